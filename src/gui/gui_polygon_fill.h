@@ -1,0 +1,46 @@
+// Even-odd scan-line fill of a polygon on a one-bit target.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "gui/gui_raster.h"
+
+namespace tl {
+
+// Packed point: x in the low half, y in the high half, both signed.
+inline std::uint32_t GuiPackPoint(int x, int y) {
+    return static_cast<std::uint16_t>(x) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
+}
+inline int GuiPointX(std::uint32_t p) { return static_cast<std::int16_t>(p & 0xFFFF); }
+inline int GuiPointY(std::uint32_t p) { return static_cast<std::int16_t>(p >> 16); }
+
+// One non-horizontal edge while a polygon is filled; x walks down the edge
+// one row at a time with an integer error term.
+struct GuiPolygonEdge {
+    GuiPolygonEdge* next = nullptr;
+    std::int32_t x = 0;         // crossing x of the current row
+    std::int32_t startRow = 0;  // y of the upper end
+    std::int32_t step = 0;      // whole pixels per row when |dx| > dy
+    std::int32_t direction = 0;
+    std::int32_t error = 0;
+    std::int32_t errorStep = 0;
+    std::int32_t errorModulus = 0;
+    std::int32_t rowsLeft = 0;
+
+    // From the upper end (x, y); dy > 0.
+    void Init(int x0, int y0, int dx, int dy);
+    // Moves to the next row.
+    void Advance();
+};
+
+// Fills the polygon (closed from the last point back to the first) in copy
+// mode. In row y each edge with its upper end at or above y and its lower end
+// below y crosses at x_upper + ceil((y - y_upper) dx / dy); sorted crossings
+// pair up and each pair fills from the first to one pixel before the second,
+// so lower and right edges are left out and neighbours sharing an edge never
+// overlap. Rows and columns outside clip are not drawn.
+void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip, std::span<const std::uint32_t> points,
+                          int colour);
+
+}  // namespace tl
