@@ -38,7 +38,7 @@ void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip, std::span<
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t a = points[i == 0 ? count - 1 : i - 1];
         const std::uint32_t b = points[i];
-        int ux = GuiPointX(a), uy = GuiPointY(a), lx = GuiPointX(b), ly = GuiPointY(b);
+        int ux = GuiUnpackX(a), uy = GuiUnpackY(a), lx = GuiUnpackX(b), ly = GuiUnpackY(b);
         if (uy == ly) continue;
         if (uy > ly) {
             std::swap(ux, lx);

@@ -5,15 +5,9 @@
 #include <span>
 
 #include "gui/gui_raster.h"
+#include "gui/gui_rect.h"
 
 namespace tl {
-
-// Packed point: x in the low half, y in the high half, both signed.
-inline std::uint32_t GuiPackPoint(int x, int y) {
-    return static_cast<std::uint16_t>(x) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
-}
-inline int GuiPointX(std::uint32_t p) { return static_cast<std::int16_t>(p & 0xFFFF); }
-inline int GuiPointY(std::uint32_t p) { return static_cast<std::int16_t>(p >> 16); }
 
 // One non-horizontal edge while a polygon is filled; x walks down the edge
 // one row at a time with an integer error term.
@@ -34,7 +28,7 @@ struct GuiPolygonEdge {
     void Advance();
 };
 
-// Fills the polygon (closed from the last point back to the first) in copy
+// Points are packed (GuiPackPoint). Fills the polygon (closed from the last point back to the first) in copy
 // mode. In row y each edge with its upper end at or above y and its lower end
 // below y crosses at x_upper + ceil((y - y_upper) dx / dy); sorted crossings
 // pair up and each pair fills from the first to one pixel before the second,

@@ -19,7 +19,7 @@ const GuiClipBox kWholeScreen{0, 0, 159, 239};
 
 std::vector<std::uint32_t> Points(std::initializer_list<std::pair<int, int>> xy) {
     std::vector<std::uint32_t> out;
-    for (auto [x, y] : xy) out.push_back(GuiPackPoint(x, y));
+    for (auto [x, y] : xy) out.push_back(GuiPackPoint(int16_t(x), int16_t(y)));
     return out;
 }
 
@@ -42,8 +42,8 @@ std::vector<std::vector<int>> ModelFill(const std::vector<std::uint32_t>& pts, i
     for (int y = 0; y < height; ++y) {
         std::vector<int> xs;
         for (std::size_t i = 0; i < n; ++i) {
-            int ux = GuiPointX(pts[(i + n - 1) % n]), uy = GuiPointY(pts[(i + n - 1) % n]);
-            int lx = GuiPointX(pts[i]), ly = GuiPointY(pts[i]);
+            int ux = GuiUnpackX(pts[(i + n - 1) % n]), uy = GuiUnpackY(pts[(i + n - 1) % n]);
+            int lx = GuiUnpackX(pts[i]), ly = GuiUnpackY(pts[i]);
             if (uy == ly) continue;
             if (uy > ly) {
                 std::swap(ux, lx);
