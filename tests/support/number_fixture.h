@@ -11,7 +11,8 @@ namespace tl::test {
 class NumberTest : public ::testing::Test {
 protected:
     void SetUp() override { BcdResetEngineState(); }
-    // Also on the way out, so a fake loader never outlives its installation.
+    // Also on the way out, which unloads a library a fake loader supplied: keep
+    // such a loader in a member of the fixture so that it is still alive here.
     void TearDown() override { BcdResetEngineState(); }
 };
 
