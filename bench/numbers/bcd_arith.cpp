@@ -48,18 +48,27 @@ const Operands& Data() {
 template <typename T>
 T Apply(Op op, T a, const T& b) {
     switch (op) {
-        case Op::Add: return a + b;
-        case Op::Mul: return a * b;
-        case Op::Div: return a / b;
+        case Op::Add:
+            return a + b;
+        case Op::Mul:
+            return a * b;
+        case Op::Div:
+            return a / b;
     }
     return a;
 }
 
 BcdReal ApplyBcd(Op op, BcdReal a, const BcdReal& b) {
     switch (op) {
-        case Op::Add: BcdAdd(a, b); break;
-        case Op::Mul: BcdMul(a, b); break;
-        case Op::Div: BcdDiv(a, b); break;
+        case Op::Add:
+            BcdAdd(a, b);
+            break;
+        case Op::Mul:
+            BcdMul(a, b);
+            break;
+        case Op::Div:
+            BcdDiv(a, b);
+            break;
     }
     return a;
 }

@@ -33,7 +33,9 @@ void CountingAddExact(BcdWork* a, const BcdWork* b) {
     ++g_calls.addExact;
     BcdFallbackAdd(a, b);
 }
-void CountingFinish(BcdWork*) { ++g_calls.finish; }
+void CountingFinish(BcdWork*) {
+    ++g_calls.finish;
+}
 
 BcdOps CountingTable() {
     BcdOps t = BcdFallbackOps;

@@ -29,7 +29,9 @@ BcdWork W(const BcdReal& r) {
 }
 
 // Values beyond the double range: the fallback reads them as infinities.
-BcdWork HugeWork(bool negative) { return Work(negative, "1", 500); }
+BcdWork HugeWork(bool negative) {
+    return Work(negative, "1", 500);
+}
 
 TEST_F(BcdFallbackTest, TextFormWritesEveryStoredDigit) {
     struct Case {

@@ -30,7 +30,7 @@ TEST_F(BcdRealTest, ExponentWordEncodesSignAndBiasedExponent) {
         bool negative;
         int e;
         std::uint16_t word;
-    } cases[] = {{false, 0, 0x1000}, {true, 0, 0x6000}, {false, -999, 0x0001},
+    } cases[] = {{false, 0, 0x1000},  {true, 0, 0x6000},    {false, -999, 0x0001},
                  {true, 999, 0x6999}, {false, 999, 0x1999}, {true, -999, 0x5001}};
     for (const Case& c : cases) {
         EXPECT_EQ(BcdEncodeExpWord(c.negative, c.e), c.word) << c.e;
@@ -67,16 +67,23 @@ TEST_F(BcdRealTest, SpecialValuesClassify) {
     struct Case {
         BcdReal v;
         int cls;
-    } cases[] = {{Int(3), kBcdClassFinite}, {BcdReal{}, kBcdClassFinite}, {PosInf(), kBcdClassPosInf},
-                 {NegInf(), kBcdClassNegInf}, {test::Special(kBcdKindInfinity, 0x5001), kBcdClassNegInf},
-                 {Undef(), kBcdClassUndefined}, {TrueValue(), kBcdClassTrue}, {FalseValue(), kBcdClassFalse},
-                 {ErrorValue(17), kBcdClassError}, {test::Special(0x3), kBcdClassError}};
+    } cases[] = {{Int(3), kBcdClassFinite},
+                 {BcdReal{}, kBcdClassFinite},
+                 {PosInf(), kBcdClassPosInf},
+                 {NegInf(), kBcdClassNegInf},
+                 {test::Special(kBcdKindInfinity, 0x5001), kBcdClassNegInf},
+                 {Undef(), kBcdClassUndefined},
+                 {TrueValue(), kBcdClassTrue},
+                 {FalseValue(), kBcdClassFalse},
+                 {ErrorValue(17), kBcdClassError},
+                 {test::Special(0x3), kBcdClassError}};
     for (const Case& c : cases) {
         EXPECT_EQ(BcdClassify(c.v), c.cls) << Describe(c.v);
         EXPECT_EQ(BcdClassifyRaw(c.v), c.cls) << Describe(c.v);
     }
     EXPECT_EQ(BcdGetErrorCode(ErrorValue(17)), 17);
-    EXPECT_EQ(BcdGetErrorCode(test::Special(0x3)), 0);  // an unknown kind is an error without a code
+    EXPECT_EQ(BcdGetErrorCode(test::Special(0x3)),
+              0);  // an unknown kind is an error without a code
     EXPECT_EQ(BcdGetErrorCode(Int(17)), 0);
 }
 
@@ -182,7 +189,8 @@ TEST_F(BcdRealTest, ArithmeticOnSpecialValues) {
 
 TEST_F(BcdRealTest, ArithmeticOnFiniteValues) {
     const BinaryCase cases[] = {
-        {"1.5 + 2.25", BcdAdd, Real(false, "15", 0), Real(false, "225", 0), 0, "3.75000000000000E0"},
+        {"1.5 + 2.25", BcdAdd, Real(false, "15", 0), Real(false, "225", 0), 0,
+         "3.75000000000000E0"},
         {"1 + -1", BcdAdd, Int(1), Int(-1), 0, "0"},
         {"2 - 3.5", BcdSub, Int(2), Real(false, "35", 0), 0, "-1.50000000000000E0"},
         {"-4 x 2.5", BcdMul, Int(-4), Real(false, "25", 0), 0, "-1.00000000000000E1"},
@@ -228,10 +236,12 @@ TEST_F(BcdRealTest, CompareAndEqualTestFollowTheTable) {
     for (const Case& c : cases) {
         BcdReal a = c.a;
         EXPECT_EQ(BcdCompare(a, c.b), c.order) << Describe(c.a) << " vs " << Describe(c.b);
-        EXPECT_EQ(Describe(a), c.after.empty() ? Describe(c.a) : c.after) << Describe(c.a) << " vs " << Describe(c.b);
+        EXPECT_EQ(Describe(a), c.after.empty() ? Describe(c.a) : c.after)
+            << Describe(c.a) << " vs " << Describe(c.b);
         a = c.a;
         EXPECT_EQ(BcdEqualTest(a, c.b), c.equal) << Describe(c.a) << " == " << Describe(c.b);
-        EXPECT_EQ(Describe(a), c.after.empty() ? Describe(c.a) : c.after) << Describe(c.a) << " == " << Describe(c.b);
+        EXPECT_EQ(Describe(a), c.after.empty() ? Describe(c.a) : c.after)
+            << Describe(c.a) << " == " << Describe(c.b);
     }
 }
 
@@ -368,12 +378,9 @@ TEST_F(BcdRealTest, CheckedConversionToInt) {
         int code;
         std::int32_t value;
     } cases[] = {
-        {Int(2147483647), 0, 2147483647},
-        {Int(-2147483648LL), 0, -2147483647 - 1},
-        {Real(true, "99999", 2), 0, -999},
-        {Real(false, "21474836475", 9), kBcdErrDomain, 0},
-        {Int(-2147483649LL), kBcdErrDomain, 0},
-        {NegInf(), kBcdErrNotFinite, 0},
+        {Int(2147483647), 0, 2147483647},       {Int(-2147483648LL), 0, -2147483647 - 1},
+        {Real(true, "99999", 2), 0, -999},      {Real(false, "21474836475", 9), kBcdErrDomain, 0},
+        {Int(-2147483649LL), kBcdErrDomain, 0}, {NegInf(), kBcdErrNotFinite, 0},
     };
     for (const Case& c : cases) {
         std::int32_t out = 1234;
@@ -386,8 +393,11 @@ TEST_F(BcdRealTest, IntegerConstructors) {
     struct Case {
         std::int32_t n;
         std::string result;
-    } cases[] = {{0, "0"}, {-32768, "-3.27680000000000E4"}, {32767, "3.27670000000000E4"},
-                 {-2147483647 - 1, "-2.14748364800000E9"}, {1000000, "1.00000000000000E6"}};
+    } cases[] = {{0, "0"},
+                 {-32768, "-3.27680000000000E4"},
+                 {32767, "3.27670000000000E4"},
+                 {-2147483647 - 1, "-2.14748364800000E9"},
+                 {1000000, "1.00000000000000E6"}};
     for (const Case& c : cases) {
         BcdReal r = PosInf();
         BcdFromInt(c.n, r);
