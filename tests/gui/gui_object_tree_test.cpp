@@ -14,6 +14,8 @@ namespace {
 class GuiTreeTest : public GuiFixture {
  protected:
   GuiTreeTest() { GuiSetScreen(&screen); }
+  // The tree outlives this class's members: it must not reach a gone screen.
+  ~GuiTreeTest() override { GuiSetScreen(nullptr); }
 
   // A child owned by the root's tree once added.
   Probe* Make(const char* name, const GuiRect& frame, uint16_t id = 0, uint16_t status = 0) {
