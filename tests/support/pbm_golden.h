@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -125,10 +124,7 @@ inline ::testing::AssertionResult MatchesGolden(const GuiRaster& r, const std::s
     buffer << in.rdbuf();
     const std::optional<PbmImage> expected = PbmParse(buffer.str());
     if (!expected) return ::testing::AssertionFailure() << "malformed golden " << path;
-    if (*expected == actual) {
-        std::remove(actualPath.c_str());
-        return ::testing::AssertionSuccess();
-    }
+    if (*expected == actual) return ::testing::AssertionSuccess();
     writeActual();
     auto failure = ::testing::AssertionFailure();
     if (expected->width != actual.width || expected->height != actual.height) {
