@@ -3,7 +3,8 @@
 namespace tl {
 
 GuiDisplay::GuiDisplay(const GuiRect& rect)
-    : width_(int16_t(rect.right - rect.left + 1)), height_(int16_t(rect.bottom - rect.top + 1)),
+    : width_(int16_t(rect.right - rect.left + 1)),
+      height_(int16_t(rect.bottom - rect.top + 1)),
       screenRect_(0, 0, rect.right, rect.bottom) {
     GrowViewportPool();
 }
@@ -55,7 +56,8 @@ bool InSomeRecord(GuiObject* owner, int x, int y) {
 void GuiDisplay::PutPixelClipped(GuiObject* object, int x, int y, int colour, int mode) {
     if (!object || !(IsRedirected() || object->IsShown())) return;
     // The invalid rectangle counts as empty once it has been blitted.
-    if (!object->Visible().ContainsXY(x, y) || invalidations_ == 0 || !invalid_.ContainsXY(x, y)) return;
+    if (!object->Visible().ContainsXY(x, y) || invalidations_ == 0 || !invalid_.ContainsXY(x, y))
+        return;
     if (IsRedirected() ? bitmapTarget_.ContainsXY(x, y) : InSomeRecord(ViewportOwner(object), x, y))
         PutPixel(x, y, colour, mode);
 }

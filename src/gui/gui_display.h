@@ -51,13 +51,16 @@ public:
     virtual void VerticalLineRaw(int y1, int y2, int x, int colour, uint16_t columns, int mode) = 0;
     virtual void XorDottedHLine(int x1, int x2, int y) = 0;
     virtual void XorDottedVLine(int y1, int y2, int x) = 0;
-    virtual void LineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, int colour, int width, int mode) = 0;
-    virtual void PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, const GuiPen& pen, int width,
-                                uint32_t pattern, int mode) = 0;
-    virtual void FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points, int colour) = 0;
+    virtual void LineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, int colour, int width,
+                         int mode) = 0;
+    virtual void PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip,
+                                const GuiPen& pen, int width, uint32_t pattern, int mode) = 0;
+    virtual void FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points,
+                                int colour) = 0;
     // Draws the piece part of rectangle r: with width 1 the outline sides that
     // part still touches (each drawn side is taken off part), then the fill.
-    virtual void DrawRectangleRaw(const GuiRect& r, GuiRect& part, const GuiPen& pen, int width, int mode);
+    virtual void DrawRectangleRaw(const GuiRect& r, GuiRect& part, const GuiPen& pen, int width,
+                                  int mode);
 
     // ---- clip records ----
     // Rebuilds the records of the object's window and of every window inside it.
@@ -80,17 +83,22 @@ public:
     void PutPixelClipped(GuiObject* object, int x, int y, int colour, int mode);
 
     // ---- clipped drawing ----
-    void DrawLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width, int mode);
+    void DrawLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
+                  int mode);
     // 1 when the line was horizontal or vertical and has been drawn as a block.
-    int DrawThickAxisLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
-                          int mode);
-    void DrawPatternLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
-                         uint32_t pattern, int mode);
-    void DrawPatternFrame(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width, uint32_t pattern);
-    void DrawRectangle(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width, int mode);
+    int DrawThickAxisLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen,
+                          int width, int mode);
+    void DrawPatternLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen,
+                         int width, uint32_t pattern, int mode);
+    void DrawPatternFrame(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width,
+                          uint32_t pattern);
+    void DrawRectangle(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width,
+                       int mode);
     void XorDottedRect(GuiObject* object, const GuiRect& rect);
-    void DrawPolygon(GuiObject* object, std::span<const uint32_t> points, const GuiPen& pen, int width);
-    void FillPolygon(GuiObject* object, const GuiRect& bounds, std::span<const uint32_t> points, int colour);
+    void DrawPolygon(GuiObject* object, std::span<const uint32_t> points, const GuiPen& pen,
+                     int width);
+    void FillPolygon(GuiObject* object, const GuiRect& bounds, std::span<const uint32_t> points,
+                     int colour);
 
     // The object whose clip records the object draws through: itself or its
     // nearest ancestor with its own records; null when there is none.

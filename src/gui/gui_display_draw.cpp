@@ -20,7 +20,8 @@ bool MayDraw(const GuiDisplay& d, GuiObject* object) {
 
 }  // namespace
 
-void GuiDisplay::DrawRectangleRaw(const GuiRect& r, GuiRect& part, const GuiPen& pen, int width, int mode) {
+void GuiDisplay::DrawRectangleRaw(const GuiRect& r, GuiRect& part, const GuiPen& pen, int width,
+                                  int mode) {
     if (width == 1) {
         if (part.top == r.top) {
             HorizontalLineRaw(part.left, part.right, part.top, pen.outline, 1, mode);
@@ -40,44 +41,53 @@ void GuiDisplay::DrawRectangleRaw(const GuiRect& r, GuiRect& part, const GuiPen&
         }
     }
     if (pen.Filled() && part.left <= part.right)
-        HorizontalLineRaw(part.left, part.right, part.top, pen.fill, part.bottom - part.top + 1, mode);
+        HorizontalLineRaw(part.left, part.right, part.top, pen.fill, part.bottom - part.top + 1,
+                          mode);
 }
 
-void GuiDisplay::DrawRectangle(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width, int mode) {
+void GuiDisplay::DrawRectangle(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width,
+                               int mode) {
     if (!MayDraw(*this, object)) return;
     GuiRect r = rect;
     if (width > 1) {
         // The thick frame lies inside the rectangle.
         DrawThickAxisLine(object, r.left, r.top, r.right, r.top, pen, width, mode);
-        DrawThickAxisLine(object, r.left, r.bottom - width + 1, r.right, r.bottom - width + 1, pen, width, mode);
+        DrawThickAxisLine(object, r.left, r.bottom - width + 1, r.right, r.bottom - width + 1, pen,
+                          width, mode);
         DrawThickAxisLine(object, r.left, r.top, r.left, r.bottom, pen, width, mode);
-        DrawThickAxisLine(object, r.right - width + 1, r.top, r.right - width + 1, r.bottom, pen, width, mode);
+        DrawThickAxisLine(object, r.right - width + 1, r.top, r.right - width + 1, r.bottom, pen,
+                          width, mode);
         if (!pen.Filled()) return;
         r.Deflate(width);
         width = 0;
     }
-    DrawThroughViewports(object, r, true, [&](GuiRect piece) { DrawRectangleRaw(r, piece, pen, width, mode); });
+    DrawThroughViewports(object, r, true,
+                         [&](GuiRect piece) { DrawRectangleRaw(r, piece, pen, width, mode); });
 }
 
-int GuiDisplay::DrawThickAxisLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
-                                  int mode) {
+int GuiDisplay::DrawThickAxisLine(GuiObject* object, int x1, int y1, int x2, int y2,
+                                  const GuiPen& pen, int width, int mode) {
     const int w = width - 1;
     const GuiPen block{pen.outline, pen.outline, GuiPen::kFilled};
     if (y1 == y2) {
-        DrawRectangle(object, GuiRect(int16_t(std::min(x1, x2)), int16_t(y1), int16_t(std::max(x1, x2)), int16_t(y1 + w)),
+        DrawRectangle(object,
+                      GuiRect(int16_t(std::min(x1, x2)), int16_t(y1), int16_t(std::max(x1, x2)),
+                              int16_t(y1 + w)),
                       block, 0, mode);
         return 1;
     }
     if (x1 == x2) {
-        DrawRectangle(object, GuiRect(int16_t(x1), int16_t(std::min(y1, y2)), int16_t(x1 + w), int16_t(std::max(y1, y2))),
+        DrawRectangle(object,
+                      GuiRect(int16_t(x1), int16_t(std::min(y1, y2)), int16_t(x1 + w),
+                              int16_t(std::max(y1, y2))),
                       block, 0, mode);
         return 1;
     }
     return 0;
 }
 
-void GuiDisplay::DrawLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
-                          int mode) {
+void GuiDisplay::DrawLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen,
+                          int width, int mode) {
     if (!MayDraw(*this, object) || width <= 0) return;
     if (width > 1 && DrawThickAxisLine(object, x1, y1, x2, y2, pen, width, mode)) return;
     if (width > 2) {
@@ -105,8 +115,8 @@ void GuiDisplay::DrawLine(GuiObject* object, int x1, int y1, int x2, int y2, con
     });
 }
 
-void GuiDisplay::DrawPatternLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
-                                 uint32_t pattern, int mode) {
+void GuiDisplay::DrawPatternLine(GuiObject* object, int x1, int y1, int x2, int y2,
+                                 const GuiPen& pen, int width, uint32_t pattern, int mode) {
     DrawThroughViewports(object, BoundingBox(x1, y1, x2, y2), false, [&](const GuiRect& clip) {
         PatternLineRaw(x1, y1, x2, y2, clip, pen, width, pattern, mode);
     });
@@ -131,13 +141,14 @@ void GuiDisplay::XorDottedRect(GuiObject* object, const GuiRect& r) {
     if (r.right == c.right) XorDottedVLine(c.top, c.bottom, c.right);
 }
 
-void GuiDisplay::FillPolygon(GuiObject* object, const GuiRect& bounds, std::span<const uint32_t> points,
-                             int colour) {
+void GuiDisplay::FillPolygon(GuiObject* object, const GuiRect& bounds,
+                             std::span<const uint32_t> points, int colour) {
     DrawThroughViewports(object, bounds, true,
                          [&](const GuiRect& clip) { FillPolygonRaw(clip, points, colour); });
 }
 
-void GuiDisplay::DrawPolygon(GuiObject* object, std::span<const uint32_t> points, const GuiPen& pen, int width) {
+void GuiDisplay::DrawPolygon(GuiObject* object, std::span<const uint32_t> points, const GuiPen& pen,
+                             int width) {
     if (points.empty()) return;
     GuiRect bounds(width_, height_, 0, 0);
     for (uint32_t p : points) {

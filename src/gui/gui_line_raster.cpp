@@ -7,7 +7,9 @@ namespace tl {
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 // Shared two-ended stepping. Cross(x, y, xMajor, step) draws one
 // cross-section; step counts the steps from the ends (the middle is last).
@@ -62,8 +64,8 @@ void StepLine(int x1, int y1, int x2, int y2, Cross&& cross) {
 
 // Pixels of one cross-section at (x, y) from c - lo to c + hi across the
 // major axis.
-void CrossSection(const GuiRaster& r, const GuiClipBox& clip, int x, int y, bool xMajor, int lo, int hi,
-                  int colour, int mode) {
+void CrossSection(const GuiRaster& r, const GuiClipBox& clip, int x, int y, bool xMajor, int lo,
+                  int hi, int colour, int mode) {
     for (int d = -lo; d <= hi; ++d) {
         const int px = xMajor ? x : x + d;
         const int py = xMajor ? y + d : y;
@@ -73,14 +75,15 @@ void CrossSection(const GuiRaster& r, const GuiClipBox& clip, int x, int y, bool
 
 }  // namespace
 
-void GuiRasterLine(const GuiRaster& r, int x1, int y1, int x2, int y2, const GuiClipBox& clip, int colour,
-                   int width, int mode) {
+void GuiRasterLine(const GuiRaster& r, int x1, int y1, int x2, int y2, const GuiClipBox& clip,
+                   int colour, int width, int mode) {
     if (y1 == y2) {
         GuiRasterHorizontalLine(r, clip.left, clip.right, clip.top, colour, width, mode);
         return;
     }
     if (x1 == x2) {
-        GuiRasterVerticalLine(r, clip.top, clip.bottom, clip.left, colour, static_cast<std::uint16_t>(width), mode);
+        GuiRasterVerticalLine(r, clip.top, clip.bottom, clip.left, colour,
+                              static_cast<std::uint16_t>(width), mode);
         return;
     }
     const int h = width >> 1;
@@ -91,8 +94,9 @@ void GuiRasterLine(const GuiRaster& r, int x1, int y1, int x2, int y2, const Gui
     });
 }
 
-void GuiRasterPatternLine(const GuiRaster& r, int x1, int y1, int x2, int y2, const GuiClipBox& clip,
-                          int colour, int width, std::uint32_t pattern, int mode) {
+void GuiRasterPatternLine(const GuiRaster& r, int x1, int y1, int x2, int y2,
+                          const GuiClipBox& clip, int colour, int width, std::uint32_t pattern,
+                          int mode) {
     const int half = width / 2;
     std::uint32_t bit = 1;
     StepLine(x1, y1, x2, y2, [&](int ax, int ay, int bx, int by, bool xMajor, bool middle) {

@@ -14,14 +14,15 @@ namespace tl {
 // clip.left. A thick diagonal line's cross-section runs across its major axis
 // from c - (width >> 1) to c + e, e = 0 for width <= 1, else
 // (width >> 1) + (width & 1).
-void GuiRasterLine(const GuiRaster& r, int x1, int y1, int x2, int y2, const GuiClipBox& clip, int colour,
-                   int width, int mode);
+void GuiRasterLine(const GuiRaster& r, int x1, int y1, int x2, int y2, const GuiClipBox& clip,
+                   int colour, int width, int mode);
 
 // A dashed line: the same stepping, no special axis cases, cross-sections of
 // c - width / 2 .. c + width / 2, and each step (the two ends together) drawn
 // only when its bit of pattern is set, bit 31 first and repeating every 32
 // steps; the middle cross-section takes the next bit.
-void GuiRasterPatternLine(const GuiRaster& r, int x1, int y1, int x2, int y2, const GuiClipBox& clip,
-                          int colour, int width, std::uint32_t pattern, int mode);
+void GuiRasterPatternLine(const GuiRaster& r, int x1, int y1, int x2, int y2,
+                          const GuiClipBox& clip, int colour, int width, std::uint32_t pattern,
+                          int mode);
 
 }  // namespace tl

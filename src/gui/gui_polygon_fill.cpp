@@ -28,8 +28,8 @@ void GuiPolygonEdge::Advance() {
     }
 }
 
-void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip, std::span<const std::uint32_t> points,
-                          int colour) {
+void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip,
+                          std::span<const std::uint32_t> points, int colour) {
     const std::size_t count = points.size();
     if (count < 2) return;
     std::vector<GuiPolygonEdge> edges;
@@ -47,7 +47,8 @@ void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip, std::span<
         GuiPolygonEdge& e = edges.emplace_back();
         e.Init(ux, uy, lx - ux, ly - uy);
         GuiPolygonEdge** at = &pending;
-        while (*at && !((*at)->startRow > e.startRow || ((*at)->startRow == e.startRow && (*at)->x >= e.x)))
+        while (*at && !((*at)->startRow > e.startRow ||
+                        ((*at)->startRow == e.startRow && (*at)->x >= e.x)))
             at = &(*at)->next;
         e.next = *at;
         *at = &e;
@@ -66,8 +67,9 @@ void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip, std::span<
         }
         if (y >= clip.top && y <= clip.bottom) {
             for (GuiPolygonEdge* e = active; e && e->next; e = e->next->next)
-                GuiRasterHorizontalLine(r, std::max(e->x, clip.left), std::min(e->next->x - 1, clip.right), y,
-                                        colour, 1, kGuiModeCopy);
+                GuiRasterHorizontalLine(r, std::max(e->x, clip.left),
+                                        std::min(e->next->x - 1, clip.right), y, colour, 1,
+                                        kGuiModeCopy);
         }
         for (GuiPolygonEdge** at = &active; *at;) {
             GuiPolygonEdge* e = *at;

@@ -28,13 +28,12 @@ struct GuiPolygonEdge {
     void Advance();
 };
 
-// Points are packed (GuiPackPoint). Fills the polygon (closed from the last point back to the first) in copy
-// mode. In row y each edge with its upper end at or above y and its lower end
-// below y crosses at x_upper + ceil((y - y_upper) dx / dy); sorted crossings
-// pair up and each pair fills from the first to one pixel before the second,
-// so lower and right edges are left out and neighbours sharing an edge never
-// overlap. Rows and columns outside clip are not drawn.
-void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip, std::span<const std::uint32_t> points,
-                          int colour);
+// Points are packed (GuiPackPoint). Fills the polygon (closed from the last point back to the
+// first) in copy mode. In row y each edge with its upper end at or above y and its lower end below
+// y crosses at x_upper + ceil((y - y_upper) dx / dy); sorted crossings pair up and each pair fills
+// from the first to one pixel before the second, so lower and right edges are left out and
+// neighbours sharing an edge never overlap. Rows and columns outside clip are not drawn.
+void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip,
+                          std::span<const std::uint32_t> points, int colour);
 
 }  // namespace tl

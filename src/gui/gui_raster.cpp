@@ -10,23 +10,23 @@ namespace {
 // the bits alone here; only the single-pixel path clears them.
 inline void ApplyMask(std::uint8_t& b, std::uint8_t m, int colour, int mode) {
     switch (mode) {
-    case kGuiModeCopy:
-        b = colour ? static_cast<std::uint8_t>(b | m) : static_cast<std::uint8_t>(b & ~m);
-        break;
-    case kGuiModeInverseCopy:
-        b = colour ? static_cast<std::uint8_t>(b & ~m) : static_cast<std::uint8_t>(b | m);
-        break;
-    case kGuiModeInvert:
-        b ^= m;
-        break;
-    case kGuiModeXor:
-        if (colour) b ^= m;
-        break;
-    case kGuiModeOr:
-        if (colour) b |= m;
-        break;
-    default:
-        break;
+        case kGuiModeCopy:
+            b = colour ? static_cast<std::uint8_t>(b | m) : static_cast<std::uint8_t>(b & ~m);
+            break;
+        case kGuiModeInverseCopy:
+            b = colour ? static_cast<std::uint8_t>(b & ~m) : static_cast<std::uint8_t>(b | m);
+            break;
+        case kGuiModeInvert:
+            b ^= m;
+            break;
+        case kGuiModeXor:
+            if (colour) b ^= m;
+            break;
+        case kGuiModeOr:
+            if (colour) b |= m;
+            break;
+        default:
+            break;
     }
 }
 
@@ -63,7 +63,8 @@ int GuiRasterGetPixel(const GuiRaster& r, int x, int y) {
     return (r.rows[y][x >> 3] & kGuiSetMasks[x & 7]) ? 1 : 0;
 }
 
-void GuiRasterHorizontalLine(const GuiRaster& r, int x1, int x2, int y, int colour, int rows, int mode) {
+void GuiRasterHorizontalLine(const GuiRaster& r, int x1, int x2, int y, int colour, int rows,
+                             int mode) {
     if (x2 < x1 || rows <= 0) return;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, r.width - 1);
@@ -91,17 +92,23 @@ void GuiRasterHorizontalLine(const GuiRaster& r, int x1, int x2, int y, int colo
         for (; x + 7 <= x2; x += 8) {
             std::uint8_t& b = row[x >> 3];
             switch (mode) {
-            case kGuiModeCopy: b = fill; break;
-            case kGuiModeInverseCopy: b = static_cast<std::uint8_t>(~fill); break;
-            default: ApplyMask(b, 0xFF, colour, mode); break;
+                case kGuiModeCopy:
+                    b = fill;
+                    break;
+                case kGuiModeInverseCopy:
+                    b = static_cast<std::uint8_t>(~fill);
+                    break;
+                default:
+                    ApplyMask(b, 0xFF, colour, mode);
+                    break;
             }
         }
         if (x <= x2) ApplyMask(row[x >> 3], BitRange(0, x2 & 7), colour, mode);
     }
 }
 
-void GuiRasterVerticalLine(const GuiRaster& r, int y1, int y2, int x, int colour, std::uint16_t columns,
-                           int mode) {
+void GuiRasterVerticalLine(const GuiRaster& r, int y1, int y2, int x, int colour,
+                           std::uint16_t columns, int mode) {
     if (columns == 0 || y2 < y1) return;
     y1 = std::max(y1, 0);
     y2 = std::min(y2, r.height - 1);

@@ -54,10 +54,11 @@ int GuiRasterGetPixel(const GuiRaster& r, int x, int y);
 // Rows y .. y + rows - 1, each from x1 to x2. Byte-wise, except that a first
 // pixel at x & 7 = 7 and a run ending inside its first byte go through
 // GuiRasterPutPixel (so mode 3 with colour 0 clears those pixels only).
-void GuiRasterHorizontalLine(const GuiRaster& r, int x1, int x2, int y, int colour, int rows, int mode);
+void GuiRasterHorizontalLine(const GuiRaster& r, int x1, int x2, int y, int colour, int rows,
+                             int mode);
 // Columns x .. x + columns - 1, each from y1 to y2.
-void GuiRasterVerticalLine(const GuiRaster& r, int y1, int y2, int x, int colour, std::uint16_t columns,
-                           int mode);
+void GuiRasterVerticalLine(const GuiRaster& r, int y1, int y2, int x, int colour,
+                           std::uint16_t columns, int mode);
 
 // Inverts the odd x of row y from x1 to x2 (the dots are fixed to the screen).
 void GuiRasterXorDottedHLine(const GuiRaster& r, int x1, int x2, int y);

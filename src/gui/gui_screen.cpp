@@ -12,7 +12,9 @@ namespace tl {
 
 namespace {
 
-GuiClipBox ToClipBox(const GuiRect& r) { return GuiClipBox{r.left, r.top, r.right, r.bottom}; }
+GuiClipBox ToClipBox(const GuiRect& r) {
+    return GuiClipBox{r.left, r.top, r.right, r.bottom};
+}
 
 }  // namespace
 
@@ -33,9 +35,13 @@ GuiScreen::~GuiScreen() {
     if (GuiGetScreen() == this) GuiSetScreen(nullptr);
 }
 
-GuiScreen* GuiCurrentScreen() { return dynamic_cast<GuiScreen*>(GuiGetScreen()); }
+GuiScreen* GuiCurrentScreen() {
+    return dynamic_cast<GuiScreen*>(GuiGetScreen());
+}
 
-void GuiScreen::BeginDraw(GuiObject*) { ++nesting_; }
+void GuiScreen::BeginDraw(GuiObject*) {
+    ++nesting_;
+}
 
 void GuiScreen::EndDraw() {
     --nesting_;
@@ -45,11 +51,17 @@ void GuiScreen::EndDraw() {
     }
 }
 
-void GuiScreen::PutPixel(int x, int y, int colour, int mode) { GuiRasterPutPixel(target_, x, y, colour, mode); }
+void GuiScreen::PutPixel(int x, int y, int colour, int mode) {
+    GuiRasterPutPixel(target_, x, y, colour, mode);
+}
 
-void GuiScreen::PlotPixel(int x, int y, int colour, int mode) { GuiRasterPlotPixel(target_, x, y, colour, mode); }
+void GuiScreen::PlotPixel(int x, int y, int colour, int mode) {
+    GuiRasterPlotPixel(target_, x, y, colour, mode);
+}
 
-int GuiScreen::GetPixel(int x, int y) { return GuiRasterGetPixel(target_, x, y); }
+int GuiScreen::GetPixel(int x, int y) {
+    return GuiRasterGetPixel(target_, x, y);
+}
 
 void GuiScreen::HorizontalLineRaw(int x1, int x2, int y, int colour, int rows, int mode) {
     GuiRasterHorizontalLine(target_, x1, x2, y, colour, rows, mode);
@@ -59,17 +71,23 @@ void GuiScreen::VerticalLineRaw(int y1, int y2, int x, int colour, uint16_t colu
     GuiRasterVerticalLine(target_, y1, y2, x, colour, columns, mode);
 }
 
-void GuiScreen::XorDottedHLine(int x1, int x2, int y) { GuiRasterXorDottedHLine(target_, x1, x2, y); }
+void GuiScreen::XorDottedHLine(int x1, int x2, int y) {
+    GuiRasterXorDottedHLine(target_, x1, x2, y);
+}
 
-void GuiScreen::XorDottedVLine(int y1, int y2, int x) { GuiRasterXorDottedVLine(target_, y1, y2, x); }
+void GuiScreen::XorDottedVLine(int y1, int y2, int x) {
+    GuiRasterXorDottedVLine(target_, y1, y2, x);
+}
 
-void GuiScreen::LineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, int colour, int width, int mode) {
+void GuiScreen::LineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, int colour, int width,
+                        int mode) {
     GuiRasterLine(target_, x1, y1, x2, y2, ToClipBox(clip), colour, width, mode);
 }
 
-void GuiScreen::PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, const GuiPen& pen, int width,
-                               uint32_t pattern, int mode) {
-    GuiRasterPatternLine(target_, x1, y1, x2, y2, ToClipBox(clip), pen.outline, width, pattern, mode);
+void GuiScreen::PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip,
+                               const GuiPen& pen, int width, uint32_t pattern, int mode) {
+    GuiRasterPatternLine(target_, x1, y1, x2, y2, ToClipBox(clip), pen.outline, width, pattern,
+                         mode);
 }
 
 void GuiScreen::FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points, int colour) {
@@ -98,8 +116,8 @@ void GuiScreen::CaptureRect(CapturedImage& capture, GuiRect& rect) {
         return;
     }
     for (int i = 0; i < rect.Height(); ++i)
-        std::memcpy(capture.image.data + size_t(i) * rowBytes, target_.rows[rect.top + i] + (rect.left >> 3),
-                    rowBytes);
+        std::memcpy(capture.image.data + size_t(i) * rowBytes,
+                    target_.rows[rect.top + i] + (rect.left >> 3), rowBytes);
     capture.valid = 1;
 }
 
@@ -164,8 +182,8 @@ void GuiScreen::DrawStatusIndicator() {
         const auto rows = GuiIndicatorRows(bytes, HostPauseByte());
         for (int i = 0; i < kGuiIndicatorHeight; ++i)
             for (int j = 0; j < kGuiIndicatorWidth; ++j)
-                PutPixel(W - kGuiIndicatorWidth + j, H - kGuiIndicatorHeight + i, (rows[size_t(i)] >> (31 - j)) & 1,
-                         kGuiModeCopy);
+                PutPixel(W - kGuiIndicatorWidth + j, H - kGuiIndicatorHeight + i,
+                         (rows[size_t(i)] >> (31 - j)) & 1, kGuiModeCopy);
     }
     EndDraw();
 

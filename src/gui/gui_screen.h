@@ -37,9 +37,10 @@ public:
     void VerticalLineRaw(int y1, int y2, int x, int colour, uint16_t columns, int mode) override;
     void XorDottedHLine(int x1, int x2, int y) override;
     void XorDottedVLine(int y1, int y2, int x) override;
-    void LineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, int colour, int width, int mode) override;
-    void PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, const GuiPen& pen, int width,
-                        uint32_t pattern, int mode) override;
+    void LineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, int colour, int width,
+                 int mode) override;
+    void PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, const GuiPen& pen,
+                        int width, uint32_t pattern, int mode) override;
     void FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points, int colour) override;
 
     // ---- screen areas, palette, blit ----

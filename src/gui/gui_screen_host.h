@@ -11,7 +11,8 @@
 
 namespace tl {
 
-using GuiPaletteColours = std::array<std::array<uint8_t, 3>, 2>;  // red, green, blue of entries 0 and 1
+using GuiPaletteColours =
+    std::array<std::array<uint8_t, 3>, 2>;  // red, green, blue of entries 0 and 1
 
 struct GuiScreenBlit {
     // The whole frame buffer: top-down rows of stride bytes, most significant

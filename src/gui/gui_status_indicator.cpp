@@ -37,8 +37,8 @@ std::array<uint32_t, 8> GuiIndicatorRows(const GuiIndicatorBytes& bytes, uint8_t
     }
     std::array<uint32_t, 8> rows{};
     for (int i = 0; i < 8; ++i)
-        rows[i] = (uint32_t(kCap[i]) << 28) | (uint32_t(kBody[i]) << 20) | (uint32_t((*middle)[i]) << 12) |
-                  (uint32_t((*symbol)[i]) << 4);
+        rows[i] = (uint32_t(kCap[i]) << 28) | (uint32_t(kBody[i]) << 20) |
+                  (uint32_t((*middle)[i]) << 12) | (uint32_t((*symbol)[i]) << 4);
     return rows;
 }
 

@@ -91,10 +91,12 @@ void GuiDisplay::BuildViewports(GuiObject* window, const GuiRect& rect) {
 
 void GuiDisplay::BuildViewportsAround(GuiObject* window, const GuiRect& o, const GuiRect& r) {
     if (r.top < o.top) BuildViewports(window, GuiRect(r.left, r.top, r.right, int16_t(o.top - 1)));
-    if (o.bottom < r.bottom) BuildViewports(window, GuiRect(r.left, int16_t(o.bottom + 1), r.right, r.bottom));
+    if (o.bottom < r.bottom)
+        BuildViewports(window, GuiRect(r.left, int16_t(o.bottom + 1), r.right, r.bottom));
     const int16_t top = std::max(o.top, r.top);
     const int16_t bottom = std::min(o.bottom, r.bottom);
-    if (o.right < r.right) BuildViewports(window, GuiRect(int16_t(o.right + 1), top, r.right, bottom));
+    if (o.right < r.right)
+        BuildViewports(window, GuiRect(int16_t(o.right + 1), top, r.right, bottom));
     if (r.left < o.left) BuildViewports(window, GuiRect(r.left, top, int16_t(o.left - 1), bottom));
 }
 

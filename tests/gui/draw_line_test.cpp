@@ -28,7 +28,8 @@ using DrawLine = LineFixture;
 TEST_F(DrawLine, ShallowLineRowsAndEndPointOrder) {
     GuiRasterLine(r, 2, 2, 20, 9, kWholeScreen, 1, 1, kGuiModeCopy);
     EXPECT_EQ(CountSet(r), 19);
-    const Runs rows[] = {{{2, 3}}, {{4, 5}}, {{6, 8}}, {{9, 10}}, {{11, 13}}, {{14, 16}}, {{17, 18}}, {{19, 20}}};
+    const Runs rows[] = {{{2, 3}},   {{4, 5}},   {{6, 8}},   {{9, 10}},
+                         {{11, 13}}, {{14, 16}}, {{17, 18}}, {{19, 20}}};
     for (int y = 2; y <= 9; ++y) EXPECT_EQ(RowRuns(r, y), rows[y - 2]) << "row " << y;
 
     GuiFrameBuffer reversed(160, 240);
@@ -40,8 +41,8 @@ TEST_F(DrawLine, ShallowLineRowsAndEndPointOrder) {
 // both directions, and the near half placed by the closed form
 // y1 + sy * floor(((adx >> 1) + k * ady) / adx).
 TEST_F(DrawLine, EveryLineIsReversibleAndFollowsTheClosedForm) {
-    const int ends[][4] = {{0, 0, 17, 5},   {40, 3, 5, 30},  {10, 100, 11, 7}, {3, 3, 50, 50},
-                           {150, 10, 0, 12}, {80, 80, 79, 200}, {7, 9, 64, 8},  {30, 30, 20, 29}};
+    const int ends[][4] = {{0, 0, 17, 5},    {40, 3, 5, 30},    {10, 100, 11, 7}, {3, 3, 50, 50},
+                           {150, 10, 0, 12}, {80, 80, 79, 200}, {7, 9, 64, 8},    {30, 30, 20, 29}};
     for (const auto& e : ends) {
         GuiFrameBuffer a(160, 240), b(160, 240);
         GuiRasterLine(a.Raster(), e[0], e[1], e[2], e[3], kWholeScreen, 1, 1, kGuiModeCopy);
@@ -54,8 +55,11 @@ TEST_F(DrawLine, EveryLineIsReversibleAndFollowsTheClosedForm) {
             const int x1 = swap ? e[2] : e[0], y1 = swap ? e[3] : e[1], y2 = swap ? e[1] : e[3];
             const int sy = (y2 > y1) - (y2 < y1);
             for (int k = 0; k <= adx / 2; ++k)
-                EXPECT_EQ(GuiRasterGetPixel(a.Raster(), x1 + k, y1 + sy * (((adx >> 1) + k * ady) / adx)), 1)
-                    << "line " << e[0] << "," << e[1] << " - " << e[2] << "," << e[3] << " step " << k;
+                EXPECT_EQ(
+                    GuiRasterGetPixel(a.Raster(), x1 + k, y1 + sy * (((adx >> 1) + k * ady) / adx)),
+                    1)
+                    << "line " << e[0] << "," << e[1] << " - " << e[2] << "," << e[3] << " step "
+                    << k;
         }
     }
 }
@@ -71,7 +75,8 @@ TEST_F(DrawLine, ThicknessAcrossTheMajorAxis) {
         GuiFrameBuffer fb2(160, 240);
         GuiRaster t = fb2.Raster();
         if (c.pattern)
-            GuiRasterPatternLine(t, 10, 50, 90, 60, kWholeScreen, 1, c.width, 0xFFFFFFFF, kGuiModeCopy);
+            GuiRasterPatternLine(t, 10, 50, 90, 60, kWholeScreen, 1, c.width, 0xFFFFFFFF,
+                                 kGuiModeCopy);
         else
             GuiRasterLine(t, 10, 50, 90, 60, kWholeScreen, 1, c.width, kGuiModeCopy);
         GuiFrameBuffer thin(160, 240);
@@ -85,7 +90,8 @@ TEST_F(DrawLine, ThicknessAcrossTheMajorAxis) {
                 }
                 if (GuiRasterGetPixel(thin.Raster(), x, y)) centre = y;
             }
-            ASSERT_EQ(count, c.across) << "width " << c.width << " pattern " << c.pattern << " column " << x;
+            ASSERT_EQ(count, c.across)
+                << "width " << c.width << " pattern " << c.pattern << " column " << x;
             ASSERT_EQ(centre - top, c.above) << "width " << c.width << " column " << x;
         }
     }
@@ -105,7 +111,8 @@ TEST_F(DrawLine, AxisLinesAreTheClipRun) {
 TEST_F(DrawLine, DiagonalsAreClippedPixelByPixel) {
     const GuiClipBox clip{10, 5, 15, 100};
     GuiRasterLine(r, 2, 2, 20, 9, clip, 1, 1, kGuiModeCopy);
-    EXPECT_EQ(SetPixels(r), (test::PixelList{{10, 5}, {11, 6}, {12, 6}, {13, 6}, {14, 7}, {15, 7}}));
+    EXPECT_EQ(SetPixels(r),
+              (test::PixelList{{10, 5}, {11, 6}, {12, 6}, {13, 6}, {14, 7}, {15, 7}}));
 }
 
 TEST_F(DrawLine, PatternRunsFromBothEnds) {

@@ -30,7 +30,8 @@ TEST(DrawPolygon, TriangleRows) {
     EXPECT_EQ(RowRuns(r, 10), (Runs{{10, 19}}));
     EXPECT_EQ(RowRuns(r, 19), (Runs{{10, 10}}));
     EXPECT_TRUE(RowRuns(r, 20).empty());
-    for (int y = 10; y <= 19; ++y) EXPECT_EQ(RowRuns(r, y), (Runs{{10, 19 - (y - 10)}})) << "row " << y;
+    for (int y = 10; y <= 19; ++y)
+        EXPECT_EQ(RowRuns(r, y), (Runs{{10, 19 - (y - 10)}})) << "row " << y;
     EXPECT_EQ(CountSet(r), 55);
 }
 
@@ -56,7 +57,8 @@ std::vector<std::vector<int>> ModelFill(const std::vector<std::uint32_t>& pts, i
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int x = xs[i]; x <= xs[i + 1] - 1; ++x) rows[static_cast<std::size_t>(y)].push_back(x);
+            for (int x = xs[i]; x <= xs[i + 1] - 1; ++x)
+                rows[static_cast<std::size_t>(y)].push_back(x);
     }
     return rows;
 }
@@ -64,11 +66,20 @@ std::vector<std::vector<int>> ModelFill(const std::vector<std::uint32_t>& pts, i
 TEST(DrawPolygon, CrossingsMatchTheEvenOddModel) {
     const std::vector<std::vector<std::uint32_t>> shapes = {
         Points({{10, 10}, {20, 10}, {10, 20}}),
-        Points({{5, 5}, {150, 40}, {60, 200}}),                         // shallow and steep edges
-        Points({{80, 10}, {100, 70}, {150, 75}, {105, 110}, {125, 170}, // a star whose
-                {80, 130}, {35, 170}, {55, 110}, {10, 75}, {60, 70}}),  // edges cross
-        Points({{20, 20}, {140, 20}, {140, 60}, {100, 60}, {100, 30}, {60, 30}, {60, 60}, {20, 60}}),
-        Points({{70, 5}, {74, 230}, {66, 100}}),                        // nearly vertical
+        Points({{5, 5}, {150, 40}, {60, 200}}),  // shallow and steep edges
+        Points({{80, 10},
+                {100, 70},
+                {150, 75},
+                {105, 110},
+                {125, 170},  // a star whose
+                {80, 130},
+                {35, 170},
+                {55, 110},
+                {10, 75},
+                {60, 70}}),  // edges cross
+        Points(
+            {{20, 20}, {140, 20}, {140, 60}, {100, 60}, {100, 30}, {60, 30}, {60, 60}, {20, 60}}),
+        Points({{70, 5}, {74, 230}, {66, 100}}),  // nearly vertical
         Points({{10, 50}, {80, 20}, {150, 50}, {80, 80}}),
     };
     for (std::size_t s = 0; s < shapes.size(); ++s) {
@@ -95,7 +106,8 @@ TEST(DrawPolygon, NeighboursSharingAnEdgeDoNotOverlap) {
     int both = 0, either = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 160; ++x) {
-            const int pa = GuiRasterGetPixel(a.Raster(), x, y), pb = GuiRasterGetPixel(b.Raster(), x, y);
+            const int pa = GuiRasterGetPixel(a.Raster(), x, y),
+                      pb = GuiRasterGetPixel(b.Raster(), x, y);
             both += pa & pb;
             either += pa | pb;
         }

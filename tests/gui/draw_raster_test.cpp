@@ -31,14 +31,21 @@ TEST(DrawRaster, PixelModes) {
         int old, colour, mode, put, plot;  // expected pixel after PutPixel and after PlotPixel
     };
     const Case cases[] = {
-        {0, 1, kGuiModeCopy, 1, 1},        {1, 0, kGuiModeCopy, 0, 0},
+        {0, 1, kGuiModeCopy, 1, 1},
+        {1, 0, kGuiModeCopy, 0, 0},
         {0, 2, kGuiModeCopy, 1, 1},  // any non-zero colour is ink
-        {0, 1, kGuiModeInverseCopy, 0, 0}, {0, 0, kGuiModeInverseCopy, 1, 1},
-        {1, 1, kGuiModeInverseCopy, 0, 0}, {0, 0, kGuiModeInvert, 1, 1},
-        {1, 1, kGuiModeInvert, 0, 0},      {1, 1, kGuiModeXor, 0, 0},
-        {0, 1, kGuiModeXor, 1, 1},         {1, 0, kGuiModeXor, 0, 0},  // single pixels: colour 0 clears
-        {0, 0, kGuiModeXor, 0, 0},         {0, 1, kGuiModeOr, 1, 1},
-        {1, 0, kGuiModeOr, 1, 1},          {0, 0, kGuiModeOr, 0, 0},
+        {0, 1, kGuiModeInverseCopy, 0, 0},
+        {0, 0, kGuiModeInverseCopy, 1, 1},
+        {1, 1, kGuiModeInverseCopy, 0, 0},
+        {0, 0, kGuiModeInvert, 1, 1},
+        {1, 1, kGuiModeInvert, 0, 0},
+        {1, 1, kGuiModeXor, 0, 0},
+        {0, 1, kGuiModeXor, 1, 1},
+        {1, 0, kGuiModeXor, 0, 0},  // single pixels: colour 0 clears
+        {0, 0, kGuiModeXor, 0, 0},
+        {0, 1, kGuiModeOr, 1, 1},
+        {1, 0, kGuiModeOr, 1, 1},
+        {0, 0, kGuiModeOr, 0, 0},
     };
     for (const Case& c : cases) {
         for (int x : {0, 5, 7, 8, 159}) {
@@ -46,11 +53,13 @@ TEST(DrawRaster, PixelModes) {
             GuiRaster r = fb.Raster();
             GuiRasterPutPixel(r, x, 2, c.old, kGuiModeCopy);
             GuiRasterPutPixel(r, x, 2, c.colour, c.mode);
-            EXPECT_EQ(GuiRasterGetPixel(r, x, 2), c.put) << "put old " << c.old << " colour " << c.colour << " mode " << c.mode;
+            EXPECT_EQ(GuiRasterGetPixel(r, x, 2), c.put)
+                << "put old " << c.old << " colour " << c.colour << " mode " << c.mode;
             EXPECT_EQ(CountSet(r), c.put);
             GuiRasterPutPixel(r, x, 2, c.old, kGuiModeCopy);
             GuiRasterPlotPixel(r, x, 2, c.colour, c.mode);
-            EXPECT_EQ(GuiRasterGetPixel(r, x, 2), c.plot) << "plot old " << c.old << " colour " << c.colour << " mode " << c.mode;
+            EXPECT_EQ(GuiRasterGetPixel(r, x, 2), c.plot)
+                << "plot old " << c.old << " colour " << c.colour << " mode " << c.mode;
         }
     }
 }
@@ -90,8 +99,8 @@ TEST(DrawRaster, HorizontalSpanMatchesPixelModel) {
                     for (int y = 0; y < 4; ++y)
                         for (int x = 0; x < 64; ++x)
                             ASSERT_EQ(GuiRasterGetPixel(r, x, y), GuiRasterGetPixel(m, x, y))
-                                << "mode " << mode << " colour " << colour << " span " << x1 << ".." << x2
-                                << " at (" << x << ", " << y << ")";
+                                << "mode " << mode << " colour " << colour << " span " << x1 << ".."
+                                << x2 << " at (" << x << ", " << y << ")";
                 }
 }
 

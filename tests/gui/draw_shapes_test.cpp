@@ -64,12 +64,14 @@ TEST_F(DrawShapes, ThickDiagonalIsCutAtItsCentreLineBox) {
 }
 
 TEST_F(DrawShapes, ThickRectangleFrameAndFill) {
-    screen->DrawRectangle(Root(), GuiRect(10, 10, 29, 19), GuiPen{1, 0, GuiPen::kFilled}, 3, kGuiModeCopy);
+    screen->DrawRectangle(Root(), GuiRect(10, 10, 29, 19), GuiPen{1, 0, GuiPen::kFilled}, 3,
+                          kGuiModeCopy);
     for (int y : {10, 11, 12, 17, 18, 19}) EXPECT_EQ(RowRuns(Raster(), y), (Runs{{10, 29}})) << y;
     for (int y = 13; y <= 16; ++y) EXPECT_EQ(RowRuns(Raster(), y), (Runs{{10, 12}, {27, 29}})) << y;
     EXPECT_EQ(CountSet(Raster()), 200 - 14 * 4);
     screen->FrameBuffer().Fill(0);
-    screen->DrawRectangle(Root(), GuiRect(10, 10, 29, 19), GuiPen{0, 1, GuiPen::kFilled}, 3, kGuiModeCopy);
+    screen->DrawRectangle(Root(), GuiRect(10, 10, 29, 19), GuiPen{0, 1, GuiPen::kFilled}, 3,
+                          kGuiModeCopy);
     EXPECT_TRUE(IsExactlyBlock(Raster(), 13, 13, 26, 16));
     // Without the fill flag only the frame is drawn.
     screen->FrameBuffer().Fill(0xFF);
@@ -80,7 +82,8 @@ TEST_F(DrawShapes, ThickRectangleFrameAndFill) {
 TEST_F(DrawShapes, ThinRectangleDrawsOnlyTheSidesItsPieceTouches) {
     GuiObject* back = AddWindow(Root(), GuiRect(0, 0, 159, 239));
     AddWindow(Root(), GuiRect(40, 0, 159, 239));  // hides the right part of the rectangle
-    screen->DrawRectangle(back, GuiRect(10, 10, 59, 29), GuiPen{1, 0, GuiPen::kFilled}, 1, kGuiModeCopy);
+    screen->DrawRectangle(back, GuiRect(10, 10, 59, 29), GuiPen{1, 0, GuiPen::kFilled}, 1,
+                          kGuiModeCopy);
     EXPECT_EQ(RowRuns(Raster(), 10), (Runs{{10, 39}}));
     EXPECT_EQ(RowRuns(Raster(), 20), (Runs{{10, 10}}));  // no right side at x = 39
     EXPECT_EQ(RowRuns(Raster(), 29), (Runs{{10, 39}}));
@@ -111,11 +114,13 @@ TEST_F(DrawShapes, TriangleFillRows) {
 
 TEST_F(DrawShapes, PolygonOutlineAndFill) {
     // Same outline and fill colour: the fill alone (an open point list is closed).
-    screen->DrawPolygon(Root(), Points({{10, 10}, {20, 10}, {10, 20}}), GuiPen{1, 1, GuiPen::kFilled}, 1);
+    screen->DrawPolygon(Root(), Points({{10, 10}, {20, 10}, {10, 20}}),
+                        GuiPen{1, 1, GuiPen::kFilled}, 1);
     EXPECT_EQ(CountSet(Raster()), 55);
     // An outline of another colour is drawn over the fill, edges included.
     screen->FrameBuffer().Fill(0);
-    screen->DrawPolygon(Root(), Points({{10, 10}, {20, 10}, {10, 20}}), GuiPen{1, 0, GuiPen::kFilled}, 1);
+    screen->DrawPolygon(Root(), Points({{10, 10}, {20, 10}, {10, 20}}),
+                        GuiPen{1, 0, GuiPen::kFilled}, 1);
     EXPECT_EQ(RowRuns(Raster(), 10), (Runs{{10, 20}}));
     EXPECT_EQ(RowRuns(Raster(), 15), (Runs{{10, 10}, {15, 15}}));
     EXPECT_EQ(RowRuns(Raster(), 20), (Runs{{10, 10}}));
@@ -145,22 +150,33 @@ TEST_F(DrawShapes, PatternLinesIgnoreTheShownState) {
 
 TEST_F(DrawShapes, SceneGolden) {
     screen->DrawRectangle(Root(), GuiRect(4, 4, 155, 235), kInk, 1, kGuiModeCopy);
-    screen->DrawRectangle(Root(), GuiRect(10, 10, 69, 49), GuiPen{1, 0, GuiPen::kFilled}, 3, kGuiModeCopy);
+    screen->DrawRectangle(Root(), GuiRect(10, 10, 69, 49), GuiPen{1, 0, GuiPen::kFilled}, 3,
+                          kGuiModeCopy);
     screen->DrawRectangle(Root(), GuiRect(80, 10, 149, 49), kSolid, 1, kGuiModeCopy);
     screen->DrawRectangle(Root(), GuiRect(90, 20, 139, 39), kSolid, 0, kGuiModeInvert);
-    for (int w = 1; w <= 4; ++w) screen->DrawLine(Root(), 10, 60 + w * 12, 70, 64 + w * 22, kInk, w, kGuiModeCopy);
+    for (int w = 1; w <= 4; ++w)
+        screen->DrawLine(Root(), 10, 60 + w * 12, 70, 64 + w * 22, kInk, w, kGuiModeCopy);
     screen->DrawLine(Root(), 10, 10 + 170, 12, 40 + 170, kInk, 5, kGuiModeCopy);
-    screen->DrawPolygon(Root(), Points({{90, 70}, {150, 90}, {100, 130}}), GuiPen{1, 0, GuiPen::kFilled}, 1);
-    screen->DrawPolygon(Root(), Points({{120, 140}, {130, 170}, {150, 175}, {130, 185}, {120, 215}, {110, 185},
-                                        {90, 175}, {110, 170}}),
+    screen->DrawPolygon(Root(), Points({{90, 70}, {150, 90}, {100, 130}}),
+                        GuiPen{1, 0, GuiPen::kFilled}, 1);
+    screen->DrawPolygon(Root(),
+                        Points({{120, 140},
+                                {130, 170},
+                                {150, 175},
+                                {130, 185},
+                                {120, 215},
+                                {110, 185},
+                                {90, 175},
+                                {110, 170}}),
                         kSolid, 1);
     screen->DrawPatternLine(Root(), 20, 225, 140, 200, kInk, 1, 0xFF00FF00u, kGuiModeCopy);
     screen->XorDottedRect(Root(), GuiRect(30, 180, 70, 215));
-    EXPECT_EQ(GuiRasterGetPixel(Raster(), 85, 15), 1);    // solid rectangle
-    EXPECT_EQ(GuiRasterGetPixel(Raster(), 100, 30), 0);   // inverted inside it
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), 85, 15), 1);   // solid rectangle
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), 100, 30), 0);  // inverted inside it
     // Row 196: frame, bar, dotted sides (even offset from 180), the star
     // between x = 110 + ceil(11 * 10 / 30) and 130 + ceil(-11 * 10 / 30) - 1, frame.
-    EXPECT_EQ(RowRuns(Raster(), 196), (Runs{{4, 4}, {9, 13}, {30, 30}, {70, 70}, {114, 126}, {155, 155}}));
+    EXPECT_EQ(RowRuns(Raster(), 196),
+              (Runs{{4, 4}, {9, 13}, {30, 30}, {70, 70}, {114, 126}, {155, 155}}));
     EXPECT_TRUE(test::MatchesGolden(Raster(), "draw_scene"));
 }
 

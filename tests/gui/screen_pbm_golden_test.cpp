@@ -32,7 +32,8 @@ TEST(PbmGolden, TextAndBinaryFormsReadAlike) {
 }
 
 TEST(PbmGolden, MalformedFilesAreRejected) {
-    for (const char* bad : {"", "P5\n1 1\n\x01", "P4\n10 3\n\x80", "P4\n0 3\n", "P4\n99999999 1\n", "P1\n2 1\n1"})
+    for (const char* bad :
+         {"", "P5\n1 1\n\x01", "P4\n10 3\n\x80", "P4\n0 3\n", "P4\n99999999 1\n", "P1\n2 1\n1"})
         EXPECT_FALSE(test::PbmParse(bad).has_value()) << bad;
 }
 
@@ -40,13 +41,16 @@ TEST(PbmGolden, MismatchWritesTheActualImageBesideTheGolden) {
     GuiFrameBuffer fb(10, 3);
     DrawCheckImage(fb);
     GuiRasterPutPixel(fb.Raster(), 5, 0, 1, kGuiModeCopy);
-    const std::string actualPath = std::string(TL_TEST_DATA_DIR) + "/gui/pbm_reader_check.actual.pbm";
+    const std::string actualPath =
+        std::string(TL_TEST_DATA_DIR) + "/gui/pbm_reader_check.actual.pbm";
     const ::testing::AssertionResult result = test::MatchesGolden(fb.Raster(), "pbm_reader_check");
     EXPECT_FALSE(result);
-    EXPECT_NE(std::string(result.message()).find("1 pixels differ"), std::string::npos) << result.message();
+    EXPECT_NE(std::string(result.message()).find("1 pixels differ"), std::string::npos)
+        << result.message();
     std::ifstream in(actualPath, std::ios::binary);
     ASSERT_TRUE(in.good());
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     const auto parsed = test::PbmParse(written);
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->Pixel(5, 0), 1);

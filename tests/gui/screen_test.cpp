@@ -111,7 +111,8 @@ TEST_F(ScreenTest, LcdIsCentredInTheHostWindow) {
 }
 
 TEST_F(ScreenTest, CaptureWidensToWholeBytes) {
-    for (int x = 0; x < 16; ++x) screen->PutPixel(x, 5, x % 3 == 0, kGuiModeCopy);  // 1001 0010 0100 1001
+    for (int x = 0; x < 16; ++x)
+        screen->PutPixel(x, 5, x % 3 == 0, kGuiModeCopy);  // 1001 0010 0100 1001
     screen->PutPixel(15, 6, 1, kGuiModeCopy);
     CapturedImage capture;
     GuiRect r(3, 5, 10, 6);

@@ -24,8 +24,9 @@ const GuiPen kInk{1, 0, 0};
 TEST_F(ViewportTest, RootAroundOneChild) {
     EXPECT_EQ(Records(root.get()), (std::vector<GuiRect>{GuiRect(0, 0, 159, 239)}));
     GuiObject* child = AddWindow(root.get(), GuiRect(10, 10, 59, 49));
-    EXPECT_EQ(Records(root.get()), (std::vector<GuiRect>{GuiRect(0, 10, 9, 49), GuiRect(60, 10, 159, 49),
-                                                         GuiRect(0, 50, 159, 239), GuiRect(0, 0, 159, 9)}));
+    EXPECT_EQ(Records(root.get()),
+              (std::vector<GuiRect>{GuiRect(0, 10, 9, 49), GuiRect(60, 10, 159, 49),
+                                    GuiRect(0, 50, 159, 239), GuiRect(0, 0, 159, 9)}));
     EXPECT_EQ(Records(child), (std::vector<GuiRect>{GuiRect(10, 10, 59, 49)}));
 }
 
@@ -39,7 +40,8 @@ TEST_F(ViewportTest, WindowCoveredByOneInFrontOfItsAncestorHasNoRecords) {
 
     BeginWholeScreen();
     screen->DrawLine(inner, 20, 70, 60, 110, kInk, 1, kGuiModeCopy);
-    screen->DrawRectangle(inner, GuiRect(20, 70, 60, 110), GuiPen{1, 1, GuiPen::kFilled}, 1, kGuiModeCopy);
+    screen->DrawRectangle(inner, GuiRect(20, 70, 60, 110), GuiPen{1, 1, GuiPen::kFilled}, 1,
+                          kGuiModeCopy);
     EXPECT_EQ(test::CountSet(Raster()), 0);
     EXPECT_EQ(screen->GetPixelClipped(inner, 30, 80), 0);
     // The back window draws only below the front one.
@@ -55,8 +57,10 @@ TEST_F(ViewportTest, LinesCrossingAWindowInFrontSkipIt) {
     GuiObject* front = AddWindow(root.get(), GuiRect(40, 40, 119, 119));
     EXPECT_EQ(Records(back).size(), 4u);
     BeginWholeScreen();
-    for (int i = 0; i < 160; i += 8) screen->DrawLine(back, i, 0, 159 - i, 239, kInk, 1, kGuiModeCopy);
-    screen->DrawRectangle(front, GuiRect(40, 40, 119, 119), GuiPen{1, 0, GuiPen::kFilled}, 1, kGuiModeCopy);
+    for (int i = 0; i < 160; i += 8)
+        screen->DrawLine(back, i, 0, 159 - i, 239, kInk, 1, kGuiModeCopy);
+    screen->DrawRectangle(front, GuiRect(40, 40, 119, 119), GuiPen{1, 0, GuiPen::kFilled}, 1,
+                          kGuiModeCopy);
     screen->DrawLine(front, 0, 0, 159, 159, kInk, 3, kGuiModeCopy);
     screen->EndDraw();
     // Inside the front window only its own drawing shows: the frame and the
@@ -96,7 +100,8 @@ TEST_F(ViewportTest, PoolGrowsAndSurvivesAFailedBlock) {
     // Each small window in a row splits the root further.
     for (int y : {100, 130})
         for (int i = 0; i < 12; ++i)
-            AddWindow(root.get(), GuiRect(int16_t(2 + i * 13), int16_t(y), int16_t(10 + i * 13), int16_t(y + 10)));
+            AddWindow(root.get(), GuiRect(int16_t(2 + i * 13), int16_t(y), int16_t(10 + i * 13),
+                                          int16_t(y + 10)));
     EXPECT_EQ(screen->ViewportRecordCount(), 64);
     size_t total = Records(root.get()).size();
     for (GuiObject* c = root->FirstChild(); c; c = c->NextSibling()) total += Records(c).size();
@@ -106,11 +111,13 @@ TEST_F(ViewportTest, PoolGrowsAndSurvivesAFailedBlock) {
     // With no block to be had the build keeps what it could take, and drawing
     // stays inside the records that exist.
     GuiGlobals().allocationBudget = 0;
-    for (int i = 0; i < 12; ++i) AddWindow(root.get(), GuiRect(int16_t(2 + i * 13), 150, int16_t(10 + i * 13), 160));
+    for (int i = 0; i < 12; ++i)
+        AddWindow(root.get(), GuiRect(int16_t(2 + i * 13), 150, int16_t(10 + i * 13), 160));
     EXPECT_EQ(screen->ViewportRecordCount(), 64);
     EXPECT_EQ(screen->FreeViewportCount(), 0u);
     BeginWholeScreen();
-    screen->DrawRectangle(root.get(), GuiRect(0, 0, 159, 239), GuiPen{1, 1, GuiPen::kFilled}, 0, kGuiModeCopy);
+    screen->DrawRectangle(root.get(), GuiRect(0, 0, 159, 239), GuiPen{1, 1, GuiPen::kFilled}, 0,
+                          kGuiModeCopy);
     screen->EndDraw();
     EXPECT_LT(test::CountSet(Raster()), 160 * 240);
 }
@@ -132,7 +139,8 @@ TEST_F(ViewportTest, DrawAreaClip) {
     screen->EndDraw();
     // Outside a sequence a line draws nothing.
     screen->DrawLine(root.get(), 0, 0, 159, 239, kInk, 1, kGuiModeCopy);
-    screen->DrawRectangle(root.get(), GuiRect(0, 0, 9, 9), GuiPen{1, 1, GuiPen::kFilled}, 1, kGuiModeCopy);
+    screen->DrawRectangle(root.get(), GuiRect(0, 0, 9, 9), GuiPen{1, 1, GuiPen::kFilled}, 1,
+                          kGuiModeCopy);
     EXPECT_EQ(test::CountSet(Raster()), 0);
 }
 

@@ -19,7 +19,9 @@ inline PixelList SetPixels(const GuiRaster& r) {
     return out;
 }
 
-inline int CountSet(const GuiRaster& r) { return static_cast<int>(SetPixels(r).size()); }
+inline int CountSet(const GuiRaster& r) {
+    return static_cast<int>(SetPixels(r).size());
+}
 
 // Inclusive (first, last) runs of set pixels of row y.
 inline std::vector<std::pair<int, int>> RowRuns(const GuiRaster& r, int y) {

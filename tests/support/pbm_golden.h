@@ -41,7 +41,8 @@ inline PbmImage PbmFromRaster(const GuiRaster& r) {
         for (int i = 0; i < rowBytes; ++i) {
             std::uint8_t b = r.rows[y][i];
             // Pad bits past the width are not part of the image.
-            if (i == rowBytes - 1 && (r.width & 7)) b &= static_cast<std::uint8_t>(0xFF << (8 - (r.width & 7)));
+            if (i == rowBytes - 1 && (r.width & 7))
+                b &= static_cast<std::uint8_t>(0xFF << (8 - (r.width & 7)));
             img.bits[static_cast<std::size_t>(y) * rowBytes + i] = b;
         }
     }
@@ -72,13 +73,15 @@ inline std::optional<PbmImage> PbmParse(const std::string& data) {
         skipSpace();
         std::size_t start = pos;
         long value = 0;
-        while (pos < data.size() && std::isdigit(static_cast<unsigned char>(data[pos])) && pos - start < 6)
+        while (pos < data.size() && std::isdigit(static_cast<unsigned char>(data[pos])) &&
+               pos - start < 6)
             value = value * 10 + (data[pos++] - '0');
         if (pos == start || value <= 0 || value > 32767) return false;
         v = static_cast<int>(value);
         return true;
     };
-    if (data.size() < 2 || data[0] != 'P' || (data[1] != '4' && data[1] != '1')) return std::nullopt;
+    if (data.size() < 2 || data[0] != 'P' || (data[1] != '4' && data[1] != '1'))
+        return std::nullopt;
     const bool binary = data[1] == '4';
     pos = 2;
     PbmImage img;
@@ -86,10 +89,12 @@ inline std::optional<PbmImage> PbmParse(const std::string& data) {
     const std::size_t size = static_cast<std::size_t>(img.RowBytes()) * img.height;
     img.bits.assign(size, 0);
     if (binary) {
-        if (pos >= data.size() || !std::isspace(static_cast<unsigned char>(data[pos]))) return std::nullopt;
+        if (pos >= data.size() || !std::isspace(static_cast<unsigned char>(data[pos])))
+            return std::nullopt;
         ++pos;
         if (data.size() - pos < size) return std::nullopt;
-        for (std::size_t i = 0; i < size; ++i) img.bits[i] = static_cast<std::uint8_t>(data[pos + i]);
+        for (std::size_t i = 0; i < size; ++i)
+            img.bits[i] = static_cast<std::uint8_t>(data[pos + i]);
         return img;
     }
     for (int y = 0; y < img.height; ++y) {
@@ -104,7 +109,9 @@ inline std::optional<PbmImage> PbmParse(const std::string& data) {
     return img;
 }
 
-inline std::string GoldenPath(const std::string& name) { return std::string(TL_TEST_DATA_DIR) + "/gui/" + name + ".pbm"; }
+inline std::string GoldenPath(const std::string& name) {
+    return std::string(TL_TEST_DATA_DIR) + "/gui/" + name + ".pbm";
+}
 
 // Compares the target with tests/data/gui/<name>.pbm.
 inline ::testing::AssertionResult MatchesGolden(const GuiRaster& r, const std::string& name) {
@@ -118,7 +125,8 @@ inline ::testing::AssertionResult MatchesGolden(const GuiRaster& r, const std::s
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         writeActual();
-        return ::testing::AssertionFailure() << "no golden " << path << "; the actual image is in " << actualPath;
+        return ::testing::AssertionFailure()
+               << "no golden " << path << "; the actual image is in " << actualPath;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
@@ -138,8 +146,8 @@ inline ::testing::AssertionResult MatchesGolden(const GuiRaster& r, const std::s
                 firstX = x;
                 firstY = y;
             }
-    return failure << differing << " pixels differ from " << path << ", first at (" << firstX << ", " << firstY
-                   << "); see " << actualPath;
+    return failure << differing << " pixels differ from " << path << ", first at (" << firstX
+                   << ", " << firstY << "); see " << actualPath;
 }
 
 }  // namespace tl::test
