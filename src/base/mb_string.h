@@ -70,6 +70,7 @@ public:
     static MbString FromCStr(const char* text) { return MbString(text); }
     // Adopts a heap text (from MbTextAlloc) without copying; see TakeBuffer.
     static MbString WrapCStr(char* heapText);
+    static MbString FromBuffer(char* heapText) { return WrapCStr(heapText); }
     static MbString FromChar(std::uint32_t code);
     static MbString FromInt(std::int32_t value);
     // The standard display text in display mode 2, through the number-text hook.
@@ -79,6 +80,7 @@ public:
     // Adopts the buffer unless its text is longer than kMaxBytes: then the
     // string keeps its old text, the caller keeps the buffer and false returns.
     bool TakeBuffer(char* heapText);
+    bool TakeBufferFwd(char* heapText) { return TakeBuffer(heapText); }
     // Forgets the text without freeing it (ends a view made by WrapCStr).
     void Reset();
     // Hands the buffer to the caller and leaves the string empty.

@@ -76,9 +76,11 @@ public:
     void Assign(const RefHandle& other);
     // Lets go and clears the handle, so a later release cannot count twice.
     void Release();
+    void Drop() { Release(); }
 
     // The held object, or the shared null object when empty.
     RefObject* Get() const { return object_ != nullptr ? object_ : NullObject(); }
+    RefObject* GetOrNull() const { return Get(); }
     RefObject* Raw() const { return object_; }
     // 1 when the handle holds an object other than the shared null object.
     int IsSet() const { return object_ != nullptr && object_ != NullObject() ? 1 : 0; }
