@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/gui_rect.h"
+#include "base/gui_rect.h"
 
 namespace tl {
 

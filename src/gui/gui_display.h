@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
+#include "base/gui_rect.h"
 #include "gui/gui_object.h"
 #include "gui/gui_pen.h"
-#include "gui/gui_rect.h"
 #include "gui/gui_screen_link.h"
 #include "gui/gui_viewport.h"
 

@@ -98,11 +98,11 @@ void GuiDisplay::DrawLine(GuiObject* object, int x1, int y1, int x2, int y2, con
             GuiRect r = BoundingBox(x1, y1, x2, y2);
             const uint32_t centre = r.Center();
             if (dx < t) {
-                r.left = int16_t(GuiUnpackX(centre) - (t >> 1));
+                r.left = int16_t(GuiPackedX(centre) - (t >> 1));
                 r.right = int16_t(r.left + t);
             }
             if (dy < t) {
-                r.top = int16_t(GuiUnpackY(centre) - (t >> 1));
+                r.top = int16_t(GuiPackedY(centre) - (t >> 1));
                 r.bottom = int16_t(r.top + t);
             }
             DrawRectangle(object, r, GuiPen{pen.outline, pen.outline, GuiPen::kFilled}, 1, mode);
@@ -152,10 +152,10 @@ void GuiDisplay::DrawPolygon(GuiObject* object, std::span<const uint32_t> points
     if (points.empty()) return;
     GuiRect bounds(width_, height_, 0, 0);
     for (uint32_t p : points) {
-        bounds.left = std::min(bounds.left, GuiUnpackX(p));
-        bounds.top = std::min(bounds.top, GuiUnpackY(p));
-        bounds.right = std::max(bounds.right, GuiUnpackX(p));
-        bounds.bottom = std::max(bounds.bottom, GuiUnpackY(p));
+        bounds.left = std::min(bounds.left, GuiPackedX(p));
+        bounds.top = std::min(bounds.top, GuiPackedY(p));
+        bounds.right = std::max(bounds.right, GuiPackedX(p));
+        bounds.bottom = std::max(bounds.bottom, GuiPackedY(p));
     }
     std::vector<uint32_t> closed;
     if (points.front() != points.back()) {
@@ -170,8 +170,8 @@ void GuiDisplay::DrawPolygon(GuiObject* object, std::span<const uint32_t> points
     }
     if (!edges) return;
     for (size_t i = 0; i + 1 < points.size(); ++i)
-        DrawLine(object, GuiUnpackX(points[i]), GuiUnpackY(points[i]), GuiUnpackX(points[i + 1]),
-                 GuiUnpackY(points[i + 1]), pen, width, 0);
+        DrawLine(object, GuiPackedX(points[i]), GuiPackedY(points[i]), GuiPackedX(points[i + 1]),
+                 GuiPackedY(points[i + 1]), pen, width, 0);
 }
 
 }  // namespace tl

@@ -38,7 +38,7 @@ void GuiRasterFillPolygon(const GuiRaster& r, const GuiClipBox& clip,
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t a = points[i == 0 ? count - 1 : i - 1];
         const std::uint32_t b = points[i];
-        int ux = GuiUnpackX(a), uy = GuiUnpackY(a), lx = GuiUnpackX(b), ly = GuiUnpackY(b);
+        int ux = GuiPackedX(a), uy = GuiPackedY(a), lx = GuiPackedX(b), ly = GuiPackedY(b);
         if (uy == ly) continue;
         if (uy > ly) {
             std::swap(ux, lx);

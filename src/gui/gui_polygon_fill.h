@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "base/gui_rect.h"
 #include "gui/gui_raster.h"
-#include "gui/gui_rect.h"
 
 namespace tl {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/gui_rect.h"
+#include "base/gui_rect.h"
 
 namespace tl {
 

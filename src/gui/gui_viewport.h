@@ -1,7 +1,7 @@
 // A clip record: one rectangle of a window that nothing in front covers.
 #pragma once
 
-#include "gui/gui_rect.h"
+#include "base/gui_rect.h"
 
 namespace tl {
 

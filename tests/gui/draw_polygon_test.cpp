@@ -43,8 +43,8 @@ std::vector<std::vector<int>> ModelFill(const std::vector<std::uint32_t>& pts, i
     for (int y = 0; y < height; ++y) {
         std::vector<int> xs;
         for (std::size_t i = 0; i < n; ++i) {
-            int ux = GuiUnpackX(pts[(i + n - 1) % n]), uy = GuiUnpackY(pts[(i + n - 1) % n]);
-            int lx = GuiUnpackX(pts[i]), ly = GuiUnpackY(pts[i]);
+            int ux = GuiPackedX(pts[(i + n - 1) % n]), uy = GuiPackedY(pts[(i + n - 1) % n]);
+            int lx = GuiPackedX(pts[i]), ly = GuiPackedY(pts[i]);
             if (uy == ly) continue;
             if (uy > ly) {
                 std::swap(ux, lx);
