@@ -54,13 +54,19 @@ TEST_F(DrawShapes, ThickAxisLinesGrowDownAndRight) {
 
 TEST_F(DrawShapes, ThickDiagonalIsCutAtItsCentreLineBox) {
     screen->DrawLine(Root(), 20, 20, 60, 30, kInk, 4, kGuiModeCopy);
-    for (int x = 20; x <= 60; ++x) {
-        const auto runs = RowRuns(Raster(), 0);  // nothing above the box
-        EXPECT_TRUE(runs.empty());
-    }
-    EXPECT_TRUE(RowRuns(Raster(), 19).empty());
-    EXPECT_TRUE(RowRuns(Raster(), 31).empty());
-    EXPECT_EQ(GuiRasterGetPixel(Raster(), 40, 25), 1);
+    int inside = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (GuiRasterGetPixel(Raster(), x, y)) {
+                ASSERT_TRUE(x >= 20 && x <= 60 && y >= 20 && y <= 30) << x << "," << y;
+                ++inside;
+            }
+    // Five pixels across (width 4) in every column, less what the box cuts at
+    // both ends: the first column keeps its centre row and the two below.
+    EXPECT_EQ(RowRuns(Raster(), 20).front().first, 20);
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), 20, 22), 1);
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), 20, 23), 0);
+    EXPECT_LT(inside, 41 * 5);
 }
 
 TEST_F(DrawShapes, ThickRectangleFrameAndFill) {
