@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "numbers/bcd_chars.h"
+#include "numbers/bcd_constants.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text_ops.h"
 
@@ -37,14 +38,7 @@ int DigitOf(const BcdDisplayDigits& d, int i) { return i >= 0 && i < kBcdDigits 
 
 bool IsFinite(const BcdReal& x) { return BcdClassify(x) == kBcdClassFinite; }
 
-// Formatters round a copy and fall back to the value itself when the rounding
-// does not leave a finite number.
-BcdReal RoundedCopy(const BcdReal& x, int n) {
-    BcdReal c = x;
-    if (!IsFinite(c)) return c;
-    detail::BcdTextRoundSignificant(c, n);
-    return IsFinite(c) ? c : x;
-}
+using detail::BcdRoundedCopy;
 
 void AppendExponent(const BcdDisplayDigits& d, char* out) {
     auto b = BcdTextBuilder::Continue(out);
@@ -251,7 +245,7 @@ int BcdFormatSpecial(const BcdReal& x, char* out, int plus) {
 }
 
 int BcdToTextStd(const BcdReal& x, char* out, int mode, BcdDisplayDigits& d, int plus) {
-    BcdReal c = RoundedCopy(x, 11);
+    BcdReal c = BcdRoundedCopy(x, 11);
     if (BcdSplitForDisplay(c, d)) return BcdFormatSpecial(c, out, plus);
     const int low = mode == kBcdNormal1 ? -2 : -9;
     const int e = d.exponent;
@@ -279,8 +273,8 @@ int BcdToTextStyled(const BcdReal& x, char* out, int decimals, BcdDisplayDigits&
     }
     const int k = BcdGetExponent(x) + dec + 2;
     BcdReal c = x;
-    if (k > 10) c = RoundedCopy(x, 11);
-    else if (k >= 0) c = RoundedCopy(x, k);  // 0 is refused and keeps the value
+    if (k > 10) c = BcdRoundedCopy(x, 11);
+    else if (k >= 0) c = BcdRoundedCopy(x, k);  // 0 is refused and keeps the value
     BcdSplitForDisplay(c, d);
     const int h = d.exponent;
     if (h > 9) {
@@ -301,7 +295,7 @@ int BcdToTextStyled(const BcdReal& x, char* out, int decimals, BcdDisplayDigits&
 
 int BcdToTextSci(const BcdReal& x, char* out, int digits, BcdDisplayDigits& d, int plus) {
     const int n = (digits <= 0 || digits > 10) ? 10 : digits;
-    BcdReal c = RoundedCopy(x, n + 1);
+    BcdReal c = BcdRoundedCopy(x, n + 1);
     if (BcdSplitForDisplay(c, d)) return BcdFormatSpecial(c, out, plus);
     d.point = 0;
     BcdFormatMantissa(d, n, kBcdStyleDigits, out, plus);

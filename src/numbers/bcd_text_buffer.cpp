@@ -62,10 +62,15 @@ int BcdTextCharCount(const char* text) {
     return n;
 }
 
-void BcdTextCutToWidth(char* text, int w) {
+void BcdTextCutToWidth(char* text, int w, bool always, int capacity) {
     if (w < 1) w = 1;
-    if (BcdTextCharCount(text) <= w) return;
-    int off = BcdTextCharOffset(text, w - 1);
+    const int count = BcdTextCharCount(text);
+    if (count < w || (count == w && !always)) return;
+    int keep = w - 1;
+    int off = BcdTextCharOffset(text, keep);
+    // The ellipsis may take a byte more than the character it replaces.
+    while (keep > 0 && off + 3 > capacity) off = BcdTextCharOffset(text, --keep);
+    if (off + 3 > capacity) return;
     text[off] = static_cast<char>(kBcdChEllipsis >> 8);
     text[off + 1] = static_cast<char>(kBcdChEllipsis & 0xFF);
     text[off + 2] = '\0';

@@ -39,9 +39,9 @@ private:
 int BcdTextCharCount(const char* text);
 // Byte offset of character `index` (the NUL when the text is shorter).
 int BcdTextCharOffset(const char* text, int index);
-// When the text has more than w characters: its first w - 1 characters (a
-// two-byte character is never split) followed by the ellipsis. w below 1 is
-// taken as 1.
-void BcdTextCutToWidth(char* text, int w);
+// When the text has more than w characters (`always`: w or more): its first
+// w - 1 characters (a two-byte character is never split) followed by the
+// ellipsis. w below 1 is taken as 1. The text lies in `capacity` bytes.
+void BcdTextCutToWidth(char* text, int w, bool always = false, int capacity = kBcdTextCapacity);
 
 }  // namespace tl

@@ -42,16 +42,17 @@ int BcdTextRoundSignificant(BcdReal& x, int n) {
     return ThroughWork(x, [n](BcdWork* w) { BcdSlotRoundDigits(w, n); });
 }
 
-int BcdTextIntPart(BcdReal& x) {
-    int code = 0;
-    if (!SettleSpecial(x, code, false)) return code;
-    return ThroughWork(x, [](BcdWork* w) { BcdSlotIntPart(w); });
-}
-
 int BcdTextFracPart(BcdReal& x) {
     int code = 0;
     if (!SettleSpecial(x, code, false)) return code;
     return ThroughWork(x, [](BcdWork* w) { BcdSlotFracPart(w); });
+}
+
+BcdReal BcdRoundedCopy(const BcdReal& x, int n) {
+    BcdReal c = x;
+    if (BcdClassify(c) != kBcdClassFinite) return c;
+    BcdTextRoundSignificant(c, n);
+    return BcdClassify(c) == kBcdClassFinite ? c : x;
 }
 
 int BcdDigitAt(const BcdReal& x, int i) {

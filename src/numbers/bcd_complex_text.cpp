@@ -1,0 +1,313 @@
+#include "numbers/bcd_complex_text.h"
+
+#include <cstring>
+#include <functional>
+
+#include "numbers/bcd_chars.h"
+#include "numbers/bcd_constants.h"
+#include "numbers/bcd_format.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_slots.h"
+#include "numbers/bcd_text.h"
+#include "numbers/bcd_work.h"
+
+namespace tl {
+
+namespace {
+
+// Writes one part; plus 1 makes a non-negative value begin with "+".
+using PartWriter = std::function<void(const BcdReal& x, char* out, int plus)>;
+
+// Undefined, TRUE, FALSE and errors: every kind from 0x8 up.
+bool NotANumber(const BcdReal& x) { return (x.b[0] >> 4) >= kBcdKindUndefined; }
+
+bool IsZero(const BcdReal& x) {
+    BcdReal c = x;
+    return BcdSignFlags(c) == kBcdSignZero;
+}
+
+bool Equals(const BcdReal& x, int sign) {
+    BcdReal one;
+    BcdFromSmallInt(1, one);
+    if (sign < 0) BcdNegate(one);
+    BcdReal c = x;
+    return BcdEqualTest(c, one) == kBcdEqual;
+}
+
+// The sign character alone in place of a coefficient of 1 or -1.
+bool SignForUnit(const BcdReal& x, char* out) {
+    BcdTextBuilder b(out);
+    if (Equals(x, 1)) b.PutCode(kBcdChPositiveSign);
+    else if (Equals(x, -1)) b.PutCode(kBcdChNegativeSign);
+    else return false;
+    return true;
+}
+
+void Join(char* out, const char* first, const char* second, std::uint16_t tail) {
+    BcdTextBuilder b(out);
+    b.PutText(first);
+    b.PutText(second);
+    if (tail) b.PutCode(tail);
+}
+
+int Rectangular(const BcdComplex& z, char* out, const PartWriter& write, bool unitAlone, bool unitSigns) {
+    if (NotANumber(z.re)) return write(z.re, out, 0), 1;
+    if (NotANumber(z.im)) return write(z.im, out, 0), 1;
+    if (IsZero(z.im)) return write(z.re, out, 0), 1;
+    char re[kBcdTextCapacity];
+    char im[kBcdTextCapacity];
+    if (IsZero(z.re)) {
+        write(z.im, im, 0);
+        if (unitAlone && std::strcmp(im, "1") == 0) im[0] = '\0';
+        Join(out, "", im, kBcdChImaginaryUnit);
+        return 1;
+    }
+    write(z.re, re, 0);
+    if (!(unitSigns && SignForUnit(z.im, im))) write(z.im, im, 1);
+    Join(out, re, im, kBcdChImaginaryUnit);
+    return 1;
+}
+
+// The modulus and angle of z, computed as the complex-number operations
+// define them (scaled sum of squares; angle of the point in the unit).
+BcdReal Modulus(const BcdComplex& z) {
+    BcdReal a = z.re;
+    BcdReal b = z.im;
+    const int ca = BcdClassify(a);
+    const int cb = BcdClassify(b);
+    if (ca == kBcdClassError) return a;
+    if (cb == kBcdClassError) return b;
+    if (NotANumber(a) || NotANumber(b)) {
+        BcdSetUndefined(a);
+        return a;
+    }
+    if (ca != kBcdClassFinite || cb != kBcdClassFinite) {
+        BcdMakePosInf(a);
+        return a;
+    }
+    if (IsZero(b)) return BcdAbs(a), a;
+    if (IsZero(a)) return BcdAbs(b), b;
+    BcdAbs(a);
+    BcdAbs(b);
+    BcdReal larger = a;
+    if (BcdCompare(larger, b) == kBcdLess) larger = b;
+    const auto h = static_cast<std::int16_t>(BcdGetExponent(larger));
+    BcdScalePow10(a, static_cast<std::int16_t>(-h));
+    BcdScalePow10(b, static_cast<std::int16_t>(-h));
+    BcdMul(a, BcdReal(a));
+    BcdMul(b, BcdReal(b));
+    if (BcdAdd(a, b) != 0 || BcdClassify(a) != kBcdClassFinite) return a;
+    BcdWork w;
+    BcdSlotUnpack(&a, &w);
+    BcdSlotSqrt(&w);
+    BcdSlotFinish(&w);
+    BcdSlotPack(&w, &a);
+    BcdScalePow10(a, h);
+    return a;
+}
+
+// The half turn in the unit: 180 degrees, pi radians, 200 grads.
+BcdWork HalfTurn(int unit) {
+    BcdWork h;
+    if (unit == kBcdDegrees) {
+        BcdWorkMake180(h);
+    } else if (unit == kBcdRadians) {
+        BcdReal pi;
+        BcdMakePi(pi);
+        BcdSlotUnpack(&pi, &h);
+    } else {
+        BcdWorkMake200(h);
+    }
+    return h;
+}
+
+// Arctangent of w in the unit (the slot answers in grads).
+void WorkAtanToUnit(BcdWork& w, int unit) {
+    const int cls = BcdSlotWorkClassify(&w);
+    if (cls == kBcdClassPosInf || cls == kBcdClassNegInf) {
+        BcdWork q = HalfTurn(unit);
+        BcdWork two;
+        BcdWorkFromSmallInt(2, two);
+        BcdWorkDiv(q, two);
+        if (cls == kBcdClassNegInf) BcdSlotNegateWord(&q.exp);
+        w = q;
+        return;
+    }
+    BcdSlotAtan(&w);
+    BcdWork factor;
+    if (unit == kBcdDegrees) BcdWorkMakeNineTenths(factor);
+    else if (unit == kBcdRadians) BcdWorkMakeRadiansPerGrad(factor);
+    else return;
+    BcdWorkMul(w, factor);
+}
+
+BcdReal Angle(const BcdComplex& z, int unit) {
+    BcdReal x = z.re;
+    BcdReal y = z.im;
+    BcdReal out;
+    const int cx = BcdClassify(x);
+    const int cy = BcdClassify(y);
+    if (cx == kBcdClassError) return x;
+    if (cy == kBcdClassError) return y;
+    const bool xInf = cx == kBcdClassPosInf || cx == kBcdClassNegInf;
+    const bool yInf = cy == kBcdClassPosInf || cy == kBcdClassNegInf;
+    if (NotANumber(x) || NotANumber(y) || (xInf && yInf) || (IsZero(x) && IsZero(y))) {
+        BcdSetUndefined(out);
+        return out;
+    }
+    BcdWork half = HalfTurn(unit);
+    if (IsZero(y)) {
+        if (BcdSignFlags(x) == kBcdSignPositive) BcdMakeZero(out);
+        else BcdSlotPack(&half, &out);
+        return out;
+    }
+    BcdWork quarter = half;
+    BcdWork two;
+    BcdWorkFromSmallInt(2, two);
+    BcdWorkDiv(quarter, two);
+    BcdReal ySign = y;
+    BcdSignInt(ySign);
+    if (IsZero(x)) {
+        BcdWork s;
+        BcdSlotUnpack(&ySign, &s);
+        BcdWorkMul(s, quarter);
+        BcdSlotFinish(&s);
+        BcdSlotPack(&s, &out);
+        return out;
+    }
+    BcdWork r;
+    BcdWork wx;
+    BcdSlotUnpack(&y, &r);
+    BcdSlotUnpack(&x, &wx);
+    BcdWorkDiv(r, wx);
+    WorkAtanToUnit(r, unit);
+    BcdSlotFinish(&r);
+    BcdSlotPack(&r, &out);
+    if (BcdSignFlags(x) == kBcdSignNegative) {
+        BcdReal h;
+        BcdSlotPack(&half, &h);
+        BcdMul(ySign, h);
+        BcdAdd(ySign, out);
+        return ySign;
+    }
+    return out;
+}
+
+PartWriter FullWriter(int w, int f, int g) {
+    return [=](const BcdReal& x, char* out, int plus) { BcdToTextFull(x, out, w, f, g, plus); };
+}
+
+bool ValidStyle(int f) { return f >= kBcdModeFix && f <= kBcdModeNormal2; }
+
+}  // namespace
+
+int BcdComplexToText(const BcdComplex& z, char* out, int mode) {
+    return Rectangular(
+        z, out,
+        [mode](const BcdReal& x, char* o, int plus) {
+            BcdDisplayDigits d;
+            BcdToTextStd(x, o, mode, d, plus);
+        },
+        true, false);
+}
+
+int BcdComplexToTextB(const BcdComplex& z, char* out, int decimals) {
+    return Rectangular(
+        z, out,
+        [decimals](const BcdReal& x, char* o, int plus) {
+            BcdDisplayDigits d;
+            BcdToTextStyled(x, o, decimals, d, plus);
+        },
+        false, false);
+}
+
+int BcdComplexToTextC(const BcdComplex& z, char* out, int digits) {
+    return Rectangular(
+        z, out,
+        [digits](const BcdReal& x, char* o, int plus) {
+            BcdDisplayDigits d;
+            BcdToTextSci(x, o, digits, d, plus);
+        },
+        false, false);
+}
+
+int BcdComplexToTextNormal(const BcdComplex& z, char* out) {
+    return Rectangular(
+        z, out,
+        [](const BcdReal& x, char* o, int plus) {
+            BcdDisplayDigits d;
+            BcdToTextNormal(x, o, d, plus);
+        },
+        true, true);
+}
+
+int BcdComplexToTextDigits(const BcdComplex& z, char* out, int w, int f, int g) {
+    if (!ValidStyle(f)) return out[0] = '\0', 0;
+    const PartWriter write = FullWriter(w, f, g);
+    if (NotANumber(z.re) || NotANumber(z.im) || IsZero(z.im) || IsZero(z.re)) {
+        Rectangular(z, out, write, true, false);
+    } else {
+        char re[kBcdTextCapacity];
+        char im[kBcdTextCapacity];
+        write(z.re, re, 0);
+        if (BcdTextCharCount(re) >= w) {
+            // No room for the imaginary part: show that something was left out.
+            Join(out, re, "", 0);
+            BcdTextCutToWidth(out, w, true);
+            return 1;
+        }
+        write(z.im, im, 1);
+        Join(out, re, im, kBcdChImaginaryUnit);
+    }
+    BcdTextCutToWidth(out, w);
+    return 1;
+}
+
+int BcdComplexToTextPolar(const BcdComplex& z, char* out, int w, int f, int g, int unit) {
+    if (!ValidStyle(f)) return out[0] = '\0', 0;
+    const PartWriter write = FullWriter(w, f, g);
+    if (NotANumber(z.re)) return write(z.re, out, 0), 1;
+    if (NotANumber(z.im)) return write(z.im, out, 0), 1;
+
+    const BcdReal r = Modulus(z);
+    write(r, out, 0);
+    if (NotANumber(r) || IsZero(r)) return 1;
+    const BcdReal t = Angle(z, unit);
+    if (NotANumber(t)) return write(t, out, 0), 1;
+    if (IsZero(t)) return 1;
+
+    auto b = BcdTextBuilder::Continue(out);
+    b.PutCode(kBcdChPolarE);
+    if (BcdTextCharCount(out) >= w) {
+        BcdTextCutToWidth(out, w, true);
+        return 1;
+    }
+    char angle[kBcdTextCapacity];
+    const bool normal = f == kBcdModeNormal1 || f == kBcdModeNormal2;
+    if (!(normal && SignForUnit(t, angle))) write(t, angle, 0);
+    b.PutText(angle);
+    b.PutCode(kBcdChImaginaryUnit);
+    BcdTextCutToWidth(out, w);
+    return 1;
+}
+
+void BcdComplexToTextZ(const BcdComplex& z, char* out, int mode) {
+    if (!BcdComplexToText(z, out, mode)) out[0] = '\0';
+}
+void BcdComplexToTextBZ(const BcdComplex& z, char* out, int decimals) {
+    if (!BcdComplexToTextB(z, out, decimals)) out[0] = '\0';
+}
+void BcdComplexToTextCZ(const BcdComplex& z, char* out, int digits) {
+    if (!BcdComplexToTextC(z, out, digits)) out[0] = '\0';
+}
+void BcdComplexToTextNormalZ(const BcdComplex& z, char* out) {
+    if (!BcdComplexToTextNormal(z, out)) out[0] = '\0';
+}
+void BcdComplexToTextDigitsZ(const BcdComplex& z, char* out, int w, int f, int g) {
+    if (!BcdComplexToTextDigits(z, out, w, f, g)) out[0] = '\0';
+}
+void BcdComplexToTextPolarZ(const BcdComplex& z, char* out, int w, int f, int g, int unit) {
+    if (!BcdComplexToTextPolar(z, out, w, f, g, unit)) out[0] = '\0';
+}
+
+}  // namespace tl
