@@ -28,11 +28,17 @@ BcdEngineState g_engine;
 
 }  // namespace
 
-void BcdInstallOps(const BcdOps* table) { g_engine.ops = table; }
+void BcdInstallOps(const BcdOps* table) {
+    g_engine.ops = table;
+}
 
-const BcdOps* BcdInstalledOps() { return g_engine.ops; }
+const BcdOps* BcdInstalledOps() {
+    return g_engine.ops;
+}
 
-int BcdGetBackend() { return g_engine.backend; }
+int BcdGetBackend() {
+    return g_engine.backend;
+}
 
 int BcdSetBackend(int n) {
     int previous = g_engine.backend;
@@ -74,7 +80,9 @@ int BcdLoadCalDll() {
     return 1;
 }
 
-void BcdSetLibraryLoader(LibraryLoader* loader) { g_engine.loader = loader; }
+void BcdSetLibraryLoader(LibraryLoader* loader) {
+    g_engine.loader = loader;
+}
 
 void BcdResetEngineState() {
     g_engine.ReleaseLibrary();
@@ -85,8 +93,12 @@ void BcdResetEngineState() {
     g_engine.loader = nullptr;
 }
 
-BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) { BcdSetBackend(kBcdBackendHandheld); }
+BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) {
+    BcdSetBackend(kBcdBackendHandheld);
+}
 
-BcdBackendScope::~BcdBackendScope() { BcdSetBackend(saved_); }
+BcdBackendScope::~BcdBackendScope() {
+    BcdSetBackend(saved_);
+}
 
 }  // namespace tl

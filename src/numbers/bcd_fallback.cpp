@@ -18,7 +18,9 @@ constexpr double kGradToRad = kPi / 200.0;
 constexpr double kRadToGrad = 200.0 / kPi;
 constexpr double kLn10 = 2.30258509299404568402;
 
-int Kind(const std::uint8_t* b) { return b[0] >> 4; }
+int Kind(const std::uint8_t* b) {
+    return b[0] >> 4;
+}
 
 int Digit(const std::uint8_t* b, int i) {
     if (i == 0) return b[0] & 0x0F;
@@ -44,9 +46,12 @@ void FromDigits(const char* digits, int point, bool negative, V& out, int capaci
     out.exp = BcdEncodeExpWord(negative, point - 1);
     for (int i = 0; i < capacity && digits[i] >= '0' && digits[i] <= '9'; ++i) {
         auto d = static_cast<std::uint8_t>(digits[i] - '0');
-        if (i == 0) out.b[0] = d;
-        else if (i % 2 == 1) out.b[(i + 1) / 2] = static_cast<std::uint8_t>(d << 4);
-        else out.b[i / 2] |= d;
+        if (i == 0)
+            out.b[0] = d;
+        else if (i % 2 == 1)
+            out.b[(i + 1) / 2] = static_cast<std::uint8_t>(d << 4);
+        else
+            out.b[i / 2] |= d;
     }
 }
 
@@ -86,23 +91,41 @@ bool StoreSpecial(double d, V& out) {
     return true;
 }
 
-double ToDouble(const char* text) { return std::strtod(text, nullptr); }
+double ToDouble(const char* text) {
+    return std::strtod(text, nullptr);
+}
 
-double X(const BcdWork* w) { return BcdFallbackWorkToDouble(*w); }
-double X(const BcdReal* x) { return BcdFallbackRealToDouble(*x); }
-void Store(BcdWork* w, double d) { BcdFallbackDoubleToWork(d, *w); }
-void Undefined(BcdWork* w) { BcdSetUndefined(*w); }
-bool Inf(double d) { return BcdFallbackIsInfinite(d); }
+double X(const BcdWork* w) {
+    return BcdFallbackWorkToDouble(*w);
+}
+double X(const BcdReal* x) {
+    return BcdFallbackRealToDouble(*x);
+}
+void Store(BcdWork* w, double d) {
+    BcdFallbackDoubleToWork(d, *w);
+}
+void Undefined(BcdWork* w) {
+    BcdSetUndefined(*w);
+}
+bool Inf(double d) {
+    return BcdFallbackIsInfinite(d);
+}
 
 template <typename V>
 int ClassOf(const V& v) {
     switch (Kind(v.b)) {
-        case kBcdKindFinite: return kBcdClassFinite;
-        case kBcdKindInfinity: return BcdExpWordIsNegative(v.exp) ? kBcdClassNegInf : kBcdClassPosInf;
-        case kBcdKindUndefined: return kBcdClassUndefined;
-        case kBcdKindTrue: return kBcdClassTrue;
-        case kBcdKindFalse: return kBcdClassFalse;
-        default: return kBcdClassError;
+        case kBcdKindFinite:
+            return kBcdClassFinite;
+        case kBcdKindInfinity:
+            return BcdExpWordIsNegative(v.exp) ? kBcdClassNegInf : kBcdClassPosInf;
+        case kBcdKindUndefined:
+            return kBcdClassUndefined;
+        case kBcdKindTrue:
+            return kBcdClassTrue;
+        case kBcdKindFalse:
+            return kBcdClassFalse;
+        default:
+            return kBcdClassError;
     }
 }
 
@@ -113,7 +136,8 @@ int ErrorCodeOf(const V& v) {
 
 template <typename V>
 int SignFlagsOf(const V& v) {
-    if (Kind(v.b) == kBcdKindInfinity) return BcdExpWordIsNegative(v.exp) ? kBcdSignNegative : kBcdSignPositive;
+    if (Kind(v.b) == kBcdKindInfinity)
+        return BcdExpWordIsNegative(v.exp) ? kBcdSignNegative : kBcdSignPositive;
     double x = X(&v);
     return x > 0 ? kBcdSignPositive : x == 0 ? kBcdSignZero : kBcdSignNegative;
 }
@@ -160,8 +184,12 @@ int Scale(V* v, int n, void (*store)(double, V&), int (*error)(int, V&)) {
     return 0;
 }
 
-int MakeRealError(int code, BcdReal& x) { return BcdMakeError(code, x); }
-int MakeWorkError(int code, BcdWork& w) { return BcdWorkMakeError(code, w); }
+int MakeRealError(int code, BcdReal& x) {
+    return BcdMakeError(code, x);
+}
+int MakeWorkError(int code, BcdWork& w) {
+    return BcdWorkMakeError(code, w);
+}
 
 void Trig(BcdWork* w, int unit, double (*f)(double)) {
     double x = X(w);
@@ -235,9 +263,13 @@ double BcdFallbackWorkToDouble(const BcdWork& w) {
     return ToDouble(text);
 }
 
-bool BcdFallbackIsInfinite(double d) { return std::isinf(d); }
+bool BcdFallbackIsInfinite(double d) {
+    return std::isinf(d);
+}
 
-int BcdFallbackSign(double d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
+int BcdFallbackSign(double d) {
+    return d > 0 ? 1 : d < 0 ? -1 : 0;
+}
 
 // --- bodies ----------------------------------------------------------------
 
@@ -254,22 +286,32 @@ void BcdFallbackPack(const BcdWork* w, BcdReal* out) {
 }
 
 void BcdFallbackTidy(BcdReal*) {}
-int BcdFallbackErrorCode(const BcdReal* x) { return ErrorCodeOf(*x); }
-int BcdFallbackWorkErrorCode(const BcdWork* w) { return ErrorCodeOf(*w); }
-int BcdFallbackClassify(const BcdReal* x) { return ClassOf(*x); }
-int BcdFallbackWorkClassify(const BcdWork* w) { return ClassOf(*w); }
+int BcdFallbackErrorCode(const BcdReal* x) {
+    return ErrorCodeOf(*x);
+}
+int BcdFallbackWorkErrorCode(const BcdWork* w) {
+    return ErrorCodeOf(*w);
+}
+int BcdFallbackClassify(const BcdReal* x) {
+    return ClassOf(*x);
+}
+int BcdFallbackWorkClassify(const BcdWork* w) {
+    return ClassOf(*w);
+}
 
 void BcdFallbackAdd(BcdWork* a, const BcdWork* b) {
     double x = X(a), y = X(b);
     if (!Inf(x) && !Inf(y)) return Store(a, x + y);
-    if (Inf(x) && Inf(y)) return BcdFallbackSign(x) != BcdFallbackSign(y) ? Undefined(a) : Store(a, x);
+    if (Inf(x) && Inf(y))
+        return BcdFallbackSign(x) != BcdFallbackSign(y) ? Undefined(a) : Store(a, x);
     Store(a, Inf(x) ? x : y);
 }
 
 void BcdFallbackSub(BcdWork* a, const BcdWork* b) {
     double x = X(a), y = X(b);
     if (!Inf(x) && !Inf(y)) return Store(a, x - y);
-    if (Inf(x) && Inf(y)) return BcdFallbackSign(x) == BcdFallbackSign(y) ? Undefined(a) : Store(a, x);
+    if (Inf(x) && Inf(y))
+        return BcdFallbackSign(x) == BcdFallbackSign(y) ? Undefined(a) : Store(a, x);
     Store(a, Inf(x) ? x : -y);
 }
 
@@ -290,7 +332,9 @@ void BcdFallbackDiv(BcdWork* a, const BcdWork* b) {
     Undefined(a);
 }
 
-void BcdFallbackSqrt(BcdWork* w) { Store(w, std::pow(X(w), 0.5)); }
+void BcdFallbackSqrt(BcdWork* w) {
+    Store(w, std::pow(X(w), 0.5));
+}
 
 void BcdFallbackAbsWord(std::uint16_t* word) {
     if (*word > kBcdExpNegative) *word = static_cast<std::uint16_t>(*word - kBcdExpNegative);
@@ -322,8 +366,12 @@ int BcdFallbackCompare(BcdReal* a, const BcdReal* b) {
     return x > y ? kBcdGreater : x < y ? kBcdLess : kBcdEqual;
 }
 
-int BcdFallbackSignFlags(const BcdReal* x) { return SignFlagsOf(*x); }
-int BcdFallbackWorkSignFlags(const BcdWork* w) { return SignFlagsOf(*w); }
+int BcdFallbackSignFlags(const BcdReal* x) {
+    return SignFlagsOf(*x);
+}
+int BcdFallbackWorkSignFlags(const BcdWork* w) {
+    return SignFlagsOf(*w);
+}
 
 int BcdFallbackEqualTest(BcdReal* a, const BcdReal* b) {
     double x = X(a), y = X(b);
@@ -334,13 +382,19 @@ int BcdFallbackEqualTest(BcdReal* a, const BcdReal* b) {
     return x == y ? kBcdEqual : kBcdDifferent;
 }
 
-int BcdFallbackZeroTest(const BcdReal* x) { return X(x) == 0 ? kBcdYes : kBcdNo; }
+int BcdFallbackZeroTest(const BcdReal* x) {
+    return X(x) == 0 ? kBcdYes : kBcdNo;
+}
 
-int BcdFallbackZeroTest2(const BcdReal* x) { return Kind(x->b) == kBcdKindFinite && x->exp == 0 ? 1 : 2; }
+int BcdFallbackZeroTest2(const BcdReal* x) {
+    return Kind(x->b) == kBcdKindFinite && x->exp == 0 ? 1 : 2;
+}
 
 void BcdFallbackNegateWord(std::uint16_t* word) {
-    if (*word > kBcdExpNegative) *word = static_cast<std::uint16_t>(*word - kBcdExpNegative);
-    else if (*word != 0) *word = static_cast<std::uint16_t>(*word + kBcdExpNegative);
+    if (*word > kBcdExpNegative)
+        *word = static_cast<std::uint16_t>(*word - kBcdExpNegative);
+    else if (*word != 0)
+        *word = static_cast<std::uint16_t>(*word + kBcdExpNegative);
 }
 
 void BcdFallbackFloor(BcdWork* w) {
@@ -353,30 +407,69 @@ void BcdFallbackRoundInt(BcdWork* w) {
     Inf(x) ? Undefined(w) : Store(w, std::round(x));
 }
 
-void BcdFallbackRoundDigits(BcdWork* w, int n) { RoundAtDigit(w, n, 0.5); }
-void BcdFallbackRoundUpDigits(BcdWork* w, int n) { RoundAtDigit(w, n, 0.9); }
+void BcdFallbackRoundDigits(BcdWork* w, int n) {
+    RoundAtDigit(w, n, 0.5);
+}
+void BcdFallbackRoundUpDigits(BcdWork* w, int n) {
+    RoundAtDigit(w, n, 0.9);
+}
 void BcdFallbackFinish(BcdWork*) {}
-int BcdFallbackExponentOfWord(const std::uint16_t* word) { return BcdDecodeExpWord(*word); }
+int BcdFallbackExponentOfWord(const std::uint16_t* word) {
+    return BcdDecodeExpWord(*word);
+}
 void BcdFallbackExponentAsNumber(BcdReal*) {}
 
-int BcdFallbackScaleReal(BcdReal* x, int n) { return Scale(x, n, BcdFallbackDoubleToReal, MakeRealError); }
-int BcdFallbackScaleWork(BcdWork* w, int n) { return Scale(w, n, BcdFallbackDoubleToWorkDigits, MakeWorkError); }
+int BcdFallbackScaleReal(BcdReal* x, int n) {
+    return Scale(x, n, BcdFallbackDoubleToReal, MakeRealError);
+}
+int BcdFallbackScaleWork(BcdWork* w, int n) {
+    return Scale(w, n, BcdFallbackDoubleToWorkDigits, MakeWorkError);
+}
 
-void BcdFallbackFromShort(int n, BcdReal* out) { IntegerToReal(static_cast<std::int16_t>(n), *out); }
-void BcdFallbackToShort(const BcdReal* x, std::int16_t* out) { ToInteger(x, out); }
-void BcdFallbackFromInt(std::int32_t n, BcdReal* out) { IntegerToReal(n, *out); }
-void BcdFallbackToInt(const BcdReal* x, std::int32_t* out) { ToInteger(x, out); }
+void BcdFallbackFromShort(int n, BcdReal* out) {
+    IntegerToReal(static_cast<std::int16_t>(n), *out);
+}
+void BcdFallbackToShort(const BcdReal* x, std::int16_t* out) {
+    ToInteger(x, out);
+}
+void BcdFallbackFromInt(std::int32_t n, BcdReal* out) {
+    IntegerToReal(n, *out);
+}
+void BcdFallbackToInt(const BcdReal* x, std::int32_t* out) {
+    ToInteger(x, out);
+}
 
 void BcdFallbackFallingProduct(BcdWork*, const BcdWork*) {}
 void BcdFallbackBinomial(BcdWork*, const BcdWork*) {}
 
-void BcdFallbackLog10(BcdWork* w) { Growth(w, [](double x) { return std::log10(x); }, kNaN); }
-void BcdFallbackLn(BcdWork* w) { Growth(w, [](double x) { return std::log(x); }, kNaN); }
-void BcdFallbackLog10OnePlus(BcdWork* w) { Growth(w, [](double x) { return std::log1p(x) / kLn10; }, kNaN); }
-void BcdFallbackLnOnePlus(BcdWork* w) { Growth(w, [](double x) { return std::log1p(x); }, kNaN); }
-void BcdFallbackPow10(BcdWork* w) { Growth(w, [](double x) { return std::pow(10.0, x); }, 0.0); }
-void BcdFallbackPow10MinusOne(BcdWork* w) { Growth(w, [](double x) { return std::expm1(x * kLn10); }, -1.0); }
-void BcdFallbackExp(BcdWork* w) { Growth(w, [](double x) { return std::exp(x); }, 0.0); }
+void BcdFallbackLog10(BcdWork* w) {
+    Growth(
+        w, [](double x) { return std::log10(x); }, kNaN);
+}
+void BcdFallbackLn(BcdWork* w) {
+    Growth(
+        w, [](double x) { return std::log(x); }, kNaN);
+}
+void BcdFallbackLog10OnePlus(BcdWork* w) {
+    Growth(
+        w, [](double x) { return std::log1p(x) / kLn10; }, kNaN);
+}
+void BcdFallbackLnOnePlus(BcdWork* w) {
+    Growth(
+        w, [](double x) { return std::log1p(x); }, kNaN);
+}
+void BcdFallbackPow10(BcdWork* w) {
+    Growth(
+        w, [](double x) { return std::pow(10.0, x); }, 0.0);
+}
+void BcdFallbackPow10MinusOne(BcdWork* w) {
+    Growth(
+        w, [](double x) { return std::expm1(x * kLn10); }, -1.0);
+}
+void BcdFallbackExp(BcdWork* w) {
+    Growth(
+        w, [](double x) { return std::exp(x); }, 0.0);
+}
 
 void BcdFallbackPow(BcdWork* a, const BcdWork* b) {
     double x = X(a), y = X(b);
@@ -410,11 +503,21 @@ void BcdFallbackPow(BcdWork* a, const BcdWork* b) {
 
 void BcdFallbackRoot(BcdWork*, const BcdWork*) {}
 
-void BcdFallbackSin(BcdWork* w, int unit) { Trig(w, unit, [](double r) { return std::sin(r); }); }
-void BcdFallbackCos(BcdWork* w, int unit) { Trig(w, unit, [](double r) { return std::cos(r); }); }
-void BcdFallbackTan(BcdWork* w, int unit) { Trig(w, unit, [](double r) { return std::tan(r); }); }
-void BcdFallbackAsin(BcdWork* w) { Store(w, std::asin(X(w)) * kRadToGrad); }
-void BcdFallbackAcos(BcdWork* w) { Store(w, std::acos(X(w)) * kRadToGrad); }
+void BcdFallbackSin(BcdWork* w, int unit) {
+    Trig(w, unit, [](double r) { return std::sin(r); });
+}
+void BcdFallbackCos(BcdWork* w, int unit) {
+    Trig(w, unit, [](double r) { return std::cos(r); });
+}
+void BcdFallbackTan(BcdWork* w, int unit) {
+    Trig(w, unit, [](double r) { return std::tan(r); });
+}
+void BcdFallbackAsin(BcdWork* w) {
+    Store(w, std::asin(X(w)) * kRadToGrad);
+}
+void BcdFallbackAcos(BcdWork* w) {
+    Store(w, std::acos(X(w)) * kRadToGrad);
+}
 
 void BcdFallbackAtan(BcdWork* w) {
     double x = X(w);
@@ -462,16 +565,32 @@ void BcdFallbackAtanh(BcdWork* w) {
     Store(w, std::log(2 * x / (1 - x) + 1) / 2);
 }
 
-void BcdFallbackSinhSmall(BcdWork* w) { BcdFallbackSinh(w); }
-void BcdFallbackTanhSmall(BcdWork* w) { BcdFallbackTanh(w); }
-void BcdFallbackAsinhSmall(BcdWork* w) { BcdFallbackAsinh(w); }
-void BcdFallbackAtanhSmall(BcdWork* w) { BcdFallbackAtanh(w); }
-int BcdFallbackBinaryToBcd(int) { return 0; }
-int BcdFallbackBcdToBinary(int) { return 0; }
+void BcdFallbackSinhSmall(BcdWork* w) {
+    BcdFallbackSinh(w);
+}
+void BcdFallbackTanhSmall(BcdWork* w) {
+    BcdFallbackTanh(w);
+}
+void BcdFallbackAsinhSmall(BcdWork* w) {
+    BcdFallbackAsinh(w);
+}
+void BcdFallbackAtanhSmall(BcdWork* w) {
+    BcdFallbackAtanh(w);
+}
+int BcdFallbackBinaryToBcd(int) {
+    return 0;
+}
+int BcdFallbackBcdToBinary(int) {
+    return 0;
+}
 
 // Reached only when the handheld routines' table could not be installed.
-void BcdFallbackAddExact(BcdWork* a, const BcdWork* b) { BcdFallbackAdd(a, b); }
-void BcdFallbackSubExact(BcdWork* a, const BcdWork* b) { BcdFallbackSub(a, b); }
+void BcdFallbackAddExact(BcdWork* a, const BcdWork* b) {
+    BcdFallbackAdd(a, b);
+}
+void BcdFallbackSubExact(BcdWork* a, const BcdWork* b) {
+    BcdFallbackSub(a, b);
+}
 
 // clang-format off
 const BcdOps BcdFallbackOps = {

@@ -48,72 +48,72 @@ int BcdFallbackSign(double d);  // -1, 0 or 1
 
 // --- bodies, one per slot --------------------------------------------------
 
-void BcdFallbackUnpack(const BcdReal* x, BcdWork* out);          // 0
-void BcdFallbackPack(const BcdWork* w, BcdReal* out);            // 1
-void BcdFallbackTidy(BcdReal* x);                                // 2
-int BcdFallbackErrorCode(const BcdReal* x);                      // 3
-int BcdFallbackWorkErrorCode(const BcdWork* w);                  // 4
-int BcdFallbackClassify(const BcdReal* x);                       // 5
-int BcdFallbackWorkClassify(const BcdWork* w);                   // 6
-void BcdFallbackAdd(BcdWork* a, const BcdWork* b);               // 7
-void BcdFallbackSub(BcdWork* a, const BcdWork* b);               // 8
-void BcdFallbackMul(BcdWork* a, const BcdWork* b);               // 9
-void BcdFallbackDiv(BcdWork* a, const BcdWork* b);               // 10
-void BcdFallbackSqrt(BcdWork* w);                                // 11
-void BcdFallbackAbsWord(std::uint16_t* word);                    // 12
-void BcdFallbackSignInt(BcdReal* x);                             // 13
-void BcdFallbackIntPart(BcdWork* w);                             // 14
-void BcdFallbackFracPart(BcdWork* w);                            // 15
-int BcdFallbackCompare(BcdReal* a, const BcdReal* b);            // 16
-int BcdFallbackSignFlags(const BcdReal* x);                      // 17
-int BcdFallbackWorkSignFlags(const BcdWork* w);                  // 18
-int BcdFallbackEqualTest(BcdReal* a, const BcdReal* b);          // 19
-int BcdFallbackZeroTest(const BcdReal* x);                       // 20
-int BcdFallbackZeroTest2(const BcdReal* x);                      // 21
-void BcdFallbackNegateWord(std::uint16_t* word);                 // 22
-void BcdFallbackFloor(BcdWork* w);                               // 23
-void BcdFallbackRoundInt(BcdWork* w);                            // 24
-void BcdFallbackRoundDigits(BcdWork* w, int n);                  // 25
-void BcdFallbackRoundUpDigits(BcdWork* w, int n);                // 26
-void BcdFallbackFinish(BcdWork* w);                              // 27
-int BcdFallbackExponentOfWord(const std::uint16_t* word);        // 28
-void BcdFallbackExponentAsNumber(BcdReal* x);                    // 29
-int BcdFallbackScaleReal(BcdReal* x, int n);                     // 30
-int BcdFallbackScaleWork(BcdWork* w, int n);                     // 31
-void BcdFallbackFromShort(int n, BcdReal* out);                  // 32
-void BcdFallbackToShort(const BcdReal* x, std::int16_t* out);    // 33
-void BcdFallbackFromInt(std::int32_t n, BcdReal* out);           // 34
-void BcdFallbackToInt(const BcdReal* x, std::int32_t* out);      // 35
-void BcdFallbackFallingProduct(BcdWork* a, const BcdWork* b);    // 36
-void BcdFallbackBinomial(BcdWork* a, const BcdWork* b);          // 37
-void BcdFallbackLog10(BcdWork* w);                               // 38
-void BcdFallbackLn(BcdWork* w);                                  // 39
-void BcdFallbackLog10OnePlus(BcdWork* w);                        // 40
-void BcdFallbackLnOnePlus(BcdWork* w);                           // 41
-void BcdFallbackPow10(BcdWork* w);                               // 42
-void BcdFallbackPow10MinusOne(BcdWork* w);                       // 43
-void BcdFallbackExp(BcdWork* w);                                 // 44
-void BcdFallbackPow(BcdWork* a, const BcdWork* b);               // 45
-void BcdFallbackRoot(BcdWork* a, const BcdWork* b);              // 46
-void BcdFallbackSin(BcdWork* w, int unit);                       // 47
-void BcdFallbackCos(BcdWork* w, int unit);                       // 48
-void BcdFallbackTan(BcdWork* w, int unit);                       // 49
-void BcdFallbackAsin(BcdWork* w);                                // 50
-void BcdFallbackAcos(BcdWork* w);                                // 51
-void BcdFallbackAtan(BcdWork* w);                                // 52
-void BcdFallbackSinh(BcdWork* w);                                // 53
-void BcdFallbackCosh(BcdWork* w);                                // 54
-void BcdFallbackTanh(BcdWork* w);                                // 55
-void BcdFallbackAsinh(BcdWork* w);                               // 56
-void BcdFallbackAcosh(BcdWork* w);                               // 57
-void BcdFallbackAtanh(BcdWork* w);                               // 58
-void BcdFallbackSinhSmall(BcdWork* w);                           // 59
-void BcdFallbackTanhSmall(BcdWork* w);                           // 60
-void BcdFallbackAsinhSmall(BcdWork* w);                          // 61
-void BcdFallbackAtanhSmall(BcdWork* w);                          // 62
-int BcdFallbackBinaryToBcd(int v);                               // 63
-int BcdFallbackBcdToBinary(int v);                               // 64
-void BcdFallbackAddExact(BcdWork* a, const BcdWork* b);          // 65
-void BcdFallbackSubExact(BcdWork* a, const BcdWork* b);          // 66
+void BcdFallbackUnpack(const BcdReal* x, BcdWork* out);        // 0
+void BcdFallbackPack(const BcdWork* w, BcdReal* out);          // 1
+void BcdFallbackTidy(BcdReal* x);                              // 2
+int BcdFallbackErrorCode(const BcdReal* x);                    // 3
+int BcdFallbackWorkErrorCode(const BcdWork* w);                // 4
+int BcdFallbackClassify(const BcdReal* x);                     // 5
+int BcdFallbackWorkClassify(const BcdWork* w);                 // 6
+void BcdFallbackAdd(BcdWork* a, const BcdWork* b);             // 7
+void BcdFallbackSub(BcdWork* a, const BcdWork* b);             // 8
+void BcdFallbackMul(BcdWork* a, const BcdWork* b);             // 9
+void BcdFallbackDiv(BcdWork* a, const BcdWork* b);             // 10
+void BcdFallbackSqrt(BcdWork* w);                              // 11
+void BcdFallbackAbsWord(std::uint16_t* word);                  // 12
+void BcdFallbackSignInt(BcdReal* x);                           // 13
+void BcdFallbackIntPart(BcdWork* w);                           // 14
+void BcdFallbackFracPart(BcdWork* w);                          // 15
+int BcdFallbackCompare(BcdReal* a, const BcdReal* b);          // 16
+int BcdFallbackSignFlags(const BcdReal* x);                    // 17
+int BcdFallbackWorkSignFlags(const BcdWork* w);                // 18
+int BcdFallbackEqualTest(BcdReal* a, const BcdReal* b);        // 19
+int BcdFallbackZeroTest(const BcdReal* x);                     // 20
+int BcdFallbackZeroTest2(const BcdReal* x);                    // 21
+void BcdFallbackNegateWord(std::uint16_t* word);               // 22
+void BcdFallbackFloor(BcdWork* w);                             // 23
+void BcdFallbackRoundInt(BcdWork* w);                          // 24
+void BcdFallbackRoundDigits(BcdWork* w, int n);                // 25
+void BcdFallbackRoundUpDigits(BcdWork* w, int n);              // 26
+void BcdFallbackFinish(BcdWork* w);                            // 27
+int BcdFallbackExponentOfWord(const std::uint16_t* word);      // 28
+void BcdFallbackExponentAsNumber(BcdReal* x);                  // 29
+int BcdFallbackScaleReal(BcdReal* x, int n);                   // 30
+int BcdFallbackScaleWork(BcdWork* w, int n);                   // 31
+void BcdFallbackFromShort(int n, BcdReal* out);                // 32
+void BcdFallbackToShort(const BcdReal* x, std::int16_t* out);  // 33
+void BcdFallbackFromInt(std::int32_t n, BcdReal* out);         // 34
+void BcdFallbackToInt(const BcdReal* x, std::int32_t* out);    // 35
+void BcdFallbackFallingProduct(BcdWork* a, const BcdWork* b);  // 36
+void BcdFallbackBinomial(BcdWork* a, const BcdWork* b);        // 37
+void BcdFallbackLog10(BcdWork* w);                             // 38
+void BcdFallbackLn(BcdWork* w);                                // 39
+void BcdFallbackLog10OnePlus(BcdWork* w);                      // 40
+void BcdFallbackLnOnePlus(BcdWork* w);                         // 41
+void BcdFallbackPow10(BcdWork* w);                             // 42
+void BcdFallbackPow10MinusOne(BcdWork* w);                     // 43
+void BcdFallbackExp(BcdWork* w);                               // 44
+void BcdFallbackPow(BcdWork* a, const BcdWork* b);             // 45
+void BcdFallbackRoot(BcdWork* a, const BcdWork* b);            // 46
+void BcdFallbackSin(BcdWork* w, int unit);                     // 47
+void BcdFallbackCos(BcdWork* w, int unit);                     // 48
+void BcdFallbackTan(BcdWork* w, int unit);                     // 49
+void BcdFallbackAsin(BcdWork* w);                              // 50
+void BcdFallbackAcos(BcdWork* w);                              // 51
+void BcdFallbackAtan(BcdWork* w);                              // 52
+void BcdFallbackSinh(BcdWork* w);                              // 53
+void BcdFallbackCosh(BcdWork* w);                              // 54
+void BcdFallbackTanh(BcdWork* w);                              // 55
+void BcdFallbackAsinh(BcdWork* w);                             // 56
+void BcdFallbackAcosh(BcdWork* w);                             // 57
+void BcdFallbackAtanh(BcdWork* w);                             // 58
+void BcdFallbackSinhSmall(BcdWork* w);                         // 59
+void BcdFallbackTanhSmall(BcdWork* w);                         // 60
+void BcdFallbackAsinhSmall(BcdWork* w);                        // 61
+void BcdFallbackAtanhSmall(BcdWork* w);                        // 62
+int BcdFallbackBinaryToBcd(int v);                             // 63
+int BcdFallbackBcdToBinary(int v);                             // 64
+void BcdFallbackAddExact(BcdWork* a, const BcdWork* b);        // 65
+void BcdFallbackSubExact(BcdWork* a, const BcdWork* b);        // 66
 
 }  // namespace tl

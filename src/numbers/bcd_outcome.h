@@ -9,7 +9,9 @@ namespace tl::detail {
 enum class BcdOutcome { Compute, PosInf, NegInf, Undefined, Zero };
 
 // Undefined, TRUE or FALSE (errors are settled before these tables).
-inline bool BcdIsNonNumber(int cls) { return cls != kBcdClassFinite && cls != kBcdClassPosInf && cls != kBcdClassNegInf; }
+inline bool BcdIsNonNumber(int cls) {
+    return cls != kBcdClassFinite && cls != kBcdClassPosInf && cls != kBcdClassNegInf;
+}
 
 inline BcdOutcome BcdInfOfSign(int sign) {
     return sign > 0 ? BcdOutcome::PosInf : sign < 0 ? BcdOutcome::NegInf : BcdOutcome::Undefined;
@@ -25,8 +27,10 @@ inline BcdOutcome BcdAddOutcome(int ca, int cb) {
 
 // a - b is a + (-b) for the special values.
 inline BcdOutcome BcdSubOutcome(int ca, int cb) {
-    if (cb == kBcdClassPosInf) cb = kBcdClassNegInf;
-    else if (cb == kBcdClassNegInf) cb = kBcdClassPosInf;
+    if (cb == kBcdClassPosInf)
+        cb = kBcdClassNegInf;
+    else if (cb == kBcdClassNegInf)
+        cb = kBcdClassPosInf;
     return BcdAddOutcome(ca, cb);
 }
 
@@ -39,12 +43,15 @@ inline BcdOutcome BcdMulOutcome(int ca, int cb, int sa, int sb) {
 
 inline BcdOutcome BcdDivOutcome(int ca, int cb, int sa, int sb) {
     if (BcdIsNonNumber(ca) || BcdIsNonNumber(cb)) return BcdOutcome::Undefined;
-    if (ca == kBcdClassFinite) return cb == kBcdClassFinite ? BcdOutcome::Compute : BcdOutcome::Zero;
+    if (ca == kBcdClassFinite)
+        return cb == kBcdClassFinite ? BcdOutcome::Compute : BcdOutcome::Zero;
     if (cb != kBcdClassFinite) return BcdOutcome::Undefined;
     return BcdInfOfSign(sa * sb);
 }
 
 // Sign flags (1 zero, 2 negative, 4 positive) as -1, 0 or 1.
-inline int BcdSignOfFlags(int flags) { return flags == kBcdSignNegative ? -1 : flags == kBcdSignPositive ? 1 : 0; }
+inline int BcdSignOfFlags(int flags) {
+    return flags == kBcdSignNegative ? -1 : flags == kBcdSignPositive ? 1 : 0;
+}
 
 }  // namespace tl::detail

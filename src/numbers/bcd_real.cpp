@@ -15,11 +15,13 @@ using detail::BcdOutcome;
 
 std::uint16_t BcdEncodeExpWord(bool negative, int e) {
     int v = e + (negative ? 6000 : 1000);
-    return static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) | ((v / 10 % 10) << 4) | (v % 10));
+    return static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) |
+                                      ((v / 10 % 10) << 4) | (v % 10));
 }
 
 int BcdExpWordNumber(std::uint16_t word) {
-    return ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 + (word & 15);
+    return ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
+           (word & 15);
 }
 
 int BcdDecodeExpWord(std::uint16_t word) {
@@ -43,8 +45,12 @@ int BcdFromSmallInt(int n, BcdReal& out) {
     return 0;
 }
 
-void BcdFromShort(std::int16_t n, BcdReal& out) { BcdSlotFromShort(n, &out); }
-void BcdFromInt(std::int32_t n, BcdReal& out) { BcdSlotFromInt(n, &out); }
+void BcdFromShort(std::int16_t n, BcdReal& out) {
+    BcdSlotFromShort(n, &out);
+}
+void BcdFromInt(std::int32_t n, BcdReal& out) {
+    BcdSlotFromInt(n, &out);
+}
 
 int BcdMakeError(int code, BcdReal& out) {
     out.b[0] = kBcdKindError << 4;
@@ -52,10 +58,18 @@ int BcdMakeError(int code, BcdReal& out) {
     return code;
 }
 
-void BcdMakeTrue(BcdReal& out) { out.b[0] = kBcdKindTrue << 4; }
-void BcdMakeFalse(BcdReal& out) { out.b[0] = kBcdKindFalse << 4; }
-void BcdSetUndefined(BcdReal& x) { x.b[0] = kBcdKindUndefined << 4; }
-void BcdSetUndefined(BcdWork& w) { w.b[0] = kBcdKindUndefined << 4; }
+void BcdMakeTrue(BcdReal& out) {
+    out.b[0] = kBcdKindTrue << 4;
+}
+void BcdMakeFalse(BcdReal& out) {
+    out.b[0] = kBcdKindFalse << 4;
+}
+void BcdSetUndefined(BcdReal& x) {
+    x.b[0] = kBcdKindUndefined << 4;
+}
+void BcdSetUndefined(BcdWork& w) {
+    w.b[0] = kBcdKindUndefined << 4;
+}
 
 void BcdMakePosInf(BcdReal& out) {
     out.b[0] = kBcdKindInfinity << 4;
@@ -67,15 +81,25 @@ void BcdMakeNegInf(BcdReal& out) {
     out.exp = kBcdExpNegInf;
 }
 
-void BcdMakeZero(BcdReal& out) { std::memset(&out, 0, sizeof out); }
+void BcdMakeZero(BcdReal& out) {
+    std::memset(&out, 0, sizeof out);
+}
 
-void BcdCopy(const BcdReal& src, BcdReal& dst) { std::memmove(&dst, &src, sizeof dst); }
+void BcdCopy(const BcdReal& src, BcdReal& dst) {
+    std::memmove(&dst, &src, sizeof dst);
+}
 
 // --- queries and tests ---------------------------------------------------
 
-int BcdClassify(const BcdReal& x) { return BcdSlotClassify(&x); }
-int BcdClassifyRaw(const BcdReal& x) { return BcdSlotClassify(&x); }
-int BcdGetErrorCode(const BcdReal& x) { return BcdSlotErrorCode(&x); }
+int BcdClassify(const BcdReal& x) {
+    return BcdSlotClassify(&x);
+}
+int BcdClassifyRaw(const BcdReal& x) {
+    return BcdSlotClassify(&x);
+}
+int BcdGetErrorCode(const BcdReal& x) {
+    return BcdSlotErrorCode(&x);
+}
 
 int BcdGetExponent(const BcdReal& x) {
     if (BcdSlotClassify(&x) != kBcdClassFinite) return 5000;
@@ -85,21 +109,30 @@ int BcdGetExponent(const BcdReal& x) {
 
 int BcdCheck(BcdReal& x) {
     switch (BcdSlotClassify(&x)) {
-        case kBcdClassError: return BcdSlotErrorCode(&x);
-        case kBcdClassFinite: BcdSlotTidy(&x); return 0;
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            BcdSlotTidy(&x);
+            return 0;
         case kBcdClassPosInf:
-        case kBcdClassNegInf: return 0;
-        default: BcdSetUndefined(x); return 0;
+        case kBcdClassNegInf:
+            return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
     }
 }
 
 namespace {
 
-bool IsLogical(int cls) { return cls == kBcdClassTrue || cls == kBcdClassFalse; }
+bool IsLogical(int cls) {
+    return cls == kBcdClassTrue || cls == kBcdClassFalse;
+}
 
 // Order and equality share one table; they differ in the finite slot and in
 // how "less" and "greater" are answered.
-int OrderOf(BcdReal& a, const BcdReal& b, int (*slot)(BcdReal*, const BcdReal*), int less, int greater) {
+int OrderOf(BcdReal& a, const BcdReal& b, int (*slot)(BcdReal*, const BcdReal*), int less,
+            int greater) {
     int ca = BcdSlotClassify(&a);
     if (ca == kBcdClassError) return kBcdNotComparable;
     int cb = BcdSlotClassify(&b);
@@ -127,7 +160,9 @@ int OrderOf(BcdReal& a, const BcdReal& b, int (*slot)(BcdReal*, const BcdReal*),
 
 }  // namespace
 
-int BcdCompare(BcdReal& a, const BcdReal& b) { return OrderOf(a, b, BcdSlotCompare, kBcdLess, kBcdGreater); }
+int BcdCompare(BcdReal& a, const BcdReal& b) {
+    return OrderOf(a, b, BcdSlotCompare, kBcdLess, kBcdGreater);
+}
 
 int BcdEqualTest(BcdReal& a, const BcdReal& b) {
     return OrderOf(a, b, BcdSlotEqualTest, kBcdDifferent, kBcdDifferent);
@@ -135,9 +170,12 @@ int BcdEqualTest(BcdReal& a, const BcdReal& b) {
 
 int BcdSignFlags(BcdReal& x) {
     switch (int c = BcdSlotClassify(&x)) {
-        case kBcdClassFinite: return BcdSlotSignFlags(&x);
-        case kBcdClassPosInf: return kBcdSignPositive;
-        case kBcdClassNegInf: return kBcdSignNegative;
+        case kBcdClassFinite:
+            return BcdSlotSignFlags(&x);
+        case kBcdClassPosInf:
+            return kBcdSignPositive;
+        case kBcdClassNegInf:
+            return kBcdSignNegative;
         default:
             if (IsLogical(c)) BcdMakeError(kBcdErrLogical, x);
             return kBcdNotComparable;
@@ -146,9 +184,11 @@ int BcdSignFlags(BcdReal& x) {
 
 int BcdIsZeroTest(BcdReal& x) {
     switch (int c = BcdSlotClassify(&x)) {
-        case kBcdClassFinite: return BcdSlotZeroTest(&x);
+        case kBcdClassFinite:
+            return BcdSlotZeroTest(&x);
         case kBcdClassPosInf:
-        case kBcdClassNegInf: return kBcdNo;
+        case kBcdClassNegInf:
+            return kBcdNo;
         default:
             if (IsLogical(c)) BcdMakeError(kBcdErrLogical, x);
             return kBcdNotComparable;
@@ -160,7 +200,9 @@ int BcdHasFraction(const BcdReal& x) {
     BcdWork w{};
     BcdSlotUnpack(&x, &w);
     BcdSlotFracPart(&w);
-    return BcdSlotWorkClassify(&w) == kBcdClassFinite && BcdSlotWorkSignFlags(&w) != kBcdSignZero ? 1 : 0;
+    return BcdSlotWorkClassify(&w) == kBcdClassFinite && BcdSlotWorkSignFlags(&w) != kBcdSignZero
+               ? 1
+               : 0;
 }
 
 // --- arithmetic ----------------------------------------------------------
@@ -195,11 +237,20 @@ int SignOf(const BcdReal& x, int cls) {
 
 void Apply(BcdOutcome outcome, BcdReal& a) {
     switch (outcome) {
-        case BcdOutcome::PosInf: BcdMakePosInf(a); break;
-        case BcdOutcome::NegInf: BcdMakeNegInf(a); break;
-        case BcdOutcome::Zero: BcdMakeZero(a); break;
-        case BcdOutcome::Undefined: BcdSetUndefined(a); break;
-        case BcdOutcome::Compute: break;
+        case BcdOutcome::PosInf:
+            BcdMakePosInf(a);
+            break;
+        case BcdOutcome::NegInf:
+            BcdMakeNegInf(a);
+            break;
+        case BcdOutcome::Zero:
+            BcdMakeZero(a);
+            break;
+        case BcdOutcome::Undefined:
+            BcdSetUndefined(a);
+            break;
+        case BcdOutcome::Compute:
+            break;
     }
 }
 
@@ -219,8 +270,12 @@ int Binary(BcdReal& a, const BcdReal& b, Op op, WorkSlot slot, bool exact) {
     if (SettleErrors(a, b, ca, cb, code)) return code;
     BcdOutcome outcome = BcdOutcome::Compute;
     switch (op) {
-        case Op::Add: outcome = detail::BcdAddOutcome(ca, cb); break;
-        case Op::Sub: outcome = detail::BcdSubOutcome(ca, cb); break;
+        case Op::Add:
+            outcome = detail::BcdAddOutcome(ca, cb);
+            break;
+        case Op::Sub:
+            outcome = detail::BcdSubOutcome(ca, cb);
+            break;
         case Op::Mul:
         case Op::Div:
             bool mul = op == Op::Mul;
@@ -228,7 +283,8 @@ int Binary(BcdReal& a, const BcdReal& b, Op op, WorkSlot slot, bool exact) {
                 outcome = BcdOutcome::Undefined;
             } else if (ca != kBcdClassFinite || cb != kBcdClassFinite) {
                 int sa = SignOf(a, ca), sb = SignOf(b, cb);
-                outcome = mul ? detail::BcdMulOutcome(ca, cb, sa, sb) : detail::BcdDivOutcome(ca, cb, sa, sb);
+                outcome = mul ? detail::BcdMulOutcome(ca, cb, sa, sb)
+                              : detail::BcdDivOutcome(ca, cb, sa, sb);
             }
             break;
     }
@@ -256,59 +312,97 @@ int Binary(BcdReal& a, const BcdReal& b, Op op, WorkSlot slot, bool exact) {
 
 }  // namespace
 
-int BcdAdd(BcdReal& a, const BcdReal& b) { return Binary(a, b, Op::Add, BcdSlotAdd, false); }
-int BcdSub(BcdReal& a, const BcdReal& b) { return Binary(a, b, Op::Sub, BcdSlotSub, false); }
-int BcdMul(BcdReal& a, const BcdReal& b) { return Binary(a, b, Op::Mul, BcdSlotMul, false); }
-int BcdDiv(BcdReal& a, const BcdReal& b) { return Binary(a, b, Op::Div, BcdSlotDiv, false); }
-int BcdAddExact(BcdReal& a, const BcdReal& b) { return Binary(a, b, Op::Add, BcdSlotAddExact, true); }
-int BcdSubExact(BcdReal& a, const BcdReal& b) { return Binary(a, b, Op::Sub, BcdSlotSubExact, true); }
+int BcdAdd(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Add, BcdSlotAdd, false);
+}
+int BcdSub(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Sub, BcdSlotSub, false);
+}
+int BcdMul(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Mul, BcdSlotMul, false);
+}
+int BcdDiv(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Div, BcdSlotDiv, false);
+}
+int BcdAddExact(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Add, BcdSlotAddExact, true);
+}
+int BcdSubExact(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Sub, BcdSlotSubExact, true);
+}
 
 int BcdNegate(BcdReal& x) {
     switch (BcdSlotClassify(&x)) {
-        case kBcdClassError: return BcdSlotErrorCode(&x);
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
         case kBcdClassFinite:
         case kBcdClassPosInf:
-        case kBcdClassNegInf: BcdSlotNegateWord(&x.exp); return 0;
-        default: BcdSetUndefined(x); return 0;
+        case kBcdClassNegInf:
+            BcdSlotNegateWord(&x.exp);
+            return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
     }
 }
 
 int BcdAbs(BcdReal& x) {
     switch (BcdSlotClassify(&x)) {
-        case kBcdClassError: return BcdSlotErrorCode(&x);
-        case kBcdClassFinite: BcdSlotAbsWord(&x.exp); return 0;
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            BcdSlotAbsWord(&x.exp);
+            return 0;
         case kBcdClassPosInf:
-        case kBcdClassNegInf: BcdMakePosInf(x); return 0;
-        default: BcdSetUndefined(x); return 0;
+        case kBcdClassNegInf:
+            BcdMakePosInf(x);
+            return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
     }
 }
 
 int BcdSignInt(BcdReal& x) {
     switch (BcdSlotClassify(&x)) {
-        case kBcdClassError: return BcdSlotErrorCode(&x);
-        case kBcdClassFinite: BcdSlotSignInt(&x); return 0;
-        case kBcdClassPosInf: BcdFromSmallInt(1, x); return 0;
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            BcdSlotSignInt(&x);
+            return 0;
+        case kBcdClassPosInf:
+            BcdFromSmallInt(1, x);
+            return 0;
         case kBcdClassNegInf:
             BcdFromSmallInt(1, x);
             BcdSlotNegateWord(&x.exp);
             return 0;
-        default: BcdSetUndefined(x); return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
     }
 }
 
 int BcdScalePow10(BcdReal& x, std::int16_t n) {
     switch (BcdSlotClassify(&x)) {
-        case kBcdClassError: return BcdSlotErrorCode(&x);
-        case kBcdClassFinite: break;
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            break;
         case kBcdClassPosInf:
-        case kBcdClassNegInf: return BcdMakeError(kBcdErrNotFinite, x);
-        default: BcdSetUndefined(x); return 0;
+        case kBcdClassNegInf:
+            return BcdMakeError(kBcdErrNotFinite, x);
+        default:
+            BcdSetUndefined(x);
+            return 0;
     }
     if (BcdSlotZeroTest(&x) == kBcdYes) return 0;
     // Beyond these bounds no finite result exists; the back-end is not asked.
     if (n >= 1999) {
-        if (BcdSlotSignFlags(&x) == kBcdSignNegative) BcdMakeNegInf(x);
-        else BcdMakePosInf(x);
+        if (BcdSlotSignFlags(&x) == kBcdSignNegative)
+            BcdMakeNegInf(x);
+        else
+            BcdMakePosInf(x);
         return 0;
     }
     if (n < -1998) {

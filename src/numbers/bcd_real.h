@@ -22,7 +22,9 @@ std::uint16_t BcdEncodeExpWord(bool negative, int e);
 int BcdExpWordNumber(std::uint16_t word);
 // The decimal exponent the word encodes: v - 1000 up to 5000, else v - 6000.
 int BcdDecodeExpWord(std::uint16_t word);
-inline bool BcdExpWordIsNegative(std::uint16_t word) { return word > kBcdExpNegative; }
+inline bool BcdExpWordIsNegative(std::uint16_t word) {
+    return word > kBcdExpNegative;
+}
 
 // --- construction --------------------------------------------------------
 
@@ -45,8 +47,8 @@ void BcdCopy(const BcdReal& src, BcdReal& dst);
 
 // --- queries and tests ---------------------------------------------------
 
-int BcdClassify(const BcdReal& x);     // a BcdClass, through slot 5
-int BcdClassifyRaw(const BcdReal& x);  // the same answer; kept for callers that name it
+int BcdClassify(const BcdReal& x);      // a BcdClass, through slot 5
+int BcdClassifyRaw(const BcdReal& x);   // the same answer; kept for callers that name it
 int BcdGetErrorCode(const BcdReal& x);  // 0 unless x is an error
 // 5000 for a value that is not finite, 0 for zero, else the decimal exponent.
 int BcdGetExponent(const BcdReal& x);

@@ -62,42 +62,74 @@ int Binary(BcdWork& a, const BcdWork& b, Op op, WorkSlot slot) {
         return code;
     }
     BcdOutcome outcome = BcdOutcome::Compute;
-    bool signs = (op == Op::Mul || op == Op::Div) && !detail::BcdIsNonNumber(ca) && !detail::BcdIsNonNumber(cb) &&
-                 (ca != kBcdClassFinite || cb != kBcdClassFinite);
+    bool signs = (op == Op::Mul || op == Op::Div) && !detail::BcdIsNonNumber(ca) &&
+                 !detail::BcdIsNonNumber(cb) && (ca != kBcdClassFinite || cb != kBcdClassFinite);
     int sa = signs ? SignOf(a, ca) : 0, sb = signs ? SignOf(b, cb) : 0;
     switch (op) {
-        case Op::Add: outcome = detail::BcdAddOutcome(ca, cb); break;
-        case Op::Sub: outcome = detail::BcdSubOutcome(ca, cb); break;
-        case Op::Mul: outcome = detail::BcdMulOutcome(ca, cb, sa, sb); break;
-        case Op::Div: outcome = detail::BcdDivOutcome(ca, cb, sa, sb); break;
+        case Op::Add:
+            outcome = detail::BcdAddOutcome(ca, cb);
+            break;
+        case Op::Sub:
+            outcome = detail::BcdSubOutcome(ca, cb);
+            break;
+        case Op::Mul:
+            outcome = detail::BcdMulOutcome(ca, cb, sa, sb);
+            break;
+        case Op::Div:
+            outcome = detail::BcdDivOutcome(ca, cb, sa, sb);
+            break;
     }
     switch (outcome) {
-        case BcdOutcome::Compute: slot(&a, &b); break;
-        case BcdOutcome::PosInf: BcdWorkMakePosInf(a); break;
-        case BcdOutcome::NegInf: BcdWorkMakeNegInf(a); break;
-        case BcdOutcome::Zero: BcdWorkFromSmallInt(0, a); break;
-        case BcdOutcome::Undefined: BcdSetUndefined(a); break;
+        case BcdOutcome::Compute:
+            slot(&a, &b);
+            break;
+        case BcdOutcome::PosInf:
+            BcdWorkMakePosInf(a);
+            break;
+        case BcdOutcome::NegInf:
+            BcdWorkMakeNegInf(a);
+            break;
+        case BcdOutcome::Zero:
+            BcdWorkFromSmallInt(0, a);
+            break;
+        case BcdOutcome::Undefined:
+            BcdSetUndefined(a);
+            break;
     }
     return 0;
 }
 
 }  // namespace
 
-int BcdWorkAdd(BcdWork& a, const BcdWork& b) { return Binary(a, b, Op::Add, BcdSlotAdd); }
-int BcdWorkSub(BcdWork& a, const BcdWork& b) { return Binary(a, b, Op::Sub, BcdSlotSub); }
-int BcdWorkMul(BcdWork& a, const BcdWork& b) { return Binary(a, b, Op::Mul, BcdSlotMul); }
-int BcdWorkDiv(BcdWork& a, const BcdWork& b) { return Binary(a, b, Op::Div, BcdSlotDiv); }
+int BcdWorkAdd(BcdWork& a, const BcdWork& b) {
+    return Binary(a, b, Op::Add, BcdSlotAdd);
+}
+int BcdWorkSub(BcdWork& a, const BcdWork& b) {
+    return Binary(a, b, Op::Sub, BcdSlotSub);
+}
+int BcdWorkMul(BcdWork& a, const BcdWork& b) {
+    return Binary(a, b, Op::Mul, BcdSlotMul);
+}
+int BcdWorkDiv(BcdWork& a, const BcdWork& b) {
+    return Binary(a, b, Op::Div, BcdSlotDiv);
+}
 
 int BcdWorkSqrt(BcdWork& w) {
     switch (BcdSlotWorkClassify(&w)) {
-        case kBcdClassError: return BcdSlotWorkErrorCode(&w);
-        case kBcdClassPosInf: return 0;
-        case kBcdClassNegInf: return BcdWorkMakeError(kBcdErrNonReal, w);
+        case kBcdClassError:
+            return BcdSlotWorkErrorCode(&w);
+        case kBcdClassPosInf:
+            return 0;
+        case kBcdClassNegInf:
+            return BcdWorkMakeError(kBcdErrNonReal, w);
         case kBcdClassFinite:
-            if (BcdSlotWorkSignFlags(&w) == kBcdSignNegative) return BcdWorkMakeError(kBcdErrNonReal, w);
+            if (BcdSlotWorkSignFlags(&w) == kBcdSignNegative)
+                return BcdWorkMakeError(kBcdErrNonReal, w);
             BcdSlotSqrt(&w);
             return 0;
-        default: BcdSetUndefined(w); return 0;
+        default:
+            BcdSetUndefined(w);
+            return 0;
     }
 }
 
@@ -108,17 +140,24 @@ int BcdWorkSquare(BcdWork& w) {
 
 int BcdWorkScalePow10(BcdWork& w, std::int16_t n) {
     switch (BcdSlotWorkClassify(&w)) {
-        case kBcdClassError: return BcdSlotWorkErrorCode(&w);
-        case kBcdClassFinite: break;
+        case kBcdClassError:
+            return BcdSlotWorkErrorCode(&w);
+        case kBcdClassFinite:
+            break;
         case kBcdClassPosInf:
-        case kBcdClassNegInf: return BcdWorkMakeError(kBcdErrNotFinite, w);
-        default: BcdSetUndefined(w); return 0;
+        case kBcdClassNegInf:
+            return BcdWorkMakeError(kBcdErrNotFinite, w);
+        default:
+            BcdSetUndefined(w);
+            return 0;
     }
     int flags = BcdSlotWorkSignFlags(&w);
     if (flags == kBcdSignZero) return 0;
     if (n >= 1999) {
-        if (flags == kBcdSignNegative) BcdWorkMakeNegInf(w);
-        else BcdWorkMakePosInf(w);
+        if (flags == kBcdSignNegative)
+            BcdWorkMakeNegInf(w);
+        else
+            BcdWorkMakePosInf(w);
         return 0;
     }
     if (n < -1998) {
