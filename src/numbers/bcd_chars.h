@@ -31,6 +31,8 @@ inline constexpr std::uint16_t kBcdChInfinitySign = 0xEE05;
 inline constexpr std::uint16_t kBcdChEllipsis = 0xEE8F;
 
 // True when byte b starts a two-byte character of a number text.
-inline constexpr bool BcdIsLeadByte(std::uint8_t b) { return b >= 0x80 && b <= 0xFE; }
+inline constexpr bool BcdIsLeadByte(std::uint8_t b) {
+    return b >= 0x80 && b <= 0xFE;
+}
 
 }  // namespace tl

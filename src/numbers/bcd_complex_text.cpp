@@ -19,7 +19,9 @@ namespace {
 using PartWriter = std::function<void(const BcdReal& x, char* out, int plus)>;
 
 // Undefined, TRUE, FALSE and errors: every kind from 0x8 up.
-bool NotANumber(const BcdReal& x) { return (x.b[0] >> 4) >= kBcdKindUndefined; }
+bool NotANumber(const BcdReal& x) {
+    return (x.b[0] >> 4) >= kBcdKindUndefined;
+}
 
 bool IsZero(const BcdReal& x) {
     BcdReal c = x;
@@ -37,9 +39,12 @@ bool Equals(const BcdReal& x, int sign) {
 // The sign character alone in place of a coefficient of 1 or -1.
 bool SignForUnit(const BcdReal& x, char* out) {
     BcdTextBuilder b(out);
-    if (Equals(x, 1)) b.PutCode(kBcdChPositiveSign);
-    else if (Equals(x, -1)) b.PutCode(kBcdChNegativeSign);
-    else return false;
+    if (Equals(x, 1))
+        b.PutCode(kBcdChPositiveSign);
+    else if (Equals(x, -1))
+        b.PutCode(kBcdChNegativeSign);
+    else
+        return false;
     return true;
 }
 
@@ -50,7 +55,8 @@ void Join(char* out, const char* first, const char* second, std::uint16_t tail) 
     if (tail) b.PutCode(tail);
 }
 
-int Rectangular(const BcdComplex& z, char* out, const PartWriter& write, bool unitAlone, bool unitSigns) {
+int Rectangular(const BcdComplex& z, char* out, const PartWriter& write, bool unitAlone,
+                bool unitSigns) {
     if (NotANumber(z.re)) return write(z.re, out, 0), 1;
     if (NotANumber(z.im)) return write(z.im, out, 0), 1;
     if (IsZero(z.im)) return write(z.re, out, 0), 1;
@@ -135,9 +141,12 @@ void WorkAtanToUnit(BcdWork& w, int unit) {
     }
     BcdSlotAtan(&w);
     BcdWork factor;
-    if (unit == kBcdDegrees) BcdWorkMakeNineTenths(factor);
-    else if (unit == kBcdRadians) BcdWorkMakeRadiansPerGrad(factor);
-    else return;
+    if (unit == kBcdDegrees)
+        BcdWorkMakeNineTenths(factor);
+    else if (unit == kBcdRadians)
+        BcdWorkMakeRadiansPerGrad(factor);
+    else
+        return;
     BcdWorkMul(w, factor);
 }
 
@@ -157,8 +166,10 @@ BcdReal Angle(const BcdComplex& z, int unit) {
     }
     BcdWork half = HalfTurn(unit);
     if (IsZero(y)) {
-        if (BcdSignFlags(x) == kBcdSignPositive) BcdMakeZero(out);
-        else BcdSlotPack(&half, &out);
+        if (BcdSignFlags(x) == kBcdSignPositive)
+            BcdMakeZero(out);
+        else
+            BcdSlotPack(&half, &out);
         return out;
     }
     BcdWork quarter = half;
@@ -197,7 +208,9 @@ PartWriter FullWriter(int w, int f, int g) {
     return [=](const BcdReal& x, char* out, int plus) { BcdToTextFull(x, out, w, f, g, plus); };
 }
 
-bool ValidStyle(int f) { return f >= kBcdModeFix && f <= kBcdModeNormal2; }
+bool ValidStyle(int f) {
+    return f >= kBcdModeFix && f <= kBcdModeNormal2;
+}
 
 }  // namespace
 

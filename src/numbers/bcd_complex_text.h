@@ -9,10 +9,10 @@
 
 namespace tl {
 
-int BcdComplexToText(const BcdComplex& z, char* out, int mode);        // Normal 1 (2) or 2 (3)
-int BcdComplexToTextB(const BcdComplex& z, char* out, int decimals);   // Fix
-int BcdComplexToTextC(const BcdComplex& z, char* out, int digits);     // Sci
-int BcdComplexToTextNormal(const BcdComplex& z, char* out);            // 15 digits
+int BcdComplexToText(const BcdComplex& z, char* out, int mode);       // Normal 1 (2) or 2 (3)
+int BcdComplexToTextB(const BcdComplex& z, char* out, int decimals);  // Fix
+int BcdComplexToTextC(const BcdComplex& z, char* out, int digits);    // Sci
+int BcdComplexToTextNormal(const BcdComplex& z, char* out);           // 15 digits
 int BcdComplexToTextDigits(const BcdComplex& z, char* out, int w, int f, int g);
 int BcdComplexToTextPolar(const BcdComplex& z, char* out, int w, int f, int g, int unit);
 

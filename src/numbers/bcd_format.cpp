@@ -13,12 +13,18 @@ namespace tl {
 
 namespace {
 
-bool IsFinite(const BcdReal& x) { return BcdClassify(x) == kBcdClassFinite; }
+bool IsFinite(const BcdReal& x) {
+    return BcdClassify(x) == kBcdClassFinite;
+}
 
 // |x| < 0.01 for a finite x: zero, or an exponent below -2.
-bool BelowHundredth(const BcdReal& x) { return x.exp == 0 || BcdGetExponent(x) < -2; }
+bool BelowHundredth(const BcdReal& x) {
+    return x.exp == 0 || BcdGetExponent(x) < -2;
+}
 
-bool IsSign(char c) { return c == '-' || c == '+'; }
+bool IsSign(char c) {
+    return c == '-' || c == '+';
+}
 
 // Byte offset of the displayed exponent marker, or the text's length.
 std::size_t ExponentOffset(const std::string& t) {
@@ -73,11 +79,15 @@ int BcdToTextFull(const BcdReal& x, char* out, int w, int f, int g, int plus) {
     BcdDisplayDigits d{};
     BcdReal shown = c;
     switch (f) {
-        case kBcdModeSci: BcdToTextSci(c, buf, g, d, plus); break;
+        case kBcdModeSci:
+            BcdToTextSci(c, buf, g, d, plus);
+            break;
         case kBcdModeFix:
             if (IsFinite(c)) shown = ValueAsShown(c, g, plus);
-            if (IsFinite(shown) && BelowHundredth(shown)) BcdToTextStd(shown, buf, kBcdNormal1, d, plus);
-            else BcdToTextStyled(shown, buf, g, d, plus);
+            if (IsFinite(shown) && BelowHundredth(shown))
+                BcdToTextStd(shown, buf, kBcdNormal1, d, plus);
+            else
+                BcdToTextStyled(shown, buf, g, d, plus);
             break;
         default:
             BcdToTextStd(c, buf, IsFinite(c) && BelowHundredth(c) ? kBcdNormal1 : f, d, plus);
@@ -142,7 +152,8 @@ int BcdToTextFull(const BcdReal& x, char* out, int w, int f, int g, int plus) {
 }
 
 void BcdToTextFullZ(const BcdReal& x, char* out, int w, int f, int g) {
-    if (f < kBcdModeFix || f > kBcdModeNormal2 || BcdToTextFull(x, out, w, f, g, 0) == 0) out[0] = '\0';
+    if (f < kBcdModeFix || f > kBcdModeNormal2 || BcdToTextFull(x, out, w, f, g, 0) == 0)
+        out[0] = '\0';
 }
 
 int BcdFormatByMode(const BcdReal& x, char* out, int w, int mode, int g) {
@@ -156,11 +167,18 @@ int BcdFormatByMode(const BcdReal& x, char* out, int w, int mode, int g) {
         BcdGetTextHooks().fitToWidth(c, mode, g, w);
     }
     switch (mode) {
-        case kBcdModeFix: BcdToTextStyledZ(x, out, g); break;
-        case kBcdModeSci: BcdToTextSciZ(x, out, g); break;
+        case kBcdModeFix:
+            BcdToTextStyledZ(x, out, g);
+            break;
+        case kBcdModeSci:
+            BcdToTextSciZ(x, out, g);
+            break;
         case kBcdModeNormal1:
-        case kBcdModeNormal2: BcdToText(x, out, mode); break;
-        default: break;
+        case kBcdModeNormal2:
+            BcdToText(x, out, mode);
+            break;
+        default:
+            break;
     }
     return 0;
 }
@@ -171,9 +189,12 @@ void TxtNumberToText(const BcdReal& x, char* out) {
     const int digits = hooks.setupFlag(1);
     BcdDisplayDigits d;
     int ok = 0;
-    if (format == 1) ok = BcdToTextStyled(x, out, digits, d, 0);
-    else if (format == 2) ok = BcdToTextSci(x, out, digits, d, 0);
-    else ok = BcdToTextStd(x, out, digits == 2 ? kBcdNormal2 : kBcdNormal1, d, 0);
+    if (format == 1)
+        ok = BcdToTextStyled(x, out, digits, d, 0);
+    else if (format == 2)
+        ok = BcdToTextSci(x, out, digits, d, 0);
+    else
+        ok = BcdToTextStd(x, out, digits == 2 ? kBcdNormal2 : kBcdNormal1, d, 0);
     if (!ok) out[0] = '\0';
 }
 

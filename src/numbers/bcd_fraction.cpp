@@ -15,11 +15,21 @@ BcdReal Small(int n) {
     return r;
 }
 
-BcdReal Plus(BcdReal a, const BcdReal& b) { return BcdAdd(a, b), a; }
-BcdReal Minus(BcdReal a, const BcdReal& b) { return BcdSub(a, b), a; }
-BcdReal Times(BcdReal a, const BcdReal& b) { return BcdMul(a, b), a; }
-BcdReal Over(BcdReal a, const BcdReal& b) { return BcdDiv(a, b), a; }
-BcdReal Trunc(BcdReal a) { return BcdIntPart(a), a; }
+BcdReal Plus(BcdReal a, const BcdReal& b) {
+    return BcdAdd(a, b), a;
+}
+BcdReal Minus(BcdReal a, const BcdReal& b) {
+    return BcdSub(a, b), a;
+}
+BcdReal Times(BcdReal a, const BcdReal& b) {
+    return BcdMul(a, b), a;
+}
+BcdReal Over(BcdReal a, const BcdReal& b) {
+    return BcdDiv(a, b), a;
+}
+BcdReal Trunc(BcdReal a) {
+    return BcdIntPart(a), a;
+}
 
 // The search stops at the first comparison that cannot answer; x then holds
 // the value that could not be compared.
@@ -132,8 +142,12 @@ int BcdToFraction(BcdReal& x, BcdReal& num, BcdReal& den, int c) {
     return 0;
 }
 
-int BcdToFraction15(BcdReal& x, BcdReal& num, BcdReal& den) { return BcdToFraction(x, num, den, 15); }
+int BcdToFraction15(BcdReal& x, BcdReal& num, BcdReal& den) {
+    return BcdToFraction(x, num, den, 15);
+}
 
-int BcdToFractionDigits(BcdReal& x, BcdReal& num, BcdReal& den, int c) { return BcdToFraction(x, num, den, c); }
+int BcdToFractionDigits(BcdReal& x, BcdReal& num, BcdReal& den, int c) {
+    return BcdToFraction(x, num, den, c);
+}
 
 }  // namespace tl

@@ -16,9 +16,12 @@ constexpr int kExponentLimit = 1000;  // a fourth exponent digit leaves the rang
 
 void SetDigit(BcdReal& x, int i, int d) {
     auto v = static_cast<std::uint8_t>(d);
-    if (i == 0) x.b[0] = static_cast<std::uint8_t>((x.b[0] & 0xF0) | v);
-    else if (i % 2 == 1) x.b[(i + 1) / 2] = static_cast<std::uint8_t>((x.b[(i + 1) / 2] & 0x0F) | (v << 4));
-    else x.b[i / 2] = static_cast<std::uint8_t>((x.b[i / 2] & 0xF0) | v);
+    if (i == 0)
+        x.b[0] = static_cast<std::uint8_t>((x.b[0] & 0xF0) | v);
+    else if (i % 2 == 1)
+        x.b[(i + 1) / 2] = static_cast<std::uint8_t>((x.b[(i + 1) / 2] & 0x0F) | (v << 4));
+    else
+        x.b[i / 2] = static_cast<std::uint8_t>((x.b[i / 2] & 0xF0) | v);
 }
 
 int Reject(BcdReal& out) {
@@ -28,15 +31,21 @@ int Reject(BcdReal& out) {
 }
 
 int SignedInfinity(BcdReal& out, bool negative) {
-    if (negative) BcdMakeNegInf(out);
-    else BcdMakePosInf(out);
+    if (negative)
+        BcdMakeNegInf(out);
+    else
+        BcdMakePosInf(out);
     return 1;
 }
 
 // Digit of a display record, zero past the stored digits.
-int DigitOf(const BcdDisplayDigits& d, int i) { return i >= 0 && i < kBcdDigits ? d.digits[i] : 0; }
+int DigitOf(const BcdDisplayDigits& d, int i) {
+    return i >= 0 && i < kBcdDigits ? d.digits[i] : 0;
+}
 
-bool IsFinite(const BcdReal& x) { return BcdClassify(x) == kBcdClassFinite; }
+bool IsFinite(const BcdReal& x) {
+    return BcdClassify(x) == kBcdClassFinite;
+}
 
 using detail::BcdRoundedCopy;
 
@@ -57,8 +66,8 @@ int BcdFromText(std::string_view text, BcdReal& out) {
     BcdMakeZero(out);
     bool inExponent = false, negMantissa = false, negExponent = false, anyMinus = false;
     bool pointSeen = false, significant = false;
-    int stored = 0;         // significant digits stored (at most 15)
-    int beforePoint = 0;    // significant digits before the point
+    int stored = 0;       // significant digits stored (at most 15)
+    int beforePoint = 0;  // significant digits before the point
     int zerosAfterPoint = 0;
     int exponent = 0;
 
@@ -66,7 +75,8 @@ int BcdFromText(std::string_view text, BcdReal& out) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     auto nextIsExponentToken = [&](std::size_t at) {
-        return at + 1 < n && p[at] == (kBcdChExponentToken >> 8) && p[at + 1] == (kBcdChExponentToken & 0xFF);
+        return at + 1 < n && p[at] == (kBcdChExponentToken >> 8) &&
+               p[at + 1] == (kBcdChExponentToken & 0xFF);
     };
 
     while (i < n && p[i] != 0) {
@@ -80,19 +90,36 @@ int BcdFromText(std::string_view text, BcdReal& out) {
         }
 
         switch (ch) {
-            case '\n': case ' ': case '+': case kBcdChPositiveSign:
+            case '\n':
+            case ' ':
+            case '+':
+            case kBcdChPositiveSign:
                 continue;
-            case '-': case kBcdChNegativeSign:
+            case '-':
+            case kBcdChNegativeSign:
                 anyMinus = true;
                 (inExponent ? negExponent : negMantissa) = true;
                 continue;
-            case kBcdChPiToken: BcdMakePi(out); return 1;
-            case kBcdChEToken: BcdMakeConst2718(out); return 1;
-            case kBcdChFalseToken: BcdMakeFalse(out); return 1;
-            case kBcdChTrueToken: BcdMakeTrue(out); return 1;
-            case kBcdChUndefinedToken: BcdSetUndefined(out); return 1;
-            case kBcdChErrorToken: BcdMakeError(kBcdErrErrorToken, out); return 1;
-            case kBcdChInfinityToken: return SignedInfinity(out, anyMinus);
+            case kBcdChPiToken:
+                BcdMakePi(out);
+                return 1;
+            case kBcdChEToken:
+                BcdMakeConst2718(out);
+                return 1;
+            case kBcdChFalseToken:
+                BcdMakeFalse(out);
+                return 1;
+            case kBcdChTrueToken:
+                BcdMakeTrue(out);
+                return 1;
+            case kBcdChUndefinedToken:
+                BcdSetUndefined(out);
+                return 1;
+            case kBcdChErrorToken:
+                BcdMakeError(kBcdErrErrorToken, out);
+                return 1;
+            case kBcdChInfinityToken:
+                return SignedInfinity(out, anyMinus);
             case kBcdChExponentToken:
                 inExponent = true;
                 if (!significant) {
@@ -159,7 +186,8 @@ int BcdSplitForDisplay(const BcdReal& x, BcdDisplayDigits& out) {
     if (x.exp == 0) return 0;
     out.exponent = static_cast<std::int16_t>(BcdDecodeExpWord(x.exp));
     out.sign = x.exp >= kBcdExpNegative ? 1 : 0;
-    for (int i = 0; i < kBcdDigits; ++i) out.digits[i] = static_cast<std::uint8_t>(detail::BcdDigitAt(x, i));
+    for (int i = 0; i < kBcdDigits; ++i)
+        out.digits[i] = static_cast<std::uint8_t>(detail::BcdDigitAt(x, i));
     return 0;
 }
 
@@ -180,8 +208,10 @@ int BcdFormatMantissa(const BcdDisplayDigits& d, int n, int style, char* out, in
         }
         return 1;
     }
-    if (d.sign == 1) b.Put('-');
-    else if (plus == 1) b.Put('+');
+    if (d.sign == 1)
+        b.Put('-');
+    else if (plus == 1)
+        b.Put('+');
 
     const int p = d.point;
     if (p < 0) {
@@ -225,9 +255,15 @@ int BcdFormatExponent(const BcdDisplayDigits& d, char* out) {
 int BcdFormatSpecial(const BcdReal& x, char* out, int plus) {
     BcdTextBuilder b(out);
     switch (BcdClassify(x)) {
-        case kBcdClassUndefined: b.PutText("Undefined"); break;
-        case kBcdClassTrue: b.PutText("TRUE"); break;
-        case kBcdClassFalse: b.PutText("FALSE"); break;
+        case kBcdClassUndefined:
+            b.PutText("Undefined");
+            break;
+        case kBcdClassTrue:
+            b.PutText("TRUE");
+            break;
+        case kBcdClassFalse:
+            b.PutText("FALSE");
+            break;
         case kBcdClassPosInf:
             if (plus == 1) b.Put('+');
             b.PutCode(kBcdChInfinitySign);
@@ -236,7 +272,8 @@ int BcdFormatSpecial(const BcdReal& x, char* out, int plus) {
             b.Put('-');
             b.PutCode(kBcdChInfinitySign);
             break;
-        case kBcdClassFinite: break;  // not a special value: callers split it instead
+        case kBcdClassFinite:
+            break;  // not a special value: callers split it instead
         default:
             if (BcdGetErrorCode(x) != kBcdErrErrorToken) b.PutText("Error");
             break;
@@ -273,8 +310,10 @@ int BcdToTextStyled(const BcdReal& x, char* out, int decimals, BcdDisplayDigits&
     }
     const int k = BcdGetExponent(x) + dec + 2;
     BcdReal c = x;
-    if (k > 10) c = BcdRoundedCopy(x, 11);
-    else if (k >= 0) c = BcdRoundedCopy(x, k);  // 0 is refused and keeps the value
+    if (k > 10)
+        c = BcdRoundedCopy(x, 11);
+    else if (k >= 0)
+        c = BcdRoundedCopy(x, k);  // 0 is refused and keeps the value
     BcdSplitForDisplay(c, d);
     const int h = d.exponent;
     if (h > 9) {

@@ -54,7 +54,7 @@ int BcdFormatSpecial(const BcdReal& x, char* out, int plus);
 int BcdToTextStd(const BcdReal& x, char* out, int mode, BcdDisplayDigits& d, int plus);
 int BcdToTextStyled(const BcdReal& x, char* out, int decimals, BcdDisplayDigits& d, int plus);
 int BcdToTextSci(const BcdReal& x, char* out, int digits, BcdDisplayDigits& d, int plus);  // 0 = 10
-int BcdToTextNormal(const BcdReal& x, char* out, BcdDisplayDigits& d, int plus);          // 15 digits
+int BcdToTextNormal(const BcdReal& x, char* out, BcdDisplayDigits& d, int plus);  // 15 digits
 
 // The same with a record of their own and no plus sign.
 void BcdToText(const BcdReal& x, char* out, int mode);

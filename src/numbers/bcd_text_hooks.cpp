@@ -14,7 +14,9 @@ BcdTextHooks g_hooks = kDefaults;
 
 }  // namespace
 
-const BcdTextHooks& BcdGetTextHooks() { return g_hooks; }
+const BcdTextHooks& BcdGetTextHooks() {
+    return g_hooks;
+}
 
 void BcdSetTextHooks(const BcdTextHooks& hooks) {
     g_hooks.toTokens = hooks.toTokens ? hooks.toTokens : kDefaults.toTokens;
@@ -22,7 +24,9 @@ void BcdSetTextHooks(const BcdTextHooks& hooks) {
     g_hooks.fitToWidth = hooks.fitToWidth ? hooks.fitToWidth : kDefaults.fitToWidth;
 }
 
-void BcdResetTextHooks() { g_hooks = kDefaults; }
+void BcdResetTextHooks() {
+    g_hooks = kDefaults;
+}
 
 int BcdDefaultToTokens(const char* text, char* out, int capacity) {
     int o = 0;
@@ -30,7 +34,8 @@ int BcdDefaultToTokens(const char* text, char* out, int capacity) {
         auto b = static_cast<std::uint8_t>(text[i]);
         if (o + 2 >= capacity) break;
         if (BcdIsLeadByte(b) && text[i + 1] != '\0') {
-            auto code = static_cast<std::uint16_t>((b << 8) | static_cast<std::uint8_t>(text[i + 1]));
+            auto code =
+                static_cast<std::uint16_t>((b << 8) | static_cast<std::uint8_t>(text[i + 1]));
             if (code == kBcdChExponentMarker) code = kBcdChExponentToken;
             out[o++] = static_cast<char>(code >> 8);
             out[o++] = static_cast<char>(code & 0xFF);
@@ -43,7 +48,9 @@ int BcdDefaultToTokens(const char* text, char* out, int capacity) {
     return 0;
 }
 
-int BcdDefaultSetupFlag(int) { return 0; }
+int BcdDefaultSetupFlag(int) {
+    return 0;
+}
 
 void BcdDefaultFitToWidth(const BcdReal& x, int& mode, int& digits, int width) {
     NumberFitPlan plan;

@@ -39,11 +39,15 @@ void NumberFitPlan::Analyze(NumberFitPlan& plan, const BcdReal& x) {
         if (d.digits[i] != 0) plan.significant = i + 1;
     int nines = 0;
     while (nines < kShownDigits && d.digits[nines] == 9) ++nines;
-    if (nines == kShownDigits || d.digits[nines] >= 5) plan.carryPosition = nines;
-    else if (nines > 1) plan.carryPosition = nines - 1;
+    if (nines == kShownDigits || d.digits[nines] >= 5)
+        plan.carryPosition = nines;
+    else if (nines > 1)
+        plan.carryPosition = nines - 1;
     if (plan.carryPosition > 0) plan.carryDecimals = plan.carryPosition - plan.exponent - 1;
-    if (plan.exponent == 9 || plan.exponent == 99) plan.exponentLengthChange = 1;
-    else if (plan.exponent == -10 || plan.exponent == -100) plan.exponentLengthChange = -1;
+    if (plan.exponent == 9 || plan.exponent == 99)
+        plan.exponentLengthChange = 1;
+    else if (plan.exponent == -10 || plan.exponent == -100)
+        plan.exponentLengthChange = -1;
 }
 
 void NumberFitPlan::Fit(const NumberFitPlan& plan, int& mode, int& digits, int width, int) {

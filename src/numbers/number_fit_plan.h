@@ -8,12 +8,12 @@ namespace tl {
 
 struct NumberFitPlan {
     bool valid = false;
-    int sign = 0;              // 1 for a negative value
+    int sign = 0;  // 1 for a negative value
     int exponent = 0;
-    int exponentDigits = 1;    // 1 up to |e| 9, 2 up to 99, else 3
-    int significant = 0;       // digits up to the last nonzero one among the first ten
-    int carryPosition = -1000; // rounding to this many digits or fewer carries
-    int carryDecimals = 0;     // the same counted in decimals (when carryPosition > 0)
+    int exponentDigits = 1;        // 1 up to |e| 9, 2 up to 99, else 3
+    int significant = 0;           // digits up to the last nonzero one among the first ten
+    int carryPosition = -1000;     // rounding to this many digits or fewer carries
+    int carryDecimals = 0;         // the same counted in decimals (when carryPosition > 0)
     int exponentLengthChange = 0;  // +1 for exponents 9 and 99, -1 for -10 and -100
 
     // Fills the plan from x; a value that is not finite leaves it invalid.

@@ -3,16 +3,18 @@
 
 #include <string>
 
+#include "number_text_support.h"
 #include "numbers/bcd_complex_text.h"
 #include "numbers/bcd_format.h"
-#include "number_text_support.h"
 
 namespace tl::test {
 namespace {
 
 using BcdComplexTextTest = NumberTextTest;
 
-BcdReal R(const char* digits, int e, bool negative = false) { return Real(negative, digits, e); }
+BcdReal R(const char* digits, int e, bool negative = false) {
+    return Real(negative, digits, e);
+}
 
 BcdReal ErrorValue(int code) {
     BcdReal r{};
@@ -55,19 +57,28 @@ TEST_F(BcdComplexTextTest, RectangularInTheDisplayFormats) {
     // Fix and Sci keep a coefficient of 1.
     EXPECT_EQ(Text([&](char* o) { BcdComplexToTextB(i, o, 1); }), "1.0{i}");
     EXPECT_EQ(Text([&](char* o) { BcdComplexToTextB(threeMinusTwoI, o, 2); }), "3.00-2.00{i}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextC(threePlusI, o, 2); }), "3.0{E}{+}0+1.0{E}{+}0{i}");
+    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextC(threePlusI, o, 2); }),
+              "3.0{E}{+}0+1.0{E}{+}0{i}");
     // An undefined real part is all that is shown.
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextZ({Undefined(), R("1", 0)}, o, kBcdNormal2); }), "Undefined");
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextZ({Undefined(), R("1", 0)}, o, kBcdNormal2);
+              }),
+              "Undefined");
 }
 
 TEST_F(BcdComplexTextTest, RectangularInAWidth) {
     const BcdComplex z{R("314159265358979", 0), R("271828182845905", 0, true)};
     EXPECT_EQ(Text([&](char* o) { BcdComplexToTextDigits(z, o, 20, kBcdModeNormal1, 0); }),
               "3.141592654-2.71828{...}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextDigits(z, o, 6, kBcdModeNormal1, 0); }), "3.141{...}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextDigits({R("15", 0), R("25", 0)}, o, 12, kBcdModeFix, 2); }),
+    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextDigits(z, o, 6, kBcdModeNormal1, 0); }),
+              "3.141{...}");
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextDigits({R("15", 0), R("25", 0)}, o, 12, kBcdModeFix, 2);
+              }),
               "1.5+2.5{i}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextDigits({kZero, R("1", 0)}, o, 5, kBcdModeNormal1, 0); }),
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextDigits({kZero, R("1", 0)}, o, 5, kBcdModeNormal1, 0);
+              }),
               "{i}");
     char out[kBcdTextCapacity] = "x";
     EXPECT_EQ(BcdComplexToTextDigits({kZero, R("1", 0)}, out, 5, 9, 0), 0);
@@ -77,16 +88,27 @@ TEST_F(BcdComplexTextTest, RectangularInAWidth) {
 TEST_F(BcdComplexTextTest, Polar) {
     const BcdComplex twoI{kZero, R("2", 0)};
     const BcdComplex onePlusI{R("1", 0), R("1", 0)};
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar(twoI, o, 20, kBcdModeNormal1, 0, kBcdDegrees); }),
-              "2{e}90{i}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar({R("2", 0), kZero}, o, 20, kBcdModeNormal1, 0, kBcdDegrees); }),
+    EXPECT_EQ(
+        Text([&](char* o) { BcdComplexToTextPolar(twoI, o, 20, kBcdModeNormal1, 0, kBcdDegrees); }),
+        "2{e}90{i}");
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextPolar({R("2", 0), kZero}, o, 20, kBcdModeNormal1, 0, kBcdDegrees);
+              }),
               "2");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar(onePlusI, o, 20, kBcdModeNormal1, 0, kBcdDegrees); }),
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextPolar(onePlusI, o, 20, kBcdModeNormal1, 0, kBcdDegrees);
+              }),
               "1.414213562{e}45{i}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar({R("2", 0, true), kZero}, o, 20, kBcdModeNormal1, 0, kBcdGrads); }),
-              "2{e}200{i}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar({R("3", 0), R("4", 0, true)}, o, 20, kBcdModeFix, 1, kBcdDegrees); }),
-              "5{e}-53.1{i}");
+    EXPECT_EQ(
+        Text([&](char* o) {
+            BcdComplexToTextPolar({R("2", 0, true), kZero}, o, 20, kBcdModeNormal1, 0, kBcdGrads);
+        }),
+        "2{e}200{i}");
+    EXPECT_EQ(
+        Text([&](char* o) {
+            BcdComplexToTextPolar({R("3", 0), R("4", 0, true)}, o, 20, kBcdModeFix, 1, kBcdDegrees);
+        }),
+        "5{e}-53.1{i}");
     // An angle of 1 radian is written as the sign alone in the Normal styles.
     EXPECT_EQ(Text([&](char* o) {
                   BcdComplexToTextPolar({R("540302305868140", -1), R("841470984807896", -1)}, o, 20,
@@ -94,11 +116,17 @@ TEST_F(BcdComplexTextTest, Polar) {
               }),
               "1{e}{+}{i}");
     // The modulus and e already fill the width: nothing of the angle is shown.
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar(onePlusI, o, 6, kBcdModeNormal1, 0, kBcdDegrees); }),
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextPolar(onePlusI, o, 6, kBcdModeNormal1, 0, kBcdDegrees);
+              }),
               "1.414{...}");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar({kZero, kZero}, o, 8, kBcdModeNormal1, 0, kBcdDegrees); }),
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextPolar({kZero, kZero}, o, 8, kBcdModeNormal1, 0, kBcdDegrees);
+              }),
               "0");
-    EXPECT_EQ(Text([&](char* o) { BcdComplexToTextPolar({ErrorValue(17), kZero}, o, 8, kBcdModeNormal1, 0, 0); }),
+    EXPECT_EQ(Text([&](char* o) {
+                  BcdComplexToTextPolar({ErrorValue(17), kZero}, o, 8, kBcdModeNormal1, 0, 0);
+              }),
               "Error");
 }
 

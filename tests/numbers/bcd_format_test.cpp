@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "number_text_support.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_format.h"
 #include "numbers/number_fit_plan.h"
-#include "number_text_support.h"
 
 namespace tl::test {
 namespace {
@@ -41,19 +41,20 @@ TEST_F(BcdToTextFullTest, FitsRealsToTheWidth) {
         {Real(false, "123456", -4), 8, kBcdModeNormal2, 0, "1.234{E}{-}4"},
         {Real(false, "1", -3), 10, kBcdModeFix, 2, "0"},  // 0.00 reads back as 0
         {Real(false, "12345", 2), 10, kBcdModeFix, 2, "123.45"},
-        {Real(false, "1", 2), 10, kBcdModeFix, 2, "100"},  // integer digits stay
+        {Real(false, "1", 2), 10, kBcdModeFix, 2, "100"},                // integer digits stay
         {Real(true, "1234567", 6), 6, kBcdModeNormal1, 0, "-1{E}{+}6"},  // the sign takes a place
-        {Real(false, "123456", 5), 6, kBcdModeNormal1, 0, "123460"},  // exactly fills the width
+        {Real(false, "123456", 5), 6, kBcdModeNormal1, 0, "123460"},     // exactly fills the width
         {Real(false, "12345678", 7), 8, kBcdModeFix, 2, "12345680"},  // seven digits fill the width
         {Real(false, "123456789", 2), 7, kBcdModeNormal1, 0, "123.457"},
-        {Real(true, "5", -1), 2, kBcdModeNormal1, 0, "0"},      // "-0" is not shown
+        {Real(true, "5", -1), 2, kBcdModeNormal1, 0, "0"},  // "-0" is not shown
         {Real(false, "25", 20), 7, kBcdModeSci, 4, "2.5{E}{+}20"},
         {Real(false, "1", -120), 6, kBcdModeNormal1, 0, "1{E}{-}120"},
         // No room left for a mantissa: the exponent part alone remains.
         {Real(true, "1", -120), 5, kBcdModeNormal1, 0, "{E}{-}120"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Full(c.x, c.w, c.f, c.g), c.want) << Describe(c.x) << " w=" << c.w << " f=" << c.f;
+        EXPECT_EQ(Full(c.x, c.w, c.f, c.g), c.want)
+            << Describe(c.x) << " w=" << c.w << " f=" << c.f;
 }
 
 TEST_F(BcdToTextFullTest, SpecialValuesAreCutWithTheEllipsis) {

@@ -1,8 +1,8 @@
 // The best fraction of a decimal real within a digit limit.
 #include <gtest/gtest.h>
 
-#include "numbers/bcd_fraction.h"
 #include "number_text_support.h"
+#include "numbers/bcd_fraction.h"
 
 namespace tl::test {
 namespace {
@@ -29,12 +29,16 @@ TEST_F(BcdFractionTest, FindsTheSimplestFraction) {
         {Real(false, "75", -1), 15, Real(false, "0", 0), Real(false, "3", 0), Real(false, "4", 0)},
         {Real(false, "25", 0), 15, Real(false, "2", 0), Real(false, "1", 0), Real(false, "2", 0)},
         {Real(true, "125", 0), 15, Real(true, "1", 0), Real(true, "1", 0), Real(false, "4", 0)},
-        {Real(false, "123456", 2), 15, Real(false, "123", 2), Real(false, "57", 1), Real(false, "125", 2)},
+        {Real(false, "123456", 2), 15, Real(false, "123", 2), Real(false, "57", 1),
+         Real(false, "125", 2)},
         {Real(false, "1", -1), 15, Real(false, "0", 0), Real(false, "1", 0), Real(false, "1", 1)},
-        {Real(false, "123456789", -1), 5, Real(false, "0", 0), Real(false, "1", 1), Real(false, "81", 1)},
+        {Real(false, "123456789", -1), 5, Real(false, "0", 0), Real(false, "1", 1),
+         Real(false, "81", 1)},
         {Real(false, "3", 0), 15, Real(false, "3", 0), Real(false, "0", 0), Real(false, "1", 0)},
-        {Real(false, "333333333333333", -1), 15, Real(false, "0", 0), Real(false, "1", 0), Real(false, "3", 0)},
-        {Real(false, "285714285714286", -1), 15, Real(false, "0", 0), Real(false, "2", 0), Real(false, "7", 0)},
+        {Real(false, "333333333333333", -1), 15, Real(false, "0", 0), Real(false, "1", 0),
+         Real(false, "3", 0)},
+        {Real(false, "285714285714286", -1), 15, Real(false, "0", 0), Real(false, "2", 0),
+         Real(false, "7", 0)},
     };
     for (const auto& k : cases) ExpectFraction(k);
 }
@@ -42,7 +46,8 @@ TEST_F(BcdFractionTest, FindsTheSimplestFraction) {
 // On the double-precision fallback the fractional part of 0.999999999999999
 // keeps 13 digits and becomes 1, so only the handheld's digits show the limit.
 TEST_F(BcdFractionTest, NoFractionWithinTheDigitLimitGivesError18) {
-    if (!HandheldArithmeticAvailable()) GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
+    if (!HandheldArithmeticAvailable())
+        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
     BcdBackendScope scope;
     BcdReal x = Real(false, "999999999999999", -1);
     BcdReal num = Real(false, "7", 0), den = Real(false, "7", 0);

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "number_text_support.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_text.h"
-#include "number_text_support.h"
 
 namespace tl::test {
 namespace {
@@ -89,7 +89,8 @@ TEST_F(BcdFromTextTest, TokensGiveTheirValues) {
 // Characters outside the number grammar used to become digit nibbles (a letter
 // gave the nibble 0x1 past 9, ":" the nibble 10): a forged, malformed value.
 TEST_F(BcdFromTextTest, RejectsCharactersOutsideTheGrammar) {
-    const char* texts[] = {"1a", ":", "12?4", "1{EXP}5x", "1{EXP}2.5", "/", "1\xE4\x05", "7\xEC", "\xEE\x01"};
+    const char* texts[] = {"1a", ":",         "12?4",  "1{EXP}5x", "1{EXP}2.5",
+                           "/",  "1\xE4\x05", "7\xEC", "\xEE\x01"};
     for (const char* spelled : texts) {
         const std::string text = Hh(spelled);
         BcdReal r;
@@ -168,9 +169,9 @@ TEST_F(BcdDisplayTest, Sci) {
 }
 
 TEST_F(BcdDisplayTest, FullPrecisionNormal) {
-    ExpectTexts([](const BcdReal& x, char* o, int, BcdDisplayDigits& d, int plus) {
-        return BcdToTextNormal(x, o, d, plus);
-    }, 0,
+    ExpectTexts([](const BcdReal& x, char* o, int, BcdDisplayDigits& d,
+                   int plus) { return BcdToTextNormal(x, o, d, plus); },
+                0,
                 {{Real(false, "123456789012345", -2), "0.0123456789012345"},
                  {Real(true, "123456789012345", -3), "-1.23456789012345{E}{-}3"},
                  {Real(false, "31415926535898", 0), "3.1415926535898"}});
@@ -216,8 +217,10 @@ int CheckRoundTrips(bool wholeRange) {
         const BcdReal x = Real(sign == "-", digits, e);
         char out[kBcdTextCapacity];
         BcdDisplayDigits d;
-        if (mode == "N2") BcdToTextStd(x, out, kBcdNormal2, d, 0);
-        else BcdToTextNormal(x, out, d, 0);
+        if (mode == "N2")
+            BcdToTextStd(x, out, kBcdNormal2, d, 0);
+        else
+            BcdToTextNormal(x, out, d, 0);
         EXPECT_EQ(Spell(out), text) << line;
 
         char tokens[kBcdTextCapacity];
@@ -231,10 +234,13 @@ int CheckRoundTrips(bool wholeRange) {
     return rows;
 }
 
-TEST_F(BcdDisplayTest, GeneratedTextsRoundTrip) { EXPECT_GT(CheckRoundTrips(false), 1000); }
+TEST_F(BcdDisplayTest, GeneratedTextsRoundTrip) {
+    EXPECT_GT(CheckRoundTrips(false), 1000);
+}
 
 TEST_F(BcdDisplayTest, GeneratedTextsRoundTripOnHandheldArithmetic) {
-    if (!HandheldArithmeticAvailable()) GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
+    if (!HandheldArithmeticAvailable())
+        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
     BcdBackendScope scope;
     EXPECT_GT(CheckRoundTrips(true), 1500);
 }

@@ -17,14 +17,17 @@
 #include "numbers/bcd_text_hooks.h"
 #include "numbers/bcd_types.h"
 #include "support/bcd_build.h"
+#include "support/number_fixture.h"
 
 namespace tl::test {
 
 inline const std::pair<std::string_view, std::uint16_t> kTextSpellings[] = {
-    {"{E}", kBcdChExponentMarker}, {"{+}", kBcdChPositiveSign}, {"{-}", kBcdChNegativeSign},
-    {"{i}", kBcdChImaginaryUnit},  {"{e}", kBcdChPolarE},       {"{inf}", kBcdChInfinitySign},
-    {"{...}", kBcdChEllipsis},     {"{EXP}", kBcdChExponentToken}, {"{PI}", kBcdChPiToken},
-    {"{INF}", kBcdChInfinityToken}, {"{ERR}", kBcdChErrorToken}, {"{UNDEF}", kBcdChUndefinedToken},
+    {"{E}", kBcdChExponentMarker}, {"{+}", kBcdChPositiveSign},
+    {"{-}", kBcdChNegativeSign},   {"{i}", kBcdChImaginaryUnit},
+    {"{e}", kBcdChPolarE},         {"{inf}", kBcdChInfinitySign},
+    {"{...}", kBcdChEllipsis},     {"{EXP}", kBcdChExponentToken},
+    {"{PI}", kBcdChPiToken},       {"{INF}", kBcdChInfinityToken},
+    {"{ERR}", kBcdChErrorToken},   {"{UNDEF}", kBcdChUndefinedToken},
 };
 
 // "1.5{E}{-}3" -> the handheld bytes.
@@ -70,15 +73,15 @@ inline std::string Spell(std::string_view bytes) {
 }
 
 // Every test starts from the engine's start state: back-end 0, default hooks.
-class NumberTextTest : public ::testing::Test {
+class NumberTextTest : public NumberTest {
 protected:
     void SetUp() override {
-        BcdResetEngineState();
+        NumberTest::SetUp();
         BcdResetTextHooks();
     }
     void TearDown() override {
-        BcdResetEngineState();
         BcdResetTextHooks();
+        NumberTest::TearDown();
     }
 };
 
