@@ -73,17 +73,7 @@ inline std::string Spell(std::string_view bytes) {
 }
 
 // Every test starts from the engine's start state: back-end 0, default hooks.
-class NumberTextTest : public NumberTest {
-protected:
-    void SetUp() override {
-        NumberTest::SetUp();
-        BcdResetTextHooks();
-    }
-    void TearDown() override {
-        BcdResetTextHooks();
-        NumberTest::TearDown();
-    }
-};
+using NumberTextTest = NumberTest;
 
 // Back-end 1 computes with the handheld's 15 digits once its routines exist;
 // until then it forwards to the 13-digit fallback. 2/3 tells them apart.
