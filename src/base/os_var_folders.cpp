@@ -156,25 +156,31 @@ int OsRestoreSystemFolderImage(const char* folder, const char* name) {
     const std::uint32_t length = img.size - 8;
     const std::uint32_t count = static_cast<std::uint32_t>(data[length]) | (data[length + 1] << 8) |
                                 (data[length + 2] << 16) | (static_cast<std::uint32_t>(data[length + 3]) << 24);
-    // The image comes from outside: it must be a sound region before the
-    // current "system" folder is given up for it.
+    // Copied aside: the image may lie in "system" itself or move below.
+    const std::vector<std::uint8_t> copy(data, data + length);
+    return OsRestoreSystemFolderRegion(copy.data(), length, count, name);
+}
+
+int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, std::uint32_t count,
+                                const char* placeholder) {
+    // The region comes from outside: it must be sound before the current
+    // "system" folder is given up for it.
     if (count > kMcsMaxRecords) return kMcsChkRecordArray;
     std::uint64_t bytes;
-    if (int r = mcs::CheckRegionRecords(data, length, length, count, bytes)) return r;
+    if (int r = mcs::CheckRegionRecords(region, length, length, count, bytes)) return r;
 
     int sys, lib;
     if (int r = mcs::FindFolderIndex(WellKnown(kOsNameSystem), sys)) return r;
     if (int r = mcs::FindFolderIndex(WellKnown(kOsNameLibrary), lib)) return r;
     const std::uint64_t current = mcs::RegionOff(lib) - mcs::RegionOff(sys);
     if (mcs::FreeBytes() + current < length) return kMcsErrNoMemoryMove;
-    // Copied aside: the image may lie in "system" itself or move below.
-    std::vector<std::uint8_t> copy(data, data + length);
     if (int r = OsEmptyFolder(WellKnown(kOsNameSystem))) return r;
     if (length > 0) {
         // A placeholder that makes the region exactly as long as the image.
-        if (int r = McsStoreVar(WellKnown(kOsNameSystem), name, kOsTypeContainer, length - kMcsRecordBytes, nullptr))
+        if (int r = McsStoreVar(WellKnown(kOsNameSystem), placeholder, kOsTypeContainer,
+                                length - kMcsRecordBytes, nullptr))
             return r;
-        if (std::uint8_t* out = mcs::Span(mcs::RegionOff(sys), length)) std::memcpy(out, copy.data(), length);
+        if (std::uint8_t* out = mcs::Span(mcs::RegionOff(sys), length)) std::memcpy(out, region, length);
         mcs::SetCount(sys, count);
     }
     McsGlobalState().hooks.reloadSetupFlags();

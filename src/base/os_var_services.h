@@ -108,6 +108,12 @@ std::uint32_t OsLibraryBytes();
 std::uint32_t OsUserDataBytes();
 int OsSaveSystemFolderImage(const char* folder, const char* name);
 int OsRestoreSystemFolderImage(const char* folder, const char* name);
+// Replaces "system" by a region held in host memory (records in this system's
+// order, data offsets from the record array) after checking it; the
+// placeholder name is used while the region is put in place. 95 when memory is
+// short; "system" stays as it was on any failure before the replacement.
+int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, std::uint32_t count,
+                                const char* placeholder);
 
 // ---- Small operations of the system data ----
 int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record, McsAddr* data,
