@@ -30,6 +30,11 @@ struct BaseState {
     // Number display text for MbString; the number engine installs it.
     MbBcdTextFn bcdText = nullptr;
     BaseOsHooks os;
+    // Byte-order flags of the data streams, cleared whenever a stream opens its
+    // device: data in the PC's little-endian order is being handled (old
+    // images), and reading found that the stream was written that way.
+    bool streamNativeOrder = false;
+    bool streamFoundNativeOrder = false;
 };
 
 BaseState& BaseGlobals();
