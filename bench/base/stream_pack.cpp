@@ -25,7 +25,8 @@ constexpr std::size_t kImageSize = 0x80000;
 // A stream device over a byte vector.
 class VectorDevice : public StreamDevice {
 public:
-    VectorDevice(bool reading, Bytes bytes = {}) : StreamDevice(reading), bytes_(std::move(bytes)) {}
+    VectorDevice(bool reading, Bytes bytes = {})
+        : StreamDevice(reading), bytes_(std::move(bytes)) {}
     void Open(int forWriting, std::uint32_t size) override {
         if (forWriting) bytes_.assign(size, 0);
         at_ = 0;
@@ -33,7 +34,9 @@ public:
         SetOpenBit(true);
     }
     int Read(void* buffer, std::uint32_t n) override { return Move(buffer, n, false); }
-    int Write(const void* buffer, std::uint32_t n) override { return Move(const_cast<void*>(buffer), n, true); }
+    int Write(const void* buffer, std::uint32_t n) override {
+        return Move(const_cast<void*>(buffer), n, true);
+    }
     const Bytes& Stored() const { return bytes_; }
 
 private:
@@ -67,8 +70,8 @@ Bytes MakeImage() {
         std::memcpy(image.data() + at, p, n);
         at += n;
     };
-    const char* words[] = {"Define ", "EndPrgm", "Local ", "If ", "Then\n", "x^2+1", "Disp ", "sin(", "main",
-                           "system", ":=", "For i,1,10\n"};
+    const char* words[] = {"Define ", "EndPrgm", "Local ", "If ",    "Then\n", "x^2+1",
+                           "Disp ",   "sin(",    "main",   "system", ":=",     "For i,1,10\n"};
     for (int folder = 0; folder < 20 && at < kImageSize * 3 / 4; ++folder) {
         for (int v = 0; v < 60; ++v) {
             std::uint8_t record[20] = {};
@@ -82,7 +85,8 @@ Bytes MakeImage() {
                 case 0:  // a list of decimal reals
                     for (int k = 0; k < 40; ++k) {
                         std::uint8_t real[12] = {static_cast<std::uint8_t>(rng() % 10)};
-                        for (int d = 1; d < 8; ++d) real[d] = static_cast<std::uint8_t>((rng() % 10) << 4 | rng() % 10);
+                        for (int d = 1; d < 8; ++d)
+                            real[d] = static_cast<std::uint8_t>((rng() % 10) << 4 | rng() % 10);
                         real[10] = 0x10;
                         real[11] = static_cast<std::uint8_t>(rng() % 16);
                         put(real, sizeof real);
@@ -96,7 +100,8 @@ Bytes MakeImage() {
                     break;
                 default:  // a picture: mostly blank rows
                     for (int k = 0; k < 600; ++k) {
-                        const std::uint8_t b = rng() % 9 == 0 ? static_cast<std::uint8_t>(rng()) : 0;
+                        const std::uint8_t b =
+                            rng() % 9 == 0 ? static_cast<std::uint8_t>(rng()) : 0;
                         put(&b, 1);
                     }
             }
@@ -150,7 +155,8 @@ double Seconds(F&& f) {
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -168,9 +174,12 @@ void BM_PackImage(benchmark::State& state) {
     const Bytes zipped = ZlibCompress(image);
     const double zlibTime = Seconds([&] { benchmark::DoNotOptimize(ZlibCompress(image).data()); });
     state.counters["time_vs_zlib"] = total / static_cast<double>(state.iterations()) / zlibTime;
-    state.counters["size_vs_zlib"] = static_cast<double>(packed.size()) / static_cast<double>(zipped.size());
-    state.counters["size_vs_image"] = static_cast<double>(packed.size()) / static_cast<double>(image.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(image.size()));
+    state.counters["size_vs_zlib"] =
+        static_cast<double>(packed.size()) / static_cast<double>(zipped.size());
+    state.counters["size_vs_image"] =
+        static_cast<double>(packed.size()) / static_cast<double>(image.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
 }
 BENCHMARK(BM_PackImage)->Unit(benchmark::kMillisecond);
 
@@ -190,14 +199,16 @@ void BM_UnpackImage(benchmark::State& state) {
     Bytes zout(image.size());
     const double zlibTime = Seconds([&] { ZlibUncompress(zipped, zout); });
     state.counters["time_vs_zlib"] = total / static_cast<double>(state.iterations()) / zlibTime;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(image.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
 }
 BENCHMARK(BM_UnpackImage)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibCompressImage(benchmark::State& state) {
     const Bytes& image = Image();
     for (auto _ : state) benchmark::DoNotOptimize(ZlibCompress(image).data());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(image.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
 }
 BENCHMARK(BM_ZlibCompressImage)->Unit(benchmark::kMillisecond);
 
@@ -209,7 +220,8 @@ void BM_ZlibUncompressImage(benchmark::State& state) {
         ZlibUncompress(zipped, out);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(image.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
 }
 BENCHMARK(BM_ZlibUncompressImage)->Unit(benchmark::kMillisecond);
 

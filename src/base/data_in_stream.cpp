@@ -28,12 +28,11 @@ int DataInStream::Read(void* buffer, int n) {
     StreamPacker* packer = GetPacker();
     if (packer == nullptr || n == 0) return 0;
     auto* bytes = static_cast<std::uint8_t*>(buffer);
-    // The first failure stays: a device in error reads nothing more.
-    if (!HasError()) {
-        if (packer->Get(bytes, n) && !HasError()) return n;
-        // The packing layer's own messages say more than the generic code.
-        if (!IsLatched()) SetError95();
-    }
+    // A device in error reads nothing more.
+    if (!HasError() && packer->Get(bytes, n) && !HasError()) return n;
+    // A failed read leaves 95, except over a latched message id: that is
+    // shown as a message of its own and must not turn into message 95.
+    if (!IsLatched()) SetError95();
     std::memset(bytes, 0, static_cast<std::size_t>(n));
     return 0;
 }
@@ -95,7 +94,9 @@ int DataInStream::ReadPackingMode() {
     return old;
 }
 
-std::uint32_t DataInStream::TotalRead() const { return IsOpen() ? total_ : 0; }
+std::uint32_t DataInStream::TotalRead() const {
+    return IsOpen() ? total_ : 0;
+}
 
 GuiBitmap* DataInStream::ReadBitmap() {
     StreamPacker* packer = GetPacker();
@@ -143,7 +144,8 @@ GuiBitmap* DataInStream::ReadBitmap() {
     for (std::uint32_t at = 0; at < size; at += kPiece) {
         const std::uint32_t n = std::min(kPiece, size - at);
         rows.resize(at + n);
-        if (Read(rows.data() + at, static_cast<int>(n)) != static_cast<int>(n)) return finish(nullptr);
+        if (Read(rows.data() + at, static_cast<int>(n)) != static_cast<int>(n))
+            return finish(nullptr);
     }
     auto* bitmap = new (std::nothrow) GuiBitmap(header);
     std::uint8_t* data = size > 0 ? new (std::nothrow) std::uint8_t[size] : nullptr;

@@ -4,8 +4,8 @@
 
 #include "base/gui_bitmap.h"
 #include "base/stored_object.h"
-#include "base/stream_errors.h"
 #include "base/stream_byte_order.h"
+#include "base/stream_errors.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -55,7 +55,9 @@ int DataOutStream::Write(const void* buffer, int n) {
     return packer->Put(static_cast<const std::uint8_t*>(buffer), n, storing);
 }
 
-void DataOutStream::WriteByte(std::uint8_t byte) { Write(&byte, 1); }
+void DataOutStream::WriteByte(std::uint8_t byte) {
+    Write(&byte, 1);
+}
 
 void DataOutStream::PutWord(std::uint32_t value, int bytes, std::uint8_t* out) const {
     // Most significant first, unless data in the PC's order is being handled.

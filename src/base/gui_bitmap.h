@@ -12,10 +12,11 @@
 namespace tl {
 
 struct GuiBitmap {
-    static constexpr std::uint8_t kRunLength = 0x01;    // the data is run-length coded
-    static constexpr std::uint8_t kNotOwned = 0x20;     // the data is not freed with the record
-    static constexpr std::uint8_t kUnsupported = 0x40;  // stored by writers that readers cannot follow
-    static constexpr std::uint8_t kPackedMode = 0x80;   // stored form: a packing-mode byte follows
+    static constexpr std::uint8_t kRunLength = 0x01;  // the data is run-length coded
+    static constexpr std::uint8_t kNotOwned = 0x20;   // the data is not freed with the record
+    static constexpr std::uint8_t kUnsupported =
+        0x40;  // stored by writers that readers cannot follow
+    static constexpr std::uint8_t kPackedMode = 0x80;  // stored form: a packing-mode byte follows
     static constexpr int kStoredHeaderSize = 16;
 
     std::uint8_t flags = 0;

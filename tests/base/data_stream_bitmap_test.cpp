@@ -69,7 +69,8 @@ TEST_F(DataStreamBitmapTest, NothingToWriteIsError16) {
     GuiBitmap noRows;
     noRows.width = 8;
     noRows.height = 8;
-    for (const GuiBitmap* b : {static_cast<const GuiBitmap*>(nullptr), static_cast<const GuiBitmap*>(&noRows)}) {
+    for (const GuiBitmap* b :
+         {static_cast<const GuiBitmap*>(nullptr), static_cast<const GuiBitmap*>(&noRows)}) {
         auto* device = new test::MemoryStreamDevice(false);
         DataOutStream out(device);
         out.WriteBitmap(b, 0);
@@ -79,8 +80,22 @@ TEST_F(DataStreamBitmapTest, NothingToWriteIsError16) {
 }
 
 Bytes Header(std::uint8_t flags, std::uint16_t width, std::uint16_t height) {
-    return {flags, 1, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
-            static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return {flags,
+            1,
+            static_cast<std::uint8_t>(width),
+            static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(height),
+            static_cast<std::uint8_t>(height >> 8),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0};
 }
 
 TEST_F(DataStreamBitmapTest, BadStoredBitmapsGiveNull) {
@@ -94,7 +109,8 @@ TEST_F(DataStreamBitmapTest, BadStoredBitmapsGiveNull) {
     const std::vector<Case> cases = {
         {"unsupported writer", Header(GuiBitmap::kUnsupported, 8, 1), kStreamErrPackingMode},
         {"header cut short", {0, 1, 8, 0}, kStreamErrNoMemory},
-        {"rows cut short", [] {
+        {"rows cut short",
+         [] {
              Bytes b = Header(0, 16, 4);
              b.insert(b.end(), 7, 0);
              return b;

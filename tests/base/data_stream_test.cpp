@@ -39,8 +39,8 @@ TEST_F(DataStreamTest, ValuesAreStoredMostSignificantFirst) {
         out.WriteBcd(SampleBcd());
     });
     ASSERT_EQ(r.error, 0);
-    const Bytes expected = {0x01, 0x02, 0x03, 0x04, 0x0A, 0x0B, 0xFE, 0x01, 0x23, 0x45, 0x67,
-                            0x89, 0x01, 0x23, 0x45, 0x00, 0x00, 0x10, 0x05};
+    const Bytes expected = {0x01, 0x02, 0x03, 0x04, 0x0A, 0x0B, 0xFE, 0x01, 0x23, 0x45,
+                            0x67, 0x89, 0x01, 0x23, 0x45, 0x00, 0x00, 0x10, 0x05};
     EXPECT_EQ(r.bytes, expected);
     EXPECT_EQ(r.sizedAs, expected.size());
 }
@@ -56,8 +56,8 @@ TEST_F(DataStreamTest, NativeOrderFlagReversesWrittenWords) {
         StreamSetFoundNativeOrder(true);
         out.WriteU16(0x0A0B);
     });
-    const Bytes expected = {0x04, 0x03, 0x02, 0x01, 0x01, 0x23, 0x45, 0x67, 0x89, 0x01,
-                            0x23, 0x45, 0x00, 0x00, 0x05, 0x10, 0x0A, 0x0B};
+    const Bytes expected = {0x04, 0x03, 0x02, 0x01, 0x01, 0x23, 0x45, 0x67, 0x89,
+                            0x01, 0x23, 0x45, 0x00, 0x00, 0x05, 0x10, 0x0A, 0x0B};
     EXPECT_EQ(r.bytes, expected);
 }
 
@@ -98,7 +98,8 @@ TEST_F(DataStreamTest, EveryReadGivesBackWhatItsWriteStored) {
         EXPECT_EQ(in.Read(raw, 3), 3);
         EXPECT_EQ(std::string(raw, 3), "raw");
         EXPECT_EQ(in.GetError(), 0);
-        EXPECT_EQ(in.TotalRead(), 1u + 1 + 2 + 4 + 12 + 4 + static_cast<unsigned>(text.ByteLength()) + 4 + 3);
+        EXPECT_EQ(in.TotalRead(),
+                  1u + 1 + 2 + 4 + 12 + 4 + static_cast<unsigned>(text.ByteLength()) + 4 + 3);
 
         // Past the end: 0 in every value and error 95, never stale bytes.
         EXPECT_EQ(in.ReadU32(), 0u);
@@ -119,6 +120,16 @@ TEST_F(DataStreamTest, ShortDeviceReadLeavesZeroAndError95) {
     // The device said 25; a failed stream read always leaves 95.
     EXPECT_EQ(in.GetError(), kStreamErrNoMemory);
     EXPECT_EQ(device->opens, 1);
+}
+
+TEST_F(DataStreamTest, FailedOpenReadsAsError95) {
+    DataInStream in;
+    MemoryStreamDevice* device = test::ReaderOver(in, {1, 2, 3, 4});
+    device->openFailure = kStreamErrWrongType;
+    in.OpenDevice(0, 0);
+    EXPECT_EQ(in.GetError(), kStreamErrWrongType);
+    EXPECT_EQ(in.ReadU32(), 0u);
+    EXPECT_EQ(in.GetError(), kStreamErrNoMemory);
 }
 
 TEST_F(DataStreamTest, FirstReadOpensTheDeviceAndClearsByteOrderFlags) {
@@ -147,7 +158,10 @@ TEST_F(DataStreamTest, StoredStringLengthsAreChecked) {
     const std::vector<Case> cases = {
         {"negative length", {0x80, 0x00, 0x00, 0x01, 'a'}, kStreamErrShortRead, ""},
         {"longer than a string can be", {0x00, 0x00, 0x80, 0x00, 'a'}, kStreamErrShortRead, ""},
-        {"longer than what is left", {0x00, 0x00, 0x00, 0x10, 'a', 'b', 'c'}, kStreamErrNoMemory, ""},
+        {"longer than what is left",
+         {0x00, 0x00, 0x00, 0x10, 'a', 'b', 'c'},
+         kStreamErrNoMemory,
+         ""},
         // No length read: the string is left as it was.
         {"length cut short", {0x00, 0x00}, kStreamErrNoMemory, "keep?"},
     };
@@ -276,8 +290,11 @@ std::vector<std::string> gShown;
 
 TEST_F(DataStreamTest, ShowErrorUsesTheOsBox) {
     gShown.clear();
-    BaseGlobals().os.getMessage = [](std::uint16_t id) -> const char* { return id == 340 ? "ERROR!" : ""; };
-    BaseGlobals().os.messageBox = [](const char* title, const char* text, int kind) -> std::uint16_t {
+    BaseGlobals().os.getMessage = [](std::uint16_t id) -> const char* {
+        return id == 340 ? "ERROR!" : "";
+    };
+    BaseGlobals().os.messageBox = [](const char* title, const char* text,
+                                     int kind) -> std::uint16_t {
         gShown.push_back(std::string(title) + "|" + text + "|" + std::to_string(kind));
         return 0;
     };
