@@ -22,6 +22,8 @@ void GuiDecodeAngleUnit(int code, int* mode, int* detail) {
     (fn ? fn : GuiDefaultDecodeNumberFormat)(code, mode, detail);
 }
 
-void GuiSetNumberFormatDecoder(GuiDecodeNumberFormatFn decoder) { OsSetupGlobals().decodeNumberFormat = decoder; }
+void GuiSetNumberFormatDecoder(GuiDecodeNumberFormatFn decoder) {
+    OsSetupGlobals().decodeNumberFormat = decoder;
+}
 
 }  // namespace tl

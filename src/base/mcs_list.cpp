@@ -9,7 +9,9 @@ namespace tl {
 
 namespace {
 
-std::uint32_t Get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
+std::uint32_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0] | (p[1] << 8));
+}
 void Put16(std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);
@@ -22,9 +24,15 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-bool ListKind(int kind) { return OsKindToMask(kind) != 0; }
-bool MatrixKind(int kind) { return kind != kMcsKindString && OsKindToMask(kind) != 0; }
-bool BadElementSize(std::uint32_t n) { return n == 0 || n % 4 != 0; }
+bool ListKind(int kind) {
+    return OsKindToMask(kind) != 0;
+}
+bool MatrixKind(int kind) {
+    return kind != kMcsKindString && OsKindToMask(kind) != 0;
+}
+bool BadElementSize(std::uint32_t n) {
+    return n == 0 || n % 4 != 0;
+}
 
 // A list or matrix variable as found, with its header read. A list counts as
 // one column.
@@ -84,16 +92,19 @@ int Element(const Box& b, std::uint32_t i, std::uint32_t* size, McsAddr* address
     return kMcsOk;
 }
 
-int OpenAt(const char* folder, const char* name, std::uint8_t type, int row, int col, Box& b, std::uint32_t& i) {
+int OpenAt(const char* folder, const char* name, std::uint8_t type, int row, int col, Box& b,
+           std::uint32_t& i) {
     if (int r = Open(folder, name, type, b)) return r;
-    if (row < 0 || col < 0 || static_cast<std::uint32_t>(row) >= b.rows || static_cast<std::uint32_t>(col) >= b.cols)
+    if (row < 0 || col < 0 || static_cast<std::uint32_t>(row) >= b.rows ||
+        static_cast<std::uint32_t>(col) >= b.cols)
         return kMcsErrElemRange;
     i = static_cast<std::uint32_t>(row) * b.cols + static_cast<std::uint32_t>(col);
     return kMcsOk;
 }
 
 // Gives element i of a found container the length n and the kind.
-int Resize(const char* folder, const char* name, std::uint8_t type, std::uint32_t i, std::uint32_t n, int kind) {
+int Resize(const char* folder, const char* name, std::uint8_t type, std::uint32_t i,
+           std::uint32_t n, int kind) {
     if (BadElementSize(n)) return kMcsErrElemSize;
     if (!(type == kMcsTypeMatrix ? MatrixKind(kind) : ListKind(kind))) return kMcsErrElemKind;
     Box b;
@@ -113,8 +124,8 @@ int Resize(const char* folder, const char* name, std::uint8_t type, std::uint32_
     return kMcsOk;
 }
 
-int Set(const char* folder, const char* name, std::uint8_t type, int row, int col, std::uint32_t length, int kind,
-        const std::uint8_t* source) {
+int Set(const char* folder, const char* name, std::uint8_t type, int row, int col,
+        std::uint32_t length, int kind, const std::uint8_t* source) {
     if (OsIsVarLocked(folder, name)) return kMcsErrLocked;
     Box b;
     std::uint32_t i = 0;
@@ -129,19 +140,21 @@ int Set(const char* folder, const char* name, std::uint8_t type, int row, int co
     return kMcsOk;
 }
 
-int Create(char folder[9], char name[9], std::uint8_t type, std::uint32_t elementSize, std::uint32_t rows,
-           std::uint32_t cols, int kind) {
+int Create(char folder[9], char name[9], std::uint8_t type, std::uint32_t elementSize,
+           std::uint32_t rows, std::uint32_t cols, int kind) {
     if (int r = OsResolveStoreFolder(folder, name)) return r;
     const std::uint64_t n = std::uint64_t{rows} * cols;
     const std::uint64_t bytes = n * (std::uint64_t{elementSize} + 4);
     std::uint64_t free = McsGetDataArea(nullptr);
     std::uint32_t oldSize = 0;
-    if (McsFindVar(folder, name, nullptr, nullptr, nullptr, &oldSize) == kMcsOk) free += oldSize + kMcsRecordBytes;
+    if (McsFindVar(folder, name, nullptr, nullptr, nullptr, &oldSize) == kMcsOk)
+        free += oldSize + kMcsRecordBytes;
     if (free < bytes + 4 + kMcsRecordBytes) return kMcsErrNoMemoryCreate;
     const auto size = static_cast<std::uint32_t>(bytes + 4);
     if (int r = McsStoreVar(folder, name, type, size, nullptr)) return r;
     Box b;
-    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) || !(b.bytes = McsPtr(b.data, b.size)))
+    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) ||
+        !(b.bytes = McsPtr(b.data, b.size)))
         return kMcsErrBookkeeping;
     Put16(b.bytes, rows);
     Put16(b.bytes + 2, type == kMcsTypeList ? 0 : cols);
@@ -154,7 +167,8 @@ int Kinds(const char* folder, const char* name, std::uint8_t type, std::uint8_t*
     Box b;
     if (int r = Open(folder, name, type, b)) return r;
     std::uint8_t all = 0;
-    for (std::uint32_t i = 0; i < b.words; ++i) all = static_cast<std::uint8_t>(all | (b.Word(i) >> 24));
+    for (std::uint32_t i = 0; i < b.words; ++i)
+        all = static_cast<std::uint8_t>(all | (b.Word(i) >> 24));
     if (masks) *masks = all;
     return kMcsOk;
 }
@@ -164,29 +178,46 @@ int Kinds(const char* folder, const char* name, std::uint8_t type, std::uint8_t*
 std::uint32_t OsKindToMask(int kind) {
     std::uint32_t mask = 0;
     switch (kind) {
-        case kMcsKindReal: mask = kMcsMaskReal; break;
-        case kMcsKindComplex: mask = kMcsMaskComplex; break;
-        case kMcsKindString: mask = kMcsMaskString; break;
-        case kMcsKindBytes: mask = kMcsMaskBytes; break;
-        case kMcsKindStoredExpr: mask = kMcsMaskStoredExpr; break;
-        default: break;
+        case kMcsKindReal:
+            mask = kMcsMaskReal;
+            break;
+        case kMcsKindComplex:
+            mask = kMcsMaskComplex;
+            break;
+        case kMcsKindString:
+            mask = kMcsMaskString;
+            break;
+        case kMcsKindBytes:
+            mask = kMcsMaskBytes;
+            break;
+        case kMcsKindStoredExpr:
+            mask = kMcsMaskStoredExpr;
+            break;
+        default:
+            break;
     }
     return mask << 24;
 }
 
 int OsMaskToKind(std::uint32_t word) {
     switch (word >> 24) {
-        case kMcsMaskReal: return kMcsKindReal;
-        case kMcsMaskComplex: return kMcsKindComplex;
-        case kMcsMaskString: return kMcsKindString;
-        case kMcsMaskBytes: return kMcsKindBytes;
-        case kMcsMaskStoredExpr: return kMcsKindStoredExpr;
-        default: return 0;
+        case kMcsMaskReal:
+            return kMcsKindReal;
+        case kMcsMaskComplex:
+            return kMcsKindComplex;
+        case kMcsMaskString:
+            return kMcsKindString;
+        case kMcsMaskBytes:
+            return kMcsKindBytes;
+        case kMcsMaskStoredExpr:
+            return kMcsKindStoredExpr;
+        default:
+            return 0;
     }
 }
 
-int OsGetListCount(const char* folder, const char* name, std::uint32_t* size, McsAddr* data, McsAddr* record,
-                   int* count) {
+int OsGetListCount(const char* folder, const char* name, std::uint32_t* size, McsAddr* data,
+                   McsAddr* record, int* count) {
     Box b;
     if (int r = Open(folder, name, kMcsTypeList, b)) return r;
     if (size) *size = b.size;
@@ -196,8 +227,8 @@ int OsGetListCount(const char* folder, const char* name, std::uint32_t* size, Mc
     return kMcsOk;
 }
 
-int OsGetMatrixSize(const char* folder, const char* name, std::uint32_t* size, McsAddr* data, McsAddr* record,
-                    int* rows, int* columns) {
+int OsGetMatrixSize(const char* folder, const char* name, std::uint32_t* size, McsAddr* data,
+                    McsAddr* record, int* rows, int* columns) {
     Box b;
     if (int r = Open(folder, name, kMcsTypeMatrix, b)) return r;
     if (size) *size = b.size;
@@ -212,10 +243,12 @@ int OsCreateList(char folder[9], char name[9], std::uint32_t elementSize, int co
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (count < 0 || count > kMcsMaxListCount) return kMcsErrElemRange;
     if (!ListKind(kind)) return kMcsErrElemKind;
-    return Create(folder, name, kMcsTypeList, elementSize, static_cast<std::uint32_t>(count), 1, kind);
+    return Create(folder, name, kMcsTypeList, elementSize, static_cast<std::uint32_t>(count), 1,
+                  kind);
 }
 
-int OsCreateMatrix(char folder[9], char name[9], std::uint32_t elementSize, int rows, int columns, int kind) {
+int OsCreateMatrix(char folder[9], char name[9], std::uint32_t elementSize, int rows, int columns,
+                   int kind) {
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (rows <= 0 || columns <= 0 || rows > 0xFFFF || columns > 0xFFFF) return kMcsErrElemRange;
     if (!MatrixKind(kind)) return kMcsErrElemKind;
@@ -223,24 +256,24 @@ int OsCreateMatrix(char folder[9], char name[9], std::uint32_t elementSize, int 
                   static_cast<std::uint32_t>(columns), kind);
 }
 
-int OsGetListElement(const char* folder, const char* name, int index, std::uint32_t* size, McsAddr* address,
-                     int* kind) {
+int OsGetListElement(const char* folder, const char* name, int index, std::uint32_t* size,
+                     McsAddr* address, int* kind) {
     Box b;
     std::uint32_t i = 0;
     if (int r = OpenAt(folder, name, kMcsTypeList, index, 0, b, i)) return r;
     return Element(b, i, size, address, kind);
 }
 
-int OsGetMatrixElement(const char* folder, const char* name, int row, int column, std::uint32_t* size,
-                       McsAddr* address, int* kind) {
+int OsGetMatrixElement(const char* folder, const char* name, int row, int column,
+                       std::uint32_t* size, McsAddr* address, int* kind) {
     Box b;
     std::uint32_t i = 0;
     if (int r = OpenAt(folder, name, kMcsTypeMatrix, row, column, b, i)) return r;
     return Element(b, i, size, address, kind);
 }
 
-int OsReadListElement(const char* folder, const char* name, std::uint32_t length, int index, int* kind,
-                      std::uint8_t* destination) {
+int OsReadListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                      int* kind, std::uint8_t* destination) {
     std::uint32_t size = 0;
     McsAddr address = 0;
     if (int r = OsGetListElement(folder, name, index, &size, &address, kind)) return r;
@@ -250,32 +283,34 @@ int OsReadListElement(const char* folder, const char* name, std::uint32_t length
     return kMcsOk;
 }
 
-int OsSetListElement(const char* folder, const char* name, std::uint32_t length, int index, int kind,
-                     const std::uint8_t* source) {
+int OsSetListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                     int kind, const std::uint8_t* source) {
     return Set(folder, name, kMcsTypeList, index, 0, length, kind, source);
 }
 
-int OsSetMatrixElement(const char* folder, const char* name, std::uint32_t length, int row, int column, int kind,
-                       const std::uint8_t* source) {
+int OsSetMatrixElement(const char* folder, const char* name, std::uint32_t length, int row,
+                       int column, int kind, const std::uint8_t* source) {
     return Set(folder, name, kMcsTypeMatrix, row, column, length, kind, source);
 }
 
-int OsResizeListElement(const char* folder, const char* name, std::uint32_t length, int index, int kind) {
+int OsResizeListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                        int kind) {
     Box b;
     std::uint32_t i = 0;
     if (int r = OpenAt(folder, name, kMcsTypeList, index, 0, b, i)) return r;
     return Resize(folder, name, kMcsTypeList, i, length, kind);
 }
 
-int OsResizeMatrixElement(const char* folder, const char* name, std::uint32_t length, int row, int column,
-                          int kind) {
+int OsResizeMatrixElement(const char* folder, const char* name, std::uint32_t length, int row,
+                          int column, int kind) {
     Box b;
     std::uint32_t i = 0;
     if (int r = OpenAt(folder, name, kMcsTypeMatrix, row, column, b, i)) return r;
     return Resize(folder, name, kMcsTypeMatrix, i, length, kind);
 }
 
-int OsInsertListElement(const char* folder, const char* name, std::uint32_t elementSize, int index, int kind) {
+int OsInsertListElement(const char* folder, const char* name, std::uint32_t elementSize, int index,
+                        int kind) {
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (!ListKind(kind)) return kMcsErrElemKind;
     Box b;
@@ -289,8 +324,10 @@ int OsInsertListElement(const char* folder, const char* name, std::uint32_t elem
     const std::uint32_t displaced = at < count ? b.Off(at) : b.AreaLen();
     if (displaced > b.AreaLen()) return kMcsErrElemRange;
     if (int r = McsInsertFill(folder, name, 4 + 4 * at, 4, 0)) return r;
-    if (int r = McsInsertFill(folder, name, 4 + 4 * (count + 1) + displaced, elementSize, 0)) return r;
-    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) || !(b.bytes = McsPtr(b.data, b.size)))
+    if (int r = McsInsertFill(folder, name, 4 + 4 * (count + 1) + displaced, elementSize, 0))
+        return r;
+    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) ||
+        !(b.bytes = McsPtr(b.data, b.size)))
         return kMcsErrBookkeeping;
     b.words = count + 1;
     b.SetWord(at, OsKindToMask(kind) | displaced);
@@ -303,13 +340,15 @@ int OsDeleteListElement(const char* folder, const char* name, int index) {
     Box b;
     if (int r = Open(folder, name, kMcsTypeList, b)) return r;
     const std::uint32_t count = b.words;
-    if (count == 0 || index < 0 || static_cast<std::uint32_t>(index) >= count) return kMcsErrElemRange;
+    if (count == 0 || index < 0 || static_cast<std::uint32_t>(index) >= count)
+        return kMcsErrElemRange;
     const auto at = static_cast<std::uint32_t>(index);
     std::uint32_t off = 0, len = 0;
     if (!b.Extent(at, off, len)) return kMcsErrElemRange;
     if (int r = McsDeleteBytes(folder, name, 4 + 4 * at, 4)) return r;
     if (int r = McsDeleteBytes(folder, name, 4 + 4 * (count - 1) + off, len)) return r;
-    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) || !(b.bytes = McsPtr(b.data, b.size)))
+    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) ||
+        !(b.bytes = McsPtr(b.data, b.size)))
         return kMcsErrBookkeeping;
     b.words = count - 1;
     b.ShiftWords(at, b.words, -std::int64_t{len});
@@ -317,25 +356,30 @@ int OsDeleteListElement(const char* folder, const char* name, int index) {
     return kMcsOk;
 }
 
-int OsInsertMatrixRow(const char* folder, const char* name, std::uint32_t elementSize, int row, int kind) {
+int OsInsertMatrixRow(const char* folder, const char* name, std::uint32_t elementSize, int row,
+                      int kind) {
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (!MatrixKind(kind)) return kMcsErrElemKind;
     Box b;
     if (int r = Open(folder, name, kMcsTypeMatrix, b)) return r;
     const std::uint32_t rows = b.rows, cols = b.cols;
     if (McsGetDataArea(nullptr) < cols * (std::uint64_t{elementSize} + 4)) return kMcsErrNoMemory81;
-    if (row < 0 || static_cast<std::uint32_t>(row) > rows || rows >= 0xFFFF) return kMcsErrElemRange;
+    if (row < 0 || static_cast<std::uint32_t>(row) > rows || rows >= 0xFFFF)
+        return kMcsErrElemRange;
     const auto at = static_cast<std::uint32_t>(row);
     const std::uint32_t first = at < rows ? b.Off(at * cols) : b.AreaLen();
     if (first > b.AreaLen()) return kMcsErrElemRange;
     const std::uint32_t rowBytes = cols * elementSize;
     if (int r = McsInsertFill(folder, name, 4 + 4 * at * cols, 4 * cols, 0)) return r;
-    if (int r = McsInsertFill(folder, name, 4 + 4 * (rows + 1) * cols + first, rowBytes, 0)) return r;
-    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) || !(b.bytes = McsPtr(b.data, b.size)))
+    if (int r = McsInsertFill(folder, name, 4 + 4 * (rows + 1) * cols + first, rowBytes, 0))
+        return r;
+    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) ||
+        !(b.bytes = McsPtr(b.data, b.size)))
         return kMcsErrBookkeeping;
     b.words = (rows + 1) * cols;
     const std::uint32_t mask = OsKindToMask(kind);
-    for (std::uint32_t k = 0; k < cols; ++k) b.SetWord(at * cols + k, mask | (first + k * elementSize));
+    for (std::uint32_t k = 0; k < cols; ++k)
+        b.SetWord(at * cols + k, mask | (first + k * elementSize));
     b.ShiftWords((at + 1) * cols, b.words, rowBytes);
     Put16(b.bytes, rows + 1);
     return kMcsOk;
@@ -352,8 +396,10 @@ int OsDeleteMatrixRow(const char* folder, const char* name, int row) {
     const std::uint32_t end = at + 1 < rows ? b.Off((at + 1) * cols) : b.AreaLen();
     if (first > end || end > b.AreaLen()) return kMcsErrElemRange;
     if (int r = McsDeleteBytes(folder, name, 4 + 4 * at * cols, 4 * cols)) return r;
-    if (int r = McsDeleteBytes(folder, name, 4 + 4 * (rows - 1) * cols + first, end - first)) return r;
-    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) || !(b.bytes = McsPtr(b.data, b.size)))
+    if (int r = McsDeleteBytes(folder, name, 4 + 4 * (rows - 1) * cols + first, end - first))
+        return r;
+    if (McsFindVar(folder, name, nullptr, nullptr, &b.data, &b.size) ||
+        !(b.bytes = McsPtr(b.data, b.size)))
         return kMcsErrBookkeeping;
     b.words = (rows - 1) * cols;
     b.ShiftWords(at * cols, b.words, -std::int64_t{end - first});

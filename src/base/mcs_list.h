@@ -46,35 +46,39 @@ std::uint32_t OsKindToMask(int kind);
 // The kind of a word's mask; 0 for a mask not in the table.
 int OsMaskToKind(std::uint32_t word);
 
-int OsGetListCount(const char* folder, const char* name, std::uint32_t* size, McsAddr* data, McsAddr* record,
-                   int* count);
-int OsGetMatrixSize(const char* folder, const char* name, std::uint32_t* size, McsAddr* data, McsAddr* record,
-                    int* rows, int* columns);
+int OsGetListCount(const char* folder, const char* name, std::uint32_t* size, McsAddr* data,
+                   McsAddr* record, int* count);
+int OsGetMatrixSize(const char* folder, const char* name, std::uint32_t* size, McsAddr* data,
+                    McsAddr* record, int* rows, int* columns);
 
 // The folder buffer (9 bytes) is resolved for storing.
 int OsCreateList(char folder[9], char name[9], std::uint32_t elementSize, int count, int kind);
-int OsCreateMatrix(char folder[9], char name[9], std::uint32_t elementSize, int rows, int columns, int kind);
+int OsCreateMatrix(char folder[9], char name[9], std::uint32_t elementSize, int rows, int columns,
+                   int kind);
 
-int OsGetListElement(const char* folder, const char* name, int index, std::uint32_t* size, McsAddr* address,
-                     int* kind);
-int OsGetMatrixElement(const char* folder, const char* name, int row, int column, std::uint32_t* size,
-                       McsAddr* address, int* kind);
+int OsGetListElement(const char* folder, const char* name, int index, std::uint32_t* size,
+                     McsAddr* address, int* kind);
+int OsGetMatrixElement(const char* folder, const char* name, int row, int column,
+                       std::uint32_t* size, McsAddr* address, int* kind);
 // Copies the first length bytes of the element; 25 when it is shorter.
-int OsReadListElement(const char* folder, const char* name, std::uint32_t length, int index, int* kind,
-                      std::uint8_t* destination);
-int OsSetListElement(const char* folder, const char* name, std::uint32_t length, int index, int kind,
-                     const std::uint8_t* source);
-int OsSetMatrixElement(const char* folder, const char* name, std::uint32_t length, int row, int column, int kind,
-                       const std::uint8_t* source);
+int OsReadListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                      int* kind, std::uint8_t* destination);
+int OsSetListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                     int kind, const std::uint8_t* source);
+int OsSetMatrixElement(const char* folder, const char* name, std::uint32_t length, int row,
+                       int column, int kind, const std::uint8_t* source);
 // New bytes are zero; removed bytes come off the end of the element.
-int OsResizeListElement(const char* folder, const char* name, std::uint32_t length, int index, int kind);
-int OsResizeMatrixElement(const char* folder, const char* name, std::uint32_t length, int row, int column,
-                          int kind);
+int OsResizeListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                        int kind);
+int OsResizeMatrixElement(const char* folder, const char* name, std::uint32_t length, int row,
+                          int column, int kind);
 // index = count appends.
-int OsInsertListElement(const char* folder, const char* name, std::uint32_t elementSize, int index, int kind);
+int OsInsertListElement(const char* folder, const char* name, std::uint32_t elementSize, int index,
+                        int kind);
 int OsDeleteListElement(const char* folder, const char* name, int index);
 // row = rows appends.
-int OsInsertMatrixRow(const char* folder, const char* name, std::uint32_t elementSize, int row, int kind);
+int OsInsertMatrixRow(const char* folder, const char* name, std::uint32_t elementSize, int row,
+                      int kind);
 int OsDeleteMatrixRow(const char* folder, const char* name, int row);
 // The OR of all elements' kind masks.
 int OsGetListKinds(const char* folder, const char* name, std::uint8_t* masks);

@@ -2,9 +2,13 @@
 
 namespace tl {
 
-int McsStoredExprSwapDefault(std::uint8_t*, std::uint32_t, int) { return 0; }
+int McsStoredExprSwapDefault(std::uint8_t*, std::uint32_t, int) {
+    return 0;
+}
 
-void McsSetStoredExprSwap(McsStoredExprSwapFn fn) { OsSetupGlobals().storedExprSwap = fn; }
+void McsSetStoredExprSwap(McsStoredExprSwapFn fn) {
+    OsSetupGlobals().storedExprSwap = fn;
+}
 
 int McsSwapStoredExpr(std::uint8_t* data, std::uint32_t size, int direction) {
     McsStoredExprSwapFn fn = OsSetupGlobals().storedExprSwap;

@@ -18,7 +18,9 @@ constexpr int kCorrupt = kMcsErrSwapCorrupt;
 
 // ---- Variable types ----
 
-int None(std::uint8_t*, std::uint32_t, int) { return 0; }
+int None(std::uint8_t*, std::uint32_t, int) {
+    return 0;
+}
 
 int RealVar(std::uint8_t* data, std::uint32_t size, int) {
     if (size < kRealBytes) return kCorrupt;
@@ -83,14 +85,18 @@ int Container(std::uint8_t* data, std::uint32_t size, int direction, bool matrix
         const std::uint32_t end = i + 1 < n ? (words[i + 1] & kMcsElemOffsetMask) : areaLen;
         if (off > end || end > areaLen) return kCorrupt;
         int status = 0;
-        McsSwapLookup(McsSwapKindTable, data + areaStart + off, end - off, static_cast<int>(words[i] >> 24),
-                      direction, &status);
+        McsSwapLookup(McsSwapKindTable, data + areaStart + off, end - off,
+                      static_cast<int>(words[i] >> 24), direction, &status);
         if (status) return status;
     }
     return 0;
 }
-int List(std::uint8_t* data, std::uint32_t size, int direction) { return Container(data, size, direction, false); }
-int Matrix(std::uint8_t* data, std::uint32_t size, int direction) { return Container(data, size, direction, true); }
+int List(std::uint8_t* data, std::uint32_t size, int direction) {
+    return Container(data, size, direction, false);
+}
+int Matrix(std::uint8_t* data, std::uint32_t size, int direction) {
+    return Container(data, size, direction, true);
+}
 
 // Graph memory: settings bytes, 16 reals, four words, 100 function entries
 // each with two block lengths, then the blocks, each starting like a function.
@@ -126,15 +132,18 @@ int GraphMemory(std::uint8_t* data, std::uint32_t size, int direction) {
 // ---- Words and reals ----
 
 void McsSwap16(std::uint8_t* word, std::uint16_t* value, int direction) {
-    if (direction == kMcsSwapToHandheld && value) *value = static_cast<std::uint16_t>(word[0] | (word[1] << 8));
+    if (direction == kMcsSwapToHandheld && value)
+        *value = static_cast<std::uint16_t>(word[0] | (word[1] << 8));
     std::swap(word[0], word[1]);
-    if (direction != kMcsSwapToHandheld && value) *value = static_cast<std::uint16_t>(word[0] | (word[1] << 8));
+    if (direction != kMcsSwapToHandheld && value)
+        *value = static_cast<std::uint16_t>(word[0] | (word[1] << 8));
 }
 
 void McsSwap32(std::uint8_t* word, std::uint32_t* value, int direction) {
     auto read = [word] {
         return static_cast<std::uint32_t>(word[0]) | (static_cast<std::uint32_t>(word[1]) << 8) |
-               (static_cast<std::uint32_t>(word[2]) << 16) | (static_cast<std::uint32_t>(word[3]) << 24);
+               (static_cast<std::uint32_t>(word[2]) << 16) |
+               (static_cast<std::uint32_t>(word[3]) << 24);
     };
     if (direction == kMcsSwapToHandheld && value) *value = read();
     std::swap(word[0], word[3]);
@@ -142,7 +151,9 @@ void McsSwap32(std::uint8_t* word, std::uint32_t* value, int direction) {
     if (direction != kMcsSwapToHandheld && value) *value = read();
 }
 
-void McsSwapReal(std::uint8_t* data) { std::swap(data[10], data[11]); }
+void McsSwapReal(std::uint8_t* data) {
+    std::swap(data[10], data[11]);
+}
 
 void McsSwapComplex(std::uint8_t* data) {
     McsSwapReal(data);
@@ -161,20 +172,25 @@ std::uint8_t* McsSwapReals3(std::uint8_t* data) {
 // ---- Tables ----
 
 const McsSwapEntry McsSwapTable[] = {
-    {1, RealVar},  {2, ComplexVar}, {3, None},       {4, None},     {5, None},     {6, None},
-    {9, None},     {11, None},      {78, None},      {81, None},    {83, None},    {84, None},
-    {85, None},    {10, List},      {12, Matrix},    {18, StoredExpr}, {71, Header3}, {79, Header3},
-    {72, Function}, {77, Picture},  {80, GraphMemory}, {0, nullptr},
+    {1, RealVar},      {2, ComplexVar}, {3, None},     {4, None},      {5, None},
+    {6, None},         {9, None},       {11, None},    {78, None},     {81, None},
+    {83, None},        {84, None},      {85, None},    {10, List},     {12, Matrix},
+    {18, StoredExpr},  {71, Header3},   {79, Header3}, {72, Function}, {77, Picture},
+    {80, GraphMemory}, {0, nullptr},
 };
 
 const McsSwapEntry McsSwapKindTable[] = {
-    {kMcsMaskReal, RealVar},   {kMcsMaskComplex, ComplexVar},      {kMcsMaskString, None},
-    {kMcsMaskBytes, None},     {0x00, None},                       {kMcsMaskStoredExpr, StoredExpr},
+    {kMcsMaskReal, RealVar},
+    {kMcsMaskComplex, ComplexVar},
+    {kMcsMaskString, None},
+    {kMcsMaskBytes, None},
+    {0x00, None},
+    {kMcsMaskStoredExpr, StoredExpr},
     {0, nullptr},
 };
 
-int McsSwapLookup(const McsSwapEntry* table, std::uint8_t* data, std::uint32_t size, int code, int direction,
-                  int* status) {
+int McsSwapLookup(const McsSwapEntry* table, std::uint8_t* data, std::uint32_t size, int code,
+                  int direction, int* status) {
     if (status) *status = 0;
     for (const McsSwapEntry* e = table; e->fn; ++e) {
         if (e->code != code) continue;

@@ -45,8 +45,8 @@ extern const McsSwapEntry McsSwapKindTable[];
 
 // Runs the table's converter for code: 1 when the table has one, else 0 (the
 // data is then left alone). status (may be null) gets the converter's result.
-int McsSwapLookup(const McsSwapEntry* table, std::uint8_t* data, std::uint32_t size, int code, int direction,
-                  int* status);
+int McsSwapLookup(const McsSwapEntry* table, std::uint8_t* data, std::uint32_t size, int code,
+                  int direction, int* status);
 int McsSwapByType(std::uint8_t* data, std::uint32_t size, int type, int direction);
 int McsSwapByTypeB(std::uint8_t* data, std::uint32_t size, int kindMask, int direction);
 
@@ -59,8 +59,8 @@ int McsSwapStatSys(std::uint8_t* data, std::uint32_t size, int direction);
 // One variable's data: "summary" in "system" is left alone, application data
 // goes by name, a container (the "system" folder image) record by record,
 // anything else by type.
-int McsSwapVarData(const char* folder, const char* name, std::uint8_t* data, std::uint32_t size, int type,
-                   int direction);
+int McsSwapVarData(const char* folder, const char* name, std::uint8_t* data, std::uint32_t size,
+                   int type, int direction);
 // One folder of a block: its record count, each record's offset and size, and
 // each variable's data. The entry's region address (and the used end, or the
 // region of the folder below) must already be in this system's order and

@@ -21,6 +21,8 @@ int Undoable(std::uint8_t* data, std::uint32_t size, Fn convert) {
 }
 
 // True when an 8-byte name field (terminated or not) equals want.
-inline bool NameIs(const char* name, const char* want) { return name && std::strncmp(name, want, 8) == 0; }
+inline bool NameIs(const char* name, const char* want) {
+    return name && std::strncmp(name, want, 8) == 0;
+}
 
 }  // namespace tl::mcs_swap

@@ -62,8 +62,8 @@ int ByType(std::uint8_t* data, std::uint32_t size, int type, int direction) {
 // Offset and size of record i of an array of count records that lies at the
 // start of length bytes, its data following the array; false when they leave
 // that room.
-bool RecordData(std::uint8_t* records, std::uint32_t i, std::uint32_t count, std::uint32_t length, int direction,
-                std::uint32_t& off, std::uint32_t& size) {
+bool RecordData(std::uint8_t* records, std::uint32_t i, std::uint32_t count, std::uint32_t length,
+                int direction, std::uint32_t& off, std::uint32_t& size) {
     std::uint8_t* rec = records + kMcsRecordBytes * i;
     McsSwap32(rec + kMcsRecOffset, &off, direction);
     McsSwap32(rec + kMcsRecSize, &size, direction);
@@ -110,16 +110,20 @@ struct FolderSpan {
 bool LocateFolder(McsStore& block, McsAddr entryAddr, FolderSpan& f) {
     if (entryAddr < block.Base()) return false;
     const std::uint64_t off = std::uint64_t{entryAddr} - block.Base();
-    if (off < kMcsFolderTableOffset || off >= kMcsRegionsOffset || (kMcsRegionsOffset - off) % kMcsEntryBytes)
+    if (off < kMcsFolderTableOffset || off >= kMcsRegionsOffset ||
+        (kMcsRegionsOffset - off) % kMcsEntryBytes)
         return false;
     const auto index = static_cast<int>((kMcsRegionsOffset - off) / kMcsEntryBytes);
     const auto toOff = [&block](McsAddr a) -> std::uint64_t {
-        return a < block.Base() ? std::uint64_t{kMcsBlockSize} + 1 : std::uint64_t{a} - block.Base();
+        return a < block.Base() ? std::uint64_t{kMcsBlockSize} + 1
+                                : std::uint64_t{a} - block.Base();
     };
-    const std::uint64_t region = toOff(block.Get32(static_cast<std::uint32_t>(off) + kMcsEntRegion));
-    const std::uint64_t end = index == 1 ? toOff(block.Get32(kMcsHdrUsedEnd))
-                                         : toOff(block.Get32(kMcsRegionsOffset - kMcsEntryBytes * (index - 1) +
-                                                             kMcsEntRegion));
+    const std::uint64_t region =
+        toOff(block.Get32(static_cast<std::uint32_t>(off) + kMcsEntRegion));
+    const std::uint64_t end =
+        index == 1
+            ? toOff(block.Get32(kMcsHdrUsedEnd))
+            : toOff(block.Get32(kMcsRegionsOffset - kMcsEntryBytes * (index - 1) + kMcsEntRegion));
     if (region < kMcsRegionsOffset || region > end || end > kMcsBlockSize) return false;
     f.entry = static_cast<std::uint32_t>(off);
     f.region = static_cast<std::uint32_t>(region);
@@ -142,7 +146,8 @@ int Folder(McsStore& block, const FolderSpan& f, int direction) {
         const std::uint8_t* rec = records + kMcsRecordBytes * i;
         char name[9] = {};
         std::memcpy(name, rec + kMcsRecName, kMcsNameBytes);
-        if (int r = VarData(folder, name, records + off, size, rec[kMcsRecType], direction)) return r;
+        if (int r = VarData(folder, name, records + off, size, rec[kMcsRecType], direction))
+            return r;
     }
     return 0;
 }
@@ -161,10 +166,11 @@ int McsSwapSystemData(const char* name, std::uint8_t* data, std::uint32_t size, 
     return mcs_swap::Undoable(data, size, [&] { return SystemData(name, data, size, direction); });
 }
 
-int McsSwapVarData(const char* folder, const char* name, std::uint8_t* data, std::uint32_t size, int type,
-                   int direction) {
+int McsSwapVarData(const char* folder, const char* name, std::uint8_t* data, std::uint32_t size,
+                   int type, int direction) {
     OsBusyGuard busy;
-    return mcs_swap::Undoable(data, size, [&] { return VarData(folder, name, data, size, type, direction); });
+    return mcs_swap::Undoable(data, size,
+                              [&] { return VarData(folder, name, data, size, type, direction); });
 }
 
 int McsSwapFolder(McsStore& block, McsAddr entry, int direction) {
@@ -183,7 +189,8 @@ int McsSwapStore(McsStore& block, int direction) {
     return mcs_swap::Undoable(block.Bytes(), kMcsBlockSize, [&] {
         for (int index = kMcsFolderCount; index >= 1; --index) {
             FolderSpan f;
-            const McsAddr entry = block.Base() + kMcsRegionsOffset - kMcsEntryBytes * static_cast<std::uint32_t>(index);
+            const McsAddr entry = block.Base() + kMcsRegionsOffset -
+                                  kMcsEntryBytes * static_cast<std::uint32_t>(index);
             if (!LocateFolder(block, entry, f)) return kCorrupt;
             if (int r = Folder(block, f, direction)) return r;
         }

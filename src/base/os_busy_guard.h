@@ -19,6 +19,8 @@ private:
     std::uint8_t saved_;
 };
 
-inline std::uint8_t OsGetBusyState() { return OsSetupGlobals().busy; }
+inline std::uint8_t OsGetBusyState() {
+    return OsSetupGlobals().busy;
+}
 
 }  // namespace tl

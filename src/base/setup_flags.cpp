@@ -10,12 +10,22 @@ namespace tl {
 
 namespace {
 
-const char* SystemFolder() { return kOsWellKnownNames[kOsNameSystem]; }
-const char* Rev3Folder() { return kOsWellKnownNames[kOsNameRev3]; }
-const char* Flags1Name() { return kOsWellKnownNames[kOsNameStupFlg1]; }
-const char* Flags2Name() { return kOsWellKnownNames[kOsNameStupFlg2]; }
+const char* SystemFolder() {
+    return kOsWellKnownNames[kOsNameSystem];
+}
+const char* Rev3Folder() {
+    return kOsWellKnownNames[kOsNameRev3];
+}
+const char* Flags1Name() {
+    return kOsWellKnownNames[kOsNameStupFlg1];
+}
+const char* Flags2Name() {
+    return kOsWellKnownNames[kOsNameStupFlg2];
+}
 
-bool ValidFlag(int flag) { return flag >= 0 && flag < kOsSetupFlagCount; }
+bool ValidFlag(int flag) {
+    return flag >= 0 && flag < kOsSetupFlagCount;
+}
 
 void NotifyChanged() {
     if (auto hook = OsSetupGlobals().settingsChanged) hook();
@@ -28,7 +38,8 @@ struct StoredByte {
     std::uint32_t position;
 };
 StoredByte Stored(int flag) {
-    if (flag < kOsSetupFlags1) return {SystemFolder(), Flags1Name(), static_cast<std::uint32_t>(flag)};
+    if (flag < kOsSetupFlags1)
+        return {SystemFolder(), Flags1Name(), static_cast<std::uint32_t>(flag)};
     return {Rev3Folder(), Flags2Name(), static_cast<std::uint32_t>(flag - kOsSetupFlags1)};
 }
 
@@ -40,11 +51,12 @@ struct FlagDefault {
 // settings-changed hook see this sequence. Flags 38 and 39 start at 0 and are
 // filled field by field afterwards; flags 40 and 50 keep their stored bytes.
 constexpr FlagDefault kDefaults[] = {
-    {1, 1},  {2, 1},  {3, 1},  {4, 0},  {5, 0},  {32, 0}, {37, 0}, {34, 0}, {6, 1},  {7, 0},  {33, 0},
-    {8, 0},  {9, 0},  {11, 0}, {12, 0}, {10, 1}, {13, 1}, {14, 1}, {15, 0}, {16, 2}, {17, 0}, {18, 0},
-    {21, 0}, {22, 0}, {23, 0}, {24, 0}, {51, 0}, {19, 0}, {20, 0}, {25, 0}, {7, 0},  {33, 0}, {26, 1},
-    {27, 0}, {28, 0}, {29, 0}, {23, 0}, {44, 4}, {41, 0}, {42, 0}, {43, 0}, {45, 1}, {46, 0}, {47, 2},
-    {48, 2}, {49, 1}, {35, 0x81}, {36, 0}, {30, 0}, {31, 0}, {38, 0}, {39, 0},
+    {1, 1},  {2, 1},     {3, 1},  {4, 0},  {5, 0},  {32, 0}, {37, 0}, {34, 0}, {6, 1},
+    {7, 0},  {33, 0},    {8, 0},  {9, 0},  {11, 0}, {12, 0}, {10, 1}, {13, 1}, {14, 1},
+    {15, 0}, {16, 2},    {17, 0}, {18, 0}, {21, 0}, {22, 0}, {23, 0}, {24, 0}, {51, 0},
+    {19, 0}, {20, 0},    {25, 0}, {7, 0},  {33, 0}, {26, 1}, {27, 0}, {28, 0}, {29, 0},
+    {23, 0}, {44, 4},    {41, 0}, {42, 0}, {43, 0}, {45, 1}, {46, 0}, {47, 2}, {48, 2},
+    {49, 1}, {35, 0x81}, {36, 0}, {30, 0}, {31, 0}, {38, 0}, {39, 0},
 };
 constexpr int kGeometryDefaults[] = {5, 2, 1, 3, 0};
 
@@ -62,18 +74,26 @@ constexpr Field kGeometryFields[] = {
 // A geometry angle field in the system's angle coding.
 int AngleFromField(int field) {
     switch (field) {
-        case 1: return 1;
-        case 2: return 0;
-        case 3: return 2;
-        default: return OsGetSetupFlag(kFlagAngleUnit);
+        case 1:
+            return 1;
+        case 2:
+            return 0;
+        case 3:
+            return 2;
+        default:
+            return OsGetSetupFlag(kFlagAngleUnit);
     }
 }
 
 }  // namespace
 
-std::uint8_t* OsGetSetupFlagCache() { return OsSetupGlobals().cache; }
+std::uint8_t* OsGetSetupFlagCache() {
+    return OsSetupGlobals().cache;
+}
 
-void OsSetSettingsChangedHook(void (*hook)()) { OsSetupGlobals().settingsChanged = hook; }
+void OsSetSettingsChangedHook(void (*hook)()) {
+    OsSetupGlobals().settingsChanged = hook;
+}
 
 int OsGetSetupFlag(int flag) {
     if (!ValidFlag(flag)) return 0;
@@ -98,7 +118,8 @@ int OsSetSetupFlag(int flag, std::uint8_t value) {
 int OsLoadSetupFlags() {
     std::uint8_t* cache = OsSetupGlobals().cache;
     const int r1 = McsReadBytes(SystemFolder(), Flags1Name(), 0, kOsSetupFlags1, cache);
-    const int r2 = McsReadBytes(Rev3Folder(), Flags2Name(), 0, kOsSetupFlags2, cache + kOsSetupFlags1);
+    const int r2 =
+        McsReadBytes(Rev3Folder(), Flags2Name(), 0, kOsSetupFlags2, cache + kOsSetupFlags1);
     NotifyChanged();
     return r1 | r2;
 }
@@ -111,10 +132,11 @@ void OsDefaultSetupFlags() {
 }
 
 int OsStoreSetupFlags(const std::uint8_t flags[kOsSetupFlagCount]) {
-    if (int r = OsWriteRecordIfChanged(SystemFolder(), Flags1Name(), kOsTypeSetupFlags, kOsSetupFlags1, flags))
+    if (int r = OsWriteRecordIfChanged(SystemFolder(), Flags1Name(), kOsTypeSetupFlags,
+                                       kOsSetupFlags1, flags))
         return r;
-    const int r = OsWriteRecordIfChanged(Rev3Folder(), Flags2Name(), kOsTypeSetupFlags, kOsSetupFlags2,
-                                         flags + kOsSetupFlags1);
+    const int r = OsWriteRecordIfChanged(Rev3Folder(), Flags2Name(), kOsTypeSetupFlags,
+                                         kOsSetupFlags2, flags + kOsSetupFlags1);
     OsLoadSetupFlags();
     return r;
 }
@@ -122,7 +144,9 @@ int OsStoreSetupFlags(const std::uint8_t flags[kOsSetupFlagCount]) {
 void OsCopySetupFlags(std::uint8_t out[kOsSetupFlagCount]) {
     std::memcpy(out, OsSetupGlobals().cache, kOsSetupFlagCount);
 }
-void OsCopySetupFlagsB(std::uint8_t out[kOsSetupFlagCount]) { OsCopySetupFlags(out); }
+void OsCopySetupFlagsB(std::uint8_t out[kOsSetupFlagCount]) {
+    OsCopySetupFlags(out);
+}
 int OsCopySetupFlagsC(std::uint8_t out[kOsSetupFlagCount]) {
     OsCopySetupFlags(out);
     return 0;
@@ -167,15 +191,21 @@ void OsSetFlags3839Field(int selector, int value) {
     OsSetSetupFlag(f.flag, static_cast<std::uint8_t>(updated));
 }
 
-int OsGetFlag38Mode() { return AngleFromField(OsGetFlags3839Field(1)); }
-int OsGetFlag39Mode() { return AngleFromField(OsGetFlags3839Field(2)); }
+int OsGetFlag38Mode() {
+    return AngleFromField(OsGetFlags3839Field(1));
+}
+int OsGetFlag39Mode() {
+    return AngleFromField(OsGetFlags3839Field(2));
+}
 
 int OsGetFlag39Mode23() {
     const int f = OsGetFlags3839Field(3);
     return (f == 1 || f == 2) ? f : 0;
 }
 
-void OsSetFlag39Mode23(int mode) { OsSetFlags3839Field(3, (mode == 1 || mode == 2) ? mode : 3); }
+void OsSetFlag39Mode23(int mode) {
+    OsSetFlags3839Field(3, (mode == 1 || mode == 2) ? mode : 3);
+}
 
 void OsGetGeometryNumberFormat(int* mode, int* detail) {
     const int code = OsGetFlags3839Field(0);

@@ -7,14 +7,22 @@
 
 namespace tl {
 
-void McsChangeGuard::Save() { McsGetChangeBits(bits_); }
-void McsChangeGuard::Restore() const { McsSetChangeBits(bits_); }
-void McsChangeGuard::Clear() { std::memset(bits_, 0, sizeof bits_); }
+void McsChangeGuard::Save() {
+    McsGetChangeBits(bits_);
+}
+void McsChangeGuard::Restore() const {
+    McsSetChangeBits(bits_);
+}
+void McsChangeGuard::Clear() {
+    std::memset(bits_, 0, sizeof bits_);
+}
 int McsChangeGuard::Equals(const McsChangeGuard& other) const {
     return std::memcmp(bits_, other.bits_, sizeof bits_) == 0 ? 1 : 0;
 }
 
-SetupSnapshot::SetupSnapshot() { OsCopySetupFlags(flags_); }
+SetupSnapshot::SetupSnapshot() {
+    OsCopySetupFlags(flags_);
+}
 
 int SetupSnapshot::Commit() {
     const int r = OsStoreSetupFlags(flags_);

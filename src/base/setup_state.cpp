@@ -8,10 +8,14 @@ namespace tl {
 namespace {
 constinit OsSetupState gState;
 
-void ReloadSetupFlags() { OsLoadSetupFlags(); }
+void ReloadSetupFlags() {
+    OsLoadSetupFlags();
+}
 }  // namespace
 
-OsSetupState& OsSetupGlobals() { return gState; }
+OsSetupState& OsSetupGlobals() {
+    return gState;
+}
 
 void OsResetSetupState() {
     gState = OsSetupState{};

@@ -16,7 +16,9 @@ constexpr const char* kSaveCtxt = "SaveCtxt";
 constexpr const char* kCopy1 = "StupCPY1";
 constexpr const char* kCopy2 = "StupCPY2";
 
-const char* Name(OsWellKnownName n) { return kOsWellKnownNames[n]; }
+const char* Name(OsWellKnownName n) {
+    return kOsWellKnownNames[n];
+}
 
 // The first failure wins; later steps still run.
 void Keep(int& first, int r) {
@@ -35,7 +37,9 @@ int OsSaveContext() {
 
 int OsRestoreContext() {
     char folder[9] = {};
-    if (McsReadBytes(Name(kOsNameRev3), kSaveCtxt, 0, 8, reinterpret_cast<std::uint8_t*>(folder)) != 0) return 0;
+    if (McsReadBytes(Name(kOsNameRev3), kSaveCtxt, 0, 8, reinterpret_cast<std::uint8_t*>(folder)) !=
+        0)
+        return 0;
     int r = 0;
     if (folder[0] != 0) {
         r = McsSetCurrentFolder(folder, nullptr, nullptr);
@@ -47,13 +51,17 @@ int OsRestoreContext() {
 
 int OsBackupSetupFlags(bool withFirst) {
     int r = OsCopyVarReplacing(Name(kOsNameRev3), Name(kOsNameStupFlg2), Name(kOsNameRev2), kCopy2);
-    if (withFirst) Keep(r, OsCopyVarReplacing(Name(kOsNameSystem), Name(kOsNameStupFlg1), Name(kOsNameRev2), kCopy1));
+    if (withFirst)
+        Keep(r, OsCopyVarReplacing(Name(kOsNameSystem), Name(kOsNameStupFlg1), Name(kOsNameRev2),
+                                   kCopy1));
     return r;
 }
 
 int OsRestoreSetupBackup(bool withFirst) {
     int r = OsCopyVarReplacing(Name(kOsNameRev2), kCopy2, Name(kOsNameRev3), Name(kOsNameStupFlg2));
-    if (withFirst) Keep(r, OsCopyVarReplacing(Name(kOsNameRev2), kCopy1, Name(kOsNameSystem), Name(kOsNameStupFlg1)));
+    if (withFirst)
+        Keep(r, OsCopyVarReplacing(Name(kOsNameRev2), kCopy1, Name(kOsNameSystem),
+                                   Name(kOsNameStupFlg1)));
     OsLoadSetupFlags();
     return r;
 }

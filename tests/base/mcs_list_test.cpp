@@ -22,7 +22,8 @@ protected:
         std::strncpy(n, name, 8);
         return OsCreateList(f, n, es, count, kind);
     }
-    static int MakeMatrix(const char* name, std::uint32_t es, int rows, int cols, int kind = kMcsKindReal) {
+    static int MakeMatrix(const char* name, std::uint32_t es, int rows, int cols,
+                          int kind = kMcsKindReal) {
         char f[9] = "main", n[9] = {};
         std::strncpy(n, name, 8);
         return OsCreateMatrix(f, n, es, rows, cols, kind);
@@ -30,9 +31,9 @@ protected:
     // Element offsets and kinds read straight from the variable's words.
     static std::vector<std::uint32_t> Words(const char* name) {
         const std::vector<std::uint8_t> d = Data("main", name);
-        const std::uint32_t n = Record("main", name).type == kMcsTypeList ? test::GetLe16(d.data())
-                                                                          : test::GetLe16(d.data()) *
-                                                                                test::GetLe16(d.data() + 2);
+        const std::uint32_t n = Record("main", name).type == kMcsTypeList
+                                    ? test::GetLe16(d.data())
+                                    : test::GetLe16(d.data()) * test::GetLe16(d.data() + 2);
         std::vector<std::uint32_t> w(n);
         for (std::uint32_t i = 0; i < n; ++i) w[i] = test::GetLe32(d.data() + 4 + 4 * i);
         return w;
@@ -81,14 +82,16 @@ TEST_F(McsListTest, CreateRejectsBadArgumentsInOrder) {
         {0, 1, 1, 97}, {6, 1, 1, 97}, {4, 10000, 1, 99}, {6, 10000, 1, 97}, {4, -1, 1, 99},
         {4, 1, 3, 96}, {4, 1, 0, 96}, {4, 10000, 3, 99}, {4, 1, 5, 0},      {4, 1, 18, 0},
     };
-    for (const Case& c : lists) EXPECT_EQ(MakeList("l", c.es, c.count, c.kind), c.code) << c.es << " " << c.count;
+    for (const Case& c : lists)
+        EXPECT_EQ(MakeList("l", c.es, c.count, c.kind), c.code) << c.es << " " << c.count;
     struct MCase {
         std::uint32_t es;
         int rows, cols, kind, code;
     } const matrices[] = {
         {0, 1, 1, 1, 97}, {4, 0, 1, 1, 99}, {4, 1, 0, 1, 99}, {4, 1, 1, 5, 96}, {4, 1, 1, 6, 0},
     };
-    for (const MCase& c : matrices) EXPECT_EQ(MakeMatrix("m", c.es, c.rows, c.cols, c.kind), c.code);
+    for (const MCase& c : matrices)
+        EXPECT_EQ(MakeMatrix("m", c.es, c.rows, c.cols, c.kind), c.code);
     // More than the memory holds.
     EXPECT_EQ(MakeMatrix("big", 4, 300, 300), 80);
     EXPECT_EQ(OsVarExists("main", "big"), 0);
@@ -126,7 +129,8 @@ TEST_F(McsListTest, RealToComplexShiftsLaterOffsetsBy12) {
     McsClearChanged();
     ASSERT_EQ(OsSetListElement("main", "l", 24, 1, kMcsKindComplex, complex), 0);
     EXPECT_EQ(OsTestChanged(201), 1);
-    EXPECT_EQ(Words("l"), (std::vector<std::uint32_t>{0x01000000, 0x0200000C, 0x01000024, 0x01000030}));
+    EXPECT_EQ(Words("l"),
+              (std::vector<std::uint32_t>{0x01000000, 0x0200000C, 0x01000024, 0x01000030}));
     EXPECT_EQ(Element("l", 1), std::vector<std::uint8_t>(complex, complex + 24));
     EXPECT_EQ(Element("l", 2), std::vector<std::uint8_t>(12, 0));
     std::uint8_t masks = 0;
@@ -142,7 +146,8 @@ TEST_F(McsListTest, RealToComplexShiftsLaterOffsetsBy12) {
 
     // Back to 12 bytes: the element loses its tail, later offsets return.
     ASSERT_EQ(OsResizeListElement("main", "l", 12, 1, kMcsKindReal), 0);
-    EXPECT_EQ(Words("l"), (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x01000018, 0x01000024}));
+    EXPECT_EQ(Words("l"),
+              (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x01000018, 0x01000024}));
     EXPECT_EQ(Element("l", 1), std::vector<std::uint8_t>(complex, complex + 12));
     EXPECT_EQ(Data("main", "z"), std::vector<std::uint8_t>(4, 0xAB));
     EXPECT_EQ(Check(), 0);
@@ -187,8 +192,8 @@ TEST_F(McsListTest, MatrixRowsInsertAndDelete) {
     ASSERT_EQ(OsSetMatrixElement("main", "m", 24, 1, 0, kMcsKindComplex, a), 0);
     // Offsets 0, 12 | 24 (complex), 48.
     ASSERT_EQ(OsInsertMatrixRow("main", "m", 4, 1, kMcsKindBytes), 0);
-    EXPECT_EQ(Words("m"), (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x08000018, 0x0800001C, 0x02000020,
-                                                      0x01000038}));
+    EXPECT_EQ(Words("m"), (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x08000018,
+                                                      0x0800001C, 0x02000020, 0x01000038}));
     ASSERT_EQ(OsInsertMatrixRow("main", "m", 4, 3, kMcsKindReal), 0);  // append
     EXPECT_EQ(Words("m").size(), 8u);
     EXPECT_EQ(Words("m")[6], 0x01000044u);
@@ -200,8 +205,8 @@ TEST_F(McsListTest, MatrixRowsInsertAndDelete) {
     EXPECT_EQ(masks, 0x0B);
 
     ASSERT_EQ(OsDeleteMatrixRow("main", "m", 1), 0);
-    EXPECT_EQ(Words("m"), (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x02000018, 0x01000030, 0x0100003C,
-                                                      0x01000040}));
+    EXPECT_EQ(Words("m"), (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x02000018,
+                                                      0x01000030, 0x0100003C, 0x01000040}));
     std::uint32_t size = 0;
     McsAddr addr = 0;
     ASSERT_EQ(OsGetMatrixElement("main", "m", 1, 0, &size, &addr, nullptr), 0);
@@ -234,7 +239,8 @@ TEST_F(McsListTest, CorruptWordsAreRefusedNotFollowed) {
     std::uint8_t* w = McsPtr(data + 8, 4);
     w[0] = 0xF0;  // element 1 beyond the element area
     EXPECT_EQ(OsGetListElement("main", "l", 1, nullptr, nullptr, nullptr), 99);
-    EXPECT_EQ(OsGetListElement("main", "l", 0, nullptr, nullptr, nullptr), 99);  // would end past the area
+    EXPECT_EQ(OsGetListElement("main", "l", 0, nullptr, nullptr, nullptr),
+              99);             // would end past the area
     McsPtr(data, 2)[0] = 200;  // count beyond the variable
     EXPECT_EQ(OsGetListCount("main", "l", nullptr, nullptr, nullptr, nullptr), 99);
 }

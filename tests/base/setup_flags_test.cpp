@@ -37,7 +37,7 @@ protected:
 // The defaults as the settings table gives them, flag by flag; flags 40 and 50
 // are the stored bytes the test puts there.
 constexpr std::uint8_t kExpectedDefaults[kOsSetupFlagCount] = {
-    0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 1, 1, 1, 0, 0, 1, 0, 0, 0,    1, 0, 0,    1,    1,    0, 2, 0, 0, 0, 0, 0, 0, 0, 0,    0,
     1, 0, 0, 0, 0, 0, 0, 0, 0, 0x81, 0, 0, 0x45, 0x0D, 0x77, 0, 0, 0, 4, 1, 0, 2, 2, 1, 0x66, 0,
 };
 
@@ -49,7 +49,8 @@ TEST_F(SetupFlagsTest, DefaultsFillTheTableAndKeepFlags40And50Stored) {
     ASSERT_EQ(OsStoreSetupFlags(junk), 0);
 
     OsDefaultSetupFlags();
-    for (int f = 0; f < kOsSetupFlagCount; ++f) EXPECT_EQ(OsGetSetupFlag(f), kExpectedDefaults[f]) << "flag " << f;
+    for (int f = 0; f < kOsSetupFlagCount; ++f)
+        EXPECT_EQ(OsGetSetupFlag(f), kExpectedDefaults[f]) << "flag " << f;
     // The cache zeroes the two unread flags; the store keeps them.
     EXPECT_EQ(OsGetSetupFlagCache()[40], 0);
     EXPECT_EQ(OsGetSetupFlagCache()[50], 0);
@@ -160,7 +161,7 @@ TEST_F(SetupFlagsTest, GeometryFieldsPackIntoFlags38And39) {
 
 TEST_F(SetupFlagsTest, GeometryAnglesAndAxesInTheSystemsCoding) {
     MakeFlagVariables();
-    OsSetSetupFlag(2, 2);  // the system's unit: grads
+    OsSetSetupFlag(2, 2);              // the system's unit: grads
     const int angle[] = {2, 1, 0, 2};  // field 0 follows flag 2
     for (int field = 0; field < 4; ++field) {
         OsSetFlags3839Field(1, field);
@@ -184,7 +185,8 @@ TEST_F(SetupFlagsTest, GeometryNumberFormatFallsBackToFlags0And1) {
     OsSetSetupFlag(1, 6);
     struct Case {
         int code, mode, detail;
-    } const cases[] = {{0, 2, 6}, {1, 0, 1}, {2, 0, 2}, {3, 1, 0}, {5, 1, 2}, {12, 1, 9}, {13, 2, 0}, {22, 2, 9}};
+    } const cases[] = {{0, 2, 6}, {1, 0, 1},  {2, 0, 2},  {3, 1, 0},
+                       {5, 1, 2}, {12, 1, 9}, {13, 2, 0}, {22, 2, 9}};
     for (const Case& c : cases) {
         OsSetFlags3839Field(0, c.code);
         int mode = -1, detail = -1;
@@ -211,9 +213,9 @@ TEST_F(SetupFlagsTest, SnapshotCommitRestoresFlagsAndChangeBitmap) {
     McsSetChangeBits(pattern);
 
     SetupSnapshot snap;
-    OsSetSetupFlag(2, 0);                     // angle unit to degrees, stored
-    OsPokeSetupFlag(4, 1);                    // decimal, cache only
-    ASSERT_EQ(Store("main", "work", 8), 0);   // a work variable
+    OsSetSetupFlag(2, 0);                    // angle unit to degrees, stored
+    OsPokeSetupFlag(4, 1);                   // decimal, cache only
+    ASSERT_EQ(Store("main", "work", 8), 0);  // a work variable
     ASSERT_NE(Bits(), std::vector<std::uint8_t>(pattern, pattern + 16));
 
     EXPECT_EQ(snap.Commit(), 0);
