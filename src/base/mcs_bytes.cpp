@@ -36,10 +36,20 @@ void ShiftBelow(int index, std::int64_t delta) {
 }
 
 void ShiftOffsets(std::uint32_t region, std::uint32_t from, std::uint32_t to, std::int64_t delta) {
-    McsStore& s = Cur();
-    for (std::uint32_t i = from; i < to; ++i) {
-        const std::uint32_t off = RecOff(region, i) + kMcsRecOffset;
-        s.Put32(off, static_cast<std::uint32_t>(s.Get32(off) + delta));
+    if (from >= to) return;
+    // The hot loop of every insert and delete: bounds are checked once.
+    std::uint8_t* p = Span(RecOff(region, from), kMcsRecordBytes * (to - from));
+    if (!p) return;
+    const auto d = static_cast<std::uint32_t>(delta);
+    for (std::uint32_t i = from; i < to; ++i, p += kMcsRecordBytes) {
+        std::uint8_t* f = p + kMcsRecOffset;
+        const std::uint32_t v = (static_cast<std::uint32_t>(f[0]) | (static_cast<std::uint32_t>(f[1]) << 8) |
+                                 (static_cast<std::uint32_t>(f[2]) << 16) | (static_cast<std::uint32_t>(f[3]) << 24)) +
+                                d;
+        f[0] = static_cast<std::uint8_t>(v);
+        f[1] = static_cast<std::uint8_t>(v >> 8);
+        f[2] = static_cast<std::uint8_t>(v >> 16);
+        f[3] = static_cast<std::uint8_t>(v >> 24);
     }
 }
 

@@ -82,7 +82,9 @@ const char* NameAt(std::uint32_t off) {
 
 int FindFolderIndex(const Key& key) {
     for (int i = 1; i <= kMcsFolderCount; ++i) {
-        if (MbStrCompareBytes(key.b, NameAt(EntryOff(i)), kMcsNameBytes) == 0) return i;
+        const char* name = NameAt(EntryOff(i));
+        if (name[0] != key.b[0]) continue;  // most entries differ in the first byte
+        if (MbStrCompareBytes(key.b, name, kMcsNameBytes) == 0) return i;
     }
     return 0;
 }

@@ -22,34 +22,13 @@ bool McsStore::Contains(McsAddr addr, std::uint32_t n) const {
     return off + n <= kMcsBlockSize;
 }
 
-std::uint16_t McsStore::Get16(std::uint32_t off) const {
-    if (off > kMcsBlockSize - 2) return 0;
-    return static_cast<std::uint16_t>(bytes_[off] | (bytes_[off + 1] << 8));
-}
-
-std::uint32_t McsStore::Get32(std::uint32_t off) const {
-    if (off > kMcsBlockSize - 4) return 0;
-    return static_cast<std::uint32_t>(bytes_[off]) | (static_cast<std::uint32_t>(bytes_[off + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes_[off + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[off + 3]) << 24);
-}
-
-void McsStore::Put16(std::uint32_t off, std::uint16_t v) {
-    if (off > kMcsBlockSize - 2) return;
-    bytes_[off] = static_cast<std::uint8_t>(v);
-    bytes_[off + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void McsStore::Put32(std::uint32_t off, std::uint32_t v) {
-    if (off > kMcsBlockSize - 4) return;
-    for (int i = 0; i < 4; ++i) bytes_[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 // ---- Process-wide state ----
 
-McsState& McsGlobalState() {
-    static McsState state;
-    return state;
-}
+namespace {
+McsState g_state;  // used only from the user-interface thread, after start-up
+}  // namespace
+
+McsState& McsGlobalState() { return g_state; }
 
 void McsResetState() {
     McsState& s = McsGlobalState();

@@ -99,13 +99,27 @@ public:
     std::uint8_t* Ptr(McsAddr addr) { return Contains(addr, 0) ? bytes_.get() + (addr - base_) : nullptr; }
 
     std::uint8_t Get8(std::uint32_t off) const { return off < kMcsBlockSize ? bytes_[off] : 0; }
-    std::uint16_t Get16(std::uint32_t off) const;
-    std::uint32_t Get32(std::uint32_t off) const;
+    std::uint16_t Get16(std::uint32_t off) const {
+        if (off > kMcsBlockSize - 2) return 0;
+        return static_cast<std::uint16_t>(bytes_[off] | (bytes_[off + 1] << 8));
+    }
+    std::uint32_t Get32(std::uint32_t off) const {
+        if (off > kMcsBlockSize - 4) return 0;
+        return static_cast<std::uint32_t>(bytes_[off]) | (static_cast<std::uint32_t>(bytes_[off + 1]) << 8) |
+               (static_cast<std::uint32_t>(bytes_[off + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[off + 3]) << 24);
+    }
     void Put8(std::uint32_t off, std::uint8_t v) {
         if (off < kMcsBlockSize) bytes_[off] = v;
     }
-    void Put16(std::uint32_t off, std::uint16_t v);
-    void Put32(std::uint32_t off, std::uint32_t v);
+    void Put16(std::uint32_t off, std::uint16_t v) {
+        if (off > kMcsBlockSize - 2) return;
+        bytes_[off] = static_cast<std::uint8_t>(v);
+        bytes_[off + 1] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void Put32(std::uint32_t off, std::uint32_t v) {
+        if (off > kMcsBlockSize - 4) return;
+        for (std::uint32_t i = 0; i < 4; ++i) bytes_[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
 
 private:
     std::unique_ptr<std::uint8_t[]> bytes_;
