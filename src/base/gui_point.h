@@ -14,11 +14,11 @@ inline std::int16_t GuiClamp16(std::int64_t v) {
     return static_cast<std::int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
 }
 
-inline std::uint32_t GuiPackPoint(std::int16_t x, std::int16_t y) {
+constexpr std::uint32_t GuiPackPoint(std::int16_t x, std::int16_t y) {
     return static_cast<std::uint16_t>(x) | (std::uint32_t{static_cast<std::uint16_t>(y)} << 16);
 }
-inline std::int16_t GuiPackedX(std::uint32_t packed) { return static_cast<std::int16_t>(packed & 0xFFFF); }
-inline std::int16_t GuiPackedY(std::uint32_t packed) { return static_cast<std::int16_t>(packed >> 16); }
+constexpr std::int16_t GuiPackedX(std::uint32_t packed) { return static_cast<std::int16_t>(packed & 0xFFFF); }
+constexpr std::int16_t GuiPackedY(std::uint32_t packed) { return static_cast<std::int16_t>(packed >> 16); }
 
 struct GuiPoint {
     std::int16_t x = 0;

@@ -17,7 +17,51 @@ struct GuiRect {
     std::int16_t right = 0;
     std::int16_t bottom = 0;
 
+    constexpr GuiRect() = default;
+    constexpr GuiRect(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b)
+        : left(l), top(t), right(r), bottom(b) {}
+
+    // A rectangle passed as two packed words (left/top, right/bottom).
+    static constexpr GuiRect FromPacked(std::uint32_t leftTop, std::uint32_t rightBottom) {
+        return GuiRect(GuiPackedX(leftTop), GuiPackedY(leftTop), GuiPackedX(rightBottom), GuiPackedY(rightBottom));
+    }
+    constexpr std::uint32_t PackedLeftTop() const { return GuiPackPoint(left, top); }
+    constexpr std::uint32_t PackedRightBottom() const { return GuiPackPoint(right, bottom); }
+
+    GuiRect Set(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
     void Clear() { left = top = right = bottom = 0; }
+
+    constexpr std::int16_t Width() const { return static_cast<std::int16_t>(right - left + 1); }
+    constexpr std::int16_t Height() const { return static_cast<std::int16_t>(bottom - top + 1); }
+    // Hidden objects keep an empty visible rectangle: right = left - 1.
+    void MakeEmpty() { right = static_cast<std::int16_t>(left - 1); }
+    constexpr bool IsEmpty() const { return right < left || bottom < top; }
+
+    bool Contains(std::uint32_t packedPoint) const { return ContainsXY(GuiPackedX(packedPoint), GuiPackedY(packedPoint)); }
+    bool ContainsXY(int x, int y) const { return left <= x && x <= right && top <= y && y <= bottom; }
+    bool ContainsRect(const GuiRect& other) const;
+    static bool Overlaps(const GuiRect& a, const GuiRect& b);
+    bool Overlaps(const GuiRect& other) const { return Overlaps(*this, other); }
+
+    // These wrap in 16 bits unless the name says they clamp; each returns the result.
+    GuiRect Shift(int dx, int dy);
+    GuiRect ShiftClamped(int dx, int dy);
+    GuiRect IntersectWith(const GuiRect& other);
+    static GuiRect Intersection(const GuiRect& a, const GuiRect& b);
+    GuiRect UnionWith(const GuiRect& other);
+    GuiRect InflateOne() { return Inflate(1); }
+    GuiRect Inflate(int n);
+    GuiRect DeflateOne() { return Deflate(1); }
+    GuiRect Deflate(int n);
+
+    bool Equals(const GuiRect& o) const { return *this == o; }
+    bool Differs(const GuiRect& o) const { return !(*this == o); }
+
+    std::uint32_t Center() const;
+    // axes bit 1: horizontally, bit 2: vertically, so that Center lands on the point.
+    GuiRect CenterOn(std::uint32_t packedPoint, int axes);
+    GuiRect MoveTo(int x, int y);
+
     // Left and top from a, right and bottom from b, as given.
     void SetFromPoints(std::uint32_t a, std::uint32_t b);
     // The rectangle spanned by two points.
@@ -36,7 +80,7 @@ struct GuiRect {
     void AddBottom(std::int16_t n);
     // Grows by n on every side, each limited at 32767 only.
     void InflateSaturated(std::int16_t n);
-    void UnionWithRect(const GuiRect& other);
+    void UnionWithRect(const GuiRect& other) { UnionWith(other); }
     int ContainsPacked(std::uint32_t point) const;
 
     friend bool operator==(const GuiRect&, const GuiRect&) = default;
