@@ -1,7 +1,12 @@
 #include "base/data_in_stream.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
+#include "base/base_state.h"
+#include "base/gui_bitmap.h"
 #include "base/stored_object.h"
 #include "base/stream_byte_order.h"
 #include "base/stream_errors.h"
@@ -23,12 +28,11 @@ int DataInStream::Read(void* buffer, int n) {
     StreamPacker* packer = GetPacker();
     if (packer == nullptr || n == 0) return 0;
     auto* bytes = static_cast<std::uint8_t*>(buffer);
-    // The first failure stays: a device in error reads nothing more.
-    if (!HasError()) {
-        if (packer->Get(bytes, n) && !HasError()) return n;
-        // The packing layer's own messages say more than the generic code.
-        if (!IsLatched()) SetError95();
-    }
+    // A device in error reads nothing more.
+    if (!HasError() && packer->Get(bytes, n) && !HasError()) return n;
+    // A failed read leaves 95, except over a latched message id: that is
+    // shown as a message of its own and must not turn into message 95.
+    if (!IsLatched()) SetError95();
     std::memset(bytes, 0, static_cast<std::size_t>(n));
     return 0;
 }
@@ -90,7 +94,73 @@ int DataInStream::ReadPackingMode() {
     return old;
 }
 
-std::uint32_t DataInStream::TotalRead() const { return IsOpen() ? total_ : 0; }
+std::uint32_t DataInStream::TotalRead() const {
+    return IsOpen() ? total_ : 0;
+}
+
+GuiBitmap* DataInStream::ReadBitmap() {
+    StreamPacker* packer = GetPacker();
+    if (packer == nullptr || HasError()) return nullptr;
+    std::uint8_t h[GuiBitmap::kStoredHeaderSize] = {};
+    Read(h, sizeof h);
+    if (HasError()) return nullptr;
+    GuiBitmap header;
+    header.flags = h[0];
+    header.bitsPerPixel = h[1];
+    header.width = static_cast<std::uint16_t>(h[2] | h[3] << 8);
+    header.height = static_cast<std::uint16_t>(h[4] | h[5] << 8);
+    header.alignment = static_cast<std::uint16_t>(h[6] | h[7] << 8);
+    header.colorKey = std::uint32_t{h[8]} | std::uint32_t{h[9]} << 8 | std::uint32_t{h[10]} << 16 |
+                      std::uint32_t{h[11]} << 24;
+    bool haveMode = false;
+    int remembered = 0;
+    if (header.flags & GuiBitmap::kPackedMode) {
+        remembered = ReadPackingMode();
+        haveMode = true;
+    } else if (header.flags & GuiBitmap::kUnsupported) {
+        LatchError(kStreamErrPackingMode);
+    } else {
+        remembered = packer->Mode();
+        haveMode = true;
+        if (remembered == StreamPacker::kModeUnsupported) LatchError(kStreamErrPackingMode);
+        packer->SetModeRaw(StreamPacker::kModePlain);
+    }
+    auto finish = [&](GuiBitmap* result) {
+        if (haveMode) packer->SetModeRaw(remembered);
+        return result;
+    };
+    if (HasError()) return finish(nullptr);
+
+    const std::uint32_t size = GuiBitmapDataSize(header);
+    const BaseOsHooks& os = BaseGlobals().os;
+    if (os.checkFreeMemory != nullptr && !os.checkFreeMemory(2 * size)) {
+        SetError95();
+        return finish(nullptr);
+    }
+    // The stored width and height are untrusted: take the rows in pieces, so
+    // that memory grows only with bytes that are really there.
+    std::vector<std::uint8_t> rows;
+    constexpr std::uint32_t kPiece = 0x10000;
+    for (std::uint32_t at = 0; at < size; at += kPiece) {
+        const std::uint32_t n = std::min(kPiece, size - at);
+        rows.resize(at + n);
+        if (Read(rows.data() + at, static_cast<int>(n)) != static_cast<int>(n))
+            return finish(nullptr);
+    }
+    auto* bitmap = new (std::nothrow) GuiBitmap(header);
+    std::uint8_t* data = size > 0 ? new (std::nothrow) std::uint8_t[size] : nullptr;
+    if (bitmap == nullptr || (size > 0 && data == nullptr)) {
+        delete bitmap;
+        delete[] data;
+        SetError95();
+        return finish(nullptr);
+    }
+    std::copy(rows.begin(), rows.end(), data);
+    // The data is the record's own now.
+    bitmap->flags = static_cast<std::uint8_t>(bitmap->flags & ~GuiBitmap::kNotOwned);
+    bitmap->data = data;
+    return finish(bitmap);
+}
 
 StoredObject* DataInStream::ReadObject() {
     std::int32_t index = static_cast<std::int32_t>(ReadU32());

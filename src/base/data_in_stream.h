@@ -15,6 +15,7 @@
 namespace tl {
 
 struct BcdReal;
+struct GuiBitmap;
 class ObjectFactory;
 class StoredObject;
 
@@ -37,6 +38,9 @@ public:
     // Follows a stored mode byte; returns the previous mode.
     int ReadPackingMode();
     std::uint32_t TotalRead() const;
+    // A new bitmap record with its rows (free it with GuiBitmapDelete), or null
+    // on any error. The packing mode in force before is restored.
+    GuiBitmap* ReadBitmap();
 
     // An object reference: null for 0, the object already read for its number,
     // else a new object made by the factory and read.

@@ -1,7 +1,11 @@
 #include "base/data_out_stream.h"
 
+#include <algorithm>
+
+#include "base/gui_bitmap.h"
 #include "base/stored_object.h"
 #include "base/stream_byte_order.h"
+#include "base/stream_errors.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -51,7 +55,9 @@ int DataOutStream::Write(const void* buffer, int n) {
     return packer->Put(static_cast<const std::uint8_t*>(buffer), n, storing);
 }
 
-void DataOutStream::WriteByte(std::uint8_t byte) { Write(&byte, 1); }
+void DataOutStream::WriteByte(std::uint8_t byte) {
+    Write(&byte, 1);
+}
 
 void DataOutStream::PutWord(std::uint32_t value, int bytes, std::uint8_t* out) const {
     // Most significant first, unless data in the PC's order is being handled.
@@ -111,6 +117,46 @@ void DataOutStream::WriteObject(StoredObject* object) {
     objects_.SetAt(objectCounter_, object);
     WriteU32(static_cast<std::uint32_t>(objectCounter_));
     object->WriteTo(*this);
+}
+
+void DataOutStream::WriteBitmap(const GuiBitmap* bitmap, int packingMode) {
+    StreamPacker* packer = GetPacker();
+    const std::uint32_t size = bitmap != nullptr ? GuiBitmapDataSize(*bitmap) : 0;
+    if (packer == nullptr || bitmap == nullptr || (size > 0 && bitmap->data == nullptr)) {
+        SetError(kStreamErrBadToken);
+        return;
+    }
+    if (HasError()) return;
+    std::uint8_t flags = bitmap->flags;
+    if (packingMode != 0) flags |= GuiBitmap::kPackedMode;
+    // The record's fields in its own little-endian layout; the data pointer
+    // is meaningless in storage and stored as zeros.
+    const std::uint8_t header[GuiBitmap::kStoredHeaderSize] = {
+        flags,
+        bitmap->bitsPerPixel,
+        static_cast<std::uint8_t>(bitmap->width),
+        static_cast<std::uint8_t>(bitmap->width >> 8),
+        static_cast<std::uint8_t>(bitmap->height),
+        static_cast<std::uint8_t>(bitmap->height >> 8),
+        static_cast<std::uint8_t>(bitmap->alignment),
+        static_cast<std::uint8_t>(bitmap->alignment >> 8),
+        static_cast<std::uint8_t>(bitmap->colorKey),
+        static_cast<std::uint8_t>(bitmap->colorKey >> 8),
+        static_cast<std::uint8_t>(bitmap->colorKey >> 16),
+        static_cast<std::uint8_t>(bitmap->colorKey >> 24),
+        0,
+        0,
+        0,
+        0};
+    Write(header, sizeof header);
+    const int remembered = packer->Mode();
+    if (packingMode != 0) SetPackedMode(packingMode);
+    // Rows in pieces: a count never exceeds what an int holds.
+    constexpr std::uint32_t kPiece = 0x10000;
+    for (std::uint32_t at = 0; at < size; at += kPiece) {
+        Write(bitmap->data + at, static_cast<int>(std::min(kPiece, size - at)));
+    }
+    SetPacking(remembered);
 }
 
 std::uint32_t DataOutStream::BytesWritten() const {

@@ -15,6 +15,7 @@
 namespace tl {
 
 struct BcdReal;
+struct GuiBitmap;
 class StoredObject;
 
 class DataOutStream : public DataStream, public ByteSink {
@@ -47,6 +48,10 @@ public:
     // Null as 0; an object already written as its number; a new one as its new
     // number followed by its own stored form.
     void WriteObject(StoredObject* object);
+    // The 16-byte record, then (with a packing mode other than 0) the mode
+    // byte, then the rows in that mode; the packing mode is restored after.
+    // A null bitmap, or one whose rows are missing, sets error 16.
+    void WriteBitmap(const GuiBitmap* bitmap, int packingMode);
 
     std::uint32_t BytesWritten() const;
     bool IsWritingPass() const { return pass_ != 0; }

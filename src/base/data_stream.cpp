@@ -6,9 +6,13 @@
 
 namespace tl {
 
-DataStream::~DataStream() { delete device_; }
+DataStream::~DataStream() {
+    delete device_;
+}
 
-std::uint32_t DataStream::Size() { return device_ != nullptr ? device_->Size() : 0; }
+std::uint32_t DataStream::Size() {
+    return device_ != nullptr ? device_->Size() : 0;
+}
 
 int DataStream::ReadRaw(void* buffer, int n) {
     return device_ != nullptr && n >= 0 ? device_->Read(buffer, static_cast<std::uint32_t>(n)) : 0;
@@ -27,8 +31,12 @@ StreamPacker* DataStream::GetPacker() const {
     return device_ != nullptr && device_->IsExtended() ? &device_->Packer() : nullptr;
 }
 
-const char* DataStream::NameText() const { return device_ != nullptr ? device_->NameText() : ""; }
-const char* DataStream::FolderText() { return device_ != nullptr ? device_->FolderText() : ""; }
+const char* DataStream::NameText() const {
+    return device_ != nullptr ? device_->NameText() : "";
+}
+const char* DataStream::FolderText() {
+    return device_ != nullptr ? device_->FolderText() : "";
+}
 
 void DataStream::SetName(const char* name) {
     if (device_ != nullptr) device_->SetName(name);
@@ -59,7 +67,9 @@ void DataStream::Refresh() {
     if (device_ != nullptr) device_->Reattach();
 }
 
-int DataStream::TargetExists() { return device_ != nullptr ? device_->Exists() : 0; }
+int DataStream::TargetExists() {
+    return device_ != nullptr ? device_->Exists() : 0;
+}
 
 std::int32_t DataStream::Retarget(const char* name, const char* folder) {
     if (device_ == nullptr) return 0;
@@ -70,7 +80,9 @@ std::int32_t DataStream::Retarget(const char* name, const char* folder) {
     return locked ? device_->SetLock(1) : 0;
 }
 
-std::int32_t DataStream::DeleteTarget() { return device_ != nullptr ? device_->Delete() : 0; }
+std::int32_t DataStream::DeleteTarget() {
+    return device_ != nullptr ? device_->Delete() : 0;
+}
 
 std::int32_t DataStream::DeleteUnlocked() {
     if (device_ == nullptr) return 0;
@@ -94,8 +106,12 @@ void DataStream::LatchError(std::int32_t messageId) {
     if (device_ != nullptr) device_->Latch(messageId);
 }
 
-void DataStream::SetError95() { SetError(kStreamErrNoMemory); }
-void DataStream::SetError415() { LatchError(kStreamErrCopyWindow); }
+void DataStream::SetError95() {
+    SetError(kStreamErrNoMemory);
+}
+void DataStream::SetError415() {
+    LatchError(kStreamErrCopyWindow);
+}
 
 std::string& DataStream::GetErrorText(std::string& out) {
     if (device_ != nullptr) return device_->GetErrorText(out);

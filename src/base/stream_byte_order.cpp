@@ -4,10 +4,18 @@
 
 namespace tl {
 
-void StreamSetNativeOrder(bool on) { BaseGlobals().streamNativeOrder = on; }
-bool StreamGetNativeOrder() { return BaseGlobals().streamNativeOrder; }
-void StreamSetFoundNativeOrder(bool on) { BaseGlobals().streamFoundNativeOrder = on; }
-bool StreamGetFoundNativeOrder() { return BaseGlobals().streamFoundNativeOrder; }
+void StreamSetNativeOrder(bool on) {
+    BaseGlobals().streamNativeOrder = on;
+}
+bool StreamGetNativeOrder() {
+    return BaseGlobals().streamNativeOrder;
+}
+void StreamSetFoundNativeOrder(bool on) {
+    BaseGlobals().streamFoundNativeOrder = on;
+}
+bool StreamGetFoundNativeOrder() {
+    return BaseGlobals().streamFoundNativeOrder;
+}
 
 bool StreamIsNoSwap() {
     const BaseState& s = BaseGlobals();

@@ -2,6 +2,8 @@
 
 namespace tl {
 
-StreamDevice::StreamDevice(bool reading) : packer_(this, reading) { SetExtendedBit(true); }
+StreamDevice::StreamDevice(bool reading) : packer_(this, reading) {
+    SetExtendedBit(true);
+}
 
 }  // namespace tl

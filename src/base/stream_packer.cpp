@@ -12,7 +12,9 @@ namespace {
 constexpr int kGoodEnoughMatch = 15;
 }  // namespace
 
-StreamPacker::StreamPacker(StreamDevice* device, bool reading) : device_(device) { Reset(reading); }
+StreamPacker::StreamPacker(StreamDevice* device, bool reading) : device_(device) {
+    Reset(reading);
+}
 
 void StreamPacker::Reset(bool reading) {
     buffer_.Init(0);
@@ -25,7 +27,9 @@ void StreamPacker::Reset(bool reading) {
     tally_ = 0;
 }
 
-bool StreamPacker::DeviceFailed() const { return device_ != nullptr && device_->HasError(); }
+bool StreamPacker::DeviceFailed() const {
+    return device_ != nullptr && device_->HasError();
+}
 
 void StreamPacker::SetDeviceError(std::int32_t code) {
     if (device_ != nullptr) device_->SetHandle(code);
@@ -68,7 +72,8 @@ int StreamPacker::Put(const std::uint8_t* bytes, int n, bool storing) {
     if (n < 0) return 0;
     if (storing) {
         writingIntake_ += n;
-        if (mode_ == kModePlain) return device_ != nullptr ? device_->Write(bytes, static_cast<std::uint32_t>(n)) : 0;
+        if (mode_ == kModePlain)
+            return device_ != nullptr ? device_->Write(bytes, static_cast<std::uint32_t>(n)) : 0;
         if (mode_ == kModePacked) return PutPacked(bytes, n, true);
         return n;
     }
@@ -190,7 +195,8 @@ int StreamPacker::FindMatch(int r, int n, int* start) const {
 int StreamPacker::SetReadMode(int mode) {
     const int old = mode_;
     if (device_ == nullptr) return old;
-    if ((old == kModePlain && mode == kModeUnsupported) || (old == kModeUnsupported && mode == kModePlain)) {
+    if ((old == kModePlain && mode == kModeUnsupported) ||
+        (old == kModeUnsupported && mode == kModePlain)) {
         LatchDeviceError(kStreamErrPackingMode);
         mode_ = mode;
     } else if (mode == kModePacked) {
@@ -251,7 +257,8 @@ int StreamPacker::DecodeToken() {
     const int length = (first >> 1) & 0x3F;
     const int distance = (first & 1) * 256 + second;
     // Stored data is untrusted: a copy may only repeat bytes already decoded.
-    const int decoded = buffer_.Wrapped() ? window_ : static_cast<int>(buffer_.WritePos() - buffer_.Begin());
+    const int decoded =
+        buffer_.Wrapped() ? window_ : static_cast<int>(buffer_.WritePos() - buffer_.Begin());
     if (distance == 0 || distance > window_ || distance > decoded) {
         LatchDeviceError(kStreamErrCopyWindow);
         return 0;

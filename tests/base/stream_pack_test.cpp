@@ -16,7 +16,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using test::MemoryStreamDevice;
 
-Bytes FromText(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes FromText(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // The stored form of one packed region holding the bytes (no mode byte).
 test::TwoPassResult Pack(const Bytes& input) {
@@ -27,7 +29,8 @@ test::TwoPassResult Pack(const Bytes& input) {
 }
 
 // Reads n bytes of a packed region in calls of the given sizes (cycled).
-Bytes Unpack(const Bytes& packed, std::size_t n, const std::vector<int>& reads, std::int32_t* error = nullptr) {
+Bytes Unpack(const Bytes& packed, std::size_t n, const std::vector<int>& reads,
+             std::int32_t* error = nullptr) {
     DataInStream in;
     test::ReaderOver(in, packed);
     in.SetPacking(StreamPacker::kModePacked);
@@ -50,7 +53,9 @@ struct PackCase {
     Bytes stored;
 };
 
-Bytes Repeat(std::uint8_t byte, int n) { return Bytes(static_cast<std::size_t>(n), byte); }
+Bytes Repeat(std::uint8_t byte, int n) {
+    return Bytes(static_cast<std::size_t>(n), byte);
+}
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes all;
@@ -71,12 +76,18 @@ TEST_F(StreamPackTest, PacksAsTheFormatTables) {
         {"period four", FromText("ABCDABCDABCD"),
          Concat({{0x04}, FromText("ABCD"), {0x86, 0x04, 0x86, 0x04, 0x02, 'C', 'D'}})},
         {"200 equal bytes", Repeat('z', 200),
-         Concat({{0x04}, Repeat('z', 4),
-                 {0x86, 0x04, 0x8C, 0x07, 0x98, 0x0D, 0xB0, 0x19, 0xE0, 0x31, 0xFE, 0x61, 0xD0, 0xA0}})},
+         Concat({{0x04},
+                 Repeat('z', 4),
+                 {0x86, 0x04, 0x8C, 0x07, 0x98, 0x0D, 0xB0, 0x19, 0xE0, 0x31, 0xFE, 0x61, 0xD0,
+                  0xA0}})},
         {"no repeats: literal runs of at most 127", Ramp(0, 255),
          Concat({{0x7F}, Ramp(0, 126), {0x7F}, Ramp(127, 253), {0x02, 0xFE, 0xFF}})},
         {"0 to 255 then 0 to 99", Concat({Ramp(0, 255), Ramp(0, 99)}),
-         Concat({{0x7F}, Ramp(0, 126), {0x7F}, Ramp(127, 253), {0x02, 0xFE, 0xFF, 0xFF, 0x00, 0xCB, 0x00}})},
+         Concat({{0x7F},
+                 Ramp(0, 126),
+                 {0x7F},
+                 Ramp(127, 253),
+                 {0x02, 0xFE, 0xFF, 0xFF, 0x00, 0xCB, 0x00}})},
         {"nothing", {}, {}},
         {"three bytes", FromText("aaa"), {0x03, 'a', 'a', 'a'}},
     };
@@ -155,7 +166,8 @@ TEST_F(StreamPackTest, ManySmallWritesPackAsOneBlock) {
     const test::TwoPassResult r = test::WriteTwoPass([&](DataOutStream& out) {
         out.SetPacking(StreamPacker::kModePacked);
         for (std::size_t at = 0; at < input.size(); at += 13) {
-            out.Write(input.data() + at, static_cast<int>(std::min<std::size_t>(13, input.size() - at)));
+            out.Write(input.data() + at,
+                      static_cast<int>(std::min<std::size_t>(13, input.size() - at)));
         }
     });
     ASSERT_EQ(r.error, 0);
@@ -191,9 +203,17 @@ TEST_F(StreamPackTest, BadPackedDataFailsWithoutReadingOutsideTheData) {
     const std::vector<BadCase> cases = {
         // A copy may only repeat bytes already decoded.
         {"copy before any data", {0x86, 0x04}, 3, kStreamErrCopyWindow, true},
-        {"copy reaching one byte too far", {0x03, 'A', 'B', 'C', 0x86, 0x04}, 6, kStreamErrCopyWindow, true},
+        {"copy reaching one byte too far",
+         {0x03, 'A', 'B', 'C', 0x86, 0x04},
+         6,
+         kStreamErrCopyWindow,
+         true},
         {"copy from distance zero", {0x01, 'A', 0x82, 0x00}, 2, kStreamErrCopyWindow, true},
-        {"copy of length zero", {0x04, 'A', 'B', 'C', 'D', 0x80, 0x04}, 6, kStreamErrNoMemory, false},
+        {"copy of length zero",
+         {0x04, 'A', 'B', 'C', 'D', 0x80, 0x04},
+         6,
+         kStreamErrNoMemory,
+         false},
         {"zero token", {0x02, 'A', 'B', 0x00}, 3, kStreamErrNoMemory, false},
         {"literal run cut short", {0x05, 'A', 'B'}, 5, kStreamErrNoMemory, false},
         {"copy token cut short", {0x04, 'A', 'B', 'C', 'D', 0x86}, 7, kStreamErrNoMemory, false},

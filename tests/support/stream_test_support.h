@@ -41,8 +41,8 @@ inline MemoryStreamDevice* ReaderOver(DataInStream& in, std::vector<std::uint8_t
 // Decodes a packed region straight from the format's definition. With
 // writerRules, also requires what a writer of the format produces: copies of 3
 // to 63 bytes from 4 to 448 back, never overlapping their own output.
-inline std::optional<std::vector<std::uint8_t>> ReferenceUnpack(const std::vector<std::uint8_t>& packed,
-                                                                bool writerRules) {
+inline std::optional<std::vector<std::uint8_t>> ReferenceUnpack(
+    const std::vector<std::uint8_t>& packed, bool writerRules) {
     std::vector<std::uint8_t> out;
     std::size_t i = 0;
     while (i < packed.size()) {
