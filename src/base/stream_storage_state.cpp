@@ -11,8 +11,6 @@ constexpr std::uint16_t kMsgInvalidDataType = 366;
 constexpr std::uint16_t kMsgInvalidName = 399;
 constexpr std::uint16_t kMsgException = 415;
 
-void NoSwapVarData(const char*, const char*, std::uint8_t*, std::uint8_t, std::uint32_t, int) {}
-void NoSwapByType(std::uint8_t*, std::uint8_t, int) {}
 void NoAppChange(StoredCollection*) {}
 void NoAppState(std::uint32_t) {}
 
@@ -42,7 +40,7 @@ std::uint16_t StreamFileErrorMessage(std::int32_t code) {
 }
 
 StreamStorageHooks StreamStorageDefaultHooks() {
-    return {NoSwapVarData, NoSwapByType, StreamMemoryErrorMessage, StreamFileErrorMessage,
+    return {StreamMemoryErrorMessage, StreamFileErrorMessage,
             NoAppChange, NoAppState};
 }
 
@@ -54,8 +52,6 @@ StreamStorageState& StreamStorageGlobals() {
 void StreamStorageSetHooks(const StreamStorageHooks& hooks) {
     const StreamStorageHooks d = StreamStorageDefaultHooks();
     StreamStorageHooks& h = StreamStorageGlobals().hooks;
-    h.swapVarData = hooks.swapVarData ? hooks.swapVarData : d.swapVarData;
-    h.swapByType = hooks.swapByType ? hooks.swapByType : d.swapByType;
     h.memoryErrorMessage = hooks.memoryErrorMessage ? hooks.memoryErrorMessage : d.memoryErrorMessage;
     h.fileErrorMessage = hooks.fileErrorMessage ? hooks.fileErrorMessage : d.fileErrorMessage;
     h.appChanged = hooks.appChanged ? hooks.appChanged : d.appChanged;

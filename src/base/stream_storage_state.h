@@ -1,8 +1,8 @@
 // Process-wide state of the variable and file streams, the system-folder
-// backup and the stored collections: what they need of later layers (byte-order
-// converters, the OS error maps, the running application's notifications) as
-// hooks with neutral defaults, and the flag that marks a system backup as kept
-// in the PC's byte order. One reset returns all of it to the defaults.
+// backup and the stored collections: what they need of later layers (the OS
+// error maps, the running application's notifications) as hooks with neutral
+// defaults, and the flag that marks a system backup as kept in the PC's byte
+// order. One reset returns all of it to the defaults.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +12,6 @@ namespace tl {
 class StoredCollection;
 
 struct StreamStorageHooks {
-    // Converts one variable's data between this system's order and the
-    // handheld's (direction 0 to the handheld, 1 back); the byte-order layer
-    // installs its converter by folder, name and type. Default: nothing.
-    void (*swapVarData)(const char* folder, const char* name, std::uint8_t* data, std::uint8_t type,
-                        std::uint32_t size, int direction);
-    // Converts variable data by type alone. Default: nothing.
-    void (*swapByType)(std::uint8_t* data, std::uint8_t type, int direction);
     // Message ids of main-memory codes and of flash codes (negative; positive
     // ones are main-memory codes).
     std::uint16_t (*memoryErrorMessage)(std::int32_t code);

@@ -7,6 +7,7 @@
 
 #include "base/data_out_stream.h"
 #include "base/mcs_store.h"
+#include "base/mcs_swap.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "base/stream_packer.h"
@@ -56,41 +57,45 @@ std::uint8_t* RecordData(std::vector<std::uint8_t>& region, std::uint32_t count,
 // Converts a folder region held in host memory between the orders: each
 // record's data offset and size and its data. Offsets are taken in this
 // system's order (before swapping them to the handheld's, after swapping them
-// back), and a record whose data would lie outside the region is left alone.
+// back). Coming back, a record whose data lies outside the region or does not
+// convert makes the region unusable (false); going out, the live data is
+// trusted and a variable that does not convert stays as it is.
 bool SwapRegion(std::vector<std::uint8_t>& region, std::uint32_t count, int direction) {
     if (std::uint64_t{kMcsRecordBytes} * count > region.size()) return false;
-    const StreamStorageHooks& hooks = StreamStorageGlobals().hooks;
     for (std::uint32_t k = 0; k < count; ++k) {
         std::uint8_t* rec = region.data() + kMcsRecordBytes * k;
-        if (direction == 0) {
+        if (direction == kMcsSwapToHandheld) {
             if (std::uint8_t* data = RecordData(region, count, k))
-                hooks.swapVarData(SystemName(), RecordName(rec).c_str(), data, rec[kMcsRecType],
-                                  Le32(rec + kMcsRecSize), 0);
+                McsSwapVarData(SystemName(), RecordName(rec).c_str(), data, Le32(rec + kMcsRecSize),
+                               rec[kMcsRecType], direction);
             PutBe32(rec + kMcsRecOffset, Le32(rec + kMcsRecOffset));
             PutBe32(rec + kMcsRecSize, Le32(rec + kMcsRecSize));
         } else {
             PutLe32(rec + kMcsRecOffset, Be32(rec + kMcsRecOffset));
             PutLe32(rec + kMcsRecSize, Be32(rec + kMcsRecSize));
-            if (std::uint8_t* data = RecordData(region, count, k))
-                hooks.swapVarData(SystemName(), RecordName(rec).c_str(), data, rec[kMcsRecType],
-                                  Le32(rec + kMcsRecSize), 1);
+            std::uint8_t* data = RecordData(region, count, k);
+            if (!data || McsSwapVarData(SystemName(), RecordName(rec).c_str(), data,
+                                        Le32(rec + kMcsRecSize), rec[kMcsRecType], direction))
+                return false;
         }
     }
     return true;
 }
 
-// Variables' data alone, by type (a backup kept in the PC's order).
-void SwapRegionVarsByType(std::uint8_t* region, std::uint64_t length, std::uint32_t count, int direction) {
-    const StreamStorageHooks& hooks = StreamStorageGlobals().hooks;
-    if (std::uint64_t{kMcsRecordBytes} * count > length) return;
+// Variables' data alone, by type: false when a record's data lies outside the
+// region or does not convert.
+bool SwapRegionVarsByType(std::uint8_t* region, std::uint64_t length, std::uint32_t count, int direction) {
+    if (std::uint64_t{kMcsRecordBytes} * count > length) return false;
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint8_t* rec = region + kMcsRecordBytes * k;
         if (rec[kMcsRecName] == 0) continue;
         const std::uint64_t offset = Le32(rec + kMcsRecOffset);
         const std::uint64_t size = Le32(rec + kMcsRecSize);
-        if (offset < std::uint64_t{kMcsRecordBytes} * count || offset + size > length) continue;
-        hooks.swapByType(region + offset, rec[kMcsRecType], direction);
+        if (offset < std::uint64_t{kMcsRecordBytes} * count || offset + size > length) return false;
+        if (McsSwapByType(region + offset, static_cast<std::uint32_t>(size), rec[kMcsRecType], direction))
+            return false;
     }
+    return true;
 }
 
 struct FolderRegion {
@@ -145,7 +150,7 @@ int OsBackupSystemFolder(const char* folder, const char* name) {
     } catch (const std::bad_alloc&) {
         return kOsSystemImageNoMemory;
     }
-    if (!SwapRegion(region, sys.count, 0)) return kOsSystemImageBad;
+    if (!SwapRegion(region, sys.count, kMcsSwapToHandheld)) return kOsSystemImageBad;
     const std::uint32_t count = Swap16(sys.count);  // the entry's count as the handheld holds it
 
     VarOutStream packed(name, folder, kTypeAppData);
@@ -173,6 +178,9 @@ int OsRestoreSystemFolder(const char* folder, const char* name) {
     const int code = [&]() -> int {
         if (int r = McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr)) return r;
         VarInStream in(name, folder, kTypeAppData);
+        // Opened first, so that a variable of another type reports 51.
+        in.OpenDevice(0, 0);
+        if (in.HasError()) return in.GetError();
         in.ReadPackingMode();
         const std::uint32_t length = in.ReadU32();
         if (in.HasError()) return in.GetError();
@@ -198,10 +206,11 @@ int OsRestoreSystemFolder(const char* folder, const char* name) {
 
         if (OsSystemImagePcOrder()) {
             if (count > kMcsMaxRecords) return kOsSystemImageBad;
-            SwapRegionVarsByType(region.data(), region.size(), count, 1);
+            if (!SwapRegionVarsByType(region.data(), region.size(), count, kMcsSwapToSystem))
+                return kOsSystemImageBad;
         } else {
             count = Swap16(static_cast<std::uint16_t>(count));
-            if (!SwapRegion(region, count, 1)) return kOsSystemImageBad;
+            if (!SwapRegion(region, count, kMcsSwapToSystem)) return kOsSystemImageBad;
         }
         return OsRestoreSystemFolderRegion(region.data(), length, count, name);
     }();
@@ -219,8 +228,8 @@ int OsSwapFolderVars(const char* folder, int direction) {
     if (usedEnd < entry.region) return kOsSystemImageBad;
     std::uint8_t* region = McsPtr(entry.region, usedEnd - entry.region);
     if (!region) return kOsSystemImageBad;
-    SwapRegionVarsByType(region, usedEnd - entry.region, entry.count, direction);
-    return 0;
+    return SwapRegionVarsByType(region, usedEnd - entry.region, entry.count, direction) ? 0
+                                                                                         : kOsSystemImageBad;
 }
 
 }  // namespace tl

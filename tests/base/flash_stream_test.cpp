@@ -70,7 +70,7 @@ TEST_F(FlashStreamTest, InvalidNamesGiveMinus2AndTouchNothing) {
 
 TEST_F(FlashStreamTest, MissingFileAndFullStoreReportFlashCodes) {
     FileInStream in("nofile", "Docs1");
-    in.ReadByte();
+    in.OpenDevice(0, 0);
     EXPECT_EQ(in.GetError(), kFlashErrFailed);
 
     flash.SetCapacity(3);

@@ -81,27 +81,23 @@ TEST_F(SystemBackupTest, StoredImageIsInTheHandheldsOrder) {
     EXPECT_EQ(Bytes(region.begin() + 8, region.begin() + 16), (Bytes{0, 0, 0, 60, 0, 0, 0, 40}));
 }
 
-TEST_F(SystemBackupTest, VariableDataPassesThroughTheConverterBothWays) {
-    static std::vector<int> directions;
-    directions.clear();
-    StreamStorageHooks hooks{};
-    hooks.swapVarData = [](const char* folder, const char*, std::uint8_t* data, std::uint8_t, std::uint32_t size,
-                           int direction) {
-        EXPECT_STREQ(folder, "system");
-        for (std::uint32_t i = 0; i < size; ++i) data[i] ^= 0xFF;
-        directions.push_back(direction);
-    };
-    StreamStorageSetHooks(hooks);
+TEST_F(SystemBackupTest, VariableDataIsConvertedToTheHandheldsOrderAndBack) {
+    // A real whose exponent word is 0x0B0A in this system's order.
+    Bytes real(12);
+    for (int i = 0; i < 12; ++i) real[i] = static_cast<std::uint8_t>(i);
+    ASSERT_EQ(McsUnlockVar("system", "alpha"), 0);
+    ASSERT_EQ(McsDeleteVar("system", "alpha"), 0);
+    ASSERT_EQ(McsStoreVar("system", "alpha", 1, 12, real.data()), 0);
     const Bytes before = SystemRegion();
     ASSERT_EQ(OsBackupSystemFolder("main", "sysbak"), 0);
-    EXPECT_EQ(directions, (std::vector<int>{0, 0, 0}));
     std::uint32_t count = 0;
     const Bytes region = StoredRegion("main", "sysbak", &count);
-    EXPECT_EQ(region[60], 0x21 ^ 0xFF);  // the first variable's data, converted
+    // "alpha" sorts after "StupFLG1": its data follows the 40 bytes at 60.
+    EXPECT_EQ(Bytes(region.begin() + 100, region.begin() + 112),
+              (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10}));
 
     ChangeSystem();
     ASSERT_EQ(OsRestoreSystemFolder("main", "sysbak"), 0);
-    EXPECT_EQ(directions, (std::vector<int>{0, 0, 0, 1, 1, 1}));
     EXPECT_EQ(SystemRegion(), before);
 }
 
@@ -182,19 +178,18 @@ TEST_F(SystemBackupTest, TheLiveScreenVariableSurvivesARestore) {
 }
 
 TEST_F(SystemBackupTest, BackupKeptInThePcsOrderTakesItsCountAsItIs) {
-    static int byType;
-    byType = 0;
-    StreamStorageHooks hooks{};
-    hooks.swapByType = [](std::uint8_t*, std::uint8_t, int direction) {
-        EXPECT_EQ(direction, 1);
-        ++byType;
-    };
-    StreamStorageSetHooks(hooks);
-    const Bytes before = SystemRegion();
+    // Records and count as this system holds them; only the variables' data
+    // are converted coming back.
+    Bytes real(12);
+    for (int i = 0; i < 12; ++i) real[i] = static_cast<std::uint8_t>(i);
+    ASSERT_EQ(McsUnlockVar("system", "alpha"), 0);
+    ASSERT_EQ(McsDeleteVar("system", "alpha"), 0);
+    ASSERT_EQ(McsStoreVar("system", "alpha", 1, 12, real.data()), 0);
+    const Bytes image = SystemRegion();
     {
         VarOutStream out("pcbak", "main", 78);
         for (int pass = 0; pass < 2; ++pass) {
-            OsWriteSystemImage(out, 3, before.data(), static_cast<std::uint32_t>(before.size()), 3);
+            OsWriteSystemImage(out, 3, image.data(), static_cast<std::uint32_t>(image.size()), 3);
             if (pass == 0) out.Finish();
         }
         ASSERT_EQ(out.GetError(), 0);
@@ -203,8 +198,10 @@ TEST_F(SystemBackupTest, BackupKeptInThePcsOrderTakesItsCountAsItIs) {
     OsSystemImagePcOrder() = 1;
     ASSERT_EQ(OsRestoreSystemFolder("main", "pcbak"), 0);
     OsSystemImagePcOrder() = 0;
-    EXPECT_EQ(byType, 3);
-    EXPECT_EQ(SystemRegion(), before);
+    EXPECT_EQ(Entry(kMcsFolderSystem).count, 3);
+    EXPECT_EQ(Data("system", "alpha"), (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10}));
+    EXPECT_EQ(Data("system", "StupFLG1"), Bytes(40, 0x21));
+    EXPECT_EQ(Check(), 0);
 }
 
 }  // namespace

@@ -82,9 +82,12 @@ TEST_F(VarStreamTest, ValuesReadBackAsWritten) {
 TEST_F(VarStreamTest, OtherTypeGives51) {
     ASSERT_EQ(Store("main", "pic1", 16, 0, 77), 0);
     VarInStream in("pic1", "main", 78);
-    EXPECT_EQ(in.ReadU32(), 0u);
+    in.OpenDevice(0, 0);
     EXPECT_EQ(in.GetError(), kStreamErrWrongType);
     EXPECT_FALSE(in.IsOpen());
+    // A read through the stream fails as every failed read does.
+    EXPECT_EQ(in.ReadU32(), 0u);
+    EXPECT_EQ(in.GetError(), kStreamErrNoMemory);
     // Nor is it replaced by a writer.
     EXPECT_EQ(WriteCounting("pic1", "main", 4), kStreamErrWrongType);
     EXPECT_EQ(Record("main", "pic1").type, 77);
@@ -104,10 +107,10 @@ TEST_F(VarStreamTest, LockedVariableGives50AndTheWriterOnlyCounts) {
 
 TEST_F(VarStreamTest, MissingVariableAndBadNameFailToRead) {
     VarInStream missing("none", "main", 78);
-    missing.ReadByte();
+    missing.OpenDevice(0, 0);
     EXPECT_EQ(missing.GetError(), kMcsErrNoVar);
     VarInStream noFolder("x", "nofold", 78);
-    noFolder.ReadByte();
+    noFolder.OpenDevice(0, 0);
     EXPECT_EQ(noFolder.GetError(), kMcsErrNoFolder);
 }
 
@@ -201,7 +204,7 @@ TEST_F(VarStreamTest, ErrorTextsGoThroughTheMessageMaps) {
     VarInStream in("pic1", "main", 78);
     std::string text;
     EXPECT_EQ(in.GetErrorText(text), "");
-    in.ReadByte();
+    in.OpenDevice(0, 0);
     EXPECT_EQ(in.GetErrorText(text), "Invalid Data Type");
     in.LatchError(1509);
     EXPECT_EQ(in.GetErrorText(text), "Unknown Data Type");
