@@ -196,22 +196,29 @@ StoredObject* DataInStream::ReadObject() {
 }
 
 StoredObject* ObjectFactory::Create(DataInStream& in) {
-    std::uint32_t classId = in.ReadU32();
-    if (classId == kSizedClassId) {
+    ClassHeader header;
+    return CreateFromHeader(in, header);
+}
+
+StoredObject* ObjectFactory::CreateFromHeader(DataInStream& in, ClassHeader& header) {
+    header.classId = in.ReadU32();
+    if (header.classId == kSizedClassId) {
         // The size is stored plain inside whatever mode the stream is in.
+        header.sized = true;
         StreamPacker* packer = in.GetPacker();
         const int mode = packer != nullptr ? packer->Mode() : 0;
         if (mode == StreamPacker::kModeUnsupported) in.LatchError(kStreamErrPackingMode);
         if (packer != nullptr) packer->SetModeRaw(StreamPacker::kModePlain);
-        in.ReadU32();
+        header.size = static_cast<std::int32_t>(in.ReadU32());
         if (packer != nullptr) packer->SetReadMode(mode);
-        classId = in.ReadU32();
+        header.classId = in.ReadU32();
     }
     if (!in.IsGood()) return nullptr;
-    if (StoredObject* object = Make(classId)) return object;
-    if (!StreamIsNoSwap() && classId > 0xFFFF) {
-        StreamSwap32(classId);
-        if (StoredObject* object = Make(classId)) {
+    if (StoredObject* object = Make(header.classId)) return object;
+    if (!StreamIsNoSwap() && header.classId > 0xFFFF) {
+        std::uint32_t swapped = header.classId;
+        StreamSwap32(swapped);
+        if (StoredObject* object = Make(swapped)) {
             StreamSetFoundNativeOrder(true);
             return object;
         }

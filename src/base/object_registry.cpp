@@ -16,31 +16,10 @@ ObjectRegistry::~ObjectRegistry() {
 }
 
 StoredObject* ObjectRegistry::Create(DataInStream& in) {
-    std::uint32_t classId = in.ReadU32();
-    bool sized = false;
-    std::int32_t size = 0;
-    if (classId == kSizedClassId) {
-        // The size is stored plain inside whatever mode the stream is in.
-        sized = true;
-        StreamPacker* packer = in.GetPacker();
-        const int mode = packer ? packer->Mode() : 0;
-        if (mode == StreamPacker::kModeUnsupported) in.LatchError(kStreamErrPackingMode);
-        if (packer) packer->SetModeRaw(StreamPacker::kModePlain);
-        size = static_cast<std::int32_t>(in.ReadU32());
-        if (packer) packer->SetReadMode(mode);
-        classId = in.ReadU32();
-    }
-    if (!in.IsGood()) return nullptr;
-    if (StoredObject* object = Make(classId)) return object;
-    if (!StreamIsNoSwap() && classId > 0xFFFF) {
-        std::uint32_t swapped = classId;
-        StreamSwap32(swapped);
-        if (StoredObject* object = Make(swapped)) {
-            StreamSetFoundNativeOrder(true);
-            return object;
-        }
-    }
-    if (sized && in.IsGood()) return new (std::nothrow) StoredRawObject(classId, size);
+    ClassHeader header;
+    if (StoredObject* object = CreateFromHeader(in, header)) return object;
+    // An unknown class in the sized form is kept whole, so it writes back unchanged.
+    if (header.sized && in.IsGood()) return new (std::nothrow) StoredRawObject(header.classId, header.size);
     return nullptr;
 }
 

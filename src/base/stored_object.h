@@ -37,6 +37,18 @@ public:
     }
     virtual bool Handles(std::uint32_t classId) { return classId == TypeId(); }
     virtual std::uint32_t TypeId() { return 0; }
+
+protected:
+    // What a stream says of the next object: its class id and, in the sized
+    // form, the size of its data.
+    struct ClassHeader {
+        std::uint32_t classId = 0;
+        bool sized = false;
+        std::int32_t size = 0;
+    };
+    // Reads the class header and makes the object (null when no class matches);
+    // the header is left in `header` for callers that can do more with it.
+    StoredObject* CreateFromHeader(DataInStream& in, ClassHeader& header);
 };
 
 }  // namespace tl
