@@ -33,6 +33,7 @@ TEST(ShQuery, ClassesSignsAndErrorCodes) {
         {Special(0x90, 0), kBcdClassTrue, kBcdSignZero, 0},
         {Special(0xA0, 0), kBcdClassFalse, kBcdSignZero, 0},
         {Special(0xF0, 16), kBcdClassError, kBcdSignPositive, 16},
+        {Special(0xF0, 0x0912), kBcdClassError, kBcdSignPositive, 18},  // high byte left from before
         {Special(0x30, 0), kBcdClassUndefined, kBcdSignZero, 0},
     };
     for (const Case& c : cases) {
