@@ -11,7 +11,9 @@ namespace tl {
 namespace {
 
 // Digits 1 to 13 of an unnormalised sum are zero: W0 zero and W1 below 0x100.
-bool Cancelled(ShMant m) { return (m >> 40) == 0; }
+bool Cancelled(ShMant m) {
+    return (m >> 40) == 0;
+}
 
 void AddNum(BcdWork* x, ShNum a, ShNum b, bool exact) {
     // The operand of larger magnitude is the base; a zero (exponent -1000) never is.
@@ -60,7 +62,9 @@ bool Less(const BcdWork& a, BcdWork b) {
     return ShLoad(d).neg;
 }
 
-bool Finite(const BcdWork& w) { return (w.b[0] >> 4) == kBcdKindFinite; }
+bool Finite(const BcdWork& w) {
+    return (w.b[0] >> 4) == kBcdKindFinite;
+}
 
 bool CountInRange(const BcdWork& x, const BcdWork& y) {
     return IsWhole(x) && IsWhole(y) && !Less(y, Small(1)) && !Less(x, y);
@@ -68,10 +72,18 @@ bool CountInRange(const BcdWork& x, const BcdWork& y) {
 
 }  // namespace
 
-void ShAdd(BcdWork* x, const BcdWork* y) { AddNum(x, ShLoad(*x), ShLoad(*y), false); }
-void ShAddExact(BcdWork* x, const BcdWork* y) { AddNum(x, ShLoad(*x), ShLoad(*y), true); }
-void ShSub(BcdWork* x, const BcdWork* y) { SubWork(x, y, false); }
-void ShSubExact(BcdWork* x, const BcdWork* y) { SubWork(x, y, true); }
+void ShAdd(BcdWork* x, const BcdWork* y) {
+    AddNum(x, ShLoad(*x), ShLoad(*y), false);
+}
+void ShAddExact(BcdWork* x, const BcdWork* y) {
+    AddNum(x, ShLoad(*x), ShLoad(*y), true);
+}
+void ShSub(BcdWork* x, const BcdWork* y) {
+    SubWork(x, y, false);
+}
+void ShSubExact(BcdWork* x, const BcdWork* y) {
+    SubWork(x, y, true);
+}
 
 void ShMul(BcdWork* x, const BcdWork* y) {
     ShNum a = ShLoad(*x), b = ShLoad(*y);

@@ -17,31 +17,81 @@ namespace tl {
 
 namespace {
 
-void Log10(BcdWork* w) { BcdFallbackOps.log10(w); }
-void Ln(BcdWork* w) { BcdFallbackOps.ln(w); }
-void Log10OnePlus(BcdWork* w) { BcdFallbackOps.log10OnePlus(w); }
-void LnOnePlus(BcdWork* w) { BcdFallbackOps.lnOnePlus(w); }
-void Pow10(BcdWork* w) { BcdFallbackOps.pow10(w); }
-void Pow10MinusOne(BcdWork* w) { BcdFallbackOps.pow10MinusOne(w); }
-void Exp(BcdWork* w) { BcdFallbackOps.exp(w); }
-void Pow(BcdWork* a, const BcdWork* b) { BcdFallbackOps.pow(a, b); }
-void Root(BcdWork* a, const BcdWork* b) { BcdFallbackOps.root(a, b); }
-void Sin(BcdWork* w, int unit) { BcdFallbackOps.sin(w, unit); }
-void Cos(BcdWork* w, int unit) { BcdFallbackOps.cos(w, unit); }
-void Tan(BcdWork* w, int unit) { BcdFallbackOps.tan(w, unit); }
-void Asin(BcdWork* w) { BcdFallbackOps.asin(w); }
-void Acos(BcdWork* w) { BcdFallbackOps.acos(w); }
-void Atan(BcdWork* w) { BcdFallbackOps.atan(w); }
-void Sinh(BcdWork* w) { BcdFallbackOps.sinh(w); }
-void Cosh(BcdWork* w) { BcdFallbackOps.cosh(w); }
-void Tanh(BcdWork* w) { BcdFallbackOps.tanh(w); }
-void Asinh(BcdWork* w) { BcdFallbackOps.asinh(w); }
-void Acosh(BcdWork* w) { BcdFallbackOps.acosh(w); }
-void Atanh(BcdWork* w) { BcdFallbackOps.atanh(w); }
-void SinhSmall(BcdWork* w) { BcdFallbackOps.sinhSmall(w); }
-void TanhSmall(BcdWork* w) { BcdFallbackOps.tanhSmall(w); }
-void AsinhSmall(BcdWork* w) { BcdFallbackOps.asinhSmall(w); }
-void AtanhSmall(BcdWork* w) { BcdFallbackOps.atanhSmall(w); }
+void Log10(BcdWork* w) {
+    BcdFallbackOps.log10(w);
+}
+void Ln(BcdWork* w) {
+    BcdFallbackOps.ln(w);
+}
+void Log10OnePlus(BcdWork* w) {
+    BcdFallbackOps.log10OnePlus(w);
+}
+void LnOnePlus(BcdWork* w) {
+    BcdFallbackOps.lnOnePlus(w);
+}
+void Pow10(BcdWork* w) {
+    BcdFallbackOps.pow10(w);
+}
+void Pow10MinusOne(BcdWork* w) {
+    BcdFallbackOps.pow10MinusOne(w);
+}
+void Exp(BcdWork* w) {
+    BcdFallbackOps.exp(w);
+}
+void Pow(BcdWork* a, const BcdWork* b) {
+    BcdFallbackOps.pow(a, b);
+}
+void Root(BcdWork* a, const BcdWork* b) {
+    BcdFallbackOps.root(a, b);
+}
+void Sin(BcdWork* w, int unit) {
+    BcdFallbackOps.sin(w, unit);
+}
+void Cos(BcdWork* w, int unit) {
+    BcdFallbackOps.cos(w, unit);
+}
+void Tan(BcdWork* w, int unit) {
+    BcdFallbackOps.tan(w, unit);
+}
+void Asin(BcdWork* w) {
+    BcdFallbackOps.asin(w);
+}
+void Acos(BcdWork* w) {
+    BcdFallbackOps.acos(w);
+}
+void Atan(BcdWork* w) {
+    BcdFallbackOps.atan(w);
+}
+void Sinh(BcdWork* w) {
+    BcdFallbackOps.sinh(w);
+}
+void Cosh(BcdWork* w) {
+    BcdFallbackOps.cosh(w);
+}
+void Tanh(BcdWork* w) {
+    BcdFallbackOps.tanh(w);
+}
+void Asinh(BcdWork* w) {
+    BcdFallbackOps.asinh(w);
+}
+void Acosh(BcdWork* w) {
+    BcdFallbackOps.acosh(w);
+}
+void Atanh(BcdWork* w) {
+    BcdFallbackOps.atanh(w);
+}
+void SinhSmall(BcdWork* w) {
+    BcdFallbackOps.sinhSmall(w);
+}
+void TanhSmall(BcdWork* w) {
+    BcdFallbackOps.tanhSmall(w);
+}
+void AsinhSmall(BcdWork* w) {
+    BcdFallbackOps.asinhSmall(w);
+}
+void AtanhSmall(BcdWork* w) {
+    BcdFallbackOps.atanhSmall(w);
+}
 
 }  // namespace
 

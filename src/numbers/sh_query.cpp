@@ -32,12 +32,24 @@ std::uint64_t Digits(const BcdReal& x) {
 
 // Only the low byte: error values are made by writing that byte alone, so the
 // high byte holds whatever the value held before.
-int ShErrorCode(const BcdReal* x) { return (x->b[0] >> 4) == kBcdKindError ? x->exp & 0xFF : 0; }
-int ShWorkErrorCode(const BcdWork* w) { return (w->b[0] >> 4) == kBcdKindError ? w->exp & 0xFF : 0; }
-int ShClassify(const BcdReal* x) { return ClassOf(x->b[0], x->exp); }
-int ShWorkClassify(const BcdWork* w) { return ClassOf(w->b[0], w->exp); }
-int ShSignFlags(const BcdReal* x) { return SignFlagsOf(x->exp); }
-int ShWorkSignFlags(const BcdWork* w) { return SignFlagsOf(w->exp); }
+int ShErrorCode(const BcdReal* x) {
+    return (x->b[0] >> 4) == kBcdKindError ? x->exp & 0xFF : 0;
+}
+int ShWorkErrorCode(const BcdWork* w) {
+    return (w->b[0] >> 4) == kBcdKindError ? w->exp & 0xFF : 0;
+}
+int ShClassify(const BcdReal* x) {
+    return ClassOf(x->b[0], x->exp);
+}
+int ShWorkClassify(const BcdWork* w) {
+    return ClassOf(w->b[0], w->exp);
+}
+int ShSignFlags(const BcdReal* x) {
+    return SignFlagsOf(x->exp);
+}
+int ShWorkSignFlags(const BcdWork* w) {
+    return SignFlagsOf(w->exp);
+}
 
 int ShCompare(BcdReal* a, const BcdReal* b) {
     auto sign = [](std::uint16_t word) { return word == 0 ? 0 : word >= 0x5000 ? -1 : 1; };
@@ -58,8 +70,12 @@ int ShEqualTest(BcdReal* a, const BcdReal* b) {
     return a->exp == b->exp && Digits(*a) == Digits(*b) ? kBcdYes : kBcdNo;
 }
 
-int ShZeroTest(const BcdReal* x) { return x->exp == 0 ? kBcdYes : kBcdNo; }
-int ShZeroTest2(const BcdReal* x) { return x->b[0] <= 0x10 && x->exp == 0 ? 1 : 2; }
+int ShZeroTest(const BcdReal* x) {
+    return x->exp == 0 ? kBcdYes : kBcdNo;
+}
+int ShZeroTest2(const BcdReal* x) {
+    return x->b[0] <= 0x10 && x->exp == 0 ? 1 : 2;
+}
 
 void ShSignInt(BcdReal* x) {
     ShExpInfo e = ShDecodeExpWord(x->exp);

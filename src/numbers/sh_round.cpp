@@ -10,9 +10,13 @@ namespace tl {
 
 namespace {
 
-bool IsNumber(const BcdWork& w) { return (w.b[0] >> 4) == kBcdKindFinite; }
+bool IsNumber(const BcdWork& w) {
+    return (w.b[0] >> 4) == kBcdKindFinite;
+}
 
-bool SameValue(const ShNum& a, const ShNum& b) { return a.mant == b.mant && a.exp == b.exp && a.neg == b.neg; }
+bool SameValue(const ShNum& a, const ShNum& b) {
+    return a.mant == b.mant && a.exp == b.exp && a.neg == b.neg;
+}
 
 // Adds digit value d at digit n, keeps digits 1 to n - 1 and normalises.
 void RoundAt(BcdWork* w, int n, int d) {
@@ -29,12 +33,23 @@ void RoundAt(BcdWork* w, int n, int d) {
 
 void ShFinish(BcdWork* w) {
     if (!IsNumber(*w) || w->exp == 0) return;
+    // Digit 16 below 5 on a normalised value in range: adding 5 there carries
+    // nothing, so finishing only clears digits 16 to 23.
+    ShExpInfo e = ShDecodeExpWord(w->exp);
+    if ((w->b[0] & 0x0F) != 0 && w->b[8] < 0x50 && !e.zero && e.exp >= kShExpMin &&
+        e.exp <= kShExpMax) {
+        std::memset(w->b + 8, 0, 4);
+        return;
+    }
     ShNum n = ShLoad(*w);
     n.mant = ShMantAdd(n.mant, ShMantDigitValue(16, 5));
     switch (ShNormalise(&n)) {
-        case ShRange::kOverflow: return ShWriteInfinity(n.neg, w);
-        case ShRange::kUnderflow: return ShWriteZero(w);
-        case ShRange::kInRange: break;
+        case ShRange::kOverflow:
+            return ShWriteInfinity(n.neg, w);
+        case ShRange::kUnderflow:
+            return ShWriteZero(w);
+        case ShRange::kInRange:
+            break;
     }
     n.mant = ShMantKeepDigits(n.mant, 15);
     ShStore(n, w);
@@ -45,8 +60,8 @@ void ShTidy(BcdReal* x) {
     BcdWork w;
     ShUnpack(x, &w);
     ShNum n = ShLoad(w);
-    int last4 = ShMantDigit(n.mant, 12) * 1000 + ShMantDigit(n.mant, 13) * 100 + ShMantDigit(n.mant, 14) * 10 +
-                ShMantDigit(n.mant, 15);
+    int last4 = ShMantDigit(n.mant, 12) * 1000 + ShMantDigit(n.mant, 13) * 100 +
+                ShMantDigit(n.mant, 14) * 10 + ShMantDigit(n.mant, 15);
     if (last4 >= 9991 && last4 <= 9999) {
         n.mant = ShMantAdd(ShMantKeepDigits(n.mant, 11), ShMantDigitValue(11, 1));
     } else if (last4 < 10) {
@@ -93,7 +108,11 @@ void ShRoundInt(BcdWork* w) {
     ShIntPart(w);
 }
 
-void ShRoundDigits(BcdWork* w, int n) { RoundAt(w, static_cast<std::uint16_t>(n), 5); }
-void ShRoundUpDigits(BcdWork* w, int n) { RoundAt(w, static_cast<std::uint16_t>(n), 9); }
+void ShRoundDigits(BcdWork* w, int n) {
+    RoundAt(w, static_cast<std::uint16_t>(n), 5);
+}
+void ShRoundUpDigits(BcdWork* w, int n) {
+    RoundAt(w, static_cast<std::uint16_t>(n), 9);
+}
 
 }  // namespace tl

@@ -12,10 +12,10 @@ void ShFinish(BcdWork* w);
 // Snaps a real whose digits 12 to 15 read 9991 to 9999 up to 11 digits, and
 // clears digit 15 when digits 12 to 14 are zero.
 void ShTidy(BcdReal* x);
-void ShIntPart(BcdWork* w);    // toward zero
-void ShFracPart(BcdWork* w);   // sign kept
+void ShIntPart(BcdWork* w);   // toward zero
+void ShFracPart(BcdWork* w);  // sign kept
 void ShFloor(BcdWork* w);
-void ShRoundInt(BcdWork* w);   // halves away from zero
+void ShRoundInt(BcdWork* w);  // halves away from zero
 // Adds 5 (ShRoundDigits) or 9 (ShRoundUpDigits) at digit n and keeps digits 1 to
 // n - 1. n outside 1 to 23 leaves the value as it is.
 void ShRoundDigits(BcdWork* w, int n);

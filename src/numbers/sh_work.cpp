@@ -1,18 +1,12 @@
 #include "numbers/sh_work.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace tl {
 
 namespace {
 
 using U128 = unsigned __int128;
-
-// Sixes in nibbles 0 to 23: the decimal-adjust bias of the packed add.
-constexpr ShMant kSixes = ShMantFromWords(0x66666666, 0x66666666, 0x66666666);
-// The lowest bit of nibbles 1 to 24: where a carry into each nibble shows.
-constexpr ShMant kNibbleCarries = (ShMantFromWords(0x11111111, 0x11111111, 0x11111111) << 4);
 
 constexpr std::uint64_t kE8 = 100000000;
 
@@ -46,22 +40,6 @@ std::uint32_t BinaryToBcd8(std::uint32_t v) {
     return static_cast<std::uint32_t>(x);
 }
 
-std::uint64_t LoadBig64(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-    return v;
-}
-std::uint32_t LoadBig32(const std::uint8_t* p) {
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
-}
-void StoreBig64(std::uint8_t* p, std::uint64_t v) {
-    for (int i = 7; i >= 0; --i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
-}
-void StoreBig32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 3; i >= 0; --i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
-}
-
 // Largest r with r * r <= y, for y below 2^126.
 std::uint64_t Isqrt128(U128 y) {
     if (y == 0) return 0;
@@ -74,58 +52,6 @@ std::uint64_t Isqrt128(U128 y) {
 }
 
 }  // namespace
-
-int ShMantDigit(ShMant m, int k) {
-    if (k < 0 || k > 23) return 0;
-    return static_cast<int>((m >> (4 * ShDigitNibble(k))) & 0xF);
-}
-
-ShMant ShMantSetDigit(ShMant m, int k, int d) {
-    if (k < 0 || k > 23) return m;
-    int shift = 4 * ShDigitNibble(k);
-    return (m & ~(static_cast<ShMant>(0xF) << shift)) | (static_cast<ShMant>(d & 0xF) << shift);
-}
-
-ShMant ShMantDigitValue(int k, int d) { return ShMantSetDigit(0, k, d); }
-
-ShMant ShMantAdd(ShMant a, ShMant b) {
-    ShMant t1 = a + kSixes;
-    ShMant t2 = t1 + b;
-    ShMant noCarry = ~(t1 ^ b ^ t2) & kNibbleCarries;
-    return t2 - ((noCarry >> 2) | (noCarry >> 3));
-}
-
-ShMant ShMantSub(ShMant a, ShMant b) {
-    ShMant r = a - b;
-    ShMant borrow = (a ^ b ^ r) & kNibbleCarries;
-    return r - ((borrow >> 2) | (borrow >> 3));
-}
-
-ShMant ShMantShr(ShMant m, int n) {
-    if (n < 0) return ShMantShl(m, -n);
-    if (n >= 32) return 0;
-    return m >> (4 * n);
-}
-
-ShMant ShMantShl(ShMant m, int n) {
-    if (n < 0) return ShMantShr(m, -n);
-    if (n >= kShMantDigits) return 0;
-    return (m << (4 * n)) & kShMantMask;
-}
-
-int ShMantLeadingZeros(ShMant m) {
-    m &= kShMantMask;
-    if (m == 0) return kShMantDigits;
-    auto hi = static_cast<std::uint64_t>(m >> 64);
-    int bits = hi ? 128 - __builtin_clzll(hi) : 64 - __builtin_clzll(static_cast<std::uint64_t>(m));
-    return (96 - bits) / 4;
-}
-
-ShMant ShMantKeepDigits(ShMant m, int k) {
-    if (k < 0) return 0;
-    if (k >= 23) return m;
-    return m & ~((static_cast<ShMant>(1) << (4 * ShDigitNibble(k))) - 1);
-}
 
 unsigned __int128 ShMantToBinary(ShMant m) {
     return static_cast<U128>(Bcd16ToBinary(static_cast<std::uint64_t>(m >> 32))) * kE8 +
@@ -199,80 +125,5 @@ ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent) {
     while (twice * d + d * d > target) --d;
     return ShMantFromBinary(static_cast<U128>(r0) * scale + d);
 }
-
-ShExpInfo ShDecodeExpWord(std::uint16_t word) {
-    if (word == 0 || word == 0x5000) return {kShZeroExp, false, true};
-    int v = ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 + (word & 15);
-    if (v > 5000) return {v - 6000, true, false};
-    return {v - 1000, false, false};
-}
-
-std::uint16_t ShEncodeExpWord(int exp, bool neg) {
-    int v = exp + (neg ? 6000 : 1000);
-    return static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) | ((v / 10 % 10) << 4) | (v % 10));
-}
-
-ShNum ShLoad(const BcdWork& w) {
-    ShExpInfo e = ShDecodeExpWord(w.exp);
-    if (e.zero) return {};
-    ShMant m = (static_cast<ShMant>(LoadBig64(w.b)) << 32) | LoadBig32(w.b + 8);
-    m &= ~(static_cast<ShMant>(0xF) << 92);  // the kind nibble
-    return {m, e.exp, e.neg};
-}
-
-ShRange ShNormalise(ShNum* n) {
-    while (n->mant > kShMantMask) {  // only after sums of values that carried already
-        n->mant >>= 4;
-        ++n->exp;
-    }
-    if (n->mant == 0) {
-        *n = ShNum{};
-        return ShRange::kInRange;
-    }
-    int lz = ShMantLeadingZeros(n->mant);
-    if (lz == 0) {
-        n->mant >>= 4;
-        ++n->exp;
-    } else if (lz > 1) {
-        n->mant = ShMantShl(n->mant, lz - 1);
-        n->exp -= lz - 1;
-    }
-    if (n->exp > kShExpMax) return ShRange::kOverflow;
-    if (n->exp < kShExpMin) return ShRange::kUnderflow;
-    return ShRange::kInRange;
-}
-
-void ShAlign(ShNum* n) {
-    int lz = ShMantLeadingZeros(n->mant);
-    if (lz > 1 && lz < kShMantDigits) {
-        n->mant = ShMantShl(n->mant, lz - 1);
-        n->exp -= lz - 1;
-    }
-}
-
-void ShStore(ShNum n, BcdWork* out) {
-    switch (ShNormalise(&n)) {
-        case ShRange::kOverflow: ShWriteInfinity(n.neg, out); return;
-        case ShRange::kUnderflow: ShWriteZero(out); return;
-        case ShRange::kInRange: break;
-    }
-    if (n.mant == 0) {
-        ShWriteZero(out);
-        return;
-    }
-    StoreBig64(out->b, static_cast<std::uint64_t>(n.mant >> 32));
-    StoreBig32(out->b + 8, static_cast<std::uint32_t>(n.mant));
-    out->exp = ShEncodeExpWord(n.exp, n.neg);
-}
-
-void ShWriteZero(BcdWork* w) { std::memset(w, 0, sizeof *w); }
-
-void ShWriteInfinity(bool neg, BcdWork* w) {
-    std::memset(w, 0, sizeof *w);
-    w->b[0] = kBcdKindInfinity << 4;
-    w->exp = neg ? kBcdExpNegInf : kBcdExpPosInf;
-}
-
-void ShWriteUndefined(BcdWork* w) { w->b[0] = kBcdKindUndefined << 4; }
 
 }  // namespace tl

@@ -29,19 +29,26 @@ BcdReal Parse(const std::string& s) {
     if (s == "0") return r;
     bool neg = s[0] == '-';
     std::size_t mark = s.find('E');
-    return test::Real(neg, s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0)), std::stoi(s.substr(mark + 1)));
+    return test::Real(neg, s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0)),
+                      std::stoi(s.substr(mark + 1)));
 }
 
 std::string Compute(const std::string& op, const BcdReal& a, const BcdReal& b) {
     BcdWork x, y;
     ShUnpack(&a, &x);
     ShUnpack(&b, &y);
-    if (op == "add") ShAdd(&x, &y);
-    else if (op == "sub") ShSub(&x, &y);
-    else if (op == "mul") ShMul(&x, &y);
-    else if (op == "div") ShDiv(&x, &y);
-    else if (op == "sqrt") ShSqrt(&x);
-    else return "unknown op " + op;
+    if (op == "add")
+        ShAdd(&x, &y);
+    else if (op == "sub")
+        ShSub(&x, &y);
+    else if (op == "mul")
+        ShMul(&x, &y);
+    else if (op == "div")
+        ShDiv(&x, &y);
+    else if (op == "sqrt")
+        ShSqrt(&x);
+    else
+        return "unknown op " + op;
     ShFinish(&x);
     BcdReal r;
     ShPack(&x, &r);

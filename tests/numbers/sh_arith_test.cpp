@@ -14,7 +14,9 @@ namespace {
 using test::Real;
 using test::Work;
 
-BcdWork W(bool neg, const char* digits, int e) { return Work(neg, digits, e); }
+BcdWork W(bool neg, const char* digits, int e) {
+    return Work(neg, digits, e);
+}
 
 std::string Finished(BcdWork w) {
     ShFinish(&w);

@@ -59,7 +59,8 @@ TEST_F(ShBackendTest, OperationsGiveTheHandheldDigits) {
     EXPECT_EQ(Op(BcdDiv, Real(true, "7", 2), BcdReal{}), "Undefined");
     EXPECT_EQ(Op(BcdAdd, Real(false, "1", 0), Real(false, "1", -23)), "1.00000000000000E0");
     EXPECT_EQ(Op(BcdAdd, Real(false, "1", 0), Real(false, "5", -15)), "1.00000000000001E0");
-    EXPECT_EQ(Op(BcdSub, Real(false, "3", -1), Real(false, "2.99999999999999", -1)), "1.00000000000000E-15");
+    EXPECT_EQ(Op(BcdSub, Real(false, "3", -1), Real(false, "2.99999999999999", -1)),
+              "1.00000000000000E-15");
     EXPECT_EQ(Op(BcdMul, Real(false, "1", 500), Real(false, "1", 500)), "+inf");
     EXPECT_EQ(Op(BcdMul, Real(true, "2", 600), Real(false, "1", 400)), "-inf");
     EXPECT_EQ(Op(BcdMul, Real(false, "1", -600), Real(false, "1", -600)), "0");

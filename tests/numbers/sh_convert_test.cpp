@@ -33,7 +33,8 @@ TEST(ShQuery, ClassesSignsAndErrorCodes) {
         {Special(0x90, 0), kBcdClassTrue, kBcdSignZero, 0},
         {Special(0xA0, 0), kBcdClassFalse, kBcdSignZero, 0},
         {Special(0xF0, 16), kBcdClassError, kBcdSignPositive, 16},
-        {Special(0xF0, 0x0912), kBcdClassError, kBcdSignPositive, 18},  // high byte left from before
+        {Special(0xF0, 0x0912), kBcdClassError, kBcdSignPositive,
+         18},  // high byte left from before
         {Special(0x30, 0), kBcdClassUndefined, kBcdSignZero, 0},
     };
     for (const Case& c : cases) {
@@ -64,7 +65,8 @@ TEST(ShQuery, CompareAndEquality) {
         {Real(false, "1.23456789012345", 0), Real(false, "1.23456789012346", 0), kBcdLess},
     };
     for (Case& c : cases) {
-        EXPECT_EQ(ShCompare(&c.a, &c.b), c.order) << test::Describe(c.a) << " " << test::Describe(c.b);
+        EXPECT_EQ(ShCompare(&c.a, &c.b), c.order)
+            << test::Describe(c.a) << " " << test::Describe(c.b);
         EXPECT_EQ(ShEqualTest(&c.a, &c.b), c.order == kBcdEqual ? kBcdYes : kBcdNo);
     }
     BcdReal zero{}, one = Real(false, "1", 0);

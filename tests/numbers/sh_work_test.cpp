@@ -64,7 +64,8 @@ TEST(ShMant, TruncatingMultiplyDivideAndRoot) {
     ShMant third = ShMantFromWords(0x03333333, 0x33333333, 0x33333333);
     ShMant three = ShMantFromWords(0x03000000, 0, 0);
     // 3.33...3 x 3 = 9.99...9: the product is cut, not rounded
-    EXPECT_TRUE(ShMantMulTrunc(third, three) == ShMantFromWords(0x09999999, 0x99999999, 0x99999999));
+    EXPECT_TRUE(ShMantMulTrunc(third, three) ==
+                ShMantFromWords(0x09999999, 0x99999999, 0x99999999));
     // 9 x 9 = 81 carries into the carry digit
     ShMant nine = ShMantFromWords(0x09000000, 0, 0);
     EXPECT_TRUE(ShMantMulTrunc(nine, nine) == ShMantFromWords(0x81000000, 0, 0));
@@ -82,7 +83,11 @@ TEST(ShExpWord, EncodesSignAndExponent) {
         int exp;
         bool neg;
         std::uint16_t word;
-    } cases[] = {{0, false, 0x1000}, {0, true, 0x6000}, {-999, false, 0x0001}, {999, true, 0x6999}, {-2, true, 0x5998}};
+    } cases[] = {{0, false, 0x1000},
+                 {0, true, 0x6000},
+                 {-999, false, 0x0001},
+                 {999, true, 0x6999},
+                 {-2, true, 0x5998}};
     for (const Case& c : cases) {
         EXPECT_EQ(ShEncodeExpWord(c.exp, c.neg), c.word);
         ShExpInfo e = ShDecodeExpWord(c.word);
