@@ -1,0 +1,129 @@
+#include "numbers/sh_work.h"
+
+#include <cmath>
+
+namespace tl {
+
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr std::uint64_t kE8 = 100000000;
+
+// Eight BCD digits to binary: pairs, then fours, then eights, one lane step each.
+std::uint32_t Bcd8ToBinary(std::uint32_t x) {
+    x -= ((x >> 4) & 0x0F0F0F0F) * 6;
+    x -= ((x >> 8) & 0x00FF00FF) * 156;
+    x -= ((x >> 16) & 0x0000FFFF) * 55536;
+    return x;
+}
+
+std::uint64_t Bcd16ToBinary(std::uint64_t x) {
+    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
+    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
+    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
+    x -= (x >> 32) * (0x100000000ULL - kE8);
+    return x;
+}
+
+// A binary value below 10^8 to eight BCD digits: split into halves of four
+// digits, then pairs, then single digits, each in its own lane, and pack.
+std::uint32_t BinaryToBcd8(std::uint32_t v) {
+    std::uint64_t x = (static_cast<std::uint64_t>(v / 10000) << 32) | (v % 10000);
+    std::uint64_t q = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
+    x = (q << 16) | (x - q * 100);
+    q = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10
+    x = (q << 8) | (x - q * 10);
+    x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+    x = (x | (x >> 16)) & 0xFFFFFFFFULL;
+    return static_cast<std::uint32_t>(x);
+}
+
+// Largest r with r * r <= y, for y below 2^126.
+std::uint64_t Isqrt128(U128 y) {
+    if (y == 0) return 0;
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(y)));
+    if (r == 0) r = 1;
+    r = static_cast<std::uint64_t>((r + y / r) / 2);  // one Newton step from 53 bits
+    while (static_cast<U128>(r) * r > y) --r;
+    while (static_cast<U128>(r + 1) * (r + 1) <= y) ++r;
+    return r;
+}
+
+}  // namespace
+
+unsigned __int128 ShMantToBinary(ShMant m) {
+    return static_cast<U128>(Bcd16ToBinary(static_cast<std::uint64_t>(m >> 32))) * kE8 +
+           Bcd8ToBinary(static_cast<std::uint32_t>(m));
+}
+
+ShMant ShMantFromBinary(unsigned __int128 v) {
+    auto hi = static_cast<std::uint64_t>(v / kE8);
+    auto lo = static_cast<std::uint32_t>(v % kE8);
+    ShMant top = (static_cast<ShMant>(BinaryToBcd8(static_cast<std::uint32_t>(hi / kE8))) << 32) |
+                 BinaryToBcd8(static_cast<std::uint32_t>(hi % kE8));
+    return (top << 32) | BinaryToBcd8(lo);
+}
+
+ShMant ShMantMulTrunc(ShMant a, ShMant b) {
+    // Limbs of 8 digits, least significant first: the words W2, W1, W0.
+    std::uint64_t x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = Bcd8ToBinary(static_cast<std::uint32_t>(a >> (32 * i)));
+        y[i] = Bcd8ToBinary(static_cast<std::uint32_t>(b >> (32 * i)));
+    }
+    std::uint64_t p[6] = {
+        x[0] * y[0],
+        x[0] * y[1] + x[1] * y[0],
+        x[0] * y[2] + x[1] * y[1] + x[2] * y[0],
+        x[1] * y[2] + x[2] * y[1],
+        x[2] * y[2],
+        0,
+    };
+    for (int i = 0; i < 5; ++i) {
+        p[i + 1] += p[i] / kE8;
+        p[i] %= kE8;
+    }
+    // The product has 46 digits with the units of digit 1 x digit 1 at 10^44;
+    // dropping 22 digits keeps limbs 2 to 5 moved down by six digits.
+    constexpr std::uint64_t kE6 = 1000000;
+    auto w2 = static_cast<std::uint32_t>((p[3] % kE6) * 100 + p[2] / kE6);
+    auto w1 = static_cast<std::uint32_t>((p[4] % kE6) * 100 + p[3] / kE6);
+    auto w0 = static_cast<std::uint32_t>((p[5] % kE6) * 100 + p[4] / kE6);
+    return ShMantFromWords(BinaryToBcd8(w0), BinaryToBcd8(w1), BinaryToBcd8(w2));
+}
+
+ShMant ShMantDivTrunc(ShMant a, ShMant b) {
+    U128 x = ShMantToBinary(a);
+    U128 y = ShMantToBinary(b);
+    if (y == 0) return 0;
+    // floor(x * 10^22 / y) in two steps of eleven digits, each fitting 128 bits.
+    constexpr U128 kE11 = 100000000000ULL;
+    U128 n = x * kE11;
+    U128 q = n / y;
+    U128 r = n % y;
+    q = q * kE11 + (r * kE11) / y;
+    return ShMantFromBinary(q);
+}
+
+ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent) {
+    // floor(sqrt(A * 10^22)) (A * 10^23 for an odd exponent) where A is the 23-digit
+    // integer of a: the root of a part that fits 128 bits, then j more digits.
+    U128 x = ShMantToBinary(a);
+    int j = oddExponent ? 5 : 4;
+    U128 y = x * (oddExponent ? 10000000000000ULL : 100000000000000ULL);
+    std::uint64_t r0 = Isqrt128(y);
+    U128 rem = y - static_cast<U128>(r0) * r0;
+    U128 scale = 1;
+    for (int i = 0; i < j; ++i) scale *= 10;
+    // Largest d below 10^j with 2 r0 10^j d + d^2 <= rem 10^2j.
+    U128 target = rem * scale * scale;
+    U128 twice = static_cast<U128>(r0) * 2 * scale;
+    U128 d = target / twice;
+    if (d >= scale) d = scale - 1;
+    while (twice * d + d * d > target) --d;
+    return ShMantFromBinary(static_cast<U128>(r0) * scale + d);
+}
+
+}  // namespace tl

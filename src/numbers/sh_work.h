@@ -1,0 +1,299 @@
+// Working numbers of the handheld's own arithmetic routines (back-end 1).
+//
+// The routines treat a BcdWork as three big-endian 32-bit words W0 W1 W2 and an
+// exponent word. W0 holds the kind nibble and digits 1 to 7, W1 digits 8 to 15,
+// W2 digits 16 to 23; digit 1 is the units digit and the kind nibble doubles as a
+// carry digit while computing. Here the three words are one 96-bit packed-BCD
+// integer (ShMant): 24 nibbles, nibble 23 the carry digit, nibble 22 digit 1,
+// nibble 0 digit 23. Shifting by n digits is shifting by 4n bits, and integer
+// order is magnitude order, so the digit loops of the routines (shifted
+// additions, repeated subtraction, digit counting) map onto plain operators.
+//
+// A value taken apart is a ShNum: mantissa, decimal exponent of digit 1 and
+// sign. ShLoad and ShStore move between BcdWork and ShNum; ShStore normalises
+// and applies the range rules (exponent above 999 gives an infinity, below -999
+// gives zero), so a computation can build any ShNum and store it.
+//
+// What the transcendental entries need is here: mantissa add and subtract,
+// shifts, digit access, truncating multiply, divide and square root, rounding at
+// a digit, plus the conversions to and from binary for anything else.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "numbers/bcd_types.h"
+
+namespace tl {
+
+using ShMant = unsigned __int128;
+
+inline constexpr int kShMantDigits = 24;  // carry digit and digits 1 to 23
+inline constexpr int kShExpMax = 999;
+inline constexpr int kShExpMin = -999;
+inline constexpr int kShZeroExp = -1000;  // what exponent word 0 decodes to
+
+// The mantissa whose words are w0 (carry and digits 1-7), w1 and w2, written the
+// way the routines' constants are: ShMantFromWords(0x01000000, 0, 0) is 1.
+constexpr ShMant ShMantFromWords(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2) {
+    return (static_cast<ShMant>(w0) << 64) | (static_cast<ShMant>(w1) << 32) | w2;
+}
+inline constexpr ShMant kShMantMask = ShMantFromWords(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+inline constexpr ShMant kShMantOne = ShMantFromWords(0x01000000, 0, 0);  // digit 1 = 1
+
+// Nibble index of digit k (0 for the carry digit, 1 to 23 for the digits).
+constexpr int ShDigitNibble(int k) {
+    return 23 - k;
+}
+
+// Digit k of m, and m with digit k replaced.
+inline int ShMantDigit(ShMant m, int k);
+inline ShMant ShMantSetDigit(ShMant m, int k, int d);
+// d (0 to 9) at digit k, as a mantissa of its own.
+inline ShMant ShMantDigitValue(int k, int d);
+
+// Decimal sum of two mantissas; a carry out of nibble 23 lands in nibble 24, so
+// callers that may overflow the carry digit check the result against kShMantMask.
+inline ShMant ShMantAdd(ShMant a, ShMant b);
+// Decimal difference a - b; requires a >= b.
+inline ShMant ShMantSub(ShMant a, ShMant b);
+// Shifts by n digits (n < 0 shifts the other way); digits leaving the 24 are lost.
+inline ShMant ShMantShr(ShMant m, int n);
+inline ShMant ShMantShl(ShMant m, int n);
+// Number of zero nibbles above the first nonzero one, counted from the carry
+// digit (24 for zero). A normalised mantissa has exactly 1.
+inline int ShMantLeadingZeros(ShMant m);
+// Clears every digit after digit k (k = 0 keeps only the carry digit).
+inline ShMant ShMantKeepDigits(ShMant m, int k);
+
+// Binary value of the 24 digits, and back (v below 10^24).
+unsigned __int128 ShMantToBinary(ShMant m);
+ShMant ShMantFromBinary(unsigned __int128 v);
+
+// Digits 1 to 23 of a x b truncated (the low 22 digits of the product dropped);
+// both without a carry digit. The result may carry into nibble 23.
+ShMant ShMantMulTrunc(ShMant a, ShMant b);
+// Digits 1 to 23 of a / b truncated, digit 1 being the units of the quotient of
+// the two mantissas read as d1.d2...; needs a < 10 b (both aligned).
+ShMant ShMantDivTrunc(ShMant a, ShMant b);
+// The 23 digits of the square root of the mantissa (times 10 when oddExponent),
+// truncated; a must be aligned (digit 1 nonzero, no carry).
+ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent);
+
+// Exponent word <-> exponent and sign. Words 0 and 0x5000 are zero; decoding any
+// other word reads its four nibbles as decimal digits.
+struct ShExpInfo {
+    int exp;
+    bool neg;
+    bool zero;
+};
+inline ShExpInfo ShDecodeExpWord(std::uint16_t word);
+inline std::uint16_t ShEncodeExpWord(int exp, bool neg);  // exp within -999 to 999, else 0
+
+struct ShNum {
+    ShMant mant = 0;       // zero mantissa: the value is zero
+    int exp = kShZeroExp;  // decimal exponent of digit 1
+    bool neg = false;
+};
+
+enum class ShRange { kInRange, kOverflow, kUnderflow };
+
+// A finite work value taken apart (the kind nibble is not read: callers pass
+// numbers). A zero value gives mant 0 and exp kShZeroExp.
+inline ShNum ShLoad(const BcdWork& w);
+// Normalises n in place: a carry digit moves the mantissa one digit right, leading
+// zeros move it left; reports the exponent range. A zero mantissa is in range.
+inline ShRange ShNormalise(ShNum* n);
+// Shifts leading zeros out without range rules (operands of multiply and divide).
+inline void ShAlign(ShNum* n);
+// Normalises and writes n: zero, an infinity of n's sign, or the number.
+inline void ShStore(ShNum n, BcdWork* out);
+
+// Special work values as the routines write them: every other byte cleared.
+inline void ShWriteZero(BcdWork* w);
+inline void ShWriteInfinity(bool neg, BcdWork* w);
+// Undefined writes byte 0 only.
+inline void ShWriteUndefined(BcdWork* w);
+
+// ---------------------------------------------------------------------------
+// Hot helpers, inline: every entry loads, stores and adds mantissas.
+
+namespace sh_detail {
+inline constexpr ShMant kSixes = ShMantFromWords(0x66666666, 0x66666666, 0x66666666);
+// The lowest bit of nibbles 1 to 24: where a carry into each nibble shows.
+inline constexpr ShMant kNibbleCarries = ShMantFromWords(0x11111111, 0x11111111, 0x11111111) << 4;
+
+// Exponent words of the positive values 10^-999 to 10^999.
+inline constexpr std::array<std::uint16_t, 1999> kExpWords = [] {
+    std::array<std::uint16_t, 1999> words{};
+    for (int i = 0; i < 1999; ++i) {
+        int v = i + 1;
+        words[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(
+            ((v / 1000) << 12) | ((v / 100 % 10) << 8) | ((v / 10 % 10) << 4) | (v % 10));
+    }
+    return words;
+}();
+
+inline std::uint64_t LoadBig64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+inline std::uint32_t LoadBig32(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
+}
+inline void StoreBig64(std::uint8_t* p, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, 8);
+}
+inline void StoreBig32(std::uint8_t* p, std::uint32_t v) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
+}
+}  // namespace sh_detail
+
+inline int ShMantDigit(ShMant m, int k) {
+    if (k < 0 || k > 23) return 0;
+    return static_cast<int>((m >> (4 * ShDigitNibble(k))) & 0xF);
+}
+
+inline ShMant ShMantSetDigit(ShMant m, int k, int d) {
+    if (k < 0 || k > 23) return m;
+    int shift = 4 * ShDigitNibble(k);
+    return (m & ~(static_cast<ShMant>(0xF) << shift)) | (static_cast<ShMant>(d & 0xF) << shift);
+}
+
+inline ShMant ShMantDigitValue(int k, int d) {
+    return ShMantSetDigit(0, k, d);
+}
+
+inline ShMant ShMantAdd(ShMant a, ShMant b) {
+    ShMant t1 = a + sh_detail::kSixes;
+    ShMant t2 = t1 + b;
+    ShMant noCarry = ~(t1 ^ b ^ t2) & sh_detail::kNibbleCarries;
+    return t2 - ((noCarry >> 2) | (noCarry >> 3));
+}
+
+inline ShMant ShMantSub(ShMant a, ShMant b) {
+    ShMant r = a - b;
+    ShMant borrow = (a ^ b ^ r) & sh_detail::kNibbleCarries;
+    return r - ((borrow >> 2) | (borrow >> 3));
+}
+
+inline ShMant ShMantShr(ShMant m, int n) {
+    if (n < 0) return ShMantShl(m, -n);
+    if (n >= 32) return 0;
+    return m >> (4 * n);
+}
+
+inline ShMant ShMantShl(ShMant m, int n) {
+    if (n < 0) return ShMantShr(m, -n);
+    if (n >= kShMantDigits) return 0;
+    return (m << (4 * n)) & kShMantMask;
+}
+
+inline int ShMantLeadingZeros(ShMant m) {
+    m &= kShMantMask;
+    if (m == 0) return kShMantDigits;
+    auto hi = static_cast<std::uint64_t>(m >> 64);
+    int bits =
+        hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(static_cast<std::uint64_t>(m));
+    return (96 - bits) / 4;
+}
+
+inline ShMant ShMantKeepDigits(ShMant m, int k) {
+    if (k < 0) return 0;
+    if (k >= 23) return m;
+    return m & ~((static_cast<ShMant>(1) << (4 * ShDigitNibble(k))) - 1);
+}
+
+inline ShExpInfo ShDecodeExpWord(std::uint16_t word) {
+    if (word == 0 || word == 0x5000) return {kShZeroExp, false, true};
+    int v = ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
+            (word & 15);
+    if (v > 5000) return {v - 6000, true, false};
+    return {v - 1000, false, false};
+}
+
+inline std::uint16_t ShEncodeExpWord(int exp, bool neg) {
+    if (exp < kShExpMin || exp > kShExpMax) return 0;
+    std::uint16_t word = sh_detail::kExpWords[static_cast<std::size_t>(exp + 999)];
+    return neg ? static_cast<std::uint16_t>(word + 0x5000) : word;
+}
+
+inline ShNum ShLoad(const BcdWork& w) {
+    ShExpInfo e = ShDecodeExpWord(w.exp);
+    if (e.zero) return {};
+    // the kind nibble is masked off
+    ShMant m = (static_cast<ShMant>(sh_detail::LoadBig64(w.b) & 0x0FFFFFFFFFFFFFFFULL) << 32) |
+               sh_detail::LoadBig32(w.b + 8);
+    return {m, e.exp, e.neg};
+}
+
+inline ShRange ShNormalise(ShNum* n) {
+    while (n->mant > kShMantMask) {  // only after sums of values that carried already
+        n->mant >>= 4;
+        ++n->exp;
+    }
+    if (n->mant == 0) {
+        *n = ShNum{};
+        return ShRange::kInRange;
+    }
+    int lz = ShMantLeadingZeros(n->mant);
+    if (lz == 0) {
+        n->mant >>= 4;
+        ++n->exp;
+    } else if (lz > 1) {
+        n->mant = ShMantShl(n->mant, lz - 1);
+        n->exp -= lz - 1;
+    }
+    if (n->exp > kShExpMax) return ShRange::kOverflow;
+    if (n->exp < kShExpMin) return ShRange::kUnderflow;
+    return ShRange::kInRange;
+}
+
+inline void ShAlign(ShNum* n) {
+    int lz = ShMantLeadingZeros(n->mant);
+    if (lz > 1 && lz < kShMantDigits) {
+        n->mant = ShMantShl(n->mant, lz - 1);
+        n->exp -= lz - 1;
+    }
+}
+
+inline void ShWriteZero(BcdWork* w) {
+    std::memset(w, 0, sizeof *w);
+}
+
+inline void ShWriteInfinity(bool neg, BcdWork* w) {
+    std::memset(w, 0, sizeof *w);
+    w->b[0] = kBcdKindInfinity << 4;
+    w->exp = neg ? kBcdExpNegInf : kBcdExpPosInf;
+}
+
+inline void ShWriteUndefined(BcdWork* w) {
+    w->b[0] = kBcdKindUndefined << 4;
+}
+
+inline void ShStore(ShNum n, BcdWork* out) {
+    switch (ShNormalise(&n)) {
+        case ShRange::kOverflow:
+            return ShWriteInfinity(n.neg, out);
+        case ShRange::kUnderflow:
+            return ShWriteZero(out);
+        case ShRange::kInRange:
+            break;
+    }
+    if (n.mant == 0) return ShWriteZero(out);
+    sh_detail::StoreBig64(out->b, static_cast<std::uint64_t>(n.mant >> 32));
+    sh_detail::StoreBig32(out->b + 8, static_cast<std::uint32_t>(n.mant));
+    out->exp = ShEncodeExpWord(n.exp, n.neg);
+}
+
+}  // namespace tl
