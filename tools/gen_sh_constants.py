@@ -93,9 +93,9 @@ WORK_CONSTANTS = [
 ]
 
 LOG_EXACT = [D(10) ** k * log10(1 + D(10) ** -k) for k in range(31)]
-ATAN_EXACT = [D(10) ** k * 2 / PI * atan(D(10) ** -k) for k in range(24)]
+ATAN_EXACT = [D(10) ** k * 2 / PI * atan(D(10) ** -k) for k in range(31)]
 LOG_TABLE = [round_places(v, 23) for v in LOG_EXACT]
-ATAN_TABLE = [round_places(v, 23) for v in ATAN_EXACT]
+ATAN_TABLE = [round_places(v, 23) for v in ATAN_EXACT[:24]]
 LOG_WIDE = [round_places(v, WIDE) for v in LOG_EXACT]
 ATAN_WIDE = [round_places(v, WIDE) for v in ATAN_EXACT]
 
@@ -120,7 +120,7 @@ def check_samples():
     # the entries approach their limits from below, without overshooting
     for k in range(30):
         assert LOG_EXACT[k] < LOG_EXACT[k + 1] < LOG10E
-    for k in range(1, 23):
+    for k in range(1, 30):
         assert ATAN_EXACT[k] < ATAN_EXACT[k + 1] < 2 / PI
 
 
@@ -201,7 +201,8 @@ def render():
     for v in LOG_WIDE:
         out.append("    %s," % wide_pair(v))
     out.append("};")
-    out.append("inline constexpr ShWideEntry kShAtanWide[24] = {")
+    out.append("// The wide arctangent table runs on to position 30, like the logarithm table.")
+    out.append("inline constexpr ShWideEntry kShAtanWide[31] = {")
     for v in ATAN_WIDE:
         out.append("    %s," % wide_pair(v))
     out.append("};")
