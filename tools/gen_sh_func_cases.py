@@ -353,7 +353,7 @@ def G(v):
 ONE = {
     38: ("log10", positive_arg, lambda x: mpmath.log10(mpd(x))),
     39: ("ln", positive_arg, lambda x: mpmath.log(mpd(x))),
-    40: ("log10p1", log1p_arg, lambda x: "-inf" if x == -1 else mpmath.log10(1 + mpd(x))),
+    40: ("log10p1", log1p_arg, lambda x: "-inf" if x == -1 else mpmath.log1p(mpd(x)) / mpmath.log(10)),
     41: ("ln1p", log1p_arg, lambda x: "-inf" if x == -1 else mpmath.log1p(mpd(x))),
     42: ("pow10", pow10_arg, lambda x: mpmath.power(10, mpd(x))),
     43: ("pow10m1", pow10_arg, lambda x: mpmath.expm1(mpd(x) * mpmath.log(10))),
