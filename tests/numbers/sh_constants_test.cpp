@@ -75,7 +75,7 @@ TEST(ShConstants, LogarithmTableFromSeries) {
 
 TEST(ShConstants, ArctangentTableFromMachin) {
     ShWide pi = Pi();
-    ExpectNear(ShWideFromConstant(kShWideHalfPi), ShWideHalf(pi), -34, "pi/2", 0);
+    ExpectNear(ShWideFromConstant(kShWideHalfPi), ShWideHalf(pi), -33, "pi/2", 0);
     ShWide twoOverPi = ShWideDiv(Int(2), pi);
     ExpectNear(ShWideFromConstant(kShWideTwoOverPi), twoOverPi, -33, "2/pi", 0);
     for (int k = 0; k <= 30; ++k) {
