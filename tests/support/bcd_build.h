@@ -56,6 +56,26 @@ inline BcdWork Work(bool negative, std::string_view digits, int e) {
     return w;
 }
 
+// Special values, built byte by byte as the engine identifies them.
+inline BcdReal Special(std::uint8_t kind, std::uint16_t word = 0) {
+    BcdReal r{};
+    r.b[0] = static_cast<std::uint8_t>(kind << 4);
+    r.exp = word;
+    return r;
+}
+inline BcdReal PosInf() { return Special(kBcdKindInfinity, kBcdExpPosInf); }
+inline BcdReal NegInf() { return Special(kBcdKindInfinity, kBcdExpNegInf); }
+inline BcdReal Undef() { return Special(kBcdKindUndefined); }
+inline BcdReal TrueValue() { return Special(kBcdKindTrue); }
+inline BcdReal FalseValue() { return Special(kBcdKindFalse); }
+inline BcdReal ErrorValue(int code) { return Special(kBcdKindError, static_cast<std::uint16_t>(code)); }
+
+// Small integers, for tables of cases.
+inline BcdReal Int(long long n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    return Real(n < 0, digits, static_cast<int>(digits.size()) - 1);
+}
+
 // "-1.41421356237310E0", "0", "+inf", "-inf", "Undefined", "TRUE", "FALSE", "error 16".
 template <typename V>
 std::string BcdDescribe(const V& v, int ndigits) {

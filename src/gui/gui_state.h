@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace tl {
+
+class GuiDispatcher;
+class GuiMessageQueue;
+class GuiObject;
+class GuiScreenLink;
+struct GuiMessage;
+
+// The handheld OS services the toolkit calls. The OS library registers them at
+// start-up; until then they do nothing (and the box answers 0).
+struct GuiOsHooks {
+  std::function<void()> busyEnd;                              // OsBusyEnd
+  std::function<const char*(uint16_t id)> getMessage;         // OsGetMessage
+  std::function<uint16_t(const char* title, const char* text, int kind)> messageBox;  // OsMessageBox
+};
+
+// Everything process-wide of the toolkit, in one place with one reset. The
+// singletons are owned by whoever installs them (the host, or a test fixture).
+struct GuiState {
+  GuiScreenLink* screen = nullptr;
+  GuiMessageQueue* queue = nullptr;
+  GuiObject* presentation = nullptr;
+  GuiDispatcher* dispatcher = nullptr;
+  GuiOsHooks os;
+  // Allocation budget of message pools and timer records; negative = unlimited.
+  // Lets tests reach the out-of-memory paths.
+  int allocationBudget = -1;
+};
+
+GuiState& GuiGlobals();
+// Forgets every singleton and hook; deletes nothing.
+void GuiResetState();
+
+void GuiSetScreen(GuiScreenLink* screen);
+GuiScreenLink* GuiGetScreen();
+void GuiSetMessageQueue(GuiMessageQueue* queue);
+GuiMessageQueue* GuiGetMessageQueue();
+// The root object; the dispatcher is its routing side (null: targeted messages
+// only, as a bare root).
+void GuiSetPresentation(GuiObject* root, GuiDispatcher* dispatcher = nullptr);
+GuiObject* GuiGetPresentation();
+GuiDispatcher* GuiGetDispatcher();
+
+// Routes a message as the presentation manager does, or, without a dispatcher,
+// hands a targeted message to its target (0 for an untargeted one).
+uint16_t GuiDispatch(GuiMessage& message);
+void GuiForgetObject(GuiObject* object);
+
+// True when the toolkit may allocate one more pool or timer record.
+bool GuiTakeAllocation();
+
+}  // namespace tl

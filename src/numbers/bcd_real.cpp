@@ -1,0 +1,455 @@
+#include "numbers/bcd_real.h"
+
+#include <cstring>
+
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_outcome.h"
+#include "numbers/bcd_rounding.h"
+#include "numbers/bcd_slots.h"
+
+namespace tl {
+
+using detail::BcdOutcome;
+
+// --- exponent word -------------------------------------------------------
+
+std::uint16_t BcdEncodeExpWord(bool negative, int e) {
+    int v = e + (negative ? 6000 : 1000);
+    return static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) |
+                                      ((v / 10 % 10) << 4) | (v % 10));
+}
+
+int BcdExpWordNumber(std::uint16_t word) {
+    return ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
+           (word & 15);
+}
+
+int BcdDecodeExpWord(std::uint16_t word) {
+    int v = BcdExpWordNumber(word);
+    return v <= 5000 ? v - 1000 : v - 6000;
+}
+
+// --- construction --------------------------------------------------------
+
+int BcdFromSmallInt(int n, BcdReal& out) {
+    auto u = static_cast<std::uint16_t>(n);
+    if (u > 10) return BcdMakeError(kBcdErrDomain, out);
+    BcdMakeZero(out);
+    if (u == 10) {
+        out.b[0] = 1;
+        out.exp = BcdEncodeExpWord(false, 1);
+    } else if (u != 0) {
+        out.b[0] = static_cast<std::uint8_t>(u);
+        out.exp = BcdEncodeExpWord(false, 0);
+    }
+    return 0;
+}
+
+void BcdFromShort(std::int16_t n, BcdReal& out) {
+    BcdSlotFromShort(n, &out);
+}
+void BcdFromInt(std::int32_t n, BcdReal& out) {
+    BcdSlotFromInt(n, &out);
+}
+
+int BcdMakeError(int code, BcdReal& out) {
+    out.b[0] = kBcdKindError << 4;
+    out.exp = static_cast<std::uint16_t>((out.exp & 0xFF00) | (code & 0xFF));
+    return code;
+}
+
+void BcdMakeTrue(BcdReal& out) {
+    out.b[0] = kBcdKindTrue << 4;
+}
+void BcdMakeFalse(BcdReal& out) {
+    out.b[0] = kBcdKindFalse << 4;
+}
+void BcdSetUndefined(BcdReal& x) {
+    x.b[0] = kBcdKindUndefined << 4;
+}
+void BcdSetUndefined(BcdWork& w) {
+    w.b[0] = kBcdKindUndefined << 4;
+}
+
+void BcdMakePosInf(BcdReal& out) {
+    out.b[0] = kBcdKindInfinity << 4;
+    out.exp = kBcdExpPosInf;
+}
+
+void BcdMakeNegInf(BcdReal& out) {
+    out.b[0] = kBcdKindInfinity << 4;
+    out.exp = kBcdExpNegInf;
+}
+
+void BcdMakeZero(BcdReal& out) {
+    std::memset(&out, 0, sizeof out);
+}
+
+void BcdCopy(const BcdReal& src, BcdReal& dst) {
+    std::memmove(&dst, &src, sizeof dst);
+}
+
+// --- queries and tests ---------------------------------------------------
+
+int BcdClassify(const BcdReal& x) {
+    return BcdSlotClassify(&x);
+}
+int BcdClassifyRaw(const BcdReal& x) {
+    return BcdSlotClassify(&x);
+}
+int BcdGetErrorCode(const BcdReal& x) {
+    return BcdSlotErrorCode(&x);
+}
+
+int BcdGetExponent(const BcdReal& x) {
+    if (BcdSlotClassify(&x) != kBcdClassFinite) return 5000;
+    if (BcdSlotZeroTest(&x) == kBcdYes) return 0;
+    return BcdSlotExponentOfWord(&x.exp);
+}
+
+int BcdCheck(BcdReal& x) {
+    switch (BcdSlotClassify(&x)) {
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            BcdSlotTidy(&x);
+            return 0;
+        case kBcdClassPosInf:
+        case kBcdClassNegInf:
+            return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
+    }
+}
+
+namespace {
+
+bool IsLogical(int cls) {
+    return cls == kBcdClassTrue || cls == kBcdClassFalse;
+}
+
+// Order and equality share one table; they differ in the finite slot and in
+// how "less" and "greater" are answered.
+int OrderOf(BcdReal& a, const BcdReal& b, int (*slot)(BcdReal*, const BcdReal*), int less,
+            int greater) {
+    int ca = BcdSlotClassify(&a);
+    if (ca == kBcdClassError) return kBcdNotComparable;
+    int cb = BcdSlotClassify(&b);
+    if (cb == kBcdClassError) {
+        BcdCopy(b, a);
+        return kBcdNotComparable;
+    }
+    if (ca == kBcdClassUndefined || cb == kBcdClassUndefined) {
+        BcdSetUndefined(a);
+        return kBcdNotComparable;
+    }
+    if (IsLogical(ca) || IsLogical(cb)) {
+        BcdMakeError(kBcdErrLogical, a);
+        return kBcdNotComparable;
+    }
+    if (ca == kBcdClassFinite && cb == kBcdClassFinite) return slot(&a, &b);
+    if (ca == kBcdClassFinite) return cb == kBcdClassPosInf ? less : greater;
+    if (cb == kBcdClassFinite) return ca == kBcdClassPosInf ? greater : less;
+    if (ca == cb) {  // two equal infinities are not comparable
+        BcdSetUndefined(a);
+        return kBcdNotComparable;
+    }
+    return ca == kBcdClassPosInf ? greater : less;
+}
+
+}  // namespace
+
+int BcdCompare(BcdReal& a, const BcdReal& b) {
+    return OrderOf(a, b, BcdSlotCompare, kBcdLess, kBcdGreater);
+}
+
+int BcdEqualTest(BcdReal& a, const BcdReal& b) {
+    return OrderOf(a, b, BcdSlotEqualTest, kBcdDifferent, kBcdDifferent);
+}
+
+int BcdSignFlags(BcdReal& x) {
+    switch (int c = BcdSlotClassify(&x)) {
+        case kBcdClassFinite:
+            return BcdSlotSignFlags(&x);
+        case kBcdClassPosInf:
+            return kBcdSignPositive;
+        case kBcdClassNegInf:
+            return kBcdSignNegative;
+        default:
+            if (IsLogical(c)) BcdMakeError(kBcdErrLogical, x);
+            return kBcdNotComparable;
+    }
+}
+
+int BcdIsZeroTest(BcdReal& x) {
+    switch (int c = BcdSlotClassify(&x)) {
+        case kBcdClassFinite:
+            return BcdSlotZeroTest(&x);
+        case kBcdClassPosInf:
+        case kBcdClassNegInf:
+            return kBcdNo;
+        default:
+            if (IsLogical(c)) BcdMakeError(kBcdErrLogical, x);
+            return kBcdNotComparable;
+    }
+}
+
+int BcdHasFraction(const BcdReal& x) {
+    if (BcdSlotClassify(&x) != kBcdClassFinite) return 0;
+    BcdWork w{};
+    BcdSlotUnpack(&x, &w);
+    BcdSlotFracPart(&w);
+    return BcdSlotWorkClassify(&w) == kBcdClassFinite && BcdSlotWorkSignFlags(&w) != kBcdSignZero
+               ? 1
+               : 0;
+}
+
+// --- arithmetic ----------------------------------------------------------
+
+namespace {
+
+using WorkSlot = void (*)(BcdWork*, const BcdWork*);
+
+// Steps 1 and 2 of every two-operand operation: an error operand ends it, and
+// an error in b is copied into a.
+bool SettleErrors(BcdReal& a, const BcdReal& b, int& ca, int& cb, int& code) {
+    ca = BcdSlotClassify(&a);
+    if (ca == kBcdClassError) {
+        code = BcdSlotErrorCode(&a);
+        return true;
+    }
+    cb = BcdSlotClassify(&b);
+    if (cb == kBcdClassError) {
+        code = BcdSlotErrorCode(&b);
+        BcdCopy(b, a);
+        return true;
+    }
+    return false;
+}
+
+int SignOf(const BcdReal& x, int cls) {
+    if (cls == kBcdClassPosInf) return 1;
+    if (cls == kBcdClassNegInf) return -1;
+    if (cls != kBcdClassFinite) return 0;
+    return detail::BcdSignOfFlags(BcdSlotSignFlags(&x));
+}
+
+void Apply(BcdOutcome outcome, BcdReal& a) {
+    switch (outcome) {
+        case BcdOutcome::PosInf:
+            BcdMakePosInf(a);
+            break;
+        case BcdOutcome::NegInf:
+            BcdMakeNegInf(a);
+            break;
+        case BcdOutcome::Zero:
+            BcdMakeZero(a);
+            break;
+        case BcdOutcome::Undefined:
+            BcdSetUndefined(a);
+            break;
+        case BcdOutcome::Compute:
+            break;
+    }
+}
+
+void ComputeFinite(BcdReal& a, const BcdReal& b, WorkSlot slot) {
+    BcdWork wa{}, wb{};
+    BcdSlotUnpack(&a, &wa);
+    BcdSlotUnpack(&b, &wb);
+    slot(&wa, &wb);
+    BcdSlotFinish(&wa);
+    BcdSlotPack(&wa, &a);
+}
+
+enum class Op { Add, Sub, Mul, Div };
+
+int Binary(BcdReal& a, const BcdReal& b, Op op, WorkSlot slot, bool exact) {
+    int ca = 0, cb = 0, code = 0;
+    if (SettleErrors(a, b, ca, cb, code)) return code;
+    BcdOutcome outcome = BcdOutcome::Compute;
+    switch (op) {
+        case Op::Add:
+            outcome = detail::BcdAddOutcome(ca, cb);
+            break;
+        case Op::Sub:
+            outcome = detail::BcdSubOutcome(ca, cb);
+            break;
+        case Op::Mul:
+        case Op::Div:
+            bool mul = op == Op::Mul;
+            if (detail::BcdIsNonNumber(ca) || detail::BcdIsNonNumber(cb)) {
+                outcome = BcdOutcome::Undefined;
+            } else if (ca != kBcdClassFinite || cb != kBcdClassFinite) {
+                int sa = SignOf(a, ca), sb = SignOf(b, cb);
+                outcome = mul ? detail::BcdMulOutcome(ca, cb, sa, sb)
+                              : detail::BcdDivOutcome(ca, cb, sa, sb);
+            }
+            break;
+    }
+    if (outcome != BcdOutcome::Compute) {
+        Apply(outcome, a);
+        return 0;
+    }
+    if (!exact) {
+        ComputeFinite(a, b, slot);
+        return 0;
+    }
+    // The exact entries run on the handheld routines; finishing and packing
+    // happen afterwards on whatever back-end is current again.
+    BcdWork wa{}, wb{};
+    BcdSlotUnpack(&a, &wa);
+    BcdSlotUnpack(&b, &wb);
+    {
+        BcdBackendScope handheld;
+        slot(&wa, &wb);
+    }
+    BcdSlotFinish(&wa);
+    BcdSlotPack(&wa, &a);
+    return 0;
+}
+
+}  // namespace
+
+int BcdAdd(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Add, BcdSlotAdd, false);
+}
+int BcdSub(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Sub, BcdSlotSub, false);
+}
+int BcdMul(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Mul, BcdSlotMul, false);
+}
+int BcdDiv(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Div, BcdSlotDiv, false);
+}
+int BcdAddExact(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Add, BcdSlotAddExact, true);
+}
+int BcdSubExact(BcdReal& a, const BcdReal& b) {
+    return Binary(a, b, Op::Sub, BcdSlotSubExact, true);
+}
+
+int BcdNegate(BcdReal& x) {
+    switch (BcdSlotClassify(&x)) {
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+        case kBcdClassPosInf:
+        case kBcdClassNegInf:
+            BcdSlotNegateWord(&x.exp);
+            return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
+    }
+}
+
+int BcdAbs(BcdReal& x) {
+    switch (BcdSlotClassify(&x)) {
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            BcdSlotAbsWord(&x.exp);
+            return 0;
+        case kBcdClassPosInf:
+        case kBcdClassNegInf:
+            BcdMakePosInf(x);
+            return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
+    }
+}
+
+int BcdSignInt(BcdReal& x) {
+    switch (BcdSlotClassify(&x)) {
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            BcdSlotSignInt(&x);
+            return 0;
+        case kBcdClassPosInf:
+            BcdFromSmallInt(1, x);
+            return 0;
+        case kBcdClassNegInf:
+            BcdFromSmallInt(1, x);
+            BcdSlotNegateWord(&x.exp);
+            return 0;
+        default:
+            BcdSetUndefined(x);
+            return 0;
+    }
+}
+
+int BcdScalePow10(BcdReal& x, std::int16_t n) {
+    switch (BcdSlotClassify(&x)) {
+        case kBcdClassError:
+            return BcdSlotErrorCode(&x);
+        case kBcdClassFinite:
+            break;
+        case kBcdClassPosInf:
+        case kBcdClassNegInf:
+            return BcdMakeError(kBcdErrNotFinite, x);
+        default:
+            BcdSetUndefined(x);
+            return 0;
+    }
+    if (BcdSlotZeroTest(&x) == kBcdYes) return 0;
+    // Beyond these bounds no finite result exists; the back-end is not asked.
+    if (n >= 1999) {
+        if (BcdSlotSignFlags(&x) == kBcdSignNegative)
+            BcdMakeNegInf(x);
+        else
+            BcdMakePosInf(x);
+        return 0;
+    }
+    if (n < -1998) {
+        BcdMakeZero(x);
+        return 0;
+    }
+    return BcdSlotScaleReal(&x, n);
+}
+
+// --- conversion to integers ----------------------------------------------
+
+namespace {
+
+// Range check of both conversions: 0 when lo <= x <= hi, else the code.
+int CheckRange(const BcdReal& x, const BcdReal& hi, const BcdReal& lo) {
+    int c = BcdSlotClassify(&x);
+    if (c == kBcdClassError) return BcdSlotErrorCode(&x);
+    if (c != kBcdClassFinite) return kBcdErrNotFinite;
+    BcdReal t = x;
+    if (BcdCompare(t, hi) == kBcdGreater) return kBcdErrDomain;
+    t = x;
+    if (BcdCompare(t, lo) == kBcdLess) return kBcdErrDomain;
+    return 0;
+}
+
+}  // namespace
+
+int BcdToShortChecked(const BcdReal& x, std::int16_t& out) {
+    BcdReal hi{}, lo{};
+    BcdFromInt(32767, hi);
+    BcdFromInt(-32768, lo);
+    if (int code = CheckRange(x, hi, lo)) return code;
+    BcdReal t = x;
+    BcdIntPart(t);
+    BcdSlotToShort(&t, &out);
+    return 0;
+}
+
+int BcdToIntChecked(const BcdReal& x, std::int32_t& out) {
+    BcdReal hi{}, lo{};
+    BcdFromInt(2147483647, hi);
+    BcdFromInt(-2147483647 - 1, lo);
+    if (int code = CheckRange(x, hi, lo)) return code;
+    BcdReal t = x;
+    BcdIntPart(t);
+    BcdSlotToInt(&t, &out);
+    return 0;
+}
+
+}  // namespace tl

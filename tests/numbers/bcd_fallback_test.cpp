@@ -1,0 +1,366 @@
+// The double-precision back-end: 13-digit results, the double range, and the
+// slot bodies reached through the slot entries with no table installed.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "numbers/bcd_fallback.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_slots.h"
+#include "support/bcd_build.h"
+#include "support/number_fixture.h"
+
+namespace tl {
+namespace {
+
+using test::Describe;
+using test::Int;
+using test::NegInf;
+using test::Real;
+using test::Work;
+
+class BcdFallbackTest : public test::NumberTest {};
+
+BcdWork W(const BcdReal& r) {
+    BcdWork w{};
+    BcdSlotUnpack(&r, &w);
+    return w;
+}
+
+// Values beyond the double range: the fallback reads them as infinities.
+BcdWork HugeWork(bool negative) {
+    return Work(negative, "1", 500);
+}
+
+TEST_F(BcdFallbackTest, TextFormWritesEveryStoredDigit) {
+    struct Case {
+        BcdReal x;
+        const char* text;
+    } cases[] = {
+        {Int(0), "0"},
+        {Int(1), "1.00000000000000"},
+        {Real(true, "15", -3), "-1.50000000000000E-3"},
+        {Real(false, "123456789012345", 998), "1.23456789012345E998"},
+        {NegInf(), "-0.00000000000000"},  // the kind is not written
+    };
+    for (const Case& c : cases) {
+        char text[kBcdFallbackBufferSize];
+        BcdFallbackRealToText(c.x, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+    char text[kBcdFallbackBufferSize];
+    BcdFallbackWorkToText(Work(false, "12345678901234567890123", -12), text, sizeof text);
+    EXPECT_STREQ(text, "1.2345678901234567890123E-12");
+}
+
+TEST_F(BcdFallbackTest, DoublesKeepThirteenDigits) {
+    struct Case {
+        double d;
+        std::string result;
+    } cases[] = {
+        {1.0 / 3, "3.33333333333300E-1"},
+        {2.0 / 3, "6.66666666666700E-1"},
+        {0.1 + 0.2, "3.00000000000000E-1"},
+        {-123456789012345.0, "-1.23456789012300E14"},
+        {-0.0, "0"},
+        {5e-324, "4.94065645841200E-324"},
+        {1e308 * 10, "+inf"},
+    };
+    for (const Case& c : cases) {
+        BcdReal r = Int(9);
+        BcdFallbackDoubleToReal(c.d, r);
+        EXPECT_EQ(Describe(r), c.result) << c.d;
+        BcdWork w{};
+        BcdFallbackDoubleToWork(c.d, w);
+        BcdReal packed{};
+        BcdSlotPack(&w, &packed);
+        EXPECT_EQ(Describe(packed), c.result) << c.d;
+    }
+    BcdReal zero = Int(9);
+    BcdFallbackDoubleToReal(0.0, zero);
+    EXPECT_EQ(zero, BcdReal{});
+}
+
+TEST_F(BcdFallbackTest, ResultsCarryThirteenDigits) {
+    BcdReal a = Int(1);
+    BcdDiv(a, Int(3));
+    EXPECT_EQ(Describe(a), "3.33333333333300E-1");
+    EXPECT_EQ(a.b[7], 0x00) << "digits 14 and 15 are zero";
+    EXPECT_EQ(a.b[8] | a.b[9], 0);
+
+    a = Int(1);
+    BcdAdd(a, Int(-1));
+    EXPECT_EQ(a, BcdReal{});
+
+    // 15-digit operands are read in full, results rounded to 13 digits.
+    a = Real(false, "123456789012345", 14);
+    BcdSub(a, Real(false, "12345678901234", 14));
+    EXPECT_EQ(Describe(a), "5.00000000000000E0");
+    a = Real(false, "123456789012345", 0);
+    BcdAdd(a, Int(0));
+    EXPECT_EQ(Describe(a), "1.23456789012300E0");
+}
+
+TEST_F(BcdFallbackTest, DoubleRangeBounds) {
+    BcdReal a = Real(false, "2", 400);
+    BcdAdd(a, Int(1));
+    EXPECT_EQ(Describe(a), "+inf");
+
+    BcdReal tiny = Real(false, "1", -400);
+    EXPECT_EQ(BcdSlotZeroTest(&tiny), kBcdYes);
+    EXPECT_EQ(BcdGetExponent(tiny), 0);  // the zero test decides first
+
+    BcdReal x = Int(5);
+    EXPECT_EQ(BcdSlotScaleReal(&x, 400), kBcdErrDoubleRange);
+    EXPECT_EQ(Describe(x), "error 28");
+    x = Real(false, "2", 400);
+    EXPECT_EQ(BcdSlotScaleReal(&x, -1), kBcdErrDoubleRange);
+    x = Int(5);
+    EXPECT_EQ(BcdSlotScaleReal(&x, -2), 0);
+    EXPECT_EQ(Describe(x), "5.00000000000000E-2");
+
+    BcdWork w = W(Int(5));
+    EXPECT_EQ(BcdSlotScaleWork(&w, 400), kBcdErrDoubleRange);
+    EXPECT_EQ(Describe(w), "error 28");
+}
+
+// One-operand work slots: the body, its input, and what it leaves.
+struct WorkCase {
+    const char* what;
+    void (*slot)(BcdWork*);
+    BcdWork x;
+    std::string result;
+};
+
+TEST_F(BcdFallbackTest, RoundingSlots) {
+    const WorkCase cases[] = {
+        {"round(-2.5)", BcdSlotRoundInt, Work(true, "25", 0), "-3.0000000000000000000000E0"},
+        {"round(2.5)", BcdSlotRoundInt, Work(false, "25", 0), "3.0000000000000000000000E0"},
+        {"round(-2.4)", BcdSlotRoundInt, Work(true, "24", 0), "-2.0000000000000000000000E0"},
+        {"floor(-2.4)", BcdSlotFloor, Work(true, "24", 0), "-3.0000000000000000000000E0"},
+        {"floor(7)", BcdSlotFloor, Work(false, "7", 0), "7.0000000000000000000000E0"},
+        {"int(-2.7)", BcdSlotIntPart, Work(true, "27", 0), "-2.0000000000000000000000E0"},
+        {"frac(-2.75)", BcdSlotFracPart, Work(true, "275", 0), "-7.5000000000000000000000E-1"},
+        {"int(huge)", BcdSlotIntPart, HugeWork(false), "Undefined"},
+        {"round(-huge)", BcdSlotRoundInt, HugeWork(true), "Undefined"},
+    };
+    for (const WorkCase& c : cases) {
+        BcdWork w = c.x;
+        c.slot(&w);
+        EXPECT_EQ(Describe(w), c.result) << c.what;
+    }
+}
+
+TEST_F(BcdFallbackTest, SignificantDigitRounding) {
+    struct Case {
+        void (*slot)(BcdWork*, int);
+        BcdWork x;
+        int n;
+        std::string result;
+    } cases[] = {
+        {BcdSlotRoundDigits, Work(false, "123456", 2), 4, "1.2300000000000000000000E2"},
+        {BcdSlotRoundDigits, Work(false, "6666666666667", -1), 11, "6.6666666670000000000000E-1"},
+        {BcdSlotRoundDigits, Work(true, "125", 0), 3, "-1.3000000000000000000000E0"},
+        {BcdSlotRoundDigits, Work(false, "0", 0), 3, "Undefined"},
+        {BcdSlotRoundUpDigits, Work(false, "347", -2), 3, "3.5000000000000000000000E-2"},
+        {BcdSlotRoundUpDigits, Work(false, "3405", -2), 3, "3.4000000000000000000000E-2"},
+        {BcdSlotRoundUpDigits, Work(true, "12111", 0), 3, "-1.3000000000000000000000E0"},
+        {BcdSlotRoundUpDigits, Work(false, "12011", 0), 3, "1.2000000000000000000000E0"},
+        {BcdSlotRoundUpDigits, HugeWork(false), 3, "Undefined"},
+    };
+    for (const Case& c : cases) {
+        BcdWork w = c.x;
+        c.slot(&w, c.n);
+        EXPECT_EQ(Describe(w), c.result) << Describe(c.x) << " n=" << c.n;
+    }
+}
+
+TEST_F(BcdFallbackTest, ArithmeticSlotsOnValuesBeyondTheDoubleRange) {
+    struct Case {
+        const char* what;
+        void (*slot)(BcdWork*, const BcdWork*);
+        BcdWork a, b;
+        std::string result;
+    } cases[] = {
+        {"huge + -huge", BcdSlotAdd, HugeWork(false), HugeWork(true), "Undefined"},
+        {"huge + huge", BcdSlotAdd, HugeWork(false), HugeWork(false), "+inf"},
+        {"2 + -huge", BcdSlotAdd, W(Int(2)), HugeWork(true), "-inf"},
+        {"huge - huge", BcdSlotSub, HugeWork(false), HugeWork(false), "Undefined"},
+        {"2 - huge", BcdSlotSub, W(Int(2)), HugeWork(false), "-inf"},
+        {"-huge x -3", BcdSlotMul, HugeWork(true), W(Int(-3)), "+inf"},
+        {"0 x huge", BcdSlotMul, W(Int(0)), HugeWork(false), "Undefined"},
+        {"2 / 0", BcdSlotDiv, W(Int(2)), W(Int(0)), "Undefined"},
+        {"2 / huge", BcdSlotDiv, W(Int(2)), HugeWork(false), "0"},
+        {"huge / -2", BcdSlotDiv, HugeWork(false), W(Int(-2)), "-inf"},
+        {"huge / huge", BcdSlotDiv, HugeWork(false), HugeWork(false), "Undefined"},
+        {"exact 1 + 2", BcdSlotAddExact, W(Int(1)), W(Int(2)), "3.0000000000000000000000E0"},
+        {"exact 1 - 2", BcdSlotSubExact, W(Int(1)), W(Int(2)), "-1.0000000000000000000000E0"},
+    };
+    for (const Case& c : cases) {
+        BcdWork a = c.a;
+        c.slot(&a, &c.b);
+        EXPECT_EQ(Describe(a), c.result) << c.what;
+    }
+}
+
+TEST_F(BcdFallbackTest, ComparisonSlots) {
+    BcdReal minusInf = NegInf();
+    EXPECT_EQ(BcdSlotSignFlags(&minusInf), kBcdSignNegative);
+    BcdReal a = Int(-2);
+    BcdMul(a, NegInf());
+    EXPECT_EQ(Describe(a), "+inf");
+    a = NegInf();
+    BcdMul(a, NegInf());
+    EXPECT_EQ(Describe(a), "+inf");
+
+    BcdReal huge = Real(false, "1", 500), other = Real(false, "3", 600);
+    EXPECT_EQ(BcdSlotCompare(&huge, &other), kBcdNotComparable);
+    EXPECT_EQ(Describe(huge), "Undefined");
+    huge = Real(false, "1", 500);
+    other = Real(true, "3", 600);
+    EXPECT_EQ(BcdSlotCompare(&huge, &other), kBcdGreater);
+    EXPECT_EQ(BcdSlotEqualTest(&huge, &other), kBcdDifferent);
+    BcdReal two = Int(2);
+    EXPECT_EQ(BcdSlotCompare(&two, &huge), kBcdLess);
+
+    BcdReal zero = Int(0), undefined = test::Undef();
+    EXPECT_EQ(BcdSlotZeroTest2(&zero), 1);
+    EXPECT_EQ(BcdSlotZeroTest2(&two), 2);
+    EXPECT_EQ(BcdSlotZeroTest2(&undefined), 2);
+}
+
+TEST_F(BcdFallbackTest, ElementaryFunctionSlots) {
+    const WorkCase cases[] = {
+        {"sqrt(2)", BcdSlotSqrt, W(Int(2)), "1.4142135623730000000000E0"},
+        {"log10(1000)", BcdSlotLog10, W(Int(1000)), "3.0000000000000000000000E0"},
+        {"ln(-1)", BcdSlotLn, W(Int(-1)), "Undefined"},
+        {"ln(-huge)", BcdSlotLn, HugeWork(true), "Undefined"},
+        {"ln(huge)", BcdSlotLn, HugeWork(false), "+inf"},
+        {"ln(1+1E-20)", BcdSlotLnOnePlus, Work(false, "1", -20), "1.0000000000000000000000E-20"},
+        {"10^-huge", BcdSlotPow10, HugeWork(true), "0"},
+        {"10^-huge - 1", BcdSlotPow10MinusOne, HugeWork(true), "-1.0000000000000000000000E0"},
+        {"e^1", BcdSlotExp, W(Int(1)), "2.7182818284590000000000E0"},
+        {"atan(-huge)", BcdSlotAtan, HugeWork(true), "-1.0000000000000000000000E2"},
+        {"asin(1)", BcdSlotAsin, W(Int(1)), "1.0000000000000000000000E2"},
+        {"acos(2)", BcdSlotAcos, W(Int(2)), "Undefined"},
+        {"sinh(-huge)", BcdSlotSinh, HugeWork(true), "-inf"},
+        {"cosh(-huge)", BcdSlotCosh, HugeWork(true), "+inf"},
+        {"tanh(-huge)", BcdSlotTanh, HugeWork(true), "-1.0000000000000000000000E0"},
+        {"asinh(-3)", BcdSlotAsinh, W(Int(-3)), "-1.8184464592320000000000E0"},
+        {"asinh(1E200)", BcdSlotAsinh, Work(false, "1", 200), "+inf"},
+        {"acosh(-huge)", BcdSlotAcosh, HugeWork(true), "Undefined"},
+        {"acosh(1E200)", BcdSlotAcosh, Work(false, "1", 200), "+inf"},
+        {"atanh(0.5)", BcdSlotAtanh, Work(false, "5", -1), "5.4930614433410000000000E-1"},
+        {"atanh(1)", BcdSlotAtanh, W(Int(1)), "+inf"},
+    };
+    for (const WorkCase& c : cases) {
+        BcdWork w = c.x;
+        c.slot(&w);
+        EXPECT_EQ(Describe(w), c.result) << c.what;
+    }
+}
+
+TEST_F(BcdFallbackTest, TrigonometricSlotsTakeTheAngleUnit) {
+    struct Case {
+        void (*slot)(BcdWork*, int);
+        BcdWork x;
+        int unit;
+        std::string result;
+    } cases[] = {
+        {BcdSlotSin, W(Int(30)), kBcdDegrees, "5.0000000000000000000000E-1"},
+        {BcdSlotCos, W(Int(0)), kBcdRadians, "1.0000000000000000000000E0"},
+        {BcdSlotSin, W(Int(100)), kBcdGrads, "1.0000000000000000000000E0"},
+        {BcdSlotTan, W(Int(50)), 7, "1.0000000000000000000000E0"},  // any other unit is grads
+        {BcdSlotTan, HugeWork(false), kBcdRadians, "error 16"},
+    };
+    for (const Case& c : cases) {
+        BcdWork w = c.x;
+        c.slot(&w, c.unit);
+        EXPECT_EQ(Describe(w), c.result) << Describe(c.x) << " unit " << c.unit;
+    }
+}
+
+TEST_F(BcdFallbackTest, PowerSlot) {
+    struct Case {
+        BcdWork x, y;
+        std::string result;
+    } cases[] = {
+        {W(Int(0)), W(Int(-1)), "Undefined"},
+        {W(Int(7)), W(Int(0)), "1.0000000000000000000000E0"},
+        {W(Int(2)), W(Int(10)), "1.0240000000000000000000E3"},
+        {W(Int(-2)), W(Int(3)), "-8.0000000000000000000000E0"},
+        {W(Int(-8)), Work(false, "5", -1), "error 16"},
+        {Work(false, "5", -1), HugeWork(true), "+inf"},
+        {W(Int(2)), HugeWork(true), "0"},
+        {W(Int(-1)), HugeWork(true), "Undefined"},
+        {W(Int(1)), HugeWork(false), "1.0000000000000000000000E0"},
+        {W(Int(2)), HugeWork(false), "+inf"},
+        {Work(true, "5", -1), HugeWork(false), "0"},
+        {W(Int(-2)), HugeWork(false), "Undefined"},
+        {HugeWork(false), W(Int(-1)), "0"},
+        {HugeWork(true), W(Int(3)), "-inf"},
+        {HugeWork(true), W(Int(2)), "+inf"},
+        {HugeWork(true), W(Int(-3)), "0"},
+        {W(Int(10)), W(Int(400)), "+inf"},
+    };
+    for (const Case& c : cases) {
+        BcdWork a = c.x;
+        BcdSlotPow(&a, &c.y);
+        EXPECT_EQ(Describe(a), c.result) << Describe(c.x) << " ^ " << Describe(c.y);
+    }
+}
+
+TEST_F(BcdFallbackTest, IntegerSlots) {
+    BcdReal r{};
+    BcdSlotFromShort(-32768, &r);
+    EXPECT_EQ(Describe(r), "-3.27680000000000E4");
+
+    // Slots 33 and 35 write the smallest integer not below x through the
+    // second argument and leave x alone.
+    BcdReal x = Real(false, "123", 1);
+    const BcdReal before = x;
+    std::int16_t s = 0;
+    BcdSlotToShort(&x, &s);
+    EXPECT_EQ(s, 13);
+    EXPECT_EQ(x, before);
+    std::int32_t i = 0;
+    x = Real(true, "1234567891", 9);
+    BcdSlotToInt(&x, &i);
+    EXPECT_EQ(i, -1234567891);
+
+    // Out of the result's range nothing is written.
+    x = Real(false, "1", 20);
+    s = 77;
+    BcdSlotToShort(&x, &s);
+    EXPECT_EQ(s, 77);
+
+    std::uint16_t word = 0x1234;
+    BcdSlotNegateWord(&word);
+    EXPECT_EQ(word, 0x6234);
+    BcdSlotAbsWord(&word);
+    EXPECT_EQ(word, 0x1234);
+    word = 0;
+    BcdSlotNegateWord(&word);
+    EXPECT_EQ(word, 0);
+    word = 0x5998;
+    EXPECT_EQ(BcdSlotExponentOfWord(&word), -2);
+}
+
+TEST_F(BcdFallbackTest, TableHoldsTheBodiesInSlotOrder) {
+    EXPECT_EQ(BcdFallbackOps.unpack, &BcdFallbackUnpack);
+    EXPECT_EQ(BcdFallbackOps.div, &BcdFallbackDiv);
+    EXPECT_EQ(BcdFallbackOps.finish, &BcdFallbackFinish);
+    EXPECT_EQ(BcdFallbackOps.toInt, &BcdFallbackToInt);
+    EXPECT_EQ(BcdFallbackOps.pow, &BcdFallbackPow);
+    EXPECT_EQ(BcdFallbackOps.atanhSmall, &BcdFallbackAtanhSmall);
+    EXPECT_EQ(BcdFallbackOps.subExact, &BcdFallbackSubExact);
+
+    // Finishing does nothing: digits 16 to 23 survive it.
+    BcdWork w = Work(false, "12345678901234567890123", 0);
+    BcdSlotFinish(&w);
+    EXPECT_EQ(w, Work(false, "12345678901234567890123", 0));
+}
+
+}  // namespace
+}  // namespace tl
