@@ -100,9 +100,17 @@ void StoreMinusInfinity(BcdWork* x) {
 
 }  // namespace
 
-void ShLog10(BcdWork* x) { ShWideToWork(ShWideLog10(ShWideFromWork(*x)), x); }
+void ShLog10(BcdWork* x) {
+    ShWide v = ShWideFromWork(*x);
+    if (ShWideIsZero(v)) return StoreMinusInfinity(x);
+    ShWideToWork(ShWideLog10(v), x);
+}
 
-void ShLn(BcdWork* x) { ShWideToWork(ShWideLn(ShWideFromWork(*x)), x); }
+void ShLn(BcdWork* x) {
+    ShWide v = ShWideFromWork(*x);
+    if (ShWideIsZero(v)) return StoreMinusInfinity(x);
+    ShWideToWork(ShWideLn(v), x);
+}
 
 void ShLog10OnePlus(BcdWork* x) {
     ShWide v = ShWideFromWork(*x);

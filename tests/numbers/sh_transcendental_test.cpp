@@ -123,6 +123,9 @@ TEST(ShTrig, HandheldResults) {
         {ShTan, "tan", "15707963267949", 0, kBcdRadians, "undef", 0},
         {ShTan, "tan", "-5", 1, kBcdGrads, "-1", 0},
         {ShTan, "tan", "45", 1, kBcdDegrees, "1", 0},
+        {ShCos, "cos", "0", 0, kBcdRadians, "1", 0},
+        {ShTan, "tan", "0", 0, kBcdDegrees, "0", 0},
+        {ShSin, "sin", "0", 0, kBcdGrads, "0", 0},
     };
     for (const TrigCase& c : cases) {
         BcdReal got = Angle(c.fn, R(c.x, c.e), c.unit);
