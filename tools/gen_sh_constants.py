@@ -4,7 +4,7 @@ handheld arithmetic routines (work constants, logarithm table, arctangent
 table) and wider copies of the two tables for the 36-digit kernels.
 
 Computed with the standard library's decimal module at 80 digits; every
-entry the routines' documentation quotes is asserted below.
+known entry of the handheld's tables is asserted below.
 
     python3 tools/gen_sh_constants.py            # rewrite the header
     python3 tools/gen_sh_constants.py --check F  # exit 1 when F is not current
