@@ -1,4 +1,5 @@
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_text_hooks.h"
 
 #include "platform/library_loader.h"
 
@@ -91,6 +92,7 @@ void BcdResetEngineState() {
     g_engine.calTable = BcdOps{};
     g_engine.calReady = false;
     g_engine.loader = nullptr;
+    BcdResetTextHooks();
 }
 
 BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) {
