@@ -38,7 +38,7 @@ void SubWork(BcdWork* x, const BcdWork* y, bool exact) {
 
 BcdWork Small(int n) {
     BcdWork w{};
-    ShStore(ShNum{ShMantDigitValue(1, n), 0, n < 0}, &w);
+    ShStore(ShNum{ShMantDigitValue(1, n < 0 ? -n : n), 0, n < 0}, &w);
     return w;
 }
 
@@ -139,6 +139,7 @@ void ShBinomial(BcdWork* x, const BcdWork* y) {
         BcdWork term = rest;
         ShAdd(&term, &i);
         ShMul(&result, &term);
+        if (!Finite(result)) break;  // the divide would read the infinity as a number
         ShDiv(&result, &i);
         AddSmall(&i, 1);
         AddSmall(counter, -1);

@@ -30,8 +30,10 @@ std::uint64_t Digits(const BcdReal& x) {
 
 }  // namespace
 
-int ShErrorCode(const BcdReal* x) { return (x->b[0] >> 4) == kBcdKindError ? x->exp : 0; }
-int ShWorkErrorCode(const BcdWork* w) { return (w->b[0] >> 4) == kBcdKindError ? w->exp : 0; }
+// Only the low byte: error values are made by writing that byte alone, so the
+// high byte holds whatever the value held before.
+int ShErrorCode(const BcdReal* x) { return (x->b[0] >> 4) == kBcdKindError ? x->exp & 0xFF : 0; }
+int ShWorkErrorCode(const BcdWork* w) { return (w->b[0] >> 4) == kBcdKindError ? w->exp & 0xFF : 0; }
 int ShClassify(const BcdReal* x) { return ClassOf(x->b[0], x->exp); }
 int ShWorkClassify(const BcdWork* w) { return ClassOf(w->b[0], w->exp); }
 int ShSignFlags(const BcdReal* x) { return SignFlagsOf(x->exp); }

@@ -8,7 +8,7 @@
 
 namespace tl {
 
-int ShErrorCode(const BcdReal* x);  // the exponent word of an error value, else 0
+int ShErrorCode(const BcdReal* x);  // the low byte of an error's exponent word, else 0
 int ShWorkErrorCode(const BcdWork* w);
 int ShClassify(const BcdReal* x);  // BcdClass of the kind nibble
 int ShWorkClassify(const BcdWork* w);
