@@ -4,7 +4,6 @@
 // of the expected result (of the larger part, for complex results).
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -153,12 +152,11 @@ void CheckTable(int backend, double tolerance) {
         BcdComplex got = Run(c);
         double err = UlpError(c, got);
         worst[c.name] = std::max(worst[c.name], err);
-        if (err > tolerance && ++failures <= 200)
+        if (err > tolerance && ++failures <= 20)
             ADD_FAILURE() << c.line << "\n  got " << test::Describe(got.re) << " "
                           << test::Describe(got.im) << " (" << err << " units)";
     }
     EXPECT_EQ(failures, 0);
-    for (const auto& [name, err] : worst) std::cout << name << " " << err << "\n";
     for (const auto& [name, err] : worst) ::testing::Test::RecordProperty("worst_" + name, std::to_string(err));
 }
 
