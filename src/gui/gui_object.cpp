@@ -321,7 +321,7 @@ void GuiObject::SetColor(unsigned index, uint8_t value) {
 
 uint32_t GuiObject::ScreenToClient(const GuiMessage& message) const {
   const uint32_t p = message.Point();
-  return GuiPackPoint(int16_t(GuiUnpackX(p) - client_.left), int16_t(GuiUnpackY(p) - client_.top));
+  return GuiPackPoint(int16_t(GuiPackedX(p) - client_.left), int16_t(GuiPackedY(p) - client_.top));
 }
 
 void GuiObject::InvalidateClient() const { InvalidateRect(client_); }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "gui/gui_message.h"
-#include "gui/gui_rect.h"
+#include "base/gui_rect.h"
 
 namespace tl {
 

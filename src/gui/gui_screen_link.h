@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gui/gui_rect.h"
+#include "base/gui_rect.h"
 
 namespace tl {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "gui/gui_status_indicator.h"
+
 namespace tl {
 
 class GuiDispatcher;
@@ -17,6 +19,7 @@ struct GuiOsHooks {
   std::function<void()> busyEnd;                              // OsBusyEnd
   std::function<const char*(uint16_t id)> getMessage;         // OsGetMessage
   std::function<uint16_t(const char* title, const char* text, int kind)> messageBox;  // OsMessageBox
+  std::function<GuiIndicatorBytes()> indicatorBytes;  // the state bytes the status indicator shows
 };
 
 // Everything process-wide of the toolkit, in one place with one reset. The

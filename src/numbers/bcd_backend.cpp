@@ -1,4 +1,6 @@
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_complex_mode.h"
+#include "numbers/bcd_text_hooks.h"
 
 #include "platform/library_loader.h"
 
@@ -91,6 +93,8 @@ void BcdResetEngineState() {
     g_engine.calTable = BcdOps{};
     g_engine.calReady = false;
     g_engine.loader = nullptr;
+    BcdResetTextHooks();
+    BcdResetComplexMode();
 }
 
 BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) {

@@ -3,7 +3,7 @@
 //
 // The setup flags own the setting; until they are wired in, the format comes
 // from a hook (null: the start-up default, real). Process-wide; reset with
-// BcdResetComplexMode.
+// BcdResetComplexMode, which the engine's reset (BcdResetEngineState) calls.
 #pragma once
 
 namespace tl {

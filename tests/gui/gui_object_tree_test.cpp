@@ -664,8 +664,8 @@ TEST_F(GuiTreeTest, ClientRelativeHelpers) {
   GuiMessage pen;
   pen.SetWord0(GuiPackPoint(15, 30));
   const uint32_t p = c->ScreenToClient(pen);
-  EXPECT_EQ(GuiUnpackX(p), 4);
-  EXPECT_EQ(GuiUnpackY(p), 9);
+  EXPECT_EQ(GuiPackedX(p), 4);
+  EXPECT_EQ(GuiPackedY(p), 9);
   screen.invalidated.clear();
   c->InvalidateRelative(GuiRect(0, 0, 4, 4));
   c->InvalidateClient();

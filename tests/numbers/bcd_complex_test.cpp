@@ -37,17 +37,7 @@ std::string Show(const BcdComplex& z) {
     return Describe(z.re) + " " + Describe(z.im);
 }
 
-class BcdComplexTest : public test::NumberTest {
-protected:
-    void SetUp() override {
-        NumberTest::SetUp();
-        BcdResetComplexMode();
-    }
-    void TearDown() override {
-        BcdResetComplexMode();
-        NumberTest::TearDown();
-    }
-};
+class BcdComplexTest : public test::NumberTest {};
 
 using Binary = int (*)(BcdComplex&, const BcdComplex&);
 

@@ -17,6 +17,7 @@
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
 #include "support/bcd_build.h"
+#include "number_text_support.h"
 #include "support/number_fixture.h"
 
 namespace tl {
@@ -166,6 +167,15 @@ class BcdFuncTableTest : public test::NumberTest {};
 // rounding, and some functions round two or three times.
 TEST_F(BcdFuncTableTest, FallbackAgreesToThirteenDigits) {
     CheckTable(kBcdBackendFallback, 500);
+}
+
+// The handheld's routines compute with 23 digits and round once per result;
+// composite functions round an intermediate 23-digit value, which can move the
+// 15th digit by one more unit.
+TEST_F(BcdFuncTableTest, HandheldAgreesToFifteenDigits) {
+    if (!test::HandheldArithmeticAvailable())
+        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
+    CheckTable(kBcdBackendHandheld, 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "numbers/bcd_trig.h"
 #include "numbers/bcd_work.h"
 #include "support/bcd_build.h"
+#include "number_text_support.h"
 #include "support/number_fixture.h"
 
 namespace tl {
@@ -172,6 +173,8 @@ TEST_F(BcdTrigTest, AngleOfAPoint) {
 // Quarter and three-quarter turns in radians are built from the 15-digit half
 // turn; they keep all its digits where the handheld's arithmetic computes.
 TEST_F(BcdTrigTest, AngleOfInRadiansKeepsTheFifteenDigitHalfTurn) {
+    if (!test::HandheldArithmeticAvailable())
+        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
     BcdBackendScope handheld;
     struct Case {
         BcdReal x, y;

@@ -1,5 +1,6 @@
 // A test fixture that starts every test from the number engine's state at
-// program start: fallback back-end, number 0, no library, platform loader.
+// program start: fallback back-end, number 0, no library, platform loader,
+// default text hooks.
 #pragma once
 
 #include <gtest/gtest.h>

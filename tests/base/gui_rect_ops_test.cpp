@@ -1,4 +1,4 @@
-#include "gui/gui_rect.h"
+#include "base/gui_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,16 @@ TEST(GuiRect, CenterRoundsTheHalfWidthDown) {
   };
   for (const Case& c : cases) {
     const uint32_t p = c.r.Center();
-    EXPECT_EQ(GuiUnpackX(p), c.x) << c.r.left << "," << c.r.right;
-    EXPECT_EQ(GuiUnpackY(p), c.y);
+    EXPECT_EQ(GuiPackedX(p), c.x) << c.r.left << "," << c.r.right;
+    EXPECT_EQ(GuiPackedY(p), c.y);
   }
 }
 
 TEST(GuiRect, PackedPointsKeepSignedHalves) {
   const uint32_t p = GuiPackPoint(-3, 200);
   EXPECT_EQ(p, 0x00C8FFFDu);
-  EXPECT_EQ(GuiUnpackX(p), -3);
-  EXPECT_EQ(GuiUnpackY(p), 200);
+  EXPECT_EQ(GuiPackedX(p), -3);
+  EXPECT_EQ(GuiPackedY(p), 200);
   EXPECT_TRUE(GuiRect(0, 0, 9, 9).Contains(GuiPackPoint(9, 0)));
   EXPECT_FALSE(GuiRect(0, 0, 9, 9).Contains(GuiPackPoint(10, 0)));
   EXPECT_FALSE(GuiRect(0, 0, 9, 9).Contains(GuiPackPoint(-1, 5)));

@@ -1,0 +1,154 @@
+// The drawing surface seen by the toolkit: the invalid area, drawing
+// sequences, the clip records of windows, and every drawing operation that
+// clips against objects and clip records, on top of raw operations that a
+// concrete screen supplies.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "base/gui_rect.h"
+#include "gui/gui_object.h"
+#include "gui/gui_pen.h"
+#include "gui/gui_screen_link.h"
+#include "gui/gui_viewport.h"
+
+namespace tl {
+
+class GuiDisplay : public GuiScreenLink {
+public:
+    static constexpr int kViewportsPerBlock = 32;
+
+    // A display of (right - left + 1) x (bottom - top + 1) pixels.
+    explicit GuiDisplay(const GuiRect& rect);
+    ~GuiDisplay() override;
+    GuiDisplay(const GuiDisplay&) = delete;
+    GuiDisplay& operator=(const GuiDisplay&) = delete;
+
+    int16_t Width() const { return width_; }
+    int16_t Height() const { return height_; }
+    const GuiRect& ScreenRect() const { return screenRect_; }
+    uint32_t ColorCount() const { return colorCount_; }
+    int16_t NestingCount() const { return nesting_; }
+    bool IsRedirected() const { return redirected_ != 0; }
+    const GuiRect& BitmapTargetRect() const { return bitmapTarget_; }
+
+    // ---- invalid area ----
+    // Adds a rectangle to the area to be blitted; ignored when empty or wholly
+    // off the screen. Not clipped to the screen here.
+    void Invalidate(const GuiRect& rect) override;
+    const GuiRect& InvalidRect() const override { return invalid_; }
+    int16_t InvalidationCount() const override { return invalidations_; }
+
+    // ---- raw operations: no clipping but the clip rectangle they are given ----
+    virtual void PutPixel(int x, int y, int colour, int mode) = 0;
+    virtual void PlotPixel(int x, int y, int colour, int mode) = 0;
+    virtual int GetPixel(int x, int y) = 0;
+    virtual void HorizontalLineRaw(int x1, int x2, int y, int colour, int rows, int mode) = 0;
+    virtual void VerticalLineRaw(int y1, int y2, int x, int colour, uint16_t columns, int mode) = 0;
+    virtual void XorDottedHLine(int x1, int x2, int y) = 0;
+    virtual void XorDottedVLine(int y1, int y2, int x) = 0;
+    virtual void LineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, int colour, int width,
+                         int mode) = 0;
+    virtual void PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip,
+                                const GuiPen& pen, int width, uint32_t pattern, int mode) = 0;
+    virtual void FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points,
+                                int colour) = 0;
+    // Draws the piece part of rectangle r: with width 1 the outline sides that
+    // part still touches (each drawn side is taken off part), then the fill.
+    virtual void DrawRectangleRaw(const GuiRect& r, GuiRect& part, const GuiPen& pen, int width,
+                                  int mode);
+
+    // ---- clip records ----
+    // Rebuilds the records of the object's window and of every window inside it.
+    void RebuildViewports(GuiObject* object) override;
+    // Returns the records of the object and of its child windows to the pool.
+    void ReleaseViewports(GuiObject* object) override;
+    void BuildViewports(GuiObject* window, const GuiRect& rect);
+    void BuildViewportsAround(GuiObject* window, const GuiRect& obstacle, const GuiRect& rect);
+    // Adds a block of free records; false when it cannot be allocated.
+    bool GrowViewportPool();
+    uint16_t ViewportRecordCount() const { return viewportCount_; }
+    size_t FreeViewportCount() const;
+
+    // Clips a rectangle in place to where drawing may go now (the invalid area
+    // inside an open sequence, and the visible rectangle); true when some remains.
+    bool ClipToDrawArea(GuiRect& rect, const GuiRect& visible) const;
+    // The same without the invalid area.
+    bool ClipToObject(GuiRect& rect, const GuiRect& visible) const;
+    int GetPixelClipped(GuiObject* object, int x, int y);
+    void PutPixelClipped(GuiObject* object, int x, int y, int colour, int mode);
+
+    // ---- clipped drawing ----
+    void DrawLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
+                  int mode);
+    // 1 when the line was horizontal or vertical and has been drawn as a block.
+    int DrawThickAxisLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen,
+                          int width, int mode);
+    void DrawPatternLine(GuiObject* object, int x1, int y1, int x2, int y2, const GuiPen& pen,
+                         int width, uint32_t pattern, int mode);
+    void DrawPatternFrame(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width,
+                          uint32_t pattern);
+    void DrawRectangle(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width,
+                       int mode);
+    void XorDottedRect(GuiObject* object, const GuiRect& rect);
+    void DrawPolygon(GuiObject* object, std::span<const uint32_t> points, const GuiPen& pen,
+                     int width);
+    void FillPolygon(GuiObject* object, const GuiRect& bounds, std::span<const uint32_t> points,
+                     int colour);
+
+    // The object whose clip records the object draws through: itself or its
+    // nearest ancestor with its own records; null when there is none.
+    static GuiObject* ViewportOwner(GuiObject* object);
+
+protected:
+    // The clipped drawing procedure: clip the bounding rectangle to the drawing
+    // area, then run the raw operation once per clip record of the object's
+    // window that the rectangle touches, restricted to that record.
+    template <typename Raw>
+    void DrawThroughViewports(GuiObject* object, GuiRect area, bool shownCheck, Raw&& raw);
+
+    GuiRect invalid_;
+    GuiRect bitmapTarget_;
+    int16_t width_;
+    int16_t height_;
+    uint32_t colorCount_ = 0;
+    int16_t nesting_ = 0;
+    int16_t invalidations_ = 0;
+    uint32_t redirected_ = 0;
+    GuiRect screenRect_;
+
+private:
+    // Takes a record from the free list, growing the pool when it is empty.
+    GuiViewport* TakeViewport();
+
+    GuiViewport* freeHead_ = nullptr;
+    GuiViewport* freeTail_ = nullptr;
+    std::vector<std::unique_ptr<std::array<GuiViewport, kViewportsPerBlock>>> blocks_;
+    uint16_t viewportCount_ = 0;
+};
+
+template <typename Raw>
+void GuiDisplay::DrawThroughViewports(GuiObject* object, GuiRect area, bool shownCheck, Raw&& raw) {
+    if (!object) return;
+    if (shownCheck && !IsRedirected() && !object->IsShown()) return;
+    if (!ClipToDrawArea(area, object->Visible())) return;
+    if (IsRedirected()) {
+        raw(area);
+        return;
+    }
+    GuiObject* owner = ViewportOwner(object);
+    if (!owner) return;
+    for (GuiViewport* v = owner->Viewports(); v; v = v->next) {
+        if (v->rect.ContainsRect(area)) {
+            raw(area);
+            return;
+        }
+        if (GuiRect::Overlaps(v->rect, area)) raw(GuiRect::Intersection(area, v->rect));
+    }
+}
+
+}  // namespace tl
