@@ -17,7 +17,12 @@ its arithmetic, not on the argument's rounding.
 
 Where the engine uses its 15-digit half turn (3.14159265358980) in place of
 pi, the expected value uses it too: the angle of a point left of the y axis
-in radians, and the imaginary part of a logarithm there.
+in radians, and the imaginary part of a logarithm there. Likewise the
+handheld's sine, cosine and tangent take an angle in radians as a fraction of
+that half turn (its factor to grads is 200 / 3.14159265358980): the expected
+value in radians (for the complex exponential as well) is the function at
+x pi / 3.14159265358980. The double-precision back-end differs from it by far
+less than its own 13-digit tolerance.
 
 Line format (fields separated by spaces, "-" for an unused field):
     name unit a b c d want_re want_im
@@ -71,6 +76,11 @@ def to_mpf(s):
 def angle_factor(unit):
     """Radians to the unit."""
     return {0: 180 / mp.pi, 1: mpf(1), 2: 200 / mp.pi}[unit]
+
+
+def handheld_radians(x):
+    """The true angle the handheld's trigonometry works on for x radians."""
+    return x * mp.pi / HALF_TURN_15
 
 
 def condition(f, x):
@@ -127,7 +137,7 @@ TRIG_RANGE = {0: 1080, 1: 19, 2: 1200}
 for unit in (0, 1, 2):
     k = 1 / angle_factor(unit)  # unit to radians
     for name, f in (("sin", mpmath.sin), ("cos", mpmath.cos), ("tan", mpmath.tan)):
-        real_cases(name, lambda x, f=f, k=k: f(x * k), lambda: rand15(1e-3, TRIG_RANGE[unit], log=True, signed=True),
+        real_cases(name, lambda x, f=f, k=k, unit=unit: f(handheld_radians(x) if unit == 1 else x * k), lambda: rand15(1e-3, TRIG_RANGE[unit], log=True, signed=True),
                    unit, 20)
     g = angle_factor(unit)
     real_cases("asin", lambda x, g=g: mpmath.asin(x) * g, lambda: rand15(1e-6, 1, log=True, signed=True), unit, 20)
@@ -203,7 +213,7 @@ for _ in range(PER_FUNCTION):
     emit_complex("cln", [a, b], ln)
     e = rand15(1e-3, 300, log=True, signed=True)
     t = rand15(1e-3, 30, log=True, signed=True)
-    emit_complex("cexp", [e, t], mpmath.exp(mpmath.mpc(to_mpf(e), to_mpf(t))))
+    emit_complex("cexp", [e, t], mpmath.exp(mpmath.mpc(to_mpf(e), handheld_radians(to_mpf(t)))))
 
 print(__doc__.strip().replace("\n", "\n# ").join(["# ", ""]))
 print("\n".join(lines))

@@ -142,7 +142,7 @@ bool FallbackLosesDigits(const Case& c) {
 
 // Runs the whole table on back-end `backend` and checks every case against
 // the tolerance in units of the 15th digit.
-void CheckTable(int backend, double tolerance) {
+void CheckTable(int backend, double (*tolerance)(const std::string& name)) {
     std::vector<Case> cases = LoadCases();
     ASSERT_GT(cases.size(), 1000u) << "missing or short tests/data/bcd_func_cases.txt";
     BcdSetBackend(backend);
@@ -153,7 +153,8 @@ void CheckTable(int backend, double tolerance) {
         BcdComplex got = Run(c);
         double err = UlpError(c, got);
         worst[c.name] = std::max(worst[c.name], err);
-        if (err > tolerance && ++failures <= 20)
+        // 0.01: the long double measure itself is that exact
+        if (err > tolerance(c.name) + 0.01 && ++failures <= 20)
             ADD_FAILURE() << c.line << "\n  got " << test::Describe(got.re) << " "
                           << test::Describe(got.im) << " (" << err << " units)";
     }
@@ -166,16 +167,18 @@ class BcdFuncTableTest : public test::NumberTest {};
 // The fallback keeps 13 digits of each step: 100 units of the 15th digit per
 // rounding, and some functions round two or three times.
 TEST_F(BcdFuncTableTest, FallbackAgreesToThirteenDigits) {
-    CheckTable(kBcdBackendFallback, 500);
+    CheckTable(kBcdBackendFallback, [](const std::string&) { return 500.0; });
 }
 
-// The handheld's routines compute with 23 digits and round once per result;
-// composite functions round an intermediate 23-digit value, which can move the
-// 15th digit by one more unit.
+// The handheld's routines compute with 23 digits and round once at the end:
+// a unit of the 15th digit covers the rounding of a 23-digit intermediate. The
+// complex exponential multiplies two rounded 15-digit reals, e^a and cos b or
+// sin b; half a unit of a factor just above 1 is up to five units of a
+// product just below 1.
 TEST_F(BcdFuncTableTest, HandheldAgreesToFifteenDigits) {
     if (!test::HandheldArithmeticAvailable())
         GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
-    CheckTable(kBcdBackendHandheld, 2);
+    CheckTable(kBcdBackendHandheld, [](const std::string& name) { return name == "cexp" ? 5.0 : 1.0; });
 }
 
 }  // namespace
