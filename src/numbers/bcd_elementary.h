@@ -19,8 +19,8 @@ int BcdPow10(BcdReal& x);        // 10^x
 int BcdPow10Minus1(BcdReal& x);  // 10^x - 1
 int BcdLn(BcdReal& x);           // zero: minus infinity; negative: 17
 int BcdLog10(BcdReal& x);
-int BcdLn1p(BcdReal& x);      // ln(1 + x); x < -1: 17
-int BcdLog10p1(BcdReal& x);   // log10(1 + x)
+int BcdLn1p(BcdReal& x);     // ln(1 + x); x < -1: 17
+int BcdLog10p1(BcdReal& x);  // log10(1 + x)
 
 int BcdSquare(BcdReal& x);
 // 1 / x; an infinity gives zero, zero gets what the back-end's division gives.

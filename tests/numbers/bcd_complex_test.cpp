@@ -54,7 +54,8 @@ void Check(const BinaryCase& c) {
     EXPECT_EQ(c.fn(z, c.w), c.code) << Show(c.z) << " " << c.op << " " << Show(c.w);
     EXPECT_EQ(Describe(z.re), Describe(c.want.re)) << Show(c.z) << " " << c.op << " " << Show(c.w);
     if (c.code == 0) {
-        EXPECT_EQ(Describe(z.im), Describe(c.want.im)) << Show(c.z) << " " << c.op << " " << Show(c.w);
+        EXPECT_EQ(Describe(z.im), Describe(c.want.im))
+            << Show(c.z) << " " << c.op << " " << Show(c.w);
     }
 }
 
@@ -194,7 +195,8 @@ TEST_F(BcdComplexTest, SquareRoot) {
     };
     for (const Case& c : cases) {
         BcdComplex z = c.z;
-        EXPECT_EQ(BcdComplexSqrt(z, c.realMode), c.code) << Show(c.z) << " real mode " << c.realMode;
+        EXPECT_EQ(BcdComplexSqrt(z, c.realMode), c.code)
+            << Show(c.z) << " real mode " << c.realMode;
         EXPECT_EQ(Describe(z.re), Describe(c.want.re)) << Show(c.z) << " real mode " << c.realMode;
         if (c.code == 0) {
             EXPECT_EQ(Describe(z.im), Describe(c.want.im)) << Show(c.z);

@@ -106,10 +106,10 @@ TEST_F(BcdElementaryTest, SpecialValuesAndDomainErrors) {
 }
 
 TEST_F(BcdElementaryTest, ErrorsPassAndNonNumbersBecomeUndefined) {
-    const Unary all[] = {BcdSqrt,  BcdExp,   BcdPow10,   BcdPow10Minus1, BcdLn,    BcdLog10,
-                         BcdLn1p,  BcdLog10p1, BcdSquare, BcdReciprocal, BcdSinh,  BcdCosh,
-                         BcdTanh,  BcdAsinh, BcdAcosh,   BcdAtanh,       BcdIntPart, BcdFracPart,
-                         BcdIntFloor, BcdRoundInt};
+    const Unary all[] = {BcdSqrt,  BcdExp,     BcdPow10,    BcdPow10Minus1, BcdLn,
+                         BcdLog10, BcdLn1p,    BcdLog10p1,  BcdSquare,      BcdReciprocal,
+                         BcdSinh,  BcdCosh,    BcdTanh,     BcdAsinh,       BcdAcosh,
+                         BcdAtanh, BcdIntPart, BcdFracPart, BcdIntFloor,    BcdRoundInt};
     for (Unary fn : all) {
         for (BcdReal in : {Undef(), TrueValue(), FalseValue()}) {
             BcdReal x = in;
@@ -175,12 +175,9 @@ TEST_F(BcdElementaryTest, SmallArgumentsUseTheirOwnSlotsUpToTheBound) {
     struct Case {
         BcdReal x;
         bool small;
-    } cases[] = {{Real(false, "1", -8), true},
-                 {Real(false, "1", -7), true},
-                 {Real(true, "1", -7), true},
-                 {Real(false, "100000000000001", -7), false},
-                 {Real(true, "2", -7), false},
-                 {Int(0), true}};
+    } cases[] = {{Real(false, "1", -8), true}, {Real(false, "1", -7), true},
+                 {Real(true, "1", -7), true},  {Real(false, "100000000000001", -7), false},
+                 {Real(true, "2", -7), false}, {Int(0), true}};
     for (Unary fn : {BcdSinh, BcdTanh, BcdAsinh, BcdAtanh}) {
         for (const Case& c : cases) {
             g_calls = {};
@@ -335,7 +332,8 @@ TEST_F(BcdElementaryTest, RoundingFamily) {
     };
     for (const DigitsCase& c : digits) {
         BcdReal x = c.in;
-        EXPECT_EQ(c.fn(x, static_cast<std::uint16_t>(c.n)), c.code) << Describe(c.in) << " n=" << c.n;
+        EXPECT_EQ(c.fn(x, static_cast<std::uint16_t>(c.n)), c.code)
+            << Describe(c.in) << " n=" << c.n;
         EXPECT_EQ(Describe(x), Describe(c.want)) << Describe(c.in) << " n=" << c.n;
     }
 }

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "number_text_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
 #include "support/bcd_build.h"
-#include "number_text_support.h"
 #include "support/number_fixture.h"
 
 namespace tl {
@@ -77,38 +77,70 @@ BcdComplex Run(const Case& c) {
     BcdComplex w{c.arg[2], c.arg[3]};
     BcdReal& x = z.re;
     const std::string& n = c.name;
-    if (n == "sqrt") BcdSqrt(x);
-    else if (n == "exp") BcdExp(x);
-    else if (n == "pow10") BcdPow10(x);
-    else if (n == "pow10m1") BcdPow10Minus1(x);
-    else if (n == "ln") BcdLn(x);
-    else if (n == "log10") BcdLog10(x);
-    else if (n == "ln1p") BcdLn1p(x);
-    else if (n == "log10p1") BcdLog10p1(x);
-    else if (n == "sinh") BcdSinh(x);
-    else if (n == "cosh") BcdCosh(x);
-    else if (n == "tanh") BcdTanh(x);
-    else if (n == "asinh") BcdAsinh(x);
-    else if (n == "acosh") BcdAcosh(x);
-    else if (n == "atanh") BcdAtanh(x);
-    else if (n == "sin") BcdSin(x, c.unit);
-    else if (n == "cos") BcdCos(x, c.unit);
-    else if (n == "tan") BcdTan(x, c.unit);
-    else if (n == "asin") BcdAsin(x, c.unit);
-    else if (n == "acos") BcdAcos(x, c.unit);
-    else if (n == "atan") BcdAtan(x, c.unit);
-    else if (n == "degtounit") BcdDegreesToUnit(x, c.unit);
-    else if (n == "radtounit") BcdRadiansToUnit(x, c.unit);
-    else if (n == "power") BcdPower(x, c.arg[1]);
-    else if (n == "remainder") BcdRemainder(x, c.arg[1]);
-    else if (n == "angle") BcdAngleOf(x, z.im, c.unit);
-    else if (n == "cmul") BcdComplexMul(z, w);
-    else if (n == "cdiv") BcdComplexDiv(z, w);
-    else if (n == "cabs") BcdComplexAbs(z);
-    else if (n == "csqrt") BcdComplexSqrt(z, 0);
-    else if (n == "cln") BcdComplexLn(z, 1, 0);
-    else if (n == "cexp") BcdComplexExp(z, 1);
-    else ADD_FAILURE() << "unknown function " << n;
+    if (n == "sqrt")
+        BcdSqrt(x);
+    else if (n == "exp")
+        BcdExp(x);
+    else if (n == "pow10")
+        BcdPow10(x);
+    else if (n == "pow10m1")
+        BcdPow10Minus1(x);
+    else if (n == "ln")
+        BcdLn(x);
+    else if (n == "log10")
+        BcdLog10(x);
+    else if (n == "ln1p")
+        BcdLn1p(x);
+    else if (n == "log10p1")
+        BcdLog10p1(x);
+    else if (n == "sinh")
+        BcdSinh(x);
+    else if (n == "cosh")
+        BcdCosh(x);
+    else if (n == "tanh")
+        BcdTanh(x);
+    else if (n == "asinh")
+        BcdAsinh(x);
+    else if (n == "acosh")
+        BcdAcosh(x);
+    else if (n == "atanh")
+        BcdAtanh(x);
+    else if (n == "sin")
+        BcdSin(x, c.unit);
+    else if (n == "cos")
+        BcdCos(x, c.unit);
+    else if (n == "tan")
+        BcdTan(x, c.unit);
+    else if (n == "asin")
+        BcdAsin(x, c.unit);
+    else if (n == "acos")
+        BcdAcos(x, c.unit);
+    else if (n == "atan")
+        BcdAtan(x, c.unit);
+    else if (n == "degtounit")
+        BcdDegreesToUnit(x, c.unit);
+    else if (n == "radtounit")
+        BcdRadiansToUnit(x, c.unit);
+    else if (n == "power")
+        BcdPower(x, c.arg[1]);
+    else if (n == "remainder")
+        BcdRemainder(x, c.arg[1]);
+    else if (n == "angle")
+        BcdAngleOf(x, z.im, c.unit);
+    else if (n == "cmul")
+        BcdComplexMul(z, w);
+    else if (n == "cdiv")
+        BcdComplexDiv(z, w);
+    else if (n == "cabs")
+        BcdComplexAbs(z);
+    else if (n == "csqrt")
+        BcdComplexSqrt(z, 0);
+    else if (n == "cln")
+        BcdComplexLn(z, 1, 0);
+    else if (n == "cexp")
+        BcdComplexExp(z, 1);
+    else
+        ADD_FAILURE() << "unknown function " << n;
     if (n.front() != 'c' || n == "cos" || n == "cosh") BcdMakeZero(z.im);
     return z;
 }
@@ -159,7 +191,8 @@ void CheckTable(int backend, double (*tolerance)(const std::string& name)) {
                           << test::Describe(got.im) << " (" << err << " units)";
     }
     EXPECT_EQ(failures, 0);
-    for (const auto& [name, err] : worst) ::testing::Test::RecordProperty("worst_" + name, std::to_string(err));
+    for (const auto& [name, err] : worst)
+        ::testing::Test::RecordProperty("worst_" + name, std::to_string(err));
 }
 
 class BcdFuncTableTest : public test::NumberTest {};
@@ -178,7 +211,8 @@ TEST_F(BcdFuncTableTest, FallbackAgreesToThirteenDigits) {
 TEST_F(BcdFuncTableTest, HandheldAgreesToFifteenDigits) {
     if (!test::HandheldArithmeticAvailable())
         GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
-    CheckTable(kBcdBackendHandheld, [](const std::string& name) { return name == "cexp" ? 5.0 : 1.0; });
+    CheckTable(kBcdBackendHandheld,
+               [](const std::string& name) { return name == "cexp" ? 5.0 : 1.0; });
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "number_text_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
 #include "support/bcd_build.h"
-#include "number_text_support.h"
 #include "support/number_fixture.h"
 
 namespace tl {

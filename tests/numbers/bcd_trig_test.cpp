@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "number_text_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
 #include "numbers/bcd_work.h"
 #include "support/bcd_build.h"
-#include "number_text_support.h"
 #include "support/number_fixture.h"
 
 namespace tl {
@@ -160,8 +160,10 @@ TEST_F(BcdTrigTest, AngleOfAPoint) {
     };
     for (const Case& c : cases) {
         BcdReal x = c.x, y = c.y;
-        EXPECT_EQ(BcdAngleOf(x, y, c.unit), c.code) << Describe(c.x) << ", " << Describe(c.y) << " unit " << c.unit;
-        EXPECT_EQ(Describe(x), c.want) << Describe(c.x) << ", " << Describe(c.y) << " unit " << c.unit;
+        EXPECT_EQ(BcdAngleOf(x, y, c.unit), c.code)
+            << Describe(c.x) << ", " << Describe(c.y) << " unit " << c.unit;
+        EXPECT_EQ(Describe(x), c.want)
+            << Describe(c.x) << ", " << Describe(c.y) << " unit " << c.unit;
     }
     // y serves as scratch: on the y axis it is left as its sign.
     BcdReal x = Int(0), y = Int(-2);
