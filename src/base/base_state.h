@@ -3,6 +3,8 @@
 // state with one call.
 #pragma once
 
+#include <cstdint>
+
 #include "base/mb_string.h"
 
 namespace tl {
@@ -10,6 +12,16 @@ namespace tl {
 class RefObject;
 
 using RefNullObjectFactory = RefObject* (*)();
+
+// The handheld OS's message services that base-level error reports use (a
+// device's or a stream's error box). The OS library installs them at start-up;
+// until then nothing is shown.
+struct BaseOsHooks {
+    const char* (*getMessage)(std::uint16_t id) = nullptr;                        // OsGetMessage
+    std::uint16_t (*messageBox)(const char* title, const char* text, int kind) = nullptr;  // OsMessageBox
+    // 1 when a block of that size can be allocated; unset means it can.
+    int (*checkFreeMemory)(std::uint32_t bytes) = nullptr;  // OsCheckFreeMemory, without report
+};
 
 struct BaseState {
     // The shared null object of RefHandle, holding one reference while set.
@@ -19,6 +31,12 @@ struct BaseState {
     RefNullObjectFactory nullObjectFactory = nullptr;
     // Number display text for MbString; the number engine installs it.
     MbBcdTextFn bcdText = nullptr;
+    BaseOsHooks os;
+    // Byte-order flags of the data streams, cleared whenever a stream opens its
+    // device: data in the PC's little-endian order is being handled (old
+    // images), and reading found that the stream was written that way.
+    bool streamNativeOrder = false;
+    bool streamFoundNativeOrder = false;
 };
 
 BaseState& BaseGlobals();

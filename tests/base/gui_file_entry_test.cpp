@@ -1,12 +1,12 @@
-#include "gui/gui_file_entry.h"
+#include "base/gui_file_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gui/gui_find_from_one.h"
-#include "gui/gui_state.h"
+#include "base/gui_find_from_one.h"
+#include "base/base_state.h"
 
 namespace tl {
 namespace {
@@ -47,8 +47,8 @@ class ScriptedDevice : public GuiFileEntry {
 
 class GuiFileEntryTest : public ::testing::Test {
  protected:
-  GuiFileEntryTest() { GuiResetState(); }
-  ~GuiFileEntryTest() override { GuiResetState(); }
+  GuiFileEntryTest() { BaseResetState(); }
+  ~GuiFileEntryTest() override { BaseResetState(); }
 };
 
 TEST_F(GuiFileEntryTest, NewDeviceIsEmptyAndClear) {
@@ -167,10 +167,12 @@ TEST_F(GuiFileEntryTest, SetHandleClearsTheMessageIdBitOnlyForZero) {
   EXPECT_EQ(d.GetErrorText(text), "");
 }
 
+std::vector<std::string> shown;
+
 TEST_F(GuiFileEntryTest, ShowErrorUsesTheOsBoxTitledError) {
-  std::vector<std::string> shown;
-  GuiGlobals().os.getMessage = [](uint16_t id) { return id == 340 ? "ERROR!" : nullptr; };
-  GuiGlobals().os.messageBox = [&](const char* title, const char* text, int kind) -> uint16_t {
+  shown.clear();
+  BaseGlobals().os.getMessage = [](uint16_t id) -> const char* { return id == 340 ? "ERROR!" : nullptr; };
+  BaseGlobals().os.messageBox = [](const char* title, const char* text, int kind) -> uint16_t {
     shown.push_back(std::string(title) + "|" + text + "|" + std::to_string(kind));
     return 1002;
   };

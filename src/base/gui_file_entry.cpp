@@ -1,8 +1,8 @@
-#include "gui/gui_file_entry.h"
+#include "base/gui_file_entry.h"
 
 #include <cstring>
 
-#include "gui/gui_state.h"
+#include "base/base_state.h"
 
 namespace tl {
 
@@ -97,7 +97,7 @@ void GuiFileEntry::SetErrorText(const char* text) {
 void GuiFileEntry::ShowError() {
   std::string text;
   GetErrorText(text);
-  const GuiOsHooks& os = GuiGlobals().os;
+  const BaseOsHooks& os = BaseGlobals().os;
   const char* title = os.getMessage ? os.getMessage(kErrorTitleMessage) : nullptr;
   if (os.messageBox) os.messageBox(OrEmpty(title), text.c_str(), 1);
 }

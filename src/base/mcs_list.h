@@ -1,0 +1,87 @@
+// Lists (type 10) and matrices (type 12) in main-memory variables.
+//
+// The data is a 16-bit count (or 16-bit rows and columns), one 32-bit element
+// word per element (bits 0-23 the element's offset from the start of the
+// element area, bits 24-31 its kind mask), then the element area: the
+// elements' bytes in order with no gaps. An element runs to the next one's
+// offset, the last to the end of the variable. Everything is changed through
+// the main memory's byte primitives so that the rest of the block follows.
+//
+// Element sizes are byte counts, nonzero multiples of 4; indexes start at 0.
+// Results are main-memory status bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "base/mcs_store.h"
+
+namespace tl {
+
+inline constexpr std::uint8_t kMcsTypeList = 10;
+inline constexpr std::uint8_t kMcsTypeMatrix = 12;
+inline constexpr int kMcsMaxListCount = 9999;
+inline constexpr std::uint32_t kMcsElemOffsetMask = 0x00FFFFFF;
+
+enum McsListStatus : int {
+    kMcsErrElemKind = 96,
+    kMcsErrElemSize = 97,
+    kMcsErrNotContainer = 98,
+    kMcsErrElemRange = 99,
+};
+
+// Element kinds are variable type codes; the word holds a mask per kind.
+inline constexpr std::uint8_t kMcsKindReal = 1;
+inline constexpr std::uint8_t kMcsKindComplex = 2;
+inline constexpr std::uint8_t kMcsKindString = 5;
+inline constexpr std::uint8_t kMcsKindBytes = 6;
+inline constexpr std::uint8_t kMcsKindStoredExpr = 18;
+inline constexpr std::uint8_t kMcsMaskReal = 0x01;
+inline constexpr std::uint8_t kMcsMaskComplex = 0x02;
+inline constexpr std::uint8_t kMcsMaskString = 0x04;
+inline constexpr std::uint8_t kMcsMaskBytes = 0x08;
+inline constexpr std::uint8_t kMcsMaskStoredExpr = 0x10;
+
+// The mask of a kind shifted into bits 24-31 of a word; 0 for another kind.
+std::uint32_t OsKindToMask(int kind);
+// The kind of a word's mask; 0 for a mask not in the table.
+int OsMaskToKind(std::uint32_t word);
+
+int OsGetListCount(const char* folder, const char* name, std::uint32_t* size, McsAddr* data,
+                   McsAddr* record, int* count);
+int OsGetMatrixSize(const char* folder, const char* name, std::uint32_t* size, McsAddr* data,
+                    McsAddr* record, int* rows, int* columns);
+
+// The folder buffer (9 bytes) is resolved for storing.
+int OsCreateList(char folder[9], char name[9], std::uint32_t elementSize, int count, int kind);
+int OsCreateMatrix(char folder[9], char name[9], std::uint32_t elementSize, int rows, int columns,
+                   int kind);
+
+int OsGetListElement(const char* folder, const char* name, int index, std::uint32_t* size,
+                     McsAddr* address, int* kind);
+int OsGetMatrixElement(const char* folder, const char* name, int row, int column,
+                       std::uint32_t* size, McsAddr* address, int* kind);
+// Copies the first length bytes of the element; 25 when it is shorter.
+int OsReadListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                      int* kind, std::uint8_t* destination);
+int OsSetListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                     int kind, const std::uint8_t* source);
+int OsSetMatrixElement(const char* folder, const char* name, std::uint32_t length, int row,
+                       int column, int kind, const std::uint8_t* source);
+// New bytes are zero; removed bytes come off the end of the element.
+int OsResizeListElement(const char* folder, const char* name, std::uint32_t length, int index,
+                        int kind);
+int OsResizeMatrixElement(const char* folder, const char* name, std::uint32_t length, int row,
+                          int column, int kind);
+// index = count appends.
+int OsInsertListElement(const char* folder, const char* name, std::uint32_t elementSize, int index,
+                        int kind);
+int OsDeleteListElement(const char* folder, const char* name, int index);
+// row = rows appends.
+int OsInsertMatrixRow(const char* folder, const char* name, std::uint32_t elementSize, int row,
+                      int kind);
+int OsDeleteMatrixRow(const char* folder, const char* name, int row);
+// The OR of all elements' kind masks.
+int OsGetListKinds(const char* folder, const char* name, std::uint8_t* masks);
+int OsGetMatrixKinds(const char* folder, const char* name, std::uint8_t* masks);
+
+}  // namespace tl

@@ -1,0 +1,36 @@
+// The process-wide state of the setup flags, the byte-order converters and the
+// few services they borrow from the OS and dialog layers, in one place with one
+// reset. The main-memory block itself is McsState's.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+inline constexpr int kOsSetupFlagCount = 52;
+
+// Converts one stored expression in place between this system's order and the
+// handheld's; 0 or an error status. The stored-expression format installs it.
+using McsStoredExprSwapFn = int (*)(std::uint8_t* data, std::uint32_t size, int direction);
+// Decodes a geometry number-format code (1-22) into the mode and detail of
+// setup flags 0 and 1.
+using GuiDecodeNumberFormatFn = void (*)(int code, int* mode, int* detail);
+
+struct OsSetupState {
+    std::uint8_t cache[kOsSetupFlagCount] = {};
+    // The OS busy state that long conversions hold at 1.
+    std::uint8_t busy = 0;
+    // Told after every change of a setup flag (nothing listens in this system).
+    void (*settingsChanged)() = nullptr;
+    GuiDecodeNumberFormatFn decodeNumberFormat = nullptr;
+    McsStoredExprSwapFn storedExprSwap = nullptr;
+};
+
+OsSetupState& OsSetupGlobals();
+
+// Zeroes the cache and the busy state, restores the default hooks, and makes
+// the variable services reload this cache whenever they replace "system".
+// Call after McsResetState, which drops that registration.
+void OsResetSetupState();
+
+}  // namespace tl

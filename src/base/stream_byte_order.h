@@ -1,0 +1,23 @@
+// The byte-order switch of the data streams.
+//
+// Stored data is big-endian. Old images kept data in the PC's little-endian
+// order: while such data is handled the native-order flag is set, and a reader
+// that finds a stream written that way sets the found flag. Readers take
+// multi-byte values as they lie when either flag is set; writers only honour
+// the native-order flag. Opening a device through a stream clears both.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+void StreamSetNativeOrder(bool on);
+bool StreamGetNativeOrder();
+void StreamSetFoundNativeOrder(bool on);
+bool StreamGetFoundNativeOrder();
+// True when readers must not swap: either flag is set.
+bool StreamIsNoSwap();
+void StreamClearByteOrder();
+void StreamSwap32(std::uint32_t& value);
+
+}  // namespace tl

@@ -1,0 +1,9 @@
+#include "base/stream_device.h"
+
+namespace tl {
+
+StreamDevice::StreamDevice(bool reading) : packer_(this, reading) {
+    SetExtendedBit(true);
+}
+
+}  // namespace tl
