@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "number_text_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_elementary.h"
@@ -209,8 +208,6 @@ TEST_F(BcdFuncTableTest, FallbackAgreesToThirteenDigits) {
 // sin b; half a unit of a factor just above 1 is up to five units of a
 // product just below 1.
 TEST_F(BcdFuncTableTest, HandheldAgreesToFifteenDigits) {
-    if (!test::HandheldArithmeticAvailable())
-        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
     CheckTable(kBcdBackendHandheld,
                [](const std::string& name) { return name == "cexp" ? 5.0 : 1.0; });
 }

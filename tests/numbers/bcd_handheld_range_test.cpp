@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "number_text_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_elementary.h"
@@ -24,8 +23,6 @@ class BcdHandheldRangeTest : public test::NumberTest {
 protected:
     void SetUp() override {
         NumberTest::SetUp();
-        if (!test::HandheldArithmeticAvailable())
-            GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
         BcdSetBackend(kBcdBackendHandheld);
     }
 };

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "number_text_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_real.h"
@@ -175,8 +174,6 @@ TEST_F(BcdTrigTest, AngleOfAPoint) {
 // Quarter and three-quarter turns in radians are built from the 15-digit half
 // turn; they keep all its digits where the handheld's arithmetic computes.
 TEST_F(BcdTrigTest, AngleOfInRadiansKeepsTheFifteenDigitHalfTurn) {
-    if (!test::HandheldArithmeticAvailable())
-        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
     BcdBackendScope handheld;
     struct Case {
         BcdReal x, y;
