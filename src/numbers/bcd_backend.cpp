@@ -1,4 +1,5 @@
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_complex_mode.h"
 #include "numbers/bcd_text_hooks.h"
 
 #include "platform/library_loader.h"
@@ -93,6 +94,7 @@ void BcdResetEngineState() {
     g_engine.calReady = false;
     g_engine.loader = nullptr;
     BcdResetTextHooks();
+    BcdResetComplexMode();
 }
 
 BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) {

@@ -43,7 +43,8 @@ int BcdLoadCalDll();
 void BcdSetLibraryLoader(LibraryLoader* loader);
 
 // Back to the state at program start: fallback, number 0, no library loaded
-// (a held module is released), platform loader.
+// (a held module is released), platform loader, default text hooks, no
+// complex-format hook.
 void BcdResetEngineState();
 
 // Selects the handheld routines for its lifetime, then restores the number
