@@ -5,7 +5,7 @@
 
 #include "numbers/bcd_chars.h"
 #include "numbers/bcd_format.h"
-#include "numbers/bcd_polar_parts.h"
+#include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
 
@@ -150,10 +150,14 @@ int BcdComplexToTextPolar(const BcdComplex& z, char* out, int w, int f, int g, i
     if (NotANumber(z.re)) return write(z.re, out, 0), 1;
     if (NotANumber(z.im)) return write(z.im, out, 0), 1;
 
-    const BcdReal r = detail::BcdPolarModulus(z);
+    BcdComplex modulus = z;
+    BcdComplexAbs(modulus);
+    const BcdReal r = modulus.re;
     write(r, out, 0);
     if (NotANumber(r) || IsZero(r)) return 1;
-    const BcdReal t = detail::BcdPolarAngle(z, unit);
+    BcdComplex arg = z;
+    BcdComplexArg(arg, unit);
+    const BcdReal t = arg.re;
     if (NotANumber(t)) return write(t, out, 0), 1;
     if (IsZero(t)) return 1;
 

@@ -60,7 +60,7 @@ private:
 int BcdToFraction(BcdReal& x, BcdReal& num, BcdReal& den, int c) {
     Search search(x);
     BcdReal f = x;
-    detail::BcdTextFracPart(f);
+    BcdFracPart(f);
     BcdReal zeroTest = f;
     const int zero = BcdIsZeroTest(zeroTest);
     if (zero == kBcdNotComparable) {
