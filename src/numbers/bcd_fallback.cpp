@@ -307,7 +307,7 @@ void BcdFallbackAdd(BcdWork* a, const BcdWork* b) {
     Store(a, Inf(x) ? x : y);
 }
 
-void BcdFallbackSub(BcdWork* a, const BcdWork* b) {
+void BcdFallbackSub(BcdWork* a, BcdWork* b) {
     double x = X(a), y = X(b);
     if (!Inf(x) && !Inf(y)) return Store(a, x - y);
     if (Inf(x) && Inf(y))
@@ -439,8 +439,8 @@ void BcdFallbackToInt(const BcdReal* x, std::int32_t* out) {
     ToInteger(x, out);
 }
 
-void BcdFallbackFallingProduct(BcdWork*, const BcdWork*) {}
-void BcdFallbackBinomial(BcdWork*, const BcdWork*) {}
+void BcdFallbackFallingProduct(BcdWork*, BcdWork*) {}
+void BcdFallbackBinomial(BcdWork*, BcdWork*) {}
 
 void BcdFallbackLog10(BcdWork* w) {
     Growth(
@@ -588,7 +588,7 @@ int BcdFallbackBcdToBinary(int) {
 void BcdFallbackAddExact(BcdWork* a, const BcdWork* b) {
     BcdFallbackAdd(a, b);
 }
-void BcdFallbackSubExact(BcdWork* a, const BcdWork* b) {
+void BcdFallbackSubExact(BcdWork* a, BcdWork* b) {
     BcdFallbackSub(a, b);
 }
 

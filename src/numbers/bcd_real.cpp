@@ -211,6 +211,16 @@ namespace {
 
 using WorkSlot = void (*)(BcdWork*, const BcdWork*);
 
+// The handheld's subtractions negate their second operand: they get a copy.
+void SubtractSlot(BcdWork* a, const BcdWork* b) {
+    BcdWork operand = *b;
+    BcdSlotSub(a, &operand);
+}
+void SubtractExactSlot(BcdWork* a, const BcdWork* b) {
+    BcdWork operand = *b;
+    BcdSlotSubExact(a, &operand);
+}
+
 // Steps 1 and 2 of every two-operand operation: an error operand ends it, and
 // an error in b is copied into a.
 bool SettleErrors(BcdReal& a, const BcdReal& b, int& ca, int& cb, int& code) {
@@ -316,7 +326,7 @@ int BcdAdd(BcdReal& a, const BcdReal& b) {
     return Binary(a, b, Op::Add, BcdSlotAdd, false);
 }
 int BcdSub(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Sub, BcdSlotSub, false);
+    return Binary(a, b, Op::Sub, SubtractSlot, false);
 }
 int BcdMul(BcdReal& a, const BcdReal& b) {
     return Binary(a, b, Op::Mul, BcdSlotMul, false);
@@ -328,7 +338,7 @@ int BcdAddExact(BcdReal& a, const BcdReal& b) {
     return Binary(a, b, Op::Add, BcdSlotAddExact, true);
 }
 int BcdSubExact(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Sub, BcdSlotSubExact, true);
+    return Binary(a, b, Op::Sub, SubtractExactSlot, true);
 }
 
 int BcdNegate(BcdReal& x) {

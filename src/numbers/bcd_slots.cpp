@@ -43,7 +43,7 @@ int BcdSlotWorkClassify(const BcdWork* w) {
 void BcdSlotAdd(BcdWork* a, const BcdWork* b) {
     Ops().add(a, b);
 }
-void BcdSlotSub(BcdWork* a, const BcdWork* b) {
+void BcdSlotSub(BcdWork* a, BcdWork* b) {
     Ops().sub(a, b);
 }
 void BcdSlotMul(BcdWork* a, const BcdWork* b) {
@@ -127,10 +127,10 @@ void BcdSlotFromInt(std::int32_t n, BcdReal* out) {
 void BcdSlotToInt(const BcdReal* x, std::int32_t* out) {
     Ops().toInt(x, out);
 }
-void BcdSlotFallingProduct(BcdWork* a, const BcdWork* b) {
+void BcdSlotFallingProduct(BcdWork* a, BcdWork* b) {
     Ops().fallingProduct(a, b);
 }
-void BcdSlotBinomial(BcdWork* a, const BcdWork* b) {
+void BcdSlotBinomial(BcdWork* a, BcdWork* b) {
     Ops().binomial(a, b);
 }
 void BcdSlotLog10(BcdWork* w) {
@@ -217,7 +217,7 @@ int BcdSlotBcdToBinary(int v) {
 void BcdSlotAddExact(BcdWork* a, const BcdWork* b) {
     Ops().addExact(a, b);
 }
-void BcdSlotSubExact(BcdWork* a, const BcdWork* b) {
+void BcdSlotSubExact(BcdWork* a, BcdWork* b) {
     Ops().subExact(a, b);
 }
 

@@ -95,7 +95,7 @@ struct BcdOps {
     int (*classify)(const BcdReal* x);                             // 5
     int (*workClassify)(const BcdWork* w);                         // 6
     void (*add)(BcdWork* a, const BcdWork* b);                     // 7
-    void (*sub)(BcdWork* a, const BcdWork* b);                     // 8
+    void (*sub)(BcdWork* a, BcdWork* b);                           // 8
     void (*mul)(BcdWork* a, const BcdWork* b);                     // 9
     void (*div)(BcdWork* a, const BcdWork* b);                     // 10
     void (*sqrt)(BcdWork* w);                                      // 11
@@ -123,8 +123,8 @@ struct BcdOps {
     void (*toShort)(const BcdReal* x, std::int16_t* out);          // 33
     void (*fromInt)(std::int32_t n, BcdReal* out);                 // 34
     void (*toInt)(const BcdReal* x, std::int32_t* out);            // 35
-    void (*fallingProduct)(BcdWork* a, const BcdWork* b);          // 36
-    void (*binomial)(BcdWork* a, const BcdWork* b);                // 37
+    void (*fallingProduct)(BcdWork* a, BcdWork* b);                // 36
+    void (*binomial)(BcdWork* a, BcdWork* b);                      // 37
     void (*log10)(BcdWork* w);                                     // 38
     void (*ln)(BcdWork* w);                                        // 39
     void (*log10OnePlus)(BcdWork* w);                              // 40
@@ -153,7 +153,7 @@ struct BcdOps {
     int (*binaryToBcd)(int v);                                     // 63
     int (*bcdToBinary)(int v);                                     // 64
     void (*addExact)(BcdWork* a, const BcdWork* b);                // 65
-    void (*subExact)(BcdWork* a, const BcdWork* b);                // 66
+    void (*subExact)(BcdWork* a, BcdWork* b);                      // 66
 };
 inline constexpr int kBcdSlotCount = 67;
 static_assert(sizeof(BcdOps) == kBcdSlotCount * sizeof(void (*)()));

@@ -43,6 +43,12 @@ int BcdWorkMakeError(int code, BcdWork& out) {
 namespace {
 
 using WorkSlot = void (*)(BcdWork*, const BcdWork*);
+
+// The handheld's subtraction negates its second operand: it gets a copy.
+void SubtractSlot(BcdWork* a, const BcdWork* b) {
+    BcdWork operand = *b;
+    BcdSlotSub(a, &operand);
+}
 enum class Op { Add, Sub, Mul, Div };
 
 int SignOf(const BcdWork& w, int cls) {
@@ -105,7 +111,7 @@ int BcdWorkAdd(BcdWork& a, const BcdWork& b) {
     return Binary(a, b, Op::Add, BcdSlotAdd);
 }
 int BcdWorkSub(BcdWork& a, const BcdWork& b) {
-    return Binary(a, b, Op::Sub, BcdSlotSub);
+    return Binary(a, b, Op::Sub, SubtractSlot);
 }
 int BcdWorkMul(BcdWork& a, const BcdWork& b) {
     return Binary(a, b, Op::Mul, BcdSlotMul);

@@ -32,9 +32,9 @@ void AddNum(BcdWork* x, ShNum a, ShNum b, bool exact) {
 
 // The sign flip of the subtrahend stays visible to the caller, as in the
 // handheld routine; the minuend is read first so that x - x is still 0.
-void SubWork(BcdWork* x, const BcdWork* y, bool exact) {
+void SubWork(BcdWork* x, BcdWork* y, bool exact) {
     ShNum a = ShLoad(*x);
-    ShNegateWord(&const_cast<BcdWork*>(y)->exp);
+    ShNegateWord(&y->exp);
     AddNum(x, a, ShLoad(*y), exact);
 }
 
@@ -78,10 +78,10 @@ void ShAdd(BcdWork* x, const BcdWork* y) {
 void ShAddExact(BcdWork* x, const BcdWork* y) {
     AddNum(x, ShLoad(*x), ShLoad(*y), true);
 }
-void ShSub(BcdWork* x, const BcdWork* y) {
+void ShSub(BcdWork* x, BcdWork* y) {
     SubWork(x, y, false);
 }
-void ShSubExact(BcdWork* x, const BcdWork* y) {
+void ShSubExact(BcdWork* x, BcdWork* y) {
     SubWork(x, y, true);
 }
 
@@ -119,8 +119,8 @@ void ShSqrt(BcdWork* x) {
     ShStore(ShNum{ShMantSqrtTrunc(a.mant, odd), (a.exp - (odd ? 1 : 0)) / 2, false}, x);
 }
 
-void ShFallingProduct(BcdWork* x, const BcdWork* y) {
-    auto* counter = const_cast<BcdWork*>(y);
+void ShFallingProduct(BcdWork* x, BcdWork* y) {
+    BcdWork* counter = y;
     if (!CountInRange(*x, *y)) return ShWriteUndefined(x);
     // Each factor is at least 1 and the product at least i! after i steps, so an
     // overflow ends a long count early.
@@ -133,8 +133,8 @@ void ShFallingProduct(BcdWork* x, const BcdWork* y) {
     }
 }
 
-void ShBinomial(BcdWork* x, const BcdWork* y) {
-    auto* counter = const_cast<BcdWork*>(y);
+void ShBinomial(BcdWork* x, BcdWork* y) {
+    BcdWork* counter = y;
     if (!CountInRange(*x, *y)) return ShWriteUndefined(x);
     // x over y is x over (x - y): the smaller count keeps the loop short, since
     // each step then at least doubles the result until it overflows.

@@ -181,13 +181,22 @@ TEST_F(BcdFallbackTest, ArithmeticSlotsOnValuesBeyondTheDoubleRange) {
         const char* what;
         void (*slot)(BcdWork*, const BcdWork*);
         BcdWork a, b;
+        // The subtractions take a writable second operand (the handheld's negates it).
+        static void Sub(BcdWork* a, const BcdWork* b) {
+            BcdWork c = *b;
+            BcdSlotSub(a, &c);
+        }
+        static void SubExact(BcdWork* a, const BcdWork* b) {
+            BcdWork c = *b;
+            BcdSlotSubExact(a, &c);
+        }
         std::string result;
     } cases[] = {
         {"huge + -huge", BcdSlotAdd, HugeWork(false), HugeWork(true), "Undefined"},
         {"huge + huge", BcdSlotAdd, HugeWork(false), HugeWork(false), "+inf"},
         {"2 + -huge", BcdSlotAdd, W(Int(2)), HugeWork(true), "-inf"},
-        {"huge - huge", BcdSlotSub, HugeWork(false), HugeWork(false), "Undefined"},
-        {"2 - huge", BcdSlotSub, W(Int(2)), HugeWork(false), "-inf"},
+        {"huge - huge", Case::Sub, HugeWork(false), HugeWork(false), "Undefined"},
+        {"2 - huge", Case::Sub, W(Int(2)), HugeWork(false), "-inf"},
         {"-huge x -3", BcdSlotMul, HugeWork(true), W(Int(-3)), "+inf"},
         {"0 x huge", BcdSlotMul, W(Int(0)), HugeWork(false), "Undefined"},
         {"2 / 0", BcdSlotDiv, W(Int(2)), W(Int(0)), "Undefined"},
@@ -195,7 +204,7 @@ TEST_F(BcdFallbackTest, ArithmeticSlotsOnValuesBeyondTheDoubleRange) {
         {"huge / -2", BcdSlotDiv, HugeWork(false), W(Int(-2)), "-inf"},
         {"huge / huge", BcdSlotDiv, HugeWork(false), HugeWork(false), "Undefined"},
         {"exact 1 + 2", BcdSlotAddExact, W(Int(1)), W(Int(2)), "3.0000000000000000000000E0"},
-        {"exact 1 - 2", BcdSlotSubExact, W(Int(1)), W(Int(2)), "-1.0000000000000000000000E0"},
+        {"exact 1 - 2", Case::SubExact, W(Int(1)), W(Int(2)), "-1.0000000000000000000000E0"},
     };
     for (const Case& c : cases) {
         BcdWork a = c.a;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_slots.h"
 #include "numbers/bcd_work.h"
@@ -131,6 +132,26 @@ TEST_F(BcdWorkTest, SquareRootSquareAndScaling) {
         EXPECT_EQ(BcdWorkScalePow10(x, c.n), c.code) << Describe(c.x) << " x 10^" << c.n;
         EXPECT_EQ(Describe(x), c.result) << Describe(c.x) << " x 10^" << c.n;
     }
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// The handheld's subtraction negates its second operand; the core must not let
+// that reach the caller's value, which may be a true constant.
+TEST_F(BcdWorkTest, SubtractionLeavesTheSubtrahendAsGiven) {
+    BcdBackendScope handheld;
+    static const BcdWork kThree = WInt(3);
+    BcdWork a = WInt(5);
+    EXPECT_EQ(BcdWorkSub(a, kThree), 0);
+    EXPECT_EQ(Describe(a), Describe(WInt(2)));
+    EXPECT_EQ(Describe(kThree), Describe(WInt(3)));
+    BcdWork x = WInt(7);
+    EXPECT_EQ(BcdWorkSub(x, x), 0);  // x - x, one object on both sides
+    EXPECT_EQ(Describe(x), "0");
 }
 
 }  // namespace
