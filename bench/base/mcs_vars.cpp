@@ -34,7 +34,8 @@ Workload MakeWorkload(bool across) {
     }
     std::mt19937 rng(7);
     std::shuffle(w.names.begin(), w.names.end(), rng);
-    for (int i = 0; i < kVars; ++i) w.folders.push_back(across ? "f" + std::to_string(i % kFolders) : "main");
+    for (int i = 0; i < kVars; ++i)
+        w.folders.push_back(across ? "f" + std::to_string(i % kFolders) : "main");
     return w;
 }
 
@@ -42,7 +43,8 @@ void SetUpBlock(bool across) {
     tl::McsResetState();
     tl::McsInit();
     if (across)
-        for (int f = 0; f < kFolders; ++f) tl::McsCreateFolder(("f" + std::to_string(f)).c_str(), nullptr);
+        for (int f = 0; f < kFolders; ++f)
+            tl::McsCreateFolder(("f" + std::to_string(f)).c_str(), nullptr);
 }
 
 void McsCycle(benchmark::State& state, bool across) {
@@ -50,13 +52,15 @@ void McsCycle(benchmark::State& state, bool across) {
     const Workload w = MakeWorkload(across);
     const std::uint8_t value[kSize] = {0x01, 0x23, 0x45};
     for (auto _ : state) {
-        for (int i = 0; i < kVars; ++i) tl::McsStoreVar(w.folders[i].c_str(), w.names[i].c_str(), 1, kSize, value);
+        for (int i = 0; i < kVars; ++i)
+            tl::McsStoreVar(w.folders[i].c_str(), w.names[i].c_str(), 1, kSize, value);
         for (int i = 0; i < kVars; ++i) {
             tl::McsAddr data;
-            benchmark::DoNotOptimize(
-                tl::McsFindVar(w.folders[i].c_str(), w.names[i].c_str(), nullptr, nullptr, &data, nullptr));
+            benchmark::DoNotOptimize(tl::McsFindVar(w.folders[i].c_str(), w.names[i].c_str(),
+                                                    nullptr, nullptr, &data, nullptr));
         }
-        for (int i = kVars - 1; i >= 0; --i) tl::McsDeleteVar(w.folders[i].c_str(), w.names[i].c_str());
+        for (int i = kVars - 1; i >= 0; --i)
+            tl::McsDeleteVar(w.folders[i].c_str(), w.names[i].c_str());
     }
     state.SetItemsProcessed(state.iterations() * 3 * kVars);
     tl::McsResetState();
@@ -77,10 +81,18 @@ void MapCycle(benchmark::State& state, bool across) {
     state.SetItemsProcessed(state.iterations() * 3 * kVars);
 }
 
-void BM_McsOneFolder(benchmark::State& state) { McsCycle(state, false); }
-void BM_MapOneFolder(benchmark::State& state) { MapCycle(state, false); }
-void BM_McsAcrossFolders(benchmark::State& state) { McsCycle(state, true); }
-void BM_MapAcrossFolders(benchmark::State& state) { MapCycle(state, true); }
+void BM_McsOneFolder(benchmark::State& state) {
+    McsCycle(state, false);
+}
+void BM_MapOneFolder(benchmark::State& state) {
+    MapCycle(state, false);
+}
+void BM_McsAcrossFolders(benchmark::State& state) {
+    McsCycle(state, true);
+}
+void BM_MapAcrossFolders(benchmark::State& state) {
+    MapCycle(state, true);
+}
 
 // Lookups alone, on 1,000 variables already stored in one folder.
 void BM_McsLookupOneFolder(benchmark::State& state) {
@@ -91,7 +103,8 @@ void BM_McsLookupOneFolder(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kVars; ++i) {
             tl::McsAddr data;
-            benchmark::DoNotOptimize(tl::McsFindVar("main", w.names[i].c_str(), nullptr, nullptr, &data, nullptr));
+            benchmark::DoNotOptimize(
+                tl::McsFindVar("main", w.names[i].c_str(), nullptr, nullptr, &data, nullptr));
         }
     }
     state.SetItemsProcessed(state.iterations() * kVars);
@@ -103,7 +116,8 @@ void BM_MapLookupOneFolder(benchmark::State& state) {
     std::map<std::string, std::vector<std::uint8_t>> folder;
     for (int i = 0; i < kVars; ++i) folder[w.names[i]] = std::vector<std::uint8_t>(kSize);
     for (auto _ : state) {
-        for (int i = 0; i < kVars; ++i) benchmark::DoNotOptimize(folder.find(w.names[i])->second.data());
+        for (int i = 0; i < kVars; ++i)
+            benchmark::DoNotOptimize(folder.find(w.names[i])->second.data());
     }
     state.SetItemsProcessed(state.iterations() * kVars);
 }

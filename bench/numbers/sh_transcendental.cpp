@@ -43,9 +43,12 @@ const Arguments& Args() {
 
 double Reference(Ref ref, double x) {
     switch (ref) {
-        case Ref::kLog: return std::log(x);
-        case Ref::kExp: return std::exp(x);
-        case Ref::kSin: return std::sin(x);
+        case Ref::kLog:
+            return std::log(x);
+        case Ref::kExp:
+            return std::exp(x);
+        case Ref::kSin:
+            return std::sin(x);
     }
     return x;
 }

@@ -10,14 +10,17 @@ namespace tl {
 
 AppDataHeader::AppDataHeader(const char* appName, const char* dataName, std::uint8_t version1,
                              std::uint8_t version2)
-    : appName_(appName ? appName : ""), dataName_(dataName ? dataName : ""), version1_(version1),
+    : appName_(appName ? appName : ""),
+      dataName_(dataName ? dataName : ""),
+      version1_(version1),
       version2_(version2) {
     CutNames();
 }
 
 void AppDataHeader::CutNames() {
     if (appName_.ByteLength() > kAppNameBytes) appName_ = appName_.LeftChars(kAppNameBytes - 1);
-    if (dataName_.ByteLength() > kDataNameBytes) dataName_ = dataName_.LeftChars(kDataNameBytes - 1);
+    if (dataName_.ByteLength() > kDataNameBytes)
+        dataName_ = dataName_.LeftChars(kDataNameBytes - 1);
 }
 
 std::int32_t AppDataHeader::Encode(std::uint8_t out[kStoredBytes]) const {
@@ -29,7 +32,8 @@ std::int32_t AppDataHeader::Encode(std::uint8_t out[kStoredBytes]) const {
     out[2] = format1_;
     out[3] = format2_;
     std::memcpy(out + 4, appName_.Text(), static_cast<std::size_t>(appName_.ByteLength()));
-    std::memcpy(out + 4 + kAppNameBytes, dataName_.Text(), static_cast<std::size_t>(dataName_.ByteLength()));
+    std::memcpy(out + 4 + kAppNameBytes, dataName_.Text(),
+                static_cast<std::size_t>(dataName_.ByteLength()));
     out[24] = version1_;
     out[25] = version2_;
     return 0;

@@ -21,7 +21,8 @@ public:
     static constexpr int kDataNameBytes = 8;
     static constexpr int kStoredBytes = 26;
 
-    AppDataHeader(const char* appName, const char* dataName, std::uint8_t version1, std::uint8_t version2);
+    AppDataHeader(const char* appName, const char* dataName, std::uint8_t version1,
+                  std::uint8_t version2);
 
     // A name over its field is cut to one character fewer than the field.
     void CutNames();

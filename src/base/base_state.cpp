@@ -10,7 +10,9 @@ namespace {
 constinit BaseState gState;
 }  // namespace
 
-BaseState& BaseGlobals() { return gState; }
+BaseState& BaseGlobals() {
+    return gState;
+}
 
 void BaseResetState() {
     RefHandle::ReleaseNullObject();

@@ -17,8 +17,9 @@ using RefNullObjectFactory = RefObject* (*)();
 // device's or a stream's error box). The OS library installs them at start-up;
 // until then nothing is shown.
 struct BaseOsHooks {
-    const char* (*getMessage)(std::uint16_t id) = nullptr;                        // OsGetMessage
-    std::uint16_t (*messageBox)(const char* title, const char* text, int kind) = nullptr;  // OsMessageBox
+    const char* (*getMessage)(std::uint16_t id) = nullptr;  // OsGetMessage
+    std::uint16_t (*messageBox)(const char* title, const char* text,
+                                int kind) = nullptr;  // OsMessageBox
     // 1 when a block of that size can be allocated; unset means it can.
     int (*checkFreeMemory)(std::uint32_t bytes) = nullptr;  // OsCheckFreeMemory, without report
 };

@@ -4,7 +4,9 @@ namespace tl {
 
 namespace {
 
-bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool IsPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 }  // namespace
 
@@ -18,7 +20,8 @@ void BitCursor::StartByte(std::uint8_t byte) {
 }
 
 void BitCursor::Advance() {
-    mask_ = msbFirst_ ? static_cast<std::uint8_t>(mask_ >> 1) : static_cast<std::uint8_t>(mask_ << 1);
+    mask_ =
+        msbFirst_ ? static_cast<std::uint8_t>(mask_ >> 1) : static_cast<std::uint8_t>(mask_ << 1);
     --bitsLeft_;
 }
 

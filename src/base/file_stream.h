@@ -18,7 +18,9 @@ public:
 class FileOutStream : public DataOutStream {
 public:
     FileOutStream() { FileStreamDevice::CreateWriteDevice(*this); }
-    FileOutStream(const char* name, const char* folder) : FileOutStream() { SetTarget(name, folder); }
+    FileOutStream(const char* name, const char* folder) : FileOutStream() {
+        SetTarget(name, folder);
+    }
     FileStreamDevice* Device() const { return static_cast<FileStreamDevice*>(device_); }
 };
 

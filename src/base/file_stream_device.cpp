@@ -18,7 +18,9 @@ constexpr std::int32_t kCopyShort = 225;
 
 }  // namespace
 
-FileStreamDevice::~FileStreamDevice() { FileStreamDevice::Close(); }
+FileStreamDevice::~FileStreamDevice() {
+    FileStreamDevice::Close();
+}
 
 FileStreamDevice* FileStreamDevice::CreateReadDevice(DataStream& stream) {
     auto* device = new FileStreamDevice(true);
@@ -136,7 +138,8 @@ std::int32_t FileStreamDevice::CopyTo(const char* name, const char* folder) {
     if (newName == NameText() && newFolder == FolderText()) return kFlashErrBadName;
     if (std::int32_t code = CheckFolderName(newFolder.c_str())) return code;
     if (std::int32_t code = CheckName(newName.c_str())) return code;
-    if (!FlashNameIsPathSafe(NameText()) || !FlashNameIsPathSafe(FolderText())) return kFlashErrBadName;
+    if (!FlashNameIsPathSafe(NameText()) || !FlashNameIsPathSafe(FolderText()))
+        return kFlashErrBadName;
 
     HostFlashCreateFolder(newFolder.c_str());  // an existing folder is fine
     const std::string from = BuildPath(NameText(), FolderText());
@@ -154,11 +157,14 @@ std::int32_t FileStreamDevice::CopyTo(const char* name, const char* folder) {
         HostFlashClose(source);
         return target;
     }
-    std::vector<std::uint8_t> block(std::min<std::uint32_t>(static_cast<std::uint32_t>(size), kCopyBlock));
+    std::vector<std::uint8_t> block(
+        std::min<std::uint32_t>(static_cast<std::uint32_t>(size), kCopyBlock));
     std::int32_t code = 0;
     for (std::int32_t left = size; left > 0 && code == 0;) {
-        const std::int32_t n = std::min<std::int32_t>(left, static_cast<std::int32_t>(block.size()));
-        if (HostFlashRead(source, block.data(), n) != n || HostFlashWrite(target, block.data(), n) != n)
+        const std::int32_t n =
+            std::min<std::int32_t>(left, static_cast<std::int32_t>(block.size()));
+        if (HostFlashRead(source, block.data(), n) != n ||
+            HostFlashWrite(target, block.data(), n) != n)
             code = kCopyShort;
         left -= n;
     }
@@ -205,8 +211,10 @@ std::int32_t FileStreamDevice::MoveTo(const char* name, const char* folder) {
     if (!FlashNameIsPathSafe(oldName.c_str()) || !FlashNameIsPathSafe(oldFolder.c_str()))
         return SetHandle(kFlashErrBadName);
     Rename(newName.c_str(), newFolder.c_str());
-    const std::string from = newName.empty() ? oldFolder : BuildPath(oldName.c_str(), oldFolder.c_str());
-    const std::string to = newName.empty() ? newFolder : BuildPath(newName.c_str(), newFolder.c_str());
+    const std::string from =
+        newName.empty() ? oldFolder : BuildPath(oldName.c_str(), oldFolder.c_str());
+    const std::string to =
+        newName.empty() ? newFolder : BuildPath(newName.c_str(), newFolder.c_str());
     return SetHandle(HostFlashRename(from.c_str(), to.c_str()));
 }
 
@@ -219,7 +227,9 @@ std::int32_t FileStreamDevice::Delete() {
     return SetHandle(HostFlashDelete(path.c_str()));
 }
 
-std::int32_t FileStreamDevice::CheckName(const char* text) { return FlashCheckName(text); }
+std::int32_t FileStreamDevice::CheckName(const char* text) {
+    return FlashCheckName(text);
+}
 
 std::string& FileStreamDevice::GetErrorText(std::string& out) {
     return StreamDeviceErrorText(*this, StreamStorageGlobals().hooks.fileErrorMessage, out);
@@ -237,7 +247,8 @@ std::int32_t FileStreamDevice::GetLock(int* locked) {
     std::string path;
     if (!TargetPath(path)) return kFlashErrBadName;
     std::uint16_t attributes = 0;
-    const std::int32_t code = SetHandle(HostFlashGetInfo(path.c_str(), nullptr, nullptr, &attributes));
+    const std::int32_t code =
+        SetHandle(HostFlashGetInfo(path.c_str(), nullptr, nullptr, &attributes));
     if (code == 0 && locked) *locked = (attributes & kFlashAttrReadOnly) ? 1 : 0;
     return code;
 }

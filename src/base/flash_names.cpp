@@ -8,7 +8,9 @@
 namespace tl {
 
 namespace {
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 }  // namespace
 
 std::int32_t FlashCheckName(const char* name) {

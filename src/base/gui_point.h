@@ -17,8 +17,12 @@ inline std::int16_t GuiClamp16(std::int64_t v) {
 constexpr std::uint32_t GuiPackPoint(std::int16_t x, std::int16_t y) {
     return static_cast<std::uint16_t>(x) | (std::uint32_t{static_cast<std::uint16_t>(y)} << 16);
 }
-constexpr std::int16_t GuiPackedX(std::uint32_t packed) { return static_cast<std::int16_t>(packed & 0xFFFF); }
-constexpr std::int16_t GuiPackedY(std::uint32_t packed) { return static_cast<std::int16_t>(packed >> 16); }
+constexpr std::int16_t GuiPackedX(std::uint32_t packed) {
+    return static_cast<std::int16_t>(packed & 0xFFFF);
+}
+constexpr std::int16_t GuiPackedY(std::uint32_t packed) {
+    return static_cast<std::int16_t>(packed >> 16);
+}
 
 struct GuiPoint {
     std::int16_t x = 0;
@@ -29,7 +33,9 @@ struct GuiPoint {
         y = py;
     }
     void Clear() { x = y = 0; }
-    static GuiPoint FromPacked(std::uint32_t packed) { return {GuiPackedX(packed), GuiPackedY(packed)}; }
+    static GuiPoint FromPacked(std::uint32_t packed) {
+        return {GuiPackedX(packed), GuiPackedY(packed)};
+    }
     std::uint32_t Packed() const { return GuiPackPoint(x, y); }
 
     void SetSaturated(std::int32_t px, std::int32_t py) {
@@ -46,7 +52,9 @@ struct GuiPoint {
     GuiPoint Plus(GuiPoint o) const { return {GuiClamp16(x + o.x), GuiClamp16(y + o.y)}; }
     GuiPoint Minus(GuiPoint o) const { return {GuiClamp16(x - o.x), GuiClamp16(y - o.y)}; }
     // In 16 bits: -32768 stays -32768.
-    GuiPoint Negated() const { return {static_cast<std::int16_t>(-x), static_cast<std::int16_t>(-y)}; }
+    GuiPoint Negated() const {
+        return {static_cast<std::int16_t>(-x), static_cast<std::int16_t>(-y)};
+    }
 
     friend bool operator==(GuiPoint, GuiPoint) = default;
 };

@@ -19,97 +19,101 @@ std::int16_t AddCapLow(std::int16_t x, std::int32_t n) {
 }
 
 // Plain 16-bit wrap-around, as the toolkit's rectangle arithmetic expects.
-std::int16_t Wrap16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v))); }
+std::int16_t Wrap16(int v) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
+}
 
 }  // namespace
 
 GuiRect GuiRect::Set(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b) {
-  left = l;
-  top = t;
-  right = r;
-  bottom = b;
-  return *this;
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+    return *this;
 }
 
 bool GuiRect::ContainsRect(const GuiRect& o) const {
-  return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom;
+    return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom;
 }
 
 bool GuiRect::Overlaps(const GuiRect& a, const GuiRect& b) {
-  return !(a.right < b.left || a.bottom < b.top || b.bottom < a.top || b.right < a.left);
+    return !(a.right < b.left || a.bottom < b.top || b.bottom < a.top || b.right < a.left);
 }
 
 GuiRect GuiRect::Shift(int dx, int dy) {
-  left = Wrap16(left + dx);
-  right = Wrap16(right + dx);
-  top = Wrap16(top + dy);
-  bottom = Wrap16(bottom + dy);
-  return *this;
+    left = Wrap16(left + dx);
+    right = Wrap16(right + dx);
+    top = Wrap16(top + dy);
+    bottom = Wrap16(bottom + dy);
+    return *this;
 }
 
 GuiRect GuiRect::ShiftClamped(int dx, int dy) {
-  // Only the outward directions are limited; the others wrap as in Shift.
-  left = Wrap16(std::max(left + dx, -32768));
-  top = Wrap16(std::max(top + dy, -32768));
-  right = Wrap16(std::min(right + dx, 32767));
-  bottom = Wrap16(std::min(bottom + dy, 32767));
-  return *this;
+    // Only the outward directions are limited; the others wrap as in Shift.
+    left = Wrap16(std::max(left + dx, -32768));
+    top = Wrap16(std::max(top + dy, -32768));
+    right = Wrap16(std::min(right + dx, 32767));
+    bottom = Wrap16(std::min(bottom + dy, 32767));
+    return *this;
 }
 
 GuiRect GuiRect::IntersectWith(const GuiRect& o) {
-  left = std::max(left, o.left);
-  top = std::max(top, o.top);
-  right = std::min(right, o.right);
-  bottom = std::min(bottom, o.bottom);
-  return *this;
+    left = std::max(left, o.left);
+    top = std::max(top, o.top);
+    right = std::min(right, o.right);
+    bottom = std::min(bottom, o.bottom);
+    return *this;
 }
 
 GuiRect GuiRect::Intersection(const GuiRect& a, const GuiRect& b) {
-  GuiRect r = a;
-  return r.IntersectWith(b);
+    GuiRect r = a;
+    return r.IntersectWith(b);
 }
 
 GuiRect GuiRect::UnionWith(const GuiRect& o) {
-  left = std::min(left, o.left);
-  top = std::min(top, o.top);
-  right = std::max(right, o.right);
-  bottom = std::max(bottom, o.bottom);
-  return *this;
+    left = std::min(left, o.left);
+    top = std::min(top, o.top);
+    right = std::max(right, o.right);
+    bottom = std::max(bottom, o.bottom);
+    return *this;
 }
 
 GuiRect GuiRect::Inflate(int n) {
-  left = Wrap16(left - n);
-  top = Wrap16(top - n);
-  right = Wrap16(right + n);
-  bottom = Wrap16(bottom + n);
-  return *this;
+    left = Wrap16(left - n);
+    top = Wrap16(top - n);
+    right = Wrap16(right + n);
+    bottom = Wrap16(bottom + n);
+    return *this;
 }
 
 GuiRect GuiRect::Deflate(int n) {
-  left = Wrap16(left + n);
-  top = Wrap16(top + n);
-  right = Wrap16(right - n);
-  bottom = Wrap16(bottom - n);
-  // Never inverted: a rectangle shrunk past its size collapses to one column or row.
-  if (right < left) right = left;
-  if (bottom < top) bottom = top;
-  return *this;
+    left = Wrap16(left + n);
+    top = Wrap16(top + n);
+    right = Wrap16(right - n);
+    bottom = Wrap16(bottom - n);
+    // Never inverted: a rectangle shrunk past its size collapses to one column or row.
+    if (right < left) right = left;
+    if (bottom < top) bottom = top;
+    return *this;
 }
 
 std::uint32_t GuiRect::Center() const {
-  const std::int16_t w = Wrap16(right - left + 1);
-  const std::int16_t h = Wrap16(bottom - top + 1);
-  return GuiPackPoint(Wrap16(left + (w >> 1)), Wrap16(top + (h >> 1)));
+    const std::int16_t w = Wrap16(right - left + 1);
+    const std::int16_t h = Wrap16(bottom - top + 1);
+    return GuiPackPoint(Wrap16(left + (w >> 1)), Wrap16(top + (h >> 1)));
 }
 
 GuiRect GuiRect::CenterOn(std::uint32_t packedPoint, int axes) {
-  const std::uint32_t c = Center();
-  const int dx = (axes & 1) ? GuiPackedX(packedPoint) - GuiPackedX(c) : 0;
-  const int dy = (axes & 2) ? GuiPackedY(packedPoint) - GuiPackedY(c) : 0;
-  return Shift(dx, dy);
+    const std::uint32_t c = Center();
+    const int dx = (axes & 1) ? GuiPackedX(packedPoint) - GuiPackedX(c) : 0;
+    const int dy = (axes & 2) ? GuiPackedY(packedPoint) - GuiPackedY(c) : 0;
+    return Shift(dx, dy);
 }
 
-GuiRect GuiRect::MoveTo(int x, int y) { return Shift(x - left, y - top); }
+GuiRect GuiRect::MoveTo(int x, int y) {
+    return Shift(x - left, y - top);
+}
 
 void GuiRect::SetFromPoints(std::uint32_t a, std::uint32_t b) {
     left = GuiPackedX(a);
@@ -136,10 +140,18 @@ void GuiRect::SetSaturated(std::int32_t x0, std::int32_t y0, std::int32_t x1, st
     bottom = GuiClamp16(std::max(y0, y1));
 }
 
-void GuiRect::AddLeft(std::int16_t n) { left = AddCapHigh(left, n); }
-void GuiRect::AddTop(std::int16_t n) { top = AddCapHigh(top, n); }
-void GuiRect::AddRight(std::int16_t n) { right = AddCapHigh(right, n); }
-void GuiRect::AddBottom(std::int16_t n) { bottom = AddCapHigh(bottom, n); }
+void GuiRect::AddLeft(std::int16_t n) {
+    left = AddCapHigh(left, n);
+}
+void GuiRect::AddTop(std::int16_t n) {
+    top = AddCapHigh(top, n);
+}
+void GuiRect::AddRight(std::int16_t n) {
+    right = AddCapHigh(right, n);
+}
+void GuiRect::AddBottom(std::int16_t n) {
+    bottom = AddCapHigh(bottom, n);
+}
 
 void GuiRect::InflateSaturated(std::int16_t n) {
     left = AddCapHigh(left, -n);
@@ -161,10 +173,18 @@ void GuiSegment::SetNormalized(std::int16_t a, std::int16_t b, std::int16_t c, s
     y1 = std::max(b, d);
 }
 
-std::int16_t GuiSegmentMinX(const GuiSegment& s) { return std::min(s.x0, s.x1); }
-std::int16_t GuiSegmentMaxX(const GuiSegment& s) { return std::max(s.x0, s.x1); }
-std::int16_t GuiSegmentMinY(const GuiSegment& s) { return std::min(s.y0, s.y1); }
-std::int16_t GuiSegmentMaxY(const GuiSegment& s) { return std::max(s.y0, s.y1); }
+std::int16_t GuiSegmentMinX(const GuiSegment& s) {
+    return std::min(s.x0, s.x1);
+}
+std::int16_t GuiSegmentMaxX(const GuiSegment& s) {
+    return std::max(s.x0, s.x1);
+}
+std::int16_t GuiSegmentMinY(const GuiSegment& s) {
+    return std::min(s.y0, s.y1);
+}
+std::int16_t GuiSegmentMaxY(const GuiSegment& s) {
+    return std::max(s.y0, s.y1);
+}
 
 GuiSpan GuiSpanUnion(GuiSpan a, GuiSpan b) {
     return {std::min(a.low, b.low), std::max(a.high, b.high)};
@@ -176,7 +196,9 @@ GuiSpan GuiSpanIntersect(GuiSpan a, GuiSpan b) {
     return r;
 }
 
-void GuiRegion::Offset(std::uint32_t d) { GuiRectShiftSaturated(*this, d); }
+void GuiRegion::Offset(std::uint32_t d) {
+    GuiRectShiftSaturated(*this, d);
+}
 
 GuiBaselineRegion::GuiBaselineRegion(const GuiRegion& source, std::int32_t baseline)
     : baseline_(static_cast<std::int16_t>(baseline)) {
@@ -235,12 +257,16 @@ GuiClipResult GuiClipLine(const GuiSegment& segment, const GuiRegion& region) {
         bool vertical = round < 2;
         std::int32_t e = round == 0 ? r.left : round == 1 ? r.right : round == 2 ? r.bottom : r.top;
         if ((c0 & bit) != 0) {
-            if (vertical) ClipTo(x0, y0, x1, y1, e);
-            else ClipTo(y0, x0, y1, x1, e);
+            if (vertical)
+                ClipTo(x0, y0, x1, y1, e);
+            else
+                ClipTo(y0, x0, y1, x1, e);
             c0 = GuiOutcode(x0, y0, region);
         } else if ((c1 & bit) != 0) {
-            if (vertical) ClipTo(x1, y1, x0, y0, e);
-            else ClipTo(y1, x1, y0, x0, e);
+            if (vertical)
+                ClipTo(x1, y1, x0, y0, e);
+            else
+                ClipTo(y1, x1, y0, x0, e);
             c1 = GuiOutcode(x1, y1, region);
         }
     }

@@ -23,7 +23,8 @@ struct GuiRect {
 
     // A rectangle passed as two packed words (left/top, right/bottom).
     static constexpr GuiRect FromPacked(std::uint32_t leftTop, std::uint32_t rightBottom) {
-        return GuiRect(GuiPackedX(leftTop), GuiPackedY(leftTop), GuiPackedX(rightBottom), GuiPackedY(rightBottom));
+        return GuiRect(GuiPackedX(leftTop), GuiPackedY(leftTop), GuiPackedX(rightBottom),
+                       GuiPackedY(rightBottom));
     }
     constexpr std::uint32_t PackedLeftTop() const { return GuiPackPoint(left, top); }
     constexpr std::uint32_t PackedRightBottom() const { return GuiPackPoint(right, bottom); }
@@ -37,8 +38,12 @@ struct GuiRect {
     void MakeEmpty() { right = static_cast<std::int16_t>(left - 1); }
     constexpr bool IsEmpty() const { return right < left || bottom < top; }
 
-    bool Contains(std::uint32_t packedPoint) const { return ContainsXY(GuiPackedX(packedPoint), GuiPackedY(packedPoint)); }
-    bool ContainsXY(int x, int y) const { return left <= x && x <= right && top <= y && y <= bottom; }
+    bool Contains(std::uint32_t packedPoint) const {
+        return ContainsXY(GuiPackedX(packedPoint), GuiPackedY(packedPoint));
+    }
+    bool ContainsXY(int x, int y) const {
+        return left <= x && x <= right && top <= y && y <= bottom;
+    }
     bool ContainsRect(const GuiRect& other) const;
     static bool Overlaps(const GuiRect& a, const GuiRect& b);
     bool Overlaps(const GuiRect& other) const { return Overlaps(*this, other); }

@@ -5,51 +5,52 @@
 namespace tl {
 
 void HeadlessHost::SetClock(uint32_t ms) {
-  clock_ = ms;
-  nextTick_ = clock_ + kTickMs;
+    clock_ = ms;
+    nextTick_ = clock_ + kTickMs;
 }
 
 void HeadlessHost::AdvanceClock(uint32_t ms) {
-  const uint64_t target = clock_ + ms;
-  while (nextTick_ <= target) {
-    clock_ = nextTick_;
-    nextTick_ += kTickMs;
-    ++ticks_;
-    if (tickHandler_) tickHandler_();
-  }
-  clock_ = target;
+    const uint64_t target = clock_ + ms;
+    while (nextTick_ <= target) {
+        clock_ = nextTick_;
+        nextTick_ += kTickMs;
+        ++ticks_;
+        if (tickHandler_) tickHandler_();
+    }
+    clock_ = target;
 }
 
 int HeadlessHost::PollBreak() {
-  ++polls_;
-  if (breaks_.empty()) return 0;
-  const int answer = breaks_.front();
-  breaks_.pop_front();
-  return answer;
+    ++polls_;
+    if (breaks_.empty()) return 0;
+    const int answer = breaks_.front();
+    breaks_.pop_front();
+    return answer;
 }
 
 bool HeadlessHost::RunNextEvent() {
-  if (events_.empty()) return false;
-  // Taken off the script before it runs, so an event may script further ones.
-  std::function<void()> event = std::move(events_.front());
-  events_.pop_front();
-  idlePumps_ = 0;
-  if (event) event();
-  return true;
+    if (events_.empty()) return false;
+    // Taken off the script before it runs, so an event may script further ones.
+    std::function<void()> event = std::move(events_.front());
+    events_.pop_front();
+    idlePumps_ = 0;
+    if (event) event();
+    return true;
 }
 
 void HeadlessHost::PumpMessage() {
-  ++pumps_;
-  if (RunNextEvent()) return;
-  if (!tickHandler_) throw std::logic_error("headless host: nothing scripted to pump");
-  if (++idlePumps_ > kMaxIdlePumps) throw std::logic_error("headless host: waited too long for a message");
-  AdvanceClock(uint32_t(nextTick_ - clock_));
+    ++pumps_;
+    if (RunNextEvent()) return;
+    if (!tickHandler_) throw std::logic_error("headless host: nothing scripted to pump");
+    if (++idlePumps_ > kMaxIdlePumps)
+        throw std::logic_error("headless host: waited too long for a message");
+    AdvanceClock(uint32_t(nextTick_ - clock_));
 }
 
 bool HeadlessHost::WaitMessage(uint32_t timeoutMs) {
-  if (RunNextEvent()) return true;
-  AdvanceClock(timeoutMs);
-  return false;
+    if (RunNextEvent()) return true;
+    AdvanceClock(timeoutMs);
+    return false;
 }
 
 }  // namespace tl

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -17,67 +17,67 @@ namespace tl {
 // and a virtual clock whose 55 ms timer ticks run a handler. Clipboard puts and
 // close cancellations are recorded.
 class HeadlessHost : public HostServices {
- public:
-  static constexpr uint32_t kTickMs = 55;
-  // Consecutive pumps with nothing scripted (each one a clock tick) after which
-  // the host gives up instead of waiting for ever.
-  static constexpr size_t kMaxIdlePumps = 100000;
+public:
+    static constexpr uint32_t kTickMs = 55;
+    // Consecutive pumps with nothing scripted (each one a clock tick) after which
+    // the host gives up instead of waiting for ever.
+    static constexpr size_t kMaxIdlePumps = 100000;
 
-  struct ClipboardPut {
-    OsClipData* clip;
-    int flags;
-  };
+    struct ClipboardPut {
+        OsClipData* clip;
+        int flags;
+    };
 
-  // Break answers, one per poll in order; polls past the script answer 0.
-  void QueueBreak(int answer) { breaks_.push_back(answer); }
-  void QueueBreaks(std::initializer_list<int> answers) { breaks_.insert(breaks_.end(), answers); }
-  size_t PollCount() const { return polls_; }
+    // Break answers, one per poll in order; polls past the script answer 0.
+    void QueueBreak(int answer) { breaks_.push_back(answer); }
+    void QueueBreaks(std::initializer_list<int> answers) { breaks_.insert(breaks_.end(), answers); }
+    size_t PollCount() const { return polls_; }
 
-  // Host messages: each pump (or message wait) processes the next one by running it.
-  void QueueEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
-  size_t PendingEvents() const { return events_.size(); }
-  size_t PumpCount() const { return pumps_; }
+    // Host messages: each pump (or message wait) processes the next one by running it.
+    void QueueEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
+    size_t PendingEvents() const { return events_.size(); }
+    size_t PumpCount() const { return pumps_; }
 
-  // The virtual clock. Every 55 ms boundary it passes runs the tick handler.
-  void SetTickHandler(std::function<void()> handler) { tickHandler_ = std::move(handler); }
-  void SetClock(uint32_t ms);
-  void AdvanceClock(uint32_t ms);
-  size_t TicksFired() const { return ticks_; }
+    // The virtual clock. Every 55 ms boundary it passes runs the tick handler.
+    void SetTickHandler(std::function<void()> handler) { tickHandler_ = std::move(handler); }
+    void SetClock(uint32_t ms);
+    void AdvanceClock(uint32_t ms);
+    size_t TicksFired() const { return ticks_; }
 
-  void SetResizableMode(bool on) { resizable_ = on; }
-  void SetPauseByte(uint8_t value) { pause_ = value; }
-  const std::vector<ClipboardPut>& ClipboardPuts() const { return clipboard_; }
-  size_t CancelCloseCount() const { return cancelCloses_; }
+    void SetResizableMode(bool on) { resizable_ = on; }
+    void SetPauseByte(uint8_t value) { pause_ = value; }
+    const std::vector<ClipboardPut>& ClipboardPuts() const { return clipboard_; }
+    size_t CancelCloseCount() const { return cancelCloses_; }
 
-  int PollBreak() override;
-  // Runs the next scripted event. With none left it waits as a desktop would,
-  // until the next timer tick; without a tick handler nothing could ever come,
-  // so it throws std::logic_error.
-  void PumpMessage() override;
-  void PutClipboard(OsClipData* clip, int flags) override { clipboard_.push_back({clip, flags}); }
-  void CancelClose() override { ++cancelCloses_; }
-  int IsResizableMode() const override { return resizable_ ? 1 : 0; }
-  uint8_t PauseByte() const override { return pause_; }
-  uint32_t TickCount() const override { return uint32_t(clock_); }
-  // Runs the next scripted event (true), else lets the time pass (false).
-  bool WaitMessage(uint32_t timeoutMs) override;
+    int PollBreak() override;
+    // Runs the next scripted event. With none left it waits as a desktop would,
+    // until the next timer tick; without a tick handler nothing could ever come,
+    // so it throws std::logic_error.
+    void PumpMessage() override;
+    void PutClipboard(OsClipData* clip, int flags) override { clipboard_.push_back({clip, flags}); }
+    void CancelClose() override { ++cancelCloses_; }
+    int IsResizableMode() const override { return resizable_ ? 1 : 0; }
+    uint8_t PauseByte() const override { return pause_; }
+    uint32_t TickCount() const override { return uint32_t(clock_); }
+    // Runs the next scripted event (true), else lets the time pass (false).
+    bool WaitMessage(uint32_t timeoutMs) override;
 
- private:
-  bool RunNextEvent();
+private:
+    bool RunNextEvent();
 
-  std::deque<int> breaks_;
-  std::deque<std::function<void()>> events_;
-  std::function<void()> tickHandler_;
-  std::vector<ClipboardPut> clipboard_;
-  uint64_t clock_ = 0;
-  uint64_t nextTick_ = kTickMs;
-  size_t polls_ = 0;
-  size_t pumps_ = 0;
-  size_t idlePumps_ = 0;
-  size_t ticks_ = 0;
-  size_t cancelCloses_ = 0;
-  bool resizable_ = false;
-  uint8_t pause_ = 0;
+    std::deque<int> breaks_;
+    std::deque<std::function<void()>> events_;
+    std::function<void()> tickHandler_;
+    std::vector<ClipboardPut> clipboard_;
+    uint64_t clock_ = 0;
+    uint64_t nextTick_ = kTickMs;
+    size_t polls_ = 0;
+    size_t pumps_ = 0;
+    size_t idlePumps_ = 0;
+    size_t ticks_ = 0;
+    size_t cancelCloses_ = 0;
+    bool resizable_ = false;
+    uint8_t pause_ = 0;
 };
 
 }  // namespace tl

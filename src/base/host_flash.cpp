@@ -39,23 +39,37 @@ HostFlashStore& HostFlashCurrent() {
     return s ? *s : TheNoStore();
 }
 
-void HostFlashSetCurrent(HostFlashStore* store) { CurrentSlot() = store; }
-void HostFlashResetCurrent() { CurrentSlot() = nullptr; }
+void HostFlashSetCurrent(HostFlashStore* store) {
+    CurrentSlot() = store;
+}
+void HostFlashResetCurrent() {
+    CurrentSlot() = nullptr;
+}
 
-std::int32_t HostFlashOpen(const char* path, int mode) { return HostFlashCurrent().Open(path, mode); }
+std::int32_t HostFlashOpen(const char* path, int mode) {
+    return HostFlashCurrent().Open(path, mode);
+}
 std::int32_t HostFlashRead(std::int32_t handle, void* buffer, std::int32_t n) {
     return HostFlashCurrent().Read(handle, buffer, n);
 }
 std::int32_t HostFlashWrite(std::int32_t handle, const void* buffer, std::int32_t n) {
     return HostFlashCurrent().Write(handle, buffer, n);
 }
-void HostFlashClose(std::int32_t handle) { HostFlashCurrent().Close(handle); }
-std::int32_t HostFlashHandleSize(std::int32_t handle) { return HostFlashCurrent().HandleSize(handle); }
-std::int32_t HostFlashCreateFile(const char* path) { return HostFlashCurrent().CreateFile(path); }
+void HostFlashClose(std::int32_t handle) {
+    HostFlashCurrent().Close(handle);
+}
+std::int32_t HostFlashHandleSize(std::int32_t handle) {
+    return HostFlashCurrent().HandleSize(handle);
+}
+std::int32_t HostFlashCreateFile(const char* path) {
+    return HostFlashCurrent().CreateFile(path);
+}
 std::int32_t HostFlashCreateFolder(const char* folder) {
     return HostFlashCurrent().CreateFolder(folder);
 }
-std::int32_t HostFlashDelete(const char* path) { return HostFlashCurrent().Delete(path); }
+std::int32_t HostFlashDelete(const char* path) {
+    return HostFlashCurrent().Delete(path);
+}
 std::int32_t HostFlashRename(const char* oldPath, const char* newPath) {
     return HostFlashCurrent().Rename(oldPath, newPath);
 }
@@ -66,6 +80,8 @@ std::int32_t HostFlashGetInfo(const char* path, std::uint32_t* size, int* type,
 std::int32_t HostFlashSetAttributes(const char* path, std::uint16_t attributes) {
     return HostFlashCurrent().SetAttributes(path, attributes);
 }
-std::uint32_t HostFlashFreeSpace() { return HostFlashCurrent().FreeSpace(); }
+std::uint32_t HostFlashFreeSpace() {
+    return HostFlashCurrent().FreeSpace();
+}
 
 }  // namespace tl

@@ -12,11 +12,11 @@
 namespace tl {
 
 inline constexpr std::int32_t kFlashOk = 0;
-inline constexpr std::int32_t kFlashErrFailed = -1;    // not found, refused, or any other failure
-inline constexpr std::int32_t kFlashErrBadName = -2;   // an invalid file or folder name
-inline constexpr std::int32_t kFlashErrNoRoom = -4;    // the store is full
+inline constexpr std::int32_t kFlashErrFailed = -1;   // not found, refused, or any other failure
+inline constexpr std::int32_t kFlashErrBadName = -2;  // an invalid file or folder name
+inline constexpr std::int32_t kFlashErrNoRoom = -4;   // the store is full
 inline constexpr std::int32_t kFlashErrBadHandle = -12;
-inline constexpr std::int32_t kFlashErrExists = -13;   // the file or folder exists already
+inline constexpr std::int32_t kFlashErrExists = -13;  // the file or folder exists already
 
 inline constexpr int kFlashOpenRead = 1;
 inline constexpr int kFlashOpenWrite = 2;  // truncates

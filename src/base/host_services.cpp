@@ -7,44 +7,64 @@ namespace tl {
 namespace {
 
 class NoHost final : public HostServices {
- public:
-  int PollBreak() override { return 0; }
-  void PumpMessage() override { throw std::logic_error("no host installed to pump messages"); }
-  void PutClipboard(OsClipData*, int) override {}
-  void CancelClose() override {}
-  int IsResizableMode() const override { return 0; }
-  uint8_t PauseByte() const override { return 0; }
-  uint32_t TickCount() const override { return 0; }
-  bool WaitMessage(uint32_t) override { return false; }
+public:
+    int PollBreak() override { return 0; }
+    void PumpMessage() override { throw std::logic_error("no host installed to pump messages"); }
+    void PutClipboard(OsClipData*, int) override {}
+    void CancelClose() override {}
+    int IsResizableMode() const override { return 0; }
+    uint8_t PauseByte() const override { return 0; }
+    uint32_t TickCount() const override { return 0; }
+    bool WaitMessage(uint32_t) override { return false; }
 };
 
 NoHost& TheNoHost() {
-  static NoHost host;
-  return host;
+    static NoHost host;
+    return host;
 }
 
 HostServices*& CurrentSlot() {
-  static HostServices* current = nullptr;
-  return current;
+    static HostServices* current = nullptr;
+    return current;
 }
 
 }  // namespace
 
 HostServices& HostCurrent() {
-  HostServices* h = CurrentSlot();
-  return h ? *h : TheNoHost();
+    HostServices* h = CurrentSlot();
+    return h ? *h : TheNoHost();
 }
 
-void HostSetCurrent(HostServices* host) { CurrentSlot() = host; }
-void HostResetCurrent() { CurrentSlot() = nullptr; }
+void HostSetCurrent(HostServices* host) {
+    CurrentSlot() = host;
+}
+void HostResetCurrent() {
+    CurrentSlot() = nullptr;
+}
 
-int HostPollBreak() { return HostCurrent().PollBreak(); }
-void HostPumpMessage() { HostCurrent().PumpMessage(); }
-void HostPutClipboard(OsClipData* clip, int flags) { HostCurrent().PutClipboard(clip, flags); }
-void HostCancelClose() { HostCurrent().CancelClose(); }
-int HostIsResizableMode() { return HostCurrent().IsResizableMode(); }
-uint8_t HostPauseByte() { return HostCurrent().PauseByte(); }
-uint32_t HostTickCount() { return HostCurrent().TickCount(); }
-bool HostWaitMessage(uint32_t timeoutMs) { return HostCurrent().WaitMessage(timeoutMs); }
+int HostPollBreak() {
+    return HostCurrent().PollBreak();
+}
+void HostPumpMessage() {
+    HostCurrent().PumpMessage();
+}
+void HostPutClipboard(OsClipData* clip, int flags) {
+    HostCurrent().PutClipboard(clip, flags);
+}
+void HostCancelClose() {
+    HostCurrent().CancelClose();
+}
+int HostIsResizableMode() {
+    return HostCurrent().IsResizableMode();
+}
+uint8_t HostPauseByte() {
+    return HostCurrent().PauseByte();
+}
+uint32_t HostTickCount() {
+    return HostCurrent().TickCount();
+}
+bool HostWaitMessage(uint32_t timeoutMs) {
+    return HostCurrent().WaitMessage(timeoutMs);
+}
 
 }  // namespace tl

@@ -10,28 +10,28 @@ class OsClipData;
 // owns this interface; the windowed host and the headless host implement it, and
 // one of them is installed as the process's current host.
 class HostServices {
- public:
-  virtual ~HostServices() = default;
+public:
+    virtual ~HostServices() = default;
 
-  // Break poll of long computations: 1 when a break key was pressed. During the
-  // busy state it also steps the busy indicator, pumps pending host messages and
-  // holds while the pause key is down.
-  virtual int PollBreak() = 0;
-  // Lets the host process one of its own messages, waiting for one when none is
-  // pending. A quit seen here becomes the handheld's close request.
-  virtual void PumpMessage() = 0;
-  // Hands a toolkit clipboard object to the desktop clipboard.
-  virtual void PutClipboard(OsClipData* clip, int flags) = 0;
-  // After a save error at close: keep the virtual handheld running.
-  virtual void CancelClose() = 0;
-  // 1 while the resizable LCD window is shown, 0 for the calculator window.
-  virtual int IsResizableMode() const = 0;
-  // 1 while the break poll holds a computation paused by the pause key.
-  virtual uint8_t PauseByte() const = 0;
-  // Milliseconds since some fixed start; wraps.
-  virtual uint32_t TickCount() const = 0;
-  // Waits up to the time for a host message and processes it: true when one came.
-  virtual bool WaitMessage(uint32_t timeoutMs) = 0;
+    // Break poll of long computations: 1 when a break key was pressed. During the
+    // busy state it also steps the busy indicator, pumps pending host messages and
+    // holds while the pause key is down.
+    virtual int PollBreak() = 0;
+    // Lets the host process one of its own messages, waiting for one when none is
+    // pending. A quit seen here becomes the handheld's close request.
+    virtual void PumpMessage() = 0;
+    // Hands a toolkit clipboard object to the desktop clipboard.
+    virtual void PutClipboard(OsClipData* clip, int flags) = 0;
+    // After a save error at close: keep the virtual handheld running.
+    virtual void CancelClose() = 0;
+    // 1 while the resizable LCD window is shown, 0 for the calculator window.
+    virtual int IsResizableMode() const = 0;
+    // 1 while the break poll holds a computation paused by the pause key.
+    virtual uint8_t PauseByte() const = 0;
+    // Milliseconds since some fixed start; wraps.
+    virtual uint32_t TickCount() const = 0;
+    // Waits up to the time for a host message and processes it: true when one came.
+    virtual bool WaitMessage(uint32_t timeoutMs) = 0;
 };
 
 // The current host. Never null: with none installed, a host that has no

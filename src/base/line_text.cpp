@@ -8,7 +8,8 @@ int GuiFirstLineLength(const char* text) {
     if (text == nullptr) return 0;
     int i = 0;
     for (; text[i] != '\0'; ++i) {
-        if ((text[i] == '\r' || text[i] == '\n') && (i == 0 || !GuiIsLeadByte(MbByte(text + i - 1)))) {
+        if ((text[i] == '\r' || text[i] == '\n') &&
+            (i == 0 || !GuiIsLeadByte(MbByte(text + i - 1)))) {
             break;
         }
     }

@@ -12,14 +12,22 @@
 
 namespace tl {
 
-inline std::uint8_t MbByte(const char* p) { return static_cast<std::uint8_t>(*p); }
+inline std::uint8_t MbByte(const char* p) {
+    return static_cast<std::uint8_t>(*p);
+}
 
-inline bool GuiIsLeadByte(std::uint8_t b) { return b >= 0xEC && b <= 0xEE; }
-inline bool GuiIsDoubleByteChar(std::uint32_t code) { return code >= 0xEC00 && code <= 0xEEFF; }
+inline bool GuiIsLeadByte(std::uint8_t b) {
+    return b >= 0xEC && b <= 0xEE;
+}
+inline bool GuiIsDoubleByteChar(std::uint32_t code) {
+    return code >= 0xEC00 && code <= 0xEEFF;
+}
 inline bool GuiIsPrintableChar(std::uint32_t code) {
     return (code >= 32 && code <= 126) || GuiIsDoubleByteChar(code);
 }
-inline bool MbStrIsLeadByte(std::uint8_t b) { return b >= 0x80 && b <= 0xFE; }
+inline bool MbStrIsLeadByte(std::uint8_t b) {
+    return b >= 0x80 && b <= 0xFE;
+}
 
 // Bytes taken by the character at p under the navigation rule; a lead byte
 // directly before the terminator counts alone so no walk passes the NUL.

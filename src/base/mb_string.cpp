@@ -67,7 +67,9 @@ MbString& MbString::operator=(MbString&& other) noexcept {
     return *this;
 }
 
-MbString::~MbString() { MbTextFree(text_); }
+MbString::~MbString() {
+    MbTextFree(text_);
+}
 
 void MbString::FreeText() {
     MbTextFree(text_);
@@ -148,7 +150,9 @@ bool MbString::Recount(const char* text) {
     return true;
 }
 
-const char* MbString::Text() const { return text_ != nullptr ? text_ : kEmptyText; }
+const char* MbString::Text() const {
+    return text_ != nullptr ? text_ : kEmptyText;
+}
 
 int MbString::Locate(const char* pos) const {
     auto p = reinterpret_cast<std::uintptr_t>(pos);
@@ -161,7 +165,9 @@ std::uint32_t MbString::CharAt(const char* pos) const {
     return Locate(pos) == 0 ? MbCharCodeAt(pos) : 0;
 }
 
-std::uint32_t MbString::CharAtIndex(int n) const { return CharAt(MbStringSkipChars(Text(), n)); }
+std::uint32_t MbString::CharAtIndex(int n) const {
+    return CharAt(MbStringSkipChars(Text(), n));
+}
 
 std::uint32_t MbString::LastChar() const {
     if (len_ <= 0) return 0;
@@ -353,9 +359,15 @@ void ForEachPosition(char* text, Fn fn) {
 
 }  // namespace
 
-void MbString::ToUpper() { ForEachPosition(text_, MbCharToUpper); }
-void MbString::ToLower() { ForEachPosition(text_, MbCharToLower); }
-void MbString::ToggleCase() { ForEachPosition(text_, MbCharToggleCase); }
+void MbString::ToUpper() {
+    ForEachPosition(text_, MbCharToUpper);
+}
+void MbString::ToLower() {
+    ForEachPosition(text_, MbCharToLower);
+}
+void MbString::ToggleCase() {
+    ForEachPosition(text_, MbCharToggleCase);
+}
 
 void MbString::CutAtLineBreak() {
     if (text_ == nullptr) return;
@@ -375,7 +387,9 @@ int MbString::EqualsCStr(const char* text) const {
     return std::strcmp(Text(), text != nullptr ? text : kEmptyText) == 0 ? 1 : 0;
 }
 
-int MbStrEqualsString(const char* text, const MbString& s) { return s.EqualsCStr(text); }
+int MbStrEqualsString(const char* text, const MbString& s) {
+    return s.EqualsCStr(text);
+}
 
 int MbString::CompareCStr(const char* text) const {
     int d = MbStrCompare(Text(), text != nullptr ? text : kEmptyText);

@@ -31,8 +31,8 @@ public:
     enum class Kind { kInt, kText, kBcd };
 
     template <class T>
-        requires std::integral<T> || std::is_enum_v<T>
-    MbFormatArg(T v) : kind_(Kind::kInt), int_(static_cast<std::int32_t>(v)) {}
+    requires std::integral<T> || std::is_enum_v<T> MbFormatArg(T v)
+        : kind_(Kind::kInt), int_(static_cast<std::int32_t>(v)) {}
     MbFormatArg(const char* s) : kind_(Kind::kText), text_(s) {}
     MbFormatArg(std::nullptr_t) : kind_(Kind::kText), text_(nullptr) {}
     MbFormatArg(const MbString& s);

@@ -12,7 +12,9 @@ char* MbTextAlloc(int bytes) {
     return new (std::nothrow) char[static_cast<std::size_t>(bytes)];
 }
 
-void MbTextFree(char* text) { delete[] text; }
+void MbTextFree(char* text) {
+    delete[] text;
+}
 
 int MbStrByteLength(const char* text) {
     return text == nullptr ? 0 : static_cast<int>(std::strlen(text));
@@ -155,7 +157,9 @@ int MbStrCompareBytes(const char* a, const char* b, int n) {
 
 namespace {
 
-bool HasCaseTrail(const char* p) { return MbByte(p + 1) >= 1 && MbByte(p + 1) < 0xE0; }
+bool HasCaseTrail(const char* p) {
+    return MbByte(p + 1) >= 1 && MbByte(p + 1) < 0xE0;
+}
 
 }  // namespace
 

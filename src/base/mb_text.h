@@ -42,7 +42,9 @@ void MbCharToggleCase(char* p);
 // Blanks and tabs, any run of signs, then decimal digits. Accumulation wraps
 // modulo 2^32 so an overlong number gives a defined (if meaningless) value.
 std::int32_t MbStrParseInt(const char* text);
-inline std::int32_t MbStrToInt(const char* text) { return MbStrParseInt(text); }
+inline std::int32_t MbStrToInt(const char* text) {
+    return MbStrParseInt(text);
+}
 
 // Decimal text with leading zeros suppressed; places bounds the digits taken
 // (10 holds any 32-bit value). Returns the buffer.

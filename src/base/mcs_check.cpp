@@ -13,8 +13,8 @@ std::uint32_t Le32(const std::uint8_t* p) {
 }
 }  // namespace
 
-int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::int64_t length, std::uint32_t count,
-                       std::uint64_t& bytes) {
+int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::int64_t length,
+                       std::uint32_t count, std::uint64_t& bytes) {
     bytes = 0;
     if (count == 0) return length == 0 ? kMcsOk : kMcsChkEmptyRegion;
     if (std::uint64_t{kMcsRecordBytes} * count > readable) return kMcsChkRecordArray;
@@ -37,7 +37,8 @@ int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::
     }
     if (length < 0 || static_cast<std::uint64_t>(length) != bytes) return kMcsChkRegionBytes;
     if (Le32(region + kMcsRecOffset) != kMcsRecordBytes * count) return kMcsChkRecordArray;
-    if (std::uint64_t{lastOffset} + lastSize != static_cast<std::uint64_t>(length)) return kMcsChkLastDataEnd;
+    if (std::uint64_t{lastOffset} + lastSize != static_cast<std::uint64_t>(length))
+        return kMcsChkLastDataEnd;
     return kMcsOk;
 }
 
@@ -49,7 +50,8 @@ int McsCheckFolder(int index, std::uint16_t* recordCount, std::uint32_t* regionB
     if (!mcs::ValidIndex(index)) return kMcsErrBadFolderIndex;
     McsStore& s = mcs::Cur();
     const McsAddr region = s.Get32(mcs::EntryOff(index) + kMcsEntRegion);
-    const McsAddr end = index == 1 ? s.Get32(kMcsHdrUsedEnd) : s.Get32(mcs::EntryOff(index - 1) + kMcsEntRegion);
+    const McsAddr end =
+        index == 1 ? s.Get32(kMcsHdrUsedEnd) : s.Get32(mcs::EntryOff(index - 1) + kMcsEntRegion);
     if (region % 4) return kMcsChkEntryAlign;
     if (end % 4) return kMcsChkEndAlign;
     const std::uint32_t count = mcs::Count(index);
@@ -58,7 +60,8 @@ int McsCheckFolder(int index, std::uint16_t* recordCount, std::uint32_t* regionB
     if (count > 0 && !s.Contains(region, 0)) return kMcsChkRegionBytes;
     const std::uint32_t off = region - s.Base();
     const std::uint64_t readable = count > 0 ? kMcsBlockSize - off : 0;
-    if (int r = mcs::CheckRegionRecords(count > 0 ? s.Bytes() + off : nullptr, readable, length, count, bytes))
+    if (int r = mcs::CheckRegionRecords(count > 0 ? s.Bytes() + off : nullptr, readable, length,
+                                        count, bytes))
         return r;
     if (recordCount) *recordCount = static_cast<std::uint16_t>(count);
     if (regionBytes) *regionBytes = static_cast<std::uint32_t>(bytes);
@@ -89,7 +92,8 @@ int McsCheckStore(std::uint32_t* position) {
     if (lowestWithRecords) {
         const std::uint32_t region = mcs::RegionOff(lowestWithRecords);
         const std::uint32_t last = mcs::Count(lowestWithRecords) - 1;
-        expectedEnd = s.Base() + region + mcs::RecDataOffset(region, last) + mcs::RecSize(region, last);
+        expectedEnd =
+            s.Base() + region + mcs::RecDataOffset(region, last) + mcs::RecSize(region, last);
     }
     if (usedEnd != expectedEnd) return kMcsChkUsedEnd;
 
@@ -112,7 +116,8 @@ int McsCheckStore(std::uint32_t* position) {
     const McsAddr blockEnd = s.Base() + kMcsBlockSize;
     const McsAddr topStart = s.Get32(kMcsHdrTopStart);
     const McsAddr freeLimit = s.Get32(kMcsHdrFreeLimit);
-    if (topStart < s.Base() + kMcsRegionsOffset || topStart > blockEnd || (blockEnd - topStart) % kMcsTopSlotBytes)
+    if (topStart < s.Base() + kMcsRegionsOffset || topStart > blockEnd ||
+        (blockEnd - topStart) % kMcsTopSlotBytes)
         return kMcsChkTopBytes;
     const std::uint32_t slots = (blockEnd - topStart) / kMcsTopSlotBytes;
     std::uint64_t topBytes = 0;
@@ -144,7 +149,8 @@ int McsCheckStore(std::uint32_t* position) {
 
     std::uint32_t used = 0;
     McsGetMemoryStatus(nullptr, &used, nullptr);
-    if (kMcsRegionsOffset + regionBytes + std::uint64_t{kMcsTopSlotBytes} * slots + topBytes != used)
+    if (kMcsRegionsOffset + regionBytes + std::uint64_t{kMcsTopSlotBytes} * slots + topBytes !=
+        used)
         return kMcsChkUsedCount;
     return kMcsOk;
 }

@@ -8,11 +8,14 @@
 namespace tl {
 
 namespace {
-bool IsUserFolder(int index) { return index >= kMcsFirstUserFolder && index <= kMcsLastUserFolder; }
+bool IsUserFolder(int index) {
+    return index >= kMcsFirstUserFolder && index <= kMcsLastUserFolder;
+}
 
 void WriteName(int index, const mcs::Key& key) {
     for (std::uint32_t i = 0; i < kMcsNameBytes; ++i)
-        mcs::Cur().Put8(mcs::EntryOff(index) + kMcsEntName + i, static_cast<std::uint8_t>(key.b[i]));
+        mcs::Cur().Put8(mcs::EntryOff(index) + kMcsEntName + i,
+                        static_cast<std::uint8_t>(key.b[i]));
 }
 
 McsAddr RegionEnd(int index) {
@@ -41,7 +44,8 @@ int McsDeleteFolder(const char* name) {
     if (mcs::FolderFlags(index) & kMcsFlagLocked) return kMcsErrFolderLocked;
     if (mcs::Count(index) > 0) return kMcsErrFolderNotEmpty;
     if (mcs::CurrentIndex() == index) return kMcsErrCurrentFolder;
-    if (mcs::Cur().Get32(mcs::EntryOff(index) + kMcsEntRegion) != RegionEnd(index)) return kMcsErrBookkeeping;
+    if (mcs::Cur().Get32(mcs::EntryOff(index) + kMcsEntRegion) != RegionEnd(index))
+        return kMcsErrBookkeeping;
     WriteName(index, mcs::Key{});
     mcs::Cur().Put8(mcs::EntryOff(index) + kMcsEntFlags, 0);
     mcs::Cur().Put8(mcs::EntryOff(index) + kMcsEntSpare, 0);
@@ -80,7 +84,9 @@ int McsSetCurrentFolder(const char* name, McsAddr* entry, int* index) {
 
 int McsGetCurrentFolder(char name[9], McsAddr* entry, int* index) {
     const int i = mcs::CurrentIndex();
-    if (name) MbStrCopyBytes(name, reinterpret_cast<const char*>(mcs::Cur().Bytes() + mcs::EntryOff(i)), kMcsNameBytes);
+    if (name)
+        MbStrCopyBytes(name, reinterpret_cast<const char*>(mcs::Cur().Bytes() + mcs::EntryOff(i)),
+                       kMcsNameBytes);
     if (entry) *entry = mcs::ToAddr(mcs::EntryOff(i));
     if (index) *index = i;
     return kMcsOk;

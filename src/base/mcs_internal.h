@@ -14,7 +14,9 @@ McsStore& Cur();
 inline constexpr std::uint32_t EntryOff(int index) {
     return kMcsRegionsOffset - kMcsEntryBytes * static_cast<std::uint32_t>(index);
 }
-inline bool ValidIndex(int index) { return index >= 1 && index <= kMcsFolderCount; }
+inline bool ValidIndex(int index) {
+    return index >= 1 && index <= kMcsFolderCount;
+}
 
 // Offsets from the block start of the addresses held in the block. A stored
 // address outside the block gives an offset past its end, which every accessor
@@ -38,7 +40,9 @@ std::uint8_t LocalDepth();
 void SetLocalDepth(std::uint8_t depth);
 
 // Record fields of record pos of a region.
-inline std::uint32_t RecOff(std::uint32_t region, std::uint32_t pos) { return region + kMcsRecordBytes * pos; }
+inline std::uint32_t RecOff(std::uint32_t region, std::uint32_t pos) {
+    return region + kMcsRecordBytes * pos;
+}
 std::uint32_t RecDataOffset(std::uint32_t region, std::uint32_t pos);
 std::uint32_t RecSize(std::uint32_t region, std::uint32_t pos);
 std::uint8_t RecFlags(std::uint32_t region, std::uint32_t pos);
@@ -101,7 +105,7 @@ void InsertVar(int folder, std::uint32_t pos, const Key& key, std::uint8_t type,
 // Checks a folder region held in host memory: count records followed by their
 // data, length bytes in all, of which readable bytes may be read. Gives the
 // folder check's codes and the region bytes that the records account for.
-int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::int64_t length, std::uint32_t count,
-                       std::uint64_t& bytes);
+int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::int64_t length,
+                       std::uint32_t count, std::uint64_t& bytes);
 
 }  // namespace tl::mcs

@@ -21,19 +21,37 @@ std::uint32_t ToOff(McsAddr addr) {
     return addr - s.Base();
 }
 
-McsAddr ToAddr(std::uint32_t off) { return Cur().Base() + off; }
+McsAddr ToAddr(std::uint32_t off) {
+    return Cur().Base() + off;
+}
 
-std::uint32_t RegionOff(int index) { return ToOff(Cur().Get32(EntryOff(index) + kMcsEntRegion)); }
-void SetRegionOff(int index, std::uint32_t off) { Cur().Put32(EntryOff(index) + kMcsEntRegion, ToAddr(off)); }
-std::uint32_t Count(int index) { return Cur().Get16(EntryOff(index) + kMcsEntCount); }
+std::uint32_t RegionOff(int index) {
+    return ToOff(Cur().Get32(EntryOff(index) + kMcsEntRegion));
+}
+void SetRegionOff(int index, std::uint32_t off) {
+    Cur().Put32(EntryOff(index) + kMcsEntRegion, ToAddr(off));
+}
+std::uint32_t Count(int index) {
+    return Cur().Get16(EntryOff(index) + kMcsEntCount);
+}
 void SetCount(int index, std::uint32_t count) {
     Cur().Put16(EntryOff(index) + kMcsEntCount, static_cast<std::uint16_t>(count));
 }
-std::uint8_t FolderFlags(int index) { return Cur().Get8(EntryOff(index) + kMcsEntFlags); }
-void SetFolderFlags(int index, std::uint8_t flags) { Cur().Put8(EntryOff(index) + kMcsEntFlags, flags); }
-bool FolderNamed(int index) { return Cur().Get8(EntryOff(index) + kMcsEntName) != 0; }
-std::uint32_t UsedEndOff() { return ToOff(Cur().Get32(kMcsHdrUsedEnd)); }
-void SetUsedEndOff(std::uint32_t off) { Cur().Put32(kMcsHdrUsedEnd, ToAddr(off)); }
+std::uint8_t FolderFlags(int index) {
+    return Cur().Get8(EntryOff(index) + kMcsEntFlags);
+}
+void SetFolderFlags(int index, std::uint8_t flags) {
+    Cur().Put8(EntryOff(index) + kMcsEntFlags, flags);
+}
+bool FolderNamed(int index) {
+    return Cur().Get8(EntryOff(index) + kMcsEntName) != 0;
+}
+std::uint32_t UsedEndOff() {
+    return ToOff(Cur().Get32(kMcsHdrUsedEnd));
+}
+void SetUsedEndOff(std::uint32_t off) {
+    Cur().Put32(kMcsHdrUsedEnd, ToAddr(off));
+}
 
 std::uint32_t FreeBytes() {
     McsStore& s = Cur();
@@ -42,23 +60,34 @@ std::uint32_t FreeBytes() {
 
 int CurrentIndex() {
     const std::uint32_t off = ToOff(Cur().Get32(kMcsHdrCurrentFolder));
-    if (off < kMcsFolderTableOffset || off >= kMcsRegionsOffset || (kMcsRegionsOffset - off) % kMcsEntryBytes != 0)
+    if (off < kMcsFolderTableOffset || off >= kMcsRegionsOffset ||
+        (kMcsRegionsOffset - off) % kMcsEntryBytes != 0)
         return kMcsFolderMain;
     return static_cast<int>((kMcsRegionsOffset - off) / kMcsEntryBytes);
 }
 
-std::uint8_t LocalDepth() { return Cur().Get8(kMcsHdrLocalDepth); }
-void SetLocalDepth(std::uint8_t depth) { Cur().Put8(kMcsHdrLocalDepth, depth); }
+std::uint8_t LocalDepth() {
+    return Cur().Get8(kMcsHdrLocalDepth);
+}
+void SetLocalDepth(std::uint8_t depth) {
+    Cur().Put8(kMcsHdrLocalDepth, depth);
+}
 
 std::uint32_t RecDataOffset(std::uint32_t region, std::uint32_t pos) {
     return Cur().Get32(RecOff(region, pos) + kMcsRecOffset);
 }
-std::uint32_t RecSize(std::uint32_t region, std::uint32_t pos) { return Cur().Get32(RecOff(region, pos) + kMcsRecSize); }
-std::uint8_t RecFlags(std::uint32_t region, std::uint32_t pos) { return Cur().Get8(RecOff(region, pos) + kMcsRecFlags); }
+std::uint32_t RecSize(std::uint32_t region, std::uint32_t pos) {
+    return Cur().Get32(RecOff(region, pos) + kMcsRecSize);
+}
+std::uint8_t RecFlags(std::uint32_t region, std::uint32_t pos) {
+    return Cur().Get8(RecOff(region, pos) + kMcsRecFlags);
+}
 void SetRecFlags(std::uint32_t region, std::uint32_t pos, std::uint8_t flags) {
     Cur().Put8(RecOff(region, pos) + kMcsRecFlags, flags);
 }
-std::uint8_t RecType(std::uint32_t region, std::uint32_t pos) { return Cur().Get8(RecOff(region, pos) + kMcsRecType); }
+std::uint8_t RecType(std::uint32_t region, std::uint32_t pos) {
+    return Cur().Get8(RecOff(region, pos) + kMcsRecType);
+}
 
 int MakeKey(const char* name, Key& key) {
     std::memset(key.b, 0, sizeof key.b);
@@ -104,11 +133,14 @@ bool Search(int folder, const Key& key, std::uint32_t& pos) {
     const std::uint32_t count = Count(folder);
     pos = 0;
     // A record array that does not fit in the block holds nothing we can read.
-    if (count == 0 || std::uint64_t{region} + std::uint64_t{kMcsRecordBytes} * count > kMcsBlockSize) return false;
+    if (count == 0 ||
+        std::uint64_t{region} + std::uint64_t{kMcsRecordBytes} * count > kMcsBlockSize)
+        return false;
     std::int64_t low = 0, high = static_cast<std::int64_t>(count) - 1;
     while (low <= high) {
         const std::int64_t mid = (low + high) / 2;
-        const int c = MbStrCompareBytes(key.b, NameAt(RecOff(region, static_cast<std::uint32_t>(mid))), kMcsNameBytes);
+        const int c = MbStrCompareBytes(
+            key.b, NameAt(RecOff(region, static_cast<std::uint32_t>(mid))), kMcsNameBytes);
         if (c < 0) {
             high = mid - 1;
         } else {
@@ -146,7 +178,9 @@ int Locate(const char* folder, const char* name, VarLoc& loc) {
     return LocateIn(index, nameKey, loc);
 }
 
-bool Guarded(std::uint8_t flags) { return (flags & (kMcsFlagProtected | kMcsFlagInUse)) != 0; }
+bool Guarded(std::uint8_t flags) {
+    return (flags & (kMcsFlagProtected | kMcsFlagInUse)) != 0;
+}
 
 }  // namespace tl::mcs
 
@@ -187,19 +221,22 @@ int McsBinarySearch(const char key[kMcsNameBytes], McsAddr entry, std::uint16_t*
     const std::uint32_t off = mcs::ToOff(entry);
     std::uint16_t pos16 = 0;
     int result = 1;
-    if (off >= kMcsFolderTableOffset && off < kMcsRegionsOffset && (kMcsRegionsOffset - off) % kMcsEntryBytes == 0) {
+    if (off >= kMcsFolderTableOffset && off < kMcsRegionsOffset &&
+        (kMcsRegionsOffset - off) % kMcsEntryBytes == 0) {
         mcs::Key k;
         std::memcpy(k.b, key, sizeof k.b);
         std::uint32_t pos;
-        result = mcs::Search(static_cast<int>((kMcsRegionsOffset - off) / kMcsEntryBytes), k, pos) ? 0 : 1;
+        result = mcs::Search(static_cast<int>((kMcsRegionsOffset - off) / kMcsEntryBytes), k, pos)
+                     ? 0
+                     : 1;
         pos16 = static_cast<std::uint16_t>(pos);
     }
     if (position) *position = pos16;
     return result;
 }
 
-int McsFindVar(const char* folder, const char* name, std::uint8_t* type, McsAddr* record, McsAddr* data,
-               std::uint32_t* size) {
+int McsFindVar(const char* folder, const char* name, std::uint8_t* type, McsAddr* record,
+               McsAddr* data, std::uint32_t* size) {
     if (type) *type = 0;
     if (record) *record = 0;
     if (data) *data = 0;

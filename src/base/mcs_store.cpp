@@ -7,7 +7,9 @@
 
 namespace tl {
 
-McsStore::McsStore(McsAddr base) : bytes_(new std::uint8_t[kMcsBlockSize]()), base_(0) { SetBase(base); }
+McsStore::McsStore(McsAddr base) : bytes_(new std::uint8_t[kMcsBlockSize]()), base_(0) {
+    SetBase(base);
+}
 
 void McsStore::SetBase(McsAddr base) {
     // Stored addresses must stay word-aligned and the whole block addressable.
@@ -28,7 +30,9 @@ namespace {
 McsState g_state;  // used only from the user-interface thread, after start-up
 }  // namespace
 
-McsState& McsGlobalState() { return g_state; }
+McsState& McsGlobalState() {
+    return g_state;
+}
 
 void McsResetState() {
     McsState& s = McsGlobalState();
@@ -37,8 +41,12 @@ void McsResetState() {
     s.hooks = OsDefaultVarHooks();
 }
 
-McsStore* McsGetStoreBlock() { return McsGlobalState().current; }
-void McsSetStoreBlock(McsStore* block) { McsGlobalState().current = block; }
+McsStore* McsGetStoreBlock() {
+    return McsGlobalState().current;
+}
+void McsSetStoreBlock(McsStore* block) {
+    McsGlobalState().current = block;
+}
 
 std::uint8_t* McsPtr(McsAddr addr, std::uint32_t n) {
     McsStore* s = McsGetStoreBlock();
@@ -63,7 +71,8 @@ McsFolderEntry McsReadFolderEntry(McsAddr entry) {
 void McsWriteFolderEntry(McsAddr entry, const McsFolderEntry& e) {
     McsStore& s = mcs::Cur();
     std::uint32_t o = mcs::ToOff(entry);
-    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i) s.Put8(o + i, static_cast<std::uint8_t>(e.name[i]));
+    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i)
+        s.Put8(o + i, static_cast<std::uint8_t>(e.name[i]));
     s.Put32(o + kMcsEntRegion, e.region);
     s.Put16(o + kMcsEntCount, e.count);
     s.Put8(o + kMcsEntFlags, e.flags);
@@ -87,7 +96,8 @@ McsVarRecord McsReadVarRecord(McsAddr record) {
 void McsWriteVarRecord(McsAddr record, const McsVarRecord& r) {
     McsStore& s = mcs::Cur();
     std::uint32_t o = mcs::ToOff(record);
-    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i) s.Put8(o + i, static_cast<std::uint8_t>(r.name[i]));
+    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i)
+        s.Put8(o + i, static_cast<std::uint8_t>(r.name[i]));
     s.Put32(o + kMcsRecOffset, r.dataOffset);
     s.Put32(o + kMcsRecSize, r.size);
     s.Put8(o + kMcsRecType, r.type);
@@ -101,7 +111,8 @@ void McsWriteVarRecord(McsAddr record, const McsVarRecord& r) {
 namespace {
 void PutName(McsStore& s, std::uint32_t off, const char* name) {
     for (std::uint32_t i = 0; i < kMcsNameBytes; ++i) s.Put8(off + i, 0);
-    for (std::uint32_t i = 0; i < kMcsNameBytes && name[i]; ++i) s.Put8(off + i, static_cast<std::uint8_t>(name[i]));
+    for (std::uint32_t i = 0; i < kMcsNameBytes && name[i]; ++i)
+        s.Put8(off + i, static_cast<std::uint8_t>(name[i]));
 }
 }  // namespace
 
@@ -192,7 +203,11 @@ void McsResetTopArea() {
     s.Put32(kMcsHdrTopStart, s.Base() + kMcsBlockSize);
 }
 
-McsAddr McsGetTrackedAddress() { return mcs::Cur().Get32(kMcsHdrTracked); }
-void McsSetTrackedAddress(McsAddr address) { mcs::Cur().Put32(kMcsHdrTracked, address); }
+McsAddr McsGetTrackedAddress() {
+    return mcs::Cur().Get32(kMcsHdrTracked);
+}
+void McsSetTrackedAddress(McsAddr address) {
+    mcs::Cur().Put32(kMcsHdrTracked, address);
+}
 
 }  // namespace tl

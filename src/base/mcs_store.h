@@ -96,7 +96,9 @@ public:
 
     // True when [addr, addr + n) lies inside the block.
     bool Contains(McsAddr addr, std::uint32_t n) const;
-    std::uint8_t* Ptr(McsAddr addr) { return Contains(addr, 0) ? bytes_.get() + (addr - base_) : nullptr; }
+    std::uint8_t* Ptr(McsAddr addr) {
+        return Contains(addr, 0) ? bytes_.get() + (addr - base_) : nullptr;
+    }
 
     std::uint8_t Get8(std::uint32_t off) const { return off < kMcsBlockSize ? bytes_[off] : 0; }
     std::uint16_t Get16(std::uint32_t off) const {
@@ -105,8 +107,10 @@ public:
     }
     std::uint32_t Get32(std::uint32_t off) const {
         if (off > kMcsBlockSize - 4) return 0;
-        return static_cast<std::uint32_t>(bytes_[off]) | (static_cast<std::uint32_t>(bytes_[off + 1]) << 8) |
-               (static_cast<std::uint32_t>(bytes_[off + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[off + 3]) << 24);
+        return static_cast<std::uint32_t>(bytes_[off]) |
+               (static_cast<std::uint32_t>(bytes_[off + 1]) << 8) |
+               (static_cast<std::uint32_t>(bytes_[off + 2]) << 16) |
+               (static_cast<std::uint32_t>(bytes_[off + 3]) << 24);
     }
     void Put8(std::uint32_t off, std::uint8_t v) {
         if (off < kMcsBlockSize) bytes_[off] = v;
@@ -118,7 +122,8 @@ public:
     }
     void Put32(std::uint32_t off, std::uint32_t v) {
         if (off > kMcsBlockSize - 4) return;
-        for (std::uint32_t i = 0; i < 4; ++i) bytes_[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (std::uint32_t i = 0; i < 4; ++i)
+            bytes_[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
 
 private:
@@ -169,8 +174,8 @@ int McsFolderByIndex(int index, McsAddr* entry);
 int McsFolderDataEnd(int index, McsAddr* address);
 int McsFindFolder(const char* name, McsAddr* entry, int* index);
 int McsBinarySearch(const char key[kMcsNameBytes], McsAddr entry, std::uint16_t* position);
-int McsFindVar(const char* folder, const char* name, std::uint8_t* type, McsAddr* record, McsAddr* data,
-               std::uint32_t* size);
+int McsFindVar(const char* folder, const char* name, std::uint8_t* type, McsAddr* record,
+               McsAddr* data, std::uint32_t* size);
 
 // Change bitmap: one bit per observer, all set by every change of data.
 void McsMarkAllChanged();
@@ -184,9 +189,10 @@ void McsSetChangeBits(const std::uint8_t in[16]);
 void McsMoveBytes(McsAddr source, McsAddr destination, std::uint32_t count);
 int McsInsertFill(const char* folder, const char* name, std::uint32_t position, std::uint32_t count,
                   std::uint8_t fill);
-int McsInsertBytes(const char* folder, const char* name, std::uint32_t position, std::uint32_t count,
-                   const std::uint8_t* source);
-int McsDeleteBytes(const char* folder, const char* name, std::uint32_t position, std::uint32_t count);
+int McsInsertBytes(const char* folder, const char* name, std::uint32_t position,
+                   std::uint32_t count, const std::uint8_t* source);
+int McsDeleteBytes(const char* folder, const char* name, std::uint32_t position,
+                   std::uint32_t count);
 int McsWriteBytes(const char* folder, const char* name, std::uint32_t position, std::uint32_t count,
                   const std::uint8_t* source);
 int McsReadBytes(const char* folder, const char* name, std::uint32_t position, std::uint32_t count,

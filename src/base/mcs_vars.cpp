@@ -22,13 +22,17 @@ int McsStoreVar(const char* folder, const char* name, std::uint8_t type, std::ui
         if (loc.type & kMcsTypeNotReplaceable) return kMcsErrNotReplaceable;
         McsMarkAllChanged();
         int r = kMcsOk;
-        if (size > loc.size) r = McsInsertFill(folder, name, 0, size - loc.size, 0);
-        else if (size < loc.size) r = McsDeleteBytes(folder, name, 0, loc.size - size);
+        if (size > loc.size)
+            r = McsInsertFill(folder, name, 0, size - loc.size, 0);
+        else if (size < loc.size)
+            r = McsDeleteBytes(folder, name, 0, loc.size - size);
         if (r) return r;
         if (mcs::Locate(folder, name, loc)) return kMcsErrBookkeeping;
         if (std::uint8_t* out = mcs::Span(loc.data, size)) {
-            if (source) std::memmove(out, source, size);
-            else std::memset(out, 0, size);
+            if (source)
+                std::memmove(out, source, size);
+            else
+                std::memset(out, 0, size);
         }
         mcs::Cur().Put8(mcs::RecOff(loc.region, loc.pos) + kMcsRecType, type);
         return kMcsOk;
@@ -61,7 +65,8 @@ int McsDeleteVar(const char* folder, const char* name) {
     return mcs::RemoveVar(loc);
 }
 
-int McsCopyVar(const char* srcFolder, const char* srcName, const char* dstFolder, const char* dstName) {
+int McsCopyVar(const char* srcFolder, const char* srcName, const char* dstFolder,
+               const char* dstName) {
     mcs::Key k;
     for (const char* n : {srcName, srcFolder, dstName, dstFolder}) {
         if (int r = mcs::MakeKey(n, k)) return r;
@@ -69,7 +74,8 @@ int McsCopyVar(const char* srcFolder, const char* srcName, const char* dstFolder
     mcs::VarLoc src;
     if (int r = mcs::Locate(srcFolder, srcName, src)) return r;
     if (mcs::Guarded(src.flags)) return kMcsErrProtected;
-    if (int r = McsStoreVar(dstFolder, dstName, src.type, src.size, mcs::Span(src.data, src.size))) return r;
+    if (int r = McsStoreVar(dstFolder, dstName, src.type, src.size, mcs::Span(src.data, src.size)))
+        return r;
     // Storing may have moved the source; copy again from where it is now.
     if (mcs::Locate(srcFolder, srcName, src)) return kMcsErrBookkeeping;
     mcs::VarLoc dst;
@@ -80,7 +86,8 @@ int McsCopyVar(const char* srcFolder, const char* srcName, const char* dstFolder
     return kMcsOk;
 }
 
-int McsMoveVar(const char* srcFolder, const char* srcName, const char* dstFolder, const char* dstName) {
+int McsMoveVar(const char* srcFolder, const char* srcName, const char* dstFolder,
+               const char* dstName) {
     mcs::VarLoc src;
     if (int r = mcs::Locate(srcFolder, srcName, src)) return r;
     if (src.flags & kMcsFlagLocked) return kMcsErrLocked;
@@ -144,7 +151,8 @@ int LockFolder(const char* folder, bool lock) {
         mcs::VarLoc loc;
         if (mcs::LocateIn(index, key, loc)) continue;
         if (mcs::Guarded(loc.flags)) continue;
-        mcs::SetRecFlags(loc.region, loc.pos, lock ? loc.flags | kMcsFlagLocked : loc.flags & ~kMcsFlagLocked);
+        mcs::SetRecFlags(loc.region, loc.pos,
+                         lock ? loc.flags | kMcsFlagLocked : loc.flags & ~kMcsFlagLocked);
     }
     return kMcsOk;
 }
@@ -194,8 +202,12 @@ int McsUnlockVar(const char* folder, const char* name) {
     });
 }
 
-int McsLockFolder(const char* folder) { return LockFolder(folder, true); }
-int McsUnlockFolder(const char* folder) { return LockFolder(folder, false); }
+int McsLockFolder(const char* folder) {
+    return LockFolder(folder, true);
+}
+int McsUnlockFolder(const char* folder) {
+    return LockFolder(folder, false);
+}
 
 namespace {
 int SetBit(const char* folder, const char* name, std::uint8_t bit, bool on) {
@@ -206,17 +218,26 @@ int SetBit(const char* folder, const char* name, std::uint8_t bit, bool on) {
 }
 }  // namespace
 
-int McsSetProtect(const char* folder, const char* name) { return SetBit(folder, name, kMcsFlagProtected, true); }
-int McsClearProtect(const char* folder, const char* name) { return SetBit(folder, name, kMcsFlagProtected, false); }
-int McsSetInUse(const char* folder, const char* name) { return SetBit(folder, name, kMcsFlagInUse, true); }
-int McsClearInUse(const char* folder, const char* name) { return SetBit(folder, name, kMcsFlagInUse, false); }
+int McsSetProtect(const char* folder, const char* name) {
+    return SetBit(folder, name, kMcsFlagProtected, true);
+}
+int McsClearProtect(const char* folder, const char* name) {
+    return SetBit(folder, name, kMcsFlagProtected, false);
+}
+int McsSetInUse(const char* folder, const char* name) {
+    return SetBit(folder, name, kMcsFlagInUse, true);
+}
+int McsClearInUse(const char* folder, const char* name) {
+    return SetBit(folder, name, kMcsFlagInUse, false);
+}
 
 void McsClearInUseFlags() {
     for (int i = 1; i <= kMcsFolderCount; ++i) {
         const std::uint32_t region = mcs::RegionOff(i);
         const std::uint32_t count = mcs::Count(i);
         for (std::uint32_t k = 0; k < count; ++k)
-            mcs::SetRecFlags(region, k, mcs::RecFlags(region, k) & static_cast<std::uint8_t>(~kMcsFlagInUse));
+            mcs::SetRecFlags(region, k,
+                             mcs::RecFlags(region, k) & static_cast<std::uint8_t>(~kMcsFlagInUse));
     }
 }
 

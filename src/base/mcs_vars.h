@@ -13,8 +13,10 @@ namespace tl {
 int McsStoreVar(const char* folder, const char* name, std::uint8_t type, std::uint32_t size,
                 const std::uint8_t* source);
 int McsDeleteVar(const char* folder, const char* name);
-int McsCopyVar(const char* srcFolder, const char* srcName, const char* dstFolder, const char* dstName);
-int McsMoveVar(const char* srcFolder, const char* srcName, const char* dstFolder, const char* dstName);
+int McsCopyVar(const char* srcFolder, const char* srcName, const char* dstFolder,
+               const char* dstName);
+int McsMoveVar(const char* srcFolder, const char* srcName, const char* dstFolder,
+               const char* dstName);
 int McsRenameVar(const char* folder, const char* oldName, const char* newName);
 
 // Folders.

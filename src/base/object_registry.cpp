@@ -19,7 +19,8 @@ StoredObject* ObjectRegistry::Create(DataInStream& in) {
     ClassHeader header;
     if (StoredObject* object = CreateFromHeader(in, header)) return object;
     // An unknown class in the sized form is kept whole, so it writes back unchanged.
-    if (header.sized && in.IsGood()) return new (std::nothrow) StoredRawObject(header.classId, header.size);
+    if (header.sized && in.IsGood())
+        return new (std::nothrow) StoredRawObject(header.classId, header.size);
     return nullptr;
 }
 

@@ -11,10 +11,15 @@ namespace tl {
 
 namespace {
 
-const char* WellKnown(OsWellKnownName n) { return kOsWellKnownNames[n]; }
+const char* WellKnown(OsWellKnownName n) {
+    return kOsWellKnownNames[n];
+}
 
 // A folder's 8-byte name as a terminated text.
-void FolderName(int index, char out[9]) { mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() + mcs::EntryOff(index)), out); }
+void FolderName(int index, char out[9]) {
+    mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() + mcs::EntryOff(index)),
+                      out);
+}
 
 std::uint32_t RegionAddrOf(const char* folder, bool& found) {
     int index;
@@ -31,7 +36,8 @@ int OsClearFolderVarGuards(const char* folder) {
     const std::uint32_t count = mcs::Count(index);
     for (std::uint32_t k = 0; k < count; ++k)
         mcs::SetRecFlags(region, k,
-                         mcs::RecFlags(region, k) & static_cast<std::uint8_t>(~(kMcsFlagProtected | kMcsFlagInUse)));
+                         mcs::RecFlags(region, k) &
+                             static_cast<std::uint8_t>(~(kMcsFlagProtected | kMcsFlagInUse)));
     return kMcsOk;
 }
 
@@ -44,11 +50,13 @@ int OsEmptyFolder(const char* folder) {
     if (count == 0) return kMcsOk;
     const std::uint32_t region = mcs::RegionOff(index);
     mcs::Key first{};
-    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i) first.b[i] = static_cast<char>(mcs::Cur().Get8(region + i));
+    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i)
+        first.b[i] = static_cast<char>(mcs::Cur().Get8(region + i));
     mcs::VarLoc loc;
     if (int r = mcs::LocateIn(index, first, loc)) return r;
     std::uint64_t total = 0;
-    for (std::uint32_t k = 0; k < count; ++k) total += kMcsRecordBytes + std::uint64_t{mcs::RecSize(region, k)};
+    for (std::uint32_t k = 0; k < count; ++k)
+        total += kMcsRecordBytes + std::uint64_t{mcs::RecSize(region, k)};
     McsMarkAllChanged();
     const std::uint32_t end = region + static_cast<std::uint32_t>(total);
     mcs::Move(end, region, mcs::BytesAbove(end));
@@ -57,7 +65,9 @@ int OsEmptyFolder(const char* folder) {
     return kMcsOk;
 }
 
-int OsEmptyFolderFwd(const char* folder) { return OsEmptyFolder(folder); }
+int OsEmptyFolderFwd(const char* folder) {
+    return OsEmptyFolder(folder);
+}
 
 int OsDeleteFolderAll(const char* folder) {
     if (int r = OsEmptyFolder(folder)) return r;
@@ -71,7 +81,8 @@ int OsDeleteFolderVars(const char* folder, bool unlockFirst) {
     std::uint32_t k = 0;
     while (k < mcs::Count(index)) {
         char name[9];
-        mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() + mcs::RecOff(mcs::RegionOff(index), k)),
+        mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() +
+                                                        mcs::RecOff(mcs::RegionOff(index), k)),
                           name);
         if (unlockFirst) McsUnlockVar(folder, name);
         if (int r = McsDeleteVar(folder, name)) {
@@ -100,11 +111,13 @@ int LockFolderOnly(const char* folder, bool lock) {
     int index;
     if (int r = mcs::FindFolderIndex(folder, index)) return r;
     const std::uint8_t ff = mcs::FolderFlags(index);
-    mcs::SetFolderFlags(index, lock ? ff | kMcsFlagLocked : ff & static_cast<std::uint8_t>(~kMcsFlagLocked));
+    mcs::SetFolderFlags(
+        index, lock ? ff | kMcsFlagLocked : ff & static_cast<std::uint8_t>(~kMcsFlagLocked));
     const std::uint32_t count = mcs::Count(index);
     for (std::uint32_t k = 0; k < count; ++k) {
         char name[9];
-        mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() + mcs::RecOff(mcs::RegionOff(index), k)),
+        mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() +
+                                                        mcs::RecOff(mcs::RegionOff(index), k)),
                           name);
         if (int r = lock ? McsLockVar(folder, name) : McsUnlockVar(folder, name)) return r;
     }
@@ -112,8 +125,12 @@ int LockFolderOnly(const char* folder, bool lock) {
 }
 }  // namespace
 
-int OsLockFolderOnly(const char* folder) { return LockFolderOnly(folder, true); }
-int OsUnlockFolderOnly(const char* folder) { return LockFolderOnly(folder, false); }
+int OsLockFolderOnly(const char* folder) {
+    return LockFolderOnly(folder, true);
+}
+int OsUnlockFolderOnly(const char* folder) {
+    return LockFolderOnly(folder, false);
+}
 
 std::uint32_t OsLibraryBytes() {
     bool a, b;
@@ -155,14 +172,15 @@ int OsRestoreSystemFolderImage(const char* folder, const char* name) {
     if (!data || img.size < 8) return kMcsChkRegionBytes;
     const std::uint32_t length = img.size - 8;
     const std::uint32_t count = static_cast<std::uint32_t>(data[length]) | (data[length + 1] << 8) |
-                                (data[length + 2] << 16) | (static_cast<std::uint32_t>(data[length + 3]) << 24);
+                                (data[length + 2] << 16) |
+                                (static_cast<std::uint32_t>(data[length + 3]) << 24);
     // Copied aside: the image may lie in "system" itself or move below.
     const std::vector<std::uint8_t> copy(data, data + length);
     return OsRestoreSystemFolderRegion(copy.data(), length, count, name);
 }
 
-int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, std::uint32_t count,
-                                const char* placeholder) {
+int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length,
+                                std::uint32_t count, const char* placeholder) {
     // The region comes from outside: it must be sound before the current
     // "system" folder is given up for it.
     if (count > kMcsMaxRecords) return kMcsChkRecordArray;
@@ -180,7 +198,8 @@ int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length
         if (int r = McsStoreVar(WellKnown(kOsNameSystem), placeholder, kOsTypeContainer,
                                 length - kMcsRecordBytes, nullptr))
             return r;
-        if (std::uint8_t* out = mcs::Span(mcs::RegionOff(sys), length)) std::memcpy(out, region, length);
+        if (std::uint8_t* out = mcs::Span(mcs::RegionOff(sys), length))
+            std::memcpy(out, region, length);
         mcs::SetCount(sys, count);
     }
     McsGlobalState().hooks.reloadSetupFlags();

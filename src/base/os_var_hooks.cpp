@@ -10,10 +10,16 @@ namespace tl {
 
 namespace {
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsTwoByteLead(unsigned char c) { return c >= 0xEC && c <= 0xEE; }
+bool IsAsciiLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsTwoByteLead(unsigned char c) {
+    return c >= 0xEC && c <= 0xEE;
+}
 // A two-byte letter symbol with a plain-letter twin.
-bool IsLetterSymbol(const unsigned char* p) { return (p[0] == 0xEC || p[0] == 0xED) && p[1] >= 0xA1 && p[1] <= 0xBA; }
+bool IsLetterSymbol(const unsigned char* p) {
+    return (p[0] == 0xEC || p[0] == 0xED) && p[1] >= 0xA1 && p[1] <= 0xBA;
+}
 
 int DefaultIsSystemVarName(const char* name, char stored[9]) {
     std::memset(stored, 0, 9);
@@ -37,7 +43,8 @@ int DefaultCheckVarName(const char* name, bool* symbol) {
             i += 2;
             continue;
         }
-        const bool ok = IsAsciiLetter(p[i]) || (i > 0 && ((p[i] >= '0' && p[i] <= '9') || p[i] == '_'));
+        const bool ok =
+            IsAsciiLetter(p[i]) || (i > 0 && ((p[i] >= '0' && p[i] <= '9') || p[i] == '_'));
         if (!ok) return kOsErrBadChar;
         ++i;
     }
@@ -47,11 +54,15 @@ int DefaultCheckVarName(const char* name, bool* symbol) {
 void DefaultSymbolToAscii(const char* name, char out[9]) {
     std::memset(out, 0, 9);
     const auto* p = reinterpret_cast<const unsigned char*>(name ? name : "");
-    if (p[0] == 0xEC && p[1] >= 0xA1 && p[1] <= 0xBA) out[0] = static_cast<char>(p[1] - 96);
-    else if (p[0] == 0xED && p[1] >= 0xA1 && p[1] <= 0xBA) out[0] = static_cast<char>(p[1] - 64);
+    if (p[0] == 0xEC && p[1] >= 0xA1 && p[1] <= 0xBA)
+        out[0] = static_cast<char>(p[1] - 96);
+    else if (p[0] == 0xED && p[1] >= 0xA1 && p[1] <= 0xBA)
+        out[0] = static_cast<char>(p[1] - 64);
 }
 
-int DefaultCheckTwoByteChars(const char*, int) { return 0; }
+int DefaultCheckTwoByteChars(const char*, int) {
+    return 0;
+}
 
 int DefaultIsNameLetter(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
@@ -63,11 +74,13 @@ void DefaultReloadSetupFlags() {}
 }  // namespace
 
 OsVarHooks OsDefaultVarHooks() {
-    return OsVarHooks{DefaultIsSystemVarName, DefaultCheckVarName,  DefaultSymbolToAscii,
+    return OsVarHooks{DefaultIsSystemVarName,   DefaultCheckVarName, DefaultSymbolToAscii,
                       DefaultCheckTwoByteChars, DefaultIsNameLetter, DefaultReloadSetupFlags};
 }
 
-const OsVarHooks& OsGetVarHooks() { return McsGlobalState().hooks; }
+const OsVarHooks& OsGetVarHooks() {
+    return McsGlobalState().hooks;
+}
 
 void OsSetVarHooks(const OsVarHooks& hooks) {
     OsVarHooks& h = McsGlobalState().hooks;

@@ -28,7 +28,9 @@ void OsMakeLocalFolderName(char out[9], int level) {
     }
 }
 
-int OsGetLocalDepth() { return mcs::LocalDepth(); }
+int OsGetLocalDepth() {
+    return mcs::LocalDepth();
+}
 
 int OsGetLocalFolderName(char out[9], int* level) {
     int lv = level ? *level : 0;

@@ -24,7 +24,8 @@ int SetVarBit(const char* folder, const char* name, std::uint8_t bit, bool on) {
 void SetFolderVarsBit(int index, std::uint8_t bit, bool on) {
     const std::uint32_t region = mcs::RegionOff(index);
     const std::uint32_t count = mcs::Count(index);
-    for (std::uint32_t k = 0; k < count; ++k) mcs::SetRecFlags(region, k, Apply(mcs::RecFlags(region, k), bit, on));
+    for (std::uint32_t k = 0; k < count; ++k)
+        mcs::SetRecFlags(region, k, Apply(mcs::RecFlags(region, k), bit, on));
 }
 
 int FolderVarsBit(const char* folder, std::uint8_t bit, bool on) {
@@ -55,12 +56,24 @@ void ForNamedUserFolders(F f) {
 
 }  // namespace
 
-int OsMarkVar(const char* folder, const char* name) { return SetVarBit(folder, name, kMcsFlagMarked, true); }
-int OsUnmarkVar(const char* folder, const char* name) { return SetVarBit(folder, name, kMcsFlagMarked, false); }
-int OsMarkFolderVars(const char* folder) { return FolderVarsBit(folder, kMcsFlagMarked, true); }
-int OsUnmarkFolderVars(const char* folder) { return FolderVarsBit(folder, kMcsFlagMarked, false); }
-int OsMarkFolder(const char* folder) { return MarkFolder(folder, true); }
-int OsUnmarkFolder(const char* folder) { return MarkFolder(folder, false); }
+int OsMarkVar(const char* folder, const char* name) {
+    return SetVarBit(folder, name, kMcsFlagMarked, true);
+}
+int OsUnmarkVar(const char* folder, const char* name) {
+    return SetVarBit(folder, name, kMcsFlagMarked, false);
+}
+int OsMarkFolderVars(const char* folder) {
+    return FolderVarsBit(folder, kMcsFlagMarked, true);
+}
+int OsUnmarkFolderVars(const char* folder) {
+    return FolderVarsBit(folder, kMcsFlagMarked, false);
+}
+int OsMarkFolder(const char* folder) {
+    return MarkFolder(folder, true);
+}
+int OsUnmarkFolder(const char* folder) {
+    return MarkFolder(folder, false);
+}
 void OsMarkAllFolders() {
     ForNamedUserFolders([](int i) { MarkFolderAt(i, true); });
 }
@@ -76,11 +89,16 @@ int OsSetFolderBit6(const char* folder) {
 }
 
 void OsClearFoldersBit6() {
-    ForNamedUserFolders([](int i) { mcs::SetFolderFlags(i, Apply(mcs::FolderFlags(i), kMcsFlagPicked, false)); });
+    ForNamedUserFolders(
+        [](int i) { mcs::SetFolderFlags(i, Apply(mcs::FolderFlags(i), kMcsFlagPicked, false)); });
 }
 
-int OsSetVarBit6(const char* folder, const char* name) { return SetVarBit(folder, name, kMcsFlagPicked, true); }
-int OsClearFolderVarsBit6(const char* folder) { return FolderVarsBit(folder, kMcsFlagPicked, false); }
+int OsSetVarBit6(const char* folder, const char* name) {
+    return SetVarBit(folder, name, kMcsFlagPicked, true);
+}
+int OsClearFolderVarsBit6(const char* folder) {
+    return FolderVarsBit(folder, kMcsFlagPicked, false);
+}
 
 int OsFindPickedVar(const char* folder, char name[9]) {
     std::memset(name, 0, 9);

@@ -32,8 +32,12 @@ int OsIsReservedFolderName(const char* name) {
 }
 
 namespace {
-bool BlankOrEnd(std::uint8_t c) { return c == 0 || c == ' '; }
-bool FieldLengthOk(std::uint8_t n) { return n >= 4 && n <= 20 && n % 4 == 0; }
+bool BlankOrEnd(std::uint8_t c) {
+    return c == 0 || c == ' ';
+}
+bool FieldLengthOk(std::uint8_t n) {
+    return n >= 4 && n <= 20 && n % 4 == 0;
+}
 }  // namespace
 
 int OsCheckAppHeader(const std::uint8_t* data, std::uint32_t size) {
@@ -46,14 +50,15 @@ int OsCheckAppHeader(const std::uint8_t* data, std::uint32_t size) {
     const std::uint8_t* type = app + appLen;
     if (app[appLen - 1] != 0 || type[typeLen - 1] != 0) return 0;
     const OsVarHooks& h = OsGetVarHooks();
-    if (!h.isNameLetter(reinterpret_cast<const char*>(app)) && !h.isNameLetter(reinterpret_cast<const char*>(type)))
+    if (!h.isNameLetter(reinterpret_cast<const char*>(app)) &&
+        !h.isNameLetter(reinterpret_cast<const char*>(type)))
         return 0;
     if (BlankOrEnd(app[0]) && BlankOrEnd(type[0])) return 0;
     return 1;
 }
 
-int OsReadAppHeaderFields(std::uint8_t* buffer, std::uint32_t length, const char* folder, const char* name,
-                          std::uint8_t* second, int mode) {
+int OsReadAppHeaderFields(std::uint8_t* buffer, std::uint32_t length, const char* folder,
+                          const char* name, std::uint8_t* second, int mode) {
     std::uint8_t type;
     McsAddr addr;
     std::uint32_t size;

@@ -11,8 +11,8 @@
 namespace tl {
 
 const char* const kOsWellKnownNames[kOsWellKnownNameCount] = {
-    "system", "library", "@APLWORK", "Answer", "History", "ClipData", "@REV2",   "@REV3",
-    "PackData", "Deliver", "main",   "Nofo",   "StupFLG1", "StupFLG2", "SysFLG",
+    "system",   "library", "@APLWORK", "Answer", "History",  "ClipData", "@REV2",  "@REV3",
+    "PackData", "Deliver", "main",     "Nofo",   "StupFLG1", "StupFLG2", "SysFLG",
 };
 
 namespace os {
@@ -34,7 +34,8 @@ bool Exists(const char* folder, const char* name) {
 bool SameVar(const char* folderA, const char* nameA, const char* folderB, const char* nameB) {
     mcs::Key a, b;
     int ia, ib;
-    if (mcs::FindFolderIndex(folderA, ia) || mcs::FindFolderIndex(folderB, ib) || ia != ib) return false;
+    if (mcs::FindFolderIndex(folderA, ia) || mcs::FindFolderIndex(folderB, ib) || ia != ib)
+        return false;
     if (mcs::MakeKey(nameA, a) || mcs::MakeKey(nameB, b)) return false;
     return std::memcmp(a.b, b.b, sizeof a.b) == 0;
 }
@@ -59,7 +60,8 @@ static int OpenLocalLevel(char out[9]) {
 
 int OsResolveVar(char folder[9], char name[9]) {
     if (folder[0]) return os::Exists(folder, name) ? kMcsOk : kMcsErrNoVar;
-    if (os::ToSystemName(folder, name)) return McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr);
+    if (os::ToSystemName(folder, name))
+        return McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr);
     char local[9];
     if (os::OpenLocalLevel(local)) {
         os::SetFolderBuffer(folder, local);
@@ -86,7 +88,8 @@ int OsResolveStoreFolder(char folder[9], char name[9]) {
     return kMcsOk;
 }
 
-int OsFindVarResolved(char folder[9], char name[9], std::uint8_t* type, McsAddr* data, std::uint32_t* size) {
+int OsFindVarResolved(char folder[9], char name[9], std::uint8_t* type, McsAddr* data,
+                      std::uint32_t* size) {
     if (int r = OsResolveVar(folder, name)) return r;
     if (int r = McsFindVar(folder, name, type, nullptr, data, size)) return r;
     return MbStrCompareBytes(folder, "@LOCAL", 6) == 0 ? -1 : kMcsOk;
@@ -126,7 +129,9 @@ int OsStoreSystemNumber(const char* name, const std::uint8_t real[kOsRealBytes])
     return McsStoreVar(kOsWellKnownNames[kOsNameSystem], name, kOsTypeReal, kOsRealBytes, real);
 }
 
-int OsVarExists(const char* folder, const char* name) { return os::Exists(folder, name) ? 1 : 0; }
+int OsVarExists(const char* folder, const char* name) {
+    return os::Exists(folder, name) ? 1 : 0;
+}
 
 int OsIsVarLocked(const char* folder, const char* name) {
     std::uint8_t flags = 0;
@@ -134,11 +139,14 @@ int OsIsVarLocked(const char* folder, const char* name) {
     return (flags & kMcsFlagLocked) ? 1 : 0;
 }
 
-int OsCreateZeroedVar(const char* folder, const char* name, std::uint8_t type, std::uint32_t size, McsAddr* data) {
+int OsCreateZeroedVar(const char* folder, const char* name, std::uint8_t type, std::uint32_t size,
+                      McsAddr* data) {
     if (int r = McsStoreVar(folder, name, type, size, nullptr)) return r;
     return McsFindVar(folder, name, nullptr, nullptr, data, nullptr);
 }
 
-int OsTestChanged(int windowType) { return McsTestAndClearChanged((windowType + 55) % 256); }
+int OsTestChanged(int windowType) {
+    return McsTestAndClearChanged((windowType + 55) % 256);
+}
 
 }  // namespace tl

@@ -49,16 +49,18 @@ inline constexpr std::uint8_t kOsTypeContainer = 83;
 int OsResolveVar(char folder[9], char name[9]);
 int OsResolveStoreFolder(char folder[9], char name[9]);
 // -1 in place of 0 when the variable lies in a "@LOCAL" folder.
-int OsFindVarResolved(char folder[9], char name[9], std::uint8_t* type, McsAddr* data, std::uint32_t* size);
+int OsFindVarResolved(char folder[9], char name[9], std::uint8_t* type, McsAddr* data,
+                      std::uint32_t* size);
 int OsStoreNumberVar(char folder[9], char name[9], const std::uint8_t real[kOsRealBytes]);
 int OsStoreComplexVar(char folder[9], char name[9], const std::uint8_t complex[kOsComplexBytes]);
 int OsReadRealVar(char folder[9], char name[9], std::uint8_t out[kOsRealBytes]);
 int OsReadSystemNumber(const char* name, std::uint8_t out[kOsRealBytes]);
 int OsWriteSystemNumber(const char* name, const std::uint8_t value[kOsRealBytes]);
 int OsStoreSystemNumber(const char* name, const std::uint8_t real[kOsRealBytes]);
-int OsVarExists(const char* folder, const char* name);     // 1 or 0
-int OsIsVarLocked(const char* folder, const char* name);   // 1 or 0
-int OsCreateZeroedVar(const char* folder, const char* name, std::uint8_t type, std::uint32_t size, McsAddr* data);
+int OsVarExists(const char* folder, const char* name);    // 1 or 0
+int OsIsVarLocked(const char* folder, const char* name);  // 1 or 0
+int OsCreateZeroedVar(const char* folder, const char* name, std::uint8_t type, std::uint32_t size,
+                      McsAddr* data);
 int OsTestChanged(int windowType);  // 1, 0, or -1 for a bit above 127
 
 // ---- Local levels ----
@@ -112,16 +114,17 @@ int OsRestoreSystemFolderImage(const char* folder, const char* name);
 // order, data offsets from the record array) after checking it; the
 // placeholder name is used while the region is put in place. 95 when memory is
 // short; "system" stays as it was on any failure before the replacement.
-int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, std::uint32_t count,
-                                const char* placeholder);
+int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length,
+                                std::uint32_t count, const char* placeholder);
 
 // ---- Small operations of the system data ----
-int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record, McsAddr* data,
-                 std::uint32_t* size);
+int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record,
+                 McsAddr* data, std::uint32_t* size);
 int OsRenameVarReplacing(const char* folder, const char* oldName, const char* newName);
-int OsCopyVarReplacing(const char* srcFolder, const char* srcName, const char* dstFolder, const char* dstName);
-int OsWriteRecordIfChanged(const char* folder, const char* name, std::uint8_t type, std::uint32_t size,
-                           const std::uint8_t* data);
+int OsCopyVarReplacing(const char* srcFolder, const char* srcName, const char* dstFolder,
+                       const char* dstName);
+int OsWriteRecordIfChanged(const char* folder, const char* name, std::uint8_t type,
+                           std::uint32_t size, const std::uint8_t* data);
 int OsParkSystemVar(const char* name);
 int OsUnparkSystemVar(const char* name);
 
@@ -130,8 +133,8 @@ int OsUnparkSystemVar(const char* name);
 int OsCheckAppHeader(const std::uint8_t* data, std::uint32_t size);
 // Mode 0 compares, 1 copies, 2 validates and splits the header (name fields
 // of up to 20 bytes each into buffer and second).
-int OsReadAppHeaderFields(std::uint8_t* buffer, std::uint32_t length, const char* folder, const char* name,
-                          std::uint8_t* second, int mode);
+int OsReadAppHeaderFields(std::uint8_t* buffer, std::uint32_t length, const char* folder,
+                          const char* name, std::uint8_t* second, int mode);
 int OsReadAppDataHeader(const char* folder, const char* name, char appName[20], char typeName[20]);
 
 }  // namespace tl

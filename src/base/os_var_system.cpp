@@ -10,8 +10,8 @@
 
 namespace tl {
 
-int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record, McsAddr* data,
-                 std::uint32_t* size) {
+int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record,
+                 McsAddr* data, std::uint32_t* size) {
     return McsFindVar(folder, name, type, record, data, size);
 }
 
@@ -23,15 +23,16 @@ int OsRenameVarReplacing(const char* folder, const char* oldName, const char* ne
     return McsRenameVar(folder, oldName, newName);
 }
 
-int OsCopyVarReplacing(const char* srcFolder, const char* srcName, const char* dstFolder, const char* dstName) {
+int OsCopyVarReplacing(const char* srcFolder, const char* srcName, const char* dstFolder,
+                       const char* dstName) {
     if (!os::Exists(srcFolder, srcName)) return 1;
     if (os::SameVar(srcFolder, srcName, dstFolder, dstName)) return kMcsOk;
     McsDeleteVar(dstFolder, dstName);
     return McsCopyVar(srcFolder, srcName, dstFolder, dstName);
 }
 
-int OsWriteRecordIfChanged(const char* folder, const char* name, std::uint8_t type, std::uint32_t size,
-                           const std::uint8_t* data) {
+int OsWriteRecordIfChanged(const char* folder, const char* name, std::uint8_t type,
+                           std::uint32_t size, const std::uint8_t* data) {
     const std::uint32_t rounded = (size + 3) & ~std::uint32_t{3};
     mcs::VarLoc loc;
     if (mcs::Locate(folder, name, loc) == kMcsOk && loc.size == rounded && loc.type == type) {
@@ -61,7 +62,11 @@ int Park(const char* from, const char* to, const char* name) {
 }
 }  // namespace
 
-int OsParkSystemVar(const char* name) { return Park(kOsWellKnownNames[kOsNameSystem], kOsWellKnownNames[kOsNameAplWork], name); }
-int OsUnparkSystemVar(const char* name) { return Park(kOsWellKnownNames[kOsNameAplWork], kOsWellKnownNames[kOsNameSystem], name); }
+int OsParkSystemVar(const char* name) {
+    return Park(kOsWellKnownNames[kOsNameSystem], kOsWellKnownNames[kOsNameAplWork], name);
+}
+int OsUnparkSystemVar(const char* name) {
+    return Park(kOsWellKnownNames[kOsNameAplWork], kOsWellKnownNames[kOsNameSystem], name);
+}
 
 }  // namespace tl

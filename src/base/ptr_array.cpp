@@ -19,7 +19,9 @@ void ZeroEntries(PtrArray::Entry* p, std::int64_t n) {
 
 }  // namespace
 
-PtrArray::~PtrArray() { delete[] data_; }
+PtrArray::~PtrArray() {
+    delete[] data_;
+}
 
 bool PtrArray::SetSize(int newCount, int growthStep) {
     if (growthStep != -1) growBy_ = growthStep;
@@ -63,7 +65,9 @@ void PtrArray::SetAt(int index, Entry entry) {
     data_[index] = entry;
 }
 
-void PtrArray::Add(Entry entry) { SetAt(count_, entry); }
+void PtrArray::Add(Entry entry) {
+    SetAt(count_, entry);
+}
 
 void PtrArray::InsertAt(int index, Entry entry, int n) {
     if (index < 0 || n <= 0) return;

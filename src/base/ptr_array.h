@@ -25,9 +25,7 @@ public:
     Entry* Data() { return data_; }
     const Entry* Data() const { return data_; }
     // The entry at an index, null outside the count.
-    Entry At(int index) const {
-        return index >= 0 && index < count_ ? data_[index] : nullptr;
-    }
+    Entry At(int index) const { return index >= 0 && index < count_ ? data_[index] : nullptr; }
 
     // A growth step other than -1 is stored first. False when the count is
     // negative or the buffer cannot be allocated.

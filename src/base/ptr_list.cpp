@@ -4,7 +4,9 @@
 
 namespace tl {
 
-PtrList::~PtrList() { Clear(); }
+PtrList::~PtrList() {
+    Clear();
+}
 
 PtrListNode* PtrList::LinkAfter(PtrListNode* node, void* item) {
     auto* fresh = new (std::nothrow) PtrListNode{nullptr, item};

@@ -44,9 +44,7 @@ public:
     int Offset(const std::uint8_t* position) const;
 
 private:
-    int IndexOf(const std::uint8_t* position) const {
-        return static_cast<int>(position - begin_);
-    }
+    int IndexOf(const std::uint8_t* position) const { return static_cast<int>(position - begin_); }
     // Reduces any offset into 0..capacity-1.
     int Wrap(std::int64_t index) const;
 

@@ -22,7 +22,9 @@ std::vector<StoredMember*> Snapshot(const PtrList& list) {
 
 }  // namespace
 
-StoredCollection::~StoredCollection() { DeleteAllMembers(); }
+StoredCollection::~StoredCollection() {
+    DeleteAllMembers();
+}
 
 void StoredCollection::RemoveAndDelete(StoredMember* member) {
     members_.Remove(member);
@@ -96,14 +98,16 @@ void StoredCollection::SetState(std::uint32_t word) {
 void StoredCollection::ClearMemberMarks() {
     for (StoredMember* member : Snapshot(members_))
         if (member->IsActive())
-            member->SetFlags(member->Flags() & static_cast<std::uint8_t>(~StoredMember::kFlagMarked));
+            member->SetFlags(member->Flags() &
+                             static_cast<std::uint8_t>(~StoredMember::kFlagMarked));
 }
 
 void StoredCollection::ClearPartnerMarks() {
     for (StoredMember* member : Snapshot(members_)) {
         if (!member->IsActive()) continue;
         if (StoredMember* partner = member->Partner())
-            partner->SetFlags(partner->Flags() & static_cast<std::uint8_t>(~StoredMember::kFlagMarked));
+            partner->SetFlags(partner->Flags() &
+                              static_cast<std::uint8_t>(~StoredMember::kFlagMarked));
     }
 }
 

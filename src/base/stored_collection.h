@@ -48,7 +48,9 @@ public:
     void RemoveMatching(const void* value);
 
     const PtrList& Members() const { return members_; }
-    StoredMember* MemberAt(int index) const { return static_cast<StoredMember*>(members_.At(index)); }
+    StoredMember* MemberAt(int index) const {
+        return static_cast<StoredMember*>(members_.At(index));
+    }
     std::int16_t ChangeCount() const { return changeCount_; }
     std::uint16_t StoredVersion() const { return storedVersion_; }
     std::uint32_t State() const { return state_; }

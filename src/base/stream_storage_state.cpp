@@ -28,11 +28,22 @@ std::uint16_t StreamMemoryErrorMessage(std::int32_t code) {
 std::uint16_t StreamFileErrorMessage(std::int32_t code) {
     if (code >= 0) return StreamMemoryErrorMessage(code);
     switch (code) {
-        case -2: case -3: case -5: case -6: case -7: case -10: case -15: case -19: case -20:
+        case -2:
+        case -3:
+        case -5:
+        case -6:
+        case -7:
+        case -10:
+        case -15:
+        case -19:
+        case -20:
             return kMsgInvalidName;
-        case -4: case -12: case -38:
+        case -4:
+        case -12:
+        case -38:
             return kMsgInsufficientMemory;
-        case -13: case -39:
+        case -13:
+        case -39:
             return kMsgNameExists;
         default:
             return kMsgException;
@@ -40,8 +51,7 @@ std::uint16_t StreamFileErrorMessage(std::int32_t code) {
 }
 
 StreamStorageHooks StreamStorageDefaultHooks() {
-    return {StreamMemoryErrorMessage, StreamFileErrorMessage,
-            NoAppChange, NoAppState};
+    return {StreamMemoryErrorMessage, StreamFileErrorMessage, NoAppChange, NoAppState};
 }
 
 StreamStorageState& StreamStorageGlobals() {
@@ -52,12 +62,15 @@ StreamStorageState& StreamStorageGlobals() {
 void StreamStorageSetHooks(const StreamStorageHooks& hooks) {
     const StreamStorageHooks d = StreamStorageDefaultHooks();
     StreamStorageHooks& h = StreamStorageGlobals().hooks;
-    h.memoryErrorMessage = hooks.memoryErrorMessage ? hooks.memoryErrorMessage : d.memoryErrorMessage;
+    h.memoryErrorMessage =
+        hooks.memoryErrorMessage ? hooks.memoryErrorMessage : d.memoryErrorMessage;
     h.fileErrorMessage = hooks.fileErrorMessage ? hooks.fileErrorMessage : d.fileErrorMessage;
     h.appChanged = hooks.appChanged ? hooks.appChanged : d.appChanged;
     h.appState = hooks.appState ? hooks.appState : d.appState;
 }
 
-void StreamStorageResetState() { StreamStorageGlobals() = StreamStorageState{}; }
+void StreamStorageResetState() {
+    StreamStorageGlobals() = StreamStorageState{};
+}
 
 }  // namespace tl

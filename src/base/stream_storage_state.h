@@ -36,7 +36,9 @@ void StreamStorageSetHooks(const StreamStorageHooks& hooks);
 void StreamStorageResetState();
 
 // The global byte of the document reader.
-inline std::uint8_t& OsSystemImagePcOrder() { return StreamStorageGlobals().systemImagePcOrder; }
+inline std::uint8_t& OsSystemImagePcOrder() {
+    return StreamStorageGlobals().systemImagePcOrder;
+}
 
 // The default error maps.
 std::uint16_t StreamMemoryErrorMessage(std::int32_t code);

@@ -21,15 +21,23 @@ namespace {
 constexpr std::uint8_t kTypeAppData = 78;
 constexpr int kBadTrim = 16;
 
-const char* SystemName() { return kOsWellKnownNames[kOsNameSystem]; }
-const char* LibraryName() { return kOsWellKnownNames[kOsNameLibrary]; }
-const char* ScreenVarName() { return "eScreen"; }
+const char* SystemName() {
+    return kOsWellKnownNames[kOsNameSystem];
+}
+const char* LibraryName() {
+    return kOsWellKnownNames[kOsNameLibrary];
+}
+const char* ScreenVarName() {
+    return "eScreen";
+}
 
 std::uint32_t Le32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
 }
 std::uint32_t Be32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+           std::uint32_t{p[3]};
 }
 void PutLe32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -37,7 +45,9 @@ void PutLe32(std::uint8_t* p, std::uint32_t v) {
 void PutBe32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
-std::uint16_t Swap16(std::uint16_t v) { return static_cast<std::uint16_t>(v << 8 | v >> 8); }
+std::uint16_t Swap16(std::uint16_t v) {
+    return static_cast<std::uint16_t>(v << 8 | v >> 8);
+}
 
 std::string RecordName(const std::uint8_t* record) {
     const char* name = reinterpret_cast<const char*>(record + kMcsRecName);
@@ -50,7 +60,8 @@ std::uint8_t* RecordData(std::vector<std::uint8_t>& region, std::uint32_t count,
     const std::uint8_t* rec = region.data() + kMcsRecordBytes * k;
     const std::uint64_t offset = Le32(rec + kMcsRecOffset);
     const std::uint64_t size = Le32(rec + kMcsRecSize);
-    if (offset < std::uint64_t{kMcsRecordBytes} * count || offset + size > region.size()) return nullptr;
+    if (offset < std::uint64_t{kMcsRecordBytes} * count || offset + size > region.size())
+        return nullptr;
     return region.data() + offset;
 }
 
@@ -84,7 +95,8 @@ bool SwapRegion(std::vector<std::uint8_t>& region, std::uint32_t count, int dire
 
 // Variables' data alone, by type: false when a record's data lies outside the
 // region or does not convert.
-bool SwapRegionVarsByType(std::uint8_t* region, std::uint64_t length, std::uint32_t count, int direction) {
+bool SwapRegionVarsByType(std::uint8_t* region, std::uint64_t length, std::uint32_t count,
+                          int direction) {
     if (std::uint64_t{kMcsRecordBytes} * count > length) return false;
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint8_t* rec = region + kMcsRecordBytes * k;
@@ -92,7 +104,8 @@ bool SwapRegionVarsByType(std::uint8_t* region, std::uint64_t length, std::uint3
         const std::uint64_t offset = Le32(rec + kMcsRecOffset);
         const std::uint64_t size = Le32(rec + kMcsRecSize);
         if (offset < std::uint64_t{kMcsRecordBytes} * count || offset + size > length) return false;
-        if (McsSwapByType(region + offset, static_cast<std::uint32_t>(size), rec[kMcsRecType], direction))
+        if (McsSwapByType(region + offset, static_cast<std::uint32_t>(size), rec[kMcsRecType],
+                          direction))
             return false;
     }
     return true;
@@ -111,7 +124,8 @@ int FindSystemRegion(FolderRegion& out) {
     if (int r = McsFindFolder(LibraryName(), &libEntry, nullptr)) return r;
     const McsFolderEntry sys = McsReadFolderEntry(sysEntry);
     const McsFolderEntry lib = McsReadFolderEntry(libEntry);
-    if (lib.region < sys.region || !McsPtr(sys.region, lib.region - sys.region)) return kOsSystemImageBad;
+    if (lib.region < sys.region || !McsPtr(sys.region, lib.region - sys.region))
+        return kOsSystemImageBad;
     out = {sys.region, lib.region - sys.region, sys.count};
     return 0;
 }
@@ -128,8 +142,8 @@ int WriteImage(VarOutStream& out, int writingMode, const std::vector<std::uint8_
 
 }  // namespace
 
-void OsWriteSystemImage(DataOutStream& out, int mode, const std::uint8_t* region, std::uint32_t size,
-                        std::uint32_t count) {
+void OsWriteSystemImage(DataOutStream& out, int mode, const std::uint8_t* region,
+                        std::uint32_t size, std::uint32_t count) {
     out.SetPackedMode(mode);
     out.WriteU32(size);
     out.Write(region, static_cast<int>(size));
@@ -162,7 +176,8 @@ int OsBackupSystemFolder(const char* folder, const char* name) {
             const std::uint32_t used = (device->Position() + 3) & ~std::uint32_t{3};
             const std::string target = device->NameText();
             const std::string where = device->FolderText();
-            code = used < size ? McsDeleteBytes(where.c_str(), target.c_str(), used, size - used) : kBadTrim;
+            code = used < size ? McsDeleteBytes(where.c_str(), target.c_str(), used, size - used)
+                               : kBadTrim;
             packed.SetError(code);
         }
     }
@@ -188,7 +203,8 @@ int OsRestoreSystemFolder(const char* folder, const char* name) {
 
         std::uint32_t free = 0;
         FolderRegion sys;
-        if (McsGetMemoryStatus(nullptr, nullptr, &free) || FindSystemRegion(sys)) return kOsSystemImageBad;
+        if (McsGetMemoryStatus(nullptr, nullptr, &free) || FindSystemRegion(sys))
+            return kOsSystemImageBad;
         if (std::uint64_t{free} + sys.length < length) return kOsSystemImageNoMemory;
 
         // The whole backup is read and checked before "system" is given up.
@@ -228,8 +244,9 @@ int OsSwapFolderVars(const char* folder, int direction) {
     if (usedEnd < entry.region) return kOsSystemImageBad;
     std::uint8_t* region = McsPtr(entry.region, usedEnd - entry.region);
     if (!region) return kOsSystemImageBad;
-    return SwapRegionVarsByType(region, usedEnd - entry.region, entry.count, direction) ? 0
-                                                                                         : kOsSystemImageBad;
+    return SwapRegionVarsByType(region, usedEnd - entry.region, entry.count, direction)
+               ? 0
+               : kOsSystemImageBad;
 }
 
 }  // namespace tl

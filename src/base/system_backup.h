@@ -18,8 +18,8 @@ inline constexpr std::uint8_t kOsSystemImageNoMemory = 95;
 inline constexpr std::uint8_t kOsSystemImageBad = 255;
 
 // Writes one image of a region already in the handheld's byte order.
-void OsWriteSystemImage(DataOutStream& out, int mode, const std::uint8_t* region, std::uint32_t size,
-                        std::uint32_t count);
+void OsWriteSystemImage(DataOutStream& out, int mode, const std::uint8_t* region,
+                        std::uint32_t size, std::uint32_t count);
 
 // Backs "system" up into the type 78 variable (name, folder), packed, or plain
 // when packing fails. 0 when either attempt succeeded, else the last code.

@@ -6,13 +6,15 @@ namespace tl {
 
 VarInStream::VarInStream(std::uint8_t type) : DataInStream(new VarStreamDevice(type, true)) {}
 
-VarInStream::VarInStream(const char* name, const char* folder, std::uint8_t type) : VarInStream(type) {
+VarInStream::VarInStream(const char* name, const char* folder, std::uint8_t type)
+    : VarInStream(type) {
     SetTarget(name, folder);
 }
 
 VarOutStream::VarOutStream(std::uint8_t type) : DataOutStream(new VarStreamDevice(type, false)) {}
 
-VarOutStream::VarOutStream(const char* name, const char* folder, std::uint8_t type) : VarOutStream(type) {
+VarOutStream::VarOutStream(const char* name, const char* folder, std::uint8_t type)
+    : VarOutStream(type) {
     SetTarget(name, folder);
 }
 

@@ -13,7 +13,9 @@ namespace tl {
 
 namespace {
 
-bool IsGiven(const char* text) { return text && *text; }
+bool IsGiven(const char* text) {
+    return text && *text;
+}
 
 std::string CurrentFolderName() {
     char name[9] = {};
@@ -41,7 +43,9 @@ std::string& StreamDeviceErrorText(const StreamDevice& device, std::uint16_t (*m
 VarStreamDevice::VarStreamDevice(std::uint8_t type, bool reading)
     : StreamDevice(reading), type_(type ? type : kDefaultType) {}
 
-VarStreamDevice::~VarStreamDevice() { VarStreamDevice::Close(); }
+VarStreamDevice::~VarStreamDevice() {
+    VarStreamDevice::Close();
+}
 
 const char* VarStreamDevice::FolderText() {
     if (!IsGiven(GuiFileEntry::FolderText())) {
@@ -80,7 +84,8 @@ void VarStreamDevice::Open(int forWriting, std::uint32_t size) {
     position_ = 0;
     code = Locate();
     if (forWriting) {
-        if ((code == 0 || code == kStreamErrWrongType) && OsIsVarLocked(folder.c_str(), name.c_str())) {
+        if ((code == 0 || code == kStreamErrWrongType) &&
+            OsIsVarLocked(folder.c_str(), name.c_str())) {
             SetHandle(kStreamErrLocked);
             SetOpenBit(false);
             return;
@@ -92,7 +97,8 @@ void VarStreamDevice::Open(int forWriting, std::uint32_t size) {
                 if (rounded < current)
                     code = McsDeleteBytes(folder.c_str(), name.c_str(), rounded, current - rounded);
                 else if (rounded > current)
-                    code = McsInsertBytes(folder.c_str(), name.c_str(), current, rounded - current, nullptr);
+                    code = McsInsertBytes(folder.c_str(), name.c_str(), current, rounded - current,
+                                          nullptr);
             } else if (code != kStreamErrWrongType) {
                 code = OsCreateZeroedVar(folder.c_str(), name.c_str(), type_, rounded, nullptr);
             }
@@ -188,7 +194,8 @@ std::int32_t VarStreamDevice::MoveTo(const char* name, const char* folder) {
     std::int32_t code = 0;
     if (!oldName.empty() || !newName.empty()) {
         if (newFolder != oldFolder)
-            code = McsMoveVar(oldFolder.c_str(), oldName.c_str(), newFolder.c_str(), newName.c_str());
+            code =
+                McsMoveVar(oldFolder.c_str(), oldName.c_str(), newFolder.c_str(), newName.c_str());
         else if (newName != oldName)
             code = McsRenameVar(oldFolder.c_str(), oldName.c_str(), newName.c_str());
     } else if (newFolder != oldFolder) {
@@ -207,7 +214,8 @@ std::int32_t VarStreamDevice::Delete() {
     const std::string name = NameText();
     const std::string folder = FolderText();
     Close();
-    return name.empty() ? McsDeleteFolder(folder.c_str()) : McsDeleteVar(folder.c_str(), name.c_str());
+    return name.empty() ? McsDeleteFolder(folder.c_str())
+                        : McsDeleteVar(folder.c_str(), name.c_str());
 }
 
 std::int32_t VarStreamDevice::CheckName(const char* text) {
@@ -224,7 +232,8 @@ std::int32_t VarStreamDevice::SetLock(int on) {
     const std::string name = NameText();
     const std::string folder = FolderText();
     if (!name.empty())
-        return on ? McsLockVar(folder.c_str(), name.c_str()) : McsUnlockVar(folder.c_str(), name.c_str());
+        return on ? McsLockVar(folder.c_str(), name.c_str())
+                  : McsUnlockVar(folder.c_str(), name.c_str());
     return on ? McsLockFolder(folder.c_str()) : McsUnlockFolder(folder.c_str());
 }
 

@@ -11,13 +11,13 @@ struct GuiMessage;
 // the root object: routing, forgetting removed objects and the key owner. The
 // presentation manager implements it; GuiSetPresentation installs both.
 class GuiDispatcher {
- public:
-  virtual ~GuiDispatcher() = default;
+public:
+    virtual ~GuiDispatcher() = default;
 
-  virtual uint16_t DispatchMessage(GuiObject* root, GuiMessage& message) = 0;
-  // Drops every reference to the object or its subtree (focus, pointer, modal).
-  virtual void ForgetObject(GuiObject* object) = 0;
-  virtual GuiObject* KeyOwner() const = 0;
+    virtual uint16_t DispatchMessage(GuiObject* root, GuiMessage& message) = 0;
+    // Drops every reference to the object or its subtree (focus, pointer, modal).
+    virtual void ForgetObject(GuiObject* object) = 0;
+    virtual GuiObject* KeyOwner() const = 0;
 };
 
 }  // namespace tl

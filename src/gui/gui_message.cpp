@@ -3,20 +3,24 @@
 namespace tl {
 
 int GuiDecodeSignal(uint16_t type, uint16_t* id, uint16_t* n) {
-  const int16_t t = int16_t(type);
-  if (t < GuiMsg::kFirstSignal) return 0;
-  if (id) *id = uint16_t((t - GuiMsg::kFirstSignal) >> 4);
-  if (n) *n = uint16_t(t & 15);
-  return 1;
+    const int16_t t = int16_t(type);
+    if (t < GuiMsg::kFirstSignal) return 0;
+    if (id) *id = uint16_t((t - GuiMsg::kFirstSignal) >> 4);
+    if (n) *n = uint16_t(t & 15);
+    return 1;
 }
 
 uint16_t GuiTranslateEditSignal(uint16_t type) {
-  switch (type) {
-    case kGuiCutSignal: return GuiMsg::kCut;
-    case kGuiCopySignal: return GuiMsg::kCopy;
-    case kGuiPasteSignal: return GuiMsg::kPaste;
-    default: return 0;
-  }
+    switch (type) {
+        case kGuiCutSignal:
+            return GuiMsg::kCut;
+        case kGuiCopySignal:
+            return GuiMsg::kCopy;
+        case kGuiPasteSignal:
+            return GuiMsg::kPaste;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace tl

@@ -64,48 +64,52 @@ constexpr uint16_t kFirstSignal = 128;
 // native pointers, so the record is larger on 64-bit. It never leaves the process
 // and is never stored, so only the field set and their meaning must match.
 struct GuiMessage {
-  uint16_t type = 0;
-  uint16_t data = 0;             // key code, timer id, sender id, button id
-  GuiObject* target = nullptr;   // null: routed by the presentation manager
-  GuiObject* source = nullptr;
-  GuiMessage* link = nullptr;    // next node while queued; null once handed out
-  uintptr_t payload0 = 0;        // 32-bit word, or a pointer for types 40, 49, 50, 62
-  uint32_t payload1 = 0;
+    uint16_t type = 0;
+    uint16_t data = 0;            // key code, timer id, sender id, button id
+    GuiObject* target = nullptr;  // null: routed by the presentation manager
+    GuiObject* source = nullptr;
+    GuiMessage* link = nullptr;  // next node while queued; null once handed out
+    uintptr_t payload0 = 0;      // 32-bit word, or a pointer for types 40, 49, 50, 62
+    uint32_t payload1 = 0;
 
-  uint32_t Word0() const { return uint32_t(payload0); }
-  void SetWord0(uint32_t w) { payload0 = w; }
-  void* Pointer0() const { return reinterpret_cast<void*>(payload0); }
-  void SetPointer0(const void* p) { payload0 = reinterpret_cast<uintptr_t>(p); }
-  GuiObject* Object0() const { return static_cast<GuiObject*>(Pointer0()); }
+    uint32_t Word0() const { return uint32_t(payload0); }
+    void SetWord0(uint32_t w) { payload0 = w; }
+    void* Pointer0() const { return reinterpret_cast<void*>(payload0); }
+    void SetPointer0(const void* p) { payload0 = reinterpret_cast<uintptr_t>(p); }
+    GuiObject* Object0() const { return static_cast<GuiObject*>(Pointer0()); }
 
-  // Pen messages: the point in screen coordinates.
-  uint32_t Point() const { return Word0(); }
-  // Type 4: the new frame in both payload words.
-  GuiRect PayloadRect() const { return GuiRect::FromPacked(Word0(), payload1); }
-  void SetPayloadRect(const GuiRect& r) {
-    SetWord0(r.PackedLeftTop());
-    payload1 = r.PackedRightBottom();
-  }
+    // Pen messages: the point in screen coordinates.
+    uint32_t Point() const { return Word0(); }
+    // Type 4: the new frame in both payload words.
+    GuiRect PayloadRect() const { return GuiRect::FromPacked(Word0(), payload1); }
+    void SetPayloadRect(const GuiRect& r) {
+        SetWord0(r.PackedLeftTop());
+        payload1 = r.PackedRightBottom();
+    }
 
-  void SetKeyCode(uint16_t code) {
-    data = code;
-    SetWord0(uint32_t(code) << 16);
-  }
-  void SetKey(uint16_t modifiers, uint16_t code) {
-    data = code;
-    SetWord0(modifiers | (uint32_t(code) << 16));
-  }
+    void SetKeyCode(uint16_t code) {
+        data = code;
+        SetWord0(uint32_t(code) << 16);
+    }
+    void SetKey(uint16_t modifiers, uint16_t code) {
+        data = code;
+        SetWord0(modifiers | (uint32_t(code) << 16));
+    }
 };
 
 // Signal n (0..15) of an object with an id travels as type (id + 8) * 16 + n.
-constexpr uint16_t GuiSignalType(uint16_t id, unsigned n) { return uint16_t((id + 8u) * 16u + (n & 0xFFu)); }
+constexpr uint16_t GuiSignalType(uint16_t id, unsigned n) {
+    return uint16_t((id + 8u) * 16u + (n & 0xFFu));
+}
 
 // 1 and the id and signal number when the type is a signal, else 0 (the outputs
 // are untouched). Types read as signed 16 bits, so 32768 and up are no signals.
 int GuiDecodeSignal(uint16_t type, uint16_t* id, uint16_t* n);
 
 // Special keys of the handheld (600..661), as opposed to character codes.
-constexpr bool GuiIsKeyCode(unsigned code) { return code >= 600 && code <= 661; }
+constexpr bool GuiIsKeyCode(unsigned code) {
+    return code >= 600 && code <= 661;
+}
 
 // The Cut, Copy and Paste command buttons (ids 1026..1028, signal 8).
 constexpr uint16_t kGuiCutSignal = GuiSignalType(1026, 8);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "gui/gui_message.h"
 #include "base/gui_rect.h"
+#include "gui/gui_message.h"
 
 namespace tl {
 
@@ -49,110 +49,110 @@ constexpr uint16_t kThick = 16;
 // first), knows its frame, client and visible rectangles in screen coordinates,
 // answers messages through one handler and signals its parent.
 class GuiObject {
- public:
-  GuiObject(const GuiRect& frame, uint16_t id, uint16_t style);
-  GuiObject() : GuiObject(GuiRect(), 0, 0) {}
-  // Deletes the subtree. Also kills the object's timers, purges the messages
-  // queued for it and unlinks it from a parent, so deleting a subtree never
-  // leaves the queue or the parent pointing at freed objects.
-  virtual ~GuiObject();
-  GuiObject(const GuiObject&) = delete;
-  GuiObject& operator=(const GuiObject&) = delete;
+public:
+    GuiObject(const GuiRect& frame, uint16_t id, uint16_t style);
+    GuiObject() : GuiObject(GuiRect(), 0, 0) {}
+    // Deletes the subtree. Also kills the object's timers, purges the messages
+    // queued for it and unlinks it from a parent, so deleting a subtree never
+    // leaves the queue or the parent pointing at freed objects.
+    virtual ~GuiObject();
+    GuiObject(const GuiObject&) = delete;
+    GuiObject& operator=(const GuiObject&) = delete;
 
-  // Second initialiser: the three rectangles zero.
-  void Reset(uint16_t id, uint16_t style);
+    // Second initialiser: the three rectangles zero.
+    void Reset(uint16_t id, uint16_t style);
 
-  // ---- virtual operations, in the toolkit's slot order ----
-  virtual uint16_t Message(GuiMessage& message);
-  virtual void Draw();
-  virtual void Add(GuiObject* child, bool redraw);
-  virtual void AddToEnd(GuiObject* child, bool redraw);
-  virtual void ChildRemoved(GuiObject* child);
-  virtual GuiObject* Remove(GuiObject* child, bool redraw);
-  virtual void CenterChild(GuiObject* child);
-  virtual void DrawChildren();
-  virtual void Resize(const GuiRect& frame);
-  virtual GuiObject* Find(uint16_t id, bool deep);
-  virtual void AddStatus(uint16_t bits) { status_ |= bits; }
-  virtual void RemoveStatus(uint16_t bits) { status_ &= uint16_t(~bits); }
-  virtual void SetStyle(uint16_t style) { style_ = style; }
-  virtual uint16_t GetStyle() const { return style_; }
-  virtual void InitClient();
-  virtual void SendSignal(unsigned n);
-  virtual void ShiftAll(int dx, int dy);
-  virtual int DelegatesFocus() const { return 0; }
-  virtual GuiObject* FocusTarget() { return nullptr; }
+    // ---- virtual operations, in the toolkit's slot order ----
+    virtual uint16_t Message(GuiMessage& message);
+    virtual void Draw();
+    virtual void Add(GuiObject* child, bool redraw);
+    virtual void AddToEnd(GuiObject* child, bool redraw);
+    virtual void ChildRemoved(GuiObject* child);
+    virtual GuiObject* Remove(GuiObject* child, bool redraw);
+    virtual void CenterChild(GuiObject* child);
+    virtual void DrawChildren();
+    virtual void Resize(const GuiRect& frame);
+    virtual GuiObject* Find(uint16_t id, bool deep);
+    virtual void AddStatus(uint16_t bits) { status_ |= bits; }
+    virtual void RemoveStatus(uint16_t bits) { status_ &= uint16_t(~bits); }
+    virtual void SetStyle(uint16_t style) { style_ = style; }
+    virtual uint16_t GetStyle() const { return style_; }
+    virtual void InitClient();
+    virtual void SendSignal(unsigned n);
+    virtual void ShiftAll(int dx, int dy);
+    virtual int DelegatesFocus() const { return 0; }
+    virtual GuiObject* FocusTarget() { return nullptr; }
 
-  // ---- fields ----
-  const GuiRect& Frame() const { return frame_; }
-  const GuiRect& Client() const { return client_; }
-  const GuiRect& Visible() const { return visible_; }
-  void SetVisible(const GuiRect& r) { visible_ = r; }
-  uint8_t TypeCode() const { return type_; }
-  uint16_t Id() const { return id_; }
-  void SetId(uint16_t id) { id_ = id; }
-  uint16_t Status() const { return status_; }
-  bool HasStatus(uint16_t bits) const { return (status_ & bits) != 0; }
-  bool IsShown() const { return HasStatus(GuiStatus::kShown); }
-  uint16_t SignalMask() const { return signalMask_; }
-  void SetSignalMask(uint16_t mask) { signalMask_ = mask; }
-  uint8_t Color(unsigned index) const { return index < 4 ? colors_[index] : 0; }
-  GuiObject* Parent() const { return parent_; }
-  GuiObject* FirstChild() const { return firstChild_; }
-  GuiObject* NextSibling() const { return next_; }
-  GuiObject* PrevSibling() const { return prev_; }
-  GuiViewport* Viewports() const { return viewports_; }
-  void SetViewports(GuiViewport* v) { viewports_ = v; }
+    // ---- fields ----
+    const GuiRect& Frame() const { return frame_; }
+    const GuiRect& Client() const { return client_; }
+    const GuiRect& Visible() const { return visible_; }
+    void SetVisible(const GuiRect& r) { visible_ = r; }
+    uint8_t TypeCode() const { return type_; }
+    uint16_t Id() const { return id_; }
+    void SetId(uint16_t id) { id_ = id; }
+    uint16_t Status() const { return status_; }
+    bool HasStatus(uint16_t bits) const { return (status_ & bits) != 0; }
+    bool IsShown() const { return HasStatus(GuiStatus::kShown); }
+    uint16_t SignalMask() const { return signalMask_; }
+    void SetSignalMask(uint16_t mask) { signalMask_ = mask; }
+    uint8_t Color(unsigned index) const { return index < 4 ? colors_[index] : 0; }
+    GuiObject* Parent() const { return parent_; }
+    GuiObject* FirstChild() const { return firstChild_; }
+    GuiObject* NextSibling() const { return next_; }
+    GuiObject* PrevSibling() const { return prev_; }
+    GuiViewport* Viewports() const { return viewports_; }
+    void SetViewports(GuiViewport* v) { viewports_ = v; }
 
-  // ---- tree and geometry ----
-  GuiObject* LastChild() const;
-  uint16_t BroadcastMessage(GuiMessage& message);
-  GuiObject* FindByType(uint8_t type);
-  GuiObject* FindTypeNearby(uint8_t type);
-  bool IsWithinType(uint8_t type) const;
-  bool Contains(const GuiObject* object) const;
-  bool IsCovered() const;
-  void ClipChildren();
-  void CenterOnPoint(uint32_t packedPoint, int axes, bool keepInside);
-  void CenterAt(const GuiRect& rect, int axes, bool keepInside);
-  void SetColor(unsigned index, uint8_t value);
-  void Detach(GuiObject* object);
-  void Destroy(GuiObject* object, bool redraw);
-  uint32_t ScreenToClient(const GuiMessage& message) const;
-  void InvalidateClient() const;
-  void InvalidateRelative(const GuiRect& rect) const;
-  // 1 when the signal was sent: needs a parent that is shown, an id and bit n of
-  // the signal mask.
-  int SignalIfEnabled(unsigned n);
-  GuiObject* NextFocusBelow(int y) const;
-  GuiObject* NextFocusDownByBottom(int y) const;
-  GuiObject* NextFocusAbove(int y) const;
+    // ---- tree and geometry ----
+    GuiObject* LastChild() const;
+    uint16_t BroadcastMessage(GuiMessage& message);
+    GuiObject* FindByType(uint8_t type);
+    GuiObject* FindTypeNearby(uint8_t type);
+    bool IsWithinType(uint8_t type) const;
+    bool Contains(const GuiObject* object) const;
+    bool IsCovered() const;
+    void ClipChildren();
+    void CenterOnPoint(uint32_t packedPoint, int axes, bool keepInside);
+    void CenterAt(const GuiRect& rect, int axes, bool keepInside);
+    void SetColor(unsigned index, uint8_t value);
+    void Detach(GuiObject* object);
+    void Destroy(GuiObject* object, bool redraw);
+    uint32_t ScreenToClient(const GuiMessage& message) const;
+    void InvalidateClient() const;
+    void InvalidateRelative(const GuiRect& rect) const;
+    // 1 when the signal was sent: needs a parent that is shown, an id and bit n of
+    // the signal mask.
+    int SignalIfEnabled(unsigned n);
+    GuiObject* NextFocusBelow(int y) const;
+    GuiObject* NextFocusDownByBottom(int y) const;
+    GuiObject* NextFocusAbove(int y) const;
 
- protected:
-  // The visible rectangle this object gets under its parent (the frame alone
-  // without one).
-  GuiRect ComputeVisible() const;
-  // Shows a newly added child under a shown parent (the common tail of Add and
-  // AddToEnd).
-  void ShowAddedChild(GuiObject* child, bool redraw, bool clipSelf);
-  void InsertBefore(GuiObject* child, GuiObject* before);
-  void InsertAfter(GuiObject* child, GuiObject* after);
-  void Unlink(GuiObject* child);
+protected:
+    // The visible rectangle this object gets under its parent (the frame alone
+    // without one).
+    GuiRect ComputeVisible() const;
+    // Shows a newly added child under a shown parent (the common tail of Add and
+    // AddToEnd).
+    void ShowAddedChild(GuiObject* child, bool redraw, bool clipSelf);
+    void InsertBefore(GuiObject* child, GuiObject* before);
+    void InsertAfter(GuiObject* child, GuiObject* after);
+    void Unlink(GuiObject* child);
 
-  uint8_t colors_[4] = {0, 1, 1, 0};
-  GuiRect frame_;
-  GuiRect client_;
-  GuiRect visible_;
-  uint8_t type_ = GuiType::kPlain;
-  uint16_t style_ = 0;
-  uint16_t id_ = 0;
-  uint16_t status_ = GuiStatus::kInitial;
-  uint16_t signalMask_ = 0;
-  GuiObject* parent_ = nullptr;
-  GuiObject* firstChild_ = nullptr;
-  GuiObject* next_ = nullptr;
-  GuiObject* prev_ = nullptr;
-  GuiViewport* viewports_ = nullptr;
+    uint8_t colors_[4] = {0, 1, 1, 0};
+    GuiRect frame_;
+    GuiRect client_;
+    GuiRect visible_;
+    uint8_t type_ = GuiType::kPlain;
+    uint16_t style_ = 0;
+    uint16_t id_ = 0;
+    uint16_t status_ = GuiStatus::kInitial;
+    uint16_t signalMask_ = 0;
+    GuiObject* parent_ = nullptr;
+    GuiObject* firstChild_ = nullptr;
+    GuiObject* next_ = nullptr;
+    GuiObject* prev_ = nullptr;
+    GuiViewport* viewports_ = nullptr;
 };
 
 // Removes the object from its parent (with redraw), kills its timers and purges

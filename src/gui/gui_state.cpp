@@ -7,40 +7,54 @@
 namespace tl {
 
 GuiState& GuiGlobals() {
-  static GuiState state;
-  return state;
+    static GuiState state;
+    return state;
 }
 
-void GuiResetState() { GuiGlobals() = GuiState{}; }
+void GuiResetState() {
+    GuiGlobals() = GuiState{};
+}
 
-void GuiSetScreen(GuiScreenLink* screen) { GuiGlobals().screen = screen; }
-GuiScreenLink* GuiGetScreen() { return GuiGlobals().screen; }
-void GuiSetMessageQueue(GuiMessageQueue* queue) { GuiGlobals().queue = queue; }
-GuiMessageQueue* GuiGetMessageQueue() { return GuiGlobals().queue; }
+void GuiSetScreen(GuiScreenLink* screen) {
+    GuiGlobals().screen = screen;
+}
+GuiScreenLink* GuiGetScreen() {
+    return GuiGlobals().screen;
+}
+void GuiSetMessageQueue(GuiMessageQueue* queue) {
+    GuiGlobals().queue = queue;
+}
+GuiMessageQueue* GuiGetMessageQueue() {
+    return GuiGlobals().queue;
+}
 
 void GuiSetPresentation(GuiObject* root, GuiDispatcher* dispatcher) {
-  GuiGlobals().presentation = root;
-  GuiGlobals().dispatcher = dispatcher;
+    GuiGlobals().presentation = root;
+    GuiGlobals().dispatcher = dispatcher;
 }
-GuiObject* GuiGetPresentation() { return GuiGlobals().presentation; }
-GuiDispatcher* GuiGetDispatcher() { return GuiGlobals().dispatcher; }
+GuiObject* GuiGetPresentation() {
+    return GuiGlobals().presentation;
+}
+GuiDispatcher* GuiGetDispatcher() {
+    return GuiGlobals().dispatcher;
+}
 
 uint16_t GuiDispatch(GuiMessage& message) {
-  GuiState& s = GuiGlobals();
-  if (s.dispatcher) return s.dispatcher->DispatchMessage(s.presentation, message);
-  return message.target ? message.target->Message(message) : 0;
+    GuiState& s = GuiGlobals();
+    if (s.dispatcher) return s.dispatcher->DispatchMessage(s.presentation, message);
+    return message.target ? message.target->Message(message) : 0;
 }
 
 void GuiForgetObject(GuiObject* object) {
-  if (GuiDispatcher* d = GuiGlobals().dispatcher) d->ForgetObject(object);
+    if (GuiDispatcher* d = GuiGlobals().dispatcher) d->ForgetObject(object);
 }
 
 bool GuiTakeAllocation() {
-  int& budget = GuiGlobals().allocationBudget;
-  if (budget < 0) return true;
-  if (budget == 0) return false;
-  --budget;
-  return true;
+    int& budget = GuiGlobals().allocationBudget;
+    if (budget < 0) return true;
+    if (budget == 0) return false;
+    --budget;
+    return true;
 }
 
 }  // namespace tl

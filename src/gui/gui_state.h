@@ -16,23 +16,25 @@ struct GuiMessage;
 // The handheld OS services the toolkit calls. The OS library registers them at
 // start-up; until then they do nothing (and the box answers 0).
 struct GuiOsHooks {
-  std::function<void()> busyEnd;                              // OsBusyEnd
-  std::function<const char*(uint16_t id)> getMessage;         // OsGetMessage
-  std::function<uint16_t(const char* title, const char* text, int kind)> messageBox;  // OsMessageBox
-  std::function<GuiIndicatorBytes()> indicatorBytes;  // the state bytes the status indicator shows
+    std::function<void()> busyEnd;                       // OsBusyEnd
+    std::function<const char*(uint16_t id)> getMessage;  // OsGetMessage
+    std::function<uint16_t(const char* title, const char* text, int kind)>
+        messageBox;  // OsMessageBox
+    std::function<GuiIndicatorBytes()>
+        indicatorBytes;  // the state bytes the status indicator shows
 };
 
 // Everything process-wide of the toolkit, in one place with one reset. The
 // singletons are owned by whoever installs them (the host, or a test fixture).
 struct GuiState {
-  GuiScreenLink* screen = nullptr;
-  GuiMessageQueue* queue = nullptr;
-  GuiObject* presentation = nullptr;
-  GuiDispatcher* dispatcher = nullptr;
-  GuiOsHooks os;
-  // Allocation budget of message pools and timer records; negative = unlimited.
-  // Lets tests reach the out-of-memory paths.
-  int allocationBudget = -1;
+    GuiScreenLink* screen = nullptr;
+    GuiMessageQueue* queue = nullptr;
+    GuiObject* presentation = nullptr;
+    GuiDispatcher* dispatcher = nullptr;
+    GuiOsHooks os;
+    // Allocation budget of message pools and timer records; negative = unlimited.
+    // Lets tests reach the out-of-memory paths.
+    int allocationBudget = -1;
 };
 
 GuiState& GuiGlobals();

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "numbers/bcd_chars.h"
-#include "numbers/bcd_format.h"
 #include "numbers/bcd_complex.h"
+#include "numbers/bcd_format.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
 

@@ -56,7 +56,7 @@ int BcdFallbackWorkErrorCode(const BcdWork* w);                // 4
 int BcdFallbackClassify(const BcdReal* x);                     // 5
 int BcdFallbackWorkClassify(const BcdWork* w);                 // 6
 void BcdFallbackAdd(BcdWork* a, const BcdWork* b);             // 7
-void BcdFallbackSub(BcdWork* a, BcdWork* b);             // 8
+void BcdFallbackSub(BcdWork* a, BcdWork* b);                   // 8
 void BcdFallbackMul(BcdWork* a, const BcdWork* b);             // 9
 void BcdFallbackDiv(BcdWork* a, const BcdWork* b);             // 10
 void BcdFallbackSqrt(BcdWork* w);                              // 11
@@ -84,8 +84,8 @@ void BcdFallbackFromShort(int n, BcdReal* out);                // 32
 void BcdFallbackToShort(const BcdReal* x, std::int16_t* out);  // 33
 void BcdFallbackFromInt(std::int32_t n, BcdReal* out);         // 34
 void BcdFallbackToInt(const BcdReal* x, std::int32_t* out);    // 35
-void BcdFallbackFallingProduct(BcdWork* a, BcdWork* b);  // 36
-void BcdFallbackBinomial(BcdWork* a, BcdWork* b);        // 37
+void BcdFallbackFallingProduct(BcdWork* a, BcdWork* b);        // 36
+void BcdFallbackBinomial(BcdWork* a, BcdWork* b);              // 37
 void BcdFallbackLog10(BcdWork* w);                             // 38
 void BcdFallbackLn(BcdWork* w);                                // 39
 void BcdFallbackLog10OnePlus(BcdWork* w);                      // 40
@@ -114,6 +114,6 @@ void BcdFallbackAtanhSmall(BcdWork* w);                        // 62
 int BcdFallbackBinaryToBcd(int v);                             // 63
 int BcdFallbackBcdToBinary(int v);                             // 64
 void BcdFallbackAddExact(BcdWork* a, const BcdWork* b);        // 65
-void BcdFallbackSubExact(BcdWork* a, BcdWork* b);        // 66
+void BcdFallbackSubExact(BcdWork* a, BcdWork* b);              // 66
 
 }  // namespace tl

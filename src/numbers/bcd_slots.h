@@ -20,7 +20,7 @@ int BcdSlotWorkErrorCode(const BcdWork* w);                // 4
 int BcdSlotClassify(const BcdReal* x);                     // 5
 int BcdSlotWorkClassify(const BcdWork* w);                 // 6
 void BcdSlotAdd(BcdWork* a, const BcdWork* b);             // 7
-void BcdSlotSub(BcdWork* a, BcdWork* b);             // 8
+void BcdSlotSub(BcdWork* a, BcdWork* b);                   // 8
 void BcdSlotMul(BcdWork* a, const BcdWork* b);             // 9
 void BcdSlotDiv(BcdWork* a, const BcdWork* b);             // 10
 void BcdSlotSqrt(BcdWork* w);                              // 11
@@ -48,8 +48,8 @@ void BcdSlotFromShort(int n, BcdReal* out);                // 32
 void BcdSlotToShort(const BcdReal* x, std::int16_t* out);  // 33
 void BcdSlotFromInt(std::int32_t n, BcdReal* out);         // 34
 void BcdSlotToInt(const BcdReal* x, std::int32_t* out);    // 35
-void BcdSlotFallingProduct(BcdWork* a, BcdWork* b);  // 36
-void BcdSlotBinomial(BcdWork* a, BcdWork* b);        // 37
+void BcdSlotFallingProduct(BcdWork* a, BcdWork* b);        // 36
+void BcdSlotBinomial(BcdWork* a, BcdWork* b);              // 37
 void BcdSlotLog10(BcdWork* w);                             // 38
 void BcdSlotLn(BcdWork* w);                                // 39
 void BcdSlotLog10OnePlus(BcdWork* w);                      // 40
@@ -78,6 +78,6 @@ void BcdSlotAtanhSmall(BcdWork* w);                        // 62
 int BcdSlotBinaryToBcd(int v);                             // 63
 int BcdSlotBcdToBinary(int v);                             // 64
 void BcdSlotAddExact(BcdWork* a, const BcdWork* b);        // 65
-void BcdSlotSubExact(BcdWork* a, BcdWork* b);        // 66
+void BcdSlotSubExact(BcdWork* a, BcdWork* b);              // 66
 
 }  // namespace tl

@@ -87,73 +87,73 @@ enum BcdAngleUnit : int { kBcdDegrees = 0, kBcdRadians = 1, kBcdGrads = 2 };
 // The 67 entry points of an arithmetic back-end, in slot order. Entries that
 // answer return their result in the low 16 bits of an int.
 struct BcdOps {
-    void (*unpack)(const BcdReal* x, BcdWork* out);                // 0
-    void (*pack)(const BcdWork* w, BcdReal* out);                  // 1
-    void (*tidy)(BcdReal* x);                                      // 2
-    int (*errorCode)(const BcdReal* x);                            // 3
-    int (*workErrorCode)(const BcdWork* w);                        // 4
-    int (*classify)(const BcdReal* x);                             // 5
-    int (*workClassify)(const BcdWork* w);                         // 6
-    void (*add)(BcdWork* a, const BcdWork* b);                     // 7
-    void (*sub)(BcdWork* a, BcdWork* b);                           // 8
-    void (*mul)(BcdWork* a, const BcdWork* b);                     // 9
-    void (*div)(BcdWork* a, const BcdWork* b);                     // 10
-    void (*sqrt)(BcdWork* w);                                      // 11
-    void (*absWord)(std::uint16_t* word);                          // 12
-    void (*signInt)(BcdReal* x);                                   // 13
-    void (*intPart)(BcdWork* w);                                   // 14
-    void (*fracPart)(BcdWork* w);                                  // 15
-    int (*compare)(BcdReal* a, const BcdReal* b);                  // 16
-    int (*signFlags)(const BcdReal* x);                            // 17
-    int (*workSignFlags)(const BcdWork* w);                        // 18
-    int (*equalTest)(BcdReal* a, const BcdReal* b);                // 19
-    int (*zeroTest)(const BcdReal* x);                             // 20
-    int (*zeroTest2)(const BcdReal* x);                            // 21
-    void (*negateWord)(std::uint16_t* word);                       // 22
-    void (*floor)(BcdWork* w);                                     // 23
-    void (*roundInt)(BcdWork* w);                                  // 24
-    void (*roundDigits)(BcdWork* w, int n);                        // 25
-    void (*roundUpDigits)(BcdWork* w, int n);                      // 26
-    void (*finish)(BcdWork* w);                                    // 27
-    int (*exponentOfWord)(const std::uint16_t* word);              // 28
-    void (*exponentAsNumber)(BcdReal* x);                          // 29
-    int (*scaleReal)(BcdReal* x, int n);                           // 30
-    int (*scaleWork)(BcdWork* w, int n);                           // 31
-    void (*fromShort)(int n, BcdReal* out);                        // 32
-    void (*toShort)(const BcdReal* x, std::int16_t* out);          // 33
-    void (*fromInt)(std::int32_t n, BcdReal* out);                 // 34
-    void (*toInt)(const BcdReal* x, std::int32_t* out);            // 35
-    void (*fallingProduct)(BcdWork* a, BcdWork* b);                // 36
-    void (*binomial)(BcdWork* a, BcdWork* b);                      // 37
-    void (*log10)(BcdWork* w);                                     // 38
-    void (*ln)(BcdWork* w);                                        // 39
-    void (*log10OnePlus)(BcdWork* w);                              // 40
-    void (*lnOnePlus)(BcdWork* w);                                 // 41
-    void (*pow10)(BcdWork* w);                                     // 42
-    void (*pow10MinusOne)(BcdWork* w);                             // 43
-    void (*exp)(BcdWork* w);                                       // 44
-    void (*pow)(BcdWork* a, const BcdWork* b);                     // 45
-    void (*root)(BcdWork* a, const BcdWork* b);                    // 46
-    void (*sin)(BcdWork* w, int unit);                             // 47
-    void (*cos)(BcdWork* w, int unit);                             // 48
-    void (*tan)(BcdWork* w, int unit);                             // 49
-    void (*asin)(BcdWork* w);                                      // 50
-    void (*acos)(BcdWork* w);                                      // 51
-    void (*atan)(BcdWork* w);                                      // 52
-    void (*sinh)(BcdWork* w);                                      // 53
-    void (*cosh)(BcdWork* w);                                      // 54
-    void (*tanh)(BcdWork* w);                                      // 55
-    void (*asinh)(BcdWork* w);                                     // 56
-    void (*acosh)(BcdWork* w);                                     // 57
-    void (*atanh)(BcdWork* w);                                     // 58
-    void (*sinhSmall)(BcdWork* w);                                 // 59
-    void (*tanhSmall)(BcdWork* w);                                 // 60
-    void (*asinhSmall)(BcdWork* w);                                // 61
-    void (*atanhSmall)(BcdWork* w);                                // 62
-    int (*binaryToBcd)(int v);                                     // 63
-    int (*bcdToBinary)(int v);                                     // 64
-    void (*addExact)(BcdWork* a, const BcdWork* b);                // 65
-    void (*subExact)(BcdWork* a, BcdWork* b);                      // 66
+    void (*unpack)(const BcdReal* x, BcdWork* out);        // 0
+    void (*pack)(const BcdWork* w, BcdReal* out);          // 1
+    void (*tidy)(BcdReal* x);                              // 2
+    int (*errorCode)(const BcdReal* x);                    // 3
+    int (*workErrorCode)(const BcdWork* w);                // 4
+    int (*classify)(const BcdReal* x);                     // 5
+    int (*workClassify)(const BcdWork* w);                 // 6
+    void (*add)(BcdWork* a, const BcdWork* b);             // 7
+    void (*sub)(BcdWork* a, BcdWork* b);                   // 8
+    void (*mul)(BcdWork* a, const BcdWork* b);             // 9
+    void (*div)(BcdWork* a, const BcdWork* b);             // 10
+    void (*sqrt)(BcdWork* w);                              // 11
+    void (*absWord)(std::uint16_t* word);                  // 12
+    void (*signInt)(BcdReal* x);                           // 13
+    void (*intPart)(BcdWork* w);                           // 14
+    void (*fracPart)(BcdWork* w);                          // 15
+    int (*compare)(BcdReal* a, const BcdReal* b);          // 16
+    int (*signFlags)(const BcdReal* x);                    // 17
+    int (*workSignFlags)(const BcdWork* w);                // 18
+    int (*equalTest)(BcdReal* a, const BcdReal* b);        // 19
+    int (*zeroTest)(const BcdReal* x);                     // 20
+    int (*zeroTest2)(const BcdReal* x);                    // 21
+    void (*negateWord)(std::uint16_t* word);               // 22
+    void (*floor)(BcdWork* w);                             // 23
+    void (*roundInt)(BcdWork* w);                          // 24
+    void (*roundDigits)(BcdWork* w, int n);                // 25
+    void (*roundUpDigits)(BcdWork* w, int n);              // 26
+    void (*finish)(BcdWork* w);                            // 27
+    int (*exponentOfWord)(const std::uint16_t* word);      // 28
+    void (*exponentAsNumber)(BcdReal* x);                  // 29
+    int (*scaleReal)(BcdReal* x, int n);                   // 30
+    int (*scaleWork)(BcdWork* w, int n);                   // 31
+    void (*fromShort)(int n, BcdReal* out);                // 32
+    void (*toShort)(const BcdReal* x, std::int16_t* out);  // 33
+    void (*fromInt)(std::int32_t n, BcdReal* out);         // 34
+    void (*toInt)(const BcdReal* x, std::int32_t* out);    // 35
+    void (*fallingProduct)(BcdWork* a, BcdWork* b);        // 36
+    void (*binomial)(BcdWork* a, BcdWork* b);              // 37
+    void (*log10)(BcdWork* w);                             // 38
+    void (*ln)(BcdWork* w);                                // 39
+    void (*log10OnePlus)(BcdWork* w);                      // 40
+    void (*lnOnePlus)(BcdWork* w);                         // 41
+    void (*pow10)(BcdWork* w);                             // 42
+    void (*pow10MinusOne)(BcdWork* w);                     // 43
+    void (*exp)(BcdWork* w);                               // 44
+    void (*pow)(BcdWork* a, const BcdWork* b);             // 45
+    void (*root)(BcdWork* a, const BcdWork* b);            // 46
+    void (*sin)(BcdWork* w, int unit);                     // 47
+    void (*cos)(BcdWork* w, int unit);                     // 48
+    void (*tan)(BcdWork* w, int unit);                     // 49
+    void (*asin)(BcdWork* w);                              // 50
+    void (*acos)(BcdWork* w);                              // 51
+    void (*atan)(BcdWork* w);                              // 52
+    void (*sinh)(BcdWork* w);                              // 53
+    void (*cosh)(BcdWork* w);                              // 54
+    void (*tanh)(BcdWork* w);                              // 55
+    void (*asinh)(BcdWork* w);                             // 56
+    void (*acosh)(BcdWork* w);                             // 57
+    void (*atanh)(BcdWork* w);                             // 58
+    void (*sinhSmall)(BcdWork* w);                         // 59
+    void (*tanhSmall)(BcdWork* w);                         // 60
+    void (*asinhSmall)(BcdWork* w);                        // 61
+    void (*atanhSmall)(BcdWork* w);                        // 62
+    int (*binaryToBcd)(int v);                             // 63
+    int (*bcdToBinary)(int v);                             // 64
+    void (*addExact)(BcdWork* a, const BcdWork* b);        // 65
+    void (*subExact)(BcdWork* a, BcdWork* b);              // 66
 };
 inline constexpr int kBcdSlotCount = 67;
 static_assert(sizeof(BcdOps) == kBcdSlotCount * sizeof(void (*)()));

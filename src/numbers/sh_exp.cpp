@@ -13,7 +13,9 @@ constexpr int kLogTableLast = 30;
 // Beyond this the result lies far outside the range of a real either way.
 constexpr int kSaturateExp = 7;
 
-ShWide One() { return ShWideFromInt(1); }
+ShWide One() {
+    return ShWideFromInt(1);
+}
 
 // 10^f - 1 for 0 < f < 1: f is taken apart into table entries, largest
 // first, and the product of the matching (1 + 10^-k) factors is built by
@@ -44,7 +46,9 @@ ShWide PseudoMultiply(const ShWide& f) {
     return ShWideAdd(d, ShWideMul(ShWideAdd(One(), d), g));
 }
 
-void WriteUndefined(BcdWork* w) { w->b[0] = static_cast<std::uint8_t>(kBcdKindUndefined << 4); }
+void WriteUndefined(BcdWork* w) {
+    w->b[0] = static_cast<std::uint8_t>(kBcdKindUndefined << 4);
+}
 
 void WriteError(int code, BcdWork* w) {
     w->b[0] = static_cast<std::uint8_t>(kBcdKindError << 4);
@@ -71,15 +75,21 @@ ShWide ShWideTenToMinusOne(const ShWide& x) {
     return ShWideNeg(ShWideDiv(e, ShWideAdd(One(), e)));
 }
 
-ShWide ShWideExp(const ShWide& x) { return ShWideTenTo(ShWideMul(x, ShWideFromConstant(kShWideLog10E))); }
+ShWide ShWideExp(const ShWide& x) {
+    return ShWideTenTo(ShWideMul(x, ShWideFromConstant(kShWideLog10E)));
+}
 
 ShWide ShWideExpMinusOne(const ShWide& x) {
     return ShWideTenToMinusOne(ShWideMul(x, ShWideFromConstant(kShWideLog10E)));
 }
 
-void ShPow10(BcdWork* x) { ShWideToWork(ShWideTenTo(ShWideFromWork(*x)), x); }
+void ShPow10(BcdWork* x) {
+    ShWideToWork(ShWideTenTo(ShWideFromWork(*x)), x);
+}
 
-void ShPow10MinusOne(BcdWork* x) { ShWideToWork(ShWideTenToMinusOne(ShWideFromWork(*x)), x); }
+void ShPow10MinusOne(BcdWork* x) {
+    ShWideToWork(ShWideTenToMinusOne(ShWideFromWork(*x)), x);
+}
 
 void ShExp(BcdWork* x) {
     ShWide p = ShWideMul(ShWideFromWork(*x), ShWideFromConstant(kShWideLog10E));
@@ -110,17 +120,24 @@ void Power(BcdWork* x, const BcdWork* y, bool root) {
     ShWide l = ShWideLog10(ShWideAbs(a));
     ShWide p = ShWideIsZero(l) ? ShWide{} : (root ? ShWideDiv(l, b) : ShWideMul(l, b));
     ShWide r;
-    if (ShWideIsZero(p)) r = One();
-    else if (p.exp > 999) r = p.neg ? ShWide{} : ShWidePow10(2 * 1000 * 1000);
-    else r = ShWideTenTo(p);
+    if (ShWideIsZero(p))
+        r = One();
+    else if (p.exp > 999)
+        r = p.neg ? ShWide{} : ShWidePow10(2 * 1000 * 1000);
+    else
+        r = ShWideTenTo(p);
     if (negate) r = ShWideNeg(r);
     ShWideToWork(r, x);
 }
 
 }  // namespace
 
-void ShPower(BcdWork* x, const BcdWork* y) { Power(x, y, false); }
+void ShPower(BcdWork* x, const BcdWork* y) {
+    Power(x, y, false);
+}
 
-void ShRoot(BcdWork* x, const BcdWork* y) { Power(x, y, true); }
+void ShRoot(BcdWork* x, const BcdWork* y) {
+    Power(x, y, true);
+}
 
 }  // namespace tl

@@ -11,7 +11,9 @@ namespace {
 constexpr int kPositions = 18;
 constexpr int kLogTableLast = 30;
 
-ShWide Log10E() { return ShWideFromConstant(kShWideLog10E); }
+ShWide Log10E() {
+    return ShWideFromConstant(kShWideLog10E);
+}
 
 // log10(1 + y) for tiny |y|: log10 e (y - y^2/2 + y^3/3).
 ShWide SeriesLog10OnePlus(const ShWide& y) {
@@ -46,7 +48,9 @@ ShWide PseudoDivide(const ShWide& y) {
 
 // Below this the series is exact to the working digits and the table would
 // run out of positions.
-bool Tiny(const ShWide& y) { return y.exp < -kLogTableLast + kPositions - 1; }
+bool Tiny(const ShWide& y) {
+    return y.exp < -kLogTableLast + kPositions - 1;
+}
 
 }  // namespace
 
@@ -57,7 +61,9 @@ ShWide ShWideLog10OnePlus(const ShWide& y) {
     if (y.neg) {
         // 1 + y = 1 / (1 + u) with u = -y / (1 + y) > 0
         ShWide p = ShWideAdd(one, y);
-        if (p.exp < -1 || (p.exp == -1 && ShWideCompare(p, ShWideFromConstant({500000000000000000ULL, 0, -1})) < 0))
+        if (p.exp < -1 ||
+            (p.exp == -1 &&
+             ShWideCompare(p, ShWideFromConstant({500000000000000000ULL, 0, -1})) < 0))
             return ShWideLog10(p);  // no cancellation below 0.5
         return ShWideNeg(ShWideLog10OnePlus(ShWideDiv(ShWideNeg(y), p)));
     }
@@ -81,7 +87,9 @@ ShWide ShWideLog10(const ShWide& x) {
     return ShWideAdd(ShWideFromInt(e), frac);
 }
 
-ShWide ShWideLn(const ShWide& x) { return ShWideMul(ShWideLog10(x), ShWideFromConstant(kShWideLn10)); }
+ShWide ShWideLn(const ShWide& x) {
+    return ShWideMul(ShWideLog10(x), ShWideFromConstant(kShWideLn10));
+}
 
 ShWide ShWideLnOnePlus(const ShWide& y) {
     return ShWideMul(ShWideLog10OnePlus(y), ShWideFromConstant(kShWideLn10));
@@ -90,7 +98,9 @@ ShWide ShWideLnOnePlus(const ShWide& y) {
 namespace {
 
 // 1 + x = 0: the logarithm of zero.
-bool MinusOne(const ShWide& x) { return x.neg && ShWideCompare(x, ShWideFromInt(-1)) == 0; }
+bool MinusOne(const ShWide& x) {
+    return x.neg && ShWideCompare(x, ShWideFromInt(-1)) == 0;
+}
 
 void StoreMinusInfinity(BcdWork* x) {
     ShWide v = ShWidePow10(1000);

@@ -22,7 +22,9 @@ constexpr int kAtanTableLast = 30;
 // Below this exponent the series are exact to the wide digits.
 constexpr int kTinyExp = -kAtanTableLast + kPositions - 1;
 
-ShWide One() { return ShWideFromInt(1); }
+ShWide One() {
+    return ShWideFromInt(1);
+}
 
 // A vector whose direction is rho quarter turns (0 <= rho <= about 0.5):
 // the count of each table entry in rho rotates it by atan(10^-k) that many
@@ -42,7 +44,8 @@ void Rotate(const ShWide& rho, ShWide* xOut, ShWide* yOut) {
         ShWide s2 = ShWideMul(s, s);
         ShWide s3 = ShWideMul(s2, s);
         ShWide t = ShWideAdd(s, ShWideDiv(s3, ShWideFromInt(3)));
-        t = ShWideAdd(t, ShWideDiv(ShWideMul(ShWideMul(s3, s2), ShWideFromInt(2)), ShWideFromInt(15)));
+        t = ShWideAdd(t,
+                      ShWideDiv(ShWideMul(ShWideMul(s3, s2), ShWideFromInt(2)), ShWideFromInt(15)));
         *xOut = x;
         *yOut = t;
         return;
@@ -68,18 +71,24 @@ void Rotate(const ShWide& rho, ShWide* xOut, ShWide* yOut) {
 
 enum class Fn { kSin, kCos, kTan };
 
-bool IsNegative(const BcdWork& w) { return w.exp > kBcdExpNegative; }
+bool IsNegative(const BcdWork& w) {
+    return w.exp > kBcdExpNegative;
+}
 
 void ClearSign(BcdWork* w) {
     if (w->exp > kBcdExpNegative) w->exp = static_cast<std::uint16_t>(w->exp - kBcdExpNegative);
 }
 
 const BcdWork& ToGrads(int unit) {
-    return unit == kBcdDegrees ? kShWorkGradsPerDegree : unit == kBcdRadians ? kShWorkGradsPerRadian : kShWorkOne;
+    return unit == kBcdDegrees   ? kShWorkGradsPerDegree
+           : unit == kBcdRadians ? kShWorkGradsPerRadian
+                                 : kShWorkOne;
 }
 
 const BcdWork& FromGrads(int unit) {
-    return unit == kBcdDegrees ? kShWorkDegreesPerGrad : unit == kBcdRadians ? kShWorkRadiansPerGrad15 : kShWorkOne;
+    return unit == kBcdDegrees   ? kShWorkDegreesPerGrad
+           : unit == kBcdRadians ? kShWorkRadiansPerGrad15
+                                 : kShWorkOne;
 }
 
 BcdWork Hundred() {
@@ -91,7 +100,8 @@ BcdWork Hundred() {
 
 // Decimal exponent of a nonzero work value.
 int Exponent(const BcdWork& w) {
-    int v = ((w.exp >> 12) & 15) * 1000 + ((w.exp >> 8) & 15) * 100 + ((w.exp >> 4) & 15) * 10 + (w.exp & 15);
+    int v = ((w.exp >> 12) & 15) * 1000 + ((w.exp >> 8) & 15) * 100 + ((w.exp >> 4) & 15) * 10 +
+            (w.exp & 15);
     return v > 5000 ? v - 6000 : v - 1000;
 }
 
@@ -120,8 +130,10 @@ void Trig(BcdWork* x, int unit, Fn fn) {
     // tiny sines: one multiplication
     if (fn == Fn::kSin && (g.exp == 0 || Exponent(g) <= -8)) {
         BcdWork s = ax;
-        if (unit == kBcdDegrees) ShMul(&s, &kShWorkRadiansPerDegree15);
-        else if (unit != kBcdRadians) ShMul(&s, &kShWorkRadiansPerGrad15);
+        if (unit == kBcdDegrees)
+            ShMul(&s, &kShWorkRadiansPerDegree15);
+        else if (unit != kBcdRadians)
+            ShMul(&s, &kShWorkRadiansPerGrad15);
         if (negative && s.exp != 0) s.exp = static_cast<std::uint16_t>(s.exp + kBcdExpNegative);
         *x = s;
         return;
@@ -149,8 +161,12 @@ void Trig(BcdWork* x, int unit, Fn fn) {
     if (r.exp == 0) {
         int v = 0;
         switch (fn) {
-            case Fn::kSin: v = (quarter == 1) ? 1 : (quarter == 3) ? -1 : 0; break;
-            case Fn::kCos: v = (quarter == 0) ? 1 : (quarter == 2) ? -1 : 0; break;
+            case Fn::kSin:
+                v = (quarter == 1) ? 1 : (quarter == 3) ? -1 : 0;
+                break;
+            case Fn::kCos:
+                v = (quarter == 0) ? 1 : (quarter == 2) ? -1 : 0;
+                break;
             case Fn::kTan:
                 if (quarter % 2) {
                     std::memset(x, 0, sizeof *x);
@@ -180,10 +196,18 @@ void Trig(BcdWork* x, int unit, Fn fn) {
         if (rNegative) sinR = ShWideNeg(sinR);
         int phase = fn == Fn::kSin ? quarter : (quarter + 1) % 4;  // cos a = sin(a + quarter)
         switch (phase) {
-            case 0: result = sinR; break;
-            case 1: result = cosR; break;
-            case 2: result = ShWideNeg(sinR); break;
-            default: result = ShWideNeg(cosR); break;
+            case 0:
+                result = sinR;
+                break;
+            case 1:
+                result = cosR;
+                break;
+            case 2:
+                result = ShWideNeg(sinR);
+                break;
+            default:
+                result = ShWideNeg(cosR);
+                break;
         }
     }
     StoreSigned(result, negative, x);
@@ -191,14 +215,21 @@ void Trig(BcdWork* x, int unit, Fn fn) {
 
 }  // namespace
 
-void ShSin(BcdWork* x, int unit) { Trig(x, unit, Fn::kSin); }
-void ShCos(BcdWork* x, int unit) { Trig(x, unit, Fn::kCos); }
-void ShTan(BcdWork* x, int unit) { Trig(x, unit, Fn::kTan); }
+void ShSin(BcdWork* x, int unit) {
+    Trig(x, unit, Fn::kSin);
+}
+void ShCos(BcdWork* x, int unit) {
+    Trig(x, unit, Fn::kCos);
+}
+void ShTan(BcdWork* x, int unit) {
+    Trig(x, unit, Fn::kTan);
+}
 
 ShWide ShWideAtanQuarters(const ShWide& t) {
     if (ShWideIsZero(t)) return {};
     if (t.neg) return ShWideNeg(ShWideAtanQuarters(ShWideAbs(t)));
-    if (ShWideCompare(t, One()) > 0) return ShWideSub(One(), ShWideAtanQuarters(ShWideDiv(One(), t)));
+    if (ShWideCompare(t, One()) > 0)
+        return ShWideSub(One(), ShWideAtanQuarters(ShWideDiv(One(), t)));
     ShWide twoOverPi = ShWideFromConstant(kShWideTwoOverPi);
     if (t.exp < kTinyExp) {
         ShWide t2 = ShWideMul(t, t);
@@ -226,36 +257,46 @@ ShWide ShWideAtanQuarters(const ShWide& t) {
 
 namespace {
 
-ShWide Grads(const ShWide& quarters) { return ShWideMul(quarters, ShWideFromInt(100)); }
+ShWide Grads(const ShWide& quarters) {
+    return ShWideMul(quarters, ShWideFromInt(100));
+}
 
 // 1 - x^2 as (1 - x)(1 + x), exact for work digits
-ShWide OneMinusSquare(const ShWide& a) { return ShWideMul(ShWideSub(One(), a), ShWideAdd(One(), a)); }
+ShWide OneMinusSquare(const ShWide& a) {
+    return ShWideMul(ShWideSub(One(), a), ShWideAdd(One(), a));
+}
 
 ShWide AsinGrads(const ShWide& v) {
     ShWide a = ShWideAbs(v);
-    ShWide q = ShWideCompare(a, One()) >= 0 ? One()
-                                             : ShWideAtanQuarters(ShWideDiv(a, ShWideSqrt(OneMinusSquare(a))));
+    ShWide q = ShWideCompare(a, One()) >= 0
+                   ? One()
+                   : ShWideAtanQuarters(ShWideDiv(a, ShWideSqrt(OneMinusSquare(a))));
     ShWide g = Grads(q);
     return v.neg ? ShWideNeg(g) : g;
 }
 
 }  // namespace
 
-void ShAsin(BcdWork* x) { ShWideToWork(AsinGrads(ShWideFromWork(*x)), x); }
+void ShAsin(BcdWork* x) {
+    ShWideToWork(AsinGrads(ShWideFromWork(*x)), x);
+}
 
 void ShAcos(BcdWork* x) {
     ShWide v = ShWideFromWork(*x);
     ShWide result;
     if (!v.neg && ShWideCompare(v, ShWideFromConstant({500000000000000000ULL, 0, -1})) > 0) {
         // near 1 the difference 100 - asin would cancel: arctan(sqrt(1 - x^2) / x)
-        result = ShWideCompare(v, One()) >= 0 ? ShWide{}
-                                               : Grads(ShWideAtanQuarters(ShWideDiv(ShWideSqrt(OneMinusSquare(v)), v)));
+        result = ShWideCompare(v, One()) >= 0
+                     ? ShWide{}
+                     : Grads(ShWideAtanQuarters(ShWideDiv(ShWideSqrt(OneMinusSquare(v)), v)));
     } else {
         result = ShWideSub(ShWideFromInt(100), AsinGrads(v));
     }
     ShWideToWork(result, x);
 }
 
-void ShAtan(BcdWork* x) { ShWideToWork(Grads(ShWideAtanQuarters(ShWideFromWork(*x))), x); }
+void ShAtan(BcdWork* x) {
+    ShWideToWork(Grads(ShWideAtanQuarters(ShWideFromWork(*x))), x);
+}
 
 }  // namespace tl

@@ -29,8 +29,10 @@ ShWide Make(ShU128 m, int unitExp, bool neg) {
     ShWide r;
     if (m == 0) return r;
     int nd = DigitCount(m);
-    if (nd > kShWideDigits) m /= kPow10.v[nd - kShWideDigits];
-    else if (nd < kShWideDigits) m *= kPow10.v[kShWideDigits - nd];
+    if (nd > kShWideDigits)
+        m /= kPow10.v[nd - kShWideDigits];
+    else if (nd < kShWideDigits)
+        m *= kPow10.v[kShWideDigits - nd];
     r.man = m;
     r.exp = unitExp + nd - 1;
     r.neg = neg;
@@ -44,19 +46,25 @@ int Digit(const BcdWork& w, int i) {  // i from 0 (digit 1) to 22
 
 void SetDigit(BcdWork* w, int i, int d) {
     auto v = static_cast<std::uint8_t>(d);
-    if (i == 0) w->b[0] = static_cast<std::uint8_t>((w->b[0] & 0xF0) | v);
-    else if (i % 2 == 1) w->b[(i + 1) / 2] = static_cast<std::uint8_t>((w->b[(i + 1) / 2] & 0x0F) | (v << 4));
-    else w->b[i / 2] = static_cast<std::uint8_t>((w->b[i / 2] & 0xF0) | v);
+    if (i == 0)
+        w->b[0] = static_cast<std::uint8_t>((w->b[0] & 0xF0) | v);
+    else if (i % 2 == 1)
+        w->b[(i + 1) / 2] = static_cast<std::uint8_t>((w->b[(i + 1) / 2] & 0x0F) | (v << 4));
+    else
+        w->b[i / 2] = static_cast<std::uint8_t>((w->b[i / 2] & 0xF0) | v);
 }
 
 }  // namespace
 
-ShU128 ShPow10(int n) { return kPow10.v[n]; }
+ShU128 ShPow10(int n) {
+    return kPow10.v[n];
+}
 
 ShWide ShWideFromWork(const BcdWork& w) {
     std::uint16_t word = w.exp;
     if (word == 0 || word == kBcdExpNegative) return {};
-    int v = ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 + (word & 15);
+    int v = ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
+            (word & 15);
     bool neg = v > 5000;
     int e = neg ? v - 6000 : v - 1000;
     ShU128 m = 0;
@@ -79,8 +87,8 @@ void ShWideToWork(const ShWide& v, BcdWork* out) {
         m /= 10;
     }
     int word = v.exp + (v.neg ? 6000 : 1000);
-    out->exp = static_cast<std::uint16_t>(((word / 1000) << 12) | ((word / 100 % 10) << 8) | ((word / 10 % 10) << 4) |
-                                          (word % 10));
+    out->exp = static_cast<std::uint16_t>(((word / 1000) << 12) | ((word / 100 % 10) << 8) |
+                                          ((word / 10 % 10) << 4) | (word % 10));
 }
 
 ShWide ShWideFromInt(std::int64_t n) {
@@ -137,12 +145,16 @@ ShWide ShWideAdd(const ShWide& a, const ShWide& b) {
     return Make(s, big.exp - kShWideDigits - 1, big.neg);
 }
 
-ShWide ShWideSub(const ShWide& a, const ShWide& b) { return ShWideAdd(a, ShWideNeg(b)); }
+ShWide ShWideSub(const ShWide& a, const ShWide& b) {
+    return ShWideAdd(a, ShWideNeg(b));
+}
 
 ShWide ShWideMul(const ShWide& a, const ShWide& b) {
     if (a.man == 0 || b.man == 0) return {};
-    auto ah = static_cast<std::uint64_t>(a.man / kE18), al = static_cast<std::uint64_t>(a.man % kE18);
-    auto bh = static_cast<std::uint64_t>(b.man / kE18), bl = static_cast<std::uint64_t>(b.man % kE18);
+    auto ah = static_cast<std::uint64_t>(a.man / kE18),
+         al = static_cast<std::uint64_t>(a.man % kE18);
+    auto bh = static_cast<std::uint64_t>(b.man / kE18),
+         bl = static_cast<std::uint64_t>(b.man % kE18);
     ShU128 hh = static_cast<ShU128>(ah) * bh;
     ShU128 mid = static_cast<ShU128>(ah) * bl + static_cast<ShU128>(al) * bh;
     ShU128 low = static_cast<ShU128>(al) * bl;
@@ -163,7 +175,9 @@ ShWide ShWideDiv(const ShWide& a, const ShWide& b) {
     return Make(q, a.exp - b.exp - kShWideDigits, a.neg != b.neg);
 }
 
-ShWide ShWideHalf(const ShWide& a) { return Make(a.man * 5, a.exp - kShWideDigits, a.neg); }
+ShWide ShWideHalf(const ShWide& a) {
+    return Make(a.man * 5, a.exp - kShWideDigits, a.neg);
+}
 
 ShWide ShWideSqrt(const ShWide& a) {
     if (a.man == 0) return {};

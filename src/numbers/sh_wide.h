@@ -42,7 +42,9 @@ ShWide ShWideFromConstant(const ShWideConstant& c);
 ShWide ShWideFromEntry(const ShWideEntry& e, int k);
 ShWide ShWidePow10(int n);  // exactly 10^n
 
-inline bool ShWideIsZero(const ShWide& v) { return v.man == 0; }
+inline bool ShWideIsZero(const ShWide& v) {
+    return v.man == 0;
+}
 inline ShWide ShWideNeg(ShWide v) {
     if (v.man) v.neg = !v.neg;
     return v;

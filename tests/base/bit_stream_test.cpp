@@ -37,7 +37,8 @@ TEST(BitWriter, ValuesFillBytesAndFlushPadsTheBlock) {
 // A value that does not fit in the rest of the block starts the next block;
 // the reader skips the same padding.
 TEST(BitWriter, ValuesNeverStraddleABlockAndTheReaderFollows) {
-    const std::pair<std::uint32_t, int> values[] = {{0x12, 8}, {0x34, 8}, {0x56, 8}, {0x3, 2}, {0xABC, 12}, {1, 1}};
+    const std::pair<std::uint32_t, int> values[] = {{0x12, 8}, {0x34, 8},   {0x56, 8},
+                                                    {0x3, 2},  {0xABC, 12}, {1, 1}};
     VectorSink sink;
     BitWriter w(&sink);
     w.SetBlockSize(4);

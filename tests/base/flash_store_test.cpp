@@ -27,17 +27,17 @@ TEST(FlashNames, CheckName) {
     const Case cases[] = {
         {nullptr, -2},
         {"", -2},
-        {"ABCD", -2},        // four characters
-        {"*ABCD", -2},       // a wildcard first
+        {"ABCD", -2},   // four characters
+        {"*ABCD", -2},  // a wildcard first
         {"?ABCD", -2},
-        {"A?*BC", 0},        // only the first significant character counts
+        {"A?*BC", 0},  // only the first significant character counts
         {"ABCDE", 0},
-        {".ABCD", 0},        // a dot followed by four bytes is skipped
-        {".....", -2},       // the second dot has only three bytes after it
-        {"  .  ", -2},       // blanks and dots only
+        {".ABCD", 0},   // a dot followed by four bytes is skipped
+        {".....", -2},  // the second dot has only three bytes after it
+        {"  .  ", -2},  // blanks and dots only
         {"   ab", 0},
         {"123456789012345678901234567890", 0},
-        {"1234567890123456789012345678901", -2},  // 31 characters
+        {"1234567890123456789012345678901", -2},   // 31 characters
         {"\x81\x41\x81\x42\x81\x43\x81\x44", -2},  // four two-byte characters
         // Separators anywhere would let a path leave its folder.
         {"\\ABCD", -2},
@@ -66,7 +66,8 @@ protected:
         if (std::int32_t r = store.CreateFile(path); r != 0 && r != kFlashErrExists) return r;
         const std::int32_t h = store.Open(path, kFlashOpenWrite);
         if (h <= 0) return h;
-        const std::int32_t n = store.Write(h, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        const std::int32_t n =
+            store.Write(h, bytes.data(), static_cast<std::int32_t>(bytes.size()));
         store.Close(h);
         return n;
     }

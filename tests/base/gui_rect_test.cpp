@@ -7,7 +7,9 @@
 namespace tl {
 namespace {
 
-GuiPoint Pt(std::uint32_t packed) { return GuiPoint::FromPacked(packed); }
+GuiPoint Pt(std::uint32_t packed) {
+    return GuiPoint::FromPacked(packed);
+}
 
 TEST(GuiPoint, ArithmeticSaturatesAt16Bits) {
     GuiPoint p{32000, -32000};
@@ -41,7 +43,8 @@ TEST(GuiPoint, MidPointRoundsTowardZero) {
     struct Case {
         std::int16_t a, b, mid;
     };
-    for (auto c : {Case{-3, 0, -1}, Case{3, 0, 1}, Case{-32768, -32767, -32767}, Case{32767, 32767, 32767}}) {
+    for (auto c : {Case{-3, 0, -1}, Case{3, 0, 1}, Case{-32768, -32767, -32767},
+                   Case{32767, 32767, 32767}}) {
         GuiPoint m = Pt(GuiMidPoint(GuiPackPoint(c.a, c.b), GuiPackPoint(c.b, c.a)));
         EXPECT_EQ(m.x, c.mid);
         EXPECT_EQ(m.y, c.mid);
@@ -92,7 +95,8 @@ TEST(GuiRect, ContainsEveryEdgeAndCorner) {
     for (int x = -3; x <= 4; ++x) {
         for (int y = 0; y <= 5; ++y) {
             bool inside = x >= -2 && x <= 3 && y >= 1 && y <= 4;
-            EXPECT_EQ(r.ContainsPacked(GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))),
+            EXPECT_EQ(r.ContainsPacked(
+                          GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))),
                       inside ? 1 : 0)
                 << x << "," << y;
         }
@@ -144,11 +148,10 @@ TEST(GuiClipLine, ClipsInEdgeOrder) {
         int visible;
     };
     const Case cases[] = {
-        {{-10, 5, 10, 5}, {0, 5}, {8, 5}, 1},
-        {{-4, -4, 12, 12}, {0, 0}, {8, 8}, 1},
-        {{3, -5, 3, 20}, {3, 0}, {3, 8}, 1},
-        {{1, 2, 3, 4}, {1, 2}, {3, 4}, 1},
-        {{12, 4, 4, 4}, {8, 4}, {4, 4}, 1},  // the second point is clipped only when the first is inside
+        {{-10, 5, 10, 5}, {0, 5}, {8, 5}, 1}, {{-4, -4, 12, 12}, {0, 0}, {8, 8}, 1},
+        {{3, -5, 3, 20}, {3, 0}, {3, 8}, 1},  {{1, 2, 3, 4}, {1, 2}, {3, 4}, 1},
+        {{12, 4, 4, 4}, {8, 4}, {4, 4}, 1},  // the second point is clipped only when the first is
+                                             // inside
     };
     for (const auto& c : cases) {
         GuiClipResult r = GuiClipLine(c.seg, box);

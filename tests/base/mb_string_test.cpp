@@ -15,9 +15,13 @@
 namespace tl {
 namespace {
 
-std::string Str(const MbString& s) { return std::string(s.Text(), static_cast<std::size_t>(s.ByteLength())); }
+std::string Str(const MbString& s) {
+    return std::string(s.Text(), static_cast<std::size_t>(s.ByteLength()));
+}
 
-MbString Filled(int n, char c = 'a') { return MbString(std::string(static_cast<std::size_t>(n), c).c_str()); }
+MbString Filled(int n, char c = 'a') {
+    return MbString(std::string(static_cast<std::size_t>(n), c).c_str());
+}
 
 TEST(MbString, EmptyStringHasNullTextAndReadsAsEmpty) {
     MbString s;
@@ -156,7 +160,9 @@ TEST(MbString, ReplaceAllAndRemoveChar) {
     s.ReplaceAll(0xEE01, 'o');
     EXPECT_EQ(Str(s), "bonono");
 
-    MbString r("a\xEC\x41" "b\xEC\x41");
+    MbString r(
+        "a\xEC\x41"
+        "b\xEC\x41");
     r.RemoveChar(0xEC41);
     EXPECT_EQ(Str(r), "ab");
     EXPECT_EQ(r.CharCount(), 2);
@@ -172,7 +178,9 @@ TEST(MbString, ReplaceAllAndRemoveChar) {
 }
 
 TEST(MbString, CharactersByIndexAndLastChar) {
-    MbString s("a\xEC\x41" "b");
+    MbString s(
+        "a\xEC\x41"
+        "b");
     EXPECT_EQ(s.CharAtIndex(0), 'a');
     EXPECT_EQ(s.CharAtIndex(1), 0xEC41u);
     EXPECT_EQ(s.CharAtIndex(2), 'b');
@@ -187,11 +195,17 @@ TEST(MbString, CharactersByIndexAndLastChar) {
 }
 
 TEST(MbString, Substrings) {
-    MbString s("\xEC\x41" "bcd");
-    EXPECT_EQ(Str(s.Left(3)), "\xEC\x41" "b");
+    MbString s(
+        "\xEC\x41"
+        "bcd");
+    EXPECT_EQ(Str(s.Left(3)),
+              "\xEC\x41"
+              "b");
     EXPECT_EQ(s.Left(0).Data(), nullptr);
     EXPECT_EQ(Str(s.Left(99)), Str(s));
-    EXPECT_EQ(Str(s.LeftChars(2)), "\xEC\x41" "b");
+    EXPECT_EQ(Str(s.LeftChars(2)),
+              "\xEC\x41"
+              "b");
     EXPECT_EQ(Str(s.LeftChars(-1)), "");
     EXPECT_EQ(Str(s.Mid(2)), "bcd");
     EXPECT_EQ(Str(s.Mid(-3)), Str(s));
@@ -268,7 +282,9 @@ TEST(MbString, CopiesOwnTheirTextAndViewsDoNotFree) {
 }
 
 TEST(MbCursor, WalksReadsAndWritesInPlace) {
-    char text[] = "a\xEC\x41" "b";
+    char text[] =
+        "a\xEC\x41"
+        "b";
     MbCursor c(text);
     std::vector<std::uint32_t> codes;
     for (; c.Ptr() != nullptr; c.Next()) codes.push_back(c.Get());
@@ -285,18 +301,25 @@ TEST(MbCursor, WalksReadsAndWritesInPlace) {
 
     MbCursor w(text + 3);
     w.Put(0xEE02);  // would overwrite the terminator: refused
-    EXPECT_STREQ(text, "a\xEC\x41" "b");
+    EXPECT_STREQ(text,
+                 "a\xEC\x41"
+                 "b");
     w.Put('c');
     MbCursor w2(text);
     w2.Put(0xED42);
-    EXPECT_STREQ(text, "\xED\x42\x41" "c");
+    EXPECT_STREQ(text,
+                 "\xED\x42\x41"
+                 "c");
 
     char buf[4];
     EXPECT_EQ(MbStringPutChar(buf, 0xEC41), 2);
     EXPECT_STREQ(buf, "\xEC\x41");
     EXPECT_EQ(MbStringPutChar(buf, 'q'), 1);
     EXPECT_STREQ(buf, "q");
-    EXPECT_EQ(MbStrCountChars("a\xEC\x41" "b", 2), 2);
+    EXPECT_EQ(MbStrCountChars("a\xEC\x41"
+                              "b",
+                              2),
+              2);
     EXPECT_EQ(MbStringSkipChars("ab", -1), nullptr);
 }
 
@@ -380,10 +403,10 @@ TEST(MbStringStoredForm, ReaderRefusesBadCountsAndKeepsEarlierErrors) {
         std::string text;
     };
     const Case cases[] = {
-        {{0xFF, 0xFF, 0xFF, 0xFF}, kMbReadBadLength, ""},        // negative
-        {{0x00, 0x00, 0x80, 0x00}, kMbReadBadLength, ""},        // 32768
-        {{0x00, 0x00, 0x00, 0x03, 'a', 0, 'b'}, 0, "a"},         // embedded NUL shortens
-        {{0x00, 0x00, 0x00, 0x05, 'a', 'b'}, 16, ""},            // stream runs out
+        {{0xFF, 0xFF, 0xFF, 0xFF}, kMbReadBadLength, ""},  // negative
+        {{0x00, 0x00, 0x80, 0x00}, kMbReadBadLength, ""},  // 32768
+        {{0x00, 0x00, 0x00, 0x03, 'a', 0, 'b'}, 0, "a"},   // embedded NUL shortens
+        {{0x00, 0x00, 0x00, 0x05, 'a', 'b'}, 16, ""},      // stream runs out
     };
     for (const auto& c : cases) {
         test::FakeDataStream in(c.bytes);

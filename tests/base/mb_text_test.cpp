@@ -19,9 +19,8 @@ TEST(MbStrParseInt, SkipsBlanksFoldsSignsAndStopsAtNonDigit) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {" \t--+12x", 12}, {"-+-7", 7},       {"-", 0},       {"", 0},
-        {"  -42", -42},    {"+0009", 9},      {"12 34", 12},  {"x12", 0},
-        {" - 5", 0},       {"2147483647", INT_MAX},
+        {" \t--+12x", 12}, {"-+-7", 7},   {"-", 0},   {"", 0},     {"  -42", -42},
+        {"+0009", 9},      {"12 34", 12}, {"x12", 0}, {" - 5", 0}, {"2147483647", INT_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(MbStrParseInt(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(MbStrParseInt(nullptr), 0);

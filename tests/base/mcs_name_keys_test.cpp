@@ -13,11 +13,12 @@ TEST(McsNameKeysTest, CharCountTakes0x80To0xFEAsLeadBytes) {
         const char* text;
         int count;
     } cases[] = {
-        {nullptr, 0}, {"", 0}, {"abc", 3}, {"a\xEC\xA1z", 3}, {"\x80\x01", 1}, {"\xFE\x41", 1},
-        {"\xFF\x41", 2},  // 0xFF stands alone
-        {"ab\xEC", 3},    // a lead byte before the terminator is one character and ends the text
+        {nullptr, 0},    {"", 0},         {"abc", 3},      {"a\xEC\xA1z", 3},
+        {"\x80\x01", 1}, {"\xFE\x41", 1}, {"\xFF\x41", 2},  // 0xFF stands alone
+        {"ab\xEC", 3},  // a lead byte before the terminator is one character and ends the text
     };
-    for (const Case& c : cases) EXPECT_EQ(MbStrCharCount(c.text), c.count) << (c.text ? c.text : "null");
+    for (const Case& c : cases)
+        EXPECT_EQ(MbStrCharCount(c.text), c.count) << (c.text ? c.text : "null");
 }
 
 TEST(McsNameKeysTest, CompareBytesStopsAtNulOrLimit) {
@@ -27,14 +28,22 @@ TEST(McsNameKeysTest, CompareBytesStopsAtNulOrLimit) {
         int n;
         int sign;
     } cases[] = {
-        {"abc", "abc", 8, 0},          {"abc", "abd", 8, -1},       {"abd", "abc", 8, 1},
-        {"ab", "abc", 8, -1},          {"abcdefgh1", "abcdefgh2", 8, 0}, {"abc", "abd", 2, 0},
-        {"\xEC", "a", 8, 1},           {"x", "y", 0, 0},            {nullptr, "a", 8, -1},
-        {"a", nullptr, 8, 1},          {nullptr, nullptr, 8, -1},
+        {"abc", "abc", 8, 0},
+        {"abc", "abd", 8, -1},
+        {"abd", "abc", 8, 1},
+        {"ab", "abc", 8, -1},
+        {"abcdefgh1", "abcdefgh2", 8, 0},
+        {"abc", "abd", 2, 0},
+        {"\xEC", "a", 8, 1},
+        {"x", "y", 0, 0},
+        {nullptr, "a", 8, -1},
+        {"a", nullptr, 8, 1},
+        {nullptr, nullptr, 8, -1},
     };
     for (const Case& c : cases) {
         const int r = MbStrCompareBytes(c.a, c.b, c.n);
-        EXPECT_EQ((r > 0) - (r < 0), c.sign) << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
+        EXPECT_EQ((r > 0) - (r < 0), c.sign)
+            << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
     }
     EXPECT_EQ(MbStrCompareBytes("\xEC", "a", 8), 0xEC - 'a');
 }

@@ -70,7 +70,8 @@ protected:
     int RandomFolder() { return folders_[Pick(static_cast<int>(folders_.size()))]; }
     std::string RandomName() { return "v" + std::to_string(Pick(10)); }
     std::uint32_t RandomSize() {
-        if (Pick(10) == 0) return 4 * static_cast<std::uint32_t>(10000 + Pick(30000));  // large: runs memory out
+        if (Pick(10) == 0)
+            return 4 * static_cast<std::uint32_t>(10000 + Pick(30000));  // large: runs memory out
         return 4 * static_cast<std::uint32_t>(1 + Pick(16));
     }
     std::vector<std::uint8_t> RandomBytes(std::uint32_t n) {
@@ -89,11 +90,14 @@ protected:
                 const McsVarRecord r = McsReadVarRecord(e.region + 20 * k);
                 inBlock.emplace_back(r.name, strnlen(r.name, 8));
                 const ModelVar* v = model_.Find(f, inBlock.back());
-                ASSERT_NE(v, nullptr) << "step " << step << ": extra " << names_[f] << "/" << inBlock.back();
+                ASSERT_NE(v, nullptr)
+                    << "step " << step << ": extra " << names_[f] << "/" << inBlock.back();
                 EXPECT_EQ(r.type, v->type) << "step " << step;
                 EXPECT_EQ(r.folderIndex, v->creator) << "step " << step << " " << inBlock.back();
                 ASSERT_EQ(r.size, v->bytes.size()) << "step " << step;
-                EXPECT_EQ(std::memcmp(McsPtr(e.region + r.dataOffset, r.size), v->bytes.data(), r.size), 0)
+                EXPECT_EQ(
+                    std::memcmp(McsPtr(e.region + r.dataOffset, r.size), v->bytes.data(), r.size),
+                    0)
                     << "step " << step << " " << names_[f] << "/" << inBlock.back();
                 if (k > 0) {
                     ASSERT_LT(inBlock[k - 1], inBlock[k]) << "step " << step;
@@ -106,8 +110,8 @@ protected:
         EXPECT_EQ(FreeBytes(), model_.Free()) << "step " << step;
         if (model_.tracked) {
             McsAddr data;
-            ASSERT_EQ(McsFindVar(F(model_.tracked->folder), model_.tracked->name.c_str(), nullptr, nullptr, &data,
-                                 nullptr),
+            ASSERT_EQ(McsFindVar(F(model_.tracked->folder), model_.tracked->name.c_str(), nullptr,
+                                 nullptr, &data, nullptr),
                       0);
             EXPECT_EQ(McsGetTrackedAddress(), data + model_.tracked->offset) << "step " << step;
         }
@@ -122,8 +126,10 @@ protected:
         const int r = McsStoreVar(F(f), n.c_str(), type, size, bytes.data());
         int expect = 0;
         if (ModelVar* v = model_.Find(f, n)) {
-            if (v->type & 0x40) expect = 53;
-            else if (size > v->bytes.size() && size - v->bytes.size() > model_.Free()) expect = 17;
+            if (v->type & 0x40)
+                expect = 53;
+            else if (size > v->bytes.size() && size - v->bytes.size() > model_.Free())
+                expect = 17;
             else {
                 v->type = type;
                 v->bytes = bytes;
@@ -143,14 +149,18 @@ protected:
         const int f = RandomFolder();
         const std::string n = RandomName();
         ModelVar* v = model_.Find(f, n);
-        const std::uint32_t p = v ? 4 * static_cast<std::uint32_t>(Pick(static_cast<int>(v->bytes.size() / 4) + 2)) : 0;
+        const std::uint32_t p =
+            v ? 4 * static_cast<std::uint32_t>(Pick(static_cast<int>(v->bytes.size() / 4) + 2)) : 0;
         const std::uint32_t count = RandomSize();
         const auto bytes = RandomBytes(count);
         const int r = McsInsertBytes(F(f), n.c_str(), p, count, bytes.data());
         int expect = 0;
-        if (!v) expect = 48;
-        else if (model_.Free() < count) expect = 17;
-        else if (p > v->bytes.size()) expect = 18;
+        if (!v)
+            expect = 48;
+        else if (model_.Free() < count)
+            expect = 17;
+        else if (p > v->bytes.size())
+            expect = 18;
         else {
             v->bytes.insert(v->bytes.begin() + p, bytes.begin(), bytes.end());
             auto& t = model_.tracked;
@@ -164,22 +174,28 @@ protected:
         ModelVar* v = model_.Find(f, n);
         const int r = McsDeleteBytes(F(f), n.c_str(), p, count);
         int expect = 0;
-        if (!v) expect = 48;
+        if (!v)
+            expect = 48;
         else if (p == 0 && count == v->bytes.size()) {
             model_.Forget(f, n);
             model_.vars.erase({f, n});
-        } else if (p != 0 && p > v->bytes.size()) expect = 24;
-        else if (p + count > v->bytes.size()) expect = 23;
+        } else if (p != 0 && p > v->bytes.size())
+            expect = 24;
+        else if (p + count > v->bytes.size())
+            expect = 23;
         else {
             v->bytes.erase(v->bytes.begin() + p, v->bytes.begin() + p + count);
             auto& t = model_.tracked;
             if (t && t->folder == f && t->name == n) {
-                if (t->offset >= p + count) t->offset -= count;
-                else if (t->offset >= p) t.reset();
+                if (t->offset >= p + count)
+                    t->offset -= count;
+                else if (t->offset >= p)
+                    t.reset();
             }
         }
         outcomes_[r]++;
-        EXPECT_EQ(r, expect) << "shrink " << names_[f] << "/" << n << " at " << p << " by " << count;
+        EXPECT_EQ(r, expect) << "shrink " << names_[f] << "/" << n << " at " << p << " by "
+                             << count;
     }
 
     void DoMove() {
@@ -188,10 +204,14 @@ protected:
         const int r = McsMoveVar(F(sf), sn.c_str(), F(df), dn.c_str());
         int expect = 0;
         ModelVar* src = model_.Find(sf, sn);
-        if (!src) expect = 48;
-        else if (sf == df && sn == dn) expect = 0;  // onto itself: nothing happens
-        else if (model_.Free() < src->bytes.size() + 20) expect = 95;
-        else if (ModelVar* dst = model_.Find(df, dn); dst && (dst->type & 0x40)) expect = 53;
+        if (!src)
+            expect = 48;
+        else if (sf == df && sn == dn)
+            expect = 0;  // onto itself: nothing happens
+        else if (model_.Free() < src->bytes.size() + 20)
+            expect = 95;
+        else if (ModelVar* dst = model_.Find(df, dn); dst && (dst->type & 0x40))
+            expect = 53;
         else {
             ModelVar moved = *src;
             if (dst) {
@@ -205,7 +225,8 @@ protected:
             model_.vars[{df, dn}] = moved;
         }
         outcomes_[r]++;
-        EXPECT_EQ(r, expect) << "move " << names_[sf] << "/" << sn << " to " << names_[df] << "/" << dn;
+        EXPECT_EQ(r, expect) << "move " << names_[sf] << "/" << sn << " to " << names_[df] << "/"
+                             << dn;
     }
 
     void DoRename() {
@@ -214,9 +235,12 @@ protected:
         const int r = McsRenameVar(F(f), o.c_str(), n.c_str());
         int expect = 0;
         ModelVar* v = model_.Find(f, o);
-        if (!v) expect = 48;
-        else if (model_.Find(f, n)) expect = 49;
-        else if (model_.Free() < v->bytes.size() + 20) expect = 95;
+        if (!v)
+            expect = 48;
+        else if (model_.Find(f, n))
+            expect = 49;
+        else if (model_.Free() < v->bytes.size() + 20)
+            expect = 95;
         else {
             ModelVar renamed = *v;
             renamed.creator = static_cast<std::uint8_t>(f);
@@ -244,9 +268,12 @@ protected:
         if (model_.tracked || model_.vars.empty() || Pick(4)) return;
         auto it = model_.vars.begin();
         std::advance(it, Pick(static_cast<int>(model_.vars.size())));
-        const std::uint32_t off = static_cast<std::uint32_t>(Pick(static_cast<int>(it->second.bytes.size())));
+        const std::uint32_t off =
+            static_cast<std::uint32_t>(Pick(static_cast<int>(it->second.bytes.size())));
         McsAddr data;
-        ASSERT_EQ(McsFindVar(F(it->first.first), it->first.second.c_str(), nullptr, nullptr, &data, nullptr), 0);
+        ASSERT_EQ(McsFindVar(F(it->first.first), it->first.second.c_str(), nullptr, nullptr, &data,
+                             nullptr),
+                  0);
         McsSetTrackedAddress(data + off);
         model_.tracked = ModelTracked{it->first.first, it->first.second, off};
     }
@@ -258,22 +285,34 @@ TEST_P(McsRandomTest, SequenceMatchesModel) {
         if (!model_.tracked) McsSetTrackedAddress(0);
         switch (Pick(7)) {
             case 0:
-            case 1: DoStore(); break;
-            case 2: DoGrow(); break;
+            case 1:
+                DoStore();
+                break;
+            case 2:
+                DoGrow();
+                break;
             case 3: {
                 const int f = RandomFolder();
                 const std::string n = RandomName();
                 const ModelVar* v = model_.Find(f, n);
                 const int quads = v ? static_cast<int>(v->bytes.size() / 4) : 1;
-                const std::uint32_t p = Pick(3) == 0 ? 0 : 4 * static_cast<std::uint32_t>(Pick(quads + 2));
-                const std::uint32_t count = Pick(4) == 0 ? 4 * static_cast<std::uint32_t>(quads)
-                                                         : 4 * static_cast<std::uint32_t>(1 + Pick(quads));
+                const std::uint32_t p =
+                    Pick(3) == 0 ? 0 : 4 * static_cast<std::uint32_t>(Pick(quads + 2));
+                const std::uint32_t count = Pick(4) == 0
+                                                ? 4 * static_cast<std::uint32_t>(quads)
+                                                : 4 * static_cast<std::uint32_t>(1 + Pick(quads));
                 DoShrinkAt(f, n, p, count);
                 break;
             }
-            case 4: DoMove(); break;
-            case 5: DoRename(); break;
-            case 6: DoDelete(); break;
+            case 4:
+                DoMove();
+                break;
+            case 5:
+                DoRename();
+                break;
+            case 6:
+                DoDelete();
+                break;
         }
         std::uint32_t pos = 0;
         ASSERT_EQ(McsCheckStore(&pos), 0) << "step " << step << " at " << pos;

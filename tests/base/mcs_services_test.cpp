@@ -150,7 +150,8 @@ TEST_F(McsServicesTest, TypedAccess) {
     McsAddr data = 0;
     ASSERT_EQ(Store("main", "zz", 8, 0xFF), 0);
     ASSERT_EQ(OsCreateZeroedVar("main", "zz", 9, 16, &data), 0);
-    EXPECT_EQ(std::vector<std::uint8_t>(McsPtr(data, 16), McsPtr(data, 16) + 16), std::vector<std::uint8_t>(16, 0));
+    EXPECT_EQ(std::vector<std::uint8_t>(McsPtr(data, 16), McsPtr(data, 16) + 16),
+              std::vector<std::uint8_t>(16, 0));
     EXPECT_EQ(OsCreateZeroedVar("main", "zz", 9, 6, &data), 16);
 }
 
@@ -372,14 +373,16 @@ TEST_F(McsServicesTest, RegionSizes) {
 }
 
 TEST_F(McsServicesTest, SystemFolderImageRoundTrip) {
-    for (const char* n : {"StupFLG1", "SysFLG", "alpha"}) ASSERT_EQ(Store("system", n, 40, n[0], 5), 0);
+    for (const char* n : {"StupFLG1", "SysFLG", "alpha"})
+        ASSERT_EQ(Store("system", n, 40, n[0], 5), 0);
     ASSERT_EQ(McsLockVar("system", "alpha"), 0);
     ASSERT_EQ(Store("main", "m", 8), 0);
     McsStore* block = McsGetStoreBlock();
     const McsFolderEntry sys = Entry(134);
     const std::uint32_t regionLength = Entry(133).region - sys.region;
-    const std::vector<std::uint8_t> region(block->Bytes() + (sys.region - block->Base()),
-                                           block->Bytes() + (sys.region - block->Base()) + regionLength);
+    const std::vector<std::uint8_t> region(
+        block->Bytes() + (sys.region - block->Base()),
+        block->Bytes() + (sys.region - block->Base()) + regionLength);
     ASSERT_EQ(OsSaveSystemFolderImage("@REV1", "sysimg"), 0);
     const std::vector<std::uint8_t> image = Data("@REV1", "sysimg");
     ASSERT_EQ(image.size(), regionLength + 8);
@@ -401,9 +404,10 @@ TEST_F(McsServicesTest, SystemFolderImageRoundTrip) {
     EXPECT_EQ(Entry(134).count, 3);
     const McsFolderEntry after = Entry(134);
     ASSERT_EQ(Entry(133).region - after.region, regionLength);
-    EXPECT_EQ(std::vector<std::uint8_t>(block->Bytes() + (after.region - block->Base()),
-                                        block->Bytes() + (after.region - block->Base()) + regionLength),
-              region);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(block->Bytes() + (after.region - block->Base()),
+                                  block->Bytes() + (after.region - block->Base()) + regionLength),
+        region);
     EXPECT_EQ(Flags("system", "alpha"), 1);
     EXPECT_EQ(Data("main", "m").size(), 8u);
     EXPECT_EQ(Check(), 0);
@@ -439,7 +443,8 @@ TEST_F(McsServicesTest, DamagedOrTooLargeImagesAreRefused) {
         bad[c.at] = c.value;
         if (c.at == 12) bad[13] = bad[14] = bad[15] = 0;
         McsDeleteVar("main", "bad");
-        ASSERT_EQ(McsStoreVar("main", "bad", 83, static_cast<std::uint32_t>(bad.size()), bad.data()), 0);
+        ASSERT_EQ(
+            McsStoreVar("main", "bad", 83, static_cast<std::uint32_t>(bad.size()), bad.data()), 0);
         EXPECT_EQ(OsRestoreSystemFolderImage("main", "bad"), c.code) << c.what;
         EXPECT_EQ(Data("system", "s"), sysBefore) << c.what;
     }
@@ -461,9 +466,9 @@ TEST_F(McsServicesTest, VariableNameChecks) {
         int code;
         const char* out;
     } cases[] = {
-        {"abc", 0, "abc"},           {"a_1", 0, "a_1"},       {"", 38, ""},
-        {"1a", 38, "1a"},            {"a b", 38, "a b"},      {"abcdefghi", 39, "abcdefghi"},
-        {"\xEC\xA1", 0, "A"},        {"\xED\xA2", 0, "b"},    {"x\xEC\xA1", 0, "x\xEC\xA1"},
+        {"abc", 0, "abc"},    {"a_1", 0, "a_1"},    {"", 38, ""},
+        {"1a", 38, "1a"},     {"a b", 38, "a b"},   {"abcdefghi", 39, "abcdefghi"},
+        {"\xEC\xA1", 0, "A"}, {"\xED\xA2", 0, "b"}, {"x\xEC\xA1", 0, "x\xEC\xA1"},
     };
     for (const Case& c : cases) {
         char name[16] = {};
@@ -471,11 +476,14 @@ TEST_F(McsServicesTest, VariableNameChecks) {
         EXPECT_EQ(OsCheckVarName(name), c.code) << c.in;
         EXPECT_STREQ(name, c.out) << c.in;
     }
-    for (const char* n : {"main", "system", "library", "Nofo"}) EXPECT_EQ(OsIsReservedFolderName(n), 1) << n;
-    for (const char* n : {"mai", "Main", "@APLWORK", "nofo"}) EXPECT_EQ(OsIsReservedFolderName(n), 0) << n;
+    for (const char* n : {"main", "system", "library", "Nofo"})
+        EXPECT_EQ(OsIsReservedFolderName(n), 1) << n;
+    for (const char* n : {"mai", "Main", "@APLWORK", "nofo"})
+        EXPECT_EQ(OsIsReservedFolderName(n), 0) << n;
 }
 
-std::vector<std::uint8_t> AppHeader(std::uint8_t appLen, std::uint8_t typeLen, const char* app, const char* type) {
+std::vector<std::uint8_t> AppHeader(std::uint8_t appLen, std::uint8_t typeLen, const char* app,
+                                    const char* type) {
     std::vector<std::uint8_t> h{appLen, typeLen, 1, 0};
     std::vector<std::uint8_t> a(appLen, 0), t(typeLen, 0);
     std::copy_n(app, std::min<std::size_t>(std::strlen(app), appLen), a.begin());
@@ -502,14 +510,17 @@ TEST_F(McsServicesTest, ApplicationDataHeaders) {
         {"both blank", AppHeader(4, 8, " ", ""), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OsCheckAppHeader(c.header.data(), static_cast<std::uint32_t>(c.header.size())), c.valid) << c.what;
+        EXPECT_EQ(OsCheckAppHeader(c.header.data(), static_cast<std::uint32_t>(c.header.size())),
+                  c.valid)
+            << c.what;
     std::vector<std::uint8_t> bad = AppHeader(8, 12, "Geom", "Figure");
     bad[2] = 2;
     EXPECT_EQ(OsCheckAppHeader(bad.data(), static_cast<std::uint32_t>(bad.size())), 0);
     const std::vector<std::uint8_t> good = AppHeader(8, 12, "Geom", "Figure");
     EXPECT_EQ(OsCheckAppHeader(good.data(), 20), 0);  // cut short
 
-    ASSERT_EQ(McsStoreVar("main", "doc", 78, static_cast<std::uint32_t>(good.size()), good.data()), 0);
+    ASSERT_EQ(McsStoreVar("main", "doc", 78, static_cast<std::uint32_t>(good.size()), good.data()),
+              0);
     ASSERT_EQ(Store("main", "real", 12, 0, 1), 0);
     char app[20] = {}, type[20] = {};
     EXPECT_EQ(OsReadAppDataHeader("main", "doc", app, type), 0);

@@ -80,7 +80,8 @@ TEST_F(McsStoreTest, FindVarErrorsComeInOrder) {
         const char* name;
         int code;
     } cases[] = {
-        {"", "", 240}, {nullptr, "x", 240}, {"main", "", 240}, {"nofold", "x", 64}, {"main", "y", 48}, {"main", "x", 0},
+        {"", "", 240},       {nullptr, "x", 240}, {"main", "", 240},
+        {"nofold", "x", 64}, {"main", "y", 48},   {"main", "x", 0},
     };
     for (const Case& c : cases) {
         std::uint8_t type = 99;
@@ -104,7 +105,8 @@ TEST_F(McsStoreTest, BinarySearchGivesInsertionIndex) {
         const char* key;
         int found;
         int pos;
-    } cases[] = {{"a", 1, 0}, {"b", 0, 0}, {"c", 1, 1}, {"d", 0, 1}, {"e", 1, 2}, {"f", 0, 2}, {"g", 1, 3}};
+    } cases[] = {{"a", 1, 0}, {"b", 0, 0}, {"c", 1, 1}, {"d", 0, 1},
+                 {"e", 1, 2}, {"f", 0, 2}, {"g", 1, 3}};
     for (const Case& c : cases) {
         char key[8] = {};
         MbStrCopyBytes(key, c.key, 8);
@@ -124,7 +126,8 @@ TEST_F(McsStoreTest, GrowAndShrinkKeepOthersInPlace) {
     ASSERT_EQ(Store("@APLWORK", "w", 4, 0x0C), 0);
     const std::uint8_t src[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_EQ(McsInsertBytes("main", "a", 4, 8, src), 0);
-    EXPECT_EQ(Data("main", "a"), (std::vector<std::uint8_t>{10, 10, 10, 10, 1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 10, 10}));
+    EXPECT_EQ(Data("main", "a"),
+              (std::vector<std::uint8_t>{10, 10, 10, 10, 1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 10, 10}));
     ASSERT_EQ(McsInsertFill("main", "a", 16, 4, 0xEE), 0);  // appending at the end
     EXPECT_EQ(Data("main", "a").back(), 0xEE);
     EXPECT_EQ(Data("main", "b"), std::vector<std::uint8_t>(8, 0x0B));
@@ -132,7 +135,8 @@ TEST_F(McsStoreTest, GrowAndShrinkKeepOthersInPlace) {
     EXPECT_EQ(Check(), 0);
 
     ASSERT_EQ(McsDeleteBytes("main", "a", 0, 4), 0);
-    EXPECT_EQ(Data("main", "a"), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 10, 10, 0xEE, 0xEE, 0xEE, 0xEE}));
+    EXPECT_EQ(Data("main", "a"), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 10, 10,
+                                                            0xEE, 0xEE, 0xEE, 0xEE}));
     ASSERT_EQ(McsDeleteBytes("main", "a", 12, 4), 0);
     EXPECT_EQ(Data("main", "a").size(), 12u);
     EXPECT_EQ(Data("main", "b"), std::vector<std::uint8_t>(8, 0x0B));
@@ -156,24 +160,32 @@ TEST_F(McsStoreTest, PrimitiveErrorTable) {
         std::uint32_t pos, count;
         int code;
     } cases[] = {
-        {kGrow, "v", 0, 3, 16},      {kGrow, "none", 0, 0, 0},    {kGrow, "none", 0, 4, 48},
-        {kGrow, "lk", 0, 4, 50},     {kGrow, "pr", 0, 4, 52},     {kGrow, "iu", 0, 4, 52},
-        {kGrow, "v", 12, 4, 18},     {kGrow, "v", 0, 0x80000, 17}, {kShrink, "v", 0, 2, 22},
-        {kShrink, "v", 0, 0, 0},     {kShrink, "lk", 0, 4, 50},   {kShrink, "iu", 0, 4, 52},
-        {kShrink, "v", 4, 8, 23},    {kShrink, "v", 12, 4, 24},   {kShrink, "v", 8, 4, 23},
-        {kWrite, "lk", 0, 4, 50},    {kWrite, "pr", 0, 4, 52},    {kWrite, "iu", 0, 4, 52},
-        {kWrite, "v", 0, 12, 19},    {kWrite, "v", 8, 0, 21},     {kWrite, "v", 4, 8, 20},
-        {kRead, "lk", 0, 4, 0},      {kRead, "iu", 0, 4, 0},      {kRead, "pr", 0, 4, 52},
-        {kRead, "v", 0, 12, 25},     {kRead, "v", 8, 0, 27},      {kRead, "v", 4, 8, 26},
+        {kGrow, "v", 0, 3, 16},   {kGrow, "none", 0, 0, 0},     {kGrow, "none", 0, 4, 48},
+        {kGrow, "lk", 0, 4, 50},  {kGrow, "pr", 0, 4, 52},      {kGrow, "iu", 0, 4, 52},
+        {kGrow, "v", 12, 4, 18},  {kGrow, "v", 0, 0x80000, 17}, {kShrink, "v", 0, 2, 22},
+        {kShrink, "v", 0, 0, 0},  {kShrink, "lk", 0, 4, 50},    {kShrink, "iu", 0, 4, 52},
+        {kShrink, "v", 4, 8, 23}, {kShrink, "v", 12, 4, 24},    {kShrink, "v", 8, 4, 23},
+        {kWrite, "lk", 0, 4, 50}, {kWrite, "pr", 0, 4, 52},     {kWrite, "iu", 0, 4, 52},
+        {kWrite, "v", 0, 12, 19}, {kWrite, "v", 8, 0, 21},      {kWrite, "v", 4, 8, 20},
+        {kRead, "lk", 0, 4, 0},   {kRead, "iu", 0, 4, 0},       {kRead, "pr", 0, 4, 52},
+        {kRead, "v", 0, 12, 25},  {kRead, "v", 8, 0, 27},       {kRead, "v", 4, 8, 26},
         {kRead, "v", 4, 4, 0},
     };
     for (const Case& c : cases) {
         int r = -1;
         switch (c.op) {
-            case kGrow: r = McsInsertFill("main", c.name, c.pos, c.count, 0); break;
-            case kShrink: r = McsDeleteBytes("main", c.name, c.pos, c.count); break;
-            case kWrite: r = McsWriteBytes("main", c.name, c.pos, c.count, buf); break;
-            case kRead: r = McsReadBytes("main", c.name, c.pos, c.count, buf); break;
+            case kGrow:
+                r = McsInsertFill("main", c.name, c.pos, c.count, 0);
+                break;
+            case kShrink:
+                r = McsDeleteBytes("main", c.name, c.pos, c.count);
+                break;
+            case kWrite:
+                r = McsWriteBytes("main", c.name, c.pos, c.count, buf);
+                break;
+            case kRead:
+                r = McsReadBytes("main", c.name, c.pos, c.count, buf);
+                break;
         }
         EXPECT_EQ(r, c.code) << c.op << " " << c.name << " " << c.pos << "+" << c.count;
     }
@@ -203,7 +215,9 @@ TEST_F(McsStoreTest, GrowingInSystemShiftsEveryOtherFolder) {
     for (int i = 1; i <= 133; ++i) EXPECT_EQ(Entry(i).region, before[i - 1] + 16) << i;
     EXPECT_EQ(Entry(134).region, before[133]);
     for (int i : {1, 2, 90, 110, 129, 130, 131, 132, 133})
-        EXPECT_EQ(Data(EntryName(i).c_str(), "v"), std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(i))) << i;
+        EXPECT_EQ(Data(EntryName(i).c_str(), "v"),
+                  std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(i)))
+            << i;
     EXPECT_EQ(Check(), 0);
 }
 
@@ -305,8 +319,10 @@ TEST_F(McsStoreTest, CheckFindsDamage) {
     };
     for (const Case& c : cases) {
         std::memcpy(block->Bytes(), good.data(), good.size());
-        if (c.off == e2 + 12) block->Put16(c.off, static_cast<std::uint16_t>(c.value));
-        else block->Put32(c.off, c.value);
+        if (c.off == e2 + 12)
+            block->Put16(c.off, static_cast<std::uint16_t>(c.value));
+        else
+            block->Put32(c.off, c.value);
         std::uint32_t pos = 999;
         EXPECT_EQ(McsCheckStore(&pos), c.code) << c.what;
         if (c.pos) {
@@ -321,7 +337,8 @@ TEST_F(McsStoreTest, CheckWalksTopSlots) {
     McsStore* block = McsGetStoreBlock();
     const McsAddr end = block->Base() + 0x80000;
     // Two used slots of 16 and 8 bytes packed down from the table start.
-    auto setTop = [&](std::uint32_t size1, McsAddr addr1, std::uint32_t size2, McsAddr addr2, McsAddr freeLimit) {
+    auto setTop = [&](std::uint32_t size1, McsAddr addr1, std::uint32_t size2, McsAddr addr2,
+                      McsAddr freeLimit) {
         block->Put32(0x80000 - 8, addr1);
         block->Put32(0x80000 - 4, size1);
         block->Put32(0x80000 - 16, addr2);

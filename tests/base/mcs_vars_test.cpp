@@ -54,10 +54,11 @@ TEST_F(McsVarsTest, StoreErrorTable) {
         std::uint32_t size;
         int code;
     } cases[] = {
-        {"main", "x", 0, 16},  {"main", "x", 6, 16},  {"main", "lk", 4, 50}, {"main", "pr", 4, 52},
-        {"main", "iu", 4, 52}, {"nofold", "x", 4, 64}, {"", "x", 4, 240},    {"main", "", 4, 240},
+        {"main", "x", 0, 16},  {"main", "x", 6, 16},   {"main", "lk", 4, 50}, {"main", "pr", 4, 52},
+        {"main", "iu", 4, 52}, {"nofold", "x", 4, 64}, {"", "x", 4, 240},     {"main", "", 4, 240},
     };
-    for (const Case& c : cases) EXPECT_EQ(Store(c.folder, c.name, c.size), c.code) << c.folder << "/" << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Store(c.folder, c.name, c.size), c.code) << c.folder << "/" << c.name;
     EXPECT_EQ(Check(), 0);
 }
 
@@ -130,7 +131,8 @@ TEST_F(McsVarsTest, CopyingOntoAProgramIsRefused) {
     ASSERT_EQ(Store("main", "prog", 8, 2, 71), 0);
     EXPECT_EQ(McsCopyVar("main", "v", "main", "prog"), 53);
     EXPECT_EQ(McsMoveVar("main", "v", "main", "prog"), 53);
-    EXPECT_EQ(Data("main", "v"), std::vector<std::uint8_t>(8, 1));  // the source survives a failed move
+    EXPECT_EQ(Data("main", "v"),
+              std::vector<std::uint8_t>(8, 1));  // the source survives a failed move
 }
 
 TEST_F(McsVarsTest, MovingAVariableOntoItselfKeepsIt) {
@@ -181,7 +183,8 @@ TEST_F(McsVarsTest, FolderLifecycle) {
 }
 
 TEST_F(McsVarsTest, FixedFoldersAreNotUserFolders) {
-    for (const char* f : {"main", "@APLWORK", "system", "library", "@REV1", "@LOCAL1", "@LOCAL40"}) {
+    for (const char* f :
+         {"main", "@APLWORK", "system", "library", "@REV1", "@LOCAL1", "@LOCAL40"}) {
         EXPECT_EQ(McsDeleteFolder(f), 70) << f;
         EXPECT_EQ(McsRenameFolder(f, "x"), 70) << f;
     }

@@ -8,7 +8,9 @@
 namespace tl {
 namespace {
 
-void* P(std::uintptr_t v) { return reinterpret_cast<void*>(v); }
+void* P(std::uintptr_t v) {
+    return reinterpret_cast<void*>(v);
+}
 
 std::vector<std::uintptr_t> Entries(const PtrArray& a) {
     std::vector<std::uintptr_t> out;
@@ -35,7 +37,8 @@ TEST(PtrArray, AutomaticGrowthIsAnEighthWithin4To1024) {
     struct Case {
         int count, capacity;
     };
-    for (auto c : {Case{100, 112}, Case{8, 12}, Case{10000, 11024}, Case{40, 45}, Case{20000, 21024}}) {
+    for (auto c :
+         {Case{100, 112}, Case{8, 12}, Case{10000, 11024}, Case{40, 45}, Case{20000, 21024}}) {
         PtrArray a;
         ASSERT_TRUE(a.SetSize(c.count));
         ASSERT_EQ(a.Capacity(), c.count);

@@ -8,7 +8,9 @@ namespace tl {
 namespace {
 
 int items[10];
-void* I(int k) { return &items[k]; }
+void* I(int k) {
+    return &items[k];
+}
 
 // The items from head to tail through the standard iterator loop.
 std::vector<int> Walk(const PtrList& list) {
@@ -55,14 +57,14 @@ TEST(PtrList, RemoveFixesTheTail) {
 
 TEST(PtrList, InsertBeforeAndAfter) {
     PtrList list;
-    list.InsertAfter(I(1), I(2));  // empty list: appended
+    list.InsertAfter(I(1), I(2));   // empty list: appended
     list.InsertBefore(I(2), I(1));  // before the head: new head
     list.InsertAfter(I(2), I(3));   // after the tail: new tail
     list.InsertBefore(I(3), I(9));
     EXPECT_EQ(Walk(list), (std::vector<int>{1, 2, 9, 3}));
     EXPECT_EQ(list.Last(), I(3));
-    list.InsertAfter(I(7), I(4));   // absent position: appended
-    list.InsertBefore(I(7), I(0));  // absent position: prepended
+    list.InsertAfter(I(7), I(4));      // absent position: appended
+    list.InsertBefore(I(7), I(0));     // absent position: prepended
     list.InsertAfter(nullptr, I(5));   // null position: prepended
     list.InsertBefore(nullptr, I(6));  // null position: appended
     list.InsertAfter(I(1), nullptr);

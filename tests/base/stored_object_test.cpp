@@ -54,7 +54,8 @@ private:
 
 class LeafFactory : public ObjectFactory {
 public:
-    LeafFactory(std::uint32_t id, int tag, int* deletions = nullptr) : tag(tag), id_(id), deletions_(deletions) {}
+    LeafFactory(std::uint32_t id, int tag, int* deletions = nullptr)
+        : tag(tag), id_(id), deletions_(deletions) {}
     ~LeafFactory() override {
         if (deletions_) ++*deletions_;
     }
@@ -74,8 +75,8 @@ private:
 };
 
 Bytes U32(std::uint32_t v) {
-    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v)};
+    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -101,7 +102,8 @@ TEST_F(StoredObjectTest, SameObjectTwiceIsWrittenAsItsIndexAndReadAsTheSameObjec
         out.WriteObject(nullptr);
     });
     ASSERT_EQ(r.error, 0);
-    EXPECT_EQ(r.bytes, Cat({U32(1), U32(kNoteId), U32(0xA1), U32(2), U32(kNoteId), U32(0xB2), U32(1), U32(0)}));
+    EXPECT_EQ(r.bytes, Cat({U32(1), U32(kNoteId), U32(0xA1), U32(2), U32(kNoteId), U32(0xB2),
+                            U32(1), U32(0)}));
 
     DataInStream in;
     test::ReaderOver(in, r.bytes);
@@ -158,8 +160,14 @@ TEST_F(StoredObjectTest, UnknownClassesInPlainAndSizedForm) {
         EXPECT_TRUE(in.IsLatched());
     }
     // Sized: a placeholder with its bytes; the object after it reads correctly.
-    const Bytes stored = Cat({U32(1), U32(200), U32(5), U32(555), {9, 8, 7, 6, 5},  //
-                              U32(2), U32(kNoteId), U32(0x42)});
+    const Bytes stored = Cat({U32(1),
+                              U32(200),
+                              U32(5),
+                              U32(555),
+                              {9, 8, 7, 6, 5},  //
+                              U32(2),
+                              U32(kNoteId),
+                              U32(0x42)});
     DataInStream in;
     test::ReaderOver(in, stored);
     ObjectRegistry registry;
@@ -221,12 +229,21 @@ TEST_F(StoredObjectTest, CollectionWritesItsLiveMembersAndReadsThemBack) {
     EXPECT_FALSE(book.AddMember(keep1));
     gone->SetFlags(StoredMember::kFlagRemove);
 
-    const test::TwoPassResult r = test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&book); });
+    const test::TwoPassResult r =
+        test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&book); });
     ASSERT_EQ(r.error, 0);
     EXPECT_EQ(Note::deleted, 1);  // the flagged member went with the refresh
     EXPECT_EQ(keep1->commits, 2);
-    EXPECT_EQ(r.bytes, Cat({U32(1), U32(kBookId), {0, 2}, U32(2),  //
-                            U32(2), U32(kNoteId), U32(1), U32(3), U32(kNoteId), U32(3)}));
+    EXPECT_EQ(r.bytes, Cat({U32(1),
+                            U32(kBookId),
+                            {0, 2},
+                            U32(2),  //
+                            U32(2),
+                            U32(kNoteId),
+                            U32(1),
+                            U32(3),
+                            U32(kNoteId),
+                            U32(3)}));
 
     DataInStream in;
     test::ReaderOver(in, r.bytes);
@@ -262,7 +279,8 @@ TEST_F(StoredObjectTest, NewerVersionLatches1511AndReadsNothingMore) {
 
 TEST_F(StoredObjectTest, AMemberReferencedTwiceGetsOneOwner) {
     DataInStream in;
-    test::ReaderOver(in, Cat({U32(1), U32(kBookId), {0, 1}, U32(2), U32(2), U32(kNoteId), U32(5), U32(2)}));
+    test::ReaderOver(
+        in, Cat({U32(1), U32(kBookId), {0, 1}, U32(2), U32(2), U32(kNoteId), U32(5), U32(2)}));
     ObjectRegistry registry;
     registry.Add(new LeafFactory(kNoteId, 0));
     registry.Add(new LeafFactory(kBookId, 0));

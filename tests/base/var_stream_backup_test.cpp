@@ -149,7 +149,8 @@ TEST_F(SystemBackupTest, FailedOrDamagedBackupLeavesSystemAsItWas) {
         VarOutStream out("bad", "main", 78);
         region[8] = 0xFF;  // offset, in this system's order, far outside
         for (int pass = 0; pass < 2; ++pass) {
-            OsWriteSystemImage(out, 0, region.data(), static_cast<std::uint32_t>(region.size()), 0x0300);
+            OsWriteSystemImage(out, 0, region.data(), static_cast<std::uint32_t>(region.size()),
+                               0x0300);
             if (pass == 0) out.Finish();
         }
         ASSERT_EQ(out.GetError(), 0);

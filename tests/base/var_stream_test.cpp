@@ -43,7 +43,8 @@ TEST_F(VarStreamTest, MissingVariableIsCreatedRoundedUpAndZeroFilled) {
 TEST_F(VarStreamTest, ExistingVariableIsShortenedOrLengthenedToTheStream) {
     ASSERT_EQ(Store("main", "app1", 40, 0xEE, 78), 0);
     ASSERT_EQ(WriteCounting("app1", "main", 9), 0);
-    EXPECT_EQ(Data("main", "app1"), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE}));
+    EXPECT_EQ(Data("main", "app1"),
+              (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE}));
     ASSERT_EQ(WriteCounting("app1", "main", 17), 0);
     EXPECT_EQ(Data("main", "app1").size(), 20u);
     EXPECT_EQ(Data("main", "app1")[16], 17);
@@ -218,8 +219,9 @@ TEST(AppDataHeader, StoredFormAndCutNames) {
     std::uint8_t bytes[AppDataHeader::kStoredBytes];
     AppDataHeader exact("ABCDEFGHIJKL", "DATA1234", 2, 7);
     ASSERT_EQ(exact.Encode(bytes), 0);
-    const std::uint8_t expected[] = {12,  8,   1,   0,   'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I',
-                                     'J', 'K', 'L', 'D', 'A', 'T', 'A', '1', '2', '3', '4', 2,   7};
+    const std::uint8_t expected[] = {12,  8,   1,   0,   'A', 'B', 'C', 'D', 'E',
+                                     'F', 'G', 'H', 'I', 'J', 'K', 'L', 'D', 'A',
+                                     'T', 'A', '1', '2', '3', '4', 2,   7};
     EXPECT_EQ(std::memcmp(bytes, expected, sizeof expected), 0);
 
     AppDataHeader longer("ABCDEFGHIJKLM", "DATA12345", 1, 0);

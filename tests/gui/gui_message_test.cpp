@@ -6,58 +6,58 @@ namespace tl {
 namespace {
 
 TEST(GuiMessage, DecodeSignalSplitsIdAndNumber) {
-  struct Case {
-    uint16_t type;
-    int isSignal;
-    uint16_t id, n;
-  } cases[] = {
-      {216, 1, 5, 8},   {128, 1, 0, 0},         {127, 0, 0, 0},     {0, 0, 0, 0},
-      {32767, 1, 2039, 15}, {32768, 0, 0, 0},   {65535, 0, 0, 0},   {16552, 1, 1026, 8},
-  };
-  for (const Case& c : cases) {
-    uint16_t id = 0xAAAA, n = 0xAAAA;
-    EXPECT_EQ(GuiDecodeSignal(c.type, &id, &n), c.isSignal) << c.type;
-    if (c.isSignal) {
-      EXPECT_EQ(id, c.id) << c.type;
-      EXPECT_EQ(n, c.n) << c.type;
-    } else {
-      EXPECT_EQ(id, 0xAAAA) << c.type;  // untouched
+    struct Case {
+        uint16_t type;
+        int isSignal;
+        uint16_t id, n;
+    } cases[] = {
+        {216, 1, 5, 8},       {128, 1, 0, 0},   {127, 0, 0, 0},   {0, 0, 0, 0},
+        {32767, 1, 2039, 15}, {32768, 0, 0, 0}, {65535, 0, 0, 0}, {16552, 1, 1026, 8},
+    };
+    for (const Case& c : cases) {
+        uint16_t id = 0xAAAA, n = 0xAAAA;
+        EXPECT_EQ(GuiDecodeSignal(c.type, &id, &n), c.isSignal) << c.type;
+        if (c.isSignal) {
+            EXPECT_EQ(id, c.id) << c.type;
+            EXPECT_EQ(n, c.n) << c.type;
+        } else {
+            EXPECT_EQ(id, 0xAAAA) << c.type;  // untouched
+        }
     }
-  }
-  EXPECT_EQ(GuiSignalType(5, 8), 216);
+    EXPECT_EQ(GuiSignalType(5, 8), 216);
 }
 
 TEST(GuiMessage, EditSignalsTranslateToCutCopyPaste) {
-  EXPECT_EQ(kGuiCutSignal, 16552);
-  EXPECT_EQ(kGuiCopySignal, 16568);
-  EXPECT_EQ(kGuiPasteSignal, 16584);
-  EXPECT_EQ(GuiTranslateEditSignal(16552), 33);
-  EXPECT_EQ(GuiTranslateEditSignal(16568), 34);
-  EXPECT_EQ(GuiTranslateEditSignal(16584), 35);
-  EXPECT_EQ(GuiTranslateEditSignal(16553), 0);
+    EXPECT_EQ(kGuiCutSignal, 16552);
+    EXPECT_EQ(kGuiCopySignal, 16568);
+    EXPECT_EQ(kGuiPasteSignal, 16584);
+    EXPECT_EQ(GuiTranslateEditSignal(16552), 33);
+    EXPECT_EQ(GuiTranslateEditSignal(16568), 34);
+    EXPECT_EQ(GuiTranslateEditSignal(16584), 35);
+    EXPECT_EQ(GuiTranslateEditSignal(16553), 0);
 }
 
 TEST(GuiMessage, KeyFieldsAndKeyCodeRange) {
-  GuiMessage m;
-  m.SetKey(3, 606);
-  EXPECT_EQ(m.data, 606);
-  EXPECT_EQ(m.Word0(), (606u << 16) | 3u);
-  m.SetKeyCode(0xEE32);
-  EXPECT_EQ(m.data, 0xEE32);
-  EXPECT_EQ(m.Word0(), 0xEE320000u);
-  EXPECT_FALSE(GuiIsKeyCode(599));
-  EXPECT_TRUE(GuiIsKeyCode(600));
-  EXPECT_TRUE(GuiIsKeyCode(661));
-  EXPECT_FALSE(GuiIsKeyCode(662));
+    GuiMessage m;
+    m.SetKey(3, 606);
+    EXPECT_EQ(m.data, 606);
+    EXPECT_EQ(m.Word0(), (606u << 16) | 3u);
+    m.SetKeyCode(0xEE32);
+    EXPECT_EQ(m.data, 0xEE32);
+    EXPECT_EQ(m.Word0(), 0xEE320000u);
+    EXPECT_FALSE(GuiIsKeyCode(599));
+    EXPECT_TRUE(GuiIsKeyCode(600));
+    EXPECT_TRUE(GuiIsKeyCode(661));
+    EXPECT_FALSE(GuiIsKeyCode(662));
 }
 
 TEST(GuiMessage, PayloadCarriesRectanglesAndPointers) {
-  GuiMessage m;
-  m.SetPayloadRect(GuiRect(-1, 2, 300, -4));
-  EXPECT_EQ(m.PayloadRect(), GuiRect(-1, 2, 300, -4));
-  int object = 0;
-  m.SetPointer0(&object);
-  EXPECT_EQ(m.Pointer0(), &object);
+    GuiMessage m;
+    m.SetPayloadRect(GuiRect(-1, 2, 300, -4));
+    EXPECT_EQ(m.PayloadRect(), GuiRect(-1, 2, 300, -4));
+    int object = 0;
+    m.SetPointer0(&object);
+    EXPECT_EQ(m.Pointer0(), &object);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ using test::Real;
 
 class ShBackendTranscendental : public test::NumberTest {};
 
-BcdReal R(const char* digits, int e) { return Real(digits[0] == '-', digits[0] == '-' ? digits + 1 : digits, e); }
+BcdReal R(const char* digits, int e) {
+    return Real(digits[0] == '-', digits[0] == '-' ? digits + 1 : digits, e);
+}
 
 template <typename F>
 BcdReal Compute(const BcdReal& x, F&& slot) {
@@ -45,7 +47,9 @@ BcdReal Power(const BcdReal& a, const BcdReal& b) {
     });
 }
 
-int Kind(const BcdReal& r) { return r.b[0] >> 4; }
+int Kind(const BcdReal& r) {
+    return r.b[0] >> 4;
+}
 
 TEST_F(ShBackendTranscendental, LogarithmsAndPowersOfTen) {
     EXPECT_EQ(Unary(BcdSlotExp, R("1", 0)), R("271828182845905", 0));

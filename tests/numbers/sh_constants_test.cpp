@@ -10,7 +10,9 @@
 namespace tl {
 namespace {
 
-ShWide Int(std::int64_t n) { return ShWideFromInt(n); }
+ShWide Int(std::int64_t n) {
+    return ShWideFromInt(n);
+}
 
 // sum over n >= 1 of sign^(n+1) u^n / n
 ShWide LogSeries(const ShWide& u, bool alternate) {
@@ -34,8 +36,12 @@ ShWide AtanSeries(const ShWide& u) {
     return sum;
 }
 
-ShWide Ln2() { return LogSeries(ShWideDiv(Int(1), Int(2)), false); }  // -ln(1 - 1/2)
-ShWide Ln10() { return ShWideAdd(ShWideMul(Int(3), Ln2()), LogSeries(ShWideDiv(Int(1), Int(5)), false)); }
+ShWide Ln2() {
+    return LogSeries(ShWideDiv(Int(1), Int(2)), false);
+}  // -ln(1 - 1/2)
+ShWide Ln10() {
+    return ShWideAdd(ShWideMul(Int(3), Ln2()), LogSeries(ShWideDiv(Int(1), Int(5)), false));
+}
 ShWide Pi() {
     ShWide a = ShWideMul(Int(16), AtanSeries(ShWideDiv(Int(1), Int(5))));
     return ShWideSub(a, ShWideMul(Int(4), AtanSeries(ShWideDiv(Int(1), Int(239)))));
@@ -46,8 +52,10 @@ ShWide FromTableBytes(const std::uint8_t (&b)[12]) {
     std::int64_t hi = 0, lo = 0;
     for (int i = 1; i < 24; ++i) {
         int d = (i % 2 == 0) ? b[i / 2] >> 4 : b[i / 2] & 0x0F;
-        if (i <= 12) hi = hi * 10 + d;
-        else lo = lo * 10 + d;
+        if (i <= 12)
+            hi = hi * 10 + d;
+        else
+            lo = lo * 10 + d;
     }
     EXPECT_EQ(b[0] >> 4, 0);
     return ShWideAdd(ShWideScale(Int(hi), -12), ShWideScale(Int(lo), -23));
@@ -55,7 +63,8 @@ ShWide FromTableBytes(const std::uint8_t (&b)[12]) {
 
 void ExpectNear(const ShWide& got, const ShWide& want, int tolExp, const char* what, int k) {
     ShWide diff = ShWideAbs(ShWideSub(got, want));
-    EXPECT_TRUE(ShWideIsZero(diff) || diff.exp < tolExp) << what << " entry " << k << " off by 1e" << diff.exp;
+    EXPECT_TRUE(ShWideIsZero(diff) || diff.exp < tolExp)
+        << what << " entry " << k << " off by 1e" << diff.exp;
 }
 
 TEST(ShConstants, LogarithmTableFromSeries) {
@@ -69,7 +78,8 @@ TEST(ShConstants, LogarithmTableFromSeries) {
         ExpectNear(ShWideFromEntry(kShLogWide[k], 0), exact, -33, "wide log", k);
         // the 23-digit entry is the exact value rounded to 23 places
         ShWide halfUnit = ShWideScale(Int(5), -24);
-        EXPECT_LE(ShWideCompareAbs(ShWideSub(FromTableBytes(kShLogTable[k]), exact), halfUnit), 0) << k;
+        EXPECT_LE(ShWideCompareAbs(ShWideSub(FromTableBytes(kShLogTable[k]), exact), halfUnit), 0)
+            << k;
     }
 }
 
@@ -84,7 +94,9 @@ TEST(ShConstants, ArctangentTableFromMachin) {
         ExpectNear(ShWideFromEntry(kShAtanWide[k], 0), exact, -33, "wide atan", k);
         if (k < 24) {
             ShWide halfUnit = ShWideScale(Int(5), -24);
-            EXPECT_LE(ShWideCompareAbs(ShWideSub(FromTableBytes(kShAtanTable[k]), exact), halfUnit), 0) << k;
+            EXPECT_LE(ShWideCompareAbs(ShWideSub(FromTableBytes(kShAtanTable[k]), exact), halfUnit),
+                      0)
+                << k;
         }
     }
 }
@@ -98,7 +110,9 @@ TEST(ShConstants, WorkConstantsFromPi) {
         ShWideToWork(ShWideAdd(v, half), &w);
         return w;
     };
-    auto same = [](const BcdWork& a, const BcdWork& b) { return std::equal(a.b, a.b + 12, b.b) && a.exp == b.exp; };
+    auto same = [](const BcdWork& a, const BcdWork& b) {
+        return std::equal(a.b, a.b + 12, b.b) && a.exp == b.exp;
+    };
     EXPECT_TRUE(same(kShWorkTwoHundredOverPi, rounded23(ShWideDiv(Int(200), pi))));
     EXPECT_TRUE(same(kShWorkPiOver200, rounded23(ShWideDiv(pi, Int(200)))));
     ShWide radiansPerGrad15 = ShWideFromWork(kShWorkRadiansPerGrad15);
@@ -106,7 +120,8 @@ TEST(ShConstants, WorkConstantsFromPi) {
     EXPECT_TRUE(same(kShWorkGradsPerDegree, rounded23(ShWideDiv(Int(10), Int(9)))));
     // the 15-digit factors are pi/200 and pi/180 rounded to 15 digits
     ExpectNear(radiansPerGrad15, ShWideDiv(pi, Int(200)), -16, "pi/200", 0);
-    ExpectNear(ShWideFromWork(kShWorkRadiansPerDegree15), ShWideDiv(pi, Int(180)), -17, "pi/180", 0);
+    ExpectNear(ShWideFromWork(kShWorkRadiansPerDegree15), ShWideDiv(pi, Int(180)), -17, "pi/180",
+               0);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ BcdReal Parse(const std::string& s) {
     if (s == "0") return r;
     bool neg = s[0] == '-';
     std::size_t mark = s.find('e');
-    return test::Real(neg, s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0)), std::stoi(s.substr(mark + 1)));
+    return test::Real(neg, s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0)),
+                      std::stoi(s.substr(mark + 1)));
 }
 
 std::string Compute(int slot, int unit, const BcdReal& a, const BcdReal& b) {
@@ -40,32 +41,83 @@ std::string Compute(int slot, int unit, const BcdReal& a, const BcdReal& b) {
     ShUnpack(&a, &x);
     ShUnpack(&b, &y);
     switch (slot) {
-        case 38: ShLog10(&x); break;
-        case 39: ShLn(&x); break;
-        case 40: ShLog10OnePlus(&x); break;
-        case 41: ShLnOnePlus(&x); break;
-        case 42: ShPow10(&x); break;
-        case 43: ShPow10MinusOne(&x); break;
-        case 44: ShExp(&x); break;
-        case 45: ShPower(&x, &y); break;
-        case 46: ShRoot(&x, &y); break;
-        case 47: ShSin(&x, unit); break;
-        case 48: ShCos(&x, unit); break;
-        case 49: ShTan(&x, unit); break;
-        case 50: ShAsin(&x); break;
-        case 51: ShAcos(&x); break;
-        case 52: ShAtan(&x); break;
-        case 53: ShSinh(&x); break;
-        case 54: ShCosh(&x); break;
-        case 55: ShTanh(&x); break;
-        case 56: ShAsinh(&x); break;
-        case 57: ShAcosh(&x); break;
-        case 58: ShAtanh(&x); break;
-        case 59: ShSinhSmall(&x); break;
-        case 60: ShTanhSmall(&x); break;
-        case 61: ShAsinhSmall(&x); break;
-        case 62: ShAtanhSmall(&x); break;
-        default: return "unknown slot " + std::to_string(slot);
+        case 38:
+            ShLog10(&x);
+            break;
+        case 39:
+            ShLn(&x);
+            break;
+        case 40:
+            ShLog10OnePlus(&x);
+            break;
+        case 41:
+            ShLnOnePlus(&x);
+            break;
+        case 42:
+            ShPow10(&x);
+            break;
+        case 43:
+            ShPow10MinusOne(&x);
+            break;
+        case 44:
+            ShExp(&x);
+            break;
+        case 45:
+            ShPower(&x, &y);
+            break;
+        case 46:
+            ShRoot(&x, &y);
+            break;
+        case 47:
+            ShSin(&x, unit);
+            break;
+        case 48:
+            ShCos(&x, unit);
+            break;
+        case 49:
+            ShTan(&x, unit);
+            break;
+        case 50:
+            ShAsin(&x);
+            break;
+        case 51:
+            ShAcos(&x);
+            break;
+        case 52:
+            ShAtan(&x);
+            break;
+        case 53:
+            ShSinh(&x);
+            break;
+        case 54:
+            ShCosh(&x);
+            break;
+        case 55:
+            ShTanh(&x);
+            break;
+        case 56:
+            ShAsinh(&x);
+            break;
+        case 57:
+            ShAcosh(&x);
+            break;
+        case 58:
+            ShAtanh(&x);
+            break;
+        case 59:
+            ShSinhSmall(&x);
+            break;
+        case 60:
+            ShTanhSmall(&x);
+            break;
+        case 61:
+            ShAsinhSmall(&x);
+            break;
+        case 62:
+            ShAtanhSmall(&x);
+            break;
+        default:
+            return "unknown slot " + std::to_string(slot);
     }
     ShFinish(&x);
     BcdReal r;
@@ -92,7 +144,8 @@ TEST(ShFuncTable, AgreesWithMpmathAfterFinishing) {
         ++cases[slot];
         std::string got = Compute(slot, unit, Parse(a), b == "-" ? BcdReal{} : Parse(b));
         std::string expect = test::Describe(Parse(want));
-        if (got != expect && ++failures <= 30) ADD_FAILURE() << line << "\n  got " << got << " want " << expect;
+        if (got != expect && ++failures <= 30)
+            ADD_FAILURE() << line << "\n  got " << got << " want " << expect;
     }
     EXPECT_EQ(failures, 0);
     for (int slot = 38; slot <= 62; ++slot) EXPECT_GE(cases[slot], 1990) << "slot " << slot;

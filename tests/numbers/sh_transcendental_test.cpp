@@ -46,7 +46,9 @@ BcdReal Angle(void (*fn)(BcdWork*, int), const BcdReal& x, int unit) {
     return Finish(w);
 }
 
-BcdReal R(const char* digits, int e) { return Real(digits[0] == '-', digits[0] == '-' ? digits + 1 : digits, e); }
+BcdReal R(const char* digits, int e) {
+    return Real(digits[0] == '-', digits[0] == '-' ? digits + 1 : digits, e);
+}
 
 BcdReal Inf(bool negative) {
     BcdReal r{};
@@ -55,7 +57,9 @@ BcdReal Inf(bool negative) {
     return r;
 }
 
-int Kind(const BcdReal& r) { return r.b[0] >> 4; }
+int Kind(const BcdReal& r) {
+    return r.b[0] >> 4;
+}
 
 TEST(ShLogExp, KnownResults) {
     EXPECT_EQ(One(ShExp, R("1", 0)), R("271828182845905", 0));
@@ -130,10 +134,14 @@ TEST(ShTrig, HandheldResults) {
     for (const TrigCase& c : cases) {
         BcdReal got = Angle(c.fn, R(c.x, c.e), c.unit);
         std::string want = c.want;
-        SCOPED_TRACE(std::string(c.name) + " " + c.x + "E" + std::to_string(c.e) + " unit " + std::to_string(c.unit));
-        if (want == "undef") EXPECT_EQ(Kind(got), kBcdKindUndefined) << test::Describe(got);
-        else if (want == "0") EXPECT_EQ(got, BcdReal{});
-        else EXPECT_EQ(got, R(c.want, c.wantE));
+        SCOPED_TRACE(std::string(c.name) + " " + c.x + "E" + std::to_string(c.e) + " unit " +
+                     std::to_string(c.unit));
+        if (want == "undef")
+            EXPECT_EQ(Kind(got), kBcdKindUndefined) << test::Describe(got);
+        else if (want == "0")
+            EXPECT_EQ(got, BcdReal{});
+        else
+            EXPECT_EQ(got, R(c.want, c.wantE));
     }
 }
 

@@ -15,7 +15,8 @@ namespace tl::test {
 // The four-digit BCD exponent word of sign x 10^e.
 inline std::uint16_t BcdExpWord(bool negative, int e) {
     int v = e + (negative ? 6000 : 1000);
-    return static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) | ((v / 10 % 10) << 4) | (v % 10));
+    return static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) |
+                                      ((v / 10 % 10) << 4) | (v % 10));
 }
 
 namespace detail {
@@ -26,9 +27,12 @@ inline void PutDigits(std::uint8_t* bytes, int capacity, std::string_view digits
         if (i >= capacity) break;
         auto d = static_cast<std::uint8_t>(c - '0');
         // digit 1 sits in the low nibble of byte 0, digit k (k >= 2) in byte k/2
-        if (i == 0) bytes[0] = static_cast<std::uint8_t>((bytes[0] & 0xF0) | d);
-        else if (i % 2 == 1) bytes[(i + 1) / 2] = static_cast<std::uint8_t>((bytes[(i + 1) / 2] & 0x0F) | (d << 4));
-        else bytes[i / 2] = static_cast<std::uint8_t>((bytes[i / 2] & 0xF0) | d);
+        if (i == 0)
+            bytes[0] = static_cast<std::uint8_t>((bytes[0] & 0xF0) | d);
+        else if (i % 2 == 1)
+            bytes[(i + 1) / 2] = static_cast<std::uint8_t>((bytes[(i + 1) / 2] & 0x0F) | (d << 4));
+        else
+            bytes[i / 2] = static_cast<std::uint8_t>((bytes[i / 2] & 0xF0) | d);
         ++i;
     }
 }
@@ -63,12 +67,24 @@ inline BcdReal Special(std::uint8_t kind, std::uint16_t word = 0) {
     r.exp = word;
     return r;
 }
-inline BcdReal PosInf() { return Special(kBcdKindInfinity, kBcdExpPosInf); }
-inline BcdReal NegInf() { return Special(kBcdKindInfinity, kBcdExpNegInf); }
-inline BcdReal Undef() { return Special(kBcdKindUndefined); }
-inline BcdReal TrueValue() { return Special(kBcdKindTrue); }
-inline BcdReal FalseValue() { return Special(kBcdKindFalse); }
-inline BcdReal ErrorValue(int code) { return Special(kBcdKindError, static_cast<std::uint16_t>(code)); }
+inline BcdReal PosInf() {
+    return Special(kBcdKindInfinity, kBcdExpPosInf);
+}
+inline BcdReal NegInf() {
+    return Special(kBcdKindInfinity, kBcdExpNegInf);
+}
+inline BcdReal Undef() {
+    return Special(kBcdKindUndefined);
+}
+inline BcdReal TrueValue() {
+    return Special(kBcdKindTrue);
+}
+inline BcdReal FalseValue() {
+    return Special(kBcdKindFalse);
+}
+inline BcdReal ErrorValue(int code) {
+    return Special(kBcdKindError, static_cast<std::uint16_t>(code));
+}
 
 // Small integers, for tables of cases.
 inline BcdReal Int(long long n) {
@@ -81,16 +97,24 @@ template <typename V>
 std::string BcdDescribe(const V& v, int ndigits) {
     int kind = v.b[0] >> 4;
     switch (kind) {
-        case kBcdKindFinite: break;
-        case kBcdKindInfinity: return v.exp > kBcdExpNegative ? "-inf" : "+inf";
-        case kBcdKindUndefined: return "Undefined";
-        case kBcdKindTrue: return "TRUE";
-        case kBcdKindFalse: return "FALSE";
-        case kBcdKindError: return "error " + std::to_string(v.exp & 0xFF);
-        default: return "kind " + std::to_string(kind);
+        case kBcdKindFinite:
+            break;
+        case kBcdKindInfinity:
+            return v.exp > kBcdExpNegative ? "-inf" : "+inf";
+        case kBcdKindUndefined:
+            return "Undefined";
+        case kBcdKindTrue:
+            return "TRUE";
+        case kBcdKindFalse:
+            return "FALSE";
+        case kBcdKindError:
+            return "error " + std::to_string(v.exp & 0xFF);
+        default:
+            return "kind " + std::to_string(kind);
     }
     if (v.exp == 0) return "0";
-    int w = ((v.exp >> 12) & 15) * 1000 + ((v.exp >> 8) & 15) * 100 + ((v.exp >> 4) & 15) * 10 + (v.exp & 15);
+    int w = ((v.exp >> 12) & 15) * 1000 + ((v.exp >> 8) & 15) * 100 + ((v.exp >> 4) & 15) * 10 +
+            (v.exp & 15);
     bool neg = w > 5000;
     int e = neg ? w - 6000 : w - 1000;
     std::string s = neg ? "-" : "";
@@ -101,15 +125,27 @@ std::string BcdDescribe(const V& v, int ndigits) {
     return s + "E" + std::to_string(e);
 }
 
-inline std::string Describe(const BcdReal& r) { return BcdDescribe(r, kBcdDigits); }
-inline std::string Describe(const BcdWork& w) { return BcdDescribe(w, kBcdWorkDigits); }
+inline std::string Describe(const BcdReal& r) {
+    return BcdDescribe(r, kBcdDigits);
+}
+inline std::string Describe(const BcdWork& w) {
+    return BcdDescribe(w, kBcdWorkDigits);
+}
 
 }  // namespace tl::test
 
 namespace tl {
 // GoogleTest prints values through these.
-inline void PrintTo(const BcdReal& r, std::ostream* os) { *os << test::Describe(r); }
-inline void PrintTo(const BcdWork& w, std::ostream* os) { *os << test::Describe(w); }
-inline bool operator==(const BcdReal& a, const BcdReal& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-inline bool operator==(const BcdWork& a, const BcdWork& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline void PrintTo(const BcdReal& r, std::ostream* os) {
+    *os << test::Describe(r);
+}
+inline void PrintTo(const BcdWork& w, std::ostream* os) {
+    *os << test::Describe(w);
+}
+inline bool operator==(const BcdReal& a, const BcdReal& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+inline bool operator==(const BcdWork& a, const BcdWork& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 }  // namespace tl

@@ -18,7 +18,8 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
     void WriteU32(std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
     }
     void Write(const void* p, int n) {
         auto* b = static_cast<const std::uint8_t*>(p);
@@ -28,7 +29,8 @@ public:
     std::uint32_t ReadU32() {
         std::uint8_t b[4] = {};
         Read(b, 4);
-        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+               (std::uint32_t{b[2]} << 8) | b[3];
     }
     // Reads n bytes; running out sets error 16 and reads nothing.
     void Read(void* p, int n) {

@@ -18,31 +18,31 @@
 namespace tl {
 
 class GuiFixture : public ::testing::Test {
- protected:
-  GuiFixture() {
-    GuiResetState();
-    HostSetCurrent(&host);
-    queue = std::make_unique<GuiMessageQueue>();
-    GuiSetMessageQueue(queue.get());
-    host.SetTickHandler([] {
-      if (GuiMessageQueue* q = GuiGetMessageQueue()) q->TimerTick();
-    });
-    root = std::make_unique<GuiObject>(GuiRect(0, 0, 159, 239), 0, 1);
-    root->AddStatus(GuiStatus::kShown);
-    GuiSetPresentation(root.get());
-  }
+protected:
+    GuiFixture() {
+        GuiResetState();
+        HostSetCurrent(&host);
+        queue = std::make_unique<GuiMessageQueue>();
+        GuiSetMessageQueue(queue.get());
+        host.SetTickHandler([] {
+            if (GuiMessageQueue* q = GuiGetMessageQueue()) q->TimerTick();
+        });
+        root = std::make_unique<GuiObject>(GuiRect(0, 0, 159, 239), 0, 1);
+        root->AddStatus(GuiStatus::kShown);
+        GuiSetPresentation(root.get());
+    }
 
-  ~GuiFixture() override {
-    // The tree goes first: deleting objects purges their messages from the queue.
-    root.reset();
-    queue.reset();
-    GuiResetState();
-    HostResetCurrent();
-  }
+    ~GuiFixture() override {
+        // The tree goes first: deleting objects purges their messages from the queue.
+        root.reset();
+        queue.reset();
+        GuiResetState();
+        HostResetCurrent();
+    }
 
-  HeadlessHost host;
-  std::unique_ptr<GuiMessageQueue> queue;
-  std::unique_ptr<GuiObject> root;
+    HeadlessHost host;
+    std::unique_ptr<GuiMessageQueue> queue;
+    std::unique_ptr<GuiObject> root;
 };
 
 }  // namespace tl

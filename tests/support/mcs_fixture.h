@@ -29,8 +29,8 @@ protected:
     }
 
     // Stores size bytes all equal to fill.
-    static int Store(const char* folder, const char* name, std::uint32_t size, std::uint8_t fill = 0xAB,
-                     std::uint8_t type = 4) {
+    static int Store(const char* folder, const char* name, std::uint32_t size,
+                     std::uint8_t fill = 0xAB, std::uint8_t type = 4) {
         std::vector<std::uint8_t> bytes(size, fill);
         return McsStoreVar(folder, name, type, size, bytes.data());
     }
@@ -45,7 +45,8 @@ protected:
 
     static McsVarRecord Record(const char* folder, const char* name) {
         McsAddr record = 0;
-        EXPECT_EQ(McsFindVar(folder, name, nullptr, &record, nullptr, nullptr), 0) << folder << "/" << name;
+        EXPECT_EQ(McsFindVar(folder, name, nullptr, &record, nullptr, nullptr), 0)
+            << folder << "/" << name;
         return McsReadVarRecord(record);
     }
 
