@@ -16,6 +16,14 @@ using McsStoredExprSwapFn = int (*)(std::uint8_t* data, std::uint32_t size, int 
 // setup flags 0 and 1.
 using GuiDecodeNumberFormatFn = void (*)(int code, int* mode, int* detail);
 
+// The defaults of the hooks below: nothing rebuilt, nothing stored, 0.
+inline int OsNoAppDataRebuild() {
+    return 0;
+}
+inline int OsNoAnswerStore(const char*) {
+    return 0;
+}
+
 struct OsSetupState {
     std::uint8_t cache[kOsSetupFlagCount] = {};
     // The OS busy state that long conversions hold at 1.
@@ -24,11 +32,18 @@ struct OsSetupState {
     void (*settingsChanged)() = nullptr;
     GuiDecodeNumberFormatFn decodeNumberFormat = nullptr;
     McsStoredExprSwapFn storedExprSwap = nullptr;
+    // Rebuild the application-data registry and its dependent data in an
+    // emptied "system" folder; the OS layer installs them.
+    int (*registerAppData)() = OsNoAppDataRebuild;
+    int (*rebuildAppData)() = OsNoAppDataRebuild;
+    // Replaces the "Answer" variable by a text; the main memory's code. The
+    // algebra kernel's answer store installs it.
+    int (*setAnswerText)(const char* text) = OsNoAnswerStore;
 };
 
 OsSetupState& OsSetupGlobals();
 
-// Zeroes the cache and the busy state, restores the default hooks, and makes
+// Zeroes the cache and the busy state, restores every default hook, and makes
 // the variable services reload this cache whenever they replace "system".
 // Call after McsResetState, which drops that registration.
 void OsResetSetupState();
