@@ -1,6 +1,10 @@
 #include "base/base_state.h"
 
+#include "base/host_flash.h"
+#include "base/mcs_state.h"
 #include "base/ref_counted.h"
+#include "base/setup_state.h"
+#include "base/stream_storage_state.h"
 
 namespace tl {
 
@@ -17,6 +21,14 @@ BaseState& BaseGlobals() {
 void BaseResetState() {
     RefHandle::ReleaseNullObject();
     BaseGlobals() = BaseState{};
+}
+
+void BaseResetAll() {
+    McsResetState();
+    OsResetSetupState();  // after the main memory: it registers a hook there
+    StreamStorageResetState();
+    HostFlashResetCurrent();
+    BaseResetState();
 }
 
 }  // namespace tl

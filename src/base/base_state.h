@@ -45,4 +45,10 @@ BaseState& BaseGlobals();
 // Releases the shared null object and restores every hook to its default.
 void BaseResetState();
 
+// Returns all of the base library's process-wide state to program start: the
+// main memory (no current block), the setup flags, the stream storage hooks,
+// the flash store and the state above. Fixtures and a restart of the virtual
+// handheld use this one call.
+void BaseResetAll();
+
 }  // namespace tl

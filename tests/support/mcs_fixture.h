@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -18,10 +19,10 @@ namespace tl::test {
 class McsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        McsResetState();
+        BaseResetAll();
         ASSERT_EQ(McsInit(), 0);
     }
-    void TearDown() override { McsResetState(); }
+    void TearDown() override { BaseResetAll(); }
 
     static int Check() {
         std::uint32_t pos = 0;

@@ -10,17 +10,8 @@
 
 namespace tl::test {
 
-class SetupFixture : public McsFixture {
-protected:
-    void SetUp() override {
-        McsFixture::SetUp();
-        OsResetSetupState();
-    }
-    void TearDown() override {
-        OsResetSetupState();
-        McsFixture::TearDown();
-    }
-};
+// The main-memory fixture resets the whole base library, setup flags included.
+using SetupFixture = McsFixture;
 
 // Little- and big-endian words for building variable data by hand.
 inline void PutLe16(std::vector<std::uint8_t>& v, std::size_t at, std::uint16_t x) {

@@ -21,16 +21,9 @@ class StreamStorageFixture : public McsFixture {
 protected:
     void SetUp() override {
         McsFixture::SetUp();
-        BaseResetState();
-        StreamStorageResetState();
         HostFlashSetCurrent(&flash);
     }
-    void TearDown() override {
-        HostFlashResetCurrent();
-        StreamStorageResetState();
-        BaseResetState();
-        McsFixture::TearDown();
-    }
+    void TearDown() override { McsFixture::TearDown(); }
 
     MemoryFlashStore flash;
 };
