@@ -29,14 +29,6 @@ struct Case {
     std::string want[2];
 };
 
-BcdReal Parse(const std::string& s) {
-    if (s == "0" || s == "-") return BcdReal{};
-    bool neg = s[0] == '-';
-    std::size_t mark = s.find('e');
-    std::string digits = s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0));
-    return test::Real(neg, digits, std::stoi(s.substr(mark + 1)));
-}
-
 // "d.ddd…E<e>" as printed by Describe, or "0", as a long double.
 bool ToLong(const std::string& text, long double& out) {
     if (text == "0") {
@@ -64,7 +56,7 @@ std::vector<Case> LoadCases() {
         fields >> c.name >> unit >> a[0] >> a[1] >> a[2] >> a[3] >> c.want[0] >> c.want[1];
         if (!fields) continue;
         c.unit = unit == "-" ? 0 : std::stoi(unit);
-        for (int i = 0; i < 4; ++i) c.arg[i] = Parse(a[i]);
+        for (int i = 0; i < 4; ++i) c.arg[i] = test::ParseReal(a[i]);
         cases.push_back(c);
     }
     return cases;
@@ -149,7 +141,7 @@ BcdComplex Run(const Case& c) {
 double UlpError(const Case& c, const BcdComplex& got) {
     long double want[2] = {0, 0}, have[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
-        ToLong(c.want[i] == "-" ? "0" : test::Describe(Parse(c.want[i])), want[i]);
+        ToLong(c.want[i] == "-" ? "0" : test::Describe(test::ParseReal(c.want[i])), want[i]);
         if (!ToLong(test::Describe(i == 0 ? got.re : got.im), have[i])) return 1e30;
     }
     long double scale = std::max(std::fabs(want[0]), std::fabs(want[1]));

@@ -15,24 +15,6 @@
 namespace tl {
 namespace {
 
-BcdReal Parse(const std::string& s) {
-    BcdReal r{};
-    if (s == "+inf" || s == "-inf") {
-        r.b[0] = kBcdKindInfinity << 4;
-        r.exp = s[0] == '-' ? kBcdExpNegInf : kBcdExpPosInf;
-        return r;
-    }
-    if (s == "Undefined") {
-        r.b[0] = kBcdKindUndefined << 4;
-        return r;
-    }
-    if (s == "0") return r;
-    bool neg = s[0] == '-';
-    std::size_t mark = s.find('E');
-    return test::Real(neg, s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0)),
-                      std::stoi(s.substr(mark + 1)));
-}
-
 std::string Compute(const std::string& op, const BcdReal& a, const BcdReal& b) {
     BcdWork x, y;
     ShUnpack(&a, &x);
@@ -65,7 +47,8 @@ TEST(ShArithTable, AgreesWithDecimalModel) {
         std::string op, a, b, want;
         ASSERT_TRUE(fields >> op >> a >> b >> want) << line;
         ++cases;
-        std::string got = Compute(op, Parse(a), b == "-" ? BcdReal{} : Parse(b));
+        std::string got =
+            Compute(op, test::ParseReal(a), b == "-" ? BcdReal{} : test::ParseReal(b));
         if (got != want && ++failures <= 20) ADD_FAILURE() << line << "\n  got " << got;
     }
     EXPECT_EQ(failures, 0);

@@ -18,24 +18,6 @@
 namespace tl {
 namespace {
 
-BcdReal Parse(const std::string& s) {
-    BcdReal r{};
-    if (s == "+inf" || s == "-inf") {
-        r.b[0] = kBcdKindInfinity << 4;
-        r.exp = s[0] == '-' ? kBcdExpNegInf : kBcdExpPosInf;
-        return r;
-    }
-    if (s == "undef") {
-        r.b[0] = kBcdKindUndefined << 4;
-        return r;
-    }
-    if (s == "0") return r;
-    bool neg = s[0] == '-';
-    std::size_t mark = s.find('e');
-    return test::Real(neg, s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0)),
-                      std::stoi(s.substr(mark + 1)));
-}
-
 std::string Compute(int slot, int unit, const BcdReal& a, const BcdReal& b) {
     BcdWork x, y;
     ShUnpack(&a, &x);
@@ -142,8 +124,9 @@ TEST(ShFuncTable, AgreesWithMpmathAfterFinishing) {
             continue;
         }
         ++cases[slot];
-        std::string got = Compute(slot, unit, Parse(a), b == "-" ? BcdReal{} : Parse(b));
-        std::string expect = test::Describe(Parse(want));
+        std::string got =
+            Compute(slot, unit, test::ParseReal(a), b == "-" ? BcdReal{} : test::ParseReal(b));
+        std::string expect = test::Describe(test::ParseReal(want));
         if (got != expect && ++failures <= 30)
             ADD_FAILURE() << line << "\n  got " << got << " want " << expect;
     }

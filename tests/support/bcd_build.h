@@ -92,6 +92,25 @@ inline BcdReal Int(long long n) {
     return Real(n < 0, digits, static_cast<int>(digits.size()) - 1);
 }
 
+// The reverse of Describe for the case tables: "+inf", "-inf", "Undefined" (or
+// "undef"), "0" and "-" (zero), or a mantissa with "E" or "e" and an exponent.
+inline BcdReal ParseReal(const std::string& s) {
+    BcdReal r{};
+    if (s == "+inf" || s == "-inf") {
+        r.b[0] = kBcdKindInfinity << 4;
+        r.exp = s[0] == '-' ? kBcdExpNegInf : kBcdExpPosInf;
+        return r;
+    }
+    if (s == "Undefined" || s == "undef") {
+        r.b[0] = kBcdKindUndefined << 4;
+        return r;
+    }
+    if (s == "0" || s == "-") return r;
+    bool neg = s[0] == '-';
+    std::size_t mark = s.find_first_of("Ee");
+    return Real(neg, s.substr(neg ? 1 : 0, mark - (neg ? 1 : 0)), std::stoi(s.substr(mark + 1)));
+}
+
 // "-1.41421356237310E0", "0", "+inf", "-inf", "Undefined", "TRUE", "FALSE", "error 16".
 template <typename V>
 std::string BcdDescribe(const V& v, int ndigits) {
