@@ -215,8 +215,12 @@ BcdWork Partner(std::mt19937_64& rng, const BcdWork& a) {
     return b;
 }
 
-void ExpectSame(const BcdWork& got, const BcdWork& want, const BcdWork& a, const BcdWork& b) {
-    ASSERT_EQ(got, want) << "from " << test::Describe(a) << " and " << test::Describe(b);
+testing::AssertionResult Same(const BcdWork& got, const BcdWork& want, const BcdWork& a,
+                              const BcdWork& b) {
+    if (got == want) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << test::Describe(got) << " != " << test::Describe(want) << " from " << test::Describe(a)
+           << " and " << test::Describe(b);
 }
 
 TEST(ShFastPath, AddAndSubtractAgreeWithThePlainForm) {
@@ -228,7 +232,7 @@ TEST(ShFastPath, AddAndSubtractAgreeWithThePlainForm) {
             BcdWork want{}, got = a;
             PlainAdd(&want, PlainLoad(a), PlainLoad(b), exact);
             (exact ? ShAddExact : ShAdd)(&got, &b);
-            ExpectSame(got, want, a, b);
+            ASSERT_TRUE(Same(got, want, a, b));
 
             ShNum negated = PlainLoad(b);
             negated.neg = b.exp != 0 && !negated.neg;
@@ -236,7 +240,7 @@ TEST(ShFastPath, AddAndSubtractAgreeWithThePlainForm) {
             got = a;
             BcdWork sub = b;
             (exact ? ShSubExact : ShSub)(&got, &sub);
-            ExpectSame(got, want, a, b);
+            ASSERT_TRUE(Same(got, want, a, b));
         }
     }
 }
@@ -252,7 +256,7 @@ TEST(ShFastPath, MultiplyAgreesWithTheSchoolbookProduct) {
         BcdWork want = a, got = a;
         PlainMul(&want, b);
         ShMul(&got, &b);
-        ExpectSame(got, want, a, b);
+        ASSERT_TRUE(Same(got, want, a, b));
     }
 }
 
@@ -266,7 +270,7 @@ TEST(ShFastPath, FinishingAgreesWithThePlainForm) {
         BcdWork want = a, got = a;
         PlainFinish(&want);
         ShFinish(&got);
-        ExpectSame(got, want, a, a);
+        ASSERT_TRUE(Same(got, want, a, a));
     }
 }
 
