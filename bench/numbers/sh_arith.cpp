@@ -5,8 +5,9 @@
 //
 // "core" runs the public operation with back-end 1 selected (classification,
 // widening, the entry, finishing, narrowing); "entry" runs only widening, the
-// entry, finishing and narrowing. The runtime has no decimal64 square root, so
-// its reference is a double seed refined by two Newton steps in decimal64.
+// entry, finishing and narrowing; "dispatch" is the core with entries that do
+// nothing. The runtime has no decimal64 square root, so its reference is a
+// double seed refined by two Newton steps in decimal64.
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -212,6 +213,28 @@ void BM_HandheldEntry(benchmark::State& state, Op op) {
     BM_Handheld<ApplyEntry>(state, op);
 }
 
+// What the core costs around the entries: back-end 1's table with add, multiply
+// and finishing doing nothing, so only classification, widening, narrowing and
+// the table calls remain.
+void NoWork(BcdWork*, const BcdWork*) {}
+void NoFinish(BcdWork*) {}
+
+void BM_CoreDispatch(benchmark::State& state) {
+    const Operands& d = Data();
+    BcdResetEngineState();
+    BcdOps table = ShBackendTable;
+    table.add = NoWork;
+    table.finish = NoFinish;
+    BcdInstallOps(&table);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ApplyCore(Op::Add, d.bx[i], d.by[i]));
+        i = (i + 1) % kValues;
+    }
+    BcdResetEngineState();
+}
+
+BENCHMARK(BM_CoreDispatch);
 BENCHMARK_CAPTURE(BM_Double, add, Op::Add);
 BENCHMARK_CAPTURE(BM_Double, mul, Op::Mul);
 BENCHMARK_CAPTURE(BM_Double, div, Op::Div);

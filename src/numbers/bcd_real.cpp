@@ -209,40 +209,28 @@ int BcdHasFraction(const BcdReal& x) {
 
 namespace {
 
-using WorkSlot = void (*)(BcdWork*, const BcdWork*);
-
-// The handheld's subtractions negate their second operand: they get a copy.
-void SubtractSlot(BcdWork* a, const BcdWork* b) {
-    BcdWork operand = *b;
-    BcdSlotSub(a, &operand);
-}
-void SubtractExactSlot(BcdWork* a, const BcdWork* b) {
-    BcdWork operand = *b;
-    BcdSlotSubExact(a, &operand);
-}
-
 // Steps 1 and 2 of every two-operand operation: an error operand ends it, and
 // an error in b is copied into a.
-bool SettleErrors(BcdReal& a, const BcdReal& b, int& ca, int& cb, int& code) {
-    ca = BcdSlotClassify(&a);
-    if (ca == kBcdClassError) {
-        code = BcdSlotErrorCode(&a);
+bool SettleErrors(const BcdOps& ops, BcdReal& a, const BcdReal& b, int& ca, int& cb, int& code) {
+    ca = BcdSlotCode(ops.classify(&a));
+    if (ca == kBcdClassError) [[unlikely]] {
+        code = BcdSlotCode(ops.errorCode(&a));
         return true;
     }
-    cb = BcdSlotClassify(&b);
-    if (cb == kBcdClassError) {
-        code = BcdSlotErrorCode(&b);
+    cb = BcdSlotCode(ops.classify(&b));
+    if (cb == kBcdClassError) [[unlikely]] {
+        code = BcdSlotCode(ops.errorCode(&b));
         BcdCopy(b, a);
         return true;
     }
     return false;
 }
 
-int SignOf(const BcdReal& x, int cls) {
+int SignOf(const BcdOps& ops, const BcdReal& x, int cls) {
     if (cls == kBcdClassPosInf) return 1;
     if (cls == kBcdClassNegInf) return -1;
     if (cls != kBcdClassFinite) return 0;
-    return detail::BcdSignOfFlags(BcdSlotSignFlags(&x));
+    return detail::BcdSignOfFlags(BcdSlotCode(ops.signFlags(&x)));
 }
 
 void Apply(BcdOutcome outcome, BcdReal& a) {
@@ -264,81 +252,87 @@ void Apply(BcdOutcome outcome, BcdReal& a) {
     }
 }
 
-void ComputeFinite(BcdReal& a, const BcdReal& b, WorkSlot slot) {
-    BcdWork wa{}, wb{};
-    BcdSlotUnpack(&a, &wa);
-    BcdSlotUnpack(&b, &wb);
-    slot(&wa, &wb);
-    BcdSlotFinish(&wa);
-    BcdSlotPack(&wa, &a);
-}
-
 enum class Op { Add, Sub, Mul, Div };
 
-int Binary(BcdReal& a, const BcdReal& b, Op op, WorkSlot slot, bool exact) {
-    int ca = 0, cb = 0, code = 0;
-    if (SettleErrors(a, b, ca, cb, code)) return code;
-    BcdOutcome outcome = BcdOutcome::Compute;
-    switch (op) {
-        case Op::Add:
-            outcome = detail::BcdAddOutcome(ca, cb);
-            break;
-        case Op::Sub:
-            outcome = detail::BcdSubOutcome(ca, cb);
-            break;
-        case Op::Mul:
-        case Op::Div:
-            bool mul = op == Op::Mul;
-            if (detail::BcdIsNonNumber(ca) || detail::BcdIsNonNumber(cb)) {
-                outcome = BcdOutcome::Undefined;
-            } else if (ca != kBcdClassFinite || cb != kBcdClassFinite) {
-                int sa = SignOf(a, ca), sb = SignOf(b, cb);
-                outcome = mul ? detail::BcdMulOutcome(ca, cb, sa, sb)
-                              : detail::BcdDivOutcome(ca, cb, sa, sb);
-            }
-            break;
+// The entry of op in a table. The handheld's subtractions negate their second
+// operand, which is the caller's own unpacked copy here.
+template <Op op, bool exact>
+void RunEntry(const BcdOps& ops, BcdWork* a, BcdWork* b) {
+    if constexpr (op == Op::Add) {
+        (exact ? ops.addExact : ops.add)(a, b);
+    } else if constexpr (op == Op::Sub) {
+        (exact ? ops.subExact : ops.sub)(a, b);
+    } else if constexpr (op == Op::Mul) {
+        ops.mul(a, b);
+    } else {
+        ops.div(a, b);
     }
-    if (outcome != BcdOutcome::Compute) {
+}
+
+// One operation reads the current table once and calls every slot through it.
+template <Op op, bool exact>
+int Binary(BcdReal& a, const BcdReal& b) {
+    const BcdOps& ops = BcdSlotTable();
+    int ca = 0, cb = 0, code = 0;
+    if (SettleErrors(ops, a, b, ca, cb, code)) return code;
+    BcdOutcome outcome = BcdOutcome::Compute;
+    if constexpr (op == Op::Add) {
+        outcome = detail::BcdAddOutcome(ca, cb);
+    } else if constexpr (op == Op::Sub) {
+        outcome = detail::BcdSubOutcome(ca, cb);
+    } else {
+        if (detail::BcdIsNonNumber(ca) || detail::BcdIsNonNumber(cb)) {
+            outcome = BcdOutcome::Undefined;
+        } else if (ca != kBcdClassFinite || cb != kBcdClassFinite) {
+            int sa = SignOf(ops, a, ca), sb = SignOf(ops, b, cb);
+            outcome = op == Op::Mul ? detail::BcdMulOutcome(ca, cb, sa, sb)
+                                    : detail::BcdDivOutcome(ca, cb, sa, sb);
+        }
+    }
+    if (outcome != BcdOutcome::Compute) [[unlikely]] {
         Apply(outcome, a);
         return 0;
     }
-    if (!exact) {
-        ComputeFinite(a, b, slot);
-        return 0;
-    }
-    // The exact entries run on the handheld routines; finishing and packing
-    // happen afterwards on whatever back-end is current again.
     BcdWork wa{}, wb{};
-    BcdSlotUnpack(&a, &wa);
-    BcdSlotUnpack(&b, &wb);
-    {
-        BcdBackendScope handheld;
-        slot(&wa, &wb);
+    ops.unpack(&a, &wa);
+    ops.unpack(&b, &wb);
+    if constexpr (!exact) {
+        RunEntry<op, exact>(ops, &wa, &wb);
+        ops.finish(&wa);
+        ops.pack(&wa, &a);
+    } else {
+        // The exact entries run on the handheld routines; finishing and packing
+        // happen afterwards on whatever back-end is current again.
+        {
+            BcdBackendScope handheld;
+            RunEntry<op, exact>(BcdSlotTable(), &wa, &wb);
+        }
+        const BcdOps& after = BcdSlotTable();
+        after.finish(&wa);
+        after.pack(&wa, &a);
     }
-    BcdSlotFinish(&wa);
-    BcdSlotPack(&wa, &a);
     return 0;
 }
 
 }  // namespace
 
 int BcdAdd(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Add, BcdSlotAdd, false);
+    return Binary<Op::Add, false>(a, b);
 }
 int BcdSub(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Sub, SubtractSlot, false);
+    return Binary<Op::Sub, false>(a, b);
 }
 int BcdMul(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Mul, BcdSlotMul, false);
+    return Binary<Op::Mul, false>(a, b);
 }
 int BcdDiv(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Div, BcdSlotDiv, false);
+    return Binary<Op::Div, false>(a, b);
 }
 int BcdAddExact(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Add, BcdSlotAddExact, true);
+    return Binary<Op::Add, true>(a, b);
 }
 int BcdSubExact(BcdReal& a, const BcdReal& b) {
-    return Binary(a, b, Op::Sub, SubtractExactSlot, true);
+    return Binary<Op::Sub, true>(a, b);
 }
 
 int BcdNegate(BcdReal& x) {

@@ -6,18 +6,22 @@
 namespace tl {
 namespace {
 
-// Without a table every slot runs its fallback body; the fallback table holds
-// them in slot order (slots 2 and 27 do nothing there).
 const BcdOps& Ops() {
-    const BcdOps* t = BcdInstalledOps();
-    return t ? *t : BcdFallbackOps;
+    return BcdSlotTable();
 }
 
 int Code(int r) {
-    return static_cast<std::uint16_t>(r);
+    return BcdSlotCode(r);
 }
 
 }  // namespace
+
+// Without a table every slot runs its fallback body; the fallback table holds
+// them in slot order (slots 2 and 27 do nothing there).
+const BcdOps& BcdSlotTable() {
+    const BcdOps* t = BcdInstalledOps();
+    return t ? *t : BcdFallbackOps;
+}
 
 void BcdSlotUnpack(const BcdReal* x, BcdWork* out) {
     Ops().unpack(x, out);

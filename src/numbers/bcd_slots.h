@@ -12,6 +12,14 @@
 
 namespace tl {
 
+// The table the slots below call at this moment: the installed one, or the
+// fallback's. A caller running several slots of one operation may read it once
+// and call its entries directly (the codes then need the same low-16-bit reading).
+const BcdOps& BcdSlotTable();
+inline int BcdSlotCode(int r) {
+    return static_cast<std::uint16_t>(r);
+}
+
 void BcdSlotUnpack(const BcdReal* x, BcdWork* out);        // 0
 void BcdSlotPack(const BcdWork* w, BcdReal* out);          // 1
 void BcdSlotTidy(BcdReal* x);                              // 2

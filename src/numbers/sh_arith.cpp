@@ -19,11 +19,8 @@ void AddNum(BcdWork* x, ShNum a, ShNum b, bool exact) {
     // The operand of larger magnitude is the base; a zero (exponent -1000) never is.
     if (b.exp > a.exp || (b.exp == a.exp && b.mant > a.mant)) std::swap(a, b);
     int shift = a.exp - b.exp;
-    if (shift >= kShMantDigits - 1) {
-        ShStore(a, x);
-        return;
-    }
-    ShMant small = ShMantShr(b.mant, shift);
+    if (shift >= kShMantDigits - 1) return ShStore(a, x);
+    ShMant small = b.mant >> (4 * shift);
     ShNum r = a;
     r.mant = a.neg == b.neg ? ShMantAdd(a.mant, small) : ShMantSub(a.mant, small);
     if (exact && Cancelled(r.mant)) r.mant = 0;

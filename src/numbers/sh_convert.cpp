@@ -1,5 +1,7 @@
 #include "numbers/sh_convert.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "numbers/sh_work.h"
@@ -49,10 +51,14 @@ void ShUnpack(const BcdReal* x, BcdWork* out) {
 }
 
 void ShPack(const BcdWork* w, BcdReal* out) {
+    // Bytes 8 to 11 (two zero bytes and the exponent word) in one store: a caller
+    // reading the real back whole then gets it forwarded from the stores.
+    std::uint32_t tail = w->exp;
+    if constexpr (std::endian::native == std::endian::little) tail <<= 16;
     std::memcpy(out->b, w->b, 8);
-    out->b[8] = out->b[9] = 0;
-    out->exp = w->exp;
+    std::memcpy(reinterpret_cast<unsigned char*>(out) + 8, &tail, 4);
 }
+static_assert(offsetof(BcdReal, exp) == 10);
 
 void ShExponentAsNumber(BcdReal* x) {
     ShExpInfo e = ShDecodeExpWord(x->exp);

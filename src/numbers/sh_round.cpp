@@ -33,12 +33,21 @@ void RoundAt(BcdWork* w, int n, int d) {
 
 void ShFinish(BcdWork* w) {
     if (!IsNumber(*w) || w->exp == 0) return;
-    // Digit 16 below 5 on a normalised value in range: adding 5 there carries
-    // nothing, so finishing only clears digits 16 to 23.
+    // On a normalised value in range, adding 5 at digit 16 adds 0 or 1 to digits 1
+    // to 15 and clears the rest; only fifteen nines rounding up make a new digit.
+    // Rounding up writes the exponent word afresh, as storing a value does.
     ShExpInfo e = ShDecodeExpWord(w->exp);
-    if ((w->b[0] & 0x0F) != 0 && w->b[8] < 0x50 && !e.zero && e.exp >= kShExpMin &&
-        e.exp <= kShExpMax) {
+    std::uint64_t top = sh_detail::LoadBig64(w->b);  // a number: no kind nibble
+    bool up = w->b[8] >= 0x50;
+    constexpr std::uint64_t kNines = 0x0999999999999999ULL;
+    if (top >= (std::uint64_t{1} << 56) && !e.zero && e.exp >= kShExpMin && e.exp <= kShExpMax &&
+        !(up && top == kNines)) [[likely]] {
+        std::uint64_t t1 = top + 0x0666666666666666ULL;
+        std::uint64_t t2 = t1 + up;
+        std::uint64_t noCarry = ~(t1 ^ t2) & 0x1111111111111110ULL;
+        sh_detail::StoreBig64(w->b, t2 - ((noCarry >> 2) | (noCarry >> 3)));
         std::memset(w->b + 8, 0, 4);
+        if (up) w->exp = ShEncodeExpWord(e.exp, e.neg);
         return;
     }
     ShNum n = ShLoad(*w);

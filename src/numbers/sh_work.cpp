@@ -26,18 +26,49 @@ std::uint64_t Bcd16ToBinary(std::uint64_t x) {
     return x;
 }
 
-// A binary value below 10^8 to eight BCD digits: split into halves of four
-// digits, then pairs, then single digits, each in its own lane, and pack.
+// A binary value below 10^8 to eight BCD digits. The halves of four digits sit
+// in 32-bit lanes, and BCD(g) = g + 6 (g/10 + 16 g/100 + 256 g/1000) for each,
+// the three quotients taken in both lanes at once.
 std::uint32_t BinaryToBcd8(std::uint32_t v) {
-    std::uint64_t x = (static_cast<std::uint64_t>(v / 10000) << 32) | (v % 10000);
-    std::uint64_t q = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
-    x = (q << 16) | (x - q * 100);
-    q = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10
-    x = (q << 8) | (x - q * 10);
-    x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
-    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
-    x = (x | (x >> 16)) & 0xFFFFFFFFULL;
-    return static_cast<std::uint32_t>(x);
+    std::uint64_t hi = v / 10000;
+    std::uint64_t x = (hi << 32) | (v - static_cast<std::uint32_t>(hi) * 10000);
+    std::uint64_t q1 = ((x * 3277) >> 15) & 0x000003FF000003FFULL;  // lane / 10
+    std::uint64_t q2 = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
+    std::uint64_t q3 = ((x * 8389) >> 23) & 0x0000000F0000000FULL;  // lane / 1000
+    x += 6 * (q1 + (q2 << 4) + (q3 << 8));
+    return static_cast<std::uint32_t>((x >> 16) | x);
+}
+
+// Two lanes of eight BCD digits to two binary lanes (the steps of Bcd16ToBinary
+// without the last).
+std::uint64_t Bcd8x2ToBinary(std::uint64_t x) {
+    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
+    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
+    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
+    return x;
+}
+
+// Digits 1 to 23 of the product of two mantissas whose digits 16 to 23 are zero,
+// given as their upper 16 nibbles: the 15-digit integers multiply to at most 30
+// digits, and dropping 22 digits of the full product drops 6 of these.
+ShMant MulTrunc15(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t x = Bcd8x2ToBinary(a), y = Bcd8x2ToBinary(b);
+    std::uint64_t a1 = x >> 32, a0 = x & 0xFFFFFFFF, b1 = y >> 32, b0 = y & 0xFFFFFFFF;
+    std::uint64_t c0 = a0 * b0, c1 = a0 * b1 + a1 * b0, c2 = a1 * b1;
+    // The product in base 10^8, d3 d2 d1 d0: every column split at once, then
+    // two short carries.
+    std::uint64_t c0h = c0 / kE8, c1h = c1 / kE8, c2h = c2 / kE8;
+    std::uint64_t t1 = c0h + (c1 - c1h * kE8);  // below 2 x 10^8
+    bool k1 = t1 >= kE8;
+    std::uint64_t t2 = c1h + (c2 - c2h * kE8) + k1;  // below 2 x 10^8
+    bool k2 = t2 >= kE8;
+    auto d1 = static_cast<std::uint32_t>(k1 ? t1 - kE8 : t1);
+    auto d2 = static_cast<std::uint32_t>(k2 ? t2 - kE8 : t2);
+    auto d3 = static_cast<std::uint32_t>(c2h + k2);
+    auto q = static_cast<std::uint32_t>(c0 / 1000000 - c0h * 100);  // top two digits of d0
+    return (static_cast<ShMant>(BinaryToBcd8(d3)) << 72) |
+           (static_cast<ShMant>(BinaryToBcd8(d2)) << 40) |
+           (static_cast<ShMant>(BinaryToBcd8(d1)) << 8) | (q + q / 10 * 6);
 }
 
 // Largest r with r * r <= y, for y below 2^126.
@@ -67,6 +98,8 @@ ShMant ShMantFromBinary(unsigned __int128 v) {
 }
 
 ShMant ShMantMulTrunc(ShMant a, ShMant b) {
+    if (static_cast<std::uint32_t>(a) == 0 && static_cast<std::uint32_t>(b) == 0)
+        return MulTrunc15(static_cast<std::uint64_t>(a >> 32), static_cast<std::uint64_t>(b >> 32));
     // Limbs of 8 digits, least significant first: the words W2, W1, W0.
     std::uint64_t x[3], y[3];
     for (int i = 0; i < 3; ++i) {

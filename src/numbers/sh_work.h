@@ -200,12 +200,12 @@ inline ShMant ShMantShl(ShMant m, int n) {
 }
 
 inline int ShMantLeadingZeros(ShMant m) {
-    m &= kShMantMask;
-    if (m == 0) return kShMantDigits;
-    auto hi = static_cast<std::uint64_t>(m >> 64);
-    int bits =
-        hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(static_cast<std::uint64_t>(m));
-    return (96 - bits) / 4;
+    // Nibbles 8 to 23 are rarely all zero; below them only digits 16 to 23 remain.
+    auto top = static_cast<std::uint64_t>((m & kShMantMask) >> 32);
+    if (top != 0) [[likely]]
+        return std::countl_zero(top) / 4;
+    auto low = static_cast<std::uint32_t>(m);
+    return low == 0 ? kShMantDigits : 16 + std::countl_zero(low) / 4;
 }
 
 inline ShMant ShMantKeepDigits(ShMant m, int k) {
@@ -216,10 +216,12 @@ inline ShMant ShMantKeepDigits(ShMant m, int k) {
 
 inline ShExpInfo ShDecodeExpWord(std::uint16_t word) {
     if (word == 0 || word == 0x5000) return {kShZeroExp, false, true};
-    int v = ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
-            (word & 15);
-    if (v > 5000) return {v - 6000, true, false};
-    return {v - 1000, false, false};
+    // Nibble pairs to bytes of 10 a + b, then the two bytes to 100 h + l: the same
+    // as weighting the four nibbles, for any word.
+    unsigned t = word - ((word >> 4) & 0x0F0Fu) * 6;
+    int v = static_cast<int>((t >> 8) * 100 + (t & 0xFF));
+    bool neg = v > 5000;
+    return {v - (neg ? 6000 : 1000), neg, false};
 }
 
 inline std::uint16_t ShEncodeExpWord(int exp, bool neg) {
@@ -238,24 +240,27 @@ inline ShNum ShLoad(const BcdWork& w) {
 }
 
 inline ShRange ShNormalise(ShNum* n) {
-    while (n->mant > kShMantMask) {  // only after sums of values that carried already
+    while (n->mant > kShMantMask) [[unlikely]] {  // only after sums of values that carried already
+            n->mant >>= 4;
+            ++n->exp;
+        }
+    // Results are mostly normalised already or one carry digit off.
+    int lz = ShMantLeadingZeros(n->mant);
+    if (lz == 1) [[likely]] {
+    } else if (lz == 0) {
         n->mant >>= 4;
         ++n->exp;
-    }
-    if (n->mant == 0) {
+    } else if (lz == kShMantDigits) {
         *n = ShNum{};
         return ShRange::kInRange;
-    }
-    int lz = ShMantLeadingZeros(n->mant);
-    if (lz == 0) {
-        n->mant >>= 4;
-        ++n->exp;
-    } else if (lz > 1) {
-        n->mant = ShMantShl(n->mant, lz - 1);
+    } else {
+        n->mant <<= 4 * (lz - 1);
         n->exp -= lz - 1;
     }
-    if (n->exp > kShExpMax) return ShRange::kOverflow;
-    if (n->exp < kShExpMin) return ShRange::kUnderflow;
+    if (n->exp > kShExpMax) [[unlikely]]
+        return ShRange::kOverflow;
+    if (n->exp < kShExpMin) [[unlikely]]
+        return ShRange::kUnderflow;
     return ShRange::kInRange;
 }
 

@@ -1,0 +1,316 @@
+// The add, multiply, finishing and packing entries of the handheld routines run
+// branch-free and through binary products; here they are held against the plain
+// digit-shifting form of the same rules (written out below) on many random
+// operands: carries into a new digit, cancellation, exponents at +-999, zeros,
+// unnormalised values and full 23-digit mantissas.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <utility>
+
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_real.h"
+#include "numbers/sh_arith.h"
+#include "numbers/sh_convert.h"
+#include "numbers/sh_round.h"
+#include "numbers/sh_work.h"
+#include "support/bcd_build.h"
+
+namespace tl {
+namespace {
+
+// --- the plain form ------------------------------------------------------
+
+ShNum PlainLoad(const BcdWork& w) {
+    if (w.exp == 0 || w.exp == 0x5000) return {};
+    int v = ((w.exp >> 12) & 15) * 1000 + ((w.exp >> 8) & 15) * 100 + ((w.exp >> 4) & 15) * 10 +
+            (w.exp & 15);
+    ShMant m = 0;
+    for (int i = 0; i < 12; ++i) m = (m << 8) | w.b[i];
+    m &= kShMantMask >> 4;  // the kind nibble
+    return v > 5000 ? ShNum{m, v - 6000, true} : ShNum{m, v - 1000, false};
+}
+
+int PlainLeadingZeros(ShMant m) {
+    m &= kShMantMask;
+    int k = 0;
+    while (k < kShMantDigits && ShMantDigit(m, k) == 0) ++k;
+    return k;
+}
+
+ShRange PlainNormalise(ShNum* n) {
+    while (n->mant > kShMantMask) {
+        n->mant >>= 4;
+        ++n->exp;
+    }
+    if (n->mant == 0) {
+        *n = ShNum{};
+        return ShRange::kInRange;
+    }
+    int lz = PlainLeadingZeros(n->mant);
+    if (lz == 0) {
+        n->mant >>= 4;
+        ++n->exp;
+    }
+    for (; lz > 1; --lz) {
+        n->mant = ShMantShl(n->mant, 1);
+        --n->exp;
+    }
+    if (n->exp > kShExpMax) return ShRange::kOverflow;
+    if (n->exp < kShExpMin) return ShRange::kUnderflow;
+    return ShRange::kInRange;
+}
+
+void PlainAlign(ShNum* n) {
+    int lz = PlainLeadingZeros(n->mant);
+    if (lz > 1 && lz < kShMantDigits) {
+        n->mant = ShMantShl(n->mant, lz - 1);
+        n->exp -= lz - 1;
+    }
+}
+
+void PlainStore(ShNum n, BcdWork* out) {
+    ShRange range = PlainNormalise(&n);
+    std::memset(out, 0, sizeof *out);
+    if (range == ShRange::kOverflow) {
+        out->b[0] = kBcdKindInfinity << 4;
+        out->exp = n.neg ? kBcdExpNegInf : kBcdExpPosInf;
+        return;
+    }
+    if (range == ShRange::kUnderflow || n.mant == 0) return;
+    for (int i = 11; i >= 0; --i) {
+        out->b[i] = static_cast<std::uint8_t>(n.mant);
+        n.mant >>= 8;
+    }
+    out->exp = test::BcdExpWord(n.neg, n.exp);
+}
+
+void PlainAdd(BcdWork* x, ShNum a, ShNum b, bool exact) {
+    if (b.exp > a.exp || (b.exp == a.exp && b.mant > a.mant)) std::swap(a, b);
+    int shift = a.exp - b.exp;
+    if (shift >= kShMantDigits - 1) return PlainStore(a, x);
+    ShMant small = ShMantShr(b.mant, shift);
+    ShNum r = a;
+    r.mant = a.neg == b.neg ? ShMantAdd(a.mant, small) : ShMantSub(a.mant, small);
+    if (exact && (r.mant >> 40) == 0) r.mant = 0;  // digits 1 to 13 cancelled
+    PlainStore(r, x);
+}
+
+// Schoolbook product digit by digit; digits 1 to 23 of it, truncated.
+ShMant PlainMulTrunc(ShMant a, ShMant b) {
+    int prod[48] = {};
+    for (int i = 0; i < 24; ++i) {
+        for (int j = 0; j < 24; ++j) prod[i + j] += ShMantDigit(a, 23 - i) * ShMantDigit(b, 23 - j);
+    }
+    for (int k = 0; k < 47; ++k) {
+        prod[k + 1] += prod[k] / 10;
+        prod[k] %= 10;
+    }
+    ShMant r = 0;
+    for (int k = 45; k >= 22; --k) r = (r << 4) | static_cast<unsigned>(prod[k]);
+    return r;
+}
+
+void PlainMul(BcdWork* x, const BcdWork& y) {
+    ShNum a = PlainLoad(*x), b = PlainLoad(y);
+    bool neg = a.neg != b.neg;
+    if (a.mant == 0 || b.mant == 0) return PlainStore({}, x);
+    PlainAlign(&a);
+    PlainAlign(&b);
+    int exp = a.exp + b.exp;
+    if (exp > kShExpMax) return PlainStore(ShNum{kShMantOne, kShExpMax + 1, neg}, x);
+    if (exp < kShExpMin) return PlainStore({}, x);
+    PlainStore(ShNum{PlainMulTrunc(a.mant, b.mant), exp, neg}, x);
+}
+
+void PlainFinish(BcdWork* w) {
+    if ((w->b[0] >> 4) != kBcdKindFinite || w->exp == 0) return;
+    ShNum n = PlainLoad(*w);
+    n.mant = ShMantAdd(n.mant, ShMantDigitValue(16, 5));
+    ShRange range = PlainNormalise(&n);
+    if (range != ShRange::kInRange) return PlainStore(n, w);
+    PlainStore(ShNum{ShMantKeepDigits(n.mant, 15), n.exp, n.neg}, w);
+}
+
+// --- operands ------------------------------------------------------------
+
+// A finite work value written byte by byte, so that unnormalised mantissas and
+// any digits 16 to 23 occur.
+BcdWork RandomWork(std::mt19937_64& rng) {
+    BcdWork w{};
+    int digits = 23;
+    switch (rng() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            digits = 15;  // what the core hands over
+            break;
+        case 3:
+            digits = static_cast<int>(rng() % 23) + 1;
+            break;
+        default:
+            break;
+    }
+    int lead = rng() % 6 == 0 ? static_cast<int>(rng() % 22) : 0;   // leading zeros
+    int nines = rng() % 5 == 0 ? static_cast<int>(rng() % 24) : 0;  // carry chains
+    ShMant m = 0;
+    for (int k = 1; k <= 23; ++k) {
+        int d = k <= nines ? 9 : static_cast<int>(rng() % 10);
+        if (k == 1 && lead == 0 && d == 0) d = 1 + static_cast<int>(rng() % 9);
+        if (k <= lead || k > digits) d = 0;
+        m = ShMantSetDigit(m, k, d);
+    }
+    int exp = 0;
+    switch (rng() % 6) {
+        case 0:
+            exp = kShExpMax - static_cast<int>(rng() % 3);
+            break;
+        case 1:
+            exp = kShExpMin + static_cast<int>(rng() % 3);
+            break;
+        case 2:
+            exp = static_cast<int>(rng() % 1999) - 999;
+            break;
+        default:
+            exp = static_cast<int>(rng() % 41) - 20;
+            break;
+    }
+    if (m == 0 || rng() % 40 == 0) return w;  // zero
+    for (int i = 11; i >= 0; --i) {
+        w.b[i] = static_cast<std::uint8_t>(m);
+        m >>= 8;
+    }
+    w.exp = test::BcdExpWord(rng() % 2 == 0, exp);
+    return w;
+}
+
+// A second operand that meets the first: equal or near magnitude (cancellation
+// and carries), a digit shift apart, or independent.
+BcdWork Partner(std::mt19937_64& rng, const BcdWork& a) {
+    BcdWork b = RandomWork(rng);
+    if (a.exp == 0) return b;
+    ShNum n = PlainLoad(a);
+    switch (rng() % 4) {
+        case 0: {  // same digits, maybe a last digit apart, either sign
+            ShMant m = n.mant;
+            int k = static_cast<int>(rng() % 23) + 1;
+            if (ShMantDigit(m, k) < 9) m = ShMantAdd(m, ShMantDigitValue(k, 1));
+            b = a;
+            for (int i = 11; i >= 0; --i) {
+                b.b[i] = static_cast<std::uint8_t>(m);
+                m >>= 8;
+            }
+            b.exp = test::BcdExpWord(rng() % 2 == 0, n.exp);
+            break;
+        }
+        case 1: {  // same value a few digits lower
+            int e = n.exp - static_cast<int>(rng() % 25);
+            if (e >= kShExpMin) b.exp = test::BcdExpWord(rng() % 2 == 0, e);
+            break;
+        }
+        default:
+            break;
+    }
+    return b;
+}
+
+testing::AssertionResult Same(const BcdWork& got, const BcdWork& want, const BcdWork& a,
+                              const BcdWork& b) {
+    if (got == want) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << test::Describe(got) << " != " << test::Describe(want) << " from " << test::Describe(a)
+           << " and " << test::Describe(b);
+}
+
+TEST(ShFastPath, AddAndSubtractAgreeWithThePlainForm) {
+    std::mt19937_64 rng(20240611);
+    for (int i = 0; i < 200000; ++i) {
+        BcdWork a = RandomWork(rng);
+        BcdWork b = Partner(rng, a);
+        for (bool exact : {false, true}) {
+            BcdWork want{}, got = a;
+            PlainAdd(&want, PlainLoad(a), PlainLoad(b), exact);
+            (exact ? ShAddExact : ShAdd)(&got, &b);
+            ASSERT_TRUE(Same(got, want, a, b));
+
+            ShNum negated = PlainLoad(b);
+            negated.neg = b.exp != 0 && !negated.neg;
+            PlainAdd(&want, PlainLoad(a), negated, exact);
+            got = a;
+            BcdWork sub = b;
+            (exact ? ShSubExact : ShSub)(&got, &sub);
+            ASSERT_TRUE(Same(got, want, a, b));
+        }
+    }
+}
+
+TEST(ShFastPath, MultiplyAgreesWithTheSchoolbookProduct) {
+    std::mt19937_64 rng(77);
+    for (int i = 0; i < 200000; ++i) {
+        BcdWork a = RandomWork(rng);
+        BcdWork b = RandomWork(rng);
+        if (i % 3 == 0 && a.exp != 0) {  // nines times nines: every column carries
+            for (int k = 0; k < 8; ++k) a.b[k] = k == 0 ? 0x09 : 0x99;
+        }
+        BcdWork want = a, got = a;
+        PlainMul(&want, b);
+        ShMul(&got, &b);
+        ASSERT_TRUE(Same(got, want, a, b));
+    }
+}
+
+TEST(ShFastPath, FinishingAgreesWithThePlainForm) {
+    std::mt19937_64 rng(5);
+    for (int i = 0; i < 200000; ++i) {
+        BcdWork a = RandomWork(rng);
+        if (i % 4 == 0 && a.exp != 0) {  // digits 1 to 15 all nines: rounds into a new digit
+            for (int k = 0; k < 8; ++k) a.b[k] = k == 0 ? 0x09 : 0x99;
+        }
+        BcdWork want = a, got = a;
+        PlainFinish(&want);
+        ShFinish(&got);
+        ASSERT_TRUE(Same(got, want, a, a));
+    }
+}
+
+// The core's add and multiply with back-end 1 are unpack, entry, finish, pack.
+TEST(ShFastPath, CoreAddAndMultiplyAgreeWithThePlainSequence) {
+    BcdResetEngineState();
+    BcdBackendScope handheld;
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 100000; ++i) {
+        BcdWork wa = RandomWork(rng), wb = Partner(rng, wa);
+        BcdReal a{}, b{};
+        std::memcpy(a.b, wa.b, 8);
+        std::memcpy(b.b, wb.b, 8);
+        a.exp = wa.exp;
+        b.exp = wb.exp;
+        if ((a.b[0] & 0x0F) == 0) a = BcdReal{};  // the core's reals are normalised
+        if ((b.b[0] & 0x0F) == 0) b = BcdReal{};
+        for (int op = 0; op < 2; ++op) {
+            BcdWork x{}, y{};
+            std::memcpy(x.b, a.b, 8);
+            std::memcpy(y.b, b.b, 8);
+            x.exp = a.exp;
+            y.exp = b.exp;
+            if (op == 0)
+                PlainAdd(&x, PlainLoad(x), PlainLoad(y), false);
+            else
+                PlainMul(&x, y);
+            PlainFinish(&x);
+            BcdReal want{};
+            std::memcpy(want.b, x.b, 8);
+            want.exp = x.exp;
+            BcdReal got = a;
+            if (op == 0)
+                BcdAdd(got, b);
+            else
+                BcdMul(got, b);
+            ASSERT_EQ(got, want) << test::Describe(a) << (op ? " * " : " + ") << test::Describe(b);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tl
