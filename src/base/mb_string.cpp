@@ -19,8 +19,9 @@ const char kEmptyText[1] = {'\0'};
 // further than one byte past the limit).
 int BoundedLength(const char* text) {
     if (text == nullptr) return 0;
-    std::size_t n = strnlen(text, static_cast<std::size_t>(MbString::kMaxBytes) + 1);
-    return n > static_cast<std::size_t>(MbString::kMaxBytes) ? -1 : static_cast<int>(n);
+    int n = 0;
+    while (n <= MbString::kMaxBytes && text[n] != '\0') ++n;
+    return n > MbString::kMaxBytes ? -1 : n;
 }
 
 // Counting-rule characters of the first n bytes, as if they were a text of
