@@ -16,10 +16,8 @@ struct GuiMessage;
 // The handheld OS services the toolkit calls. The OS library registers them at
 // start-up; until then they do nothing (and the box answers 0).
 struct GuiOsHooks {
-    std::function<void()> busyEnd;                       // OsBusyEnd
-    std::function<const char*(uint16_t id)> getMessage;  // OsGetMessage
-    std::function<uint16_t(const char* title, const char* text, int kind)>
-        messageBox;  // OsMessageBox
+    // The OS's message texts and boxes are base-level hooks (BaseOsHooks).
+    std::function<void()> busyEnd;  // OsBusyEnd
     std::function<GuiIndicatorBytes()>
         indicatorBytes;  // the state bytes the status indicator shows
 };
