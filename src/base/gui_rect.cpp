@@ -166,6 +166,19 @@ int GuiRect::ContainsPacked(std::uint32_t point) const {
     return left <= x && x <= right && top <= y && y <= bottom ? 1 : 0;
 }
 
+GuiSegment GuiRect::TopEdge() const {
+    return GuiSegment{left, top, right, top};
+}
+GuiSegment GuiRect::LeftEdge() const {
+    return GuiSegment{left, bottom, left, top};
+}
+GuiSegment GuiRect::RightEdge() const {
+    return GuiSegment{right, bottom, right, top};
+}
+GuiSegment GuiRect::BottomEdge() const {
+    return GuiSegment{left, bottom, right, bottom};
+}
+
 void GuiSegment::SetNormalized(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
     x0 = std::min(a, c);
     x1 = std::max(a, c);

@@ -11,6 +11,8 @@
 
 namespace tl {
 
+struct GuiSegment;
+
 struct GuiRect {
     std::int16_t left = 0;
     std::int16_t top = 0;
@@ -67,6 +69,12 @@ struct GuiRect {
     GuiRect CenterOn(std::uint32_t packedPoint, int axes);
     GuiRect MoveTo(int x, int y);
 
+    // The four sides as segments, end points in the order given (not normalised).
+    GuiSegment TopEdge() const;
+    GuiSegment LeftEdge() const;
+    GuiSegment RightEdge() const;
+    GuiSegment BottomEdge() const;
+
     // Left and top from a, right and bottom from b, as given.
     void SetFromPoints(std::uint32_t a, std::uint32_t b);
     // The rectangle spanned by two points.
@@ -98,6 +106,8 @@ struct GuiSegment {
     std::int16_t y1 = 0;
 
     void SetNormalized(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d);
+
+    friend bool operator==(const GuiSegment&, const GuiSegment&) = default;
 };
 
 std::int16_t GuiSegmentMinX(const GuiSegment& s);

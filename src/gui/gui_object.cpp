@@ -2,6 +2,7 @@
 
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_screen.h"
 #include "gui/gui_screen_link.h"
 #include "gui/gui_state.h"
 
@@ -344,6 +345,45 @@ void GuiObject::InvalidateRelative(const GuiRect& rect) const {
 }
 
 // ---- drawing ----
+
+void GuiObject::DrawRectRelative(const GuiRect& rect, const GuiPen& pen, int width, int mode) {
+    GuiScreen* s = GuiCurrentScreen();
+    if (!s) return;
+    GuiRect r = rect;
+    r.Shift(client_.left, client_.top);
+    s->DrawRectangle(this, r, pen, width, mode);
+}
+
+void GuiObject::DrawLineRelative(int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
+                                 int mode) {
+    GuiScreen* s = GuiCurrentScreen();
+    if (!s) return;
+    s->DrawLine(this, x1 + client_.left, y1 + client_.top, x2 + client_.left, y2 + client_.top, pen,
+                width, mode);
+}
+
+void GuiObject::DrawBorder() {
+    GuiScreen* s = GuiCurrentScreen();
+    if (!s) return;
+    const GuiPen pen{colors_[0], colors_[0], GuiPen::kFilled};
+    s->DrawRectangle(this, client_, pen, 1, kGuiModeCopy);
+}
+
+void GuiObject::DrawFrameRect(uint8_t colour) {
+    GuiScreen* s = GuiCurrentScreen();
+    if (!s) return;
+    const GuiPen pen{1, colour, GuiPen::kFilled};
+    switch (style_ & GuiBorder::kMask) {
+        case GuiBorder::kPlainFrame:
+            s->DrawRectangle(this, frame_, pen, 0, kGuiModeCopy);
+            break;
+        case GuiBorder::kThin:
+            s->DrawRectangle(this, frame_, pen, 1, kGuiModeCopy);
+            break;
+        default:
+            break;
+    }
+}
 
 void GuiObject::Draw() {
     if (!IsShown()) return;

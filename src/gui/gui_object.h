@@ -4,6 +4,7 @@
 
 #include "base/gui_rect.h"
 #include "gui/gui_message.h"
+#include "gui/gui_pen.h"
 
 namespace tl {
 
@@ -82,6 +83,8 @@ public:
     virtual void ShiftAll(int dx, int dy);
     virtual int DelegatesFocus() const { return 0; }
     virtual GuiObject* FocusTarget() { return nullptr; }
+    // A hook with one argument that derived classes may answer; nothing in the base.
+    virtual void Hook(uintptr_t) {}
 
     // ---- fields ----
     const GuiRect& Frame() const { return frame_; }
@@ -121,6 +124,17 @@ public:
     uint32_t ScreenToClient(const GuiMessage& message) const;
     void InvalidateClient() const;
     void InvalidateRelative(const GuiRect& rect) const;
+
+    // ---- drawing on the current screen, clipped to this object ----
+    // Coordinates relative to the client origin; the other arguments go to the
+    // screen unchanged.
+    void DrawRectRelative(const GuiRect& rect, const GuiPen& pen, int width, int mode);
+    void DrawLineRelative(int x1, int y1, int x2, int y2, const GuiPen& pen, int width, int mode);
+    // The whole client rectangle, outline and inside, in colour byte 0.
+    void DrawBorder();
+    // Border style 1: the frame filled with the colour; style 2: the same inside
+    // a one-pixel ink outline; other styles draw nothing.
+    void DrawFrameRect(uint8_t colour);
     // 1 when the signal was sent: needs a parent that is shown, an id and bit n of
     // the signal mask.
     int SignalIfEnabled(unsigned n);

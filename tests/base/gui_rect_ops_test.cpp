@@ -92,5 +92,27 @@ TEST(GuiRect, CenterOnMovesOnlyTheChosenAxes) {
     EXPECT_EQ(r.MoveTo(1, 2), GuiRect(1, 2, 10, 11));
 }
 
+// Edges keep their end points in a fixed order, so an inverted rectangle gives
+// inverted segments rather than normalised ones.
+TEST(GuiRect, EdgesAreTheSidesWithFixedEndPoints) {
+    struct Case {
+        GuiRect rect;
+        GuiSegment top, left, right, bottom;
+    } cases[] = {
+        {{10, 20, 30, 40}, {10, 20, 30, 20}, {10, 40, 10, 20}, {30, 40, 30, 20}, {10, 40, 30, 40}},
+        {{5, 5, 5, 5}, {5, 5, 5, 5}, {5, 5, 5, 5}, {5, 5, 5, 5}, {5, 5, 5, 5}},
+        {{-3, -7, 2, 1}, {-3, -7, 2, -7}, {-3, 1, -3, -7}, {2, 1, 2, -7}, {-3, 1, 2, 1}},
+        {{9, 8, 1, 2}, {9, 8, 1, 8}, {9, 2, 9, 8}, {1, 2, 1, 8}, {9, 2, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right
+                                        << "," << c.rect.bottom);
+        EXPECT_EQ(c.rect.TopEdge(), c.top);
+        EXPECT_EQ(c.rect.LeftEdge(), c.left);
+        EXPECT_EQ(c.rect.RightEdge(), c.right);
+        EXPECT_EQ(c.rect.BottomEdge(), c.bottom);
+    }
+}
+
 }  // namespace
 }  // namespace tl
