@@ -389,8 +389,10 @@ int OsDeleteMatrixRow(const char* folder, const char* name, int row) {
     Box b;
     if (int r = Open(folder, name, kMcsTypeMatrix, b)) return r;
     const std::uint32_t rows = b.rows, cols = b.cols;
-    // A row equal to the row count does not exist either.
-    if (rows <= 1 || row < 0 || static_cast<std::uint32_t>(row) >= rows) return kMcsErrElemRange;
+    // A row equal to the row count does not exist either; stored data without
+    // columns has no words to find a row's elements by.
+    if (cols == 0 || rows <= 1 || row < 0 || static_cast<std::uint32_t>(row) >= rows)
+        return kMcsErrElemRange;
     const auto at = static_cast<std::uint32_t>(row);
     const std::uint32_t first = b.Off(at * cols);
     const std::uint32_t end = at + 1 < rows ? b.Off((at + 1) * cols) : b.AreaLen();

@@ -245,6 +245,16 @@ TEST_F(McsListTest, CorruptWordsAreRefusedNotFollowed) {
     EXPECT_EQ(OsGetListCount("main", "l", nullptr, nullptr, nullptr, nullptr), 99);
 }
 
+// Matrix data from outside that claims rows but no columns has no element
+// words: row operations must refuse it, not read words past the data.
+TEST_F(McsListTest, MatrixWithoutColumnsIsRefused) {
+    const std::vector<std::uint8_t> noColumns = {0x00, 0x63, 0x00, 0x00};  // 0x6300 rows, 0 columns
+    ASSERT_EQ(McsStoreVar("main", "m", kMcsTypeMatrix, 4, noColumns.data()), 0);
+    EXPECT_EQ(OsDeleteMatrixRow("main", "m", 64), 99);
+    EXPECT_EQ(Data("main", "m"), noColumns);
+    EXPECT_EQ(Check(), 0);
+}
+
 // Random inserts, deletes and resizes against a model of element bytes.
 TEST_F(McsListTest, RandomOperationsMatchAModel) {
     ASSERT_EQ(MakeList("l", 4, 0), 0);
