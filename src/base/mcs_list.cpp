@@ -364,7 +364,8 @@ int OsInsertMatrixRow(const char* folder, const char* name, std::uint32_t elemen
     if (int r = Open(folder, name, kMcsTypeMatrix, b)) return r;
     const std::uint32_t rows = b.rows, cols = b.cols;
     if (McsGetDataArea(nullptr) < cols * (std::uint64_t{elementSize} + 4)) return kMcsErrNoMemory81;
-    if (row < 0 || static_cast<std::uint32_t>(row) > rows || rows >= 0xFFFF)
+    // Stored data without columns has no words to place a row by.
+    if (cols == 0 || row < 0 || static_cast<std::uint32_t>(row) > rows || rows >= 0xFFFF)
         return kMcsErrElemRange;
     const auto at = static_cast<std::uint32_t>(row);
     const std::uint32_t first = at < rows ? b.Off(at * cols) : b.AreaLen();

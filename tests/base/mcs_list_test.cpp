@@ -252,6 +252,8 @@ TEST_F(McsListTest, MatrixWithoutColumnsIsRefused) {
     ASSERT_EQ(McsStoreVar("main", "m", kMcsTypeMatrix, 4, noColumns.data()), 0);
     EXPECT_EQ(OsDeleteMatrixRow("main", "m", 64), 99);
     EXPECT_EQ(Data("main", "m"), noColumns);
+    EXPECT_EQ(OsInsertMatrixRow("main", "m", 4, 0, kMcsKindReal), 99);
+    EXPECT_EQ(Data("main", "m"), noColumns);
     EXPECT_EQ(Check(), 0);
 }
 
