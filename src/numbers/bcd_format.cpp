@@ -135,14 +135,14 @@ int BcdToTextFull(const BcdReal& x, char* out, int w, int f, int g, int plus) {
         expPart.clear();
     }
 
-    const int x = BcdTextCharCount(expPart.c_str());
+    const int expChars = BcdTextCharCount(expPart.c_str());
     const bool plainFill =
         expPart.empty() && (d.exponent == width - 1 || (signLead && d.exponent == width - 2));
     std::string kept;
     if (plainFill) {
         kept = mant.substr(0, static_cast<std::size_t>(width));
     } else {
-        kept = mant.substr(0, static_cast<std::size_t>(std::max(width - x, 0)));
+        kept = mant.substr(0, static_cast<std::size_t>(std::max(width - expChars, 0)));
         if (kept.find('.') != std::string::npos) TrimFraction(kept, -1);
     }
     std::string result = kept + expPart;
