@@ -261,7 +261,8 @@ TEST(MbString, CopiesOwnTheirTextAndViewsDoNotFree) {
     EXPECT_NE(a.Data(), b.Data());
     b = a;  // different buffers: copies again
     EXPECT_EQ(Str(b), "text");
-    b = b;
+    const MbString& same = b;
+    b = same;  // assigning a string to itself keeps its text
     EXPECT_EQ(Str(b), "text");
 
     char foreign[] = "foreign";
