@@ -54,7 +54,8 @@ TEST_F(RefHandleTest, LastHolderDeletes) {
 TEST_F(RefHandleTest, AssignSameObjectChangesNoCount) {
     auto* box = new Box;
     RefHandle a(box), b(box);
-    a = a;
+    const RefHandle& self = a;
+    a = self;
     a.Assign(b);
     EXPECT_EQ(box->RefCount(), 2);
     RefHandle n1, n2;
@@ -209,7 +210,8 @@ TEST(ObjRef, HoldsAndReleasesStoredObjects) {
         b.Release();
         EXPECT_EQ(b.Get(), nullptr);
         EXPECT_EQ(doc->RefCount(), 1);
-        a = a;
+        const ObjRef& self = a;
+        a = self;
         EXPECT_EQ(doc->RefCount(), 1);
 
         ObjRef c;
