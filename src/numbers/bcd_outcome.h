@@ -8,6 +8,13 @@ namespace tl::detail {
 
 enum class BcdOutcome { Compute, PosInf, NegInf, Undefined, Zero };
 
+// The first step of a one-operand operation that needs a finite value: an
+// error returns its code, an infinity becomes error `infinityError`, and
+// Undefined, TRUE and FALSE become Undefined (0). Returns -1 when the value is
+// finite and the caller goes on.
+int BcdSettleFinite(BcdReal& x, int infinityError);
+int BcdSettleFinite(BcdWork& w, int infinityError);
+
 // Undefined, TRUE or FALSE (errors are settled before these tables).
 inline bool BcdIsNonNumber(int cls) {
     return cls != kBcdClassFinite && cls != kBcdClassPosInf && cls != kBcdClassNegInf;

@@ -387,19 +387,23 @@ int BcdSignInt(BcdReal& x) {
     }
 }
 
-int BcdScalePow10(BcdReal& x, std::int16_t n) {
+int detail::BcdSettleFinite(BcdReal& x, int infinityError) {
     switch (BcdSlotClassify(&x)) {
         case kBcdClassError:
             return BcdSlotErrorCode(&x);
         case kBcdClassFinite:
-            break;
+            return -1;
         case kBcdClassPosInf:
         case kBcdClassNegInf:
-            return BcdMakeError(kBcdErrNotFinite, x);
+            return BcdMakeError(infinityError, x);
         default:
             BcdSetUndefined(x);
             return 0;
     }
+}
+
+int BcdScalePow10(BcdReal& x, std::int16_t n) {
+    if (int code = detail::BcdSettleFinite(x, kBcdErrNotFinite); code >= 0) return code;
     if (BcdSlotZeroTest(&x) == kBcdYes) return 0;
     // Beyond these bounds no finite result exists; the back-end is not asked.
     if (n >= 1999) {

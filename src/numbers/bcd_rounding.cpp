@@ -1,5 +1,6 @@
 #include "numbers/bcd_rounding.h"
 
+#include "numbers/bcd_outcome.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_slots.h"
 
@@ -32,18 +33,8 @@ int PartOf(BcdReal& x, Slot slot) {
 // Rounding: an infinity cannot be rounded (error 8) and zero is left alone.
 // Returns -1 when the finite, nonzero x should be rounded.
 int SettleRounding(BcdReal& x) {
-    switch (BcdSlotClassify(&x)) {
-        case kBcdClassError:
-            return BcdSlotErrorCode(&x);
-        case kBcdClassPosInf:
-        case kBcdClassNegInf:
-            return BcdMakeError(kBcdErrNotFinite, x);
-        case kBcdClassFinite:
-            return BcdSlotZeroTest(&x) == kBcdYes ? 0 : -1;
-        default:
-            BcdSetUndefined(x);
-            return 0;
-    }
+    if (int code = detail::BcdSettleFinite(x, kBcdErrNotFinite); code >= 0) return code;
+    return BcdSlotZeroTest(&x) == kBcdYes ? 0 : -1;
 }
 
 template <typename Slot>

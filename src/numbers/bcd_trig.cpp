@@ -2,6 +2,7 @@
 
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_func_support.h"
+#include "numbers/bcd_outcome.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_slots.h"
 #include "numbers/bcd_work.h"
@@ -15,18 +16,7 @@ namespace {
 using TrigSlot = void (*)(BcdWork*, int);
 
 int Forward(BcdReal& x, int unit, TrigSlot slot) {
-    switch (BcdSlotClassify(&x)) {
-        case kBcdClassError:
-            return BcdSlotErrorCode(&x);
-        case kBcdClassFinite:
-            break;
-        case kBcdClassPosInf:
-        case kBcdClassNegInf:
-            return BcdMakeError(kBcdErrDomain, x);
-        default:
-            BcdSetUndefined(x);
-            return 0;
-    }
+    if (int code = BcdSettleFinite(x, kBcdErrDomain); code >= 0) return code;
     // Past these bounds the reduction of the angle has no digits left.
     BcdReal bound{};
     switch (unit) {
@@ -63,18 +53,7 @@ void GradsToUnit(BcdWork& w, int unit) {
 }
 
 int Inverse(BcdReal& x, int unit, void (*slot)(BcdWork*)) {
-    switch (BcdSlotClassify(&x)) {
-        case kBcdClassError:
-            return BcdSlotErrorCode(&x);
-        case kBcdClassFinite:
-            break;
-        case kBcdClassPosInf:
-        case kBcdClassNegInf:
-            return BcdMakeError(kBcdErrNonReal, x);
-        default:
-            BcdSetUndefined(x);
-            return 0;
-    }
+    if (int code = BcdSettleFinite(x, kBcdErrNonReal); code >= 0) return code;
     if (BcdMagnitudeOrder(x, BcdSmall(1)) == kBcdGreater) return BcdMakeError(kBcdErrNonReal, x);
     BcdWork w = BcdWiden(x);
     slot(&w);

@@ -144,19 +144,23 @@ int BcdWorkSquare(BcdWork& w) {
     return BcdWorkMul(w, copy);
 }
 
-int BcdWorkScalePow10(BcdWork& w, std::int16_t n) {
+int detail::BcdSettleFinite(BcdWork& w, int infinityError) {
     switch (BcdSlotWorkClassify(&w)) {
         case kBcdClassError:
             return BcdSlotWorkErrorCode(&w);
         case kBcdClassFinite:
-            break;
+            return -1;
         case kBcdClassPosInf:
         case kBcdClassNegInf:
-            return BcdWorkMakeError(kBcdErrNotFinite, w);
+            return BcdWorkMakeError(infinityError, w);
         default:
             BcdSetUndefined(w);
             return 0;
     }
+}
+
+int BcdWorkScalePow10(BcdWork& w, std::int16_t n) {
+    if (int code = detail::BcdSettleFinite(w, kBcdErrNotFinite); code >= 0) return code;
     int flags = BcdSlotWorkSignFlags(&w);
     if (flags == kBcdSignZero) return 0;
     if (n >= 1999) {
