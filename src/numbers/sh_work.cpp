@@ -18,41 +18,11 @@ std::uint32_t Bcd8ToBinary(std::uint32_t x) {
     return x;
 }
 
-std::uint64_t Bcd16ToBinary(std::uint64_t x) {
-    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
-    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
-    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
-    x -= (x >> 32) * (0x100000000ULL - kE8);
-    return x;
-}
-
-// A binary value below 10^8 to eight BCD digits. The halves of four digits sit
-// in 32-bit lanes, and BCD(g) = g + 6 (g/10 + 16 g/100 + 256 g/1000) for each,
-// the three quotients taken in both lanes at once.
-std::uint32_t BinaryToBcd8(std::uint32_t v) {
-    std::uint64_t hi = v / 10000;
-    std::uint64_t x = (hi << 32) | (v - static_cast<std::uint32_t>(hi) * 10000);
-    std::uint64_t q1 = ((x * 3277) >> 15) & 0x000003FF000003FFULL;  // lane / 10
-    std::uint64_t q2 = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
-    std::uint64_t q3 = ((x * 8389) >> 23) & 0x0000000F0000000FULL;  // lane / 1000
-    x += 6 * (q1 + (q2 << 4) + (q3 << 8));
-    return static_cast<std::uint32_t>((x >> 16) | x);
-}
-
-// Two lanes of eight BCD digits to two binary lanes (the steps of Bcd16ToBinary
-// without the last).
-std::uint64_t Bcd8x2ToBinary(std::uint64_t x) {
-    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
-    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
-    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
-    return x;
-}
-
 // Digits 1 to 23 of the product of two mantissas whose digits 16 to 23 are zero,
 // given as their upper 16 nibbles: the 15-digit integers multiply to at most 30
 // digits, and dropping 22 digits of the full product drops 6 of these.
 ShMant MulTrunc15(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t x = Bcd8x2ToBinary(a), y = Bcd8x2ToBinary(b);
+    std::uint64_t x = ShBcd8x2ToBinary(a), y = ShBcd8x2ToBinary(b);
     std::uint64_t a1 = x >> 32, a0 = x & 0xFFFFFFFF, b1 = y >> 32, b0 = y & 0xFFFFFFFF;
     std::uint64_t c0 = a0 * b0, c1 = a0 * b1 + a1 * b0, c2 = a1 * b1;
     // The product in base 10^8, d3 d2 d1 d0: every column split at once, then
@@ -66,9 +36,9 @@ ShMant MulTrunc15(std::uint64_t a, std::uint64_t b) {
     auto d2 = static_cast<std::uint32_t>(k2 ? t2 - kE8 : t2);
     auto d3 = static_cast<std::uint32_t>(c2h + k2);
     auto q = static_cast<std::uint32_t>(c0 / 1000000 - c0h * 100);  // top two digits of d0
-    return (static_cast<ShMant>(BinaryToBcd8(d3)) << 72) |
-           (static_cast<ShMant>(BinaryToBcd8(d2)) << 40) |
-           (static_cast<ShMant>(BinaryToBcd8(d1)) << 8) | (q + q / 10 * 6);
+    return (static_cast<ShMant>(ShBinaryToBcd8(d3)) << 72) |
+           (static_cast<ShMant>(ShBinaryToBcd8(d2)) << 40) |
+           (static_cast<ShMant>(ShBinaryToBcd8(d1)) << 8) | (q + q / 10 * 6);
 }
 
 // Largest r with r * r <= y, for y below 2^126.
@@ -85,16 +55,16 @@ std::uint64_t Isqrt128(U128 y) {
 }  // namespace
 
 unsigned __int128 ShMantToBinary(ShMant m) {
-    return static_cast<U128>(Bcd16ToBinary(static_cast<std::uint64_t>(m >> 32))) * kE8 +
+    return static_cast<U128>(ShBcd16ToBinary(static_cast<std::uint64_t>(m >> 32))) * kE8 +
            Bcd8ToBinary(static_cast<std::uint32_t>(m));
 }
 
 ShMant ShMantFromBinary(unsigned __int128 v) {
     auto hi = static_cast<std::uint64_t>(v / kE8);
     auto lo = static_cast<std::uint32_t>(v % kE8);
-    ShMant top = (static_cast<ShMant>(BinaryToBcd8(static_cast<std::uint32_t>(hi / kE8))) << 32) |
-                 BinaryToBcd8(static_cast<std::uint32_t>(hi % kE8));
-    return (top << 32) | BinaryToBcd8(lo);
+    ShMant top = (static_cast<ShMant>(ShBinaryToBcd8(static_cast<std::uint32_t>(hi / kE8))) << 32) |
+                 ShBinaryToBcd8(static_cast<std::uint32_t>(hi % kE8));
+    return (top << 32) | ShBinaryToBcd8(lo);
 }
 
 ShMant ShMantMulTrunc(ShMant a, ShMant b) {
@@ -124,7 +94,7 @@ ShMant ShMantMulTrunc(ShMant a, ShMant b) {
     auto w2 = static_cast<std::uint32_t>((p[3] % kE6) * 100 + p[2] / kE6);
     auto w1 = static_cast<std::uint32_t>((p[4] % kE6) * 100 + p[3] / kE6);
     auto w0 = static_cast<std::uint32_t>((p[5] % kE6) * 100 + p[4] / kE6);
-    return ShMantFromWords(BinaryToBcd8(w0), BinaryToBcd8(w1), BinaryToBcd8(w2));
+    return ShMantFromWords(ShBinaryToBcd8(w0), ShBinaryToBcd8(w1), ShBinaryToBcd8(w2));
 }
 
 ShMant ShMantDivTrunc(ShMant a, ShMant b) {

@@ -72,6 +72,12 @@ inline ShMant ShMantKeepDigits(ShMant m, int k);
 // Binary value of the 24 digits, and back (v below 10^24).
 unsigned __int128 ShMantToBinary(ShMant m);
 ShMant ShMantFromBinary(unsigned __int128 v);
+// Sixteen BCD digits to binary, and a binary value below 10^8 to eight BCD
+// digits. Every nibble counts with its decimal weight, even one above 9.
+inline std::uint64_t ShBcd16ToBinary(std::uint64_t x);
+// The same for two lanes of eight digits at once, each to a 32-bit lane.
+inline std::uint64_t ShBcd8x2ToBinary(std::uint64_t x);
+inline std::uint32_t ShBinaryToBcd8(std::uint32_t v);
 
 // Digits 1 to 23 of a x b truncated (the low 22 digits of the product dropped);
 // both without a carry digit. The result may carry into nibble 23.
@@ -158,6 +164,30 @@ inline void StoreBig32(std::uint8_t* p, std::uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 }  // namespace sh_detail
+
+inline std::uint64_t ShBcd8x2ToBinary(std::uint64_t x) {
+    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
+    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
+    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
+    return x;
+}
+
+inline std::uint64_t ShBcd16ToBinary(std::uint64_t x) {
+    x = ShBcd8x2ToBinary(x);
+    return x - (x >> 32) * (0x100000000ULL - 100000000ULL);
+}
+
+// The halves of four digits sit in 32-bit lanes, and BCD(g) = g + 6 (g/10 +
+// 16 g/100 + 256 g/1000) for each, the three quotients taken in both lanes at once.
+inline std::uint32_t ShBinaryToBcd8(std::uint32_t v) {
+    std::uint64_t hi = v / 10000;
+    std::uint64_t x = (hi << 32) | (v - static_cast<std::uint32_t>(hi) * 10000);
+    std::uint64_t q1 = ((x * 3277) >> 15) & 0x000003FF000003FFULL;  // lane / 10
+    std::uint64_t q2 = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
+    std::uint64_t q3 = ((x * 8389) >> 23) & 0x0000000F0000000FULL;  // lane / 1000
+    x += 6 * (q1 + (q2 << 4) + (q3 << 8));
+    return static_cast<std::uint32_t>((x >> 16) | x);
+}
 
 inline int ShMantDigit(ShMant m, int k) {
     if (k < 0 || k > 23) return 0;
