@@ -90,22 +90,18 @@ inline void WriteNumber(std::uint64_t top, int exp, bool neg, BcdReal* out) {
 
 // Finishing of a normalised value: digits 1 to 15 in top, rounded up when
 // digit 16 is 5 or more; fifteen nines round to a new digit. Then narrowing.
+// The rounding is chosen without a branch: it goes either way at random.
 inline void WriteFinished(std::uint64_t top, bool up, int exp, bool neg, BcdReal* out) {
-    if (exp > kShExpMax) [[unlikely]]
-        return WriteInfinity(neg, out);
-    if (exp < kShExpMin) [[unlikely]]
-        return WriteZero(out);
-    if (up) {
-        if (top == kNines) [[unlikely]] {
-            if (exp == kShExpMax) return WriteInfinity(neg, out);
-            return WriteNumber(0x0100000000000000ULL, exp + 1, neg, out);
-        }
-        std::uint64_t t1 = top + kSixes;
-        std::uint64_t t2 = t1 + 1;
-        std::uint64_t noCarry = ~(t1 ^ t2) & kCarries;
-        top = t2 - ((noCarry >> 2) | (noCarry >> 3));
+    if (exp > kShExpMax || exp < kShExpMin) [[unlikely]]
+        return exp > kShExpMax ? WriteInfinity(neg, out) : WriteZero(out);
+    if (up && top == kNines) [[unlikely]] {
+        if (exp == kShExpMax) return WriteInfinity(neg, out);
+        return WriteNumber(0x0100000000000000ULL, exp + 1, neg, out);
     }
-    WriteNumber(top, exp, neg, out);
+    std::uint64_t t1 = top + kSixes;
+    std::uint64_t t2 = t1 + up;
+    std::uint64_t noCarry = ~(t1 ^ t2) & kCarries;
+    WriteNumber(t2 - ((noCarry >> 2) | (noCarry >> 3)), exp, neg, out);
 }
 
 // Decimal sum and difference of digit words below the kind nibble; the
@@ -133,24 +129,29 @@ inline std::uint32_t TensComplement(std::uint32_t v) {
 // Adding on the 24-digit frame of the add entry: y is shifted right into it
 // (digits past digit 23 lost) and added to or taken from x, the larger.
 // Without a borrow out of digit 1 the result needs at most one shift right
-// and only digits 1 to 16.
+// and only digits 1 to 16. Signs and carries fall at random, so both sum and
+// difference are formed and one is chosen without a branch.
 inline void AddPlain(const Plain& x, const Plain& y, BcdReal* out) {
     int shift = x.exp - y.exp;
     if (shift >= kShMantDigits - 1) return WriteFinished(x.top, false, x.exp, x.neg, out);
     U128 shifted = (static_cast<U128>(y.top) << 32) >> (4 * shift);
     auto high = static_cast<std::uint64_t>(shifted >> 32);
     auto low = static_cast<std::uint32_t>(shifted);  // digits 16 to 23
-    if (x.neg == y.neg) {
-        std::uint64_t sum = DigitsAdd(x.top, high);
-        if (sum >> 60)  // a carry digit: one digit right
-            return WriteFinished(sum >> 4, (sum & 0xF) >= 5, x.exp + 1, x.neg, out);
-        return WriteFinished(sum, (low >> 28) >= 5, x.exp, x.neg, out);
-    }
+    std::uint64_t sum = DigitsAdd(x.top, high);
     std::uint64_t diff = DigitsSub(x.top, high, low != 0);
     std::uint32_t rest = low != 0 ? TensComplement(low) : 0;
-    if (diff >> 56) [[likely]]
-        return WriteFinished(diff, (rest >> 28) >= 5, x.exp, x.neg, out);
-    StoreFinished(ShNum{(static_cast<ShMant>(diff) << 32) | rest, x.exp, x.neg}, out);
+    bool carry = (sum >> 60) != 0;  // a carry digit: one digit right
+    std::uint64_t top = carry ? sum >> 4 : sum;
+    bool up = (carry ? static_cast<std::uint32_t>(sum & 0xF) << 28 : low) >= 0x50000000;
+    int exp = x.exp + carry;
+    if (x.neg != y.neg) {
+        if ((diff >> 56) == 0) [[unlikely]]  // digits cancelled: shifts left
+            return StoreFinished(ShNum{(static_cast<ShMant>(diff) << 32) | rest, x.exp, x.neg}, out);
+        top = diff;
+        up = rest >= 0x50000000;
+        exp = x.exp;
+    }
+    WriteFinished(top, up, exp, x.neg, out);
 }
 
 // a + b, or a - b when negate: the subtract entry negates its operand's word
@@ -160,8 +161,9 @@ inline void Add(BcdReal* a, const BcdReal& b, bool negate) {
     if (!ReadPlains(*a, b, &x, &y)) [[unlikely]]
         return AddGeneral(a, b, negate);
     y.neg ^= negate;
-    if (y.exp > x.exp || (y.exp == x.exp && y.top > x.top)) return AddPlain(y, x, a);
-    AddPlain(x, y, a);
+    bool swap = y.exp > x.exp || (y.exp == x.exp && y.top > x.top);
+    Plain big = swap ? y : x, small = swap ? x : y;
+    AddPlain(big, small, a);
 }
 
 // The quotient of n by d, which must be below 2^64.
@@ -184,13 +186,9 @@ inline std::uint64_t DivideWide(U128 n, std::uint64_t d) {
 // rounding digit 16 after the shift: the digit dropped by the shift cannot
 // change it.
 inline void WriteRounded(std::uint64_t q, int exp, bool neg, BcdReal* out) {
-    std::uint64_t m15;
-    if (q >= 10000000000000000ULL) {
-        m15 = (q + 50) / 100;
-        ++exp;
-    } else {
-        m15 = (q + 5) / 10;
-    }
+    bool carry = q >= 10000000000000000ULL;  // at random: no branch
+    std::uint64_t m15 = carry ? (q + 50) / 100 : (q + 5) / 10;
+    exp += carry;
     if (exp < kShExpMin) [[unlikely]]
         return WriteZero(out);
     if (m15 == 1000000000000000ULL) [[unlikely]] {  // fifteen nines round to a new digit
