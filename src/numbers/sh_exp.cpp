@@ -33,7 +33,7 @@ ShWide PseudoMultiply(const ShWide& f) {
     ShWide d;
     int last = k0 + kPositions;
     for (int k = k0; k <= last && k <= kLogTableLast; ++k) {
-        ShWide entry = ShWideFromEntry(kShLogWide[k], k);
+        const ShWide& entry = ShWideLogEntry(k);
         ShWide step = ShWidePow10(-k);
         while (ShWideCompare(r, entry) >= 0) {
             r = ShWideSub(r, entry);
@@ -114,7 +114,7 @@ void Power(BcdWork* x, const BcdWork* y, bool root) {
     bool negate = false;
     if (a.neg) {
         if (b.exp >= 22 || !ShWideIsInteger(b)) return WriteUndefined(x);
-        int units = static_cast<int>(b.man / ShPow10(kShWideDigits - 1 - b.exp) % 10);
+        int units = ShWideDigit(b, 0);
         negate = units % 2 == 1;
     }
     ShWide l = ShWideLog10(ShWideAbs(a));

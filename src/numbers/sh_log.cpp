@@ -33,7 +33,7 @@ ShWide PseudoDivide(const ShWide& y) {
     int last = k0 + kPositions;
     for (int k = k0; k <= last && k <= kLogTableLast; ++k) {
         ShWide step = ShWidePow10(-k);
-        ShWide entry = ShWideFromEntry(kShLogWide[k], k);
+        const ShWide& entry = ShWideLogEntry(k);
         for (;;) {
             ShWide next = ShWideAdd(d, ShWideAdd(step, ShWideScale(d, -k)));
             if (ShWideCompare(next, y) > 0) break;
@@ -78,7 +78,7 @@ ShWide ShWideLog10(const ShWide& x) {
     m.neg = false;
     int e = m.exp;
     m.exp = 0;
-    if (e == -1 && m.man >= ShPow10(kShWideDigits - 1) * 5) {
+    if (e == -1 && ShWideDigit(m, 0) >= 5) {
         // 0.5 <= x < 1: log10 x = -log10(1 + (1 - x) / x), free of cancellation
         ShWide ax = ShWideScale(m, -1);
         return ShWideNeg(ShWideLog10OnePlus(ShWideDiv(ShWideSub(one, ax), ax)));

@@ -53,7 +53,7 @@ void Rotate(const ShWide& rho, ShWide* xOut, ShWide* yOut) {
     ShWide r = rho;
     int k0 = rho.exp >= 0 ? 0 : -rho.exp - 1;
     for (int k = k0; k <= k0 + kPositions && k <= kAtanTableLast; ++k) {
-        ShWide entry = ShWideFromEntry(kShAtanWide[k], k);
+        const ShWide& entry = ShWideAtanEntry(k);
         while (ShWideCompare(r, entry) >= 0) {
             r = ShWideSub(r, entry);
             ShWide nx = ShWideSub(x, ShWideScale(y, -k));
@@ -109,7 +109,7 @@ int Exponent(const BcdWork& w) {
 int QuarterMod4(const BcdWork& q) {
     ShWide v = ShWideFromWork(q);
     if (ShWideIsZero(v) || v.exp >= 24) return 0;
-    auto lastTwo = static_cast<int>(v.man / ShPow10(kShWideDigits - 1 - v.exp) % 100);
+    int lastTwo = 10 * ShWideDigit(v, 1) + ShWideDigit(v, 0);
     return lastTwo % 4;
 }
 
@@ -244,7 +244,7 @@ ShWide ShWideAtanQuarters(const ShWide& t) {
     ShWide sum;
     int k0 = t.exp >= 0 ? 0 : -t.exp - 1;
     for (int k = k0; k <= k0 + kPositions && k <= kAtanTableLast; ++k) {
-        ShWide entry = ShWideFromEntry(kShAtanWide[k], k);
+        const ShWide& entry = ShWideAtanEntry(k);
         while (ShWideCompare(y, ShWideScale(x, -k)) >= 0) {
             ShWide nx = ShWideAdd(x, ShWideScale(y, -k));
             y = ShWideSub(y, ShWideScale(x, -k));

@@ -7,9 +7,14 @@
 // correctly rounded value except at results whose digits 16 onwards sit within
 // the last working digits of a half.
 //
-// Value = man x 10^(exp - 35) with 10^35 <= man < 10^36, or zero (man 0). The
+// Value = d1.d2...d36 x 10^exp with d1 nonzero, or zero (no digits, exp 0,
+// not negative). Every operation truncates its result to 36 digits. The
 // exponent is a plain int: intermediate values may leave the range of a real,
 // and only the final store applies it.
+//
+// The digits are packed decimal, like the work form's, so that aligning,
+// adding and truncating are shifts, whole-word decimal additions and masks;
+// multiplying and dividing go through binary.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +28,21 @@ using ShU128 = unsigned __int128;
 
 inline constexpr int kShWideDigits = 36;
 
+// 48 packed decimal digits, nibble 47 the most significant: high holds
+// nibbles 47 to 32, middle 31 to 16, low 15 to 0. A value keeps d1 to d36 in
+// nibbles 46 to 11; nibble 47 takes the carry of a sum and nibbles 10 and 9
+// its guard digits.
+struct ShWideDigits {
+    std::uint64_t high = 0, middle = 0, low = 0;
+
+    explicit operator bool() const { return (high | middle | low) != 0; }
+};
+
 struct ShWide {
-    ShU128 man = 0;
+    ShWideDigits man;
     int exp = 0;
     bool neg = false;
 };
-
-ShU128 ShPow10(int n);  // 0 <= n <= 38
 
 // Conversions. ShWideFromWork reads a finite work value (any kind nibble is
 // ignored); ShWideToWork cuts to 23 digits (truncating) and writes zero below
@@ -38,12 +51,18 @@ ShWide ShWideFromWork(const BcdWork& w);
 void ShWideToWork(const ShWide& v, BcdWork* out);
 ShWide ShWideFromInt(std::int64_t n);
 ShWide ShWideFromConstant(const ShWideConstant& c);
-// Entry k of a wide table, scaled by 10^-k: 10^-k x 0.<hi><lo>.
+// Entry k of a wide table, scaled by 10^-k: 10^-k x 0.<hi><lo>; the two
+// tables' entries are also kept ready.
 ShWide ShWideFromEntry(const ShWideEntry& e, int k);
-ShWide ShWidePow10(int n);  // exactly 10^n
+const ShWide& ShWideLogEntry(int k);   // kShLogWide
+const ShWide& ShWideAtanEntry(int k);  // kShAtanWide
+ShWide ShWidePow10(int n);             // exactly 10^n
+
+// The digit of |v| that counts 10^weight (0 when v has none there).
+int ShWideDigit(const ShWide& v, int weight);
 
 inline bool ShWideIsZero(const ShWide& v) {
-    return v.man == 0;
+    return !v.man;
 }
 inline ShWide ShWideNeg(ShWide v) {
     if (v.man) v.neg = !v.neg;

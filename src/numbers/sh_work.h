@@ -69,6 +69,13 @@ inline int ShMantLeadingZeros(ShMant m);
 // Clears every digit after digit k (k = 0 keeps only the carry digit).
 inline ShMant ShMantKeepDigits(ShMant m, int k);
 
+// Unsigned 128-bit division, which the compiler leaves to a slow general
+// routine: x / d for a divisor below 2^64 (the remainder through rem), and
+// floor(x m / d) for a quotient below 2^128.
+inline unsigned __int128 ShDivSmall(unsigned __int128 x, std::uint64_t d,
+                                    std::uint64_t* rem = nullptr);
+unsigned __int128 ShMulDiv(unsigned __int128 x, unsigned __int128 m, unsigned __int128 d);
+
 // Binary value of the 24 digits, and back (v below 10^24).
 unsigned __int128 ShMantToBinary(ShMant m);
 ShMant ShMantFromBinary(unsigned __int128 v);
@@ -143,6 +150,21 @@ inline constexpr std::array<std::uint16_t, 1999> kExpWords = [] {
     return words;
 }();
 
+// (hi 2^64 + lo) / d and its remainder, for hi < d.
+inline std::uint64_t Divide128By64(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                   std::uint64_t* rem) {
+#if defined(__x86_64__)
+    std::uint64_t q, r;
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+    *rem = r;
+    return q;
+#else
+    unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+    *rem = static_cast<std::uint64_t>(n % d);
+    return static_cast<std::uint64_t>(n / d);
+#endif
+}
+
 inline std::uint64_t LoadBig64(const std::uint8_t* p) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
@@ -164,6 +186,18 @@ inline void StoreBig32(std::uint8_t* p, std::uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 }  // namespace sh_detail
+
+inline unsigned __int128 ShDivSmall(unsigned __int128 x, std::uint64_t d, std::uint64_t* rem) {
+    auto hi = static_cast<std::uint64_t>(x >> 64), lo = static_cast<std::uint64_t>(x);
+    std::uint64_t r = 0, qHigh = 0;
+    if (hi >= d) {
+        qHigh = hi / d;
+        hi %= d;
+    }
+    std::uint64_t qLow = sh_detail::Divide128By64(hi, lo, d, &r);
+    if (rem) *rem = r;
+    return (static_cast<unsigned __int128>(qHigh) << 64) | qLow;
+}
 
 inline std::uint64_t ShBcd8x2ToBinary(std::uint64_t x) {
     x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
