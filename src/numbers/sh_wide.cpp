@@ -12,6 +12,7 @@ namespace tl {
 namespace {
 
 using U128 = ShU128;
+using namespace sh_wide_detail;
 
 constexpr std::uint64_t kE16 = 10000000000000000ULL;
 constexpr std::uint64_t kE18 = 1000000000000000000ULL;
@@ -29,29 +30,11 @@ constexpr Pow10Table kPow10;
 
 // Nibbles of the digits: d1 in 46, d36 in 11; a sum keeps guard digits in 10
 // and 9.
-constexpr int kFirstNibble = 46;
 constexpr int kLastNibble = 11;
 
 // --- packed digits ---------------------------------------------------------
 
-// Shifts by a number of nibbles (0 to 47), digits leaving the 48 lost.
-[[gnu::always_inline]] inline ShWideDigits ShiftRight(ShWideDigits m, int nibbles) {
-    if (nibbles >= 16) {
-        m.low = nibbles >= 32 ? m.high : m.middle;
-        m.middle = nibbles >= 32 ? 0 : m.high;
-        m.high = 0;
-        nibbles &= 15;
-    }
-    if (nibbles) {
-        int bits = 4 * nibbles;
-        m.low = (m.low >> bits) | (m.middle << (64 - bits));
-        m.middle = (m.middle >> bits) | (m.high << (64 - bits));
-        m.high >>= bits;
-    }
-    return m;
-}
-
-[[gnu::always_inline]] inline ShWideDigits ShiftLeft(ShWideDigits m, int nibbles) {
+ShWideDigits ShiftLeft(ShWideDigits m, int nibbles) {
     if (nibbles >= 16) {
         m.high = nibbles >= 32 ? m.low : m.middle;
         m.middle = nibbles >= 32 ? 0 : m.low;
@@ -67,63 +50,11 @@ constexpr int kLastNibble = 11;
     return m;
 }
 
-// Nibbles 10 to 0 hold no digit of a value; nibbles 8 to 0 none of a sum.
-constexpr std::uint64_t kDigitsLow = ~((std::uint64_t{1} << 44) - 1);
-constexpr std::uint64_t kSumLow = ~((std::uint64_t{1} << 36) - 1);
-
 // The highest nonzero nibble of a nonzero m.
-[[gnu::always_inline]] inline int TopNibble(const ShWideDigits& m) {
+int TopNibble(const ShWideDigits& m) {
     if (m.high) return 47 - std::countl_zero(m.high) / 4;
     if (m.middle) return 31 - std::countl_zero(m.middle) / 4;
     return 15 - std::countl_zero(m.low) / 4;
-}
-
-constexpr std::uint64_t kSixes = 0x6666666666666666ULL;
-constexpr std::uint64_t kSixesHigh = 0x0666666666666666ULL;  // none in nibble 47
-constexpr std::uint64_t kCarries = 0x1111111111111110ULL;    // carries into nibbles 1 to 15
-constexpr std::uint64_t kSixTop = 0x6000000000000000ULL;
-
-// One word of a decimal sum: a + b + carry with 6 added to every digit; the
-// digits that did not carry out get their 6 back. Nibble 15 carries out when
-// the word does.
-[[gnu::always_inline]] inline std::uint64_t AddWord(std::uint64_t a, std::uint64_t b,
-                                                   std::uint64_t sixes, bool* carry) {
-    std::uint64_t t1 = a + sixes, t2;
-    bool c1 = __builtin_add_overflow(t1, b, &t2);
-    bool c2 = __builtin_add_overflow(t2, static_cast<std::uint64_t>(*carry), &t2);
-    std::uint64_t noCarry = ~(t1 ^ b ^ t2) & kCarries;
-    std::uint64_t fix = (noCarry >> 2) | (noCarry >> 3);
-    *carry = c1 || c2;
-    return t2 - fix - (*carry || sixes != kSixes ? 0 : kSixTop);
-}
-
-[[gnu::always_inline]] inline std::uint64_t SubWord(std::uint64_t a, std::uint64_t b,
-                                                   bool* borrow) {
-    std::uint64_t r;
-    bool b1 = __builtin_sub_overflow(a, b, &r);
-    bool b2 = __builtin_sub_overflow(r, static_cast<std::uint64_t>(*borrow), &r);
-    std::uint64_t borrows = (a ^ b ^ r) & kCarries;
-    *borrow = b1 || b2;
-    return r - ((borrows >> 2) | (borrows >> 3)) - (*borrow ? kSixTop : 0);
-}
-
-// Decimal a + b, the sum below 10^48, and a - b for a >= b.
-[[gnu::always_inline]] inline ShWideDigits DecimalAdd(const ShWideDigits& a, const ShWideDigits& b) {
-    bool carry = false;
-    ShWideDigits r;
-    r.low = AddWord(a.low, b.low, kSixes, &carry);
-    r.middle = AddWord(a.middle, b.middle, kSixes, &carry);
-    r.high = AddWord(a.high, b.high, kSixesHigh, &carry);
-    return r;
-}
-
-[[gnu::always_inline]] inline ShWideDigits DecimalSub(const ShWideDigits& a, const ShWideDigits& b) {
-    bool borrow = false;
-    ShWideDigits r;
-    r.low = SubWord(a.low, b.low, &borrow);
-    r.middle = SubWord(a.middle, b.middle, &borrow);
-    r.high = SubWord(a.high, b.high, &borrow);
-    return r;
 }
 
 // Half of an even m: every digit halved, plus 5 where the digit above is odd.
@@ -210,29 +141,6 @@ ShWide Make(U128 m, int unitExp, bool neg) {
     r.man = FromBinary(m);
     r.exp = unitExp + nd - 1;
     r.neg = neg;
-    return r;
-}
-
-// The digits with their first nonzero one moved to d1 and truncated to 36;
-// the exponent follows d1.
-[[gnu::always_inline]] inline ShWide Normalised(ShWideDigits m, int firstNibbleExp, bool neg) {
-    ShWide r;
-    r.neg = neg;
-    if (m.high >> 60) {  // a carry digit: one nibble right
-        m.low = (m.low >> 4) | (m.middle << 60);
-        m.middle = (m.middle >> 4) | (m.high << 60);
-        m.high >>= 4;
-        r.exp = firstNibbleExp + 1;
-    } else if (m.high >> 56) {
-        r.exp = firstNibbleExp;
-    } else {
-        if (!m) return {};
-        int top = TopNibble(m);
-        m = ShiftLeft(m, kFirstNibble - top);
-        r.exp = firstNibbleExp + top - kFirstNibble;
-    }
-    m.low &= kDigitsLow;
-    r.man = m;
     return r;
 }
 
@@ -330,41 +238,15 @@ int ShWideDigit(const ShWide& v, int weight) {
     return static_cast<int>((word >> (4 * (nibble & 15))) & 15);
 }
 
-int ShWideCompareAbs(const ShWide& a, const ShWide& b) {
-    if (!a.man || !b.man) return (a.man ? 1 : 0) - (b.man ? 1 : 0);
-    if (a.exp != b.exp) return a.exp < b.exp ? -1 : 1;
-    if (a.man.high != b.man.high) return a.man.high < b.man.high ? -1 : 1;
-    if (a.man.middle != b.man.middle) return a.man.middle < b.man.middle ? -1 : 1;
-    if (a.man.low != b.man.low) return a.man.low < b.man.low ? -1 : 1;
-    return 0;
-}
-
-int ShWideCompare(const ShWide& a, const ShWide& b) {
-    bool an = a.man && a.neg;
-    bool bn = b.man && b.neg;
-    if (an != bn) return an ? -1 : 1;
-    int c = ShWideCompareAbs(a, b);
-    return an ? -c : c;
-}
-
-ShWide ShWideAdd(const ShWide& a, const ShWide& b) {
-    if (!b.man) return a;
-    if (!a.man) return b;
-    bool aBig = ShWideCompareAbs(a, b) >= 0;
-    const ShWide& big = aBig ? a : b;
-    const ShWide& small = aBig ? b : a;
-    int d = big.exp - small.exp;
-    if (d > 37) return big;
-    // two guard digits below the 36 keep the aligned operand's digits
-    ShWideDigits aligned = ShiftRight(small.man, d);
-    aligned.low &= kSumLow;
-    ShWideDigits s = big.neg == small.neg ? DecimalAdd(big.man, aligned)
-                                          : DecimalSub(big.man, aligned);
-    return Normalised(s, big.exp, big.neg);
-}
-
-ShWide ShWideSub(const ShWide& a, const ShWide& b) {
-    return ShWideAdd(a, ShWideNeg(b));
+ShWide sh_wide_detail::NormalisedAfterCancelling(ShWideDigits m, int firstNibbleExp, bool neg) {
+    if (!m) return {};
+    int top = TopNibble(m);
+    ShWide r;
+    r.man = ShiftLeft(m, kFirstNibble - top);
+    r.man.low &= kDigitsLow;
+    r.exp = firstNibbleExp + top - kFirstNibble;
+    r.neg = neg;
+    return r;
 }
 
 ShWide ShWideMul(const ShWide& a, const ShWide& b) {
