@@ -335,14 +335,13 @@ template <Op op, bool exact>
 
 template <Op op, bool exact>
 int Binary(BcdReal& a, const BcdReal& b) {
-    const BcdOps& ops = BcdSlotTable();
     if constexpr (!exact) {
-        if (&ops == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
+        if (BcdInstalledOps() == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
             Handheld<op>(a, b);
             return 0;
         }
     }
-    return ThroughTable<op, exact>(ops, a, b);
+    return ThroughTable<op, exact>(BcdSlotTable(), a, b);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // calls these on every add, subtract, multiply and divide of back-end 1.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "numbers/bcd_types.h"
@@ -66,11 +67,9 @@ inline bool ReadPlains(const BcdReal& a, const BcdReal& b, Plain* x, Plain* y) {
     *x = ReadPlain(a);
     *y = ReadPlain(b);
     std::uint64_t aboveNine = (((x->top + kSixes) ^ x->top) | ((y->top + kSixes) ^ y->top)) ^ kSixes;
-    auto inRange = [](int e) {
-        return static_cast<unsigned>(e - kShExpMin) <= kShExpMax - kShExpMin;
-    };
-    return ((aboveNine & kCarries) == 0) & ((x->top >> 56) != 0) & ((y->top >> 56) != 0) &
-           inRange(x->exp) & inRange(y->exp);
+    auto offset = [](int e) { return static_cast<unsigned>(e - kShExpMin); };
+    return ((aboveNine & kCarries) == 0) & ((std::min(x->top, y->top) >> 56) != 0) &
+           (std::max(offset(x->exp), offset(y->exp)) <= kShExpMax - kShExpMin);
 }
 
 // Out of line: results beyond the range, and operands that are not plain.
@@ -104,59 +103,44 @@ inline void WriteFinished(std::uint64_t top, bool up, int exp, bool neg, BcdReal
     WriteNumber(t2 - ((noCarry >> 2) | (noCarry >> 3)), exp, neg, out);
 }
 
-// Decimal sum and difference of digit words below the kind nibble; the
-// difference takes a borrow into digit 15 and needs a >= b + borrow.
-inline std::uint64_t DigitsAdd(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t t1 = a + kSixes;
-    std::uint64_t t2 = t1 + b;
-    std::uint64_t noCarry = ~(t1 ^ b ^ t2) & kCarries;
-    return t2 - ((noCarry >> 2) | (noCarry >> 3));
-}
-
-inline std::uint64_t DigitsSub(std::uint64_t a, std::uint64_t b, unsigned borrow) {
-    std::uint64_t r = a - b - borrow;
-    std::uint64_t borrows = (a ^ b ^ r) & kCarries;
-    return r - ((borrows >> 2) | (borrows >> 3));
-}
-
-// 10^8 - v for eight digits v.
-inline std::uint32_t TensComplement(std::uint32_t v) {
-    std::uint64_t a = std::uint64_t{1} << 32, r = a - v;
-    std::uint64_t borrows = (a ^ v ^ r) & 0x111111110ULL;
-    return static_cast<std::uint32_t>(r - ((borrows >> 2) | (borrows >> 3)));
-}
-
 // Adding on the 24-digit frame of the add entry: y is shifted right into it
 // (digits past digit 23 lost) and added to or taken from x, the larger.
-// Without a borrow out of digit 1 the result needs at most one shift right
-// and only digits 1 to 16. Signs and carries fall at random, so both sum and
-// difference are formed and one is chosen without a branch.
+// Taking away is adding the nines' complement of y's 23 digits and 1, and
+// dropping the carry out of digit 1 that this always makes. Without a borrow
+// out of digit 1 the result needs at most one shift right and only digits 1
+// to 16. Signs fall at random, so neither choice is a branch.
 inline void AddPlain(const Plain& x, const Plain& y, BcdReal* out) {
     int shift = x.exp - y.exp;
     if (shift >= kShMantDigits - 1) return WriteFinished(x.top, false, x.exp, x.neg, out);
     U128 shifted = (static_cast<U128>(y.top) << 32) >> (4 * shift);
     auto high = static_cast<std::uint64_t>(shifted >> 32);
     auto low = static_cast<std::uint32_t>(shifted);  // digits 16 to 23
-    std::uint64_t sum = DigitsAdd(x.top, high);
-    std::uint64_t diff = DigitsSub(x.top, high, low != 0);
-    std::uint32_t rest = low != 0 ? TensComplement(low) : 0;
+    const bool sub = x.neg != y.neg;
+    // digits 16 to 23 plus the 1, then digits 1 to 15 with their carry
+    std::uint64_t l1 = (sub ? 0x99999999u - low : low) + 0x66666666ULL;
+    std::uint64_t l2 = l1 + sub;
+    std::uint64_t lowNoCarry = ~(l1 ^ l2) & 0x111111110ULL;
+    auto rest = static_cast<std::uint32_t>(l2 - (lowNoCarry >> 3) * 3);
+    std::uint64_t h1 = x.top + kSixes;
+    std::uint64_t h = sub ? kNines - high : high;
+    std::uint64_t h2 = h1 + h + (l2 >> 32);
+    std::uint64_t highNoCarry = ~(h1 ^ h ^ h2) & kCarries;
+    std::uint64_t sum = h2 - (highNoCarry >> 3) * 3;
+    if (sub) {
+        sum -= std::uint64_t{1} << 60;
+        if ((sum >> 56) == 0) [[unlikely]]  // digits cancelled: shifts left
+            return StoreFinished(ShNum{(static_cast<ShMant>(sum) << 32) | rest, x.exp, x.neg}, out);
+        return WriteFinished(sum, rest >= 0x50000000, x.exp, x.neg, out);
+    }
     bool carry = (sum >> 60) != 0;  // a carry digit: one digit right
     std::uint64_t top = carry ? sum >> 4 : sum;
-    bool up = (carry ? static_cast<std::uint32_t>(sum & 0xF) << 28 : low) >= 0x50000000;
-    int exp = x.exp + carry;
-    if (x.neg != y.neg) {
-        if ((diff >> 56) == 0) [[unlikely]]  // digits cancelled: shifts left
-            return StoreFinished(ShNum{(static_cast<ShMant>(diff) << 32) | rest, x.exp, x.neg}, out);
-        top = diff;
-        up = rest >= 0x50000000;
-        exp = x.exp;
-    }
-    WriteFinished(top, up, exp, x.neg, out);
+    bool up = (carry ? static_cast<std::uint32_t>(sum & 0xF) << 28 : rest) >= 0x50000000;
+    WriteFinished(top, up, x.exp + carry, x.neg, out);
 }
 
 // a + b, or a - b when negate: the subtract entry negates its operand's word
 // before reading it, which for a plain value flips its sign.
-inline void Add(BcdReal* a, const BcdReal& b, bool negate) {
+[[gnu::always_inline]] inline void Add(BcdReal* a, const BcdReal& b, bool negate) {
     Plain x, y;
     if (!ReadPlains(*a, b, &x, &y)) [[unlikely]]
         return AddGeneral(a, b, negate);
@@ -185,22 +169,25 @@ inline std::uint64_t DivideWide(U128 n, std::uint64_t d) {
 // narrowed, as StoreFinished does it. Rounding the tens digit of the 17 is
 // rounding digit 16 after the shift: the digit dropped by the shift cannot
 // change it.
-inline void WriteRounded(std::uint64_t q, int exp, bool neg, BcdReal* out) {
+[[gnu::always_inline]] inline void WriteRounded(std::uint64_t q, int exp, bool neg, BcdReal* out) {
     bool carry = q >= 10000000000000000ULL;  // at random: no branch
+    // digits 1 to 15 rounded, and digits 1 to 7 of them straight from q
     std::uint64_t m15 = carry ? (q + 50) / 100 : (q + 5) / 10;
+    std::uint64_t hi = carry ? (q + 50) / 10000000000ULL : (q + 5) / 1000000000ULL;
     exp += carry;
     if (exp < kShExpMin) [[unlikely]]
         return WriteZero(out);
     if (m15 == 1000000000000000ULL) [[unlikely]] {  // fifteen nines round to a new digit
         m15 /= 10;
+        hi /= 10;
         ++exp;
     }
     if (exp > kShExpMax) [[unlikely]]
         return WriteInfinity(neg, out);
-    auto hi = static_cast<std::uint32_t>(m15 / 100000000);
-    auto lo = static_cast<std::uint32_t>(m15 % 100000000);
-    WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(hi)) << 32) | ShBinaryToBcd8(lo), exp,
-                neg, out);
+    auto lo = static_cast<std::uint32_t>(m15 - hi * 100000000);
+    WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(static_cast<std::uint32_t>(hi))) << 32) |
+                    ShBinaryToBcd8(lo),
+                exp, neg, out);
 }
 
 }  // namespace sh_real
