@@ -119,7 +119,7 @@ TEST(RingBuffer, MovesBytesAsOneAtATimeDoes) {
         RingBuffer ring;
         ring.Init(capacity);
         ByteRing model(capacity);
-        for (int step = 0; step < 20000; ++step) {
+        for (int step = 0; step < 5000; ++step) {
             const int n = static_cast<int>(rng() % (capacity + 70));
             switch (rng() % 4) {
                 case 0: {

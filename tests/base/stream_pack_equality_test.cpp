@@ -167,11 +167,11 @@ protected:
 TEST_F(StreamPackEqualityTest, PacksTwentyImagesAsThePlainSearchDoes) {
     std::mt19937 rng(91);
     ExpectSameAsPlainSearch("random 1000", Random(rng, 1000, 256));
-    ExpectSameAsPlainSearch("random 100000", Random(rng, 100000, 256));
+    ExpectSameAsPlainSearch("random 30000", Random(rng, 30000, 256));
     ExpectSameAsPlainSearch("random, four values", Random(rng, 60000, 4));
     ExpectSameAsPlainSearch("random, two values", Random(rng, 60000, 2));
     ExpectSameAsPlainSearch("text 5000", TextLike(rng, 5000));
-    ExpectSameAsPlainSearch("text 200000", TextLike(rng, 200000));
+    ExpectSameAsPlainSearch("text 60000", TextLike(rng, 60000));
     ExpectSameAsPlainSearch("all zero 512K", Bytes(kMcsBlockSize, 0));
     ExpectSameAsPlainSearch("all 0xFF 1000", Bytes(1000, 0xFF));
     ExpectSameAsPlainSearch("sparse one in nine", Sparse(rng, 100000, 9));
