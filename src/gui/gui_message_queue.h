@@ -42,6 +42,9 @@ public:
     void Wait(GuiMessage& out);
 
     void PurgeTarget(const GuiObject* object);
+    // Removes every queued message that names the object (GuiMessage::Names):
+    // nothing queued may reach an object once it is deleted.
+    void PurgeObject(const GuiObject* object);
     // 1 when any message was removed.
     int PurgeMatching(const std::function<bool(const GuiMessage&)>& test);
     void PurgeType(uint16_t type);
@@ -72,8 +75,11 @@ private:
     bool GrowPool(uint16_t nodes);
     void ShrinkPools();
     void FreeNode(GuiMessage* node);
-    // Unlinks and frees every queued message the test accepts.
-    int RemoveWhere(const std::function<bool(const GuiMessage&)>& test);
+    // Unlinks and frees every queued message the test accepts. An object whose
+    // deferred deletion (message 3) is dropped is deleted then, as nothing else
+    // would; dying names one whose deletion is already under way.
+    int RemoveWhere(const std::function<bool(const GuiMessage&)>& test,
+                    const GuiObject* dying = nullptr);
     GuiMessage* FindQueued(uint16_t type, const GuiObject* target, uint16_t data) const;
 
     Pool* pools_ = nullptr;  // newest first
