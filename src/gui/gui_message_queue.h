@@ -18,7 +18,9 @@ struct GuiTimer {
 };
 
 // The single FIFO of posted messages. Nodes come from pools of 40 and are recycled
-// through a free list, so the steady state allocates nothing.
+// through a free list, so the steady state allocates nothing. A deferred deletion
+// (message 3) that is purged, or still queued when the queue is deleted, is
+// carried out then: the object it names would otherwise never be deleted.
 class GuiMessageQueue {
 public:
     static constexpr uint16_t kPoolNodes = 40;

@@ -128,10 +128,6 @@ public:
     GuiViewport* Viewports() const { return viewports_; }
     // The display whose pool the clip records came from (null: none built).
     GuiDisplay* ViewportSource() const { return viewportSource_; }
-    void SetViewports(GuiViewport* list, GuiDisplay* source) {
-        viewports_ = list;
-        viewportSource_ = source;
-    }
 
     // ---- tree and geometry ----
     GuiObject* LastChild() const;
@@ -192,6 +188,15 @@ protected:
     GuiObject* firstChild_ = nullptr;
     GuiObject* next_ = nullptr;
     GuiObject* prev_ = nullptr;
+
+private:
+    // Only the display that lends the records changes them.
+    friend class GuiDisplay;
+    void SetViewports(GuiViewport* list, GuiDisplay* source) {
+        viewports_ = list;
+        viewportSource_ = source;
+    }
+
     GuiViewport* viewports_ = nullptr;
     GuiDisplay* viewportSource_ = nullptr;
 };

@@ -82,6 +82,12 @@ TEST_F(GuiLifetime, RecordsMadeUnderASecondScreenDieWithItNotWithTheTree) {
     EXPECT_EQ(test::CountSet(Raster()), 160 * 240 - 50 * 50 - 50 * 50);
     EXPECT_EQ(GuiRasterGetPixel(Raster(), 30, 30), 0);
     EXPECT_EQ(GuiRasterGetPixel(Raster(), 30, 60), 1);
+    // Every record of the first screen is either free or held, none was lost
+    // to the second one's pool.
+    size_t held = 0;
+    for (const GuiObject* w : {root.get(), root->FirstChild(), root->FirstChild()->NextSibling()})
+        for (const GuiViewport* v = w->Viewports(); v; v = v->next) ++held;
+    EXPECT_EQ(screen->FreeViewportCount() + held, screen->ViewportRecordCount());
 }
 
 TEST_F(GuiLifetime, DeletingAShownWindowForgetsItAndUncoversItsParent) {
@@ -109,8 +115,6 @@ TEST_F(GuiLifetime, DeletingAShownWindowForgetsItAndUncoversItsParent) {
     redraw.target = parent;
     GuiDispatch(redraw);
     EXPECT_TRUE(test::IsExactlyBlock(Raster(), 0, 0, 99, 99));
-    root.reset();
-    delete parent;
 }
 
 TEST_F(GuiLifetime, SignalsOfADeletedSenderAreNotDelivered) {
