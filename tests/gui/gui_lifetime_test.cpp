@@ -141,7 +141,7 @@ TEST_F(GuiLifetime, AnObjectDestroyingItselfAndThenDestroyedByAnotherIsDeletedOn
     int deletions = 0;
     class Counted : public Probe {
     public:
-        Counted(int& n) : Probe("closing", GuiRect(40, 40, 49, 49), 8), n_(n) {}
+        explicit Counted(int& n) : Probe("closing", GuiRect(40, 40, 49, 49), 8), n_(n) {}
         ~Counted() override { ++n_; }
 
     private:
@@ -191,8 +191,8 @@ TEST(GuiTeardown, AnyOrderLeavesNoSingletonPointingAtFreedMemory) {
         queue->SetTimer(button, 1, 3, 3);
         button->SignalIfEnabled(8);
         GuiPostRedraw(window);
-        // Its deferred deletion is pending: whichever of queue and presentation
-        // manager goes first, it is deleted, once.
+        // A deferred deletion is pending: it is carried out also when the queue
+        // or the presentation manager goes before delivering it.
         bool closingDeleted = false;
         auto* closing = new Probe("closing", GuiRect(0, 0, 9, 9), 9);
         closing->deleted = &closingDeleted;

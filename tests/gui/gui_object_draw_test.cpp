@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gui/gui_frame_buffer.h"
-
 #include "support/gui_pixels.h"
 #include "support/gui_screen_fixture.h"
 
