@@ -66,7 +66,8 @@ void CasLeaveLevel(int level);
 template <typename Work>
 int CasWithErrorLevel(Work&& work) {
     using Result = std::invoke_result_t<Work&>;
-    static_assert(std::is_void_v<Result> || std::is_convertible_v<Result, int>,
+    static_assert(std::is_void_v<Result> ||
+                      (std::is_integral_v<Result> && !std::is_same_v<Result, bool>),
                   "work returns nothing or a result code; hand other results out by reference");
     if (const int refused = CasErrorPush()) return refused;
     const int level = CasErrorDepth();
