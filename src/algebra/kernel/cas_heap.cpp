@@ -177,19 +177,24 @@ void CasHeap::Reset() {
 
 // --- allocation -----------------------------------------------------------
 
-void* CasHeap::TakeFromBin(std::uint32_t c, std::uint32_t b) {
-    const std::uint32_t size = Size(c);
-    Unlink(c);
-    if (size >= b + kMinChunk) {
-        const std::uint32_t rest = c + b;
-        SetLastRemainder(rest);
-        SetHead(c, b | kPrevInUse);
-        SetHead(rest, (size - b) | kPrevInUse);
-        SetFoot(rest, size - b);
-    } else {
-        MarkInUse(c, size);
-    }
+void* CasHeap::UseWhole(std::uint32_t c) {
+    MarkInUse(c, Size(c));
     return Memory(c);
+}
+
+void* CasHeap::UseFront(std::uint32_t c, std::uint32_t b) {
+    const std::uint32_t size = Size(c);
+    const std::uint32_t rest = c + b;
+    SetLastRemainder(rest);
+    SetHead(c, b | kPrevInUse);
+    SetHead(rest, (size - b) | kPrevInUse);
+    SetFoot(rest, size - b);
+    return Memory(c);
+}
+
+void* CasHeap::TakeFromBin(std::uint32_t c, std::uint32_t b) {
+    Unlink(c);
+    return Size(c) >= b + kMinChunk ? UseFront(c, b) : UseWhole(c);
 }
 
 // Scans the bins from `bin` up, a group of four at a time, skipping groups
@@ -258,8 +263,7 @@ void* CasHeap::Allocate(std::size_t n) {
         }
         if (c != head) {
             Unlink(c);
-            MarkInUse(c, Size(c));
-            return Memory(c);
+            return UseWhole(c);
         }
         bin += 2;
     } else {
@@ -273,8 +277,7 @@ void* CasHeap::Allocate(std::size_t n) {
             }
             if (size >= b) {
                 Unlink(c);
-                MarkInUse(c, size);
-                return Memory(c);
+                return UseWhole(c);
             }
         }
         ++bin;
@@ -282,19 +285,9 @@ void* CasHeap::Allocate(std::size_t n) {
 
     if (const std::uint32_t c = LastRemainder()) {
         const std::uint32_t size = Size(c);
-        if (size >= b + kMinChunk) {
-            const std::uint32_t rest = c + b;
-            SetLastRemainder(rest);
-            SetHead(c, b | kPrevInUse);
-            SetHead(rest, (size - b) | kPrevInUse);
-            SetFoot(rest, size - b);
-            return Memory(c);
-        }
+        if (size >= b + kMinChunk) return UseFront(c, b);  // the rest stays the last remainder
         ClearLastRemainder();
-        if (size >= b) {
-            MarkInUse(c, size);
-            return Memory(c);
-        }
+        if (size >= b) return UseWhole(c);
         FileIntoBin(c, size);
     }
 

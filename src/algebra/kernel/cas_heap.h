@@ -88,7 +88,12 @@ private:
     void ClearLastRemainder();
     std::uint32_t LastRemainder() const;
     void MarkGroup(int bin) { binMap_ |= 1u << (bin / kGroupWidth); }
-    // Takes chunk c whole or splits size b off its front; the rest becomes the last remainder.
+    // Hand out a free chunk that is in no list: whole, or its front b bytes
+    // with the rest becoming the last remainder.
+    void* UseWhole(std::uint32_t c);
+    void* UseFront(std::uint32_t c, std::uint32_t b);
+    // Unlinks chunk c from its bin and uses it whole or, when what is left
+    // makes a chunk, its front.
     void* TakeFromBin(std::uint32_t c, std::uint32_t b);
     void* SearchBins(int bin, std::uint32_t b);
     void* TakeFromTop(std::uint32_t b);

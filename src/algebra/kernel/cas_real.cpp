@@ -43,6 +43,11 @@ BcdReal Apply(int (*op)(BcdReal&), BcdReal x, int* status) {
     return Report(x, status);
 }
 
+BcdReal Apply(int (*op)(BcdReal&, const BcdReal&), BcdReal a, const BcdReal& b, int* status) {
+    op(a, b);
+    return Report(a, status);
+}
+
 BcdReal ApplyInRadians(int (*op)(BcdReal&, int), BcdReal x, int* status) {
     op(x, kBcdRadians);
     return Report(x, status);
@@ -80,26 +85,20 @@ int CasRealStatus(const BcdReal& x) {
 // --- with a status --------------------------------------------------------
 
 BcdReal CasRealAdd(BcdReal a, BcdReal b, int* status) {
-    BcdAddExact(a, b);
-    return Report(a, status);
+    return Apply(BcdAddExact, a, b, status);
 }
 BcdReal CasRealSub(BcdReal a, BcdReal b, int* status) {
-    BcdSubExact(a, b);
-    return Report(a, status);
+    return Apply(BcdSubExact, a, b, status);
 }
 BcdReal CasRealMul(BcdReal a, BcdReal b, int* status) {
-    BcdMul(a, b);
-    return Report(a, status);
+    return Apply(BcdMul, a, b, status);
 }
 BcdReal CasRealDiv(BcdReal a, BcdReal b, int* status) {
-    BcdDiv(a, b);
-    return Report(a, status);
+    return Apply(BcdDiv, a, b, status);
 }
 BcdReal CasRealPower(BcdReal a, BcdReal b, int* status) {
-    BcdPower(a, b);
-    return Report(a, status);
+    return Apply(BcdPower, a, b, status);
 }
-
 BcdReal CasRealInverse(BcdReal x, int* status) {
     return Apply(BcdReciprocal, x, status);
 }
