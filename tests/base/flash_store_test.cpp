@@ -127,7 +127,9 @@ TEST_F(MemoryFlashStoreTest, ReadOnlyFilesResistDeleteAndWrite) {
     ASSERT_EQ(WriteFile("keep1", {1}), 1);
     ASSERT_EQ(store.SetAttributes("keep1", kFlashAttrNormal | kFlashAttrReadOnly), 0);
     EXPECT_EQ(store.Delete("keep1"), kFlashErrFailed);
-    EXPECT_EQ(store.Open("keep1", kFlashOpenWrite), kFlashErrFailed);
+    for (int mode : {kFlashOpenWrite, kFlashOpenUpdate, kFlashOpenUpdateAlt})
+        EXPECT_EQ(store.Open("keep1", mode), kFlashErrReadOnly) << mode;
+    EXPECT_EQ(store.FileBytes("keep1"), std::vector<std::uint8_t>{1});
     ASSERT_EQ(store.SetAttributes("keep1", kFlashAttrNormal), 0);
     EXPECT_EQ(store.Delete("keep1"), 0);
     EXPECT_FALSE(store.HasFile("keep1"));
