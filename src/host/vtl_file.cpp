@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/mcs_swap.h"
@@ -43,11 +44,11 @@ bool CFlashStore::SaveImage(CHexRecordFile& file) {
         HostSwapMcsHeader();
         HostSwapMcsFolderTable();
     }
-    std::vector<std::uint8_t> packed(kCompressBufferBytes);
-    uLongf length = packed.size();
-    if (compress(packed.data(), &length, copy.Bytes(), kMcsBlockSize) != Z_OK) return false;
+    const std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[kCompressBufferBytes]);
+    uLongf length = kCompressBufferBytes;
+    if (compress(packed.get(), &length, copy.Bytes(), kMcsBlockSize) != Z_OK) return false;
     file.WriteLong(static_cast<std::uint32_t>(length));
-    return file.WriteRaw(packed.data(), length);
+    return file.WriteRaw(packed.get(), length);
 }
 
 int CFlashStore::Save(const char* path) {
