@@ -327,5 +327,17 @@ TEST_F(FlashStoreFilesTest, Searches) {
     EXPECT_EQ(HostFlashFindNextBrief(search, name, &size, &type), kFlashErrBadPath);
 }
 
+TEST_F(FlashStoreFilesTest, TheRunningStoreServesTheFlashFunctionsUntilReset) {
+    HostFlashResetCurrent();
+    CFlashStore& running = HostGetFlashStore();
+    EXPECT_EQ(&HostGetFlashStore(), &running);
+    running.Reset();
+    EXPECT_EQ(HostFlashCreateFile("main.NFQ\\doc"), 0);
+    EXPECT_NE(running.Folders()[0]->FindFile("doc"), nullptr);
+    HostResetState();
+    EXPECT_EQ(McsGetStoreBlock(), nullptr);  // its image went with it
+    EXPECT_EQ(HostFlashCreateFile("main.NFQ\\doc"), kFlashErrFailed);
+}
+
 }  // namespace
 }  // namespace tl
