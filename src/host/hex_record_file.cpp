@@ -100,6 +100,13 @@ void CHexRecordFile::AddToSum(std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) sum_ += (value >> (8 * i)) & 0xFF;
 }
 
+void CHexRecordFile::AddBlockToSum(const void* data, std::size_t n) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
+    sum_ += sum;
+}
+
 void CHexRecordFile::WriteNumber(std::uint32_t value, int digits) {
     if (!ok_ || !write_) return;
     AddToSum(value, digits / 2);
@@ -120,10 +127,7 @@ bool CHexRecordFile::WriteRaw(const void* data, std::size_t n) {
         ok_ = false;
         return false;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
-    sum_ += sum;
+    AddBlockToSum(data, n);
     if (std::fwrite(data, 1, n, file_) != n) ok_ = false;
     return ok_;
 }
@@ -173,10 +177,7 @@ bool CHexRecordFile::ReadRaw(void* data, std::size_t n) {
         ok_ = false;
         return false;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
-    sum_ += sum;
+    AddBlockToSum(data, n);
     return true;
 }
 

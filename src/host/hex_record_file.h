@@ -62,6 +62,7 @@ private:
     void WriteNumber(std::uint32_t value, int digits);
     bool ReadNumber(int digits, std::uint32_t* out);
     void AddToSum(std::uint32_t value, int bytes);
+    void AddBlockToSum(const void* data, std::size_t n);
     bool Discard();
     friend std::uint8_t HexRecordNegateSum(CHexRecordFile& file);
 
