@@ -207,6 +207,7 @@ std::int32_t MemoryFlashStore::FindFirst(const char* pattern, std::int32_t* sear
     if (!pattern || !search || !name || !size || !type || !attributes) return kFlashErrBadPath;
     Search s;
     if (const char* sep = std::strchr(pattern, '\\')) {
+        s.files = true;
         s.folder.assign(pattern, sep);
         s.pattern = sep + 1;
     } else {
@@ -238,7 +239,7 @@ std::int32_t MemoryFlashStore::FindNext(std::int32_t search, char* name, std::ui
         s.last = n;
         return kFlashOk;
     };
-    if (s.folder.empty()) {
+    if (!s.files) {
         for (auto f = folders_.upper_bound(s.last); f != folders_.end(); ++f)
             if (!f->first.empty() && FlashMatchPattern(s.pattern.c_str(), f->first.c_str()))
                 return found(f->first, 0, kFlashTypeFoundFolder, 0);

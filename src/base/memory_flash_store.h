@@ -71,7 +71,8 @@ private:
         std::size_t position = 0;
     };
     struct Search {
-        std::string folder;  // "" for a search of the folders
+        bool files = false;  // of one folder, else of the folders
+        std::string folder;
         std::string pattern;
         std::string last;  // the name returned last
     };

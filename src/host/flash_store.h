@@ -71,6 +71,7 @@ public:
     int Save(const char* path);
     // No folders, no image.
     void Clear();
+    // No folders, and the changed flag cleared.
     void ClearFolders();
     // A fresh main memory (made current) with the folder "main.NFQ"; changed.
     void Reset();

@@ -95,8 +95,7 @@ int HostImportMcsImage(const char* path) {
         McsBlockScope scope(image.get());
         HostRelocateMcsImage(old);
         if (version >= 2 && McsSwapStore(*image, kMcsSwapToSystem) != 0) return 0;
-        std::uint32_t position = 0;
-        if (McsCheckStore(&position) != 0) return 0;
+        if (McsCheckStore(nullptr) != 0) return 0;
     }
     std::memcpy(target->Bytes(), image->Bytes(), kMcsBlockSize);
     OsSetupGlobals().checkOsVersion();

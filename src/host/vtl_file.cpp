@@ -84,8 +84,7 @@ bool CFlashStore::LoadImage(CHexRecordFile& file) {
         produced != kMcsBlockSize)
         return false;
     HostRelocateSwapMcsImage(old);
-    std::uint32_t position = 0;
-    if (McsSwapStore(*image_, kMcsSwapToSystem) != 0 || McsCheckStore(&position) != 0)
+    if (McsSwapStore(*image_, kMcsSwapToSystem) != 0 || McsCheckStore(nullptr) != 0)
         return false;
     OsSetupGlobals().checkOsVersion();
     return true;
