@@ -1,9 +1,9 @@
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,12 +17,20 @@
 
 namespace {
 
-const std::string& Dir() {
-    static const std::string dir = [] {
+struct Scratch {
+    std::string dir;
+    Scratch() {
         char name[] = "/tmp/vtl_fuzz.XXXXXX";
-        return std::string(mkdtemp(name) ? name : "/tmp");
-    }();
-    return dir;
+        dir = mkdtemp(name) ? name : "";
+    }
+    ~Scratch() {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+};
+
+const std::string& Dir() {
+    static Scratch scratch;
+    return scratch.dir;
 }
 
 std::vector<char> Bytes(const std::string& path) {
@@ -35,7 +43,7 @@ std::vector<char> Bytes(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tl;
     const std::string input = Dir() + "/input", first = Dir() + "/first", second = Dir() + "/second";
-    std::FILE* f = std::fopen(input.c_str(), "wb");
+    std::FILE* f = Dir().empty() ? nullptr : std::fopen(input.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
