@@ -11,7 +11,7 @@
 namespace tl {
 
 struct ExprNode;
-struct BigInt;  // exact integers: a flags byte, a length byte, the magnitude
+struct BigInt;  // big_int.h
 
 // Arguments 2 to argc of a function node.
 struct ArgCell {
