@@ -15,7 +15,8 @@ Fonts:
   29  from 6x9: 9 rows, baseline under row 6 (ascent 7, descent 2);
   30  from 5x8 with a blank row added at the bottom (the baseline kept);
   31  font 29 emboldened, 32 font 30 emboldened: each row ORed with itself
-      shifted right by one column, every width one more.
+      shifted right by one column, every width one more, except that a
+      one-column gap between two ink pixels of a row stays open.
 Each font chains four proportional glyph sets: codes 0x00-0x7E, 0xEC01-0xECFE,
 0xED01-0xEDFE and 0xEE01-0xEEAF. A glyph is its ink columns plus one blank
 column; a glyph without ink (the blank) keeps the cell's advance. A code with
