@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -8,9 +9,10 @@
 namespace tl {
 
 class GuiDispatcher;
+struct GuiFont;
 class GuiMessageQueue;
 class GuiObject;
-class GuiScreenLink;
+class GuiScreen;
 struct GuiMessage;
 
 // The handheld OS services the toolkit calls. The OS library registers them at
@@ -20,12 +22,15 @@ struct GuiOsHooks {
     std::function<void()> busyEnd;  // OsBusyEnd
     std::function<GuiIndicatorBytes()>
         indicatorBytes;  // the state bytes the status indicator shows
+    std::function<int()> fontSet;           // OsGetFontSet: 0, 1 or 2
+    std::function<int()> imageCharSetting;  // OsGetImageCharSetting: non-zero shows EE01 as EEAF
 };
 
 // Everything process-wide of the toolkit, in one place with one reset. The
-// singletons are owned by whoever installs them (the host, or a test fixture).
+// singletons are owned by whoever installs them (the host, or a test fixture);
+// each one's destructor uninstalls it, so they may be deleted in any order.
 struct GuiState {
-    GuiScreenLink* screen = nullptr;
+    GuiScreen* screen = nullptr;
     GuiMessageQueue* queue = nullptr;
     GuiObject* presentation = nullptr;
     GuiDispatcher* dispatcher = nullptr;
@@ -33,14 +38,17 @@ struct GuiState {
     // Allocation budget of message pools and timer records; negative = unlimited.
     // Lets tests reach the out-of-memory paths.
     int allocationBudget = -1;
+    // Fonts by id that applications set (GuiSetFontEntry); null: the built-in choice.
+    std::array<const GuiFont*, 256> fonts{};
 };
 
 GuiState& GuiGlobals();
 // Forgets every singleton and hook; deletes nothing.
 void GuiResetState();
 
-void GuiSetScreen(GuiScreenLink* screen);
-GuiScreenLink* GuiGetScreen();
+// The screen every object draws on (null: nothing is drawn).
+void GuiSetScreen(GuiScreen* screen);
+GuiScreen* GuiGetScreen();
 void GuiSetMessageQueue(GuiMessageQueue* queue);
 GuiMessageQueue* GuiGetMessageQueue();
 // The root object; the dispatcher is its routing side (null: targeted messages
