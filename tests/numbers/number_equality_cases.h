@@ -9,7 +9,8 @@
 // Only the engine's public operations and back-end 1's entries are called, so
 // the header builds against the engine before and after the change. Inputs
 // are drawn with std::mt19937_64 and integer arithmetic only, which every
-// standard library produces alike.
+// standard library produces alike, one draw to a statement where their order
+// would otherwise be the compiler's.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "numbers/bcd_backend.h"
@@ -162,38 +164,39 @@ inline BcdReal DrawReal(Rng& rng) {
     if (pick == 1) return Special(rng);
     BcdReal r{};
     DrawDigits(rng, r.b, kBcdDigits, true);
-    r.exp = ExpWord(Below(rng, 2) == 0, DrawExponent(rng));
+    bool negative = Below(rng, 2) == 0;
+    r.exp = ExpWord(negative, DrawExponent(rng));
     return r;
 }
 
-// A second operand that meets the first: its negation, the same digits with
-// one changed (cancellation and carries), the same digits a few places lower,
-// or unrelated.
+// A second operand that meets the first: the same digits with one changed
+// (cancellation and carries), the same digits a few places lower, for reals
+// also its negation, or unrelated (b, already drawn).
+template <typename V>
+V DrawPartnerOf(Rng& rng, const V& a, V b, int digits, bool negation) {
+    int e = BcdDecodeExpWord(a.exp);
+    int pick = Below(rng, negation ? 5 : 4) - (negation ? 1 : 0);
+    if (pick == -1) {
+        if constexpr (std::is_same_v<V, BcdReal>) {
+            b = a;
+            BcdNegate(b);
+        }
+    } else if (pick == 0) {
+        b = a;
+        int k = 1 + Below(rng, digits);
+        SetDigit(b.b, k, Below(rng, 10));
+        b.exp = ExpWord(Below(rng, 2) == 0, e);
+    } else if (pick == 1) {
+        int shifted = e - Below(rng, 26);
+        if (shifted >= -999) b.exp = ExpWord(Below(rng, 2) == 0, shifted);
+    }
+    return b;
+}
+
 inline BcdReal DrawPartner(Rng& rng, const BcdReal& a) {
     BcdReal b = DrawReal(rng);
     if ((a.b[0] >> 4) != kBcdKindFinite || a.exp == 0) return b;
-    int e = BcdDecodeExpWord(a.exp);
-    switch (Below(rng, 5)) {
-        case 0:
-            b = a;
-            BcdNegate(b);
-            break;
-        case 1: {
-            b = a;
-            int k = 1 + Below(rng, kBcdDigits);
-            SetDigit(b.b, k, Below(rng, 10));
-            b.exp = ExpWord(Below(rng, 2) == 0, e);
-            break;
-        }
-        case 2: {
-            int shifted = e - Below(rng, 26);
-            if (shifted >= -999) b.exp = ExpWord(Below(rng, 2) == 0, shifted);
-            break;
-        }
-        default:
-            break;
-    }
-    return b;
+    return DrawPartnerOf(rng, a, b, kBcdDigits, true);
 }
 
 // A work value with all 23 digits in play, now and then zero or special.
@@ -208,29 +211,15 @@ inline BcdWork DrawWork(Rng& rng) {
         return w;
     }
     DrawDigits(rng, w.b, kBcdWorkDigits, true);
-    w.exp = ExpWord(Below(rng, 2) == 0, DrawExponent(rng));
+    bool negative = Below(rng, 2) == 0;
+    w.exp = ExpWord(negative, DrawExponent(rng));
     return w;
 }
 
 inline BcdWork DrawWorkPartner(Rng& rng, const BcdWork& a) {
     BcdWork b = DrawWork(rng);
     if (a.exp == 0) return b;
-    int e = BcdDecodeExpWord(a.exp);
-    switch (Below(rng, 4)) {
-        case 0:
-            b = a;
-            SetDigit(b.b, 1 + Below(rng, kBcdWorkDigits), Below(rng, 10));
-            b.exp = ExpWord(Below(rng, 2) == 0, e);
-            break;
-        case 1: {
-            int shifted = e - Below(rng, 26);
-            if (shifted >= -999) b.exp = ExpWord(Below(rng, 2) == 0, shifted);
-            break;
-        }
-        default:
-            break;
-    }
-    return b;
+    return DrawPartnerOf(rng, a, b, kBcdWorkDigits, false);
 }
 
 // A finite real near the given one: its digits changed from digit k on, for
@@ -261,7 +250,8 @@ inline BcdReal DrawIn(Rng& rng, int eLo, int eHi, bool bothSigns) {
     if (Below(rng, 30) == 0) return DrawReal(rng);
     BcdReal r{};
     DrawDigits(rng, r.b, kBcdDigits, false);
-    r.exp = ExpWord(bothSigns && Below(rng, 2) == 0, eLo + Below(rng, eHi - eLo + 1));
+    bool negative = bothSigns && Below(rng, 2) == 0;
+    r.exp = ExpWord(negative, eLo + Below(rng, eHi - eLo + 1));
     return r;
 }
 
@@ -447,7 +437,8 @@ inline void Power(Rng& rng, Bytes& in, Bytes& out) {
 inline BcdWork DrawWorkIn(Rng& rng, int eLo, int eHi, bool bothSigns) {
     BcdWork w{};
     DrawDigits(rng, w.b, kBcdWorkDigits, false);
-    w.exp = ExpWord(bothSigns && Below(rng, 2) == 0, eLo + Below(rng, eHi - eLo + 1));
+    bool negative = bothSigns && Below(rng, 2) == 0;
+    w.exp = ExpWord(negative, eLo + Below(rng, eHi - eLo + 1));
     return w;
 }
 
