@@ -37,7 +37,7 @@ void Rotate(const ShWide& rho, ShWide* xOut, ShWide* yOut) {
         *yOut = y;
         return;
     }
-    ShWide halfPi = ShWideFromConstant(kShWideHalfPi);
+    ShWide halfPi = ShWideHalfPi();
     if (rho.exp < kTinyExp) {
         // tan s = s + s^3/3 + 2 s^5/15
         ShWide s = ShWideMul(rho, halfPi);
@@ -230,7 +230,7 @@ ShWide ShWideAtanQuarters(const ShWide& t) {
     if (t.neg) return ShWideNeg(ShWideAtanQuarters(ShWideAbs(t)));
     if (ShWideCompare(t, One()) > 0)
         return ShWideSub(One(), ShWideAtanQuarters(ShWideDiv(One(), t)));
-    ShWide twoOverPi = ShWideFromConstant(kShWideTwoOverPi);
+    ShWide twoOverPi = ShWideTwoOverPi();
     if (t.exp < kTinyExp) {
         ShWide t2 = ShWideMul(t, t);
         ShWide t3 = ShWideMul(t2, t);

@@ -102,16 +102,21 @@ U128 PackEighteen(std::uint64_t v) {
            (static_cast<std::uint64_t>(ShBinaryToBcd8(upper)) << 32) | ShBinaryToBcd8(lower);
 }
 
-// m below 10^36 in nibbles 46 to 11.
-ShWideDigits FromBinary(U128 m) {
-    std::uint64_t low = 0;
-    auto high = static_cast<std::uint64_t>(ShDivSmall(m, kE18, &low));
+// Two halves of 18 digits, d1 in nibble 46 and d19 in nibble 28.
+ShWideDigits FromHalves(std::uint64_t high, std::uint64_t low) {
     U128 top = PackEighteen(high) << 52, bottom = PackEighteen(low) << 44;
     ShWideDigits r;
     r.high = static_cast<std::uint64_t>(top >> 64);
     r.middle = static_cast<std::uint64_t>(top) | static_cast<std::uint64_t>(bottom >> 64);
     r.low = static_cast<std::uint64_t>(bottom);
     return r;
+}
+
+// m below 10^36 in nibbles 46 to 11.
+ShWideDigits FromBinary(U128 m) {
+    std::uint64_t low = 0;
+    auto high = static_cast<std::uint64_t>(ShDivSmall(m, kE18, &low));
+    return FromHalves(high, low);
 }
 
 // Decimal digits of m > 0: the bit length gives the count or one less.
@@ -200,12 +205,22 @@ void ShWideToWork(const ShWide& v, BcdWork* out) {
 ShWide ShWideFromInt(std::int64_t n) {
     bool neg = n < 0;
     U128 m = neg ? static_cast<U128>(-(n + 1)) + 1 : static_cast<U128>(n);
-    return Make(m, 0, neg);
+    if (m == 0 || m >= kE16 / 10) return Make(m, 0, neg);
+    // up to 15 digits: packed at once, moved up to d1
+    auto v = static_cast<std::uint64_t>(m);
+    std::uint64_t bcd = (static_cast<std::uint64_t>(ShBinaryToBcd8(static_cast<std::uint32_t>(v / 100000000))) << 32) |
+                        ShBinaryToBcd8(static_cast<std::uint32_t>(v % 100000000));
+    int digits = 16 - std::countl_zero(bcd) / 4;
+    ShWide r;
+    r.man.high = bcd << (4 * (15 - digits));
+    r.exp = digits - 1;
+    r.neg = neg;
+    return r;
 }
 
 ShWide ShWideFromConstant(const ShWideConstant& c) {
     ShWide r;
-    r.man = FromBinary(static_cast<U128>(c.hi) * kE18 + c.lo);
+    r.man = FromHalves(c.hi, c.lo);
     r.exp = c.exp;
     return r;
 }
@@ -222,6 +237,26 @@ const ShWide& ShWideLogEntry(int k) {
 const ShWide& ShWideAtanEntry(int k) {
     static const EntryTable table = Entries(kShAtanWide);
     return table[static_cast<std::size_t>(k)];
+}
+
+const ShWide& ShWideLog10E() {
+    static const ShWide v = ShWideFromConstant(kShWideLog10E);
+    return v;
+}
+
+const ShWide& ShWideLn10() {
+    static const ShWide v = ShWideFromConstant(kShWideLn10);
+    return v;
+}
+
+const ShWide& ShWideHalfPi() {
+    static const ShWide v = ShWideFromConstant(kShWideHalfPi);
+    return v;
+}
+
+const ShWide& ShWideTwoOverPi() {
+    static const ShWide v = ShWideFromConstant(kShWideTwoOverPi);
+    return v;
 }
 
 ShWide ShWidePow10(int n) {

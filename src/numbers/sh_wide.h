@@ -57,6 +57,11 @@ ShWide ShWideFromEntry(const ShWideEntry& e, int k);
 const ShWide& ShWideLogEntry(int k);   // kShLogWide
 const ShWide& ShWideAtanEntry(int k);  // kShAtanWide
 ShWide ShWidePow10(int n);             // exactly 10^n
+// The wide constants of the routines, ready.
+const ShWide& ShWideLog10E();
+const ShWide& ShWideLn10();
+const ShWide& ShWideHalfPi();
+const ShWide& ShWideTwoOverPi();
 
 // The digit of |v| that counts 10^weight (0 when v has none there).
 int ShWideDigit(const ShWide& v, int weight);
