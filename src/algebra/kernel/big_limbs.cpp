@@ -22,19 +22,28 @@ CasLimb SubBorrow(CasLimb a, CasLimb b, CasLimb& borrow) {
     return out;
 }
 
+// A limb from `bytes` magnitude bytes, least significant first.
+CasLimb LoadLimb(const std::uint8_t* p, int bytes) {
+    CasLimb v = 0;
+    if (std::endian::native == std::endian::little && bytes == kCasLimbBytes) {
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    for (int j = bytes - 1; j >= 0; --j) v = (v << 8) | p[j];
+    return v;
+}
+
 }  // namespace
 
 int CasLimbsLoad(const BigInt* b, CasLimb* out) {
-    const int n = CasLimbsFor(b->length);
-    if constexpr (std::endian::native == std::endian::little) {
-        out[n - 1] = 0;
-        std::memcpy(out, b->magnitude, b->length);
-    } else {
-        for (int i = 0; i < n; ++i) out[i] = 0;
-        for (int i = 0; i < b->length; ++i)
-            out[i / kCasLimbBytes] |= CasLimb{b->magnitude[i]} << (8 * (i % kCasLimbBytes));
-    }
-    return CasLimbsTrim(out, n);
+    // Each limb is written once, whole: the loops that read it next do not
+    // wait on bytes still on their way to memory.
+    const int full = b->length / kCasLimbBytes;
+    const int rest = b->length % kCasLimbBytes;
+    for (int i = 0; i < full; ++i)
+        out[i] = LoadLimb(b->magnitude + kCasLimbBytes * i, kCasLimbBytes);
+    if (rest != 0) out[full] = LoadLimb(b->magnitude + kCasLimbBytes * full, rest);
+    return CasLimbsTrim(out, CasLimbsFor(b->length));
 }
 
 void CasLimbsStore(BigInt* b, const CasLimb* d, int bytes) {
@@ -78,18 +87,27 @@ int CasLimbsByteCount(const CasLimb* d, int n) {
     return (n - 1) * kCasLimbBytes + (std::bit_width(d[n - 1]) + 7) / 8;
 }
 
+// Column by column: each product limb is summed in a three-limb accumulator
+// and stored once.
 void CasLimbsMul(CasLimb* r, const CasLimb* a, int na, const CasLimb* b, int nb) {
-    for (int i = 0; i < na + nb; ++i) r[i] = 0;
-    for (int j = 0; j < nb; ++j) {
-        const CasLimb bj = b[j];
-        CasLimb carry = 0;
-        for (int i = 0; i < na; ++i) {
-            const CasWideLimb t = CasWideLimb{a[i]} * bj + r[i + j] + carry;
-            r[i + j] = Low(t);
-            carry = High(t);
-        }
-        r[j + na] = carry;
+    if (na == 0 || nb == 0) {
+        for (int i = 0; i < na + nb; ++i) r[i] = 0;
+        return;
     }
+    CasWideLimb sum = 0;
+    for (int k = 0; k < na + nb - 1; ++k) {
+        CasLimb over = 0;
+        const int first = k < nb ? 0 : k - nb + 1;
+        const int last = k < na ? k : na - 1;
+        for (int i = first; i <= last; ++i) {
+            const CasWideLimb p = CasWideLimb{a[i]} * b[k - i];
+            sum += p;
+            over += sum < p ? 1 : 0;
+        }
+        r[k] = Low(sum);
+        sum = (sum >> 64) | (CasWideLimb{over} << 64);
+    }
+    r[na + nb - 1] = Low(sum);
 }
 
 // Long division with normalised divisor and two-limb quotient estimates,
