@@ -79,6 +79,15 @@ BigInt* Propagated(BigInt* a, BigInt* b) {
     return a;
 }
 
+// The magnitudes of a and b into limbs; the records are freed (once when they
+// are the same record).
+void TakeMagnitudes(BigInt* a, BigInt* b, CasLimb* x, int& nx, CasLimb* y, int& ny) {
+    nx = CasLimbsLoad(a, x);
+    ny = CasLimbsLoad(b, y);
+    if (b != a) CasBigFree(b);
+    CasBigFree(a);
+}
+
 }  // namespace
 
 std::uint8_t CasByteGcd(std::uint8_t a, std::uint8_t b) {
@@ -94,10 +103,8 @@ BigInt* CasBigGcd(BigInt* a, BigInt* b) {
     if (BigInt* special = Propagated(a, b)) return special;
     CasLimb x[kCasMaxLimbs];
     CasLimb y[kCasMaxLimbs];
-    int nx = CasLimbsLoad(a, x);
-    int ny = CasLimbsLoad(b, y);
-    if (b != a) CasBigFree(b);
-    CasBigFree(a);
+    int nx = 0, ny = 0;
+    TakeMagnitudes(a, b, x, nx, y, ny);
     if (nx == 0 || ny == 0)
         return nx == 0 ? CasLimbsToBig(y, ny, false) : CasLimbsToBig(x, nx, false);
     const int zx = CasLimbsTrailingZeros(x, nx);
@@ -127,10 +134,8 @@ BigInt* CasBigExtGcd(BigInt* u, BigInt* v, BigInt** x, BigInt** y) {
     }
     CasLimb lu[kCasMaxLimbs];
     CasLimb lv[kCasMaxLimbs];
-    int nu = CasLimbsLoad(u, lu);
-    int nv = CasLimbsLoad(v, lv);
-    if (v != u) CasBigFree(v);
-    CasBigFree(u);
+    int nu = 0, nv = 0;
+    TakeMagnitudes(u, v, lu, nu, lv, nv);
     if (nu == 0 || nv == 0) {
         *x = CasBigFromByte(0);
         *y = CasBigFromByte(0);
