@@ -63,6 +63,14 @@ bool CasBigIsZero(const BigInt* b) {
     return !CasBigIsSpecial(b) && b->length == 1 && b->magnitude[0] == 0;
 }
 
+BigInt* CasBigNewOverflow(bool negative) {
+    BigInt* b = CasBigAlloc(1);
+    b->magnitude[0] = 0;
+    b->flags = negative ? kBigSignBit : 0;
+    CasBigSetClass(b, kBigClassOverflow);
+    return b;
+}
+
 BigInt* CasBigFromByte(std::uint8_t v) {
     return FromMagnitude(v, false);
 }

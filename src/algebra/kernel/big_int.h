@@ -47,6 +47,8 @@ BigInt* CasBigGrow(BigInt* b, std::uint8_t top);
 // b becomes the ordinary zero in place (length 1, flags 0).
 void CasBigSetZero(BigInt* b);
 bool CasBigIsZero(const BigInt* b);  // ordinary zero
+// A new one-byte record of the overflow class.
+BigInt* CasBigNewOverflow(bool negative);
 
 BigInt* CasBigFromByte(std::uint8_t v);
 BigInt* CasBigFromShort(std::int16_t v);

@@ -151,15 +151,10 @@ BigInt* CasBigDivMod(BigInt* a, BigInt* b, BigInt** remainder) {
         CasLimb r[kCasMaxLimbs];
         const int nx = CasLimbsLoad(a, x);
         const int ny = CasLimbsLoad(b, y);
-        if (nx < ny) {
-            std::swap(a, b);
-            CasBigSetZero(a);
-        } else {
-            CasLimbsDivRem(q, r, x, nx, y, ny);
-            // Quotient and remainder are no longer than dividend and divisor.
-            CasLimbsStore(a, q, CasLimbsByteCount(q, nx - ny + 1));
-            CasLimbsStore(b, r, CasLimbsByteCount(r, ny));
-        }
+        CasLimbsDivRem(q, r, x, nx, y, ny);
+        // Quotient and remainder are no longer than dividend and divisor.
+        CasLimbsStore(a, q, CasLimbsByteCount(q, nx - ny + 1));
+        CasLimbsStore(b, r, CasLimbsByteCount(r, ny));
     }
     SetDivisionSigns(a, b, aNegative, bNegative);
     *remainder = b;

@@ -21,11 +21,7 @@ BigInt* CasBigFromText(const char* digits) {
     while (*digits == '0') ++digits;
     int count = 0;
     while (IsDigit(digits[count])) ++count;
-    if (count > kBigMaxDigits) {
-        BigInt* b = CasBigFromByte(0);
-        CasBigSetClass(b, kBigClassOverflow);
-        return b;
-    }
+    if (count > kBigMaxDigits) return CasBigNewOverflow(false);
     CasLimb d[kCasMaxLimbs];
     int n = 0;
     // The first chunk takes what is left over, so the others are full.

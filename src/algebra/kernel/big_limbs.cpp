@@ -60,13 +60,7 @@ void CasLimbsStore(BigInt* b, const CasLimb* d, int bytes) {
 BigInt* CasLimbsToBig(const CasLimb* d, int n, bool negative) {
     n = CasLimbsTrim(d, n);
     const int bytes = CasLimbsByteCount(d, n);
-    if (bytes > kBigMaxBytes) {
-        BigInt* b = CasBigAlloc(1);
-        b->magnitude[0] = 0;
-        CasBigSetClass(b, kBigClassOverflow);
-        if (negative) b->flags |= kBigSignBit;
-        return b;
-    }
+    if (bytes > kBigMaxBytes) return CasBigNewOverflow(negative);
     BigInt* b = CasBigAlloc(bytes);
     if (n == 0)
         b->magnitude[0] = 0;
