@@ -6,7 +6,7 @@
 #include "base/stored_object.h"
 #include "base/stream_byte_order.h"
 #include "base/stream_errors.h"
-#include "numbers/bcd_types.h"
+#include "base/stored_real.h"
 
 namespace tl {
 

@@ -11,7 +11,7 @@
 #include "base/stored_object.h"
 #include "base/stream_byte_order.h"
 #include "base/stream_errors.h"
-#include "numbers/bcd_types.h"
+#include "base/stored_real.h"
 #include "support/base_state_fixture.h"
 #include "support/stream_test_support.h"
 
@@ -418,6 +418,85 @@ TEST_F(DataStreamTest, BadObjectReferencesLatchUnknownData) {
         EXPECT_EQ(in.GetError(), kStreamErrUnknownData);
         EXPECT_TRUE(in.IsLatched());
         EXPECT_LE(in.Objects().Count(), 4);
+    }
+}
+
+// A little-endian writer stores the object numbers little-endian too: the
+// class id shows the order, and the number is checked in that order.
+TEST_F(DataStreamTest, LittleEndianObjectReferencesReadBack) {
+    Node a(5), b(6, &a);
+    a.next = &b;
+    const test::TwoPassResult r = test::WriteTwoPass([&](DataOutStream& out) {
+        StreamSetNativeOrder(true);
+        out.WriteObject(&a);
+        out.WriteObject(&a);
+    });
+    ASSERT_EQ(Bytes(r.bytes.begin(), r.bytes.begin() + 8), (Bytes{1, 0, 0, 0, 77, 0, 0, 0}));
+    NodeFactory factory;
+    DataInStream in;
+    test::ReaderOver(in, r.bytes);
+    in.SetFactory(&factory);
+    auto* first = static_cast<Node*>(in.ReadObject());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(in.GetError(), 0);
+    EXPECT_EQ(first->value, 5u);
+    ASSERT_NE(first->next, nullptr);
+    EXPECT_EQ(first->next->value, 6u);
+    EXPECT_EQ(first->next->next, first);
+    EXPECT_EQ(in.ReadObject(), first);
+    EXPECT_EQ(factory.made, 2);
+    delete first->next;
+    delete first;
+
+    // Out of range in either order, or a number given twice: refused.
+    const std::vector<Bytes> refused = {
+        {0x81, 0x7D, 0, 0, 77, 0, 0, 0, 5, 0, 0, 0},  // 32129 little-endian
+        {1, 0, 0, 0, 0, 0, 0, 77, 5, 0, 0, 0},        // big-endian class id: 0x01000000
+        {0, 0, 0, 1, 0, 0, 0, 77, 0, 0, 0, 5, 0, 0, 0, 1,
+         1, 0, 0, 0, 77, 0, 0, 0, 6, 0, 0, 0},  // number 1 taken by a big-endian object
+    };
+    for (const Bytes& stored : refused) {
+        DataInStream bad;
+        test::ReaderOver(bad, stored);
+        bad.SetFactory(&factory);
+        for (int k = 0; k < 3 && bad.IsGood(); ++k) bad.ReadObject();
+        EXPECT_EQ(bad.GetError(), kStreamErrUnknownData);
+        for (int i = 0; i < bad.Objects().Count(); ++i)
+            delete static_cast<StoredObject*>(bad.Objects().At(i));
+    }
+}
+
+// Every object read inside another nests one call deeper; a long chain from
+// outside stops with 1509 instead of running the stack out.
+TEST_F(DataStreamTest, DeeplyNestedObjectsAreRefused) {
+    auto chain = [](std::uint32_t length) {
+        Bytes stored;
+        auto put = [&](std::uint32_t v) {
+            for (int s = 24; s >= 0; s -= 8) stored.push_back(static_cast<std::uint8_t>(v >> s));
+        };
+        for (std::uint32_t i = 1; i <= length; ++i) {
+            put(i);
+            put(Node::kClass);
+            put(i);
+        }
+        put(0);
+        return stored;
+    };
+    for (const std::uint32_t length : {std::uint32_t{DataInStream::kMaxObjectDepth}, 30000u}) {
+        NodeFactory factory;
+        DataInStream in;
+        test::ReaderOver(in, chain(length));
+        in.SetFactory(&factory);
+        const StoredObject* head = in.ReadObject();
+        if (length <= DataInStream::kMaxObjectDepth) {
+            EXPECT_NE(head, nullptr);
+            EXPECT_EQ(in.GetError(), 0);
+        } else {
+            EXPECT_EQ(in.GetError(), kStreamErrUnknownData);
+        }
+        EXPECT_LE(factory.made, DataInStream::kMaxObjectDepth);
+        for (int i = 0; i < in.Objects().Count(); ++i)
+            delete static_cast<StoredObject*>(in.Objects().At(i));
     }
 }
 
