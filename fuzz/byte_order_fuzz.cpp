@@ -27,11 +27,11 @@ struct Target {
 // Every converter: the type table, named application data, the "system"
 // folder image and "summary".
 constexpr Target kTargets[] = {
-    {"main", "x", 1},         {"main", "x", 2},         {"main", "x", 10},
-    {"main", "x", 12},        {"main", "x", 18},        {"main", "x", 71},
-    {"main", "x", 72},        {"main", "x", 77},        {"main", "x", 79},
-    {"main", "x", 80},        {"main", "x", 5},         {"main", "LISTSYS", 78},
-    {"main", "STATCALC", 78}, {"main", "STATSYS", 78},  {"main", "other", 78},
+    {"main", "x", 1},         {"main", "x", 2},          {"main", "x", 10},
+    {"main", "x", 12},        {"main", "x", 18},         {"main", "x", 71},
+    {"main", "x", 72},        {"main", "x", 77},         {"main", "x", 79},
+    {"main", "x", 80},        {"main", "x", 5},          {"main", "LISTSYS", 78},
+    {"main", "STATCALC", 78}, {"main", "STATSYS", 78},   {"main", "other", 78},
     {"main", "sys", 83},      {"system", "summary", 10}, {"main", "x", 7},
 };
 
@@ -54,7 +54,8 @@ void Image(fuzz::Input& input, int first) {
     std::memset(block.Bytes(), 0, kMcsBlockSize);
     const std::vector<std::uint8_t> bytes = input.Rest();
     if (!bytes.empty())
-        std::memcpy(block.Bytes(), bytes.data(), std::min<std::size_t>(bytes.size(), kMcsBlockSize));
+        std::memcpy(block.Bytes(), bytes.data(),
+                    std::min<std::size_t>(bytes.size(), kMcsBlockSize));
     static std::vector<std::uint8_t> original(kMcsBlockSize);
     std::memcpy(original.data(), block.Bytes(), kMcsBlockSize);
     if (McsSwapStore(block, first) != 0) {
@@ -62,7 +63,8 @@ void Image(fuzz::Input& input, int first) {
                      "an image that does not convert is left as it was");
         return;
     }
-    fuzz::Expect(McsSwapStore(block, 1 - first) == 0, "an image that converts one way converts back");
+    fuzz::Expect(McsSwapStore(block, 1 - first) == 0,
+                 "an image that converts one way converts back");
     fuzz::Expect(std::memcmp(original.data(), block.Bytes(), kMcsBlockSize) == 0,
                  "converting an image there and back restores it");
 }

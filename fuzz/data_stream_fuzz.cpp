@@ -5,17 +5,15 @@
 // Input: a count n of steps (up to 64), n step bytes, then the stored bytes
 // that the stream reads.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "base/app_data_header.h"
 #include "base/data_in_stream.h"
 #include "base/gui_bitmap.h"
-#include "base/mb_string.h"
 #include "base/stored_object.h"
-#include "base/stored_real.h"
 #include "base/stream_byte_order.h"
 #include "fuzz_support.h"
+#include "stream_steps.h"
 #include "support/memory_stream_device.h"
 
 namespace {
@@ -36,71 +34,43 @@ public:
 
 class NodeFactory : public ObjectFactory {
 public:
-    StoredObject* Make(std::uint32_t classId) override { return classId == 77 ? new Node : nullptr; }
+    StoredObject* Make(std::uint32_t classId) override {
+        return classId == 77 ? new Node : nullptr;
+    }
     std::uint32_t TypeId() override { return 77; }
 };
 
 void Step(DataInStream& in, std::uint8_t step) {
     switch (step % 16) {
-        case 0:
-            in.ReadByte();
-            break;
-        case 1:
-            in.ReadU16();
-            break;
-        case 2:
-            in.ReadU32();
-            break;
-        case 3: {
-            BcdReal r;
-            in.ReadBcd(r);
-            break;
-        }
-        case 4: {
-            MbString s;
-            s.ReadFrom(in);
-            fuzz::Expect(s.ByteLength() >= 0 &&
-                             static_cast<std::size_t>(s.ByteLength()) == std::strlen(s.Text()),
-                         "a string read counts its own bytes");
-            break;
-        }
-        case 5:
-            in.ReadPackingMode();
-            break;
-        case 6:
-            in.SetPacking(step >> 4);
-            break;
-        case 7:
+        case 8:
             GuiBitmapDelete(in.ReadBitmap());
             break;
-        case 8:
+        case 9:
             in.Bits().SetBlockSize(step >> 4);
             break;
-        case 9:
+        case 10:
             in.Bits().Get(step >> 3);
             break;
-        case 10: {
+        case 11: {
             AppDataHeader header("Application", "Data", 1, 0);
             header.SetChecking(step & 0x10);
             header.ReadFrom(in);
             break;
         }
-        case 11:
+        case 12:
             in.ReadObject();
             break;
-        case 12: {
-            std::vector<std::uint8_t> buffer(step);
-            in.Read(buffer.data(), step);
-            break;
-        }
         case 13:
             StreamSetNativeOrder(step & 0x10);
             break;
         case 14:
             in.TotalRead();
             break;
-        default:
+        case 15:
             in.SetError(0);
+            break;
+        default:
+            fuzz::ReadValue(in, step);
             break;
     }
 }

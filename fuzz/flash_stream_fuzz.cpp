@@ -12,12 +12,11 @@
 
 #include "base/file_stream.h"
 #include "base/flash_names.h"
-#include "base/memory_flash_store.h"
 #include "base/mcs_vars.h"
-#include "base/mb_string.h"
-#include "base/stored_real.h"
+#include "base/memory_flash_store.h"
 #include "base/var_stream.h"
 #include "fuzz_support.h"
+#include "stream_steps.h"
 
 namespace {
 
@@ -25,47 +24,18 @@ using namespace tl;
 
 void Step(DataInStream& in, FileStreamDevice* file, std::uint8_t step, const std::string& name) {
     switch (step % 16) {
-        case 0:
-            in.ReadByte();
-            break;
-        case 1:
-            in.ReadU32();
-            break;
-        case 2: {
-            BcdReal r;
-            in.ReadBcd(r);
-            break;
-        }
-        case 3: {
-            MbString s;
-            s.ReadFrom(in);
-            break;
-        }
-        case 4:
-            in.ReadPackingMode();
-            break;
-        case 5:
-            in.SetPacking(step >> 4);
-            break;
-        case 6: {
-            std::vector<std::uint8_t> buffer(step);
-            in.Read(buffer.data(), step);
-            break;
-        }
-        case 7:
+        case 8:
             in.Retarget(name.c_str(), (step & 0x10) ? "Docs1" : name.c_str());
             break;
-        case 8:
+        case 9:
             in.SetTarget(name.c_str(), "Docs1");
             break;
-        case 9:
-            if (file != nullptr) file->CopyTo(name.c_str(), (step & 0x10) ? "Docs1" : "Other");
-            break;
         case 10:
-            in.SetLock(step & 0x10);
+            if (file != nullptr) file->CopyTo(name.c_str(), (step & 0x10) ? "Docs1" : "Other");
             break;
         case 11: {
             int locked = 0;
+            in.SetLock(step & 0x10);
             in.GetLock(&locked);
             break;
         }
@@ -80,10 +50,13 @@ void Step(DataInStream& in, FileStreamDevice* file, std::uint8_t step, const std
             in.GetErrorText(text);
             break;
         }
-        default:
+        case 15:
             if (step & 0x10) in.DeleteUnlocked();
             in.TargetExists();
             in.Size();
+            break;
+        default:
+            fuzz::ReadValue(in, step);
             break;
     }
 }

@@ -17,8 +17,8 @@ namespace {
 
 using namespace tl;
 
-constexpr int kKinds[] = {kMcsKindReal, kMcsKindComplex, kMcsKindString, kMcsKindBytes,
-                          kMcsKindStoredExpr, 7};
+constexpr int kKinds[] = {kMcsKindReal,  kMcsKindComplex,    kMcsKindString,
+                          kMcsKindBytes, kMcsKindStoredExpr, 7};
 
 void Step(const char* n, const std::uint8_t s[4]) {
     const int a = s[1] % 16, b = s[2] % 16;

@@ -37,7 +37,8 @@ void Seed(const char* target, const char* name, const Bytes& bytes) {
     const std::filesystem::path folder = gRoot / target;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -98,7 +99,8 @@ void DataStreamSeeds() {
         void (*write)(DataOutStream&);
     };
     const Case cases[] = {
-        {"numbers", {0, 1, 2, 3, 13 | 0x10, 2},
+        {"numbers",
+         {0, 1, 2, 3, 13 | 0x10, 2},
          [](DataOutStream& out) {
              out.WriteByte(7);
              out.WriteU16(0x1234);
@@ -106,13 +108,15 @@ void DataStreamSeeds() {
              out.WriteBcd(Real(0x01, 0x1005));
              out.WriteU32(0x04030201);
          }},
-        {"strings", {4, 4, 4},
+        {"strings",
+         {4, 4, 4},
          [](DataOutStream& out) {
              MbString("alpha").WriteTo(out);
              MbString("").WriteTo(out);
              MbString("a longer text of the handheld").WriteTo(out);
          }},
-        {"packed", {5, 2, 4, 6 | 0x00, 2},
+        {"packed",
+         {5, 2, 4, 6, 2},
          [](DataOutStream& out) {
              out.SetPackedMode(StreamPacker::kModePacked);
              out.WriteU32(0xAAAAAAAA);
@@ -120,7 +124,8 @@ void DataStreamSeeds() {
              out.SetPacking(StreamPacker::kModePlain);
              out.WriteU32(5);
          }},
-        {"bitmap", {7, 7},
+        {"bitmap",
+         {8, 8},
          [](DataOutStream& out) {
              std::uint8_t rows[6] = {0xF0, 0x80, 0x0F, 0x01, 0xFF, 0x00};
              GuiBitmap b;
@@ -131,12 +136,14 @@ void DataStreamSeeds() {
              out.WriteBitmap(&b, 0);
              out.WriteBitmap(&b, StreamPacker::kModePacked);
          }},
-        {"header", {10 | 0x10, 2},
+        {"header",
+         {11 | 0x10, 2},
          [](DataOutStream& out) {
              AppDataHeader("Application", "Data", 1, 0).WriteTo(out);
              out.WriteU32(9);
          }},
-        {"objects", {11, 11, 11},
+        {"objects",
+         {12, 12, 12},
          [](DataOutStream& out) {
              // Two nodes (class 77, a value, the next reference) in a cycle.
              out.WriteU32(1), out.WriteU32(77), out.WriteU32(5);
@@ -144,7 +151,8 @@ void DataStreamSeeds() {
              out.WriteU32(1);
              out.WriteU32(0);
          }},
-        {"bits", {8 | 0x40, 9 | 0x18, 9 | 0x38, 2},
+        {"bits",
+         {9 | 0x40, 10 | 0x18, 10 | 0x38, 2},
          [](DataOutStream& out) {
              out.Bits().SetBlockSize(4);
              out.Bits().Put(5, 3);
@@ -155,7 +163,8 @@ void DataStreamSeeds() {
     };
     for (const Case& c : cases) {
         const test::TwoPassResult r = test::WriteTwoPass(c.write);
-        Seed("data_stream", c.name, Cat({{static_cast<std::uint8_t>(c.steps.size())}, c.steps, r.bytes}));
+        Seed("data_stream", c.name,
+             Cat({{static_cast<std::uint8_t>(c.steps.size())}, c.steps, r.bytes}));
     }
 }
 
@@ -174,7 +183,8 @@ void PackingSeeds() {
     Bytes noise(300);
     std::uint32_t x = 12345;
     for (auto& b : noise) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
-    const Bytes text = Text("The handheld keeps its data big-endian; this system keeps it in its own order.");
+    const Bytes text =
+        Text("The handheld keeps its data big-endian; this system keeps it in its own order.");
     Seed("unpack", "repeats", Cat({{0}, Packed(repeats)}));
     Seed("unpack", "noise", Cat({{3}, Packed(noise)}));
     Seed("unpack", "text", Cat({{5}, Packed(text)}));
@@ -203,7 +213,7 @@ void CollectionSeeds() {
     Seed("stored_collection", "empty",
          test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&empty); }).bytes);
     // A member of a class no factory knows, kept as its raw bytes.
-    const Bytes raw = {0, 0, 0, 1, 0, 0, 0, 61, 0, 2, 0, 0, 0, 1,  // book, version 2, one member
+    const Bytes raw = {0, 0, 0, 1, 0, 0, 0, 61,  0, 2, 0, 0, 0, 1,  // book, version 2, one member
                        0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 4, 0, 0, 0, 99, 1, 2, 3, 4};
     Seed("stored_collection", "raw", raw);
 }
@@ -229,9 +239,11 @@ void MainMemorySeeds() {
     Seed("byte_order", "container", Cat({{0, 15}, VarData("main", "sys")}));
 
     const Bytes steps = {2, 1, 0, 0, 5, 1, 6, 1, 9, 3, 3, 0, 10, 0, 0, 0, 7, 2, 2, 2};
-    Seed("list_matrix", "list", Cat({{0, static_cast<std::uint8_t>(steps.size() / 4)}, steps, list}));
+    Seed("list_matrix", "list",
+         Cat({{0, static_cast<std::uint8_t>(steps.size() / 4)}, steps, list}));
     const Bytes rows = {3, 1, 1, 0, 11, 1, 3, 3, 12, 0, 0, 0, 6, 1, 6, 1, 8, 0, 1, 3};
-    Seed("list_matrix", "matrix", Cat({{1, static_cast<std::uint8_t>(rows.size() / 4)}, rows, matrix}));
+    Seed("list_matrix", "matrix",
+         Cat({{1, static_cast<std::uint8_t>(rows.size() / 4)}, rows, matrix}));
 }
 
 void BackupSeeds() {
@@ -240,7 +252,8 @@ void BackupSeeds() {
     McsStoreVar("system", "alpha", 1, 12, real.data());
     OsBackupSystemFolder("main", "packed");
     Seed("system_backup", "packed", Cat({{0}, VarData("main", "packed")}));
-    McsStoreVar("system", "noise", 4, 64, Text("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ()").data());
+    McsStoreVar("system", "noise", 4, 64,
+                Text("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ()").data());
     OsBackupSystemFolder("main", "more");
     Seed("system_backup", "more", Cat({{0}, VarData("main", "more")}));
 }
@@ -263,18 +276,27 @@ void FlashSeeds() {
     }
     const Bytes file = flash.FileBytes("Docs1\\note1");
     HostFlashResetCurrent();
-    Seed("flash_stream", "read", Cat({{5, 1, 4, 3, 2, 0}, Text("notes"), {0}, file}));
-    Seed("flash_stream", "modes", Cat({{4, 5 | 0x10, 5, 1, 4}, {0}, file}));
-    Seed("flash_stream", "moves", Cat({{6, 1, 7 | 0x10, 9, 8, 10 | 0x10, 15 | 0x10}, Text("other"), {0}, file}));
+    Seed("flash_stream", "read", Cat({{5, 2, 5, 4, 3, 0}, Text("notes"), {0}, file}));
+    Seed("flash_stream", "modes", Cat({{4, 6 | 0x10, 6, 2, 5}, {0}, file}));
+    Seed("flash_stream", "moves",
+         Cat({{6, 2, 8 | 0x10, 10, 9, 11 | 0x10, 15 | 0x10}, Text("other"), {0}, file}));
 }
 
 void NumberTextSeeds() {
     // Reader texts: digits, point, signs, the exponent token (E4 04), the
     // minus sign of a displayed exponent (EC EB) and the value tokens.
-    const char* texts[] = {"123.45", "-0.000250", "1\xE4\x04-5", ("12\xE4\x04\xEC\xEB" "3"),
-                           "\xE4\x02", "\xE4\x01", "99999999999999999", " +7"};
+    const char* texts[] = {"123.45",
+                           "-0.000250",
+                           "1\xE4\x04-5",
+                           ("12\xE4\x04\xEC\xEB"
+                            "3"),
+                           "\xE4\x02",
+                           "\xE4\x01",
+                           "99999999999999999",
+                           " +7"};
     int k = 0;
-    for (const char* t : texts) Seed("number_text", ("text" + std::to_string(k++)).c_str(), Cat({{1}, Text(t)}));
+    for (const char* t : texts)
+        Seed("number_text", ("text" + std::to_string(k++)).c_str(), Cat({{1}, Text(t)}));
     BcdReal z[2] = {Real(0x01, 0x1000), Real(0x02, 0x6001)};
     Bytes complex(24);
     std::memcpy(complex.data(), z, 24);

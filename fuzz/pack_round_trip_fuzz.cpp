@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // One packed region after its mode byte: it follows the writer's rules.
         const std::vector<std::uint8_t> region(first.bytes.begin() + 1, first.bytes.end());
         const auto decoded = test::ReferenceUnpack(region, true);
-        fuzz::Expect(decoded && *decoded == pieces[0].bytes, "a packed region decodes by the rules");
+        fuzz::Expect(decoded && *decoded == pieces[0].bytes,
+                     "a packed region decodes by the rules");
     }
 
     DataInStream in;

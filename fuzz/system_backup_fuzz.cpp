@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     McsStoreVar("system", "eScreen", 78, 16, nullptr);
     McsSetVarFlags("system", "eScreen", kMcsFlagMarked | kMcsFlagPicked);
     McsStoreVar("main", "x", 4, 8, nullptr);
-    if (McsStoreVar("@REV2", "InitSys", 78, static_cast<std::uint32_t>(backup.size()), backup.data()))
+    if (McsStoreVar("@REV2", "InitSys", 78, static_cast<std::uint32_t>(backup.size()),
+                    backup.data()))
         return 0;
     const std::vector<std::uint8_t> before = UsedBlock();
     if (OsRestoreSystemFolder("@REV2", "InitSys") != 0) {

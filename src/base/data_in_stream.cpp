@@ -8,9 +8,9 @@
 #include "base/base_state.h"
 #include "base/gui_bitmap.h"
 #include "base/stored_object.h"
+#include "base/stored_real.h"
 #include "base/stream_byte_order.h"
 #include "base/stream_errors.h"
-#include "base/stored_real.h"
 
 namespace tl {
 
@@ -179,7 +179,8 @@ StoredObject* DataInStream::ReadObject() {
         return nullptr;
     }
     auto index = static_cast<std::int32_t>(word);
-    if (inRange && objects_.At(index) != nullptr) return static_cast<StoredObject*>(objects_.At(index));
+    if (inRange && objects_.At(index) != nullptr)
+        return static_cast<StoredObject*>(objects_.At(index));
     // Every object that an object reads nests one level deeper: a chain from
     // outside must not run the stack out.
     if (depth_ >= kMaxObjectDepth) {

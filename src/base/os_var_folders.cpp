@@ -174,8 +174,8 @@ int OsRestoreSystemFolderImage(const char* folder, const char* name) {
     return OsRestoreSystemFolderRegion(copy.data(), length, count, name);
 }
 
-int OsCheckSystemFolderRegion(const std::uint8_t* region, std::uint32_t length,
-                              std::uint32_t count, std::uint32_t leaving) {
+int OsCheckSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, std::uint32_t count,
+                              std::uint32_t leaving) {
     // The region comes from outside: it must be sound before the current
     // "system" folder is given up for it.
     if (count > kMcsMaxRecords) return kMcsChkRecordArray;

@@ -270,8 +270,7 @@ int OsSwapFolderVars(const char* folder, int direction) {
     // All or nothing: a variable that does not convert puts back the ones
     // converted before it.
     return mcs_swap::Undoable(region, length, [&] {
-        return SwapRegionVarsByType(region, length, entry.count, direction) ? 0
-                                                                            : kOsSystemImageBad;
+        return SwapRegionVarsByType(region, length, entry.count, direction) ? 0 : kOsSystemImageBad;
     });
 }
 

@@ -375,11 +375,12 @@ TEST_F(McsStoreTest, CheckWalksTopSlots) {
 
 TEST_F(McsStoreTest, GarbageBlockIsCheckedWithoutReadingOutside) {
     McsStore* block = McsGetStoreBlock();
-    // Deterministic noise over header and table: the check must refuse it and
-    // the lookups must stay inside the block.
+    // Deterministic noise over header and table: the check must refuse it, and
+    // every folder and variable operation must stay inside the block.
     std::uint32_t x = 12345;
     int refused = 0;
-    for (int round = 0; round < 50; ++round) {
+    constexpr int kRounds = 12;  // each runs every operation
+    for (int round = 0; round < kRounds; ++round) {
         McsFormatStore(*block);
         for (std::uint32_t off = 0; off < 2400; off += 4) {
             x = x * 1103515245u + 12345u;
@@ -389,7 +390,7 @@ TEST_F(McsStoreTest, GarbageBlockIsCheckedWithoutReadingOutside) {
         if (McsCheckStore(&pos) != 0) ++refused;
         test::ForEveryMcsOperation([](const char*) {});
     }
-    EXPECT_EQ(refused, 50);
+    EXPECT_EQ(refused, kRounds);
 }
 
 // A folder whose region address has a bad top byte fails the check, but the

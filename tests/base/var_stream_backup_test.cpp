@@ -216,7 +216,8 @@ void WriteHandheldBackup(const char* name, Bytes region, std::uint16_t count) {
         std::uint8_t* rec = region.data() + 20 * k;
         for (int field : {8, 12}) {
             const std::uint32_t v = test::GetLe32(rec + field);
-            for (int i = 0; i < 4; ++i) rec[field + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+            for (int i = 0; i < 4; ++i)
+                rec[field + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
         }
     }
     VarOutStream out(name, "main", 78);

@@ -40,8 +40,8 @@ inline std::string McsNameOf(const char (&stored)[kMcsNameBytes]) {
 
 inline McsTargets McsTargetsOf() {
     McsTargets t;
-    std::vector<int> indexes = {kMcsFolderMain, kMcsFolderSystem, kMcsFolderAplWork,
-                                kMcsFolderRev2, kMcsFolderLocalBase + 1};
+    std::vector<int> indexes = {kMcsFolderMain, kMcsFolderSystem, kMcsFolderAplWork, kMcsFolderRev2,
+                                kMcsFolderLocalBase + 1};
     for (int i = kMcsFirstUserFolder; i <= kMcsLastUserFolder; ++i) {
         McsAddr entry = 0;
         McsFolderByIndex(i, &entry);
@@ -57,7 +57,8 @@ inline McsTargets McsTargetsOf() {
         const std::string folder = McsNameOf(e.name);
         t.folders.push_back(folder);
         for (std::uint32_t k = 0; k < 2 && k < e.count; ++k)
-            t.vars.emplace_back(folder, McsNameOf(McsReadVarRecord(e.region + kMcsRecordBytes * k).name));
+            t.vars.emplace_back(folder,
+                                McsNameOf(McsReadVarRecord(e.region + kMcsRecordBytes * k).name));
     }
     t.vars.emplace_back("main", "x");
     return t;
@@ -98,7 +99,8 @@ void ForEveryMcsOperation(After after) {
         McsGetVarFlags(fc, nc, &flags);
         OsVarExists(fc, nc);
         OsIsVarLocked(fc, nc);
-        OsReadAppDataHeader(fc, nc, reinterpret_cast<char*>(out), reinterpret_cast<char*>(out + 20));
+        OsReadAppDataHeader(fc, nc, reinterpret_cast<char*>(out),
+                            reinterpret_cast<char*>(out + 20));
         OsGetListCount(fc, nc, &size, &a, &a, &count);
         OsGetMatrixSize(fc, nc, &size, &a, &a, &rows, &cols);
         OsGetListElement(fc, nc, 0, &size, &a, &kind);
