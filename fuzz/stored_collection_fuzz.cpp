@@ -6,12 +6,12 @@
 //
 // Input: the stored bytes, starting with the collection's reference.
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/object_registry.h"
+#include "base/stream_byte_order.h"
 #include "fuzz_support.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
@@ -58,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<StoredObject*> made;
     int error = 0;
     StoredObject* root = ReadRoot(stored, error, made);
-    // Only a whole collection is written back: a little-endian stream writes
-    // back big-endian, and so may differ from its input once, not twice.
-    if (error == 0 && dynamic_cast<Book*>(root) != nullptr) {
+    // A whole collection read big-endian is written back. (Class ids of unknown
+    // objects read after a little-endian one are kept in that order; written
+    // big-endian, one of them may look like a known class stored
+    // little-endian, so those streams need not read back the same.)
+    const bool bigEndian = !StreamGetFoundNativeOrder();
+    if (error == 0 && bigEndian && dynamic_cast<Book*>(root) != nullptr) {
         const std::vector<std::uint8_t> once = WriteRoot(root);
         std::vector<StoredObject*> again;
         StoredObject* second = ReadRoot(once, error, again);
