@@ -1,0 +1,48 @@
+#include "algebra/kernel/cas_services.h"
+
+#include <cstdlib>
+
+#include "base/host_services.h"
+
+namespace tl {
+
+namespace {
+
+void ResetNothing() {}
+void* SystemAllocate(std::size_t bytes) {
+    return std::malloc(bytes);
+}
+void SystemRelease(void* block) {
+    std::free(block);
+}
+
+constexpr CasServices kDefaults{HostPollBreak, ResetNothing, SystemAllocate, SystemRelease};
+CasServices g_services = kDefaults;
+
+template <typename Fn>
+Fn Or(Fn given, Fn fallback) {
+    return given ? given : fallback;
+}
+
+}  // namespace
+
+CasServices CasDefaultServices() {
+    return kDefaults;
+}
+
+const CasServices& CasGetServices() {
+    return g_services;
+}
+
+void CasSetServices(const CasServices& services) {
+    g_services.pollBreak = Or(services.pollBreak, kDefaults.pollBreak);
+    g_services.resetInputPosition = Or(services.resetInputPosition, kDefaults.resetInputPosition);
+    g_services.allocateBlock = Or(services.allocateBlock, kDefaults.allocateBlock);
+    g_services.releaseBlock = Or(services.releaseBlock, kDefaults.releaseBlock);
+}
+
+void CasResetServices() {
+    g_services = kDefaults;
+}
+
+}  // namespace tl

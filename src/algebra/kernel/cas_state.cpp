@@ -1,0 +1,20 @@
+#include "algebra/kernel/cas_state.h"
+
+#include "algebra/kernel/cas_services.h"
+
+namespace tl {
+
+CasState& CasGlobals() {
+    static CasState state;
+    return state;
+}
+
+void CasResetKernelState() {
+    CasState& s = CasGlobals();
+    CasHeapDestroy();
+    if (s.textBuffer) CasGetServices().releaseBlock(s.textBuffer);
+    s = CasState{};
+    CasResetServices();
+}
+
+}  // namespace tl
