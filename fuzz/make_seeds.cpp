@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
 #include "fuzz_support.h"
+#include "host/flash_store.h"
+#include "host/host_state.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
 
@@ -303,6 +306,39 @@ void NumberTextSeeds() {
     Seed("number_text", "complex", Cat({{0, 7, 3}, complex}));
 }
 
+Bytes FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Documents saved by the store itself: an empty handheld, and one with a
+// folder and a read-only file; the second also as a version-1 flash image.
+void VtlSeeds() {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tl_vtl_seeds";
+    std::filesystem::create_directories(scratch);
+    const std::string empty = (scratch / "empty.vtl").string();
+    const std::string docs = (scratch / "docs.vtl").string();
+    {
+        CFlashStore store;
+        store.Reset();
+        store.Save(empty.c_str());
+        store.CreateFolder("docs.NFQ");
+        store.CreateFile("docs.NFQ\\a.NFX");
+        const std::int32_t h = store.Open("docs.NFQ\\a.NFX", kFlashOpenWrite);
+        store.Write(h, "notebook", 8);
+        store.Close(h);
+        store.SetAttributes("docs.NFQ\\a.NFX", 1);
+        store.Save(docs.c_str());
+    }
+    Seed("vtl_load", "empty.vtl", FileBytes(empty));
+    Seed("vtl_load", "docs.vtl", FileBytes(docs));
+    // Version 1 has no image: two folders, one file of three bytes.
+    Seed("vtl_load", "docs.fls",
+         Text("00010002010008docs.NFQ0001020005a.NFX010000000003abc010008main.NFQ0000"));
+    std::filesystem::remove_all(scratch);
+    HostResetState();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,6 +354,7 @@ int main(int argc, char** argv) {
     BackupSeeds();
     FlashSeeds();
     NumberTextSeeds();
+    VtlSeeds();
     BaseResetAll();
     return 0;
 }
