@@ -38,6 +38,8 @@ const ArgCell* RestArgs(const ExprNode* n) {
 }
 
 int CompareLeaf(const ExprNode* a, const ExprNode* b) {
+    // Calls come before everything else, from either side.
+    if (b->kind == kExprCall) return 1;
     switch (a->kind) {
         case kExprInteger:
             if (b->kind == kExprInteger) return CasBigIntOrder(a->integer, b->integer);
@@ -48,8 +50,7 @@ int CompareLeaf(const ExprNode* a, const ExprNode* b) {
             if (CasRealLess(a->real, b->real)) return -1;
             return CasRealGreater(a->real, b->real) ? 1 : 0;
         case kExprName: {
-            if (b->kind == kExprInteger || b->kind == kExprReal || b->kind == kExprComplex ||
-                b->kind == kExprCall)
+            if (b->kind == kExprInteger || b->kind == kExprReal || b->kind == kExprComplex)
                 return 1;
             if (b->kind == kExprName) return CasNameOrder(a->name.text, b->name.text);
             if (b->kind == kExprString) return -1;
@@ -84,6 +85,8 @@ int CasTreeCompare(const ExprNode* a, const ExprNode* b) {
         return a->kind == kExprComplex ? -1 : 1;
     }
     if (bCall && !aCall) return 1;
+    // The mirror of the rule above, so that the order stays antisymmetric.
+    if (a->kind == kExprRational && b->kind != kExprRational) return b->kind == kExprComplex ? 1 : -1;
 
     const bool aArgs = a->argc != 0 && FirstArg(a);
     const bool bArgs = b->argc != 0 && FirstArg(b);
