@@ -26,13 +26,13 @@ struct Alias {
 };
 
 constexpr Alias kAliases[] = {
-    {kExprRational, "rat"}, {kExprComplex, "cplx"},      {kExprList, "list"},
-    {kExprInfinity, "inf"}, {kExprTimes, "times"},       {kExprPlus, "plus"},
-    {kExprPower, "pow"},    {kExprEqual, "eq"},          {kExprLess, "lt"},
-    {kExprGreater, "gt"},   {kExprLessEqual, "le"},      {kExprGreaterEqual, "ge"},
-    {kExprAnd, "and"},      {kExprOr, "or"},             {kExprXor, "xor"},
-    {79, "with"},           {kExprError, "err"},         {kExprNegate, "neg"},
-    {121, "minus"},         {122, "div"},                {kExprMatrix, "mat"},
+    {kExprRational, "rat"}, {kExprComplex, "cplx"}, {kExprList, "list"},
+    {kExprInfinity, "inf"}, {kExprTimes, "times"},  {kExprPlus, "plus"},
+    {kExprPower, "pow"},    {kExprEqual, "eq"},     {kExprLess, "lt"},
+    {kExprGreater, "gt"},   {kExprLessEqual, "le"}, {kExprGreaterEqual, "ge"},
+    {kExprAnd, "and"},      {kExprOr, "or"},        {kExprXor, "xor"},
+    {79, "with"},           {kExprError, "err"},    {kExprNegate, "neg"},
+    {121, "minus"},         {122, "div"},           {kExprMatrix, "mat"},
     {173, "sqrt"},          {kExprNotEqual, "ne"},
 };
 
@@ -117,7 +117,8 @@ private:
                 c = text_[pos_++];
                 if (c == 'x') {
                     if (pos_ + 2 > text_.size()) Fail("short \\x escape");
-                    c = static_cast<char>(std::stoi(std::string(text_.substr(pos_, 2)), nullptr, 16));
+                    c = static_cast<char>(
+                        std::stoi(std::string(text_.substr(pos_, 2)), nullptr, 16));
                     pos_ += 2;
                 }
             }
@@ -141,9 +142,7 @@ private:
         return n;
     }
 
-    ExprNode* QuotedName() {
-        return NameLeaf(Quoted('\''));
-    }
+    ExprNode* QuotedName() { return NameLeaf(Quoted('\'')); }
 
     ExprNode* WithAssumption(ExprNode* name) {
         if (pos_ < text_.size() && text_[pos_] == '@') {
@@ -292,7 +291,8 @@ std::string IntegerText(const BigInt* b) {
 std::string RealText(const BcdReal& r) {
     if (BcdClassify(r) != kBcdClassFinite) return "<" + Describe(r) + ">";
     std::string digits;
-    for (int i = 0; i < kBcdDigits; ++i) digits += static_cast<char>('0' + detail::GetDigit(r.b, i));
+    for (int i = 0; i < kBcdDigits; ++i)
+        digits += static_cast<char>('0' + detail::GetDigit(r.b, i));
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     if (digits == "0") return "0.0";
     const int e = BcdDecodeExpWord(r.exp);
@@ -371,7 +371,7 @@ void WriteTo(const ExprNode* n, std::string& out) {
     }
     out += FunctionName(n->kind);
     out += '(';
-    if (!CasOwnsNoChildren(n->kind) && n->argc != 0) {
+    if (CasHasArgs(n)) {
         WriteTo(n->args.first, out);
         for (const ArgCell* c = n->args.rest; c; c = c->next) {
             out += ',';

@@ -1,7 +1,5 @@
 #include "algebra/kernel/cas_args.h"
 
-#include <new>
-
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_tree_order.h"
@@ -9,21 +7,6 @@
 namespace tl {
 
 namespace {
-
-ArgCell* NewCell(ExprNode* node, ArgCell* next) {
-    auto* cell = new (CasAlloc(sizeof(ArgCell))) ArgCell;
-    cell->node = node;
-    cell->next = next;
-    return cell;
-}
-
-bool HasArgList(const ExprNode* node) {
-    return !CasIsLeafKind(node->kind) && !CasOwnsNoChildren(node->kind);
-}
-
-bool IsEmpty(const ExprNode* node) {
-    return !HasArgList(node) || node->argc == 0 || !node->args.first;
-}
 
 ArgCell* LastCell(ArgCell* cell) {
     while (cell && cell->next) cell = cell->next;
@@ -39,7 +22,7 @@ ArgCell** LinkTo(ExprNode* node, const ArgCell* cell) {
 
 // The slot holding argument n, or null past the end.
 ExprNode** Slot(ExprNode* node, int n) {
-    if (n < 0 || IsEmpty(node) || n >= node->argc) return nullptr;
+    if (n < 0 || !CasHasArgs(node) || n >= node->argc) return nullptr;
     if (n == 0) return &node->args.first;
     ArgCell* c = node->args.rest;
     for (int i = 1; c && i < n; ++i) c = c->next;
@@ -49,7 +32,7 @@ ExprNode** Slot(ExprNode* node, int n) {
 bool HoldsListOutsideCall(const ExprNode* node) {
     if (!node || node->kind == kExprCall) return false;
     if (node->kind == kExprList || node->kind == kExprMatrix) return true;
-    if (IsEmpty(node)) return false;
+    if (!CasHasArgs(node)) return false;
     if (HoldsListOutsideCall(node->args.first)) return true;
     for (const ArgCell* c = node->args.rest; c; c = c->next)
         if (HoldsListOutsideCall(c->node)) return true;
@@ -63,26 +46,26 @@ void CasAppendArg(ExprNode* node, ExprNode* a) {
         node->args.first = a;
         node->args.rest = nullptr;
     } else if (ArgCell* last = LastCell(node->args.rest)) {
-        last->next = NewCell(a, nullptr);
+        last->next = CasNewArgCell(a, nullptr);
     } else {
-        node->args.rest = NewCell(a, nullptr);
+        node->args.rest = CasNewArgCell(a, nullptr);
     }
     ++node->argc;
 }
 
 void CasPrependArg(ExprNode* node, ExprNode* a) {
-    if (node->args.first) node->args.rest = NewCell(node->args.first, node->args.rest);
+    if (node->args.first) node->args.rest = CasNewArgCell(node->args.first, node->args.rest);
     node->args.first = a;
     ++node->argc;
 }
 
 void CasInsertArgAfter(ExprNode* node, ArgCell* cell, ExprNode* a) {
     if (cell)
-        cell->next = NewCell(a, cell->next);
+        cell->next = CasNewArgCell(a, cell->next);
     else if (!node->args.first)
         node->args.first = a;
     else
-        node->args.rest = NewCell(a, node->args.rest);
+        node->args.rest = CasNewArgCell(a, node->args.rest);
     ++node->argc;
 }
 
@@ -144,13 +127,13 @@ void CasSetNthArg(ExprNode* node, int n, ExprNode* a) {
 }
 
 ExprNode* CasLastArg(ExprNode* node) {
-    if (IsEmpty(node)) return nullptr;
+    if (!CasHasArgs(node)) return nullptr;
     ArgCell* last = LastCell(node->args.rest);
     return last ? last->node : node->args.first;
 }
 
 ArgCell* CasLastArgOrNull(ExprNode* node) {
-    return IsEmpty(node) ? nullptr : LastCell(node->args.rest);
+    return CasHasArgs(node) ? LastCell(node->args.rest) : nullptr;
 }
 
 ExprNode* CasSixthArg(ExprNode* node) {
@@ -179,7 +162,7 @@ void CasRecountArgs(ExprNode* node) {
 
 ExprNode* CasCopyFirstArgs(const ExprNode* node, int n) {
     ExprNode* list = CasNewLeaf(kExprList, 0);
-    if (IsEmpty(node) || n <= 0) return list;
+    if (!CasHasArgs(node) || n <= 0) return list;
     CasAppendArg(list, CasCopyTree(node->args.first));
     for (const ArgCell* c = node->args.rest; c && list->argc < n; c = c->next)
         CasAppendArg(list, CasCopyTree(c->node));
@@ -187,15 +170,15 @@ ExprNode* CasCopyFirstArgs(const ExprNode* node, int n) {
 }
 
 ExprNode* CasConcatArgs(ExprNode* a, ExprNode* b) {
-    if (IsEmpty(a)) {
+    if (!CasHasArgs(a)) {
         CasFreeTree(a);
         return b;
     }
-    if (IsEmpty(b)) {
+    if (!CasHasArgs(b)) {
         CasFreeTree(b);
         return a;
     }
-    ArgCell* moved = NewCell(b->args.first, b->args.rest);
+    ArgCell* moved = CasNewArgCell(b->args.first, b->args.rest);
     if (ArgCell* last = LastCell(a->args.rest))
         last->next = moved;
     else
@@ -211,13 +194,14 @@ ExprNode* CasShellWithoutFirst(const ExprNode* node) {
     if (rest) {
         shell->args.first = rest->node;
         shell->args.rest = rest->next;
-        shell->flags = rest->node ? static_cast<std::uint8_t>(rest->node->flags & kExprFlagNumeric) : 0;
+        shell->flags =
+            rest->node ? static_cast<std::uint8_t>(rest->node->flags & kExprFlagNumeric) : 0;
     }
     return shell;
 }
 
 ArgCell* CasCellBefore(const ExprNode* node, const ArgCell* cell) {
-    if (IsEmpty(node) || node->argc < 3) return nullptr;
+    if (!CasHasArgs(node) || node->argc < 3) return nullptr;
     for (ArgCell* c = node->args.rest; c; c = c->next)
         if (c->next == cell) return c;
     return nullptr;
@@ -226,13 +210,13 @@ ArgCell* CasCellBefore(const ExprNode* node, const ArgCell* cell) {
 // --- splicing ----------------------------------------------------------------
 
 void CasFlattenSameKind(ExprNode* node) {
-    if (IsEmpty(node)) return;
+    if (!CasHasArgs(node)) return;
     const int kind = node->kind;
     // The first argument is not held in a cell: splice it here.
     while (node->args.first && node->args.first->kind == kind) {
         ExprNode* inner = node->args.first;
         CasFlattenSameKind(inner);
-        if (IsEmpty(inner)) {
+        if (!CasHasArgs(inner)) {
             CasFreeTree(inner);
             node->args.first = nullptr;
             if (ArgCell* c = node->args.rest) {
@@ -256,9 +240,9 @@ void CasFlattenSameKind(ExprNode* node) {
 ArgCell** CasFlattenCellSplice(ArgCell** link, int kind) {
     ArgCell* cell = *link;
     ExprNode* inner = cell->node;
-    if (!inner || inner->kind != kind || !HasArgList(inner)) return &cell->next;
+    if (!inner || inner->kind != kind) return &cell->next;
     CasFlattenSameKind(inner);
-    if (IsEmpty(inner)) {
+    if (!CasHasArgs(inner)) {
         CasFreeTree(inner);
         *link = cell->next;
         CasFree(cell);
@@ -283,7 +267,7 @@ void CasFlattenAssoc(ExprNode* node) {
 // --- sets of arguments -------------------------------------------------------
 
 void CasAppendArgUnique(ExprNode* node, ExprNode* a) {
-    if (!IsEmpty(node)) {
+    if (CasHasArgs(node)) {
         bool present = CasTreeCompare(node->args.first, a) == 0;
         for (const ArgCell* c = node->args.rest; c && !present; c = c->next)
             present = CasTreeCompare(c->node, a) == 0;
@@ -296,11 +280,11 @@ void CasAppendArgUnique(ExprNode* node, ExprNode* a) {
 }
 
 ExprNode* CasUnionArgs(ExprNode* node, ExprNode* other) {
-    if (IsEmpty(node)) {
+    if (!CasHasArgs(node)) {
         CasFreeTree(node);
         return other;
     }
-    if (IsEmpty(other)) {
+    if (!CasHasArgs(other)) {
         CasFreeTree(other);
         return node;
     }
@@ -314,7 +298,7 @@ ExprNode* CasUnionArgs(ExprNode* node, ExprNode* other) {
 }
 
 int CasArgsHaveListOutsideCall(const ExprNode* node) {
-    if (IsEmpty(node)) return 0;
+    if (!CasHasArgs(node)) return 0;
     if (HoldsListOutsideCall(node->args.first)) return 1;
     for (const ArgCell* c = node->args.rest; c; c = c->next)
         if (HoldsListOutsideCall(c->node)) return 1;

@@ -15,7 +15,7 @@ void Mark(ExprNode* tree, const char* name, std::uint8_t set, std::uint8_t clear
             tree->name.assume = static_cast<std::uint8_t>((tree->name.assume & ~clear) | set);
         return;
     }
-    if (CasIsLeafKind(tree->kind) || CasOwnsNoChildren(tree->kind) || tree->argc == 0) return;
+    if (!CasHasArgs(tree)) return;
     Mark(tree->args.first, name, set, clear);
     for (ArgCell* c = tree->args.rest; c; c = c->next) Mark(c->node, name, set, clear);
 }

@@ -82,7 +82,8 @@ BigInt* NodeBigFromRealIntegerPart(const BcdReal& x) {
     }
     if (RealDigit(x, 0) == 0) return m.Record(false);
     const int e = BcdDecodeExpWord(x.exp);
-    for (int i = 0; i <= e && !m.overflow; ++i) m.TimesTenPlus(i < kBcdDigits ? RealDigit(x, i) : 0);
+    for (int i = 0; i <= e && !m.overflow; ++i)
+        m.TimesTenPlus(i < kBcdDigits ? RealDigit(x, i) : 0);
     return m.Record(BcdExpWordIsNegative(x.exp));
 }
 

@@ -26,7 +26,7 @@ bool CarriesElementErrors(const ExprNode* node) {
 
 template <typename Visit>
 void ForEachArg(const ExprNode* node, Visit visit) {
-    if (node->argc == 0 || !node->args.first) return;
+    if (!CasHasArgs(node)) return;
     visit(node->args.first);
     for (const ArgCell* c = node->args.rest; c; c = c->next) visit(c->node);
 }

@@ -15,13 +15,6 @@ std::uint8_t NumericBit(const ExprNode* a) {
     return a ? static_cast<std::uint8_t>(a->flags & kExprFlagNumeric) : 0;
 }
 
-ArgCell* NewCell(ExprNode* node, ArgCell* next) {
-    auto* cell = new (CasAlloc(sizeof(ArgCell))) ArgCell;
-    cell->node = node;
-    cell->next = next;
-    return cell;
-}
-
 ExprNode* NewNode1(int kind, ExprNode* a, std::uint8_t flags) {
     ExprNode* n = CasNewLeaf(kind, 1);
     n->args.first = a;
@@ -32,7 +25,7 @@ ExprNode* NewNode1(int kind, ExprNode* a, std::uint8_t flags) {
 ExprNode* NewNode2(int kind, ExprNode* a, ExprNode* b, std::uint8_t flags) {
     ExprNode* n = CasNewLeaf(kind, 2);
     n->args.first = a;
-    n->args.rest = NewCell(b, nullptr);
+    n->args.rest = CasNewArgCell(b, nullptr);
     n->flags = flags;
     return n;
 }
@@ -72,8 +65,15 @@ ExprNode* CasNewNode2Numeric(int kind, ExprNode* a, ExprNode* b) {
     return NewNode2(kind, a, b, kExprFlagNumeric);
 }
 
+ArgCell* CasNewArgCell(ExprNode* node, ArgCell* next) {
+    auto* cell = new (CasAlloc(sizeof(ArgCell))) ArgCell;
+    cell->node = node;
+    cell->next = next;
+    return cell;
+}
+
 ExprNode* CasAttachSecondArg(ExprNode* node, ExprNode* b) {
-    node->args.rest = NewCell(b, nullptr);
+    node->args.rest = CasNewArgCell(b, nullptr);
     return node;
 }
 
@@ -163,7 +163,7 @@ ArgCell* CasCopyArgList(const ArgCell* cell) {
     ArgCell* head = nullptr;
     ArgCell** link = &head;
     for (; cell; cell = cell->next) {
-        *link = NewCell(CasCopyTree(cell->node), nullptr);
+        *link = CasNewArgCell(CasCopyTree(cell->node), nullptr);
         link = &(*link)->next;
     }
     return head;
@@ -242,7 +242,7 @@ ExprNode* CasTakeFirstArgAndFree(ExprNode* node) {
 }
 
 ArgCell* CasDetachArgs(ExprNode* node) {
-    ArgCell* chain = node->argc == 0 ? nullptr : NewCell(node->args.first, node->args.rest);
+    ArgCell* chain = node->argc == 0 ? nullptr : CasNewArgCell(node->args.first, node->args.rest);
     CasFree(node);
     return chain;
 }
@@ -252,7 +252,8 @@ ExprNode* CasNodeNumericFlag(ExprNode* node) {
     std::uint8_t numeric = 0;
     if (node->kind != kExprConst && node->argc != 0 && node->args.first) {
         numeric = NumericBit(node->args.first);
-        for (const ArgCell* c = node->args.rest; c && numeric; c = c->next) numeric &= NumericBit(c->node);
+        for (const ArgCell* c = node->args.rest; c && numeric; c = c->next)
+            numeric &= NumericBit(c->node);
     }
     node->flags = static_cast<std::uint8_t>((node->flags & ~kExprFlagNumeric) | numeric);
     return node;

@@ -26,6 +26,8 @@ ExprNode* CasNewNode2(int kind, ExprNode* a, ExprNode* b);
 ExprNode* CasNewNode2Flags(int kind, ExprNode* a, ExprNode* b);
 // Two arguments, flags numeric.
 ExprNode* CasNewNode2Numeric(int kind, ExprNode* a, ExprNode* b);
+// A new argument cell.
+ArgCell* CasNewArgCell(ExprNode* node, ArgCell* next);
 // Gives a node of exactly one argument a cell chain holding b; argc is the
 // caller's to set. Returns the node.
 ExprNode* CasAttachSecondArg(ExprNode* node, ExprNode* b);

@@ -8,16 +8,11 @@ namespace tl {
 
 namespace {
 
-bool IsEmpty(const ExprNode* list) {
-    return !list || CasIsLeafKind(list->kind) || CasOwnsNoChildren(list->kind) || list->argc == 0 ||
-           !list->args.first;
-}
-
 // Calls visit(element, cell) for each element (cell null for the first)
 // until it answers false.
 template <typename Visit>
 void Walk(const ExprNode* list, Visit visit) {
-    if (IsEmpty(list)) return;
+    if (!CasHasArgs(list)) return;
     if (!visit(list->args.first, static_cast<ArgCell*>(nullptr))) return;
     for (ArgCell* c = list->args.rest; c; c = c->next)
         if (!visit(c->node, c)) return;
@@ -67,8 +62,8 @@ ExprNode* CasCommonArg(const ExprNode* a, const ExprNode* b) {
 }
 
 ExprNode* CasIntersectArgs(ExprNode* a, ExprNode* b) {
-    if (IsEmpty(a) || IsEmpty(b)) {
-        ExprNode* empty = IsEmpty(a) ? a : b;
+    if (!CasHasArgs(a) || !CasHasArgs(b)) {
+        ExprNode* empty = !CasHasArgs(a) ? a : b;
         CasFreeTree(empty == a ? b : a);
         return empty;
     }

@@ -19,13 +19,8 @@ bool Is(const ExprNode* n, int kind) {
     return n && n->kind == kind;
 }
 
-bool HasArgs(const ExprNode* n) {
-    return n && !CasIsLeafKind(n->kind) && !CasOwnsNoChildren(n->kind) && n->argc != 0 &&
-           n->args.first;
-}
-
 const ExprNode* Second(const ExprNode* n) {
-    return HasArgs(n) && n->args.rest ? n->args.rest->node : nullptr;
+    return CasHasArgs(n) && n->args.rest ? n->args.rest->node : nullptr;
 }
 
 bool IntegerIs(const ExprNode* n, std::int32_t v) {
@@ -45,7 +40,7 @@ BcdReal Half(bool negative) {
 }
 
 bool RationalIs(const ExprNode* n, std::int32_t num, std::int32_t den) {
-    return Is(n, kExprRational) && HasArgs(n) && IntegerIs(n->args.first, num) &&
+    return Is(n, kExprRational) && CasHasArgs(n) && IntegerIs(n->args.first, num) &&
            IntegerIs(Second(n), den);
 }
 
@@ -60,7 +55,7 @@ int NumberSign(const ExprNode* n) {
             if (CasRealIsZero(n->real)) return 0;
             return BcdExpWordIsNegative(n->real.exp) ? -1 : 1;
         case kExprRational:
-            return HasArgs(n) ? NumberSign(n->args.first) : 0;
+            return CasHasArgs(n) ? NumberSign(n->args.first) : 0;
         default:
             return 0;
     }
@@ -76,7 +71,7 @@ bool AnyNode(const ExprNode* tree, Pred pred) {
 
 template <typename Pred>
 bool AnyBelow(const ExprNode* tree, Pred pred) {
-    if (!HasArgs(tree)) return false;
+    if (!CasHasArgs(tree)) return false;
     if (AnyNode(tree->args.first, pred)) return true;
     for (const ArgCell* c = tree->args.rest; c; c = c->next)
         if (AnyNode(c->node, pred)) return true;
@@ -113,14 +108,14 @@ int CasIsNumberOrComplex(const ExprNode* n) {
 
 int CasIsExactAtom(const ExprNode* n) {
     if (CasIsIntegerOrRational(n) || Is(n, kExprPi) || Is(n, kExprEuler)) return 1;
-    return Is(n, kExprComplex) && HasArgs(n) && !Is(n->args.first, kExprReal);
+    return Is(n, kExprComplex) && CasHasArgs(n) && !Is(n->args.first, kExprReal);
 }
 
 int CasIsExactNumber(const ExprNode* n) {
     if (CasIsExactAtom(n)) return 1;
-    if (Is(n, kExprPower) && HasArgs(n) && Is(Second(n), kExprInteger))
+    if (Is(n, kExprPower) && CasHasArgs(n) && Is(Second(n), kExprInteger))
         return CasIsExactNumber(n->args.first);
-    if ((Is(n, kExprPlus) || Is(n, kExprTimes)) && n->argc == 2 && HasArgs(n))
+    if ((Is(n, kExprPlus) || Is(n, kExprTimes)) && n->argc == 2 && CasHasArgs(n))
         return CasIsExactNumber(n->args.first) && CasIsExactNumber(Second(n));
     return 0;
 }
@@ -141,7 +136,7 @@ int CasArgToExact(ExprNode* node, int n) {
 
 ExprNode* CasIntegralRealsToExact(ExprNode* tree) {
     if (IsIntegralReal(tree)) return ToInteger(tree);
-    if (!HasArgs(tree)) return tree;
+    if (!CasHasArgs(tree)) return tree;
     if (Is(tree, kExprComplex)) {
         if (tree->argc == 2 && IsIntegralReal(tree->args.first) && IsIntegralReal(Second(tree))) {
             tree->args.first = ToInteger(tree->args.first);
@@ -203,28 +198,29 @@ int CasIntegerSignCompare(const ExprNode* node, int v) {
 }
 
 int CasIsPureImaginary(const ExprNode* n) {
-    return Is(n, kExprComplex) && HasArgs(n) && CasIsZero(n->args.first) && Second(n) &&
+    return Is(n, kExprComplex) && CasHasArgs(n) && CasIsZero(n->args.first) && Second(n) &&
            !CasIsZero(Second(n));
 }
 
 int CasIsImaginaryUnitNode(const ExprNode* n) {
-    return Is(n, kExprComplex) && HasArgs(n) && CasIsZero(n->args.first) && IntegerIs(Second(n), 1);
+    return Is(n, kExprComplex) && CasHasArgs(n) && CasIsZero(n->args.first) &&
+           IntegerIs(Second(n), 1);
 }
 
 int CasIsUnsignedInfinity(const ExprNode* n) {
-    return Is(n, kExprInfinity) && HasArgs(n) && CasIsZero(n->args.first);
+    return Is(n, kExprInfinity) && CasHasArgs(n) && CasIsZero(n->args.first);
 }
 
 int CasIsPlusInfinity(const ExprNode* n) {
-    return Is(n, kExprInfinity) && HasArgs(n) && NumberSign(n->args.first) > 0;
+    return Is(n, kExprInfinity) && CasHasArgs(n) && NumberSign(n->args.first) > 0;
 }
 
 int CasIsMinusInfinity(const ExprNode* n) {
-    return Is(n, kExprInfinity) && HasArgs(n) && NumberSign(n->args.first) < 0;
+    return Is(n, kExprInfinity) && CasHasArgs(n) && NumberSign(n->args.first) < 0;
 }
 
 int CasIsSignedInfinity(const ExprNode* n) {
-    return Is(n, kExprInfinity) && HasArgs(n) && (n->args.first->flags & kExprFlagNumeric) &&
+    return Is(n, kExprInfinity) && CasHasArgs(n) && (n->args.first->flags & kExprFlagNumeric) &&
            !CasIsZero(n->args.first);
 }
 
@@ -245,7 +241,8 @@ int CasIsInequalityKind(int kind) {
 }
 
 int CasIsRelation(const ExprNode* n) {
-    return n && ((n->kind >= kExprEqual && n->kind <= kExprGreaterEqual) || n->kind == kExprNotEqual);
+    return n &&
+           ((n->kind >= kExprEqual && n->kind <= kExprGreaterEqual) || n->kind == kExprNotEqual);
 }
 
 int CasIsNoSolutionOrIdentity(const ExprNode* n) {
@@ -270,22 +267,15 @@ int CasIsListLike(const ExprNode* n) {
 }
 
 int CasIsSpecialFormKind(const ExprNode* n) {
+    // diff, integral, lim, taylor, product and sum over an index, tanLine,
+    // with, the holds and unmerged factors, mod, parentheses, normal, fRound,
+    // sRound and calls.
+    static constexpr std::uint8_t kKinds[] = {34, 35, 36, 37,  39,  40,  67,  79,  89,
+                                              90, 91, 92, 115, 119, 196, 204, 205, kExprCall};
     if (!n) return 1;
-    switch (n->kind) {
-        case 34: case 35: case 36: case 37:  // diff, integral, lim, taylor
-        case 39: case 40:                    // product and sum over an index
-        case 67:                             // tanLine
-        case 79:                             // with
-        case 89: case 90: case 91: case 92:  // holds and unmerged factors
-        case 115:                            // mod
-        case 119:                            // parentheses
-        case 196:                            // normal
-        case 204: case 205:                  // fRound, sRound
-        case kExprCall:
-            return 1;
-        default:
-            return 0;
-    }
+    for (std::uint8_t kind : kKinds)
+        if (n->kind == kind) return 1;
+    return 0;
 }
 
 int CasHasSpecialForm(const ExprNode* n) {

@@ -56,7 +56,7 @@ int CasHasUndefined(const ExprNode* tree);
 // Some tree of the chain holds an infinity.
 int CasArgsContainInfinity(const ArgCell* cell);
 
-int CasIsInequalityKind(int kind);  // 71 to 74
+int CasIsInequalityKind(int kind);     // 71 to 74
 int CasIsRelation(const ExprNode* n);  // 70 to 74 and 174
 // A relation, or an error node holding No Solution (18) or Identity (241).
 int CasIsRelationOrError(const ExprNode* n);

@@ -30,11 +30,11 @@ bool IsLeaf(const ExprNode* n) {
 }
 
 const ExprNode* FirstArg(const ExprNode* n) {
-    return n->argc != 0 && !CasOwnsNoChildren(n->kind) ? n->args.first : nullptr;
+    return CasHasArgs(n) ? n->args.first : nullptr;
 }
 
 const ArgCell* RestArgs(const ExprNode* n) {
-    return n->argc != 0 && !CasOwnsNoChildren(n->kind) ? n->args.rest : nullptr;
+    return CasHasArgs(n) ? n->args.rest : nullptr;
 }
 
 int CompareLeaf(const ExprNode* a, const ExprNode* b) {
@@ -86,10 +86,11 @@ int CasTreeCompare(const ExprNode* a, const ExprNode* b) {
     }
     if (bCall && !aCall) return 1;
     // The mirror of the rule above, so that the order stays antisymmetric.
-    if (a->kind == kExprRational && b->kind != kExprRational) return b->kind == kExprComplex ? 1 : -1;
+    if (a->kind == kExprRational && b->kind != kExprRational)
+        return b->kind == kExprComplex ? 1 : -1;
 
-    const bool aArgs = a->argc != 0 && FirstArg(a);
-    const bool bArgs = b->argc != 0 && FirstArg(b);
+    const bool aArgs = CasHasArgs(a);
+    const bool bArgs = CasHasArgs(b);
     if (aArgs != bArgs) return aArgs ? 1 : -1;
     if (aArgs) {
         if (const int order = CasTreeCompare(FirstArg(a), FirstArg(b))) return order;
@@ -186,8 +187,7 @@ int CasCompareArgLists(const ArgCell* a, const ArgCell* b) {
 // --- sorting -------------------------------------------------------------------
 
 void CasSortArgs(ExprNode* node, int skipValue, CasCompareFn compare) {
-    if (IsLeaf(node) || CasOwnsNoChildren(node->kind) || node->argc < 2 || !node->args.first)
-        return;
+    if (!CasHasArgs(node) || node->argc < 2) return;
     // Insertion in place: the arguments before `current` are sorted; the new
     // one is rotated into its place, the ones after that place moving up.
     for (ArgCell* current = node->args.rest; current; current = current->next) {

@@ -60,8 +60,8 @@ inline constexpr std::uint8_t kExprLastLeaf = 4;
 inline constexpr std::uint8_t kExprRational = 5;  // numerator, denominator
 inline constexpr std::uint8_t kExprComplex = 6;   // real part, imaginary part
 inline constexpr std::uint8_t kExprList = 7;
-inline constexpr std::uint8_t kExprPi = 8;         // one argument: the decimal value
-inline constexpr std::uint8_t kExprEuler = 9;      // one argument: the decimal value
+inline constexpr std::uint8_t kExprPi = 8;     // one argument: the decimal value
+inline constexpr std::uint8_t kExprEuler = 9;  // one argument: the decimal value
 inline constexpr std::uint8_t kExprImagSymbol = 10;
 inline constexpr std::uint8_t kExprInfinity = 11;  // one integer: 0 unsigned, 1 plus, -1 minus
 inline constexpr std::uint8_t kExprTimes = 12;
@@ -102,6 +102,13 @@ inline bool CasIsLeafKind(int kind) {
 inline bool CasOwnsNoChildren(int kind) {
     return kind == kExprReal || kind == kExprName || kind == kExprNoResult || kind == kExprFalse ||
            kind == kExprTrue;
+}
+
+// A function node holding at least one argument (leaves and the kinds that
+// own no children hold none, whatever their payload).
+inline bool CasHasArgs(const ExprNode* n) {
+    return n && !CasIsLeafKind(n->kind) && !CasOwnsNoChildren(n->kind) && n->argc != 0 &&
+           n->args.first;
 }
 
 // Flag bits.

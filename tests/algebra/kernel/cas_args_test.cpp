@@ -180,14 +180,12 @@ TEST_F(CasArgsTest, ListsCountOnlyOutsideCalls) {
         const char* text;
         int expected;
     } cases[] = {
-        {"plus(x,list(1))", 1},
-        {"plus(x,sin(mat(mat(1))))", 1},
-        {"plus(x,list())", 1},
-        {"plus(x,k255(f,list(1)))", 0},
-        {"plus(x,y)", 0},
-        {"list()", 0},
+        {"plus(x,list(1))", 1}, {"plus(x,sin(mat(mat(1))))", 1},
+        {"plus(x,list())", 1},  {"plus(x,k255(f,list(1)))", 0},
+        {"plus(x,y)", 0},       {"list()", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(CasArgsHaveListOutsideCall(Build(c.text)), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(CasArgsHaveListOutsideCall(Build(c.text)), c.expected) << c.text;
 }
 
 }  // namespace

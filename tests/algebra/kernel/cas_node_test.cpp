@@ -27,7 +27,7 @@ using CasNodeTest = test::KernelTest;
 template <typename Visit>
 void WalkPair(const ExprNode* a, const ExprNode* b, Visit visit) {
     visit(a, b);
-    if (CasIsLeafKind(a->kind) || CasOwnsNoChildren(a->kind) || a->argc == 0) return;
+    if (!CasHasArgs(a)) return;
     WalkPair(a->args.first, b->args.first, visit);
     for (const ArgCell *p = a->args.rest, *q = b->args.rest; p && q; p = p->next, q = q->next)
         WalkPair(p->node, q->node, visit);
@@ -66,7 +66,8 @@ public:
             case 2:
                 return CasBcdToNode(test::Real(Below(2) != 0, "123456789", Below(40) - 20));
             case 3: {
-                ExprNode* n = CasNewName(std::string(1 + Below(8), static_cast<char>('a' + Below(26))).c_str());
+                ExprNode* n = CasNewName(
+                    std::string(1 + Below(8), static_cast<char>('a' + Below(26))).c_str());
                 n->name.assume = static_cast<std::uint8_t>(Below(8));
                 return n;
             }
@@ -128,13 +129,9 @@ TEST_F(CasNodeTest, UnquotedStringsLoseTheirQuotes) {
         const char* text;
         const char* value;  // null: the empty text, held as a null payload
     } cases[] = {
-        {"\"ab\"", "ab"},
-        {"ab", "ab"},
-        {"\"\"", nullptr},
+        {"\"ab\"", "ab"}, {"ab", "ab"},   {"\"\"", nullptr},
         {"\"", nullptr},  // a lone quote: nothing left to drop
-        {"\"a", nullptr},
-        {"a\"", "a\""},
-        {"", nullptr},
+        {"\"a", nullptr}, {"a\"", "a\""}, {"", nullptr},
     };
     for (const auto& c : cases) {
         const ExprNode* s = CasNewStringUnquoted(c.text);
@@ -191,8 +188,12 @@ TEST_F(CasNodeTest, TheNumericBitFollowsTheArguments) {
         const char* text;
         bool numeric;
     } cases[] = {
-        {"plus(1,2.5,rat(1,2))", true}, {"plus(1,x)", false}, {"sin(2)", true},
-        {"sin(x)", false},              {"k97(1)", false},    {"list()", false},
+        {"plus(1,2.5,rat(1,2))", true},
+        {"plus(1,x)", false},
+        {"sin(2)", true},
+        {"sin(x)", false},
+        {"k97(1)", false},
+        {"list()", false},
     };
     for (const auto& c : cases) {
         ExprNode* tree = Build(c.text);

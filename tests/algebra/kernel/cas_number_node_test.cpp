@@ -43,7 +43,8 @@ BigInt* Special(int cls) {
 template <typename Make>
 std::string Outcome(Make make) {
     ExprNode* made = nullptr;
-    if (const int code = CasWithErrorLevel([&] { made = make(); })) return "raised " + std::to_string(code);
+    if (const int code = CasWithErrorLevel([&] { made = make(); }))
+        return "raised " + std::to_string(code);
     return Write(made);
 }
 
@@ -52,16 +53,11 @@ TEST_F(CasNumberNodeTest, DecimalValuesBecomeRealsOrTheNodesOfWhatTheyStandFor) 
         BcdReal value;
         const char* node;
     } cases[] = {
-        {Real(true, "25", 0), "-2.5"},
-        {test::TrueValue(), "err(246)"},
-        {test::FalseValue(), "err(247)"},
-        {test::PosInf(), "inf(1)"},
-        {test::NegInf(), "inf(-1)"},
-        {test::Undef(), "err(201)"},
-        {test::ErrorValue(3), "err(33)"},
-        {test::ErrorValue(0), "err(33)"},
-        {test::ErrorValue(31), "err(33)"},
-        {test::ErrorValue(16), "err(16)"},
+        {Real(true, "25", 0), "-2.5"},     {test::TrueValue(), "err(246)"},
+        {test::FalseValue(), "err(247)"},  {test::PosInf(), "inf(1)"},
+        {test::NegInf(), "inf(-1)"},       {test::Undef(), "err(201)"},
+        {test::ErrorValue(3), "err(33)"},  {test::ErrorValue(0), "err(33)"},
+        {test::ErrorValue(31), "err(33)"}, {test::ErrorValue(16), "err(16)"},
         {test::ErrorValue(17), "err(17)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Write(CasBcdToNode(c.value)), c.node) << c.node;
@@ -76,10 +72,12 @@ TEST_F(CasNumberNodeTest, DecimalValuesBecomeRealsOrTheNodesOfWhatTheyStandFor) 
 
 TEST_F(CasNumberNodeTest, SpecialBigIntegersNeverBecomeIntegerLeaves) {
     EXPECT_EQ(Outcome([] { return CasBigIntToNode(Special(kBigClassOverflow)); }), "raised 15");
-    EXPECT_EQ(Outcome([] { return CasBigIntToNodeOrError(Special(kBigClassOverflow)); }), "err(15)");
+    EXPECT_EQ(Outcome([] { return CasBigIntToNodeOrError(Special(kBigClassOverflow)); }),
+              "err(15)");
     EXPECT_EQ(Outcome([] { return CasBigIntToNode(Special(2)); }), "err(201)");
     EXPECT_EQ(Outcome([] { return CasBigIntToNodeOrError(Special(7)); }), "err(201)");
-    EXPECT_EQ(Outcome([] { return CasIntegerFromText(std::string(700, '9').c_str()); }), "raised 15");
+    EXPECT_EQ(Outcome([] { return CasIntegerFromText(std::string(700, '9').c_str()); }),
+              "raised 15");
 
     CasMemoryReset();
     const test::KernelUsage before = CurrentKernelUsage();
@@ -99,7 +97,8 @@ TEST_F(CasNumberNodeTest, IntegerLeavesMirrorTheLengthOfTheirValue) {
         {CasIntegerFromLong(65536), "65536", 3},
         {CasIntegerFromText("000"), "0", 1},
         {CasIntegerFromText("0012"), "12", 1},
-        {CasIntegerFromText("340282366920938463463374607431768211456"), "340282366920938463463374607431768211456", 17},
+        {CasIntegerFromText("340282366920938463463374607431768211456"),
+         "340282366920938463463374607431768211456", 17},
         {CasRealToIntegerNode(Int(32767)), "32767", 2},
         {CasRealToIntegerNode(Int(-40000)), "-40000", 2},
         {CasRealToIntegerNode(Real(false, "15", 20)), "150000000000000000000", 9},
@@ -119,7 +118,7 @@ TEST_F(CasNumberNodeTest, ExactResultsFromNumeratorAndDenominator) {
         const char* node;
     } cases[] = {
         {6, -3, "rat(-6,3)"}, {-6, -3, "rat(6,3)"}, {5, 0, "inf(0)"}, {0, 0, "err(201)"},
-        {0, -4, "0"},         {7, 1, "7"},          {-7, -1, "7"},   {1, 2, "rat(1,2)"},
+        {0, -4, "0"},         {7, 1, "7"},          {-7, -1, "7"},    {1, 2, "rat(1,2)"},
     };
     for (const auto& c : cases) {
         ExprNode* r = CasMakeRational(Big(c.num), Big(c.den));
@@ -128,7 +127,8 @@ TEST_F(CasNumberNodeTest, ExactResultsFromNumeratorAndDenominator) {
             EXPECT_EQ(r->flags, kExprFlagEvaluated | kExprFlagNumeric);
         }
     }
-    EXPECT_EQ(Outcome([] { return CasMakeRational(Special(kBigClassOverflow), Big(2)); }), "raised 15");
+    EXPECT_EQ(Outcome([] { return CasMakeRational(Special(kBigClassOverflow), Big(2)); }),
+              "raised 15");
     EXPECT_EQ(Write(CasRational(3, -4)), "rat(-3,4)");
 
     CasMemoryReset();
@@ -150,9 +150,13 @@ TEST_F(CasNumberNodeTest, IntegerResultsAreStoredUnlessSpecial) {
     EXPECT_EQ(CasSetIntegerResult(leaf, Big(-70000)), leaf);
     EXPECT_EQ(Write(leaf), "-70000");
     EXPECT_EQ(leaf->argc, 3);
-    EXPECT_EQ(Outcome([] { return CasSetIntegerResult(CasNewLeaf(kExprInteger, 0), Special(kBigClassOverflow)); }),
+    EXPECT_EQ(Outcome([] {
+                  return CasSetIntegerResult(CasNewLeaf(kExprInteger, 0),
+                                             Special(kBigClassOverflow));
+              }),
               "raised 15");
-    EXPECT_EQ(Outcome([] { return CasSetIntegerResult(CasNewLeaf(kExprInteger, 0), Special(3)); }), "err(201)");
+    EXPECT_EQ(Outcome([] { return CasSetIntegerResult(CasNewLeaf(kExprInteger, 0), Special(3)); }),
+              "err(201)");
 }
 
 TEST_F(CasNumberNodeTest, ConstantMakers) {

@@ -29,7 +29,8 @@ TEST_F(CasOrderedArgsTest, MembershipAndCommonElements) {
     EXPECT_EQ(Write(CasCommonArg(Build("list(1,3,5)"), Build("list(2,3,5)"))), "3");
     EXPECT_EQ(CasCommonArg(Build("list(1,3)"), Build("list(2,4)")), nullptr);
 
-    EXPECT_EQ(Write(CasIntersectArgs(Build("list(1,3,5,x)"), Build("list(3,4,5,x)"))), "list(3,5,x)");
+    EXPECT_EQ(Write(CasIntersectArgs(Build("list(1,3,5,x)"), Build("list(3,4,5,x)"))),
+              "list(3,5,x)");
     EXPECT_EQ(Write(CasIntersectArgs(Build("list(1,3)"), Build("list(2,4)"))), "list()");
     EXPECT_EQ(Write(CasIntersectArgs(Build("list()"), Build("list(2,4)"))), "list()");
     EXPECT_EQ(Write(CasIntersectArgs(Build("list(1)"), Build("k7()"))), "list()");
@@ -47,10 +48,8 @@ TEST_F(CasOrderedArgsTest, KeepingArgumentsUpToABound) {
         const char* bound;
         const char* kept;
     } cases[] = {
-        {"list(1,2,5,7)", "5", "list(1,2,5)"},
-        {"list(1,2,5,7)", "6", "list(1,2,5)"},
-        {"list(1,2)", "9", "list(1,2)"},
-        {"list(3,4)", "1", "list()"},
+        {"list(1,2,5,7)", "5", "list(1,2,5)"}, {"list(1,2,5,7)", "6", "list(1,2,5)"},
+        {"list(1,2)", "9", "list(1,2)"},       {"list(3,4)", "1", "list()"},
         {"list(3,4)", "3", "list(3)"},
     };
     for (const auto& c : cases) {

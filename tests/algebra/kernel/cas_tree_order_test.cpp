@@ -106,17 +106,19 @@ TEST_F(CasTreeOrderTest, NamesOrderWithCoordinatesLastAndTextReversed) {
         const char* b;
         int order;
     } cases[] = {
-        {"a", "b", 1},   {"b", "a", -1},  {"x", "a", 1},     {"x", "y", 1},  {"a", "a", 0},
-        {"X", "z", 1},  {"x", "xy", 1},  {"ab", "abc", -1}, {"a1", "ab", -1}, {"A", "a", 1},
-        {"!b", "!a", -1}, {"!", "a", -1},
+        {"a", "b", 1},    {"b", "a", -1}, {"x", "a", 1},    {"x", "y", 1},
+        {"a", "a", 0},    {"X", "z", 1},  {"x", "xy", 1},   {"ab", "abc", -1},
+        {"a1", "ab", -1}, {"A", "a", 1},  {"!b", "!a", -1}, {"!", "a", -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(NameOrder(c.a, c.b), c.order) << c.a << " against " << c.b;
+    for (const auto& c : cases)
+        EXPECT_EQ(NameOrder(c.a, c.b), c.order) << c.a << " against " << c.b;
 
     const struct {
         const char* name;
         int coordinate;
     } names[] = {{"x", 1}, {"Z", 1}, {"x      ", 1}, {"w", 0}, {"xy", 0}, {"x1", 0}, {"", 0}};
-    for (const auto& n : names) EXPECT_EQ(CasIsCoordinateName(Name8(n.name).bytes), n.coordinate) << n.name;
+    for (const auto& n : names)
+        EXPECT_EQ(CasIsCoordinateName(Name8(n.name).bytes), n.coordinate) << n.name;
 
     EXPECT_EQ(CasLetterClassOrder("a1", "ab", 1), 1);
     EXPECT_EQ(CasLetterClassOrder("a1", "ab", 0), 0);
@@ -153,8 +155,10 @@ TEST_F(CasTreeOrderTest, KindsIntegersTextsAndChains) {
 
 // Random trees over the leaves and node shapes the order treats apart.
 std::string RandomTreeText(std::mt19937& rng, int depth) {
-    static const char* kLeaves[] = {"0", "1", "-2", "300", "2.5", "3.0", "x", "y", "ab", "\"s\"", "\"t\""};
-    static const char* kNodes[] = {"plus", "times", "pow", "cplx", "rat", "sin", "abs", "k255", "list", "re", "im"};
+    static const char* kLeaves[] = {"0", "1", "-2", "300",   "2.5",  "3.0",
+                                    "x", "y", "ab", "\"s\"", "\"t\""};
+    static const char* kNodes[] = {"plus", "times", "pow",  "cplx", "rat", "sin",
+                                   "abs",  "k255",  "list", "re",   "im"};
     const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     if (depth == 0 || below(3) == 0) return kLeaves[below(11)];
     if (below(12) == 0) return "k88()";
@@ -165,7 +169,8 @@ std::string RandomTreeText(std::mt19937& rng, int depth) {
     const int count = number ? 2 : below(3);
     for (int i = 0; i < count; ++i) {
         if (i) text += ",";
-        text += number ? kLeaves[name[0] == 'r' ? 1 + below(3) : below(6)] : RandomTreeText(rng, depth - 1);
+        text += number ? kLeaves[name[0] == 'r' ? 1 + below(3) : below(6)]
+                       : RandomTreeText(rng, depth - 1);
     }
     return text + ")";
 }
@@ -176,7 +181,8 @@ TEST_F(CasTreeOrderTest, TheStructuralOrderIsAntisymmetric) {
     for (int i = 0; i < 250; ++i) trees.push_back(Build(RandomTreeText(rng, 3)));
     for (const ExprNode* a : trees)
         for (const ExprNode* b : trees)
-            ASSERT_EQ(CasTreeCompare(a, b), -CasTreeCompare(b, a)) << Write(a) << " against " << Write(b);
+            ASSERT_EQ(CasTreeCompare(a, b), -CasTreeCompare(b, a))
+                << Write(a) << " against " << Write(b);
 }
 
 int BySign(const ExprNode* a, const ExprNode* b) {

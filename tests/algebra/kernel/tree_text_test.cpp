@@ -17,14 +17,59 @@ using TreeTextTest = test::KernelTest;
 
 TEST_F(TreeTextTest, CanonicalTextsReadBackAsTheyWereWritten) {
     const char* texts[] = {
-        "plus(x,0)", "times(2,x)", "pow(x,rat(1,2))", "cplx(1,2)", "2.5", "-0.5", "3.0", "100.0",
-        "0.00125", "1.0E-6", "-4.25E200", "123456789012345.0", "\"ab\"", "\"\"", "\"a\\\"b\\\\\"",
-        "\"\\x80\\xEE\"", "list(1,2)", "list()", "mat(mat(1,2),mat(3,4))", "lt(x,3)", "err(43)",
-        "err(18,201)", "err()", "inf(-1)", "pi", "e", "abs(x)", "sin(cos(x))", "k24(x)",
-        "k255(f,list(x,y))", "collect(x)", "k58(x)", "k88()", "TRUE()", "FALSE()", "k83(x)",
-        "'pi'", "'e'", "''", "'!a'", "'a b'", "abcdefgh", "x@3", "'pi'@2", "-12", "0",
-        "123456789012345678901234567890", "-340282366920938463463374607431768211456",
-        "k8(2.5)", "k9(1)", "k213(\"ab\")", "with(x,gt(x,0))", "neg(minus(x,div(1,2)))",
+        "plus(x,0)",
+        "times(2,x)",
+        "pow(x,rat(1,2))",
+        "cplx(1,2)",
+        "2.5",
+        "-0.5",
+        "3.0",
+        "100.0",
+        "0.00125",
+        "1.0E-6",
+        "-4.25E200",
+        "123456789012345.0",
+        "\"ab\"",
+        "\"\"",
+        "\"a\\\"b\\\\\"",
+        "\"\\x80\\xEE\"",
+        "list(1,2)",
+        "list()",
+        "mat(mat(1,2),mat(3,4))",
+        "lt(x,3)",
+        "err(43)",
+        "err(18,201)",
+        "err()",
+        "inf(-1)",
+        "pi",
+        "e",
+        "abs(x)",
+        "sin(cos(x))",
+        "k24(x)",
+        "k255(f,list(x,y))",
+        "collect(x)",
+        "k58(x)",
+        "k88()",
+        "TRUE()",
+        "FALSE()",
+        "k83(x)",
+        "'pi'",
+        "'e'",
+        "''",
+        "'!a'",
+        "'a b'",
+        "abcdefgh",
+        "x@3",
+        "'pi'@2",
+        "-12",
+        "0",
+        "123456789012345678901234567890",
+        "-340282366920938463463374607431768211456",
+        "k8(2.5)",
+        "k9(1)",
+        "k213(\"ab\")",
+        "with(x,gt(x,0))",
+        "neg(minus(x,div(1,2)))",
     };
     for (const char* text : texts) EXPECT_EQ(Write(Build(text)), text);
 }
@@ -34,10 +79,17 @@ TEST_F(TreeTextTest, OtherSpellingsReadAsTheSameTree) {
         const char* text;
         const char* written;
     } cases[] = {
-        {" plus( x , 0 ) ", "plus(x,0)"}, {"k13(x)", "plus(x)"},  {"k21(x)", "sin(x)"},
-        {"3.00", "3.0"},                  {"1E2", "100.0"},       {"0.000001", "1.0E-6"},
-        {"-0.0", "0.0"},                  {"-0", "0"},            {"007", "7"},
-        {"'x'", "x"},                     {"x@0", "x"},
+        {" plus( x , 0 ) ", "plus(x,0)"},
+        {"k13(x)", "plus(x)"},
+        {"k21(x)", "sin(x)"},
+        {"3.00", "3.0"},
+        {"1E2", "100.0"},
+        {"0.000001", "1.0E-6"},
+        {"-0.0", "0.0"},
+        {"-0", "0"},
+        {"007", "7"},
+        {"'x'", "x"},
+        {"x@0", "x"},
     };
     for (const auto& c : cases) EXPECT_EQ(Write(Build(c.text)), c.written) << c.text;
 }
@@ -87,9 +139,9 @@ TEST_F(TreeTextTest, NodesCarryTheFlagsOfTheirConstructors) {
 
 TEST_F(TreeTextTest, UnreadableTextIsRefused) {
     const char* bad[] = {
-        "plus(x",   "plus(x,)",  "k1(x)", "k256(x)", "k88(x)",       "nosuch(x)",
-        "1.0000000000000001",    "abcdefghi", "'abcdefghi'",  "\"ab",   "x y",
-        "",         "-",         "1E1000",   "x@256", "9E-1000",
+        "plus(x",    "plus(x,)",    "k1(x)", "k256(x)", "k88(x)", "nosuch(x)", "1.0000000000000001",
+        "abcdefghi", "'abcdefghi'", "\"ab",  "x y",     "",       "-",         "1E1000",
+        "x@256",     "9E-1000",
     };
     for (const char* text : bad) EXPECT_THROW(Build(text), std::invalid_argument) << text;
 }
