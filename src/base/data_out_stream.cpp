@@ -109,7 +109,7 @@ void DataOutStream::WriteObject(StoredObject* object) {
         return;
     }
     int index = 0;
-    if (objects_.IndexOf(object, &index)) {
+    if (objects_.FindFromOne(object, &index)) {
         WriteU32(static_cast<std::uint32_t>(index));
         return;
     }

@@ -127,7 +127,7 @@ void PtrArray::FreeExtra() {
     capacity_ = count_;
 }
 
-bool PtrArray::IndexOf(Entry item, int* index) const {
+bool PtrArray::FindFromOne(Entry item, int* index) const {
     for (int i = 1; i < count_; ++i) {
         if (data_[i] == item) {
             if (index != nullptr) *index = i;

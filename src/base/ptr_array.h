@@ -42,8 +42,9 @@ public:
     int AppendArray(const PtrArray& other);
     void CopyArray(const PtrArray& other);
     void FreeExtra();
-    // Searches entries 1 to count - 1 (entry 0 of an object table is reserved).
-    bool IndexOf(Entry item, int* index) const;
+    // Searches entries 1 to count - 1 (entry 0 of an object table is reserved);
+    // the first match's index goes to index, which is untouched otherwise.
+    bool FindFromOne(Entry item, int* index) const;
 
 private:
     Entry* data_ = nullptr;

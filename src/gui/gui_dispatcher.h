@@ -12,7 +12,8 @@ struct GuiMessage;
 // presentation manager implements it; GuiSetPresentation installs both.
 class GuiDispatcher {
 public:
-    virtual ~GuiDispatcher() = default;
+    // Uninstalls itself when it is the installed dispatcher.
+    virtual ~GuiDispatcher();
 
     virtual uint16_t DispatchMessage(GuiObject* root, GuiMessage& message) = 0;
     // Drops every reference to the object or its subtree (focus, pointer, modal).

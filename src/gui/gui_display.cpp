@@ -9,7 +9,9 @@ GuiDisplay::GuiDisplay(const GuiRect& rect)
     GrowViewportPool();
 }
 
-GuiDisplay::~GuiDisplay() = default;
+GuiDisplay::~GuiDisplay() {
+    for (GuiObject* window : borrowers_) window->SetViewports(nullptr, nullptr);
+}
 
 void GuiDisplay::Invalidate(const GuiRect& rect) {
     if (rect.IsEmpty() || !GuiRect::Overlaps(rect, screenRect_)) return;
@@ -44,9 +46,8 @@ GuiObject* GuiDisplay::ViewportOwner(GuiObject* object) {
 
 namespace {
 
-bool InSomeRecord(GuiObject* owner, int x, int y) {
-    if (!owner) return false;
-    for (GuiViewport* v = owner->Viewports(); v; v = v->next)
+bool InSomeRecord(GuiViewport* records, int x, int y) {
+    for (GuiViewport* v = records; v; v = v->next)
         if (v->rect.ContainsXY(x, y)) return true;
     return false;
 }
@@ -58,14 +59,14 @@ void GuiDisplay::PutPixelClipped(GuiObject* object, int x, int y, int colour, in
     // The invalid rectangle counts as empty once it has been blitted.
     if (!object->Visible().ContainsXY(x, y) || invalidations_ == 0 || !invalid_.ContainsXY(x, y))
         return;
-    if (IsRedirected() ? bitmapTarget_.ContainsXY(x, y) : InSomeRecord(ViewportOwner(object), x, y))
+    if (IsRedirected() ? bitmapTarget_.ContainsXY(x, y) : InSomeRecord(RecordsOf(object), x, y))
         PutPixel(x, y, colour, mode);
 }
 
 int GuiDisplay::GetPixelClipped(GuiObject* object, int x, int y) {
     if (!object || !(IsRedirected() || object->IsShown())) return 0;
     if (!object->Visible().ContainsXY(x, y)) return 0;
-    if (IsRedirected() ? bitmapTarget_.ContainsXY(x, y) : InSomeRecord(ViewportOwner(object), x, y))
+    if (IsRedirected() ? bitmapTarget_.ContainsXY(x, y) : InSomeRecord(RecordsOf(object), x, y))
         return GetPixel(x, y);
     return 0;
 }

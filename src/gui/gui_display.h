@@ -13,18 +13,19 @@
 #include "base/gui_rect.h"
 #include "gui/gui_object.h"
 #include "gui/gui_pen.h"
-#include "gui/gui_screen_link.h"
 #include "gui/gui_viewport.h"
 
 namespace tl {
 
-class GuiDisplay : public GuiScreenLink {
+class GuiDisplay {
 public:
     static constexpr int kViewportsPerBlock = 32;
 
     // A display of (right - left + 1) x (bottom - top + 1) pixels.
     explicit GuiDisplay(const GuiRect& rect);
-    ~GuiDisplay() override;
+    // Frees the clip-record pool; windows still holding records from it lose
+    // them (the screen that draws them next builds new ones).
+    virtual ~GuiDisplay();
     GuiDisplay(const GuiDisplay&) = delete;
     GuiDisplay& operator=(const GuiDisplay&) = delete;
 
@@ -36,12 +37,16 @@ public:
     bool IsRedirected() const { return redirected_ != 0; }
     const GuiRect& BitmapTargetRect() const { return bitmapTarget_; }
 
-    // ---- invalid area ----
+    // ---- invalid area and drawing sequences ----
     // Adds a rectangle to the area to be blitted; ignored when empty or wholly
     // off the screen. Not clipped to the screen here.
-    void Invalidate(const GuiRect& rect) override;
-    const GuiRect& InvalidRect() const override { return invalid_; }
-    int16_t InvalidationCount() const override { return invalidations_; }
+    virtual void Invalidate(const GuiRect& rect);
+    const GuiRect& InvalidRect() const { return invalid_; }
+    // Rectangles invalidated since the last blit; 0 means nothing to draw.
+    int16_t InvalidationCount() const { return invalidations_; }
+    // Every drawing happens between these; the outermost EndDraw blits.
+    virtual void BeginDraw(GuiObject* object) = 0;
+    virtual void EndDraw() = 0;
 
     // ---- raw operations: no clipping but the clip rectangle they are given ----
     virtual void PutPixel(int x, int y, int colour, int mode) = 0;
@@ -63,10 +68,15 @@ public:
                                   int mode);
 
     // ---- clip records ----
+    // A window's records come from the pool of the display that built them and
+    // go back there, whichever screen is installed meanwhile. Drawing builds
+    // them first when this display did not (not yet, or another display did).
+
     // Rebuilds the records of the object's window and of every window inside it.
-    void RebuildViewports(GuiObject* object) override;
-    // Returns the records of the object and of its child windows to the pool.
-    void ReleaseViewports(GuiObject* object) override;
+    void RebuildViewports(GuiObject* object);
+    // Returns the records of the object and of its child windows to the pools
+    // they came from.
+    static void ReleaseViewports(GuiObject* object);
     void BuildViewports(GuiObject* window, const GuiRect& rect);
     void BuildViewportsAround(GuiObject* window, const GuiRect& obstacle, const GuiRect& rect);
     // Adds a block of free records; false when it cannot be allocated.
@@ -110,6 +120,9 @@ protected:
     // window that the rectangle touches, restricted to that record.
     template <typename Raw>
     void DrawThroughViewports(GuiObject* object, GuiRect area, bool shownCheck, Raw&& raw);
+    // The records of the object's window as this display built them; built
+    // now when they are not (a hidden window has none).
+    GuiViewport* RecordsOf(GuiObject* object);
 
     GuiRect invalid_;
     GuiRect bitmapTarget_;
@@ -124,11 +137,17 @@ protected:
 private:
     // Takes a record from the free list, growing the pool when it is empty.
     GuiViewport* TakeViewport();
+    // Makes the window's list one of this display's (giving any records from
+    // another display back to it first).
+    void Lend(GuiObject* window);
+    // The window's records back to the free list; the window holds none.
+    void TakeBack(GuiObject* window);
 
     GuiViewport* freeHead_ = nullptr;
     GuiViewport* freeTail_ = nullptr;
     std::vector<std::unique_ptr<std::array<GuiViewport, kViewportsPerBlock>>> blocks_;
     uint16_t viewportCount_ = 0;
+    std::vector<GuiObject*> borrowers_;  // windows whose lists this display built
 };
 
 template <typename Raw>
@@ -140,9 +159,7 @@ void GuiDisplay::DrawThroughViewports(GuiObject* object, GuiRect area, bool show
         raw(area);
         return;
     }
-    GuiObject* owner = ViewportOwner(object);
-    if (!owner) return;
-    for (GuiViewport* v = owner->Viewports(); v; v = v->next) {
+    for (GuiViewport* v = RecordsOf(object); v; v = v->next) {
         if (v->rect.ContainsRect(area)) {
             raw(area);
             return;

@@ -10,6 +10,18 @@ int GuiDecodeSignal(uint16_t type, uint16_t* id, uint16_t* n) {
     return 1;
 }
 
+bool GuiMessage::Names(const GuiObject* object) const {
+    if (target == object || source == object) return true;
+    switch (type) {
+        case GuiMsg::kSetKeyOwner:
+        case GuiMsg::kMayLoseFocus:
+        case GuiMsg::kMayTakeFocus:
+            return Object0() == object;
+        default:
+            return false;
+    }
+}
+
 uint16_t GuiTranslateEditSignal(uint16_t type) {
     switch (type) {
         case kGuiCutSignal:

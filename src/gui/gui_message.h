@@ -77,6 +77,9 @@ struct GuiMessage {
     void* Pointer0() const { return reinterpret_cast<void*>(payload0); }
     void SetPointer0(const void* p) { payload0 = reinterpret_cast<uintptr_t>(p); }
     GuiObject* Object0() const { return static_cast<GuiObject*>(Pointer0()); }
+    // The message names the object: as target, as source, or as the object
+    // that types 40, 49 and 50 carry in payload word 0.
+    bool Names(const GuiObject* object) const;
 
     // Pen messages: the point in screen coordinates.
     uint32_t Point() const { return Word0(); }

@@ -1,5 +1,6 @@
 #include "gui/gui_message_queue.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -9,11 +10,31 @@
 
 namespace tl {
 
+namespace {
+
+// Notes the object of a deferred deletion that is dropped undelivered.
+void CollectOrphan(std::vector<GuiObject*>& orphans, const GuiMessage& m, const GuiObject* dying) {
+    if (m.type != GuiMsg::kDeleteObject || !m.source || m.source == dying) return;
+    if (std::find(orphans.begin(), orphans.end(), m.source) == orphans.end())
+        orphans.push_back(m.source);
+}
+
+void DeleteOrphans(const std::vector<GuiObject*>& orphans) {
+    for (GuiObject* o : orphans) delete o;
+}
+
+}  // namespace
+
 GuiMessageQueue::GuiMessageQueue() {
     GrowPool(kPoolNodes);
 }
 
 GuiMessageQueue::~GuiMessageQueue() {
+    // Objects that outlive the queue must not reach it through the singleton.
+    if (GuiGetMessageQueue() == this) GuiSetMessageQueue(nullptr);
+    std::vector<GuiObject*> orphans;
+    for (const GuiMessage* m = head_; m; m = m->link) CollectOrphan(orphans, *m, nullptr);
+    DeleteOrphans(orphans);
     while (pools_) {
         Pool* next = pools_->next;
         delete[] pools_->nodes;
@@ -151,13 +172,16 @@ void GuiMessageQueue::Wait(GuiMessage& out) {
     Pop(out);
 }
 
-int GuiMessageQueue::RemoveWhere(const std::function<bool(const GuiMessage&)>& test) {
+int GuiMessageQueue::RemoveWhere(const std::function<bool(const GuiMessage&)>& test,
+                                 const GuiObject* dying) {
+    std::vector<GuiObject*> orphans;
     int removed = 0;
     GuiMessage* prev = nullptr;
     GuiMessage* m = head_;
     while (m) {
         GuiMessage* next = m->link;
         if (test(*m)) {
+            CollectOrphan(orphans, *m, dying);
             if (prev) {
                 prev->link = next;
             } else {
@@ -171,11 +195,17 @@ int GuiMessageQueue::RemoveWhere(const std::function<bool(const GuiMessage&)>& t
         }
         m = next;
     }
+    // Only now: their destructors purge this queue again.
+    DeleteOrphans(orphans);
     return removed;
 }
 
 void GuiMessageQueue::PurgeTarget(const GuiObject* object) {
     RemoveWhere([object](const GuiMessage& m) { return m.target == object; });
+}
+
+void GuiMessageQueue::PurgeObject(const GuiObject* object) {
+    RemoveWhere([object](const GuiMessage& m) { return m.Names(object); }, object);
 }
 
 int GuiMessageQueue::PurgeMatching(const std::function<bool(const GuiMessage&)>& test) {

@@ -18,7 +18,9 @@ struct GuiTimer {
 };
 
 // The single FIFO of posted messages. Nodes come from pools of 40 and are recycled
-// through a free list, so the steady state allocates nothing.
+// through a free list, so the steady state allocates nothing. A deferred deletion
+// (message 3) that is purged, or still queued when the queue is deleted, is
+// carried out then: the object it names would otherwise never be deleted.
 class GuiMessageQueue {
 public:
     static constexpr uint16_t kPoolNodes = 40;
@@ -42,6 +44,9 @@ public:
     void Wait(GuiMessage& out);
 
     void PurgeTarget(const GuiObject* object);
+    // Removes every queued message that names the object (GuiMessage::Names):
+    // nothing queued may reach an object once it is deleted.
+    void PurgeObject(const GuiObject* object);
     // 1 when any message was removed.
     int PurgeMatching(const std::function<bool(const GuiMessage&)>& test);
     void PurgeType(uint16_t type);
@@ -72,8 +77,11 @@ private:
     bool GrowPool(uint16_t nodes);
     void ShrinkPools();
     void FreeNode(GuiMessage* node);
-    // Unlinks and frees every queued message the test accepts.
-    int RemoveWhere(const std::function<bool(const GuiMessage&)>& test);
+    // Unlinks and frees every queued message the test accepts. An object whose
+    // deferred deletion (message 3) is dropped is deleted then, as nothing else
+    // would; dying names one whose deletion is already under way.
+    int RemoveWhere(const std::function<bool(const GuiMessage&)>& test,
+                    const GuiObject* dying = nullptr);
     GuiMessage* FindQueued(uint16_t type, const GuiObject* target, uint16_t data) const;
 
     Pool* pools_ = nullptr;  // newest first

@@ -3,7 +3,6 @@
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
-#include "gui/gui_screen_link.h"
 #include "gui/gui_state.h"
 
 namespace tl {
@@ -11,14 +10,25 @@ namespace tl {
 namespace {
 
 void InvalidateRect(const GuiRect& r) {
-    if (GuiScreenLink* s = GuiGetScreen()) s->Invalidate(r);
+    if (GuiScreen* s = GuiGetScreen()) s->Invalidate(r);
 }
 
 void DrawInSequence(GuiObject* object) {
-    GuiScreenLink* s = GuiGetScreen();
+    GuiScreen* s = GuiGetScreen();
     if (s) s->BeginDraw(object);
     object->Draw();
     if (s) s->EndDraw();
+}
+
+// Rebuilds the clip records of the object's window on the installed screen;
+// with none installed they are dropped, and the screen that draws next builds
+// them again.
+void RebuildRecords(GuiObject* object) {
+    if (GuiScreen* s = GuiGetScreen()) {
+        s->RebuildViewports(object);
+    } else {
+        GuiDisplay::ReleaseViewports(GuiDisplay::ViewportOwner(object));
+    }
 }
 
 void DestroyImpl(GuiObject* caller, GuiObject* object, bool redraw) {
@@ -49,18 +59,20 @@ GuiObject::GuiObject(const GuiRect& frame, uint16_t id, uint16_t style)
     : frame_(frame), client_(frame), visible_(frame), style_(style), id_(id) {}
 
 GuiObject::~GuiObject() {
+    // Leaving the parent as Remove does keeps its records whole; the
+    // presentation manager forgets the subtree while it can still be walked.
+    if (parent_) parent_->Remove(this, false);
+    GuiForgetObject(this);
+    if (GuiGetPresentation() == this) GuiGlobals().presentation = nullptr;
     while (GuiObject* child = firstChild_) {
         Unlink(child);
         delete child;
     }
-    if (viewports_) {
-        if (GuiScreenLink* s = GuiGetScreen()) s->ReleaseViewports(this);
-    }
+    GuiDisplay::ReleaseViewports(this);
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
         queue->KillTimer(this, 0);
-        queue->PurgeTarget(this);
+        queue->PurgeObject(this);
     }
-    if (parent_) parent_->Unlink(this);
 }
 
 void GuiObject::Reset(uint16_t id, uint16_t style) {
@@ -147,8 +159,7 @@ void GuiObject::ShowAddedChild(GuiObject* child, bool redraw, bool clipSelf) {
             child->ClipChildren();
         }
     }
-    GuiScreenLink* s = GuiGetScreen();
-    if (s && child->HasStatus(GuiStatus::kHasViewports)) s->RebuildViewports(this);
+    if (child->HasStatus(GuiStatus::kHasViewports)) RebuildRecords(this);
     if (redraw) {
         InvalidateRect(child->visible_);
         child->Draw();
@@ -209,10 +220,9 @@ GuiObject* GuiObject::Remove(GuiObject* child, bool redraw) {
         ChildRemoved(child);
         GuiForgetObject(child);
         child->status_ &= uint16_t(~GuiStatus::kShown);
-        GuiScreenLink* s = GuiGetScreen();
-        if (s && child->HasStatus(GuiStatus::kHasViewports)) {
-            s->ReleaseViewports(child);
-            s->RebuildViewports(this);
+        if (child->HasStatus(GuiStatus::kHasViewports)) {
+            GuiDisplay::ReleaseViewports(child);
+            RebuildRecords(this);
         }
         GuiMessage hide;
         hide.type = GuiMsg::kHide;
@@ -261,8 +271,7 @@ void GuiObject::ShiftAll(int dx, int dy) {
 }
 
 void GuiObject::Resize(const GuiRect& frame) {
-    GuiScreenLink* s = GuiGetScreen();
-    if (IsShown() && s) s->Invalidate(visible_);
+    if (IsShown()) InvalidateRect(visible_);
     const int dx = frame.left - frame_.left;
     const int dy = frame.top - frame_.top;
     const int dw = (frame.right - frame.left) - (frame_.right - frame_.left);
@@ -280,8 +289,9 @@ void GuiObject::Resize(const GuiRect& frame) {
     if (IsShown()) {
         visible_ = ComputeVisible();
         ClipChildren();
-        if (s && parent_ && HasStatus(GuiStatus::kHasViewports)) s->RebuildViewports(parent_);
-        if (s) s->Invalidate(visible_);
+        // A window without a parent (the root) needs its own records rebuilt.
+        if (HasStatus(GuiStatus::kHasViewports)) RebuildRecords(parent_ ? parent_ : this);
+        InvalidateRect(visible_);
     }
 }
 
@@ -347,7 +357,7 @@ void GuiObject::InvalidateRelative(const GuiRect& rect) const {
 // ---- drawing ----
 
 void GuiObject::DrawRectRelative(const GuiRect& rect, const GuiPen& pen, int width, int mode) {
-    GuiScreen* s = GuiCurrentScreen();
+    GuiScreen* s = GuiGetScreen();
     if (!s) return;
     GuiRect r = rect;
     r.Shift(client_.left, client_.top);
@@ -356,21 +366,21 @@ void GuiObject::DrawRectRelative(const GuiRect& rect, const GuiPen& pen, int wid
 
 void GuiObject::DrawLineRelative(int x1, int y1, int x2, int y2, const GuiPen& pen, int width,
                                  int mode) {
-    GuiScreen* s = GuiCurrentScreen();
+    GuiScreen* s = GuiGetScreen();
     if (!s) return;
     s->DrawLine(this, x1 + client_.left, y1 + client_.top, x2 + client_.left, y2 + client_.top, pen,
                 width, mode);
 }
 
 void GuiObject::DrawBorder() {
-    GuiScreen* s = GuiCurrentScreen();
+    GuiScreen* s = GuiGetScreen();
     if (!s) return;
     const GuiPen pen{colors_[0], colors_[0], GuiPen::kFilled};
     s->DrawRectangle(this, client_, pen, 1, kGuiModeCopy);
 }
 
 void GuiObject::DrawFrameRect(uint8_t colour) {
-    GuiScreen* s = GuiCurrentScreen();
+    GuiScreen* s = GuiGetScreen();
     if (!s) return;
     const GuiPen pen{1, colour, GuiPen::kFilled};
     switch (style_ & GuiBorder::kMask) {
@@ -386,16 +396,16 @@ void GuiObject::DrawFrameRect(uint8_t colour) {
 }
 
 void GuiObject::Draw() {
-    if (!IsShown()) return;
-    GuiScreenLink* s = GuiGetScreen();
-    if (!s) return;
+    GuiScreen* s = GuiGetScreen();
+    if (!IsShown() || !s) return;
     s->BeginDraw(this);
+    DrawSelf(*s);
     DrawChildren();
     s->EndDraw();
 }
 
 void GuiObject::DrawChildren() {
-    GuiScreenLink* s = GuiGetScreen();
+    GuiScreen* s = GuiGetScreen();
     if (!s) return;
     for (GuiObject* c = LastChild(); c && s->InvalidationCount() != 0; c = c->prev_) {
         if (GuiRect::Overlaps(c->visible_, s->InvalidRect())) c->Draw();

@@ -8,6 +8,8 @@
 
 namespace tl {
 
+class GuiDisplay;
+class GuiScreen;
 struct GuiViewport;
 
 // Status bits of a GuiObject.
@@ -49,13 +51,28 @@ constexpr uint16_t kThick = 16;
 // A node of the retained tree: owns its children (a doubly linked list, front
 // first), knows its frame, client and visible rectangles in screen coordinates,
 // answers messages through one handler and signals its parent.
+//
+// Drawing: a widget overrides DrawSelf and draws only its own content there;
+// Draw calls it when the object is shown and a screen is installed, inside a
+// drawing sequence, and then draws the children over it. Everything drawn is
+// clipped to the invalid area, the visible rectangle and the clip records of
+// the object's window. The *Relative helpers take client coordinates.
+//
+// Windows: an object with status kHasViewports owns clip records (the root is
+// one). A window must be a direct child of a window: a window under a plain
+// object is neither cut out of its window's records nor given its own by a
+// rebuild. The tree operations keep the records current, and the screen that
+// draws builds any it did not make, so no widget calls RebuildViewports.
+//
+// Lifetime: deleting an object deletes its subtree. A plain delete of an
+// object in the tree is safe: it leaves its parent as Remove does (without
+// drawing; the area it covered is invalidated), and the presentation manager,
+// the timers and the queue forget it and its subtree. GuiDestroyObject also
+// redraws the parent, and defers an object destroying itself.
 class GuiObject {
 public:
     GuiObject(const GuiRect& frame, uint16_t id, uint16_t style);
     GuiObject() : GuiObject(GuiRect(), 0, 0) {}
-    // Deletes the subtree. Also kills the object's timers, purges the messages
-    // queued for it and unlinks it from a parent, so deleting a subtree never
-    // leaves the queue or the parent pointing at freed objects.
     virtual ~GuiObject();
     GuiObject(const GuiObject&) = delete;
     GuiObject& operator=(const GuiObject&) = delete;
@@ -65,6 +82,8 @@ public:
 
     // ---- virtual operations, in the toolkit's slot order ----
     virtual uint16_t Message(GuiMessage& message);
+    // When shown and a screen is installed: BeginDraw, DrawSelf, DrawChildren,
+    // EndDraw.
     virtual void Draw();
     virtual void Add(GuiObject* child, bool redraw);
     virtual void AddToEnd(GuiObject* child, bool redraw);
@@ -85,6 +104,8 @@ public:
     virtual GuiObject* FocusTarget() { return nullptr; }
     // A hook with one argument that derived classes may answer; nothing in the base.
     virtual void Hook(uintptr_t) {}
+    // The object's own drawing, on the given (installed) screen; nothing in the base.
+    virtual void DrawSelf(GuiScreen&) {}
 
     // ---- fields ----
     const GuiRect& Frame() const { return frame_; }
@@ -105,7 +126,8 @@ public:
     GuiObject* NextSibling() const { return next_; }
     GuiObject* PrevSibling() const { return prev_; }
     GuiViewport* Viewports() const { return viewports_; }
-    void SetViewports(GuiViewport* v) { viewports_ = v; }
+    // The display whose pool the clip records came from (null: none built).
+    GuiDisplay* ViewportSource() const { return viewportSource_; }
 
     // ---- tree and geometry ----
     GuiObject* LastChild() const;
@@ -166,7 +188,17 @@ protected:
     GuiObject* firstChild_ = nullptr;
     GuiObject* next_ = nullptr;
     GuiObject* prev_ = nullptr;
+
+private:
+    // Only the display that lends the records changes them.
+    friend class GuiDisplay;
+    void SetViewports(GuiViewport* list, GuiDisplay* source) {
+        viewports_ = list;
+        viewportSource_ = source;
+    }
+
     GuiViewport* viewports_ = nullptr;
+    GuiDisplay* viewportSource_ = nullptr;
 };
 
 // Removes the object from its parent (with redraw), kills its timers and purges

@@ -75,18 +75,19 @@ void GuiRasterHorizontalLine(const GuiRaster& r, int x1, int x2, int y, int colo
     for (; y <= yEnd; ++y) {
         std::uint8_t* row = r.rows[y];
         int x = x1;
-        if ((x & 7) != 0) {
-            const int restOfByte = 8 - (x & 7);
-            if ((x & 7) == 7) {
-                GuiRasterPutPixel(r, x, y, colour, mode);
-                ++x;
-            } else if (x2 - x + 1 < restOfByte) {
-                for (; x <= x2; ++x) GuiRasterPutPixel(r, x, y, colour, mode);
-                continue;
-            } else {
-                ApplyMask(row[x >> 3], BitRange(x & 7, 7), colour, mode);
-                x += restOfByte;
-            }
+        const int restOfByte = 8 - (x & 7);
+        // A run shorter than the rest of its first byte, even one starting on a
+        // byte boundary, goes pixel by pixel.
+        if (x2 - x + 1 < restOfByte) {
+            for (; x <= x2; ++x) GuiRasterPutPixel(r, x, y, colour, mode);
+            continue;
+        }
+        if ((x & 7) == 7) {
+            GuiRasterPutPixel(r, x, y, colour, mode);
+            ++x;
+        } else if ((x & 7) != 0) {
+            ApplyMask(row[x >> 3], BitRange(x & 7, 7), colour, mode);
+            x += restOfByte;
         }
         // Whole bytes.
         for (; x + 7 <= x2; x += 8) {

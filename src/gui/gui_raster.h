@@ -52,7 +52,8 @@ void GuiRasterPlotPixel(const GuiRaster& r, int x, int y, int colour, int mode);
 int GuiRasterGetPixel(const GuiRaster& r, int x, int y);
 
 // Rows y .. y + rows - 1, each from x1 to x2. Byte-wise, except that a first
-// pixel at x & 7 = 7 and a run ending inside its first byte go through
+// pixel at x & 7 = 7 and a run shorter than the rest of its first byte (fewer
+// than 8 - (x1 & 7) pixels, also from a byte boundary) go through
 // GuiRasterPutPixel (so mode 3 with colour 0 clears those pixels only).
 void GuiRasterHorizontalLine(const GuiRaster& r, int x1, int x2, int y, int colour, int rows,
                              int mode);

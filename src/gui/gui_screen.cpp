@@ -35,10 +35,6 @@ GuiScreen::~GuiScreen() {
     if (GuiGetScreen() == this) GuiSetScreen(nullptr);
 }
 
-GuiScreen* GuiCurrentScreen() {
-    return dynamic_cast<GuiScreen*>(GuiGetScreen());
-}
-
 void GuiScreen::BeginDraw(GuiObject*) {
     ++nesting_;
 }

@@ -78,8 +78,4 @@ private:
     GuiPaletteColours colours_ = kDefaultPalette;
 };
 
-// The installed screen as a drawing surface; null when none is installed or
-// the installed link is not a screen.
-GuiScreen* GuiCurrentScreen();
-
 }  // namespace tl

@@ -15,10 +15,10 @@ void GuiResetState() {
     GuiGlobals() = GuiState{};
 }
 
-void GuiSetScreen(GuiScreenLink* screen) {
+void GuiSetScreen(GuiScreen* screen) {
     GuiGlobals().screen = screen;
 }
-GuiScreenLink* GuiGetScreen() {
+GuiScreen* GuiGetScreen() {
     return GuiGlobals().screen;
 }
 void GuiSetMessageQueue(GuiMessageQueue* queue) {
@@ -37,6 +37,10 @@ GuiObject* GuiGetPresentation() {
 }
 GuiDispatcher* GuiGetDispatcher() {
     return GuiGlobals().dispatcher;
+}
+
+GuiDispatcher::~GuiDispatcher() {
+    if (GuiGlobals().dispatcher == this) GuiGlobals().dispatcher = nullptr;
 }
 
 uint16_t GuiDispatch(GuiMessage& message) {

@@ -10,7 +10,7 @@ namespace tl {
 class GuiDispatcher;
 class GuiMessageQueue;
 class GuiObject;
-class GuiScreenLink;
+class GuiScreen;
 struct GuiMessage;
 
 // The handheld OS services the toolkit calls. The OS library registers them at
@@ -23,9 +23,10 @@ struct GuiOsHooks {
 };
 
 // Everything process-wide of the toolkit, in one place with one reset. The
-// singletons are owned by whoever installs them (the host, or a test fixture).
+// singletons are owned by whoever installs them (the host, or a test fixture);
+// each one's destructor uninstalls it, so they may be deleted in any order.
 struct GuiState {
-    GuiScreenLink* screen = nullptr;
+    GuiScreen* screen = nullptr;
     GuiMessageQueue* queue = nullptr;
     GuiObject* presentation = nullptr;
     GuiDispatcher* dispatcher = nullptr;
@@ -39,8 +40,9 @@ GuiState& GuiGlobals();
 // Forgets every singleton and hook; deletes nothing.
 void GuiResetState();
 
-void GuiSetScreen(GuiScreenLink* screen);
-GuiScreenLink* GuiGetScreen();
+// The screen every object draws on (null: nothing is drawn).
+void GuiSetScreen(GuiScreen* screen);
+GuiScreen* GuiGetScreen();
 void GuiSetMessageQueue(GuiMessageQueue* queue);
 GuiMessageQueue* GuiGetMessageQueue();
 // The root object; the dispatcher is its routing side (null: targeted messages

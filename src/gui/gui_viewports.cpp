@@ -37,9 +37,16 @@ GuiViewport* GuiDisplay::TakeViewport() {
     return v;
 }
 
-void GuiDisplay::ReleaseViewports(GuiObject* object) {
-    if (!object) return;
-    if (GuiViewport* list = object->Viewports()) {
+void GuiDisplay::Lend(GuiObject* window) {
+    GuiDisplay* source = window->ViewportSource();
+    if (source == this) return;
+    if (source) source->TakeBack(window);
+    window->SetViewports(nullptr, this);
+    borrowers_.push_back(window);
+}
+
+void GuiDisplay::TakeBack(GuiObject* window) {
+    if (GuiViewport* list = window->Viewports()) {
         GuiViewport* last = list;
         while (last->next) last = last->next;
         if (freeHead_)
@@ -48,7 +55,13 @@ void GuiDisplay::ReleaseViewports(GuiObject* object) {
             freeHead_ = list;
         freeTail_ = last;
     }
-    object->SetViewports(nullptr);
+    window->SetViewports(nullptr, nullptr);
+    std::erase(borrowers_, window);
+}
+
+void GuiDisplay::ReleaseViewports(GuiObject* object) {
+    if (!object) return;
+    if (GuiDisplay* source = object->ViewportSource()) source->TakeBack(object);
     // Windows are children of windows: other children hold no records.
     for (GuiObject* c = object->FirstChild(); c; c = c->NextSibling())
         if (c->HasStatus(GuiStatus::kHasViewports)) ReleaseViewports(c);
@@ -61,7 +74,18 @@ void GuiDisplay::RebuildViewports(GuiObject* object) {
     BuildViewports(owner, owner->Frame());
 }
 
+GuiViewport* GuiDisplay::RecordsOf(GuiObject* object) {
+    GuiObject* owner = ViewportOwner(object);
+    if (!owner) return nullptr;
+    if (owner->ViewportSource() != this) {
+        if (!owner->IsShown()) return nullptr;
+        RebuildViewports(owner);
+    }
+    return owner->Viewports();
+}
+
 void GuiDisplay::BuildViewports(GuiObject* window, const GuiRect& rect) {
+    Lend(window);
     // Windows in front of the window or of any of its ancestors hide or split it.
     for (GuiObject *c = window, *q = window->Parent(); q; c = q, q = q->Parent()) {
         for (GuiObject* s = q->FirstChild(); s && s != c; s = s->NextSibling()) {
@@ -86,7 +110,7 @@ void GuiDisplay::BuildViewports(GuiObject* window, const GuiRect& rect) {
     if (!v) return;
     v->rect = rect;
     v->next = window->Viewports();
-    window->SetViewports(v);
+    window->SetViewports(v, this);
 }
 
 void GuiDisplay::BuildViewportsAround(GuiObject* window, const GuiRect& o, const GuiRect& r) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/base_state.h"
-#include "base/gui_find_from_one.h"
 
 namespace tl {
 namespace {
@@ -195,23 +194,6 @@ TEST_F(GuiFileEntryTest, LocksOnlyReachExtendedDevices) {
     int locked = 7;
     EXPECT_EQ(plain.GetLock(&locked), 0);
     EXPECT_EQ(locked, 0);
-}
-
-TEST(GuiFindFromOne, SkipsIndexZeroAndFindsTheFirstMatch) {
-    int a = 0, b = 0;
-    const void* table[] = {&a, &b, &a, nullptr, nullptr, &a};
-    uint32_t index = 99;
-    EXPECT_EQ(GuiFindFromOne(table, 1, &a, &index), 0);  // fewer than two elements
-    EXPECT_EQ(index, 99u);
-    const void* onlyAtZero[] = {&b, &a};
-    EXPECT_EQ(GuiFindFromOne(onlyAtZero, 2, &b, &index), 0);
-    EXPECT_EQ(index, 99u);
-    EXPECT_EQ(GuiFindFromOne(table, 6, &a, &index), 1);
-    EXPECT_EQ(index, 2u);
-    EXPECT_EQ(GuiFindFromOne(table, 6, &b, &index), 1);
-    EXPECT_EQ(index, 1u);
-    EXPECT_EQ(GuiFindFromOne(table, 2, &a, &index), 0);  // count limits the search
-    EXPECT_EQ(GuiFindFromOne(nullptr, 0, &a, &index), 0);
 }
 
 }  // namespace

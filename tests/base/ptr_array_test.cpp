@@ -101,7 +101,7 @@ TEST(PtrArray, InsertAndErase) {
     EXPECT_EQ(a.Count(), 7);
 }
 
-TEST(PtrArray, AppendCopyFreeExtraAndIndexOf) {
+TEST(PtrArray, AppendCopyAndFreeExtra) {
     PtrArray a, b;
     Fill(a, {1, 2});
     Fill(b, {3, 4, 5});
@@ -122,17 +122,25 @@ TEST(PtrArray, AppendCopyFreeExtraAndIndexOf) {
     a.RemoveAll();
     a.FreeExtra();
     EXPECT_EQ(a.Data(), nullptr);
+}
 
-    // Entry 0 is never searched: it is the reserved slot of object tables.
+// Entry 0 is never searched: it is the reserved slot of object tables.
+TEST(PtrArray, FindFromOneSkipsEntryZeroAndFindsTheFirstMatch) {
     PtrArray t;
-    Fill(t, {9, 4, 9});
+    Fill(t, {9, 4, 9, 0, 0, 9});
     int index = -1;
-    EXPECT_TRUE(t.IndexOf(P(9), &index));
+    EXPECT_TRUE(t.FindFromOne(P(9), &index));
     EXPECT_EQ(index, 2);
-    EXPECT_FALSE(t.IndexOf(P(7), &index));
+    EXPECT_TRUE(t.FindFromOne(P(4), &index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(t.FindFromOne(P(7), &index));
+    EXPECT_EQ(index, 1);  // untouched
+    PtrArray onlyAtZero;
+    EXPECT_FALSE(Fill(onlyAtZero, {9, 4}).FindFromOne(P(9), &index));
     PtrArray one;
-    Fill(one, {9});
-    EXPECT_FALSE(one.IndexOf(P(9), &index));
+    EXPECT_FALSE(Fill(one, {9}).FindFromOne(P(9), &index));
+    EXPECT_FALSE(PtrArray().FindFromOne(P(9), &index));
+    EXPECT_EQ(index, 1);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(DrawRaster, HorizontalSpanMatchesPixelModel) {
                             GuiRasterPutPixel(m, x, y, v, kGuiModeCopy);
                         }
                     GuiRasterHorizontalLine(r, x1, x2, 1, colour, 2, mode);
-                    const bool shortRun = (x1 & 7) != 0 && x2 - x1 + 1 < 8 - (x1 & 7);
+                    const bool shortRun = x2 - x1 + 1 < 8 - (x1 & 7);
                     for (int y = 1; y <= 2; ++y)
                         for (int x = x1; x <= x2; ++x) {
                             const bool pixelPath = shortRun || (x == x1 && (x1 & 7) == 7);
@@ -109,8 +109,12 @@ TEST(DrawRaster, XorSpanWithPaperTouchesOnlyThePixelPath) {
     fb.Fill(0xFF);
     GuiRaster r = fb.Raster();
     GuiRasterHorizontalLine(r, 7, 20, 1, 0, 1, kGuiModeXor);
-    EXPECT_EQ(GuiRasterGetPixel(r, 7, 1), 0);
     EXPECT_EQ(RowRuns(r, 1), (std::vector<std::pair<int, int>>{{0, 6}, {8, 159}}));
+    // A run shorter than its first byte goes pixel by pixel, on a boundary too.
+    GuiRasterHorizontalLine(r, 8, 10, 2, 0, 1, kGuiModeXor);
+    EXPECT_EQ(RowRuns(r, 2), (std::vector<std::pair<int, int>>{{0, 7}, {11, 159}}));
+    GuiRasterHorizontalLine(r, 8, 15, 3, 0, 1, kGuiModeXor);
+    EXPECT_EQ(RowRuns(r, 3), (std::vector<std::pair<int, int>>{{0, 159}}));
 }
 
 TEST(DrawRaster, SpansOfNothing) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "gui/gui_frame_buffer.h"
 #include "support/gui_pixels.h"
 #include "support/gui_screen_fixture.h"
 
@@ -146,6 +147,49 @@ TEST_F(GuiObjectDraw, CoveredHiddenAndOverhangingPartsDrawNothing) {
     EXPECT_EQ(test::CountSet(Raster()), 0);
     screen->EndDraw();
     delete detached;
+}
+
+// A widget as its author writes it: only its own drawing, a thin frame with
+// a paper inside and an ink line two pixels into the client.
+class Gauge : public GuiObject {
+public:
+    explicit Gauge(const GuiRect& frame) : GuiObject(frame, 0, GuiBorder::kThin) { InitClient(); }
+    void DrawSelf(GuiScreen&) override {
+        DrawFrameRect(0);
+        const int x = Client().left + 2;
+        GuiGetScreen()->DrawLine(this, x, Client().top, x, Client().bottom, GuiPen{1, 0, 0}, 1,
+                                 kGuiModeCopy);
+    }
+};
+
+TEST_F(GuiObjectDraw, AWidgetDrawsItselfAndTheBaseDrawsItsChildrenOverIt) {
+    auto* outer = new Gauge(GuiRect(10, 10, 49, 49));
+    root->Add(outer, false);
+    auto* inner = new Gauge(GuiRect(12, 20, 21, 29));
+    outer->Add(inner, false);
+    GuiPostRedraw(outer);
+    GuiRunModalLoop(queue.get());
+
+    GuiFrameBuffer model(160, 240);
+    const GuiRaster m = model.Raster();
+    for (const GuiRect& f : {outer->Frame(), inner->Frame()}) {
+        for (int y = f.top; y <= f.bottom; ++y)
+            for (int x = f.left; x <= f.right; ++x) {
+                const bool edge = x == f.left || x == f.right || y == f.top || y == f.bottom;
+                GuiRasterPutPixel(m, x, y, edge || x == f.left + 3, kGuiModeCopy);
+            }
+    }
+    EXPECT_EQ(SetPixels(Raster()), SetPixels(m));
+    EXPECT_EQ(screenHost.Blits().size(), 1u);
+
+    // Hidden, or with no screen installed, nothing is drawn.
+    root->Remove(outer, false);
+    Paper();
+    outer->Draw();
+    GuiSetScreen(nullptr);
+    root->Add(outer, true);
+    GuiSetScreen(screen.get());
+    EXPECT_EQ(test::CountSet(Raster()), 0);
 }
 
 }  // namespace

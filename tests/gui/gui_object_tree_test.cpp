@@ -13,9 +13,10 @@ namespace {
 
 class GuiTreeTest : public GuiFixture {
 protected:
-    GuiTreeTest() { GuiSetScreen(&screen); }
-    // The tree outlives this class's members: it must not reach a gone screen.
-    ~GuiTreeTest() override { GuiSetScreen(nullptr); }
+    GuiTreeTest() {
+        GuiSetScreen(&screen);
+        root->AddStatus(GuiStatus::kHasViewports);
+    }
 
     // A child owned by the root's tree once added.
     Probe* Make(const char* name, const GuiRect& frame, uint16_t id = 0, uint16_t status = 0) {
@@ -119,7 +120,9 @@ TEST_F(GuiTreeTest, AddToEndPutsWindowsBeforeThePlainChildren) {
     EXPECT_EQ(Children(*root), (std::vector<GuiObject*>{w, p1, p2}));
     root->AddToEnd(p1, false);  // already a child: left alone
     EXPECT_EQ(Children(*root), (std::vector<GuiObject*>{w, p1, p2}));
-    EXPECT_EQ(screen.rebuilt, (std::vector<GuiObject*>{root.get()}));
+    // Adding the window rebuilt the root's records around it.
+    EXPECT_EQ(w->ViewportSource(), &screen);
+    EXPECT_EQ(root->ViewportSource(), &screen);
 }
 
 TEST_F(GuiTreeTest, AddingShowsTheChildAndClipsItToTheParent) {
@@ -165,6 +168,7 @@ TEST_F(GuiTreeTest, RemoveHidesTheSubtreeAndGoesToTheRealParent) {
     Probe* stranger = Make("s", GuiRect(0, 0, 9, 9));
     root->Add(w, false);
     w->Add(c, false);
+    EXPECT_EQ(w->ViewportSource(), &screen);
     screen.invalidated.clear();
     // Asked of the wrong object, the call reaches the real parent.
     EXPECT_EQ(c->Remove(w, false), w);
@@ -173,7 +177,11 @@ TEST_F(GuiTreeTest, RemoveHidesTheSubtreeAndGoesToTheRealParent) {
     EXPECT_FALSE(c->IsShown());
     EXPECT_TRUE(c->Got(GuiMsg::kHide));
     EXPECT_EQ(dispatcher.forgotten, (std::vector<GuiObject*>{w}));
-    EXPECT_EQ(screen.released, (std::vector<GuiObject*>{w}));
+    // Its records went back and the root has its whole area again.
+    EXPECT_EQ(w->ViewportSource(), nullptr);
+    ASSERT_NE(root->Viewports(), nullptr);
+    EXPECT_EQ(root->Viewports()->rect, GuiRect(0, 0, 159, 239));
+    EXPECT_EQ(root->Viewports()->next, nullptr);
     EXPECT_EQ(screen.invalidated, (std::vector<GuiRect>{GuiRect(0, 0, 50, 50)}));
     EXPECT_EQ(root->Remove(w, false), nullptr);  // not in the tree any more
     EXPECT_EQ(root->Remove(nullptr, false), nullptr);
@@ -512,7 +520,7 @@ TEST_F(GuiTreeTest, DrawChildrenPaintsBackToFrontWhereInvalid) {
     root->Draw();
     EXPECT_EQ(drawLog, (std::vector<std::string>{"back", "front"}));
     EXPECT_EQ(screen.blits, 1);
-    EXPECT_EQ(screen.nesting, 0);
+    EXPECT_EQ(screen.NestingCount(), 0);
 }
 
 TEST_F(GuiTreeTest, RedrawMessageInvalidatesTheFrameAndDraws) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Test objects that record what the tree does to them, and a screen that records
-// invalidations and drawing sequences.
+// invalidations and blits.
 
 #include <functional>
 #include <string>
@@ -10,42 +10,25 @@
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message.h"
 #include "gui/gui_object.h"
-#include "gui/gui_screen_link.h"
+#include "gui/gui_screen.h"
 
 namespace tl {
 
-class RecordingScreen : public GuiScreenLink {
+// A 160 x 240 screen without a host window that records every rectangle
+// handed to Invalidate (before it filters them) and counts its blits.
+class RecordingScreen : public GuiScreen {
 public:
+    RecordingScreen() : GuiScreen(nullptr, GuiRect(0, 0, 159, 239)) {}
     void Invalidate(const GuiRect& r) override {
         invalidated.push_back(r);
-        if (count == 0) {
-            invalid = r;
-        } else {
-            invalid.UnionWith(r);
-        }
-        ++count;
+        GuiScreen::Invalidate(r);
     }
-    void BeginDraw(GuiObject*) override { ++nesting; }
-    void EndDraw() override {
-        if (--nesting == 0 && count != 0) {
-            ++blits;
-            count = 0;
-        }
-    }
-    const GuiRect& InvalidRect() const override { return invalid; }
-    int16_t InvalidationCount() const override { return count; }
-    void RebuildViewports(GuiObject* o) override { rebuilt.push_back(o); }
-    void ReleaseViewports(GuiObject* o) override {
-        released.push_back(o);
-        o->SetViewports(nullptr);
+    void Blit() override {
+        ++blits;
+        GuiScreen::Blit();
     }
 
     std::vector<GuiRect> invalidated;
-    std::vector<GuiObject*> rebuilt;
-    std::vector<GuiObject*> released;
-    GuiRect invalid;
-    int16_t count = 0;
-    int nesting = 0;
     int blits = 0;
 };
 
@@ -69,9 +52,8 @@ public:
         }
         return GuiObject::Message(m);
     }
-    void Draw() override {
-        if (drawLog && IsShown()) drawLog->push_back(name_);
-        GuiObject::Draw();
+    void DrawSelf(GuiScreen&) override {
+        if (drawLog) drawLog->push_back(name_);
     }
 
     bool Got(uint16_t type) const {

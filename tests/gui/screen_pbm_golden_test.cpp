@@ -1,5 +1,6 @@
 // The golden helper itself: P1 and P4 reading, rejection of malformed files,
-// and the actual image written beside a golden that does not match.
+// and the actual image of a golden that does not match, written under the
+// build folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,12 +38,12 @@ TEST(PbmGolden, MalformedFilesAreRejected) {
         EXPECT_FALSE(test::PbmParse(bad).has_value()) << bad;
 }
 
-TEST(PbmGolden, MismatchWritesTheActualImageBesideTheGolden) {
+TEST(PbmGolden, MismatchWritesTheActualImageUnderTheBuildFolder) {
     GuiFrameBuffer fb(10, 3);
     DrawCheckImage(fb);
     GuiRasterPutPixel(fb.Raster(), 5, 0, 1, kGuiModeCopy);
-    const std::string actualPath =
-        std::string(TL_TEST_DATA_DIR) + "/gui/pbm_reader_check.actual.pbm";
+    const std::string actualPath = test::ActualPath("pbm_reader_check");
+    std::remove(actualPath.c_str());
     const ::testing::AssertionResult result = test::MatchesGolden(fb.Raster(), "pbm_reader_check");
     EXPECT_FALSE(result);
     EXPECT_NE(std::string(result.message()).find("1 pixels differ"), std::string::npos)

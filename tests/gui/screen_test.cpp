@@ -141,13 +141,5 @@ TEST_F(ScreenTest, CaptureWidensToWholeBytes) {
     EXPECT_EQ(capture.image.data, nullptr);
 }
 
-TEST_F(ScreenTest, DestroyedScreenLeavesTheSingleton) {
-    EXPECT_EQ(GuiCurrentScreen(), screen.get());
-    root.reset();
-    screen.reset();
-    EXPECT_EQ(GuiGetScreen(), nullptr);
-    EXPECT_EQ(GuiCurrentScreen(), nullptr);
-}
-
 }  // namespace
 }  // namespace tl

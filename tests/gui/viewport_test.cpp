@@ -22,12 +22,39 @@ std::vector<GuiRect> Records(const GuiObject* window) {
 const GuiPen kInk{1, 0, 0};
 
 TEST_F(ViewportTest, RootAroundOneChild) {
-    EXPECT_EQ(Records(root.get()), (std::vector<GuiRect>{GuiRect(0, 0, 159, 239)}));
     GuiObject* child = AddWindow(root.get(), GuiRect(10, 10, 59, 49));
     EXPECT_EQ(Records(root.get()),
               (std::vector<GuiRect>{GuiRect(0, 10, 9, 49), GuiRect(60, 10, 159, 49),
                                     GuiRect(0, 50, 159, 239), GuiRect(0, 0, 159, 9)}));
     EXPECT_EQ(Records(child), (std::vector<GuiRect>{GuiRect(10, 10, 59, 49)}));
+}
+
+// Records are built by the screen that draws: the root's at its first drawing,
+// and after a change made while no screen was installed.
+TEST_F(ViewportTest, TheDrawingScreenBuildsRecordsItLacks) {
+    const GuiRect whole(0, 0, 159, 239);
+    EXPECT_EQ(root->Viewports(), nullptr);
+    BeginWholeScreen();
+    screen->DrawRectangle(root.get(), whole, GuiPen{1, 1, GuiPen::kFilled}, 0, kGuiModeCopy);
+    screen->EndDraw();
+    EXPECT_TRUE(test::IsExactlyBlock(Raster(), 0, 0, 159, 239));
+
+    GuiSetScreen(nullptr);
+    AddWindow(root.get(), GuiRect(10, 10, 59, 49));
+    GuiSetScreen(screen.get());
+    screen->FrameBuffer().Fill(0x00);
+    BeginWholeScreen();
+    screen->DrawRectangle(root.get(), whole, GuiPen{1, 1, GuiPen::kFilled}, 0, kGuiModeCopy);
+    screen->EndDraw();
+    EXPECT_EQ(test::CountSet(Raster()), 160 * 240 - 50 * 40);
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), 10, 10), 0);
+}
+
+TEST_F(ViewportTest, ResizingTheRootRebuildsItsOwnRecords) {
+    root->Resize(GuiRect(0, 0, 79, 119));
+    EXPECT_EQ(Records(root.get()), (std::vector<GuiRect>{GuiRect(0, 0, 79, 119)}));
+    root->Resize(GuiRect(0, 0, 159, 239));
+    EXPECT_EQ(Records(root.get()), (std::vector<GuiRect>{GuiRect(0, 0, 159, 239)}));
 }
 
 TEST_F(ViewportTest, WindowCoveredByOneInFrontOfItsAncestorHasNoRecords) {

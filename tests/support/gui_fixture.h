@@ -33,7 +33,6 @@ protected:
     }
 
     ~GuiFixture() override {
-        // The tree goes first: deleting objects purges their messages from the queue.
         root.reset();
         queue.reset();
         GuiResetState();

@@ -1,7 +1,7 @@
 // The toolkit fixture with a real 160 x 240 screen installed: a headless
-// screen host that records blits, and the root holding its own clip records
-// as the presentation manager does. Windows made with AddWindow belong to the
-// tree.
+// screen host that records blits, and the root a window with its own clip
+// records, as the presentation manager is. Windows made with AddWindow belong
+// to the tree.
 #pragma once
 
 #include <memory>
@@ -19,13 +19,6 @@ protected:
         screen = std::make_unique<GuiScreen>(&screenHost, GuiRect(0, 0, 159, 239));
         GuiSetScreen(screen.get());
         root->AddStatus(GuiStatus::kHasViewports);
-        screen->RebuildViewports(root.get());
-    }
-
-    ~GuiScreenFixture() override {
-        // Windows hand their clip records back to the screen as they go.
-        root.reset();
-        screen.reset();
     }
 
     // A shown window (its own clip records) added in front of the parent's children.

@@ -1,14 +1,15 @@
 // Whole-screen checks against PBM goldens under tests/data/gui. A one-bit
 // frame buffer is a PBM body (set bit = black), so goldens are written as P4
 // and read as P4 or P1. On a mismatch, or when the golden is missing, the
-// actual image is written beside it as <name>.actual.pbm so that a person can
-// look at both.
+// actual image is written to tests/output/gui/<name>.actual.pbm under the
+// build folder so that a person can look at both.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -113,12 +114,19 @@ inline std::string GoldenPath(const std::string& name) {
     return std::string(TL_TEST_DATA_DIR) + "/gui/" + name + ".pbm";
 }
 
+inline std::string ActualPath(const std::string& name) {
+    return std::string(TL_TEST_OUTPUT_DIR) + "/gui/" + name + ".actual.pbm";
+}
+
 // Compares the target with tests/data/gui/<name>.pbm.
 inline ::testing::AssertionResult MatchesGolden(const GuiRaster& r, const std::string& name) {
     const PbmImage actual = PbmFromRaster(r);
     const std::string path = GoldenPath(name);
-    const std::string actualPath = std::string(TL_TEST_DATA_DIR) + "/gui/" + name + ".actual.pbm";
+    const std::string actualPath = ActualPath(name);
     auto writeActual = [&] {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(actualPath).parent_path(),
+                                            ignored);
         std::ofstream out(actualPath, std::ios::binary | std::ios::trunc);
         out << PbmToP4(actual);
     };
