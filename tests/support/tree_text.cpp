@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include "algebra/kernel/big_int.h"
+#include "algebra/kernel/big_int_text.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_error_level.h"
@@ -225,8 +225,7 @@ private:
         ExprNode* n = nullptr;
         const int code = CasWithErrorLevel([&] { n = CasIntegerFromText(digits.c_str()); });
         if (code != 0) Fail("integer out of range");
-        if (negative && !(n->integer->length == 1 && n->integer->magnitude[0] == 0))
-            n->integer->flags |= kBigSignBit;
+        if (negative) CasBigNegate(n->integer);
         return n;
     }
 
@@ -273,19 +272,9 @@ std::string IntegerText(const BigInt* b) {
     if (!b) return "<no integer>";
     if (CasBigClass(b) == kBigClassOverflow) return "<overflow>";
     if (CasBigIsSpecial(b)) return "<undefined>";
-    std::vector<std::uint8_t> mag(b->magnitude, b->magnitude + b->length);
-    std::string digits;
-    do {
-        unsigned rest = 0;
-        for (std::size_t i = mag.size(); i-- > 0;) {
-            const unsigned v = (rest << 8) | mag[i];
-            mag[i] = static_cast<std::uint8_t>(v / 10);
-            rest = v % 10;
-        }
-        digits.insert(digits.begin(), static_cast<char>('0' + rest));
-        while (mag.size() > 1 && mag.back() == 0) mag.pop_back();
-    } while (mag.size() > 1 || mag[0] != 0);
-    return (CasBigIsNegative(b) ? "-" : "") + digits;
+    char digits[kBigMaxDigits];
+    const int count = CasBigDecimalDigits(b, digits);
+    return (CasBigIsNegative(b) ? "-" : "") + std::string(digits, static_cast<std::size_t>(count));
 }
 
 std::string RealText(const BcdReal& r) {

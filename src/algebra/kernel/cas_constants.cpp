@@ -1,6 +1,6 @@
 #include "algebra/kernel/cas_constants.h"
 
-#include "algebra/kernel/cas_big_helpers.h"
+#include "algebra/kernel/big_int.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_real.h"
@@ -12,7 +12,7 @@ namespace {
 // A one-byte integer leaf of magnitude v, negative when asked.
 ExprNode* Small(std::uint8_t v, bool negative = false) {
     ExprNode* n = CasIntegerFromByte(v);
-    if (negative && v != 0) n->integer->flags |= kBigSignBit;
+    if (negative) CasBigNegate(n->integer);
     return n;
 }
 
@@ -61,7 +61,7 @@ ExprNode* CasOneEighty() {
 }
 
 ExprNode* CasRational(std::int16_t a, std::int16_t b) {
-    return CasMakeRational(detail::NodeBigFromLong(a), detail::NodeBigFromLong(b));
+    return CasMakeRational(CasBigFromShort(a), CasBigFromShort(b));
 }
 
 ExprNode* CasHalf() {

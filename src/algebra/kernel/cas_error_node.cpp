@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "algebra/kernel/big_int.h"
 #include "algebra/kernel/cas_args.h"
-#include "algebra/kernel/cas_big_helpers.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
@@ -32,8 +32,7 @@ void ForEachArg(const ExprNode* node, Visit visit) {
 }
 
 int CodeOf(const ExprNode* leaf) {
-    std::int32_t code = 0;
-    return detail::NodeSmallInteger(leaf, &code) ? code : 0;
+    return leaf && leaf->kind == kExprInteger ? CasBigToInt32(leaf->integer) : 0;
 }
 
 ExprNode* BareError() {

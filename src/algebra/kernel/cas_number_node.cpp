@@ -1,6 +1,8 @@
 #include "algebra/kernel/cas_number_node.h"
 
-#include "algebra/kernel/cas_big_helpers.h"
+#include "algebra/kernel/big_int_compare.h"
+#include "algebra/kernel/big_int_real.h"
+#include "algebra/kernel/big_int_text.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -22,14 +24,6 @@ ExprNode* IntegerLeaf(BigInt* b) {
     return n;
 }
 
-bool IsZero(const BigInt* b) {
-    return b->length == 1 && b->magnitude[0] == 0;
-}
-
-bool IsOne(const BigInt* b) {
-    return b->length == 1 && b->magnitude[0] == 1 && !CasBigIsNegative(b);
-}
-
 }  // namespace
 
 ExprNode* CasBigIntToNode(BigInt* b) {
@@ -48,19 +42,19 @@ ExprNode* CasBigIntToNodeOrError(BigInt* b) {
 }
 
 ExprNode* CasIntegerFromByte(std::uint8_t v) {
-    return IntegerLeaf(detail::NodeBigFromLong(v));
+    return IntegerLeaf(CasBigFromByte(v));
 }
 
 ExprNode* CasInteger(std::int16_t v) {
-    return IntegerLeaf(detail::NodeBigFromLong(v));
+    return IntegerLeaf(CasBigFromShort(v));
 }
 
 ExprNode* CasIntegerFromLong(std::int32_t v) {
-    return IntegerLeaf(detail::NodeBigFromLong(v));
+    return IntegerLeaf(CasBigFromLong(v));
 }
 
 ExprNode* CasIntegerFromText(const char* digits) {
-    return CasBigIntToNode(detail::NodeBigFromDigits(digits));
+    return CasBigIntToNode(CasBigFromText(digits));
 }
 
 ExprNode* CasBcdToNode(BcdReal value) {
@@ -96,7 +90,7 @@ ExprNode* CasBcdComplexToNode(BcdReal re, BcdReal im) {
 
 ExprNode* CasRealToIntegerNode(BcdReal value) {
     if (CasRealLess(CasRealAbs(value), CasReal32768())) return CasInteger(CasRealToShort(value));
-    return CasBigIntToNode(detail::NodeBigFromRealIntegerPart(value));
+    return CasBigIntToNode(CasBigFromReal(value));
 }
 
 // --- exact results ---------------------------------------------------------
@@ -108,16 +102,16 @@ ExprNode* CasMakeRational(BigInt* num, BigInt* den) {
         return CasBigIntToNode(numSpecial ? num : den);
     }
     if (CasBigIsNegative(den)) {
-        den->flags &= static_cast<std::uint8_t>(~kBigSignBit);
-        if (!IsZero(num)) num->flags ^= kBigSignBit;
+        CasBigNegate(den);
+        CasBigNegate(num);
     }
-    if (IsZero(den)) {
-        const bool undefined = IsZero(num);
+    if (CasBigIsZero(den)) {
+        const bool undefined = CasBigIsZero(num);
         CasBigFree(num);
         CasBigFree(den);
         return undefined ? CasError(kCasUndefined) : CasInfinity();
     }
-    if (IsZero(num) || IsOne(den)) {
+    if (CasBigIsZero(num) || CasBigCompareByte(den, 1) == 0) {
         CasBigFree(den);
         return IntegerLeaf(num);
     }

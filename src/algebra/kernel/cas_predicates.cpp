@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/cas_args.h"
-#include "algebra/kernel/cas_big_helpers.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
@@ -24,8 +24,7 @@ const ExprNode* Second(const ExprNode* n) {
 }
 
 bool IntegerIs(const ExprNode* n, std::int32_t v) {
-    std::int32_t value = 0;
-    return detail::NodeSmallInteger(n, &value) && value == v;
+    return Is(n, kExprInteger) && CasBigCompareLong(n->integer, v) == 0;
 }
 
 bool RealIs(const ExprNode* n, const BcdReal& v) {
@@ -49,7 +48,7 @@ int NumberSign(const ExprNode* n) {
     if (!n) return 0;
     switch (n->kind) {
         case kExprInteger:
-            if (n->integer->length == 1 && n->integer->magnitude[0] == 0) return 0;
+            if (CasBigIsZero(n->integer)) return 0;
             return CasBigIsNegative(n->integer) ? -1 : 1;
         case kExprReal:
             if (CasRealIsZero(n->real)) return 0;
@@ -192,9 +191,14 @@ int CasIsIntegerMinusN(const ExprNode* node, int n) {
 int CasIntegerSignCompare(const ExprNode* node, int v) {
     if (!node) return -1;
     if (!Is(node, kExprInteger)) return 1;
-    std::int32_t value = 0;
-    if (!detail::NodeSmallInteger(node, &value)) return CasBigIsNegative(node->integer) ? -1 : 1;
-    return (value > v) - (value < v);
+    switch (CasBigCompareLong(node->integer, v)) {
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        default:
+            return -1;
+    }
 }
 
 int CasIsPureImaginary(const ExprNode* n) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "algebra/kernel/cas_big_helpers.h"
+#include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_real.h"
 
@@ -160,7 +160,8 @@ int CasKindOrder(int a, int b) {
 }
 
 int CasBigIntOrder(const BigInt* a, const BigInt* b) {
-    return detail::NodeBigOrder(a, b);
+    const int order = CasBigCompare(a, b);
+    return order == 2 ? -1 : order;
 }
 
 int CasStringOrder(const char* a, const char* b) {
