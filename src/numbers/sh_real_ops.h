@@ -68,8 +68,12 @@ inline bool ReadPlains(const BcdReal& a, const BcdReal& b, Plain* x, Plain* y) {
     *y = ReadPlain(b);
     std::uint64_t aboveNine = (((x->top + kSixes) ^ x->top) | ((y->top + kSixes) ^ y->top)) ^ kSixes;
     auto offset = [](int e) { return static_cast<unsigned>(e - kShExpMin); };
-    return ((aboveNine & kCarries) == 0) & ((std::min(x->top, y->top) >> 56) != 0) &
-           (std::max(offset(x->exp), offset(y->exp)) <= kShExpMax - kShExpMin);
+    // one test for the three, without a branch each
+    const unsigned bad = static_cast<unsigned>((aboveNine & kCarries) != 0) |
+                         static_cast<unsigned>((std::min(x->top, y->top) >> 56) == 0) |
+                         static_cast<unsigned>(std::max(offset(x->exp), offset(y->exp)) >
+                                               kShExpMax - kShExpMin);
+    return bad == 0;
 }
 
 // Out of line: results beyond the range, and operands that are not plain.
