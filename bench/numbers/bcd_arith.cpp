@@ -53,8 +53,8 @@ struct Operands {
     }
 
     static void Set(const bench::Decimal15& v, decimal64& dec, BcdReal& r) {
-        dec = std::decimal::make_decimal64(static_cast<long long>(v.negative ? -v.digits : v.digits),
-                                           v.e - 14);
+        dec = std::decimal::make_decimal64(
+            static_cast<long long>(v.negative ? -v.digits : v.digits), v.e - 14);
         r = v.ToReal();
     }
 };

@@ -151,8 +151,7 @@ void BM_Function(benchmark::State& state, Fn fn) {
     bench::PairedTimes best;
     for (auto _ : state) {
         best.Round(
-            kCalls,
-            [&](int i) { benchmark::DoNotOptimize(args.Handheld(fn, i & (kValues - 1))); },
+            kCalls, [&](int i) { benchmark::DoNotOptimize(args.Handheld(fn, i & (kValues - 1))); },
             [&](int i) { args.Mpfr(fn, i & (kValues - 1)); });
     }
     state.counters["ns"] = best.subject;

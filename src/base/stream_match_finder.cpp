@@ -26,8 +26,9 @@ constexpr std::array<std::uint64_t, kGoodEnoughMatch + 1> kAgreeing = [] {
     std::array<std::uint64_t, kGoodEnoughMatch + 1> m{};
     for (int best = 0; best <= kGoodEnoughMatch; ++best) {
         int first = std::min(std::max(best, 1), 7);
-        m[static_cast<std::size_t>(best)] = ((std::uint64_t{1} << (8 * first)) - 1) |
-                                            (best + 1 <= 7 ? std::uint64_t{0xFF} << (8 * (best + 1)) : 0);
+        m[static_cast<std::size_t>(best)] =
+            ((std::uint64_t{1} << (8 * first)) - 1) |
+            (best + 1 <= 7 ? std::uint64_t{0xFF} << (8 * (best + 1)) : 0);
     }
     return m;
 }();

@@ -41,7 +41,8 @@ private:
     int Search(int r, int p, int* start) const;
 
     static int Bucket(std::uint8_t a, std::uint8_t b) {
-        return static_cast<int>(((static_cast<unsigned>(a) << 8 | b) * 40503u) >> 6) & (kBuckets - 1);
+        return static_cast<int>(((static_cast<unsigned>(a) << 8 | b) * 40503u) >> 6) &
+               (kBuckets - 1);
     }
 
     std::uint8_t c_[kMaxChunk + kPadding];

@@ -1,6 +1,5 @@
 #include "numbers/bcd_slots.h"
 
-
 namespace tl {
 namespace {
 

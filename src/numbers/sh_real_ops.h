@@ -24,10 +24,12 @@ namespace sh_real {
 
 using U128 = unsigned __int128;
 
-inline constexpr std::uint64_t kDigitsMask = 0x0FFFFFFFFFFFFFFFULL;  // digits 1 to 15 of a top word
-inline constexpr std::uint64_t kSixes = 0x0666666666666666ULL;       // one 6 per digit
-inline constexpr std::uint64_t kCarries = 0x1111111111111110ULL;     // carries into digits 14 to 1 and the kind nibble
+// A real's top word: the kind nibble, then digits 1 to 15.
+inline constexpr std::uint64_t kDigitsMask = 0x0FFFFFFFFFFFFFFFULL;
+inline constexpr std::uint64_t kSixes = 0x0666666666666666ULL;  // one 6 per digit
 inline constexpr std::uint64_t kNines = 0x0999999999999999ULL;
+// Where carries into digits 14 to 1 and into the kind nibble show.
+inline constexpr std::uint64_t kCarries = 0x1111111111111110ULL;
 
 // Exponent words read a byte at a time: the high byte gives the thousands and
 // hundreds less the bias, the low byte the tens and units. A byte that is not
@@ -42,7 +44,8 @@ inline constexpr ExpBytes kExpBytes = [] {
         int tens = byte >> 4, units = byte & 15;
         bool decimal = tens <= 9 && units <= 9;
         int v = tens * 10 + units;
-        t.high[byte] = static_cast<std::int16_t>(!decimal ? 20000 : v * 100 - (v >= 50 ? 6000 : 1000));
+        t.high[byte] =
+            static_cast<std::int16_t>(!decimal ? 20000 : v * 100 - (v >= 50 ? 6000 : 1000));
         t.low[byte] = static_cast<std::int16_t>(!decimal ? 20000 : v);
     }
     return t;
@@ -66,13 +69,14 @@ inline Plain ReadPlain(const BcdReal& x) {
 inline bool ReadPlains(const BcdReal& a, const BcdReal& b, Plain* x, Plain* y) {
     *x = ReadPlain(a);
     *y = ReadPlain(b);
-    std::uint64_t aboveNine = (((x->top + kSixes) ^ x->top) | ((y->top + kSixes) ^ y->top)) ^ kSixes;
+    std::uint64_t aboveNine =
+        (((x->top + kSixes) ^ x->top) | ((y->top + kSixes) ^ y->top)) ^ kSixes;
     auto offset = [](int e) { return static_cast<unsigned>(e - kShExpMin); };
     // one test for the three, without a branch each
-    const unsigned bad = static_cast<unsigned>((aboveNine & kCarries) != 0) |
-                         static_cast<unsigned>((std::min(x->top, y->top) >> 56) == 0) |
-                         static_cast<unsigned>(std::max(offset(x->exp), offset(y->exp)) >
-                                               kShExpMax - kShExpMin);
+    const unsigned bad =
+        static_cast<unsigned>((aboveNine & kCarries) != 0) |
+        static_cast<unsigned>((std::min(x->top, y->top) >> 56) == 0) |
+        static_cast<unsigned>(std::max(offset(x->exp), offset(y->exp)) > kShExpMax - kShExpMin);
     return bad == 0;
 }
 

@@ -122,8 +122,8 @@ ShWideDigits FromBinary(U128 m) {
 // Decimal digits of m > 0: the bit length gives the count or one less.
 int DigitCount(U128 m) {
     auto high = static_cast<std::uint64_t>(m >> 64);
-    int bits = high ? 128 - std::countl_zero(high)
-                    : 64 - std::countl_zero(static_cast<std::uint64_t>(m));
+    int bits =
+        high ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(m));
     int t = (bits * 1233) >> 12;  // floor(bits log10 2)
     return t + (m >= kPow10.v[t] ? 1 : 0);
 }
@@ -208,8 +208,10 @@ ShWide ShWideFromInt(std::int64_t n) {
     if (m == 0 || m >= kE16 / 10) return Make(m, 0, neg);
     // up to 15 digits: packed at once, moved up to d1
     auto v = static_cast<std::uint64_t>(m);
-    std::uint64_t bcd = (static_cast<std::uint64_t>(ShBinaryToBcd8(static_cast<std::uint32_t>(v / 100000000))) << 32) |
-                        ShBinaryToBcd8(static_cast<std::uint32_t>(v % 100000000));
+    auto upper = static_cast<std::uint32_t>(v / 100000000);
+    auto lower = static_cast<std::uint32_t>(v % 100000000);
+    std::uint64_t bcd =
+        (static_cast<std::uint64_t>(ShBinaryToBcd8(upper)) << 32) | ShBinaryToBcd8(lower);
     int digits = 16 - std::countl_zero(bcd) / 4;
     ShWide r;
     r.man.high = bcd << (4 * (15 - digits));

@@ -103,7 +103,7 @@ bool ShWideIsInteger(const ShWide& v);
 
 namespace sh_wide_detail {
 
-inline constexpr int kFirstNibble = 46;                                   // d1
+inline constexpr int kFirstNibble = 46;                                       // d1
 inline constexpr std::uint64_t kDigitsLow = ~((std::uint64_t{1} << 44) - 1);  // nibbles 15 to 11
 inline constexpr std::uint64_t kSumLow = ~((std::uint64_t{1} << 36) - 1);     // and the guards
 inline constexpr std::uint64_t kSixes = 0x6666666666666666ULL;
@@ -224,9 +224,9 @@ inline ShWide Normalised(ShWideDigits m, int firstNibbleExp, bool neg) {
     // two guard digits below the 36 keep the aligned operand's digits
     ShWideDigits aligned = ShiftRight(small.man, d);
     aligned.low &= kSumLow;
-    return Normalised(big.neg == small.neg ? DecimalAdd(big.man, aligned)
-                                           : DecimalSub(big.man, aligned),
-                      big.exp, big.neg);
+    ShWideDigits sum =
+        big.neg == small.neg ? DecimalAdd(big.man, aligned) : DecimalSub(big.man, aligned);
+    return Normalised(sum, big.exp, big.neg);
 }
 
 [[gnu::always_inline]] inline ShWide ShWideSub(const ShWide& a, const ShWide& b) {

@@ -105,11 +105,13 @@ struct ByteRing {
         for (int i = 0; i < n; ++i) Put(p[i]);
     }
     void Take(std::uint8_t* out, int n) {
-        for (int i = 0; i < n; ++i, read = Wrap(read + 1)) out[i] = bytes[static_cast<std::size_t>(read)];
+        for (int i = 0; i < n; ++i, read = Wrap(read + 1))
+            out[i] = bytes[static_cast<std::size_t>(read)];
     }
     void CopyBack(int d, int n) {
         int from = Wrap(static_cast<long long>(write) - d);
-        for (int i = 0; i < n; ++i, from = Wrap(from + 1)) Put(bytes[static_cast<std::size_t>(from)]);
+        for (int i = 0; i < n; ++i, from = Wrap(from + 1))
+            Put(bytes[static_cast<std::size_t>(from)]);
     }
 };
 

@@ -84,7 +84,7 @@ Bytes Random(std::mt19937& rng, std::size_t n, unsigned alphabet) {
 }
 
 Bytes TextLike(std::mt19937& rng, std::size_t n) {
-    const char* words[] = {"Define ", "EndPrgm", "Local ", "If ",   "Then\n",       "x^2+1",
+    const char* words[] = {"Define ", "EndPrgm", "Local ", "If ",    "Then\n",       "x^2+1",
                            "Disp ",   "sin(",    "main",   "system", "For i,1,10\n", "1.2345E-7"};
     Bytes b;
     while (b.size() < n) {
@@ -130,7 +130,8 @@ protected:
                     for (int k = 0; k < 30; ++k) {
                         Bytes real = Random(rng, 8, 10);
                         for (auto& d : real) d = static_cast<std::uint8_t>(d << 4 | rng() % 10);
-                        real.insert(real.end(), {0, 0, 0x10, static_cast<std::uint8_t>(rng() % 16)});
+                        real.insert(real.end(),
+                                    {0, 0, 0x10, static_cast<std::uint8_t>(rng() % 16)});
                         data.insert(data.end(), real.begin(), real.end());
                     }
                     break;
@@ -144,8 +145,8 @@ protected:
                     break;
             }
             data.resize((data.size() + 3) / 4 * 4);
-            ASSERT_EQ(McsStoreVar("main", name.c_str(), type, static_cast<std::uint32_t>(data.size()),
-                                  data.data()),
+            ASSERT_EQ(McsStoreVar("main", name.c_str(), type,
+                                  static_cast<std::uint32_t>(data.size()), data.data()),
                       0);
         }
     }

@@ -233,7 +233,8 @@ inline BcdReal Near(Rng& rng, BcdReal x) {
 
 inline BcdReal Digits(const char* digits, int e) {
     BcdReal r{};
-    for (int k = 1; digits[k - 1] != 0 && k <= kBcdDigits; ++k) SetDigit(r.b, k, digits[k - 1] - '0');
+    for (int k = 1; digits[k - 1] != 0 && k <= kBcdDigits; ++k)
+        SetDigit(r.b, k, digits[k - 1] - '0');
     r.exp = ExpWord(false, e);
     return r;
 }

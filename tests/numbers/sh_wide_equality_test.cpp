@@ -30,8 +30,8 @@ U128 Pow10(int n) {
 
 ShWide Packed(const ref::Wide& w) {
     if (w.man == 0) return {};
-    ShWide v = ShWideFromConstant(
-        {static_cast<std::uint64_t>(w.man / kE18), static_cast<std::uint64_t>(w.man % kE18), w.exp});
+    ShWide v = ShWideFromConstant({static_cast<std::uint64_t>(w.man / kE18),
+                                   static_cast<std::uint64_t>(w.man % kE18), w.exp});
     v.neg = w.neg;
     return v;
 }
@@ -39,7 +39,8 @@ ShWide Packed(const ref::Wide& w) {
 ref::Wide Binary(const ShWide& v) {
     ref::Wide w;
     if (ShWideIsZero(v)) return w;
-    for (int i = 0; i < kShWideDigits; ++i) w.man = w.man * 10 + static_cast<unsigned>(ShWideDigit(v, v.exp - i));
+    for (int i = 0; i < kShWideDigits; ++i)
+        w.man = w.man * 10 + static_cast<unsigned>(ShWideDigit(v, v.exp - i));
     w.exp = v.exp;
     w.neg = v.neg;
     return w;
@@ -47,7 +48,8 @@ ref::Wide Binary(const ShWide& v) {
 
 std::string Show(const ref::Wide& w) {
     std::string digits;
-    for (U128 m = w.man; m != 0; m /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+    for (U128 m = w.man; m != 0; m /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
     return (w.neg ? "-" : "") + (digits.empty() ? "0" : digits) + "e" + std::to_string(w.exp);
 }
 
@@ -130,7 +132,8 @@ TEST(ShWideEquality, ConversionsAgreeWithTheBinaryForm) {
         BcdWork w{};
         for (auto& byte : w.b) byte = static_cast<std::uint8_t>(rng());
         if (i % 2) {  // decimal digits
-            for (auto& byte : w.b) byte = static_cast<std::uint8_t>(((byte >> 4) % 10) << 4 | (byte & 15) % 10);
+            for (auto& byte : w.b)
+                byte = static_cast<std::uint8_t>(((byte >> 4) % 10) << 4 | (byte & 15) % 10);
             if (i % 8 == 1) w.b[0] = 0;
         }
         w.exp = static_cast<std::uint16_t>(rng());
