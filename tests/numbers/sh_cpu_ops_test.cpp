@@ -164,16 +164,47 @@ const OpCase kOpCases[] = {
     {"mov.l r1,@-r15", 0x2F16, {{1, 5}}, {{15, 2040}}},
     {"mov.l @r15+,r1", 0x61F6, {{1, 5}}, {{1, 0}, {15, 2048}}},
 };
+
+// Stores into the work window, which starts as the fixture's record.
+struct StoreCase {
+    const char* text;
+    std::uint16_t word;
+    std::vector<ShSet> in;
+    std::vector<std::pair<int, std::uint8_t>> bytes;  // offset, byte after
+};
+
+const StoreCase kStoreCases[] = {
+    {"mov.b r1,@r4", 0x2410, {{1, 0xAB}, {4, kWin + 1}}, {{0, 0x12}, {1, 0xAB}, {2, 0x56}}},
+    {"mov.w r1,@r4", 0x2411, {{1, 0x6001}, {4, kWin + 12}}, {{12, 0x01}, {13, 0x60}}},
+    {"mov.l r1,@r4", 0x2412, {{1, 0x01020304}, {4, kWin}}, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0x9A}}},
+    {"mov.b r1,@-r4", 0x2414, {{1, 0xAB}, {4, kWin + 1}}, {{0, 0xAB}, {1, 0x34}}},
+    {"mov.w r1,@-r4", 0x2415, {{1, 0x5999}, {4, kWin + 14}}, {{12, 0x99}, {13, 0x59}}},
+    {"mov.b r0,@(3,r4)", 0x8043, {{0, 0xAB}, {4, kWin}}, {{3, 0xAB}}},
+    {"mov.w r0,@(12,r4)", 0x8146, {{0, 0x1234}, {4, kWin}}, {{12, 0x34}, {13, 0x12}}},
+    {"mov.l r1,@(8,r4)", 0x1412, {{1, 0xA1B2C3D4}, {4, kWin}}, {{8, 0xA1}, {11, 0xD4}}},
+    {"mov.b r1,@(r0,r4)", 0x0414, {{0, 12}, {1, 0x60}, {4, kWin}}, {{12, 0x00}, {13, 0x60}}},
+    {"mov.w r1,@(r0,r4)", 0x0415, {{0, 12}, {1, 0x6002}, {4, kWin}}, {{12, 0x02}, {13, 0x60}}},
+    {"mov.l r1,@(r0,r4)", 0x0416, {{0, 4}, {1, 0x01020304}, {4, kWin}}, {{4, 1}, {7, 4}}},
+    {"mov.b r0,@(1,gbr)", 0xC001, {{0, 0xAB}, {kGbr, kWin}}, {{1, 0xAB}}},
+    {"mov.w r0,@(12,gbr)", 0xC106, {{0, 0x1999}, {kGbr, kWin}}, {{12, 0x99}, {13, 0x19}}},
+    {"mov.l r0,@(8,gbr)", 0xC202, {{0, 0x01020304}, {kGbr, kWin}}, {{8, 4}, {11, 1}}},
+    {"and.b #15,@(r0,gbr)", 0xCD0F, {{0, 1}, {kGbr, kWin}}, {{1, 0x04}}},
+    {"or.b #128,@(r0,gbr)", 0xCF80, {{0, 2}, {kGbr, kWin}}, {{2, 0xD6}}},
+    {"xor.b #255,@(r0,gbr)", 0xCEFF, {{0, 3}, {kGbr, kWin}}, {{3, 0x87}}},
+    {"tas.b @r4", 0x441B, {{4, kWin + 12}}, {{12, 0x80}, {13, 0x10}}},
+};
 // clang-format on
 
 class ShOpsTest : public ShTest {
 protected:
     // Bytes 0-11 of a work value and its exponent word 0x1000 in the host's order.
-    std::uint8_t record[14] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE,
-                               0xF0, 0x11, 0x22, 0x33, 0x44, 0x00, 0x10};
+    static constexpr std::uint8_t kRecord[14] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE,
+                                                 0xF0, 0x11, 0x22, 0x33, 0x44, 0x00, 0x10};
+    std::uint8_t record[14];
 
     void SetUp() override {
         ShTest::SetUp();
+        std::memcpy(record, kRecord, sizeof record);
         ShMapWindow(kShWorkWindow1, record, sizeof record);
         const std::uint8_t ram[] = {0x80, 0x01, 0x02, 0x03};
         std::memcpy(m.workRam, ram, sizeof ram);
@@ -196,8 +227,20 @@ TEST_F(ShOpsTest, EachInstructionChangesWhatItsManualSays) {
     }
 }
 
+TEST_F(ShOpsTest, StoresPutEachWidthInItsRegionsOrder) {
+    for (const StoreCase& c : kStoreCases) {
+        SetUp();
+        ShSetRegisters(cpu, c.in);
+        Run(c.word, c.text);
+        EXPECT_EQ(m.fault, ShFault::None) << c.text;
+        for (const auto& [offset, byte] : c.bytes)
+            EXPECT_EQ(record[offset], byte) << c.text << ": byte " << offset;
+    }
+}
+
 TEST_F(ShOpsTest, HandWrittenWordsAreWhatTheAssemblerMakes) {
     for (const OpCase& c : kOpCases) ShExpectAssembled(c.text, {c.word});
+    for (const StoreCase& c : kStoreCases) ShExpectAssembled(c.text, {c.word});
 }
 
 TEST_F(ShOpsTest, LongPushesWriteTheWindowMostSignificantByteFirst) {

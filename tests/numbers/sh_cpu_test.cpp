@@ -111,6 +111,8 @@ TEST_F(ShCpuTest, ControlRegistersRoundTripThroughTheStack) {
     EXPECT_EQ(cpu.bank[1], 0x33333333u);
     EXPECT_EQ(cpu.mach, 0x22222222u);
     EXPECT_EQ(cpu.vbr, 0x11111111u);
+    EXPECT_EQ(cpu.sr, kShSrLoadMask);
+    EXPECT_EQ(cpu.macl, kShSrLoadMask);
     EXPECT_EQ(cpu.r[15], kShStackTop);
     EXPECT_EQ(m.stack[kShStackTop / 4 - 2], 0x22222222u);  // below GBR
 }

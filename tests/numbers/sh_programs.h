@@ -158,7 +158,8 @@ inline const ShProgram kShLiterals{"literals", {
     {0x0010, ""},
 }};
 
-// Control registers through the stack: pushed, then popped into others.
+// Control registers through the stack: pushed, then popped into others;
+// SR keeps only its loadable bits.
 inline const ShProgram kShStackMoves{"stack_moves", {
     {0x4F13, "stc.l gbr,@-r15"},
     {0x4F12, "sts.l macl,@-r15"},
@@ -166,6 +167,11 @@ inline const ShProgram kShStackMoves{"stack_moves", {
     {0x4F97, "ldc.l @r15+,r1_bank"},
     {0x4F06, "lds.l @r15+,mach"},
     {0x4F27, "ldc.l @r15+,vbr"},
+    {0xE0FF, "mov #-1,r0"},
+    {0x2F06, "mov.l r0,@-r15"},
+    {0x4F07, "ldc.l @r15+,sr"},
+    {0x4F03, "stc.l sr,@-r15"},
+    {0x4F16, "lds.l @r15+,macl"},
     {0x000B, "rts"},
     {0x0009, "nop"},
 }};
