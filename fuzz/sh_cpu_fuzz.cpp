@@ -2,20 +2,21 @@
 // through the entry-stub table under a small instruction budget.
 //
 // Input: one byte choosing the slot, 28 bytes of two operand records, two
-// bytes of the integer argument, then code that is placed at the slot's entry
-// address in an otherwise empty image. Each record lives in its own
+// bytes of the integer argument (low byte first), then code that is placed at
+// the slot's entry address in an otherwise empty image. Each record lives in its own
 // allocation, so a stray access past a window reaches the sanitizer. After
 // each call no window may still point at a record, and a faulted call must
 // have left its result record Undefined.
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_types.h"
 #include "numbers/sh_cpu.h"
@@ -66,57 +67,105 @@ void Call(R (*entry)(A...), Operands& o) {
 
 #define TL_SLOT(name) [](Operands& o) { Call(ShStubTable.name, o); }
 const std::array<void (*)(Operands&), kBcdSlotCount> kCalls = {
-    TL_SLOT(unpack),         TL_SLOT(pack),          TL_SLOT(tidy),          TL_SLOT(errorCode),
-    TL_SLOT(workErrorCode),  TL_SLOT(classify),      TL_SLOT(workClassify),  TL_SLOT(add),
-    TL_SLOT(sub),            TL_SLOT(mul),           TL_SLOT(div),           TL_SLOT(sqrt),
-    TL_SLOT(absWord),        TL_SLOT(signInt),       TL_SLOT(intPart),       TL_SLOT(fracPart),
-    TL_SLOT(compare),        TL_SLOT(signFlags),     TL_SLOT(workSignFlags), TL_SLOT(equalTest),
-    TL_SLOT(zeroTest),       TL_SLOT(zeroTest2),     TL_SLOT(negateWord),    TL_SLOT(floor),
-    TL_SLOT(roundInt),       TL_SLOT(roundDigits),   TL_SLOT(roundUpDigits), TL_SLOT(finish),
-    TL_SLOT(exponentOfWord), TL_SLOT(exponentAsNumber), TL_SLOT(scaleReal),  TL_SLOT(scaleWork),
-    TL_SLOT(fromShort),      TL_SLOT(toShort),       TL_SLOT(fromInt),       TL_SLOT(toInt),
-    TL_SLOT(fallingProduct), TL_SLOT(binomial),      TL_SLOT(log10),         TL_SLOT(ln),
-    TL_SLOT(log10OnePlus),   TL_SLOT(lnOnePlus),     TL_SLOT(pow10),         TL_SLOT(pow10MinusOne),
-    TL_SLOT(exp),            TL_SLOT(pow),           TL_SLOT(root),          TL_SLOT(sin),
-    TL_SLOT(cos),            TL_SLOT(tan),           TL_SLOT(asin),          TL_SLOT(acos),
-    TL_SLOT(atan),           TL_SLOT(sinh),          TL_SLOT(cosh),          TL_SLOT(tanh),
-    TL_SLOT(asinh),          TL_SLOT(acosh),         TL_SLOT(atanh),         TL_SLOT(sinhSmall),
-    TL_SLOT(tanhSmall),      TL_SLOT(asinhSmall),    TL_SLOT(atanhSmall),    TL_SLOT(binaryToBcd),
-    TL_SLOT(bcdToBinary),    TL_SLOT(addExact),      TL_SLOT(subExact),
+    TL_SLOT(unpack),
+    TL_SLOT(pack),
+    TL_SLOT(tidy),
+    TL_SLOT(errorCode),
+    TL_SLOT(workErrorCode),
+    TL_SLOT(classify),
+    TL_SLOT(workClassify),
+    TL_SLOT(add),
+    TL_SLOT(sub),
+    TL_SLOT(mul),
+    TL_SLOT(div),
+    TL_SLOT(sqrt),
+    TL_SLOT(absWord),
+    TL_SLOT(signInt),
+    TL_SLOT(intPart),
+    TL_SLOT(fracPart),
+    TL_SLOT(compare),
+    TL_SLOT(signFlags),
+    TL_SLOT(workSignFlags),
+    TL_SLOT(equalTest),
+    TL_SLOT(zeroTest),
+    TL_SLOT(zeroTest2),
+    TL_SLOT(negateWord),
+    TL_SLOT(floor),
+    TL_SLOT(roundInt),
+    TL_SLOT(roundDigits),
+    TL_SLOT(roundUpDigits),
+    TL_SLOT(finish),
+    TL_SLOT(exponentOfWord),
+    TL_SLOT(exponentAsNumber),
+    TL_SLOT(scaleReal),
+    TL_SLOT(scaleWork),
+    TL_SLOT(fromShort),
+    TL_SLOT(toShort),
+    TL_SLOT(fromInt),
+    TL_SLOT(toInt),
+    TL_SLOT(fallingProduct),
+    TL_SLOT(binomial),
+    TL_SLOT(log10),
+    TL_SLOT(ln),
+    TL_SLOT(log10OnePlus),
+    TL_SLOT(lnOnePlus),
+    TL_SLOT(pow10),
+    TL_SLOT(pow10MinusOne),
+    TL_SLOT(exp),
+    TL_SLOT(pow),
+    TL_SLOT(root),
+    TL_SLOT(sin),
+    TL_SLOT(cos),
+    TL_SLOT(tan),
+    TL_SLOT(asin),
+    TL_SLOT(acos),
+    TL_SLOT(atan),
+    TL_SLOT(sinh),
+    TL_SLOT(cosh),
+    TL_SLOT(tanh),
+    TL_SLOT(asinh),
+    TL_SLOT(acosh),
+    TL_SLOT(atanh),
+    TL_SLOT(sinhSmall),
+    TL_SLOT(tanhSmall),
+    TL_SLOT(asinhSmall),
+    TL_SLOT(atanhSmall),
+    TL_SLOT(binaryToBcd),
+    TL_SLOT(bcdToBinary),
+    TL_SLOT(addExact),
+    TL_SLOT(subExact),
 };
 #undef TL_SLOT
-
-constexpr std::size_t kHeader = 1 + 2 * sizeof(BcdWork) + 2;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < kHeader) return 0;
+    fuzz::Input in(data, size);
     BcdResetEngineState();
     ShSetInstructionBudget(100000);
 
-    int slot = data[0] % kBcdSlotCount;
+    const int slot = in.Byte() % kBcdSlotCount;
     Operands o;
-    std::memcpy(o.work[0].get(), data + 1, sizeof(BcdWork));
-    std::memcpy(o.work[1].get(), data + 1 + sizeof(BcdWork), sizeof(BcdWork));
-    std::memcpy(o.real[0].get(), data + 1, sizeof(BcdReal));
-    std::memcpy(o.real[1].get(), data + 1 + sizeof(BcdWork), sizeof(BcdReal));
-    o.n = static_cast<std::int16_t>(data[kHeader - 2] << 8 | data[kHeader - 1]);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::uint8_t> record = in.Bytes(sizeof(BcdWork));
+        record.resize(sizeof(BcdWork));
+        std::memcpy(o.work[i].get(), record.data(), sizeof(BcdWork));
+        std::memcpy(o.real[i].get(), record.data(), sizeof(BcdReal));
+    }
+    o.n = static_cast<std::int16_t>(in.U16());
 
     std::vector<std::uint8_t> image(kShImageSize);
-    std::uint32_t at = ShEntryAddress(slot) - kShImageBase;
-    std::size_t code = size - kHeader;
-    if (code > image.size() - at) code = image.size() - at;
-    std::memcpy(image.data() + at, data + kHeader, code);
-    if (!ShLoadCodeImage(image.data(), image.size()) || ShInstallStubTable() != 1) std::abort();
+    const std::uint32_t at = ShEntryAddress(slot) - kShImageBase;
+    const std::vector<std::uint8_t> code = in.Bytes(image.size() - at);
+    std::copy(code.begin(), code.end(), image.begin() + at);
+    fuzz::Expect(ShLoadCodeImage(image.data(), image.size()), "a full-size image loads");
+    fuzz::Expect(ShInstallStubTable() == 1, "the stubs install once an image is loaded");
 
     kCalls[slot](o);
 
-    for (const ShOperandWindow& w : ShGetMachine().windows) {
-        if (w.base) std::abort();
-    }
-    if (ShGetMachine().fault != ShFault::None && o.record && (o.record[0] >> 4) != kBcdKindUndefined)
-        std::abort();
+    for (const ShOperandWindow& w : ShGetMachine().windows)
+        fuzz::Expect(w.base == nullptr, "no window outlives its call");
+    if (ShGetMachine().fault != ShFault::None && o.record)
+        fuzz::Expect(o.record[0] >> 4 == kBcdKindUndefined, "a faulted call leaves Undefined");
     BcdResetEngineState();
     return 0;
 }
