@@ -50,15 +50,15 @@ inline constexpr std::uint32_t kShSrLoadMask = 0x0FFF0FFF;   // LDC to SR keeps 
 inline constexpr std::uint32_t kShSsrLoadMask = 0x700003F3;  // LDC to SSR keeps these
 
 struct ShCpu {
-    std::uint32_t r[16];  // R15 is the stack pointer
+    std::uint32_t r[16];    // R15 is the stack pointer
     std::uint32_t bank[8];  // R0_BANK to R7_BANK, reached only by LDC and STC
     std::uint32_t sr, gbr, vbr, ssr, spc, mach, macl, pr;
     std::uint32_t pc;  // emulated address of the current instruction
     std::uint16_t instr;
-    int depth;  // calls made by BSR, BSRF and JSR not yet returned
-    int stop;   // set by an RTS at depth 0
+    int depth;                    // calls made by BSR, BSRF and JSR not yet returned
+    int stop;                     // set by an RTS at depth 0
     std::uint32_t pendingTarget;  // where a delayed branch goes
-    int delaySlots;  // instructions still to run before pendingTarget is taken
+    int delaySlots;               // instructions still to run before pendingTarget is taken
 
     bool T() const { return (sr & kShSrT) != 0; }
     void SetT(bool t) { sr = t ? (sr | kShSrT) : (sr & ~kShSrT); }
@@ -70,7 +70,7 @@ struct ShDecimalUnit {
     std::uint32_t reg[4];
     std::uint32_t latch;
 };
-inline constexpr std::uint32_t kShUnitAdd = 1u << 0;       // 1 add, 0 subtract
+inline constexpr std::uint32_t kShUnitAdd = 1u << 0;  // 1 add, 0 subtract
 inline constexpr std::uint32_t kShUnitUseLatch = 1u << 1;
 inline constexpr std::uint32_t kShUnitForceCarry = 1u << 2;
 inline constexpr std::uint32_t kShUnitCarryOut = 1u << 12;
@@ -102,15 +102,15 @@ enum class ShFault : std::uint8_t {
 
 struct ShMachine {
     ShCpu cpu;
-    std::uint8_t image[kShImageSize];  // big-endian code and constants
-    std::uint32_t imageSize;           // 0 until an image is loaded
+    std::uint8_t image[kShImageSize];      // big-endian code and constants
+    std::uint32_t imageSize;               // 0 until an image is loaded
     std::uint8_t workRam[kShWorkRamSize];  // big-endian
     ShDecimalUnit unit;
     std::uint32_t stack[kShStackSize / 4];  // native words
     ShOperandWindow windows[kShWindowCount];
     std::uint64_t budget = kShDefaultBudget;  // instructions a run may take
-    std::uint64_t executed;  // instructions the last run took
-    ShFault fault;           // why the last run stopped early
+    std::uint64_t executed;                   // instructions the last run took
+    ShFault fault;                            // why the last run stopped early
     std::uint32_t faultAddress;
 };
 

@@ -6,6 +6,7 @@ namespace {
 
 constexpr ShHandler X = ShNop;  // a code the table does not assign
 
+// clang-format off
 // Group 0, by bits 0-3; the 16-entry tables are indexed by bits 4-7.
 constexpr ShHandler kGroup0Stc[16] = {ShStcSr,   ShStcGbr,  ShStcVbr,  ShStcSsr,
                                       ShStcSpc,  X,         X,         X,
@@ -79,6 +80,8 @@ constexpr ShHandler kGroup12[16] = {ShMovBStoreGbr, ShMovWStoreGbr, ShMovLStoreG
 constexpr ShHandler kSingle[16] = {X,      ShMovLStoreDisp, X,     X,      X,        ShMovLLoadDisp,
                                    X,      ShAddImm,        X,     ShMovWPc, ShBra,  ShBsr,
                                    X,      ShMovLPc,        ShMovImm, ShNop /* group 15 */};
+
+// clang-format on
 
 }  // namespace
 

@@ -30,6 +30,12 @@ inline int ShN(std::uint32_t op) {
 inline int ShM(std::uint32_t op) {
     return static_cast<int>((op >> 4) & 15);
 }
+inline std::uint32_t& ShRn(ShMachine& m, std::uint32_t op) {
+    return m.cpu.r[ShN(op)];
+}
+inline std::uint32_t ShRm(const ShMachine& m, std::uint32_t op) {
+    return m.cpu.r[ShM(op)];
+}
 inline std::uint32_t ShSignExtend8(std::uint32_t v) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(v)));
 }

@@ -5,12 +5,6 @@
 namespace tl {
 namespace {
 
-std::uint32_t& Rn(ShMachine& m, std::uint32_t op) {
-    return m.cpu.r[ShN(op)];
-}
-std::uint32_t Rm(const ShMachine& m, std::uint32_t op) {
-    return m.cpu.r[ShM(op)];
-}
 std::int32_t Signed(std::uint32_t v) {
     return static_cast<std::int32_t>(v);
 }
@@ -35,60 +29,60 @@ void SetMac(ShCpu& c, std::uint64_t v) {
 }  // namespace
 
 void ShAdd(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) += Rm(m, op);
+    ShRn(m, op) += ShRm(m, op);
     ShNext(m);
 }
 
 void ShAddImm(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) += ShSignExtend8(op);
+    ShRn(m, op) += ShSignExtend8(op);
     ShNext(m);
 }
 
 void ShAddc(ShMachine& m, std::uint32_t op) {
-    std::uint32_t& rn = Rn(m, op);
-    std::uint64_t sum = std::uint64_t{rn} + Rm(m, op) + (m.cpu.T() ? 1 : 0);
+    std::uint32_t& rn = ShRn(m, op);
+    std::uint64_t sum = std::uint64_t{rn} + ShRm(m, op) + (m.cpu.T() ? 1 : 0);
     rn = static_cast<std::uint32_t>(sum);
     m.cpu.SetT(sum >> 32);
     ShNext(m);
 }
 
 void ShAddv(ShMachine& m, std::uint32_t op) {
-    std::uint32_t& rn = Rn(m, op);
-    std::int64_t sum = std::int64_t{Signed(rn)} + Signed(Rm(m, op));
+    std::uint32_t& rn = ShRn(m, op);
+    std::int64_t sum = std::int64_t{Signed(rn)} + Signed(ShRm(m, op));
     rn = static_cast<std::uint32_t>(sum);
     m.cpu.SetT(sum != Signed(rn));
     ShNext(m);
 }
 
 void ShSub(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) -= Rm(m, op);
+    ShRn(m, op) -= ShRm(m, op);
     ShNext(m);
 }
 
 void ShSubc(ShMachine& m, std::uint32_t op) {
-    std::uint32_t& rn = Rn(m, op);
-    std::uint64_t diff = std::uint64_t{rn} - Rm(m, op) - (m.cpu.T() ? 1 : 0);
+    std::uint32_t& rn = ShRn(m, op);
+    std::uint64_t diff = std::uint64_t{rn} - ShRm(m, op) - (m.cpu.T() ? 1 : 0);
     rn = static_cast<std::uint32_t>(diff);
     m.cpu.SetT(diff >> 32);  // a borrow wraps into the upper half
     ShNext(m);
 }
 
 void ShSubv(ShMachine& m, std::uint32_t op) {
-    std::uint32_t& rn = Rn(m, op);
-    std::int64_t diff = std::int64_t{Signed(rn)} - Signed(Rm(m, op));
+    std::uint32_t& rn = ShRn(m, op);
+    std::int64_t diff = std::int64_t{Signed(rn)} - Signed(ShRm(m, op));
     rn = static_cast<std::uint32_t>(diff);
     m.cpu.SetT(diff != Signed(rn));
     ShNext(m);
 }
 
 void ShNeg(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) = 0u - Rm(m, op);
+    ShRn(m, op) = 0u - ShRm(m, op);
     ShNext(m);
 }
 
 void ShNegc(ShMachine& m, std::uint32_t op) {
-    std::uint64_t diff = std::uint64_t{0} - Rm(m, op) - (m.cpu.T() ? 1 : 0);
-    Rn(m, op) = static_cast<std::uint32_t>(diff);
+    std::uint64_t diff = std::uint64_t{0} - ShRm(m, op) - (m.cpu.T() ? 1 : 0);
+    ShRn(m, op) = static_cast<std::uint32_t>(diff);
     m.cpu.SetT(diff >> 32);
     ShNext(m);
 }
@@ -97,36 +91,36 @@ void ShCmpEqImm(ShMachine& m, std::uint32_t op) {
     Compare(m, m.cpu.r[0] == ShSignExtend8(op));
 }
 void ShCmpEq(ShMachine& m, std::uint32_t op) {
-    Compare(m, Rn(m, op) == Rm(m, op));
+    Compare(m, ShRn(m, op) == ShRm(m, op));
 }
 void ShCmpHs(ShMachine& m, std::uint32_t op) {
-    Compare(m, Rn(m, op) >= Rm(m, op));
+    Compare(m, ShRn(m, op) >= ShRm(m, op));
 }
 void ShCmpGe(ShMachine& m, std::uint32_t op) {
-    Compare(m, Signed(Rn(m, op)) >= Signed(Rm(m, op)));
+    Compare(m, Signed(ShRn(m, op)) >= Signed(ShRm(m, op)));
 }
 void ShCmpHi(ShMachine& m, std::uint32_t op) {
-    Compare(m, Rn(m, op) > Rm(m, op));
+    Compare(m, ShRn(m, op) > ShRm(m, op));
 }
 void ShCmpGt(ShMachine& m, std::uint32_t op) {
-    Compare(m, Signed(Rn(m, op)) > Signed(Rm(m, op)));
+    Compare(m, Signed(ShRn(m, op)) > Signed(ShRm(m, op)));
 }
 void ShCmpPz(ShMachine& m, std::uint32_t op) {
-    Compare(m, Signed(Rn(m, op)) >= 0);
+    Compare(m, Signed(ShRn(m, op)) >= 0);
 }
 void ShCmpPl(ShMachine& m, std::uint32_t op) {
-    Compare(m, Signed(Rn(m, op)) > 0);
+    Compare(m, Signed(ShRn(m, op)) > 0);
 }
 
 void ShCmpStr(ShMachine& m, std::uint32_t op) {
-    std::uint32_t x = Rn(m, op) ^ Rm(m, op);
+    std::uint32_t x = ShRn(m, op) ^ ShRm(m, op);
     bool anyEqual = !(x & 0xFF000000) || !(x & 0x00FF0000) || !(x & 0x0000FF00) || !(x & 0xFF);
     Compare(m, anyEqual);
 }
 
 void ShDiv0s(ShMachine& m, std::uint32_t op) {
     ShCpu& c = m.cpu;
-    bool q = Rn(m, op) >> 31, mm = Rm(m, op) >> 31;
+    bool q = ShRn(m, op) >> 31, mm = ShRm(m, op) >> 31;
     SetFlag(c, kShSrQ, q);
     SetFlag(c, kShSrM, mm);
     Compare(m, q != mm);
@@ -141,8 +135,8 @@ void ShDiv0u(ShMachine& m, std::uint32_t) {
 // Rm by Q and M, as the processor's manual gives it.
 void ShDiv1(ShMachine& m, std::uint32_t op) {
     ShCpu& c = m.cpu;
-    std::uint32_t& rn = Rn(m, op);
-    std::uint32_t rm = Rm(m, op);
+    std::uint32_t& rn = ShRn(m, op);
+    std::uint32_t rm = ShRm(m, op);
     bool oldQ = Flag(c, kShSrQ), mFlag = Flag(c, kShSrM);
     bool q = rn >> 31;
     rn = (rn << 1) | (c.T() ? 1 : 0);
@@ -156,51 +150,51 @@ void ShDiv1(ShMachine& m, std::uint32_t op) {
 }
 
 void ShDt(ShMachine& m, std::uint32_t op) {
-    Compare(m, --Rn(m, op) == 0);
+    Compare(m, --ShRn(m, op) == 0);
 }
 
 void ShExtsB(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) = ShSignExtend8(Rm(m, op));
+    ShRn(m, op) = ShSignExtend8(ShRm(m, op));
     ShNext(m);
 }
 void ShExtsW(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) = ShSignExtend16(Rm(m, op));
+    ShRn(m, op) = ShSignExtend16(ShRm(m, op));
     ShNext(m);
 }
 void ShExtuB(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) = Rm(m, op) & 0xFF;
+    ShRn(m, op) = ShRm(m, op) & 0xFF;
     ShNext(m);
 }
 void ShExtuW(ShMachine& m, std::uint32_t op) {
-    Rn(m, op) = Rm(m, op) & 0xFFFF;
+    ShRn(m, op) = ShRm(m, op) & 0xFFFF;
     ShNext(m);
 }
 
 void ShMulL(ShMachine& m, std::uint32_t op) {
-    m.cpu.macl = Rn(m, op) * Rm(m, op);
+    m.cpu.macl = ShRn(m, op) * ShRm(m, op);
     ShNext(m);
 }
 
 void ShMulsW(ShMachine& m, std::uint32_t op) {
-    std::int32_t p = std::int32_t{static_cast<std::int16_t>(Rn(m, op))} *
-                     static_cast<std::int16_t>(Rm(m, op));
+    std::int32_t p = std::int32_t{static_cast<std::int16_t>(ShRn(m, op))} *
+                     static_cast<std::int16_t>(ShRm(m, op));
     m.cpu.macl = static_cast<std::uint32_t>(p);
     ShNext(m);
 }
 
 void ShMuluW(ShMachine& m, std::uint32_t op) {
-    m.cpu.macl = (Rn(m, op) & 0xFFFF) * (Rm(m, op) & 0xFFFF);
+    m.cpu.macl = (ShRn(m, op) & 0xFFFF) * (ShRm(m, op) & 0xFFFF);
     ShNext(m);
 }
 
 void ShDmulsL(ShMachine& m, std::uint32_t op) {
-    std::int64_t p = std::int64_t{Signed(Rn(m, op))} * Signed(Rm(m, op));
+    std::int64_t p = std::int64_t{Signed(ShRn(m, op))} * Signed(ShRm(m, op));
     SetMac(m.cpu, static_cast<std::uint64_t>(p));
     ShNext(m);
 }
 
 void ShDmuluL(ShMachine& m, std::uint32_t op) {
-    SetMac(m.cpu, std::uint64_t{Rn(m, op)} * Rm(m, op));
+    SetMac(m.cpu, std::uint64_t{ShRn(m, op)} * ShRm(m, op));
     ShNext(m);
 }
 

@@ -5,13 +5,6 @@
 namespace tl {
 namespace {
 
-std::uint32_t& Rn(ShMachine& m, std::uint32_t op) {
-    return m.cpu.r[ShN(op)];
-}
-std::uint32_t Rm(const ShMachine& m, std::uint32_t op) {
-    return m.cpu.r[ShM(op)];
-}
-
 // The byte forms read, change and write back the byte at GBR + R0.
 template <typename F>
 void ModifyGbrByte(ShMachine& m, F f) {
@@ -24,28 +17,28 @@ void ModifyGbrByte(ShMachine& m, F f) {
 // Sets T to the bit shifted out, then stores the shifted value.
 void ShiftOut(ShMachine& m, std::uint32_t op, bool t, std::uint32_t v) {
     m.cpu.SetT(t);
-    Rn(m, op) = v;
+    ShRn(m, op) = v;
     ShNext(m);
 }
 
 void SetRn(ShMachine& m, std::uint32_t op, std::uint32_t v) {
-    Rn(m, op) = v;
+    ShRn(m, op) = v;
     ShNext(m);
 }
 
 }  // namespace
 
 void ShAnd(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) & Rm(m, op));
+    SetRn(m, op, ShRn(m, op) & ShRm(m, op));
 }
 void ShOr(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) | Rm(m, op));
+    SetRn(m, op, ShRn(m, op) | ShRm(m, op));
 }
 void ShXor(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) ^ Rm(m, op));
+    SetRn(m, op, ShRn(m, op) ^ ShRm(m, op));
 }
 void ShNot(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, ~Rm(m, op));
+    SetRn(m, op, ~ShRm(m, op));
 }
 
 void ShAndImm(ShMachine& m, std::uint32_t op) {
@@ -72,7 +65,7 @@ void ShXorB(ShMachine& m, std::uint32_t op) {
 }
 
 void ShTst(ShMachine& m, std::uint32_t op) {
-    m.cpu.SetT((Rn(m, op) & Rm(m, op)) == 0);
+    m.cpu.SetT((ShRn(m, op) & ShRm(m, op)) == 0);
     ShNext(m);
 }
 void ShTstImm(ShMachine& m, std::uint32_t op) {
@@ -93,69 +86,69 @@ void ShTasB(ShMachine& m, std::uint32_t op) {
 }
 
 void ShRotl(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op);
+    std::uint32_t v = ShRn(m, op);
     ShiftOut(m, op, v >> 31, (v << 1) | (v >> 31));
 }
 void ShRotr(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op);
+    std::uint32_t v = ShRn(m, op);
     ShiftOut(m, op, v & 1, (v >> 1) | (v << 31));
 }
 void ShRotcl(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op);
+    std::uint32_t v = ShRn(m, op);
     ShiftOut(m, op, v >> 31, (v << 1) | (m.cpu.T() ? 1 : 0));
 }
 void ShRotcr(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op);
+    std::uint32_t v = ShRn(m, op);
     ShiftOut(m, op, v & 1, (v >> 1) | (m.cpu.T() ? 0x80000000 : 0));
 }
 
 void ShShal(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op);
+    std::uint32_t v = ShRn(m, op);
     ShiftOut(m, op, v >> 31, v << 1);
 }
 void ShShll(ShMachine& m, std::uint32_t op) {
     ShShal(m, op);
 }
 void ShShar(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op);
+    std::uint32_t v = ShRn(m, op);
     ShiftOut(m, op, v & 1, static_cast<std::uint32_t>(static_cast<std::int32_t>(v) >> 1));
 }
 void ShShlr(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op);
+    std::uint32_t v = ShRn(m, op);
     ShiftOut(m, op, v & 1, v >> 1);
 }
 
 void ShShll2(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) << 2);
+    SetRn(m, op, ShRn(m, op) << 2);
 }
 void ShShll8(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) << 8);
+    SetRn(m, op, ShRn(m, op) << 8);
 }
 void ShShll16(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) << 16);
+    SetRn(m, op, ShRn(m, op) << 16);
 }
 void ShShlr2(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) >> 2);
+    SetRn(m, op, ShRn(m, op) >> 2);
 }
 void ShShlr8(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) >> 8);
+    SetRn(m, op, ShRn(m, op) >> 8);
 }
 void ShShlr16(ShMachine& m, std::uint32_t op) {
-    SetRn(m, op, Rn(m, op) >> 16);
+    SetRn(m, op, ShRn(m, op) >> 16);
 }
 
 // SHAD and SHLD: a count of 0 or more shifts left by its low five bits, a
 // negative one right by 32 minus them. A negative count whose low five bits
 // are zero leaves Rn as it is, as the handheld's routines expect.
 void ShShad(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op), count = Rm(m, op);
+    std::uint32_t v = ShRn(m, op), count = ShRm(m, op);
     if (!(count >> 31)) return SetRn(m, op, v << (count & 31));
     if (!(count & 31)) return SetRn(m, op, v);
     SetRn(m, op, static_cast<std::uint32_t>(static_cast<std::int32_t>(v) >> (32 - (count & 31))));
 }
 
 void ShShld(ShMachine& m, std::uint32_t op) {
-    std::uint32_t v = Rn(m, op), count = Rm(m, op);
+    std::uint32_t v = ShRn(m, op), count = ShRm(m, op);
     if (!(count >> 31)) return SetRn(m, op, v << (count & 31));
     if (!(count & 31)) return SetRn(m, op, v);
     SetRn(m, op, v >> (32 - (count & 31)));

@@ -60,9 +60,11 @@ void Bind(Binding& b, int i, T arg) {
         using Record = std::remove_const_t<std::remove_pointer_t<T>>;
         auto* bytes = reinterpret_cast<std::uint8_t*>(const_cast<Record*>(arg));
         if constexpr (std::is_same_v<Record, BcdWork>) {
-            b.reg[i] = ShMapWindow(b.works++ ? kShWorkWindow2 : kShWorkWindow1, bytes, sizeof(BcdWork));
+            b.reg[i] =
+                ShMapWindow(b.works++ ? kShWorkWindow2 : kShWorkWindow1, bytes, sizeof(BcdWork));
         } else if constexpr (std::is_same_v<Record, BcdReal>) {
-            b.reg[i] = ShMapWindow(b.reals++ ? kShRealWindow2 : kShRealWindow1, bytes, sizeof(BcdReal));
+            b.reg[i] =
+                ShMapWindow(b.reals++ ? kShRealWindow2 : kShRealWindow1, bytes, sizeof(BcdReal));
         } else {
             b.reg[i] = ShMapWindow(kShPointerWindow, bytes, sizeof(Record));
             return;
@@ -102,6 +104,7 @@ constexpr auto StubAt(R (*BcdOps::*)(A...)) -> R (*)(A...) {
 
 }  // namespace
 
+// clang-format off
 const BcdOps ShStubTable = {
     TL_SH_STUB(unpack),         TL_SH_STUB(pack),          TL_SH_STUB(tidy),
     TL_SH_STUB(errorCode),      TL_SH_STUB(workErrorCode), TL_SH_STUB(classify),
@@ -127,6 +130,7 @@ const BcdOps ShStubTable = {
     TL_SH_STUB(binaryToBcd),    TL_SH_STUB(bcdToBinary),   TL_SH_STUB(addExact),
     TL_SH_STUB(subExact),
 };
+// clang-format on
 
 #undef TL_SH_STUB
 

@@ -263,7 +263,7 @@ TEST_F(ShOpsTest, UnassignedCodesAreNoOpsAndFlagCodesIgnoreBits8To11) {
     struct {
         std::uint16_t word;
         ShHandler handler;
-    } const flags[] = {{0x0F08, ShClrt}, {0x0A18, ShSett}, {0x0328, ShClrmac}, {0x0F48, ShClrs},
+    } const flags[] = {{0x0F08, ShClrt}, {0x0A18, ShSett},  {0x0328, ShClrmac}, {0x0F48, ShClrs},
                        {0x0158, ShSets}, {0x0719, ShDiv0u}, {0x0E0B, ShRts}};
     for (const auto& f : flags) EXPECT_EQ(ShDecode(f.word), f.handler) << std::hex << f.word;
 

@@ -74,10 +74,10 @@ TEST_F(ShCpuTest, BranchesTakeTheirTargetsAfterTheirDelaySlots) {
         int reg;
         std::uint32_t value;
     } const cases[] = {
-        {kShFarCalls, 2, 3},      // JSR through a literal and BSRF, each returning
-        {kShJumps, 2, 3},         // BRAF and JMP skip the code between
+        {kShFarCalls, 2, 3},       // JSR through a literal and BSRF, each returning
+        {kShJumps, 2, 3},          // BRAF and JMP skip the code between
         {kShConditionals, 2, 54},  // 2 + 4 + 16 + 32
-        {kShBranchInSlot, 1, 3},  // the inner branch's slot, then the outer target
+        {kShBranchInSlot, 1, 3},   // the inner branch's slot, then the outer target
     };
     for (const auto& c : cases) {
         std::uint32_t entry = ShLoadProgram(c.program);

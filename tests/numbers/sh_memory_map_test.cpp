@@ -108,20 +108,37 @@ TEST_F(ShMemoryTest, AccessesOutsideTheRegionsFault) {
         const char* what;
         void (*run)(ShMachine&, std::uint32_t, std::uint32_t);
     } const faults[] = {
-        {"long past a work value", [](ShMachine& m, std::uint32_t a, std::uint32_t) { ShRead32(m, a + 12, kR4); }},
-        {"indexed byte past a work value", [](ShMachine& m, std::uint32_t a, std::uint32_t) { ShRead8(m, a + 13, kR4, kIndexed); }},
-        {"indexed byte write past a real", [](ShMachine& m, std::uint32_t, std::uint32_t b) { ShWrite8(m, b + 11, kR4, 1, kIndexed); }},
-        {"word past a real", [](ShMachine& m, std::uint32_t, std::uint32_t b) { ShWrite16(m, b + 11, kR4, 1); }},
-        {"gap after a window", [](ShMachine& m, std::uint32_t a, std::uint32_t) { ShRead8(m, a + 14, kR4); }},
-        {"unused window", [](ShMachine& m, std::uint32_t a, std::uint32_t) { ShRead8(m, a + kShWindowStride, kR4); }},
-        {"past the work RAM", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShWrite32(m, kShWorkRamBase + 111, kR4, 0); }},
-        {"below the work RAM", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShRead8(m, kShWorkRamBase - 1, kR4); }},
-        {"past the stack", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShWrite32(m, 2048, kShStackRegister, 0); }},
-        {"stack pushed below 0", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShWrite32(m, 0xFFFFFFFC, kShStackRegister, 0); }},
-        {"unaligned unit register", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShRead32(m, kShUnitBase + 2, kR4); }},
-        {"past the unit", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShRead16(m, kShUnitBase + 16, kR4); }},
+        {"long past a work value",
+         [](ShMachine& m, std::uint32_t a, std::uint32_t) { ShRead32(m, a + 12, kR4); }},
+        {"indexed byte past a work value",
+         [](ShMachine& m, std::uint32_t a, std::uint32_t) { ShRead8(m, a + 13, kR4, kIndexed); }},
+        {"indexed byte write past a real",
+         [](ShMachine& m, std::uint32_t, std::uint32_t b) {
+             ShWrite8(m, b + 11, kR4, 1, kIndexed);
+         }},
+        {"word past a real",
+         [](ShMachine& m, std::uint32_t, std::uint32_t b) { ShWrite16(m, b + 11, kR4, 1); }},
+        {"gap after a window",
+         [](ShMachine& m, std::uint32_t a, std::uint32_t) { ShRead8(m, a + 14, kR4); }},
+        {"unused window", [](ShMachine& m, std::uint32_t a,
+                             std::uint32_t) { ShRead8(m, a + kShWindowStride, kR4); }},
+        {"past the work RAM", [](ShMachine& m, std::uint32_t,
+                                 std::uint32_t) { ShWrite32(m, kShWorkRamBase + 111, kR4, 0); }},
+        {"below the work RAM",
+         [](ShMachine& m, std::uint32_t, std::uint32_t) { ShRead8(m, kShWorkRamBase - 1, kR4); }},
+        {"past the stack", [](ShMachine& m, std::uint32_t,
+                              std::uint32_t) { ShWrite32(m, 2048, kShStackRegister, 0); }},
+        {"stack pushed below 0",
+         [](ShMachine& m, std::uint32_t, std::uint32_t) {
+             ShWrite32(m, 0xFFFFFFFC, kShStackRegister, 0);
+         }},
+        {"unaligned unit register",
+         [](ShMachine& m, std::uint32_t, std::uint32_t) { ShRead32(m, kShUnitBase + 2, kR4); }},
+        {"past the unit",
+         [](ShMachine& m, std::uint32_t, std::uint32_t) { ShRead16(m, kShUnitBase + 16, kR4); }},
         {"null", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShRead32(m, 0, kR4); }},
-        {"host-like address", [](ShMachine& m, std::uint32_t, std::uint32_t) { ShWriteRaw(m, 0x7FFF0000, 4, 0); }},
+        {"host-like address",
+         [](ShMachine& m, std::uint32_t, std::uint32_t) { ShWriteRaw(m, 0x7FFF0000, 4, 0); }},
     };
     for (const Access& f : faults) {
         m.fault = ShFault::None;
@@ -158,9 +175,9 @@ TEST_F(ShMemoryTest, DecimalUnitCases) {
     } const cases[] = {
         {0x0000000A, 0x00000001, 1, 0, 0x00000011, 1, 0},  // a nibble above 9 counts by its weight
         {0x000000A0, 0x00000000, 1, 0, 0x00000100, 1, 0},
-        {0x00000001, 0x00000001, 5, 0, 0x00000003, 5, 0},  // forced carry
-        {0x00000001, 0x00000001, 7, 0, 0x00000003, 7, 0},  // forced carry beats the latch
-        {0x00000001, 0x00000001, 1, 1, 0x00000002, 1, 0},  // the latch only with bit 1
+        {0x00000001, 0x00000001, 5, 0, 0x00000003, 5, 0},       // forced carry
+        {0x00000001, 0x00000001, 7, 0, 0x00000003, 7, 0},       // forced carry beats the latch
+        {0x00000001, 0x00000001, 1, 1, 0x00000002, 1, 0},       // the latch only with bit 1
         {0x00000000, 0x00000001, 0, 0, 0x99999999, 0x1000, 1},  // borrow
         {0x12345678, 0x12345678, 2, 1, 0x99999999, 0x1002, 1},
         {0x50000000, 0x50000000, 1, 0, 0x00000000, 0x1001, 1},

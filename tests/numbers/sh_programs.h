@@ -307,10 +307,9 @@ inline const ShProgram kShImagePoke{"image_poke", {
 // clang-format on
 
 inline const ShProgram* const kShAllPrograms[] = {
-    &kShDivide16,      &kShCallReturn,   &kShSharedReturn, &kShFarCalls,
-    &kShJumps,         &kShConditionals, &kShBranchInSlot, &kShLiterals,     &kShStackMoves,    &kShImageClassify,
-    &kShImageAdd,      &kShImageToShort, &kShImageSpin,    &kShImageStray,
-    &kShImagePoke,
+    &kShDivide16,     &kShCallReturn,   &kShSharedReturn, &kShFarCalls,   &kShJumps,
+    &kShConditionals, &kShBranchInSlot, &kShLiterals,     &kShStackMoves, &kShImageClassify,
+    &kShImageAdd,     &kShImageToShort, &kShImageSpin,    &kShImageStray, &kShImagePoke,
 };
 
 // An image of kShImageSize bytes, zero but for the programs at their offsets.
@@ -339,9 +338,9 @@ inline std::vector<std::uint8_t> ShTestImage() {
     return ShImageOf({{0x0180, &kShImageClassify},
                       {0x01D0, &kShImageSpin},  // slot 6
                       {0x0264, &kShImageAdd},
-                      {0x09A0, &kShImageSpin},  // slot 9
+                      {0x09A0, &kShImageSpin},   // slot 9
                       {0x0B68, &kShImageStray},  // slot 10
-                      {0x0D58, &kShImagePoke},  // slot 11
+                      {0x0D58, &kShImagePoke},   // slot 11
                       {0x1780, &kShImageToShort}});
 }
 

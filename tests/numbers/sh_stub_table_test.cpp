@@ -58,10 +58,17 @@ TEST_F(ShStubTableTest, EntriesAreTheSlotsAddressesInTheImage) {
 // The routine leaves a mark in R0's upper half, which the stub drops.
 TEST_F(ShStubTableTest, Slot5ReturnsTheLowHalfOfR0) {
     LoadTestImage();
-    const BcdReal values[] = {Real(false, "1.5", 3), Real(true, "2", -7), BcdReal{},
-                              PosInf(),              NegInf(),            Undef(),
-                              TrueValue(),           FalseValue(),        Special(kBcdKindError, 16),
-                              Special(0x3),          Special(0x6, 0x0123)};
+    const BcdReal values[] = {Real(false, "1.5", 3),
+                              Real(true, "2", -7),
+                              BcdReal{},
+                              PosInf(),
+                              NegInf(),
+                              Undef(),
+                              TrueValue(),
+                              FalseValue(),
+                              Special(kBcdKindError, 16),
+                              Special(0x3),
+                              Special(0x6, 0x0123)};
     for (const BcdReal& x : values) {
         BcdReal copy = x;
         EXPECT_EQ(ShStubTable.classify(&copy), ShBackendTable.classify(&x)) << Describe(x);
@@ -96,13 +103,18 @@ TEST_F(ShStubTableTest, Slot7AddsWordByWordThroughTheDecimalUnit) {
         EXPECT_EQ(cpu.r[4], Window(kShWorkWindow1));
         EXPECT_EQ(cpu.r[5], Window(kShWorkWindow2));
     }
-    for (const ShOperandWindow& w : m.windows) EXPECT_EQ(w.base, nullptr);  // nothing outlives a call
+    for (const ShOperandWindow& w : m.windows)
+        EXPECT_EQ(w.base, nullptr);  // nothing outlives a call
 }
 
 TEST_F(ShStubTableTest, Slot33WritesItsIntegerThroughR5AndLeavesTheOperand) {
     LoadTestImage();
-    const BcdReal values[] = {BcdReal{},          Real(false, "7", 0),    Real(false, "3.2767", 4),
-                              Real(true, "1.2", 1), Real(true, "3.2768", 4), Real(false, "1.009", 3)};
+    const BcdReal values[] = {BcdReal{},
+                              Real(false, "7", 0),
+                              Real(false, "3.2767", 4),
+                              Real(true, "1.2", 1),
+                              Real(true, "3.2768", 4),
+                              Real(false, "1.009", 3)};
     for (const BcdReal& x : values) {
         BcdReal copy = x;
         std::int16_t got = 0x5555, want = 0;
