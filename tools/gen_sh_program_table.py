@@ -84,7 +84,7 @@ def main():
         sys.exit("no programs found")
     with open(OUT, "w") as out:
         out.write("# Instruction words of the arithmetic machine's test programs, made by\n")
-        out.write("# tools/gen_sh_program_table.py with sh4-linux-gnu-as --isa=sh3 -big.\n")
+        out.write("# tools/gen_sh_program_table.py with the cross-assembler.\n")
         out.write("# name<TAB>words\n")
         for name, lines in entries:
             out.write("%s\t%s\n" % (name, " ".join(assemble(lines))))
