@@ -1,0 +1,154 @@
+// Scrolling a window's children: the scroll ranges, bringing a rectangle into
+// view, and moving the content.
+#include <algorithm>
+#include <optional>
+
+#include "gui/gui_message_queue.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "gui/gui_window.h"
+
+namespace tl {
+
+namespace {
+
+// The range of one axis over the client children: near and far edges of the
+// client and of each child's frame.
+template <typename Near, typename Far>
+void ScrollRange(const GuiObject& w, int clientNear, int clientLength, Near nearOf, Far farOf,
+                 GuiScrollInfo& out) {
+    int maximum = 0;
+    int minimum = clientNear;
+    for (const GuiObject* c = w.FirstChild(); c; c = c->NextSibling()) {
+        if (c->HasStatus(GuiStatus::kNonClient)) continue;
+        maximum = std::max(maximum, farOf(c->Frame()) + 1);
+        minimum = std::min(minimum, nearOf(c->Frame()));
+    }
+    out.visible = int16_t(clientLength);
+    out.maximum = int16_t(maximum);
+    out.minimum = int16_t(minimum);
+    out.position = int16_t(clientNear);
+    out.step = int16_t(clientLength / 10);
+}
+
+}  // namespace
+
+void GuiWindow::VerticalScrollRange(GuiScrollInfo& out) const {
+    ScrollRange(
+        *this, client_.top, client_.Height(), [](const GuiRect& r) { return int(r.top); },
+        [](const GuiRect& r) { return int(r.bottom); }, out);
+}
+
+void GuiWindow::HorizontalScrollRange(GuiScrollInfo& out) const {
+    ScrollRange(
+        *this, client_.left, client_.Width(), [](const GuiRect& r) { return int(r.left); },
+        [](const GuiRect& r) { return int(r.right); }, out);
+}
+
+bool GuiWindow::ScrollAxis(int nearEdge, int farEdge, bool vertical) {
+    GuiScrollInfo info;
+    if (vertical) {
+        VerticalScrollRange(info);
+    } else {
+        HorizontalScrollRange(info);
+    }
+    const int position = info.position;
+    const int visible = info.visible;
+    std::optional<int> n;
+    if (visible < farEdge - nearEdge) {
+        // Longer than the view: fill the view with as much of it as fits.
+        if (position < nearEdge) n = nearEdge;
+        if (farEdge < position + visible) n = farEdge - visible;
+    } else {
+        if (nearEdge < position) n = nearEdge;
+        if (farEdge > position + visible) n = farEdge - visible;
+    }
+    if (!n) return false;
+    if (*n + visible > info.maximum) n = info.maximum - visible;
+    if (*n < info.minimum) n = int(info.minimum);
+    GuiMessage scroll;
+    scroll.type = vertical ? GuiMsg::kScrollVertical : GuiMsg::kScrollHorizontal;
+    scroll.target = this;
+    scroll.data = uint16_t(position);
+    scroll.SetWord0(uint16_t(*n));
+    Message(scroll);
+    return true;
+}
+
+void GuiWindow::ScrollIntoView(const GuiRect& rect) {
+    ScrollRectIntoView(rect, 2);
+}
+
+void GuiWindow::ScrollRectIntoView(const GuiRect& rect, int axes) {
+    if (!IsShown()) return;
+    bool scrolled = false;
+    if (axes & 2) scrolled |= ScrollAxis(rect.top, rect.bottom, true);
+    if (axes & 1) scrolled |= ScrollAxis(rect.left, rect.right, false);
+    if (!scrolled) return;
+    if (GuiScreen* s = GuiGetScreen()) s->Invalidate(frame_);
+    GuiPostRedraw(this);
+}
+
+void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
+    if (IsShown()) InvalidateClient();
+    for (GuiObject* c = firstChild_; c; c = c->NextSibling()) {
+        if (c->HasStatus(GuiStatus::kNonClient)) continue;
+        GuiRect r = c->Frame();
+        r.Shift(dx, dy);
+        c->Resize(r);
+    }
+    GuiScreen* s = GuiGetScreen();
+    if (!redraw || !s || !IsShown()) return;
+    if (!HasStatus(GuiStatus::kInFocusChain)) {
+        Draw();
+        return;
+    }
+    // The screen cannot move an area yet, so the whole visible client is
+    // repainted, not only the band that comes into view.
+    GuiRect view = GuiRect::Intersection(client_, visible_);
+    if (view.IsEmpty()) view = client_;
+    const GuiRect saved = visible_;
+    s->BeginDraw(this);
+    s->Invalidate(view);
+    visible_ = view;
+    Draw();
+    visible_ = saved;
+    s->EndDraw();
+}
+
+int GuiCenterInRect(GuiObject* view, GuiObject* content, const GuiRect& rect, bool edge) {
+    if (!view || !content) return 0;
+    const GuiRect& c = view->Client();
+    const GuiRect& f = content->Frame();
+    int dx = 0;
+    int dy = 0;
+    if (rect.Width() < c.Width()) {
+        const int centre = (c.left + c.right) / 2;
+        if (rect.left < c.left) {
+            dx = edge ? c.left - rect.left : centre - rect.left;
+            dx = std::min(dx, c.left - f.left);
+        }
+        if (rect.right > c.right) {
+            dx = edge ? c.right - rect.right : centre - rect.right;
+            dx = std::max(dx, c.right - f.right);
+        }
+    }
+    if (rect.Height() < c.Height()) {
+        const int centre = (c.top + c.bottom) / 2;
+        if (rect.top < c.top) {
+            dy = edge ? c.top - rect.top : centre - rect.top;
+            dy = std::min(dy, c.top - f.top);
+        }
+        if (rect.bottom > c.bottom) {
+            dy = edge ? c.bottom - rect.bottom : centre - rect.bottom;
+            dy = std::max(dy, c.bottom - f.bottom);
+        }
+    }
+    if (dx == 0 && dy == 0) return 0;
+    GuiRect moved = f;
+    moved.Shift(dx, dy);
+    content->Resize(moved);
+    return 1;
+}
+
+}  // namespace tl
