@@ -81,9 +81,11 @@ void GuiWindow::ScrollIntoView(const GuiRect& rect) {
 
 void GuiWindow::ScrollRectIntoView(const GuiRect& rect, int axes) {
     if (!IsShown()) return;
+    // A copy: the rectangle may be a child's frame, which the first axis moves.
+    const GuiRect r = rect;
     bool scrolled = false;
-    if (axes & 2) scrolled |= ScrollAxis(rect.top, rect.bottom, true);
-    if (axes & 1) scrolled |= ScrollAxis(rect.left, rect.right, false);
+    if (axes & 2) scrolled |= ScrollAxis(r.top, r.bottom, true);
+    if (axes & 1) scrolled |= ScrollAxis(r.left, r.right, false);
     if (!scrolled) return;
     if (GuiScreen* s = GuiGetScreen()) s->Invalidate(frame_);
     GuiPostRedraw(this);

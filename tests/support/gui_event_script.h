@@ -13,6 +13,7 @@
 #include "base/headless_host.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
 #include "gui/gui_window.h"
 
 namespace tl::test {
