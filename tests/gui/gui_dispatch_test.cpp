@@ -38,6 +38,15 @@ TEST_F(GuiRouting, APenDownWhileThePenIsDownFirstLiftsItAtTheLastPoint) {
     EXPECT_EQ(points, (std::vector<uint32_t>{At(20, 20), At(20, 20), At(30, 30), At(30, 30)}));
 }
 
+TEST_F(GuiRouting, ASimulatedTapDoesNotLiftThePenItself) {
+    auto* a = Make<Probe>(root.get(), "a", GuiRect(10, 10, 59, 59));
+    pm->SuppressSyntheticPen(true);
+    script.PenDown(20, 20).PenDown(30, 30).Then([&] { pm->SuppressSyntheticPen(false); });
+    script.PenUp(30, 30);
+    script.Run(*pm);
+    EXPECT_EQ(a->Types({GuiMsg::kPenDown, GuiMsg::kPenUp}), (Types{10, 10, 11}));
+}
+
 TEST_F(GuiRouting, CrossingIntoAnotherObjectLeavesAndEntersWithoutAMove) {
     auto* a = Make<Probe>(root.get(), "a", GuiRect(0, 0, 59, 59));
     auto* b = Make<Probe>(root.get(), "b", GuiRect(60, 0, 119, 59));

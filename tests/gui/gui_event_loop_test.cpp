@@ -12,6 +12,7 @@
 #include "gui/gui_probes.h"
 #include "gui/gui_state.h"
 #include "support/gui_loop_fixture.h"
+#include "support/gui_pixels.h"
 
 namespace tl {
 namespace {
@@ -81,6 +82,34 @@ TEST_F(GuiEventLoop, ARequestedRestartLaunchesAgainAndTheLoopGoesOn) {
     EXPECT_TRUE(script.EndedByScript());
     EXPECT_TRUE(launched[0]->Got(GuiMsg::kLoopStart));
     EXPECT_FALSE(OsRestartPending());
+    EXPECT_FALSE(queue->QuitFlag());
+}
+
+TEST_F(GuiEventLoop, TheRestartStepDeliversDeletionsAddressedToOthersOnly) {
+    EXPECT_EQ(OsPerformRestart(), 0);
+    int launches = 0;
+    OsRememberLauncher([&](GuiPresentationManager*) { ++launches; });
+    auto* holder = Make<Probe>(root.get(), "holder", GuiRect());
+    bool strayDeleted = false;
+    bool deferredDeleted = false;
+    auto* stray = new Probe("stray", GuiRect());
+    stray->deleted = &strayDeleted;
+    auto* deferred = new Probe("deferred", GuiRect());
+    deferred->deleted = &deferredDeleted;
+    GuiMessage deletion;
+    deletion.type = GuiMsg::kDeleteObject;
+    deletion.target = holder;
+    deletion.source = stray;
+    queue->Push(deletion);
+    deletion.target = pm;
+    deletion.source = deferred;
+    queue->Push(deletion);
+    queue->SetQuitFlag(true);
+    EXPECT_EQ(OsPerformRestart(), 1);
+    EXPECT_EQ(launches, 1);
+    EXPECT_TRUE(strayDeleted);
+    EXPECT_FALSE(deferredDeleted);
+    EXPECT_EQ(queue->Count(), 1u);
     EXPECT_FALSE(queue->QuitFlag());
 }
 
@@ -186,6 +215,53 @@ TEST_F(GuiEventLoop, DeletingThePresentationManagerGivesTheFocusBackAndUninstall
     EXPECT_EQ(GuiGetPresentationManager(), nullptr);
     EXPECT_EQ(GuiGlobals().clipboard, nullptr);
     EXPECT_FALSE(queue->QuitFlag());
+}
+
+TEST_F(GuiEventLoop, TheRootIsAFocusedWindowWhoseResizeChangesOnlyItsClient) {
+    EXPECT_EQ(pm->Status(), 0x8043);
+    EXPECT_EQ(pm->TypeCode(), GuiType::kWindow);
+    auto* app = NewApp(root.get());
+    GuiSendResize(pm, GuiRect(0, 0, 159, 199));
+    EXPECT_TRUE(pm->Client().Equals(GuiRect(0, 0, 159, 199)));
+    EXPECT_TRUE(pm->Frame().Equals(GuiRect(0, 0, 159, 239)));
+    EXPECT_TRUE(pm->InitialClient().Equals(GuiRect(0, 0, 159, 239)));
+    EXPECT_TRUE(app->Got(GuiMsg::kParentResized));
+}
+
+TEST_F(GuiEventLoop, TheBackgroundIsTiledFromTheRootsCornerBehindTheChildren) {
+    // An 8 x 2 tile: the left half of the first row inked.
+    uint8_t rows[2] = {0xF0, 0x00};
+    GuiBitmap tile;
+    tile.width = 8;
+    tile.height = 2;
+    tile.data = rows;
+    pm->SetBackground(&tile);
+    Make<GuiWindow>(root.get(), GuiRect(0, 100, 159, 239), uint16_t{0});
+    GuiPostRedraw(pm);
+    GuiRunModalLoop(queue.get());
+    EXPECT_EQ(test::RowRuns(Raster(), 0).size(), 20u);
+    EXPECT_EQ(test::RowRuns(Raster(), 0).front(), (std::pair<int, int>{0, 3}));
+    EXPECT_TRUE(test::RowRuns(Raster(), 1).empty());
+    EXPECT_EQ(test::RowRuns(Raster(), 98).size(), 20u);
+    EXPECT_TRUE(test::RowRuns(Raster(), 100).empty());
+    pm->SetBackground(nullptr);
+}
+
+TEST_F(GuiEventLoop, ClosingAllModalsPopsTheStackByDefault) {
+    auto* field = NewApp(root.get());
+    auto* a = Make<Probe>(root.get(), "a", GuiRect(0, 0, 9, 9));
+    auto* b = Make<Probe>(root.get(), "b", GuiRect(0, 0, 9, 9));
+    GuiPushModal(a);
+    GuiPushModal(b);
+    GuiOsCloseAllModals();
+    EXPECT_EQ(pm->ModalCount(), 0);
+    EXPECT_EQ(pm->KeyOwner(), field);
+    int calls = 0;
+    GuiGlobals().os.closeAllModals = [&] { ++calls; };
+    GuiPushModal(a);
+    GuiOsCloseAllModals();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(pm->ModalCount(), 1);
 }
 
 TEST_F(GuiEventLoop, TheLastFileNamesAreCopiesThatNullEmpties) {

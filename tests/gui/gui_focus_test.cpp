@@ -143,6 +143,18 @@ TEST_F(GuiFocus, RemovingASubtreeForgetsEveryReferenceIntoIt) {
     delete window;
 }
 
+TEST_F(GuiFocus, WhatIsAddedWhileAModalObjectIsUpGoesBehindItWhenItWouldCoverIt) {
+    auto* popup = Make<Probe>(root.get(), "popup", GuiRect(0, 0, 59, 59));
+    GuiPushModal(popup);
+    auto* covering = new Probe("covering", GuiRect(40, 40, 99, 99));
+    auto* beside = new Probe("beside", GuiRect(100, 100, 119, 119));
+    pm->Add(covering, false);
+    pm->Add(beside, false);
+    EXPECT_EQ(Children(*root), (std::vector<GuiObject*>{beside, popup, covering}));
+    EXPECT_EQ(pm->KeyOwner(), beside);
+    EXPECT_FALSE(covering->Got(GuiMsg::kGainFocus));
+}
+
 TEST_F(GuiFocus, SavedFocusBeyondEightIsCountedButNotKept) {
     std::vector<Probe*> probes;
     for (int i = 0; i < 9; ++i)

@@ -73,6 +73,16 @@ TEST_F(DialogTest, AClosedWindowAnswers1000) {
     EXPECT_TRUE(dialogDeleted);
 }
 
+TEST_F(DialogTest, TheCloseKeyClosesATopLevelWindowAndKey9WithBit4NeverArrives) {
+    script.Key(9, 4).Key(9).Key(653, 4);
+    EXPECT_EQ(script.RunModal(*dialog), GuiButtonId::kClose);
+    EXPECT_TRUE(script.UsedUp());
+    std::vector<uint16_t> keys;
+    for (const GuiMessage& m : ok->received)
+        if (m.type == GuiMsg::kKey) keys.push_back(m.data);
+    EXPECT_EQ(keys, (std::vector<uint16_t>{9, 653}));
+}
+
 TEST_F(DialogTest, ATapOutsideTheDialogIsIgnoredAndOneInsideIsDelivered) {
     auto* label = Make<Probe>(dialog, "label", GuiRect(80, 50, 129, 69));
     label->RemoveStatus(GuiStatus::kCanFocus);
