@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/flash_names.h"
+#include "base/flash_pattern.h"
 
 namespace tl {
 
@@ -58,9 +59,9 @@ std::int32_t MemoryFlashStore::Open(const char* path, int mode) {
     if (!Parse(path, p) || p.name.empty()) return kFlashErrBadName;
     File* file = Find(p);
     if (!file) return kFlashErrFailed;
-    if (mode == kFlashOpenWrite) {
-        if (file->attributes & kFlashAttrReadOnly) return kFlashErrFailed;
-        file->bytes.clear();
+    if (FlashOpenModeWrites(mode)) {
+        if (file->attributes & kFlashAttrReadOnly) return kFlashErrReadOnly;
+        if (mode == kFlashOpenWrite) file->bytes.clear();
     } else if (mode != kFlashOpenRead) {
         return kFlashErrFailed;
     }
@@ -72,7 +73,7 @@ std::int32_t MemoryFlashStore::Open(const char* path, int mode) {
 std::int32_t MemoryFlashStore::Read(std::int32_t handle, void* buffer, std::int32_t n) {
     Handle* h = FindHandle(handle);
     File* file = h ? Find(h->path) : nullptr;
-    if (!file || h->mode != kFlashOpenRead) return kFlashErrBadHandle;
+    if (!file || h->mode == kFlashOpenWrite) return kFlashErrBadHandle;
     if (n < 0 || (n > 0 && !buffer)) return kFlashErrFailed;
     const std::size_t size = file->bytes.size();
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n),
@@ -85,7 +86,7 @@ std::int32_t MemoryFlashStore::Read(std::int32_t handle, void* buffer, std::int3
 std::int32_t MemoryFlashStore::Write(std::int32_t handle, const void* buffer, std::int32_t n) {
     Handle* h = FindHandle(handle);
     File* file = h ? Find(h->path) : nullptr;
-    if (!file || h->mode != kFlashOpenWrite) return kFlashErrBadHandle;
+    if (!file || !FlashOpenModeWrites(h->mode)) return kFlashErrBadHandle;
     if (n < 0 || (n > 0 && !buffer)) return kFlashErrFailed;
     if (n == 0) return 0;
     const std::size_t size = file->bytes.size();
@@ -105,6 +106,11 @@ std::int32_t MemoryFlashStore::HandleSize(std::int32_t handle) {
     Handle* h = FindHandle(handle);
     File* file = h ? Find(h->path) : nullptr;
     return file ? static_cast<std::int32_t>(file->bytes.size()) : 0;
+}
+
+std::int32_t MemoryFlashStore::HandleType(std::int32_t handle) {
+    Handle* h = FindHandle(handle);
+    return h && Find(h->path) ? kFlashTypeFile : kFlashErrBadPath;
 }
 
 std::int32_t MemoryFlashStore::CreateFile(const char* path) {
@@ -193,6 +199,59 @@ std::int32_t MemoryFlashStore::SetAttributes(const char* path, std::uint16_t att
     if (!file) return kFlashErrFailed;
     file->attributes = attributes;
     return kFlashOk;
+}
+
+std::int32_t MemoryFlashStore::FindFirst(const char* pattern, std::int32_t* search, char* name,
+                                         std::uint32_t* size, int* type,
+                                         std::uint16_t* attributes) {
+    if (!pattern || !search || !name || !size || !type || !attributes) return kFlashErrBadPath;
+    Search s;
+    if (const char* sep = std::strchr(pattern, '\\')) {
+        s.files = true;
+        s.folder.assign(pattern, sep);
+        s.pattern = sep + 1;
+    } else {
+        s.pattern = pattern;
+    }
+    const std::int32_t id = nextSearch_++;
+    searches_[id] = std::move(s);
+    const std::int32_t r = FindNext(id, name, size, type, attributes);
+    if (r != kFlashOk) {
+        searches_.erase(id);
+        return r;
+    }
+    *search = id;
+    return kFlashOk;
+}
+
+std::int32_t MemoryFlashStore::FindNext(std::int32_t search, char* name, std::uint32_t* size,
+                                        int* type, std::uint16_t* attributes) {
+    auto it = searches_.find(search);
+    if (it == searches_.end() || !name || !size || !type || !attributes) return kFlashErrBadPath;
+    Search& s = it->second;
+    auto found = [&](const std::string& n, std::uint32_t sz, int ty, std::uint16_t attr) {
+        const std::size_t len = std::min(n.size(), kFlashFindNameBytes - 1);
+        std::memcpy(name, n.data(), len);
+        name[len] = 0;
+        *size = sz;
+        *type = ty;
+        *attributes = attr;
+        s.last = n;
+        return kFlashOk;
+    };
+    if (!s.files) {
+        for (auto f = folders_.upper_bound(s.last); f != folders_.end(); ++f)
+            if (!f->first.empty() && FlashMatchPattern(s.pattern.c_str(), f->first.c_str()))
+                return found(f->first, 0, kFlashTypeFoundFolder, 0);
+        return kFlashErrBadPath;
+    }
+    auto folder = folders_.find(s.folder);
+    if (folder == folders_.end()) return kFlashErrBadPath;
+    for (auto f = folder->second.upper_bound(s.last); f != folder->second.end(); ++f)
+        if (FlashMatchPattern(s.pattern.c_str(), f->first.c_str()))
+            return found(f->first, static_cast<std::uint32_t>(f->second.bytes.size()),
+                         kFlashTypeFile, f->second.attributes);
+    return kFlashErrBadPath;
 }
 
 bool MemoryFlashStore::HasFile(const char* path) const {

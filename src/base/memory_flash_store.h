@@ -22,8 +22,12 @@ public:
     std::int32_t Read(std::int32_t handle, void* buffer, std::int32_t n) override;
     // Writes what fits; -4 when nothing does.
     std::int32_t Write(std::int32_t handle, const void* buffer, std::int32_t n) override;
-    void Close(std::int32_t handle) override { handles_.erase(handle); }
+    std::int32_t Close(std::int32_t handle) override {
+        return handles_.erase(handle) ? kFlashOk : kFlashErrBadPath;
+    }
     std::int32_t HandleSize(std::int32_t handle) override;
+    // Every file is of type 1.
+    std::int32_t HandleType(std::int32_t handle) override;
     std::int32_t CreateFile(const char* path) override;
     std::int32_t CreateFolder(const char* folder) override;
     // A read-only file is not deleted (-1); a folder goes with all its files.
@@ -33,6 +37,14 @@ public:
                          std::uint16_t* attributes) override;
     std::int32_t SetAttributes(const char* path, std::uint16_t attributes) override;
     std::uint32_t FreeSpace() override;
+    // Folders in name order, or the files of one; the top's files are not searched.
+    std::int32_t FindFirst(const char* pattern, std::int32_t* search, char* name,
+                           std::uint32_t* size, int* type, std::uint16_t* attributes) override;
+    std::int32_t FindNext(std::int32_t search, char* name, std::uint32_t* size, int* type,
+                          std::uint16_t* attributes) override;
+    std::int32_t FindClose(std::int32_t search) override {
+        return searches_.erase(search) ? kFlashOk : kFlashErrBadPath;
+    }
 
     // For tests and the headless host.
     void SetCapacity(std::uint32_t capacity) { capacity_ = capacity; }
@@ -58,6 +70,12 @@ private:
         int mode = 0;
         std::size_t position = 0;
     };
+    struct Search {
+        bool files = false;  // of one folder, else of the folders
+        std::string folder;
+        std::string pattern;
+        std::string last;  // the name returned last
+    };
 
     // Splits a path into folder and file name; false for a malformed path.
     // A path without separator names a folder when one of that name exists.
@@ -70,6 +88,8 @@ private:
     std::map<std::string, std::map<std::string, File>> folders_{{"", {}}};
     std::map<std::int32_t, Handle> handles_;
     std::int32_t nextHandle_ = 1;
+    std::map<std::int32_t, Search> searches_;
+    std::int32_t nextSearch_ = 1;
     std::uint32_t capacity_;
 };
 

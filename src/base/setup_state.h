@@ -16,11 +16,14 @@ using McsStoredExprSwapFn = int (*)(std::uint8_t* data, std::uint32_t size, int 
 // setup flags 0 and 1.
 using GuiDecodeNumberFormatFn = void (*)(int code, int* mode, int* detail);
 
-// The defaults of the hooks below: nothing rebuilt, nothing stored, 0.
+// The defaults of the hooks below: nothing rebuilt, stored or checked, 0.
 inline int OsNoAppDataRebuild() {
     return 0;
 }
 inline int OsNoAnswerStore(const char*) {
+    return 0;
+}
+inline int OsNoVersionCheck() {
     return 0;
 }
 
@@ -36,6 +39,9 @@ struct OsSetupState {
     // emptied "system" folder; the OS layer installs them.
     int (*registerAppData)() = OsNoAppDataRebuild;
     int (*rebuildAppData)() = OsNoAppDataRebuild;
+    // Checks the stored OS version of a main memory just loaded from a file
+    // (the current block) and migrates older settings; the OS layer installs it.
+    int (*checkOsVersion)() = OsNoVersionCheck;
     // Replaces the "Answer" variable by a text; the main memory's code. The
     // algebra kernel's answer store installs it.
     int (*setAnswerText)(const char* text) = OsNoAnswerStore;

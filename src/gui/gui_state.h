@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace tl {
 
 class GuiDispatcher;
+struct GuiFont;
 class GuiMessageQueue;
 class GuiObject;
 class GuiPresentationManager;
@@ -28,6 +30,8 @@ struct GuiOsHooks {
     std::function<void()> busyEnd;  // OsBusyEnd
     std::function<GuiIndicatorBytes()>
         indicatorBytes;  // the state bytes the status indicator shows
+    std::function<int()> fontSet;           // OsGetFontSet: 0, 1 or 2
+    std::function<int()> imageCharSetting;  // OsGetImageCharSetting: non-zero shows EE01 as EEAF
 
     // What the event loop asks of the OS (gui_os_services.h calls them). Unset:
     // the (-) key is not Shift and there is no shift-key cache, the toolkit
@@ -76,6 +80,8 @@ struct GuiState {
     // Allocation budget of message pools and timer records; negative = unlimited.
     // Lets tests reach the out-of-memory paths.
     int allocationBudget = -1;
+    // Fonts by id that applications set (GuiSetFontEntry); null: the built-in choice.
+    std::array<const GuiFont*, 256> fonts{};
 
     GuiPen defaultPen;  // GuiGetDefaultPen
     // The presentation manager's globals: the clipboard object, the last key

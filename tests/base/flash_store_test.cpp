@@ -1,11 +1,14 @@
 // The in-memory flash store, flash names and paths.
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/flash_names.h"
+#include "base/flash_pattern.h"
 #include "base/host_flash.h"
 #include "base/memory_flash_store.h"
 
@@ -56,6 +59,37 @@ TEST(FlashNames, PathSafety) {
     EXPECT_FALSE(FlashNameIsPathSafe("."));
     EXPECT_FALSE(FlashNameIsPathSafe("a\\b"));
     EXPECT_FALSE(FlashNameIsPathSafe("a/b"));
+}
+
+TEST(FlashPattern, Cases) {
+    EXPECT_TRUE(FlashMatchPattern("*.NFQ", "main.nfq"));
+    EXPECT_TRUE(FlashMatchPattern("M?IN.*", "main.NFQ"));
+    EXPECT_TRUE(FlashMatchPattern("*", ""));
+    EXPECT_TRUE(FlashMatchPattern("a**b*", "axxbyy"));
+    EXPECT_FALSE(FlashMatchPattern("*.NFX", "main.NFQ"));
+    EXPECT_FALSE(FlashMatchPattern("?", ""));
+    EXPECT_FALSE(FlashMatchPattern("", "a"));
+    EXPECT_TRUE(FlashMatchPattern(nullptr, nullptr));
+    EXPECT_FALSE(FlashMatchPattern("\xe4", "\xc4"));  // only A to Z fold
+}
+
+// Against the C library's matcher on random patterns and names over a small
+// alphabet, where both mean the same.
+TEST(FlashPattern, AgreesWithFnmatch) {
+    std::mt19937 rng(18);
+    const char patternChars[] = "abAB.*?";
+    const char nameChars[] = "abAB.";
+    auto make = [&rng](const char* alphabet, std::size_t count) {
+        std::string s(rng() % 9, ' ');
+        for (char& c : s) c = alphabet[rng() % count];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string p = make(patternChars, 7), n = make(nameChars, 5);
+        EXPECT_EQ(FlashMatchPattern(p.c_str(), n.c_str()),
+                  fnmatch(p.c_str(), n.c_str(), FNM_CASEFOLD) == 0)
+            << p << " " << n;
+    }
 }
 
 class MemoryFlashStoreTest : public ::testing::Test {
@@ -127,7 +161,9 @@ TEST_F(MemoryFlashStoreTest, ReadOnlyFilesResistDeleteAndWrite) {
     ASSERT_EQ(WriteFile("keep1", {1}), 1);
     ASSERT_EQ(store.SetAttributes("keep1", kFlashAttrNormal | kFlashAttrReadOnly), 0);
     EXPECT_EQ(store.Delete("keep1"), kFlashErrFailed);
-    EXPECT_EQ(store.Open("keep1", kFlashOpenWrite), kFlashErrFailed);
+    for (int mode : {kFlashOpenWrite, kFlashOpenUpdate, kFlashOpenUpdateAlt})
+        EXPECT_EQ(store.Open("keep1", mode), kFlashErrReadOnly) << mode;
+    EXPECT_EQ(store.FileBytes("keep1"), std::vector<std::uint8_t>{1});
     ASSERT_EQ(store.SetAttributes("keep1", kFlashAttrNormal), 0);
     EXPECT_EQ(store.Delete("keep1"), 0);
     EXPECT_FALSE(store.HasFile("keep1"));
@@ -156,6 +192,41 @@ TEST_F(MemoryFlashStoreTest, RejectsPathsThatLeaveTheirFolder) {
         EXPECT_LT(store.Delete(path), 0) << path;
     }
     EXPECT_EQ(store.CreateFolder(".."), kFlashErrBadName);
+}
+
+TEST_F(MemoryFlashStoreTest, SearchesAndHandleQueries) {
+    ASSERT_EQ(store.CreateFolder("Docs2"), 0);
+    ASSERT_EQ(store.CreateFolder("Docs1"), 0);
+    ASSERT_EQ(WriteFile("Docs1\\note1", {1, 2}), 2);
+    ASSERT_EQ(WriteFile("Docs1\\other", {1}), 1);
+    std::int32_t search = 0;
+    char name[kFlashFindNameBytes];
+    std::uint32_t size = 0;
+    int type = 0;
+    ASSERT_EQ(HostFlashFindFirstBrief("docs*", &search, name, &size, &type), kFlashErrFailed);
+    HostFlashSetCurrent(&store);
+    ASSERT_EQ(HostFlashFindFirstBrief("docs*", &search, name, &size, &type), 0);
+    EXPECT_STREQ(name, "Docs1");
+    EXPECT_EQ(type, kFlashTypeFoundFolder);
+    ASSERT_EQ(HostFlashFindNextBrief(search, name, &size, &type), 0);
+    EXPECT_STREQ(name, "Docs2");
+    EXPECT_EQ(HostFlashFindNextBrief(search, name, &size, &type), kFlashErrBadPath);
+    EXPECT_EQ(HostFlashFindClose(search), 0);
+    ASSERT_EQ(HostFlashFindFirstBrief("Docs1\\n*", &search, name, &size, &type), 0);
+    EXPECT_STREQ(name, "note1");
+    EXPECT_EQ(size, 2u);
+    EXPECT_EQ(HostFlashFindNextBrief(search, name, &size, &type), kFlashErrBadPath);
+    EXPECT_EQ(HostFlashFindFirstBrief("none\\*", &search, name, &size, &type), kFlashErrBadPath);
+
+    const std::int32_t h = HostFlashOpen("Docs1\\note1", kFlashOpenUpdate);
+    EXPECT_EQ(HostFlashHandleType(h), kFlashTypeFile);
+    std::uint8_t b = 0;
+    EXPECT_EQ(HostFlashRead(h, &b, 1), 1);
+    EXPECT_EQ(HostFlashWrite(h, "\x07", 1), 1);  // in place, after the byte read
+    EXPECT_EQ(HostFlashClose(h), 0);
+    EXPECT_EQ(HostFlashClose(h), kFlashErrBadPath);
+    EXPECT_EQ(store.FileBytes("Docs1\\note1"), (std::vector<std::uint8_t>{1, 7}));
+    HostFlashResetCurrent();
 }
 
 TEST(HostFlashCurrent, NoStoreFailsUntilOneIsInstalled) {

@@ -1,0 +1,26 @@
+#include "host/host_state.h"
+
+namespace tl {
+
+HostState& HostGlobals() {
+    // Never destroyed, so no static clean-up runs a store's destructor after
+    // the main memory's state has gone; the program's end resets it instead.
+    // Used only from the user-interface thread.
+    static HostState* state = new HostState;
+    return *state;
+}
+
+CFlashStore& HostGetFlashStore() {
+    HostState& s = HostGlobals();
+    if (!s.flashStore) {
+        s.flashStore = std::make_unique<CFlashStore>();
+        HostFlashSetCurrent(s.flashStore.get());
+    }
+    return *s.flashStore;
+}
+
+void HostResetState() {
+    HostGlobals().flashStore.reset();
+}
+
+}  // namespace tl
