@@ -20,9 +20,7 @@ void GuiCanvas::DrawFrame(bool outline) {
 
 void GuiCanvas::Resize(const GuiRect& frame) {
     GuiObject::Resize(frame);
-    GuiMessage parentResized;
-    parentResized.type = GuiMsg::kParentResized;
-    BroadcastMessage(parentResized);
+    GuiSendParentResized(this);
 }
 
 void GuiCanvas::Add(GuiObject* child, bool redraw) {

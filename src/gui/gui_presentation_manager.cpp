@@ -210,9 +210,7 @@ void GuiPresentationManager::Resize(const GuiRect& clientArea) {
     ReleaseCapture();
     initialClient_ = client_;
     client_ = clientArea;
-    GuiMessage parentResized;
-    parentResized.type = GuiMsg::kParentResized;
-    BroadcastMessage(parentResized);
+    GuiSendParentResized(this);
 }
 
 // ---- drawing ----

@@ -107,11 +107,15 @@ void GuiWindow::Add(GuiObject* child, bool redraw) {
     GuiWindowAddFocus(this, child, redraw);
 }
 
-void GuiWindow::Resize(const GuiRect& frame) {
-    GuiObject::Resize(frame);
+void GuiSendParentResized(GuiObject* parent) {
     GuiMessage parentResized;
     parentResized.type = GuiMsg::kParentResized;
-    BroadcastMessage(parentResized);
+    parent->BroadcastMessage(parentResized);
+}
+
+void GuiWindow::Resize(const GuiRect& frame) {
+    GuiObject::Resize(frame);
+    GuiSendParentResized(this);
 }
 
 void GuiWindow::InitClient() {

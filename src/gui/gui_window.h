@@ -131,6 +131,8 @@ private:
     void EndDrag(uint32_t point);
 };
 
+// Message 23 to every child: their parent's size changed.
+void GuiSendParentResized(GuiObject* parent);
 // A window's Add: the base Add, and a child shown by it that can take the
 // focus gets it when the window is in the focus chain.
 void GuiWindowAddFocus(GuiObject* window, GuiObject* child, bool redraw);

@@ -118,34 +118,30 @@ void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
     s->EndDraw();
 }
 
+namespace {
+
+// The shift of one axis that brings near..far inside the client's span, to
+// its edge or centred, without pulling the content's edge into the client.
+int CentreShift(int nearEdge, int farEdge, int clientNear, int clientFar, int contentNear,
+                int contentFar, bool edge) {
+    if (farEdge - nearEdge >= clientFar - clientNear) return 0;
+    const int centre = (clientNear + clientFar) / 2;
+    int d = 0;
+    if (nearEdge < clientNear)
+        d = std::min(edge ? clientNear - nearEdge : centre - nearEdge, clientNear - contentNear);
+    if (farEdge > clientFar)
+        d = std::max(edge ? clientFar - farEdge : centre - farEdge, clientFar - contentFar);
+    return d;
+}
+
+}  // namespace
+
 int GuiCenterInRect(GuiObject* view, GuiObject* content, const GuiRect& rect, bool edge) {
     if (!view || !content) return 0;
     const GuiRect& c = view->Client();
     const GuiRect& f = content->Frame();
-    int dx = 0;
-    int dy = 0;
-    if (rect.Width() < c.Width()) {
-        const int centre = (c.left + c.right) / 2;
-        if (rect.left < c.left) {
-            dx = edge ? c.left - rect.left : centre - rect.left;
-            dx = std::min(dx, c.left - f.left);
-        }
-        if (rect.right > c.right) {
-            dx = edge ? c.right - rect.right : centre - rect.right;
-            dx = std::max(dx, c.right - f.right);
-        }
-    }
-    if (rect.Height() < c.Height()) {
-        const int centre = (c.top + c.bottom) / 2;
-        if (rect.top < c.top) {
-            dy = edge ? c.top - rect.top : centre - rect.top;
-            dy = std::min(dy, c.top - f.top);
-        }
-        if (rect.bottom > c.bottom) {
-            dy = edge ? c.bottom - rect.bottom : centre - rect.bottom;
-            dy = std::max(dy, c.bottom - f.bottom);
-        }
-    }
+    const int dx = CentreShift(rect.left, rect.right, c.left, c.right, f.left, f.right, edge);
+    const int dy = CentreShift(rect.top, rect.bottom, c.top, c.bottom, f.top, f.bottom, edge);
     if (dx == 0 && dy == 0) return 0;
     GuiRect moved = f;
     moved.Shift(dx, dy);
