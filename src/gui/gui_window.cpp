@@ -16,9 +16,10 @@ uint16_t Modifiers(const GuiMessage& m) {
     return uint16_t(m.Word0() & 0xFFFF);
 }
 
-// The button ids whose press (signal 8) closes a window with the id.
+// A press (signal 8) of a standard button closes the window with its id.
 bool IsClosingButton(uint16_t id) {
-    return id == GuiButtonId::kClose || (id >= 1002 && id <= 1008) || (id >= 1020 && id <= 1025);
+    using namespace GuiButtonId;
+    return id == kClose || (id >= kOk && id <= kRetry) || (id >= kExe && id <= kCopy);
 }
 
 void DrawLine(GuiObject* o, int x1, int y1, int x2, int y2, uint8_t colour) {

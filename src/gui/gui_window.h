@@ -30,14 +30,20 @@ constexpr uint8_t kRight = 8;
 constexpr uint8_t kMove = 128;
 }  // namespace GuiDragEdge
 
-// Standard button ids: a signal 8 from one of them closes a window with the id.
+// The standard button ids, which are also the results of the dialogs they end.
 namespace GuiButtonId {
 constexpr uint16_t kClose = 1000;
 constexpr uint16_t kOk = 1002;
 constexpr uint16_t kCancel = 1003;
+constexpr uint16_t kAbort = 1005;
+constexpr uint16_t kYes = 1006;
+constexpr uint16_t kNo = 1007;
 constexpr uint16_t kRetry = 1008;
 constexpr uint16_t kExe = 1020;
+constexpr uint16_t kEsc = 1021;
 constexpr uint16_t kInput = 1022;
+constexpr uint16_t kSet = 1023;
+constexpr uint16_t kGoto = 1024;
 constexpr uint16_t kCopy = 1025;
 }  // namespace GuiButtonId
 
