@@ -2,6 +2,7 @@
 
 #include "numbers/bcd_complex_mode.h"
 #include "numbers/bcd_text_hooks.h"
+#include "numbers/sh_cpu.h"
 
 #include "platform/library_loader.h"
 
@@ -72,6 +73,7 @@ void BcdResetEngineState() {
     g_bcdEngine.loader = nullptr;
     BcdResetTextHooks();
     BcdResetComplexMode();
+    ShResetMachine();
 }
 
 BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) {
