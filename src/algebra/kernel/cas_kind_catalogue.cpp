@@ -52,11 +52,11 @@ constexpr std::uint8_t B = kCasHeldWhenBlocked;
 // unevaluated until then.
 constexpr Row kRows[] = {
     {3, nullptr, K, kCasHeldInAssistant},  // name leaf: its value
-    {5, nullptr, K},                        // rational
-    {6, nullptr, K},                        // complex number
+    {5, nullptr, K},                       // rational
+    {6, nullptr, K},                       // complex number
     {7, nullptr, K, 0, DispatchList},
-    {8, "\xEE\x04"},  // pi
-    {9, "\xEE\x02"},  // e
+    {8, "\xEE\x04"},   // pi
+    {9, "\xEE\x02"},   // e
     {11, "\xEE\x05"},  // infinity
     {12, nullptr, K},  // product
     {13, nullptr, K},  // sum
@@ -156,13 +156,13 @@ constexpr Row kRows[] = {
     {113, "seq", M},
     {114, "invert", S, H},
     {115, "mod", M},
-    {116, nullptr, K},  // local binding
-    {117, nullptr, K},  // substitution list
+    {116, nullptr, K},                // local binding
+    {117, nullptr, K},                // substitution list
     {119, nullptr, K, 0, CasUnwrap},  // parentheses
-    {120, nullptr, K},  // negation
-    {121, nullptr, K},  // subtraction
-    {122, nullptr, K},  // division
-    {129, nullptr, M},  // matrix or matrix row
+    {120, nullptr, K},                // negation
+    {121, nullptr, K},                // subtraction
+    {122, nullptr, K},                // division
+    {129, nullptr, M},                // matrix or matrix row
     {130, "det", M},
     {131, "trn", M},
     {132, "dim", M},
@@ -216,10 +216,10 @@ constexpr Row kRows[] = {
     {181, "int", M},
     {182, "intg", M},
     {183, "frac", M},
-    {184, nullptr, M},  // degree mark
-    {185, nullptr, M},  // radian mark
-    {186, nullptr, M},  // to-radian mark
-    {187, nullptr, M},  // plain angle mark
+    {184, nullptr, M},     // degree mark
+    {185, nullptr, M},     // radian mark
+    {186, nullptr, M},     // to-radian mark
+    {187, nullptr, M},     // plain angle mark
     {188, "\xEE\x0B", M},  // angle sign
     {189, "dms", M},
     {190, "toDMS", M},
@@ -314,9 +314,8 @@ constexpr bool SameTextNoCase(const char* a, const char* b) {
 }
 
 constexpr CasNamePair kReservedNames[] = {
-    {"ans", 43},        {"\xEE\x01", 10},  {"\xEE\x05", 11}, {"\xEE\x04", 8},
-    {"\xEE\x02", 9},    {"Undefined", 85}, {"Identity", 82}, {"FALSE", 211},
-    {"TRUE", 212},      {"done", 220},
+    {"ans", 43},       {"\xEE\x01", 10}, {"\xEE\x05", 11}, {"\xEE\x04", 8}, {"\xEE\x02", 9},
+    {"Undefined", 85}, {"Identity", 82}, {"FALSE", 211},   {"TRUE", 212},   {"done", 220},
 };
 constexpr int kReservedCount = static_cast<int>(std::size(kReservedNames));
 

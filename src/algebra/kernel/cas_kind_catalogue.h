@@ -29,7 +29,7 @@ enum CasHandlerLibrary : std::uint8_t {
 inline constexpr std::uint8_t kCasHeldNoSymbolic = 0x01;   // unchanged while CasNoSymbolicMode
 inline constexpr std::uint8_t kCasHeldWhenBlocked = 0x02;  // unchanged while CasSymbolicBlocked
 inline constexpr std::uint8_t kCasHeldInAssistant = 0x04;  // unchanged while Assistant mode is on
-inline constexpr std::uint8_t kCasEvaluateResult = 0x08;   // the handler's result is evaluated again
+inline constexpr std::uint8_t kCasEvaluateResult = 0x08;  // the handler's result is evaluated again
 
 struct CasKindInfo {
     const char* name;  // as stored (two-byte handheld characters included); null for none

@@ -52,9 +52,12 @@ BcdReal UndefinedReal() {
 constexpr CasTextServices kTextDefaults{
     .parseExpr = NoParse,
     .parseStructure = NoParse,
-    .readStoredExpr = [](const std::uint8_t*, std::size_t) { return CasError(kCasUnreadableVariable); },
+    .readStoredExpr = [](const std::uint8_t*,
+                         std::size_t) { return CasError(kCasUnreadableVariable); },
     .storedSize = [](const ExprNode*) -> std::size_t { return 0; },
-    .writeStoredExpr = [](ExprNode**, std::uint8_t*, std::size_t) -> std::uint8_t* { return nullptr; },
+    .writeStoredExpr = [](ExprNode**, std::uint8_t*, std::size_t) -> std::uint8_t* {
+        return nullptr;
+    },
     .sortForDisplayLevel1 = Same,
     .prepareForOutput = [](ExprNode* tree, int) { return tree; },
     .buildFunctionNode = Same,
@@ -132,8 +135,8 @@ constexpr CasSolveServices kSolveDefaults{
         [](ExprNode* re, ExprNode* im) {
             return CasNewNode1(kExprArg, CasNewNode2Flags(kExprSymbolicComplex, re, im));
         },
-    .makeComplex =
-        [](ExprNode* re, ExprNode* im) { return CasNewNode2Flags(kExprSymbolicComplex, re, im); },
+    .makeComplex = [](ExprNode* re,
+                      ExprNode* im) { return CasNewNode2Flags(kExprSymbolicComplex, re, im); },
     .imCore = [](ExprNode* expr) { return CasNewNode1(kExprIm, expr); },
     .reCore = [](ExprNode* expr) { return CasNewNode1(kExprRe, expr); },
     .conjoinConditions = [](ExprNode* a, ExprNode* b) { return CasNewNode2Flags(kExprAnd, a, b); },
@@ -178,8 +181,8 @@ constexpr CasMatrixServices kMatrixDefaults{
         },
     .scalarMatrix =
         [](ExprNode* v, int n) {
-            return CasNewNode2Flags(kExprTimes, v,
-                                    CasNewNode1(kExprIdent, CasInteger(static_cast<std::int16_t>(n))));
+            return CasNewNode2Flags(
+                kExprTimes, v, CasNewNode1(kExprIdent, CasInteger(static_cast<std::int16_t>(n))));
         },
     .readRandomSeed = [](BcdReal* out) { *out = UndefinedReal(); },
 };
@@ -198,9 +201,8 @@ constexpr CasStatServices kStatDefaults{
 };
 
 constexpr CasProgramServices kProgramDefaults{
-    .runFromExpression = [](const char*, const char*, std::uint8_t*) {
-        return static_cast<int>(kCasWrongArgumentType);
-    },
+    .runFromExpression = [](const char*, const char*,
+                            std::uint8_t*) { return static_cast<int>(kCasWrongArgumentType); },
     .openTextEditor = [](const char*, const char*) {},
 };
 

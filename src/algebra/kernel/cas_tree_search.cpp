@@ -60,7 +60,8 @@ ExprNode* Innermost(ExprNode* node, const Match& match) {
     if (!node) return nullptr;
     if (EnteredByFinders(node)) {
         ExprNode* found = nullptr;
-        CasVisitArgSlots(node, [&](ExprNode** a) { return (found = Innermost(*a, match)) != nullptr; });
+        CasVisitArgSlots(node,
+                         [&](ExprNode** a) { return (found = Innermost(*a, match)) != nullptr; });
         if (found) return found;
     }
     return match(node) ? node : nullptr;
@@ -114,7 +115,8 @@ bool IsPolynomial(const ExprNode* e, const ExprNode* vars) {
 // --- containment and occurrence ------------------------------------------------
 
 int CasContainsKind(const ExprNode* tree, int k) {
-    return ContainsWhere(tree, [k](const ExprNode* n) { return n->kind == k; }, EnteredByKindSearch);
+    return ContainsWhere(
+        tree, [k](const ExprNode* n) { return n->kind == k; }, EnteredByKindSearch);
 }
 
 int CasContainsKind2(const ExprNode* tree, int k1, int k2) {
@@ -157,7 +159,8 @@ int CasContainsKindInTerms(const ExprNode* tree, int k) {
     if (tree->kind == k) return 1;
     if (IsSumOrProduct(tree))
         return CasForSomeArg(tree, [k](const ExprNode* a) { return CasContainsKindInTerms(a, k); });
-    if (tree->kind == kExprPower && CasHasArgs(tree)) return CasContainsKindInTerms(tree->args.first, k);
+    if (tree->kind == kExprPower && CasHasArgs(tree))
+        return CasContainsKindInTerms(tree->args.first, k);
     return 0;
 }
 
@@ -165,7 +168,8 @@ int CasContainsAsTerm(const ExprNode* pattern, const ExprNode* tree) {
     if (!tree) return 0;
     if (CasTreeEqual(pattern, tree)) return 1;
     if (!IsSumOrProduct(tree) && tree->kind != kExprPower) return 0;
-    return CasForSomeArg(tree, [pattern](const ExprNode* a) { return CasContainsAsTerm(pattern, a); });
+    return CasForSomeArg(tree,
+                         [pattern](const ExprNode* a) { return CasContainsAsTerm(pattern, a); });
 }
 
 int CasOccurs(const ExprNode* pattern, const ExprNode* tree) {
@@ -190,7 +194,8 @@ int CasAnyArgOccursIn(const ExprNode* list, const ExprNode* tree) {
 
 int CasAllArgsOccurIn(const ExprNode* list, const ExprNode* tree) {
     if (!CasHasArgs(list)) return 0;
-    return CasForSomeArg(list, [tree](const ExprNode* a) { return CasOccurs(a, tree) == 0; }) ? 0 : 1;
+    return CasForSomeArg(list, [tree](const ExprNode* a) { return CasOccurs(a, tree) == 0; }) ? 0
+                                                                                              : 1;
 }
 
 int CasIsLocallyBound(const ExprNode* tree, const ExprNode* name) {
@@ -258,7 +263,8 @@ int CasIsExpandedForm(const ExprNode* expr) {
 
 int CasIsExpandedTerm(const ExprNode* term) {
     if (term->kind == kExprTimes)
-        return CasForSomeArg(term, [](const ExprNode* f) { return !CasIsExpandedFactor(f); }) ? 0 : 1;
+        return CasForSomeArg(term, [](const ExprNode* f) { return !CasIsExpandedFactor(f); }) ? 0
+                                                                                              : 1;
     return CasIsExpandedFactor(term);
 }
 

@@ -101,7 +101,8 @@ int CasAllArgs(const ExprNode* node, CasTreePred pred) {
 int CasContainsSubexpr(const ExprNode* pattern, const ExprNode* tree) {
     if (!tree) return 0;
     if (CasTreeEqual(pattern, tree)) return 1;
-    return CasForSomeArg(tree, [pattern](const ExprNode* a) { return CasContainsSubexpr(pattern, a); });
+    return CasForSomeArg(tree,
+                         [pattern](const ExprNode* a) { return CasContainsSubexpr(pattern, a); });
 }
 
 int CasTreeSize(const ExprNode* tree) {
