@@ -114,12 +114,13 @@ bool Reevaluate(ExprNode** slot) {
 }  // namespace
 
 ExprNode* CasEvaluate(ExprNode* tree) {
-    CasPollBreak();
+    // A finished subtree costs one flag test: the break key is polled after it.
     if (!tree) return nullptr;
     if (tree->flags & kExprFlagEvaluated) {
         tree->flags &= kNotTouched;
         return tree;
     }
+    CasPollBreak();
     const CasEvalSteps& steps = CasGetEvalSteps();
     ExprNode* node = tree;
     if (node->kind == kExprLocalBinding && steps.localBinding) {
