@@ -19,7 +19,7 @@
 
 namespace tl {
 
-// The expression text library (subsystem 4).
+// The expression text library (algebra/text).
 struct CasTextServices {
     // Parse the kernel text buffer into a tree; *status 0, else the parser's
     // error code. Default: no tree, Invalid Syntax.
@@ -48,25 +48,23 @@ struct CasTextServices {
                           const char** body, std::uint8_t* mode) = nullptr;
 };
 
-// The equation, factoring and simplification library (subsystem 10).
+// The equation, factoring and simplification library (algebra/solve).
 // Trees are taken over unless the entry reads `const`.
 struct CasSolveServices {
-    // Decisions.
+    // Decisions. Orders: 0 equal, 1 greater, 2 smaller, 3 undecided.
     int (*sign)(const ExprNode* tree) = nullptr;  // 1 +, 2 -, 0 zero, 3 undecided
-    int (*compare)(const ExprNode* a, const ExprNode* b) = nullptr;  // 0 =, 1 >, 2 <, 3 undecided
-    int (*compareNumeric)(ExprNode* a, ExprNode* b,
-                          int absolute) = nullptr;             // the same, approximated
-    int (*compareWithOne)(const ExprNode* x) = nullptr;        // x against 1, codes as compare
-    int (*compareWithOneApprox)(const ExprNode* x) = nullptr;  // the same after approximating
-    int (*nonRealCheck)(const ExprNode* expr,
-                        int mode) = nullptr;               // 0 real, 1 non-real, 2 undecided
-    int (*isNonNegative)(const ExprNode* expr) = nullptr;  // 1 known to be >= 0
-    int (*conditionsEqual)(const ExprNode* a, const ExprNode* b) = nullptr;  // 1 the same condition
-    int (*sameMagnitude)(const ExprNode* a,
-                         const ExprNode* b) = nullptr;  // 1 equal absolute values
-    int (*hasSpecialFn)(const ExprNode* tree) =
-        nullptr;                                      // 1 special forms or functions (default 1)
-    int (*reducePiMultiple)(ExprNode** x) = nullptr;  // 1 when *x became a multiple of pi mod 2 pi
+    int (*compare)(const ExprNode* a, const ExprNode* b) = nullptr;
+    int (*compareNumeric)(ExprNode* a, ExprNode* b, int absolute) = nullptr;  // approximated
+    int (*compareWithOne)(const ExprNode* x) = nullptr;
+    int (*compareWithOneApprox)(const ExprNode* x) = nullptr;
+    // 0 real, 1 non-real, 2 undecided.
+    int (*nonRealCheck)(const ExprNode* expr, int mode) = nullptr;
+    int (*isNonNegative)(const ExprNode* expr) = nullptr;                    // 1 known to be >= 0
+    int (*conditionsEqual)(const ExprNode* a, const ExprNode* b) = nullptr;  // 1 the same
+    int (*sameMagnitude)(const ExprNode* a, const ExprNode* b) = nullptr;    // 1 equal |a|, |b|
+    // 1 for special forms and functions (the default, which leaves such trees alone).
+    int (*hasSpecialFn)(const ExprNode* tree) = nullptr;
+    int (*reducePiMultiple)(ExprNode** x) = nullptr;  // 1 when *x became k pi, mod 2 pi
 
     // Rewritings; the default gives the argument back.
     ExprNode* (*argOfComplex)(ExprNode* argNode) = nullptr;     // arg(z) of a complex z
@@ -114,12 +112,12 @@ struct CasSolveServices {
     ExprNode* (*assistEvalTailArgs)(ExprNode* node) = nullptr;
 
     // Computations; the default is the unevaluated node named.
-    ExprNode* (*angleOfParts)(ExprNode* re,
-                              ExprNode* im) = nullptr;  // arg of the symbolic complex value
-    ExprNode* (*makeComplex)(ExprNode* re,
-                             ExprNode* im) = nullptr;  // the symbolic complex value (118)
-    ExprNode* (*imCore)(ExprNode* expr) = nullptr;     // im(expr)
-    ExprNode* (*reCore)(ExprNode* expr) = nullptr;     // re(expr)
+    // arg of the symbolic complex value re + i im.
+    ExprNode* (*angleOfParts)(ExprNode* re, ExprNode* im) = nullptr;
+    // The symbolic complex value (kind 118).
+    ExprNode* (*makeComplex)(ExprNode* re, ExprNode* im) = nullptr;
+    ExprNode* (*imCore)(ExprNode* expr) = nullptr;                       // im(expr)
+    ExprNode* (*reCore)(ExprNode* expr) = nullptr;                       // re(expr)
     ExprNode* (*conjoinConditions)(ExprNode* a, ExprNode* b) = nullptr;  // a and b
     ExprNode* (*exprMod)(ExprNode* a, ExprNode* b) = nullptr;            // mod(a, b)
 
@@ -145,10 +143,10 @@ struct CasSolveServices {
     BigInt* (*bigSymmetricMod)(BigInt* a, BigInt* p) = nullptr;
 };
 
-// The matrix, list and number-function library (subsystem 12).
+// The matrix, list and number-function library (algebra/matrix).
 struct CasMatrixServices {
-    int (*isNumericConst)(const ExprNode* tree) =
-        nullptr;  // 1 numbers and constants only (default 0)
+    // 1 for numbers and constants only (default 0).
+    int (*isNumericConst)(const ExprNode* tree) = nullptr;
     // 1 when *value (a new tree) is a numeric value of expr that differs from
     // it; 0 and *value untouched otherwise (default).
     int (*tryNumericValue)(const ExprNode* expr, ExprNode** value) = nullptr;
@@ -162,7 +160,7 @@ struct CasMatrixServices {
     void (*readRandomSeed)(BcdReal* out) = nullptr;
 };
 
-// The statistics engine (subsystem 19); defaults give Undefined and status
+// The statistics engine (stats); defaults give Undefined and status
 // 201.
 struct CasStatServices {
     // The inverse normal distribution; the status, 0 or an error code.
@@ -172,7 +170,7 @@ struct CasStatServices {
     BcdReal (*lnBinomial)(const BcdReal* n, const BcdReal* k, int* status) = nullptr;
 };
 
-// The program language (subsystem 25).
+// The program language (apps/program).
 struct CasProgramServices {
     // Runs a program in function mode on the stored argument list in the
     // 15360-byte buffer and leaves its result there; 0 or the code to raise.
