@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/host_services.h"
+#include "base/os_var_hooks.h"
 
 namespace tl {
 
@@ -16,7 +18,22 @@ void SystemRelease(void* block) {
     std::free(block);
 }
 
-constexpr CasServices kDefaults{HostPollBreak, ResetNothing, SystemAllocate, SystemRelease};
+int NoTokenizer(const char*, char* out, int* length, int* errorPos) {
+    if (out) out[0] = '\0';
+    if (length) *length = 0;
+    if (errorPos) *errorPos = 0;
+    return kCasInvalidSyntax;
+}
+int VarHooksIsSystemVarName(const char* name, char stored[9]) {
+    return OsGetVarHooks().isSystemVarName(name, stored);
+}
+int VarHooksCheckVarName(const char* name, bool* symbol) {
+    return OsGetVarHooks().checkVarName(name, symbol);
+}
+
+constexpr CasServices kDefaults{HostPollBreak, ResetNothing,           SystemAllocate,
+                                SystemRelease, NoTokenizer,            VarHooksIsSystemVarName,
+                                VarHooksCheckVarName};
 CasServices g_services = kDefaults;
 
 template <typename Fn>
@@ -39,6 +56,9 @@ void CasSetServices(const CasServices& services) {
     g_services.resetInputPosition = Or(services.resetInputPosition, kDefaults.resetInputPosition);
     g_services.allocateBlock = Or(services.allocateBlock, kDefaults.allocateBlock);
     g_services.releaseBlock = Or(services.releaseBlock, kDefaults.releaseBlock);
+    g_services.textToTokens = Or(services.textToTokens, kDefaults.textToTokens);
+    g_services.isSystemVarName = Or(services.isSystemVarName, kDefaults.isSystemVarName);
+    g_services.checkVarName = Or(services.checkVarName, kDefaults.checkVarName);
 }
 
 void CasResetServices() {
