@@ -17,6 +17,8 @@
 
 namespace tl {
 
+struct GuiFont;
+
 class GuiDisplay {
 public:
     static constexpr int kViewportsPerBlock = 32;
@@ -109,6 +111,22 @@ public:
                      int width);
     void FillPolygon(GuiObject* object, const GuiRect& bounds, std::span<const uint32_t> points,
                      int colour);
+
+    // ---- text ----
+    // Draws the first count bytes of the text (-1: all of it) with the top-left
+    // corner at (x, y): ink in the pen's outline colour and, with GuiPen::kFilled,
+    // the glyphs' paper in its fill colour (always in copy mode). Clipped like the
+    // other drawing; a null object draws only into a bitmap. A null font is the
+    // default font.
+    void DrawText(GuiObject* object, int x, int y, const char* text, const GuiPen& pen,
+                  const GuiFont* font, int count = -1);
+    // Raw glyph drawing limited to the clip rectangle.
+    virtual void TextRaw(int x, int y, const char* text, const GuiPen& pen, const GuiFont* font,
+                         int count, const GuiRect& clip) = 0;
+    // Width of the first count bytes (-1: all), saturating at 0x7FFF; 0 for null.
+    uint16_t TextWidth(const char* text, const GuiFont* font, int count = -1) const;
+    // The font's glyph height; 0 for a null text.
+    uint16_t TextHeight(const char* text, const GuiFont* font) const;
 
     // The object whose clip records the object draws through: itself or its
     // nearest ancestor with its own records; null when there is none.

@@ -372,6 +372,13 @@ void GuiObject::DrawLineRelative(int x1, int y1, int x2, int y2, const GuiPen& p
                 width, mode);
 }
 
+void GuiObject::DrawTextRelative(int x, int y, const char* text, const GuiPen& pen,
+                                 const GuiFont* font, int count) {
+    GuiScreen* s = GuiGetScreen();
+    if (!s) return;
+    s->DrawText(this, x + client_.left, y + client_.top, text, pen, font, count);
+}
+
 void GuiObject::DrawBorder() {
     GuiScreen* s = GuiGetScreen();
     if (!s) return;

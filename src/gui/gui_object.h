@@ -9,6 +9,7 @@
 namespace tl {
 
 class GuiDisplay;
+struct GuiFont;
 class GuiScreen;
 struct GuiViewport;
 
@@ -152,6 +153,10 @@ public:
     // screen unchanged.
     void DrawRectRelative(const GuiRect& rect, const GuiPen& pen, int width, int mode);
     void DrawLineRelative(int x1, int y1, int x2, int y2, const GuiPen& pen, int width, int mode);
+    // The first count bytes of the text (-1: all) at (x, y) in the font (null:
+    // the default font).
+    void DrawTextRelative(int x, int y, const char* text, const GuiPen& pen, const GuiFont* font,
+                          int count = -1);
     // The whole client rectangle, outline and inside, in colour byte 0.
     void DrawBorder();
     // Border style 1: the frame filled with the colour; style 2: the same inside

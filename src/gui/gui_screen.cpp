@@ -7,6 +7,7 @@
 #include "gui/gui_line_raster.h"
 #include "gui/gui_polygon_fill.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_raster.h"
 
 namespace tl {
 
@@ -88,6 +89,11 @@ void GuiScreen::PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& cl
 
 void GuiScreen::FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points, int colour) {
     GuiRasterFillPolygon(target_, ToClipBox(clip), points, colour);
+}
+
+void GuiScreen::TextRaw(int x, int y, const char* text, const GuiPen& pen, const GuiFont* font,
+                        int count, const GuiRect& clip) {
+    GuiRasterText(target_, x, y, text, pen, font, count, ToClipBox(clip));
 }
 
 void GuiScreen::CaptureRect(CapturedImage& capture, GuiRect& rect) {

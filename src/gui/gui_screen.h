@@ -42,6 +42,8 @@ public:
     void PatternLineRaw(int x1, int y1, int x2, int y2, const GuiRect& clip, const GuiPen& pen,
                         int width, uint32_t pattern, int mode) override;
     void FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points, int colour) override;
+    void TextRaw(int x, int y, const char* text, const GuiPen& pen, const GuiFont* font, int count,
+                 const GuiRect& clip) override;
 
     // ---- screen areas, palette, blit ----
     // Saves the rectangle (clipped to the screen and widened to whole bytes; the

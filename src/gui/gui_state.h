@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -8,6 +9,7 @@
 namespace tl {
 
 class GuiDispatcher;
+struct GuiFont;
 class GuiMessageQueue;
 class GuiObject;
 class GuiScreen;
@@ -20,6 +22,8 @@ struct GuiOsHooks {
     std::function<void()> busyEnd;  // OsBusyEnd
     std::function<GuiIndicatorBytes()>
         indicatorBytes;  // the state bytes the status indicator shows
+    std::function<int()> fontSet;           // OsGetFontSet: 0, 1 or 2
+    std::function<int()> imageCharSetting;  // OsGetImageCharSetting: non-zero shows EE01 as EEAF
 };
 
 // Everything process-wide of the toolkit, in one place with one reset. The
@@ -34,6 +38,8 @@ struct GuiState {
     // Allocation budget of message pools and timer records; negative = unlimited.
     // Lets tests reach the out-of-memory paths.
     int allocationBudget = -1;
+    // Fonts by id that applications set (GuiSetFontEntry); null: the built-in choice.
+    std::array<const GuiFont*, 256> fonts{};
 };
 
 GuiState& GuiGlobals();
