@@ -7,8 +7,6 @@
 // Input: a selector byte (bit 0: program mode), then the text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,16 +14,12 @@
 #include "algebra/text/txt_detokenize.h"
 #include "algebra/text/txt_prepare.h"
 #include "algebra/text/txt_tokenize.h"
+#include "fuzz_support.h"
 
 namespace {
 
 using namespace tl;
-
-void Expect(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-}
+using fuzz::Expect;
 
 char g_tokens[kTxtLineBytes];
 char g_text[kTxtLineBytes];
@@ -35,13 +29,16 @@ void CommandLine(const std::string& line) {
     int length = 0, position = 0;
     const int code = TxtToTokens(line.c_str(), g_tokens, &length, &position);
     Expect(length >= 0 && length < kTxtLineBytes, "the token form fits the line");
-    Expect(position >= 0 && position <= static_cast<int>(kTxtLineBytes), "the error position lies in the line");
+    Expect(position >= 0 && position <= static_cast<int>(kTxtLineBytes),
+           "the error position lies in the line");
     if (code != 0) return;
     Expect(g_tokens[length] == '\0', "the token form ends with its end byte");
     int textLength = 0;
     const int back = TxtTokensToText(g_tokens, g_text, &textLength);
-    Expect(back == 0 || back == kTxtErrLineLength, "token form turns back into text or is too long");
-    Expect(textLength < kTxtLineBytes && g_text[textLength] == '\0', "the text is terminated in its buffer");
+    Expect(back == 0 || back == kTxtErrLineLength,
+           "token form turns back into text or is too long");
+    Expect(textLength < kTxtLineBytes && g_text[textLength] == '\0',
+           "the text is terminated in its buffer");
 }
 
 void Program(const std::string& body) {
@@ -54,7 +51,8 @@ void Program(const std::string& body) {
         char* out = g_tokens;
         int length = 0;
         bool ended = false;
-        if (TxtTokenizeLoop(source, out, length, position, kTxtProgram, ended, &context) || ended) return;
+        if (TxtTokenizeLoop(source, out, length, position, kTxtProgram, ended, &context) || ended)
+            return;
         Expect(source <= end, "a statement ends inside the program");
     }
 }

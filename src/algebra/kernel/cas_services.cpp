@@ -31,8 +31,8 @@ int VarHooksCheckVarName(const char* name, bool* symbol) {
     return OsGetVarHooks().checkVarName(name, symbol);
 }
 
-constexpr CasServices kDefaults{HostPollBreak, ResetNothing,           SystemAllocate,
-                                SystemRelease, NoTokenizer,            VarHooksIsSystemVarName,
+constexpr CasServices kDefaults{HostPollBreak,       ResetNothing, SystemAllocate,
+                                SystemRelease,       NoTokenizer,  VarHooksIsSystemVarName,
                                 VarHooksCheckVarName};
 CasServices g_services = kDefaults;
 

@@ -1,7 +1,8 @@
 // What the algebra kernel needs from outside itself: the host's break check,
 // the parser's input position, the system allocator behind the kernel's heap
-// and text buffer, and the text services' tokenizer and name checks. The layers that own these services register their
-// own entries at start-up; until then the defaults below serve.
+// and text buffer, and the text services' tokenizer and name checks. The
+// layers that own these services register their own entries at start-up;
+// until then the defaults below serve.
 #pragma once
 
 #include <cstddef>

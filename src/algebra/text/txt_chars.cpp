@@ -72,10 +72,14 @@ bool TxtIsHighPageChar(const char* p) {
 bool TxtIsValidChar(const char* p) {
     const Byte lead = B(p), s = B(p, 1);
     switch (lead) {
-        case 0xEC: return In(s, 0x01, 0xBA) || In(s, 0xE0, 0xEB) || In(s, 0xF0, 0xFE);
-        case 0xED: return In(s, 0x01, 0xBA) || In(s, 0xE0, 0xEA) || In(s, 0xF0, 0xFE);
-        case 0xEE: return In(s, 0x01, 0x49) || In(s, 0x4B, 0xAF);
-        default: return In(lead, 0x20, 0x7E);
+        case 0xEC:
+            return In(s, 0x01, 0xBA) || In(s, 0xE0, 0xEB) || In(s, 0xF0, 0xFE);
+        case 0xED:
+            return In(s, 0x01, 0xBA) || In(s, 0xE0, 0xEA) || In(s, 0xF0, 0xFE);
+        case 0xEE:
+            return In(s, 0x01, 0x49) || In(s, 0x4B, 0xAF);
+        default:
+            return In(lead, 0x20, 0x7E);
     }
 }
 
@@ -84,8 +88,9 @@ bool TxtIsDelimiter(const char* p) {
     if (TxtIsLeadByte(p)) {
         if (TxtIsLetterSymbol(p)) return true;
         const Byte s = B(p, 1);
-        return b == 0xEE && ((In(s, 0x01, 0x56) && s != 0x0C && s != 0x0D && s != 0x0E && s != 0x51) ||
-                             s == 0x92 || IsEeLetterSymbol(s));
+        return b == 0xEE &&
+               ((In(s, 0x01, 0x56) && s != 0x0C && s != 0x0D && s != 0x0E && s != 0x51) ||
+                s == 0x92 || IsEeLetterSymbol(s));
     }
     return b <= 0x2F || In(b, 0x3A, 0x40) || In(b, 0x5B, 0x5E) || b == 0x60 || In(b, 0x7B, 0x7F) ||
            b == 0xFF;
@@ -94,9 +99,16 @@ bool TxtIsDelimiter(const char* p) {
 int TxtSymbolToAscii(const char* p, char* out) {
     if (!TxtIsLetterSymbol(p)) return 0;
     switch (B(p)) {
-        case 0xEC: out[0] = static_cast<char>(B(p, 1) - 0xA1 + 'A'); return 1;
-        case 0xED: out[0] = static_cast<char>(B(p, 1) - 0xA1 + 'a'); return 1;
-        default: out[0] = p[0]; out[1] = p[1]; return 2;
+        case 0xEC:
+            out[0] = static_cast<char>(B(p, 1) - 0xA1 + 'A');
+            return 1;
+        case 0xED:
+            out[0] = static_cast<char>(B(p, 1) - 0xA1 + 'a');
+            return 1;
+        default:
+            out[0] = p[0];
+            out[1] = p[1];
+            return 2;
     }
 }
 
@@ -109,8 +121,9 @@ int TxtCheckTwoByteChars(const char* text, int count) {
 bool TxtFindChar(const char* text, std::uint16_t code, int* offset) {
     if (code == kTxtCodeExp) code = kTxtCodeE;
     for (const char* p = text; *p; p = TxtNextChar(p)) {
-        const bool hit = (code & 0x8000) ? (TxtIsLeadByte(p) && p[1] != '\0' && TxtReadCharCode(p) == code)
-                                         : B(p) == code;
+        const bool hit = (code & 0x8000)
+                             ? (TxtIsLeadByte(p) && p[1] != '\0' && TxtReadCharCode(p) == code)
+                             : B(p) == code;
         if (hit) {
             if (offset) *offset = static_cast<int>(p - text);
             return true;

@@ -59,7 +59,8 @@ int TxtPrepareStatements(const char* text, char* prepared, int capacity) {
         if (length + fills + 1 > capacity) return kTxtErrLineLength;
         // left := right  ->  right ")"... EE0F left
         const int left = at - statement, right = end - at - 2;
-        std::memmove(prepared + end + fills, prepared + end, static_cast<std::size_t>(length - end + 1));
+        std::memmove(prepared + end + fills, prepared + end,
+                     static_cast<std::size_t>(length - end + 1));
         std::rotate(prepared + statement, prepared + at + 2, prepared + end);
         char* tail = prepared + statement + right;
         std::memmove(tail + fills + 2, tail, static_cast<std::size_t>(left));

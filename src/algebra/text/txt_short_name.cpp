@@ -18,10 +18,14 @@ bool IsGraphNumber(const char* p, int n) {
     for (int i = 0; i < n; ++i)
         if (!Digit(p[i])) return false;
     switch (n) {
-        case 1: return p[0] != '0';
-        case 2: return p[0] != '0';
-        case 3: return std::memcmp(p, "100", 3) == 0;
-        default: return false;
+        case 1:
+            return p[0] != '0';
+        case 2:
+            return p[0] != '0';
+        case 3:
+            return std::memcmp(p, "100", 3) == 0;
+        default:
+            return false;
     }
 }
 

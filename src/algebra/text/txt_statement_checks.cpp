@@ -16,32 +16,60 @@ namespace {
 enum class OperatorClass { kNone, kPostfix, kPrefix, kInfix, kStrictInfix };
 
 bool IsTwoByte(const TxtToken& t, unsigned char second) {
-    return t.sourceLength == 2 && TxtFirstByte(t) == 0xEE && static_cast<unsigned char>(t.text[1]) == second;
+    return t.sourceLength == 2 && TxtFirstByte(t) == 0xEE &&
+           static_cast<unsigned char>(t.text[1]) == second;
 }
 
 OperatorClass ClassOf(const TxtToken& t) {
     switch (t.code) {
-        case 0xE007: case 0xE008: return OperatorClass::kPostfix;
-        case 0xE001: case 0xE002: case 0xE003: return OperatorClass::kInfix;
-        case 0xE004: case 0xE005: case 0xE006: case kTxtCodeStoreArrow: return OperatorClass::kStrictInfix;
-        default: break;
+        case 0xE007:
+        case 0xE008:
+            return OperatorClass::kPostfix;
+        case 0xE001:
+        case 0xE002:
+        case 0xE003:
+            return OperatorClass::kInfix;
+        case 0xE004:
+        case 0xE005:
+        case 0xE006:
+        case kTxtCodeStoreArrow:
+            return OperatorClass::kStrictInfix;
+        default:
+            break;
     }
-    if (IsTwoByte(t, 0x10) || IsTwoByte(t, 0x15) || IsTwoByte(t, 0x92)) return OperatorClass::kStrictInfix;
+    if (IsTwoByte(t, 0x10) || IsTwoByte(t, 0x15) || IsTwoByte(t, 0x92))
+        return OperatorClass::kStrictInfix;
     if (t.kind != kTxtKindOther && t.kind != kTxtKindEnd) return OperatorClass::kNone;
     switch (TxtFirstByte(t)) {
-        case ':': case '%': case '!': return OperatorClass::kPostfix;
-        case '+': case '-': case '#': return OperatorClass::kPrefix;
-        case '\\': case '=': case '<': case '>': return OperatorClass::kInfix;
-        case '*': case '/': case '^': return OperatorClass::kStrictInfix;
-        default: return OperatorClass::kNone;
+        case ':':
+        case '%':
+        case '!':
+            return OperatorClass::kPostfix;
+        case '+':
+        case '-':
+        case '#':
+            return OperatorClass::kPrefix;
+        case '\\':
+        case '=':
+        case '<':
+        case '>':
+            return OperatorClass::kInfix;
+        case '*':
+        case '/':
+        case '^':
+            return OperatorClass::kStrictInfix;
+        default:
+            return OperatorClass::kNone;
     }
 }
 
 bool NeedsLeft(OperatorClass c) {
-    return c == OperatorClass::kPostfix || c == OperatorClass::kInfix || c == OperatorClass::kStrictInfix;
+    return c == OperatorClass::kPostfix || c == OperatorClass::kInfix ||
+           c == OperatorClass::kStrictInfix;
 }
 bool NeedsRight(OperatorClass c) {
-    return c == OperatorClass::kPrefix || c == OperatorClass::kInfix || c == OperatorClass::kStrictInfix;
+    return c == OperatorClass::kPrefix || c == OperatorClass::kInfix ||
+           c == OperatorClass::kStrictInfix;
 }
 
 // A folder, indirect or label name: the name rule, and no reserved word.
@@ -115,16 +143,18 @@ bool NeedsTimes(const TxtStatement& st) {
     if (EndsValue(p) && (IsOpener(t) || number || IsOperand(t))) return true;
     if ((p.kind == kTxtKindName || p.kind == kTxtKindSystemVar) &&
         (TxtIsChar(t, '{') || IsValueConstant(t) || t.kind == kTxtKindFunction ||
-         t.kind == kTxtKindSystemVar || t.kind == kTxtKindLetterSymbol || t.code == kTxtGraphNameCode))
+         t.kind == kTxtKindSystemVar || t.kind == kTxtKindLetterSymbol ||
+         t.code == kTxtGraphNameCode))
         return true;
     if (p.kind == kTxtKindLetterSymbol &&
-        (TxtIsChar(t, '(') || TxtIsChar(t, '{') || TxtIsChar(t, '#') || IsValueConstant(t) || number ||
-         IsOperand(t)))
+        (TxtIsChar(t, '(') || TxtIsChar(t, '{') || TxtIsChar(t, '#') || IsValueConstant(t) ||
+         number || IsOperand(t)))
         return true;
     if (p.kind == kTxtKindSystemVar && (p.code < 0xE4D4 || p.code > 0xE4D6) && TxtIsChar(t, '('))
         return true;
     // ]] followed by [[ is a product of two matrices; ] followed by ( too.
-    if (TxtIsChar(p, ']') && TxtIsChar(t, '[') && t.text[1] == '[' && p.text > st.start && p.text[-1] == ']')
+    if (TxtIsChar(p, ']') && TxtIsChar(t, '[') && t.text[1] == '[' && p.text > st.start &&
+        p.text[-1] == ']')
         return true;
     return TxtIsChar(p, ']') && TxtIsChar(t, '(');
 }
@@ -156,7 +186,8 @@ int TxtCheckPath(const TxtStatement& st) {
         return CheckPlainName(t);
     }
     if (TxtIsChar(p, '#')) return CheckPlainName(t);
-    if ((p.code == kTxtCodeGoto || p.code == kTxtCodeLbl) && t.kind != kTxtKindSpaces) return CheckPlainName(t);
+    if ((p.code == kTxtCodeGoto || p.code == kTxtCodeLbl) && t.kind != kTxtKindSpaces)
+        return CheckPlainName(t);
     return 0;
 }
 
@@ -177,7 +208,8 @@ int TxtCheckBrackets(TxtStatement& st) {
         if (a.depth == 0 || a.brackets[a.depth - 1] != OpenerOf(c)) return kTxtErrParenthesis;
         --a.depth;
         if (a.level > 0 && a.depth == a.frameDepth[a.level]) {
-            if (int rc = TxtCheckArgCount(a.frameCommas[a.level] + 1, a.frameSpec[a.level])) return rc;
+            if (int rc = TxtCheckArgCount(a.frameCommas[a.level] + 1, a.frameSpec[a.level]))
+                return rc;
             --a.level;
         }
     } else if (c == ',') {
@@ -223,7 +255,8 @@ void TxtInsertImplicitTimes(TxtStatement& st) {
         t.fillCount = 1;
     }
     // A prime on a letter symbol belongs to the symbol.
-    if (st.previous.kind == kTxtKindLetterSymbol && TxtIsChar(t, '\'') && TxtAdjacent(st.previous, t))
+    if (st.previous.kind == kTxtKindLetterSymbol && TxtIsChar(t, '\'') &&
+        TxtAdjacent(st.previous, t))
         t.kind = kTxtKindLetterSymbol;
 }
 

@@ -10,7 +10,7 @@ namespace tl {
 enum TxtTokenKind : std::uint8_t {
     kTxtKindNone = 0,  // record not yet filled
     kTxtKindNumber = 1,
-    kTxtKindName = 2,  // plain or graph-function name, or a code of groups 5, 7, 8
+    kTxtKindName = 2,   // plain or graph-function name, or a code of groups 5, 7, 8
     kTxtKindOther = 3,  // punctuation, string, comment, single character
     kTxtKindEnd = 4,
     kTxtKindSpaces = 5,

@@ -50,7 +50,8 @@ int TxtTokenNameEquals(const char* text, const char* name, int length) {
         if (n[i] == 0) return 1;
         if (IsLead(t[i])) {
             if (i + 1 >= length || n[i + 1] == 0) return 1;
-            const bool sameLead = t[i] == n[i] || (IsCapitalLetterPage(t[i], t[i + 1]) && n[i] == 0xED) ||
+            const bool sameLead = t[i] == n[i] ||
+                                  (IsCapitalLetterPage(t[i], t[i + 1]) && n[i] == 0xED) ||
                                   (IsCapitalLetterPage(n[i], n[i + 1]) && t[i] == 0xED);
             if (!sameLead || t[i + 1] != n[i + 1]) return 1;
             i += 2;
@@ -65,7 +66,8 @@ int TxtTokenNameEquals(const char* text, const char* name, int length) {
 std::uint16_t TxtFindToken(const char* text, int length, int* record) {
     if (!text || length <= 0) return 0;
     std::uint16_t code = 0;
-    for (int r = TxtTokenHash(text, length); r != kCmdTokenChainEnd; r = kCmdTokenTable[r].chainNext) {
+    for (int r = TxtTokenHash(text, length); r != kCmdTokenChainEnd;
+         r = kCmdTokenTable[r].chainNext) {
         if (TxtTokenNameEquals(text, kCmdTokenTable[r].name, length) == 0) {
             code = kCmdTokenTable[r].code;
             if (record) *record = r;
@@ -126,7 +128,8 @@ int TxtWriteTokenCode(char* buffer, std::uint16_t code) {
 }
 
 std::uint16_t TxtReadCharCode(const char* text) {
-    return static_cast<std::uint16_t>((static_cast<Byte>(text[0]) << 8) | static_cast<Byte>(text[1]));
+    return static_cast<std::uint16_t>((static_cast<Byte>(text[0]) << 8) |
+                                      static_cast<Byte>(text[1]));
 }
 
 int TxtCheckArgCount(int count, const TxtArgSpec& spec) {
@@ -145,7 +148,8 @@ bool TxtIsSystemVarName(const char* name, char canonical[9]) {
     if (!name) return false;
     const auto* n = reinterpret_cast<const Byte*>(name);
     const int length = static_cast<int>(strnlen(name, 9));
-    const bool writtenCode = length == 2 && ((n[0] == 0xE4 && n[1] >= 0x0A) || (n[0] >= 0xE5 && n[0] <= 0xE7));
+    const bool writtenCode =
+        length == 2 && ((n[0] == 0xE4 && n[1] >= 0x0A) || (n[0] >= 0xE5 && n[0] <= 0xE7));
     const char* vars = nullptr;
     if (writtenCode || TxtMatchShortName(name, length, &vars)) {
         std::memcpy(canonical, name, static_cast<std::size_t>(length));

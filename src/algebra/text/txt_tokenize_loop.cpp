@@ -23,7 +23,8 @@ int CheckEmptyParens(TxtStatement& st) {
     }
     if (TxtIsChar(t, '(')) {
         const TxtToken& p = st.previous;
-        const bool call = (p.kind == kTxtKindName || p.kind == kTxtKindFunction) && TxtAdjacent(p, t);
+        const bool call =
+            (p.kind == kTxtKindName || p.kind == kTxtKindFunction) && TxtAdjacent(p, t);
         st.emptyParens = !call;
     }
     return 0;

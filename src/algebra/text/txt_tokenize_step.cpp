@@ -37,19 +37,30 @@ void SetOutput(TxtToken& t, const char* bytes, int n) {
 int TakeCode(TxtToken& t, std::uint16_t code, int record, std::uint8_t otherKind) {
     const int group = TxtTokenGroup(code);
     if (record < 0) record = TxtRecordOfCode(code);
-    if (record < 0 && (group == kTxtGroupFunction || group == kTxtGroupCommand)) return kTxtErrInvalidCode;
+    if (record < 0 && (group == kTxtGroupFunction || group == kTxtGroupCommand))
+        return kTxtErrInvalidCode;
     t.code = code;
     t.record = record;
     t.outLength = TxtWriteTokenCode(t.out, code);
     switch (group) {
-        case kTxtGroupOperator: t.kind = kTxtKindOperator; break;
-        case kTxtGroupFunction: t.kind = kTxtKindFunction; break;
-        case kTxtGroupConstant: t.kind = kTxtKindConstant; break;
-        case kTxtGroupSystemVar: t.kind = kTxtKindSystemVar; break;
+        case kTxtGroupOperator:
+            t.kind = kTxtKindOperator;
+            break;
+        case kTxtGroupFunction:
+            t.kind = kTxtKindFunction;
+            break;
+        case kTxtGroupConstant:
+            t.kind = kTxtKindConstant;
+            break;
+        case kTxtGroupSystemVar:
+            t.kind = kTxtKindSystemVar;
+            break;
         case kTxtGroupCommand:
             t.kind = TxtTokenRecord(record).wordClass == 1 ? kTxtKindParameter : kTxtKindCommand;
             break;
-        default: t.kind = otherKind; break;
+        default:
+            t.kind = otherKind;
+            break;
     }
     return 0;
 }

@@ -38,15 +38,22 @@ TEST(CmdTokenLookup, NamesCodesAndGraphFunctionNames) {
         const char* text;
         std::uint16_t code;
     } cases[] = {
-        {"ABS", 0xE020}, {"Abs", 0xE020}, {"abs", 0xE020},
-        {"sin{EDFC}", 0xE04D}, {"sin{ECFC}", 0},
-        {"angle{EC6E}", 0xE418}, {"{EC78}x", 0xE478}, {"{ED78}x", 0xE478},  // EC/ED 01-DF: one letter
-        {"si", 0}, {"sinx", 0},                        // a prefix or a longer text is no match
-        {"{E520}", 0xE520},                            // a code written directly, with or without a row
-        {"{E41B}", 0xE41B}, {"AB", 0},
-        {"y1", 1}, {"Y100", 1}, {"xt3", 1}, {"zst12", 1}, {"r7", 1}, {"x99", 1}, {"Yst5", 1},
-        {"y0", 0}, {"y01", 0}, {"y101", 0}, {"y1000", 0}, {"xst", 0}, {"zt1", 0}, {"zst100", 0},
-        {"{E0B4}", 0xE0B4}, {"{EE13}", 0xE001}, {"and", 0xE004}, {"xmax", 0xE41B},
+        {"ABS", 0xE020},     {"Abs", 0xE020},
+        {"abs", 0xE020},     {"sin{EDFC}", 0xE04D},
+        {"sin{ECFC}", 0},    {"angle{EC6E}", 0xE418},
+        {"{EC78}x", 0xE478}, {"{ED78}x", 0xE478},  // EC/ED 01-DF: one letter
+        {"si", 0},           {"sinx", 0},          // a prefix or a longer text is no match
+        {"{E520}", 0xE520},                        // a code written directly, with or without a row
+        {"{E41B}", 0xE41B},  {"AB", 0},
+        {"y1", 1},           {"Y100", 1},
+        {"xt3", 1},          {"zst12", 1},
+        {"r7", 1},           {"x99", 1},
+        {"Yst5", 1},         {"y0", 0},
+        {"y01", 0},          {"y101", 0},
+        {"y1000", 0},        {"xst", 0},
+        {"zt1", 0},          {"zst100", 0},
+        {"{E0B4}", 0xE0B4},  {"{EE13}", 0xE001},
+        {"and", 0xE004},     {"xmax", 0xE41B},
     };
     for (const Case& c : cases) EXPECT_EQ(Find(Bytes(c.text)), c.code) << c.text;
     EXPECT_EQ(TxtLookupToken("ClearSheet"), 0xE859);
@@ -112,10 +119,10 @@ TEST(CmdTokenGroup, Ranges) {
     struct Case {
         std::uint16_t code;
         int group;
-    } cases[] = {{0, 0},      {0xE001, 1}, {0xE009, 1}, {0xE00A, 8}, {0xE020, 2}, {0xE3FF, 2},
-                 {0xE400, 8}, {0xE401, 3}, {0xE40B, 3}, {0xE40C, 8}, {0xE410, 4}, {0xE7FF, 4},
-                 {0xE801, 5}, {0xE80A, 5}, {0xE80B, 8}, {0xE810, 6}, {0xEBFF, 6}, {1, 7},
-                 {0xEC00, 8}, {0x0041, 8}};
+    } cases[] = {{0, 0},      {0xE001, 1}, {0xE009, 1}, {0xE00A, 8}, {0xE020, 2},
+                 {0xE3FF, 2}, {0xE400, 8}, {0xE401, 3}, {0xE40B, 3}, {0xE40C, 8},
+                 {0xE410, 4}, {0xE7FF, 4}, {0xE801, 5}, {0xE80A, 5}, {0xE80B, 8},
+                 {0xE810, 6}, {0xEBFF, 6}, {1, 7},      {0xEC00, 8}, {0x0041, 8}};
     for (const auto& c : cases) EXPECT_EQ(TxtTokenGroup(c.code), c.group) << std::hex << c.code;
 }
 
@@ -144,13 +151,12 @@ TEST(CmdTokenArgCount, ListsAndRanges) {
         int count;
         int result;
     } cases[] = {
-        {&list1245, 1, 0}, {&list1245, 2, 0}, {&list1245, 4, 0}, {&list1245, 5, 0},
-        {&list1245, 0, 45}, {&list1245, 3, 45}, {&list1245, 6, 45},
-        {&open0, 0, 0}, {&open0, 99, 0}, {&open0, 100, 45},
-        {&list01, 0, 0}, {&list01, 1, 0}, {&list01, 2, 45},
-        {&list1, 0, 45}, {&list1, 1, 0},
-        {&range14, 0, 45}, {&range14, 1, 0}, {&range14, 4, 0}, {&range14, 5, 45},
-        {&none, 0, 0}, {&none, 1, 45},
+        {&list1245, 1, 0},  {&list1245, 2, 0},  {&list1245, 4, 0},  {&list1245, 5, 0},
+        {&list1245, 0, 45}, {&list1245, 3, 45}, {&list1245, 6, 45}, {&open0, 0, 0},
+        {&open0, 99, 0},    {&open0, 100, 45},  {&list01, 0, 0},    {&list01, 1, 0},
+        {&list01, 2, 45},   {&list1, 0, 45},    {&list1, 1, 0},     {&range14, 0, 45},
+        {&range14, 1, 0},   {&range14, 4, 0},   {&range14, 5, 45},  {&none, 0, 0},
+        {&none, 1, 45},
     };
     for (const Case& c : cases) EXPECT_EQ(TxtCheckArgCount(c.count, *c.spec), c.result) << c.count;
 }
@@ -161,13 +167,9 @@ TEST(CmdTokenSystemVarName, CanonicalForms) {
         bool result;
         const char* canonical;
     } cases[] = {
-        {"xmax", true, "{E41B}"},
-        {"y3", true, "y3"},
-        {"Y3", true, "Y3"},
+        {"xmax", true, "{E41B}"},    {"y3", true, "y3"},         {"Y3", true, "Y3"},
         {"{E405}", false, "{E405}"},  // a code written directly below E40A
-        {"{E40A}", true, "{E40A}"},
-        {"{E7FF}", true, "{E7FF}"},
-        {"abcdefghij", false, "abcdefgh"},
+        {"{E40A}", true, "{E40A}"},  {"{E7FF}", true, "{E7FF}"}, {"abcdefghij", false, "abcdefgh"},
         {"sin", false, "sin"},
     };
     for (const Case& c : cases) {

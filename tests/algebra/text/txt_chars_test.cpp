@@ -20,8 +20,8 @@ TEST(TxtChars, ClassesOfCharacters) {
         {"(", true, false, false, false, true, false},
         {"`", true, false, false, false, true, false},
         {"{FF}", true, false, false, false, false, false},
-        {"{ECA1}", true, true, true, false, true, false},   // capital A symbol
-        {"{EDBA}", true, true, true, false, true, false},   // small z symbol
+        {"{ECA1}", true, true, true, false, true, false},  // capital A symbol
+        {"{EDBA}", true, true, true, false, true, false},  // small z symbol
         {"{EC41}", false, false, true, false, true, false},
         {"{EDEB}", false, false, true, true, false, false},
         {"{ECEB}", false, false, false, true, true, false},  // the negative sign
@@ -54,8 +54,8 @@ TEST(TxtChars, SymbolsToPlainLetters) {
     struct Case {
         const char* symbol;
         const char* plain;
-    } cases[] = {{"{ECA1}", "A"}, {"{ECBA}", "Z"}, {"{EDA1}", "a"}, {"{EDBA}", "z"},
-                 {"{EE7A}", "{EE7A}"}, {"{EC41}", ""}, {"x", ""}};
+    } cases[] = {{"{ECA1}", "A"},      {"{ECBA}", "Z"}, {"{EDA1}", "a"}, {"{EDBA}", "z"},
+                 {"{EE7A}", "{EE7A}"}, {"{EC41}", ""},  {"x", ""}};
     for (const Case& c : cases) {
         char out[3] = {};
         const int n = TxtSymbolToAscii(Bytes(c.symbol).c_str(), out);
@@ -69,17 +69,18 @@ TEST(TxtChars, NameRule) {
         int result;
         bool symbol;
     } cases[] = {
-        {"x", 0, false},           {"abc_12", 0, false},         {"abcdefgh", 0, false},
-        {"abcdefghi", 39, false},  {"", 38, false},              {"1a", 38, false},
-        {"_a", 38, false},         {"a-b", 38, false},           {"{EDA1}", 0, true},
-        {"a{EDA1}", 38, false},    {"{EDA1}a", 38, false},       {"{EC41}1", 0, false},
-        {"a{ECEB}", 0, false},     {"{ECEB}a", 38, false},       {"{EE28}", 0, true},
+        {"x", 0, false},          {"abc_12", 0, false},   {"abcdefgh", 0, false},
+        {"abcdefghi", 39, false}, {"", 38, false},        {"1a", 38, false},
+        {"_a", 38, false},        {"a-b", 38, false},     {"{EDA1}", 0, true},
+        {"a{EDA1}", 38, false},   {"{EDA1}a", 38, false}, {"{EC41}1", 0, false},
+        {"a{ECEB}", 0, false},    {"{ECEB}a", 38, false}, {"{EE28}", 0, true},
         {"{EC}", 38, false},
     };
     for (const Case& c : cases) {
         const std::string s = Bytes(c.name);
         bool symbol = !c.symbol;
-        EXPECT_EQ(TxtCheckNameChars(s.c_str(), static_cast<int>(s.size()), &symbol), c.result) << c.name;
+        EXPECT_EQ(TxtCheckNameChars(s.c_str(), static_cast<int>(s.size()), &symbol), c.result)
+            << c.name;
         EXPECT_EQ(symbol, c.symbol) << c.name;
     }
 }

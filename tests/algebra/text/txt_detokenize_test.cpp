@@ -71,7 +71,8 @@ std::string LineFor(const CmdToken& row) {
             if (TxtCheckArgCount(n, row.argSpec) == 0) return n;
         return -1;
     };
-    if (group == kTxtGroupFunction) return name + "(" + std::string(static_cast<std::size_t>(fewest(1) - 1), ',');
+    if (group == kTxtGroupFunction)
+        return name + "(" + std::string(static_cast<std::size_t>(fewest(1) - 1), ',');
     if (group == kTxtGroupCommand && row.wordClass == 1) return "Plot " + name + ",1";
     if (group == kTxtGroupCommand) {
         const int n = fewest(0);
@@ -102,7 +103,8 @@ TEST_F(DetokenizeTest, RoundTripOverTheWholeTable) {
         char code[2];
         TxtWriteTokenCode(code, row.code);
         EXPECT_NE(t.tokens.find(std::string(code, 2)), std::string::npos) << Notation(line);
-        const std::string expected = TxtTokenGroup(row.code) == kTxtGroupFunction ? line + ")" : line;
+        const std::string expected =
+            TxtTokenGroup(row.code) == kTxtGroupFunction ? line + ")" : line;
         EXPECT_EQ(Notation(ToText(t.tokens).text), Notation(expected));
         ++checked;
     }

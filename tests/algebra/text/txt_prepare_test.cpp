@@ -32,11 +32,13 @@ TEST(TxtPrepare, AssignmentsBecomeStoreArrows) {
         {"x\ra:=2\ry", "x\r2{EE0F}a\ry"},
         {"a:=b:=c", "c{EE0F}b{EE0F}a"},
         {"\"a:=b\"", "\"a:=b\""},
-        {"s:=\"(:=\\\"\"", "\"(:=\\\"\"{EE0F}s"},  // quotes, escapes and parentheses inside the string
-        {"{EC3A}=1", "{EC3A}=1"},                  // ":" as a second byte is no statement mark
+        {"s:=\"(:=\\\"\"",
+         "\"(:=\\\"\"{EE0F}s"},    // quotes, escapes and parentheses inside the string
+        {"{EC3A}=1", "{EC3A}=1"},  // ":" as a second byte is no statement mark
         {"no assignment", "no assignment"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Notation(Prepare(Bytes(c.text))), Notation(Bytes(c.prepared))) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Notation(Prepare(Bytes(c.text))), Notation(Bytes(c.prepared))) << c.text;
 }
 
 TEST(TxtPrepare, GrownTextMustFitTheBuffer) {

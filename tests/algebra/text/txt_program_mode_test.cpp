@@ -74,8 +74,10 @@ protected:
             char* out = buffer;
             int length = 0;
             bool ended = false;
-            const int code = TxtTokenizeLoop(source, out, length, position, kTxtProgram, ended, &context);
-            statements.push_back({code, std::string(buffer, static_cast<std::size_t>(length)), position, ended});
+            const int code =
+                TxtTokenizeLoop(source, out, length, position, kTxtProgram, ended, &context);
+            statements.push_back(
+                {code, std::string(buffer, static_cast<std::size_t>(length)), position, ended});
             if (code || ended) return statements;
         }
     }
@@ -96,10 +98,11 @@ TEST_F(ProgramModeTest, IfBlockGoesToTheHooks) {
     EXPECT_EQ(Notation(s[4].tokens), Notation(Bytes("{E817}|{FF}")));
     EXPECT_TRUE(s[4].ended);
     EXPECT_FALSE(s[3].ended);
-    const std::vector<std::string> calls{"command E816", "clause E816", "command E81C", "clause E81C",
-                                         "command E817", "clause E817"};
+    const std::vector<std::string> calls{"command E816", "clause E816",  "command E81C",
+                                         "clause E81C",  "command E817", "clause E817"};
     EXPECT_EQ(recorder.calls, calls);
-    EXPECT_EQ(context.pendingBlock, 0xE817);  // the last statement's block command stays for the caller
+    EXPECT_EQ(context.pendingBlock,
+              0xE817);  // the last statement's block command stays for the caller
     EXPECT_EQ(context.openBlocks[0], 3);
 }
 
@@ -108,8 +111,9 @@ TEST_F(ProgramModeTest, ForWithToAndStep) {
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].code, 0);
     EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E814} 1{02E009}i {E81D} 10 |{E81B} 2|{00}")));
-    const std::vector<std::string> calls{"command E814", "command E81D", "clause E81D", "command E81B",
-                                         "clause E81B", "command E81A", "clause E81A"};
+    const std::vector<std::string> calls{"command E814", "command E81D", "clause E81D",
+                                         "command E81B", "clause E81B",  "command E81A",
+                                         "clause E81A"};
     EXPECT_EQ(recorder.calls, calls);
 }
 
@@ -118,7 +122,8 @@ TEST_F(ProgramModeTest, LabelTokenGoesToTheLabelHook) {
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E815} LA{00}")));
     EXPECT_EQ(Notation(s[1].tokens), Notation(Bytes("{E818} LA{FF}")));
-    const std::vector<std::string> calls{"command E815", "label E815 A", "command E818", "label E818 A"};
+    const std::vector<std::string> calls{"command E815", "label E815 A", "command E818",
+                                         "label E818 A"};
     EXPECT_EQ(recorder.calls, calls);
     EXPECT_EQ(context.pendingBlock, 0);
 }
@@ -129,11 +134,11 @@ TEST_F(ProgramModeTest, Errors) {
         int code;
         int position;
     } cases[] = {
-        {"If 1{EE0F}x{FF}", 2, 4},      // a store arrow inside a block command other than For
-        {"For i To 3{FF}", 2, 6},        // To without a store arrow
-        {"If{FF}", 45, 2},              // If wants its condition
-        {"(1+2\r{FF}", 36, 4},          // no closing fill in program mode
-        {"Goto sin{FF}", 35, 5},        // a label must be a plain name
+        {"If 1{EE0F}x{FF}", 2, 4},  // a store arrow inside a block command other than For
+        {"For i To 3{FF}", 2, 6},   // To without a store arrow
+        {"If{FF}", 45, 2},          // If wants its condition
+        {"(1+2\r{FF}", 36, 4},      // no closing fill in program mode
+        {"Goto sin{FF}", 35, 5},    // a label must be a plain name
         {"Lbl 1{FF}", 38, 4},
         {"x If 1{FF}", 2, 2},           // a command must come first
         {"While 1\rBreak{FF}", 99, 8},  // the hook's own code

@@ -16,12 +16,16 @@ using RandomLinesTest = test::TextTest;
 
 std::string RandomLine(std::mt19937& rng) {
     static const std::string pieces[] = {
-        "(", ")", "[", "]", "{", "}", ",", ":", ":=", "\"", "\\", "'", "#", " ", "\r", "*", "/", "^",
-        "+", "-", "1", "2.5", "x", "y1", "sin", "If", "For", "To", "Goto", "Scatter", "abs", "exp",
-        "system", "\xEE\x03", "\xEE\x0F", "\xEE\x92", "\xEC\xEB", "\xED\xA1", "\xE4\x1B", "\xE0\x4C",
-        "\xEE\x13", "\xFF", "\xEC", "\xE8\xDB",
+        "(",        ")",        "[",        "]",        "{",        "}",        ",",
+        ":",        ":=",       "\"",       "\\",       "'",        "#",        " ",
+        "\r",       "*",        "/",        "^",        "+",        "-",        "1",
+        "2.5",      "x",        "y1",       "sin",      "If",       "For",      "To",
+        "Goto",     "Scatter",  "abs",      "exp",      "system",   "\xEE\x03", "\xEE\x0F",
+        "\xEE\x92", "\xEC\xEB", "\xED\xA1", "\xE4\x1B", "\xE0\x4C", "\xEE\x13", "\xFF",
+        "\xEC",     "\xE8\xDB",
     };
-    std::uniform_int_distribution<int> length(0, 40), pick(0, static_cast<int>(std::size(pieces)) - 1), raw(1, 255), mode(0, 3);
+    std::uniform_int_distribution<int> length(0, 40),
+        pick(0, static_cast<int>(std::size(pieces)) - 1), raw(1, 255), mode(0, 3);
     std::string line;
     for (int n = length(rng); n > 0; --n)
         line += mode(rng) == 0 ? std::string(1, static_cast<char>(raw(rng))) : pieces[pick(rng)];
@@ -63,7 +67,8 @@ TEST_F(RandomLinesTest, ProgramStatements) {
             char* o = out;
             int length = 0;
             bool ended = false;
-            if (TxtTokenizeLoop(source, o, length, position, kTxtProgram, ended, &context) || ended) break;
+            if (TxtTokenizeLoop(source, o, length, position, kTxtProgram, ended, &context) || ended)
+                break;
             ASSERT_LE(source, prepared + std::strlen(prepared));
         }
     }

@@ -46,9 +46,10 @@ TEST_F(ServicesTest, NameRulesAreInForceForVariables) {
         int result;
         const char* after;
     } cases[] = {
-        {"sin", 35, "sin"},        {"y1", 35, "y1"},           {"ans1", 0, "ans1"},
-        {"{EDA1}", 0, "a"},        {"{ECA1}", 0, "A"},         {"a{EDA1}", 38, "a{EDA1}"},
-        {"1abc", 38, "1abc"},      {"abcdefghi", 39, "abcdefghi"},
+        {"sin", 35, "sin"},   {"y1", 35, "y1"},
+        {"ans1", 0, "ans1"},  {"{EDA1}", 0, "a"},
+        {"{ECA1}", 0, "A"},   {"a{EDA1}", 38, "a{EDA1}"},
+        {"1abc", 38, "1abc"}, {"abcdefghi", 39, "abcdefghi"},
     };
     for (const Case& c : cases) {
         char name[16] = {};

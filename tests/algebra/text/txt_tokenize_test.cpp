@@ -130,7 +130,7 @@ TEST_F(TokenizeTest, ErrorsAndPositions) {
         {"{E8DB}", 37, 0},     // a command code that no row carries
         {"ab{EE}", 37, 0},     // a lead byte cut off by the end
         {"abcdefghi", 39, 0},
-        {"a{EDA1}", 0, 0},     // a then the symbol: a name and a letter symbol
+        {"a{EDA1}", 0, 0},  // a then the symbol: a name and a letter symbol
         {"1a-", 2, 3},
     };
     for (const Case& c : cases) {
