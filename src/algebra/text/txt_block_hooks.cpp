@@ -22,7 +22,7 @@ int NoLabel(TxtCompileContext&, std::uint16_t, const TxtToken&, TxtHookOutput) {
 }  // namespace
 
 int TxtHookAppend(TxtHookOutput out, const char* bytes, int n) {
-    if (n < 0 || *out.length + n > kTxtLineBytes) return kTxtErrLineLength;
+    if (*out.length + n > kTxtLineBytes) return kTxtErrLineLength;
     std::memcpy(out.start + *out.length, bytes, static_cast<std::size_t>(n));
     *out.length += n;
     return 0;

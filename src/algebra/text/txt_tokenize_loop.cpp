@@ -104,11 +104,11 @@ int ReadAndCheck(TxtStatement& st, const char* source, TxtHookOutput out) {
 
 int TxtTokenizeLoop(const char*& source, char*& output, int& length, int& errorPos, int mode,
                     bool& ended, TxtCompileContext* context) {
-    TxtCompileContext unused;
+    TxtCompileContext commandLine;  // holds the pending block word, which stays 0 there
     TxtStatement st;
     st.mode = mode == kTxtProgram ? kTxtProgram : kTxtCommandLine;
     st.start = source;
-    st.context = context ? context : &unused;
+    st.context = context ? context : &commandLine;
     st.context->pendingBlock = 0;
     length = 0;
     ended = false;
@@ -134,7 +134,7 @@ int TxtToTokens(const char* text, char* output, int* length, int* errorPos) {
     *errorPos = 0;
     output[0] = '\0';
     char prepared[kTxtLineBytes];
-    if (int rc = TxtPrepareStatements(text, prepared, kTxtLineBytes)) return rc;
+    if (int rc = TxtPrepareStatements(text ? text : "", prepared, kTxtLineBytes)) return rc;
     const char* source = prepared;
     char* out = output;
     int written = 0, position = 0;

@@ -18,9 +18,6 @@ Byte B(const char* p, int i = 0) {
 bool IsTwoByte(const char* p, Byte lead, Byte second) {
     return B(p) == lead && B(p, 1) == second;
 }
-bool IsDigitByte(Byte b) {
-    return b >= '0' && b <= '9';
-}
 // "+", "-" and the displayed positive and negative signs.
 int ExponentSignBytes(const char* p) {
     if (p[0] == '+' || p[0] == '-') return 1;
@@ -71,13 +68,13 @@ int ReadNumber(const char* s, TxtToken& t) {
     if (IsTwoByte(s, 0xEE, 0x03)) {
         t.code = kTxtCodeExponent;
         i = 2;
-        if (!ExponentSignBytes(s + i) && !IsDigitByte(B(s, i))) return kTxtErrNumber;
+        if (!ExponentSignBytes(s + i) && !TxtIsDigit(s + i)) return kTxtErrNumber;
         while (int n = ExponentSignBytes(s + i)) i += n;
-        if (!IsDigitByte(B(s, i))) return kTxtErrNumber;
-        while (IsDigitByte(B(s, i))) ++i;
+        if (!TxtIsDigit(s + i)) return kTxtErrNumber;
+        while (TxtIsDigit(s + i)) ++i;
         t.outLength = i;  // the code takes the place of the sign's two bytes
     } else {
-        while (IsDigitByte(B(s, i)) || s[i] == '.') ++i;
+        while (TxtIsDigit(s + i) || s[i] == '.') ++i;
     }
     t.sourceLength = i;
     return 0;
@@ -180,7 +177,7 @@ int TxtTokenizeStep(const char* source, TxtToken& previous, TxtToken& current) {
     if (current.kind != kTxtKindNone && current.kind != kTxtKindSpaces) previous = current;
     current = TxtToken{};
     current.text = source;
-    if (IsDigitByte(B(source)) || source[0] == '.' || IsTwoByte(source, 0xEE, 0x03))
+    if (TxtIsDigit(source) || source[0] == '.' || IsTwoByte(source, 0xEE, 0x03))
         return ReadNumber(source, current);
     if (!TxtIsDelimiter(source)) return ReadName(source, current);
     return ReadOther(source, previous, current);
