@@ -44,7 +44,7 @@ void BcdSetLibraryLoader(LibraryLoader* loader);
 
 // Back to the state at program start: fallback, number 0, no library loaded
 // (a held module is released), platform loader, default text hooks, no
-// complex-format hook.
+// complex-format hook, an arithmetic machine without an image.
 void BcdResetEngineState();
 
 // Selects the handheld routines for its lifetime, then restores the number
