@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_tokenize.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
@@ -307,6 +310,28 @@ void NumberTextSeeds() {
     Seed("number_text", "complex", Cat({{0, 7, 3}, complex}));
 }
 
+// Command lines as the token form's writer shows them, and a program body.
+void TokenizerSeeds() {
+    const char* lines[] = {"a:=b+1",
+                           "2sin(x)+(1+2",
+                           "[[1,2][3,4]]*abs(-3)",
+                           "abc\\x",
+                           "\"a\\\"b\":1:2",
+                           "Plot Scatter,xmax",
+                           ("1.5\xEE\x03\xEC\xEB"
+                            "3")};
+    int k = 0;
+    for (const char* line : lines) {
+        char tokens[kTxtLineBytes], text[kTxtLineBytes];
+        int length = 0, position = 0;
+        if (TxtToTokens(line, tokens, &length, &position) || TxtTokensToText(tokens, text, &length))
+            fuzz::Fail("a seed line tokenizes and turns back");
+        Seed("tokenizer", ("line" + std::to_string(k++)).c_str(), Cat({{0}, Text(text)}));
+    }
+    Seed("tokenizer", "program",
+         Cat({{1}, Text("For 1\xEE\x0Fi To 10 Step 2\rIf i>3\rThen\rGoto A\rIfEnd\rNext\rLbl A")}));
+}
+
 // The arithmetic machine's test programs, each run as one slot's routine: the
 // slot byte, two 14-byte operand records (exponent word low byte first), the
 // integer argument low byte first, and the code.
@@ -394,6 +419,7 @@ int main(int argc, char** argv) {
     BackupSeeds();
     FlashSeeds();
     NumberTextSeeds();
+    TokenizerSeeds();
     ShCpuSeeds();
     VtlSeeds();
     BaseResetAll();

@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "base/host_services.h"
+#include "base/os_var_hooks.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -49,6 +50,19 @@ BcdReal UndefinedReal() {
     return r;
 }
 
+int NoTokenizer(const char*, char* out, int* length, int* errorPos) {
+    if (out) out[0] = '\0';
+    if (length) *length = 0;
+    if (errorPos) *errorPos = 0;
+    return kCasInvalidSyntax;
+}
+int VarHooksIsSystemVarName(const char* name, char stored[9]) {
+    return OsGetVarHooks().isSystemVarName(name, stored);
+}
+int VarHooksCheckVarName(const char* name, bool* symbol) {
+    return OsGetVarHooks().checkVarName(name, symbol);
+}
+
 constexpr CasTextServices kTextDefaults{
     .parseExpr = NoParse,
     .parseStructure = NoParse,
@@ -63,6 +77,9 @@ constexpr CasTextServices kTextDefaults{
     .buildFunctionNode = Same,
     .getTextVarMode = [](const char*, const char*, const char**, const char**,
                          std::uint8_t*) { return kNoVariable; },
+    .textToTokens = NoTokenizer,
+    .isSystemVarName = VarHooksIsSystemVarName,
+    .checkVarName = VarHooksCheckVarName,
 };
 
 constexpr CasSolveServices kSolveDefaults{

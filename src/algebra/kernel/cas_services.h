@@ -46,6 +46,18 @@ struct CasTextServices {
     // it cannot be used. Default: 48, not found.
     int (*getTextVarMode)(const char* folder, const char* name, const char** params,
                           const char** body, std::uint8_t* mode) = nullptr;
+    // Token form of a line of handheld text into `out` of kCasTextBufferSize
+    // bytes: 0 with its length, or an error code with the byte position of the
+    // failing token. Default: Invalid Syntax (no tokenizer yet).
+    int (*textToTokens)(const char* text, char* out, int* length, int* errorPos) = nullptr;
+    // 1 for a reserved system variable name, with its stored form in `stored`;
+    // otherwise 0 and the name cut to 8 bytes there. Default: the variable
+    // services' name hooks.
+    int (*isSystemVarName)(const char* name, char stored[9]) = nullptr;
+    // 0 for a valid variable name; 35 for a command word, 38 for a bad
+    // character, 39 for more than 8 bytes; sets *symbol for a name of one
+    // letter-like symbol. Default: the variable services' name hooks.
+    int (*checkVarName)(const char* name, bool* symbol) = nullptr;
 };
 
 // The equation, factoring and simplification library (algebra/solve).
