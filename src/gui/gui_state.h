@@ -21,9 +21,11 @@ struct GuiOsHooks {
     // The OS's message texts and boxes are base-level hooks (BaseOsHooks).
     std::function<void()> busyEnd;  // OsBusyEnd
     std::function<GuiIndicatorBytes()>
-        indicatorBytes;  // the state bytes the status indicator shows
+        indicatorBytes;                     // the state bytes the status indicator shows
     std::function<int()> fontSet;           // OsGetFontSet: 0, 1 or 2
     std::function<int()> imageCharSetting;  // OsGetImageCharSetting: non-zero shows EE01 as EEAF
+    std::function<void()> closeAllModals;   // OsCloseAllModals: pops the modal stack
+    std::function<void()> cancelAppInput;   // OsCancelAppInput: ends the application's input
 };
 
 // Everything process-wide of the toolkit, in one place with one reset. The
