@@ -211,10 +211,18 @@ void GuiScreen::DrawStatusIndicator() {
     const GuiIndicatorBytes bytes = hook ? hook() : GuiIndicatorBytes{};
     if (!bytes.powerOffDrawing) {
         const auto rows = GuiIndicatorRows(bytes, HostPauseByte());
-        for (int i = 0; i < kGuiIndicatorHeight; ++i)
-            for (int j = 0; j < kGuiIndicatorWidth; ++j)
-                PutPixel(W - kGuiIndicatorWidth + j, H - kGuiIndicatorHeight + i,
-                         (rows[size_t(i)] >> (31 - j)) & 1, kGuiModeCopy);
+        // A 32 x 8 image, of which the clip keeps the left 29 columns.
+        uint8_t image[4 * kGuiIndicatorHeight];
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t k = 0; k < 4; ++k) image[i * 4 + k] = uint8_t(rows[i] >> (24 - 8 * k));
+        GuiBitmap bitmap;
+        bitmap.flags = GuiBitmap::kNotOwned;
+        bitmap.width = 32;
+        bitmap.height = kGuiIndicatorHeight;
+        bitmap.data = image;
+        BitmapRaw(W - kGuiIndicatorWidth, H - kGuiIndicatorHeight, bitmap,
+                  GuiRect(W - kGuiIndicatorWidth, H - kGuiIndicatorHeight, W - 1, H - 1),
+                  kGuiModeCopy);
     }
     EndDraw();
 
