@@ -8,9 +8,9 @@
 #include "base/base_state.h"
 #include "base/gui_bitmap.h"
 #include "base/stored_object.h"
+#include "base/stored_real.h"
 #include "base/stream_byte_order.h"
 #include "base/stream_errors.h"
-#include "numbers/bcd_types.h"
 
 namespace tl {
 
@@ -21,7 +21,9 @@ int DataInStream::Read(void* buffer, int n) {
     }
     if (device_ == nullptr || !device_->IsOpen()) {
         StreamClearByteOrder();
-        if (device_ != nullptr) device_->Open(0, 0);
+        // A latched message (a mode switch before the first read) stands: the
+        // open would replace it with its own outcome and the read would go on.
+        if (device_ != nullptr && !device_->IsMessageId()) device_->Open(0, 0);
         total_ = 0;
     }
     total_ += static_cast<std::uint32_t>(n);
@@ -163,32 +165,43 @@ GuiBitmap* DataInStream::ReadBitmap() {
 }
 
 StoredObject* DataInStream::ReadObject() {
-    std::int32_t index = static_cast<std::int32_t>(ReadU32());
-    if (HasError()) return nullptr;
-    if (index < 0 || index > kMaxObjectIndex) {
+    const std::uint32_t word = ReadU32();
+    if (HasError() || word == 0) return nullptr;
+    // An index out of range may be one that a little-endian writer stored:
+    // the class id that follows settles the order, then the index is checked.
+    const bool noSwapBefore = StreamIsNoSwap();
+    std::uint32_t swapped = word;
+    StreamSwap32(swapped);
+    const bool inRange = word <= kMaxObjectIndex;
+    const bool swappedInRange = !noSwapBefore && swapped != 0 && swapped <= kMaxObjectIndex;
+    if (!inRange && !swappedInRange) {
         LatchError(kStreamErrUnknownData);
         return nullptr;
     }
-    if (index == 0) return nullptr;
-    if (index < objects_.Count() && objects_.At(index) != nullptr) {
+    auto index = static_cast<std::int32_t>(word);
+    if (inRange && objects_.At(index) != nullptr)
         return static_cast<StoredObject*>(objects_.At(index));
+    // Every object that an object reads nests one level deeper: a chain from
+    // outside must not run the stack out.
+    if (depth_ >= kMaxObjectDepth) {
+        LatchError(kStreamErrUnknownData);
+        return nullptr;
     }
-    const bool noSwapBefore = StreamIsNoSwap();
     StoredObject* object = factory_ != nullptr ? factory_->Create(*this) : nullptr;
-    if (StreamIsNoSwap() != noSwapBefore) {
-        // The class id showed a little-endian writer: so was the index.
-        auto word = static_cast<std::uint32_t>(index);
-        StreamSwap32(word);
-        index = static_cast<std::int32_t>(word);
-        if (index <= 0 || index > kMaxObjectIndex) {
-            delete object;
-            LatchError(kStreamErrUnknownData);
-            return nullptr;
-        }
+    const bool littleEndian = StreamIsNoSwap() != noSwapBefore;
+    if (littleEndian) index = static_cast<std::int32_t>(swapped);
+    // Out of range in the order found, or a number already given to another
+    // object: the reference is refused.
+    if (!(littleEndian ? swappedInRange : inRange) || objects_.At(index) != nullptr) {
+        delete object;
+        LatchError(kStreamErrUnknownData);
+        return nullptr;
     }
     objects_.SetAt(index, object);
     if (object != nullptr) {
+        ++depth_;
         object->ReadFrom(*this);
+        --depth_;
         return object;
     }
     if (IsGood()) LatchError(kStreamErrUnknownData);

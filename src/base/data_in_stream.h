@@ -22,7 +22,9 @@ class StoredObject;
 class DataInStream : public DataStream, public ByteSource {
 public:
     // Largest object number a stream may carry.
-    static constexpr std::int32_t kMaxObjectIndex = 32000;
+    static constexpr std::uint32_t kMaxObjectIndex = 32000;
+    // Deepest nesting of objects read inside objects being read (1509 beyond).
+    static constexpr int kMaxObjectDepth = 1000;
 
     DataInStream() = default;
     explicit DataInStream(StreamDevice* device) : DataStream(device) {}
@@ -43,7 +45,8 @@ public:
     GuiBitmap* ReadBitmap();
 
     // An object reference: null for 0, the object already read for its number,
-    // else a new object made by the factory and read.
+    // else a new object made by the factory and read. The number is read in the
+    // order that the object's class id shows (a little-endian writer's too).
     virtual StoredObject* ReadObject();
     // The factory that makes objects from class ids (not owned).
     void SetFactory(ObjectFactory* factory) { factory_ = factory; }
@@ -66,6 +69,7 @@ private:
     std::uint32_t total_ = 0;
     BitReader bits_{this};
     std::uint16_t modeWord_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace tl

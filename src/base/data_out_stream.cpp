@@ -4,9 +4,9 @@
 
 #include "base/gui_bitmap.h"
 #include "base/stored_object.h"
+#include "base/stored_real.h"
 #include "base/stream_byte_order.h"
 #include "base/stream_errors.h"
-#include "numbers/bcd_types.h"
 
 namespace tl {
 

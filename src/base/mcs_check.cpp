@@ -1,6 +1,7 @@
 // Consistency checks of folder regions and of the whole block. They run on
 // blocks loaded from outside, so nothing is read outside the block whatever
 // its fields say.
+#include "base/mb_text.h"
 #include "base/mcs_internal.h"
 #include "base/mcs_store.h"
 
@@ -29,6 +30,11 @@ int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::
         if (size % 4) return kMcsChkSizeAlign;
         if (k > 0 && offset < prevOffset) return kMcsChkOffsetOrder;
         if (offset % 4) return kMcsChkOffsetAlign;
+        // Lookups search the records by name: out of order, they would miss
+        // variables that are there and let a second one of a name in.
+        if (k > 0 && MbStrCompareBytes(reinterpret_cast<const char*>(rec - kMcsRecordBytes),
+                                       reinterpret_cast<const char*>(rec), kMcsNameBytes) >= 0)
+            return kMcsChkNameOrder;
         bytes += kMcsRecordBytes + std::uint64_t{size};
         prevOffset = offset;
         expected = offset + size;

@@ -55,8 +55,10 @@ struct Key {
 };
 // 240 for a null or empty name.
 int MakeKey(const char* name, Key& key);
-// Copies a stored 8-byte name into a 9-byte buffer, terminated.
-void NameToBuffer(const char* stored, char out[9]);
+// Copies the 8-byte name stored at an offset of the block into a 9-byte
+// buffer, terminated. The offset may come from the block itself: bytes outside
+// the block read as 0.
+void NameToBuffer(std::uint32_t off, char out[9]);
 
 // Folder index 1 to 134, or 0 when no entry has the name.
 int FindFolderIndex(const Key& key);

@@ -9,6 +9,9 @@ namespace tl {
 
 namespace {
 
+constexpr std::uint32_t kRealBytes = 12;
+constexpr std::uint32_t kComplexBytes = 24;
+
 std::uint32_t Get16(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0] | (p[1] << 8));
 }
@@ -32,6 +35,12 @@ bool MatrixKind(int kind) {
 }
 bool BadElementSize(std::uint32_t n) {
     return n == 0 || n % 4 != 0;
+}
+// A number element holds exactly its number: the byte-order conversion of a
+// stored list reads the exponent words at bytes 10 and 22.
+bool WrongNumberSize(std::uint32_t n, int kind) {
+    return (kind == kMcsKindReal && n != kRealBytes) ||
+           (kind == kMcsKindComplex && n != kComplexBytes);
 }
 
 // A list or matrix variable as found, with its header read. A list counts as
@@ -107,6 +116,7 @@ int Resize(const char* folder, const char* name, std::uint8_t type, std::uint32_
            std::uint32_t n, int kind) {
     if (BadElementSize(n)) return kMcsErrElemSize;
     if (!(type == kMcsTypeMatrix ? MatrixKind(kind) : ListKind(kind))) return kMcsErrElemKind;
+    if (WrongNumberSize(n, kind)) return kMcsErrElemSize;
     Box b;
     if (int r = Open(folder, name, type, b)) return r;
     std::uint32_t off = 0, s = 0;
@@ -243,6 +253,7 @@ int OsCreateList(char folder[9], char name[9], std::uint32_t elementSize, int co
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (count < 0 || count > kMcsMaxListCount) return kMcsErrElemRange;
     if (!ListKind(kind)) return kMcsErrElemKind;
+    if (WrongNumberSize(elementSize, kind)) return kMcsErrElemSize;
     return Create(folder, name, kMcsTypeList, elementSize, static_cast<std::uint32_t>(count), 1,
                   kind);
 }
@@ -252,6 +263,7 @@ int OsCreateMatrix(char folder[9], char name[9], std::uint32_t elementSize, int 
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (rows <= 0 || columns <= 0 || rows > 0xFFFF || columns > 0xFFFF) return kMcsErrElemRange;
     if (!MatrixKind(kind)) return kMcsErrElemKind;
+    if (WrongNumberSize(elementSize, kind)) return kMcsErrElemSize;
     return Create(folder, name, kMcsTypeMatrix, elementSize, static_cast<std::uint32_t>(rows),
                   static_cast<std::uint32_t>(columns), kind);
 }
@@ -313,6 +325,7 @@ int OsInsertListElement(const char* folder, const char* name, std::uint32_t elem
                         int kind) {
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (!ListKind(kind)) return kMcsErrElemKind;
+    if (WrongNumberSize(elementSize, kind)) return kMcsErrElemSize;
     Box b;
     if (int r = Open(folder, name, kMcsTypeList, b)) return r;
     const std::uint32_t count = b.words;
@@ -360,6 +373,7 @@ int OsInsertMatrixRow(const char* folder, const char* name, std::uint32_t elemen
                       int kind) {
     if (BadElementSize(elementSize)) return kMcsErrElemSize;
     if (!MatrixKind(kind)) return kMcsErrElemKind;
+    if (WrongNumberSize(elementSize, kind)) return kMcsErrElemSize;
     Box b;
     if (int r = Open(folder, name, kMcsTypeMatrix, b)) return r;
     const std::uint32_t rows = b.rows, cols = b.cols;

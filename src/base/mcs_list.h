@@ -7,7 +7,8 @@
 // offset, the last to the end of the variable. Everything is changed through
 // the main memory's byte primitives so that the rest of the block follows.
 //
-// Element sizes are byte counts, nonzero multiples of 4; indexes start at 0.
+// Element sizes are byte counts, nonzero multiples of 4; a real element is 12
+// bytes and a complex one 24 (97 otherwise). Indexes start at 0.
 // Results are main-memory status bytes.
 #pragma once
 

@@ -96,7 +96,10 @@ int MakeKey(const char* name, Key& key) {
     return kMcsOk;
 }
 
-void NameToBuffer(const char* stored, char out[9]) {
+void NameToBuffer(std::uint32_t off, char out[9]) {
+    char stored[kMcsNameBytes];
+    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i)
+        stored[i] = static_cast<char>(Cur().Get8(off + i));
     std::memset(out, 0, 9);
     MbStrCopyBytes(out, stored, kMcsNameBytes);
 }

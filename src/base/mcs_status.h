@@ -72,6 +72,7 @@ enum McsStatus : int {
     kMcsChkEndAlign = 208,
     kMcsChkOffsetChain = 209,
     kMcsChkUsedEnd = 210,
+    kMcsChkNameOrder = 211,  // a record's name not above the one before it
     kMcsErrEmptyName = 240,
     kMcsErrBookkeeping = 255,
 };

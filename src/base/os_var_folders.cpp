@@ -17,8 +17,7 @@ const char* WellKnown(OsWellKnownName n) {
 
 // A folder's 8-byte name as a terminated text.
 void FolderName(int index, char out[9]) {
-    mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() + mcs::EntryOff(index)),
-                      out);
+    mcs::NameToBuffer(mcs::EntryOff(index), out);
 }
 
 std::uint32_t RegionAddrOf(const char* folder, bool& found) {
@@ -81,9 +80,7 @@ int OsDeleteFolderVars(const char* folder, bool unlockFirst) {
     std::uint32_t k = 0;
     while (k < mcs::Count(index)) {
         char name[9];
-        mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() +
-                                                        mcs::RecOff(mcs::RegionOff(index), k)),
-                          name);
+        mcs::NameToBuffer(mcs::RecOff(mcs::RegionOff(index), k), name);
         if (unlockFirst) McsUnlockVar(folder, name);
         if (int r = McsDeleteVar(folder, name)) {
             result = r;  // it stays; go on with the next one
@@ -116,9 +113,7 @@ int LockFolderOnly(const char* folder, bool lock) {
     const std::uint32_t count = mcs::Count(index);
     for (std::uint32_t k = 0; k < count; ++k) {
         char name[9];
-        mcs::NameToBuffer(reinterpret_cast<const char*>(mcs::Cur().Bytes() +
-                                                        mcs::RecOff(mcs::RegionOff(index), k)),
-                          name);
+        mcs::NameToBuffer(mcs::RecOff(mcs::RegionOff(index), k), name);
         if (int r = lock ? McsLockVar(folder, name) : McsUnlockVar(folder, name)) return r;
     }
     return kMcsOk;
@@ -179,19 +174,26 @@ int OsRestoreSystemFolderImage(const char* folder, const char* name) {
     return OsRestoreSystemFolderRegion(copy.data(), length, count, name);
 }
 
-int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length,
-                                std::uint32_t count, const char* placeholder) {
+int OsCheckSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, std::uint32_t count,
+                              std::uint32_t leaving) {
     // The region comes from outside: it must be sound before the current
     // "system" folder is given up for it.
     if (count > kMcsMaxRecords) return kMcsChkRecordArray;
     std::uint64_t bytes;
     if (int r = mcs::CheckRegionRecords(region, length, length, count, bytes)) return r;
-
     int sys, lib;
     if (int r = mcs::FindFolderIndex(WellKnown(kOsNameSystem), sys)) return r;
     if (int r = mcs::FindFolderIndex(WellKnown(kOsNameLibrary), lib)) return r;
     const std::uint64_t current = mcs::RegionOff(lib) - mcs::RegionOff(sys);
-    if (mcs::FreeBytes() + current < length) return kMcsErrNoMemoryMove;
+    if (mcs::FreeBytes() + current < std::uint64_t{length} + leaving) return kMcsErrNoMemoryMove;
+    return kMcsOk;
+}
+
+int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length,
+                                std::uint32_t count, const char* placeholder) {
+    if (int r = OsCheckSystemFolderRegion(region, length, count, 0)) return r;
+    int sys;
+    if (int r = mcs::FindFolderIndex(WellKnown(kOsNameSystem), sys)) return r;
     if (int r = OsEmptyFolder(WellKnown(kOsNameSystem))) return r;
     if (length > 0) {
         // A placeholder that makes the region exactly as long as the image.

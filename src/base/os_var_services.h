@@ -116,6 +116,10 @@ int OsRestoreSystemFolderImage(const char* folder, const char* name);
 // short; "system" stays as it was on any failure before the replacement.
 int OsRestoreSystemFolderRegion(const std::uint8_t* region, std::uint32_t length,
                                 std::uint32_t count, const char* placeholder);
+// What the replacement would refuse, with `leaving` bytes of "system" moved
+// out of it first; 0 when it would go through.
+int OsCheckSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, std::uint32_t count,
+                              std::uint32_t leaving);
 
 // ---- Small operations of the system data ----
 int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record,

@@ -8,6 +8,7 @@
 #include "base/data_out_stream.h"
 #include "base/mcs_store.h"
 #include "base/mcs_swap.h"
+#include "base/mcs_swap_internal.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "base/stream_packer.h"
@@ -188,48 +189,69 @@ int OsBackupSystemFolder(const char* folder, const char* name) {
     return WriteImage(plain, StreamPacker::kModePlain, region, count);
 }
 
-int OsRestoreSystemFolder(const char* folder, const char* name) {
-    const bool parked = OsParkSystemVar(ScreenVarName()) == 0;
-    const int code = [&]() -> int {
-        if (int r = McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr)) return r;
-        VarInStream in(name, folder, kTypeAppData);
-        // Opened first, so that a variable of another type reports 51.
-        in.OpenDevice(0, 0);
-        if (in.HasError()) return in.GetError();
-        in.ReadPackingMode();
-        const std::uint32_t length = in.ReadU32();
-        if (in.HasError()) return in.GetError();
-        if (length == 0) return kOsSystemImageBad;
+namespace {
 
-        std::uint32_t free = 0;
-        FolderRegion sys;
-        if (McsGetMemoryStatus(nullptr, nullptr, &free) || FindSystemRegion(sys))
+// Reads a backup whole and turns its region into this system's order; nothing
+// in main memory changes.
+int ReadBackup(const char* folder, const char* name, std::vector<std::uint8_t>& region,
+               std::uint32_t& count) {
+    if (int r = McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr)) return r;
+    VarInStream in(name, folder, kTypeAppData);
+    // Opened first, so that a variable of another type reports 51.
+    in.OpenDevice(0, 0);
+    if (in.HasError()) return in.GetError();
+    in.ReadPackingMode();
+    const std::uint32_t length = in.ReadU32();
+    if (in.HasError()) return in.GetError();
+    if (length == 0) return kOsSystemImageBad;
+
+    std::uint32_t free = 0;
+    FolderRegion sys;
+    if (McsGetMemoryStatus(nullptr, nullptr, &free) || FindSystemRegion(sys))
+        return kOsSystemImageBad;
+    if (std::uint64_t{free} + sys.length < length) return kOsSystemImageNoMemory;
+
+    try {
+        region.resize(length);
+    } catch (const std::bad_alloc&) {
+        return kOsSystemImageNoMemory;
+    }
+    in.Read(region.data(), static_cast<int>(length));
+    in.SetPacking(StreamPacker::kModePlain);
+    count = in.ReadU32();
+    in.ReadU32();  // reserved
+    if (in.HasError()) return in.GetError();
+
+    if (OsSystemImagePcOrder()) {
+        if (count > kMcsMaxRecords) return kOsSystemImageBad;
+        if (!SwapRegionVarsByType(region.data(), region.size(), count, kMcsSwapToSystem))
             return kOsSystemImageBad;
-        if (std::uint64_t{free} + sys.length < length) return kOsSystemImageNoMemory;
+    } else {
+        count = Swap16(static_cast<std::uint16_t>(count));
+        if (!SwapRegion(region, count, kMcsSwapToSystem)) return kOsSystemImageBad;
+    }
+    return 0;
+}
 
-        // The whole backup is read and checked before "system" is given up.
-        std::vector<std::uint8_t> region;
-        try {
-            region.resize(length);
-        } catch (const std::bad_alloc&) {
-            return kOsSystemImageNoMemory;
-        }
-        in.Read(region.data(), static_cast<int>(length));
-        in.SetPacking(StreamPacker::kModePlain);
-        std::uint32_t count = in.ReadU32();
-        in.ReadU32();  // reserved
-        if (in.HasError()) return in.GetError();
+}  // namespace
 
-        if (OsSystemImagePcOrder()) {
-            if (count > kMcsMaxRecords) return kOsSystemImageBad;
-            if (!SwapRegionVarsByType(region.data(), region.size(), count, kMcsSwapToSystem))
-                return kOsSystemImageBad;
-        } else {
-            count = Swap16(static_cast<std::uint16_t>(count));
-            if (!SwapRegion(region, count, kMcsSwapToSystem)) return kOsSystemImageBad;
-        }
-        return OsRestoreSystemFolderRegion(region.data(), length, count, name);
-    }();
+int OsRestoreSystemFolder(const char* folder, const char* name) {
+    // The backup is read and checked whole before anything changes: a failure
+    // leaves every variable as it was, flags included ("eScreen" is parked by
+    // a move, which does not keep them).
+    std::vector<std::uint8_t> region;
+    std::uint32_t count = 0;
+    if (int r = ReadBackup(folder, name, region, count)) return r;
+    // Once parked, "eScreen" no longer counts as part of "system".
+    std::uint32_t screenBytes = 0;
+    if (McsFindVar(SystemName(), ScreenVarName(), nullptr, nullptr, nullptr, &screenBytes) == 0)
+        screenBytes += kMcsRecordBytes;
+    if (int r = OsCheckSystemFolderRegion(region.data(), static_cast<std::uint32_t>(region.size()),
+                                          count, screenBytes))
+        return r;
+    const bool parked = OsParkSystemVar(ScreenVarName()) == 0;
+    const int code = OsRestoreSystemFolderRegion(
+        region.data(), static_cast<std::uint32_t>(region.size()), count, name);
     if (parked) OsUnparkSystemVar(ScreenVarName());
     return code;
 }
@@ -242,11 +264,14 @@ int OsSwapFolderVars(const char* folder, int direction) {
     McsAddr usedEnd = 0;
     McsGetDataArea(&usedEnd);
     if (usedEnd < entry.region) return kOsSystemImageBad;
-    std::uint8_t* region = McsPtr(entry.region, usedEnd - entry.region);
+    const std::uint32_t length = usedEnd - entry.region;
+    std::uint8_t* region = McsPtr(entry.region, length);
     if (!region) return kOsSystemImageBad;
-    return SwapRegionVarsByType(region, usedEnd - entry.region, entry.count, direction)
-               ? 0
-               : kOsSystemImageBad;
+    // All or nothing: a variable that does not convert puts back the ones
+    // converted before it.
+    return mcs_swap::Undoable(region, length, [&] {
+        return SwapRegionVarsByType(region, length, entry.count, direction) ? 0 : kOsSystemImageBad;
+    });
 }
 
 }  // namespace tl

@@ -26,13 +26,13 @@ void OsWriteSystemImage(DataOutStream& out, int mode, const std::uint8_t* region
 int OsBackupSystemFolder(const char* folder, const char* name);
 
 // Replaces "system" by the backup in (name, folder). The backup is read and
-// checked whole before "system" is given up: any failure leaves "system" as it
-// was. 95 when the backup is larger than free memory plus the current
+// checked whole before anything changes: any failure leaves every variable
+// as it was. 95 when the backup is larger than free memory plus the current
 // "system" region; 255 for an empty one.
 int OsRestoreSystemFolder(const char* folder, const char* name);
 
 // Converts the data of every named variable of a folder by type (direction 0
-// to the handheld's order, 1 back).
+// to the handheld's order, 1 back): all of them, or none and 255.
 int OsSwapFolderVars(const char* folder, int direction);
 
 }  // namespace tl

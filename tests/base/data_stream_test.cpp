@@ -9,9 +9,9 @@
 #include "base/base_state.h"
 #include "base/mb_string.h"
 #include "base/stored_object.h"
+#include "base/stored_real.h"
 #include "base/stream_byte_order.h"
 #include "base/stream_errors.h"
-#include "numbers/bcd_types.h"
 #include "support/base_state_fixture.h"
 #include "support/stream_test_support.h"
 
@@ -362,37 +362,47 @@ public:
     int made = 0;
 };
 
-TEST_F(DataStreamTest, ObjectsAreWrittenOnceAndReferredToByNumber) {
-    Node a(5), b(6, &a);
-    a.next = &b;  // a cycle
-    const test::TwoPassResult r = test::WriteTwoPass([&](DataOutStream& out) {
-        out.WriteObject(&a);
-        out.WriteObject(&a);
-        out.WriteObject(nullptr);
-    });
-    const Bytes expected = {0, 0, 0, 1, 0, 0, 0, 77, 0, 0, 0, 5,  // a: number 1, class, value
-                            0, 0, 0, 2, 0, 0, 0, 77, 0, 0, 0, 6,  // a.next = b: number 2
-                            0, 0, 0, 1,                           // b.next = a
-                            0, 0, 0, 1,                           // a again
-                            0, 0, 0, 0};                          // null
-    EXPECT_EQ(r.bytes, expected);
+// A little-endian writer stores the object numbers little-endian too: the
+// class id shows the order, and the number is read in that order.
+TEST_F(DataStreamTest, ObjectsAreWrittenOnceAndReferredToByNumberInEitherOrder) {
+    for (const bool littleEndian : {false, true}) {
+        SCOPED_TRACE(littleEndian);
+        Node a(5), b(6, &a);
+        a.next = &b;  // a cycle
+        const test::TwoPassResult r = test::WriteTwoPass([&](DataOutStream& out) {
+            StreamSetNativeOrder(littleEndian);
+            out.WriteObject(&a);
+            out.WriteObject(&a);
+            out.WriteObject(nullptr);
+        });
+        const Bytes expected = {0, 0, 0, 1, 0, 0, 0, 77, 0, 0, 0, 5,  // a: number 1, class, value
+                                0, 0, 0, 2, 0, 0, 0, 77, 0, 0, 0, 6,  // a.next = b: number 2
+                                0, 0, 0, 1,                           // b.next = a
+                                0, 0, 0, 1,                           // a again
+                                0, 0, 0, 0};                          // null
+        if (littleEndian)
+            EXPECT_EQ(Bytes(r.bytes.begin(), r.bytes.begin() + 8),
+                      (Bytes{1, 0, 0, 0, 77, 0, 0, 0}));
+        else
+            EXPECT_EQ(r.bytes, expected);
 
-    NodeFactory factory;
-    DataInStream in;
-    test::ReaderOver(in, r.bytes);
-    in.SetFactory(&factory);
-    auto* first = static_cast<Node*>(in.ReadObject());
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->value, 5u);
-    ASSERT_NE(first->next, nullptr);
-    EXPECT_EQ(first->next->value, 6u);
-    EXPECT_EQ(first->next->next, first);
-    EXPECT_EQ(in.ReadObject(), first);
-    EXPECT_EQ(in.ReadObject(), nullptr);
-    EXPECT_EQ(factory.made, 2);
-    EXPECT_EQ(in.GetError(), 0);
-    delete first->next;
-    delete first;
+        NodeFactory factory;
+        DataInStream in;
+        test::ReaderOver(in, r.bytes);
+        in.SetFactory(&factory);
+        auto* first = static_cast<Node*>(in.ReadObject());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->value, 5u);
+        ASSERT_NE(first->next, nullptr);
+        EXPECT_EQ(first->next->value, 6u);
+        EXPECT_EQ(first->next->next, first);
+        EXPECT_EQ(in.ReadObject(), first);
+        EXPECT_EQ(in.ReadObject(), nullptr);
+        EXPECT_EQ(factory.made, 2);
+        EXPECT_EQ(in.GetError(), 0);
+        delete first->next;
+        delete first;
+    }
 }
 
 TEST_F(DataStreamTest, BadObjectReferencesLatchUnknownData) {
@@ -407,6 +417,11 @@ TEST_F(DataStreamTest, BadObjectReferencesLatchUnknownData) {
         // A little-endian class id marks the stream so, and then the index
         // (swapped with it) is out of range.
         {"swapped index out of range", {0, 0, 0, 3, 77, 0, 0, 0, 5, 0, 0, 0}},
+        {"little-endian index above 32000", {0x81, 0x7D, 0, 0, 77, 0, 0, 0, 5, 0, 0, 0}},
+        {"big-endian class id after a little-endian index", {1, 0, 0, 0, 0, 0, 0, 77, 5, 0, 0, 0}},
+        {"number taken by an object of the other order",
+         {0, 0, 0, 1, 0,  0, 0, 77, 0, 0, 0, 5, 0, 0, 0, 1,  // number 1, big-endian
+          1, 0, 0, 0, 77, 0, 0, 0,  6, 0, 0, 0}},            // number 1 again, little-endian
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,10 +429,48 @@ TEST_F(DataStreamTest, BadObjectReferencesLatchUnknownData) {
         DataInStream in;
         test::ReaderOver(in, c.stored);
         in.SetFactory(&factory);
-        EXPECT_EQ(in.ReadObject(), nullptr);
+        const StoredObject* last = nullptr;
+        for (int k = 0; k < 2 && in.IsGood(); ++k) last = in.ReadObject();
+        EXPECT_EQ(last, nullptr);
         EXPECT_EQ(in.GetError(), kStreamErrUnknownData);
         EXPECT_TRUE(in.IsLatched());
         EXPECT_LE(in.Objects().Count(), 4);
+        for (int i = 0; i < in.Objects().Count(); ++i)
+            delete static_cast<StoredObject*>(in.Objects().At(i));
+    }
+}
+
+// Every object read inside another nests one call deeper; a long chain from
+// outside stops with 1509 instead of running the stack out.
+TEST_F(DataStreamTest, DeeplyNestedObjectsAreRefused) {
+    auto chain = [](std::uint32_t length) {
+        Bytes stored;
+        auto put = [&](std::uint32_t v) {
+            for (int s = 24; s >= 0; s -= 8) stored.push_back(static_cast<std::uint8_t>(v >> s));
+        };
+        for (std::uint32_t i = 1; i <= length; ++i) {
+            put(i);
+            put(Node::kClass);
+            put(i);
+        }
+        put(0);
+        return stored;
+    };
+    for (const std::uint32_t length : {std::uint32_t{DataInStream::kMaxObjectDepth}, 30000u}) {
+        NodeFactory factory;
+        DataInStream in;
+        test::ReaderOver(in, chain(length));
+        in.SetFactory(&factory);
+        const StoredObject* head = in.ReadObject();
+        if (length <= DataInStream::kMaxObjectDepth) {
+            EXPECT_NE(head, nullptr);
+            EXPECT_EQ(in.GetError(), 0);
+        } else {
+            EXPECT_EQ(in.GetError(), kStreamErrUnknownData);
+        }
+        EXPECT_LE(factory.made, DataInStream::kMaxObjectDepth);
+        for (int i = 0; i < in.Objects().Count(); ++i)
+            delete static_cast<StoredObject*>(in.Objects().At(i));
     }
 }
 

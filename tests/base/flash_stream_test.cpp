@@ -6,7 +6,10 @@
 
 #include "base/file_stream.h"
 #include "base/flash_names.h"
+#include "base/mcs_vars.h"
 #include "base/stream_errors.h"
+#include "base/stream_packer.h"
+#include "base/var_stream.h"
 #include "support/stream_storage_fixture.h"
 
 namespace tl {
@@ -129,6 +132,24 @@ TEST_F(FlashStreamTest, RenamingAFolder) {
     FileOutStream s("", "Docs1");
     EXPECT_EQ(s.Retarget("", "Docs9"), 0);
     EXPECT_TRUE(flash.HasFile("Docs9\\note1"));
+}
+
+// Mode switches before the first read latch 458; the lazy open of the first
+// read must not wipe that out and read on, in either kind of device.
+TEST_F(FlashStreamTest, ALatchedErrorSurvivesTheLazyOpenOfBothDevices) {
+    ASSERT_EQ(WriteFile("note1", "Docs1", {1, 2, 3, 4}), 0);
+    const Bytes bytes = {1, 2, 3, 4};
+    ASSERT_EQ(McsStoreVar("main", "v", 78, 4, bytes.data()), 0);
+    FileInStream file("note1", "Docs1");
+    VarInStream var("v", "main", 78);
+    for (DataInStream* in : {static_cast<DataInStream*>(&file), static_cast<DataInStream*>(&var)}) {
+        in->SetPacking(StreamPacker::kModeUnsupported);
+        in->SetPacking(StreamPacker::kModePlain);
+        ASSERT_EQ(in->GetError(), kStreamErrPackingMode);
+        EXPECT_EQ(in->ReadU32(), 0u);
+        EXPECT_EQ(in->GetError(), kStreamErrPackingMode);
+        EXPECT_TRUE(in->IsLatched());
+    }
 }
 
 }  // namespace

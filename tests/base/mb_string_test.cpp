@@ -8,7 +8,7 @@
 
 #include "base/base_state.h"
 #include "base/mb_cursor.h"
-#include "numbers/bcd_types.h"
+#include "base/stored_real.h"
 #include "support/base_state_fixture.h"
 #include "support/fake_data_stream.h"
 

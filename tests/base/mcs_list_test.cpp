@@ -79,8 +79,22 @@ TEST_F(McsListTest, CreateRejectsBadArgumentsInOrder) {
         std::uint32_t es;
         int count, kind, code;
     } const lists[] = {
-        {0, 1, 1, 97}, {6, 1, 1, 97}, {4, 10000, 1, 99}, {6, 10000, 1, 97}, {4, -1, 1, 99},
-        {4, 1, 3, 96}, {4, 1, 0, 96}, {4, 10000, 3, 99}, {4, 1, 5, 0},      {4, 1, 18, 0},
+        {0, 1, 1, 97},
+        {6, 1, 1, 97},
+        {4, 10000, 1, 99},
+        {6, 10000, 1, 97},
+        {4, -1, 1, 99},
+        {4, 1, 3, 96},
+        {4, 1, 0, 96},
+        {4, 10000, 3, 99},
+        {4, 1, 5, 0},
+        {4, 1, 18, 0},
+        // A number element holds exactly its number.
+        {4, 1, 1, 97},
+        {24, 1, 1, 97},
+        {12, 1, 2, 97},
+        {12, 1, 1, 0},
+        {24, 1, 2, 0},
     };
     for (const Case& c : lists)
         EXPECT_EQ(MakeList("l", c.es, c.count, c.kind), c.code) << c.es << " " << c.count;
@@ -88,27 +102,28 @@ TEST_F(McsListTest, CreateRejectsBadArgumentsInOrder) {
         std::uint32_t es;
         int rows, cols, kind, code;
     } const matrices[] = {
-        {0, 1, 1, 1, 97}, {4, 0, 1, 1, 99}, {4, 1, 0, 1, 99}, {4, 1, 1, 5, 96}, {4, 1, 1, 6, 0},
+        {0, 1, 1, 1, 97}, {4, 0, 1, 1, 99}, {4, 1, 0, 1, 99},  {4, 1, 1, 5, 96},
+        {4, 1, 1, 6, 0},  {4, 1, 1, 1, 97}, {12, 1, 1, 2, 97}, {24, 1, 1, 2, 0},
     };
     for (const MCase& c : matrices)
         EXPECT_EQ(MakeMatrix("m", c.es, c.rows, c.cols, c.kind), c.code);
     // More than the memory holds.
-    EXPECT_EQ(MakeMatrix("big", 4, 300, 300), 80);
+    EXPECT_EQ(MakeMatrix("big", 4, 300, 300, kMcsKindBytes), 80);
     EXPECT_EQ(OsVarExists("main", "big"), 0);
 }
 
 TEST_F(McsListTest, CountLimitsOf9999) {
-    ASSERT_EQ(MakeList("l", 4, 9999), 0);
-    EXPECT_EQ(OsInsertListElement("main", "l", 4, 0, kMcsKindReal), 99);
+    ASSERT_EQ(MakeList("l", 12, 9999), 0);
+    EXPECT_EQ(OsInsertListElement("main", "l", 12, 0, kMcsKindReal), 99);
     int count = 0;
     ASSERT_EQ(OsGetListCount("main", "l", nullptr, nullptr, nullptr, &count), 0);
     EXPECT_EQ(count, 9999);
-    EXPECT_EQ(MakeList("l", 4, 10000), 99);
+    EXPECT_EQ(MakeList("l", 12, 10000), 99);
     EXPECT_EQ(Check(), 0);
 }
 
 TEST_F(McsListTest, EmptyListGrowsByInsertion) {
-    ASSERT_EQ(MakeList("l", 4, 0), 0);
+    ASSERT_EQ(MakeList("l", 12, 0), 0);
     EXPECT_EQ(Record("main", "l").size, 4u);
     std::uint8_t masks = 0xFF;
     ASSERT_EQ(OsGetListKinds("main", "l", &masks), 0);
@@ -170,6 +185,13 @@ TEST_F(McsListTest, ElementErrors) {
     EXPECT_EQ(OsSetListElement("main", "l", 12, 0, 7, src), 96);
     EXPECT_EQ(OsSetMatrixElement("main", "m", 12, 0, 0, kMcsKindString, src), 96);
     EXPECT_EQ(OsResizeMatrixElement("main", "m", 0, 0, 0, kMcsKindReal), 97);
+    // A complex number is 24 bytes and a real 12: anything else would not
+    // convert to the handheld's order.
+    EXPECT_EQ(OsSetListElement("main", "l", 12, 0, kMcsKindComplex, src), 97);
+    EXPECT_EQ(OsSetMatrixElement("main", "m", 12, 0, 0, kMcsKindComplex, src), 97);
+    EXPECT_EQ(OsResizeListElement("main", "l", 24, 0, kMcsKindReal), 97);
+    EXPECT_EQ(OsInsertListElement("main", "l", 12, 0, kMcsKindComplex), 97);
+    EXPECT_EQ(OsInsertMatrixRow("main", "m", 8, 0, kMcsKindReal), 97);
     ASSERT_EQ(McsLockVar("main", "l"), 0);
     EXPECT_EQ(OsSetListElement("main", "l", 12, 0, kMcsKindReal, src), 50);
     EXPECT_EQ(OsInsertListElement("main", "l", 12, 0, kMcsKindReal), 50);
@@ -194,11 +216,11 @@ TEST_F(McsListTest, MatrixRowsInsertAndDelete) {
     ASSERT_EQ(OsInsertMatrixRow("main", "m", 4, 1, kMcsKindBytes), 0);
     EXPECT_EQ(Words("m"), (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x08000018,
                                                       0x0800001C, 0x02000020, 0x01000038}));
-    ASSERT_EQ(OsInsertMatrixRow("main", "m", 4, 3, kMcsKindReal), 0);  // append
+    ASSERT_EQ(OsInsertMatrixRow("main", "m", 12, 3, kMcsKindReal), 0);  // append
     EXPECT_EQ(Words("m").size(), 8u);
     EXPECT_EQ(Words("m")[6], 0x01000044u);
-    EXPECT_EQ(Words("m")[7], 0x01000048u);
-    EXPECT_EQ(OsInsertMatrixRow("main", "m", 4, 5, kMcsKindReal), 99);
+    EXPECT_EQ(Words("m")[7], 0x01000050u);
+    EXPECT_EQ(OsInsertMatrixRow("main", "m", 12, 5, kMcsKindReal), 99);
     EXPECT_EQ(OsInsertMatrixRow("main", "m", 4, 0, kMcsKindString), 96);
     std::uint8_t masks = 0;
     ASSERT_EQ(OsGetMatrixKinds("main", "m", &masks), 0);
@@ -206,7 +228,7 @@ TEST_F(McsListTest, MatrixRowsInsertAndDelete) {
 
     ASSERT_EQ(OsDeleteMatrixRow("main", "m", 1), 0);
     EXPECT_EQ(Words("m"), (std::vector<std::uint32_t>{0x01000000, 0x0100000C, 0x02000018,
-                                                      0x01000030, 0x0100003C, 0x01000040}));
+                                                      0x01000030, 0x0100003C, 0x01000048}));
     std::uint32_t size = 0;
     McsAddr addr = 0;
     ASSERT_EQ(OsGetMatrixElement("main", "m", 1, 0, &size, &addr, nullptr), 0);
@@ -216,9 +238,9 @@ TEST_F(McsListTest, MatrixRowsInsertAndDelete) {
 }
 
 TEST_F(McsListTest, DeleteMatrixRowRefusesRowsThatDoNotExist) {
-    ASSERT_EQ(MakeMatrix("one", 4, 1, 3), 0);
+    ASSERT_EQ(MakeMatrix("one", 4, 1, 3, kMcsKindBytes), 0);
     EXPECT_EQ(OsDeleteMatrixRow("main", "one", 0), 99);  // the only row
-    ASSERT_EQ(MakeMatrix("m", 4, 3, 2), 0);
+    ASSERT_EQ(MakeMatrix("m", 4, 3, 2, kMcsKindBytes), 0);
     const std::uint32_t size = Record("main", "m").size;
     EXPECT_EQ(OsDeleteMatrixRow("main", "m", 3), 99);  // row == rows
     EXPECT_EQ(OsDeleteMatrixRow("main", "m", 4), 99);
@@ -233,7 +255,7 @@ TEST_F(McsListTest, DeleteMatrixRowRefusesRowsThatDoNotExist) {
 }
 
 TEST_F(McsListTest, CorruptWordsAreRefusedNotFollowed) {
-    ASSERT_EQ(MakeList("l", 4, 3), 0);
+    ASSERT_EQ(MakeList("l", 4, 3, kMcsKindBytes), 0);
     McsAddr data = 0;
     ASSERT_EQ(OsGetListCount("main", "l", nullptr, &data, nullptr, nullptr), 0);
     std::uint8_t* w = McsPtr(data + 8, 4);
@@ -252,14 +274,14 @@ TEST_F(McsListTest, MatrixWithoutColumnsIsRefused) {
     ASSERT_EQ(McsStoreVar("main", "m", kMcsTypeMatrix, 4, noColumns.data()), 0);
     EXPECT_EQ(OsDeleteMatrixRow("main", "m", 64), 99);
     EXPECT_EQ(Data("main", "m"), noColumns);
-    EXPECT_EQ(OsInsertMatrixRow("main", "m", 4, 0, kMcsKindReal), 99);
+    EXPECT_EQ(OsInsertMatrixRow("main", "m", 12, 0, kMcsKindReal), 99);
     EXPECT_EQ(Data("main", "m"), noColumns);
     EXPECT_EQ(Check(), 0);
 }
 
 // Random inserts, deletes and resizes against a model of element bytes.
 TEST_F(McsListTest, RandomOperationsMatchAModel) {
-    ASSERT_EQ(MakeList("l", 4, 0), 0);
+    ASSERT_EQ(MakeList("l", 12, 0), 0);
     ASSERT_EQ(Store("main", "after", 8), 0);
     struct Elem {
         std::vector<std::uint8_t> bytes;
@@ -271,7 +293,9 @@ TEST_F(McsListTest, RandomOperationsMatchAModel) {
     for (int step = 0; step < 300; ++step) {
         const int op = static_cast<int>(rng() % 3);
         const int kind = kinds[rng() % 5];
-        const std::uint32_t len = 4 * (1 + rng() % 8);
+        const std::uint32_t len = kind == kMcsKindReal      ? 12
+                                  : kind == kMcsKindComplex ? 24
+                                                            : 4 * (1 + rng() % 8);
         if (op == 0 || model.empty()) {
             const int at = static_cast<int>(rng() % (model.size() + 1));
             ASSERT_EQ(OsInsertListElement("main", "l", len, at, kind), 0);

@@ -8,6 +8,7 @@
 #include "base/mb_text.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "support/mcs_every_operation.h"
 #include "support/mcs_fixture.h"
 
 namespace tl {
@@ -374,11 +375,12 @@ TEST_F(McsStoreTest, CheckWalksTopSlots) {
 
 TEST_F(McsStoreTest, GarbageBlockIsCheckedWithoutReadingOutside) {
     McsStore* block = McsGetStoreBlock();
-    // Deterministic noise over header and table: the check must refuse it and
-    // the lookups must stay inside the block.
+    // Deterministic noise over header and table: the check must refuse it, and
+    // every folder and variable operation must stay inside the block.
     std::uint32_t x = 12345;
     int refused = 0;
-    for (int round = 0; round < 50; ++round) {
+    constexpr int kRounds = 12;  // each runs every operation
+    for (int round = 0; round < kRounds; ++round) {
         McsFormatStore(*block);
         for (std::uint32_t off = 0; off < 2400; off += 4) {
             x = x * 1103515245u + 12345u;
@@ -386,12 +388,25 @@ TEST_F(McsStoreTest, GarbageBlockIsCheckedWithoutReadingOutside) {
         }
         std::uint32_t pos;
         if (McsCheckStore(&pos) != 0) ++refused;
-        McsFindVar("main", "x", nullptr, nullptr, nullptr, nullptr);
-        std::uint8_t buf[4];
-        McsReadBytes("system", "x", 0, 4, buf);
-        McsStoreVar("main", "y", 4, 8, nullptr);
+        test::ForEveryMcsOperation([](const char*) {});
     }
-    EXPECT_EQ(refused, 50);
+    EXPECT_EQ(refused, kRounds);
+}
+
+// A folder whose region address has a bad top byte fails the check, but the
+// folder operations may still be called on it: every one of them reads the
+// records through the block's bounds-checked accessors.
+TEST_F(McsStoreTest, FolderOperationsOnABadRegionAddressStayInsideTheBlock) {
+    ASSERT_EQ(Store("main", "a", 8), 0);
+    ASSERT_EQ(Store("main", "b", 8), 0);
+    McsStore* block = McsGetStoreBlock();
+    const std::uint32_t entry = 2400 - 16 * kMcsFolderMain;
+    block->Put32(entry + 8, block->Get32(entry + 8) + 0xFF000000u);
+    EXPECT_NE(Check(), 0);
+    EXPECT_EQ(OsDeleteFolderVars("main", true), 240);  // no record name can be read
+    EXPECT_EQ(OsLockFolderOnly("main"), 240);
+    EXPECT_EQ(OsUnlockFolderOnly("main"), 240);
+    test::ForEveryMcsOperation([](const char*) {});
 }
 
 TEST_F(McsStoreTest, BlocksSwitch) {

@@ -2,15 +2,18 @@
 // variable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "base/mcs_swap.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "base/stream_errors.h"
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
 #include "base/var_stream.h"
+#include "support/setup_fixture.h"
 #include "support/stream_storage_fixture.h"
 
 namespace tl {
@@ -203,6 +206,104 @@ TEST_F(SystemBackupTest, BackupKeptInThePcsOrderTakesItsCountAsItIs) {
     EXPECT_EQ(Data("system", "alpha"), (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10}));
     EXPECT_EQ(Data("system", "StupFLG1"), Bytes(40, 0x21));
     EXPECT_EQ(Check(), 0);
+}
+
+// Writes a region held in this system's order as a packed backup in the
+// handheld's order: record offsets and sizes big-endian (the data of these
+// records needs no conversion).
+void WriteHandheldBackup(const char* name, Bytes region, std::uint16_t count) {
+    for (std::uint32_t k = 0; k < count; ++k) {
+        std::uint8_t* rec = region.data() + 20 * k;
+        for (int field : {8, 12}) {
+            const std::uint32_t v = test::GetLe32(rec + field);
+            for (int i = 0; i < 4; ++i)
+                rec[field + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+        }
+    }
+    VarOutStream out(name, "main", 78);
+    for (int pass = 0; pass < 2; ++pass) {
+        OsWriteSystemImage(out, StreamPacker::kModePacked, region.data(),
+                           static_cast<std::uint32_t>(region.size()),
+                           static_cast<std::uint32_t>(count) << 8);
+        if (pass == 0) out.Finish();
+    }
+    ASSERT_EQ(out.GetError(), 0);
+}
+
+// Lookups search records by name: a backup whose records are out of order is
+// refused like the store check refuses such a folder, and "system" stays.
+TEST_F(SystemBackupTest, RecordsOutOfNameOrderAreRefused) {
+    ASSERT_EQ(McsUnlockVar("system", "alpha"), 0);
+    ASSERT_EQ(McsDeleteVar("system", "alpha"), 0);
+    ASSERT_EQ(Store("system", "beta", 12, 0x33, 5), 0);
+    Bytes region = SystemRegion();
+    std::swap_ranges(region.begin(), region.begin() + 8, region.begin() + 20);  // "beta" first
+    const Bytes before = SystemRegion();
+    ASSERT_NO_FATAL_FAILURE(WriteHandheldBackup("sysbak", region, 3));
+    EXPECT_EQ(OsRestoreSystemFolder("main", "sysbak"), kMcsChkNameOrder);
+    EXPECT_EQ(SystemRegion(), before);
+    EXPECT_EQ(McsFindVar("system", "StupFLG1", nullptr, nullptr, nullptr, nullptr), 0);
+
+    // The same damage in the live block fails the check.
+    const McsFolderEntry sys = Entry(kMcsFolderSystem);
+    std::swap_ranges(McsPtr(sys.region, 8), McsPtr(sys.region, 8) + 8, McsPtr(sys.region + 20, 8));
+    std::uint32_t pos = 0;
+    EXPECT_EQ(McsCheckStore(&pos), kMcsChkNameOrder);
+    EXPECT_EQ(pos, static_cast<std::uint32_t>(kMcsFolderSystem));
+}
+
+// "eScreen" is parked by a move, which does not keep flags: a restore that
+// fails must fail before it is parked.
+TEST_F(SystemBackupTest, AFailedRestoreKeepsTheScreenVariablesFlags) {
+    constexpr std::uint8_t kMarks = kMcsFlagMarked | kMcsFlagPicked;
+    ASSERT_EQ(McsSetVarFlags("system", "eScreen", kMarks), 0);
+    const Bytes before = SystemRegion();
+
+    // A damaged region.
+    Bytes damaged = before;
+    test::PutLe32(damaged, 8, 0xFF);
+    ASSERT_NO_FATAL_FAILURE(WriteHandheldBackup("bad", damaged, 3));
+    EXPECT_NE(OsRestoreSystemFolder("main", "bad"), 0);
+    EXPECT_EQ(Flags("system", "eScreen"), kMarks);
+
+    // A sound one that fits only while "eScreen" still counts as "system".
+    const std::uint32_t length = static_cast<std::uint32_t>(before.size()) + 400;
+    Bytes big(length, 0);
+    std::copy_n("big", 3, big.begin());
+    test::PutLe32(big, 8, 20);
+    test::PutLe32(big, 12, length - 20);
+    big[16] = 4;
+    ASSERT_NO_FATAL_FAILURE(WriteHandheldBackup("sysbak", big, 1));
+    const std::uint32_t free = FreeBytes();
+    const std::uint32_t wantFree = length - static_cast<std::uint32_t>(before.size()) + 8;
+    ASSERT_EQ(Store("main", "filler", free - wantFree - 20, 0), 0);
+    ASSERT_EQ(FreeBytes(), wantFree);
+    EXPECT_EQ(OsRestoreSystemFolder("main", "sysbak"), 95);
+    EXPECT_EQ(Flags("system", "eScreen"), kMarks);
+    EXPECT_EQ(SystemRegion(), before);
+    EXPECT_EQ(Check(), 0);
+}
+
+// Converting a folder is all or nothing: a variable that does not convert
+// leaves the ones before it unconverted too.
+TEST_F(SystemBackupTest, AFolderThatDoesNotConvertIsLeftAsItWas) {
+    Bytes real(12);
+    for (int i = 0; i < 12; ++i) real[i] = static_cast<std::uint8_t>(i);
+    ASSERT_EQ(McsStoreVar("main", "a", 1, 12, real.data()), 0);  // converts
+    // A list whose only element claims to be a complex number in 12 bytes.
+    Bytes list(20, 0);
+    test::PutLe16(list, 0, 1);
+    test::PutLe32(list, 4, 0x02000000);
+    ASSERT_EQ(McsStoreVar("main", "b", 10, 20, list.data()), 0);
+    auto mainRegion = [] {
+        const McsAddr start = Entry(kMcsFolderMain).region;
+        const std::uint32_t length = Entry(kMcsFolderAplWork).region - start;
+        const std::uint8_t* p = McsPtr(start, length);
+        return Bytes(p, p + length);
+    };
+    const Bytes before = mainRegion();
+    EXPECT_EQ(OsSwapFolderVars("main", kMcsSwapToHandheld), 255);
+    EXPECT_EQ(mainRegion(), before);
 }
 
 }  // namespace

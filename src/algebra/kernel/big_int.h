@@ -38,4 +38,29 @@ void CasBigFree(BigInt* b);
 // A new record equal to b byte for byte, flags included.
 BigInt* CasBigCopy(const BigInt* b);
 
+// Top zero bytes dropped (the length lowered, the record not shrunk) and the
+// sign of a zero cleared. Every operation that can shorten a magnitude ends here.
+void CasBigNormalize(BigInt* b);
+// A carry that leaves the top byte: the record grows by one byte holding
+// `top`, or at kBigMaxBytes takes the overflow class instead. May move b.
+BigInt* CasBigGrow(BigInt* b, std::uint8_t top);
+// b becomes the ordinary zero in place (length 1, flags 0).
+void CasBigSetZero(BigInt* b);
+bool CasBigIsZero(const BigInt* b);  // ordinary zero
+// A new one-byte record of the overflow class.
+BigInt* CasBigNewOverflow(bool negative);
+
+BigInt* CasBigFromByte(std::uint8_t v);
+BigInt* CasBigFromShort(std::int16_t v);
+BigInt* CasBigFromLong(std::int32_t v);  // 1 to 4 bytes
+
+// In place: the sign cleared; the sign flipped unless the value is zero.
+BigInt* CasBigAbs(BigInt* b);
+BigInt* CasBigNegate(BigInt* b);
+
+// Read only. A magnitude of 32768 or more raises 4 (Insufficient Memory).
+std::int16_t CasBigToShort(const BigInt* b);
+// The low 32 bits of the magnitude, negated when negative; no range check.
+std::int32_t CasBigToInt32(const BigInt* b);
+
 }  // namespace tl

@@ -42,6 +42,10 @@ struct CasState {
     int textBufferState = 0;
     CasNodeHook evaluateHook = nullptr;
     CasNodeHook dispatchHook = nullptr;
+
+    // Byte-order switches of the stored-expression reader and writer.
+    int swapBytes = 0;  // 1: stored 16- and 32-bit values are byte-swapped
+    int flagOrder = 0;  // 1: flag bytes from the handheld's layout, 0: to it
 };
 
 CasState& CasGlobals();

@@ -54,8 +54,62 @@ inline constexpr std::uint8_t kExprInteger = 1;
 inline constexpr std::uint8_t kExprReal = 2;
 inline constexpr std::uint8_t kExprName = 3;
 inline constexpr std::uint8_t kExprString = 4;
+inline constexpr std::uint8_t kExprLastLeaf = 4;
+
+// Function kinds the kernel builds or tests by number.
+inline constexpr std::uint8_t kExprRational = 5;  // numerator, denominator
+inline constexpr std::uint8_t kExprComplex = 6;   // real part, imaginary part
+inline constexpr std::uint8_t kExprList = 7;
+inline constexpr std::uint8_t kExprPi = 8;     // one argument: the decimal value
+inline constexpr std::uint8_t kExprEuler = 9;  // one argument: the decimal value
+inline constexpr std::uint8_t kExprImagSymbol = 10;
+inline constexpr std::uint8_t kExprInfinity = 11;  // one integer: 0 unsigned, 1 plus, -1 minus
+inline constexpr std::uint8_t kExprTimes = 12;
+inline constexpr std::uint8_t kExprPlus = 13;
+inline constexpr std::uint8_t kExprPower = 14;
+inline constexpr std::uint8_t kExprAbs = 16;
+inline constexpr std::uint8_t kExprEqual = 70;
+inline constexpr std::uint8_t kExprLess = 71;
+inline constexpr std::uint8_t kExprGreater = 72;
+inline constexpr std::uint8_t kExprLessEqual = 73;
+inline constexpr std::uint8_t kExprGreaterEqual = 74;
+inline constexpr std::uint8_t kExprAnd = 75;
+inline constexpr std::uint8_t kExprOr = 76;
+inline constexpr std::uint8_t kExprNot = 77;
+inline constexpr std::uint8_t kExprXor = 78;
+inline constexpr std::uint8_t kExprUndefined = 85;
 // The node that carries result codes inside a tree.
 inline constexpr std::uint8_t kExprError = 87;
+// The bare no-result marker of the limit, series and factoring routines.
+inline constexpr std::uint8_t kExprNoResult = 88;
+inline constexpr std::uint8_t kExprConst = 97;
+inline constexpr std::uint8_t kExprConstN = 98;
+inline constexpr std::uint8_t kExprNegate = 120;
+inline constexpr std::uint8_t kExprMatrix = 129;  // rows are matrix nodes too
+inline constexpr std::uint8_t kExprRe = 171;
+inline constexpr std::uint8_t kExprIm = 172;
+inline constexpr std::uint8_t kExprNotEqual = 174;
+inline constexpr std::uint8_t kExprFalse = 211;
+inline constexpr std::uint8_t kExprTrue = 212;
+inline constexpr std::uint8_t kExprText = 213;  // one string leaf
+inline constexpr std::uint8_t kExprCall = 255;
+
+inline bool CasIsLeafKind(int kind) {
+    return kind >= kExprInteger && kind <= kExprLastLeaf;
+}
+// Kinds whose nodes own no child nodes: the real and name leaves, the
+// no-result marker and the truth values.
+inline bool CasOwnsNoChildren(int kind) {
+    return kind == kExprReal || kind == kExprName || kind == kExprNoResult || kind == kExprFalse ||
+           kind == kExprTrue;
+}
+
+// A function node holding at least one argument (leaves and the kinds that
+// own no children hold none, whatever their payload).
+inline bool CasHasArgs(const ExprNode* n) {
+    return n && !CasIsLeafKind(n->kind) && !CasOwnsNoChildren(n->kind) && n->argc != 0 &&
+           n->args.first;
+}
 
 // Flag bits.
 inline constexpr std::uint8_t kExprFlagEvaluated = 0x01;

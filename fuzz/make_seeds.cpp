@@ -1,0 +1,360 @@
+// Writes the seed corpora of the fuzz targets with the project's own writers:
+//   build/fuzz/make_seeds fuzz/corpus
+// Each target's seeds go to <folder>/<target>/; the corpora are committed, so
+// run this again only when a stored form changes.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/app_data_header.h"
+#include "base/file_stream.h"
+#include "base/gui_bitmap.h"
+#include "base/mb_string.h"
+#include "base/mcs_list.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "base/memory_flash_store.h"
+#include "base/os_var_services.h"
+#include "base/stored_real.h"
+#include "base/stream_packer.h"
+#include "base/system_backup.h"
+#include "fuzz_support.h"
+#include "host/flash_store.h"
+#include "host/host_state.h"
+#include "stored_book.h"
+#include "support/stream_test_support.h"
+
+namespace {
+
+using namespace tl;
+using Bytes = std::vector<std::uint8_t>;
+
+std::filesystem::path gRoot;
+
+void Seed(const char* target, const char* name, const Bytes& bytes) {
+    const std::filesystem::path folder = gRoot / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes Text(const char* text) {
+    return Bytes(text, text + std::strlen(text));
+}
+
+BcdReal Real(std::uint8_t digit, std::uint16_t exp) {
+    BcdReal r{};
+    r.b[0] = digit;
+    r.exp = exp;
+    return r;
+}
+
+// A variable's data as the main memory holds it.
+Bytes VarData(const char* folder, const char* name) {
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    if (McsFindVar(folder, name, nullptr, nullptr, &data, &size)) return {};
+    const std::uint8_t* p = McsPtr(data, size);
+    return Bytes(p, p + size);
+}
+
+// The used part of the current block.
+Bytes UsedBlock() {
+    McsAddr usedEnd = 0;
+    McsGetDataArea(&usedEnd);
+    const McsAddr base = McsGetStoreBlock()->Base();
+    const std::uint8_t* p = McsPtr(base, usedEnd - base);
+    return Bytes(p, p + (usedEnd - base));
+}
+
+// A block with a few variables of several types in several folders.
+void FillBlock() {
+    fuzz::FreshBase();
+    const Bytes real = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10};
+    McsStoreVar("main", "r", 1, 12, real.data());
+    char folder[9] = "main", name[9] = "l";
+    OsCreateList(folder, name, 12, 3, kMcsKindReal);
+    std::strcpy(name, "m");
+    OsCreateMatrix(folder, name, 24, 2, 2, kMcsKindComplex);
+    McsCreateFolder("docs", nullptr);
+    McsStoreVar("docs", "text", 71, 20, nullptr);
+    McsStoreVar("system", "StupFLG1", 5, 40, nullptr);
+    McsStoreVar("system", "eScreen", 78, 16, nullptr);
+    McsLockVar("docs", "text");
+}
+
+void DataStreamSeeds() {
+    struct Case {
+        const char* name;
+        Bytes steps;
+        void (*write)(DataOutStream&);
+    };
+    const Case cases[] = {
+        {"numbers",
+         {0, 1, 2, 3, 13 | 0x10, 2},
+         [](DataOutStream& out) {
+             out.WriteByte(7);
+             out.WriteU16(0x1234);
+             out.WriteU32(0x01020304);
+             out.WriteBcd(Real(0x01, 0x1005));
+             out.WriteU32(0x04030201);
+         }},
+        {"strings",
+         {4, 4, 4},
+         [](DataOutStream& out) {
+             MbString("alpha").WriteTo(out);
+             MbString("").WriteTo(out);
+             MbString("a longer text of the handheld").WriteTo(out);
+         }},
+        {"packed",
+         {5, 2, 4, 6, 2},
+         [](DataOutStream& out) {
+             out.SetPackedMode(StreamPacker::kModePacked);
+             out.WriteU32(0xAAAAAAAA);
+             MbString("packed packed packed packed").WriteTo(out);
+             out.SetPacking(StreamPacker::kModePlain);
+             out.WriteU32(5);
+         }},
+        {"bitmap",
+         {8, 8},
+         [](DataOutStream& out) {
+             std::uint8_t rows[6] = {0xF0, 0x80, 0x0F, 0x01, 0xFF, 0x00};
+             GuiBitmap b;
+             b.width = 9;
+             b.height = 3;
+             b.data = rows;
+             b.flags = GuiBitmap::kNotOwned;
+             out.WriteBitmap(&b, 0);
+             out.WriteBitmap(&b, StreamPacker::kModePacked);
+         }},
+        {"header",
+         {11 | 0x10, 2},
+         [](DataOutStream& out) {
+             AppDataHeader("Application", "Data", 1, 0).WriteTo(out);
+             out.WriteU32(9);
+         }},
+        {"objects",
+         {12, 12, 12},
+         [](DataOutStream& out) {
+             // Two nodes (class 77, a value, the next reference) in a cycle.
+             out.WriteU32(1), out.WriteU32(77), out.WriteU32(5);
+             out.WriteU32(2), out.WriteU32(77), out.WriteU32(6), out.WriteU32(1);
+             out.WriteU32(1);
+             out.WriteU32(0);
+         }},
+        {"bits",
+         {9 | 0x40, 10 | 0x18, 10 | 0x38, 2},
+         [](DataOutStream& out) {
+             out.Bits().SetBlockSize(4);
+             out.Bits().Put(5, 3);
+             out.Bits().Put(0x55, 7);
+             out.Bits().Flush();
+             out.WriteU32(3);
+         }},
+    };
+    for (const Case& c : cases) {
+        const test::TwoPassResult r = test::WriteTwoPass(c.write);
+        Seed("data_stream", c.name,
+             Cat({{static_cast<std::uint8_t>(c.steps.size())}, c.steps, r.bytes}));
+    }
+}
+
+Bytes Packed(const Bytes& plain) {
+    const test::TwoPassResult r = test::WriteTwoPass([&](DataOutStream& out) {
+        out.SetPackedMode(StreamPacker::kModePacked);
+        out.Write(plain.data(), static_cast<int>(plain.size()));
+        out.SetPacking(StreamPacker::kModePlain);
+    });
+    return Bytes(r.bytes.begin() + 1, r.bytes.end());
+}
+
+void PackingSeeds() {
+    Bytes repeats;
+    for (int i = 0; i < 600; ++i) repeats.push_back(static_cast<std::uint8_t>("abcabcd"[i % 7]));
+    Bytes noise(300);
+    std::uint32_t x = 12345;
+    for (auto& b : noise) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+    const Bytes text =
+        Text("The handheld keeps its data big-endian; this system keeps it in its own order.");
+    Seed("unpack", "repeats", Cat({{0}, Packed(repeats)}));
+    Seed("unpack", "noise", Cat({{3}, Packed(noise)}));
+    Seed("unpack", "text", Cat({{5}, Packed(text)}));
+    Seed("pack_round_trip", "repeats", Cat({{0}, repeats}));
+    Seed("pack_round_trip", "mixed", Cat({{3, 0x81, 0x02, 0x83}, noise, text}));
+    Seed("pack_round_trip", "text", Cat({{1, 0x01}, text}));
+}
+
+void CollectionSeeds() {
+    using fuzz::Book;
+    using fuzz::Link;
+    using fuzz::Page;
+    Book book;
+    auto* a = new Page;
+    auto* b = new Page;
+    auto* c = new Page;
+    a->value = 1, b->value = 2, c->value = 3;
+    Link ab, chain;
+    ab.ends[0] = a, ab.ends[1] = b;
+    chain.ends[0] = c, chain.ends[1] = &ab;
+    a->link = &ab, b->link = &ab, c->link = &chain;
+    book.AddMember(a), book.AddMember(b), book.AddMember(c);
+    Seed("stored_collection", "book",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&book); }).bytes);
+    Book empty;
+    Seed("stored_collection", "empty",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&empty); }).bytes);
+    // A member of a class no factory knows, kept as its raw bytes.
+    const Bytes raw = {0, 0, 0, 1, 0, 0, 0, 61,  0, 2, 0, 0, 0, 1,  // book, version 2, one member
+                       0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 4, 0, 0, 0, 99, 1, 2, 3, 4};
+    Seed("stored_collection", "raw", raw);
+}
+
+void MainMemorySeeds() {
+    fuzz::FreshBase();
+    Seed("main_memory", "formatted", UsedBlock());
+    FillBlock();
+    Seed("main_memory", "filled", UsedBlock());
+    Seed("byte_order", "image", Cat({{2}, UsedBlock()}));
+    const Bytes list = VarData("main", "l");
+    const Bytes matrix = VarData("main", "m");
+    Seed("byte_order", "real", Cat({{0, 0}, VarData("main", "r")}));
+    Seed("byte_order", "list", Cat({{0, 2}, list}));
+    Seed("byte_order", "matrix", Cat({{1, 3}, matrix}));
+    Bytes function(16, 0);
+    function[8] = 3;
+    Seed("byte_order", "function", Cat({{0, 6}, function}));
+    Bytes statsys(4 + 60, 0);
+    statsys[0] = 1;
+    Seed("byte_order", "statsys", Cat({{0, 13}, statsys}));
+    OsSaveSystemFolderImage("main", "sys");
+    Seed("byte_order", "container", Cat({{0, 15}, VarData("main", "sys")}));
+
+    const Bytes steps = {2, 1, 0, 0, 5, 1, 6, 1, 9, 3, 3, 0, 10, 0, 0, 0, 7, 2, 2, 2};
+    Seed("list_matrix", "list",
+         Cat({{0, static_cast<std::uint8_t>(steps.size() / 4)}, steps, list}));
+    const Bytes rows = {3, 1, 1, 0, 11, 1, 3, 3, 12, 0, 0, 0, 6, 1, 6, 1, 8, 0, 1, 3};
+    Seed("list_matrix", "matrix",
+         Cat({{1, static_cast<std::uint8_t>(rows.size() / 4)}, rows, matrix}));
+}
+
+void BackupSeeds() {
+    FillBlock();
+    const Bytes real = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10};
+    McsStoreVar("system", "alpha", 1, 12, real.data());
+    OsBackupSystemFolder("main", "packed");
+    Seed("system_backup", "packed", Cat({{0}, VarData("main", "packed")}));
+    McsStoreVar("system", "noise", 4, 64,
+                Text("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ()").data());
+    OsBackupSystemFolder("main", "more");
+    Seed("system_backup", "more", Cat({{0}, VarData("main", "more")}));
+}
+
+void FlashSeeds() {
+    fuzz::FreshBase();
+    MemoryFlashStore flash;
+    HostFlashSetCurrent(&flash);
+    flash.CreateFolder("Docs1");
+    {
+        FileOutStream out("note1", "Docs1");
+        for (int pass = 0; pass < 2; ++pass) {
+            out.WriteU32(0x01020304);
+            out.SetPackedMode(StreamPacker::kModePacked);
+            MbString("a note kept in a flash file, a note").WriteTo(out);
+            out.SetPacking(StreamPacker::kModePlain);
+            out.WriteBcd(Real(0x02, 0x1001));
+            if (pass == 0) out.Finish();
+        }
+    }
+    const Bytes file = flash.FileBytes("Docs1\\note1");
+    HostFlashResetCurrent();
+    Seed("flash_stream", "read", Cat({{5, 2, 5, 4, 3, 0}, Text("notes"), {0}, file}));
+    Seed("flash_stream", "modes", Cat({{4, 6 | 0x10, 6, 2, 5}, {0}, file}));
+    Seed("flash_stream", "moves",
+         Cat({{6, 2, 8 | 0x10, 10, 9, 11 | 0x10, 15 | 0x10}, Text("other"), {0}, file}));
+}
+
+void NumberTextSeeds() {
+    // Reader texts: digits, point, signs, the exponent token (E4 04), the
+    // minus sign of a displayed exponent (EC EB) and the value tokens.
+    const char* texts[] = {"123.45",
+                           "-0.000250",
+                           "1\xE4\x04-5",
+                           ("12\xE4\x04\xEC\xEB"
+                            "3"),
+                           "\xE4\x02",
+                           "\xE4\x01",
+                           "99999999999999999",
+                           " +7"};
+    int k = 0;
+    for (const char* t : texts)
+        Seed("number_text", ("text" + std::to_string(k++)).c_str(), Cat({{1}, Text(t)}));
+    BcdReal z[2] = {Real(0x01, 0x1000), Real(0x02, 0x6001)};
+    Bytes complex(24);
+    std::memcpy(complex.data(), z, 24);
+    Seed("number_text", "complex", Cat({{0, 7, 3}, complex}));
+}
+
+Bytes FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Documents saved by the store itself: an empty handheld, and one with a
+// folder and a read-only file; the second also as a version-1 flash image.
+void VtlSeeds() {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tl_vtl_seeds";
+    std::filesystem::create_directories(scratch);
+    const std::string empty = (scratch / "empty.vtl").string();
+    const std::string docs = (scratch / "docs.vtl").string();
+    {
+        CFlashStore store;
+        store.Reset();
+        store.Save(empty.c_str());
+        store.CreateFolder("docs.NFQ");
+        store.CreateFile("docs.NFQ\\a.NFX");
+        const std::int32_t h = store.Open("docs.NFQ\\a.NFX", kFlashOpenWrite);
+        store.Write(h, "notebook", 8);
+        store.Close(h);
+        store.SetAttributes("docs.NFQ\\a.NFX", 1);
+        store.Save(docs.c_str());
+    }
+    Seed("vtl_load", "empty.vtl", FileBytes(empty));
+    Seed("vtl_load", "docs.vtl", FileBytes(docs));
+    // Version 1 has no image: two folders, one file of three bytes.
+    Seed("vtl_load", "docs.fls",
+         Text("00010002010008docs.NFQ0001020005a.NFX010000000003abc010008main.NFQ0000"));
+    std::filesystem::remove_all(scratch);
+    HostResetState();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds FOLDER\n");
+        return 2;
+    }
+    gRoot = argv[1];
+    DataStreamSeeds();
+    PackingSeeds();
+    CollectionSeeds();
+    MainMemorySeeds();
+    BackupSeeds();
+    FlashSeeds();
+    NumberTextSeeds();
+    VtlSeeds();
+    BaseResetAll();
+    return 0;
+}
