@@ -23,7 +23,9 @@
 #include "base/stored_real.h"
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
+#include "base/var_stream.h"
 #include "fuzz_support.h"
+#include "gui/gui_picture.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "stored_book.h"
@@ -306,6 +308,26 @@ void NumberTextSeeds() {
     Seed("number_text", "complex", Cat({{0, 7, 3}, complex}));
 }
 
+// Picture variables as the picture writer stores them: packed, plain and empty.
+void PictureSeeds() {
+    fuzz::FreshBase();
+    GuiPicture picture(21, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 21; x += 1 + y % 3)
+            picture.Bitmap()->data[y * 3 + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    GuiPictureToVariable(picture, "packed", "main");
+    Seed("picture", "packed", VarData("main", "packed"));
+    {
+        VarOutStream out("plain", "main", 77);
+        picture.Write(out, StreamPacker::kModePlain);
+        out.Finish();
+        picture.Write(out, StreamPacker::kModePlain);
+    }
+    Seed("picture", "plain", VarData("main", "plain"));
+    GuiPictureToVariable(GuiPicture(), "empty", "main");
+    Seed("picture", "empty", VarData("main", "empty"));
+}
+
 Bytes FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -354,6 +376,7 @@ int main(int argc, char** argv) {
     BackupSeeds();
     FlashSeeds();
     NumberTextSeeds();
+    PictureSeeds();
     VtlSeeds();
     BaseResetAll();
     return 0;
