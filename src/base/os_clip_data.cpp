@@ -1,36 +1,35 @@
 #include "base/os_clip_data.h"
 
-#include "base/mb_char.h"
-
 namespace tl {
 
 bool OsClipData::IsKind(int) const {
     return false;
 }
 
-bool OsClipData::CopyText(MbString&) const {
-    return false;
+void OsClipData::GetText(MbString& out) const {
+    out = MbString();
+}
+
+OsClipText::OsClipText(const char* text) : text_(text ? text : "") {}
+
+std::unique_ptr<OsClipText> OsClipText::OsClipTextFromString(const MbString& text) {
+    return std::make_unique<OsClipText>(text.Text());
 }
 
 bool OsClipText::IsKind(int kind) const {
     switch (kind) {
-        case 0:
+        case OsClipKind::kText:
             return true;
-        case 2:
-            return text_.ByteLength() > 0;
-        case 8:
-            // A trail byte of a two-byte character is no line break.
-            for (const char* p = text_.Text(); *p; p += MbNavCharWidth(p))
-                if (*p == '\r' || *p == '\n') return true;
-            return false;
+        case OsClipKind::kTextWithLineBreak:
+            // By characters: the second byte of a two-byte character may be 10 or 13.
+            return text_.FindChar('\r') || text_.FindChar('\n');
         default:
             return false;
     }
 }
 
-bool OsClipText::CopyText(MbString& out) const {
+void OsClipText::GetText(MbString& out) const {
     out = text_;
-    return true;
 }
 
 }  // namespace tl

@@ -1,6 +1,5 @@
-// The handheld's clipboard objects: a base that answers which kinds of data it
-// can give and hands out its text, and the plain text object. The OS adds the
-// rest of the family; the toolkit derives its picture object from the base.
+// The handheld's clipboard objects: what the toolkit keeps as its clipboard,
+// hands to the desktop clipboard and pastes from.
 #pragma once
 
 #include <memory>
@@ -9,35 +8,36 @@
 
 namespace tl {
 
+// Kinds a clipboard object may answer to.
+namespace OsClipKind {
+constexpr int kText = 0;
+constexpr int kHoldsData = 2;
+constexpr int kTextWithLineBreak = 8;
+}  // namespace OsClipKind
+
+// The base of every clipboard object. It owns what it holds.
 class OsClipData {
 public:
     OsClipData() = default;
+    virtual ~OsClipData() = default;
     OsClipData(const OsClipData&) = delete;
     OsClipData& operator=(const OsClipData&) = delete;
-    virtual ~OsClipData() = default;
 
-    // Whether the object can give data of the kind (0 to 12).
     virtual bool IsKind(int kind) const;
-    // The object's text into out; false (out unchanged) when it holds none.
-    virtual bool CopyText(MbString& out) const;
+    // The object as text; empty when it holds none.
+    virtual void GetText(MbString& out) const;
 };
 
-// A requester's slot for a clipboard object: assigning a new one deletes the
-// one it held.
-using OsClipSlot = std::unique_ptr<OsClipData>;
-
+// A clipboard object holding a text.
 class OsClipText : public OsClipData {
 public:
-    explicit OsClipText(const char* text) : text_(text) {}
-    explicit OsClipText(const MbString& text) : text_(text) {}
-    static std::unique_ptr<OsClipText> OsClipTextFromString(const MbString& text) {
-        return std::make_unique<OsClipText>(text);
-    }
+    explicit OsClipText(const char* text);
+    static std::unique_ptr<OsClipText> OsClipTextFromString(const MbString& text);
 
-    // Kind 0 (text) always; 8 when the text holds a line break; 2 when it
-    // holds any text.
+    // Text always; text with a line break when it holds a carriage return or a
+    // line feed.
     bool IsKind(int kind) const override;
-    bool CopyText(MbString& out) const override;
+    void GetText(MbString& out) const override;
     const MbString& Text() const { return text_; }
 
 private:

@@ -4,7 +4,7 @@
 
 #include "base/base_state.h"
 #include "gui/gui_bitmap_raster.h"
-#include "gui/gui_state.h"
+#include "gui/gui_os_services.h"
 
 namespace tl {
 
@@ -19,7 +19,7 @@ bool HasFreeMemory(std::uint32_t bytes) {
 
 bool GuiCheckFreeMemory(std::uint32_t bytes, int) {
     if (HasFreeMemory(bytes)) return true;
-    if (const auto& close = GuiGlobals().os.closeAllModals) close();
+    GuiOsCloseAllModals();
     return false;
 }
 
@@ -29,7 +29,7 @@ bool GuiCheckFreeMemoryOne(std::uint32_t bytes) {
 
 bool GuiCheckFreeMemoryCancel(std::uint32_t bytes) {
     if (GuiCheckFreeMemory(bytes, 1)) return true;
-    if (const auto& cancel = GuiGlobals().os.cancelAppInput) cancel();
+    GuiOsCancelAppInput();
     return false;
 }
 

@@ -102,8 +102,8 @@ void GuiMessageQueue::FreeNode(GuiMessage* node) {
     freeTail_ = node;
 }
 
-void GuiMessageQueue::Push(const GuiMessage& message) {
-    if (!freeHead_ && !GrowPool(kPoolNodes)) return;
+bool GuiMessageQueue::Push(const GuiMessage& message) {
+    if (!freeHead_ && !GrowPool(kPoolNodes)) return false;
     GuiMessage* node = freeHead_;
     freeHead_ = node->link;
     if (!freeHead_) freeTail_ = nullptr;
@@ -115,6 +115,7 @@ void GuiMessageQueue::Push(const GuiMessage& message) {
         head_ = node;
     }
     tail_ = node;
+    return true;
 }
 
 GuiMessage* GuiMessageQueue::FindQueued(uint16_t type, const GuiObject* target,
@@ -214,6 +215,24 @@ int GuiMessageQueue::PurgeMatching(const std::function<bool(const GuiMessage&)>&
 
 void GuiMessageQueue::PurgeType(uint16_t type) {
     RemoveWhere([type](const GuiMessage& m) { return m.type == type; });
+}
+
+int GuiMessageQueue::Take(const std::function<bool(const GuiMessage&)>& test, GuiMessage& out) {
+    GuiMessage* prev = nullptr;
+    for (GuiMessage* m = head_; m; prev = m, m = m->link) {
+        if (!test(*m)) continue;
+        if (prev) {
+            prev->link = m->link;
+        } else {
+            head_ = m->link;
+        }
+        if (tail_ == m) tail_ = prev;
+        out = *m;
+        out.link = nullptr;
+        FreeNode(m);
+        return 1;
+    }
+    return 0;
 }
 
 void GuiMessageQueue::SetTimer(GuiObject* owner, uint16_t id, int32_t ticks, int32_t period) {

@@ -30,8 +30,8 @@ public:
     GuiMessageQueue(const GuiMessageQueue&) = delete;
     GuiMessageQueue& operator=(const GuiMessageQueue&) = delete;
 
-    // Appends a copy; dropped silently when no node can be had.
-    void Push(const GuiMessage& message);
+    // Appends a copy; false (the message dropped) when no node can be had.
+    bool Push(const GuiMessage& message);
     // Overwrites the payload of a queued message with the same type, target and
     // data word (it keeps its place), else pushes.
     void PushOrMerge(const GuiMessage& message);
@@ -50,6 +50,10 @@ public:
     // 1 when any message was removed.
     int PurgeMatching(const std::function<bool(const GuiMessage&)>& test);
     void PurgeType(uint16_t type);
+    // Takes the oldest message the test accepts out of the queue: 0 when there
+    // is none. Unlike a purge it carries out nothing; a deferred deletion taken
+    // out is the caller's to deliver.
+    int Take(const std::function<bool(const GuiMessage&)>& test, GuiMessage& out);
 
     void SetTimer(GuiObject* owner, uint16_t id, int32_t ticks, int32_t period);
     // Id 0 removes every timer of the owner.

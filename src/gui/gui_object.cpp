@@ -2,6 +2,7 @@
 
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 
@@ -73,6 +74,7 @@ GuiObject::~GuiObject() {
         queue->KillTimer(this, 0);
         queue->PurgeObject(this);
     }
+    GuiWatch::ObjectDeleted(this);
 }
 
 void GuiObject::Reset(uint16_t id, uint16_t style) {
@@ -352,6 +354,12 @@ void GuiObject::InvalidateRelative(const GuiRect& rect) const {
     GuiRect r = rect;
     r.Shift(client_.left, client_.top);
     InvalidateRect(r);
+}
+
+GuiRect GuiObject::ChildrenExtent() const {
+    GuiRect r(frame_.left, frame_.top, frame_.left, frame_.top);
+    for (const GuiObject* c = firstChild_; c; c = c->next_) r.UnionWith(c->frame_);
+    return r;
 }
 
 // ---- drawing ----

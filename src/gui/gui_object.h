@@ -105,6 +105,10 @@ public:
     virtual GuiObject* FocusTarget() { return nullptr; }
     // A hook with one argument that derived classes may answer; nothing in the base.
     virtual void Hook(uintptr_t) {}
+    // Pastes a text into the target: through the presentation manager's input
+    // handler when there is one (other than this object), else as message 35
+    // with the text as the clipboard for that message (gui_paste.cpp).
+    virtual void PasteText(GuiObject* target, const char* text);
     // The object's own drawing, on the given (installed) screen; nothing in the base.
     virtual void DrawSelf(GuiScreen&) {}
 
@@ -147,6 +151,8 @@ public:
     uint32_t ScreenToClient(const GuiMessage& message) const;
     void InvalidateClient() const;
     void InvalidateRelative(const GuiRect& rect) const;
+    // The union of the children's frames and the frame's top-left corner.
+    GuiRect ChildrenExtent() const;
 
     // ---- drawing on the current screen, clipped to this object ----
     // Coordinates relative to the client origin; the other arguments go to the

@@ -53,6 +53,10 @@ void GuiForgetObject(GuiObject* object) {
     if (GuiDispatcher* d = GuiGlobals().dispatcher) d->ForgetObject(object);
 }
 
+GuiPen& GuiGetDefaultPen() {
+    return GuiGlobals().defaultPen;
+}
+
 bool GuiTakeAllocation() {
     int& budget = GuiGlobals().allocationBudget;
     if (budget < 0) return true;

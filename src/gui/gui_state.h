@@ -3,7 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "base/os_clip_data.h"
+#include "gui/gui_pen.h"
 #include "gui/gui_status_indicator.h"
 
 namespace tl {
@@ -12,8 +17,11 @@ class GuiDispatcher;
 struct GuiFont;
 class GuiMessageQueue;
 class GuiObject;
+class GuiPresentationManager;
 class GuiScreen;
+class GuiWatch;
 struct GuiMessage;
+struct GuiModalContext;
 
 // The handheld OS services the toolkit calls. The OS library registers them at
 // start-up; until then they do nothing (and the box answers 0).
@@ -21,11 +29,44 @@ struct GuiOsHooks {
     // The OS's message texts and boxes are base-level hooks (BaseOsHooks).
     std::function<void()> busyEnd;  // OsBusyEnd
     std::function<GuiIndicatorBytes()>
-        indicatorBytes;                     // the state bytes the status indicator shows
+        indicatorBytes;  // the state bytes the status indicator shows
     std::function<int()> fontSet;           // OsGetFontSet: 0, 1 or 2
     std::function<int()> imageCharSetting;  // OsGetImageCharSetting: non-zero shows EE01 as EEAF
-    std::function<void()> closeAllModals;   // OsCloseAllModals: pops the modal stack
-    std::function<void()> cancelAppInput;   // OsCancelAppInput: ends the application's input
+
+    // What the event loop asks of the OS (gui_os_services.h calls them). Unset:
+    // the (-) key is not Shift and there is no shift-key cache, the toolkit
+    // keeps the shift state itself, no save error is ever pending, boxes and
+    // windows show nothing and answer 0, closing all modals pops the modal
+    // stack, and there is no application input to cancel.
+    std::function<int()> minusIsShift;       // ShiftKeyMinusIsShift
+    std::function<void()> shiftKeyCacheLoad;  // ShiftKeyCacheLoad
+    // ShiftKeyCacheApply: non-zero when the cache handled the key.
+    std::function<int(GuiMessage& key, GuiObject* keyOwner)> shiftKeyCacheApply;
+    std::function<uint8_t()> getShiftState;             // OsGetShiftState: 0 or 3
+    std::function<void(uint8_t)> setShiftState;         // OsSetShiftState
+    std::function<uint32_t()> pendingSaveError;         // OsGetPendingSaveError: 0 = none
+    std::function<void()> clearPendingSaveError;        // OsClearPendingSaveError
+    std::function<uint16_t(uint32_t)> saveErrorBox;     // OsSaveErrorBox: 1003 or 1008
+    std::function<void()> openMemoryUsage;              // OsOpenMemoryUsage
+    std::function<void()> powerOff;                     // OsPowerOff
+    std::function<void(int)> setCurrentAppNumber;       // OsSetCurrentAppNumber
+    std::function<void()> closeAllModals;               // OsCloseAllModals
+    std::function<void()> cancelAppInput;               // OsCancelAppInput
+    // The message window that the event loop runs for a close error: title
+    // "ERROR!", the message of the id, style 0x22.
+    std::function<void(uint32_t messageId)> closeErrorBox;
+    // GuiModalContextFinish and GuiFlushFinalMessages; unset: the toolkit's own.
+    std::function<void(GuiModalContext** slot)> modalContextFinish;
+    std::function<void()> flushFinalMessages;
+};
+
+// How an application hands over to the next one: the restart hook and the
+// names of the last imported file.
+struct GuiHandover {
+    std::function<void(GuiPresentationManager*)> restart;  // OsRememberLauncher
+    bool restartPending = false;
+    std::optional<std::string> lastFolder;
+    std::optional<std::string> lastFile;
 };
 
 // Everything process-wide of the toolkit, in one place with one reset. The
@@ -42,10 +83,22 @@ struct GuiState {
     int allocationBudget = -1;
     // Fonts by id that applications set (GuiSetFontEntry); null: the built-in choice.
     std::array<const GuiFont*, 256> fonts{};
+
+    GuiPen defaultPen;  // GuiGetDefaultPen
+    // The presentation manager's globals: the clipboard object, the last key
+    // word, whether the (-) key is Shift, and the shift state while the OS
+    // keeps none.
+    std::unique_ptr<OsClipData> clipboard;
+    uint32_t lastKeyWord = 0;
+    bool minusIsShift = false;
+    uint8_t shiftState = 0;
+    GuiHandover handover;
+    GuiWatch* watches = nullptr;  // the live watches (gui_object_watch.h)
 };
 
 GuiState& GuiGlobals();
-// Forgets every singleton and hook; deletes nothing.
+// Forgets every singleton and hook and deletes the clipboard object; deletes
+// no singleton.
 void GuiResetState();
 
 // The screen every object draws on (null: nothing is drawn).
@@ -66,5 +119,8 @@ void GuiForgetObject(GuiObject* object);
 
 // True when the toolkit may allocate one more pool or timer record.
 bool GuiTakeAllocation();
+
+// The pen that drawing operations share.
+GuiPen& GuiGetDefaultPen();
 
 }  // namespace tl

@@ -12,7 +12,7 @@
 #include "base/stream_packer.h"
 #include "base/var_stream.h"
 #include "gui/gui_bitmap_raster.h"
-#include "gui/gui_clipboard.h"
+#include "gui/gui_clipboard_picture.h"
 #include "gui/gui_free_memory.h"
 #include "gui/gui_object.h"
 #include "gui/gui_picture.h"

@@ -1,16 +1,18 @@
 #pragma once
 
-// Test objects that record what the tree does to them, and a screen that records
-// invalidations and blits.
+// Test objects that record what the tree and the event loop do to them, and a
+// screen that records invalidations and blits.
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message.h"
 #include "gui/gui_object.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_window.h"
 
 namespace tl {
 
@@ -32,15 +34,13 @@ public:
     int blits = 0;
 };
 
-// Records its messages and draws into a shared log; a handler may answer first
-// (return true to stop the base handling).
-class Probe : public GuiObject {
+// Records every message the object gets, then lets a handler answer first
+// (return true to skip the class's own handling) and reports its deletion.
+template <typename Base>
+class Recorder : public Base {
 public:
-    Probe(std::string name, const GuiRect& frame, uint16_t id = 0, uint16_t extraStatus = 0)
-        : GuiObject(frame, id, 0), name_(std::move(name)) {
-        AddStatus(extraStatus);
-    }
-    ~Probe() override {
+    using Base::Base;
+    ~Recorder() override {
         if (deleted) *deleted = true;
     }
 
@@ -50,27 +50,56 @@ public:
             uint16_t answer = 0;
             if (handler(m, answer)) return answer;
         }
-        return GuiObject::Message(m);
+        return Base::Message(m);
+    }
+
+    bool Got(uint16_t type) const { return Count(type) != 0; }
+    int Count(uint16_t type) const {
+        int n = 0;
+        for (const GuiMessage& m : received) n += m.type == type ? 1 : 0;
+        return n;
+    }
+    // The types received, in order; only those listed when a filter is given.
+    std::vector<uint16_t> Types(const std::vector<uint16_t>& only = {}) const {
+        std::vector<uint16_t> out;
+        for (const GuiMessage& m : received) {
+            bool keep = only.empty();
+            for (uint16_t t : only) keep = keep || t == m.type;
+            if (keep) out.push_back(m.type);
+        }
+        return out;
+    }
+    // The last message of the type, or null.
+    const GuiMessage* Last(uint16_t type) const {
+        for (auto it = received.rbegin(); it != received.rend(); ++it)
+            if (it->type == type) return &*it;
+        return nullptr;
+    }
+
+    std::function<bool(GuiMessage&, uint16_t&)> handler;
+    std::vector<GuiMessage> received;
+    bool* deleted = nullptr;
+};
+
+// A plain object that records its messages and logs its drawing by name.
+class Probe : public Recorder<GuiObject> {
+public:
+    Probe(std::string name, const GuiRect& frame, uint16_t id = 0, uint16_t extraStatus = 0)
+        : Recorder<GuiObject>(frame, id, uint16_t{0}), name_(std::move(name)) {
+        AddStatus(extraStatus);
     }
     void DrawSelf(GuiScreen&) override {
         if (drawLog) drawLog->push_back(name_);
     }
 
-    bool Got(uint16_t type) const {
-        for (const GuiMessage& m : received) {
-            if (m.type == type) return true;
-        }
-        return false;
-    }
-
-    std::function<bool(GuiMessage&, uint16_t&)> handler;
-    std::vector<GuiMessage> received;
     std::vector<std::string>* drawLog = nullptr;
-    bool* deleted = nullptr;
 
 private:
     std::string name_;
 };
+
+// A window that records its messages.
+using ProbeWindow = Recorder<GuiWindow>;
 
 // Routes targeted messages straight and reports forgotten objects and a key owner.
 class StubDispatcher : public GuiDispatcher {

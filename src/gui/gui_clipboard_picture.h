@@ -35,7 +35,7 @@ private:
 
 class OsClipTextKind12 : public OsClipText {
 public:
-    explicit OsClipTextKind12(const MbString& text) : OsClipText(text) {}
+    explicit OsClipTextKind12(const MbString& text) : OsClipText(text.Text()) {}
     bool IsKind(int kind) const override { return kind == 12 || OsClipText::IsKind(kind); }
 };
 
