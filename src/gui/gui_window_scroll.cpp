@@ -105,14 +105,33 @@ void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
         Draw();
         return;
     }
-    // The screen cannot move an area yet, so the whole visible client is
-    // repainted, not only the band that comes into view.
+    // The pixels that stay in view move at once; only the band that comes into
+    // view is drawn.
     GuiRect view = GuiRect::Intersection(client_, visible_);
     if (view.IsEmpty()) view = client_;
+    GuiRect source = client_, band = view;
+    int toX = client_.left, toY = client_.top;
+    if (dx > 0) {
+        source.right = int16_t(source.right - dx);
+        toX += dx;
+        band.right = int16_t(view.left + dx);
+    } else if (dx < 0) {
+        source.left = int16_t(source.left - dx);
+        band.left = int16_t(view.right + dx);
+    }
+    if (dy > 0) {
+        source.bottom = int16_t(source.bottom - dy);
+        toY += dy;
+        band.bottom = int16_t(view.top + dy);
+    } else if (dy < 0) {
+        source.top = int16_t(source.top - dy);
+        band.top = int16_t(view.bottom + dy);
+    }
     const GuiRect saved = visible_;
     s->BeginDraw(this);
-    s->Invalidate(view);
-    visible_ = view;
+    s->ScrollRect(this, source, toX, toY);
+    s->Invalidate(band);
+    visible_ = band;
     Draw();
     visible_ = saved;
     s->EndDraw();
