@@ -91,6 +91,25 @@ void GuiWindow::ScrollRectIntoView(const GuiRect& rect, int axes) {
     GuiPostRedraw(this);
 }
 
+namespace {
+
+// One axis of a scroll by d: the source loses the d pixels that leave the view
+// and goes d further; the band keeps only the d pixels of the view that come
+// into it.
+void ScrollSpan(int d, int16_t& sourceNear, int16_t& sourceFar, int& to, int16_t& bandNear,
+                int16_t& bandFar) {
+    if (d > 0) {
+        sourceFar = int16_t(sourceFar - d);
+        to += d;
+        bandFar = int16_t(bandNear + d);
+    } else if (d < 0) {
+        sourceNear = int16_t(sourceNear - d);
+        bandNear = int16_t(bandFar + d);
+    }
+}
+
+}  // namespace
+
 void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
     if (IsShown()) InvalidateClient();
     for (GuiObject* c = firstChild_; c; c = c->NextSibling()) {
@@ -111,22 +130,8 @@ void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
     if (view.IsEmpty()) view = client_;
     GuiRect source = client_, band = view;
     int toX = client_.left, toY = client_.top;
-    if (dx > 0) {
-        source.right = int16_t(source.right - dx);
-        toX += dx;
-        band.right = int16_t(view.left + dx);
-    } else if (dx < 0) {
-        source.left = int16_t(source.left - dx);
-        band.left = int16_t(view.right + dx);
-    }
-    if (dy > 0) {
-        source.bottom = int16_t(source.bottom - dy);
-        toY += dy;
-        band.bottom = int16_t(view.top + dy);
-    } else if (dy < 0) {
-        source.top = int16_t(source.top - dy);
-        band.top = int16_t(view.bottom + dy);
-    }
+    ScrollSpan(dx, source.left, source.right, toX, band.left, band.right);
+    ScrollSpan(dy, source.top, source.bottom, toY, band.top, band.bottom);
     const GuiRect saved = visible_;
     s->BeginDraw(this);
     s->ScrollRect(this, source, toX, toY);
