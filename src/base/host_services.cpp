@@ -16,6 +16,7 @@ public:
     uint8_t PauseByte() const override { return 0; }
     uint32_t TickCount() const override { return 0; }
     bool WaitMessage(uint32_t) override { return false; }
+    int PcKeyState(HostPcKeyKind, uint16_t) override { return 0; }
 };
 
 NoHost& TheNoHost() {

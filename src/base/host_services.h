@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/host_bridge.h"
+
 namespace tl {
 
 class OsClipData;
@@ -32,6 +34,9 @@ public:
     virtual uint32_t TickCount() const = 0;
     // Waits up to the time for a host message and processes it: true when one came.
     virtual bool WaitMessage(uint32_t timeoutMs) = 0;
+    // 1 when the PC key (or a key typing the character) is down now or was
+    // pressed since the last question about it.
+    virtual int PcKeyState(HostPcKeyKind kind, uint16_t code) = 0;
 };
 
 // The current host. Never null: with none installed, a host that has no

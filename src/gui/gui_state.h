@@ -94,6 +94,9 @@ struct GuiState {
     uint8_t shiftState = 0;
     GuiHandover handover;
     GuiWatch* watches = nullptr;  // the live watches (gui_object_watch.h)
+    // GeoTracking: set while the geometry window tracks a drag; the host then
+    // holds a left-button release back until the tracking ends.
+    uint8_t geoTracking = 0;
 };
 
 GuiState& GuiGlobals();

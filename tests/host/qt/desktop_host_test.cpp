@@ -1,0 +1,141 @@
+#include "host/qt/desktop_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "desktop_fixture.h"
+#include "gui/gui_message.h"
+#include "gui/gui_object.h"
+
+namespace tl {
+namespace {
+
+// Records the events a window receives.
+class EventWindow final : public QWidget {
+public:
+    std::vector<QEvent::Type> seen;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonRelease)
+            seen.push_back(e->type());
+        return QWidget::event(e);
+    }
+};
+
+class DesktopHostTest : public test::DesktopFixture {
+protected:
+    void Key(QWidget* w, QEvent::Type type, int key, const QString& text = {},
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(type, key, mods, text);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(DesktopHostTest, AQuitBecomesTheHandheldsCloseRequestAtTheNextPump) {
+    host->RequestQuit();
+    EXPECT_TRUE(Drain().empty());  // nothing yet
+    HostPumpMessage();
+    const auto posted = Drain();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].type, GuiMsg::kCloseApplication);
+    EXPECT_EQ(HostIsRunning(), 0);
+    EXPECT_EQ(HostIsHandheldActive(), 0);
+    // Qt's own quit event is noted the same way.
+    HostSetRunning(1);
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+    HostPumpMessage();
+    EXPECT_EQ(Drain().size(), 1u);
+    EXPECT_EQ(HostIsRunning(), 0);
+}
+
+TEST_F(DesktopHostTest, ThePumpLetsInputThroughOnlyWhileItWaits) {
+    int active = -1;
+    QTimer::singleShot(0, [&] { active = HostIsHandheldActive(); });
+    HostPumpMessage();
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(HostIsHandheldActive(), 0);
+}
+
+TEST_F(DesktopHostTest, TheTimerProcTicksTheToolkitTimers) {
+    GuiObject owner(GuiRect(0, 0, 9, 9), 0, 1);
+    queue->SetTimer(&owner, 7, 2, 0);
+    HostTimerProc();
+    EXPECT_TRUE(Drain().empty());
+    HostTimerProc();
+    const auto posted = Drain();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].type, GuiMsg::kTimer);
+    EXPECT_EQ(posted[0].data, 7);
+}
+
+TEST_F(DesktopHostTest, PcKeysAreKeptByKeyAndByCharacter) {
+    QWidget window;
+    Key(&window, QEvent::KeyPress, Qt::Key_Down);
+    EXPECT_EQ(HostPcKeyDown(14), 1);
+    EXPECT_EQ(HostPcKeyDown(22), 0);
+    Key(&window, QEvent::KeyRelease, Qt::Key_Down);
+    EXPECT_EQ(HostPcKeyDown(14), 0);
+    // A press already released still counts once.
+    Key(&window, QEvent::KeyPress, Qt::Key_ParenLeft, "(", Qt::ShiftModifier);
+    Key(&window, QEvent::KeyRelease, Qt::Key_ParenLeft, "(", Qt::ShiftModifier);
+    EXPECT_EQ(HostPcKeyDown(22), 1);
+    EXPECT_EQ(HostPcKeyDown(22), 0);
+    Key(&window, QEvent::KeyPress, Qt::Key_5, "5", Qt::KeypadModifier);
+    EXPECT_EQ(HostPcKeyDown(29), 1);
+    EXPECT_EQ(HostPcKeyDown(10), 0);
+}
+
+TEST_F(DesktopHostTest, BreakKeysAreTheClearKeyTheEscapeIconAndEscape) {
+    EXPECT_EQ(host->BreakKeyDown(), 0);
+    HostSetKeyState(15, 1);
+    EXPECT_EQ(host->BreakKeyDown(), 1);
+    EXPECT_EQ(host->BreakKeyDown(), 0);  // seen once
+    HostSetKeyState(6, 1);
+    EXPECT_EQ(host->BreakKeyDown(), 1);
+    // Held Escape breaks and drops the keys typed ahead of it.
+    EventWindow window;
+    Key(&window, QEvent::KeyPress, Qt::Key_Escape);
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    EXPECT_EQ(host->BreakKeyDown(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.seen, (std::vector<QEvent::Type>{QEvent::KeyPress}));  // the Escape only
+    Key(&window, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_EQ(host->BreakKeyDown(), 0);
+}
+
+TEST_F(DesktopHostTest, AReleaseWaitsWhileTheGeometryWindowTracks) {
+    EventWindow window;
+    const auto release = [&] {
+        QCoreApplication::postEvent(&window, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(1, 1),
+                                                              QPointF(1, 1), Qt::LeftButton,
+                                                              Qt::NoButton, Qt::NoModifier));
+    };
+    GuiGlobals().geoTracking = 1;
+    release();
+    EXPECT_EQ(host->PumpMessages(), 1);
+    EXPECT_TRUE(window.seen.empty());
+    GuiGlobals().geoTracking = 0;
+    EXPECT_EQ(host->PumpMessages(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.seen, (std::vector<QEvent::Type>{QEvent::MouseButtonRelease}));
+    host->RequestQuit();
+    EXPECT_EQ(host->PumpMessages(), 0);
+}
+
+TEST_F(DesktopHostTest, TheTickCountAdvances) {
+    const uint32_t start = HostTickCount();
+    EXPECT_FALSE(HostWaitMessage(20));  // nothing came: the time ran out
+    EXPECT_GE(HostTickCount() - start, 20u);
+    QTimer::singleShot(0, [] {});
+    EXPECT_TRUE(HostWaitMessage(5000));
+    EXPECT_LT(HostTickCount() - start, 4000u);
+}
+
+}  // namespace
+}  // namespace tl
