@@ -4,6 +4,7 @@
 #include "gui/gui_state.h"
 #include "os/os_busy.h"
 #include "os/os_messages.h"
+#include "os/os_power_off.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -22,6 +23,7 @@ void OsRegisterServices() {
     };
     gui.getShiftState = OsGetShiftIndicator;
     gui.setShiftState = OsSetShiftIndicator;
+    gui.powerOff = OsPowerOff;
 }
 
 }  // namespace tl
