@@ -1,6 +1,7 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_complex_mode.h"
 #include "numbers/bcd_text_hooks.h"
+#include "numbers/bcd_value_hooks.h"
 
 #include "platform/library_loader.h"
 
@@ -95,6 +96,7 @@ void BcdResetEngineState() {
     g_engine.loader = nullptr;
     BcdResetTextHooks();
     BcdResetComplexMode();
+    BcdResetValueHooks();
 }
 
 BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) {
