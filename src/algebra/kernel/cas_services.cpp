@@ -15,8 +15,12 @@ void* SystemAllocate(std::size_t bytes) {
 void SystemRelease(void* block) {
     std::free(block);
 }
+int NoAnswer(char*) {
+    return -1;
+}
 
-constexpr CasServices kDefaults{HostPollBreak, ResetNothing, SystemAllocate, SystemRelease};
+constexpr CasServices kDefaults{HostPollBreak, ResetNothing, SystemAllocate, SystemRelease,
+                                 NoAnswer};
 CasServices g_services = kDefaults;
 
 template <typename Fn>
@@ -39,6 +43,7 @@ void CasSetServices(const CasServices& services) {
     g_services.resetInputPosition = Or(services.resetInputPosition, kDefaults.resetInputPosition);
     g_services.allocateBlock = Or(services.allocateBlock, kDefaults.allocateBlock);
     g_services.releaseBlock = Or(services.releaseBlock, kDefaults.releaseBlock);
+    g_services.readAnswerText = Or(services.readAnswerText, kDefaults.readAnswerText);
 }
 
 void CasResetServices() {

@@ -17,9 +17,14 @@ struct CasServices {
     // The system allocator: a block of `bytes` or null, and its release.
     void* (*allocateBlock)(std::size_t bytes);
     void (*releaseBlock)(void* block);
+    // Copies the text of the "Answer" variable into `buffer` (room for
+    // kCasTextBufferSize bytes and a terminator): 0, -1 when there is no
+    // Answer variable, 4 when it is longer. The default has no variables to
+    // read and answers -1. Base-N's "ans" reads it.
+    int (*readAnswerText)(char* buffer);
 };
 
-// Host break poll, nothing, malloc and free.
+// Host break poll, nothing, malloc and free, no Answer.
 CasServices CasDefaultServices();
 const CasServices& CasGetServices();
 // Installs services; a null member keeps the default.
