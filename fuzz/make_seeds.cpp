@@ -26,6 +26,7 @@
 #include "fuzz_support.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
+#include "numbers/sh_programs.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
 
@@ -331,6 +332,45 @@ void BaseNSeeds() {
     }
 }
 
+// The arithmetic machine's test programs, each run as one slot's routine: the
+// slot byte, two 14-byte operand records (exponent word low byte first), the
+// integer argument low byte first, and the code.
+void ShCpuSeeds() {
+    auto record = [](Bytes digits, std::uint16_t word) {
+        digits.resize(12);
+        return Cat(
+            {digits, {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)}});
+    };
+    const Bytes half = record({0x01, 0x50}, 0x1000), seven = record({0x07}, 0x1000);
+    const Bytes minus12 = record({0x01, 0x20}, 0x6001);
+    const Bytes wide =
+        record({0x01, 0x23, 0x45, 0x67, 0x89, 0x01, 0x23, 0x45, 0x99, 0x99, 0x99, 0x99}, 0x1004);
+    struct {
+        const test::ShProgram& program;
+        std::uint8_t slot;
+        const Bytes &a, &b;
+        std::uint16_t n;
+    } const seeds[] = {
+        {test::kShImageClassify, 5, half, seven, 0},     {test::kShImageAdd, 7, wide, wide, 0},
+        {test::kShImageToShort, 33, minus12, seven, 0},  {test::kShImageSpin, 9, seven, seven, 0},
+        {test::kShImageStray, 10, seven, seven, 0},      {test::kShImagePoke, 11, seven, seven, 0},
+        {test::kShDivide16, 63, seven, seven, 1234},     {test::kShCallReturn, 25, wide, seven, 3},
+        {test::kShStackMoves, 32, seven, seven, 0x8000},
+    };
+    for (const auto& s : seeds) {
+        Bytes code;
+        for (std::uint16_t w : s.program.Words())
+            code.insert(code.end(),
+                        {static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w)});
+        Seed("sh_cpu", s.program.name,
+             Cat({{s.slot},
+                  s.a,
+                  s.b,
+                  {static_cast<std::uint8_t>(s.n), static_cast<std::uint8_t>(s.n >> 8)},
+                  code}));
+    }
+}
+
 Bytes FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -380,6 +420,7 @@ int main(int argc, char** argv) {
     FlashSeeds();
     NumberTextSeeds();
     BaseNSeeds();
+    ShCpuSeeds();
     VtlSeeds();
     BaseResetAll();
     return 0;

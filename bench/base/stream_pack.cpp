@@ -1,9 +1,9 @@
 // Packing and unpacking a full 512 KB main-memory image through the data
-// streams, beside zlib's compress and uncompress on the same bytes. Packing is
-// the writer's real cost: a sizing pass and a writing pass. Each benchmark
-// reports its time as a ratio to zlib measured in the same run (time_vs_zlib),
-// and the packing benchmark the stored size beside zlib's (size_vs_zlib) and
-// beside the image (size_vs_image).
+// streams, beside zlib's compress (default level) and uncompress on the same
+// bytes. Packing is the writer's real cost: a sizing pass and a writing pass.
+// Each benchmark reports its best time (ms), zlib's (zlib_ms) and their ratio
+// (time_vs_zlib), and the packing benchmark the stored size beside zlib's
+// (size_vs_zlib) and beside the image (size_vs_image).
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -148,82 +148,62 @@ void ZlibUncompress(const Bytes& packed, Bytes& out) {
     uncompress(out.data(), &size, packed.data(), packed.size());
 }
 
-// Seconds per call, the best of a few runs.
-template <typename F>
-double Seconds(F&& f) {
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
+// Best seconds per call of a subject and of zlib doing the same work: they run
+// in alternation, so both meet the same load on a shared machine.
+struct PairedSeconds {
+    double subject = 1e300;
+    double zlib = 1e300;
+
+    template <typename S, typename Z>
+    void Round(S&& subject, Z&& zlib) {
+        this->subject = std::min(this->subject, Seconds(subject));
+        this->zlib = std::min(this->zlib, Seconds(zlib));
+    }
+
+    template <typename F>
+    static double Seconds(F& f) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    return best;
-}
+};
 
 void BM_PackImage(benchmark::State& state) {
     const Bytes& image = Image();
-    Bytes packed;
-    double total = 0;
+    Bytes packed, zipped;
+    PairedSeconds best;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        packed = Pack(image);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best.Round([&] { packed = Pack(image); }, [&] { zipped = ZlibCompress(image); });
         benchmark::DoNotOptimize(packed.data());
+        benchmark::DoNotOptimize(zipped.data());
     }
-    const Bytes zipped = ZlibCompress(image);
-    const double zlibTime = Seconds([&] { benchmark::DoNotOptimize(ZlibCompress(image).data()); });
-    state.counters["time_vs_zlib"] = total / static_cast<double>(state.iterations()) / zlibTime;
+    state.counters["ms"] = best.subject * 1e3;
+    state.counters["zlib_ms"] = best.zlib * 1e3;
+    state.counters["time_vs_zlib"] = best.subject / best.zlib;
     state.counters["size_vs_zlib"] =
         static_cast<double>(packed.size()) / static_cast<double>(zipped.size());
     state.counters["size_vs_image"] =
         static_cast<double>(packed.size()) / static_cast<double>(image.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
 }
 BENCHMARK(BM_PackImage)->Unit(benchmark::kMillisecond);
 
 void BM_UnpackImage(benchmark::State& state) {
     const Bytes& image = Image();
     const Bytes packed = Pack(image);
-    Bytes out(image.size());
-    double total = 0;
+    const Bytes zipped = ZlibCompress(image);
+    Bytes out(image.size()), zout(image.size());
+    PairedSeconds best;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        Unpack(packed, out);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best.Round([&] { Unpack(packed, out); }, [&] { ZlibUncompress(zipped, zout); });
         benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(zout.data());
     }
     if (out != image) state.SkipWithError("unpacking did not give the image back");
-    const Bytes zipped = ZlibCompress(image);
-    Bytes zout(image.size());
-    const double zlibTime = Seconds([&] { ZlibUncompress(zipped, zout); });
-    state.counters["time_vs_zlib"] = total / static_cast<double>(state.iterations()) / zlibTime;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
+    state.counters["ms"] = best.subject * 1e3;
+    state.counters["zlib_ms"] = best.zlib * 1e3;
+    state.counters["time_vs_zlib"] = best.subject / best.zlib;
 }
 BENCHMARK(BM_UnpackImage)->Unit(benchmark::kMillisecond);
-
-void BM_ZlibCompressImage(benchmark::State& state) {
-    const Bytes& image = Image();
-    for (auto _ : state) benchmark::DoNotOptimize(ZlibCompress(image).data());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
-}
-BENCHMARK(BM_ZlibCompressImage)->Unit(benchmark::kMillisecond);
-
-void BM_ZlibUncompressImage(benchmark::State& state) {
-    const Bytes& image = Image();
-    const Bytes zipped = ZlibCompress(image);
-    Bytes out(image.size());
-    for (auto _ : state) {
-        ZlibUncompress(zipped, out);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
-}
-BENCHMARK(BM_ZlibUncompressImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tl

@@ -4,13 +4,9 @@
 
 #include "base/stream_device.h"
 #include "base/stream_errors.h"
+#include "base/stream_match_finder.h"
 
 namespace tl {
-
-namespace {
-// A match longer than this ends the search at once.
-constexpr int kGoodEnoughMatch = 15;
-}  // namespace
 
 StreamPacker::StreamPacker(StreamDevice* device, bool reading) : device_(device) {
     Reset(reading);
@@ -138,7 +134,8 @@ int StreamPacker::Emit(const std::uint8_t* bytes, int n, bool storing) {
 
 int StreamPacker::Encode(int n, bool storing) {
     const std::uint8_t* chunk = buffer_.Begin();
-    if (n <= 0 || chunk == nullptr || n > buffer_.Capacity()) return n <= 0 ? 1 : 0;
+    if (n <= 0 || chunk == nullptr || n > buffer_.Capacity() || n > StreamMatchFinder::kMaxChunk)
+        return n <= 0 ? 1 : 0;
     std::uint8_t token[1 + kMaxLiteral];
     int pending = 0;
     auto emitLiterals = [&](int end) {
@@ -148,10 +145,11 @@ int StreamPacker::Encode(int n, bool storing) {
         pending = 0;
         return ok;
     };
+    StreamMatchFinder finder(chunk, n);
     int r = 0;
     while (r < n) {
         int start = 0;
-        const int length = FindMatch(r, n, &start);
+        const int length = finder.Find(r, &start);
         if (length < kMinCopy) {
             ++pending;
             ++r;
@@ -167,27 +165,6 @@ int StreamPacker::Encode(int n, bool storing) {
     }
     if (pending > 0 && !emitLiterals(r)) return 0;
     return 1;
-}
-
-int StreamPacker::FindMatch(int r, int n, int* start) const {
-    const std::uint8_t* c = buffer_.Begin();
-    if (r < kMinDistance) return 0;
-    int best = 0;
-    for (int p = 0; p <= r - kMinDistance; ++p) {
-        if (c[p] != c[r]) continue;
-        // A copy never overlaps what it produces and never leaves the chunk.
-        const int limit = std::min({r - p - 1, kMaxCopy, n - r});
-        const int probe = best + 1;
-        if (probe > limit || r + probe >= n || c[p + probe] != c[r + probe]) continue;
-        int i = 1;
-        while (i < limit && c[p + i] == c[r + i]) ++i;
-        if (i >= best) {
-            best = i;
-            *start = p;
-            if (i > kGoodEnoughMatch) break;
-        }
-    }
-    return best;
 }
 
 // --- reading -----------------------------------------------------------------

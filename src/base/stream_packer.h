@@ -77,7 +77,6 @@ private:
 
     int PutPacked(const std::uint8_t* bytes, int n, bool storing);
     int Encode(int n, bool storing);
-    int FindMatch(int r, int n, int* start) const;
     int Emit(const std::uint8_t* bytes, int n, bool storing);
 
     int DecodeToken();

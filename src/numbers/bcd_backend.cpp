@@ -1,50 +1,28 @@
 #include "numbers/bcd_backend.h"
+
 #include "numbers/bcd_complex_mode.h"
 #include "numbers/bcd_text_hooks.h"
 #include "numbers/bcd_value_hooks.h"
+#include "numbers/sh_cpu.h"
 
 #include "platform/library_loader.h"
 
 namespace tl {
-namespace {
 
-struct BcdEngineState {
-    const BcdOps* ops = nullptr;  // null: the fallback computes
-    int backend = kBcdBackendFallback;
-    BcdOps calTable{};
-    bool calReady = false;  // calTable has been filled by the library
-    LibraryModule calModule = nullptr;
-    LibraryLoader* loader = nullptr;  // null: the platform's
+using detail::g_bcdEngine;
 
-    LibraryLoader& Loader() { return loader ? *loader : PlatformLibraryLoader(); }
-
-    void ReleaseLibrary() {
-        if (calModule) Loader().Release(calModule);
-        calModule = nullptr;
-    }
-
-    // The library stays loaded until the program exits.
-    ~BcdEngineState() { ReleaseLibrary(); }
-};
-
-BcdEngineState g_engine;
-
-}  // namespace
+detail::BcdEngineState detail::g_bcdEngine;
 
 void BcdInstallOps(const BcdOps* table) {
-    g_engine.ops = table;
-}
-
-const BcdOps* BcdInstalledOps() {
-    return g_engine.ops;
+    g_bcdEngine.ops = table;
 }
 
 int BcdGetBackend() {
-    return g_engine.backend;
+    return g_bcdEngine.backend;
 }
 
 int BcdSetBackend(int n) {
-    int previous = g_engine.backend;
+    int previous = g_bcdEngine.backend;
     if (n == previous) return previous;
     if (n == kBcdBackendHandheld) {
         BcdInstallShBackend();
@@ -53,7 +31,7 @@ int BcdSetBackend(int n) {
     } else {
         BcdInstallOps(nullptr);
     }
-    g_engine.backend = n;
+    g_bcdEngine.backend = n;
     return previous;
 }
 
@@ -63,7 +41,7 @@ int BcdInstallShBackend() {
 }
 
 int BcdLoadCalDll() {
-    BcdEngineState& s = g_engine;
+    detail::BcdEngineState& s = g_bcdEngine;
     if (!s.calReady) {
         s.calTable = BcdOps{};
         if (!s.calModule) s.calModule = s.Loader().Load(kCalLibraryName);
@@ -84,19 +62,20 @@ int BcdLoadCalDll() {
 }
 
 void BcdSetLibraryLoader(LibraryLoader* loader) {
-    g_engine.loader = loader;
+    g_bcdEngine.loader = loader;
 }
 
 void BcdResetEngineState() {
-    g_engine.ReleaseLibrary();
-    g_engine.ops = nullptr;
-    g_engine.backend = kBcdBackendFallback;
-    g_engine.calTable = BcdOps{};
-    g_engine.calReady = false;
-    g_engine.loader = nullptr;
+    g_bcdEngine.ReleaseLibrary();
+    g_bcdEngine.ops = nullptr;
+    g_bcdEngine.backend = kBcdBackendFallback;
+    g_bcdEngine.calTable = BcdOps{};
+    g_bcdEngine.calReady = false;
+    g_bcdEngine.loader = nullptr;
     BcdResetTextHooks();
     BcdResetComplexMode();
     BcdResetValueHooks();
+    ShResetMachine();
 }
 
 BcdBackendScope::BcdBackendScope() : saved_(BcdGetBackend()) {

@@ -6,6 +6,7 @@
 // The choice is process-wide and used only on the user-interface thread.
 #pragma once
 
+#include "numbers/bcd_engine_state.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -25,7 +26,9 @@ using CalFillTableFn = int (*)(BcdOps* table);
 // Stores the table pointer; null selects the fallback. Does not change the number.
 void BcdInstallOps(const BcdOps* table);
 // The installed table, null when the fallback computes.
-const BcdOps* BcdInstalledOps();
+inline const BcdOps* BcdInstalledOps() {
+    return detail::g_bcdEngine.ops;
+}
 
 // Selects back-end n and returns the previous number. Selecting 2 keeps the
 // previous back-end when the library cannot be loaded.
@@ -44,7 +47,7 @@ void BcdSetLibraryLoader(LibraryLoader* loader);
 
 // Back to the state at program start: fallback, number 0, no library loaded
 // (a held module is released), platform loader, default text hooks, no
-// complex-format hook.
+// complex-format hook, an arithmetic machine without an image.
 void BcdResetEngineState();
 
 // Selects the handheld routines for its lifetime, then restores the number

@@ -6,6 +6,7 @@
 #include "numbers/bcd_outcome.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_slots.h"
+#include "numbers/sh_real_ops.h"
 
 namespace tl {
 
@@ -269,10 +270,28 @@ void RunEntry(const BcdOps& ops, BcdWork* a, BcdWork* b) {
     }
 }
 
+bool IsFinite(const BcdReal& x) {
+    return (x.b[0] >> 4) == kBcdKindFinite;
+}
+
+// Two finite reals on back-end 1's own table: its routines do the whole step
+// at once.
+template <Op op>
+void Handheld(BcdReal& a, const BcdReal& b) {
+    if constexpr (op == Op::Add) {
+        ShRealAdd(&a, &b);
+    } else if constexpr (op == Op::Sub) {
+        ShRealSub(&a, &b);
+    } else if constexpr (op == Op::Mul) {
+        ShRealMul(&a, &b);
+    } else {
+        ShRealDiv(&a, &b);
+    }
+}
+
 // One operation reads the current table once and calls every slot through it.
 template <Op op, bool exact>
-int Binary(BcdReal& a, const BcdReal& b) {
-    const BcdOps& ops = BcdSlotTable();
+[[gnu::noinline]] int ThroughTable(const BcdOps& ops, BcdReal& a, const BcdReal& b) {
     int ca = 0, cb = 0, code = 0;
     if (SettleErrors(ops, a, b, ca, cb, code)) return code;
     BcdOutcome outcome = BcdOutcome::Compute;
@@ -312,6 +331,17 @@ int Binary(BcdReal& a, const BcdReal& b) {
         after.pack(&wa, &a);
     }
     return 0;
+}
+
+template <Op op, bool exact>
+int Binary(BcdReal& a, const BcdReal& b) {
+    if constexpr (!exact) {
+        if (BcdInstalledOps() == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
+            Handheld<op>(a, b);
+            return 0;
+        }
+    }
+    return ThroughTable<op, exact>(BcdSlotTable(), a, b);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "numbers/bcd_slots.h"
 
-#include "numbers/bcd_backend.h"
-#include "numbers/bcd_fallback.h"
-
 namespace tl {
 namespace {
 
@@ -15,13 +12,6 @@ int Code(int r) {
 }
 
 }  // namespace
-
-// Without a table every slot runs its fallback body; the fallback table holds
-// them in slot order (slots 2 and 27 do nothing there).
-const BcdOps& BcdSlotTable() {
-    const BcdOps* t = BcdInstalledOps();
-    return t ? *t : BcdFallbackOps;
-}
 
 void BcdSlotUnpack(const BcdReal* x, BcdWork* out) {
     Ops().unpack(x, out);

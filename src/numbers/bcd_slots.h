@@ -8,14 +8,20 @@
 
 #include <cstdint>
 
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
 
 // The table the slots below call at this moment: the installed one, or the
-// fallback's. A caller running several slots of one operation may read it once
+// fallback's, which holds the fallback bodies in slot order (slots 2 and 27 do
+// nothing there). A caller running several slots of one operation may read it once
 // and call its entries directly (the codes then need the same low-16-bit reading).
-const BcdOps& BcdSlotTable();
+inline const BcdOps& BcdSlotTable() {
+    const BcdOps* t = BcdInstalledOps();
+    return t ? *t : BcdFallbackOps;
+}
 inline int BcdSlotCode(int r) {
     return static_cast<std::uint16_t>(r);
 }

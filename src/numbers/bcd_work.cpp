@@ -5,6 +5,7 @@
 #include "numbers/bcd_outcome.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_slots.h"
+#include "numbers/sh_arith.h"
 
 namespace tl {
 
@@ -58,7 +59,31 @@ int SignOf(const BcdWork& w, int cls) {
     return detail::BcdSignOfFlags(BcdSlotWorkSignFlags(&w));
 }
 
+bool IsFinite(const BcdWork& w) {
+    return (w.b[0] >> 4) == kBcdKindFinite;
+}
+
+// Two finite work values on back-end 1's own table: its entries directly.
+void Handheld(BcdWork& a, const BcdWork& b, Op op) {
+    switch (op) {
+        case Op::Add:
+            return ShAdd(&a, &b);
+        case Op::Sub: {
+            BcdWork operand = b;
+            return ShSub(&a, &operand);
+        }
+        case Op::Mul:
+            return ShMul(&a, &b);
+        case Op::Div:
+            return ShDiv(&a, &b);
+    }
+}
+
 int Binary(BcdWork& a, const BcdWork& b, Op op, WorkSlot slot) {
+    if (BcdInstalledOps() == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
+        Handheld(a, b, op);
+        return 0;
+    }
     int ca = BcdSlotWorkClassify(&a);
     if (ca == kBcdClassError) return BcdSlotWorkErrorCode(&a);
     int cb = BcdSlotWorkClassify(&b);

@@ -1,7 +1,5 @@
 #include "numbers/sh_arith.h"
 
-#include <utility>
-
 #include "numbers/sh_query.h"
 #include "numbers/sh_round.h"
 #include "numbers/sh_work.h"
@@ -10,21 +8,8 @@ namespace tl {
 
 namespace {
 
-// Digits 1 to 13 of an unnormalised sum are zero: W0 zero and W1 below 0x100.
-bool Cancelled(ShMant m) {
-    return (m >> 40) == 0;
-}
-
 void AddNum(BcdWork* x, ShNum a, ShNum b, bool exact) {
-    // The operand of larger magnitude is the base; a zero (exponent -1000) never is.
-    if (b.exp > a.exp || (b.exp == a.exp && b.mant > a.mant)) std::swap(a, b);
-    int shift = a.exp - b.exp;
-    if (shift >= kShMantDigits - 1) return ShStore(a, x);
-    ShMant small = b.mant >> (4 * shift);
-    ShNum r = a;
-    r.mant = a.neg == b.neg ? ShMantAdd(a.mant, small) : ShMantSub(a.mant, small);
-    if (exact && Cancelled(r.mant)) r.mant = 0;
-    ShStore(r, x);
+    ShStore(ShSum(a, b, exact), x);
 }
 
 // The sign flip of the subtrahend stays visible to the caller, as in the

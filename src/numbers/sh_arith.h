@@ -4,9 +4,27 @@
 // an infinity (exponent above 999), zero (below -999) or Undefined (x / 0).
 #pragma once
 
+#include <utility>
+
 #include "numbers/bcd_types.h"
+#include "numbers/sh_work.h"
 
 namespace tl {
+
+// The sum of two taken-apart values as the add entries form it before storing
+// (not normalised); exact applies the cancellation rule of ShAddExact: digits 1
+// to 13 of the unnormalised sum zero (W0 zero and W1 below 0x100) give 0.
+inline ShNum ShSum(ShNum a, ShNum b, bool exact) {
+    // The operand of larger magnitude is the base; a zero (exponent -1000) never is.
+    if (b.exp > a.exp || (b.exp == a.exp && b.mant > a.mant)) std::swap(a, b);
+    int shift = a.exp - b.exp;
+    if (shift >= kShMantDigits - 1) return a;
+    ShMant small = b.mant >> (4 * shift);
+    ShNum r = a;
+    r.mant = a.neg == b.neg ? ShMantAdd(a.mant, small) : ShMantSub(a.mant, small);
+    if (exact && (r.mant >> 40) == 0) r.mant = 0;
+    return r;
+}
 
 void ShAdd(BcdWork* x, const BcdWork* y);  // x = x + y
 // x = x - y. Like the handheld routine, this flips y's sign and leaves it flipped

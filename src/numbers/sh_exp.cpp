@@ -21,7 +21,7 @@ ShWide One() {
 // first, and the product of the matching (1 + 10^-k) factors is built by
 // shifted additions, kept as d = P - 1 so that small f keep their digits.
 ShWide PseudoMultiply(const ShWide& f) {
-    ShWide ln10 = ShWideFromConstant(kShWideLn10);
+    ShWide ln10 = ShWideLn10();
     if (f.exp < -kLogTableLast + kPositions - 1) {
         ShWide t = ShWideMul(f, ln10);
         ShWide t2 = ShWideMul(t, t);
@@ -33,7 +33,7 @@ ShWide PseudoMultiply(const ShWide& f) {
     ShWide d;
     int last = k0 + kPositions;
     for (int k = k0; k <= last && k <= kLogTableLast; ++k) {
-        ShWide entry = ShWideFromEntry(kShLogWide[k], k);
+        const ShWide& entry = ShWideLogEntry(k);
         ShWide step = ShWidePow10(-k);
         while (ShWideCompare(r, entry) >= 0) {
             r = ShWideSub(r, entry);
@@ -76,11 +76,11 @@ ShWide ShWideTenToMinusOne(const ShWide& x) {
 }
 
 ShWide ShWideExp(const ShWide& x) {
-    return ShWideTenTo(ShWideMul(x, ShWideFromConstant(kShWideLog10E)));
+    return ShWideTenTo(ShWideMul(x, ShWideLog10E()));
 }
 
 ShWide ShWideExpMinusOne(const ShWide& x) {
-    return ShWideTenToMinusOne(ShWideMul(x, ShWideFromConstant(kShWideLog10E)));
+    return ShWideTenToMinusOne(ShWideMul(x, ShWideLog10E()));
 }
 
 void ShPow10(BcdWork* x) {
@@ -92,7 +92,7 @@ void ShPow10MinusOne(BcdWork* x) {
 }
 
 void ShExp(BcdWork* x) {
-    ShWide p = ShWideMul(ShWideFromWork(*x), ShWideFromConstant(kShWideLog10E));
+    ShWide p = ShWideMul(ShWideFromWork(*x), ShWideLog10E());
     if (ShWideIsZero(p)) return ShWideToWork(One(), x);
     // a product beyond the range of a work value: e^(+inf) is a domain error
     if (p.exp > 999) {
@@ -114,7 +114,7 @@ void Power(BcdWork* x, const BcdWork* y, bool root) {
     bool negate = false;
     if (a.neg) {
         if (b.exp >= 22 || !ShWideIsInteger(b)) return WriteUndefined(x);
-        int units = static_cast<int>(b.man / ShPow10(kShWideDigits - 1 - b.exp) % 10);
+        int units = ShWideDigit(b, 0);
         negate = units % 2 == 1;
     }
     ShWide l = ShWideLog10(ShWideAbs(a));

@@ -11,16 +11,12 @@ namespace {
 constexpr int kPositions = 18;
 constexpr int kLogTableLast = 30;
 
-ShWide Log10E() {
-    return ShWideFromConstant(kShWideLog10E);
-}
-
 // log10(1 + y) for tiny |y|: log10 e (y - y^2/2 + y^3/3).
 ShWide SeriesLog10OnePlus(const ShWide& y) {
     ShWide y2 = ShWideMul(y, y);
     ShWide s = ShWideSub(y, ShWideHalf(y2));
     s = ShWideAdd(s, ShWideDiv(ShWideMul(y2, y), ShWideFromInt(3)));
-    return ShWideMul(s, Log10E());
+    return ShWideMul(s, ShWideLog10E());
 }
 
 // log10(1 + y) for 0 < y < 9. The running product P = 1 + d is kept as d so
@@ -33,7 +29,7 @@ ShWide PseudoDivide(const ShWide& y) {
     int last = k0 + kPositions;
     for (int k = k0; k <= last && k <= kLogTableLast; ++k) {
         ShWide step = ShWidePow10(-k);
-        ShWide entry = ShWideFromEntry(kShLogWide[k], k);
+        const ShWide& entry = ShWideLogEntry(k);
         for (;;) {
             ShWide next = ShWideAdd(d, ShWideAdd(step, ShWideScale(d, -k)));
             if (ShWideCompare(next, y) > 0) break;
@@ -43,7 +39,7 @@ ShWide PseudoDivide(const ShWide& y) {
     }
     // 1 + y = P (1 + delta), delta = (y - d) / (1 + d)
     ShWide delta = ShWideDiv(ShWideSub(y, d), ShWideAdd(ShWideFromInt(1), d));
-    return ShWideAdd(sum, ShWideMul(delta, Log10E()));
+    return ShWideAdd(sum, ShWideMul(delta, ShWideLog10E()));
 }
 
 // Below this the series is exact to the working digits and the table would
@@ -78,7 +74,7 @@ ShWide ShWideLog10(const ShWide& x) {
     m.neg = false;
     int e = m.exp;
     m.exp = 0;
-    if (e == -1 && m.man >= ShPow10(kShWideDigits - 1) * 5) {
+    if (e == -1 && ShWideDigit(m, 0) >= 5) {
         // 0.5 <= x < 1: log10 x = -log10(1 + (1 - x) / x), free of cancellation
         ShWide ax = ShWideScale(m, -1);
         return ShWideNeg(ShWideLog10OnePlus(ShWideDiv(ShWideSub(one, ax), ax)));
@@ -88,11 +84,11 @@ ShWide ShWideLog10(const ShWide& x) {
 }
 
 ShWide ShWideLn(const ShWide& x) {
-    return ShWideMul(ShWideLog10(x), ShWideFromConstant(kShWideLn10));
+    return ShWideMul(ShWideLog10(x), ShWideLn10());
 }
 
 ShWide ShWideLnOnePlus(const ShWide& y) {
-    return ShWideMul(ShWideLog10OnePlus(y), ShWideFromConstant(kShWideLn10));
+    return ShWideMul(ShWideLog10OnePlus(y), ShWideLn10());
 }
 
 namespace {

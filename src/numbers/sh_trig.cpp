@@ -37,7 +37,7 @@ void Rotate(const ShWide& rho, ShWide* xOut, ShWide* yOut) {
         *yOut = y;
         return;
     }
-    ShWide halfPi = ShWideFromConstant(kShWideHalfPi);
+    ShWide halfPi = ShWideHalfPi();
     if (rho.exp < kTinyExp) {
         // tan s = s + s^3/3 + 2 s^5/15
         ShWide s = ShWideMul(rho, halfPi);
@@ -53,7 +53,7 @@ void Rotate(const ShWide& rho, ShWide* xOut, ShWide* yOut) {
     ShWide r = rho;
     int k0 = rho.exp >= 0 ? 0 : -rho.exp - 1;
     for (int k = k0; k <= k0 + kPositions && k <= kAtanTableLast; ++k) {
-        ShWide entry = ShWideFromEntry(kShAtanWide[k], k);
+        const ShWide& entry = ShWideAtanEntry(k);
         while (ShWideCompare(r, entry) >= 0) {
             r = ShWideSub(r, entry);
             ShWide nx = ShWideSub(x, ShWideScale(y, -k));
@@ -109,7 +109,7 @@ int Exponent(const BcdWork& w) {
 int QuarterMod4(const BcdWork& q) {
     ShWide v = ShWideFromWork(q);
     if (ShWideIsZero(v) || v.exp >= 24) return 0;
-    auto lastTwo = static_cast<int>(v.man / ShPow10(kShWideDigits - 1 - v.exp) % 100);
+    int lastTwo = 10 * ShWideDigit(v, 1) + ShWideDigit(v, 0);
     return lastTwo % 4;
 }
 
@@ -230,7 +230,7 @@ ShWide ShWideAtanQuarters(const ShWide& t) {
     if (t.neg) return ShWideNeg(ShWideAtanQuarters(ShWideAbs(t)));
     if (ShWideCompare(t, One()) > 0)
         return ShWideSub(One(), ShWideAtanQuarters(ShWideDiv(One(), t)));
-    ShWide twoOverPi = ShWideFromConstant(kShWideTwoOverPi);
+    ShWide twoOverPi = ShWideTwoOverPi();
     if (t.exp < kTinyExp) {
         ShWide t2 = ShWideMul(t, t);
         ShWide t3 = ShWideMul(t2, t);
@@ -244,7 +244,7 @@ ShWide ShWideAtanQuarters(const ShWide& t) {
     ShWide sum;
     int k0 = t.exp >= 0 ? 0 : -t.exp - 1;
     for (int k = k0; k <= k0 + kPositions && k <= kAtanTableLast; ++k) {
-        ShWide entry = ShWideFromEntry(kShAtanWide[k], k);
+        const ShWide& entry = ShWideAtanEntry(k);
         while (ShWideCompare(y, ShWideScale(x, -k)) >= 0) {
             ShWide nx = ShWideAdd(x, ShWideScale(y, -k));
             y = ShWideSub(y, ShWideScale(x, -k));

@@ -18,41 +18,11 @@ std::uint32_t Bcd8ToBinary(std::uint32_t x) {
     return x;
 }
 
-std::uint64_t Bcd16ToBinary(std::uint64_t x) {
-    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
-    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
-    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
-    x -= (x >> 32) * (0x100000000ULL - kE8);
-    return x;
-}
-
-// A binary value below 10^8 to eight BCD digits. The halves of four digits sit
-// in 32-bit lanes, and BCD(g) = g + 6 (g/10 + 16 g/100 + 256 g/1000) for each,
-// the three quotients taken in both lanes at once.
-std::uint32_t BinaryToBcd8(std::uint32_t v) {
-    std::uint64_t hi = v / 10000;
-    std::uint64_t x = (hi << 32) | (v - static_cast<std::uint32_t>(hi) * 10000);
-    std::uint64_t q1 = ((x * 3277) >> 15) & 0x000003FF000003FFULL;  // lane / 10
-    std::uint64_t q2 = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
-    std::uint64_t q3 = ((x * 8389) >> 23) & 0x0000000F0000000FULL;  // lane / 1000
-    x += 6 * (q1 + (q2 << 4) + (q3 << 8));
-    return static_cast<std::uint32_t>((x >> 16) | x);
-}
-
-// Two lanes of eight BCD digits to two binary lanes (the steps of Bcd16ToBinary
-// without the last).
-std::uint64_t Bcd8x2ToBinary(std::uint64_t x) {
-    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
-    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
-    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
-    return x;
-}
-
 // Digits 1 to 23 of the product of two mantissas whose digits 16 to 23 are zero,
 // given as their upper 16 nibbles: the 15-digit integers multiply to at most 30
 // digits, and dropping 22 digits of the full product drops 6 of these.
 ShMant MulTrunc15(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t x = Bcd8x2ToBinary(a), y = Bcd8x2ToBinary(b);
+    std::uint64_t x = ShBcd8x2ToBinary(a), y = ShBcd8x2ToBinary(b);
     std::uint64_t a1 = x >> 32, a0 = x & 0xFFFFFFFF, b1 = y >> 32, b0 = y & 0xFFFFFFFF;
     std::uint64_t c0 = a0 * b0, c1 = a0 * b1 + a1 * b0, c2 = a1 * b1;
     // The product in base 10^8, d3 d2 d1 d0: every column split at once, then
@@ -66,9 +36,9 @@ ShMant MulTrunc15(std::uint64_t a, std::uint64_t b) {
     auto d2 = static_cast<std::uint32_t>(k2 ? t2 - kE8 : t2);
     auto d3 = static_cast<std::uint32_t>(c2h + k2);
     auto q = static_cast<std::uint32_t>(c0 / 1000000 - c0h * 100);  // top two digits of d0
-    return (static_cast<ShMant>(BinaryToBcd8(d3)) << 72) |
-           (static_cast<ShMant>(BinaryToBcd8(d2)) << 40) |
-           (static_cast<ShMant>(BinaryToBcd8(d1)) << 8) | (q + q / 10 * 6);
+    return (static_cast<ShMant>(ShBinaryToBcd8(d3)) << 72) |
+           (static_cast<ShMant>(ShBinaryToBcd8(d2)) << 40) |
+           (static_cast<ShMant>(ShBinaryToBcd8(d1)) << 8) | (q + q / 10 * 6);
 }
 
 // Largest r with r * r <= y, for y below 2^126.
@@ -82,19 +52,91 @@ std::uint64_t Isqrt128(U128 y) {
     return r;
 }
 
+// The four 64-bit limbs of x m, least significant first.
+void Multiply128(U128 x, U128 m, std::uint64_t out[4]) {
+    auto x0 = static_cast<std::uint64_t>(x), x1 = static_cast<std::uint64_t>(x >> 64);
+    auto m0 = static_cast<std::uint64_t>(m), m1 = static_cast<std::uint64_t>(m >> 64);
+    U128 p00 = static_cast<U128>(x0) * m0, p01 = static_cast<U128>(x0) * m1;
+    U128 p10 = static_cast<U128>(x1) * m0, p11 = static_cast<U128>(x1) * m1;
+    U128 mid = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    out[0] = static_cast<std::uint64_t>(p00);
+    out[1] = static_cast<std::uint64_t>(mid);
+    U128 high = p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
+    out[2] = static_cast<std::uint64_t>(high);
+    out[3] = static_cast<std::uint64_t>(high >> 64);
+}
+
 }  // namespace
 
+// Long division in base 2^64 with a normalised two-limb divisor: each quotient
+// limb is estimated from the top limbs, corrected against the second divisor
+// limb, and settled by one multiply-and-subtract (adding back at most once).
+U128 ShMulDiv(U128 x, U128 m, U128 d) {
+    std::uint64_t u[4];
+    Multiply128(x, m, u);
+    if ((d >> 64) == 0) {  // one limb: limb by limb from the top
+        auto d0 = static_cast<std::uint64_t>(d);
+        std::uint64_t q[4], r = 0;
+        for (int i = 3; i >= 0; --i) q[i] = sh_detail::Divide128By64(r, u[i], d0, &r);
+        return (static_cast<U128>(q[1]) << 64) | q[0];
+    }
+    int s = std::countl_zero(static_cast<std::uint64_t>(d >> 64));
+    U128 v = d << s;
+    auto v1 = static_cast<std::uint64_t>(v >> 64), v0 = static_cast<std::uint64_t>(v);
+    std::uint64_t un[5];
+    un[4] = s ? u[3] >> (64 - s) : 0;
+    for (int i = 3; i > 0; --i) un[i] = s ? (u[i] << s) | (u[i - 1] >> (64 - s)) : u[i];
+    un[0] = u[0] << s;
+    std::uint64_t q[2];
+    for (int j = 1; j >= 0; --j) {
+        U128 top = (static_cast<U128>(un[j + 2]) << 64) | un[j + 1];
+        U128 qhat, rhat;
+        if (un[j + 2] >= v1) {
+            qhat = ~std::uint64_t{0};
+            rhat = top - qhat * v1;
+        } else {
+            std::uint64_t r = 0;
+            qhat = sh_detail::Divide128By64(un[j + 2], un[j + 1], v1, &r);
+            rhat = r;
+        }
+        while ((rhat >> 64) == 0 && qhat * v0 > ((rhat << 64) | un[j])) {
+            --qhat;
+            rhat += v1;
+        }
+        // un[j..j+2] -= qhat v
+        U128 p0 = qhat * v0, p1 = qhat * v1 + (p0 >> 64);
+        U128 t = static_cast<U128>(un[j]) - static_cast<std::uint64_t>(p0);
+        un[j] = static_cast<std::uint64_t>(t);
+        std::uint64_t borrow = (t >> 64) ? 1 : 0;
+        t = static_cast<U128>(un[j + 1]) - static_cast<std::uint64_t>(p1) - borrow;
+        un[j + 1] = static_cast<std::uint64_t>(t);
+        borrow = (t >> 64) ? 1 : 0;
+        t = static_cast<U128>(un[j + 2]) - static_cast<std::uint64_t>(p1 >> 64) - borrow;
+        un[j + 2] = static_cast<std::uint64_t>(t);
+        if (t >> 64) {  // one too many: add the divisor back
+            --qhat;
+            U128 c = static_cast<U128>(un[j]) + v0;
+            un[j] = static_cast<std::uint64_t>(c);
+            c = static_cast<U128>(un[j + 1]) + v1 + static_cast<std::uint64_t>(c >> 64);
+            un[j + 1] = static_cast<std::uint64_t>(c);
+            un[j + 2] += static_cast<std::uint64_t>(c >> 64);
+        }
+        q[j] = static_cast<std::uint64_t>(qhat);
+    }
+    return (static_cast<U128>(q[1]) << 64) | q[0];
+}
+
 unsigned __int128 ShMantToBinary(ShMant m) {
-    return static_cast<U128>(Bcd16ToBinary(static_cast<std::uint64_t>(m >> 32))) * kE8 +
+    return static_cast<U128>(ShBcd16ToBinary(static_cast<std::uint64_t>(m >> 32))) * kE8 +
            Bcd8ToBinary(static_cast<std::uint32_t>(m));
 }
 
 ShMant ShMantFromBinary(unsigned __int128 v) {
-    auto hi = static_cast<std::uint64_t>(v / kE8);
-    auto lo = static_cast<std::uint32_t>(v % kE8);
-    ShMant top = (static_cast<ShMant>(BinaryToBcd8(static_cast<std::uint32_t>(hi / kE8))) << 32) |
-                 BinaryToBcd8(static_cast<std::uint32_t>(hi % kE8));
-    return (top << 32) | BinaryToBcd8(lo);
+    std::uint64_t lo = 0;
+    auto hi = static_cast<std::uint64_t>(ShDivSmall(v, kE8, &lo));
+    ShMant top = (static_cast<ShMant>(ShBinaryToBcd8(static_cast<std::uint32_t>(hi / kE8))) << 32) |
+                 ShBinaryToBcd8(static_cast<std::uint32_t>(hi % kE8));
+    return (top << 32) | ShBinaryToBcd8(static_cast<std::uint32_t>(lo));
 }
 
 ShMant ShMantMulTrunc(ShMant a, ShMant b) {
@@ -124,20 +166,14 @@ ShMant ShMantMulTrunc(ShMant a, ShMant b) {
     auto w2 = static_cast<std::uint32_t>((p[3] % kE6) * 100 + p[2] / kE6);
     auto w1 = static_cast<std::uint32_t>((p[4] % kE6) * 100 + p[3] / kE6);
     auto w0 = static_cast<std::uint32_t>((p[5] % kE6) * 100 + p[4] / kE6);
-    return ShMantFromWords(BinaryToBcd8(w0), BinaryToBcd8(w1), BinaryToBcd8(w2));
+    return ShMantFromWords(ShBinaryToBcd8(w0), ShBinaryToBcd8(w1), ShBinaryToBcd8(w2));
 }
 
 ShMant ShMantDivTrunc(ShMant a, ShMant b) {
-    U128 x = ShMantToBinary(a);
     U128 y = ShMantToBinary(b);
     if (y == 0) return 0;
-    // floor(x * 10^22 / y) in two steps of eleven digits, each fitting 128 bits.
-    constexpr U128 kE11 = 100000000000ULL;
-    U128 n = x * kE11;
-    U128 q = n / y;
-    U128 r = n % y;
-    q = q * kE11 + (r * kE11) / y;
-    return ShMantFromBinary(q);
+    constexpr U128 kE22 = static_cast<U128>(10000000000ULL) * 1000000000000ULL;
+    return ShMantFromBinary(ShMulDiv(ShMantToBinary(a), kE22, y));  // floor(x 10^22 / y)
 }
 
 ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent) {

@@ -69,9 +69,22 @@ inline int ShMantLeadingZeros(ShMant m);
 // Clears every digit after digit k (k = 0 keeps only the carry digit).
 inline ShMant ShMantKeepDigits(ShMant m, int k);
 
+// Unsigned 128-bit division, which the compiler leaves to a slow general
+// routine: x / d for a divisor below 2^64 (the remainder through rem), and
+// floor(x m / d) for a quotient below 2^128.
+inline unsigned __int128 ShDivSmall(unsigned __int128 x, std::uint64_t d,
+                                    std::uint64_t* rem = nullptr);
+unsigned __int128 ShMulDiv(unsigned __int128 x, unsigned __int128 m, unsigned __int128 d);
+
 // Binary value of the 24 digits, and back (v below 10^24).
 unsigned __int128 ShMantToBinary(ShMant m);
 ShMant ShMantFromBinary(unsigned __int128 v);
+// Sixteen BCD digits to binary, and a binary value below 10^8 to eight BCD
+// digits. Every nibble counts with its decimal weight, even one above 9.
+inline std::uint64_t ShBcd16ToBinary(std::uint64_t x);
+// The same for two lanes of eight digits at once, each to a 32-bit lane.
+inline std::uint64_t ShBcd8x2ToBinary(std::uint64_t x);
+inline std::uint32_t ShBinaryToBcd8(std::uint32_t v);
 
 // Digits 1 to 23 of a x b truncated (the low 22 digits of the product dropped);
 // both without a carry digit. The result may carry into nibble 23.
@@ -137,6 +150,21 @@ inline constexpr std::array<std::uint16_t, 1999> kExpWords = [] {
     return words;
 }();
 
+// (hi 2^64 + lo) / d and its remainder, for hi < d.
+inline std::uint64_t Divide128By64(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                   std::uint64_t* rem) {
+#if defined(__x86_64__)
+    std::uint64_t q, r;
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+    *rem = r;
+    return q;
+#else
+    unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+    *rem = static_cast<std::uint64_t>(n % d);
+    return static_cast<std::uint64_t>(n / d);
+#endif
+}
+
 inline std::uint64_t LoadBig64(const std::uint8_t* p) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
@@ -158,6 +186,42 @@ inline void StoreBig32(std::uint8_t* p, std::uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 }  // namespace sh_detail
+
+inline unsigned __int128 ShDivSmall(unsigned __int128 x, std::uint64_t d, std::uint64_t* rem) {
+    auto hi = static_cast<std::uint64_t>(x >> 64), lo = static_cast<std::uint64_t>(x);
+    std::uint64_t r = 0, qHigh = 0;
+    if (hi >= d) {
+        qHigh = hi / d;
+        hi %= d;
+    }
+    std::uint64_t qLow = sh_detail::Divide128By64(hi, lo, d, &r);
+    if (rem) *rem = r;
+    return (static_cast<unsigned __int128>(qHigh) << 64) | qLow;
+}
+
+inline std::uint64_t ShBcd8x2ToBinary(std::uint64_t x) {
+    x -= ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 6;
+    x -= ((x >> 8) & 0x00FF00FF00FF00FFULL) * 156;
+    x -= ((x >> 16) & 0x0000FFFF0000FFFFULL) * 55536;
+    return x;
+}
+
+inline std::uint64_t ShBcd16ToBinary(std::uint64_t x) {
+    x = ShBcd8x2ToBinary(x);
+    return x - (x >> 32) * (0x100000000ULL - 100000000ULL);
+}
+
+// The halves of four digits sit in 32-bit lanes, and BCD(g) = g + 6 (g/10 +
+// 16 g/100 + 256 g/1000) for each, the three quotients taken in both lanes at once.
+inline std::uint32_t ShBinaryToBcd8(std::uint32_t v) {
+    std::uint64_t hi = v / 10000;
+    std::uint64_t x = (hi << 32) | (v - static_cast<std::uint32_t>(hi) * 10000);
+    std::uint64_t q1 = ((x * 3277) >> 15) & 0x000003FF000003FFULL;  // lane / 10
+    std::uint64_t q2 = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
+    std::uint64_t q3 = ((x * 8389) >> 23) & 0x0000000F0000000FULL;  // lane / 1000
+    x += 6 * (q1 + (q2 << 4) + (q3 << 8));
+    return static_cast<std::uint32_t>((x >> 16) | x);
+}
 
 inline int ShMantDigit(ShMant m, int k) {
     if (k < 0 || k > 23) return 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,78 @@ TEST(RingBuffer, ZeroCapacityHoldsNothing) {
     EXPECT_EQ(r.Available(), 0);
     EXPECT_TRUE(r.Init(4));
     EXPECT_EQ(r.Capacity(), 4);
+}
+
+// The ring moves bytes in pieces; here it is held against moving them one at a
+// time, as the format defines, over random appends, takes and copies back
+// (overlapping, across the end, longer than the ring, from any distance).
+struct ByteRing {
+    std::vector<std::uint8_t> bytes;
+    int write = 0, read = 0;
+    bool wrapped = false;
+
+    explicit ByteRing(int capacity) : bytes(static_cast<std::size_t>(capacity)) {}
+    int Cap() const { return static_cast<int>(bytes.size()); }
+    int Wrap(long long i) const { return static_cast<int>(((i % Cap()) + Cap()) % Cap()); }
+    void Put(std::uint8_t b) {
+        bytes[static_cast<std::size_t>(write)] = b;
+        if (++write == Cap()) {
+            write = 0;
+            wrapped = true;
+        }
+    }
+    void Append(const std::uint8_t* p, int n) {
+        for (int i = 0; i < n; ++i) Put(p[i]);
+    }
+    void Take(std::uint8_t* out, int n) {
+        for (int i = 0; i < n; ++i, read = Wrap(read + 1))
+            out[i] = bytes[static_cast<std::size_t>(read)];
+    }
+    void CopyBack(int d, int n) {
+        int from = Wrap(static_cast<long long>(write) - d);
+        for (int i = 0; i < n; ++i, from = Wrap(from + 1))
+            Put(bytes[static_cast<std::size_t>(from)]);
+    }
+};
+
+TEST(RingBuffer, MovesBytesAsOneAtATimeDoes) {
+    std::mt19937 rng(3);
+    for (int capacity : {1, 7, 64, 1024}) {
+        RingBuffer ring;
+        ring.Init(capacity);
+        ByteRing model(capacity);
+        for (int step = 0; step < 5000; ++step) {
+            const int n = static_cast<int>(rng() % (capacity + 70));
+            switch (rng() % 4) {
+                case 0: {
+                    std::vector<std::uint8_t> in(static_cast<std::size_t>(n));
+                    for (auto& b : in) b = static_cast<std::uint8_t>(rng());
+                    ring.Append(in.data(), n);
+                    model.Append(in.data(), n);
+                    break;
+                }
+                case 1: {
+                    std::vector<std::uint8_t> got(static_cast<std::size_t>(n)), want(got.size());
+                    ring.Take(got.data(), n);
+                    model.Take(want.data(), n);
+                    ASSERT_EQ(got, want) << "capacity " << capacity << " step " << step;
+                    break;
+                }
+                default: {
+                    const int d = static_cast<int>(rng() % (2 * capacity + 3)) - 1;
+                    ring.CopyBack(d, n);
+                    model.CopyBack(d, n);
+                    break;
+                }
+            }
+            ASSERT_EQ(ring.WritePos() - ring.Begin(), model.write);
+            ASSERT_EQ(ring.ReadPos() - ring.Begin(), model.read);
+            ASSERT_EQ(ring.Wrapped(), model.wrapped);
+            ASSERT_EQ(ring.Oldest(), model.wrapped ? ring.WritePos() : ring.Begin());
+            ASSERT_TRUE(std::equal(model.bytes.begin(), model.bytes.end(), ring.Begin()))
+                << "capacity " << capacity << " step " << step;
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // branch-free and through binary products; here they are held against the plain
 // digit-shifting form of the same rules (written out below) on many random
 // operands: carries into a new digit, cancellation, exponents at +-999, zeros,
-// unnormalised values and full 23-digit mantissas.
+// unnormalised values and full 23-digit mantissas. The core's own step for
+// back-end 1 is held against its path through the table.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -310,6 +311,50 @@ TEST(ShFastPath, CoreAddAndMultiplyAgreeWithThePlainSequence) {
             ASSERT_EQ(got, want) << test::Describe(a) << (op ? " * " : " + ") << test::Describe(b);
         }
     }
+}
+
+// Finite reals of any bytes: digits above 9, unnormalised digits, exponent
+// words that are not four decimal digits, bytes 8 and 9 in use.
+BcdReal RandomFiniteBytes(std::mt19937_64& rng) {
+    BcdReal r{};
+    for (auto& byte : r.b) byte = static_cast<std::uint8_t>(rng());
+    r.b[0] &= 0x0F;
+    r.exp = static_cast<std::uint16_t>(rng());
+    return r;
+}
+
+// With back-end 1's own table the core runs the handheld routines' whole step
+// at once; a copy of the table at another address takes the path through the
+// table slot by slot. Both give the same bytes and codes.
+TEST(ShFastPath, CoreOperationsAgreeWithThePathThroughTheTable) {
+    BcdResetEngineState();
+    const BcdOps copy = ShBackendTable;
+    std::mt19937_64 rng(2024);
+    int (*const ops[])(BcdReal&, const BcdReal&) = {BcdAdd, BcdSub, BcdMul, BcdDiv};
+    const char* const names[] = {" + ", " - ", " * ", " / "};
+    for (int i = 0; i < 200000; ++i) {
+        BcdReal a{}, b{};
+        if (i % 8 == 0) {
+            a = RandomFiniteBytes(rng);
+            b = rng() % 2 ? RandomFiniteBytes(rng) : a;
+        } else {
+            BcdWork wa = RandomWork(rng), wb = Partner(rng, wa);
+            std::memcpy(a.b, wa.b, 8);
+            std::memcpy(b.b, wb.b, 8);
+            a.exp = wa.exp;
+            b.exp = wb.exp;
+        }
+        for (int op = 0; op < 4; ++op) {
+            BcdReal viaTable = a, direct = a;
+            BcdInstallOps(&copy);
+            int tableCode = ops[op](viaTable, b);
+            BcdInstallOps(&ShBackendTable);
+            int directCode = ops[op](direct, b);
+            ASSERT_EQ(directCode, tableCode);
+            ASSERT_EQ(direct, viaTable) << test::Describe(a) << names[op] << test::Describe(b);
+        }
+    }
+    BcdResetEngineState();
 }
 
 }  // namespace

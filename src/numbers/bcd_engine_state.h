@@ -1,0 +1,34 @@
+// The number engine's back-end state: which back-end computes, the table the
+// core calls, and the external library behind back-end 2. One process-wide
+// instance; BcdResetEngineState (bcd_backend.h) returns it to the program's
+// start. Internal to the number engine: the core reads the table pointer on
+// every operation, so it is visible here rather than behind a call.
+#pragma once
+
+#include "numbers/bcd_types.h"
+#include "platform/library_loader.h"
+
+namespace tl::detail {
+
+struct BcdEngineState {
+    const BcdOps* ops = nullptr;  // null: the fallback computes
+    int backend = 0;              // the fallback
+    BcdOps calTable{};
+    bool calReady = false;  // calTable has been filled by the library
+    LibraryModule calModule = nullptr;
+    LibraryLoader* loader = nullptr;  // null: the platform's
+
+    LibraryLoader& Loader() { return loader ? *loader : PlatformLibraryLoader(); }
+
+    void ReleaseLibrary() {
+        if (calModule) Loader().Release(calModule);
+        calModule = nullptr;
+    }
+
+    // The library stays loaded until the program exits.
+    ~BcdEngineState() { ReleaseLibrary(); }
+};
+
+extern BcdEngineState g_bcdEngine;
+
+}  // namespace tl::detail
