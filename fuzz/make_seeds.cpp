@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_tokenize.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
@@ -307,6 +310,7 @@ void NumberTextSeeds() {
     Seed("number_text", "complex", Cat({{0, 7, 3}, complex}));
 }
 
+<<<<<<< HEAD
 // Base-N lines: a selector byte (the base in bits 0-1, an Answer in bit 2),
 // the line, and after a zero byte the Answer text.
 void BaseNSeeds() {
@@ -330,6 +334,28 @@ void BaseNSeeds() {
         if (l.answer) seed = Cat({seed, {0}, Text(l.answer)});
         Seed("basen", l.name, seed);
     }
+=======
+// Command lines as the token form's writer shows them, and a program body.
+void TokenizerSeeds() {
+    const char* lines[] = {"a:=b+1",
+                           "2sin(x)+(1+2",
+                           "[[1,2][3,4]]*abs(-3)",
+                           "abc\\x",
+                           "\"a\\\"b\":1:2",
+                           "Plot Scatter,xmax",
+                           ("1.5\xEE\x03\xEC\xEB"
+                            "3")};
+    int k = 0;
+    for (const char* line : lines) {
+        char tokens[kTxtLineBytes], text[kTxtLineBytes];
+        int length = 0, position = 0;
+        if (TxtToTokens(line, tokens, &length, &position) || TxtTokensToText(tokens, text, &length))
+            fuzz::Fail("a seed line tokenizes and turns back");
+        Seed("tokenizer", ("line" + std::to_string(k++)).c_str(), Cat({{0}, Text(text)}));
+    }
+    Seed("tokenizer", "program",
+         Cat({{1}, Text("For 1\xEE\x0Fi To 10 Step 2\rIf i>3\rThen\rGoto A\rIfEnd\rNext\rLbl A")}));
+>>>>>>> main
 }
 
 // The arithmetic machine's test programs, each run as one slot's routine: the
@@ -419,7 +445,11 @@ int main(int argc, char** argv) {
     BackupSeeds();
     FlashSeeds();
     NumberTextSeeds();
+<<<<<<< HEAD
     BaseNSeeds();
+=======
+    TokenizerSeeds();
+>>>>>>> main
     ShCpuSeeds();
     VtlSeeds();
     BaseResetAll();

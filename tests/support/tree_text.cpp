@@ -9,12 +9,12 @@
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_kind_catalogue.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_real.h"
 #include "numbers/bcd_real.h"
 #include "support/bcd_build.h"
-#include "support/kind_names.h"
 
 namespace tl::test {
 
@@ -36,10 +36,14 @@ constexpr Alias kAliases[] = {
     {173, "sqrt"},          {kExprNotEqual, "ne"},
 };
 
+// The notation's own short names first, then the kernel's function and
+// reserved names.
 int KindOfFunctionName(std::string_view name) {
     for (const Alias& a : kAliases)
         if (name == a.name) return a.kind;
-    if (const int kind = TestLookupFunctionName(name)) return kind;
+    const std::string text(name);
+    if (const int kind = CasLookupFunctionName(text.c_str())) return kind;
+    if (const int kind = CasLookupReservedName(text.c_str())) return kind;
     if (name.size() > 1 && name[0] == 'k') {
         int kind = 0;
         for (char c : name.substr(1)) {
@@ -317,8 +321,8 @@ std::string NameText(const ExprNode* n) {
 std::string FunctionName(int kind) {
     for (const Alias& a : kAliases)
         if (a.kind == kind) return a.name;
-    if (const char* name = TestFunctionName(kind))
-        if (IsIdentifier(name) && TestLookupFunctionName(name) == kind) return name;
+    const std::string name = CasFunctionName(kind);
+    if (IsIdentifier(name) && KindOfFunctionName(name) == kind) return name;
     return "k" + std::to_string(kind);
 }
 

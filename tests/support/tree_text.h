@@ -12,7 +12,8 @@
 //     rat cplx list inf times plus pow eq lt gt le ge and or xor with err
 //     neg minus div mat sqrt ne
 // (kinds 5, 6, 7, 11, 12, 13, 14, 70 to 76, 78, 79, 87, 120 to 122, 129, 173,
-// 174), a catalogue name (abs, sin, solve, ...; see kind_names.h), or k<n>
+// 174), a function or reserved name of the kernel's catalogue (abs, sin, solve,
+// TRUE, ...; cas_kind_catalogue.h), or k<n>
 // for any kind n from 5 to 255. pi and e alone are the constants (kinds 8 and
 // 9 around their decimal values).
 //

@@ -1,12 +1,227 @@
 #include "algebra/kernel/cas_services.h"
 
+#include <array>
+#include <bit>
 #include <cstdlib>
 
+#include "algebra/kernel/big_int.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/host_services.h"
+#include "base/os_var_hooks.h"
+#include "numbers/bcd_real.h"
 
 namespace tl {
 
 namespace {
+
+// --- defaults --------------------------------------------------------------------
+
+constexpr int kUndecidedSign = 3;
+constexpr int kUndecidedOrder = 3;
+constexpr int kUndecidedRealness = 2;
+constexpr int kNoVariable = 48;  // the main memory's "no variable"
+
+ExprNode* Same(ExprNode* tree) {
+    return tree;
+}
+
+ExprNode* NoParse(int* status) {
+    *status = kCasInvalidSyntax;
+    return nullptr;
+}
+
+// A special big integer: freed operands, a value that reads as Undefined.
+BigInt* NotComputed(BigInt* a, BigInt* b, BigInt* c = nullptr) {
+    CasBigFree(a);
+    CasBigFree(b);
+    CasBigFree(c);
+    BigInt* result = CasBigFromByte(0);
+    CasBigSetClass(result, 1);
+    return result;
+}
+
+BcdReal UndefinedReal() {
+    BcdReal r{};
+    BcdSetUndefined(r);
+    return r;
+}
+
+int NoTokenizer(const char*, char* out, int* length, int* errorPos) {
+    if (out) out[0] = '\0';
+    if (length) *length = 0;
+    if (errorPos) *errorPos = 0;
+    return kCasInvalidSyntax;
+}
+int VarHooksIsSystemVarName(const char* name, char stored[9]) {
+    return OsGetVarHooks().isSystemVarName(name, stored);
+}
+int VarHooksCheckVarName(const char* name, bool* symbol) {
+    return OsGetVarHooks().checkVarName(name, symbol);
+}
+
+constexpr CasTextServices kTextDefaults{
+    .parseExpr = NoParse,
+    .parseStructure = NoParse,
+    .readStoredExpr = [](const std::uint8_t*,
+                         std::size_t) { return CasError(kCasUnreadableVariable); },
+    .storedSize = [](const ExprNode*) -> std::size_t { return 0; },
+    .writeStoredExpr = [](ExprNode**, std::uint8_t*, std::size_t) -> std::uint8_t* {
+        return nullptr;
+    },
+    .sortForDisplayLevel1 = Same,
+    .prepareForOutput = [](ExprNode* tree, int) { return tree; },
+    .buildFunctionNode = Same,
+    .getTextVarMode = [](const char*, const char*, const char**, const char**,
+                         std::uint8_t*) { return kNoVariable; },
+    .textToTokens = NoTokenizer,
+    .isSystemVarName = VarHooksIsSystemVarName,
+    .checkVarName = VarHooksCheckVarName,
+};
+
+constexpr CasSolveServices kSolveDefaults{
+    .sign = [](const ExprNode*) { return kUndecidedSign; },
+    .compare = [](const ExprNode*, const ExprNode*) { return kUndecidedOrder; },
+    .compareNumeric =
+        [](ExprNode* a, ExprNode* b, int) {
+            CasFreeTree(a);
+            CasFreeTree(b);
+            return kUndecidedOrder;
+        },
+    .compareWithOne = [](const ExprNode*) { return kUndecidedOrder; },
+    .compareWithOneApprox = [](const ExprNode*) { return kUndecidedOrder; },
+    .nonRealCheck = [](const ExprNode*, int) { return kUndecidedRealness; },
+    .isNonNegative = [](const ExprNode*) { return 0; },
+    .conditionsEqual = [](const ExprNode*, const ExprNode*) { return 0; },
+    .sameMagnitude = [](const ExprNode*, const ExprNode*) { return 0; },
+    .hasSpecialFn = [](const ExprNode*) { return 1; },
+    .reducePiMultiple = [](ExprNode**) { return 0; },
+
+    .argOfComplex = Same,
+    .complexExpandTree = Same,
+    .complexToSum = Same,
+    .complexToSumEval = Same,
+    .factorExpr = Same,
+    .factorNumDen = Same,
+    .lnComplexArg = Same,
+    .logComplexArg = Same,
+    .logToLn = Same,
+    .collectLnTerms = Same,
+    .collectLogTerms = Same,
+    .normalizeRelations = Same,
+    .productTidyPass = Same,
+    .simplifyExpr = Same,
+    .simplifyPass = Same,
+    .sinOfPiMultiple = Same,
+    .swapRelationSides = Same,
+    .reduceModP =
+        [](ExprNode* expr, ExprNode* p) {
+            CasFreeTree(p);
+            return expr;
+        },
+    .solveInequality = [](ExprNode* rel, const ExprNode*) { return rel; },
+    .splitNumDen =
+        [](ExprNode* expr, ExprNode** num, ExprNode** den) {
+            *num = expr;
+            *den = CasIntegerFromByte(1);
+        },
+    .assistTimes = Same,
+    .assistPlus = Same,
+    .assistPower = Same,
+    .assistAbs = Same,
+    .assistExp = Same,
+    .assistElementary = Same,
+    .assistExpand = Same,
+    .assistSimplify = Same,
+    .assistLogic = Same,
+    .assistNegate = Same,
+    .assistSubtract = Same,
+    .assistDivide = Same,
+    .assistSqrt = Same,
+    .assistPercent = Same,
+    .assistKind55 = Same,
+    .assistKind123 = Same,
+    .assistPiecewisePrep = Same,
+    .assistInsertPrep = Same,
+    .assistEvalTailArgs = Same,
+
+    .angleOfParts =
+        [](ExprNode* re, ExprNode* im) {
+            return CasNewNode1(kExprArg, CasNewNode2Flags(kExprSymbolicComplex, re, im));
+        },
+    .makeComplex = [](ExprNode* re,
+                      ExprNode* im) { return CasNewNode2Flags(kExprSymbolicComplex, re, im); },
+    .imCore = [](ExprNode* expr) { return CasNewNode1(kExprIm, expr); },
+    .reCore = [](ExprNode* expr) { return CasNewNode1(kExprRe, expr); },
+    .conjoinConditions = [](ExprNode* a, ExprNode* b) { return CasNewNode2Flags(kExprAnd, a, b); },
+    .exprMod = [](ExprNode* a, ExprNode* b) { return CasNewNode2Flags(kExprMod, a, b); },
+
+    .polyTermList = [](ExprNode* expr, const ExprNode*) { return expr; },
+    .polyTermListNoExpand = [](ExprNode* expr, const ExprNode*) { return expr; },
+    .polyFromTermList =
+        [](ExprNode* list, ExprNode* var) {
+            CasFreeTree(var);
+            return list;
+        },
+    .termListToFactoredExpr =
+        [](ExprNode* list, ExprNode* var) {
+            CasFreeTree(var);
+            return list;
+        },
+
+    .firstName = [](const ExprNode*) -> ExprNode* { return nullptr; },
+    .nodeToInt16Overflow =
+        [](const ExprNode*) {
+            CasRaise(kCasOverflow);
+            return 0;
+        },
+
+    .bigModP = [](BigInt* a, BigInt* p) { return NotComputed(a, p); },
+    .bigSubModP = [](BigInt* a, BigInt* b, BigInt* p) { return NotComputed(a, b, p); },
+    .bigMulModP = [](BigInt* a, BigInt* b, BigInt* p) { return NotComputed(a, b, p); },
+    .bigInvModP = [](BigInt* a, BigInt* p) { return NotComputed(a, p); },
+    .bigSymmetricMod = [](BigInt* a, BigInt* p) { return NotComputed(a, p); },
+};
+
+constexpr CasMatrixServices kMatrixDefaults{
+    .isNumericConst = [](const ExprNode*) { return 0; },
+    .tryNumericValue = [](const ExprNode*, ExprNode**) { return 0; },
+    .matDet = [](ExprNode* m) { return CasNewNode1(kExprDet, m); },
+    .matInverse = [](ExprNode* m) { return CasNewNode2Flags(kExprPower, m, CasInteger(-1)); },
+    .eigenVectorsFor =
+        [](ExprNode* m, ExprNode* eigenvalues, int) {
+            CasFreeTree(eigenvalues);
+            return CasNewNode1(kExprEigVc, m);
+        },
+    .scalarMatrix =
+        [](ExprNode* v, int n) {
+            return CasNewNode2Flags(
+                kExprTimes, v, CasNewNode1(kExprIdent, CasInteger(static_cast<std::int16_t>(n))));
+        },
+    .readRandomSeed = [](BcdReal* out) { *out = UndefinedReal(); },
+};
+
+constexpr CasStatServices kStatDefaults{
+    .invNormCDValue =
+        [](int, const BcdReal*, const BcdReal*, const BcdReal*, BcdReal* out) {
+            *out = UndefinedReal();
+            return static_cast<int>(kCasUndefined);
+        },
+    .lnBinomial =
+        [](const BcdReal*, const BcdReal*, int* status) {
+            *status = kCasUndefined;
+            return UndefinedReal();
+        },
+};
+
+constexpr CasProgramServices kProgramDefaults{
+    .runFromExpression = [](const char*, const char*,
+                            std::uint8_t*) { return static_cast<int>(kCasWrongArgumentType); },
+    .openTextEditor = [](const char*, const char*) {},
+};
 
 void ResetNothing() {}
 void* SystemAllocate(std::size_t bytes) {
@@ -15,17 +230,34 @@ void* SystemAllocate(std::size_t bytes) {
 void SystemRelease(void* block) {
     std::free(block);
 }
-int NoAnswer(char*) {
-    return -1;
-}
 
-constexpr CasServices kDefaults{HostPollBreak, ResetNothing, SystemAllocate, SystemRelease,
-                                 NoAnswer};
+constexpr CasServices kDefaults{
+    .pollBreak = HostPollBreak,
+    .resetInputPosition = ResetNothing,
+    .allocateBlock = SystemAllocate,
+    .releaseBlock = SystemRelease,
+    .text = kTextDefaults,
+    .solve = kSolveDefaults,
+    .matrix = kMatrixDefaults,
+    .stat = kStatDefaults,
+    .program = kProgramDefaults,
+    .readAnswerText = [](char*) { return -1; },
+};
+
 CasServices g_services = kDefaults;
 
-template <typename Fn>
-Fn Or(Fn given, Fn fallback) {
-    return given ? given : fallback;
+// Every entry of a table is a function pointer: the given entries replace the
+// current ones, null entries leave them.
+template <typename Table>
+void Install(Table& current, const Table& given) {
+    using Entry = void (*)();
+    using Entries = std::array<Entry, sizeof(Table) / sizeof(Entry)>;
+    static_assert(sizeof(Table) == sizeof(Entries), "service tables hold function pointers only");
+    auto entries = std::bit_cast<Entries>(current);
+    const auto news = std::bit_cast<Entries>(given);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (news[i]) entries[i] = news[i];
+    current = std::bit_cast<Table>(entries);
 }
 
 }  // namespace
@@ -39,11 +271,27 @@ const CasServices& CasGetServices() {
 }
 
 void CasSetServices(const CasServices& services) {
-    g_services.pollBreak = Or(services.pollBreak, kDefaults.pollBreak);
-    g_services.resetInputPosition = Or(services.resetInputPosition, kDefaults.resetInputPosition);
-    g_services.allocateBlock = Or(services.allocateBlock, kDefaults.allocateBlock);
-    g_services.releaseBlock = Or(services.releaseBlock, kDefaults.releaseBlock);
-    g_services.readAnswerText = Or(services.readAnswerText, kDefaults.readAnswerText);
+    Install(g_services, services);
+}
+
+void CasSetTextServices(const CasTextServices& services) {
+    Install(g_services.text, services);
+}
+
+void CasSetSolveServices(const CasSolveServices& services) {
+    Install(g_services.solve, services);
+}
+
+void CasSetMatrixServices(const CasMatrixServices& services) {
+    Install(g_services.matrix, services);
+}
+
+void CasSetStatServices(const CasStatServices& services) {
+    Install(g_services.stat, services);
+}
+
+void CasSetProgramServices(const CasProgramServices& services) {
+    Install(g_services.program, services);
 }
 
 void CasResetServices() {

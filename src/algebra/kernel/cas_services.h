@@ -1,34 +1,231 @@
-// What the algebra kernel needs from outside itself: the host's break check,
-// the parser's input position, and the system allocator behind the kernel's
-// heap and text buffer. The layers that own these services register their
-// own entries at start-up; until then the defaults below serve.
+// What the algebra kernel needs from outside itself, grouped by the layer
+// that supplies it: the host, the expression text library, the algebra
+// libraries, the statistics engine and the program language. Each layer
+// registers its own entries at start-up (one setter per layer below); until
+// then the defaults serve, and they never pretend: decisions answer
+// "undecided", rewritings give their argument back, computations give the
+// unevaluated node where a kind exists for it, and producers report failure
+// through their own failure channel.
+//
+// The handlers of node kinds are not here: they go into the dispatch table
+// (cas_dispatch.h).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+#include "algebra/kernel/expr_node.h"
+#include "numbers/bcd_types.h"
 
 namespace tl {
 
-struct CasServices {
-    // 0, or the result code to raise (1 when a break key was pressed).
-    int (*pollBreak)();
-    // Sets the expression scanner's input position word to 0; every raise
-    // calls it before unwinding. The default does nothing (no parser yet).
-    void (*resetInputPosition)();
-    // The system allocator: a block of `bytes` or null, and its release.
-    void* (*allocateBlock)(std::size_t bytes);
-    void (*releaseBlock)(void* block);
-    // Copies the text of the "Answer" variable into `buffer` (room for
-    // kCasTextBufferSize bytes and a terminator): 0, -1 when there is no
-    // Answer variable, 4 when it is longer. The default has no variables to
-    // read and answers -1. Base-N's "ans" reads it.
-    int (*readAnswerText)(char* buffer);
+// The expression text library (algebra/text).
+struct CasTextServices {
+    // Parse the kernel text buffer into a tree; *status 0, else the parser's
+    // error code. Default: no tree, Invalid Syntax.
+    ExprNode* (*parseExpr)(int* status) = nullptr;
+    ExprNode* (*parseStructure)(int* status) =
+        nullptr;  // the same, keeping the structure (Assistant)
+    // A stored expression (16-bit length, then nodes) of `size` bytes read into
+    // a new tree. Default: the error node 8.
+    ExprNode* (*readStoredExpr)(const std::uint8_t* data, std::size_t size) = nullptr;
+    // Bytes the tree takes as a stored expression. Default: 0.
+    std::size_t (*storedSize)(const ExprNode* tree) = nullptr;
+    // Writes the tree in the slot into buffer (size bytes); the buffer, or
+    // null on failure. Default: null.
+    std::uint8_t* (*writeStoredExpr)(ExprNode** slot, std::uint8_t* buffer,
+                                     std::size_t size) = nullptr;
+    // The output ordering of a result (takes it over).
+    ExprNode* (*sortForDisplayLevel1)(ExprNode* tree) = nullptr;
+    // A result prepared for display (simplify 0 for collect, 1 otherwise).
+    ExprNode* (*prepareForOutput)(ExprNode* tree, int simplify) = nullptr;
+    // A function node rebuilt with the parser's argument checks.
+    ExprNode* (*buildFunctionNode)(ExprNode* node) = nullptr;
+    // A user function or text variable: 0 found (mode 4 function with its
+    // parameter and body texts, 2 text, else program), 32 or another code when
+    // it cannot be used. Default: 48, not found.
+    int (*getTextVarMode)(const char* folder, const char* name, const char** params,
+                          const char** body, std::uint8_t* mode) = nullptr;
+    // Token form of a line of handheld text into `out` of kCasTextBufferSize
+    // bytes: 0 with its length, or an error code with the byte position of the
+    // failing token. Default: Invalid Syntax (no tokenizer yet).
+    int (*textToTokens)(const char* text, char* out, int* length, int* errorPos) = nullptr;
+    // 1 for a reserved system variable name, with its stored form in `stored`;
+    // otherwise 0 and the name cut to 8 bytes there. Default: the variable
+    // services' name hooks.
+    int (*isSystemVarName)(const char* name, char stored[9]) = nullptr;
+    // 0 for a valid variable name; 35 for a command word, 38 for a bad
+    // character, 39 for more than 8 bytes; sets *symbol for a name of one
+    // letter-like symbol. Default: the variable services' name hooks.
+    int (*checkVarName)(const char* name, bool* symbol) = nullptr;
 };
 
-// Host break poll, nothing, malloc and free, no Answer.
+// The equation, factoring and simplification library (algebra/solve).
+// Trees are taken over unless the entry reads `const`.
+struct CasSolveServices {
+    // Decisions. Orders: 0 equal, 1 greater, 2 smaller, 3 undecided.
+    int (*sign)(const ExprNode* tree) = nullptr;  // 1 +, 2 -, 0 zero, 3 undecided
+    int (*compare)(const ExprNode* a, const ExprNode* b) = nullptr;
+    int (*compareNumeric)(ExprNode* a, ExprNode* b, int absolute) = nullptr;  // approximated
+    int (*compareWithOne)(const ExprNode* x) = nullptr;
+    int (*compareWithOneApprox)(const ExprNode* x) = nullptr;
+    // 0 real, 1 non-real, 2 undecided.
+    int (*nonRealCheck)(const ExprNode* expr, int mode) = nullptr;
+    int (*isNonNegative)(const ExprNode* expr) = nullptr;                    // 1 known to be >= 0
+    int (*conditionsEqual)(const ExprNode* a, const ExprNode* b) = nullptr;  // 1 the same
+    int (*sameMagnitude)(const ExprNode* a, const ExprNode* b) = nullptr;    // 1 equal |a|, |b|
+    // 1 for special forms and functions (the default, which leaves such trees alone).
+    int (*hasSpecialFn)(const ExprNode* tree) = nullptr;
+    int (*reducePiMultiple)(ExprNode** x) = nullptr;  // 1 when *x became k pi, mod 2 pi
+
+    // Rewritings; the default gives the argument back.
+    ExprNode* (*argOfComplex)(ExprNode* argNode) = nullptr;     // arg(z) of a complex z
+    ExprNode* (*complexExpandTree)(ExprNode* expr) = nullptr;   // real part + i imaginary part
+    ExprNode* (*complexToSum)(ExprNode* expr) = nullptr;        // symbolic complex values as sums
+    ExprNode* (*complexToSumEval)(ExprNode* expr) = nullptr;    // the same, dispatched
+    ExprNode* (*factorExpr)(ExprNode* expr) = nullptr;          // the polynomial factoring
+    ExprNode* (*factorNumDen)(ExprNode* expr) = nullptr;        // over one denominator, factored
+    ExprNode* (*lnComplexArg)(ExprNode* lnNode) = nullptr;      // ln z as ln|z| + i arg z
+    ExprNode* (*logComplexArg)(ExprNode* logNode) = nullptr;    // the same for log
+    ExprNode* (*logToLn)(ExprNode* tree) = nullptr;             // log(x) as ln(x)/ln(10)
+    ExprNode* (*collectLnTerms)(ExprNode* tree) = nullptr;      // ln terms of sums joined
+    ExprNode* (*collectLogTerms)(ExprNode* tree) = nullptr;     // log terms of sums joined
+    ExprNode* (*normalizeRelations)(ExprNode* tree) = nullptr;  // relations in the inequality form
+    ExprNode* (*productTidyPass)(ExprNode* tree) = nullptr;     // the simplifier's pass on products
+    ExprNode* (*simplifyExpr)(ExprNode* expr) = nullptr;        // the simplifier
+    ExprNode* (*simplifyPass)(ExprNode* expr) = nullptr;        // one pass of it, evaluated
+    ExprNode* (*sinOfPiMultiple)(ExprNode* sinNode) = nullptr;  // exact sines of multiples of pi
+    ExprNode* (*swapRelationSides)(ExprNode* rel) = nullptr;    // b > a for a < b
+    ExprNode* (*reduceModP)(ExprNode* expr, ExprNode* p) = nullptr;  // integers mod p (p freed)
+    // A list of solution conditions for var (var stays the caller's); the
+    // default gives the relation back, as for a relation it does not handle.
+    ExprNode* (*solveInequality)(ExprNode* rel, const ExprNode* var) = nullptr;
+    // Numerator and denominator (denominator 1 when there is none).
+    void (*splitNumDen)(ExprNode* expr, ExprNode** num, ExprNode** den) = nullptr;
+    // Assistant-mode actions and preparation steps (each takes a node over).
+    ExprNode* (*assistTimes)(ExprNode* node) = nullptr;
+    ExprNode* (*assistPlus)(ExprNode* node) = nullptr;
+    ExprNode* (*assistPower)(ExprNode* node) = nullptr;
+    ExprNode* (*assistAbs)(ExprNode* node) = nullptr;
+    ExprNode* (*assistExp)(ExprNode* node) = nullptr;
+    ExprNode* (*assistElementary)(ExprNode* node) = nullptr;
+    ExprNode* (*assistExpand)(ExprNode* node) = nullptr;
+    ExprNode* (*assistSimplify)(ExprNode* node) = nullptr;
+    ExprNode* (*assistLogic)(ExprNode* node) = nullptr;
+    ExprNode* (*assistNegate)(ExprNode* node) = nullptr;
+    ExprNode* (*assistSubtract)(ExprNode* node) = nullptr;
+    ExprNode* (*assistDivide)(ExprNode* node) = nullptr;
+    ExprNode* (*assistSqrt)(ExprNode* node) = nullptr;
+    ExprNode* (*assistPercent)(ExprNode* node) = nullptr;
+    ExprNode* (*assistKind55)(ExprNode* node) = nullptr;
+    ExprNode* (*assistKind123)(ExprNode* node) = nullptr;
+    ExprNode* (*assistPiecewisePrep)(ExprNode* node) = nullptr;
+    ExprNode* (*assistInsertPrep)(ExprNode* node) = nullptr;
+    ExprNode* (*assistEvalTailArgs)(ExprNode* node) = nullptr;
+
+    // Computations; the default is the unevaluated node named.
+    // arg of the symbolic complex value re + i im.
+    ExprNode* (*angleOfParts)(ExprNode* re, ExprNode* im) = nullptr;
+    // The symbolic complex value (kind 118).
+    ExprNode* (*makeComplex)(ExprNode* re, ExprNode* im) = nullptr;
+    ExprNode* (*imCore)(ExprNode* expr) = nullptr;                       // im(expr)
+    ExprNode* (*reCore)(ExprNode* expr) = nullptr;                       // re(expr)
+    ExprNode* (*conjoinConditions)(ExprNode* a, ExprNode* b) = nullptr;  // a and b
+    ExprNode* (*exprMod)(ExprNode* a, ExprNode* b) = nullptr;            // mod(a, b)
+
+    // Polynomial term lists; the default gives the argument back, which the
+    // term-list code sees as "not a term list" (var stays the caller's).
+    ExprNode* (*polyTermList)(ExprNode* expr, const ExprNode* var) = nullptr;
+    ExprNode* (*polyTermListNoExpand)(ExprNode* expr, const ExprNode* var) = nullptr;
+    ExprNode* (*polyFromTermList)(ExprNode* list, ExprNode* var) = nullptr;        // var freed
+    ExprNode* (*termListToFactoredExpr)(ExprNode* list, ExprNode* var) = nullptr;  // var freed
+
+    // The first name leaf met depth first, copied; null when none (default).
+    ExprNode* (*firstName)(const ExprNode* tree) = nullptr;
+    // An integer-valued node as a 16-bit integer; raises 15 otherwise (the
+    // default raises 15 for every node).
+    int (*nodeToInt16Overflow)(const ExprNode* node) = nullptr;
+
+    // Modular arithmetic on big integers (operands consumed); the default
+    // gives a special value, which becomes Undefined in a tree.
+    BigInt* (*bigModP)(BigInt* a, BigInt* p) = nullptr;
+    BigInt* (*bigSubModP)(BigInt* a, BigInt* b, BigInt* p) = nullptr;
+    BigInt* (*bigMulModP)(BigInt* a, BigInt* b, BigInt* p) = nullptr;
+    BigInt* (*bigInvModP)(BigInt* a, BigInt* p) = nullptr;
+    BigInt* (*bigSymmetricMod)(BigInt* a, BigInt* p) = nullptr;
+};
+
+// The matrix, list and number-function library (algebra/matrix).
+struct CasMatrixServices {
+    // 1 for numbers and constants only (default 0).
+    int (*isNumericConst)(const ExprNode* tree) = nullptr;
+    // 1 when *value (a new tree) is a numeric value of expr that differs from
+    // it; 0 and *value untouched otherwise (default).
+    int (*tryNumericValue)(const ExprNode* expr, ExprNode** value) = nullptr;
+    ExprNode* (*matDet)(ExprNode* m) = nullptr;      // det(m)
+    ExprNode* (*matInverse)(ExprNode* m) = nullptr;  // m^-1
+    // Eigenvectors of m for the listed eigenvalues; default eigVc(m), the
+    // list freed.
+    ExprNode* (*eigenVectorsFor)(ExprNode* m, ExprNode* eigenvalues, int normalized) = nullptr;
+    ExprNode* (*scalarMatrix)(ExprNode* v, int n) = nullptr;  // v times ident(n)
+    // The next random number of the system's seed; default Undefined.
+    void (*readRandomSeed)(BcdReal* out) = nullptr;
+};
+
+// The statistics engine (stats); defaults give Undefined and status
+// 201.
+struct CasStatServices {
+    // The inverse normal distribution; the status, 0 or an error code.
+    int (*invNormCDValue)(int selector, const BcdReal* probability, const BcdReal* sigma,
+                          const BcdReal* mean, BcdReal* out) = nullptr;
+    // ln(n choose k), with the first failing step's code in *status.
+    BcdReal (*lnBinomial)(const BcdReal* n, const BcdReal* k, int* status) = nullptr;
+};
+
+// The program language (apps/program).
+struct CasProgramServices {
+    // Runs a program in function mode on the stored argument list in the
+    // 15360-byte buffer and leaves its result there; 0 or the code to raise.
+    // Default: 43, programs cannot run.
+    int (*runFromExpression)(const char* folder, const char* name, std::uint8_t* buffer) = nullptr;
+    // Opens the text-variable editor on the variable (default: nothing).
+    void (*openTextEditor)(const char* folder, const char* name) = nullptr;
+};
+
+struct CasServices {
+    // 0, or the result code to raise (1 when a break key was pressed).
+    int (*pollBreak)() = nullptr;
+    // Sets the expression scanner's input position word to 0; every raise
+    // calls it before unwinding. The default does nothing (no parser yet).
+    void (*resetInputPosition)() = nullptr;
+    // The system allocator: a block of `bytes` or null, and its release.
+    void* (*allocateBlock)(std::size_t bytes) = nullptr;
+    void (*releaseBlock)(void* block) = nullptr;
+
+    CasTextServices text;
+    CasSolveServices solve;
+    CasMatrixServices matrix;
+    CasStatServices stat;
+    CasProgramServices program;
+
+    // Copies the text of the "Answer" variable into `buffer` (room for
+    // kCasTextBufferSize bytes and a terminator): 0, -1 when there is no
+    // Answer variable, 4 when it is longer. Default: -1, no variables to read
+    // yet. Base-N's "ans" reads it.
+    int (*readAnswerText)(char* buffer) = nullptr;
+};
+
 CasServices CasDefaultServices();
 const CasServices& CasGetServices();
-// Installs services; a null member keeps the default.
+// Installs services; a null member leaves its entry as it is, so that each
+// layer names only its own entries:
+//     CasSetSolveServices({.sign = CasSign, .compare = CasCompare});
 void CasSetServices(const CasServices& services);
+void CasSetTextServices(const CasTextServices& services);
+void CasSetSolveServices(const CasSolveServices& services);
+void CasSetMatrixServices(const CasMatrixServices& services);
+void CasSetStatServices(const CasStatServices& services);
+void CasSetProgramServices(const CasProgramServices& services);
 // Back to the defaults (part of resetting the kernel's state).
 void CasResetServices();
 

@@ -1,5 +1,6 @@
 #include "algebra/kernel/cas_state.h"
 
+#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 
 namespace tl {
@@ -15,6 +16,7 @@ void CasResetKernelState() {
     if (s.textBuffer) CasGetServices().releaseBlock(s.textBuffer);
     s = CasState{};
     CasResetServices();
+    CasResetDispatchTable();
 }
 
 }  // namespace tl

@@ -14,9 +14,37 @@ namespace tl {
 
 inline constexpr int kCasMaxErrorLevels = 10;
 inline constexpr int kCasMessageTextBytes = 20;  // 19 characters and a terminator
+// The result note's text: the financial solver's longest note and a terminator.
+inline constexpr int kCasResultNoteBytes = 256;
 
 // An evaluation or dispatch hook: a node's result, or null to go on as usual.
 using CasNodeHook = ExprNode* (*)(ExprNode* node);
+
+// The mode words every computation starts from. The entry points' start step
+// and Base-N return them to that start with CasResetComputationModes.
+struct CasComputationModes {
+    int numberOrder = 0;         // how numbers compare in the canonical order
+    bool piecewiseKeep = false;  // an undecided piecewise node is kept
+    int termOrder = 0;           // the ordering variant (setup flag 32)
+    bool varsReal = false;       // names are real variables (setup flag 37)
+    // Context marks, set while the arguments of some kinds are evaluated.
+    bool inLogArg = false;       // ln, log
+    bool inSolve = false;        // solve, its arguments and its handler
+    bool inSolveArgs = false;    // solve, fMin, fMax
+    bool inIterArgs = false;     // the product and summation signs, seq
+    bool inWithArgs = false;     // with
+    bool integrateMark = false;  // the integrator is at work
+    bool assistantOutput = false;
+    bool assistantParsing = false;
+    bool keepSignumZero = false;  // set by the derivative at a point
+};
+
+// The side text the financial solver leaves for the current result.
+struct CasResultNote {
+    char text[kCasResultNoteBytes] = {};
+    bool set = false;
+    int value = 0;
+};
 
 struct CasState {
     // Memory.
@@ -46,12 +74,26 @@ struct CasState {
     // Byte-order switches of the stored-expression reader and writer.
     int swapBytes = 0;  // 1: stored 16- and 32-bit values are byte-swapped
     int flagOrder = 0;  // 1: flag bytes from the handheld's layout, 0: to it
+
+    // Kernel modes.
+    CasComputationModes modes;
+    bool assistantAllowed = false;
+    bool complexCalc = true;  // the computation may produce complex numbers
+    bool decimalResult = false;
+    bool approxRequested = false;
+    bool toFracRequested = false;
+    bool applyActive = false;
+    bool keepSequenceVars = false;
+    bool noSymbolic = false;
+    int expandMode = 0;  // the expansion's mode word
+    int modeCode = 0;
+    CasResultNote resultNote;
 };
 
 CasState& CasGlobals();
 
-// Frees the heap and the text buffer and returns every word, and the outside
-// services, to program start.
+// Frees the heap and the text buffer and returns every word, the outside
+// services and the dispatch table to program start.
 void CasResetKernelState();
 
 }  // namespace tl

@@ -68,6 +68,16 @@ inline constexpr std::uint8_t kExprTimes = 12;
 inline constexpr std::uint8_t kExprPlus = 13;
 inline constexpr std::uint8_t kExprPower = 14;
 inline constexpr std::uint8_t kExprAbs = 16;
+inline constexpr std::uint8_t kExprArg = 17;
+inline constexpr std::uint8_t kExprLn = 19;
+inline constexpr std::uint8_t kExprLog = 20;
+inline constexpr std::uint8_t kExprDiff = 34;
+inline constexpr std::uint8_t kExprIntegral = 35;
+inline constexpr std::uint8_t kExprLim = 36;
+inline constexpr std::uint8_t kExprTaylor = 37;
+inline constexpr std::uint8_t kExprPiProduct = 39;
+inline constexpr std::uint8_t kExprSigmaSum = 40;
+inline constexpr std::uint8_t kExprSolve = 66;
 inline constexpr std::uint8_t kExprEqual = 70;
 inline constexpr std::uint8_t kExprLess = 71;
 inline constexpr std::uint8_t kExprGreater = 72;
@@ -77,21 +87,40 @@ inline constexpr std::uint8_t kExprAnd = 75;
 inline constexpr std::uint8_t kExprOr = 76;
 inline constexpr std::uint8_t kExprNot = 77;
 inline constexpr std::uint8_t kExprXor = 78;
+inline constexpr std::uint8_t kExprWith = 79;  // expression, condition
 inline constexpr std::uint8_t kExprUndefined = 85;
 // The node that carries result codes inside a tree.
 inline constexpr std::uint8_t kExprError = 87;
 // The bare no-result marker of the limit, series and factoring routines.
 inline constexpr std::uint8_t kExprNoResult = 88;
+// One argument that evaluation leaves alone.
+inline constexpr std::uint8_t kExprHold = 89;
+// The parser's forms that wrap one name (derivative markers among them).
+inline constexpr std::uint8_t kExprFirstNameWrapper = 93;
+inline constexpr std::uint8_t kExprLastNameWrapper = 95;
 inline constexpr std::uint8_t kExprConst = 97;
 inline constexpr std::uint8_t kExprConstN = 98;
+inline constexpr std::uint8_t kExprSeq = 113;
+inline constexpr std::uint8_t kExprMod = 115;
+inline constexpr std::uint8_t kExprLocalBinding = 116;     // expression, name
+inline constexpr std::uint8_t kExprSymbolicComplex = 118;  // real part, imaginary part
+inline constexpr std::uint8_t kExprGrouping = 119;         // parentheses as typed
 inline constexpr std::uint8_t kExprNegate = 120;
 inline constexpr std::uint8_t kExprMatrix = 129;  // rows are matrix nodes too
+inline constexpr std::uint8_t kExprDet = 130;
+inline constexpr std::uint8_t kExprIdent = 134;
+inline constexpr std::uint8_t kExprEigVc = 161;
 inline constexpr std::uint8_t kExprRe = 171;
 inline constexpr std::uint8_t kExprIm = 172;
 inline constexpr std::uint8_t kExprNotEqual = 174;
+inline constexpr std::uint8_t kExprFMin = 199;
+inline constexpr std::uint8_t kExprFMax = 200;
+inline constexpr std::uint8_t kExprPiecewise = 206;
 inline constexpr std::uint8_t kExprFalse = 211;
 inline constexpr std::uint8_t kExprTrue = 212;
 inline constexpr std::uint8_t kExprText = 213;  // one string leaf
+inline constexpr std::uint8_t kExprIFunc = 235;
+inline constexpr std::uint8_t kExprFinCalc = 239;
 inline constexpr std::uint8_t kExprCall = 255;
 
 inline bool CasIsLeafKind(int kind) {

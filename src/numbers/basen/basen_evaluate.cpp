@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_state.h"
 #include "numbers/basen/basen_digits.h"
 #include "numbers/basen/basen_eval.h"
@@ -16,10 +18,8 @@ namespace {
 // removed, the text buffer marked ready.
 void ResetKernel() {
     CasMemoryReset();
-    CasState& s = CasGlobals();
-    s.evaluateHook = nullptr;
-    s.dispatchHook = nullptr;
-    s.textBufferState = 1;
+    CasClearEvalHooks();
+    CasGlobals().textBufferState = 1;
 }
 
 int EvaluateLine(const char* line, char* out, int base) {
@@ -49,7 +49,10 @@ int BcdBaseNEvaluate(const char* line, char* out, int base) {
     int code = kBcdBaseNOk;
     // A raised failure goes on to an enclosing level; only at the outermost
     // one does CasTry return it.
-    if (const int raised = CasTry([&] { code = EvaluateLine(line, out, base); })) {
+    if (const int raised = CasTry([&] {
+            CasResetComputationModes();
+            code = EvaluateLine(line, out, base);
+        })) {
         ResetKernel();
         out[0] = '\0';
         return raised;

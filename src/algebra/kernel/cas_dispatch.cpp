@@ -1,0 +1,109 @@
+#include "algebra/kernel/cas_dispatch.h"
+
+#include <array>
+
+#include "algebra/kernel/cas_break.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+
+namespace tl {
+
+namespace {
+
+// One slot per kind: what the dispatcher needs in one place.
+struct Slot {
+    CasHandler handler;
+    std::uint8_t rules;
+};
+
+struct DispatchTable {
+    std::array<Slot, 256> slots;
+    CasEvalSteps steps;
+};
+
+DispatchTable KernelDefaults() {
+    DispatchTable t{};
+    for (int kind = 0; kind < 256; ++kind) {
+        const CasKindInfo& info = CasKindInfoOf(kind);
+        t.slots[kind] = {info.kernelHandler, info.rules};
+    }
+    t.steps = CasKernelEvalSteps();
+    return t;
+}
+
+DispatchTable& Table() {
+    static DispatchTable table = KernelDefaults();
+    return table;
+}
+
+bool HeldBack(std::uint8_t rules) {
+    if ((rules & kCasHeldNoSymbolic) && CasNoSymbolicMode()) return true;
+    if ((rules & kCasHeldWhenBlocked) && CasSymbolicBlocked()) return true;
+    if ((rules & kCasHeldInAssistant) && CasGetAssistantMode()) return true;
+    return false;
+}
+
+}  // namespace
+
+void CasSetKindHandler(int kind, CasHandler handler) {
+    if (kind < 1 || kind > 255) return;
+    Table().slots[kind].handler = handler;
+}
+
+void CasRegisterHandlers(std::span<const CasHandlerEntry> entries) {
+    for (const CasHandlerEntry& e : entries) CasSetKindHandler(e.kind, e.handler);
+}
+
+CasHandler CasKindHandler(int kind) {
+    return kind >= 1 && kind <= 255 ? Table().slots[kind].handler : nullptr;
+}
+
+void CasSetEvalSteps(const CasEvalSteps& steps) {
+    Table().steps = steps;
+}
+
+const CasEvalSteps& CasGetEvalSteps() {
+    return Table().steps;
+}
+
+void CasResetDispatchTable() {
+    Table() = KernelDefaults();
+}
+
+ExprNode* CasDispatch(ExprNode* node) {
+    if (!node || node->kind == 0) return node;
+    node->flags &= static_cast<std::uint8_t>(~kExprFlagTouched);
+    if ((node->flags & kExprFlagEvaluated) || node->kind == kExprError) return node;
+    CasPollBreak();
+    if (const CasNodeHook hook = CasGlobals().dispatchHook)
+        if (ExprNode* result = hook(node)) return result;
+    const Slot& slot = Table().slots[node->kind];
+    if (!slot.handler || (slot.rules && HeldBack(slot.rules))) return node;
+    ExprNode* result = slot.handler(node);
+    if (slot.rules & kCasEvaluateResult) result = CasEvaluate(result);
+    return result;
+}
+
+ExprNode* CasNewNode1Eval(int kind, ExprNode* a) {
+    return CasDispatch(CasNewNode1(kind, a));
+}
+
+void CasSetEvaluateHook(CasNodeHook hook) {
+    CasGlobals().evaluateHook = hook;
+}
+CasNodeHook CasGetEvaluateHook() {
+    return CasGlobals().evaluateHook;
+}
+void CasSetEvalHook(CasNodeHook hook) {
+    CasGlobals().dispatchHook = hook;
+}
+CasNodeHook CasGetEvalHook() {
+    return CasGlobals().dispatchHook;
+}
+void CasClearEvalHooks() {
+    CasGlobals().evaluateHook = nullptr;
+    CasGlobals().dispatchHook = nullptr;
+}
+
+}  // namespace tl

@@ -1,0 +1,60 @@
+#include "algebra/text/txt_services.h"
+
+#include <cstring>
+
+#include "algebra/kernel/cas_services.h"
+#include "algebra/text/txt_chars.h"
+#include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_token_table.h"
+#include "algebra/text/txt_tokenize.h"
+#include "base/os_var_hooks.h"
+#include "numbers/bcd_text_hooks.h"
+
+namespace tl {
+
+namespace {
+
+int IsSystemVarName(const char* name, char stored[9]) {
+    return TxtIsSystemVarName(name, stored) ? 1 : 0;
+}
+
+void SymbolToAscii(const char* name, char out[9]) {
+    std::memset(out, 0, 9);
+    TxtSymbolToAscii(name, out);
+}
+
+int IsNameLetter(const char* text) {
+    return TxtIsNameLetter(text) ? 1 : 0;
+}
+
+// Number texts for the formatters' small buffers.
+int NumberTextToTokens(const char* text, char* out, int capacity) {
+    char tokens[kTxtLineBytes];
+    int length = 0, position = 0;
+    if (int rc = TxtToTokens(text, tokens, &length, &position)) return rc;
+    if (length + 1 > capacity) return kTxtErrLineLength;
+    std::memcpy(out, tokens, static_cast<std::size_t>(length) + 1);
+    return 0;
+}
+
+}  // namespace
+
+void TxtRegisterServices() {
+    CasSetTextServices({.textToTokens = TxtToTokens,
+                        .isSystemVarName = IsSystemVarName,
+                        .checkVarName = TxtCheckVarName});
+
+    OsVarHooks names = OsGetVarHooks();
+    names.isSystemVarName = IsSystemVarName;
+    names.checkVarName = TxtCheckVarName;
+    names.symbolToAscii = SymbolToAscii;
+    names.checkTwoByteChars = TxtCheckTwoByteChars;
+    names.isNameLetter = IsNameLetter;
+    OsSetVarHooks(names);
+
+    BcdTextHooks number = BcdGetTextHooks();
+    number.toTokens = NumberTextToTokens;
+    BcdSetTextHooks(number);
+}
+
+}  // namespace tl

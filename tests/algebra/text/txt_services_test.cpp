@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "algebra/kernel/cas_services.h"
+#include "algebra/text/txt_services.h"
+#include "base/mcs_status.h"
+#include "base/os_var_hooks.h"
+#include "base/os_var_services.h"
+#include "numbers/bcd_text_hooks.h"
+#include "text_fixture.h"
+
+namespace tl {
+namespace {
+
+using test::Bytes;
+using ServicesTest = test::TextTest;
+
+TEST_F(ServicesTest, KernelTokenizerFailsUntilRegistered) {
+    char out[kTxtLineBytes];
+    int length = -1, position = -1;
+    CasResetServices();
+    EXPECT_EQ(CasGetServices().text.textToTokens("1+2", out, &length, &position), 2);
+    EXPECT_EQ(length, 0);
+    TxtRegisterServices();
+    EXPECT_EQ(CasGetServices().text.textToTokens("2x", out, &length, &position), 0);
+    EXPECT_EQ(std::string(out, static_cast<std::size_t>(length)), "2*x");
+    EXPECT_EQ(CasGetServices().text.textToTokens("sin x", out, &length, &position), 8);
+}
+
+TEST_F(ServicesTest, RegistrationKeepsOtherLayersEntries) {
+    static bool reloaded = false;
+    OsVarHooks hooks = OsGetVarHooks();
+    hooks.reloadSetupFlags = [] { reloaded = true; };
+    OsSetVarHooks(hooks);
+    TxtRegisterServices();
+    OsGetVarHooks().reloadSetupFlags();
+    EXPECT_TRUE(reloaded);
+}
+
+// The token name rules hold for main-memory variable names.
+TEST_F(ServicesTest, NameRulesAreInForceForVariables) {
+    struct Case {
+        const char* name;
+        int result;
+        const char* after;
+    } cases[] = {
+        {"sin", 35, "sin"},   {"y1", 35, "y1"},
+        {"ans1", 0, "ans1"},  {"{EDA1}", 0, "a"},
+        {"{ECA1}", 0, "A"},   {"a{EDA1}", 38, "a{EDA1}"},
+        {"1abc", 38, "1abc"}, {"abcdefghi", 39, "abcdefghi"},
+    };
+    for (const Case& c : cases) {
+        char name[16] = {};
+        const std::string n = Bytes(c.name);
+        std::memcpy(name, n.data(), n.size());
+        EXPECT_EQ(OsCheckVarName(name), c.result) << c.name;
+        EXPECT_EQ(std::string(name), Bytes(c.after)) << c.name;
+    }
+    char folder[9] = {}, name[9] = "xmax";
+    EXPECT_EQ(OsResolveStoreFolder(folder, name), kMcsOk);
+    EXPECT_STREQ(folder, "system");
+    EXPECT_EQ(std::string(name), Bytes("{E41B}"));
+
+    char stored[9];
+    EXPECT_EQ(CasGetServices().text.isSystemVarName("y3", stored), 1);
+    bool symbol = false;
+    EXPECT_EQ(CasGetServices().text.checkVarName("If", &symbol), 35);
+    EXPECT_EQ(OsGetVarHooks().isNameLetter("@x"), 0);
+    EXPECT_EQ(OsGetVarHooks().checkTwoByteChars(Bytes("ab{EDA1}").c_str(), 4), 38);
+}
+
+TEST_F(ServicesTest, NumberTextsGoThroughTheTokenizer) {
+    char out[16];
+    ASSERT_EQ(BcdGetTextHooks().toTokens(Bytes("-1.5{EE03}{ECEB}3").c_str(), out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), Bytes("-1.5{E404}{ECEB}3"));
+    EXPECT_EQ(BcdGetTextHooks().toTokens("123456789", out, 9), 110);
+}
+
+}  // namespace
+}  // namespace tl
