@@ -26,7 +26,9 @@
 #include "base/stored_real.h"
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
+#include "base/var_stream.h"
 #include "fuzz_support.h"
+#include "gui/gui_picture.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "numbers/sh_programs.h"
@@ -310,7 +312,6 @@ void NumberTextSeeds() {
     Seed("number_text", "complex", Cat({{0, 7, 3}, complex}));
 }
 
-<<<<<<< HEAD
 // Base-N lines: a selector byte (the base in bits 0-1, an Answer in bit 2),
 // the line, and after a zero byte the Answer text.
 void BaseNSeeds() {
@@ -334,7 +335,8 @@ void BaseNSeeds() {
         if (l.answer) seed = Cat({seed, {0}, Text(l.answer)});
         Seed("basen", l.name, seed);
     }
-=======
+}
+
 // Command lines as the token form's writer shows them, and a program body.
 void TokenizerSeeds() {
     const char* lines[] = {"a:=b+1",
@@ -355,7 +357,26 @@ void TokenizerSeeds() {
     }
     Seed("tokenizer", "program",
          Cat({{1}, Text("For 1\xEE\x0Fi To 10 Step 2\rIf i>3\rThen\rGoto A\rIfEnd\rNext\rLbl A")}));
->>>>>>> main
+}
+
+// Picture variables as the picture writer stores them: packed, plain and empty.
+void PictureSeeds() {
+    fuzz::FreshBase();
+    GuiPicture picture(21, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 21; x += 1 + y % 3)
+            picture.Bitmap()->data[y * 3 + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    GuiPictureToVariable(picture, "packed", "main");
+    Seed("picture", "packed", VarData("main", "packed"));
+    {
+        VarOutStream out("plain", "main", 77);
+        picture.Write(out, StreamPacker::kModePlain);
+        out.Finish();
+        picture.Write(out, StreamPacker::kModePlain);
+    }
+    Seed("picture", "plain", VarData("main", "plain"));
+    GuiPictureToVariable(GuiPicture(), "empty", "main");
+    Seed("picture", "empty", VarData("main", "empty"));
 }
 
 // The arithmetic machine's test programs, each run as one slot's routine: the
@@ -445,11 +466,9 @@ int main(int argc, char** argv) {
     BackupSeeds();
     FlashSeeds();
     NumberTextSeeds();
-<<<<<<< HEAD
     BaseNSeeds();
-=======
     TokenizerSeeds();
->>>>>>> main
+    PictureSeeds();
     ShCpuSeeds();
     VtlSeeds();
     BaseResetAll();

@@ -26,6 +26,9 @@ struct GuiBitmap {
     std::uint16_t alignment = 0;
     std::uint32_t colorKey = 0;
     std::uint8_t* data = nullptr;  // new[]; owned unless kNotOwned
+    // Bytes at data when it is run-length coded: the decoder reads no
+    // further. Not stored; the other kinds are sized by width and height.
+    std::uint32_t codedSize = 0;
 };
 
 // The stored row data: height rows of whole bytes.

@@ -6,22 +6,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/gui_bitmap.h"
 #include "base/gui_rect.h"
 
 namespace tl {
 
 struct CapturedImage {
-    // The pixels as a one-bit image of the area's size.
-    struct Image {
-        uint16_t flags = 0;
-        uint8_t bitsPerPixel = 1;
-        int16_t width = 0;
-        int16_t height = 0;
-        uint8_t* data = nullptr;  // rows of width / 8 bytes
-    };
-
     GuiRect area;
-    Image image;
+    GuiBitmap image;        // the pixels as a one-bit bitmap of the area's size; data is the buffer
     uint32_t capacity = 0;  // bytes allocated for the pixel buffer
     uint32_t valid = 0;     // 1 when the last capture succeeded
 

@@ -10,7 +10,9 @@
 #include <span>
 #include <vector>
 
+#include "base/gui_bitmap.h"
 #include "base/gui_rect.h"
+#include "gui/gui_captured_image.h"
 #include "gui/gui_object.h"
 #include "gui/gui_pen.h"
 #include "gui/gui_viewport.h"
@@ -128,6 +130,44 @@ public:
     // The font's glyph height; 0 for a null text.
     uint16_t TextHeight(const char* text, const GuiFont* font) const;
 
+    // ---- bitmaps and screen areas ----
+    // A new bitmap of the size; null for a zero size or when memory runs out.
+    // The display's own kind is eight bits a pixel, all 0xFF, colour key 255;
+    // a screen makes one-bit bitmaps of paper.
+    virtual GuiBitmap* CreateBitmap(int width, int height);
+    // Frees the record, and its data unless that is not owned.
+    void DestroyBitmap(GuiBitmap* bitmap);
+    // Raw copy with the bitmap's top-left pixel at (x, y), limited to the clip.
+    virtual void BitmapRaw(int x, int y, const GuiBitmap& bitmap, const GuiRect& clip,
+                           int mode) = 0;
+    // With direct non-zero the bitmap is drawn at once, clipped only to the
+    // object's visible and client rectangles (also outside a drawing
+    // sequence); with 0 through the drawing area and the clip records.
+    void DrawBitmap(GuiObject* object, int x, int y, const GuiBitmap* bitmap, int direct, int mode);
+    // Covers the rectangle with copies of the bitmap, the first at its
+    // top-left corner, limited to the object's visible rectangle.
+    void TileBitmap(GuiObject* object, GuiRect rect, const GuiBitmap* bitmap);
+    // From Begin to End every drawing operation writes into the one-bit
+    // bitmap, clipped to it alone. A second Begin is ignored; a bitmap
+    // without pixels, larger than the coordinates reach, or not one-bit
+    // uncoded leaves drawing on the screen.
+    virtual void BeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap) = 0;
+    virtual void EndBitmapDraw(GuiObject* object) = 0;
+    // Saves the rectangle (clipped to the current target and widened to whole
+    // bytes; the rectangle is updated to match) into the capture; valid = 0
+    // when nothing remains or no buffer can be had.
+    virtual void CaptureRect(CapturedImage& capture, GuiRect& rect) = 0;
+    // Draws a valid capture back where it was taken.
+    void DrawCapturedImage(GuiObject* object, const CapturedImage& capture, int direct);
+    // Moves the rectangle's pixels (widened to whole bytes) by (dx, dy) at
+    // once, clipped to the object only.
+    virtual void MoveRectRaw(GuiObject* object, const GuiRect& rect, int dx, int dy);
+    // Moves the part of the rectangle inside the drawing area so that its
+    // top-left goes to (x, y): at once, or, for ScrollRectVisible on the
+    // screen, only within the invalid area and the clip records.
+    void ScrollRect(GuiObject* object, GuiRect rect, int x, int y);
+    void ScrollRectVisible(GuiObject* object, GuiRect rect, int x, int y);
+
     // The object whose clip records the object draws through: itself or its
     // nearest ancestor with its own records; null when there is none.
     static GuiObject* ViewportOwner(GuiObject* object);
@@ -141,6 +181,8 @@ protected:
     // The records of the object's window as this display built them; built
     // now when they are not (a hidden window has none).
     GuiViewport* RecordsOf(GuiObject* object);
+    // Captures the rectangle and draws it back moved by (dx, dy).
+    void MoveCaptured(GuiObject* object, const GuiRect& rect, int dx, int dy, int direct);
 
     GuiRect invalid_;
     GuiRect bitmapTarget_;

@@ -72,6 +72,10 @@ void GuiOsCloseAllModals() {
     }
 }
 
+void GuiOsCancelAppInput() {
+    if (Hooks().cancelAppInput) Hooks().cancelAppInput();
+}
+
 void GuiOsCloseErrorBox(uint32_t messageId) {
     if (Hooks().closeErrorBox) Hooks().closeErrorBox(messageId);
 }

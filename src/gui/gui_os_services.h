@@ -30,6 +30,7 @@ void GuiOsOpenMemoryUsage();
 void GuiOsPowerOff();
 void GuiOsSetCurrentAppNumber(int number);
 void GuiOsCloseAllModals();
+void GuiOsCancelAppInput();
 void GuiOsCloseErrorBox(uint32_t messageId);
 
 // Runs the end action of the object in the slot, if any, and drops every

@@ -225,29 +225,9 @@ void GuiPresentationManager::Draw() {
     if (!IsShown() || !s) return;
     s->BeginDraw(this);
     if (background_->flags & kBackgroundFramed) DrawFrame(true);
-    DrawBackground(*s);
+    s->TileBitmap(this, frame_, background_);
     DrawChildren();
     s->EndDraw();
-}
-
-// The background tiles from the frame's corner. Only plain one-bit bitmaps
-// can be tiled; any other draws nothing.
-void GuiPresentationManager::DrawBackground(GuiScreen& screen) {
-    const GuiBitmap& b = *background_;
-    if (b.bitsPerPixel != 1 || (b.flags & GuiBitmap::kRunLength) || !b.data || b.width == 0 ||
-        b.height == 0)
-        return;
-    const int rowBytes = (b.width + 7) / 8;
-    for (int y0 = frame_.top; y0 <= frame_.bottom; y0 += b.height) {
-        for (int x0 = frame_.left; x0 <= frame_.right; x0 += b.width) {
-            for (int j = 0; j < b.height; ++j) {
-                for (int i = 0; i < b.width; ++i) {
-                    const int bit = (b.data[j * rowBytes + i / 8] >> (7 - i % 8)) & 1;
-                    screen.PutPixelClipped(this, x0 + i, y0 + j, bit, kGuiModeCopy);
-                }
-            }
-        }
-    }
 }
 
 }  // namespace tl

@@ -149,7 +149,6 @@ private:
     // saved at the first push, becomes the key owner.
     void DropModal(GuiObject* object);
     void PostToKeyOwner(uint16_t type);
-    void DrawBackground(GuiScreen& screen);
 
     GuiObject* captureSaved_ = nullptr;  // the key owner a capture ends with
     GuiObject* inputHandler_ = nullptr;

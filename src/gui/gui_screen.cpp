@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/host_services.h"
+#include "gui/gui_bitmap_raster.h"
 #include "gui/gui_line_raster.h"
 #include "gui/gui_polygon_fill.h"
 #include "gui/gui_state.h"
@@ -96,11 +97,39 @@ void GuiScreen::TextRaw(int x, int y, const char* text, const GuiPen& pen, const
     GuiRasterText(target_, x, y, text, pen, font, count, ToClipBox(clip));
 }
 
+void GuiScreen::BitmapRaw(int x, int y, const GuiBitmap& bitmap, const GuiRect& clip, int mode) {
+    GuiRasterBitmap(target_, x, y, bitmap, ToClipBox(clip), mode);
+}
+
+GuiBitmap* GuiScreen::CreateBitmap(int width, int height) {
+    return GuiNewBitmap(width, height, 1, 0);
+}
+
+void GuiScreen::BeginBitmapDraw(GuiObject*, GuiBitmap* bitmap) {
+    if (IsRedirected()) return;
+    // Rows are addressed as one-bit rows, and coordinates are 16-bit.
+    if (!bitmap || !bitmap->data || bitmap->width == 0 || bitmap->height == 0 ||
+        bitmap->width > 0x7FFF || bitmap->height > 0x7FFF || !GuiBitmapIsPlain(*bitmap))
+        return;
+    target_ = GuiBitmapTarget(*bitmap, bitmapRows_);
+    bitmapTarget_ = GuiRect(0, 0, int16_t(bitmap->width - 1), int16_t(bitmap->height - 1));
+    redirected_ = 1;
+}
+
+void GuiScreen::EndBitmapDraw(GuiObject*) {
+    if (!IsRedirected()) return;
+    std::vector<uint8_t*>().swap(bitmapRows_);
+    redirected_ = 0;
+    target_ = frameBuffer_.Raster();
+}
+
 void GuiScreen::CaptureRect(CapturedImage& capture, GuiRect& rect) {
+    // The current target, which is smaller than the screen while drawing goes
+    // into a bitmap.
     rect.left = std::max<int16_t>(rect.left, 0);
     rect.top = std::max<int16_t>(rect.top, 0);
-    rect.right = std::min<int16_t>(rect.right, int16_t(width_ - 1));
-    rect.bottom = std::min<int16_t>(rect.bottom, int16_t(height_ - 1));
+    rect.right = int16_t(std::min<int>(rect.right, target_.width - 1));
+    rect.bottom = int16_t(std::min<int>(rect.bottom, target_.height - 1));
     if (rect.IsEmpty()) {
         capture.valid = 0;
         return;
@@ -110,8 +139,8 @@ void GuiScreen::CaptureRect(CapturedImage& capture, GuiRect& rect) {
     capture.area = rect;
     capture.image.flags = 0;
     capture.image.bitsPerPixel = 1;
-    capture.image.width = rect.Width();
-    capture.image.height = rect.Height();
+    capture.image.width = uint16_t(rect.Width());
+    capture.image.height = uint16_t(rect.Height());
     const size_t rowBytes = size_t(rect.Width()) / 8;
     if (!capture.Reserve(rowBytes * size_t(rect.Height()))) {
         capture.valid = 0;
@@ -182,10 +211,18 @@ void GuiScreen::DrawStatusIndicator() {
     const GuiIndicatorBytes bytes = hook ? hook() : GuiIndicatorBytes{};
     if (!bytes.powerOffDrawing) {
         const auto rows = GuiIndicatorRows(bytes, HostPauseByte());
-        for (int i = 0; i < kGuiIndicatorHeight; ++i)
-            for (int j = 0; j < kGuiIndicatorWidth; ++j)
-                PutPixel(W - kGuiIndicatorWidth + j, H - kGuiIndicatorHeight + i,
-                         (rows[size_t(i)] >> (31 - j)) & 1, kGuiModeCopy);
+        // A 32 x 8 image, of which the clip keeps the left 29 columns.
+        uint8_t image[4 * kGuiIndicatorHeight];
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t k = 0; k < 4; ++k) image[i * 4 + k] = uint8_t(rows[i] >> (24 - 8 * k));
+        GuiBitmap bitmap;
+        bitmap.flags = GuiBitmap::kNotOwned;
+        bitmap.width = 32;
+        bitmap.height = kGuiIndicatorHeight;
+        bitmap.data = image;
+        BitmapRaw(W - kGuiIndicatorWidth, H - kGuiIndicatorHeight, bitmap,
+                  GuiRect(W - kGuiIndicatorWidth, H - kGuiIndicatorHeight, W - 1, H - 1),
+                  kGuiModeCopy);
     }
     EndDraw();
 
@@ -194,6 +231,10 @@ void GuiScreen::DrawStatusIndicator() {
     invalidations_ = savedInvalidations;
     redirected_ = savedRedirected;
     target_ = savedTarget;
+}
+
+void GrfBeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap) {
+    if (GuiScreen* s = GuiGetScreen()) s->BeginBitmapDraw(object, bitmap);
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "gui/gui_captured_image.h"
 #include "gui/gui_display.h"
@@ -44,12 +45,16 @@ public:
     void FillPolygonRaw(const GuiRect& clip, std::span<const uint32_t> points, int colour) override;
     void TextRaw(int x, int y, const char* text, const GuiPen& pen, const GuiFont* font, int count,
                  const GuiRect& clip) override;
+    void BitmapRaw(int x, int y, const GuiBitmap& bitmap, const GuiRect& clip, int mode) override;
+
+    // ---- bitmaps ----
+    // One-bit bitmaps of paper.
+    GuiBitmap* CreateBitmap(int width, int height) override;
+    void BeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap) override;
+    void EndBitmapDraw(GuiObject* object) override;
 
     // ---- screen areas, palette, blit ----
-    // Saves the rectangle (clipped to the screen and widened to whole bytes; the
-    // rectangle is updated to match) into the capture; valid = 0 when nothing
-    // remains or no buffer can be had.
-    void CaptureRect(CapturedImage& capture, GuiRect& rect);
+    void CaptureRect(CapturedImage& capture, GuiRect& rect) override;
     // Sets the palette from count red-green-blue triples (the screen keeps two).
     virtual void CreatePalette(int ignored, int count, const uint8_t* colours);
     void DefaultPalette();
@@ -74,10 +79,14 @@ private:
     GuiScreenHost* host_;
     GuiFrameBuffer frameBuffer_;
     GuiRaster target_;
+    std::vector<uint8_t*> bitmapRows_;  // the row table of a bitmap receiving the drawing
     int16_t xOffset_ = 0;
     int16_t yOffset_ = 0;
     CapturedImage spare_;
     GuiPaletteColours colours_ = kDefaultPalette;
 };
+
+// The screen singleton's BeginBitmapDraw, for the graph applications.
+void GrfBeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap);
 
 }  // namespace tl

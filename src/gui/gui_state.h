@@ -36,8 +36,8 @@ struct GuiOsHooks {
     // What the event loop asks of the OS (gui_os_services.h calls them). Unset:
     // the (-) key is not Shift and there is no shift-key cache, the toolkit
     // keeps the shift state itself, no save error is ever pending, boxes and
-    // windows show nothing and answer 0, and closing all modals pops the modal
-    // stack.
+    // windows show nothing and answer 0, closing all modals pops the modal
+    // stack, and there is no application input to cancel.
     std::function<int()> minusIsShift;       // ShiftKeyMinusIsShift
     std::function<void()> shiftKeyCacheLoad;  // ShiftKeyCacheLoad
     // ShiftKeyCacheApply: non-zero when the cache handled the key.
@@ -51,6 +51,7 @@ struct GuiOsHooks {
     std::function<void()> powerOff;                     // OsPowerOff
     std::function<void(int)> setCurrentAppNumber;       // OsSetCurrentAppNumber
     std::function<void()> closeAllModals;               // OsCloseAllModals
+    std::function<void()> cancelAppInput;               // OsCancelAppInput
     // The message window that the event loop runs for a close error: title
     // "ERROR!", the message of the id, style 0x22.
     std::function<void(uint32_t messageId)> closeErrorBox;

@@ -91,6 +91,25 @@ void GuiWindow::ScrollRectIntoView(const GuiRect& rect, int axes) {
     GuiPostRedraw(this);
 }
 
+namespace {
+
+// One axis of a scroll by d: the source loses the d pixels that leave the view
+// and goes d further; the band keeps only the d pixels of the view that come
+// into it.
+void ScrollSpan(int d, int16_t& sourceNear, int16_t& sourceFar, int& to, int16_t& bandNear,
+                int16_t& bandFar) {
+    if (d > 0) {
+        sourceFar = int16_t(sourceFar - d);
+        to += d;
+        bandFar = int16_t(bandNear + d);
+    } else if (d < 0) {
+        sourceNear = int16_t(sourceNear - d);
+        bandNear = int16_t(bandFar + d);
+    }
+}
+
+}  // namespace
+
 void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
     if (IsShown()) InvalidateClient();
     for (GuiObject* c = firstChild_; c; c = c->NextSibling()) {
@@ -105,14 +124,19 @@ void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
         Draw();
         return;
     }
-    // The screen cannot move an area yet, so the whole visible client is
-    // repainted, not only the band that comes into view.
+    // The pixels that stay in view move at once; only the band that comes into
+    // view is drawn.
     GuiRect view = GuiRect::Intersection(client_, visible_);
     if (view.IsEmpty()) view = client_;
+    GuiRect source = client_, band = view;
+    int toX = client_.left, toY = client_.top;
+    ScrollSpan(dx, source.left, source.right, toX, band.left, band.right);
+    ScrollSpan(dy, source.top, source.bottom, toY, band.top, band.bottom);
     const GuiRect saved = visible_;
     s->BeginDraw(this);
-    s->Invalidate(view);
-    visible_ = view;
+    s->ScrollRect(this, source, toX, toY);
+    s->Invalidate(band);
+    visible_ = band;
     Draw();
     visible_ = saved;
     s->EndDraw();

@@ -42,7 +42,6 @@ constexpr CasHandlerLibrary S = kCasSolveLibrary;
 constexpr CasHandlerLibrary C = kCasCalculusLibrary;
 constexpr CasHandlerLibrary M = kCasMatrixLibrary;
 constexpr CasHandlerLibrary F = kCasFinancialLibrary;
-constexpr CasHandlerLibrary N = kCasNoHandler;
 constexpr std::uint8_t H = kCasHeldNoSymbolic;
 constexpr std::uint8_t B = kCasHeldWhenBlocked;
 
@@ -362,12 +361,17 @@ struct NameTable {
 };
 
 constexpr NameTable kNameTable = [] {
+    // Each row's group once (-1 when it is not in the table), so that the
+    // compile-time work stays within every compiler's step limit.
+    std::array<int, std::size(kRows)> group{};
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+        group[i] = InNameTable(kRows[i]) ? GroupOf(kRows[i].name[0]) : -1;
     NameTable t;
     int n = 0;
     for (int g = 0; g < kGroupCount; ++g) {
         t.groupStart[g] = n;
-        for (const Row& r : kRows)
-            if (InNameTable(r) && GroupOf(r.name[0]) == g) t.names[n++] = {r.name, r.kind};
+        for (std::size_t i = 0; i < std::size(kRows); ++i)
+            if (group[i] == g) t.names[n++] = {kRows[i].name, kRows[i].kind};
         if (g == kLastGroup) t.names[n++] = kSecondDiff;
     }
     t.groupStart[kGroupCount] = n;
