@@ -75,6 +75,11 @@ constexpr int kReachPrefix = 2;    // a multiplication implied before an opening
 constexpr int kReachMulDiv = 3;    // * /
 constexpr int kReachAddSub = 4;    // binary + -, and, or, xor, and ","
 
+// Whether an incoming operator of that reach reduces the pending one first.
+bool BcdBaseNMustReduce(Op pending, int reach) {
+    return static_cast<int>(pending) <= reach;
+}
+
 bool IsOpening(Op op) {
     return op == Op::kOpen || op == Op::kNotOpen || op == Op::kCallOpen;
 }
@@ -94,18 +99,30 @@ private:
     }
     bool ExpectsOperand() const { return !AfterOperand(); }
 
-    int OnOperandChar(char c);
-    int OnAns();
+    int BcdBaseNOnOperandChar(char c);
+    int BcdBaseNOnAns();
+    int BcdBaseNOnOpen() { return OnOpening(Op::kOpen); }
+    int BcdBaseNOnNot() { return OnOpening(Op::kNotOpen); }
+    int BcdBaseNOnBaseConvert() { return OnOpening(Op::kCallOpen); }
     int OnOpening(Op op);
+    int BcdBaseNOnPower(std::string_view text) { return OnBinary(Op::kPower, text, kReachPower); }
+    int BcdBaseNOnMulDiv(std::string_view text) { return OnBinary(Op::kMulDiv, text, kReachMulDiv); }
+    // Binary + - and the words; + and - where an operand is expected are signs.
+    int BcdBaseNOnAddSub(const BcdBaseNToken& token, const char*& p);
+    int BcdBaseNOnComma(std::string_view text) { return OnBinary(Op::kComma, text, kReachAddSub); }
     int OnBinary(Op op, std::string_view text, int reach);
     int OnSigns(const char*& p);
-    int OnClose();
-    int Finish(char* out);
+    int BcdBaseNOnClose();
+    int BcdBaseNReduceGroup();
+    int BcdBaseNReduceNot() { return WrapTop("(not(", "))"); }
+    int BcdBaseNReduceCall() { return WrapTop("(baseConvert(", "))"); }
+    int WrapTop(std::string_view head, std::string_view tail);
+    int BcdBaseNFinish(char* out);
 
-    int ImplicitTimes(int reach);
+    int BcdBaseNImplicitTimes(int reach);
     int ReduceWhile(int reach);
     int ReduceTop();
-    int ReduceBinary(const Pending& op);
+    int BcdBaseNReduceBinary(const Pending& op);
 
     int PushOp(Op op, std::string_view text);
     int PushOperand(Text text);
@@ -129,22 +146,22 @@ int Rewriter::Run(const char* line, char* out) {
         int code = kBcdBaseNOk;
         switch (token.cls) {
             case kBcdBaseNOperandChar:
-                code = OnOperandChar(*p);
+                code = BcdBaseNOnOperandChar(*p);
                 break;
             case kBcdBaseNAns:
-                code = OnAns();
+                code = BcdBaseNOnAns();
                 break;
             case kBcdBaseNOpen:
-                code = OnOpening(Op::kOpen);
+                code = BcdBaseNOnOpen();
                 break;
             case kBcdBaseNBaseConvert:
                 if (*next != '(') return kBcdBaseNSyntax;
                 ++next;
-                code = OnOpening(Op::kCallOpen);
+                code = BcdBaseNOnBaseConvert();
                 break;
             case kBcdBaseNPrefix:
                 if (token.text[0] == 'n') {
-                    code = OnOpening(Op::kNotOpen);
+                    code = BcdBaseNOnNot();
                 } else if (ExpectsOperand()) {
                     code = PushOp(Op::kNegate, "-");
                     last_ = Last::kOperator;
@@ -153,27 +170,20 @@ int Rewriter::Run(const char* line, char* out) {
                 }
                 break;
             case kBcdBaseNPower:
-                code = OnBinary(Op::kPower, token.text, kReachPower);
+                code = BcdBaseNOnPower(token.text);
                 break;
             case kBcdBaseNMulDiv:
-                code = OnBinary(Op::kMulDiv, token.text, kReachMulDiv);
+                code = BcdBaseNOnMulDiv(token.text);
                 break;
             case kBcdBaseNAddSub:
-                if (ExpectsOperand()) {
-                    next = p;
-                    code = OnSigns(next);
-                } else {
-                    code = OnBinary(Op::kAddSub, token.text, kReachAddSub);
-                }
-                break;
             case kBcdBaseNWord:
-                code = OnBinary(Op::kWord, token.text, kReachAddSub);
+                code = BcdBaseNOnAddSub(token, next);
                 break;
             case kBcdBaseNComma:
-                code = OnBinary(Op::kComma, token.text, kReachAddSub);
+                code = BcdBaseNOnComma(token.text);
                 break;
             case kBcdBaseNClose:
-                code = OnClose();
+                code = BcdBaseNOnClose();
                 break;
             default:
                 code = kBcdBaseNSyntax;
@@ -182,10 +192,10 @@ int Rewriter::Run(const char* line, char* out) {
         if (code != kBcdBaseNOk) return code;
         p = next;
     }
-    return Finish(out);
+    return BcdBaseNFinish(out);
 }
 
-int Rewriter::OnOperandChar(char c) {
+int Rewriter::BcdBaseNOnOperandChar(char c) {
     const std::string_view digit(&c, 1);
     switch (last_) {
         case Last::kAns:
@@ -207,9 +217,9 @@ int Rewriter::OnOperandChar(char c) {
     }
 }
 
-int Rewriter::OnAns() {
+int Rewriter::BcdBaseNOnAns() {
     if (AfterOperand()) {
-        if (const int code = ImplicitTimes(kReachPower)) return code;
+        if (const int code = BcdBaseNImplicitTimes(kReachPower)) return code;
     }
     Text text;
     if (const int code = Text::Join({"ans"}, text)) return code;
@@ -219,7 +229,7 @@ int Rewriter::OnAns() {
 
 int Rewriter::OnOpening(Op op) {
     if (AfterOperand()) {
-        if (const int code = ImplicitTimes(kReachPrefix)) return code;
+        if (const int code = BcdBaseNImplicitTimes(kReachPrefix)) return code;
     }
     last_ = Last::kOpening;
     return PushOp(op, {});
@@ -246,23 +256,47 @@ int Rewriter::OnSigns(const char*& p) {
     return PushOp(Op::kNegate, "-");
 }
 
-int Rewriter::OnClose() {
+int Rewriter::BcdBaseNOnAddSub(const BcdBaseNToken& token, const char*& p) {
+    if (token.cls == kBcdBaseNWord) return OnBinary(Op::kWord, token.text, kReachAddSub);
+    if (!ExpectsOperand()) return OnBinary(Op::kAddSub, token.text, kReachAddSub);
+    p -= token.length;
+    return OnSigns(p);
+}
+
+int Rewriter::BcdBaseNOnClose() {
     if (ExpectsOperand()) return kBcdBaseNSyntax;
-    while (nOps_ > 0 && !IsOpening(ops_[nOps_ - 1].op)) {
-        if (const int code = ReduceTop()) return code;
-    }
+    if (const int code = BcdBaseNReduceGroup()) return code;
     if (nOps_ == 0) return kBcdBaseNSyntax;
     const Op opening = ops_[--nOps_].op;
     last_ = Last::kClose;
-    if (opening == Op::kOpen) return kBcdBaseNOk;
+    switch (opening) {
+        case Op::kNotOpen:
+            return BcdBaseNReduceNot();
+        case Op::kCallOpen:
+            return BcdBaseNReduceCall();
+        default:
+            return kBcdBaseNOk;  // a plain "(" is dropped
+    }
+}
+
+// Reduces every pending operator down to the nearest opening.
+int Rewriter::BcdBaseNReduceGroup() {
+    while (nOps_ > 0 && !IsOpening(ops_[nOps_ - 1].op)) {
+        if (const int code = ReduceTop()) return code;
+    }
+    return kBcdBaseNOk;
+}
+
+// The top operand x becomes head x tail.
+int Rewriter::WrapTop(std::string_view head, std::string_view tail) {
+    if (nOperands_ < 1) return kBcdBaseNSyntax;
     Text x = PopOperand();
     Text wrapped;
-    const std::string_view head = opening == Op::kNotOpen ? "(not(" : "(baseConvert(";
-    if (const int code = Text::Join({head, x.View(), "))"}, wrapped)) return code;
+    if (const int code = Text::Join({head, x.View(), tail}, wrapped)) return code;
     return PushOperand(std::move(wrapped));
 }
 
-int Rewriter::Finish(char* out) {
+int Rewriter::BcdBaseNFinish(char* out) {
     while (nOps_ > 0) {
         const Op top = ops_[nOps_ - 1].op;
         if (top == Op::kOpen) {
@@ -287,13 +321,13 @@ int Rewriter::Finish(char* out) {
     return kBcdBaseNOk;
 }
 
-int Rewriter::ImplicitTimes(int reach) {
+int Rewriter::BcdBaseNImplicitTimes(int reach) {
     if (const int code = ReduceWhile(reach)) return code;
     return PushOp(Op::kMulDiv, "*");
 }
 
 int Rewriter::ReduceWhile(int reach) {
-    while (nOps_ > 0 && static_cast<int>(ops_[nOps_ - 1].op) <= reach) {
+    while (nOps_ > 0 && BcdBaseNMustReduce(ops_[nOps_ - 1].op, reach)) {
         if (const int code = ReduceTop()) return code;
     }
     return kBcdBaseNOk;
@@ -301,19 +335,14 @@ int Rewriter::ReduceWhile(int reach) {
 
 int Rewriter::ReduceTop() {
     const Pending top = ops_[--nOps_];
-    if (top.op != Op::kNegate) return ReduceBinary(top);
-    if (nOperands_ < 1) return kBcdBaseNSyntax;
-    Text x = PopOperand();
-    Text negated;
-    if (const int code = Text::Join({"(-", x.View(), ")"}, negated)) return code;
-    return PushOperand(std::move(negated));
+    return top.op == Op::kNegate ? WrapTop("(-", ")") : BcdBaseNReduceBinary(top);
 }
 
 // Left operand, operator, right operand; an operand that begins with "-" is
 // put in parentheses, and so is the whole when an operator or an opening is
 // still pending below it, so that the operator below takes it as one operand
 // when the text is read from left to right. Commas only separate arguments.
-int Rewriter::ReduceBinary(const Pending& op) {
+int Rewriter::BcdBaseNReduceBinary(const Pending& op) {
     if (nOperands_ < 2) return kBcdBaseNSyntax;
     Text right = PopOperand();
     Text left = PopOperand();
