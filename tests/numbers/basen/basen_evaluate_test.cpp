@@ -95,6 +95,8 @@ TEST_F(BaseNTest, BasesLettersAndConversions) {
         {"FFFFFFFF", 16, 0, "FFFFFFFFh"},
         {"FFFFFFFF+1", 16, 0, "0h"},
         {"FFFFFFFF/2", 16, 0, "0h"},  // -1 / 2
+        {"-FFFFFFFF", 16, 0, "1h"},
+        {"FFFFFFFF*3", 16, 0, "FFFFFFFDh"},
         {"100000000", 16, 28, ""},
         {"not(0)", 16, 0, "FFFFFFFFh"},
         {"ff*10", 16, 0, "FF0h"},
