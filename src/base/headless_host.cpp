@@ -64,4 +64,10 @@ int HeadlessHost::PcKeyState(HostPcKeyKind kind, uint16_t code) {
     return pcKeysDown_.count({kind, code}) ? 1 : 0;
 }
 
+void HeadlessHost::Sleep(uint32_t ms) {
+    ++sleeps_;
+    clock_ += ms;
+    while (nextTick_ <= clock_) nextTick_ += kTickMs;
+}
+
 }  // namespace tl

@@ -66,6 +66,10 @@ public:
     // Runs the next scripted event (true), else lets the time pass (false).
     bool WaitMessage(uint32_t timeoutMs) override;
     int PcKeyState(HostPcKeyKind kind, uint16_t code) override;
+    // Moves the clock on without running an event or the tick handler; the
+    // ticks it passes are lost, as a desktop timer's are while its thread sleeps.
+    void Sleep(uint32_t ms) override;
+    size_t SleepCount() const { return sleeps_; }
 
 private:
     bool RunNextEvent();
@@ -82,6 +86,7 @@ private:
     size_t idlePumps_ = 0;
     size_t ticks_ = 0;
     size_t cancelCloses_ = 0;
+    size_t sleeps_ = 0;
     bool resizable_ = false;
     uint8_t pause_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QWidget>
 #include <csignal>
 
@@ -15,6 +16,8 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "host/qt/host_keys.h"
+#include "os/os_busy.h"
+#include "os/os_state.h"
 
 namespace tl {
 
@@ -28,6 +31,9 @@ void OnTerminationSignal(int) {
     // Nothing else is safe in a signal handler; the notifier does the rest.
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
+
+// The indicator's pause symbol.
+constexpr int kPauseRedraw = 4;
 
 bool IsKeyboardEvent(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
@@ -100,11 +106,11 @@ void DesktopHost::PumpMessage() {
     HostBridgeGlobals().handheldActive = 0;
 }
 
-int DesktopHost::PumpMessages() {
+int DesktopHost::PumpMessages(bool wait) {
     ReleaseHeldEvents();
     if (TakeQuit()) return 0;
     holdingRelease_ = GuiGlobals().geoTracking != 0;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     holdingRelease_ = false;
     return TakeQuit() ? 0 : 1;
 }
@@ -130,7 +136,34 @@ int DesktopHost::BreakKeyDown() {
 }
 
 int DesktopHost::PollBreak() {
-    return 0;
+    OsSystemStatus& status = OsGlobals().status;
+    if (status.busyPhase == 0) return 0;
+    if (const int code = OsBusyTick(1)) OsBusyIndicatorRedraw(code);
+    if (OsGetBusyByte() == 1) return 0;
+    const auto stop = [&status] {
+        // Latched: every later poll of this busy state stops too.
+        status.breakFlag = 1;
+        return 1;
+    };
+    if (!HostIsRunning()) return stop();
+    if (!PumpMessages()) return stop();
+    if (BreakKeyDown()) return stop();
+    if (HostGetKeyState(kHostKeyPause) == 1 && !status.breakFlag) {
+        // Paused until the key comes again and is let go. The pumps wait for
+        // events: a pause costs no processor time.
+        paused_ = 1;
+        OsBusyIndicatorRedraw(kPauseRedraw);
+        const auto pumpUntil = [this](int value) {
+            while (HostGetKeyState(kHostKeyPause) != value)
+                if (!PumpMessages(true)) return false;
+            return true;
+        };
+        const bool resumed = pumpUntil(1) && pumpUntil(0);
+        paused_ = 0;
+        if (!resumed) return 1;
+        OsBusyIndicatorRedraw(OsRedraw::kPhase);
+    }
+    return status.breakFlag;
 }
 
 void DesktopHost::PutClipboard(OsClipData*, int) {}
@@ -147,6 +180,10 @@ int DesktopHost::IsResizableMode() const {
 
 uint32_t DesktopHost::TickCount() const {
     return uint32_t(clock_.elapsed());
+}
+
+void DesktopHost::Sleep(uint32_t ms) {
+    QThread::msleep(ms);
 }
 
 bool DesktopHost::WaitMessage(uint32_t timeoutMs) {
@@ -220,6 +257,7 @@ void DesktopHost::StopTimer() {
 }
 
 void HostTimerProc() {
+    OsBusyTimerTick();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->TimerTick();
 }
 

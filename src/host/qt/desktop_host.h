@@ -42,12 +42,13 @@ public:
     uint8_t PauseByte() const override { return paused_; }
     uint32_t TickCount() const override;
     bool WaitMessage(uint32_t timeoutMs) override;
+    void Sleep(uint32_t ms) override;
     int PcKeyState(HostPcKeyKind kind, uint16_t code) override;
 
-    // HostPumpMessages: processes the pending Qt events; 0 when the program
-    // must quit. A left-button release while the geometry window tracks stays
-    // held back.
-    int PumpMessages();
+    // HostPumpMessages: processes the pending Qt events (or, with wait, waits
+    // for some first); 0 when the program must quit. A left-button release
+    // while the geometry window tracks stays held back.
+    int PumpMessages(bool wait = false);
     // HostBreakKeyDown: key 15 or 6 read as pressed, or Escape held (then the
     // keys typed meanwhile are dropped).
     int BreakKeyDown();

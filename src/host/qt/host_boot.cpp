@@ -12,6 +12,8 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
+#include "os/os_busy.h"
+#include "os/os_state.h"
 
 namespace tl {
 
@@ -39,6 +41,13 @@ void Screen(HostBootContext& c) {
     c.screen = std::make_unique<HostScreen>(c.screenRect);
     GuiSetScreen(c.screen.get());
     if (c.frame) c.screen->AddView(c.frame->View());
+}
+
+// The OS status bytes as at power-on, the service flag off and no busy state.
+void OsStatus(HostBootContext&) {
+    OsInitState();
+    OsGlobals().status.debugFlag = 0;
+    OsBusyEnd();
 }
 
 void Queue(HostBootContext& c) {
@@ -97,6 +106,7 @@ const std::vector<HostBootStep>& HostBootSteps() {
         {"screen rectangle", ScreenRectangle},
         {"algebra memory", AlgebraMemory},
         {"screen", Screen},
+        {"os state", OsStatus},
         {"queue", Queue},
         {"main memory", MainMemory},
         {"presentation manager", Presentation},

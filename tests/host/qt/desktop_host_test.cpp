@@ -11,6 +11,8 @@
 #include "desktop_fixture.h"
 #include "gui/gui_message.h"
 #include "gui/gui_object.h"
+#include "os/os_busy.h"
+#include "os/os_state.h"
 
 namespace tl {
 namespace {
@@ -126,6 +128,59 @@ TEST_F(DesktopHostTest, AReleaseWaitsWhileTheGeometryWindowTracks) {
     EXPECT_EQ(window.seen, (std::vector<QEvent::Type>{QEvent::MouseButtonRelease}));
     host->RequestQuit();
     EXPECT_EQ(host->PumpMessages(), 0);
+}
+
+class BreakPollTest : public DesktopHostTest {
+protected:
+    BreakPollTest() { OsResetState(); }
+    ~BreakPollTest() override { OsResetState(); }
+};
+
+TEST_F(BreakPollTest, IdleAndNoBreakPollsAnswerAtOnce) {
+    bool pumped = false;
+    QTimer::singleShot(0, [&] { pumped = true; });
+    HostSetKeyState(15, 1);
+    EXPECT_EQ(HostPollBreak(), 0);  // not busy
+    OsBusyBegin();
+    OsSetBusyByte(1);
+    EXPECT_EQ(HostPollBreak(), 0);  // break polling suspended
+    EXPECT_FALSE(pumped);
+    EXPECT_EQ(HostGetKeyState(15), 1);  // the press is still unseen
+}
+
+TEST_F(BreakPollTest, ABreakKeyStopsTheComputationUntilItsBusyStateEnds) {
+    OsBusyBegin();
+    EXPECT_EQ(HostPollBreak(), 0);
+    HostSetKeyState(15, 1);
+    EXPECT_EQ(HostPollBreak(), 1);
+    EXPECT_EQ(HostPollBreak(), 1);  // latched
+    OsBusyEnd();
+    OsBusyBegin();
+    EXPECT_EQ(HostPollBreak(), 0);
+    HostSetRunning(0);
+    EXPECT_EQ(HostPollBreak(), 1);
+}
+
+TEST_F(BreakPollTest, TheBackspaceKeyPausesUntilPressedAgain) {
+    OsBusyBegin();
+    HostSetKeyState(13, 1);
+    int pausedWhileWaiting = -1;
+    QTimer::singleShot(0, [&] {
+        pausedWhileWaiting = HostPauseByte();
+        HostSetKeyState(13, 1);  // pressed again
+    });
+    EXPECT_EQ(HostPollBreak(), 0);
+    EXPECT_EQ(pausedWhileWaiting, 1);
+    EXPECT_EQ(HostPauseByte(), 0);
+}
+
+TEST_F(BreakPollTest, AQuitWhilePausedStopsWithoutLatching) {
+    OsBusyBegin();
+    HostSetKeyState(13, 1);
+    QTimer::singleShot(0, [&] { host->RequestQuit(); });
+    EXPECT_EQ(HostPollBreak(), 1);
+    EXPECT_EQ(OsGlobals().status.breakFlag, 0);
+    EXPECT_EQ(HostPauseByte(), 0);
 }
 
 TEST_F(DesktopHostTest, TheTickCountAdvances) {

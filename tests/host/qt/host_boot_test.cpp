@@ -35,7 +35,7 @@ TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
     EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
-                                               "queue", "main memory", "presentation manager",
+                                               "os state", "queue", "main memory", "presentation manager",
                                                "show frame", "event loop", "hide frame",
                                                "teardown"}));
 }
