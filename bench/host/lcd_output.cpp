@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -20,29 +19,10 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_screen.h"
+#include "paired_timing.h"
 
 namespace tl {
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-template <typename F, typename R>
-void Measure(benchmark::State& state, const char* counter, F&& body, R&& reference) {
-    double bodyTime = 0, refTime = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        body();
-        bodyTime += Seconds(start);
-        state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        reference();
-        refTime += Seconds(start);
-        state.ResumeTiming();
-    }
-    state.counters[counter] = bodyTime / refTime;
-}
 
 class BareView final : public HostLcdTarget {
 public:
@@ -78,7 +58,7 @@ void BM_FullLcdBlit(benchmark::State& state) {
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 160; ++x) screen.PutPixel(x, y, (x ^ y) & 1, 0);
     QImage plain(160 * zoom, 240 * zoom, QImage::Format_RGB32);
-    Measure(
+    bench::MeasurePaired(
         state, "time_vs_plain",
         [&] {
             screen.BeginDraw(nullptr);
@@ -95,7 +75,7 @@ BENCHMARK(BM_FullLcdBlit)->DenseRange(1, 4);
 
 void BM_BootToFirstBlit(benchmark::State& state) {
     CQCalculatorWindow frame;
-    Measure(
+    bench::MeasurePaired(
         state, "time_vs_floor",
         [&] {
             HostBootContext c;

@@ -166,6 +166,8 @@ int DesktopHost::PollBreak() {
     return status.breakFlag;
 }
 
+// Toolkit clipboard objects reach the desktop clipboard through the clipboard
+// bridge, which is not built yet: nothing is put.
 void DesktopHost::PutClipboard(OsClipData*, int) {}
 
 void DesktopHost::CancelClose() {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "desktop_fixture.h"
 #include "gui/gui_message.h"
@@ -132,13 +133,35 @@ TEST_F(DesktopHostTest, AReleaseWaitsWhileTheGeometryWindowTracks) {
 
 class BreakPollTest : public DesktopHostTest {
 protected:
-    BreakPollTest() { OsResetState(); }
-    ~BreakPollTest() override { OsResetState(); }
+    // The busy byte is the setup state's.
+    BreakPollTest() {
+        OsResetState();
+        OsSetBusyByte(0);
+    }
+    ~BreakPollTest() override {
+        OsResetState();
+        OsSetBusyByte(0);
+    }
+
+    // Runs the action once the break poll holds the computation paused.
+    void WhenPaused(std::function<void()> action) {
+        whenPaused_ = [this, action] {
+            if (HostPauseByte())
+                action();
+            else
+                QTimer::singleShot(1, whenPaused_);
+        };
+        QTimer::singleShot(0, whenPaused_);
+    }
+
+private:
+    std::function<void()> whenPaused_;
 };
 
 TEST_F(BreakPollTest, IdleAndNoBreakPollsAnswerAtOnce) {
     bool pumped = false;
-    QTimer::singleShot(0, [&] { pumped = true; });
+    QObject scope;  // the timer goes with the test
+    QTimer::singleShot(0, &scope, [&] { pumped = true; });
     HostSetKeyState(15, 1);
     EXPECT_EQ(HostPollBreak(), 0);  // not busy
     OsBusyBegin();
@@ -164,28 +187,32 @@ TEST_F(BreakPollTest, ABreakKeyStopsTheComputationUntilItsBusyStateEnds) {
 TEST_F(BreakPollTest, TheBackspaceKeyPausesUntilPressedAgain) {
     OsBusyBegin();
     HostSetKeyState(13, 1);
-    int pausedWhileWaiting = -1;
-    QTimer::singleShot(0, [&] {
-        pausedWhileWaiting = HostPauseByte();
+    bool resumed = false;
+    WhenPaused([&] {
+        resumed = true;
         HostSetKeyState(13, 1);  // pressed again
     });
     EXPECT_EQ(HostPollBreak(), 0);
-    EXPECT_EQ(pausedWhileWaiting, 1);
+    EXPECT_TRUE(resumed);
     EXPECT_EQ(HostPauseByte(), 0);
 }
 
 TEST_F(BreakPollTest, AQuitWhilePausedStopsWithoutLatching) {
     OsBusyBegin();
     HostSetKeyState(13, 1);
-    QTimer::singleShot(0, [&] { host->RequestQuit(); });
+    WhenPaused([&] { host->RequestQuit(); });
     EXPECT_EQ(HostPollBreak(), 1);
     EXPECT_EQ(OsGlobals().status.breakFlag, 0);
     EXPECT_EQ(HostPauseByte(), 0);
 }
 
 TEST_F(DesktopHostTest, TheTickCountAdvances) {
+    QCoreApplication::processEvents();
     const uint32_t start = HostTickCount();
-    EXPECT_FALSE(HostWaitMessage(20));  // nothing came: the time ran out
+    // A wait ends early for any event; with none left it runs out.
+    bool timedOut = false;
+    for (int i = 0; i < 10 && !timedOut; ++i) timedOut = !HostWaitMessage(20);
+    EXPECT_TRUE(timedOut);
     EXPECT_GE(HostTickCount() - start, 20u);
     QTimer::singleShot(0, [] {});
     EXPECT_TRUE(HostWaitMessage(5000));
