@@ -52,6 +52,9 @@ public:
     Sector(int top, int bottom) : first_(top, bottom), second_(top, bottom) {}
 
     void Build(int x, int y, int r, float start, float end) {
+        x_ = x;
+        y_ = y;
+        r_ = r;
         float sweep = end - start;
         if (sweep < 0) sweep += 360;
         if (sweep <= 180) {
@@ -84,10 +87,19 @@ public:
         } else if (b) {
             p.Add(second_.Low(y), second_.High(y));
         }
-        return p;
+        // An end point rounded past the circle takes its radius no further.
+        Pieces inDisk;
+        const int hw = GuiDiskHalfWidth(r_, y - y_);
+        if (hw < 0) return inDisk;
+        for (int i = 0; i < p.count; ++i)
+            inDisk.Add(std::max(p.at[i].first, x_ - hw), std::min(p.at[i].second, x_ + hw));
+        return inDisk;
     }
 
 private:
+    int x_ = 0;
+    int y_ = 0;
+    int r_ = 0;
     GuiSpanTable first_;
     GuiSpanTable second_;
 };
