@@ -257,6 +257,8 @@ protected:
     GuiViewport* RecordsOf(GuiObject* object);
     // The whole current target.
     GuiRect TargetRect() const;
+    // The row piece x1 .. x2 within the clip, as one raw row.
+    void SpanWithin(const GuiRect& clip, int64_t x1, int64_t x2, int y, int colour, int mode);
     // Draws the ring point in the outline colour when it lies in the clip and
     // on the arc for its octant's code; true when drawn.
     bool PlotArcPoint(int x, int y, const GuiRect& clip, const GuiPen& pen, int mode, int code,

@@ -232,11 +232,9 @@ void GuiDisplay::DrawArcRaw(int x, int y, int r, float start, float end, const G
         const Pieces band = Subtract(outer.Row(row), holes);
         for (int i = 0; i < band.count; ++i) {
             // Slivers between the two sectors' radii near the centre are neither band nor inside.
-            auto [low, high] = band.at[i];
-            if (!OutsideRadius(low, high, row, x, y, innerRadius)) continue;
-            low = std::max<int>(low, clip.left);
-            high = std::min<int>(high, clip.right);
-            if (low <= high) HorizontalLineRaw(low, high, row, pen.outline, 1, mode);
+            const auto [low, high] = band.at[i];
+            if (OutsideRadius(low, high, row, x, y, innerRadius))
+                SpanWithin(clip, low, high, row, pen.outline, mode);
         }
         if (!pen.Filled()) continue;
         for (int i = 0; i < holes.count; ++i) {

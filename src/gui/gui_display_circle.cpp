@@ -17,14 +17,6 @@ void ForCircleRows(const GuiRect& clip, int y, int r, Row&& row) {
     for (int64_t yy = first; yy <= last; ++yy) row(int(yy), int(yy - y));
 }
 
-// The span x + from .. x + to of row y within the clip, as one raw row.
-void ClippedSpan(GuiDisplay& d, const GuiRect& clip, int x, int from, int to, int y, int colour,
-                 int mode) {
-    const int64_t x1 = std::max<int64_t>(clip.left, int64_t(x) + from);
-    const int64_t x2 = std::min<int64_t>(clip.right, int64_t(x) + to);
-    if (x1 <= x2) d.HorizontalLineRaw(int(x1), int(x2), y, colour, 1, mode);
-}
-
 void ClippedPixels(GuiDisplay& d, const GuiRect& clip, int x, int from, int to, int y, int colour,
                    int mode) {
     const int64_t x1 = std::max<int64_t>(clip.left, int64_t(x) + from);
@@ -38,6 +30,13 @@ GuiRect GuiDisplay::TargetRect() const {
     return IsRedirected() ? bitmapTarget_ : GuiRect(0, 0, int16_t(width_ - 1), int16_t(height_ - 1));
 }
 
+void GuiDisplay::SpanWithin(const GuiRect& clip, int64_t x1, int64_t x2, int y, int colour,
+                            int mode) {
+    x1 = std::max<int64_t>(x1, clip.left);
+    x2 = std::min<int64_t>(x2, clip.right);
+    if (x1 <= x2) HorizontalLineRaw(int(x1), int(x2), y, colour, 1, mode);
+}
+
 void GuiDisplay::FillDisk(int x, int y, int r, int colour, int mode) {
     FillDiskClipped(TargetRect(), x, y, r, colour, mode);
 }
@@ -46,7 +45,7 @@ void GuiDisplay::FillDiskClipped(const GuiRect& clip, int x, int y, int r, int c
     if (r < 1) return;
     ForCircleRows(clip, y, r, [&](int row, int dy) {
         const int hw = GuiDiskHalfWidth(r, dy);
-        if (hw >= 0) ClippedSpan(*this, clip, x, -hw, hw, row, colour, mode);
+        if (hw >= 0) SpanWithin(clip, int64_t(x) - hw, int64_t(x) + hw, row, colour, mode);
     });
 }
 
@@ -80,7 +79,7 @@ void GuiDisplay::FillRingInteriorClipped(const GuiRect& clip, int x, int y, int 
     width = std::max(width, 0);
     ForCircleRows(clip, y, r, [&](int row, int dy) {
         const int gap = GuiRingGap(r, dy, width);
-        if (gap >= 0) ClippedSpan(*this, clip, x, -gap, gap, row, pen.fill, mode);
+        if (gap >= 0) SpanWithin(clip, int64_t(x) - gap, int64_t(x) + gap, row, pen.fill, mode);
     });
 }
 

@@ -167,11 +167,7 @@ void GuiDisplay::DrawEllipseClipped(const GuiRect& rect, const GuiPen& pen, int 
     innerRect.Deflate(width);
     GuiSpanTable inner(innerRect.top, innerRect.bottom);
     EllipseSpans(innerRect, inner);
-    auto span = [&](int x1, int x2, int y, int colour) {
-        x1 = std::max<int>(x1, clip.left);
-        x2 = std::min<int>(x2, clip.right);
-        if (x1 <= x2) HorizontalLineRaw(x1, x2, y, colour, 1, mode);
-    };
+    auto span = [&](int x1, int x2, int y, int colour) { SpanWithin(clip, x1, x2, y, colour, mode); };
     const int first = std::max(rect.top, clip.top), last = std::min(rect.bottom, clip.bottom);
     for (int y = first; y <= last; ++y) {
         if (outer.Empty(y)) continue;

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "curve_fixture.h"
+#include "gui/gui_bitmap_raster.h"
 #include "gui/gui_circle_geometry.h"
 #include "gui/gui_fill_pattern.h"
 
@@ -216,6 +218,29 @@ TEST_F(DrawArc, WrapperNormalisesAnglesAndDrawsThroughTheRecordsOutsideASequence
     screen->DrawArc(root.get(), kX, kY, 30, 0, INFINITY, kInk, 1, 0);
     EXPECT_EQ(SetCount(), 0);
     BeginWholeScreen();
+}
+
+TEST_F(DrawArc, RedirectedCurvesLandInTheBitmapAsOnTheScreen) {
+    GuiObject* o = root.get();
+    auto draw = [&] {
+        screen->DrawCircle(o, 30, 20, 14, GuiPen{1, 0, GuiPen::kFilled}, 2, kGuiModeCopy);
+        screen->DrawEllipse(o, GuiRect(5, 25, 70, 60), kInk, 2, kGuiModeCopy);
+        screen->DrawArc(o, 40, 30, 25, 100, 300, GuiPen{1, 3, GuiPen::kFilled}, 3, kGuiModeCopy);
+    };
+    // On the screen, limited to the bitmap's size.
+    const auto expected = Within(Drawn(draw), GuiRect(0, 0, 59, 49));
+    GuiBitmap* bitmap = screen->CreateBitmap(60, 50);
+    screen->BeginBitmapDraw(o, bitmap);
+    draw();
+    screen->EndBitmapDraw(o);
+    EXPECT_EQ(SetCount(), 0);
+    std::vector<uint8_t*> rows;
+    const GuiRaster target = GuiBitmapTarget(*bitmap, rows);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 70; ++x)
+            ASSERT_EQ(GuiRasterGetPixel(target, x, y), x < 60 && y < 50 ? expected.Pixel(x, y) : 0)
+                << x << "," << y;
+    screen->DestroyBitmap(bitmap);
 }
 
 }  // namespace
