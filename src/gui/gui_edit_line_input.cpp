@@ -210,7 +210,8 @@ void GuiEditLine::KeyMessage(GuiMessage& message) {
     } else if (code == Key::kEsc) {
         HideCaret();
         if (undo_) {
-            SetTextKeepCursor(undo_.get());
+            // A copy: the undo buffer goes when the field loses the focus.
+            StoreEdited(undo_.get());
             firstShown_ = cursor_ = 0;
             SelectWhole();
             flags_ |= GuiEditFlag::kSelectAll;

@@ -173,6 +173,35 @@ TEST_F(EditLineTest, ThePenPlacesTheCursorAndDragSelects) {
     EXPECT_EQ(pm->TopModal(), nullptr);
 }
 
+TEST_F(EditLineTest, TheShownPartFollowsTheCursorThroughALongText) {
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    MakeField(text.c_str());
+    Focus();
+    const GuiRect c = field->Client();
+    EXPECT_LT(field->LastShown(), int(text.size()));
+    script.Key(603);
+    Run();
+    EXPECT_EQ(field->Cursor(), int(text.size()));
+    EXPECT_EQ(field->LastShown(), int(text.size()));
+    EXPECT_GT(field->FirstShown(), 0);
+    EXPECT_LE(field->CursorPoint().x, c.right);
+    // Typing at the end keeps the end in view.
+    Type("!!");
+    Run();
+    EXPECT_EQ(field->LastShown(), int(text.size()) + 2);
+    EXPECT_LE(field->CursorPoint().x, c.right);
+    // Stepping left past the shown part brings a quarter of the width back.
+    for (int i = 0; i < 40; ++i) script.Key(608);
+    Run();
+    EXPECT_EQ(field->Cursor(), int(text.size()) + 2 - 40);
+    EXPECT_LE(field->FirstShown(), field->Cursor());
+    EXPECT_GE(field->CursorPoint().x, c.left + 1);
+    script.Key(602);
+    Run();
+    EXPECT_EQ(field->FirstShown(), 0);
+    EXPECT_EQ(field->CursorPoint().x, c.left + 1);
+}
+
 TEST_F(EditLineTest, ShiftedArrowsExtendTheSelectionByOneCharacter) {
     MakeField(("ab" + kWide + "c").c_str());
     Focus();
