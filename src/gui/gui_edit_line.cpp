@@ -148,16 +148,16 @@ void GuiEditLine::SetCaretFlag(bool on) {
 
 // ---- the text ----
 
+int GuiEditLine::CountedLength(const char* text) const {
+    return countBytes_ ? int(std::strlen(text)) : GuiCharCount(text);
+}
+
 bool GuiEditLine::IsTooLong(const char* text) const {
-    if (maxLength_ < 0 || !text) return false;
-    const int n = countBytes_ ? int(std::strlen(text)) : GuiCharCount(text);
-    return n > maxLength_;
+    return maxLength_ >= 0 && text && CountedLength(text) > maxLength_;
 }
 
 bool GuiEditLine::IsFull(const char* text) const {
-    if (maxLength_ < 0 || !text) return false;
-    const int n = countBytes_ ? int(std::strlen(text)) : GuiCharCount(text);
-    return n >= maxLength_;
+    return maxLength_ >= 0 && text && CountedLength(text) >= maxLength_;
 }
 
 void GuiEditLine::StoreText(const char* text, bool keepCursor) {

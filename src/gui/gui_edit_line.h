@@ -122,6 +122,8 @@ private:
     friend class GuiEditLineState;
 
     int TextBytes() const { return length_ ? length_ - 1 : 0; }
+    // Bytes or characters, as the maximum counts them.
+    int CountedLength(const char* text) const;
     bool HasFocus() const { return HasStatus(GuiStatus::kInFocusChain); }
     bool OwnsCaret() const;
     void HideCaret();
