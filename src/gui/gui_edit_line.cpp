@@ -191,12 +191,15 @@ void GuiEditLine::StoreText(const char* text, bool keepCursor) {
     GuiTextHolder::SetText(changed ? fitted.c_str() : text);
     const int bytes = TextBytes();
     if (keepCursor) {
-        if (cursor_ > bytes) cursor_ = int16_t(bytes);
+        // The kept cursor may fall inside a character of the new text.
+        cursor_ = int16_t(CharStartAt(std::min<int>(cursor_, bytes)));
     } else {
         cursor_ = 0;
         firstShown_ = 0;
     }
     if (firstShown_ > bytes) firstShown_ = int16_t(bytes);
+    // A pen selection running on goes from a place in the new text.
+    anchor_ = int16_t(CharStartAt(std::clamp<int>(anchor_, 0, bytes)));
     if (bytes) {
         if (flags_ & GuiEditFlag::kSelectAll) {
             selStart_ = 0;
@@ -207,7 +210,7 @@ void GuiEditLine::StoreText(const char* text, bool keepCursor) {
             if (HasFocus()) SetCaretFlag(true);
         }
     } else {
-        selStart_ = selEnd_ = -1;
+        DropSelection();
     }
     flags_ &= uint16_t(~GuiEditFlag::kTouched);
     ComputeLastShown(firstShown_);
@@ -333,7 +336,9 @@ void GuiEditLine::SelectPointers(int from, int to) {
 }
 
 void GuiEditLine::SetCursorChars(int n) {
-    cursor_ = int16_t(std::min(GuiCharsToBytes(text_, n), TextBytes()));
+    // Characters counted with every byte from 0xEC up leading may end inside
+    // a character as editing walks them.
+    cursor_ = int16_t(CharStartAt(std::min(GuiCharsToBytes(text_, n), TextBytes())));
     if (!HasFocus()) return;
     RefitShown();
     touch_ = 0;
@@ -402,7 +407,15 @@ void GuiEditLine::PasteClipboard() {
     MbString clip;
     if (pm) pm->GetClipboardText(clip);
     // Only the clipboard's first line goes in; the rest of the field stays.
-    const std::string line(clip.Text(), size_t(GuiFirstLineLength(clip.Text())));
+    std::string line(clip.Text(), size_t(GuiFirstLineLength(clip.Text())));
+    // A lead byte without its trail would take the next character of the field.
+    size_t whole = 0;
+    while (whole < line.size()) {
+        const size_t step = GuiIsLeadByte(MbByte(&line[whole])) ? 2 : 1;
+        if (whole + step > line.size()) break;
+        whole += step;
+    }
+    line.resize(whole);
     if (line.empty()) return;
     if (flags_ & GuiEditFlag::kSelectionShown) DeleteSelection();
     const int n = TextBytes();
@@ -438,6 +451,11 @@ int GuiEditLine::NextBoundary(int offset) const {
     const int n = TextBytes();
     if (offset >= n) return n;
     return std::min(n, offset + MbNavCharWidth(text_ + offset));
+}
+
+int GuiEditLine::CharStartAt(int offset) const {
+    return offset <= 0 ? 0 : NextBoundary(PrevBoundary(offset)) == offset ? offset
+                                                                          : PrevBoundary(offset);
 }
 
 int GuiEditLine::PrevBoundary(int offset) const {

@@ -140,6 +140,9 @@ private:
     int WidthOf(int from, int to) const;
     int NextBoundary(int offset) const;
     int PrevBoundary(int offset) const;
+    // The start of the character the offset falls in (the offset itself at a
+    // boundary).
+    int CharStartAt(int offset) const;
     // The end of the characters from first that fit; stores the x after them.
     int ComputeLastShown(int first);
     // The first offset from which the text up to last fits.
