@@ -131,7 +131,7 @@ int GuiMenu::ShowAt(int x, int y) {
     GuiRect r = Size();
     r.MoveTo(x, y);
     Resize(r);
-    pm->Add(this, true);
+    pm->AddWithFocus(this, true);
     pm->CaptureKeys(this);
     return 0;
 }

@@ -64,11 +64,8 @@ GuiMenuItem::GuiMenuItem(const char* text, uint16_t command, uint16_t flags, Gui
 GuiMenuItem::~GuiMenuItem() {
     if (!submenu_) return;
     // A shown submenu belongs to the presentation manager's tree now.
-    if (submenu_->IsShown()) {
-        submenu_->SetOwnerEntry(nullptr);
-    } else {
-        delete submenu_;
-    }
+    submenu_->SetOwnerEntry(nullptr);
+    if (!submenu_->IsShown()) delete submenu_;
 }
 
 bool GuiMenuItem::InBar() const {
@@ -88,7 +85,6 @@ GuiRect GuiMenuItem::GetSize(uint8_t parentType) const {
 
 GuiObject* GuiMenuItem::Find(uint16_t id, bool deep) {
     if (!submenu_ || IsDeferred()) return nullptr;
-    if (submenu_->Id() == id) return submenu_;
     return submenu_->Find(id, deep);
 }
 
@@ -218,7 +214,8 @@ void GuiMenuItem::ShowSubmenu(bool barEntry) {
     }
     GuiSendResize(submenu_, r);
     submenuOpen_ = 1;
-    pm->Add(submenu_, true);
+    // In front even of a modal object: the menu is what the user works in now.
+    pm->AddWithFocus(submenu_, true);
 }
 
 void GuiMenuItem::CloseSubmenu() {
@@ -402,6 +399,7 @@ void GuiDeferredMenuItem::CloseSubmenu() {
     if (!submenu_ || submenu_->IsShown()) return;
     GuiMenu* menu = submenu_;
     submenu_ = nullptr;
+    menu->SetOwnerEntry(nullptr);
     // Deleted later: one of its entries may be choosing itself right now.
     GuiDestroyObject(menu, menu);
 }

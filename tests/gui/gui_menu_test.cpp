@@ -289,34 +289,63 @@ TEST_F(GuiMenus, ADeferredEntryBuildsItsPopupWhileOpen) {
     EXPECT_TRUE(Popups().empty());
 }
 
-TEST_F(GuiMenus, ABarPopupNearTheBottomGoesAboveOnlyWhenItFits) {
-    // Edit's pop-up is taller than the room above a bar at y 40, but not than
-    // above one at y 200.
-    struct Case {
-        int windowTop;
-        bool above;
+TEST_F(GuiMenus, AClosedDeferredPopupGoesLaterEvenWhenItsEntryGoesFirst) {
+    const GuiMenuEntry deferredBar[] = {
+        {"Later", -1, kGuiMenuDeferredCommand, kEnabled, kMore},
+        kEnd,
     };
-    for (const Case c : {Case{200, true}, Case{40, false}}) {
-        SCOPED_TRACE(c.windowTop);
-        bar = AddBar(GuiRect(0, int16_t(c.windowTop), 159, 239));
-        if (c.windowTop == 40) {
-            // Push the pop-up's bottom under the limit by lowering the screen's client.
-            pm->Resize(GuiRect(0, 0, 159, 100));
-        }
-        GuiMenuItem* edit = Entry(bar, "Edit");
+    bar = AddBar(GuiRect(0, 0, 159, 100), deferredBar);
+    GuiMenuItem* later = Entry(bar, "Later");
+    bar->SetActive(1);
+    later->OpenSubmenu();
+    ASSERT_TRUE(later->IsSubmenuOpen());
+    later->CloseSubmenu();
+    EXPECT_EQ(later->Submenu(), nullptr);
+    delete window;
+    // The queued deletion of the pop-up runs now, after its entry is gone.
+    script.Run(*pm);
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(GuiMenus, ABarFromTextEntriesUsesTheBarFontAndBuildsItsSubmenus) {
+    const GuiMenuTextEntry sub[] = {{"Two", 2, kEnabled, nullptr}, {"One", 1, kEnabled, nullptr},
+                                    {nullptr, 0, 0, nullptr}};
+    const GuiMenuTextEntry top[] = {{"Menu", 0, kEnabled, sub}, {nullptr, 0, 0, nullptr}};
+    GuiMenuBar b(top, GuiType::kCompactMenuBar);
+    GuiMenuItem* menu = Entry(&b, "Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Holder().GetFont(), GuiGetFont(GuiMenuItem::kBarFont));
+    EXPECT_EQ(b.Frame().bottom, GuiFontHeight(GuiMenuItem::kBarFont) + 3);
+    ASSERT_NE(menu->Submenu(), nullptr);
+    EXPECT_STREQ(static_cast<GuiMenuItem*>(menu->Submenu()->FirstChild())->Text(), "One");
+    EXPECT_EQ(GuiMenuFindItem(&b, 2), Entry(&b, "Two"));
+}
+
+TEST_F(GuiMenus, ABarPopupNearTheBottomGoesAboveOnlyWhenItFits) {
+    // A pop-up of 20 entries is taller than the room above a bar at y 100, not
+    // than the room above one at y 200; both would reach the screen's bottom.
+    std::vector<GuiMenuEntry> entries(20, GuiMenuEntry{"Entry", -1, 5, kEnabled, nullptr});
+    entries.push_back(kEnd);
+    const GuiMenuEntry table[] = {{"Long", -1, 0, kEnabled, entries.data()}, kEnd};
+    for (const int top : {200, 100}) {
+        SCOPED_TRACE(top);
+        bar = AddBar(GuiRect(0, int16_t(top), 159, 239), table);
+        GuiMenuItem* entry = Entry(bar, "Long");
         bar->SetActive(1);
-        edit->OpenSubmenu();
-        GuiMenu* popup = edit->Submenu();
+        entry->OpenSubmenu();
+        GuiMenu* popup = entry->Submenu();
         ASSERT_TRUE(popup->IsShown());
-        const GuiRect& e = edit->Frame();
-        if (c.above) {
+        const GuiRect& e = entry->Frame();
+        const int height = popup->Frame().bottom - popup->Frame().top;
+        ASSERT_GE(e.bottom + 2 + height, 239 - 10);
+        if (height < e.top - 1) {
+            EXPECT_EQ(top, 200);
             EXPECT_EQ(popup->Frame().bottom, e.top - 2);
         } else {
+            EXPECT_EQ(top, 100);
             EXPECT_EQ(popup->Frame().top, e.bottom + 2);
         }
-        edit->CloseSubmenu();
         delete window;
-        pm->Resize(GuiRect(0, 0, 159, 239));
     }
 }
 
@@ -328,12 +357,11 @@ TEST_F(GuiMenus, ANestedPopupFlipsToTheLeftAtTheRightEdge) {
     GuiMenuItem* more = Entry(bar, "More");
     more->OpenSubmenu();
     ASSERT_TRUE(more->IsSubmenuOpen());
+    const GuiRect& e = more->Frame();
+    ASSERT_GT(e.right + more->Submenu()->Size().right, 159);
     const GuiRect& nested = more->Submenu()->Frame();
-    const bool flipped = nested.right == more->Frame().left - 3;
-    const bool fitsRight = more->Frame().right + more->Submenu()->Size().right <= 159;
-    EXPECT_NE(flipped, fitsRight);
-    EXPECT_TRUE(flipped);
-    EXPECT_EQ(nested.top, more->Frame().top - 1);
+    EXPECT_EQ(nested.right, e.left - 3);
+    EXPECT_EQ(nested.top, e.top - 1);
 }
 
 TEST_F(GuiMenus, AStandAloneContextMenuTakesTheKeyboard) {
