@@ -50,6 +50,12 @@ const GuiMenuEntry kBar[] = {
     kEnd,
 };
 
+// A bar whose one entry builds its pop-up only while it is open.
+const GuiMenuEntry kDeferredBar[] = {
+    {"Later", -1, kGuiMenuDeferredCommand, kEnabled, kMore},
+    kEnd,
+};
+
 class GuiMenus : public GuiLoopFixture {
 protected:
     // A window with the bar; the window gets the signals.
@@ -274,11 +280,7 @@ TEST_F(GuiMenus, FindItemByTextSkipsDeferredEntries) {
 }
 
 TEST_F(GuiMenus, ADeferredEntryBuildsItsPopupWhileOpen) {
-    const GuiMenuEntry deferredBar[] = {
-        {"Later", -1, kGuiMenuDeferredCommand, kEnabled, kMore},
-        kEnd,
-    };
-    bar = AddBar(GuiRect(0, 0, 159, 100), deferredBar);
+    bar = AddBar(GuiRect(0, 0, 159, 100), kDeferredBar);
     GuiMenuItem* later = Entry(bar, "Later");
     TapOn([=] { return later; });
     script.Then([=] { ASSERT_NE(later->Submenu(), nullptr); });
@@ -290,11 +292,7 @@ TEST_F(GuiMenus, ADeferredEntryBuildsItsPopupWhileOpen) {
 }
 
 TEST_F(GuiMenus, AClosedDeferredPopupGoesLaterEvenWhenItsEntryGoesFirst) {
-    const GuiMenuEntry deferredBar[] = {
-        {"Later", -1, kGuiMenuDeferredCommand, kEnabled, kMore},
-        kEnd,
-    };
-    bar = AddBar(GuiRect(0, 0, 159, 100), deferredBar);
+    bar = AddBar(GuiRect(0, 0, 159, 100), kDeferredBar);
     GuiMenuItem* later = Entry(bar, "Later");
     bar->SetActive(1);
     later->OpenSubmenu();
