@@ -24,25 +24,7 @@ bool IsError(const ExprNode* n) { return n->kind == kExprError; }
 
 ExprNode* Second(const ExprNode* n) { return n->args.rest->node; }
 
-bool HasTwoArgs(const ExprNode* n) { return n->argc == 2 && n->args.first && n->args.rest; }
-
-// A number this file can take apart: a rational of two integers, a complex
-// number of two such numbers.
-bool IsArithmeticNumber(const ExprNode* n) {
-    switch (n->kind) {
-        case kExprInteger:
-        case kExprReal:
-            return true;
-        case kExprRational:
-            return HasTwoArgs(n) && n->args.first->kind == kExprInteger &&
-                   Second(n)->kind == kExprInteger;
-        case kExprComplex:
-            return HasTwoArgs(n) && CasIsNumber(n->args.first) && CasIsNumber(Second(n)) &&
-                   IsArithmeticNumber(n->args.first) && IsArithmeticNumber(Second(n));
-        default:
-            return false;
-    }
-}
+bool IsArithmeticNumber(const ExprNode* n) { return CasIsWellFormedNumber(n) != 0; }
 
 // The general algorithm of `kind` on the two operands, through the dispatcher.
 ExprNode* General(int kind, ExprNode* a, ExprNode* b) {

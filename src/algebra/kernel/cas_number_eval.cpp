@@ -12,7 +12,9 @@ namespace tl {
 
 namespace {
 
-bool HasTwoArgs(const ExprNode* n) { return n->argc == 2 && n->args.first && n->args.rest; }
+bool HasTwoArgs(const ExprNode* n) {
+    return n->argc == 2 && n->args.first && n->args.rest && n->args.rest->node;
+}
 
 // A part that approximates to a decimal by conversion alone.
 bool IsExact(const ExprNode* n) { return n->kind == kExprInteger || n->kind == kExprRational; }
@@ -20,10 +22,9 @@ bool IsExact(const ExprNode* n) { return n->kind == kExprInteger || n->kind == k
 }  // namespace
 
 ExprNode* CasEvalRational(ExprNode* node) {
-    if (!HasTwoArgs(node)) return node;
+    if (!CasIsWellFormedNumber(node)) return node;
     const ExprNode* numNode = node->args.first;
     const ExprNode* denNode = node->args.rest->node;
-    if (numNode->kind != kExprInteger || denNode->kind != kExprInteger) return node;
     BigInt* num = nullptr;
     BigInt* den = nullptr;
     CasRationalReduce(CasBigCopy(numNode->integer), CasBigCopy(denNode->integer), &num, &den);

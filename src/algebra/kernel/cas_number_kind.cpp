@@ -64,7 +64,31 @@ int CompareSameKind(const ExprNode* a, const ExprNode* b) {
     }
 }
 
+bool HasTwoArgs(const ExprNode* n) {
+    return n->argc == 2 && n->args.first && n->args.rest && n->args.rest->node;
+}
+
 }  // namespace
+
+int CasIsWellFormedNumber(const ExprNode* n) {
+    switch (n->kind) {
+        case kExprInteger:
+        case kExprReal:
+            return 1;
+        case kExprRational:
+            return HasTwoArgs(n) && n->args.first->kind == kExprInteger &&
+                   n->args.rest->node->kind == kExprInteger;
+        case kExprComplex: {
+            if (!HasTwoArgs(n)) return 0;
+            const ExprNode* re = n->args.first;
+            const ExprNode* im = n->args.rest->node;
+            return re->kind != kExprComplex && im->kind != kExprComplex &&
+                   CasIsWellFormedNumber(re) && CasIsWellFormedNumber(im);
+        }
+        default:
+            return 0;
+    }
+}
 
 void CasNumbersToCommonKind(ExprNode** a, ExprNode** b) {
     const int ra = Rank(*a);

@@ -8,6 +8,10 @@
 
 namespace tl {
 
+// 1 for an integer or real leaf, a fraction of two integer leaves, or a
+// complex number of two of these: the forms the number arithmetic takes apart.
+int CasIsWellFormedNumber(const ExprNode* n);
+
 // Converts the lower-ranked of *a and *b in place (the slot gets the new
 // node); other kinds are left alone.
 void CasNumbersToCommonKind(ExprNode** a, ExprNode** b);

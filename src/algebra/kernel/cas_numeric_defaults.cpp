@@ -16,17 +16,7 @@ bool IsConstant(const ExprNode* n) {
 }
 
 bool IsPlainNumber(const ExprNode* n) {
-    if (!n) return false;
-    switch (n->kind) {
-        case kExprInteger:
-        case kExprReal:
-            return true;
-        case kExprRational:
-            return n->argc == 2 && n->args.first && n->args.rest &&
-                   n->args.first->kind == kExprInteger && n->args.rest->node->kind == kExprInteger;
-        default:
-            return IsConstant(n);
-    }
+    return n && (IsConstant(n) || (n->kind != kExprComplex && CasIsWellFormedNumber(n)));
 }
 
 int PlainCompare(const ExprNode* a, const ExprNode* b, bool absolute) {

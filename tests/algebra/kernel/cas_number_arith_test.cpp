@@ -27,18 +27,18 @@ using test::Write;
 
 using CasNumberArithTest = test::KernelTest;
 
-std::string Unary(ExprNode* (*op)(ExprNode*), const char* a) {
-    ExprNode* r = op(Build(a));
+std::string Text(ExprNode* r) {
     std::string text = Write(r);
     CasFreeTree(r);
     return text;
 }
 
+std::string Unary(ExprNode* (*op)(ExprNode*), const char* a) {
+    return Text(op(Build(a)));
+}
+
 std::string Binary(ExprNode* (*op)(ExprNode*, ExprNode*), const char* a, const char* b) {
-    ExprNode* r = op(Build(a), Build(b));
-    std::string text = Write(r);
-    CasFreeTree(r);
-    return text;
+    return Text(op(Build(a), Build(b)));
 }
 
 ExprNode* PowerOfTwo(int e) {
@@ -223,6 +223,9 @@ TEST_F(CasNumberArithTest, FractionNodesEvaluateToLowestTerms) {
         {"rat(0,0)", "err(201)"}, {"rat(6,-4)", "rat(-3,2)"}, {"rat(x,2)", "rat(x,2)"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Unary(CasEvalRational, in), out) << in;
+    ExprNode* typed = Build("rat(6,4)");
+    typed->flags = 0;  // as the parser leaves it
+    EXPECT_EQ(Text(CasDispatch(typed)), "rat(3,2)");
     ExprNode* r = CasRationalNodeEval(Build("-10"), Build("15"));
     EXPECT_EQ(Write(r), "rat(-2,3)");
     EXPECT_TRUE(r->flags & kExprFlagEvaluated);
@@ -239,6 +242,7 @@ TEST_F(CasNumberArithTest, ComplexNodesDropAZeroImaginaryPartAndAgreeOnDecimals)
         {"cplx(1,2)", "cplx(1,2)"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Unary(CasEvalComplexNumber, in), out) << in;
+    EXPECT_EQ(Unary(CasDispatch, "cplx(2,0)"), "2");
 }
 
 TEST_F(CasNumberArithTest, EngineStatusesMapToKernelCodes) {
