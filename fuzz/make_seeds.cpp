@@ -312,6 +312,31 @@ void NumberTextSeeds() {
     Seed("number_text", "complex", Cat({{0, 7, 3}, complex}));
 }
 
+// Base-N lines: a selector byte (the base in bits 0-1, an Answer in bit 2),
+// the line, and after a zero byte the Answer text.
+void BaseNSeeds() {
+    const struct {
+        const char* name;
+        std::uint8_t selector;
+        const char* line;
+        const char* answer;
+    } lines[] = {
+        {"precedence", 2, "2+3*4-6/2(3)^2", nullptr},
+        {"signs", 2, "--5*-2^2", nullptr},
+        {"words", 2, "5 or 3 and 1 xor not(7)", nullptr},
+        {"hex", 3, "FFFFFFFF+1Dh*ff", nullptr},
+        {"binary", 0, "1011b and 110+(1", nullptr},
+        {"octal", 1, "777o^2/-3", nullptr},
+        {"convert", 2, "baseConvert(FF,16,2)", nullptr},
+        {"ans", 6, "3ans+(ans", "14d"},
+    };
+    for (const auto& l : lines) {
+        Bytes seed = Cat({{l.selector}, Text(l.line)});
+        if (l.answer) seed = Cat({seed, {0}, Text(l.answer)});
+        Seed("basen", l.name, seed);
+    }
+}
+
 // Command lines as the token form's writer shows them, and a program body.
 void TokenizerSeeds() {
     const char* lines[] = {"a:=b+1",
@@ -441,6 +466,7 @@ int main(int argc, char** argv) {
     BackupSeeds();
     FlashSeeds();
     NumberTextSeeds();
+    BaseNSeeds();
     TokenizerSeeds();
     PictureSeeds();
     ShCpuSeeds();

@@ -2,6 +2,7 @@
 
 #include "numbers/bcd_complex_mode.h"
 #include "numbers/bcd_text_hooks.h"
+#include "numbers/bcd_value_hooks.h"
 #include "numbers/sh_cpu.h"
 
 #include "platform/library_loader.h"
@@ -73,6 +74,7 @@ void BcdResetEngineState() {
     g_bcdEngine.loader = nullptr;
     BcdResetTextHooks();
     BcdResetComplexMode();
+    BcdResetValueHooks();
     ShResetMachine();
 }
 

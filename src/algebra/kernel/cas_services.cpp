@@ -236,6 +236,7 @@ constexpr CasServices kDefaults{
     .matrix = kMatrixDefaults,
     .stat = kStatDefaults,
     .program = kProgramDefaults,
+    .readAnswerText = [](char*) { return -1; },
 };
 
 CasServices g_services = kDefaults;

@@ -207,6 +207,12 @@ struct CasServices {
     CasMatrixServices matrix;
     CasStatServices stat;
     CasProgramServices program;
+
+    // Copies the text of the "Answer" variable into `buffer` (room for
+    // kCasTextBufferSize bytes and a terminator): 0, -1 when there is no
+    // Answer variable, 4 when it is longer. Default: -1, no variables to read
+    // yet. Base-N's "ans" reads it.
+    int (*readAnswerText)(char* buffer) = nullptr;
 };
 
 CasServices CasDefaultServices();
