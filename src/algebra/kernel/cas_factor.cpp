@@ -89,6 +89,27 @@ BigInt* ExactQuotient(const BigInt* q, const BigInt* prime) {
     return nullptr;
 }
 
+// Divides the table's primes from index `from` up to `to` out of q (taken
+// over) in turn, adding their entries to the list, and returns what remains.
+// Once a prime exceeds what remains, no smaller prime dividing it, that is 1
+// or a prime: it joins the list and 1 remains.
+BigInt* DivideOutTablePrimes(ExprNode* list, BigInt* q, int from, int to) {
+    const auto primes = CasPrimeTable();
+    for (int i = from; i < to && AboveOne(q); ++i) {
+        BigInt* prime = CasBigFromShort(static_cast<std::int16_t>(primes[i]));
+        if (CasBigCompareMagnitude(q, prime) == 2) {
+            CasBigFree(prime);
+            WithCofactor(list, q);
+            return CasBigFromByte(1);
+        }
+        ExprNode* entry = nullptr;
+        q = CasDivideOutPrime(q, prime, &entry);
+        CasBigFree(prime);
+        Append(list, entry);
+    }
+    return q;
+}
+
 }  // namespace
 
 BigInt* CasDivideOutPrime(BigInt* q, const BigInt* prime, ExprNode** entry) {
@@ -114,22 +135,8 @@ BigInt* CasDivideOutPrime(BigInt* q, std::uint8_t prime, ExprNode** entry) {
 }
 
 ExprNode* CasFactorSmallPrimes(BigInt* q, BigInt** cofactor) {
-    q = CasBigAbs(q);
     ExprNode* list = NewList();
-    const auto primes = CasPrimeTable();
-    for (int i = 0; i < kCasBytePrimeCount && AboveOne(q); ++i) {
-        const auto p = static_cast<std::uint8_t>(primes[i]);
-        if (CasBigCompareByte(q, p) == 2) {
-            // No prime below p divides q, so q is 1 or a prime of its own.
-            list = WithCofactor(list, q);
-            q = CasBigFromByte(1);
-            break;
-        }
-        ExprNode* entry = nullptr;
-        q = CasDivideOutPrime(q, p, &entry);
-        Append(list, entry);
-    }
-    *cofactor = q;
+    *cofactor = DivideOutTablePrimes(list, CasBigAbs(q), 0, kCasBytePrimeCount);
     return list;
 }
 
@@ -140,23 +147,8 @@ ExprNode* CasFactorSmall(BigInt* q) {
 }
 
 ExprNode* CasFactorTable(BigInt* q, BigInt** cofactor) {
-    BigInt* c = nullptr;
-    ExprNode* list = CasFactorSmallPrimes(q, &c);
-    const auto primes = CasPrimeTable();
-    for (int i = kCasBytePrimeCount; i < kCasPrimeCount && AboveOne(c); ++i) {
-        const std::uint16_t p = primes[i];
-        if (CasBigCompareWord(c, p) != 1) {
-            list = WithCofactor(list, c);
-            c = CasBigFromByte(1);
-            break;
-        }
-        BigInt* prime = CasBigFromShort(static_cast<std::int16_t>(p));
-        ExprNode* entry = nullptr;
-        c = CasDivideOutPrime(c, prime, &entry);
-        CasBigFree(prime);
-        Append(list, entry);
-    }
-    *cofactor = c;
+    ExprNode* list = CasFactorSmallPrimes(q, cofactor);
+    *cofactor = DivideOutTablePrimes(list, *cofactor, kCasBytePrimeCount, kCasPrimeCount);
     return list;
 }
 
@@ -211,14 +203,8 @@ BigInt* CasBigISqrt(BigInt* q, int* status) {
 }
 
 int CasBigSignCompareShort(const BigInt* q, std::int16_t v) {
-    switch (CasBigCompareShort(q, v)) {
-        case 0:
-            return 0;
-        case 1:
-            return 1;
-        default:
-            return -1;
-    }
+    const int order = CasBigCompareShort(q, v);
+    return order == 2 ? -1 : order;
 }
 
 void CasSetFactorStopAtFirst(bool on) {
