@@ -53,4 +53,10 @@ bool HeadlessHost::WaitMessage(uint32_t timeoutMs) {
     return false;
 }
 
+void HeadlessHost::Sleep(uint32_t ms) {
+    ++sleeps_;
+    clock_ += ms;
+    while (nextTick_ <= clock_) nextTick_ += kTickMs;
+}
+
 }  // namespace tl

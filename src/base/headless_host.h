@@ -61,6 +61,10 @@ public:
     uint32_t TickCount() const override { return uint32_t(clock_); }
     // Runs the next scripted event (true), else lets the time pass (false).
     bool WaitMessage(uint32_t timeoutMs) override;
+    // Moves the clock on without running an event or the tick handler; the
+    // ticks it passes are lost, as a desktop timer's are while its thread sleeps.
+    void Sleep(uint32_t ms) override;
+    size_t SleepCount() const { return sleeps_; }
 
 private:
     bool RunNextEvent();
@@ -76,6 +80,7 @@ private:
     size_t idlePumps_ = 0;
     size_t ticks_ = 0;
     size_t cancelCloses_ = 0;
+    size_t sleeps_ = 0;
     bool resizable_ = false;
     uint8_t pause_ = 0;
 };

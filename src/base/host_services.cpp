@@ -16,6 +16,7 @@ public:
     uint8_t PauseByte() const override { return 0; }
     uint32_t TickCount() const override { return 0; }
     bool WaitMessage(uint32_t) override { return false; }
+    void Sleep(uint32_t) override {}
 };
 
 NoHost& TheNoHost() {
@@ -65,6 +66,9 @@ uint32_t HostTickCount() {
 }
 bool HostWaitMessage(uint32_t timeoutMs) {
     return HostCurrent().WaitMessage(timeoutMs);
+}
+void HostSleep(uint32_t ms) {
+    HostCurrent().Sleep(ms);
 }
 
 }  // namespace tl

@@ -32,11 +32,14 @@ public:
     virtual uint32_t TickCount() const = 0;
     // Waits up to the time for a host message and processes it: true when one came.
     virtual bool WaitMessage(uint32_t timeoutMs) = 0;
+    // Waits the time without processing any message, timer ticks included.
+    virtual void Sleep(uint32_t ms) = 0;
 };
 
 // The current host. Never null: with none installed, a host that has no
-// messages, no breaks and no clipboard answers (and whose PumpMessage throws
-// std::logic_error, since waiting on it would never end).
+// messages, no breaks and no clipboard answers, whose clock stands still and
+// whose sleeps end at once (and whose PumpMessage throws std::logic_error,
+// since waiting on it would never end).
 HostServices& HostCurrent();
 void HostSetCurrent(HostServices* host);
 void HostResetCurrent();
@@ -50,5 +53,6 @@ int HostIsResizableMode();
 uint8_t HostPauseByte();
 uint32_t HostTickCount();
 bool HostWaitMessage(uint32_t timeoutMs);
+void HostSleep(uint32_t ms);
 
 }  // namespace tl

@@ -1,0 +1,63 @@
+// Process-wide state of the OS services: the language choice, the status
+// values behind the busy indicator and the power-off screen's buffers, in one
+// place with one reset. The busy byte itself is OsSetupGlobals().busy, which
+// the base library's OsBusyGuard swaps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "gui/gui_captured_image.h"
+
+namespace tl {
+
+using OsAddInTextHook = const char* (*)(int id);
+
+// The wall-clock second and minute (UTC) that the busy animation steps on.
+struct OsClockTime {
+    std::uint8_t second = 0;
+    std::uint8_t minute = 0;
+};
+
+struct OsSystemStatus {
+    std::uint8_t busyPhase = 0;  // 0 idle; 1 or 2 the two frames of the busy animation
+    std::uint8_t busyMark = 0;   // chooses how the end of the busy state is drawn
+    std::uint8_t breakFlag = 0;  // a break key was seen by the host's break poll
+    std::uint8_t pausedFlag = 0;
+    std::uint8_t tickCounter = 0;  // 55 ms host ticks since the last periodic redraw
+    std::int32_t busyCount = 0;    // a changing seed for the statistics random numbers
+    std::uint8_t stampedSecond = 0;
+    std::uint8_t stampedMinute = 0;
+    std::uint8_t shiftIndicator = 0;  // 0, or 3 while the minus key's shift is latched
+    std::uint8_t debugFlag = 0;
+    std::uint8_t captureFlag = 0;
+};
+
+struct OsState {
+    // The message table in use: 0 and 1 English, 2 French, 3 German,
+    // 4 Portuguese, 5 Spanish.
+    std::int32_t tableNumber = 0;
+    // The user's choice (OsSetLanguage), -1 until one is made.
+    std::int32_t languageIndex = -1;
+    // Serves ids 8000 to 8999; nothing in this system installs one.
+    OsAddInTextHook addInTextHook = nullptr;
+    // The shared buffer that OsNativeLanguageName answers in.
+    char nativeName[32] = {};
+
+    OsSystemStatus status;
+    // The busy phase the indicator last showed; -1 before the first drawing.
+    int drawnPhase = -1;
+    // Set while the ending picture is drawn: the indicator is not painted.
+    std::uint8_t drawingEndingPicture = 0;
+    // Null: the system clock in UTC. Tests cross seconds and minutes with their own.
+    std::function<OsClockTime()> clock;
+    // The screen as it was when the handheld was switched off.
+    CapturedImage savedScreen;
+};
+
+OsState& OsGlobals();
+// Back to program start: English, no language chosen, every status value 0,
+// the system clock, no saved screen.
+void OsResetState();
+
+}  // namespace tl
