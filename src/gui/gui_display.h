@@ -20,6 +20,7 @@
 namespace tl {
 
 struct GuiFont;
+class GuiSpanTable;
 
 class GuiDisplay {
 public:
@@ -114,6 +115,79 @@ public:
     void FillPolygon(GuiObject* object, const GuiRect& bounds, std::span<const uint32_t> points,
                      int colour);
 
+    // ---- circles, ellipses and arcs ----
+    // Circles of radius r around (x, y): r below 1 draws nothing, and no pixel
+    // is drawn twice. The disk holds every (x + dx, y + dy) with
+    // 4 (dx² + dy²) < 4 r² + 2 r; the ring of width w its pixels within w of
+    // the disk's edge along a row or a column (the whole disk when w >= r,
+    // nothing when w < 1); the interior is the disk less the ring. Disks and
+    // interiors go by rows, rings pixel by pixel. The clipped forms draw the
+    // same pixels limited to the clip.
+    virtual void FillDisk(int x, int y, int r, int colour, int mode);
+    virtual void FillDiskClipped(const GuiRect& clip, int x, int y, int r, int colour, int mode);
+    virtual void DrawRing(int x, int y, int r, int colour, int width, int mode);
+    virtual void DrawRingClipped(const GuiRect& clip, int x, int y, int r, int colour, int width,
+                                 int mode);
+    // In the pen's fill colour.
+    virtual void FillRingInterior(int x, int y, int r, const GuiPen& pen, int width, int mode);
+    virtual void FillRingInteriorClipped(const GuiRect& clip, int x, int y, int r,
+                                         const GuiPen& pen, int width, int mode);
+    // The interior in the fill colour and the ring in the outline colour.
+    virtual void DrawFilledCircle(int x, int y, int r, const GuiPen& pen, int width, int mode);
+    virtual void DrawFilledCircleClipped(const GuiRect& clip, int x, int y, int r,
+                                         const GuiPen& pen, int width, int mode);
+    // An unfilled pen draws the ring in the outline colour; a filled one the
+    // filled circle when the width is non-zero and the colours differ, else
+    // the disk in the fill colour.
+    virtual void DrawCircleStyledRaw(int x, int y, int r, const GuiPen& pen, int width, int mode);
+    virtual void DrawCircleStyled(const GuiRect& clip, int x, int y, int r, const GuiPen& pen,
+                                  int width, int mode);
+    // Through the drawing area and the clip records of the object.
+    void DrawCircle(GuiObject* object, int x, int y, int r, const GuiPen& pen, int width, int mode);
+
+    // Fills the table over the rectangle's rows with the spans of the ellipse
+    // inscribed in it: half-axes (height >> 1, width >> 1) around
+    // ((left + right) >> 1, (top + bottom) >> 1), so an even-sized rectangle
+    // loses its last row and column. Nothing when a half-axis is 1 or less.
+    static void EllipseSpans(const GuiRect& rect, GuiSpanTable& table);
+    // Width 1 with an unfilled pen: the one-pixel outline, pixel by pixel.
+    // Otherwise by spans, one row piece per colour: the outline of the given
+    // width (whole rows at the top and bottom), and with a filled pen the
+    // inside in the fill colour.
+    void DrawEllipseRaw(const GuiRect& rect, const GuiPen& pen, int width, int mode);
+    void DrawEllipseClipped(const GuiRect& rect, const GuiPen& pen, int width, const GuiRect& clip,
+                            int mode);
+    // Through the object's visible rectangle and clip records only, so it also
+    // draws outside a drawing sequence; shapes too small for an ellipse become
+    // rectangles (capsules when one side is short).
+    void DrawEllipse(GuiObject* object, const GuiRect& rect, GuiPen pen, int width, int mode);
+
+    // The arc of the circle of radius r from angle start to angle end, in
+    // degrees clockwise on the screen from the positive x axis. Width 1 or
+    // less with an unfilled pen: the ring pixels between the end points;
+    // otherwise the band of the sector less the sector of radius r - width in
+    // the outline colour, and with a filled pen that inner sector in fill
+    // pattern (fill byte mod 9). Angles in [0, 360).
+    void DrawArcRaw(int x, int y, int r, float start, float end, const GuiPen& pen, int width,
+                    const GuiRect& clip, int mode);
+    // Angles in any range; through the owner's visible rectangle and the clip
+    // records only, so it also draws outside a drawing sequence.
+    void DrawArc(GuiObject* object, int x, int y, int r, float start, float end, GuiPen pen,
+                 int width, int mode);
+    // Tiles the pattern over the rectangle within the clip, the tiles aligned
+    // to multiples of its size on the target, in copy mode.
+    void FillPatternRaw(const GuiRect& rect, const GuiBitmap& pattern, const GuiRect& clip);
+    // The sector of radius r from start to end (at most 180 degrees apart)
+    // into the table: its circle points on the arc and its two radii.
+    static void SectorSpans(GuiSpanTable& table, int x, int y, int r, float start, float end);
+    // Widens the row of the point when it is on the arc; true when it is.
+    static bool AddArcPoint(GuiSpanTable& table, int x, int y, int code, int c, int start,
+                            int end);
+    // Widens the rows along the straight line between the points.
+    static void AddArcEdge(GuiSpanTable& table, int x1, int y1, int x2, int y2);
+    // Both ends of the row piece lie at least r from the centre.
+    static bool OutsideRadius(int x1, int x2, int y, int cx, int cy, int r);
+
     // ---- text ----
     // Draws the first count bytes of the text (-1: all of it) with the top-left
     // corner at (x, y): ink in the pen's outline colour and, with GuiPen::kFilled,
@@ -181,6 +255,14 @@ protected:
     // The records of the object's window as this display built them; built
     // now when they are not (a hidden window has none).
     GuiViewport* RecordsOf(GuiObject* object);
+    // The whole current target.
+    GuiRect TargetRect() const;
+    // The row piece x1 .. x2 within the clip, as one raw row.
+    void SpanWithin(const GuiRect& clip, int64_t x1, int64_t x2, int y, int colour, int mode);
+    // Draws the ring point in the outline colour when it lies in the clip and
+    // on the arc for its octant's code; true when drawn.
+    bool PlotArcPoint(int x, int y, const GuiRect& clip, const GuiPen& pen, int mode, int code,
+                      int c, int start, int end);
     // Captures the rectangle and draws it back moved by (dx, dy).
     void MoveCaptured(GuiObject* object, const GuiRect& rect, int dx, int dy, int direct);
 

@@ -380,6 +380,12 @@ void GuiObject::DrawLineRelative(int x1, int y1, int x2, int y2, const GuiPen& p
                 width, mode);
 }
 
+void GuiObject::DrawCircleRelative(int x, int y, int r, const GuiPen& pen, int width, int mode) {
+    GuiScreen* s = GuiGetScreen();
+    if (!s) return;
+    s->DrawCircle(this, x + client_.left, y + client_.top, r, pen, width, mode);
+}
+
 void GuiObject::DrawTextRelative(int x, int y, const char* text, const GuiPen& pen,
                                  const GuiFont* font, int count) {
     GuiScreen* s = GuiGetScreen();

@@ -159,6 +159,7 @@ public:
     // screen unchanged.
     void DrawRectRelative(const GuiRect& rect, const GuiPen& pen, int width, int mode);
     void DrawLineRelative(int x1, int y1, int x2, int y2, const GuiPen& pen, int width, int mode);
+    void DrawCircleRelative(int x, int y, int r, const GuiPen& pen, int width, int mode);
     // The first count bytes of the text (-1: all) at (x, y) in the font (null:
     // the default font).
     void DrawTextRelative(int x, int y, const char* text, const GuiPen& pen, const GuiFont* font,
