@@ -379,6 +379,25 @@ void PictureSeeds() {
     Seed("picture", "empty", VarData("main", "empty"));
 }
 
+// Edit-line sessions: a maximum setting, then steps (see edit_line_fuzz.cpp).
+void EditLineSeeds() {
+    const auto text = [](std::uint8_t step, const std::string& s) {
+        Bytes b{step, static_cast<std::uint8_t>(s.size())};
+        b.insert(b.end(), s.begin(), s.end());
+        return b;
+    };
+    Bytes typing{0x80};
+    for (const Bytes& part : {text(0, "hello"), text(1, "xy\rz"), Bytes{3, 4, 0, 3, 9, 1},
+                              Bytes{2, 'q', 0, 0}, Bytes{4, 60, 0, 4, 90, 1, 4, 90, 2}})
+        typing.insert(typing.end(), part.begin(), part.end());
+    Seed("edit_line", "typing", typing);
+    Bytes wide{0x45};
+    for (const Bytes& part : {text(0, "ab\xEC\x41\xED\x42" "cd"), Bytes{7, 3, 8, 3, 3, 0},
+                              Bytes{8, 1, 6, 0, 5, 1, 4}})
+        wide.insert(wide.end(), part.begin(), part.end());
+    Seed("edit_line", "wide", wide);
+}
+
 // The arithmetic machine's test programs, each run as one slot's routine: the
 // slot byte, two 14-byte operand records (exponent word low byte first), the
 // integer argument low byte first, and the code.
@@ -469,6 +488,7 @@ int main(int argc, char** argv) {
     BaseNSeeds();
     TokenizerSeeds();
     PictureSeeds();
+    EditLineSeeds();
     ShCpuSeeds();
     VtlSeeds();
     BaseResetAll();

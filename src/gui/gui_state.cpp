@@ -1,5 +1,6 @@
 #include "gui/gui_state.h"
 
+#include "gui/gui_caret.h"
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message.h"
 #include "gui/gui_object.h"
@@ -12,6 +13,7 @@ GuiState& GuiGlobals() {
 }
 
 void GuiResetState() {
+    GuiCaretDestroy();
     GuiGlobals() = GuiState{};
 }
 

@@ -13,6 +13,8 @@
 
 namespace tl {
 
+class GuiCaret;
+class GuiCaretInterface;
 class GuiDispatcher;
 struct GuiFont;
 class GuiMessageQueue;
@@ -94,14 +96,22 @@ struct GuiState {
     uint8_t shiftState = 0;
     GuiHandover handover;
     GuiWatch* watches = nullptr;  // the live watches (gui_object_watch.h)
+    // The shared text caret (gui_caret.h): the object and its references, the
+    // edit widget that owns it, the interface it attached through, and whether
+    // scrolling has suspended it.
+    GuiCaret* caret = nullptr;
+    int caretRefs = 0;
+    GuiObject* activeEdit = nullptr;
+    GuiCaretInterface* activeCaret = nullptr;
+    bool caretSuspended = false;
     // GeoTracking: set while the geometry window tracks a drag; the host then
     // holds a left-button release back until the tracking ends.
     uint8_t geoTracking = 0;
 };
 
 GuiState& GuiGlobals();
-// Forgets every singleton and hook and deletes the clipboard object; deletes
-// no singleton.
+// Forgets every singleton and hook and deletes the clipboard object and the
+// caret; deletes no singleton.
 void GuiResetState();
 
 // The screen every object draws on (null: nothing is drawn).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "gui/gui_caret.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -111,6 +112,17 @@ void ScrollSpan(int d, int16_t& sourceNear, int16_t& sourceFar, int& to, int16_t
 }  // namespace
 
 void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
+    // The caret of a field in here moves with the content: hidden before the
+    // pixels move, shown again at its new place.
+    const bool caretHere = GuiCaretWithin(this);
+    GuiObject* edit = GuiGetActiveEdit();
+    const bool suspend = redraw && caretHere && !edit->HasStatus(GuiStatus::kNonClient);
+    if (suspend) GuiCaretSuspend();
+    auto resumeCaret = [&] {
+        if (!suspend) return;
+        GuiCaretOffset(dx, dy);
+        GuiCaretResume(0);
+    };
     if (IsShown()) InvalidateClient();
     for (GuiObject* c = firstChild_; c; c = c->NextSibling()) {
         if (c->HasStatus(GuiStatus::kNonClient)) continue;
@@ -119,8 +131,12 @@ void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
         c->Resize(r);
     }
     GuiScreen* s = GuiGetScreen();
-    if (!redraw || !s || !IsShown()) return;
+    if (!redraw || !s || !IsShown()) {
+        resumeCaret();
+        return;
+    }
     if (!HasStatus(GuiStatus::kInFocusChain)) {
+        resumeCaret();
         Draw();
         return;
     }
@@ -140,6 +156,7 @@ void GuiWindow::ScrollBy(int dx, int dy, bool redraw) {
     Draw();
     visible_ = saved;
     s->EndDraw();
+    resumeCaret();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
+#include "algebra/kernel/cas_number_eval.h"
 #include "algebra/kernel/cas_result_codes.h"
 
 namespace tl {
@@ -51,8 +52,8 @@ constexpr std::uint8_t B = kCasHeldWhenBlocked;
 // unevaluated until then.
 constexpr Row kRows[] = {
     {3, nullptr, K, kCasHeldInAssistant},  // name leaf: its value
-    {5, nullptr, K},                       // rational
-    {6, nullptr, K},                       // complex number
+    {5, nullptr, K, 0, CasEvalRational},
+    {6, nullptr, K, 0, CasEvalComplexNumber},
     {7, nullptr, K, 0, DispatchList},
     {8, "\xEE\x04"},   // pi
     {9, "\xEE\x02"},   // e

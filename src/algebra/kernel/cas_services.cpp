@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_numeric_defaults.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "base/host_services.h"
 #include "base/os_var_hooks.h"
@@ -20,8 +21,6 @@ namespace {
 
 // --- defaults --------------------------------------------------------------------
 
-constexpr int kUndecidedSign = 3;
-constexpr int kUndecidedOrder = 3;
 constexpr int kUndecidedRealness = 2;
 constexpr int kNoVariable = 48;  // the main memory's "no variable"
 
@@ -83,18 +82,14 @@ constexpr CasTextServices kTextDefaults{
 };
 
 constexpr CasSolveServices kSolveDefaults{
-    .sign = [](const ExprNode*) { return kUndecidedSign; },
-    .compare = [](const ExprNode*, const ExprNode*) { return kUndecidedOrder; },
-    .compareNumeric =
-        [](ExprNode* a, ExprNode* b, int) {
-            CasFreeTree(a);
-            CasFreeTree(b);
-            return kUndecidedOrder;
-        },
-    .compareWithOne = [](const ExprNode*) { return kUndecidedOrder; },
-    .compareWithOneApprox = [](const ExprNode*) { return kUndecidedOrder; },
+    // Plain numbers are decided exactly until the equation library registers.
+    .sign = CasDefaultSign,
+    .compare = CasDefaultCompare,
+    .compareNumeric = CasDefaultCompareNumeric,
+    .compareWithOne = CasDefaultCompareWithOne,
+    .compareWithOneApprox = CasDefaultCompareWithOne,
     .nonRealCheck = [](const ExprNode*, int) { return kUndecidedRealness; },
-    .isNonNegative = [](const ExprNode*) { return 0; },
+    .isNonNegative = CasDefaultIsNonNegative,
     .conditionsEqual = [](const ExprNode*, const ExprNode*) { return 0; },
     .sameMagnitude = [](const ExprNode*, const ExprNode*) { return 0; },
     .hasSpecialFn = [](const ExprNode*) { return 1; },

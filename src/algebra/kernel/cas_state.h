@@ -85,6 +85,7 @@ struct CasState {
     bool applyActive = false;
     bool keepSequenceVars = false;
     bool noSymbolic = false;
+    bool factorStopAtFirst = false;  // the factorisation stops at its first large factor
     int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;
