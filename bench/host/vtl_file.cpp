@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -18,6 +17,7 @@
 
 #include "base/mcs_vars.h"
 #include "host/flash_store.h"
+#include "paired_timing.h"
 
 namespace tl {
 namespace {
@@ -100,33 +100,12 @@ Bytes Compressed(const std::uint8_t* block) {
     return out;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times body and zlib's part in turns, so that a busy machine slows both alike.
-template <typename F, typename Z>
-void Measure(benchmark::State& state, F&& body, Z&& zlib) {
-    double bodyTime = 0, zlibTime = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        body();
-        bodyTime += Seconds(start);
-        state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        zlib();
-        zlibTime += Seconds(start);
-        state.ResumeTiming();
-    }
-    state.counters["time_vs_zlib"] = bodyTime / zlibTime;
-}
-
 void BM_SaveNearlyFull(benchmark::State& state) {
     CFlashStore store;
     Fill(store);
     const std::string path = TempPath();
-    Measure(
-        state,
+    bench::MeasurePaired(
+        state, "time_vs_zlib",
         [&] {
             if (!store.Save(path.c_str())) state.SkipWithError("the save failed");
         },
@@ -149,8 +128,8 @@ void BM_LoadNearlyFull(benchmark::State& state) {
     const Bytes packed = Compressed(block.data());
     Bytes out(kMcsBlockSize);
     CFlashStore store;
-    Measure(
-        state,
+    bench::MeasurePaired(
+        state, "time_vs_zlib",
         [&] {
             if (!store.Load(path.c_str())) state.SkipWithError("the load failed");
         },

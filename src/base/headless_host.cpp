@@ -53,6 +53,17 @@ bool HeadlessHost::WaitMessage(uint32_t timeoutMs) {
     return false;
 }
 
+void HeadlessHost::SetPcKeyDown(HostPcKeyKind kind, uint16_t code, bool down) {
+    if (down)
+        pcKeysDown_.insert({kind, code});
+    else
+        pcKeysDown_.erase({kind, code});
+}
+
+int HeadlessHost::PcKeyState(HostPcKeyKind kind, uint16_t code) {
+    return pcKeysDown_.count({kind, code}) ? 1 : 0;
+}
+
 void HeadlessHost::Sleep(uint32_t ms) {
     ++sleeps_;
     clock_ += ms;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
 
     void SetResizableMode(bool on) { resizable_ = on; }
     void SetPauseByte(uint8_t value) { pause_ = value; }
+    // PC keys held down (by key or by the character they type): each question
+    // answers 1 while the key is held.
+    void SetPcKeyDown(HostPcKeyKind kind, uint16_t code, bool down);
     const std::vector<ClipboardPut>& ClipboardPuts() const { return clipboard_; }
     size_t CancelCloseCount() const { return cancelCloses_; }
 
@@ -61,6 +65,7 @@ public:
     uint32_t TickCount() const override { return uint32_t(clock_); }
     // Runs the next scripted event (true), else lets the time pass (false).
     bool WaitMessage(uint32_t timeoutMs) override;
+    int PcKeyState(HostPcKeyKind kind, uint16_t code) override;
     // Moves the clock on without running an event or the tick handler; the
     // ticks it passes are lost, as a desktop timer's are while its thread sleeps.
     void Sleep(uint32_t ms) override;
@@ -73,6 +78,7 @@ private:
     std::deque<std::function<void()>> events_;
     std::function<void()> tickHandler_;
     std::vector<ClipboardPut> clipboard_;
+    std::set<std::pair<HostPcKeyKind, uint16_t>> pcKeysDown_;
     uint64_t clock_ = 0;
     uint64_t nextTick_ = kTickMs;
     size_t polls_ = 0;

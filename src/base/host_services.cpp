@@ -17,6 +17,7 @@ public:
     uint32_t TickCount() const override { return 0; }
     bool WaitMessage(uint32_t) override { return false; }
     void Sleep(uint32_t) override {}
+    int PcKeyState(HostPcKeyKind, uint16_t) override { return 0; }
 };
 
 NoHost& TheNoHost() {

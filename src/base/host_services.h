@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/host_bridge.h"
+
 namespace tl {
 
 class OsClipData;
@@ -34,6 +36,9 @@ public:
     virtual bool WaitMessage(uint32_t timeoutMs) = 0;
     // Waits the time without processing any message, timer ticks included.
     virtual void Sleep(uint32_t ms) = 0;
+    // 1 when the PC key (or a key typing the character) is down now or was
+    // pressed since the last question about it.
+    virtual int PcKeyState(HostPcKeyKind kind, uint16_t code) = 0;
 };
 
 // The current host. Never null: with none installed, a host that has no

@@ -26,6 +26,11 @@ GuiScreen::GuiScreen(GuiScreenHost* host, const GuiRect& rect)
     spare_.Clear();
     nesting_ = 0;
     DefaultPalette();
+    AttachHost(host);
+}
+
+void GuiScreen::AttachHost(GuiScreenHost* host) {
+    host_ = host;
     if (host_) {
         xOffset_ = int16_t((host_->ClientWidth() / kZoom - width_) / 2);
         yOffset_ = int16_t((host_->ClientHeight() / kZoom - height_) / 2);

@@ -75,6 +75,10 @@ public:
     // The current drawing target.
     const GuiRaster& Target() const { return target_; }
 
+protected:
+    // For a screen that is its own host: set once the host's size can be asked.
+    void AttachHost(GuiScreenHost* host);
+
 private:
     GuiScreenHost* host_;
     GuiFrameBuffer frameBuffer_;

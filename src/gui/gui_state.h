@@ -104,6 +104,9 @@ struct GuiState {
     GuiObject* activeEdit = nullptr;
     GuiCaretInterface* activeCaret = nullptr;
     bool caretSuspended = false;
+    // GeoTracking: set while the geometry window tracks a drag; the host then
+    // holds a left-button release back until the tracking ends.
+    uint8_t geoTracking = 0;
 };
 
 GuiState& GuiGlobals();

@@ -1,0 +1,175 @@
+#include "host/qt/host_boot.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "algebra/kernel/cas_memory.h"
+#include "base/host_bridge.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "host/host_state.h"
+#include "host/qt/calculator_window.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_screen.h"
+#include "os/os_busy.h"
+#include "os/os_state.h"
+
+namespace tl {
+
+namespace {
+
+int RoundUp32(int n) {
+    return (n + 31) & ~31;
+}
+
+void ScreenRectangle(HostBootContext& c) {
+    if (c.desktop.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        c.desktop = screen ? screen->geometry().size() : QSize(1024, 768);
+    }
+    c.screenRect = HostScreenRectFor(c.desktop.width(), c.desktop.height(),
+                                     HostBridgeGlobals().windowKind);
+}
+
+void AlgebraMemory(HostBootContext&) {
+    CasMemoryReset();
+    CasTextBufferOpen();
+}
+
+void Screen(HostBootContext& c) {
+    c.screen = std::make_unique<HostScreen>(c.screenRect);
+    GuiSetScreen(c.screen.get());
+    if (c.frame) c.screen->AddView(c.frame->View());
+}
+
+// The OS status bytes as at power-on, the service flag off and no busy state.
+void OsStatus(HostBootContext&) {
+    OsInitState();
+    OsGlobals().status.debugFlag = 0;
+    OsBusyEnd();
+}
+
+void Queue(HostBootContext& c) {
+    c.queue = std::make_unique<GuiMessageQueue>();
+    GuiSetMessageQueue(c.queue.get());
+}
+
+// With no document to open, the run starts on a fresh virtual handheld (or
+// the one the last run left).
+void MainMemory(HostBootContext&) {
+    CFlashStore& store = HostGetFlashStore();
+    if (store.Image())
+        store.ActivateImage();
+    else
+        store.Reset();
+    HostClearRestartPosted();
+}
+
+void Presentation(HostBootContext& c) {
+    c.presentation = std::make_unique<GuiPresentationManager>(c.screenRect);
+    c.presentation->Resize(
+        GuiRect(0, 0, CQCalculatorView::kLcdWidth - 1, CQCalculatorView::kLcdHeight - 1));
+    c.screen->Invalidate(c.presentation->Frame());
+}
+
+void ShowFrame(HostBootContext& c) {
+    if (!c.frame) return;
+    c.frame->show();
+    c.frame->raise();
+    c.frame->activateWindow();
+}
+
+void EventLoop(HostBootContext& c) {
+    c.presentation->Run();
+}
+
+void HideFrame(HostBootContext& c) {
+    if (c.frame && (!HostIsRunning() || HostGetRunMode() == 1)) c.frame->hide();
+}
+
+void Teardown(HostBootContext& c) {
+    HostTeardownHandheld(c);
+}
+
+}  // namespace
+
+GuiRect HostScreenRectFor(int desktopWidth, int desktopHeight, int windowKind) {
+    // The rounding goes by the desktop's own height.
+    const int w = RoundUp32(desktopWidth);
+    const int h = desktopHeight + (windowKind == 1 ? 98 : 0) + (RoundUp32(desktopHeight) - desktopHeight);
+    return GuiRect(0, 0, int16_t(w - 1), int16_t(h - 1));
+}
+
+const std::vector<HostBootStep>& HostBootSteps() {
+    static const std::vector<HostBootStep> steps = {
+        {"screen rectangle", ScreenRectangle},
+        {"algebra memory", AlgebraMemory},
+        {"screen", Screen},
+        {"os state", OsStatus},
+        {"queue", Queue},
+        {"main memory", MainMemory},
+        {"presentation manager", Presentation},
+        {"show frame", ShowFrame},
+        {"event loop", EventLoop},
+        {"hide frame", HideFrame},
+        {"teardown", Teardown},
+    };
+    return steps;
+}
+
+void HostBootHandheld(CQCalculatorWindow* frame) {
+    HostBootContext context;
+    context.frame = frame;
+    for (const HostBootStep& step : HostBootSteps()) step.run(context);
+}
+
+void HostTeardownHandheld(HostBootContext& c) {
+    if (c.presentation) {
+        c.presentation.reset();
+        GuiSetPresentation(nullptr);
+    }
+    if (c.queue) {
+        c.queue.reset();
+        GuiSetMessageQueue(nullptr);
+    }
+    if (c.screen) {
+        if (c.frame) c.screen->RemoveView(c.frame->View());
+        c.screen.reset();
+        GuiSetScreen(nullptr);
+    }
+    CasTextBufferClose();
+    HostSetSharedStrings("", "");
+}
+
+// ---- run modes ----
+
+CHandheldRunMode::CHandheldRunMode() = default;
+CHandheldRunMode::~CHandheldRunMode() = default;
+
+CQCalculatorWindow* CHandheldRunMode::GetMainWindow() {
+    // The resizable LCD window is not built: every window kind shows the
+    // calculator window.
+    if (!frame_) frame_ = std::make_unique<CQCalculatorWindow>();
+    return frame_.get();
+}
+
+void CHandheldRunMode::Run() {
+    HostBootHandheld(GetMainWindow());
+}
+
+void CHandheldRunMode::Leave() {
+    if (frame_) frame_->hide();
+}
+
+void HostRunModeLoop(CHandheldRunMode& handheld) {
+    CasTextBufferOpen();
+    // The Exchange window is not built, so only the handheld mode runs.
+    do {
+        handheld.Run();
+    } while (HostIsRunning() && HostGetRunMode() == 0);
+    handheld.Leave();
+    CasTextBufferClose();
+}
+
+}  // namespace tl

@@ -1,0 +1,71 @@
+// Boot, run and teardown of the virtual handheld inside the desktop program,
+// and the mode loop around it. A run builds the screen, the toolkit queue and
+// the presentation manager, runs the handheld's event loop until it asks to
+// close (message 44), then tears everything down; the mode loop boots again
+// after a restart or ends the program.
+#pragma once
+
+#include <QSize>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/gui_rect.h"
+
+namespace tl {
+
+class CQCalculatorWindow;
+class GuiMessageQueue;
+class GuiPresentationManager;
+class HostScreen;
+
+// The frame-buffer rectangle for a desktop of that size: the width rounded up
+// to a multiple of 32; the height rounded up likewise, and 98 rows taller for
+// the resizable window.
+GuiRect HostScreenRectFor(int desktopWidth, int desktopHeight, int windowKind);
+
+// What one handheld run builds, step by step.
+struct HostBootContext {
+    CQCalculatorWindow* frame = nullptr;  // the handheld mode's window
+    QSize desktop;
+    GuiRect screenRect;
+    std::unique_ptr<HostScreen> screen;
+    std::unique_ptr<GuiMessageQueue> queue;
+    std::unique_ptr<GuiPresentationManager> presentation;
+};
+
+struct HostBootStep {
+    const char* name;
+    void (*run)(HostBootContext& context);
+};
+
+// The steps of a run in their binding order: each uses what the earlier ones
+// built.
+const std::vector<HostBootStep>& HostBootSteps();
+
+// One handheld run on the frame (boot, event loop, teardown).
+void HostBootHandheld(CQCalculatorWindow* frame);
+
+// Deletes the presentation manager, the queue and the screen in this order,
+// clearing each singleton, closes the algebra text buffer and empties the
+// interpreter's shared names.
+void HostTeardownHandheld(HostBootContext& context);
+
+// The handheld mode: its window, created on first use, and its runs.
+class CHandheldRunMode {
+public:
+    CHandheldRunMode();
+    ~CHandheldRunMode();
+    CQCalculatorWindow* GetMainWindow();
+    void Run();
+    void Leave();
+
+private:
+    std::unique_ptr<CQCalculatorWindow> frame_;
+};
+
+// Runs the modes until the keep-running flag is cleared. Keeps the algebra's
+// text buffer open across the handheld's runs.
+void HostRunModeLoop(CHandheldRunMode& handheld);
+
+}  // namespace tl

@@ -1,0 +1,53 @@
+// The host's keypad, icon-bar and keyboard-shortcut commands, turned into
+// messages in the handheld's queue. Nothing is posted unless the handheld
+// takes input (it waits in its queue); a command that arrives during a
+// computation reaches it only through the key-state table.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+namespace HostCmd {
+constexpr uint32_t kKeyboard = 32781;
+constexpr uint32_t kNoKey = 32782;
+constexpr uint32_t kUp = 32783;
+constexpr uint32_t kDown = 32784;
+constexpr uint32_t kLeft = 32785;
+constexpr uint32_t kRight = 32786;
+constexpr uint32_t kOnOff = 32787;
+constexpr uint32_t kBackspace = 32788;
+constexpr uint32_t kClear = 32789;
+constexpr uint32_t kDigit0 = 32797;  // to kDigit0 + 9
+constexpr uint32_t kExe = 32815;
+constexpr uint32_t kFirstKeypad = 32781;
+constexpr uint32_t kLastKeypad = 32815;
+constexpr uint32_t kMinus = 33077;
+constexpr uint32_t kAltMinus = 33078;
+constexpr uint32_t kSettings = 32816;
+constexpr uint32_t kMenu = 32817;
+constexpr uint32_t kMain = 32818;
+constexpr uint32_t kResize = 32819;
+constexpr uint32_t kSwap = 32820;
+constexpr uint32_t kCapture = 32821;
+constexpr uint32_t kEscape = 32822;
+}  // namespace HostCmd
+
+// The Shift bits of the first payload word of posted keys.
+inline constexpr uint32_t kHostShiftBits = 3;
+
+// Carries out a command id (notification code 5 from the keypad range posts
+// key 0). Shift: the PC Shift key is down. True when the id is one of these.
+bool HostCommand(uint32_t id, bool shift, int notifyCode = 0);
+
+// Posts a typed character (code page 1252) as a key of the handheld's
+// character set.
+void HostPostTypedChar(uint16_t code, bool shift);
+
+// At most one restart per handheld run: posts message 44 and answers 1, or 0
+// in Exchange mode or when this run already posted one. The boot clears the
+// flag at the start of every run.
+int HostPostRestartMessage();
+void HostClearRestartPosted();
+
+}  // namespace tl

@@ -1,0 +1,129 @@
+#include "host/qt/host_screen.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cstring>
+
+#include "gui/gui_state.h"
+
+namespace tl {
+
+namespace {
+
+QRgb ToRgb(const std::array<uint8_t, 3>& c) {
+    return qRgb(c[0], c[1], c[2]);
+}
+
+}  // namespace
+
+HostScreen::HostScreen(const GuiRect& rect) : GuiScreen(nullptr, rect) {
+    // Now that this object answers its own size, the screen shows in itself.
+    AttachHost(this);
+    FrameBuffer().Fill(0);
+}
+
+HostScreen::~HostScreen() = default;
+
+void HostScreen::AddView(HostLcdTarget* view) {
+    if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void HostScreen::RemoveView(HostLcdTarget* view) {
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+}
+
+void HostConvertBits(const uint8_t* bits, int stride, const GuiRect& rect, int zoom, QImage& image,
+                     int destX, int destY, QRgb paper, QRgb ink) {
+    const int w = rect.right - rect.left + 1;
+    const int h = rect.bottom - rect.top + 1;
+    if (w <= 0 || h <= 0) return;
+    const int rowPixels = w * zoom;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = bits + size_t(rect.top + y) * size_t(stride);
+        auto* first = reinterpret_cast<QRgb*>(image.scanLine(destY + y * zoom)) + destX;
+        QRgb* out = first;
+        for (int x = rect.left; x <= rect.right; ++x) {
+            const QRgb c = (src[x >> 3] >> (7 - (x & 7))) & 1 ? ink : paper;
+            for (int k = 0; k < zoom; ++k) *out++ = c;
+        }
+        // The other rows of the zoom repeat the first.
+        for (int k = 1; k < zoom; ++k)
+            std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(destY + y * zoom + k)) + destX, first,
+                        size_t(rowPixels) * sizeof(QRgb));
+    }
+}
+
+void HostScreen::BlitScreen(const GuiScreenBlit& blit) {
+    const QRgb paper = ToRgb(blit.palette[0]), ink = ToRgb(blit.palette[1]);
+    for (HostLcdTarget* view : views_) {
+        const GuiRect lcd = view->LcdRect();
+        if (!GuiRect::Overlaps(lcd, blit.source)) continue;
+        const GuiRect r = GuiRect::Intersection(lcd, blit.source);
+        const int z = view->Zoom();
+        QImage& back = view->BackBuffer();
+        const int dx = z * (r.left - lcd.left), dy = z * (r.top - lcd.top);
+        HostConvertBits(blit.bits, blit.stride, r, z, back, dx, dy, paper, ink);
+        view->UpdateLcdArea(QRect(dx, dy, z * (r.right - r.left + 1), z * (r.bottom - r.top + 1)));
+    }
+}
+
+QImage HostLcdToImage(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom, bool framed) {
+    const int margin = framed ? 2 : 0;
+    QImage image(zoom * lcdWidth + 2 * margin, zoom * lcdHeight + 2 * margin, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (framed) {
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    }
+    const GuiRect lcd(0, 0, int16_t(std::min<int>(lcdWidth, screen.Width()) - 1),
+                      int16_t(std::min<int>(lcdHeight, screen.Height()) - 1));
+    const GuiFrameBuffer& fb = screen.FrameBuffer();
+    HostConvertBits(fb.Bits(), fb.Stride(), lcd, zoom, image, margin, margin, qRgb(255, 255, 255),
+                    qRgb(0, 0, 0));
+    return image;
+}
+
+void HostCaptureLcdToClipboard(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom) {
+    QGuiApplication::clipboard()->setImage(HostLcdToImage(screen, lcdWidth, lcdHeight, zoom, true));
+}
+
+void HostCaptureScreen() {
+    auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen());
+    if (!screen) return;
+    const int zoom = screen->Views().empty() ? 1 : screen->Views().front()->Zoom();
+    HostCaptureLcdToClipboard(*screen, kHostLcdWidth, kHostLcdHeight, zoom);
+}
+
+QRegion HostRegionFromBitmap(const QImage& bitmap, QRgb transparent, int tolerance, int zoom) {
+    const QImage image = bitmap.convertToFormat(QImage::Format_RGB32);
+    const auto range = [&](int value) { return std::pair(value, std::min(255, value + tolerance)); };
+    const auto [rLo, rHi] = range(qRed(transparent));
+    const auto [gLo, gHi] = range(qGreen(transparent));
+    const auto [bLo, bHi] = range(qBlue(transparent));
+    const auto clear = [&](QRgb c) {
+        return qRed(c) >= rLo && qRed(c) <= rHi && qGreen(c) >= gLo && qGreen(c) <= gHi &&
+               qBlue(c) >= bLo && qBlue(c) <= bHi;
+    };
+    QRegion region;
+    std::vector<QRect> rects;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (clear(row[x])) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && !clear(row[x])) ++x;
+            rects.emplace_back(start * zoom, y * zoom, (x - start) * zoom, zoom);
+        }
+    }
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+}  // namespace tl

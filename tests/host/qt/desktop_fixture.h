@@ -1,0 +1,88 @@
+// Starts every desktop test from the program's initial state: the toolkit
+// and the bridge reset, a desktop host installed, and a queue to post into.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/host_bridge.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
+#include "host/qt/desktop_host.h"
+#include "host/qt/key_timer_source.h"
+
+namespace tl::test {
+
+// Timers on a virtual clock.
+class FakeKeyTimers final : public KeyTimerSource {
+public:
+    int Start(int ms, std::function<void()> fire) override {
+        timers_[next_] = {ms, now_ + ms, std::move(fire)};
+        return next_++;
+    }
+    void Stop(int id) override { timers_.erase(id); }
+    // Fires every timer due up to now + ms, in time order.
+    void Advance(int ms) {
+        const int end = now_ + ms;
+        for (;;) {
+            auto due = timers_.end();
+            for (auto it = timers_.begin(); it != timers_.end(); ++it)
+                if (it->second.due <= end && (due == timers_.end() || it->second.due < due->second.due))
+                    due = it;
+            if (due == timers_.end()) break;
+            now_ = due->second.due;
+            due->second.due += due->second.period;
+            auto fire = due->second.fire;
+            fire();
+        }
+        now_ = end;
+    }
+    int Now() const { return now_; }
+    size_t Running() const { return timers_.size(); }
+
+private:
+    struct Timer {
+        int period;
+        int due;
+        std::function<void()> fire;
+    };
+    std::map<int, Timer> timers_;
+    int next_ = 1;
+    int now_ = 0;
+};
+
+class DesktopFixture : public ::testing::Test {
+protected:
+    DesktopFixture() {
+        GuiResetState();
+        HostBridgeReset();
+        host = std::make_unique<DesktopHost>();
+        queue = std::make_unique<GuiMessageQueue>();
+        GuiSetMessageQueue(queue.get());
+        HostSetKeyTimers(&timers);
+    }
+    ~DesktopFixture() override {
+        HostSetKeyTimers(nullptr);
+        queue.reset();
+        host.reset();
+        GuiResetState();
+        HostBridgeReset();
+    }
+
+    // Takes every queued message out, oldest first.
+    std::vector<GuiMessage> Drain() {
+        std::vector<GuiMessage> out;
+        GuiMessage m;
+        while (queue->Pop(m)) out.push_back(m);
+        return out;
+    }
+
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<GuiMessageQueue> queue;
+    FakeKeyTimers timers;
+};
+
+}  // namespace tl::test

@@ -1,0 +1,112 @@
+#include "host/qt/host_boot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <string>
+
+#include "algebra/kernel/cas_memory.h"
+#include "base/base_state.h"
+#include "desktop_fixture.h"
+#include "gui/gui_presentation_manager.h"
+#include "host/host_state.h"
+#include "host/qt/calculator_window.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_screen.h"
+
+namespace tl {
+namespace {
+
+class HostBootTest : public test::DesktopFixture {
+protected:
+    HostBootTest() {
+        // The boot makes its own queue.
+        GuiSetMessageQueue(nullptr);
+        queue.reset();
+    }
+    ~HostBootTest() override {
+        HostResetState();
+        BaseResetAll();
+    }
+};
+
+TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
+    std::vector<std::string> names;
+    for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
+                                               "os state", "queue", "main memory", "presentation manager",
+                                               "show frame", "event loop", "hide frame",
+                                               "teardown"}));
+}
+
+TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
+    CQCalculatorWindow frame;
+    std::vector<std::string> seen;
+    // Once the loop waits, the desktop asks the program to end.
+    QTimer::singleShot(0, [&] {
+        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built" : "missing");
+        EXPECT_EQ(HostIsHandheldActive(), 1);
+        EXPECT_TRUE(frame.isVisible());
+        host->RequestQuit();
+        QCoreApplication::postEvent(&frame, new QEvent(QEvent::User));
+    });
+    HostBootHandheld(&frame);
+    EXPECT_EQ(seen, (std::vector<std::string>{"built"}));
+    EXPECT_EQ(GuiGetPresentation(), nullptr);
+    EXPECT_EQ(GuiGetMessageQueue(), nullptr);
+    EXPECT_EQ(GuiGetScreen(), nullptr);
+    EXPECT_EQ(HostIsRunning(), 0);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(CasTextBuffer(), nullptr);
+    // A second run boots again.
+    HostSetRunning(1);
+    QTimer::singleShot(0, [&] {
+        seen.push_back("second");
+        host->RequestQuit();
+        QCoreApplication::postEvent(&frame, new QEvent(QEvent::User));
+    });
+    HostBootHandheld(&frame);
+    EXPECT_EQ(seen.back(), "second");
+}
+
+TEST_F(HostBootTest, TheLcdOfARunShowsInTheFrame) {
+    CQCalculatorWindow frame;
+    QImage lcd;
+    QTimer::singleShot(0, [&] {
+        GuiScreen* screen = GuiGetScreen();
+        screen->BeginDraw(nullptr);
+        screen->HorizontalLineRaw(0, 159, 0, 1, 1, 0);
+        screen->Invalidate(GuiRect(0, 0, 159, 0));
+        screen->EndDraw();
+        lcd = frame.View()->BackBuffer().copy();
+        host->RequestQuit();
+        QCoreApplication::postEvent(&frame, new QEvent(QEvent::User));
+    });
+    HostBootHandheld(&frame);
+    ASSERT_FALSE(lcd.isNull());
+    EXPECT_EQ(lcd.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(lcd.pixel(159, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(lcd.pixel(0, 1), qRgb(255, 255, 255));
+}
+
+TEST_F(HostBootTest, TheModeLoopBootsAgainAfterARestart) {
+    CHandheldRunMode mode;
+    int runs = 0;
+    std::function<void()> next = [&] {
+        ++runs;
+        if (runs == 1)
+            HostCommand(32818, false);  // Main: restart into application 1
+        else
+            host->RequestQuit();
+        QCoreApplication::postEvent(mode.GetMainWindow(), new QEvent(QEvent::User));
+        if (runs == 1) QTimer::singleShot(0, next);
+    };
+    QTimer::singleShot(0, next);
+    HostRunModeLoop(mode);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(HostIsRunning(), 0);
+}
+
+}  // namespace
+}  // namespace tl
