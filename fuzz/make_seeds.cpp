@@ -359,6 +359,21 @@ void TokenizerSeeds() {
          Cat({{1}, Text("For 1\xEE\x0Fi To 10 Step 2\rIf i>3\rThen\rGoto A\rIfEnd\rNext\rLbl A")}));
 }
 
+// Program and function variables: a type byte (even: program, odd:
+// function), then the data as the editor and the definition store leave it.
+void TextVarSeeds() {
+    auto le32 = [](std::uint32_t w) {
+        return Bytes{static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8),
+                     static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 24)};
+    };
+    const Bytes source = Cat({Text("a,b"), {0}, Text("Disp a+b"), {0xFF}});
+    Seed("text_var", "program",
+         Cat({{0}, le32(static_cast<std::uint32_t>(source.size())), le32(0), le32(0), source}));
+    const Bytes area = Cat({Text("x,y"), {0}, Text("x+y"), {0}});
+    Seed("text_var", "definition",
+         Cat({{1}, le32(0), le32(static_cast<std::uint32_t>(area.size())), le32(3), le32(7), area}));
+}
+
 // Picture variables as the picture writer stores them: packed, plain and empty.
 void PictureSeeds() {
     fuzz::FreshBase();
@@ -487,6 +502,7 @@ int main(int argc, char** argv) {
     NumberTextSeeds();
     BaseNSeeds();
     TokenizerSeeds();
+    TextVarSeeds();
     PictureSeeds();
     EditLineSeeds();
     ShCpuSeeds();

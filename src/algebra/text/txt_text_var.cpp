@@ -72,6 +72,7 @@ int TxtReadTextVarInfo(const char* folder, const char* name, std::uint32_t* body
     if (McsFindVar(folder, name, nullptr, nullptr, nullptr, &size)) return kTxtVarUnreadable;
     if (size <= kTxtDefinitionOffset) return kTxtVarUnreadable;
     if (int rc = TxtReadVarHeaderWord(folder, name, 4, &area)) return rc;
+    if (area > size - kTxtDefinitionOffset) return kTxtVarUnreadable;  // runs past the variable
     std::vector<std::uint8_t> bytes(size - kTxtDefinitionOffset);
     const int status = McsReadBytes(folder, name, kTxtDefinitionOffset,
                                     static_cast<std::uint32_t>(bytes.size()), bytes.data());
@@ -111,6 +112,11 @@ int TxtTextVarMode(const std::uint8_t* data, std::uint32_t size, std::uint8_t ty
     }
     const long params = TextLength(data, size, textsAt);
     if (params < 0 || textsAt + static_cast<std::uint32_t>(params) + 1 >= size) return 0;
+    // The editor reads the body up to its end mark (FF, or the zero byte of a
+    // definition): one that does not end inside the variable gives no texts.
+    const std::uint32_t bodyAt = textsAt + static_cast<std::uint32_t>(params) + 1;
+    if (!std::memchr(data + bodyAt, 0, size - bodyAt) && !std::memchr(data + bodyAt, 0xFF, size - bodyAt))
+        return 0;
     *first = reinterpret_cast<const char*>(data + textsAt);
     *second = *first + params + 1;
     return 0;

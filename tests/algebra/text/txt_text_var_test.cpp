@@ -39,6 +39,9 @@ TEST_F(TextVarTest, EditorTypeAndTextsFollowTheEditType) {
         {ProgramBytes("a", "1", 9), kTxtProgramVarType, 0, 1, nullptr, nullptr},
         // A parameter text that does not end inside the variable.
         {Le32(4) + Le32(0) + Le32(0) + "abcd", kTxtProgramVarType, 0, 2, nullptr, nullptr},
+        // A body without its end mark inside the variable.
+        {Le32(4) + Le32(0) + Le32(0) + std::string("a\0bc", 4), kTxtProgramVarType, 0, 2, nullptr,
+         nullptr},
         {ProgramBytes("a", "1", 0), 10, 32, -1, nullptr, nullptr},  // a list
     };
     for (const auto& c : cases) {
@@ -106,6 +109,10 @@ TEST_F(TextVarTest, MainMemoryFailuresAre4AndLockedOrProtectedVariables47) {
     EXPECT_EQ(TxtReadVarWord("main", "guarded", &word), 47);
     EXPECT_EQ(TxtReadTextVarInfo("main", "short", &word, &length), 4);
     EXPECT_EQ(TxtReadTextVarInfo("main", "guarded", &word, &length), 47);
+    // A definition area longer than the variable.
+    const std::string area = std::string("x") + '\0' + "1" + '\0';
+    ASSERT_EQ(Store("long", Le32(0) + Le32(1000) + Le32(3) + Le32(0) + area, kTxtFunctionVarType), 0);
+    EXPECT_EQ(TxtReadTextVarInfo("main", "long", &word, &length), 4);
 }
 
 }  // namespace
