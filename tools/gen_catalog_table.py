@@ -91,8 +91,8 @@ def read_entries(path):
     return entries
 
 
-def admits_argument(spec):
-    return spec[3] == 1 or any(spec)  # every range reaches past 0
+def admits_argument(rule):
+    return rule[3] == 1 or any(rule)  # every range reaches past 0
 
 
 def expected_members(rows):
@@ -115,8 +115,8 @@ def expected_style(lst, text, rules):
         return 3
     if text == b"LogP":
         return 2
-    spec = rules.get(text)
-    return 2 if spec is not None and admits_argument(spec) else 0
+    rule = rules.get(text)
+    return 2 if rule is not None and admits_argument(rule) else 0
 
 
 def decoration_bytes(lst, style):
@@ -129,7 +129,7 @@ def check(entries, rows):
         fail(f"{len(entries)} entries, expected {sum(LIST_COUNTS.values())}")
     seen = set()
     members = {lst: set() for lst in LIST_COUNTS}
-    rules = {name: spec for _, name, _, spec in rows}
+    rules = {name: rule for _, name, _, rule in rows}
     for lst, text, style, line_no in entries:
         if text in seen:
             fail(f"line {line_no}: {text!r} repeats")

@@ -99,10 +99,10 @@ def parse_rule(rule, word_class, line_no):
     counts = [int(x) for x in rule.split("|")] if re.fullmatch(r"\d+(\|\d+)*", rule) else []
     if not counts or len(counts) > 4 or counts != sorted(set(counts)) or counts[-1] > 99:
         fail(f"line {line_no}: bad argument rule {rule}")
-    spec = tuple(counts + [0] * (4 - len(counts)))
-    if spec[3] == 1:
+    allowed = tuple(counts + [0] * (4 - len(counts)))
+    if allowed[3] == 1:
         fail(f"line {line_no}: a list ending in 1 would read as a range")
-    return spec
+    return allowed
 
 
 def read_rows(path):
@@ -197,9 +197,9 @@ def write_source(out, slots, link, rows):
         "const CmdToken kCmdTokenTable[kCmdTokenCount + 1] = {",
     ]
     for record in range(ROWS):
-        code, name, word_class, spec = rows[slots[record]]
+        code, name, word_class, rule = rows[slots[record]]
         lines.append(f"    {{0x{code:04X}, {c_string(name)}, {word_class}, "
-                     f"{{{spec[0]}, {spec[1]}, {spec[2]}, {spec[3]}}}, 0x{link[record]:04X}}},"
+                     f"{{{rule[0]}, {rule[1]}, {rule[2]}, {rule[3]}}}, 0x{link[record]:04X}}},"
                      f"  // {record}")
     lines += ["    {0, nullptr, 0, {0, 0, 0, 0}, 0},", "};", "", "}  // namespace tl", ""]
     text = "\n".join(lines)

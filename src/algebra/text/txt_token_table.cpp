@@ -132,13 +132,13 @@ std::uint16_t TxtReadCharCode(const char* text) {
                                       static_cast<Byte>(text[1]));
 }
 
-int TxtCheckArgCount(int count, const TxtArgSpec& spec) {
-    if (spec[3] == 1) {
-        const int high = spec[1] == 0 ? 99 : spec[1];
-        return (count >= spec[0] && count <= high) ? 0 : kTxtErrArgCount;
+int TxtCheckArgCount(int count, const TxtArgSpec& rule) {
+    if (rule[3] == 1) {
+        const int high = rule[1] == 0 ? 99 : rule[1];
+        return (count >= rule[0] && count <= high) ? 0 : kTxtErrArgCount;
     }
-    if (count == 0) return spec[0] == 0 ? 0 : kTxtErrArgCount;
-    for (Byte allowed : spec)
+    if (count == 0) return rule[0] == 0 ? 0 : kTxtErrArgCount;
+    for (Byte allowed : rule)
         if (allowed == count) return 0;
     return kTxtErrArgCount;
 }

@@ -53,7 +53,7 @@ int TxtTokenGroup(std::uint16_t code);
 int TxtWriteTokenCode(char* buffer, std::uint16_t code);
 std::uint16_t TxtReadCharCode(const char* text);
 // 0 when `count` arguments are allowed, else 45.
-int TxtCheckArgCount(int count, const TxtArgSpec& spec);
+int TxtCheckArgCount(int count, const TxtArgSpec& rule);
 // True for a reserved system variable name, with its stored form in
 // `canonical`: a code E40A-E7FF written directly and graph-function names as
 // they are, the name of a system variable as its code. Otherwise false with

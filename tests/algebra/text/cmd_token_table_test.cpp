@@ -147,7 +147,7 @@ TEST(CmdTokenArgCount, ListsAndRanges) {
     const TxtArgSpec list1245{1, 2, 4, 5}, open0{0, 0, 0, 1}, list01{0, 1, 0, 0}, list1{1, 0, 0, 0},
         range14{1, 4, 0, 1}, none{0, 0, 0, 0};
     struct Case {
-        const TxtArgSpec* spec;
+        const TxtArgSpec* rule;
         int count;
         int result;
     } cases[] = {
@@ -158,7 +158,7 @@ TEST(CmdTokenArgCount, ListsAndRanges) {
         {&range14, 1, 0},   {&range14, 4, 0},   {&range14, 5, 45},  {&none, 0, 0},
         {&none, 1, 45},
     };
-    for (const Case& c : cases) EXPECT_EQ(TxtCheckArgCount(c.count, *c.spec), c.result) << c.count;
+    for (const Case& c : cases) EXPECT_EQ(TxtCheckArgCount(c.count, *c.rule), c.result) << c.count;
 }
 
 TEST(CmdTokenSystemVarName, CanonicalForms) {
