@@ -27,19 +27,6 @@ constexpr int kParenthesisedKind = 125;
 constexpr int kMaxFactorExchanges = 20000;
 constexpr int kSignNegative = 2;  // the sign service's answer for "negative"
 
-// Sets the number-order mode for a scope and puts the old one back, also when
-// a raise unwinds.
-class NumberOrderScope {
-public:
-    explicit NumberOrderScope(int mode) : old_(CasSetNumberOrderMode(mode)) {}
-    ~NumberOrderScope() { CasSetNumberOrderMode(old_); }
-    NumberOrderScope(const NumberOrderScope&) = delete;
-    NumberOrderScope& operator=(const NumberOrderScope&) = delete;
-
-private:
-    int old_;
-};
-
 template <typename T>
 class ValueScope {
 public:
@@ -170,7 +157,7 @@ int CoefficientProductCompare(const ExprNode* a, const ExprNode* b) {
 int CompareSums(const ExprNode* a, const ExprNode* b) {
     if (const int order = CasCanonicalCompare(a->args.first, b->args.first)) return order;
     if (a->argc != b->argc) return a->argc > b->argc ? 1 : -1;
-    NumberOrderScope scope(3);
+    CasNumberOrderScope scope(3);
     const ArgCell* ca = a->args.rest;
     const ArgCell* cb = b->args.rest;
     for (; ca && cb; ca = ca->next, cb = cb->next)
@@ -333,11 +320,11 @@ int CasCanonicalCompare(const ExprNode* a, const ExprNode* b) {
             const int order = CasNumberCompare(ea, eb);
             if (order == 1) return 1;
             if (order == 2) return -1;
-            NumberOrderScope scope(3);
+            CasNumberOrderScope scope(3);
             return CasCanonicalCompare(a->args.first, b->args.first);
         }
         {
-            NumberOrderScope scope(3);
+            CasNumberOrderScope scope(3);
             if (const int order = CasCanonicalCompare(ea, eb)) return order;
         }
         a = a->args.first;
