@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_term_order.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
@@ -119,9 +120,7 @@ const ExprNode* GreatestTerm(const ExprNode* t) {
 // The sign of a - b approximated: 1 positive, -1 negative, 0 otherwise (zero,
 // not a real number, or not decided).
 int ApproxDifferenceSign(const ExprNode* a, const ExprNode* b) {
-    ExprNode* minusB =
-        CasDispatch(CasNewNode2(kExprTimes, CasMinusOne(), CasCopyTree(b)));
-    ExprNode* diff = CasDispatch(CasNewNode2(kExprPlus, CasCopyTree(a), minusB));
+    ExprNode* diff = CasSub(CasCopyTree(a), CasCopyTree(b));
     if (!CasIsNumber(diff)) diff = CasDispatch(CasNewNode1(kApproxKind, diff));
     const int sign = CasIsNumber(diff) ? CasNumberSign(diff) : 0;
     CasFreeTree(diff);
