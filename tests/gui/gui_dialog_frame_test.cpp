@@ -273,6 +273,29 @@ TEST_F(DialogFrame, TheCloseButtonOfTheTitleEndsAModalRunWith1000) {
     GuiRunModalLoop(queue.get());
 }
 
+TEST_F(DialogFrame, InTheResizableDisplayADialogFollowsHalfTheScreensChange) {
+    struct Case {
+        bool resizable;
+        GuiRect client;
+        int left, top;
+    };
+    for (const Case c : {Case{true, GuiRect(0, 0, 199, 279), 40, 80},
+                         Case{true, GuiRect(0, 0, 59, 39), 0, 0},
+                         Case{false, GuiRect(0, 0, 199, 279), 20, 60}}) {
+        host.SetResizableMode(c.resizable);
+        pm->Resize(GuiRect(0, 0, 159, 239));
+        Dialog* d = MakeDialog({GuiButtonId::kOk});
+        pm->Add(d, false);
+        pm->Resize(c.client);
+        EXPECT_EQ(d->Frame().left, c.left) << c.client.right;
+        EXPECT_EQ(d->Frame().top, c.top) << c.client.right;
+        EXPECT_EQ(d->Frame().Width(), 120);
+        // The title bar went along.
+        EXPECT_EQ(d->TitleBar()->Frame().left, c.left + 2);
+        delete d;
+    }
+}
+
 // ---- focus ----
 
 TEST_F(DialogFrame, TheFocusGoesToTheTargetWhileItIsInsideElseToTheDefault) {
@@ -422,6 +445,21 @@ TEST_F(TitleBarTest, ButtonsAreLaidOutFromTheRightAndTheBarIsPlacedLikeAMenuBar)
     EXPECT_EQ(sized->MinimizeButton()->Frame(), GuiRect(124, 34, 134, 44));
     GuiTitleBar* bare = MakeBar(0);
     EXPECT_EQ(bare->Client().right, 143);
+}
+
+TEST_F(TitleBarTest, PlacingTheBarPutsBackTheMaximizeButtonAndEntry) {
+    GuiTitleBar* bar = MakeBar(kFullTitle);
+    // The application showed its window maximized: the button and entry restore.
+    bar->MaximizeButton()->SetId(GuiTitleId::kRestore);
+    bar->MaximizeButton()->SetBitmap(nullptr);
+    GuiMenuItem* entry = bar->SystemMenu()->FindItemByText("Maximize");
+    entry->SetText("Restore");
+    entry->SetId(GuiTitleId::kRestore);
+    GuiSendParentResized(window);
+    EXPECT_EQ(bar->MaximizeButton()->Id(), GuiTitleId::kMaximize);
+    EXPECT_NE(bar->MaximizeButton()->Bitmap(), nullptr);
+    EXPECT_STREQ(entry->Text(), "Maximize");
+    EXPECT_EQ(entry->Command(), GuiTitleId::kMaximize);
 }
 
 TEST_F(TitleBarTest, RemovingTheCloseButtonDeletesIt) {
