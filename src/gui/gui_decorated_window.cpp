@@ -28,18 +28,17 @@ bool IsClosingId(uint16_t id) {
 GuiDecoratedWindow::GuiDecoratedWindow(const char* title, GuiObject* notifyTarget,
                                        uint16_t style)
     : GuiBarWindow(style) {
-    if (notifyTarget) notify_ = std::make_unique<GuiWatch>(notifyTarget);
-    AddTitle(title);
+    Init(title, notifyTarget);
 }
 
 GuiDecoratedWindow::GuiDecoratedWindow(const GuiRect& rect, const char* title,
                                        GuiObject* notifyTarget, uint16_t style)
     : GuiBarWindow(rect, style) {
-    if (notifyTarget) notify_ = std::make_unique<GuiWatch>(notifyTarget);
-    AddTitle(title);
+    Init(title, notifyTarget);
 }
 
-void GuiDecoratedWindow::AddTitle(const char* title) {
+void GuiDecoratedWindow::Init(const char* title, GuiObject* notifyTarget) {
+    if (notifyTarget) notify_ = std::make_unique<GuiWatch>(notifyTarget);
     type_ = GuiType::kDecoratedWindow;
     colors_[0] = 0;
     InitClient();

@@ -53,7 +53,7 @@ private:
     static GuiObject* Watched(const std::unique_ptr<GuiWatch>& w) {
         return w ? w->Get() : nullptr;
     }
-    void AddTitle(const char* title);
+    void Init(const char* title, GuiObject* notifyTarget);
     // Message 38 with the id to the notify target.
     void Notify(uint16_t id);
     // Keeps the window where it was relative to a screen whose size changed.
