@@ -37,6 +37,8 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // Numbers the constn(n) constants of periodic solutions, 1 to 256.
+    int constnCounter = 1;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -90,6 +92,9 @@ struct CasState {
     int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;
+    // Set by the solver when further solutions may exist; the entry line
+    // clears it before a computation and reads it after.
+    std::uint32_t moreSolutions = 0;
 };
 
 CasState& CasGlobals();
