@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_product_merge.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_sign_tests.h"
 #include "kernel_usage.h"
 #include "support/kernel_fixture.h"
@@ -203,6 +204,44 @@ TEST_F(CasProductTest, CombiningFactors) {
         const test::KernelUsage before = CurrentKernelUsage();
         EXPECT_EQ(Times(c.in), c.out);
         EXPECT_EQ(CurrentKernelUsage(), before);
+    }
+}
+
+TEST_F(CasProductTest, SignsOfNegativeSumsMoveToTheFront) {
+    EXPECT_EQ(Text(CasPullOutSigns(Build("times(2,times(x,y))"))), "times(2,x,y)");
+    EXPECT_EQ(Text(CasPullOutSigns(Build("times(y,plus(x,-1),plus(z,-2))"))),
+              "times(y,plus(times(-1,x),1),plus(times(-1,z),2))");
+    EXPECT_EQ(Text(CasPullOutSigns(Build("times(y,plus(x,-1))"))),
+              "times(-1,y,plus(times(-1,x),1))");
+    // A sum marked to keep its order keeps its sign, unless it comes first.
+    ExprNode* kept = Build("times(y,plus(x,-1))");
+    kept->args.rest->node->flags |= kExprFlagKeepOrder;
+    EXPECT_EQ(Text(CasPullOutSigns(kept)), "times(y,plus(x,-1))");
+    ExprNode* first = Build("times(plus(x,-1),y)");
+    first->args.first->flags |= kExprFlagKeepOrder;
+    EXPECT_EQ(Text(CasPullOutSigns(first)), "times(-1,plus(times(-1,x),1),y)");
+}
+
+// Roots of -i and fourth roots of negative numbers coming out of signum are
+// written as re + im i.
+TEST_F(CasProductTest, SignumOfAFactor) {
+    EXPECT_EQ(Text(CasSignumOfFactor(Build("x"))), "signum(x)");
+    static const char* signum = "";
+    CasSetKindHandler(kExprSignum, [](ExprNode* node) {
+        CasFreeTree(node);
+        return Build(signum);
+    });
+    CasSetSolveServices({.complexExpandTree = [](ExprNode* e) {
+        CasFreeTree(e);
+        return Build("plus(a,b)");
+    }});
+    for (const Case& c : {Case{"pow(cplx(0,-1),rat(1,2))", "plus(a,b)"},
+                          Case{"pow(-2,rat(1,4))", "plus(a,b)"},
+                          Case{"pow(-2,rat(1,2))", "pow(-2,rat(1,2))"},
+                          Case{"pow(2,rat(1,4))", "pow(2,rat(1,4))"}, Case{"-1", "-1"}}) {
+        SCOPED_TRACE(c.in);
+        signum = c.in;
+        EXPECT_EQ(Text(CasSignumOfFactor(Build("x"))), c.out);
     }
 }
 
