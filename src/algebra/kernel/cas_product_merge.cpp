@@ -151,7 +151,9 @@ ExprNode* CombineBases(ExprNode* b1, ExprNode* e1, ExprNode* b2, ExprNode* e2, b
         if (!CasIsNegationPair(e1, e2))
             return CasNewNode2Flags(kExprTimes, Power(b1, e1), Power(b2, e2));
         // The exponent written as -1 times the other marks the base to invert.
-        const bool firstNegated = e1->kind == kExprTimes;
+        const bool firstNegated = e1->kind == kExprTimes && e1->argc == 2 &&
+                                  CasIsMinusOne(e1->args.first) &&
+                                  CasTreeEqual(e1->args.rest->node, e2);
         ExprNode*& inverted = firstNegated ? b1 : b2;
         inverted = CasIsIntegerOrRational(inverted) ? CasNumberReciprocal(inverted)
                                                     : Power(inverted, CasMinusOne());

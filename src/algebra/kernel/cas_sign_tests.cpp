@@ -383,9 +383,11 @@ int CasIsNegativeConstant(const ExprNode* x) {
 ExprNode* CasFactorOutMinusOne(ExprNode* x) {
     if (!CasIsNegativeNumber(x)) return x;
     switch (x->kind) {
+        case kExprTimes:
+            x = CasPullOutSigns(x);
+            [[fallthrough]];
         case kExprInteger:
         case kExprRational:
-        case kExprTimes:
         case kExprPlus:
             return CasNewNode2Flags(kExprTimes, CasMinusOne(), CasMulDistribute(CasMinusOne(), x));
         default:

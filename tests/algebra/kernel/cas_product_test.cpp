@@ -176,6 +176,8 @@ TEST_F(CasProductTest, SignTestsThatMultiply) {
     CasFreeTree(x);
     EXPECT_EQ(Text(CasFactorOutMinusOne(Build("plus(x,-1)"))), "times(-1,plus(times(-1,x),1))");
     EXPECT_EQ(Text(CasFactorOutMinusOne(Build("rat(-2,3)"))), "times(-1,rat(2,3))");
+    EXPECT_EQ(Text(CasFactorOutMinusOne(Build("times(-2,x,plus(y,-1))"))),
+              "times(-1,times(-2,plus(times(-1,y),1),x))");
     EXPECT_EQ(Text(CasFactorOutMinusOne(Build("plus(x,1)"))), "plus(x,1)");
 }
 
@@ -235,10 +237,10 @@ TEST_F(CasProductTest, SignumOfAFactor) {
         CasFreeTree(e);
         return Build("plus(a,b)");
     }});
-    for (const Case& c : {Case{"pow(cplx(0,-1),rat(1,2))", "plus(a,b)"},
-                          Case{"pow(-2,rat(1,4))", "plus(a,b)"},
-                          Case{"pow(-2,rat(1,2))", "pow(-2,rat(1,2))"},
-                          Case{"pow(2,rat(1,4))", "pow(2,rat(1,4))"}, Case{"-1", "-1"}}) {
+    for (const Case& c :
+         {Case{"pow(cplx(0,-1),rat(1,2))", "plus(a,b)"}, Case{"pow(-2,rat(1,4))", "plus(a,b)"},
+          Case{"pow(-2,rat(1,2))", "pow(-2,rat(1,2))"}, Case{"pow(2,rat(1,4))", "pow(2,rat(1,4))"},
+          Case{"-1", "-1"}}) {
         SCOPED_TRACE(c.in);
         signum = c.in;
         EXPECT_EQ(Text(CasSignumOfFactor(Build("x"))), c.out);
