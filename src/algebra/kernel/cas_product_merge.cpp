@@ -37,14 +37,16 @@ bool IsNumberValue(const ExprNode* n) {
 }
 
 // Base and exponent of a factor (consumed): a power's two arguments, any
-// other factor with the exponent 1.
+// other factor with the exponent 1. A power the factor order marked is the
+// base of the other factor's power, so it stays whole.
 void SplitPower(ExprNode* f, ExprNode** base, ExprNode** exponent) {
-    if (!IsPowerKind(f)) {
+    const bool marked = f->kind == kExprPowerMarker;
+    if (marked) f->kind = kExprPower;
+    if (marked || !IsPowerKind(f)) {
         *base = f;
         *exponent = CasOne();
         return;
     }
-    f->kind = kExprPower;
     CasSplitBinary(f, base, exponent);
 }
 
