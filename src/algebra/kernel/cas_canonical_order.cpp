@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_term_order.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
@@ -26,19 +27,6 @@ constexpr int kParenthesisedKind = 125;
 // is not transitive everywhere, so the sort must end on its own.
 constexpr int kMaxFactorExchanges = 20000;
 constexpr int kSignNegative = 2;  // the sign service's answer for "negative"
-
-// Sets the number-order mode for a scope and puts the old one back, also when
-// a raise unwinds.
-class NumberOrderScope {
-public:
-    explicit NumberOrderScope(int mode) : old_(CasSetNumberOrderMode(mode)) {}
-    ~NumberOrderScope() { CasSetNumberOrderMode(old_); }
-    NumberOrderScope(const NumberOrderScope&) = delete;
-    NumberOrderScope& operator=(const NumberOrderScope&) = delete;
-
-private:
-    int old_;
-};
 
 template <typename T>
 class ValueScope {
@@ -132,9 +120,7 @@ const ExprNode* GreatestTerm(const ExprNode* t) {
 // The sign of a - b approximated: 1 positive, -1 negative, 0 otherwise (zero,
 // not a real number, or not decided).
 int ApproxDifferenceSign(const ExprNode* a, const ExprNode* b) {
-    ExprNode* minusB =
-        CasDispatch(CasNewNode2(kExprTimes, CasMinusOne(), CasCopyTree(b)));
-    ExprNode* diff = CasDispatch(CasNewNode2(kExprPlus, CasCopyTree(a), minusB));
+    ExprNode* diff = CasSub(CasCopyTree(a), CasCopyTree(b));
     if (!CasIsNumber(diff)) diff = CasDispatch(CasNewNode1(kApproxKind, diff));
     const int sign = CasIsNumber(diff) ? CasNumberSign(diff) : 0;
     CasFreeTree(diff);
@@ -170,7 +156,7 @@ int CoefficientProductCompare(const ExprNode* a, const ExprNode* b) {
 int CompareSums(const ExprNode* a, const ExprNode* b) {
     if (const int order = CasCanonicalCompare(a->args.first, b->args.first)) return order;
     if (a->argc != b->argc) return a->argc > b->argc ? 1 : -1;
-    NumberOrderScope scope(3);
+    CasNumberOrderScope scope(3);
     const ArgCell* ca = a->args.rest;
     const ArgCell* cb = b->args.rest;
     for (; ca && cb; ca = ca->next, cb = cb->next)
@@ -333,11 +319,11 @@ int CasCanonicalCompare(const ExprNode* a, const ExprNode* b) {
             const int order = CasNumberCompare(ea, eb);
             if (order == 1) return 1;
             if (order == 2) return -1;
-            NumberOrderScope scope(3);
+            CasNumberOrderScope scope(3);
             return CasCanonicalCompare(a->args.first, b->args.first);
         }
         {
-            NumberOrderScope scope(3);
+            CasNumberOrderScope scope(3);
             if (const int order = CasCanonicalCompare(ea, eb)) return order;
         }
         a = a->args.first;

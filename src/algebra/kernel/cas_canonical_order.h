@@ -4,9 +4,23 @@
 // by magnitude, 3 smallest first) and the term-order word steer them.
 #pragma once
 
+#include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
+
+// Sets the number-order mode for a scope and puts the old one back, also when
+// a raise unwinds.
+class CasNumberOrderScope {
+public:
+    explicit CasNumberOrderScope(int mode) : old_(CasSetNumberOrderMode(mode)) {}
+    ~CasNumberOrderScope() { CasSetNumberOrderMode(old_); }
+    CasNumberOrderScope(const CasNumberOrderScope&) = delete;
+    CasNumberOrderScope& operator=(const CasNumberOrderScope&) = delete;
+
+private:
+    int old_;
+};
 
 // Two numbers under the number-order mode: complex numbers after the others
 // and among themselves by real part; 1 when a is smaller, -1 when a is

@@ -1,8 +1,11 @@
 #include "algebra/kernel/cas_product.h"
 
 #include "algebra/kernel/cas_approx_copy.h"
+#include "algebra/kernel/cas_arg_checks.h"
+#include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_break.h"
+#include "algebra/kernel/cas_canonical_order.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_distribute.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -16,9 +19,12 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product_merge.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_sign_tests.h"
+#include "algebra/kernel/cas_sum_steps.h"
 #include "algebra/kernel/cas_term_order.h"
 #include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 
 namespace tl {
@@ -79,22 +85,11 @@ ExprNode* PopFront(ArgCell** cells) {
 // or gives null when the chain does not start with one.
 ExprNode* FoldLeading(ArgCell** cells) {
     if (!*cells || !IsFoldable((*cells)->node)) return nullptr;
-    ExprNode* value = PopFront(cells);
-    while (*cells && IsFoldable((*cells)->node))
-        value = CasProductCombineNumbers(value, PopFront(cells));
-    return value;
+    ArgCell* first = *cells;
+    *cells = CasFoldLeadingNumbers(first->node, first->next, CasProductCombineNumbers);
+    CasFree(first);
+    return PopFront(cells);
 }
-
-class NumberOrderScope {
-public:
-    explicit NumberOrderScope(int mode) : saved_(CasSetNumberOrderMode(mode)) {}
-    ~NumberOrderScope() { CasSetNumberOrderMode(saved_); }
-    NumberOrderScope(const NumberOrderScope&) = delete;
-    NumberOrderScope& operator=(const NumberOrderScope&) = delete;
-
-private:
-    int saved_;
-};
 
 // At least this far from 0 a value's sign is taken as certain.
 bool AtLeastMicro(const ExprNode* x) {
@@ -157,34 +152,46 @@ bool AbsorbSigns(ExprNode** value, ArgCell** cells) {
     return reeval;
 }
 
-struct Shape {
-    bool list = false;
-    bool matrix = false;
-    bool relation = false;
-};
+bool HasRelationArg(const ExprNode* node) {
+    return CasHasArgOfKind(node, kExprNotEqual) || CasHasArgOfKind(node, kExprLess) ||
+           CasHasArgOfKind(node, kExprGreater) || CasHasArgOfKind(node, kExprLessEqual) ||
+           CasHasArgOfKind(node, kExprGreaterEqual);
+}
 
-Shape ShapeOf(const ExprNode* node) {
-    Shape s;
-    CasForSomeArg(node, [&](const ExprNode* a) {
-        s.list |= a->kind == kExprList;
-        s.matrix |= a->kind == kExprMatrix;
-        s.relation |= CasIsRelation(a) != 0;
+// Lists, matrices and relations among the factors: the product is mapped
+// over them. Null when there are none.
+ExprNode* DistributeOverStructures(ExprNode* node) {
+    const bool list = CasHasArgOfKind(node, kExprList);
+    if (list && CasHasArgOfKind(node, kExprMatrix))
+        return CasFreeAndError(node, kCasWrongArgumentType);
+    if (list) return CasMapNaryOverLists(node, kExprList);
+    // Matrix multiplication and the arithmetic of inequalities are not there
+    // yet: such a product stays as it is built.
+    if (CasHasArgOfKind(node, kExprMatrix) || HasRelationArg(node)) return CasNodeNumericFlag(node);
+    if (!CasHasArgOfKind(node, kExprEqual)) return nullptr;
+    // An equation marked to keep its order takes the mapped result as it is.
+    bool keepOrder = false;
+    CasVisitArgSlots(node, [&](ExprNode** slot) {
+        if ((*slot)->kind == kExprEqual) {
+            keepOrder |= ((*slot)->flags & kExprFlagKeepOrder) != 0;
+            (*slot)->flags &= static_cast<std::uint8_t>(~kExprFlagKeepOrder);
+        }
         return false;
     });
-    return s;
+    ExprNode* result = CasMapNaryOverLists(node, kExprEqual);
+    if (keepOrder || result->kind != kExprEqual) return result;
+    return CasGetServices().solve.fnEquation(result);
 }
 
 // One pass of the handler on a product of two or more factors: the result,
 // or the node rebuilt (with *again set) when it must be evaluated again.
 ExprNode* EvalTimesPass(ExprNode* node, bool* again) {
     CasPullOutSigns(node);
-    const Shape shape = ShapeOf(node);
-    if (shape.list && shape.matrix) return CasFreeAndError(node, kCasWrongArgumentType);
-    // Lists, matrices and relations are mapped over by their own arithmetic;
-    // until it is there the product stays as it is.
-    if (shape.list || shape.matrix || shape.relation) return CasNodeNumericFlag(node);
+    if (CasCheckArgKinds(&node)) return node;
+    if (ExprNode* mapped = DistributeOverStructures(node)) return mapped;
+    if (CasHasDecimalArg(node)) CasApproximateNumericArgs(node);
     {
-        NumberOrderScope byValue(kSortByValue);
+        CasNumberOrderScope byValue(kSortByValue);
         CasSortArgs(node, 1, CasTermOrder);
     }
     ArgCell* cells = TakeArgs(node);

@@ -113,6 +113,7 @@ constexpr CasSolveServices kSolveDefaults{
     .simplifyPass = Same,
     .sinOfPiMultiple = Same,
     .swapRelationSides = Same,
+    .fnEquation = Same,
     .reduceModP =
         [](ExprNode* expr, ExprNode* p) {
             CasFreeTree(p);

@@ -72,7 +72,7 @@ TEST_F(CasProductTest, NormalForms) {
         {"times(pow(2,times(-1,x)),pow(3,x))", "pow(rat(3,2),x)"},
         {"times(rat(2,3),pow(2,x))", "times(rat(1,3),pow(2,plus(1,x)))"},
         {"times(rat(2,3),x)", "times(rat(2,3),x)"},
-        {"times(-1,plus(a,b))", "plus(times(-1,a),times(-1,b))"},
+        {"times(-1,plus(a,b))", "plus(times(-1,b),times(-1,a))"},
         {"times(plus(-1,times(-1,a)),b)", "times(-1,plus(1,a),b)"},
         {"times(x)", "x"},
         {"times()", "1"},
@@ -103,6 +103,11 @@ TEST_F(CasProductTest, InfinitiesAndErrors) {
         {"times(inf(1),pow(x,2))", "times(inf(1),pow(x,2))"},
         {"times(list(1,2),mat(mat(1,2)))", "err(43)"},
         {"times(err(16),3)", "err(16)"},
+        {"times(list(1,2),3,x)", "list(times(3,x),times(6,x))"},
+        {"times(\"a\",2)", "err(43)"},
+        {"times(eq(x,1),2)", "eq(times(2,x),2)"},
+        // The arithmetic of inequalities is not there yet.
+        {"times(lt(x,1),2)", "times(lt(x,1),2)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -149,14 +154,14 @@ TEST_F(CasProductTest, NormalizingAndSortedNodes) {
 }
 
 TEST_F(CasProductTest, Distribution) {
-    EXPECT_EQ(Text(CasMulDistribute(Build("2"), Build("plus(x,3)"))), "plus(times(2,x),6)");
+    EXPECT_EQ(Text(CasMulDistribute(Build("2"), Build("plus(x,3)"))), "plus(6,times(2,x))");
     EXPECT_EQ(Text(CasMulDistribute(Build("plus(x,3)"), Build("y"))),
-              "plus(times(y,x),times(3,y))");
+              "plus(times(3,y),times(y,x))");
     const test::KernelUsage before = CurrentKernelUsage();
     // The factors after the 0 are freed unused.
     EXPECT_EQ(Text(CasMulDistributeList(CasDetachArgs(Build("list(2,0,plus(a,b))")))), "0");
     EXPECT_EQ(Text(CasMulDistributeList(CasDetachArgs(Build("list(2,plus(a,3))")))),
-              "plus(times(2,a),6)");
+              "plus(6,times(2,a))");
     EXPECT_EQ(CurrentKernelUsage(), before);
 }
 
@@ -174,17 +179,17 @@ TEST_F(CasProductTest, SignTestsThatMultiply) {
     x = Build("times(-1,x@2)");
     EXPECT_EQ(CasHasNegativeRealPart(x), 1);
     CasFreeTree(x);
-    EXPECT_EQ(Text(CasFactorOutMinusOne(Build("plus(x,-1)"))), "times(-1,plus(times(-1,x),1))");
+    EXPECT_EQ(Text(CasFactorOutMinusOne(Build("plus(x,-1)"))), "times(-1,plus(1,times(-1,x)))");
     EXPECT_EQ(Text(CasFactorOutMinusOne(Build("rat(-2,3)"))), "times(-1,rat(2,3))");
     EXPECT_EQ(Text(CasFactorOutMinusOne(Build("times(-2,x,plus(y,-1))"))),
-              "times(-1,times(-2,plus(times(-1,y),1),x))");
+              "times(-1,times(2,plus(-1,y),x))");
     EXPECT_EQ(Text(CasFactorOutMinusOne(Build("plus(x,1)"))), "plus(x,1)");
 }
 
 TEST_F(CasProductTest, HeldFactorsAreReleased) {
     const char* tree = "list(k91(2,k90(3),x),k90(k91(x,x)),k90(plus(y,0)))";
     EXPECT_EQ(Text(CasReleaseHeldFactors(Build(tree))), "list(times(2,3,x),times(x,x),plus(y,0))");
-    EXPECT_EQ(Text(CasResolveImplicitTimes(Build(tree))), "list(times(6,x),pow(x,2),plus(y,0))");
+    EXPECT_EQ(Text(CasResolveImplicitTimes(Build(tree))), "list(times(6,x),pow(x,2),y)");
 }
 
 TEST_F(CasProductTest, CombiningFactors) {
@@ -214,16 +219,16 @@ TEST_F(CasProductTest, CombiningFactors) {
 TEST_F(CasProductTest, SignsOfNegativeSumsMoveToTheFront) {
     EXPECT_EQ(Text(CasPullOutSigns(Build("times(2,times(x,y))"))), "times(2,x,y)");
     EXPECT_EQ(Text(CasPullOutSigns(Build("times(y,plus(x,-1),plus(z,-2))"))),
-              "times(y,plus(times(-1,x),1),plus(times(-1,z),2))");
+              "times(y,plus(1,times(-1,x)),plus(2,times(-1,z)))");
     EXPECT_EQ(Text(CasPullOutSigns(Build("times(y,plus(x,-1))"))),
-              "times(-1,y,plus(times(-1,x),1))");
+              "times(-1,y,plus(1,times(-1,x)))");
     // A sum marked to keep its order keeps its sign, unless it comes first.
     ExprNode* kept = Build("times(y,plus(x,-1))");
     kept->args.rest->node->flags |= kExprFlagKeepOrder;
     EXPECT_EQ(Text(CasPullOutSigns(kept)), "times(y,plus(x,-1))");
     ExprNode* first = Build("times(plus(x,-1),y)");
     first->args.first->flags |= kExprFlagKeepOrder;
-    EXPECT_EQ(Text(CasPullOutSigns(first)), "times(-1,plus(times(-1,x),1),y)");
+    EXPECT_EQ(Text(CasPullOutSigns(first)), "times(-1,plus(1,times(-1,x)),y)");
 }
 
 // Roots of -i and fourth roots of negative numbers coming out of signum are
@@ -240,7 +245,7 @@ TEST_F(CasProductTest, SignumOfAFactor) {
         return Build("plus(a,b)");
     }});
     for (const Case& c :
-         {Case{"pow(cplx(0,-1),rat(1,2))", "plus(a,b)"}, Case{"pow(-2,rat(1,4))", "plus(a,b)"},
+         {Case{"pow(cplx(0,-1),rat(1,2))", "plus(b,a)"}, Case{"pow(-2,rat(1,4))", "plus(b,a)"},
           Case{"pow(-2,rat(1,2))", "pow(-2,rat(1,2))"}, Case{"pow(2,rat(1,4))", "pow(2,rat(1,4))"},
           Case{"-1", "-1"}}) {
         SCOPED_TRACE(c.in);
