@@ -37,6 +37,9 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // How the sign tests read quantities that are only non-negative
+    // (cas_sign_tests.h): 1 loose, 0 strict, 2 loose inside a sum's terms.
+    int signTestMode = 1;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -90,6 +93,7 @@ struct CasState {
     int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;
+    bool numericStrict = false;  // numeric constants are plain numbers only
 };
 
 CasState& CasGlobals();
