@@ -23,9 +23,13 @@ const char* PlainText(const ExprNode* node) {
     return first && first->kind == kExprString ? first->text : nullptr;
 }
 
-// The count written for a function node: its arguments after the first are
-// counted again so that the record says what follows it.
+// The count a record states. Leaves keep theirs (an integer's is its
+// magnitude length); a function node's arguments after the first are counted
+// again so that the record says what follows it.
 std::uint16_t NormalisedCount(ExprNode* node) {
+    if (node->kind == kExprInteger)
+        return static_cast<std::uint16_t>(node->integer ? node->integer->length : 1);
+    if (CasIsLeafKind(node->kind)) return node->argc;
     if (StoredChildless(node->kind)) return 0;
     if (node->kind > kExprLastLeaf && node->argc > 1) {
         std::uint16_t count = 1;
@@ -43,9 +47,7 @@ public:
 
     bool Node(ExprNode* node) {
         if (poll_) CasPollBreak();
-        const std::uint16_t count = node->kind == kExprInteger
-                                        ? static_cast<std::uint16_t>(Magnitude(node))
-                                        : NormalisedCount(node);
+        const std::uint16_t count = NormalisedCount(node);
         if (!Room(kStoredHeaderBytes)) return false;
         p_[0] = node->kind;
         StoredPutWord(p_ + 1, count);
@@ -75,8 +77,6 @@ public:
     std::uint8_t* Position() const { return p_; }
 
 private:
-    static int Magnitude(const ExprNode* node) { return node->integer ? node->integer->length : 1; }
-
     bool Room(std::size_t n) const { return static_cast<std::size_t>(end_ - p_) >= n; }
 
     bool Bytes(const void* src, std::size_t n) {
