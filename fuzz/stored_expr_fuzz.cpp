@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "algebra/kernel/cas_error_level.h"
-#include "algebra/kernel/cas_state.h"
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_stored_swap.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_state.h"
@@ -61,6 +61,7 @@ void CheckReadWrite(const Bytes& block, bool handheld) {
 
 void CheckSwap(const Bytes& block, bool handheld) {
     const int to = handheld ? 1 : 0;
+    const int swap = CasGetSwapBytes();
     Bytes copy = block;
     const int code = CasStoredSwapOrder(copy.data(), copy.size(), to);
     fuzz::Expect(Readable(code), "a conversion succeeds or is refused");
@@ -74,13 +75,16 @@ void CheckSwap(const Bytes& block, bool handheld) {
     fuzz::Expect(CasStoredSwapOrder(copy.data(), copy.size(), to) == 0, "and again");
     fuzz::Expect(CasStoredSwapOrder(copy.data(), copy.size(), 1 - to) == 0, "and back");
     fuzz::Expect(copy == settled, "a round of conversions restores the block");
-    fuzz::Expect(CasGetSwapBytes() == 0, "the swap switch is restored");
+    fuzz::Expect(CasGetSwapBytes() == swap, "the swap switch is restored");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CasResetKernelState();
+    // Emptying the algebra memory is enough between runs (a full kernel reset
+    // would build its heap anew every time).
+    CasMemoryReset();
+    CasSetSwapBytes(0);
     TxtResetState();
     fuzz::Input input(data, size);
     const bool handheld = (input.Byte() & 1) != 0;
@@ -88,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes block = input.Rest();
     if (block.size() > 0x10000) return 0;
     CheckReadWrite(block, handheld);
-    CasResetKernelState();
+    CasMemoryReset();
     CheckSwap(block, handheld);
-    CasResetKernelState();
     return 0;
 }
