@@ -9,7 +9,6 @@
 #include "algebra/text/txt_local_binding.h"
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
-#include "algebra/text/txt_stored_read.h"
 #include "algebra/text/txt_stored_records.h"
 
 namespace tl {

@@ -5,7 +5,6 @@
 #include "algebra/kernel/cas_break.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_stored_records.h"
-#include "algebra/text/txt_stored_write.h"
 
 namespace tl {
 

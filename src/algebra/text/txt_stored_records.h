@@ -1,7 +1,9 @@
-// What the stored-expression writer and reader share: the byte order of
-// 16-bit words and which kinds carry arguments in a record.
+// What the stored-expression writer, reader and order conversion share: the
+// byte order of 16-bit words, which kinds carry arguments in a record, and
+// the forms of the writer and reader that the conversion uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "algebra/kernel/cas_stored_swap.h"
@@ -30,5 +32,16 @@ inline constexpr int kStoredRealBytes = 12;
 inline constexpr int kStoredNameBytes = 8;
 inline constexpr int kStoredHeaderBytes = 3;  // kind and count
 inline constexpr int kStoredIntegerTail = 4;  // zero bytes after the magnitude
+
+// The position after the node's records in [out, end), or null when they do
+// not fit. A byte-order conversion writes its block back without polling the
+// break key, so that a break cannot leave the block half converted.
+std::uint8_t* StoredWriteStream(ExprNode* node, std::uint8_t* out, const std::uint8_t* end,
+                                bool pollBreak);
+
+// CasReadStoredExpr, also telling how many stream bytes the tree took (fewer
+// than a record's header when zero padding stood for the root).
+ExprNode* StoredReadBlock(const std::uint8_t* block, std::size_t available,
+                          std::size_t* streamBytes);
 
 }  // namespace tl::detail

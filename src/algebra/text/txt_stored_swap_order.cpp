@@ -8,9 +8,7 @@
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
-#include "algebra/text/txt_stored_read.h"
 #include "algebra/text/txt_stored_records.h"
-#include "algebra/text/txt_stored_write.h"
 
 namespace tl {
 
