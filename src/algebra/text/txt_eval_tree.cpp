@@ -41,11 +41,16 @@ BcdReal Integer(const BigInt* big) {
     BcdMakeZero(sum);
     BcdFromInt(1, weight);
     BcdFromInt(256, base);
+    // Past the real range a step gives an error or an infinity.
+    auto overflowed = [](int code, const BcdReal& x) {
+        return code != 0 || BcdClassify(x) != kBcdClassFinite;
+    };
     for (int i = 0; i < big->length; ++i) {
-        if (i > 0 && BcdMul(weight, base) != 0) return ErrorValue(kEvalCannot);
+        if (i > 0 && overflowed(BcdMul(weight, base), weight)) return ErrorValue(kEvalCannot);
         if (big->magnitude[i] == 0) continue;
         BcdFromInt(big->magnitude[i], byte);
-        if (BcdMul(byte, weight) != 0 || BcdAdd(sum, byte) != 0) return ErrorValue(kEvalCannot);
+        if (overflowed(BcdMul(byte, weight), byte) || overflowed(BcdAdd(sum, byte), sum))
+            return ErrorValue(kEvalCannot);
     }
     if (CasBigIsNegative(big)) BcdNegate(sum);
     return sum;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_node.h"
 #include "algebra/text/txt_eval_tree.h"
 #include "base/headless_host.h"
 #include "base/setup_flags.h"
@@ -92,6 +94,16 @@ TEST_F(EvalTreeTest, WhatTheFastPathCannotCompute) {
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(BcdEvalTree(Build(c.tree))), c.error) << c.tree;
     EXPECT_EQ(ErrorOf(BcdEvalTree(big)), 4);
+    // About 1.4e611: past the double back-end's range (which overflows to an
+    // infinity), inside the handheld routines' range.
+    ExprNode* huge = CasNewLeaf(kExprInteger, kBigMaxBytes);
+    huge->integer = CasBigAlloc(kBigMaxBytes);
+    std::memset(huge->integer->magnitude, 0xFF, kBigMaxBytes);
+    EXPECT_EQ(ErrorOf(BcdEvalTree(huge)), 4);
+    {
+        BcdBackendScope handheld;
+        EXPECT_EQ(BcdClassify(BcdEvalTree(huge)), kBcdClassFinite);
+    }
     EXPECT_EQ(ErrorOf(BcdEvalTree(nullptr)), 4);
     // pi and e without their decimal value are left to the full algebra.
     ExprNode* pi = Build("pi");
