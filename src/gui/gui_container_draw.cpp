@@ -16,15 +16,25 @@ namespace {
 
 constexpr int kDefaultTextFont = 18;
 constexpr GuiPen kInk{1, 1, 0};
-// The exclusive-or segment's pen: the flag byte is kept as the toolkit's own.
+// The exclusive-or segments' pen; a line draws in the outline colour only.
 constexpr GuiPen kXorInk{1, 1, 4};
 
 const GuiFont* FontOrDefault(const GuiFont* font) {
     return font ? font : GuiGetFont(kDefaultTextFont);
 }
 
-bool InSequence(const GuiScreen& s) {
-    return s.NestingCount() > 0;
+// The client-relative box of two points grown by n on every side.
+GuiRect BoxAround(int x0, int y0, int x1, int y1, int n) {
+    GuiRect r;
+    r.SetSaturated(std::min(x0, x1) - n, std::min(y0, y1) - n, std::max(x0, x1) + n,
+                   std::max(y0, y1) + n);
+    return r;
+}
+
+// A drawing sequence is open (someone else invalidated what it draws).
+bool OpenSequence() {
+    const GuiScreen* s = GuiGetScreen();
+    return s && s->NestingCount() > 0;
 }
 
 }  // namespace
@@ -45,23 +55,6 @@ void GuiContainer::DrawOver(const GuiRect& area, bool inSequence, Paint paint) {
     paint(*s);
     s->EndDraw();
 }
-
-namespace {
-
-// The client-relative box of two points grown by n on every side.
-GuiRect BoxAround(int x0, int y0, int x1, int y1, int n) {
-    GuiRect r;
-    r.SetSaturated(std::min(x0, x1) - n, std::min(y0, y1) - n, std::max(x0, x1) + n,
-                   std::max(y0, y1) + n);
-    return r;
-}
-
-bool OpenSequence() {
-    const GuiScreen* s = GuiGetScreen();
-    return s && InSequence(*s);
-}
-
-}  // namespace
 
 void GuiContainer::DrawLineStyled(const GuiSegment& g) {
     const int width = lineWidth_;

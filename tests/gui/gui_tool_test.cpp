@@ -149,6 +149,21 @@ TEST_F(GuiToolTest, ForwardersAnswerTheToolsAnswerOrZeroWithoutATool) {
     EXPECT_EQ(log, (std::vector<std::string>{"a key 600"}));
 }
 
+TEST_F(GuiToolTest, DrawWithToolDrawsTheViewAndThenTheToolsOverlay) {
+    GuiToolView* view = AddView();
+    struct Marker : GuiTool {
+        GuiTool* Clone() const override { return new Marker; }
+        void DrawOverlay() override { GetOwner()->DrawCross(GuiPoint{10, 10}); }
+    };
+    view->SetTool(new Marker);
+    screen->Invalidate(view->Frame());
+    view->DrawWithTool();
+    const GuiRect f = view->Frame(), c = view->Client();
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), f.left, f.top), 1);            // the thin frame
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), c.left + 8, c.top + 10), 1);   // an arm of the cross
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), c.left + 10, c.top + 10), 0);  // its centre, drawn twice
+}
+
 // ---- the rectangle drag ----
 
 class GuiRectDragTest : public GuiToolTest {
