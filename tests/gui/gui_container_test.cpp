@@ -263,8 +263,8 @@ TEST_F(GuiContainerTest, ExclusiveOrAndInvertingOperationsDrawnTwiceLeaveTheScre
 
 TEST_F(GuiContainerTest, InsideASequenceOperationsDrawOnlyWhereTheSequenceAllows) {
     auto* view = AddView<EventView>();
-    // The caller's sequence has nothing invalid: the flagged forms draw
-    // nothing of their own, the others open their own sequence regardless.
+    // The caller's sequence has nothing invalid: the in-sequence form draws
+    // nothing, the other one invalidates what it draws in a sequence of its own.
     screen->BeginDraw(view);
     view->InvertBox(GuiRect(5, 6, 14, 10), true);
     EXPECT_EQ(test::CountSet(Raster()), 0);
