@@ -53,7 +53,7 @@ public:
     void CommitPending();
     // The current handler after a commit.
     GuiViewHandler* CurrentHandler();
-    // The current handler, pending or not.
+    // The current handler; a pending one is not committed.
     GuiViewHandler* GetHandler() const { return handler_; }
     GuiViewHandler* PendingHandler() const { return pending_; }
 

@@ -61,6 +61,8 @@ struct GuiOsHooks {
     // GuiModalContextFinish and GuiFlushFinalMessages; unset: the toolkit's own.
     std::function<void(GuiModalContext** slot)> modalContextFinish;
     std::function<void()> flushFinalMessages;
+    // OsDelayMs; unset: waits on the host's clock, processing host messages.
+    std::function<void(uint32_t ms)> delayMs;
     // The running application's input handler (os_client_hook.h). Unset: no
     // application runs, so nothing is installed and there is none.
     // setInputHandler: OsApplication::SetInputHandler. clearInputHandler: the
