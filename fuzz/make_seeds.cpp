@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "algebra/text/txt_codes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/kernel/cas_stored_swap.h"
 #include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
@@ -359,6 +363,43 @@ void TokenizerSeeds() {
          Cat({{1}, Text("For 1\xEE\x0Fi To 10 Step 2\rIf i>3\rThen\rGoto A\rIfEnd\rNext\rLbl A")}));
 }
 
+// Stored expressions in both orders: a selector byte (bit 0: handheld order),
+// then the block as the writer leaves it.
+void StoredExprSeeds() {
+    CasResetKernelState();
+    ExprNode* args[] = {
+        CasNewName("x"),
+        CasNewString("ab"),
+        CasNewNode2(kExprPower, CasNewName("x"), CasNewName("y")),
+        CasNewNode2(kExprDiff, CasNewNode1(kExprLn, CasNewName("x")), CasNewName("x")),
+        CasNewLeaf(kExprTrue, 0),
+    };
+    ExprNode* list = CasNewNode1(kExprList, args[0]);
+    ArgCell** link = &list->args.rest;
+    for (std::size_t i = 1; i < std::size(args); ++i) {
+        *link = CasNewArgCell(args[i], nullptr);
+        link = &(*link)->next;
+    }
+    list->argc = static_cast<std::uint16_t>(std::size(args));
+    const struct {
+        const char* name;
+        ExprNode* tree;
+    } seeds[] = {{"name", CasNewName("abc")}, {"list", list}, {"null", nullptr}};
+    for (const auto& s : seeds) {
+        for (int handheld = 0; handheld < 2; ++handheld) {
+            CasSetSwapBytes(handheld);
+            CasSetFlagOrder(0);
+            ExprNode* tree = s.tree;
+            Bytes block(CasStoredSize(tree), 0);
+            if (!CasWriteStoredExpr(&tree, block.data(), block.size()))
+                fuzz::Fail("a seed tree fits its size");
+            Seed("stored_expr", (std::string(s.name) + (handheld ? "_handheld" : "_pc")).c_str(),
+                 Cat({{static_cast<std::uint8_t>(handheld)}, block}));
+        }
+    }
+    CasResetKernelState();
+}
+
 // Program and function variables: a type byte (even: program, odd:
 // function), then the data as the editor and the definition store leave it.
 void TextVarSeeds() {
@@ -503,6 +544,7 @@ int main(int argc, char** argv) {
     BaseNSeeds();
     TokenizerSeeds();
     TextVarSeeds();
+    StoredExprSeeds();
     PictureSeeds();
     EditLineSeeds();
     ShCpuSeeds();

@@ -37,6 +37,9 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // How the sign tests read quantities that are only non-negative
+    // (cas_sign_tests.h): 1 loose, 0 strict, 2 loose inside a sum's terms.
+    int signTestMode = 1;
     // Numbers the constn(n) constants of periodic solutions, 1 to 256.
     int constnCounter = 1;
 };
@@ -92,6 +95,7 @@ struct CasState {
     int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;
+    bool numericStrict = false;  // numeric constants are plain numbers only
     // Set by the solver when further solutions may exist; the entry line
     // clears it before a computation and reads it after.
     std::uint32_t moreSolutions = 0;
