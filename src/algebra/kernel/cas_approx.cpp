@@ -35,7 +35,6 @@ constexpr int kKindHeldFactor = 90;
 constexpr int kKindUnmergedProduct = 91;
 constexpr int kKindMax = 99;
 constexpr int kKindMin = 102;
-constexpr int kKindSubtraction = 121;
 constexpr int kKindDivision = 122;
 constexpr int kKindReevaluated124 = 124;
 constexpr int kKindCompToPol = 169;

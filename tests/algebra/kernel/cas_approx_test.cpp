@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "algebra/kernel/cas_approx.h"
@@ -13,6 +12,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "base/mcs_store.h"
+#include "dispatch_counter.h"
 #include "kernel_usage.h"
 #include "numbers/bcd_backend.h"
 #include "support/kernel_fixture.h"
@@ -23,16 +23,8 @@ namespace {
 
 using test::Build;
 using test::CurrentKernelUsage;
+using test::g_dispatched;
 using test::Write;
-
-std::array<int, 256> g_calls;
-
-// Counts and finishes the node as it is.
-ExprNode* Finish(ExprNode* node) {
-    ++g_calls[node->kind];
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
 
 ExprNode* Raise16(ExprNode* node) {
     CasFreeTree(node);
@@ -45,9 +37,7 @@ protected:
     void SetUp() override {
         test::KernelTest::SetUp();
         ASSERT_EQ(McsInit(), 0);  // the Assistant mode is a setup flag in main memory
-        g_calls.fill(0);
-        // Sums, powers and the functions below count their dispatches.
-        for (int kind : {7, 13, 14, 19, 21}) CasSetKindHandler(kind, Finish);
+        test::CountDispatches({7, 13, 14, 19, 21});  // lists, sums, powers, ln, sin
     }
 
     std::string Approx(const char* in, int mode, int* changed = nullptr) {
@@ -105,38 +95,38 @@ TEST_F(CasApproxTest, TheApproxFunctionApproximatesItsEvaluatedArgument) {
 
 TEST_F(CasApproxTest, ChangedNodesAreEvaluatedAgainExceptLists) {
     EXPECT_EQ(Approx("list(1,rat(1,2))", kCasApproxFull), "list(1.0,0.5)");
-    EXPECT_EQ(g_calls[7], 0);
+    EXPECT_EQ(g_dispatched[7], 0);
     EXPECT_EQ(Approx("plus(x,rat(1,2))", kCasApproxFull), "plus(x,0.5)");
-    EXPECT_EQ(g_calls[13], 1);
+    EXPECT_EQ(g_dispatched[13], 1);
     EXPECT_EQ(Approx("plus(x,y)", kCasApproxFull), "plus(x,y)");  // nothing changed
-    EXPECT_EQ(g_calls[13], 1);
+    EXPECT_EQ(g_dispatched[13], 1);
     EXPECT_EQ(Approx("sin(rat(1,2))", kCasApproxFull), "sin(0.5)");
-    EXPECT_EQ(g_calls[21], 1);
+    EXPECT_EQ(g_dispatched[21], 1);
     // Nodes holding min, max or an integral are left as they are.
     EXPECT_EQ(Approx("plus(min(x,y),rat(1,2))", kCasApproxFull), "plus(min(x,y),0.5)");
-    EXPECT_EQ(g_calls[13], 1);
+    EXPECT_EQ(g_dispatched[13], 1);
     // ln waits while its argument still holds a name.
     EXPECT_EQ(Approx("ln(plus(x,rat(1,2)))", kCasApproxFull), "ln(plus(x,0.5))");
-    EXPECT_EQ(g_calls[19], 0);
+    EXPECT_EQ(g_dispatched[19], 0);
     EXPECT_EQ(Approx("ln(rat(1,2))", kCasApproxFull), "ln(0.5)");
-    EXPECT_EQ(g_calls[19], 1);
+    EXPECT_EQ(g_dispatched[19], 1);
     // Nothing is evaluated again while an application applies its own steps.
     CasSetApplyActive(1);
     EXPECT_EQ(Approx("plus(x,rat(1,2))", kCasApproxFull), "plus(x,0.5)");
-    EXPECT_EQ(g_calls[13], 2);  // ln's argument above, not this sum
+    EXPECT_EQ(g_dispatched[13], 2);  // ln's argument above, not this sum
 }
 
 TEST_F(CasApproxTest, PowersAreDispatchedAgainWhenChanged) {
     EXPECT_EQ(Approx("pow(2,rat(1,2))", kCasApproxFull), "pow(2.0,0.5)");
-    EXPECT_EQ(g_calls[14], 1);
+    EXPECT_EQ(g_dispatched[14], 1);
     EXPECT_EQ(Approx("pow(x,3)", kCasApproxFull), "pow(x,3)");
-    EXPECT_EQ(g_calls[14], 1);
+    EXPECT_EQ(g_dispatched[14], 1);
     // The square root is dispatched again even in the Assistant's display mode.
     CasAllowAssistant();
     CasSetAssistantMode(1);
     EXPECT_EQ(Approx("pow(x,rat(1,2))", kCasApproxDisplay), "pow(x,0.5)");
     EXPECT_EQ(Approx("pow(2,x)", kCasApproxDisplay), "pow(2.0,x)");
-    EXPECT_EQ(g_calls[14], 2);
+    EXPECT_EQ(g_dispatched[14], 2);
 }
 
 TEST_F(CasApproxTest, DisplayModeKeepsIntegerExponentsAndMarksWhatItDoesNotRecompute) {
@@ -149,7 +139,7 @@ TEST_F(CasApproxTest, DisplayModeKeepsIntegerExponentsAndMarksWhatItDoesNotRecom
     EXPECT_EQ(changed, 0);
     // A held subtree is approximated without being evaluated again.
     EXPECT_EQ(Approx("k89(plus(x,rat(1,2)))", kCasApproxDisplay), "k89(plus(x,0.5))");
-    EXPECT_EQ(g_calls[13], 0);
+    EXPECT_EQ(g_dispatched[13], 0);
 
     int flag = 0;
     ExprNode* r = CasApproxNode(Build("and(x,y)"), &flag, kCasApproxDisplay);
@@ -176,7 +166,7 @@ TEST_F(CasApproxTest, DecimalInputModeKeepsPiAndIsNotEvaluatedAgain) {
         {"k35(times(rat(1,2),x),x,0,rat(1,3))", "k35(times(0.5,x),x,0,rat(1,3))"},
     };
     for (const Case& c : cases) EXPECT_EQ(Approx(c.in, kCasApproxInput), c.out) << c.in;
-    EXPECT_EQ(g_calls[21] + g_calls[13], 0);
+    EXPECT_EQ(g_dispatched[21] + g_dispatched[13], 0);
     EXPECT_EQ(CasNameIsBound("x"), 0);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "algebra/kernel/cas_decimal_mode.h"
@@ -10,6 +9,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "base/mcs_store.h"
+#include "dispatch_counter.h"
 #include "support/kernel_fixture.h"
 #include "support/tree_text.h"
 
@@ -17,23 +17,15 @@ namespace tl {
 namespace {
 
 using test::Build;
+using test::g_dispatched;
 using test::Write;
-
-std::array<int, 256> g_calls;
-
-ExprNode* Finish(ExprNode* node) {
-    ++g_calls[node->kind];
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
 
 class CasDecimalModeTest : public test::KernelTest {
 protected:
     void SetUp() override {
         test::KernelTest::SetUp();
         ASSERT_EQ(McsInit(), 0);  // the decimal mode is a setup flag in main memory
-        g_calls.fill(0);
-        for (int kind : {12, 13}) CasSetKindHandler(kind, Finish);
+        test::CountDispatches({12, 13});  // products and sums
     }
 };
 
@@ -67,7 +59,7 @@ TEST_F(CasDecimalModeTest, AComplexNumberWithADecimalPartIsAllDecimal) {
 
 TEST_F(CasDecimalModeTest, ExactNumbersOfSumsAndProductsBecomeReals) {
     EXPECT_EQ(Apply(CasExactNumbersToReal, "plus(1,times(rat(1,2),x))"), "plus(1.0,times(0.5,x))");
-    EXPECT_EQ(g_calls[12] + g_calls[13], 2);
+    EXPECT_EQ(g_dispatched[12] + g_dispatched[13], 2);
     EXPECT_EQ(Apply(CasExactNumbersToReal, "sin(1)"), "sin(1)");
     EXPECT_EQ(Apply(CasExactNumbersToReal, "rat(-1,4)"), "-0.25");
 }
@@ -122,7 +114,7 @@ TEST_F(CasDecimalModeTest, ConvertForModeMakesTheTreeExactOrDecimal) {
         EXPECT_EQ(Write(r), c.out) << c.in << " mode " << c.mode;
         CasFreeTree(r);
     }
-    EXPECT_EQ(g_calls[13], 0);  // the decimal input is not evaluated again
+    EXPECT_EQ(g_dispatched[13], 0);  // the decimal input is not evaluated again
 }
 
 }  // namespace
