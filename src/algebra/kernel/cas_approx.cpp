@@ -58,12 +58,14 @@ ExprNode* Unwrap(ExprNode* node) {
     return first;
 }
 
-// Every argument approximated in order; an argument that comes back failing
-// ends the walk, and a copy of it replaces the node.
-ExprNode* ApproxArgs(ExprNode* node, int* changed, int mode) {
+// Every argument approximated in order by approx(argument, changed); an
+// argument that comes back failing ends the walk, and a copy of it replaces
+// the node.
+template <typename Approx>
+ExprNode* ApproxArgsWith(ExprNode* node, int* changed, Approx&& approx) {
     ExprNode** failing = CasVisitArgSlots(node, [&](ExprNode** arg) {
         int argChanged = 0;
-        *arg = CasApproxNode(*arg, &argChanged, mode);
+        *arg = approx(*arg, &argChanged);
         *changed |= argChanged;
         return IsFailure(*arg);
     });
@@ -71,6 +73,12 @@ ExprNode* ApproxArgs(ExprNode* node, int* changed, int mode) {
     ExprNode* copy = CasCopyTree(*failing);
     CasFreeTree(node);
     return copy;
+}
+
+ExprNode* ApproxArgs(ExprNode* node, int* changed, int mode) {
+    return ApproxArgsWith(node, changed, [mode](ExprNode* arg, int* argChanged) {
+        return CasApproxNode(arg, argChanged, mode);
+    });
 }
 
 // Only the first argument approximated; failing, it replaces the node.
@@ -187,17 +195,11 @@ ExprNode* ApproxHold(ExprNode* node, int* changed, int mode) {
 ExprNode* ApproxMatrix(ExprNode* node, int* changed, int mode) {
     if (mode != kCasApproxDisplay || !CasContainsKind(node, kKindAngleSign))
         return Generic(node, changed, mode);
-    ExprNode** failing = CasVisitArgSlots(node, [&](ExprNode** row) {
-        int rowChanged = 0;
-        *row = (*row)->kind == kExprMatrix ? ApproxArgs(*row, &rowChanged, mode)
-                                           : CasApproxNode(*row, &rowChanged, mode);
-        *changed |= rowChanged;
-        return IsFailure(*row);
+    // Every element in mode 1, with no row evaluated again.
+    return ApproxArgsWith(node, changed, [mode](ExprNode* row, int* rowChanged) {
+        return row->kind == kExprMatrix ? ApproxArgs(row, rowChanged, mode)
+                                        : CasApproxNode(row, rowChanged, mode);
     });
-    if (!failing) return node;
-    ExprNode* copy = CasCopyTree(*failing);
-    CasFreeTree(node);
-    return copy;
 }
 
 ExprNode* ApproxByKind(ExprNode* node, int* changed, int mode) {

@@ -14,10 +14,6 @@ namespace tl {
 
 namespace {
 
-CasBoundName* Table() {
-    return CasGlobals().work.bound;
-}
-
 // The entry holding the text, or null.
 CasBoundName* Find(const char* text) {
     for (CasBoundName& e : CasGlobals().work.bound) {
@@ -44,8 +40,7 @@ int LetterIndex(char c) {
 int CasBindName(const char* text) {
     if (!text || text[0] == 0 || std::strlen(text) >= static_cast<std::size_t>(kCasBoundNameBytes))
         return kCasInsufficientMemory;
-    for (int i = 0; i < kCasBoundNameCount; ++i) {
-        CasBoundName& e = Table()[i];
+    for (CasBoundName& e : CasGlobals().work.bound) {
         if (e.text[0] == 0) {
             std::strcpy(e.text, text);
             e.count = 1;
@@ -63,7 +58,7 @@ int CasBindName(const char* text) {
 int CasUnbindName(const char* text) {
     CasBoundName* e = text ? Find(text) : nullptr;
     if (!e || --e->count != 0) return 0;
-    CasBoundName* end = Table() + kCasBoundNameCount;
+    CasBoundName* end = CasGlobals().work.bound + kCasBoundNameCount;
     CasBoundName* last = e;
     while (last + 1 < end && last[1].text[0] != 0) ++last;
     std::memmove(e, e + 1, static_cast<std::size_t>(last - e) * sizeof *e);

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         test::KernelTest::SetUp();
         ASSERT_EQ(McsInit(), 0);  // the Assistant mode is a setup flag in main memory
-        test::CountDispatches({7, 13, 14, 19, 21});  // lists, sums, powers, ln, sin
+        test::CountDispatches({7, 13, 14, 19, 21, 129});  // lists, sums, powers, ln, sin, matrices
     }
 
     std::string Approx(const char* in, int mode, int* changed = nullptr) {
@@ -146,6 +146,12 @@ TEST_F(CasApproxTest, DisplayModeKeepsIntegerExponentsAndMarksWhatItDoesNotRecom
     EXPECT_TRUE(r->flags & kExprFlagEvaluated);
     EXPECT_TRUE(r->args.first->flags & kExprFlagEvaluated);  // names too
     CasFreeTree(r);
+
+    // A matrix holding an angle sign keeps its form for display.
+    EXPECT_EQ(Approx("mat(mat(rat(1,2),k188(x)))", kCasApproxDisplay), "mat(mat(0.5,k188(x)))");
+    EXPECT_EQ(g_dispatched[129], 0);
+    EXPECT_EQ(Approx("mat(mat(rat(1,2),x))", kCasApproxDisplay), "mat(mat(0.5,x))");
+    EXPECT_EQ(g_dispatched[129], 2);  // the row and the matrix
 
     EXPECT_EQ(Approx("compToPol(cplx(1,2))", kCasApproxFull), "compToPol(cplx(1,2))");
     EXPECT_EQ(CasToFracRequested(), 0);
