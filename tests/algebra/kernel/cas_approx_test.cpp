@@ -116,6 +116,13 @@ TEST_F(CasApproxTest, ChangedNodesAreEvaluatedAgainExceptLists) {
     EXPECT_EQ(g_dispatched[13], 2);  // ln's argument above, not this sum
 }
 
+TEST_F(CasApproxTest, ChangedSumsComeBackDecimalThroughTheirHandler) {
+    CasResetDispatchTable();
+    EXPECT_EQ(Approx("plus(rat(1,2),rat(1,3))", kCasApproxFull), "0.833333333333333");
+    // The sum's own order puts the number first.
+    EXPECT_EQ(Approx("plus(x,rat(1,2))", kCasApproxFull), "plus(0.5,x)");
+}
+
 TEST_F(CasApproxTest, PowersAreDispatchedAgainWhenChanged) {
     EXPECT_EQ(Approx("pow(2,rat(1,2))", kCasApproxFull), "pow(2.0,0.5)");
     EXPECT_EQ(g_dispatched[14], 1);

@@ -127,7 +127,7 @@ TEST_F(CasBoundNamesTest, LocalBindingBindsItsNamesAndGivesTheBody) {
         const char* bound;  // names bound afterwards
     };
     const Case cases[] = {
-        {"k116(plus(x,y),list(x,y,3))", "plus(x,y)", "xy"},
+        {"k116(list(x,y),list(x,y,3))", "list(x,y)", "xy"},
         {"k116(x,x)", "x", "x"},
         {"k116(2,plus(x,1))", "2", ""},  // not a name: nothing bound
         {"k116(x,list(y,xmin))", "err(35)", "y"},
