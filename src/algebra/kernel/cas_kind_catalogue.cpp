@@ -8,6 +8,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_eval.h"
+#include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
@@ -62,7 +63,7 @@ constexpr Row kRows[] = {
     {8, "\xEE\x04"},   // pi
     {9, "\xEE\x02"},   // e
     {11, "\xEE\x05"},  // infinity
-    {12, nullptr, K},  // product
+    {12, nullptr, K, 0, CasEvalTimes},  // product
     {13, nullptr, K, 0, CasEvalPlus},  // sum
     {14, nullptr, K},  // power
     {15, "signum", K},

@@ -56,6 +56,9 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // How the sign tests read quantities that are only non-negative
+    // (cas_sign_tests.h): 1 loose, 0 strict, 2 loose inside a sum's terms.
+    int signTestMode = 1;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -110,6 +113,7 @@ struct CasState {
     int modeCode = 0;
     CasResultNote resultNote;
     CasWorkState work;
+    bool numericStrict = false;  // numeric constants are plain numbers only
 };
 
 CasState& CasGlobals();
