@@ -221,6 +221,32 @@ TEST_F(GuiTextBoxes, AScrollWithinAPageMovesPixelsAndDrawsOnlyTheNewLines) {
     }
 }
 
+TEST_F(GuiTextBoxes, AHorizontalScrollMovesTheLinesByPixelsAndKeepsTheShift) {
+    auto* box = Make<GuiTextBox>(root.get(), GuiRect(10, 10, 89, 69), uint16_t{1},
+                                 uint16_t(GuiBorder::kThin | kOwn),
+                                 "a line much longer than the box is wide\nshort",
+                                 uint16_t{GuiTextBox::kMaxLength});
+    box->SetScrollMode(GuiScrollMode::kAutoHorizontal);
+    ASSERT_NE(box->HorizontalBar(), nullptr);
+    GuiScrollInfo h;
+    box->HorizontalScrollRange(h);
+    EXPECT_EQ(h.maximum, box->WidestLine() + 13);
+    EXPECT_EQ(h.visible, box->Client().Width() - 4);
+    EXPECT_EQ(h.step, (box->Client().Width() + 15) / 16);
+    for (int offset : {20, 5}) {
+        GuiMessage scroll;
+        scroll.type = GuiMsg::kScrollHorizontal;
+        scroll.SetWord0(uint16_t(offset));
+        box->Message(scroll);
+        const test::PbmImage scrolled = test::PbmFromRaster(Raster());
+        box->InvalidateClient();
+        box->Draw();
+        EXPECT_EQ(test::PbmFromRaster(Raster()), scrolled);
+    }
+    EXPECT_EQ(box->HorizontalOffset(), 5);
+    EXPECT_EQ(box->HorizontalShift(), -5);
+}
+
 TEST_F(GuiTextBoxes, AWrappedCentredBoxWithAHighlightedLine) {
     auto* box = Make<GuiTextBox>(
         root.get(), GuiRect(20, 20, 139, 79), uint16_t{1},
