@@ -172,6 +172,20 @@ TEST_F(GuiTextBoxes, AThreeHundredLineTextIsCountedAndAnyLineFound) {
     EXPECT_EQ(box->TableFirst(), 175);
 }
 
+TEST_F(GuiTextBoxes, ANewFontLaysTheLinesOutAgain) {
+    const GuiFont* wide = GuiGetFont(GuiFontId::kRegular);
+    const GuiFont* narrow = GuiGetFont(GuiFontId::kSmall);
+    const char* text = "aaa bbb ccc ddd eee fff ggg hhh";
+    ASSERT_LT(GuiFontTextWidth(narrow, text), GuiFontTextWidth(wide, text));
+    auto box = Loose(text, GuiTextBoxStyle::kWordWrap, GuiFontTextWidth(narrow, text) + 1);
+    box->SetFont(wide);
+    const int wideLines = box->LineCount();
+    box->SetFont(narrow);
+    EXPECT_GT(wideLines, 1);
+    EXPECT_EQ(box->LineCount(), 1);
+    EXPECT_EQ(box->LineHeight(), GuiFontTextHeight(narrow, "A"));
+}
+
 TEST_F(GuiTextBoxes, PageKeysAndTheArrowsMoveTheFirstLineWithinTheText) {
     auto* box = Make<GuiTextBox>(root.get(), GuiRect(0, 0, 99, 59), uint16_t{1},
                                  uint16_t(GuiTextBoxStyle::kTakesInput | kOwn), Lines(30).c_str(),
