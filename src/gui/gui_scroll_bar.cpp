@@ -69,6 +69,18 @@ GuiBitmapButton* MakeArrow(const GuiRect& square, const GuiBitmap* picture, uint
 
 }  // namespace
 
+GuiRect GuiInsetAcross(GuiRect r, bool vertical, int n) {
+    return GuiInsetAlong(r, !vertical, n);
+}
+
+GuiRect GuiInsetAlong(GuiRect r, bool vertical, int n) {
+    int16_t& nearEdge = vertical ? r.top : r.left;
+    int16_t& farEdge = vertical ? r.bottom : r.right;
+    nearEdge = int16_t(nearEdge + n);
+    farEdge = int16_t(farEdge - n);
+    return r;
+}
+
 bool GuiScrollInfoEqual(const GuiScrollInfo& a, const GuiScrollInfo& b) {
     return a.minimum == b.minimum && a.maximum == b.maximum && a.position == b.position &&
            a.step == b.step && a.visible == b.visible;
@@ -106,13 +118,7 @@ void GuiScrollBar::Build() {
         far = vertical_ ? Square(f.left, f.bottom - kArrowSide) : Square(f.right - kArrowSide, f.top);
     first_ = MakeArrow(Square(f.left, f.top), vertical_ ? UpArrow() : LeftArrow(), kFirstArrowId);
     second_ = MakeArrow(far, vertical_ ? DownArrow() : RightArrow(), kSecondArrowId);
-    if (vertical_) {
-        client_.top = int16_t(client_.top + kThickness);
-        client_.bottom = int16_t(client_.bottom - kThickness);
-    } else {
-        client_.left = int16_t(client_.left + kThickness);
-        client_.right = int16_t(client_.right - kThickness);
-    }
+    client_ = GuiInsetAlong(client_, vertical_, kThickness);
     thumb_ = new GuiScrollThumb(vertical_);
     GuiObject::Add(first_, true);
     GuiObject::Add(second_, true);
@@ -250,15 +256,7 @@ void GuiScrollBar::PlaceAttached() {
     const bool longer = (parent_->GetStyle() & GuiBorder::kMask) != GuiBorder::kPlainFrame;
     GuiRect r = vertical_ ? GuiRect(int16_t(c.right + 1), c.top, int16_t(c.right + kThickness), c.bottom)
                           : GuiRect(c.left, int16_t(c.bottom + 1), c.right, int16_t(c.bottom + kThickness));
-    if (longer) {
-        if (vertical_) {
-            r.top = int16_t(r.top - 1);
-            r.bottom = int16_t(r.bottom + 1);
-        } else {
-            r.left = int16_t(r.left - 1);
-            r.right = int16_t(r.right + 1);
-        }
-    }
+    if (longer) r = GuiInsetAlong(r, vertical_, -1);
     GuiSendResize(this, r);
 }
 
@@ -321,19 +319,9 @@ void GuiScrollBar::Draw() {
     if (!IsShown() || !s) return;
     const GuiRect& f = frame_;
     s->BeginDraw(this);
-    GuiRect trough = vertical_ ? GuiRect(int16_t(f.left + 1), int16_t(f.top + kThickness),
-                                         int16_t(f.right - 1), int16_t(f.bottom - kThickness))
-                               : GuiRect(int16_t(f.left + kThickness), int16_t(f.top + 1),
-                                         int16_t(f.right - kThickness), int16_t(f.bottom - 1));
+    const GuiRect trough = GuiInsetAcross(GuiInsetAlong(f, vertical_, kThickness), vertical_, 1);
     s->DrawRectangle(this, trough, GuiPen{0, 0, GuiPen::kFilled}, 0, kGuiModeCopy);
-    if (vertical_) {
-        trough.left = int16_t(trough.left + 1);
-        trough.right = int16_t(trough.right - 1);
-    } else {
-        trough.top = int16_t(trough.top + 1);
-        trough.bottom = int16_t(trough.bottom - 1);
-    }
-    s->TileBitmap(this, trough, &TroughPattern());
+    s->TileBitmap(this, GuiInsetAcross(trough, vertical_, 1), &TroughPattern());
     const GuiPen pen{1, colors_[0], 0};
     if (vertical_) {
         s->DrawLine(this, f.right, f.top, f.right, f.bottom, pen, 1, kGuiModeCopy);

@@ -22,6 +22,10 @@ constexpr uint8_t kScrollArrow = 31;
 }  // namespace GuiType
 
 bool GuiScrollInfoEqual(const GuiScrollInfo& a, const GuiScrollInfo& b);
+// The rectangle moved in by n at both sides across a bar's axis (left and
+// right of a vertical bar) or along it (top and bottom); a negative n widens.
+GuiRect GuiInsetAcross(GuiRect r, bool vertical, int n);
+GuiRect GuiInsetAlong(GuiRect r, bool vertical, int n);
 
 // What both bar classes share; they differ in axis only (and in the two
 // details the axis flag selects: the thumb's end correction and the second

@@ -24,13 +24,7 @@ void GuiScrollThumb::Draw() {
     if (!IsShown() || !s) return;
     s->BeginDraw(this);
     const GuiRect saved = frame_;
-    if (vertical_) {
-        frame_.left = int16_t(frame_.left + 2);
-        frame_.right = int16_t(frame_.right - 2);
-    } else {
-        frame_.top = int16_t(frame_.top + 2);
-        frame_.bottom = int16_t(frame_.bottom - 2);
-    }
+    frame_ = GuiInsetAcross(frame_, vertical_, 2);
     DrawFrameRect(colors_[0]);
     frame_ = saved;
     s->EndDraw();
@@ -73,14 +67,7 @@ bool GuiScrollThumb::MoveTo(int c) {
             repair.left = int16_t(frame_.right + 1);
         }
     }
-    GuiRect trough = client;
-    if (vertical_) {
-        trough.left = int16_t(trough.left + 2);
-        trough.right = int16_t(trough.right - 2);
-    } else {
-        trough.top = int16_t(trough.top + 2);
-        trough.bottom = int16_t(trough.bottom - 2);
-    }
+    const GuiRect trough = GuiInsetAcross(client, vertical_, 2);
     s->BeginDraw(this);
     const GuiRect saved = visible_;
     visible_ = GuiRect::Intersection(bar->Visible(), repair);
