@@ -201,6 +201,8 @@ void GuiTextBox::Resize(const GuiRect& frame) {
 // A vertical scroll to a new first line: the lines that stay in view move
 // on the screen and only those that come into view are drawn.
 void GuiTextBox::ScrollToLine(int line) {
+    // Bars only ask for lines in range; a sender that does not is held to it.
+    line = std::clamp(line, 0, std::max(0, lineCount_ - linesPerPage_));
     const int old = firstLine_;
     if (line == old) return;
     InvalidateClient();

@@ -235,6 +235,19 @@ TEST_F(GuiTextBoxes, AScrollWithinAPageMovesPixelsAndDrawsOnlyTheNewLines) {
     }
 }
 
+TEST_F(GuiTextBoxes, AScrollMessagePastEitherEndStopsAtThatEnd) {
+    auto* box = Make<GuiTextBox>(root.get(), GuiRect(10, 10, 89, 49), uint16_t{1},
+                                 uint16_t(GuiBorder::kThin | kOwn), Lines(7).c_str(),
+                                 uint16_t{GuiTextBox::kMaxLength});
+    for (const auto& [asked, shown] : {std::pair{13, 7 - box->LinesPerPage()}, std::pair{-3, 0}}) {
+        GuiMessage scroll;
+        scroll.type = GuiMsg::kScrollVertical;
+        scroll.SetWord0(uint16_t(asked));
+        box->Message(scroll);
+        EXPECT_EQ(box->FirstLine(), shown) << asked;
+    }
+}
+
 TEST_F(GuiTextBoxes, AHorizontalScrollMovesTheLinesByPixelsAndKeepsTheShift) {
     auto* box = Make<GuiTextBox>(root.get(), GuiRect(10, 10, 89, 69), uint16_t{1},
                                  uint16_t(GuiBorder::kThin | kOwn),
