@@ -190,7 +190,14 @@ void GuiTextBox::HorizontalScrollRange(GuiScrollInfo& out) const {
 void GuiTextBox::SetScrollMode(uint8_t mode) {
     scrollMode_ = mode;
     Relayout();
+    const GuiRect before = client_;
     GuiWindow::SetScrollMode(mode);
+    // A bar that came or went changed the wrap width and the page.
+    if (client_ == before) return;
+    RelayoutWithBars();
+    if (!IsShown()) return;
+    InvalidateClient();
+    Draw();
 }
 
 void GuiTextBox::Resize(const GuiRect& frame) {

@@ -186,6 +186,16 @@ TEST_F(GuiTextBoxes, ANewFontLaysTheLinesOutAgain) {
     EXPECT_EQ(box->LineHeight(), GuiFontTextHeight(narrow, "A"));
 }
 
+TEST_F(GuiTextBoxes, ABarThatNarrowsTheBoxWrapsTheLinesAgain) {
+    const char* text = "aaa bbb ccc ddd";
+    auto box = Loose(text, GuiTextBoxStyle::kWordWrap | kOwn, Width(text) + 1);
+    ASSERT_EQ(box->LineCount(), 1);
+    box->SetScrollMode(GuiScrollMode::kVertical);
+    ASSERT_NE(box->VerticalBar(), nullptr);
+    EXPECT_GT(box->LineCount(), 1);
+    EXPECT_EQ(box->LineText(box->LineCount()), nullptr);
+}
+
 TEST_F(GuiTextBoxes, PageKeysAndTheArrowsMoveTheFirstLineWithinTheText) {
     auto* box = Make<GuiTextBox>(root.get(), GuiRect(0, 0, 99, 59), uint16_t{1},
                                  uint16_t(GuiTextBoxStyle::kTakesInput | kOwn), Lines(30).c_str(),
