@@ -92,9 +92,10 @@ void GuiTextBox::SetText(const char* text) {
     }
     Relayout();
     if (firstLine_ != 0 && firstLine_ + linesPerPage_ >= lineCount_) SetTopLine(lineCount_);
+    // A second change of the bars changes the width again: lay out once more.
     if (scrollMode_ != 0 && CheckScrollBars()) {
         Relayout();
-        CheckScrollBars();
+        if (CheckScrollBars()) Relayout();
     }
     if (IsShown()) InvalidateClient();
 }

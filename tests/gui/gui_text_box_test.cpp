@@ -196,6 +196,19 @@ TEST_F(GuiTextBoxes, ABarThatNarrowsTheBoxWrapsTheLinesAgain) {
     EXPECT_EQ(box->LineText(box->LineCount()), nullptr);
 }
 
+TEST_F(GuiTextBoxes, ANewTextThatChangesTheBarsTwiceIsLaidOutAtTheFinalWidth) {
+    auto* box = Make<GuiTextBox>(root.get(), GuiRect(2, 2, 30, 40), uint16_t{1},
+                                 uint16_t(GuiTextBoxStyle::kWrapAnywhere | kOwn), nullptr,
+                                 uint16_t{64});
+    box->SetScrollMode(GuiScrollMode::kAuto);
+    for (const char* text : {"r five\nsgh", "ab", "r five\nsgh"}) {
+        SCOPED_TRACE(text);
+        box->SetText(text);
+        EXPECT_EQ(box->LineText(box->LineCount()), nullptr);
+        EXPECT_NE(box->LineText(box->LineCount() - 1), nullptr);
+    }
+}
+
 TEST_F(GuiTextBoxes, PageKeysAndTheArrowsMoveTheFirstLineWithinTheText) {
     auto* box = Make<GuiTextBox>(root.get(), GuiRect(0, 0, 99, 59), uint16_t{1},
                                  uint16_t(GuiTextBoxStyle::kTakesInput | kOwn), Lines(30).c_str(),
