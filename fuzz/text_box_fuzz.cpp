@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         GuiPresentationManager pm(GuiRect(0, 0, 159, 239));
         fuzz::Input in(data, size);
         const uint8_t setting = in.Byte();
-        const uint16_t style = uint16_t(GuiTextBoxStyle::kOwnText | (setting & 0x03) |
-                                        (setting & 0x04 ? GuiTextBoxStyle::kWordWrap : 0) |
-                                        (setting & 0x08 ? GuiTextBoxStyle::kWrapAnywhere : 0) |
-                                        (setting & 0x30) << 2);
+        const uint16_t style =
+            uint16_t(GuiTextBoxStyle::kOwnText | (setting & 0x03) |
+                     (setting & 0x04 ? GuiTextBoxStyle::kWordWrap : 0) |
+                     (setting & 0x08 ? GuiTextBoxStyle::kWrapAnywhere : 0) | (setting & 0x30) << 2);
         const int width = 8 + in.Byte() % 150;
         const int height = 8 + in.Byte() % 200;
         auto* box = new GuiTextBox(GuiRect(2, 2, int16_t(2 + width), int16_t(2 + height)), 1, style,
@@ -91,18 +91,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pm.GuiObject::Add(box, true);
         for (int steps = 0; !in.Empty() && steps < 64; ++steps) {
             switch (in.Byte() % 9) {
-                case 0: box->SetText(Chunk(in).c_str()); break;
-                case 1: box->Append(Chunk(in).c_str(), in.Byte() & 1); break;
-                case 2: box->SetTopLine(int16_t(in.U16())); break;
-                case 3: box->SetHighlightedLine(in.Byte() % 16 - 1); break;
-                case 4: Send(*box, GuiMsg::kScrollVertical, in.Byte() % 64); break;
-                case 5: Send(*box, GuiMsg::kScrollHorizontal, in.Byte()); break;
-                case 6: box->SetScrollMode(in.Byte() & 0x8F); break;
+                case 0:
+                    box->SetText(Chunk(in).c_str());
+                    break;
+                case 1:
+                    box->Append(Chunk(in).c_str(), in.Byte() & 1);
+                    break;
+                case 2:
+                    box->SetTopLine(int16_t(in.U16()));
+                    break;
+                case 3:
+                    box->SetHighlightedLine(in.Byte() % 16 - 1);
+                    break;
+                case 4:
+                    Send(*box, GuiMsg::kScrollVertical, in.Byte() % 64);
+                    break;
+                case 5:
+                    Send(*box, GuiMsg::kScrollHorizontal, in.Byte());
+                    break;
+                case 6:
+                    box->SetScrollMode(in.Byte() & 0x8F);
+                    break;
                 case 7:
                     box->Resize(GuiRect(2, 2, int16_t(2 + 8 + in.Byte() % 150),
                                         int16_t(2 + 8 + in.Byte() % 200)));
                     break;
-                default: Send(*box, GuiMsg::kKey, 0, in.Byte() & 1 ? 604 : 605); break;
+                default:
+                    Send(*box, GuiMsg::kKey, 0, in.Byte() & 1 ? 604 : 605);
+                    break;
             }
             Check(*box);
         }

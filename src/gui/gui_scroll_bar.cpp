@@ -3,8 +3,8 @@
 #include <array>
 
 #include "gui/gui_bitmap_button.h"
-#include "gui/gui_scroll_thumb.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_scroll_thumb.h"
 #include "gui/gui_state.h"
 
 namespace tl {
@@ -87,9 +87,8 @@ bool GuiScrollInfoEqual(const GuiScrollInfo& a, const GuiScrollInfo& b) {
 }
 
 const GuiBitmap& GuiScrollBar::TroughPattern() {
-    static const Picture<16, 4> p({"#.#.#.#.#.#.#.#.", ".#.#.#.#.#.#.#.#", "#.#.#.#.#.#.#.#.",
-                                   ".#.#.#.#.#.#.#.#"},
-                                  0);
+    static const Picture<16, 4> p(
+        {"#.#.#.#.#.#.#.#.", ".#.#.#.#.#.#.#.#", "#.#.#.#.#.#.#.#.", ".#.#.#.#.#.#.#.#"}, 0);
     return p.bitmap;
 }
 
@@ -115,7 +114,8 @@ void GuiScrollBar::Build() {
     // An attached bar starts empty, both arrows at the origin.
     GuiRect far = Square(0, 0);
     if (!IsAttached())
-        far = vertical_ ? Square(f.left, f.bottom - kArrowSide) : Square(f.right - kArrowSide, f.top);
+        far =
+            vertical_ ? Square(f.left, f.bottom - kArrowSide) : Square(f.right - kArrowSide, f.top);
     first_ = MakeArrow(Square(f.left, f.top), vertical_ ? UpArrow() : LeftArrow(), kFirstArrowId);
     second_ = MakeArrow(far, vertical_ ? DownArrow() : RightArrow(), kSecondArrowId);
     client_ = GuiInsetAlong(client_, vertical_, kThickness);
@@ -180,8 +180,8 @@ void GuiScrollBar::UpdateThumb() {
         const int length = int16_t(Far(c) - Near(c) + 1);
         int thumb = visible * length / span;
         if (thumb < kThickness) thumb = kThickness;
-        int nearEdge = int16_t(Near(c) + (length - thumb) * (range_.position - minimum) /
-                                              (span - visible));
+        int nearEdge =
+            int16_t(Near(c) + (length - thumb) * (range_.position - minimum) / (span - visible));
         int farEdge = nearEdge + thumb;
         // The thumb at the end overshoots the client by a pixel: the vertical one
         // keeps its length, the horizontal one gets shorter.
@@ -254,8 +254,9 @@ void GuiScrollBar::PlaceAttached() {
     if (!parent_) return;
     const GuiRect& c = parent_->Client();
     const bool longer = (parent_->GetStyle() & GuiBorder::kMask) != GuiBorder::kPlainFrame;
-    GuiRect r = vertical_ ? GuiRect(int16_t(c.right + 1), c.top, int16_t(c.right + kThickness), c.bottom)
-                          : GuiRect(c.left, int16_t(c.bottom + 1), c.right, int16_t(c.bottom + kThickness));
+    GuiRect r =
+        vertical_ ? GuiRect(int16_t(c.right + 1), c.top, int16_t(c.right + kThickness), c.bottom)
+                  : GuiRect(c.left, int16_t(c.bottom + 1), c.right, int16_t(c.bottom + kThickness));
     if (longer) r = GuiInsetAlong(r, vertical_, -1);
     GuiSendResize(this, r);
 }
@@ -308,8 +309,9 @@ uint16_t GuiScrollBar::Message(GuiMessage& m) {
 void GuiScrollBar::Resize(const GuiRect& frame) {
     GuiObject::Resize(frame);
     const GuiRect& f = frame_;
-    const GuiRect far = vertical_ ? GuiRect(f.left, int16_t(f.bottom - kArrowSide), f.right, f.bottom)
-                                  : GuiRect(int16_t(f.right - kArrowSide), f.top, f.right, f.bottom);
+    const GuiRect far = vertical_
+                            ? GuiRect(f.left, int16_t(f.bottom - kArrowSide), f.right, f.bottom)
+                            : GuiRect(int16_t(f.right - kArrowSide), f.top, f.right, f.bottom);
     second_->Resize(far);
     UpdateThumb();
 }

@@ -1,8 +1,8 @@
 #include "gui/gui_scroll_thumb.h"
 
 #include "gui/gui_presentation_manager.h"
-#include "gui/gui_scroll_bar.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_state.h"
 
 namespace tl {

@@ -7,8 +7,8 @@
 #include "base/mb_char.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
-#include "gui/gui_scroll_bar.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_state.h"
 #include "gui/gui_viewport.h"
 
@@ -349,7 +349,8 @@ void GuiTextBox::DrawLine(int line, int x, int y, bool erase) {
     if (align == GuiTextBoxStyle::kAlignRight) {
         x = client_.right - GuiFontTextWidth(font_, shown);
     } else if (align == GuiTextBoxStyle::kAlignCentre) {
-        x = client_.left + ((client_.right - client_.left + 1) - GuiFontTextWidth(font_, shown)) / 2;
+        x = client_.left +
+            ((client_.right - client_.left + 1) - GuiFontTextWidth(font_, shown)) / 2;
     }
     s->DrawText(this, x, y, shown, pen, font_);
 }

@@ -27,8 +27,9 @@ const char* GuiTextBox::NextLineStart(const char* p, int w) {
     if (!p || *p == '\0') return nullptr;
     const bool wrapWords = (style_ & GuiTextBoxStyle::kWordWrap) != 0;
     const bool wrapAnywhere = (style_ & GuiTextBoxStyle::kWrapAnywhere) != 0;
-    const bool measure = wrapWords || wrapAnywhere ||
-                         (scrollMode_ & (GuiScrollMode::kHorizontal | GuiScrollMode::kAutoHorizontal));
+    const bool measure =
+        wrapWords || wrapAnywhere ||
+        (scrollMode_ & (GuiScrollMode::kHorizontal | GuiScrollMode::kAutoHorizontal));
     int running = 0;
     const char* candidate = nullptr;  // the line may end after this character
     const char* pending = nullptr;    // a comma or hyphen, a candidate from the next character on

@@ -1,7 +1,7 @@
 // A window's own scroll bars: permanent ones by the scroll mode, automatic
 // ones that come and go with the content.
-#include "gui/gui_scroll_bar.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
 

@@ -133,7 +133,8 @@ TEST_F(GuiScrollBars, ADragReportThatTheClampUndoesIsSentOnlyHorizontally) {
     for (bool vertical : {true, false}) {
         SCOPED_TRACE(vertical);
         holder->received.clear();
-        GuiScrollBar* bar = vertical ? Vertical({0, 100, 90, 1, 10}) : Horizontal({0, 100, 90, 1, 10});
+        GuiScrollBar* bar =
+            vertical ? Vertical({0, 100, 90, 1, 10}) : Horizontal({0, 100, 90, 1, 10});
         // The thumb stands past where the range ends: 90 * 45 / 39 > 90.
         GuiMessage m;
         m.type = vertical ? GuiMsg::kScrollVertical : GuiMsg::kScrollHorizontal;

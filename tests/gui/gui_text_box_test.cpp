@@ -131,10 +131,11 @@ TEST_F(GuiTextBoxes, AppendingDropsWholeCharactersFromTheFrontAndShowsTheLastPag
         const char* after;
     };
     const Case cases[] = {
-        {"\xEC\x41" "bcdefgh", "xyz", "cdefghxyz"},    // two characters go: 2 bytes needed, 3 dropped
-        {"abc", "de", "abcde"},                        // room enough
-        {"abc", "0123456789AB", "23456789AB"},         // the old text goes, then the front of the new
-        {nullptr, "\xEC\x41" "23456789AB", "3456789AB"},
+        // Two characters go: 2 bytes are needed, 3 dropped ("\101" is an A).
+        {"\xEC\101bcdefgh", "xyz", "cdefghxyz"},
+        {"abc", "de", "abcde"},                 // room enough
+        {"abc", "0123456789AB", "23456789AB"},  // the old text goes, then the front of the new
+        {nullptr, "\xEC\10123456789AB", "3456789AB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
@@ -161,7 +162,8 @@ TEST_F(GuiTextBoxes, AThreeHundredLineTextIsCountedAndAnyLineFound) {
     for (int line : {0, 99, 100, 150, 299, 250, 3, 174, 175}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Line(*box, line), "L" + std::to_string(line));
-        EXPECT_EQ(box->LineStart(line), text.find("L" + std::to_string(line) + (line < 299 ? "\n" : "")));
+        EXPECT_EQ(box->LineStart(line),
+                  text.find("L" + std::to_string(line) + (line < 299 ? "\n" : "")));
     }
     EXPECT_EQ(box->LineStart(300), GuiTextBox::kNoLine);
     EXPECT_EQ(box->SkipLines(299), text.c_str() + text.rfind("L299"));
@@ -197,9 +199,9 @@ TEST_F(GuiTextBoxes, ABarThatNarrowsTheBoxWrapsTheLinesAgain) {
 }
 
 TEST_F(GuiTextBoxes, ANewTextThatChangesTheBarsTwiceIsLaidOutAtTheFinalWidth) {
-    auto* box = Make<GuiTextBox>(root.get(), GuiRect(2, 2, 30, 40), uint16_t{1},
-                                 uint16_t(GuiTextBoxStyle::kWrapAnywhere | kOwn), nullptr,
-                                 uint16_t{64});
+    auto* box =
+        Make<GuiTextBox>(root.get(), GuiRect(2, 2, 30, 40), uint16_t{1},
+                         uint16_t(GuiTextBoxStyle::kWrapAnywhere | kOwn), nullptr, uint16_t{64});
     box->SetScrollMode(GuiScrollMode::kAuto);
     for (const char* text : {"r five\nsgh", "ab", "r five\nsgh"}) {
         SCOPED_TRACE(text);
@@ -220,7 +222,10 @@ TEST_F(GuiTextBoxes, PageKeysAndTheArrowsMoveTheFirstLineWithinTheText) {
     std::vector<int> seen;
     auto note = [&] { seen.push_back(box->FirstLine()); };
     script.Key(605).Then(note).Key(605).Then(note).Key(604).Then(note);
-    script.Key(605).Key(605).Key(605).Key(605).Then(note).Key(604).Key(604).Key(604).Key(604).Key(604).Then(note);
+    for (int i = 0; i < 4; ++i) script.Key(605);
+    script.Then(note);
+    for (int i = 0; i < 5; ++i) script.Key(604);
+    script.Then(note);
     script.Run(*pm);
     EXPECT_EQ(seen, (std::vector<int>{page, 2 * page, page, 30 - page, 0}));
 
@@ -272,10 +277,9 @@ TEST_F(GuiTextBoxes, AScrollMessagePastEitherEndStopsAtThatEnd) {
 }
 
 TEST_F(GuiTextBoxes, AHorizontalScrollMovesTheLinesByPixelsAndKeepsTheShift) {
-    auto* box = Make<GuiTextBox>(root.get(), GuiRect(10, 10, 89, 69), uint16_t{1},
-                                 uint16_t(GuiBorder::kThin | kOwn),
-                                 "a line much longer than the box is wide\nshort",
-                                 uint16_t{GuiTextBox::kMaxLength});
+    auto* box = Make<GuiTextBox>(
+        root.get(), GuiRect(10, 10, 89, 69), uint16_t{1}, uint16_t(GuiBorder::kThin | kOwn),
+        "a line much longer than the box is wide\nshort", uint16_t{GuiTextBox::kMaxLength});
     box->SetScrollMode(GuiScrollMode::kAutoHorizontal);
     ASSERT_NE(box->HorizontalBar(), nullptr);
     GuiScrollInfo h;
