@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ struct HostState {
     std::string homeFolder;  // empty until first set
     CQTallimorDocument* document = nullptr;
     HostUi* ui = nullptr;  // the dialogs and message boxes of the program
+    // Imports an exported-data file; filled by the Exchange library.
+    std::function<void(const std::string&)> xtlImporter;
 };
 
 HostState& HostGlobals();

@@ -1,5 +1,7 @@
 #include "host/qt/host_commands.h"
 
+#include "host/qt/tallimor_document.h"
+
 #include <iterator>
 
 #include "base/host_bridge.h"
@@ -189,6 +191,8 @@ bool IconCommand(uint32_t id, bool shift) {
 }  // namespace
 
 bool HostCommand(uint32_t id, bool shift, int notifyCode) {
+    if (CQTallimorDocument* document = HostGetDocument(); document && document->OnCommand(id))
+        return true;
     const bool keypad = (id >= HostCmd::kFirstKeypad && id <= HostCmd::kLastKeypad) ||
                         id == HostCmd::kMinus || id == HostCmd::kAltMinus;
     if (keypad && notifyCode == 5) {

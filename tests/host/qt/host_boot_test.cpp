@@ -35,8 +35,8 @@ TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
     EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
-                                               "os state", "queue", "main memory", "presentation manager",
-                                               "show frame", "event loop", "hide frame",
+                                               "os state", "queue", "document", "presentation manager",
+                                               "show frame", "event loop", "end of run", "hide frame",
                                                "teardown"}));
 }
 
