@@ -11,6 +11,7 @@
 namespace tl {
 
 class CQTallimorDocument;
+class HostNotebookPort;
 class HostUi;
 class LegacyRegistry;
 
@@ -29,6 +30,8 @@ struct HostState {
     HostUi* ui = nullptr;  // the dialogs and message boxes of the program
     // Imports an exported-data file; filled by the Exchange library.
     std::function<void(const std::string&)> xtlImporter;
+    // What the notebook application tells of its windows; null until it is there.
+    HostNotebookPort* notebook = nullptr;
 };
 
 HostState& HostGlobals();

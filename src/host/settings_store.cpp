@@ -13,8 +13,10 @@ namespace {
 
 constexpr char kRegistryImportFlag[] = "ShouldImport";
 
+// An empty path (no settings folder yet) reads defaults and writes nothing.
 std::int32_t ReadInt(const std::string& path, const std::string& section, const std::string& key,
                      std::int32_t fallback) {
+    if (path.empty()) return fallback;
     HostIniFile ini;
     ini.Load(path);
     return ini.GetInt(section, key, fallback);
@@ -22,6 +24,7 @@ std::int32_t ReadInt(const std::string& path, const std::string& section, const 
 
 std::string ReadString(const std::string& path, const std::string& section,
                        const std::string& key) {
+    if (path.empty()) return {};
     HostIniFile ini;
     ini.Load(path);
     return ini.GetString(section, key);
@@ -31,6 +34,7 @@ std::string ReadString(const std::string& path, const std::string& section,
 // without a word, as the settings' writes do.
 void WriteString(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value) {
+    if (path.empty()) return;
     HostIniFile ini;
     ini.Load(path);
     ini.Set(section, key, value);
@@ -83,7 +87,8 @@ std::string HostIniFolder() {
 }
 
 std::string HostIniPath(const std::string& file) {
-    return HostGlobals().iniFolder + "/" + file + ".ini";
+    const std::string& folder = HostGlobals().iniFolder;
+    return folder.empty() ? std::string() : folder + "/" + file + ".ini";
 }
 
 LegacyRegistry& HostLegacyRegistry() {

@@ -26,7 +26,8 @@ void HostInitSettingsFoldersAt(const std::string& name, const std::string& dataB
                                const std::string& configBase, const std::string& programFolder);
 std::string HostSettingsFolder();
 std::string HostIniFolder();
-// The INI file of a base name.
+// The INI file of a base name; empty before the folders are set, when
+// settings read as defaults and are not written.
 std::string HostIniPath(const std::string& file);
 // Appends "/" and the name and makes sure that folder exists.
 bool HostEnsureSubfolder(std::string& path, const std::string& name);

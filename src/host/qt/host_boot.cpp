@@ -59,9 +59,10 @@ void Queue(HostBootContext& c) {
 
 // The document opens the last document path. Without one the run starts on
 // a fresh virtual handheld (or the one the last run left).
-void Document(HostBootContext&) {
+void Document(HostBootContext& c) {
     if (CQTallimorDocument* document = HostGetDocument()) {
         document->StartRun();
+        if (c.frame) c.frame->setWindowTitle(QString::fromStdString(document->Title()));
         return;
     }
     CFlashStore& store = HostGetFlashStore();

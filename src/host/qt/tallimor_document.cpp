@@ -78,8 +78,11 @@ bool IsFolder(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
+// Empty when there is no home folder to put it in.
 std::string DefaultDocumentPath() {
-    return HostPathWithExtension(HostGetHomeFolder() + "/" + kDefaultDocument, ".vtl");
+    const std::string home = HostGetHomeFolder();
+    if (home.empty()) return {};
+    return HostPathWithExtension(home + "/" + kDefaultDocument, ".vtl");
 }
 
 }  // namespace
@@ -103,6 +106,14 @@ void CQTallimorDocument::SetPathName(const std::string& path, bool addToRecent) 
     if (!HostPathHasExtension(path, ".vtl") && !HostPathHasExtension(path, ".xtl")) return;
     path_ = path;
     if (addToRecent) HostAddRecentFile(path);
+}
+
+std::string CQTallimorDocument::FileTitle() const {
+    return path_.empty() ? "Untitled" : std::filesystem::path(path_).filename().string();
+}
+
+std::string CQTallimorDocument::Title() const {
+    return FileTitle() + " - Tallimor Manager";
 }
 
 int CQTallimorDocument::IsModified() {
@@ -193,6 +204,7 @@ bool CQTallimorDocument::OpenMissing(const std::string& path) {
     Say(Format(kInaccessible, path), HostIcon::kError);
     HostEnsureHomeFolder();
     const std::string fallback = DefaultDocumentPath();
+    if (fallback.empty()) return false;
     SetPathName(fallback, false);
     RememberPath(fallback);
     // An existing default document is opened rather than saved over.
@@ -209,6 +221,7 @@ bool CQTallimorDocument::OpenMissing(const std::string& path) {
 bool CQTallimorDocument::OpenHomeDefault() {
     HostEnsureHomeFolder();
     const std::string path = DefaultDocumentPath();
+    if (path.empty()) return true;  // an untitled handheld, saved nowhere
     if (FileExists(path)) {
         if (!LoadFile(path)) Say(Format(kDamaged, path), HostIcon::kError);
     } else {
@@ -288,8 +301,7 @@ bool CQTallimorDocument::OnCommand(uint32_t id) {
             if (DoSave(path_))
                 RememberPath(path_);
             else
-                Say(Format(kCouldNotSave, std::filesystem::path(path_).filename().string()),
-                    HostIcon::kWarning);
+                Say(Format(kCouldNotSave, FileTitle()), HostIcon::kWarning);
             return true;
         case DocCmd::kSaveAs:
             if (DoSave("")) RememberPath(path_);

@@ -32,6 +32,10 @@ public:
     // Only .vtl and .xtl paths are taken; others are ignored.
     void SetPathName(const std::string& path, bool addToRecent = true);
     const std::string& PathName() const { return path_; }
+    // The file name ("Untitled" without one), and that with the program's
+    // name for the window.
+    std::string FileTitle() const;
+    std::string Title() const;
     int IsModified();
     void DeleteContents();
     bool OnNewDocument();

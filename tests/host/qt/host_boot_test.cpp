@@ -14,6 +14,7 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/tallimor_document.h"
 
 namespace tl {
 namespace {
@@ -71,6 +72,7 @@ TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
 }
 
 TEST_F(HostBootTest, TheLcdOfARunShowsInTheFrame) {
+    CQTallimorDocument document;  // an untitled handheld: no home folder, saved nowhere
     CQCalculatorWindow frame;
     QImage lcd;
     QTimer::singleShot(0, [&] {

@@ -309,6 +309,21 @@ TEST_F(TallimorDocumentTest, NewOnAnotherPathWritesAnEmptyDocumentAndLeavesTheSt
     EXPECT_NE(check.FindFolder("main.NFQ"), nullptr);
 }
 
+TEST_F(TallimorDocumentTest, SaveAsTakesThePathAndAFailedSaveSaysSo) {
+    WriteDocument(dir + "/a.vtl", "a.NFQ");
+    CQTallimorDocument doc;
+    StartOn(doc, dir + "/a.vtl");
+    ui.files.push_back(dir + "/copy.vtl");
+    doc.OnCommand(DocCmd::kSaveAs);
+    EXPECT_EQ(doc.PathName(), dir + "/copy.vtl");
+    EXPECT_EQ(doc.GetLastPath(), dir + "/copy.vtl");
+    EXPECT_EQ(Restarts(), 0);
+    std::filesystem::remove(dir + "/copy.vtl");
+    std::filesystem::create_directory(dir + "/copy.vtl");  // no file can go there now
+    doc.OnCommand(DocCmd::kSave);
+    EXPECT_TRUE(ui.Said("Couldn't save copy.vtl", HostIcon::kWarning));
+}
+
 TEST_F(TallimorDocumentTest, RestartIntoApplicationOnlyWhenPosted) {
     CQTallimorDocument doc;
     StartOn(doc, "");
