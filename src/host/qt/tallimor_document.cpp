@@ -92,7 +92,7 @@ CQTallimorDocument::CQTallimorDocument() {
     // No restart before the first run has started.
     HostBridgeGlobals().restartPosted = 1;
     HostGetFlashStore().SetWriteListener([this] {
-        if (!path_.empty()) DoSave(path_);
+        if (!path_.empty() && !loadFailed_) DoSave(path_);
     });
     HostGlobals().document = this;
 }
