@@ -28,16 +28,11 @@ constexpr char kDefaultDocument[] = "default.vtl";
 constexpr char kWelcome[] =
     "Welcome!\n\nThank you for switching to Tallimor Manager version 3.05.\n\nWe will now "
     "automatically convert your last used data into a new Virtual Tallimor file.";
-constexpr char kConvertAn[] =
-    "Tallimor Manager has detected an %s file from a\nprevious version.  It will automatically "
-    "be converted to the\nnew Virtual Tallimor (.vtl) format.\n\nDon't worry though, your old "
-    "file will be preserved in case\nyou still wish to use it in an older version of Tallimor\n"
-    "Manager.";
-constexpr char kConvertA[] =
-    "Tallimor Manager has detected a %s file from a\nprevious version.  It will automatically "
-    "be converted to the\nnew Virtual Tallimor (.vtl) format.\n\nDon't worry though, your old "
-    "file will be preserved in case\nyou still wish to use it in an older version of Tallimor\n"
-    "Manager.";
+// The old-file notice, "an MCS (.mcs)" or "a Flash (.fls)".
+constexpr char kConvertTail[] =
+    " file from a\nprevious version.  It will automatically be converted to the\nnew Virtual "
+    "Tallimor (.vtl) format.\n\nDon't worry though, your old file will be preserved in case\nyou "
+    "still wish to use it in an older version of Tallimor\nManager.";
 constexpr char kInaccessible[] =
     "File \"%s\"\nis inaccessible at the path specified.  Tallimor Manager will default to an "
     "empty document.";
@@ -62,6 +57,10 @@ std::string Format(const char* message, const std::string& text) {
     const std::size_t at = out.find("%s");
     if (at != std::string::npos) out.replace(at, 2, text);
     return out;
+}
+
+std::string ConvertNotice(const char* kind) {
+    return std::string("Tallimor Manager has detected ") + kind + kConvertTail;
 }
 
 void Say(const std::string& text, HostIcon icon) {
@@ -160,31 +159,24 @@ bool CQTallimorDocument::OnOpenDocument(const std::string& path) {
     if (path.empty()) return OpenHomeDefault();
 
     if (HostPathHasExtension(path, ".mcs")) {
-        Say(Format(kConvertAn, "MCS (.mcs)"), HostIcon::kInformation);
+        Say(ConvertNotice("an MCS (.mcs)"), HostIcon::kInformation);
         if (!HostImportMcsImage(path.c_str())) {
             Say(Format(kDamaged, path), HostIcon::kError);
+            loadFailed_ = true;  // the empty store must not replace the document's file
             return false;
         }
-        const std::string converted = HostPathWithExtension(path, ".vtl");
-        SetPathName(converted);
-        RememberPath(converted);
-        OnSaveDocument(converted);
-        saveAtEnd_ = 0;
+        TakeConverted(path);
         return true;
     }
     const bool flashImage = HostPathHasExtension(path, ".fls");
-    if (flashImage) Say(Format(kConvertA, "Flash (.fls)"), HostIcon::kInformation);
+    if (flashImage) Say(ConvertNotice("a Flash (.fls)"), HostIcon::kInformation);
     if (!FileExists(path)) return OpenMissing(path);
 
     if (!flashImage && access(path.c_str(), W_OK) != 0)
         Say(Format(kReadOnly, path), HostIcon::kInformation);
     if (LoadFile(path)) {
         if (flashImage) {
-            const std::string converted = HostPathWithExtension(path, ".vtl");
-            SetPathName(converted);
-            RememberPath(converted);
-            OnSaveDocument(converted);
-            saveAtEnd_ = 0;
+            TakeConverted(path);
         } else {
             SetPathName(path);
             RememberPath(path);
@@ -197,6 +189,16 @@ bool CQTallimorDocument::OnOpenDocument(const std::string& path) {
     if (path_ == lastPath_) return false;
     RememberPath(path_);
     return OnOpenDocument(path_);
+}
+
+// An old image, read: the document becomes the .vtl of the same name beside
+// it, written at once.
+void CQTallimorDocument::TakeConverted(const std::string& oldPath) {
+    const std::string converted = HostPathWithExtension(oldPath, ".vtl");
+    SetPathName(converted);
+    RememberPath(converted);
+    OnSaveDocument(converted);
+    saveAtEnd_ = 0;
 }
 
 // The path is gone: the document becomes the home folder's default one.

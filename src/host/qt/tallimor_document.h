@@ -66,6 +66,7 @@ private:
     // document's path.
     bool DoSave(std::string path);
     bool LoadFile(const std::string& path);
+    void TakeConverted(const std::string& oldPath);
     bool OpenMissing(const std::string& path);
     bool OpenHomeDefault();
     std::string AskPath(bool save, const char* title, const char* filter, uint32_t flags) const;

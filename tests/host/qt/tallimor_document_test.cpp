@@ -171,14 +171,18 @@ TEST_F(TallimorDocumentTest, FlashImageIsConvertedIntoAVtlBesideIt) {
     EXPECT_NE(check.FindFolder("docs.NFQ"), nullptr);
 }
 
-TEST_F(TallimorDocumentTest, DamagedMcsImageFailsWithTheDamagedMessage) {
+TEST_F(TallimorDocumentTest, DamagedMcsImageFailsAndTheDocumentIsNotSavedOver) {
+    WriteDocument(dir + "/a.vtl", "a.NFQ");
+    const std::string before = ReadFile(dir + "/a.vtl");
     WriteFile(dir + "/old.mcs", "not an image");
     CQTallimorDocument doc;
-    doc.OnNewDocument();
+    StartOn(doc, dir + "/a.vtl");
     EXPECT_FALSE(doc.OnOpenDocument(dir + "/old.mcs"));
     EXPECT_TRUE(ui.Said("detected an MCS (.mcs) file", HostIcon::kInformation));
     EXPECT_TRUE(ui.Said("because it seems to be damaged", HostIcon::kError));
     EXPECT_FALSE(std::filesystem::exists(dir + "/old.vtl"));
+    doc.EndRun();
+    EXPECT_EQ(ReadFile(dir + "/a.vtl"), before);
 }
 
 TEST_F(TallimorDocumentTest, DamagedFileReopensThePreviousDocument) {
