@@ -22,6 +22,7 @@
 #include "gui/gui_state.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
+#include "host/mcs_image.h"
 #include "host/settings_store.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
@@ -169,6 +170,26 @@ TEST_F(TallimorDocumentTest, FlashImageIsConvertedIntoAVtlBesideIt) {
     CFlashStore check;
     ASSERT_EQ(check.Load((dir + "/old.vtl").c_str()), 1);
     EXPECT_NE(check.FindFolder("docs.NFQ"), nullptr);
+}
+
+TEST_F(TallimorDocumentTest, MainMemoryImageIsConvertedIntoAVtlBesideIt) {
+    // A version-1 image: magic, version and base address in little-endian
+    // order, then the block of a fresh handheld.
+    CFlashStore source;
+    source.Reset();
+    std::string file(kMcsImageMagic, kMcsImageMagic + 16);
+    for (std::uint32_t word : {1u, source.Image()->Base()})
+        for (int i = 0; i < 4; ++i) file += char(word >> (8 * i));
+    file.append(reinterpret_cast<const char*>(source.Image()->Bytes()), kMcsBlockSize);
+    WriteFile(dir + "/old.mcs", file);
+    CQTallimorDocument doc;
+    doc.OnNewDocument();
+    EXPECT_TRUE(doc.OnOpenDocument(dir + "/old.mcs"));
+    EXPECT_EQ(doc.PathName(), dir + "/old.vtl");
+    EXPECT_EQ(LastPathSetting(), dir + "/old.vtl");
+    EXPECT_FALSE(doc.SaveAtEnd());
+    CFlashStore check;
+    EXPECT_EQ(check.Load((dir + "/old.vtl").c_str()), 1);
 }
 
 TEST_F(TallimorDocumentTest, DamagedMcsImageFailsAndTheDocumentIsNotSavedOver) {
