@@ -7,6 +7,7 @@
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_eval.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_sum.h"
 
 namespace tl {
 
@@ -59,7 +60,7 @@ constexpr Row kRows[] = {
     {9, "\xEE\x02"},   // e
     {11, "\xEE\x05"},  // infinity
     {12, nullptr, K},  // product
-    {13, nullptr, K},  // sum
+    {13, nullptr, K, 0, CasEvalPlus},  // sum
     {14, nullptr, K},  // power
     {15, "signum", K},
     {16, "abs", K},

@@ -2,7 +2,9 @@
 
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_term_order.h"
 #include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
 
 namespace tl {
 
@@ -38,6 +40,24 @@ bool SameSidesAsBound(const ExprNode* element, const ExprNode* x) {
     if (element->argc != 2) return false;
     return CasTreeEqual(element->args.first, x->args.first) &&
            CasTreeEqual(SecondArg(element), SecondArg(x));
+}
+
+bool IsEquation(const ExprNode* n) {
+    return n->kind == kExprEqual && n->argc == 2 && CasHasArgs(n) && n->args.rest;
+}
+
+// The structural order, except that solutions x = a and x = b of one name
+// order real right sides before complex ones, then by the term order.
+int SolutionOrder(const ExprNode* e, const ExprNode* x) {
+    if (!IsEquation(e) || !IsEquation(x) || !CasTreeEqual(e->args.first, x->args.first))
+        return CasTreeCompare(e, x);
+    const ExprNode* re = SecondArg(e);
+    const ExprNode* rx = SecondArg(x);
+    const bool complexE = CasContainsKind(re, kExprComplex) != 0;
+    const bool complexX = CasContainsKind(rx, kExprComplex) != 0;
+    if (complexE != complexX) return complexX ? -1 : 1;
+    if (const int order = CasTermOrder(re, rx)) return order;
+    return CasTreeEqual(re, rx) ? 0 : CasTreeCompare(e, x);
 }
 
 }  // namespace
@@ -106,14 +126,12 @@ ExprNode* CasKeepArgsUpTo(ExprNode* list, ExprNode* bound) {
 }
 
 ExprNode* CasMergeSortedArgs(ExprNode* list, ExprNode* x) {
-    // Equations with equal left sides are ordered by their right sides with the
-    // term order; until that order exists they take the structural one.
     ArgCell* before = nullptr;  // the cell to insert after; null: at the front
     bool atFront = true;
     bool greaterFound = false;
     bool duplicate = false;
     Walk(list, [&](const ExprNode* e, ArgCell* cell) {
-        const int order = CasTreeCompare(e, x);
+        const int order = SolutionOrder(e, x);
         if (order < 0) {
             before = cell;
             atFront = false;

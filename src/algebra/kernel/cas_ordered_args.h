@@ -22,7 +22,8 @@ ExprNode* CasKeepArgsUpTo(ExprNode* list, ExprNode* bound);
 // Inserts x into the ordered list before the first greater element, or
 // appends it. A duplicate is freed instead: an element equal to x, or, for an
 // equation x, a less-or-equal or greater-or-equal element with the same two
-// sides. Returns the list.
+// sides. Equations with equal left sides order by their right sides: real
+// before complex, then by the term order. Returns the list.
 ExprNode* CasMergeSortedArgs(ExprNode* list, ExprNode* x);
 
 }  // namespace tl

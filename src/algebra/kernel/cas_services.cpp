@@ -112,6 +112,7 @@ constexpr CasSolveServices kSolveDefaults{
     .simplifyPass = Same,
     .sinOfPiMultiple = Same,
     .swapRelationSides = Same,
+    .fnEquation = Same,
     .reduceModP =
         [](ExprNode* expr, ExprNode* p) {
             CasFreeTree(p);

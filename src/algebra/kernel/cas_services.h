@@ -96,6 +96,7 @@ struct CasSolveServices {
     ExprNode* (*simplifyPass)(ExprNode* expr) = nullptr;        // one pass of it, evaluated
     ExprNode* (*sinOfPiMultiple)(ExprNode* sinNode) = nullptr;  // exact sines of multiples of pi
     ExprNode* (*swapRelationSides)(ExprNode* rel) = nullptr;    // b > a for a < b
+    ExprNode* (*fnEquation)(ExprNode* eq) = nullptr;  // an equation result tidied
     ExprNode* (*reduceModP)(ExprNode* expr, ExprNode* p) = nullptr;  // integers mod p (p freed)
     // A list of solution conditions for var (var stays the caller's); the
     // default gives the relation back, as for a relation it does not handle.

@@ -86,6 +86,7 @@ struct CasState {
     bool keepSequenceVars = false;
     bool noSymbolic = false;
     bool factorStopAtFirst = false;  // the factorisation stops at its first large factor
+    bool sortingMark = false;        // factors are being sorted for the degree comparison
     int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;

@@ -95,6 +95,9 @@ inline constexpr std::uint8_t kExprError = 87;
 inline constexpr std::uint8_t kExprNoResult = 88;
 // One argument that evaluation leaves alone.
 inline constexpr std::uint8_t kExprHold = 89;
+// Put on a factor by the factor order: its exponent joins that of the equal
+// base beside it.
+inline constexpr std::uint8_t kExprPowerMarker = 92;
 // The parser's forms that wrap one name (derivative markers among them).
 inline constexpr std::uint8_t kExprFirstNameWrapper = 93;
 inline constexpr std::uint8_t kExprLastNameWrapper = 95;

@@ -127,7 +127,7 @@ TEST_F(CasEvaluateTest, TheKernelsBuiltInKinds) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"k119(plus(x,1))", "plus(x,1)"},  // parentheses as typed
+        {"k119(plus(x,1))", "plus(1,x)"},  // parentheses as typed
         {"k93(x)", "k93(x)"},              // the parser's forms around one name
         {"k94(3)", "err(2)"},
         {"k95(plus(x,1))", "err(2)"},
@@ -176,9 +176,9 @@ TEST_F(CasEvaluateTest, NameLeavesAreLeftAloneWhileAssistantModeIsOn) {
     CasAllowAssistant();
     ExprNode* name = Build("x");
     EXPECT_EQ(CasEvaluate(name), name);
-    EXPECT_EQ(Eval("plus(x,y)"), "plus(x,y)");
+    EXPECT_EQ(Eval("plus(x,y)"), "plus(y,x)");
     OsSetSetupFlag(kFlagAssistant, 0);
-    EXPECT_EQ(Eval("plus(x,y)"), "plus(7,7)");
+    EXPECT_EQ(Eval("plus(x,y)"), "14");
 }
 
 TEST_F(CasEvaluateTest, ReplaceHasItsResultEvaluatedAgain) {
@@ -253,7 +253,7 @@ TEST_F(CasEvaluateTest, HooksAnswerBeforeTheEvaluatorAndTheDispatcher) {
         CasFreeTree(node);
         return CasIntegerFromByte(1);
     });
-    EXPECT_EQ(Eval("plus(x,sin(y))"), "plus(1,7)");
+    EXPECT_EQ(Eval("plus(x,sin(y))"), "8");
     CasSetEvalHook([](ExprNode* node) -> ExprNode* {
         return node->kind == 21 ? CasFreeAndError(node, kCasDomain) : nullptr;
     });
@@ -261,7 +261,7 @@ TEST_F(CasEvaluateTest, HooksAnswerBeforeTheEvaluatorAndTheDispatcher) {
     EXPECT_NE(CasGetEvaluateHook(), nullptr);
     EXPECT_NE(CasGetEvalHook(), nullptr);
     CasClearEvalHooks();
-    EXPECT_EQ(Eval("plus(x,sin(y))"), "plus(x,7)");
+    EXPECT_EQ(Eval("plus(x,sin(y))"), "plus(7,x)");
 }
 
 TEST_F(CasEvaluateTest, ABreakStopsTheEvaluation) {

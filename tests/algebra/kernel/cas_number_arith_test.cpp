@@ -145,7 +145,7 @@ TEST_F(CasNumberArithTest, AddsAndMultipliesExactly) {
         {true, "0.5", "rat(1,4)", "0.125"},
         {true, "err(16)", "3", "err(16)"},
         {false, "2", "err(17)", "err(17)"},
-        {false, "x", "1", "plus(x,1)"},  // no sum algorithm registered
+        {false, "x", "1", "plus(1,x)"},  // through the sum algorithm
     };
     CasMemoryReset();
     const auto before = CurrentKernelUsage();

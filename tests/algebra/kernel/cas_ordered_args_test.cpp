@@ -81,6 +81,12 @@ TEST_F(CasOrderedArgsTest, MergingInsertsInOrderAndFreesDuplicates) {
         {"list(le(x,1))", "eq(x,1)", "list(le(x,1))"},
         {"list(ge(x,1))", "eq(x,1)", "list(ge(x,1))"},
         {"list(lt(x,1))", "eq(x,1)", "list(eq(x,1),lt(x,1))"},
+        // Solutions of one name: real right sides before complex ones, then by
+        // the term order.
+        {"list(eq(x,1))", "eq(x,cplx(0,1))", "list(eq(x,1),eq(x,cplx(0,1)))"},
+        {"list(eq(x,cplx(0,1)))", "eq(x,5)", "list(eq(x,5),eq(x,cplx(0,1)))"},
+        {"list(eq(x,1),eq(x,cplx(0,1)))", "eq(x,2)", "list(eq(x,1),eq(x,2),eq(x,cplx(0,1)))"},
+        {"list(eq(x,1),eq(x,cplx(0,1)))", "eq(x,1)", "list(eq(x,1),eq(x,cplx(0,1)))"},
     };
     for (const auto& c : cases) {
         ExprNode* list = CasMergeSortedArgs(Build(c.list), Build(c.x));
