@@ -2,14 +2,14 @@
 // and a tool bar, each taking its height from the client area.
 #pragma once
 
+#include "gui/gui_menu_table.h"
 #include "gui/gui_window.h"
 
 namespace tl {
 
-// The class codes of the decorations.
+// The class codes of the decorations (the menu bar's is with the menus).
 namespace GuiType {
 constexpr uint8_t kTitleBar = 2;
-constexpr uint8_t kMenuBar = 9;
 constexpr uint8_t kBottomBar = 16;
 constexpr uint8_t kToolBar = 28;
 constexpr uint8_t kMenuBar2 = 32;

@@ -1,5 +1,6 @@
 #include "gui/gui_os_services.h"
 
+#include "base/host_services.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -78,6 +79,21 @@ void GuiOsCancelAppInput() {
 
 void GuiOsCloseErrorBox(uint32_t messageId) {
     if (Hooks().closeErrorBox) Hooks().closeErrorBox(messageId);
+}
+
+void GuiOsDelayMs(uint32_t ms) {
+    if (Hooks().delayMs) {
+        Hooks().delayMs(ms);
+        return;
+    }
+    const uint32_t start = HostTickCount();
+    for (;;) {
+        const uint32_t elapsed = HostTickCount() - start;
+        if (elapsed >= ms) return;
+        // A host whose clock stands still and that has nothing to process
+        // would keep the wait going for ever.
+        if (!HostWaitMessage(ms - elapsed) && HostTickCount() - start == elapsed) return;
+    }
 }
 
 void GuiModalContextFinish(GuiModalContext** slot) {

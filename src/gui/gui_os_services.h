@@ -32,6 +32,7 @@ void GuiOsSetCurrentAppNumber(int number);
 void GuiOsCloseAllModals();
 void GuiOsCancelAppInput();
 void GuiOsCloseErrorBox(uint32_t messageId);
+void GuiOsDelayMs(uint32_t ms);
 
 // Runs the end action of the object in the slot, if any, and drops every
 // message it queued meanwhile.

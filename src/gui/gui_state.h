@@ -60,6 +60,8 @@ struct GuiOsHooks {
     // GuiModalContextFinish and GuiFlushFinalMessages; unset: the toolkit's own.
     std::function<void(GuiModalContext** slot)> modalContextFinish;
     std::function<void()> flushFinalMessages;
+    // OsDelayMs; unset: waits on the host's clock, processing host messages.
+    std::function<void(uint32_t ms)> delayMs;
 };
 
 // How an application hands over to the next one: the restart hook and the

@@ -24,6 +24,7 @@ void OsRegisterServices() {
     gui.getShiftState = OsGetShiftIndicator;
     gui.setShiftState = OsSetShiftIndicator;
     gui.powerOff = OsPowerOff;
+    gui.delayMs = [](uint32_t ms) { OsDelayMs(int(ms)); };
 }
 
 }  // namespace tl
