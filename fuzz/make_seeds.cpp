@@ -35,6 +35,7 @@
 #include "gui/gui_picture.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
+#include "host/ini_file.h"
 #include "numbers/sh_programs.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
@@ -546,6 +547,17 @@ void VtlSeeds() {
     HostResetState();
 }
 
+// Settings as the store writes them, comments and odd lines beside.
+void IniSeeds() {
+    HostIniFile ini;
+    ini.Parse("; a comment\n[App]\nLanguage=12ab\n");
+    ini.Set("Resizing", "placement.position.left", "-2147483648");
+    ini.Set("App", "LastDocumentPath", "/home/user/default.vtl");
+    const std::string text = ini.Serialize();
+    Seed("ini_file", "settings.ini", Bytes(text.begin(), text.end()));
+    Seed("ini_file", "odd.ini", Text("[open\r\n=x\r\n[a]b]\r\nkey = value \r\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -559,6 +571,7 @@ int main(int argc, char** argv) {
     CollectionSeeds();
     MainMemorySeeds();
     BackupSeeds();
+    IniSeeds();
     FlashSeeds();
     NumberTextSeeds();
     BaseNSeeds();
