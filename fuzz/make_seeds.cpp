@@ -35,6 +35,7 @@
 #include "gui/gui_picture.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
+#include "host/ini_file.h"
 #include "numbers/sh_programs.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
@@ -454,6 +455,26 @@ void EditLineSeeds() {
     Seed("edit_line", "wide", wide);
 }
 
+// Text-box sessions: a setting, width and height, then steps (see
+// text_box_fuzz.cpp).
+void TextBoxSeeds() {
+    const auto text = [](std::uint8_t step, const std::string& s) {
+        Bytes b{step, static_cast<std::uint8_t>(s.size())};
+        b.insert(b.end(), s.begin(), s.end());
+        return b;
+    };
+    Bytes log{0x85, 60, 40};
+    for (const Bytes& part : {text(0, "one two three\r\nfour"), text(1, " five\nsix, seven-eight"),
+                              Bytes{3, 2, 8, 1, 0, 4, 0, 6, 0x0A}, text(1, "\xEC\x41\xED\r\n"),
+                              Bytes{7, 30, 20, 5, 12}})
+        log.insert(log.end(), part.begin(), part.end());
+    Seed("text_box", "log", log);
+    Bytes small{0x48, 20, 30};
+    for (const Bytes& part : {text(0, "abcdefghijkl\xEC"), text(1, "\rxyz"), Bytes{2, 5, 0}})
+        small.insert(small.end(), part.begin(), part.end());
+    Seed("text_box", "small", small);
+}
+
 // The arithmetic machine's test programs, each run as one slot's routine: the
 // slot byte, two 14-byte operand records (exponent word low byte first), the
 // integer argument low byte first, and the code.
@@ -526,6 +547,17 @@ void VtlSeeds() {
     HostResetState();
 }
 
+// Settings as the store writes them, comments and odd lines beside.
+void IniSeeds() {
+    HostIniFile ini;
+    ini.Parse("; a comment\n[App]\nLanguage=12ab\n");
+    ini.Set("Resizing", "placement.position.left", "-2147483648");
+    ini.Set("App", "LastDocumentPath", "/home/user/default.vtl");
+    const std::string text = ini.Serialize();
+    Seed("ini_file", "settings.ini", Bytes(text.begin(), text.end()));
+    Seed("ini_file", "odd.ini", Text("[open\r\n=x\r\n[a]b]\r\nkey = value \r\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -539,6 +571,7 @@ int main(int argc, char** argv) {
     CollectionSeeds();
     MainMemorySeeds();
     BackupSeeds();
+    IniSeeds();
     FlashSeeds();
     NumberTextSeeds();
     BaseNSeeds();
@@ -547,6 +580,7 @@ int main(int argc, char** argv) {
     StoredExprSeeds();
     PictureSeeds();
     EditLineSeeds();
+    TextBoxSeeds();
     ShCpuSeeds();
     VtlSeeds();
     BaseResetAll();

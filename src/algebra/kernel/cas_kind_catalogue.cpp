@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "algebra/kernel/cas_approx.h"
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_eval.h"
 #include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
 
@@ -103,7 +106,7 @@ constexpr Row kRows[] = {
     {52, "replace", S, H | kCasEvaluateResult},
     {53, "rewrite", S, H},
     {54, "eliminate", S, H},
-    {56, "approx", K},
+    {56, "approx", K, 0, CasFnApprox},
     {57, "collect", S, H},
     {58, "collect", S, H},
     {59, "gcd", K},
@@ -237,7 +240,7 @@ constexpr Row kRows[] = {
     {200, "fMax", M},
     {201, "factorOut", S, H},
     {202, "judge", S},
-    {203, "toFrac", K},
+    {203, "toFrac", K, 0, CasFnToFrac},
     {204, "fRound", M},
     {205, "sRound", M},
     {206, "piecewise", S},
@@ -274,7 +277,7 @@ constexpr Row kRows[] = {
 };
 
 // Filled as the kernel's variable, call and with parts land.
-constexpr CasEvalSteps kEvalSteps{nullptr, nullptr, nullptr};
+constexpr CasEvalSteps kEvalSteps{CasEvalLocalBinding, nullptr, nullptr};
 
 constexpr auto kKinds = [] {
     std::array<CasKindInfo, 256> kinds{};

@@ -78,7 +78,8 @@ TEST_F(CasNumericConstTest, NumbersConstantsAndFunctionsOfThem) {
 }
 
 TEST_F(CasNumericConstTest, NumericValues) {
-    // Before approximation is registered only evaluation can change a tree.
+    // Without approximation only evaluation can change a tree.
+    CasSetKindHandler(56, nullptr);
     EXPECT_EQ(Value("5"), "no");
     EXPECT_EQ(Value("plus(x,1)"), "no");
     CasSetKindHandler(56, [](ExprNode* node) {
