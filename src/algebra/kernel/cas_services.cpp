@@ -175,6 +175,12 @@ constexpr CasSolveServices kSolveDefaults{
             CasRaise(kCasOverflow);
             return 0;
         },
+    .nodeToInt16Domain =
+        [](const ExprNode*) {
+            CasRaise(kCasDomain);
+            return 0;
+        },
+    .equationToDiff = Same,
 
     .bigModP = [](BigInt* a, BigInt* p) { return NotComputed(a, p); },
     .bigSubModP = [](BigInt* a, BigInt* b, BigInt* p) { return NotComputed(a, b, p); },

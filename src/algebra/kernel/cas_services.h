@@ -146,6 +146,11 @@ struct CasSolveServices {
     // An integer-valued node as a 16-bit integer; raises 15 otherwise (the
     // default raises 15 for every node).
     int (*nodeToInt16Overflow)(const ExprNode* node) = nullptr;
+    // The same, raising 16 (the default raises 16 for every node).
+    int (*nodeToInt16Domain)(const ExprNode* node) = nullptr;
+    // Equations as left side minus right side, through lists and matrices;
+    // other trees unchanged (the default gives the argument back).
+    ExprNode* (*equationToDiff)(ExprNode* tree) = nullptr;
 
     // Modular arithmetic on big integers (operands consumed); the default
     // gives a special value, which becomes Undefined in a tree.

@@ -59,6 +59,8 @@ struct CasComputationModes {
     // How the sign tests read quantities that are only non-negative
     // (cas_sign_tests.h): 1 loose, 0 strict, 2 loose inside a sum's terms.
     int signTestMode = 1;
+    // Numbers the constn(n) constants of periodic solutions, 1 to 256.
+    int constnCounter = 1;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -114,6 +116,9 @@ struct CasState {
     CasResultNote resultNote;
     CasWorkState work;
     bool numericStrict = false;  // numeric constants are plain numbers only
+    // Set by the solver when further solutions may exist; the entry line
+    // clears it before a computation and reads it after.
+    std::uint32_t moreSolutions = 0;
 };
 
 CasState& CasGlobals();

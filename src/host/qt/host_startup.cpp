@@ -1,5 +1,6 @@
 #include "host/qt/host_startup.h"
 
+#include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "os/os_services.h"
 
@@ -8,6 +9,7 @@ namespace tl {
 void HostRegisterLibraries() {
     TxtRegisterServices();
     OsRegisterServices();
+    CasSolveRegister();
 }
 
 }  // namespace tl
