@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_state.h"
+#include "kernel_usage.h"
+#include "numbers/bcd_backend.h"
+#include "support/kernel_fixture.h"
+#include "support/tree_text.h"
+
+namespace tl {
+namespace {
+
+using test::Build;
+using test::Write;
+
+using CasPowerTest = test::KernelTest;
+
+std::string Eval(const char* text) {
+    return Write(CasEvaluate(Build(text)));
+}
+
+struct Case {
+    const char* in;
+    const char* out;
+};
+
+template <std::size_t N>
+void ExpectEvals(const Case (&cases)[N]) {
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
+}
+
+TEST_F(CasPowerTest, ZeroOneAndTrivialExponents) {
+    const Case cases[] = {
+        {"pow(0,0)", "err(201)"},
+        {"pow(0,2)", "0"},
+        {"pow(0,-1)", "inf(0)"},
+        {"pow(0,pow(2,rat(1,2)))", "0"},
+        {"pow(0,times(-1,pow(2,rat(1,2))))", "inf(0)"},
+        {"pow(x,0)", "1"},
+        {"pow(x,1)", "x"},
+        {"pow(1,x)", "1"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, PowersOfNegativeNumbersInRealCalculation) {
+    CasSetComplexCalc(0);
+    BcdBackendScope handheld;
+    const Case cases[] = {
+        {"pow(-1,rat(2,3))", "1"},
+        {"pow(-1,rat(1,3))", "-1"},
+        {"pow(-1,7)", "-1"},
+        {"pow(-8,rat(1,3))", "-2"},
+        {"pow(-8,rat(2,3))", "4"},
+        {"pow(-4,rat(1,2))", "err(17)"},
+        {"pow(-2,pi)", "err(17)"},
+        {"pow(-2,0.5)", "err(17)"},
+        {"pow(-2.0,rat(1,3))", "-1.25992104989487"},
+        {"pow(-8.0,rat(2,3))", "4.0"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, PowersOfPowersAndProducts) {
+    CasSetComplexCalc(0);
+    const Case cases[] = {
+        {"pow(pow(x,2),rat(1,2))", "abs(x)"},
+        {"pow(pow(x,rat(2,3)),rat(3,2))", "abs(x)"},
+        {"pow(pow(x,3),rat(1,3))", "x"},
+        {"pow(pow(x,rat(1,2)),2)", "x"},
+        {"pow(pow(x,2),3)", "pow(x,6)"},
+        {"pow(pow(x,3),rat(1,2))", "pow(pow(x,3),rat(1,2))"},
+        {"pow(times(2,x),3)", "times(8,pow(x,3))"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, InfinitePowersAndTheIndeterminateMark) {
+    const Case cases[] = {
+        {"pow(2,inf(1))", "inf(1)"},
+        {"pow(rat(1,2),inf(1))", "0"},
+        {"pow(rat(1,2),inf(-1))", "inf(1)"},
+        {"pow(-2,inf(1))", "inf(0)"},
+        {"pow(-1,inf(1))", "err(201)"},
+        {"pow(2,inf(0))", "err(201)"},
+        {"pow(0,inf(-1))", "inf(0)"},
+        {"pow(inf(1),-2)", "0"},
+        {"pow(inf(1),3)", "inf(1)"},
+        {"pow(inf(0),2)", "inf(0)"},
+        {"pow(inf(1),inf(1))", "inf(1)"},
+        {"pow(x,plus(inf(1),y))", "err(201)"},
+    };
+    ExpectEvals(cases);
+    EXPECT_FALSE(CasIndeterminatePower());
+    EXPECT_EQ(Eval("pow(1,inf(1))"), "1");
+    EXPECT_TRUE(CasIndeterminatePower());
+    CasResetComputationModes();
+    EXPECT_FALSE(CasIndeterminatePower());
+    EXPECT_EQ(Eval("pow(inf(1),0)"), "1");
+    EXPECT_TRUE(CasIndeterminatePower());
+}
+
+TEST_F(CasPowerTest, PowersOfEAndTenUndoTheirLogarithms) {
+    const Case cases[] = {
+        {"pow(e,ln(y))", "y"},
+        {"pow(e,plus(x,ln(2)))", "times(2,pow(e,x))"},
+        {"pow(e,times(3,ln(y)))", "pow(y,3)"},
+        {"pow(10,log(y))", "y"},
+        {"pow(10,plus(x,log(y)))", "times(y,pow(10,x))"},
+        {"pow(e,x)", "pow(e,x)"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, ExactRootsOfNumbers) {
+    const Case cases[] = {
+        {"pow(12,rat(1,2))", "times(2,pow(3,rat(1,2)))"},
+        {"pow(8,rat(2,3))", "4"},
+        {"pow(72,rat(1,3))", "times(2,pow(9,rat(1,3)))"},
+        {"pow(6,rat(1,2))", "pow(6,rat(1,2))"},
+        {"pow(2,rat(-1,2))", "times(rat(1,2),pow(2,rat(1,2)))"},
+        {"pow(8,rat(-2,3))", "rat(1,4)"},
+        {"pow(rat(4,9),rat(1,2))", "rat(2,3)"},
+        {"pow(2,10)", "1024"},
+        {"pow(rat(2,3),-2)", "rat(9,4)"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, RootsOfMinusOneAndComplexSquareRoots) {
+    const Case cases[] = {
+        {"pow(-1,rat(1,2))", "cplx(0,1)"},
+        {"pow(-1,rat(3,2))", "cplx(0,-1)"},
+        {"pow(-1,rat(1,3))", "plus(rat(1,2),times(cplx(0,rat(1,2)),pow(3,rat(1,2))))"},
+        {"pow(-1,rat(7,4))", "times(cplx(rat(1,2),rat(-1,2)),pow(2,rat(1,2)))"},
+        {"pow(-1,rat(1,6))", "plus(cplx(0,rat(1,2)),times(rat(1,2),pow(3,rat(1,2))))"},
+        {"pow(-1,rat(1,12))",
+         "plus(times(cplx(rat(1,4),rat(-1,4)),pow(2,rat(1,2))),times(cplx(rat(1,4),rat(1,4)),pow(6,rat(1,2))))"},
+        {"pow(-1,rat(7,5))", "times(-1,pow(-1,rat(2,5)))"},
+        {"pow(-1,rat(2,5))", "pow(-1,rat(2,5))"},
+        {"pow(-4.0,0.5)", "cplx(0.0,2.0)"},
+        {"pow(cplx(3,4),rat(1,2))", "cplx(2,1)"},
+        {"pow(cplx(3,-4),rat(1,2))", "cplx(2,-1)"},
+        {"pow(cplx(0,4),rat(1,2))", "times(2,times(cplx(rat(1,2),rat(1,2)),pow(2,rat(1,2))))"},
+        {"pow(cplx(1,1),rat(1,2))", "pow(cplx(1,1),rat(1,2))"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, PowersLeaveNoMemoryBehind) {
+    CasFreeTree(CasEvaluate(Build("pow(2,3)")));  // the heap is made on first use
+    const auto before = test::CurrentKernelUsage();
+    for (const char* text : {"pow(72,rat(1,3))", "pow(-1,rat(1,12))", "pow(cplx(3,4),rat(1,2))",
+                             "pow(e,plus(x,ln(2)))", "pow(pow(x,2),rat(1,2))", "pow(0,0)"})
+        CasFreeTree(CasEvaluate(Build(text)));
+    EXPECT_EQ(test::CurrentKernelUsage(), before);
+}
+
+}  // namespace
+}  // namespace tl
