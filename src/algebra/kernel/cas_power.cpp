@@ -30,6 +30,8 @@ namespace tl {
 
 namespace {
 
+constexpr int kSignumKind = 15;
+
 ExprNode* Base(const ExprNode* node) {
     return node->args.first;
 }
@@ -155,6 +157,45 @@ ExprNode* ExponentTimes(ExprNode* e, ExprNode* r) {
     return Times(e, r);
 }
 
+// The realness test of the equation library: 0 is real.
+bool CertainlyReal(const ExprNode* x) {
+    return CasGetServices().solve.nonRealCheck(x, 0) == 0;
+}
+
+bool IsNumberOrConstant(const ExprNode* t) {
+    return CasIsIntegerOrRational(t) || t->kind == kExprPi || t->kind == kExprEuler;
+}
+bool IsConstant(const ExprNode* t) {
+    return t->kind == kExprPi || t->kind == kExprEuler;
+}
+
+// The exponents whose power of a negative number is never real: a power of
+// a number to a rational or a constant, a power of pi or e, and products of
+// numbers and such powers holding at least one of them or a constant.
+bool NonRealExponentPower(const ExprNode* p) {
+    if (p->kind != kExprPower || p->argc != 2) return false;
+    const ExprNode* b = Base(p);
+    const ExprNode* e = Exponent(p);
+    if (CasIsIntegerOrRational(b)) return IsRational(e) || IsConstant(e);
+    return IsConstant(b) && IsNumberOrConstant(e);
+}
+
+bool NonRealExponentProduct(const ExprNode* t) {
+    if (t->kind != kExprTimes || !CasHasArgs(t)) return false;
+    bool telling = false;
+    const ExprNode* f = t->args.first;
+    for (const ArgCell* c = t->args.rest;; c = c->next) {
+        const bool plain = CasIsNumber(f) || IsConstant(f) ||
+                           (f->kind == kExprPower && f->argc == 2 &&
+                            (IsNumberOrConstant(Base(f)) && (IsNumberOrConstant(Exponent(f)))));
+        if (!plain) return false;
+        telling = telling || IsConstant(f) || NonRealExponentPower(f) ||
+                  (f->kind == kExprPower && IsConstant(Base(f)) && Exponent(f)->kind == kExprInteger);
+        if (!c) return telling;
+        f = c->node;
+    }
+}
+
 // Negative bases in real calculation: an answer, or null for no decision.
 ExprNode* NegativeBaseInRealCalc(ExprNode* node) {
     const ExprNode* e = Exponent(node);
@@ -167,7 +208,8 @@ ExprNode* NegativeBaseInRealCalc(ExprNode* node) {
         ExprNode* magnitude = CasPow(CasIsNumber(base) ? CasNumberNegate(base) : Times(CasMinusOne(), base), exponent);
         return odd ? Times(CasMinusOne(), magnitude) : magnitude;
     }
-    if (e->kind == kExprPi || e->kind == kExprEuler) return Replace(node, CasError(kCasNonReal));
+    if (IsConstant(e) || NonRealExponentPower(e) || NonRealExponentProduct(e))
+        return Replace(node, CasError(kCasNonReal));
     return nullptr;
 }
 
@@ -196,6 +238,14 @@ ExprNode* LogFactorPower(ExprNode* product, int logKind) {
 }
 
 }  // namespace
+
+ExprNode* CasAbsToZero(ExprNode* tree) {
+    if (tree->kind == kExprAbs) return Replace(tree, CasZero());
+    if (!CasHasArgs(tree) || tree->kind == kExprCall) return tree;
+    tree->args.first = CasAbsToZero(tree->args.first);
+    for (ArgCell* c = tree->args.rest; c; c = c->next) c->node = CasAbsToZero(c->node);
+    return tree;
+}
 
 bool CasIndeterminatePower() {
     return CasGlobals().modes.indeterminatePower;
@@ -338,6 +388,32 @@ ExprNode* CasPowerOfPower(ExprNode* inner, ExprNode* r) {
     return unevaluated();
 }
 
+ExprNode* CasPowerOfSignum(ExprNode* signum, ExprNode* r) {
+    if (r->kind != kExprInteger || !CertainlyReal(signum->args.first)) return KeptPower(signum, r);
+    const bool odd = OddBig(r->integer);
+    CasFreeTree(r);
+    if (odd) return signum;
+    CasFreeTree(signum);
+    return CasOne();
+}
+
+ExprNode* CasPowerOfAbs(ExprNode* abs, ExprNode* r) {
+    if (CasGetCallContext() == 2 || CasInLogArg() || !CertainlyReal(abs->args.first)) return KeptPower(abs, r);
+    if (r->kind == kExprInteger && !CasBigIsNegative(r->integer)) {
+        if (!OddBig(r->integer)) return CasPow(CasTakeFirstArgAndFree(abs), r);
+        ExprNode* lower = CasPow(CasCopyTree(abs->args.first), CasNumberAdd(r, CasMinusOne()));
+        return Times(lower, abs);
+    }
+    if (IsRational(r) && OddNumerator(r) && !CasIsIntegerN(r->args.first, 1) &&
+        !CasIsIntegerMinusN(r->args.first, 1)) {
+        ExprNode* n = CasCopyTree(r->args.first);
+        ExprNode* root = CasNumberReciprocal(CasCopyTree(r->args.rest->node));
+        CasFreeTree(r);
+        return CasPow(CasPow(abs, n), root);
+    }
+    return KeptPower(abs, r);
+}
+
 ExprNode* CasPowerOfProduct(ExprNode* node) {
     const ExprNode* product = Base(node);
     const ExprNode* r = Exponent(node);
@@ -459,13 +535,16 @@ ExprNode* CasEvalPower(ExprNode* node) {
         CasSplitBinary(node, &base, &exponent);
         return CasNumberPow(base, exponent);
     }
-    if (b->kind == kExprEuler || b->kind == kExprPower || CasIsIntegerN(b, 10)) {
+    if (b->kind == kExprEuler || b->kind == kExprPower || CasIsIntegerN(b, 10) || b->kind == kExprAbs ||
+        b->kind == kSignumKind) {
         const int kind = b->kind;
         ExprNode* base = nullptr;
         ExprNode* exponent = nullptr;
         CasSplitBinary(node, &base, &exponent);
         if (kind == kExprEuler) return CasPowerOfE(base, exponent);
         if (kind == kExprPower) return CasPowerOfPower(base, exponent);
+        if (kind == kExprAbs) return CasPowerOfAbs(base, exponent);
+        if (kind == kSignumKind) return CasPowerOfSignum(base, exponent);
         return CasPowerOfTen(base, exponent);
     }
     return Kept(node);

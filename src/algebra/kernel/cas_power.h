@@ -18,8 +18,16 @@ ExprNode* CasPowerToInfinity(ExprNode* node);
 ExprNode* CasPowerOfZero(ExprNode* node);
 ExprNode* CasPowerOfPower(ExprNode* inner, ExprNode* exponent);
 ExprNode* CasPowerOfProduct(ExprNode* node);
+// The powers of signum and abs of an argument the equation library knows to
+// be real; others stay powers.
+ExprNode* CasPowerOfSignum(ExprNode* signum, ExprNode* exponent);
+ExprNode* CasPowerOfAbs(ExprNode* abs, ExprNode* exponent);
 ExprNode* CasPowerOfE(ExprNode* base, ExprNode* exponent);
 ExprNode* CasPowerOfTen(ExprNode* base, ExprNode* exponent);
+
+// Every abs subtree becomes the integer 0, outside user-function calls;
+// returns the tree (0 itself when the tree was an abs node).
+ExprNode* CasAbsToZero(ExprNode* tree);
 
 // Set when infinity^0 or 1^infinity was evaluated to 1 in this computation.
 bool CasIndeterminatePower();

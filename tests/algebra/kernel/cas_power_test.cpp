@@ -3,9 +3,11 @@
 #include <string>
 
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_expand_xor.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
 #include "kernel_usage.h"
 #include "numbers/bcd_backend.h"
@@ -150,6 +152,59 @@ TEST_F(CasPowerTest, RootsOfMinusOneAndComplexSquareRoots) {
         {"pow(cplx(1,1),rat(1,2))", "pow(cplx(1,1),rat(1,2))"},
     };
     ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, NonRealExponentsOfNegativeNumbersInRealCalculation) {
+    CasSetComplexCalc(0);
+    const Case cases[] = {
+        {"pow(-2,e)", "err(17)"},
+        {"pow(-2,pow(2,rat(1,2)))", "err(17)"},
+        {"pow(-2,pow(pi,2))", "err(17)"},
+        {"pow(-2,times(3,pi))", "err(17)"},
+        {"pow(-2,times(2,pow(3,rat(1,2))))", "err(17)"},
+        {"pow(-2,x)", "pow(-2,x)"},
+    };
+    ExpectEvals(cases);
+}
+
+// The equation library decides realness; here every name is real.
+int EveryNameReal(const ExprNode*, int) {
+    return 0;
+}
+
+TEST_F(CasPowerTest, PowersOfAbsAndSignumOfARealArgument) {
+    EXPECT_EQ(Eval("pow(abs(x),2)"), "pow(abs(x),2)");  // realness undecided
+    CasSetSolveServices({.nonRealCheck = EveryNameReal});
+    const Case cases[] = {
+        {"pow(abs(x),2)", "pow(x,2)"},
+        {"pow(abs(x),3)", "times(pow(x,2),abs(x))"},
+        {"pow(abs(x),-2)", "pow(abs(x),-2)"},
+        {"pow(signum(x),2)", "1"},
+        {"pow(signum(x),3)", "signum(x)"},
+        {"pow(signum(x),rat(1,2))", "pow(signum(x),rat(1,2))"},
+    };
+    ExpectEvals(cases);
+    CasSetCallContext(2);
+    EXPECT_EQ(Eval("pow(abs(x),2)"), "pow(abs(x),2)");
+}
+
+TEST_F(CasPowerTest, AbsToZeroReplacesEveryAbsOutsideCalls) {
+    const Case cases[] = {
+        {"plus(abs(x),times(2,abs(y)),z)", "plus(0,times(2,0),z)"},
+        {"abs(x)", "0"},
+        {"k255(abs(x))", "k255(abs(x))"},
+    };
+    for (const Case& c : cases) {
+        ExprNode* t = CasAbsToZero(Build(c.in));
+        EXPECT_EQ(Write(t), c.out) << c.in;
+        CasFreeTree(t);
+    }
+}
+
+TEST_F(CasPowerTest, XorBecomesAndOrNot) {
+    EXPECT_EQ(Write(CasExpandXor(Build("xor(p,q)"))), "or(and(not(p),q),and(p,not(q)))");
+    EXPECT_EQ(Write(CasExpandXor(Build("xor(xor(p,q),r)"))),
+              "or(and(not(or(and(not(p),q),and(p,not(q)))),r),and(or(and(not(p),q),and(p,not(q))),not(r)))");
 }
 
 TEST_F(CasPowerTest, PowersLeaveNoMemoryBehind) {
