@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand_xor.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_kind.h"
+#include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
 #include "kernel_usage.h"
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
 #include "support/kernel_fixture.h"
 #include "support/tree_text.h"
 
@@ -132,6 +138,51 @@ TEST_F(CasPowerTest, ExactRootsOfNumbers) {
         {"pow(rat(2,3),-2)", "rat(9,4)"},
     };
     ExpectEvals(cases);
+}
+
+// The value of a root as the kernel writes it: numbers, products and powers.
+// Integers pass through 14-digit decimals, so values agree to about 1E-11.
+bool ValueOf(const ExprNode* t, double* out) {
+    if (CasIsNumber(t)) {
+        ExprNode* real = CasNumberToReal(CasCopyTree(t));
+        const bool ok = real->kind == kExprReal;
+        if (ok) *out = BcdFallbackRealToDouble(real->real);
+        CasFreeTree(real);
+        return ok;
+    }
+    if (t->kind == kExprTimes && CasHasArgs(t)) {
+        if (!ValueOf(t->args.first, out)) return false;
+        for (const ArgCell* c = t->args.rest; c; c = c->next) {
+            double f = 0;
+            if (!ValueOf(c->node, &f)) return false;
+            *out *= f;
+        }
+        return true;
+    }
+    double b = 0, e = 0;
+    if (t->kind != kExprPower || !ValueOf(t->args.first, &b) || !ValueOf(t->args.rest->node, &e)) return false;
+    *out = std::pow(b, e);
+    return true;
+}
+
+TEST_F(CasPowerTest, ExactRootsAgreeWithTheOracleTable) {
+    std::ifstream in(TL_TEST_DATA_DIR "/root_cases.txt");
+    ASSERT_TRUE(in) << "missing tests/data/root_cases.txt";
+    std::string n, p, q, value;
+    int count = 0;
+    while (in >> n >> p >> q >> value) {
+        const std::string text = "pow(" + n + ",rat(" + p + "," + q + "))";
+        ExprNode* root = CasEvaluate(Build(text));
+        double got = 0;
+        ASSERT_TRUE(ValueOf(root, &got)) << text << " gave " << Write(root);
+        const double want = std::strtod(value.c_str(), nullptr);
+        EXPECT_NEAR(got / want, 1.0, 1e-10) << text << " gave " << Write(root);
+        // Exact: no decimal in the result.
+        EXPECT_EQ(Write(root).find('.'), std::string::npos) << text;
+        CasFreeTree(root);
+        ++count;
+    }
+    EXPECT_GT(count, 400);
 }
 
 TEST_F(CasPowerTest, RootsOfMinusOneAndComplexSquareRoots) {
