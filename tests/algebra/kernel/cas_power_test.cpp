@@ -258,6 +258,14 @@ TEST_F(CasPowerTest, XorBecomesAndOrNot) {
               "or(and(not(or(and(not(p),q),and(p,not(q)))),r),and(or(and(not(p),q),and(p,not(q))),not(r)))");
 }
 
+TEST_F(CasPowerTest, SumsOfSignedInfinities) {
+    const Case cases[] = {
+        {"plus(inf(1),inf(1))", "inf(1)"},
+        {"plus(inf(1),inf(-1))", "err(201)"},
+    };
+    ExpectEvals(cases);
+}
+
 TEST_F(CasPowerTest, PowersLeaveNoMemoryBehind) {
     CasFreeTree(CasEvaluate(Build("pow(2,3)")));  // the heap is made on first use
     const auto before = test::CurrentKernelUsage();
