@@ -28,14 +28,8 @@ namespace tl {
 
 namespace {
 
-// Products go through the product handler once it is registered.
 ExprNode* Times(ExprNode* a, ExprNode* b) {
-    if (CasIsNumberOrComplex(a) && CasIsNumberOrComplex(b)) return CasNumberMul(a, b);
-    if (CasIsOne(a) && a->kind == kExprInteger) {
-        CasFreeTree(a);
-        return b;
-    }
-    return CasDispatch(CasNewNode2Flags(kExprTimes, a, b));
+    return CasTimesNumbersOrProduct(a, b);
 }
 
 ExprNode* Numerator(const ExprNode* r) {
@@ -137,7 +131,7 @@ struct Radicals {
         if (!product) return coefficient;
         ExprNode* radicals = product->argc == 1 ? CasUnwrap(product) : product;
         if (radicals->kind == kExprTimes) radicals->flags |= kExprFlagEvaluated;
-        return tl::Times(coefficient, radicals);
+        return CasTimesNumbersOrProduct(coefficient, radicals);
     }
 };
 
@@ -199,6 +193,16 @@ ExprNode* Halved(ExprNode* x) {
 }
 
 }  // namespace
+
+ExprNode* CasTimesNumbersOrProduct(ExprNode* a, ExprNode* b) {
+    if (CasIsNumberOrComplex(a) && CasIsNumberOrComplex(b)) return CasNumberMul(a, b);
+    if (CasIsOne(a) && a->kind == kExprInteger) {
+        CasFreeTree(a);
+        return b;
+    }
+    // The product handler evaluates it once it is registered.
+    return CasDispatch(CasNewNode2Flags(kExprTimes, a, b));
+}
 
 ExprNode* CasMinusOnePower(ExprNode* exponent) {
     int p = 0, q = 0;

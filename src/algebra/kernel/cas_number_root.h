@@ -22,6 +22,10 @@ ExprNode* CasRealPowReal(ExprNode* x, ExprNode* y);
 ExprNode* CasComplexPowReal(ExprNode* z, ExprNode* w);
 // (a + b i)^r for a rational r.
 ExprNode* CasComplexPowRational(ExprNode* z, ExprNode* r);
+// a * b: numbers multiplied, 1 * b is b, anything else a product node
+// handed to the dispatcher.
+ExprNode* CasTimesNumbersOrProduct(ExprNode* a, ExprNode* b);
+
 // (-1)^(p/q) for a rational or integer p/q.
 ExprNode* CasMinusOnePower(ExprNode* exponent);
 

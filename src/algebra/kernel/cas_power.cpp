@@ -54,17 +54,11 @@ ExprNode* Replace(ExprNode* node, ExprNode* result) {
     return result;
 }
 
-// Products and absolute values evaluate through their handlers once these
-// are registered.
 ExprNode* Times(ExprNode* a, ExprNode* b) {
-    if (CasIsNumberOrComplex(a) && CasIsNumberOrComplex(b)) return CasNumberMul(a, b);
-    if (CasIsOne(a) && a->kind == kExprInteger) {
-        CasFreeTree(a);
-        return b;
-    }
-    return CasDispatch(CasNewNode2Flags(kExprTimes, a, b));
+    return CasTimesNumbersOrProduct(a, b);
 }
 
+// The absolute value evaluates through its handler once it is registered.
 ExprNode* Abs(ExprNode* x) {
     return CasDispatch(CasNewNode1(kExprAbs, x));
 }
@@ -150,11 +144,6 @@ bool OddNumerator(const ExprNode* r) {
 }
 bool OddDenominator(const ExprNode* r) {
     return OddBig(r->args.rest->node->integer);
-}
-
-// The exponent product of a power of a power.
-ExprNode* ExponentTimes(ExprNode* e, ExprNode* r) {
-    return Times(e, r);
 }
 
 // The realness test of the equation library: 0 is real.
@@ -336,7 +325,7 @@ ExprNode* CasPowerOfPower(ExprNode* inner, ExprNode* r) {
     ExprNode* b = nullptr;
     ExprNode* e = nullptr;
     const auto combined = [&](ExprNode* base, ExprNode* exponent) {
-        ExprNode* product = ExponentTimes(exponent, CasCopyTree(r));
+        ExprNode* product = Times(exponent, CasCopyTree(r));
         CasFreeTree(r);
         if (CasIsOne(product) && product->kind == kExprInteger) {
             CasFreeTree(product);
