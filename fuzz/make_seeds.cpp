@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "algebra/text/txt_codes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/kernel/cas_stored_swap.h"
 #include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
@@ -31,6 +35,7 @@
 #include "gui/gui_picture.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
+#include "host/ini_file.h"
 #include "numbers/sh_programs.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
@@ -359,6 +364,43 @@ void TokenizerSeeds() {
          Cat({{1}, Text("For 1\xEE\x0Fi To 10 Step 2\rIf i>3\rThen\rGoto A\rIfEnd\rNext\rLbl A")}));
 }
 
+// Stored expressions in both orders: a selector byte (bit 0: handheld order),
+// then the block as the writer leaves it.
+void StoredExprSeeds() {
+    CasResetKernelState();
+    ExprNode* args[] = {
+        CasNewName("x"),
+        CasNewString("ab"),
+        CasNewNode2(kExprPower, CasNewName("x"), CasNewName("y")),
+        CasNewNode2(kExprDiff, CasNewNode1(kExprLn, CasNewName("x")), CasNewName("x")),
+        CasNewLeaf(kExprTrue, 0),
+    };
+    ExprNode* list = CasNewNode1(kExprList, args[0]);
+    ArgCell** link = &list->args.rest;
+    for (std::size_t i = 1; i < std::size(args); ++i) {
+        *link = CasNewArgCell(args[i], nullptr);
+        link = &(*link)->next;
+    }
+    list->argc = static_cast<std::uint16_t>(std::size(args));
+    const struct {
+        const char* name;
+        ExprNode* tree;
+    } seeds[] = {{"name", CasNewName("abc")}, {"list", list}, {"null", nullptr}};
+    for (const auto& s : seeds) {
+        for (int handheld = 0; handheld < 2; ++handheld) {
+            CasSetSwapBytes(handheld);
+            CasSetFlagOrder(0);
+            ExprNode* tree = s.tree;
+            Bytes block(CasStoredSize(tree), 0);
+            if (!CasWriteStoredExpr(&tree, block.data(), block.size()))
+                fuzz::Fail("a seed tree fits its size");
+            Seed("stored_expr", (std::string(s.name) + (handheld ? "_handheld" : "_pc")).c_str(),
+                 Cat({{static_cast<std::uint8_t>(handheld)}, block}));
+        }
+    }
+    CasResetKernelState();
+}
+
 // Program and function variables: a type byte (even: program, odd:
 // function), then the data as the editor and the definition store leave it.
 void TextVarSeeds() {
@@ -411,6 +453,26 @@ void EditLineSeeds() {
                               Bytes{8, 1, 6, 0, 5, 1, 4}})
         wide.insert(wide.end(), part.begin(), part.end());
     Seed("edit_line", "wide", wide);
+}
+
+// Text-box sessions: a setting, width and height, then steps (see
+// text_box_fuzz.cpp).
+void TextBoxSeeds() {
+    const auto text = [](std::uint8_t step, const std::string& s) {
+        Bytes b{step, static_cast<std::uint8_t>(s.size())};
+        b.insert(b.end(), s.begin(), s.end());
+        return b;
+    };
+    Bytes log{0x85, 60, 40};
+    for (const Bytes& part : {text(0, "one two three\r\nfour"), text(1, " five\nsix, seven-eight"),
+                              Bytes{3, 2, 8, 1, 0, 4, 0, 6, 0x0A}, text(1, "\xEC\x41\xED\r\n"),
+                              Bytes{7, 30, 20, 5, 12}})
+        log.insert(log.end(), part.begin(), part.end());
+    Seed("text_box", "log", log);
+    Bytes small{0x48, 20, 30};
+    for (const Bytes& part : {text(0, "abcdefghijkl\xEC"), text(1, "\rxyz"), Bytes{2, 5, 0}})
+        small.insert(small.end(), part.begin(), part.end());
+    Seed("text_box", "small", small);
 }
 
 // The arithmetic machine's test programs, each run as one slot's routine: the
@@ -485,6 +547,17 @@ void VtlSeeds() {
     HostResetState();
 }
 
+// Settings as the store writes them, comments and odd lines beside.
+void IniSeeds() {
+    HostIniFile ini;
+    ini.Parse("; a comment\n[App]\nLanguage=12ab\n");
+    ini.Set("Resizing", "placement.position.left", "-2147483648");
+    ini.Set("App", "LastDocumentPath", "/home/user/default.vtl");
+    const std::string text = ini.Serialize();
+    Seed("ini_file", "settings.ini", Bytes(text.begin(), text.end()));
+    Seed("ini_file", "odd.ini", Text("[open\r\n=x\r\n[a]b]\r\nkey = value \r\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -498,13 +571,16 @@ int main(int argc, char** argv) {
     CollectionSeeds();
     MainMemorySeeds();
     BackupSeeds();
+    IniSeeds();
     FlashSeeds();
     NumberTextSeeds();
     BaseNSeeds();
     TokenizerSeeds();
     TextVarSeeds();
+    StoredExprSeeds();
     PictureSeeds();
     EditLineSeeds();
+    TextBoxSeeds();
     ShCpuSeeds();
     VtlSeeds();
     BaseResetAll();

@@ -1,20 +1,32 @@
 // The desktop program: the virtual handheld in its calculator window.
 #include <QApplication>
 
+#include "host/settings_store.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/host_boot.h"
+#include "host/qt/host_folders.h"
 #include "host/qt/host_startup.h"
+#include "host/qt/host_ui.h"
+#include "host/qt/tallimor_document.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tallimor Manager");
     // The windows stay while the handheld closes; the mode loop ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    tl::HostTextSession textSession;
     tl::HostRegisterLibraries();
+    tl::HostInitSettingsFolders("Tallimor Manager");
+    tl::QtHostUi ui;
+    tl::HostSetUi(&ui);
     tl::DesktopHost host;
     host.CatchTerminationSignals();
     host.StartTimer();
     tl::CHandheldRunMode handheld;
+    tl::CQTallimorDocument document;
+    if (!document.OnNewDocument()) return 1;
+    if (argc > 1) tl::HostOpenFromCommandLine(argv[1]);
     tl::HostRunModeLoop(handheld);
+    tl::HostSettingsExit();
     return 0;
 }

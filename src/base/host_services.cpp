@@ -72,4 +72,20 @@ void HostSleep(uint32_t ms) {
     HostCurrent().Sleep(ms);
 }
 
+int HostRequestRestart() {
+    return HostCurrent().RequestRestart();
+}
+
+int HostRestartIntoApplication(int n) {
+    return HostCurrent().RestartIntoApplication(n);
+}
+
+int HostResetFlashStore() {
+    return HostCurrent().ResetFlashStore();
+}
+
+void HostSetActiveDocumentPath(const char* path) {
+    HostCurrent().SetActiveDocumentPath(path);
+}
+
 }  // namespace tl

@@ -39,6 +39,17 @@ public:
     // 1 when the PC key (or a key typing the character) is down now or was
     // pressed since the last question about it.
     virtual int PcKeyState(HostPcKeyKind kind, uint16_t code) = 0;
+
+    // The handheld's requests to the document. Without a desktop document
+    // there is nothing to restart, reset or open: they do nothing.
+    // Asks for a restart into the application menu: 1 when posted.
+    virtual int RequestRestart() { return 0; }
+    // Asks for a restart into application n + 1: 1 when posted.
+    virtual int RestartIntoApplication(int) { return 0; }
+    // Empties the flash store and makes a fresh main memory: 1 on success.
+    virtual int ResetFlashStore() { return 0; }
+    // The .vtl document that the next run opens.
+    virtual void SetActiveDocumentPath(const char*) {}
 };
 
 // The current host. Never null: with none installed, a host that has no
@@ -59,5 +70,9 @@ uint8_t HostPauseByte();
 uint32_t HostTickCount();
 bool HostWaitMessage(uint32_t timeoutMs);
 void HostSleep(uint32_t ms);
+int HostRequestRestart();
+int HostRestartIntoApplication(int n);
+int HostResetFlashStore();
+void HostSetActiveDocumentPath(const char* path);
 
 }  // namespace tl

@@ -91,6 +91,9 @@ public:
     const char* Text() const { return text_.Text(); }
     const GuiTextHolder& Holder() const { return text_; }
 
+protected:
+    GuiTextHolder& TextHolder() { return text_; }
+
 private:
     GuiTextHolder text_;
 };

@@ -33,13 +33,13 @@ uint16_t GuiCanvas::Message(GuiMessage& m) {
             GuiDestroyObject(this, this);
             return GuiButtonId::kClose;
         case GuiMsg::kPenMove:
-            OnPenMove(ScreenToClient(m));
+            PenMove(ScreenToClient(m));
             return 0;
         case GuiMsg::kPenDown:
-            OnPenDown(ScreenToClient(m));
+            PenDown(ScreenToClient(m));
             return 0;
         case GuiMsg::kPenUp:
-            OnPenUp(ScreenToClient(m));
+            PenUp(ScreenToClient(m));
             return 0;
         case GuiMsg::kGainFocus: {
             GuiObject::Message(m);
@@ -53,7 +53,7 @@ uint16_t GuiCanvas::Message(GuiMessage& m) {
         case GuiMsg::kScrollHorizontal:
             return 0;
         case GuiMsg::kKey:
-            return OnKey(m);
+            return TranslateKey(m);
         default:
             return GuiObject::Message(m);
     }

@@ -22,11 +22,11 @@ public:
     // The window's frame outline, without a bevel.
     virtual void DrawFrame(bool outline);
     // Pen hooks, with the point relative to the client origin; nothing here.
-    virtual void OnPenDown(uint32_t) {}
-    virtual void OnPenUp(uint32_t) {}
-    virtual void OnPenMove(uint32_t) {}
+    virtual void PenDown(uint32_t) {}
+    virtual void PenUp(uint32_t) {}
+    virtual void PenMove(uint32_t) {}
     // Keys; the base message handling here.
-    virtual uint16_t OnKey(GuiMessage& message) { return GuiObject::Message(message); }
+    virtual uint16_t TranslateKey(GuiMessage& message) { return GuiObject::Message(message); }
 };
 
 }  // namespace tl

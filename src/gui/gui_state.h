@@ -22,6 +22,7 @@ class GuiObject;
 class GuiPresentationManager;
 class GuiScreen;
 class GuiWatch;
+class OsClientHook;
 struct GuiMessage;
 struct GuiModalContext;
 
@@ -62,6 +63,14 @@ struct GuiOsHooks {
     std::function<void()> flushFinalMessages;
     // OsDelayMs; unset: waits on the host's clock, processing host messages.
     std::function<void(uint32_t ms)> delayMs;
+    // The running application's input handler (os_client_hook.h). Unset: no
+    // application runs, so nothing is installed and there is none.
+    // setInputHandler: OsApplication::SetInputHandler. clearInputHandler: the
+    // application forgets the handler if it is its own; called from the
+    // handler's destructor, so it neither finishes nor deletes it.
+    std::function<void(OsClientHook*)> setInputHandler;
+    std::function<void(OsClientHook*)> clearInputHandler;
+    std::function<OsClientHook*()> inputHandler;
 };
 
 // How an application hands over to the next one: the restart hook and the

@@ -31,4 +31,14 @@ std::unique_ptr<char[]> GuiCopyFirstLine(const char* text) {
     return copy;
 }
 
+std::unique_ptr<char[]> GuiStrDup(const char* text) {
+    if (!text) return nullptr;
+    const size_t length = strnlen(text, 0xFFFF);
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[length + 1]);
+    if (!copy) return nullptr;
+    std::memcpy(copy.get(), text, length);
+    copy[length] = '\0';
+    return copy;
+}
+
 }  // namespace tl

@@ -16,4 +16,8 @@ int GuiCharsToBytes(const char* text, int n);
 // when memory runs out.
 std::unique_ptr<char[]> GuiCopyFirstLine(const char* text);
 
+// A new copy of the text; null for a null text or when memory runs out. Only
+// the first 0xFFFF bytes are copied (the length is 16 bits).
+std::unique_ptr<char[]> GuiStrDup(const char* text);
+
 }  // namespace tl

@@ -1,5 +1,6 @@
 #include "gui/gui_text_holder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/line_text.h"
@@ -14,13 +15,24 @@ namespace {
 constexpr int kFirstSpare = 16;
 constexpr int kGrowSpare = 32;
 
-int HeldBytes(const char* text) {
-    if (!text) return 0;
-    const size_t n = std::strlen(text);
-    return n > size_t(GuiTextHolder::kMaxBytes) ? GuiTextHolder::kMaxBytes : int(n);
+constexpr int kLargestLimit = 0xFFFE;
+
+// A buffer size with spare bytes, kept 16-bit (never below the length).
+uint16_t WithSpare(uint16_t length, int spare) {
+    return uint16_t(std::min(int(length) + spare, 0xFFFF));
 }
 
 }  // namespace
+
+int GuiTextHolder::HeldBytes(const char* text) const {
+    if (!text) return 0;
+    const size_t n = std::strlen(text);
+    return n > size_t(byteLimit_) ? byteLimit_ : int(n);
+}
+
+void GuiTextHolder::SetByteLimit(int limit) {
+    byteLimit_ = limit < 0 ? 0 : limit > kLargestLimit ? kLargestLimit : limit;
+}
 
 GuiTextHolder::GuiTextHolder(const char* text, bool copy, int fontId)
     : font_(GuiGetFont(fontId)), ownsCopy_(copy) {
@@ -31,7 +43,7 @@ GuiTextHolder::GuiTextHolder(const char* text, bool copy, int fontId)
         text_ = text;
         return;
     }
-    Allocate(uint16_t(length_ + kFirstSpare));
+    Allocate(WithSpare(length_, kFirstSpare));
     std::memcpy(buffer_.get(), text, size_t(n));
     buffer_[size_t(n)] = '\0';
 }
@@ -67,7 +79,7 @@ void GuiTextHolder::SetText(const char* text) {
     const uint16_t length = uint16_t(n + 1);
     // A text that already lies in the buffer always fits it.
     if (capacity_ < length) {
-        Allocate(uint16_t(length + kGrowSpare));
+        Allocate(WithSpare(length, kGrowSpare));
         std::memcpy(buffer_.get(), text, size_t(n));
     } else {
         std::memmove(buffer_.get(), text, size_t(n));

@@ -48,6 +48,10 @@ public:
     bool OwnsCopy() const { return ownsCopy_; }
 
 protected:
+    // Raises (or lowers) the longest text held, for widgets that hold more
+    // than a string; at most 0xFFFE so that the length + 1 stays 16-bit.
+    void SetByteLimit(int limit);
+
     const GuiFont* font_;
     const char* text_ = nullptr;
     uint16_t length_ = 0;
@@ -55,12 +59,15 @@ protected:
     bool ownsCopy_;
 
 private:
+    int HeldBytes(const char* text) const;
+
     // Replaces the owned buffer by a new one of the given size.
     void Allocate(uint16_t capacity);
     // Forgets the text and frees the buffer.
     void Drop();
 
     std::unique_ptr<char[]> buffer_;
+    int byteLimit_ = kMaxBytes;
 };
 
 }  // namespace tl

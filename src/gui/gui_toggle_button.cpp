@@ -15,16 +15,16 @@ constexpr uint16_t kExeKey = 13;
 
 }  // namespace
 
-// ---- GuiToggleButton ----
+// ---- GuiMarkButton ----
 
-GuiToggleButton::GuiToggleButton(const GuiRect& frame, const char* text, uint16_t id,
-                                 uint16_t style, uint8_t type, int font, uint16_t mask)
+GuiMarkButton::GuiMarkButton(const GuiRect& frame, const char* text, uint16_t id, uint16_t style,
+                             uint8_t type, int font, uint16_t mask)
     : GuiButton(frame, id, style), text_(text, (style & GuiButtonStyle::kOwnText) != 0, font) {
     type_ = type;
     signalMask_ = mask;
 }
 
-void GuiToggleButton::ChangeState(bool on, unsigned onSignal, unsigned offSignal) {
+void GuiMarkButton::ChangeState(bool on, unsigned onSignal, unsigned offSignal) {
     style_ = on ? uint16_t(style_ | GuiButtonStyle::kPressed)
                 : uint16_t(style_ & ~GuiButtonStyle::kPressed);
     if (!IsShown()) return;
@@ -32,7 +32,7 @@ void GuiToggleButton::ChangeState(bool on, unsigned onSignal, unsigned offSignal
     SignalIfEnabled(on ? onSignal : offSignal);
 }
 
-uint16_t GuiToggleButton::Message(GuiMessage& m) {
+uint16_t GuiMarkButton::Message(GuiMessage& m) {
     switch (m.type) {
         case GuiMsg::kPenDown:
             if (IsEnabled()) GuiPushModal(this);
@@ -60,7 +60,7 @@ uint16_t GuiToggleButton::Message(GuiMessage& m) {
     }
 }
 
-void GuiToggleButton::DrawSelf(GuiScreen& s) {
+void GuiMarkButton::DrawSelf(GuiScreen& s) {
     client_ = frame_;
     if (style_ & GuiButtonStyle::kInvisible) return;
     GuiPaintRect(s, this, frame_, colors_[0], colors_[0], 0);
@@ -80,9 +80,8 @@ void GuiToggleButton::DrawSelf(GuiScreen& s) {
 
 // ---- GuiRadioButton ----
 
-GuiRadioButton::GuiRadioButton(const GuiRect& frame, const char* text, uint16_t id,
-                               uint16_t style)
-    : GuiToggleButton(frame, text, id, style, GuiType::kRadioButton, kFont, 1u << 11) {}
+GuiRadioButton::GuiRadioButton(const GuiRect& frame, const char* text, uint16_t id, uint16_t style)
+    : GuiMarkButton(frame, text, id, style, GuiType::kRadioButton, kFont, 1u << 11) {}
 
 GuiRadioButton* GuiRadioButton::At(int x, int y, const char* text, uint16_t id, uint16_t style) {
     const int height = std::max<int>(GuiFontHeight(kFont), kGuiMarkGlyphHeight) + 4;
@@ -109,7 +108,7 @@ const GuiBitmap& GuiRadioButton::Glyph() const {
 // ---- GuiCheckBox ----
 
 GuiCheckBox::GuiCheckBox(const GuiRect& frame, const char* text, uint16_t id, uint16_t style)
-    : GuiToggleButton(frame, text, id, style, GuiType::kCheckBox, kFont, (1u << 9) | (1u << 10)) {}
+    : GuiMarkButton(frame, text, id, style, GuiType::kCheckBox, kFont, (1u << 9) | (1u << 10)) {}
 
 GuiCheckBox* GuiCheckBox::At(int x, int y, const char* text, uint16_t id, uint16_t style) {
     GuiRect frame(int16_t(x), int16_t(y), int16_t(x + 3), int16_t(y + 3));
@@ -127,6 +126,29 @@ void GuiCheckBox::SetChecked(bool on) {
 
 const GuiBitmap& GuiCheckBox::Glyph() const {
     return GuiCheckBoxGlyph(IsChecked(), IsEnabled());
+}
+
+// ---- GuiToggleButton ----
+
+GuiToggleButton::GuiToggleButton(const GuiRect& frame, const GuiBitmap* bitmap, uint16_t id,
+                                 uint16_t style)
+    : GuiBitmapButton(frame, bitmap, id, style, GuiType::kBitmapButton, true) {}
+
+uint16_t GuiToggleButton::Message(GuiMessage& m) {
+    if (m.type != GuiMsg::kPenUp) return GuiBitmapButton::Message(m);
+    GuiScreen* s = GuiGetScreen();
+    if (s) s->BeginDraw(this);
+    SetLatched(!IsLatched());
+    GuiBitmapButton::Message(m);
+    if (IsLatched()) {
+        style_ |= GuiButtonStyle::kPressed;
+        GuiRepaint(this);
+        SendSignal(9);
+    } else {
+        SendSignal(10);
+    }
+    if (s) s->EndDraw();
+    return 0;
 }
 
 }  // namespace tl

@@ -1,16 +1,18 @@
-// Radio buttons and check boxes: a glyph and a text whose state is the
-// button's pressed bit. Radio buttons of one parent form one group.
+// Buttons that hold a state. Radio buttons and check boxes: a glyph and a
+// text whose state is the button's pressed bit; radio buttons of one parent
+// form one group. The toggle button: a picture that latches on and off.
 #pragma once
 
 #include <cstdint>
 
 #include "base/gui_bitmap.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
 
 namespace tl {
 
 // What the two share: the text, the face and the pen and EXE handling.
-class GuiToggleButton : public GuiButton {
+class GuiMarkButton : public GuiButton {
 public:
     uint16_t Message(GuiMessage& message) override;
     void DrawSelf(GuiScreen& screen) override;
@@ -19,8 +21,8 @@ public:
     bool IsOn() const { return IsPressed(); }
 
 protected:
-    GuiToggleButton(const GuiRect& frame, const char* text, uint16_t id, uint16_t style,
-                    uint8_t type, int font, uint16_t mask);
+    GuiMarkButton(const GuiRect& frame, const char* text, uint16_t id, uint16_t style, uint8_t type,
+                  int font, uint16_t mask);
     // The pen released over it or EXE: a radio button selects itself, a check
     // box toggles.
     virtual void Choose() = 0;
@@ -32,7 +34,7 @@ protected:
     GuiTextHolder text_;
 };
 
-class GuiRadioButton : public GuiToggleButton {
+class GuiRadioButton : public GuiMarkButton {
 public:
     static constexpr int kFont = 4;
 
@@ -49,7 +51,7 @@ protected:
     const GuiBitmap& Glyph() const override;
 };
 
-class GuiCheckBox : public GuiToggleButton {
+class GuiCheckBox : public GuiMarkButton {
 public:
     static constexpr int kFont = 5;
 
@@ -63,6 +65,16 @@ public:
 protected:
     void Choose() override { SetChecked(!IsChecked()); }
     const GuiBitmap& Glyph() const override;
+};
+
+// Each release of the pen latches it or lets it go: signal 9 when it latches,
+// 10 when it lets go (after the bitmap button's own signal 8).
+class GuiToggleButton : public GuiBitmapButton {
+public:
+    GuiToggleButton(const GuiRect& frame, const GuiBitmap* bitmap, uint16_t id, uint16_t style);
+
+    uint16_t Message(GuiMessage& message) override;
+    bool IsLatched() const { return (Flags() & kLatched) != 0; }
 };
 
 }  // namespace tl

@@ -116,6 +116,14 @@ void GuiSendParentResized(GuiObject* parent) {
 
 void GuiWindow::Resize(const GuiRect& frame) {
     GuiObject::Resize(frame);
+    if ((scrollMode_ & GuiScrollMode::kAuto) && CheckScrollBars()) {
+        ClipChildren();
+        GuiScreen* s = GuiGetScreen();
+        if (IsShown() && s) {
+            s->RebuildViewports(this);
+            s->Invalidate(frame_);
+        }
+    }
     GuiSendParentResized(this);
 }
 
@@ -190,6 +198,10 @@ uint16_t GuiWindow::Message(GuiMessage& m) {
         case GuiMsg::kClose:
             GuiDestroyObject(this, this);
             return GuiButtonId::kClose;
+        case GuiMsg::kShow:
+            GuiObject::Message(m);
+            if (scrollMode_ & GuiScrollMode::kAuto) CheckScrollBars();
+            return 0;
         case GuiMsg::kPenDown:
             // A pen-down on the window's own area does nothing.
             return 0;

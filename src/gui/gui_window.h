@@ -21,6 +21,16 @@ struct GuiScrollInfo {
     int16_t visible = 0;
 };
 
+// The window's scroll mode bits.
+namespace GuiScrollMode {
+constexpr uint8_t kVertical = 0x01;        // a permanent vertical bar
+constexpr uint8_t kAutoVertical = 0x02;    // a vertical bar that comes and goes with the content
+constexpr uint8_t kHorizontal = 0x04;      // a permanent horizontal bar
+constexpr uint8_t kAutoHorizontal = 0x08;  // a horizontal bar that comes and goes
+constexpr uint8_t kLive = 0x80;            // a dragged thumb scrolls the content at once
+constexpr uint8_t kAuto = kAutoVertical | kAutoHorizontal;
+}  // namespace GuiScrollMode
+
 // The edges a frame drag moves (data low byte of message 22).
 namespace GuiDragEdge {
 constexpr uint8_t kTop = 1;
@@ -79,6 +89,9 @@ public:
     // stays the caller's.
     virtual uint16_t Execute(bool drainFirst, bool deleteAfter);
     virtual uint16_t RunModal() { return Execute(true, true); }
+    // GuiScrollMode bits; see gui_window_scroll_bars.cpp.
+    virtual void SetScrollMode(uint8_t mode);
+    virtual uint8_t GetScrollMode() const { return scrollMode_; }
     virtual void VerticalScrollRange(GuiScrollInfo& out) const;
     virtual void HorizontalScrollRange(GuiScrollInfo& out) const;
     // The frame filled in colour byte 0, outlined as the border style says,
@@ -96,6 +109,9 @@ public:
     virtual void ScrollBy(int dx, int dy, bool redraw);
 
     void DrawScrollCorner();
+    // Adds, updates or removes the automatic scroll bars by the content; true
+    // when a bar was added or removed.
+    bool CheckScrollBars();
     // Scrolls so that the rectangle comes into view, vertically.
     void ScrollIntoView(const GuiRect& rect);
     // The same for axes 1 horizontal, 2 vertical, 3 both.
@@ -132,9 +148,19 @@ protected:
     uint32_t dragStart_ = 0;
     uint32_t dragCurrent_ = 0;
     bool outlineShown_ = false;
+    uint8_t scrollMode_ = 0;
 
 private:
     void EndDrag(uint32_t point);
+    // CheckScrollBars, nested depth deep: a bar that comes can call for the
+    // other, and a content that fits only one way must not recurse for ever.
+    bool CheckScrollBarsAt(int depth);
+    // One axis of CheckScrollBars; true when its bar came or went.
+    bool CheckScrollBar(bool vertical);
+    // A fixed bar of SetScrollMode: made when wanted and missing, removed when
+    // present and not wanted.
+    void SetFixedBar(bool vertical, bool wanted, bool shortened);
+    void RemoveScrollBar(bool vertical, bool redraw);
 };
 
 // Message 23 to every child: their parent's size changed.

@@ -20,7 +20,9 @@ CFlashStore& HostGetFlashStore() {
 }
 
 void HostResetState() {
-    HostGlobals().flashStore.reset();
+    HostState& s = HostGlobals();
+    s.flashStore.reset();
+    s = HostState();
 }
 
 }  // namespace tl

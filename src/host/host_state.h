@@ -1,15 +1,37 @@
 // The host's process-wide state, in one place with one reset.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "host/flash_store.h"
 
 namespace tl {
 
+class CQTallimorDocument;
+class HostNotebookPort;
+class HostUi;
+class LegacyRegistry;
+
 struct HostState {
     // The store of the running virtual handheld.
     std::unique_ptr<CFlashStore> flashStore;
+    // The settings store's folders, fixed once the program has started.
+    std::string settingsFolder;
+    std::string iniFolder;
+    LegacyRegistry* registry = nullptr;  // null: the empty registry
+    int importFlag = -1;                 // -1 until read from the registry
+    // The user's documents folder, under which the default home folder goes.
+    std::string documentsFolder;
+    std::string homeFolder;  // empty until first set
+    CQTallimorDocument* document = nullptr;
+    HostUi* ui = nullptr;  // the dialogs and message boxes of the program
+    // Imports an exported-data file; filled by the Exchange library.
+    std::function<void(const std::string&)> xtlImporter;
+    // What the notebook application tells of its windows; null until it is there.
+    HostNotebookPort* notebook = nullptr;
 };
 
 HostState& HostGlobals();

@@ -107,10 +107,10 @@ TEST_F(GuiWindowKinds, TheMenuKeyGoesToTheMenuBarAndFocusRedrawsTheTitle) {
 TEST_F(GuiWindowKinds, ACanvasHandsPenPointsInClientCoordinatesToItsHooks) {
     struct Sketch : GuiCanvas {
         using GuiCanvas::GuiCanvas;
-        void OnPenDown(uint32_t p) override { points.push_back({'d', p}); }
-        void OnPenMove(uint32_t p) override { points.push_back({'m', p}); }
-        void OnPenUp(uint32_t p) override { points.push_back({'u', p}); }
-        uint16_t OnKey(GuiMessage& m) override {
+        void PenDown(uint32_t p) override { points.push_back({'d', p}); }
+        void PenMove(uint32_t p) override { points.push_back({'m', p}); }
+        void PenUp(uint32_t p) override { points.push_back({'u', p}); }
+        uint16_t TranslateKey(GuiMessage& m) override {
             points.push_back({'k', m.data});
             return 0;
         }

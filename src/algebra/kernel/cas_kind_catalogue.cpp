@@ -2,10 +2,14 @@
 
 #include <array>
 
+#include "algebra/kernel/cas_approx.h"
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_eval.h"
+#include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_sum.h"
@@ -60,7 +64,7 @@ constexpr Row kRows[] = {
     {8, "\xEE\x04"},   // pi
     {9, "\xEE\x02"},   // e
     {11, "\xEE\x05"},  // infinity
-    {12, nullptr, K},  // product
+    {12, nullptr, K, 0, CasEvalTimes},  // product
     {13, nullptr, K, 0, CasEvalPlus},  // sum
     {14, nullptr, K, 0, CasEvalPower},  // power
     {15, "signum", K},
@@ -103,7 +107,7 @@ constexpr Row kRows[] = {
     {52, "replace", S, H | kCasEvaluateResult},
     {53, "rewrite", S, H},
     {54, "eliminate", S, H},
-    {56, "approx", K},
+    {56, "approx", K, 0, CasFnApprox},
     {57, "collect", S, H},
     {58, "collect", S, H},
     {59, "gcd", K},
@@ -237,7 +241,7 @@ constexpr Row kRows[] = {
     {200, "fMax", M},
     {201, "factorOut", S, H},
     {202, "judge", S},
-    {203, "toFrac", K},
+    {203, "toFrac", K, 0, CasFnToFrac},
     {204, "fRound", M},
     {205, "sRound", M},
     {206, "piecewise", S},
@@ -274,7 +278,7 @@ constexpr Row kRows[] = {
 };
 
 // Filled as the kernel's variable, call and with parts land.
-constexpr CasEvalSteps kEvalSteps{nullptr, nullptr, nullptr};
+constexpr CasEvalSteps kEvalSteps{CasEvalLocalBinding, nullptr, nullptr};
 
 constexpr auto kKinds = [] {
     std::array<CasKindInfo, 256> kinds{};

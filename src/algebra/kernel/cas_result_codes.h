@@ -19,6 +19,7 @@ enum CasResultCode : int {
     kCasCantSolve = 27,
     kCasTimedOut = 29,
     kCasNumberError = 33,  // a number-engine error without a code of its own
+    kCasReservedName = 35,
     kCasWrongArgumentType = 43,
     kCasArgumentCount = 45,
     kCasDependentValue = 46,

@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_numeric_const.h"
 #include "algebra/kernel/cas_numeric_defaults.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "base/host_services.h"
@@ -183,8 +184,8 @@ constexpr CasSolveServices kSolveDefaults{
 };
 
 constexpr CasMatrixServices kMatrixDefaults{
-    .isNumericConst = [](const ExprNode*) { return 0; },
-    .tryNumericValue = [](const ExprNode*, ExprNode**) { return 0; },
+    .isNumericConst = CasIsNumericConst,
+    .tryNumericValue = CasTryNumericValue,
     .matDet = [](ExprNode* m) { return CasNewNode1(kExprDet, m); },
     .matInverse = [](ExprNode* m) { return CasNewNode2Flags(kExprPower, m, CasInteger(-1)); },
     .eigenVectorsFor =

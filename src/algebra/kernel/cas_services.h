@@ -158,10 +158,11 @@ struct CasSolveServices {
 
 // The matrix, list and number-function library (algebra/matrix).
 struct CasMatrixServices {
-    // 1 for numbers and constants only (default 0).
+    // 1 for numbers and constants only. Default: the kernel's own walk
+    // (cas_numeric_const.h), as is the next entry's.
     int (*isNumericConst)(const ExprNode* tree) = nullptr;
     // 1 when *value (a new tree) is a numeric value of expr that differs from
-    // it; 0 and *value untouched otherwise (default).
+    // it; 0 and *value untouched otherwise.
     int (*tryNumericValue)(const ExprNode* expr, ExprNode** value) = nullptr;
     ExprNode* (*matDet)(ExprNode* m) = nullptr;      // det(m)
     ExprNode* (*matInverse)(ExprNode* m) = nullptr;  // m^-1

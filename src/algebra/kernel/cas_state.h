@@ -17,6 +17,25 @@ inline constexpr int kCasMessageTextBytes = 20;  // 19 characters and a terminat
 // The result note's text: the financial solver's longest note and a terminator.
 inline constexpr int kCasResultNoteBytes = 256;
 
+// The names bound during the current computation. An entry holds the longest
+// folder-qualified name (11 + "$" + 11 characters) with its terminator, and
+// the binding count.
+inline constexpr int kCasBoundNameCount = 52;
+inline constexpr int kCasBoundNameBytes = 24;
+inline constexpr int kCasLetterCount = 52;  // "A"-"Z", then "a"-"z"
+
+struct CasBoundName {
+    char text[kCasBoundNameBytes];  // empty: this and every later entry unused
+    std::uint8_t count;
+};
+
+// The computation's work state: bound names and the letters known to name no
+// variable.
+struct CasWorkState {
+    CasBoundName bound[kCasBoundNameCount] = {};
+    bool letterMissing[kCasLetterCount] = {};
+};
+
 // An evaluation or dispatch hook: a node's result, or null to go on as usual.
 using CasNodeHook = ExprNode* (*)(ExprNode* node);
 
@@ -38,6 +57,9 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // How the sign tests read quantities that are only non-negative
+    // (cas_sign_tests.h): 1 loose, 0 strict, 2 loose inside a sum's terms.
+    int signTestMode = 1;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -91,6 +113,8 @@ struct CasState {
     int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;
+    CasWorkState work;
+    bool numericStrict = false;  // numeric constants are plain numbers only
 };
 
 CasState& CasGlobals();

@@ -10,6 +10,7 @@ enum TxtErrorCode : int {
     kTxtErrSyntax = 2,
     kTxtErrStack = 7,         // more than 300 open brackets or calls
     kTxtErrArgument = 8,      // a function name not followed by "("
+    kTxtErrDataType = 32,     // a stored expression that does not hold together
     kTxtErrNumber = 34,       // an exponent without digits
     kTxtErrReserved = 35,     // a reserved word where a name belongs
     kTxtErrParenthesis = 36,  // unbalanced or mismatched brackets

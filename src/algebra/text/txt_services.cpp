@@ -5,8 +5,10 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_token_table.h"
 #include "algebra/text/txt_tokenize.h"
+#include "base/mcs_stored_expr_swap.h"
 #include "base/os_var_hooks.h"
 #include "numbers/bcd_text_hooks.h"
 
@@ -37,12 +39,25 @@ int NumberTextToTokens(const char* text, char* out, int capacity) {
     return 0;
 }
 
+// Measuring settles the counts of function nodes; nothing else changes.
+std::size_t StoredSize(const ExprNode* tree) {
+    return CasStoredSize(const_cast<ExprNode*>(tree));
+}
+
+int SwapStoredExpr(std::uint8_t* data, std::uint32_t size, int direction) {
+    return CasStoredSwapOrder(data, size, direction);
+}
+
 }  // namespace
 
 void TxtRegisterServices() {
-    CasSetTextServices({.textToTokens = TxtToTokens,
+    CasSetTextServices({.readStoredExpr = CasReadStoredExpr,
+                        .storedSize = StoredSize,
+                        .writeStoredExpr = CasWriteStoredExpr,
+                        .textToTokens = TxtToTokens,
                         .isSystemVarName = IsSystemVarName,
                         .checkVarName = TxtCheckVarName});
+    McsSetStoredExprSwap(SwapStoredExpr);
 
     OsVarHooks names = OsGetVarHooks();
     names.isSystemVarName = IsSystemVarName;

@@ -3,11 +3,14 @@
 
 namespace tl {
 
-// Installs the tokenizer and the token name rules: into the kernel's outside
-// services (tokenizer, system-variable names, name check), the variable
-// services' name hooks (system-variable names, name check, letter symbols,
-// two-byte check, name letter) and the number engine's text hooks (tokenizer).
-// Entries of those tables that belong to other layers are kept.
+// Installs the tokenizer, the token name rules and the stored-expression
+// format: into the kernel's outside services (stored-expression reader, size
+// and writer, tokenizer, system-variable names, name check), the main
+// memory's converter of stored expressions (the in-place byte-order
+// conversion), the variable services' name hooks (system-variable names, name
+// check, letter symbols, two-byte check, name letter) and the number engine's
+// text hooks (tokenizer). Entries of those tables that belong to other layers
+// are kept.
 void TxtRegisterServices();
 
 }  // namespace tl

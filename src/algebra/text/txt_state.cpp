@@ -11,4 +11,12 @@ void TxtResetState() {
     TxtGlobals() = TxtState{};
 }
 
+int TxtGetParseMode() {
+    return TxtGlobals().parseMode;
+}
+
+void TxtSetParseMode(int mode) {
+    TxtGlobals().parseMode = mode;
+}
+
 }  // namespace tl

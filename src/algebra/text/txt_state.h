@@ -1,18 +1,46 @@
 // The text services' process-wide state, in one place with one reset.
 #pragma once
 
+#include <cstdint>
+
 #include "algebra/text/txt_block_hooks.h"
 #include "algebra/text/txt_program_hooks.h"
+#include "numbers/bcd_types.h"
 
 namespace tl {
+
+// What the parser builds for: 0 evaluation, 1 structure (the input's form
+// kept), 2 command line. Set by every parse; node building reads it.
+enum TxtParseMode : int {
+    kTxtParseEvaluate = 0,
+    kTxtParseStructure = 1,
+    kTxtParseCommandLine = 2,
+};
+
+// One variable of the fast numeric evaluator: an 8-byte name (zero padded)
+// and its value.
+struct TxtEvalSlot {
+    char name[8];
+    BcdReal value;
+};
+inline constexpr int kTxtEvalSlots = 3;
 
 struct TxtState {
     TxtBlockHooks blockHooks = TxtDefaultBlockHooks();
     TxtProgramHooks programHooks = {};
+    int parseMode = kTxtParseEvaluate;
+    // On while a byte-order conversion reads a stored expression: calculus
+    // variables are not made local then, so the tree writes back unchanged.
+    bool storedBindingOff = false;
+    TxtEvalSlot evalSlots[kTxtEvalSlots] = {};
 };
 
 TxtState& TxtGlobals();
-// Back to program start: the default block hooks and no program language.
+// Back to program start: the default block hooks, no program language, parse
+// mode 0 and empty evaluator slots.
 void TxtResetState();
+
+int TxtGetParseMode();
+void TxtSetParseMode(int mode);
 
 }  // namespace tl

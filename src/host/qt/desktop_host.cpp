@@ -14,8 +14,12 @@
 #include "base/host_bridge.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_os_services.h"
 #include "gui/gui_state.h"
+#include "host/host_state.h"
+#include "host/settings_store.h"
 #include "host/qt/host_keys.h"
+#include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
 #include "os/os_state.h"
 
@@ -171,9 +175,42 @@ int DesktopHost::PollBreak() {
 void DesktopHost::PutClipboard(OsClipData*, int) {}
 
 void DesktopHost::CancelClose() {
-    // The handheld stays: the quit that asked it to close is withdrawn.
+    // The handheld stays: the quit or restart that asked it to close is
+    // withdrawn.
     HostSetRunning(1);
-    HostSetRunMode(0);
+    if (CQTallimorDocument* document = HostGetDocument())
+        document->WithdrawRestart();
+    else
+        HostSetRunMode(0);
+}
+
+int DesktopHost::RequestRestart() {
+    CQTallimorDocument* document = HostGetDocument();
+    const int posted = document ? document->PostRestartMessage() : 0;
+    GuiOsSetCurrentAppNumber(0);
+    return posted;
+}
+
+int DesktopHost::RestartIntoApplication(int n) {
+    CQTallimorDocument* document = HostGetDocument();
+    if (!document || !document->PostRestartMessage()) return 0;
+    GuiOsSetCurrentAppNumber(n + 1);
+    return 1;
+}
+
+int DesktopHost::ResetFlashStore() {
+    CFlashStore* store = HostGlobals().flashStore.get();
+    if (!store) return 0;
+    store->Clear();
+    store->Reset();
+    return 1;
+}
+
+void DesktopHost::SetActiveDocumentPath(const char* path) {
+    if (CQTallimorDocument* document = HostGetDocument())
+        document->RememberPath(path);
+    else
+        HostWriteSettingString(kSettingsFile, "App", "LastDocumentPath", path);
 }
 
 int DesktopHost::IsResizableMode() const {
@@ -264,7 +301,10 @@ void HostTimerProc() {
 }
 
 void HostQuitHandheld() {
-    if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+    if (CQTallimorDocument* document = HostGetDocument()) {
+        // Refused in Exchange mode or after this run's restart: nothing changes.
+        if (!document->PostRestartMessage()) return;
+    } else if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
         GuiMessage close;
         close.type = GuiMsg::kCloseApplication;
         queue->Push(close);

@@ -44,6 +44,10 @@ public:
     bool WaitMessage(uint32_t timeoutMs) override;
     void Sleep(uint32_t ms) override;
     int PcKeyState(HostPcKeyKind kind, uint16_t code) override;
+    int RequestRestart() override;
+    int RestartIntoApplication(int n) override;
+    int ResetFlashStore() override;
+    void SetActiveDocumentPath(const char* path) override;
 
     // HostPumpMessages: processes the pending Qt events (or, with wait, waits
     // for some first); 0 when the program must quit. A left-button release

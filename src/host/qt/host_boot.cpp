@@ -12,7 +12,9 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
+#include "os/os_messages.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -55,9 +57,14 @@ void Queue(HostBootContext& c) {
     GuiSetMessageQueue(c.queue.get());
 }
 
-// With no document to open, the run starts on a fresh virtual handheld (or
-// the one the last run left).
-void MainMemory(HostBootContext&) {
+// The document opens the last document path. Without one the run starts on
+// a fresh virtual handheld (or the one the last run left).
+void Document(HostBootContext& c) {
+    if (CQTallimorDocument* document = HostGetDocument()) {
+        document->StartRun();
+        if (c.frame) c.frame->setWindowTitle(QString::fromStdString(document->Title()));
+        return;
+    }
     CFlashStore& store = HostGetFlashStore();
     if (store.Image())
         store.ActivateImage();
@@ -84,6 +91,11 @@ void EventLoop(HostBootContext& c) {
     c.presentation->Run();
 }
 
+// Pending resets, then the save.
+void EndOfRun(HostBootContext&) {
+    if (CQTallimorDocument* document = HostGetDocument()) document->EndRun();
+}
+
 void HideFrame(HostBootContext& c) {
     if (c.frame && (!HostIsRunning() || HostGetRunMode() == 1)) c.frame->hide();
 }
@@ -108,10 +120,11 @@ const std::vector<HostBootStep>& HostBootSteps() {
         {"screen", Screen},
         {"os state", OsStatus},
         {"queue", Queue},
-        {"main memory", MainMemory},
+        {"document", Document},
         {"presentation manager", Presentation},
         {"show frame", ShowFrame},
         {"event loop", EventLoop},
+        {"end of run", EndOfRun},
         {"hide frame", HideFrame},
         {"teardown", Teardown},
     };
@@ -144,8 +157,14 @@ void HostTeardownHandheld(HostBootContext& c) {
 
 // ---- run modes ----
 
-CHandheldRunMode::CHandheldRunMode() = default;
-CHandheldRunMode::~CHandheldRunMode() = default;
+CHandheldRunMode::CHandheldRunMode()
+    : lastWindow_(kSettingsFile, "App", "LastActiveWindow", 0) {
+    HostBridgeGlobals().windowKind = lastWindow_.Get();
+}
+
+CHandheldRunMode::~CHandheldRunMode() {
+    lastWindow_.Set(HostBridgeGlobals().windowKind);
+}
 
 CQCalculatorWindow* CHandheldRunMode::GetMainWindow() {
     // The resizable LCD window is not built: every window kind shows the
@@ -163,12 +182,21 @@ void CHandheldRunMode::Leave() {
 }
 
 void HostRunModeLoop(CHandheldRunMode& handheld) {
-    CasTextBufferOpen();
+    CSettingsInt language(kSettingsFile, "App", "Language", 1);
+    OsSetLanguage(language.Get() < 0 || language.Get() > 4 ? 1 : language.Get());
     // The Exchange window is not built, so only the handheld mode runs.
     do {
         handheld.Run();
     } while (HostIsRunning() && HostGetRunMode() == 0);
     handheld.Leave();
+    language.Set(OsGetLanguage());
+}
+
+HostTextSession::HostTextSession() {
+    CasTextBufferOpen();
+}
+
+HostTextSession::~HostTextSession() {
     CasTextBufferClose();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/gui_rect.h"
+#include "host/settings_store.h"
 
 namespace tl {
 
@@ -51,7 +52,9 @@ void HostBootHandheld(CQCalculatorWindow* frame);
 // interpreter's shared names.
 void HostTeardownHandheld(HostBootContext& context);
 
-// The handheld mode: its window, created on first use, and its runs.
+// The handheld mode: its window, created on first use, and its runs. The
+// window kind is read from the settings when the mode is made and written
+// back when it goes.
 class CHandheldRunMode {
 public:
     CHandheldRunMode();
@@ -61,11 +64,22 @@ public:
     void Leave();
 
 private:
+    CSettingsInt lastWindow_;
     std::unique_ptr<CQCalculatorWindow> frame_;
 };
 
-// Runs the modes until the keep-running flag is cleared. Keeps the algebra's
-// text buffer open across the handheld's runs.
+// Runs the modes until the keep-running flag is cleared. The handheld's
+// language comes from the settings at the start and goes back at the end.
 void HostRunModeLoop(CHandheldRunMode& handheld);
+
+// Keeps the algebra's text buffer open for the life of the program, so the
+// runs' own opens and closes only add and drop a reference.
+class HostTextSession {
+public:
+    HostTextSession();
+    ~HostTextSession();
+    HostTextSession(const HostTextSession&) = delete;
+    HostTextSession& operator=(const HostTextSession&) = delete;
+};
 
 }  // namespace tl

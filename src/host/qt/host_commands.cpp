@@ -1,5 +1,7 @@
 #include "host/qt/host_commands.h"
 
+#include "host/qt/tallimor_document.h"
+
 #include <iterator>
 
 #include "base/host_bridge.h"
@@ -11,6 +13,8 @@
 #include "host/qt/desktop_host.h"
 #include "host/qt/host_char_map.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/math_field_focus.h"
+#include "host/qt/tallimor_document.h"
 
 namespace tl {
 
@@ -189,6 +193,12 @@ bool IconCommand(uint32_t id, bool shift) {
 }  // namespace
 
 bool HostCommand(uint32_t id, bool shift, int notifyCode) {
+    if (CQTallimorDocument* document = HostGetDocument(); document && document->OnCommand(id))
+        return true;
+    if (id == kHostCmdMathFieldFocus) {
+        if (HostIsHandheldActive()) HostMathFieldFocus();
+        return true;
+    }
     const bool keypad = (id >= HostCmd::kFirstKeypad && id <= HostCmd::kLastKeypad) ||
                         id == HostCmd::kMinus || id == HostCmd::kAltMinus;
     if (keypad && notifyCode == 5) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gui/gui_state.h"
+#include "host/qt/tallimor_document.h"
 
 namespace tl {
 
@@ -57,6 +58,8 @@ void HostConvertBits(const uint8_t* bits, int stride, const GuiRect& rect, int z
 }
 
 void HostScreen::BlitScreen(const GuiScreenBlit& blit) {
+    // The LCD views show the document's handheld: none, nothing to show.
+    if (!HostGetDocument()) return;
     const QRgb paper = ToRgb(blit.palette[0]), ink = ToRgb(blit.palette[1]);
     for (HostLcdTarget* view : views_) {
         const GuiRect lcd = view->LcdRect();

@@ -300,10 +300,11 @@ TEST_F(CasEvaluateTest, ACallPreparedToAFinishedValueKeepsItsArgumentsForItself)
 
 TEST_F(CasEvaluateTest, WithoutTheirStepsCallsBindingsAndWithNodesPassOn) {
     CasSetKindHandler(21, Seven);
+    CasEvalSteps steps{};
+    CasSetEvalSteps(steps);
     EXPECT_EQ(Eval("k255(f,sin(1))"), "k255(f,7)");
     EXPECT_EQ(Eval("k116(sin(1),x)"), "k116(7,x)");
     EXPECT_EQ(Eval("with(sin(1),gt(x,0))"), "with(7,gt(x,0))");
-    CasEvalSteps steps{};
     steps.localBinding = CasUnwrap;
     steps.withPrepare = CasUnwrap;
     CasSetEvalSteps(steps);

@@ -44,7 +44,7 @@ TEST_F(CasSumTest, SumsComeToTheirNormalForm) {
         {"plus(x,times(-1,x))", "0"},
         {"plus(x,x)", "times(2,x)"},
         {"plus(x,x,x)", "times(3,x)"},
-        {"plus(times(x,y),times(3,x,y))", "times(4,x,y)"},
+        {"plus(times(x,y),times(3,x,y))", "times(4,y,x)"},
         {"plus(times(rat(1,2),x),times(rat(1,2),x))", "x"},
         {"plus(3,-3,x,y)", "plus(y,x)"},
         {"plus(pow(x,2),x,pow(x,-1),1)", "plus(1,pow(x,-1),x,pow(x,2))"},
@@ -75,7 +75,7 @@ TEST_F(CasSumTest, InfinitiesAndUndefined) {
         {"plus(inf(0),3)", "inf(0)"},
         {"plus(inf(cplx(0,1)),inf(1))", "plus(inf(1),inf(cplx(0,1)))"},
         // An infinity elsewhere keeps the sum.
-        {"plus(inf(1),times(x,inf(1)))", "plus(inf(1),times(x,inf(1)))"},
+        {"plus(inf(1),times(x,inf(1)))", "plus(inf(1),times(inf(1),x))"},
         {"plus(x,k85(),1)", "Undefined()"},
     };
     ExpectEvals(std::begin(cases), std::end(cases));

@@ -5,6 +5,8 @@
 
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/txt_services.h"
+#include "base/base_state.h"
+#include "base/mcs_stored_expr_swap.h"
 #include "base/mcs_status.h"
 #include "base/os_var_hooks.h"
 #include "base/os_var_services.h"
@@ -76,6 +78,40 @@ TEST_F(ServicesTest, NumberTextsGoThroughTheTokenizer) {
     ASSERT_EQ(BcdGetTextHooks().toTokens(Bytes("-1.5{EE03}{ECEB}3").c_str(), out, sizeof out), 0);
     EXPECT_EQ(std::string(out), Bytes("-1.5{E404}{ECEB}3"));
     EXPECT_EQ(BcdGetTextHooks().toTokens("123456789", out, 9), 110);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// The stored-expression entries of the kernel's table and the main memory's
+// converter of expression variables are filled by the registration.
+TEST_F(ServicesTest, StoredExpressionServicesAreRegistered) {
+    const std::uint8_t pc[] = {12, 0, 1, 1, 0, 1, 1, 5, 0, 0, 0, 0};  // -5
+    CasResetServices();
+    BaseResetAll();
+    std::uint8_t block[sizeof pc];
+    std::memcpy(block, pc, sizeof pc);
+    EXPECT_EQ(McsSwapStoredExpr(block, sizeof block, 0), 0);
+    EXPECT_EQ(std::memcmp(block, pc, sizeof pc), 0);  // the default leaves it
+    EXPECT_EQ(CasGetServices().text.storedSize(nullptr), 0u);
+
+    TxtRegisterServices();
+    ASSERT_EQ(McsSwapStoredExpr(block, sizeof block, 0), 0);
+    EXPECT_EQ(block[1], 12);     // the length word big-endian
+    EXPECT_EQ(block[5], 0x80);  // the sign in bit 7
+    ASSERT_EQ(McsSwapStoredExpr(block, sizeof block, 1), 0);
+    EXPECT_EQ(std::memcmp(block, pc, sizeof pc), 0);
+
+    const CasTextServices& text = CasGetServices().text;
+    ExprNode* tree = text.readStoredExpr(pc, sizeof pc);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(text.storedSize(tree), sizeof pc);
+    std::uint8_t out[sizeof pc] = {};
+    EXPECT_EQ(text.writeStoredExpr(&tree, out, sizeof out), out);
+    EXPECT_EQ(std::memcmp(out, pc, sizeof pc), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/tallimor_document.h"
 
 namespace tl {
 namespace {
@@ -35,8 +36,8 @@ TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
     EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
-                                               "os state", "queue", "main memory", "presentation manager",
-                                               "show frame", "event loop", "hide frame",
+                                               "os state", "queue", "document", "presentation manager",
+                                               "show frame", "event loop", "end of run", "hide frame",
                                                "teardown"}));
 }
 
@@ -71,6 +72,7 @@ TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
 }
 
 TEST_F(HostBootTest, TheLcdOfARunShowsInTheFrame) {
+    CQTallimorDocument document;  // an untitled handheld: no home folder, saved nowhere
     CQCalculatorWindow frame;
     QImage lcd;
     QTimer::singleShot(0, [&] {

@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QImage>
 #include <QPainter>
+#include <optional>
 
 #include "desktop_fixture.h"
 #include "gui/gui_pen.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/skin_painter.h"
+#include "host/qt/tallimor_document.h"
 
 namespace tl {
 namespace {
@@ -37,8 +39,14 @@ private:
 
 class HostScreenTest : public test::DesktopFixture {
 protected:
-    HostScreenTest() : screen(GuiRect(0, 0, 1919, 1087)) { GuiSetScreen(&screen); }
-    ~HostScreenTest() override { GuiSetScreen(nullptr); }
+    HostScreenTest() : screen(GuiRect(0, 0, 1919, 1087)) {
+        GuiSetScreen(&screen);
+        document.emplace();
+    }
+    ~HostScreenTest() override {
+        document.reset();
+        GuiSetScreen(nullptr);
+    }
 
     void DrawPixel(int x, int y) {
         screen.BeginDraw(nullptr);
@@ -48,6 +56,8 @@ protected:
     }
 
     HostScreen screen;
+    // The views show the document's handheld.
+    std::optional<CQTallimorDocument> document;
 };
 
 TEST_F(HostScreenTest, TheFrameBufferCoversTheDesktopAndStartsWhite) {
@@ -93,6 +103,16 @@ TEST_F(HostScreenTest, OneBlitUpdatesEveryViewItMeets) {
     ASSERT_EQ(keyboard.updates.size(), 1u);
     EXPECT_EQ(keyboard.updates[0], QRect(10, 20, 2, 2));
     EXPECT_EQ(keyboard.BackBuffer().pixel(10, 20), qRgb(0, 0, 0));
+}
+
+TEST_F(HostScreenTest, WithoutADocumentNoViewIsDrawn) {
+    RecordingView view(GuiRect(0, 0, 159, 239), 1);
+    screen.AddView(&view);
+    document.reset();
+    DrawPixel(10, 20);
+    EXPECT_TRUE(view.updates.empty());
+    EXPECT_EQ(view.BackBuffer().pixel(10, 20), qRgb(255, 255, 255));
+    screen.RemoveView(&view);
 }
 
 TEST_F(HostScreenTest, ACaptureIsFramedAndScaled) {

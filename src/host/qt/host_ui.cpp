@@ -1,0 +1,96 @@
+#include "host/qt/host_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "host/host_state.h"
+
+namespace tl {
+
+namespace {
+
+class SilentUi final : public HostUi {
+public:
+    int MessageBox(const std::string&, HostIcon, HostButtons buttons) override {
+        return buttons == HostButtons::kYesNo ? kHostAnswerYes : kHostAnswerOk;
+    }
+    std::string FileDialog(const HostFileDialogRequest&) override { return {}; }
+    std::string FolderDialog(const std::string&) override { return {}; }
+};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+HostUi& HostCurrentUi() {
+    static SilentUi silent;
+    HostUi* ui = HostGlobals().ui;
+    return ui ? *ui : silent;
+}
+
+void HostSetUi(HostUi* ui) {
+    HostGlobals().ui = ui;
+}
+
+std::string HostQtFilter(const std::string& filter) {
+    std::string out;
+    std::size_t start = 0;
+    bool description = true;
+    while (start < filter.size()) {
+        std::size_t bar = filter.find('|', start);
+        if (bar == std::string::npos) bar = filter.size();
+        std::string part = filter.substr(start, bar - start);
+        start = bar + 1;
+        if (description && !part.empty()) {
+            for (char& c : part)
+                if (c == ';') c = ' ';
+            if (!out.empty()) out += ";;";
+            out += part;
+        }
+        description = !description;
+    }
+    return out;
+}
+
+int QtHostUi::MessageBox(const std::string& text, HostIcon icon, HostButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationName());
+    box.setText(Q(text));
+    switch (icon) {
+        case HostIcon::kInformation: box.setIcon(QMessageBox::Information); break;
+        case HostIcon::kWarning: box.setIcon(QMessageBox::Warning); break;
+        case HostIcon::kError: box.setIcon(QMessageBox::Critical); break;
+        case HostIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
+    }
+    if (buttons == HostButtons::kYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? kHostAnswerYes : kHostAnswerNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return kHostAnswerOk;
+}
+
+std::string QtHostUi::FileDialog(const HostFileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), Q(request.title), Q(request.folder),
+                       Q(HostQtFilter(request.filter)));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.flags & kFileMustExist ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+    if (!(request.flags & kFileOverwritePrompt))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(Q(request.defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::string QtHostUi::FolderDialog(const std::string& folder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                             QObject::tr("Home Folder"), Q(folder))
+        .toStdString();
+}
+
+}  // namespace tl

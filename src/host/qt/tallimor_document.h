@@ -1,0 +1,111 @@
+// The host's one document in handheld mode: the virtual handheld whose whole
+// memory lives in a .vtl file. It opens and saves that file through the
+// flash store, converts old .mcs and .fls images into .vtl documents, keeps
+// the last document path that every boot opens and the home folder. Opening
+// another file never happens inside a running handheld: the document records
+// the path and asks the handheld to restart (message 44).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tl {
+
+namespace DocCmd {
+constexpr uint32_t kNew = 32841;
+constexpr uint32_t kOpen = 32842;
+constexpr uint32_t kSave = 32843;
+constexpr uint32_t kSaveAs = 32844;
+constexpr uint32_t kReset = 32834;
+constexpr uint32_t kChangeHomeFolder = 33071;
+}  // namespace DocCmd
+
+class CQTallimorDocument {
+public:
+    // Reads the last document path and makes itself the program's document.
+    CQTallimorDocument();
+    ~CQTallimorDocument();
+    CQTallimorDocument(const CQTallimorDocument&) = delete;
+    CQTallimorDocument& operator=(const CQTallimorDocument&) = delete;
+
+    // Only .vtl and .xtl paths are taken; others are ignored.
+    void SetPathName(const std::string& path, bool addToRecent = true);
+    const std::string& PathName() const { return path_; }
+    // The file name ("Untitled" without one), and that with the program's
+    // name for the window.
+    std::string FileTitle() const;
+    std::string Title() const;
+    int IsModified();
+    void DeleteContents();
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+
+    // Start and end of a handheld run.
+    void StartRun();
+    void EndRun();
+    // At most one restart per run, none in Exchange mode: 1 when posted.
+    int PostRestartMessage();
+    // The application kept the run going after all.
+    void WithdrawRestart();
+    void OpenForHandheld(const std::string& path, bool fromApplicationMenu);
+    void RememberPath(const std::string& path);
+    std::string GetLastPath() const { return lastPath_; }
+    void SetPendingImport(const std::string& path) { pendingImport_ = path; }
+
+    // The document's menu commands; false for other ids.
+    bool OnCommand(uint32_t id);
+
+    bool MemoryResetPending() const { return memoryResetPending_ != 0; }
+    bool FlashClearPending() const { return flashClearPending_ != 0; }
+    bool SaveAtEnd() const { return saveAtEnd_ != 0; }
+
+private:
+    // Saves to the path (a Save As dialog when empty) and takes it as the
+    // document's path.
+    bool DoSave(std::string path);
+    bool LoadFile(const std::string& path);
+    void TakeConverted(const std::string& oldPath);
+    bool OpenMissing(const std::string& path);
+    bool OpenHomeDefault();
+    std::string AskPath(bool save, const char* title, const char* filter, uint32_t flags) const;
+    // The dialog of New and Open: an .xtl path is imported, another one is
+    // opened by a restart. The chosen path, or empty.
+    std::string FileDialog(bool save, const char* title, const char* filter, uint32_t flags);
+    void New();
+    void Reset();
+    void ChangeHomeFolder();
+
+    int32_t memoryResetPending_ = 0;
+    int32_t flashClearPending_ = 0;
+    int32_t saveAtEnd_ = 1;
+    // The store holds no loaded document (a damaged file): never saved over
+    // the file at the end of the run.
+    bool loadFailed_ = false;
+    std::string pendingImport_;
+    std::string lastPath_;
+    std::string path_;
+};
+
+CQTallimorDocument* HostGetDocument();
+
+// A file named on the command line (double quotes dropped): .xtl is imported
+// at the next run's start; .vtl, .fls and .mcs become the document the next
+// run opens; anything else is ignored.
+void HostOpenFromCommandLine(const std::string& argument);
+
+std::string HostGetHomeFolder();
+// Makes the home folder when it is still empty; 0 only when no default
+// folder under the user's documents can be made.
+int HostEnsureHomeFolder();
+
+// Imports an exported-data (.xtl) file; the Exchange library fills it.
+using HostXtlImporter = std::function<void(const std::string& path)>;
+void HostSetXtlImporter(HostXtlImporter importer);
+void HostImportXtl(const std::string& path);
+
+// The user's documents folder, under which the default home folder goes.
+void HostSetDocumentsFolder(const std::string& folder);
+
+}  // namespace tl
