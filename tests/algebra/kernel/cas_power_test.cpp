@@ -119,7 +119,7 @@ TEST_F(CasPowerTest, PowersOfEAndTenUndoTheirLogarithms) {
         {"pow(e,plus(x,ln(2)))", "times(2,pow(e,x))"},
         {"pow(e,times(3,ln(y)))", "pow(y,3)"},
         {"pow(10,log(y))", "y"},
-        {"pow(10,plus(x,log(y)))", "times(y,pow(10,x))"},
+        {"pow(10,plus(x,log(y)))", "times(pow(10,x),y)"},
         {"pow(e,x)", "pow(e,x)"},
     };
     ExpectEvals(cases);
@@ -199,7 +199,7 @@ TEST_F(CasPowerTest, RootsOfMinusOneAndComplexSquareRoots) {
         {"pow(-4.0,0.5)", "cplx(0.0,2.0)"},
         {"pow(cplx(3,4),rat(1,2))", "cplx(2,1)"},
         {"pow(cplx(3,-4),rat(1,2))", "cplx(2,-1)"},
-        {"pow(cplx(0,4),rat(1,2))", "times(2,times(cplx(rat(1,2),rat(1,2)),pow(2,rat(1,2))))"},
+        {"pow(cplx(0,4),rat(1,2))", "times(cplx(1,1),pow(2,rat(1,2)))"},
         {"pow(cplx(1,1),rat(1,2))", "pow(cplx(1,1),rat(1,2))"},
     };
     ExpectEvals(cases);
