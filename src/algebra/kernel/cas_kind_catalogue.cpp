@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_sum.h"
 
 namespace tl {
@@ -65,7 +66,7 @@ constexpr Row kRows[] = {
     {11, "\xEE\x05"},  // infinity
     {12, nullptr, K, 0, CasEvalTimes},  // product
     {13, nullptr, K, 0, CasEvalPlus},  // sum
-    {14, nullptr, K},  // power
+    {14, nullptr, K, 0, CasEvalPower},  // power
     {15, "signum", K},
     {16, "abs", K},
     {17, "arg", K},

@@ -46,6 +46,7 @@ struct CasComputationModes {
     bool piecewiseKeep = false;  // an undecided piecewise node is kept
     int termOrder = 0;           // the ordering variant (setup flag 32)
     bool varsReal = false;       // names are real variables (setup flag 37)
+    bool indeterminatePower = false;  // infinity^0 or 1^infinity was made 1
     // Context marks, set while the arguments of some kinds are evaluated.
     bool inLogArg = false;       // ln, log
     bool inSolve = false;        // solve, its arguments and its handler

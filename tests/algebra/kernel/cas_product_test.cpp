@@ -118,8 +118,8 @@ TEST_F(CasProductTest, InfinitiesAndErrors) {
 }
 
 TEST_F(CasProductTest, NumericFactorsBesideAnInfinityGoByTheirApproximation) {
-    // Not approximated, and no signum yet: the factor stays.
-    EXPECT_EQ(Times("times(inf(1),pow(2,rat(1,2)))"), "times(inf(1),pow(2,rat(1,2)))");
+    // The power of numbers decides its own sign.
+    EXPECT_EQ(Times("times(inf(1),pow(2,rat(1,2)))"), "inf(1)");
     CasSetKindHandler(56, FixedApprox);
     gApproxValue = "1.4142135623731";
     EXPECT_EQ(Times("times(inf(1),pow(2,rat(1,2)))"), "inf(1)");
@@ -196,11 +196,11 @@ TEST_F(CasProductTest, CombiningFactors) {
     const Case cases[] = {
         // An exact root is looked for when the product of the bases has a
         // square factor; the root itself comes with the powers of numbers.
-        {"times(pow(2,rat(1,2)),pow(6,rat(1,2)))", "pow(12,rat(1,2))"},
+        {"times(pow(2,rat(1,2)),pow(6,rat(1,2)))", "times(2,pow(3,rat(1,2)))"},
         {"times(abs(x),abs(x))", "pow(abs(x),2)"},
         {"times(pow(x,-1),pow(x,2),2)", "times(2,x)"},
         {"times(pow(2,-1),pow(x,2),2)", "pow(x,2)"},
-        {"times(pow(times(2,x),3),pow(times(3,x),-1))", "times(pow(2,3),pow(3,-1),pow(x,2))"},
+        {"times(pow(times(2,x),3),pow(times(3,x),-1))", "times(rat(8,3),pow(x,2))"},
         // Coefficients of opposite signs keep the factors apart.
         {"times(pow(times(2,x),rat(1,2)),pow(times(-3,x),rat(1,2)))",
          "times(pow(3,rat(1,2)),pow(2,rat(1,2)),pow(times(-1,x),rat(1,2)),pow(x,rat(1,2)))"},

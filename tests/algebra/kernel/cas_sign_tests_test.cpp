@@ -138,8 +138,8 @@ TEST_F(CasSignTestsTest, ARaiseInsideATestLeavesTheModeAsItWas) {
 }
 
 TEST_F(CasSignTestsTest, NumericTreesAreDecidedByTheirApproximation) {
-    // Without approximation a numeric tree's sign is not known.
-    EXPECT_EQ(Ask(CasIsNegative, "pow(-2,3)"), 0);
+    // The power of numbers evaluates to -8.
+    EXPECT_EQ(Ask(CasIsNegative, "pow(-2,3)"), 1);
     CasSetKindHandler(56, FixedApprox);
     gApproxValue = "-8.0";
     EXPECT_EQ(Ask(CasIsNegative, "pow(-2,3)"), 1);

@@ -1,0 +1,542 @@
+#include "algebra/kernel/cas_power.h"
+
+#include "algebra/kernel/big_int.h"
+#include "algebra/kernel/big_int_compare.h"
+#include "algebra/kernel/cas_arg_checks.h"
+#include "algebra/kernel/cas_arg_mapping.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_break.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_surgery.h"
+#include "algebra/kernel/cas_number_arith.h"
+#include "algebra/kernel/cas_number_kind.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_number_root.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_sum_steps.h"
+#include "algebra/kernel/cas_tree_search.h"
+#include "numbers/bcd_real.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kSignumKind = 15;
+
+ExprNode* Base(const ExprNode* node) {
+    return node->args.first;
+}
+ExprNode* Exponent(const ExprNode* node) {
+    return node->args.rest->node;
+}
+
+ExprNode* Kept(ExprNode* node) {
+    CasNodeNumericFlag(node);
+    node->flags |= kExprFlagEvaluated;
+    return node;
+}
+
+ExprNode* KeptPower(ExprNode* base, ExprNode* exponent) {
+    return Kept(CasNewNode2(kExprPower, base, exponent));
+}
+
+ExprNode* Replace(ExprNode* node, ExprNode* result) {
+    CasFreeTree(node);
+    return result;
+}
+
+ExprNode* Times(ExprNode* a, ExprNode* b) {
+    return CasTimesNumbersOrProduct(a, b);
+}
+
+// The absolute value evaluates through its handler once it is registered.
+ExprNode* Abs(ExprNode* x) {
+    return CasDispatch(CasNewNode1(kExprAbs, x));
+}
+
+void SetIndeterminate() {
+    CasGlobals().modes.indeterminatePower = true;
+}
+
+ExprNode* IndeterminateOne(ExprNode* node) {
+    SetIndeterminate();
+    return Replace(node, CasOne());
+}
+
+bool HasNameOrString(const ExprNode* t) {
+    return CasContainsKind2(t, kExprName, kExprString) != 0;
+}
+
+int InfinityDirection(const ExprNode* inf) {
+    if (CasIsPlusInfinity(inf)) return 1;
+    if (CasIsMinusInfinity(inf)) return -1;
+    if (CasIsUnsignedInfinity(inf)) return 0;
+    return 2;  // a complex direction
+}
+
+// The decimal value of a numeric tree of numbers, pi, e, sums, products and
+// powers; false when some part has none.
+bool DecimalValue(const ExprNode* t, BcdReal* out) {
+    int status = 0;
+    switch (t->kind) {
+        case kExprInteger:
+        case kExprRational:
+        case kExprReal: {
+            ExprNode* r = CasNumberToReal(CasCopyTree(t));
+            const bool ok = r->kind == kExprReal;
+            if (ok) *out = r->real;
+            CasFreeTree(r);
+            return ok;
+        }
+        case kExprPi:
+        case kExprEuler:
+            if (!CasHasArgs(t) || t->args.first->kind != kExprReal) return false;
+            *out = t->args.first->real;
+            return true;
+        case kExprPlus:
+        case kExprTimes: {
+            if (!CasHasArgs(t) || !DecimalValue(t->args.first, out)) return false;
+            for (const ArgCell* c = t->args.rest; c; c = c->next) {
+                BcdReal v{};
+                if (!DecimalValue(c->node, &v)) return false;
+                *out = t->kind == kExprPlus ? CasRealAdd(*out, v, &status) : CasRealMul(*out, v, &status);
+                if (status != 0) return false;
+            }
+            return true;
+        }
+        case kExprPower: {
+            BcdReal b{}, e{};
+            if (t->argc != 2 || !DecimalValue(Base(t), &b) || !DecimalValue(Exponent(t), &e)) return false;
+            if (BcdSignFlags(b) == kBcdSignNegative) return false;
+            *out = CasRealPower(b, e, &status);
+            return status == 0;
+        }
+        default:
+            return false;
+    }
+}
+
+// -1, 0, 1 for a numeric tree's sign; 2 when undecided.
+int NumericSign(const ExprNode* t) {
+    BcdReal v{};
+    if (!DecimalValue(t, &v)) return 2;
+    if (CasRealIsZero(v)) return 0;
+    return BcdSignFlags(v) == kBcdSignNegative ? -1 : 1;
+}
+
+bool IsRational(const ExprNode* e) {
+    return e->kind == kExprRational && CasIsWellFormedNumber(e);
+}
+bool OddBig(const BigInt* b) {
+    return CasBigTestBit(b, 0) == 1;
+}
+bool OddNumerator(const ExprNode* r) {
+    return OddBig(r->args.first->integer);
+}
+bool OddDenominator(const ExprNode* r) {
+    return OddBig(r->args.rest->node->integer);
+}
+
+// The realness test of the equation library: 0 is real.
+bool CertainlyReal(const ExprNode* x) {
+    return CasGetServices().solve.nonRealCheck(x, 0) == 0;
+}
+
+bool IsNumberOrConstant(const ExprNode* t) {
+    return CasIsIntegerOrRational(t) || t->kind == kExprPi || t->kind == kExprEuler;
+}
+bool IsConstant(const ExprNode* t) {
+    return t->kind == kExprPi || t->kind == kExprEuler;
+}
+
+// The exponents whose power of a negative number is never real: a power of
+// a number to a rational or a constant, a power of pi or e, and products of
+// numbers and such powers holding at least one of them or a constant.
+bool NonRealExponentPower(const ExprNode* p) {
+    if (p->kind != kExprPower || p->argc != 2) return false;
+    const ExprNode* b = Base(p);
+    const ExprNode* e = Exponent(p);
+    if (CasIsIntegerOrRational(b)) return IsRational(e) || IsConstant(e);
+    return IsConstant(b) && IsNumberOrConstant(e);
+}
+
+bool NonRealExponentProduct(const ExprNode* t) {
+    if (t->kind != kExprTimes || !CasHasArgs(t)) return false;
+    bool telling = false;
+    const ExprNode* f = t->args.first;
+    for (const ArgCell* c = t->args.rest;; c = c->next) {
+        const bool plain = CasIsNumber(f) || IsConstant(f) ||
+                           (f->kind == kExprPower && f->argc == 2 &&
+                            (IsNumberOrConstant(Base(f)) && (IsNumberOrConstant(Exponent(f)))));
+        if (!plain) return false;
+        telling = telling || IsConstant(f) || NonRealExponentPower(f) ||
+                  (f->kind == kExprPower && IsConstant(Base(f)) && Exponent(f)->kind == kExprInteger);
+        if (!c) return telling;
+        f = c->node;
+    }
+}
+
+// Negative bases in real calculation: an answer, or null for no decision.
+ExprNode* NegativeBaseInRealCalc(ExprNode* node) {
+    const ExprNode* e = Exponent(node);
+    if (IsRational(e)) {
+        if (!OddDenominator(e)) return Replace(node, CasError(kCasNonReal));
+        const bool odd = OddNumerator(e);
+        ExprNode* base = nullptr;
+        ExprNode* exponent = nullptr;
+        CasSplitBinary(node, &base, &exponent);
+        ExprNode* magnitude = CasPow(CasIsNumber(base) ? CasNumberNegate(base) : Times(CasMinusOne(), base), exponent);
+        return odd ? Times(CasMinusOne(), magnitude) : magnitude;
+    }
+    if (IsConstant(e) || NonRealExponentPower(e) || NonRealExponentProduct(e))
+        return Replace(node, CasError(kCasNonReal));
+    return nullptr;
+}
+
+ExprNode* MinusOneInRealCalc(ExprNode* node) {
+    const ExprNode* e = Exponent(node);
+    if (e->kind == kExprInteger) return Replace(node, OddBig(e->integer) ? CasMinusOne() : CasOne());
+    if (IsRational(e) && OddDenominator(e)) return Replace(node, OddNumerator(e) ? CasMinusOne() : CasOne());
+    return nullptr;
+}
+
+// ln(y) or log(y) as a factor of a product: y^(the other factors), the
+// other factors divided by ln(10) for log when `logFactor` says so.
+ExprNode* LogFactorPower(ExprNode* product, int logKind) {
+    for (ArgCell* c = nullptr;;) {
+        ExprNode* factor = c ? c->node : product->args.first;
+        if (factor->kind == logKind && factor->argc == 1) {
+            ExprNode* taken = c ? CasRemoveArgAt(product, c) : CasPopFirstArg(product);
+            ExprNode* rest = product->argc == 1 ? CasUnwrap(product) : product;
+            if (rest->kind == kExprTimes) rest->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+            if (rest->kind == kExprTimes) rest = CasDispatch(rest);
+            return CasPow(CasTakeFirstArgAndFree(taken), rest);
+        }
+        c = c ? c->next : product->args.rest;
+        if (!c) return nullptr;
+    }
+}
+
+}  // namespace
+
+ExprNode* CasAbsToZero(ExprNode* tree) {
+    if (tree->kind == kExprAbs) return Replace(tree, CasZero());
+    if (!CasHasArgs(tree) || tree->kind == kExprCall) return tree;
+    tree->args.first = CasAbsToZero(tree->args.first);
+    for (ArgCell* c = tree->args.rest; c; c = c->next) c->node = CasAbsToZero(c->node);
+    return tree;
+}
+
+bool CasIndeterminatePower() {
+    return CasGlobals().modes.indeterminatePower;
+}
+
+ExprNode* CasPow(ExprNode* base, ExprNode* exponent) {
+    return CasEvalPower(CasNewPower(base, exponent));
+}
+
+ExprNode* CasPowerOfInfinity(ExprNode* node) {
+    const int d = InfinityDirection(Base(node));
+    const ExprNode* x = Exponent(node);
+    if (x->kind == kExprComplex && CasHasArgs(x)) {
+        const int re = CasNumberSign(x->args.first);
+        if (re == 0) return Replace(node, CasError(kCasUndefined));
+        return Replace(node, re > 0 ? CasInfinity() : CasZero());
+    }
+    if (CasIsZero(x)) return IndeterminateOne(node);
+    if (x->kind == kExprInfinity) {
+        const int xd = InfinityDirection(x);
+        if (xd == -1) return Replace(node, CasZero());
+        if (xd == 1) return Replace(node, d == 1 ? CasPlusInfinity() : CasInfinity());
+        return Replace(node, CasError(kCasUndefined));
+    }
+    const int sign = HasNameOrString(x) ? 2 : NumericSign(x);
+    if (sign == -1) return Replace(node, CasZero());
+    if (sign == 1) {
+        if (d == 0 || d == 2) return Replace(node, CasInfinity());
+        if (d == 1) return Replace(node, CasPlusInfinity());
+        // (-infinity)^x = infinity (-1)^x
+        ExprNode* x2 = CasCopyTree(x);
+        return Replace(node, Times(CasPow(CasMinusOne(), x2), CasPlusInfinity()));
+    }
+    return Kept(node);
+}
+
+ExprNode* CasPowerToInfinity(ExprNode* node) {
+    const ExprNode* b = Base(node);
+    const int xd = InfinityDirection(Exponent(node));
+    if (CasIsOne(b)) return IndeterminateOne(node);
+    const int column = xd == 1 ? 0 : xd == -1 ? 1 : 2;
+    ExprNode* result = nullptr;
+    BcdReal v{};
+    if (xd != 2 && !HasNameOrString(b) && DecimalValue(b, &v)) {
+        const bool negative = BcdSignFlags(v) == kBcdSignNegative;
+        BcdReal one{};
+        CasRealOne(one);
+        const BcdReal magnitude = CasRealAbs(v);
+        if (CasRealIsZero(v)) {
+            const int kZero[] = {0, 1, 2};  // 0, unsigned infinity, undefined
+            result = kZero[column] == 0 ? CasZero() : kZero[column] == 1 ? CasInfinity() : nullptr;
+        } else if (CasRealGreater(magnitude, one)) {
+            if (column == 0) result = negative ? CasInfinity() : CasPlusInfinity();
+            if (column == 1) result = CasZero();
+        } else if (CasRealLess(magnitude, one)) {
+            if (column == 0) result = CasZero();
+            if (column == 1) result = negative ? CasInfinity() : CasPlusInfinity();
+        }
+    }
+    if (result) return Replace(node, result);
+    if (xd != 2 && CasGetAssistantMode() && HasNameOrString(b)) return Kept(node);
+    return Replace(node, CasError(kCasUndefined));
+}
+
+ExprNode* CasPowerOfZero(ExprNode* node) {
+    ExprNode* x = Exponent(node);
+    if (x->kind == kExprComplex && CasHasArgs(x)) {
+        ExprNode* re = CasCopyTree(x->args.first);
+        node->args.rest->node = re;
+        CasFreeTree(x);
+        x = re;
+    }
+    if (CasIsZero(x)) return Replace(node, CasError(kCasUndefined));
+    if (CasIsNumber(x)) {
+        if (!CasIsNegativeSign(x)) return Replace(node, CasZero());
+        ExprNode* inf = CasInfinity();
+        inf->flags |= kExprFlagEvaluated;
+        return Replace(node, inf);
+    }
+    if (!(x->flags & kExprFlagNumeric) || CasIsLeafKind(x->kind)) return Kept(node);
+    const int sign = NumericSign(x);
+    if (sign == 1) return Replace(node, CasZero());
+    if (sign == -1) return Replace(node, CasInfinity());
+    return Kept(node);
+}
+
+ExprNode* CasPowerOfPower(ExprNode* inner, ExprNode* r) {
+    ExprNode* b = nullptr;
+    ExprNode* e = nullptr;
+    const auto combined = [&](ExprNode* base, ExprNode* exponent) {
+        ExprNode* product = Times(exponent, CasCopyTree(r));
+        CasFreeTree(r);
+        if (CasIsOne(product) && product->kind == kExprInteger) {
+            CasFreeTree(product);
+            return base;
+        }
+        return CasPow(base, product);
+    };
+    const auto unevaluated = [&]() { return KeptPower(inner, r); };
+    const ExprNode* ie = Exponent(inner);
+    if (r->kind == kExprInteger) {
+        CasSplitBinary(inner, &b, &e);
+        return combined(b, e);
+    }
+    const bool realCalc = !CasComplexCalc();
+    if (IsRational(ie) && CasNumberAbsBelowOne(ie)) {
+        if (!realCalc) {
+            CasSplitBinary(inner, &b, &e);
+            return combined(b, e);
+        }
+        if (!HasNameOrString(r)) {
+            bool keepBase = false;
+            if (IsRational(r) || r->kind == kExprInteger) {
+                ExprNode* er = CasNumberMul(CasCopyTree(ie), CasCopyTree(r));
+                const bool evenInteger = er->kind == kExprInteger && !OddBig(er->integer);
+                const bool evenNumerator = IsRational(er) && !OddNumerator(er);
+                keepBase = OddNumerator(ie) || evenInteger || evenNumerator;
+                CasFreeTree(er);
+            }
+            CasSplitBinary(inner, &b, &e);
+            return combined(keepBase ? b : Abs(b), e);
+        }
+    }
+    const bool holdsComplex = CasContainsKind(inner, kExprComplex) || CasContainsKind(r, kExprComplex);
+    if ((!realCalc && !CasGetVarsReal()) || !IsRational(r) || holdsComplex) return unevaluated();
+    const bool qEven = !OddDenominator(r);
+    if (ie->kind == kExprInteger) {
+        if (!realCalc && !qEven) return unevaluated();
+        if (OddBig(ie->integer) && qEven) return unevaluated();
+        CasSplitBinary(inner, &b, &e);
+        return combined(qEven ? Abs(b) : b, e);
+    }
+    if (IsRational(ie)) {
+        const bool dOdd = OddDenominator(ie);
+        if (!realCalc && (dOdd || !qEven)) return unevaluated();
+        if (dOdd && OddNumerator(ie) && qEven) return unevaluated();
+        CasSplitBinary(inner, &b, &e);
+        return combined(dOdd && qEven ? Abs(b) : b, e);
+    }
+    return unevaluated();
+}
+
+ExprNode* CasPowerOfSignum(ExprNode* signum, ExprNode* r) {
+    if (r->kind != kExprInteger || !CertainlyReal(signum->args.first)) return KeptPower(signum, r);
+    const bool odd = OddBig(r->integer);
+    CasFreeTree(r);
+    if (odd) return signum;
+    CasFreeTree(signum);
+    return CasOne();
+}
+
+ExprNode* CasPowerOfAbs(ExprNode* abs, ExprNode* r) {
+    if (CasGetCallContext() == 2 || CasInLogArg() || !CertainlyReal(abs->args.first)) return KeptPower(abs, r);
+    if (r->kind == kExprInteger && !CasBigIsNegative(r->integer)) {
+        if (!OddBig(r->integer)) return CasPow(CasTakeFirstArgAndFree(abs), r);
+        ExprNode* lower = CasPow(CasCopyTree(abs->args.first), CasNumberAdd(r, CasMinusOne()));
+        return Times(lower, abs);
+    }
+    if (IsRational(r) && OddNumerator(r) && !CasIsIntegerN(r->args.first, 1) &&
+        !CasIsIntegerMinusN(r->args.first, 1)) {
+        ExprNode* n = CasCopyTree(r->args.first);
+        ExprNode* root = CasNumberReciprocal(CasCopyTree(r->args.rest->node));
+        CasFreeTree(r);
+        return CasPow(CasPow(abs, n), root);
+    }
+    return KeptPower(abs, r);
+}
+
+ExprNode* CasPowerOfProduct(ExprNode* node) {
+    const ExprNode* product = Base(node);
+    const ExprNode* r = Exponent(node);
+    const ExprNode* c = product->args.first;
+    const bool peel = r->kind == kExprInteger ||
+                      (IsRational(r) && CasIsNumber(c) && CasNumberSign(c) > 0);
+    if (!peel || product->argc < 2) return Kept(node);
+    ExprNode* base = nullptr;
+    ExprNode* exponent = nullptr;
+    CasSplitBinary(node, &base, &exponent);
+    ExprNode* first = CasPopFirstArg(base);
+    ExprNode* rest = base->argc == 1 ? CasUnwrap(base) : base;
+    return Times(CasPow(first, CasCopyTree(exponent)), CasPow(rest, exponent));
+}
+
+ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {
+    if (x->kind == kExprLn && x->argc == 1) {
+        CasFreeTree(base);
+        return CasTakeFirstArgAndFree(x);
+    }
+    if (x->kind == kExprTimes && CasHasArgs(x)) {
+        ExprNode* copy = CasCopyTree(x);
+        if (ExprNode* result = LogFactorPower(copy, kExprLn)) {
+            CasFreeTree(base);
+            CasFreeTree(x);
+            return result;
+        }
+        CasFreeTree(copy);
+    }
+    if (x->kind == kExprPlus && CasHasArgs(x)) {
+        ExprNode* moved = nullptr;
+        ExprNode* remaining = CasNewLeaf(kExprPlus, 0);
+        ExprNode* term = nullptr;
+        while (CasHasArgs(x) && (term = CasPopFirstArg(x))) {
+            ExprNode* value = CasIsOne(term) ? nullptr : CasPow(CasCopyTree(base), CasCopyTree(term));
+            if (value && !(value->kind == kExprPower && Base(value)->kind == kExprEuler)) {
+                moved = moved ? Times(moved, value) : value;
+                CasFreeTree(term);
+            } else {
+                CasFreeTree(value);
+                CasAppendArg(remaining, term);
+            }
+        }
+        CasFreeTree(x);
+        if (!moved) return KeptPower(base, CasNormalizeSum(remaining));
+        if (!CasHasArgs(remaining)) {
+            CasFreeTree(base);
+            CasFreeTree(remaining);
+            return moved;
+        }
+        return Times(moved, KeptPower(base, CasNormalizeSum(remaining)));
+    }
+    return KeptPower(base, x);
+}
+
+ExprNode* CasPowerOfTen(ExprNode* base, ExprNode* x) {
+    if (x->kind == kExprLog && x->argc == 1) {
+        CasFreeTree(base);
+        return CasTakeFirstArgAndFree(x);
+    }
+    if (x->kind == kExprTimes && CasHasArgs(x)) {
+        ExprNode* copy = CasCopyTree(x);
+        if (ExprNode* result = LogFactorPower(copy, kExprLog)) {
+            CasFreeTree(base);
+            CasFreeTree(x);
+            return result;
+        }
+        CasFreeTree(copy);
+    }
+    if (x->kind == kExprPlus && CasHasArgs(x)) {
+        const ExprNode* log = nullptr;
+        if (x->args.first->kind == kExprLog) log = x->args.first;
+        for (const ArgCell* c = x->args.rest; c && !log; c = c->next)
+            if (c->node->kind == kExprLog && c->node->argc == 1) log = c->node;
+        if (log && log->argc == 1) {
+            ExprNode* y = CasCopyTree(log->args.first);
+            ExprNode* rest = CasSub(x, CasCopyTree(log));
+            return Times(y, CasPow(base, rest));
+        }
+    }
+    return KeptPower(base, x);
+}
+
+ExprNode* CasEvalPower(ExprNode* node) {
+    CasPollBreak();
+    if (!node || node->kind != kExprPower) return node;
+    if (node->argc != 2 || !CasHasArgs(node) || !node->args.rest) return node;
+    if (CasCheckArgKinds(&node)) return node;
+    if (CasHasArgOfKind(node, kExprMatrix)) return Kept(node);  // matrix powers come later
+    if (CasHasArgOfKind(node, kExprList)) return CasMapNaryOverLists(node, kExprList);
+    if (CasIsRelation(Exponent(node)) && Exponent(node)->kind != kExprEqual)
+        return CasAttachError(node, kCasWrongArgumentType);
+    if (CasHasArgOfKind(node, kExprEqual)) {
+        ExprNode* result = CasMapNaryOverLists(node, kExprEqual);
+        return result->kind == kExprEqual ? CasGetServices().solve.fnEquation(result) : result;
+    }
+    if (Exponent(node)->kind == kExprReal) CasArgToExact(node, 2);
+    if (CasHasDecimalArg(node) && !CasIsIntegerOrRational(Exponent(node))) CasApproximateNumericArgs(node);
+
+    const ExprNode* b = Base(node);
+    const ExprNode* x = Exponent(node);
+    if (b->kind == kExprInfinity) return CasPowerOfInfinity(node);
+    if (x->kind == kExprInfinity) return CasPowerToInfinity(node);
+    if (CasContainsKind(x, kExprInfinity)) return Replace(node, CasError(kCasUndefined));
+    if (CasIsZero(b)) return CasPowerOfZero(node);
+    if (CasIsZero(x)) return Replace(node, CasOne());
+    if (CasIsOne(b) || CasIsOne(x)) return CasUnwrap(node);
+
+    const bool symbolic = HasNameOrString(b) || HasNameOrString(x);
+    const bool realCalc = !CasComplexCalc();
+    if (!symbolic && CasIsMinusOne(b) && realCalc)
+        if (ExprNode* result = MinusOneInRealCalc(node)) return result;
+    if (!symbolic && realCalc && NumericSign(b) == -1)
+        if (ExprNode* result = NegativeBaseInRealCalc(node)) return result;
+    if (b->kind == kExprTimes && CasIsNumber(x)) return CasPowerOfProduct(node);
+    if (CasIsNumberOrComplex(b) && CasIsNumberOrComplex(x)) {
+        ExprNode* base = nullptr;
+        ExprNode* exponent = nullptr;
+        CasSplitBinary(node, &base, &exponent);
+        return CasNumberPow(base, exponent);
+    }
+    if (b->kind == kExprEuler || b->kind == kExprPower || CasIsIntegerN(b, 10) || b->kind == kExprAbs ||
+        b->kind == kSignumKind) {
+        const int kind = b->kind;
+        ExprNode* base = nullptr;
+        ExprNode* exponent = nullptr;
+        CasSplitBinary(node, &base, &exponent);
+        if (kind == kExprEuler) return CasPowerOfE(base, exponent);
+        if (kind == kExprPower) return CasPowerOfPower(base, exponent);
+        if (kind == kExprAbs) return CasPowerOfAbs(base, exponent);
+        if (kind == kSignumKind) return CasPowerOfSignum(base, exponent);
+        return CasPowerOfTen(base, exponent);
+    }
+    return Kept(node);
+}
+
+}  // namespace tl

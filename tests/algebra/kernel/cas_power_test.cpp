@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_expand_xor.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_kind.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_state.h"
+#include "kernel_usage.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
+#include "support/kernel_fixture.h"
+#include "support/tree_text.h"
+
+namespace tl {
+namespace {
+
+using test::Build;
+using test::Write;
+
+using CasPowerTest = test::KernelTest;
+
+std::string Eval(const char* text) {
+    return Write(CasEvaluate(Build(text)));
+}
+
+struct Case {
+    const char* in;
+    const char* out;
+};
+
+template <std::size_t N>
+void ExpectEvals(const Case (&cases)[N]) {
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
+}
+
+TEST_F(CasPowerTest, ZeroOneAndTrivialExponents) {
+    const Case cases[] = {
+        {"pow(0,0)", "err(201)"},
+        {"pow(0,2)", "0"},
+        {"pow(0,-1)", "inf(0)"},
+        {"pow(0,pow(2,rat(1,2)))", "0"},
+        {"pow(0,times(-1,pow(2,rat(1,2))))", "inf(0)"},
+        {"pow(x,0)", "1"},
+        {"pow(x,1)", "x"},
+        {"pow(1,x)", "1"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, PowersOfNegativeNumbersInRealCalculation) {
+    CasSetComplexCalc(0);
+    BcdBackendScope handheld;
+    const Case cases[] = {
+        {"pow(-1,rat(2,3))", "1"},
+        {"pow(-1,rat(1,3))", "-1"},
+        {"pow(-1,7)", "-1"},
+        {"pow(-8,rat(1,3))", "-2"},
+        {"pow(-8,rat(2,3))", "4"},
+        {"pow(-4,rat(1,2))", "err(17)"},
+        {"pow(-2,pi)", "err(17)"},
+        {"pow(-2,0.5)", "err(17)"},
+        {"pow(-2.0,rat(1,3))", "-1.25992104989487"},
+        {"pow(-8.0,rat(2,3))", "4.0"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, PowersOfPowersAndProducts) {
+    CasSetComplexCalc(0);
+    const Case cases[] = {
+        {"pow(pow(x,2),rat(1,2))", "abs(x)"},
+        {"pow(pow(x,rat(2,3)),rat(3,2))", "abs(x)"},
+        {"pow(pow(x,3),rat(1,3))", "x"},
+        {"pow(pow(x,rat(1,2)),2)", "x"},
+        {"pow(pow(x,2),3)", "pow(x,6)"},
+        {"pow(pow(x,3),rat(1,2))", "pow(pow(x,3),rat(1,2))"},
+        {"pow(times(2,x),3)", "times(8,pow(x,3))"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, InfinitePowersAndTheIndeterminateMark) {
+    const Case cases[] = {
+        {"pow(2,inf(1))", "inf(1)"},
+        {"pow(rat(1,2),inf(1))", "0"},
+        {"pow(rat(1,2),inf(-1))", "inf(1)"},
+        {"pow(-2,inf(1))", "inf(0)"},
+        {"pow(-1,inf(1))", "err(201)"},
+        {"pow(2,inf(0))", "err(201)"},
+        {"pow(0,inf(-1))", "inf(0)"},
+        {"pow(inf(1),-2)", "0"},
+        {"pow(inf(1),3)", "inf(1)"},
+        {"pow(inf(0),2)", "inf(0)"},
+        {"pow(inf(1),inf(1))", "inf(1)"},
+        {"pow(x,plus(inf(1),y))", "err(201)"},
+    };
+    ExpectEvals(cases);
+    EXPECT_FALSE(CasIndeterminatePower());
+    EXPECT_EQ(Eval("pow(1,inf(1))"), "1");
+    EXPECT_TRUE(CasIndeterminatePower());
+    CasResetComputationModes();
+    EXPECT_FALSE(CasIndeterminatePower());
+    EXPECT_EQ(Eval("pow(inf(1),0)"), "1");
+    EXPECT_TRUE(CasIndeterminatePower());
+}
+
+TEST_F(CasPowerTest, PowersOfEAndTenUndoTheirLogarithms) {
+    const Case cases[] = {
+        {"pow(e,ln(y))", "y"},
+        {"pow(e,plus(x,ln(2)))", "times(2,pow(e,x))"},
+        {"pow(e,times(3,ln(y)))", "pow(y,3)"},
+        {"pow(10,log(y))", "y"},
+        {"pow(10,plus(x,log(y)))", "times(pow(10,x),y)"},
+        {"pow(e,x)", "pow(e,x)"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, ExactRootsOfNumbers) {
+    const Case cases[] = {
+        {"pow(12,rat(1,2))", "times(2,pow(3,rat(1,2)))"},
+        {"pow(8,rat(2,3))", "4"},
+        {"pow(72,rat(1,3))", "times(2,pow(9,rat(1,3)))"},
+        {"pow(6,rat(1,2))", "pow(6,rat(1,2))"},
+        {"pow(2,rat(-1,2))", "times(rat(1,2),pow(2,rat(1,2)))"},
+        {"pow(8,rat(-2,3))", "rat(1,4)"},
+        {"pow(rat(4,9),rat(1,2))", "rat(2,3)"},
+        {"pow(2,10)", "1024"},
+        {"pow(rat(2,3),-2)", "rat(9,4)"},
+    };
+    ExpectEvals(cases);
+}
+
+// The value of a root as the kernel writes it: numbers, products and powers.
+// Integers pass through 14-digit decimals, so values agree to about 1E-11.
+bool ValueOf(const ExprNode* t, double* out) {
+    if (CasIsNumber(t)) {
+        ExprNode* real = CasNumberToReal(CasCopyTree(t));
+        const bool ok = real->kind == kExprReal;
+        if (ok) *out = BcdFallbackRealToDouble(real->real);
+        CasFreeTree(real);
+        return ok;
+    }
+    if (t->kind == kExprTimes && CasHasArgs(t)) {
+        if (!ValueOf(t->args.first, out)) return false;
+        for (const ArgCell* c = t->args.rest; c; c = c->next) {
+            double f = 0;
+            if (!ValueOf(c->node, &f)) return false;
+            *out *= f;
+        }
+        return true;
+    }
+    double b = 0, e = 0;
+    if (t->kind != kExprPower || !ValueOf(t->args.first, &b) || !ValueOf(t->args.rest->node, &e)) return false;
+    *out = std::pow(b, e);
+    return true;
+}
+
+TEST_F(CasPowerTest, ExactRootsAgreeWithTheOracleTable) {
+    std::ifstream in(TL_TEST_DATA_DIR "/root_cases.txt");
+    ASSERT_TRUE(in) << "missing tests/data/root_cases.txt";
+    std::string n, p, q, value;
+    int count = 0;
+    while (in >> n >> p >> q >> value) {
+        const std::string text = "pow(" + n + ",rat(" + p + "," + q + "))";
+        ExprNode* root = CasEvaluate(Build(text));
+        double got = 0;
+        ASSERT_TRUE(ValueOf(root, &got)) << text << " gave " << Write(root);
+        const double want = std::strtod(value.c_str(), nullptr);
+        EXPECT_NEAR(got / want, 1.0, 1e-10) << text << " gave " << Write(root);
+        // Exact: no decimal in the result.
+        EXPECT_EQ(Write(root).find('.'), std::string::npos) << text;
+        CasFreeTree(root);
+        ++count;
+    }
+    EXPECT_GT(count, 400);
+}
+
+TEST_F(CasPowerTest, RootsOfMinusOneAndComplexSquareRoots) {
+    const Case cases[] = {
+        {"pow(-1,rat(1,2))", "cplx(0,1)"},
+        {"pow(-1,rat(3,2))", "cplx(0,-1)"},
+        {"pow(-1,rat(1,3))", "plus(rat(1,2),times(cplx(0,rat(1,2)),pow(3,rat(1,2))))"},
+        {"pow(-1,rat(7,4))", "times(cplx(rat(1,2),rat(-1,2)),pow(2,rat(1,2)))"},
+        {"pow(-1,rat(1,6))", "plus(cplx(0,rat(1,2)),times(rat(1,2),pow(3,rat(1,2))))"},
+        {"pow(-1,rat(1,12))",
+         "plus(times(cplx(rat(1,4),rat(-1,4)),pow(2,rat(1,2))),times(cplx(rat(1,4),rat(1,4)),pow(6,rat(1,2))))"},
+        {"pow(-1,rat(7,5))", "times(-1,pow(-1,rat(2,5)))"},
+        {"pow(-1,rat(2,5))", "pow(-1,rat(2,5))"},
+        {"pow(-4.0,0.5)", "cplx(0.0,2.0)"},
+        {"pow(cplx(3,4),rat(1,2))", "cplx(2,1)"},
+        {"pow(cplx(3,-4),rat(1,2))", "cplx(2,-1)"},
+        {"pow(cplx(0,4),rat(1,2))", "times(cplx(1,1),pow(2,rat(1,2)))"},
+        {"pow(cplx(1,1),rat(1,2))", "pow(cplx(1,1),rat(1,2))"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, NonRealExponentsOfNegativeNumbersInRealCalculation) {
+    CasSetComplexCalc(0);
+    const Case cases[] = {
+        {"pow(-2,e)", "err(17)"},
+        {"pow(-2,pow(2,rat(1,2)))", "err(17)"},
+        {"pow(-2,pow(pi,2))", "err(17)"},
+        {"pow(-2,times(3,pi))", "err(17)"},
+        {"pow(-2,times(2,pow(3,rat(1,2))))", "err(17)"},
+        {"pow(-2,x)", "pow(-2,x)"},
+    };
+    ExpectEvals(cases);
+}
+
+// The equation library decides realness; here every name is real.
+int EveryNameReal(const ExprNode*, int) {
+    return 0;
+}
+
+TEST_F(CasPowerTest, PowersOfAbsAndSignumOfARealArgument) {
+    EXPECT_EQ(Eval("pow(abs(x),2)"), "pow(abs(x),2)");  // realness undecided
+    CasSetSolveServices({.nonRealCheck = EveryNameReal});
+    const Case cases[] = {
+        {"pow(abs(x),2)", "pow(x,2)"},
+        {"pow(abs(x),3)", "times(pow(x,2),abs(x))"},
+        {"pow(abs(x),-2)", "pow(abs(x),-2)"},
+        {"pow(signum(x),2)", "1"},
+        {"pow(signum(x),3)", "signum(x)"},
+        {"pow(signum(x),rat(1,2))", "pow(signum(x),rat(1,2))"},
+    };
+    ExpectEvals(cases);
+    CasSetCallContext(2);
+    EXPECT_EQ(Eval("pow(abs(x),2)"), "pow(abs(x),2)");
+}
+
+TEST_F(CasPowerTest, AbsToZeroReplacesEveryAbsOutsideCalls) {
+    const Case cases[] = {
+        {"plus(abs(x),times(2,abs(y)),z)", "plus(0,times(2,0),z)"},
+        {"abs(x)", "0"},
+        {"k255(abs(x))", "k255(abs(x))"},
+    };
+    for (const Case& c : cases) {
+        ExprNode* t = CasAbsToZero(Build(c.in));
+        EXPECT_EQ(Write(t), c.out) << c.in;
+        CasFreeTree(t);
+    }
+}
+
+TEST_F(CasPowerTest, XorBecomesAndOrNot) {
+    EXPECT_EQ(Write(CasExpandXor(Build("xor(p,q)"))), "or(and(not(p),q),and(p,not(q)))");
+    EXPECT_EQ(Write(CasExpandXor(Build("xor(xor(p,q),r)"))),
+              "or(and(not(or(and(not(p),q),and(p,not(q)))),r),and(or(and(not(p),q),and(p,not(q))),not(r)))");
+}
+
+TEST_F(CasPowerTest, SumsOfSignedInfinities) {
+    const Case cases[] = {
+        {"plus(inf(1),inf(1))", "inf(1)"},
+        {"plus(inf(1),inf(-1))", "err(201)"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, PowersLeaveNoMemoryBehind) {
+    CasFreeTree(CasEvaluate(Build("pow(2,3)")));  // the heap is made on first use
+    const auto before = test::CurrentKernelUsage();
+    for (const char* text : {"pow(72,rat(1,3))", "pow(-1,rat(1,12))", "pow(cplx(3,4),rat(1,2))",
+                             "pow(e,plus(x,ln(2)))", "pow(pow(x,2),rat(1,2))", "pow(0,0)"})
+        CasFreeTree(CasEvaluate(Build(text)));
+    EXPECT_EQ(test::CurrentKernelUsage(), before);
+}
+
+}  // namespace
+}  // namespace tl
