@@ -123,6 +123,16 @@ TEST_F(CasApproxTest, ChangedSumsComeBackDecimalThroughTheirHandler) {
     EXPECT_EQ(Approx("plus(x,rat(1,2))", kCasApproxFull), "plus(0.5,x)");
 }
 
+TEST_F(CasApproxTest, ChangedRootsComeBackAsTheirValues) {
+    CasResetDispatchTable();
+    // On the fallback back-end a value carries 13 digits; a computation runs
+    // on the handheld routines, which carry 15.
+    EXPECT_EQ(Approx("pow(2,rat(1,2))", kCasApproxFull), "1.414213562373");
+    BcdBackendScope handheld;
+    EXPECT_EQ(Approx("pow(2,rat(1,2))", kCasApproxFull), "1.4142135623731");
+    EXPECT_EQ(Approx("plus(rat(1,3),pow(2,rat(1,2)),0.5)", kCasApproxFull), "2.24754689570643");
+}
+
 TEST_F(CasApproxTest, PowersAreDispatchedAgainWhenChanged) {
     EXPECT_EQ(Approx("pow(2,rat(1,2))", kCasApproxFull), "pow(2.0,0.5)");
     EXPECT_EQ(g_dispatched[14], 1);
