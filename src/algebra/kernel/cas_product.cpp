@@ -152,12 +152,6 @@ bool AbsorbSigns(ExprNode** value, ArgCell** cells) {
     return reeval;
 }
 
-bool HasRelationArg(const ExprNode* node) {
-    return CasHasArgOfKind(node, kExprNotEqual) || CasHasArgOfKind(node, kExprLess) ||
-           CasHasArgOfKind(node, kExprGreater) || CasHasArgOfKind(node, kExprLessEqual) ||
-           CasHasArgOfKind(node, kExprGreaterEqual);
-}
-
 // Lists, matrices and relations among the factors: the product is mapped
 // over them. Null when there are none.
 ExprNode* DistributeOverStructures(ExprNode* node) {
@@ -167,7 +161,7 @@ ExprNode* DistributeOverStructures(ExprNode* node) {
     if (list) return CasMapNaryOverLists(node, kExprList);
     // Matrix multiplication and the arithmetic of inequalities are not there
     // yet: such a product stays as it is built.
-    if (CasHasArgOfKind(node, kExprMatrix) || HasRelationArg(node)) return CasNodeNumericFlag(node);
+    if (CasHasArgOfKind(node, kExprMatrix) || CasHasInequalityArg(node)) return CasNodeNumericFlag(node);
     if (!CasHasArgOfKind(node, kExprEqual)) return nullptr;
     // An equation marked to keep its order takes the mapped result as it is.
     bool keepOrder = false;

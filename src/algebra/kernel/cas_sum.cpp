@@ -29,19 +29,13 @@ namespace {
 // The sort's number order: by value, so that like terms meet in a fixed order.
 constexpr int kSortNumberOrder = 2;
 
-bool HasRelationArg(const ExprNode* node) {
-    return CasHasArgOfKind(node, kExprNotEqual) || CasHasArgOfKind(node, kExprLess) ||
-           CasHasArgOfKind(node, kExprGreater) || CasHasArgOfKind(node, kExprLessEqual) ||
-           CasHasArgOfKind(node, kExprGreaterEqual);
-}
-
 // Lists, matrices, relations and equations among the terms: the sum is
 // distributed over them. Null when there are none.
 ExprNode* DistributeOverStructures(ExprNode* node) {
     if (CasHasArgOfKind(node, kExprList)) return CasMapNaryOverLists(node, kExprList);
     // Matrix addition and the arithmetic of inequalities are not there yet:
     // such a sum stays as it is built.
-    if (CasHasArgOfKind(node, kExprMatrix) || HasRelationArg(node)) return node;
+    if (CasHasArgOfKind(node, kExprMatrix) || CasHasInequalityArg(node)) return node;
     if (CasHasArgOfKind(node, kExprEqual)) {
         ExprNode* result = CasMapNaryOverLists(node, kExprEqual);
         return result->kind == kExprEqual ? CasGetServices().solve.fnEquation(result) : result;

@@ -184,6 +184,13 @@ int CasHasArgOfKind(const ExprNode* node, int k) {
     return CasForSomeArg(node, [k](const ExprNode* a) { return a->kind == k; });
 }
 
+int CasHasInequalityArg(const ExprNode* node) {
+    return CasForSomeArg(node, [](const ExprNode* a) {
+        return a->kind == kExprNotEqual || a->kind == kExprLess || a->kind == kExprGreater ||
+               a->kind == kExprLessEqual || a->kind == kExprGreaterEqual;
+    });
+}
+
 int CasAllArgsOfKind(const ExprNode* node, int k) {
     return CasForSomeArg(node, [k](const ExprNode* a) { return a->kind != k; }) ? 0 : 1;
 }

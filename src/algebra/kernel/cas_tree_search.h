@@ -30,6 +30,8 @@ int CasOccurs(const ExprNode* pattern, const ExprNode* tree);
 // A direct argument of the node equals x / has kind k.
 int CasHasArgEqual(const ExprNode* x, const ExprNode* node);
 int CasHasArgOfKind(const ExprNode* node, int k);
+// A direct argument is an inequality or a not-equal relation.
+int CasHasInequalityArg(const ExprNode* node);
 // Every direct argument has kind k; 1 for null, leaves and nodes without
 // arguments.
 int CasAllArgsOfKind(const ExprNode* node, int k);
