@@ -415,7 +415,10 @@ ExprNode* CasPowerOfProduct(ExprNode* node) {
     CasSplitBinary(node, &base, &exponent);
     ExprNode* first = CasPopFirstArg(base);
     ExprNode* rest = base->argc == 1 ? CasUnwrap(base) : base;
-    return Times(CasPow(first, CasCopyTree(exponent)), CasPow(rest, exponent));
+    // The copy is taken before the exponent is consumed (argument order is
+    // not fixed).
+    ExprNode* head = CasPow(first, CasCopyTree(exponent));
+    return Times(head, CasPow(rest, exponent));
 }
 
 ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {

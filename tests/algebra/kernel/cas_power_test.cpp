@@ -84,6 +84,9 @@ TEST_F(CasPowerTest, PowersOfPowersAndProducts) {
         {"pow(pow(x,2),3)", "pow(x,6)"},
         {"pow(pow(x,3),rat(1,2))", "pow(pow(x,3),rat(1,2))"},
         {"pow(times(2,x),3)", "times(8,pow(x,3))"},
+        // The exponent is still whole when the leading factor takes its copy.
+        {"pow(times(-1,x,x),4)", "pow(x,8)"},
+        {"pow(times(-1,x),3)", "times(-1,pow(x,3))"},
     };
     ExpectEvals(cases);
 }
