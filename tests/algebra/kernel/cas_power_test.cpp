@@ -5,12 +5,16 @@
 #include <fstream>
 #include <string>
 
+#include "algebra/kernel/big_int.h"
+#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_expand_xor.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_kind.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_number_root.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_services.h"
@@ -305,6 +309,35 @@ TEST_F(CasPowerTest, PowersOfPowersOfAPositiveBaseMultiplyTheirExponents) {
     EXPECT_EQ(Eval("pow(pow(pi,x),y)"), "pow(pow(pi,x),y)");  // realness undecided
     CasSetSolveServices({.nonRealCheck = EveryNameReal});
     EXPECT_EQ(Eval("pow(pow(pi,x),y)"), "pow(pi,times(y,x))");
+}
+
+// Stand-ins for the trigonometric handlers: exact at multiples of pi / 2.
+ExprNode* QuarterTurn(ExprNode* node, bool sine) {
+    const ExprNode* a = node->args.first;
+    int halves = -1;  // the angle in units of pi / 2
+    if (a->kind == kExprPi) halves = 2;
+    if (a->kind == kExprTimes && a->argc == 2 && a->args.rest->node->kind == kExprPi &&
+        a->args.first->kind == kExprRational && CasIsIntegerN(a->args.first->args.rest->node, 2))
+        halves = CasBigToShort(a->args.first->args.first->integer) % 4;
+    if (halves < 0) return node;
+    static constexpr int kCos[] = {1, 0, -1, 0};
+    static constexpr int kSin[] = {0, 1, 0, -1};
+    CasFreeTree(node);
+    return CasInteger(static_cast<std::int16_t>(sine ? kSin[halves] : kCos[halves]));
+}
+
+TEST_F(CasPowerTest, RootsOfUnity) {
+    auto roots = [](int n, bool realOnly) {
+        return Write(CasRootsOfUnityList(CasInteger(static_cast<std::int16_t>(n)), realOnly));
+    };
+    EXPECT_EQ(roots(4, true), "list(1,-1)");
+    EXPECT_EQ(roots(3, true), "list(1)");
+    EXPECT_EQ(roots(1, false), "list(1)");
+    // The values come from the sine and cosine handlers.
+    EXPECT_EQ(roots(2, false), "list(1,plus(times(cplx(0,1),sin(pi)),cos(pi)))");
+    CasSetKindHandler(21, [](ExprNode* n) { return QuarterTurn(n, true); });
+    CasSetKindHandler(22, [](ExprNode* n) { return QuarterTurn(n, false); });
+    EXPECT_EQ(roots(4, false), "list(1,cplx(0,1),-1,cplx(0,-1))");
 }
 
 TEST_F(CasPowerTest, AbsToZeroReplacesEveryAbsOutsideCalls) {
