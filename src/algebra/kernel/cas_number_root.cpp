@@ -22,6 +22,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
 #include "numbers/bcd_real.h"
@@ -81,18 +82,8 @@ bool IsNegativeNumber(const ExprNode* n) {
            CasNumberSign(n) < 0;
 }
 
-// The decimal exponent of a negative base in real calculation: an exact
-// fraction with a small odd denominator has a real power; one with an even
-// denominator has none. Other decimals are left undecided (0).
-int DecimalExponentDenominator(BcdReal y) {
-    for (int d = 2; d <= 16; ++d) {
-        BcdReal dd{};
-        CasRealFromShort(static_cast<std::int16_t>(d), dd);
-        int status = 0;
-        const BcdReal product = CasRealMul(y, dd, &status);
-        if (status == 0 && CasRealIsInteger(product)) return d;
-    }
-    return 0;
+bool OddBigInt(const BigInt* b) {
+    return CasBigTestBit(b, 0) == 1;
 }
 
 bool SameReal(BcdReal a, const ExprNode* constant) {
@@ -341,19 +332,19 @@ ExprNode* CasRealPowReal(ExprNode* xNode, ExprNode* yNode) {
     const bool constant = SameReal(y, pi) || SameReal(y, e);
     CasFreeTree(pi);
     CasFreeTree(e);
-    const int d = constant ? 2 : DecimalExponentDenominator(y);
-    if (d == 0) return KeptPower(xNode, yNode);
     CasFreeTree(xNode);
-    if (d % 2 == 0) {
+    if (constant) {
         CasFreeTree(yNode);
         return CasError(kCasNonReal);
     }
-    BcdReal dd{};
-    CasRealFromShort(static_cast<std::int16_t>(d), dd);
-    const BcdReal numerator = CasRealMul(y, dd, &status);
-    CasFreeTree(yNode);
-    const bool odd = CasRealIsInteger(CasRealDiv(numerator, CasRealFromText("2"), &status)) == 0;
-    return CasBcdToNode(odd ? CasRealNegated(magnitude) : magnitude);
+    // The exponent read as the fraction it stands for: an odd denominator has
+    // a real root, signed by the numerator's parity.
+    ExprNode* exact = CasRealNodeToExact(yNode);
+    const bool oddRoot = exact->kind == kExprRational && OddBigInt(exact->args.rest->node->integer);
+    const bool negative = oddRoot && OddBigInt(exact->args.first->integer);
+    CasFreeTree(exact);
+    if (!oddRoot) return CasError(kCasNonReal);
+    return CasBcdToNode(negative ? CasRealNegated(magnitude) : magnitude);
 }
 
 ExprNode* CasComplexPowReal(ExprNode* z, ExprNode* w) {

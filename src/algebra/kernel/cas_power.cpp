@@ -312,6 +312,33 @@ ExprNode* PowerOfSum(ExprNode* node) {
     return nullptr;
 }
 
+// (infinity in direction d)^(infinity in the complex direction c), by the
+// quadrant of c; null where the power is undefined.
+ExprNode* InfinityToComplexInfinity(const ExprNode* base, const ExprNode* c) {
+    if (c->kind != kExprComplex || !CasHasArgs(c) || !c->args.rest) return nullptr;
+    const ExprNode* d = base->args.first;
+    const bool dMinusI =
+        d->kind == kExprComplex && CasIsZero(d->args.first) && CasIsMinusOne(d->args.rest->node);
+    const bool dMinusOneOrI =
+        CasIsMinusOne(d) ||
+        (d->kind == kExprComplex && CasIsZero(d->args.first) && CasIsOne(d->args.rest->node));
+    if (!dMinusI && !dMinusOneOrI) return nullptr;
+    const ExprNode* im = c->args.rest->node;
+    const int re = CasNumberSign(c->args.first);
+    const int imSign = CasNumberSign(im);
+    bool unsignedInfinity = false;
+    if (CasIsOne(im) || CasIsMinusOne(im)) {
+        unsignedInfinity = CasIsOne(im) == dMinusI;
+    } else if (dMinusOneOrI && re != 0 && imSign != 0 && re != imSign) {
+        unsignedInfinity = re > 0;
+    } else if (dMinusI && re != 0 && re == imSign) {
+        unsignedInfinity = re > 0;
+    } else {
+        return nullptr;
+    }
+    return unsignedInfinity ? CasInfinity() : CasZero();
+}
+
 }  // namespace
 
 ExprNode* CasAbsToZero(ExprNode* tree) {
@@ -364,16 +391,20 @@ ExprNode* CasPowerOfInfinity(ExprNode* node) {
         const int xd = InfinityDirection(x);
         if (xd == -1) return Replace(node, CasZero());
         if (xd == 1) return Replace(node, d == 1 ? CasPlusInfinity() : CasInfinity());
+        if (xd == 2) {
+            if (ExprNode* result = InfinityToComplexInfinity(Base(node), x->args.first))
+                return Replace(node, result);
+        }
         return Replace(node, CasError(kCasUndefined));
     }
     const int sign = HasNameOrString(x) ? 2 : NumericSign(x);
     if (sign == -1) return Replace(node, CasZero());
     if (sign == 1) {
-        if (d == 0 || d == 2) return Replace(node, CasInfinity());
+        if (d == 0) return Replace(node, CasInfinity());
         if (d == 1) return Replace(node, CasPlusInfinity());
-        // (-infinity)^x = infinity (-1)^x
-        ExprNode* x2 = CasCopyTree(x);
-        return Replace(node, Times(CasPow(CasMinusOne(), x2), CasPlusInfinity()));
+        // (d infinity)^x = infinity d^x
+        ExprNode* power = CasPow(CasCopyTree(Base(node)->args.first), CasCopyTree(x));
+        return Replace(node, Times(power, CasPlusInfinity()));
     }
     return Kept(node);
 }

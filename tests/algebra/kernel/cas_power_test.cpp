@@ -116,6 +116,25 @@ TEST_F(CasPowerTest, InfinitePowersAndTheIndeterminateMark) {
     EXPECT_TRUE(CasIndeterminatePower());
 }
 
+TEST_F(CasPowerTest, InfinitiesToInfinitiesOfComplexDirection) {
+    const Case cases[] = {
+        {"pow(inf(-1),inf(cplx(0,1)))", "0"},
+        {"pow(inf(cplx(0,1)),inf(cplx(1,1)))", "0"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(0,1)))", "inf(0)"},
+        {"pow(inf(-1),inf(cplx(2,-1)))", "inf(0)"},
+        {"pow(inf(-1),inf(cplx(2,-3)))", "inf(0)"},
+        {"pow(inf(cplx(0,1)),inf(cplx(-2,3)))", "0"},
+        {"pow(inf(-1),inf(cplx(2,3)))", "err(201)"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(2,3)))", "inf(0)"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(-2,-3)))", "0"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(-2,3)))", "err(201)"},
+        {"pow(inf(1),inf(cplx(0,1)))", "err(201)"},
+        // A positive power turns the direction.
+        {"pow(inf(cplx(0,1)),2)", "inf(-1)"},
+    };
+    ExpectEvals(cases);
+}
+
 TEST_F(CasPowerTest, PowersOfEAndTenUndoTheirLogarithms) {
     const Case cases[] = {
         {"pow(e,ln(y))", "y"},
@@ -219,6 +238,12 @@ TEST_F(CasPowerTest, NonRealExponentsOfNegativeNumbersInRealCalculation) {
         {"pow(-2,times(3,pi))", "err(17)"},
         {"pow(-2,times(2,pow(3,rat(1,2))))", "err(17)"},
         {"pow(-2,x)", "pow(-2,x)"},
+        // A decimal exponent stands for its fraction: odd denominators have
+        // real roots.
+        {"pow(-8.0,0.2)", "-1.51571656651"},
+        {"pow(-8.0,0.4)", "2.297396709994"},
+        {"pow(-8.0,0.25)", "err(17)"},
+        {"pow(-8.0,0.1234567)", "err(17)"},  // 1234567 / 10^7
     };
     ExpectEvals(cases);
 }
