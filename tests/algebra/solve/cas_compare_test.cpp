@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_sign_tests.h"
+#include "algebra/kernel/kernel_usage.h"
+#include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_solve_register.h"
+#include "numbers/bcd_elementary.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_trig.h"
+#include "support/kernel_fixture.h"
+#include "support/tree_text.h"
+
+namespace tl {
+namespace {
+
+using test::Build;
+
+// ln and sin of a decimal argument through the number engine, standing in
+// for the handlers of those kinds where none is registered yet, so that the
+// approximation can value trees that hold them.
+template <int (*Fn)(BcdReal&)>
+ExprNode* DecimalFunction(ExprNode* node) {
+    ExprNode* a = node->args.first;
+    if (node->argc != 1 || a->kind != kExprReal) return node;
+    BcdReal x = a->real;
+    if (Fn(x) != 0 || BcdClassify(x) != kBcdClassFinite) return node;
+    a->real = x;
+    return CasTakeFirstArgAndFree(node);
+}
+int SinRadians(BcdReal& x) {
+    return BcdSin(x, kBcdRadians);
+}
+
+class CasCompareTest : public test::KernelTest {
+protected:
+    void SetUp() override {
+        test::KernelTest::SetUp();
+        if (!CasKindHandler(kExprLn)) CasSetKindHandler(kExprLn, DecimalFunction<BcdLn>);
+        if (!CasKindHandler(kSinKind)) CasSetKindHandler(kSinKind, DecimalFunction<SinRadians>);
+    }
+
+    static constexpr int kSinKind = 21;
+};
+
+// The evaluated tree of `text`, asked and freed.
+template <typename Fn>
+auto Ask(const char* text, Fn&& fn) {
+    ExprNode* t = CasEvaluate(Build(text));
+    auto answer = fn(t);
+    CasFreeTree(t);
+    return answer;
+}
+
+int SignOf(const char* text) {
+    return Ask(text, CasSign);
+}
+
+int CompareOf(const char* a, const char* b, int (*compare)(const ExprNode*, const ExprNode*)) {
+    ExprNode* x = CasEvaluate(Build(a));
+    ExprNode* y = CasEvaluate(Build(b));
+    const int order = compare(x, y);
+    CasFreeTree(x);
+    CasFreeTree(y);
+    return order;
+}
+
+// A numeric tree whose approximation overflows (10^400 is exact, its
+// decimal is not).
+constexpr const char* kOverflowing = "plus(pow(10,400),pi)";
+
+TEST_F(CasCompareTest, SignOfNumbersInfinitiesAndTrees) {
+    // Complex calculation is on unless `real` is set; then names are real.
+    struct Case {
+        const char* text;
+        int real;
+        int sign;
+    } cases[] = {
+        {"0", 0, 0},
+        {"0.0", 0, 0},
+        {"rat(-3,4)", 0, 2},
+        {"2.5E-300", 0, 1},
+        {"pow(10,400)", 0, 1},
+        {"plus(times(-1,pow(x,2)),-1)", 1, 2},
+        {"plus(pow(x,2),1)", 1, 1},
+        {"plus(pow(x,2),1)", 0, 3},  // x may be i
+        {"x", 1, 3},
+        {"x@2", 0, 1},  // assumed positive
+        {"plus(pi,-3)", 0, 1},
+        {"plus(pi,times(-1,e),rat(-1,2))", 0, 2},  // -0.077
+        {"ln(rat(1,2))", 0, 2},
+        {"cplx(2,1)", 0, 3},
+        {"inf(-1)", 0, 2},
+        {"inf(1)", 0, 1},
+        {"inf(0)", 0, 3},
+        {"plus(pow(2,rat(1,2)),times(-1,pow(2,rat(1,2))))", 0, 0},
+        {kOverflowing, 0, 3},
+    };
+    for (const Case& c : cases) {
+        CasSetComplexCalc(!c.real);
+        EXPECT_EQ(SignOf(c.text), c.sign) << c.text << " " << c.real;
+    }
+}
+
+TEST_F(CasCompareTest, SignOfADecimalCarryingNoFiniteValueIsUndecided) {
+    ExprNode* undefined = Build("1.0");
+    BcdSetUndefined(undefined->real);
+    EXPECT_EQ(CasSign(undefined), 3);
+    ExprNode* minusInf = Build("1.0");
+    BcdMakeNegInf(minusInf->real);
+    EXPECT_EQ(CasSign(minusInf), 3);
+    CasFreeTree(undefined);
+    CasFreeTree(minusInf);
+}
+
+TEST_F(CasCompareTest, CompareDecidesExactlyOrByValueAndElseIsUndecided) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"pi", "3", 1},
+        {"3", "pi", 2},
+        {"rat(1,3)", "0.333333333333333", 0},  // equal at 15 digits
+        {"rat(1,3)", "rat(1,4)", 1},
+        {"pow(2,rat(1,2))", "rat(99,70)", 2},  // 1.4142136 against 1.4142857
+        {"x", "1", 3},
+        {"x", "x", 0},
+        {"cplx(0,1)", "0", 3},
+        {"pow(2,rat(1,2))", "pow(2,rat(1,2))", 0},
+        {"e", "plus(pi,-0.4)", 2},
+        {"err(15)", "1", 3},
+        {kOverflowing, "1", 3},
+        {kOverflowing, kOverflowing, 0},  // equal trees, never approximated
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompareOf(c.a, c.b, CasCompare), c.order) << c.a << " " << c.b;
+}
+
+TEST_F(CasCompareTest, CompareNumericLeavesDifferencesBelowTheMillionthUndecided) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int absolute;
+        int order;
+    } cases[] = {
+        {"1", "1.0000001", 0, 3},
+        {"1", "1.000001", 0, 2},
+        {"1", "1.0", 0, 0},
+        {"-3", "2", 1, 1},
+        {"-3", "2", 0, 2},
+        {"2", "3", 0, 2},
+        {"pi", "rat(355,113)", 0, 3},  // 2.7E-7 apart
+        {"pi", "rat(22,7)", 0, 2},
+        {"x", "1", 0, 3},
+        {"1", "x", 0, 3},
+        {"cplx(1,1)", "1", 1, 3},
+        {kOverflowing, "1", 0, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CasCompareNumeric(CasEvaluate(Build(c.a)), CasEvaluate(Build(c.b)), c.absolute),
+                  c.order)
+            << c.a << " " << c.b << " " << c.absolute;
+}
+
+TEST_F(CasCompareTest, CompareValuesOrdersInfinitiesBySignAndRefusesComplexValues) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"inf(1)", "5", 1},
+        {"5", "inf(1)", 2},
+        {"inf(-1)", "inf(1)", 2},
+        {"inf(1)", "inf(1)", 0},
+        {"inf(-1)", "pi", 2},
+        {"inf(0)", "5", 3},
+        {"5", "inf(0)", 3},
+        {"cplx(3,4)", "5", 3},
+        {"k118(x,y)", "5", 3},
+        {"x", "5", 3},
+        {"rat(7,2)", "3.5", 0},
+        {"pow(2,rat(1,2))", "1", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareOf(c.a, c.b, CasCompareValues), c.order) << c.a << " " << c.b;
+}
+
+TEST_F(CasCompareTest, ComparisonsWithOne) {
+    struct Case {
+        const char* text;
+        int withOne;
+        int withOneApprox;
+    } cases[] = {
+        {"-2", 2, 1},
+        {"rat(1,2)", 2, 2},
+        {"rat(-1,2)", 2, 2},
+        {"1", 0, 0},
+        {"-1", 2, 0},
+        {"inf(1)", 3, 1},
+        {"inf(-1)", 3, 1},
+        {"times(rat(1,3),pi)", 1, 1},  // pi/3 = 1.047
+        {"times(rat(-1,3),pi)", 2, 1},
+        {"x", 3, 3},
+        {"cplx(0,2)", 3, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Ask(c.text, CasCompareWithOne), c.withOne) << c.text;
+        EXPECT_EQ(Ask(c.text, CasCompareWithOneApprox), c.withOneApprox) << c.text;
+    }
+}
+
+TEST_F(CasCompareTest, IsNonNegativeCountsUndecidedAsNo) {
+    struct Case {
+        const char* text;
+        int complexCalc;
+        int answer;
+    } cases[] = {
+        {"plus(pi,-4)", 0, 0},
+        {"plus(pi,-3)", 0, 1},
+        {"0", 0, 1},
+        {"plus(pow(2,rat(1,2)),times(-1,pow(2,rat(1,2))))", 0, 1},
+        {"pow(x,2)", 1, 0},  // x may be complex
+        {"pow(x,2)", 0, 1},  // a real square
+        {"x", 0, 0},
+        {"cplx(1,1)", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CasSetComplexCalc(c.complexCalc);
+        EXPECT_EQ(Ask(c.text, CasIsNonNegative), c.answer) << c.text << " " << c.complexCalc;
+    }
+}
+
+TEST_F(CasCompareTest, RegistrationReplacesTheKernelDefaults) {
+    const auto& solve = CasGetServices().solve;
+    const auto before = Ask("plus(pi,-3)", [&](ExprNode* t) { return solve.sign(t); });
+    CasSolveRegister();
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(Ask("plus(pi,-3)", [&](ExprNode* t) { return solve.sign(t); }), 1);
+    EXPECT_EQ(Ask("plus(pi,-4)", [&](ExprNode* t) { return solve.isNonNegative(t); }), 0);
+    EXPECT_EQ(Ask("times(rat(1,3),pi)", [&](ExprNode* t) { return solve.compareWithOne(t); }), 1);
+    EXPECT_EQ(Ask("ln(-2)", [&](ExprNode* t) { return solve.nonRealCheck(t, 0); }), 1);
+}
+
+TEST_F(CasCompareTest, QuestionsLeaveNothingBehind) {
+    CasEvaluate(Build("x"));  // the heap and pools exist before counting
+    const auto before = test::CurrentKernelUsage();
+    for (const char* text : {"plus(pi,-3)", "ln(rat(1,2))", "plus(times(-1,pow(x,2)),-1)",
+                             kOverflowing, "cplx(2,1)"}) {
+        Ask(text, CasSign);
+        Ask(text, CasCompareWithOneApprox);
+        Ask(text, CasIsNonNegative);
+        CompareOf(text, "pi", CasCompare);
+        CompareOf(text, "pi", CasCompareValues);
+        CasCompareNumeric(CasEvaluate(Build(text)), Build("1"), 1);
+    }
+    EXPECT_EQ(test::CurrentKernelUsage(), before);
+}
+
+}  // namespace
+}  // namespace tl
