@@ -9,6 +9,8 @@
 #include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -47,6 +49,72 @@ ExprNode* DecimalValue(const ExprNode* x) {
     if (value->kind == kExprReal && IsOrderedNumber(value)) return value;
     CasFreeTree(value);
     return nullptr;
+}
+
+bool IsFinite(const BcdReal& x) {
+    return BcdClassify(x) == kBcdClassFinite;
+}
+
+BcdReal Magnitude(BcdReal x) {
+    BcdAbs(x);
+    return x;
+}
+
+BcdReal Larger(BcdReal a, const BcdReal& b) {
+    return BcdCompare(a, b) == kBcdLess ? b : a;
+}
+
+// A decimal value with the magnitude its rounding error scales with: the
+// largest term of its sums, carried through the products around them. A
+// cancellation leaves a value far below that magnitude, which is then known
+// only to within the rounding of the terms.
+struct Estimate {
+    BcdReal value;
+    BcdReal scale;  // not negative
+};
+
+bool Estimated(const ExprNode* x, Estimate& out) {
+    const bool sum = x->kind == kExprPlus;
+    if ((sum || x->kind == kExprTimes) && CasHasArgs(x) && IsNumeric(x)) {
+        BcdFromSmallInt(sum ? 0 : 1, out.value);
+        out.scale = out.value;
+        return !CasForSomeArg(x, [&](const ExprNode* arg) {
+            Estimate part{};
+            if (!Estimated(arg, part)) return true;
+            if (sum) {
+                BcdAdd(out.value, part.value);
+                out.scale = Larger(out.scale, part.scale);
+            } else {
+                BcdMul(out.value, part.value);
+                BcdMul(out.scale, part.scale);
+            }
+            return !IsFinite(out.value) || !IsFinite(out.scale);
+        });
+    }
+    ExprNode* value = DecimalValue(x);
+    if (!value) return false;
+    out.value = value->real;
+    out.scale = Magnitude(value->real);
+    CasFreeTree(value);
+    return true;
+}
+
+// Values are worked out on the handheld routines, to 15 digits whatever
+// back-end is current (the fallback keeps 13). Sums add the rounding of their
+// terms: a difference within 1E-13 of the magnitudes is left undecided rather
+// than guessed.
+constexpr int kRoundingExponent = -13;
+
+int DecimalOrder(const Estimate& a, const Estimate& b) {
+    BcdReal difference = a.value;
+    BcdSub(difference, b.value);
+    if (!IsFinite(difference)) return kCasUndecided;
+    if (BcdIsZeroTest(difference) == kBcdYes) return kCasOrderEqual;
+    BcdReal noise = Larger(a.scale, b.scale);
+    BcdScalePow10(noise, kRoundingExponent);
+    BcdReal size = Magnitude(difference);
+    if (BcdCompare(size, noise) != kBcdGreater) return kCasUndecided;
+    return BcdSignFlags(difference) == kBcdSignNegative ? kCasOrderLess : kCasOrderGreater;
 }
 
 int InfinityDirection(const ExprNode* n) {
@@ -97,16 +165,15 @@ int CasCompare(const ExprNode* a, const ExprNode* b) {
     if (!a || !b) return kCasUndecided;
     if (CasTreeEqual(a, b)) return kCasOrderEqual;
     if (IsExactNumber(a) && IsExactNumber(b)) return CasNumberCompare(a, b);
-    ExprNode* va = DecimalValue(a);
-    if (!va) return kCasUndecided;
-    ExprNode* vb = DecimalValue(b);
-    const int order = vb ? CasNumberCompare(va, vb) : kCasUndecided;
-    CasFreeTree(va);
-    CasFreeTree(vb);
-    return order;
+    BcdBackendScope handheld;
+    Estimate ea{};
+    Estimate eb{};
+    if (!Estimated(a, ea) || !Estimated(b, eb)) return kCasUndecided;
+    return DecimalOrder(ea, eb);
 }
 
 int CasCompareNumeric(ExprNode* a, ExprNode* b, int absolute) {
+    BcdBackendScope handheld;
     int order = kCasUndecided;
     ExprNode* va = a && b && IsNumeric(a) ? DecimalValue(a) : nullptr;
     ExprNode* vb = va ? DecimalValue(b) : nullptr;
@@ -117,10 +184,8 @@ int CasCompareNumeric(ExprNode* a, ExprNode* b, int absolute) {
             BcdAbs(x);
             BcdAbs(y);
         }
-        // On the handheld routines, so that the difference of two decimals
-        // is exact to 15 digits whatever back-end is current.
         BcdReal difference = x;
-        BcdSubExact(difference, y);
+        BcdSub(difference, y);
         if (BcdClassify(difference) != kBcdClassFinite)
             order = kCasUndecided;
         else if (BcdIsZeroTest(difference) == kBcdYes)
@@ -164,13 +229,20 @@ int CasCompareWithOne(const ExprNode* x) {
 int CasCompareWithOneApprox(const ExprNode* x) {
     if (!x) return kCasUndecided;
     if (x->kind == kExprInfinity) return kCasOrderGreater;
-    ExprNode* value = IsExactNumber(x) ? CasCopyTree(x) : DecimalValue(x);
-    if (!value) return kCasUndecided;
-    ExprNode* one = CasOne();
-    const int order = CasNumberCompareAbs(value, one);
-    CasFreeTree(one);
-    CasFreeTree(value);
-    return order;
+    if (IsExactNumber(x)) {
+        ExprNode* one = CasOne();
+        const int order = CasNumberCompareAbs(x, one);
+        CasFreeTree(one);
+        return order;
+    }
+    BcdBackendScope handheld;
+    Estimate e{};
+    if (!Estimated(x, e)) return kCasUndecided;
+    BcdAbs(e.value);
+    Estimate one{};
+    BcdFromSmallInt(1, one.value);
+    one.scale = one.value;
+    return DecimalOrder(e, one);
 }
 
 int CasIsNonNegative(const ExprNode* x) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
@@ -20,9 +24,9 @@ namespace {
 
 using test::Build;
 
-// ln and sin of a decimal argument through the number engine, standing in
-// for the handlers of those kinds where none is registered yet, so that the
-// approximation can value trees that hold them.
+// ln and sin (radians) of a decimal argument through the number engine, in
+// place of the handlers of those kinds, so that the approximation values the
+// trees that hold them the same way whatever handlers are registered.
 template <int (*Fn)(BcdReal&)>
 ExprNode* DecimalFunction(ExprNode* node) {
     ExprNode* a = node->args.first;
@@ -40,8 +44,8 @@ class CasCompareTest : public test::KernelTest {
 protected:
     void SetUp() override {
         test::KernelTest::SetUp();
-        if (!CasKindHandler(kExprLn)) CasSetKindHandler(kExprLn, DecimalFunction<BcdLn>);
-        if (!CasKindHandler(kSinKind)) CasSetKindHandler(kSinKind, DecimalFunction<SinRadians>);
+        CasSetKindHandler(kExprLn, DecimalFunction<BcdLn>);
+        CasSetKindHandler(kSinKind, DecimalFunction<SinRadians>);
     }
 
     static constexpr int kSinKind = 21;
@@ -69,9 +73,9 @@ int CompareOf(const char* a, const char* b, int (*compare)(const ExprNode*, cons
     return order;
 }
 
-// A numeric tree whose approximation overflows (10^400 is exact, its
+// A numeric tree whose approximation overflows (10^1000 is exact, its
 // decimal is not).
-constexpr const char* kOverflowing = "plus(pow(10,400),pi)";
+constexpr const char* kOverflowing = "plus(pow(10,1000),pi)";
 
 TEST_F(CasCompareTest, SignOfNumbersInfinitiesAndTrees) {
     // Complex calculation is on unless `real` is set; then names are real.
@@ -99,6 +103,7 @@ TEST_F(CasCompareTest, SignOfNumbersInfinitiesAndTrees) {
         {"inf(0)", 0, 3},
         {"plus(pow(2,rat(1,2)),times(-1,pow(2,rat(1,2))))", 0, 0},
         {kOverflowing, 0, 3},
+        {"plus(pow(2,rat(1,2)),rat(-141421356237,100000000000))", 0, 1},  // 3.1E-12
     };
     for (const Case& c : cases) {
         CasSetComplexCalc(!c.real);
@@ -124,6 +129,8 @@ TEST_F(CasCompareTest, CompareDecidesExactlyOrByValueAndElseIsUndecided) {
         int order;
     } cases[] = {
         {"pi", "3", 1},
+        {"pi", "3.14159265358", 1},
+        {"pi", "3.1415926535898", 3},  // 1E-14 apart: within the rounding
         {"3", "pi", 2},
         {"rat(1,3)", "0.333333333333333", 0},  // equal at 15 digits
         {"rat(1,3)", "rat(1,4)", 1},
@@ -243,6 +250,39 @@ TEST_F(CasCompareTest, RegistrationReplacesTheKernelDefaults) {
     EXPECT_EQ(Ask("plus(pi,-4)", [&](ExprNode* t) { return solve.isNonNegative(t); }), 0);
     EXPECT_EQ(Ask("times(rat(1,3),pi)", [&](ExprNode* t) { return solve.compareWithOne(t); }), 1);
     EXPECT_EQ(Ask("ln(-2)", [&](ExprNode* t) { return solve.nonRealCheck(t, 0); }), 1);
+}
+
+// An answer against the true one: exact, or, for a case marked near (a true
+// value or difference below 1E-12), anything but the opposite strict answer.
+void ExpectAnswer(int answer, int expected, bool near, const std::string& line) {
+    if (near && (answer == 0 || answer == 3)) return;
+    EXPECT_EQ(answer, expected) << line;
+}
+
+// The table made with mpmath at 30 digits by tools/gen_sign_compare_cases.py.
+TEST_F(CasCompareTest, SignsAndOrdersAgreeWithTheTable) {
+    std::ifstream in(TL_TEST_DATA_DIR "/sign_compare_cases.txt");
+    ASSERT_TRUE(in) << "missing tests/data/sign_compare_cases.txt";
+    int signs = 0;
+    int compares = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string what, a, b;
+        int expected = 0;
+        int near = 0;
+        fields >> what >> expected >> near >> a >> b;
+        if (what == "sign") {
+            ExpectAnswer(SignOf(a.c_str()), expected, near, line);
+            ++signs;
+        } else {
+            ASSERT_EQ(what, "compare") << line;
+            ExpectAnswer(CompareOf(a.c_str(), b.c_str(), CasCompare), expected, near, line);
+            ++compares;
+        }
+    }
+    EXPECT_GT(signs, 300);
+    EXPECT_GT(compares, 300);
 }
 
 TEST_F(CasCompareTest, QuestionsLeaveNothingBehind) {
