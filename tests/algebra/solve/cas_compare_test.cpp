@@ -4,8 +4,10 @@
 #include <sstream>
 #include <string>
 
+#include "algebra/kernel/cas_canonical_order.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_may_be_complex.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_services.h"
@@ -241,15 +243,48 @@ TEST_F(CasCompareTest, IsNonNegativeCountsUndecidedAsNo) {
     }
 }
 
-TEST_F(CasCompareTest, RegistrationReplacesTheKernelDefaults) {
-    const auto& solve = CasGetServices().solve;
-    const auto before = Ask("plus(pi,-3)", [&](ExprNode* t) { return solve.sign(t); });
+// The kernel asks through its services table; before the registration its
+// own defaults answer (undecided beyond plain numbers).
+TEST_F(CasCompareTest, KernelDecisionsUseTheRegisteredServices) {
+    struct Decisions {
+        std::string absSquared;  // abs(x)^2 in real calculation
+        int numberAgainstTree;   // 2 against pi - 4 in the canonical order, mode 3
+        int knownSign;           // of pi - 3
+        int lnMayBeComplex;      // ln(1 - pi)
+        int isNonNegative;       // pi - 3
+    };
+    auto decide = [] {
+        CasSetComplexCalc(0);
+        Decisions d;
+        d.absSquared = test::Write(Ask("pow(abs(x),2)", [](ExprNode* t) { return CasCopyTree(t); }));
+        ExprNode* two = Build("2");
+        ExprNode* tree = CasEvaluate(Build("plus(pi,-4)"));
+        {
+            CasNumberOrderScope scope(3);
+            d.numberAgainstTree = CasCanonicalCompare(two, tree);
+        }
+        CasFreeTree(two);
+        CasFreeTree(tree);
+        int nonreal = 0;
+        d.knownSign = Ask("plus(pi,-3)", [&](ExprNode* t) { return int{CasKnownSign(t, &nonreal)}; });
+        d.lnMayBeComplex = Ask("ln(plus(1,times(-1,pi)))", CasNodeMayBeComplex);
+        d.isNonNegative =
+            Ask("plus(pi,-3)", [](ExprNode* t) { return CasGetServices().solve.isNonNegative(t); });
+        return d;
+    };
+    const Decisions before = decide();
     CasSolveRegister();
-    EXPECT_EQ(before, 3);
-    EXPECT_EQ(Ask("plus(pi,-3)", [&](ExprNode* t) { return solve.sign(t); }), 1);
-    EXPECT_EQ(Ask("plus(pi,-4)", [&](ExprNode* t) { return solve.isNonNegative(t); }), 0);
-    EXPECT_EQ(Ask("times(rat(1,3),pi)", [&](ExprNode* t) { return solve.compareWithOne(t); }), 1);
-    EXPECT_EQ(Ask("ln(-2)", [&](ExprNode* t) { return solve.nonRealCheck(t, 0); }), 1);
+    const Decisions after = decide();
+    EXPECT_EQ(before.absSquared, "pow(abs(x),2)");
+    EXPECT_EQ(after.absSquared, "pow(x,2)");
+    EXPECT_EQ(before.numberAgainstTree, -1);
+    EXPECT_EQ(after.numberAgainstTree, 1);
+    EXPECT_EQ(before.knownSign, 0);
+    EXPECT_EQ(after.knownSign, 1);
+    EXPECT_EQ(before.lnMayBeComplex, 0);
+    EXPECT_EQ(after.lnMayBeComplex, 1);
+    EXPECT_EQ(before.isNonNegative, 0);
+    EXPECT_EQ(after.isNonNegative, 1);
 }
 
 // An answer against the true one: exact, or, for a case marked near (a true
