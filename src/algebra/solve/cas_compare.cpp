@@ -1,5 +1,7 @@
 #include "algebra/solve/cas_compare.h"
 
+#include "algebra/kernel/big_int.h"
+#include "algebra/kernel/big_int_real.h"
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_node.h"
@@ -10,7 +12,9 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/rational.h"
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -73,7 +77,53 @@ struct Estimate {
     BcdReal scale;  // not negative
 };
 
+// The exact value of a number or constant leaf, read without building a
+// node; false for anything else.
+bool ExactDecimal(const ExprNode* x, BcdReal& out) {
+    int status = 0;
+    switch (x->kind) {
+        case kExprInteger:
+            out = CasBigToReal(CasBigCopy(x->integer), &status);
+            break;
+        case kExprRational:
+            if (!CasIsWellFormedNumber(x) || CasIsZero(x->args.rest->node)) return false;
+            out = CasRationalToReal(CasBigCopy(x->args.first->integer),
+                                    CasBigCopy(x->args.rest->node->integer), &status);
+            break;
+        case kExprReal:
+            out = x->real;
+            break;
+        case kExprPi:
+        case kExprEuler:
+            if (x->argc != 1 || !x->args.first || x->args.first->kind != kExprReal) return false;
+            out = x->args.first->real;
+            break;
+        default:
+            return false;
+    }
+    return status == 0 && IsFinite(out);
+}
+
+bool Estimated(const ExprNode* x, Estimate& out);
+
+// A positive number or constant to a number: its power, as the
+// approximation computes it (square roots by the root).
+bool EstimatedPower(const ExprNode* x, Estimate& out) {
+    const ExprNode* exponent = x->args.rest->node;
+    BcdReal e{};
+    if (!ExactDecimal(x->args.first, out.value) || !ExactDecimal(exponent, e) ||
+        BcdSignFlags(out.value) != kBcdSignPositive)
+        return false;
+    const int status = CasIsHalf(exponent) ? BcdSqrt(out.value) : BcdPower(out.value, e);
+    out.scale = Magnitude(out.value);
+    return status == 0 && IsFinite(out.value);
+}
+
 bool Estimated(const ExprNode* x, Estimate& out) {
+    if (ExactDecimal(x, out.value)) {
+        out.scale = Magnitude(out.value);
+        return true;
+    }
     const bool sum = x->kind == kExprPlus;
     if ((sum || x->kind == kExprTimes) && CasHasArgs(x) && IsNumeric(x)) {
         BcdFromSmallInt(sum ? 0 : 1, out.value);
@@ -91,6 +141,9 @@ bool Estimated(const ExprNode* x, Estimate& out) {
             return !IsFinite(out.value) || !IsFinite(out.scale);
         });
     }
+    if (x->kind == kExprPower && x->argc == 2 && CasHasArgs(x) && x->args.rest &&
+        EstimatedPower(x, out))
+        return true;
     ExprNode* value = DecimalValue(x);
     if (!value) return false;
     out.value = value->real;
