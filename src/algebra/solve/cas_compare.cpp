@@ -184,8 +184,10 @@ int CasSign(const ExprNode* tree) {
     if (!tree) return kCasUndecided;
     if (CasIsNumber(tree)) {
         if (!IsOrderedNumber(tree)) return kCasUndecided;
-        const int sign = CasNumberSign(tree);
-        return sign == 0 ? kCasSignZero : sign > 0 ? kCasSignPositive : kCasSignNegative;
+        // The negative test reads a fraction's sign from both of its parts,
+        // where the Assistant mode may have left it.
+        if (CasNumberSign(tree) == 0) return kCasSignZero;
+        return CasIsNegativeSign(tree) ? kCasSignNegative : kCasSignPositive;
     }
     if (IsUnordered(tree)) return kCasUndecided;
     if (tree->kind == kExprInfinity) {
