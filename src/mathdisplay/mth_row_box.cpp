@@ -47,12 +47,14 @@ MthRowBox* MthRowBox::Clone() const {
 }
 
 RefHandle MthJoinRow(const RefHandle& first, const RefHandle& second, MthCursorPos* cursor) {
-    if (cursor == nullptr) return RefHandle(new MthRowBox(first, second));
+    return MthJoinRow(std::vector<RefHandle>{first, second}, cursor);
+}
+
+RefHandle MthJoinRow(std::vector<RefHandle> boxes, MthCursorPos* cursor) {
     // Held before normalising, so that a cursor on the row cannot free it.
     auto* row = new MthRowBox();
     RefHandle held(row);
-    row->children_.push_back(first);
-    row->children_.push_back(second);
+    row->children_ = std::move(boxes);
     row->Normalize(cursor);
     return held;
 }
@@ -395,11 +397,7 @@ RefHandle MthRowBox::CopyRange(int from, int to) {
     }
     if (parts.empty()) return RefHandle(MthTextBox::FromString(MbString()));
     if (parts.size() == 1) return parts.front();
-    auto* row = new MthRowBox();
-    RefHandle held(row);
-    row->children_ = std::move(parts);
-    row->Normalize(nullptr);
-    return held;
+    return MthJoinRow(std::move(parts));
 }
 
 RefHandle MthRowBox::CutRange(int from, int to) {

@@ -64,7 +64,7 @@ public:
 private:
     MthRowBox() = default;
     MthRowBox(const MthRowBox& other);
-    friend RefHandle MthJoinRow(const RefHandle&, const RefHandle&, MthCursorPos*);
+    friend RefHandle MthJoinRow(std::vector<RefHandle>, MthCursorPos*);
     // Nested rows spliced into flat, their cursor carried to this row.
     void Flatten(const RefHandle& box, std::vector<RefHandle>& flat, int& offset,
                  MthCursorPos* cursor);
@@ -81,6 +81,8 @@ private:
 
 // A new row of the two boxes, normalised.
 RefHandle MthJoinRow(const RefHandle& first, const RefHandle& second, MthCursorPos* cursor = nullptr);
+// A new row of the boxes in order, normalised.
+RefHandle MthJoinRow(std::vector<RefHandle> boxes, MthCursorPos* cursor = nullptr);
 
 // True when the box is a text run or a row and a run reached from it through
 // rows only ends with a carriage return.

@@ -275,7 +275,7 @@ RefHandle MthTextBox::InsertBoxAt(const RefHandle& box, int offset, MthCursorPos
         RefHandle right(FromStringStyledFlags(text_.AfterChars(offset), mode_, hideLast_ != 0));
         static_cast<MthTextBox*>(MthBoxOf(left))->altFont_ = altFont_;
         static_cast<MthTextBox*>(MthBoxOf(right))->altFont_ = altFont_;
-        row = MthJoinRow(MthJoinRow(left, box), right);
+        row = MthJoinRow({left, box, right});
         cursor = MthCursorPos(row, offset + inserted->Length());
     } else {
         row = MthJoinRow(self, box);
