@@ -15,6 +15,7 @@
 namespace tl {
 
 class DataOutStream;
+struct GuiFont;
 class GuiMathView;
 class MthCursorPos;
 class MthGridBox;
@@ -167,6 +168,31 @@ public:
     // The first grid in visiting order that is the box, shows it as a slice or
     // holds it in a cell.
     MthGridCell FindGridCell(const MthBox* box);
+
+    // ---- text flow: text runs answer, rows ask the child that holds the
+    // place, every other kind answers neutrally ----
+    bool IsRangeHere(const MthRange& range);
+    bool IsPositionHere(const MthCursorPos& pos);
+    bool FontAtPosition(const MthCursorPos& pos, const GuiFont*& font);
+    bool FontInRange(const MthRange& range, const GuiFont*& font);
+    // Gives the range's part (or the whole run) the font; a range that moved
+    // onto a new row is carried there.
+    RefHandle SetFontOverRange(MthRange* range, const GuiFont* font);
+    // The text as a run of its own font, or typed into the place.
+    RefHandle InsertTextInFont(MthCursorPos& pos, const MbString& text, const GuiFont* font);
+    bool IsPlainFlow() const;
+    std::uint32_t LastChar() const;
+    // A run's width with a hidden last character, else the bounds' width.
+    int FlowWidth() const;
+    // Where a line no wider than the limit should break; no position when
+    // nothing needs to or can.
+    MthCursorPos FindLineBreak(int limit, bool& blank, std::uint32_t& breakChar);
+    // The position at the point, one step on when it lies left of x.
+    MthCursorPos PositionRightOf(GuiPoint point, int x);
+    // Flag bit 0 drops leading carriage returns, bit 1 cuts the blanks that
+    // other carriage returns become when they trail.
+    RefHandle MergeLineBreaks(MthCursorPos& pos, int flags);
+    RefHandle JoinLines(MthCursorPos& pos);
 
 protected:
     void SetLength(int length) { length_ = GuiClamp16(length); }

@@ -165,6 +165,44 @@ int MthRowBox::ChildAtOffset(int offset, int& local) const {
     return 0;
 }
 
+int MthRowBox::ChildForPosition(const MthCursorPos& pos, MthCursorPos& local) const {
+    if (pos.IsIn(this)) {
+        int offset = 0;
+        const int child = ChildAtOffset(pos.Offset(), offset);
+        local = MthCursorPos(children_[static_cast<std::size_t>(child)], offset);
+        return child;
+    }
+    local = pos;
+    return ChildHolding(pos.Box());
+}
+
+MthCursorPos MthRowBox::RowLevel(const MthCursorPos& pos) {
+    int start = 0;
+    for (const RefHandle& child : children_) {
+        if (pos.IsIn(MthBoxOf(child))) return MthCursorPos(this, start + pos.Offset());
+        start += MthBoxOf(child)->Length();
+    }
+    return pos;
+}
+
+int MthRowBox::ChildForRange(const MthRange& range, MthRange& local) const {
+    if (range.Box() != this) {
+        local = range;
+        return ChildHolding(range.Box());
+    }
+    int start = 0;
+    for (int i = 0; i < ChildCount(); ++i) {
+        const int length = ChildAt(i)->Length();
+        if (range.From() >= start && range.To() <= start + length) {
+            local = MthRange(children_[static_cast<std::size_t>(i)], range.From() - start,
+                             range.To() - start);
+            return i;
+        }
+        start += length;
+    }
+    return -1;
+}
+
 int MthRowBox::ChildHolding(const MthBox* box) const {
     if (box == nullptr) return -1;
     for (int i = 0; i < ChildCount(); ++i) {
@@ -325,7 +363,7 @@ int MthRowBox::MoveAtRowLevel(MthCursorPos& pos, int direction, bool enter) {
     const int answer = box->MoveCursor(inner, direction, enter);
     if (answer != MthMove::kMoved) return answer;
     // Moves within a direct child stay on the row's level.
-    pos = inner.IsIn(box) ? MthCursorPos(this, start + inner.Offset()) : inner;
+    pos = RowLevel(inner);
     return MthMove::kMoved;
 }
 

@@ -27,6 +27,14 @@ public:
     int ChildStart(int index) const;
     // The child that holds a row offset (by the boundary rule) and the offset in it.
     int ChildAtOffset(int offset, int& local) const;
+    // The direct child that holds a place of this row or below, with the
+    // place in the child's terms; -1 for none.
+    int ChildForPosition(const MthCursorPos& pos, MthCursorPos& local) const;
+    // The direct child that holds the whole range, with the range in its terms.
+    int ChildForRange(const MthRange& range, MthRange& local) const;
+    // A place in a direct child as a place of this row; others unchanged.
+    MthCursorPos RowLevel(const MthCursorPos& pos);
+    RefHandle& Slot(int index) { return children_[static_cast<std::size_t>(index)]; }
     // Drops empty runs, merges runs, splices nested rows and recounts the
     // length; a cursor in a changed child is carried to the same character.
     void Normalize(MthCursorPos* cursor);
