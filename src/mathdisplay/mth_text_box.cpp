@@ -113,8 +113,9 @@ void MthTextBox::Layout(MthLayoutContext) {
     int height = 0;
     const int bytes = VisibleBytes();
     if (bytes > 0) {
-        width = GuiFontTextWidth(GetFont(), text_.Text(), bytes);
-        height = GuiFontTextHeight(GetFont(), text_.Text());
+        const GuiFont* font = GetFont();
+        width = GuiFontTextWidth(font, text_.Text(), bytes);
+        height = GuiFontTextHeight(font, text_.Text());
     } else if (mode_ != MthTextMode::kCompact) {
         PlaceholderSize(width, height);
     }
