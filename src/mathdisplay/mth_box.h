@@ -210,9 +210,5 @@ private:
 inline MthBox* MthBoxOf(const RefHandle& handle) {
     return handle.IsSet() ? static_cast<MthBox*>(handle.Raw()) : nullptr;
 }
-// A handle that holds a new box.
-inline RefHandle MthHold(MthBox* box) {
-    return RefHandle(box);
-}
 
 }  // namespace tl

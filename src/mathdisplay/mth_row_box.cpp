@@ -10,10 +10,6 @@ namespace tl {
 
 namespace {
 
-MthTextBox* PlainRun(MthBox* box) {
-    return box != nullptr && box->Kind() == MthKind::kText ? static_cast<MthTextBox*>(box) : nullptr;
-}
-
 bool CanMerge(const MthTextBox& left, const MthTextBox& right) {
     return left.SameFont(right) && left.Mode() == right.Mode() && !left.HideLast() &&
            left.Text().ByteLength() + right.Text().ByteLength() <= MbString::kMaxBytes;
@@ -95,7 +91,7 @@ void MthRowBox::Normalize(MthCursorPos* cursor) {
     offset = 0;
     for (const RefHandle& handle : flat) {
         MthBox* box = MthBoxOf(handle);
-        MthTextBox* run = PlainRun(box);
+        MthTextBox* run = MthAsPlainText(box);
         if (run != nullptr && run->Length() == 0) {
             if (cursor != nullptr && cursor->IsIn(run)) {
                 cursor->Set(this, offset);
@@ -104,7 +100,7 @@ void MthRowBox::Normalize(MthCursorPos* cursor) {
             if (!firstEmpty.IsSet()) firstEmpty = handle;
             continue;
         }
-        MthTextBox* previous = kept.empty() ? nullptr : PlainRun(MthBoxOf(kept.back()));
+        MthTextBox* previous = kept.empty() ? nullptr : MthAsPlainText(MthBoxOf(kept.back()));
         if (run != nullptr && previous != nullptr && CanMerge(*previous, *run)) {
             MthTextBox* merged = MthTextBox::FromStringStyledFlags(
                 MbString::Concat(previous->Text(), run->Text()), previous->Mode(), run->HideLast());
@@ -545,9 +541,9 @@ void MthRowBox::CountSize(std::int32_t counts[2]) const {
 
 bool MthHasLineBreak(const MthBox* box) {
     if (box == nullptr) return false;
-    if (box->Kind() == MthKind::kText) return static_cast<const MthTextBox*>(box)->Text().LastChar() == 13;
-    if (box->Kind() != MthKind::kRow) return false;
-    const auto* row = static_cast<const MthRowBox*>(box);
+    if (const MthTextBox* run = MthAsPlainText(box)) return run->Text().LastChar() == 13;
+    const MthRowBox* row = MthAsRow(box);
+    if (row == nullptr) return false;
     for (int i = 0; i < row->ChildCount(); ++i)
         if (MthHasLineBreak(row->ChildAt(i))) return true;
     return false;

@@ -96,8 +96,12 @@ RefHandle MthJoinRow(std::vector<RefHandle> boxes, MthCursorPos* cursor = nullpt
 // rows only ends with a carriage return.
 bool MthHasLineBreak(const MthBox* box);
 
-inline bool MthIsRow(const MthBox* box) {
-    return box != nullptr && (box->Kind() == MthKind::kRow || box->Kind() == MthKind::kWrapRow);
+// The row a box is when it is a row of kind 35, or null.
+inline MthRowBox* MthAsRow(MthBox* box) {
+    return box != nullptr && box->Kind() == MthKind::kRow ? static_cast<MthRowBox*>(box) : nullptr;
+}
+inline const MthRowBox* MthAsRow(const MthBox* box) {
+    return MthAsRow(const_cast<MthBox*>(box));
 }
 
 }  // namespace tl

@@ -96,4 +96,12 @@ inline MthTextBox* MthAsText(MthBox* box) {
                : nullptr;
 }
 
+// The run a box is when it is a plain run (kind 2), or null.
+inline MthTextBox* MthAsPlainText(MthBox* box) {
+    return box != nullptr && box->Kind() == MthKind::kText ? static_cast<MthTextBox*>(box) : nullptr;
+}
+inline const MthTextBox* MthAsPlainText(const MthBox* box) {
+    return MthAsPlainText(const_cast<MthBox*>(box));
+}
+
 }  // namespace tl

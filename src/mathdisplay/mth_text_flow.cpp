@@ -14,19 +14,6 @@ namespace tl {
 
 namespace {
 
-MthTextBox* PlainRun(MthBox* box) {
-    return box != nullptr && box->Kind() == MthKind::kText ? static_cast<MthTextBox*>(box) : nullptr;
-}
-const MthTextBox* PlainRun(const MthBox* box) {
-    return PlainRun(const_cast<MthBox*>(box));
-}
-MthRowBox* AsRow(MthBox* box) {
-    return box != nullptr && box->Kind() == MthKind::kRow ? static_cast<MthRowBox*>(box) : nullptr;
-}
-const MthRowBox* AsRow(const MthBox* box) {
-    return AsRow(const_cast<MthBox*>(box));
-}
-
 RefHandle RunSetFontOverRange(MthTextBox& run, MthRange* range, const GuiFont* font) {
     const RefHandle self(&run);
     if (font == nullptr || run.GetFont() == font) return self;
@@ -109,8 +96,8 @@ RefHandle RunMergeLineBreaks(MthTextBox& run, MthCursorPos& pos, int flags) {
 }  // namespace
 
 bool MthBox::IsRangeHere(const MthRange& range) {
-    if (PlainRun(this) != nullptr) return range.Box() == this;
-    if (MthRowBox* row = AsRow(this)) {
+    if (MthAsPlainText(this) != nullptr) return range.Box() == this;
+    if (MthRowBox* row = MthAsRow(this)) {
         MthRange local;
         const int child = row->ChildForRange(range, local);
         return child >= 0 && row->ChildAt(child)->IsRangeHere(local);
@@ -119,8 +106,8 @@ bool MthBox::IsRangeHere(const MthRange& range) {
 }
 
 bool MthBox::IsPositionHere(const MthCursorPos& pos) {
-    if (PlainRun(this) != nullptr) return pos.IsIn(this);
-    if (MthRowBox* row = AsRow(this)) {
+    if (MthAsPlainText(this) != nullptr) return pos.IsIn(this);
+    if (MthRowBox* row = MthAsRow(this)) {
         MthCursorPos local;
         const int child = row->ChildForPosition(pos, local);
         return child >= 0 && row->ChildAt(child)->IsPositionHere(local);
@@ -129,12 +116,12 @@ bool MthBox::IsPositionHere(const MthCursorPos& pos) {
 }
 
 bool MthBox::FontAtPosition(const MthCursorPos& pos, const GuiFont*& font) {
-    if (MthTextBox* run = PlainRun(this)) {
+    if (MthTextBox* run = MthAsPlainText(this)) {
         if (!pos.IsIn(this)) return false;
         font = run->GetFont();
         return true;
     }
-    if (MthRowBox* row = AsRow(this)) {
+    if (MthRowBox* row = MthAsRow(this)) {
         MthCursorPos local;
         const int child = row->ChildForPosition(pos, local);
         return child >= 0 && row->ChildAt(child)->FontAtPosition(local, font);
@@ -143,12 +130,12 @@ bool MthBox::FontAtPosition(const MthCursorPos& pos, const GuiFont*& font) {
 }
 
 bool MthBox::FontInRange(const MthRange& range, const GuiFont*& font) {
-    if (MthTextBox* run = PlainRun(this)) {
+    if (MthTextBox* run = MthAsPlainText(this)) {
         if (range.Box() != this) return false;
         font = run->GetFont();
         return true;
     }
-    if (MthRowBox* row = AsRow(this)) {
+    if (MthRowBox* row = MthAsRow(this)) {
         MthRange local;
         const int child = row->ChildForRange(range, local);
         return child >= 0 && row->ChildAt(child)->FontInRange(local, font);
@@ -157,8 +144,8 @@ bool MthBox::FontInRange(const MthRange& range, const GuiFont*& font) {
 }
 
 RefHandle MthBox::SetFontOverRange(MthRange* range, const GuiFont* font) {
-    if (MthTextBox* run = PlainRun(this)) return RunSetFontOverRange(*run, range, font);
-    MthRowBox* row = AsRow(this);
+    if (MthTextBox* run = MthAsPlainText(this)) return RunSetFontOverRange(*run, range, font);
+    MthRowBox* row = MthAsRow(this);
     if (row == nullptr || range == nullptr) return RefHandle(this);
     MthRange local;
     const int child = row->ChildForRange(*range, local);
@@ -183,8 +170,8 @@ RefHandle MthBox::InsertTextInFont(MthCursorPos& pos, const MbString& text, cons
 }
 
 bool MthBox::IsPlainFlow() const {
-    if (PlainRun(this) != nullptr) return true;
-    const MthRowBox* row = AsRow(this);
+    if (MthAsPlainText(this) != nullptr) return true;
+    const MthRowBox* row = MthAsRow(this);
     if (row == nullptr) return false;
     for (int i = 0; i < row->ChildCount(); ++i)
         if (!row->ChildAt(i)->IsPlainFlow()) return false;
@@ -192,21 +179,21 @@ bool MthBox::IsPlainFlow() const {
 }
 
 std::uint32_t MthBox::LastChar() const {
-    if (const MthTextBox* run = PlainRun(this)) return run->Text().LastChar();
-    const MthRowBox* row = AsRow(this);
+    if (const MthTextBox* run = MthAsPlainText(this)) return run->Text().LastChar();
+    const MthRowBox* row = MthAsRow(this);
     return row != nullptr ? row->ChildAt(row->ChildCount() - 1)->LastChar() : 0;
 }
 
 int MthBox::FlowWidth() const {
-    if (const MthTextBox* run = PlainRun(this)) return run->FullWidth();
+    if (const MthTextBox* run = MthAsPlainText(this)) return run->FullWidth();
     return bounds_.right - bounds_.left;
 }
 
 MthCursorPos MthBox::FindLineBreak(int limit, bool& blank, std::uint32_t& breakChar) {
     blank = false;
     breakChar = 0;
-    if (MthTextBox* run = PlainRun(this)) return RunFindLineBreak(*run, limit, blank, breakChar);
-    MthRowBox* row = AsRow(this);
+    if (MthTextBox* run = MthAsPlainText(this)) return RunFindLineBreak(*run, limit, blank, breakChar);
+    MthRowBox* row = MthAsRow(this);
     if (row == nullptr) return MthCursorPos();
     // Each child measured against what is left of the line.
     int used = 0;
@@ -226,8 +213,8 @@ MthCursorPos MthBox::PositionRightOf(GuiPoint point, int x) {
 }
 
 RefHandle MthBox::MergeLineBreaks(MthCursorPos& pos, int flags) {
-    if (MthTextBox* run = PlainRun(this)) return RunMergeLineBreaks(*run, pos, flags);
-    MthRowBox* row = AsRow(this);
+    if (MthTextBox* run = MthAsPlainText(this)) return RunMergeLineBreaks(*run, pos, flags);
+    MthRowBox* row = MthAsRow(this);
     if (row == nullptr) return RefHandle(this);
     MthCursorPos local;
     const int child = row->ChildForPosition(pos, local);
@@ -242,7 +229,7 @@ RefHandle MthBox::MergeLineBreaks(MthCursorPos& pos, int flags) {
 
 RefHandle MthBox::JoinLines(MthCursorPos& pos) {
     RefHandle result = MergeLineBreaks(pos, 3);
-    if (MthTextBox* run = PlainRun(this)) run->SetHideLast(0);
+    if (MthTextBox* run = MthAsPlainText(this)) run->SetHideLast(0);
     return result;
 }
 

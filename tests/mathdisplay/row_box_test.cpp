@@ -15,7 +15,7 @@ namespace {
 using MthRow = MthFixture;
 
 MthRowBox* AsRow(const RefHandle& h) {
-    return MthBoxOf(h)->Kind() == MthKind::kRow ? static_cast<MthRowBox*>(MthBoxOf(h)) : nullptr;
+    return MthAsRow(MthBoxOf(h));
 }
 
 // The texts of a row's children; a structure shows as "#".
