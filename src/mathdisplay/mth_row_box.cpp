@@ -450,32 +450,20 @@ RefHandle MthRowBox::CutRange(int from, int to) {
 
 RefHandle MthRowBox::RemoveEmptyAt(const MthCursorPos& at, int direction, MthCursorPos& cursor,
                                    int& status) {
-    const int child = at.IsIn(this) ? -1 : ChildHolding(at.Box());
-    if (child < 0) return MthBox::RemoveEmptyAt(at, direction, cursor, status);
-    RefHandle& slot = children_[static_cast<std::size_t>(child)];
-    slot = MthBoxOf(slot)->RemoveEmptyAt(at, direction, cursor, status);
-    Normalize(&cursor);
-    return RefHandle(this);
+    if (at.IsIn(this) || ChildHolding(at.Box()) < 0)
+        return MthBox::RemoveEmptyAt(at, direction, cursor, status);
+    return EditChild(at.Box(), cursor,
+                     [&](MthBox& child) { return child.RemoveEmptyAt(at, direction, cursor, status); });
 }
 
 RefHandle MthRowBox::DeleteRange(const MthRange& range, MthCursorPos& cursor) {
     if (range.Box() == this) return MthBox::DeleteRange(range, cursor);
-    const int child = ChildHolding(range.Box());
-    if (child < 0) return RefHandle(this);
-    RefHandle& slot = children_[static_cast<std::size_t>(child)];
-    slot = MthBoxOf(slot)->DeleteRange(range, cursor);
-    Normalize(&cursor);
-    return RefHandle(this);
+    return EditChild(range.Box(), cursor, [&](MthBox& child) { return child.DeleteRange(range, cursor); });
 }
 
 RefHandle MthRowBox::InsertBox(MthCursorPos& cursor, const RefHandle& box) {
     if (cursor.IsIn(this)) return InsertBoxAt(box, cursor.Offset(), cursor);
-    const int child = ChildHolding(cursor.Box());
-    if (child < 0) return RefHandle(this);
-    RefHandle& slot = children_[static_cast<std::size_t>(child)];
-    slot = MthBoxOf(slot)->InsertBox(cursor, box);
-    Normalize(&cursor);
-    return RefHandle(this);
+    return EditChild(cursor.Box(), cursor, [&](MthBox& child) { return child.InsertBox(cursor, box); });
 }
 
 RefHandle MthRowBox::InsertBoxAt(const RefHandle& box, int offset, MthCursorPos& cursor) {
@@ -490,12 +478,7 @@ RefHandle MthRowBox::InsertBoxAt(const RefHandle& box, int offset, MthCursorPos&
 
 RefHandle MthRowBox::InsertText(MthCursorPos& cursor, const MbString& text) {
     if (cursor.IsIn(this)) return InsertTextAt(text, cursor.Offset(), cursor);
-    const int child = ChildHolding(cursor.Box());
-    if (child < 0) return RefHandle(this);
-    RefHandle& slot = children_[static_cast<std::size_t>(child)];
-    slot = MthBoxOf(slot)->InsertText(cursor, text);
-    Normalize(&cursor);
-    return RefHandle(this);
+    return EditChild(cursor.Box(), cursor, [&](MthBox& child) { return child.InsertText(cursor, text); });
 }
 
 RefHandle MthRowBox::InsertTextAt(const MbString& text, int offset, MthCursorPos& cursor) {

@@ -82,6 +82,18 @@ private:
     // The child whose span holds the point's x (the last one past the end).
     int ChildAtX(int x) const;
     int MoveAtRowLevel(MthCursorPos& pos, int direction, bool enter);
+    // Runs an edit on the direct child that holds the place, stores the
+    // replacement and normalises with the cursor.
+    template <typename Edit>
+    RefHandle EditChild(const MthBox* place, MthCursorPos& cursor, Edit edit) {
+        const int child = ChildHolding(place);
+        if (child >= 0) {
+            RefHandle& slot = children_[static_cast<std::size_t>(child)];
+            slot = edit(*MthBoxOf(slot));
+            Normalize(&cursor);
+        }
+        return RefHandle(this);
+    }
 
     std::vector<RefHandle> children_;
     std::int16_t descent_ = 0;

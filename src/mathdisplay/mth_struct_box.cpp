@@ -171,21 +171,14 @@ RefHandle MthStructBox::CopyRange(int from, int to) {
 
 RefHandle MthStructBox::RemoveEmptyAt(const MthCursorPos& at, int direction, MthCursorPos& cursor,
                                       int& status) {
-    const int child = at.IsIn(this) ? -1 : ChildHolding(at.Box());
-    if (child < 0) return MthBox::RemoveEmptyAt(at, direction, cursor, status);
-    RefHandle& slot = ChildAt(child);
-    slot = MthBoxOf(slot)->RemoveEmptyAt(at, direction, cursor, status);
-    return RefHandle(this);
+    if (at.IsIn(this) || ChildHolding(at.Box()) < 0)
+        return MthBox::RemoveEmptyAt(at, direction, cursor, status);
+    return EditChild(at.Box(), [&](MthBox& child) { return child.RemoveEmptyAt(at, direction, cursor, status); });
 }
 
 RefHandle MthStructBox::DeleteRange(const MthRange& range, MthCursorPos& cursor) {
     if (range.Box() == this) return MthBox::DeleteRange(range, cursor);
-    const int child = ChildHolding(range.Box());
-    if (child >= 0) {
-        RefHandle& slot = ChildAt(child);
-        slot = MthBoxOf(slot)->DeleteRange(range, cursor);
-    }
-    return RefHandle(this);
+    return EditChild(range.Box(), [&](MthBox& child) { return child.DeleteRange(range, cursor); });
 }
 
 RefHandle MthStructBox::CutRange(int from, int to) {
@@ -195,12 +188,7 @@ RefHandle MthStructBox::CutRange(int from, int to) {
 
 RefHandle MthStructBox::InsertBox(MthCursorPos& cursor, const RefHandle& box) {
     if (cursor.IsIn(this)) return InsertBoxAt(box, cursor.Offset(), cursor);
-    const int child = ChildHolding(cursor.Box());
-    if (child >= 0) {
-        RefHandle& slot = ChildAt(child);
-        slot = MthBoxOf(slot)->InsertBox(cursor, box);
-    }
-    return RefHandle(this);
+    return EditChild(cursor.Box(), [&](MthBox& child) { return child.InsertBox(cursor, box); });
 }
 
 RefHandle MthStructBox::InsertBoxAt(const RefHandle& box, int offset, MthCursorPos& cursor) {
@@ -213,12 +201,7 @@ RefHandle MthStructBox::InsertBoxAt(const RefHandle& box, int offset, MthCursorP
 
 RefHandle MthStructBox::InsertText(MthCursorPos& cursor, const MbString& text) {
     if (cursor.IsIn(this)) return InsertTextAt(text, cursor.Offset(), cursor);
-    const int child = ChildHolding(cursor.Box());
-    if (child >= 0) {
-        RefHandle& slot = ChildAt(child);
-        slot = MthBoxOf(slot)->InsertText(cursor, text);
-    }
-    return RefHandle(this);
+    return EditChild(cursor.Box(), [&](MthBox& child) { return child.InsertText(cursor, text); });
 }
 
 RefHandle MthStructBox::InsertTextAt(const MbString& text, int offset, MthCursorPos& cursor) {

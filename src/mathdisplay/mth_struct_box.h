@@ -62,6 +62,16 @@ public:
     void CountSize(std::int32_t counts[2]) const override;
 
 protected:
+    // Runs an edit on the child that holds the place and stores the replacement.
+    template <typename Edit>
+    RefHandle EditChild(const MthBox* place, Edit edit) {
+        const int child = ChildHolding(place);
+        if (child >= 0) {
+            RefHandle& slot = ChildAt(child);
+            slot = edit(*MthBoxOf(slot));
+        }
+        return RefHandle(this);
+    }
     // Each child of the source, cloned into this box.
     void CloneChildrenFrom(const MthStructBox& source);
 };
