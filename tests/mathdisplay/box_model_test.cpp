@@ -66,9 +66,7 @@ TEST_F(MthBoxModel, StructuredLayoutAndGeometry) {
     }
     EXPECT_EQ(s->PositionAt({10, 25}), MthCursorPos(s, 0));
     EXPECT_EQ(s->PositionAt({25, 25}), MthCursorPos(s, 1));
-    MthBox* inner = static_cast<TestStructBox*>(s)->ChildAt(0).IsSet()
-                        ? MthBoxOf(static_cast<TestStructBox*>(s)->ChildAt(0))
-                        : nullptr;
+    MthBox* inner = MthBoxOf(static_cast<TestStructBox*>(s)->ChildAt(0));
     EXPECT_EQ(s->PositionAt({18, 25}), MthCursorPos(inner, 1));
 }
 
