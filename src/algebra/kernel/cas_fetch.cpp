@@ -195,8 +195,9 @@ int CasFetchVariable(ExprNode** slot) {
     ExprNode* value;
     {
         BlockScope scope{block};
-        value = CasGetServices().text.readStoredExpr(block, size);
+        value = CasStoredValue(block, size);
     }
+    if (!value) value = CasError(kCasUnreadableVariable);
     value = EvaluateValue(Prepare(value), joined, name, local != 0);
     CasFreeTree(node);
     *slot = value;

@@ -254,12 +254,20 @@ ExprNode* CasNumberToNode(const std::uint8_t* value, int type, std::uint32_t siz
             if (noStrings) break;
             return StringLeaf(value, size, true);
         case kCasVarTypeExpr:
-            return CasReleaseHeldFactors(
-                CasUnprotect(CasGetServices().text.readStoredExpr(value, size)));
+            if (ExprNode* t = CasStoredValue(value, size))
+                return CasReleaseHeldFactors(CasUnprotect(t));
+            break;
         default:
             break;
     }
     return CasError(kCasUndefined);
+}
+
+ExprNode* CasStoredValue(const std::uint8_t* data, std::size_t size) {
+    ExprNode* t = CasGetServices().text.readStoredExpr(data, size);
+    if (t && t->kind != 0) return t;
+    CasFreeTree(t);
+    return nullptr;
 }
 
 int CasWriteVariable(const std::uint8_t* data, const char* folder, const char* name,

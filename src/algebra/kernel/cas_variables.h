@@ -49,6 +49,10 @@ std::uint8_t* CasResolveVariable(const char* name, const char* folder, int* code
 ExprNode* CasNumberToNode(const std::uint8_t* value, int type, std::uint32_t size, bool noStrings,
                           int* code);
 
+// A stored expression read into a tree; null for a stored null tree (kind 0),
+// which is no value.
+ExprNode* CasStoredValue(const std::uint8_t* data, std::size_t size);
+
 // Stores `size` bytes of stored expression as an expression variable: 0, 47
 // when the variable is locked or protected, 4 for any other failure.
 int CasWriteVariable(const std::uint8_t* data, const char* folder, const char* name,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_containers.h"
@@ -11,6 +12,7 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_variables.h"
+#include "base/mcs_list.h"
 #include "base/os_var_services.h"
 #include "variables_fixture.h"
 
@@ -84,6 +86,19 @@ TEST_F(CasFetchTest, UnreadableVariablesBecomeErrors) {
     ASSERT_EQ(McsStoreVar("main", "b", 4, 4, body), 0);
     EXPECT_EQ(Eval("p"), "err(8)");
     EXPECT_EQ(Eval("b"), "err(58)");
+    // A stored null tree is no value, alone or as a list element.
+    const CasTextServices& text = CasGetServices().text;
+    std::vector<std::uint8_t> none(text.storedSize(nullptr));
+    ExprNode* null = nullptr;
+    ASSERT_NE(text.writeStoredExpr(&null, none.data(), none.size()), nullptr);
+    const auto size = static_cast<std::uint32_t>(none.size());
+    ASSERT_EQ(McsStoreVar("main", "n", kCasVarTypeExpr, size, none.data()), 0);
+    EXPECT_EQ(Eval("n"), "err(8)");
+    char f[9] = "main", l[9] = "l";
+    ASSERT_EQ(OsCreateList(f, l, size, 1, kMcsKindStoredExpr), 0);
+    ASSERT_EQ(OsSetListElement("main", "l", size, 0, kMcsKindStoredExpr, none.data()), 0);
+    EXPECT_EQ(Eval("l"), "list(err(201))");
+
     // Without a stored-expression reader nothing is made up.
     ASSERT_EQ(StoreExpr("main", "v", "5"), 0);
     CasResetServices();
