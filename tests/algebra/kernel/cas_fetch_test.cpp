@@ -148,6 +148,13 @@ TEST_F(CasFetchTest, AnsReadsParsesAndEvaluatesTheAnswerText) {
         ASSERT_EQ(CasSetAnswerText(c.text.c_str()), 0);
         EXPECT_EQ(Eval("ans()"), c.value) << c.text.substr(0, 20);
     }
+    // An answer holding a command that binds its own variable tells the
+    // computation so.
+    ASSERT_EQ(CasBinderSwitch(), 0);
+    ASSERT_EQ(CasSetAnswerText("seq(k,k,1,3)"), 0);
+    EXPECT_EQ(Eval("ans()"), "seq(k,k,1,3)");
+    EXPECT_EQ(CasBinderSwitch(), 1);
+
     ASSERT_EQ(CasSetAnswerText("7"), 0);
     EXPECT_EQ(Eval("ans"), "7");
     EXPECT_EQ(Eval("times(ans,2)"), "14");
