@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_numeric_const.h"
 #include "algebra/kernel/cas_numeric_defaults.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_variables.h"
 #include "base/host_services.h"
 #include "base/os_var_hooks.h"
 #include "numbers/bcd_real.h"
@@ -244,7 +245,7 @@ constexpr CasServices kDefaults{
     .matrix = kMatrixDefaults,
     .stat = kStatDefaults,
     .program = kProgramDefaults,
-    .readAnswerText = [](char*) { return -1; },
+    .readAnswerText = CasReadAnswerText,
 };
 
 CasServices g_services = kDefaults;

@@ -217,8 +217,8 @@ struct CasServices {
 
     // Copies the text of the "Answer" variable into `buffer` (room for
     // kCasTextBufferSize bytes and a terminator): 0, -1 when there is no
-    // Answer variable, 4 when it is longer. Default: -1, no variables to read
-    // yet. Base-N's "ans" reads it.
+    // Answer variable, 4 when it is longer. Default: the kernel's own
+    // CasReadAnswerText. Base-N's "ans" reads it.
     int (*readAnswerText)(char* buffer) = nullptr;
 };
 

@@ -63,6 +63,8 @@ struct CasComputationModes {
     // Numbers the constn(n) constants of periodic solutions, 1 to 256.
     int constnCounter = 1;
     int expandMode = 0;  // the expansion's mode word (cas_expand.h)
+    // The computation holds a command that binds a variable of its own.
+    bool binderSwitch = false;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -117,6 +119,7 @@ struct CasState {
     CasResultNote resultNote;
     CasWorkState work;
     bool numericStrict = false;  // numeric constants are plain numbers only
+    bool varTouched = false;     // a computation may have changed main memory
     // Set by the solver when further solutions may exist; the entry line
     // clears it before a computation and reads it after.
     std::uint32_t moreSolutions = 0;
