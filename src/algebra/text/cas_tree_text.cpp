@@ -56,6 +56,12 @@ const ExprNode* Arg(const ExprNode* n, int index) {
     return c ? c->node : nullptr;
 }
 
+// A number carrying a negative sign; a fraction whose parts are not integers
+// has none to read.
+bool Negative(const ExprNode* x) {
+    return CasIsWellFormedNumber(x) && CasIsNegativeSign(x);
+}
+
 // The first byte of a two-byte handheld character.
 bool IsLeadByte(char c) {
     return static_cast<unsigned char>(c) >= 0xE0;
@@ -296,7 +302,7 @@ void EmitComplex(const ExprNode* node, Out& out) {
     if (!aZero) Emit(a, out);
     if (!bZero) {
         if (!aZero) {
-            out.Char(CasIsNegativeSign(b) ? '-' : '+');
+            out.Char(Negative(b) ? '-' : '+');
             if (!(CasIsOne(b) || CasIsMinusOne(b))) {
                 EmitMagnitude(b, out);
                 out.Char('*');
@@ -545,8 +551,8 @@ int CasOperatorPrecedence(const ExprNode* node) {
         case kExprRoot:
         case kExprSqrt: return 8;
         case kExprInteger:
-        case kExprReal: return CasIsNegativeSign(node) ? kNegationLevel : kAtomLevel;
-        case kExprRational: return CasIsNegativeSign(node) ? kNegationLevel : 7;
+        case kExprReal: return Negative(node) ? kNegationLevel : kAtomLevel;
+        case kExprRational: return Negative(node) ? kNegationLevel : 7;
         default: return kAtomLevel;
     }
 }
