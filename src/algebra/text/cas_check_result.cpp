@@ -10,11 +10,11 @@ namespace tl {
 
 namespace {
 
-inline constexpr std::uint8_t kExprNoSolution = 83;
-inline constexpr std::uint8_t kExprIdentity = 82;
-inline constexpr std::uint8_t kExprDone = 220;
-inline constexpr std::uint8_t kExprMax = 99;
-inline constexpr std::uint8_t kExprMin = 102;
+inline constexpr std::uint8_t kKindNoSolution = 83;
+inline constexpr std::uint8_t kKindIdentity = 82;
+inline constexpr std::uint8_t kKindDone = 220;
+inline constexpr std::uint8_t kKindMax = 99;
+inline constexpr std::uint8_t kKindMin = 102;
 
 // The node itself or any node below it, piecewise nodes and the kinds
 // CasTreeAny skips included.
@@ -53,13 +53,13 @@ ExprNode* CheckErrorNode(ExprNode* node, std::uint16_t* status) {
     switch (first) {
         case kCasNoSolution:
             *status = kCasNoSolution;
-            return Replace(node, kExprNoSolution);
+            return Replace(node, kKindNoSolution);
         case kCasDone:
             *status = kCasDone;
-            return Replace(node, kExprDone);
+            return Replace(node, kKindDone);
         case kCasIdentity:
             *status = kCasIdentity;
-            return Replace(node, kExprIdentity);
+            return Replace(node, kKindIdentity);
         case kCasTrue:
             return Replace(node, kExprTrue);
         case kCasFalse:
@@ -86,8 +86,8 @@ ExprNode* CheckParts(ExprNode* tree, std::uint16_t* status) {
 }
 
 bool CheckedPartByPart(int kind) {
-    return kind == kExprList || (kind >= kExprAnd && kind <= kExprXor) || kind == kExprMax ||
-           kind == kExprMin || kind == kExprMatrix || kind == kExprPiecewise;
+    return kind == kExprList || (kind >= kExprAnd && kind <= kExprXor) || kind == kKindMax ||
+           kind == kKindMin || kind == kExprMatrix || kind == kExprPiecewise;
 }
 
 }  // namespace

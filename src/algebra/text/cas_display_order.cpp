@@ -16,8 +16,8 @@ namespace tl {
 
 namespace {
 
-inline constexpr std::uint8_t kExprMinus = 121;
-inline constexpr std::uint8_t kExprDivide = 122;
+inline constexpr std::uint8_t kKindMinus = 121;
+inline constexpr std::uint8_t kKindDivide = 122;
 
 // Sets the evaluation level for a scope, and puts the old one back when a
 // raise unwinds too.
@@ -138,7 +138,7 @@ ExprNode* ReciprocalsToDivisions(ExprNode* tree) {
         ExprNode* exponent = power->args.rest->node;
         CasFreeShell(power);
         CasFreeTree(exponent);
-        *previous = CasNewNode2(kExprDivide, *previous, base);
+        *previous = CasNewNode2(kKindDivide, *previous, base);
         *link = cell->next;
         CasFree(cell);
         --tree->argc;
@@ -170,7 +170,7 @@ void NegationAsProduct(Rewritten& term) {
     const ExprNode* n = term.get();
     if (!Is(n, kExprNegate) || !CasHasArgs(n)) return;
     const ExprNode* operand = n->args.first;
-    if ((Is(operand, kExprTimes) || Is(operand, kExprDivide)) && CasHasArgs(operand) &&
+    if ((Is(operand, kExprTimes) || Is(operand, kKindDivide)) && CasHasArgs(operand) &&
         CasIsNumber(operand->args.first)) {
         ExprNode* copy = CasCopyTree(operand);
         copy->args.first = CasMulDistribute(CasMinusOne(), copy->args.first);
@@ -183,7 +183,7 @@ void NegationAsProduct(Rewritten& term) {
 // x/y as x*y^-1, and x/z^e as x*z^-e; a product x takes the factor in.
 void DivisionAsProduct(Rewritten& term) {
     const ExprNode* n = term.get();
-    if (!Is(n, kExprDivide) || !CasHasArgs(n) || !n->args.rest) return;
+    if (!Is(n, kKindDivide) || !CasHasArgs(n) || !n->args.rest) return;
     const ExprNode* y = n->args.rest->node;
     ExprNode* reciprocal;
     if (Is(y, kExprPower) && CasHasArgs(y) && y->args.rest)
@@ -235,7 +235,7 @@ int ArrangeTermCompare(const ExprNode* a, const ExprNode* b) {
     // Ties: divisions first, then terms that are not negations, then products
     // that do not start with 1.
     if (const int order =
-            FirstHaving(a, b, [](const ExprNode* n) { return Is(n, kExprDivide); }))
+            FirstHaving(a, b, [](const ExprNode* n) { return Is(n, kKindDivide); }))
         return order;
     if (const int order =
             -FirstHaving(a, b, [](const ExprNode* n) { return Is(n, kExprNegate); }))
@@ -263,7 +263,7 @@ ExprNode* CasSortForDisplay(ExprNode* tree) {
         case kExprPlus:
             CasSortArgs(tree, -1, SumTermCompare);
             break;
-        case kExprMinus:
+        case kKindMinus:
             if (tree->argc < 2 || !CasHasArgs(tree)) break;
             for (ArgCell* c = tree->args.rest; c; c = c->next) c->node = NegatedForDisplay(c->node);
             tree->kind = kExprPlus;

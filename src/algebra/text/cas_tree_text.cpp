@@ -20,18 +20,23 @@ namespace tl {
 
 namespace {
 
-inline constexpr std::uint8_t kExprFactorial = 33;
-inline constexpr std::uint8_t kExprMinus = 121;
-inline constexpr std::uint8_t kExprDivide = 122;
-inline constexpr std::uint8_t kExprRoot = 124;
-inline constexpr std::uint8_t kExprParens = 125;
-inline constexpr std::uint8_t kExprElement = 166;
-inline constexpr std::uint8_t kExprSqrt = 173;
-inline constexpr std::uint8_t kExprDegreeMark = 184;
-inline constexpr std::uint8_t kExprRadianMark = 185;
-inline constexpr std::uint8_t kExprPercent = 198;
-inline constexpr std::uint8_t kExprSubstitute = 117;
-inline constexpr std::uint8_t kExprSymbolOp = 236;
+inline constexpr std::uint8_t kKindFactorial = 33;
+inline constexpr std::uint8_t kKindAns = 43;
+inline constexpr std::uint8_t kKindIdentity = 82;
+inline constexpr std::uint8_t kKindNoSolution = 83;
+inline constexpr std::uint8_t kKindUnknown = 84;
+inline constexpr std::uint8_t kKindDone = 220;
+inline constexpr std::uint8_t kKindMinus = 121;
+inline constexpr std::uint8_t kKindDivide = 122;
+inline constexpr std::uint8_t kKindRoot = 124;
+inline constexpr std::uint8_t kKindParens = 125;
+inline constexpr std::uint8_t kKindElement = 166;
+inline constexpr std::uint8_t kKindSqrt = 173;
+inline constexpr std::uint8_t kKindDegreeMark = 184;
+inline constexpr std::uint8_t kKindRadianMark = 185;
+inline constexpr std::uint8_t kKindPercent = 198;
+inline constexpr std::uint8_t kKindSubstitute = 117;
+inline constexpr std::uint8_t kKindSymbolOp = 236;
 
 // A string's bytes beyond this many are not written: with its quotes the
 // text then fills the output exactly.
@@ -183,10 +188,10 @@ const char* OperatorTextOf(int kind) {
         case kExprXor: return " xor ";
         case kExprWith: return "|";
         case kExprNegate:
-        case kExprMinus: return "-";
-        case kExprDivide: return "/";
+        case kKindMinus: return "-";
+        case kKindDivide: return "/";
         case kExprNotEqual: return "\xEE\x11";
-        case kExprSymbolOp: return "\xEE\x0F";
+        case kKindSymbolOp: return "\xEE\x0F";
         default: return ",";
     }
 }
@@ -199,11 +204,11 @@ int LeftLevel(const ExprNode* node) {
         case kExprTimes:
         case kExprPlus:
         case kExprNegate:
-        case kExprMinus:
-        case kExprDivide: return CasOperatorPrecedence(node);
+        case kKindMinus:
+        case kKindDivide: return CasOperatorPrecedence(node);
         case kExprPower:
-        case kExprRoot:
-        case kExprSqrt: return kAtomLevel;
+        case kKindRoot:
+        case kKindSqrt: return kAtomLevel;
         case kExprAnd: return 3;
         case kExprOr:
         case kExprXor: return 2;
@@ -213,10 +218,10 @@ int LeftLevel(const ExprNode* node) {
 
 int RightLevel(const ExprNode* node) {
     switch (node->kind) {
-        case kExprDivide: return 8;
+        case kKindDivide: return 8;
         case kExprPower:
-        case kExprRoot:
-        case kExprSqrt: return CasOperatorPrecedence(node);
+        case kKindRoot:
+        case kKindSqrt: return CasOperatorPrecedence(node);
         default: return LeftLevel(node);
     }
 }
@@ -398,14 +403,14 @@ void Emit(const ExprNode* node, Out& out) {
             return;
         case kExprPi:
         case kExprEuler:
-        case 43:   // ans
-        case 82:   // Identity
-        case 83:   // No Solution
-        case 84:   // unknown
+        case kKindAns:
+        case kKindIdentity:
+        case kKindNoSolution:
+        case kKindUnknown:
         case kExprUndefined:
         case kExprFalse:
         case kExprTrue:
-        case 220:  // done
+        case kKindDone:
             out.Text(CasFunctionName(node->kind));
             return;
         case kExprInfinity:
@@ -429,10 +434,10 @@ void Emit(const ExprNode* node, Out& out) {
             out.Char('^');
             EmitAt(Arg(node, 1), kExponentLevel, out);
             return;
-        case kExprFactorial: EmitPostfix(node, "!", out); return;
-        case kExprPercent: EmitPostfix(node, "%", out); return;
-        case kExprDegreeMark: EmitPostfix(node, "\xEE\x06", out); return;
-        case kExprRadianMark: EmitPostfix(node, "\xEE\x07", out); return;
+        case kKindFactorial: EmitPostfix(node, "!", out); return;
+        case kKindPercent: EmitPostfix(node, "%", out); return;
+        case kKindDegreeMark: EmitPostfix(node, "\xEE\x06", out); return;
+        case kKindRadianMark: EmitPostfix(node, "\xEE\x07", out); return;
         case kExprAnd:
         case kExprOr:
         case kExprXor:
@@ -450,18 +455,18 @@ void Emit(const ExprNode* node, Out& out) {
             out.Text(&"'''"[kExprLastNameWrapper - node->kind]);
             return;
         case kExprLocalBinding:
-        case kExprSubstitute: Emit(first, out); return;
+        case kKindSubstitute: Emit(first, out); return;
         case kExprNegate:
             out.Char('-');
             EmitAt(first, kNegationLevel, out);
             return;
-        case kExprParens: EmitEnclosed(first, out); return;
+        case kKindParens: EmitEnclosed(first, out); return;
         case kExprMatrix:
             out.Char('[');
             Infix(node, out);
             out.Char(']');
             return;
-        case kExprElement:
+        case kKindElement:
             Emit(first, out);
             out.Char('[');
             Emit(Arg(node, 1), out);
@@ -471,7 +476,7 @@ void Emit(const ExprNode* node, Out& out) {
             }
             out.Char(']');
             return;
-        case kExprSqrt:
+        case kKindSqrt:
             EmitEnclosed(first, out);
             out.Text("^(1/2)");
             return;
@@ -493,10 +498,10 @@ void Emit(const ExprNode* node, Out& out) {
         case kExprLessEqual:
         case kExprGreaterEqual:
         case kExprWith:
-        case kExprMinus:
-        case kExprDivide:
+        case kKindMinus:
+        case kKindDivide:
         case kExprNotEqual:
-        case kExprSymbolOp: Infix(node, out); return;
+        case kKindSymbolOp: Infix(node, out); return;
         default: FunctionForm(CasFunctionName(node->kind), node, out); return;
     }
 }
@@ -543,13 +548,13 @@ int CasOperatorPrecedence(const ExprNode* node) {
         case kExprGreaterEqual:
         case kExprNotEqual: return 4;
         case kExprPlus:
-        case kExprMinus: return 5;
+        case kKindMinus: return 5;
         case kExprNegate: return kNegationLevel;
         case kExprTimes:
-        case kExprDivide: return 7;
+        case kKindDivide: return 7;
         case kExprPower:
-        case kExprRoot:
-        case kExprSqrt: return 8;
+        case kKindRoot:
+        case kKindSqrt: return 8;
         case kExprInteger:
         case kExprReal: return Negative(node) ? kNegationLevel : kAtomLevel;
         case kExprRational: return Negative(node) ? kNegationLevel : 7;
