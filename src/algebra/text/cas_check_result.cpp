@@ -5,14 +5,12 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/text/cas_text_kinds.h"
 
 namespace tl {
 
 namespace {
 
-inline constexpr std::uint8_t kKindNoSolution = 83;
-inline constexpr std::uint8_t kKindIdentity = 82;
-inline constexpr std::uint8_t kKindDone = 220;
 inline constexpr std::uint8_t kKindMax = 99;
 inline constexpr std::uint8_t kKindMin = 102;
 

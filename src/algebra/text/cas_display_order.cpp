@@ -11,13 +11,12 @@
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/text/cas_text_kinds.h"
 
 namespace tl {
 
 namespace {
 
-inline constexpr std::uint8_t kKindMinus = 121;
-inline constexpr std::uint8_t kKindDivide = 122;
 
 // Sets the evaluation level for a scope, and puts the old one back when a
 // raise unwinds too.

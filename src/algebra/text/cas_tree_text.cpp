@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_real.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/text/cas_text_kinds.h"
 #include "algebra/text/cas_fin_names.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
@@ -22,12 +23,7 @@ namespace {
 
 inline constexpr std::uint8_t kKindFactorial = 33;
 inline constexpr std::uint8_t kKindAns = 43;
-inline constexpr std::uint8_t kKindIdentity = 82;
-inline constexpr std::uint8_t kKindNoSolution = 83;
 inline constexpr std::uint8_t kKindUnknown = 84;
-inline constexpr std::uint8_t kKindDone = 220;
-inline constexpr std::uint8_t kKindMinus = 121;
-inline constexpr std::uint8_t kKindDivide = 122;
 inline constexpr std::uint8_t kKindRoot = 124;
 inline constexpr std::uint8_t kKindParens = 125;
 inline constexpr std::uint8_t kKindElement = 166;
@@ -269,11 +265,16 @@ void Infix(const ExprNode* node, Out& out) {
 }
 
 template <typename Out>
+void InfixIn(char open, const ExprNode* node, char close, Out& out) {
+    out.Char(open);
+    Infix(node, out);
+    out.Char(close);
+}
+
+template <typename Out>
 void FunctionForm(const char* name, const ExprNode* args, Out& out) {
     out.Text(name);
-    out.Char('(');
-    Infix(args, out);
-    out.Char(')');
+    InfixIn('(', args, ')', out);
 }
 
 // The number's text without its sign.
@@ -396,11 +397,7 @@ void Emit(const ExprNode* node, Out& out) {
             Emit(Arg(node, 1), out);
             return;
         case kExprComplex: EmitComplex(node, out); return;
-        case kExprList:
-            out.Char('{');
-            Infix(node, out);
-            out.Char('}');
-            return;
+        case kExprList: InfixIn('{', node, '}', out); return;
         case kExprPi:
         case kExprEuler:
         case kKindAns:
@@ -461,11 +458,7 @@ void Emit(const ExprNode* node, Out& out) {
             EmitAt(first, kNegationLevel, out);
             return;
         case kKindParens: EmitEnclosed(first, out); return;
-        case kExprMatrix:
-            out.Char('[');
-            Infix(node, out);
-            out.Char(']');
-            return;
+        case kExprMatrix: InfixIn('[', node, ']', out); return;
         case kKindElement:
             Emit(first, out);
             out.Char('[');
