@@ -254,7 +254,7 @@ int CasSymbolicBlocked() {
     return S().noSymbolic && S().callContext == 0;
 }
 void CasClearExpandMode() {
-    S().expandMode = 0;
+    Modes().expandMode = 0;
 }
 
 // --- the result note -------------------------------------------------------------

@@ -62,6 +62,7 @@ struct CasComputationModes {
     int signTestMode = 1;
     // Numbers the constn(n) constants of periodic solutions, 1 to 256.
     int constnCounter = 1;
+    int expandMode = 0;  // the expansion's mode word (cas_expand.h)
     // 0 while a result is built unevaluated (numbers keep their places when
     // factors are ordered for display).
     int evalLevel = 0;
@@ -118,7 +119,6 @@ struct CasState {
     bool factorStopAtFirst = false;  // the factorisation stops at its first large factor
     bool sortingMark = false;        // factors are being sorted for the degree comparison
     bool displayHeld = false;        // results are shown as entered: no display reordering
-    int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;
     CasWorkState work;
