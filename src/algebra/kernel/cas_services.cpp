@@ -74,6 +74,11 @@ constexpr CasTextServices kTextDefaults{
         return nullptr;
     },
     .sortForDisplayLevel1 = Same,
+    .treeToText =
+        [](ExprNode*, char* position) {
+            *position = '\0';
+            return position;
+        },
     .prepareForOutput = [](ExprNode* tree, int) { return tree; },
     .buildFunctionNode = Same,
     .getTextVarMode = [](const char*, const char*, const char**, const char**,

@@ -37,6 +37,10 @@ struct CasTextServices {
                                      std::size_t size) = nullptr;
     // The output ordering of a result (takes it over).
     ExprNode* (*sortForDisplayLevel1)(ExprNode* tree) = nullptr;
+    // Appends the tree's linear text at `position` through the output counter
+    // and returns the position of the terminating NUL. Default: no writer
+    // yet, the empty text.
+    char* (*treeToText)(ExprNode* tree, char* position) = nullptr;
     // A result prepared for display (simplify 0 for collect, 1 otherwise).
     ExprNode* (*prepareForOutput)(ExprNode* tree, int simplify) = nullptr;
     // A function node rebuilt with the parser's argument checks.

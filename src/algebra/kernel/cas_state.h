@@ -65,6 +65,11 @@ struct CasComputationModes {
     int expandMode = 0;  // the expansion's mode word (cas_expand.h)
     // The computation holds a command that binds a variable of its own.
     bool binderSwitch = false;
+    // 0 while a result is built unevaluated (numbers keep their places when
+    // factors are ordered for display).
+    int evalLevel = 0;
+    // Where the parsed text came from: 2 the command line, 1 Assistant parsing.
+    int parseOrigin = 0;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -115,6 +120,7 @@ struct CasState {
     bool noSymbolic = false;
     bool factorStopAtFirst = false;  // the factorisation stops at its first large factor
     bool sortingMark = false;        // factors are being sorted for the degree comparison
+    bool displayHeld = false;        // results are shown as entered: no display reordering
     int modeCode = 0;
     CasResultNote resultNote;
     CasWorkState work;
