@@ -10,7 +10,10 @@
 
 namespace tl {
 
+class CFloatingMenuFrame;
+class CPopupKeypadFrame;
 class CQTallimorDocument;
+class CZoomLcdFrame;
 class HostNotebookPort;
 class HostUi;
 class LegacyRegistry;
@@ -32,6 +35,15 @@ struct HostState {
     std::function<void(const std::string&)> xtlImporter;
     // What the notebook application tells of its windows; null until it is there.
     HostNotebookPort* notebook = nullptr;
+    // The handheld's LCD size in handheld pixels; only HostSetLcdSize changes it.
+    std::int32_t lcdWidth = 160;
+    std::int32_t lcdHeight = 240;
+    // The calculator and zoomed LCD windows draw inverted.
+    bool midnightMode = false;
+    // The satellite windows of the frames; null while there is none.
+    CZoomLcdFrame* zoomLcdFrame = nullptr;
+    CPopupKeypadFrame* popupKeypad = nullptr;
+    CFloatingMenuFrame* floatingMenu = nullptr;
 };
 
 HostState& HostGlobals();
