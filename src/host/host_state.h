@@ -11,6 +11,7 @@
 namespace tl {
 
 class CFloatingMenuFrame;
+class CHostFrame;
 class CPopupKeypadFrame;
 class CQTallimorDocument;
 class CZoomLcdFrame;
@@ -40,6 +41,7 @@ struct HostState {
     std::int32_t lcdHeight = 240;
     // The calculator and zoomed LCD windows draw inverted.
     bool midnightMode = false;
+    CHostFrame* mainFrame = nullptr;  // the application's main window
     // The satellite windows of the frames; null while there is none.
     CZoomLcdFrame* zoomLcdFrame = nullptr;
     CPopupKeypadFrame* popupKeypad = nullptr;
