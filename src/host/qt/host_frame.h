@@ -28,7 +28,16 @@ struct HostCommandUi {
     QString text;  // empty: the menu's own text
 };
 
-class CHostFrame {
+// Where a menu's commands go.
+class HostCommandTarget {
+public:
+    virtual ~HostCommandTarget() = default;
+    // False when nobody handles the id.
+    virtual bool OnCommand(std::uint32_t id) = 0;
+    virtual void UpdateCommand(std::uint32_t id, HostCommandUi& ui) = 0;
+};
+
+class CHostFrame : public HostCommandTarget {
 public:
     explicit CHostFrame(QWidget* self);
     virtual ~CHostFrame();
@@ -55,8 +64,8 @@ public:
 
     // Commands: the frame's own, then its view's, then the document's and the
     // handheld's. False when nobody handles the id.
-    virtual bool OnCommand(std::uint32_t id);
-    virtual void UpdateCommand(std::uint32_t id, HostCommandUi& ui);
+    bool OnCommand(std::uint32_t id) override;
+    void UpdateCommand(std::uint32_t id, HostCommandUi& ui) override;
 
     // The context menu at a global position; nothing while the left button
     // is down or the handheld does not take input.

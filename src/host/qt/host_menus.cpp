@@ -82,7 +82,7 @@ unsigned BitOf(int menuId) {
 }
 
 // Asks the frame about every item each time the menu opens.
-void UpdateOnShow(QMenu* menu, CHostFrame* frame) {
+void UpdateOnShow(QMenu* menu, HostCommandTarget* frame) {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, frame] {
         for (QAction* action : menu->actions()) {
             if (action->isSeparator() || action->menu()) continue;
@@ -98,7 +98,7 @@ void UpdateOnShow(QMenu* menu, CHostFrame* frame) {
 
 // Adds the items under submenus made on the way; top-level groups go to make.
 template <class MakeTop>
-void Fill(int menuId, CHostFrame* frame, MakeTop makeTop) {
+void Fill(int menuId, HostCommandTarget* frame, MakeTop makeTop) {
     const unsigned bit = BitOf(menuId);
     std::map<QString, QMenu*> menus;
     const auto menuAt = [&](const QString& path) {
@@ -140,13 +140,13 @@ std::vector<HostMenuItem> HostMenuItems(int menuId) {
     return out;
 }
 
-QMenu* HostBuildPopupMenu(int menuId, CHostFrame* frame, QWidget* parent) {
+QMenu* HostBuildPopupMenu(int menuId, HostCommandTarget* frame, QWidget* parent) {
     auto* popup = new QMenu(parent);
     Fill(menuId, frame, [popup](const QString& title) { return popup->addMenu(title); });
     return popup;
 }
 
-void HostFillMenuBar(QMenuBar* bar, int menuId, CHostFrame* frame) {
+void HostFillMenuBar(QMenuBar* bar, int menuId, HostCommandTarget* frame) {
     Fill(menuId, frame, [bar](const QString& title) { return bar->addMenu(title); });
 }
 

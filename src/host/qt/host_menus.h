@@ -16,7 +16,7 @@ class QWidget;
 
 namespace tl {
 
-class CHostFrame;
+class HostCommandTarget;
 
 inline constexpr int kMenuCalculator = 135;
 inline constexpr int kMenuMain = 141;
@@ -34,8 +34,8 @@ struct HostMenuItem {
 std::vector<HostMenuItem> HostMenuItems(int menuId);
 
 // The menu as a pop-up of submenus (the context menus) or as a bar (141),
-// its actions sending their ids to the frame.
-QMenu* HostBuildPopupMenu(int menuId, CHostFrame* frame, QWidget* parent);
-void HostFillMenuBar(QMenuBar* bar, int menuId, CHostFrame* frame);
+// its actions sending their ids to the target.
+QMenu* HostBuildPopupMenu(int menuId, HostCommandTarget* target, QWidget* parent);
+void HostFillMenuBar(QMenuBar* bar, int menuId, HostCommandTarget* target);
 
 }  // namespace tl
