@@ -14,7 +14,8 @@
 namespace tl {
 
 CQCalculatorWindow::CQCalculatorWindow(int zoom)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), CHostFrame(this),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      CHostFrame(this),
       view_(new CQCalculatorView(this, zoom)) {
     HostGlobals().midnightMode =
         CSettingsInt(kWindowSettingsFile, "Calculator", "IsMidnightMode", 0, true).Get() != 0;
@@ -80,9 +81,14 @@ void CQCalculatorWindow::ToggleMidnightMode() {
 
 bool CQCalculatorWindow::OnCommand(std::uint32_t id) {
     switch (id) {
-        case HostCmd::kLcdWindow: OpenZoomLcdWindow(); return true;
-        case HostCmd::kMidnightMode: ToggleMidnightMode(); return true;
-        default: return CHostFrame::OnCommand(id);
+        case HostCmd::kLcdWindow:
+            OpenZoomLcdWindow();
+            return true;
+        case HostCmd::kMidnightMode:
+            ToggleMidnightMode();
+            return true;
+        default:
+            return CHostFrame::OnCommand(id);
     }
 }
 
@@ -101,7 +107,8 @@ void CQCalculatorWindow::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
             ui.enabled = HostIsHandheldActive();
             ui.text = "&Resizable Mode";
             return;
-        default: CHostFrame::UpdateCommand(id, ui);
+        default:
+            CHostFrame::UpdateCommand(id, ui);
     }
 }
 

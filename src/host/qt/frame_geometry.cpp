@@ -40,7 +40,8 @@ HostRect HostNearestWorkArea(const HostRect& window, std::span<const HostRect> w
     for (const HostRect& area : workAreas) {
         const std::int64_t overlap = OverlapArea(window, area);
         const std::int64_t distance = Distance2(window, area);
-        if (overlap > bestOverlap || (overlap == 0 && bestOverlap == 0 && distance < bestDistance)) {
+        if (overlap > bestOverlap ||
+            (overlap == 0 && bestOverlap == 0 && distance < bestDistance)) {
             best = &area;
             bestOverlap = overlap;
             bestDistance = distance;
@@ -78,7 +79,8 @@ bool HostApplySizingRule(HostSizingEdge edge, HostRect& r, HostSize overhead, co
     const std::int32_t minW = zoom * 160 + overhead.width;
     const std::int32_t minH = zoom * 240 + overhead.height;
     const std::int32_t workW = Width(work), workH = Height(work);
-    if (Width(r) >= minW && Width(r) <= workW && Height(r) >= minH && Height(r) <= workH) return true;
+    if (Width(r) >= minW && Width(r) <= workW && Height(r) >= minH && Height(r) <= workH)
+        return true;
 
     const bool bottom = Moves(edge, E::kBottom, E::kBottomLeft, E::kBottomRight);
     const bool top = Moves(edge, E::kTop, E::kTopLeft, E::kTopRight);
@@ -101,7 +103,8 @@ bool HostApplySizingRule(HostSizingEdge edge, HostRect& r, HostSize overhead, co
     return false;
 }
 
-HostZoomedFrame HostZoomedFrameRect(int zoom, HostSize lcd, HostSize overhead, const HostRect& work) {
+HostZoomedFrame HostZoomedFrameRect(int zoom, HostSize lcd, HostSize overhead,
+                                    const HostRect& work) {
     HostZoomedFrame out;
     out.rect = {0, 0, zoom * lcd.width + overhead.width, zoom * lcd.height + overhead.height};
     out.lcd = lcd;

@@ -66,7 +66,8 @@ struct HostZoomedFrame {
     HostRect rect;
     HostSize lcd;
 };
-HostZoomedFrame HostZoomedFrameRect(int zoom, HostSize lcd, HostSize overhead, const HostRect& workArea);
+HostZoomedFrame HostZoomedFrameRect(int zoom, HostSize lcd, HostSize overhead,
+                                    const HostRect& workArea);
 
 // Keeps a zoom read from the settings within 1 to 4.
 int HostClampZoom(std::int32_t zoom);

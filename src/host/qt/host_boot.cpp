@@ -13,6 +13,7 @@
 #include "host/qt/host_commands.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/resizable_lcd_window.h"
 #include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
 #include "os/os_messages.h"
@@ -65,7 +66,8 @@ void Document(HostBootContext& c) {
     if (CQTallimorDocument* document = HostGetDocument()) {
         document->StartRun();
         if (c.frame)
-            c.frame->Widget()->setWindowTitle(c.frame->TitleFor(QString::fromStdString(document->Title())));
+            c.frame->Widget()->setWindowTitle(
+                c.frame->TitleFor(QString::fromStdString(document->Title())));
         return;
     }
     CFlashStore& store = HostGetFlashStore();
@@ -170,11 +172,12 @@ CHandheldRunMode::~CHandheldRunMode() {
     lastWindow_.Set(HostBridgeGlobals().windowKind);
 }
 
-CQCalculatorWindow* CHandheldRunMode::GetMainWindow() {
-    // The resizable LCD window is not built: every window kind shows the
-    // calculator window.
+CHostFrame* CHandheldRunMode::GetMainWindow() {
     if (!frame_) {
-        frame_ = std::make_unique<CQCalculatorWindow>();
+        if (HostBridgeGlobals().windowKind == 1)
+            frame_ = std::make_unique<CQResizableLCDWindow>();
+        else
+            frame_ = std::make_unique<CQCalculatorWindow>();
         HostSetMainFrame(frame_.get());
         frame_->LoadHostFrame();
     }
@@ -186,7 +189,7 @@ void CHandheldRunMode::Run() {
 }
 
 void CHandheldRunMode::Leave() {
-    if (frame_) frame_->hide();
+    if (frame_) frame_->Widget()->hide();
 }
 
 void HostRunModeLoop(CHandheldRunMode& handheld) {

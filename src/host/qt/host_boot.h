@@ -16,7 +16,6 @@
 namespace tl {
 
 class CHostFrame;
-class CQCalculatorWindow;
 class GuiMessageQueue;
 class GuiPresentationManager;
 class HostScreen;
@@ -61,13 +60,14 @@ class CHandheldRunMode {
 public:
     CHandheldRunMode();
     ~CHandheldRunMode();
-    CQCalculatorWindow* GetMainWindow();
+    // The resizable LCD window for window kind 1, else the calculator window.
+    CHostFrame* GetMainWindow();
     void Run();
     void Leave();
 
 private:
     CSettingsInt lastWindow_;
-    std::unique_ptr<CQCalculatorWindow> frame_;
+    std::unique_ptr<CHostFrame> frame_;
 };
 
 // Runs the modes until the keep-running flag is cleared. The handheld's

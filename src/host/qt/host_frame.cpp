@@ -8,11 +8,14 @@
 #include "base/host_bridge.h"
 #include "host/host_state.h"
 #include "host/qt/desktop_host.h"
+#include "host/qt/floating_menu.h"
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/lcd_view_base.h"
+#include "host/qt/popup_keypad.h"
 #include "host/qt/tallimor_document.h"
+#include "host/qt/zoom_lcd_frame.h"
 
 namespace tl {
 
@@ -25,14 +28,32 @@ bool DocumentCommand(std::uint32_t id) {
         case DocCmd::kSave:
         case DocCmd::kSaveAs:
         case DocCmd::kReset:
-        case DocCmd::kChangeHomeFolder: return HostGetDocument() != nullptr;
-        default: return false;
+        case DocCmd::kChangeHomeFolder:
+            return HostGetDocument() != nullptr;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-CHostFrame::CHostFrame(QWidget* self) : self_(self) {}
+CHostFrame::CHostFrame(QWidget* self) : self_(self) {
+    // Once for the program: a screen that goes or changes brings the windows back.
+    static const bool watching = [] {
+        const auto watch = [](QScreen* screen) {
+            QObject::connect(screen, &QScreen::availableGeometryChanged, qApp,
+                             [] { HostRefitWindows(); });
+        };
+        for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+        QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [watch](QScreen* screen) {
+            watch(screen);
+            HostRefitWindows();
+        });
+        QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, [] { HostRefitWindows(); });
+        return true;
+    }();
+    (void)watching;
+}
 
 CHostFrame::~CHostFrame() {
     if (HostGlobals().mainFrame == this) HostGlobals().mainFrame = nullptr;
@@ -120,6 +141,22 @@ CHostFrame* HostMainFrame() {
 
 void HostSetMainFrame(CHostFrame* frame) {
     HostGlobals().mainFrame = frame;
+}
+
+void HostFitWindowOnScreen(QWidget* window) {
+    if (!window) return;
+    const QRect frame = window->frameGeometry();
+    std::int32_t x = frame.x(), y = frame.y();
+    HostFitRectOnScreen(x, y, frame.width(), frame.height(), HostScreenWorkAreas());
+    if (x != frame.x() || y != frame.y()) window->move(x, y);
+}
+
+void HostRefitWindows() {
+    HostState& s = HostGlobals();
+    if (s.mainFrame) HostFitWindowOnScreen(s.mainFrame->Widget());
+    HostFitWindowOnScreen(s.zoomLcdFrame);
+    HostFitWindowOnScreen(s.popupKeypad);
+    HostFitWindowOnScreen(s.floatingMenu);
 }
 
 std::vector<HostRect> HostScreenWorkAreas() {

@@ -94,4 +94,11 @@ void HostSetMainFrame(CHostFrame* frame);
 // The work areas of the screens, for placing windows.
 std::vector<HostRect> HostScreenWorkAreas();
 
+// Moves a top-level window that lies wholly off the screens back onto the
+// nearest one, keeping its size.
+void HostFitWindowOnScreen(QWidget* window);
+// After a change of the screens: the main frame, the zoomed LCD window, the
+// pop-up keypad and the floating menu window.
+void HostRefitWindows();
+
 }  // namespace tl

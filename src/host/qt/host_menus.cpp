@@ -73,11 +73,16 @@ constexpr HostMenuItem kItems[] = {
 
 unsigned BitOf(int menuId) {
     switch (menuId) {
-        case kMenuCalculator: return kC;
-        case kMenuMain: return kM;
-        case kMenuZoomLcd: return kZ;
-        case kMenuResizable: return kR;
-        default: return 0;
+        case kMenuCalculator:
+            return kC;
+        case kMenuMain:
+            return kM;
+        case kMenuZoomLcd:
+            return kZ;
+        case kMenuResizable:
+            return kR;
+        default:
+            return 0;
     }
 }
 
@@ -118,7 +123,8 @@ void Fill(int menuId, HostCommandTarget* frame, MakeTop makeTop) {
         if (!(item.menus & bit)) continue;
         const QString path = QString::fromUtf8(item.path);
         // Make the parents first, in order.
-        for (qsizetype at = path.indexOf('/'); at >= 0; at = path.indexOf('/', at + 1)) menuAt(path.left(at));
+        for (qsizetype at = path.indexOf('/'); at >= 0; at = path.indexOf('/', at + 1))
+            menuAt(path.left(at));
         QMenu* menu = menuAt(path);
         if (item.id == 0) {
             if (!menu->isEmpty() && !menu->actions().back()->isSeparator()) menu->addSeparator();
@@ -127,7 +133,8 @@ void Fill(int menuId, HostCommandTarget* frame, MakeTop makeTop) {
         QAction* action = menu->addAction(QString::fromUtf8(item.text));
         action->setData(item.id);
         action->setEnabled(false);
-        QObject::connect(action, &QAction::triggered, menu, [frame, id = item.id] { frame->OnCommand(id); });
+        QObject::connect(action, &QAction::triggered, menu,
+                         [frame, id = item.id] { frame->OnCommand(id); });
     }
 }
 

@@ -15,7 +15,8 @@
 
 namespace tl {
 
-CLcdViewBase::CLcdViewBase(QWidget* parent, int zoom) : QWidget(parent), zoom_(HostClampZoom(zoom)) {
+CLcdViewBase::CLcdViewBase(QWidget* parent, int zoom)
+    : QWidget(parent), zoom_(HostClampZoom(zoom)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -45,7 +46,8 @@ QImage& CLcdViewBase::BackBuffer() {
             const GuiFrameBuffer& fb = screen->FrameBuffer();
             const auto& pal = screen->Palette();
             HostConvertBits(fb.Bits(), fb.Stride(), lcd, zoom_, back_, 0, 0,
-                            qRgb(pal[0][0], pal[0][1], pal[0][2]), qRgb(pal[1][0], pal[1][1], pal[1][2]));
+                            qRgb(pal[0][0], pal[0][1], pal[0][2]),
+                            qRgb(pal[1][0], pal[1][1], pal[1][2]));
         }
     }
     return back_;
@@ -100,9 +102,14 @@ bool CLcdViewBase::OnCommand(std::uint32_t id) {
         case HostCmd::kMinimize:
             if (CHostFrame* main = HostMainFrame()) main->Widget()->showMinimized();
             return true;
-        case HostCmd::kCapturePanel: CaptureCurrentPanel(); return true;
-        case HostCmd::kCaptureScreen: CaptureScreen(); return true;
-        default: return false;
+        case HostCmd::kCapturePanel:
+            CaptureCurrentPanel();
+            return true;
+        case HostCmd::kCaptureScreen:
+            CaptureScreen();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -113,7 +120,8 @@ void CLcdViewBase::UpdateCommand(std::uint32_t id, HostCommandUi& ui) const {
     } else if (id == HostCmd::kAlwaysOnTop) {
         ui.handled = ui.checkable = true;
         ui.checked = CSettingsInt(kWindowSettingsFile, "App", "AlwaysOnTop", 0, true).Get() != 0;
-    } else if (id == HostCmd::kMinimize || id == HostCmd::kCapturePanel || id == HostCmd::kCaptureScreen) {
+    } else if (id == HostCmd::kMinimize || id == HostCmd::kCapturePanel ||
+               id == HostCmd::kCaptureScreen) {
         ui.handled = true;
     }
 }

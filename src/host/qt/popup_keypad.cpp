@@ -25,7 +25,8 @@ CQPopupKeypadView::~CQPopupKeypadView() {
 }
 
 QImage& CQPopupKeypadView::BackBuffer() {
-    const QSize size((keyboard_.right - keyboard_.left + 1) * kZoom, (keyboard_.bottom - keyboard_.top + 1) * kZoom);
+    const QSize size((keyboard_.right - keyboard_.left + 1) * kZoom,
+                     (keyboard_.bottom - keyboard_.top + 1) * kZoom);
     if (back_.size() != size) {
         back_ = QImage(size, QImage::Format_RGB32);
         back_.fill(Qt::white);
@@ -42,17 +43,21 @@ void CQPopupKeypadView::paintEvent(QPaintEvent*) {
 // ---- CPopupKeypadFrame ----
 
 CPopupKeypadFrame::CPopupKeypadFrame(QWidget* owner, const GuiRect& keyboard)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
       view_(new CQPopupKeypadView(this, keyboard)) {
     HostGlobals().popupKeypad = this;
     setWindowTitle("Keyboard");
     const int w = keyboard.right - keyboard.left + 1, h = keyboard.bottom - keyboard.top + 1;
     setFixedSize(2 * w + 4, 2 * h + 4);
     view_->setGeometry(rect());
-    std::int32_t x = CSettingsInt(kWindowSettingsFile, "Popup", "PopupKeyboardX", kCwUseDefault, true).Get();
-    std::int32_t y = CSettingsInt(kWindowSettingsFile, "Popup", "PopupKeyboardY", kCwUseDefault, true).Get();
+    std::int32_t x =
+        CSettingsInt(kWindowSettingsFile, "Popup", "PopupKeyboardX", kCwUseDefault, true).Get();
+    std::int32_t y =
+        CSettingsInt(kWindowSettingsFile, "Popup", "PopupKeyboardY", kCwUseDefault, true).Get();
     if (x != kCwUseDefault && y != kCwUseDefault) {
-        HostFitRectOnScreen(x, y, frameGeometry().width(), frameGeometry().height(), HostScreenWorkAreas());
+        HostFitRectOnScreen(x, y, frameGeometry().width(), frameGeometry().height(),
+                            HostScreenWorkAreas());
         move(x, y);
     }
 }

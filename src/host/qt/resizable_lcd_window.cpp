@@ -51,7 +51,8 @@ HostSizingEdge EdgeOf(const QRect& before, const QRect& after) {
 // ---- CQResizableLCDView ----
 
 CQResizableLCDView::CQResizableLCDView(QWidget* parent)
-    : CLcdViewBase(parent, CSettingsInt(kWindowSettingsFile, "Zoom", "ResizableLCDZoom", 2, true).Get()) {}
+    : CLcdViewBase(parent,
+                   CSettingsInt(kWindowSettingsFile, "Zoom", "ResizableLCDZoom", 2, true).Get()) {}
 
 QSize CQResizableLCDView::LcdSize() const {
     const HostSize lcd = HostLcdSize();
@@ -78,7 +79,8 @@ void CQResizableLCDView::UpdateLcdFromClient() {
 
 // ---- CQResizableLCDWindow ----
 
-CQResizableLCDWindow::CQResizableLCDWindow() : CHostFrame(this), view_(new CQResizableLCDView(this)) {
+CQResizableLCDWindow::CQResizableLCDWindow()
+    : CHostFrame(this), view_(new CQResizableLCDView(this)) {
     HostGlobals().midnightMode = false;
     setWindowTitle("Tallimor Manager");
     setCentralWidget(view_);
@@ -94,8 +96,11 @@ CQResizableLCDWindow::CQResizableLCDWindow() : CHostFrame(this), view_(new CQRes
     toolBar_ = addToolBar("Tools");
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const std::pair<const char*, std::uint32_t> buttons[] = {
-        {"Menu", HostCmd::kMenu},      {"Resize", HostCmd::kResize},           {"Swap", HostCmd::kSwap},
-        {"H-Copy", HostCmd::kCapture}, {"Keyboard", HostCmd::kSoftKeyboard},
+        {"Menu", HostCmd::kMenu},
+        {"Resize", HostCmd::kResize},
+        {"Swap", HostCmd::kSwap},
+        {"H-Copy", HostCmd::kCapture},
+        {"Keyboard", HostCmd::kSoftKeyboard},
     };
     for (const auto& [label, id] : buttons) {
         QAction* action = toolBar_->addAction(label);
@@ -116,7 +121,8 @@ CQResizableLCDWindow::CQResizableLCDWindow() : CHostFrame(this), view_(new CQRes
     const HostRect r = stored.Get();
     const HostSize lcd = HostLcdSize();
     const int z = view_->Zoom();
-    resize(std::max(Width(r), z * lcd.width + over.width), std::max(Height(r), z * lcd.height + over.height));
+    resize(std::max(Width(r), z * lcd.width + over.width),
+           std::max(Height(r), z * lcd.height + over.height));
     PlaceAt(r.left, r.top, frameGeometry().size());
     SaveClassName("CQResizableLCDWindow");
     ShowZoom();
@@ -127,8 +133,9 @@ CQResizableLCDWindow::CQResizableLCDWindow() : CHostFrame(this), view_(new CQRes
 CQResizableLCDWindow::~CQResizableLCDWindow() {
     CSettingsPlacement stored(false, kWindowSettingsFile, "Resizing", "Placement", {});
     HostWindowPlacement& placement = stored.Placement();
-    const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid() ? normalGeometry()
-                                                                                         : geometry();
+    const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid()
+                             ? normalGeometry()
+                             : geometry();
     placement.normal = ToHostRect(normal);
     // A minimized window comes back as a normal one.
     placement.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
@@ -157,7 +164,8 @@ QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int) {
         // The window keeps the screen; the LCD is what the view holds now.
         HostSetLcdSize(view_->width() / newZoom, view_->height() / newZoom);
     } else {
-        const HostZoomedFrame zoomed = HostZoomedFrameRect(newZoom, HostLcdSize(), FrameOverhead(), WorkArea());
+        const HostZoomedFrame zoomed =
+            HostZoomedFrameRect(newZoom, HostLcdSize(), FrameOverhead(), WorkArea());
         if (zoomed.lcd != HostLcdSize()) HostSetLcdSize(zoomed.lcd.width, zoomed.lcd.height);
         const QSize margins = frameGeometry().size() - geometry().size();
         client = QSize(Width(zoomed.rect), Height(zoomed.rect)) - margins;
@@ -211,7 +219,8 @@ bool CQResizableLCDWindow::OnCommand(std::uint32_t id) {
         // The handheld toggles its keyboard; the button shows the pop-up keypad.
         HostCommand(HostCmd::kKeyboard, false);
         for (QAction* action : toolBar_->actions())
-            if (action->data().toUInt() == HostCmd::kSoftKeyboard) action->setChecked(HostPopupKeypadVisible());
+            if (action->data().toUInt() == HostCmd::kSoftKeyboard)
+                action->setChecked(HostPopupKeypadVisible());
         return true;
     }
     return CHostFrame::OnCommand(id);
@@ -224,13 +233,17 @@ void CQResizableLCDWindow::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
             ui.enabled = HostIsHandheldActive();
             ui.text = "&Fixed-size Mode";
             return;
-        case HostCmd::kSoftKeyboard: ui.handled = true; return;
-        default: CHostFrame::UpdateCommand(id, ui);
+        case HostCmd::kSoftKeyboard:
+            ui.handled = true;
+            return;
+        default:
+            CHostFrame::UpdateCommand(id, ui);
     }
 }
 
 void CQResizableLCDWindow::ShowFirstTime() {
-    const CSettingsPlacement stored(true, kWindowSettingsFile, "Resizing", "placement", ToHostRect(geometry()));
+    const CSettingsPlacement stored(true, kWindowSettingsFile, "Resizing", "placement",
+                                    ToHostRect(geometry()));
     const HostWindowPlacement& placement = const_cast<CSettingsPlacement&>(stored).Placement();
     std::int32_t x = placement.normal.left, y = placement.normal.top;
     const std::vector<HostRect> areas = HostScreenWorkAreas();
@@ -257,7 +270,8 @@ void CQResizableLCDWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void CQResizableLCDWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10 && HostForwardSysCommand(HostSysCommand::kKeyMenu)) return;
-    if (event->key() == Qt::Key_F6 && (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
+    if (event->key() == Qt::Key_F6 &&
+        (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
         HostForwardSysCommand(HostSysCommand::kNextWindow))
         return;
     QMainWindow::keyPressEvent(event);
@@ -279,8 +293,9 @@ void CQResizableLCDWindow::resizeEvent(QResizeEvent* event) {
     if (corrected != ToHostRect(now)) {
         const QSize margins = now.size() - geometry().size();
         const QRect client = ToQRect(corrected);
-        setGeometry(client.left() + (geometry().left() - now.left()), client.top() + (geometry().top() - now.top()),
-                    client.width() - margins.width(), client.height() - margins.height());
+        setGeometry(client.left() + (geometry().left() - now.left()),
+                    client.top() + (geometry().top() - now.top()), client.width() - margins.width(),
+                    client.height() - margins.height());
     }
     lastFrame_ = frameGeometry();
     settle_.start();

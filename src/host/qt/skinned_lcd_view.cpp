@@ -16,7 +16,8 @@ namespace tl {
 // ---- CSkinnedLcdView ----
 
 CSkinnedLcdView::CSkinnedLcdView(QWidget* parent, int zoom, int skinId,
-                                 std::span<const KeyButtonDesc> keys, std::span<const KeyButtonDesc> icons)
+                                 std::span<const KeyButtonDesc> keys,
+                                 std::span<const KeyButtonDesc> icons)
     : CLcdViewBase(parent, zoom), skin_(skinId, Zoom(), keys, icons) {
     skin_.CreateKeyWindows(this);
     setFixedSize(skin_.Size());
@@ -54,7 +55,8 @@ void CSkinnedLcdView::mousePressEvent(QMouseEvent* event) {
 
 void CSkinnedLcdView::keyPressEvent(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    if (const uint32_t command = HostAcceleratorCommand(event->key(), event->modifiers(), event->text())) {
+    if (const uint32_t command =
+            HostAcceleratorCommand(event->key(), event->modifiers(), event->text())) {
         HostCommand(command, shift);
         return;
     }

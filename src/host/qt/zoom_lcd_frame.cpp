@@ -3,8 +3,8 @@
 #include <QContextMenuEvent>
 
 #include "base/host_bridge.h"
-#include "host/host_state.h"
 #include "gui/gui_state.h"
+#include "host/host_state.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/keypad_tables.h"
 #include "host/settings_store.h"
@@ -12,7 +12,8 @@
 namespace tl {
 
 CZoomLcdFrame::CZoomLcdFrame(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
       CHostFrame(this),
       view_(new CQZoomLCDView(this)) {
     HostGlobals().zoomLcdFrame = this;

@@ -142,7 +142,8 @@ TEST_F(LcdSizeTest, NewSizeClearsAndResizes) {
     EXPECT_EQ(sent[1].type, GuiMsg::kRedraw);
     const GuiFrameBuffer& fb = screen.FrameBuffer();
     for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < fb.Stride(); ++x) ASSERT_EQ(fb.Bits()[y * fb.Stride() + x], 0) << x << "," << y;
+        for (int x = 0; x < fb.Stride(); ++x)
+            ASSERT_EQ(fb.Bits()[y * fb.Stride() + x], 0) << x << "," << y;
 }
 
 }  // namespace

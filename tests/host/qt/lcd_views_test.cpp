@@ -49,7 +49,9 @@ protected:
         frame->LoadHostFrame();
         return frame;
     }
-    static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void DeleteClosedWindows() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     std::string dir;
 };
@@ -116,7 +118,8 @@ TEST_F(LcdViewsTest, PositionIsStoredAndKeptOnTheScreen) {
     EXPECT_EQ(OpenCalculator()->pos(), QPoint(40, 30));
     // Stored far right of every screen: back with its right edge inside.
     Store("Calculator", "CalculatorX", 30000);
-    const HostRect area = HostNearestWorkArea({30000, 30, 30000 + kSkin.width(), 630}, HostScreenWorkAreas());
+    const HostRect area =
+        HostNearestWorkArea({30000, 30, 30000 + kSkin.width(), 630}, HostScreenWorkAreas());
     EXPECT_EQ(OpenCalculator()->x(), area.right - 10 - kSkin.width());
 }
 
@@ -154,6 +157,19 @@ TEST_F(LcdViewsTest, ZoomedLcdWindowRemembersWhetherItWasOpen) {
     ASSERT_NE(HostGlobals().zoomLcdFrame, nullptr);
     EXPECT_EQ(HostGlobals().zoomLcdFrame->pos(), QPoint(70, 80));
     EXPECT_EQ(frame->LcdViews().size(), 2u);
+}
+
+TEST_F(LcdViewsTest, WindowsOffTheScreensComeBack) {
+    auto frame = OpenCalculator();
+    frame->OpenZoomLcdWindow();
+    CZoomLcdFrame* zoomed = HostGlobals().zoomLcdFrame;
+    frame->move(-3000, 40);
+    zoomed->move(50, 9000);
+    HostRefitWindows();
+    const HostRect area = HostScreenWorkAreas().front();
+    EXPECT_EQ(frame->pos(), QPoint(area.left + 10, 40));
+    EXPECT_EQ(zoomed->frameGeometry().bottom() + 1, area.bottom - 10);
+    EXPECT_EQ(zoomed->x(), 50);
 }
 
 TEST_F(LcdViewsTest, ZoomedLcdKeepsItsOriginAndHasNoShape) {

@@ -11,7 +11,9 @@
 
 #include "desktop_fixture.h"
 #include "host/host_state.h"
+#include "host/qt/calculator_window.h"
 #include "host/qt/floating_menu.h"
+#include "host/qt/host_boot.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/popup_keypad.h"
@@ -55,6 +57,17 @@ protected:
     std::string dir;
     std::unique_ptr<CQTallimorDocument> document;
 };
+
+TEST_F(ResizableWindowTest, StoredWindowKindChoosesTheFrame) {
+    for (auto [kind, resizable] : {std::pair{"1", true}, {"0", false}, {"5", false}}) {
+        HostWriteSettingString(kSettingsFile, "App", "LastActiveWindow", kind);
+        CHandheldRunMode mode;
+        CHostFrame* frame = mode.GetMainWindow();
+        EXPECT_EQ(HostMainFrame(), frame);
+        EXPECT_EQ(dynamic_cast<CQResizableLCDWindow*>(frame) != nullptr, resizable) << kind;
+        EXPECT_EQ(dynamic_cast<CQCalculatorWindow*>(frame) != nullptr, !resizable) << kind;
+    }
+}
 
 TEST_F(ResizableWindowTest, BarsAndPanes) {
     auto frame = Open();
