@@ -37,8 +37,7 @@ CFloatingMenuFrame::CFloatingMenuFrame(CHostFrame* owner)
 
 CFloatingMenuFrame::~CFloatingMenuFrame() {
     CSettingsPlacement stored(false, kWindowSettingsFile, "FloatingMenu", "menuPlacement", {});
-    const QRect g = geometry();
-    stored.Placement().normal = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    stored.Placement().normal = HostRectOf(geometry());
     stored.Placement().showCmd = 1;
     HostGlobals().floatingMenu = nullptr;
 }

@@ -31,6 +31,19 @@ bool Moves(HostSizingEdge edge, HostSizingEdge a, HostSizingEdge b, HostSizingEd
     return edge == a || edge == b || edge == c;
 }
 
+// One direction of the sizing rule: a span longer than the work area is cut
+// to it, a shorter one than the least is pushed out to it, at the dragged ends.
+void LimitAxis(std::int32_t& lo, std::int32_t& hi, bool loMoves, bool hiMoves, std::int32_t least,
+               std::int32_t most) {
+    if (hi - lo > most) {
+        if (hiMoves) hi = std::min(hi, lo + most);
+        if (loMoves) lo = std::max(lo, hi - most);
+    } else {
+        if (hiMoves) hi = std::max(hi, lo + least);
+        if (loMoves) lo = std::min(lo, hi - least);
+    }
+}
+
 }  // namespace
 
 HostRect HostNearestWorkArea(const HostRect& window, std::span<const HostRect> workAreas) {
@@ -82,24 +95,10 @@ bool HostApplySizingRule(HostSizingEdge edge, HostRect& r, HostSize overhead, co
     if (Width(r) >= minW && Width(r) <= workW && Height(r) >= minH && Height(r) <= workH)
         return true;
 
-    const bool bottom = Moves(edge, E::kBottom, E::kBottomLeft, E::kBottomRight);
-    const bool top = Moves(edge, E::kTop, E::kTopLeft, E::kTopRight);
-    if (Height(r) > workH) {
-        if (bottom) r.bottom = std::min(r.bottom, r.top + workH);
-        if (top) r.top = std::max(r.top, r.bottom - workH);
-    } else {
-        if (bottom) r.bottom = std::max(r.bottom, r.top + minH);
-        if (top) r.top = std::min(r.top, r.bottom - minH);
-    }
-    const bool right = Moves(edge, E::kRight, E::kTopRight, E::kBottomRight);
-    const bool left = Moves(edge, E::kLeft, E::kTopLeft, E::kBottomLeft);
-    if (Width(r) > workW) {
-        if (right) r.right = std::min(r.right, r.left + workW);
-        if (left) r.left = std::max(r.left, r.right - workW);
-    } else {
-        if (right) r.right = std::max(r.right, r.left + minW);
-        if (left) r.left = std::min(r.left, r.right - minW);
-    }
+    LimitAxis(r.top, r.bottom, Moves(edge, E::kTop, E::kTopLeft, E::kTopRight),
+              Moves(edge, E::kBottom, E::kBottomLeft, E::kBottomRight), minH, workH);
+    LimitAxis(r.left, r.right, Moves(edge, E::kLeft, E::kTopLeft, E::kBottomLeft),
+              Moves(edge, E::kRight, E::kTopRight, E::kBottomRight), minW, workW);
     return false;
 }
 

@@ -159,11 +159,18 @@ void HostRefitWindows() {
     HostFitWindowOnScreen(s.floatingMenu);
 }
 
+HostRect HostRectOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QRect QRectOf(const HostRect& r) {
+    return QRect(r.left, r.top, Width(r), Height(r));
+}
+
 std::vector<HostRect> HostScreenWorkAreas() {
     std::vector<HostRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->availableGeometry();
-        areas.push_back({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+        areas.push_back(HostRectOf(screen->availableGeometry()));
     }
     return areas;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -90,6 +91,10 @@ private:
 // The application's main frame (the calculator or the resizable window), or null.
 CHostFrame* HostMainFrame();
 void HostSetMainFrame(CHostFrame* frame);
+
+// A Qt rectangle as a host rectangle (right and bottom exclusive), and back.
+HostRect HostRectOf(const QRect& r);
+QRect QRectOf(const HostRect& r);
 
 // The work areas of the screens, for placing windows.
 std::vector<HostRect> HostScreenWorkAreas();

@@ -26,6 +26,11 @@ void HostSetLcdSize(int width, int height) {
             queue->Push(m);
         }
     }
+    HostPostRedraw();
+}
+
+void HostPostRedraw() {
+    GuiMessageQueue* queue = GuiGetMessageQueue();
     if (GuiObject* presentation = GuiGetPresentation(); presentation && queue) {
         GuiMessage m;
         m.type = GuiMsg::kRedraw;

@@ -14,4 +14,8 @@ HostSize HostLcdSize();
 // manager; in every case a redraw (message 14) follows.
 void HostSetLcdSize(int width, int height);
 
+// Asks the presentation manager, when there is one, to redraw the whole
+// handheld screen (message 14).
+void HostPostRedraw();
+
 }  // namespace tl

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
 #include "gui/gui_state.h"
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_commands.h"
+#include "host/qt/host_lcd_size.h"
 #include "host/settings_store.h"
 
 namespace tl {
@@ -68,13 +68,7 @@ void CLcdViewBase::SetZoom(int zoom) {
     OnZoomChanged(old);
     DropBackBuffer();
     update();
-    GuiMessageQueue* queue = GuiGetMessageQueue();
-    if (GuiObject* presentation = GuiGetPresentation(); presentation && queue) {
-        GuiMessage m;
-        m.type = GuiMsg::kRedraw;
-        m.target = presentation;
-        queue->Push(m);
-    }
+    HostPostRedraw();
 }
 
 void CLcdViewBase::OnZoomChanged(int oldZoom) {

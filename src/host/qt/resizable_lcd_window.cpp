@@ -26,14 +26,6 @@ namespace {
 constexpr int kShowNormal = 1;
 constexpr int kShowMaximized = 3;
 
-HostRect ToHostRect(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-QRect ToQRect(const HostRect& r) {
-    return QRect(r.left, r.top, Width(r), Height(r));
-}
-
 // The edge a resize from the old frame to the new one dragged.
 HostSizingEdge EdgeOf(const QRect& before, const QRect& after) {
     using E = HostSizingEdge;
@@ -75,6 +67,8 @@ void CQResizableLCDView::resizeEvent(QResizeEvent*) {
 void CQResizableLCDView::UpdateLcdFromClient() {
     if (!HostGetDocument() || width() == 0 || height() == 0) return;
     HostSetLcdSize(width() / Zoom(), height() / Zoom());
+    if (auto* frame = dynamic_cast<CQResizableLCDWindow*>(window()))
+        frame->ShowLcdSize(HostLcdSize());
 }
 
 // ---- CQResizableLCDWindow ----
@@ -136,7 +130,7 @@ CQResizableLCDWindow::~CQResizableLCDWindow() {
     const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid()
                              ? normalGeometry()
                              : geometry();
-    placement.normal = ToHostRect(normal);
+    placement.normal = HostRectOf(normal);
     // A minimized window comes back as a normal one.
     placement.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
     placement.flags = 0;
@@ -155,7 +149,7 @@ HostSize CQResizableLCDWindow::FrameOverhead() const {
 
 HostRect CQResizableLCDWindow::WorkArea() const {
     const std::vector<HostRect> areas = HostScreenWorkAreas();
-    return HostNearestWorkArea(ToHostRect(frameGeometry()), areas);
+    return HostNearestWorkArea(HostRectOf(frameGeometry()), areas);
 }
 
 QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int) {
@@ -243,7 +237,7 @@ void CQResizableLCDWindow::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
 
 void CQResizableLCDWindow::ShowFirstTime() {
     const CSettingsPlacement stored(true, kWindowSettingsFile, "Resizing", "placement",
-                                    ToHostRect(geometry()));
+                                    HostRectOf(geometry()));
     const HostWindowPlacement& placement = const_cast<CSettingsPlacement&>(stored).Placement();
     std::int32_t x = placement.normal.left, y = placement.normal.top;
     const std::vector<HostRect> areas = HostScreenWorkAreas();
@@ -289,10 +283,10 @@ void CQResizableLCDWindow::resizeEvent(QResizeEvent* event) {
         return;
     }
     const QRect now = frameGeometry();
-    const HostRect corrected = ApplySizing(EdgeOf(lastFrame_, now), ToHostRect(now));
-    if (corrected != ToHostRect(now)) {
+    const HostRect corrected = ApplySizing(EdgeOf(lastFrame_, now), HostRectOf(now));
+    if (corrected != HostRectOf(now)) {
         const QSize margins = now.size() - geometry().size();
-        const QRect client = ToQRect(corrected);
+        const QRect client = QRectOf(corrected);
         setGeometry(client.left() + (geometry().left() - now.left()),
                     client.top() + (geometry().top() - now.top()), client.width() - margins.width(),
                     client.height() - margins.height());

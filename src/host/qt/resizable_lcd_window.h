@@ -61,6 +61,7 @@ public:
     bool Sizing() const { return sizing_; }
 
     QString PaneText(int pane) const;
+    void ShowLcdSize(HostSize lcd);
     QToolBar* ToolBar() const { return toolBar_; }
 
 protected:
@@ -73,7 +74,6 @@ protected:
 
 private:
     void ShowZoom();
-    void ShowLcdSize(HostSize lcd);
     HostRect WorkArea() const;
 
     CQResizableLCDView* view_;

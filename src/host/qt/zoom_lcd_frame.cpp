@@ -1,5 +1,6 @@
 #include "host/qt/zoom_lcd_frame.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 
 #include "base/host_bridge.h"
@@ -28,6 +29,11 @@ CZoomLcdFrame::CZoomLcdFrame(QWidget* owner)
 }
 
 CZoomLcdFrame::~CZoomLcdFrame() {
+    Forget();
+}
+
+void CZoomLcdFrame::Forget() {
+    if (HostGlobals().zoomLcdFrame != this) return;
     // Closed by hand while the program goes on: not reopened. Closed because
     // the program ends or the window kind changes: reopened next time.
     const bool reopen = !HostIsRunning() || HostBridgeGlobals().windowKind == 1;
@@ -47,6 +53,11 @@ QSize CZoomLcdFrame::ZoomedClientSize(int newZoom, int) {
 void CZoomLcdFrame::ResizeClient(QSize size) {
     // The skin is a picture in a captioned window, not its shape.
     setFixedSize(size);
+}
+
+void CZoomLcdFrame::closeEvent(QCloseEvent* event) {
+    Forget();
+    QWidget::closeEvent(event);
 }
 
 void CZoomLcdFrame::contextMenuEvent(QContextMenuEvent* event) {

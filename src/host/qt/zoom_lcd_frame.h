@@ -24,9 +24,15 @@ public:
 
 protected:
     void SaveClassName(const char*) override {}
+    // Closed by hand: the window is gone for the program at once, even before
+    // its deferred deletion.
+    void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Stores whether to reopen it and where, and stops being the open one.
+    void Forget();
+
     CQZoomLCDView* view_;
 };
 

@@ -5,11 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
-#include "desktop_fixture.h"
+#include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
@@ -17,31 +14,12 @@
 #include "host/qt/host_commands.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/zoom_lcd_frame.h"
-#include "host/settings_store.h"
 
 namespace tl {
 namespace {
 
-class LcdViewsTest : public test::DesktopFixture {
+class LcdViewsTest : public test::FramesFixture {
 protected:
-    LcdViewsTest() {
-        HostResetState();
-        char pattern[] = "/tmp/tl_lcd_views_test.XXXXXX";
-        dir = mkdtemp(pattern);
-        HostInitSettingsFoldersAt("Tallimor Manager", dir + "/data", dir + "/config", dir);
-        HostSetRunning(1);
-    }
-    ~LcdViewsTest() override {
-        HostResetState();
-        std::filesystem::remove_all(dir);
-    }
-
-    static int Setting(const char* section, const char* key, int fallback = -99) {
-        return CSettingsInt(kWindowSettingsFile, section, key, fallback, true).Get();
-    }
-    static void Store(const char* section, const char* key, int value) {
-        CSettingsInt(kWindowSettingsFile, section, key, 0).Set(value);
-    }
     // A main calculator window after its view's first update.
     static std::unique_ptr<CQCalculatorWindow> OpenCalculator() {
         auto frame = std::make_unique<CQCalculatorWindow>();
@@ -52,8 +30,6 @@ protected:
     static void DeleteClosedWindows() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    std::string dir;
 };
 
 const QSize kSkin(kSkinCalculatorWidth, kSkinCalculatorHeight);
@@ -135,11 +111,14 @@ TEST_F(LcdViewsTest, ZoomedLcdWindowRemembersWhetherItWasOpen) {
     frame->UpdateCommand(HostCmd::kLcdWindow, ui);
     EXPECT_FALSE(ui.enabled);
     zoomed->move(70, 80);
-    // Closed by hand, then the program ends.
+    // Closed by hand, then the program ends. It is gone before its deferred
+    // deletion, which a handheld waiting in a nested loop may put off.
     zoomed->close();
-    DeleteClosedWindows();
     EXPECT_EQ(HostGlobals().zoomLcdFrame, nullptr);
     EXPECT_EQ(Setting("Calculator", "lcdOpen"), 0);
+    frame->UpdateCommand(HostCmd::kLcdWindow, ui);
+    EXPECT_TRUE(ui.enabled);
+    DeleteClosedWindows();
     HostSetRunning(0);
     frame.reset();
     EXPECT_EQ(Setting("Calculator", "lcdOpen"), 0);

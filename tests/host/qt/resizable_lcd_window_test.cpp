@@ -5,11 +5,8 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QToolBar>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
-#include "desktop_fixture.h"
+#include "frames_fixture.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/floating_menu.h"
@@ -24,37 +21,21 @@
 namespace tl {
 namespace {
 
-class ResizableWindowTest : public test::DesktopFixture {
+class ResizableWindowTest : public test::FramesFixture {
 protected:
-    ResizableWindowTest() {
-        HostResetState();
-        char pattern[] = "/tmp/tl_resizable_test.XXXXXX";
-        dir = mkdtemp(pattern);
-        HostInitSettingsFoldersAt("Tallimor Manager", dir + "/data", dir + "/config", dir);
-        HostSetRunning(1);
-        document = std::make_unique<CQTallimorDocument>();
-    }
-    ~ResizableWindowTest() override {
-        document.reset();
-        HostResetState();
-        std::filesystem::remove_all(dir);
-    }
+    ResizableWindowTest() : document(std::make_unique<CQTallimorDocument>()) {}
+    ~ResizableWindowTest() override { document.reset(); }
+
     std::unique_ptr<CQResizableLCDWindow> Open() {
         auto frame = std::make_unique<CQResizableLCDWindow>();
         HostSetMainFrame(frame.get());
         frame->LoadHostFrame();
         return frame;
     }
-    static int Setting(const char* section, const char* key) {
-        return CSettingsInt(kWindowSettingsFile, section, key, -99, true).Get();
-    }
     static HostRect Work(const QWidget& w) {
-        const QRect f = w.frameGeometry();
-        return HostNearestWorkArea({f.left(), f.top(), f.left() + f.width(), f.top() + f.height()},
-                                   HostScreenWorkAreas());
+        return HostNearestWorkArea(HostRectOf(w.frameGeometry()), HostScreenWorkAreas());
     }
 
-    std::string dir;
     std::unique_ptr<CQTallimorDocument> document;
 };
 
