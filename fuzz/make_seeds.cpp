@@ -252,6 +252,11 @@ void MainMemorySeeds() {
     OsSaveSystemFolderImage("main", "sys");
     Seed("byte_order", "container", Cat({{0, 15}, VarData("main", "sys")}));
 
+    Seed("variable_value", "real", Cat({{kOsTypeReal}, VarData("main", "r")}));
+    Seed("variable_value", "string", Cat({{5}, Text("abc")}));
+    Seed("variable_value", "list", Cat({{kMcsTypeList}, list}));
+    Seed("variable_value", "matrix", Cat({{kMcsTypeMatrix}, matrix}));
+
     const Bytes steps = {2, 1, 0, 0, 5, 1, 6, 1, 9, 3, 3, 0, 10, 0, 0, 0, 7, 2, 2, 2};
     Seed("list_matrix", "list",
          Cat({{0, static_cast<std::uint8_t>(steps.size() / 4)}, steps, list}));
@@ -396,6 +401,8 @@ void StoredExprSeeds() {
                 fuzz::Fail("a seed tree fits its size");
             Seed("stored_expr", (std::string(s.name) + (handheld ? "_handheld" : "_pc")).c_str(),
                  Cat({{static_cast<std::uint8_t>(handheld)}, block}));
+            if (!handheld) Seed("variable_value", (std::string("expr_") + s.name).c_str(),
+                                Cat({{18}, block}));
         }
     }
     CasResetKernelState();

@@ -10,7 +10,11 @@
 
 namespace tl {
 
+class CFloatingMenuFrame;
+class CHostFrame;
+class CPopupKeypadFrame;
 class CQTallimorDocument;
+class CZoomLcdFrame;
 class HostNotebookPort;
 class HostUi;
 class LegacyRegistry;
@@ -32,6 +36,16 @@ struct HostState {
     std::function<void(const std::string&)> xtlImporter;
     // What the notebook application tells of its windows; null until it is there.
     HostNotebookPort* notebook = nullptr;
+    // The handheld's LCD size in handheld pixels; only HostSetLcdSize changes it.
+    std::int32_t lcdWidth = 160;
+    std::int32_t lcdHeight = 240;
+    // The calculator and zoomed LCD windows draw inverted.
+    bool midnightMode = false;
+    CHostFrame* mainFrame = nullptr;  // the application's main window
+    // The satellite windows of the frames; null while there is none.
+    CZoomLcdFrame* zoomLcdFrame = nullptr;
+    CPopupKeypadFrame* popupKeypad = nullptr;
+    CFloatingMenuFrame* floatingMenu = nullptr;
 };
 
 HostState& HostGlobals();

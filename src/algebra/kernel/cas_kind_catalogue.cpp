@@ -4,7 +4,9 @@
 
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_bound_names.h"
+#include "algebra/kernel/cas_element.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_fetch.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_eval.h"
@@ -58,7 +60,7 @@ constexpr std::uint8_t B = kCasHeldWhenBlocked;
 // row with a null handler is a kernel part still to come; its nodes come back
 // unevaluated until then.
 constexpr Row kRows[] = {
-    {3, nullptr, K, kCasHeldInAssistant},  // name leaf: its value
+    {3, nullptr, K, kCasHeldInAssistant, CasEvalName},  // name leaf: its value
     {5, nullptr, K, 0, CasEvalRational},
     {6, nullptr, K, 0, CasEvalComplexNumber},
     {7, nullptr, K, 0, DispatchList},
@@ -96,7 +98,7 @@ constexpr Row kRows[] = {
     {40, "\xEE\x51", C},  // summation sign
     {41, "sequence", C, H},
     {42, "sumSeq", C, H},
-    {43, "ans", K},
+    {43, "ans", K, 0, CasFnAns},
     {44, "numerator", S},
     {45, "denominator", S},
     {46, "exchange", S, H},
@@ -164,7 +166,7 @@ constexpr Row kRows[] = {
     {114, "invert", S, H},
     {115, "mod", M},
     {116, nullptr, K},                // local binding
-    {117, nullptr, K},                // substitution list
+    {117, nullptr, K, 0, CasEvalSubstList},  // substitution list
     {119, nullptr, K, 0, CasUnwrap},  // parentheses
     {120, nullptr, K, 0, CasEvalNegate},    // negation
     {121, nullptr, K, 0, CasEvalSubtract},  // subtraction
@@ -206,7 +208,7 @@ constexpr Row kRows[] = {
     {163, "QR", M},
     {164, "subList", M},
     {165, "angle", M},
-    {166, "element", K},
+    {166, "element", K, 0, CasEvalElement},
     {167, "lcm", K},
     {168, "conicsForm", S},
     {169, "compToPol", S},

@@ -102,6 +102,26 @@ int CasSetNumberOrderMode(int mode) {
     Modes().numberOrder = mode;
     return old;
 }
+int CasSetEvalLevel(int level) {
+    const int old = Modes().evalLevel;
+    Modes().evalLevel = level;
+    return old;
+}
+int CasGetEvalLevel() {
+    return Modes().evalLevel;
+}
+int CasGetParseOrigin() {
+    return Modes().parseOrigin;
+}
+void CasSetParseOrigin(int origin) {
+    Modes().parseOrigin = origin;
+}
+int CasGetDisplayHeld() {
+    return S().displayHeld;
+}
+void CasSetDisplayHeld(int on) {
+    S().displayHeld = on != 0;
+}
 void CasSetIntegrateMark() {
     Modes().integrateMark = true;
 }

@@ -56,6 +56,16 @@ void CasSetAssistantOutput(int on);
 int CasAssistantParsing();
 void CasSetAssistantParsing(int on);
 
+// Exchanges the evaluation level and returns the old one.
+int CasSetEvalLevel(int level);
+int CasGetEvalLevel();
+// 2 after a command-line parse, 1 in Assistant parsing, else 0.
+int CasGetParseOrigin();
+void CasSetParseOrigin(int origin);
+// While set, results are shown as entered and not reordered for display.
+int CasGetDisplayHeld();
+void CasSetDisplayHeld(int on);
+
 // Context marks.
 int CasInLogArg();
 int CasInSolve();

@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_numeric_const.h"
 #include "algebra/kernel/cas_numeric_defaults.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_variables.h"
 #include "base/host_services.h"
 #include "base/os_var_hooks.h"
 #include "numbers/bcd_real.h"
@@ -73,6 +74,11 @@ constexpr CasTextServices kTextDefaults{
         return nullptr;
     },
     .sortForDisplayLevel1 = Same,
+    .treeToText =
+        [](ExprNode*, char* position) {
+            *position = '\0';
+            return position;
+        },
     .prepareForOutput = [](ExprNode* tree, int) { return tree; },
     .buildFunctionNode = Same,
     .getTextVarMode = [](const char*, const char*, const char**, const char**,
@@ -244,7 +250,7 @@ constexpr CasServices kDefaults{
     .matrix = kMatrixDefaults,
     .stat = kStatDefaults,
     .program = kProgramDefaults,
-    .readAnswerText = [](char*) { return -1; },
+    .readAnswerText = CasReadAnswerText,
 };
 
 CasServices g_services = kDefaults;

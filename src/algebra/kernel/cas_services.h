@@ -37,6 +37,10 @@ struct CasTextServices {
                                      std::size_t size) = nullptr;
     // The output ordering of a result (takes it over).
     ExprNode* (*sortForDisplayLevel1)(ExprNode* tree) = nullptr;
+    // Appends the tree's linear text at `position` through the output counter
+    // and returns the position of the terminating NUL. Default: no writer
+    // yet, the empty text.
+    char* (*treeToText)(ExprNode* tree, char* position) = nullptr;
     // A result prepared for display (simplify 0 for collect, 1 otherwise).
     ExprNode* (*prepareForOutput)(ExprNode* tree, int simplify) = nullptr;
     // A function node rebuilt with the parser's argument checks.
@@ -217,8 +221,8 @@ struct CasServices {
 
     // Copies the text of the "Answer" variable into `buffer` (room for
     // kCasTextBufferSize bytes and a terminator): 0, -1 when there is no
-    // Answer variable, 4 when it is longer. Default: -1, no variables to read
-    // yet. Base-N's "ans" reads it.
+    // Answer variable, 4 when it is longer. Default: the kernel's own
+    // CasReadAnswerText. Base-N's "ans" reads it.
     int (*readAnswerText)(char* buffer) = nullptr;
 };
 

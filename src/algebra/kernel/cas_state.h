@@ -63,6 +63,13 @@ struct CasComputationModes {
     // Numbers the constn(n) constants of periodic solutions, 1 to 256.
     int constnCounter = 1;
     int expandMode = 0;  // the expansion's mode word (cas_expand.h)
+    // The computation holds a command that binds a variable of its own.
+    bool binderSwitch = false;
+    // 0 while a result is built unevaluated (numbers keep their places when
+    // factors are ordered for display).
+    int evalLevel = 0;
+    // Where the parsed text came from: 2 the command line, 1 Assistant parsing.
+    int parseOrigin = 0;
 };
 
 // The side text the financial solver leaves for the current result.
@@ -113,10 +120,12 @@ struct CasState {
     bool noSymbolic = false;
     bool factorStopAtFirst = false;  // the factorisation stops at its first large factor
     bool sortingMark = false;        // factors are being sorted for the degree comparison
+    bool displayHeld = false;        // results are shown as entered: no display reordering
     int modeCode = 0;
     CasResultNote resultNote;
     CasWorkState work;
     bool numericStrict = false;  // numeric constants are plain numbers only
+    bool varTouched = false;     // a computation may have changed main memory
     // Set by the solver when further solutions may exist; the entry line
     // clears it before a computation and reads it after.
     std::uint32_t moreSolutions = 0;

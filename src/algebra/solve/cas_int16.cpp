@@ -35,6 +35,10 @@ std::int16_t CasNodeToInt16(const ExprNode* node, int code) {
     return static_cast<std::int16_t>(negative ? -m : m);
 }
 
+int CasNodeToInt16Overflow(const ExprNode* node) {
+    return CasNodeToInt16(node, kCasOverflow);
+}
+
 int CasNodeToInt16Domain(const ExprNode* node) {
     return CasNodeToInt16(node, kCasDomain);
 }

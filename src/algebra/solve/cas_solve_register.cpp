@@ -17,6 +17,7 @@ void CasSolveRegister() {
         .compareWithOneApprox = CasCompareWithOneApprox,
         .nonRealCheck = CasNonRealCheck,
         .isNonNegative = CasIsNonNegative,
+        .nodeToInt16Overflow = CasNodeToInt16Overflow,
         .nodeToInt16Domain = CasNodeToInt16Domain,
         .equationToDiff = CasEquationToDiff,
     });

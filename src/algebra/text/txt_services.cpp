@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_services.h"
+#include "algebra/text/cas_display_order.h"
+#include "algebra/text/cas_tree_text.h"
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -54,6 +56,8 @@ void TxtRegisterServices() {
     CasSetTextServices({.readStoredExpr = CasReadStoredExpr,
                         .storedSize = StoredSize,
                         .writeStoredExpr = CasWriteStoredExpr,
+                        .sortForDisplayLevel1 = CasSortForDisplayLevel1,
+                        .treeToText = CasTreeToText,
                         .textToTokens = TxtToTokens,
                         .isSystemVarName = IsSystemVarName,
                         .checkVarName = TxtCheckVarName});

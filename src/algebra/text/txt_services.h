@@ -5,7 +5,8 @@ namespace tl {
 
 // Installs the tokenizer, the token name rules and the stored-expression
 // format: into the kernel's outside services (stored-expression reader, size
-// and writer, tokenizer, system-variable names, name check), the main
+// and writer, display ordering, tree-to-text writer, tokenizer,
+// system-variable names, name check), the main
 // memory's converter of stored expressions (the in-place byte-order
 // conversion), the variable services' name hooks (system-variable names, name
 // check, letter symbols, two-byte check, name letter) and the number engine's

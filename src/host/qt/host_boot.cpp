@@ -11,7 +11,9 @@
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
+#include "host/qt/host_lcd_size.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/resizable_lcd_window.h"
 #include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
 #include "os/os_messages.h"
@@ -42,7 +44,8 @@ void AlgebraMemory(HostBootContext&) {
 void Screen(HostBootContext& c) {
     c.screen = std::make_unique<HostScreen>(c.screenRect);
     GuiSetScreen(c.screen.get());
-    if (c.frame) c.screen->AddView(c.frame->View());
+    if (c.frame)
+        for (HostLcdTarget* view : c.frame->LcdViews()) c.screen->AddView(view);
 }
 
 // The OS status bytes as at power-on, the service flag off and no busy state.
@@ -62,7 +65,9 @@ void Queue(HostBootContext& c) {
 void Document(HostBootContext& c) {
     if (CQTallimorDocument* document = HostGetDocument()) {
         document->StartRun();
-        if (c.frame) c.frame->setWindowTitle(QString::fromStdString(document->Title()));
+        if (c.frame)
+            c.frame->Widget()->setWindowTitle(
+                c.frame->TitleFor(QString::fromStdString(document->Title())));
         return;
     }
     CFlashStore& store = HostGetFlashStore();
@@ -75,16 +80,16 @@ void Document(HostBootContext& c) {
 
 void Presentation(HostBootContext& c) {
     c.presentation = std::make_unique<GuiPresentationManager>(c.screenRect);
-    c.presentation->Resize(
-        GuiRect(0, 0, CQCalculatorView::kLcdWidth - 1, CQCalculatorView::kLcdHeight - 1));
+    const HostSize lcd = HostLcdSize();
+    c.presentation->Resize(GuiRect(0, 0, int16_t(lcd.width - 1), int16_t(lcd.height - 1)));
     c.screen->Invalidate(c.presentation->Frame());
 }
 
 void ShowFrame(HostBootContext& c) {
     if (!c.frame) return;
-    c.frame->show();
-    c.frame->raise();
-    c.frame->activateWindow();
+    c.frame->ShowFrame();
+    c.frame->Widget()->raise();
+    c.frame->Widget()->activateWindow();
 }
 
 void EventLoop(HostBootContext& c) {
@@ -97,7 +102,7 @@ void EndOfRun(HostBootContext&) {
 }
 
 void HideFrame(HostBootContext& c) {
-    if (c.frame && (!HostIsRunning() || HostGetRunMode() == 1)) c.frame->hide();
+    if (c.frame && (!HostIsRunning() || HostGetRunMode() == 1)) c.frame->Widget()->hide();
 }
 
 void Teardown(HostBootContext& c) {
@@ -131,7 +136,7 @@ const std::vector<HostBootStep>& HostBootSteps() {
     return steps;
 }
 
-void HostBootHandheld(CQCalculatorWindow* frame) {
+void HostBootHandheld(CHostFrame* frame) {
     HostBootContext context;
     context.frame = frame;
     for (const HostBootStep& step : HostBootSteps()) step.run(context);
@@ -147,7 +152,8 @@ void HostTeardownHandheld(HostBootContext& c) {
         GuiSetMessageQueue(nullptr);
     }
     if (c.screen) {
-        if (c.frame) c.screen->RemoveView(c.frame->View());
+        if (c.frame)
+            for (HostLcdTarget* view : c.frame->LcdViews()) c.screen->RemoveView(view);
         c.screen.reset();
         GuiSetScreen(nullptr);
     }
@@ -166,10 +172,15 @@ CHandheldRunMode::~CHandheldRunMode() {
     lastWindow_.Set(HostBridgeGlobals().windowKind);
 }
 
-CQCalculatorWindow* CHandheldRunMode::GetMainWindow() {
-    // The resizable LCD window is not built: every window kind shows the
-    // calculator window.
-    if (!frame_) frame_ = std::make_unique<CQCalculatorWindow>();
+CHostFrame* CHandheldRunMode::GetMainWindow() {
+    if (!frame_) {
+        if (HostBridgeGlobals().windowKind == 1)
+            frame_ = std::make_unique<CQResizableLCDWindow>();
+        else
+            frame_ = std::make_unique<CQCalculatorWindow>();
+        HostSetMainFrame(frame_.get());
+        frame_->LoadHostFrame();
+    }
     return frame_.get();
 }
 
@@ -178,7 +189,7 @@ void CHandheldRunMode::Run() {
 }
 
 void CHandheldRunMode::Leave() {
-    if (frame_) frame_->hide();
+    if (frame_) frame_->Widget()->hide();
 }
 
 void HostRunModeLoop(CHandheldRunMode& handheld) {

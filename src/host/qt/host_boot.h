@@ -15,7 +15,7 @@
 
 namespace tl {
 
-class CQCalculatorWindow;
+class CHostFrame;
 class GuiMessageQueue;
 class GuiPresentationManager;
 class HostScreen;
@@ -27,7 +27,7 @@ GuiRect HostScreenRectFor(int desktopWidth, int desktopHeight, int windowKind);
 
 // What one handheld run builds, step by step.
 struct HostBootContext {
-    CQCalculatorWindow* frame = nullptr;  // the handheld mode's window
+    CHostFrame* frame = nullptr;  // the handheld mode's window
     QSize desktop;
     GuiRect screenRect;
     std::unique_ptr<HostScreen> screen;
@@ -45,27 +45,29 @@ struct HostBootStep {
 const std::vector<HostBootStep>& HostBootSteps();
 
 // One handheld run on the frame (boot, event loop, teardown).
-void HostBootHandheld(CQCalculatorWindow* frame);
+void HostBootHandheld(CHostFrame* frame);
 
 // Deletes the presentation manager, the queue and the screen in this order,
 // clearing each singleton, closes the algebra text buffer and empties the
 // interpreter's shared names.
 void HostTeardownHandheld(HostBootContext& context);
 
-// The handheld mode: its window, created on first use, and its runs. The
-// window kind is read from the settings when the mode is made and written
-// back when it goes.
+// The handheld mode: its window, created on first use (its view's first
+// update applies the stored zoom; it becomes the main frame), and its runs.
+// The window kind is read from the settings when the mode is made and
+// written back when it goes.
 class CHandheldRunMode {
 public:
     CHandheldRunMode();
     ~CHandheldRunMode();
-    CQCalculatorWindow* GetMainWindow();
+    // The resizable LCD window for window kind 1, else the calculator window.
+    CHostFrame* GetMainWindow();
     void Run();
     void Leave();
 
 private:
     CSettingsInt lastWindow_;
-    std::unique_ptr<CQCalculatorWindow> frame_;
+    std::unique_ptr<CHostFrame> frame_;
 };
 
 // Runs the modes until the keep-running flag is cleared. The handheld's

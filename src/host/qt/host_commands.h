@@ -31,6 +31,18 @@ constexpr uint32_t kResize = 32819;
 constexpr uint32_t kSwap = 32820;
 constexpr uint32_t kCapture = 32821;
 constexpr uint32_t kEscape = 32822;
+// The frames' and LCD views' own commands.
+constexpr uint32_t kLcdWindow = 32823;
+constexpr uint32_t kZoom1 = 32825;  // to kZoom1 + 3
+constexpr uint32_t kAlwaysOnTop = 32829;
+constexpr uint32_t kMinimize = 32830;
+constexpr uint32_t kCaptureScreen = 32831;
+constexpr uint32_t kResizableMode = 32865;
+constexpr uint32_t kCapturePanel = 32868;
+constexpr uint32_t kSidePane = 32889;
+constexpr uint32_t kSoftKeyboard = 33020;
+constexpr uint32_t kMidnightMode = 33105;
+constexpr uint32_t kExit = 57665;
 }  // namespace HostCmd
 
 // The Shift bits of the first payload word of posted keys.

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/host_bridge.h"
 #include "gui/gui_state.h"
+#include "host/host_state.h"
 #include "host/qt/tallimor_document.h"
+#include "os/os_busy.h"
 
 namespace tl {
 
@@ -73,21 +76,30 @@ void HostScreen::BlitScreen(const GuiScreenBlit& blit) {
     }
 }
 
-QImage HostLcdToImage(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom, bool framed) {
+QImage HostRectToImage(GuiScreen& screen, const GuiRect& rect, int zoom, bool framed) {
+    // Only what lies on the screen is converted; the rest stays paper.
+    const GuiRect on = GuiRect::Intersection(
+        rect, GuiRect(0, 0, int16_t(screen.Width() - 1), int16_t(screen.Height() - 1)));
     const int margin = framed ? 2 : 0;
-    QImage image(zoom * lcdWidth + 2 * margin, zoom * lcdHeight + 2 * margin, QImage::Format_RGB32);
+    QImage image(zoom * (rect.right - rect.left + 1) + 2 * margin,
+                 zoom * (rect.bottom - rect.top + 1) + 2 * margin, QImage::Format_RGB32);
     image.fill(Qt::white);
     if (framed) {
         QPainter p(&image);
         p.setPen(Qt::black);
         p.drawRect(0, 0, image.width() - 1, image.height() - 1);
     }
-    const GuiRect lcd(0, 0, int16_t(std::min<int>(lcdWidth, screen.Width()) - 1),
-                      int16_t(std::min<int>(lcdHeight, screen.Height()) - 1));
-    const GuiFrameBuffer& fb = screen.FrameBuffer();
-    HostConvertBits(fb.Bits(), fb.Stride(), lcd, zoom, image, margin, margin, qRgb(255, 255, 255),
-                    qRgb(0, 0, 0));
+    if (on.right >= on.left && on.bottom >= on.top) {
+        const GuiFrameBuffer& fb = screen.FrameBuffer();
+        HostConvertBits(fb.Bits(), fb.Stride(), on, zoom, image, margin + zoom * (on.left - rect.left),
+                        margin + zoom * (on.top - rect.top), qRgb(255, 255, 255), qRgb(0, 0, 0));
+    }
     return image;
+}
+
+QImage HostLcdToImage(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom, bool framed) {
+    return HostRectToImage(screen, GuiRect(0, 0, int16_t(lcdWidth - 1), int16_t(lcdHeight - 1)), zoom,
+                           framed);
 }
 
 void HostCaptureLcdToClipboard(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom) {
@@ -95,10 +107,11 @@ void HostCaptureLcdToClipboard(GuiScreen& screen, int lcdWidth, int lcdHeight, i
 }
 
 void HostCaptureScreen() {
+    if (HostIsHandheldActive()) OsBusyEnd();
     auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen());
     if (!screen) return;
     const int zoom = screen->Views().empty() ? 1 : screen->Views().front()->Zoom();
-    HostCaptureLcdToClipboard(*screen, kHostLcdWidth, kHostLcdHeight, zoom);
+    HostCaptureLcdToClipboard(*screen, HostGlobals().lcdWidth, HostGlobals().lcdHeight, zoom);
 }
 
 QRegion HostRegionFromBitmap(const QImage& bitmap, QRgb transparent, int tolerance, int zoom) {

@@ -55,14 +55,17 @@ private:
 void HostConvertBits(const uint8_t* bits, int stride, const GuiRect& rect, int zoom, QImage& image,
                      int destX, int destY, QRgb paper, QRgb ink);
 
-// The screen's LCD (0, 0)-(width - 1, height - 1) as an image at the zoom;
-// framed: 2 pixels more on every side, a black frame round a white margin.
+// An inclusive rectangle of the screen as an image at the zoom; framed: 2
+// pixels more on every side, a black frame round a white margin.
+QImage HostRectToImage(GuiScreen& screen, const GuiRect& rect, int zoom, bool framed);
+// The screen's LCD (0, 0)-(width - 1, height - 1), as above.
 QImage HostLcdToImage(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom, bool framed);
 // Puts the framed LCD at the zoom on the desktop clipboard.
 void HostCaptureLcdToClipboard(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom);
 
-// The icon bar's capture: the whole LCD of the installed screen, framed, at
-// the zoom of its first view.
+// The icon bar's capture: the busy state ends while the handheld takes
+// input; the whole LCD of the installed screen, framed, at the zoom of its
+// first view.
 void HostCaptureScreen();
 
 // The region of the image's pixels whose colour lies outside

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include "base/host_bridge.h"
 #include "host/qt/host_screen.h"
@@ -12,8 +13,11 @@ namespace tl {
 
 namespace {
 
-QRect Zoomed(const KeyButtonDesc& d, int zoom) {
-    return QRect(d.left * zoom, d.top * zoom, (d.right - d.left) * zoom, (d.bottom - d.top) * zoom);
+// Table rectangles are skin pixels; a skin drawn at twice the size is at
+// scale zoom / 2.
+QRect Zoomed(const KeyButtonDesc& d, int zoom, int base = 1) {
+    const int left = d.left * zoom / base, top = d.top * zoom / base;
+    return QRect(left, top, d.right * zoom / base - left, d.bottom * zoom / base - top);
 }
 
 }  // namespace
@@ -118,6 +122,7 @@ KeypadSkin::KeypadSkin(int skinId, int zoom, std::span<const KeyButtonDesc> keys
     : skin_(HostPaintSkin(skinId)),
       pressed_(HostPaintSkin(kSkinPressedId)),
       zoom_(zoom),
+      base_(skinId == kSkinZoomLcdId ? 2 : 1),
       keys_(keys.begin(), keys.end()),
       icons_(icons.begin(), icons.end()) {}
 
@@ -137,13 +142,13 @@ void KeypadSkin::CreateKeyWindows(KeypadSkinOwner* owner) {
     iconWindows_.clear();
     for (const KeyButtonDesc& d : keys_) {
         auto* w = new CKeyButton(&d, this, parent);
-        w->setGeometry(Zoomed(d, zoom_));
+        w->setGeometry(Zoomed(d, zoom_, base_));
         w->show();
         keyWindows_.push_back(w);
     }
     for (const KeyButtonDesc& d : icons_) {
         auto* w = new CKeyStatic(&d, this, parent);
-        w->setGeometry(Zoomed(d, zoom_));
+        w->setGeometry(Zoomed(d, zoom_, base_));
         w->show();
         iconWindows_.push_back(w);
     }
@@ -153,9 +158,9 @@ void KeypadSkin::CreateKeyWindows(KeypadSkinOwner* owner) {
 
 void KeypadSkin::SetZoom(int zoom) {
     zoom_ = zoom;
-    for (size_t i = 0; i < keyWindows_.size(); ++i) keyWindows_[i]->setGeometry(Zoomed(keys_[i], zoom));
+    for (size_t i = 0; i < keyWindows_.size(); ++i) keyWindows_[i]->setGeometry(Zoomed(keys_[i], zoom, base_));
     for (size_t i = 0; i < iconWindows_.size(); ++i)
-        iconWindows_[i]->setGeometry(Zoomed(icons_[i], zoom));
+        iconWindows_[i]->setGeometry(Zoomed(icons_[i], zoom, base_));
 }
 
 QRect KeypadSkin::PressedRect(uint32_t commandId) const {
@@ -196,7 +201,10 @@ bool KeypadSkin::DrawKeyReleased(uint32_t commandId) {
 }
 
 QRegion KeypadSkin::WindowRegion() const {
-    return HostRegionFromBitmap(skin_, kSkinTransparent, kSkinTolerance, zoom_);
+    if (base_ == 1) return HostRegionFromBitmap(skin_, kSkinTransparent, kSkinTolerance, zoom_);
+    const qreal scale = qreal(zoom_) / base_;
+    return QTransform::fromScale(scale, scale).map(
+        HostRegionFromBitmap(skin_, kSkinTransparent, kSkinTolerance, 1));
 }
 
 CKeyButton* KeypadSkin::KeyWindowAt(const QPoint& point) const {

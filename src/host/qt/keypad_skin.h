@@ -99,11 +99,12 @@ public:
     // The view rectangle a command's pressed image covers at the zoom.
     QRect PressedRect(uint32_t commandId) const;
 
-    // The window shape: the skin without its green, at the zoom.
+    // The window shape: the skin without its green, at the zoom (the zoomed
+    // LCD skin, already drawn at twice the size, at half the zoom).
     QRegion WindowRegion() const;
 
     const QImage& SkinBitmap() const { return skin_; }
-    QSize Size() const { return skin_.size() * zoom_; }
+    QSize Size() const { return QSize(skin_.width() * zoom_ / base_, skin_.height() * zoom_ / base_); }
     KeypadSkinOwner* Owner() const { return owner_; }
     const std::vector<CKeyButton*>& KeyWindows() const { return keyWindows_; }
     const std::vector<CKeyStatic*>& IconWindows() const { return iconWindows_; }
@@ -115,6 +116,7 @@ private:
     QImage skin_;
     QImage pressed_;
     int zoom_;
+    int base_;  // the zoom the bitmap is drawn at
     std::vector<KeyButtonDesc> keys_;
     std::vector<KeyButtonDesc> icons_;
     KeypadSkinOwner* owner_ = nullptr;

@@ -60,6 +60,10 @@ public:
     bool MemoryResetPending() const { return memoryResetPending_ != 0; }
     bool FlashClearPending() const { return flashClearPending_ != 0; }
     bool SaveAtEnd() const { return saveAtEnd_ != 0; }
+    // Set while the user resizes the resizable LCD window: the LCD keeps its
+    // size until the resize ends.
+    bool Sizing() const { return sizing_; }
+    void SetSizing(bool on) { sizing_ = on; }
 
 private:
     // Saves to the path (a Save As dialog when empty) and takes it as the
@@ -83,6 +87,7 @@ private:
     // The store holds no loaded document (a damaged file): never saved over
     // the file at the end of the run.
     bool loadFailed_ = false;
+    bool sizing_ = false;
     std::string pendingImport_;
     std::string lastPath_;
     std::string path_;

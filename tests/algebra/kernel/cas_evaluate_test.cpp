@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -145,6 +146,8 @@ TEST_F(CasEvaluateTest, TheKernelsBuiltInKinds) {
 
 TEST_F(CasEvaluateTest, TheNoSymbolicSwitchHoldsBackTheSymbolicCommands) {
     for (int kind : {21, 37, 61, 65}) CasSetKindHandler(kind, Finish);
+    // x is bound: in this mode an undefined variable would raise.
+    ASSERT_EQ(CasBindName("x"), 0);
     CasSetNoSymbolicMode(1);
     ExprNode* taylor = CasEvaluate(Build("taylor(sin(x),x,0,3)"));
     EXPECT_EQ(Write(taylor), "taylor(sin(x),x,0,3)");

@@ -56,6 +56,9 @@ TEST_F(CasInt16Test, RegistrationReplacesTheKernelDefault) {
     CasSolveRegister();
     EXPECT_EQ(Convert("7", viaServices), 7);
     EXPECT_EQ(Convert("32768", viaServices), 100016);
+    auto overflow = [](const ExprNode* n) { return CasGetServices().solve.nodeToInt16Overflow(n); };
+    EXPECT_EQ(Convert("7", overflow), 7);
+    EXPECT_EQ(Convert("32768", overflow), 100015);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "base/os_var_hooks.h"
 #include "base/os_var_services.h"
 #include "numbers/bcd_text_hooks.h"
+#include "support/tree_text.h"
 #include "text_fixture.h"
 
 namespace tl {
@@ -29,6 +30,19 @@ TEST_F(ServicesTest, KernelTokenizerFailsUntilRegistered) {
     EXPECT_EQ(CasGetServices().text.textToTokens("2x", out, &length, &position), 0);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(length)), "2*x");
     EXPECT_EQ(CasGetServices().text.textToTokens("sin x", out, &length, &position), 8);
+}
+
+TEST_F(ServicesTest, KernelWritesAndOrdersTreesOnceRegistered) {
+    char out[kTxtLineBytes];
+    CasResetServices();
+    EXPECT_EQ(CasGetServices().text.treeToText(test::Build("plus(x,1)"), out), out);
+    EXPECT_EQ(test::Write(CasGetServices().text.sortForDisplayLevel1(test::Build("times(x,2)"))),
+              "times(x,2)");
+    TxtRegisterServices();
+    char* end = CasGetServices().text.treeToText(test::Build("plus(x,1)"), out);
+    EXPECT_EQ(std::string(out, end), "x+1");
+    EXPECT_EQ(test::Write(CasGetServices().text.sortForDisplayLevel1(test::Build("times(x,2)"))),
+              "times(2,x)");
 }
 
 TEST_F(ServicesTest, RegistrationKeepsOtherLayersEntries) {

@@ -101,7 +101,7 @@ TEST_F(HostBootTest, TheModeLoopBootsAgainAfterARestart) {
             HostCommand(32818, false);  // Main: restart into application 1
         else
             host->RequestQuit();
-        QCoreApplication::postEvent(mode.GetMainWindow(), new QEvent(QEvent::User));
+        QCoreApplication::postEvent(mode.GetMainWindow()->Widget(), new QEvent(QEvent::User));
         if (runs == 1) QTimer::singleShot(0, next);
     };
     QTimer::singleShot(0, next);

@@ -404,7 +404,7 @@ TEST_F(TallimorDocumentTest, LanguageAndWindowKindComeFromTheSettingsAndGoBack) 
             seenLanguage = OsGetLanguage();
             OsSetLanguage(3);
             host->RequestQuit();
-            QCoreApplication::postEvent(mode.GetMainWindow(), new QEvent(QEvent::User));
+            QCoreApplication::postEvent(mode.GetMainWindow()->Widget(), new QEvent(QEvent::User));
         });
         HostRunModeLoop(mode);
         HostBridgeGlobals().windowKind = 0;

@@ -1,0 +1,178 @@
+#include "host/qt/host_frame.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+
+#include "base/host_bridge.h"
+#include "host/host_state.h"
+#include "host/qt/desktop_host.h"
+#include "host/qt/floating_menu.h"
+#include "host/qt/frame_geometry.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_menus.h"
+#include "host/qt/lcd_view_base.h"
+#include "host/qt/popup_keypad.h"
+#include "host/qt/tallimor_document.h"
+#include "host/qt/zoom_lcd_frame.h"
+
+namespace tl {
+
+namespace {
+
+bool DocumentCommand(std::uint32_t id) {
+    switch (id) {
+        case DocCmd::kNew:
+        case DocCmd::kOpen:
+        case DocCmd::kSave:
+        case DocCmd::kSaveAs:
+        case DocCmd::kReset:
+        case DocCmd::kChangeHomeFolder:
+            return HostGetDocument() != nullptr;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+CHostFrame::CHostFrame(QWidget* self) : self_(self) {
+    // Once for the program: a screen that goes or changes brings the windows back.
+    static const bool watching = [] {
+        const auto watch = [](QScreen* screen) {
+            QObject::connect(screen, &QScreen::availableGeometryChanged, qApp,
+                             [] { HostRefitWindows(); });
+        };
+        for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+        QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [watch](QScreen* screen) {
+            watch(screen);
+            HostRefitWindows();
+        });
+        QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, [] { HostRefitWindows(); });
+        return true;
+    }();
+    (void)watching;
+}
+
+CHostFrame::~CHostFrame() {
+    if (HostGlobals().mainFrame == this) HostGlobals().mainFrame = nullptr;
+}
+
+std::vector<HostLcdTarget*> CHostFrame::LcdViews() const {
+    return {ActiveView()};
+}
+
+void CHostFrame::LoadHostFrame() {
+    ActiveView()->OnInitialUpdate();
+}
+
+void CHostFrame::ShowFrame() {
+    if (firstShow_) {
+        firstShow_ = false;
+        ShowFirstTime();
+    } else {
+        self_->show();
+    }
+}
+
+void CHostFrame::ShowFirstTime() {
+    self_->show();
+}
+
+void CHostFrame::SaveClassName(const char* name) {
+    CSettingsValue(kWindowSettingsFile, "App", "CurrentClassName").Set(name);
+}
+
+void CHostFrame::ResizeClient(QSize size) {
+    if (size.isValid()) self_->resize(size);
+}
+
+bool CHostFrame::OnCommand(std::uint32_t id) {
+    if (CLcdViewBase* view = ActiveView(); view && view->OnCommand(id)) return true;
+    if (id == HostCmd::kExit) {
+        HostQuitHandheld();
+        return true;
+    }
+    if (DocumentCommand(id)) return HostGetDocument()->OnCommand(id);
+    // The icon bar's keys.
+    if (id >= HostCmd::kSettings && id <= HostCmd::kEscape)
+        return HostCommand(id, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    return false;
+}
+
+void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
+    if (CLcdViewBase* view = ActiveView()) view->UpdateCommand(id, ui);
+    if (ui.handled) return;
+    ui.handled = id == HostCmd::kExit || DocumentCommand(id) ||
+                 (id >= HostCmd::kSettings && id <= HostCmd::kEscape);
+}
+
+void CHostFrame::ShowContextMenu(const QPoint& globalPos) {
+    if ((QGuiApplication::mouseButtons() & Qt::LeftButton) || !HostIsHandheldActive()) return;
+    QMenu* menu = HostBuildPopupMenu(ContextMenuId(), this, self_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void CHostFrame::ApplyAlwaysOnTop(bool on) {
+    if (bool(self_->windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
+    // Changing the flags hides the window; it comes back where it was.
+    const bool visible = self_->isVisible();
+    const QPoint pos = self_->pos();
+    self_->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible) {
+        self_->move(pos);
+        self_->show();
+    }
+}
+
+void CHostFrame::PlaceAt(std::int32_t x, std::int32_t y, QSize frameSize) {
+    ApplyAlwaysOnTop(CSettingsInt(kWindowSettingsFile, "App", "AlwaysOnTop", 0, true).Get() != 0);
+    if (x == kCwUseDefault || y == kCwUseDefault) return;
+    const std::vector<HostRect> areas = HostScreenWorkAreas();
+    HostFitRectOnScreen(x, y, frameSize.width(), frameSize.height(), areas);
+    self_->move(x, y);
+}
+
+CHostFrame* HostMainFrame() {
+    return HostGlobals().mainFrame;
+}
+
+void HostSetMainFrame(CHostFrame* frame) {
+    HostGlobals().mainFrame = frame;
+}
+
+void HostFitWindowOnScreen(QWidget* window) {
+    if (!window) return;
+    const QRect frame = window->frameGeometry();
+    std::int32_t x = frame.x(), y = frame.y();
+    HostFitRectOnScreen(x, y, frame.width(), frame.height(), HostScreenWorkAreas());
+    if (x != frame.x() || y != frame.y()) window->move(x, y);
+}
+
+void HostRefitWindows() {
+    HostState& s = HostGlobals();
+    if (s.mainFrame) HostFitWindowOnScreen(s.mainFrame->Widget());
+    HostFitWindowOnScreen(s.zoomLcdFrame);
+    HostFitWindowOnScreen(s.popupKeypad);
+    HostFitWindowOnScreen(s.floatingMenu);
+}
+
+HostRect HostRectOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QRect QRectOf(const HostRect& r) {
+    return QRect(r.left, r.top, Width(r), Height(r));
+}
+
+std::vector<HostRect> HostScreenWorkAreas() {
+    std::vector<HostRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.push_back(HostRectOf(screen->availableGeometry()));
+    }
+    return areas;
+}
+
+}  // namespace tl

@@ -1,0 +1,109 @@
+// The common part of the host's top-level frames (the calculator window, the
+// zoomed LCD window and the resizable LCD window): creation placement, the
+// first showing, the commands every frame handles, the context menu and the
+// frame size a view's zoom asks for.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "host/settings_store.h"
+
+class QWidget;
+
+namespace tl {
+
+class CLcdViewBase;
+class HostLcdTarget;
+
+// What a menu item shows: the update handlers fill it in.
+struct HostCommandUi {
+    bool handled = false;  // some handler owns the command; else the item is disabled
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+    QString text;  // empty: the menu's own text
+};
+
+// Where a menu's commands go.
+class HostCommandTarget {
+public:
+    virtual ~HostCommandTarget() = default;
+    // False when nobody handles the id.
+    virtual bool OnCommand(std::uint32_t id) = 0;
+    virtual void UpdateCommand(std::uint32_t id, HostCommandUi& ui) = 0;
+};
+
+class CHostFrame : public HostCommandTarget {
+public:
+    explicit CHostFrame(QWidget* self);
+    virtual ~CHostFrame();
+    CHostFrame(const CHostFrame&) = delete;
+    CHostFrame& operator=(const CHostFrame&) = delete;
+
+    QWidget* Widget() const { return self_; }
+    // The frame's LCD view.
+    virtual CLcdViewBase* ActiveView() const = 0;
+    // Every LCD view the frame shows, the frame's own first.
+    virtual std::vector<HostLcdTarget*> LcdViews() const;
+
+    // The view's first update: zoom and windows from the settings.
+    virtual void LoadHostFrame();
+    // The first showing places the frame; later ones only show it.
+    void ShowFrame();
+    virtual int ContextMenuId() const = 0;
+    // The frame's client size for a new zoom, from the old one.
+    virtual QSize ZoomedClientSize(int newZoom, int oldZoom) = 0;
+    // Gives the frame that client size where it stands.
+    virtual void ResizeClient(QSize size);
+    // The title shown for the document's title.
+    virtual QString TitleFor(const QString& documentTitle) const { return documentTitle; }
+
+    // Commands: the frame's own, then its view's, then the document's and the
+    // handheld's. False when nobody handles the id.
+    bool OnCommand(std::uint32_t id) override;
+    void UpdateCommand(std::uint32_t id, HostCommandUi& ui) override;
+
+    // The context menu at a global position; nothing while the left button
+    // is down or the handheld does not take input.
+    void ShowContextMenu(const QPoint& globalPos);
+
+    // The always-on-top setting applied to the frame's window flags.
+    void ApplyAlwaysOnTop(bool on);
+
+protected:
+    virtual void ShowFirstTime();
+    // Stores the frame's class name as the one to look for at a second start.
+    virtual void SaveClassName(const char* name);
+    // Moves the widget to a stored position kept on the screen (CW_USEDEFAULT:
+    // where the system puts it) and applies the always-on-top setting.
+    void PlaceAt(std::int32_t x, std::int32_t y, QSize frameSize);
+
+private:
+    QWidget* self_;
+    bool firstShow_ = true;
+};
+
+// The application's main frame (the calculator or the resizable window), or null.
+CHostFrame* HostMainFrame();
+void HostSetMainFrame(CHostFrame* frame);
+
+// A Qt rectangle as a host rectangle (right and bottom exclusive), and back.
+HostRect HostRectOf(const QRect& r);
+QRect QRectOf(const HostRect& r);
+
+// The work areas of the screens, for placing windows.
+std::vector<HostRect> HostScreenWorkAreas();
+
+// Moves a top-level window that lies wholly off the screens back onto the
+// nearest one, keeping its size.
+void HostFitWindowOnScreen(QWidget* window);
+// After a change of the screens: the main frame, the zoomed LCD window, the
+// pop-up keypad and the floating menu window.
+void HostRefitWindows();
+
+}  // namespace tl

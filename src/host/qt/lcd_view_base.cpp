@@ -1,0 +1,151 @@
+#include "host/qt/lcd_view_base.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "gui/gui_object.h"
+#include "gui/gui_state.h"
+#include "host/qt/frame_geometry.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_lcd_size.h"
+#include "host/settings_store.h"
+
+namespace tl {
+
+CLcdViewBase::CLcdViewBase(QWidget* parent, int zoom)
+    : QWidget(parent), zoom_(HostClampZoom(zoom)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CLcdViewBase::~CLcdViewBase() {
+    if (auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen())) screen->RemoveView(this);
+}
+
+QSize CLcdViewBase::LcdSize() const {
+    return QSize(kHostLcdWidth, kHostLcdHeight);
+}
+
+GuiRect CLcdViewBase::LcdRect() const {
+    const QSize size = LcdSize();
+    return GuiRect(0, 0, int16_t(size.width() - 1), int16_t(size.height() - 1));
+}
+
+QImage& CLcdViewBase::BackBuffer() {
+    const QSize size = LcdArea().size();
+    if (back_.size() == size) return back_;
+    back_ = QImage(size, QImage::Format_RGB32);
+    back_.fill(Qt::white);
+    // A new size shows what the screen holds at once.
+    if (GuiScreen* screen = GuiGetScreen()) {
+        const GuiRect lcd = LcdRect();
+        if (lcd.right < screen->Width() && lcd.bottom < screen->Height()) {
+            const GuiFrameBuffer& fb = screen->FrameBuffer();
+            const auto& pal = screen->Palette();
+            HostConvertBits(fb.Bits(), fb.Stride(), lcd, zoom_, back_, 0, 0,
+                            qRgb(pal[0][0], pal[0][1], pal[0][2]),
+                            qRgb(pal[1][0], pal[1][1], pal[1][2]));
+        }
+    }
+    return back_;
+}
+
+void CLcdViewBase::UpdateLcdArea(const QRect& area) {
+    update(area.translated(LcdOrigin()));
+}
+
+void CLcdViewBase::OnInitialUpdate() {
+    const CSettingsInt stored(kWindowSettingsFile, "Zoom", ZoomKey(), zoom_, true);
+    SetZoom(stored.Get());
+}
+
+void CLcdViewBase::SetZoom(int zoom) {
+    const int old = zoom_;
+    zoom_ = HostClampZoom(zoom);
+    OnZoomChanged(old);
+    DropBackBuffer();
+    update();
+    HostPostRedraw();
+}
+
+void CLcdViewBase::OnZoomChanged(int oldZoom) {
+    if (zoom_ == oldZoom) return;
+    if (CHostFrame* frame = Frame()) frame->ResizeClient(frame->ZoomedClientSize(zoom_, oldZoom));
+}
+
+CHostFrame* CLcdViewBase::Frame() const {
+    return dynamic_cast<CHostFrame*>(window());
+}
+
+bool CLcdViewBase::OnCommand(std::uint32_t id) {
+    if (id >= HostCmd::kZoom1 && id < HostCmd::kZoom1 + 4) {
+        SetZoom(int(id - HostCmd::kZoom1 + 1));
+        CSettingsInt(kWindowSettingsFile, "Zoom", ZoomKey(), zoom_).Set(zoom_);
+        return true;
+    }
+    switch (id) {
+        case HostCmd::kAlwaysOnTop: {
+            CSettingsInt top(kWindowSettingsFile, "App", "AlwaysOnTop", 0);
+            const bool on = top.Toggle(1) != 0;
+            if (CHostFrame* main = HostMainFrame()) main->ApplyAlwaysOnTop(on);
+            return true;
+        }
+        case HostCmd::kMinimize:
+            if (CHostFrame* main = HostMainFrame()) main->Widget()->showMinimized();
+            return true;
+        case HostCmd::kCapturePanel:
+            CaptureCurrentPanel();
+            return true;
+        case HostCmd::kCaptureScreen:
+            CaptureScreen();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CLcdViewBase::UpdateCommand(std::uint32_t id, HostCommandUi& ui) const {
+    if (id >= HostCmd::kZoom1 && id < HostCmd::kZoom1 + 4) {
+        ui.handled = ui.checkable = true;
+        ui.checked = id == std::uint32_t(zoom_) + HostCmd::kZoom1 - 1;
+    } else if (id == HostCmd::kAlwaysOnTop) {
+        ui.handled = ui.checkable = true;
+        ui.checked = CSettingsInt(kWindowSettingsFile, "App", "AlwaysOnTop", 0, true).Get() != 0;
+    } else if (id == HostCmd::kMinimize || id == HostCmd::kCapturePanel ||
+               id == HostCmd::kCaptureScreen) {
+        ui.handled = true;
+    }
+}
+
+void CLcdViewBase::CaptureCurrentPanel() {
+    auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen());
+    if (!screen) return;
+    GuiRect rect = LcdRect();
+    if (GuiObject* root = GuiGetPresentation()) {
+        const GuiObject* active = root->FirstChild();
+        rect = active ? active->Frame() : root->Frame();
+    }
+    QGuiApplication::clipboard()->setImage(HostRectToImage(*screen, rect, zoom_, true));
+}
+
+void CLcdViewBase::CaptureScreen() {
+    HostCaptureScreen();
+}
+
+void CLcdViewBase::DrawBackground(QPainter& painter) {
+    painter.drawImage(LcdArea().topLeft(), BackBuffer());
+}
+
+void CLcdViewBase::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    DrawBackground(p);
+    if (Inverted()) {
+        p.setCompositionMode(QPainter::CompositionMode_Difference);
+        p.fillRect(event->rect(), Qt::white);
+    }
+}
+
+}  // namespace tl

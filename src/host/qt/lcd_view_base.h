@@ -1,0 +1,66 @@
+// The LCD views: widgets showing the handheld's LCD at an integer zoom. The
+// base keeps the zoom (remembered per view kind in the settings), the LCD
+// back buffer the screen converts into, and the commands every LCD view
+// offers: zoom 1 to 4, always on top, minimize and the two captures.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+#include "host/qt/host_frame.h"
+#include "host/qt/host_screen.h"
+
+namespace tl {
+
+class CLcdViewBase : public QWidget, public HostLcdTarget {
+public:
+    CLcdViewBase(QWidget* parent, int zoom);
+    ~CLcdViewBase() override;
+
+    // ---- LCD ----
+    GuiRect LcdRect() const override;
+    int Zoom() const override { return zoom_; }
+    QImage& BackBuffer() override;
+    void UpdateLcdArea(const QRect& area) override;
+    // The LCD area in view pixels.
+    QRect LcdArea() const { return QRect(LcdOrigin(), LcdSize() * zoom_); }
+
+    // The settings key of this view kind's zoom in [Zoom].
+    virtual const char* ZoomKey() const = 0;
+    // Applies the stored zoom (kept within 1 to 4).
+    virtual void OnInitialUpdate();
+    // Sets the zoom (1 to 4): the frame is resized and the LCD converted again
+    // at the new size; the handheld is asked to redraw.
+    void SetZoom(int zoom);
+
+    CHostFrame* Frame() const;
+    bool OnCommand(std::uint32_t id);
+    void UpdateCommand(std::uint32_t id, HostCommandUi& ui) const;
+
+    // The captures: the running application's active window (or the whole
+    // screen) at this view's zoom; the whole LCD at the first view's zoom.
+    void CaptureCurrentPanel();
+    void CaptureScreen();
+
+protected:
+    // The LCD area's top-left corner at the current zoom.
+    virtual QPoint LcdOrigin() const = 0;
+    // The part of the LCD shown, in handheld pixels.
+    virtual QSize LcdSize() const;
+    virtual void OnZoomChanged(int oldZoom);
+    // The picture under the LCD and the LCD itself.
+    virtual void DrawBackground(QPainter& painter);
+    // True while the view draws inverted.
+    virtual bool Inverted() const { return false; }
+    // The back buffer is rebuilt at the next use (a new size).
+    void DropBackBuffer() { back_ = QImage(); }
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int zoom_;
+    QImage back_;
+};
+
+}  // namespace tl

@@ -1,0 +1,60 @@
+// The pop-up keypad: a small tool window that shows the handheld's soft
+// keyboard at twice its size while the resizable LCD window is in use. It is
+// made on first use and then only shown and hidden; it remembers its place.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "host/qt/host_screen.h"
+
+namespace tl {
+
+class CQPopupKeypadView final : public QWidget, public HostLcdTarget {
+public:
+    static constexpr int kZoom = 2;
+
+    // The keyboard rectangle of the LCD (inclusive).
+    CQPopupKeypadView(QWidget* parent, const GuiRect& keyboard);
+    ~CQPopupKeypadView() override;
+
+    GuiRect LcdRect() const override { return keyboard_; }
+    int Zoom() const override { return kZoom; }
+    QImage& BackBuffer() override;
+    void UpdateLcdArea(const QRect& area) override { update(area); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    GuiRect keyboard_;
+    QImage back_;
+};
+
+class CPopupKeypadFrame final : public QWidget {
+public:
+    CPopupKeypadFrame(QWidget* owner, const GuiRect& keyboard);
+    // Stores the window's position.
+    ~CPopupKeypadFrame() override;
+
+    CQPopupKeypadView* View() const { return view_; }
+    bool Visible() const { return visible_; }
+    void ShowKeypad();
+    void HideKeypad();
+
+protected:
+    // Closing goes the way of the Keyboard command, which hides the keypad.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CQPopupKeypadView* view_;
+    bool visible_ = false;
+};
+
+// The pop-up keypad for the handheld's keyboard rectangle, made on first
+// use with the main frame as its owner.
+CPopupKeypadFrame* HostGetPopupKeypad(const GuiRect& keyboard);
+// The keypad's visible flag (false while there is none).
+bool HostPopupKeypadVisible();
+
+}  // namespace tl

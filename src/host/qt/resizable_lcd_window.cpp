@@ -1,0 +1,312 @@
+#include "host/qt/resizable_lcd_window.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "base/host_bridge.h"
+#include "host/host_state.h"
+#include "host/qt/desktop_host.h"
+#include "host/qt/floating_menu.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_lcd_size.h"
+#include "host/qt/host_menus.h"
+#include "host/qt/popup_keypad.h"
+#include "host/qt/tallimor_document.h"
+#include "host/settings_store.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+
+// The edge a resize from the old frame to the new one dragged.
+HostSizingEdge EdgeOf(const QRect& before, const QRect& after) {
+    using E = HostSizingEdge;
+    const bool left = after.left() != before.left();
+    const bool top = after.top() != before.top();
+    if (top) return left ? E::kTopLeft : (after.right() != before.right() ? E::kTopRight : E::kTop);
+    const bool bottom = after.bottom() != before.bottom();
+    if (left) return bottom ? E::kBottomLeft : E::kLeft;
+    if (after.right() != before.right()) return bottom ? E::kBottomRight : E::kRight;
+    return E::kBottom;
+}
+
+}  // namespace
+
+// ---- CQResizableLCDView ----
+
+CQResizableLCDView::CQResizableLCDView(QWidget* parent)
+    : CLcdViewBase(parent,
+                   CSettingsInt(kWindowSettingsFile, "Zoom", "ResizableLCDZoom", 2, true).Get()) {}
+
+QSize CQResizableLCDView::LcdSize() const {
+    const HostSize lcd = HostLcdSize();
+    return QSize(lcd.width, lcd.height);
+}
+
+void CQResizableLCDView::DrawBackground(QPainter& painter) {
+    // Whatever the LCD leaves of the client area while a resize goes on.
+    const QRegion rest = QRegion(rect()) - LcdArea();
+    for (const QRect& r : rest) painter.fillRect(r, palette().window());
+    CLcdViewBase::DrawBackground(painter);
+}
+
+void CQResizableLCDView::resizeEvent(QResizeEvent*) {
+    DropBackBuffer();
+    const CQTallimorDocument* document = HostGetDocument();
+    if (document && !document->Sizing()) UpdateLcdFromClient();
+}
+
+void CQResizableLCDView::UpdateLcdFromClient() {
+    if (!HostGetDocument() || width() == 0 || height() == 0) return;
+    HostSetLcdSize(width() / Zoom(), height() / Zoom());
+    if (auto* frame = dynamic_cast<CQResizableLCDWindow*>(window()))
+        frame->ShowLcdSize(HostLcdSize());
+}
+
+// ---- CQResizableLCDWindow ----
+
+CQResizableLCDWindow::CQResizableLCDWindow()
+    : CHostFrame(this), view_(new CQResizableLCDView(this)) {
+    HostGlobals().midnightMode = false;
+    setWindowTitle("Tallimor Manager");
+    setCentralWidget(view_);
+    statusBar()->setSizeGripEnabled(true);
+    for (QLabel*& pane : panes_) pane = new QLabel(this);
+    panes_[0]->setMinimumWidth(70);
+    panes_[1]->setMinimumWidth(15);
+    panes_[2]->setMinimumWidth(75);
+    statusBar()->addWidget(panes_[0], 1);
+    statusBar()->addPermanentWidget(panes_[1]);
+    statusBar()->addPermanentWidget(panes_[2]);
+
+    toolBar_ = addToolBar("Tools");
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<const char*, std::uint32_t> buttons[] = {
+        {"Menu", HostCmd::kMenu},
+        {"Resize", HostCmd::kResize},
+        {"Swap", HostCmd::kSwap},
+        {"H-Copy", HostCmd::kCapture},
+        {"Keyboard", HostCmd::kSoftKeyboard},
+    };
+    for (const auto& [label, id] : buttons) {
+        QAction* action = toolBar_->addAction(label);
+        action->setData(id);
+        action->setCheckable(id == HostCmd::kSoftKeyboard);
+        connect(action, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
+    }
+
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSizingSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] { EndLcdSizing(); });
+
+    // The stored rectangle, by default a 320 x 480 LCD area, and never
+    // smaller than the LCD at the zoom.
+    const HostSize over = FrameOverhead();
+    const CSettingsRect stored(kWindowSettingsFile, "Resizing", "placement.position",
+                               {0, 0, 320 + over.width, 480 + over.height}, true);
+    const HostRect r = stored.Get();
+    const HostSize lcd = HostLcdSize();
+    const int z = view_->Zoom();
+    resize(std::max(Width(r), z * lcd.width + over.width),
+           std::max(Height(r), z * lcd.height + over.height));
+    PlaceAt(r.left, r.top, frameGeometry().size());
+    SaveClassName("CQResizableLCDWindow");
+    ShowZoom();
+    ShowLcdSize(lcd);
+    lastFrame_ = frameGeometry();
+}
+
+CQResizableLCDWindow::~CQResizableLCDWindow() {
+    CSettingsPlacement stored(false, kWindowSettingsFile, "Resizing", "Placement", {});
+    HostWindowPlacement& placement = stored.Placement();
+    const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid()
+                             ? normalGeometry()
+                             : geometry();
+    placement.normal = HostRectOf(normal);
+    // A minimized window comes back as a normal one.
+    placement.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
+    placement.flags = 0;
+    delete HostGlobals().floatingMenu;
+}
+
+int CQResizableLCDWindow::ContextMenuId() const {
+    return kMenuResizable;
+}
+
+HostSize CQResizableLCDWindow::FrameOverhead() const {
+    const QSize margins = frameGeometry().size() - geometry().size();
+    const int bars = toolBar_->sizeHint().height() + statusBar()->sizeHint().height();
+    return {margins.width(), margins.height() + bars};
+}
+
+HostRect CQResizableLCDWindow::WorkArea() const {
+    const std::vector<HostRect> areas = HostScreenWorkAreas();
+    return HostNearestWorkArea(HostRectOf(frameGeometry()), areas);
+}
+
+QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int) {
+    QSize client;
+    if (isMaximized()) {
+        // The window keeps the screen; the LCD is what the view holds now.
+        HostSetLcdSize(view_->width() / newZoom, view_->height() / newZoom);
+    } else {
+        const HostZoomedFrame zoomed =
+            HostZoomedFrameRect(newZoom, HostLcdSize(), FrameOverhead(), WorkArea());
+        if (zoomed.lcd != HostLcdSize()) HostSetLcdSize(zoomed.lcd.width, zoomed.lcd.height);
+        const QSize margins = frameGeometry().size() - geometry().size();
+        client = QSize(Width(zoomed.rect), Height(zoomed.rect)) - margins;
+    }
+    ShowZoom();
+    ShowLcdSize(HostLcdSize());
+    return client;
+}
+
+HostRect CQResizableLCDWindow::ApplySizing(HostSizingEdge edge, HostRect proposed) {
+    const HostSize over = FrameOverhead();
+    HostApplySizingRule(edge, proposed, over, WorkArea(), view_->Zoom());
+    ShowLcdSize(HostLcdSizeOf(proposed, over, view_->Zoom()));
+    return proposed;
+}
+
+bool CQResizableLCDWindow::BeginLcdSizing() {
+    CQTallimorDocument* document = HostGetDocument();
+    if (!document) return false;
+    if (HostIsHandheldActive()) document->SetSizing(true);
+    if (!document->Sizing()) return false;
+    sizing_ = true;
+    if (DesktopHost* host = HostDesktop()) host->StopTimer();
+    return true;
+}
+
+void CQResizableLCDWindow::EndLcdSizing() {
+    sizing_ = false;
+    if (CQTallimorDocument* document = HostGetDocument(); document && document->Sizing()) {
+        document->SetSizing(false);
+        view_->UpdateLcdFromClient();
+    }
+    ShowLcdSize(HostLcdSize());
+    if (DesktopHost* host = HostDesktop(); host && !host->TimerRunning()) host->StartTimer();
+}
+
+void CQResizableLCDWindow::ShowZoom() {
+    panes_[1]->setText(QString("x%1").arg(view_->Zoom()));
+}
+
+void CQResizableLCDWindow::ShowLcdSize(HostSize lcd) {
+    panes_[2]->setText(QString("%1x%2").arg(lcd.width).arg(lcd.height));
+}
+
+QString CQResizableLCDWindow::PaneText(int pane) const {
+    return panes_[pane]->text();
+}
+
+bool CQResizableLCDWindow::OnCommand(std::uint32_t id) {
+    if (id == HostCmd::kSoftKeyboard) {
+        // The handheld toggles its keyboard; the button shows the pop-up keypad.
+        HostCommand(HostCmd::kKeyboard, false);
+        for (QAction* action : toolBar_->actions())
+            if (action->data().toUInt() == HostCmd::kSoftKeyboard)
+                action->setChecked(HostPopupKeypadVisible());
+        return true;
+    }
+    return CHostFrame::OnCommand(id);
+}
+
+void CQResizableLCDWindow::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
+    switch (id) {
+        case HostCmd::kResizableMode:
+            ui.handled = true;
+            ui.enabled = HostIsHandheldActive();
+            ui.text = "&Fixed-size Mode";
+            return;
+        case HostCmd::kSoftKeyboard:
+            ui.handled = true;
+            return;
+        default:
+            CHostFrame::UpdateCommand(id, ui);
+    }
+}
+
+void CQResizableLCDWindow::ShowFirstTime() {
+    const CSettingsPlacement stored(true, kWindowSettingsFile, "Resizing", "placement",
+                                    HostRectOf(geometry()));
+    const HostWindowPlacement& placement = const_cast<CSettingsPlacement&>(stored).Placement();
+    std::int32_t x = placement.normal.left, y = placement.normal.top;
+    const std::vector<HostRect> areas = HostScreenWorkAreas();
+    const QSize margins = frameGeometry().size() - geometry().size();
+    HostFitRectOnScreen(x, y, Width(placement.normal) + margins.width(),
+                        Height(placement.normal) + margins.height(), areas);
+    setGeometry(x, y, Width(placement.normal), Height(placement.normal));
+    if (placement.showCmd == kShowMaximized)
+        showMaximized();
+    else
+        show();
+    lastFrame_ = frameGeometry();
+    if (!HostGlobals().floatingMenu) new CFloatingMenuFrame(this);
+}
+
+void CQResizableLCDWindow::closeEvent(QCloseEvent* event) {
+    if (HostIsHandheldActive()) HostQuitHandheld();
+    event->ignore();
+}
+
+void CQResizableLCDWindow::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenu(event->globalPos());
+}
+
+void CQResizableLCDWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && HostForwardSysCommand(HostSysCommand::kKeyMenu)) return;
+    if (event->key() == Qt::Key_F6 &&
+        (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
+        HostForwardSysCommand(HostSysCommand::kNextWindow))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+void CQResizableLCDWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!event->spontaneous()) {
+        lastFrame_ = frameGeometry();
+        return;
+    }
+    // The user drags a border: refused while the handheld computes.
+    if (!sizing_ && !BeginLcdSizing()) {
+        resize(event->oldSize());
+        return;
+    }
+    const QRect now = frameGeometry();
+    const HostRect corrected = ApplySizing(EdgeOf(lastFrame_, now), HostRectOf(now));
+    if (corrected != HostRectOf(now)) {
+        const QSize margins = now.size() - geometry().size();
+        const QRect client = QRectOf(corrected);
+        setGeometry(client.left() + (geometry().left() - now.left()),
+                    client.top() + (geometry().top() - now.top()), client.width() - margins.width(),
+                    client.height() - margins.height());
+    }
+    lastFrame_ = frameGeometry();
+    settle_.start();
+}
+
+void CQResizableLCDWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A move that comes with a resize (a left or top edge) is the resize's.
+    if (!sizing_ && frameGeometry().size() == lastFrame_.size()) lastFrame_ = frameGeometry();
+}
+
+bool HostForwardSysCommand(HostSysCommand command) {
+    CFloatingMenuFrame* menu = HostGlobals().floatingMenu;
+    if (!menu) return false;
+    menu->activateWindow();
+    if (command == HostSysCommand::kKeyMenu) menu->OpenMenuBar();
+    return true;
+}
+
+}  // namespace tl

@@ -1,0 +1,92 @@
+// The resizable LCD window: a plain main window whose central view is the
+// LCD at an integer zoom, with a tool bar of five text buttons and a status
+// bar of three panes (zoom and LCD size in the last two). The user sizes the
+// handheld's LCD by sizing the window; the LCD is set once, when a resize
+// ends, and never smaller than 160 x 240 nor larger than the screen.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include "host/qt/frame_geometry.h"
+#include "host/qt/host_frame.h"
+#include "host/qt/lcd_view_base.h"
+
+class QLabel;
+class QToolBar;
+
+namespace tl {
+
+class CFloatingMenuFrame;
+
+class CQResizableLCDView final : public CLcdViewBase {
+public:
+    // The zoom comes from the settings.
+    explicit CQResizableLCDView(QWidget* parent);
+    const char* ZoomKey() const override { return "ResizableLCDZoom"; }
+    // The LCD size from the client area (after a resize ended).
+    void UpdateLcdFromClient();
+
+protected:
+    QPoint LcdOrigin() const override { return QPoint(0, 0); }
+    QSize LcdSize() const override;
+    void DrawBackground(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class CQResizableLCDWindow final : public QMainWindow, public CHostFrame {
+public:
+    static constexpr int kSizingSettleMs = 250;
+
+    CQResizableLCDWindow();
+    // Stores the placement (a minimized window as a normal one).
+    ~CQResizableLCDWindow() override;
+
+    CQResizableLCDView* View() const { return view_; }
+    CLcdViewBase* ActiveView() const override { return view_; }
+    int ContextMenuId() const override;
+    QSize ZoomedClientSize(int newZoom, int oldZoom) override;
+    bool OnCommand(std::uint32_t id) override;
+    void UpdateCommand(std::uint32_t id, HostCommandUi& ui) override;
+
+    // The window's size beyond the LCD area: the bars and the system frame.
+    HostSize FrameOverhead() const;
+    // The proposed frame rectangle of a resize by the edge, corrected to the
+    // sizing rule; pane 2 shows the LCD size it gives.
+    HostRect ApplySizing(HostSizingEdge edge, HostRect proposed);
+    // Start and end of an interactive resize; the start is refused while
+    // the handheld takes no input.
+    bool BeginLcdSizing();
+    void EndLcdSizing();
+    bool Sizing() const { return sizing_; }
+
+    QString PaneText(int pane) const;
+    void ShowLcdSize(HostSize lcd);
+    QToolBar* ToolBar() const { return toolBar_; }
+
+protected:
+    void ShowFirstTime() override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void ShowZoom();
+    HostRect WorkArea() const;
+
+    CQResizableLCDView* view_;
+    QToolBar* toolBar_;
+    QLabel* panes_[3];
+    QTimer settle_;
+    bool sizing_ = false;
+    QRect lastFrame_;  // the frame rectangle before the current resize
+};
+
+// Forwards the keyboard's menu and window-cycling keys of the resizable
+// window to the floating menu window; false when there is none.
+enum class HostSysCommand { kKeyMenu, kNextWindow };
+bool HostForwardSysCommand(HostSysCommand command);
+
+}  // namespace tl

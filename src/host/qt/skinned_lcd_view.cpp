@@ -1,0 +1,101 @@
+#include "host/qt/skinned_lcd_view.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "host/host_state.h"
+#include "host/qt/host_accelerators.h"
+#include "host/qt/host_char_map.h"
+#include "host/qt/host_commands.h"
+#include "host/settings_store.h"
+
+namespace tl {
+
+// ---- CSkinnedLcdView ----
+
+CSkinnedLcdView::CSkinnedLcdView(QWidget* parent, int zoom, int skinId,
+                                 std::span<const KeyButtonDesc> keys,
+                                 std::span<const KeyButtonDesc> icons)
+    : CLcdViewBase(parent, zoom), skin_(skinId, Zoom(), keys, icons) {
+    skin_.CreateKeyWindows(this);
+    setFixedSize(skin_.Size());
+}
+
+void CSkinnedLcdView::OnKeyCommand(uint32_t commandId) {
+    HostCommand(commandId, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+}
+
+void CSkinnedLcdView::OnZoomChanged(int oldZoom) {
+    // The skin first, so that the frame takes the shape of the new size.
+    skin_.SetZoom(Zoom());
+    setFixedSize(skin_.Size());
+    CLcdViewBase::OnZoomChanged(oldZoom);
+}
+
+void CSkinnedLcdView::DrawBackground(QPainter& painter) {
+    skin_.DrawSkin(painter);
+    CLcdViewBase::DrawBackground(painter);
+}
+
+bool CSkinnedLcdView::Inverted() const {
+    return HostGlobals().midnightMode;
+}
+
+void CSkinnedLcdView::mousePressEvent(QMouseEvent* event) {
+    // Outside the LCD the skin is a handle that moves the whole window; the
+    // LCD itself is the pen's.
+    if (event->button() == Qt::LeftButton && !LcdArea().contains(event->position().toPoint())) {
+        if (QWindow* w = window()->windowHandle()) w->startSystemMove();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CSkinnedLcdView::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (const uint32_t command =
+            HostAcceleratorCommand(event->key(), event->modifiers(), event->text())) {
+        HostCommand(command, shift);
+        return;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].isPrint()) {
+        const char16_t c = text[0].unicode();
+        const uint16_t code = c < 0x80 ? uint16_t(c) : HostCp1252Of(c);
+        if (code) {
+            HostPostTypedChar(code, shift);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- CQCalculatorView ----
+
+CQCalculatorView::CQCalculatorView(QWidget* parent, int zoom)
+    : CSkinnedLcdView(parent, zoom, kSkinCalculatorId, CalculatorKeyTable(), KeyIconTable()) {}
+
+QPoint CQCalculatorView::LcdOrigin() const {
+    return QPoint(kCalculatorLcdX * Zoom(), kCalculatorLcdY * Zoom());
+}
+
+void CQCalculatorView::OnInitialUpdate() {
+    CSkinnedLcdView::OnInitialUpdate();
+    if (CSettingsInt(kWindowSettingsFile, "Calculator", "lcdOpen", 0, true).Get() != 0)
+        if (CHostFrame* frame = Frame()) frame->OnCommand(HostCmd::kLcdWindow);
+}
+
+// ---- CQZoomLCDView ----
+
+CQZoomLCDView::CQZoomLCDView(QWidget* parent, int zoom)
+    : CSkinnedLcdView(parent, zoom, kSkinZoomLcdId, {}, ZoomLcdIconTable()) {}
+
+QPoint CQZoomLCDView::LcdOrigin() const {
+    // (38, 23) belongs to zoom 2; always from there, never from the last
+    // origin, so that rounding cannot add up over zoom changes.
+    return QPoint(kZoomLcdX * Zoom() / 2, kZoomLcdY * Zoom() / 2);
+}
+
+}  // namespace tl

@@ -1,0 +1,67 @@
+#include "host/qt/zoom_lcd_frame.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+
+#include "base/host_bridge.h"
+#include "gui/gui_state.h"
+#include "host/host_state.h"
+#include "host/qt/host_menus.h"
+#include "host/qt/keypad_tables.h"
+#include "host/settings_store.h"
+
+namespace tl {
+
+CZoomLcdFrame::CZoomLcdFrame(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      CHostFrame(this),
+      view_(new CQZoomLCDView(this)) {
+    HostGlobals().zoomLcdFrame = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Tallimor Manager");
+    ResizeClient(view_->size());
+    const CSettingsPoint topLeft(kWindowSettingsFile, "Calculator", "LCDTopLeft",
+                                 {kCwUseDefault, kCwUseDefault}, true);
+    PlaceAt(topLeft.Get().x, topLeft.Get().y, frameGeometry().size());
+    // The running handheld draws into it too.
+    if (auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen())) screen->AddView(view_);
+}
+
+CZoomLcdFrame::~CZoomLcdFrame() {
+    Forget();
+}
+
+void CZoomLcdFrame::Forget() {
+    if (HostGlobals().zoomLcdFrame != this) return;
+    // Closed by hand while the program goes on: not reopened. Closed because
+    // the program ends or the window kind changes: reopened next time.
+    const bool reopen = !HostIsRunning() || HostBridgeGlobals().windowKind == 1;
+    CSettingsInt(kWindowSettingsFile, "Calculator", "lcdOpen", 0).Set(reopen ? 1 : 0);
+    CSettingsPoint(kWindowSettingsFile, "Calculator", "LCDTopLeft", {}).Set({x(), y()});
+    HostGlobals().zoomLcdFrame = nullptr;
+}
+
+int CZoomLcdFrame::ContextMenuId() const {
+    return kMenuZoomLcd;
+}
+
+QSize CZoomLcdFrame::ZoomedClientSize(int newZoom, int) {
+    return QSize(kSkinZoomLcdWidth * newZoom / 2, kSkinZoomLcdHeight * newZoom / 2);
+}
+
+void CZoomLcdFrame::ResizeClient(QSize size) {
+    // The skin is a picture in a captioned window, not its shape.
+    setFixedSize(size);
+}
+
+void CZoomLcdFrame::closeEvent(QCloseEvent* event) {
+    Forget();
+    QWidget::closeEvent(event);
+}
+
+void CZoomLcdFrame::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenu(event->globalPos());
+}
+
+}  // namespace tl

@@ -1,0 +1,281 @@
+// The calculator window and the zoomed LCD window: zoom, placement and the
+// other settings they keep, their menus, the captures and midnight mode.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+#include "frames_fixture.h"
+#include "gui/gui_presentation_manager.h"
+#include "host/host_state.h"
+#include "host/qt/calculator_window.h"
+#include "host/qt/frame_geometry.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_menus.h"
+#include "host/qt/zoom_lcd_frame.h"
+
+namespace tl {
+namespace {
+
+class LcdViewsTest : public test::FramesFixture {
+protected:
+    // A main calculator window after its view's first update.
+    static std::unique_ptr<CQCalculatorWindow> OpenCalculator() {
+        auto frame = std::make_unique<CQCalculatorWindow>();
+        HostSetMainFrame(frame.get());
+        frame->LoadHostFrame();
+        return frame;
+    }
+    static void DeleteClosedWindows() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+const QSize kSkin(kSkinCalculatorWidth, kSkinCalculatorHeight);
+
+TEST_F(LcdViewsTest, CalculatorZoomIsStoredAndComesBack) {
+    {
+        auto frame = OpenCalculator();
+        EXPECT_EQ(frame->size(), kSkin);
+        ASSERT_TRUE(frame->OnCommand(HostCmd::kZoom1 + 1));
+        EXPECT_EQ(Setting("Zoom", "CalculatorZoom"), 2);
+        EXPECT_EQ(frame->size(), kSkin * 2);
+        EXPECT_EQ(frame->View()->LcdArea(), QRect(100, 112, 320, 480));
+        // The same zoom again: the frame stays as it is.
+        frame->resize(kSkin * 2);
+        ASSERT_TRUE(frame->OnCommand(HostCmd::kZoom1 + 1));
+        EXPECT_EQ(frame->size(), kSkin * 2);
+        HostCommandUi two, three;
+        frame->UpdateCommand(HostCmd::kZoom1 + 1, two);
+        frame->UpdateCommand(HostCmd::kZoom1 + 2, three);
+        EXPECT_TRUE(two.checked);
+        EXPECT_FALSE(three.checked);
+    }
+    auto again = OpenCalculator();
+    EXPECT_EQ(again->View()->Zoom(), 2);
+    EXPECT_EQ(again->size(), kSkin * 2);
+    EXPECT_EQ(again->mask(), again->View()->Skin().WindowRegion());
+    EXPECT_GT(again->mask().boundingRect().width(), kSkin.width());
+}
+
+TEST_F(LcdViewsTest, StoredZoomIsKeptWithinOneToFour) {
+    for (auto [stored, zoom] : {std::pair{0, 1}, {-5, 1}, {3, 3}, {7, 4}}) {
+        Store("Zoom", "CalculatorZoom", stored);
+        auto frame = OpenCalculator();
+        EXPECT_EQ(frame->View()->Zoom(), zoom) << stored;
+        EXPECT_EQ(frame->size(), kSkin * zoom) << stored;
+    }
+}
+
+TEST_F(LcdViewsTest, AlwaysOnTopToggles) {
+    auto frame = OpenCalculator();
+    frame->OnCommand(HostCmd::kAlwaysOnTop);
+    EXPECT_EQ(Setting("App", "AlwaysOnTop"), 1);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
+    HostCommandUi ui;
+    frame->UpdateCommand(HostCmd::kAlwaysOnTop, ui);
+    EXPECT_TRUE(ui.checked);
+    frame->OnCommand(HostCmd::kAlwaysOnTop);
+    EXPECT_EQ(Setting("App", "AlwaysOnTop"), 0);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A new frame takes the stored setting.
+    Store("App", "AlwaysOnTop", 1);
+    EXPECT_TRUE(OpenCalculator()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(LcdViewsTest, PositionIsStoredAndKeptOnTheScreen) {
+    {
+        auto frame = OpenCalculator();
+        frame->move(40, 30);
+    }
+    EXPECT_EQ(Setting("Calculator", "CalculatorX"), 40);
+    EXPECT_EQ(Setting("Calculator", "CalculatorY"), 30);
+    EXPECT_EQ(OpenCalculator()->pos(), QPoint(40, 30));
+    // Stored far right of every screen: back with its right edge inside.
+    Store("Calculator", "CalculatorX", 30000);
+    const HostRect area =
+        HostNearestWorkArea({30000, 30, 30000 + kSkin.width(), 630}, HostScreenWorkAreas());
+    EXPECT_EQ(OpenCalculator()->x(), area.right - 10 - kSkin.width());
+}
+
+TEST_F(LcdViewsTest, ZoomedLcdWindowRemembersWhetherItWasOpen) {
+    auto frame = OpenCalculator();
+    HostCommandUi ui;
+    frame->UpdateCommand(HostCmd::kLcdWindow, ui);
+    EXPECT_TRUE(ui.enabled);
+    ASSERT_TRUE(frame->OnCommand(HostCmd::kLcdWindow));
+    CZoomLcdFrame* zoomed = HostGlobals().zoomLcdFrame;
+    ASSERT_NE(zoomed, nullptr);
+    EXPECT_TRUE(zoomed->isVisible());
+    frame->UpdateCommand(HostCmd::kLcdWindow, ui);
+    EXPECT_FALSE(ui.enabled);
+    zoomed->move(70, 80);
+    // Closed by hand, then the program ends. It is gone before its deferred
+    // deletion, which a handheld waiting in a nested loop may put off.
+    zoomed->close();
+    EXPECT_EQ(HostGlobals().zoomLcdFrame, nullptr);
+    EXPECT_EQ(Setting("Calculator", "lcdOpen"), 0);
+    frame->UpdateCommand(HostCmd::kLcdWindow, ui);
+    EXPECT_TRUE(ui.enabled);
+    DeleteClosedWindows();
+    HostSetRunning(0);
+    frame.reset();
+    EXPECT_EQ(Setting("Calculator", "lcdOpen"), 0);
+
+    // Open when the program ends: open again at the next start, where it was.
+    HostSetRunning(1);
+    frame = OpenCalculator();
+    EXPECT_EQ(HostGlobals().zoomLcdFrame, nullptr);
+    frame->OnCommand(HostCmd::kLcdWindow);
+    HostSetRunning(0);
+    frame.reset();
+    EXPECT_EQ(Setting("Calculator", "lcdOpen"), 1);
+    HostSetRunning(1);
+    frame = OpenCalculator();
+    ASSERT_NE(HostGlobals().zoomLcdFrame, nullptr);
+    EXPECT_EQ(HostGlobals().zoomLcdFrame->pos(), QPoint(70, 80));
+    EXPECT_EQ(frame->LcdViews().size(), 2u);
+}
+
+TEST_F(LcdViewsTest, WindowsOffTheScreensComeBack) {
+    auto frame = OpenCalculator();
+    frame->OpenZoomLcdWindow();
+    CZoomLcdFrame* zoomed = HostGlobals().zoomLcdFrame;
+    frame->move(-3000, 40);
+    zoomed->move(50, 9000);
+    HostRefitWindows();
+    const HostRect area = HostScreenWorkAreas().front();
+    EXPECT_EQ(frame->pos(), QPoint(area.left + 10, 40));
+    EXPECT_EQ(zoomed->frameGeometry().bottom() + 1, area.bottom - 10);
+    EXPECT_EQ(zoomed->x(), 50);
+}
+
+TEST_F(LcdViewsTest, ZoomedLcdKeepsItsOriginAndHasNoShape) {
+    auto frame = OpenCalculator();
+    frame->OpenZoomLcdWindow();
+    CZoomLcdFrame* zoomed = HostGlobals().zoomLcdFrame;
+    CQZoomLCDView* view = zoomed->View();
+    EXPECT_EQ(view->LcdArea(), QRect(38, 23, 320, 480));
+    EXPECT_EQ(zoomed->size(), QSize(396, 576));
+    EXPECT_TRUE(zoomed->mask().isEmpty());
+    // The skin is drawn at zoom 2: its shape is at half the zoom.
+    const QSize shape = view->Skin().WindowRegion().boundingRect().size();
+    EXPECT_LE(shape.width(), 396);
+    EXPECT_GT(shape.width(), 396 / 2);
+    view->SetZoom(1);
+    EXPECT_EQ(zoomed->size(), QSize(198, 288));
+    view->SetZoom(2);
+    EXPECT_EQ(view->LcdArea(), QRect(38, 23, 320, 480));
+    view->SetZoom(4);
+    EXPECT_EQ(view->LcdArea(), QRect(76, 46, 640, 960));
+    EXPECT_EQ(zoomed->size(), QSize(792, 1152));
+    EXPECT_EQ(view->Skin().WindowRegion().boundingRect().size(), shape * 2);
+    EXPECT_TRUE(zoomed->mask().isEmpty());
+}
+
+class LcdCaptureTest : public LcdViewsTest {
+protected:
+    LcdCaptureTest() : screen(GuiRect(0, 0, 159, 239)) { GuiSetScreen(&screen); }
+    ~LcdCaptureTest() override { GuiSetScreen(nullptr); }
+    void SetPixel(int x, int y) { screen.FrameBuffer().Row(y)[x >> 3] |= uint8_t(0x80 >> (x & 7)); }
+    static QImage Clipboard() { return QApplication::clipboard()->image(); }
+    HostScreen screen;
+};
+
+TEST_F(LcdCaptureTest, CurrentPanelIsTheActiveWindowOrTheWholeScreen) {
+    auto frame = OpenCalculator();
+    frame->View()->SetZoom(2);
+    SetPixel(0, 0);
+    SetPixel(0, 120);
+    GuiPresentationManager pm(GuiRect(0, 0, 159, 239));
+    frame->OnCommand(HostCmd::kCapturePanel);
+    EXPECT_EQ(Clipboard().size(), QSize(324, 484));
+    // Main's two halves: only the active one is copied.
+    auto* top = new GuiObject(GuiRect(0, 0, 159, 119), 1, 0);
+    auto* bottom = new GuiObject(GuiRect(0, 120, 159, 239), 2, 0);
+    pm.Add(top, false);
+    pm.Add(bottom, false);
+    ASSERT_EQ(pm.FirstChild(), bottom);
+    frame->OnCommand(HostCmd::kCapturePanel);
+    const QImage half = Clipboard();
+    ASSERT_EQ(half.size(), QSize(324, 244));
+    EXPECT_EQ(half.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(half.pixel(4, 2), qRgb(255, 255, 255));
+}
+
+TEST_F(LcdCaptureTest, CaptureScreenUsesTheFirstViewsZoom) {
+    // The run's screen has the calculator's view when the zoomed window opens.
+    auto frame = OpenCalculator();
+    screen.AddView(frame->View());
+    frame->OpenZoomLcdWindow();
+    ASSERT_EQ(screen.Views().size(), 2u);
+    HostGlobals().zoomLcdFrame->OnCommand(HostCmd::kCaptureScreen);
+    EXPECT_EQ(Clipboard().size(), QSize(164, 244));
+    frame->View()->SetZoom(3);
+    HostGlobals().zoomLcdFrame->OnCommand(HostCmd::kCaptureScreen);
+    EXPECT_EQ(Clipboard().size(), QSize(484, 724));
+}
+
+TEST_F(LcdCaptureTest, MidnightModeInvertsBothWindows) {
+    auto frame = OpenCalculator();
+    frame->OpenZoomLcdWindow();
+    CQZoomLCDView* zoomed = HostGlobals().zoomLcdFrame->View();
+    SetPixel(1, 0);
+    const QPoint calcLcd = frame->View()->LcdArea().topLeft();
+    const QPoint zoomLcd = zoomed->LcdArea().topLeft();
+    const QPoint skin(5, 300);
+    const QImage calcBefore = frame->View()->grab().toImage();
+    const QImage zoomBefore = zoomed->grab().toImage();
+    EXPECT_EQ(calcBefore.pixel(calcLcd), qRgb(255, 255, 255));
+    EXPECT_EQ(calcBefore.pixel(calcLcd + QPoint(1, 0)), qRgb(0, 0, 0));
+
+    frame->OnCommand(HostCmd::kMidnightMode);
+    EXPECT_EQ(Setting("Calculator", "IsMidnightMode"), 1);
+    const QImage calcAfter = frame->View()->grab().toImage();
+    const QImage zoomAfter = zoomed->grab().toImage();
+    for (QPoint p : {calcLcd, calcLcd + QPoint(1, 0), skin})
+        EXPECT_EQ(calcAfter.pixel(p), calcBefore.pixel(p) ^ 0x00FFFFFF) << p.x() << "," << p.y();
+    for (QPoint p : {zoomLcd, zoomLcd + QPoint(2, 0), QPoint(10, 10)})
+        EXPECT_EQ(zoomAfter.pixel(p), zoomBefore.pixel(p) ^ 0x00FFFFFF) << p.x() << "," << p.y();
+
+    // The mode comes back with the next calculator window; toggled off again.
+    frame.reset();
+    HostGlobals().midnightMode = false;
+    frame = OpenCalculator();
+    EXPECT_TRUE(HostGlobals().midnightMode);
+    frame->OnCommand(HostCmd::kMidnightMode);
+    EXPECT_EQ(Setting("Calculator", "IsMidnightMode"), 0);
+    EXPECT_EQ(frame->View()->grab().toImage().pixel(calcLcd), qRgb(255, 255, 255));
+}
+
+TEST_F(LcdViewsTest, MenusAskTheFrame) {
+    HostBridgeGlobals().handheldActive = 1;
+    auto frame = OpenCalculator();
+    frame->View()->SetZoom(3);
+    std::unique_ptr<QMenu> menu(HostBuildPopupMenu(kMenuCalculator, frame.get(), nullptr));
+    std::map<std::uint32_t, QAction*> actions;
+    for (QAction* group : menu->actions()) {
+        ASSERT_NE(group->menu(), nullptr);
+        emit group->menu()->aboutToShow();
+        for (QAction* a : group->menu()->actions()) actions[a->data().toUInt()] = a;
+    }
+    EXPECT_TRUE(actions.at(HostCmd::kZoom1 + 2)->isChecked());
+    EXPECT_FALSE(actions.at(HostCmd::kZoom1)->isChecked());
+    EXPECT_TRUE(actions.at(HostCmd::kLcdWindow)->isEnabled());
+    EXPECT_TRUE(actions.at(HostCmd::kExit)->isEnabled());
+    // Nobody handles the palettes yet.
+    EXPECT_FALSE(actions.at(32884)->isEnabled());
+    // The document's commands need a document.
+    EXPECT_FALSE(actions.at(32841)->isEnabled());
+    actions.at(HostCmd::kLcdWindow)->trigger();
+    EXPECT_NE(HostGlobals().zoomLcdFrame, nullptr);
+    // The zoomed window's own menu has no frame-only items.
+    for (const HostMenuItem& item : HostMenuItems(kMenuZoomLcd)) {
+        EXPECT_NE(item.id, HostCmd::kLcdWindow);
+        EXPECT_NE(item.id, 32841u);
+    }
+}
+
+}  // namespace
+}  // namespace tl
