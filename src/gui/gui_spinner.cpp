@@ -1,7 +1,6 @@
 #include "gui/gui_spinner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +27,6 @@ GuiBitmapButton* MakeButton(const GuiRect& r, const GuiBitmap& picture, uint16_t
 // sign, digits), kept within 32 bits; 0 without digits.
 int64_t ReadNumber(const char* text) {
     if (!text) return 0;
-    errno = 0;
     const long long v = std::strtoll(text, nullptr, 10);
     return std::clamp<long long>(v, INT32_MIN, INT32_MAX);
 }
