@@ -42,7 +42,7 @@ GuiTabPanel::~GuiTabPanel() {
     }
     for (GuiObject*& page : pages_) {
         if (!page) continue;
-        if (page->Parent() == this) GuiObject::Remove(page, false);
+        if (page->Parent() == this) DetachPage(page, false);
         delete page;
         page = nullptr;
     }
@@ -92,7 +92,7 @@ void GuiTabPanel::SetPage(int index, GuiObject* page) {
     GuiObject* old = pages_[size_t(index)];
     if (old == page) return;
     if (old) {
-        if (old->Parent() == this) Remove(old, page == nullptr);
+        if (old->Parent() == this) DetachPage(old, page == nullptr);
         const bool elsewhere = StoredTwice(index);
         pages_[size_t(index)] = nullptr;
         if (!elsewhere) delete old;
@@ -105,9 +105,20 @@ GuiObject* GuiTabPanel::GetPage(int index) {
     if (!Valid(index)) return nullptr;
     GuiObject* page = pages_[size_t(index)];
     if (!page) return nullptr;
-    if (index == current_ && page->Parent() == this) Remove(page, true);
+    if (index == current_ && page->Parent() == this) DetachPage(page, true);
     pages_[size_t(index)] = nullptr;
     return page;
+}
+
+void GuiTabPanel::DetachPage(GuiObject* page, bool redraw) {
+    detaching_ = true;
+    GuiWindow::Remove(page, redraw);
+    detaching_ = false;
+}
+
+GuiObject* GuiTabPanel::Remove(GuiObject* child, bool redraw) {
+    if (!detaching_) std::replace(pages_.begin(), pages_.end(), child, static_cast<GuiObject*>(nullptr));
+    return GuiWindow::Remove(child, redraw);
 }
 
 void GuiTabPanel::ShowPage(GuiObject* page) {
@@ -206,7 +217,8 @@ void GuiTabPanel::SelectTab(int index) {
             firstVisible_ = index;
         }
     }
-    if (GuiObject* old = pages_[size_t(current_)]; old && old->Parent() == this) Remove(old, false);
+    if (GuiObject* old = pages_[size_t(current_)]; old && old->Parent() == this)
+        DetachPage(old, false);
     current_ = index;
     if (GuiObject* page = pages_[size_t(index)]) {
         ShowPage(page);

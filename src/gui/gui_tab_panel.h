@@ -37,6 +37,8 @@ public:
 
     uint16_t Message(GuiMessage& message) override;
     void DrawSelf(GuiScreen& screen) override;
+    // A page taken out by anyone but the panel (deleted, as a rule) is forgotten.
+    GuiObject* Remove(GuiObject* child, bool redraw) override;
 
     // A copy of the text (null clears it); text panels only, no redraw.
     void SetTabText(int index, const char* text);
@@ -76,6 +78,8 @@ private:
     void PostChanged();
     // True when another tab holds the page too.
     bool StoredTwice(int index) const;
+    // The panel's own removal of a page it keeps.
+    void DetachPage(GuiObject* page, bool redraw);
 
     std::vector<std::optional<std::string>> texts_;
     std::vector<std::unique_ptr<GuiWatch>> labels_;
@@ -89,6 +93,7 @@ private:
     int16_t tabWidth_ = -1;
     int16_t tabHeight_ = -1;
     GuiRect pageArea_;
+    bool detaching_ = false;
 };
 
 }  // namespace tl

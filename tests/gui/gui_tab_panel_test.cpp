@@ -216,19 +216,20 @@ TEST_F(TabPanelTest, PagesAreDetachedOrReplacedAndAPageStoredTwiceIsDeletedOnce)
     // A replaced page is deleted; a new page for the current tab is shown.
     panel->SetPage(1, nullptr);
     EXPECT_TRUE(deleted[1]);
-    bool shownDeleted = false;
     auto* shown = new Probe("shown", GuiRect(0, 0, 9, 9));
-    shown->deleted = &shownDeleted;
     panel->SetPage(0, shown);
     EXPECT_EQ(shown->Parent(), panel);
     EXPECT_EQ(shown->Frame(), panel->PageArea());
+
+    // A page that goes away by itself is forgotten.
+    delete shown;
+    EXPECT_EQ(panel->PageAt(0), nullptr);
 
     // The same page under two tabs.
     panel->SetPage(1, panel->PageAt(2));
     EXPECT_FALSE(deleted[2]);
     delete panel;
     EXPECT_TRUE(deleted[2]);
-    EXPECT_TRUE(shownDeleted);
 }
 
 TEST_F(TabPanelTest, PanelsWithAndWithoutSpinnerLookAsTheGoldens) {
