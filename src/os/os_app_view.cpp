@@ -315,6 +315,7 @@ void AppendEntries(const GuiMenuEntry* list, std::vector<GuiMenuEntry>& out) {
 
 void OsMergeMenus(OsAppView& view, OsApplication& app, OsMergedMenu& out) {
     out.entries.clear();
+    out.converted.clear();
     out.entries.push_back(GuiMenuEntry{"x", -1, OsCommand::kCloseItem, GuiMenuFlag::kEnabled,
                                        nullptr});
     if (const GuiMenuEntry* own = view.MenuDescription())

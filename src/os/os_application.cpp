@@ -715,3 +715,17 @@ void OsApplication::RedrawActiveFrame() {
 }
 
 }  // namespace tl
+
+namespace tl {
+
+void OsApplication::DocumentChanged(StoredCollection* document) {
+    for (OsAppView* w : {ActiveWindow(), ActivePartner()})
+        if (w && w->Document() == document) w->DocumentChanged();
+}
+
+void OsApplication::PartnerDocumentChanged(OsAppView* window) {
+    OsAppView* partner = OtherWindow(window);
+    if (partner && partner->Document() == window->Document()) partner->DocumentChanged();
+}
+
+}  // namespace tl
