@@ -7,6 +7,7 @@
 #include "gui/gui_decorated_window.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_os_services.h"
 #include "gui/gui_state.h"
 #include "gui/os_client_hook.h"
 #include "os_app_fixture.h"
@@ -386,6 +387,34 @@ TEST_F(AppTest, DroppedTextIsHandedOutAsAClipObject) {
     delete slot;
     app->EndTextDrop();
     EXPECT_EQ(drop->Parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(AppTest, TheToolkitsOsHooksReachTheApplication) {
+    const GuiOsHooks& os = GuiGlobals().os;
+    ASSERT_TRUE(os.setInputHandler && os.clearInputHandler && os.inputHandler &&
+                os.closeAllModals && os.cancelAppInput);
+    EXPECT_EQ(pm->InputHandler(), app);  // the toolkit's pastes go through the application
+
+    // Every modal object is taken off the stack and closed.
+    bool gone = false;
+    struct Modal : GuiWindow {
+        explicit Modal(bool* gone) : GuiWindow(GuiRect(10, 10, 50, 50), 2), gone(gone) {}
+        ~Modal() override { *gone = true; }
+        bool* gone;
+    };
+    auto* modal = new Modal(&gone);
+    pm->Add(modal, false);
+    pm->PushModal(modal);
+    GuiOsCloseAllModals();
+    EXPECT_EQ(pm->ModalCount(), 0);
+    OsDrainQueue();
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace
