@@ -190,6 +190,11 @@ uint16_t OsApplication::Message(GuiMessage& m) {
         case Signal8(kCloseApplicationCommand):
             OsRequestRestart();
             return 0;
+        // The toolkit's own tree and geometry messages are the window's.
+        case GuiMsg::kAddChild:
+        case GuiMsg::kRemoveChild:
+        case GuiMsg::kDeleteObject:
+        case GuiMsg::kResize:
         case GuiMsg::kClose:
         case GuiMsg::kHide:
         case GuiMsg::kPenDown:
@@ -323,7 +328,7 @@ void OsApplication::RelayToPartner(GuiMessage& m) {
 
 void OsApplication::ScreenSizeChanged() {
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    if (pm) GuiSendResize(this, pm->Client());
+    if (pm) Resize(pm->Client());
     if (GuiObject* bar = MenuBar()) {
         GuiRect r = bar->Frame();
         r.right = int16_t(r.left + Frame().Width() - 2);

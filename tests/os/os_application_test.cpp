@@ -10,6 +10,7 @@
 #include "gui/gui_os_services.h"
 #include "gui/gui_state.h"
 #include "gui/os_client_hook.h"
+#include "os/os_tool_panel.h"
 #include "os_app_fixture.h"
 
 namespace tl {
@@ -415,6 +416,26 @@ TEST_F(AppTest, TheToolkitsOsHooksReachTheApplication) {
     EXPECT_EQ(pm->ModalCount(), 0);
     OsDrainQueue();
     EXPECT_TRUE(gone);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(AppTest, ALargerScreenLaysTheHalvesOutAgain) {
+    TestView* first = NewView();
+    TestView* second = NewView();
+    app->AddWindow(first, false);
+    app->AddLowerWindow(second, false);
+    pm->Resize(GuiRect(0, 0, 199, 299));
+    Send(GuiMsg::kParentResized);
+    EXPECT_EQ(app->Frame(), GuiRect(0, 0, 199, 299));
+    EXPECT_EQ(first->Frame(), GuiRect(1, 33, 198, 158));
+    EXPECT_EQ(second->Frame(), GuiRect(1, 162, 198, 287));
+    EXPECT_EQ(first->IconPanel()->Frame(), GuiRect(0, 15, 203, 30));
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kSplit);
 }
 
 }  // namespace
