@@ -51,34 +51,13 @@ uint16_t OsWindowCommand(GuiWindow& window, GuiMessage& message) {
     return window.GuiWindow::Message(message);
 }
 
-// ---- references ----
-
-void OsWindowRef::Take(OsAppView* window) {
-    window_ = window;
-    if (window_) window_->AddUse();
-}
-
-OsWindowRef& OsWindowRef::operator=(OsAppView* window) {
-    if (window == window_) return *this;
-    OsAppView* old = window_;
-    Take(window);
-    if (old && !old->DropUse()) GuiDestroyObject(nullptr, old);
-    return *this;
-}
-
-void OsWindowRef::Release() {
-    OsAppView* old = window_;
-    window_ = nullptr;
-    if (old && !old->DropUse()) GuiDestroyObject(nullptr, old);
-}
+// ---- the view ----
 
 bool OsAppView::DropUse() {
     if (useCount_ < 2) return false;
     --useCount_;
     return true;
 }
-
-// ---- the view ----
 
 OsAppView::OsAppView(const GuiRect& rect, OsAppView* owner, StoredCollection* document,
                      OsApplication* app)
@@ -110,16 +89,16 @@ void OsAppView::SetDocument(StoredCollection* document) {
 }
 
 void OsAppView::SetDependent(bool on) {
-    flags_ = on ? uint8_t(flags_ | OsViewFlag::kDependent)
-                : uint8_t(flags_ & ~OsViewFlag::kDependent);
+    flags_ =
+        on ? uint8_t(flags_ | OsViewFlag::kDependent) : uint8_t(flags_ & ~OsViewFlag::kDependent);
 }
 
 uint16_t OsAppView::HandleEditCommands(GuiMessage& m) {
     const bool signal = m.type == kGuiCutSignal || m.type == kGuiCopySignal ||
                         m.type == kGuiPasteSignal || m.type == kClearSignal;
     if (signal) OsBusyBegin();
-    if (!signal && m.type != GuiMsg::kCut && m.type != GuiMsg::kCopy &&
-        m.type != GuiMsg::kPaste && m.type != GuiMsg::kKeypadCommand)
+    if (!signal && m.type != GuiMsg::kCut && m.type != GuiMsg::kCopy && m.type != GuiMsg::kPaste &&
+        m.type != GuiMsg::kKeypadCommand)
         return 0;
     GuiPresentationManager* pm = GuiGetPresentationManager();
     GuiObject* owner = pm ? pm->KeyOwner() : nullptr;
@@ -296,8 +275,8 @@ const GuiMenuEntry* OsConvertCompactMenu(const GuiMenuTextEntry* list,
     auto table = std::make_unique<GuiMenuEntry[]>(count + 1);
     for (size_t i = 0; i < count; ++i) {
         const GuiMenuTextEntry& e = list[i];
-        table[i] = GuiMenuEntry{e.text, -1, e.command, e.flags,
-                                OsConvertCompactMenu(e.submenu, out)};
+        table[i] =
+            GuiMenuEntry{e.text, -1, e.command, e.flags, OsConvertCompactMenu(e.submenu, out)};
     }
     table[count] = GuiMenuEntry{"", -1, 0, 0, nullptr};
     const GuiMenuEntry* result = table.get();
@@ -316,8 +295,8 @@ void AppendEntries(const GuiMenuEntry* list, std::vector<GuiMenuEntry>& out) {
 void OsMergeMenus(OsAppView& view, OsApplication& app, OsMergedMenu& out) {
     out.entries.clear();
     out.converted.clear();
-    out.entries.push_back(GuiMenuEntry{"x", -1, OsCommand::kCloseItem, GuiMenuFlag::kEnabled,
-                                       nullptr});
+    out.entries.push_back(
+        GuiMenuEntry{"x", -1, OsCommand::kCloseItem, GuiMenuFlag::kEnabled, nullptr});
     if (const GuiMenuEntry* own = view.MenuDescription())
         AppendEntries(own, out.entries);
     else

@@ -43,8 +43,7 @@ OsApplication::OsApplication(const GuiRect& frame, int16_t iconAreaLeft)
 
 OsApplication::~OsApplication() {
     lowMemoryBox_.reset();
-    if (GuiPresentationManager* pm = GuiGetPresentationManager();
-        pm && pm->InputHandler() == this)
+    if (GuiPresentationManager* pm = GuiGetPresentationManager(); pm && pm->InputHandler() == this)
         pm->SetInputHandler(nullptr);
     Detach(UpperWindow());
     Detach(LowerWindow());
@@ -223,8 +222,7 @@ void OsApplication::ShowWindowInHalf(OsAppView* beside, OsAppView* window, bool 
     }
 }
 
-OsAppView* OsApplication::ShowWindowReusing(OsAppView* beside, OsAppView* window,
-                                            bool activate) {
+OsAppView* OsApplication::ShowWindowReusing(OsAppView* beside, OsAppView* window, bool activate) {
     if (!window) return nullptr;
     for (OsAppView* w : {ActiveWindow(), ActivePartner(), MainWindow()}) {
         if (w && w != window && w->TypeCode() == window->TypeCode()) {
@@ -366,9 +364,9 @@ void OsApplication::TakeBackBars() {
     OsAppView* old = ActiveWindow();
     if (!old) return;
     old->MarkInactive();
-    for (GuiObject* bar : {static_cast<GuiObject*>(old->IconPanel()),
-                           static_cast<GuiObject*>(old->MenuBar()),
-                           static_cast<GuiObject*>(old->BottomBar())})
+    for (GuiObject* bar :
+         {static_cast<GuiObject*>(old->IconPanel()), static_cast<GuiObject*>(old->MenuBar()),
+          static_cast<GuiObject*>(old->BottomBar())})
         if (bar && bar->Parent() == this) Remove(bar, false);
 }
 
@@ -542,8 +540,8 @@ OsAppView* OsApplication::WindowOfType(uint8_t type) const {
 bool OsApplication::CanClose(const OsAppView* window) const {
     if (MainWindow()) return window != MainWindow();
     // Without a main window the last window stays.
-    const bool only = (window == UpperWindow() && !LowerWindow()) ||
-                      (window == LowerWindow() && !UpperWindow());
+    const bool only =
+        (window == UpperWindow() && !LowerWindow()) || (window == LowerWindow() && !UpperWindow());
     return !only;
 }
 
@@ -609,13 +607,6 @@ void OsApplication::SetClipboard(std::unique_ptr<OsClipData> clip) {
 OsClipData* OsApplication::GetClipboard() const {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     return pm ? pm->GetClipboard() : nullptr;
-}
-
-void OsApplication::SaveClipboard(bool discard) {
-    // The clipboard variable comes with the clipboard data services; until
-    // then only the discard is carried out.
-    GuiPresentationManager* pm = GuiGetPresentationManager();
-    if (pm && discard && pm->GetClipboard()) pm->FreeClipboard();
 }
 
 void OsApplication::PasteText(GuiObject* window, const char* text) {

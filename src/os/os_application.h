@@ -127,7 +127,6 @@ public:
     // ---- clipboard and dropped text ----
     void SetClipboard(std::unique_ptr<OsClipData> clip);
     OsClipData* GetClipboard() const;
-    void SaveClipboard(bool discard);
     void BeginTextDrop(const char* text);
     void EndTextDrop();
     GuiObject* DropTextObject() const { return dropText_; }

@@ -77,13 +77,27 @@ void OsKeyboardShowTopmost(int mode);
 void OsKeyboardHideTopmost(int mode);
 
 // The application base's names for the same services.
-inline GuiRect OsKeyboardRectWrap() { return OsKeyboardRect(); }
-inline GuiRect OsAppRectForKeyboard() { return OsKeyboardAppRect(); }
-inline int OsKeyboardShownWrap() { return OsKeyboardIsShown(); }
-inline void OsKeyboardShowWrap() { OsKeyboardShow(); }
-inline void OsKeyboardHideWrap() { OsKeyboardHide(); }
-inline void OsKeyboardToggleWrap() { OsKeyboardToggle(); }
-inline GuiObject* OsKeyboardWindowWrap() { return OsKeyboardWindow(); }
+inline GuiRect OsKeyboardRectWrap() {
+    return OsKeyboardRect();
+}
+inline GuiRect OsAppRectForKeyboard() {
+    return OsKeyboardAppRect();
+}
+inline int OsKeyboardShownWrap() {
+    return OsKeyboardIsShown();
+}
+inline void OsKeyboardShowWrap() {
+    OsKeyboardShow();
+}
+inline void OsKeyboardHideWrap() {
+    OsKeyboardHide();
+}
+inline void OsKeyboardToggleWrap() {
+    OsKeyboardToggle();
+}
+inline GuiObject* OsKeyboardWindowWrap() {
+    return OsKeyboardWindow();
+}
 void OsKeyboardSetWindowWrap(GuiObject* window);
 // The controller forgets its window and, unless a window replacement is in
 // progress, is deleted.

@@ -22,9 +22,9 @@ const char* Text(int id) {
 OsLowMemoryDialog::OsLowMemoryDialog()
     : GuiDecoratedWindow(kFrame, Text(kTitleMessage), nullptr, uint16_t{GuiBorder::kThin}) {
     const GuiRect c = Client();
-    auto* text = new GuiTextBox(GuiRect(int16_t(c.left + 2), int16_t(c.top + 5),
-                                        int16_t(c.right - 2), int16_t(c.top + 35)),
-                                0, 0, Text(kTextMessage), GuiTextBox::kNoLimit);
+    auto* text = new GuiTextBox(
+        GuiRect(int16_t(c.left + 2), int16_t(c.top + 5), int16_t(c.right - 2), int16_t(c.top + 35)),
+        0, 0, Text(kTextMessage), GuiTextBox::kNoLimit);
     text->RemoveStatus(GuiStatus::kCanFocus);
     Add(text, false);
     const int left = (c.left + c.right + 1 - kButtonWidth) / 2;

@@ -9,7 +9,9 @@ namespace tl {
 
 class OsObjectAccess : private GuiObject {
 public:
-    static void SetTypeCode(GuiObject& object, uint8_t type) { object.*(&OsObjectAccess::type_) = type; }
+    static void SetTypeCode(GuiObject& object, uint8_t type) {
+        object.*(&OsObjectAccess::type_) = type;
+    }
     static void SetClient(GuiObject& object, const GuiRect& rect) {
         object.*(&OsObjectAccess::client_) = rect;
     }

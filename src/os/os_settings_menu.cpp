@@ -16,9 +16,9 @@ constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
 
 // Bottom entry first.
 constexpr GuiMenuEntry kSettingsItems[] = {
-    Item(40, 3845),    // Close
+    Item(40, 3845),  // Close
     kSeparator,
-    Item(984, 46),     // Keyboard
+    Item(984, 46),  // Keyboard
     kSeparator,
     Item(223, 1907),   // Default Setup
     Item(11, 1912),    // Communication
@@ -30,8 +30,8 @@ constexpr GuiMenuEntry kSettingsItems[] = {
     Item(221, 1910),   // Graph Format
     Item(220, 1911),   // Basic Format
     kSeparator,
-    Item(155, 1905),   // View Window
-    Item(154, 1904),   // Variable Manager
+    Item(155, 1905),  // View Window
+    Item(154, 1904),  // Variable Manager
     kEnd,
 };
 

@@ -186,8 +186,8 @@ void OsToolPanel::Draw() {
     screen->BeginDraw(this);
     DrawFrame(true);
     // The strip right of the panel is cleared: a narrower panel leaves old icons there.
-    const GuiRect strip(int16_t(frame_.right + 1), frame_.top,
-                        int16_t(frame_.right + kStripWidth), frame_.bottom);
+    const GuiRect strip(int16_t(frame_.right + 1), frame_.top, int16_t(frame_.right + kStripWidth),
+                        frame_.bottom);
     screen->Invalidate(strip);
     GuiPen paper = GuiGetDefaultPen();
     paper.outline = paper.fill;
@@ -304,8 +304,8 @@ void OsAppToolPanelFitted::LayOutPages() {
     const int w2 = HasChildren(page2_) ? c2.right - page2_->Frame().left + 1 : 0;
     if (w1 + w2 <= client_.Width()) {
         page1_->Resize(client_);
-        page2_->Resize(GuiRect(int16_t(client_.left + w1), client_.top, client_.right,
-                               client_.bottom));
+        page2_->Resize(
+            GuiRect(int16_t(client_.left + w1), client_.top, client_.right, client_.bottom));
         GuiWindow::Add(page1_, false);
         GuiWindow::Add(page2_, false);
         DisableToggle();

@@ -28,9 +28,9 @@ TEST_F(ViewTest, TheSettingsMenuIsStoredBottomFirst) {
     EXPECT_TRUE(top[1].IsTerminator());
     // Display order: message id and command, 0 for a separator.
     const std::pair<int32_t, uint16_t> shown[] = {
-        {154, 1904}, {155, 1905}, {-1, 0},   {220, 1911},  {221, 1910}, {222, 1909},
-        {1679, 1953}, {1631, 1952}, {1568, 1950}, {10, 1908}, {11, 1912}, {223, 1907},
-        {-1, 0},     {984, 46},   {-1, 0},   {40, 3845},
+        {154, 1904},  {155, 1905},  {-1, 0},      {220, 1911}, {221, 1910}, {222, 1909},
+        {1679, 1953}, {1631, 1952}, {1568, 1950}, {10, 1908},  {11, 1912},  {223, 1907},
+        {-1, 0},      {984, 46},    {-1, 0},      {40, 3845},
     };
     const GuiMenuEntry* items = top[0].submenu;
     const size_t n = std::size(shown);
@@ -179,8 +179,8 @@ std::vector<uint16_t> IconIds(const GuiObject* page) {
 }
 
 GuiBitmapButton* Icon(uint16_t id) {
-    return new GuiBitmapButton(GuiRect(0, 0, 30, 30), nullptr, id, 0x8000,
-                               GuiType::kBitmapButton, false);
+    return new GuiBitmapButton(GuiRect(0, 0, 30, 30), nullptr, id, 0x8000, GuiType::kBitmapButton,
+                               false);
 }
 
 TEST_F(ViewTest, NineToolIconsFillPageOneUpToThePageButton) {

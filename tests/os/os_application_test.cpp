@@ -6,8 +6,8 @@
 
 #include "gui/gui_decorated_window.h"
 #include "gui/gui_message_queue.h"
-#include "gui/gui_screen.h"
 #include "gui/gui_os_services.h"
+#include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/os_client_hook.h"
 #include "os/os_tool_panel.h"
@@ -59,12 +59,12 @@ TEST_F(AppTest, TheLayoutFollowsWindowsAndTheKeyboard) {
          OsLayout::kKeyboardLower, first, second, kUpper, false, true},
         {"keyboard hidden", [&] { OsKeyboardHide(); }, OsLayout::kSplit, first, second, kUpper,
          true, true},
-        {"upper window closed", [&] { app->RemoveWindow(first); }, OsLayout::kFull, second,
-         nullptr, kFull, true, false},
+        {"upper window closed", [&] { app->RemoveWindow(first); }, OsLayout::kFull, second, nullptr,
+         kFull, true, false},
         {"keyboard over one window", [&] { OsKeyboardShow(); }, OsLayout::kKeyboardOne, second,
          nullptr, kUpper, true, false},
-        {"message 42 in mode 2", [&] { Send(42); }, OsLayout::kKeyboardOne, second, nullptr,
-         kUpper, true, false},
+        {"message 42 in mode 2", [&] { Send(42); }, OsLayout::kKeyboardOne, second, nullptr, kUpper,
+         true, false},
         {"keyboard hidden again", [&] { OsKeyboardHide(); }, OsLayout::kFull, second, nullptr,
          kFull, true, false},
     };
@@ -79,8 +79,7 @@ TEST_F(AppTest, TheLayoutFollowsWindowsAndTheKeyboard) {
         if (step.lower) {
             EXPECT_EQ(step.lower->Parent() == app, step.lowerShown);
             // In mode 5 the lower window has moved up.
-            EXPECT_EQ(step.lower->Frame(),
-                      step.mode == OsLayout::kKeyboardLower ? kUpper : kLower);
+            EXPECT_EQ(step.lower->Frame(), step.mode == OsLayout::kKeyboardLower ? kUpper : kLower);
         }
     }
 }
