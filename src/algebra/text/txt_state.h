@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "algebra/text/cas_parse_state.h"
 #include "algebra/text/txt_block_hooks.h"
 #include "algebra/text/txt_program_hooks.h"
 #include "numbers/bcd_types.h"
@@ -33,6 +34,8 @@ struct TxtState {
     // variables are not made local then, so the tree writes back unchanged.
     bool storedBindingOff = false;
     TxtEvalSlot evalSlots[kTxtEvalSlots] = {};
+    CasParseRun parse;
+    CasParseHooks parseHooks;
 };
 
 TxtState& TxtGlobals();
