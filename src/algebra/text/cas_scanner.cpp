@@ -144,8 +144,9 @@ int ScanNumber(CasParseValue* value, int c) {
             }
         }
     }
-    BackUp(accepted, length, c);
-    if (accepted == 0) return -1;  // a lone "."
+    // A lone "." is an illegal byte: it is skipped, what follows it is read again.
+    BackUp(accepted > 0 ? accepted : 1, length, c);
+    if (accepted == 0) return -1;
     Run().tokenText[accepted] = '\0';
     if (!acceptedReal) {
         value->node = CasIntegerFromText(Run().tokenText);

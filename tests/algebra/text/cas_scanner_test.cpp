@@ -115,6 +115,7 @@ TEST_F(ScannerTest, ErrorPositionIsTheByteCountConsumed) {
         {"{E810}1", 2, 1},       // a command code reaches the illegal-byte rule
         {"\"abc", 2, 4},         // no closing quote: the quote is illegal
         {"(1))", 2, 4},
+        {".{FF}2]", 2, 2},       // a lone point is skipped, not read again
         {"", 2, 0},  // the supplied ";" alone
     };
     for (const Case& c : cases) {
