@@ -9,35 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "base/headless_host.h"
-#include "base/host_services.h"
-#include "fuzz_support.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_edit_state.h"
-#include "gui/gui_message_queue.h"
-#include "gui/gui_presentation_manager.h"
-#include "gui/gui_screen.h"
-#include "gui/gui_state.h"
+#include "gui_fuzz_world.h"
 
 namespace {
 
 using namespace tl;
-
-std::string Chunk(fuzz::Input& in) {
-    const auto bytes = in.Bytes(in.Byte() % 48);
-    std::string s(bytes.begin(), bytes.end());
-    s.erase(std::find(s.begin(), s.end(), '\0'), s.end());
-    return s;
-}
-
-void Send(GuiEditLine& field, uint16_t type, uint32_t word0 = 0, uint16_t data = 0) {
-    GuiMessage m;
-    m.type = type;
-    m.target = &field;
-    m.data = data;
-    m.SetWord0(word0);
-    field.Message(m);
-}
 
 void Check(const GuiEditLine& field) {
     const char* text = field.Text();
@@ -56,7 +34,8 @@ void Check(const GuiEditLine& field) {
     fuzz::Expect(field.FirstShown() >= 0 && field.FirstShown() <= n,
                  "the shown part starts in the text");
     if (field.HasSelection())
-        fuzz::Expect(field.SelectionStart() >= 0 && field.SelectionStart() <= field.SelectionEnd() &&
+        fuzz::Expect(field.SelectionStart() >= 0 &&
+                         field.SelectionStart() <= field.SelectionEnd() &&
                          field.SelectionEnd() <= n,
                      "the selection lies in the text");
 }
@@ -64,82 +43,71 @@ void Check(const GuiEditLine& field) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::FreshBase();
-    GuiResetState();
-    HeadlessHost host;
-    HostSetCurrent(&host);
-    {
-        GuiMessageQueue queue;
-        GuiSetMessageQueue(&queue);
-        GuiScreen screen(nullptr, GuiRect(0, 0, 159, 239));
-        GuiSetScreen(&screen);
-        GuiPresentationManager pm(GuiRect(0, 0, 159, 239));
-        fuzz::Input in(data, size);
-        const uint8_t setting = in.Byte();
-        const int maxLength = setting & 0x80 ? GuiEditLine::kNoMaximum : setting & 0x1F;
-        auto* field = new GuiEditLine(GuiRect(20, 100, 99, 113), nullptr, 5,
-                                      GuiEditLine::kEditable | 0x2000 | GuiBorder::kThin,
-                                      maxLength, (setting & 0x40) != 0);
-        pm.GuiObject::Add(field, false);
-        pm.SetKeyOwner(field);
-        GuiModalContext* memento = nullptr;
-        while (!in.Empty()) {
-            switch (in.Byte() % 9) {
-                case 0:
-                    field->SetText(Chunk(in).c_str());
-                    break;
-                case 1:
-                    pm.SetClipboardText(Chunk(in).c_str());
-                    Send(*field, GuiMsg::kPaste);
-                    break;
-                case 2: {
-                    const uint16_t code = uint16_t(in.U16());
-                    Send(*field, GuiMsg::kKey, uint32_t(code) << 16 | (in.Byte() & 1), code);
-                    break;
-                }
-                case 3: {
-                    static constexpr uint16_t kKeys[] = {8, 13, 27, 600, 602, 603, 606, 607, 608, 609};
-                    const uint16_t code = kKeys[in.Byte() % 10];
-                    Send(*field, GuiMsg::kKey, uint32_t(code) << 16 | (in.Byte() & 1), code);
-                    break;
-                }
-                case 4: {
-                    static constexpr uint16_t kPen[] = {GuiMsg::kPenDown, GuiMsg::kPenMove,
-                                                        GuiMsg::kPenUp};
-                    const int16_t x = int16_t(int(in.Byte()) - 40);
-                    Send(*field, kPen[in.Byte() % 3], GuiPackPoint(x, 105));
-                    break;
-                }
-                case 5:
-                    field->SelectRange(in.Byte() % 40 - 2, in.Byte() % 40 - 2);
-                    break;
-                case 6: {
-                    static constexpr uint16_t kEdits[] = {GuiMsg::kCut, GuiMsg::kCopy, 47,
-                                                          GuiMsg::kGainFocus, GuiMsg::kLoseFocus};
-                    Send(*field, kEdits[in.Byte() % 5]);
-                    break;
-                }
-                case 7: {
-                    GuiMessage m;
-                    m.type = GuiMsg::kModalStart;
-                    m.target = field;
-                    m.SetPointer0(&memento);
-                    field->Message(m);
-                    break;
-                }
-                default:
-                    if (memento && (in.Byte() & 1))
-                        memento->Finish();
-                    else
-                        field->SetCursorChars(in.Byte() % 40);
-                    break;
+    fuzz::GuiWorld world;
+    GuiPresentationManager& pm = world.Pm();
+    fuzz::Input in(data, size);
+    const uint8_t setting = in.Byte();
+    const int maxLength = setting & 0x80 ? GuiEditLine::kNoMaximum : setting & 0x1F;
+    auto* field = new GuiEditLine(GuiRect(20, 100, 99, 113), nullptr, 5,
+                                  GuiEditLine::kEditable | 0x2000 | GuiBorder::kThin, maxLength,
+                                  (setting & 0x40) != 0);
+    pm.GuiObject::Add(field, false);
+    pm.SetKeyOwner(field);
+    GuiModalContext* memento = nullptr;
+    while (!in.Empty()) {
+        switch (in.Byte() % 9) {
+            case 0:
+                field->SetText(fuzz::TextChunk(in, 48).c_str());
+                break;
+            case 1:
+                pm.SetClipboardText(fuzz::TextChunk(in, 48).c_str());
+                fuzz::SendTo(*field, GuiMsg::kPaste);
+                break;
+            case 2: {
+                const uint16_t code = uint16_t(in.U16());
+                fuzz::SendTo(*field, GuiMsg::kKey, uint32_t(code) << 16 | (in.Byte() & 1), code);
+                break;
             }
-            Check(*field);
+            case 3: {
+                static constexpr uint16_t kKeys[] = {8, 13, 27, 600, 602, 603, 606, 607, 608, 609};
+                const uint16_t code = kKeys[in.Byte() % 10];
+                fuzz::SendTo(*field, GuiMsg::kKey, uint32_t(code) << 16 | (in.Byte() & 1), code);
+                break;
+            }
+            case 4: {
+                static constexpr uint16_t kPen[] = {GuiMsg::kPenDown, GuiMsg::kPenMove,
+                                                    GuiMsg::kPenUp};
+                const int16_t x = int16_t(int(in.Byte()) - 40);
+                fuzz::SendTo(*field, kPen[in.Byte() % 3], GuiPackPoint(x, 105));
+                break;
+            }
+            case 5:
+                field->SelectRange(in.Byte() % 40 - 2, in.Byte() % 40 - 2);
+                break;
+            case 6: {
+                static constexpr uint16_t kEdits[] = {GuiMsg::kCut, GuiMsg::kCopy, 47,
+                                                      GuiMsg::kGainFocus, GuiMsg::kLoseFocus};
+                fuzz::SendTo(*field, kEdits[in.Byte() % 5]);
+                break;
+            }
+            case 7: {
+                GuiMessage m;
+                m.type = GuiMsg::kModalStart;
+                m.target = field;
+                m.SetPointer0(&memento);
+                field->Message(m);
+                break;
+            }
+            default:
+                if (memento && (in.Byte() & 1))
+                    memento->Finish();
+                else
+                    field->SetCursorChars(in.Byte() % 40);
+                break;
         }
-        OwnerHandle(&memento).DeleteObject();
-        delete field;
+        Check(*field);
     }
-    GuiResetState();
-    HostResetCurrent();
+    OwnerHandle(&memento).DeleteObject();
+    delete field;
     return 0;
 }

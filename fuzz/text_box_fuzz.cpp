@@ -9,14 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/headless_host.h"
-#include "base/host_services.h"
-#include "fuzz_support.h"
-#include "gui/gui_message_queue.h"
-#include "gui/gui_presentation_manager.h"
-#include "gui/gui_screen.h"
-#include "gui/gui_state.h"
 #include "gui/gui_text_box.h"
+#include "gui_fuzz_world.h"
 
 namespace {
 
@@ -24,22 +18,6 @@ using namespace tl;
 
 constexpr uint16_t kMaxima[] = {10, 64, 300, GuiTextBox::kMaxLength};
 constexpr int kLinesChecked = 400;
-
-std::string Chunk(fuzz::Input& in) {
-    const auto bytes = in.Bytes(in.Byte() % 64);
-    std::string s(bytes.begin(), bytes.end());
-    s.erase(std::find(s.begin(), s.end(), '\0'), s.end());
-    return s;
-}
-
-void Send(GuiTextBox& box, uint16_t type, uint32_t word0, uint16_t data = 0) {
-    GuiMessage m;
-    m.type = type;
-    m.target = &box;
-    m.data = data;
-    m.SetWord0(word0);
-    box.Message(m);
-}
 
 void Check(GuiTextBox& box) {
     const char* text = box.Text();
@@ -68,63 +46,52 @@ void Check(GuiTextBox& box) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::FreshBase();
-    GuiResetState();
-    HeadlessHost host;
-    HostSetCurrent(&host);
-    {
-        GuiMessageQueue queue;
-        GuiSetMessageQueue(&queue);
-        GuiScreen screen(nullptr, GuiRect(0, 0, 159, 239));
-        GuiSetScreen(&screen);
-        GuiPresentationManager pm(GuiRect(0, 0, 159, 239));
-        fuzz::Input in(data, size);
-        const uint8_t setting = in.Byte();
-        const uint16_t style =
-            uint16_t(GuiTextBoxStyle::kOwnText | (setting & 0x03) |
-                     (setting & 0x04 ? GuiTextBoxStyle::kWordWrap : 0) |
-                     (setting & 0x08 ? GuiTextBoxStyle::kWrapAnywhere : 0) | (setting & 0x30) << 2);
-        const int width = 8 + in.Byte() % 150;
-        const int height = 8 + in.Byte() % 200;
-        auto* box = new GuiTextBox(GuiRect(2, 2, int16_t(2 + width), int16_t(2 + height)), 1, style,
-                                   nullptr, kMaxima[(setting >> 6) & 3]);
-        pm.GuiObject::Add(box, true);
-        for (int steps = 0; !in.Empty() && steps < 64; ++steps) {
-            switch (in.Byte() % 9) {
-                case 0:
-                    box->SetText(Chunk(in).c_str());
-                    break;
-                case 1:
-                    box->Append(Chunk(in).c_str(), in.Byte() & 1);
-                    break;
-                case 2:
-                    box->SetTopLine(int16_t(in.U16()));
-                    break;
-                case 3:
-                    box->SetHighlightedLine(in.Byte() % 16 - 1);
-                    break;
-                case 4:
-                    Send(*box, GuiMsg::kScrollVertical, in.Byte() % 64);
-                    break;
-                case 5:
-                    Send(*box, GuiMsg::kScrollHorizontal, in.Byte());
-                    break;
-                case 6:
-                    box->SetScrollMode(in.Byte() & 0x8F);
-                    break;
-                case 7:
-                    box->Resize(GuiRect(2, 2, int16_t(2 + 8 + in.Byte() % 150),
-                                        int16_t(2 + 8 + in.Byte() % 200)));
-                    break;
-                default:
-                    Send(*box, GuiMsg::kKey, 0, in.Byte() & 1 ? 604 : 605);
-                    break;
-            }
-            Check(*box);
+    fuzz::GuiWorld world;
+    GuiPresentationManager& pm = world.Pm();
+    fuzz::Input in(data, size);
+    const uint8_t setting = in.Byte();
+    const uint16_t style =
+        uint16_t(GuiTextBoxStyle::kOwnText | (setting & 0x03) |
+                 (setting & 0x04 ? GuiTextBoxStyle::kWordWrap : 0) |
+                 (setting & 0x08 ? GuiTextBoxStyle::kWrapAnywhere : 0) | (setting & 0x30) << 2);
+    const int width = 8 + in.Byte() % 150;
+    const int height = 8 + in.Byte() % 200;
+    auto* box = new GuiTextBox(GuiRect(2, 2, int16_t(2 + width), int16_t(2 + height)), 1, style,
+                               nullptr, kMaxima[(setting >> 6) & 3]);
+    pm.GuiObject::Add(box, true);
+    for (int steps = 0; !in.Empty() && steps < 64; ++steps) {
+        switch (in.Byte() % 9) {
+            case 0:
+                box->SetText(fuzz::TextChunk(in, 64).c_str());
+                break;
+            case 1:
+                box->Append(fuzz::TextChunk(in, 64).c_str(), in.Byte() & 1);
+                break;
+            case 2:
+                box->SetTopLine(int16_t(in.U16()));
+                break;
+            case 3:
+                box->SetHighlightedLine(in.Byte() % 16 - 1);
+                break;
+            case 4:
+                fuzz::SendTo(*box, GuiMsg::kScrollVertical, in.Byte() % 64);
+                break;
+            case 5:
+                fuzz::SendTo(*box, GuiMsg::kScrollHorizontal, in.Byte());
+                break;
+            case 6:
+                box->SetScrollMode(in.Byte() & 0x8F);
+                break;
+            case 7:
+                box->Resize(GuiRect(2, 2, int16_t(2 + 8 + in.Byte() % 150),
+                                    int16_t(2 + 8 + in.Byte() % 200)));
+                break;
+            default:
+                fuzz::SendTo(*box, GuiMsg::kKey, 0, in.Byte() & 1 ? 604 : 605);
+                break;
         }
-        delete box;
+        Check(*box);
     }
-    GuiResetState();
-    HostResetCurrent();
+    delete box;
     return 0;
 }
