@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/text/cas_parse_actions.h"
 #include "algebra/text/txt_local_binding.h"
 #include "algebra/text/txt_state.h"
@@ -144,6 +145,55 @@ ExprNode* X() {
     return CasNameX();
 }
 
+bool IsEquation(const ExprNode* n) {
+    return n && n->kind == kExprEqual;
+}
+
+// A list of `count` equations (any count when `count` is 0).
+bool IsEquationList(const ExprNode* n, int count) {
+    if (!n || n->kind != kExprList || !CasHasArgs(n) || (count && n->argc != count)) return false;
+    return !CasForSomeArg(n, [](const ExprNode* e) { return !IsEquation(e); });
+}
+
+// rSolve: the recurrence and its initial conditions must be equations, one
+// list of two for a system.
+void RecurrenceArgs(Checked& c) {
+    if (c.count() == 3) {
+        for (int i = 0; i < 3; ++i)
+            if (!IsEquation(c.arg(i))) return c.Fail(kCasWrongArgumentType);
+        return;
+    }
+    const ExprNode* first = c.arg(0);
+    const ExprNode* second = c.arg(1);
+    if (IsEquation(first)) {
+        if (!IsEquation(second) && !IsEquationList(second, 0)) c.Fail(kCasWrongArgumentType);
+        return;
+    }
+    if (!IsEquationList(first, 2)) return c.Fail(kCasWrongArgumentType);
+    if (!IsEquationList(second, 0)) return c.Fail(kCasWrongArgumentType);
+    if (second->argc != first->argc) c.Fail(kCasArgumentCount);
+}
+
+// dSolve: the independent variable is a name; a system gives a list of one
+// or two equations and as many unknowns; conditions are equations.
+void DifferentialArgs(Checked& c) {
+    c.NeedName(1);
+    if (c.failed()) return;
+    const ExprNode* first = c.arg(0);
+    if (first->kind == kExprList) {
+        const ExprNode* unknowns = c.arg(2);
+        if (!IsEquationList(first, 0) || first->argc > 2 || unknowns->kind != kExprList ||
+            unknowns->argc != first->argc)
+            return c.Fail(kCasWrongArgumentType);
+    }
+    for (int i = 3; i < c.count(); ++i) {
+        const ExprNode* condition = c.arg(i);
+        if (!IsEquation(condition) && !IsEquationList(condition, 0))
+            return c.Fail(kCasWrongArgumentType);
+    }
+    c.Test(1);
+}
+
 // The calculus functions whose second argument is a bound name and whose
 // third and later arguments (up to `plainTo`) are plain.
 void BoundSecond(Checked& c, int plainTo) {
@@ -259,8 +309,7 @@ ExprNode* Rules(ExprNode* node) {
             return CasParseWith(first, node);
         }
         case 96:  // dSolve
-            c.NeedName(1);
-            c.Test(1);
+            DifferentialArgs(c);
             break;
         case kExprSeq:
             c.NeedName(1);
@@ -304,6 +353,7 @@ ExprNode* Rules(ExprNode* node) {
             c.Test(3);
             break;
         case 197:  // rSolve
+            RecurrenceArgs(c);
             break;
         case kExprFMin:
         case kExprFMax:

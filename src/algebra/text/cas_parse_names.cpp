@@ -179,8 +179,8 @@ ExprNode* CasParseFunctionCall(const char* code, ExprNode* list) {
     ExprNode* args = list;
     const int kind = CasTokenToNode(c, &args);
     if (kind == kExprError) return args;
+    if (kind == 0) return args ? CasFreeAndError(args, kCasInvalidSyntax) : CasError(kCasInvalidSyntax);
     if (args) return CasBuildFunctionNode(kind, args, 1);
-    if (kind == 0) return CasError(kCasInvalidSyntax);
     if (CasTakesNoArgument(kind)) return CasNewLeaf(kind, 0);
     if (CasGlobals().textBufferState)
         return CasBuildFunctionNode(kind, CasParseListStart(CasNewLeaf(kExprAns, 0)), 1);

@@ -40,7 +40,7 @@ struct TxtState {
 
 TxtState& TxtGlobals();
 // Back to program start: the default block hooks, no program language, parse
-// mode 0 and empty evaluator slots.
+// mode 0, empty evaluator slots, no parse run and the parser's default hooks.
 void TxtResetState();
 
 int TxtGetParseMode();

@@ -139,12 +139,22 @@ TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
         {"factor(expand(x))", "factor(x)"},
         {"invert(x)", "k117(invert(k116(x,list(x,y)),x,y),list(x,y))"},
         {"impDiff(x)", "impDiff(x,x,y)"},
+        {"rSolve(x=1,y=2)", "rSolve(eq(x,1),eq(y,2))"},
+        {"rSolve(x=1,2)", "err(43)"},
+        {"rSolve({x=1,y=2},{x=0})", "err(45)"},
+        {"rSolve({x=1,y=2},{x=0,y=1})", "rSolve(list(eq(x,1),eq(y,2)),list(eq(x,0),eq(y,1)))"},
+        {"dSolve(y=x,x,y,x=0,y=1)", "dSolve(eq(y,x),x,y,eq(x,0),eq(y,1))"},
+        {"dSolve(y=x,x,y,2)", "err(43)"},
+        {"dSolve({y=x,z=y},x,{y})", "err(43)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Typed(kTxtParseEvaluate, c.typed).tree, c.tree) << c.typed;
     // Text that bypassed the tokenizer's own count test.
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E04C}(1,2)"), "err(45)");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E060}(1,2,3)"), "err(45)");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E03A}(f,x,2,3,4)"), "err(45)");
+    // A function code without a kind.
+    EXPECT_EQ(Tree(kTxtParseEvaluate, "{E0E9}(1)"), "err(2)");
+    EXPECT_EQ(Tree(kTxtParseEvaluate, "{E0E9}()"), "err(2)");
     // A store needs a name or an element as its target.
     EXPECT_EQ(Tree(kTxtParseEvaluate, "1{E009}L[2]"), "k236(1,element(L,2))");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "1{E009}f(x)"), "err(43)");

@@ -71,11 +71,13 @@ TEST_F(ParseEntryTest, EscapedQuotesComeOutPlain) {
 TEST_F(ParseEntryTest, ComplexNumbersInRealMode) {
     CasSetComplexMode(1);
     EXPECT_EQ(Run(0, "1+2*{E405}", CasParseExpr).tree, "err(17)");
+    EXPECT_EQ(Typed(0, "1+2\xEE\x01", CasParseExpr).tree, "err(17)");  // as typed
     EXPECT_FALSE(CasComplexCalc());
     EXPECT_TRUE(CasGetVarsReal());
     EXPECT_EQ(Run(0, "1+2", CasParseExpr).tree, "plus(1,2)");
     CasSetComplexMode(2);
     EXPECT_EQ(Run(0, "1+2*{E405}", CasParseExpr).tree, "plus(1,times(2,cplx(0,1)))");
+    EXPECT_EQ(Typed(0, "1+2\xEE\x01", CasParseExpr).tree, "plus(1,times(2,cplx(0,1)))");
     EXPECT_TRUE(CasComplexCalc());
 }
 
