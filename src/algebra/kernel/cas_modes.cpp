@@ -234,7 +234,7 @@ int CasSymbolicBlocked() {
     return S().noSymbolic && S().callContext == 0;
 }
 void CasClearExpandMode() {
-    S().expandMode = 0;
+    Modes().expandMode = 0;
 }
 
 // --- the result note -------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_factor.h"
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
@@ -19,7 +20,9 @@
 #include "algebra/kernel/cas_number_pow.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
 #include "numbers/bcd_real.h"
@@ -52,8 +55,9 @@ ExprNode* SquareRoot(int n) {
 }
 
 ExprNode* ComplexRational(int re, int im, int den) {
-    return CasNewNode2Numeric(kExprComplex, CasRational(static_cast<std::int16_t>(re), static_cast<std::int16_t>(den)),
-                              CasRational(static_cast<std::int16_t>(im), static_cast<std::int16_t>(den)));
+    return CasNewNode2Numeric(
+        kExprComplex, CasRational(static_cast<std::int16_t>(re), static_cast<std::int16_t>(den)),
+        CasRational(static_cast<std::int16_t>(im), static_cast<std::int16_t>(den)));
 }
 
 // A number's value as a small int, when it is an integer of at most 16 bits.
@@ -69,8 +73,8 @@ bool SmallFraction(const ExprNode* e, int* p, int* q) {
         *q = 1;
         return SmallInteger(e, p);
     }
-    return e->kind == kExprRational && SmallInteger(Numerator(e), p) && SmallInteger(Denominator(e), q) &&
-           *q > 0;
+    return e->kind == kExprRational && SmallInteger(Numerator(e), p) &&
+           SmallInteger(Denominator(e), q) && *q > 0;
 }
 
 bool IsNegativeNumber(const ExprNode* n) {
@@ -78,18 +82,8 @@ bool IsNegativeNumber(const ExprNode* n) {
            CasNumberSign(n) < 0;
 }
 
-// The decimal exponent of a negative base in real calculation: an exact
-// fraction with a small odd denominator has a real power; one with an even
-// denominator has none. Other decimals are left undecided (0).
-int DecimalExponentDenominator(BcdReal y) {
-    for (int d = 2; d <= 16; ++d) {
-        BcdReal dd{};
-        CasRealFromShort(static_cast<std::int16_t>(d), dd);
-        int status = 0;
-        const BcdReal product = CasRealMul(y, dd, &status);
-        if (status == 0 && CasRealIsInteger(product)) return d;
-    }
-    return 0;
+bool OddBigInt(const BigInt* b) {
+    return CasBigTestBit(b, 0) == 1;
 }
 
 bool SameReal(BcdReal a, const ExprNode* constant) {
@@ -107,8 +101,8 @@ struct Radicals {
             for (ArgCell* c = product->args.rest; c; c = c->next)
                 if (ExprNode* same = SameRoot(c->node, root)) return Join(same, base);
         }
-        ExprNode* factor = KeptPower(CasBigIntToNode(base),
-                                     CasRational(negative ? -1 : 1, static_cast<std::int16_t>(root)));
+        ExprNode* factor = KeptPower(
+            CasBigIntToNode(base), CasRational(negative ? -1 : 1, static_cast<std::int16_t>(root)));
         if (!product)
             product = CasNewNode1Numeric(kExprTimes, factor);
         else
@@ -117,8 +111,9 @@ struct Radicals {
 
     static ExprNode* SameRoot(ExprNode* factor, int root) {
         const ExprNode* rat = factor->args.rest->node;
-        return CasBigCompareShort(Denominator(rat)->integer, static_cast<std::int16_t>(root)) == 0 ? factor
-                                                                                                  : nullptr;
+        return CasBigCompareShort(Denominator(rat)->integer, static_cast<std::int16_t>(root)) == 0
+                   ? factor
+                   : nullptr;
     }
     static void Join(ExprNode* factor, BigInt* base) {
         ExprNode* b = factor->args.first;
@@ -166,14 +161,16 @@ ExprNode* MinusOneClosedForm(int q, int r) {
                 int r, are, aim, bre, bim;
             };
             static constexpr Pair kPairs[] = {
-                {1, 1, 0, 0, 1},   {5, 0, 1, 1, 0},    {7, 0, 1, -1, 0},  {11, -1, 0, 0, 1},
+                {1, 1, 0, 0, 1},    {5, 0, 1, 1, 0},    {7, 0, 1, -1, 0},  {11, -1, 0, 0, 1},
                 {13, -1, 0, 0, -1}, {17, 0, -1, -1, 0}, {19, 0, -1, 1, 0},
             };
             Pair pick{r, 1, 0, 0, -1};
             for (const Pair& p : kPairs)
                 if (p.r == r) pick = p;
-            ExprNode* six = Times(ComplexRational(pick.are + pick.bre, pick.aim + pick.bim, 4), SquareRoot(6));
-            ExprNode* two = Times(ComplexRational(pick.are - pick.bre, pick.aim - pick.bim, 4), SquareRoot(2));
+            ExprNode* six =
+                Times(ComplexRational(pick.are + pick.bre, pick.aim + pick.bim, 4), SquareRoot(6));
+            ExprNode* two =
+                Times(ComplexRational(pick.are - pick.bre, pick.aim - pick.bim, 4), SquareRoot(2));
             return CasAdd(six, two);
         }
     }
@@ -220,7 +217,8 @@ ExprNode* CasMinusOnePower(ExprNode* exponent) {
     }
     if (p <= q) return KeptPower(CasMinusOne(), exponent);
     CasFreeTree(exponent);
-    ExprNode* kept = KeptPower(CasMinusOne(), CasRational(static_cast<std::int16_t>(p % q), static_cast<std::int16_t>(q)));
+    ExprNode* kept = KeptPower(
+        CasMinusOne(), CasRational(static_cast<std::int16_t>(p % q), static_cast<std::int16_t>(q)));
     return (p / q) % 2 != 0 ? Times(CasMinusOne(), kept) : kept;
 }
 
@@ -234,7 +232,8 @@ ExprNode* CasIntegerRootPower(ExprNode* n, ExprNode* exponent) {
     if (small && p < 0 && q == 2) {
         // The square root stays in the numerator.
         CasFreeTree(exponent);
-        ExprNode* whole = CasNumberPow(CasCopyTree(n), CasInteger(static_cast<std::int16_t>((p - 1) / 2)));
+        ExprNode* whole =
+            CasNumberPow(CasCopyTree(n), CasInteger(static_cast<std::int16_t>((p - 1) / 2)));
         return Times(whole, CasNumberPow(n, CasHalf()));
     }
     if (!small || p < -255 || p > 255 || q > 255 || q < 2) return KeptPower(n, exponent);
@@ -255,11 +254,14 @@ ExprNode* CasIntegerRootPower(ExprNode* n, ExprNode* exponent) {
         const int whole = total / q;
         const int rest = total % q;
         if (whole > 0)
-            coefficient = CasBigMul(coefficient, CasBigPow(CasBigCopy(prime), CasBigFromShort(static_cast<std::int16_t>(whole))));
+            coefficient = CasBigMul(
+                coefficient,
+                CasBigPow(CasBigCopy(prime), CasBigFromShort(static_cast<std::int16_t>(whole))));
         if (rest > 0) {
             const int g = CasByteGcd(static_cast<std::uint8_t>(q), static_cast<std::uint8_t>(rest));
-            radicals.Add(CasBigPow(CasBigCopy(prime), CasBigFromShort(static_cast<std::int16_t>(rest / g))), q / g,
-                         negativeExponent);
+            radicals.Add(
+                CasBigPow(CasBigCopy(prime), CasBigFromShort(static_cast<std::int16_t>(rest / g))),
+                q / g, negativeExponent);
         }
         CasFreeTree(entry);
     }
@@ -269,13 +271,15 @@ ExprNode* CasIntegerRootPower(ExprNode* n, ExprNode* exponent) {
     ExprNode* result = radicals.Times(coef);
     result->flags |= kExprFlagNumeric;
     if (!negativeBase) return result;
-    return Times(result, CasMinusOnePower(CasRational(static_cast<std::int16_t>(p), static_cast<std::int16_t>(q))));
+    return Times(result, CasMinusOnePower(CasRational(static_cast<std::int16_t>(p),
+                                                      static_cast<std::int16_t>(q))));
 }
 
 ExprNode* CasRationalPowRational(ExprNode* r, ExprNode* exponent) {
     if (!CasInAppCall()) {
         ExprNode* num = CasIntegerRootPower(CasCopyTree(Numerator(r)), CasCopyTree(exponent));
-        ExprNode* den = CasIntegerRootPower(CasCopyTree(Denominator(r)), CasNumberNegate(CasCopyTree(exponent)));
+        ExprNode* den = CasIntegerRootPower(CasCopyTree(Denominator(r)),
+                                            CasNumberNegate(CasCopyTree(exponent)));
         if (num->kind != kExprError && den->kind != kExprError) {
             CasFreeTree(r);
             CasFreeTree(exponent);
@@ -297,7 +301,9 @@ ExprNode* CasRealPowReal(ExprNode* xNode, ExprNode* yNode) {
     const BcdReal y = yNode->real;
     int status = 0;
     const BcdReal magnitude = CasRealPower(CasRealAbs(x), y, &status);
-    if (status != 0) return CasFreeAndError2(xNode, yNode, CasRealStatusCode(magnitude) ? CasRealStatusCode(magnitude) : status);
+    if (status != 0)
+        return CasFreeAndError2(
+            xNode, yNode, CasRealStatusCode(magnitude) ? CasRealStatusCode(magnitude) : status);
     if (BcdSignFlags(x) != kBcdSignNegative) {
         CasFreeTree(xNode);
         CasFreeTree(yNode);
@@ -326,24 +332,24 @@ ExprNode* CasRealPowReal(ExprNode* xNode, ExprNode* yNode) {
     const bool constant = SameReal(y, pi) || SameReal(y, e);
     CasFreeTree(pi);
     CasFreeTree(e);
-    const int d = constant ? 2 : DecimalExponentDenominator(y);
-    if (d == 0) return KeptPower(xNode, yNode);
     CasFreeTree(xNode);
-    if (d % 2 == 0) {
+    if (constant) {
         CasFreeTree(yNode);
         return CasError(kCasNonReal);
     }
-    BcdReal dd{};
-    CasRealFromShort(static_cast<std::int16_t>(d), dd);
-    const BcdReal numerator = CasRealMul(y, dd, &status);
-    CasFreeTree(yNode);
-    const bool odd = CasRealIsInteger(CasRealDiv(numerator, CasRealFromText("2"), &status)) == 0;
-    return CasBcdToNode(odd ? CasRealNegated(magnitude) : magnitude);
+    // The exponent read as the fraction it stands for: an odd denominator has
+    // a real root, signed by the numerator's parity.
+    ExprNode* exact = CasRealNodeToExact(yNode);
+    const bool oddRoot = exact->kind == kExprRational && OddBigInt(exact->args.rest->node->integer);
+    const bool negative = oddRoot && OddBigInt(exact->args.first->integer);
+    CasFreeTree(exact);
+    if (!oddRoot) return CasError(kCasNonReal);
+    return CasBcdToNode(negative ? CasRealNegated(magnitude) : magnitude);
 }
 
 ExprNode* CasComplexPowReal(ExprNode* z, ExprNode* w) {
-    const bool zero = CasIsZero(z) || (z->kind == kExprComplex && CasHasArgs(z) && CasIsZero(z->args.first) &&
-                                       CasIsZero(z->args.rest->node));
+    const bool zero = CasIsZero(z) || (z->kind == kExprComplex && CasHasArgs(z) &&
+                                       CasIsZero(z->args.first) && CasIsZero(z->args.rest->node));
     if (zero) {
         if (z->kind == kExprComplex) z = CasUnwrap(z);
         if (w->kind == kExprComplex && CasIsZero(w->args.rest->node)) w = CasUnwrap(w);
@@ -381,7 +387,8 @@ ExprNode* CasComplexPowRational(ExprNode* z, ExprNode* r) {
     ExprNode* y = real1 ? y1 : y2;
     CasFreeTree(real1 ? y2 : y1);
     if (IsNegativeNumber(b)) y = CasNumberNegate(y);
-    ExprNode* re = CasNumberMul(CasCopyTree(b), CasNumberReciprocal(CasNumberMul(CasTwo(), CasCopyTree(y))));
+    ExprNode* re =
+        CasNumberMul(CasCopyTree(b), CasNumberReciprocal(CasNumberMul(CasTwo(), CasCopyTree(y))));
     if (!CasIsNumber(re)) {
         CasFreeTree(re);
         CasFreeTree(y);
@@ -403,8 +410,8 @@ ExprNode* CasNumberPow(ExprNode* base, ExprNode* exponent) {
         CasFreeTree(base);
         return exponent;
     }
-    if (!CasIsNumberOrComplex(base) || !CasIsNumberOrComplex(exponent) || !CasIsWellFormedNumber(base) ||
-        !CasIsWellFormedNumber(exponent))
+    if (!CasIsNumberOrComplex(base) || !CasIsNumberOrComplex(exponent) ||
+        !CasIsWellFormedNumber(base) || !CasIsWellFormedNumber(exponent))
         return CasPow(base, exponent);
     if (exponent->kind == kExprInteger) {
         if (base->kind == kExprInteger) return CasIntegerPowInteger(base, exponent);
@@ -435,6 +442,37 @@ ExprNode* CasNumberPow(ExprNode* base, ExprNode* exponent) {
     }
     if (base->kind != kExprComplex) return CasComplexPowReal(CasNumberToReal(base), exponent);
     return CasComplexPowReal(base, exponent);
+}
+
+ExprNode* CasRootsOfUnityList(ExprNode* n, bool realOnly) {
+    constexpr int kSin = 21;
+    constexpr int kCos = 22;
+    ArgCell* roots = CasNewArgCell(CasOne(), nullptr);
+    ArgCell* last = roots;
+    int count = 1;
+    auto append = [&](ExprNode* root) {
+        last = last->next = CasNewArgCell(root, nullptr);
+        ++count;
+    };
+    if (realOnly) {
+        if (!CasBigTestBit(n->integer, 0)) append(CasMinusOne());
+    } else {
+        ExprNode* t = CasDiv(CasMul(CasTwo(), CasPi()), CasCopyTree(n));
+        // k counts in 32 bits: a list of more roots would not fit in memory.
+        for (std::int32_t k = 1; CasBigCompareLong(n->integer, k) == 1; ++k) {
+            ExprNode* angle = CasMul(CasIntegerFromLong(k), CasCopyTree(t));
+            ExprNode* cos = CasNewNode1Eval(kCos, CasCopyTree(angle));
+            ExprNode* sin = CasNewNode1Eval(kSin, angle);
+            append(CasAdd(cos, CasMul(CasImaginaryUnit(), sin)));
+        }
+        CasFreeTree(t);
+    }
+    CasFreeTree(n);
+    ExprNode* list = CasNewLeaf(kExprList, count);
+    list->args.first = roots->node;
+    list->args.rest = roots->next;
+    CasFree(roots);
+    return CasNodeNumericFlag(list);
 }
 
 }  // namespace tl

@@ -28,5 +28,9 @@ ExprNode* CasTimesNumbersOrProduct(ExprNode* a, ExprNode* b);
 
 // (-1)^(p/q) for a rational or integer p/q.
 ExprNode* CasMinusOnePower(ExprNode* exponent);
+// The n-th roots of unity as a list starting with 1: cos(k t) + i sin(k t)
+// for t = 2 pi / n, k = 1 to n - 1; with realOnly just 1, and -1 for an even
+// n. n is a positive integer node, consumed.
+ExprNode* CasRootsOfUnityList(ExprNode* n, bool realOnly);
 
 }  // namespace tl

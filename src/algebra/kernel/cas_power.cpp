@@ -8,7 +8,11 @@
 #include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/cas_distribute.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
@@ -17,13 +21,16 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_number_root.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_real.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_sum_steps.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -31,6 +38,7 @@ namespace tl {
 namespace {
 
 constexpr int kSignumKind = 15;
+constexpr int kSignNegative = 2;  // the sign service's answer for "negative"
 
 ExprNode* Base(const ExprNode* node) {
     return node->args.first;
@@ -108,14 +116,16 @@ bool DecimalValue(const ExprNode* t, BcdReal* out) {
             for (const ArgCell* c = t->args.rest; c; c = c->next) {
                 BcdReal v{};
                 if (!DecimalValue(c->node, &v)) return false;
-                *out = t->kind == kExprPlus ? CasRealAdd(*out, v, &status) : CasRealMul(*out, v, &status);
+                *out = t->kind == kExprPlus ? CasRealAdd(*out, v, &status)
+                                            : CasRealMul(*out, v, &status);
                 if (status != 0) return false;
             }
             return true;
         }
         case kExprPower: {
             BcdReal b{}, e{};
-            if (t->argc != 2 || !DecimalValue(Base(t), &b) || !DecimalValue(Exponent(t), &e)) return false;
+            if (t->argc != 2 || !DecimalValue(Base(t), &b) || !DecimalValue(Exponent(t), &e))
+                return false;
             if (BcdSignFlags(b) == kBcdSignNegative) return false;
             *out = CasRealPower(b, e, &status);
             return status == 0;
@@ -178,8 +188,9 @@ bool NonRealExponentProduct(const ExprNode* t) {
                            (f->kind == kExprPower && f->argc == 2 &&
                             (IsNumberOrConstant(Base(f)) && (IsNumberOrConstant(Exponent(f)))));
         if (!plain) return false;
-        telling = telling || IsConstant(f) || NonRealExponentPower(f) ||
-                  (f->kind == kExprPower && IsConstant(Base(f)) && Exponent(f)->kind == kExprInteger);
+        telling =
+            telling || IsConstant(f) || NonRealExponentPower(f) ||
+            (f->kind == kExprPower && IsConstant(Base(f)) && Exponent(f)->kind == kExprInteger);
         if (!c) return telling;
         f = c->node;
     }
@@ -194,7 +205,8 @@ ExprNode* NegativeBaseInRealCalc(ExprNode* node) {
         ExprNode* base = nullptr;
         ExprNode* exponent = nullptr;
         CasSplitBinary(node, &base, &exponent);
-        ExprNode* magnitude = CasPow(CasIsNumber(base) ? CasNumberNegate(base) : Times(CasMinusOne(), base), exponent);
+        ExprNode* magnitude = CasPow(
+            CasIsNumber(base) ? CasNumberNegate(base) : Times(CasMinusOne(), base), exponent);
         return odd ? Times(CasMinusOne(), magnitude) : magnitude;
     }
     if (IsConstant(e) || NonRealExponentPower(e) || NonRealExponentProduct(e))
@@ -204,8 +216,10 @@ ExprNode* NegativeBaseInRealCalc(ExprNode* node) {
 
 ExprNode* MinusOneInRealCalc(ExprNode* node) {
     const ExprNode* e = Exponent(node);
-    if (e->kind == kExprInteger) return Replace(node, OddBig(e->integer) ? CasMinusOne() : CasOne());
-    if (IsRational(e) && OddDenominator(e)) return Replace(node, OddNumerator(e) ? CasMinusOne() : CasOne());
+    if (e->kind == kExprInteger)
+        return Replace(node, OddBig(e->integer) ? CasMinusOne() : CasOne());
+    if (IsRational(e) && OddDenominator(e))
+        return Replace(node, OddNumerator(e) ? CasMinusOne() : CasOne());
     return nullptr;
 }
 
@@ -217,7 +231,8 @@ ExprNode* LogFactorPower(ExprNode* product, int logKind) {
         if (factor->kind == logKind && factor->argc == 1) {
             ExprNode* taken = c ? CasRemoveArgAt(product, c) : CasPopFirstArg(product);
             ExprNode* rest = product->argc == 1 ? CasUnwrap(product) : product;
-            if (rest->kind == kExprTimes) rest->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+            if (rest->kind == kExprTimes)
+                rest->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
             if (rest->kind == kExprTimes) rest = CasDispatch(rest);
             return CasPow(CasTakeFirstArgAndFree(taken), rest);
         }
@@ -226,14 +241,133 @@ ExprNode* LogFactorPower(ExprNode* product, int logKind) {
     }
 }
 
+// sqrt(N / D) for N = u^(2k): abs(u^k) / D^(1/2) with an integer D, or
+// abs(u^k / v^m) with D = v^(2m); null otherwise. N and D consumed.
+ExprNode* HalfOfSquares(ExprNode* num, ExprNode* den) {
+    const auto evenPower = [](const ExprNode* t) {
+        return t->kind == kExprPower && CasHasArgs(t) && t->args.rest &&
+               Exponent(t)->kind == kExprInteger && !OddBig(Exponent(t)->integer);
+    };
+    const auto halfPower = [](ExprNode* p) {
+        ExprNode* b = nullptr;
+        ExprNode* e = nullptr;
+        CasSplitBinary(p, &b, &e);
+        return CasPow(b, CasNumberMul(e, CasHalf()));
+    };
+    if (!evenPower(num) || (den->kind != kExprInteger && !evenPower(den))) {
+        CasFreeTree(num);
+        CasFreeTree(den);
+        return nullptr;
+    }
+    if (den->kind == kExprInteger) {
+        ExprNode* top = Abs(halfPower(num));
+        return CasDiv(top, CasPow(den, CasHalf()));
+    }
+    ExprNode* top = halfPower(num);
+    return Abs(CasDiv(top, halfPower(den)));
+}
+
+// The rules for sums among base and exponent; null when none applies.
+ExprNode* PowerOfSum(ExprNode* node) {
+    const ExprNode* b = Base(node);
+    const ExprNode* x = Exponent(node);
+    const bool assistant = CasGetAssistantMode() != 0;
+    const bool expanding = CasGetExpandMode() != kCasExpandNone;
+    ExprNode* base = nullptr;
+    ExprNode* exponent = nullptr;
+    if (b->kind == kExprPlus && x->kind == kExprInteger && CasIsNegativeNumber(b)) {
+        // (-s)^n = (-1)^n s^n for a sum that looks negative.
+        CasSplitBinary(node, &base, &exponent);
+        CasNegateNegativeSum(&base);
+        ExprNode* sign = CasPow(CasMinusOne(), CasCopyTree(exponent));
+        ExprNode* power =
+            CasIsNumberOrComplex(base) ? CasNumberPow(base, exponent) : KeptPower(base, exponent);
+        return CasMul(sign, power);
+    }
+    if (CasGetCallContext() == 2 && (b->kind == kExprPlus || b->kind == kExprTimes)) {
+        CasSplitBinary(node, &base, &exponent);
+        if (base->kind == kExprPlus) base = CasGetServices().solve.factorExpr(base);
+        if (base->kind == kExprTimes) return CasPowerOfProductAbs(CasNewPower(base, exponent));
+        return KeptPower(base, exponent);
+    }
+    if (!assistant && !expanding && b->kind == kExprPlus && IsRational(x) && CasIsHalf(x)) {
+        // The square root of a sum that factors into a square.
+        CasSplitBinary(node, &base, &exponent);
+        CasSetExpandMode(kCasExpandFull);
+        base = CasGetServices().solve.factorNumDen(CasEvaluate(base));
+        ExprNode* result = base->kind == kExprTimes ? CasPowerOfProduct(CasNewPower(base, exponent))
+                                                    : KeptPower(base, exponent);
+        CasSetExpandMode(kCasExpandNone);
+        return result;
+    }
+    if (CasIntegrateMark() && !assistant && !expanding && NumericSign(b) == 1 &&
+        x->kind == kExprPlus && x->argc == 2 && x->args.first->kind == kExprInteger) {
+        // b^(n + u) = b^n b^u, left as a product for the integrator.
+        CasSplitBinary(node, &base, &exponent);
+        ExprNode* n = CasPopFirstArg(exponent);
+        ExprNode* u = CasUnwrap(exponent);
+        ExprNode* whole = CasPow(CasCopyTree(base), n);
+        return Kept(CasNewNode2(kExprTimes, whole, CasPow(base, u)));
+    }
+    return nullptr;
+}
+
+// (infinity in direction d)^(infinity in the complex direction c), by the
+// quadrant of c; null where the power is undefined.
+ExprNode* InfinityToComplexInfinity(const ExprNode* base, const ExprNode* c) {
+    if (c->kind != kExprComplex || !CasHasArgs(c) || !c->args.rest) return nullptr;
+    const ExprNode* d = base->args.first;
+    const bool dMinusI =
+        d->kind == kExprComplex && CasIsZero(d->args.first) && CasIsMinusOne(d->args.rest->node);
+    const bool dMinusOneOrI =
+        CasIsMinusOne(d) ||
+        (d->kind == kExprComplex && CasIsZero(d->args.first) && CasIsOne(d->args.rest->node));
+    if (!dMinusI && !dMinusOneOrI) return nullptr;
+    const ExprNode* im = c->args.rest->node;
+    const int re = CasNumberSign(c->args.first);
+    const int imSign = CasNumberSign(im);
+    bool unsignedInfinity = false;
+    if (CasIsOne(im) || CasIsMinusOne(im)) {
+        unsignedInfinity = CasIsOne(im) == dMinusI;
+    } else if (dMinusOneOrI && re != 0 && imSign != 0 && re != imSign) {
+        unsignedInfinity = re > 0;
+    } else if (dMinusI && re != 0 && re == imSign) {
+        unsignedInfinity = re > 0;
+    } else {
+        return nullptr;
+    }
+    return unsignedInfinity ? CasInfinity() : CasZero();
+}
+
 }  // namespace
 
 ExprNode* CasAbsToZero(ExprNode* tree) {
     if (tree->kind == kExprAbs) return Replace(tree, CasZero());
     if (!CasHasArgs(tree) || tree->kind == kExprCall) return tree;
-    tree->args.first = CasAbsToZero(tree->args.first);
-    for (ArgCell* c = tree->args.rest; c; c = c->next) c->node = CasAbsToZero(c->node);
+    bool changed = false;
+    CasVisitArgSlots(tree, [&changed](ExprNode** slot) {
+        ExprNode* before = *slot;
+        *slot = CasAbsToZero(before);
+        changed = changed || *slot != before || !((*slot)->flags & kExprFlagEvaluated);
+        return false;
+    });
+    // A node above a replaced abs is evaluated afresh when asked.
+    if (changed) tree->flags &= static_cast<std::uint8_t>(~(kExprFlagEvaluated | kExprFlagTouched));
     return tree;
+}
+
+int CasNegateNegativeSum(ExprNode** sum) {
+    if (!CasIsNegativeNumber(*sum)) return 1;
+    *sum = CasMulDistribute(CasMinusOne(), *sum);
+    return -1;
+}
+
+bool CasNonNegativeAbsForm(const ExprNode* p) {
+    if (!CasContainsKind(p, kExprAbs)) return false;
+    ExprNode* zeroed = CasEvaluate(CasAbsToZero(CasCopyTree(p)));
+    const bool negative = CasIsNegative(zeroed) == 1;
+    CasFreeTree(zeroed);
+    return !negative;
 }
 
 bool CasIndeterminatePower() {
@@ -257,16 +391,20 @@ ExprNode* CasPowerOfInfinity(ExprNode* node) {
         const int xd = InfinityDirection(x);
         if (xd == -1) return Replace(node, CasZero());
         if (xd == 1) return Replace(node, d == 1 ? CasPlusInfinity() : CasInfinity());
+        if (xd == 2) {
+            if (ExprNode* result = InfinityToComplexInfinity(Base(node), x->args.first))
+                return Replace(node, result);
+        }
         return Replace(node, CasError(kCasUndefined));
     }
     const int sign = HasNameOrString(x) ? 2 : NumericSign(x);
     if (sign == -1) return Replace(node, CasZero());
     if (sign == 1) {
-        if (d == 0 || d == 2) return Replace(node, CasInfinity());
+        if (d == 0) return Replace(node, CasInfinity());
         if (d == 1) return Replace(node, CasPlusInfinity());
-        // (-infinity)^x = infinity (-1)^x
-        ExprNode* x2 = CasCopyTree(x);
-        return Replace(node, Times(CasPow(CasMinusOne(), x2), CasPlusInfinity()));
+        // (d infinity)^x = infinity d^x
+        ExprNode* power = CasPow(CasCopyTree(Base(node)->args.first), CasCopyTree(x));
+        return Replace(node, Times(power, CasPlusInfinity()));
     }
     return Kept(node);
 }
@@ -358,9 +496,27 @@ ExprNode* CasPowerOfPower(ExprNode* inner, ExprNode* r) {
             return combined(keepBase ? b : Abs(b), e);
         }
     }
-    const bool holdsComplex = CasContainsKind(inner, kExprComplex) || CasContainsKind(r, kExprComplex);
+    if (CasIsPositive(Base(inner)) == 1 && CertainlyReal(ie)) {
+        // A positive base: the exponents multiply, and the result stays as built.
+        CasSplitBinary(inner, &b, &e);
+        ExprNode* product = Times(e, r);
+        if (CasIsOne(product) && product->kind == kExprInteger) {
+            CasFreeTree(product);
+            return b;
+        }
+        return KeptPower(b, product);
+    }
+    const bool holdsComplex =
+        CasContainsKind(inner, kExprComplex) || CasContainsKind(r, kExprComplex);
     if ((!realCalc && !CasGetVarsReal()) || !IsRational(r) || holdsComplex) return unevaluated();
     const bool qEven = !OddDenominator(r);
+    // The simplifier reads an absolute value it cannot make negative as
+    // non-negative: the exponents multiply directly.
+    if ((ie->kind == kExprInteger || IsRational(ie)) && CasGetCallContext() == 2 &&
+        CasNonNegativeAbsForm(Base(inner))) {
+        CasSplitBinary(inner, &b, &e);
+        return combined(b, e);
+    }
     if (ie->kind == kExprInteger) {
         if (!realCalc && !qEven) return unevaluated();
         if (OddBig(ie->integer) && qEven) return unevaluated();
@@ -387,7 +543,8 @@ ExprNode* CasPowerOfSignum(ExprNode* signum, ExprNode* r) {
 }
 
 ExprNode* CasPowerOfAbs(ExprNode* abs, ExprNode* r) {
-    if (CasGetCallContext() == 2 || CasInLogArg() || !CertainlyReal(abs->args.first)) return KeptPower(abs, r);
+    if (CasGetCallContext() == 2 || CasInLogArg() || !CertainlyReal(abs->args.first))
+        return KeptPower(abs, r);
     if (r->kind == kExprInteger && !CasBigIsNegative(r->integer)) {
         if (!OddBig(r->integer)) return CasPow(CasTakeFirstArgAndFree(abs), r);
         ExprNode* lower = CasPow(CasCopyTree(abs->args.first), CasNumberAdd(r, CasMinusOne()));
@@ -407,15 +564,94 @@ ExprNode* CasPowerOfProduct(ExprNode* node) {
     const ExprNode* product = Base(node);
     const ExprNode* r = Exponent(node);
     const ExprNode* c = product->args.first;
-    const bool peel = r->kind == kExprInteger ||
-                      (IsRational(r) && CasIsNumber(c) && CasNumberSign(c) > 0);
-    if (!peel || product->argc < 2) return Kept(node);
-    ExprNode* base = nullptr;
-    ExprNode* exponent = nullptr;
-    CasSplitBinary(node, &base, &exponent);
-    ExprNode* first = CasPopFirstArg(base);
-    ExprNode* rest = base->argc == 1 ? CasUnwrap(base) : base;
-    return Times(CasPow(first, CasCopyTree(exponent)), CasPow(rest, exponent));
+    if (product->argc < 2) return Kept(node);
+    const int cSign = CasIsNumber(c) ? CasNumberSign(c) : 0;
+    const bool peel = r->kind == kExprInteger || (IsRational(r) && cSign > 0);
+    if (peel || (IsRational(r) && cSign < 0 && !CasIsMinusOne(c))) {
+        ExprNode* base = nullptr;
+        ExprNode* exponent = nullptr;
+        CasSplitBinary(node, &base, &exponent);
+        ExprNode* first = CasPopFirstArg(base);
+        ExprNode* rest = base->argc == 1 ? CasUnwrap(base) : base;
+        if (!peel) {
+            // A negative c: (c X)^r is c^r X^r only for a positive X; otherwise
+            // both signs move: (-c)^r (-X)^r.
+            bool positive = false;
+            {
+                CasSignTestModeScope strict(kCasSignStrict);
+                positive = CasIsPositive(rest) == 1;
+            }
+            if (!positive) {
+                first = CasNumberNegate(first);
+                rest = CasMul(CasMinusOne(), rest);
+            }
+        }
+        // The copy is taken before the exponent is consumed (argument order
+        // is not fixed).
+        ExprNode* head = CasPow(first, CasCopyTree(exponent));
+        return Times(head, CasPow(rest, exponent));
+    }
+    const bool half = IsRational(r) && CasIsHalf(r);
+    if (CasComplexCalc() || (!half && CasGetCallContext() != 2)) return Kept(node);
+    // Square roots of a square over a number or over a square come out as
+    // absolute values.
+    ExprNode* num = nullptr;
+    ExprNode* den = nullptr;
+    CasGetServices().solve.splitNumDen(CasCopyTree(product), &num, &den);
+    num = CasGetServices().solve.factorNumDen(num);
+    if (ExprNode* root = HalfOfSquares(num, den); root) {
+        CasFreeTree(node);
+        return root;
+    }
+    return CasPowerOfProductAbs(node);
+}
+
+ExprNode* CasPowerOfProductAbs(ExprNode* node) {
+    const bool simplifier = CasGetCallContext() == 2;
+    ExprNode* product = nullptr;
+    ExprNode* r = nullptr;
+    CasSplitBinary(node, &product, &r);
+    ExprNode* treated = nullptr;
+    ExprNode* rest = nullptr;
+    auto collect = [](ExprNode*& into, ExprNode* f) {
+        into = into ? CasNewNode2(kExprTimes, into, f) : f;
+    };
+    for (ArgCell* cells = CasDetachArgs(product); cells;) {
+        ArgCell* next = cells->next;
+        ExprNode* f = cells->node;
+        CasFree(cells);
+        cells = next;
+        if (f->kind != kExprPower || !CasHasArgs(f) || !f->args.rest) {
+            collect(rest, f);
+            continue;
+        }
+        const ExprNode* fb = Base(f);
+        const ExprNode* fe = Exponent(f);
+        if (simplifier && ((CasContainsKind(fb, kExprAbs) && CasNonNegativeAbsForm(fb)) ||
+                           CasIsNegativeNumber(fe))) {
+            ExprNode* b = nullptr;
+            ExprNode* e = nullptr;
+            CasSplitBinary(f, &b, &e);
+            collect(treated, CasNewPower(b, Times(e, CasCopyTree(r))));
+        } else if (fe->kind == kExprInteger && !OddBig(fe->integer)) {
+            collect(treated, CasPowerOfPower(f, CasCopyTree(r)));
+        } else {
+            collect(rest, f);
+        }
+    }
+    treated = treated ? CasEvaluate(treated) : CasOne();
+    rest = rest ? CasEvaluate(rest) : CasOne();
+    if (CasIsOne(rest)) {
+        CasFreeTree(rest);
+        CasFreeTree(r);
+        return treated;
+    }
+    if (IsRational(r) && CasIsHalf(r) && CasGetServices().solve.sign(rest) == kSignNegative) {
+        // Unchanged: put the product back together.
+        return KeptPower(CasMul(treated, rest), r);
+    }
+    // The rest keeps the power as a node: raising it again would come back here.
+    return CasMul(treated, KeptPower(rest, r));
 }
 
 ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {
@@ -437,7 +673,8 @@ ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {
         ExprNode* remaining = CasNewLeaf(kExprPlus, 0);
         ExprNode* term = nullptr;
         while (CasHasArgs(x) && (term = CasPopFirstArg(x))) {
-            ExprNode* value = CasIsOne(term) ? nullptr : CasPow(CasCopyTree(base), CasCopyTree(term));
+            ExprNode* value =
+                CasIsOne(term) ? nullptr : CasPow(CasCopyTree(base), CasCopyTree(term));
             if (value && !(value->kind == kExprPower && Base(value)->kind == kExprEuler)) {
                 moved = moved ? Times(moved, value) : value;
                 CasFreeTree(term);
@@ -500,7 +737,8 @@ ExprNode* CasEvalPower(ExprNode* node) {
         return result->kind == kExprEqual ? CasGetServices().solve.fnEquation(result) : result;
     }
     if (Exponent(node)->kind == kExprReal) CasArgToExact(node, 2);
-    if (CasHasDecimalArg(node) && !CasIsIntegerOrRational(Exponent(node))) CasApproximateNumericArgs(node);
+    if (CasHasDecimalArg(node) && !CasIsIntegerOrRational(Exponent(node)))
+        CasApproximateNumericArgs(node);
 
     const ExprNode* b = Base(node);
     const ExprNode* x = Exponent(node);
@@ -524,8 +762,8 @@ ExprNode* CasEvalPower(ExprNode* node) {
         CasSplitBinary(node, &base, &exponent);
         return CasNumberPow(base, exponent);
     }
-    if (b->kind == kExprEuler || b->kind == kExprPower || CasIsIntegerN(b, 10) || b->kind == kExprAbs ||
-        b->kind == kSignumKind) {
+    if (b->kind == kExprEuler || b->kind == kExprPower || CasIsIntegerN(b, 10) ||
+        b->kind == kExprAbs || b->kind == kSignumKind) {
         const int kind = b->kind;
         ExprNode* base = nullptr;
         ExprNode* exponent = nullptr;
@@ -536,6 +774,7 @@ ExprNode* CasEvalPower(ExprNode* node) {
         if (kind == kSignumKind) return CasPowerOfSignum(base, exponent);
         return CasPowerOfTen(base, exponent);
     }
+    if (ExprNode* result = PowerOfSum(node)) return result;
     return Kept(node);
 }
 

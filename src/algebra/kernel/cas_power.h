@@ -18,12 +18,21 @@ ExprNode* CasPowerToInfinity(ExprNode* node);
 ExprNode* CasPowerOfZero(ExprNode* node);
 ExprNode* CasPowerOfPower(ExprNode* inner, ExprNode* exponent);
 ExprNode* CasPowerOfProduct(ExprNode* node);
+// The power distributed over the factors it can be taken through (even
+// powers, and in the simplifier non-negative absolute values and negative
+// exponents); the rest keeps the power.
+ExprNode* CasPowerOfProductAbs(ExprNode* node);
 // The powers of signum and abs of an argument the equation library knows to
 // be real; others stay powers.
 ExprNode* CasPowerOfSignum(ExprNode* signum, ExprNode* exponent);
 ExprNode* CasPowerOfAbs(ExprNode* abs, ExprNode* exponent);
 ExprNode* CasPowerOfE(ExprNode* base, ExprNode* exponent);
 ExprNode* CasPowerOfTen(ExprNode* base, ExprNode* exponent);
+
+// A sum that looks negative is replaced by its negation: -1; otherwise 1.
+int CasNegateNegativeSum(ExprNode** sum);
+// p holds abs and does not become negative with every abs read as 0.
+bool CasNonNegativeAbsForm(const ExprNode* p);
 
 // Every abs subtree becomes the integer 0, outside user-function calls;
 // returns the tree (0 itself when the tree was an abs node).

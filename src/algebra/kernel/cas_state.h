@@ -62,6 +62,7 @@ struct CasComputationModes {
     int signTestMode = 1;
     // Numbers the constn(n) constants of periodic solutions, 1 to 256.
     int constnCounter = 1;
+    int expandMode = 0;  // the expansion's mode word (cas_expand.h)
 };
 
 // The side text the financial solver leaves for the current result.
@@ -112,7 +113,6 @@ struct CasState {
     bool noSymbolic = false;
     bool factorStopAtFirst = false;  // the factorisation stops at its first large factor
     bool sortingMark = false;        // factors are being sorted for the degree comparison
-    int expandMode = 0;  // the expansion's mode word
     int modeCode = 0;
     CasResultNote resultNote;
     CasWorkState work;

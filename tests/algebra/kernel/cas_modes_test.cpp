@@ -117,9 +117,9 @@ TEST_F(CasModesTest, WordsSetAroundComputations) {
     EXPECT_EQ(CasGetCallContext(), -2);
     EXPECT_EQ(CasSymbolicBlocked(), 0);
 
-    CasGlobals().expandMode = 2;
+    CasGlobals().modes.expandMode = 2;
     CasClearExpandMode();
-    EXPECT_EQ(CasGlobals().expandMode, 0);
+    EXPECT_EQ(CasGlobals().modes.expandMode, 0);
 }
 
 TEST_F(CasModesTest, TheResultNote) {

@@ -5,14 +5,20 @@
 #include <fstream>
 #include <string>
 
+#include "algebra/kernel/big_int.h"
+#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_expand_xor.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_kind.h"
-#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_number_root.h"
 #include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/kernel/cas_state.h"
 #include "kernel_usage.h"
 #include "numbers/bcd_backend.h"
@@ -84,24 +90,21 @@ TEST_F(CasPowerTest, PowersOfPowersAndProducts) {
         {"pow(pow(x,2),3)", "pow(x,6)"},
         {"pow(pow(x,3),rat(1,2))", "pow(pow(x,3),rat(1,2))"},
         {"pow(times(2,x),3)", "times(8,pow(x,3))"},
+        // The exponent is still whole when the leading factor takes its copy.
+        {"pow(times(-1,x,x),4)", "pow(x,8)"},
+        {"pow(times(-1,x),3)", "times(-1,pow(x,3))"},
     };
     ExpectEvals(cases);
 }
 
 TEST_F(CasPowerTest, InfinitePowersAndTheIndeterminateMark) {
     const Case cases[] = {
-        {"pow(2,inf(1))", "inf(1)"},
-        {"pow(rat(1,2),inf(1))", "0"},
-        {"pow(rat(1,2),inf(-1))", "inf(1)"},
-        {"pow(-2,inf(1))", "inf(0)"},
-        {"pow(-1,inf(1))", "err(201)"},
-        {"pow(2,inf(0))", "err(201)"},
-        {"pow(0,inf(-1))", "inf(0)"},
-        {"pow(inf(1),-2)", "0"},
-        {"pow(inf(1),3)", "inf(1)"},
-        {"pow(inf(0),2)", "inf(0)"},
-        {"pow(inf(1),inf(1))", "inf(1)"},
-        {"pow(x,plus(inf(1),y))", "err(201)"},
+        {"pow(2,inf(1))", "inf(1)"},         {"pow(rat(1,2),inf(1))", "0"},
+        {"pow(rat(1,2),inf(-1))", "inf(1)"}, {"pow(-2,inf(1))", "inf(0)"},
+        {"pow(-1,inf(1))", "err(201)"},      {"pow(2,inf(0))", "err(201)"},
+        {"pow(0,inf(-1))", "inf(0)"},        {"pow(inf(1),-2)", "0"},
+        {"pow(inf(1),3)", "inf(1)"},         {"pow(inf(0),2)", "inf(0)"},
+        {"pow(inf(1),inf(1))", "inf(1)"},    {"pow(x,plus(inf(1),y))", "err(201)"},
     };
     ExpectEvals(cases);
     EXPECT_FALSE(CasIndeterminatePower());
@@ -111,6 +114,25 @@ TEST_F(CasPowerTest, InfinitePowersAndTheIndeterminateMark) {
     EXPECT_FALSE(CasIndeterminatePower());
     EXPECT_EQ(Eval("pow(inf(1),0)"), "1");
     EXPECT_TRUE(CasIndeterminatePower());
+}
+
+TEST_F(CasPowerTest, InfinitiesToInfinitiesOfComplexDirection) {
+    const Case cases[] = {
+        {"pow(inf(-1),inf(cplx(0,1)))", "0"},
+        {"pow(inf(cplx(0,1)),inf(cplx(1,1)))", "0"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(0,1)))", "inf(0)"},
+        {"pow(inf(-1),inf(cplx(2,-1)))", "inf(0)"},
+        {"pow(inf(-1),inf(cplx(2,-3)))", "inf(0)"},
+        {"pow(inf(cplx(0,1)),inf(cplx(-2,3)))", "0"},
+        {"pow(inf(-1),inf(cplx(2,3)))", "err(201)"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(2,3)))", "inf(0)"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(-2,-3)))", "0"},
+        {"pow(inf(cplx(0,-1)),inf(cplx(-2,3)))", "err(201)"},
+        {"pow(inf(1),inf(cplx(0,1)))", "err(201)"},
+        // A positive power turns the direction.
+        {"pow(inf(cplx(0,1)),2)", "inf(-1)"},
+    };
+    ExpectEvals(cases);
 }
 
 TEST_F(CasPowerTest, PowersOfEAndTenUndoTheirLogarithms) {
@@ -160,7 +182,8 @@ bool ValueOf(const ExprNode* t, double* out) {
         return true;
     }
     double b = 0, e = 0;
-    if (t->kind != kExprPower || !ValueOf(t->args.first, &b) || !ValueOf(t->args.rest->node, &e)) return false;
+    if (t->kind != kExprPower || !ValueOf(t->args.first, &b) || !ValueOf(t->args.rest->node, &e))
+        return false;
     *out = std::pow(b, e);
     return true;
 }
@@ -193,7 +216,8 @@ TEST_F(CasPowerTest, RootsOfMinusOneAndComplexSquareRoots) {
         {"pow(-1,rat(7,4))", "times(cplx(rat(1,2),rat(-1,2)),pow(2,rat(1,2)))"},
         {"pow(-1,rat(1,6))", "plus(cplx(0,rat(1,2)),times(rat(1,2),pow(3,rat(1,2))))"},
         {"pow(-1,rat(1,12))",
-         "plus(times(cplx(rat(1,4),rat(-1,4)),pow(2,rat(1,2))),times(cplx(rat(1,4),rat(1,4)),pow(6,rat(1,2))))"},
+         "plus(times(cplx(rat(1,4),rat(-1,4)),pow(2,rat(1,2))),times(cplx(rat(1,4),rat(1,4)),pow(6,"
+         "rat(1,2))))"},
         {"pow(-1,rat(7,5))", "times(-1,pow(-1,rat(2,5)))"},
         {"pow(-1,rat(2,5))", "pow(-1,rat(2,5))"},
         {"pow(-4.0,0.5)", "cplx(0.0,2.0)"},
@@ -214,6 +238,12 @@ TEST_F(CasPowerTest, NonRealExponentsOfNegativeNumbersInRealCalculation) {
         {"pow(-2,times(3,pi))", "err(17)"},
         {"pow(-2,times(2,pow(3,rat(1,2))))", "err(17)"},
         {"pow(-2,x)", "pow(-2,x)"},
+        // A decimal exponent stands for its fraction: odd denominators have
+        // real roots.
+        {"pow(-8.0,0.2)", "-1.51571656651"},
+        {"pow(-8.0,0.4)", "2.297396709994"},
+        {"pow(-8.0,0.25)", "err(17)"},
+        {"pow(-8.0,0.1234567)", "err(17)"},  // 1234567 / 10^7
     };
     ExpectEvals(cases);
 }
@@ -239,6 +269,102 @@ TEST_F(CasPowerTest, PowersOfAbsAndSignumOfARealArgument) {
     EXPECT_EQ(Eval("pow(abs(x),2)"), "pow(abs(x),2)");
 }
 
+TEST_F(CasPowerTest, PowersOfNegativeLookingSumsAndSignedProducts) {
+    CasSetComplexCalc(0);
+    const Case cases[] = {
+        {"pow(plus(1,times(-1,pow(2,rat(1,2)))),3)", "times(-1,pow(plus(-1,pow(2,rat(1,2))),3))"},
+        {"pow(plus(-1,times(-1,x)),2)", "pow(plus(1,x),2)"},
+        {"pow(plus(-1,times(-1,x)),3)", "times(-1,pow(plus(1,x),3))"},
+        {"pow(times(pow(x,2),y),rat(1,2))", "times(pow(y,rat(1,2)),abs(x))"},
+        // A negative coefficient moves its sign to the rest unless the rest is
+        // known to be positive.
+        {"pow(times(-8,x),rat(1,3))", "times(2,pow(times(-1,x),rat(1,3)))"},
+        {"pow(times(-8,x@2),rat(1,3))", "times(-2,pow(x@2,rat(1,3)))"},
+        {"pow(times(-4,x@2),rat(1,2))", "err(17)"},
+        {"pow(2,plus(3,x))", "pow(2,plus(3,x))"},
+    };
+    ExpectEvals(cases);
+    CasSetIntegrateMark();
+    EXPECT_EQ(Eval("pow(2,plus(3,x))"), "times(8,pow(2,x))");
+}
+
+TEST_F(CasPowerTest, SquareRootsOfSumsThatFactorIntoSquares) {
+    CasSetComplexCalc(0);
+    static int seenMode = -1;
+    CasSetSolveServices({.factorNumDen = [](ExprNode* e) {
+        seenMode = CasGetExpandMode();
+        if (e->kind != kExprPlus || e->argc != 3) return e;
+        CasFreeTree(e);
+        return Build("times(4,pow(plus(1,x),2))");
+    }});
+    EXPECT_EQ(Eval("pow(plus(4,times(8,x),times(4,pow(x,2))),rat(1,2))"),
+              "times(2,abs(plus(1,x)))");
+    EXPECT_EQ(seenMode, kCasExpandFull);
+    EXPECT_EQ(CasGetExpandMode(), kCasExpandNone);
+    // Not while an expansion runs.
+    seenMode = -1;
+    CasSetExpandMode(kCasExpandForTerms);
+    EXPECT_EQ(Eval("pow(plus(4,times(8,x),times(4,pow(x,2))),rat(1,2))"),
+              "pow(plus(4,times(8,x),times(4,pow(x,2))),rat(1,2))");
+    EXPECT_EQ(seenMode, -1);
+}
+
+TEST_F(CasPowerTest, TheSimplifierReadsNonNegativeAbsoluteValues) {
+    CasSetComplexCalc(0);
+    const struct {
+        const char* p;
+        bool nonNegative;
+    } forms[] = {{"plus(abs(x),1)", true}, {"plus(abs(x),-1)", false}, {"x", false}};
+    for (const auto& f : forms) {
+        ExprNode* p = CasEvaluate(Build(f.p));
+        EXPECT_EQ(CasNonNegativeAbsForm(p), f.nonNegative) << f.p;
+        CasFreeTree(p);
+    }
+    CasSetCallContext(2);
+    const Case cases[] = {
+        {"pow(pow(plus(abs(x),1),2),rat(1,2))", "plus(1,abs(x))"},
+        {"pow(pow(plus(abs(x),-1),2),rat(1,2))", "abs(plus(-1,abs(x)))"},
+        {"pow(times(pow(abs(x),3),y),rat(1,3))", "times(pow(y,rat(1,3)),abs(x))"},
+        {"pow(times(x,y),z)", "pow(times(y,x),z)"},
+    };
+    ExpectEvals(cases);
+}
+
+TEST_F(CasPowerTest, PowersOfPowersOfAPositiveBaseMultiplyTheirExponents) {
+    EXPECT_EQ(Eval("pow(pow(pi,x),y)"), "pow(pow(pi,x),y)");  // realness undecided
+    CasSetSolveServices({.nonRealCheck = EveryNameReal});
+    EXPECT_EQ(Eval("pow(pow(pi,x),y)"), "pow(pi,times(y,x))");
+}
+
+// Stand-ins for the trigonometric handlers: exact at multiples of pi / 2.
+ExprNode* QuarterTurn(ExprNode* node, bool sine) {
+    const ExprNode* a = node->args.first;
+    int halves = -1;  // the angle in units of pi / 2
+    if (a->kind == kExprPi) halves = 2;
+    if (a->kind == kExprTimes && a->argc == 2 && a->args.rest->node->kind == kExprPi &&
+        a->args.first->kind == kExprRational && CasIsIntegerN(a->args.first->args.rest->node, 2))
+        halves = CasBigToShort(a->args.first->args.first->integer) % 4;
+    if (halves < 0) return node;
+    static constexpr int kCos[] = {1, 0, -1, 0};
+    static constexpr int kSin[] = {0, 1, 0, -1};
+    CasFreeTree(node);
+    return CasInteger(static_cast<std::int16_t>(sine ? kSin[halves] : kCos[halves]));
+}
+
+TEST_F(CasPowerTest, RootsOfUnity) {
+    auto roots = [](int n, bool realOnly) {
+        return Write(CasRootsOfUnityList(CasInteger(static_cast<std::int16_t>(n)), realOnly));
+    };
+    EXPECT_EQ(roots(4, true), "list(1,-1)");
+    EXPECT_EQ(roots(3, true), "list(1)");
+    EXPECT_EQ(roots(1, false), "list(1)");
+    // The values come from the sine and cosine handlers.
+    EXPECT_EQ(roots(2, false), "list(1,plus(times(cplx(0,1),sin(pi)),cos(pi)))");
+    CasSetKindHandler(21, [](ExprNode* n) { return QuarterTurn(n, true); });
+    CasSetKindHandler(22, [](ExprNode* n) { return QuarterTurn(n, false); });
+    EXPECT_EQ(roots(4, false), "list(1,cplx(0,1),-1,cplx(0,-1))");
+}
+
 TEST_F(CasPowerTest, AbsToZeroReplacesEveryAbsOutsideCalls) {
     const Case cases[] = {
         {"plus(abs(x),times(2,abs(y)),z)", "plus(0,times(2,0),z)"},
@@ -255,7 +381,8 @@ TEST_F(CasPowerTest, AbsToZeroReplacesEveryAbsOutsideCalls) {
 TEST_F(CasPowerTest, XorBecomesAndOrNot) {
     EXPECT_EQ(Write(CasExpandXor(Build("xor(p,q)"))), "or(and(not(p),q),and(p,not(q)))");
     EXPECT_EQ(Write(CasExpandXor(Build("xor(xor(p,q),r)"))),
-              "or(and(not(or(and(not(p),q),and(p,not(q)))),r),and(or(and(not(p),q),and(p,not(q))),not(r)))");
+              "or(and(not(or(and(not(p),q),and(p,not(q)))),r),and(or(and(not(p),q),and(p,not(q))),"
+              "not(r)))");
 }
 
 TEST_F(CasPowerTest, SumsOfSignedInfinities) {

@@ -205,6 +205,8 @@ TEST_F(CasProductTest, CombiningFactors) {
         {"times(pow(times(2,x),rat(1,2)),pow(times(-3,x),rat(1,2)))",
          "times(pow(3,rat(1,2)),pow(2,rat(1,2)),pow(times(-1,x),rat(1,2)),pow(x,rat(1,2)))"},
         {"times(pow(-1,x),pow(-1,y))", "pow(-1,plus(y,x))"},
+        // Numbers to opposite exponents make one power of their quotient.
+        {"times(pow(2,x),pow(3,times(-1,x)))", "pow(rat(2,3),x)"},
         // A power that is the base of another power is merged as a whole.
         {"times(pow(x,2),pow(pow(x,2),y))", "pow(pow(x,2),plus(1,y))"},
     };
