@@ -2,7 +2,8 @@
 // stored program text, pasted text) parsed into a tree. A parse either fails
 // with code 2 at a position inside the text or gives a well-formed tree; a
 // raise leaves with one of the kernel's codes. Every tree writes as a stored
-// expression that reads back and writes again to the same bytes.
+// expression that reads back (unless it nests deeper than the reader takes)
+// and writes again to the same bytes.
 //
 // Input: a selector byte (bits 0-1: parse mode 0-2, bit 2: through the
 // evaluation entry point), then the text up to its first zero byte.
@@ -34,12 +35,23 @@ Bytes Stored(ExprNode* tree) {
     return block;
 }
 
+int Depth(const ExprNode* n) {
+    if (!CasHasArgs(n)) return 1;
+    int deepest = Depth(n->args.first);
+    for (const ArgCell* c = n->args.rest; c; c = c->next) {
+        const int d = Depth(c->node);
+        if (d > deepest) deepest = d;
+    }
+    return deepest + 1;
+}
+
 void CheckStoredRoundTrip(ExprNode* tree) {
+    const bool readable = Depth(tree) < kStoredMaxDepth;
     const Bytes first = Stored(tree);
     TxtSetParseMode(kTxtParseStructure);  // read back without new bindings
     ExprNode* again = nullptr;
     const int code = CasWithErrorLevel([&] { again = CasReadStoredExpr(first.data(), first.size()); });
-    if (code == kCasInsufficientMemory) return;
+    if (code == kCasInsufficientMemory || (!readable && code == kTxtErrDataType)) return;
     fuzz::Expect(code == 0, "the stored tree reads back");
     fuzz::Expect(Stored(again) == first, "and writes to the same bytes");
 }
