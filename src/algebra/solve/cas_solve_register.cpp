@@ -1,13 +1,22 @@
 #include "algebra/solve/cas_solve_register.h"
 
 #include "algebra/kernel/cas_services.h"
+#include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_int16.h"
+#include "algebra/solve/cas_non_real_check.h"
 
 namespace tl {
 
 void CasSolveRegister() {
     CasSetSolveServices({
+        .sign = CasSign,
+        .compare = CasCompare,
+        .compareNumeric = CasCompareNumeric,
+        .compareWithOne = CasCompareWithOne,
+        .compareWithOneApprox = CasCompareWithOneApprox,
+        .nonRealCheck = CasNonRealCheck,
+        .isNonNegative = CasIsNonNegative,
         .nodeToInt16Domain = CasNodeToInt16Domain,
         .equationToDiff = CasEquationToDiff,
     });
