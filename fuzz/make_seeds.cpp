@@ -369,6 +369,27 @@ void TokenizerSeeds() {
          Cat({{1}, Text("For 1\xEE\x0Fi To 10 Step 2\rIf i>3\rThen\rGoto A\rIfEnd\rNext\rLbl A")}));
 }
 
+// Expression lines in token form, as the tokenizer leaves typed text, for each
+// parse mode and entry.
+void ParserSeeds() {
+    const char* lines[] = {"-2^3^2+x/4-3x",
+                           "diff(x^2,x)|x=3",
+                           "[[1,2][3,4]]*{1,2}",
+                           "normPDf(1)+sin(ans",
+                           "\"a\\\"b\"",
+                           "a<b<c and f'(x)=2!"};
+    int k = 0;
+    for (const char* line : lines) {
+        char tokens[kTxtLineBytes];
+        int length = 0, position = 0;
+        if (TxtToTokens(line, tokens, &length, &position))
+            fuzz::Fail("a parser seed line tokenizes");
+        for (std::uint8_t selector : {0, 1, 2, 4, 5})
+            Seed("parser", ("line" + std::to_string(k++)).c_str(),
+                 Cat({{selector}, Bytes(tokens, tokens + length)}));
+    }
+}
+
 // Stored expressions in both orders: a selector byte (bit 0: handheld order),
 // then the block as the writer leaves it.
 void StoredExprSeeds() {
@@ -583,6 +604,7 @@ int main(int argc, char** argv) {
     NumberTextSeeds();
     BaseNSeeds();
     TokenizerSeeds();
+    ParserSeeds();
     TextVarSeeds();
     StoredExprSeeds();
     PictureSeeds();

@@ -1,7 +1,9 @@
 #include "gui/gui_os_services.h"
 
+#include "base/base_state.h"
 #include "base/host_services.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 
@@ -78,7 +80,16 @@ void GuiOsCancelAppInput() {
 }
 
 void GuiOsCloseErrorBox(uint32_t messageId) {
-    if (Hooks().closeErrorBox) Hooks().closeErrorBox(messageId);
+    if (Hooks().closeErrorBox) {
+        Hooks().closeErrorBox(messageId);
+        return;
+    }
+    GuiRunCloseErrorBox(messageId);
+}
+
+const char* GuiOsMessageText(uint32_t messageId) {
+    const auto get = BaseGlobals().os.getMessage;
+    return get && messageId <= 0xFFFF ? get(uint16_t(messageId)) : nullptr;
 }
 
 void GuiOsDelayMs(uint32_t ms) {

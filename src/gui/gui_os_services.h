@@ -33,6 +33,8 @@ void GuiOsCloseAllModals();
 void GuiOsCancelAppInput();
 void GuiOsCloseErrorBox(uint32_t messageId);
 void GuiOsDelayMs(uint32_t ms);
+// The OS's text of the message id; null without one.
+const char* GuiOsMessageText(uint32_t messageId);
 
 // Runs the end action of the object in the slot, if any, and drops every
 // message it queued meanwhile.

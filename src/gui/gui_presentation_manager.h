@@ -94,6 +94,8 @@ public:
     GuiObject* StrokeOwner() const { return strokeOwner_; }
     void SetStrokeOwner(GuiObject* object) { strokeOwner_ = object; }
     bool PenIsDown() const { return penDown_ != 0; }
+    // For a pen-down posted again: it must not end a stroke that never began.
+    void ClearPenDown() { penDown_ = 0; }
     uint32_t LastPenPoint() const { return lastPoint_; }
     // Set by the host around a tap it simulates.
     void SuppressSyntheticPen(bool on) { syntheticPenSuppressed_ = on ? 1 : 0; }

@@ -55,8 +55,8 @@ struct GuiOsHooks {
     std::function<void(int)> setCurrentAppNumber;       // OsSetCurrentAppNumber
     std::function<void()> closeAllModals;               // OsCloseAllModals
     std::function<void()> cancelAppInput;               // OsCancelAppInput
-    // The message window that the event loop runs for a close error: title
-    // "ERROR!", the message of the id, style 0x22.
+    // Replaces the message window that the event loop runs for a close error
+    // (title "ERROR!", the message of the id, OK); unset: the toolkit's box.
     std::function<void(uint32_t messageId)> closeErrorBox;
     // GuiModalContextFinish and GuiFlushFinalMessages; unset: the toolkit's own.
     std::function<void(GuiModalContext** slot)> modalContextFinish;

@@ -2,6 +2,7 @@
 
 #include "base/base_state.h"
 #include "gui/gui_state.h"
+#include "os/os_application.h"
 #include "os/os_busy.h"
 #include "os/os_messages.h"
 #include "os/os_power_off.h"
@@ -25,6 +26,21 @@ void OsRegisterServices() {
     gui.setShiftState = OsSetShiftIndicator;
     gui.powerOff = OsPowerOff;
     gui.delayMs = [](uint32_t ms) { OsDelayMs(int(ms)); };
+    gui.closeAllModals = OsCloseAllModals;
+    gui.cancelAppInput = OsCancelAppInput;
+    // The running application keeps the input handler.
+    gui.setInputHandler = [](OsClientHook* handler) {
+        if (OsApplication* app = OsCurrentApplication()) app->SetInputHandler(handler);
+    };
+    // From the handler's destructor: forgotten, neither finished nor deleted.
+    gui.clearInputHandler = [](OsClientHook* handler) {
+        OsApplication* app = OsCurrentApplication();
+        if (app && app->InputHandlerObject() == handler) app->TakeInputHandler();
+    };
+    gui.inputHandler = []() -> OsClientHook* {
+        OsApplication* app = OsCurrentApplication();
+        return app ? app->InputHandlerObject() : nullptr;
+    };
 }
 
 }  // namespace tl

@@ -1,5 +1,7 @@
 #include "os/os_state.h"
 
+#include "os/os_keyboard.h"
+
 namespace tl {
 
 OsState& OsGlobals() {
@@ -18,6 +20,13 @@ void OsResetState() {
     s.drawingEndingPicture = 0;
     s.clock = nullptr;
     s.savedScreen.Release();
+    delete s.keyboardController;
+    s.keyboardController = nullptr;
+    delete s.keyboardFactory;
+    s.keyboardFactory = nullptr;
+    s.keyboardLocked = 0;
+    s.defaultKeyboardFactory = nullptr;
+    s.windowCommand = nullptr;
 }
 
 }  // namespace tl

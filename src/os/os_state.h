@@ -8,10 +8,16 @@
 #include <functional>
 
 #include "gui/gui_captured_image.h"
+#include "gui/gui_message.h"
 
 namespace tl {
 
+class GuiWindow;
+class OsKeyboardController;
+class OsKeyboardFactory;
+
 using OsAddInTextHook = const char* (*)(int id);
+using OsKeyboardFactoryMaker = OsKeyboardFactory* (*)();
 
 // The wall-clock second and minute (UTC) that the busy animation steps on.
 struct OsClockTime {
@@ -53,11 +59,25 @@ struct OsState {
     std::function<OsClockTime()> clock;
     // The screen as it was when the handheld was switched off.
     CapturedImage savedScreen;
+
+    // The soft keyboard (os_keyboard.h): the installed factory and the
+    // controller it made, both owned here; the lock keeps the controller while
+    // its window is replaced.
+    OsKeyboardFactory* keyboardFactory = nullptr;
+    OsKeyboardController* keyboardController = nullptr;
+    std::uint8_t keyboardLocked = 0;
+    // Makes the default factory; the soft keyboard registers it. Unset: there
+    // is no keyboard.
+    OsKeyboardFactoryMaker defaultKeyboardFactory = nullptr;
+    // The common window command handler of views, pages and command windows.
+    // Unset: the toolkit window's own handling.
+    std::function<std::uint16_t(GuiWindow&, GuiMessage&)> windowCommand;
 };
 
 OsState& OsGlobals();
 // Back to program start: English, no language chosen, every status value 0,
-// the system clock, no saved screen.
+// the system clock, no saved screen, no keyboard factory or controller (both
+// deleted) and no window command handler.
 void OsResetState();
 
 }  // namespace tl

@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/cas_display_order.h"
 #include "algebra/text/cas_tree_text.h"
+#include "algebra/text/cas_function_node.h"
+#include "algebra/text/cas_parser.h"
+#include "algebra/text/cas_scanner.h"
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -50,9 +54,30 @@ int SwapStoredExpr(std::uint8_t* data, std::uint32_t size, int direction) {
     return CasStoredSwapOrder(data, size, direction);
 }
 
+// The parsers of the kernel text buffer, for the kernel's own callers.
+ExprNode* ParseBufferExpr(int* status) {
+    std::int32_t position = 0;
+    return CasParseExpr(CasTextBuffer(), &position, status);
+}
+
+ExprNode* ParseBufferStructure(int* status) {
+    std::int32_t position = 0;
+    return CasParseStructure(CasTextBuffer(), &position, status);
+}
+
+ExprNode* RebuildFunctionNode(ExprNode* node) {
+    return CasBuildFunctionNode(node->kind, node, 1);
+}
+
 }  // namespace
 
 void TxtRegisterServices() {
+    CasServices top{};
+    top.resetInputPosition = CasLexResetPosition;
+    CasSetServices(top);
+    CasSetTextServices({.parseExpr = ParseBufferExpr,
+                        .parseStructure = ParseBufferStructure,
+                        .buildFunctionNode = RebuildFunctionNode});
     CasSetTextServices({.readStoredExpr = CasReadStoredExpr,
                         .storedSize = StoredSize,
                         .writeStoredExpr = CasWriteStoredExpr,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "algebra/text/cas_parse_state.h"
 #include "algebra/text/txt_block_hooks.h"
 #include "algebra/text/txt_program_hooks.h"
 #include "numbers/bcd_types.h"
@@ -33,11 +34,13 @@ struct TxtState {
     // variables are not made local then, so the tree writes back unchanged.
     bool storedBindingOff = false;
     TxtEvalSlot evalSlots[kTxtEvalSlots] = {};
+    CasParseRun parse;
+    CasParseHooks parseHooks;
 };
 
 TxtState& TxtGlobals();
 // Back to program start: the default block hooks, no program language, parse
-// mode 0 and empty evaluator slots.
+// mode 0, empty evaluator slots, no parse run and the parser's default hooks.
 void TxtResetState();
 
 int TxtGetParseMode();

@@ -16,6 +16,7 @@
 #include "host/qt/resizable_lcd_window.h"
 #include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
+#include "os/os_keyboard.h"
 #include "os/os_messages.h"
 #include "os/os_state.h"
 
@@ -92,6 +93,11 @@ void ShowFrame(HostBootContext& c) {
     c.frame->Widget()->activateWindow();
 }
 
+// The soft keyboard's controller exists before the loop runs.
+void KeyboardController(HostBootContext&) {
+    OsKeyboardWindow();
+}
+
 void EventLoop(HostBootContext& c) {
     c.presentation->Run();
 }
@@ -103,6 +109,10 @@ void EndOfRun(HostBootContext&) {
 
 void HideFrame(HostBootContext& c) {
     if (c.frame && (!HostIsRunning() || HostGetRunMode() == 1)) c.frame->Widget()->hide();
+}
+
+void ReleaseKeyboard(HostBootContext&) {
+    OsReleaseKeyboardController();
 }
 
 void Teardown(HostBootContext& c) {
@@ -128,9 +138,11 @@ const std::vector<HostBootStep>& HostBootSteps() {
         {"document", Document},
         {"presentation manager", Presentation},
         {"show frame", ShowFrame},
+        {"keyboard controller", KeyboardController},
         {"event loop", EventLoop},
         {"end of run", EndOfRun},
         {"hide frame", HideFrame},
+        {"release keyboard", ReleaseKeyboard},
         {"teardown", Teardown},
     };
     return steps;
@@ -166,6 +178,8 @@ void HostTeardownHandheld(HostBootContext& c) {
 CHandheldRunMode::CHandheldRunMode()
     : lastWindow_(kSettingsFile, "App", "LastActiveWindow", 0) {
     HostBridgeGlobals().windowKind = lastWindow_.Get();
+    // The calculator window's keyboard; the resizable window has none yet.
+    if (HostBridgeGlobals().windowKind == 0) OsInstallKeyboardFactory();
 }
 
 CHandheldRunMode::~CHandheldRunMode() {
@@ -200,6 +214,8 @@ void HostRunModeLoop(CHandheldRunMode& handheld) {
         handheld.Run();
     } while (HostIsRunning() && HostGetRunMode() == 0);
     handheld.Leave();
+    OsReleaseKeyboardController();
+    OsDeleteKeyboardFactory();
     language.Set(OsGetLanguage());
 }
 

@@ -2,6 +2,7 @@
 
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
+#include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 
 namespace tl {
@@ -10,6 +11,7 @@ void HostRegisterLibraries() {
     TxtRegisterServices();
     OsRegisterServices();
     CasSolveRegister();
+    MthRegisterServices();
 }
 
 }  // namespace tl

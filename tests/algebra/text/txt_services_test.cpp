@@ -3,7 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/text/txt_state.h"
 #include "algebra/text/txt_services.h"
 #include "base/base_state.h"
 #include "base/mcs_stored_expr_swap.h"
@@ -126,6 +129,34 @@ TEST_F(ServicesTest, StoredExpressionServicesAreRegistered) {
     std::uint8_t out[sizeof pc] = {};
     EXPECT_EQ(text.writeStoredExpr(&tree, out, sizeof out), out);
     EXPECT_EQ(std::memcmp(out, pc, sizeof pc), 0);
+}
+
+// The parser fills the kernel's parse entries, the rebuilding of function
+// nodes, and the position word that every raise clears.
+TEST_F(ServicesTest, ParserServicesAreRegistered) {
+    int status = 0;
+    CasResetServices();
+    EXPECT_EQ(CasGetServices().text.parseExpr(&status), nullptr);
+    EXPECT_EQ(status, 2);
+    TxtRegisterServices();
+    CasTextBufferOpen();
+    std::strcpy(CasTextBuffer(), "x-y");
+    const CasTextServices& text = CasGetServices().text;
+    EXPECT_EQ(test::Write(text.parseExpr(&status)), "plus(x,times(-1,y))");
+    EXPECT_EQ(status, 0);
+    std::strcpy(CasTextBuffer(), "x-y");
+    EXPECT_EQ(test::Write(text.parseStructure(&status)), "minus(x,y)");
+    std::strcpy(CasTextBuffer(), "x-");
+    EXPECT_EQ(text.parseExpr(&status), nullptr);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(test::Write(text.buildFunctionNode(test::Build("sin(1,2)"))), "err(45)");
+    EXPECT_EQ(test::Write(text.buildFunctionNode(test::Build("taylor(f,x,3)"))),
+              "k117(taylor(k116(f,x),x,3,0),x)");
+
+    TxtGlobals().parse.consumed = 7;
+    EXPECT_EQ(CasWithErrorLevel([] { CasRaise(4); }), 4);
+    EXPECT_EQ(TxtGlobals().parse.consumed, 0);
+    CasTextBufferClose();
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_int16.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
@@ -14,7 +18,9 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
+#include "mathdisplay/mth_text_box.h"
 
 namespace tl {
 namespace {
@@ -37,8 +43,21 @@ TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
     EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
                                                "os state", "queue", "document", "presentation manager",
-                                               "show frame", "event loop", "end of run", "hide frame",
+                                               "show frame", "keyboard controller", "event loop",
+                                               "end of run", "hide frame", "release keyboard",
                                                "teardown"}));
+}
+
+TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
+    HostRegisterLibraries();
+    const CasServices& services = CasGetServices();
+    EXPECT_EQ(services.solve.sign, &CasSign);
+    EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
+    EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
+    // An empty box handle reads as an empty text run of the math display.
+    EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
+    RefHandle::ReleaseNullObject();
+    CasResetServices();
 }
 
 TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {

@@ -1,0 +1,81 @@
+#include "algebra/text/cas_parse_hooks.h"
+
+#include <cstring>
+
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/text/txt_chars.h"
+#include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_state.h"
+#include "algebra/text/txt_stored_expr.h"
+#include "base/mcs_list.h"
+#include "base/mcs_status.h"
+#include "base/os_var_services.h"
+
+namespace tl {
+
+namespace {
+
+// Copies a name of 1 to 8 bytes that passes the variable-name rule.
+bool TakeName(const char* text, std::size_t length, char out[9]) {
+    if (length == 0 || length > 8) return false;
+    std::memset(out, 0, 9);
+    std::memcpy(out, text, length);
+    bool symbol = false;
+    return TxtCheckVarName(out, &symbol) == 0;
+}
+
+}  // namespace
+
+void CasSetParseHooks(const CasParseHooks& hooks) {
+    CasParseHooks& h = TxtGlobals().parseHooks;
+    if (hooks.convertDmsLiterals) h.convertDmsLiterals = hooks.convertDmsLiterals;
+    if (hooks.parseVarRef) h.parseVarRef = hooks.parseVarRef;
+    if (hooks.fetchVariable) h.fetchVariable = hooks.fetchVariable;
+}
+
+CasParseHooks CasGetParseHooks() {
+    CasParseHooks h = TxtGlobals().parseHooks;
+    if (!h.convertDmsLiterals) h.convertDmsLiterals = CasParseKeepDmsLiterals;
+    if (!h.parseVarRef) h.parseVarRef = CasParsePlainVarRef;
+    if (!h.fetchVariable) h.fetchVariable = CasParseFetchStoredVar;
+    return h;
+}
+
+ExprNode* CasParseKeepDmsLiterals(ExprNode* tree) {
+    return tree;
+}
+
+int CasParsePlainVarRef(const char* text, char folder[9], char name[9]) {
+    std::memset(folder, 0, 9);
+    std::memset(name, 0, 9);
+    const std::size_t length = std::strlen(text);
+    const char* slash = std::strchr(text, '\\');
+    if (!slash) return TakeName(text, length, name) ? 0 : kTxtErrName;
+    const std::size_t folderLength = static_cast<std::size_t>(slash - text);
+    if (!TakeName(text, folderLength, folder) ||
+        !TakeName(slash + 1, length - folderLength - 1, name))
+        return kTxtErrName;
+    return 0;
+}
+
+ExprNode* CasParseFetchStoredVar(const char* folder, const char* name, int* code) {
+    char f[9] = {}, n[9] = {};
+    std::strncpy(f, folder ? folder : "", 8);
+    std::strncpy(n, name, 8);
+    std::uint8_t type = 0;
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    const int status = OsFindVarResolved(f, n, &type, &data, &size);
+    if (status != kMcsOk && status != -1) {
+        *code = status == kMcsErrNoVar ? kCasUndefinedVariable : status;
+        return nullptr;
+    }
+    if (type != kMcsKindStoredExpr) {
+        *code = kTxtErrDataType;
+        return nullptr;
+    }
+    *code = 0;
+    return CasReadStoredExpr(McsPtr(data, size), size);
+}
+
+}  // namespace tl
