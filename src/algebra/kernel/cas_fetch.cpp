@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
@@ -22,7 +23,7 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
-#include "algebra/kernel/cas_unprotect.h"
+#include "algebra/kernel/cas_protect.h"
 #include "algebra/kernel/cas_variables.h"
 
 namespace tl {
@@ -74,6 +75,7 @@ ExprNode* ReplaceSpecialForms(ExprNode* tree) {
 // A stored value made ready to evaluate: exact reals, no hold levels, the
 // parser's provisional products resolved, i and -infinity in their node forms.
 ExprNode* Prepare(ExprNode* tree) {
+    tree = CasTrigArgsToRadian(tree);
     tree = CasRealsToExact(tree);
     tree = CasUnprotect(tree);
     tree = CasReleaseHeldFactors(tree);

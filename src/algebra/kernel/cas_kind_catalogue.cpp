@@ -15,6 +15,7 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_written_ops.h"
 
 namespace tl {
 
@@ -167,9 +168,9 @@ constexpr Row kRows[] = {
     {116, nullptr, K},                // local binding
     {117, nullptr, K, 0, CasEvalSubstList},  // substitution list
     {119, nullptr, K, 0, CasUnwrap},  // parentheses
-    {120, nullptr, K},                // negation
-    {121, nullptr, K},                // subtraction
-    {122, nullptr, K},                // division
+    {120, nullptr, K, 0, CasEvalNegate},    // negation
+    {121, nullptr, K, 0, CasEvalSubtract},  // subtraction
+    {122, nullptr, K, 0, CasEvalDivide},    // division
     {129, nullptr, M},                // matrix or matrix row
     {130, "det", M},
     {131, "trn", M},
@@ -214,7 +215,7 @@ constexpr Row kRows[] = {
     {170, "compToTrig", S},
     {171, "re", S},
     {172, "im", S},
-    {173, nullptr, K},  // square root
+    {173, nullptr, K, 0, CasEvalSqrt},  // square root
     {174, nullptr, S},  // not equal
     {175, "Q\xEC\xF1", M},
     {176, "Q\xEC\xF3", M},
@@ -238,7 +239,7 @@ constexpr Row kRows[] = {
     {195, "toSph", M},
     {196, "normal", C, H},
     {197, "rSolve", C, H},
-    {198, nullptr, K},  // percent
+    {198, nullptr, K, 0, CasEvalPercent},  // percent
     {199, "fMin", M},
     {200, "fMax", M},
     {201, "factorOut", S, H},

@@ -1,5 +1,7 @@
 #include "algebra/kernel/cas_may_be_complex.h"
 
+#include "algebra/kernel/cas_complex_parts.h"
+
 #include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/cas_approx_copy.h"
 #include "algebra/kernel/cas_constants.h"
@@ -123,7 +125,7 @@ bool RealByImaginaryPart(const ExprNode* x) {
     ExprNode* im = nullptr;
     {
         ComplexCalcScope scope(1);
-        im = CasNewNode1Eval(kExprIm, CasCopyTree(x));
+        im = CasImagPart(CasCopyTree(x));
     }
     const bool zero = CasIsZero(im) != 0;
     CasFreeTree(im);

@@ -13,7 +13,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
-#include "algebra/kernel/cas_unprotect.h"
+#include "algebra/kernel/cas_protect.h"
 #include "base/mb_text.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"

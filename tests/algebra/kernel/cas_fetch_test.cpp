@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_containers.h"
 #include "algebra/kernel/cas_element.h"
@@ -119,6 +120,10 @@ TEST_F(CasFetchTest, StoredValuesArePreparedBeforeEvaluation) {
         ASSERT_EQ(StoreExpr("main", "v", c.stored), 0);
         EXPECT_EQ(Eval("v"), c.value) << c.stored;
     }
+    // Outside radians the trigonometric arguments are converted first.
+    CasSetAngleMode(kCasAngleDegree);
+    ASSERT_EQ(StoreExpr("main", "v", "sin(30)"), 0);
+    EXPECT_EQ(Eval("v"), "sin(times(rat(1,6),pi))");
 }
 
 TEST_F(CasFetchTest, LocalValueKeepsItsPreparedFormWhenTheResultStillNamesIt) {

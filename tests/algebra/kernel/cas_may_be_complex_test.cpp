@@ -73,20 +73,26 @@ TEST_F(CasMayBeComplexTest, TheNodeAloneIgnoresItsArguments) {
     EXPECT_EQ(Ask(CasNodeMayBeComplex, "pow(-8,rat(1,3))"), 1);
 }
 
-// A small sum or product whose imaginary part comes out 0 is real, unless
+// A small sum or product is real when its imaginary part comes out 0, unless
 // it shows an imaginary unit while complex results are not allowed.
 TEST_F(CasMayBeComplexTest, ZeroImaginaryPartMakesASumReal) {
-    CasSetKindHandler(kExprIm, [](ExprNode* node) {
-        EXPECT_EQ(CasComplexCalc(), 1);
-        CasFreeTree(node);
-        return Build("0");
-    });
-    CasSetComplexCalc(0);
-    EXPECT_EQ(Ask(CasMayBeComplex, "plus(x,pow(-8,rat(1,2)))"), 0);
-    EXPECT_EQ(Ask(CasMayBeComplex, "plus(x,cplx(0,1))"), 1);
-    EXPECT_EQ(CasComplexCalc(), 0);
-    CasSetComplexCalc(1);
-    EXPECT_EQ(Ask(CasMayBeComplex, "plus(x,cplx(0,1))"), 0);
+    const struct {
+        const char* x;
+        int real, complex;
+    } cases[] = {
+        {"plus(x,pow(2,rat(1,2)))", 0, 0},
+        {"plus(x,pow(-8,rat(1,2)))", 1, 1},
+        {"plus(x,cplx(0,1))", 1, 1},
+        {"times(cplx(0,1),x)", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        CasSetComplexCalc(0);
+        EXPECT_EQ(Ask(CasMayBeComplex, c.x), c.real);
+        EXPECT_EQ(CasComplexCalc(), 0);
+        CasSetComplexCalc(1);
+        EXPECT_EQ(Ask(CasMayBeComplex, c.x), c.complex);
+    }
 }
 
 TEST_F(CasMayBeComplexTest, ApproximationAndAssistantHelpers) {
