@@ -4,10 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "algebra/kernel/cas_args.h"
-#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
-#include "algebra/kernel/cas_product.h"
 #include "parse_fixture.h"
 
 namespace tl::test {
@@ -15,13 +12,22 @@ namespace {
 
 class ParseOracleTest : public ParseTest {};
 
-// Quotients of non-integers stay kind 122 after parsing; the kernel's own
-// handler for them is not there yet, so the test divides with CasDiv.
-ExprNode* Divide(ExprNode* node) {
-    ExprNode* b = CasPopLastArg(node);
-    ExprNode* a = CasPopFirstArg(node);
-    CasFreeTree(node);
-    return CasDiv(a, b);
+std::string ParseAndEvaluate(const std::string& text) {
+    std::string result;
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    const int raised = CasWithErrorLevel([&] {
+        TxtSetParseMode(kTxtParseEvaluate);
+        std::int32_t position = 0;
+        int code = 0;
+        ExprNode* tree = CasParse(buffer.data(), &position, &code);
+        ASSERT_EQ(code, 0) << text;
+        ExprNode* value = CasEvaluate(tree);
+        result = Write(value);
+        CasFreeTree(value);
+    });
+    EXPECT_EQ(raised, 0) << text;
+    return result;
 }
 
 // "n" stays, "n/d" becomes the notation's rat(n,d).
@@ -34,31 +40,21 @@ std::string Notation122(const std::string& value) {
 TEST_F(ParseOracleTest, ArithmeticAgreesWithExactFractions) {
     std::ifstream in(TL_TEST_DATA_DIR "/parse_oracle_cases.txt");
     ASSERT_TRUE(in) << "tests/data/parse_oracle_cases.txt";
-    CasSetKindHandler(122, Divide);
     std::string line;
     int cases = 0;
     while (std::getline(in, line)) {
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string text = line.substr(0, tab);
-        std::string result;
-        std::vector<char> buffer(text.begin(), text.end());
-        buffer.push_back('\0');
-        const int raised = CasWithErrorLevel([&] {
-            TxtSetParseMode(kTxtParseEvaluate);
-            std::int32_t position = 0;
-            int code = 0;
-            ExprNode* tree = CasParse(buffer.data(), &position, &code);
-            ASSERT_EQ(code, 0) << text;
-            ExprNode* value = CasEvaluate(tree);
-            result = Write(value);
-            CasFreeTree(value);
-        });
-        EXPECT_EQ(raised, 0) << text;
-        EXPECT_EQ(result, Notation122(line.substr(tab + 1))) << text;
+        EXPECT_EQ(ParseAndEvaluate(text), Notation122(line.substr(tab + 1))) << text;
         ++cases;
     }
     EXPECT_EQ(cases, 400);
+}
+
+TEST_F(ParseOracleTest, TypedFractionsAddUpExactly) {
+    EXPECT_EQ(ParseAndEvaluate("1/3+1/6"), "rat(1,2)");
+    EXPECT_EQ(ParseAndEvaluate("1.5/3"), "0.5");
 }
 
 }  // namespace
