@@ -5,6 +5,7 @@
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_non_real_check.h"
+#include "algebra/solve/cas_tree_utils.h"
 
 namespace tl {
 
@@ -17,6 +18,8 @@ void CasSolveRegister() {
         .compareWithOneApprox = CasCompareWithOneApprox,
         .nonRealCheck = CasNonRealCheck,
         .isNonNegative = CasIsNonNegative,
+        .hasSpecialFn = CasHasSpecialFn,
+        .swapRelationSides = CasSwapRelationSides,
         .nodeToInt16Overflow = CasNodeToInt16Overflow,
         .nodeToInt16Domain = CasNodeToInt16Domain,
         .equationToDiff = CasEquationToDiff,

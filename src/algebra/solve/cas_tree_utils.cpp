@@ -6,6 +6,7 @@
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_canonical_order.h"
+#include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -198,6 +199,45 @@ int CasCheckShapes(const ExprNode* expr, int* rows, int* cols) {
     *rows = s.rows;
     *cols = s.cols;
     return 1;
+}
+
+int CasHasSpecialFn(const ExprNode* tree) {
+    if (!tree) return 1;
+    return AnyNode(tree, [](const ExprNode* n) {
+        if (CasIsSpecialFormKind(n)) return true;
+        switch (n->kind) {
+            case 33:             // factorial
+            case 99:             // the integer-part functions and their kin
+            case 102:
+            case 181:
+            case 182:
+            case 183:
+            case 189:
+            case 219:
+            case 222:
+            case 226:
+            case 227:
+            case 228:
+            case 229:
+            case 243:            // gamma
+                return true;
+            default:
+                return false;
+        }
+    });
+}
+
+ExprNode* CasSwapRelationSides(ExprNode* rel) {
+    if (!rel || !CasIsRelation(rel) || rel->argc != 2) CasRaise(43);
+    switch (rel->kind) {
+        case kExprLess: rel->kind = kExprGreater; break;
+        case kExprGreater: rel->kind = kExprLess; break;
+        case kExprLessEqual: rel->kind = kExprGreaterEqual; break;
+        case kExprGreaterEqual: rel->kind = kExprLessEqual; break;
+        default: break;  // = and != read the same both ways
+    }
+    std::swap(rel->args.first, rel->args.rest->node);
+    return rel;
 }
 
 }  // namespace tl

@@ -31,5 +31,12 @@ ExprNode* CasZeroTinyFloats(ExprNode* tree);
 // or function node whose matrix operands agree in shape; *rows and *cols get
 // its size. 0 otherwise (the outputs are then untouched).
 int CasCheckShapes(const ExprNode* expr, int* rows, int* cols);
+// 1 for a null tree, or a tree holding a special form (derivatives,
+// integrals, limits, sums, ...), a factorial, gamma, the integer-part
+// functions or another operator the rewriting rules must leave alone.
+int CasHasSpecialFn(const ExprNode* tree);
+// Takes a relation over: its sides exchanged and its kind mirrored (< and >,
+// <= and >=; = and != stay). Raises 43 for any other node.
+ExprNode* CasSwapRelationSides(ExprNode* rel);
 
 }  // namespace tl

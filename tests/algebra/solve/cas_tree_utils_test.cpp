@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "support/kernel_fixture.h"
@@ -122,6 +123,28 @@ TEST_F(CasTreeUtilsTest, CheckShapesFollowsSumsProductsPowersAndFunctions) {
         EXPECT_EQ(rows, c.rows) << c.in;
         EXPECT_EQ(cols, c.cols) << c.in;
     }
+}
+
+TEST_F(CasTreeUtilsTest, HasSpecialFnFindsOperatorsTheRulesLeaveAlone) {
+    const std::pair<const char*, int> cases[] = {
+        {"plus(x,sin(x))", 0},          {"plus(x,diff(pow(x,2),x))", 1},
+        {"times(2,k33(n))", 1},         {"sin(gamma(x))", 1},
+        {"plus(int(x),1)", 1},          {"pow(x,2)", 0},
+        {"7", 0},
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(Ask(in, CasHasSpecialFn), want) << in;
+    EXPECT_EQ(CasHasSpecialFn(nullptr), 1);
+}
+
+TEST_F(CasTreeUtilsTest, SwapRelationSidesMirrorsTheKind) {
+    const char* cases[][2] = {
+        {"lt(x,3)", "gt(3,x)"}, {"le(x,3)", "ge(3,x)"}, {"gt(a,b)", "lt(b,a)"},
+        {"ge(a,b)", "le(b,a)"}, {"eq(x,1)", "eq(1,x)"}, {"ne(x,1)", "ne(1,x)"},
+    };
+    for (auto& c : cases) EXPECT_EQ(Write(CasSwapRelationSides(Build(c[0]))), c[1]) << c[0];
+    ExprNode* sum = Build("plus(x,1)");
+    EXPECT_EQ(CasTry([&] { sum = CasSwapRelationSides(sum); }), 43);
+    CasFreeTree(sum);
 }
 
 }  // namespace
