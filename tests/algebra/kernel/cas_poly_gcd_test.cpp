@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "algebra/kernel/big_int_arith.h"
+#include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
@@ -107,6 +108,8 @@ TEST_F(CasPolyGcdTest, PolyGcdAndDivisionEntryPoints) {
         {"y|x", "times(y,pow(x,-1))"},
         {"x|pow(x,2)", "err(4)"},
         {"6|4", "rat(3,2)"},
+        // Not a polynomial in x (a fractional degree): plain division.
+        {"plus(pow(x,rat(1,2)),x)|x", "times(pow(x,-1),plus(pow(x,rat(1,2)),x))"},
     };
     for (const Case& c : divisions) {
         const std::string in = c.in;
@@ -115,6 +118,20 @@ TEST_F(CasPolyGcdTest, PolyGcdAndDivisionEntryPoints) {
         ExprNode* b = Evaluated(in.substr(bar + 1).c_str());
         EXPECT_EQ(Take(CasPolyDivide(a, b)), c.out) << c.in;
     }
+}
+
+TEST_F(CasPolyGcdTest, FractionalDegreesAreNotPolynomials) {
+    // Read in x, sqrt(x) + x has the degrees 1 and 1/2: the polynomial gcd
+    // does not run on them, only the integer contents count.
+    EXPECT_EQ(Take(CasPolyGcdCore(Evaluated("plus(times(2,pow(x,rat(1,2))),times(2,x))"),
+                                  Evaluated("times(4,x)"))),
+              "2");
+    // The term-list arithmetic refuses a degree that is not an integer.
+    EXPECT_EQ(
+        CasTry([] {
+            CasFreeTree(CasTermListMul(Build("list(list(rat(1,2),1))"), Build("list(list(1,1))")));
+        }),
+        4);
 }
 
 TEST_F(CasPolyGcdTest, CofactorsAndCancelling) {

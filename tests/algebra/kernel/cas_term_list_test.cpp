@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "algebra/kernel/big_int_arith.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_poly_vars.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_term_list.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "support/kernel_fixture.h"
@@ -75,6 +78,20 @@ TEST_F(CasTermListTest, ProductSubtractionAndScaling) {
               "list(list(1,-2),list(0,y))");
     EXPECT_EQ(Take(CasTermListSubtract(Build("list()"), Build("list(list(1,y))"))),
               "list(list(1,times(-1,y)))");
+    // Coefficient division; scaling modulo p drops the coefficients that
+    // vanish (a small integer residue stands in for the solve library's).
+    EXPECT_EQ(Take(CasTermListDivideCoefs(Build("list(list(1,4),list(0,2))"), Build("4"))),
+              "list(list(1,1),list(0,rat(1,2)))");
+    CasSetSolveServices({.reduceModP = [](ExprNode* e, ExprNode* p) {
+        BigInt* rest = nullptr;
+        CasBigFree(CasBigDivMod(CasBigCopy(e->integer), CasBigCopy(p->integer), &rest));
+        CasFreeTree(e);
+        CasFreeTree(p);
+        return CasBigIntToNode(rest);
+    }});
+    EXPECT_EQ(Take(CasTermListScaleModP(Build("list(list(2,2),list(1,5),list(0,4))"), Build("3"),
+                                        Build("5"))),
+              "list(list(2,1),list(0,2))");
     // Scaling expands each coefficient.
     EXPECT_EQ(Take(CasTermListScale(Build("list(list(1,plus(1,y)),list(0,2))"), Build("y"))),
               "list(list(1,plus(y,pow(y,2))),list(0,times(2,y)))");
