@@ -167,6 +167,19 @@ ExprNode* PseudoStep(ExprNode* a, const ExprNode* b, const ExprNode* l, const Ex
     return out;
 }
 
+// The steps whose leading coefficient is 0 only multiply every coefficient
+// by l; under the decimal rule they run one by one, as the rule applies to
+// each product.
+ExprNode* SkipSteps(ExprNode* a, const ExprNode* l, std::int32_t s, const StepRules& rules) {
+    if (rules.keepTinyDecimals) return ScaleByPower(a, l, s);
+    ExprNode* none = CasTermListEmpty();
+    ExprNode* zero = CasZero();
+    for (std::int32_t i = 0; i < s && HasPairs(a); ++i) a = PseudoStep(a, none, l, zero, 0, rules);
+    CasFreeTree(none);
+    CasFreeTree(zero);
+    return a;
+}
+
 // The pseudo-division loop on a (taken over) by b (read only, deg b >= 1):
 // the steps k = deg a - deg b down to 0 run only where a has a leading term;
 // the steps between, whose leading coefficient is 0, only multiply by l.
@@ -177,9 +190,9 @@ ExprNode* PseudoLoop(ExprNode* a, const ExprNode* b, ExprNode* quotient, const S
     std::int32_t next = CasTermListDegree(a) - db;  // the step to run next
     while (HasPairs(a) && CasTermListDegree(a) >= db) {
         const std::int32_t k = CasTermListDegree(a) - db;
-        a = ScaleByPower(a, l, next - k);
+        a = SkipSteps(a, l, next - k, rules);
         if (!HasPairs(a) || CasTermListDegree(a) != k + db) {
-            // Scaling by a power of l dropped the leading term: l^s was 0.
+            // The skipped steps dropped the leading term.
             next = k;
             continue;
         }
@@ -195,7 +208,7 @@ ExprNode* PseudoLoop(ExprNode* a, const ExprNode* b, ExprNode* quotient, const S
         }
         next = k - 1;
     }
-    a = ScaleByPower(a, l, next + 1);
+    a = SkipSteps(a, l, next + 1, rules);
     CasFreeTree(l);
     return a;
 }

@@ -150,6 +150,12 @@ TEST_F(CasTermListTest, PseudoQuotientDropsTinyDecimalsThatStayTiny) {
     EXPECT_EQ(Take(q), "list(list(1,1),list(0,1.0E-7))");
     EXPECT_EQ(Take(rem), "list()");
     EXPECT_EQ(Take(mult), "1");
+    // x^4 + 1.0000001 x^2 by x^2 + 1: the first step leaves 1E-7 x^2; the
+    // next step has no leading term, but the rule still applies to its
+    // product and the tiny decimal goes before it could make a quotient term.
+    EXPECT_EQ(Take(CasTermListPseudoQuotient(Build("list(list(4,1),list(2,1.0000001))"),
+                                             Build("list(list(2,1),list(0,1))"))),
+              "list(list(2,1))");
     // Degrees beyond 32767 are refused.
     EXPECT_NE(CasTry([] {
                   CasFreeTree(CasTermListPseudoQuotient(Build("list(list(40000,1))"),
