@@ -72,6 +72,7 @@ TEST_F(CasPolyGcdTest, GcdOfNumbersPolynomialsAndSpecialValues) {
         // Two variables, and a common factor held as a power.
         {"gcd(plus(times(x,y),y),plus(pow(x,2),-1))", "plus(1,x)"},
         {"gcd(pow(plus(x,1),3),times(x,pow(plus(x,1),2)))", "pow(plus(1,x),2)"},
+        {"gcd(times(4,pow(x,2),pow(y,3)),times(6,pow(x,3),y))", "times(2,y,pow(x,2))"},
         // Non-polynomial parts are atoms: sqrt(x) divides both.
         {"gcd(times(2,pow(x,rat(1,2))),times(4,pow(x,rat(1,2))))", "times(2,pow(x,rat(1,2)))"},
         // x sqrt(x) evaluates to x^(3/2), an atom of its own.
@@ -90,6 +91,7 @@ TEST_F(CasPolyGcdTest, LcmOfNumbersAndPolynomials) {
         {"lcm(0,inf(1))", "Undefined()"},
         {"lcm(k85(),2)", "Undefined()"},
         {"lcm(times(2,x),times(3,pow(x,2)))", "times(6,pow(x,2))"},
+        {"lcm(times(4,pow(x,2),pow(y,3)),times(6,pow(x,3),y))", "times(12,pow(y,3),pow(x,3))"},
         {"lcm(mat(list(1)),2)", "err(43)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
