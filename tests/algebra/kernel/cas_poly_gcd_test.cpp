@@ -78,8 +78,13 @@ TEST_F(CasPolyGcdTest, GcdOfNumbersPolynomialsAndSpecialValues) {
         // x sqrt(x) evaluates to x^(3/2), an atom of its own.
         {"gcd(plus(pow(x,rat(1,2)),times(x,pow(x,rat(1,2)))),pow(x,rat(1,2)))", "1"},
         {"gcd(mat(list(1)),2)", "err(43)"},
+        {"gcd(list(4,x),2)", "list(2,1)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
+    // While an application evaluates through the kernel, gcd stays as it is.
+    CasBeginAppCall();
+    EXPECT_EQ(Eval("gcd(4,6)"), "gcd(4,6)");
+    CasEndAppCall();
 }
 
 TEST_F(CasPolyGcdTest, LcmOfNumbersAndPolynomials) {
