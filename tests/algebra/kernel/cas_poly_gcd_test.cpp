@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_fn_gcd.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
@@ -81,6 +82,9 @@ TEST_F(CasPolyGcdTest, GcdOfNumbersPolynomialsAndSpecialValues) {
         {"gcd(list(4,x),2)", "list(2,1)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
+    // Held factors are released and the gcd evaluated again.
+    EXPECT_EQ(Take(CasFnGcd(Build("gcd(k90(4),times(3,k90(2)))"))), "2");
+    EXPECT_EQ(Take(CasFnLcm(Build("lcm(k90(4),6)"))), "12");
     // While an application evaluates through the kernel, gcd stays as it is.
     CasBeginAppCall();
     EXPECT_EQ(Eval("gcd(4,6)"), "gcd(4,6)");
@@ -106,6 +110,7 @@ TEST_F(CasPolyGcdTest, PolyGcdAndDivisionEntryPoints) {
     // A zero operand gives the other only when that is a number.
     EXPECT_EQ(Take(CasPolyGcd(Build("0"), Build("x"))), "1");
     EXPECT_EQ(Take(CasPolyGcd(Build("0"), Build("5"))), "5");
+    EXPECT_EQ(Take(CasPolyGcd(Build("inf(1)"), Build("inf(1)"))), "1");
     EXPECT_EQ(Take(CasPolyGcdCore(Evaluated("times(-1,x)"), Evaluated("times(-1,x)"))), "x");
 
     const Case divisions[] = {
