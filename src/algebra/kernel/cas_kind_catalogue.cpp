@@ -7,6 +7,7 @@
 #include "algebra/kernel/cas_element.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_fetch.h"
+#include "algebra/kernel/cas_fn_gcd.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_eval.h"
@@ -113,7 +114,7 @@ constexpr Row kRows[] = {
     {56, "approx", K, 0, CasFnApprox},
     {57, "collect", S, H},
     {58, "collect", S, H},
-    {59, "gcd", K},
+    {59, "gcd", K, 0, CasFnGcd},
     {60, "combine", S},
     {61, "expand", S, B},
     {62, "factor", S},
@@ -209,7 +210,7 @@ constexpr Row kRows[] = {
     {164, "subList", M},
     {165, "angle", M},
     {166, "element", K, 0, CasEvalElement},
-    {167, "lcm", K},
+    {167, "lcm", K, 0, CasFnLcm},
     {168, "conicsForm", S},
     {169, "compToPol", S},
     {170, "compToTrig", S},

@@ -12,7 +12,10 @@ namespace tl {
 // integer powers held; sums and products argument by argument; a power of a
 // positive base to n times something becomes hold(base^something)^n.
 ExprNode* CasProtectForGcd(ExprNode* tree);
-// The same, but any integer power has its base treated and every other
+// As CasProtectForGcd, but a power to a rational n/d with n > d keeps its
+// integer part in sight: x^(7/2) becomes hold(x^(1/2)) * x^3.
+ExprNode* CasProtectNonPoly(ExprNode* tree);
+// As CasProtectForGcd, but any integer power has its base treated and every other
 // power is held.
 ExprNode* CasProtectNonIntPowers(ExprNode* tree);
 // Only decimals, complex numbers and holds; sums, products and both

@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_numeric_const.h"
 #include "algebra/kernel/cas_numeric_defaults.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_variables.h"
 #include "base/host_services.h"
 #include "base/os_var_hooks.h"
@@ -162,18 +163,11 @@ constexpr CasSolveServices kSolveDefaults{
     .conjoinConditions = [](ExprNode* a, ExprNode* b) { return CasNewNode2Flags(kExprAnd, a, b); },
     .exprMod = [](ExprNode* a, ExprNode* b) { return CasNewNode2Flags(kExprMod, a, b); },
 
-    .polyTermList = [](ExprNode* expr, const ExprNode*) { return expr; },
-    .polyTermListNoExpand = [](ExprNode* expr, const ExprNode*) { return expr; },
-    .polyFromTermList =
-        [](ExprNode* list, ExprNode* var) {
-            CasFreeTree(var);
-            return list;
-        },
-    .termListToFactoredExpr =
-        [](ExprNode* list, ExprNode* var) {
-            CasFreeTree(var);
-            return list;
-        },
+    // The kernel's own term lists.
+    .polyTermList = CasPolyTermList,
+    .polyTermListNoExpand = CasPolyTermListNoExpand,
+    .polyFromTermList = CasPolyFromTermList,
+    .termListToFactoredExpr = CasTermListToFactoredExpr,
 
     .firstName = [](const ExprNode*) -> ExprNode* { return nullptr; },
     .nodeToInt16Overflow =

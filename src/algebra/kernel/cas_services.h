@@ -138,8 +138,8 @@ struct CasSolveServices {
     ExprNode* (*conjoinConditions)(ExprNode* a, ExprNode* b) = nullptr;  // a and b
     ExprNode* (*exprMod)(ExprNode* a, ExprNode* b) = nullptr;            // mod(a, b)
 
-    // Polynomial term lists; the default gives the argument back, which the
-    // term-list code sees as "not a term list" (var stays the caller's).
+    // Polynomial term lists (var stays the caller's unless freed); the
+    // defaults are the kernel's own (cas_term_list_convert.h).
     ExprNode* (*polyTermList)(ExprNode* expr, const ExprNode* var) = nullptr;
     ExprNode* (*polyTermListNoExpand)(ExprNode* expr, const ExprNode* var) = nullptr;
     ExprNode* (*polyFromTermList)(ExprNode* list, ExprNode* var) = nullptr;        // var freed
