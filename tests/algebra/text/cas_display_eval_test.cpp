@@ -28,7 +28,9 @@ class DisplayEvalTest : public DisplayTest {};
 
 struct EvalCase {
     const char* typed;
-    const char* shown;  // "*" for the multiplication sign, "I" for the unit
+    // "*" stands for the multiplication sign, "I" for the imaginary unit;
+    // other bytes are themselves (e and infinity written as handheld bytes).
+    const char* shown;
 };
 
 // The readable expectation in handheld bytes.
@@ -70,23 +72,41 @@ TEST_F(DisplayEvalTest, ResultsAcrossTheKernelsKinds) {
         {"2/(3*x)", "2/(3*x)"},
         {"-2/3*x", "-2*x/3"},
         {"(x+1)^2", "(x+1)^2"},
+        {"(x-1)*(x+1)", "(x+1)*(x-1)"},
+        {"(a+b)/(c+d)", "(a+b)/(c+d)"},
+        {"x*y^(-1)*z^(-1)", "x/(y*z)"},
+        {"3*x^(-2)*y^(-1)", "3/(x^2*y)"},
+        {"2*x/3", "2*x/3"},
+        {"x^2-1", "x^2-1"},
+        {"-x^2", "-x^2"},
+        {"(-x)^3", "-x^3"},
+        {"-(x+1)", "-x-1"},
         {"x^3*x^(-1)", "x^2"},
         // Decimal reals.
         {"1.5+1", "2.5"},
         {"-2.5*x", "-2.5*x"},
         {"0.5*x^(-1)", "0.5/x"},
+        {"0.99999999999999*x", "x"},
         // Lists and matrices.
         {"{1,2}+1", "{2,3}"},
         {"{x,-x}", "{x,-x}"},
         {"{1/2,-3}", "{1/2,-3}"},
+        {"{1,2}*x", "{x,2*x}"},
         {"[[1,-2][3/6,x-x]]", "[[1,-2],[1/2,0]]"},
         // Relations.
         {"x<3", "x<3"},
         {"x>-1", "x>-1"},
         {"x>1 and x<3", "1<x<3"},
+        {"x<3 and 1<x", "1<x<3"},
+        {"{x>1,x<-1}", "{x>1,x<-1}"},
+        {"x=-2", "x=-2"},
         // Functions and constants.
         {"sin(-x)", "-sin(x)"},
         {"cos(-x)", "cos(x)"},
+        {"abs(-x)", "abs(x)"},
+        {"\xEE\x02", "\xEE\x02^1"},
+        {"\xEE\x02^(-x)", "\xEE\x02^(-x)"},
+        {"-\xEE\x05", "-\xEE\x05"},
         {"ln(x)", "ln(x)"},
         {"1/0", "Undefined"},
     };
@@ -95,8 +115,9 @@ TEST_F(DisplayEvalTest, ResultsAcrossTheKernelsKinds) {
     // Complex numbers, typed in complex mode.
     CasSetComplexMode(2);
     const EvalCase complex[] = {
-        {"2-3\xEE\x01", "2-3*I"},  {"\xEE\x01^2", "-1"}, {"(1+\xEE\x01)*(1-\xEE\x01)", "2"},
-        {"2*\xEE\x01*x", "2*x*I"}, {"-\xEE\x01", "-I"},  {"\xEE\x01/2", "I/2"},
+        {"2-3\xEE\x01", "2-3*I"},    {"\xEE\x01^2", "-1"},      {"(1+\xEE\x01)*(1-\xEE\x01)", "2"},
+        {"(2+\xEE\x01)^2", "3+4*I"}, {"1/\xEE\x01", "-I"},      {"-\xEE\x01", "-I"},
+        {"\xEE\x01/2", "I/2"},       {"2*\xEE\x01*x", "2*x*I"}, {"\xEE\x01*x-3", "x*I-3"},
     };
     for (const EvalCase& c : complex) ExpectEval(c.typed, Handheld(c.shown));
 }
