@@ -66,8 +66,13 @@ bool SameSide(const ExprNode* a, const ExprNode* b) {
     return CasTreeCompare(a, b) == 0;
 }
 
-ExprNode* Swap(ExprNode* rel) {
-    return CasGetServices().solve.swapRelationSides(rel);
+// The mirrored relation (x > c as c < x); false when the service left the
+// direction as it was, as its default does before the equation library
+// registers: a chain is then not built.
+bool Swap(ExprNode** rel) {
+    const int before = Direction(*rel);
+    *rel = CasGetServices().solve.swapRelationSides(*rel);
+    return PlainInequality(*rel) && Direction(*rel) == -before;
 }
 
 // q with its left side replaced by the whole relation p (q's shared side
@@ -87,6 +92,10 @@ ExprNode* ChainAnd(ExprNode* node) {
     const int da = Direction(a), db = Direction(b);
     const auto left = [](const ExprNode* r) { return r->args.first; };
     const auto right = [](const ExprNode* r) { return Second(r); };
+    // The relations are mirrored in place; the and-node keeps them until the
+    // chain is built.
+    ExprNode*& first = node->args.first;
+    ExprNode*& second = node->args.rest->node;
     ExprNode* result = nullptr;
     if (da < 0 && db < 0) {
         if (SameSide(right(a), left(b)))
@@ -94,17 +103,19 @@ ExprNode* ChainAnd(ExprNode* node) {
         else if (SameSide(left(a), right(b)))
             result = Chain(b, a);
     } else if (da > 0 && db > 0) {
-        if (SameSide(right(a), left(b)))
-            result = Chain(Swap(b), Swap(a));
-        else if (SameSide(left(a), right(b)))
-            result = Chain(Swap(a), Swap(b));
+        if (SameSide(right(a), left(b))) {
+            if (Swap(&second) && Swap(&first)) result = Chain(second, first);
+        } else if (SameSide(left(a), right(b))) {
+            if (Swap(&first) && Swap(&second)) result = Chain(first, second);
+        }
     } else {
-        ExprNode* l = da < 0 ? a : b;
-        ExprNode* g = da < 0 ? b : a;
-        if (SameSide(left(l), left(g)))
-            result = Chain(Swap(g), l);
-        else if (SameSide(right(l), right(g)))
-            result = Chain(l, Swap(g));
+        ExprNode*& l = da < 0 ? first : second;
+        ExprNode*& g = da < 0 ? second : first;
+        if (SameSide(left(l), left(g))) {
+            if (Swap(&g)) result = Chain(g, l);
+        } else if (SameSide(right(l), right(g))) {
+            if (Swap(&g)) result = Chain(l, g);
+        }
     }
     if (!result) return node;
     CasFreeShell(node);

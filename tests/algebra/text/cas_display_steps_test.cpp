@@ -75,6 +75,15 @@ TEST_F(DisplayStepTest, DoubleInequalitiesChainInAscendingOrder) {
                 });
 }
 
+TEST_F(DisplayStepTest, NoChainNeedingAMirrorBeforeTheEquationLibraryRegisters) {
+    CasSetSolveServices({.swapRelationSides = CasDefaultServices().solve.swapRelationSides});
+    ExpectTable(CasDoubleInequalities, {
+                                           {"and(gt(x,1),lt(x,3))", "and(gt(x,1),lt(x,3))"},
+                                           {"and(gt(3,x),gt(x,1))", "and(gt(3,x),gt(x,1))"},
+                                           {"and(lt(1,x),lt(x,3))", "lt(lt(1,x),3)"},
+                                       });
+}
+
 TEST_F(DisplayStepTest, MinusToPlusNegatesTheSubtrahend) {
     ExpectTable(CasMinusToPlus, {
                                     {"minus(a,b)", "plus(a,neg(b))"},
