@@ -89,6 +89,8 @@ TEST_F(DisplayFormTest, PreparedResultsReadAsAUserExpects) {
         {"k116(times(-1,x),x)", "-x"},
     };
     for (const StepCase& c : cases) EXPECT_EQ(Prepared(c.in), c.out) << c.in;
+    // Without the sort flag, signs are shown but not normalised.
+    EXPECT_EQ(Prepared("times(-1,plus(times(-1,a),times(-1,b)))", 0), "-(-a-b)");
     // The exact bytes: the multiplication sign and i are handheld characters.
     EXPECT_EQ(RawPrepared("cplx(2,-3)"), "2-3\xEE\x92\xEE\x01");
 }
