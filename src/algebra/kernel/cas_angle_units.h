@@ -30,5 +30,9 @@ ExprNode* CasTrigTreeToAngleUnit(ExprNode* tree);
 int CasAngleUnitChanged();
 // CasMayBeComplex of the tree with its trigonometric arguments in radians.
 int CasMayBeComplexInRadians(const ExprNode* x);
+// The check of a result before it is shown: the same test.
+inline int CasResultMayBeComplex(const ExprNode* x) {
+    return CasMayBeComplexInRadians(x);
+}
 
 }  // namespace tl

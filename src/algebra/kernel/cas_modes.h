@@ -53,6 +53,13 @@ void CasClearIntegrateMark();
 int CasIntegrateMark();
 int CasAssistantOutput();
 void CasSetAssistantOutput(int on);
+// The same word, read where results are prepared for display.
+inline int CasGetAssistantDisplay() {
+    return CasAssistantOutput();
+}
+inline void CasSetAssistantDisplay(int on) {
+    CasSetAssistantOutput(on);
+}
 int CasAssistantParsing();
 void CasSetAssistantParsing(int on);
 
@@ -94,6 +101,14 @@ void CasSetPlainNumberText(int on);
 // The computation may produce complex numbers (the parser sets it).
 int CasComplexCalc();
 void CasSetComplexCalc(int on);
+// The same word, read where results are prepared for display: complex
+// results are allowed.
+inline int CasGetComplexResults() {
+    return CasComplexCalc();
+}
+inline void CasSetComplexResults(int on) {
+    CasSetComplexCalc(on);
+}
 // The current result is to be given as a decimal.
 void CasSetDecimalResult(int on);
 int CasGetDecimalResult();

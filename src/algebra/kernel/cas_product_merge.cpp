@@ -202,6 +202,21 @@ ExprNode* CasProductCombineNumbers(ExprNode* a, ExprNode* b) {
     return NewInfinity(UnitDirection(d));
 }
 
+ExprNode* CasMergeLeadingNumbers(ExprNode* first, ArgCell** rest,
+                                 ExprNode* (*mul)(ExprNode*, ExprNode*)) {
+    const auto foldable = [](const ExprNode* n) {
+        return CasIsNumberOrComplex(n) || n->kind == kExprInfinity || n->kind == kExprError;
+    };
+    while (*rest && foldable(first) && foldable((*rest)->node)) {
+        ArgCell* cell = *rest;
+        *rest = cell->next;
+        ExprNode* next = cell->node;
+        CasFree(cell);
+        first = mul(first, next);
+    }
+    return first;
+}
+
 ExprNode* CasCombineFactors(ExprNode* a, ExprNode* b, bool* reeval) {
     if (!IsPowerKind(a) && !IsPowerKind(b)) {
         CasFreeTree(b);

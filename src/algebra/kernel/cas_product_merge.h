@@ -11,6 +11,12 @@ inline constexpr std::uint8_t kExprSignum = 15;
 
 // The fold step of products: numbers, infinities and errors (both consumed).
 ExprNode* CasProductCombineNumbers(ExprNode* a, ExprNode* b);
+// Multiplies the leading arguments of a chain that are numbers, complex
+// numbers, infinities or error nodes together with `mul` (both operands
+// consumed): `first` and the cells in *rest are consumed; returns the new
+// first argument, *rest the remaining cells.
+ExprNode* CasMergeLeadingNumbers(ExprNode* first, ArgCell** rest,
+                                 ExprNode* (*mul)(ExprNode*, ExprNode*));
 // Merges adjacent combinable factors of a sorted chain (consumed); the new
 // chain, null when everything cancelled.
 ArgCell* CasMergeFactors(ArgCell* cells, bool* reeval);

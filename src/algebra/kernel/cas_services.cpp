@@ -120,6 +120,7 @@ constexpr CasSolveServices kSolveDefaults{
     .simplifyPass = Same,
     .sinOfPiMultiple = Same,
     .swapRelationSides = Same,
+    .mergeEqualRationalPowers = Same,
     .fnEquation = Same,
     .reduceModP =
         [](ExprNode* expr, ExprNode* p) {

@@ -100,6 +100,8 @@ struct CasSolveServices {
     ExprNode* (*simplifyPass)(ExprNode* expr) = nullptr;        // one pass of it, evaluated
     ExprNode* (*sinOfPiMultiple)(ExprNode* sinNode) = nullptr;  // exact sines of multiples of pi
     ExprNode* (*swapRelationSides)(ExprNode* rel) = nullptr;    // b > a for a < b
+    // Powers of equal rational exponents joined (a^(1/2) b^(1/2) as (a b)^(1/2)).
+    ExprNode* (*mergeEqualRationalPowers)(ExprNode* tree) = nullptr;
     ExprNode* (*fnEquation)(ExprNode* eq) = nullptr;  // an equation result tidied
     ExprNode* (*reduceModP)(ExprNode* expr, ExprNode* p) = nullptr;  // integers mod p (p freed)
     // A list of solution conditions for var (var stays the caller's); the

@@ -4,6 +4,7 @@
 
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/text/cas_display_form.h"
 #include "algebra/text/cas_display_order.h"
 #include "algebra/text/cas_tree_text.h"
 #include "algebra/text/cas_function_node.h"
@@ -83,6 +84,7 @@ void TxtRegisterServices() {
                         .writeStoredExpr = CasWriteStoredExpr,
                         .sortForDisplayLevel1 = CasSortForDisplayLevel1,
                         .treeToText = CasTreeToText,
+                        .prepareForOutput = CasPrepareForOutput,
                         .textToTokens = TxtToTokens,
                         .isSystemVarName = IsSystemVarName,
                         .checkVarName = TxtCheckVarName});

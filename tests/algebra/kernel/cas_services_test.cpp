@@ -45,8 +45,8 @@ TEST_F(CasServicesTest, RewritingsGiveTheirArgumentBackAndComputationsStayUneval
     CasMemoryReset();
     const test::KernelUsage before = CurrentKernelUsage();
     const CasSolveServices& solve = Services().solve;
-    for (auto rewrite :
-         {solve.factorNumDen, solve.simplifyExpr, solve.complexToSum, solve.assistTimes}) {
+    for (auto rewrite : {solve.factorNumDen, solve.simplifyExpr, solve.complexToSum,
+                         solve.assistTimes, solve.mergeEqualRationalPowers}) {
         ExprNode* tree = Build("plus(x,1)");
         EXPECT_EQ(rewrite(tree), tree);
         CasFreeTree(tree);

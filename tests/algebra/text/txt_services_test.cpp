@@ -41,7 +41,11 @@ TEST_F(ServicesTest, KernelWritesAndOrdersTreesOnceRegistered) {
     EXPECT_EQ(CasGetServices().text.treeToText(test::Build("plus(x,1)"), out), out);
     EXPECT_EQ(test::Write(CasGetServices().text.sortForDisplayLevel1(test::Build("times(x,2)"))),
               "times(x,2)");
+    EXPECT_EQ(test::Write(CasGetServices().text.prepareForOutput(test::Build("pow(x,-1)"), 1)),
+              "pow(x,-1)");
     TxtRegisterServices();
+    EXPECT_EQ(test::Write(CasGetServices().text.prepareForOutput(test::Build("pow(x,-1)"), 1)),
+              "div(1,x)");
     char* end = CasGetServices().text.treeToText(test::Build("plus(x,1)"), out);
     EXPECT_EQ(std::string(out, end), "x+1");
     EXPECT_EQ(test::Write(CasGetServices().text.sortForDisplayLevel1(test::Build("times(x,2)"))),

@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_int16.h"
+#include "algebra/text/cas_display_form.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
@@ -54,6 +55,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.solve.sign, &CasSign);
     EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
+    EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
     RefHandle::ReleaseNullObject();
