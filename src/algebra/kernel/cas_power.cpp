@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_distribute.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_held_factors.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
@@ -654,7 +655,36 @@ ExprNode* CasPowerOfProductAbs(ExprNode* node) {
     return CasMul(treated, KeptPower(rest, r));
 }
 
+namespace {
+
+// The logarithm terms of the exponent's sums gathered into one logarithm
+// (log read as ln when both occur), so that e^(2 ln x + ln 3) cancels whole.
+// A rewrite that fails gives the simplifier's form of the exponent instead.
+ExprNode* GatherLogTerms(ExprNode* x, int kind) {
+    const bool ln = CasContainsKind(x, kExprLn) != 0;
+    const bool log = CasContainsKind(x, kExprLog) != 0;
+    if (x->kind == kind || !(kind == kExprLn ? ln || log : log)) return x;
+    const auto& solve = CasGetServices().solve;
+    ExprNode* before = CasCopyTree(x);
+    if (kind == kExprLn && ln) {
+        if (log) x = solve.logToLn(x);
+        x = solve.collectLnTerms(x);
+    } else {
+        x = solve.collectLogTerms(x);
+    }
+    x = CasResolveImplicitTimes(CasEvaluate(x));
+    if (x->kind != kExprError) {
+        CasFreeTree(before);
+        return x;
+    }
+    CasFreeTree(x);
+    return solve.simplifyExpr(before);
+}
+
+}  // namespace
+
 ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {
+    x = GatherLogTerms(x, kExprLn);
     if (x->kind == kExprLn && x->argc == 1) {
         CasFreeTree(base);
         return CasTakeFirstArgAndFree(x);
@@ -696,6 +726,7 @@ ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {
 }
 
 ExprNode* CasPowerOfTen(ExprNode* base, ExprNode* x) {
+    x = GatherLogTerms(x, kExprLog);
     if (x->kind == kExprLog && x->argc == 1) {
         CasFreeTree(base);
         return CasTakeFirstArgAndFree(x);

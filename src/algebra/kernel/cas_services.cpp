@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "algebra/kernel/big_int.h"
+#include "algebra/kernel/big_int_mod.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
@@ -34,16 +35,6 @@ ExprNode* Same(ExprNode* tree) {
 ExprNode* NoParse(int* status) {
     *status = kCasInvalidSyntax;
     return nullptr;
-}
-
-// A special big integer: freed operands, a value that reads as Undefined.
-BigInt* NotComputed(BigInt* a, BigInt* b, BigInt* c = nullptr) {
-    CasBigFree(a);
-    CasBigFree(b);
-    CasBigFree(c);
-    BigInt* result = CasBigFromByte(0);
-    CasBigSetClass(result, 1);
-    return result;
 }
 
 BcdReal UndefinedReal() {
@@ -183,11 +174,11 @@ constexpr CasSolveServices kSolveDefaults{
         },
     .equationToDiff = Same,
 
-    .bigModP = [](BigInt* a, BigInt* p) { return NotComputed(a, p); },
-    .bigSubModP = [](BigInt* a, BigInt* b, BigInt* p) { return NotComputed(a, b, p); },
-    .bigMulModP = [](BigInt* a, BigInt* b, BigInt* p) { return NotComputed(a, b, p); },
-    .bigInvModP = [](BigInt* a, BigInt* p) { return NotComputed(a, p); },
-    .bigSymmetricMod = [](BigInt* a, BigInt* p) { return NotComputed(a, p); },
+    .bigModP = CasBigModP,
+    .bigSubModP = CasBigSubModP,
+    .bigMulModP = CasBigMulModP,
+    .bigInvModP = CasBigInvModP,
+    .bigSymmetricMod = CasBigSymmetricMod,
 };
 
 constexpr CasMatrixServices kMatrixDefaults{

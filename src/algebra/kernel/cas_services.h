@@ -158,8 +158,8 @@ struct CasSolveServices {
     // other trees unchanged (the default gives the argument back).
     ExprNode* (*equationToDiff)(ExprNode* tree) = nullptr;
 
-    // Modular arithmetic on big integers (operands consumed); the default
-    // gives a special value, which becomes Undefined in a tree.
+    // Modular arithmetic on big integers (operands consumed); the defaults
+    // are the kernel's own (big_int_mod.h).
     BigInt* (*bigModP)(BigInt* a, BigInt* p) = nullptr;
     BigInt* (*bigSubModP)(BigInt* a, BigInt* b, BigInt* p) = nullptr;
     BigInt* (*bigMulModP)(BigInt* a, BigInt* b, BigInt* p) = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "algebra/kernel/big_int.h"
+#include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
@@ -79,7 +80,7 @@ TEST_F(CasServicesTest, RewritingsGiveTheirArgumentBackAndComputationsStayUneval
     CasFreeTree(den);
     EXPECT_EQ(solve.compareNumeric(Build("x"), Build("y"), 0), 3);  // frees both
     BigInt* residue = solve.bigModP(CasBigFromByte(7), CasBigFromByte(5));
-    EXPECT_TRUE(CasBigIsSpecial(residue));
+    EXPECT_EQ(CasBigCompareByte(residue, 2), 0);
     CasBigFree(residue);
     CasFreeTree(const_cast<ExprNode*>(x));
     EXPECT_EQ(CurrentKernelUsage(), before);
