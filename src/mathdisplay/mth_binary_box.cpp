@@ -157,10 +157,10 @@ RefHandle MthFractionBox::RemoveEmptyAt(const MthCursorPos& at, int direction, M
 void MthFractionBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
     Syntax(writer, Self(0), "((");
-    FirstBox()->WriteLinearText(writer, nullptr);
+    FirstBox()->WriteLinearText(writer, selection);
     Syntax(writer, EndOf(first_), ")/");
     Syntax(writer, MthCursorPos(second_, 0), "(");
-    SecondBox()->WriteLinearText(writer, nullptr);
+    SecondBox()->WriteLinearText(writer, selection);
     Syntax(writer, EndOf(second_), "))");
 }
 
@@ -230,7 +230,7 @@ int MthRootBox::CrossChildren(MthCursorPos& pos, int direction, int firstAnswer,
 void MthRootBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
     Syntax(writer, Self(0), "((");
-    FirstBox()->WriteLinearText(writer, nullptr);
+    FirstBox()->WriteLinearText(writer, selection);
     // An empty index is the square root.
     if (SecondBox()->Length() == 0) {
         Syntax(writer, EndOf(first_), ")^(1/2))");
@@ -238,7 +238,7 @@ void MthRootBox::WriteLinearText(MthTextWriter& writer, const MthRange* selectio
     }
     Syntax(writer, EndOf(first_), ")^(1/");
     Syntax(writer, MthCursorPos(second_, 0), "(");
-    SecondBox()->WriteLinearText(writer, nullptr);
+    SecondBox()->WriteLinearText(writer, selection);
     Syntax(writer, EndOf(second_), ")))");
 }
 
@@ -306,17 +306,17 @@ void MthSimulEqBox::WriteLinearText(MthTextWriter& writer, const MthRange* selec
             for (int c = 0; c < grid->ColumnCount(); ++c) {
                 MthBox* cell = grid->CellAt(r, c);
                 if (any) writer.WriteSyntax(last, MbString(","));
-                cell->WriteLinearText(writer, nullptr);
+                cell->WriteLinearText(writer, selection);
                 last = MthCursorPos(cell, cell->Length());
                 any = true;
             }
         }
     } else {
-        FirstBox()->WriteLinearText(writer, nullptr);
+        FirstBox()->WriteLinearText(writer, selection);
     }
     writer.WriteSyntax(last, MbString("},"));
     Syntax(writer, MthCursorPos(second_, 0), "{");
-    SecondBox()->WriteLinearText(writer, nullptr);
+    SecondBox()->WriteLinearText(writer, selection);
     Syntax(writer, EndOf(second_), "})");
 }
 

@@ -9,6 +9,8 @@
 
 namespace tl {
 
+class MthParenBox;
+
 class MthBinaryBox : public MthStructBox {
 public:
     MthBinaryBox(const RefHandle& first, const RefHandle& second)
@@ -93,7 +95,7 @@ class MthParenthesizedBox : public MthBinaryBox {
 public:
     MthParenthesizedBox(const RefHandle& first, const RefHandle& second);
     std::int16_t Descent() const override { return descent_; }
-    MthBox* Parenthesized() const;
+    MthParenBox* Parenthesized() const;
 
 protected:
     MthParenthesizedBox(const MthParenthesizedBox& other);

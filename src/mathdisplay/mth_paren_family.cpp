@@ -54,7 +54,7 @@ MthParenthesizedBox::MthParenthesizedBox(const RefHandle& first, const RefHandle
 MthParenthesizedBox::MthParenthesizedBox(const MthParenthesizedBox& other)
     : MthBinaryBox(other), parenthesized_(new MthParenBox(first_)) {}
 
-MthBox* MthParenthesizedBox::Parenthesized() const {
+MthParenBox* MthParenthesizedBox::Parenthesized() const {
     auto* parens = static_cast<MthParenBox*>(MthBoxOf(parenthesized_));
     // The first child was replaced since: a new parenthesis box over it.
     if (parens == nullptr || !parens->HasChild(FirstBox())) {
@@ -140,14 +140,14 @@ int MthDerivBox::CrossChildren(MthCursorPos& pos, int direction, int firstAnswer
 void MthDerivBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
     Syntax(writer, Self(0), " diff(");
-    FirstBox()->WriteLinearText(writer, nullptr);
+    FirstBox()->WriteLinearText(writer, selection);
     // Without a variable the algebra takes the function's own.
     if (SecondBox()->Length() == 0) {
         Syntax(writer, EndOf(first_), ")");
         return;
     }
     Syntax(writer, EndOf(first_), ",");
-    SecondBox()->WriteLinearText(writer, nullptr);
+    SecondBox()->WriteLinearText(writer, selection);
     Syntax(writer, EndOf(second_), ")");
 }
 
@@ -216,9 +216,9 @@ int MthLogBaseBox::CrossChildren(MthCursorPos& pos, int direction, int firstAnsw
 void MthLogBaseBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
     Syntax(writer, Self(0), " log(");
-    SecondBox()->WriteLinearText(writer, nullptr);
+    SecondBox()->WriteLinearText(writer, selection);
     Syntax(writer, EndOf(second_), ",");
-    FirstBox()->WriteLinearText(writer, nullptr);
+    FirstBox()->WriteLinearText(writer, selection);
     Syntax(writer, EndOf(first_), ")");
 }
 

@@ -87,11 +87,11 @@ void MthUnaryBox::WriteContents(DataOutStream& out) const {
     MthBoxOf(child_)->Write(out);
 }
 
-void MthUnaryBox::WriteWrapped(MthTextWriter& writer, const MbString& prefix,
-                               const char* closing) const {
+void MthUnaryBox::WriteWrapped(MthTextWriter& writer, const MthRange* selection,
+                               const MbString& prefix, const char* closing) const {
     const MthBox* child = MthBoxOf(child_);
     writer.WriteSyntax(MthCursorPos(const_cast<MthUnaryBox*>(this), 0), prefix);
-    child->WriteLinearText(writer, nullptr);
+    child->WriteLinearText(writer, selection);
     writer.WriteSyntax(MthCursorPos(child_, child->Length()), MbString(closing));
 }
 
@@ -112,7 +112,7 @@ void MthSqrtBox::WriteLinearText(MthTextWriter& writer, const MthRange* selectio
     if (WriteSelected(writer, selection)) return;
     MbString prefix = MbString::FromChar(0xEE50);
     prefix.AppendCStr("(");
-    WriteWrapped(writer, prefix, ")");
+    WriteWrapped(writer, selection, prefix, ")");
 }
 
 // ---- parentheses ----
@@ -142,7 +142,7 @@ void MthParenBox::DrawDecoration(GuiMathView& view) const {
 
 void MthParenBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
-    WriteWrapped(writer, MbString("("), ")");
+    WriteWrapped(writer, selection, MbString("("), ")");
 }
 
 // ---- absolute value ----
@@ -157,7 +157,7 @@ void MthAbsBox::DrawDecoration(GuiMathView& view) const {
 
 void MthAbsBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
-    WriteWrapped(writer, MbString(" abs("), ")");
+    WriteWrapped(writer, selection, MbString(" abs("), ")");
 }
 
 // ---- power ----
@@ -200,7 +200,7 @@ void MthPowerBox::DrawDecoration(GuiMathView& view) const {
 
 void MthPowerBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
-    WriteWrapped(writer, MbString("^("), ")");
+    WriteWrapped(writer, selection, MbString("^("), ")");
 }
 
 // ---- square brackets ----
@@ -231,7 +231,7 @@ void MthBracketBox::DrawDecoration(GuiMathView& view) const {
 
 void MthBracketBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
-    WriteWrapped(writer, MbString("["), "]");
+    WriteWrapped(writer, selection, MbString("["), "]");
 }
 
 // ---- braces ----
@@ -279,7 +279,7 @@ void MthBraceBox::DrawDecoration(GuiMathView& view) const {
 
 void MthBraceBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
     if (WriteSelected(writer, selection)) return;
-    WriteWrapped(writer, MbString("{"), "}");
+    WriteWrapped(writer, selection, MbString("{"), "}");
 }
 
 }  // namespace tl

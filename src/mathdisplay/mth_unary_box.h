@@ -42,8 +42,10 @@ protected:
     }
     // The kind's own drawing around the child.
     virtual void DrawDecoration(GuiMathView& view) const = 0;
-    // The child's text between an opening prefix and a closing text.
-    void WriteWrapped(MthTextWriter& writer, const MbString& prefix, const char* closing) const;
+    // The child's text between an opening prefix and a closing text; a
+    // selection deeper down goes on to the child.
+    void WriteWrapped(MthTextWriter& writer, const MthRange* selection, const MbString& prefix,
+                      const char* closing) const;
     // The bounds narrowed by the free column on each side.
     int ContentLeft() const { return bounds_.left + 1; }
     int ContentRight() const { return bounds_.right - 1; }
