@@ -84,7 +84,12 @@ RefHandle ReadRow(DataInStream& in, int kind, int depth) {
     }
     if (MthBoxOf(first)->Length() == 0) return second;
     if (MthBoxOf(second)->Length() == 0) return first;
-    return MthJoinRow(first, second);
+    RefHandle row = MthJoinRow(first, second);
+    // Halves that merge into one run come back as that run, as a row of one
+    // child does.
+    const MthRowBox* joined = MthAsRow(MthBoxOf(row));
+    if (joined != nullptr && joined->ChildCount() == 1) return RefHandle(joined->ChildAt(0));
+    return row;
 }
 
 // Every child in stored order, or false at the first error.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mathdisplay/mth_cursor_pos.h"
+#include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mth_box_builders.h"
 #include "support/pbm_golden.h"
@@ -11,6 +12,33 @@ namespace tl::test {
 namespace {
 
 using MthBinary = MthBoxFixture;
+
+// A grid of cells row by row, with no layout of its own.
+class TestGrid : public MthGridBox {
+public:
+    TestGrid(int rows, int columns, std::vector<RefHandle> cells)
+        : rows_(rows), columns_(columns), cells_(std::move(cells)) {}
+    TestGrid(const TestGrid& other)
+        : MthGridBox(other), rows_(other.rows_), columns_(other.columns_), cells_(other.cells_) {
+        CloneChildrenFrom(other);
+    }
+    int Kind() const override { return MthKind::kGrid; }
+    TestGrid* Clone() const override { return new TestGrid(*this); }
+    int RowCount() const override { return rows_; }
+    int ColumnCount() const override { return columns_; }
+    MthBox* CellAt(int row, int column) const override {
+        return MthBoxOf(cells_[static_cast<std::size_t>(row * columns_ + column)]);
+    }
+    int ChildCount() const override { return static_cast<int>(cells_.size()); }
+    RefHandle& ChildAt(int index) override { return cells_[static_cast<std::size_t>(index)]; }
+    GuiRect MeasureChildren(MthLayoutContext) override { return bounds_; }
+    void PlaceChildren(GuiPoint) override {}
+    MthCursorPos ChildPositionAt(GuiPoint) override { return MthCursorPos(this, 0); }
+
+private:
+    int rows_, columns_;
+    std::vector<RefHandle> cells_;
+};
 
 TEST_F(MthBinary, FractionCentresTheNarrowerPart) {
     struct Case {
@@ -191,6 +219,30 @@ TEST_F(MthBinary, EquationSystemCrossesFromEquationsToVariables) {
     pos = MthCursorPos(sys, 1);
     EXPECT_EQ(s->MoveCursor(pos, MthDir::kLeft, true), MthMove::kMoved);
     EXPECT_EQ(pos, MthCursorPos(vars, 1));
+}
+
+TEST_F(MthBinary, GridContentsAreEnteredAndWrittenCellByCell) {
+    const RefHandle a = TextRun("x+y=1"), b = TextRun("x-y=3");
+    const RefHandle grid(new TestGrid(2, 1, {a, b}));
+    const RefHandle sys = Make<MthSimulEqBox>(grid, TextRun("x,y"));
+    EXPECT_EQ(TextOf(sys), "solve({x+y=1,x-y=3},{x,y})");
+    EXPECT_EQ(MthBoxOf(sys)->AsGrid(), MthBoxOf(grid));
+    // Offsets of the separators stand for the ends of the cells.
+    EXPECT_EQ(MthBoxOf(sys)->PositionFromTextOffset(12, false), MthCursorPos(a, 5));
+    EXPECT_EQ(MthBoxOf(sys)->PositionFromTextOffset(18, false), MthCursorPos(b, 5));
+
+    // A matrix: entering its brackets goes on into the grid's first cell.
+    const RefHandle matrix = Make<MthBracketBox>(grid);
+    EXPECT_EQ(MthBoxOf(matrix)->AsGrid(), MthBoxOf(grid));
+    MthCursorPos pos(matrix, 0);
+    EXPECT_EQ(MthBoxOf(matrix)->MoveCursor(pos, MthDir::kRight, true), MthMove::kMoved);
+    EXPECT_EQ(pos, MthCursorPos(a, 0));
+    // Other content ends at the content.
+    const RefHandle plain = TextRun("t");
+    const RefHandle list = Make<MthBracketBox>(plain);
+    pos = MthCursorPos(list, 0);
+    EXPECT_EQ(MthBoxOf(list)->MoveCursor(pos, MthDir::kRight, true), MthMove::kMoved);
+    EXPECT_EQ(pos, MthCursorPos(plain, 0));
 }
 
 TEST_F(MthBinary, DerivativeLaysOutDOverDVariableThenTheFunction) {

@@ -67,6 +67,10 @@ TEST_F(MthStored, RowsComeBackFlatAndNormalised) {
     EXPECT_EQ(MthAsRow(MthBoxOf(r.box))->ChildCount(), 5);
     EXPECT_EQ(TextOf(r.box), TextOf(row));
     EXPECT_EQ(Store(r.box), Store(row));
+    // Two halves that merge give the one run, not a row around it.
+    const ReadResult merged = Load(Cat({Bytes{1}, Store(TextRun("a")), Store(TextRun("b"))}));
+    EXPECT_EQ(MthBoxOf(merged.box)->Kind(), MthKind::kText);
+    EXPECT_EQ(TextOf(merged.box), "ab");
 }
 
 TEST_F(MthStored, ShortRowsArePaddedWithEmptyRuns) {
