@@ -600,13 +600,15 @@ void MthStoredSeeds() {
     half.b[0] = 0x05;
     half.exp = 999;  // 0.5
     const RefHandle value(MthValueTextBox::FromTextAndValue(MbString("0.5"), half));
-    const RefHandle unary = MthJoinRow({RefHandle(new MthSqrtBox(run("2"))), RefHandle(new MthParenBox(run("a"))),
-                                        RefHandle(new MthAbsBox(run("-1"))), RefHandle(new MthPowerBox(run("n"))),
-                                        RefHandle(new MthBracketBox(run("1,2"))), RefHandle(new MthBraceBox(run(""))),
-                                        value});
+    const RefHandle unary = MthJoinRow(
+        {RefHandle(new MthSqrtBox(run("2"))), RefHandle(new MthParenBox(run("a"))),
+         RefHandle(new MthAbsBox(run("-1"))), RefHandle(new MthPowerBox(run("n"))),
+         RefHandle(new MthBracketBox(run("1,2"))), RefHandle(new MthBraceBox(run(""))), value});
     const RefHandle binary = MthJoinRow({
-        RefHandle(new MthFractionBox(run("1"), run("x"))), RefHandle(new MthRootBox(run("x"), run("3"))),
-        RefHandle(new MthDerivBox(run("f"), run("x"))), RefHandle(new MthSimulEqBox(run("x=1"), run("x"))),
+        RefHandle(new MthFractionBox(run("1"), run("x"))),
+        RefHandle(new MthRootBox(run("x"), run("3"))),
+        RefHandle(new MthDerivBox(run("f"), run("x"))),
+        RefHandle(new MthSimulEqBox(run("x=1"), run("x"))),
         RefHandle(new MthLogBaseBox(run("8"), run("2"))),
     });
     const struct {
