@@ -164,6 +164,9 @@ public:
     void WriteLinearText(MthTextWriter& writer, const MthRange* selection) const override;
 
 private:
+    // A clone measures afresh.
+    MthSimulEqBox(const MthSimulEqBox& other) : MthBinaryBox(other) {}
+
     std::int16_t descent_ = 0;
 };
 
