@@ -142,7 +142,8 @@ RefHandle MthFractionBox::RemoveEmptyAt(const MthCursorPos& at, int direction, M
     const bool inNum = at.IsIn(FirstBox());
     if (inNum || at.IsIn(SecondBox())) {
         const RefHandle& other = inNum ? second_ : first_;
-        if (MthBoxOf(other)->Length() == 0) {
+        // Only an empty part goes: dissolving around content would lose it.
+        if (MthBoxOf(other)->Length() == 0 || at.Box()->Length() != 0) {
             status = 1;
             return RefHandle(this);
         }

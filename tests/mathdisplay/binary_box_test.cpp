@@ -128,6 +128,17 @@ TEST_F(MthBinary, FractionDissolvesAroundAnEmptyPart) {
         EXPECT_EQ(MthBoxOf(result), MthBoxOf(frac));
     }
     {
+        // A part with content is never dropped.
+        const RefHandle num = TextRun("5"), den = TextRun("2");
+        const RefHandle frac = Make<MthFractionBox>(num, den);
+        MthCursorPos cursor;
+        int status = -1;
+        const RefHandle result =
+            MthBoxOf(frac)->RemoveEmptyAt(MthCursorPos(num, 0), MthDir::kLeft, cursor, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(MthBoxOf(result), MthBoxOf(frac));
+    }
+    {
         // Deeper places are passed on: an inner fraction dissolves in its slot.
         const RefHandle inner = TextRun("");
         const RefHandle innerFrac = Make<MthFractionBox>(inner, TextRun("3"));
