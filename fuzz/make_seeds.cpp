@@ -36,6 +36,12 @@
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
+#include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_row_box.h"
+#include "mathdisplay/mth_services.h"
+#include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/mth_unary_box.h"
+#include "mathdisplay/mth_value_text_box.h"
 #include "numbers/sh_programs.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
@@ -586,6 +592,35 @@ void IniSeeds() {
     Seed("ini_file", "odd.ini", Text("[open\r\n=x\r\n[a]b]\r\nkey = value \r\n"));
 }
 
+// Box trees as MthBox::Write stores them: every kind the reader builds.
+void MthStoredSeeds() {
+    MthRegisterServices();
+    auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
+    BcdReal half{};
+    half.b[0] = 0x05;
+    half.exp = 999;  // 0.5
+    const RefHandle value(MthValueTextBox::FromTextAndValue(MbString("0.5"), half));
+    const RefHandle unary = MthJoinRow(
+        {RefHandle(new MthSqrtBox(run("2"))), RefHandle(new MthParenBox(run("a"))),
+         RefHandle(new MthAbsBox(run("-1"))), RefHandle(new MthPowerBox(run("n"))),
+         RefHandle(new MthBracketBox(run("1,2"))), RefHandle(new MthBraceBox(run(""))), value});
+    const RefHandle binary = MthJoinRow({
+        RefHandle(new MthFractionBox(run("1"), run("x"))),
+        RefHandle(new MthRootBox(run("x"), run("3"))),
+        RefHandle(new MthDerivBox(run("f"), run("x"))),
+        RefHandle(new MthSimulEqBox(run("x=1"), run("x"))),
+        RefHandle(new MthLogBaseBox(run("8"), run("2"))),
+    });
+    const struct {
+        const char* name;
+        RefHandle box;
+    } seeds[] = {{"run", run("x+1")}, {"one_child", unary}, {"two_child", binary}};
+    for (const auto& s : seeds)
+        Seed("mth_stored", s.name,
+             test::WriteTwoPass([&](DataOutStream& out) { MthBoxOf(s.box)->Write(out); }).bytes);
+    BaseResetAll();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -612,6 +647,7 @@ int main(int argc, char** argv) {
     TextBoxSeeds();
     ShCpuSeeds();
     VtlSeeds();
+    MthStoredSeeds();
     BaseResetAll();
     return 0;
 }

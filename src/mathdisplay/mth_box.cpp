@@ -1,5 +1,7 @@
 #include "mathdisplay/mth_box.h"
 
+#include "base/data_out_stream.h"
+
 #include "mathdisplay/mth_cursor_pos.h"
 #include "mathdisplay/mth_text_writer.h"
 #include "mathdisplay/mth_visitor.h"
@@ -47,6 +49,21 @@ MbString MthBox::GetLinearText(const MthRange* selection) const {
 MbString MthBox::GetLinearTextOrZero() const {
     MbString text = GetLinearText(nullptr);
     return text.ByteLength() == 0 ? MbString("0") : text;
+}
+
+MthCursorPos MthBox::PositionFromTextOffset(int offset, bool countBytes) const {
+    MthPositionWriter writer(GuiClamp16(offset), countBytes);
+    WriteLinearText(writer, nullptr);
+    if (writer.found.Box() != nullptr) return writer.found;
+    return MthCursorPos(const_cast<MthBox*>(this), Length());
+}
+
+void MthBox::Write(DataOutStream& out) const {
+    const int kind = Kind();
+    out.WriteByte(static_cast<std::uint8_t>(kind == MthKind::kRow || kind == MthKind::kWrapRow
+                                                ? MthKind::kRowCode
+                                                : kind));
+    WriteContents(out);
 }
 
 bool MthBox::WriteSelected(MthTextWriter& writer, const MthRange* selection) const {

@@ -155,6 +155,11 @@ public:
     int Length() const { return length_; }
     MbString GetLinearText(const MthRange* selection) const;
     MbString GetLinearTextOrZero() const;
+    // The place that a text offset of the linear text stands for; the end of
+    // the box for an offset beyond the text.
+    MthCursorPos PositionFromTextOffset(int offset, bool countBytes) const;
+    // The stored form: the kind byte (rows as 1), then the contents.
+    void Write(DataOutStream& out) const;
 
     // Tree queries; numbers count every check of a walk from this box.
     bool ContainsBox(const MthBox* box);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/data_out_stream.h"
+
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_text_writer.h"
 #include "mathdisplay/mth_visitor.h"
@@ -518,6 +520,34 @@ int MthRowBox::VisitChildren(MthVisitor& visitor) {
 void MthRowBox::CountSize(std::int32_t counts[2]) const {
     ++counts[0];
     for (const RefHandle& child : children_) MthBoxOf(child)->CountSize(counts);
+}
+
+// ---- stored form ----
+
+void MthRowBox::WriteContents(DataOutStream& out) const {
+    const int n = ChildCount();
+    if (n >= 2) {
+        WriteHalves(out, 0, n);
+        return;
+    }
+    const RefHandle empty(MthTextBox::FromString(MbString()));
+    MthBoxOf(empty)->Write(out);
+    if (n == 1)
+        ChildAt(0)->Write(out);
+    else
+        MthBoxOf(empty)->Write(out);
+}
+
+void MthRowBox::WriteHalves(DataOutStream& out, int from, int to) const {
+    if (to - from == 1) {
+        ChildAt(from)->Write(out);
+        return;
+    }
+    // The whole row's byte 1 is the kind byte already written.
+    if (from != 0 || to != ChildCount()) out.WriteByte(MthKind::kRowCode);
+    const int middle = (from + to) / 2;
+    WriteHalves(out, from, middle);
+    WriteHalves(out, middle, to);
 }
 
 // ---- line breaks ----

@@ -68,9 +68,13 @@ public:
     bool IsTextRange(int from, int to) const override;
     int VisitChildren(MthVisitor& visitor) override;
     void CountSize(std::int32_t counts[2]) const override;
+    // The children as a balanced tree of pairs (each pair a byte 1 and two
+    // halves); no child or one is padded with empty runs.
+    void WriteContents(DataOutStream& out) const override;
 
 private:
     MthRowBox() = default;
+    void WriteHalves(DataOutStream& out, int from, int to) const;
     MthRowBox(const MthRowBox& other);
     friend RefHandle MthJoinRow(std::vector<RefHandle>, MthCursorPos*);
     // Nested rows spliced into flat, their cursor carried to this row.

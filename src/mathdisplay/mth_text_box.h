@@ -39,6 +39,8 @@ public:
     bool UsesAltFont() const { return altFont_ != 0; }
     const GuiFont* GetFont() const;
     void SetFont(const GuiFont* font);
+    // Font 26 when set, else font 25 (the stored font flag).
+    void UseAltFont(bool on) { altFont_ = on ? 1 : 0; }
     bool SameFont(const MthTextBox& other) const { return altFont_ == other.altFont_; }
     // Characters and bytes that are measured and drawn.
     int VisibleCount() const;

@@ -2,11 +2,12 @@
 // it stands for, so that a text offset can be carried back into the tree.
 #pragma once
 
+#include <cstdint>
+
 #include "base/mb_string.h"
+#include "mathdisplay/mth_cursor_pos.h"
 
 namespace tl {
-
-class MthCursorPos;
 
 class MthTextWriter {
 public:
@@ -30,6 +31,26 @@ public:
 
 private:
     MbString text_;
+};
+
+// Writes nothing; finds the position that a text offset stands for. Lengths
+// are counted in bytes or in characters (a two-byte character once).
+class MthPositionWriter : public MthTextWriter {
+public:
+    MthPositionWriter(int target, bool countBytes)
+        : target(target), countBytes(countBytes ? 1 : 0) {}
+
+    void WriteSyntax(const MthCursorPos& pos, const MbString& text) override;
+    void WriteContent(const MthCursorPos& pos, const MbString& text) override;
+    void Unwrite(const MbString& text) override;
+
+    std::int32_t count = 0;
+    std::int32_t target = 0;
+    std::uint8_t countBytes = 0;
+    MthCursorPos found;
+
+private:
+    int LengthOf(const MbString& text) const;
 };
 
 }  // namespace tl
