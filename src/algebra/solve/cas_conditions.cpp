@@ -261,8 +261,10 @@ private:
             for (ExprNode* n : g.notEqual) {
                 const int order = CasCompare(Side(g.point), Side(n));
                 contradicts |= order == kCasOrderEqual;
-                if (order == kCasUndecided) kept.push_back(n);
-                else CasFreeTree(n);
+                if (order == kCasUndecided)
+                    kept.push_back(n);
+                else
+                    CasFreeTree(n);
             }
             g.notEqual = kept;
             if (contradicts) return false;

@@ -114,11 +114,16 @@ int ChosenBranch(const ExprNode* node, CasTruth t) {
 ExprNode* CasFnLogic(ExprNode* node) {
     if (!CasHasArgs(node)) return node;
     switch (node->kind) {
-        case kExprAnd: return EvalJunction(node, true);
-        case kExprOr: return EvalJunction(node, false);
-        case kExprXor: return EvalXor(node);
-        case kExprNot: return EvalNot(node);
-        default: return node;
+        case kExprAnd:
+            return EvalJunction(node, true);
+        case kExprOr:
+            return EvalJunction(node, false);
+        case kExprXor:
+            return EvalXor(node);
+        case kExprNot:
+            return EvalNot(node);
+        default:
+            return node;
     }
 }
 

@@ -17,9 +17,10 @@ namespace tl {
 namespace {
 
 bool IsConstantBound(const ExprNode* c) {
-    return c && !CasHasUndefined(c) && !CasTreeAny(c, [](const ExprNode* n) {
-               return static_cast<int>(n->kind == kExprInfinity);
-           }) && c->kind != kExprInfinity && CasIsNumericConst(c);
+    return c && !CasHasUndefined(c) &&
+           !CasTreeAny(
+               c, [](const ExprNode* n) { return static_cast<int>(n->kind == kExprInfinity); }) &&
+           c->kind != kExprInfinity && CasIsNumericConst(c);
 }
 
 bool Mentions(const ExprNode* tree, const ExprNode* v) {

@@ -17,7 +17,9 @@ ExprNode* EvalRelation(ExprNode* rel) {
     if (rel->argc != 2 || !rel->args.rest) return rel;
     if (rel->args.first->kind == kExprString || rel->args.rest->node->kind == kExprString)
         return CasAttachError(rel, kCasWrongArgumentType);
-    if (CasInSolveArgs()) return rel;
+    // solve must still see x = x; a product of not-equal relations marks the
+    // equations it builds so that they are not decided on the way.
+    if (CasInSolveArgs() || (rel->flags & kExprFlagKeepOrder)) return rel;
     const CasTruth t = CasJudgeRelation(rel);
     if (t == CasTruth::kUndecided) {
         rel->flags |= kExprFlagEvaluated;
@@ -43,13 +45,20 @@ ExprNode* CasFnRelation(ExprNode* rel) {
 
 int CasNegatedRelationKind(int kind) {
     switch (kind) {
-        case kExprLess: return kExprGreaterEqual;
-        case kExprGreaterEqual: return kExprLess;
-        case kExprGreater: return kExprLessEqual;
-        case kExprLessEqual: return kExprGreater;
-        case kExprEqual: return kExprNotEqual;
-        case kExprNotEqual: return kExprEqual;
-        default: return 0;
+        case kExprLess:
+            return kExprGreaterEqual;
+        case kExprGreaterEqual:
+            return kExprLess;
+        case kExprGreater:
+            return kExprLessEqual;
+        case kExprLessEqual:
+            return kExprGreater;
+        case kExprEqual:
+            return kExprNotEqual;
+        case kExprNotEqual:
+            return kExprEqual;
+        default:
+            return 0;
     }
 }
 

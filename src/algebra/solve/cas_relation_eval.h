@@ -10,7 +10,8 @@ namespace tl {
 // nodes whose sides are evaluated: equal sides or a decided comparison give
 // TRUE or FALSE; otherwise the relation comes back marked evaluated. While
 // the arguments of solve, fMin or fMax are evaluated the relation stays as it
-// is, so that solve still sees x = x. A string side attaches 43.
+// is, so that solve still sees x = x, and so does a relation carrying the
+// keep-order bit. A string side attaches 43.
 ExprNode* CasFnEquation(ExprNode* eq);
 ExprNode* CasFnNotEqual(ExprNode* rel);
 ExprNode* CasFnRelation(ExprNode* rel);

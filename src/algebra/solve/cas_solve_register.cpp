@@ -21,12 +21,18 @@ constexpr std::uint8_t kJudgeKind = 202;
 
 // Relations, logic, judge and piecewise.
 constexpr CasHandlerEntry kConditionHandlers[] = {
-    {kExprEqual, CasFnEquation},        {kExprLess, CasFnRelation},
-    {kExprGreater, CasFnRelation},      {kExprLessEqual, CasFnRelation},
-    {kExprGreaterEqual, CasFnRelation}, {kExprAnd, CasFnLogic},
-    {kExprOr, CasFnLogic},              {kExprNot, CasFnLogic},
-    {kExprXor, CasFnLogic},             {kExprNotEqual, CasFnNotEqual},
-    {kJudgeKind, CasFnJudge},           {kExprPiecewise, CasFnPiecewise},
+    {kExprEqual, CasFnEquation},
+    {kExprLess, CasFnRelation},
+    {kExprGreater, CasFnRelation},
+    {kExprLessEqual, CasFnRelation},
+    {kExprGreaterEqual, CasFnRelation},
+    {kExprAnd, CasFnLogic},
+    {kExprOr, CasFnLogic},
+    {kExprNot, CasFnLogic},
+    {kExprXor, CasFnLogic},
+    {kExprNotEqual, CasFnNotEqual},
+    {kJudgeKind, CasFnJudge},
+    {kExprPiecewise, CasFnPiecewise},
 };
 
 }  // namespace

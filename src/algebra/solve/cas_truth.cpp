@@ -3,10 +3,10 @@
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
+#include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
-#include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_compare.h"
 
@@ -19,13 +19,26 @@ CasTruth TruthForOrder(int kind, int order) {
     if (order == kCasUndecided) return CasTruth::kUndecided;
     bool holds = false;
     switch (kind) {
-        case kExprEqual: holds = order == kCasOrderEqual; break;
-        case kExprNotEqual: holds = order != kCasOrderEqual; break;
-        case kExprLess: holds = order == kCasOrderLess; break;
-        case kExprGreater: holds = order == kCasOrderGreater; break;
-        case kExprLessEqual: holds = order != kCasOrderGreater; break;
-        case kExprGreaterEqual: holds = order != kCasOrderLess; break;
-        default: return CasTruth::kUndecided;
+        case kExprEqual:
+            holds = order == kCasOrderEqual;
+            break;
+        case kExprNotEqual:
+            holds = order != kCasOrderEqual;
+            break;
+        case kExprLess:
+            holds = order == kCasOrderLess;
+            break;
+        case kExprGreater:
+            holds = order == kCasOrderGreater;
+            break;
+        case kExprLessEqual:
+            holds = order != kCasOrderGreater;
+            break;
+        case kExprGreaterEqual:
+            holds = order != kCasOrderLess;
+            break;
+        default:
+            return CasTruth::kUndecided;
     }
     return holds ? CasTruth::kTrue : CasTruth::kFalse;
 }
@@ -90,7 +103,8 @@ ExprNode* CasTruthNode(bool value) {
 }
 
 CasTruth CasJudgeRelation(const ExprNode* rel) {
-    if (!rel || !CasIsRelation(rel) || rel->argc != 2 || !rel->args.rest) return CasTruth::kUndecided;
+    if (!rel || !CasIsRelation(rel) || rel->argc != 2 || !rel->args.rest)
+        return CasTruth::kUndecided;
     return TruthForOrder(rel->kind, CasCompare(rel->args.first, rel->args.rest->node));
 }
 
@@ -98,16 +112,20 @@ CasTruth CasJudgeCondition(const ExprNode* cond) {
     if (!cond) return CasTruth::kUndecided;
     if (CasIsRelation(cond)) return CasJudgeRelation(cond);
     switch (cond->kind) {
-        case kExprAnd: return JudgeJunction(cond, CasTruth::kFalse);
-        case kExprOr: return JudgeJunction(cond, CasTruth::kTrue);
-        case kExprXor: return JudgeXor(cond);
+        case kExprAnd:
+            return JudgeJunction(cond, CasTruth::kFalse);
+        case kExprOr:
+            return JudgeJunction(cond, CasTruth::kTrue);
+        case kExprXor:
+            return JudgeXor(cond);
         case kExprNot: {
             if (cond->argc != 1) return CasTruth::kUndecided;
             const CasTruth t = CasJudgeCondition(cond->args.first);
             if (t == CasTruth::kUndecided) return t;
             return t == CasTruth::kTrue ? CasTruth::kFalse : CasTruth::kTrue;
         }
-        default: return CasTruthOf(cond);
+        default:
+            return CasTruthOf(cond);
     }
 }
 

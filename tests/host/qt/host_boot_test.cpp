@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <string>
 
+#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_int16.h"
+#include "algebra/solve/cas_logic.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
@@ -41,11 +44,11 @@ protected:
 TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
-                                               "os state", "queue", "document", "presentation manager",
-                                               "show frame", "keyboard controller", "event loop",
-                                               "end of run", "hide frame", "release keyboard",
-                                               "teardown"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"screen rectangle", "algebra memory", "screen", "os state",
+                                        "queue", "document", "presentation manager", "show frame",
+                                        "keyboard controller", "event loop", "end of run",
+                                        "hide frame", "release keyboard", "teardown"}));
 }
 
 TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
@@ -53,11 +56,14 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     const CasServices& services = CasGetServices();
     EXPECT_EQ(services.solve.sign, &CasSign);
     EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
+    EXPECT_EQ(services.solve.conjoinConditions, &CasConjoinConditions);
+    EXPECT_EQ(CasKindHandler(kExprPiecewise), &CasFnPiecewise);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
     RefHandle::ReleaseNullObject();
     CasResetServices();
+    CasResetDispatchTable();
 }
 
 TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
@@ -65,7 +71,8 @@ TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
     std::vector<std::string> seen;
     // Once the loop waits, the desktop asks the program to end.
     QTimer::singleShot(0, [&] {
-        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built" : "missing");
+        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built"
+                                                                                      : "missing");
         EXPECT_EQ(HostIsHandheldActive(), 1);
         EXPECT_TRUE(frame.isVisible());
         host->RequestQuit();
