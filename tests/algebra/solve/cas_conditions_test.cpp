@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/kernel_usage.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_normal_relations.h"
@@ -210,6 +211,8 @@ TEST_F(CasConditionsTest, RandomConjunctionsAgreeWithIntervalArithmetic) {
     ASSERT_TRUE(in) << "missing tests/data/condition_cases.txt";
     std::string line;
     int cases = 0;
+    Conjoin("gt(x,0)", "lt(x,1)");  // the heap comes into being
+    const auto before = test::CurrentKernelUsage();
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string first, sep, second, mark;
@@ -229,6 +232,7 @@ TEST_F(CasConditionsTest, RandomConjunctionsAgreeWithIntervalArithmetic) {
         ++cases;
     }
     EXPECT_EQ(cases, 200);
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 }  // namespace

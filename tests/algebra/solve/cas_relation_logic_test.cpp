@@ -7,6 +7,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/kernel_usage.h"
 #include "algebra/solve/cas_logic.h"
 #include "algebra/solve/cas_normal_relations.h"
 #include "algebra/solve/cas_relation_eval.h"
@@ -135,6 +136,8 @@ ExprNode* CountingApprox(ExprNode* node) {
 TEST_F(CasRelationLogicTest, PiecewiseTakesTheDecidedBranchOnly) {
     gApproxCalls = 0;
     CasSetKindHandler(56, CountingApprox);
+    Eval("piecewise(gt(2,1),a,b)");  // the heap comes into being
+    const auto before = test::CurrentKernelUsage();
     ExpectEvalTable({
         {"piecewise(gt(2,1),a,b)", "a"},
         {"piecewise(lt(2,1),a,plus(1,1))", "2"},
@@ -145,6 +148,7 @@ TEST_F(CasRelationLogicTest, PiecewiseTakesTheDecidedBranchOnly) {
         {"piecewise(err(16),1,approx(2))", "err(16)"},
     });
     EXPECT_EQ(gApproxCalls, 0) << "a ruled-out branch was evaluated";
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "branches left behind";
 }
 
 // With three arguments the last branch is the false one: an undecided
