@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <string>
 
+#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_int16.h"
+#include "algebra/solve/cas_logic.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
@@ -54,12 +57,15 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     const CasServices& services = CasGetServices();
     EXPECT_EQ(services.solve.sign, &CasSign);
     EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
+    EXPECT_EQ(services.solve.conjoinConditions, &CasConjoinConditions);
+    EXPECT_EQ(CasKindHandler(kExprPiecewise), &CasFnPiecewise);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
     RefHandle::ReleaseNullObject();
     CasResetServices();
+    CasResetDispatchTable();
 }
 
 TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
