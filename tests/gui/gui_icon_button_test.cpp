@@ -100,6 +100,17 @@ TEST_F(IconButtonTest, TheTableCountsAtMost256AndClampIndexKeepsAnInvalidChoice)
     EXPECT_TRUE(b->Face()->IsPressed());
     b->SelectByKey(99, false);
     EXPECT_EQ(b->CurrentIndex(), 1);
+
+    // Disabled, it stays hidden whatever shows it.
+    EXPECT_EQ(b->SetDisabled(true, false), 0);
+    EXPECT_FALSE(b->IsShown());
+    GuiMessage show;
+    show.type = GuiMsg::kShow;
+    show.target = b;
+    b->Message(show);
+    EXPECT_FALSE(b->IsShown());
+    EXPECT_EQ(b->SetDisabled(false, true), 1);
+    EXPECT_TRUE(b->IsShown());
 }
 
 TEST_F(IconButtonTest, TheGridSitsBelowAndMovesLeftNearTheRightEdge) {
