@@ -271,5 +271,37 @@ TEST_F(EditLineExTest, ThePenNearTheLeftEdgeScrollsOnceThenEveryNineTicksAfterEi
     EXPECT_EQ(f->EdgeZoneValue(), GuiEditLineEx::kNoEdge);
 }
 
+TEST_F(EditLineExTest, ADragPassingNearTheRightEdgeOfAnotherFieldScrollsIt) {
+    GuiEditLineEx* source = MakeField(upper, "abcde");
+    const std::string text = "0123456789abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    GuiEditLineEx* target = MakeField(lower, text.c_str());
+    pm->SetKeyOwner(source);
+    source->SelectRange(1, 3);
+    const int lastShown = target->LastShown();
+    ASSERT_EQ(target->FirstShown(), 0);
+    ASSERT_LT(lastShown, int(text.size()));
+    const GuiRect c = target->Client();
+    const int y = MidY(target), edge = c.right - 1;
+    script.PenDown(XOf(source, 2), MidY(source)).PenMove(edge, y).PenMove(edge, y);
+    script.Then([&] {
+        EXPECT_EQ(target->EdgeZoneValue(), GuiEditLineEx::kRightEdge);
+        EXPECT_GT(target->FirstShown(), 0);
+        EXPECT_EQ(target->Cursor(), target->FirstShown());
+        // What was shown now ends within three quarters of the width.
+        EXPECT_LE(target->PointOfOffset(lastShown).x, c.left + 3 * c.Width() / 4);
+        EXPECT_TRUE(target->DropMarkShown());
+    });
+    // Back onto the selection: the target stops, the source only places its cursor.
+    script.PenMove(XOf(source, 2), MidY(source)).PenMove(XOf(source, 2), MidY(source));
+    script.PenUp(XOf(source, 2), MidY(source));
+    Run();
+    EXPECT_EQ(target->EdgeZoneValue(), GuiEditLineEx::kNoEdge);
+    EXPECT_FALSE(target->DropMarkShown());
+    EXPECT_EQ(Text(target), text);
+    EXPECT_EQ(Text(source), "abcde");
+    EXPECT_EQ(source->Cursor(), 2);
+    for (const GuiTimer* t = queue->Timers(); t; t = t->next) EXPECT_NE(t->owner, target);
+}
+
 }  // namespace
 }  // namespace tl
