@@ -120,6 +120,8 @@ public:
 
 private:
     friend class GuiEditLineState;
+    // The drag-and-drop line works on the shown part and the cursor directly.
+    friend class GuiEditLineEx;
 
     int TextBytes() const { return length_ ? length_ - 1 : 0; }
     // Bytes or characters, as the maximum counts them.

@@ -1,0 +1,122 @@
+#include "gui/gui_clip_edit_line.h"
+
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "gui/gui_widget_paint.h"
+
+namespace tl {
+
+namespace {
+
+// Rows from the top, two bytes each, the leftmost pixel in the most
+// significant bit. The tool-bar edge covers the last row and column.
+constexpr uint8_t kUpRows[] = {
+    0x08, 0x00,  // ....#.....
+    0x1C, 0x00,  // ...###....
+    0x3E, 0x00,  // ..#####...
+    0x7F, 0x00,  // .#######..
+    0x1C, 0x00,  // ...###....
+    0x1C, 0x00,  // ...###....
+    0x00, 0x00,  // ..........
+};
+constexpr uint8_t kDownRows[] = {
+    0x1C, 0x00,  // ...###....
+    0x1C, 0x00,  // ...###....
+    0x7F, 0x00,  // .#######..
+    0x3E, 0x00,  // ..#####...
+    0x1C, 0x00,  // ...###....
+    0x08, 0x00,  // ....#.....
+    0x00, 0x00,  // ..........
+};
+
+constexpr GuiBitmap Picture(const uint8_t* rows) {
+    GuiBitmap b;
+    b.flags = GuiBitmap::kNotOwned;
+    b.width = 10;
+    b.height = 7;
+    b.data = const_cast<uint8_t*>(rows);
+    return b;
+}
+
+constexpr GuiBitmap kUp = Picture(kUpRows);
+constexpr GuiBitmap kDown = Picture(kDownRows);
+
+constexpr uint16_t kCopySignal = GuiSignalType(GuiClipEditLine::kCopyButtonId, 8);
+constexpr uint16_t kPasteSignal = GuiSignalType(GuiClipEditLine::kPasteButtonId, 8);
+
+}  // namespace
+
+const GuiBitmap& GuiClipCopyPicture() {
+    return kUp;
+}
+
+const GuiBitmap& GuiClipPastePicture() {
+    return kDown;
+}
+
+GuiClipEditLine::GuiClipEditLine(const GuiRect& frame, const char* text, uint16_t id,
+                                 uint16_t style, int maxLength)
+    : GuiEditLineEx(frame, text, id, style, maxLength) {
+    AddButtons();
+}
+
+GuiBitmapButton* GuiClipEditLine::MakeButton(const GuiBitmap* picture, uint16_t id) {
+    // Placed by Layout; a tool-bar look outside the client area, never focused.
+    auto* button = new GuiBitmapButton(GuiRect(0, 0, -1, -1), picture, id, kButtonStyle,
+                                       GuiType::kToolBarButton, true);
+    button->AddStatus(GuiStatus::kNonClient);
+    button->RemoveStatus(GuiStatus::kCanFocus);
+    Add(button, true);
+    return button;
+}
+
+void GuiClipEditLine::AddButtons() {
+    copy_ = MakeButton(&kUp, kCopyButtonId);
+    paste_ = MakeButton(&kDown, kPasteButtonId);
+}
+
+void GuiClipEditLine::Layout() {
+    frame_.bottom = int16_t(frame_.top + kHeight);
+    const GuiRect f = frame_;
+    if (copy_) copy_->Resize(GuiRect(int16_t(f.right - 11), f.top, f.right, int16_t(f.top + 8)));
+    if (paste_)
+        paste_->Resize(GuiRect(int16_t(f.right - 11), int16_t(f.top + 8), f.right, f.bottom));
+    client_ = GuiRect(int16_t(f.left + 6), int16_t(f.top + 3), int16_t(f.right - 17),
+                      int16_t(f.bottom - 3));
+    GuiEditLineEx::Resize(frame_);
+}
+
+uint16_t GuiClipEditLine::Message(GuiMessage& message) {
+    switch (message.type) {
+        case GuiMsg::kShow:
+            Layout();
+            return GuiEditLine::Message(message);
+        case kCopySignal:
+        case kPasteSignal: {
+            GuiMessage command;
+            command.type = message.type == kCopySignal ? GuiMsg::kCopy : GuiMsg::kPaste;
+            command.target = this;
+            Message(command);
+            return 0;
+        }
+        default:
+            return GuiEditLineEx::Message(message);
+    }
+}
+
+void GuiClipEditLine::Draw() {
+    GuiScreen* s = GuiGetScreen();
+    if (!s || !IsShown()) return;
+    s->BeginDraw(this);
+    GuiPaintRect(*s, this, frame_, 1, Color(0), 1);
+    const GuiRect box(int16_t(client_.left - 1), int16_t(client_.top - 1),
+                      int16_t(client_.right + 1), int16_t(client_.bottom + 1));
+    GuiPaintRect(*s, this, box, 1, Color(0), 1);
+    const GuiRect saved = visible_;
+    visible_ = GuiRect::Intersection(visible_, client_);
+    GuiEditLine::Draw();
+    visible_ = saved;
+    s->EndDraw();
+}
+
+}  // namespace tl
