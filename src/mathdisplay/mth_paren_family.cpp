@@ -88,7 +88,10 @@ GuiRect MthDerivBox::MeasureChildren(MthLayoutContext context) {
     PtrArray stackList;
     Fill(stackList, {&numD, &bar, &denGroup});
     const MthLayoutItem stack = MthLayoutStack(stackList, GuiPoint{}, 2, true);
-    DescentGroup fraction(stackList, std::min(32767, stack.Height() - w / 2));
+    // As for a fraction, the baseline lies half a text height below the bar,
+    // so that the function stands level with the bar.
+    const int belowBar = stack.Height() - (bar.rect.top - stack.rect.top + 1);
+    DescentGroup fraction(stackList, std::min(32767, belowBar - h / 2 + 1));
 
     PtrArray wholeList;
     Fill(wholeList, {&fraction, &par});

@@ -263,15 +263,16 @@ TEST_F(MthBinary, DerivativeLaysOutDOverDVariableThenTheFunction) {
     const MthParenBox* parens = d->Parenthesized();
     const MthBox* v = MthBoxOf(variable);
     // The stack: "d" (9), the bar (1), then "d" and the variable (9), all
-    // centred on the bar, which is the denominator line (18) plus 2 wide. The
-    // stack's baseline lies half a letter width (3) below its top, so that
-    // with the parentheses on one baseline it stands 5 lower.
-    EXPECT_EQ(H(d), 8 + (19 - 3));
-    EXPECT_EQ(d->Descent(), 19 - 3);
-    EXPECT_EQ(v->Bounds().top, 5 + 10);
+    // centred on the bar, which is the denominator line (18) plus 2 wide. As
+    // for a fraction the baseline lies half a letter height (4) below the bar,
+    // less one: 6 above the bottom, so the parentheses (top 5) stand level
+    // with the bar at row 9 and fit within the stack's height.
+    EXPECT_EQ(H(d), 19);
+    EXPECT_EQ(d->Descent(), 9 - 4 + 1);
+    EXPECT_EQ(v->Bounds().top, 10);
     EXPECT_EQ(v->Bounds().left, 1 + 1 + 6);
     EXPECT_EQ(parens->Bounds().left, 1 + 20);
-    EXPECT_EQ(parens->Bounds().top, 0);
+    EXPECT_EQ(parens->Bounds().top, 5);
     EXPECT_TRUE(parens->HasChild(MthBoxOf(function)));
     EXPECT_EQ(MthBoxOf(function)->Bounds().left, parens->Bounds().left + 1 + 4);
     RecordingMathView view(60, 30);
@@ -279,12 +280,12 @@ TEST_F(MthBinary, DerivativeLaysOutDOverDVariableThenTheFunction) {
     ASSERT_EQ(view.texts.size(), 4u);  // f, xy and the two "d"s
     EXPECT_EQ(view.texts[2].text, "d");
     EXPECT_EQ(view.texts[2].font, nullptr);
-    EXPECT_EQ(view.texts[2].at, (GuiPoint{1 + 7, 5 + 1}));
-    EXPECT_EQ(view.texts[3].at, (GuiPoint{1 + 1, 15 + 1}));
+    EXPECT_EQ(view.texts[2].at, (GuiPoint{1 + 7, 0 + 1}));
+    EXPECT_EQ(view.texts[3].at, (GuiPoint{1 + 1, 10 + 1}));
     // The bar runs under the numerator "d", over "d" and the variable.
-    EXPECT_EQ(view.Pixel(1, 14), 1);
-    EXPECT_EQ(view.Pixel(1 + 6 + 12, 14), 1);
-    EXPECT_EQ(view.Pixel(1 + 6 + 12 + 1, 14), 0);
+    EXPECT_EQ(view.Pixel(1, 9), 1);
+    EXPECT_EQ(view.Pixel(1 + 6 + 12, 9), 1);
+    EXPECT_EQ(view.Pixel(1 + 6 + 12 + 1, 9), 0);
     // Entering from the left goes to the variable, from the right to the function.
     MthCursorPos pos(deriv, 0);
     EXPECT_EQ(d->MoveCursor(pos, MthDir::kRight, true), MthMove::kMoved);
