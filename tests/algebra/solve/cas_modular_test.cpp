@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_protect.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/solve/cas_collect_logs.h"
 #include "algebra/solve/cas_mod_numeric.h"
@@ -119,6 +120,11 @@ TEST_F(CasModularTest, NumericRemainderTakesTheSignOfTheModulus) {
     EXPECT_EQ(Outcome([&] { return CasSub(Eval("pi"), CasModNumeric(Eval("pi"), Eval("1"))); }),
               "3");
     EXPECT_EQ(Outcome([&] { return CasExprMod(Eval("rat(7,2)"), Eval("1")); }), "rat(1,2)");
+    // The polynomial code's split of rational exponents through the service.
+    EXPECT_EQ(Outcome([&] { return CasProtectNonPoly(Build("pow(x,rat(7,2))")); }),
+              "times(k89(pow(x,rat(1,2))),pow(x,3))");
+    EXPECT_EQ(Outcome([&] { return CasProtectNonPoly(Build("pow(x,rat(-7,2))")); }),
+              "k89(pow(x,rat(-7,2)))");
 }
 
 TEST_F(CasModularTest, LogarithmTermsOfSumsBecomeOneLogarithm) {
