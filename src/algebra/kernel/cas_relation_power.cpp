@@ -90,9 +90,6 @@ int InfinityClass(ExprNode* x, bool plus) {
     const int order = CasGetServices().solve.compareWithOne(x);
     if (order == kOrderGreater) return plus ? 3 : 1;
     if (order == kOrderEqual) return 2;
-    // Only a side known to lie below 1 may go to zero (or, for minus
-    // infinity, to infinity); an undecided comparison decides nothing.
-    if (order != kOrderLess) return 0;
     if (plus) return KnownNonNegative(x) ? 1 : 0;
     return CasIsPositive(x) ? 3 : 0;
 }

@@ -102,6 +102,10 @@ TEST_F(CasRelationArithTest, SumsThatCannotBeComparedFail) {
         // With a not-equal, a second not-equal or inequality is the wrong type.
         {"plus(ne(x,1),lt(y,2))", "err(43)"},
         {"plus(ne(x,1),ne(y,2),3)", "err(43)"},
+        // A relation without two sides only comes from damaged input.
+        {"plus(lt(x),2)", "err(43)"},
+        {"times(lt(x,1,2),2)", "err(43)"},
+        {"pow(ne(x),2)", "err(43)"},
     };
     ExpectEvals(std::begin(cases), std::end(cases));
 }
@@ -132,6 +136,7 @@ TEST_F(CasRelationArithTest, ProductsWithFactorsOfUnknownSignFail) {
         {"times(lt(x,3),y)", "err(16)"},
         // Even a factor known to be positive is no number to multiply by.
         {"times(lt(x,3),y@2)", "err(16)"},
+        {"times(lt(x,3),y@4)", "err(16)"},
         {"times(ne(x,1),y)", "err(16)"},
         {"times(ne(x,1),lt(y,2))", "err(43)"},
         {"times(ne(x,1),ne(y,2))", "err(43)"},
@@ -260,7 +265,8 @@ TEST_F(CasRelationArithTest, PowersOfNotEqualRelations) {
         {"pow(ne(x,1),-2)", "err(16)"},
         {"pow(ne(x,1),-3)", "ne(pow(x,-3),1)"},
         {"pow(ne(x,8),rat(1,3))", "ne(pow(x,rat(1,3)),2)"},
-        // x^(2/3) is 1 at x = -1 too: an even numerator does not keep it.
+        // x^(2/3) is 1 at x = -1 too (below): an even numerator does not keep it.
+        {"pow(-1,rat(2,3))", "1"},
         {"pow(ne(x,1),rat(2,3))", "err(16)"},
         {"pow(ne(x,0),rat(2,3))", "ne(pow(x,rat(2,3)),0)"},
         {"pow(ne(x,1),rat(1,2))", "err(16)"},
