@@ -24,6 +24,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_relation_arith.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_sign_tests.h"
@@ -46,6 +47,12 @@ ExprNode* Base(const ExprNode* node) {
 }
 ExprNode* Exponent(const ExprNode* node) {
     return node->args.rest->node;
+}
+
+// A matrix cannot meet a relation (or a No Solution or Identity result) or a
+// list in a power, on either side.
+bool MatrixWithRelationOrList(const ExprNode* matrix, const ExprNode* other) {
+    return matrix->kind == kExprMatrix && (CasIsRelationOrError(other) || other->kind == kExprList);
 }
 
 ExprNode* Kept(ExprNode* node) {
@@ -758,11 +765,16 @@ ExprNode* CasEvalPower(ExprNode* node) {
     CasPollBreak();
     if (!node || node->kind != kExprPower) return node;
     if (node->argc != 2 || !CasHasArgs(node) || !node->args.rest) return node;
+    if (MatrixWithRelationOrList(Base(node), Exponent(node)) ||
+        MatrixWithRelationOrList(Exponent(node), Base(node)))
+        return CasAttachError(node, kCasWrongArgumentType);
     if (CasCheckArgKinds(&node)) return node;
     if (CasHasArgOfKind(node, kExprMatrix)) return Kept(node);  // matrix powers come later
     if (CasHasArgOfKind(node, kExprList)) return CasMapNaryOverLists(node, kExprList);
     if (CasIsRelation(Exponent(node)) && Exponent(node)->kind != kExprEqual)
         return CasAttachError(node, kCasWrongArgumentType);
+    if (CasIsInequalityKind(Base(node)->kind)) return CasPowerOfInequality(node);
+    if (Base(node)->kind == kExprNotEqual) return CasPowerOfNotEqual(node);
     if (CasHasArgOfKind(node, kExprEqual)) {
         ExprNode* result = CasMapNaryOverLists(node, kExprEqual);
         return result->kind == kExprEqual ? CasGetServices().solve.fnEquation(result) : result;

@@ -18,6 +18,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product_merge.h"
+#include "algebra/kernel/cas_relation_arith.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_sign_tests.h"
@@ -159,9 +160,11 @@ ExprNode* DistributeOverStructures(ExprNode* node) {
     if (list && CasHasArgOfKind(node, kExprMatrix))
         return CasFreeAndError(node, kCasWrongArgumentType);
     if (list) return CasMapNaryOverLists(node, kExprList);
-    // Matrix multiplication and the arithmetic of inequalities are not there
-    // yet: such a product stays as it is built.
-    if (CasHasArgOfKind(node, kExprMatrix) || CasHasInequalityArg(node)) return CasNodeNumericFlag(node);
+    // Matrix multiplication is not there yet: such a product stays as it is
+    // built.
+    if (CasHasArgOfKind(node, kExprMatrix)) return CasNodeNumericFlag(node);
+    if (CasHasArgOfKind(node, kExprNotEqual)) return CasProductWithNotEqual(node);
+    if (CasHasInequalityArg(node)) return CasProductWithInequality(node);
     if (!CasHasArgOfKind(node, kExprEqual)) return nullptr;
     // An equation marked to keep its order takes the mapped result as it is.
     bool keepOrder = false;

@@ -15,6 +15,7 @@
 #include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_relation_arith.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_sum_steps.h"
@@ -33,9 +34,10 @@ constexpr int kSortNumberOrder = 2;
 // distributed over them. Null when there are none.
 ExprNode* DistributeOverStructures(ExprNode* node) {
     if (CasHasArgOfKind(node, kExprList)) return CasMapNaryOverLists(node, kExprList);
-    // Matrix addition and the arithmetic of inequalities are not there yet:
-    // such a sum stays as it is built.
-    if (CasHasArgOfKind(node, kExprMatrix) || CasHasInequalityArg(node)) return node;
+    // Matrix addition is not there yet: such a sum stays as it is built.
+    if (CasHasArgOfKind(node, kExprMatrix)) return node;
+    if (CasHasArgOfKind(node, kExprNotEqual)) return CasSumWithNotEqual(node);
+    if (CasHasInequalityArg(node)) return CasSumWithInequality(node);
     if (CasHasArgOfKind(node, kExprEqual)) {
         ExprNode* result = CasMapNaryOverLists(node, kExprEqual);
         return result->kind == kExprEqual ? CasGetServices().solve.fnEquation(result) : result;

@@ -106,8 +106,6 @@ TEST_F(CasProductTest, InfinitiesAndErrors) {
         {"times(list(1,2),3,x)", "list(times(3,x),times(6,x))"},
         {"times(\"a\",2)", "err(43)"},
         {"times(eq(x,1),2)", "eq(times(2,x),2)"},
-        // The arithmetic of inequalities is not there yet.
-        {"times(lt(x,1),2)", "times(lt(x,1),2)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

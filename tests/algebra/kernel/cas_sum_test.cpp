@@ -90,9 +90,12 @@ TEST_F(CasSumTest, OperandsThatCannotBeAdded) {
         {"plus(x,TRUE())", "err(2)"},
         {"plus(x,and(a,b))", "err(2)"},
         {"plus(x,err(15))", "err(15)"},
-        // Not yet defined for matrices and inequalities: left as built.
+        // Not yet defined for matrices: left as built.
         {"plus(mat(mat(1,2)),x)", "plus(mat(mat(1,2)),x)"},
-        {"plus(lt(x,1),2)", "plus(lt(x,1),2)"},
+        // Inequalities are added side by side; opposite directions need the
+        // equation library's mirroring, and without it the sum fails.
+        {"plus(lt(x,1),2)", "lt(plus(2,x),3)"},
+        {"plus(lt(x,1),gt(y,2))", "err(16)"},
     };
     ExpectEvals(std::begin(cases), std::end(cases));
 }
