@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_relation_arith.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_solve_register.h"
 #include "support/kernel_fixture.h"
 #include "support/tree_text.h"
@@ -124,7 +125,7 @@ TEST_F(CasRelationArithTest, ProductsWithNumbersScaleOrReverse) {
         {"times(lt(x,3),2)", "lt(times(2,x),6)"},
         {"times(le(x,3),rat(-1,2))", "ge(times(rat(-1,2),x),rat(-3,2))"},
         // Zero makes an equation; no equation handler is registered here.
-        {"times(lt(x,3),0)", "eq(0,0)"},
+        {"times(lt(x,3),0)", "TRUE()"},
         // A numeric constant is multiplied in like a number.
         {"times(gt(x,1),-1,pi)", "lt(times(-1,pi,x),times(-1,pi))"},
     };
@@ -172,7 +173,7 @@ TEST_F(CasRelationArithTest, ProductsWithEquationsGoByTheEquationsSign) {
         {"times(ne(x,1),eq(y,0))", "eq(times(y,x),0)"},
         {"times(ne(x,1),eq(y,z))", "err(16)"},
         {"times(ne(x,1),2)", "ne(times(2,x),2)"},
-        {"times(ne(x,1),0)", "eq(0,0)"},
+        {"times(ne(x,1),0)", "TRUE()"},
     };
     ExpectEvals(std::begin(cases), std::end(cases));
 }
@@ -197,9 +198,9 @@ TEST_F(CasRelationArithTest, IntegerPowersOfInequalities) {
         {"pow(lt(x,3),-1)", "err(16)"},
         // Zero: an equation only when both sides are known non-zero.
         {"pow(lt(x,3),0)", "err(16)"},
-        {"pow(lt(1,x),0)", "eq(1,1)"},
+        {"pow(lt(1,x),0)", "TRUE()"},
         {"pow(gt(x,-1),0)", "err(16)"},
-        {"pow(gt(-1,x),0)", "eq(1,1)"},
+        {"pow(gt(-1,x),0)", "TRUE()"},
     };
     ExpectEvals(std::begin(cases), std::end(cases));
 }
@@ -223,12 +224,17 @@ TEST_F(CasRelationArithTest, OtherPowersOfInequalities) {
 }
 
 TEST_F(CasRelationArithTest, InfinitePowersGoByWhereEachSideHeads) {
+    // Relations of numbers would be decided before the power sees them; inside
+    // solve's arguments they stay as built.
+    CasGlobals().modes.inSolveArgs = true;
     const Case cases[] = {
         {"pow(lt(rat(1,2),2),inf(1))", "lt(0,inf(1))"},
         {"pow(lt(rat(1,2),2),inf(-1))", "gt(inf(1),0)"},
         {"pow(lt(1,2),inf(1))", "lt(1,inf(1))"},
         {"pow(lt(x,2),inf(1))", "err(16)"},
         {"pow(lt(-2,rat(1,2)),inf(1))", "err(16)"},
+        {"pow(ne(rat(1,2),2),inf(1))", "ne(0,inf(1))"},
+        {"pow(ne(2,3),inf(1))", "eq(inf(1),inf(1))"},
     };
     ExpectEvals(std::begin(cases), std::end(cases));
 }
@@ -260,7 +266,7 @@ TEST_F(CasRelationArithTest, PowersOfNotEqualRelations) {
         {"pow(ne(x,1),3)", "ne(pow(x,3),1)"},
         {"pow(ne(x,1),2)", "err(16)"},
         {"pow(ne(x,0),2)", "ne(pow(x,2),0)"},
-        {"pow(ne(x,1),0)", "eq(1,1)"},
+        {"pow(ne(x,1),0)", "TRUE()"},
         {"pow(ne(x,2),-1)", "ne(pow(x,-1),rat(1,2))"},
         {"pow(ne(x,1),-2)", "err(16)"},
         {"pow(ne(x,1),-3)", "ne(pow(x,-3),1)"},
@@ -271,8 +277,6 @@ TEST_F(CasRelationArithTest, PowersOfNotEqualRelations) {
         {"pow(ne(x,0),rat(2,3))", "ne(pow(x,rat(2,3)),0)"},
         {"pow(ne(x,1),rat(1,2))", "err(16)"},
         {"pow(ne(x,1),y)", "err(16)"},
-        {"pow(ne(rat(1,2),2),inf(1))", "ne(0,inf(1))"},
-        {"pow(ne(2,3),inf(1))", "eq(inf(1),inf(1))"},
         {"pow(ne(x,2),inf(1))", "err(16)"},
     };
     ExpectEvals(std::begin(cases), std::end(cases));
