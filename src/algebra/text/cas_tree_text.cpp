@@ -214,6 +214,9 @@ int LeftLevel(const ExprNode* node) {
 
 int RightLevel(const ExprNode* node) {
     switch (node->kind) {
+        // What follows a minus sign is enclosed when it is a sum or difference
+        // itself: a-(b+c) and a-(b-c) must not read back as a-b+c and a-b-c.
+        case kKindMinus: return 6;
         case kKindDivide: return 8;
         case kExprPower:
         case kKindRoot:
