@@ -170,6 +170,13 @@ int GuiEditBox::PreviousBoundary(int line, int column) {
     return previous;
 }
 
+GuiTextPosition GuiEditBox::Clamped(GuiTextPosition position) {
+    if (position == kNoPosition) return position;
+    if (!Text()) return {};
+    const int line = std::clamp<int>(position.line, 0, std::max(LineCount() - 1, 0));
+    return {int16_t(BoundaryAtOrBefore(line, position.column)), int16_t(line)};
+}
+
 int GuiEditBox::OffsetOf(GuiTextPosition position) {
     const uint16_t start = LineStart(position.line);
     if (start == kNoLine) return TextBytes();
@@ -304,6 +311,8 @@ void GuiEditBox::SetText(const char* text) {
 void GuiEditBox::Append(const char* text, bool redraw) {
     if (OwnsCaret()) GuiGetCaret()->Hide();
     cursor_ = {};
+    // Text may go from the front: a selection would no longer mark what it did.
+    flags_ &= uint16_t(~GuiEditBoxFlag::kSelectionShown);
     GuiTextBox::Append(text, false);
     // The end found by walking the characters: a second byte that looks
     // like a lead byte does not move the cursor back into its character.

@@ -130,6 +130,9 @@ private:
     int BoundaryAtOrBefore(int line, int column);
     int PreviousBoundary(int line, int column);
     int LineLength(int line);
+    // The position held to the text: a line that exists and a column at a
+    // character boundary in it (kNoPosition stays).
+    GuiTextPosition Clamped(GuiTextPosition position);
     void ComputeCursorPoint();
 
     // Text changes: the new text cut to the maximum and laid out, then the

@@ -50,13 +50,14 @@ std::unique_ptr<GuiEditState> GuiEditBoxState::Clone() const {
 void GuiEditBoxState::Restore() {
     auto* box = static_cast<GuiEditBox*>(owner_.Get());
     if (!box || box->Length() != length_) return;
-    box->cursor_ = cursor_;
-    box->anchor_ = anchor_;
-    box->selEnd_ = selEnd_;
-    box->prevCursor_ = prevCursor_;
     box->cursorPoint_ = cursorPoint_;
     box->prevCursorPoint_ = prevCursorPoint_;
     box->RestoreView(firstLine_, hOffset_, hShift_);
+    // A text of the same length may still break its lines elsewhere.
+    box->cursor_ = box->Clamped(cursor_);
+    box->anchor_ = box->Clamped(anchor_);
+    box->selEnd_ = box->Clamped(selEnd_);
+    box->prevCursor_ = box->Clamped(prevCursor_);
     box->SetHighlightedLine(highlighted_);
     box->flags_ = uint16_t((box->flags_ & ~kSavedFlags) | (flags_ & ~GuiEditBoxFlag::kCaretWanted));
     box->SetCaretWanted((flags_ & GuiEditBoxFlag::kCaretWanted) != 0);

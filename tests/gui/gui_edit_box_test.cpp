@@ -55,8 +55,10 @@ protected:
     GuiEditBox* MakeBox(const std::string& text, uint16_t max = GuiTextBox::kMaxLength,
                         uint16_t style = kStyle) {
         const int h = GuiFontTextHeight(GuiGetFont(GuiTextBox::kFont), "A");
+        // A box that does not edit shows the caller's text: keep it alive.
+        given = text;
         box = Make<GuiEditBox>(app, GuiRect(10, 30, 129, int16_t(30 + 4 * h + 6)), kBoxId, style,
-                               text.empty() ? nullptr : text.c_str(), max);
+                               given.empty() ? nullptr : given.c_str(), max);
         box->SetSignalMask(0x0700);  // 8 selected, 9 changed, 10 caret given up
         return box;
     }
@@ -99,6 +101,7 @@ protected:
     ProbeWindow* app = nullptr;
     Probe* other = nullptr;
     GuiEditBox* box = nullptr;
+    std::string given;
 };
 
 TEST_F(EditBoxTest, BuiltAsALeftAlignedEditBoxHoldingACaretReference) {
@@ -277,6 +280,25 @@ TEST_F(EditBoxTest, TypingPastTheLastShownLineScrollsDown) {
     EXPECT_EQ(box->Cursor(), At(1, 4));
     EXPECT_EQ(box->FirstLine(), 1);
     EXPECT_EQ(box->CursorPoint().y, box->Client().top + 2 + 3 * box->LineHeight());
+    // The caret stands at the cursor, one below its point.
+    GuiCaret* caret = GuiGetCaret();
+    EXPECT_TRUE(caret->Placed());
+    EXPECT_EQ(caret->Point().x, box->CursorPoint().x);
+    EXPECT_EQ(caret->Point().y, box->CursorPoint().y + 1);
+}
+
+TEST_F(EditBoxTest, ABoxThatOnlyShowsItsTextSelectsAllOnFocusAndKeepsItsText) {
+    MakeBox("shown\rtext", GuiTextBox::kMaxLength, GuiTextBoxStyle::kTakesInput);
+    Focus();
+    EXPECT_TRUE(box->HasSelection());
+    EXPECT_EQ(box->SelectedText(), "shown\rtext");
+    Send(GuiMsg::kCut);
+    script.Key('x');
+    Send(GuiMsg::kPaste);
+    Run();
+    EXPECT_EQ(Clipboard(), "shown\rtext");
+    EXPECT_EQ(Text(), "shown\rtext");
+    EXPECT_TRUE(Signals().empty());
 }
 
 TEST_F(EditBoxTest, ShiftedKeysSelectAndTheClipboardCommandsEdit) {
@@ -435,7 +457,14 @@ TEST_F(EditBoxTest, TheMementoPutsCursorSelectionAndTopLineBack) {
     GuiModalContextFinish(&slot);
     EXPECT_EQ(box->Cursor(), At(2, 0));
     EXPECT_FALSE(box->HasSelection());
+    // The same length with the lines broken elsewhere: the positions come
+    // back held to the lines there are.
+    box->SetText("abcd\rxy");
+    box->SetCursorOffset(4);
     box->Message(m);
+    box->SetText("a\rbcdxy");
+    GuiModalContextFinish(&slot);
+    EXPECT_EQ(box->Cursor(), At(1, 0));
     handle.DeleteObject();
     EXPECT_EQ(handle.Get(), nullptr);
 }
