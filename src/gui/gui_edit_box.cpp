@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "base/mb_char.h"
@@ -191,22 +192,22 @@ const char* GuiEditBox::CursorAddress() {
     return Text() ? Text() + CursorOffset() : nullptr;
 }
 
-void GuiEditBox::SetCursorOffset(int offset) {
-    if (MaxLength() != kNoLimit) offset = std::min(offset, int(MaxLength()));
-    prevCursor_ = cursor_;
+GuiTextPosition GuiEditBox::PositionAt(int offset) {
     const char* text = Text();
-    if (!text) {
-        cursor_ = {};
-        return;
-    }
+    if (!text) return {};
     offset = std::clamp(offset, 0, TextBytes());
     const int w = WrapWidth();
     int line = 0;
     const char* start = text;
     for (const char* next; (next = NextLineStart(start, w)) && next - text <= offset; start = next)
         ++line;
-    cursor_.line = int16_t(line);
-    cursor_.column = int16_t(BoundaryAtOrBefore(line, offset - int(start - text)));
+    return {int16_t(BoundaryAtOrBefore(line, offset - int(start - text))), int16_t(line)};
+}
+
+void GuiEditBox::SetCursorOffset(int offset) {
+    if (MaxLength() != kNoLimit) offset = std::min(offset, int(MaxLength()));
+    prevCursor_ = cursor_;
+    cursor_ = PositionAt(offset);
 }
 
 void GuiEditBox::SetCursorFromPoint(GuiPoint point, bool above) {
@@ -606,12 +607,32 @@ void GuiEditBox::DrawLine(int line, int x, int y, bool erase) {
     if (n > to) s->DrawText(this, xTo, y, text + to, plain, font_, n - to);
 }
 
-void GuiEditBox::Resize(const GuiRect& frame) {
+void GuiEditBox::Relaid(const std::function<void()>& change) {
     if (OwnsCaret()) GuiGetCaret()->Hide();
+    // Lines break elsewhere afterwards: the cursor and the selection keep
+    // their places in the text.
     const int offset = CursorOffset();
-    GuiTextBox::Resize(frame);
+    const bool marked = anchor_ != kNoPosition && selEnd_ != kNoPosition && Text();
+    const int anchor = marked ? OffsetOf(anchor_) : 0, end = marked ? OffsetOf(selEnd_) : 0;
+    change();
     SetCursorOffset(offset);
+    if (marked) {
+        anchor_ = PositionAt(anchor);
+        selEnd_ = PositionAt(end);
+    }
     ComputeCursorPoint();
+}
+
+void GuiEditBox::Resize(const GuiRect& frame) {
+    Relaid([&] { GuiTextBox::Resize(frame); });
+}
+
+void GuiEditBox::SetScrollMode(uint8_t mode) {
+    Relaid([&] { GuiTextBox::SetScrollMode(mode); });
+}
+
+void GuiEditBox::SetFont(const GuiFont* font) {
+    Relaid([&] { GuiTextBox::SetFont(font); });
 }
 
 }  // namespace tl

@@ -13,6 +13,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/gui_point.h"
@@ -63,8 +64,10 @@ public:
     uint16_t Message(GuiMessage& message) override;
     // The text box's drawing with the caret hidden meanwhile.
     void Draw() override;
-    // Keeps the cursor's offset in the text.
+    // These keep the cursor's and the selection's offsets in the text.
     void Resize(const GuiRect& frame) override;
+    void SetScrollMode(uint8_t mode) override;
+    void SetFont(const GuiFont* font) override;
 
     // ---- text ----
     // The text box's setter (cut to the maximum at a character's end); the
@@ -126,6 +129,10 @@ private:
 
     // Lines and characters.
     int OffsetOf(GuiTextPosition position);
+    // The position of a byte offset: the last line starting at or before it.
+    GuiTextPosition PositionAt(int offset);
+    // Runs a change that lays the lines out anew.
+    void Relaid(const std::function<void()>& change);
     // The character boundary at or before the column, walking the line.
     int BoundaryAtOrBefore(int line, int column);
     int PreviousBoundary(int line, int column);

@@ -469,17 +469,25 @@ TEST_F(EditBoxTest, TheMementoPutsCursorSelectionAndTopLineBack) {
     EXPECT_EQ(handle.Get(), nullptr);
 }
 
-TEST_F(EditBoxTest, AResizeKeepsTheCursorsOffsetInTheText) {
+TEST_F(EditBoxTest, ANewLayoutKeepsTheCursorAndTheSelectionOnTheirText) {
     MakeBox("one two three four five six", GuiTextBox::kMaxLength,
             kStyle | GuiTextBoxStyle::kWordWrap);
     Focus();
     box->SetCursorOffset(20);  // in "five"
+    script.Key(609, kShift).Key(609, kShift);
+    Run();
+    ASSERT_EQ(box->SelectedText(), "iv");
     const GuiTextPosition before = box->Cursor();
     GuiRect narrow = box->Frame();
     narrow.right = int16_t(narrow.left + 50);
     box->Resize(narrow);
-    EXPECT_EQ(box->CursorOffset(), 20);
+    EXPECT_EQ(box->CursorOffset(), 22);
     EXPECT_GT(box->Cursor().line, before.line);
+    EXPECT_EQ(box->SelectedText(), "iv");
+    // A bar that narrows the box lays the lines out again too.
+    box->SetScrollMode(GuiScrollMode::kVertical);
+    EXPECT_EQ(box->CursorOffset(), 22);
+    EXPECT_EQ(box->SelectedText(), "iv");
 }
 
 TEST_F(EditBoxTest, ASelectionOverThreeLinesDrawsInThreePieces) {
