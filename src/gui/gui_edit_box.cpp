@@ -302,6 +302,7 @@ void GuiEditBox::SetText(const char* text) {
         SetCursorFromPoint(GuiPoint{prevCursorPoint_.x, int16_t(client_.top + 2)}, false);
     else
         cursor_ = {};
+    RestartPenSelection();
     ComputeCursorPoint();
     if (HasFocus()) {
         flags_ |= GuiEditBoxFlag::kCaretWanted;
@@ -318,6 +319,7 @@ void GuiEditBox::Append(const char* text, bool redraw) {
     // The end found by walking the characters: a second byte that looks
     // like a lead byte does not move the cursor back into its character.
     SetCursorOffset(TextBytes());
+    RestartPenSelection();
     ComputeCursorPoint();
     if (redraw) Draw();
 }
@@ -337,8 +339,14 @@ void GuiEditBox::StoreEdited(const std::string& text) {
     if ((scrollMode_ & GuiScrollMode::kAuto) && CheckScrollBars()) Relayout();
 }
 
+void GuiEditBox::RestartPenSelection() {
+    // A pen selection running on goes from a place in the new text.
+    if (flags_ & GuiEditBoxFlag::kPenSelecting) anchor_ = selEnd_ = cursor_;
+}
+
 void GuiEditBox::FinishEdit(int cursorOffset, int oldLineCount, int oldFirstLine) {
     SetCursorOffset(cursorOffset);
+    RestartPenSelection();
     const int oldOffset = HorizontalOffset();
     const bool sameLayout =
         LineCount() == oldLineCount &&
@@ -523,7 +531,8 @@ void GuiEditBox::ScrollHorizontalTo(int offset) {
 }
 
 void GuiEditBox::ScrollToCursor() {
-    const int first = FirstLine(), page = LinesPerPage();
+    // A box lower than a line still shows the cursor's line.
+    const int first = FirstLine(), page = std::max(LinesPerPage(), 1);
     if (cursor_.line >= first + page)
         ScrollVerticalTo(cursor_.line - page + 1);
     else if (cursor_.line < first)

@@ -148,6 +148,7 @@ private:
     void StoreEdited(const std::string& text);
     void FinishEdit(int cursorOffset, int oldLineCount, int oldFirstLine);
     std::string TextString() const;
+    void RestartPenSelection();
 
     // Scrolling as the bars would: the bar's range, then message 24 or 25.
     void ScrollToCursor();

@@ -53,7 +53,7 @@ bool GuiEditBox::ShiftedKey(uint16_t code) {
                 ComputeCursorPoint();
                 SetCursorFromPoint(GuiPoint{cursorPoint_.x, int16_t(cursorPoint_.y - height / 2)},
                                    false);
-            } else if (FirstLine() > 0 && vBar_) {
+            } else if (cursor_.line > 0 && FirstLine() > 0 && vBar_) {
                 prevCursor_ = cursor_;
                 cursor_ = {0, int16_t(cursor_.line - 1)};
                 ScrollToCursor();

@@ -396,6 +396,15 @@ TEST_F(EditBoxTest, APenDragSelectsAcrossLinesAndSignalsEight) {
     EXPECT_EQ(box->Cursor(), At(1, 2));
     EXPECT_TRUE(GuiCaretOwnedBy(box));
     EXPECT_EQ(Signals(), std::vector<unsigned>{8});
+    // A new text while the pen selects: the selection starts again in it.
+    script.PenDown(ColumnX(0, 2), LineY(0))
+        .PenMove(ColumnX(2, 3), LineY(2))
+        .Then([&] { box->SetText("x"); })
+        .PenUp(ColumnX(2, 3), LineY(2));
+    Run();
+    EXPECT_FALSE(box->HasSelection());
+    EXPECT_EQ(box->Cursor(), At(1, 0));
+    EXPECT_EQ(Signals(), std::vector<unsigned>{8});
 }
 
 TEST_F(EditBoxTest, LosingTheFocusWithTheCaretWantedSignalsTen) {
@@ -488,6 +497,20 @@ TEST_F(EditBoxTest, ANewLayoutKeepsTheCursorAndTheSelectionOnTheirText) {
     box->SetScrollMode(GuiScrollMode::kVertical);
     EXPECT_EQ(box->CursorOffset(), 22);
     EXPECT_EQ(box->SelectedText(), "iv");
+}
+
+TEST_F(EditBoxTest, ABoxLowerThanALineKeepsTheCursorOnALine) {
+    box = Make<GuiEditBox>(app, GuiRect(10, 30, 80, 38), kBoxId, kStyle, "a\rb",
+                           GuiTextBox::kMaxLength);
+    box->SetScrollMode(GuiScrollMode::kVertical);
+    Focus();
+    script.Key('c');  // scrolls to the cursor on the last line
+    Run();
+    EXPECT_EQ(box->FirstLine(), 1);
+    box->SetCursorOffset(0);
+    script.Key(606, kShift).Key(606);
+    Run();
+    EXPECT_EQ(box->Cursor(), At(0, 0));
 }
 
 TEST_F(EditBoxTest, ASelectionOverThreeLinesDrawsInThreePieces) {
