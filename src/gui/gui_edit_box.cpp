@@ -429,6 +429,7 @@ void GuiEditBox::DeleteSelection() {
     SetCaretWanted(true);
     // Past the last line of what is left the cursor goes to its end.
     SetCursorOffset(from);
+    RestartPenSelection();
     ScrollToCursor();
     ComputeCursorPoint();
     RedrawClient();
@@ -445,6 +446,7 @@ void GuiEditBox::ReplaceSelection(uint16_t code) {
     flags_ &= uint16_t(~GuiEditBoxFlag::kSelectionShown);
     SetCaretWanted(true);
     SetCursorOffset(from + int(ch.size()));
+    RestartPenSelection();
     ScrollToCursor();
     ComputeCursorPoint();
     RedrawClient();

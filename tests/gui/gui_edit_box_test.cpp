@@ -405,6 +405,29 @@ TEST_F(EditBoxTest, APenDragSelectsAcrossLinesAndSignalsEight) {
     EXPECT_FALSE(box->HasSelection());
     EXPECT_EQ(box->Cursor(), At(1, 0));
     EXPECT_EQ(Signals(), std::vector<unsigned>{8});
+    // The same after keys that delete a selection made while the pen is
+    // down, and a pen up with no move before it, all handed straight to the box.
+    auto key = [&](uint16_t code, uint16_t modifiers) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.target = box;
+        m.SetKey(modifiers, code);
+        box->Message(m);
+    };
+    script.PenDown(ColumnX(0, 1), LineY(0)).PenMove(ColumnX(0, 0), LineY(0)).Then([&] {
+        box->SetText("a");
+        box->SetCursorOffset(0);
+        key(609, kShift);
+        key(8, 0);
+        GuiMessage up;
+        up.type = GuiMsg::kPenUp;
+        up.target = box;
+        up.SetWord0(GuiPackPoint(int16_t(ColumnX(0, 0)), int16_t(LineY(0))));
+        box->Message(up);
+    });
+    Run();
+    EXPECT_EQ(box->Text(), nullptr);
+    EXPECT_FALSE(box->HasSelection());
 }
 
 TEST_F(EditBoxTest, LosingTheFocusWithTheCaretWantedSignalsTen) {
