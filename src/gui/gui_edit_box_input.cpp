@@ -31,7 +31,7 @@ constexpr unsigned kSelected = 8;
 constexpr unsigned kChanged = 9;
 }  // namespace Signal
 
-constexpr uint32_t kModifierMask = 7;
+// Modifier bits in the low byte of the key's payload that make a key shifted.
 constexpr uint32_t kShiftMask = 3;
 
 }  // namespace
@@ -224,7 +224,7 @@ int GuiEditBox::KeyPressed(uint16_t code, bool& changed) {
 bool GuiEditBox::KeyMessage(GuiMessage& message) {
     const uint16_t code = message.data;
     const uint32_t modifiers = message.Word0() & 0xFF;
-    if ((modifiers & kModifierMask) && (modifiers & kShiftMask) && ShiftedKey(code)) return true;
+    if ((modifiers & kShiftMask) && ShiftedKey(code)) return true;
     bool changed = false;
     if (!KeyPressed(code, changed)) return false;
     HideCaret();
