@@ -489,6 +489,29 @@ void EditLineSeeds() {
     Seed("edit_line", "wide", wide);
 }
 
+// Edit-box sessions: a setting, the scroll mode, then steps (see
+// edit_box_fuzz.cpp).
+void EditBoxSeeds() {
+    const auto text = [](std::uint8_t step, const std::string& s) {
+        Bytes b{step, static_cast<std::uint8_t>(s.size())};
+        b.insert(b.end(), s.begin(), s.end());
+        return b;
+    };
+    Bytes lines{0x80, 0x01};
+    for (const Bytes& part :
+         {text(0, "one\rtwo\r\rfour\rfive\rsix"), Bytes{3, 5, 0, 3, 6, 3}, Bytes{3, 8, 3, 5, 0},
+          text(1, "x\r\ny"), Bytes{3, 1, 0}, Bytes{4, 70, 30, 0, 4, 90, 45, 1, 4, 90, 45, 2},
+          Bytes{7, 9, 30, 8, 8, 1}})
+        lines.insert(lines.end(), part.begin(), part.end());
+    Seed("edit_box", "lines", lines);
+    Bytes wide{0x4C, 0x08};
+    for (const Bytes& part :
+         {text(0, "ab\xEC\xED\rcd\xEE\x41 ef gh"), Bytes{3, 4, 0, 3, 7, 0},
+          Bytes{3, 0, 0, 2, 0x41, 0xEC, 0}, text(6, "\xED\xEC"), Bytes{9, 30, 40}})
+        wide.insert(wide.end(), part.begin(), part.end());
+    Seed("edit_box", "wide", wide);
+}
+
 // Text-box sessions: a setting, width and height, then steps (see
 // text_box_fuzz.cpp).
 void TextBoxSeeds() {
@@ -644,6 +667,7 @@ int main(int argc, char** argv) {
     StoredExprSeeds();
     PictureSeeds();
     EditLineSeeds();
+    EditBoxSeeds();
     TextBoxSeeds();
     ShCpuSeeds();
     VtlSeeds();

@@ -145,6 +145,13 @@ void GuiTextBox::SetTopLine(int line) {
     Draw();
 }
 
+void GuiTextBox::RestoreView(int firstLine, int hOffset, int hShift) {
+    firstLine_ = int16_t(std::max(firstLine, 0));
+    hOffset_ = int16_t(hOffset);
+    hShift_ = int16_t(hShift);
+    RelayoutWithBars();
+}
+
 void GuiTextBox::SetHighlightedLine(int line) {
     highlighted_ = int16_t(line < 0 ? -1 : line);
     if (IsShown()) InvalidateClient();

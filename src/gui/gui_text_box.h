@@ -106,6 +106,11 @@ public:
     uint16_t MaxLength() const { return maxLength_; }
     int WrapWidth() const { return client_.right - client_.left - 4; }
 
+protected:
+    // Puts back a saved view (an edit box's memento): the first shown line
+    // and the horizontal scroll, without drawing.
+    void RestoreView(int firstLine, int hOffset, int hShift);
+
 private:
     // The text area's clip: nested uses share one saved visible rectangle.
     void BeginTextClip();
