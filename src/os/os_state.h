@@ -9,6 +9,7 @@
 
 #include "gui/gui_captured_image.h"
 #include "gui/gui_message.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -72,12 +73,22 @@ struct OsState {
     // The common window command handler of views, pages and command windows.
     // Unset: the toolkit window's own handling.
     std::function<std::uint16_t(GuiWindow&, GuiMessage&)> windowCommand;
+
+    // Open OS dialogs (os_dialog.h) and the keyboard-state words of levels 0
+    // to 4; deeper levels keep none.
+    std::int32_t dialogNesting = 0;
+    std::uint32_t dialogKeyboardState[5] = {};
+    // Set while an error box is on the screen.
+    std::uint8_t errorBoxOpen = 0;
+    // The windows and dialogs of later libraries (os_window_registry.h).
+    OsWindowRegistry windows;
 };
 
 OsState& OsGlobals();
 // Back to program start: English, no language chosen, every status value 0,
 // the system clock, no saved screen, no keyboard factory or controller (both
-// deleted) and no window command handler.
+// deleted), no window command handler, no open dialog or error box and no
+// registered window or dialog maker.
 void OsResetState();
 
 }  // namespace tl
