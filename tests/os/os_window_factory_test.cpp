@@ -1,0 +1,169 @@
+// The window factory over registered fake windows: which window a request
+// answers, which it closes, what it builds and what it posts.
+#include "os/os_window_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "base/os_var_services.h"
+#include "os/os_state.h"
+#include "os_app_fixture.h"
+
+namespace tl {
+namespace {
+
+class FakeWindow : public OsAppView {
+public:
+    FakeWindow(const GuiRect& rect, OsApplication* app, uint8_t type, bool* destroyed = nullptr)
+        : OsAppView(rect, nullptr, nullptr, app), destroyed_(destroyed) {
+        type_ = type;
+    }
+    ~FakeWindow() override {
+        if (destroyed_) *destroyed_ = true;
+    }
+
+private:
+    bool* destroyed_;
+};
+
+using Posted = std::vector<std::pair<uint16_t, uint32_t>>;
+
+class FactoryTest : public OsAppFixture {
+protected:
+    FactoryTest() {
+        // The Main work area is the main window, alone in the full area.
+        main = new FakeWindow(OsFullAppRect(), app, 203);
+        app->AddWindow(main, false);
+        app->SetMainWindow(main);
+        for (auto [key, type] : std::vector<std::pair<uint16_t, uint8_t>>{
+                 {204, 204}, {3000, 204}, {205, 205}, {3003, 205}, {218, 218}, {208, 208}}) {
+            OsRegisterWindowMaker(key,
+                                  [this, type](const GuiRect& r, OsApplication* a,
+                                               const OsWindowArgs& args) -> OsAppView* {
+                                      made.push_back(args.request);
+                                      auto* w =
+                                          new FakeWindow(r, a, type, &destroyed[made.size() - 1]);
+                                      return w;
+                                  });
+        }
+    }
+
+    OsAppView* Open(int16_t request, uint32_t value = 0) {
+        return OsOpenWindowOfType(request, value, 1);
+    }
+    // The commands queued for the window (type, first payload word), in order.
+    Posted PostedTo(const GuiObject* window) const {
+        Posted out;
+        for (const GuiMessage* m = queue->Head(); m; m = m->link)
+            if (m->target == window && m->type >= GuiMsg::kFirstSignal)
+                out.emplace_back(m->type, m->Word0());
+        return out;
+    }
+
+    FakeWindow* main = nullptr;
+    std::vector<int16_t> made;
+    bool destroyed[16] = {};
+};
+
+TEST_F(FactoryTest, AGraphOfTheSameVariantAnswersAndAnotherVariantReplacesIt) {
+    OsAppView* graph = Open(204);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->TypeCode(), 204);
+    EXPECT_EQ(app->ActiveWindow(), graph);
+    EXPECT_EQ(app->ActivePartner(), main);
+
+    EXPECT_EQ(Open(204), graph);
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_TRUE(PostedTo(graph).empty());
+    // 3009 over the active variant-204 graph: answered, nothing posted.
+    EXPECT_EQ(Open(3009), graph);
+    EXPECT_TRUE(PostedTo(graph).empty());
+
+    OsAppView* variant = Open(3000);
+    EXPECT_TRUE(destroyed[0]);
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant->WindowVariant(), 3000);
+    EXPECT_EQ(app->ActiveWindow(), variant);
+    EXPECT_EQ(made, (std::vector<int16_t>{204, 3000}));
+}
+
+TEST_F(FactoryTest, TablesAndSummaryTablesReplaceEachOther) {
+    OsAppView* summary = Open(218);
+    ASSERT_NE(summary, nullptr);
+    OsAppView* table = Open(205);
+    EXPECT_TRUE(destroyed[0]);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->TypeCode(), 205);
+    // Any table: the open one answers.
+    EXPECT_EQ(Open(3198), table);
+    Open(218);
+    EXPECT_TRUE(destroyed[1]);
+    EXPECT_EQ(made, (std::vector<int16_t>{218, 205, 218}));
+}
+
+TEST_F(FactoryTest, AGraphPartnerIsReusedWithItsFollowUpAndTheRequestPosted) {
+    OsAppView* graph = Open(204);
+    app->ActivateWindow(main);
+    ASSERT_EQ(app->ActivePartner(), graph);
+    OsDrainQueue();
+    EXPECT_EQ(Open(3009, 77), graph);
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(PostedTo(graph), (Posted{{49880, 0}, {GuiSignalType(3009, 8), 77}}));
+}
+
+TEST_F(FactoryTest, OnlyVariantAndActionRequestsPostThemselves) {
+    struct Case {
+        int16_t request;
+        bool posts;
+    };
+    for (const Case c : {Case{3003, false}, Case{3104, true}, Case{3198, false}}) {
+        OsAppView* w = Open(c.request, 5);
+        ASSERT_NE(w, nullptr) << c.request;
+        const Posted own{{GuiSignalType(uint16_t(c.request), 8), 5}};
+        EXPECT_EQ(PostedTo(w), c.posts ? own : Posted{}) << c.request;
+        app->CloseToOwner(w);
+        OsDrainQueue();
+    }
+}
+
+TEST_F(FactoryTest, OnlyRequest3090KeepsTheChangeBitOfItsType) {
+    for (int16_t request : {3090, 3089}) {
+        McsMarkAllChanged();
+        OsAppView* graph = Open(request);
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(OsTestChanged(204), request == 3090 ? 1 : 0) << request;
+        app->CloseToOwner(graph);
+        OsDrainQueue();
+    }
+}
+
+TEST_F(FactoryTest, UnknownAndUnbuildableRequestsOpenNothing) {
+    for (int16_t request : {232, 1, 3007, 3300, 209, 3001}) {
+        EXPECT_EQ(Open(request), nullptr) << request;
+        EXPECT_EQ(app->ActiveWindow(), main);
+        EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
+    }
+    EXPECT_TRUE(made.empty());
+    // The modal requests without their dialogs show nothing either.
+    for (int16_t request : {3004, 3005, 3006}) EXPECT_EQ(Open(request), nullptr);
+}
+
+TEST_F(FactoryTest, TheMainWindowsTypeClosesThePartnerAndAnswersTheMainWindow) {
+    auto* editor = new FakeWindow(OsFullAppRect(), app, 208);
+    bool graphGone = false;
+    auto* graph = new FakeWindow(OsFullAppRect(), app, 204, &graphGone);
+    app->AddWindow(editor, false);
+    app->AddLowerWindow(graph, false);
+    app->ActivateWindow(editor);
+    ASSERT_EQ(app->ActivePartner(), graph);
+    OsDrainQueue();
+    EXPECT_EQ(Open(203), main);
+    EXPECT_TRUE(graphGone);
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(PostedTo(main).empty());
+}
+
+}  // namespace
+}  // namespace tl
