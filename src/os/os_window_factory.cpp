@@ -128,8 +128,9 @@ void RunModalRequest(std::int16_t request, OsAppView* active) {
             OsReadSystemNumber(kRangeStartName, values.first);
             OsReadSystemNumber(kRangeEndName, values.second);
             if (RunDialog(r.twoValueDialog(values)) != GuiButtonId::kOk) return;
-            OsWriteSystemNumber(kRangeStartName, values.first);
-            OsWriteSystemNumber(kRangeEndName, values.second);
+            // Stored, not written: a range that was never set is made.
+            OsStoreSystemNumber(kRangeStartName, values.first);
+            OsStoreSystemNumber(kRangeEndName, values.second);
             PostAfterLoopTo(active, kTableInputDone);
             return;
         }

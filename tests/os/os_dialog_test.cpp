@@ -164,6 +164,41 @@ TEST_F(DialogTest, ADialogUnderTheKeyboardMovesUpByTheOverlapButNotAboveTheScree
     EXPECT_LT(OsDialogFrame(2, 1).top - (OsDialogFrame(2, 1).bottom - keyboardTop), 0);
 }
 
+TEST_F(DialogTest, TheKeyboardKeyHidesWhatTheDialogShowedAndThenTogglesThroughTheApplication) {
+    auto key = [](OsDialog& d) {
+        GuiMessage m;
+        m.type = GuiMsg::kSoftKeyboardCommand;
+        m.target = &d;
+        return d.Message(m);
+    };
+    {
+        OsDialog d(0, 0, "T", 0, GuiBorder::kThin, OsKeyboardMode::kShow);
+        ASSERT_TRUE(KeyboardShown());
+        EXPECT_EQ(key(d), 0);
+        EXPECT_FALSE(KeyboardShown());
+        EXPECT_FALSE(d.ShowedKeyboard());
+        // Now the user's: the application shows it, and the dialog's end
+        // leaves it shown.
+        EXPECT_EQ(key(d), 0);
+        EXPECT_TRUE(KeyboardShown());
+        EXPECT_TRUE(OsKeyboardWindow()->HasStatus(GuiStatus::kTopmost));
+    }
+    EXPECT_TRUE(KeyboardShown());
+}
+
+TEST_F(DialogTest, PenPointsInTheFrameOrOnTheShownKeyboardBelongToTheDialog) {
+    OsDialog d(0, 0, "T", 0, GuiBorder::kThin, OsKeyboardMode::kLeave);
+    const GuiRect kb = OsKeyboardWindow()->Frame();
+    const uint32_t onKeyboard = GuiPackPoint(int16_t(kb.left + 5), int16_t(kb.top + 5));
+    const uint32_t outside = GuiPackPoint(155, int16_t(d.Frame().bottom + 3));
+    EXPECT_TRUE(d.PointTest(GuiPackPoint(int16_t(d.Frame().left + 1), int16_t(d.Frame().top + 1))));
+    EXPECT_FALSE(d.PointTest(outside));
+    EXPECT_FALSE(d.PointTest(onKeyboard));
+    OsKeyboardShow();
+    EXPECT_TRUE(d.PointTest(onKeyboard));
+    EXPECT_FALSE(d.PointTest(outside));
+}
+
 TEST_F(DialogTest, ABoxWhoseRunUnwindsLeavesNoDialogCountedAndNoErrorBoxOpen) {
     // Nothing is scripted: the host throws from the box's loop.
     EXPECT_THROW(OsSaveErrorBox(0), std::logic_error);

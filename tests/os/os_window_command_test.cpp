@@ -11,6 +11,7 @@
 #include "base/mcs_vars.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_scroll_bar.h"
 #include "os/os_dialog.h"
 #include "os/os_input_dialog.h"
 #include "os/os_state.h"
@@ -79,6 +80,55 @@ TEST_F(WindowCommandTest, PenMessagesReachTheViewInClientCoordinates) {
     const uint32_t p = GuiPackPoint(10, 4);
     EXPECT_EQ(view->pens, (std::vector<std::pair<uint16_t, uint32_t>>{
                               {GuiMsg::kPenDown, p}, {GuiMsg::kPenMove, p}, {GuiMsg::kPenUp, p}}));
+}
+
+TEST_F(WindowCommandTest, AHeldPenNearTheBottomScrollsALineEachTickUntilItIsLifted) {
+    const GuiRect f = view->Frame();
+    GuiScrollInfo range;
+    range.maximum = 100;
+    range.step = 1;
+    range.visible = 10;
+    auto* bar = new GuiVScrollBar(GuiRect(int16_t(f.right - 12), int16_t(f.top + 2),
+                                          int16_t(f.right - 2), int16_t(f.bottom - 2)),
+                                  range, 77);
+    view->Add(bar, false);
+    auto pen = [this](uint16_t type, int y) {
+        GuiMessage m;
+        m.type = type;
+        m.SetWord0(GuiPackPoint(20, int16_t(y)));
+        pm->DispatchMessage(pm, m);
+    };
+    auto tick = [this] {
+        GuiMessage m;
+        m.type = GuiMsg::kTimer;
+        m.data = OsTimerId::kAutoScroll;
+        m.target = view;
+        return OsWindowCommand(*view, m);
+    };
+    auto timerSet = [this] {
+        for (const GuiTimer* t = queue->Timers(); t; t = t->next)
+            if (t->owner == view && t->id == OsTimerId::kAutoScroll) return true;
+        return false;
+    };
+    queue->SetTimer(view, OsTimerId::kAutoScroll, 1, 1);
+    pen(GuiMsg::kPenDown, f.bottom - 3);
+    tick();
+    tick();
+    EXPECT_EQ(bar->Range().position, 2);
+    // Away from both edges the timer stops.
+    pen(GuiMsg::kPenMove, (f.top + f.bottom) / 2);
+    tick();
+    EXPECT_EQ(bar->Range().position, 2);
+    EXPECT_FALSE(timerSet());
+    // Near the top it scrolls back; with the pen up it stops.
+    queue->SetTimer(view, OsTimerId::kAutoScroll, 1, 1);
+    pen(GuiMsg::kPenMove, f.top + 3);
+    tick();
+    EXPECT_EQ(bar->Range().position, 1);
+    pen(GuiMsg::kPenUp, f.top + 3);
+    tick();
+    EXPECT_EQ(bar->Range().position, 1);
+    EXPECT_FALSE(timerSet());
 }
 
 TEST_F(WindowCommandTest, ASetupDialogPostsItsCommandOnlyWhenConfirmed) {

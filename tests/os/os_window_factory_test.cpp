@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/os_var_services.h"
+#include "gui/gui_button.h"
+#include "os/os_dialog.h"
 #include "os/os_state.h"
 #include "os_app_fixture.h"
 
@@ -163,6 +166,48 @@ TEST_F(FactoryTest, TheMainWindowsTypeClosesThePartnerAndAnswersTheMainWindow) {
     EXPECT_TRUE(graphGone);
     EXPECT_TRUE(made.empty());
     EXPECT_TRUE(PostedTo(main).empty());
+}
+
+TEST_F(FactoryTest, TheSequenceRangeDialogStoresBothNumbersOnlyOnOk) {
+    const uint8_t start[12] = {0x10, 0x01};
+    ASSERT_EQ(OsStoreSystemNumber("\xE4\x45", start), 0);
+    std::vector<std::string> labels;
+    OsGlobals().windows.twoValueDialog = [&](OsTwoValues& v) -> GuiWindow* {
+        labels = {v.title, v.firstLabel, v.secondLabel};
+        EXPECT_EQ(v.first[0], 0x10);
+        v.first[0] = 0x20;
+        v.second[0] = 0x30;
+        auto* d = new OsDialog(0, 1, v.title, 0, GuiBorder::kThin, 0);
+        const GuiRect c = d->Client();
+        d->Add(new GuiTextButton(GuiRect(c.left, c.top, int16_t(c.left + 39), int16_t(c.top + 12)),
+                                 "OK", GuiButtonId::kOk, 0x8080),
+               false);
+        d->Add(new GuiTextButton(
+                   GuiRect(int16_t(c.left + 50), c.top, int16_t(c.left + 89), int16_t(c.top + 12)),
+                   "Cancel", GuiButtonId::kCancel, 0x8080),
+               false);
+        return d;
+    };
+    uint8_t value[12] = {};
+    script.Key(GuiDialogKeys::kEscCode).Ticks(2);
+    EXPECT_EQ(Open(3006), nullptr);
+    EXPECT_EQ(OsReadSystemNumber("\xE4\x46", value), kMcsErrNoVar);
+    auto afterLoop = [this] {
+        std::vector<std::pair<uint16_t, const GuiObject*>> out;
+        for (const GuiMessage* m = queue->Head(); m; m = m->link)
+            if (m->type == OsMsg::kAfterLoop) out.emplace_back(m->data, m->target);
+        return out;
+    };
+    EXPECT_TRUE(afterLoop().empty());
+
+    script.Key(GuiDialogKeys::kExeCode).Ticks(2);
+    EXPECT_EQ(Open(3006), nullptr);
+    EXPECT_EQ(labels, (std::vector<std::string>{"SequenceTableInput", "Start", "End"}));
+    ASSERT_EQ(OsReadSystemNumber("\xE4\x45", value), 0);
+    EXPECT_EQ(value[0], 0x20);
+    ASSERT_EQ(OsReadSystemNumber("\xE4\x46", value), 0);
+    EXPECT_EQ(value[0], 0x30);
+    EXPECT_EQ(afterLoop(), (std::vector<std::pair<uint16_t, const GuiObject*>>{{1914, main}}));
 }
 
 }  // namespace

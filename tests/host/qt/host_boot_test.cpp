@@ -14,6 +14,7 @@
 #include "base/base_state.h"
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
@@ -21,6 +22,7 @@
 #include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/os_state.h"
 
 namespace tl {
 namespace {
@@ -41,11 +43,11 @@ protected:
 TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
-                                               "os state", "queue", "document", "presentation manager",
-                                               "show frame", "keyboard controller", "event loop",
-                                               "end of run", "hide frame", "release keyboard",
-                                               "teardown"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"screen rectangle", "algebra memory", "screen", "os state",
+                                        "queue", "document", "presentation manager", "show frame",
+                                        "keyboard controller", "event loop", "end of run",
+                                        "hide frame", "release keyboard", "teardown"}));
 }
 
 TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
@@ -54,6 +56,15 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.solve.sign, &CasSign);
     EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
+    // The OS boxes, the save-error box, the Variable Manager opener and the
+    // common window command handler.
+    const BaseOsHooks& boxes = BaseGlobals().os;
+    EXPECT_NE(boxes.messageBox, nullptr);
+    EXPECT_NE(boxes.errorBox, nullptr);
+    EXPECT_NE(boxes.confirmBox, nullptr);
+    EXPECT_TRUE(GuiGlobals().os.saveErrorBox);
+    EXPECT_TRUE(GuiGlobals().os.openMemoryUsage);
+    EXPECT_TRUE(OsGlobals().windowCommand);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
     RefHandle::ReleaseNullObject();
@@ -65,7 +76,8 @@ TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
     std::vector<std::string> seen;
     // Once the loop waits, the desktop asks the program to end.
     QTimer::singleShot(0, [&] {
-        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built" : "missing");
+        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built"
+                                                                                      : "missing");
         EXPECT_EQ(HostIsHandheldActive(), 1);
         EXPECT_TRUE(frame.isVisible());
         host->RequestQuit();
