@@ -43,11 +43,11 @@ protected:
 TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"screen rectangle", "algebra memory", "screen", "os state",
-                                        "queue", "document", "presentation manager", "show frame",
-                                        "keyboard controller", "event loop", "end of run",
-                                        "hide frame", "release keyboard", "teardown"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
+                                               "os state", "queue", "document", "presentation manager",
+                                               "show frame", "keyboard controller", "event loop",
+                                               "end of run", "hide frame", "release keyboard",
+                                               "teardown"}));
 }
 
 TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
@@ -76,8 +76,7 @@ TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
     std::vector<std::string> seen;
     // Once the loop waits, the desktop asks the program to end.
     QTimer::singleShot(0, [&] {
-        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built"
-                                                                                      : "missing");
+        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built" : "missing");
         EXPECT_EQ(HostIsHandheldActive(), 1);
         EXPECT_TRUE(frame.isVisible());
         host->RequestQuit();
