@@ -31,6 +31,7 @@ void OsResetState() {
     for (std::uint32_t& word : s.dialogKeyboardState) word = 0;
     s.errorBoxOpen = 0;
     s.windows = OsWindowRegistry{};
+    s.scrollers.clear();
 }
 
 }  // namespace tl

@@ -6,9 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "gui/gui_captured_image.h"
 #include "gui/gui_message.h"
+#include "gui/gui_object_watch.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -82,6 +86,9 @@ struct OsState {
     std::uint8_t errorBoxOpen = 0;
     // The windows and dialogs of later libraries (os_window_registry.h).
     OsWindowRegistry windows;
+    // The vertical scrollers that windows named for their auto-scroll
+    // (OsWindowSetScroller): window and scroller, both watched.
+    std::vector<std::pair<std::unique_ptr<GuiWatch>, std::unique_ptr<GuiWatch>>> scrollers;
 };
 
 OsState& OsGlobals();

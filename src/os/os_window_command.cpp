@@ -55,8 +55,7 @@ void AutoScroll(GuiWindow& window) {
         KillAutoScroll(window);
         return;
     }
-    GuiObject* scroller = window.VerticalBar();
-    if (!scroller) scroller = OsFindVerticalScroller(&window);
+    GuiObject* scroller = OsWindowScroller(window);
     if (!scroller || !scroller->Parent()) {
         KillAutoScroll(window);
         return;
@@ -117,6 +116,23 @@ bool SettingsCommand(std::uint16_t type) {
 }
 
 }  // namespace
+
+void OsWindowSetScroller(GuiWindow& window, GuiObject* scroller) {
+    auto& list = OsGlobals().scrollers;
+    // Entries of windows that are gone go first.
+    std::erase_if(list,
+                  [&window](const auto& e) { return !*e.first || e.first->Get() == &window; });
+    if (scroller)
+        list.emplace_back(std::make_unique<GuiWatch>(&window),
+                          std::make_unique<GuiWatch>(scroller));
+}
+
+GuiObject* OsWindowScroller(GuiWindow& window) {
+    for (const auto& e : OsGlobals().scrollers)
+        if (e.first->Get() == &window && *e.second) return e.second->Get();
+    if (GuiObject* bar = window.VerticalBar()) return bar;
+    return OsFindVerticalScroller(&window);
+}
 
 std::uint16_t OsCommonWindowCommand(GuiWindow& window, GuiMessage& m) {
     auto* view = dynamic_cast<OsAppView*>(&window);

@@ -9,6 +9,7 @@
 
 namespace tl {
 
+class GuiObject;
 class GuiWindow;
 
 namespace OsTimerId {
@@ -29,6 +30,11 @@ constexpr std::uint16_t kFinancialFormat = 1950;
 constexpr std::uint16_t kAdvancedFormat = 1952;
 constexpr std::uint16_t kGeometryFormat = 1953;
 }  // namespace OsSettingsCommand
+
+// Names the scroller whose arrows the window's auto-scroll presses (null:
+// the window's own vertical bar, or its first vertical scroll bar).
+void OsWindowSetScroller(GuiWindow& window, GuiObject* scroller);
+GuiObject* OsWindowScroller(GuiWindow& window);
 
 // The handler itself (installed as OsGlobals().windowCommand).
 std::uint16_t OsCommonWindowCommand(GuiWindow& window, GuiMessage& message);

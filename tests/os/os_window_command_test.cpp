@@ -92,6 +92,13 @@ TEST_F(WindowCommandTest, AHeldPenNearTheBottomScrollsALineEachTickUntilItIsLift
                                           int16_t(f.right - 2), int16_t(f.bottom - 2)),
                                   range, 77);
     view->Add(bar, false);
+    // A bar found first in the window, but not the one the window named.
+    auto* decoy = new GuiVScrollBar(GuiRect(int16_t(f.left + 2), int16_t(f.top + 2),
+                                            int16_t(f.left + 12), int16_t(f.bottom - 2)),
+                                    range, 78);
+    view->Add(decoy, false);
+    ASSERT_EQ(OsFindVerticalScroller(view), decoy);
+    OsWindowSetScroller(*view, bar);
     auto pen = [this](uint16_t type, int y) {
         GuiMessage m;
         m.type = type;
@@ -129,6 +136,7 @@ TEST_F(WindowCommandTest, AHeldPenNearTheBottomScrollsALineEachTickUntilItIsLift
     tick();
     EXPECT_EQ(bar->Range().position, 1);
     EXPECT_FALSE(timerSet());
+    EXPECT_EQ(decoy->Range().position, 0);
 }
 
 TEST_F(WindowCommandTest, ASetupDialogPostsItsCommandOnlyWhenConfirmed) {
