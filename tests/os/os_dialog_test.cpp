@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -197,6 +198,46 @@ TEST_F(DialogTest, PenPointsInTheFrameOrOnTheShownKeyboardBelongToTheDialog) {
     OsKeyboardShow();
     EXPECT_TRUE(d.PointTest(onKeyboard));
     EXPECT_FALSE(d.PointTest(outside));
+}
+
+// Records the pen messages that reach it.
+class PenRecorder : public GuiObject {
+public:
+    explicit PenRecorder(const GuiRect& r) : GuiObject(r, 0, 0) {}
+    uint16_t Message(GuiMessage& m) override {
+        if (m.type >= GuiMsg::kPenMove && m.type <= GuiMsg::kPenUp2) pens.push_back(m.type);
+        return GuiObject::Message(m);
+    }
+    std::vector<uint16_t> pens;
+};
+
+TEST_F(DialogTest, WhileADialogRunsOnlyItsFrameAndTheShownKeyboardTakeThePen) {
+    TestView* view = NewView();
+    app->AddWindow(view, false);
+    OsKeyboardShow();
+    GuiObject* keyboard = OsKeyboardWindow();
+    const GuiRect kb = keyboard->Frame();
+    auto* onKeyboard = new PenRecorder(GuiRect(int16_t(kb.left + 2), int16_t(kb.top + 2),
+                                               int16_t(kb.left + 30), int16_t(kb.top + 20)));
+    keyboard->Add(onKeyboard, false);
+    OsDialog* d = NewDialog(OsKeyboardMode::kLeave);
+    const GuiRect c = view->Client();
+    const int y = std::max(d->Frame().bottom + 3, c.top + 2);
+    ASSERT_LT(y + 10, std::min<int>(kb.top, c.bottom));
+    auto* onView = new PenRecorder(
+        GuiRect(int16_t(c.left + 2), int16_t(y), int16_t(c.left + 30), int16_t(y + 10)));
+    view->Add(onView, false);
+    GuiMessage cancel;
+    cancel.type = GuiSignalType(GuiButtonId::kCancel, 8);
+    cancel.data = GuiButtonId::kCancel;
+    cancel.target = d;
+    script.Tap(c.left + 10, y + 5).Tap(kb.left + 10, kb.top + 10).Post(cancel);
+    OsWindowHolder holder(d);
+    EXPECT_EQ(holder.Execute(), GuiButtonId::kCancel);
+    EXPECT_TRUE(onView->pens.empty());
+    ASSERT_FALSE(onKeyboard->pens.empty());
+    EXPECT_EQ(onKeyboard->pens.front(), GuiMsg::kPenDown);
+    EXPECT_EQ(onKeyboard->pens.back(), GuiMsg::kPenUp);
 }
 
 TEST_F(DialogTest, ABoxWhoseRunUnwindsLeavesNoDialogCountedAndNoErrorBoxOpen) {

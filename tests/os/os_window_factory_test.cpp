@@ -31,6 +31,20 @@ private:
     bool* destroyed_;
 };
 
+// A dialog with OK and Cancel, which the EXE and ESC keys press.
+GuiWindow* OkCancelDialog(const char* title) {
+    auto* d = new OsDialog(0, 1, title, 0, GuiBorder::kThin, 0);
+    const GuiRect c = d->Client();
+    d->Add(new GuiTextButton(GuiRect(c.left, c.top, int16_t(c.left + 39), int16_t(c.top + 12)),
+                             "OK", GuiButtonId::kOk, 0x8080),
+           false);
+    d->Add(new GuiTextButton(
+               GuiRect(int16_t(c.left + 50), c.top, int16_t(c.left + 89), int16_t(c.top + 12)),
+               "Cancel", GuiButtonId::kCancel, 0x8080),
+           false);
+    return d;
+}
+
 using Posted = std::vector<std::pair<uint16_t, uint32_t>>;
 
 class FactoryTest : public OsAppFixture {
@@ -51,6 +65,14 @@ protected:
                                       return w;
                                   });
         }
+    }
+
+    // The messages 3841 queued: data word and target.
+    std::vector<std::pair<uint16_t, const GuiObject*>> AfterLoop() const {
+        std::vector<std::pair<uint16_t, const GuiObject*>> out;
+        for (const GuiMessage* m = queue->Head(); m; m = m->link)
+            if (m->type == OsMsg::kAfterLoop) out.emplace_back(m->data, m->target);
+        return out;
     }
 
     OsAppView* Open(int16_t request, uint32_t value = 0) {
@@ -177,28 +199,13 @@ TEST_F(FactoryTest, TheSequenceRangeDialogStoresBothNumbersOnlyOnOk) {
         EXPECT_EQ(v.first[0], 0x10);
         v.first[0] = 0x20;
         v.second[0] = 0x30;
-        auto* d = new OsDialog(0, 1, v.title, 0, GuiBorder::kThin, 0);
-        const GuiRect c = d->Client();
-        d->Add(new GuiTextButton(GuiRect(c.left, c.top, int16_t(c.left + 39), int16_t(c.top + 12)),
-                                 "OK", GuiButtonId::kOk, 0x8080),
-               false);
-        d->Add(new GuiTextButton(
-                   GuiRect(int16_t(c.left + 50), c.top, int16_t(c.left + 89), int16_t(c.top + 12)),
-                   "Cancel", GuiButtonId::kCancel, 0x8080),
-               false);
-        return d;
+        return OkCancelDialog(v.title);
     };
     uint8_t value[12] = {};
     script.Key(GuiDialogKeys::kEscCode).Ticks(2);
     EXPECT_EQ(Open(3006), nullptr);
     EXPECT_EQ(OsReadSystemNumber("\xE4\x46", value), kMcsErrNoVar);
-    auto afterLoop = [this] {
-        std::vector<std::pair<uint16_t, const GuiObject*>> out;
-        for (const GuiMessage* m = queue->Head(); m; m = m->link)
-            if (m->type == OsMsg::kAfterLoop) out.emplace_back(m->data, m->target);
-        return out;
-    };
-    EXPECT_TRUE(afterLoop().empty());
+    EXPECT_TRUE(AfterLoop().empty());
 
     script.Key(GuiDialogKeys::kExeCode).Ticks(2);
     EXPECT_EQ(Open(3006), nullptr);
@@ -207,7 +214,33 @@ TEST_F(FactoryTest, TheSequenceRangeDialogStoresBothNumbersOnlyOnOk) {
     EXPECT_EQ(value[0], 0x20);
     ASSERT_EQ(OsReadSystemNumber("\xE4\x46", value), 0);
     EXPECT_EQ(value[0], 0x30);
-    EXPECT_EQ(afterLoop(), (std::vector<std::pair<uint16_t, const GuiObject*>>{{1914, main}}));
+    EXPECT_EQ(AfterLoop(), (std::vector<std::pair<uint16_t, const GuiObject*>>{{1914, main}}));
+}
+
+TEST_F(FactoryTest, TheViewWindowRequestRunsTheDialogOnTheGraphPartner) {
+    OsAppView* graphSeen = nullptr;
+    int modeSeen = -1;
+    OsGlobals().windows.viewWindowDialog = [&](OsAppView* graph, int mode) {
+        graphSeen = graph;
+        modeSeen = mode;
+        return OkCancelDialog("View Window");
+    };
+    // Without a graph window there is no dialog to run.
+    EXPECT_EQ(Open(3004), nullptr);
+    EXPECT_EQ(graphSeen, nullptr);
+
+    OsAppView* graph = Open(204);
+    app->ActivateWindow(main);
+    OsDrainQueue();
+    script.Key(GuiDialogKeys::kEscCode).Ticks(2);
+    EXPECT_EQ(Open(3004), nullptr);
+    EXPECT_TRUE(AfterLoop().empty());
+    script.Key(GuiDialogKeys::kExeCode).Ticks(2);
+    OsAppView* active = app->ActiveWindow();
+    EXPECT_EQ(Open(3004), nullptr);
+    EXPECT_EQ(graphSeen, graph);
+    EXPECT_EQ(modeSeen, 1);
+    EXPECT_EQ(AfterLoop(), (std::vector<std::pair<uint16_t, const GuiObject*>>{{1905, active}}));
 }
 
 }  // namespace
