@@ -305,7 +305,10 @@ std::uint16_t OsDialog::Message(GuiMessage& m) {
         return 0;
     }
     const std::uint16_t answer = GuiDecoratedWindow::Message(m);
-    if (answer && ModalLoopFlag()) DetachKeyboard();
+    // A button id answered in the modal loop ends the dialog; other non-zero
+    // answers (focus queries) do not.
+    if (ModalLoopFlag() && answer >= GuiButtonId::kClose && answer <= GuiButtonId::kCopy)
+        DetachKeyboard();
     return answer;
 }
 
