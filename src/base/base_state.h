@@ -20,6 +20,10 @@ struct BaseOsHooks {
     const char* (*getMessage)(std::uint16_t id) = nullptr;  // OsGetMessage
     std::uint16_t (*messageBox)(const char* title, const char* text,
                                 int kind) = nullptr;  // OsMessageBox
+    // The error box (1002 OK, 1024 Goto) and the OK/Cancel question (1002 or
+    // 1003); unset: nothing is shown and they answer 0.
+    std::uint16_t (*errorBox)(int code, bool withGoto) = nullptr;                // OsErrorBox
+    std::uint16_t (*confirmBox)(const char* title, const char* text) = nullptr;  // OsConfirmBox
     // 1 when a block of that size can be allocated; unset means it can.
     int (*checkFreeMemory)(std::uint32_t bytes) = nullptr;  // OsCheckFreeMemory, without report
 };

@@ -127,6 +127,11 @@ public:
     bool IsDependent() const { return (flags_ & OsViewFlag::kDependent) != 0; }
     bool IsActiveView() const { return (flags_ & OsViewFlag::kActive) != 0; }
 
+    // Which purpose a window of a shared type serves (the window factory's
+    // variant); the type code itself until one is set.
+    int32_t WindowVariant() const { return variant_ ? variant_ : TypeCode(); }
+    void SetWindowVariant(int32_t variant) { variant_ = variant; }
+
     // The use count that OsWindowRef keeps.
     uint16_t UseCount() const { return useCount_; }
     void AddUse() { ++useCount_; }
@@ -147,6 +152,7 @@ private:
     GuiObject* focusChild_ = nullptr;
     uint16_t useCount_ = 0;
     uint8_t flags_ = 0;
+    int32_t variant_ = 0;
     // Compact submenus converted for the menu bar, which keeps pointers to them.
     std::vector<std::unique_ptr<GuiMenuEntry[]>> convertedMenus_;
 };

@@ -29,6 +29,9 @@ public:
     // The application takes its layout back, then the window is removed.
     virtual void Hide();
     virtual void Toggle();
+    // The keyboard's tab (its page of keys); a keyboard of one page is on 0.
+    virtual int Tab() const { return 0; }
+    virtual void SelectTab(int tab) { (void)tab; }
 
     GuiObject* Window() const { return window_; }
     // The controller takes a new window; the old one leaves the presentation

@@ -3,15 +3,24 @@
 #include "base/base_state.h"
 #include "gui/gui_state.h"
 #include "os/os_application.h"
+#include "os/os_boxes.h"
 #include "os/os_busy.h"
 #include "os/os_messages.h"
 #include "os/os_power_off.h"
 #include "os/os_state.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
 void OsRegisterServices() {
-    BaseGlobals().os.getMessage = [](std::uint16_t id) { return OsGetMessage(id); };
+    BaseOsHooks& base = BaseGlobals().os;
+    base.getMessage = [](std::uint16_t id) { return OsGetMessage(id); };
+    base.messageBox = [](const char* title, const char* text, int kind) {
+        return OsMessageBox(title, text, kind != 0);
+    };
+    base.errorBox = OsErrorBox;
+    base.confirmBox = OsConfirmBox;
+    OsGlobals().windowCommand = OsCommonWindowCommand;
     GuiOsHooks& gui = GuiGlobals().os;
     gui.busyEnd = [] { OsBusyEnd(); };
     gui.indicatorBytes = [] {
@@ -25,6 +34,8 @@ void OsRegisterServices() {
     gui.getShiftState = OsGetShiftIndicator;
     gui.setShiftState = OsSetShiftIndicator;
     gui.powerOff = OsPowerOff;
+    gui.saveErrorBox = [](uint32_t code) { return OsSaveErrorBox(std::int32_t(code)); };
+    gui.openMemoryUsage = OsOpenMemoryUsage;
     gui.delayMs = [](uint32_t ms) { OsDelayMs(int(ms)); };
     gui.closeAllModals = OsCloseAllModals;
     gui.cancelAppInput = OsCancelAppInput;

@@ -27,6 +27,11 @@ void OsResetState() {
     s.keyboardLocked = 0;
     s.defaultKeyboardFactory = nullptr;
     s.windowCommand = nullptr;
+    s.dialogNesting = 0;
+    for (std::uint32_t& word : s.dialogKeyboardState) word = 0;
+    s.errorBoxOpen = 0;
+    s.windows = OsWindowRegistry{};
+    s.scrollers.clear();
 }
 
 }  // namespace tl

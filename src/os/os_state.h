@@ -6,9 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "gui/gui_captured_image.h"
 #include "gui/gui_message.h"
+#include "gui/gui_object_watch.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -72,12 +77,25 @@ struct OsState {
     // The common window command handler of views, pages and command windows.
     // Unset: the toolkit window's own handling.
     std::function<std::uint16_t(GuiWindow&, GuiMessage&)> windowCommand;
+
+    // Open OS dialogs (os_dialog.h) and the keyboard-state words of levels 0
+    // to 4; deeper levels keep none.
+    std::int32_t dialogNesting = 0;
+    std::uint32_t dialogKeyboardState[5] = {};
+    // Set while an error box is on the screen.
+    std::uint8_t errorBoxOpen = 0;
+    // The windows and dialogs of later libraries (os_window_registry.h).
+    OsWindowRegistry windows;
+    // The vertical scrollers that windows named for their auto-scroll
+    // (OsWindowSetScroller): window and scroller, both watched.
+    std::vector<std::pair<std::unique_ptr<GuiWatch>, std::unique_ptr<GuiWatch>>> scrollers;
 };
 
 OsState& OsGlobals();
 // Back to program start: English, no language chosen, every status value 0,
 // the system clock, no saved screen, no keyboard factory or controller (both
-// deleted) and no window command handler.
+// deleted), no window command handler, no open dialog or error box and no
+// registered window or dialog maker.
 void OsResetState();
 
 }  // namespace tl

@@ -18,6 +18,7 @@
 #include "base/base_state.h"
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
@@ -25,6 +26,7 @@
 #include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/os_state.h"
 
 namespace tl {
 namespace {
@@ -61,6 +63,15 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(kExprPiecewise), &CasFnPiecewise);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
+    // The OS boxes, the save-error box, the Variable Manager opener and the
+    // common window command handler.
+    const BaseOsHooks& boxes = BaseGlobals().os;
+    EXPECT_NE(boxes.messageBox, nullptr);
+    EXPECT_NE(boxes.errorBox, nullptr);
+    EXPECT_NE(boxes.confirmBox, nullptr);
+    EXPECT_TRUE(GuiGlobals().os.saveErrorBox);
+    EXPECT_TRUE(GuiGlobals().os.openMemoryUsage);
+    EXPECT_TRUE(OsGlobals().windowCommand);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
     RefHandle::ReleaseNullObject();
