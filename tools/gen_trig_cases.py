@@ -14,8 +14,8 @@ Lines:
     inverse <fn> <tree> <p> <q>
         fn(tree) = p/q pi for fn in asin acos atan, at every table value.
     decimal <fn> <re> <im> <value re> <value im>
-        fn(re + im i) from mpmath (principal values; for a real argument
-        outside the real domain, the value that the logarithm forms give).
+        fn(re + im i) from mpmath's principal values (see decimal_on_cut
+        for the one place where the convention on a branch cut differs).
 
 Rerun (the output is deterministic):
     python3 tools/gen_trig_cases.py > tests/data/trig_cases.txt
@@ -68,13 +68,14 @@ def main():
     decimal = {
         "sin": mpmath.sin, "cos": mpmath.cos, "tan": mpmath.tan,
         "sinh": mpmath.sinh, "cosh": mpmath.cosh, "tanh": mpmath.tanh,
-        "asin": lambda z: -1j * mpmath.log(1j * z + mpmath.sqrt(1 - z * z)),
-        "acos": lambda z: mpmath.pi / 2 + 1j * mpmath.log(1j * z + mpmath.sqrt(1 - z * z)),
-        "atan": lambda z: 0.5j * mpmath.log((1j + z) / (1j - z)),
-        "asinh": lambda z: mpmath.log(z + mpmath.sqrt(z * z + 1)),
-        "acosh": lambda z: mpmath.log(z + mpmath.sqrt(z + 1) * mpmath.sqrt(z - 1)),
-        "atanh": lambda z: mpmath.log((1 + z) / (1 - z)) / 2,
+        "asin": mpmath.asin, "acos": mpmath.acos, "atan": mpmath.atan,
+        "asinh": mpmath.asinh, "acosh": mpmath.acosh, "atanh": mpmath.atanh,
     }
+    # On the branch cut of artanh (real x > 1) mpmath takes the value from
+    # below the cut; the logarithm form ln((1 + z)/(1 - z))/2, which the
+    # calculator uses, takes it from above. Every other case here agrees
+    # with mpmath's principal values.
+    decimal_on_cut = {"atanh": lambda z: mpmath.log((1 + z) / (1 - z)) / 2}
     points = [(0.5, 0), (-1.25, 0), (0.3, 0.7), (-2.5, 1.5), (1.2, -0.4)]
     for name, f in decimal.items():
         for re, im in points:
@@ -82,7 +83,8 @@ def main():
             print("decimal", name, re, im, mpmath.nstr(v.real, 17), mpmath.nstr(v.imag, 17))
     for name in ("asin", "acos", "acosh", "atanh"):
         re = 2 if name != "acosh" else 0.5
-        v = mpmath.mpc(decimal[name](mpmath.mpc(re, 0)))
+        f = decimal_on_cut.get(name, decimal[name])
+        v = mpmath.mpc(f(mpmath.mpc(re, 0)))
         print("decimal", name, re, 0, mpmath.nstr(v.real, 17), mpmath.nstr(v.imag, 17))
 
 
