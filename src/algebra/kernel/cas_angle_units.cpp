@@ -171,13 +171,24 @@ ExprNode* CasRadianToAngle(ExprNode* tree) {
     return DropLeadingOne(result);
 }
 
+namespace {
+
+// The product around an inverse function is built before the function is
+// evaluated: left marked, evaluation would skip the function inside it.
+ExprNode* UnmarkEvaluated(ExprNode* t) {
+    if (t && t->kind != kExprError) t->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+    return t;
+}
+
+}  // namespace
+
 ExprNode* CasTrigArgsToRadian(ExprNode* tree) {
     if (CasGetAngleMode() == kCasAngleRadian) return tree;
     return BottomUp(tree, [](ExprNode* t) {
         if (IsTrig(t->kind) && CasHasArgs(t))
             t->args.first = CasAngleToRadian(t->args.first);
         else if (IsInverseTrig(t->kind))
-            t = CasRadianToAngle(t);
+            t = UnmarkEvaluated(CasRadianToAngle(t));
         return t;
     });
 }

@@ -11,8 +11,8 @@
 #include "algebra/kernel/cas_distribute.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
-#include "algebra/kernel/cas_held_factors.h"
 #include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_held_factors.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -688,6 +688,39 @@ ExprNode* GatherLogTerms(ExprNode* x, int kind) {
     return solve.simplifyExpr(before);
 }
 
+constexpr int kSinKind = 21;
+constexpr int kCosKind = 22;
+
+// cos(b) + i sin(b) for e^(b i), when both functions give a value; null
+// when one of them stays a function node (or nothing evaluates them yet).
+// A rational multiple of pi goes through the exact table of sines.
+ExprNode* PowerOfImaginary(const ExprNode* x) {
+    const auto& solve = CasGetServices().solve;
+    ExprNode* b = nullptr;
+    if (CasIsPureImaginary(x)) {
+        b = CasCopyTree(x->args.rest->node);
+    } else if (x->kind == kExprTimes && x->argc == 2 && CasHasArgs(x) && x->args.rest &&
+               CasIsPureImaginary(x->args.first) && x->args.rest->node->kind == kExprPi) {
+        b = CasMul(CasCopyTree(x->args.first->args.rest->node), CasPi());
+        if (!solve.reducePiMultiple(&b)) {
+            CasFreeTree(b);
+            return nullptr;
+        }
+    } else {
+        return nullptr;
+    }
+    ExprNode* sine = CasEvaluate(solve.sinOfPiMultiple(CasNewNode1(kSinKind, CasCopyTree(b))));
+    ExprNode* cosine = CasEvaluate(CasNewNode1(kCosKind, b));
+    if (CasContainsKind2(sine, kSinKind, kCosKind) ||
+        CasContainsKind2(cosine, kSinKind, kCosKind) || sine->kind == kExprError ||
+        cosine->kind == kExprError) {
+        CasFreeTree(sine);
+        CasFreeTree(cosine);
+        return nullptr;
+    }
+    return CasAdd(cosine, CasMul(CasImaginaryUnit(), sine));
+}
+
 }  // namespace
 
 ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {
@@ -695,6 +728,11 @@ ExprNode* CasPowerOfE(ExprNode* base, ExprNode* x) {
     if (x->kind == kExprLn && x->argc == 1) {
         CasFreeTree(base);
         return CasTakeFirstArgAndFree(x);
+    }
+    if (ExprNode* value = PowerOfImaginary(x)) {
+        CasFreeTree(base);
+        CasFreeTree(x);
+        return value;
     }
     if (x->kind == kExprTimes && CasHasArgs(x)) {
         ExprNode* copy = CasCopyTree(x);

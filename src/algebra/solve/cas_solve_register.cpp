@@ -12,8 +12,11 @@
 #include "algebra/solve/cas_modular.h"
 #include "algebra/solve/cas_non_real_check.h"
 #include "algebra/solve/cas_normal_relations.h"
+#include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
 #include "algebra/solve/cas_tree_utils.h"
+#include "algebra/solve/cas_trig.h"
+#include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/solve/cas_truth.h"
 
 namespace tl {
@@ -38,10 +41,19 @@ constexpr CasHandlerEntry kConditionHandlers[] = {
     {kExprPiecewise, CasFnPiecewise},
 };
 
+// The trigonometric and hyperbolic functions and their inverses.
+constexpr CasHandlerEntry kTrigHandlers[] = {
+    {kExprSin, CasFnSin},        {kExprCos, CasFnCos},        {kExprTan, CasFnTan},
+    {kExprArcSin, CasFnInvSin},  {kExprArcCos, CasFnInvCos},  {kExprArcTan, CasFnInvTan},
+    {kExprSinh, CasFnSinh},      {kExprCosh, CasFnCosh},      {kExprTanh, CasFnTanh},
+    {kExprArSinh, CasFnInvSinh}, {kExprArCosh, CasFnInvCosh}, {kExprArTanh, CasFnInvTanh},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
     CasRegisterHandlers(kConditionHandlers);
+    CasRegisterHandlers(kTrigHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
@@ -53,9 +65,11 @@ void CasSolveRegister() {
         .conditionsEqual = CasConditionsEqual,
         .sameMagnitude = CasSameMagnitude,
         .hasSpecialFn = CasHasSpecialFn,
+        .reducePiMultiple = CasReducePiMultiple,
         .collectLnTerms = CasCollectLnTerms,
         .collectLogTerms = CasCollectLogTerms,
         .normalizeRelations = CasNormalizeRelations,
+        .sinOfPiMultiple = CasSinOfPiMultiple,
         .swapRelationSides = CasSwapRelationSides,
         .fnEquation = CasFnEquation,
         .reduceModP = CasReduceModP,

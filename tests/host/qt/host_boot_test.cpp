@@ -13,6 +13,8 @@
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
+#include "algebra/solve/cas_pi_multiple.h"
+#include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
@@ -61,6 +63,10 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
     EXPECT_EQ(services.solve.conjoinConditions, &CasConjoinConditions);
     EXPECT_EQ(CasKindHandler(kExprPiecewise), &CasFnPiecewise);
+    EXPECT_EQ(services.solve.reducePiMultiple, &CasReducePiMultiple);
+    EXPECT_EQ(services.solve.sinOfPiMultiple, &CasSinOfPiMultiple);
+    EXPECT_EQ(CasKindHandler(21), &CasFnSin);
+    EXPECT_EQ(CasKindHandler(32), &CasFnInvTanh);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
     // The OS boxes, the save-error box, the Variable Manager opener and the

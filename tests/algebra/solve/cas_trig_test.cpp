@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "algebra/kernel/cas_angle_units.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_kind.h"
+#include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/solve/cas_pi_multiple.h"
+#include "algebra/solve/cas_solve_register.h"
+#include "base/mcs_store.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
+#include "support/kernel_fixture.h"
+#include "support/tree_text.h"
+
+namespace tl {
+namespace {
+
+using test::Build;
+using test::Write;
+
+class CasTrigTest : public test::KernelTest {
+protected:
+    void SetUp() override {
+        test::KernelTest::SetUp();
+        CasSolveRegister();
+        CasSetComplexCalc(0);
+        BcdSetBackend(1);  // the handheld's own 14-digit routines
+    }
+};
+
+std::string Eval(const std::string& text) {
+    ExprNode* r = CasEvaluate(Build(text));
+    std::string written = Write(r);
+    CasFreeTree(r);
+    return written;
+}
+
+void ExpectEvalTable(std::initializer_list<std::pair<const char*, const char*>> cases) {
+    for (auto& [in, out] : cases) EXPECT_EQ(Eval(in), out) << in;
+}
+
+// The evaluation of a text as the program runs it in the current angle unit:
+// arguments to radians before, results back after.
+std::string EvalInUnit(const std::string& text) {
+    ExprNode* r = CasTrigTreeToAngleUnit(CasEvaluate(CasTrigArgsToRadian(Build(text))));
+    std::string written = Write(r);
+    CasFreeTree(r);
+    return written;
+}
+
+// Function names of the case table as tree-text heads (the inverse kinds
+// have no plain-text name).
+const std::map<std::string, std::string>& Heads() {
+    static const std::map<std::string, std::string> heads = {
+        {"sin", "sin"},   {"cos", "cos"},   {"tan", "tan"},   {"asin", "k24"},
+        {"acos", "k25"},  {"atan", "k26"},  {"sinh", "sinh"}, {"cosh", "cosh"},
+        {"tanh", "tanh"}, {"asinh", "k30"}, {"acosh", "k31"}, {"atanh", "k32"},
+    };
+    return heads;
+}
+
+double RealOf(const ExprNode* x) {
+    if (x->kind == kExprReal) {
+        return BcdFallbackRealToDouble(x->real);
+    }
+    ExprNode* real = CasNumberToReal(CasCopyTree(x));
+    const double d = real->kind == kExprReal ? BcdFallbackRealToDouble(real->real) : NAN;
+    CasFreeTree(real);
+    return d;
+}
+
+std::complex<double> ValueOf(const ExprNode* x) {
+    if (x->kind == kExprComplex) return {RealOf(x->args.first), RealOf(x->args.rest->node)};
+    return {RealOf(x), 0.0};
+}
+
+TEST_F(CasTrigTest, ExactValuesAtMultiplesOfPi) {
+    ExpectEvalTable({
+        {"sin(div(pi,6))", "rat(1,2)"},
+        {"cos(div(times(2,pi),3))", "rat(-1,2)"},
+        {"tan(div(pi,12))", Eval("minus(2,sqrt(3))").c_str()},
+        {"sin(div(times(5,pi),12))", Eval("div(plus(sqrt(6),sqrt(2)),4)").c_str()},
+        {"sin(div(times(25,pi),6))", "rat(1,2)"},
+        {"cos(times(-7,pi))", "-1"},
+        {"tan(div(times(-3,pi),4))", "1"},
+        // A huge multiple is reduced exactly.
+        {"sin(plus(times(100000000000000000000001,pi),div(pi,2)))", "-1"},
+        // Denominators without an entry leave the node.
+        {"sin(div(pi,7))", "sin(times(rat(1,7),pi))"},
+        {"cos(div(pi,5))", "cos(times(rat(1,5),pi))"},
+        {"sin(x)", "sin(x)"},
+        // tan at odd multiples of pi/2 is Undefined.
+        {"tan(div(pi,2))", "err(201)"},
+        {"tan(div(times(-3,pi),2))", "err(201)"},
+    });
+}
+
+TEST_F(CasTrigTest, InverseFunctionsGiveTheTableAngles) {
+    ExpectEvalTable({
+        {"k24(div(sqrt(3),2))", "times(rat(1,3),pi)"},
+        {"k25(rat(-1,2))", "times(rat(2,3),pi)"},
+        {"k26(neg(sqrt(3)))", "times(rat(-1,3),pi)"},
+        {"k26(minus(2,sqrt(3)))", "times(rat(1,12),pi)"},
+        {"k25(1)", "0"},
+        {"k24(rat(1,3))", "k24(rat(1,3))"},
+    });
+}
+
+TEST_F(CasTrigTest, AngleUnitsApplyAroundEvaluation) {
+    ASSERT_EQ(McsInit(), 0);  // the unit lives in the setup flags
+    CasSetAngleMode(kCasAngleDegree);
+    EXPECT_EQ(EvalInUnit("sin(30)"), "rat(1,2)");
+    EXPECT_EQ(EvalInUnit("k24(rat(1,2))"), "30");
+    EXPECT_EQ(EvalInUnit("k25(rat(-1,2))"), "120");
+    CasSetAngleMode(kCasAngleGrad);
+    EXPECT_EQ(EvalInUnit("cos(50)"), Eval("div(sqrt(2),2)"));
+}
+
+TEST_F(CasTrigTest, SymmetryCancellationAndImaginaryArguments) {
+    ExpectEvalTable({
+        {"sin(neg(x))", "times(-1,sin(x))"},
+        {"tan(neg(x))", "times(-1,tan(x))"},
+        {"cos(neg(x))", "cos(x)"},
+        {"cosh(neg(x))", "cosh(x)"},
+        {"k32(neg(x))", "times(-1,k32(x))"},
+        // y - x and x - y: one of them is rewritten, never both back and forth.
+        {"sin(minus(y,x))", Eval("neg(sin(minus(x,y)))").c_str()},
+        {"sin(minus(x,y))", Eval("sin(minus(x,y))").c_str()},
+        {"sin(k24(x))", "x"},
+        {"k31(cosh(x))", "k31(cosh(x))"},  // only f(f^-1(u)) cancels
+        {"tanh(k32(x))", "x"},
+        {"sin(times(cplx(0,1),x))", "times(cplx(0,1),sinh(x))"},
+        {"cos(times(cplx(0,1),x))", "cosh(x)"},
+        {"cosh(times(cplx(0,1),x))", "cos(x)"},
+        {"sinh(times(cplx(0,1),div(pi,6)))", "cplx(0,rat(1,2))"},
+        {"sin(list(0,x))", "list(0,sin(x))"},
+        {"cos(\"a\")", "err(43)"},
+    });
+}
+
+TEST_F(CasTrigTest, InfinitiesAndSpecialPoints) {
+    ExpectEvalTable({
+        {"sin(inf(1))", "err(201)"},
+        {"cos(inf(-1))", "err(201)"},
+        {"tanh(inf(1))", "1"},
+        {"tanh(inf(-1))", "-1"},
+        {"k26(inf(1))", "times(rat(1,2),pi)"},
+        {"sinh(inf(-1))", "inf(-1)"},
+        {"k30(inf(1))", "inf(1)"},
+        {"cosh(inf(-1))", "inf(1)"},
+        {"cosh(0)", "1"},
+        {"sinh(0)", "0"},
+        {"k31(1)", "0"},
+        {"k32(1)", "inf(1)"},
+        {"k32(-1)", "inf(-1)"},
+    });
+}
+
+TEST_F(CasTrigTest, RealDomainOfTheInverses) {
+    ExpectEvalTable({
+        {"k24(2)", "err(17)"},
+        {"k25(rat(-3,2))", "err(17)"},
+        {"k31(rat(1,2))", "err(17)"},
+        {"k32(3)", "err(17)"},
+        {"k24(2.0)", "err(17)"},
+        {"k31(0.5)", "err(17)"},
+        {"k26(2)", "k26(2)"},
+    });
+    CasSetComplexCalc(1);
+    ExpectEvalTable({{"k24(2)", "k24(2)"}, {"k32(3)", "k32(3)"}});
+    ExprNode* r = CasEvaluate(Build("k24(2.0)"));
+    ASSERT_EQ(r->kind, kExprComplex) << Write(r);
+    EXPECT_NEAR(ValueOf(r).real(), 1.5707963267949, 1e-13);
+    EXPECT_NEAR(ValueOf(r).imag(), -1.3169578969248, 1e-13);
+    CasFreeTree(r);
+}
+
+TEST_F(CasTrigTest, SquareMatrixStaysUnevaluated) {
+    EXPECT_EQ(Eval("sin(mat(mat(1,2),mat(3,4)))"), "sin(mat(mat(1,2),mat(3,4)))");
+}
+
+TEST_F(CasTrigTest, ImaginaryPowersOfEUseTheTable) {
+    EXPECT_EQ(Eval("pow(e,times(cplx(0,1),div(pi,3)))"),
+              Eval("plus(rat(1,2),times(cplx(0,1),div(sqrt(3),2)))"));
+    EXPECT_EQ(Eval("pow(e,times(cplx(0,1),pi))"), "-1");
+    EXPECT_EQ(Eval("pow(e,times(cplx(0,1),div(pi,7)))"), "pow(e,times(cplx(0,rat(1,7)),pi))");
+    EXPECT_EQ(Eval("pow(e,cplx(0,2))"), "pow(e,cplx(0,2))");
+}
+
+TEST_F(CasTrigTest, ReducePiMultipleService) {
+    struct Case {
+        const char* in;
+        int accepted;
+        const char* out;
+    } cases[] = {
+        {"0", 1, "0"},
+        {"pi", 1, "pi"},
+        {"times(-1,pi)", 1, "pi"},
+        {"times(rat(25,6),pi)", 1, "times(rat(1,6),pi)"},
+        {"times(rat(-1,3),pi)", 1, "times(rat(5,3),pi)"},
+        {"times(4,pi)", 1, "0"},
+        {"times(rat(13,7),pi)", 1, "times(rat(13,7),pi)"},
+        {"times(x,pi)", 0, "times(pi,x)"},
+        {"plus(pi,1)", 0, "plus(1,pi)"},
+    };
+    for (const Case& c : cases) {
+        ExprNode* x = CasEvaluate(Build(c.in));
+        EXPECT_EQ(CasGetServices().solve.reducePiMultiple(&x), c.accepted) << c.in;
+        EXPECT_EQ(Write(x), c.out) << c.in;
+        CasFreeTree(x);
+    }
+    ExprNode* s = CasGetServices().solve.sinOfPiMultiple(Build("sin(times(rat(5,6),pi))"));
+    EXPECT_EQ(Write(s), "rat(1,2)");
+    CasFreeTree(s);
+}
+
+// sympy's exact values, its inverse angles, and mpmath's decimal values.
+TEST_F(CasTrigTest, GeneratedCasesAgree) {
+    std::ifstream in(TL_TEST_DATA_DIR "/trig_cases.txt");
+    ASSERT_TRUE(in) << "missing tests/data/trig_cases.txt";
+    CasSetComplexCalc(1);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string what;
+        std::string fn;
+        words >> what >> fn;
+        const std::string head = Heads().at(fn);
+        ++lines;
+        if (what == "exact") {
+            int k = 0;
+            int n = 0;
+            std::string value;
+            words >> k >> n >> value;
+            const std::string arg =
+                "div(times(" + std::to_string(k) + ",pi)," + std::to_string(n) + ")";
+            EXPECT_EQ(Eval(head + "(" + arg + ")"), value == "undefined" ? "err(201)" : Eval(value))
+                << line;
+        } else if (what == "inverse") {
+            std::string value;
+            int p = 0;
+            int q = 0;
+            words >> value >> p >> q;
+            EXPECT_EQ(Eval(head + "(" + value + ")"),
+                      Eval("div(times(" + std::to_string(p) + ",pi)," + std::to_string(q) + ")"))
+                << line;
+        } else {
+            std::string re;
+            std::string im;
+            double vre = 0;
+            double vim = 0;
+            words >> re >> im >> vre >> vim;
+            // Decimal arguments: a point makes a real leaf.
+            if (re.find('.') == std::string::npos) re += ".0";
+            const std::string arg = im == "0" ? re : "cplx(" + re + "," + im + ")";
+            ExprNode* r = CasEvaluate(Build(head + "(" + arg + ")"));
+            const std::complex<double> v = ValueOf(r);
+            const double scale = std::max(1.0, std::abs(std::complex<double>(vre, vim)));
+            EXPECT_NEAR(v.real(), vre, 1e-13 * scale) << line << " gave " << Write(r);
+            EXPECT_NEAR(v.imag(), vim, 1e-13 * scale) << line << " gave " << Write(r);
+            CasFreeTree(r);
+        }
+    }
+    EXPECT_GT(lines, 900);
+}
+
+}  // namespace
+}  // namespace tl
