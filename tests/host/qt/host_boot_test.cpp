@@ -13,6 +13,7 @@
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
@@ -58,6 +59,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.solve.sign, &CasSign);
     EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
     EXPECT_EQ(services.solve.conjoinConditions, &CasConjoinConditions);
+    EXPECT_EQ(services.solve.firstName, &CasFirstName);
     EXPECT_EQ(CasKindHandler(kExprPiecewise), &CasFnPiecewise);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
