@@ -516,8 +516,9 @@ ExprNode* CasEvalWith(ExprNode* node) {
         if (no) return CasFreeAndError(expr, kNoSolution);
         return expr;
     }
-    if (CasInAppCall()) {
-        if (!IsEquation(cond) || CasContainsKind(node->args.first, kExprCall)) return node;
+    // An equation on an expression with a user call goes the ordinary way.
+    if (CasInAppCall() && !IsEquation(cond)) return node;
+    if (CasInAppCall() && !CasContainsKind(node->args.first, kExprCall)) {
         ExprNode* expr;
         Split(node, &expr, &cond);
         ExprNode* out = CasIsRelation(Rhs(cond)) ? CasAttachError(expr, kBadArgument)

@@ -156,6 +156,7 @@ TEST_F(CasWithTest, RealModeRejectsWhatMayBeNonReal) {
     CasSetComplexCalc(0);
     EXPECT_EQ(Eval("with(pow(x,rat(1,2)),lt(x,0))"), "err(17)");
     EXPECT_EQ(Eval("with(plus(x,1),eq(x,3))"), "4");
+    EXPECT_EQ(Eval("with(abs(x),gt(x,0))"), "x@3");
 }
 
 TEST_F(CasWithTest, SignumUnderAConditionNeedsTheSolver) {
@@ -268,6 +269,7 @@ TEST_F(CasWithTest, ApplicationCallsSubstituteDirectly) {
                           {"with(plus(x,1),eq(x,2))", "3"},
                           {"with(plus(x,1),err(247))", "err(247)"},
                           {"with(x,gt(x,0))", "with(x@3,gt(x,0))"},
+                          {"with(k255(f,x),eq(x,2))", "k255(f,2)"},
                       });
     CasEndAppCall();
 }
