@@ -3,6 +3,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
@@ -122,6 +123,17 @@ TEST_F(CasWithTest, PreparationSubstitutesMarksNestsAndDissolves) {
                               "with(plus(x@3,2),list(eq(y,2),gt(x,0)))"},
                              {"with(x,ne(x,0))", "with(x,ne(x,0))"},
                          });
+}
+
+TEST_F(CasWithTest, PreparationAroundLimitsAndBoundNames) {
+    EXPECT_EQ(Prepare("with(k116(k117(k36(x,x,0)),x),gt(x,0))"),
+              "with(k116(k117(lim(with(x@3,gt(x@3,0)),x@3,0)),x@3),gt(x,0))");
+    // A bound name is not substituted; under a call context a piecewise still is.
+    CasBindName("x");
+    EXPECT_EQ(Prepare("with(k206(gt(x,0),x,0),eq(x,2))"), "with(piecewise(gt(x,0),x,0),eq(x,2))");
+    CasSetCallContext(1);
+    EXPECT_EQ(Prepare("with(k206(gt(x,0),x,0),eq(x,2))"), "with(piecewise(gt(2,0),2,0),eq(x,2))");
+    EXPECT_EQ(Prepare("with(plus(x,1),eq(x,2))"), "with(plus(x,1),eq(x,2))");
 }
 
 TEST_F(CasWithTest, EquationsSubstituteBeforeEvaluation) {
