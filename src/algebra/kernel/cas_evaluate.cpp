@@ -138,6 +138,8 @@ ExprNode* CasEvaluate(ExprNode* tree) {
     if (node->kind == kExprWith && steps.withPrepare) {
         node = steps.withPrepare(node);
         if (!node) return nullptr;
+        // A dissolved with node leaves another node, evaluated in its own way.
+        if (node->kind != kExprWith) return CasEvaluate(node);
     }
     if (node->kind == kExprPiecewise) {
         if (const CasHandler piecewise = CasKindHandler(kExprPiecewise)) {

@@ -16,6 +16,7 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_with.h"
 #include "algebra/kernel/cas_written_ops.h"
 
 namespace tl {
@@ -134,7 +135,7 @@ constexpr Row kRows[] = {
     {76, nullptr, S},  // or
     {77, "not", S},
     {78, nullptr, S},  // xor
-    {79, nullptr, K},  // with
+    {79, nullptr, K, 0, CasEvalWith},  // with
     {80, "rFactor", S, H},
     {81, "cExpand", S},
     {82, "Identity"},
@@ -282,7 +283,7 @@ constexpr Row kRows[] = {
 };
 
 // Filled as the kernel's variable, call and with parts land.
-constexpr CasEvalSteps kEvalSteps{CasEvalLocalBinding, nullptr, nullptr};
+constexpr CasEvalSteps kEvalSteps{CasEvalLocalBinding, nullptr, CasWithPrepare};
 
 constexpr auto kKinds = [] {
     std::array<CasKindInfo, 256> kinds{};

@@ -190,8 +190,9 @@ int CasReplaceEx(ExprNode** slot, const ExprNode* pattern, const ExprNode* repl,
                 ExprNode* outcome =
                     CasEvaluate(CasSubstituteEvaluate(CasCopyTree(c), pattern, repl));
                 const bool ruledOut =
-                    outcome->kind == kExprError &&
-                    (CasErrorHasCode(outcome, kNoSolution) || CasErrorHasCode(outcome, kFalseCode));
+                    outcome->kind == kExprFalse ||
+                    (outcome->kind == kExprError && (CasErrorHasCode(outcome, kNoSolution) ||
+                                                     CasErrorHasCode(outcome, kFalseCode)));
                 CasFreeTree(outcome);
                 if (ruledOut) {
                     Put(slot, CasNewLeaf(kExprUndefined, 0));

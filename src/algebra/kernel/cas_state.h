@@ -126,6 +126,8 @@ struct CasState {
     CasWorkState work;
     bool numericStrict = false;  // numeric constants are plain numbers only
     bool varTouched = false;     // a computation may have changed main memory
+    // A with step substituted something; the with handler clears and reads it.
+    bool withChanged = false;
     // Set by the solver when further solutions may exist; the entry line
     // clears it before a computation and reads it after.
     std::uint32_t moreSolutions = 0;

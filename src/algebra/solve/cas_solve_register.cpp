@@ -75,6 +75,7 @@ void CasSolveRegister() {
         .reduceModP = CasReduceModP,
         .conjoinConditions = CasConjoinConditions,
         .exprMod = CasExprMod,
+        .firstName = CasFirstName,
         .nodeToInt16Overflow = CasNodeToInt16Overflow,
         .nodeToInt16Domain = CasNodeToInt16Domain,
         .equationToDiff = CasEquationToDiff,

@@ -240,4 +240,13 @@ ExprNode* CasSwapRelationSides(ExprNode* rel) {
     return rel;
 }
 
+ExprNode* CasFirstName(const ExprNode* tree) {
+    if (!tree) return nullptr;
+    if (tree->kind == kExprName) return CasCopyTree(tree);
+    ExprNode* found = nullptr;
+    CasForSomeArg(tree,
+                  [&found](const ExprNode* a) { return (found = CasFirstName(a)) != nullptr; });
+    return found;
+}
+
 }  // namespace tl

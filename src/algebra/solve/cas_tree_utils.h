@@ -35,6 +35,9 @@ int CasCheckShapes(const ExprNode* expr, int* rows, int* cols);
 // integrals, limits, sums, ...), a factorial, gamma, the integer-part
 // functions or another operator the rewriting rules must leave alone.
 int CasHasSpecialFn(const ExprNode* tree);
+// A copy of the first name leaf met depth first (first argument before the
+// others); null when the tree holds none. The tree is borrowed.
+ExprNode* CasFirstName(const ExprNode* tree);
 // Takes a relation over: its sides exchanged and its kind mirrored (< and >,
 // <= and >=; = and != stay). Raises 43 for any other node.
 ExprNode* CasSwapRelationSides(ExprNode* rel);

@@ -303,6 +303,7 @@ TEST_F(CasEvaluateTest, ACallPreparedToAFinishedValueKeepsItsArgumentsForItself)
 
 TEST_F(CasEvaluateTest, WithoutTheirStepsCallsBindingsAndWithNodesPassOn) {
     CasSetKindHandler(21, Seven);
+    CasSetKindHandler(kExprWith, nullptr);  // only the steps are looked at here
     CasEvalSteps steps{};
     CasSetEvalSteps(steps);
     EXPECT_EQ(Eval("k255(f,sin(1))"), "k255(f,7)");

@@ -14,6 +14,7 @@
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
 #include "algebra/solve/cas_pi_multiple.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -62,6 +63,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.solve.sign, &CasSign);
     EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
     EXPECT_EQ(services.solve.conjoinConditions, &CasConjoinConditions);
+    EXPECT_EQ(services.solve.firstName, &CasFirstName);
     EXPECT_EQ(CasKindHandler(kExprPiecewise), &CasFnPiecewise);
     EXPECT_EQ(services.solve.reducePiMultiple, &CasReducePiMultiple);
     EXPECT_EQ(services.solve.sinOfPiMultiple, &CasSinOfPiMultiple);
