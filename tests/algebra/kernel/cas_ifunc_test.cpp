@@ -125,6 +125,21 @@ TEST_F(CasIFuncTest, ModWithoutItsHandlerStaysUnevaluated) {
     EXPECT_EQ(Eval("iFunc(0,list(17,5))"), "mod(17,5)");
 }
 
+int gMarkSeen = -1;
+ExprNode* RecordAppCallMark(ExprNode* node) {
+    gMarkSeen = CasInAppCall();
+    return ModOfIntegers(node);
+}
+
+TEST_F(CasIFuncTest, ApplicationCallMarkIsClearedAroundTheWork) {
+    CasSetKindHandler(kExprMod, RecordAppCallMark);
+    CasBeginAppCall();
+    EXPECT_EQ(Eval("iFunc(0,list(17,5))"), "2");
+    EXPECT_EQ(gMarkSeen, 0);
+    EXPECT_NE(CasInAppCall(), 0);
+    CasEndAppCall();
+}
+
 TEST_F(CasIFuncTest, PrimalityTest) {
     const Case cases[] = {
         {"97", "TRUE()"},           {"91", "FALSE()"},
