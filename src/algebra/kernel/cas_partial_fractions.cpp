@@ -190,11 +190,11 @@ ExprNode* SplitOverOneFactor(ExprNode* sum, ExprNode* r, ExprNode* c, ExprNode* 
     const auto degreeIn = CasGetServices().solve.degreeIn;
     if (f->kind == kExprPower && f->args.rest && f->args.rest->node->kind == kExprInteger &&
         !CasTreeAny(r, IsErrorOrAbs)) {
-        const ExprNode* base = f->args.first;
-        const int baseDegree = degreeIn(base, v);
+        const int baseDegree = degreeIn(f->args.first, v);
         while (sum->kind == kExprPlus && baseDegree > 0 && degreeIn(r, v) >= baseDegree &&
                CasIntegerSignCompare(f->args.rest->node, 1) > 0) {
-            ExprNode* b = CasCopyTree(base);
+            // f is evaluated again each step, so its base is read afresh.
+            ExprNode* b = CasCopyTree(f->args.first);
             ExprNode* m = nullptr;
             ExprNode* rem = nullptr;
             ExprNode* q = CasPolyPseudoDivide(r, b, v, &rem, &m);
