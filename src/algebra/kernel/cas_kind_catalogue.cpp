@@ -8,6 +8,7 @@
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_fetch.h"
 #include "algebra/kernel/cas_fn_gcd.h"
+#include "algebra/kernel/cas_ifunc.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_eval.h"
@@ -272,7 +273,7 @@ constexpr Row kRows[] = {
     {227, "delta", C},
     {228, "fourier", C, H},
     {229, "invFourier", C, H},
-    {235, "iFunc", K},
+    {235, "iFunc", K, 0, CasFnIFunc},
     {236, "\xEE\x0F"},
     {239, "finCalc", F},
     {240, "getFinVal", F},

@@ -15,6 +15,7 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_variables.h"
+#include "algebra/kernel/stat_ln_binomial.h"
 #include "base/host_services.h"
 #include "base/os_var_hooks.h"
 #include "numbers/bcd_real.h"
@@ -154,6 +155,8 @@ constexpr CasSolveServices kSolveDefaults{
     .reCore = [](ExprNode* expr) { return CasNewNode1(kExprRe, expr); },
     .conjoinConditions = [](ExprNode* a, ExprNode* b) { return CasNewNode2Flags(kExprAnd, a, b); },
     .exprMod = [](ExprNode* a, ExprNode* b) { return CasNewNode2Flags(kExprMod, a, b); },
+    .factorInVar = [](ExprNode* expr, const ExprNode*) { return expr; },
+    .degreeIn = [](const ExprNode*, const ExprNode*) { return -1; },
 
     // The kernel's own term lists.
     .polyTermList = CasPolyTermList,
@@ -205,11 +208,7 @@ constexpr CasStatServices kStatDefaults{
             *out = UndefinedReal();
             return static_cast<int>(kCasUndefined);
         },
-    .lnBinomial =
-        [](const BcdReal*, const BcdReal*, int* status) {
-            *status = kCasUndefined;
-            return UndefinedReal();
-        },
+    .lnBinomial = StatLnBinomial,
 };
 
 constexpr CasProgramServices kProgramDefaults{

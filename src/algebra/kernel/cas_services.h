@@ -139,6 +139,11 @@ struct CasSolveServices {
     ExprNode* (*reCore)(ExprNode* expr) = nullptr;                       // re(expr)
     ExprNode* (*conjoinConditions)(ExprNode* a, ExprNode* b) = nullptr;  // a and b
     ExprNode* (*exprMod)(ExprNode* a, ExprNode* b) = nullptr;            // mod(a, b)
+    // expr (consumed) factored over the rationals in var (borrowed); the
+    // default gives expr back unfactored.
+    ExprNode* (*factorInVar)(ExprNode* expr, const ExprNode* var) = nullptr;
+    // The degree of expr in var; the default answers -1, unknown.
+    int (*degreeIn)(const ExprNode* expr, const ExprNode* var) = nullptr;
 
     // Polynomial term lists (var stays the caller's unless freed); the
     // defaults are the kernel's own (cas_term_list_convert.h).
