@@ -1,6 +1,7 @@
 // The stored-expression services: evaluation of texts to numbers, stored
 // expressions as text, strings, lists and matrices.
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "algebra/kernel/cas_error_level.h"
@@ -266,6 +267,67 @@ TEST_F(StoredServiceTest, MatrixVariables) {
     EXPECT_EQ(CasStoredToMatrixVarSafe("main", "mt", Stored("{1,2}"), 1), 2);
     ASSERT_EQ(McsLockVar("main", "mt"), 0);
     EXPECT_EQ(CasStoredToMatrixVarSafe("main", "mt", Stored("[[1]]"), 1), 47);
+}
+
+TEST_F(StoredServiceTest, BreakAtTheStartOfEachEntryFollowsItsPolicy) {
+    std::uint8_t* v = Stored("a+b");
+    ASSERT_EQ(CasWriteVariable(v, "main", "v", CasStoredLength(v)), 0);
+    // Each entry's argument is made first; the break answers the entry's
+    // first poll. Contained entries give their failure value and leave the
+    // algebra memory empty.
+    struct Case {
+        const char* entry;
+        const char* typed;  // the stored argument, when there is one
+        std::function<bool(std::uint8_t*)> failed;
+    };
+    const Case cases[] = {
+        {"NumberExprConvert", "1/4",
+         [](std::uint8_t* s) {
+             BcdComplex z{};
+             return CasNumberExprConvert(&s, &z, 0) == 1;
+         }},
+        {"StoredToTextSafe", "x+1", [](std::uint8_t* s) { return !CasStoredToTextSafe(s); }},
+        {"VarToTextSafe", nullptr, [](std::uint8_t*) { return !CasVarToTextSafe("main", "v"); }},
+        {"StoredStringText", "\"abc\"", [](std::uint8_t* s) { return !CasStoredStringText(s, 1); }},
+        {"TextToStoredString", nullptr, [](std::uint8_t*) { return !CasTextToStoredString("a"); }},
+        {"StoredStringToVarSafe", "\"abc\"",
+         [](std::uint8_t* s) { return CasStoredStringToVarSafe("main", "s", s) == 1; }},
+        {"StoredToListVarSafe", "{1,2}",
+         [](std::uint8_t* s) { return CasStoredToListVarSafe("main", "l", s, 1) == 1; }},
+        {"StoredToMatrixVarSafe", "[[1]]",
+         [](std::uint8_t* s) { return CasStoredToMatrixVarSafe("main", "m", s, 1) == 1; }},
+        {"ExprUsesName", "x", [](std::uint8_t* s) { return CasExprUsesName(s, "x") == 0; }},
+    };
+    for (const Case& c : cases) {
+        CasMemoryReset();
+        std::uint8_t* argument = c.typed ? Stored(c.typed) : nullptr;
+        HoldBigBlock();
+        host.QueueBreak(1);
+        EXPECT_TRUE(c.failed(argument)) << c.entry;
+        EXPECT_TRUE(MemoryWasEmptied()) << c.entry;
+        EXPECT_EQ(CasErrorDepth(), 0) << c.entry;
+    }
+    std::uint8_t type = 0;
+    std::uint32_t size = 0;
+    McsAddr record = 0, data = 0;
+    EXPECT_NE(McsFindVar("main", "l", &type, &record, &data, &size), 0);  // nothing stored
+
+    // A propagating entry inside an enclosing service unwinds it; a contained
+    // one returns to it.
+    std::uint8_t* stored = Stored("x+1");
+    host.QueueBreaks({0, 1});
+    bool outerGoesOn = false;
+    EXPECT_EQ(CasContained(CasRunFrame({},
+                                       [&] {
+                                           CasStoredToText(stored);
+                                           outerGoesOn = true;
+                                       })),
+              1);
+    EXPECT_FALSE(outerGoesOn);
+    host.QueueBreaks({0, 1});
+    int inner = -1;
+    EXPECT_EQ(CasContained(CasRunFrame({}, [&] { inner = CasExprUsesName(stored, "x"); })), 0);
+    EXPECT_EQ(inner, 0);
 }
 
 TEST_F(StoredServiceTest, ExprUsesNameAfterEvaluation) {
