@@ -401,6 +401,20 @@ std::uint32_t ElementWidth(std::size_t storedSize, int count) {
     return static_cast<std::uint32_t>((each + 3) / 4 * 4);
 }
 
+// Runs the element writes at a level of their own, so that a raise among
+// them (a break, exhausted memory) also removes the half-written variable
+// before it travels on: no list or matrix is ever left half-written. 0, or 4
+// when an element store was refused.
+template <typename Writes, typename Discard>
+int WriteElementsWhole(Writes&& writes, Discard&& discard) {
+    int refused = 0;
+    const int raised = CasWithErrorLevel([&] { refused = writes(); });
+    if (raised == 0 && refused == 0) return 0;
+    discard();
+    if (raised != 0) CasRaise(raised);
+    return 4;
+}
+
 int StoredToListVar(const char* folder, const char* name, const std::uint8_t* stored,
                     int approximate) {
     if (!stored) return 4;
@@ -413,18 +427,25 @@ int StoredToListVar(const char* folder, const char* name, const std::uint8_t* st
         OsCreateList(target.folder, target.name, ElementWidth(CasStoredLength(stored), count),
                      count, kCasStoredExpr);
     if (created != 0) return StoreFailure(created);
-    for (int index = 0; index < count; ++index) {
-        const Element e = ElementOf(CasNthArg(tree, index), approximate);
-        if (OsSetListElement(target.folder, target.name, static_cast<std::uint32_t>(e.bytes.size()),
-                             index, e.type, e.bytes.data()) != 0) {
+    const int written = WriteElementsWhole(
+        [&] {
+            for (int index = 0; index < count; ++index) {
+                const Element e = ElementOf(CasNthArg(tree, index), approximate);
+                if (OsSetListElement(target.folder, target.name,
+                                     static_cast<std::uint32_t>(e.bytes.size()), index, e.type,
+                                     e.bytes.data()) != 0)
+                    return 4;
+            }
+            return 0;
+        },
+        [&] {
             McsDeleteVar(target.folder, target.name);
             if (IsReservedList(folder, name)) {
                 Target again(folder, name);
                 OsCreateList(again.folder, again.name, 12, 0, kCasStoredReal);
             }
-            return 4;
-        }
-    }
+        });
+    if (written != 0) return written;
     CasFreeTree(tree);
     return 0;
 }
@@ -444,24 +465,24 @@ int StoredToMatrixVar(const char* folder, const char* name, const std::uint8_t* 
                                        ElementWidth(CasStoredLength(stored), rows * columns), rows,
                                        columns, kCasStoredExpr);
     if (created != 0) return StoreFailure(created);
-    for (int r = 0; r < rows; ++r) {
-        ExprNode* row = CasNthArg(tree, r);
-        for (int c = 0; c < columns; ++c) {
-            ExprNode* cell =
-                row && row->kind == kExprMatrix && c < row->argc ? CasNthArg(row, c) : nullptr;
-            int set = 4;  // a short row fails like a refused element
-            if (cell) {
-                const Element e = ElementOf(cell, approximate);
-                set = OsSetMatrixElement(target.folder, target.name,
-                                         static_cast<std::uint32_t>(e.bytes.size()), r, c, e.type,
-                                         e.bytes.data());
+    const int written = WriteElementsWhole(
+        [&] {
+            for (int r = 0; r < rows; ++r) {
+                ExprNode* row = CasNthArg(tree, r);
+                for (int c = 0; c < columns; ++c) {
+                    // A short row fails like a refused element.
+                    if (!row || row->kind != kExprMatrix || c >= row->argc) return 4;
+                    const Element e = ElementOf(CasNthArg(row, c), approximate);
+                    if (OsSetMatrixElement(target.folder, target.name,
+                                           static_cast<std::uint32_t>(e.bytes.size()), r, c, e.type,
+                                           e.bytes.data()) != 0)
+                        return 4;
+                }
             }
-            if (set != 0) {
-                McsDeleteVar(target.folder, target.name);
-                return 4;
-            }
-        }
-    }
+            return 0;
+        },
+        [&] { McsDeleteVar(target.folder, target.name); });
+    if (written != 0) return written;
     CasFreeTree(tree);
     return 0;
 }

@@ -252,6 +252,38 @@ TEST_F(StoredServiceTest, FailingElementLeavesAReservedListExistingAndEmpty) {
     EXPECT_TRUE(sawElementFailure);
 }
 
+TEST_F(StoredServiceTest, BreakWhileWritingElementsNeverLeavesAHalfWrittenList) {
+    const char list3[] = "\xE4\x5F";
+    const std::string typed = "{x+1,2.5,y^2,3}";
+    ASSERT_EQ(CasStoredToListVarSafe("main", "l", Stored(typed), 1), 0);
+    const std::string whole = ListKinds("main", "l");
+    McsDeleteVar("main", "l");
+    // Polls of one whole store, the argument already made.
+    std::uint8_t* stored = Stored(typed);
+    const std::size_t before = host.PollCount();
+    ASSERT_EQ(CasStoredToListVarSafe("main", "l", stored, 1), 0);
+    const std::size_t polls = host.PollCount() - before;
+    ASSERT_GE(polls, 4u);
+    for (const char* name : {"l", list3}) {
+        const char* folder = name == list3 ? "system" : "main";
+        for (std::size_t k = 0; k < polls; ++k) {
+            McsDeleteVar(folder, name);
+            CasMemoryReset();
+            stored = Stored(typed);
+            for (std::size_t i = 0; i < k; ++i) host.QueueBreak(0);
+            host.QueueBreak(1);
+            EXPECT_EQ(CasStoredToListVarSafe(folder, name, stored, 1), 1) << name << " poll " << k;
+            // Gone (list3: empty), or whole when the break came after the
+            // last element, at the call's final poll.
+            const std::string kinds = ListKinds(folder, name);
+            EXPECT_TRUE(kinds == "missing" || kinds == whole || (name == list3 && kinds == "{}"))
+                << kinds << " poll " << k;
+            while (host.PollBreak() != 0) {
+            }
+        }
+    }
+}
+
 TEST_F(StoredServiceTest, MatrixVariables) {
     EXPECT_EQ(CasStoredToMatrixVarSafe("main", "mt", Stored("[[1,2][3.5,x]]"), 1), 0);
     int rows = 0, columns = 0, kind = 0;
