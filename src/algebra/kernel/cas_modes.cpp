@@ -90,6 +90,54 @@ void CasResetComputationModes() {
     m.varsReal = OsGetSetupFlag(kFlagVarsReal) != 0;
 }
 
+int CasGetIntegrationConstCounter() {
+    return Modes().integrationConstCounter;
+}
+void CasSetIntegrationConstCounter(int n) {
+    Modes().integrationConstCounter = n;
+}
+void CasResetComputationCounters() {
+    Modes().constnCounter = 1;
+    Modes().integrationConstCounter = 1;
+    Modes().expandMode = 0;
+}
+int CasGetTermOrder() {
+    return Modes().termOrder;
+}
+void CasSetTermOrder(int order) {
+    Modes().termOrder = order;
+}
+int CasGetDefineFlag() {
+    return Modes().defineFlag;
+}
+void CasSetDefineFlag(int on) {
+    Modes().defineFlag = on != 0;
+}
+int CasGetRelaxedEval() {
+    return Modes().relaxedEval;
+}
+void CasSetRelaxedEval(int on) {
+    Modes().relaxedEval = on != 0;
+}
+int CasGetApproximatedMark() {
+    return S().approximatedMark;
+}
+void CasSetApproximatedMark(int on) {
+    S().approximatedMark = on != 0;
+}
+int CasGetProgramCall() {
+    return S().programCall;
+}
+void CasSetProgramCall(int on) {
+    S().programCall = on != 0;
+}
+int CasGetTextBufferState() {
+    return S().textBufferState;
+}
+void CasSetTextBufferState(int state) {
+    S().textBufferState = state;
+}
+
 int CasSetVarsReal(int on) {
     Modes().varsReal = on != 0;
     return 1;

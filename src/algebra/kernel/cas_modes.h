@@ -43,6 +43,28 @@ int CasModeCode();
 // output and parsing words cleared.
 void CasResetComputationModes();
 
+// Words of the computation's mode record that the service frame resets and
+// tests read.
+int CasGetIntegrationConstCounter();
+void CasSetIntegrationConstCounter(int n);
+// The constn and integration-constant counters 1, the expand mode 0.
+void CasResetComputationCounters();
+int CasGetTermOrder();
+void CasSetTermOrder(int order);
+int CasGetDefineFlag();
+void CasSetDefineFlag(int on);
+int CasGetRelaxedEval();
+void CasSetRelaxedEval(int on);
+// An approximation step produced the result; cleared at the end of a call.
+int CasGetApproximatedMark();
+void CasSetApproximatedMark(int on);
+// An expression may run a stored user program (solution lists shown).
+int CasGetProgramCall();
+void CasSetProgramCall(int on);
+// The text-buffer state word.
+int CasGetTextBufferState();
+void CasSetTextBufferState(int state);
+
 // Names are real variables (answers 1).
 int CasSetVarsReal(int on);
 int CasGetVarsReal();

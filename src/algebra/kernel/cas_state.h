@@ -70,6 +70,14 @@ struct CasComputationModes {
     int evalLevel = 0;
     // Where the parsed text came from: 2 the command line, 1 Assistant parsing.
     int parseOrigin = 0;
+    // Numbers the integration constants of antiderivatives.
+    int integrationConstCounter = 1;
+    int factorState = 0;       // the factoring module's state word
+    bool relaxedEval = false;  // the relaxed-evaluation switch
+    int numDenSwitch = 1;      // numerator/denominator handling
+    bool defineFlag = false;   // a Define command ran in this computation
+    int storedVarFetch = -1;   // the stored-variable fetch word
+    int numericSolve = 0;      // the numeric-solve word
 };
 
 // The side text the financial solver leaves for the current result.
@@ -121,6 +129,8 @@ struct CasState {
     bool factorStopAtFirst = false;  // the factorisation stops at its first large factor
     bool sortingMark = false;        // factors are being sorted for the degree comparison
     bool displayHeld = false;        // results are shown as entered: no display reordering
+    bool approximatedMark = false;   // an approximation step produced the result
+    bool programCall = false;        // an expression may run a stored user program
     int modeCode = 0;
     CasResultNote resultNote;
     CasWorkState work;
