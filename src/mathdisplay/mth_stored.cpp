@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/data_in_stream.h"
 #include "base/mb_text.h"
 #include "base/stream_errors.h"
 #include "gui/gui_font_table.h"
 #include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_unary_box.h"
@@ -146,6 +148,24 @@ RefHandle ReadTwoChildren(DataInStream& in, int kind, int depth) {
     return RefHandle();
 }
 
+// Rows, columns, then the cells row by row. A slice reads as the grid it showed.
+RefHandle ReadGrid(DataInStream& in, int depth) {
+    const int rows = static_cast<std::int16_t>(in.ReadU16());
+    const int columns = static_cast<std::int16_t>(in.ReadU16());
+    if (in.HasError()) return RefHandle();
+    // Forged sizes are refused before anything is allocated.
+    if (rows <= 0 || columns <= 0 || rows * columns > kMthMaxGridCells) {
+        in.SetError415();
+        return RefHandle();
+    }
+    std::vector<RefHandle> cells(static_cast<std::size_t>(rows * columns));
+    for (RefHandle& cell : cells) {
+        cell = ReadAt(in, depth + 1);
+        if (in.HasError() || !cell.IsSet()) return RefHandle();
+    }
+    return RefHandle(MthGridBox::InitEmpty(std::move(cells), rows, columns));
+}
+
 RefHandle ReadAt(DataInStream& in, int depth) {
     if (in.HasError()) return RefHandle();
     if (depth > kMthMaxReadDepth) {
@@ -176,6 +196,9 @@ RefHandle ReadAt(DataInStream& in, int depth) {
         case MthKind::kBracket:
         case MthKind::kBrace:
             return ReadOneChild(in, kind, depth);
+        case MthKind::kGrid:
+        case MthKind::kGridSlice:
+            return ReadGrid(in, depth);
         default:
             break;
     }
