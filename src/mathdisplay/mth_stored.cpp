@@ -8,6 +8,7 @@
 #include "base/mb_text.h"
 #include "base/stream_errors.h"
 #include "gui/gui_font_table.h"
+#include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
@@ -148,6 +149,23 @@ RefHandle ReadTwoChildren(DataInStream& in, int kind, int depth) {
     return RefHandle();
 }
 
+// Stored order: operand, lower, upper, variable.
+RefHandle ReadFourChildren(DataInStream& in, int kind, int depth) {
+    std::array<RefHandle, 4> c;
+    if (!ReadChildren(in, depth, c)) return RefHandle();
+    if (kind == MthKind::kSum) return RefHandle(new MthFourArgBox(c[0], c[3], c[1], c[2]));
+    if (kind == MthKind::kProduct) return RefHandle(new MthProductBox(c[0], c[3], c[1], c[2]));
+    return RefHandle(new MthIntegralBox(c[0], c[1], c[2], c[3]));
+}
+
+RefHandle ReadThreeChildren(DataInStream& in, int kind, int depth) {
+    std::array<RefHandle, 3> c;
+    if (!ReadChildren(in, depth, c)) return RefHandle();
+    if (kind == MthKind::kLimit) return RefHandle(new MthLimitBox(c[0], c[1], c[2]));
+    in.SetError415();
+    return RefHandle();
+}
+
 // Rows, columns, then the cells row by row. A slice reads as the grid it showed.
 RefHandle ReadGrid(DataInStream& in, int depth) {
     const int rows = static_cast<std::int16_t>(in.ReadU16());
@@ -196,6 +214,12 @@ RefHandle ReadAt(DataInStream& in, int depth) {
         case MthKind::kBracket:
         case MthKind::kBrace:
             return ReadOneChild(in, kind, depth);
+        case MthKind::kSum:
+        case MthKind::kProduct:
+        case MthKind::kIntegral:
+            return ReadFourChildren(in, kind, depth);
+        case MthKind::kLimit:
+            return ReadThreeChildren(in, kind, depth);
         case MthKind::kGrid:
         case MthKind::kGridSlice:
             return ReadGrid(in, depth);
