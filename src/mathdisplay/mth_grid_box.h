@@ -136,6 +136,9 @@ private:
 // A grid cell address; no grid and -1, -1 for none.
 struct MthGridCell {
     MthGridBox* grid = nullptr;
+    // The box that answered for the grid: a bracket or equation system holding
+    // it, or the grid itself.
+    MthBox* holder = nullptr;
     int row = -1;
     int column = -1;
 };
