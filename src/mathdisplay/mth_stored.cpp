@@ -10,6 +10,7 @@
 #include "gui/gui_font_table.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_function_box.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
@@ -149,6 +150,16 @@ RefHandle ReadTwoChildren(DataInStream& in, int kind, int depth) {
     return RefHandle();
 }
 
+// The function templates: their children in stored order.
+RefHandle ReadFunction(DataInStream& in, int kind, int depth) {
+    std::vector<RefHandle> children(static_cast<std::size_t>(MthFunctionBox::ChildCountOf(kind)));
+    for (RefHandle& child : children) {
+        child = ReadAt(in, depth + 1);
+        if (in.HasError() || !child.IsSet()) return RefHandle();
+    }
+    return RefHandle(new MthFunctionBox(kind, std::move(children)));
+}
+
 // Stored order: operand, lower, upper, variable.
 RefHandle ReadFourChildren(DataInStream& in, int kind, int depth) {
     std::array<RefHandle, 4> c;
@@ -220,6 +231,16 @@ RefHandle ReadAt(DataInStream& in, int depth) {
             return ReadFourChildren(in, kind, depth);
         case MthKind::kLimit:
             return ReadThreeChildren(in, kind, depth);
+        case MthKind::kDelta:
+        case MthKind::kDeltaOrder:
+        case MthKind::kGamma:
+        case MthKind::kHeaviside:
+        case MthKind::kFourier:
+        case MthKind::kInvFourier:
+        case MthKind::kLaplace:
+        case MthKind::kInvLaplace:
+        case MthKind::kNthDeriv:
+            return ReadFunction(in, kind, depth);
         case MthKind::kGrid:
         case MthKind::kGridSlice:
             return ReadGrid(in, depth);
