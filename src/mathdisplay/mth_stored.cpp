@@ -12,6 +12,7 @@
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_function_box.h"
 #include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_piecewise_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_unary_box.h"
@@ -122,6 +123,8 @@ RefHandle ReadOneChild(DataInStream& in, int kind, int depth) {
             return RefHandle(new MthBracketBox(c[0]));
         case MthKind::kBrace:
             return RefHandle(new MthBraceBox(c[0]));
+        case MthKind::kPiecewise:
+            return RefHandle(new MthPiecewiseBox(c[0]));
         default:
             break;
     }
@@ -224,6 +227,7 @@ RefHandle ReadAt(DataInStream& in, int depth) {
         case MthKind::kPower:
         case MthKind::kBracket:
         case MthKind::kBrace:
+        case MthKind::kPiecewise:
             return ReadOneChild(in, kind, depth);
         case MthKind::kSum:
         case MthKind::kProduct:
