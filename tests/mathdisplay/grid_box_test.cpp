@@ -4,6 +4,7 @@
 
 #include "base/data_in_stream.h"
 #include "base/stream_errors.h"
+#include "mathdisplay/mth_check.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_stored.h"
 #include "mth_box_builders.h"
@@ -150,6 +151,8 @@ TEST_F(MthGrid, StoredFormReadsBackAndRefusesForgedSizes) {
     ASSERT_TRUE(back.IsSet());
     EXPECT_EQ(in.GetError(), 0);
     EXPECT_EQ(Linear(back), Linear(grid));
+    // A matrix read back passes the tree check: its length is its column count.
+    EXPECT_EQ(MthCheckTree(Make<MthBracketBox>(back)), 1);
     // A slice is stored as the rectangle it shows and reads back as a grid.
     const RefHandle slice(new MthGridSliceBox(grid, 0, 1, 1, 2));
     const auto sliceBytes = Store(slice);
