@@ -60,9 +60,11 @@ MthCursorPos MthBox::PositionFromTextOffset(int offset, bool countBytes) const {
 
 void MthBox::Write(DataOutStream& out) const {
     const int kind = Kind();
-    out.WriteByte(static_cast<std::uint8_t>(kind == MthKind::kRow || kind == MthKind::kWrapRow
-                                                ? MthKind::kRowCode
-                                                : kind));
+    int code = kind;
+    if (kind == MthKind::kRow || kind == MthKind::kWrapRow) code = MthKind::kRowCode;
+    // A slice is stored as the grid rectangle it shows, so that it reads back.
+    if (kind == MthKind::kGridSlice) code = MthKind::kGrid;
+    out.WriteByte(static_cast<std::uint8_t>(code));
     WriteContents(out);
 }
 

@@ -1,6 +1,7 @@
 #include "mathdisplay/mth_check.h"
 
 #include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_visitor.h"
@@ -32,6 +33,9 @@ private:
             return row.ChildCount() > 0 && sum == box.Length();
         }
         if (kind == MthKind::kWrapRow) return box.Length() >= 0;
+        // A grid's own offsets are its column boundaries.
+        if (kind == MthKind::kGrid || kind == MthKind::kGridSlice)
+            return box.Length() == const_cast<MthBox&>(box).AsGrid()->ColumnCount();
         return box.Length() == 1;
     }
 };

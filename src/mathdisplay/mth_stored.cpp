@@ -2,12 +2,17 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/data_in_stream.h"
 #include "base/mb_text.h"
 #include "base/stream_errors.h"
 #include "gui/gui_font_table.h"
+#include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_function_box.h"
+#include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_piecewise_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_unary_box.h"
@@ -118,6 +123,8 @@ RefHandle ReadOneChild(DataInStream& in, int kind, int depth) {
             return RefHandle(new MthBracketBox(c[0]));
         case MthKind::kBrace:
             return RefHandle(new MthBraceBox(c[0]));
+        case MthKind::kPiecewise:
+            return RefHandle(new MthPiecewiseBox(c[0]));
         default:
             break;
     }
@@ -144,6 +151,51 @@ RefHandle ReadTwoChildren(DataInStream& in, int kind, int depth) {
     }
     in.SetError415();
     return RefHandle();
+}
+
+// The function templates: their children in stored order.
+RefHandle ReadFunction(DataInStream& in, int kind, int depth) {
+    std::vector<RefHandle> children(static_cast<std::size_t>(MthFunctionBox::ChildCountOf(kind)));
+    for (RefHandle& child : children) {
+        child = ReadAt(in, depth + 1);
+        if (in.HasError() || !child.IsSet()) return RefHandle();
+    }
+    return RefHandle(new MthFunctionBox(kind, std::move(children)));
+}
+
+// Stored order: operand, lower, upper, variable.
+RefHandle ReadFourChildren(DataInStream& in, int kind, int depth) {
+    std::array<RefHandle, 4> c;
+    if (!ReadChildren(in, depth, c)) return RefHandle();
+    if (kind == MthKind::kSum) return RefHandle(new MthFourArgBox(c[0], c[3], c[1], c[2]));
+    if (kind == MthKind::kProduct) return RefHandle(new MthProductBox(c[0], c[3], c[1], c[2]));
+    return RefHandle(new MthIntegralBox(c[0], c[1], c[2], c[3]));
+}
+
+RefHandle ReadThreeChildren(DataInStream& in, int kind, int depth) {
+    std::array<RefHandle, 3> c;
+    if (!ReadChildren(in, depth, c)) return RefHandle();
+    if (kind == MthKind::kLimit) return RefHandle(new MthLimitBox(c[0], c[1], c[2]));
+    in.SetError415();
+    return RefHandle();
+}
+
+// Rows, columns, then the cells row by row. A slice reads as the grid it showed.
+RefHandle ReadGrid(DataInStream& in, int depth) {
+    const int rows = static_cast<std::int16_t>(in.ReadU16());
+    const int columns = static_cast<std::int16_t>(in.ReadU16());
+    if (in.HasError()) return RefHandle();
+    // Forged sizes are refused before anything is allocated.
+    if (rows <= 0 || columns <= 0 || rows * columns > kMthMaxGridCells) {
+        in.SetError415();
+        return RefHandle();
+    }
+    std::vector<RefHandle> cells(static_cast<std::size_t>(rows * columns));
+    for (RefHandle& cell : cells) {
+        cell = ReadAt(in, depth + 1);
+        if (in.HasError() || !cell.IsSet()) return RefHandle();
+    }
+    return RefHandle(MthGridBox::InitEmpty(std::move(cells), rows, columns));
 }
 
 RefHandle ReadAt(DataInStream& in, int depth) {
@@ -175,7 +227,27 @@ RefHandle ReadAt(DataInStream& in, int depth) {
         case MthKind::kPower:
         case MthKind::kBracket:
         case MthKind::kBrace:
+        case MthKind::kPiecewise:
             return ReadOneChild(in, kind, depth);
+        case MthKind::kSum:
+        case MthKind::kProduct:
+        case MthKind::kIntegral:
+            return ReadFourChildren(in, kind, depth);
+        case MthKind::kLimit:
+            return ReadThreeChildren(in, kind, depth);
+        case MthKind::kDelta:
+        case MthKind::kDeltaOrder:
+        case MthKind::kGamma:
+        case MthKind::kHeaviside:
+        case MthKind::kFourier:
+        case MthKind::kInvFourier:
+        case MthKind::kLaplace:
+        case MthKind::kInvLaplace:
+        case MthKind::kNthDeriv:
+            return ReadFunction(in, kind, depth);
+        case MthKind::kGrid:
+        case MthKind::kGridSlice:
+            return ReadGrid(in, depth);
         default:
             break;
     }

@@ -73,19 +73,19 @@ public:
         MthGridBox* grid = box->AsGrid();
         if (grid == nullptr) return 0;
         if (box == target_) {
-            cell = {grid, 0, 0};
+            cell = {grid, box, 0, 0};
             return 1;
         }
         if (target_->IsSliceOf(grid)) {
             const MthGridBox* slice = const_cast<MthBox*>(target_)->AsGrid();
-            cell = {grid, slice->FirstRow(), slice->FirstColumn()};
+            cell = {grid, box, slice->FirstRow(), slice->FirstColumn()};
             return 1;
         }
         for (int r = 0; r < grid->RowCount(); ++r) {
             for (int c = 0; c < grid->ColumnCount(); ++c) {
                 MthBox* holder = grid->CellAt(r, c);
                 if (holder != nullptr && (holder == target_ || holder->ContainsBox(target_))) {
-                    cell = {grid, r, c};
+                    cell = {grid, box, r, c};
                     return 1;
                 }
             }

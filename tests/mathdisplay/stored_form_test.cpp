@@ -163,8 +163,8 @@ TEST_F(MthStored, EveryKindSurvivesAStoreAndRead) {
 }
 
 TEST_F(MthStored, InvalidKindBytesGiveAnEmptyRunAndError415) {
-    // 5 and 12 are abstract bases; 9 is a kind this reader does not build yet.
-    for (std::uint8_t kind : {0, 5, 12, 22, 23, 37, 255, 9}) {
+    // 5 and 12 are abstract bases; 22 and 23 name no box.
+    for (std::uint8_t kind : {0, 5, 12, 22, 23, 37, 255}) {
         const ReadResult r = Load(Bytes{kind, 1, 2, 3});
         EXPECT_EQ(r.error, kStreamErrCopyWindow) << int{kind};
         ASSERT_TRUE(r.box.IsSet()) << int{kind};

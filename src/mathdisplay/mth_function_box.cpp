@@ -1,0 +1,174 @@
+#include "mathdisplay/mth_function_box.h"
+
+#include <algorithm>
+
+#include "base/data_out_stream.h"
+#include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/mth_text_writer.h"
+
+namespace tl {
+
+namespace {
+
+int Height(const MthBox* box) {
+    return box->Bounds().bottom - box->Bounds().top;
+}
+int Width(const MthBox* box) {
+    return box->Bounds().right - box->Bounds().left;
+}
+MthCursorPos EndOf(MthBox* box) {
+    return MthCursorPos(box, box->Length());
+}
+RefHandle Run(const char* text) {
+    return RefHandle(MthTextBox::FromString(MbString(text)));
+}
+
+}  // namespace
+
+const char* MthFunctionBox::NameOf(int kind) {
+    switch (kind) {
+        case MthKind::kDelta:
+        case MthKind::kDeltaOrder:
+            return "delta";
+        case MthKind::kGamma:
+            return "gamma";
+        case MthKind::kHeaviside:
+            return "heaviside";
+        case MthKind::kFourier:
+            return "fourier";
+        case MthKind::kInvFourier:
+            return "invfourier";
+        case MthKind::kLaplace:
+            return "laplace";
+        case MthKind::kInvLaplace:
+            return "invlaplace";
+        case MthKind::kNthDeriv:
+            return "diff";
+        default:
+            return "";
+    }
+}
+
+int MthFunctionBox::ChildCountOf(int kind) {
+    if (kind == MthKind::kDeltaOrder) return 2;
+    if (kind >= MthKind::kFourier && kind <= MthKind::kNthDeriv) return 3;
+    return 1;
+}
+
+MthFunctionBox::MthFunctionBox(int kind, std::vector<RefHandle> children)
+    : kind_(kind), children_(std::move(children)) {
+    children_.resize(static_cast<std::size_t>(ChildCountOf(kind)));
+    for (RefHandle& child : children_)
+        if (!child.IsSet()) child = Run("");
+    pieces_ = PunctuationRuns();
+}
+
+MthFunctionBox::MthFunctionBox(const MthFunctionBox& other)
+    : MthStructBox(other), kind_(other.kind_), children_(other.children_) {
+    CloneChildrenFrom(other);
+    pieces_ = PunctuationRuns();
+}
+
+std::vector<RefHandle> MthFunctionBox::PunctuationRuns() const {
+    std::vector<RefHandle> pieces;
+    pieces.push_back(Run(NameOf(kind_)));
+    pieces.push_back(Run("("));
+    for (std::size_t i = 1; i < children_.size(); ++i) pieces.push_back(Run(","));
+    pieces.push_back(Run(")"));
+    return pieces;
+}
+
+// Name, "(", child, ",", child, ..., ")" side by side on one baseline.
+GuiRect MthFunctionBox::MeasureChildren(MthLayoutContext context) {
+    std::vector<MthBox*> line;
+    line.push_back(MthBoxOf(pieces_[0]));
+    line.push_back(MthBoxOf(pieces_[1]));
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (i > 0) line.push_back(MthBoxOf(pieces_[i + 1]));
+        line.push_back(MthBoxOf(children_[i]));
+    }
+    line.push_back(MthBoxOf(pieces_.back()));
+    int ascent = 0, descent = 0, width = 0;
+    for (MthBox* box : line) {
+        box->Layout(context);
+        ascent = std::max(ascent, Height(box) - box->Descent());
+        descent = std::max(descent, static_cast<int>(box->Descent()));
+        width += Width(box);
+    }
+    descent_ = GuiClamp16(descent);
+    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + 1 + width),
+                   GuiClamp16(bounds_.top + ascent + descent));
+}
+
+void MthFunctionBox::PlaceChildren(GuiPoint origin) {
+    const int baseline = bounds_.bottom - descent_;
+    int x = origin.x;
+    auto place = [&](MthBox* box) {
+        box->MoveTo(GuiPoint{GuiClamp16(x), GuiClamp16(baseline - (Height(box) - box->Descent()))});
+        x += Width(box);
+    };
+    place(MthBoxOf(pieces_[0]));
+    place(MthBoxOf(pieces_[1]));
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (i > 0) place(MthBoxOf(pieces_[i + 1]));
+        place(MthBoxOf(children_[i]));
+    }
+    place(MthBoxOf(pieces_.back()));
+}
+
+MthCursorPos MthFunctionBox::ChildPositionAt(GuiPoint point) {
+    // The child whose right edge (or the next comma's) lies right of the point.
+    for (std::size_t i = 0; i + 1 < children_.size(); ++i)
+        if (point.x < MthBoxOf(pieces_[i + 2])->Bounds().right)
+            return ChildBox(static_cast<int>(i))->PositionAt(point);
+    return ChildBox(ChildCount() - 1)->PositionAt(point);
+}
+
+void MthFunctionBox::Draw(GuiMathView& view, int fromOffset) const {
+    if (fromOffset != 0) return;
+    for (const RefHandle& piece : pieces_) MthBoxOf(piece)->Draw(view, 0);
+    for (const RefHandle& child : children_) MthBoxOf(child)->Draw(view, 0);
+}
+
+void MthFunctionBox::WriteContents(DataOutStream& out) const {
+    for (const RefHandle& child : children_) MthBoxOf(child)->Write(out);
+}
+
+void MthFunctionBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
+    if (WriteSelected(writer, selection)) return;
+    const MthCursorPos self(const_cast<MthFunctionBox*>(this), 0);
+    if (kind_ == MthKind::kNthDeriv) {
+        writer.WriteSyntax(self, MbString("diff("));
+    } else {
+        // A blank, the name and "(" as three pieces.
+        writer.WriteSyntax(self, MbString(" "));
+        writer.WriteSyntax(self, MbString(NameOf(kind_)));
+        writer.WriteSyntax(self, MbString("("));
+    }
+    MthBox* last = nullptr;
+    for (int i = 0; i < ChildCount(); ++i) {
+        MthBox* child = ChildBox(i);
+        // An empty order is left out, or written as 1 for the n-th derivative.
+        const bool isOrder =
+            (kind_ == MthKind::kDeltaOrder && i == 1) || (kind_ == MthKind::kNthDeriv && i == 2);
+        if (isOrder && child->Length() == 0 && kind_ == MthKind::kDeltaOrder) continue;
+        if (last != nullptr) writer.WriteSyntax(EndOf(last), MbString(","));
+        if (isOrder && child->Length() == 0)
+            writer.WriteSyntax(MthCursorPos(child, 0), MbString("1"));
+        else
+            child->WriteLinearText(writer, selection);
+        last = child;
+    }
+    writer.WriteSyntax(EndOf(last), MbString(")"));
+}
+
+RefHandle MthFunctionTemplate::BuildFrom(const RefHandle& input) {
+    std::vector<RefHandle> children{input};
+    for (int i = 1; i < MthFunctionBox::ChildCountOf(kind_); ++i) children.push_back(Run(""));
+    auto* box = new MthFunctionBox(kind_, children);
+    // Transforms and the n-th derivative wait in the variable, delta in its order.
+    if (children.size() > 1) resultPosition_ = MthCursorPos(children[1], 0);
+    return RefHandle(box);
+}
+
+}  // namespace tl
