@@ -19,9 +19,6 @@ constexpr uint16_t kEscKey = 27;
 constexpr uint16_t kArrowSignal = GuiSignalType(GuiIconButton::kArrowId, 8);
 constexpr uint16_t kCellChosen = GuiIconButton::kGridSignalBase + 8;
 constexpr uint16_t kFaceSignal = GuiIconButton::kGridSignalBase + 24;
-constexpr uint16_t kGridStatusAdded = GuiStatus::kHasViewports | GuiStatus::kNonClient |
-                                      GuiStatus::kFrameDraggable | GuiStatus::kEdgeResizable |
-                                      GuiStatus::kTopmost | GuiStatus::kKeyCapture;
 
 void KillTimer(GuiObject* owner, uint16_t id) {
     if (GuiMessageQueue* q = GuiGetMessageQueue()) q->KillTimer(owner, id);
