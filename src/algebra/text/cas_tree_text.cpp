@@ -425,9 +425,12 @@ void Emit(const ExprNode* node, Out& out) {
             }
             return;
         case kExprPower:
-            if (first && !(first->kind <= kExprString ||
-                           (first->kind >= kExprComplex && first->kind <= kExprEuler) ||
-                           first->kind == kExprMatrix))
+            // A negative number as base is enclosed too: -2^2 reads back as
+            // the negation of 2^2.
+            if (first && (Negative(first) ||
+                          !(first->kind <= kExprString ||
+                            (first->kind >= kExprComplex && first->kind <= kExprEuler) ||
+                            first->kind == kExprMatrix)))
                 EmitEnclosed(first, out);
             else
                 Emit(first, out);

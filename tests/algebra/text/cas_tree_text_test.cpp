@@ -64,7 +64,7 @@ TEST_F(WriterTest, OperatorsTakeParenthesesByPrecedence) {
         {"pow(pow(x,2),3)", "(x^2)^3"},
         {"pow(x,pow(2,3))", "x^2^3"},
         {"pow(neg(2),2)", "(-2)^2"},
-        {"pow(-2,2)", "-2^2"},
+        {"pow(-2,2)", "(-2)^2"},
         {"pow(rat(1,2),2)", "(1/2)^2"},
         {"pow(list(1,2),2)", "{1,2}^2"},
         {"times(rat(1,2),x)", "1/2<EE92>x"},
