@@ -6,8 +6,11 @@
 
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/big_int_mod.h"
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_numeric_const.h"
@@ -79,6 +82,17 @@ constexpr CasTextServices kTextDefaults{
     .textToTokens = NoTokenizer,
     .isSystemVarName = VarHooksIsSystemVarName,
     .checkVarName = VarHooksCheckVarName,
+    .resetModes = CasResetComputationModes,
+    .resetModesAssist = CasResetComputationModes,
+    .endCall = CasClearWorkState,
+    .resetAll = CasMemoryReset,
+    .resetAllIdle = CasMemoryReset,
+    .nodeFromNumber =
+        [](const BcdReal& value, int* status) {
+            *status = 0;
+            return CasBcdToNode(value);
+        },
+    .nodeToNumber = [](const ExprNode*, BcdReal*) { return 0; },
 };
 
 constexpr CasSolveServices kSolveDefaults{

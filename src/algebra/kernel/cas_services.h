@@ -62,6 +62,20 @@ struct CasTextServices {
     // character, 39 for more than 8 bytes; sets *symbol for a name of one
     // letter-like symbol. Default: the variable services' name hooks.
     int (*checkVarName)(const char* name, bool* symbol) = nullptr;
+    // The start step of every computation (plain and for the structure-
+    // keeping entries), its end step, and the reset of the whole service
+    // layer (the second also clears its busy switch). Default: the kernel's
+    // own part of each.
+    void (*resetModes)() = nullptr;
+    void (*resetModesAssist)() = nullptr;
+    void (*endCall)() = nullptr;
+    void (*resetAll)() = nullptr;
+    void (*resetAllIdle)() = nullptr;
+    // A node from a decimal value (TRUE, FALSE, infinities and errors among
+    // them), with a status; and a result node's value as a decimal, non-zero
+    // for the nodes that have one. Default: the kernel's number node, and 0.
+    ExprNode* (*nodeFromNumber)(const BcdReal& value, int* status) = nullptr;
+    int (*nodeToNumber)(const ExprNode* node, BcdReal* out) = nullptr;
 };
 
 // The equation, factoring and simplification library (algebra/solve).

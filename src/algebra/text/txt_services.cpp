@@ -8,8 +8,10 @@
 #include "algebra/text/cas_display_order.h"
 #include "algebra/text/cas_tree_text.h"
 #include "algebra/text/cas_function_node.h"
+#include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_parser.h"
 #include "algebra/text/cas_scanner.h"
+#include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -87,7 +89,14 @@ void TxtRegisterServices() {
                         .prepareForOutput = CasPrepareForOutput,
                         .textToTokens = TxtToTokens,
                         .isSystemVarName = IsSystemVarName,
-                        .checkVarName = TxtCheckVarName});
+                        .checkVarName = TxtCheckVarName,
+                        .resetModes = CasResetModes,
+                        .resetModesAssist = CasResetModesAssist,
+                        .endCall = CasEndCall,
+                        .resetAll = CasResetAll,
+                        .resetAllIdle = CasResetAllIdle,
+                        .nodeFromNumber = CasNodeFromNumber,
+                        .nodeToNumber = CasNodeToNumber});
     McsSetStoredExprSwap(SwapStoredExpr);
 
     OsVarHooks names = OsGetVarHooks();

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/text/cas_service_frame.h"
 #include "base/host_bridge.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -220,11 +221,11 @@ void HostRunModeLoop(CHandheldRunMode& handheld) {
 }
 
 HostTextSession::HostTextSession() {
-    CasTextBufferOpen();
+    CasProgramTextSession().Acquire();
 }
 
 HostTextSession::~HostTextSession() {
-    CasTextBufferClose();
+    CasProgramTextSession().Release();
 }
 
 }  // namespace tl

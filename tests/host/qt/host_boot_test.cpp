@@ -17,6 +17,8 @@
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
+#include "algebra/text/cas_number_services.h"
+#include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
@@ -71,6 +73,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(32), &CasFnInvTanh);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
+    EXPECT_EQ(services.text.resetModes, &CasResetModes);
+    EXPECT_EQ(services.text.resetAll, &CasResetAll);
+    EXPECT_EQ(services.text.nodeToNumber, &CasNodeToNumber);
     // The OS boxes, the save-error box, the Variable Manager opener and the
     // common window command handler.
     const BaseOsHooks& boxes = BaseGlobals().os;
