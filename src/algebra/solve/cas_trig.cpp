@@ -81,10 +81,22 @@ int AgainstUnitInterval(const ExprNode* x) {
     return answer;
 }
 
+// An exact integer or rational outside the real domain of an inverse: error 17
+// in real mode; in complex mode the decimal complex value, as a decimal
+// argument gets (there is no exact form to give). Null when the number has no
+// decimal value.
+ExprNode* OutsideRealDomain(int kind, const ExprNode* x) {
+    if (!CasComplexCalc()) return CasError(kCasNonReal);
+    ExprNode* real = CasNumberToReal(CasCopyTree(x));
+    ExprNode* value = real->kind == kExprReal ? CasTrigNumeric(kind, real) : nullptr;
+    CasFreeTree(real);
+    return value;
+}
+
 // Exact values: the pi table for sin, cos and tan, the matching table values
 // for their inverses, and the points the hyperbolic functions are known at.
 // Null when there is none; an error node for an argument outside the real
-// domain in real mode.
+// domain in real mode, the complex value in complex mode.
 ExprNode* ExactValue(int kind, const ExprNode* x) {
     if (IsForwardTrig(kind)) {
         const int k = CasPiTwelfths(x);
@@ -94,9 +106,8 @@ ExprNode* ExactValue(int kind, const ExprNode* x) {
     }
     if (kind >= kExprArcSin && kind <= kExprArcTan) {
         if (ExprNode* angle = CasInverseTrigOfTable(kind, x)) return angle;
-        if (kind != kExprArcTan && AgainstUnitInterval(x) != 0 && AgainstUnitInterval(x) != 3 &&
-            !CasComplexCalc())
-            return CasError(kCasNonReal);
+        const int range = AgainstUnitInterval(x);
+        if (kind != kExprArcTan && (range == 2 || range == -2)) return OutsideRealDomain(kind, x);
         return nullptr;
     }
     const int range = AgainstUnitInterval(x);
@@ -109,13 +120,13 @@ ExprNode* ExactValue(int kind, const ExprNode* x) {
             return CasIsZero(x) ? CasOne() : nullptr;
         case kExprArCosh:
             if (CasIsOne(x)) return CasZero();
-            if (range != 3 && !CasComplexCalc() && range != 2) return CasError(kCasNonReal);
+            if (range == 0 || range == -2) return OutsideRealDomain(kind, x);
             return nullptr;
         default:  // artanh
             if (CasIsZero(x)) return CasZero();
             if (CasIsOne(x)) return CasPlusInfinity();
             if (CasIsMinusOne(x)) return CasMinusInfinity();
-            if ((range == 2 || range == -2) && !CasComplexCalc()) return CasError(kCasNonReal);
+            if (range == 2 || range == -2) return OutsideRealDomain(kind, x);
             return nullptr;
     }
 }

@@ -95,6 +95,14 @@ Z ForwardOfParts(int kind, BcdReal a, BcdReal b) {
     }
 }
 
+// max(|re|, |im|): enough to tell which of two values is the larger when
+// their moduli multiply to 1.
+BcdReal LargestPart(const Z& z) {
+    const BcdReal re = CasRealAbs(z.v.re);
+    const BcdReal im = CasRealAbs(z.v.im);
+    return CasRealGreater(re, im) ? re : im;
+}
+
 Z ComplexValue(int kind, const Z& z) {
     const Z one = Z::Real(1);
     const Z i = Z::I();
@@ -108,8 +116,17 @@ Z ComplexValue(int kind, const Z& z) {
             return ComplexValue(kExprSin, z) / ComplexValue(kExprCos, z);
         case kExprTanh:
             return ComplexValue(kExprSinh, z) / ComplexValue(kExprCosh, z);
-        case kExprArcSin:  // -i ln(iz + sqrt(1 - z^2))
-            return Z::Real(0) - i * Ln(i * z + Sqrt(one - z * z));
+        case kExprArcSin: {  // -i ln(iz + sqrt(1 - z^2))
+            // sqrt(1 - z) sqrt(1 + z) does not square a huge z. The two terms
+            // cancel in half the plane (arcsin(-1e7)); their product with
+            // sqrt(1 - z^2) - iz is 1, so the larger of the two is used.
+            const Z root = Sqrt(one - z) * Sqrt(one + z);
+            const Z sum = i * z + root;
+            const Z difference = root - i * z;
+            if (!CasRealLess(LargestPart(sum), LargestPart(difference)))
+                return Z::Real(0) - i * Ln(sum);
+            return i * Ln(difference);
+        }
         case kExprArcCos: {  // pi/2 - arcsin z
             BcdReal halfPi = CasRealDiv(CasRealPi(), Z::Real(2).v.re, &Z::error);
             Z h = Z::Real(0);

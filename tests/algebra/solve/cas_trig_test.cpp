@@ -123,6 +123,14 @@ TEST_F(CasTrigTest, AngleUnitsApplyAroundEvaluation) {
     EXPECT_EQ(EvalInUnit("sin(30)"), "rat(1,2)");
     EXPECT_EQ(EvalInUnit("k24(rat(1,2))"), "30");
     EXPECT_EQ(EvalInUnit("k25(rat(-1,2))"), "120");
+    // An exact argument outside the domain: the complex value in degrees.
+    CasSetComplexCalc(1);
+    ExprNode* r = CasTrigTreeToAngleUnit(CasEvaluate(CasTrigArgsToRadian(Build("k24(2)"))));
+    ASSERT_EQ(r->kind, kExprComplex) << Write(r);
+    EXPECT_NEAR(ValueOf(r).real(), 90.0, 1e-11);
+    EXPECT_NEAR(ValueOf(r).imag(), -75.456129290216893, 1e-11);
+    CasFreeTree(r);
+    CasSetComplexCalc(0);
     CasSetAngleMode(kCasAngleGrad);
     EXPECT_EQ(EvalInUnit("cos(50)"), Eval("div(sqrt(2),2)"));
 }
@@ -178,12 +186,47 @@ TEST_F(CasTrigTest, RealDomainOfTheInverses) {
         {"k26(2)", "k26(2)"},
     });
     CasSetComplexCalc(1);
-    ExpectEvalTable({{"k24(2)", "k24(2)"}, {"k32(3)", "k32(3)"}});
-    ExprNode* r = CasEvaluate(Build("k24(2.0)"));
-    ASSERT_EQ(r->kind, kExprComplex) << Write(r);
-    EXPECT_NEAR(ValueOf(r).real(), 1.5707963267949, 1e-13);
-    EXPECT_NEAR(ValueOf(r).imag(), -1.3169578969248, 1e-13);
-    CasFreeTree(r);
+    // Complex mode: exact and decimal arguments alike get the principal value
+    // (mpmath's, except artanh beyond 1, which takes +i pi/2 from the
+    // logarithm form).
+    struct Case {
+        const char* in;
+        double re;
+        double im;
+    } cases[] = {
+        {"k24(2.0)", 1.5707963267948966, -1.3169578969248167},
+        {"k24(2)", 1.5707963267948966, -1.3169578969248167},
+        {"k24(rat(-7,3))", -1.5707963267948966, 1.4909963089948084},
+        {"k25(rat(3,2))", 0.0, 0.96242365011920689},
+        {"k25(-2)", 3.1415926535897932, -1.3169578969248167},
+        {"k31(rat(1,2))", 0.0, 1.0471975511965977},
+        {"k31(0)", 0.0, 1.5707963267948966},
+        {"k31(-3)", 1.7627471740390861, 3.1415926535897932},
+        {"k32(2)", 0.54930614433405485, 1.5707963267948966},
+        {"k32(rat(-5,4))", -1.0986122886681097, 1.5707963267948966},
+        // Far from 0 the two terms of the logarithm form cancel on one side,
+        // and 10^600 squared overflows.
+        {"k24(times(-1,pow(10,10)))", -1.5707963267948966, 23.718998110500402},
+        {"k25(times(-1,pow(10,10)))", 3.1415926535897932, -23.718998110500402},
+        {"k24(cplx(1.0E7,1.0E7))", 0.78539816339744706, 17.157816421798238},
+        {"k24(pow(10,600))", 1.5707963267948966, -1382.2442029769874},
+        {"k24(-1.0E600)", -1.5707963267948966, 1382.2442029769874},
+    };
+    for (const Case& c : cases) {
+        ExprNode* r = CasEvaluate(Build(c.in));
+        ASSERT_EQ(r->kind, kExprComplex) << c.in << " gave " << Write(r);
+        const double scale = std::max(1.0, std::abs(std::complex<double>(c.re, c.im)));
+        EXPECT_NEAR(ValueOf(r).real(), c.re, 1e-13 * scale) << c.in;
+        EXPECT_NEAR(ValueOf(r).imag(), c.im, 1e-13 * scale) << c.in;
+        CasFreeTree(r);
+    }
+    // Inside the domain the exact answers stay exact.
+    ExpectEvalTable({
+        {"k24(rat(1,2))", Eval("div(pi,6)").c_str()},
+        {"k31(1)", "0"},
+        {"k32(1)", "inf(1)"},
+        {"k26(2)", "k26(2)"},
+    });
 }
 
 TEST_F(CasTrigTest, SquareMatrixStaysUnevaluated) {
