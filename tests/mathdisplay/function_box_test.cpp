@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "base/data_in_stream.h"
+#include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_function_box.h"
+#include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_stored.h"
 #include "mathdisplay/mth_unary_box.h"
 #include "mth_box_builders.h"
+#include "support/pbm_golden.h"
 #include "support/stream_test_support.h"
 
 namespace tl::test {
@@ -132,6 +135,21 @@ TEST_F(MthFunction, NthDerivativeShowsTheOrderOnBothD) {
     auto* c = static_cast<MthFunctionBox*>(Place(clone));
     EXPECT_TRUE(c->Parenthesized()->HasChild(c->ChildBox(0)));
     EXPECT_NE(c->ChildBox(0), f->ChildBox(0));
+}
+
+// A plain order and a tall one (a fraction) on both "d", and an empty order.
+TEST_F(MthFunction, NthDerivativeDraws) {
+    const RefHandle row = MthJoinRow({
+        Fn(MthKind::kNthDeriv, {"f", "x", "3"}),
+        RefHandle(new MthFunctionBox(
+            MthKind::kNthDeriv,
+            {TextRun("g"), TextRun("t"), Make<MthFractionBox>(TextRun("1"), TextRun("2"))})),
+        Fn(MthKind::kNthDeriv, {"y", "x", ""}),
+    });
+    MthBox* box = Place(row, GuiPoint{1, 1});
+    RecordingMathView view(W(box) + 2, H(box) + 2);
+    box->Draw(view, 0);
+    EXPECT_TRUE(MatchesGolden(view.Raster(), "mth_nth_derivative"));
 }
 
 TEST_F(MthFunction, TemplateBuildsPlaceTheCursor) {
