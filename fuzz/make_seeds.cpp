@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "algebra/text/txt_codes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_stored_swap.h"
+#include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
@@ -36,7 +36,11 @@
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
+#include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_function_box.h"
+#include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_piecewise_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_services.h"
 #include "mathdisplay/mth_text_box.h"
@@ -337,14 +341,10 @@ void BaseNSeeds() {
         const char* line;
         const char* answer;
     } lines[] = {
-        {"precedence", 2, "2+3*4-6/2(3)^2", nullptr},
-        {"signs", 2, "--5*-2^2", nullptr},
-        {"words", 2, "5 or 3 and 1 xor not(7)", nullptr},
-        {"hex", 3, "FFFFFFFF+1Dh*ff", nullptr},
-        {"binary", 0, "1011b and 110+(1", nullptr},
-        {"octal", 1, "777o^2/-3", nullptr},
-        {"convert", 2, "baseConvert(FF,16,2)", nullptr},
-        {"ans", 6, "3ans+(ans", "14d"},
+        {"precedence", 2, "2+3*4-6/2(3)^2", nullptr},     {"signs", 2, "--5*-2^2", nullptr},
+        {"words", 2, "5 or 3 and 1 xor not(7)", nullptr}, {"hex", 3, "FFFFFFFF+1Dh*ff", nullptr},
+        {"binary", 0, "1011b and 110+(1", nullptr},       {"octal", 1, "777o^2/-3", nullptr},
+        {"convert", 2, "baseConvert(FF,16,2)", nullptr},  {"ans", 6, "3ans+(ans", "14d"},
     };
     for (const auto& l : lines) {
         Bytes seed = Cat({{l.selector}, Text(l.line)});
@@ -378,12 +378,8 @@ void TokenizerSeeds() {
 // Expression lines in token form, as the tokenizer leaves typed text, for each
 // parse mode and entry.
 void ParserSeeds() {
-    const char* lines[] = {"-2^3^2+x/4-3x",
-                           "diff(x^2,x)|x=3",
-                           "[[1,2][3,4]]*{1,2}",
-                           "normPDf(1)+sin(ans",
-                           "\"a\\\"b\"",
-                           "a<b<c and f'(x)=2!"};
+    const char* lines[] = {"-2^3^2+x/4-3x",      "diff(x^2,x)|x=3", "[[1,2][3,4]]*{1,2}",
+                           "normPDf(1)+sin(ans", "\"a\\\"b\"",      "a<b<c and f'(x)=2!"};
     int k = 0;
     for (const char* line : lines) {
         char tokens[kTxtLineBytes];
@@ -428,8 +424,8 @@ void StoredExprSeeds() {
                 fuzz::Fail("a seed tree fits its size");
             Seed("stored_expr", (std::string(s.name) + (handheld ? "_handheld" : "_pc")).c_str(),
                  Cat({{static_cast<std::uint8_t>(handheld)}, block}));
-            if (!handheld) Seed("variable_value", (std::string("expr_") + s.name).c_str(),
-                                Cat({{18}, block}));
+            if (!handheld)
+                Seed("variable_value", (std::string("expr_") + s.name).c_str(), Cat({{18}, block}));
         }
     }
     CasResetKernelState();
@@ -446,8 +442,9 @@ void TextVarSeeds() {
     Seed("text_var", "program",
          Cat({{0}, le32(static_cast<std::uint32_t>(source.size())), le32(0), le32(0), source}));
     const Bytes area = Cat({Text("x,y"), {0}, Text("x+y"), {0}});
-    Seed("text_var", "definition",
-         Cat({{1}, le32(0), le32(static_cast<std::uint32_t>(area.size())), le32(3), le32(7), area}));
+    Seed(
+        "text_var", "definition",
+        Cat({{1}, le32(0), le32(static_cast<std::uint32_t>(area.size())), le32(3), le32(7), area}));
 }
 
 // Picture variables as the picture writer stores them: packed, plain and empty.
@@ -483,8 +480,10 @@ void EditLineSeeds() {
         typing.insert(typing.end(), part.begin(), part.end());
     Seed("edit_line", "typing", typing);
     Bytes wide{0x45};
-    for (const Bytes& part : {text(0, "ab\xEC\x41\xED\x42" "cd"), Bytes{7, 3, 8, 3, 3, 0},
-                              Bytes{8, 1, 6, 0, 5, 1, 4}})
+    for (const Bytes& part : {text(0,
+                                   "ab\xEC\x41\xED\x42"
+                                   "cd"),
+                              Bytes{7, 3, 8, 3, 3, 0}, Bytes{8, 1, 6, 0, 5, 1, 4}})
         wide.insert(wide.end(), part.begin(), part.end());
     Seed("edit_line", "wide", wide);
 }
@@ -634,10 +633,34 @@ void MthStoredSeeds() {
         RefHandle(new MthSimulEqBox(run("x=1"), run("x"))),
         RefHandle(new MthLogBaseBox(run("8"), run("2"))),
     });
+    auto grid = [&](std::vector<const char*> texts, int rows, int columns) {
+        std::vector<RefHandle> cells;
+        for (const char* t : texts) cells.push_back(run(t));
+        return RefHandle(MthGridBox::InitEmpty(std::move(cells), rows, columns));
+    };
+    // A matrix in brackets, an equation system over a one-column grid, a
+    // 1 x 3 row and a piecewise box with a last row without condition.
+    const RefHandle grids = MthJoinRow({
+        RefHandle(new MthBracketBox(grid({"a", "b", "c", "d"}, 2, 2))),
+        RefHandle(new MthSimulEqBox(grid({"x+y=1", "x-y=3"}, 2, 1), run("x,y"))),
+        RefHandle(new MthBracketBox(grid({"1", "", "3"}, 1, 3))),
+        RefHandle(new MthPiecewiseBox(grid({"a", "x<0", "b", ""}, 2, 2))),
+    });
+    const RefHandle bigOps = MthJoinRow({
+        RefHandle(new MthFourArgBox(run("k"), run("k"), run("1"), run("n"))),
+        RefHandle(new MthProductBox(run("k"), run("k"), run("1"), run(""))),
+        RefHandle(new MthIntegralBox(run("x"), run("0"), run("1"), run("x"))),
+        RefHandle(new MthLimitBox(run("1/x"), run("x"), run("0+"))),
+    });
+    std::vector<RefHandle> functionList;
+    for (int kind = MthKind::kDelta; kind <= MthKind::kNthDeriv; ++kind)
+        functionList.push_back(RefHandle(new MthFunctionBox(kind, {run("f"), run("t"), run("2")})));
+    const RefHandle functions = MthJoinRow(functionList);
     const struct {
         const char* name;
         RefHandle box;
-    } seeds[] = {{"run", run("x+1")}, {"one_child", unary}, {"two_child", binary}};
+    } seeds[] = {{"run", run("x+1")}, {"one_child", unary}, {"two_child", binary},
+                 {"grids", grids},    {"big_ops", bigOps},  {"functions", functions}};
     for (const auto& s : seeds)
         Seed("mth_stored", s.name,
              test::WriteTwoPass([&](DataOutStream& out) { MthBoxOf(s.box)->Write(out); }).bytes);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "base/data_out_stream.h"
+#include "gui/gui_math_view.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_text_writer.h"
+#include "mathdisplay/mth_unary_box.h"
 
 namespace tl {
 
@@ -21,6 +23,9 @@ MthCursorPos EndOf(MthBox* box) {
 }
 RefHandle Run(const char* text) {
     return RefHandle(MthTextBox::FromString(MbString(text)));
+}
+GuiPoint Pt(int x, int y) {
+    return GuiPoint{GuiClamp16(x), GuiClamp16(y)};
 }
 
 }  // namespace
@@ -67,6 +72,73 @@ MthFunctionBox::MthFunctionBox(const MthFunctionBox& other)
     : MthStructBox(other), kind_(other.kind_), children_(other.children_) {
     CloneChildrenFrom(other);
     pieces_ = PunctuationRuns();
+    // The caches refer to the other box's children.
+    parens_ = RefHandle();
+    orderCopy_ = RefHandle();
+}
+
+MthParenBox* MthFunctionBox::Parenthesized() const {
+    auto* parens = static_cast<MthParenBox*>(MthBoxOf(parens_));
+    if (parens == nullptr || !parens->HasChild(ChildBox(kFunction))) {
+        parens_ = RefHandle(new MthParenBox(children_[kFunction]));
+        parens = static_cast<MthParenBox*>(MthBoxOf(parens_));
+    }
+    return parens;
+}
+
+// As the derivative: "d" over "d" and the variable, then the function in
+// parentheses, with the order raised after both "d" (the lower one shows a
+// copy, since a child has one place only). The order's bottom stands 6
+// pixels below the top of its "d", as an exponent does on its base.
+GuiRect MthFunctionBox::MeasureNthDeriv(MthLayoutContext context) {
+    MthBox* parens = Parenthesized();
+    MthBox* variable = ChildBox(kVariable);
+    MthBox* order = ChildBox(kOrder);
+    parens->Layout(context);
+    variable->Layout(context);
+    order->Layout(context);
+    orderCopy_ = RefHandle(order->Clone());
+    MthBoxOf(orderCopy_)->Layout(context);
+    const int w = MthLetterWidth();
+    const int h = MthLetterHeight();
+    const int ow = Width(order), oh = Height(order);
+    const int vw = Width(variable), vh = Height(variable), vd = variable->Descent();
+
+    // "d" with the order: the order at the top, "d" (h + 1 high, descent 1)
+    // as far down as the order reaches below its top 6 pixels.
+    const int rise = std::max(0, oh - 6);
+    const int upperH = rise + h + 1;
+    const int upperW = w + ow;
+    // The lower line: "d" with the order, then the variable, on one baseline.
+    const int lowerAscent = std::max(rise + h, vh - vd);
+    const int lowerDescent = std::max(1, vd);
+    const int lowerW = upperW + vw;
+    barWidth_ = GuiClamp16(lowerW + 2);
+    const int stackW = std::max(upperW, static_cast<int>(barWidth_));
+    const int stackH = upperH + 1 + lowerAscent + lowerDescent;
+    // As for the derivative the baseline lies half a text height below the
+    // bar, less one.
+    const int lowerH = lowerAscent + lowerDescent;
+    const int stackDescent = std::min(32767, lowerH - h / 2 + 1);
+    const int stackAscent = stackH - stackDescent;
+    const int parAscent = Height(parens) - parens->Descent();
+    const int ascent = std::max(stackAscent, parAscent);
+    const int descent = std::max(stackDescent, static_cast<int>(parens->Descent()));
+
+    const int top = ascent - stackAscent;
+    const int upperX = (stackW - upperW) / 2;
+    upperOrder_ = Pt(upperX + w, top);
+    upperD_ = Pt(upperX, top + rise);
+    barY_ = GuiClamp16(top + upperH);
+    const int lowerTop = barY_ + 1;
+    const int lowerX = (stackW - lowerW) / 2;
+    lowerD_ = Pt(lowerX, lowerTop + lowerAscent - h);
+    lowerOrder_ = Pt(lowerX + w, lowerD_.y - rise);
+    variableAt_ = Pt(lowerX + upperW, lowerTop + lowerAscent - (vh - vd));
+    parensAt_ = Pt(stackW, ascent - parAscent);
+    descent_ = GuiClamp16(descent);
+    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + stackW + Width(parens)),
+                   GuiClamp16(bounds_.top + ascent + descent));
 }
 
 std::vector<RefHandle> MthFunctionBox::PunctuationRuns() const {
@@ -80,6 +152,7 @@ std::vector<RefHandle> MthFunctionBox::PunctuationRuns() const {
 
 // Name, "(", child, ",", child, ..., ")" side by side on one baseline.
 GuiRect MthFunctionBox::MeasureChildren(MthLayoutContext context) {
+    if (kind_ == MthKind::kNthDeriv) return MeasureNthDeriv(context);
     std::vector<MthBox*> line;
     line.push_back(MthBoxOf(pieces_[0]));
     line.push_back(MthBoxOf(pieces_[1]));
@@ -101,6 +174,13 @@ GuiRect MthFunctionBox::MeasureChildren(MthLayoutContext context) {
 }
 
 void MthFunctionBox::PlaceChildren(GuiPoint origin) {
+    if (kind_ == MthKind::kNthDeriv) {
+        Parenthesized()->MoveTo(origin.Plus(parensAt_));
+        ChildBox(kVariable)->MoveTo(origin.Plus(variableAt_));
+        ChildBox(kOrder)->MoveTo(origin.Plus(upperOrder_));
+        if (orderCopy_.IsSet()) MthBoxOf(orderCopy_)->MoveTo(origin.Plus(lowerOrder_));
+        return;
+    }
     const int baseline = bounds_.bottom - descent_;
     int x = origin.x;
     auto place = [&](MthBox* box) {
@@ -117,6 +197,22 @@ void MthFunctionBox::PlaceChildren(GuiPoint origin) {
 }
 
 MthCursorPos MthFunctionBox::ChildPositionAt(GuiPoint point) {
+    if (kind_ == MthKind::kNthDeriv) {
+        if (point.x >= Parenthesized()->Bounds().left)
+            return ChildBox(kFunction)->PositionAt(point);
+        MthBox* variable = ChildBox(kVariable);
+        if (point.y >= bounds_.top + barY_ && point.x >= variable->Bounds().left)
+            return variable->PositionAt(point);
+        // Above the bar, or over the lower copy: the order, at the same
+        // place within it.
+        GuiPoint at = point;
+        if (point.y >= bounds_.top + barY_ && orderCopy_.IsSet()) {
+            const GuiRect& copy = MthBoxOf(orderCopy_)->Bounds();
+            const GuiRect& real = ChildBox(kOrder)->Bounds();
+            at = Pt(point.x - copy.left + real.left, point.y - copy.top + real.top);
+        }
+        return ChildBox(kOrder)->PositionAt(at);
+    }
     // The child whose right edge (or the next comma's) lies right of the point.
     for (std::size_t i = 0; i + 1 < children_.size(); ++i)
         if (point.x < MthBoxOf(pieces_[i + 2])->Bounds().right)
@@ -126,6 +222,19 @@ MthCursorPos MthFunctionBox::ChildPositionAt(GuiPoint point) {
 
 void MthFunctionBox::Draw(GuiMathView& view, int fromOffset) const {
     if (fromOffset != 0) return;
+    if (kind_ == MthKind::kNthDeriv) {
+        Parenthesized()->Draw(view, 0);
+        ChildBox(kVariable)->Draw(view, 0);
+        ChildBox(kOrder)->Draw(view, 0);
+        if (orderCopy_.IsSet()) MthBoxOf(orderCopy_)->Draw(view, 0);
+        const GuiPoint origin = Pt(bounds_.left + 1, bounds_.top);
+        const MbString d("d");
+        view.DrawTextAt(origin.Plus(upperD_).Plus(GuiPoint{0, 1}), d, nullptr);
+        view.DrawTextAt(origin.Plus(lowerD_).Plus(GuiPoint{0, 1}), d, nullptr);
+        const int y = bounds_.top + barY_;
+        view.DrawLineBetween(Pt(bounds_.left + 1, y), Pt(bounds_.left + barWidth_ - 1, y));
+        return;
+    }
     for (const RefHandle& piece : pieces_) MthBoxOf(piece)->Draw(view, 0);
     for (const RefHandle& child : children_) MthBoxOf(child)->Draw(view, 0);
 }

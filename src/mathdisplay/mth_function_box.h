@@ -1,7 +1,8 @@
 // The function templates: delta, delta with an order, gamma, Heaviside, the
 // four transforms and the n-th derivative. Each shows its name followed by
-// its children in parentheses, separated by commas; the cursor visits the
-// children in stored order.
+// its children in parentheses, separated by commas, except the n-th
+// derivative, shown like the derivative with the order on both "d"; the
+// cursor visits the children in stored order.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "mathdisplay/mth_templates.h"
 
 namespace tl {
+
+class MthParenBox;
 
 class MthFunctionBox : public MthStructBox {
 public:
@@ -36,17 +39,34 @@ public:
     static const char* NameOf(int kind);
     // How many children a kind has.
     static int ChildCountOf(int kind);
+    // The n-th derivative's parenthesis box over its function.
+    MthParenBox* Parenthesized() const;
 
 private:
     MthFunctionBox(const MthFunctionBox& other);
     // The pieces between the children: the name with "(", the commas, ")".
     std::vector<RefHandle> PunctuationRuns() const;
+    GuiRect MeasureNthDeriv(MthLayoutContext context);
+
+    // The n-th derivative's pieces: children 0, 1 and 2 are function,
+    // variable and order.
+    static constexpr int kFunction = 0;
+    static constexpr int kVariable = 1;
+    static constexpr int kOrder = 2;
 
     int kind_;
     std::vector<RefHandle> children_;
     std::int16_t descent_ = 0;
     // Name and punctuation runs, laid out with the children.
     std::vector<RefHandle> pieces_;
+    // n-th derivative: the function in parentheses (rebuilt when the child
+    // was replaced), a copy of the order shown on the lower "d", and the
+    // item places from the content origin, kept from the last measure.
+    mutable RefHandle parens_;
+    RefHandle orderCopy_;
+    GuiPoint upperD_{}, upperOrder_{}, lowerD_{}, lowerOrder_{}, variableAt_{}, parensAt_{};
+    std::int16_t barY_ = 0;
+    std::int16_t barWidth_ = 0;
 };
 
 // The function templates' build steps (commands 3890 to 3898): the input
