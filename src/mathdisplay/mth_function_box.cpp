@@ -109,7 +109,7 @@ GuiRect MthFunctionBox::MeasureNthDeriv(MthLayoutContext context) {
     const int rise = std::max(0, oh - 6);
     const int upperH = rise + h + 1;
     const int upperW = w + ow;
-    // The lower line: "d" with the order, then the variable, on one baseline.
+    // The lower line: "d", the variable and the order, on one baseline.
     const int lowerAscent = std::max(rise + h, vh - vd);
     const int lowerDescent = std::max(1, vd);
     const int lowerW = upperW + vw;
@@ -133,8 +133,9 @@ GuiRect MthFunctionBox::MeasureNthDeriv(MthLayoutContext context) {
     const int lowerTop = barY_ + 1;
     const int lowerX = (stackW - lowerW) / 2;
     lowerD_ = Pt(lowerX, lowerTop + lowerAscent - h);
-    lowerOrder_ = Pt(lowerX + w, lowerD_.y - rise);
-    variableAt_ = Pt(lowerX + upperW, lowerTop + lowerAscent - (vh - vd));
+    // Below the bar "d", the variable and the order raised on it: d x^n.
+    variableAt_ = Pt(lowerX + w, lowerTop + lowerAscent - (vh - vd));
+    lowerOrder_ = Pt(lowerX + w + vw, lowerD_.y - rise);
     parensAt_ = Pt(stackW, ascent - parAscent);
     descent_ = GuiClamp16(descent);
     return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + stackW + Width(parens)),
@@ -201,12 +202,14 @@ MthCursorPos MthFunctionBox::ChildPositionAt(GuiPoint point) {
         if (point.x >= Parenthesized()->Bounds().left)
             return ChildBox(kFunction)->PositionAt(point);
         MthBox* variable = ChildBox(kVariable);
-        if (point.y >= bounds_.top + barY_ && point.x >= variable->Bounds().left)
-            return variable->PositionAt(point);
+        const bool below = point.y >= bounds_.top + barY_;
+        const bool overCopy = below && orderCopy_.IsSet() &&
+                              point.x >= MthBoxOf(orderCopy_)->Bounds().left;
+        if (below && !overCopy) return variable->PositionAt(point);
         // Above the bar, or over the lower copy: the order, at the same
         // place within it.
         GuiPoint at = point;
-        if (point.y >= bounds_.top + barY_ && orderCopy_.IsSet()) {
+        if (overCopy) {
             const GuiRect& copy = MthBoxOf(orderCopy_)->Bounds();
             const GuiRect& real = ChildBox(kOrder)->Bounds();
             at = Pt(point.x - copy.left + real.left, point.y - copy.top + real.top);

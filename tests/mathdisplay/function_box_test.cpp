@@ -84,14 +84,14 @@ TEST_F(MthFunction, CursorVisitsChildrenInStoredOrder) {
               f->ChildBox(1));
 }
 
-TEST_F(MthFunction, NthDerivativeShowsTheOrderOnBothD) {
+TEST_F(MthFunction, NthDerivativeShowsTheOrderOnDAndTheVariable) {
     const RefHandle box = Fn(MthKind::kNthDeriv, {"f", "x", "3"});
     auto* f = static_cast<MthFunctionBox*>(Place(box));
     MthBox* variable = f->ChildBox(1);
     MthBox* order = f->ChildBox(2);
     // "d" is 6 x 8, a one-letter run 6 x 9 with descent 1. The order's
     // bottom stands 6 below its "d"'s top, so "d" sits 3 below the order:
-    // the upper line is 12 x 12, the lower ("d", order, "x") 18 x 12 under
+    // the upper line is 12 x 12, the lower ("d", "x", order) 18 x 12 under
     // the bar at row 12, which is 20 wide. The baseline lies half a letter
     // height less one below the bar (12 - 4 + 1), so the parentheses
     // (ascent 8) start at row 16 - 8 right of the stack.
@@ -99,7 +99,7 @@ TEST_F(MthFunction, NthDerivativeShowsTheOrderOnBothD) {
     EXPECT_EQ(f->Descent(), 9);
     EXPECT_EQ(order->Bounds().left, 1 + 4 + 6);
     EXPECT_EQ(order->Bounds().top, 0);
-    EXPECT_EQ(variable->Bounds().left, 1 + 1 + 12);
+    EXPECT_EQ(variable->Bounds().left, 1 + 1 + 6);
     EXPECT_EQ(variable->Bounds().top, 16);
     EXPECT_EQ(f->Parenthesized()->Bounds().left, 1 + 20);
     EXPECT_EQ(f->Parenthesized()->Bounds().top, 8);
@@ -114,9 +114,10 @@ TEST_F(MthFunction, NthDerivativeShowsTheOrderOnBothD) {
     }
     const std::vector<GuiPoint> wantD{{1 + 4, 3 + 1}, {1 + 1, 16 + 1}};
     EXPECT_EQ(ds, wantD);
-    // The order is drawn twice: raised after the upper "d" and the lower one.
+    // The order is drawn twice: raised after the upper "d" and after the
+    // variable below the bar (d^3 over d x^3).
     ASSERT_EQ(threes.size(), 2u);
-    EXPECT_EQ(threes[1].x - threes[0].x, -3);
+    EXPECT_EQ(threes[1].x - threes[0].x, 3);
     EXPECT_EQ(threes[1].y - threes[0].y, 13);
     // No name or commas of the function style.
     for (const auto& t : view.texts) EXPECT_NE(t.text, "diff") << t.text;
@@ -125,9 +126,9 @@ TEST_F(MthFunction, NthDerivativeShowsTheOrderOnBothD) {
     EXPECT_EQ(view.Pixel(20, 12), 0);
 
     // Points: over the lower copy of the order finds the order itself.
-    EXPECT_EQ(f->PositionAt(GuiPoint{9, 15}).Box(), order);
+    EXPECT_EQ(f->PositionAt(GuiPoint{16, 15}).Box(), order);
     EXPECT_EQ(f->PositionAt(GuiPoint{12, 3}).Box(), order);
-    EXPECT_EQ(f->PositionAt(GuiPoint{15, 20}).Box(), variable);
+    EXPECT_EQ(f->PositionAt(GuiPoint{10, 20}).Box(), variable);
     EXPECT_EQ(f->PositionAt(GuiPoint{30, 12}).Box(), f->ChildBox(0));
 
     // A clone has parentheses over its own function.
