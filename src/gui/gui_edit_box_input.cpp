@@ -6,6 +6,7 @@
 #include "gui/gui_caret.h"
 #include "gui/gui_edit_box.h"
 #include "gui/gui_edit_box_state.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -14,22 +15,8 @@ namespace tl {
 
 namespace {
 
-namespace Key {
-constexpr uint16_t kBackspace = 8;
-constexpr uint16_t kEnter = 13;
-constexpr uint16_t kDelete = 600;
-constexpr uint16_t kHome = 602;
-constexpr uint16_t kEnd = 603;
-constexpr uint16_t kUp = 606;
-constexpr uint16_t kDown = 607;
-constexpr uint16_t kLeft = 608;
-constexpr uint16_t kRight = 609;
-}  // namespace Key
-
-namespace Signal {
-constexpr unsigned kSelected = 8;
-constexpr unsigned kChanged = 9;
-}  // namespace Signal
+namespace Key = GuiEditKeys::Key;
+namespace Signal = GuiEditKeys::Signal;
 
 // Modifier bits in the low byte of the key's payload that make a key shifted.
 constexpr uint32_t kShiftMask = 3;

@@ -7,6 +7,7 @@
 #include "gui/gui_caret.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_edit_line_state.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -16,21 +17,12 @@ namespace tl {
 namespace {
 
 namespace Key {
-constexpr uint16_t kBackspace = 8;
-constexpr uint16_t kEnter = 13;
+using namespace GuiEditKeys::Key;
 constexpr uint16_t kEsc = 27;
-constexpr uint16_t kDelete = 600;
-constexpr uint16_t kHome = 602;
-constexpr uint16_t kEnd = 603;
-constexpr uint16_t kUp = 606;
-constexpr uint16_t kDown = 607;
-constexpr uint16_t kLeft = 608;
-constexpr uint16_t kRight = 609;
 }  // namespace Key
 
 namespace Signal {
-constexpr unsigned kSelected = 8;
-constexpr unsigned kChanged = 9;
+using namespace GuiEditKeys::Signal;
 constexpr unsigned kLeft = 10;
 constexpr unsigned kKeyUp = 11;
 constexpr unsigned kKeyDown = 12;
