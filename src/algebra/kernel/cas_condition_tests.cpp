@@ -101,11 +101,10 @@ int CasConditionImplies(const ExprNode* x, const ExprNode* cond, int rel) {
                          : CasCopyTree(x);
     ExprNode* candidate = CasNewNode2(rel, side, CasZero());
     ExprNode* conj = CasGetServices().solve.conjoinConditions(candidate, CasCopyTree(cond));
-    const int implied =
-        conj && (CasErrorHasCode(conj, kTrueCode) || conj->kind == kExprTrue ||
-                 CasRelationsEquivalent(conj, cond))
-            ? 1
-            : 0;
+    const int implied = conj && (CasErrorHasCode(conj, kTrueCode) || conj->kind == kExprTrue ||
+                                 CasRelationsEquivalent(conj, cond))
+                            ? 1
+                            : 0;
     CasFreeTree(conj);
     return implied;
 }
@@ -130,9 +129,9 @@ int CasIsRealUnder(const ExprNode* x, const ExprNode* cond) {
             return CasTreeEqual(x, Arg1(cond)) || CasGetVarsReal() || !CasComplexCalc() ? 1 : 0;
         case kExprTimes:
         case kExprPlus:
-            return CasHasArgs(x) && !CasForSomeArg(x, [cond](const ExprNode* a) {
-                return !CasIsRealUnder(a, cond);
-            })
+            return CasHasArgs(x) &&
+                           !CasForSomeArg(
+                               x, [cond](const ExprNode* a) { return !CasIsRealUnder(a, cond); })
                        ? 1
                        : 0;
         case kExprPower: {
@@ -189,9 +188,8 @@ int CasMayBeNonRealUnder(const ExprNode* x, const ExprNode* cond) {
         default:
             break;
     }
-    return CasForSomeArg(x, [cond](const ExprNode* arg) {
-               return CasMayBeNonRealUnder(arg, cond) != 0;
-           })
+    return CasForSomeArg(
+               x, [cond](const ExprNode* arg) { return CasMayBeNonRealUnder(arg, cond) != 0; })
                ? 1
                : 0;
 }

@@ -216,14 +216,14 @@ ExprNode* SplitQuotient(ExprNode* e, const ExprNode* cond) {
         CasFreeTree(d);
         return e;
     }
-    const int sn = Implies(n, cond, kExprGreaterEqual)  ? 1
-                   : Implies(n, cond, kExprLessEqual) ? -1
-                                                      : 0;
+    const int sn = Implies(n, cond, kExprGreaterEqual) ? 1
+                   : Implies(n, cond, kExprLessEqual)  ? -1
+                                                       : 0;
     const bool dPos = Implies(d, cond, kExprGreaterEqual);
     const bool dNeg = !dPos && Implies(d, cond, kExprLessEqual);
     const bool complex = CasComplexCalc() != 0;
-    const bool oddRoot = ex->kind == kExprRational && IsIntegerLeaf(Arg2(ex)) &&
-                         CasBigTestBit(Arg2(ex)->integer, 0);
+    const bool oddRoot =
+        ex->kind == kExprRational && IsIntegerLeaf(Arg2(ex)) && CasBigTestBit(Arg2(ex)->integer, 0);
     auto pow = [ex](ExprNode* base) { return CasPow(base, CasCopyTree(ex)); };
     ExprNode* result = nullptr;
     if (dPos && sn >= 0) {
@@ -296,8 +296,8 @@ ExprNode* PowerBySign(const ExprNode* node, const ExprNode* cond) {
     const int changed = CasWithChanged();
     ExprNode* s = nullptr;
     try {
-        s = CasEvaluate(CasNewNode2(
-            kExprWith, CasNewNode1Raw(kSignum, CasCopyTree(b)), CasCopyTree(cond)));
+        s = CasEvaluate(
+            CasNewNode2(kExprWith, CasNewNode1Raw(kSignum, CasCopyTree(b)), CasCopyTree(cond)));
     } catch (...) {
         CasSetWithChanged(changed);
         throw;
@@ -353,8 +353,8 @@ ExprNode* LogOfPower(const ExprNode* L, const ExprNode* cond, bool* changed) {
         return CasMul(CasCopyTree(e), LogLike(L, CasCopyTree(u)));
     }
     if (CasComplexCalc()) return nullptr;
-    ExprNode* sign = CasSimplifySignsUnder(CasNewNode1Raw(kSignum, CasCopyTree(Arg1(L))), cond,
-                                           kSignum);
+    ExprNode* sign =
+        CasSimplifySignsUnder(CasNewNode1Raw(kSignum, CasCopyTree(Arg1(L))), cond, kSignum);
     const bool negative = CasIsMinusOne(sign);
     CasFreeTree(sign);
     if (!negative) return nullptr;
@@ -394,9 +394,8 @@ ExprNode* RepeatOnLogs(ExprNode* expr, const ExprNode* cond, Rewrite rewrite) {
     bool changed = true;
     while (changed) {
         changed = false;
-        expr = FindAndReplace(
-            expr, CasFindInnermostLog,
-            [&](const ExprNode* L) { return rewrite(L, cond, &changed); });
+        expr = FindAndReplace(expr, CasFindInnermostLog,
+                              [&](const ExprNode* L) { return rewrite(L, cond, &changed); });
         expr = UnholdLogs(expr);
     }
     return expr;
