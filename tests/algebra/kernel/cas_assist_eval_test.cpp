@@ -108,12 +108,12 @@ TEST_F(CasAssistEvalTest, KindsGoToTheirAssistantServices) {
         .assistEvalTailArgs = Record<19>,
     });
     const std::pair<const char*, int> cases[] = {
-        {"times(2,x)", 1},  {"plus(2,x)", 2},      {"pow(x,2)", 3},      {"abs(x)", 4},
-        {"exp(x)", 5},      {"ln(x)", 6},          {"sin(x)", 6},        {"k33(x)", 6},
-        {"k61(x)", 7},      {"k65(x)", 8},         {"and(x,y)", 9},      {"not(x)", 9},
-        {"neg(x)", 10},     {"minus(x,1)", 11},    {"div(x,2)", 12},     {"sqrt(x)", 13},
-        {"k198(x)", 14},    {"k55(x)", 15},        {"k123(x)", 16},      {"k206(x,1,2)", 17},
-        {"k217(x,1)", 18},  {"k135(x,1)", 19},     {"k164(x,1)", 19},
+        {"times(2,x)", 1}, {"plus(2,x)", 2},   {"pow(x,2)", 3},   {"abs(x)", 4},
+        {"exp(x)", 5},     {"ln(x)", 6},       {"sin(x)", 6},     {"k33(x)", 6},
+        {"k61(x)", 7},     {"k65(x)", 8},      {"and(x,y)", 9},   {"not(x)", 9},
+        {"neg(x)", 10},    {"minus(x,1)", 11}, {"div(x,2)", 12},  {"sqrt(x)", 13},
+        {"k198(x)", 14},   {"k55(x)", 15},     {"k123(x)", 16},   {"k206(x,1,2)", 17},
+        {"k217(x,1)", 18}, {"k135(x,1)", 19},  {"k164(x,1)", 19},
     };
     for (auto& [tree, id] : cases) {
         lastService = 0;
@@ -138,8 +138,11 @@ ExprNode* NoteSolveMark(ExprNode*) {
 
 TEST_F(CasAssistEvalTest, SolveArgumentsAreEvaluatedUnderTheSolveMark) {
     CasSetEvaluateHook(NoteSolveMark);
+    CasSetSolveServices({.assistPlus = Record<2>});
+    lastService = 0;
     EXPECT_EQ(Assist("solve(eq(plus(x,x),4),x)"), "solve(eq(times(2,x),4),x)");
     EXPECT_TRUE(sawSolveMark);
+    EXPECT_EQ(lastService, 0) << "the arguments never went the Assistant's way";
     EXPECT_EQ(CasInSolve(), 0) << "cleared afterwards";
     CasClearEvalHooks();
 }
