@@ -105,9 +105,17 @@ ExprNode* FindAndReplace(ExprNode* expr, Find&& find, Decide&& decide) {
         }
         if (!repl) repl = Hold(CasCopyTree(pattern));
         ExprNode** slot = SlotOf(&expr, found);
-        CasFreeTree(*slot);
-        *slot = CasCopyTree(repl);
-        CasReplaceEx(&expr, pattern, repl, 1);
+        if (slot) {
+            CasFreeTree(*slot);
+            *slot = CasCopyTree(repl);
+        }
+        const int replaced = CasReplaceEx(&expr, pattern, repl, 1);
+        if (!slot && !replaced) {
+            // Nowhere to put it: stop rather than find the node again.
+            CasFreeTree(pattern);
+            CasFreeTree(repl);
+            break;
+        }
         CasFreeTree(pattern);
         CasFreeTree(repl);
     }
