@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_approx.h"
+#include "algebra/kernel/cas_assist_eval.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_distribute.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -128,6 +129,8 @@ ExprNode* CasAngleToRadian(ExprNode* tree) {
         return CasAttachError(tree, kCasWrongArgumentType);
     const int unit = CasGetAngleMode();
     ExprNode* factor = CasDiv(CasPi(), CasIntegerFromByte(unit == kCasAngleGrad ? 200 : 180));
+    // The Assistant keeps the product as written.
+    if (CasGetAssistantMode()) return CasAssistEvalTree(CasNewNode2(kExprTimes, factor, tree));
     return CasMulDistribute(factor, tree);
 }
 

@@ -138,6 +138,8 @@ struct CasState {
     bool varTouched = false;     // a computation may have changed main memory
     // A with step substituted something; the with handler clears and reads it.
     bool withChanged = false;
+    // While set, Assistant evaluation resolves names to their values.
+    std::uint32_t assistResolveNames = 0;
     // Set by the solver when further solutions may exist; the entry line
     // clears it before a computation and reads it after.
     std::uint32_t moreSolutions = 0;

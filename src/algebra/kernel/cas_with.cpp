@@ -25,6 +25,7 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_with_passes.h"
 
 namespace tl {
 
@@ -411,7 +412,8 @@ ExprNode* CasWithRelation(ExprNode* expr, ExprNode* cond) {
         if (IsFalse(conj)) return CasFreeAndError(conj, kNoSolution);
         return conj;
     }
-    // The simplification passes under the condition come here.
+    if (CasIsInequalityKind(cond->kind) || !CasComplexCalc())
+        expr = CasSimplifyUnderCondition(expr, cond);
     if (CasIsRelation(expr)) {
         ExprNode* conj =
             CasGetServices().solve.conjoinConditions(CasCopyTree(expr), CasCopyTree(cond));
