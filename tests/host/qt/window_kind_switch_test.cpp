@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include "base/base_state.h"
 #include "base/mcs_store.h"
@@ -203,6 +204,45 @@ TEST_F(WindowKindSwitch, HostKeyboardRectanglesFollowThePresentationManager) {
     EXPECT_EQ(std::vector<int>({app.left, app.top, app.right, app.bottom}),
               std::vector<int>({full.left, full.top, full.right, full.bottom}));
     GuiSetPresentation(pm.get(), pm.get());
+}
+
+// A switch inside a running handheld: the run goes on in the new frame and
+// its teardown takes the new frame's views off the screen, not the old one's.
+class SwitchDuringRun : public test::FramesFixture {
+protected:
+    SwitchDuringRun() {
+        // The boot makes its own queue.
+        GuiSetMessageQueue(nullptr);
+        queue.reset();
+    }
+    ~SwitchDuringRun() override {
+        OsDeleteKeyboardFactory();
+        OsResetState();
+        BaseResetAll();
+    }
+};
+
+TEST_F(SwitchDuringRun, TheRunEndsInTheNewFrame) {
+    CHandheldRunMode mode;
+    CHostFrame* before = mode.GetMainWindow();
+    CHostFrame* after = nullptr;
+    bool viewsMoved = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(HostIsHandheldActive(), 1);
+        mode.SwitchWindowKind();
+        after = mode.GetMainWindow();
+        auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen());
+        viewsMoved =
+            screen && screen->Views().size() == 1 && screen->Views()[0] == after->ActiveView();
+        host->RequestQuit();
+        QCoreApplication::postEvent(after->Widget(), new QEvent(QEvent::User));
+    });
+    mode.Run();
+    EXPECT_NE(after, before);
+    EXPECT_NE(dynamic_cast<CQResizableLCDWindow*>(after), nullptr);
+    EXPECT_TRUE(viewsMoved);
+    EXPECT_EQ(GuiGetScreen(), nullptr);
+    EXPECT_FALSE(after->Widget()->isVisible());
 }
 
 }  // namespace
