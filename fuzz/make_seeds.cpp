@@ -667,6 +667,16 @@ void MthStoredSeeds() {
     BaseResetAll();
 }
 
+// The bitmap reader's seeds are the import fixtures, which a committed script
+// writes field by field (tools/gen_bmp_fixtures.py).
+void BmpSeeds() {
+    for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Seed("bmp_reader", e.path().filename().c_str(), bytes);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -695,6 +705,7 @@ int main(int argc, char** argv) {
     ShCpuSeeds();
     VtlSeeds();
     MthStoredSeeds();
+    BmpSeeds();
     BaseResetAll();
     return 0;
 }

@@ -1,17 +1,25 @@
-// The desktop program: the virtual handheld in its calculator window.
+// The desktop program: the virtual handheld in its calculator window. One
+// runs per user: a later start hands its file to the running one and ends.
 #include <QApplication>
 
-#include "host/settings_store.h"
 #include "host/qt/desktop_host.h"
+#include "host/qt/host_app_commands.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_folders.h"
+#include "host/qt/host_instance.h"
 #include "host/qt/host_startup.h"
 #include "host/qt/host_ui.h"
 #include "host/qt/tallimor_document.h"
+#include "host/settings_store.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tallimor Manager");
+    tl::HostInstanceLock instance;
+    if (!instance.First()) {
+        instance.SendToFirst(argc > 1 ? tl::HostOpenCommandFor(argv[1]) : std::string());
+        return 0;
+    }
     // The windows stay while the handheld closes; the mode loop ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     tl::HostTextSession textSession;

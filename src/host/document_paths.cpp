@@ -58,4 +58,14 @@ std::string HostRecentFile(int index) {
     return HostReadSettingString(kSettingsFile, kRecentSection, RecentKey(index));
 }
 
+void HostRemoveRecentFile(int index) {
+    if (index < 0 || index >= kRecentFileCount) return;
+    std::vector<std::string> list;
+    for (int i = 0; i < kRecentFileCount; ++i)
+        if (i != index) list.push_back(HostRecentFile(i));
+    list.resize(kRecentFileCount);
+    for (int i = 0; i < kRecentFileCount; ++i)
+        HostWriteSettingString(kSettingsFile, kRecentSection, RecentKey(i), list[std::size_t(i)]);
+}
+
 }  // namespace tl

@@ -18,5 +18,7 @@ std::string HostPathFolder(const std::string& path);
 inline constexpr int kRecentFileCount = 4;
 void HostAddRecentFile(const std::string& path);
 std::string HostRecentFile(int index);
+// Takes entry index out of the list; the later ones move up.
+void HostRemoveRecentFile(int index);
 
 }  // namespace tl

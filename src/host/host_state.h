@@ -11,7 +11,9 @@
 namespace tl {
 
 class CFloatingMenuFrame;
+class CHandheldRunMode;
 class CHostFrame;
+class CHostRunMode;
 class CPopupKeypadFrame;
 class CQTallimorDocument;
 class CZoomLcdFrame;
@@ -46,6 +48,10 @@ struct HostState {
     CZoomLcdFrame* zoomLcdFrame = nullptr;
     CPopupKeypadFrame* popupKeypad = nullptr;
     CFloatingMenuFrame* floatingMenu = nullptr;
+    // The program's handheld mode, and the maker of the Exchange mode that
+    // the Exchange library registers (unset: no Exchange window).
+    CHandheldRunMode* handheldMode = nullptr;
+    std::function<std::unique_ptr<CHostRunMode>()> exchangeModeMaker;
 };
 
 HostState& HostGlobals();

@@ -1,7 +1,9 @@
 #include "host/qt/host_boot.h"
 
 #include <QGuiApplication>
+#include <QObject>
 #include <QScreen>
+#include <utility>
 
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/text/cas_service_frame.h"
@@ -12,6 +14,7 @@
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
+#include "host/qt/host_keyboard.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/host_screen.h"
 #include "host/qt/resizable_lcd_window.h"
@@ -34,8 +37,8 @@ void ScreenRectangle(HostBootContext& c) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         c.desktop = screen ? screen->geometry().size() : QSize(1024, 768);
     }
-    c.screenRect = HostScreenRectFor(c.desktop.width(), c.desktop.height(),
-                                     HostBridgeGlobals().windowKind);
+    c.screenRect =
+        HostScreenRectFor(c.desktop.width(), c.desktop.height(), HostBridgeGlobals().windowKind);
 }
 
 void AlgebraMemory(HostBootContext&) {
@@ -125,7 +128,8 @@ void Teardown(HostBootContext& c) {
 GuiRect HostScreenRectFor(int desktopWidth, int desktopHeight, int windowKind) {
     // The rounding goes by the desktop's own height.
     const int w = RoundUp32(desktopWidth);
-    const int h = desktopHeight + (windowKind == 1 ? 98 : 0) + (RoundUp32(desktopHeight) - desktopHeight);
+    const int h =
+        desktopHeight + (windowKind == 1 ? 98 : 0) + (RoundUp32(desktopHeight) - desktopHeight);
     return GuiRect(0, 0, int16_t(w - 1), int16_t(h - 1));
 }
 
@@ -149,10 +153,20 @@ const std::vector<HostBootStep>& HostBootSteps() {
     return steps;
 }
 
+namespace {
+HostBootContext* currentBoot = nullptr;
+}  // namespace
+
 void HostBootHandheld(CHostFrame* frame) {
     HostBootContext context;
     context.frame = frame;
+    HostBootContext* const outer = std::exchange(currentBoot, &context);
     for (const HostBootStep& step : HostBootSteps()) step.run(context);
+    currentBoot = outer;
+}
+
+HostBootContext* HostCurrentBootContext() {
+    return currentBoot;
 }
 
 void HostTeardownHandheld(HostBootContext& c) {
@@ -176,15 +190,26 @@ void HostTeardownHandheld(HostBootContext& c) {
 
 // ---- run modes ----
 
-CHandheldRunMode::CHandheldRunMode()
-    : lastWindow_(kSettingsFile, "App", "LastActiveWindow", 0) {
+CHandheldRunMode::CHandheldRunMode() : lastWindow_(kSettingsFile, "App", "LastActiveWindow", 0) {
     HostBridgeGlobals().windowKind = lastWindow_.Get();
-    // The calculator window's keyboard; the resizable window has none yet.
+    // Any other stored kind installs no factory: the default one comes when
+    // the soft keyboard is first needed.
     if (HostBridgeGlobals().windowKind == 0) OsInstallKeyboardFactory();
+    if (HostBridgeGlobals().windowKind == 1) OsSetKeyboardFactory(new HostKeyboardFactory);
+    HostGlobals().handheldMode = this;
 }
 
 CHandheldRunMode::~CHandheldRunMode() {
     lastWindow_.Set(HostBridgeGlobals().windowKind);
+    if (HostGlobals().handheldMode == this) HostGlobals().handheldMode = nullptr;
+}
+
+CHandheldRunMode* HostHandheldMode() {
+    return HostGlobals().handheldMode;
+}
+
+QWidget* CHandheldRunMode::MainWidget() {
+    return GetMainWindow()->Widget();
 }
 
 CHostFrame* CHandheldRunMode::GetMainWindow() {
@@ -200,6 +225,7 @@ CHostFrame* CHandheldRunMode::GetMainWindow() {
 }
 
 void CHandheldRunMode::Run() {
+    replaced_.reset();
     HostBootHandheld(GetMainWindow());
 }
 
@@ -210,11 +236,21 @@ void CHandheldRunMode::Leave() {
 void HostRunModeLoop(CHandheldRunMode& handheld) {
     CSettingsInt language(kSettingsFile, "App", "Language", 1);
     OsSetLanguage(language.Get() < 0 || language.Get() > 4 ? 1 : language.Get());
-    // The Exchange window is not built, so only the handheld mode runs.
+    std::unique_ptr<CHostRunMode> exchange;
+    CHostRunMode* previous = &handheld;
     do {
-        handheld.Run();
-    } while (HostIsRunning() && HostGetRunMode() == 0);
-    handheld.Leave();
+        // Without the Exchange library the run mode never becomes 1.
+        CHostRunMode* current = &handheld;
+        if (HostGetRunMode() == 1 && HostHasExchangeMode()) {
+            if (!exchange) exchange = HostMakeExchangeMode();
+            if (exchange) current = exchange.get();
+        }
+        current->MainWidget();
+        if (previous != current) previous->Leave();
+        previous = current;
+        current->Run();
+    } while (HostIsRunning());
+    previous->Leave();
     OsReleaseKeyboardController();
     OsDeleteKeyboardFactory();
     language.Set(OsGetLanguage());

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "base/gui_rect.h"
+#include "host/qt/host_run_mode.h"
 #include "host/settings_store.h"
+
+class QObject;
 
 namespace tl {
 
@@ -46,6 +49,9 @@ const std::vector<HostBootStep>& HostBootSteps();
 
 // One handheld run on the frame (boot, event loop, teardown).
 void HostBootHandheld(CHostFrame* frame);
+// The context of the run in progress, or null; a window-kind switch hands
+// it the new frame.
+HostBootContext* HostCurrentBootContext();
 
 // Deletes the presentation manager, the queue and the screen in this order,
 // clearing each singleton, closes the algebra text buffer and empties the
@@ -56,22 +62,37 @@ void HostTeardownHandheld(HostBootContext& context);
 // update applies the stored zoom; it becomes the main frame), and its runs.
 // The window kind is read from the settings when the mode is made and
 // written back when it goes.
-class CHandheldRunMode {
+class CHandheldRunMode final : public CHostRunMode {
 public:
     CHandheldRunMode();
-    ~CHandheldRunMode();
+    ~CHandheldRunMode() override;
     // The resizable LCD window for window kind 1, else the calculator window.
     CHostFrame* GetMainWindow();
-    void Run();
-    void Leave();
+    QWidget* MainWidget() override;
+    void Run() override;
+    // Between the calculator window and the resizable LCD window, only while
+    // the handheld takes input.
+    void SwitchWindowKind() override;
+    void Leave() override;
 
 private:
     CSettingsInt lastWindow_;
     std::unique_ptr<CHostFrame> frame_;
+    // The frame a switch replaced, destroyed once the event that asked for
+    // the switch is over (or at the next boot).
+    std::unique_ptr<CHostFrame> replaced_;
+    // Carries the queued destruction of the replaced frame; going with the
+    // mode, it takes that call along.
+    std::unique_ptr<QObject> switchContext_;
 };
 
-// Runs the modes until the keep-running flag is cleared. The handheld's
-// language comes from the settings at the start and goes back at the end.
+// The handheld mode of the program, or null.
+CHandheldRunMode* HostHandheldMode();
+
+// Runs the modes until the keep-running flag is cleared: the handheld mode,
+// and the Exchange mode while the run mode is 1 (when its library is there).
+// The handheld's language comes from the settings at the start and goes back
+// at the end.
 void HostRunModeLoop(CHandheldRunMode& handheld);
 
 // Keeps the algebra's text buffer open for the life of the program, so the

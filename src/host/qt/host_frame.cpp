@@ -10,6 +10,7 @@
 #include "host/qt/desktop_host.h"
 #include "host/qt/floating_menu.h"
 #include "host/qt/frame_geometry.h"
+#include "host/qt/host_app_commands.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/lcd_view_base.h"
@@ -98,7 +99,9 @@ bool CHostFrame::OnCommand(std::uint32_t id) {
     // The icon bar's keys.
     if (id >= HostCmd::kSettings && id <= HostCmd::kEscape)
         return HostCommand(id, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
-    return false;
+    // The handheld toggles its soft keyboard (message 46).
+    if (id == HostCmd::kSoftKeyboard) return HostCommand(HostCmd::kKeyboard, false);
+    return HostAppCommand(id);
 }
 
 void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
@@ -106,6 +109,7 @@ void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
     if (ui.handled) return;
     ui.handled = id == HostCmd::kExit || DocumentCommand(id) ||
                  (id >= HostCmd::kSettings && id <= HostCmd::kEscape);
+    if (!ui.handled) HostAppUpdateCommand(id, ui);
 }
 
 void CHostFrame::ShowContextMenu(const QPoint& globalPos) {

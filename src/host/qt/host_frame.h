@@ -26,6 +26,7 @@ struct HostCommandUi {
     bool enabled = true;
     bool checkable = false;
     bool checked = false;
+    bool visible = true;
     QString text;  // empty: the menu's own text
 };
 

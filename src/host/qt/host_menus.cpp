@@ -25,10 +25,18 @@ constexpr HostMenuItem kItems[] = {
     {"&File", 32843, "&Save", kFrames},
     {"&File", 32844, "S&ave As...", kFrames},
     {"&File", 0, "", kFrames},
+    {"&File", 32870, "&Import Bitmap...", kFrames},
+    {"&File", 32771, "&Exchange Window", kFrames},
+    {"&File", 0, "", kFrames},
     {"&File", 32834, "&Reset", kFrames},
     {"&File", 33071, "&Change Home Folder...", kFrames},
     {"&File", 0, "", kFrames},
     {"&File", 57607, "&Print", kAll},
+    {"&File", 0, "", kFrames},
+    {"&File", 57616, "Recent File", kFrames},
+    {"&File", 57617, "Recent File", kFrames},
+    {"&File", 57618, "Recent File", kFrames},
+    {"&File", 57619, "Recent File", kFrames},
     {"&File", 0, "", kFrames},
     {"&File", 57665, "E&xit", kFrames},
     {"&Edit/&Copy Special/&Notefolio", 33022, "x&1", kFrames},
@@ -96,6 +104,7 @@ void UpdateOnShow(QMenu* menu, HostCommandTarget* frame) {
             action->setEnabled(ui.handled && ui.enabled);
             action->setCheckable(ui.checkable);
             action->setChecked(ui.checked);
+            action->setVisible(ui.visible);
             if (!ui.text.isEmpty()) action->setText(ui.text);
         }
     });

@@ -1,8 +1,11 @@
 #include "host/qt/host_ui.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "host/host_state.h"
 
@@ -60,10 +63,18 @@ int QtHostUi::MessageBox(const std::string& text, HostIcon icon, HostButtons but
     box.setWindowTitle(QApplication::applicationName());
     box.setText(Q(text));
     switch (icon) {
-        case HostIcon::kInformation: box.setIcon(QMessageBox::Information); break;
-        case HostIcon::kWarning: box.setIcon(QMessageBox::Warning); break;
-        case HostIcon::kError: box.setIcon(QMessageBox::Critical); break;
-        case HostIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
+        case HostIcon::kInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case HostIcon::kWarning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case HostIcon::kError:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case HostIcon::kQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
     }
     if (buttons == HostButtons::kYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -91,6 +102,36 @@ std::string QtHostUi::FolderDialog(const std::string& folder) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                              QObject::tr("Home Folder"), Q(folder))
         .toStdString();
+}
+
+std::vector<std::string> QtHostUi::FileDialogMulti(const HostFileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), Q(request.title), Q(request.folder),
+                       Q(HostQtFilter(request.filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::ReadOnly);
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(Q(request.defaultExtension));
+    std::vector<std::string> paths;
+    if (dialog.exec() != QDialog::Accepted) return paths;
+    for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdString());
+    return paths;
+}
+
+void QtHostUi::ErrorBox(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, "Error", Q(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtHostUi::OpenUrl(const std::string& target) {
+    const QString t = Q(target);
+    // A path names a file; anything with a scheme is an address.
+    const QUrl url = QFileInfo(t).isAbsolute() ? QUrl::fromLocalFile(t) : QUrl::fromUserInput(t);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+void HostErrorBox(const std::string& text) {
+    HostCurrentUi().ErrorBox(text);
 }
 
 }  // namespace tl

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tl {
 
@@ -38,6 +39,22 @@ public:
     virtual std::string FileDialog(const HostFileDialogRequest& request) = 0;
     // The chosen folder, empty on Cancel.
     virtual std::string FolderDialog(const std::string& folder) = 0;
+    // An open dialog with multiple selection: the chosen paths, none on Cancel.
+    virtual std::vector<std::string> FileDialogMulti(const HostFileDialogRequest& request) {
+        std::string path = FileDialog(request);
+        if (path.empty()) return {};
+        return {path};
+    }
+    // A box titled "Error" with the error icon and an OK button.
+    virtual void ErrorBox(const std::string& text) {
+        MessageBox(text, HostIcon::kError, HostButtons::kOk);
+    }
+    // Opens a web address or a file with the desktop's application for it;
+    // false when nothing opened it.
+    virtual bool OpenUrl(const std::string& target) {
+        (void)target;
+        return false;
+    }
 };
 
 // The installed port; with none, every box is answered with its first button
@@ -51,7 +68,13 @@ public:
     int MessageBox(const std::string& text, HostIcon icon, HostButtons buttons) override;
     std::string FileDialog(const HostFileDialogRequest& request) override;
     std::string FolderDialog(const std::string& folder) override;
+    std::vector<std::string> FileDialogMulti(const HostFileDialogRequest& request) override;
+    void ErrorBox(const std::string& text) override;
+    bool OpenUrl(const std::string& target) override;
 };
+
+// HostErrorBox: the installed port's error box.
+void HostErrorBox(const std::string& text);
 
 // "A (*.x;*.y)|*.x;*.y|B (*.z)|*.z|" as Qt's "A (*.x *.y);;B (*.z)".
 std::string HostQtFilter(const std::string& filter);

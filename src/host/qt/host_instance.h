@@ -1,0 +1,41 @@
+// One running program per user. The first start listens on a local socket
+// named after "CQXInstanceLock" and the user id; a later start connects,
+// hands over its open request (empty without a file) and ends. The first
+// carries the request out as the shell's open command and brings its main
+// window to the front.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <string>
+
+namespace tl {
+
+class HostInstanceLock final : public QObject {
+public:
+    // Connects to a running first instance; when there is none, becomes the
+    // first and listens. A failure to listen still runs as the first.
+    explicit HostInstanceLock(const QString& name = DefaultName());
+    ~HostInstanceLock() override;
+
+    bool First() const { return first_; }
+    // A later start: hands the command over and waits (at most the time)
+    // until the first took it. True when it was taken.
+    bool SendToFirst(const std::string& command, int timeoutMs = 5000);
+
+    static QString DefaultName();
+
+private:
+    void Serve();
+
+    QString name_;
+    bool first_ = false;
+    QLocalServer server_;
+};
+
+// What the first instance does with a request: an open command as the
+// shell's, then its main window comes to the front.
+void HostTakeInstanceRequest(const std::string& command);
+
+}  // namespace tl

@@ -1,0 +1,146 @@
+// The application's commands and the open requests of later starts: the
+// shell's open command, the single-instance hand-over, recent files and the
+// Exchange Window command.
+#include "host/qt/host_app_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QWidget>
+#include <fstream>
+
+#include "base/base_state.h"
+#include "frames_fixture.h"
+#include "gui/gui_message.h"
+#include "host/document_paths.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_frame.h"
+#include "host/qt/host_instance.h"
+#include "host/qt/host_run_mode.h"
+#include "host/qt/tallimor_document.h"
+#include "recording_ui.h"
+
+namespace tl {
+namespace {
+
+class AppCommandsTest : public test::FramesFixture {
+protected:
+    AppCommandsTest() {
+        BaseResetAll();
+        HostSetUi(&ui);
+        document = std::make_unique<CQTallimorDocument>();
+        HostClearRestartPosted();
+        path = dir + "/test folder/a.vtl";
+        std::filesystem::create_directories(dir + "/test folder");
+        std::ofstream(path) << "x";
+    }
+    ~AppCommandsTest() override {
+        document.reset();
+        HostSetUi(nullptr);
+        BaseResetAll();
+    }
+
+    int Restarts() {
+        int n = 0;
+        for (const GuiMessage& m : Drain()) n += m.type == GuiMsg::kCloseApplication;
+        return n;
+    }
+
+    test::RecordingUi ui;
+    std::unique_ptr<CQTallimorDocument> document;
+    std::string path;
+};
+
+TEST_F(AppCommandsTest, OpenCommandOpensTheFileAtARestart) {
+    EXPECT_EQ(HostOpenCommandFor(path), "[open(\"" + path + "\")]");
+    EXPECT_TRUE(HostOnDdeCommand("[open(\"" + path + "\")]"));
+    EXPECT_EQ(document->GetLastPath(), path);
+    EXPECT_EQ(Restarts(), 1);
+}
+
+TEST_F(AppCommandsTest, CommandsOfAnotherFormOrInExchangeModeAreNotHandled) {
+    const std::string others[] = {"",
+                                  "[open(",
+                                  "[open(" + path + ")]",
+                                  "[print(\"" + path + "\")]",
+                                  "open(\"" + path + "\")",
+                                  "[open(\"" + path};
+    for (const std::string& command : others) EXPECT_FALSE(HostOnDdeCommand(command)) << command;
+    HostSetRunMode(1);
+    EXPECT_FALSE(HostOnDdeCommand(HostOpenCommandFor(path)));
+    HostSetRunMode(0);
+    EXPECT_EQ(Restarts(), 0);
+    EXPECT_EQ(document->GetLastPath(), "");
+    // Handled, but a file of another type is passed over.
+    EXPECT_TRUE(HostOnDdeCommand(HostOpenCommandFor(dir + "/notes.txt")));
+    EXPECT_EQ(Restarts(), 0);
+}
+
+TEST_F(AppCommandsTest, ASecondStartHandsItsFileToTheFirst) {
+    const QString name = QString("tl-instance-test-%1").arg(QCoreApplication::applicationPid());
+    HostInstanceLock first(name);
+    ASSERT_TRUE(first.First());
+    // The later start runs in a process of its own: the test program itself
+    // in its helper role, which connects, hands over the file and ends with 0.
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TL_INSTANCE_NAME", name);
+    env.insert("TL_INSTANCE_PATH", QString::fromStdString(path));
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=InstanceHelper.*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
+    EXPECT_EQ(document->GetLastPath(), path);
+    EXPECT_EQ(Restarts(), 1);
+}
+
+TEST_F(AppCommandsTest, RecentFileOpensAndAGoneOneLeavesTheList) {
+    const std::string gone = dir + "/gone.vtl";
+    HostAddRecentFile(gone);
+    HostAddRecentFile(path);
+    ASSERT_EQ(HostRecentFile(1), gone);
+    HostCommandUi ui0;
+    HostAppUpdateCommand(AppCmd::kRecentFirst, ui0);
+    EXPECT_EQ(ui0.text, "&1 a.vtl");
+
+    HostAppCommand(AppCmd::kRecentFirst + 1);
+    EXPECT_EQ(HostRecentFile(0), path);
+    EXPECT_EQ(HostRecentFile(1), "");
+    EXPECT_EQ(Restarts(), 0);
+    HostAppCommand(AppCmd::kRecentFirst);
+    EXPECT_EQ(document->GetLastPath(), path);
+    EXPECT_EQ(Restarts(), 1);
+}
+
+TEST_F(AppCommandsTest, ExchangeWindowNeedsItsLibrary) {
+    HostAppCommand(AppCmd::kExchangeWindow);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"The Exchange window is not available yet."});
+    EXPECT_EQ(HostGetRunMode(), 0);
+    EXPECT_EQ(Restarts(), 0);
+
+    HostSetExchangeModeMaker([] { return std::unique_ptr<CHostRunMode>(); });
+    HostAppCommand(AppCmd::kExchangeWindow);
+    EXPECT_EQ(HostGetRunMode(), 1);
+    EXPECT_EQ(Restarts(), 1);
+}
+
+// The later start of the test above, run in a process of its own.
+TEST(InstanceHelper, DISABLED_SendsTheFileToTheFirst) {
+    const QByteArray name = qgetenv("TL_INSTANCE_NAME");
+    if (name.isEmpty()) GTEST_SKIP();
+    HostInstanceLock later(QString::fromUtf8(name));
+    ASSERT_FALSE(later.First());
+    const QByteArray path = qgetenv("TL_INSTANCE_PATH");
+    ASSERT_TRUE(later.SendToFirst(HostOpenCommandFor(path.toStdString())));
+}
+
+}  // namespace
+}  // namespace tl

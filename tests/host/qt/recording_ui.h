@@ -1,0 +1,55 @@
+// A host port that records the boxes shown and the targets opened, and
+// answers file dialogs and opens from scripts.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/qt/host_ui.h"
+
+namespace tl::test {
+
+class RecordingUi final : public HostUi {
+public:
+    struct Box {
+        std::string text;
+        HostIcon icon;
+        bool errorBox;
+    };
+
+    int MessageBox(const std::string& text, HostIcon icon, HostButtons) override {
+        boxes.push_back({text, icon, false});
+        return kHostAnswerOk;
+    }
+    std::string FileDialog(const HostFileDialogRequest&) override { return {}; }
+    std::string FolderDialog(const std::string&) override { return {}; }
+    std::vector<std::string> FileDialogMulti(const HostFileDialogRequest& request) override {
+        requests.push_back(request);
+        if (choices.empty()) return {};
+        std::vector<std::string> chosen = choices.front();
+        choices.pop_front();
+        return chosen;
+    }
+    void ErrorBox(const std::string& text) override {
+        boxes.push_back({text, HostIcon::kError, true});
+    }
+    bool OpenUrl(const std::string& target) override {
+        opened.push_back(target);
+        return openSucceeds;
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const Box& b : boxes) out.push_back(b.text);
+        return out;
+    }
+
+    std::vector<Box> boxes;
+    std::vector<std::string> opened;
+    std::vector<HostFileDialogRequest> requests;
+    std::deque<std::vector<std::string>> choices;
+    bool openSucceeds = true;
+};
+
+}  // namespace tl::test
