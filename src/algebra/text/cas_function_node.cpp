@@ -1,5 +1,6 @@
 #include "algebra/text/cas_function_node.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "algebra/kernel/cas_args.h"
@@ -14,6 +15,8 @@
 #include "algebra/text/cas_parse_actions.h"
 #include "algebra/text/txt_local_binding.h"
 #include "algebra/text/txt_state.h"
+#include "algebra/kernel/cas_variables.h"
+#include "base/mcs_state.h"
 #include "base/setup_flags.h"
 
 namespace tl {
@@ -128,8 +131,20 @@ public:
     }
 
 private:
+    // A name that holds a stored variable keeps its value; only a free name
+    // is bound for the computation.
+    static bool IsStoredVariable(const ExprNode* name) {
+        if (!McsGlobalState().current) return false;
+        char folder[9] = {}, text[9] = {};
+        std::memcpy(text, name->name.text, kExprNameBytes);
+        std::uint8_t type = 0;
+        McsAddr data = 0;
+        std::uint32_t size = 0;
+        const int found = CasFindVarInFolders(folder, text, &type, &data, &size);
+        return found == 0 || found == -1;
+    }
     void TestName(const ExprNode* name) {
-        if (name->kind != kExprName) return;
+        if (name->kind != kExprName || IsStoredVariable(name)) return;
         if (ExprNode* err = CasBindNameNode(name)) {
             CasFreeTree(node_);
             node_ = err;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_state.h"
@@ -129,6 +130,23 @@ TEST_F(ParseEntryTest, QualifiedNamesReadTheVariableNow) {
     EXPECT_EQ(Run(0, "#work\\w").raised, 65);
     // A folder of more than 8 bytes is a syntax error node.
     EXPECT_EQ(Tree(0, "folder123\\v"), "err(2)");
+}
+
+// The variable of solve and its kin is bound for the computation only while it
+// names no stored variable; a stored one keeps its value.
+TEST_F(ParseEntryTest, TestedNamesBindOnlyWhenFree) {
+    StoreExpr("main", "v", "3");
+    char x[] = "x", v[] = "v";
+    ExprNode* free = CasNewName(x);
+    ExprNode* stored = CasNewName(v);
+    EXPECT_EQ(Typed(0, "solve(x^2=4,x)").tree, "solve(eq(pow(x,2),4),x)");
+    EXPECT_EQ(CasNameIsFree(free), 0);
+    EXPECT_EQ(Typed(0, "solve(v^2=4,v)").tree, "solve(eq(pow(v,2),4),v)");
+    EXPECT_EQ(CasNameIsFree(stored), 1);
+    // A reserved system name cannot be the variable.
+    EXPECT_EQ(Typed(0, "solve(xmin=4,xmin)").tree, "err(35)");
+    CasFreeTree(free);
+    CasFreeTree(stored);
 }
 
 TEST_F(ParseEntryTest, RegisteredHooksServe) {
