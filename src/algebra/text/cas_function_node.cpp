@@ -12,10 +12,10 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_parse_actions.h"
 #include "algebra/text/txt_local_binding.h"
 #include "algebra/text/txt_state.h"
-#include "algebra/kernel/cas_variables.h"
 #include "base/mcs_state.h"
 #include "base/setup_flags.h"
 
