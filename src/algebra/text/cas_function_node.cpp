@@ -273,6 +273,15 @@ ExprNode* Rules(ExprNode* node) {
             if (kind != 54) c.NeedPlain(2, 2);
             c.MakeLocal(1);
             break;
+        case 55: {
+            // The first argument stays; the others are a with-condition.
+            if (n == 2) return CasBindConditionNames(node, c.arg(1));
+            ExprNode* names = CasNewLeaf(kExprList, 0);
+            for (int i = 1; i < n; ++i) CasCollectConditionNames(c.arg(i), names);
+            if (CasHasArgs(names)) node = CasBindCalculusVar(node, names);
+            CasFreeTree(names);
+            return node;
+        }
         case 57:  // collect
             if (n == 1) c.Append(X());
             c.NeedPlain(1, 1);
