@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_variables.h"
@@ -378,6 +379,7 @@ ExprNode* Rules(ExprNode* node) {
             break;
         case 197:  // rSolve
             RecurrenceArgs(c);
+            if (!c.failed()) CasGlobals().modes.recurrence = true;
             break;
         case kExprFMin:
         case kExprFMax:

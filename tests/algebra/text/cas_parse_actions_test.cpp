@@ -163,6 +163,13 @@ TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
         {"dSolve({y=x,z=y},x,{y})", "err(43)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Typed(kTxtParseEvaluate, c.typed).tree, c.tree) << c.typed;
+    // A parsed recurrence tells the kernel; the next parse forgets it.
+    Typed(kTxtParseEvaluate, "rSolve(x=1,2)");
+    EXPECT_FALSE(CasGlobals().modes.recurrence);
+    Typed(kTxtParseEvaluate, "rSolve(x=1,y=2)");
+    EXPECT_TRUE(CasGlobals().modes.recurrence);
+    Typed(kTxtParseEvaluate, "x+1");
+    EXPECT_FALSE(CasGlobals().modes.recurrence);
     // Text that bypassed the tokenizer's own count test.
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E04C}(1,2)"), "err(45)");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E060}(1,2,3)"), "err(45)");
