@@ -57,6 +57,9 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // An rSolve call was parsed: its handler reads the sequence variables as
+    // the terms of a recurrence. Cleared when a parse starts.
+    bool recurrence = false;
     // How the sign tests read quantities that are only non-negative
     // (cas_sign_tests.h): 1 loose, 0 strict, 2 loose inside a sum's terms.
     int signTestMode = 1;

@@ -1,5 +1,6 @@
 #include "algebra/text/cas_function_node.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "algebra/kernel/cas_args.h"
@@ -9,11 +10,14 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_parse_actions.h"
 #include "algebra/text/txt_local_binding.h"
 #include "algebra/text/txt_state.h"
+#include "base/mcs_state.h"
 #include "base/setup_flags.h"
 
 namespace tl {
@@ -128,8 +132,20 @@ public:
     }
 
 private:
+    // A name that holds a stored variable keeps its value; only a free name
+    // is bound for the computation.
+    static bool IsStoredVariable(const ExprNode* name) {
+        if (!McsGlobalState().current) return false;
+        char folder[9] = {}, text[9] = {};
+        std::memcpy(text, name->name.text, kExprNameBytes);
+        std::uint8_t type = 0;
+        McsAddr data = 0;
+        std::uint32_t size = 0;
+        const int found = CasFindVarInFolders(folder, text, &type, &data, &size);
+        return found == 0 || found == -1;
+    }
     void TestName(const ExprNode* name) {
-        if (name->kind != kExprName) return;
+        if (name->kind != kExprName || IsStoredVariable(name)) return;
         if (ExprNode* err = CasBindNameNode(name)) {
             CasFreeTree(node_);
             node_ = err;
@@ -258,6 +274,15 @@ ExprNode* Rules(ExprNode* node) {
             if (kind != 54) c.NeedPlain(2, 2);
             c.MakeLocal(1);
             break;
+        case 55: {
+            // The first argument stays; the others are a with-condition.
+            if (n == 2) return CasBindConditionNames(node, c.arg(1));
+            ExprNode* names = CasNewLeaf(kExprList, 0);
+            for (int i = 1; i < n; ++i) CasCollectConditionNames(c.arg(i), names);
+            if (CasHasArgs(names)) node = CasBindCalculusVar(node, names);
+            CasFreeTree(names);
+            return node;
+        }
         case 57:  // collect
             if (n == 1) c.Append(X());
             c.NeedPlain(1, 1);
@@ -354,6 +379,7 @@ ExprNode* Rules(ExprNode* node) {
             break;
         case 197:  // rSolve
             RecurrenceArgs(c);
+            if (!c.failed()) CasGlobals().modes.recurrence = true;
             break;
         case kExprFMin:
         case kExprFMax:

@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/text/cas_parse_actions.h"
 #include "algebra/text/cas_parse_hooks.h"
@@ -109,6 +110,7 @@ ExprNode* CasParse(char* text, std::int32_t* position, int* code) {
     r.errorCode = 0;
     r.errorPos = 0;
     r.result = nullptr;
+    CasGlobals().modes.recurrence = false;
     CasScannerReset();
     {
         ScannerBuffers buffers;

@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/text/cas_function_node.h"
 #include "algebra/text/txt_local_binding.h"
 #include "algebra/text/txt_state.h"
@@ -150,15 +151,26 @@ ExprNode* CasParseWith(ExprNode* a, ExprNode* b) {
         CasFreeTree(b);
         return a;
     }
-    ExprNode* node = CasNewNode2(kExprWith, a, b);
-    if (b->kind == kExprEqual && CasHasArgs(b)) return CasBindCalculusVar(node, b->args.first);
-    if (b->kind != kExprList || !CasHasArgs(b)) return node;
-    ExprNode* names = CasNewLeaf(kExprList, 0);
-    ExprNode* e = nullptr;
-    for (ArgCell* c = CasArgFirst(b, &e);; c = CasArgNext(c, &e)) {
-        if (e->kind == kExprEqual && CasHasArgs(e)) CasAppendArg(names, CasCopyTree(e->args.first));
-        if (!c) break;
+    return CasBindConditionNames(CasNewNode2(kExprWith, a, b), b);
+}
+
+void CasCollectConditionNames(const ExprNode* condition, ExprNode* names) {
+    if (condition->kind == kExprEqual && CasHasArgs(condition)) {
+        CasAppendArg(names, CasCopyTree(condition->args.first));
+        return;
     }
+    if (condition->kind != kExprList || !CasHasArgs(condition)) return;
+    CasForSomeArg(condition, [&](const ExprNode* e) {
+        if (e->kind == kExprEqual && CasHasArgs(e)) CasAppendArg(names, CasCopyTree(e->args.first));
+        return false;
+    });
+}
+
+ExprNode* CasBindConditionNames(ExprNode* node, const ExprNode* condition) {
+    if (condition->kind == kExprEqual && CasHasArgs(condition))
+        return CasBindCalculusVar(node, condition->args.first);
+    ExprNode* names = CasNewLeaf(kExprList, 0);
+    CasCollectConditionNames(condition, names);
     if (CasHasArgs(names)) node = CasBindCalculusVar(node, names);
     CasFreeTree(names);
     return node;

@@ -34,6 +34,12 @@ ExprNode* CasParseNode247Pair(ExprNode* a, ExprNode* b);
 ExprNode* CasParseEquation(ExprNode* a, ExprNode* b);
 ExprNode* CasParseInequalityPair(ExprNode* a, ExprNode* b, int kind);
 ExprNode* CasParseWith(ExprNode* a, ExprNode* b);
+// Appends the names a condition sets (the left side of an equation, or of
+// each equation of a list) to the list `names`.
+void CasCollectConditionNames(const ExprNode* condition, ExprNode* names);
+// Makes the names a condition sets local to `node`: one name for a single
+// equation, a list of them for a list of equations.
+ExprNode* CasBindConditionNames(ExprNode* node, const ExprNode* condition);
 // and, or, xor and the postfix marks: a node of the kind over the operands.
 ExprNode* CasParseOperator(int kind, ExprNode* a, ExprNode* b);
 ExprNode* CasParseStore(ExprNode* value, ExprNode* target);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_variables.h"
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_state.h"
@@ -59,23 +61,20 @@ int CasParsePlainVarRef(const char* text, char folder[9], char name[9]) {
 }
 
 ExprNode* CasParseFetchStoredVar(const char* folder, const char* name, int* code) {
-    char f[9] = {}, n[9] = {};
-    std::strncpy(f, folder ? folder : "", 8);
-    std::strncpy(n, name, 8);
-    std::uint8_t type = 0;
-    McsAddr data = 0;
-    std::uint32_t size = 0;
-    const int status = OsFindVarResolved(f, n, &type, &data, &size);
-    if (status != kMcsOk && status != -1) {
-        *code = status == kMcsErrNoVar ? kCasUndefinedVariable : status;
-        return nullptr;
-    }
-    if (type != kMcsKindStoredExpr) {
-        *code = kTxtErrDataType;
+    // The kernel's resolution: the search order of a plain name, and every
+    // variable type that has an expression form (numbers, lists, matrices,
+    // strings) comes back as a stored expression.
+    int local = 0;
+    std::size_t size = 0;
+    std::uint8_t* stored = CasResolveVariable(name, folder, code, &local, &size);
+    if (!stored) {
+        if (*code == 1) *code = kCasUndefinedVariable;  // the name would stay a symbol
         return nullptr;
     }
     *code = 0;
-    return CasReadStoredExpr(McsPtr(data, size), size);
+    ExprNode* tree = CasReadStoredExpr(stored, size);
+    CasFree(stored);
+    return tree;
 }
 
 }  // namespace tl

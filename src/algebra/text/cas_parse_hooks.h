@@ -18,8 +18,9 @@ CasParseHooks CasGetParseHooks();
 ExprNode* CasParseKeepDmsLiterals(ExprNode* tree);
 // "name" or "folder\name" by the variable-name rule; 38 for anything else.
 int CasParsePlainVarRef(const char* text, char folder[9], char name[9]);
-// The variable from main memory: a stored expression (type 18) read into a
-// tree; 65 when there is no such variable, 32 for another type.
+// The variable from main memory as the kernel resolves it, read into a tree:
+// 65 when there is no such variable, the kernel's code for a type without an
+// expression form (8 for programs and functions).
 ExprNode* CasParseFetchStoredVar(const char* folder, const char* name, int* code);
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 // What the grammar's actions build: folded signs and rationals, flattened sums
 // and products, relations, calls and their argument rules, bracket lists.
 #include "algebra/kernel/cas_state.h"
+#include "algebra/text/cas_function_node.h"
 #include "algebra/text/cas_grouped_functions.h"
 #include "parse_fixture.h"
 
@@ -86,6 +87,20 @@ TEST_F(ParseActionsTest, CalculusVariablesAreMadeLocal) {
     for (const Case& c : cases) EXPECT_EQ(Typed(kTxtParseEvaluate, c.typed).tree, c.tree) << c.typed;
     // Only evaluation binds.
     EXPECT_EQ(Typed(kTxtParseStructure, "diff(x^2)").tree, "diff(pow(x,2),x,1)");
+    // Kind 55 keeps its first argument and reads the rest as a with-condition.
+    TxtSetParseMode(kTxtParseEvaluate);
+    const Case built[] = {
+        {"list(f,eq(x,1))", "k117(k55(k116(f,x),eq(x,1)),x)"},
+        {"list(f,eq(x,1),list(eq(y,2)))",
+         "k117(k55(k116(f,list(x,y)),eq(x,1),list(eq(y,2))),list(x,y))"},
+        {"list(f,x)", "k55(f,x)"},
+        {"list(f)", "err(45)"},
+    };
+    for (const Case& c : built) {
+        ExprNode* node = CasBuildFunctionNode(55, Build(c.typed), 1);
+        EXPECT_EQ(Write(node), c.tree) << c.typed;
+        CasFreeTree(node);
+    }
 }
 
 TEST_F(ParseActionsTest, CallsWithoutArguments) {
@@ -148,6 +163,13 @@ TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
         {"dSolve({y=x,z=y},x,{y})", "err(43)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Typed(kTxtParseEvaluate, c.typed).tree, c.tree) << c.typed;
+    // A parsed recurrence tells the kernel; the next parse forgets it.
+    Typed(kTxtParseEvaluate, "rSolve(x=1,2)");
+    EXPECT_FALSE(CasGlobals().modes.recurrence);
+    Typed(kTxtParseEvaluate, "rSolve(x=1,y=2)");
+    EXPECT_TRUE(CasGlobals().modes.recurrence);
+    Typed(kTxtParseEvaluate, "x+1");
+    EXPECT_FALSE(CasGlobals().modes.recurrence);
     // Text that bypassed the tokenizer's own count test.
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E04C}(1,2)"), "err(45)");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E060}(1,2,3)"), "err(45)");

@@ -1,7 +1,9 @@
 // The parse entry points: the checks and rewrites around a parse, the modes'
 // switches, and variables resolved while parsing.
+#include <cstring>
 #include <vector>
 
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_state.h"
@@ -10,6 +12,7 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "parse_fixture.h"
+#include "support/bcd_build.h"
 
 namespace tl::test {
 namespace {
@@ -109,12 +112,41 @@ TEST_F(ParseEntryTest, QualifiedNamesReadTheVariableNow) {
     EXPECT_EQ(Tree(0, "#work\\t"), "plus(a,1)");
     EXPECT_EQ(Tree(0, "#work\\n"), "err(32)");
     EXPECT_EQ(Tree(2, "#s"), "\"#s\"");
+    // A variable of another type is read through its expression form; one
+    // without such a form raises the kernel's code.
+    const BcdReal r = Real(false, "25", 0);
+    std::uint8_t real[12];
+    std::memcpy(real, r.b, 10);
+    real[10] = static_cast<std::uint8_t>(r.exp);
+    real[11] = static_cast<std::uint8_t>(r.exp >> 8);
+    ASSERT_EQ(McsStoreVar("work", "r", 1, 12, real), 0);
+    EXPECT_EQ(Tree(0, "work\\r*2"), "times(2.5,2)");
+    const std::uint8_t body[4] = {};
+    ASSERT_EQ(McsStoreVar("work", "p", 71, 4, body), 0);
+    EXPECT_EQ(Run(0, "work\\p").raised, 8);
     // Missing variables raise 65 while parsing.
     EXPECT_EQ(Run(0, "work\\w").raised, 65);
     EXPECT_EQ(Run(0, "nofolder\\v").raised, 65);
     EXPECT_EQ(Run(0, "#work\\w").raised, 65);
     // A folder of more than 8 bytes is a syntax error node.
     EXPECT_EQ(Tree(0, "folder123\\v"), "err(2)");
+}
+
+// The variable of solve and its kin is bound for the computation only while it
+// names no stored variable; a stored one keeps its value.
+TEST_F(ParseEntryTest, TestedNamesBindOnlyWhenFree) {
+    StoreExpr("main", "v", "3");
+    char x[] = "x", v[] = "v";
+    ExprNode* free = CasNewName(x);
+    ExprNode* stored = CasNewName(v);
+    EXPECT_EQ(Typed(0, "solve(x^2=4,x)").tree, "solve(eq(pow(x,2),4),x)");
+    EXPECT_EQ(CasNameIsFree(free), 0);
+    EXPECT_EQ(Typed(0, "solve(v^2=4,v)").tree, "solve(eq(pow(v,2),4),v)");
+    EXPECT_EQ(CasNameIsFree(stored), 1);
+    // A reserved system name cannot be the variable.
+    EXPECT_EQ(Typed(0, "solve(xmin=4,xmin)").tree, "err(35)");
+    CasFreeTree(free);
+    CasFreeTree(stored);
 }
 
 TEST_F(ParseEntryTest, RegisteredHooksServe) {
