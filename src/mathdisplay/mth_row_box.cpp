@@ -124,6 +124,7 @@ void MthRowBox::Normalize(MthCursorPos* cursor) {
         kept.push_back(firstEmpty.IsSet() ? firstEmpty : RefHandle(MthTextBox::FromString(MbString())));
     children_ = std::move(kept);
     Recount();
+    AfterNormalize();
     if (cursorDropped && cursor->IsIn(this)) {
         int local = 0;
         const int child = ChildAtOffset(cursor->Offset(), local);
@@ -555,7 +556,7 @@ void MthRowBox::WriteHalves(DataOutStream& out, int from, int to) const {
 bool MthHasLineBreak(const MthBox* box) {
     if (box == nullptr) return false;
     if (const MthTextBox* run = MthAsPlainText(box)) return run->Text().LastChar() == 13;
-    const MthRowBox* row = MthAsRow(box);
+    const MthRowBox* row = MthAsAnyRow(box);
     if (row == nullptr) return false;
     for (int i = 0; i < row->ChildCount(); ++i)
         if (MthHasLineBreak(row->ChildAt(i))) return true;
