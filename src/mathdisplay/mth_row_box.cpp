@@ -466,7 +466,13 @@ RefHandle MthRowBox::DeleteRange(const MthRange& range, MthCursorPos& cursor) {
 
 RefHandle MthRowBox::InsertBox(MthCursorPos& cursor, const RefHandle& box) {
     if (cursor.IsIn(this)) return InsertBoxAt(box, cursor.Offset(), cursor);
-    return EditChild(cursor.Box(), cursor, [&](MthBox& child) { return child.InsertBox(cursor, box); });
+    if (ChildHolding(cursor.Box()) >= 0)
+        return EditChild(cursor.Box(), cursor,
+                         [&](MthBox& child) { return child.InsertBox(cursor, box); });
+    // A place in no tree: the request only tidies the rows on its way down.
+    for (RefHandle& child : children_) child = MthBoxOf(child)->InsertBox(cursor, box);
+    Normalize(&cursor);
+    return RefHandle(this);
 }
 
 RefHandle MthRowBox::InsertBoxAt(const RefHandle& box, int offset, MthCursorPos& cursor) {

@@ -333,6 +333,30 @@ TEST_F(MthWrapRow, EditsKeepTheLinesUsableUntilTheRewrap) {
     EXPECT_EQ(TextOf(copy), "ab cd X");
 }
 
+TEST_F(MthWrapRow, InsertBoxAtAPlaceInNoTreeOnlyTidiesRows) {
+    RefHandle inner = MthJoinRow({TextRun("x"), Struct({TextRun("y")})});
+    RefHandle plain = MthJoinRow({TextRun("ab"), Struct({TextRun("q")}), TextRun("cd")});
+    RefHandle wrapped = MthJoinRow({TextRun("ef"), Struct({TextRun("r")})});
+    Place(wrapped);
+    wrapped = MthBoxOf(wrapped)->WrapLines(100);
+    for (const RefHandle& row : {plain, wrapped}) {
+        // A run emptied in place behind the row's back.
+        auto* rowBox = static_cast<MthRowBox*>(MthBoxOf(row));
+        MthBox* last = rowBox->ChildAt(rowBox->ChildCount() - 1);
+        if (MthAsPlainText(last) == nullptr) {
+            MthCursorPos end(row, rowBox->Length());
+            rowBox->InsertText(end, MbString("gh"));
+            last = rowBox->ChildAt(rowBox->ChildCount() - 1);
+        }
+        const int children = rowBox->ChildCount();
+        last->CutRange(0, last->Length());
+        MthCursorPos nowhere(TextRun("z"), 0);
+        EXPECT_EQ(MthBoxOf(rowBox->InsertBox(nowhere, inner)), rowBox);
+        EXPECT_EQ(rowBox->ChildCount(), children - 1);
+        EXPECT_EQ(rowBox->Length(), rowBox->ChildStart(children - 1));
+    }
+}
+
 TEST_F(MthWrapRow, JoinLinesGivesAPlainRow) {
     RefHandle wrapped = WrapText("ab\rcd ef", 30);
     MthCursorPos cursor(Wrapped(wrapped)->ChildAt(1), 1);
