@@ -62,19 +62,12 @@ public:
                 PlaceBox(i++);
                 continue;
             }
-            int end = i + 1;
-            for (int bytes = run->Text().ByteLength(); end < n_; ++end) {
-                const MthTextBox* next =
-                    MthAsPlainText(MthBoxOf(in_[static_cast<std::size_t>(end)]));
-                if (next == nullptr || !SameFlow(*run, *next, bytes)) break;
-                bytes += next->Text().ByteLength();
-            }
-            const int stop = PlaceFlow(i, end);
+            const int stop = PlaceFlow(i);
             if (stop >= 0) {
                 resync = stop;
                 break;
             }
-            i = end;
+            i = flowEnd_;
         }
         Splice(startLine, resync);
     }
@@ -122,12 +115,24 @@ private:
 
     // The walk of FindLineBreak over the flow from a place, with one change:
     // reaching the end within the limit means that the rest fits.
-    Scan ScanFrom(Place from, int end, int limit, Place& at, bool& blank, int& width) const {
+    // Whether the child belongs to the flow being placed; the flow grows one
+    // child at a time, so that a rewrap never looks further than it places.
+    bool InFlow(int child) {
+        if (child < flowEnd_) return true;
+        if (child != flowEnd_ || child >= n_) return false;
+        const MthTextBox* next = MthAsPlainText(MthBoxOf(in_[static_cast<std::size_t>(child)]));
+        if (next == nullptr || !SameFlow(RunAt(flowFirst_), *next, flowBytes_)) return false;
+        flowBytes_ += next->Text().ByteLength();
+        ++flowEnd_;
+        return true;
+    }
+
+    Scan ScanFrom(Place from, int limit, Place& at, bool& blank, int& width) {
         const GuiFont* font = RunAt(from.child).GetFont();
         width = 0;
         int breakWidth = 0;
         bool seenBreak = false;
-        for (Place p = from; p.child < end; p = Place{p.child + 1, 0, 0}) {
+        for (Place p = from; InFlow(p.child); p = Place{p.child + 1, 0, 0}) {
             const MbString& text = RunAt(p.child).Text();
             const char* base = text.Text();
             for (const char* c = base + p.byte; *c != '\0';) {
@@ -162,21 +167,21 @@ private:
         return width <= limit ? Scan::kFits : Scan::kNone;
     }
 
-    // Places the runs first..end-1; answers the child where the old lines
-    // take over again, or -1.
-    int PlaceFlow(int first, int end) {
-        const MthTextBox& last = RunAt(end - 1);
-        const Place flowEnd{end - 1, last.Length(), last.Text().ByteLength()};
+    // Places the flow of runs that starts at the child; answers the child
+    // where the old lines take over again, or -1.
+    int PlaceFlow(int first) {
+        flowFirst_ = first;
+        flowEnd_ = first + 1;
+        flowBytes_ = RunAt(first).Text().ByteLength();
         Place p{first, 0, 0};
-        while (p.child < end) {
+        while (InFlow(p.child)) {
             if (p.chr == 0 && Resyncs(p.child)) return p.child;
             Place at;
             bool blank = false;
             int width = 0;
-            const Scan scan =
-                ScanFrom(p, end, lineEmpty_ ? width_ : width_ - used_, at, blank, width);
+            const Scan scan = ScanFrom(p, lineEmpty_ ? width_ : width_ - used_, at, blank, width);
             if (scan == Scan::kFits) {
-                EmitPiece(p, flowEnd, false, width);
+                EmitPiece(p, FlowEnd(), false, width);
                 break;
             }
             if (!lineEmpty_ && (scan == Scan::kNone || !blank)) {
@@ -185,7 +190,7 @@ private:
                 continue;
             }
             if (scan == Scan::kNone) {
-                EmitPiece(p, flowEnd, false, width);
+                EmitPiece(p, FlowEnd(), false, width);
                 break;
             }
             EmitPiece(p, at, true, width);
@@ -194,6 +199,12 @@ private:
             if (p.chr == RunAt(p.child).Length()) p = Place{p.child + 1, 0, 0};
         }
         return -1;
+    }
+
+    // The end of the flow, once a scan has reached it.
+    Place FlowEnd() const {
+        const MthTextBox& last = RunAt(flowEnd_ - 1);
+        return Place{flowEnd_ - 1, last.Length(), last.Text().ByteLength()};
     }
 
     // The characters from..to as one run; a whole child that already is that
@@ -229,7 +240,8 @@ private:
         auto keepFrom = std::lower_bound(
             lines.begin() + startLine, lines.end(), resync,
             [](const MthWrapRowBox::Line& line, int child) { return line.firstChild < child; });
-        for (auto it = keepFrom; it != lines.end(); ++it) it->firstChild += shift;
+        if (shift != 0)
+            for (auto it = keepFrom; it != lines.end(); ++it) it->firstChild += shift;
         const auto at = lines.erase(lines.begin() + startLine, keepFrom);
         lines.insert(at, lines_.begin(), lines_.end());
         const auto begin = children.begin() + first_;
@@ -247,6 +259,9 @@ private:
     const int n_;
     const int width_;
     int first_ = 0;
+    int flowFirst_ = 0;
+    int flowEnd_ = 0;
+    int flowBytes_ = 0;
     int offset_ = 0;
     int tailStart_ = 0;
     int used_ = 0;
@@ -289,7 +304,10 @@ void MthWrapRowBox::LinesFromMarkers() {
 }
 
 void MthWrapRowBox::AfterNormalize() {
-    if (inEdit_) return;
+    if (inEdit_) {
+        linesStale_ = true;
+        return;
+    }
     // Changed by someone who did not say where: start over.
     LinesFromMarkers();
     InvalidateLines();
@@ -305,6 +323,7 @@ RefHandle MthWrapRowBox::Edited(int low, int high, Edit edit) {
     inEdit_ = true;
     RefHandle result = edit();
     inEdit_ = false;
+    linesStale_ = false;
     const int after = ChildCount();
     const int shift = after - before;
     const int lengthShift = Length() - lengthBefore;
@@ -392,7 +411,8 @@ int MthWrapRowBox::LineOfOffset(int offset) const {
 
 int MthWrapRowBox::ChildAtOffset(int offset, int& local) const {
     // A line's first offset is the start of that line, not the end of the last.
-    if (offset > 0) {
+    // Once an edit has changed the children the line list lags behind them.
+    if (offset > 0 && !linesStale_) {
         const auto it =
             std::lower_bound(lines_.begin() + 1, lines_.end(), offset,
                              [](const Line& line, int o) { return line.firstOffset < o; });

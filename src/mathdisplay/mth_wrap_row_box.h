@@ -101,6 +101,7 @@ private:
     int dirtyLow_ = 0;
     int cleanTail_ = 0;
     bool inEdit_ = false;
+    bool linesStale_ = false;
 
     friend class MthLineBreaker;
 };

@@ -357,6 +357,33 @@ TEST_F(MthWrapRow, InsertBoxAtAPlaceInNoTreeOnlyTidiesRows) {
     }
 }
 
+TEST_F(MthWrapRow, TextFlowIsAnsweredByTheChildThatHoldsThePlace) {
+    RefHandle wrapped = WrapText("ab cd ef", 36);
+    MthWrapRowBox* row = Wrapped(wrapped);
+    const GuiFont* font = nullptr;
+    EXPECT_TRUE(row->FontAtPosition(MthCursorPos(row, 7), font));
+    EXPECT_EQ(font, &FakeFont());
+    EXPECT_TRUE(row->IsPositionHere(MthCursorPos(row, 7)));
+    EXPECT_TRUE(row->IsRangeHere(MthRange(row, 6, 8)));
+    EXPECT_FALSE(row->IsRangeHere(MthRange(row, 4, 7)));
+    EXPECT_TRUE(row->IsPlainFlow());
+    EXPECT_EQ(row->LastChar(), static_cast<std::uint32_t>('f'));
+
+    // A font over part of a line: the lines follow, and a rewrap keeps the text.
+    const GuiFont* alt = GuiGetFont(kMthAltFontId);
+    MthRange range(row, 1, 3);
+    EXPECT_EQ(MthBoxOf(row->SetFontOverRange(&range, alt)), row);
+    EXPECT_EQ(row->Kind(), MthKind::kWrapRow);
+    EXPECT_EQ(Linear(wrapped), "ab cd ef");
+    EXPECT_TRUE(row->FontInRange(range, font));
+    EXPECT_EQ(font, alt);
+    Place(wrapped);
+    row->WrapLines(1000);
+    EXPECT_EQ(row->LineCount(), 1);
+    EXPECT_EQ(Linear(wrapped), "ab cd ef");
+    EXPECT_EQ(MthCheckTree(wrapped), 1);
+}
+
 TEST_F(MthWrapRow, JoinLinesGivesAPlainRow) {
     RefHandle wrapped = WrapText("ab\rcd ef", 30);
     MthCursorPos cursor(Wrapped(wrapped)->ChildAt(1), 1);
