@@ -1,6 +1,8 @@
 #include "mathdisplay/mth_wrap_row_box.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,7 +45,11 @@ void AppendChars(std::string& out, const MbString& text, int fromByte, int toByt
 class MthLineBreaker {
 public:
     MthLineBreaker(MthWrapRowBox& row, int width)
-        : row_(row), in_(row.children_), n_(static_cast<int>(in_.size())), width_(width) {}
+        : row_(row), in_(row.children_), n_(static_cast<int>(in_.size())), width_(width) {
+        // A rewrap after a keystroke replaces a line or two.
+        out_.reserve(8);
+        lines_.reserve(8);
+    }
 
     void Run() {
         const int dirty = std::clamp(row_.dirtyLow_, 0, n_ - 1);
@@ -127,6 +133,18 @@ private:
         return true;
     }
 
+    // A character's width, one-byte characters remembered per font.
+    int CharWidth(const GuiFont* font, const char* c, int bytes) {
+        if (bytes != 1) return GuiFontTextWidth(font, c, bytes);
+        if (font != widthFont_) {
+            widths_.fill(-1);
+            widthFont_ = font;
+        }
+        std::int16_t& known = widths_[static_cast<std::uint8_t>(*c)];
+        if (known < 0) known = static_cast<std::int16_t>(GuiFontTextWidth(font, c, 1));
+        return known;
+    }
+
     Scan ScanFrom(Place from, int limit, Place& at, bool& blank, int& width) {
         const GuiFont* font = RunAt(from.child).GetFont();
         width = 0;
@@ -138,7 +156,7 @@ private:
             for (const char* c = base + p.byte; *c != '\0';) {
                 const int bytes = MbNavCharWidth(c);
                 const std::uint32_t code = MbByte(c);
-                const int charWidth = GuiFontTextWidth(font, c, bytes);
+                const int charWidth = CharWidth(font, c, bytes);
                 ++p.chr;
                 c += bytes;
                 p.byte = static_cast<int>(c - base);
@@ -242,8 +260,13 @@ private:
             [](const MthWrapRowBox::Line& line, int child) { return line.firstChild < child; });
         if (shift != 0)
             for (auto it = keepFrom; it != lines.end(); ++it) it->firstChild += shift;
-        const auto at = lines.erase(lines.begin() + startLine, keepFrom);
-        lines.insert(at, lines_.begin(), lines_.end());
+        const auto first = lines.begin() + startLine;
+        if (keepFrom - first == static_cast<std::ptrdiff_t>(lines_.size())) {
+            std::copy(lines_.begin(), lines_.end(), first);
+        } else {
+            const auto at = lines.erase(first, keepFrom);
+            lines.insert(at, lines_.begin(), lines_.end());
+        }
         const auto begin = children.begin() + first_;
         if (shift == 0) {
             std::copy(out_.begin(), out_.end(), begin);
@@ -258,6 +281,8 @@ private:
     const std::vector<RefHandle>& in_;
     const int n_;
     const int width_;
+    const GuiFont* widthFont_ = nullptr;
+    std::array<std::int16_t, 256> widths_{};
     int first_ = 0;
     int flowFirst_ = 0;
     int flowEnd_ = 0;
@@ -317,9 +342,11 @@ template <typename Edit>
 RefHandle MthWrapRowBox::Edited(int low, int high, Edit edit) {
     const int before = ChildCount();
     const int lengthBefore = Length();
-    // Normalising may merge a changed child with a neighbour.
-    const int lo = std::max(0, low - 1);
-    const int hi = std::min(before - 1, high + 1);
+    // Normalising may merge a changed child with a neighbour; a neighbour
+    // still in its place afterwards was left alone (edits never change a
+    // child they do not hold in place, merging makes a new one).
+    const MthBox* left = low > 0 ? ChildAt(low - 1) : nullptr;
+    const MthBox* right = high + 1 < before ? ChildAt(high + 1) : nullptr;
     inEdit_ = true;
     RefHandle result = edit();
     inEdit_ = false;
@@ -327,6 +354,11 @@ RefHandle MthWrapRowBox::Edited(int low, int high, Edit edit) {
     const int after = ChildCount();
     const int shift = after - before;
     const int lengthShift = Length() - lengthBefore;
+    const bool leftKept = left != nullptr && low - 1 < after && ChildAt(low - 1) == left;
+    const bool rightKept = right != nullptr && high + 1 + shift >= 0 && high + 1 + shift < after &&
+                           ChildAt(high + 1 + shift) == right;
+    const int lo = std::max(0, leftKept ? low : low - 1);
+    const int hi = std::min(before - 1, rightKept ? high : high + 1);
     // Lines before the changed children stay, lines after them move with
     // them, and the changed ones break after their hidden characters until
     // the next rewrap.
