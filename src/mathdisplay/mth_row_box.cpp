@@ -61,6 +61,18 @@ void MthRowBox::Flatten(const RefHandle& handle, std::vector<RefHandle>& flat, i
                         MthCursorPos* cursor) {
     MthBox* box = MthBoxOf(handle);
     if (box == nullptr) return;
+    if (box->Kind() == MthKind::kWrapRow) {
+        // A row broken into lines contributes the children of its plain form,
+        // which hides nothing; a shared one is copied first.
+        if (cursor != nullptr) *cursor = box->MapPositionToRowOffset(*cursor);
+        const RefHandle source = box->RefCount() > 1 ? RefHandle(box->Clone()) : handle;
+        if (cursor != nullptr && cursor->IsIn(box)) *cursor = MthCursorPos(source, cursor->Offset());
+        const RefHandle plain = MthBoxOf(source)->UnwrapLines();
+        if (cursor != nullptr && cursor->IsIn(MthBoxOf(source)))
+            *cursor = MthCursorPos(plain, cursor->Offset());
+        Flatten(plain, flat, offset, cursor);
+        return;
+    }
     if (box->Kind() != MthKind::kRow) {
         flat.push_back(handle);
         offset += box->Length();

@@ -384,6 +384,20 @@ TEST_F(MthWrapRow, TextFlowIsAnsweredByTheChildThatHoldsThePlace) {
     EXPECT_EQ(MthCheckTree(wrapped), 1);
 }
 
+TEST_F(MthWrapRow, ARowTakesTheChildrenOfAWrappedRowWithoutHiddenCharacters) {
+    RefHandle wrapped = WrapText("ab cd ef", 36);
+    MthCursorPos cursor(Wrapped(wrapped)->ChildAt(1), 1);
+    RefHandle joined = MthJoinRow({TextRun("x"), wrapped}, &cursor);
+    const MthRowBox* row = MthAsRow(MthBoxOf(joined));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Linear(joined), "xab cd ef");
+    ASSERT_EQ(row->ChildCount(), 1);
+    EXPECT_FALSE(MthAsPlainText(row->ChildAt(0))->HideLast());
+    EXPECT_EQ(cursor, MthCursorPos(const_cast<MthRowBox*>(row), 8));
+    // The wrapped row itself is left as it was.
+    EXPECT_EQ(Lines(Wrapped(wrapped)), (std::vector<std::string>{"ab cd", "ef"}));
+}
+
 TEST_F(MthWrapRow, JoinLinesGivesAPlainRow) {
     RefHandle wrapped = WrapText("ab\rcd ef", 30);
     MthCursorPos cursor(Wrapped(wrapped)->ChildAt(1), 1);
