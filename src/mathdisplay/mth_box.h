@@ -199,6 +199,49 @@ public:
     RefHandle MergeLineBreaks(MthCursorPos& pos, int flags);
     RefHandle JoinLines(MthCursorPos& pos);
 
+    // ---- lines: a row broken into lines (kind 24) answers these; every other
+    // box is one line. Wrapping keeps the text and every offset, so an offset
+    // of the wrapped form is the same offset of the unwrapped form. ----
+    // Negative, zero or positive as the first offset lies before, at or after
+    // the second; other kinds always answer that the first lies before.
+    int CompareOffsets(int first, int second) const;
+    // Breaks the box into lines no wider than the width: a kind-24 row rewraps
+    // itself in place (only from the lines its edits touched), any other box
+    // becomes the content of a new kind-24 row. Its children must be laid out.
+    RefHandle WrapLines(int width);
+    // A kind-24 row as a kind-35 row with the same text; others unchanged.
+    RefHandle UnwrapLines();
+    // A place in a row or in one of its text runs as an offset of the row
+    // itself, the form that survives wrapping and unwrapping (the row that
+    // takes this one's place has the same offsets); other places unchanged.
+    MthCursorPos MapPositionToRowOffset(const MthCursorPos& pos);
+    int LineCount() const;
+    // The line that holds an offset; a line's first offset belongs to it.
+    int LineOfOffset(int offset) const;
+    int LineStartOffset(int line) const;
+    // The last offset of a line (its hidden break character included).
+    int LineEndOffset(int line) const;
+    // An offset as (line, offset in that line), and back.
+    void OffsetToLineOffset(int offset, int& line, int& column) const;
+    int LineOffsetToOffset(int line, int column) const;
+    // Deletes everything; a kind-24 row keeps one empty line.
+    RefHandle DeleteContent(MthCursorPos& cursor);
+    // The clear operation at a cursor: a kind-24 row deletes the cursor's
+    // line, every other box deletes everything.
+    RefHandle ClearAtCursor(MthCursorPos& cursor);
+    // The rectangle of one line of the range from..to of this box (line 0 is
+    // the first line the range touches); last is set at its last line.
+    GuiRect LineRectOfRange(int from, int to, int line, bool& last) const;
+    // The line that holds the place, first to last offset; other kinds: the
+    // whole box.
+    MthRange SelectLineAt(const MthCursorPos& pos);
+    // The characters around the place up to a blank, carriage return or
+    // operator on each side (in rows of either kind); other kinds: the whole box.
+    MthRange SelectWordAt(const MthCursorPos& pos);
+    // Whether a text with carriage returns can go in at the place as lines:
+    // the place is this box's own level or a text run of a row that is this box.
+    bool CanTakeLinesAt(const MthCursorPos& pos) const;
+
 protected:
     void SetLength(int length) { length_ = GuiClamp16(length); }
     // Width and height kept, the top-left corner at (left, top).

@@ -26,13 +26,12 @@ private:
         if (!KindMayStand(kind)) return false;
         if (kind == MthKind::kText || kind == MthKind::kValueText)
             return box.Length() == static_cast<const MthTextBox&>(box).Text().CharCount();
-        if (kind == MthKind::kRow) {
+        if (kind == MthKind::kRow || kind == MthKind::kWrapRow) {
             const auto& row = static_cast<const MthRowBox&>(box);
             int sum = 0;
             for (int i = 0; i < row.ChildCount(); ++i) sum += row.ChildAt(i)->Length();
             return row.ChildCount() > 0 && sum == box.Length();
         }
-        if (kind == MthKind::kWrapRow) return box.Length() >= 0;
         // A grid's own offsets are its column boundaries.
         if (kind == MthKind::kGrid || kind == MthKind::kGridSlice)
             return box.Length() == const_cast<MthBox&>(box).AsGrid()->ColumnCount();

@@ -40,9 +40,7 @@ RefHandle MthRange::CopyContent() const {
 GuiRect MthRange::GetLineRect(int line, bool& last) const {
     const MthBox* box = Box();
     if (box == nullptr) return GuiRect{};
-    // Only line-wrapped rows have more than one line.
-    last = true;
-    return line == 0 ? box->RangeRect(from_, to_) : GuiRect{};
+    return box->LineRectOfRange(from_, to_, line, last);
 }
 
 bool MthRange::ContainsPoint(GuiPoint point) const {

@@ -61,6 +61,18 @@ void MthRowBox::Flatten(const RefHandle& handle, std::vector<RefHandle>& flat, i
                         MthCursorPos* cursor) {
     MthBox* box = MthBoxOf(handle);
     if (box == nullptr) return;
+    if (box->Kind() == MthKind::kWrapRow) {
+        // A row broken into lines contributes the children of its plain form,
+        // which hides nothing; a shared one is copied first.
+        if (cursor != nullptr) *cursor = box->MapPositionToRowOffset(*cursor);
+        const RefHandle source = box->RefCount() > 1 ? RefHandle(box->Clone()) : handle;
+        if (cursor != nullptr && cursor->IsIn(box)) *cursor = MthCursorPos(source, cursor->Offset());
+        const RefHandle plain = MthBoxOf(source)->UnwrapLines();
+        if (cursor != nullptr && cursor->IsIn(MthBoxOf(source)))
+            *cursor = MthCursorPos(plain, cursor->Offset());
+        Flatten(plain, flat, offset, cursor);
+        return;
+    }
     if (box->Kind() != MthKind::kRow) {
         flat.push_back(handle);
         offset += box->Length();
@@ -124,6 +136,7 @@ void MthRowBox::Normalize(MthCursorPos* cursor) {
         kept.push_back(firstEmpty.IsSet() ? firstEmpty : RefHandle(MthTextBox::FromString(MbString())));
     children_ = std::move(kept);
     Recount();
+    AfterNormalize();
     if (cursorDropped && cursor->IsIn(this)) {
         int local = 0;
         const int child = ChildAtOffset(cursor->Offset(), local);
@@ -465,7 +478,13 @@ RefHandle MthRowBox::DeleteRange(const MthRange& range, MthCursorPos& cursor) {
 
 RefHandle MthRowBox::InsertBox(MthCursorPos& cursor, const RefHandle& box) {
     if (cursor.IsIn(this)) return InsertBoxAt(box, cursor.Offset(), cursor);
-    return EditChild(cursor.Box(), cursor, [&](MthBox& child) { return child.InsertBox(cursor, box); });
+    if (ChildHolding(cursor.Box()) >= 0)
+        return EditChild(cursor.Box(), cursor,
+                         [&](MthBox& child) { return child.InsertBox(cursor, box); });
+    // A place in no tree: the request only tidies the rows on its way down.
+    for (RefHandle& child : children_) child = MthBoxOf(child)->InsertBox(cursor, box);
+    Normalize(&cursor);
+    return RefHandle(this);
 }
 
 RefHandle MthRowBox::InsertBoxAt(const RefHandle& box, int offset, MthCursorPos& cursor) {
@@ -555,7 +574,7 @@ void MthRowBox::WriteHalves(DataOutStream& out, int from, int to) const {
 bool MthHasLineBreak(const MthBox* box) {
     if (box == nullptr) return false;
     if (const MthTextBox* run = MthAsPlainText(box)) return run->Text().LastChar() == 13;
-    const MthRowBox* row = MthAsRow(box);
+    const MthRowBox* row = MthAsAnyRow(box);
     if (row == nullptr) return false;
     for (int i = 0; i < row->ChildCount(); ++i)
         if (MthHasLineBreak(row->ChildAt(i))) return true;

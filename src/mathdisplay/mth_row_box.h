@@ -26,7 +26,7 @@ public:
     // The row offset where a child starts.
     int ChildStart(int index) const;
     // The child that holds a row offset (by the boundary rule) and the offset in it.
-    int ChildAtOffset(int offset, int& local) const;
+    virtual int ChildAtOffset(int offset, int& local) const;
     // The direct child that holds a place of this row or below, with the
     // place in the child's terms; -1 for none.
     int ChildForPosition(const MthCursorPos& pos, MthCursorPos& local) const;
@@ -72,10 +72,17 @@ public:
     // halves); no child or one is padded with empty runs.
     void WriteContents(DataOutStream& out) const override;
 
-private:
+protected:
     MthRowBox() = default;
-    void WriteHalves(DataOutStream& out, int from, int to) const;
     MthRowBox(const MthRowBox& other);
+    // Runs after every normalisation, once the children are final.
+    virtual void AfterNormalize() {}
+
+    std::vector<RefHandle> children_;
+    std::int16_t descent_ = 0;
+
+private:
+    void WriteHalves(DataOutStream& out, int from, int to) const;
     friend RefHandle MthJoinRow(std::vector<RefHandle>, MthCursorPos*);
     // Nested rows spliced into flat, their cursor carried to this row.
     void Flatten(const RefHandle& box, std::vector<RefHandle>& flat, int& offset,
@@ -98,9 +105,6 @@ private:
         }
         return RefHandle(this);
     }
-
-    std::vector<RefHandle> children_;
-    std::int16_t descent_ = 0;
 };
 
 // A new row of the two boxes, normalised.
@@ -108,8 +112,8 @@ RefHandle MthJoinRow(const RefHandle& first, const RefHandle& second, MthCursorP
 // A new row of the boxes in order, normalised.
 RefHandle MthJoinRow(std::vector<RefHandle> boxes, MthCursorPos* cursor = nullptr);
 
-// True when the box is a text run or a row and a run reached from it through
-// rows only ends with a carriage return.
+// True when the box is a text run or a row (either kind) and a run reached
+// from it through rows only ends with a carriage return.
 bool MthHasLineBreak(const MthBox* box);
 
 // The row a box is when it is a row of kind 35, or null.
@@ -118,6 +122,17 @@ inline MthRowBox* MthAsRow(MthBox* box) {
 }
 inline const MthRowBox* MthAsRow(const MthBox* box) {
     return MthAsRow(const_cast<MthBox*>(box));
+}
+
+// The row a box is when it is a row of either kind (35, or 24 broken into
+// lines), or null.
+inline MthRowBox* MthAsAnyRow(MthBox* box) {
+    return box != nullptr && (box->Kind() == MthKind::kRow || box->Kind() == MthKind::kWrapRow)
+               ? static_cast<MthRowBox*>(box)
+               : nullptr;
+}
+inline const MthRowBox* MthAsAnyRow(const MthBox* box) {
+    return MthAsAnyRow(const_cast<MthBox*>(box));
 }
 
 }  // namespace tl

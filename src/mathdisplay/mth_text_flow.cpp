@@ -97,7 +97,7 @@ RefHandle RunMergeLineBreaks(MthTextBox& run, MthCursorPos& pos, int flags) {
 
 bool MthBox::IsRangeHere(const MthRange& range) {
     if (MthAsPlainText(this) != nullptr) return range.Box() == this;
-    if (MthRowBox* row = MthAsRow(this)) {
+    if (MthRowBox* row = MthAsAnyRow(this)) {
         MthRange local;
         const int child = row->ChildForRange(range, local);
         return child >= 0 && row->ChildAt(child)->IsRangeHere(local);
@@ -107,7 +107,7 @@ bool MthBox::IsRangeHere(const MthRange& range) {
 
 bool MthBox::IsPositionHere(const MthCursorPos& pos) {
     if (MthAsPlainText(this) != nullptr) return pos.IsIn(this);
-    if (MthRowBox* row = MthAsRow(this)) {
+    if (MthRowBox* row = MthAsAnyRow(this)) {
         MthCursorPos local;
         const int child = row->ChildForPosition(pos, local);
         return child >= 0 && row->ChildAt(child)->IsPositionHere(local);
@@ -121,7 +121,7 @@ bool MthBox::FontAtPosition(const MthCursorPos& pos, const GuiFont*& font) {
         font = run->GetFont();
         return true;
     }
-    if (MthRowBox* row = MthAsRow(this)) {
+    if (MthRowBox* row = MthAsAnyRow(this)) {
         MthCursorPos local;
         const int child = row->ChildForPosition(pos, local);
         return child >= 0 && row->ChildAt(child)->FontAtPosition(local, font);
@@ -135,7 +135,7 @@ bool MthBox::FontInRange(const MthRange& range, const GuiFont*& font) {
         font = run->GetFont();
         return true;
     }
-    if (MthRowBox* row = MthAsRow(this)) {
+    if (MthRowBox* row = MthAsAnyRow(this)) {
         MthRange local;
         const int child = row->ChildForRange(range, local);
         return child >= 0 && row->ChildAt(child)->FontInRange(local, font);
@@ -145,7 +145,7 @@ bool MthBox::FontInRange(const MthRange& range, const GuiFont*& font) {
 
 RefHandle MthBox::SetFontOverRange(MthRange* range, const GuiFont* font) {
     if (MthTextBox* run = MthAsPlainText(this)) return RunSetFontOverRange(*run, range, font);
-    MthRowBox* row = MthAsRow(this);
+    MthRowBox* row = MthAsAnyRow(this);
     if (row == nullptr || range == nullptr) return RefHandle(this);
     MthRange local;
     const int child = row->ChildForRange(*range, local);
@@ -171,7 +171,7 @@ RefHandle MthBox::InsertTextInFont(MthCursorPos& pos, const MbString& text, cons
 
 bool MthBox::IsPlainFlow() const {
     if (MthAsPlainText(this) != nullptr) return true;
-    const MthRowBox* row = MthAsRow(this);
+    const MthRowBox* row = MthAsAnyRow(this);
     if (row == nullptr) return false;
     for (int i = 0; i < row->ChildCount(); ++i)
         if (!row->ChildAt(i)->IsPlainFlow()) return false;
@@ -180,7 +180,7 @@ bool MthBox::IsPlainFlow() const {
 
 std::uint32_t MthBox::LastChar() const {
     if (const MthTextBox* run = MthAsPlainText(this)) return run->Text().LastChar();
-    const MthRowBox* row = MthAsRow(this);
+    const MthRowBox* row = MthAsAnyRow(this);
     return row != nullptr ? row->ChildAt(row->ChildCount() - 1)->LastChar() : 0;
 }
 
@@ -193,7 +193,7 @@ MthCursorPos MthBox::FindLineBreak(int limit, bool& blank, std::uint32_t& breakC
     blank = false;
     breakChar = 0;
     if (MthTextBox* run = MthAsPlainText(this)) return RunFindLineBreak(*run, limit, blank, breakChar);
-    MthRowBox* row = MthAsRow(this);
+    MthRowBox* row = MthAsAnyRow(this);
     if (row == nullptr) return MthCursorPos();
     // Each child measured against what is left of the line.
     int used = 0;
@@ -214,7 +214,7 @@ MthCursorPos MthBox::PositionRightOf(GuiPoint point, int x) {
 
 RefHandle MthBox::MergeLineBreaks(MthCursorPos& pos, int flags) {
     if (MthTextBox* run = MthAsPlainText(this)) return RunMergeLineBreaks(*run, pos, flags);
-    MthRowBox* row = MthAsRow(this);
+    MthRowBox* row = MthAsAnyRow(this);
     if (row == nullptr) return RefHandle(this);
     MthCursorPos local;
     const int child = row->ChildForPosition(pos, local);
@@ -228,6 +228,15 @@ RefHandle MthBox::MergeLineBreaks(MthCursorPos& pos, int flags) {
 }
 
 RefHandle MthBox::JoinLines(MthCursorPos& pos) {
+    // A row broken into lines is first a plain row again.
+    if (Kind() == MthKind::kWrapRow) {
+        MthCursorPos at = MapPositionToRowOffset(pos);
+        RefHandle flat = UnwrapLines();
+        if (at.IsIn(this)) at = MthCursorPos(flat, at.Offset());
+        RefHandle result = MthBoxOf(flat)->JoinLines(at);
+        pos = at;
+        return result;
+    }
     RefHandle result = MergeLineBreaks(pos, 3);
     if (MthTextBox* run = MthAsPlainText(this)) run->SetHideLast(0);
     return result;
