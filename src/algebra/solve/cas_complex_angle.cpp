@@ -6,7 +6,6 @@
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_arith.h"
-#include "algebra/kernel/cas_numeric_const.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
@@ -40,8 +39,20 @@ ExprNode* MinusHalfPi() {
 
 // (pi/2) signum(im) - atan(re/im): the angle whenever im is not 0.
 ExprNode* AngleOffImaginaryAxis(ExprNode* re, ExprNode* im) {
-    ExprNode* quarter = CasMul(CasHalfPi(), Signum(CasCopyTree(im)));
+    const int sign = CasSign(im);
+    ExprNode* quarter = sign == kCasSignPositive   ? CasHalfPi()
+                        : sign == kCasSignNegative ? MinusHalfPi()
+                                                   : CasMul(CasHalfPi(), Signum(CasCopyTree(im)));
     return CasSub(quarter, Atan(CasDiv(re, im)));
+}
+
+// 2 atan(im / (|z| + re)) where nothing about the signs is known: unlike
+// the form through atan(re/im) it keeps its value where im is 0 and re
+// positive, and fails only on the negative real axis, where the angle jumps.
+ExprNode* HalfAngle(ExprNode* re, ExprNode* im) {
+    ExprNode* modulus = CasPow(
+        CasAdd(CasPow(CasCopyTree(re), CasTwo()), CasPow(CasCopyTree(im), CasTwo())), CasHalf());
+    return CasMul(CasTwo(), Atan(CasDiv(im, CasAdd(modulus, re))));
 }
 
 // 0 for positive x, pi for negative x, 201 for zero; otherwise
@@ -119,11 +130,9 @@ ExprNode* CasAngleOfParts(ExprNode* re, ExprNode* im) {
         return CasAdd(CasPi(), Atan(CasDiv(im, re)));
     if (sr == kCasSignNegative && si == kCasSignNegative)
         return CasSub(Atan(CasDiv(im, re)), CasPi());
-    if (si == kCasSignPositive || si == kCasSignNegative) return AngleOffImaginaryAxis(re, im);
-    // Neither sign is known: nothing can be chosen.
-    ExprNode* kept = CasNewNode1(kExprArg, CasComplexToSum(CasMakeComplex(re, im)));
-    kept->flags |= kExprFlagEvaluated;
-    return kept;
+    if (si == kCasSignPositive || si == kCasSignNegative || sr == kCasSignNegative)
+        return AngleOffImaginaryAxis(re, im);
+    return HalfAngle(re, im);
 }
 
 ExprNode* CasArgOfComplex(ExprNode* argNode) {
@@ -133,8 +142,7 @@ ExprNode* CasArgOfComplex(ExprNode* argNode) {
     if (!CasIsComplexValue(z)) return ArgOfReal(z);
     ExprNode *re, *im;
     CasSplitComplex(z, &re, &im);
-    if (CasIsNumericConst(re) || CasIsZero(im)) return CasAngleOfParts(re, im);
-    return AngleOffImaginaryAxis(re, im);
+    return CasAngleOfParts(re, im);
 }
 
 ExprNode* CasAbsComplex(ExprNode* absNode) {

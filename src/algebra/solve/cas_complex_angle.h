@@ -13,14 +13,14 @@ namespace tl {
 // direction against a finite one; two infinite parts by both directions. A
 // zero point or an unsigned infinity in either part gives the error node 201.
 // Where the signs cannot be decided: (pi/2) signum(im) - atan(re/im) when im
-// is known not to be 0, else the unevaluated arg node. Consumes both.
+// is known not to be 0 or re known negative, else 2 atan(im / (|z| + re)),
+// which holds wherever im is 0 and re positive too. Consumes both.
 ExprNode* CasAngleOfParts(ExprNode* re, ExprNode* im);
 
 // For an arg node (kind 17) whose argument z is evaluated; consumes the node.
 // z zero gives 201; z not a complex number or symbolic complex value gives
 // (pi/2)(1 - signum(z)) (0 for positive z, pi for negative z); otherwise
-// CasAngleOfParts when the real part is numeric or the imaginary part 0, and
-// (pi/2) signum(im) - atan(re/im) otherwise.
+// CasAngleOfParts of its parts.
 ExprNode* CasArgOfComplex(ExprNode* argNode);
 
 // For an abs node whose argument is a complex number or a symbolic complex

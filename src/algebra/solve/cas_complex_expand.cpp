@@ -202,17 +202,35 @@ ExprNode* PositiveBaseToComplex(ExprNode* base, Parts e) {
 }
 
 // The principal square root of a numeric value re + im i.
-ExprNode* NumericSquareRoot(Parts z) {
+Parts NumericSquareRoot(Parts z) {
     if (IsReal(z)) {
         CasFreeTree(z.im);
-        return Join({CasZero(), CasPow(Neg(z.re), CasHalf())});
+        if (CasSign(z.re) != kCasSignNegative) return {CasPow(z.re, CasHalf()), CasZero()};
+        return {CasZero(), CasPow(Neg(z.re), CasHalf())};
     }
     const int sign = CasSign(z.im);
     ExprNode* modulus = CasPow(Squares(CasCopyTree(z.re), z.im), CasHalf());
     ExprNode* re =
         CasPow(CasDiv(CasAdd(CasCopyTree(modulus), CasCopyTree(z.re)), CasTwo()), CasHalf());
     ExprNode* im = CasPow(CasDiv(CasSub(modulus, z.re), CasTwo()), CasHalf());
-    return Join({re, sign == kCasSignNegative ? Neg(im) : im});
+    return {re, sign == kCasSignNegative ? Neg(im) : im};
+}
+
+// z^n for an integer n; negative powers through the conjugate:
+// z^-n = conj(z)^n / (re^2 + im^2)^n.
+ExprNode* IntegerPower(Parts z, int n) {
+    if (n >= 0) return Join(PowerOf(z, n));
+    ExprNode* denominator = CasPow(Squares(CasCopyTree(z.re), CasCopyTree(z.im)),
+                                   CasIntegerFromByte(static_cast<std::uint8_t>(-n)));
+    Parts w = PowerOf({z.re, Neg(z.im)}, -n);
+    return Join({CasDiv(w.re, CasCopyTree(denominator)), CasDiv(w.im, denominator)});
+}
+
+// The numerator of an exponent p/2 with |p| <= 64.
+bool HalfIntegerExponent(const ExprNode* e, int* p) {
+    if (e->kind != kExprRational || !CasHasArgs(e) || !e->args.rest) return false;
+    if (!CasIsIntegerN(e->args.rest->node, 2)) return false;
+    return SmallExponent(e->args.first, p);
 }
 
 ExprNode* OfPower(ExprNode* node) {
@@ -221,28 +239,25 @@ ExprNode* OfPower(ExprNode* node) {
     ExprNode* exponent = node->args.rest->node;
     const bool realBase = !CasIsComplexValue(base);
     const bool realExponent = !CasIsComplexValue(exponent);
+    auto takeBase = [node, base] {
+        node->args.first = nullptr;
+        CasFreeTree(node);
+        return Take(base);
+    };
     int n = 0;
     if (realExponent && SmallExponent(exponent, &n)) {
         if (realBase) return Redispatch(node);
-        node->args.first = nullptr;
-        CasFreeTree(node);
-        Parts z = Take(base);
-        if (n >= 0) return Join(PowerOf(z, n));
-        // z^-n = conj(z)^n / (re^2 + im^2)^n.
-        ExprNode* denominator = CasPow(Squares(CasCopyTree(z.re), CasCopyTree(z.im)),
-                                       CasIntegerFromByte(static_cast<std::uint8_t>(-n)));
-        Parts w = PowerOf({z.re, Neg(z.im)}, -n);
-        return Join({CasDiv(w.re, CasCopyTree(denominator)), CasDiv(w.im, denominator)});
+        return IntegerPower(takeBase(), n);
     }
     const int baseSign = realBase ? CasSign(base) : kCasUndecided;
     const bool positiveBase = base->kind == kExprEuler || baseSign == kCasSignPositive;
+    // Square roots of numeric values, and their integer powers.
+    const bool numericRoot =
+        realExponent && HalfIntegerExponent(exponent, &n) && IsNumericValue(base) &&
+        (realBase ? baseSign == kCasSignNegative && CasComplexCalc() : base->kind == kExprComplex);
+    if (numericRoot) return IntegerPower(NumericSquareRoot(takeBase()), n);
     if (realBase && realExponent) {
         if (!CasComplexCalc() || positiveBase || baseSign == kCasSignZero) return Redispatch(node);
-        if (CasIsHalf(exponent) && baseSign == kCasSignNegative && IsNumericValue(base)) {
-            node->args.first = nullptr;
-            CasFreeTree(node);
-            return NumericSquareRoot({base, CasZero()});
-        }
         return WithoutRule(node);
     }
     if (realBase && positiveBase) {
@@ -250,12 +265,6 @@ ExprNode* OfPower(ExprNode* node) {
         node->args.rest->node = nullptr;
         CasFreeTree(node);
         return PositiveBaseToComplex(base, Take(exponent));
-    }
-    if (!realBase && realExponent && CasIsHalf(exponent) && base->kind == kExprComplex &&
-        IsNumericValue(base)) {
-        node->args.first = nullptr;
-        CasFreeTree(node);
-        return NumericSquareRoot(Take(base));
     }
     return WithoutRule(node);
 }
@@ -376,6 +385,25 @@ bool IsContainerOrResult(const ExprNode* t) {
     }
 }
 
+// Kinds the expansion has a rule for (names and atoms aside).
+bool HasRule(const ExprNode* t) {
+    switch (t->kind) {
+        case kExprPlus:
+        case kExprTimes:
+        case kExprPower:
+        case kExpKind:
+        case kExprLn:
+        case kExprLog:
+        case kExprAbs:
+        case kExprArg:
+        case kExprRe:
+        case kExprIm:
+            return true;
+        default:
+            return IsTrigKind(t->kind) || IsContainerOrResult(t);
+    }
+}
+
 }  // namespace
 
 ExprNode* CasComplexExpandNode(ExprNode* node) {
@@ -416,8 +444,9 @@ ExprNode* CasComplexExpandNode(ExprNode* node) {
 
 ExprNode* CasComplexExpandTree(ExprNode* expr) {
     if (!expr) return expr;
-    if (CasHasArgs(expr) && expr->kind != kExprHold && !CasIsSpecialFormKind(expr) &&
-        expr->kind != kExprSymbolicComplex && expr->kind != kExprComplex)
+    // A node without a rule is taken whole, so that its parts read re(f(x))
+    // rather than re(f(re(x) + i im(x))).
+    if (CasHasArgs(expr) && HasRule(expr))
         CasVisitArgSlots(expr, [](ExprNode** slot) {
             *slot = CasComplexExpandTree(*slot);
             return false;
@@ -442,7 +471,7 @@ int CasIsComplexExpandable(const ExprNode* expr) {
             const ExprNode* exponent = expr->args.rest->node;
             int n = 0;
             if (SmallExponent(exponent, &n) || base->kind == kExprEuler) return 1;
-            return CasIsHalf(exponent) && IsNumericValue(base) ? 1 : 0;
+            return HalfIntegerExponent(exponent, &n) && IsNumericValue(base) ? 1 : 0;
         }
         case kExpKind:
         case kExprLn:
