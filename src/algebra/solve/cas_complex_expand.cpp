@@ -409,6 +409,10 @@ bool HasRule(const ExprNode* t) {
 ExprNode* CasComplexExpandNode(ExprNode* node) {
     if (!node) return node;
     if (node->kind == kExprName) return OfName(node);
+    if (node->kind == kExprImagSymbol) {
+        CasFreeTree(node);
+        return Join({CasZero(), CasOne()});
+    }
     if (IsAtom(node->kind) || IsContainerOrResult(node) || CasIsLeafKind(node->kind)) return node;
     if (!CasHasArgs(node)) return node;
     switch (node->kind) {
@@ -456,7 +460,7 @@ ExprNode* CasComplexExpandTree(ExprNode* expr) {
 
 int CasIsComplexExpandable(const ExprNode* expr) {
     if (!expr) return 0;
-    if (expr->kind == kExprName || IsAtom(expr->kind)) return 1;
+    if (expr->kind == kExprName || expr->kind == kExprImagSymbol || IsAtom(expr->kind)) return 1;
     if (CasIsLeafKind(expr->kind) || !CasHasArgs(expr)) return 0;
     auto allArgs = [](const ExprNode* t) {
         return !CasForSomeArg(t, [](const ExprNode* a) { return !CasIsComplexExpandable(a); });

@@ -12,7 +12,8 @@
 namespace tl {
 
 // One node whose arguments are already expanded (each a symbolic complex
-// value, a complex number or a real tree). Rules: numbers, pi, e, i; names;
+// value, a complex number or a real tree). Rules: numbers, pi, e, i (also
+// the imaginary unit symbol, kind 10); names;
 // sums; products; integer powers (repeated products; negative exponents
 // through the conjugate); e^(a + b i) = e^a (cos b + i sin b) and the same
 // through ln for other positive bases; square roots of numeric values;

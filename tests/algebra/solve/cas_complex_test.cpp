@@ -230,6 +230,10 @@ TEST_F(CasComplexTest, CExpandWritesRealPartPlusImaginaryPart) {
     });
 }
 
+TEST_F(CasComplexTest, TheImaginaryUnitSymbolIsI) {
+    EXPECT_EQ(Show(CasComplexExpandTree(Build("plus(x@1,times(k10(),y@1))"))), "k118(x@1,y@1)");
+}
+
 TEST_F(CasComplexTest, NamesAreRealInRealModeAndUnderTheVariablesRealSwitch) {
     EXPECT_EQ(Eval("im(x)"), "im(x)");
     EXPECT_EQ(Eval("re(x)"), "re(x)");
