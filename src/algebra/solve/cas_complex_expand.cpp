@@ -79,7 +79,8 @@ ExprNode* UnevaluatedParts(ExprNode* x) {
 Parts Mul(Parts a, Parts b) {
     if (IsReal(b)) {
         CasFreeTree(b.im);
-        return {CasMul(a.re, CasCopyTree(b.re)), IsReal(a) ? a.im : CasMul(a.im, b.re)};
+        if (IsReal(a)) return {CasMul(a.re, b.re), a.im};
+        return {CasMul(a.re, CasCopyTree(b.re)), CasMul(a.im, b.re)};
     }
     if (IsReal(a)) {
         CasFreeTree(a.im);

@@ -17,6 +17,7 @@
 #include "algebra/kernel/cas_number_kind.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/kernel_usage.h"
 #include "algebra/solve/cas_complex_angle.h"
 #include "algebra/solve/cas_complex_expand.h"
 #include "algebra/solve/cas_complex_fn.h"
@@ -42,6 +43,9 @@ protected:
         CasSolveRegister();
         CasSetComplexCalc(1);
         BcdSetBackend(1);
+        // The kernel heap is set up on first use; the memory checks count
+        // from here.
+        CasFreeTree(CasEvaluate(test::Build("cExpand(pow(e,plus(x,cplx(0,1))))")));
     }
 };
 
@@ -156,6 +160,7 @@ Cx Value(const ExprNode* t, const Point& p) {
 // --- CasMakeComplex and the sums -----------------------------------------------
 
 TEST_F(CasComplexTest, MakeComplexChoosesTheKindOfValue) {
+    const auto before = test::CurrentKernelUsage();
     const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
         {{"3", "0"}, "3"},
         {{"x", "0.0"}, "x"},
@@ -175,9 +180,11 @@ TEST_F(CasComplexTest, MakeComplexChoosesTheKindOfValue) {
     ExprNode* z = CasMakeComplex(Build("x"), Build("y"));
     EXPECT_TRUE(z->flags & kExprFlagEvaluated);
     CasFreeTree(z);
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 TEST_F(CasComplexTest, SymbolicValuesBecomeSums) {
+    const auto before = test::CurrentKernelUsage();
     const std::pair<const char*, const char*> cases[] = {
         {"k118(x,y)", "plus(times(cplx(0,1),y),x)"},
         {"k118(0,y)", "times(cplx(0,1),y)"},
@@ -197,6 +204,7 @@ TEST_F(CasComplexTest, SymbolicValuesBecomeSums) {
               "times(cplx(0,1),y)");
     EXPECT_EQ(Show(CasComplexToSumEval(Build("eq(k118(x,y),plus(k118(0,1),x))"))),
               Eval("eq(plus(x,times(cplx(0,1),y)),plus(x,cplx(0,1)))"));
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 // --- cExpand, re and im --------------------------------------------------------
@@ -290,13 +298,16 @@ TEST_F(CasComplexTest, ExpandableTreesAreThoseWithRules) {
 // --- modulus, angle and logarithm ------------------------------------------------
 
 TEST_F(CasComplexTest, AbsOfComplexValues) {
+    const auto before = test::CurrentKernelUsage();
     EXPECT_EQ(Show(CasAbsComplex(Build("abs(cplx(3,4))"))), "5");
     EXPECT_EQ(Show(CasAbsComplex(Build("abs(k118(0,y))"))), "abs(y)");
     EXPECT_EQ(Show(CasAbsComplex(Build("abs(k118(x,y))"))),
               "pow(plus(pow(y,2),pow(x,2)),rat(1,2))");
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 TEST_F(CasComplexTest, AngleOfPartsByTheSignsOfThePartsAndTheirInfinities) {
+    const auto before = test::CurrentKernelUsage();
     const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
         {{"0", "-1"}, "times(rat(-1,2),pi)"},
         {{"0", "2"}, "times(rat(1,2),pi)"},
@@ -321,9 +332,11 @@ TEST_F(CasComplexTest, AngleOfPartsByTheSignsOfThePartsAndTheirInfinities) {
     for (const auto& [parts, expected] : cases)
         EXPECT_EQ(Show(CasAngleOfParts(Build(parts.first), Build(parts.second))), expected)
             << parts.first << ", " << parts.second;
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 TEST_F(CasComplexTest, ArgOfComplexValues) {
+    const auto before = test::CurrentKernelUsage();
     const std::string angleOfOneAndY = Show(CasAngleOfParts(Build("1"), Build("y")));
     const std::pair<const char*, std::string> cases[] = {
         {"arg(0)", "err(201)"},
@@ -336,9 +349,11 @@ TEST_F(CasComplexTest, ArgOfComplexValues) {
         {"arg(k118(1,y))", angleOfOneAndY},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Show(CasArgOfComplex(Build(in))), out) << in;
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 TEST_F(CasComplexTest, LogarithmsOfComplexAndNegativeValues) {
+    const auto before = test::CurrentKernelUsage();
     EXPECT_EQ(Show(CasComplexToSum(CasLnComplexArg(Build("ln(-2)")))),
               "plus(ln(2),times(cplx(0,1),pi))");
     EXPECT_EQ(Show(CasLnComplexArg(Build("ln(cplx(3,4))"))), "k118(ln(5),k26(rat(4,3)))");
@@ -351,6 +366,7 @@ TEST_F(CasComplexTest, LogarithmsOfComplexAndNegativeValues) {
     CasFreeTree(log);
     // Neither complex nor negative: the node is dispatched as it is.
     EXPECT_EQ(Show(CasLogComplexArg(Build("log(x)"))), "log(x)");
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 TEST_F(CasComplexTest, TheKernelReachesTheServices) {
@@ -383,6 +399,7 @@ TEST_F(CasComplexTest, ExpansionsAgreeWithSympy) {
     std::ifstream in(TL_TEST_DATA_DIR "/complex_cases.txt");
     ASSERT_TRUE(in) << "missing tests/data/complex_cases.txt";
     CasSetVarsReal(1);
+    const auto before = test::CurrentKernelUsage();
     std::string line;
     std::string text;
     ExprNode* re = nullptr;
@@ -429,6 +446,7 @@ TEST_F(CasComplexTest, ExpansionsAgreeWithSympy) {
         }
     }
     release();
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
     EXPECT_EQ(cases, 200);
     EXPECT_EQ(points, 2000);
 }
