@@ -4,6 +4,10 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_collect_logs.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_complex_angle.h"
+#include "algebra/solve/cas_complex_expand.h"
+#include "algebra/solve/cas_complex_fn.h"
+#include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_int16.h"
@@ -49,11 +53,21 @@ constexpr CasHandlerEntry kTrigHandlers[] = {
     {kExprArSinh, CasFnInvSinh}, {kExprArCosh, CasFnInvCosh}, {kExprArTanh, CasFnInvTanh},
 };
 
+constexpr std::uint8_t kCExpandKind = 81;
+
+// Real and imaginary parts and the complex expansion.
+constexpr CasHandlerEntry kComplexHandlers[] = {
+    {kCExpandKind, CasFnCExpand},
+    {kExprRe, CasFnRe},
+    {kExprIm, CasFnIm},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
     CasRegisterHandlers(kConditionHandlers);
     CasRegisterHandlers(kTrigHandlers);
+    CasRegisterHandlers(kComplexHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
@@ -66,6 +80,12 @@ void CasSolveRegister() {
         .sameMagnitude = CasSameMagnitude,
         .hasSpecialFn = CasHasSpecialFn,
         .reducePiMultiple = CasReducePiMultiple,
+        .argOfComplex = CasArgOfComplex,
+        .complexExpandTree = CasComplexExpandTree,
+        .complexToSum = CasComplexToSum,
+        .complexToSumEval = CasComplexToSumEval,
+        .lnComplexArg = CasLnComplexArg,
+        .logComplexArg = CasLogComplexArg,
         .collectLnTerms = CasCollectLnTerms,
         .collectLogTerms = CasCollectLogTerms,
         .normalizeRelations = CasNormalizeRelations,
@@ -73,6 +93,10 @@ void CasSolveRegister() {
         .swapRelationSides = CasSwapRelationSides,
         .fnEquation = CasFnEquation,
         .reduceModP = CasReduceModP,
+        .angleOfParts = CasAngleOfParts,
+        .makeComplex = CasMakeComplex,
+        .imCore = CasImCore,
+        .reCore = CasReCore,
         .conjoinConditions = CasConjoinConditions,
         .exprMod = CasExprMod,
         .firstName = CasFirstName,

@@ -228,7 +228,8 @@ ExprNode* ComplexWalk(ExprNode* tree);
 ExprNode* DirectionForm(ExprNode* direction) {
     const CasSolveServices& solve = CasGetServices().solve;
     ExprNode* s = CasNewNode1Eval(kExprSignum, direction);
-    if (!solve.hasSpecialFn(s)) s = ReduceRealImag(solve.complexExpandTree(s));
+    // The expansion answers a symbolic complex value; its sum form is reduced.
+    if (!solve.hasSpecialFn(s)) s = ReduceRealImag(solve.complexToSum(solve.complexExpandTree(s)));
     return ComplexWalk(s);
 }
 

@@ -10,6 +10,8 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_complex_expand.h"
+#include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
@@ -71,6 +73,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.solve.sinOfPiMultiple, &CasSinOfPiMultiple);
     EXPECT_EQ(CasKindHandler(21), &CasFnSin);
     EXPECT_EQ(CasKindHandler(32), &CasFnInvTanh);
+    EXPECT_EQ(services.solve.complexExpandTree, &CasComplexExpandTree);
+    EXPECT_EQ(CasKindHandler(kExprRe), &CasFnRe);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
     EXPECT_EQ(services.text.resetModes, &CasResetModes);
