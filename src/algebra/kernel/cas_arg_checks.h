@@ -51,8 +51,8 @@ int CasFreezeOnHeldConstruct(ExprNode** tree);
 // --- two-argument handlers f(a, b) -------------------------------------------------
 
 // Strings and logic give 2, errors are hoisted, lists are mapped, a matrix
-// operand goes to the matrix arithmetic (CasMatrixBinary). A relation where relFirst (relSecond)
-// forbids it gives 43.
+// operand goes to the matrix arithmetic (CasMatrixBinary). A relation where
+// relFirst (relSecond) forbids it gives 43.
 int CasBinaryPrelude(ExprNode** node, int relFirst, int relSecond);
 // A relation or a no-solution or identity result gives 43; then CasBinaryPrelude.
 int CasCheckBinaryArgs(ExprNode** node);
