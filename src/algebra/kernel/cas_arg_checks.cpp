@@ -2,6 +2,7 @@
 
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_matrix_binary.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -201,8 +202,10 @@ int CasBinaryPrelude(ExprNode** node, int relFirst, int relSecond) {
         *node = CasMapBinaryOver(*node, kExprList);
         return 1;
     }
-    // The matrix arithmetic is not there yet: the node stays as it is.
-    if (a->kind == kExprMatrix || b->kind == kExprMatrix) return 1;
+    if (a->kind == kExprMatrix || b->kind == kExprMatrix) {
+        *node = CasMatrixBinary(*node, kExprMatrix);
+        return 1;
+    }
     if ((relFirst && CasIsRelation(a)) || (relSecond && CasIsRelation(b)))
         return Replace(node, kCasWrongArgumentType);
     return 0;

@@ -50,9 +50,9 @@ int CasFreezeOnHeldConstruct(ExprNode** tree);
 
 // --- two-argument handlers f(a, b) -------------------------------------------------
 
-// Strings and logic give 2, errors are hoisted, lists are mapped; a matrix
-// operand leaves the node as it is (1). A relation where relFirst (relSecond)
-// forbids it gives 43.
+// Strings and logic give 2, errors are hoisted, lists are mapped, a matrix
+// operand goes to the matrix arithmetic (CasMatrixBinary). A relation where
+// relFirst (relSecond) forbids it gives 43.
 int CasBinaryPrelude(ExprNode** node, int relFirst, int relSecond);
 // A relation or a no-solution or identity result gives 43; then CasBinaryPrelude.
 int CasCheckBinaryArgs(ExprNode** node);

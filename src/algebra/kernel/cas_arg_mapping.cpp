@@ -100,12 +100,15 @@ ExprNode* CasMapBinaryOver(ExprNode* node, int k) {
 }
 
 ExprNode* CasMapNaryOverLists(ExprNode* node, int k) {
+    return CasMapNaryWith(node, k, CasMapBinaryOver, CasMapOverSides);
+}
+
+ExprNode* CasMapNaryWith(ExprNode* node, int k, CasPairMap pair, CasSingleMap single) {
     const int count = ArgCount(node);
     if (count == 0) return CasAttachError(node, kCasDomain);
-    if (count == 1) return node->args.first->kind == k ? CasMapOverSides(node) : node;
+    if (count == 1) return node->args.first->kind == k ? single(node) : node;
     if (count == 2) {
-        if (node->args.first->kind == k || node->args.rest->node->kind == k)
-            return CasMapBinaryOver(node, k);
+        if (node->args.first->kind == k || node->args.rest->node->kind == k) return pair(node, k);
         return node;
     }
     const int kind = node->kind;
@@ -123,7 +126,7 @@ ExprNode* CasMapNaryOverLists(ExprNode* node, int k) {
         } else if (accumulator->kind == kExprError) {
             CasFreeTree(arg);
         } else {
-            accumulator = CasMapBinaryOver(CasNewNode2(kind, accumulator, arg), k);
+            accumulator = pair(CasNewNode2(kind, accumulator, arg), k);
         }
     }
     CasFreeArgList(chain);
@@ -136,7 +139,7 @@ ExprNode* CasMapNaryOverLists(ExprNode* node, int k) {
         CasFreeTree(others);
         return accumulator;
     }
-    return CasMapBinaryOver(CasNewNode2(kind, CasDispatch(others), accumulator), k);
+    return pair(CasNewNode2(kind, CasDispatch(others), accumulator), k);
 }
 
 ExprNode* CasMapOverListArgs(ExprNode* node, int k) {

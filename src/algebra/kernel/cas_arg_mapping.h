@@ -22,6 +22,11 @@ ExprNode* CasMapBinaryOver(ExprNode* node, int k);
 // combined first, the remaining arguments dispatched and combined with them
 // last. No arguments give the error node 16.
 ExprNode* CasMapNaryOverLists(ExprNode* node, int k);
+// The same procedure with the given combination of two arguments and the
+// mapping of a single aggregate argument (the matrix arithmetic's own).
+using CasPairMap = ExprNode* (*)(ExprNode* node, int k);
+using CasSingleMap = ExprNode* (*)(ExprNode* node);
+ExprNode* CasMapNaryWith(ExprNode* node, int k, CasPairMap pair, CasSingleMap single);
 // f with several arguments applied position by position over its arguments
 // of kind k; the result is a list of the evaluated nodes.
 ExprNode* CasMapOverListArgs(ExprNode* node, int k);

@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_held_factors.h"
+#include "algebra/kernel/cas_matrix_binary.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -807,7 +808,7 @@ ExprNode* CasEvalPower(ExprNode* node) {
         MatrixWithRelationOrList(Exponent(node), Base(node)))
         return CasAttachError(node, kCasWrongArgumentType);
     if (CasCheckArgKinds(&node)) return node;
-    if (CasHasArgOfKind(node, kExprMatrix)) return Kept(node);  // matrix powers come later
+    if (CasHasArgOfKind(node, kExprMatrix)) return CasMapNaryOverMatrices(node, kExprMatrix);
     if (CasHasArgOfKind(node, kExprList)) return CasMapNaryOverLists(node, kExprList);
     if (CasIsRelation(Exponent(node)) && Exponent(node)->kind != kExprEqual)
         return CasAttachError(node, kCasWrongArgumentType);

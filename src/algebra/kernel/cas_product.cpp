@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_distribute.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_matrix_binary.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -160,9 +161,7 @@ ExprNode* DistributeOverStructures(ExprNode* node) {
     if (list && CasHasArgOfKind(node, kExprMatrix))
         return CasFreeAndError(node, kCasWrongArgumentType);
     if (list) return CasMapNaryOverLists(node, kExprList);
-    // Matrix multiplication is not there yet: such a product stays as it is
-    // built.
-    if (CasHasArgOfKind(node, kExprMatrix)) return CasNodeNumericFlag(node);
+    if (CasHasArgOfKind(node, kExprMatrix)) return CasMapNaryOverMatrices(node, kExprMatrix);
     if (CasHasArgOfKind(node, kExprNotEqual)) return CasProductWithNotEqual(node);
     if (CasHasInequalityArg(node)) return CasProductWithInequality(node);
     if (!CasHasArgOfKind(node, kExprEqual)) return nullptr;

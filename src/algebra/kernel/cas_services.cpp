@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_matrix_shape.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -208,11 +209,7 @@ constexpr CasMatrixServices kMatrixDefaults{
             CasFreeTree(eigenvalues);
             return CasNewNode1(kExprEigVc, m);
         },
-    .scalarMatrix =
-        [](ExprNode* v, int n) {
-            return CasNewNode2Flags(
-                kExprTimes, v, CasNewNode1(kExprIdent, CasInteger(static_cast<std::int16_t>(n))));
-        },
+    .scalarMatrix = CasScalarMatrix,
     .readRandomSeed = [](BcdReal* out) { *out = UndefinedReal(); },
 };
 

@@ -8,6 +8,7 @@
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_matrix_binary.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -34,8 +35,7 @@ constexpr int kSortNumberOrder = 2;
 // distributed over them. Null when there are none.
 ExprNode* DistributeOverStructures(ExprNode* node) {
     if (CasHasArgOfKind(node, kExprList)) return CasMapNaryOverLists(node, kExprList);
-    // Matrix addition is not there yet: such a sum stays as it is built.
-    if (CasHasArgOfKind(node, kExprMatrix)) return node;
+    if (CasHasArgOfKind(node, kExprMatrix)) return CasMapNaryOverMatrices(node, kExprMatrix);
     if (CasHasArgOfKind(node, kExprNotEqual)) return CasSumWithNotEqual(node);
     if (CasHasInequalityArg(node)) return CasSumWithInequality(node);
     if (CasHasArgOfKind(node, kExprEqual)) {

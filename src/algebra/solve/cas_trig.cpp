@@ -5,6 +5,7 @@
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_matrix_function.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_kind.h"
@@ -160,12 +161,8 @@ ExprNode* BySymmetry(int kind, const ExprNode* x) {
 
 ExprNode* Evaluate(ExprNode* node, int kind) {
     if (!node || node->argc != 1 || !CasHasArgs(node)) return node;
-    // A square matrix waits for the functions of matrices; mapping over its
-    // elements would give a wrong value.
-    if (node->args.first->kind == kExprMatrix) {
-        node->flags |= kExprFlagEvaluated;
-        return node;
-    }
+    // A function of a matrix is not the matrix of the function's values.
+    if (node->args.first->kind == kExprMatrix) return CasMatrixFunction(node);
     if (IsInverse(kind) ? CasArgOverRelation(&node)
                         : CasCancelInverse(&node, CasTrigInverseKind(kind)))
         return node;

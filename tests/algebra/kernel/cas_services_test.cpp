@@ -65,7 +65,8 @@ TEST_F(CasServicesTest, RewritingsGiveTheirArgumentBackAndComputationsStayUneval
         {solve.solveInequality(Build("gt(x,0)"), x), "gt(x,0)"},
         {Services().matrix.matDet(Build("m")), "det(m)"},
         {Services().matrix.matInverse(Build("m")), "pow(m,-1)"},
-        {Services().matrix.scalarMatrix(Build("2"), 3), "times(2,ident(3))"},
+        // The kernel builds scalar matrices itself.
+        {Services().matrix.scalarMatrix(Build("2"), 3), "mat(mat(2,0,0),mat(0,2,0),mat(0,0,2))"},
         {Services().matrix.eigenVectorsFor(Build("m"), Build("list(1,2)"), 1), "eigVc(m)"},
     };
     for (const auto& c : cases) {

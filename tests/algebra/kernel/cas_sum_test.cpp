@@ -90,8 +90,8 @@ TEST_F(CasSumTest, OperandsThatCannotBeAdded) {
         {"plus(x,TRUE())", "err(2)"},
         {"plus(x,and(a,b))", "err(2)"},
         {"plus(x,err(15))", "err(15)"},
-        // Not yet defined for matrices: left as built.
-        {"plus(mat(mat(1,2)),x)", "plus(mat(mat(1,2)),x)"},
+        // A matrix plus a scalar has no meaning.
+        {"plus(mat(mat(1,2)),x)", "err(43)"},
         // Inequalities are added side by side; opposite directions need the
         // equation library's mirroring, and without it the sum fails.
         {"plus(lt(x,1),2)", "lt(plus(2,x),3)"},

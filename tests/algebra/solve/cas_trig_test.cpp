@@ -9,7 +9,9 @@
 
 #include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_matrix_shape.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_kind.h"
@@ -229,8 +231,16 @@ TEST_F(CasTrigTest, RealDomainOfTheInverses) {
     });
 }
 
-TEST_F(CasTrigTest, SquareMatrixStaysUnevaluated) {
+TEST_F(CasTrigTest, FunctionOfAMatrixIsNotMappedOverItsElements) {
+    // Without the matrix library's eigen data the node waits for it.
     EXPECT_EQ(Eval("sin(mat(mat(1,2),mat(3,4)))"), "sin(mat(mat(1,2),mat(3,4)))");
+    // A diagonal matrix needs only its diagonal (a double of diag here):
+    // cos of the zero matrix is the identity, not a matrix of ones.
+    CasSetKindHandler(kExprDiag, [](ExprNode* node) {
+        CasFreeTree(node);
+        return Build("list(0,0)");
+    });
+    EXPECT_EQ(Eval("cos(mat(mat(0,0),mat(0,0)))"), "mat(mat(1.0,0.0),mat(0.0,1.0))");
 }
 
 TEST_F(CasTrigTest, ImaginaryPowersOfEUseTheTable) {
