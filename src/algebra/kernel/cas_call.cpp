@@ -125,6 +125,29 @@ ExprNode* ResolveWrittenOps(ExprNode* tree) {
     }
 }
 
+// Each parameter replaced throughout the body by a held copy of its
+// argument, so that one parameter's argument is not searched for the next
+// parameter; *substituted counts the arguments that differ from their
+// parameter.
+ExprNode* SubstituteArguments(ExprNode* body, const ExprNode* params, const ExprNode* args,
+                              int* substituted) {
+    const ExprNode* p = params->args.first;
+    const ArgCell* pc = params->args.rest;
+    const ExprNode* a = args->args.first;
+    const ArgCell* ac = args->args.rest;
+    for (int i = 0; i < params->argc && p && a; ++i) {
+        ExprNode* held = CasNewNode1Raw(kExprHold, CasCopyTree(a));
+        CasReplaceAll(&body, p, held);
+        CasFreeTree(held);
+        if (!CasTreeEqual(p, a)) ++*substituted;
+        p = pc ? pc->node : nullptr;
+        pc = pc ? pc->next : nullptr;
+        a = ac ? ac->node : nullptr;
+        ac = ac ? ac->next : nullptr;
+    }
+    return body;
+}
+
 // Runs `undo` on every way out of a scope, raises included.
 template <typename Undo>
 class OnExit {
@@ -291,6 +314,10 @@ ExprNode* CallFunction(const char* name, ExprNode* call, ExprNode* args, const c
     }
 
     if (numeric) {
+        // The arguments stand in the body as the local folder held them while
+        // it was read; the application evaluates the body itself.
+        int substituted = 0;
+        body = CasUnprotect(SubstituteArguments(body, params, args, &substituted));
         CasFreeTree(params);
         CasFreeTree(args);
         state.callNestLevel = -1;
@@ -335,17 +362,8 @@ ExprNode* CallFunction(const char* name, ExprNode* call, ExprNode* args, const c
         }
     }
 
-    // The arguments go in as held copies, so that one parameter's argument
-    // is not searched for the next parameter.
     int substituted = 0;
-    for (int i = 0; i < params->argc; ++i) {
-        ExprNode* p = CasNthArg(params, i);
-        ExprNode* a = CasNthArg(args, i);
-        ExprNode* held = CasNewNode1Raw(kExprHold, CasCopyTree(a));
-        CasReplaceAll(&body, p, held);
-        CasFreeTree(held);
-        if (!CasTreeEqual(p, a)) ++substituted;
-    }
+    body = SubstituteArguments(body, params, args, &substituted);
     CasFreeTree(params);
     CasFreeTree(args);
 

@@ -80,6 +80,33 @@ TEST_F(CasApplyTest, ApplyTakesExactlyOneArgument) {
     EXPECT_EQ(Prepare("k179(times(2,QR(m,q,r)))"), "raised 2");
 }
 
+TEST_F(CasApplyTest, ResultsThatCannotBeShown) {
+    // A matrix holding a list.
+    EXPECT_EQ(Prepare("k179(mat(mat(list(1,2),3)))"), "raised 43");
+    // A result that may be non-real, in real mode.
+    CasSetComplexMode(1);
+    const std::string real = Prepare("k179(pow(-2,rat(1,2)))");
+    EXPECT_NE(real.find("err(17)"), std::string::npos) << real;
+    CasSetComplexMode(2);
+    EXPECT_EQ(Prepare("k179(pow(-2,rat(1,2)))").find("err(17)"), std::string::npos);
+}
+
+TEST_F(CasApplyTest, MoveGoesToItsOwnHandler) {
+    CasSetKindHandler(215, [](ExprNode* node) {
+        CasFreeTree(node);
+        return Build("moved");
+    });
+    EXPECT_EQ(Prepare("k179(move(a,b))"), "moved");
+    EXPECT_EQ(g_prepared, 0);
+}
+
+TEST_F(CasApplyTest, LocalBindingsHoldBeforeTheAppliedPartsInside) {
+    ASSERT_EQ(StoreExpr("main", "x", "3"), 0);
+    EXPECT_EQ(Prepare("k179(x)"), "3");
+    // The binding is made before its body is visited, so x stays a name.
+    EXPECT_EQ(Prepare("k116(k179(x),x)"), "x");
+}
+
 TEST_F(CasApplyTest, OnlyTheOutermostApplyOfANestIsEvaluated) {
     EXPECT_EQ(Prepare("plus(x,k179(k179(plus(2,3))))"), "plus(x,5)");
     // One evaluation, so one display preparation.

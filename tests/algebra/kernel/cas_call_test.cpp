@@ -221,6 +221,49 @@ TEST_F(CasCallTest, FailuresLeaveNoLocalLevelBehind) {
     EXPECT_EQ(doubles_.parses[0].localDepth, 1);
 }
 
+TEST_F(CasCallTest, BodiesAreTakenInTheCallsModes) {
+    // Decimals in a body are made exact unless the computation approximates.
+    Define("half", "x", "times(0.5,x)");
+    EXPECT_EQ(Eval("k255(half,list(3))"), "rat(3,2)");
+    // Every local level in use: the call fails and leaves them as they were.
+    Define("f", "x", "plus(pow(x,2),1)");
+    char folder[9];
+    for (int i = 0; i < kOsMaxLocalLevels; ++i)
+        ASSERT_EQ(OsPushLocalFolder(folder, nullptr, nullptr), 0);
+    EXPECT_EQ(Eval("k255(f,list(3))"), "err(6)");
+    EXPECT_EQ(OsGetLocalDepth(), kOsMaxLocalLevels);
+    EXPECT_EQ(CasNameIsBound("f"), 0);
+    EXPECT_EQ(CasGetCallNestLevel(), -1);
+}
+
+TEST_F(CasCallTest, ApplicationCalls) {
+    Define("f", "x", "plus(pow(x,2),1)");
+    Define("w", "x", "with(x,gt(x,0))");
+    CasBeginAppCall();
+    // Arguments holding a name: a body holding a with node keeps the call.
+    EXPECT_EQ(Eval("k255(w,list(a))"), "k255(w,list(a))");
+    EXPECT_EQ(Eval("k255(f,list(a))"), Eval("plus(pow(a,2),1)"));
+    // Arguments without a name are called as outside an application.
+    EXPECT_EQ(Eval("k255(w,list(2))"), Eval("with(2,gt(2,0))"));
+    CasEndAppCall();
+    ExpectCallStateGone("f");
+    ExpectCallStateGone("w");
+}
+
+TEST_F(CasCallTest, ANumericCallGetsTheBodyAtItsArgumentUnevaluated) {
+    Define("f", "x", "plus(pow(x,2),1)");
+    ExprNode* r = nullptr;
+    ASSERT_EQ(CasWithErrorLevel([&] {
+                  r = CasCallUserFunction("", "f", Build("k255(f,list(2))"), Build("list(2)"), "f",
+                                          1);
+              }),
+              0);
+    EXPECT_EQ(Write(r), "plus(pow(2,2),1)");
+    EXPECT_NE(r->flags & kExprFlagEvaluated, 0);
+    CasFreeTree(r);
+    ExpectCallStateGone("f");
+}
+
 TEST_F(CasCallTest, CalleesThatAreNoFunctions) {
     InMain("note");
     doubles_.callees.push_back({"note", 0, kCasCallModeText, "", ""});
