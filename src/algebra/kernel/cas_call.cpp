@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "algebra/kernel/cas_angle_units.h"
@@ -453,7 +454,11 @@ ExprNode* CasCallUserFunction(const char* folder, const char* name, ExprNode* ca
         return CasError(kCasDone);
     }
     if (mode != kCasCallModeFunction) return CallProgram(where, stored, call, args);
-    return CallFunction(stored, call, args, qualified, numeric, texts);
+    // The texts point into main memory, which the evaluation of the
+    // arguments may move (a store, a program): they are copied first.
+    const std::string params = texts.params ? texts.params : "";
+    const std::string body = texts.body ? texts.body : "";
+    return CallFunction(stored, call, args, qualified, numeric, {params.c_str(), body.c_str()});
 }
 
 ExprNode* CasEvalCall(ExprNode* call) {
