@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "algebra/kernel/cas_apply.h"
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_bound_names.h"
+#include "algebra/kernel/cas_call.h"
 #include "algebra/kernel/cas_element.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_fetch.h"
@@ -223,7 +225,7 @@ constexpr Row kRows[] = {
     {175, "Q\xEC\xF1", M},
     {176, "Q\xEC\xF3", M},
     {178, "mode", M},
-    {179, "apply"},
+    {179, "apply", K, 0, CasFnApply},
     {180, "select", S},
     {181, "int", M},
     {182, "intg", M},
@@ -283,8 +285,7 @@ constexpr Row kRows[] = {
     {255, nullptr, K},  // call of a user function or of a name with arguments
 };
 
-// Filled as the kernel's variable, call and with parts land.
-constexpr CasEvalSteps kEvalSteps{CasEvalLocalBinding, nullptr, CasWithPrepare};
+constexpr CasEvalSteps kEvalSteps{CasEvalLocalBinding, CasEvalCall, CasWithPrepare};
 
 constexpr auto kKinds = [] {
     std::array<CasKindInfo, 256> kinds{};

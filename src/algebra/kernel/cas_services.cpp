@@ -159,6 +159,12 @@ constexpr CasSolveServices kSolveDefaults{
     .assistPiecewisePrep = Same,
     .assistInsertPrep = Same,
     .assistEvalTailArgs = Same,
+    .assistEvalTree = Same,
+    .cancelDiffOfIntegral =
+        [](ExprNode* tree) -> ExprNode* {
+            CasFreeTree(tree);
+            return nullptr;
+        },
 
     .angleOfParts =
         [](ExprNode* re, ExprNode* im) {

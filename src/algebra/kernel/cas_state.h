@@ -134,6 +134,8 @@ struct CasState {
     bool displayHeld = false;        // results are shown as entered: no display reordering
     bool approximatedMark = false;   // an approximation step produced the result
     bool programCall = false;        // an expression may run a stored user program
+    int callNestLevel = -1;          // local level of the outermost user-function call
+    int outputSimplify = 0;          // display preparation after apply: 0 collect, 1 otherwise
     int modeCode = 0;
     CasResultNote resultNote;
     CasWorkState work;

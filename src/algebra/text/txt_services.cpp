@@ -15,6 +15,7 @@
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_stored_expr.h"
+#include "algebra/text/txt_text_var.h"
 #include "algebra/text/txt_token_table.h"
 #include "algebra/text/txt_tokenize.h"
 #include "base/mcs_stored_expr_swap.h"
@@ -72,6 +73,15 @@ ExprNode* RebuildFunctionNode(ExprNode* node) {
     return CasBuildFunctionNode(node->kind, node, 1);
 }
 
+// The editor's type of a program or function variable is the call's mode.
+int GetTextVarMode(const char* folder, const char* name, const char** params, const char** body,
+                   std::uint8_t* mode) {
+    int editorType = 0;
+    const int status = TxtGetTextVarMode(folder, name, params, body, &editorType);
+    *mode = static_cast<std::uint8_t>(editorType);
+    return status;
+}
+
 }  // namespace
 
 void TxtRegisterServices() {
@@ -80,7 +90,8 @@ void TxtRegisterServices() {
     CasSetServices(top);
     CasSetTextServices({.parseExpr = ParseBufferExpr,
                         .parseStructure = ParseBufferStructure,
-                        .buildFunctionNode = RebuildFunctionNode});
+                        .buildFunctionNode = RebuildFunctionNode,
+                        .getTextVarMode = GetTextVarMode});
     CasSetTextServices({.readStoredExpr = CasReadStoredExpr,
                         .storedSize = StoredSize,
                         .writeStoredExpr = CasWriteStoredExpr,
