@@ -95,6 +95,13 @@ TEST_F(CommandLineTest, StatementsEvaluateExpressionLines) {
     }
 }
 
+TEST_F(CommandLineTest, AHeldStatementLeavesTheHoldSwitchOnForThePlainCall) {
+    ASSERT_EQ(Statement("factor(x^2-1)").code, 0);
+    EXPECT_EQ(CasGetDisplayHeld(), 1);
+    ASSERT_EQ(Statement("x^2-1").code, 0);
+    EXPECT_EQ(CasGetDisplayHeld(), 0);
+}
+
 TEST_F(CommandLineTest, PlainCallsParseWithoutEvaluating) {
     const Outcome o = Plain("1+2");
     EXPECT_EQ(o.code, 0);

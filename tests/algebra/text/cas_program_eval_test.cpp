@@ -78,11 +78,11 @@ protected:
         return CasWithErrorLevel([] { CasFree(CasAlloc(kLargeBlock)); }) == 0;
     }
 
-    // A list whose stored form takes about 16000 bytes: past 15360 but within
-    // a larger buffer.
-    static std::string BigList() {
+    // A list of ones; about 10 bytes of stored form each, so 1600 of them are
+    // past 15360 but within a larger buffer.
+    static std::string BigList(int count = 1600) {
         std::string text = "{1";
-        for (int i = 1; i < 1600; ++i) text += ",1";
+        for (int i = 1; i < count; ++i) text += ",1";
         return text + "}";
     }
 
@@ -175,9 +175,11 @@ TEST_F(ProgramEvalTest, FailuresReportTheirCodeAndEmptyTheMemory) {
 }
 
 TEST_F(ProgramEvalTest, AResultLargerThanTheBufferFailsWithFourAndEmptiesTheMemory) {
-    const std::string big = BigList();
+    const std::string big = BigList(1600);
     const Line fits = EvalLine(big, 0, 20000);
     EXPECT_EQ(fits.result, kCasLineStored) << fits.code;
+    // About 5000 bytes: a smaller capacity given counts as 15360.
+    EXPECT_EQ(EvalLine(BigList(500), 0, 1000).result, kCasLineStored);
 
     // Room for the work beside a held block, so that 4 can only come from
     // the buffer's capacity.
