@@ -252,6 +252,8 @@ int PlainPath(LineBuffers& b, int fresh, Run& run, ExprNode** tree) {
     int code = 0;
     *tree = CasParse(tokens, &run.parsePosition, &code);
     CasSetTextBufferState(savedState);
+    // A parse that reports nothing but gives no tree is a syntax error too.
+    if (code == 0 && !*tree) code = kCodeInvalidSyntax;
     if (code != 0) {
         run.plainFailure = true;
         return code;

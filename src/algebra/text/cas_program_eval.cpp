@@ -47,6 +47,7 @@ constexpr int kKindToFrac = 203;
 constexpr int kComplexModeOn = 2;  // setup flag 3
 constexpr int kCodeIdentity = 241;
 constexpr int kCodeDone = 106;
+constexpr int kCodeInvalidSyntax = 2;
 
 bool IsLUOrQR(const ExprNode* tree) {
     return tree && (tree->kind == kKindLU || tree->kind == kKindQR);
@@ -206,6 +207,7 @@ int EvalLineCore(int approximate, std::size_t capacity, LineResult& out) {
     int code = 0;
     ExprNode* tree = ParseLine(&code);
     if (code != 0) return code;
+    if (!tree) return kCodeInvalidSyntax;
     CasResetCounters();
     if (CasContainsKind(tree, kKindApply)) {
         tree = ApplyPath(tree, approximate);
@@ -265,6 +267,7 @@ int EvalLineToTextCore(std::vector<std::uint8_t>& out) {
     int code = 0;
     ExprNode* tree = ParseLine(&code);
     if (code != 0) return code;
+    if (!tree) return kCodeInvalidSyntax;
     CasResetCounters();
     const bool approxAtTop = tree->kind == kKindApprox;
     CasSetApproxRequested(WantsDecimals(tree) ? 1 : 0);
@@ -314,6 +317,7 @@ int ConditionCore(std::uint8_t& truth) {
     int code = 0;
     ExprNode* tree = CasParseExpr(CasTextBuffer(), &position, &code);
     if (code != 0) return code;
+    if (!tree) return kCodeInvalidSyntax;
     CasResetModes();
     tree = CasTrigArgsToRadian(tree);
     if (CasContainsKind2(tree, kKindLU, kKindQR)) return 2;

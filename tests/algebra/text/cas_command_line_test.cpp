@@ -116,6 +116,12 @@ TEST_F(CommandLineTest, AnEmptyLineFailsWithoutTouchingTheResult) {
         EXPECT_EQ(o.errorPos, 0);
         EXPECT_EQ(o.tree, "untouched");
     }
+    // Spaces alone are no expression either.
+    for (int flags : {0, kCasLineStatement}) {
+        const Outcome o = Eval("  ", flags);
+        EXPECT_NE(o.code, 0) << flags;
+        EXPECT_EQ(o.tree, "untouched") << flags;
+    }
 }
 
 TEST_F(CommandLineTest, StatementFailures) {
