@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "algebra/text/cas_parse_state.h"
+#include "algebra/text/prg_statement_hooks.h"
 #include "algebra/text/txt_block_hooks.h"
 #include "algebra/text/txt_program_hooks.h"
 #include "numbers/bcd_types.h"
@@ -29,6 +30,9 @@ inline constexpr int kTxtEvalSlots = 3;
 struct TxtState {
     TxtBlockHooks blockHooks = TxtDefaultBlockHooks();
     TxtProgramHooks programHooks = {};
+    PrgStatementHooks statementHooks = PrgDefaultStatementHooks();
+    // A command line ran as a statement; the next plain call reads it.
+    bool statementMark = false;
     int parseMode = kTxtParseEvaluate;
     // On while a byte-order conversion reads a stored expression: calculus
     // variables are not made local then, so the tree writes back unchanged.
@@ -39,7 +43,8 @@ struct TxtState {
 };
 
 TxtState& TxtGlobals();
-// Back to program start: the default block hooks, no program language, parse
+// Back to program start: the default block hooks, no program language (the
+// default statement runner), no statement mark, parse
 // mode 0, empty evaluator slots, no parse run and the parser's default hooks.
 void TxtResetState();
 
