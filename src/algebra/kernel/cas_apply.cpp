@@ -2,6 +2,7 @@
 
 #include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_approx.h"
+#include "algebra/kernel/cas_assist_eval.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_containers.h"
@@ -103,7 +104,7 @@ ExprNode* AssistantApply(ExprNode* tree) {
             CasFreeTree(tree);
             tree = cancelled;
         }
-    return solve.assistEvalTree(tree);
+    return CasAssistEvalTree(tree);
 }
 
 ExprNode** FindApplySlot(ExprNode** slot) {

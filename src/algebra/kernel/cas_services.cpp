@@ -159,7 +159,6 @@ constexpr CasSolveServices kSolveDefaults{
     .assistPiecewisePrep = Same,
     .assistInsertPrep = Same,
     .assistEvalTailArgs = Same,
-    .assistEvalTree = Same,
     .cancelDiffOfIntegral =
         [](ExprNode* tree) -> ExprNode* {
             CasFreeTree(tree);

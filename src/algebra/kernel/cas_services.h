@@ -143,9 +143,6 @@ struct CasSolveServices {
     ExprNode* (*assistPiecewisePrep)(ExprNode* node) = nullptr;
     ExprNode* (*assistInsertPrep)(ExprNode* node) = nullptr;
     ExprNode* (*assistEvalTailArgs)(ExprNode* node) = nullptr;
-    // The Assistant-mode evaluation of a whole tree; the default gives it
-    // back unevaluated.
-    ExprNode* (*assistEvalTree)(ExprNode* tree) = nullptr;
     // The derivative of an integral in the same variable replaced by the
     // integrand: the new tree, or null (tree freed) when there is none, the
     // default.
