@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,10 +55,12 @@ public:
     }
     int ResetFlashStore() override {
         requests.push_back("reset flash");
+        if (onResetFlash) onResetFlash();
         return 1;
     }
 
     std::vector<std::string> requests;
+    std::function<void()> onResetFlash;
 
 private:
     HeadlessHost& inner_;

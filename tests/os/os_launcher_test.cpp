@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "algebra/kernel/cas_modes.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_app_handover.h"
 #include "os/os_app_table.h"
 #include "os/os_frames.h"
 #include "os/os_icon_menu.h"
+#include "os/os_reset_memory.h"
+#include "os/os_settings.h"
 #include "os/os_window_factory.h"
 #include "os_launch_fixture.h"
 
@@ -137,6 +142,41 @@ TEST_F(LauncherTest, EachLauncherBuildsItsWindowsWithTheirArguments) {
         EXPECT_EQ(c.app == OsApp::kNotefolio, dynamic_cast<NfoApplication*>(app) != nullptr);
         delete app;
     }
+}
+
+TEST_F(LauncherTest, DiffEqGraphShowsItsEquationsAboveTheGraphWithTheFocus) {
+    RegisterFake(239, 239);
+    RegisterFake(235, 235);
+    ASSERT_EQ(OsLaunchDiffEqGraph(pm), 1);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(app->MainWindow(), nullptr);
+    EXPECT_EQ(app->MainWindow()->TypeCode(), 239);
+    EXPECT_EQ(Fake(app->MainWindow())->args.arg0, 1);
+    ASSERT_NE(app->UpperWindow(), nullptr);
+    EXPECT_EQ(app->UpperWindow()->TypeCode(), 235);
+    EXPECT_EQ(app->LowerWindow(), app->MainWindow());
+    EXPECT_EQ(app->ActiveWindow(), app->UpperWindow());
+}
+
+TEST_F(LauncherTest, ResettingTheMemoryKeepsTheBootIconKeyboardAndFontSet) {
+    const std::uint8_t boot[8] = {7, 0, 0, 0, 1, 2, 3, 4};
+    ASSERT_EQ(McsStoreVar("@REV3", "ICONBOOT", 78, 8, boot), 0);
+    ASSERT_EQ(OsSetKeyboardLayout(2), 0);
+    ASSERT_EQ(OsSetFontSet(2), 0);
+    ASSERT_EQ(McsStoreVar("main", "x", 12, 4, nullptr), 0);
+    // The host's flash store makes a fresh main memory.
+    recorder.onResetFlash = [] { EXPECT_EQ(McsInit(), 0); };
+    EXPECT_EQ(OsResetMainMemory(), 1);
+    EXPECT_EQ(recorder.requests, (std::vector<std::string>{"reset flash", "restart"}));
+    EXPECT_NE(McsFindVar("main", "x", nullptr, nullptr, nullptr, nullptr), 0);
+    std::uint8_t out[8] = {};
+    ASSERT_EQ(OsGetBootIconSetting(out), 0);
+    const std::uint8_t expected[8] = {7, 0, 0, 0, 0x11, 0, 0, 0x10};
+    EXPECT_EQ(std::memcmp(out, expected, 8), 0);
+    EXPECT_EQ(OsGetKeyboardLayout(), 2);
+    std::uint8_t font[4] = {};
+    ASSERT_EQ(McsReadBytes("@REV3", "fontset", 0, 4, font), 0);
+    EXPECT_EQ(font[0], 2);
 }
 
 TEST_F(LauncherTest, AnApplicationWithoutItsWindowsIsNeitherBuiltNorRestartedInto) {
