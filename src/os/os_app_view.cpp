@@ -37,7 +37,9 @@ bool IsEditObject(const GuiObject* o) {
     return false;
 }
 
-void DropObject(GuiObject*& object) {
+// Typed, so that no slot is reached through a pointer of another type.
+template <typename T>
+void DropObject(T*& object) {
     if (!object) return;
     if (GuiObject* parent = object->Parent()) parent->Remove(object, false);
     delete object;
@@ -67,7 +69,7 @@ OsAppView::OsAppView(const GuiRect& rect, OsAppView* owner, StoredCollection* do
 
 OsAppView::~OsAppView() {
     DropBars();
-    DropObject(reinterpret_cast<GuiObject*&>(bottomBar_));
+    DropObject(bottomBar_);
     // Whatever the view computed is gone with it.
     CasMemoryReset();
     owner_.Release();
@@ -75,8 +77,8 @@ OsAppView::~OsAppView() {
 }
 
 void OsAppView::DropBars() {
-    DropObject(reinterpret_cast<GuiObject*&>(iconPanel_));
-    DropObject(reinterpret_cast<GuiObject*&>(menuBar_));
+    DropObject(iconPanel_);
+    DropObject(menuBar_);
     convertedMenus_.clear();
 }
 

@@ -450,6 +450,11 @@ uint16_t OsIconMenu::Message(GuiMessage& m) {
         case kGridPenDown:
             CloseMenu();
             return 0;
+        case GuiMsg::kClose:
+            // The run ends (a restart into an application among the causes):
+            // the grid's state goes into memory before the document is saved.
+            if (grid_) grid_->SaveState(grid_->DeleteMode());
+            break;
         case kOpenMenuMessage:
             ShowMenu();
             return 0;

@@ -135,7 +135,14 @@ TEST_F(IconMenuTest, TheScrollPositionSurvivesLeavingAndComingBack) {
     grid->Message(scroll);
     EXPECT_EQ(grid->ScrollPosition(), 84);
     EXPECT_EQ(grid->Button(0)->Frame().top, top - 84);
-    delete menu;  // leaving the menu saves the grid
+    // The end of the run saves the grid before the document is saved.
+    GuiMessage close;
+    close.type = GuiMsg::kClose;
+    close.target = menu;
+    menu->Message(close);
+    EXPECT_EQ(StoredOrder(), (std::vector<int32_t>{0, 84, 77}));
+    StoreOrder(0, 0, 77);
+    delete menu;  // and so does leaving the menu
     EXPECT_EQ(StoredOrder(), (std::vector<int32_t>{0, 84, 77}));
 
     menu = Launch();
