@@ -245,6 +245,27 @@ TEST_F(LauncherTest, ProgramCommand500ClosesALoneWindowButNotTheLoader) {
     EXPECT_EQ(close->target, main);
 }
 
+TEST_F(LauncherTest, ProgramFrameShowsTheKeyboardForTheEditorAndDropsCornerTapsWhenIdle) {
+    OsSetKeyboardFactory(new PagedKeyboardFactory);
+    RegisterFake(213, 213);
+    ASSERT_EQ(OsLaunchProgram(pm), 1);
+    OsApplication* app = OsCurrentApplication();
+    auto* loader = Fake(app->MainWindow());
+    // Corner message 48 reaches the loader only while a program runs.
+    GuiMessage corner;
+    corner.type = GuiMsg::kCornerPenDown;
+    corner.target = app;
+    EXPECT_EQ(app->Message(corner), 0);
+    EXPECT_FALSE(loader->Received(GuiMsg::kCornerPenDown));
+    // 501 with the editor active shows the keyboard.
+    auto* editor = new FakeAppWindow(OsFullAppRect(), app, 214, OsWindowArgs{});
+    app->ReplaceWindow(app->UpperWindow(), editor, true, true);
+    ASSERT_EQ(app->ActiveWindow(), editor);
+    EXPECT_EQ(OsKeyboardIsShown(), 0);
+    Command(app, 501);
+    EXPECT_EQ(OsKeyboardIsShown(), 1);
+}
+
 TEST_F(LauncherTest, ProgramFrameTurnsDecimalResultsOffOnClose) {
     RegisterFake(213, 213);
     ASSERT_EQ(OsLaunchProgram(pm), 1);
