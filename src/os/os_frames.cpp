@@ -129,7 +129,7 @@ enum class Filter : std::uint8_t {
     kNone,
 };
 
-struct FrameSpec {
+struct FrameRow {
     Filter filter;
     std::array<std::uint16_t, 8> opens;  // zero-terminated
     std::uint16_t remapFrom;             // a command that opens another number
@@ -140,7 +140,7 @@ struct FrameSpec {
 constexpr std::array<std::uint16_t, 8> kNoOpens{};
 
 // By application number, 0 to 14.
-constexpr FrameSpec kFrames[] = {
+constexpr FrameRow kFrames[] = {
     {Filter::kNone, kNoOpens, 0, 0, nullptr},
     {Filter::kOpens, {203}, 0, 0, kMainMenu.data()},
     {Filter::kNotefolio, kNoOpens, 0, 0, kNotefolioMenu.data()},
@@ -159,7 +159,7 @@ constexpr FrameSpec kFrames[] = {
 };
 constexpr int kFrameCount = int(sizeof kFrames / sizeof kFrames[0]);
 
-const FrameSpec& Spec(int app) {
+const FrameRow& Row(int app) {
     return kFrames[(app > 0 && app < kFrameCount) ? app : 0];
 }
 
@@ -223,19 +223,19 @@ const GuiMenuEntry* OsFrame::MenuDescription() {
 }
 
 uint16_t OsFrame::Message(GuiMessage& m) {
-    const FrameSpec& spec = Spec(app_);
+    const FrameRow& row = Row(app_);
     const uint16_t command = OsCommandOf(m);
     OsAppView* main = MainWindow();
-    switch (spec.filter) {
+    switch (row.filter) {
         case Filter::kOpens:
             if (command == 0) break;
-            if (command == spec.remapFrom) return Open(spec.remapTo);
-            for (uint16_t n : spec.opens)
+            if (command == row.remapFrom) return Open(row.remapTo);
+            for (uint16_t n : row.opens)
                 if (n != 0 && n == command) return Open(n);
             break;
         case Filter::kGeometry:
         case Filter::kNotefolio: {
-            const bool geometry = spec.filter == Filter::kGeometry;
+            const bool geometry = row.filter == Filter::kGeometry;
             if (command == Cmd::kHandOver && main &&
                 main->TypeCode() == (geometry ? Type::kGeometry : Type::kNotefolio))
                 return SendAs(main, m, Signal(geometry ? 1031 : 1039), m.source);

@@ -20,7 +20,7 @@ enum class Area : std::uint8_t { kFull, kUpper };
 // Whether the application is added before its main window is named.
 enum class Order : std::uint8_t { kAddThenMain, kMainThenAdd };
 
-struct LaunchSpec {
+struct LaunchRow {
     std::uint16_t mainKey;
     Area area;
     Order order;
@@ -52,7 +52,7 @@ constexpr std::uint16_t kSequenceTable = 3003;
 }  // namespace Key
 
 // Applications 1 to 14 and 15 (Presentation's window), by number.
-constexpr LaunchSpec kSpecs[] = {
+constexpr LaunchRow kLaunchRows[] = {
     {},
     {Key::kMain, Area::kFull, Order::kAddThenMain, 0, 0, 0, 0},
     {Key::kNotefolio, Area::kFull, Order::kMainThenAdd, 0, 0, 0, 0},
@@ -70,7 +70,7 @@ constexpr LaunchSpec kSpecs[] = {
     {Key::kProgramLoader, Area::kFull, Order::kAddThenMain, 0, 0, 0, 0},
     {Key::kPresentation, Area::kUpper, Order::kAddThenMain, 0, 0, 0, 0},
 };
-constexpr int kSpecCount = int(sizeof kSpecs / sizeof kSpecs[0]);
+constexpr int kLaunchRowCount = int(sizeof kLaunchRows / sizeof kLaunchRows[0]);
 
 GuiRect ScreenRect() {
     return GuiRect(0, 0, std::int16_t(OsLcdWidth() - 1), std::int16_t(OsLcdHeight() - 1));
@@ -113,25 +113,25 @@ OsApplication* MakeApplication(int number) {
 // The application with its main window (and lower window) placed; none when
 // the main window cannot be built.
 OsApplication* Build(int number) {
-    const LaunchSpec& spec = kSpecs[number];
-    if (!HasMaker(spec.mainKey)) return nullptr;
+    const LaunchRow& row = kLaunchRows[number];
+    if (!HasMaker(row.mainKey)) return nullptr;
     OsApplication* app = MakeApplication(number);
     if (!app) return nullptr;
-    const GuiRect rect = spec.area == Area::kUpper ? OsUpperHalfRect() : OsFullAppRect();
-    OsAppView* main = Make(spec.mainKey, rect, app, spec.arg0, spec.arg1, spec.arg2);
+    const GuiRect rect = row.area == Area::kUpper ? OsUpperHalfRect() : OsFullAppRect();
+    OsAppView* main = Make(row.mainKey, rect, app, row.arg0, row.arg1, row.arg2);
     if (!main) {
         delete app;
         return nullptr;
     }
-    if (spec.order == Order::kAddThenMain) {
+    if (row.order == Order::kAddThenMain) {
         app->AddWindow(main, true);
         app->SetMainWindow(main);
     } else {
         app->SetMainWindow(main);
         app->AddWindow(main, true);
     }
-    if (spec.lowerKey)
-        if (OsAppView* lower = Make(spec.lowerKey, OsLowerHalfRect(), app))
+    if (row.lowerKey)
+        if (OsAppView* lower = Make(row.lowerKey, OsLowerHalfRect(), app))
             app->AddLowerWindow(lower, true);
     return app;
 }
@@ -275,9 +275,9 @@ bool OsApplicationAvailable(int number) {
     if (number < 0 || number >= kOsAppRecordCount) return false;
     if (number >= OsApp::kPresentation) {
         if (!HasApplication(number)) return false;
-        return number != OsApp::kPresentation || HasMaker(kSpecs[number].mainKey);
+        return number != OsApp::kPresentation || HasMaker(kLaunchRows[number].mainKey);
     }
-    return HasMaker(kSpecs[number].mainKey);
+    return HasMaker(kLaunchRows[number].mainKey);
 }
 
 int OsSetCurrentAppNumber(int number) {
