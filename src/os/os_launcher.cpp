@@ -70,7 +70,6 @@ constexpr LaunchRow kLaunchRows[] = {
     {Key::kProgramLoader, Area::kFull, Order::kAddThenMain, 0, 0, 0, 0},
     {Key::kPresentation, Area::kUpper, Order::kAddThenMain, 0, 0, 0, 0},
 };
-constexpr int kLaunchRowCount = int(sizeof kLaunchRows / sizeof kLaunchRows[0]);
 
 GuiRect ScreenRect() {
     return GuiRect(0, 0, std::int16_t(OsLcdWidth() - 1), std::int16_t(OsLcdHeight() - 1));
