@@ -2,7 +2,8 @@
 // plain loop that expands the same bits into the same image (time_vs_plain;
 // the aim is 1.5 or less), and one handheld boot up to its first blit beside
 // what any boot must do: a fresh main memory and the frame buffer's
-// allocation (time_vs_floor; the boot itself should stay under 100 ms).
+// allocation (time_vs_floor; the boot to the icon menu's first blit should
+// stay under 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -85,8 +86,10 @@ void BM_BootToFirstBlit(benchmark::State& state) {
                 const std::string name = step.name;
                 if (name == "show frame" || name == "event loop" || name == "hide frame") continue;
                 if (name == "teardown") {
-                    // The first blit: the whole LCD into the frame's view.
+                    // The first blit: the launched icon menu drawn, and the
+                    // whole LCD into the frame's view.
                     c.screen->BeginDraw(nullptr);
+                    c.presentation->Draw();
                     c.screen->Invalidate(GuiRect(0, 0, 159, 239));
                     c.screen->EndDraw();
                 }

@@ -37,6 +37,7 @@ bool IsEditObject(const GuiObject* o) {
     return false;
 }
 
+// Typed, so that no slot is reached through a pointer of another type.
 template <typename T>
 void DropObject(T*& object) {
     if (!object) return;

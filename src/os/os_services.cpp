@@ -5,8 +5,10 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
+#include "os/os_launcher.h"
 #include "os/os_messages.h"
 #include "os/os_power_off.h"
+#include "os/os_settings.h"
 #include "os/os_state.h"
 #include "os/os_window_command.h"
 
@@ -34,6 +36,9 @@ void OsRegisterServices() {
     gui.getShiftState = OsGetShiftIndicator;
     gui.setShiftState = OsSetShiftIndicator;
     gui.powerOff = OsPowerOff;
+    gui.setCurrentAppNumber = [](int number) { OsSetCurrentAppNumber(number); };
+    gui.fontSet = [] { return int(OsGetFontSet()); };
+    gui.imageCharSetting = [] { return int(OsGetImageCharSetting()); };
     gui.saveErrorBox = [](uint32_t code) { return OsSaveErrorBox(std::int32_t(code)); };
     gui.openMemoryUsage = OsOpenMemoryUsage;
     gui.delayMs = [](uint32_t ms) { OsDelayMs(int(ms)); };

@@ -32,6 +32,10 @@ void OsResetState() {
     s.errorBoxOpen = 0;
     s.windows = OsWindowRegistry{};
     s.scrollers.clear();
+    s.fontSetCache = -1;
+    s.imageCharCache = -1;
+    s.echoAnsCache = -1;
+    s.currentAppNumber = 0;
 }
 
 }  // namespace tl

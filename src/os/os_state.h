@@ -89,13 +89,21 @@ struct OsState {
     // The vertical scrollers that windows named for their auto-scroll
     // (OsWindowSetScroller): window and scroller, both watched.
     std::vector<std::pair<std::unique_ptr<GuiWatch>, std::unique_ptr<GuiWatch>>> scrollers;
+
+    // The cached "@REV3" settings (os_settings.h); -1 until read.
+    std::int32_t fontSetCache = -1;
+    std::int32_t imageCharCache = -1;
+    std::int32_t echoAnsCache = -1;
+    // The application that the next OsLaunchApplication starts (0 the icon menu).
+    std::int32_t currentAppNumber = 0;
 };
 
 OsState& OsGlobals();
 // Back to program start: English, no language chosen, every status value 0,
 // the system clock, no saved screen, no keyboard factory or controller (both
 // deleted), no window command handler, no open dialog or error box and no
-// registered window or dialog maker.
+// registered window or dialog maker, no cached setting, and the icon menu
+// as the application to launch.
 void OsResetState();
 
 }  // namespace tl

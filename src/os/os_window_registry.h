@@ -14,6 +14,7 @@
 
 namespace tl {
 
+struct GuiBitmap;
 class GuiWindow;
 class OsAppView;
 class OsApplication;
@@ -55,6 +56,8 @@ struct OsTwoValues {
 //   235 differential equations (arg0 1), 236 finance (with the active window),
 //   239 differential-equation graph (arg0 1), 3200 statistics wizard (arg0
 //   the mode 0 to 3) and 3208 statistics result (arg0 the mode 0 or 1).
+//   The launchers also build 201 Notefolio (on a new document), 213 program
+//   loader, 220 presentation and 232 picture editor (arg0 1).
 struct OsWindowRegistry {
     std::map<std::uint16_t, OsWindowMaker> windows;
     // The graph View Window dialog on the graph window; mode 0 from the
@@ -69,6 +72,20 @@ struct OsWindowRegistry {
     // Asks and resets the setup; answers the button that closed the question.
     std::function<std::uint16_t()> resetSetupData;
     std::function<GuiWindow*()> variableManager;
+
+    // The application objects that belong to their applications (15
+    // Presentation, 16 Communication, 17 System), over the frame rectangle.
+    // Communication and System build their own views.
+    std::map<int, std::function<OsApplication*(const GuiRect& frame)>> applications;
+    // The System application's initialize and version dialogs.
+    std::function<GuiWindow*()> initializeDialog;
+    std::function<GuiWindow*()> versionDialog;
+    // The Program application: whether the loader runs a program, and its
+    // output window (502) and text editor (503) commands.
+    std::function<bool()> programRunning;
+    std::map<std::uint16_t, std::function<void()>> programCommands;
+    // The Variable Manager's picture view: a one-bit picture under a title.
+    std::function<GuiWindow*(const GuiBitmap& picture, const char* title)> pictureView;
 };
 
 OsWindowRegistry& OsWindows();

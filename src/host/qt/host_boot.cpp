@@ -21,6 +21,7 @@
 #include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
 #include "os/os_keyboard.h"
+#include "os/os_launcher.h"
 #include "os/os_messages.h"
 #include "os/os_state.h"
 
@@ -90,6 +91,12 @@ void Presentation(HostBootContext& c) {
     c.screen->Invalidate(c.presentation->Frame());
 }
 
+// The selected application (the icon menu unless a switch chose another).
+void LaunchApplication(HostBootContext& c) {
+    OsLaunchApplication(c.presentation.get());
+    c.screen->Invalidate(c.presentation->Frame());
+}
+
 void ShowFrame(HostBootContext& c) {
     if (!c.frame) return;
     c.frame->ShowFrame();
@@ -142,6 +149,7 @@ const std::vector<HostBootStep>& HostBootSteps() {
         {"queue", Queue},
         {"document", Document},
         {"presentation manager", Presentation},
+        {"launch application", LaunchApplication},
         {"show frame", ShowFrame},
         {"keyboard controller", KeyboardController},
         {"event loop", EventLoop},

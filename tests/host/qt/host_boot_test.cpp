@@ -33,6 +33,8 @@
 #include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/os_icon_menu.h"
+#include "os/os_services.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -54,11 +56,11 @@ protected:
 TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "algebra memory", "screen",
-                                               "os state", "queue", "document", "presentation manager",
-                                               "show frame", "keyboard controller", "event loop",
-                                               "end of run", "hide frame", "release keyboard",
-                                               "teardown"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "screen rectangle", "algebra memory", "screen", "os state", "queue", "document",
+                  "presentation manager", "launch application", "show frame", "keyboard controller",
+                  "event loop", "end of run", "hide frame", "release keyboard", "teardown"}));
 }
 
 TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
@@ -89,6 +91,10 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(GuiGlobals().os.saveErrorBox);
     EXPECT_TRUE(GuiGlobals().os.openMemoryUsage);
     EXPECT_TRUE(OsGlobals().windowCommand);
+    // The application switch and the stored font set and imaginary-unit form.
+    EXPECT_TRUE(GuiGlobals().os.setCurrentAppNumber);
+    EXPECT_TRUE(GuiGlobals().os.fontSet);
+    EXPECT_TRUE(GuiGlobals().os.imageCharSetting);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
     RefHandle::ReleaseNullObject();
@@ -101,7 +107,8 @@ TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
     std::vector<std::string> seen;
     // Once the loop waits, the desktop asks the program to end.
     QTimer::singleShot(0, [&] {
-        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built" : "missing");
+        seen.push_back(GuiGetScreen() && GuiGetMessageQueue() && GuiGetPresentation() ? "built"
+                                                                                      : "missing");
         EXPECT_EQ(HostIsHandheldActive(), 1);
         EXPECT_TRUE(frame.isVisible());
         host->RequestQuit();
@@ -145,6 +152,29 @@ TEST_F(HostBootTest, TheLcdOfARunShowsInTheFrame) {
     EXPECT_EQ(lcd.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(lcd.pixel(159, 0), qRgb(0, 0, 0));
     EXPECT_EQ(lcd.pixel(0, 1), qRgb(255, 255, 255));
+}
+
+TEST_F(HostBootTest, ARunBootsToTheIconMenu) {
+    OsRegisterServices();  // the menu's texts
+    CQTallimorDocument document;
+    CQCalculatorWindow frame;
+    bool menu = false;
+    QImage lcd;
+    QTimer::singleShot(0, [&] {
+        GuiObject* pm = GuiGetPresentation();
+        menu = pm && dynamic_cast<OsIconMenu*>(pm->FirstChild()) != nullptr;
+        lcd = frame.View()->BackBuffer().copy();
+        host->RequestQuit();
+        QCoreApplication::postEvent(&frame, new QEvent(QEvent::User));
+    });
+    HostBootHandheld(&frame);
+    EXPECT_TRUE(menu);
+    ASSERT_FALSE(lcd.isNull());
+    // The inverted "MENU" title at the top left, white around it, and the
+    // first icon's frame at (15, 20).
+    EXPECT_EQ(lcd.pixel(27, 11), qRgb(0, 0, 0));
+    EXPECT_EQ(lcd.pixel(27, 13), qRgb(255, 255, 255));
+    EXPECT_EQ(lcd.pixel(30, 19), qRgb(0, 0, 0));
 }
 
 TEST_F(HostBootTest, TheModeLoopBootsAgainAfterARestart) {
