@@ -124,6 +124,15 @@ public:
         }
         TestName(a);
     }
+    // A name the function works in without naming it, tested like an argument.
+    void TestImplied(const char* text) {
+        if (failed_) return;
+        char name[kExprNameBytes + 1] = {};
+        std::strncpy(name, text, kExprNameBytes);
+        ExprNode* node = CasNewName(name);
+        TestName(node);
+        CasFreeTree(node);
+    }
     // The argument is made local; the node may come back wrapped, so this is
     // the last step of a rule.
     void MakeLocal(int i) {
@@ -378,7 +387,9 @@ ExprNode* Rules(ExprNode* node) {
             c.Test(3);
             break;
         case 197:  // rSolve
+            // The index n of the sequence terms is the recurrence's variable.
             RecurrenceArgs(c);
+            c.TestImplied("n");
             if (!c.failed()) CasGlobals().modes.recurrence = true;
             break;
         case kExprFMin:

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "algebra/kernel/cas_angle_units.h"
+#include "algebra/kernel/cas_apply.h"
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_assist_eval.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_decimal_mode.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -119,9 +121,7 @@ bool MarkHeld(ExprNode* tree) {
 }
 
 ExprNode* EvaluateLine(ExprNode* tree) {
-    // Assistant evaluation is the kernel's evaluation until the Assistant's
-    // own step exists.
-    return CasEvaluate(tree);
+    return CasGetAssistantMode() ? CasAssistEvalTree(tree) : CasEvaluate(tree);
 }
 
 // The held output form: prepared for display, flagged, hold switch on.
@@ -142,12 +142,13 @@ struct LineResult {
     std::vector<std::uint8_t> stored;
 };
 
-// A line holding apply: the kernel's evaluation stands in for the apply
-// step; its result is shown as entered.
+// A line holding apply: only its apply parts are evaluated, the rest is
+// shown as entered.
 ExprNode* ApplyPath(ExprNode* tree, int approximate) {
     if (!CasGetDecimalResult()) tree = CasDecimalFix(tree);
     tree = CasTrigArgsToRadian(tree);
-    tree = CasEvaluate(tree);
+    int relation = 0;
+    tree = CasPrepareProgramLine(tree, &relation);
     CasSetDisplayHeld(1);
     if (approximate) tree = CasApproxKeepMode(tree);
     tree = MarkNonReal(tree);

@@ -1,5 +1,6 @@
 // What the grammar's actions build: folded signs and rationals, flattened sums
 // and products, relations, calls and their argument rules, bracket lists.
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/text/cas_function_node.h"
 #include "algebra/text/cas_grouped_functions.h"
@@ -166,8 +167,14 @@ TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
     // A parsed recurrence tells the kernel; the next parse forgets it.
     Typed(kTxtParseEvaluate, "rSolve(x=1,2)");
     EXPECT_FALSE(CasGlobals().modes.recurrence);
+    CasClearWorkState();
+    char n[] = "n";
+    ExprNode* index = CasNewName(n);
+    EXPECT_EQ(CasNameIsFree(index), 1);
     Typed(kTxtParseEvaluate, "rSolve(x=1,y=2)");
     EXPECT_TRUE(CasGlobals().modes.recurrence);
+    EXPECT_EQ(CasNameIsFree(index), 0);  // its index is bound for the computation
+    CasFreeTree(index);
     Typed(kTxtParseEvaluate, "x+1");
     EXPECT_FALSE(CasGlobals().modes.recurrence);
     // Text that bypassed the tokenizer's own count test.

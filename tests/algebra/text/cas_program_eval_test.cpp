@@ -134,6 +134,20 @@ TEST_F(ProgramEvalTest, NumbersAndOtherResults) {
     }
 }
 
+// A line holding apply evaluates only its apply parts, once, and keeps the
+// rest as entered.
+TEST_F(ProgramEvalTest, ApplyPartsAloneAreEvaluated) {
+    const Line line = EvalLine("x+apply(apply(2+3))", 0);
+    ASSERT_EQ(line.result, kCasLineStored) << line.code;
+    EXPECT_EQ(Read(line.buffer.data()), "plus(x,5)");
+    EXPECT_EQ(CasGetDisplayHeld(), 1);
+    CasEndCall();
+    ASSERT_EQ(OsSetSetupFlag(kFlagDecimal, 1), 0);
+    const Line fraction = EvalLine("apply(toFrac(0.5))", 0);
+    ASSERT_EQ(fraction.result, kCasLineStored) << fraction.code;
+    EXPECT_EQ(Read(fraction.buffer.data()), "rat(1,2)");
+}
+
 TEST_F(ProgramEvalTest, FactorComesBackHeld) {
     const Line line = EvalLine("factor(x^2-1)", 0);
     ASSERT_EQ(line.result, kCasLineStored) << line.code;
