@@ -258,20 +258,55 @@ ExprNode* CasPythagoreanSimplify(ExprNode* t) {
 
 namespace {
 
-ExprNode* SignumOfPower(ExprNode* node) {
+// A numeric base to a numeric complex exponent: the unit value of the power
+// from its parts.
+ExprNode* SignumOfComplexPower(ExprNode* node) {
     ExprNode* a = node->args.first;
     ExprNode* b = a->args.first;
+    ExprNode* e = Second(a);
+    if (!CasIsNumericComplex(b)) {
+        // b real: b^e = |b|^re e^(i (arg(b) re + ln|b| im)) for e = re + i im.
+        ExprNode* m = Apply(kExprAbs, CasCopyTree(b));
+        if (m->kind == kExprAbs) {
+            CasFreeTree(m);
+            return Unchanged(node);
+        }
+        ExprNode* re = CasReCore(CasCopyTree(e));
+        ExprNode* im = CasImCore(CasCopyTree(e));
+        ExprNode* turn = CasMul(CasSub(CasOne(), Apply(kExprSignumKind, CasCopyTree(b))),
+                                CasMul(re, CasHalfPi()));
+        ExprNode* v = CasAdd(turn, CasMul(Apply(kExprLn, m), im));
+        ExprNode* cos = Apply(kExprCos, CasCopyTree(v));
+        ExprNode* sin = Apply(kExprSin, v);
+        return Replace(node, CasAdd(cos, CasMul(CasImaginaryUnit(), sin)));
+    }
+    ExprNode* re = CasReCore(CasCopyTree(a));
+    ExprNode* im = CasImCore(CasCopyTree(a));
+    if (CasIsZero(re) && CasIsZero(im)) {
+        CasFreeTree(re);
+        CasFreeTree(im);
+        return Replace(node, Apply(kExprSignumKind, CasZero()));
+    }
+    if (CasTreeSize(re) + CasTreeSize(im) >= kModulusTree) {
+        CasFreeTree(re);
+        CasFreeTree(im);
+        return Unchanged(node);
+    }
+    ExprNode* z = CasAdd(CasCopyTree(re), CasMul(CasImaginaryUnit(), CasCopyTree(im)));
+    return Replace(node, CasExpandForTerms(CasDiv(z, ModulusOfParts(re, im))));
+}
+
+ExprNode* SignumOfPower(ExprNode* node) {
+    ExprNode* a = node->args.first;
     ExprNode* e = Second(a);
     if (HoldsSymbol(a)) {
         if (!CasIsNumberOrComplex(e)) return Unchanged(node);
     } else if (CasIsNumericComplex(e)) {
-        // Complex exponents of numeric bases wait for their own rewriting.
-        return Unchanged(node);
+        return SignumOfComplexPower(node);
     }
     ExprNode* power = CasTakeFirstArgAndFree(node);
     ExprNode* exponent = CasPopLastArg(power);
     ExprNode* base = CasTakeFirstArgAndFree(power);
-    (void)b;
     return CasPow(Apply(kExprSignumKind, base), exponent);
 }
 

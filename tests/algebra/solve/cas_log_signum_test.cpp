@@ -184,6 +184,16 @@ TEST_F(CasLogSignumTest, Signum) {
         {"signum(mat(mat(1)))", "err(43)"},
         {"signum(list(-2,2))", "list(-1,1)"},
     });
+    CasSetComplexCalc(1);
+    ExpectTable({{"signum(pow(x,cplx(0,1)))", "pow(signum(x),cplx(0,1))"}});
+    // The handler on powers the power rules would have computed: 2^i =
+    // e^(i ln 2) and (-2)^i = e^(-pi) e^(i ln 2) have the same unit value.
+    const std::string unit = Eval("plus(cos(ln(2)),times(cplx(0,1),sin(ln(2))))");
+    for (const char* power : {"pow(2,cplx(0,1))", "pow(-2,cplx(0,1))"}) {
+        ExprNode* r = CasFnSignum(Build(std::string("signum(") + power + ")"));
+        EXPECT_EQ(Write(r), unit) << power;
+        CasFreeTree(r);
+    }
 }
 
 TEST_F(CasLogSignumTest, AbsoluteValue) {
