@@ -47,7 +47,6 @@ namespace {
 
 constexpr int kExprSignumKind = 15;
 constexpr int kExprConjg = 106;
-constexpr int kExprCExpand = 81;
 constexpr int kExprDelta = 227;
 constexpr int kExprGamma = 243;
 // Trees above these sizes are not taken through the complex rewriting.
@@ -543,6 +542,22 @@ ExprNode* HalfTurns(ExprNode* x) {
     return ToUnit(CasExpandForTerms(CasArgOfReal(x)));
 }
 
+// The angle of a numeric value from the parts of its complex expansion; a
+// value the expansion leaves whole keeps its arg.
+ExprNode* ArgOfExpansion(ExprNode* a) {
+    ExprNode* z = CasComplexExpandTree(CasCopyTree(a));
+    if (z->kind == kExprComplex || CasIsComplexValue(z)) {
+        CasFreeTree(a);
+        return ToUnit(CasArgOfComplex(CasNewNode1(kExprArg, z)));
+    }
+    if (CasTreeEqual(z, a)) {
+        CasFreeTree(z);
+        return Held(kExprArg, a);
+    }
+    CasFreeTree(a);
+    return Apply(kExprArg, z);
+}
+
 // Step 4: a wholly numeric power b^e.
 ExprNode* ArgOfNumericPower(ExprNode* node) {
     ExprNode* power = node->args.first;
@@ -553,7 +568,7 @@ ExprNode* ArgOfNumericPower(ExprNode* node) {
         return CasMul(exponent, Apply(kExprArg, CasTakeFirstArgAndFree(power)));
     }
     if (CasIsNumericComplex(power->args.first)) {
-        return Apply(kExprArg, Apply(kExprCExpand, CasTakeFirstArgAndFree(node)));
+        return ArgOfExpansion(CasTakeFirstArgAndFree(node));
     }
     power = CasTakeFirstArgAndFree(node);
     ExprNode* exponent = CasPopLastArg(power);
@@ -617,7 +632,7 @@ ExprNode* ArgOfKind(ExprNode* node) {
             const int sign = CasSign(a);
             if (sign == 1) return Replace(node, CasZero());
             if (sign == 2) return Replace(node, ToUnit(CasPi()));
-            return Apply(kExprArg, Apply(kExprCExpand, CasTakeFirstArgAndFree(node)));
+            return ArgOfExpansion(CasTakeFirstArgAndFree(node));
         }
         if (HoldsSymbol(a)) {
             if (CasComplexCalc() && !CasGetVarsReal()) return Unchanged(node);
@@ -628,15 +643,7 @@ ExprNode* ArgOfKind(ExprNode* node) {
         return Unchanged(node);
     }
     if (HoldsSymbol(a)) return Unchanged(node);
-    ExprNode* expanded = Apply(kExprCExpand, CasTakeFirstArgAndFree(node));
-    if (CasIsNumericComplex(expanded) && expanded->kind != kExprComplex)
-        return Held(kExprArg, expanded);
-    ExprNode* r = nullptr;
-    {
-        RadianScope radians;
-        r = Apply(kExprArg, expanded);
-    }
-    return ToUnit(r);
+    return ArgOfExpansion(CasTakeFirstArgAndFree(node));
 }
 
 }  // namespace

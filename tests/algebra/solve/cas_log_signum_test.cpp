@@ -247,6 +247,7 @@ TEST_F(CasLogSignumTest, ArgumentInEachAngleUnit) {
         {"arg(times(-2,x@1))", "plus(times(rat(1,2),pi),times(rat(1,2),pi,signum(x@1)))"},
         {"arg(x)", "times(rat(-1,2),plus(-1,signum(x)),pi)"},
         {"arg(abs(x))", "0"},
+        {"arg(plus(pow(3,rat(1,2)),cplx(0,1)))", "times(rat(1,6),pi)"},
         {"arg(mat(mat(1)))", "err(43)"},
     });
 }
