@@ -214,7 +214,10 @@ ExprNode* CasReduceAngle(ExprNode* t) {
     else
         r = CasSub(t, CasMul(turns, CasTwoPi()));
     // The principal range is (-pi, pi]: only a value above pi moves down.
-    if (CasCompare(r, CasPi()) == 1) r = CasSub(r, CasTwoPi());
+    ExprNode* pi = CasPi();
+    const bool abovePi = CasCompare(r, pi) == 1;
+    CasFreeTree(pi);
+    if (abovePi) r = CasSub(r, CasTwoPi());
     return r;
 }
 
@@ -503,7 +506,9 @@ ExprNode* CasFnAbs(ExprNode* node) {
     if (!HoldsSymbol(a) && !CasContainsKind2(a, kExprDelta, kExprGamma) &&
         CasTreeSize(a) < kModulusTree) {
         ExprNode* z = CasEvaluate(CasComplexToSumEval(CasComplexExpandTree(CasCopyTree(a))));
-        if (z->kind == kExprComplex || CasIsComplexValue(z)) {
+        // Parts the expansion could not compute (re and im nodes) are no gain.
+        if (z->kind == kExprComplex || CasIsComplexValue(z) ||
+            CasContainsKind2(z, kExprRe, kExprIm)) {
             CasFreeTree(z);
         } else if (!CasTreeEqual(z, a)) {
             return Replace(node, Apply(kExprAbs, z));

@@ -212,7 +212,15 @@ TEST_F(CasLogSignumTest, AbsoluteValue) {
         {"abs(x@4)", "times(-1,x@4)"},
         {"abs(plus(abs(x),2))", "plus(2,abs(x))"},
         {"abs(list(-1,x@2))", "list(1,x@2)"},
+        {"abs(plus(pow(2,rat(1,2)),-2))", "plus(2,times(-1,pow(2,rat(1,2))))"},
     });
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"abs(ln(-2))", "pow(plus(pow(ln(2),2),pow(pi,2)),rat(1,2))"},
+        {"abs(pow(cplx(1,1),rat(1,2)))", "pow(2,rat(1,4))"},
+        {"abs(x)", "abs(x)"},  // x may be complex
+    });
+    CasSetComplexCalc(0);
     CasSetVarsReal(1);
     ExpectTable({{"abs(pow(x,2))", "pow(x,2)"}});
     CasSetVarsReal(0);
@@ -247,8 +255,16 @@ TEST_F(CasLogSignumTest, ArgumentInEachAngleUnit) {
         {"arg(times(-2,x@1))", "plus(times(rat(1,2),pi),times(rat(1,2),pi,signum(x@1)))"},
         {"arg(x)", "times(rat(-1,2),plus(-1,signum(x)),pi)"},
         {"arg(abs(x))", "0"},
+        // pi/4 for positive x, -3 pi/4 for negative x.
+        {"arg(times(cplx(1,1),x@1))", "plus(times(rat(-1,4),pi),times(rat(1,2),pi,signum(x@1)))"},
         {"arg(plus(pow(3,rat(1,2)),cplx(0,1)))", "times(rat(1,6),pi)"},
         {"arg(mat(mat(1)))", "err(43)"},
+    });
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"arg(pow(-1,rat(1,3)))", "times(rat(1,3),pi)"},
+        {"arg(plus(1,cplx(0,1)))", "times(rat(1,4),pi)"},
+        {"arg(conjg(x))", "times(-1,arg(x))"},
     });
 }
 
