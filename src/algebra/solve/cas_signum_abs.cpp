@@ -592,6 +592,49 @@ ExprNode* ArgOfNumericPower(ExprNode* node) {
     return ToUnit(r);
 }
 
+// The angle r (radians) reduced unless it is a numeric complex expression,
+// then in the angle unit.
+ExprNode* ReducedToUnit(ExprNode* r) {
+    if (!CasIsNumericComplex(r)) r = CasReduceAngle(r);
+    return ToUnit(r);
+}
+
+// A numeric exponent over a base built from abs and arg, whose angle is
+// known: null when no rule applies.
+ExprNode* ArgOfSymbolicPower(ExprNode* node) {
+    const ExprNode* a = node->args.first;
+    const ExprNode* b = a->args.first;
+    const ExprNode* e = Second(a);
+    const bool integer = e->kind == kExprInteger;
+    const bool even = integer && !CasBigTestBit(e->integer, 0);
+    if (b->kind == kExprAbs) {
+        if (CasNonRealCheck(e, 0) == 0) return Replace(node, CasZero());
+        if (!CasIsNumericComplex(e)) return nullptr;
+        // |x|^(re + i im) turns by im ln|x|.
+        ExprNode* turn = CasMul(CasImCore(CasCopyTree(e)), Apply(kExprLn, CasCopyTree(b)));
+        CasFreeTree(node);
+        return ReducedToUnit(turn);
+    }
+    if (b->kind == kExprArg && integer) {
+        if (even) return Replace(node, CasZero());
+        return Replace(node, Apply(kExprArg, CasCopyTree(b)));
+    }
+    const bool negated = b->kind == kExprTimes && b->argc == 2 && CasIsMinusOne(b->args.first) &&
+                         (Second(b)->kind == kExprAbs || Second(b)->kind == kExprArg);
+    if (!negated) return nullptr;
+    if (integer) {
+        if (even) return Replace(node, CasZero());
+        return Replace(node, Apply(kExprArg, CasCopyTree(b)));
+    }
+    if (Second(b)->kind == kExprAbs && CasNonRealCheck(e, 0) == 0) {
+        // (-|x|)^e = |x|^e e^(i e pi).
+        ExprNode* turn = CasMul(CasCopyTree(e), CasPi());
+        CasFreeTree(node);
+        return ReducedToUnit(turn);
+    }
+    return nullptr;
+}
+
 // Step 6: a product, its factors' angles added up in radians.
 ExprNode* ArgOfProduct(ExprNode* node) {
     ExprNode* z = CasZero();
@@ -688,8 +731,9 @@ ExprNode* CasFnArg(ExprNode* node) {
             if (!CasIsNumericComplex(b) && CasSign(b) == 1 && IsAbsOrArg(e))
                 return Replace(node, CasZero());
         }
-        if (b->kind == kExprAbs && CasIsNumericConst(e) && CasNonRealCheck(e, 0) == 0)
-            return Replace(node, CasZero());
+        if (CasIsNumericConst(e) && !CasIsNumericConst(b)) {
+            if (ExprNode* r = ArgOfSymbolicPower(node)) return r;
+        }
         if (b->kind == kExprAbs && IsAbsOrArg(e)) return Replace(node, CasZero());
     }
     if (a->kind == kExprTimes) return ArgOfProduct(node);

@@ -265,6 +265,15 @@ TEST_F(CasLogSignumTest, ArgumentInEachAngleUnit) {
         {"arg(pow(-1,rat(1,3)))", "times(rat(1,3),pi)"},
         {"arg(plus(1,cplx(0,1)))", "times(rat(1,4),pi)"},
         {"arg(conjg(x))", "times(-1,arg(x))"},
+        {"arg(pow(arg(x),2))", "0"},
+        // Odd powers keep the angle of their base.
+        {"arg(pow(arg(x),3))", "plus(times(rat(1,2),pi),times(rat(-1,2),pi,signum(arg(x))))"},
+        {"arg(pow(times(-1,abs(x)),3))",
+         "plus(times(rat(1,2),pi),times(rat(1,2),pi,signum(abs(x))))"},
+        {"arg(pow(times(-1,abs(x)),rat(1,3)))", "times(rat(1,3),pi)"},
+        {"arg(pow(times(-1,abs(x)),rat(7,3)))", "times(rat(1,3),pi)"},
+        {"arg(pow(abs(x),rat(1,2)))", "0"},
+        {"arg(pow(abs(x),cplx(0,2)))", Eval("times(2,ln(abs(x)))").c_str()},
     });
 }
 
