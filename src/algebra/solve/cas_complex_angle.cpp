@@ -186,8 +186,13 @@ ExprNode* CasLogComplexArg(ExprNode* logNode) {
     logNode->kind = kExprLn;
     ExprNode *re, *im;
     CasSplitComplex(CasLnComplexArg(logNode), &re, &im);
+    // The real part divides by the expanded ln(10) (ln 2 + ln 5), so that
+    // ln|z| cancels with it; the imaginary part keeps ln(10) whole.
     ExprNode* inverse = CasPow(CasNewNode1Eval(kExprLn, CasTen()), CasMinusOne());
-    ExprNode* scaledIm = CasIsZero(im) ? im : CasMul(im, CasCopyTree(inverse));
+    ExprNode* lnTen = CasNewNode1(kExprLn, CasTen());
+    lnTen->flags |= kExprFlagEvaluated;
+    ExprNode* scaledIm = CasIsZero(im) ? im : CasMul(im, CasPow(lnTen, CasMinusOne()));
+    if (CasIsZero(im)) CasFreeTree(lnTen);
     return CasMakeComplex(CasMul(re, inverse), scaledIm);
 }
 

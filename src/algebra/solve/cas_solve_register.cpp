@@ -11,6 +11,7 @@
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_int16.h"
+#include "algebra/solve/cas_log_exp.h"
 #include "algebra/solve/cas_logic.h"
 #include "algebra/solve/cas_mod_numeric.h"
 #include "algebra/solve/cas_modular.h"
@@ -18,6 +19,7 @@
 #include "algebra/solve/cas_normal_relations.h"
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
+#include "algebra/solve/cas_signum_abs.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/solve/cas_trig_kinds.h"
@@ -62,12 +64,19 @@ constexpr CasHandlerEntry kComplexHandlers[] = {
     {kExprIm, CasFnIm},
 };
 
+// signum, abs and arg; the exponential and the logarithms.
+constexpr CasHandlerEntry kLogHandlers[] = {
+    {15, CasFnSignum}, {kExprAbs, CasFnAbs}, {kExprArg, CasFnArg},
+    {18, CasFnExp},    {kExprLn, CasFnLn},   {kExprLog, CasFnLog},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
     CasRegisterHandlers(kConditionHandlers);
     CasRegisterHandlers(kTrigHandlers);
     CasRegisterHandlers(kComplexHandlers);
+    CasRegisterHandlers(kLogHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,

@@ -267,7 +267,10 @@ TEST_F(CasCompareTest, KernelDecisionsUseTheRegisteredServices) {
         CasFreeTree(tree);
         int nonreal = 0;
         d.knownSign = Ask("plus(pi,-3)", [&](ExprNode* t) { return int{CasKnownSign(t, &nonreal)}; });
-        d.lnMayBeComplex = Ask("ln(plus(1,times(-1,pi)))", CasNodeMayBeComplex);
+        // Unevaluated: the logarithm's handler turns it into error 17 in real mode.
+        ExprNode* ln = Build("ln(plus(1,times(-1,pi)))");
+        d.lnMayBeComplex = CasNodeMayBeComplex(ln);
+        CasFreeTree(ln);
         d.isNonNegative =
             Ask("plus(pi,-3)", [](ExprNode* t) { return CasGetServices().solve.isNonNegative(t); });
         return d;

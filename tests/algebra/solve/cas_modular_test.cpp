@@ -137,8 +137,8 @@ TEST_F(CasModularTest, LogarithmTermsOfSumsBecomeOneLogarithm) {
     };
     for (auto& c : cases)
         EXPECT_EQ(Outcome([&] { return CasCollectLnTerms(Eval(c[0])); }), c[1]) << c[0];
-    EXPECT_EQ(Outcome([&] { return CasCollectLogTerms(Eval("plus(log(x),log(2))")); }),
-              "log(times(2,x))");
+    EXPECT_EQ(Outcome([&] { return CasCollectLogTerms(Eval("plus(log(x),log(y))")); }),
+              "log(times(y,x))");
     EXPECT_EQ(Outcome([&] { return Eval("pow(e,plus(times(2,ln(x)),ln(3)))"); }),
               "times(3,pow(x,2))");
 }

@@ -147,11 +147,11 @@ TEST_F(CasWithPassesTest, PowersOfZeroBySignOfTheExponent) {
 TEST_F(CasWithPassesTest, LogarithmsOfPowers) {
     ExpectTable({
         {"with(ln(pow(x,2)),gt(x,0))", "times(2,ln(x@3))"},
-        {"with(log(2,pow(x,2)),gt(x,0))", "times(2,log(2,x@3))"},
+        // A logarithm to a base evaluates as ln(x)/ln(2).
+        {"with(log(2,pow(x,2)),gt(x,0))", "times(2,pow(ln(2),-1),ln(x@3))"},
         {"with(ln(pow(x,2)),gt(x,-1))", "ln(pow(x,2))"},
         {"with(ln(pow(x,2)),lt(x,0))", "times(2,ln(times(-1,x@5)))"},
-        // ln(-1) is i pi once the logarithm has its handler.
-        {"with(ln(pow(x,3)),lt(x,0))", "plus(ln(-1),times(3,ln(times(-1,x@5))))"},
+        {"with(ln(pow(x,3)),lt(x,0))", "plus(times(cplx(0,1),pi),times(3,ln(times(-1,x@5))))"},
     });
     CasSetComplexCalc(0);
     EXPECT_EQ(Eval("with(ln(pow(x,3)),lt(x,0))"), "err(17)");
@@ -205,9 +205,10 @@ TEST_F(CasWithPassesTest, RoundsReportChangesAndSkipNotEqualInComplexMode) {
     CasFreeTree(r);
     CasFreeTree(cond);
 
-    EXPECT_EQ(Eval("with(times(abs(2),x),ne(x,0))"), "times(abs(2),x)");
+    // abs(x) of a complex x keeps its square.
+    EXPECT_EQ(Eval("with(pow(abs(x),2),ne(x,0))"), "pow(abs(x),2)");
     CasSetComplexCalc(0);
-    EXPECT_EQ(Eval("with(times(abs(2),x),ne(x,0))"), "times(2,x)");
+    EXPECT_EQ(Eval("with(pow(abs(x),2),ne(x,0))"), "pow(x,2)");
 }
 
 TEST_F(CasWithPassesTest, PassesLeaveNoTreesBehind) {

@@ -188,11 +188,11 @@ ExprNode* ExpandComplexNumber(ExprNode* z) {
 }
 
 TEST_F(DisplayStepTest, InfinityInAComplexDirectionShowsItsSignum) {
-    // Without a signum handler the expansion could only write signum(i) as
-    // re(signum(i)) + i im(signum(i)); here it gives its argument back.
+    // The expansion here gives its argument back; the registered signum
+    // handler takes signum(i) to i.
     CasSetSolveServices({.complexExpandTree = [](ExprNode* e) { return e; }});
     ExpectTable(CasComplexDisplay, {
-                                       {"inf(cplx(0,1))", "times(inf(1),signum(I))"},
+                                       {"inf(cplx(0,1))", "times(inf(1),I)"},
                                        {"inf(1)", "inf(1)"},
                                        {"inf(-1)", "inf(-1)"},
                                    });
