@@ -1,0 +1,791 @@
+#include "mathdisplay/mth_editor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gui/gui_caret.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_editor_hooks.h"
+#include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/mth_text_mode.h"
+#include "mathdisplay/mth_value_text_box.h"
+#include "mathdisplay/mth_visitor.h"
+
+namespace tl {
+
+namespace {
+
+// Every value run re-derives its text from its value; counts the changes.
+class ReformatVisitor : public MthVisitor {
+public:
+    int Test(MthBox* box) override {
+        if (box->Kind() == MthKind::kValueText && static_cast<MthValueTextBox*>(box)->Reformat())
+            ++changed;
+        return 0;
+    }
+    int changed = 0;
+};
+
+// Text runs go back to the first font. A leaf is checked twice by the walk,
+// which does no harm here.
+class FirstFontVisitor : public MthVisitor {
+public:
+    int Test(MthBox* box) override {
+        if (MthTextBox* run = MthAsText(box)) run->UseAltFont(false);
+        return 0;
+    }
+};
+
+bool SizeOk(const GuiRect& r, int limit) {
+    return r.right >= r.left && r.bottom >= r.top && r.right - r.left < limit &&
+           r.bottom - r.top < limit;
+}
+
+// Positions compared by where they show: top to bottom, then left to right.
+bool ShowsBefore(const MthCursorPos& a, const MthCursorPos& b) {
+    if (a.Box() == b.Box()) return a.Offset() <= b.Offset();
+    const GuiPoint pa = a.GetPoint(), pb = b.GetPoint();
+    return pa.x != pb.x ? pa.x < pb.x : pa.y <= pb.y;
+}
+
+}  // namespace
+
+// ---- snapshot ----
+
+MthEditorSnapshot::MthEditorSnapshot(const MthEditorSnapshot& other)
+    : root(other.root), cursor(other.cursor), selection(other.selection), flags(other.flags) {
+    tool.Attach(other.tool.Get());
+}
+
+MthEditorSnapshot& MthEditorSnapshot::operator=(const MthEditorSnapshot& other) {
+    if (this == &other) return *this;
+    tool.Assign(other.tool.Get());
+    root = other.root;
+    cursor = other.cursor;
+    selection = other.selection;
+    flags = other.flags;
+    return *this;
+}
+
+void MthEditorSnapshot::Apply(MthEditor& editor) const {
+    editor.RestoreState(*this, true, true);
+}
+
+// ---- construction ----
+
+MthEditor::MthEditor(const GuiRect& frame, bool autoSize, uint16_t id, bool readOnly, int wrapMode,
+                     int boxLimit, int textLimit)
+    : GuiToolView(frame, 0), boxLimit_(GuiClamp16(boxLimit)), textLimit_(GuiClamp16(textLimit)) {
+    flags1_ = uint8_t((autoSize ? MthEditorFlag1::kAutoSize : 0) |
+                      (readOnly ? MthEditorFlag1::kReadOnly : MthEditorFlag1::kPlaceholders));
+    flags2_ = wrapMode == 1 ? uint8_t(MthEditorFlag2::kWrap | MthEditorFlag2::kKeepFonts) : 0;
+    if (MthTextBox* run = MthTextBox::FromStringStyled(MbString(), DisplayMode()))
+        root_ = RefHandle(run);
+    else
+        flags1_ |= MthEditorFlag1::kReadOnly | MthEditorFlag1::kNoContent;
+    GuiCaretAddRef();
+    SetTool(new MthDropTool());
+    LayoutRoot();
+    UpdateSize(false);
+    SetId(id);
+    SetStyle(kInitialStyle);
+    type_ = kTypeCode;
+    AddStatus(0x80);
+    RemoveStatus(33280);
+}
+
+MthEditor::~MthEditor() {
+    if (OwnsCaret()) GuiGetCaret()->Hide();
+    GuiCaretRelease(this);
+    GuiCaretUnref();
+}
+
+int MthEditor::DisplayMode() const {
+    if (flags1_ & MthEditorFlag1::kReadOnly) return MthTextMode::kCompact;
+    return (flags1_ & MthEditorFlag1::kPlaceholders) ? MthTextMode::kEditing
+                                                     : MthTextMode::kDisplay;
+}
+
+// ---- content ----
+
+bool MthEditor::FitsLimits(const RefHandle& box, bool raise) {
+    if (boxLimit_ < 0 || textLimit_ < 0 || !box.IsSet()) return true;
+    int32_t counts[2] = {0, 0};
+    MthBoxOf(box)->CountSize(counts);
+    if (raise) {
+        if (boxLimit_ < counts[0]) boxLimit_ = GuiClamp16(counts[0]);
+        if (textLimit_ < counts[1]) textLimit_ = GuiClamp16(counts[1]);
+        return true;
+    }
+    return counts[0] <= boxLimit_ && counts[1] <= textLimit_;
+}
+
+void MthEditor::PrepareTree(RefHandle& tree) {
+    if (!tree.IsSet()) return;
+    if (!(flags1_ & MthEditorFlag1::kReadOnly)) {
+        ReformatVisitor reformat;
+        reformat.Visit(MthBoxOf(tree));
+    }
+    // A place in no tree: every row on the way down only tidies itself.
+    MthCursorPos nowhere;
+    tree = MthBoxOf(tree)->InsertBox(nowhere, RefHandle());
+}
+
+void MthEditor::NormalizeFonts(const RefHandle& tree) {
+    if ((flags2_ & MthEditorFlag2::kKeepFonts) || !tree.IsSet()) return;
+    FirstFontVisitor visitor;
+    visitor.Visit(MthBoxOf(tree));
+}
+
+bool MthEditor::SetExpression(const RefHandle& box, bool raise) {
+    if (!box.IsSet()) return false;
+    // Limits are raised only once the tree is known to be taken.
+    const int16_t oldBoxLimit = boxLimit_, oldTextLimit = textLimit_;
+    if (!FitsLimits(box, raise)) return false;
+    RefHandle tree = box;
+    tree.Replace();
+    PrepareTree(tree);
+    NormalizeFonts(tree);
+    if (!(flags2_ & MthEditorFlag2::kWrap)) {
+        MthCursorPos scratch = cursor_;
+        tree = MthBoxOf(tree)->JoinLines(scratch);
+    } else if (wrapWidth_ > 0) {
+        MthBoxOf(tree)->Layout(0);
+        MthBoxOf(tree)->MoveTo({0, 0});
+        tree = MthBoxOf(tree)->WrapLines(wrapWidth_);
+    }
+    MthBox* taken = MthBoxOf(tree);
+    taken->Layout(0);
+    taken->MoveTo({0, 0});
+    if (!SizeOk(taken->Bounds(), kMaxSetSize)) {
+        boxLimit_ = oldBoxLimit;
+        textLimit_ = oldTextLimit;
+        return false;
+    }
+    // Only a taken tree moves the positions (a refused one leaves them alone).
+    if ((flags2_ & MthEditorFlag2::kWrap) && wrapWidth_ > 0) RebasePositions(Root(), tree);
+
+    InvalidateRoot();
+    root_ = tree;
+    const bool caret = caretShown_ != 0;
+    const GuiPoint screen = caret ? GetCaretScreenPos() : GuiPoint{};
+    Relayout(root_);
+    selectionShown_ = 0;
+    InvalidateRoot();
+    ClearFontToggle();
+    UpdateSize(true);
+    NotifyChanged();
+    if (caret) {
+        LayoutRoot();
+        HitTest(screen);
+    }
+    return HasContent();
+}
+
+bool MthEditor::SetText(const MbString& text, bool raise) {
+    RefHandle run(MthTextBox::FromStringStyled(text, DisplayMode()));
+    if (!SetExpression(run, raise)) return false;
+    if (!root_.IsSet()) flags1_ |= MthEditorFlag1::kReadOnly | MthEditorFlag1::kNoContent;
+    return HasContent();
+}
+
+MbString MthEditor::GetText(bool withSelection) const {
+    const MthBox* root = MthBoxOf(root_);
+    if (root == nullptr) return MbString();
+    const bool passSelection = withSelection && selectionShown_ != 0;
+    return root->GetLinearText(passSelection ? &selection_ : nullptr);
+}
+
+MbString MthEditGetText(const MthEditor& editor, bool withSelection) {
+    return editor.GetText(withSelection);
+}
+
+MbString MthEditor::GetInputText(bool withSelection) const {
+    MbString text = GetText(withSelection);
+    const auto& eval = MthEditorHooks().evalToText;
+    if (!eval) return text;
+    MbString result;
+    if (!eval(text, result)) return text;
+    return result;
+}
+
+bool MthEditor::HasContent() const {
+    GuiToolRef tool;
+    PeekTool(tool);
+    return root_.IsSet() && tool;
+}
+
+bool MthEditor::SetReadOnly(bool on) {
+    const bool old = (flags1_ & MthEditorFlag1::kReadOnly) != 0;
+    if (old != on) {
+        flags1_ ^= MthEditorFlag1::kReadOnly;
+        Relayout(root_);
+    }
+    return old;
+}
+
+void MthEditor::SetPlaceholders(bool on) {
+    if (((flags1_ & MthEditorFlag1::kPlaceholders) != 0) == on) return;
+    flags1_ ^= MthEditorFlag1::kPlaceholders;
+    Relayout(root_);
+}
+
+void MthEditor::Relayout(const RefHandle& box) {
+    MthSetTextMode(box, DisplayMode(), true);
+}
+
+void MthEditor::LayoutRoot() {
+    MthBox* root = Root();
+    if (root == nullptr) return;
+    root->Layout(0);
+    root->MoveTo({0, 0});
+    if (caretShown_) RecomputeCaretLine();
+}
+
+void MthEditor::RewrapLayout() {
+    if (Wrapping()) Rewrap();
+    LayoutRoot();
+}
+
+void MthEditor::SetWrapWidth(int width) {
+    if (width != wrapWidth_) {
+        wrapWidth_ = width;
+        if (Wrapping()) Rewrap();
+    }
+    LayoutRoot();
+    InvalidateRoot();
+    UpdateSize(true);
+}
+
+void MthEditor::RebasePositions(MthBox* oldRoot, const RefHandle& newRoot) {
+    if (oldRoot == nullptr || oldRoot == MthBoxOf(newRoot)) return;
+    if (cursor_.IsIn(oldRoot)) cursor_ = MthCursorPos(newRoot, cursor_.Offset());
+    if (anchor_.IsIn(oldRoot)) anchor_ = MthCursorPos(newRoot, anchor_.Offset());
+    if (selection_.Box() == oldRoot)
+        selection_ = MthRange(newRoot, selection_.From(), selection_.To());
+}
+
+void MthEditor::Rewrap() {
+    if (!Wrapping() || !root_.IsSet()) return;
+    MthBox* old = Root();
+    // Row offsets survive the rewrap; places inside a run of the row do not.
+    cursor_ = old->MapPositionToRowOffset(cursor_);
+    anchor_ = old->MapPositionToRowOffset(anchor_);
+    if (selection_.Box() != nullptr) {
+        const MthCursorPos from =
+            old->MapPositionToRowOffset(MthCursorPos(selection_.BoxHandle(), selection_.From()));
+        const MthCursorPos to =
+            old->MapPositionToRowOffset(MthCursorPos(selection_.BoxHandle(), selection_.To()));
+        if (from.Box() == to.Box())
+            selection_ = MthRange(from.BoxHandle(), from.Offset(), to.Offset());
+    }
+    old->Layout(0);
+    old->MoveTo({0, 0});
+    RefHandle keep = root_;
+    RefHandle wrapped = old->WrapLines(wrapWidth_);
+    root_ = wrapped;
+    RebasePositions(MthBoxOf(keep), root_);
+}
+
+void MthEditor::Unwrap() {
+    if (!Wrapping() || !root_.IsSet()) return;
+    RefHandle keep = root_;
+    root_ = Root()->UnwrapLines();
+    RebasePositions(MthBoxOf(keep), root_);
+}
+
+bool MthEditor::RefreshValueTexts(bool refresh) {
+    if (!root_.IsSet()) return false;
+    ReformatVisitor reformat;
+    reformat.Visit(Root());
+    if (reformat.changed != 0 && refresh) Refresh();
+    return reformat.changed != 0;
+}
+
+// ---- caret ----
+
+bool MthEditor::OwnsCaret() const {
+    return GuiCaretExists() && GuiGetActiveEdit() == this;
+}
+
+void MthEditor::RecomputeCaretLine() {
+    caretLine_ = cursor_.GetCaret();
+}
+
+GuiPoint MthEditor::GetCaretScreenPos() const {
+    const int midY = (caretLine_.y0 + caretLine_.y1) / 2;
+    return GuiPoint{GuiClamp16(client_.left + caretLine_.x0), GuiClamp16(client_.top + midY)};
+}
+
+void MthEditor::ShowCaret() {
+    if (flags1_ & MthEditorFlag1::kReadOnly) return;
+    GuiCaret* caret = GuiGetCaret();
+    if (caret == nullptr) return;
+    const int height = std::abs(caretLine_.y1 - caretLine_.y0);
+    if (!OwnsCaret()) {
+        GuiCaretShape shape;
+        shape.height = GuiClamp16(height + 2);
+        caret->Attach(this, GuiCaretKind::kBar, shape);
+        caret->Enable(true);
+    }
+    const GuiPoint at{GuiClamp16(client_.left + caretLine_.x0 + 1),
+                      GuiClamp16(client_.top + std::min(caretLine_.y0, caretLine_.y1))};
+    caret->Show(at, 0, height);
+}
+
+void MthEditor::HideCaret() {
+    if (selectionShown_)
+        InvertSelection(0);
+    else if (caretShown_ && OwnsCaret())
+        GuiGetCaret()->Hide();
+    caretShown_ = 0;
+    selectionShown_ = 0;
+}
+
+// ---- cursor, anchor and selection ----
+
+void MthEditor::PlaceCursor(const MthCursorPos& pos) {
+    cursor_ = pos;
+    if (selectionShown_) {
+        InvertSelection(0);
+        selectionShown_ = 0;
+    } else if (OwnsCaret()) {
+        GuiGetCaret()->Hide();
+    }
+    RecomputeCaretLine();
+    ShowCaret();
+    caretShown_ = 1;
+}
+
+void MthEditor::SetCursor(const MthCursorPos& pos) {
+    PlaceCursor(pos);
+    NotifyCursor(0);
+}
+
+void MthEditor::SetCursorHome() {
+    SetCursor(MthCursorPos(root_, 0));
+}
+
+void MthEditor::SetCursorEnd() {
+    SetCursor(MthCursorPos(root_, Root() ? Root()->Length() : 0));
+}
+
+void MthEditor::SetCursorAtTextOffset(int offset, bool countBytes) {
+    if (!root_.IsSet()) return;
+    PlaceCursor(Root()->PositionFromTextOffset(offset, countBytes));
+    NotifyCursor(0);
+}
+
+void MthEditor::HitTest(GuiPoint ownerPoint) {
+    if (!root_.IsSet()) return;
+    const GuiPoint p{GuiClamp16(ownerPoint.x - client_.left),
+                     GuiClamp16(ownerPoint.y - client_.top)};
+    SetCursor(Root()->PositionAt(p));
+}
+
+void MthEditor::SetCursorAtPoint(GuiPoint editorPoint) {
+    if (!root_.IsSet()) return;
+    PlaceCursor(Root()->PositionAt(editorPoint));
+    NotifyCursor(1);
+}
+
+void MthEditor::SetAnchor(const MthCursorPos& pos) {
+    MthRange range;
+    if (MthBox* root = Root()) {
+        const bool anchorFirst = ShowsBefore(pos, cursor_);
+        root->SpanRange(anchorFirst ? pos : cursor_, anchorFirst ? cursor_ : pos, range);
+    }
+    selection_ = range;
+    if (range.Box() == nullptr || range.From() == range.To()) {
+        selectionShown_ = 0;
+        ShowCaret();
+    } else {
+        if (OwnsCaret()) GuiGetCaret()->Hide();
+        InvertSelection(0);
+        selectionShown_ = 1;
+    }
+    anchor_ = pos;
+    flags1_ &= uint8_t(~MthEditorFlag1::kAllSelected);
+}
+
+void MthEditor::SelectAll() {
+    HideCaret();
+    cursor_ = MthCursorPos(root_, 0);
+    caretShown_ = 1;
+    RecomputeCaretLine();
+    SetAnchor(MthCursorPos(root_, Root() ? Root()->Length() : 0));
+    if (!(flags1_ & MthEditorFlag1::kReadOnly)) flags1_ |= MthEditorFlag1::kAllSelected;
+}
+
+bool MthEditor::InvertSelection(int style) {
+    MthBox* box = selection_.Box();
+    if (box == nullptr || selection_.From() == selection_.To()) return true;
+    GuiScreen* screen = GuiGetScreen();
+    if (screen == nullptr || !IsShown()) return false;
+    view_.SetOrigin({0, 0});
+    screen->BeginDraw(this);
+    bool last = false;
+    for (int line = 0; !last; ++line) {
+        const GuiRect r = selection_.GetLineRect(line, last);
+        view_.InvertBox(r, style);
+    }
+    screen->EndDraw();
+    return false;
+}
+
+void MthEditor::CollapseToMovingEnd() {
+    if (!selectionShown_) return;
+    const bool anchorAtStart =
+        anchor_.IsIn(selection_.Box()) && anchor_.Offset() == selection_.From();
+    cursor_ =
+        MthCursorPos(selection_.BoxHandle(), anchorAtStart ? selection_.To() : selection_.From());
+    caretShown_ = 1;
+}
+
+void MthEditor::AnchorToFarEnd() {
+    if (selection_.Box() == nullptr) return;
+    const bool cursorAtStart =
+        cursor_.IsIn(selection_.Box()) && cursor_.Offset() == selection_.From();
+    anchor_ =
+        MthCursorPos(selection_.BoxHandle(), cursorAtStart ? selection_.To() : selection_.From());
+}
+
+GuiRect MthEditor::CursorRect() const {
+    const GuiSegment s = cursor_.GetCaret();
+    const int width = GuiCaretExists() ? std::max(1, GuiGetCaret()->ShapeKind()) : 1;
+    return GuiRect(GuiClamp16(client_.left + s.x0), GuiClamp16(client_.top + std::min(s.y0, s.y1)),
+                   GuiClamp16(client_.left + s.x0 + width),
+                   GuiClamp16(client_.top + std::max(s.y0, s.y1)));
+}
+
+GuiRect MthEditor::AnchorRect() const {
+    const GuiSegment s = anchor_.GetCaret();
+    const int width = GuiCaretExists() ? std::max(1, GuiGetCaret()->ShapeKind()) : 1;
+    return GuiRect(GuiClamp16(client_.left + s.x0), GuiClamp16(client_.top + std::min(s.y0, s.y1)),
+                   GuiClamp16(client_.left + s.x0 + width),
+                   GuiClamp16(client_.top + std::max(s.y0, s.y1)));
+}
+
+bool MthEditor::IsAllSelected() const {
+    return selectionShown_ && selection_.Box() == Root() && Root() != nullptr &&
+           selection_.From() == 0 && selection_.To() == Root()->Length();
+}
+
+RefHandle MthEditor::CutToEnd() {
+    MthBox* root = Root();
+    if (root == nullptr || !cursor_.IsIn(root)) return RefHandle();
+    selection_ = MthRange(root_, cursor_.Offset(), root->Length());
+    anchor_ = MthCursorPos(root_, root->Length());
+    selectionShown_ = selection_.From() != selection_.To() ? 1 : 0;
+    SaveUndo();
+    RefHandle copy = selection_.CopyContent();
+    MthCursorPos at = cursor_;
+    root_ = Root()->DeleteRange(selection_, at);
+    cursor_ = at;
+    anchor_ = at;
+    selection_ = MthRange();
+    selectionShown_ = 0;
+    Refresh();
+    return copy;
+}
+
+bool MthEditor::SplitAtSelection(RefHandle& before, RefHandle& middle, RefHandle& after,
+                                 bool word) {
+    MthBox* root = Root();
+    if (root == nullptr) return false;
+    MthRange range;
+    if (selectionShown_ && selection_.Box() == root)
+        range = selection_;
+    else
+        range = word ? root->SelectWordAt(cursor_) : root->SelectLineAt(cursor_);
+    if (range.Box() != root) return false;
+    before = root->CopyRange(0, range.From());
+    middle = root->CopyRange(range.From(), range.To());
+    after = range.To() < root->Length() ? root->CopyRange(range.To(), root->Length()) : RefHandle();
+    return true;
+}
+
+// ---- notifications ----
+
+void MthEditor::Post(uint16_t type, uint16_t data, uint32_t word, bool replace) {
+    GuiObject* owner = Parent();
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (owner == nullptr || queue == nullptr) return;
+    GuiMessage m;
+    m.type = type;
+    m.data = data;
+    m.target = owner;
+    m.source = this;
+    m.SetWord0(word);
+    if (replace)
+        queue->PushReplace(m);
+    else
+        queue->Push(m);
+}
+
+void MthEditor::NotifyCursor(uint16_t flag) {
+    ClearFontToggle();
+    if (cursor_.Box() == nullptr) return;
+    const GuiPoint p = cursor_.GetPoint();
+    Post(MthEditorMsg::kCursorMoved, flag,
+         GuiPoint{GuiClamp16(p.x + client_.left), GuiClamp16(p.y + client_.top)}.Packed(), true);
+}
+
+void MthEditor::NotifySelection(uint16_t flag) {
+    ClearFontToggle();
+    if (Parent() == nullptr || !Parent()->IsShown()) return;
+    const GuiPoint p = anchor_.GetPoint();
+    Post(MthEditorMsg::kSelectionChanged, flag,
+         GuiPoint{GuiClamp16(p.x + client_.left), GuiClamp16(p.y + client_.top)}.Packed(), true);
+}
+
+void MthEditor::NotifyChanged() {
+    if (Parent() == nullptr || !Parent()->IsShown()) return;
+    Post(MthEditorMsg::kChanged, 0, 0, false);
+}
+
+void MthEditor::PostToOwner(uint16_t type) {
+    Post(type, 0, 0, true);
+}
+
+void MthEditor::ForwardKey(uint16_t key) {
+    GuiObject* owner = Parent();
+    if (owner == nullptr) return;
+    GuiMessage m;
+    m.type = GuiMsg::kKey;
+    m.target = owner;
+    m.source = this;
+    m.SetKeyCode(key);
+    m.payload1 = GuiPoint{caretLine_.x0, caretLine_.y0}.Packed();
+    // The other end goes in the upper half of the key word, beside the code.
+    m.SetWord0((uint32_t(key) << 16) | uint16_t(caretLine_.y1));
+    owner->Message(m);
+}
+
+bool MthEditor::UpdateSize(bool invalidate) {
+    if (!(flags1_ & MthEditorFlag1::kPlaceholders)) Relayout(root_);
+    if (!(flags1_ & MthEditorFlag1::kAutoSize) || Root() == nullptr) return false;
+    const GuiRect& rb = Root()->Bounds();
+    const GuiRect old = frame_;
+    const GuiRect next(old.left, old.top,
+                       GuiClamp16(client_.left + rb.right + 1 + (old.right - client_.right)),
+                       GuiClamp16(client_.top + rb.bottom + (old.bottom - client_.bottom)));
+    if (next == old) return false;
+    if (invalidate && parent_ != nullptr) {
+        // The strips of the old frame that the new one leaves uncovered.
+        const GuiRect& pc = parent_->Client();
+        auto strip = [&](int l, int t, int r, int b) {
+            if (l > r || t > b) return;
+            parent_->InvalidateRelative(GuiRect(GuiClamp16(l - pc.left), GuiClamp16(t - pc.top),
+                                                GuiClamp16(r - pc.left), GuiClamp16(b - pc.top)));
+        };
+        strip(old.left, old.top, std::min<int>(old.right, next.left - 1), old.bottom);
+        strip(std::max<int>(old.left, next.right + 1), old.top, old.right, old.bottom);
+        strip(old.left, old.top, old.right, std::min<int>(old.bottom, next.top - 1));
+        strip(old.left, std::max<int>(old.top, next.bottom + 1), old.right, old.bottom);
+    }
+    Resize(next);
+    if (GuiObject* owner = Parent()) {
+        GuiMessage m;
+        m.type = MthEditorMsg::kResized;
+        m.target = owner;
+        m.source = this;
+        owner->Message(m);
+    }
+    return true;
+}
+
+// ---- undo and limits ----
+
+void MthEditor::SaveUndo() {
+    const auto& set = GuiGlobals().os.setInputHandler;
+    if (IsShown() && set) set(nullptr);
+    SaveState(snapshot_);
+    if (IsShown()) OsSetInputHandlerToApp();
+}
+
+void MthEditor::SaveState(MthEditorSnapshot& snapshot) const {
+    MthEditorSnapshot next;
+    MthBox* root = Root();
+    if (root != nullptr) root_.DetachedCopy(next.root);
+    MthBox* copy = MthBoxOf(next.root);
+    uint8_t flags = MthEditorSnapshot::kValid;
+    if (caretShown_) flags |= MthEditorSnapshot::kCaretShown;
+    if (selectionShown_ && copy != nullptr) {
+        next.selection = root->MapRange(*copy, selection_);
+        if (next.selection.Box() != nullptr) flags |= MthEditorSnapshot::kSelectionShown;
+    }
+    if ((caretShown_ || selectionShown_) && copy != nullptr) {
+        next.cursor = root->MapPosition(*copy, cursor_);
+        if (next.cursor.Box() == nullptr && cursor_.Box() == selection_.Box() &&
+            next.selection.Box() != nullptr)
+            next.cursor = MthCursorPos(next.selection.BoxHandle(), cursor_.Offset());
+    }
+    if ((flags & MthEditorSnapshot::kCaretShown) && next.cursor.Box() == nullptr)
+        next.cursor = MthCursorPos(next.root, 0);
+    next.flags = flags;
+    GuiToolRef current;
+    PeekTool(current);
+    current.CopyTool(next.tool);
+    snapshot = next;
+}
+
+void MthEditor::RestoreState(const MthEditorSnapshot& snapshot, bool withTool, bool notify) {
+    if (snapshot.IsValid()) {
+        if (withTool && snapshot.tool) SetTool(snapshot.tool->Clone());
+        root_ = snapshot.root;
+        cursor_ = snapshot.cursor;
+        selection_ = snapshot.selection;
+        caretShown_ = (snapshot.flags & MthEditorSnapshot::kCaretShown) ? 1 : 0;
+        selectionShown_ = (snapshot.flags & MthEditorSnapshot::kSelectionShown) ? 1 : 0;
+        PrepareTree(root_);
+        if (!(flags2_ & MthEditorFlag2::kWrap) && root_.IsSet()) root_ = Root()->JoinLines(cursor_);
+        AnchorToFarEnd();
+    }
+    Relayout(root_);
+    if (Wrapping()) Rewrap();
+    LayoutRoot();
+    InvalidateRoot();
+    if (notify) {
+        ClearFontToggle();
+        UpdateSize(true);
+        NotifyChanged();
+    }
+    if (selectionShown_) NotifySelection(0);
+    if (caretShown_) NotifyCursor(0);
+}
+
+void MthEditor::Undo() {
+    if (!snapshot_.IsValid()) return;
+    GuiScreen* screen = GuiGetScreen();
+    if (screen != nullptr) screen->BeginDraw(this);
+    MthEditorSnapshot fresh;
+    SaveState(fresh);
+    const MthEditorSnapshot old = snapshot_;
+    RestoreState(old, true, true);
+    snapshot_ = fresh;
+    InvalidateRoot();
+    if (screen != nullptr) screen->EndDraw();
+    Draw();
+}
+
+void MthEditor::RestoreAfterBrokenEdit() {
+    const MthEditorSnapshot old = snapshot_;
+    RestoreState(old, false, true);
+    Draw();
+}
+
+bool MthEditor::UndoIfOverLimits() {
+    if (FitsLimits(root_, false)) return false;
+    RestoreAfterBrokenEdit();
+    return true;
+}
+
+bool MthEditor::UndoIfTooLarge(bool afterLayout) {
+    if (Root() == nullptr) return false;
+    if (afterLayout) {
+        Root()->Layout(0);
+        Root()->MoveTo({0, 0});
+    }
+    if (SizeOk(Root()->Bounds(), kMaxEditSize)) return false;
+    RestoreAfterBrokenEdit();
+    return true;
+}
+
+// ---- typing ----
+
+bool MthEditor::TypeText(const MbString& text) {
+    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet() || text.ByteLength() == 0)
+        return false;
+    return ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
+        root = MthBoxOf(root)->InsertText(cursor, text);
+    });
+}
+
+bool MthEditor::TypeChar(uint16_t code) {
+    char bytes[3] = {0, 0, 0};
+    if (code < 256) {
+        bytes[0] = char(code);
+    } else {
+        bytes[0] = char(code >> 8);
+        bytes[1] = char(code & 0xFF);
+    }
+    return TypeText(MbString(bytes));
+}
+
+bool MthEditor::ApplyEdit(const std::function<void(RefHandle&, MthCursorPos&)>& edit) {
+    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet()) return false;
+    SaveUndo();
+    if (cursor_.Box() == nullptr) cursor_ = MthCursorPos(root_, 0);
+    MthCursorPos at = cursor_;
+    if (selectionShown_ && selection_.Box() != nullptr) {
+        InvertSelection(0);
+        root_ = Root()->DeleteRange(selection_, at);
+        selection_ = MthRange();
+        selectionShown_ = 0;
+    } else if (OwnsCaret()) {
+        GuiGetCaret()->Hide();
+    }
+    edit(root_, at);
+    cursor_ = at;
+    anchor_ = at;
+    caretShown_ = 1;
+    if (UndoIfOverLimits() || UndoIfTooLarge(true)) return false;
+    Refresh();
+    if (caretShown_) {
+        RecomputeCaretLine();
+        ShowCaret();
+        NotifyCursor(0);
+    }
+    return true;
+}
+
+// ---- drawing ----
+
+void MthEditor::InvalidateRoot() {
+    if (Root() == nullptr) return;
+    InvalidateRelative(Root()->Bounds());
+}
+
+void MthEditor::Refresh() {
+    if (Wrapping()) Rewrap();
+    LayoutRoot();
+    InvalidateRoot();
+    ClearFontToggle();
+    UpdateSize(true);
+    NotifyChanged();
+}
+
+void MthEditor::Draw() {
+    GuiScreen* screen = GuiGetScreen();
+    if (screen == nullptr || !IsShown()) return;
+    for (GuiObject* up = parent_; up != nullptr; up = up->Parent())
+        if (up->IsShown() && !frame_.Overlaps(up->Client())) return;
+    screen->BeginDraw(this);
+    if (OwnsCaret()) GuiGetCaret()->Hide();
+    GuiToolView::Draw();
+    if (MthBox* root = Root()) {
+        view_.SetOrigin({0, 0});
+        root->Draw(view_, 0);
+    }
+    if (selectionShown_)
+        InvertSelection(0);
+    else if (caretShown_)
+        ShowCaret();
+    screen->EndDraw();
+}
+
+}  // namespace tl
+
+namespace tl {
+
+MthEditorHookTable& MthEditorHooks() {
+    static MthEditorHookTable table;
+    return table;
+}
+
+}  // namespace tl
