@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/mb_char.h"
 #include "gui/gui_caret.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
@@ -668,6 +669,18 @@ void MthEditor::Undo() {
     const MthEditorSnapshot old = snapshot_;
     RestoreState(old, true, true);
     snapshot_ = fresh;
+    GuiToolRef tool;
+    PeekTool(tool);
+    const uint16_t kind = tool ? tool->Kind() : MthEditTool::kKind;
+    if (kind == MthDropTool::kKind) {
+        SetTool(new MthEditTool());
+        EnsureCursor();
+    } else if (kind == 2) {
+        if (selectionShown_)
+            SetTool(new MthSelectTool());
+        else
+            SetTool(new MthEditTool());
+    }
     InvalidateRoot();
     if (screen != nullptr) screen->EndDraw();
     Draw();
@@ -786,6 +799,382 @@ namespace tl {
 MthEditorHookTable& MthEditorHooks() {
     static MthEditorHookTable table;
     return table;
+}
+
+}  // namespace tl
+
+// ---- messages, keys and tools ----
+
+namespace tl {
+
+namespace {
+
+constexpr uint16_t kKeyHome = 602;
+constexpr uint16_t kKeyEnd = 603;
+constexpr uint16_t kKeyUp = 606;
+constexpr uint16_t kKeyDown = 607;
+constexpr uint16_t kKeyLeft = 608;
+constexpr uint16_t kKeyRight = 609;
+constexpr uint16_t kMsgCaretRect = 61;
+constexpr uint16_t kMsgSelectAll = 16616;
+
+bool EchoAnsOn() {
+    const auto& hook = MthEditorHooks().echoAns;
+    // A missing setting reads as on.
+    return !hook || hook() != 0;
+}
+
+}  // namespace
+
+MthEditor* MthEditorTool::Editor() const {
+    return static_cast<MthEditor*>(GetOwner());
+}
+
+uint16_t MthEditTool::Char(const GuiEvent& event) {
+    MthEditor* e = Editor();
+    return e != nullptr ? e->HandleChar(uint16_t(event.code), penDown != 0) : 0;
+}
+
+uint16_t MthEditTool::Key(const GuiEvent& event) {
+    MthEditor* e = Editor();
+    if (e == nullptr) return 0;
+    if (GuiIsDoubleByteChar(event.code)) {
+        e->TypeChar(uint16_t(event.code));
+        return 1;
+    }
+    return e->HandleNonCharKey(uint16_t(event.code));
+}
+
+uint16_t MthSelectTool::Char(const GuiEvent& event) {
+    MthEditor* e = Editor();
+    const uint16_t result = MthEditTool::Char(event);
+    if (e != nullptr) e->SetPendingTool(new MthEditTool());
+    return result;
+}
+
+uint16_t MthSelectTool::Key(const GuiEvent& event) {
+    MthEditor* e = Editor();
+    if (e == nullptr) return 0;
+    const uint16_t key = uint16_t(event.code);
+    const bool allSelected = (e->Flags1() & MthEditorFlag1::kAllSelected) != 0;
+    switch (key) {
+        case kKeyUp:
+        case kKeyDown:
+            if (!e->ExtendSelection(key == kKeyUp ? MthDir::kUp : MthDir::kDown))
+                e->ForwardKey(key);
+            return 1;
+        case kKeyLeft:
+        case kKeyRight:
+            if (!allSelected) {
+                e->ExtendSelection(key == kKeyLeft ? MthDir::kLeft : MthDir::kRight);
+                return 1;
+            }
+            if (key == kKeyLeft)
+                e->PlaceCursorAtStart();
+            else
+                e->PlaceCursorAtEnd();
+            e->NotifyCursor(0);
+            e->Draw();
+            e->SetPendingTool(new MthEditTool());
+            return 1;
+        default:
+            return MthEditTool::Key(event);
+    }
+}
+
+uint16_t MthEditor::ToolEvent(GuiTool* tool, uint16_t code) {
+    if (tool == nullptr) return 0;
+    GuiEvent event;
+    event.code = code;
+    if (code < 256 && code != 8) {
+        event.type = GuiEventType::kChar;
+        return tool->Char(event);
+    }
+    event.type = GuiEventType::kKey;
+    return tool->Key(event);
+}
+
+bool MthEditor::AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift) {
+    if (!(flags2_ & MthEditorFlag2::kAnswerPrefix) || (flags1_ & MthEditorFlag1::kReadOnly) ||
+        !caretShown_ || Root() == nullptr || Root()->Length() != 0)
+        return false;
+    GuiToolRef tool;
+    PeekTool(tool);
+    if (!tool || tool->Kind() != MthEditTool::kKind) return false;
+    bool operatorKey = false;
+    switch (key) {
+        case '*':
+        case '+':
+        case '/':
+        case '^':
+        case '|':
+        case 0xEE10:
+        case 0xEE15:
+        case 0xEE92:
+            operatorKey = true;
+            break;
+        case '-': {
+            // The minus key doubles as Shift on some keyboards: the payload tells
+            // a typed minus from a shifted key.
+            const bool minusWord = (word >> 16) == '-';
+            operatorKey = shift ? (word != 0 && !minusWord) : (word == 0 || minusWord);
+            break;
+        }
+        default:
+            break;
+    }
+    return operatorKey && EchoAnsOn();
+}
+
+uint16_t MthEditor::HandleKey(GuiMessage& message) {
+    uint16_t key = message.data;
+    const uint32_t word = message.Word0();
+    const bool shift = (word & 3u) != 0;
+    bool collapse = selectionShown_ != 0;
+    if (shift) {
+        if (key == kKeyUp) key = kKeyHome;
+        if (key == kKeyDown) key = kKeyEnd;
+        if (!selectionShown_ && caretShown_ && (key == kKeyLeft || key == kKeyRight)) {
+            SetPendingTool(new MthSelectTool());
+            anchor_ = cursor_;
+            MthRange range;
+            if (Root() != nullptr) Root()->SpanRange(anchor_, cursor_, range);
+            selection_ = range;
+            flags1_ &= uint8_t(~MthEditorFlag1::kAllSelected);
+        }
+    }
+    if (!collapse && AnswerPrefixApplies(key, word, shift)) {
+        MbString text("ans");
+        char bytes[3] = {0, 0, 0};
+        if (key < 256) {
+            bytes[0] = char(key);
+        } else {
+            bytes[0] = char(key >> 8);
+            bytes[1] = char(key & 0xFF);
+        }
+        TypeText(MbString((std::string("ans") + bytes).c_str()));
+        return 1;
+    }
+    if (collapse) {
+        caretShown_ = 1;
+        CollapseToMovingEnd();
+        SetTool(new MthSelectTool());
+    }
+    GuiToolRef tool;
+    GetTool(tool);
+    return ToolEvent(tool.Get(), key);
+}
+
+uint16_t MthEditor::HandleChar(uint16_t code, bool tapInProgress) {
+    if (code == 13) {
+        if ((flags2_ & MthEditorFlag2::kWrap) && !(GetStyle() & 256)) {
+            TypeChar(13);
+        } else if (Parent() != nullptr && Id() != 0 && (GetStyle() & 256) && Parent()->IsShown()) {
+            SendSignal(8);
+        }
+        return 1;
+    }
+    if (code == 27) {
+        if (tapInProgress || !selectionShown_) return 0;
+        PlaceCursor(anchor_);
+        NotifyCursor(0);
+        return 1;
+    }
+    if (code <= 31) return 0;
+    TypeChar(code);
+    return 1;
+}
+
+uint16_t MthEditor::HandleNonCharKey(uint16_t key) {
+    switch (key) {
+        case kKeyHome:
+        case kKeyEnd:
+            if ((flags2_ & MthEditorFlag2::kWrap) && caretShown_ && Root() != nullptr) {
+                const MthCursorPos at = Root()->MapPositionToRowOffset(cursor_);
+                const MthRange line = Root()->SelectLineAt(at);
+                SetCursor(
+                    MthCursorPos(line.BoxHandle(), key == kKeyHome ? line.From() : line.To()));
+            } else if (key == kKeyHome) {
+                SetCursorHome();
+            } else {
+                SetCursorEnd();
+            }
+            return 1;
+        case kKeyUp:
+            MoveUp();
+            return 1;
+        case kKeyDown:
+            MoveDown();
+            return 1;
+        case kKeyLeft:
+            MoveLeft();
+            return 1;
+        case kKeyRight:
+            MoveRight();
+            return 1;
+        default: {
+            // Deletion keys belong to the editing operations; until those are
+            // here they reach the owner like every key the editor does not use.
+            GuiObject* owner = Parent();
+            if (owner == nullptr) return 0;
+            GuiMessage m;
+            m.type = GuiMsg::kKey;
+            m.target = owner;
+            m.source = this;
+            m.SetKeyCode(key);
+            return owner->Message(m);
+        }
+    }
+}
+
+void MthEditor::MoveSideways(int direction, uint16_t key) {
+    if (!caretShown_ || Root() == nullptr) return;
+    if (OwnsCaret()) GuiGetCaret()->Hide();
+    MthCursorPos moved = cursor_;
+    const int answer = Root()->MoveCursor(moved, direction, true);
+    if (answer == MthMove::kMoved) cursor_ = moved;
+    RecomputeCaretLine();
+    ShowCaret();
+    if (answer != MthMove::kMoved)
+        ForwardKey(key);
+    else
+        NotifyCursor(0);
+}
+
+void MthEditor::MoveLeft() {
+    MoveSideways(MthDir::kLeft, kKeyLeft);
+}
+
+void MthEditor::MoveRight() {
+    MoveSideways(MthDir::kRight, kKeyRight);
+}
+
+void MthEditor::MoveVertically(int direction, uint16_t key) {
+    if (!selectionShown_ && caretShown_ && Root() != nullptr) {
+        if (OwnsCaret()) GuiGetCaret()->Hide();
+        MthCursorPos moved = cursor_;
+        const int answer = Root()->MoveCursor(moved, direction, false);
+        if (answer == MthMove::kMoved) cursor_ = moved;
+        RecomputeCaretLine();
+        ShowCaret();
+        if (answer == MthMove::kMoved) {
+            NotifyCursor(0);
+            return;
+        }
+    }
+    ForwardKey(key);
+}
+
+void MthEditor::MoveUp() {
+    MoveVertically(MthDir::kUp, kKeyUp);
+}
+
+void MthEditor::MoveDown() {
+    MoveVertically(MthDir::kDown, kKeyDown);
+}
+
+bool MthEditor::ExtendSelection(int direction) {
+    if (Root() == nullptr) return false;
+    MthCursorPos moved = anchor_.Box() != nullptr ? anchor_ : cursor_;
+    if (Root()->MoveCursor(moved, direction, false) != MthMove::kMoved) return false;
+    if (selectionShown_) InvertSelection(0);
+    SetAnchor(moved);
+    NotifySelection(0);
+    return true;
+}
+
+void MthEditor::CollapseSelection(uint16_t key) {
+    if (!HasStatus(GuiStatus::kInFocusChain) && !OwnsCaret()) return;
+    if (selection_.Box() != nullptr)
+        cursor_ = MthCursorPos(selection_.BoxHandle(),
+                               key == kKeyLeft ? selection_.From() : selection_.To());
+    if (selectionShown_) InvertSelection(0);
+    selectionShown_ = 0;
+    caretShown_ = 1;
+    RecomputeCaretLine();
+    SetTool(new MthEditTool());
+    NotifyCursor(0);
+    Draw();
+}
+
+void MthEditor::HideCursor() {
+    if (selectionShown_) {
+        InvertSelection(0);
+        selectionShown_ = 0;
+    } else {
+        if (OwnsCaret()) GuiGetCaret()->Hide();
+        caretShown_ = 0;
+    }
+}
+
+void MthEditor::EnsureCursor() {
+    if (caretShown_) {
+        PlaceCursor(cursor_);
+        return;
+    }
+    GuiObject* owner = Parent();
+    if (owner == nullptr || Root() == nullptr) return;
+    const GuiPoint origin{GuiClamp16(owner->Client().left - client_.left),
+                          GuiClamp16(owner->Client().top - client_.top)};
+    PlaceCursor(Root()->PositionAt(origin));
+}
+
+void MthEditor::PlaceCursorAtStart() {
+    PlaceCursor(MthCursorPos(root_, 0));
+}
+
+void MthEditor::PlaceCursorAtEnd() {
+    PlaceCursor(MthCursorPos(root_, Root() ? Root()->Length() : 0));
+}
+
+void MthEditor::SendToOwner(uint16_t type) {
+    GuiObject* owner = Parent();
+    if (owner == nullptr) return;
+    GuiMessage m;
+    m.type = type;
+    m.target = owner;
+    m.source = this;
+    owner->Message(m);
+}
+
+uint16_t MthEditor::Message(GuiMessage& message) {
+    switch (message.type) {
+        case GuiMsg::kGainFocus:
+            ClearFontToggle();
+            if (selectionShown_) {
+                InvertSelection(0);
+                selectionShown_ = 0;
+            } else if (OwnsCaret()) {
+                GuiGetCaret()->Hide();
+            }
+            SetTool(new MthEditTool());
+            EnsureCursor();
+            SendToOwner(MthEditorMsg::kFocusGained);
+            return GuiToolView::Message(message);
+        case GuiMsg::kLoseFocus: {
+            ClearFontToggle();
+            HideCaret();
+            auto* drop = new MthDropTool();
+            drop->penDown = 1;
+            SetTool(drop);
+            SendToOwner(MthEditorMsg::kFocusLost);
+            if (OwnsCaret()) GuiGetCaret()->Hide();
+            return GuiToolView::Message(message);
+        }
+        case GuiMsg::kKey:
+            return HandleKey(message);
+        case kMsgCaretRect:
+            if (message.target != this || !caretShown_ || message.Pointer0() == nullptr) break;
+            *static_cast<GuiRect*>(message.Pointer0()) =
+                selectionShown_ ? AnchorRect() : CursorRect();
+            return 1;
+        case kMsgSelectAll:
+            SelectAll();
+            return 1;
+        default:
+            break;
+    }
+    return GuiToolView::Message(message);
 }
 
 }  // namespace tl

@@ -51,11 +51,43 @@ constexpr uint8_t kAnswerPrefix = 0x04;
 constexpr uint8_t kFontToggleMask = 0x18;
 }  // namespace MthEditorFlag2
 
+// The editor's tools: which one is current follows the editor's state
+// (focus, a shown selection, a drag). Each holds its owner editor.
+class MthEditorTool : public GuiTool {
+public:
+    using GuiTool::GuiTool;
+    MthEditor* Editor() const;
+    uint8_t penDown = 0;
+    uint8_t dragging = 0;
+};
+
+// Focused, no selection shown: characters are typed, keys move the cursor.
+class MthEditTool : public MthEditorTool {
+public:
+    static constexpr uint16_t kKind = 0;
+    using MthEditorTool::MthEditorTool;
+    uint16_t Kind() const override { return kKind; }
+    uint16_t Char(const GuiEvent& event) override;
+    uint16_t Key(const GuiEvent& event) override;
+    GuiTool* Clone() const override { return new MthEditTool(*this); }
+};
+
+// A selection is shown: the arrow keys move the anchor.
+class MthSelectTool : public MthEditTool {
+public:
+    static constexpr uint16_t kKind = 1;
+    using MthEditTool::MthEditTool;
+    uint16_t Kind() const override { return kKind; }
+    uint16_t Char(const GuiEvent& event) override;
+    uint16_t Key(const GuiEvent& event) override;
+    GuiTool* Clone() const override { return new MthSelectTool(*this); }
+};
+
 // The tool an unfocused editor holds: it takes pen drops and nothing else.
-class MthDropTool : public GuiTool {
+class MthDropTool : public MthEditorTool {
 public:
     static constexpr uint16_t kKind = 3;
-    using GuiTool::GuiTool;
+    using MthEditorTool::MthEditorTool;
     uint16_t Kind() const override { return kKind; }
     GuiTool* Clone() const override { return new MthDropTool(*this); }
 };
@@ -165,6 +197,25 @@ public:
     // when the tree breaks a limit. False when nothing stands.
     bool ApplyEdit(const std::function<void(RefHandle& root, MthCursorPos& cursor)>& edit);
 
+    // ---- messages and keys ----
+    uint16_t Message(GuiMessage& message) override;
+    // A key message: Shift, the answer prefix, then the current tool.
+    uint16_t HandleKey(GuiMessage& message);
+    // Keys other than characters; unknown ones go to the owner.
+    uint16_t HandleNonCharKey(uint16_t key);
+    // EXE, escape and typed characters.
+    uint16_t HandleChar(uint16_t code, bool tapInProgress);
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    bool ExtendSelection(int direction);
+    void CollapseSelection(uint16_t key);
+    void HideCursor();
+    void EnsureCursor();
+    void PlaceCursorAtStart();
+    void PlaceCursorAtEnd();
+
     // ---- drawing ----
     void Draw() override;
     void InvalidateRoot();
@@ -209,6 +260,11 @@ private:
     bool OwnsCaret() const;
     void RestoreAfterBrokenEdit();
     void Post(uint16_t type, uint16_t data, uint32_t word, bool replace);
+    void MoveSideways(int direction, uint16_t key);
+    void MoveVertically(int direction, uint16_t key);
+    void SendToOwner(uint16_t type);
+    bool AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift);
+    uint16_t ToolEvent(GuiTool* tool, uint16_t code);
 
     MthEditorSnapshot snapshot_;
     uint8_t flags1_ = 0;

@@ -52,9 +52,11 @@ public:
     using GuiContainer::GuiContainer;
     uint16_t Message(GuiMessage& m) override {
         direct.push_back(m.type);
+        if (m.type == GuiMsg::kKey) keys.push_back(m.data);
         return GuiContainer::Message(m);
     }
     std::vector<uint16_t> direct;
+    std::vector<uint16_t> keys;
 };
 
 class MthEditorTest : public GuiLoopFixture {
@@ -88,6 +90,26 @@ protected:
     static int CharsForWidth(int width) {
         const int base = RunWidth(1), step = RunWidth(2) - base;
         return 1 + (width - base + step - 1) / step;
+    }
+
+    // A focused editor holding the text, the cursor at the offset.
+    MthEditor* Focused(const char* text, int offset, int wrap = 0) {
+        MthEditor* e = NewEditor(15360, 15360, wrap);
+        GuiMessage focus;
+        focus.type = GuiMsg::kGainFocus;
+        focus.target = e;
+        e->Message(focus);
+        EXPECT_TRUE(e->SetText(MbString(text), false));
+        e->SetCursor(MthCursorPos(e->GetContent(), offset));
+        return e;
+    }
+
+    static uint16_t Key(MthEditor* e, uint16_t code, bool shift = false) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.target = e;
+        m.SetKey(shift ? 1 : 0, code);
+        return e->Message(m);
     }
 
     Owner* owner = nullptr;
@@ -258,8 +280,7 @@ TEST_F(MthEditorTest, TwoUndosReturnToTheStateBeforeTheFirst) {
 }
 
 TEST_F(MthEditorTest, TypingReplacesTheSelectionAndUndoBringsItBack) {
-    MthEditor* e = NewEditor();
-    ASSERT_TRUE(e->SetText(MbString("abcd"), false));
+    MthEditor* e = Focused("abcd", 0);
     e->SelectAll();
     EXPECT_TRUE(e->IsAllSelected());
     EXPECT_TRUE(e->Flags1() & MthEditorFlag1::kAllSelected);
@@ -359,6 +380,114 @@ TEST_F(MthEditorTest, CutToEndAndSplitAtSelection) {
     EXPECT_EQ(Text(*e), "ab");
     e->Undo();
     EXPECT_EQ(Text(*e), "abcdef");
+}
+
+TEST_F(MthEditorTest, AnswerPrefixOnAnOperatorInAnEmptyLine) {
+    struct Case {
+        int echo;  // -1: the setting is missing
+        const char* text;
+        uint16_t key;
+        bool shift;
+        uint32_t word;
+        const char* expected;
+    };
+    const uint32_t other = 0x87u << 16, minus = uint32_t('-') << 16;
+    const Case cases[] = {
+        {-1, "", '+', false, uint32_t('+') << 16, "ans+"},
+        {1, "", '^', false, uint32_t('^') << 16, "ans^"},
+        {1, "x", '+', false, uint32_t('+') << 16, "x+"},
+        {0, "", '+', false, uint32_t('+') << 16, "+"},
+        {1, "", 'a', false, uint32_t('a') << 16, "a"},
+        {1, "", '-', false, minus, "ans-"},
+        {1, "", '-', false, 0, "ans-"},
+        {1, "", '-', false, other, "-"},
+        {1, "", '-', true, 1 | other, "ans-"},
+        {1, "", '-', true, 1 | minus, "-"},
+    };
+    for (const Case& c : cases) {
+        if (c.echo >= 0)
+            MthEditorHooks().echoAns = [v = c.echo] { return v; };
+        else
+            MthEditorHooks().echoAns = nullptr;
+        MthEditor* e = Focused(c.text, int(std::string(c.text).size()));
+        e->SetFlags2(e->Flags2() | MthEditorFlag2::kAnswerPrefix);
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.target = e;
+        m.data = c.key;
+        m.SetWord0(c.word | (c.shift ? 1u : 0u));
+        EXPECT_EQ(e->Message(m), 1);
+        EXPECT_EQ(Text(*e), c.expected) << c.text << " key " << c.key << " word " << c.word;
+    }
+    MthEditorHooks().echoAns = nullptr;
+}
+
+TEST_F(MthEditorTest, ShiftKeysSelectAndSelectAllJumps) {
+    MthEditor* e = Focused("abcd", 1);
+    Key(e, 609, true);
+    ASSERT_TRUE(e->SelectionShown());
+    EXPECT_EQ(e->Selection().From(), 1);
+    EXPECT_EQ(e->Selection().To(), 2);
+    Key(e, 609, true);
+    EXPECT_EQ(e->Selection().To(), 3);
+    Key(e, 608, true);
+    EXPECT_EQ(e->Selection().To(), 2);
+
+    MthEditor* f = Focused("abcd", 3);
+    Key(f, 606, true);  // Shift+up is the start key
+    EXPECT_EQ(f->Cursor().Offset(), 0);
+    EXPECT_FALSE(f->SelectionShown());
+
+    for (const auto& [key, offset] : {std::pair<uint16_t, int>{608, 0}, {609, 4}}) {
+        MthEditor* g = Focused("abcd", 2);
+        g->SelectAll();
+        Key(g, key);
+        EXPECT_EQ(Text(*g), "abcd");
+        EXPECT_FALSE(g->SelectionShown());
+        EXPECT_EQ(g->Cursor().Offset(), offset);
+        EXPECT_TRUE(g->CaretShown());
+    }
+}
+
+TEST_F(MthEditorTest, ExeTypesALineBreakOrSignalsTheOwner) {
+    MthEditor* row = Focused("ab", 2, 1);
+    row->SetStyle(0);
+    EXPECT_EQ(Key(row, 13), 1);
+    EXPECT_EQ(row->Root()->Length(), 3);
+    EXPECT_EQ(std::string(row->GetText(false).Text()).back(), '\r');
+
+    MthEditor* entry = Focused("ab", 2);
+    owner->AddStatus(GuiStatus::kShown);
+    GuiGetMessageQueue()->PurgeTarget(owner);
+    EXPECT_EQ(Key(entry, 13), 1);
+    EXPECT_EQ(Text(*entry), "ab");
+    const std::vector<uint16_t> queued = Queued();
+    EXPECT_NE(std::find(queued.begin(), queued.end(), uint16_t(128 + 7 * 16 + 8)), queued.end());
+}
+
+TEST_F(MthEditorTest, EscapeReturnsToTheAnchorOnlyWithASelection) {
+    MthEditor* e = Focused("abcd", 3);
+    EXPECT_EQ(Key(e, 27), 0);
+    e->SetAnchor(MthCursorPos(e->GetContent(), 1));
+    ASSERT_TRUE(e->SelectionShown());
+    EXPECT_EQ(Key(e, 27), 1);
+    EXPECT_FALSE(e->SelectionShown());
+    EXPECT_TRUE(e->CaretShown());
+    EXPECT_EQ(e->Cursor().Offset(), 1);
+    EXPECT_EQ(Text(*e), "abcd");
+}
+
+TEST_F(MthEditorTest, KeysAtTheEdgesReachTheOwner) {
+    MthEditor* e = Focused("ab", 0);
+    owner->keys.clear();
+    Key(e, 606);
+    Key(e, 608);
+    EXPECT_EQ(e->Cursor().Offset(), 0);
+    Key(e, 609);
+    Key(e, 609);
+    EXPECT_EQ(e->Cursor().Offset(), 2);
+    Key(e, 609);
+    EXPECT_EQ(owner->keys, (std::vector<uint16_t>{606, 608, 609}));
 }
 
 }  // namespace
