@@ -8,6 +8,7 @@
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_editor_hooks.h"
@@ -817,6 +818,8 @@ constexpr uint16_t kKeyLeft = 608;
 constexpr uint16_t kKeyRight = 609;
 constexpr uint16_t kMsgCaretRect = 61;
 constexpr uint16_t kMsgSelectAll = 16616;
+constexpr uint16_t kMsgPenReleased = 65;
+constexpr int kScrollReach = 40;
 
 bool EchoAnsOn() {
     const auto& hook = MthEditorHooks().echoAns;
@@ -1135,6 +1138,161 @@ void MthEditor::SendToOwner(uint16_t type) {
     m.target = owner;
     m.source = this;
     owner->Message(m);
+}
+
+// ---- pen ----
+
+void MthEditTool::PenDown(const GuiEvent& event) {
+    MthEditor* e = Editor();
+    if (e == nullptr) return;
+    const GuiPoint p{event.X(), event.Y()};
+    e->TakePen();
+    e->StopAutoScroll();
+    e->SetCursorAtPoint(p);
+    penDown = 1;
+}
+
+void MthEditTool::PenMove(const GuiEvent& event) {
+    MthEditor* e = Editor();
+    if (e == nullptr || !penDown) return;
+    const GuiPoint p{event.X(), event.Y()};
+    e->AutoScrollOnDrag(
+        GuiPoint{GuiClamp16(p.x + e->Client().left), GuiClamp16(p.y + e->Client().top)}, true);
+    if (e->Flags1() & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)) return;
+    e->ExtendSelectionToPoint(p);
+    if (e->SelectionShown()) e->NotifySelection(0);
+}
+
+void MthEditTool::PenUp(const GuiEvent& event) {
+    MthEditor* e = Editor();
+    if (e == nullptr || !penDown) return;
+    e->ExtendSelectionToPoint(GuiPoint{event.X(), event.Y()});
+    if (e->SelectionShown()) {
+        e->NotifySelection(0);
+        e->SetPendingTool(new MthSelectTool());
+    } else if (e->Flags1() & MthEditorFlag1::kReadOnly) {
+        e->SelectAll();
+    }
+    penDown = 0;
+    e->StopAutoScroll();
+    e->ReleasePen();
+}
+
+bool MthEditor::HoldsPen() const {
+    const GuiPresentationManager* pm = GuiGetPresentationManager();
+    return pm != nullptr && pm->TopModal() == this;
+}
+
+void MthEditor::TakePen() {
+    if (!HoldsPen()) GuiPushModal(this);
+}
+
+void MthEditor::ReleasePen() {
+    if (HoldsPen()) GuiPopModal(this);
+}
+
+void MthEditor::SetCursorFromPoint(GuiPoint point) {
+    if (Root() == nullptr) return;
+    const MthCursorPos pos = Root()->PositionAt(point);
+    if (caretShown_ && pos == cursor_) return;
+    if (OwnsCaret()) GuiGetCaret()->Hide();
+    cursor_ = pos;
+    if (selectionShown_ && selection_.ContainsPoint(point)) {
+        caretShown_ = 0;
+        return;
+    }
+    RecomputeCaretLine();
+    ShowCaret();
+    caretShown_ = 1;
+    NotifyCursor(1);
+}
+
+void MthEditor::ExtendSelectionToPoint(GuiPoint point) {
+    if (!caretShown_ || Root() == nullptr) return;
+    const MthCursorPos pos = Root()->PositionAt(point);
+    if (selectionShown_) {
+        MthRange range;
+        const bool anchorFirst = ShowsBefore(pos, cursor_);
+        Root()->SpanRange(anchorFirst ? pos : cursor_, anchorFirst ? cursor_ : pos, range);
+        if (range == selection_) {
+            anchor_ = pos;
+            return;
+        }
+        InvertSelection(0);
+        SetAnchor(pos);
+        return;
+    }
+    if (OwnsCaret()) GuiGetCaret()->Hide();
+    SetAnchor(pos);
+}
+
+void MthEditor::AutoScrollOnDrag(GuiPoint screenPoint, bool dragSelect) {
+    GuiObject* owner = Parent();
+    if (owner == nullptr || !HoldsPen()) return;
+    const GuiRect& oc = owner->Client();
+    const GuiRect visible = GuiRect::Intersection(oc, owner->Visible());
+    const int top = dragSelect ? oc.top - 5 : visible.top;
+    const int bottom = dragSelect ? oc.bottom + 5 : visible.bottom;
+    if (screenPoint.y < top || screenPoint.y > bottom) {
+        // The window under the pen takes the drag over (to scroll, say).
+        ReleasePen();
+        if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+            GuiMessage m;
+            m.type = GuiMsg::kPenMove;
+            m.SetWord0(screenPoint.Packed());
+            queue->Push(m);
+        }
+        return;
+    }
+    if (visible.right - visible.left >= client_.right - client_.left) return;
+    if (screenPoint.x < visible.left && client_.left < oc.left) {
+        StartAutoScroll(608, dragSelect);
+        return;
+    }
+    if (screenPoint.x > visible.right && client_.right > oc.right) {
+        StartAutoScroll(609, dragSelect);
+        return;
+    }
+    StopAutoScroll();
+}
+
+void MthEditor::StartAutoScroll(uint16_t direction, bool dragSelect) {
+    const uint8_t running = MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight;
+    if (!(flags1_ & running)) {
+        if (GuiMessageQueue* queue = GuiGetMessageQueue())
+            queue->SetTimer(this, kScrollTimer, kScrollTicks, kScrollTicks);
+        PostToOwner(direction == 608 ? MthEditorMsg::kScrollLeft : MthEditorMsg::kScrollRight);
+    }
+    flags1_ &= uint8_t(~(running | MthEditorFlag1::kScrollSelects));
+    flags1_ |= direction == 608 ? MthEditorFlag1::kScrollLeft : MthEditorFlag1::kScrollRight;
+    if (dragSelect) flags1_ |= MthEditorFlag1::kScrollSelects;
+}
+
+void MthEditor::StopAutoScroll() {
+    const uint8_t running = MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight;
+    if (!(flags1_ & running)) return;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kScrollTimer);
+    PostToOwner(MthEditorMsg::kScrollStopped);
+    flags1_ &= uint8_t(~running);
+}
+
+void MthEditor::AutoScrollStep() {
+    GuiObject* owner = Parent();
+    if (owner == nullptr ||
+        !(flags1_ & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)))
+        return;
+    const GuiRect& oc = owner->Client();
+    const int x =
+        (flags1_ & MthEditorFlag1::kScrollLeft) ? oc.left - kScrollReach : oc.right + kScrollReach;
+    const GuiPoint target{GuiClamp16(x - client_.left),
+                          GuiClamp16((oc.top + oc.bottom) / 2 - client_.top)};
+    if (flags1_ & MthEditorFlag1::kScrollSelects) {
+        ExtendSelectionToPoint(target);
+        NotifySelection(1);
+    } else {
+        SetCursorFromPoint(target);
+        NotifyCursor(1);
+    }
 }
 
 uint16_t MthEditor::Message(GuiMessage& message) {

@@ -69,6 +69,9 @@ public:
     uint16_t Kind() const override { return kKind; }
     uint16_t Char(const GuiEvent& event) override;
     uint16_t Key(const GuiEvent& event) override;
+    void PenDown(const GuiEvent& event) override;
+    void PenMove(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
     GuiTool* Clone() const override { return new MthEditTool(*this); }
 };
 
@@ -215,6 +218,21 @@ public:
     void EnsureCursor();
     void PlaceCursorAtStart();
     void PlaceCursorAtEnd();
+
+    // ---- pen and auto-scroll (points in editor coordinates) ----
+    void SetCursorFromPoint(GuiPoint point);
+    void ExtendSelectionToPoint(GuiPoint point);
+    // The pen point of a drag, on the screen; scrolls while it lies beyond
+    // the owner's visible part.
+    void AutoScrollOnDrag(GuiPoint screenPoint, bool dragSelect);
+    void StartAutoScroll(uint16_t direction, bool dragSelect);
+    void StopAutoScroll();
+    void AutoScrollStep();
+    void TakePen();
+    void ReleasePen();
+    bool HoldsPen() const;
+    static constexpr uint16_t kScrollTimer = 2;
+    static constexpr int32_t kScrollTicks = 9;
 
     // ---- drawing ----
     void Draw() override;
