@@ -1,6 +1,7 @@
 #include "mathdisplay/mth_editor.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "base/mb_char.h"
@@ -818,6 +819,7 @@ constexpr uint16_t kKeyLeft = 608;
 constexpr uint16_t kKeyRight = 609;
 constexpr uint16_t kMsgCaretRect = 61;
 constexpr uint16_t kMsgSelectAll = 16616;
+constexpr uint16_t kMsgViewState = 51;
 constexpr uint16_t kMsgPenReleased = 65;
 constexpr int kScrollReach = 40;
 
@@ -1178,6 +1180,46 @@ void MthEditTool::PenUp(const GuiEvent& event) {
     e->ReleasePen();
 }
 
+bool MthEditor::IsFocusedEditor() const {
+    GuiToolRef tool;
+    PeekTool(tool);
+    return tool && tool->Kind() != MthDropTool::kKind;
+}
+
+MthEditorViewState MthEditorViewState::Capture(MthEditor& e) {
+    MthEditorViewState state;
+    state.editor = e.IsFocusedEditor() ? &e : nullptr;
+    if (MthBox* root = e.Root()) {
+        state.cursorIndex = root->IndexOfBox(e.cursor_.Box());
+        state.anchorIndex = root->IndexOfBox(e.anchor_.Box());
+    }
+    state.cursorOffset = int16_t(e.cursor_.Offset());
+    state.anchorOffset = int16_t(e.anchor_.Offset());
+    state.selectionShown = e.selectionShown_;
+    state.fontToggle = uint8_t(e.flags2_ & MthEditorFlag2::kFontToggleMask);
+    return state;
+}
+
+void MthEditorViewState::Apply() const {
+    MthEditor* e = editor;
+    if (e == nullptr || !e->IsFocusedEditor() || e->Root() == nullptr) return;
+    MthBox* root = e->Root();
+    auto place = [root](int index, int offset) {
+        MthBox* box = index >= 0 ? root->BoxAtIndex(index) : nullptr;
+        if (box == nullptr) box = root;
+        return MthCursorPos(box, std::clamp(offset, 0, box->Length()));
+    };
+    const MthCursorPos cursor = place(cursorIndex, cursorOffset);
+    e->PlaceCursor(cursor);
+    e->NotifyCursor(0);
+    if (selectionShown) {
+        const MthCursorPos anchor = place(anchorIndex, anchorOffset);
+        if (!(anchor == cursor) && root->Length() != 0) e->SetAnchor(anchor);
+    }
+    e->flags2_ = uint8_t((e->flags2_ & ~MthEditorFlag2::kFontToggleMask) | fontToggle);
+    e->Draw();
+}
+
 bool MthEditor::HoldsPen() const {
     const GuiPresentationManager* pm = GuiGetPresentationManager();
     return pm != nullptr && pm->TopModal() == this;
@@ -1328,6 +1370,22 @@ uint16_t MthEditor::Message(GuiMessage& message) {
             return 1;
         case kMsgSelectAll:
             SelectAll();
+            return 1;
+        case GuiMsg::kTimer:
+            if (message.data != kScrollTimer) break;
+            AutoScrollStep();
+            return 1;
+        case kMsgPenReleased:
+            if (!HoldsPen()) break;
+            ReleasePen();
+            StopAutoScroll();
+            if (OwnsCaret()) GuiGetCaret()->Hide();
+            caretShown_ = 0;
+            return 1;
+        case kMsgViewState:
+            // The payload points to the owner's handle for the state.
+            if (auto* slot = static_cast<std::unique_ptr<MthEditorViewState>*>(message.Pointer0()))
+                slot->reset(MthEditorViewState::Capture(*this).Clone());
             return 1;
         default:
             break;

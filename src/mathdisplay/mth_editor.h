@@ -231,6 +231,8 @@ public:
     void TakePen();
     void ReleasePen();
     bool HoldsPen() const;
+    // Has the focus: any tool but the drop tool is current.
+    bool IsFocusedEditor() const;
     static constexpr uint16_t kScrollTimer = 2;
     static constexpr int32_t kScrollTicks = 9;
 
@@ -265,6 +267,7 @@ public:
 
 private:
     friend class MthEditorSnapshot;
+    friend class MthEditorViewState;
 
     bool Wrapping() const { return (flags2_ & MthEditorFlag2::kWrap) != 0 && wrapWidth_ > 0; }
     void ClearFontToggle() { flags2_ &= uint8_t(~MthEditorFlag2::kFontToggleMask); }
@@ -298,6 +301,27 @@ private:
     MthRange selection_;
     GuiSegment caretLine_;
     GuiContainerMathView view_{*this};
+};
+
+// The cursor and selection of an editor as pre-order box indexes, so that
+// they survive a rebuild of its tree.
+class MthEditorViewState {
+public:
+    // The state of the editor; no editor is kept when it has no focus.
+    static MthEditorViewState Capture(MthEditor& editor);
+    virtual ~MthEditorViewState() = default;
+    // On a focused editor: the cursor (and a shown selection) go back to the
+    // same boxes by index, offsets clamped to the boxes' lengths.
+    virtual void Apply() const;
+    virtual MthEditorViewState* Clone() const { return new MthEditorViewState(*this); }
+
+    MthEditor* editor = nullptr;
+    int32_t cursorIndex = -1;
+    int16_t cursorOffset = 0;
+    int32_t anchorIndex = -1;
+    int16_t anchorOffset = 0;
+    uint8_t selectionShown = 0;
+    uint8_t fontToggle = 0;
 };
 
 // The editor's linear text as a string.

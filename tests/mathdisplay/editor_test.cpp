@@ -2,6 +2,7 @@
 // limits, selection, undo and the caret.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -490,6 +491,41 @@ TEST_F(MthEditorTest, KeysAtTheEdgesReachTheOwner) {
     EXPECT_EQ(owner->keys, (std::vector<uint16_t>{606, 608, 609}));
 }
 
+TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
+    auto build = [](const char* den) {
+        return RefHandle(new MthRowBox(TextRun("a"),
+                                       RefHandle(new MthFractionBox(TextRun("12"), TextRun(den)))));
+    };
+    auto denominator = [](MthEditor* e) {
+        for (int i = 0; MthBox* box = e->Root()->BoxAtIndex(i); ++i)
+            if (box->Kind() == MthKind::kFraction)
+                return MthBoxOf(static_cast<MthFractionBox*>(box)->Second());
+        return static_cast<MthBox*>(nullptr);
+    };
+    MthEditor* e = Focused("", 0);
+    ASSERT_TRUE(e->SetExpression(build("345"), false));
+    e->SetCursor(MthCursorPos(denominator(e), 2));
+    std::unique_ptr<MthEditorViewState> state;
+    GuiMessage m;
+    m.type = 51;
+    m.target = e;
+    m.SetPointer0(&state);
+    e->Message(m);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->editor, e);
+
+    // Rebuilt with a shorter denominator: same box, the offset clamped.
+    ASSERT_TRUE(e->SetExpression(build("3"), false));
+    e->SetCursorHome();
+    state->Apply();
+    EXPECT_TRUE(e->Cursor().IsIn(denominator(e)));
+    EXPECT_EQ(e->Cursor().Offset(), 1);
+
+    // An unfocused editor's state restores nothing.
+    MthEditor* idle = NewEditor();
+    EXPECT_EQ(MthEditorViewState::Capture(*idle).editor, nullptr);
+}
+
 GuiEvent Pen(uint32_t type, int x, int y) {
     GuiEvent event;
     event.type = type;
@@ -551,7 +587,10 @@ TEST_F(MthEditorTest, DragPastTheOwnersLeftEdgeScrolls) {
     tick.type = GuiMsg::kTimer;
     tick.data = MthEditor::kScrollTimer;
     tick.target = e;
-    e->Message(tick);
+    EXPECT_EQ(e->Message(tick), 1);
+    EXPECT_TRUE(e->SelectionShown());
+    // 40 pixels left of the owner's edge, left of where the pen went down.
+    EXPECT_LT(e->Anchor().Offset(), e->Cursor().Offset());
 
     e->OnPenMove(Pen(GuiEventType::kPenMove, 50 - e->Client().left, y));
     const std::vector<uint16_t> after = queuedFor();
