@@ -93,11 +93,12 @@ void Run(benchmark::State& state, bool wrap) {
     }
     const double typing = BestSeconds(setup, type);
     if (!typed) state.SkipWithError("the character was not typed");
-    const double copy = BestSeconds([](int) {}, [&] {
-        RefHandle out;
-        editor.GetContent().DetachedCopy(out);
-        benchmark::DoNotOptimize(out.Raw());
-    });
+    const double copy = BestSeconds([](int) {},
+                                    [&] {
+                                        RefHandle out;
+                                        editor.GetContent().DetachedCopy(out);
+                                        benchmark::DoNotOptimize(out.Raw());
+                                    });
     state.counters["vs_copy"] = typing / copy;
     state.counters["typed_ms"] = typing * 1000.0;
 }

@@ -750,7 +750,7 @@ bool MthEditor::ApplyEdit(const std::function<void(RefHandle&, MthCursorPos&)>& 
     anchor_ = at;
     caretShown_ = 1;
     if (UndoIfOverLimits() || UndoIfTooLarge(true)) return false;
-    Refresh();
+    Refresh(true);
     if (caretShown_) {
         RecomputeCaretLine();
         ShowCaret();
@@ -766,9 +766,17 @@ void MthEditor::InvalidateRoot() {
     InvalidateRelative(Root()->Bounds());
 }
 
-void MthEditor::Refresh() {
-    if (Wrapping()) Rewrap();
-    LayoutRoot();
+void MthEditor::Refresh(bool laidOut) {
+    // A tree the size check has just laid out needs no second layout unless
+    // rewrapping changes it.
+    if (Wrapping()) {
+        Rewrap();
+        LayoutRoot();
+    } else if (!laidOut) {
+        LayoutRoot();
+    } else if (caretShown_) {
+        RecomputeCaretLine();
+    }
     InvalidateRoot();
     ClearFontToggle();
     UpdateSize(true);

@@ -239,7 +239,7 @@ public:
     // ---- drawing ----
     void Draw() override;
     void InvalidateRoot();
-    void Refresh();
+    void Refresh(bool laidOut = false);
     void LayoutRoot();
 
     // ---- the application's input handler: undo ----
