@@ -830,6 +830,7 @@ constexpr uint16_t kMsgSelectAll = 16616;
 constexpr uint16_t kMsgViewState = 51;
 constexpr uint16_t kMsgPenReleased = 65;
 constexpr int kScrollReach = 40;
+constexpr uint16_t kTapTimer = 1011;
 
 bool EchoAnsOn() {
     const auto& hook = MthEditorHooks().echoAns;
@@ -1255,6 +1256,14 @@ void MthEditor::SetCursorFromPoint(GuiPoint point) {
     ShowCaret();
     caretShown_ = 1;
     NotifyCursor(1);
+    // The window directly under the application hears of the tap a little
+    // later (timer 1011).
+    GuiObject* top = this;
+    const GuiObject* manager = GuiGetPresentationManager();
+    while (top->Parent() != nullptr && top->Parent() != manager) top = top->Parent();
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (queue != nullptr && top != this && top->Parent() == manager)
+        queue->SetTimer(top, kTapTimer, kScrollTicks, 4);
 }
 
 void MthEditor::ExtendSelectionToPoint(GuiPoint point) {

@@ -552,6 +552,19 @@ TEST_F(MthEditorTest, PenTapPlacesAndDragSelects) {
     EXPECT_EQ(tool->Kind(), MthSelectTool::kKind);
 }
 
+TEST_F(MthEditorTest, CursorFromPointTellsTheWindowUnderTheApplication) {
+    MthEditor* e = Focused("abcdef", 0);
+    e->SetCursorFromPoint(
+        GuiPoint{int16_t(test::kCharW * 3 + 2), int16_t(e->Root()->Bounds().top + 3)});
+    EXPECT_GT(e->Cursor().Offset(), 0);
+    EXPECT_TRUE(e->CaretShown());
+    const GuiTimer* timer = GuiGetMessageQueue()->Timers();
+    while (timer != nullptr && !(timer->owner == owner && timer->id == 1011)) timer = timer->next;
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->ticksLeft, 9);
+    EXPECT_EQ(timer->period, 4);
+}
+
 TEST_F(MthEditorTest, DragPastTheOwnersLeftEdgeScrolls) {
     auto* narrow = Make<Owner>(pm, GuiRect(20, 0, 79, 239), uint16_t(0));
     auto* e =
