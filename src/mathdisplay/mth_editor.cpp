@@ -272,7 +272,7 @@ void MthEditor::RebasePositions(MthBox* oldRoot, const RefHandle& newRoot) {
         selection_ = MthRange(newRoot, selection_.From(), selection_.To());
 }
 
-void MthEditor::Rewrap() {
+void MthEditor::Rewrap(bool laidOut) {
     if (!Wrapping() || !root_.IsSet()) return;
     MthBox* old = Root();
     // Row offsets survive the rewrap; places inside a run of the row do not.
@@ -286,8 +286,10 @@ void MthEditor::Rewrap() {
         if (from.Box() == to.Box())
             selection_ = MthRange(from.BoxHandle(), from.Offset(), to.Offset());
     }
-    old->Layout(0);
-    old->MoveTo({0, 0});
+    if (!laidOut) {
+        old->Layout(0);
+        old->MoveTo({0, 0});
+    }
     RefHandle keep = root_;
     RefHandle wrapped = old->WrapLines(wrapWidth_);
     root_ = wrapped;
@@ -770,7 +772,7 @@ void MthEditor::Refresh(bool laidOut) {
     // A tree the size check has just laid out needs no second layout unless
     // rewrapping changes it.
     if (Wrapping()) {
-        Rewrap();
+        Rewrap(laidOut);
         LayoutRoot();
     } else if (!laidOut) {
         LayoutRoot();

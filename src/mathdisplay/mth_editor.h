@@ -274,7 +274,8 @@ private:
     void PrepareTree(RefHandle& tree);
     void NormalizeFonts(const RefHandle& tree);
     void ResetTextFlow(RefHandle& tree);
-    void Rewrap();
+    // laidOut: the root is laid out already (wrapping measures its children).
+    void Rewrap(bool laidOut = false);
     void Unwrap();
     void RebasePositions(MthBox* oldRoot, const RefHandle& newRoot);
     void RecomputeCaretLine();
