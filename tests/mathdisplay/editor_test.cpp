@@ -218,6 +218,12 @@ TEST_F(MthEditorTest, SizeLimitsOfSetExpressionAndOfEdits) {
     EXPECT_TRUE(e->Cursor() == cursor);
     EXPECT_TRUE(e->SetText(MbString(std::string(size_t(tooWide - 1), 'x').c_str()), false));
 
+    // A raise for a tree that is then refused for its size raises nothing.
+    MthEditor* limited = NewEditor(10, 10);
+    EXPECT_FALSE(limited->SetText(MbString(std::string(size_t(tooWide), 'x').c_str()), true));
+    EXPECT_EQ(limited->TextLimit(), 10);
+    EXPECT_EQ(limited->BoxLimit(), 10);
+
     // An edit reaching 32757 pixels is undone; one staying below stands.
     const int editLimit = CharsForWidth(MthEditor::kMaxEditSize);
     ASSERT_TRUE(e->SetText(MbString(std::string(size_t(editLimit - 2), 'x').c_str()), false));
