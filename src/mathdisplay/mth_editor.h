@@ -1,0 +1,331 @@
+// MthEditor: the widget that holds one 2D math tree, a cursor and an anchor in
+// it, the selection between them, two size limits and a one-step undo. Keys,
+// pen and commands become box editing operations on its tree.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/gui_rect.h"
+#include "base/mb_string.h"
+#include "base/ref_counted.h"
+#include "gui/gui_math_view.h"
+#include "gui/gui_tool.h"
+#include "gui/gui_tool_view.h"
+#include "gui/os_client_hook.h"
+#include "mathdisplay/mth_cursor_pos.h"
+
+namespace tl {
+
+class MthEditor;
+
+// Messages the editor sends to its owner.
+namespace MthEditorMsg {
+constexpr uint16_t kResized = 3848;
+constexpr uint16_t kChanged = 3849;
+constexpr uint16_t kCursorMoved = 3850;
+constexpr uint16_t kSelectionChanged = 3851;
+constexpr uint16_t kPenPassedOn = 3853;
+constexpr uint16_t kFocusGained = 3855;
+constexpr uint16_t kFocusLost = 3856;
+constexpr uint16_t kScrollStopped = 3915;
+constexpr uint16_t kScrollLeft = 3916;
+constexpr uint16_t kScrollRight = 3917;
+}  // namespace MthEditorMsg
+
+namespace MthEditorFlag1 {
+constexpr uint8_t kAutoSize = 0x01;
+constexpr uint8_t kReadOnly = 0x02;
+constexpr uint8_t kPlaceholders = 0x04;
+constexpr uint8_t kScrollLeft = 0x08;
+constexpr uint8_t kScrollRight = 0x10;
+constexpr uint8_t kScrollSelects = 0x20;
+constexpr uint8_t kNoContent = 0x40;
+constexpr uint8_t kAllSelected = 0x80;
+}  // namespace MthEditorFlag1
+
+namespace MthEditorFlag2 {
+constexpr uint8_t kWrap = 0x01;
+constexpr uint8_t kKeepFonts = 0x02;
+constexpr uint8_t kAnswerPrefix = 0x04;
+constexpr uint8_t kFontToggleMask = 0x18;
+}  // namespace MthEditorFlag2
+
+// The editor's tools: which one is current follows the editor's state
+// (focus, a shown selection, a drag). Each holds its owner editor.
+class MthEditorTool : public GuiTool {
+public:
+    using GuiTool::GuiTool;
+    MthEditor* Editor() const;
+    uint8_t penDown = 0;
+    uint8_t dragging = 0;
+};
+
+// Focused, no selection shown: characters are typed, keys move the cursor.
+class MthEditTool : public MthEditorTool {
+public:
+    static constexpr uint16_t kKind = 0;
+    using MthEditorTool::MthEditorTool;
+    uint16_t Kind() const override { return kKind; }
+    uint16_t Char(const GuiEvent& event) override;
+    uint16_t Key(const GuiEvent& event) override;
+    void PenDown(const GuiEvent& event) override;
+    void PenMove(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
+    GuiTool* Clone() const override { return new MthEditTool(*this); }
+};
+
+// A selection is shown: the arrow keys move the anchor.
+class MthSelectTool : public MthEditTool {
+public:
+    static constexpr uint16_t kKind = 1;
+    using MthEditTool::MthEditTool;
+    uint16_t Kind() const override { return kKind; }
+    uint16_t Char(const GuiEvent& event) override;
+    uint16_t Key(const GuiEvent& event) override;
+    GuiTool* Clone() const override { return new MthSelectTool(*this); }
+};
+
+// The tool an unfocused editor holds: it takes pen drops and nothing else.
+class MthDropTool : public MthEditorTool {
+public:
+    static constexpr uint16_t kKind = 3;
+    using MthEditorTool::MthEditorTool;
+    uint16_t Kind() const override { return kKind; }
+    GuiTool* Clone() const override { return new MthDropTool(*this); }
+};
+
+// A saved editor state: a private copy of the tree with the cursor and the
+// selection in it, the flags and a copy of the tool.
+class MthEditorSnapshot {
+public:
+    static constexpr uint8_t kCaretShown = 0x01;
+    static constexpr uint8_t kSelectionShown = 0x02;
+    static constexpr uint8_t kValid = 0x04;
+
+    MthEditorSnapshot() = default;
+    MthEditorSnapshot(const MthEditorSnapshot& other);
+    MthEditorSnapshot& operator=(const MthEditorSnapshot& other);
+    virtual ~MthEditorSnapshot() = default;
+
+    // Restores this state into the editor (with its tool, with notification).
+    virtual void Apply(MthEditor& editor) const;
+    virtual MthEditorSnapshot* Clone() const { return new MthEditorSnapshot(*this); }
+
+    bool IsValid() const { return (flags & kValid) != 0; }
+    void Clear() { *this = MthEditorSnapshot(); }
+
+    GuiToolRef tool;
+    RefHandle root;
+    MthCursorPos cursor;
+    MthRange selection;
+    uint8_t flags = 0;
+};
+
+class MthEditor : public GuiToolView, public OsClientHook {
+public:
+    static constexpr uint8_t kTypeCode = 'X';
+    static constexpr uint16_t kInitialStyle = 256;
+    // The laid-out size SetExpression refuses, and the size an edit may not reach.
+    static constexpr int kMaxSetSize = 32766;
+    static constexpr int kMaxEditSize = 32757;
+
+    MthEditor(const GuiRect& frame, bool autoSize, uint16_t id, bool readOnly, int wrapMode,
+              int boxLimit, int textLimit);
+    ~MthEditor() override;
+
+    // ---- content ----
+    bool SetExpression(const RefHandle& box, bool raise);
+    bool SetText(const MbString& text, bool raise);
+    RefHandle GetContent() const { return root_; }
+    MbString GetText(bool withSelection) const;
+    // The text evaluated as a command line, shown as its result's text; the
+    // linear text when the evaluation gives nothing.
+    MbString GetInputText(bool withSelection) const;
+    bool HasContent() const;
+    bool SetReadOnly(bool on);
+    void SetPlaceholders(bool on);
+    void Relayout(const RefHandle& box);
+    void RewrapLayout();
+    void SetWrapWidth(int width);
+    bool RefreshValueTexts(bool refresh);
+    int DisplayMode() const;
+
+    // ---- cursor, anchor and selection ----
+    void PlaceCursor(const MthCursorPos& pos);
+    void SetCursor(const MthCursorPos& pos);
+    void SetCursorHome();
+    void SetCursorEnd();
+    void SetCursorAtTextOffset(int offset, bool countBytes);
+    void HitTest(GuiPoint ownerPoint);
+    void SetCursorAtPoint(GuiPoint editorPoint);
+    void SetAnchor(const MthCursorPos& pos);
+    void SelectAll();
+    bool InvertSelection(int style);
+    void HideCaret();
+    void ShowCaret();
+    void CollapseToMovingEnd();
+    void AnchorToFarEnd();
+    GuiRect CursorRect() const;
+    GuiRect AnchorRect() const;
+    bool IsAllSelected() const;
+    RefHandle CutToEnd();
+    bool SplitAtSelection(RefHandle& before, RefHandle& middle, RefHandle& after, bool word);
+
+    // ---- notifications ----
+    void NotifyCursor(uint16_t flag);
+    void NotifySelection(uint16_t flag);
+    virtual void NotifyChanged();
+    bool UpdateSize(bool invalidate);
+    void PostToOwner(uint16_t type);
+    void ForwardKey(uint16_t key);
+
+    // ---- undo and limits ----
+    void SaveUndo();
+    void SaveState(MthEditorSnapshot& snapshot) const;
+    void RestoreState(const MthEditorSnapshot& snapshot, bool withTool, bool notify);
+    void Undo();
+    bool FitsLimits(const RefHandle& box, bool raise);
+    bool UndoIfOverLimits();
+    bool UndoIfTooLarge(bool afterLayout);
+
+    // ---- typing (the answer prefix and EXE's line break need it) ----
+    // Saves the undo state, replaces a shown selection, inserts the text at the
+    // cursor and undoes the edit when it breaks a limit. False when nothing
+    // was typed.
+    bool TypeText(const MbString& text);
+    bool TypeChar(uint16_t code);
+    // The frame of every content edit: saves the undo state, takes a shown
+    // selection out, runs the edit on the root and the cursor, and undoes it
+    // when the tree breaks a limit. False when nothing stands.
+    bool ApplyEdit(const std::function<void(RefHandle& root, MthCursorPos& cursor)>& edit);
+
+    // ---- messages and keys ----
+    uint16_t Message(GuiMessage& message) override;
+    // A key message: Shift, the answer prefix, then the current tool.
+    uint16_t HandleKey(GuiMessage& message);
+    // Keys other than characters; unknown ones go to the owner.
+    uint16_t HandleNonCharKey(uint16_t key);
+    // EXE, escape and typed characters.
+    uint16_t HandleChar(uint16_t code, bool tapInProgress);
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    bool ExtendSelection(int direction);
+    void CollapseSelection(uint16_t key);
+    void HideCursor();
+    void EnsureCursor();
+    void PlaceCursorAtStart();
+    void PlaceCursorAtEnd();
+
+    // ---- pen and auto-scroll (points in editor coordinates) ----
+    void SetCursorFromPoint(GuiPoint point);
+    void ExtendSelectionToPoint(GuiPoint point);
+    // The pen point of a drag, on the screen; scrolls while it lies beyond
+    // the owner's visible part.
+    void AutoScrollOnDrag(GuiPoint screenPoint, bool dragSelect);
+    void StartAutoScroll(uint16_t direction, bool dragSelect);
+    void StopAutoScroll();
+    void AutoScrollStep();
+    void TakePen();
+    void ReleasePen();
+    bool HoldsPen() const;
+    // Has the focus: any tool but the drop tool is current.
+    bool IsFocusedEditor() const;
+    static constexpr uint16_t kScrollTimer = 2;
+    static constexpr int32_t kScrollTicks = 9;
+
+    // ---- drawing ----
+    void Draw() override;
+    void InvalidateRoot();
+    void Refresh(bool laidOut = false);
+    void LayoutRoot();
+
+    // ---- the application's input handler: undo ----
+    void Run() override { Undo(); }
+    bool KeepAlive() override { return true; }
+    void Finish() override { snapshot_.Clear(); }
+
+    // ---- state for owners and tests ----
+    const MthCursorPos& Cursor() const { return cursor_; }
+    const MthCursorPos& Anchor() const { return anchor_; }
+    const MthRange& Selection() const { return selection_; }
+    bool CaretShown() const { return caretShown_ != 0; }
+    bool SelectionShown() const { return selectionShown_ != 0; }
+    uint8_t Flags1() const { return flags1_; }
+    uint8_t Flags2() const { return flags2_; }
+    void SetFlags2(uint8_t flags) { flags2_ = flags; }
+    int BoxLimit() const { return boxLimit_; }
+    int TextLimit() const { return textLimit_; }
+    int WrapWidth() const { return wrapWidth_; }
+    const GuiSegment& CaretLine() const { return caretLine_; }
+    const MthEditorSnapshot& Snapshot() const { return snapshot_; }
+    MthBox* Root() const { return MthBoxOf(root_); }
+    // The caret's point on the screen (the client origin added).
+    GuiPoint GetCaretScreenPos() const;
+
+private:
+    friend class MthEditorSnapshot;
+    friend class MthEditorViewState;
+
+    bool Wrapping() const { return (flags2_ & MthEditorFlag2::kWrap) != 0 && wrapWidth_ > 0; }
+    void ClearFontToggle() { flags2_ &= uint8_t(~MthEditorFlag2::kFontToggleMask); }
+    void PrepareTree(RefHandle& tree);
+    void NormalizeFonts(const RefHandle& tree);
+    void ResetTextFlow(RefHandle& tree);
+    // laidOut: the root is laid out already (wrapping measures its children).
+    void Rewrap(bool laidOut = false);
+    void Unwrap();
+    void RebasePositions(MthBox* oldRoot, const RefHandle& newRoot);
+    void RecomputeCaretLine();
+    bool OwnsCaret() const;
+    void RestoreAfterBrokenEdit();
+    void Post(uint16_t type, uint16_t data, uint32_t word, bool replace);
+    void MoveSideways(int direction, uint16_t key);
+    void MoveVertically(int direction, uint16_t key);
+    void SendToOwner(uint16_t type);
+    bool AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift);
+    uint16_t ToolEvent(GuiTool* tool, uint16_t code);
+
+    MthEditorSnapshot snapshot_;
+    uint8_t flags1_ = 0;
+    uint8_t flags2_ = 0;
+    uint8_t caretShown_ = 0;
+    uint8_t selectionShown_ = 0;
+    int16_t boxLimit_ = -1;
+    int16_t textLimit_ = -1;
+    int32_t wrapWidth_ = 0;
+    RefHandle root_;
+    MthCursorPos cursor_;
+    MthCursorPos anchor_;
+    MthRange selection_;
+    GuiSegment caretLine_;
+    GuiContainerMathView view_{*this};
+};
+
+// The cursor and selection of an editor as pre-order box indexes, so that
+// they survive a rebuild of its tree.
+class MthEditorViewState {
+public:
+    // The state of the editor; no editor is kept when it has no focus.
+    static MthEditorViewState Capture(MthEditor& editor);
+    virtual ~MthEditorViewState() = default;
+    // On a focused editor: the cursor (and a shown selection) go back to the
+    // same boxes by index, offsets clamped to the boxes' lengths.
+    virtual void Apply() const;
+    virtual MthEditorViewState* Clone() const { return new MthEditorViewState(*this); }
+
+    MthEditor* editor = nullptr;
+    int32_t cursorIndex = -1;
+    int16_t cursorOffset = 0;
+    int32_t anchorIndex = -1;
+    int16_t anchorOffset = 0;
+    uint8_t selectionShown = 0;
+    uint8_t fontToggle = 0;
+};
+
+// The editor's linear text as a string.
+MbString MthEditGetText(const MthEditor& editor, bool withSelection);
+
+}  // namespace tl
