@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/exported_data_services.h"
 #include "host/flash_store.h"
 
 namespace tl {
@@ -36,6 +37,8 @@ struct HostState {
     HostUi* ui = nullptr;  // the dialogs and message boxes of the program
     // Imports an exported-data file; filled by the Exchange library.
     std::function<void(const std::string&)> xtlImporter;
+    // Reads and imports exported-data files; filled by the Exchange library.
+    HostExportedDataServices exportedData;
     // What the notebook application tells of its windows; null until it is there.
     HostNotebookPort* notebook = nullptr;
     // The handheld's LCD size in handheld pixels; only HostSetLcdSize changes it.

@@ -3,6 +3,7 @@
 #include "algebra/kernel/cas_memory.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -227,6 +228,22 @@ void OsAppView::LendIconPanel() {
 
 void OsAppView::TakeBackIconPanel() {
     if (app_ && iconPanel_ && iconPanel_->Parent() == app_) app_->Remove(iconPanel_, false);
+}
+
+void OsAppView::PanelsChanged() {
+    if (iconPanel_) iconPanel_->ClampPages();
+}
+
+void OsAppView::ClampChoices() {
+    OsClampChoices(*this);
+}
+
+void OsClampChoices(GuiObject& window) {
+    for (GuiObject* c = window.FirstChild(); c; c = c->NextSibling())
+        if (c->TypeCode() == GuiType::kIconButton) {
+            auto* choice = static_cast<GuiIconButton*>(c);
+            choice->ClampIndex(choice->CurrentIndex());
+        }
 }
 
 void OsAppView::AppendAtRight(GuiObject* object, bool focus) {

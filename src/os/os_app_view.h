@@ -79,8 +79,13 @@ public:
     virtual uint16_t HandleKey(GuiMessage& message) { return GuiWindow::Message(message); }
     // Appends a child to the right of the existing ones.
     virtual void AppendAtRight(GuiObject* object, bool focus);
+    // Every choice control (type 83) among the children shows its current
+    // index again, within its table.
+    virtual void ClampChoices();
     virtual void MarkActive() { flags_ |= OsViewFlag::kActive; }
     virtual void MarkInactive() { flags_ &= uint8_t(~OsViewFlag::kActive); }
+    // A query that derived views may answer; views in general answer 0.
+    virtual int Query() { return 0; }
     virtual OsAppToolPanel* CreateIconPanel();
     virtual GuiBottomBar* CreateBottomBar();
     virtual void BarsBuilt() {}
@@ -97,6 +102,8 @@ public:
     virtual const GuiMenuEntry* MenuDescription() { return nullptr; }
     // One field of width 100 with id 1.
     virtual void InitBottomBar(GuiBottomBar* bar);
+    // A second query that derived views may answer; views in general answer 0.
+    virtual int SecondQuery() { return 0; }
 
     // 1 when an edit command was passed on to the edit object with the key.
     uint16_t HandleEditCommands(GuiMessage& message);
@@ -114,6 +121,8 @@ public:
 
     void LendIconPanel();
     void TakeBackIconPanel();
+    // The icon panel's pages clamp their choices.
+    void PanelsChanged();
 
     StoredCollection* Document() const;
     OsAppView* Owner() const { return owner_.Get(); }
@@ -168,6 +177,9 @@ void OsMergeMenus(OsAppView& view, OsApplication& app, OsMergedMenu& out);
 // A compact list in the toolkit's form, submenus converted too (kept in out).
 const GuiMenuEntry* OsConvertCompactMenu(const GuiMenuTextEntry* list,
                                          std::vector<std::unique_ptr<GuiMenuEntry[]>>& out);
+
+// Every child of type 83 (a choice control) clamps its current index.
+void OsClampChoices(GuiObject& window);
 
 // Moves the object by the window's client origin and adds it.
 void OsAddAtClientOffset(GuiWindow& window, GuiObject* object, bool focus);

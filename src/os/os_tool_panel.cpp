@@ -78,6 +78,10 @@ void OsToolPage::AppendAtRight(GuiObject* object, bool focus) {
     OsAppendAtRight(*this, object, focus);
 }
 
+void OsToolPage::ClampChoices() {
+    OsClampChoices(*this);
+}
+
 // ---- the panel ----
 
 OsToolPanel::OsToolPanel(const GuiRect& rect) : GuiWindow(rect, 1) {
@@ -151,6 +155,11 @@ void OsToolPanel::Toggle() {
         SelectFirst();
     else
         SelectSecond();
+}
+
+void OsToolPanel::ClampPages() {
+    for (OsToolPage* page : {page1_, page2_})
+        if (page) page->ClampChoices();
 }
 
 void OsToolPanel::HidePages() {

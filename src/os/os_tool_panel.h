@@ -24,6 +24,7 @@ public:
 
     uint16_t Message(GuiMessage& message) override;
     virtual void AppendAtRight(GuiObject* object, bool focus);
+    virtual void ClampChoices();
 };
 
 class OsToolPanel : public GuiWindow {
@@ -43,6 +44,8 @@ public:
 
     // The next tool icon: on page 1 while it fits before the page button.
     virtual void AppendAtRight(GuiObject* object, bool focus);
+    // Both pages clamp their choice controls.
+    virtual void ClampPages();
 
     void SelectFirst();
     void SelectSecond();

@@ -6,6 +6,7 @@
 
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -236,6 +237,53 @@ TEST_F(ViewTest, AFittedPanelShowsBothPagesSideBySideWhenTheyFit) {
     EXPECT_EQ(panel->Page2()->Parent(), panel);
     EXPECT_EQ(panel->Page2()->LastChild()->Frame().left, 22);
     EXPECT_FALSE(panel->PageButton()->GetStyle() & OsToolPanel::kButtonEnabled);
+}
+
+TEST_F(ViewTest, ChoiceControlsOfTheViewAndOfBothPanelPagesShowTheirChoiceAgain) {
+    static uint8_t rows[2][8] = {{0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF},
+                                 {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}};
+    GuiBitmap pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i].flags = GuiBitmap::kNotOwned;
+        pictures[i].width = 8;
+        pictures[i].height = 8;
+        pictures[i].data = rows[i];
+    }
+    const GuiIconChoice table[] = {{&pictures[0], 11}, {&pictures[1], 12}, {nullptr, 0}};
+
+    TestView* view = NewView();
+    app->AddWindow(view, false);
+    OsAppToolPanel* panel = view->IconPanel();
+    ASSERT_NE(panel, nullptr);
+    // One choice in the view, one on each page, each on its second choice
+    // while its face shows something else.
+    std::vector<GuiIconButton*> choices;
+    for (GuiWindow* parent :
+         {static_cast<GuiWindow*>(view), static_cast<GuiWindow*>(panel->Page1()),
+          static_cast<GuiWindow*>(panel->Page2())}) {
+        auto* choice = new GuiIconButton(1, 40, table, 2, false, 0);
+        parent->GuiObject::Add(choice, false);
+        choice->ClampIndex(1);
+        choice->Face()->SetBitmap(&pictures[0]);
+        choices.push_back(choice);
+    }
+    // Only direct children count: a choice inside another window of the
+    // view stays as it is.
+    auto* inner = new GuiWindow(GuiRect(1, 60, 50, 80), 1);
+    view->GuiObject::Add(inner, false);
+    auto* nested = new GuiIconButton(1, 60, table, 2, false, 0);
+    inner->GuiObject::Add(nested, false);
+    nested->ClampIndex(1);
+    nested->Face()->SetBitmap(&pictures[0]);
+
+    view->PanelsChanged();
+    EXPECT_EQ(choices[0]->Face()->Bitmap(), &pictures[0]);
+    EXPECT_EQ(choices[1]->Face()->Bitmap(), &pictures[1]);
+    EXPECT_EQ(choices[2]->Face()->Bitmap(), &pictures[1]);
+    view->ClampChoices();
+    EXPECT_EQ(choices[0]->Face()->Bitmap(), &pictures[1]);
+    EXPECT_EQ(choices[0]->CurrentIndex(), 1);
+    EXPECT_EQ(nested->Face()->Bitmap(), &pictures[0]);
 }
 
 TEST_F(ViewTest, AppendedObjectsFollowTheContentToTheRight) {

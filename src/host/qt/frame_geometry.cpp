@@ -120,6 +120,38 @@ HostZoomedFrame HostZoomedFrameRect(int zoom, HostSize lcd, HostSize overhead,
     return out;
 }
 
+namespace {
+
+// n * a / b rounded half away from zero.
+std::int32_t ScaleRounded(std::int32_t n, int a, int b) {
+    const std::int64_t product = std::int64_t(n) * a;
+    const std::int64_t half = b / 2;
+    return std::int32_t(product >= 0 ? (product + half) / b : -((-product + half) / b));
+}
+
+}  // namespace
+
+HostRect HostRescaleNormalRect(const HostRect& normal, HostSize overhead, int newZoom, int oldZoom,
+                               const HostRect& work) {
+    if (oldZoom <= 0 || newZoom <= 0) return normal;
+    HostRect r = normal;
+    r.right -= overhead.width;
+    r.bottom -= overhead.height;
+    r.left = ScaleRounded(r.left, newZoom, oldZoom);
+    r.top = ScaleRounded(r.top, newZoom, oldZoom);
+    r.right = ScaleRounded(r.right, newZoom, oldZoom) + overhead.width;
+    r.bottom = ScaleRounded(r.bottom, newZoom, oldZoom) + overhead.height;
+    if (Width(r) > Width(work)) {
+        r.left = work.left;
+        r.right = work.right;
+    }
+    if (Height(r) > Height(work)) {
+        r.top = work.top;
+        r.bottom = work.bottom;
+    }
+    return r;
+}
+
 int HostClampZoom(std::int32_t zoom) {
     return std::clamp<std::int32_t>(zoom, 1, 4);
 }

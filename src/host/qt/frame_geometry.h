@@ -69,6 +69,13 @@ struct HostZoomedFrame {
 HostZoomedFrame HostZoomedFrameRect(int zoom, HostSize lcd, HostSize overhead,
                                     const HostRect& workArea);
 
+// The normal-position rectangle of a maximized resizable window after its
+// zoom changed from oldZoom to newZoom: the rectangle without the overhead
+// scaled (each coordinate rounded), the overhead added back at the right and
+// bottom, and cut to the work area in a direction where it is larger.
+HostRect HostRescaleNormalRect(const HostRect& normal, HostSize overhead, int newZoom, int oldZoom,
+                               const HostRect& workArea);
+
 // Keeps a zoom read from the settings within 1 to 4.
 int HostClampZoom(std::int32_t zoom);
 

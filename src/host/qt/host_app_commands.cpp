@@ -9,6 +9,7 @@
 #include "host/document_paths.h"
 #include "host/qt/about_dialog.h"
 #include "host/qt/bitmap_import_wizard.h"
+#include "host/qt/exported_data_template.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_frame.h"
 #include "host/qt/host_run_mode.h"
@@ -50,7 +51,7 @@ bool HostOnDdeCommand(const std::string& command) {
         return false;
     const std::string path = command.substr(prefix, command.size() - prefix - suffix);
     if (HostPathHasExtension(path, ".xtl")) {
-        if (HostMainFrame()) HostImportXtl(path);
+        if (HostMainFrame()) CExportedDataTemplate().OpenDocumentFile(path);
         return true;
     }
     if (HostPathHasExtension(path, ".vtl") || HostPathHasExtension(path, ".fls") ||

@@ -127,10 +127,7 @@ CQResizableLCDWindow::CQResizableLCDWindow()
 CQResizableLCDWindow::~CQResizableLCDWindow() {
     CSettingsPlacement stored(false, kWindowSettingsFile, "Resizing", "Placement", {});
     HostWindowPlacement& placement = stored.Placement();
-    const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid()
-                             ? normalGeometry()
-                             : geometry();
-    placement.normal = HostRectOf(normal);
+    placement.normal = HostRectOf(NormalPosition());
     // A minimized window comes back as a normal one.
     placement.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
     placement.flags = 0;
@@ -152,11 +149,12 @@ HostRect CQResizableLCDWindow::WorkArea() const {
     return HostNearestWorkArea(HostRectOf(frameGeometry()), areas);
 }
 
-QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int) {
+QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int oldZoom) {
     QSize client;
     if (isMaximized()) {
         // The window keeps the screen; the LCD is what the view holds now.
         HostSetLcdSize(view_->width() / newZoom, view_->height() / newZoom);
+        RescaleNormalPosition(newZoom, oldZoom);
     } else {
         const HostZoomedFrame zoomed =
             HostZoomedFrameRect(newZoom, HostLcdSize(), FrameOverhead(), WorkArea());
@@ -167,6 +165,49 @@ QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int) {
     ShowZoom();
     ShowLcdSize(HostLcdSize());
     return client;
+}
+
+void CQResizableLCDWindow::RescaleNormalPosition(int newZoom, int oldZoom) {
+    const QMargins margins = FrameMargins();
+    const QRect normal = normalAfterZoom_             ? *normalAfterZoom_
+                         : normalGeometry().isValid() ? normalGeometry()
+                                                      : geometry();
+    const HostRect frame = HostRectOf(normal.marginsAdded(margins));
+    const HostRect scaled =
+        HostRescaleNormalRect(frame, FrameOverhead(), newZoom, oldZoom, WorkArea());
+    const QRect client = QRectOf(scaled).marginsRemoved(margins);
+    if (newZoom < oldZoom) {
+        // A smaller zoom no longer fills the screen: the window comes back
+        // at its scaled normal place.
+        normalAfterZoom_.reset();
+        showNormal();
+        setGeometry(client);
+    } else {
+        // Kept for the restore and for the stored placement.
+        normalAfterZoom_ = client;
+    }
+}
+
+QMargins CQResizableLCDWindow::FrameMargins() const {
+    const QRect frame = frameGeometry(), client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+QRect CQResizableLCDWindow::NormalPosition() const {
+    if (normalAfterZoom_) return *normalAfterZoom_;
+    return (isMaximized() || isMinimized()) && normalGeometry().isValid() ? normalGeometry()
+                                                                          : geometry();
+}
+
+void CQResizableLCDWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || isMaximized() || isMinimized()) return;
+    if (normalAfterZoom_) {
+        const QRect client = *normalAfterZoom_;
+        normalAfterZoom_.reset();
+        setGeometry(client);
+    }
 }
 
 HostRect CQResizableLCDWindow::ApplySizing(HostSizingEdge edge, HostRect proposed) {

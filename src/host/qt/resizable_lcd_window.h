@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <optional>
 
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_frame.h"
@@ -60,6 +61,9 @@ public:
     void EndLcdSizing();
     bool Sizing() const { return sizing_; }
 
+    // The client rectangle the window has when not maximized or minimized.
+    QRect NormalPosition() const;
+
     QString PaneText(int pane) const;
     void ShowLcdSize(HostSize lcd);
     QToolBar* ToolBar() const { return toolBar_; }
@@ -71,9 +75,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ShowZoom();
+    // A zoom change of the maximized window scales its normal position; a
+    // smaller zoom restores the window there.
+    void RescaleNormalPosition(int newZoom, int oldZoom);
+    QMargins FrameMargins() const;
     HostRect WorkArea() const;
 
     CQResizableLCDView* view_;
@@ -82,6 +91,8 @@ private:
     QTimer settle_;
     bool sizing_ = false;
     QRect lastFrame_;  // the frame rectangle before the current resize
+    // The scaled normal position of a maximized window, until it is restored.
+    std::optional<QRect> normalAfterZoom_;
 };
 
 // Forwards the keyboard's menu and window-cycling keys of the resizable

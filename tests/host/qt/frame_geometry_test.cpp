@@ -100,6 +100,28 @@ TEST(FrameGeometryTest, ZoomThatDoesNotFitShrinksTheLcd) {
     EXPECT_EQ(cut.lcd, (HostSize{160, (710 - 100) / 4}));
 }
 
+TEST(FrameGeometryTest, MaximizedWindowNormalRectScalesWithTheZoom) {
+    const HostSize overhead{16, 100};
+    const HostRect big{0, 0, 2000, 2000}, work{0, 30, 1024, 740};
+    struct Case {
+        HostRect normal;
+        int newZoom, oldZoom;
+        HostRect work, expected;
+    };
+    const Case cases[] = {
+        // Up and down, each coordinate rounded half away from zero.
+        {{-5, 7, 16 + 300, 100 + 400}, 3, 2, big, {-8, 11, 466, 700}},
+        {{7, 8, 16 + 301, 100 + 451}, 2, 3, big, {5, 5, 217, 401}},
+        // Cut to the work area only in the direction where it is larger.
+        {{100, 0, 16 + 700, 100 + 300}, 2, 1, work, {0, 0, 1024, 700}},
+        {{0, 0, 16 + 320, 100 + 480}, 2, 1, work, {0, 30, 656, 740}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HostRescaleNormalRect(c.normal, overhead, c.newZoom, c.oldZoom, c.work),
+                  c.expected)
+            << c.newZoom << "/" << c.oldZoom << " from " << c.normal.left << "," << c.normal.top;
+}
+
 TEST(FrameGeometryTest, ZoomFromTheSettingsIsClamped) {
     for (auto [stored, zoom] : {std::pair{0, 1}, {-3, 1}, {1, 1}, {3, 3}, {4, 4}, {9, 4}})
         EXPECT_EQ(HostClampZoom(stored), zoom) << stored;

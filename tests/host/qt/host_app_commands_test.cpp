@@ -15,6 +15,7 @@
 #include "frames_fixture.h"
 #include "gui/gui_message.h"
 #include "host/document_paths.h"
+#include "host/qt/exported_data_template.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_frame.h"
 #include "host/qt/host_instance.h"
@@ -130,6 +131,70 @@ TEST_F(AppCommandsTest, ExchangeWindowNeedsItsLibrary) {
     HostAppCommand(AppCmd::kExchangeWindow);
     EXPECT_EQ(HostGetRunMode(), 1);
     EXPECT_EQ(Restarts(), 1);
+}
+
+// An exported-data record that logs what the template does with it.
+class LoggedData final : public HostExportedData {
+public:
+    LoggedData(std::vector<std::string>& log, bool imports) : log_(log), imports_(imports) {}
+    bool Import() override {
+        log_.push_back("import");
+        return imports_;
+    }
+    void FinishImport() override { log_.push_back("finish"); }
+
+private:
+    std::vector<std::string>& log_;
+    bool imports_;
+};
+
+TEST_F(AppCommandsTest, ExportedDataIsImportedAndTheHandheldRestarts) {
+    const std::string xtl = dir + "/data.xtl";
+    std::vector<std::string> log;
+    std::shared_ptr<HostExportedData> target;
+    // Reads fail for "bad", imports fail for "refused".
+    HostSetExportedDataServices({
+        [&](const std::string& p) -> std::shared_ptr<HostExportedData> {
+            log.push_back("read " + p);
+            if (p.find("bad") != std::string::npos) return nullptr;
+            return std::make_shared<LoggedData>(log, p.find("refused") == std::string::npos);
+        },
+        [&](const std::string& p, std::shared_ptr<HostExportedData> data) {
+            log.push_back("target " + p);
+            target = data;
+        },
+    });
+    const CExportedDataTemplate xtlTemplate;
+    struct Case {
+        std::string path;
+        std::vector<std::string> steps;
+    };
+    const Case failing[] = {
+        {dir + "/bad.xtl", {"read " + dir + "/bad.xtl"}},
+        {dir + "/refused.xtl", {"read " + dir + "/refused.xtl", "import"}},
+    };
+    for (const Case& c : failing) {
+        log.clear();
+        EXPECT_EQ(xtlTemplate.OpenDocumentFile(c.path), nullptr);
+        EXPECT_EQ(log, c.steps) << c.path;
+        EXPECT_EQ(target, nullptr) << c.path;
+        EXPECT_EQ(Restarts(), 0) << c.path;
+    }
+
+    log.clear();
+    EXPECT_EQ(xtlTemplate.OpenDocumentFile(xtl), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"read " + xtl, "import", "target " + xtl, "finish"}));
+    EXPECT_NE(target, nullptr);
+    EXPECT_EQ(Restarts(), 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(CStubTemplate().OpenDocumentFile(dir + "/app.tla"), nullptr);
+}
+
+TEST_F(AppCommandsTest, ExportedDataWithoutTheExchangeLibrarySaysSo) {
+    EXPECT_EQ(CExportedDataTemplate().OpenDocumentFile(dir + "/data.xtl"), nullptr);
+    EXPECT_EQ(ui.Texts(),
+              std::vector<std::string>{"Importing exported data is not available yet."});
+    EXPECT_EQ(Restarts(), 0);
 }
 
 // The later start of the test above, run in a process of its own.

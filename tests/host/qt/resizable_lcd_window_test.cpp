@@ -133,6 +133,59 @@ TEST_F(ResizableWindowTest, PlacementIsStoredAndComesBack) {
     EXPECT_FALSE(frame->isMinimized());
 }
 
+TEST_F(ResizableWindowTest, ZoomOfTheMaximizedWindowScalesItsNormalPosition) {
+    auto frame = Open();
+    frame->ShowFrame();
+    frame->setGeometry(40, 60, 400, 650);
+    frame->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMaximized());
+    const QRect normal = frame->NormalPosition();
+    const HostSize over = frame->FrameOverhead();
+    const HostRect work = Work(*frame);
+    const QMargins m(frame->geometry().left() - frame->frameGeometry().left(),
+                     frame->geometry().top() - frame->frameGeometry().top(),
+                     frame->frameGeometry().right() - frame->geometry().right(),
+                     frame->frameGeometry().bottom() - frame->geometry().bottom());
+    const auto scaled = [&](const QRect& client, int a, int b) {
+        const HostRect r =
+            HostRescaleNormalRect(HostRectOf(client.marginsAdded(m)), over, a, b, work);
+        return QRectOf(r).marginsRemoved(m);
+    };
+
+    // A larger zoom keeps the window maximized, with its normal place scaled.
+    frame->OnCommand(HostCmd::kZoom1 + 2);
+    EXPECT_TRUE(frame->isMaximized());
+    const QRect atThree = frame->NormalPosition();
+    EXPECT_EQ(atThree, scaled(normal, 3, 2));
+    EXPECT_NE(atThree, normal);
+
+    // A smaller one brings the window back there, scaled again.
+    frame->OnCommand(HostCmd::kZoom1);
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->geometry(), scaled(atThree, 1, 3));
+}
+
+TEST_F(ResizableWindowTest, TheScaledNormalPlaceOfAMaximizedWindowIsStored) {
+    QRect stored;
+    {
+        auto frame = Open();
+        frame->ShowFrame();
+        frame->setGeometry(40, 60, 400, 650);
+        frame->showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->isMaximized());
+        const QRect before = frame->NormalPosition();
+        frame->OnCommand(HostCmd::kZoom1 + 3);
+        stored = frame->NormalPosition();
+        EXPECT_NE(stored, before);
+    }
+    EXPECT_EQ(Setting("Resizing", "Placement.showCmd"), 3);
+    EXPECT_EQ(Setting("Resizing", "Placement.position.left"), stored.left());
+    EXPECT_EQ(Setting("Resizing", "Placement.position.top"), stored.top());
+}
+
 TEST_F(ResizableWindowTest, FloatingMenuForwardsWhileTheHandheldTakesInput) {
     EXPECT_FALSE(HostForwardSysCommand(HostSysCommand::kKeyMenu));
     auto frame = Open();
