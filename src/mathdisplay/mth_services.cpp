@@ -2,6 +2,7 @@
 
 #include "base/base_state.h"
 #include "base/ref_counted.h"
+#include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_text_box.h"
 
 namespace tl {
@@ -17,6 +18,7 @@ RefObject* MakeEmptyRun() {
 void MthRegisterServices() {
     BaseGlobals().nullObjectFactory = MakeEmptyRun;
     RefHandle::CreateNullObject();
+    CasSetMathBoxMaker(&MthTheBoxMaker());
 }
 
 }  // namespace tl

@@ -21,6 +21,7 @@
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/kernel/stat_ln_binomial.h"
 #include "base/host_services.h"
+#include "base/ref_counted.h"
 #include "base/os_var_hooks.h"
 #include "numbers/bcd_real.h"
 
@@ -94,6 +95,10 @@ constexpr CasTextServices kTextDefaults{
             return CasBcdToNode(value);
         },
     .nodeToNumber = [](const ExprNode*, BcdReal*) { return 0; },
+    .treeToMathBox = [](RefHandle& out, ExprNode*) -> RefHandle& {
+        out.Release();
+        return out;
+    },
 };
 
 constexpr CasSolveServices kSolveDefaults{

@@ -19,6 +19,8 @@
 
 namespace tl {
 
+class RefHandle;  // base/ref_counted.h
+
 // The expression text library (algebra/text).
 struct CasTextServices {
     // Parse the kernel text buffer into a tree; *status 0, else the parser's
@@ -76,6 +78,9 @@ struct CasTextServices {
     // for the nodes that have one. Default: the kernel's number node, and 0.
     ExprNode* (*nodeFromNumber)(const BcdReal& value, int* status) = nullptr;
     int (*nodeToNumber)(const ExprNode* node, BcdReal* out) = nullptr;
+    // The natural-display boxes of a result tree into `out` (the tree is only
+    // read); returns `out`. Default: the empty handle, no box.
+    RefHandle& (*treeToMathBox)(RefHandle& out, ExprNode* tree) = nullptr;
 };
 
 // The equation, factoring and simplification library (algebra/solve).

@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/cas_display_order.h"
+#include "algebra/text/cas_math_box.h"
 #include "algebra/text/cas_tree_text.h"
 #include "algebra/text/cas_function_node.h"
 #include "algebra/text/cas_number_services.h"
@@ -107,7 +108,8 @@ void TxtRegisterServices() {
                         .resetAll = CasResetAll,
                         .resetAllIdle = CasResetAllIdle,
                         .nodeFromNumber = CasNodeFromNumber,
-                        .nodeToNumber = CasNodeToNumber});
+                        .nodeToNumber = CasNodeToNumber,
+                        .treeToMathBox = CasTreeToMathBox});
     McsSetStoredExprSwap(SwapStoredExpr);
 
     OsVarHooks names = OsGetVarHooks();

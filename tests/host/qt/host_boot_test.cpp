@@ -19,6 +19,7 @@
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
+#include "algebra/text/cas_math_box.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -32,6 +33,7 @@
 #include "host/qt/host_screen.h"
 #include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
+#include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
@@ -97,6 +99,10 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(GuiGlobals().os.imageCharSetting);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
+    // Results become boxes of the math display.
+    EXPECT_EQ(services.text.treeToMathBox, &CasTreeToMathBox);
+    EXPECT_EQ(CasGetMathBoxMaker(), &MthTheBoxMaker());
+    CasSetMathBoxMaker(nullptr);
     RefHandle::ReleaseNullObject();
     CasResetServices();
     CasResetDispatchTable();

@@ -1,0 +1,98 @@
+// Algebra results through the registered box maker: the boxes are the
+// display's own, read back as linear text and through the stored form.
+#include <gtest/gtest.h>
+
+#include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/text/cas_math_box.h"
+#include "algebra/text/txt_services.h"
+#include "base/data_in_stream.h"
+#include "mathdisplay/mth_box_maker.h"
+#include "mathdisplay/mth_stored.h"
+#include "mth_box_builders.h"
+#include "support/stream_test_support.h"
+#include "support/tree_text.h"
+
+namespace tl::test {
+namespace {
+
+class MthResultBoxes : public MthBoxFixture {
+protected:
+    MthResultBoxes() {
+        CasResetKernelState();
+        TxtRegisterServices();
+        EXPECT_NE(CasTextBufferOpen(), 0);
+    }
+    ~MthResultBoxes() override {
+        CasSetMathBoxMaker(nullptr);
+        CasResetKernelState();
+    }
+
+    RefHandle Boxes(const char* text) {
+        ExprNode* tree = Build(text);
+        RefHandle out;
+        CasTreeToMathBox(out, tree);
+        CasFreeTree(tree);
+        return out;
+    }
+};
+
+std::string Linear(const RefHandle& box) {
+    return MthBoxOf(box)->GetLinearText(nullptr).Text();
+}
+
+TEST_F(MthResultBoxes, StartUpRegistersTheDisplaysMaker) {
+    EXPECT_EQ(CasGetMathBoxMaker(), &MthTheBoxMaker());
+}
+
+TEST_F(MthResultBoxes, ResultsBecomeDisplayBoxesThatReadBackAsTheirText) {
+    struct Case {
+        const char* tree;
+        int kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plus(a,b,neg(c))", MthKind::kRow, "a+b-c"},
+        {"list(1,2,3)", MthKind::kBrace, "{1,2,3}"},
+        {"list()", MthKind::kBrace, "{}"},
+        {"k255(f,list(x,y))", MthKind::kRow, "f(x,y)"},
+        {"mat(mat(1,2),mat(3,4))", MthKind::kBracket, "[[1,2],[3,4]]"},
+        {"k206(c,v,w)", MthKind::kPiecewise, "piecewise(c,v,w)"},
+        {"rat(1,2)", MthKind::kFraction, nullptr},
+        {"k34(f,x,2)", MthKind::kNthDeriv, "diff(f,x,2)"},
+        {"k35(f,x,0,1)", MthKind::kIntegral, nullptr},
+        {"k40(f,k,1,n)", MthKind::kSum, nullptr},
+        {"k36(f,x,0,1)", MthKind::kLimit, nullptr},
+        {"k219(f,t,s)", MthKind::kLaplace, " laplace(f,t,s)"},
+        {"solve(list(eq(x,1),eq(y,2)),list(x,y))", MthKind::kSimulEq, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tree);
+        const RefHandle box = Boxes(c.tree);
+        ASSERT_TRUE(box.IsSet());
+        EXPECT_EQ(MthBoxOf(box)->Kind(), c.kind);
+        const std::string text = Linear(box);
+        if (c.text) {
+            EXPECT_EQ(text, c.text);
+        }
+        // Laid out, stored and read back as the same text.
+        Place(box);
+        const auto bytes =
+            WriteTwoPass([&](DataOutStream& out) { MthBoxOf(box)->Write(out); }).bytes;
+        DataInStream in;
+        ReaderOver(in, bytes);
+        const RefHandle back = MthReadBox(in);
+        ASSERT_TRUE(back.IsSet());
+        EXPECT_EQ(Linear(back), text);
+    }
+}
+
+TEST_F(MthResultBoxes, TextInsertedAtTheStartOfAResult) {
+    const RefHandle box =
+        MthTheBoxMaker().InsertTextAt(Boxes("eq(f,pow(x,2))"), MbString("Define "));
+    EXPECT_EQ(Linear(box), "Define f=x^(2)");
+}
+
+}  // namespace
+}  // namespace tl::test
