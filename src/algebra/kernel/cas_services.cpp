@@ -160,10 +160,11 @@ constexpr CasSolveServices kSolveDefaults{
     .assistPiecewisePrep = Same,
     .assistInsertPrep = Same,
     .assistEvalTailArgs = Same,
-    .cancelDiffOfIntegral = [](ExprNode* tree) -> ExprNode* {
-        CasFreeTree(tree);
-        return nullptr;
-    },
+    .cancelDiffOfIntegral =
+        [](ExprNode* tree) -> ExprNode* {
+            CasFreeTree(tree);
+            return nullptr;
+        },
 
     .angleOfParts =
         [](ExprNode* re, ExprNode* im) {
