@@ -196,6 +196,7 @@ struct Core {
 
     ExprNode* CompanionChecks(ExprNode* result) {
         if (companionConditions.empty()) return result;
+        const int relaxedBefore = CasGetRelaxedEval();
         if (markAtEntry) {
             CasEndAppCall();
             CasSetRelaxedEval(1);
@@ -210,7 +211,10 @@ struct Core {
                 CasFreeTree(r);
             }
         }
-        if (markAtEntry) CasBeginAppCall();
+        if (markAtEntry) {
+            CasSetRelaxedEval(relaxedBefore);
+            CasBeginAppCall();
+        }
         if (!fails) return result;
         CasFreeTree(result);
         return NoValue(relation);
@@ -275,6 +279,7 @@ ExprNode* CasEvalAtValue(const std::uint8_t* function, const void* variable, Exp
 
     // Conditions that still hold names go back on the function, evaluated
     // with relaxed rules as an application's point.
+    const int relaxedBefore = CasGetRelaxedEval();
     if (core.markAtEntry) {
         CasEndAppCall();
         CasSetRelaxedEval(1);
@@ -313,7 +318,10 @@ ExprNode* CasEvalAtValue(const std::uint8_t* function, const void* variable, Exp
 
     if (limitOnUndefined && keepCopy) result = core.LimitFor(result);
 
-    if (core.markAtEntry) CasBeginAppCall();
+    if (core.markAtEntry) {
+        CasSetRelaxedEval(relaxedBefore);
+        CasBeginAppCall();
+    }
     result = core.NoSolutionToNoValue(result);
     result = core.CompanionChecks(result);
     return result;

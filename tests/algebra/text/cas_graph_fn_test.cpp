@@ -5,6 +5,7 @@
 
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_containers.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
@@ -15,8 +16,10 @@
 #include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_stored_services.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "service_fixture.h"
 
 namespace tl::test {
@@ -168,6 +171,38 @@ TEST_F(GraphFnTest, CheckModeOfTypedFunctions) {
         {"sin(x)", -1, "sin(x)"},   {"{x,2*x}", 2, "2\xEE\x92x"},
     };
     for (const Case& c : cases) EXPECT_EQ(AppVar(c.typed, c.element), c.expect) << c.typed;
+}
+
+TEST_F(GraphFnTest, TypedFunctionsAreStoredAsEntered) {
+    // A stored x would replace x were the graph variables not bound.
+    const std::uint8_t* five = Stored("5");
+    ASSERT_EQ(CasWriteVariable(five, "main", "x", CasStoredLength(five)), 0);
+    int code = -1;
+    std::uint8_t* stored = CasEvalTextToStored(Tokens("x^2+x^2").c_str(), std::malloc, &code);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(code, 0);
+    const char* text = CasStoredToTextSafe(stored);
+    EXPECT_EQ(std::string(text ? text : "null").find('5'), std::string::npos) << text;
+    std::free(stored);
+
+    EXPECT_EQ(CasEvalTextToStored(
+                  Tokens("x").c_str(), [](std::size_t) -> void* { return nullptr; }, &code),
+              nullptr);
+    EXPECT_EQ(code, 4);
+}
+
+TEST_F(GraphFnTest, SolveExpressionsAndVariableNames) {
+    int code = -1;
+    ExprNode* tree = CasEvalTextForApp("1/3+1/6", std::malloc, std::free, &code);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Write(tree), "rat(1,2)");
+    CasFreeTreeWith(tree, std::free);
+    EXPECT_EQ(CasEvalTextForApp("1+", std::malloc, std::free, &code), nullptr);
+    EXPECT_NE(code, 0);
+
+    EXPECT_EQ(CasPrepareVarNames("abcdefghi", nullptr), 39);
+    EXPECT_EQ(CasPrepareVarsXY(), 0);
+    EXPECT_TRUE(CasNameIsBound("x") && CasNameIsBound("y"));
 }
 
 TEST_F(GraphFnTest, PolesFromDenominatorsAndTangents) {
