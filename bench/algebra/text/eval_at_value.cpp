@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/cas_eval_at.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_eval_tree.h"
@@ -65,6 +67,7 @@ void Reset() {
     BaseResetAll();
     McsInit();
     TxtRegisterServices();
+    CasSolveRegister();
     OsPokeSetupFlag(kFlagAngleUnit, kRadians);
 }
 
@@ -79,7 +82,10 @@ void BM_EvalAtValueForApp(benchmark::State& state) {
     for (auto _ : state) {
         for (const Point& p : points) {
             BcdReal value = p.x;
-            if (CasEvalAtValueForApp(stored, "x", &value, 0, 0) != 0) state.SkipWithError("failed");
+            if (const int code = CasEvalAtValueForApp(stored, "x", &value, 0, 0)) {
+                state.SkipWithError(("code " + std::to_string(code)).c_str());
+                break;
+            }
             benchmark::DoNotOptimize(value);
         }
     }

@@ -110,6 +110,19 @@ struct Core {
     std::vector<ExprNode*> pendingConditions;
     CasBindings bindings;
 
+    // What the point used besides its result, freed on the normal way out so
+    // that a plot's points leave the algebra memory as they found it.
+    void FreeWork() {
+        CasFreeTree(var);
+        CasFreeTree(value);
+        CasFreeTree(keep);
+        for (ExprNode* cond : companionConditions) CasFreeTree(cond);
+        for (ExprNode* cond : pendingConditions) CasFreeTree(cond);
+        var = value = keep = nullptr;
+        companionConditions.clear();
+        pendingConditions.clear();
+    }
+
     // Step through the conditions (kind 79 chain): 0 to go on, -1 when the
     // point has no value (tree holds the result), else the failure code.
     int Conditions() {
@@ -274,8 +287,11 @@ ExprNode* CasEvalAtValue(const std::uint8_t* function, const void* variable, Exp
 
     if (const int conditions = core.Conditions(); conditions > 0)
         return fail(conditions);
-    else if (conditions < 0)
+    else if (conditions < 0) {
+        core.bindings.Release();
+        core.FreeWork();
         return core.tree;
+    }
 
     // Conditions that still hold names go back on the function, evaluated
     // with relaxed rules as an application's point.
@@ -324,6 +340,8 @@ ExprNode* CasEvalAtValue(const std::uint8_t* function, const void* variable, Exp
     }
     result = core.NoSolutionToNoValue(result);
     result = core.CompanionChecks(result);
+    core.bindings.Release();
+    core.FreeWork();
     return result;
 }
 
@@ -380,6 +398,7 @@ int EvalAtComplex(const std::uint8_t* function, const std::uint8_t* variable, Bc
                 status = converted;
             }
         }
+        CasFreeTree(result);
         return 0;
     });
     if (turnedOn) CasSetDecimalResult(0);
@@ -429,6 +448,8 @@ int PointResult(ExprNode** slot, BcdReal* undefinedOut) {
     std::uint16_t checked = 0;
     *slot = CasCheckResult(result, &checked);
     if (checked != 0) {
+        CasFreeTree(*slot);
+        *slot = nullptr;
         if (!CasGetFactorialMark()) return checked;
         BcdSetUndefined(*undefinedOut);
         *slot = nullptr;
@@ -456,12 +477,17 @@ int EvalAtValueForAppCore(const std::uint8_t* function, const char* variable, Bc
     if (result->kind == kExprList) {
         if (element > 0) {
             if (result->argc < element) return 9;
-            result = CasNthArg(result, element - 1);
+            ExprNode* picked = CasCopyTree(CasNthArg(result, element - 1));
+            CasFreeTree(result);
+            result = picked;
         } else if (element == 0 && result->argc == 1) {
-            result = CasNthArg(result, 0);
+            ExprNode* picked = CasCopyTree(CasNthArg(result, 0));
+            CasFreeTree(result);
+            result = picked;
         }
     }
     status = CasResultToReal(&result, value, variable, nullptr);
+    CasFreeTree(result);
     CasPollBreak();
     return status;
 }
@@ -485,10 +511,12 @@ int EvalPairAtValue(const std::uint8_t* function, const char* variable, BcdReal 
     if (result->kind != kExprList) return 43;
     if (result->argc != 2) return 9;
     for (int i = 0; i < 2; ++i) {
-        ExprNode* part = CasNthArg(result, i);
+        ExprNode* part = CasCopyTree(CasNthArg(result, i));
         status = CasResultToReal(&part, &values[i], variable, nullptr);
+        CasFreeTree(part);
         if (status != 0) BcdSetUndefined(values[i]);
     }
+    CasFreeTree(result);
     CasPollBreak();
     return status;
 }
@@ -524,13 +552,17 @@ int EvalAtXY(const std::uint8_t* function, const char* xName, const char* yName,
     ExprNode* bCopy = CasCopyTree(b);
     a = CasEvaluate(a);
     b = CasEvaluate(b);
+    const bool bIsZero = CasIsZero(b) != 0;
+    CasFreeTree(a);
+    CasFreeTree(b);
+    CasFreeTree(bIsZero ? bCopy : aCopy);
     ExprNode* result =
-        CasIsZero(b) ? CasSubstituteEvaluate(aCopy, y, yv) : CasSubstituteEvaluate(bCopy, x, xv);
+        bIsZero ? CasSubstituteEvaluate(aCopy, y, yv) : CasSubstituteEvaluate(bCopy, x, xv);
+    for (ExprNode* used : {tree, x, y, xv, yv}) CasFreeTree(used);
     if (!CasInAppCall()) {
         CasEndCall();
         result = CasEvaluate(CasClearEvaluated(result));
     }
-    bindings.Release();
     result = CasApproximate(result);
     if (CasIsMatrixOfLists(result) || result->kind == kExprString || result->kind == kExprList ||
         result->kind == kExprMatrix)
@@ -538,7 +570,9 @@ int EvalAtXY(const std::uint8_t* function, const char* xName, const char* yName,
     std::uint16_t checked = 0;
     result = CasCheckResult(result, &checked);
     if (checked != 0) return checked;
-    return CasResultToReal(&result, xValue, xName, yName);
+    const int converted = CasResultToReal(&result, xValue, xName, yName);
+    CasFreeTree(result);
+    return converted;
 }
 
 // The application policy: failures unwind an enclosing service, and at the

@@ -80,6 +80,7 @@ TEST_F(EvalAtTest, ApplicationPointsGiveValuesOrCodes) {
         const char* expect;
     } const cases[] = {
         {"x^2+1", "x", "3", 0, "0:10"},
+        {"sin(x)+x^2", "x", "0", 0, "0:0"},
         // A factorial outside its domain is a gap in the plot, not an error.
         {"x!", "x", "0.5", 0, "0:undef"},
         {"x|x>0", "x", "2", 0, "0:2"},
@@ -100,6 +101,19 @@ TEST_F(EvalAtTest, ApplicationPointsGiveValuesOrCodes) {
     for (const Case& c : cases)
         EXPECT_EQ(AtApp(c.function, c.var, c.at, c.element), c.expect) << c.function;
     EXPECT_EQ(CasEvalAtValueForApp(nullptr, "x", nullptr, 0, 0), 2);
+}
+
+// A plot's points need no cleanup between them: each leaves the algebra
+// memory as it found it, so a long plot never runs out (code 4).
+TEST_F(EvalAtTest, ManyPointsLeaveNoWorkBehind) {
+    const std::uint8_t* function = Stored("sin(x)+x^2", false);
+    const std::uint8_t* pair = Stored("{x,x^2}", false);
+    for (int i = 0; i < 20000; ++i) {
+        BcdReal value = CasRealFromText(i % 2 ? "1.5" : "-0.5");
+        ASSERT_EQ(CasEvalAtValueForApp(function, "x", &value, 0, 0), 0) << i;
+        BcdReal values[2] = {CasRealFromText("2"), {}};
+        ASSERT_EQ(CasEvalPairAtValueForApp(pair, "x", values, 0), 0) << i;
+    }
 }
 
 TEST_F(EvalAtTest, GraphVariablesAreNotReplacedByStoredValues) {
