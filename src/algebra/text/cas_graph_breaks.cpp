@@ -232,6 +232,8 @@ int CasEvalTreeAtValues(const ExprNode* poles, const BcdReal& a, const BcdReal& 
                 CasFreeTree(pole);
             }
         }
+        CasFreeTree(loNode);
+        CasFreeTree(hiNode);
         return 0;
     });
     if (failure != 0) {
@@ -286,6 +288,7 @@ int CasEvalSubstituteAt(const ExprNode* parts, const char* variable, const BcdRe
             CasFreeTree(left);
             CasFreeTree(right);
         }
+        for (ExprNode* used : {var, first, second}) CasFreeTree(used);
         return 0;
     });
     if (failure != 0) {

@@ -211,6 +211,7 @@ TEST_F(GraphFnTest, PolesFromDenominatorsAndTangents) {
     ASSERT_NE(tan, nullptr);
     EXPECT_EQ(PoleBetween(tan, "1", "2"), 1);
     EXPECT_EQ(PoleBetween(tan, "-1", "1"), 0);
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(PoleBetween(tan, "1", "2"), 1) << i;
     CasFreeTreeWith(tan, std::free);
 
     ExprNode* reciprocal = CasStoredFunctionPrepareVar(Stored("1/x", false), "x");
@@ -245,6 +246,8 @@ TEST_F(GraphFnTest, JumpsOfIntegerParts) {
     EXPECT_EQ(jump("0.5", "1.5"), 1);
     EXPECT_EQ(jump("0.2", "0.8"), 0);
     EXPECT_EQ(jump("-0.5", "0.5"), 1);
+    // Asked once per plotted step, it must leave no work behind.
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(jump("0.5", "1.5"), 1) << i;
     CasFreeTreeWith(parts, std::free);
     CasSetKindHandler(kKindInt, before);
     EXPECT_EQ(CasStoredFunctionPrepare(Stored("x^2", false), "x"), nullptr);
