@@ -6,6 +6,7 @@
 
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/big_int_mod.h"
+#include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -201,6 +202,27 @@ constexpr CasSolveServices kSolveDefaults{
             return 0;
         },
     .equationToDiff = Same,
+    .limitInternal =
+        [](ExprNode* expr, const ExprNode* var, ExprNode* point, int) {
+            ExprNode* lim = CasNewNode2Flags(kExprLim, expr, CasCopyTree(var));
+            CasAppendArg(lim, point);
+            return lim;
+        },
+    .domainEdgeTest = [](const ExprNode*, const ExprNode*, const ExprNode*, int) { return 0; },
+    .substituteVariables = Same,
+    .solveExprForVar =
+        [](ExprNode* expr, const ExprNode*, int) {
+            CasFreeTree(expr);
+            return CasNewLeaf(kExprList, 0);
+        },
+    .toSingleFraction = Same,
+    .tangentPoleFactor = [](const ExprNode*, const ExprNode*) -> ExprNode* { return nullptr; },
+    .piecewiseBoundaryFactor = [](const ExprNode*, const ExprNode*) -> ExprNode* {
+        return nullptr;
+    },
+    .finCalcCaseFactor = [](const ExprNode*, const ExprNode*) -> ExprNode* { return nullptr; },
+    .expandConstnInRange = [](ExprNode* solution, const ExprNode*, const ExprNode*,
+                              int) { return solution; },
 
     .bigModP = CasBigModP,
     .bigSubModP = CasBigSubModP,

@@ -121,7 +121,7 @@ struct CasSolveServices {
     ExprNode* (*swapRelationSides)(ExprNode* rel) = nullptr;    // b > a for a < b
     // Powers of equal rational exponents joined (a^(1/2) b^(1/2) as (a b)^(1/2)).
     ExprNode* (*mergeEqualRationalPowers)(ExprNode* tree) = nullptr;
-    ExprNode* (*fnEquation)(ExprNode* eq) = nullptr;  // an equation result tidied
+    ExprNode* (*fnEquation)(ExprNode* eq) = nullptr;                 // an equation result tidied
     ExprNode* (*reduceModP)(ExprNode* expr, ExprNode* p) = nullptr;  // integers mod p (p freed)
     // A list of solution conditions for var (var stays the caller's); the
     // default gives the relation back, as for a relation it does not handle.
@@ -185,6 +185,34 @@ struct CasSolveServices {
     // Equations as left side minus right side, through lists and matrices;
     // other trees unchanged (the default gives the argument back).
     ExprNode* (*equationToDiff)(ExprNode* tree) = nullptr;
+
+    // Graph and numeric-solve services (the calculus and equation layers).
+    // lim(expr, var, point) from below (-1), above (1) or both sides (0);
+    // all consumed but var. Default: the unevaluated lim node.
+    ExprNode* (*limitInternal)(ExprNode* expr, const ExprNode* var, ExprNode* point,
+                               int direction) = nullptr;
+    // 1 when a part of expr has the edge of its real domain at point, on the
+    // side that `direction` (0 or 1) names. Default: 0, no edge known.
+    int (*domainEdgeTest)(const ExprNode* expr, const ExprNode* var, const ExprNode* point,
+                          int direction) = nullptr;
+    // Stored variables of the tree replaced by their values. Default: the
+    // tree back.
+    ExprNode* (*substituteVariables)(ExprNode* tree) = nullptr;
+    // Solutions of expr = 0 for var (borrowed) as a list of equations, or an
+    // error node. Default: the empty list, no solution found.
+    ExprNode* (*solveExprForVar)(ExprNode* expr, const ExprNode* var, int context) = nullptr;
+    // The tree over one denominator. Default: the tree back.
+    ExprNode* (*toSingleFraction)(ExprNode* tree) = nullptr;
+    // Singular factors of f in var that a plot must not connect across:
+    // tangent poles, piecewise boundaries, finCalc cases. A factor, or null
+    // for none (the default).
+    ExprNode* (*tangentPoleFactor)(const ExprNode* f, const ExprNode* var) = nullptr;
+    ExprNode* (*piecewiseBoundaryFactor)(const ExprNode* f, const ExprNode* var) = nullptr;
+    ExprNode* (*finCalcCaseFactor)(const ExprNode* f, const ExprNode* var) = nullptr;
+    // The instances of a solution holding constn between lo and hi, as a
+    // list, or an error node. Default: the solution back, unexpanded.
+    ExprNode* (*expandConstnInRange)(ExprNode* solution, const ExprNode* lo, const ExprNode* hi,
+                                     int mode) = nullptr;
 
     // Modular arithmetic on big integers (operands consumed); the defaults
     // are the kernel's own (big_int_mod.h).
