@@ -8,8 +8,8 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/text/cas_app_text_services.h"
-#include "algebra/text/txt_tree_copy.h"
 #include "algebra/text/cas_tree_text.h"
+#include "algebra/text/txt_tree_copy.h"
 #include "base/os_busy_guard.h"
 #include "service_fixture.h"
 

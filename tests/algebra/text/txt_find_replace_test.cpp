@@ -28,9 +28,18 @@ TEST(TxtFindReplaceTest, FindAndCountStepOverTwoByteCharacters) {
         {"aaaa", "aa", 0, 2},  // non-overlapping
         {"abc", "x", -1, 0},
         {"abc", "", -1, 0},
-        {"\xE5" "ab", "b", 2, 1},
-        {"\xE5" "a", "a", -1, 0},  // that a is the second byte of E5 a
-        {"\xE5" "a\xE5" "a", "\xE5" "a", 0, 2},
+        {"\xE5"
+         "ab",
+         "b", 2, 1},
+        {"\xE5"
+         "a",
+         "a", -1, 0},  // that a is the second byte of E5 a
+        {"\xE5"
+         "a\xE5"
+         "a",
+         "\xE5"
+         "a",
+         0, 2},
         {"x\xE5", "\xE5", 1, 1},  // a lone lead byte at the end
     };
     for (const Case& c : cases) {
@@ -82,8 +91,14 @@ TEST(TxtFindReplaceTest, EscapeQuotesDoublesBackslashesFirst) {
 
 TEST(TxtFindReplaceTest, ReplaceIntoKeepsTwoByteCharacters) {
     char out[32];
-    EXPECT_EQ(TxtReplaceInto(out, "\xE5" "a a", "a", "bb"), 0);
-    EXPECT_STREQ(out, "\xE5" "a bb");
+    EXPECT_EQ(TxtReplaceInto(out,
+                             "\xE5"
+                             "a a",
+                             "a", "bb"),
+              0);
+    EXPECT_STREQ(out,
+                 "\xE5"
+                 "a bb");
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+// The protected tree entries for applications: results as C-allocated copies,
+// failures as values, and the switches they borrow put back.
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/text/cas_app_tree_services.h"
+#include "base/mcs_store.h"
+#include "base/setup_flags.h"
+#include "numbers/bcd_real.h"
+#include "service_fixture.h"
+
+namespace tl::test {
+namespace {
+
+class AppTreeTest : public ServiceTest {
+protected:
+    // A C-allocated copy of a tree written in the test notation.
+    static ExprNode* AppTree(std::string_view notation) {
+        return CasCopyTreeWith(Build(notation), std::malloc, std::free);
+    }
+    // The notation of a C-allocated result, which is freed.
+    static std::string Out(ExprNode* tree) {
+        if (!tree) return "null";
+        ExprNode* view = CasCopyTree(tree);
+        std::string text = Write(view);
+        CasFreeTree(view);
+        CasFreeTreeWith(tree, std::free);
+        return text;
+    }
+    static BcdReal Real(double v) {
+        ExprNode* leaf = Build(std::to_string(v));
+        return leaf->real;
+    }
+    static double Value(const BcdReal& r) { return std::stod(Out(CasRealNodeFromBcd(r))); }
+
+    // Runs `call` with all ten error levels in use: anything that entered a
+    // level of its own would fail with 4.
+    static void AtFullDepth(const std::function<void()>& call, int depth = 10) {
+        if (depth == 0) {
+            call();
+            return;
+        }
+        EXPECT_EQ(CasWithErrorLevel([&] { AtFullDepth(call, depth - 1); }), 0);
+    }
+};
+
+TEST_F(AppTreeTest, LeafEntriesGiveCAllocatedNodes) {
+    EXPECT_EQ(Out(CasIntegerSafe(-70000)), "-70000");
+    EXPECT_EQ(Out(CasPlusInfinitySafe()), "inf(1)");
+    EXPECT_EQ(Out(CasMinusInfinitySafe()), "inf(-1)");
+    EXPECT_EQ(Out(CasUndefinedSafe()), "err(201)");
+    EXPECT_EQ(Out(CasNameNodeSafe("abcdefghij")), "abcdefgh");
+    ExprNode* real = CasRealNodeFromBcd(Real(2.5));
+    EXPECT_EQ(real->flags, kExprFlagEvaluated | kExprFlagNumeric);
+    EXPECT_EQ(Out(real), "2.5");
+}
+
+TEST_F(AppTreeTest, EntriesWithoutKernelWorkEnterNoLevel) {
+    ExprNode* leaf = AppTree("2.5");
+    ExprNode* x = AppTree("x");
+    const int heldBefore = CasGetDisplayHeld();
+    AtFullDepth([&] {
+        EXPECT_EQ(Value(CasNumericAtNoCode(leaf, x, Real(7))), 2.5);
+        ExprNode* copy = CasApproximateCopy(leaf);
+        EXPECT_NE(copy, leaf);
+        EXPECT_EQ(Value(copy->real), 2.5);
+        CasFreeTreeWith(copy, std::free);
+        EXPECT_EQ(CasBuildNode2Safe(kExprPlus, x, nullptr), nullptr);
+    });
+    EXPECT_EQ(CasGetDisplayHeld(), heldBefore);
+    CasFreeTreeWith(leaf, std::free);
+    CasFreeTreeWith(x, std::free);
+}
+
+TEST_F(AppTreeTest, NumericAtValues) {
+    struct Case {
+        const char* tree;
+        double at;
+        double value;
+    };
+    const Case cases[] = {
+        {"pow(x,2)", 3, 9},
+        {"neg(x)", 2.5, -2.5},
+        {"plus(times(2,x),rat(1,2))", 1, 2.5},
+    };
+    ExprNode* x = AppTree("x");
+    for (const Case& c : cases) {
+        ExprNode* tree = AppTree(c.tree);
+        int code = -1;
+        EXPECT_EQ(Value(CasNumericAt(tree, x, Real(c.at), &code)), c.value) << c.tree;
+        EXPECT_EQ(code, 0) << c.tree;
+        CasFreeTreeWith(tree, std::free);
+    }
+    int code = 0;
+    const BcdReal missing = CasNumericAt(nullptr, x, Real(1), &code);
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(BcdGetErrorCode(missing), 4);
+    EXPECT_EQ(BcdGetErrorCode(CasNumericAt(x, nullptr, Real(1), &code)), 4);
+    CasFreeTreeWith(x, std::free);
+}
+
+TEST_F(AppTreeTest, NumericAtModeForcingRealPutsFlagAndBitmapBack) {
+    ASSERT_EQ(OsSetSetupFlag(3, 2), 0);
+    std::uint8_t before[16];
+    McsGetChangeBits(before);
+    ExprNode* tree = AppTree("sqrt(x)");
+    ExprNode* x = AppTree("x");
+    int code = 0;
+    CasNumericAtMode(tree, x, Real(-4), 1, &code);
+    EXPECT_NE(code, 0);  // not a real number in real mode
+    EXPECT_EQ(OsGetSetupFlag(3), 2);
+    std::uint8_t after[16];
+    McsGetChangeBits(after);
+    EXPECT_EQ(std::memcmp(before, after, 16), 0);
+    CasFreeTreeWith(tree, std::free);
+    CasFreeTreeWith(x, std::free);
+}
+
+TEST_F(AppTreeTest, ApplyFunctionWithABreakPendingGivesBreakAndFreesItsInput) {
+    host.QueueBreak(1);
+    // The sanitizer reports the input if it is not freed.
+    EXPECT_EQ(Out(CasApplyFunctionSafe(AppTree("plus(x,1)"), CasRationalsToReals)), "err(1)");
+    EXPECT_EQ(Out(CasApplyFunctionSafe(AppTree("plus(x,rat(1,2))"), CasRationalsToReals)),
+              "plus(x,0.5)");
+}
+
+TEST_F(AppTreeTest, CompareThatFailsIsUndecidableNotEqual) {
+    ExprNode* a = AppTree("x");
+    EXPECT_EQ(CasCompareSafe(a, a), 0);
+    host.QueueBreak(1);
+    EXPECT_EQ(CasCompareSafe(a, a), 3);
+    CasFreeTreeWith(a, std::free);
+}
+
+TEST_F(AppTreeTest, BuildAndSubstitute) {
+    ExprNode* a = AppTree("2");
+    ExprNode* b = AppTree("3");
+    ExprNode* x = AppTree("x");
+    EXPECT_EQ(Out(CasBuildNode2Safe(kExprPlus, a, b)), "5");
+    EXPECT_EQ(Out(CasBuildNode3Safe(kExprPlus, a, b, a)), "7");
+    ExprNode* tree = AppTree("plus(x,1)");
+    EXPECT_EQ(Out(CasSubstituteSafe(tree, x, a)), "plus(2,1)");
+    EXPECT_EQ(Out(CasReplaceEvaluateSafe(tree, x, a)), "3");
+    EXPECT_EQ(Out(CasSubstituteSafe(tree, x, nullptr)), "null");
+    EXPECT_EQ(CasContainsKindsSafe(tree, kExprPlus, 0, 0), 1);
+    EXPECT_EQ(CasContainsKindsSafe(tree, kExprTimes, kExprPower, 0), 0);
+    for (ExprNode* t : {a, b, x, tree}) CasFreeTreeWith(t, std::free);
+}
+
+TEST_F(AppTreeTest, CopyNameFillsTheFieldAndReportsAFullName) {
+    char field[8];
+    std::memset(field, 'z', 8);
+    EXPECT_EQ(CasCopyName(field, "AB"), 0);
+    EXPECT_EQ(std::memcmp(field, "AB\0\0\0\0\0\0", 8), 0);
+    EXPECT_EQ(CasCopyName(field, "ABCDEFGH"), 8);
+    EXPECT_EQ(std::memcmp(field, "ABCDEFGH", 8), 0);
+    EXPECT_EQ(CasCopyName(field, "ABCDEFGHIJ"), 8);
+}
+
+TEST_F(AppTreeTest, PlainOperationsWorkInPlace) {
+    ExprNode* tree = Build("plus(ab,sin(ab),c)");
+    char old[8] = {'a', 'b'};
+    CasRenameInTree(tree, old, "xy");
+    EXPECT_EQ(Write(tree), "plus(xy,sin(xy),c)");
+    EXPECT_EQ(Write(CasRoundReals(Build("list(1.23456,x)"), 3)), "list(1.23,x)");
+    EXPECT_EQ(Write(CasRealsToScaled(Build("list(1234.5,0.0)"))),
+              "list(times(1.2345,pow(10,3)),0)");
+}
+
+}  // namespace
+}  // namespace tl::test
