@@ -159,10 +159,10 @@ BcdReal WithNumericModes(std::uint8_t forceReal, Call&& call) {
         savedFlag = OsGetSetupFlag(kComplexModeFlag);
         OsSetSetupFlag(kComplexModeFlag, kRealResults);
     }
-    const bool decimalTurnedOn = CasGetDecimalResult() == 0;
-    if (decimalTurnedOn) CasSetDecimalResult(1);
+    const bool decimalTurnedOn = CasApproxRequested() == 0;
+    if (decimalTurnedOn) CasSetApproxRequested(1);
     const BcdReal value = call();
-    if (decimalTurnedOn) CasSetDecimalResult(0);
+    if (decimalTurnedOn) CasSetApproxRequested(0);
     if (forceReal) {
         OsSetSetupFlag(kComplexModeFlag, static_cast<std::uint8_t>(savedFlag));
         if (complexWasOn) CasSetComplexResults(1);

@@ -70,6 +70,15 @@ ExprNode* CasApproximateSafe(ExprNode* tree);
 ExprNode* CasApplyFunctionBusy(ExprNode* tree, CasTreeFn fn);
 ExprNode* CasApplyBinaryBusy(ExprNode* tree, std::intptr_t argument, CasTreeFnArg fn);
 
+// A parsed formula evaluated for an application (a spreadsheet cell): setup
+// flag 4 set to `approximate` for the call, the kernel's per-call state
+// cleared, then CasApplyBinarySafe with CasEvalForApp. Takes the tree over.
+ExprNode* CasEvalForAppSafe(ExprNode* tree, int approximate);
+// The callback: LU and QR only at the top, apply evaluated through its own
+// path, collect at the top given back held for display (flag bit 3), the
+// result checked; statuses without a result leaf become error nodes.
+ExprNode* CasEvalForApp(ExprNode* tree, std::intptr_t approximate);
+
 // --- plain operations, in place on a tree of any allocator ----------------------
 // Every real leaf rounded to `digits` digits; returns the tree.
 ExprNode* CasRoundReals(ExprNode* tree, int digits);

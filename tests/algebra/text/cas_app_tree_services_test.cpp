@@ -175,3 +175,45 @@ TEST_F(AppTreeTest, PlainOperationsWorkInPlace) {
 
 }  // namespace
 }  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+class AppEvalTest : public ServiceTest {
+protected:
+    static std::string Eval(std::string_view notation, int approximate, int* flags = nullptr) {
+        ExprNode* tree = CasCopyTreeWith(Build(notation), std::malloc, std::free);
+        ExprNode* result = CasEvalForAppSafe(tree, approximate);
+        if (!result) return "null";
+        if (flags) *flags = result->flags;
+        ExprNode* view = CasCopyTree(result);
+        std::string text = Write(view);
+        CasFreeTreeWith(result, std::free);
+        return text;
+    }
+};
+
+TEST_F(AppEvalTest, EvaluatesFormulasForApplications) {
+    EXPECT_EQ(Eval("plus(1,rat(1,2))", 0), "rat(3,2)");
+    EXPECT_EQ(Eval("plus(1,rat(1,2))", 1), "1.5");
+    EXPECT_EQ(OsGetSetupFlag(4), 0);  // the decimal mode is put back
+}
+
+TEST_F(AppEvalTest, LUIsOnlyAllowedAtTheTop) {
+    const std::string below = Eval("plus(k162(mat(mat(1,2),mat(3,4))),1)", 0);
+    EXPECT_EQ(below, "err(2)");
+    const std::string top = Eval("k162(mat(mat(1,2),mat(3,4)))", 0);
+    EXPECT_EQ(top.rfind("LU(", 0), 0u) << top;  // evaluated: no handler here keeps it
+}
+
+TEST_F(AppEvalTest, CollectAtTheTopComesBackHeld) {
+    int flags = 0;
+    const std::string out = Eval("k57(plus(times(a,x),times(b,x)),x)", 0, &flags);
+    EXPECT_NE(out.rfind("err", 0), 0u) << out;
+    EXPECT_NE(flags & kExprFlagKeepOrder, 0);
+    Eval("plus(x,1)", 0, &flags);
+    EXPECT_EQ(flags & kExprFlagKeepOrder, 0);
+}
+
+}  // namespace
+}  // namespace tl::test
