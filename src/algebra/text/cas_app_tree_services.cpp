@@ -27,6 +27,7 @@
 #include "algebra/text/cas_check_result.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "base/host_services.h"
 #include "base/mcs_store.h"
 #include "base/os_busy_guard.h"
@@ -226,6 +227,17 @@ ExprNode* CasEvaluateCopy(const ExprNode* tree, CasAllocFn allocate, CasFreeFn r
     return RunTree(allocate, release, &failed, [&] { return CasError(failed); });
 }
 
+ExprNode* CasReadStoredSafe(const std::uint8_t* stored, std::size_t available) {
+    int failed = 0;
+    ExprNode* out = RunTree(std::malloc, std::free, &failed,
+                            [&] { return CasReadStoredExpr(stored, available); });
+    return failed == 0 ? out : CasErrorNodeSafe(failed);
+}
+
+ExprNode* CasReadStoredCheckedSafe(const std::uint8_t* stored, std::size_t available) {
+    return RunTreeC([&] { return CheckedOrRaise(CasReadStoredExpr(stored, available)); });
+}
+
 ExprNode* CasApproximateCopy(const ExprNode* tree) {
     if (!tree) return nullptr;
     if (tree->kind == kExprReal) return CasCopyTreeWith(tree, std::malloc, std::free);
@@ -318,6 +330,13 @@ ExprNode* CasBuildNode4Safe(int kind, const ExprNode* a, const ExprNode* b, cons
                             const ExprNode* d) {
     const ExprNode* args[] = {a, b, c, d};
     return BuildNode(kind, args, 4);
+}
+
+ExprNode* CasRenameVariableSafe(const ExprNode* tree, const char* oldText, const char* newText,
+                                int evaluate) {
+    if (!tree) return nullptr;
+    return RunTreeC(
+        [&] { return CasRenameVariable(CasCopyTree(tree), oldText, newText, evaluate); });
 }
 
 ExprNode* CasMapArgsSafe(const ExprNode* tree, CasTreeFn fn) {
@@ -436,6 +455,20 @@ void CasRenameInTree(ExprNode* tree, const char oldName[kExprNameBytes], const c
     CasRenameInTree(tree->args.first, oldName, newText);
     for (ArgCell* cell = tree->args.rest; cell; cell = cell->next)
         CasRenameInTree(cell->node, oldName, newText);
+}
+
+ExprNode* CasRenameVariable(ExprNode* tree, const char* oldText, const char* newText,
+                            int evaluate) {
+    ExprNode* oldName = CasNewName(oldText ? oldText : "");
+    ExprNode* newName = CasNewName(newText ? newText : "");
+    if (evaluate) {
+        if (ExprNode* replaced = CasReplaceEvaluate(&tree, oldName, newName)) tree = replaced;
+    } else {
+        CasReplaceAll(&tree, oldName, newName);
+    }
+    CasFreeTree(oldName);
+    CasFreeTree(newName);
+    return tree;
 }
 
 ExprNode* CasRationalsToReals(ExprNode* tree) {

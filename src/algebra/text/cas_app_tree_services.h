@@ -34,6 +34,11 @@ ExprNode* CasRealNodeFromBcd(BcdReal value);
 // Evaluated and checked; on failure the error node of the code, made with
 // `allocate` (null for a null tree).
 ExprNode* CasEvaluateCopy(const ExprNode* tree, CasAllocFn allocate, CasFreeFn release);
+// A stored expression of at most `available` bytes read into a tree; on
+// failure the error node of the code.
+ExprNode* CasReadStoredSafe(const std::uint8_t* stored, std::size_t available);
+// The same, checked; null on failure or a non-zero check status.
+ExprNode* CasReadStoredCheckedSafe(const std::uint8_t* stored, std::size_t available);
 // Approximated (radians for the work); a real leaf is only copied. Null on
 // failure.
 ExprNode* CasApproximateCopy(const ExprNode* tree);
@@ -54,6 +59,9 @@ ExprNode* CasBuildNode2Safe(int kind, const ExprNode* a, const ExprNode* b);
 ExprNode* CasBuildNode3Safe(int kind, const ExprNode* a, const ExprNode* b, const ExprNode* c);
 ExprNode* CasBuildNode4Safe(int kind, const ExprNode* a, const ExprNode* b, const ExprNode* c,
                             const ExprNode* d);
+// CasRenameVariable on a copy; null on failure.
+ExprNode* CasRenameVariableSafe(const ExprNode* tree, const char* oldText, const char* newText,
+                                int evaluate);
 // Applies `fn` to the arguments of a copy (a leaf comes back as copied); a
 // pending break gives the error node of 1. On failure the error node.
 ExprNode* CasMapArgsSafe(const ExprNode* tree, CasTreeFn fn);
@@ -87,6 +95,10 @@ ExprNode* CasRoundReals(ExprNode* tree, int digits);
 int CasCopyName(char destination[kExprNameBytes], const char* source);
 // Every name leaf equal to `oldName` gets `newText`.
 void CasRenameInTree(ExprNode* tree, const char oldName[kExprNameBytes], const char* newText);
+// Every occurrence of the name `oldText` replaced by the name `newText`,
+// the replaced parts evaluated again when `evaluate` is set. Algebra memory;
+// returns the tree.
+ExprNode* CasRenameVariable(ExprNode* tree, const char* oldText, const char* newText, int evaluate);
 // A rational leaf becomes its real value; other nodes have this applied to
 // their arguments. Integers stay exact. A tree callback (algebra memory).
 ExprNode* CasRationalsToReals(ExprNode* tree);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_memory.h"
@@ -151,6 +152,23 @@ TEST_F(AppTreeTest, BuildAndSubstitute) {
     EXPECT_EQ(CasContainsKindsSafe(tree, kExprPlus, 0, 0), 1);
     EXPECT_EQ(CasContainsKindsSafe(tree, kExprTimes, kExprPower, 0), 0);
     for (ExprNode* t : {a, b, x, tree}) CasFreeTreeWith(t, std::free);
+}
+
+TEST_F(AppTreeTest, ReadStoredAndRename) {
+    const std::uint8_t* held = Stored("x+1", false);
+    ASSERT_NE(held, nullptr);
+    const std::size_t size = held[0] | (held[1] << 8);
+    const std::vector<std::uint8_t> stored(held, held + size);
+    EXPECT_EQ(Out(CasReadStoredSafe(stored.data(), stored.size())), "plus(x,1)");
+    EXPECT_EQ(Out(CasReadStoredCheckedSafe(stored.data(), stored.size())), "plus(x,1)");
+    const std::uint8_t broken[] = {8, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(Out(CasReadStoredSafe(broken, sizeof broken)).rfind("err(", 0), 0u);
+    EXPECT_EQ(Out(CasReadStoredCheckedSafe(broken, sizeof broken)), "null");
+
+    ExprNode* tree = AppTree("plus(x,x,y)");
+    EXPECT_EQ(Out(CasRenameVariableSafe(tree, "x", "y", 0)), "plus(y,y,y)");
+    EXPECT_EQ(Out(CasRenameVariableSafe(tree, "x", "y", 1)), "times(3,y)");
+    CasFreeTreeWith(tree, std::free);
 }
 
 TEST_F(AppTreeTest, CopyNameFillsTheFieldAndReportsAFullName) {
