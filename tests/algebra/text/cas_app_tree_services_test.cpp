@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/text/cas_app_tree_services.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
@@ -121,6 +122,33 @@ TEST_F(AppTreeTest, NumericAtModeForcingRealPutsFlagAndBitmapBack) {
     EXPECT_EQ(std::memcmp(before, after, 16), 0);
     CasFreeTreeWith(tree, std::free);
     CasFreeTreeWith(x, std::free);
+}
+
+TEST_F(AppTreeTest, EvaluateAndApproximateCopies) {
+    ExprNode* sum = AppTree("plus(x,x)");
+    EXPECT_EQ(Out(CasEvaluateCopy(sum, std::malloc, std::free)), "times(2,x)");
+    host.QueueBreak(1);
+    EXPECT_EQ(Out(CasEvaluateCopy(sum, std::malloc, std::free)), "err(1)");
+    EXPECT_EQ(CasEvaluateCopy(nullptr, std::malloc, std::free), nullptr);
+    ExprNode* half = AppTree("rat(1,2)");
+    EXPECT_EQ(Out(CasApproximateCopy(half)), "0.5");
+    EXPECT_EQ(Out(CasApproximateSafe(AppTree("plus(x,rat(1,4))"))), "plus(x,0.25)");
+    for (ExprNode* t : {sum, half}) CasFreeTreeWith(t, std::free);
+}
+
+TEST_F(AppTreeTest, NumericVariants) {
+    ExprNode* tree = AppTree("plus(x,times(2,y))");
+    ExprNode* x = AppTree("x");
+    ExprNode* y = AppTree("y");
+    int code = -1;
+    EXPECT_EQ(Value(CasNumericAt2(tree, x, Real(1), y, Real(3), 0, &code)), 7);
+    EXPECT_EQ(code, 0);
+    ExprNode* square = AppTree("pow(x,2)");
+    EXPECT_EQ(Value(CasNumericAtSolve(square, x, Real(4))), 16);
+    EXPECT_EQ(Value(CasNumericAtSolveMode(square, x, Real(-3), 1)), 9);
+    EXPECT_EQ(CasGlobals().modes.numericSolve, 0);
+    EXPECT_EQ(BcdGetErrorCode(CasNumericAtSolve(nullptr, x, Real(1))), 4);
+    for (ExprNode* t : {tree, x, y, square}) CasFreeTreeWith(t, std::free);
 }
 
 TEST_F(AppTreeTest, ApplyFunctionWithABreakPendingGivesBreakAndFreesItsInput) {
