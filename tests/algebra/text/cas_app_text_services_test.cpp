@@ -75,6 +75,9 @@ TEST_F(AppTextTest, TreeToText2PrintsAndRestoresTheBusyState) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(OsGetBusyState(), 0);
     EXPECT_EQ(Print(nullptr, 0, &code), "");
+    // The raw form keeps the order the tree has; the display form sorts.
+    EXPECT_EQ(Print(AppTree("plus(1,x)"), 1, &code), "1+x");
+    EXPECT_EQ(Print(AppTree("plus(1,x)"), 0, &code), "x+1");
 }
 
 TEST_F(AppTextTest, TreeToText2ReportsTooLongTextsAsInsufficientMemory) {

@@ -159,6 +159,15 @@ TEST_F(AppTreeTest, ApplyFunctionWithABreakPendingGivesBreakAndFreesItsInput) {
               "plus(x,0.5)");
 }
 
+TEST_F(AppTreeTest, MapArgsAppliesToTheArgumentsOfACopy) {
+    ExprNode* list = AppTree("list(rat(1,2),x)");
+    EXPECT_EQ(Out(CasMapArgsSafe(list, CasRationalsToReals)), "list(0.5,x)");
+    EXPECT_EQ(Write(CasCopyTree(list)), "list(rat(1,2),x)");  // the input is borrowed
+    host.QueueBreak(1);
+    EXPECT_EQ(Out(CasMapArgsSafe(list, CasRationalsToReals)), "err(1)");
+    CasFreeTreeWith(list, std::free);
+}
+
 TEST_F(AppTreeTest, CompareThatFailsIsUndecidableNotEqual) {
     ExprNode* a = AppTree("x");
     EXPECT_EQ(CasCompareSafe(a, a), 0);
@@ -173,6 +182,11 @@ TEST_F(AppTreeTest, BuildAndSubstitute) {
     ExprNode* x = AppTree("x");
     EXPECT_EQ(Out(CasBuildNode2Safe(kExprPlus, a, b)), "5");
     EXPECT_EQ(Out(CasBuildNode3Safe(kExprPlus, a, b, a)), "7");
+    ExprNode* minus3 = AppTree("-3");
+    EXPECT_EQ(Out(CasBuildNode1Safe(kExprNegate, minus3)), "3");
+    EXPECT_EQ(Out(CasBuildNode4Safe(kExprPlus, a, b, a, b)), "10");
+    EXPECT_EQ(CasBuildNode4Safe(kExprPlus, a, b, a, nullptr), nullptr);
+    CasFreeTreeWith(minus3, std::free);
     ExprNode* tree = AppTree("plus(x,1)");
     EXPECT_EQ(Out(CasSubstituteSafe(tree, x, a)), "plus(2,1)");
     EXPECT_EQ(Out(CasReplaceEvaluateSafe(tree, x, a)), "3");
