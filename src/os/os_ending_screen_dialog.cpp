@@ -33,7 +33,6 @@ constexpr int kCancel = 94;
 constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint16_t kTextBoxStyle = 1089;
 constexpr std::uint16_t kTextBoxId = 1000;
-constexpr std::uint16_t kDefaultId = 1;
 constexpr std::uint16_t kFirstCandidateId = 2;
 constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;

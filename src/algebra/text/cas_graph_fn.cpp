@@ -40,7 +40,6 @@ namespace {
 
 constexpr int kKindLU = 162;
 constexpr int kKindQR = 163;
-constexpr int kComplexModeOn = 2;  // setup flag 3
 constexpr const char* kTheta = "\xED\x6E";
 
 // The graph variables stay symbols while a function is handled, whatever
