@@ -3,7 +3,9 @@
 #include "base/base_state.h"
 #include "base/ref_counted.h"
 #include "mathdisplay/mth_box_maker.h"
+#include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/os_settings.h"
 
 namespace tl {
 
@@ -19,6 +21,8 @@ void MthRegisterServices() {
     BaseGlobals().nullObjectFactory = MakeEmptyRun;
     RefHandle::CreateNullObject();
     CasSetMathBoxMaker(&MthTheBoxMaker());
+    // The editor's answer prefix follows the handheld's "echoans" setting.
+    MthEditorHooks().echoAns = [] { return static_cast<int>(OsGetEchoAnsSetting()); };
 }
 
 }  // namespace tl

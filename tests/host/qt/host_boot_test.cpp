@@ -34,6 +34,7 @@
 #include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_box_maker.h"
+#include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
@@ -102,7 +103,10 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // Results become boxes of the math display.
     EXPECT_EQ(services.text.treeToMathBox, &CasTreeToMathBox);
     EXPECT_EQ(CasGetMathBoxMaker(), &MthTheBoxMaker());
+    // The editor reads the "echoans" setting.
+    EXPECT_TRUE(MthEditorHooks().echoAns);
     CasSetMathBoxMaker(nullptr);
+    MthEditorHooks().echoAns = nullptr;
     RefHandle::ReleaseNullObject();
     CasResetServices();
     CasResetDispatchTable();
