@@ -2,6 +2,7 @@
 
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/solve/cas_assist_actions.h"
 #include "algebra/solve/cas_collect_logs.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_complex_angle.h"
@@ -10,6 +11,7 @@
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_log_exp.h"
 #include "algebra/solve/cas_logic.h"
@@ -70,6 +72,13 @@ constexpr CasHandlerEntry kLogHandlers[] = {
     {18, CasFnExp},    {kExprLn, CasFnLn},   {kExprLog, CasFnLog},
 };
 
+// The side selectors of relations and the expand command.
+constexpr CasHandlerEntry kRewriteHandlers[] = {
+    {47, CasFnGetLeft},
+    {48, CasFnGetRight},
+    {61, CasFnExpand},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
@@ -77,6 +86,7 @@ void CasSolveRegister() {
     CasRegisterHandlers(kTrigHandlers);
     CasRegisterHandlers(kComplexHandlers);
     CasRegisterHandlers(kLogHandlers);
+    CasRegisterHandlers(kRewriteHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
@@ -102,6 +112,25 @@ void CasSolveRegister() {
         .swapRelationSides = CasSwapRelationSides,
         .fnEquation = CasFnEquation,
         .reduceModP = CasReduceModP,
+        .assistTimes = CasAssistTimes,
+        .assistPlus = CasAssistPlus,
+        .assistPower = CasAssistPower,
+        .assistAbs = CasAssistAbs,
+        .assistExp = CasAssistExp,
+        .assistElementary = CasAssistElementary,
+        .assistExpand = CasAssistExpand,
+        .assistSimplify = CasAssistSimplify,
+        .assistLogic = CasAssistLogic,
+        .assistNegate = CasAssistNegate,
+        .assistSubtract = CasAssistSubtract,
+        .assistDivide = CasAssistDivide,
+        .assistSqrt = CasAssistSqrt,
+        .assistPercent = CasAssistPercent,
+        .assistKind55 = CasAssistKind55,
+        .assistKind123 = CasAssistKind123,
+        .assistPiecewisePrep = CasAssistPiecewisePrep,
+        .assistInsertPrep = CasAssistInsertPrep,
+        .assistEvalTailArgs = CasAssistEvalTailArgs,
         .angleOfParts = CasAngleOfParts,
         .makeComplex = CasMakeComplex,
         .imCore = CasImCore,
