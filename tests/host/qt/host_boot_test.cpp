@@ -18,6 +18,7 @@
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
 #include "algebra/solve/cas_pi_multiple.h"
+#include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
@@ -84,6 +85,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(kExprRe), &CasFnRe);
     EXPECT_EQ(services.solve.assistPlus, &CasAssistPlus);
     EXPECT_EQ(services.solve.assistEvalTailArgs, &CasAssistEvalTailArgs);
+    EXPECT_EQ(services.solve.substituteVariables, &CasSubstituteVariables);
     EXPECT_EQ(CasKindHandler(61), &CasFnExpand);
     EXPECT_EQ(CasKindHandler(48), &CasFnGetRight);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
