@@ -10,11 +10,13 @@
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_diff_integral.h"
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_log_exp.h"
 #include "algebra/solve/cas_logic.h"
+#include "algebra/solve/cas_merge_powers.h"
 #include "algebra/solve/cas_mod_numeric.h"
 #include "algebra/solve/cas_modular.h"
 #include "algebra/solve/cas_non_real_check.h"
@@ -111,6 +113,7 @@ void CasSolveRegister() {
         .normalizeRelations = CasNormalizeRelations,
         .sinOfPiMultiple = CasSinOfPiMultiple,
         .swapRelationSides = CasSwapRelationSides,
+        .mergeEqualRationalPowers = CasMergeEqualRationalPowers,
         .fnEquation = CasFnEquation,
         .reduceModP = CasReduceModP,
         .assistTimes = CasAssistTimes,
@@ -132,6 +135,7 @@ void CasSolveRegister() {
         .assistPiecewisePrep = CasAssistPiecewisePrep,
         .assistInsertPrep = CasAssistInsertPrep,
         .assistEvalTailArgs = CasAssistEvalTailArgs,
+        .cancelDiffOfIntegral = CasCancelDiffOfIntegral,
         .angleOfParts = CasAngleOfParts,
         .makeComplex = CasMakeComplex,
         .imCore = CasImCore,

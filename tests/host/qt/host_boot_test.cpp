@@ -14,9 +14,11 @@
 #include "algebra/solve/cas_complex_expand.h"
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_diff_integral.h"
 #include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
+#include "algebra/solve/cas_merge_powers.h"
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
@@ -85,7 +87,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(kExprRe), &CasFnRe);
     EXPECT_EQ(services.solve.assistPlus, &CasAssistPlus);
     EXPECT_EQ(services.solve.assistEvalTailArgs, &CasAssistEvalTailArgs);
+    EXPECT_EQ(services.solve.cancelDiffOfIntegral, &CasCancelDiffOfIntegral);
     EXPECT_EQ(services.solve.substituteVariables, &CasSubstituteVariables);
+    EXPECT_EQ(services.solve.mergeEqualRationalPowers, &CasMergeEqualRationalPowers);
     EXPECT_EQ(CasKindHandler(61), &CasFnExpand);
     EXPECT_EQ(CasKindHandler(48), &CasFnGetRight);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
