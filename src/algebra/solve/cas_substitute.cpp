@@ -38,6 +38,47 @@ private:
 
 ExprNode* Substitute(ExprNode* tree, OpenNames& open, bool* changed);
 
+// Commands whose second argument names a variable of their own (or, for
+// solve, a list of them): inside them that name is not the stored variable.
+bool BindsSecondArg(int kind) {
+    switch (kind) {
+        case kExprDiff:
+        case kExprIntegral:
+        case kExprLim:
+        case kExprTaylor:
+        case kExprPiProduct:
+        case kExprSigmaSum:
+        case kExprSolve:
+        case kExprSeq:
+        case kExprFMin:
+        case kExprFMax:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opens the bound names of the node, so that they stay names below it; the
+// number opened.
+int OpenBoundNames(const ExprNode* node, OpenNames& open) {
+    if (!BindsSecondArg(node->kind) || !CasHasArgs(node) || !node->args.rest) return 0;
+    const ExprNode* v = node->args.rest->node;
+    int opened = 0;
+    auto openName = [&](const ExprNode* n) {
+        if (n->kind != kExprName || open.count == kCasSubstituteDepth) return false;
+        char folder[kCasNamePartBytes], text[kCasNamePartBytes];
+        CasQualifiedNameText(n, open.joined[open.count], folder, text);
+        ++open.count;
+        ++opened;
+        return false;
+    };
+    if (v->kind == kExprList)
+        CasForSomeArg(v, openName);
+    else
+        openName(v);
+    return opened;
+}
+
 ExprNode* SubstituteName(ExprNode* name, OpenNames& open, bool* changed) {
     char joined[kCasBoundNameBytes], folder[kCasNamePartBytes], text[kCasNamePartBytes];
     CasQualifiedNameText(name, joined, folder, text);
@@ -65,6 +106,7 @@ ExprNode* Substitute(ExprNode* tree, OpenNames& open, bool* changed) {
     if (tree->kind == kExprName) return SubstituteName(tree, open, changed);
     if (CasIsLeafKind(tree->kind)) return tree;
     bool below = false;
+    const int bound = OpenBoundNames(tree, open);
     const bool call = tree->kind == kExprCall;
     bool callee = call;
     CasVisitArgSlots(tree, [&](ExprNode** arg) {
@@ -75,6 +117,7 @@ ExprNode* Substitute(ExprNode* tree, OpenNames& open, bool* changed) {
         *arg = Substitute(*arg, open, &below);
         return false;
     });
+    open.count -= bound;
     if (below) {
         tree->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
         *changed = true;

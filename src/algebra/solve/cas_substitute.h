@@ -13,7 +13,9 @@ inline constexpr int kCasSubstituteDepth = 32;
 // Takes the tree over. Every name with a stored value is replaced by that
 // value (prepared, not evaluated), and the names inside the value in turn; a
 // name met again inside its own value stays a name, so values that refer to
-// each other end. The callee of a call is never replaced; in Assistant mode
+// each other end. The variable of a command that binds one (diff, integral,
+// lim, sums and products, solve, seq, fMin, fMax) stays a name inside that
+// command. The callee of a call is never replaced; in Assistant mode
 // calls of user functions are expanded (evaluated with the mode off). Nodes
 // above a replacement lose their evaluated mark.
 ExprNode* CasSubstituteVariables(ExprNode* tree);

@@ -46,6 +46,12 @@ TEST_F(SubstituteTextTest, StoredValuesGoInUnevaluatedAndNestedValuesFollow) {
         Step([](ExprNode* t) { return CasEvaluate(CasSubstituteVariables(t)); }, "times(b,x)"),
         "times(3,x)");
 
+    // A command's own variable is not the stored one, inside that command.
+    Store("t", "3");
+    EXPECT_EQ(Substituted("plus(t,k35(pow(t,a),t))"), "plus(3,k35(pow(t,2),t))");
+    EXPECT_EQ(Substituted("solve(eq(plus(t,b),0),list(t,x))"),
+              "solve(eq(plus(t,plus(2,1)),0),list(t,x))");
+
     // A bound name (a parameter, a local variable) is not replaced.
     ASSERT_EQ(CasBindName("a"), 0);
     EXPECT_EQ(Substituted("times(b,x)"), "times(plus(a,1),x)");
