@@ -206,6 +206,24 @@ int CasFetchVariable(ExprNode** slot) {
     return 1;
 }
 
+ExprNode* CasStoredValueOfName(const ExprNode* node) {
+    if (!node || node->kind != kExprName) return nullptr;
+    char joined[kCasBoundNameBytes], folder[kCasNamePartBytes], name[kCasNamePartBytes];
+    CasQualifiedNameText(node, joined, folder, name);
+    if (!name[0] || CasNameIsBound(joined)) return nullptr;
+    if (!folder[0] && std::strcmp(name, "ans") == 0) return nullptr;
+    int code = 0, local = 0;
+    std::size_t size = 0;
+    std::uint8_t* block = CasResolveVariable(name, folder, &code, &local, &size);
+    if (!block) return code == kCasKeepName ? nullptr : CasError(code);
+    ExprNode* value;
+    {
+        BlockScope scope{block};
+        value = CasStoredValue(block, size);
+    }
+    return value ? Prepare(value) : CasError(kCasUnreadableVariable);
+}
+
 ExprNode* CasEvalName(ExprNode* node) {
     CasFetchVariable(&node);
     if (node && node->kind == kExprName) node->flags |= kExprFlagEvaluated;

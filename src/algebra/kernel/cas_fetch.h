@@ -12,6 +12,10 @@ namespace tl {
 // (bound, apply active, no such variable, or a one-letter name already known
 // to name none).
 int CasFetchVariable(ExprNode** slot);
+// The stored value of a name leaf (not taken over), prepared as for
+// evaluation but not evaluated; null when the name has none to give (bound,
+// ans, no such variable), an error node when the variable cannot be read.
+ExprNode* CasStoredValueOfName(const ExprNode* name);
 // Handler of kind 3: CasFetchVariable; a name that stays a name is marked
 // evaluated.
 ExprNode* CasEvalName(ExprNode* node);

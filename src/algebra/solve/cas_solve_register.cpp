@@ -2,6 +2,7 @@
 
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/solve/cas_assist_actions.h"
 #include "algebra/solve/cas_collect_logs.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_complex_angle.h"
@@ -9,10 +10,13 @@
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_diff_integral.h"
 #include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_log_exp.h"
 #include "algebra/solve/cas_logic.h"
+#include "algebra/solve/cas_merge_powers.h"
 #include "algebra/solve/cas_mod_numeric.h"
 #include "algebra/solve/cas_modular.h"
 #include "algebra/solve/cas_non_real_check.h"
@@ -20,6 +24,7 @@
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
 #include "algebra/solve/cas_signum_abs.h"
+#include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/solve/cas_trig_kinds.h"
@@ -70,6 +75,13 @@ constexpr CasHandlerEntry kLogHandlers[] = {
     {18, CasFnExp},    {kExprLn, CasFnLn},   {kExprLog, CasFnLog},
 };
 
+// The side selectors of relations and the expand command.
+constexpr CasHandlerEntry kRewriteHandlers[] = {
+    {47, CasFnGetLeft},
+    {48, CasFnGetRight},
+    {61, CasFnExpand},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
@@ -77,6 +89,7 @@ void CasSolveRegister() {
     CasRegisterHandlers(kTrigHandlers);
     CasRegisterHandlers(kComplexHandlers);
     CasRegisterHandlers(kLogHandlers);
+    CasRegisterHandlers(kRewriteHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
@@ -100,8 +113,29 @@ void CasSolveRegister() {
         .normalizeRelations = CasNormalizeRelations,
         .sinOfPiMultiple = CasSinOfPiMultiple,
         .swapRelationSides = CasSwapRelationSides,
+        .mergeEqualRationalPowers = CasMergeEqualRationalPowers,
         .fnEquation = CasFnEquation,
         .reduceModP = CasReduceModP,
+        .assistTimes = CasAssistTimes,
+        .assistPlus = CasAssistPlus,
+        .assistPower = CasAssistPower,
+        .assistAbs = CasAssistAbs,
+        .assistExp = CasAssistExp,
+        .assistElementary = CasAssistElementary,
+        .assistExpand = CasAssistExpand,
+        .assistSimplify = CasAssistSimplify,
+        .assistLogic = CasAssistLogic,
+        .assistNegate = CasAssistNegate,
+        .assistSubtract = CasAssistSubtract,
+        .assistDivide = CasAssistDivide,
+        .assistSqrt = CasAssistSqrt,
+        .assistPercent = CasAssistPercent,
+        .assistKind55 = CasAssistKind55,
+        .assistKind123 = CasAssistKind123,
+        .assistPiecewisePrep = CasAssistPiecewisePrep,
+        .assistInsertPrep = CasAssistInsertPrep,
+        .assistEvalTailArgs = CasAssistEvalTailArgs,
+        .cancelDiffOfIntegral = CasCancelDiffOfIntegral,
         .angleOfParts = CasAngleOfParts,
         .makeComplex = CasMakeComplex,
         .imCore = CasImCore,
@@ -112,6 +146,7 @@ void CasSolveRegister() {
         .nodeToInt16Overflow = CasNodeToInt16Overflow,
         .nodeToInt16Domain = CasNodeToInt16Domain,
         .equationToDiff = CasEquationToDiff,
+        .substituteVariables = CasSubstituteVariables,
     });
 }
 

@@ -9,13 +9,18 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/solve/cas_assist_actions.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_complex_expand.h"
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_diff_integral.h"
+#include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
+#include "algebra/solve/cas_merge_powers.h"
 #include "algebra/solve/cas_pi_multiple.h"
+#include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
@@ -80,6 +85,13 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(32), &CasFnInvTanh);
     EXPECT_EQ(services.solve.complexExpandTree, &CasComplexExpandTree);
     EXPECT_EQ(CasKindHandler(kExprRe), &CasFnRe);
+    EXPECT_EQ(services.solve.assistPlus, &CasAssistPlus);
+    EXPECT_EQ(services.solve.assistEvalTailArgs, &CasAssistEvalTailArgs);
+    EXPECT_EQ(services.solve.cancelDiffOfIntegral, &CasCancelDiffOfIntegral);
+    EXPECT_EQ(services.solve.substituteVariables, &CasSubstituteVariables);
+    EXPECT_EQ(services.solve.mergeEqualRationalPowers, &CasMergeEqualRationalPowers);
+    EXPECT_EQ(CasKindHandler(61), &CasFnExpand);
+    EXPECT_EQ(CasKindHandler(48), &CasFnGetRight);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
     EXPECT_EQ(services.text.resetModes, &CasResetModes);
