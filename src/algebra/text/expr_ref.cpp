@@ -12,6 +12,7 @@
 #include "algebra/text/cas_app_text_services.h"
 #include "algebra/text/cas_app_tree_services.h"
 #include "algebra/text/cas_command_line.h"
+#include "algebra/text/expr_ref_heap.h"
 #include "algebra/text/txt_tree_copy.h"
 #include "base/os_busy_guard.h"
 #include "base/setup_flags.h"
@@ -22,40 +23,17 @@ namespace tl {
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* block) const { std::free(block); }
-};
+using FreeDeleter = ExprRefFreeDeleter;
+using HeapTree = ExprRefHeapTree;
 
-// Trees of handles come from the C heap and go back to it.
 ExprNode* CopyToHeap(const ExprNode* tree) {
-    return tree ? CasCopyTreeWith(tree, std::malloc, std::free) : nullptr;
+    return ExprRefCopyToHeap(tree);
 }
-
-// A copy owned for the length of a scope.
-struct HeapTree {
-    ExprNode* tree = nullptr;
-    HeapTree() = default;
-    explicit HeapTree(ExprNode* t) : tree(t) {}
-    HeapTree(const HeapTree&) = delete;
-    HeapTree& operator=(const HeapTree&) = delete;
-    ~HeapTree() {
-        if (tree) CasFreeTreeWith(tree, std::free);
-    }
-};
 
 BcdReal Undefined() {
     BcdReal value{};
     BcdSetUndefined(value);
     return value;
-}
-
-// The tree a parsed-only handle is used through: an evaluated copy; an
-// evaluated handle's own tree needs none.
-const ExprNode* TreeForUse(const ExprRefBody* body, HeapTree& holder) {
-    if (!body || !body->tree) return nullptr;
-    if (body->evaluated != 0) return body->tree;
-    holder.tree = CasEvaluateCopy(body->tree, std::malloc, std::free);
-    return holder.tree;
 }
 
 // The plain number format for the length of a scope: number-format flags in
@@ -81,6 +59,13 @@ private:
 };
 
 }  // namespace
+
+const ExprNode* ExprRefTreeForUse(const ExprRefBody* body, ExprRefHeapTree& holder) {
+    if (!body || !body->tree) return nullptr;
+    if (body->evaluated != 0) return body->tree;
+    holder.tree = CasEvaluateCopy(body->tree, std::malloc, std::free);
+    return holder.tree;
+}
 
 // --- ExprTruth ---------------------------------------------------------------------
 
@@ -420,7 +405,7 @@ BcdReal ExprRef::ToBcd() const {
 
 bool ExprRef::EqualsSmallInt(std::int8_t n) const {
     HeapTree holder;
-    const ExprNode* tree = TreeForUse(body_, holder);
+    const ExprNode* tree = ExprRefTreeForUse(body_, holder);
     if (!tree) return false;
     if (tree->kind == kExprInteger) return CasIntegerSignCompare(tree, n) == 0;
     if (tree->kind != kExprReal) return false;
@@ -435,7 +420,7 @@ int ExprRef::FormatText(MbString& out) const {
     const ExprNode* tree = MainTree();
     if (!tree || tree->kind == kExprError) return 0;
     HeapTree holder;
-    const ExprNode* shown = TreeForUse(body_, holder);
+    const ExprNode* shown = ExprRefTreeForUse(body_, holder);
     if (!shown) return kCasInsufficientMemory;
     // An evaluation that failed on the copy: nothing to show, its code.
     if (shown->kind == kExprError) return CasErrorCodeOf(shown);
@@ -478,6 +463,10 @@ void ExprRef::RoundedText(MbString& out, int digits) const {
     ExprRef rounded(*this);
     rounded.RoundReals(digits);
     rounded.GetText(out);
+}
+
+BcdReal ExprRefValueOfText(const MbString& text) {
+    return ExprRef::ExprRefFromMbString(text, 1).ToBcdCopy();
 }
 
 }  // namespace tl

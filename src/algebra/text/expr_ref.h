@@ -265,4 +265,8 @@ private:
     ExprRef approximation_;
 };
 
+// The number engine's entry for the value of an expression text: the text
+// run as a statement in a temporary handle, then ToBcdCopy.
+BcdReal ExprRefValueOfText(const MbString& text);
+
 }  // namespace tl

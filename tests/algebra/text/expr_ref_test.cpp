@@ -11,25 +11,12 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/text/txt_tree_copy.h"
 #include "base/setup_flags.h"
+#include "expr_ref_fixture.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
-#include "service_fixture.h"
 
 namespace tl::test {
 namespace {
-
-class ExprRefTest : public ServiceTest {
-protected:
-    static std::string Text(const ExprRef& e, int* code = nullptr) {
-        MbString out;
-        e.GetText(out, code);
-        return out.Text();
-    }
-    static ExprRef Parse(const char* typed, int mode = 1) {
-        return ExprRef::ExprRefFromString(typed, mode);
-    }
-    static int Count(const ExprRef& e) { return e.Body() ? e.Body()->shareCount : 0; }
-};
 
 // --- the core path: text in, handle, code and position, text out -----------------
 
