@@ -14,6 +14,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_stored_swap.h"
+#include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -427,6 +428,11 @@ void StoredExprSeeds() {
             if (!handheld)
                 Seed("variable_value", (std::string("expr_") + s.name).c_str(), Cat({{18}, block}));
         }
+        // The same trees held by expression handles as streams carry them.
+        const ExprRef handle = ExprRef::ExprRefFromTree(s.tree);
+        const test::TwoPassResult r =
+            test::WriteTwoPass([&](DataOutStream& out) { handle.WriteTo(out); });
+        Seed("expr_ref_stream", s.name, r.bytes);
     }
     CasResetKernelState();
 }
