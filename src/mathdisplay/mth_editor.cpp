@@ -1,7 +1,9 @@
 #include "mathdisplay/mth_editor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "base/mb_char.h"
@@ -17,6 +19,7 @@
 #include "mathdisplay/mth_text_mode.h"
 #include "mathdisplay/mth_value_text_box.h"
 #include "mathdisplay/mth_visitor.h"
+#include "mathdisplay/mth_wrap_row_box.h"
 
 namespace tl {
 
@@ -716,11 +719,34 @@ bool MthEditor::UndoIfTooLarge(bool afterLayout) {
 // ---- typing ----
 
 bool MthEditor::TypeText(const MbString& text) {
-    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet() || text.ByteLength() == 0)
-        return false;
-    return ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
-        root = MthBoxOf(root)->InsertText(cursor, text);
+    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet()) return false;
+    MbString typed = text;
+    bool multiLine = false;
+    if (std::strchr(text.Text(), 13) != nullptr) {
+        if (!(flags2_ & MthEditorFlag2::kWrap)) {
+            std::string kept(text.Text());
+            kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
+            typed = MbString(kept.c_str());
+        } else {
+            const int kind = Root()->Kind();
+            multiLine =
+                kind != MthKind::kRow && kind != MthKind::kWrapRow && kind != MthKind::kText;
+        }
+    }
+    if (typed.ByteLength() == 0) return false;
+    // A pending toggle stays in force while the user types.
+    const int toggle = PendingFontToggle();
+    const GuiFont* font = toggle != 0 ? CurrentFont() : nullptr;
+    const bool done = ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
+        if (multiLine)
+            root = MthInsertTextLines(root, cursor, typed, font);
+        else if (font != nullptr)
+            root = MthBoxOf(root)->InsertTextInFont(cursor, typed, font);
+        else
+            root = MthBoxOf(root)->InsertText(cursor, typed);
     });
+    SetFontToggle(toggle);
+    return done;
 }
 
 bool MthEditor::TypeChar(uint16_t code) {
@@ -821,6 +847,8 @@ namespace tl {
 
 namespace {
 
+constexpr uint16_t kKeyBackspace = 8;
+constexpr uint16_t kKeyDelete = 600;
 constexpr uint16_t kKeyHome = 602;
 constexpr uint16_t kKeyEnd = 603;
 constexpr uint16_t kKeyUp = 606;
@@ -1028,9 +1056,13 @@ uint16_t MthEditor::HandleNonCharKey(uint16_t key) {
         case kKeyRight:
             MoveRight();
             return 1;
+        case kKeyBackspace:
+            Backspace();
+            return 1;
+        case kKeyDelete:
+            DeleteForward();
+            return 1;
         default: {
-            // Deletion keys belong to the editing operations; until those are
-            // here they reach the owner like every key the editor does not use.
             GuiObject* owner = Parent();
             if (owner == nullptr) return 0;
             GuiMessage m;
