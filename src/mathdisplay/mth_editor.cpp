@@ -335,6 +335,7 @@ void MthEditor::ShowCaret() {
     if (caret == nullptr) return;
     const int height = std::abs(caretLine_.y1 - caretLine_.y0);
     if (!OwnsCaret()) {
+        GuiCaretCommand(this);
         GuiCaretShape shape;
         shape.height = GuiClamp16(height + 2);
         caret->Attach(this, GuiCaretKind::kBar, shape);
@@ -671,6 +672,7 @@ void MthEditor::Undo() {
     if (!snapshot_.IsValid()) return;
     GuiScreen* screen = GuiGetScreen();
     if (screen != nullptr) screen->BeginDraw(this);
+    GuiSetFocus(this);
     MthEditorSnapshot fresh;
     SaveState(fresh);
     const MthEditorSnapshot old = snapshot_;
@@ -1392,6 +1394,7 @@ uint16_t MthEditor::Message(GuiMessage& message) {
     switch (message.type) {
         case GuiMsg::kGainFocus:
             ClearFontToggle();
+            GuiCaretCommand(this);
             if (selectionShown_) {
                 InvertSelection(0);
                 selectionShown_ = 0;
