@@ -251,6 +251,12 @@ public:
     // 0 none, 1 first font, 2 second font.
     int PendingFontToggle() const { return (flags2_ & MthEditorFlag2::kFontToggleMask) >> 3; }
 
+    // ---- evaluation ----
+    // Evaluates the linear text as a command line; with replace the result
+    // becomes the content. On an error, with reportErrors, the error is shown
+    // and the cursor goes to its place. True on success.
+    bool EvaluateInPlace(bool reportErrors, bool replace);
+
     // ---- templates ----
     // 1 for the template commands, 0 for any other (the default goes on).
     uint16_t InsertTemplateCommand(uint16_t command);
