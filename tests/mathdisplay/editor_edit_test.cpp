@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_grid_box.h"
@@ -411,6 +412,20 @@ TEST_F(MthEditorEditTest, APendingSecondFontStaysWhileTypingUntilTheCursorMoves)
     ASSERT_TRUE(s->Root()->FontAtPosition(MthCursorPos(s->GetContent(), 1), font));
     EXPECT_EQ(font, alt);
     EXPECT_FALSE(s->SelectionShown());
+}
+
+TEST_F(MthEditorEditTest, UndoGivesTheEditorTheFocus) {
+    MthEditor* e = Focused("ab", 2);
+    e->TypeText(MbString("c"));
+    GuiMessage lose;
+    lose.type = GuiMsg::kLoseFocus;
+    e->Message(lose);
+    ASSERT_FALSE(e->IsFocusedEditor());
+    e->Undo();
+    EXPECT_EQ(Text(*e), "ab");
+    EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), e);
+    EXPECT_TRUE(e->IsFocusedEditor());
+    EXPECT_TRUE(e->CaretShown());
 }
 
 }  // namespace
