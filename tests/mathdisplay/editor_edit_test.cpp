@@ -307,6 +307,28 @@ TEST_F(MthEditorEditTest, TemplatesArriveAsSignalsAndUndoInOneStep) {
     EXPECT_EQ(FindKind(e->Root(), MthKind::kSqrt), nullptr);
 }
 
+TEST_F(MthEditorEditTest, GridTemplatesGrowTheMatrixOrSystemHoldingTheCursor) {
+    for (const uint16_t command : {uint16_t(3867), uint16_t(3874)}) {
+        SCOPED_TRACE(command);
+        const RefHandle holder =
+            command == 3867 ? RefHandle(new MthBracketBox(NamedGrid(2, 2, 'm')))
+                            : RefHandle(new MthSimulEqBox(NamedGrid(2, 1, 'm'), TextRun("")));
+        MthEditor* e = FocusedOn(holder);
+        MthGridBox* grid = FindKind(e->Root(), MthKind::kGrid)->AsGrid();
+        const int cells = grid->RowCount() * grid->ColumnCount();
+        e->SetCursor(MthCursorPos(grid->CellAt(1, 0), 1));
+        EXPECT_EQ(e->InsertTemplateCommand(command), 1);
+        // Still one matrix or system, not a new one nested in a cell.
+        grid = FindKind(e->Root(), MthKind::kGrid)->AsGrid();
+        EXPECT_GT(grid->RowCount() * grid->ColumnCount(), cells);
+        EXPECT_EQ(CellText(grid, 1, 0), "m10");
+        for (int r = 0; r < grid->RowCount(); ++r)
+            for (int c = 0; c < grid->ColumnCount(); ++c)
+                EXPECT_EQ(FindKind(grid->CellAt(r, c), MthKind::kGrid), nullptr);
+        EXPECT_TRUE(grid->ContainsBox(e->Cursor().Box()) || grid == e->Cursor().Box());
+    }
+}
+
 // ---- grid paste ----
 
 TEST_F(MthEditorEditTest, GridPasteReplacesTheCellsFromTheCursorOrTheSelectedBlock) {
