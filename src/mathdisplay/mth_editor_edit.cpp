@@ -307,9 +307,11 @@ void MthEditor::PasteDetached(RefHandle box, MthGridBox* target) {
 }
 
 void MthEditor::FinishPaste() {
-    if (UndoIfOverLimits() || UndoIfTooLarge(true)) return;
+    // The display mode goes first, so that the size check's layout is the
+    // one that stands and the tree is measured once.
     Relayout(root_);
-    Refresh();
+    if (UndoIfOverLimits() || UndoIfTooLarge(true)) return;
+    Refresh(true);
     if (caretShown_) PlaceCursor(cursor_);
     NotifyCursor(0);
     Draw();
