@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/mb_char.h"
+#include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
@@ -561,6 +562,10 @@ void MthEditor::PostToOwner(uint16_t type) {
     Post(type, 0, 0, true);
 }
 
+void MthEditor::PostToOwnerAt(uint16_t type, GuiPoint screenPoint) {
+    Post(type, 0, screenPoint.Packed(), false);
+}
+
 void MthEditor::ForwardKey(uint16_t key) {
     GuiObject* owner = Parent();
     if (owner == nullptr) return;
@@ -861,6 +866,10 @@ constexpr uint16_t kMsgCaretRect = 61;
 constexpr uint16_t kMsgSelectAll = 16616;
 constexpr uint16_t kMsgViewState = 51;
 constexpr uint16_t kMsgPenReleased = 65;
+constexpr uint16_t kMsgCutCommand = 16552;
+constexpr uint16_t kMsgCopyCommand = 16568;
+constexpr uint16_t kMsgPasteCommand = 16584;
+constexpr uint16_t kMsgClear = 47;
 constexpr int kScrollReach = 40;
 constexpr uint16_t kTapTimer = 1011;
 
@@ -1195,6 +1204,16 @@ void MthEditTool::PenDown(const GuiEvent& event) {
     const GuiPoint p{event.X(), event.Y()};
     e->TakePen();
     e->StopAutoScroll();
+    if (penDown && e->SelectionShown()) e->SetPendingTool(new MthSelectTool());
+    if (e->SelectionShown() && e->Selection().ContainsPoint(p)) {
+        // A press inside the selection starts a drag of a copy of it.
+        auto* drag = new MthDragTool();
+        drag->dragging = 1;
+        e->SetPendingTool(drag);
+        e->ClearCaretShown();
+        GuiSetPointerOwner(e);
+        return;
+    }
     e->SetCursorAtPoint(p);
     penDown = 1;
 }
@@ -1425,6 +1444,47 @@ uint16_t MthEditor::Message(GuiMessage& message) {
         case kMsgSelectAll:
             SelectAll();
             return 1;
+        case GuiMsg::kPointerEnter:
+        case GuiMsg::kPointerLeave: {
+            GuiToolRef tool;
+            GetTool(tool);
+            auto* own = dynamic_cast<MthEditorTool*>(tool.Get());
+            if (own == nullptr) break;
+            GuiEvent event;
+            event.type = message.type == GuiMsg::kPointerEnter ? 4 : 5;
+            const GuiPoint screen = GuiPoint::FromPacked(message.Point());
+            event.point =
+                GuiPoint{GuiClamp16(screen.x - client_.left), GuiClamp16(screen.y - client_.top)}
+                    .Packed();
+            if (message.type == GuiMsg::kPointerEnter)
+                own->DragOver(event);
+            else
+                own->DragEnd(event);
+            return 1;
+        }
+        case GuiMsg::kCut:
+        case kMsgCutCommand:
+            if (!IsReadOnly() && selectionShown_) Cut();
+            return 1;
+        case GuiMsg::kCopy:
+        case kMsgCopyCommand:
+            Copy();
+            return 1;
+        case GuiMsg::kPaste:
+        case kMsgPasteCommand:
+            if (Paste()) return 1;
+            break;
+        case kMsgClear:
+            if (!IsReadOnly()) Clear();
+            return 1;
+        case MthEditorMsg::kDraggedRequest: {
+            auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+            if (slot == nullptr || !GuiIsPointerOwner(this)) return 0;
+            GuiToolRef tool;
+            GetTool(tool);
+            if (auto* own = dynamic_cast<MthEditorTool*>(tool.Get())) own->TakeDragged(*slot);
+            return 0;
+        }
         case GuiMsg::kTimer:
             if (message.data != kScrollTimer) break;
             AutoScrollStep();

@@ -87,6 +87,8 @@ public:
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
     void PenUp(const GuiEvent& event) override;
+    void DragOver(const GuiEvent& event) override;
+    void DragEnd(const GuiEvent& event) override;
     GuiTool* Clone() const override { return new MthEditTool(*this); }
 };
 
@@ -101,12 +103,29 @@ public:
     GuiTool* Clone() const override { return new MthSelectTool(*this); }
 };
 
+// The pen went down inside the shown selection: moving drags it, releasing
+// outside it drops a copy there.
+class MthDragTool : public MthEditorTool {
+public:
+    static constexpr uint16_t kKind = 2;
+    using MthEditorTool::MthEditorTool;
+    uint16_t Kind() const override { return kKind; }
+    void PenMove(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
+    void TakeDragged(std::unique_ptr<OsClipData>& slot) override;
+    GuiTool* Clone() const override { return new MthDragTool(*this); }
+};
+
 // The tool an unfocused editor holds: it takes pen drops and nothing else.
 class MthDropTool : public MthEditorTool {
 public:
     static constexpr uint16_t kKind = 3;
     using MthEditorTool::MthEditorTool;
     uint16_t Kind() const override { return kKind; }
+    void PenMove(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
+    void DragOver(const GuiEvent& event) override;
+    void DragEnd(const GuiEvent& event) override;
     GuiTool* Clone() const override { return new MthDropTool(*this); }
 };
 
@@ -193,6 +212,10 @@ public:
     virtual void NotifyChanged();
     bool UpdateSize(bool invalidate);
     void PostToOwner(uint16_t type);
+    // The caret goes away while a shown selection stays (a drag starts).
+    void ClearCaretShown();
+    // Posted with a point on the screen in the payload.
+    void PostToOwnerAt(uint16_t type, GuiPoint screenPoint);
     void ForwardKey(uint16_t key);
 
     // ---- undo and limits ----
@@ -233,6 +256,14 @@ public:
     bool WrapSelection(const MbString& before, const MbString& after);
 
     // ---- clipboard, paste and drop ----
+    void Cut();
+    void Copy();
+    void CopySelectionInto(std::unique_ptr<OsClipData>& slot);
+    bool Paste();
+    // The clip object as a tree to paste; false when it gives none.
+    virtual bool ConvertClipboard(const OsClipData* clip, RefHandle& out);
+    // The variant for plain text rows: only rows and runs are taken as trees.
+    bool ConvertClipboardPlain(const OsClipData* clip, RefHandle& out);
     // 0 when nothing could be pasted (no box or no cursor), else 1.
     int PasteBox(const RefHandle& box);
     void InsertBoxAtCursor(const RefHandle& box);
@@ -241,6 +272,9 @@ public:
     void PasteGrid(MthGridBox* target, MthGridBox& source, int row, int column);
     // 0: refused; 1: a grid slice or a grid into a cell; 2: anything else.
     int CanInsert(const RefHandle& box);
+    void DropAt(GuiPoint point);
+    // Asks the editor the pen stroke started in for its dragged content (3854).
+    bool FetchDragged(std::unique_ptr<OsClipData>& slot);
 
     // ---- fonts ----
     void ToggleSecondFont();
@@ -361,6 +395,14 @@ private:
     // Inserts a detached box as a paste does (grid or whole box).
     void PasteDetached(RefHandle box, MthGridBox* target);
     void FinishPaste();
+    RefHandle TextRunOfClip(const OsClipData& clip);
+    // Outside data (clipboard, another editor) passes the tree check and the
+    // limits before anything changes.
+    bool AcceptsOutside(const RefHandle& box);
+    // Pastes outside data; when a limit undoes it, the undo state from
+    // before comes back too, so the editor is exactly as it was.
+    bool PasteOutside(const RefHandle& box);
+    std::unique_ptr<OsClipData> SelectionClip() const;
     void SetFontToggle(int toggle) {
         flags2_ = uint8_t((flags2_ & ~MthEditorFlag2::kFontToggleMask) | ((toggle & 3) << 3));
     }
@@ -373,6 +415,8 @@ private:
     int16_t boxLimit_ = -1;
     int16_t textLimit_ = -1;
     int32_t wrapWidth_ = 0;
+    // The last paste broke a limit and was undone.
+    bool pasteUndone_ = false;
     RefHandle root_;
     MthCursorPos cursor_;
     MthCursorPos anchor_;

@@ -310,7 +310,8 @@ void MthEditor::FinishPaste() {
     // The display mode goes first, so that the size check's layout is the
     // one that stands and the tree is measured once.
     Relayout(root_);
-    if (UndoIfOverLimits() || UndoIfTooLarge(true)) return;
+    pasteUndone_ = UndoIfOverLimits() || UndoIfTooLarge(true);
+    if (pasteUndone_) return;
     Refresh(true);
     if (caretShown_) PlaceCursor(cursor_);
     NotifyCursor(0);
