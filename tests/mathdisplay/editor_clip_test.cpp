@@ -74,6 +74,9 @@ TEST_F(MthEditorClipTest, CutThenPasteInAnotherEditorGivesTheSameTree) {
     MthEditor* c = Focused("xy", 1);
     Send(c, GuiMsg::kCut);
     EXPECT_EQ(Text(*c), "xy");
+    // The keypad's clear key empties the line.
+    Send(c, GuiMsg::kKeypadCommand);
+    EXPECT_EQ(Text(*c), "");
 }
 
 TEST_F(MthEditorClipTest, ATextClipPastesAsARunInTheFontAtTheCursor) {
@@ -187,6 +190,52 @@ TEST_F(MthEditorClipTest, ADropThatCannotGoInChangesNothing) {
     Send(b, GuiMsg::kPenUp, cell);
     EXPECT_EQ(Text(*b), before);
     EXPECT_FALSE(b->Snapshot().IsValid());
+}
+
+TEST_F(MthEditorClipTest, ClipObjectsAsTreesForMathAndForPlainTextRows) {
+    MthEditor* e = Focused("", 0, 1);
+    RefHandle out;
+    EXPECT_FALSE(e->ConvertClipboard(nullptr, out));
+    const OsClipExpr fraction(RefHandle(new MthFractionBox(TextRun("a"), TextRun("b"))));
+    ASSERT_TRUE(e->ConvertClipboard(&fraction, out));
+    EXPECT_EQ(MthBoxOf(out)->Kind(), MthKind::kFraction);
+    // A plain text row takes only rows and runs as trees, else the text.
+    ASSERT_TRUE(e->ConvertClipboardPlain(&fraction, out));
+    EXPECT_EQ(MthBoxOf(out)->Kind(), MthKind::kText);
+    MbString linear;
+    fraction.GetText(linear);
+    EXPECT_EQ(std::string(MthBoxOf(out)->GetLinearTextPlain().Text()), linear.Text());
+    const OsClipExpr lines(MthJoinRow(TextRun("x\r"), TextRun("y")));
+    ASSERT_TRUE(e->ConvertClipboardPlain(&lines, out));
+    // The text-flow reset turns the line break into a blank.
+    EXPECT_EQ(std::string(MthBoxOf(out)->GetLinearTextPlain().Text()), "x y");
+    // An entry line (wrap mode, style bit 8) refuses content with line breaks.
+    e->SetStyle(uint16_t(e->GetStyle() | 256));
+    const OsClipExpr endsInBreak(TextRun("x\r"));
+    ASSERT_TRUE(endsInBreak.IsKind(OsClipKind::kExprWithLineBreak));
+    EXPECT_FALSE(e->ConvertClipboard(&endsInBreak, out));
+    const OsClipText text("p\rq");
+    EXPECT_FALSE(e->ConvertClipboard(&text, out));
+    const OsClipText plain("pq");
+    ASSERT_TRUE(e->ConvertClipboard(&plain, out));
+    EXPECT_EQ(std::string(MthBoxOf(out)->GetLinearTextPlain().Text()), "pq");
+}
+
+TEST_F(MthEditorClipTest, ADragLeavingAnEditorHandsThePenOn) {
+    MthEditor* e = Focused("abc", 1);
+    Send(e, GuiMsg::kPenDown, Screen(e, GuiPoint{2, 2}));
+    owner->direct.clear();
+    while (GuiGetMessageQueue()->Head() != nullptr) {
+        GuiMessage m;
+        GuiGetMessageQueue()->Pop(m);
+    }
+    Send(e, GuiMsg::kPointerLeave, Screen(e, GuiPoint{300, 2}));
+    EXPECT_EQ(Queued(), (std::vector<uint16_t>{MthEditorMsg::kPenPassedOn}));
+    // An unfocused editor that was offered nothing lets the drag pass.
+    MthEditor* other = Unfocused("q");
+    GuiSetPointerOwner(nullptr);
+    Send(other, GuiMsg::kPointerEnter, Screen(other, GuiPoint{2, 2}));
+    EXPECT_FALSE(other->HoldsPen());
 }
 
 }  // namespace
