@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,16 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/memory_flash_store.h"
+#include "base/os_clip_data.h"
 #include "base/os_var_services.h"
 #include "base/stored_real.h"
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
 #include "base/var_stream.h"
 #include "fuzz_support.h"
+#include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
+#include "gui/gui_state.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
@@ -47,7 +51,9 @@
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_unary_box.h"
 #include "mathdisplay/mth_value_text_box.h"
+#include "mathdisplay/os_clip_expr.h"
 #include "numbers/sh_programs.h"
+#include "os/os_clip_store.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
 
@@ -473,6 +479,35 @@ void PictureSeeds() {
     Seed("picture", "empty", VarData("main", "empty"));
 }
 
+// "ClipData" as the clipboard's writer stores it: a text, an expression, a
+// picture and an empty object.
+void ClipDataSeeds() {
+    fuzz::FreshBase();
+    GuiResetState();
+    MthRegisterServices();
+    GuiPicture picture(12, 4);
+    picture.Bitmap()->data[0] = 0xC3;
+    picture.Bitmap()->data[7] = 0x3C;
+    const RefHandle fraction(new MthFractionBox(RefHandle(MthTextBox::FromString(MbString("x"))),
+                                                RefHandle(MthTextBox::FromString(MbString("2")))));
+    const RefHandle row = MthJoinRow(fraction, RefHandle(MthTextBox::FromString(MbString("+1\r"))));
+    const struct {
+        const char* name;
+        std::unique_ptr<OsClipData> clip;
+    } seeds[] = {
+        {"text", std::make_unique<OsClipText>("a\rb")},
+        {"expr", std::make_unique<OsClipExpr>(fraction)},
+        {"expr_lines", std::make_unique<OsClipExpr>(row)},
+        {"picture", std::make_unique<GuiClipboardPicture>(picture)},
+        {"empty", std::make_unique<OsClipData>()},
+    };
+    for (const auto& s : seeds) {
+        OsSaveClipData(s.clip.get());
+        Seed("clip_data", s.name, VarData(kOsClipDataFolder, kOsClipDataName));
+    }
+    BaseResetAll();
+}
+
 // Edit-line sessions: a maximum setting, then steps (see edit_line_fuzz.cpp).
 void EditLineSeeds() {
     const auto text = [](std::uint8_t step, const std::string& s) {
@@ -705,6 +740,7 @@ int main(int argc, char** argv) {
     TextVarSeeds();
     StoredExprSeeds();
     PictureSeeds();
+    ClipDataSeeds();
     EditLineSeeds();
     EditBoxSeeds();
     TextBoxSeeds();

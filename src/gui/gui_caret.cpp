@@ -278,6 +278,13 @@ void GuiCaretRelease(GuiObject* widget) {
     s.activeEdit = nullptr;
 }
 
+void GuiCaretCommand(GuiObject* edit) {
+    GuiState& s = GuiGlobals();
+    if (s.activeEdit == nullptr || s.activeEdit == edit || !s.caret) return;
+    s.caret->Hide();
+    s.caret->Detach();
+}
+
 bool GuiCaretOwnedBy(const GuiObject* widget) {
     const GuiState& s = GuiGlobals();
     return s.activeCaret && s.activeCaret->Enabled() && widget && s.activeEdit == widget;

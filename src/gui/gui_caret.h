@@ -144,6 +144,9 @@ GuiObject* GuiGetActiveEdit();
 // Forgets the widget as the owner (widgets call it when they are destroyed);
 // nothing is drawn for it afterwards.
 void GuiCaretRelease(GuiObject* widget);
+// Makes the edit that owns the caret give it up (hidden and detached), so that
+// the edit can claim it; nothing when the edit owns it or nobody does.
+void GuiCaretCommand(GuiObject* edit);
 // The caret is enabled and the widget owns it.
 bool GuiCaretOwnedBy(const GuiObject* widget);
 // The caret is enabled and its owner is the object or lies inside it.

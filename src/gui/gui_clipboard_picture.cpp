@@ -8,4 +8,11 @@ bool GuiClipboardPicture::Paste(GuiPicture* target, int kind) const {
     return true;
 }
 
+int GuiClipboardPicture::Dispatch(void* arg, int op) const {
+    if (op != kKind) return OsClipData::Dispatch(arg, op);
+    if (auto* target = static_cast<GuiPicture*>(arg); target && !Paste(target, kKind))
+        target->Free();
+    return 0;
+}
+
 }  // namespace tl

@@ -22,6 +22,9 @@ public:
     }
 
     bool IsKind(int kind) const override { return IsPicture(kind); }
+    // Op 11 hands over a copy of the held picture (the target is emptied
+    // when none is held); the other codes as for any clipboard object.
+    int Dispatch(void* arg, int op) const override;
     // Kind 11 while a picture is held.
     bool IsPicture(int kind) const { return kind == kKind && picture_.Bitmap() != nullptr; }
     // Assigns the held picture to the target (in place when the sizes match);

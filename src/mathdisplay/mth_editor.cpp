@@ -1,10 +1,13 @@
 #include "mathdisplay/mth_editor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "base/mb_char.h"
+#include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
@@ -17,6 +20,7 @@
 #include "mathdisplay/mth_text_mode.h"
 #include "mathdisplay/mth_value_text_box.h"
 #include "mathdisplay/mth_visitor.h"
+#include "mathdisplay/mth_wrap_row_box.h"
 
 namespace tl {
 
@@ -332,6 +336,7 @@ void MthEditor::ShowCaret() {
     if (caret == nullptr) return;
     const int height = std::abs(caretLine_.y1 - caretLine_.y0);
     if (!OwnsCaret()) {
+        GuiCaretCommand(this);
         GuiCaretShape shape;
         shape.height = GuiClamp16(height + 2);
         caret->Attach(this, GuiCaretKind::kBar, shape);
@@ -557,6 +562,10 @@ void MthEditor::PostToOwner(uint16_t type) {
     Post(type, 0, 0, true);
 }
 
+void MthEditor::PostToOwnerAt(uint16_t type, GuiPoint screenPoint) {
+    Post(type, 0, screenPoint.Packed(), false);
+}
+
 void MthEditor::ForwardKey(uint16_t key) {
     GuiObject* owner = Parent();
     if (owner == nullptr) return;
@@ -668,6 +677,7 @@ void MthEditor::Undo() {
     if (!snapshot_.IsValid()) return;
     GuiScreen* screen = GuiGetScreen();
     if (screen != nullptr) screen->BeginDraw(this);
+    GuiSetFocus(this);
     MthEditorSnapshot fresh;
     SaveState(fresh);
     const MthEditorSnapshot old = snapshot_;
@@ -716,11 +726,34 @@ bool MthEditor::UndoIfTooLarge(bool afterLayout) {
 // ---- typing ----
 
 bool MthEditor::TypeText(const MbString& text) {
-    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet() || text.ByteLength() == 0)
-        return false;
-    return ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
-        root = MthBoxOf(root)->InsertText(cursor, text);
+    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet()) return false;
+    MbString typed = text;
+    bool multiLine = false;
+    if (std::strchr(text.Text(), 13) != nullptr) {
+        if (!(flags2_ & MthEditorFlag2::kWrap)) {
+            std::string kept(text.Text());
+            kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
+            typed = MbString(kept.c_str());
+        } else {
+            const int kind = Root()->Kind();
+            multiLine =
+                kind != MthKind::kRow && kind != MthKind::kWrapRow && kind != MthKind::kText;
+        }
+    }
+    if (typed.ByteLength() == 0) return false;
+    // A pending toggle stays in force while the user types.
+    const int toggle = PendingFontToggle();
+    const GuiFont* font = toggle != 0 ? CurrentFont() : nullptr;
+    const bool done = ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
+        if (multiLine)
+            root = MthInsertTextLines(root, cursor, typed, font);
+        else if (font != nullptr)
+            root = MthBoxOf(root)->InsertTextInFont(cursor, typed, font);
+        else
+            root = MthBoxOf(root)->InsertText(cursor, typed);
     });
+    SetFontToggle(toggle);
+    return done;
 }
 
 bool MthEditor::TypeChar(uint16_t code) {
@@ -821,6 +854,8 @@ namespace tl {
 
 namespace {
 
+constexpr uint16_t kKeyBackspace = 8;
+constexpr uint16_t kKeyDelete = 600;
 constexpr uint16_t kKeyHome = 602;
 constexpr uint16_t kKeyEnd = 603;
 constexpr uint16_t kKeyUp = 606;
@@ -831,6 +866,10 @@ constexpr uint16_t kMsgCaretRect = 61;
 constexpr uint16_t kMsgSelectAll = 16616;
 constexpr uint16_t kMsgViewState = 51;
 constexpr uint16_t kMsgPenReleased = 65;
+constexpr uint16_t kMsgCutCommand = 16552;
+constexpr uint16_t kMsgCopyCommand = 16568;
+constexpr uint16_t kMsgPasteCommand = 16584;
+constexpr uint16_t kMsgClear = 47;
 constexpr int kScrollReach = 40;
 constexpr uint16_t kTapTimer = 1011;
 
@@ -1028,9 +1067,13 @@ uint16_t MthEditor::HandleNonCharKey(uint16_t key) {
         case kKeyRight:
             MoveRight();
             return 1;
+        case kKeyBackspace:
+            Backspace();
+            return 1;
+        case kKeyDelete:
+            DeleteForward();
+            return 1;
         default: {
-            // Deletion keys belong to the editing operations; until those are
-            // here they reach the owner like every key the editor does not use.
             GuiObject* owner = Parent();
             if (owner == nullptr) return 0;
             GuiMessage m;
@@ -1161,6 +1204,16 @@ void MthEditTool::PenDown(const GuiEvent& event) {
     const GuiPoint p{event.X(), event.Y()};
     e->TakePen();
     e->StopAutoScroll();
+    if (penDown && e->SelectionShown()) e->SetPendingTool(new MthSelectTool());
+    if (e->SelectionShown() && e->Selection().ContainsPoint(p)) {
+        // A press inside the selection starts a drag of a copy of it.
+        auto* drag = new MthDragTool();
+        drag->dragging = 1;
+        e->SetPendingTool(drag);
+        e->ClearCaretShown();
+        GuiSetPointerOwner(e);
+        return;
+    }
     e->SetCursorAtPoint(p);
     penDown = 1;
 }
@@ -1360,6 +1413,7 @@ uint16_t MthEditor::Message(GuiMessage& message) {
     switch (message.type) {
         case GuiMsg::kGainFocus:
             ClearFontToggle();
+            GuiCaretCommand(this);
             if (selectionShown_) {
                 InvertSelection(0);
                 selectionShown_ = 0;
@@ -1390,6 +1444,47 @@ uint16_t MthEditor::Message(GuiMessage& message) {
         case kMsgSelectAll:
             SelectAll();
             return 1;
+        case GuiMsg::kPointerEnter:
+        case GuiMsg::kPointerLeave: {
+            GuiToolRef tool;
+            GetTool(tool);
+            auto* own = dynamic_cast<MthEditorTool*>(tool.Get());
+            if (own == nullptr) break;
+            GuiEvent event;
+            event.type = message.type == GuiMsg::kPointerEnter ? 4 : 5;
+            const GuiPoint screen = GuiPoint::FromPacked(message.Point());
+            event.point =
+                GuiPoint{GuiClamp16(screen.x - client_.left), GuiClamp16(screen.y - client_.top)}
+                    .Packed();
+            if (message.type == GuiMsg::kPointerEnter)
+                own->DragOver(event);
+            else
+                own->DragEnd(event);
+            return 1;
+        }
+        case GuiMsg::kCut:
+        case kMsgCutCommand:
+            if (!IsReadOnly() && selectionShown_) Cut();
+            return 1;
+        case GuiMsg::kCopy:
+        case kMsgCopyCommand:
+            Copy();
+            return 1;
+        case GuiMsg::kPaste:
+        case kMsgPasteCommand:
+            if (Paste()) return 1;
+            break;
+        case kMsgClear:
+            if (!IsReadOnly()) Clear();
+            return 1;
+        case MthEditorMsg::kDraggedRequest: {
+            auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+            if (slot == nullptr || !GuiIsPointerOwner(this)) return 0;
+            GuiToolRef tool;
+            GetTool(tool);
+            if (auto* own = dynamic_cast<MthEditorTool*>(tool.Get())) own->TakeDragged(*slot);
+            return 0;
+        }
         case GuiMsg::kTimer:
             if (message.data != kScrollTimer) break;
             AutoScrollStep();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/gui_rect.h"
 #include "base/mb_string.h"
@@ -18,6 +19,10 @@
 namespace tl {
 
 class MthEditor;
+class MthGridBox;
+class MthTemplateBuilder;
+class OsClipData;
+struct GuiFont;
 
 // Messages the editor sends to its owner.
 namespace MthEditorMsg {
@@ -26,11 +31,16 @@ constexpr uint16_t kChanged = 3849;
 constexpr uint16_t kCursorMoved = 3850;
 constexpr uint16_t kSelectionChanged = 3851;
 constexpr uint16_t kPenPassedOn = 3853;
+// Asked of the editor a drag started from: payload word 0 points at a
+// std::unique_ptr<OsClipData> that receives the dragged content.
+constexpr uint16_t kDraggedRequest = 3854;
 constexpr uint16_t kFocusGained = 3855;
 constexpr uint16_t kFocusLost = 3856;
 constexpr uint16_t kScrollStopped = 3915;
 constexpr uint16_t kScrollLeft = 3916;
 constexpr uint16_t kScrollRight = 3917;
+// Sent at once after a template went in, with its rectangle on the screen.
+constexpr uint16_t kTemplateShown = 59;
 }  // namespace MthEditorMsg
 
 namespace MthEditorFlag1 {
@@ -57,6 +67,11 @@ class MthEditorTool : public GuiTool {
 public:
     using GuiTool::GuiTool;
     MthEditor* Editor() const;
+    // A drag from another editor passes over (4) or leaves (5) this one.
+    virtual void DragOver(const GuiEvent&) {}
+    virtual void DragEnd(const GuiEvent&) {}
+    // Hands the dragged content over into the slot (request 3854).
+    virtual void TakeDragged(std::unique_ptr<OsClipData>&) {}
     uint8_t penDown = 0;
     uint8_t dragging = 0;
 };
@@ -72,6 +87,8 @@ public:
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
     void PenUp(const GuiEvent& event) override;
+    void DragOver(const GuiEvent& event) override;
+    void DragEnd(const GuiEvent& event) override;
     GuiTool* Clone() const override { return new MthEditTool(*this); }
 };
 
@@ -86,12 +103,29 @@ public:
     GuiTool* Clone() const override { return new MthSelectTool(*this); }
 };
 
+// The pen went down inside the shown selection: moving drags it, releasing
+// outside it drops a copy there.
+class MthDragTool : public MthEditorTool {
+public:
+    static constexpr uint16_t kKind = 2;
+    using MthEditorTool::MthEditorTool;
+    uint16_t Kind() const override { return kKind; }
+    void PenMove(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
+    void TakeDragged(std::unique_ptr<OsClipData>& slot) override;
+    GuiTool* Clone() const override { return new MthDragTool(*this); }
+};
+
 // The tool an unfocused editor holds: it takes pen drops and nothing else.
 class MthDropTool : public MthEditorTool {
 public:
     static constexpr uint16_t kKind = 3;
     using MthEditorTool::MthEditorTool;
     uint16_t Kind() const override { return kKind; }
+    void PenMove(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
+    void DragOver(const GuiEvent& event) override;
+    void DragEnd(const GuiEvent& event) override;
     GuiTool* Clone() const override { return new MthDropTool(*this); }
 };
 
@@ -178,6 +212,10 @@ public:
     virtual void NotifyChanged();
     bool UpdateSize(bool invalidate);
     void PostToOwner(uint16_t type);
+    // The caret goes away while a shown selection stays (a drag starts).
+    void ClearCaretShown();
+    // Posted with a point on the screen in the payload.
+    void PostToOwnerAt(uint16_t type, GuiPoint screenPoint);
     void ForwardKey(uint16_t key);
 
     // ---- undo and limits ----
@@ -200,8 +238,68 @@ public:
     // when the tree breaks a limit. False when nothing stands.
     bool ApplyEdit(const std::function<void(RefHandle& root, MthCursorPos& cursor)>& edit);
 
+    // ---- deleting ----
+    void Backspace();
+    void DeleteForward();
+    // One step between two positions: dissolves an empty slot's structure,
+    // deletes plain text, or selects a structure for the next delete.
+    void DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start, int direction);
+    // Mode 0: the shown selection; mode 1: it, or without one the row's clear
+    // at the cursor.
+    void DeleteSelection(int mode);
+    void Clear();
+
+    // ---- inserting ----
+    bool InsertBox(const RefHandle& box);
+    // The cursor stays in front of the inserted box.
+    bool InsertBoxKeepCursor(const RefHandle& box);
+    bool WrapSelection(const MbString& before, const MbString& after);
+
+    // ---- clipboard, paste and drop ----
+    void Cut();
+    void Copy();
+    void CopySelectionInto(std::unique_ptr<OsClipData>& slot);
+    bool Paste();
+    // The clip object as a tree to paste; false when it gives none.
+    virtual bool ConvertClipboard(const OsClipData* clip, RefHandle& out);
+    // The variant for plain text rows: only rows and runs are taken as trees.
+    bool ConvertClipboardPlain(const OsClipData* clip, RefHandle& out);
+    // 0 when nothing could be pasted (no box or no cursor), else 1.
+    int PasteBox(const RefHandle& box);
+    void InsertBoxAtCursor(const RefHandle& box);
+    // Copies the source's cells into the target from (row, column) on; without
+    // a target the source goes in as a new matrix.
+    void PasteGrid(MthGridBox* target, MthGridBox& source, int row, int column);
+    // 0: refused; 1: a grid slice or a grid into a cell; 2: anything else.
+    int CanInsert(const RefHandle& box);
+    void DropAt(GuiPoint point);
+    // Asks the editor the pen stroke started in for its dragged content (3854).
+    bool FetchDragged(std::unique_ptr<OsClipData>& slot);
+
+    // ---- fonts ----
+    void ToggleSecondFont();
+    void SetSelectionFont(const GuiFont* font);
+    bool CanTakeFont();
+    bool IsSecondFontCurrent();
+    const GuiFont* CurrentFont();
+    // 0 none, 1 first font, 2 second font.
+    int PendingFontToggle() const { return (flags2_ & MthEditorFlag2::kFontToggleMask) >> 3; }
+
+    // ---- evaluation ----
+    // Evaluates the linear text as a command line; with replace the result
+    // becomes the content. On an error, with reportErrors, the error is shown
+    // and the cursor goes to its place. True on success.
+    bool EvaluateInPlace(bool reportErrors, bool replace);
+
+    // ---- templates ----
+    // 1 for the template commands, 0 for any other (the default goes on).
+    uint16_t InsertTemplateCommand(uint16_t command);
+    void ApplyTemplate(MthTemplateBuilder& builder);
+
     // ---- messages and keys ----
     uint16_t Message(GuiMessage& message) override;
+    // Template commands arrive as signals.
+    uint16_t HandleEvent(const GuiEvent& event) override;
     // A key message: Shift, the answer prefix, then the current tool.
     uint16_t HandleKey(GuiMessage& message);
     // Keys other than characters; unknown ones go to the owner.
@@ -233,6 +331,7 @@ public:
     bool HoldsPen() const;
     // Has the focus: any tool but the drop tool is current.
     bool IsFocusedEditor() const;
+    bool IsReadOnly() const { return (flags1_ & MthEditorFlag1::kReadOnly) != 0; }
     static constexpr uint16_t kScrollTimer = 2;
     static constexpr int32_t kScrollTicks = 9;
 
@@ -287,6 +386,26 @@ private:
     void SendToOwner(uint16_t type);
     bool AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift);
     uint16_t ToolEvent(GuiTool* tool, uint16_t code);
+    void DeleteStep(int direction, uint16_t key, bool notify);
+    // After a delete, cut, paste or template: the editing tool, or the drop
+    // tool without the caret when the editor is not focused.
+    void ResetToolAfterEdit();
+    // Takes the shown selection out of the tree; the cursor goes to its start.
+    void RemoveSelection();
+    // Inserts a detached box as a paste does (grid or whole box).
+    void PasteDetached(RefHandle box, MthGridBox* target);
+    void FinishPaste();
+    RefHandle TextRunOfClip(const OsClipData& clip);
+    // Outside data (clipboard, another editor) passes the tree check and the
+    // limits before anything changes.
+    bool AcceptsOutside(const RefHandle& box);
+    // Pastes outside data; when a limit undoes it, the undo state from
+    // before comes back too, so the editor is exactly as it was.
+    bool PasteOutside(const RefHandle& box);
+    std::unique_ptr<OsClipData> SelectionClip() const;
+    void SetFontToggle(int toggle) {
+        flags2_ = uint8_t((flags2_ & ~MthEditorFlag2::kFontToggleMask) | ((toggle & 3) << 3));
+    }
 
     MthEditorSnapshot snapshot_;
     uint8_t flags1_ = 0;
@@ -296,6 +415,8 @@ private:
     int16_t boxLimit_ = -1;
     int16_t textLimit_ = -1;
     int32_t wrapWidth_ = 0;
+    // The last paste broke a limit and was undone.
+    bool pasteUndone_ = false;
     RefHandle root_;
     MthCursorPos cursor_;
     MthCursorPos anchor_;

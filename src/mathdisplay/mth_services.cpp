@@ -5,6 +5,7 @@
 #include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/os_clip_expr.h"
 #include "os/os_settings.h"
 
 namespace tl {
@@ -23,6 +24,7 @@ void MthRegisterServices() {
     CasSetMathBoxMaker(&MthTheBoxMaker());
     // The editor's answer prefix follows the handheld's "echoans" setting.
     MthEditorHooks().echoAns = [] { return static_cast<int>(OsGetEchoAnsSetting()); };
+    OsClipExprRegister();
 }
 
 }  // namespace tl

@@ -42,7 +42,11 @@ MthTextBox::MthTextBox(const MthTextBox& other)
       text_(other.text_),
       altFont_(other.GetFont() == GuiGetFont(kMthAltFontId) ? 1 : 0),
       hideLast_(other.hideLast_),
-      mode_(other.mode_) {}
+      mode_(other.mode_),
+      measuredFont_(other.measuredFont_),
+      measuredBytes_(other.measuredBytes_),
+      measuredWidth_(other.measuredWidth_),
+      measuredHeight_(other.measuredHeight_) {}
 
 MthTextBox* MthTextBox::FromString(const MbString& text) {
     return new MthTextBox(text, MthTextMode::kEditing, false);
@@ -61,6 +65,7 @@ MthTextBox* MthTextBox::Clone() const {
 }
 
 void MthTextBox::SetText(const MbString& text) {
+    ForgetMeasure();
     text_ = WithoutTabs(text);
     SetLength(text_.CharCount());
 }
@@ -114,8 +119,14 @@ void MthTextBox::Layout(MthLayoutContext) {
     const int bytes = VisibleBytes();
     if (bytes > 0) {
         const GuiFont* font = GetFont();
-        width = GuiFontTextWidth(font, text_.Text(), bytes);
-        height = GuiFontTextHeight(font, text_.Text());
+        if (font != measuredFont_ || bytes != measuredBytes_) {
+            measuredWidth_ = GuiFontTextWidth(font, text_.Text(), bytes);
+            measuredHeight_ = GuiFontTextHeight(font, text_.Text());
+            measuredFont_ = font;
+            measuredBytes_ = bytes;
+        }
+        width = measuredWidth_;
+        height = measuredHeight_;
     } else if (mode_ != MthTextMode::kCompact) {
         PlaceholderSize(width, height);
     }
@@ -233,6 +244,7 @@ RefHandle MthTextBox::CopyRange(int from, int to) {
 RefHandle MthTextBox::CutRange(int from, int to) {
     from = std::clamp(from, 0, Length());
     to = std::clamp(to, from, Length());
+    ForgetMeasure();
     text_ = MbString::Concat(text_.LeftChars(from), text_.AfterChars(to));
     SetLength(text_.CharCount());
     return RefHandle(this);
@@ -246,6 +258,7 @@ RefHandle MthTextBox::InsertTextAt(const MbString& text, int offset, MthCursorPo
     MbString result = text_.LeftChars(offset);
     result.Append(inserted);
     result.Append(text_.AfterChars(offset));
+    ForgetMeasure();
     text_ = result;
     SetLength(text_.CharCount());
     if (cursor.IsIn(this) && cursor.Offset() >= offset)

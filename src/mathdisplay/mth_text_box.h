@@ -85,10 +85,19 @@ private:
     void PlaceholderSize(int& width, int& height) const;
     GuiRect PlaceholderFrame() const;
 
+    void ForgetMeasure() { measuredBytes_ = -1; }
+
     MbString text_;
     std::int16_t altFont_ = 0;
     std::uint8_t hideLast_ = 0;
     std::uint8_t mode_ = 0;
+    // The text's last measure, reused while the text, its visible bytes and
+    // the font stay the same; copies keep it, so a pasted tree is not
+    // measured glyph by glyph again.
+    const GuiFont* measuredFont_ = nullptr;
+    std::int32_t measuredBytes_ = -1;
+    std::int32_t measuredWidth_ = 0;
+    std::int32_t measuredHeight_ = 0;
 };
 
 // The run a box is, or null.

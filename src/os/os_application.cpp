@@ -13,6 +13,7 @@
 #include "gui/gui_state.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "os/os_clip_store.h"
 #include "os/os_keyboard.h"
 #include "os/os_low_memory_dialog.h"
 #include "os/os_scope_exit.h"
@@ -37,6 +38,9 @@ OsApplication::OsApplication(const GuiRect& frame, int16_t iconAreaLeft)
     if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->SetInputHandler(this);
     defaultMenuBar_ = new GuiMenuBar(OsDefaultSettingsMenu(), GuiType::kMenuBar);
     AddDecoration(defaultMenuBar_, false);
+    // The clipboard the previous application left; the desktop already has it.
+    if (GuiPresentationManager* pm = GuiGetPresentationManager())
+        pm->SetClipboard(OsLoadClipData(), false);
     type_ = GuiType::kApplication;
     AddStatus(kStatusApplication);
 }
@@ -47,8 +51,7 @@ OsApplication::~OsApplication() {
         pm->SetInputHandler(nullptr);
     Detach(UpperWindow());
     Detach(LowerWindow());
-    // The toolkit keeps the clipboard object: there is no clipboard variable
-    // to save it to yet, and the user's clipboard must survive the switch.
+    SaveClipboard(true);
     if (OsClientHook* h = handler_) {
         handler_ = nullptr;
         handlerWindow_ = nullptr;
@@ -607,6 +610,14 @@ void OsApplication::SetClipboard(std::unique_ptr<OsClipData> clip) {
 OsClipData* OsApplication::GetClipboard() const {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     return pm ? pm->GetClipboard() : nullptr;
+}
+
+void OsApplication::SaveClipboard(bool discard) {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    const OsClipData* clip = pm ? pm->GetClipboard() : nullptr;
+    if (!clip) return;
+    OsSaveClipData(clip);
+    if (discard) pm->SetClipboard(nullptr, false);
 }
 
 void OsApplication::PasteText(GuiObject* window, const char* text) {

@@ -127,6 +127,9 @@ public:
     // ---- clipboard and dropped text ----
     void SetClipboard(std::unique_ptr<OsClipData> clip);
     OsClipData* GetClipboard() const;
+    // Writes the toolkit's clipboard object, when there is one, to the
+    // clipboard variable; with discard, also deletes it.
+    void SaveClipboard(bool discard);
     void BeginTextDrop(const char* text);
     void EndTextDrop();
     GuiObject* DropTextObject() const { return dropText_; }

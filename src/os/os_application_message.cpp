@@ -113,9 +113,9 @@ uint16_t OsApplication::Message(GuiMessage& m) {
             return 0;
         case GuiMsg::kCloseApplication:
         case GuiMsg::kPowerOff:
-            // The clipboard stays with the toolkit: there is no clipboard
-            // variable to save it to yet, and deleting it would lose it.
             Relay(m);
+            // Powering off keeps the toolkit's object: the application goes on.
+            SaveClipboard(m.type == GuiMsg::kCloseApplication);
             SetInputHandler(nullptr);
             return GuiBarWindow::Message(m);
         case GuiMsg::kSoftKeyboardCommand:

@@ -12,6 +12,10 @@ namespace {
 
 using MthTextRun = MthFixture;
 
+int W(const MthBox* box) {
+    return box->Bounds().right - box->Bounds().left;
+}
+
 MthTextBox* Laid(const RefHandle& h, GuiPoint at = {0, 0}) {
     MthBox* box = MthBoxOf(h);
     box->Layout(0);
@@ -42,6 +46,37 @@ TEST_F(MthTextRun, Sizes) {
         EXPECT_EQ(MthBoxOf(h)->Length(), MbString(c.text).CharCount());
         EXPECT_EQ(MthBoxOf(h)->Descent(), 1);
     }
+}
+
+TEST_F(MthTextRun, ARemeasureFollowsEveryChangeOfTextHiddenEndOrFont) {
+    // A wider second font, so that a change of font shows in the width.
+    static const GuiFont wide = [] {
+        GuiFont f = FakeFont();
+        f.width = 2 * kCharW;
+        return f;
+    }();
+    GuiSetFontEntry(kMthAltFontId, &wide);
+    RefHandle h(MthTextBox::FromString(MbString("ab")));
+    MthTextBox* run = Laid(h);
+    EXPECT_EQ(W(run), 2 * kCharW);
+    MthCursorPos cursor(h, 2);
+    run->InsertTextAt(MbString("cd"), 2, cursor);
+    EXPECT_EQ(W(Laid(h)), 4 * kCharW);
+    run->CutRange(0, 3);
+    EXPECT_EQ(W(Laid(h)), kCharW);
+    run->SetText(MbString("xyz"));
+    EXPECT_EQ(W(Laid(h)), 3 * kCharW);
+    run->SetHideLast(1);
+    EXPECT_EQ(W(Laid(h)), 2 * kCharW);
+    run->SetHideLast(0);
+    run->UseAltFont(true);
+    EXPECT_EQ(W(Laid(h)), 6 * kCharW);
+    // A copy keeps the measure and still follows its own changes.
+    RefHandle copy(run->Clone());
+    EXPECT_EQ(W(Laid(copy)), 6 * kCharW);
+    AsRun(copy)->SetText(MbString("q"));
+    EXPECT_EQ(W(Laid(copy)), 2 * kCharW);
+    EXPECT_EQ(W(Laid(h)), 6 * kCharW);
 }
 
 TEST_F(MthTextRun, DrawingShowsTextOrThePlaceholderFrame) {

@@ -30,6 +30,7 @@
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
+#include "base/os_clip_data.h"
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -121,8 +122,15 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasGetMathBoxMaker(), &MthTheBoxMaker());
     // The editor reads the "echoans" setting.
     EXPECT_TRUE(MthEditorHooks().echoAns);
+    // Clipboard objects store, read and show expressions through the display.
+    const OsClipServices& clip = OsClipHooks();
+    EXPECT_NE(clip.linearText, nullptr);
+    EXPECT_NE(clip.checkTree, nullptr);
+    EXPECT_NE(clip.writeTree, nullptr);
+    EXPECT_NE(clip.readExprClip, nullptr);
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
+    OsClipHooks() = OsClipServices{};
     RefHandle::ReleaseNullObject();
     BcdResetValueHooks();
     CasResetServices();

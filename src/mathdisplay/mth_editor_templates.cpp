@@ -1,0 +1,181 @@
+// Template commands in the math editor: the command table and the insertion
+// of a built template at the cursor or around the selection.
+#include <memory>
+
+#include "gui/gui_caret.h"
+#include "gui/gui_container.h"
+#include "gui/gui_message.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_function_box.h"
+#include "mathdisplay/mth_piecewise_box.h"
+#include "mathdisplay/mth_row_box.h"
+#include "mathdisplay/mth_template_table.h"
+#include "mathdisplay/mth_unary_box.h"
+
+namespace tl {
+
+namespace {
+
+// The input becomes the content of a new one-child box of the class.
+template <class Box>
+class MthContentTemplate : public MthTemplateBuilder {
+public:
+    RefHandle BuildFrom(const RefHandle& input) override { return RefHandle(new Box(input)); }
+};
+
+template <class Builder, class... Args>
+std::unique_ptr<MthTemplateBuilder> Make(Args... args) {
+    return std::make_unique<Builder>(args...);
+}
+
+}  // namespace
+
+std::unique_ptr<MthTemplateBuilder> MthTemplateForCommand(uint16_t command) {
+    switch (command) {
+        case 3862:
+            return Make<MthExpTemplate>();
+        case 3863:
+            return Make<MthFractionTemplate>(true);
+        case 3864:
+            return Make<MthDerivTemplate>();
+        case 3865:
+            return Make<MthIntegralTemplate>();
+        case 3866:
+            return Make<MthLimitTemplate>();
+        case 3867:
+            return Make<MthMatrixTemplate>(2, 2);
+        case 3868:
+            return Make<MthMatrixTemplate>(2, 1);
+        case 3869:
+            return Make<MthContentTemplate<MthParenBox>>();
+        case 3870:
+            return Make<MthContentTemplate<MthAbsBox>>();
+        case 3871:
+        case 3880:
+            return Make<MthContentTemplate<MthPowerBox>>();
+        case 3872:
+            return Make<MthProductTemplate>();
+        case 3873:
+            return Make<MthRootTemplate>();
+        case 3874:
+            return Make<MthSimulEqTemplate>();
+        case 3875:
+            return Make<MthContentTemplate<MthSqrtBox>>();
+        case 3876:
+            return Make<MthSumTemplate>();
+        case 3877:
+            return Make<MthMatrixTemplate>(1, 2);
+        case 3878:
+            return Make<MthLogBaseTemplate>();
+        case 3879:
+            return Make<MthContentTemplate<MthBraceBox>>();
+        case 3890:
+            return Make<MthFunctionTemplate>(MthKind::kFourier);
+        case 3891:
+            return Make<MthFunctionTemplate>(MthKind::kInvFourier);
+        case 3892:
+            return Make<MthFunctionTemplate>(MthKind::kLaplace);
+        case 3893:
+            return Make<MthFunctionTemplate>(MthKind::kInvLaplace);
+        case 3894:
+            return Make<MthFunctionTemplate>(MthKind::kHeaviside);
+        case 3895:
+            return Make<MthFunctionTemplate>(MthKind::kDelta);
+        case 3896:
+            return Make<MthFunctionTemplate>(MthKind::kDeltaOrder);
+        case 3897:
+            return Make<MthFunctionTemplate>(MthKind::kGamma);
+        case 3898:
+            return Make<MthFunctionTemplate>(MthKind::kNthDeriv);
+        case 3899:
+            return Make<MthPiecewiseTemplate>();
+        default:
+            return nullptr;
+    }
+}
+
+uint16_t MthEditor::InsertTemplateCommand(uint16_t command) {
+    std::unique_ptr<MthTemplateBuilder> builder = MthTemplateForCommand(command);
+    if (!builder) return 0;
+    ApplyTemplate(*builder);
+    return 1;
+}
+
+uint16_t MthEditor::HandleEvent(const GuiEvent& event) {
+    if (event.type == GuiEventType::kSignal && InsertTemplateCommand(uint16_t(event.code)) != 0)
+        return 1;
+    return GuiToolView::HandleEvent(event);
+}
+
+void MthEditor::ApplyTemplate(MthTemplateBuilder& builder) {
+    if (IsReadOnly() || Root() == nullptr) return;
+    GuiScreen* screen = GuiGetScreen();
+    if (screen != nullptr) screen->BeginDraw(this);
+    InvalidateRoot();
+    SaveUndo();
+    const MthCursorPos before = cursor_;
+    if (selectionShown_)
+        InvertSelection(0);
+    else if (OwnsCaret())
+        GuiGetCaret()->Hide();
+
+    bool shown = selectionShown_ != 0;
+    builder.Prepare(*Root(), shown, selection_, cursor_);
+    RefHandle made;
+    MthCursorPos next;
+    if (shown && selection_.Box() != nullptr) {
+        RefHandle content = selection_.CopyContent();
+        content.Replace();
+        MthCursorPos scratch(content, 0);
+        content = MthBoxOf(content)->JoinLines(scratch);
+        MthCursorPos at = cursor_;
+        root_ = Root()->DeleteRange(selection_, at);
+        builder.TakeInput(content);
+        made = builder.Build(next);
+        root_ = Root()->InsertBox(at, made);
+        selection_ = MthRange();
+        selectionShown_ = 0;
+        SetTool(new MthEditTool());
+    } else if (caretShown_ && cursor_.Box() != nullptr) {
+        made = builder.Build(next);
+        MthCursorPos at = cursor_;
+        root_ = Root()->InsertBox(at, made);
+    }
+    if (made.IsSet()) {
+        cursor_ = next;
+        anchor_ = next;
+        caretShown_ = 1;
+        NormalizeFonts(root_);
+        if (!UndoIfOverLimits() && !UndoIfTooLarge(true)) {
+            Refresh(true);
+            // A template that went into a row as several boxes shows by the
+            // one that holds the cursor.
+            MthBox* shownBox = MthBoxOf(made);
+            if (MthRowBox* row = MthAsAnyRow(shownBox)) {
+                for (int i = 0; i < row->ChildCount(); ++i) {
+                    MthBox* child = row->ChildAt(i);
+                    if (child == next.Box() || child->ContainsBox(next.Box())) shownBox = child;
+                }
+            }
+            if (GuiObject* owner = Parent()) {
+                GuiRect r = shownBox->Bounds();
+                r = GuiRect(GuiClamp16(r.left + client_.left), GuiClamp16(r.top + client_.top),
+                            GuiClamp16(r.right + client_.left), GuiClamp16(r.bottom + client_.top));
+                GuiMessage m;
+                m.type = MthEditorMsg::kTemplateShown;
+                m.target = owner;
+                m.source = this;
+                m.SetPayloadRect(r);
+                owner->Message(m);
+            }
+            PlaceCursor(cursor_);
+            if (!(cursor_ == before)) NotifyCursor(0);
+            Draw();
+        }
+    }
+    if (screen != nullptr) screen->EndDraw();
+}
+
+}  // namespace tl
