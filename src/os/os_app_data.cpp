@@ -97,7 +97,9 @@ bool OsAppDataList::NextLine(std::string& line) {
             ++pos_;
             return true;
         }
-        const std::size_t n = Lead(b) && pos_ + 1 < data_.size() ? 2 : 1;
+        // As the text functions count characters: a lead byte before a zero
+        // byte stands alone, so the zero still ends the line.
+        const std::size_t n = Lead(b) && pos_ + 1 < data_.size() && data_[pos_ + 1] != 0 ? 2 : 1;
         if (line.size() + n <= kOsLinkTextMax)
             line.append(reinterpret_cast<const char*>(&data_[pos_]), n);
         pos_ += n;

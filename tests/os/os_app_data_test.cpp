@@ -12,6 +12,7 @@
 #include "os/os_app_data.h"
 #include "os/os_real_bytes.h"
 #include "os/os_version_migration.h"
+#include "os_app_fixture.h"
 #include "os_fixture.h"
 
 namespace tl {
@@ -274,8 +275,10 @@ TEST(AppDataListReading, StaysInsideTheDataWhateverItHolds) {
     // Unclosed: the last line ends at the end of the data.
     EXPECT_EQ(items(ListData({"Graph\tA\tx"}, false)), Items{"Graph|A|x"});
     EXPECT_EQ(items(raw("<LINK>\0Graph\tA\tx"s)), Items{"Graph|A|x"});
-    // A lead byte as the very last byte.
+    // A lead byte as the very last byte, and before a line's terminator.
     EXPECT_EQ(items(raw("<LINK>\0Graph\tA\t\xE4"s)), Items{"Graph|A|\xE4"});
+    EXPECT_EQ(items(raw("<LINK>\0Graph\tA\t\xE4\0Graph\tB\tx"s)),
+              (Items{"Graph|A|\xE4", "Graph|B|x"}));
     // Lines before the tag, after the end tag and after the end mark are not entries.
     EXPECT_EQ(items(raw("Graph\tB\tx\0<LINK>\0Graph\tA\tx\0</LINK>\0Graph\tC\tx"s)),
               Items{"Graph|A|x"});
@@ -397,6 +400,40 @@ TEST_F(AppDataTest, ResettingEverythingRecordsTheVersion) {
     EXPECT_EQ(VarBytes("system", "_osver"), Real("3.0005"));
     EXPECT_EQ(CodeNumber(0xE41A), Real("-7.7"));
     EXPECT_EQ(geometry, 1);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+class NotefolioView : public TestView {
+public:
+    explicit NotefolioView(OsApplication* app) : TestView(app) { type_ = 201; }
+};
+
+class ClipboardResetTest : public OsAppFixture {
+protected:
+    ClipboardResetTest() { EXPECT_EQ(OsRegisterAppData(), 0); }
+};
+
+TEST_F(ClipboardResetTest, ClipboadClearsTheClipboardUnlessANotefolioWindowIsActive) {
+    const std::uint8_t data[4] = {};
+    ASSERT_EQ(McsStoreVar("@APLWORK", "ClipData", 78, 4, data), 0);
+    auto* notefolio = new NotefolioView(app);
+    app->AddWindow(notefolio, false);
+    ASSERT_EQ(app->ActiveWindow(), notefolio);
+    pm->SetClipboardText("mine");
+    OsAppDataList::Load("Clipboad");
+    EXPECT_NE(pm->GetClipboard(), nullptr);
+    EXPECT_EQ(OsVarExists("@APLWORK", "ClipData"), 0);
+
+    TestView* view = NewView();
+    app->AddWindow(view, false);
+    ASSERT_EQ(app->ActiveWindow(), view);
+    OsAppDataList::Load("Clipboad");
+    EXPECT_EQ(pm->GetClipboard(), nullptr);
 }
 
 }  // namespace
