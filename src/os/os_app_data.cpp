@@ -1,5 +1,6 @@
 #include "os/os_app_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/mb_char.h"

@@ -1,5 +1,6 @@
 #include "os/os_shared_functions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
