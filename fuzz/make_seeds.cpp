@@ -53,6 +53,7 @@
 #include "mathdisplay/mth_value_text_box.h"
 #include "mathdisplay/os_clip_expr.h"
 #include "numbers/sh_programs.h"
+#include "os/os_app_data.h"
 #include "os/os_clip_store.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
@@ -247,6 +248,14 @@ void CollectionSeeds() {
     const Bytes raw = {0, 0, 0, 1, 0, 0, 0, 61,  0, 2, 0, 0, 0, 1,  // book, version 2, one member
                        0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 4, 0, 0, 0, 99, 1, 2, 3, 4};
     Seed("stored_collection", "raw", raw);
+}
+
+// The registry's own lists, as OsRegisterAppData stores them.
+void AppDataSeeds() {
+    fuzz::FreshBase();
+    OsRegisterAppData();
+    for (const char* list : {"Setup", "Graph", "Stat", "Runcas", "Calc"})
+        Seed("app_data_list", list, VarData("@REV3", list));
 }
 
 void MainMemorySeeds() {
@@ -730,6 +739,7 @@ int main(int argc, char** argv) {
     PackingSeeds();
     CollectionSeeds();
     MainMemorySeeds();
+    AppDataSeeds();
     BackupSeeds();
     IniSeeds();
     FlashSeeds();

@@ -1,7 +1,9 @@
 #include "os/os_services.h"
 
 #include "base/base_state.h"
+#include "base/setup_state.h"
 #include "gui/gui_state.h"
+#include "os/os_app_data.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
@@ -10,6 +12,8 @@
 #include "os/os_power_off.h"
 #include "os/os_settings.h"
 #include "os/os_state.h"
+#include "os/os_status.h"
+#include "os/os_version_migration.h"
 #include "os/os_window_command.h"
 
 namespace tl {
@@ -23,6 +27,10 @@ void OsRegisterServices() {
     base.errorBox = OsErrorBox;
     base.confirmBox = OsConfirmBox;
     OsGlobals().windowCommand = OsCommonWindowCommand;
+    OsSetupState& setup = OsSetupGlobals();
+    setup.registerAppData = OsRegisterAppData;
+    setup.rebuildAppData = OsResetAllAppData;
+    setup.checkOsVersion = OsCheckOsVersion;
     GuiOsHooks& gui = GuiGlobals().os;
     gui.busyEnd = [] { OsBusyEnd(); };
     gui.indicatorBytes = [] {
@@ -41,6 +49,8 @@ void OsRegisterServices() {
     gui.imageCharSetting = [] { return int(OsGetImageCharSetting()); };
     gui.saveErrorBox = [](uint32_t code) { return OsSaveErrorBox(std::int32_t(code)); };
     gui.openMemoryUsage = OsOpenMemoryUsage;
+    gui.pendingSaveError = OsGetPendingSaveError;
+    gui.clearPendingSaveError = OsClearPendingSaveError;
     gui.delayMs = [](uint32_t ms) { OsDelayMs(int(ms)); };
     gui.closeAllModals = OsCloseAllModals;
     gui.cancelAppInput = OsCancelAppInput;

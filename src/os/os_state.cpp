@@ -36,6 +36,8 @@ void OsResetState() {
     s.imageCharCache = -1;
     s.echoAnsCache = -1;
     s.currentAppNumber = 0;
+    s.appData = OsAppDataHooks{};
+    s.commandText = OsCommandTextHooks{};
 }
 
 }  // namespace tl

@@ -17,6 +17,7 @@
 
 namespace tl {
 
+class GuiObject;
 class GuiWindow;
 class OsKeyboardController;
 class OsKeyboardFactory;
@@ -42,6 +43,33 @@ struct OsSystemStatus {
     std::uint8_t shiftIndicator = 0;  // 0, or 3 while the minus key's shift is latched
     std::uint8_t debugFlag = 0;
     std::uint8_t captureFlag = 0;
+    // A save error recorded while a window closed; 0 = none.
+    std::uint32_t pendingSaveError = 0;
+    // 1 while the program's 38400-bps port is open.
+    std::uint8_t portMode = 0;
+    // Seconds before the handheld switches itself off.
+    std::int32_t powerOffDelay = 720;
+};
+
+// What the application-data registry (os_app_data.h) asks of later libraries.
+// An unset hook does nothing and sizes nothing.
+struct OsAppDataHooks {
+    std::function<void(int function)> deleteParametricPair;  // functions 1 to 100
+    std::function<void()> numSolveReadBounds;
+    std::function<void()> statClearAnswer;
+    std::function<std::uint32_t()> statAnswerSize;
+    std::function<void()> statSysReset;
+    std::function<void()> listSysReset;
+    std::function<void()> geoResetMeasureDefaults;
+};
+
+// What catalog insertion (os_command_text.h) asks of later libraries.
+struct OsCommandTextHooks {
+    // The text of the catalog menu item whose click signal is the command;
+    // null when no item has it. Main fills it.
+    std::function<const char*(int command)> catalogItemText;
+    // Types the text into the editing object; the math editor fills it.
+    std::function<void(GuiObject& editor, const char* text)> typeText;
 };
 
 struct OsState {
@@ -96,14 +124,17 @@ struct OsState {
     std::int32_t echoAnsCache = -1;
     // The application that the next OsLaunchApplication starts (0 the icon menu).
     std::int32_t currentAppNumber = 0;
+
+    OsAppDataHooks appData;
+    OsCommandTextHooks commandText;
 };
 
 OsState& OsGlobals();
 // Back to program start: English, no language chosen, every status value 0,
 // the system clock, no saved screen, no keyboard factory or controller (both
 // deleted), no window command handler, no open dialog or error box and no
-// registered window or dialog maker, no cached setting, and the icon menu
-// as the application to launch.
+// registered window or dialog maker, no cached setting, the icon menu as the
+// application to launch, and no application-data or catalog hook.
 void OsResetState();
 
 }  // namespace tl

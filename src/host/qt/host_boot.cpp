@@ -24,6 +24,8 @@
 #include "os/os_launcher.h"
 #include "os/os_messages.h"
 #include "os/os_state.h"
+#include "os/os_status.h"
+#include "os/os_version_migration.h"
 
 namespace tl {
 
@@ -57,7 +59,7 @@ void Screen(HostBootContext& c) {
 // The OS status bytes as at power-on, the service flag off and no busy state.
 void OsStatus(HostBootContext&) {
     OsInitState();
-    OsGlobals().status.debugFlag = 0;
+    OsSetDebugMode(0);
     OsBusyEnd();
 }
 
@@ -82,6 +84,11 @@ void Document(HostBootContext& c) {
     else
         store.Reset();
     HostClearRestartPosted();
+}
+
+// A main memory written by an older OS gets the settings it lacks.
+void OsVersion(HostBootContext&) {
+    OsCheckOsVersion();
 }
 
 void Presentation(HostBootContext& c) {
@@ -148,6 +155,7 @@ const std::vector<HostBootStep>& HostBootSteps() {
         {"os state", OsStatus},
         {"queue", Queue},
         {"document", Document},
+        {"os version", OsVersion},
         {"presentation manager", Presentation},
         {"launch application", LaunchApplication},
         {"show frame", ShowFrame},

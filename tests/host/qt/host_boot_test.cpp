@@ -31,6 +31,7 @@
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
 #include "base/os_clip_data.h"
+#include "base/setup_state.h"
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -44,9 +45,11 @@
 #include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_text_box.h"
 #include "numbers/bcd_value_hooks.h"
+#include "os/os_app_data.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
+#include "os/os_version_migration.h"
 
 namespace tl {
 namespace {
@@ -67,11 +70,11 @@ protected:
 TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{
-                  "screen rectangle", "algebra memory", "screen", "os state", "queue", "document",
-                  "presentation manager", "launch application", "show frame", "keyboard controller",
-                  "event loop", "end of run", "hide frame", "release keyboard", "teardown"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "screen rectangle", "algebra memory", "screen", "os state", "queue",
+                         "document", "os version", "presentation manager", "launch application",
+                         "show frame", "keyboard controller", "event loop", "end of run",
+                         "hide frame", "release keyboard", "teardown"}));
 }
 
 TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
@@ -115,6 +118,12 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(GuiGlobals().os.setCurrentAppNumber);
     EXPECT_TRUE(GuiGlobals().os.fontSet);
     EXPECT_TRUE(GuiGlobals().os.imageCharSetting);
+    // The application-data registry, the version check and the pending save error.
+    EXPECT_EQ(OsSetupGlobals().registerAppData, &OsRegisterAppData);
+    EXPECT_EQ(OsSetupGlobals().rebuildAppData, &OsResetAllAppData);
+    EXPECT_EQ(OsSetupGlobals().checkOsVersion, &OsCheckOsVersion);
+    EXPECT_TRUE(GuiGlobals().os.pendingSaveError);
+    EXPECT_TRUE(GuiGlobals().os.clearPendingSaveError);
     // An empty box handle reads as an empty text run of the math display.
     EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
     // Results become boxes of the math display.
