@@ -35,6 +35,7 @@
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_editor_hooks.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
@@ -105,6 +106,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasGetMathBoxMaker(), &MthTheBoxMaker());
     // The editor reads the "echoans" setting.
     EXPECT_TRUE(MthEditorHooks().echoAns);
+    // The math fields evaluate their lines.
+    EXPECT_TRUE(MthFieldGlobals().services.evalLine);
+    MthResetFieldState();
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
     RefHandle::ReleaseNullObject();
