@@ -89,7 +89,7 @@ TEST_F(LineConvertTest, DefineLinesKeepTheirPrefixInFrontOfTheBoxes) {
         // Handed on after the seventh byte, so from the second blank.
         {"define  f(x)=x^2", defined},
         // No blank after the word: a name of its own.
-        {"definex+1", Convert("definex+1").boxes},
+        {"definex+1", "J(J('definex','+'),'1')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -97,7 +97,6 @@ TEST_F(LineConvertTest, DefineLinesKeepTheirPrefixInFrontOfTheBoxes) {
         EXPECT_EQ(got.code, 0);
         EXPECT_EQ(got.boxes, c.boxes);
     }
-    EXPECT_EQ(Convert("definex+1").boxes.rfind("Insert", 0), std::string::npos);
 }
 
 TEST_F(LineConvertTest, EmptyLinesAndErrorTextsAreShownUnconverted) {
