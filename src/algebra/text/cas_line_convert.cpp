@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,42 @@ bool IsErrorText(const MbString& line) {
     return std::strncmp(line.Text(), prefix.Text(),
                         static_cast<std::size_t>(prefix.ByteLength())) == 0;
 }
+
+// The plain-number-text word for the length of a conversion; put back to 0
+// also when a failure is raised into the caller's error level.
+class PlainNumbers {
+public:
+    explicit PlainNumbers(bool on) : on_(on) {
+        if (on_) CasSetPlainNumberText(1);
+    }
+    ~PlainNumbers() {
+        if (on_) CasSetPlainNumberText(0);
+    }
+    PlainNumbers(const PlainNumbers&) = delete;
+    PlainNumbers& operator=(const PlainNumbers&) = delete;
+
+private:
+    bool on_;
+};
+
+// Decimal results off for the length of a conversion, and the main memory's
+// change bits as they were afterwards: the switch is no change the user made.
+class ExactResults {
+public:
+    ExactResults() : decimal_(CasGetDecimalMode() == 1) {
+        if (decimal_) CasSetDecimalMode(0);
+    }
+    ~ExactResults() {
+        if (decimal_) CasSetDecimalMode(1);
+        guard_.Restore();
+    }
+    ExactResults(const ExactResults&) = delete;
+    ExactResults& operator=(const ExactResults&) = delete;
+
+private:
+    const McsChangeGuard guard_;
+    const bool decimal_;
+};
 
 RefHandle TextRun(const MbString& text) {
     CasMathBoxMaker* maker = CasGetMathBoxMaker();
@@ -126,11 +163,13 @@ int Convert(RefHandle& result, const MbString& line, bool show, int fresh, std::
 
 RefHandle& CasEvalLineToMathBox(RefHandle& out, const MbString& line, std::uint8_t plain,
                                 std::uint8_t show, std::uint8_t fresh, int* errorPos, int* code) {
-    if (plain) CasSetPlainNumberText(1);
     std::int32_t position = 0;
     RefHandle result;
-    const int status = Convert(result, line, show != 0, fresh, &position);
-    if (plain) CasSetPlainNumberText(0);
+    int status = 1;
+    {
+        const PlainNumbers plainNumbers(plain != 0);
+        status = Convert(result, line, show != 0, fresh, &position);
+    }
     if (errorPos) *errorPos = position;
     if (code) *code = status;
     out = result;
@@ -139,24 +178,16 @@ RefHandle& CasEvalLineToMathBox(RefHandle& out, const MbString& line, std::uint8
 
 RefHandle& CasEvalLineExact(RefHandle& out, const MbString& line, std::uint8_t plain,
                             std::uint8_t show, std::uint8_t fresh, int* errorPos, int* code) {
-    // Switching decimal results off for one conversion is no change the
-    // user made, so the main memory's change bits are put back after it.
-    const McsChangeGuard guard;
-    const bool decimal = CasGetDecimalMode() == 1;
-    if (decimal) CasSetDecimalMode(0);
-    CasEvalLineToMathBox(out, line, plain, show, fresh, errorPos, code);
-    if (decimal) CasSetDecimalMode(1);
-    guard.Restore();
-    return out;
+    const ExactResults exact;
+    return CasEvalLineToMathBox(out, line, plain, show, fresh, errorPos, code);
 }
 
 ExprNode* CasEvalMbString(const MbString& line, std::uint8_t plain) {
     if (line.CharCount() == 0 || IsErrorText(line)) return nullptr;
-    if (plain) CasSetPlainNumberText(1);
+    const PlainNumbers plainNumbers(plain != 0);
     ExprNode* tree = nullptr;
     std::int32_t position = 0;
     const int code = EvalCopy(line.Text(), &tree, &position, 1);
-    if (plain) CasSetPlainNumberText(0);
     return code == 0 ? tree : nullptr;
 }
 
@@ -167,14 +198,15 @@ int CasEvalToMbString(MbString& line) {
         FreeResult(tree);
         return 0;
     }
-    CasSetPlainNumberText(1);
+    // Inside a caller's error level a failure is raised through here: the
+    // tree and the mode word are put back on that way out too.
+    const std::unique_ptr<ExprNode, void (*)(ExprNode*)> held(tree, FreeResult);
+    const PlainNumbers plainNumbers(true);
     std::int32_t code = 0;
     if (char* text = CasTreeToText2(tree, std::malloc, 1, &code)) {
         line = MbString(text);
         std::free(text);
     }
-    CasSetPlainNumberText(0);
-    FreeResult(tree);
     return 1;
 }
 

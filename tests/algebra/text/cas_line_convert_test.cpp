@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/cas_command_line.h"
@@ -210,6 +211,24 @@ TEST_F(LineConvertTest, ExactConversionSwitchesDecimalsOffUnnoticed) {
         McsGetChangeBits(after);
         EXPECT_EQ(std::memcmp(before, after, 16), 0);
     }
+}
+
+TEST_F(LineConvertTest, AFailureRaisedIntoTheCallersLevelPutsTheWordsBack) {
+    OsSetSetupFlag(4, 1);
+    std::uint8_t before[16];
+    McsGetChangeBits(before);
+    const MbString huge(std::string(700, '9').c_str());
+    const int raised = CasWithErrorLevel([&] {
+        RefHandle out;
+        CasEvalLineExact(out, huge, 1, 1, 1, nullptr, nullptr);
+    });
+    EXPECT_EQ(raised, 15);
+    EXPECT_TRUE(gShown.empty());
+    EXPECT_EQ(CasPlainNumberText(), 0);
+    EXPECT_EQ(OsGetSetupFlag(4), 1);
+    std::uint8_t after[16];
+    McsGetChangeBits(after);
+    EXPECT_EQ(std::memcmp(before, after, 16), 0);
 }
 
 TEST_F(LineConvertTest, EvalMbStringGivesACheckedTreeOrNull) {
