@@ -1,5 +1,6 @@
 #include "mathdisplay/mth_services.h"
 
+#include "algebra/text/cas_line_convert.h"
 #include "algebra/text/expr_ref.h"
 #include "base/base_state.h"
 #include "base/ref_counted.h"
@@ -15,6 +16,15 @@ namespace {
 
 RefObject* MakeEmptyRun() {
     return MthTextBox::FromString(MbString());
+}
+
+RefHandle LineToBox(const MbString& line, int plain, int showErrors, int fresh, int* position,
+                    int* code) {
+    RefHandle out;
+    CasEvalLineToMathBox(out, line, static_cast<std::uint8_t>(plain),
+                         static_cast<std::uint8_t>(showErrors), static_cast<std::uint8_t>(fresh),
+                         position, code);
+    return out;
 }
 
 // A line run as a command line through an expression handle: its code and
@@ -39,6 +49,15 @@ void MthRegisterServices() {
     CasSetMathBoxMaker(&MthTheBoxMaker());
     // The editor's answer prefix follows the handheld's "echoans" setting.
     MthEditorHooks().echoAns = [] { return static_cast<int>(OsGetEchoAnsSetting()); };
+    // The editor hands its input on as the display text of what it holds.
+    MthEditorHooks().evalToText = [](const MbString& line, MbString& result) {
+        MbString converted(line);
+        if (CasEvalToMbString(converted) == 0) return false;
+        result = converted;
+        return true;
+    };
+    // The fields parse linear text into boxes and evaluate their lines.
+    MthFieldGlobals().services.lineToBox = LineToBox;
     MthFieldGlobals().services.evalLine = EvalLine;
 }
 

@@ -399,5 +399,25 @@ TEST_F(MthLineFieldAlgebra, EvaluatesTheLineAndShowsErrorsAtTheirPlace) {
     EXPECT_EQ(result.ByteLength(), 0);
 }
 
+TEST_F(MthLineFieldAlgebra, LinearTextAndPiecewiseRecordsGoThroughTheParser) {
+    MthLineField* field = NewField(kRow, MthAlign::kLeft);
+    ASSERT_TRUE(field->SetLinearText(MbString("1/2"), false, false));
+    EXPECT_EQ(field->GetEditor()->Root()->Kind(), MthKind::kFraction);
+    // A line that does not parse: quietly a text run of itself.
+    ASSERT_TRUE(field->SetLinearText(MbString("1+"), false, false));
+    EXPECT_EQ(field->GetEditor()->Root()->Kind(), MthKind::kText);
+    EXPECT_EQ(Text(field), "1+");
+
+    ASSERT_TRUE(field->SetLinearText(MbString("piecewise(x>0,1,-1)"), false, false));
+    ASSERT_EQ(field->GetEditor()->Root()->Kind(), MthKind::kPiecewise);
+    const std::string shown = Text(field);
+    const std::vector<uint8_t> bytes = Record(*field);
+    EXPECT_EQ(bytes[4], MthKind::kText);
+    MthLineField* back = NewField(kRow, 0);
+    ASSERT_EQ(ReadInto(*back, bytes, true), 0);
+    EXPECT_EQ(back->GetEditor()->Root()->Kind(), MthKind::kPiecewise);
+    EXPECT_EQ(Text(back), shown);
+}
+
 }  // namespace
 }  // namespace tl
