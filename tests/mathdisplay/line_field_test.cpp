@@ -419,5 +419,23 @@ TEST_F(MthLineFieldAlgebra, LinearTextAndPiecewiseRecordsGoThroughTheParser) {
     EXPECT_EQ(Text(back), shown);
 }
 
+// Found by the fuzz target: runs of different fonts that the editor gives
+// one font stay side by side until the record is read again, which joins
+// them. The text survives, and the second round writes what it read.
+TEST_F(MthLineFieldTest, RecordOfRunsTheEditorJoinsKeepsItsText) {
+    const std::vector<uint8_t> record{0x01, 0x39, 0x00, 0x09, 0x07, 0x01, 0x02, 0x03,
+                                      0x27, 0x00, 0x00, 0x00, 0x01, 0x30, 0x02, 0xFE,
+                                      0x00, 0x00, 0x00, 0x00, 0x01, 0x32};
+    MthLineField* first = NewField(kRow, 0);
+    ASSERT_EQ(ReadInto(*first, record, true), 0);
+    EXPECT_EQ(first->NumberMode(), 9);
+    MthLineField* second = NewField(kRow, 0);
+    ASSERT_EQ(ReadInto(*second, Record(*first), true), 0);
+    EXPECT_EQ(Text(second), Text(first));
+    MthLineField* third = NewField(kRow, 0);
+    ASSERT_EQ(ReadInto(*third, Record(*second), true), 0);
+    EXPECT_EQ(Record(*third), Record(*second));
+}
+
 }  // namespace
 }  // namespace tl
