@@ -1,9 +1,12 @@
 #include "mathdisplay/mth_services.h"
 
+#include "algebra/text/cas_line_convert.h"
+#include "algebra/text/expr_ref.h"
 #include "base/base_state.h"
 #include "base/ref_counted.h"
 #include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_editor_hooks.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/os_clip_expr.h"
 #include "os/os_settings.h"
@@ -16,6 +19,29 @@ RefObject* MakeEmptyRun() {
     return MthTextBox::FromString(MbString());
 }
 
+RefHandle LineToBox(const MbString& line, int plain, int showErrors, int fresh, int* position,
+                    int* code) {
+    RefHandle out;
+    CasEvalLineToMathBox(out, line, static_cast<std::uint8_t>(plain),
+                         static_cast<std::uint8_t>(showErrors), static_cast<std::uint8_t>(fresh),
+                         position, code);
+    return out;
+}
+
+// A line run as a command line through an expression handle: its code and
+// error position, else the printed result.
+int EvalLine(const MbString& line, MbString& resultText, int* position) {
+    int code = 0;
+    std::int32_t errorPos = 0;
+    const ExprRef result = ExprRef::ExprRefFromMbStringErr(line, &code, 1, &errorPos, 1);
+    if (code != 0) {
+        *position = errorPos;
+        return code;
+    }
+    result.GetText(resultText, &code);
+    return code;
+}
+
 }  // namespace
 
 void MthRegisterServices() {
@@ -25,6 +51,16 @@ void MthRegisterServices() {
     // The editor's answer prefix follows the handheld's "echoans" setting.
     MthEditorHooks().echoAns = [] { return static_cast<int>(OsGetEchoAnsSetting()); };
     OsClipExprRegister();
+    // The editor hands its input on as the display text of what it holds.
+    MthEditorHooks().evalToText = [](const MbString& line, MbString& result) {
+        MbString converted(line);
+        if (CasEvalToMbString(converted) == 0) return false;
+        result = converted;
+        return true;
+    };
+    // The fields parse linear text into boxes and evaluate their lines.
+    MthFieldGlobals().services.lineToBox = LineToBox;
+    MthFieldGlobals().services.evalLine = EvalLine;
 }
 
 }  // namespace tl

@@ -131,10 +131,12 @@ inline int CasGetComplexResults() {
 inline void CasSetComplexResults(int on) {
     CasSetComplexCalc(on);
 }
-// The current result is to be given as a decimal.
+// The current result is to be given as a decimal: the program interpreter's
+// decimal-result switch.
 void CasSetDecimalResult(int on);
 int CasGetDecimalResult();
-// Results are approximated at the end.
+// Results are approximated at the end: the decimal-evaluation switch that
+// top-level evaluation and the entries applications call turn on.
 int CasApproxRequested();
 void CasSetApproxRequested(int on);
 // Exact fractions are wanted from the approximation step.

@@ -353,9 +353,9 @@ int EvalAtComplex(const std::uint8_t* function, const std::uint8_t* variable, Bc
     if (!function) return 2;
     int status = 0;
     BcdComplex out = *value;
-    const bool turnedOn = CasGetDecimalResult() == 0;
+    const bool turnedOn = CasApproxRequested() == 0;
     const int code = CasRunFrame({}, [&]() -> int {
-        if (turnedOn) CasSetDecimalResult(1);
+        if (turnedOn) CasSetApproxRequested(1);
         ExprNode* point = CasNodeFromNumber(value->re, &status);
         if (status != 0) return 0;
         if (point->kind != kExprInfinity) {
@@ -401,7 +401,7 @@ int EvalAtComplex(const std::uint8_t* function, const std::uint8_t* variable, Bc
         CasFreeTree(result);
         return 0;
     });
-    if (turnedOn) CasSetDecimalResult(0);
+    if (turnedOn) CasSetApproxRequested(0);
     if (code != 0) status = code;
     if (status == 0) *value = out;
     return status;

@@ -119,15 +119,15 @@ bool CasCallFailed(T* pointer) {
 // the end-of-call cleanup. Returns what the core returned.
 template <typename Core>
 auto CasAppCall(Core&& core) {
-    const bool turnedOn = CasGetDecimalResult() == 0;
-    if (turnedOn) CasSetDecimalResult(1);
+    const bool turnedOn = CasApproxRequested() == 0;
+    if (turnedOn) CasSetApproxRequested(1);
     CasSetCallContext(1);
     CasBeginAppCall();
     auto result = core();
     CasEndAppCall();
     CasSetCallContext(0);
     if (CasCallFailed(result)) CasMemoryReset();
-    if (turnedOn) CasSetDecimalResult(0);
+    if (turnedOn) CasSetApproxRequested(0);
     CasEndCall();
     return result;
 }

@@ -307,9 +307,9 @@ int CasEquationSides(const char* text, const char* variable, std::uint8_t** left
 
 int CasEquationSidesSafe(const char* text, const char* variable, std::uint8_t** left,
                          std::uint8_t** right, std::uint8_t** var, int* code) {
-    CasSetDecimalResult(1);
+    CasSetApproxRequested(1);
     const int result = CasEquationSides(text, variable, left, right, var, code);
-    CasSetDecimalResult(0);
+    CasSetApproxRequested(0);
     CasEndCall();
     if (result != 1) CasMemoryReset();
     return result;

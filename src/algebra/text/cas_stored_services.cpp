@@ -206,11 +206,11 @@ int CasEvalTextToNumber(const char* text, BcdComplex* value, std::uint8_t** stor
 
 int CasEvalTextToNumberSafe(const char* text, BcdComplex* value, std::uint8_t** stored, int* status,
                             int approximate) {
-    const bool turnedOn = CasGetDecimalResult() == 0;
-    if (turnedOn) CasSetDecimalResult(1);
+    const bool turnedOn = CasApproxRequested() == 0;
+    if (turnedOn) CasSetApproxRequested(1);
     const int result = CasEvalTextToNumber(text, value, stored, status, approximate);
     if (result == kCasEvalFailed) CasMemoryReset();
-    if (turnedOn) CasSetDecimalResult(0);
+    if (turnedOn) CasSetApproxRequested(0);
     CasEndCall();
     return result;
 }

@@ -1,14 +1,23 @@
 // The service frame: levels, break polls, the two failure policies, the
 // resets and the text session.
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_bound_names.h"
+#include "algebra/kernel/cas_decimal_mode.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_real.h"
 #include "algebra/solve/cas_constn.h"
+#include "algebra/text/cas_eval_at.h"
+#include "algebra/text/cas_solve_prep.h"
+#include "algebra/text/cas_stored_services.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_real.h"
 #include "service_fixture.h"
 
 namespace tl::test {
@@ -197,26 +206,35 @@ TEST_F(FrameTest, TextSessionCountsAndReleaseAtZeroDoesNothing) {
 }
 
 TEST_F(FrameTest, ApplicationAndSafeWrappers) {
-    int decimalInside = -1, contextInside = -1, inAppInside = -1;
+    int decimalInside = -1, programSwitchInside = -1, contextInside = -1, inAppInside = -1;
+    std::string converted;
     const int ok = CasAppCall([&] {
-        decimalInside = CasGetDecimalResult();
+        decimalInside = CasApproxRequested();
+        programSwitchInside = CasGetDecimalResult();
         contextInside = CasGetCallContext();
         inAppInside = CasInAppCall();
+        // Exact conversion leaves reals alone while decimals are wanted.
+        ExprNode* real = CasConvertForMode(Build("0.5"), 0);
+        converted = Write(real);
+        CasFreeTree(real);
         return 0;
     });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(decimalInside, 1);
+    EXPECT_EQ(programSwitchInside, 0);
+    EXPECT_EQ(converted, "0.5");
     EXPECT_EQ(contextInside, 1);
     EXPECT_EQ(inAppInside, 1);
-    EXPECT_EQ(CasGetDecimalResult(), 0);
+    EXPECT_EQ(CasApproxRequested(), 0);
     EXPECT_EQ(CasGetCallContext(), 0);
 
     // A switch that was on stays on; a failure empties the memory.
-    CasSetDecimalResult(1);
+    CasSetApproxRequested(1);
     HoldBigBlock();
     EXPECT_EQ(CasAppCall([] { return 8; }), 8);
-    EXPECT_EQ(CasGetDecimalResult(), 1);
+    EXPECT_EQ(CasApproxRequested(), 1);
     EXPECT_TRUE(MemoryWasEmptied());
+    CasSetApproxRequested(0);
 
     HoldBigBlock();
     EXPECT_EQ(CasSafe(true, []() -> char* { return nullptr; }), nullptr);
@@ -225,6 +243,52 @@ TEST_F(FrameTest, ApplicationAndSafeWrappers) {
     static char text[] = "kept";
     EXPECT_EQ(CasSafe(true, [] { return text; }), text);
     EXPECT_FALSE(MemoryWasEmptied());
+}
+
+// The entries applications call evaluate with the decimal-evaluation switch
+// on, which the evaluator and the exact conversions read, and turn it off
+// again; the program interpreter's decimal-result switch is not theirs.
+std::vector<int> gSwitchSeen;
+ExprNode* NoteSwitch(ExprNode*) {
+    gSwitchSeen.push_back(CasApproxRequested() * 10 + CasGetDecimalResult());
+    return nullptr;
+}
+
+TEST_F(FrameTest, ApplicationEntriesEvaluateWithTheDecimalEvaluationSwitch) {
+    const std::string sum = Tokens("x+1");
+    const std::string equation = Tokens("x+1=2");
+    const std::function<void()> entries[] = {
+        [&] {
+            BcdComplex value{};
+            std::uint8_t* stored = nullptr;
+            int status = 0;
+            // The stored result stays in algebra memory.
+            CasEvalTextToNumberSafe(sum.c_str(), &value, &stored, &status, 1);
+        },
+        [&] {
+            BcdComplex value{};
+            value.re = CasRealFromText("2");
+            CasEvalAtComplex(Stored("x+1", false), Stored("x", false), &value, 0);
+        },
+        [&] {
+            std::uint8_t *left = nullptr, *right = nullptr, *name = nullptr;
+            int code = 0;
+            CasEquationSidesSafe(equation.c_str(), "x", &left, &right, &name, &code);
+            std::free(left);
+            std::free(right);
+            std::free(name);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        SCOPED_TRACE(i);
+        gSwitchSeen.clear();
+        CasSetEvaluateHook(NoteSwitch);
+        entries[i]();
+        CasClearEvalHooks();
+        ASSERT_FALSE(gSwitchSeen.empty());
+        for (int seen : gSwitchSeen) EXPECT_EQ(seen, 10);
+        EXPECT_EQ(CasApproxRequested(), 0);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
+#include "algebra/text/cas_line_convert.h"
 #include "algebra/text/cas_math_box.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
@@ -43,6 +44,7 @@
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_editor_hooks.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_text_box.h"
 #include "numbers/bcd_value_hooks.h"
 #include "os/os_app_data.h"
@@ -137,8 +139,16 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_NE(clip.checkTree, nullptr);
     EXPECT_NE(clip.writeTree, nullptr);
     EXPECT_NE(clip.readExprClip, nullptr);
+    EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
+    EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
+    EXPECT_TRUE(MthEditorHooks().evalToText);
+    // The math fields parse linear text and evaluate their lines.
+    EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
+    EXPECT_TRUE(MthFieldGlobals().services.evalLine);
+    MthResetFieldState();
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
+    MthEditorHooks().evalToText = nullptr;
     OsClipHooks() = OsClipServices{};
     RefHandle::ReleaseNullObject();
     BcdResetValueHooks();
