@@ -10,6 +10,7 @@
 #include "os/os_power_off.h"
 #include "os/os_settings.h"
 #include "os/os_state.h"
+#include "os/os_version_dialog.h"
 #include "os/os_window_command.h"
 
 namespace tl {
@@ -23,6 +24,7 @@ void OsRegisterServices() {
     base.errorBox = OsErrorBox;
     base.confirmBox = OsConfirmBox;
     OsGlobals().windowCommand = OsCommonWindowCommand;
+    OsWindows().versionDialog = [] { return new OsVersionDialog; };
     GuiOsHooks& gui = GuiGlobals().os;
     gui.busyEnd = [] { OsBusyEnd(); };
     gui.indicatorBytes = [] {

@@ -95,6 +95,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(GuiGlobals().os.saveErrorBox);
     EXPECT_TRUE(GuiGlobals().os.openMemoryUsage);
     EXPECT_TRUE(OsGlobals().windowCommand);
+    EXPECT_TRUE(OsWindows().versionDialog);
     // The application switch and the stored font set and imaginary-unit form.
     EXPECT_TRUE(GuiGlobals().os.setCurrentAppNumber);
     EXPECT_TRUE(GuiGlobals().os.fontSet);
