@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/data_in_stream.h"
+#include "gui/gui_picture.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/os_clip_expr.h"
 #include "mth_box_builders.h"
@@ -99,6 +100,29 @@ TEST_F(ClipExprTest, DispatchHandsOutTheTreeAndIgnoresOtherCodes) {
     EXPECT_EQ(clip.Dispatch(&text, 5), 0);
     EXPECT_EQ(clip.Dispatch(&text, 12), 12);
     EXPECT_EQ(std::string(text.Text()), TextOf(clip));
+}
+
+TEST_F(ClipExprTest, RendersItsExpressionAsAPicture) {
+    const RefHandle tree = Make<MthFractionBox>(TextRun("x"), TextRun("y"));
+    OsClipExpr clip(tree);
+    GuiPicture picture(3, 3);
+    EXPECT_EQ(clip.Dispatch(&picture, OsClipKind::kPicture), 0);
+    ASSERT_NE(picture.Bitmap(), nullptr);
+
+    // The same tree laid out on its own: the picture has its size and its ink.
+    RefHandle copy;
+    tree.DetachedCopy(copy);
+    const MthBox* placed = Place(copy);
+    EXPECT_EQ(picture.Width(), placed->Bounds().Width());
+    EXPECT_EQ(picture.Height(), placed->Bounds().Height());
+    int ink = 0;
+    for (std::uint32_t i = 0; i < picture.Size(); ++i)
+        ink += __builtin_popcount(picture.Bitmap()->data[i]);
+    EXPECT_GT(ink, 0);
+
+    // Nothing to draw: the picture is emptied.
+    OsClipData().Dispatch(&picture, OsClipKind::kPicture);
+    EXPECT_EQ(picture.Bitmap(), nullptr);
 }
 
 TEST_F(ClipExprTest, StoredAndReadAgainGivesTheSameLinearText) {

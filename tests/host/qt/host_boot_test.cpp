@@ -113,6 +113,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_NE(clip.checkTree, nullptr);
     EXPECT_NE(clip.writeTree, nullptr);
     EXPECT_NE(clip.readExprClip, nullptr);
+    EXPECT_NE(clip.renderToPicture, nullptr);
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
     OsClipHooks() = OsClipServices{};
