@@ -82,8 +82,14 @@ TEST_F(ClipExprTest, TextIsTheLinearTextUnlessTheTreeFailsTheCheck) {
     // for it, else nothing.
     OsClipExpr bad(MthJoinRow(TextRun("a"), Struct({TextRun("b")}, MthKind::kBinary)));
     EXPECT_EQ(TextOf(bad), "");
-    OsClipHooks().evalToText = [](const RefHandle&, MbString& out) { out = MbString("42"); };
+    static std::string evaluated;
+    OsClipHooks().evalToText = [](MbString& line) {
+        evaluated = line.Text();
+        line = MbString("42");
+        return 1;
+    };
     EXPECT_EQ(TextOf(bad), "42");
+    EXPECT_EQ(evaluated, MthBoxOf(bad.Tree())->GetLinearText(nullptr).Text());
     EXPECT_EQ(TextOf(clip), linear);
     OsClipHooks().evalToText = nullptr;
 }
