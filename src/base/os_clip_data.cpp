@@ -45,8 +45,10 @@ void OsClipData::GetText(MbString& out) const {
     // A tree the 2D checker refuses has no trustworthy linear text: its
     // evaluated result's text stands in, or nothing at all.
     if (!hooks.checkTree || !hooks.checkTree(tree)) {
-        out = MbString();
-        if (hooks.evalToText) hooks.evalToText(tree, out);
+        if (hooks.evalToText)
+            hooks.evalToText(out);
+        else
+            out = MbString();
     }
 }
 

@@ -44,9 +44,10 @@ struct OsClipServices {
     void (*linearText)(const RefHandle& tree, MbString& out) = nullptr;
     // 1 when the tree passes the 2D checker.
     int (*checkTree)(const RefHandle& tree) = nullptr;
-    // The display text of the tree's evaluated result (for trees the checker
-    // refuses); unset, such a tree has no text.
-    void (*evalToText)(const RefHandle& tree, MbString& out) = nullptr;
+    // Replaces a line by the display text of its evaluated result and answers
+    // 1, or answers 0 with the line unchanged; used for trees the checker
+    // refuses. Unset, such a tree has no text.
+    int (*evalToText)(MbString& line) = nullptr;
     // The tree's stored form.
     void (*writeTree)(const RefHandle& tree, DataOutStream& out) = nullptr;
     // A stored tree as a new expression clipboard object; none when the

@@ -44,7 +44,7 @@ void OsWriteClip(const OsClipData& clip, DataOutStream& out) {
         GuiPicture picture;
         clip.Dispatch(&picture, OsClipKind::kPicture);
         out.WriteU16(OsClipKind::kPicture);
-        picture.Write(out, StreamPacker::kModePlain);
+        picture.Write(out, StreamPacker::kModePacked);
     } else {
         out.WriteU16(kOsClipStoredEmpty);
     }

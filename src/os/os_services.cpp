@@ -13,6 +13,7 @@
 #include "os/os_settings.h"
 #include "os/os_state.h"
 #include "os/os_status.h"
+#include "os/os_version_dialog.h"
 #include "os/os_version_migration.h"
 #include "os/os_window_command.h"
 
@@ -31,6 +32,7 @@ void OsRegisterServices() {
     setup.registerAppData = OsRegisterAppData;
     setup.rebuildAppData = OsResetAllAppData;
     setup.checkOsVersion = OsCheckOsVersion;
+    OsWindows().versionDialog = [] { return new OsVersionDialog; };
     GuiOsHooks& gui = GuiGlobals().os;
     gui.busyEnd = [] { OsBusyEnd(); };
     gui.indicatorBytes = [] {

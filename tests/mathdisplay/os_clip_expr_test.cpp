@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/data_in_stream.h"
+#include "gui/gui_picture.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/os_clip_expr.h"
 #include "mth_box_builders.h"
@@ -81,8 +82,14 @@ TEST_F(ClipExprTest, TextIsTheLinearTextUnlessTheTreeFailsTheCheck) {
     // for it, else nothing.
     OsClipExpr bad(MthJoinRow(TextRun("a"), Struct({TextRun("b")}, MthKind::kBinary)));
     EXPECT_EQ(TextOf(bad), "");
-    OsClipHooks().evalToText = [](const RefHandle&, MbString& out) { out = MbString("42"); };
+    static std::string evaluated;
+    OsClipHooks().evalToText = [](MbString& line) {
+        evaluated = line.Text();
+        line = MbString("42");
+        return 1;
+    };
     EXPECT_EQ(TextOf(bad), "42");
+    EXPECT_EQ(evaluated, MthBoxOf(bad.Tree())->GetLinearText(nullptr).Text());
     EXPECT_EQ(TextOf(clip), linear);
     OsClipHooks().evalToText = nullptr;
 }
@@ -99,6 +106,29 @@ TEST_F(ClipExprTest, DispatchHandsOutTheTreeAndIgnoresOtherCodes) {
     EXPECT_EQ(clip.Dispatch(&text, 5), 0);
     EXPECT_EQ(clip.Dispatch(&text, 12), 12);
     EXPECT_EQ(std::string(text.Text()), TextOf(clip));
+}
+
+TEST_F(ClipExprTest, RendersItsExpressionAsAPicture) {
+    const RefHandle tree = Make<MthFractionBox>(TextRun("x"), TextRun("y"));
+    OsClipExpr clip(tree);
+    GuiPicture picture(3, 3);
+    EXPECT_EQ(clip.Dispatch(&picture, OsClipKind::kPicture), 0);
+    ASSERT_NE(picture.Bitmap(), nullptr);
+
+    // The same tree laid out on its own: the picture has its size and its ink.
+    RefHandle copy;
+    tree.DetachedCopy(copy);
+    const MthBox* placed = Place(copy);
+    EXPECT_EQ(picture.Width(), placed->Bounds().Width());
+    EXPECT_EQ(picture.Height(), placed->Bounds().Height());
+    int ink = 0;
+    for (std::uint32_t i = 0; i < picture.Size(); ++i)
+        ink += __builtin_popcount(picture.Bitmap()->data[i]);
+    EXPECT_GT(ink, 0);
+
+    // Nothing to draw: the picture is emptied.
+    OsClipData().Dispatch(&picture, OsClipKind::kPicture);
+    EXPECT_EQ(picture.Bitmap(), nullptr);
 }
 
 TEST_F(ClipExprTest, StoredAndReadAgainGivesTheSameLinearText) {

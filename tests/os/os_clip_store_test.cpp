@@ -112,6 +112,21 @@ TEST_F(ClipStoreTest, APictureSurvivesItsStoredForm) {
     EXPECT_EQ(Stored(GuiClipboardPicture()), (Bytes{0, 1, 0xFF, 0xFF}));
 }
 
+TEST_F(ClipStoreTest, AStoredPictureWithOddFlagsIsStoredAgainReadably) {
+    // Found by fuzzing: a packed record whose flags carry bits that an unpacked
+    // record may not; the picture read from it must store in a form that reads.
+    const Bytes record{0, 1, 0, 11, 0xF6, 0x01, 0x0C, 0x00, 0x04, 0x00, 0xFE, 0xFF, 0, 0, 0,
+                       0, 0, 0, 0,  0,    0,    0,    0xC3, 0,    0,    0,    0,    0, 0, 0x3C};
+    ReadResult first = Read(record);
+    ASSERT_NE(first.clip, nullptr);
+    ASSERT_TRUE(first.clip->IsKind(OsClipKind::kPicture));
+    const Bytes again = Stored(*first.clip);
+    ReadResult second = Read(again);
+    ASSERT_NE(second.clip, nullptr) << "error " << second.error;
+    EXPECT_TRUE(second.clip->IsKind(OsClipKind::kPicture));
+    EXPECT_EQ(Stored(*second.clip), again);
+}
+
 TEST_F(ClipStoreTest, UnknownKindsAndOtherVersionsAreRefused) {
     ReadResult unknown = Read({0, 1, 0, 5, 'x', 'y'});
     ASSERT_NE(unknown.clip, nullptr);

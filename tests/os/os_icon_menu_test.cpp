@@ -14,6 +14,7 @@
 #include "gui/gui_prompt.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_launcher.h"
+#include "os/os_version_dialog.h"
 #include "os_launch_fixture.h"
 
 namespace tl {
@@ -218,14 +219,40 @@ TEST_F(IconMenuTest, TheTitleOpensThePopUpAndItsChoicesShowUnavailable) {
         menu->CloseMenu();
         EXPECT_FALSE(menu->MenuIsOpen());
     });
-    for (uint16_t command :
-         {OsIconMenuId::kMoveIcon, OsIconMenuId::kSwapIcon, OsIconMenuId::kTouchPanel,
-          OsIconMenuId::kInitialize, OsIconMenuId::kVersion}) {
+    for (uint16_t command : {OsIconMenuId::kMoveIcon, OsIconMenuId::kSwapIcon,
+                             OsIconMenuId::kTouchPanel, OsIconMenuId::kInitialize}) {
         script.Then([this, menu, command] { Signal(menu, command, 8); });
         AnswerUnavailable();
     }
+    // "Version" shows the version screen, which "OK" closes.
+    int versions = 0;
+    script.Then([this, menu] { Signal(menu, OsIconMenuId::kVersion, 8); });
+    script.Then([this, &versions] {
+        OsVersionDialog* dialog = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c && !dialog; c = c->NextSibling())
+            dialog = dynamic_cast<OsVersionDialog*>(c);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->VersionLine(), "Version TL:Type1");
+        ++versions;
+        GuiObject* ok = dialog->Find(GuiButtonId::kOk, true);
+        ASSERT_NE(ok, nullptr);
+        const GuiRect& f = ok->Frame();
+        for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+            GuiMessage m;
+            m.type = type;
+            m.SetWord0(
+                GuiPackPoint(int16_t((f.left + f.right) / 2), int16_t((f.top + f.bottom) / 2)));
+            GuiGetMessageQueue()->Push(m);
+        }
+    });
+    script.Ticks(2);
+    script.Then([this] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            EXPECT_EQ(dynamic_cast<OsVersionDialog*>(c), nullptr);
+    });
     script.Run(*pm);
-    EXPECT_EQ(unavailable, 5);
+    EXPECT_EQ(unavailable, 4);
+    EXPECT_EQ(versions, 1);
     EXPECT_TRUE(recorder.requests.empty());
 }
 
@@ -267,7 +294,7 @@ TEST_F(IconMenuTest, TheHiddenSequenceSwitchesTheArithmeticBackEnd) {
     };
     // Out of sequence: the counter starts again.
     for (uint16_t c :
-         {kOsBackendSwitchSequence[0], kOsBackendSwitchSequence[1], OsIconMenuId::kVersion})
+         {kOsBackendSwitchSequence[0], kOsBackendSwitchSequence[1], OsIconMenuId::kInitialize})
         choose(c);
     script.Then([menu] { EXPECT_EQ(menu->SwitchState(), 0); });
     for (uint16_t c : kOsBackendSwitchSequence) choose(c);

@@ -116,6 +116,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(GuiGlobals().os.saveErrorBox);
     EXPECT_TRUE(GuiGlobals().os.openMemoryUsage);
     EXPECT_TRUE(OsGlobals().windowCommand);
+    EXPECT_TRUE(OsWindows().versionDialog);
     // The application switch and the stored font set and imaginary-unit form.
     EXPECT_TRUE(GuiGlobals().os.setCurrentAppNumber);
     EXPECT_TRUE(GuiGlobals().os.fontSet);
@@ -139,6 +140,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_NE(clip.checkTree, nullptr);
     EXPECT_NE(clip.writeTree, nullptr);
     EXPECT_NE(clip.readExprClip, nullptr);
+    EXPECT_NE(clip.renderToPicture, nullptr);
     EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
     EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
     EXPECT_TRUE(MthEditorHooks().evalToText);

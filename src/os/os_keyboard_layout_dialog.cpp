@@ -1,0 +1,113 @@
+#include "os/os_keyboard_layout_dialog.h"
+
+#include "gui/gui_button.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_toggle_button.h"
+#include "os/os_messages.h"
+#include "os/os_screen_halves.h"
+#include "os/os_settings.h"
+
+namespace tl {
+
+namespace {
+
+namespace Text {
+constexpr int kTitle = 984;
+constexpr int kExplanation = 977;
+constexpr int kSet = 100;
+constexpr int kCancel = 94;
+}  // namespace Text
+
+constexpr int kQwerty = 1;
+constexpr int kAzerty = 2;
+constexpr int kQwertz = 3;
+
+const char* MessageText(int id) {
+    const char* text = OsGetMessage(id);
+    return text ? text : "";
+}
+
+GuiRect DialogFrame() {
+    const int dx = OsLcdWidth() / 2 - 80;
+    const int dy = OsLcdHeight() / 2 - 120;
+    return GuiRect(std::int16_t(5 + dx), std::int16_t(0 + dy), std::int16_t(154 + dx),
+                   std::int16_t(129 + dy));
+}
+
+GuiRect At(const GuiRect& c, int left, int top, int right, int bottom) {
+    return GuiRect(std::int16_t(c.left + left), std::int16_t(c.top + top),
+                   std::int16_t(c.left + right), std::int16_t(c.top + bottom));
+}
+
+}  // namespace
+
+OsKeyboardLayoutDialog::OsKeyboardLayoutDialog(std::uint8_t sequence)
+    : OsDialog(DialogFrame(), MessageText(Text::kTitle), nullptr, GuiBorder::kThin,
+               OsKeyboardMode::kLeave),
+      sequence_(sequence) {
+    const GuiRect c = Client();
+    const int width = c.right - c.left;
+    const int height = c.bottom - c.top;
+    auto* text = new GuiTextBox(At(c, 2, 10, width - 2, 35), 0, 0, MessageText(Text::kExplanation),
+                                GuiTextBox::kNoLimit);
+    text->RemoveStatus(GuiStatus::kCanFocus);
+    Add(text, false);
+
+    // The radio buttons of one parent form one group.
+    const GuiRect groupRect = At(c, 15, 40, width - 15, height - 20);
+    auto* group = new GuiObject(groupRect, 0, 0);
+    Add(group, false);
+    const struct {
+        const char* text;
+        int layout;
+    } choices[] = {{"QWERTZ", kQwertz}, {"AZERTY", kAzerty}, {"QWERTY", kQwerty}};
+    for (const auto& choice : choices) {
+        // QWERTY on the first line, QWERTZ on the last.
+        const int line = 3 - choice.layout;
+        auto* button =
+            GuiRadioButton::At(groupRect.left + 2, groupRect.top + 2 + line * 14, choice.text,
+                               std::uint16_t(choice.layout), GuiButtonStyle::kEnabled);
+        group->Add(button, false);
+        buttons_[choice.layout - 1] = button;
+    }
+    const std::int32_t current = OsGetKeyboardLayout();
+    const int checked = current == kAzerty || current == kQwertz ? current : kQwerty;
+    buttons_[checked - 1]->Select(true);
+
+    Add(new GuiTextButton(At(c, 30, height - 15, 69, height - 3), MessageText(Text::kSet),
+                          GuiButtonId::kOk, GuiButtonStyle::kEnabled),
+        false);
+    Add(new GuiTextButton(At(c, 76, height - 15, 115, height - 3), MessageText(Text::kCancel),
+                          GuiButtonId::kCancel, GuiButtonStyle::kEnabled),
+        false);
+}
+
+GuiRadioButton* OsKeyboardLayoutDialog::Button(int layout) const {
+    return layout >= kQwerty && layout <= kQwertz ? buttons_[layout - 1] : nullptr;
+}
+
+std::uint16_t OsKeyboardLayoutDialog::Message(GuiMessage& m) {
+    const bool set = m.type == GuiSignalType(GuiButtonId::kOk, 8);
+    const bool cancel = m.type == GuiSignalType(GuiButtonId::kCancel, 8);
+    if (set) {
+        OsSetKeyboardLayout(buttons_[kQwertz - 1]->IsSelected()   ? kQwertz
+                            : buttons_[kAzerty - 1]->IsSelected() ? kAzerty
+                                                                  : kQwerty);
+    }
+    const std::uint16_t answer = OsDialog::Message(m);
+    if ((set || cancel) && sequence_) {
+        // Untargeted, so that it reaches the sequence waiting in its loop
+        // after this dialog is gone.
+        if (GuiMessageQueue* q = GuiGetMessageQueue()) {
+            GuiMessage next;
+            next.type = GuiSignalType(kOsNextDialogId, 8);
+            next.data = kOsNextDialogId;
+            q->Push(next);
+        }
+    }
+    return answer;
+}
+
+}  // namespace tl
