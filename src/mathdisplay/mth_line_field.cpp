@@ -15,6 +15,7 @@
 #include "base/data_out_stream.h"
 #include "base/setup_flags.h"
 #include "base/setup_snapshot.h"
+#include "gui/gui_font_table.h"
 #include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_field_state.h"
@@ -78,7 +79,10 @@ MthLineField* MthLineField::Create(const MthLineField& source) {
 
 void MthLineField::CopyStateFrom(MthEditor& other) {
     MthEditBox::CopyStateFrom(other);
-    if (MthEditor* editor = GetEditor()) editor->SetId(kCopiedEditorId);
+    if (MthEditor* editor = GetEditor()) {
+        editor->SetId(kCopiedEditorId);
+        editor->SetSelectionFont(GuiGetFont(25));
+    }
 }
 
 void MthLineField::ResetNumberMode() {

@@ -5,11 +5,13 @@
 #include "base/base_state.h"
 #include "base/ref_counted.h"
 #include "mathdisplay/mth_box_maker.h"
+#include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/os_clip_expr.h"
 #include "os/os_settings.h"
+#include "os/os_state.h"
 
 namespace tl {
 
@@ -51,6 +53,12 @@ void MthRegisterServices() {
     // The editor's answer prefix follows the handheld's "echoans" setting.
     MthEditorHooks().echoAns = [] { return static_cast<int>(OsGetEchoAnsSetting()); };
     OsClipExprRegister();
+    // An expression that fails the tree check is shown as its evaluated text.
+    OsClipHooks().evalToText = CasEvalToMbString;
+    // Catalog insertion types its text into the editor that has the focus.
+    OsGlobals().commandText.typeText = [](GuiObject& target, const char* text) {
+        if (auto* editor = dynamic_cast<MthEditor*>(&target)) editor->TypeText(MbString(text));
+    };
     // The editor hands its input on as the display text of what it holds.
     MthEditorHooks().evalToText = [](const MbString& line, MbString& result) {
         MbString converted(line);

@@ -141,6 +141,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_NE(clip.writeTree, nullptr);
     EXPECT_NE(clip.readExprClip, nullptr);
     EXPECT_NE(clip.renderToPicture, nullptr);
+    EXPECT_EQ(clip.evalToText, &CasEvalToMbString);
+    EXPECT_TRUE(OsGlobals().commandText.typeText);
     EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
     EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
     EXPECT_TRUE(MthEditorHooks().evalToText);
@@ -152,6 +154,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     MthEditorHooks().echoAns = nullptr;
     MthEditorHooks().evalToText = nullptr;
     OsClipHooks() = OsClipServices{};
+    OsGlobals().commandText.typeText = nullptr;
     RefHandle::ReleaseNullObject();
     BcdResetValueHooks();
     CasResetServices();
