@@ -17,6 +17,7 @@
 
 namespace tl {
 
+class DataOutStream;
 class MthEditor;
 
 // Messages the editor sends to its owner.
@@ -142,6 +143,9 @@ public:
     // The text evaluated as a command line, shown as its result's text; the
     // linear text when the evaluation gives nothing.
     MbString GetInputText(bool withSelection) const;
+    // The content in its stored form; a piecewise expression is stored as a
+    // text run of its linear text (mth_editor_stored.cpp).
+    void GetStoredContent(DataOutStream& out) const;
     bool HasContent() const;
     bool SetReadOnly(bool on);
     void SetPlaceholders(bool on);

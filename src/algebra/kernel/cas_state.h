@@ -148,9 +148,19 @@ struct CasState {
     // Set by the solver when further solutions may exist; the entry line
     // clears it before a computation and reads it after.
     std::uint32_t moreSolutions = 0;
+    // The service layer's busy switch: set while an entry line evaluates;
+    // CasResetAllIdle clears it.
+    std::uint32_t serviceBusy = 0;
 };
 
 CasState& CasGlobals();
+
+inline std::uint32_t& CasMoreSolutions() {
+    return CasGlobals().moreSolutions;
+}
+inline std::uint32_t& CasServiceBusy() {
+    return CasGlobals().serviceBusy;
+}
 
 // Frees the heap and the text buffer and returns every word, the outside
 // services and the dispatch table to program start.

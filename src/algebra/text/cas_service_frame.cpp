@@ -2,6 +2,7 @@
 
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/cas_state.h"
 
 namespace tl {
 
@@ -50,6 +51,7 @@ void CasResetAll() {
 void CasResetAllIdle() {
     CasResetAll();
     CasSetProgramCall(0);
+    CasServiceBusy() = 0;
 }
 
 CasTextSession& CasTextSession::Acquire() {
