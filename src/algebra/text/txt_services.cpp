@@ -13,6 +13,7 @@
 #include "algebra/text/cas_parser.h"
 #include "algebra/text/cas_scanner.h"
 #include "algebra/text/cas_service_frame.h"
+#include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -22,6 +23,7 @@
 #include "base/mcs_stored_expr_swap.h"
 #include "base/os_var_hooks.h"
 #include "numbers/bcd_text_hooks.h"
+#include "numbers/bcd_value_hooks.h"
 
 namespace tl {
 
@@ -123,6 +125,7 @@ void TxtRegisterServices() {
     BcdTextHooks number = BcdGetTextHooks();
     number.toTokens = NumberTextToTokens;
     BcdSetTextHooks(number);
+    BcdSetValueHooks({.exprValue = ExprRefValueOfText});
 }
 
 }  // namespace tl

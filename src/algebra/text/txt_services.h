@@ -9,8 +9,9 @@ namespace tl {
 // system-variable names, name check), the main
 // memory's converter of stored expressions (the in-place byte-order
 // conversion), the variable services' name hooks (system-variable names, name
-// check, letter symbols, two-byte check, name letter) and the number engine's
-// text hooks (tokenizer). Entries of those tables that belong to other layers
+// check, letter symbols, two-byte check, name letter), the number engine's
+// text hooks (tokenizer) and its value of an expression text (through the
+// expression handle). Entries of those tables that belong to other layers
 // are kept.
 void TxtRegisterServices();
 

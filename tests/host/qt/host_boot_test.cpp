@@ -22,6 +22,7 @@
 #include "algebra/text/cas_math_box.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
+#include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
@@ -36,6 +37,7 @@
 #include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_text_box.h"
+#include "numbers/bcd_value_hooks.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
@@ -85,6 +87,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.text.resetModes, &CasResetModes);
     EXPECT_EQ(services.text.resetAll, &CasResetAll);
     EXPECT_EQ(services.text.nodeToNumber, &CasNodeToNumber);
+    // The number engine's value of an expression text goes through a handle.
+    EXPECT_EQ(BcdGetValueHooks().exprValue, &ExprRefValueOfText);
     // The OS boxes, the save-error box, the Variable Manager opener and the
     // common window command handler.
     const BaseOsHooks& boxes = BaseGlobals().os;
@@ -108,6 +112,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
     RefHandle::ReleaseNullObject();
+    BcdResetValueHooks();
     CasResetServices();
     CasResetDispatchTable();
 }
