@@ -251,6 +251,7 @@ TEST_F(MthEditorTest, TextWithAndWithoutTheSelection) {
 }
 
 TEST_F(MthEditorTest, GetInputTextUsesTheEvaluatorWhenItAnswers) {
+    MthEditorHooks().evalToText = nullptr;  // start-up sets it
     MthEditor* e = NewEditor();
     ASSERT_TRUE(e->SetText(MbString("1+1"), false));
     EXPECT_EQ(std::string(e->GetInputText(false).Text()), "1+1");

@@ -5,10 +5,12 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/text/cas_line_convert.h"
 #include "algebra/text/cas_math_box.h"
 #include "algebra/text/txt_services.h"
 #include "base/data_in_stream.h"
 #include "mathdisplay/mth_box_maker.h"
+#include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_stored.h"
 #include "mth_box_builders.h"
 #include "support/stream_test_support.h"
@@ -92,6 +94,33 @@ TEST_F(MthResultBoxes, TextInsertedAtTheStartOfAResult) {
     const RefHandle box =
         MthTheBoxMaker().InsertTextAt(Boxes("eq(f,pow(x,2))"), MbString("Define "));
     EXPECT_EQ(Linear(box), "Define f=x^(2)");
+}
+
+TEST_F(MthResultBoxes, LinesBecomeDisplayBoxes) {
+    RefHandle plain;
+    RefHandle defined;
+    int code = -1;
+    CasEvalLineToMathBox(plain, MbString("f(x)=x^2"), 0, 0, 1, nullptr, &code);
+    ASSERT_EQ(code, 0);
+    CasEvalLineToMathBox(defined, MbString("Define f(x)=x^2"), 0, 0, 1, nullptr, &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(defined.IsSet());
+    EXPECT_EQ(Linear(defined), "Define " + Linear(plain));
+    // A line that fails stays as typed.
+    RefHandle failed;
+    CasEvalLineToMathBox(failed, MbString("1+"), 0, 0, 1, nullptr, &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(Linear(failed), "1+");
+}
+
+TEST_F(MthResultBoxes, TheEditorsInputIsTheLinesDisplayText) {
+    const auto& eval = MthEditorHooks().evalToText;
+    ASSERT_TRUE(eval);
+    MbString out("unchanged");
+    EXPECT_FALSE(eval(MbString("1+"), out));
+    EXPECT_STREQ(out.Text(), "unchanged");
+    EXPECT_TRUE(eval(MbString("(x) + 1"), out));
+    EXPECT_STREQ(out.Text(), "x+1");
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ constexpr CasTextServices kTextDefaults{
         out.Release();
         return out;
     },
+    .evalLineToMathBox = [](RefHandle& out, const MbString&, std::uint8_t, std::uint8_t,
+                            std::uint8_t, int* errorPos, int* code) -> RefHandle& {
+        out.Release();
+        if (errorPos) *errorPos = 0;
+        if (code) *code = 1;
+        return out;
+    },
+    .evalToMbString = [](MbString&) { return 0; },
 };
 
 constexpr CasSolveServices kSolveDefaults{

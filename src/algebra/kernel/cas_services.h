@@ -19,6 +19,7 @@
 
 namespace tl {
 
+class MbString;   // base/mb_string.h
 class RefHandle;  // base/ref_counted.h
 
 // The expression text library (algebra/text).
@@ -81,6 +82,14 @@ struct CasTextServices {
     // The natural-display boxes of a result tree into `out` (the tree is only
     // read); returns `out`. Default: the empty handle, no box.
     RefHandle& (*treeToMathBox)(RefHandle& out, ExprNode* tree) = nullptr;
+    // The boxes of a line of text into `out`, which is returned; *code 0 when
+    // it was converted (errorPos and code may be null). Default: no box, code 1.
+    RefHandle& (*evalLineToMathBox)(RefHandle& out, const MbString& line, std::uint8_t plain,
+                                    std::uint8_t show, std::uint8_t fresh, int* errorPos,
+                                    int* code) = nullptr;
+    // The line replaced by the display text of its expression: 1, or 0 with
+    // the line unchanged. Default: 0.
+    int (*evalToMbString)(MbString& line) = nullptr;
 };
 
 // The equation, factoring and simplification library (algebra/solve).

@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/cas_display_order.h"
+#include "algebra/text/cas_line_convert.h"
 #include "algebra/text/cas_math_box.h"
 #include "algebra/text/cas_tree_text.h"
 #include "algebra/text/cas_function_node.h"
@@ -111,7 +112,9 @@ void TxtRegisterServices() {
                         .resetAllIdle = CasResetAllIdle,
                         .nodeFromNumber = CasNodeFromNumber,
                         .nodeToNumber = CasNodeToNumber,
-                        .treeToMathBox = CasTreeToMathBox});
+                        .treeToMathBox = CasTreeToMathBox,
+                        .evalLineToMathBox = CasEvalLineToMathBox,
+                        .evalToMbString = CasEvalToMbString});
     McsSetStoredExprSwap(SwapStoredExpr);
 
     OsVarHooks names = OsGetVarHooks();

@@ -19,6 +19,7 @@
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/text/cas_display_form.h"
+#include "algebra/text/cas_line_convert.h"
 #include "algebra/text/cas_math_box.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
@@ -109,8 +110,12 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasGetMathBoxMaker(), &MthTheBoxMaker());
     // The editor reads the "echoans" setting.
     EXPECT_TRUE(MthEditorHooks().echoAns);
+    EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
+    EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
+    EXPECT_TRUE(MthEditorHooks().evalToText);
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
+    MthEditorHooks().evalToText = nullptr;
     RefHandle::ReleaseNullObject();
     BcdResetValueHooks();
     CasResetServices();
