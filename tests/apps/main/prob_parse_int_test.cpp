@@ -15,11 +15,21 @@ struct ParseCase {
 
 TEST(ProbParseInt, ReadsSignedDecimalsAndRefusesStrayCharacters) {
     const ParseCase cases[] = {
-        {" +42", 42, 0},   {"\t-7", -7, 0}, {"0", 0, 0},   {"-0", 0, 0},
-        {" \t 007", 7, 0}, {"12a", 0, 43},  {"", 0, 43},   {"   ", 0, 43},
-        {"+", 0, 43},      {"+-3", 0, 43},  {"3 ", 0, 43},  // digits run to the end: a trailing
-                                                            // blank is stray
-        {"1.5", 0, 43},    {"1e3", 0, 43},  {"x", 0, 43},
+        {" +42", 42, 0},
+        {"\t-7", -7, 0},
+        {"0", 0, 0},
+        {"-0", 0, 0},
+        {" \t 007", 7, 0},
+        {"12a", 0, 43},
+        {"", 0, 43},
+        {"   ", 0, 43},
+        {"+", 0, 43},
+        {"+-3", 0, 43},
+        {"3 ", 0, 43},  // digits run to the end: a trailing
+                        // blank is stray
+        {"1.5", 0, 43},
+        {"1e3", 0, 43},
+        {"x", 0, 43},
     };
     for (const ParseCase& c : cases) {
         int status = -1;

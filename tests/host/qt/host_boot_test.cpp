@@ -37,11 +37,13 @@
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_editor_hooks.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_text_box.h"
 #include "numbers/bcd_value_hooks.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 namespace {
@@ -113,6 +115,13 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
     EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
     EXPECT_TRUE(MthEditorHooks().evalToText);
+    // Main's work area is the window of type 203, and its rows evaluate
+    // lines and show results.
+    EXPECT_TRUE(OsWindows().windows.count(203) && OsWindows().windows.at(203));
+    EXPECT_TRUE(MthFieldGlobals().services.evalLine);
+    EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
+    MthResetFieldState();
+    OsResetState();
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
     MthEditorHooks().evalToText = nullptr;
