@@ -161,8 +161,10 @@ bool MainWorkArea::FocusRow(int row) {
     if (field == nullptr) return false;
     SetFocusChild(field);
     ShowRow(row);
+    // Straight to the row's editor: a row that holds the focus already would
+    // not hand it on again.
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    if (pm != nullptr && IsShown()) pm->MoveFocusTo(field);
+    if (pm != nullptr && IsShown()) pm->MoveFocusTo(field->GetEditor());
     return true;
 }
 
@@ -208,6 +210,8 @@ void MainWorkArea::LoadHistory() {
     if (load == MainHistoryLoad::kLoaded) {
         for (MthLineField* field : read) AppendRow(field);
         Relayout();
+        // Typing goes on at the end of the last entry.
+        rows_[rows_.size() - 2]->GetEditor()->SetCursorEnd();
         return;
     }
     for (MthLineField* field : read) delete field;
@@ -259,10 +263,11 @@ void MainWorkArea::Exe(int row) {
     if (field == nullptr) return;
     const int lastEntry = RowCount() - 2;
     if (IsResultRow(row)) {
-        // The result's text goes into the last entry, at its cursor.
+        // The result's text goes onto the end of the last entry.
         const MbString text = field->GetEditor()->GetText(false);
         if (MthLineField* entry = Row(lastEntry)) {
             FocusRow(lastEntry);
+            entry->GetEditor()->SetCursorEnd();
             entry->GetEditor()->TypeText(text);
         }
         return;

@@ -19,6 +19,7 @@
 #include "apps/main/main_work_area.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
