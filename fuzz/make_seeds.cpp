@@ -695,6 +695,25 @@ void MthStoredSeeds() {
 
 // The bitmap reader's seeds are the import fixtures, which a committed script
 // writes field by field (tools/gen_bmp_fixtures.py).
+// Line-field records: a flag byte (bit 0: the record carries a number mode),
+// then alignment, read-only byte, number mode and the stored box.
+void MthLineFieldSeeds() {
+    MthRegisterServices();
+    auto record = [](Bytes header, const RefHandle& box) {
+        Bytes out = std::move(header);
+        const Bytes stored =
+            test::WriteTwoPass([&](DataOutStream& o) { MthBoxOf(box)->Write(o); }).bytes;
+        out.insert(out.end(), stored.begin(), stored.end());
+        return out;
+    };
+    auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
+    Seed("mth_line_field", "entry", record({1, 0, 0, 0, 2}, run("1+2")));
+    Seed("mth_line_field", "result",
+         record({1, 0, 1, 1, 1}, RefHandle(new MthFractionBox(run("1"), run("2")))));
+    Seed("mth_line_field", "older", record({0, 0, 0, 1}, run("x^2")));
+    Seed("mth_line_field", "piecewise", record({1, 0, 0, 0, 0}, run("piecewise(x>0,1,-1)")));
+}
+
 void BmpSeeds() {
     for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
         std::ifstream in(e.path(), std::ios::binary);
@@ -732,6 +751,7 @@ int main(int argc, char** argv) {
     ShCpuSeeds();
     VtlSeeds();
     MthStoredSeeds();
+    MthLineFieldSeeds();
     BmpSeeds();
     BaseResetAll();
     return 0;

@@ -7,6 +7,9 @@
 
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_result_text.h"
+#include "algebra/text/cas_service_frame.h"
+#include "algebra/text/txt_services.h"
+#include "algebra/text/txt_state.h"
 #include "base/data_in_stream.h"
 #include "base/setup_flags.h"
 #include "field_fixture.h"
@@ -363,6 +366,37 @@ TEST_F(MthLineFieldEval, GuardedEvaluationMarksTheServiceBusy) {
     EXPECT_TRUE(field->EvaluateGuarded(result, false, false));
     EXPECT_EQ(busy, std::vector<int>{1});
     EXPECT_EQ(CasServiceBusy(), 0u);
+}
+
+// The registered evaluation: the line runs through an expression handle.
+class MthLineFieldAlgebra : public test::FieldFixture {
+protected:
+    MthLineFieldAlgebra() {
+        TxtRegisterServices();
+        CasProgramTextSession().Acquire();
+    }
+    ~MthLineFieldAlgebra() override {
+        CasProgramTextSession().Release();
+        TxtResetState();
+    }
+};
+
+TEST_F(MthLineFieldAlgebra, EvaluatesTheLineAndShowsErrorsAtTheirPlace) {
+    MthLineField* field = NewField(kRow, MthAlign::kLeft);
+    Focus(field);
+    MthEditor* editor = field->GetEditor();
+    ASSERT_TRUE(editor->SetText(MbString("1/3+1/6"), false));
+    MbString result;
+    EXPECT_TRUE(field->Evaluate(result, false, false));
+    EXPECT_EQ(std::string(result.Text()), "1/2");
+    EXPECT_TRUE(Boxes().empty());
+
+    ASSERT_TRUE(editor->SetText(MbString("1+"), false));
+    editor->SetCursorHome();
+    EXPECT_FALSE(field->Evaluate(result, false, false));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].rfind("error ", 0), 0u);
+    EXPECT_EQ(result.ByteLength(), 0);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "algebra/text/cas_line_convert.h"
-#include "algebra/text/expr_ref.h"
 #include "apps/main/main_work_area.h"
 #include "mathdisplay/mth_field_state.h"
 #include "os/os_window_registry.h"
@@ -12,17 +11,7 @@ namespace tl {
 
 namespace {
 
-// A line run as a command line through the expression handle; the result's
-// display text on success, the error's byte position otherwise.
-int EvalLine(const MbString& line, MbString& resultText, int* position) {
-    ExprRef result;
-    std::int32_t at = 0;
-    const int code = result.ParseText(line.Text(), 1, &at, 1);
-    if (position) *position = code != 0 ? at : 0;
-    if (code == 0) result.GetText(resultText);
-    return code;
-}
-
+// A line as a 2D box through the line conversion.
 RefHandle LineToBox(const MbString& line, int plain, int showErrors, int fresh, int* position,
                     int* code) {
     RefHandle box;
@@ -39,10 +28,9 @@ void MainRegisterServices() {
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
             return new MainWorkArea(rect, app);
         });
-    // The rows evaluate their lines and show results through the fields'
-    // services; a slot the natural display has filled itself is kept.
+    // The result rows show results as boxes through the fields' line
+    // service; a slot the natural display has filled itself is kept.
     MthFieldServices& fields = MthFieldGlobals().services;
-    if (!fields.evalLine) fields.evalLine = EvalLine;
     if (!fields.lineToBox) fields.lineToBox = LineToBox;
 }
 

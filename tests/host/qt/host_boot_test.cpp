@@ -115,11 +115,11 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
     EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
     EXPECT_TRUE(MthEditorHooks().evalToText);
-    // Main's work area is the window of type 203, and its rows evaluate
-    // lines and show results.
-    EXPECT_TRUE(OsWindows().windows.count(203) && OsWindows().windows.at(203));
+    // The math fields evaluate their lines and show results; Main's work area
+    // is the window of type 203.
     EXPECT_TRUE(MthFieldGlobals().services.evalLine);
     EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
+    EXPECT_TRUE(OsWindows().windows.count(203) && OsWindows().windows.at(203));
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
