@@ -20,6 +20,8 @@
 #include "algebra/text/txt_detokenize.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/main/main_history.h"
+#include "apps/main/main_work_area.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
@@ -38,13 +40,16 @@
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
 #include "gui/gui_state.h"
+#include "gui_fuzz_world.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_function_box.h"
 #include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_line_field.h"
 #include "mathdisplay/mth_piecewise_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_services.h"
@@ -289,6 +294,27 @@ void MainMemorySeeds() {
     const Bytes rows = {3, 1, 1, 0, 11, 1, 3, 3, 12, 0, 0, 0, 6, 1, 6, 1, 8, 0, 1, 3};
     Seed("list_matrix", "matrix",
          Cat({{1, static_cast<std::uint8_t>(rows.size() / 4)}, rows, matrix}));
+}
+
+// Histories of the Main window as its work area writes them: an entry with a
+// plain result, one with a fraction, and the empty pair after them.
+void MainHistorySeeds() {
+    fuzz::GuiWorld world;
+    MthRegisterServices();
+    auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
+    {
+        MainWorkArea area(GuiRect(0, 30, 159, 220), nullptr);
+        area.SaveHistory();
+        Seed("main_history", "empty_pair", VarData(kMainHistoryFolder, kMainHistoryName));
+        area.Row(0)->GetEditor()->SetText(MbString("1+2"), false);
+        area.Row(1)->GetEditor()->SetText(MbString("3"), false);
+        area.AddRowPair();
+        area.Row(2)->GetEditor()->SetText(MbString("1/3+1/6"), false);
+        area.Row(3)->SetExpression(RefHandle(new MthFractionBox(run("1"), run("2"))), false);
+        area.AddRowPair();
+        area.SaveHistory();
+    }
+    Seed("main_history", "rows", VarData(kMainHistoryFolder, kMainHistoryName));
 }
 
 void BackupSeeds() {
@@ -759,6 +785,7 @@ int main(int argc, char** argv) {
     CollectionSeeds();
     MainMemorySeeds();
     AppDataSeeds();
+    MainHistorySeeds();
     BackupSeeds();
     IniSeeds();
     FlashSeeds();

@@ -12,6 +12,7 @@
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -864,7 +865,7 @@ constexpr uint16_t kKeyLeft = 608;
 constexpr uint16_t kKeyRight = 609;
 constexpr uint16_t kMsgCaretRect = 61;
 constexpr uint16_t kMsgSelectAll = 16616;
-constexpr uint16_t kMsgViewState = 51;
+constexpr uint16_t kMsgViewState = GuiMsg::kModalStart;
 constexpr uint16_t kMsgPenReleased = 65;
 constexpr uint16_t kMsgCutCommand = 16552;
 constexpr uint16_t kMsgCopyCommand = 16568;
@@ -1284,6 +1285,21 @@ void MthEditorViewState::Apply() const {
     e->Draw();
 }
 
+MthEditorMemento::MthEditorMemento(const MthEditorViewState& state)
+    : state_(state), watch_(std::make_unique<GuiWatch>(state.editor)) {}
+
+void MthEditorMemento::Restore() {
+    // An editor deleted while the loop ran is left alone.
+    if (!*watch_) return;
+    state_.Apply();
+}
+
+std::unique_ptr<GuiEditState> MthEditorMemento::Clone() const {
+    MthEditorViewState state = state_;
+    state.editor = static_cast<MthEditor*>(watch_->Get());
+    return std::make_unique<MthEditorMemento>(state);
+}
+
 bool MthEditor::HoldsPen() const {
     const GuiPresentationManager* pm = GuiGetPresentationManager();
     return pm != nullptr && pm->TopModal() == this;
@@ -1437,9 +1453,9 @@ uint16_t MthEditor::Message(GuiMessage& message) {
         case GuiMsg::kKey:
             return HandleKey(message);
         case kMsgCaretRect:
-            if (message.target != this || !caretShown_ || message.Pointer0() == nullptr) break;
-            *static_cast<GuiRect*>(message.Pointer0()) =
-                selectionShown_ ? AnchorRect() : CursorRect();
+            // The area to keep visible travels in the payload words.
+            if (message.target != this || !caretShown_) break;
+            message.SetPayloadRect(selectionShown_ ? AnchorRect() : CursorRect());
             return 1;
         case kMsgSelectAll:
             SelectAll();
@@ -1497,9 +1513,10 @@ uint16_t MthEditor::Message(GuiMessage& message) {
             caretShown_ = 0;
             return 1;
         case kMsgViewState:
-            // The payload points to the owner's handle for the state.
-            if (auto* slot = static_cast<std::unique_ptr<MthEditorViewState>*>(message.Pointer0()))
-                slot->reset(MthEditorViewState::Capture(*this).Clone());
+            // A modal loop is about to run: its context slot gets a memento
+            // that puts the cursor back once the loop is over.
+            OwnerHandle::Of(message).AssignClone(
+                MthEditorMemento(MthEditorViewState::Capture(*this)));
             return 1;
         default:
             break;

@@ -10,7 +10,9 @@
 #include "base/gui_rect.h"
 #include "base/mb_string.h"
 #include "base/ref_counted.h"
+#include "gui/gui_edit_state.h"
 #include "gui/gui_math_view.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_tool.h"
 #include "gui/gui_tool_view.h"
 #include "gui/os_client_hook.h"
@@ -448,6 +450,20 @@ public:
     int16_t anchorOffset = 0;
     uint8_t selectionShown = 0;
     uint8_t fontToggle = 0;
+};
+
+// The view state as the context of a modal loop (message 51): restored into
+// its editor, if that still exists, once the loop is over.
+class MthEditorMemento : public GuiEditState {
+public:
+    explicit MthEditorMemento(const MthEditorViewState& state);
+    void Restore() override;
+    std::unique_ptr<GuiEditState> Clone() const override;
+    const MthEditorViewState& State() const { return state_; }
+
+private:
+    MthEditorViewState state_;
+    std::unique_ptr<GuiWatch> watch_;
 };
 
 // The editor's linear text as a string.

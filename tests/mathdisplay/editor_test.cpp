@@ -431,6 +431,18 @@ TEST_F(MthEditorTest, KeysAtTheEdgesReachTheOwner) {
     EXPECT_EQ(owner->keys, (std::vector<uint16_t>{606, 608, 609}));
 }
 
+TEST_F(MthEditorTest, TheVisibleAreaQueryAnswersTheCaretInThePayload) {
+    // The window command handler asks with the payload words and reads them
+    // back; nothing travels as a pointer.
+    MthEditor* e = Focused("abcd", 2);
+    GuiMessage ask;
+    ask.type = 61;
+    ask.target = e;
+    ask.SetPayloadRect(e->Client());
+    EXPECT_EQ(e->Message(ask), 1);
+    EXPECT_EQ(ask.PayloadRect(), e->CursorRect());
+}
+
 TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
     auto build = [](const char* den) {
         return RefHandle(new MthRowBox(TextRun("a"),
@@ -445,19 +457,22 @@ TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
     MthEditor* e = Focused("", 0);
     ASSERT_TRUE(e->SetExpression(build("345"), false));
     e->SetCursor(MthCursorPos(denominator(e), 2));
-    std::unique_ptr<MthEditorViewState> state;
+    // The modal loop's context slot, as GuiWindow::Execute hands it out.
+    GuiModalContext* context = nullptr;
     GuiMessage m;
-    m.type = 51;
+    m.type = GuiMsg::kModalStart;
     m.target = e;
-    m.SetPointer0(&state);
+    m.SetPointer0(&context);
     e->Message(m);
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->editor, e);
+    std::unique_ptr<GuiModalContext> owned(context);
+    auto* memento = dynamic_cast<MthEditorMemento*>(context);
+    ASSERT_NE(memento, nullptr);
+    EXPECT_EQ(memento->State().editor, e);
 
     // Rebuilt with a shorter denominator: same box, the offset clamped.
     ASSERT_TRUE(e->SetExpression(build("3"), false));
     e->SetCursorHome();
-    state->Apply();
+    context->Finish();
     EXPECT_TRUE(e->Cursor().IsIn(denominator(e)));
     EXPECT_EQ(e->Cursor().Offset(), 1);
 

@@ -2,6 +2,7 @@
 
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
+#include "apps/main/main_services.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 
@@ -12,6 +13,7 @@ void HostRegisterLibraries() {
     OsRegisterServices();
     CasSolveRegister();
     MthRegisterServices();
+    MainRegisterServices();
 }
 
 }  // namespace tl

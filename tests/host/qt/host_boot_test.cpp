@@ -52,6 +52,7 @@
 #include "os/os_services.h"
 #include "os/os_state.h"
 #include "os/os_version_migration.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 namespace {
@@ -146,10 +147,13 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
     EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
     EXPECT_TRUE(MthEditorHooks().evalToText);
-    // The math fields parse linear text and evaluate their lines.
-    EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
+    // The math fields evaluate their lines and show results; Main's work area
+    // is the window of type 203.
     EXPECT_TRUE(MthFieldGlobals().services.evalLine);
+    EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
+    EXPECT_TRUE(OsWindows().windows.count(203) && OsWindows().windows.at(203));
     MthResetFieldState();
+    OsResetState();
     CasSetMathBoxMaker(nullptr);
     MthEditorHooks().echoAns = nullptr;
     MthEditorHooks().evalToText = nullptr;

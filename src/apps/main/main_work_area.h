@@ -1,0 +1,95 @@
+// MainWorkArea: the Main window's calculation area. A scrolling column of
+// entry/result pairs: an editable entry row on the left and a read-only
+// result row on the right. EXE on an entry evaluates it, shows the result and
+// opens a new pair; the rows live in a history variable, so closing and
+// reopening the window brings them back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/mb_string.h"
+#include "os/os_app_view.h"
+#include "os/os_window_owner.h"
+
+namespace tl {
+
+class MthLineField;
+
+namespace MainRowId {
+constexpr uint16_t kEntry = 700;
+constexpr uint16_t kResult = 701;
+}  // namespace MainRowId
+
+class MainWorkArea : public OsAppView, public OsWindowOwner {
+public:
+    static constexpr uint8_t kWindowType = 203;
+    // The error code of the "History Full" box.
+    static constexpr int kHistoryFullError = 130;
+    // The vertical room between a pair and the next.
+    static constexpr int kPairGap = 2;
+
+    // A null folder or name stands for "@APLWORK" and "History". The rows
+    // come from that variable; a missing or damaged one gives one empty pair
+    // (and a damaged one is never written over).
+    MainWorkArea(const GuiRect& rect, OsApplication* app, const char* folder = nullptr,
+                 const char* name = nullptr);
+    // Stores the rows (unless storing is off).
+    ~MainWorkArea() override;
+
+    uint16_t Message(GuiMessage& message) override { return HandleMessage(message); }
+    virtual uint16_t HandleMessage(GuiMessage& message);
+
+    // One empty pair is left, its entry focused; the history is stored.
+    void ClearAll();
+    // Moves the focus to the row (0 is the first entry); false for no such row.
+    bool FocusRow(int row);
+    // One row up or down; false at the first or last row.
+    bool PrevRow();
+    bool NextRow();
+    // One row down (or up), from the last row to the first (or back).
+    bool WrapSelect(bool forward);
+    // An empty pair below the last row.
+    void AddRowPair();
+    // Whether the main memory holds the history grown by an empty pair; if
+    // not, the "History Full" box is shown and false answered.
+    bool CheckHistoryRoom();
+    // EXE on the row: an entry is evaluated, a result goes into the last entry.
+    virtual void Exe(int row);
+    // Stores the rows in the history variable unless storing is off or the
+    // variable was found damaged; true when stored.
+    bool SaveHistory();
+
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    MthLineField* Row(int row) const;
+    // The row the focus is in, or -1.
+    int FocusedRow() const;
+    // The row that is the object or holds it, or -1.
+    int RowOf(const GuiObject* object) const;
+    const std::string& HistoryFolder() const { return folder_; }
+    const std::string& HistoryName() const { return name_; }
+    bool HistoryDamaged() const { return damaged_; }
+
+protected:
+    // Runs the entry's line; true with the result's text when one was made.
+    // The Sequence run window rewrites its own forms here first.
+    virtual bool EvaluateEntry(MthLineField& entry, MbString& result);
+    // Stacks the rows down the client area (keeping the scroll position) and
+    // updates the scroll bar.
+    void Relayout();
+
+private:
+    MthLineField* MakeRow(bool result) const;
+    void AppendRow(MthLineField* row);
+    void DeleteRows();
+    void LoadHistory();
+    void ShowRow(int row);
+
+    std::vector<MthLineField*> rows_;
+    std::string folder_;
+    std::string name_;
+    bool damaged_ = false;
+};
+
+}  // namespace tl
