@@ -14,6 +14,8 @@
 #include "mathdisplay/mth_template_table.h"
 #include "mathdisplay/mth_unary_box.h"
 #include "mathdisplay/mth_visitor.h"
+#include "os/os_command_text.h"
+#include "os/os_state.h"
 
 namespace tl {
 namespace {
@@ -448,6 +450,16 @@ TEST_F(MthEditorEditTest, UndoGivesTheEditorTheFocus) {
     EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), e);
     EXPECT_TRUE(e->IsFocusedEditor());
     EXPECT_TRUE(e->CaretShown());
+}
+
+// ---- catalog insertion ----
+
+TEST_F(MthEditorEditTest, CatalogInsertionTypesTheItemTextAtTheCursor) {
+    OsGlobals().commandText.catalogItemText = [](int) -> const char* { return "abs"; };
+    MthEditor* e = Focused("x", 1);
+    OsFormatCommandText(e, 300 * 16 + 136);  // item 300 opens its parenthesis
+    EXPECT_EQ(Text(*e), "xabs(");
+    OsGlobals().commandText.catalogItemText = nullptr;
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST_F(ClipExprTest, TextIsTheLinearTextUnlessTheTreeFailsTheCheck) {
     // A tree the checker refuses: the evaluated text when there is a service
     // for it, else nothing.
     OsClipExpr bad(MthJoinRow(TextRun("a"), Struct({TextRun("b")}, MthKind::kBinary)));
+    OsClipHooks().evalToText = nullptr;
     EXPECT_EQ(TextOf(bad), "");
     static std::string evaluated;
     OsClipHooks().evalToText = [](MbString& line) {
