@@ -246,6 +246,36 @@ TEST_F(VarDialogsTest, ClosedAtOnceTheManagerAnswers1000AndChangesNothing) {
     EXPECT_TRUE(McsChangeGuard().Equals(before));
 }
 
+TEST_F(VarDialogsTest, Command30600OfTheMainWindowRunsTheManagerModally) {
+    MainWorkArea* area = Launch();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(GuiSignalType(OsSettingsCommand::kMemoryUsage, 8), 30600);
+    GuiMessage command;
+    command.type = 30600;
+    command.target = area;
+    script.Post(command);
+    bool open = false;
+    script.Then([&] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* manager = dynamic_cast<VarManagerWindow*>(c)) {
+                open = true;
+                const GuiRect& f = CloseButton(manager)->Frame();
+                for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                    GuiMessage m;
+                    m.type = type;
+                    m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
+                                            std::int16_t((f.top + f.bottom) / 2)));
+                    GuiGetMessageQueue()->Push(m);
+                }
+            }
+    });
+    script.Ticks(2);
+    Run();
+    EXPECT_TRUE(open);
+    for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+        EXPECT_EQ(dynamic_cast<VarManagerWindow*>(c), nullptr);
+}
+
 TEST_F(VarDialogsTest, ChoosingAVariableFillsTheFocusedFieldAndAnswers1002) {
     // A dialog with an edit field stands in for the spreadsheet's import
     // dialog: it empties its name field and opens the manager.
