@@ -1,5 +1,7 @@
 #include "apps/main/var_pick_dialog.h"
 
+#include <algorithm>
+
 #include "base/gui_bitmap.h"
 #include "gui/gui_button.h"
 #include "gui/gui_picture.h"
@@ -17,6 +19,8 @@ constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kMargin = 2;
+constexpr std::uint16_t kKeyUp = 606;
+constexpr std::uint16_t kKeyDown = 607;
 
 const char* MessageText(int id) {
     const char* text = OsGetMessage(id);
@@ -68,6 +72,37 @@ VarPickDialog::VarPickDialog(const char* title, GuiObject* content)
                                   std::int16_t(buttonTop + kButtonHeight - 1)),
                           MessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
         false);
+}
+
+namespace {
+
+bool ScrollKey(const GuiMessage& m) {
+    return m.type == GuiMsg::kKey && (m.data == kKeyUp || m.data == kKeyDown);
+}
+
+}  // namespace
+
+std::uint16_t VarPickDialog::Message(GuiMessage& m) {
+    if (!ScrollKey(m)) return OsDialog::Message(m);
+    Scroll(m.data == kKeyDown ? kScrollStep : -kScrollStep);
+    return 0;
+}
+
+std::uint16_t VarPickDialog::ModalDispatch(GuiMessage& m) {
+    if (!ScrollKey(m)) return OsDialog::ModalDispatch(m);
+    Scroll(m.data == kKeyDown ? kScrollStep : -kScrollStep);
+    return 0;
+}
+
+void VarPickDialog::Scroll(int dy) {
+    if (!content_ || dy == 0) return;
+    const GuiRect a = area_->Client();
+    const GuiRect f = content_->Frame();
+    // One row of the content that should come into view, kept inside it.
+    const int y =
+        dy > 0 ? std::min<int>(f.bottom, a.bottom + dy) : std::max<int>(f.top, a.top + dy);
+    if (!area_->ScrollIntoView(GuiRect(a.left, std::int16_t(y), a.left, std::int16_t(y)))) return;
+    if (IsShown()) area_->Draw();
 }
 
 VarPickDialog* VarMakePictureView(const GuiBitmap& bitmap, const char* title) {

@@ -34,10 +34,18 @@ class VarPickDialog : public OsDialog {
 public:
     static constexpr std::uint16_t kOkText = 93;
     static constexpr std::uint16_t kScrollId = 1001;
+    static constexpr int kScrollStep = 8;
 
     // Takes the content (null: an empty area); its frame's size is kept and
     // it is placed at the area's top-left.
     VarPickDialog(const char* title, GuiObject* content);
+
+    // The up and down keys scroll the content by kScrollStep pixels, no
+    // further than its ends.
+    std::uint16_t Message(GuiMessage& message) override;
+    // The loop sees the keys before the focused button does.
+    std::uint16_t ModalDispatch(GuiMessage& message) override;
+    void Scroll(int dy);
 
     GuiScrollContainer* Area() const { return area_; }
     GuiObject* Content() const { return content_; }

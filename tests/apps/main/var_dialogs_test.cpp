@@ -18,6 +18,7 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_item_group.h"
 #include "gui/gui_list_box.h"
+#include "gui/gui_picture.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_scroll_container.h"
 #include "gui/gui_widget_paint.h"
@@ -143,6 +144,26 @@ TEST_F(VarDialogsTest, APickDialogClosedByItsTitleBarAnswers1000) {
               GuiRect(a.left, a.top, std::int16_t(a.left + 59), std::int16_t(a.top + 19)));
     PressLater(dialog, 0);
     EXPECT_EQ(RunModal(dialog), GuiButtonId::kClose);
+}
+
+TEST_F(VarDialogsTest, TheDownAndUpKeysScrollAPictureTallerThanTheAreaToItsEnds) {
+    GuiPicture tall(40, 300);
+    auto* dialog = VarMakePictureView(*tall.Bitmap(), "Tall");
+    const GuiRect a = dialog->Area()->Client();
+    GuiObject* content = dialog->Content();
+    struct Step {
+        std::uint16_t key;
+        int presses;
+        int expectedTop;
+    };
+    const int lowest = a.bottom - 299;  // the picture's last row at the area's bottom
+    for (const Step s : {Step{607, 1, a.top - 8}, Step{607, 100, lowest}, Step{606, 1, lowest + 8},
+                         Step{606, 100, a.top}}) {
+        for (int i = 0; i < s.presses; ++i) script.Key(s.key);
+        script.Then([&, s] { EXPECT_EQ(content->Frame().top, s.expectedTop) << s.key; });
+    }
+    PressLater(dialog, GuiButtonId::kOk);
+    EXPECT_EQ(RunModal(dialog), GuiButtonId::kOk);
 }
 
 // ---- the folder dialog ----
