@@ -25,6 +25,7 @@
 #include "main_fixture.h"
 #include "os/main_list_folders.h"
 #include "os/os_ending_picture.h"
+#include "os/os_ending_screen_dialog.h"
 #include "os/os_off_screen.h"
 #include "os/os_window_command.h"
 #include "os/os_window_holder.h"
@@ -38,9 +39,14 @@ constexpr std::uint16_t kAfterLoop = 3841;
 
 class VarDialogsTest : public MainFixture {
 protected:
-    // A pen press in the middle of the object, once the loop runs.
+    // A pen press in the middle of the window's button, once the loop runs
+    // (a null window: the open pick dialog).
     void PressLater(GuiObject* window, std::uint16_t id) {
-        script.Then([window, id] {
+        script.Then([this, window, id]() mutable {
+            if (!window)
+                for (GuiObject* c = pm->FirstChild(); c && !window; c = c->NextSibling())
+                    if (dynamic_cast<VarPickDialog*>(c)) window = c;
+            ASSERT_NE(window, nullptr);
             // Id 0: the title bar's close button (a drop-down list's button
             // has the close id too).
             GuiObject* button = id ? window->Find(id, true) : CloseButton(window);
@@ -132,6 +138,23 @@ TEST_F(VarDialogsTest, ThePictureViewShowsTheEndingPictureUnderItsTitleAndOkAnsw
     });
     PressLater(dialog, GuiButtonId::kOk);
     EXPECT_EQ(RunModal(dialog), GuiButtonId::kOk);
+}
+
+TEST_F(VarDialogsTest, TheEndingScreenDialogsViewOpensThePictureView) {
+    auto* ending = new OsEndingScreenDialog;
+    PostLater(ending, GuiSignalType(OsEndingScreenDialog::kViewCommand, 8), 0);
+    std::string title;
+    script.Then([&] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* view = dynamic_cast<VarPickDialog*>(c)) {
+                auto* bar = dynamic_cast<GuiTitleBar*>(view->TitleBar());
+                title = bar ? bar->Title().Text() : "";
+            }
+    });
+    PressLater(nullptr, GuiButtonId::kOk);  // the picture view's OK
+    PressLater(ending, GuiButtonId::kCancel);
+    EXPECT_EQ(RunModal(ending), GuiButtonId::kCancel);
+    EXPECT_EQ(title, "Default");
 }
 
 TEST_F(VarDialogsTest, APickDialogClosedByItsTitleBarAnswers1000) {
