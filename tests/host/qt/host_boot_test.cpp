@@ -152,6 +152,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(MthFieldGlobals().services.evalLine);
     EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
     EXPECT_TRUE(OsWindows().windows.count(203) && OsWindows().windows.at(203));
+    // The Variable Manager (settings command 1904) and its picture view.
+    EXPECT_TRUE(OsWindows().variableManager);
+    EXPECT_TRUE(OsWindows().pictureView);
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);

@@ -1,0 +1,134 @@
+#include "apps/main/var_manager_window.h"
+
+#include <cstring>
+
+#include "base/mcs_store.h"
+#include "gui/gui_button.h"
+#include "gui/gui_item_group.h"
+#include "gui/gui_list_box.h"
+#include "gui/gui_object_watch.h"
+#include "gui/gui_presentation_manager.h"
+#include "os/main_list_folders.h"
+#include "os/os_messages.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kOkText = 93;
+constexpr int kFullScreenSize = 3;
+constexpr int kListFoldersForData = 1;
+constexpr std::uint16_t kButtonStyle = 0x8080;
+constexpr int kButtonWidth = 40;
+constexpr int kButtonHeight = 13;
+constexpr int kFolderBoxHeight = 60;
+
+const char* MessageText(int id) {
+    const char* text = OsGetMessage(id);
+    return text ? text : "";
+}
+
+std::string ItemText(const VarManagerWindow::Variable& v) {
+    return v.name + "  " + std::to_string(v.type) + "  " + std::to_string(v.size);
+}
+
+}  // namespace
+
+VarManagerWindow::VarManagerWindow()
+    : OsDialog(kFullScreenSize, 0, MessageText(kTitleText), 0, GuiBorder::kThin, 0) {
+    // The caller's field, watched: it may go while the window is open.
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    field_ = std::make_unique<GuiWatch>(pm ? pm->GetFocusObject() : nullptr);
+
+    const GuiRect c = Client();
+    const int buttonTop = c.bottom - 3 - (kButtonHeight - 1);
+    const int listTop = c.top + 4 + GuiListBox::kHeaderHeight;
+    variableList_ = new GuiItemList(GuiRect(std::int16_t(c.left + 2), std::int16_t(listTop),
+                                            std::int16_t(c.right - 2), std::int16_t(buttonTop - 3)),
+                                    kVariableListId, GuiBorder::kThin);
+    Add(variableList_, false);
+    folderList_ = new GuiListBox(
+        GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 2), std::int16_t(c.right - 5),
+                std::int16_t(c.top + 2 + kFolderBoxHeight)),
+        kFolderListId, 0);
+    Add(folderList_, false);
+    const int left = (c.left + c.right) / 2 - kButtonWidth / 2;
+    Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
+                                  std::int16_t(left + kButtonWidth - 1),
+                                  std::int16_t(buttonTop + kButtonHeight - 1)),
+                          MessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
+        false);
+
+    ListFolders();
+    if (!folders_.empty()) {
+        folderList_->SelectByIndex(0);
+        ShowFolder(folders_.front());
+    }
+}
+
+VarManagerWindow::~VarManagerWindow() = default;
+
+void VarManagerWindow::ListFolders() {
+    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
+    const int count = MainListFolders(records, kListFoldersForData);
+    folders_.clear();
+    for (int i = 0; i < count && i < kMainFolderRecords; ++i) {
+        const char* name = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
+        folders_.emplace_back(name, strnlen(name, 8));
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& f : folders_) pointers.push_back(f.c_str());
+    pointers.push_back(nullptr);
+    folderList_->SetItems(pointers.data());
+}
+
+void VarManagerWindow::ShowFolder(const std::string& folder) {
+    folder_ = folder;
+    variables_.clear();
+    McsAddr entry = 0;
+    int index = 0;
+    std::uint16_t records = 0;
+    std::uint32_t bytes = 0;
+    // Records are read only from a folder whose region checks out.
+    if (McsFindFolder(folder.c_str(), &entry, &index) == 0 &&
+        McsCheckFolder(index, &records, &bytes) == 0) {
+        const McsFolderEntry e = McsReadFolderEntry(entry);
+        for (std::uint32_t k = 0; k < e.count; ++k) {
+            const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
+            variables_.push_back(
+                {std::string(r.name, strnlen(r.name, kMcsNameBytes)), r.type, r.size});
+        }
+    }
+    std::vector<std::string> texts;
+    for (const Variable& v : variables_) texts.push_back(ItemText(v));
+    std::vector<const char*> pointers;
+    for (const std::string& t : texts) pointers.push_back(t.c_str());
+    pointers.push_back(nullptr);
+    variableList_->RemoveAllItems();
+    variableList_->SetItems(pointers.data());
+}
+
+void VarManagerWindow::SelectVariable(std::uint16_t item) {
+    variableList_->SelectByIndex(std::uint16_t(item - 1));
+}
+
+bool VarManagerWindow::ChooseCurrent() {
+    GuiObject* current = variableList_->CurrentItem();
+    const std::uint16_t item = current ? current->Id() : 0;
+    if (item < 1 || item > variables_.size()) return false;
+    const std::string text = folder_ + "\\" + variables_[item - 1].name;
+    if (GuiObject* field = field_->Get()) PasteText(field, text.c_str());
+    return true;
+}
+
+std::uint16_t VarManagerWindow::Message(GuiMessage& m) {
+    if (m.type == GuiSignalType(kFolderListId, 13)) {
+        if (m.data >= 1 && m.data <= folders_.size()) ShowFolder(folders_[m.data - 1]);
+        return 0;
+    }
+    // "OK" without a variable is no choice: the window stays open.
+    if (m.type == GuiSignalType(GuiButtonId::kOk, 8) && !ChooseCurrent()) return 0;
+    return OsDialog::Message(m);
+}
+
+}  // namespace tl
