@@ -1,8 +1,8 @@
 // Expression handles read from data streams (documents and files bring
 // them): any bytes. A read either leaves the handle empty or gives a tree;
-// what was read writes back, and that reads back to the same bytes. The
-// round trip reads in structure mode: in evaluation mode the reader makes
-// calculus variables local, which adds a binding on every read.
+// what was read writes back, and that reads back to the same bytes, in both
+// parse modes (in evaluation mode the first read may make calculus variables
+// local; what it wrote must not gain a binding on the next read).
 //
 // Input: the stream's bytes (a big-endian length, then the stored block in
 // handheld order).
@@ -43,16 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TxtResetState();
     const int swap = CasGetSwapBytes();
     const Bytes input(data, data + size);
-    ExprRef e;
-    ReadInto(e, input);
-    fuzz::Expect(CasGetSwapBytes() == swap, "the swap switch is restored");
-    TxtSetParseMode(kTxtParseStructure);
-    ReadInto(e, input);
-    if (e.IsEmpty()) return 0;
-    const Bytes first = Write(e);
-    ExprRef again;
-    ReadInto(again, first);
-    fuzz::Expect(!again.IsEmpty() || first.size() == 2, "a written handle reads back");
-    fuzz::Expect(Write(again) == first, "write, read, write gives the same bytes");
+    for (const int mode : {kTxtParseEvaluate, kTxtParseStructure}) {
+        TxtSetParseMode(mode);
+        ExprRef e;
+        ReadInto(e, input);
+        fuzz::Expect(CasGetSwapBytes() == swap, "the swap switch is restored");
+        if (e.IsEmpty()) continue;
+        const Bytes first = Write(e);
+        ExprRef again;
+        ReadInto(again, first);
+        fuzz::Expect(!again.IsEmpty() || first.size() == 2, "a written handle reads back");
+        fuzz::Expect(Write(again) == first, "write, read, write gives the same bytes");
+    }
     return 0;
 }

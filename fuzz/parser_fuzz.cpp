@@ -54,6 +54,20 @@ void CheckStoredRoundTrip(ExprNode* tree) {
     if (code == kCasInsufficientMemory || (!readable && code == kTxtErrDataType)) return;
     fuzz::Expect(code == 0, "the stored tree reads back");
     fuzz::Expect(Stored(again) == first, "and writes to the same bytes");
+    // Read in parse mode 0, calculus variables are made local once (the
+    // parser may have done it already); from then on the bytes hold.
+    TxtSetParseMode(kTxtParseEvaluate);
+    ExprNode* bound = nullptr;
+    if (CasWithErrorLevel([&] { bound = CasReadStoredExpr(first.data(), first.size()); })) return;
+    if (CasStoredSize(bound) == 0) return;  // grew past what a block can state
+    const Bytes second = Stored(bound);
+    ExprNode* third = nullptr;
+    const int thirdCode =
+        CasWithErrorLevel([&] { third = CasReadStoredExpr(second.data(), second.size()); });
+    if (thirdCode == kCasInsufficientMemory) return;
+    if (Depth(bound) >= kStoredMaxDepth && thirdCode == kTxtErrDataType) return;
+    fuzz::Expect(thirdCode == 0, "a bound tree reads back");
+    fuzz::Expect(Stored(third) == second, "without a new binding");
 }
 
 }  // namespace

@@ -34,17 +34,15 @@ bool Readable(int code) {
     return code == 0 || code == kTxtErrDataType || code == kCasInsufficientMemory;
 }
 
-void CheckReadWrite(const Bytes& block, bool handheld) {
+void CheckReadWrite(const Bytes& block, bool handheld, int mode) {
     CasSetSwapBytes(handheld ? 1 : 0);
     CasSetFlagOrder(handheld ? 1 : 0);
+    // Parse mode 0 makes calculus variables local while reading, once: what
+    // the first read wrote reads back without a new binding. Structure mode
+    // keeps the tree as stored.
+    TxtSetParseMode(mode);
     ExprNode* tree = nullptr;
-    // Parse mode 0 makes calculus variables local while reading.
-    TxtSetParseMode(kTxtParseEvaluate);
     int code = CasWithErrorLevel([&] { tree = CasReadStoredExpr(block.data(), block.size()); });
-    fuzz::Expect(Readable(code), "a read succeeds or is refused");
-    // In structure mode a read keeps the tree as stored.
-    TxtSetParseMode(kTxtParseStructure);
-    code = CasWithErrorLevel([&] { tree = CasReadStoredExpr(block.data(), block.size()); });
     fuzz::Expect(Readable(code), "a read succeeds or is refused");
     if (code != 0 || !tree) return;
     CasSetFlagOrder(handheld ? 0 : 1);
@@ -91,8 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An exact-size copy, so that a read past the block is seen at once.
     const Bytes block = input.Rest();
     if (block.size() > 0x10000) return 0;
-    CheckReadWrite(block, handheld);
-    CasMemoryReset();
+    for (const int mode : {kTxtParseEvaluate, kTxtParseStructure}) {
+        CheckReadWrite(block, handheld, mode);
+        CasMemoryReset();
+    }
     CheckSwap(block, handheld);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_tree_order.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_local_binding.h"
 #include "algebra/text/txt_state.h"
@@ -79,11 +80,29 @@ public:
         }
         CasNodeNumericFlag(node);
         if (IsCalculusKind(kind) && count >= 2 && !TxtGlobals().storedBindingOff)
-            return CasBindCalculusVar(node, node->args.rest->node);
+            return BindOnce(node);
         return node;
     }
 
 private:
+    // A node stored after its variable was made local (by the parser, or by
+    // an earlier read) already holds the binding: binding it again would add
+    // a layer on every read, so a block saved and loaded repeatedly would
+    // grow. Such a node only gets its variable marked, as a binding marks it.
+    static ExprNode* BindOnce(ExprNode* node) {
+        ExprNode* variables = node->args.rest->node;
+        const ExprNode* first = node->args.first;
+        const bool bound = first && first->kind == kExprLocalBinding && first->argc == 2 &&
+                           first->args.rest && SameTree(first->args.rest->node, variables);
+        if (!bound) return CasBindCalculusVar(node, variables);
+        if (TxtGetParseMode() == kTxtParseEvaluate) variables->flags |= kExprFlagEvaluated;
+        return node;
+    }
+
+    static bool SameTree(const ExprNode* a, const ExprNode* b) {
+        return a && b && a->kind == b->kind && a->argc == b->argc && CasTreeCompare(a, b) == 0;
+    }
+
     std::size_t Left() const { return static_cast<std::size_t>(end_ - p_); }
     void Need(std::size_t n) const {
         if (Left() < n) Malformed();

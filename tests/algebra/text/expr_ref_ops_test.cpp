@@ -247,7 +247,7 @@ TEST_F(ExprRefTest, StreamsRoundTripAndRefuseBadData) {
     EXPECT_EQ(Written(ExprRef()), (std::vector<std::uint8_t>{0, 0}));
     EXPECT_TRUE(ReadBack({0, 0}, Parse("7")).IsEmpty());
 
-    for (const char* typed : {"x^2+1/3", "approx(2/3)", "{1,x,\"ab\"}", "-5"}) {
+    for (const char* typed : {"x^2+1/3", "approx(2/3)", "{1,x,\"ab\"}", "-5", "diff(ln(x),x)"}) {
         SCOPED_TRACE(typed);
         const ExprRef e = Parse(typed);
         const std::vector<std::uint8_t> bytes = Written(e);
@@ -259,6 +259,7 @@ TEST_F(ExprRefTest, StreamsRoundTripAndRefuseBadData) {
         EXPECT_EQ(bytes[3], bytes[1]);
         const ExprRef back = ReadBack(bytes);
         EXPECT_EQ(Text(back), Text(e));
+        EXPECT_EQ(Written(back), bytes) << "a handle saved and loaded again keeps its size";
 
         std::vector<std::uint8_t> truncated(bytes.begin(), bytes.end() - 1);
         EXPECT_TRUE(ReadBack(truncated, Parse("7")).IsEmpty());

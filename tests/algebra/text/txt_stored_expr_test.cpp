@@ -154,6 +154,41 @@ TEST_F(StoredExprTest, StoredDerivativesBindTheirVariableInParseModeZero) {
     EXPECT_EQ(Write(tree), "diff(pow(x,2),x)");
 }
 
+// What the first read in parse mode 0 binds stays bound as it is: written and
+// read again, the block must not gain a binding each time, or a document
+// saved and loaded over and over would grow.
+TEST_F(StoredExprTest, BoundCalculusVariablesAreNotBoundAgainOnLaterReads) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"diff(ln(x),x)", "k117(diff(k116(ln(x),x),x),x)"},
+        {"lim(sin(y),y,0)", "k117(lim(k116(sin(y),y),y,0),y)"},
+        // Already bound, as the parser binds in mode 0.
+        {"k117(diff(k116(ln(x),x),x),x)", "k117(diff(k116(ln(x),x),x),x)"},
+        // Each derivative is bound once, the inner one by its own variable.
+        {"diff(diff(pow(x,y),y),x)", "k117(diff(k116(k117(diff(k116(pow(x,y),y),y),y),x),x),x)"},
+        // A binding of another variable does not bind this one.
+        {"diff(k116(pow(x,y),y),x)", "k117(diff(k116(k116(pow(x,y),y),x),x),x)"},
+    };
+    TxtSetParseMode(kTxtParseEvaluate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ExprNode* tree = nullptr;
+        ASSERT_EQ(ReadBlock(StoreTree(Build(c.stored)), &tree), 0);
+        EXPECT_EQ(Write(tree), c.read);
+        const Block written = StoreTree(tree);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(ReadBlock(written, &tree), 0);
+            EXPECT_EQ(Write(tree), c.read);
+            EXPECT_EQ(StoreTree(tree), written);
+            // The variable is still marked, as a first binding marks it.
+            const ExprNode* variable = tree->args.first->args.rest->node;
+            EXPECT_EQ(variable->flags & kExprFlagEvaluated, kExprFlagEvaluated);
+        }
+    }
+}
+
 // A tree holding every kind of record.
 constexpr const char* kMixed =
     "plus(times(-5,x),-2.5E-7,\"ab\",diff(pow(x,2),x),lim(sin(y),y,0),k213(\"t\"),"
@@ -198,11 +233,11 @@ std::vector<Block> BadBlocks() {
     b = good;
     b[3] = 9;  // over-counted: nine arguments, three there
     bad.push_back(b);
-    bad.push_back({8, 0, 4, 0, 0, 'a', 'b', 'c'});              // string without its end
-    bad.push_back({12, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});        // integer of no bytes
-    bad.push_back({8, 0, 211, 1, 0, 3, 0, 0});                   // FALSE with an argument
-    bad.push_back({1});  // less than a length word
-    Block deep(2 + 3 * 600 + 3, 0);  // 600 nested one-argument nodes
+    bad.push_back({8, 0, 4, 0, 0, 'a', 'b', 'c'});         // string without its end
+    bad.push_back({12, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // integer of no bytes
+    bad.push_back({8, 0, 211, 1, 0, 3, 0, 0});             // FALSE with an argument
+    bad.push_back({1});                                    // less than a length word
+    Block deep(2 + 3 * 600 + 3, 0);                        // 600 nested one-argument nodes
     for (int i = 0; i < 600; ++i) {
         deep[2 + 3 * i] = 50;
         deep[3 + 3 * i] = 1;
@@ -232,7 +267,8 @@ TEST_F(StoredExprTest, MutatedBlocksAreReadOrRefused) {
     for (int round = 0; round < 3000; ++round) {
         Block b = good;
         const int flips = 1 + static_cast<int>(random() % 4);
-        for (int i = 0; i < flips; ++i) b[random() % b.size()] = static_cast<std::uint8_t>(random());
+        for (int i = 0; i < flips; ++i)
+            b[random() % b.size()] = static_cast<std::uint8_t>(random());
         b.resize(b.size() - random() % 3);
         ExprNode* tree = nullptr;
         const int code = ReadBlock(b, &tree);
