@@ -15,6 +15,7 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/text/cas_parser.h"
 #include "algebra/text/txt_codes.h"
@@ -95,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            : CasParseStructure(text.data(), &position, &code);
     });
     if (raised) {
-        fuzz::Expect(raised == kCasInsufficientMemory || raised == 65 || raised == 39,
+        // An indirection (#name) fetches the variable while parsing: a missing
+        // one raises 65, or 33 when the name is a system variable's.
+        fuzz::Expect(raised == kCasInsufficientMemory || raised == 65 || raised == 39 ||
+                         raised == kCasNumberError,
                      "a parse raises only memory, a missing variable or a long reference");
         return 0;
     }
