@@ -1,6 +1,8 @@
 #include "apps/main/main_services.h"
 
 #include "apps/main/main_work_area.h"
+#include "apps/main/probability_window.h"
+#include "apps/main/verify_window.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -10,6 +12,18 @@ void MainRegisterServices() {
         MainWorkArea::kWindowType,
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
             return new MainWorkArea(rect, app);
+        });
+    // The factory opens them with no variable; a notebook strip builds them
+    // on its own (folder, name).
+    OsRegisterWindowMaker(
+        VerifyWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new VerifyWindow(rect, app, "", "");
+        });
+    OsRegisterWindowMaker(
+        ProbabilityWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new ProbabilityWindow(rect, app, "", "");
         });
 }
 
