@@ -152,6 +152,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(MthFieldGlobals().services.evalLine);
     EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
     EXPECT_TRUE(OsWindows().windows.count(203) && OsWindows().windows.at(203));
+    // The Verify (230) and Probability (231) windows.
+    for (const std::uint16_t type : {230, 231})
+        EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
