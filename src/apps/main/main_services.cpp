@@ -1,8 +1,10 @@
 #include "apps/main/main_services.h"
 
 #include "apps/main/main_work_area.h"
+#include "apps/main/probability_window.h"
 #include "apps/main/var_manager_window.h"
 #include "apps/main/var_pick_dialog.h"
+#include "apps/main/verify_window.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -18,6 +20,18 @@ void MainRegisterServices() {
     windows.pictureView = [](const GuiBitmap& picture, const char* title) -> GuiWindow* {
         return VarMakePictureView(picture, title);
     };
+    // The factory opens them with no variable; a notebook strip builds them
+    // on its own (folder, name).
+    OsRegisterWindowMaker(
+        VerifyWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new VerifyWindow(rect, app, "", "");
+        });
+    OsRegisterWindowMaker(
+        ProbabilityWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new ProbabilityWindow(rect, app, "", "");
+        });
 }
 
 }  // namespace tl

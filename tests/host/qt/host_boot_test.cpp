@@ -155,6 +155,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // The Variable Manager (settings command 1904) and its picture view.
     EXPECT_TRUE(OsWindows().variableManager);
     EXPECT_TRUE(OsWindows().pictureView);
+    // The Verify (230) and Probability (231) windows.
+    for (const std::uint16_t type : {230, 231})
+        EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
