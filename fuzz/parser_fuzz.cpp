@@ -51,7 +51,8 @@ void CheckStoredRoundTrip(ExprNode* tree) {
     const Bytes first = Stored(tree);
     TxtSetParseMode(kTxtParseStructure);  // read back without new bindings
     ExprNode* again = nullptr;
-    const int code = CasWithErrorLevel([&] { again = CasReadStoredExpr(first.data(), first.size()); });
+    const int code =
+        CasWithErrorLevel([&] { again = CasReadStoredExpr(first.data(), first.size()); });
     if (code == kCasInsufficientMemory || (!readable && code == kTxtErrDataType)) return;
     fuzz::Expect(code == 0, "the stored tree reads back");
     fuzz::Expect(Stored(again) == first, "and writes to the same bytes");
