@@ -1,7 +1,7 @@
 // The application-data lists come with a stored main memory, so their bytes
 // are outside input. The input is one list variable's data: reading it and
-// running its specifications must stay inside the data. (Resetting acts on the
-// variables a specification names through the main memory's own checked
+// running its item lists must stay inside the data. (Resetting acts on the
+// variables an item list names through the main memory's own checked
 // operations; a range of 65535 codes would make each input take seconds.)
 #include <cstdint>
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OsAppDataList reader("X", data, std::uint32_t(size));
     while (reader.Next()) {
         fuzz::Expect(reader.Item().size() <= kOsLinkTextMax, "a field longer than a line");
-        const OsAppDataEntry entry{reader.Category(), reader.Item(), reader.Spec()};
+        const OsAppDataEntry entry{reader.Category(), reader.Item(), reader.DataList()};
         std::uint32_t bytes = 0;
         OsRunAppDataSpec(entry, OsAppDataMode::kSize, &bytes);
     }

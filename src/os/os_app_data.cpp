@@ -130,7 +130,7 @@ bool OsAppDataList::Next() {
 
 bool OsSplitAppDataEntry(const std::string& line, OsAppDataEntry& out) {
     out = OsAppDataEntry{};
-    std::string* fields[3] = {&out.category, &out.item, &out.spec};
+    std::string* fields[3] = {&out.category, &out.item, &out.dataList};
     int count = 0;
     std::size_t i = 0;
     while (i < line.size() && count < 3) {
@@ -166,7 +166,7 @@ std::uint32_t OsAppDataSize(const char* item) {
         while (list.Next()) {
             if (MbStrCompareNoCase(item, list.Item().c_str()) != 0) continue;
             std::uint32_t size = 0;
-            const OsAppDataEntry entry{list.Category(), list.Item(), list.Spec()};
+            const OsAppDataEntry entry{list.Category(), list.Item(), list.DataList()};
             if (OsRunAppDataSpec(entry, OsAppDataMode::kSize, &size)) total += size;
         }
     }

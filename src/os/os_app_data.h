@@ -35,7 +35,7 @@ int OsAppDataCategoryNumber(const char* name);
 int OsRegisterAppData();
 // Builds one of the six lists afresh; 0 for another name (nothing done).
 int OsRegisterAppDataList(const char* listName);
-// Appends an entry's text (category, tab, item, tab, specification) to a
+// Appends an entry's text (category, tab, item, tab, item list) to a
 // list being built; a text longer than 255 bytes is not added (0).
 int OsAppendAppDataEntry(const char* listName, const std::string& text);
 
@@ -43,7 +43,7 @@ int OsAppendAppDataEntry(const char* listName, const std::string& text);
 struct OsAppDataEntry {
     std::string category;
     std::string item;
-    std::string spec;
+    std::string dataList;
 };
 
 // Reads one list variable: its data is copied first, so resets that move the
@@ -60,7 +60,7 @@ public:
     bool Next();
     const std::string& Category() const { return entry_.category; }
     const std::string& Item() const { return entry_.item; }
-    const std::string& Spec() const { return entry_.spec; }
+    const std::string& DataList() const { return entry_.dataList; }
 
     // Resets every entry whose item is the given one (without case), or
     // every entry for null: the "Setup" list first, then the others in the
@@ -82,7 +82,7 @@ private:
 bool OsSplitAppDataEntry(const std::string& line, OsAppDataEntry& out);
 
 enum class OsAppDataMode { kReset, kSize };
-// Runs a specification for an entry. Returns false when an element is
+// Runs the item list of an entry. Returns false when an element is
 // malformed (the elements before it were acted on); `size` accumulates the
 // bytes in size mode.
 bool OsRunAppDataSpec(const OsAppDataEntry& entry, OsAppDataMode mode, std::uint32_t* size);

@@ -40,7 +40,7 @@ std::string Join(std::initializer_list<std::string> elements) {
 struct Entry {
     const char* category;
     const char* item;
-    std::string spec;
+    std::string dataList;
 };
 
 struct List {
@@ -127,7 +127,7 @@ const List* FindList(const char* name) {
 }
 
 std::string EntryText(const Entry& e) {
-    return std::string(e.category) + "\t" + e.item + "\t" + e.spec;
+    return std::string(e.category) + "\t" + e.item + "\t" + e.dataList;
 }
 
 // Deletes and re-creates the list entry by entry; a failure leaves it

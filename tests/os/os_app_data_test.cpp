@@ -223,7 +223,7 @@ TEST_F(AppDataTest, SizeCountsEachVariableWithItsRecord) {
     EXPECT_EQ(OsAppDataSize("Verify"), 28u);
 }
 
-TEST_F(AppDataTest, MalformedSpecificationSizesNothingButKeepsWhatItReset) {
+TEST_F(AppDataTest, MalformedItemListSizesNothingButKeepsWhatItReset) {
     const std::string good = "Graph\tOdd Item\t" + Code(0xE424);
     const std::string bad = "Graph\tOdd Item\t" + Code(0xE424) + "," + Code(0xE425) + ";x";
     StoreList("Extra", ListData({bad, good}));
@@ -263,7 +263,8 @@ TEST(AppDataListReading, StaysInsideTheDataWhateverItHolds) {
     const auto items = [](Bytes data) {
         OsAppDataList list("X", data.data(), std::uint32_t(data.size()));
         std::vector<std::string> out;
-        while (list.Next()) out.push_back(list.Category() + "|" + list.Item() + "|" + list.Spec());
+        while (list.Next())
+            out.push_back(list.Category() + "|" + list.Item() + "|" + list.DataList());
         return out;
     };
     using Items = std::vector<std::string>;

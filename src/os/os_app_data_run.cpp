@@ -1,4 +1,4 @@
-// Running an application-data specification: codes, ranges, quoted
+// Running the item list of an application-data entry: codes, ranges, quoted
 // references and named parts, each reset or sized by the entry's category.
 #include <cstring>
 #include <string>
@@ -419,7 +419,7 @@ bool OsRunAppDataSpec(const OsAppDataEntry& entry, OsAppDataMode mode, std::uint
     const bool reset = mode == OsAppDataMode::kReset;
     const bool setupItem = Same(entry.item, "Setup");
     std::uint32_t sum = 0;
-    const std::string& s = entry.spec;
+    const std::string& s = entry.dataList;
     std::size_t i = 0;
     while (i < s.size()) {
         if (s[i] == '"') {
