@@ -34,8 +34,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint8_t kJudgeKind = 202;
-
 // Relations, logic, judge and piecewise.
 constexpr CasHandlerEntry kConditionHandlers[] = {
     {kExprEqual, CasFnEquation},
@@ -48,7 +46,7 @@ constexpr CasHandlerEntry kConditionHandlers[] = {
     {kExprNot, CasFnLogic},
     {kExprXor, CasFnLogic},
     {kExprNotEqual, CasFnNotEqual},
-    {kJudgeKind, CasFnJudge},
+    {kExprJudge, CasFnJudge},
     {kExprPiecewise, CasFnPiecewise},
 };
 
@@ -60,26 +58,24 @@ constexpr CasHandlerEntry kTrigHandlers[] = {
     {kExprArSinh, CasFnInvSinh}, {kExprArCosh, CasFnInvCosh}, {kExprArTanh, CasFnInvTanh},
 };
 
-constexpr std::uint8_t kCExpandKind = 81;
-
 // Real and imaginary parts and the complex expansion.
 constexpr CasHandlerEntry kComplexHandlers[] = {
-    {kCExpandKind, CasFnCExpand},
+    {kExprCExpand, CasFnCExpand},
     {kExprRe, CasFnRe},
     {kExprIm, CasFnIm},
 };
 
 // signum, abs and arg; the exponential and the logarithms.
 constexpr CasHandlerEntry kLogHandlers[] = {
-    {15, CasFnSignum}, {kExprAbs, CasFnAbs}, {kExprArg, CasFnArg},
-    {18, CasFnExp},    {kExprLn, CasFnLn},   {kExprLog, CasFnLog},
+    {kExprSignum, CasFnSignum}, {kExprAbs, CasFnAbs}, {kExprArg, CasFnArg},
+    {kExprExp, CasFnExp},       {kExprLn, CasFnLn},   {kExprLog, CasFnLog},
 };
 
 // The side selectors of relations and the expand command.
 constexpr CasHandlerEntry kRewriteHandlers[] = {
-    {47, CasFnGetLeft},
-    {48, CasFnGetRight},
-    {61, CasFnExpand},
+    {kExprGetLeft, CasFnGetLeft},
+    {kExprGetRight, CasFnGetRight},
+    {kExprExpand, CasFnExpand},
 };
 
 }  // namespace
