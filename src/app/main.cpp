@@ -2,12 +2,12 @@
 // runs per user: a later start hands its file to the running one and ends.
 #include <QApplication>
 
+#include "handheld/handheld.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_folders.h"
 #include "host/qt/host_instance.h"
-#include "host/qt/host_startup.h"
 #include "host/qt/host_ui.h"
 #include "host/qt/tallimor_document.h"
 #include "host/settings_store.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     // The windows stay while the handheld closes; the mode loop ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     tl::HostTextSession textSession;
-    tl::HostRegisterLibraries();
+    tl::HandheldRegisterAll();
     tl::HostInitSettingsFolders("Tallimor Manager");
     tl::QtHostUi ui;
     tl::HostSetUi(&ui);

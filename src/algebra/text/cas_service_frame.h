@@ -18,6 +18,7 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/text/cas_text_session.h"
 #include "base/host_services.h"
 
 namespace tl {
@@ -42,19 +43,8 @@ void CasResetAll();
 // CasResetAll, and the program-call switch cleared.
 void CasResetAllIdle();
 
-// A counted guard of the kernel text buffer: the first acquire opens it, the
-// release that brings the count to 0 closes it; releasing at 0 does nothing.
-class CasTextSession {
-public:
-    CasTextSession& Acquire();
-    void Release();
-    std::int32_t Count() const { return count_; }
-
-private:
-    std::int32_t count_ = 0;
-};
-// The program-wide guard, acquired at start-up so the buffer exists for the
-// whole run.
+// The program-wide guard of the kernel text buffer, acquired at start-up so
+// the buffer exists for the whole run (kept in the text services' state).
 CasTextSession& CasProgramTextSession();
 
 // What an entry's frame does besides taking its level.

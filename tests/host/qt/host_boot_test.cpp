@@ -4,55 +4,24 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_memory.h"
-#include "algebra/kernel/cas_services.h"
-#include "algebra/solve/cas_assist_actions.h"
-#include "algebra/solve/cas_compare.h"
-#include "algebra/solve/cas_complex_expand.h"
-#include "algebra/solve/cas_complex_fn.h"
-#include "algebra/solve/cas_conditions.h"
-#include "algebra/solve/cas_diff_integral.h"
-#include "algebra/solve/cas_expand_sides.h"
-#include "algebra/solve/cas_int16.h"
-#include "algebra/solve/cas_logic.h"
-#include "algebra/solve/cas_merge_powers.h"
-#include "algebra/solve/cas_pi_multiple.h"
-#include "algebra/solve/cas_substitute.h"
-#include "algebra/solve/cas_tree_utils.h"
-#include "algebra/solve/cas_trig.h"
-#include "algebra/text/cas_display_form.h"
-#include "algebra/text/cas_line_convert.h"
-#include "algebra/text/cas_math_box.h"
-#include "algebra/text/cas_number_services.h"
-#include "algebra/text/cas_service_frame.h"
-#include "algebra/text/expr_ref.h"
-#include "algebra/text/txt_stored_expr.h"
 #include "base/base_state.h"
-#include "base/os_clip_data.h"
-#include "base/setup_state.h"
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
-#include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
-#include "mathdisplay/mth_box_maker.h"
-#include "mathdisplay/mth_editor_hooks.h"
-#include "mathdisplay/mth_field_state.h"
-#include "mathdisplay/mth_text_box.h"
-#include "numbers/bcd_value_hooks.h"
-#include "os/os_app_data.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
-#include "os/os_state.h"
-#include "os/os_version_migration.h"
-#include "os/os_window_registry.h"
+#include "support/hook_tables.h"
 
 namespace tl {
 namespace {
@@ -64,111 +33,40 @@ protected:
         GuiSetMessageQueue(nullptr);
         queue.reset();
     }
-    ~HostBootTest() override {
-        HostResetState();
-        BaseResetAll();
-    }
+    ~HostBootTest() override { HostResetState(); }
 };
 
 TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "screen rectangle", "algebra memory", "screen", "os state", "queue",
-                         "document", "os version", "presentation manager", "launch application",
-                         "show frame", "keyboard controller", "event loop", "end of run",
-                         "hide frame", "release keyboard", "teardown"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "screen", "handheld boot",
+                                               "show frame", "event loop", "end of run",
+                                               "hide frame", "teardown"}));
 }
 
+// Every hook a landed library fills is set by the program's start-up, no hook
+// is set that the list gives to no landed library, and the reset takes every
+// hook back to its default.
 TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
-    HostRegisterLibraries();
-    const CasServices& services = CasGetServices();
-    EXPECT_EQ(services.solve.sign, &CasSign);
-    EXPECT_EQ(services.solve.nodeToInt16Overflow, &CasNodeToInt16Overflow);
-    EXPECT_EQ(services.solve.conjoinConditions, &CasConjoinConditions);
-    EXPECT_EQ(services.solve.firstName, &CasFirstName);
-    EXPECT_EQ(CasKindHandler(kExprPiecewise), &CasFnPiecewise);
-    EXPECT_EQ(services.solve.reducePiMultiple, &CasReducePiMultiple);
-    EXPECT_EQ(services.solve.sinOfPiMultiple, &CasSinOfPiMultiple);
-    EXPECT_EQ(CasKindHandler(21), &CasFnSin);
-    EXPECT_EQ(CasKindHandler(32), &CasFnInvTanh);
-    EXPECT_EQ(services.solve.complexExpandTree, &CasComplexExpandTree);
-    EXPECT_EQ(CasKindHandler(kExprRe), &CasFnRe);
-    EXPECT_EQ(services.solve.assistPlus, &CasAssistPlus);
-    EXPECT_EQ(services.solve.assistEvalTailArgs, &CasAssistEvalTailArgs);
-    EXPECT_EQ(services.solve.cancelDiffOfIntegral, &CasCancelDiffOfIntegral);
-    EXPECT_EQ(services.solve.substituteVariables, &CasSubstituteVariables);
-    EXPECT_EQ(services.solve.mergeEqualRationalPowers, &CasMergeEqualRationalPowers);
-    EXPECT_EQ(CasKindHandler(61), &CasFnExpand);
-    EXPECT_EQ(CasKindHandler(48), &CasFnGetRight);
-    EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
-    EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
-    EXPECT_EQ(services.text.resetModes, &CasResetModes);
-    EXPECT_EQ(services.text.resetAll, &CasResetAll);
-    EXPECT_EQ(services.text.nodeToNumber, &CasNodeToNumber);
-    // The number engine's value of an expression text goes through a handle.
-    EXPECT_EQ(BcdGetValueHooks().exprValue, &ExprRefValueOfText);
-    // The OS boxes, the save-error box, the Variable Manager opener and the
-    // common window command handler.
-    const BaseOsHooks& boxes = BaseGlobals().os;
-    EXPECT_NE(boxes.messageBox, nullptr);
-    EXPECT_NE(boxes.errorBox, nullptr);
-    EXPECT_NE(boxes.confirmBox, nullptr);
-    EXPECT_TRUE(GuiGlobals().os.saveErrorBox);
-    EXPECT_TRUE(GuiGlobals().os.openMemoryUsage);
-    EXPECT_TRUE(OsGlobals().windowCommand);
-    EXPECT_TRUE(OsWindows().versionDialog);
-    // The application switch and the stored font set and imaginary-unit form.
-    EXPECT_TRUE(GuiGlobals().os.setCurrentAppNumber);
-    EXPECT_TRUE(GuiGlobals().os.fontSet);
-    EXPECT_TRUE(GuiGlobals().os.imageCharSetting);
-    // The application-data registry, the version check and the pending save error.
-    EXPECT_EQ(OsSetupGlobals().registerAppData, &OsRegisterAppData);
-    EXPECT_EQ(OsSetupGlobals().rebuildAppData, &OsResetAllAppData);
-    EXPECT_EQ(OsSetupGlobals().checkOsVersion, &OsCheckOsVersion);
-    EXPECT_TRUE(GuiGlobals().os.pendingSaveError);
-    EXPECT_TRUE(GuiGlobals().os.clearPendingSaveError);
-    // An empty box handle reads as an empty text run of the math display.
-    EXPECT_NE(dynamic_cast<MthTextBox*>(RefHandle::NullObject()), nullptr);
-    // Results become boxes of the math display.
-    EXPECT_EQ(services.text.treeToMathBox, &CasTreeToMathBox);
-    EXPECT_EQ(CasGetMathBoxMaker(), &MthTheBoxMaker());
-    // The editor reads the "echoans" setting.
-    EXPECT_TRUE(MthEditorHooks().echoAns);
-    // Clipboard objects store, read and show expressions through the display.
-    const OsClipServices& clip = OsClipHooks();
-    EXPECT_NE(clip.linearText, nullptr);
-    EXPECT_NE(clip.checkTree, nullptr);
-    EXPECT_NE(clip.writeTree, nullptr);
-    EXPECT_NE(clip.readExprClip, nullptr);
-    EXPECT_NE(clip.renderToPicture, nullptr);
-    EXPECT_EQ(clip.evalToText, &CasEvalToMbString);
-    EXPECT_TRUE(OsGlobals().commandText.typeText);
-    EXPECT_EQ(services.text.evalLineToMathBox, &CasEvalLineToMathBox);
-    EXPECT_EQ(services.text.evalToMbString, &CasEvalToMbString);
-    EXPECT_TRUE(MthEditorHooks().evalToText);
-    // The math fields evaluate their lines and show results; Main's work area
-    // is the window of type 203.
-    EXPECT_TRUE(MthFieldGlobals().services.evalLine);
-    EXPECT_TRUE(MthFieldGlobals().services.lineToBox);
-    EXPECT_TRUE(OsWindows().windows.count(203) && OsWindows().windows.at(203));
-    // The Variable Manager (settings command 1904) and its picture view.
-    EXPECT_TRUE(OsWindows().variableManager);
-    EXPECT_TRUE(OsWindows().pictureView);
-    // The Verify (230) and Probability (231) windows.
-    for (const std::uint16_t type : {230, 231})
-        EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
-    MthResetFieldState();
-    OsResetState();
-    CasSetMathBoxMaker(nullptr);
-    MthEditorHooks().echoAns = nullptr;
-    MthEditorHooks().evalToText = nullptr;
-    OsClipHooks() = OsClipServices{};
-    OsGlobals().commandText.typeText = nullptr;
-    RefHandle::ReleaseNullObject();
-    BcdResetValueHooks();
-    CasResetServices();
-    CasResetDispatchTable();
+    std::set<std::string> landed;
+    for (const HandheldLibrary& library : HandheldLibraries()) landed.insert(library.folder);
+    HandheldRegisterAll();
+    int checked = 0;
+    for (const test::HookTable& table : test::HookTables())
+        for (const test::HookField& field : table.fields) {
+            if (!field.atDefault) continue;
+            ++checked;
+            if (landed.count(field.library))
+                EXPECT_FALSE(field.atDefault()) << field.name << " is not filled by "
+                                                << field.library;
+            else
+                EXPECT_TRUE(field.atDefault())
+                    << field.name << " is filled at start-up, but listed as filled by "
+                    << (field.library.empty() ? "no library" : field.library);
+        }
+    EXPECT_GT(checked, 200);
+    HandheldResetAll();
+    EXPECT_EQ(test::HooksNotAtDefaults(), std::vector<std::string>{});
 }
 
 TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {
@@ -224,7 +122,7 @@ TEST_F(HostBootTest, TheLcdOfARunShowsInTheFrame) {
 }
 
 TEST_F(HostBootTest, ARunBootsToTheIconMenu) {
-    OsRegisterServices();  // the menu's texts
+    HandheldRegisterAll();  // the menu's texts
     CQTallimorDocument document;
     CQCalculatorWindow frame;
     bool menu = false;

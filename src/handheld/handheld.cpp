@@ -1,0 +1,52 @@
+#include "handheld/handheld.h"
+
+#include "algebra/kernel/cas_state.h"
+#include "algebra/solve/cas_solve_register.h"
+#include "algebra/text/txt_services.h"
+#include "algebra/text/txt_state.h"
+#include "apps/main/main_services.h"
+#include "base/base_state.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_field_state.h"
+#include "mathdisplay/mth_services.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_registration.h"
+#include "os/os_services.h"
+#include "os/os_state.h"
+
+namespace tl {
+
+namespace {
+
+// One line per library, in subsystem order: registrations run down this list,
+// resets up it.
+constexpr HandheldLibrary kLibraries[] = {
+    {"base", nullptr, BaseResetAll},
+    {"numbers", BcdRegisterServices, BcdResetEngineState},
+    {"algebra/kernel", nullptr, CasResetKernelState},
+    {"algebra/text", TxtRegisterServices, TxtResetState},
+    {"gui", nullptr, GuiResetState},
+    {"os", OsRegisterServices, OsResetState},
+    {"mathdisplay", MthRegisterServices, MthResetFieldState},
+    {"apps/main", MainRegisterServices, nullptr},
+    {"algebra/solve", CasSolveRegister, nullptr},
+    // Later libraries add their line here, in subsystem order.
+};
+
+}  // namespace
+
+std::span<const HandheldLibrary> HandheldLibraries() {
+    return kLibraries;
+}
+
+void HandheldRegisterAll() {
+    for (const HandheldLibrary& library : kLibraries)
+        if (library.registerServices) library.registerServices();
+}
+
+void HandheldResetAll() {
+    for (auto it = std::rbegin(kLibraries); it != std::rend(kLibraries); ++it)
+        if (it->reset) it->reset();
+}
+
+}  // namespace tl
