@@ -200,16 +200,8 @@ constexpr CasSolveServices kSolveDefaults{
     .termListToFactoredExpr = CasTermListToFactoredExpr,
 
     .firstName = [](const ExprNode*) -> ExprNode* { return nullptr; },
-    .nodeToInt16Overflow =
-        [](const ExprNode*) {
-            CasRaise(kCasOverflow);
-            return 0;
-        },
-    .nodeToInt16Domain =
-        [](const ExprNode*) {
-            CasRaise(kCasDomain);
-            return 0;
-        },
+    .nodeToInt16Overflow = [](const ExprNode*) -> int { CasRaise(kCasOverflow); },
+    .nodeToInt16Domain = [](const ExprNode*) -> int { CasRaise(kCasDomain); },
     .equationToDiff = Same,
     .limitInternal =
         [](ExprNode* expr, const ExprNode* var, ExprNode* point, int) {

@@ -20,6 +20,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/text/cas_text_session.h"
 #include "base/host_services.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -106,14 +107,23 @@ bool CasCallFailed(T* pointer) {
 // Application wrapper, for entries that applications call for repeated
 // evaluation: decimal evaluation on for the call, call context 1 and the
 // in-app-call mark around the core, the memory reset after a failure, then
-// the end-of-call cleanup. Returns what the core returned.
+// the end-of-call cleanup. Returns what the core returned; a failure that
+// travels on from the core leaves the three as they were.
 template <typename Core>
 auto CasAppCall(Core&& core) {
     const bool turnedOn = CasApproxRequested() == 0;
     if (turnedOn) CasSetApproxRequested(1);
     CasSetCallContext(1);
     CasBeginAppCall();
+    bool returned = false;
+    const ScopeExit restore([&] {
+        if (returned) return;
+        CasEndAppCall();
+        CasSetCallContext(0);
+        if (turnedOn) CasSetApproxRequested(0);
+    });
     auto result = core();
+    returned = true;
     CasEndAppCall();
     CasSetCallContext(0);
     if (CasCallFailed(result)) CasMemoryReset();
