@@ -35,7 +35,7 @@ protected:
         run.openMemory = [this] {
             // The queue is there; nothing is launched yet.
             seen.push_back(GuiGetMessageQueue() && !GuiGetPresentation() ? "open memory"
-                                                                          : "open memory late");
+                                                                         : "open memory late");
             EXPECT_EQ(McsInit(), 0);
         };
     }
@@ -66,9 +66,9 @@ protected:
 TEST_F(HandheldBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HandheldBootStep& s : HandheldBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"algebra memory", "os state", "queue",
-                                               "main memory", "os version",
-                                               "presentation manager", "launch application"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"algebra memory", "os state", "queue", "main memory",
+                                               "os version", "presentation manager",
+                                               "launch application"}));
 }
 
 // The handheld boots to the icon menu on the host's memory and screen, runs

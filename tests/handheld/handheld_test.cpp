@@ -33,9 +33,9 @@ TEST_F(HandheldTest, NumbersHaveTheirTextAfterStartUp) {
 TEST_F(HandheldTest, LibrariesAreInSubsystemOrder) {
     std::vector<std::string> folders;
     for (const HandheldLibrary& library : HandheldLibraries()) folders.push_back(library.folder);
-    EXPECT_EQ(folders, (std::vector<std::string>{"base", "numbers", "algebra/kernel",
-                                                 "algebra/text", "gui", "os", "mathdisplay",
-                                                 "apps/main", "algebra/solve"}));
+    EXPECT_EQ(folders,
+              (std::vector<std::string>{"base", "numbers", "algebra/kernel", "algebra/text", "gui",
+                                        "os", "mathdisplay", "apps/main", "algebra/solve"}));
 }
 
 // Every member of a table listed whole has its line, so a hook added to a
@@ -44,7 +44,7 @@ TEST(HookTables, ListEveryMemberOfTheirTables) {
     for (const test::HookTable& table : test::HookTables())
         EXPECT_EQ(test::UnlistedMembers(table), std::vector<std::string>{}) << table.name;
     // A table of three pointers listed without its middle one.
-    test::HookTable partial{"Partial", 24, {}};
+    test::HookTable partial{"Partial", 24, 8, {}};
     partial.fields.push_back({"Partial::a", "", nullptr, 0, 8, 8});
     partial.fields.push_back({"Partial::c", "", nullptr, 16, 8, 8});
     EXPECT_EQ(test::UnlistedMembers(partial), std::vector<std::string>{"Partial: bytes 8 to 16"});

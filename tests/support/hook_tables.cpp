@@ -78,32 +78,27 @@ bool Same(const T& a, const T& b) {
 template <typename T>
 class Table {
 public:
-    using Live = T& (*)();
+    using Live = std::function<const T&()>;
     Table(const char* name, Live live, bool whole) : live_(live) {
         table_.name = name;
         table_.size = whole ? sizeof(T) : 0;
+        table_.align = alignof(T);
     }
 
     template <typename M>
     Table& Field(const char* field, M T::*member, const char* library) {
         const Live live = live_;
         auto start = std::make_shared<const M>(live().*member);
-        const T& t = live();
-        const auto offset = std::size_t(reinterpret_cast<const char*>(&(t.*member)) -
-                                        reinterpret_cast<const char*>(&t));
         table_.fields.push_back({table_.name + "::" + field, library,
                                  [live, member, start] { return Same(live().*member, *start); },
-                                 offset, sizeof(M), alignof(M)});
+                                 OffsetOf(member), sizeof(M), alignof(M)});
         return *this;
     }
     // A member that is a table of its own, listed there: it only counts as
     // listed here.
     template <typename M>
     Table& Nested(M T::*member) {
-        const T& t = live_();
-        const auto offset = std::size_t(reinterpret_cast<const char*>(&(t.*member)) -
-                                        reinterpret_cast<const char*>(&t));
-        nested_.push_back({"", "", nullptr, offset, sizeof(M), alignof(M)});
+        nested_.push_back({"", "", nullptr, OffsetOf(member), sizeof(M), alignof(M)});
         return *this;
     }
     // A hook that is not a member (a table entry, a made object).
@@ -119,6 +114,13 @@ public:
     }
 
 private:
+    template <typename M>
+    std::size_t OffsetOf(M T::*member) const {
+        const T& t = live_();
+        return std::size_t(reinterpret_cast<const char*>(&(t.*member)) -
+                           reinterpret_cast<const char*>(&t));
+    }
+
     Live live_;
     HookTable table_;
     std::vector<HookField> nested_;
@@ -126,20 +128,14 @@ private:
 
 #define TL_FIELD(member, library) Field(#member, &T::member, library)
 
-// The live tables, writable for the listing.
-template <typename T>
-T& Writable(const T& t) {
-    return const_cast<T&>(t);
-}
-
 // Kinds whose handlers the solve library registers.
 constexpr std::uint8_t kSolveKinds[] = {
-    kExprEqual, kExprLess, kExprGreater, kExprLessEqual, kExprGreaterEqual, kExprAnd,
-    kExprOr, kExprNot, kExprXor, kExprNotEqual, kExprJudge, kExprPiecewise,
-    kExprSin, kExprCos, kExprTan, kExprArcSin, kExprArcCos, kExprArcTan,
-    kExprSinh, kExprCosh, kExprTanh, kExprArSinh, kExprArCosh, kExprArTanh,
-    kExprCExpand, kExprRe, kExprIm, kExprSignum, kExprAbs, kExprArg,
-    kExprExp, kExprLn, kExprLog, kExprGetLeft, kExprGetRight, kExprExpand,
+    kExprEqual,   kExprLess, kExprGreater, kExprLessEqual, kExprGreaterEqual, kExprAnd,
+    kExprOr,      kExprNot,  kExprXor,     kExprNotEqual,  kExprJudge,        kExprPiecewise,
+    kExprSin,     kExprCos,  kExprTan,     kExprArcSin,    kExprArcCos,       kExprArcTan,
+    kExprSinh,    kExprCosh, kExprTanh,    kExprArSinh,    kExprArCosh,       kExprArTanh,
+    kExprCExpand, kExprRe,   kExprIm,      kExprSignum,    kExprAbs,          kExprArg,
+    kExprExp,     kExprLn,   kExprLog,     kExprGetLeft,   kExprGetRight,     kExprExpand,
 };
 
 std::vector<HookTable> ListTables() {
@@ -154,7 +150,8 @@ std::vector<HookTable> ListTables() {
     }
     {
         using T = BaseOsHooks;
-        tables.push_back(Table<T>("BaseOsHooks", []() -> T& { return BaseGlobals().os; }, true)
+        tables.push_back(Table<T>(
+                             "BaseOsHooks", []() -> const T& { return BaseGlobals().os; }, true)
                              .TL_FIELD(getMessage, kOs)
                              .TL_FIELD(messageBox, kOs)
                              .TL_FIELD(errorBox, kOs)
@@ -175,14 +172,16 @@ std::vector<HookTable> ListTables() {
     }
     {
         using T = OsVarHooks;
-        tables.push_back(Table<T>("OsVarHooks", []() -> T& { return McsGlobalState().hooks; }, true)
-                             .TL_FIELD(isSystemVarName, kText)
-                             .TL_FIELD(checkVarName, kText)
-                             .TL_FIELD(symbolToAscii, kText)
-                             .TL_FIELD(checkTwoByteChars, kText)
-                             .TL_FIELD(isNameLetter, kText)
-                             .TL_FIELD(reloadSetupFlags, kNone)  // the setup flags' own
-                             .Done());
+        tables.push_back(
+            Table<T>(
+                "OsVarHooks", []() -> const T& { return McsGlobalState().hooks; }, true)
+                .TL_FIELD(isSystemVarName, kText)
+                .TL_FIELD(checkVarName, kText)
+                .TL_FIELD(symbolToAscii, kText)
+                .TL_FIELD(checkTwoByteChars, kText)
+                .TL_FIELD(isNameLetter, kText)
+                .TL_FIELD(reloadSetupFlags, kNone)  // the setup flags' own
+                .Done());
     }
     {
         using T = OsSetupState;
@@ -198,204 +197,215 @@ std::vector<HookTable> ListTables() {
     }
     {
         using T = StreamStorageHooks;
-        tables.push_back(
-            Table<T>("StreamStorageHooks", []() -> T& { return StreamStorageGlobals().hooks; }, true)
-                .TL_FIELD(memoryErrorMessage, kNone)
-                .TL_FIELD(fileErrorMessage, kNone)
-                .TL_FIELD(appChanged, kNone)
-                .TL_FIELD(appState, kNone)
-                .Done());
+        tables.push_back(Table<T>(
+                             "StreamStorageHooks",
+                             []() -> const T& { return StreamStorageGlobals().hooks; }, true)
+                             .TL_FIELD(memoryErrorMessage, kNone)
+                             .TL_FIELD(fileErrorMessage, kNone)
+                             .TL_FIELD(appChanged, kNone)
+                             .TL_FIELD(appState, kNone)
+                             .Done());
     }
     {
         using T = detail::BcdEngineState;
-        tables.push_back(Table<T>("BcdEngineState", []() -> T& { return detail::g_bcdEngine; }, false)
-                             .TL_FIELD(ops, kNone)
-                             .TL_FIELD(backend, kNone)
-                             .TL_FIELD(loader, kNone)
-                             .TL_FIELD(complexFormat, kNone)
-                             .Done());
+        tables.push_back(
+            Table<T>(
+                "BcdEngineState", []() -> const T& { return detail::g_bcdEngine; }, false)
+                .TL_FIELD(ops, kNone)
+                .TL_FIELD(backend, kNone)
+                .TL_FIELD(loader, kNone)
+                .TL_FIELD(complexFormat, kNone)
+                .Done());
     }
     {
         using T = BcdTextHooks;
-        tables.push_back(
-            Table<T>("BcdTextHooks", []() -> T& { return Writable(BcdGetTextHooks()); }, true)
-                .TL_FIELD(toTokens, kText)
-                .TL_FIELD(setupFlag, kNone)
-                .TL_FIELD(fitToWidth, kNone)
-                .Done());
+        tables.push_back(Table<T>(
+                             "BcdTextHooks", []() -> const T& { return BcdGetTextHooks(); }, true)
+                             .TL_FIELD(toTokens, kText)
+                             .TL_FIELD(setupFlag, kNone)
+                             .TL_FIELD(fitToWidth, kNone)
+                             .Done());
     }
     {
         using T = BcdValueHooks;
-        tables.push_back(
-            Table<T>("BcdValueHooks", []() -> T& { return Writable(BcdGetValueHooks()); }, true)
-                .TL_FIELD(exprValue, kText)
-                .Done());
+        tables.push_back(Table<T>(
+                             "BcdValueHooks", []() -> const T& { return BcdGetValueHooks(); }, true)
+                             .TL_FIELD(exprValue, kText)
+                             .Done());
     }
     {
         using T = CasServices;
-        tables.push_back(Table<T>("CasServices", []() -> T& { return CasGlobals().services; }, true)
-                             .TL_FIELD(pollBreak, kNone)
-                             .TL_FIELD(resetInputPosition, kText)
-                             .TL_FIELD(allocateBlock, kNone)
-                             .TL_FIELD(releaseBlock, kNone)
-                             .Nested(&T::text)
-                             .Nested(&T::solve)
-                             .Nested(&T::matrix)
-                             .Nested(&T::stat)
-                             .Nested(&T::program)
-                             .TL_FIELD(readAnswerText, kNone)
-                             .Done());
+        tables.push_back(
+            Table<T>(
+                "CasServices", []() -> const T& { return CasGlobals().services; }, true)
+                .TL_FIELD(pollBreak, kNone)
+                .TL_FIELD(resetInputPosition, kText)
+                .TL_FIELD(allocateBlock, kNone)
+                .TL_FIELD(releaseBlock, kNone)
+                .Nested(&T::text)
+                .Nested(&T::solve)
+                .Nested(&T::matrix)
+                .Nested(&T::stat)
+                .Nested(&T::program)
+                .TL_FIELD(readAnswerText, kNone)
+                .Done());
     }
     {
         using T = CasTextServices;
         tables.push_back(
-            Table<T>("CasTextServices", []() -> T& { return CasGlobals().services.text; }, true)
-        .TL_FIELD(parseExpr, kText)
-        .TL_FIELD(parseStructure, kText)
-        .TL_FIELD(readStoredExpr, kText)
-        .TL_FIELD(storedSize, kText)
-        .TL_FIELD(writeStoredExpr, kText)
-        .TL_FIELD(sortForDisplayLevel1, kText)
-        .TL_FIELD(treeToText, kText)
-        .TL_FIELD(prepareForOutput, kText)
-        .TL_FIELD(buildFunctionNode, kText)
-        .TL_FIELD(getTextVarMode, kText)
-        .TL_FIELD(textToTokens, kText)
-        .TL_FIELD(isSystemVarName, kText)
-        .TL_FIELD(checkVarName, kText)
-        .TL_FIELD(resetModes, kText)
-        .TL_FIELD(resetModesAssist, kText)
-        .TL_FIELD(endCall, kText)
-        .TL_FIELD(resetAll, kText)
-        .TL_FIELD(resetAllIdle, kText)
-        .TL_FIELD(nodeFromNumber, kText)
-        .TL_FIELD(nodeToNumber, kText)
-        .TL_FIELD(treeToMathBox, kText)
-        .TL_FIELD(evalLineToMathBox, kText)
-        .TL_FIELD(evalToMbString, kText)
+            Table<T>(
+                "CasTextServices", []() -> const T& { return CasGlobals().services.text; }, true)
+                .TL_FIELD(parseExpr, kText)
+                .TL_FIELD(parseStructure, kText)
+                .TL_FIELD(readStoredExpr, kText)
+                .TL_FIELD(storedSize, kText)
+                .TL_FIELD(writeStoredExpr, kText)
+                .TL_FIELD(sortForDisplayLevel1, kText)
+                .TL_FIELD(treeToText, kText)
+                .TL_FIELD(prepareForOutput, kText)
+                .TL_FIELD(buildFunctionNode, kText)
+                .TL_FIELD(getTextVarMode, kText)
+                .TL_FIELD(textToTokens, kText)
+                .TL_FIELD(isSystemVarName, kText)
+                .TL_FIELD(checkVarName, kText)
+                .TL_FIELD(resetModes, kText)
+                .TL_FIELD(resetModesAssist, kText)
+                .TL_FIELD(endCall, kText)
+                .TL_FIELD(resetAll, kText)
+                .TL_FIELD(resetAllIdle, kText)
+                .TL_FIELD(nodeFromNumber, kText)
+                .TL_FIELD(nodeToNumber, kText)
+                .TL_FIELD(treeToMathBox, kText)
+                .TL_FIELD(evalLineToMathBox, kText)
+                .TL_FIELD(evalToMbString, kText)
                 .Done());
     }
     {
         using T = CasSolveServices;
         tables.push_back(
-            Table<T>("CasSolveServices", []() -> T& { return CasGlobals().services.solve; }, true)
-        .TL_FIELD(sign, kSolve)
-        .TL_FIELD(compare, kSolve)
-        .TL_FIELD(compareNumeric, kSolve)
-        .TL_FIELD(compareWithOne, kSolve)
-        .TL_FIELD(compareWithOneApprox, kSolve)
-        .TL_FIELD(nonRealCheck, kSolve)
-        .TL_FIELD(isNonNegative, kSolve)
-        .TL_FIELD(conditionsEqual, kSolve)
-        .TL_FIELD(sameMagnitude, kSolve)
-        .TL_FIELD(hasSpecialFn, kSolve)
-        .TL_FIELD(reducePiMultiple, kSolve)
-        .TL_FIELD(argOfComplex, kSolve)
-        .TL_FIELD(complexExpandTree, kSolve)
-        .TL_FIELD(complexToSum, kSolve)
-        .TL_FIELD(complexToSumEval, kSolve)
-        .TL_FIELD(factorExpr, kNone)
-        .TL_FIELD(factorNumDen, kNone)
-        .TL_FIELD(lnComplexArg, kSolve)
-        .TL_FIELD(logComplexArg, kSolve)
-        .TL_FIELD(logToLn, kNone)
-        .TL_FIELD(collectLnTerms, kSolve)
-        .TL_FIELD(collectLogTerms, kSolve)
-        .TL_FIELD(normalizeRelations, kSolve)
-        .TL_FIELD(productTidyPass, kNone)
-        .TL_FIELD(simplifyExpr, kNone)
-        .TL_FIELD(simplifyPass, kNone)
-        .TL_FIELD(sinOfPiMultiple, kSolve)
-        .TL_FIELD(swapRelationSides, kSolve)
-        .TL_FIELD(mergeEqualRationalPowers, kSolve)
-        .TL_FIELD(fnEquation, kSolve)
-        .TL_FIELD(reduceModP, kSolve)
-        .TL_FIELD(solveInequality, kNone)
-        .TL_FIELD(splitNumDen, kNone)
-        .TL_FIELD(assistTimes, kSolve)
-        .TL_FIELD(assistPlus, kSolve)
-        .TL_FIELD(assistPower, kSolve)
-        .TL_FIELD(assistAbs, kSolve)
-        .TL_FIELD(assistExp, kSolve)
-        .TL_FIELD(assistElementary, kSolve)
-        .TL_FIELD(assistExpand, kSolve)
-        .TL_FIELD(assistSimplify, kSolve)
-        .TL_FIELD(assistLogic, kSolve)
-        .TL_FIELD(assistNegate, kSolve)
-        .TL_FIELD(assistSubtract, kSolve)
-        .TL_FIELD(assistDivide, kSolve)
-        .TL_FIELD(assistSqrt, kSolve)
-        .TL_FIELD(assistPercent, kSolve)
-        .TL_FIELD(assistKind55, kSolve)
-        .TL_FIELD(assistKind123, kSolve)
-        .TL_FIELD(assistPiecewisePrep, kSolve)
-        .TL_FIELD(assistInsertPrep, kSolve)
-        .TL_FIELD(assistEvalTailArgs, kSolve)
-        .TL_FIELD(cancelDiffOfIntegral, kSolve)
-        .TL_FIELD(angleOfParts, kSolve)
-        .TL_FIELD(makeComplex, kSolve)
-        .TL_FIELD(imCore, kSolve)
-        .TL_FIELD(reCore, kSolve)
-        .TL_FIELD(conjoinConditions, kSolve)
-        .TL_FIELD(exprMod, kSolve)
-        .TL_FIELD(factorInVar, kNone)
-        .TL_FIELD(degreeIn, kNone)
-        .TL_FIELD(polyTermList, kNone)
-        .TL_FIELD(polyTermListNoExpand, kNone)
-        .TL_FIELD(polyFromTermList, kNone)
-        .TL_FIELD(termListToFactoredExpr, kNone)
-        .TL_FIELD(firstName, kSolve)
-        .TL_FIELD(nodeToInt16Overflow, kSolve)
-        .TL_FIELD(nodeToInt16Domain, kSolve)
-        .TL_FIELD(equationToDiff, kSolve)
-        .TL_FIELD(limitInternal, kNone)
-        .TL_FIELD(domainEdgeTest, kNone)
-        .TL_FIELD(substituteVariables, kSolve)
-        .TL_FIELD(solveExprForVar, kNone)
-        .TL_FIELD(toSingleFraction, kNone)
-        .TL_FIELD(tangentPoleFactor, kNone)
-        .TL_FIELD(piecewiseBoundaryFactor, kNone)
-        .TL_FIELD(finCalcCaseFactor, kNone)
-        .TL_FIELD(expandConstnInRange, kNone)
-        .TL_FIELD(bigModP, kNone)
-        .TL_FIELD(bigSubModP, kNone)
-        .TL_FIELD(bigMulModP, kNone)
-        .TL_FIELD(bigInvModP, kNone)
-        .TL_FIELD(bigSymmetricMod, kNone)
+            Table<T>(
+                "CasSolveServices", []() -> const T& { return CasGlobals().services.solve; }, true)
+                .TL_FIELD(sign, kSolve)
+                .TL_FIELD(compare, kSolve)
+                .TL_FIELD(compareNumeric, kSolve)
+                .TL_FIELD(compareWithOne, kSolve)
+                .TL_FIELD(compareWithOneApprox, kSolve)
+                .TL_FIELD(nonRealCheck, kSolve)
+                .TL_FIELD(isNonNegative, kSolve)
+                .TL_FIELD(conditionsEqual, kSolve)
+                .TL_FIELD(sameMagnitude, kSolve)
+                .TL_FIELD(hasSpecialFn, kSolve)
+                .TL_FIELD(reducePiMultiple, kSolve)
+                .TL_FIELD(argOfComplex, kSolve)
+                .TL_FIELD(complexExpandTree, kSolve)
+                .TL_FIELD(complexToSum, kSolve)
+                .TL_FIELD(complexToSumEval, kSolve)
+                .TL_FIELD(factorExpr, kNone)
+                .TL_FIELD(factorNumDen, kNone)
+                .TL_FIELD(lnComplexArg, kSolve)
+                .TL_FIELD(logComplexArg, kSolve)
+                .TL_FIELD(logToLn, kNone)
+                .TL_FIELD(collectLnTerms, kSolve)
+                .TL_FIELD(collectLogTerms, kSolve)
+                .TL_FIELD(normalizeRelations, kSolve)
+                .TL_FIELD(productTidyPass, kNone)
+                .TL_FIELD(simplifyExpr, kNone)
+                .TL_FIELD(simplifyPass, kNone)
+                .TL_FIELD(sinOfPiMultiple, kSolve)
+                .TL_FIELD(swapRelationSides, kSolve)
+                .TL_FIELD(mergeEqualRationalPowers, kSolve)
+                .TL_FIELD(fnEquation, kSolve)
+                .TL_FIELD(reduceModP, kSolve)
+                .TL_FIELD(solveInequality, kNone)
+                .TL_FIELD(splitNumDen, kNone)
+                .TL_FIELD(assistTimes, kSolve)
+                .TL_FIELD(assistPlus, kSolve)
+                .TL_FIELD(assistPower, kSolve)
+                .TL_FIELD(assistAbs, kSolve)
+                .TL_FIELD(assistExp, kSolve)
+                .TL_FIELD(assistElementary, kSolve)
+                .TL_FIELD(assistExpand, kSolve)
+                .TL_FIELD(assistSimplify, kSolve)
+                .TL_FIELD(assistLogic, kSolve)
+                .TL_FIELD(assistNegate, kSolve)
+                .TL_FIELD(assistSubtract, kSolve)
+                .TL_FIELD(assistDivide, kSolve)
+                .TL_FIELD(assistSqrt, kSolve)
+                .TL_FIELD(assistPercent, kSolve)
+                .TL_FIELD(assistKind55, kSolve)
+                .TL_FIELD(assistKind123, kSolve)
+                .TL_FIELD(assistPiecewisePrep, kSolve)
+                .TL_FIELD(assistInsertPrep, kSolve)
+                .TL_FIELD(assistEvalTailArgs, kSolve)
+                .TL_FIELD(cancelDiffOfIntegral, kSolve)
+                .TL_FIELD(angleOfParts, kSolve)
+                .TL_FIELD(makeComplex, kSolve)
+                .TL_FIELD(imCore, kSolve)
+                .TL_FIELD(reCore, kSolve)
+                .TL_FIELD(conjoinConditions, kSolve)
+                .TL_FIELD(exprMod, kSolve)
+                .TL_FIELD(factorInVar, kNone)
+                .TL_FIELD(degreeIn, kNone)
+                .TL_FIELD(polyTermList, kNone)
+                .TL_FIELD(polyTermListNoExpand, kNone)
+                .TL_FIELD(polyFromTermList, kNone)
+                .TL_FIELD(termListToFactoredExpr, kNone)
+                .TL_FIELD(firstName, kSolve)
+                .TL_FIELD(nodeToInt16Overflow, kSolve)
+                .TL_FIELD(nodeToInt16Domain, kSolve)
+                .TL_FIELD(equationToDiff, kSolve)
+                .TL_FIELD(limitInternal, kNone)
+                .TL_FIELD(domainEdgeTest, kNone)
+                .TL_FIELD(substituteVariables, kSolve)
+                .TL_FIELD(solveExprForVar, kNone)
+                .TL_FIELD(toSingleFraction, kNone)
+                .TL_FIELD(tangentPoleFactor, kNone)
+                .TL_FIELD(piecewiseBoundaryFactor, kNone)
+                .TL_FIELD(finCalcCaseFactor, kNone)
+                .TL_FIELD(expandConstnInRange, kNone)
+                .TL_FIELD(bigModP, kNone)
+                .TL_FIELD(bigSubModP, kNone)
+                .TL_FIELD(bigMulModP, kNone)
+                .TL_FIELD(bigInvModP, kNone)
+                .TL_FIELD(bigSymmetricMod, kNone)
                 .Done());
     }
     {
         using T = CasMatrixServices;
-        tables.push_back(
-            Table<T>("CasMatrixServices", []() -> T& { return CasGlobals().services.matrix; }, true)
-        .TL_FIELD(isNumericConst, kNone)
-        .TL_FIELD(tryNumericValue, kNone)
-        .TL_FIELD(matDet, kNone)
-        .TL_FIELD(matInverse, kNone)
-        .TL_FIELD(eigenVectorsFor, kNone)
-        .TL_FIELD(scalarMatrix, kNone)
-        .TL_FIELD(readRandomSeed, kNone)
-                .Done());
+        tables.push_back(Table<T>(
+                             "CasMatrixServices",
+                             []() -> const T& { return CasGlobals().services.matrix; }, true)
+                             .TL_FIELD(isNumericConst, kNone)
+                             .TL_FIELD(tryNumericValue, kNone)
+                             .TL_FIELD(matDet, kNone)
+                             .TL_FIELD(matInverse, kNone)
+                             .TL_FIELD(eigenVectorsFor, kNone)
+                             .TL_FIELD(scalarMatrix, kNone)
+                             .TL_FIELD(readRandomSeed, kNone)
+                             .Done());
     }
     {
         using T = CasStatServices;
         tables.push_back(
-            Table<T>("CasStatServices", []() -> T& { return CasGlobals().services.stat; }, true)
-        .TL_FIELD(invNormCDValue, kNone)
-        .TL_FIELD(lnBinomial, kNone)
+            Table<T>(
+                "CasStatServices", []() -> const T& { return CasGlobals().services.stat; }, true)
+                .TL_FIELD(invNormCDValue, kNone)
+                .TL_FIELD(lnBinomial, kNone)
                 .Done());
     }
     {
         using T = CasProgramServices;
-        tables.push_back(
-            Table<T>("CasProgramServices", []() -> T& { return CasGlobals().services.program; }, true)
-        .TL_FIELD(runFromExpression, kNone)
-        .TL_FIELD(openTextEditor, kNone)
-                .Done());
+        tables.push_back(Table<T>(
+                             "CasProgramServices",
+                             []() -> const T& { return CasGlobals().services.program; }, true)
+                             .TL_FIELD(runFromExpression, kNone)
+                             .TL_FIELD(openTextEditor, kNone)
+                             .Done());
     }
     {
         using T = CasDispatchTable;
-        Table<T> table("CasDispatchTable", []() -> T& { return CasGlobals().dispatch; }, false);
+        Table<T> table(
+            "CasDispatchTable", []() -> const T& { return CasGlobals().dispatch; }, false);
         const CasDispatchTable start = CasGlobals().dispatch;
         std::set<int> listed;
         for (const std::uint8_t kind : kSolveKinds) {
@@ -437,7 +447,8 @@ std::vector<HookTable> ListTables() {
     {
         using T = TxtBlockHooks;
         tables.push_back(
-            Table<T>("TxtBlockHooks", []() -> T& { return TxtGlobals().blockHooks; }, true)
+            Table<T>(
+                "TxtBlockHooks", []() -> const T& { return TxtGlobals().blockHooks; }, true)
                 .TL_FIELD(blockCommand, kNone)
                 .TL_FIELD(blockClause, kNone)
                 .TL_FIELD(label, kNone)
@@ -446,7 +457,8 @@ std::vector<HookTable> ListTables() {
     {
         using T = TxtProgramHooks;
         tables.push_back(
-            Table<T>("TxtProgramHooks", []() -> T& { return TxtGlobals().programHooks; }, true)
+            Table<T>(
+                "TxtProgramHooks", []() -> const T& { return TxtGlobals().programHooks; }, true)
                 .TL_FIELD(initWorkArea, kNone)
                 .TL_FIELD(sortLabels, kNone)
                 .TL_FIELD(resolveGotos, kNone)
@@ -457,7 +469,8 @@ std::vector<HookTable> ListTables() {
     {
         using T = PrgStatementHooks;
         tables.push_back(
-            Table<T>("PrgStatementHooks", []() -> T& { return TxtGlobals().statementHooks; }, true)
+            Table<T>(
+                "PrgStatementHooks", []() -> const T& { return TxtGlobals().statementHooks; }, true)
                 .TL_FIELD(runOneStatement, kNone)
                 .TL_FIELD(notifyDefine, kNone)
                 .Done());
@@ -465,7 +478,8 @@ std::vector<HookTable> ListTables() {
     {
         using T = CasParseHooks;
         tables.push_back(
-            Table<T>("CasParseHooks", []() -> T& { return TxtGlobals().parseHooks; }, true)
+            Table<T>(
+                "CasParseHooks", []() -> const T& { return TxtGlobals().parseHooks; }, true)
                 .TL_FIELD(convertDmsLiterals, kNone)
                 .TL_FIELD(parseVarRef, kNone)
                 .TL_FIELD(fetchVariable, kNone)
@@ -473,18 +487,19 @@ std::vector<HookTable> ListTables() {
     }
     {
         using T = GuiState;
-        tables.push_back(Table<T>("GuiState", GuiGlobals, false)
-                             .TL_FIELD(screen, kNone)
-                             .TL_FIELD(queue, kNone)
-                             .TL_FIELD(presentation, kNone)
-                             .TL_FIELD(dispatcher, kNone)
-                             .Entry("handover.restart", kNone,
-                                    [] { return !GuiGlobals().handover.restart; })
-                             .Done());
+        tables.push_back(
+            Table<T>("GuiState", GuiGlobals, false)
+                .TL_FIELD(screen, kNone)
+                .TL_FIELD(queue, kNone)
+                .TL_FIELD(presentation, kNone)
+                .TL_FIELD(dispatcher, kNone)
+                .Entry("handover.restart", kNone, [] { return !GuiGlobals().handover.restart; })
+                .Done());
     }
     {
         using T = GuiOsHooks;
-        tables.push_back(Table<T>("GuiOsHooks", []() -> T& { return GuiGlobals().os; }, true)
+        tables.push_back(Table<T>(
+                             "GuiOsHooks", []() -> const T& { return GuiGlobals().os; }, true)
                              .TL_FIELD(busyEnd, kOs)
                              .TL_FIELD(indicatorBytes, kOs)
                              .TL_FIELD(fontSet, kOs)
@@ -525,27 +540,31 @@ std::vector<HookTable> ListTables() {
     }
     {
         using T = OsAppDataHooks;
-        tables.push_back(Table<T>("OsAppDataHooks", []() -> T& { return OsGlobals().appData; }, true)
-                             .TL_FIELD(deleteParametricPair, kNone)
-                             .TL_FIELD(numSolveReadBounds, kNone)
-                             .TL_FIELD(statClearAnswer, kNone)
-                             .TL_FIELD(statAnswerSize, kNone)
-                             .TL_FIELD(statSysReset, kNone)
-                             .TL_FIELD(listSysReset, kNone)
-                             .TL_FIELD(geoResetMeasureDefaults, kNone)
-                             .Done());
+        tables.push_back(
+            Table<T>(
+                "OsAppDataHooks", []() -> const T& { return OsGlobals().appData; }, true)
+                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(numSolveReadBounds, kNone)
+                .TL_FIELD(statClearAnswer, kNone)
+                .TL_FIELD(statAnswerSize, kNone)
+                .TL_FIELD(statSysReset, kNone)
+                .TL_FIELD(listSysReset, kNone)
+                .TL_FIELD(geoResetMeasureDefaults, kNone)
+                .Done());
     }
     {
         using T = OsCommandTextHooks;
         tables.push_back(
-            Table<T>("OsCommandTextHooks", []() -> T& { return OsGlobals().commandText; }, true)
+            Table<T>(
+                "OsCommandTextHooks", []() -> const T& { return OsGlobals().commandText; }, true)
                 .TL_FIELD(catalogItemText, kNone)
                 .TL_FIELD(typeText, kMth)
                 .Done());
     }
     {
         using T = OsWindowRegistry;
-        Table<T> table("OsWindowRegistry", []() -> T& { return OsGlobals().windows; }, true);
+        Table<T> table(
+            "OsWindowRegistry", []() -> const T& { return OsGlobals().windows; }, true);
         // Main's work area (203), Verify (230) and Probability (231).
         std::set<std::uint16_t> listed;
         for (const std::uint16_t type : {203, 230, 231}) {
@@ -585,18 +604,20 @@ std::vector<HookTable> ListTables() {
     {
         using T = MthFieldServices;
         tables.push_back(
-            Table<T>("MthFieldServices", []() -> T& { return MthFieldGlobals().services; }, true)
+            Table<T>(
+                "MthFieldServices", []() -> const T& { return MthFieldGlobals().services; }, true)
                 .TL_FIELD(lineToBox, kMth)
                 .TL_FIELD(evalLine, kMth)
                 .Done());
     }
     {
         using T = MthEditorHookTable;
-        tables.push_back(
-            Table<T>("MthEditorHookTable", []() -> T& { return MthFieldGlobals().editorHooks; }, true)
-                .TL_FIELD(evalToText, kMth)
-                .TL_FIELD(echoAns, kMth)
-                .Done());
+        tables.push_back(Table<T>(
+                             "MthEditorHookTable",
+                             []() -> const T& { return MthFieldGlobals().editorHooks; }, true)
+                             .TL_FIELD(evalToText, kMth)
+                             .TL_FIELD(echoAns, kMth)
+                             .Done());
     }
     return tables;
 }
@@ -626,19 +647,18 @@ std::vector<std::string> UnlistedMembers(const HookTable& table) {
         if (field.size != 0) members.push_back(&field);
     std::sort(members.begin(), members.end(),
               [](const HookField* a, const HookField* b) { return a->offset < b->offset; });
-    std::size_t end = 0;
     auto gap = [&](std::size_t from, std::size_t to) {
         gaps.push_back(table.name + ": bytes " + std::to_string(from) + " to " +
                        std::to_string(to));
     };
+    auto roundUp = [](std::size_t n, std::size_t align) { return (n + align - 1) / align * align; };
+    // Only the padding that alignment asks for may lie between and after the members.
+    std::size_t end = 0;
     for (const HookField* field : members) {
-        // Only the padding that the member's alignment asks for may lie before it.
-        const std::size_t aligned = (end + field->align - 1) / field->align * field->align;
-        if (field->offset != aligned) gap(end, field->offset);
+        if (field->offset != roundUp(end, field->align)) gap(end, field->offset);
         end = std::max(end, field->offset + field->size);
     }
-    if (table.size - end >= alignof(std::max_align_t) || (end == 0 && table.size != 0))
-        gap(end, table.size);
+    if (roundUp(end, table.align) != table.size) gap(end, table.size);
     return gaps;
 }
 

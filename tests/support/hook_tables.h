@@ -29,8 +29,10 @@ struct HookField {
 
 struct HookTable {
     std::string name;
-    // The record's size when every member is listed (0: only its hooks are).
+    // The record's size and alignment when every member is listed (size 0:
+    // only its hooks are).
     std::size_t size = 0;
+    std::size_t align = 1;
     std::vector<HookField> fields;
 };
 

@@ -38,7 +38,7 @@
 namespace tl::test {
 namespace {
 
-constexpr int kRaised = 77;      // what the armed break poll raises
+constexpr int kRaised = 77;  // what the armed break poll raises
 constexpr int kKindRSolve = 197;
 constexpr int kComplexFlag = 3;  // setup flag: the complex format
 
@@ -133,8 +133,7 @@ TEST_F(CasRaiseRestoresTest, EveryRoutinePutsItsModesBack) {
          [] { std::free(CasApproximateCopy(Build("plus(x,1)"))); }},
         // The tree handed over is freed on the way out (the leak check sees it).
         {"CasApplyFunctionSafe", [] {}, [] { return std::string(); },
-         [] { CasApplyFunctionSafe(CTree("plus(x,1)"), CasEvaluate); }, kRaised,
-         Raiser::kAtOnce},
+         [] { CasApplyFunctionSafe(CTree("plus(x,1)"), CasEvaluate); }, kRaised, Raiser::kAtOnce},
         {"CasApplyBinarySafe", [] {}, [] { return std::string(); },
          [] { CasApplyBinarySafe(CTree("plus(x,1)"), 0, CasEvalForApp); }, kRaised,
          Raiser::kAtOnce},
@@ -172,9 +171,7 @@ TEST_F(CasRaiseRestoresTest, EveryRoutinePutsItsModesBack) {
              return Word("recurrence", CasGlobals().modes.recurrence) +
                     Word("bound", CasGlobals().work.bound[0].text[0]);
          },
-         [] {
-             CasEvalForApp(Build("k" + std::to_string(kKindRSolve) + "(eq(u,1),u,n)"), 0);
-         }},
+         [] { CasEvalForApp(Build("k" + std::to_string(kKindRSolve) + "(eq(u,1),u,n)"), 0); }},
         {"CasEvalForAppSafe", [] { CasSetDecimalMode(0); },
          [] { return Word("decimalMode", CasGetDecimalMode()); },
          [] { CasEvalForAppSafe(CTree("plus(x,1)"), 1); }},
@@ -202,10 +199,7 @@ TEST_F(CasRaiseRestoresTest, EveryRoutinePutsItsModesBack) {
              return Word("approx", CasApproxRequested()) +
                     Word("callContext", CasGetCallContext()) + Word("inAppCall", CasInAppCall());
          },
-         [] {
-             CasAppCall([]() -> int { CasRaise(kRaised); });
-         },
-         kRaised, Raiser::kRoutine},
+         [] { CasAppCall([]() -> int { CasRaise(kRaised); }); }, kRaised, Raiser::kRoutine},
         {"CasCallUserFunction",
          [] {
              CasSetTextServices({.getTextVarMode = ProgramVariable});
