@@ -47,8 +47,11 @@ int RealRange::Check() {
 }
 
 void RealRange::RoundSignificant(int n) {
-    BcdValRoundSignificantInPlace(lo, n);
-    BcdValRoundSignificantInPlace(hi, n);
+    // The engine keeps one digit fewer than it is given; 15 digits or more
+    // leave a real as it is, and fewer than one are no rounding.
+    if (n < 1 || n >= kBcdDigits) return;
+    BcdValRoundSignificantInPlace(lo, n + 1);
+    BcdValRoundSignificantInPlace(hi, n + 1);
 }
 
 RealRange RealRange::ScaledAboutCentre(const BcdValue& f) const {

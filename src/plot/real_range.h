@@ -30,7 +30,8 @@ struct RealRange {
     // The engine's value check of lo, then of hi, each in place on a finite
     // end; the code of hi's check.
     int Check();
-    // Each finite end rounded to n significant digits.
+    // Each finite end rounded half up to n significant digits (n from 1 to
+    // 14; other n change nothing).
     void RoundSignificant(int n);
     // The same centre and f times the width.
     RealRange ScaledAboutCentre(const BcdValue& f) const;
