@@ -2,14 +2,9 @@
 
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
-#include "numbers/bcd_real.h"
 #include "plot/plot_constants.h"
 
 namespace tl {
-
-bool PlotIsFinite(const BcdValue& v) {
-    return BcdClassify(v.Real()) == kBcdClassFinite;
-}
 
 BcdValue BcdPoint::Component(int i) const {
     if (i == 0) return x;

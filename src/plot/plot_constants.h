@@ -6,6 +6,7 @@
 // root (BcdValSqrtSafe), which needs no constant here.
 #pragma once
 
+#include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"
 #include "numbers/bcd_value.h"
 
@@ -21,8 +22,7 @@ inline constexpr BcdReal kPlotQuarter{{0x02, 0x50}, 0x0999};  // 0.25
 inline constexpr BcdReal kPlotHalf{{0x05}, 0x0999};           // 0.5
 inline constexpr BcdReal kPlotOne{{0x01}, 0x1000};            // 1
 inline constexpr BcdReal kPlotTen{{0x01}, 0x1001};            // 10
-inline constexpr BcdReal kPlotTenMillion{{0x01}, 0x1007};     // 1e7
-// pi and 2 pi cut to 15 digits, as the geometry code has always used them.
+// pi and 2 pi cut (not rounded) to 15 digits.
 inline constexpr BcdReal kPlotPi{{0x03, 0x14, 0x15, 0x92, 0x65, 0x35, 0x89, 0x79}, 0x1000};
 inline constexpr BcdReal kPlotTwoPi{{0x06, 0x28, 0x31, 0x85, 0x30, 0x71, 0x79, 0x58}, 0x1000};
 
@@ -49,6 +49,8 @@ inline BcdValue PlotDivGuarded(const BcdValue& a, const BcdValue& b) {
     return BcdValDiv2(a, b);
 }
 // A finite number (the engine's finite class), not an infinity or a non-number.
-bool PlotIsFinite(const BcdValue& v);
+inline bool PlotIsFinite(const BcdValue& v) {
+    return BcdClassify(v.Real()) == kBcdClassFinite;
+}
 
 }  // namespace tl
