@@ -60,6 +60,7 @@
 #include "numbers/sh_programs.h"
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
+#include "plot/real_array.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
 
@@ -764,6 +765,27 @@ void MthLineFieldSeeds() {
     Seed("mth_line_field", "piecewise", record({1, 0, 0, 0, 0}, run("piecewise(x>0,1,-1)")));
 }
 
+// Real arrays as RealArray::Write stores them: empty, with spare slots, full,
+// and holding the special values.
+void PlotRealArraySeeds() {
+    auto store = [](std::int32_t capacity, std::vector<BcdReal> values) {
+        RealArray a;
+        a.Grow(capacity);
+        for (const BcdReal& v : values) a.Append(BcdValue(v));
+        return test::WriteTwoPass([&](DataOutStream& out) { a.Write(out); }).bytes;
+    };
+    BcdReal undefined{};
+    undefined.b[0] = 0x80;
+    BcdReal infinity{};
+    infinity.b[0] = 0x40;
+    infinity.exp = 0x1000;
+    Seed("plot_real_array_read", "empty", store(0, {}));
+    Seed("plot_real_array_read", "spare", store(8, {Real(0x01, 0x1000), Real(0x05, 0x0999)}));
+    Seed("plot_real_array_read", "full",
+         store(3, {Real(0x03, 0x6002), Real(0x07, 0x0990), Real(0x09, 0x1099)}));
+    Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
+}
+
 void BmpSeeds() {
     for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
         std::ifstream in(e.path(), std::ios::binary);
@@ -804,6 +826,7 @@ int main(int argc, char** argv) {
     VtlSeeds();
     MthStoredSeeds();
     MthLineFieldSeeds();
+    PlotRealArraySeeds();
     BmpSeeds();
     BaseResetAll();
     return 0;
