@@ -87,11 +87,14 @@ ExprNode* NonNegative(ExprNode* g) {
 
 // --- polynomial results without denominators ------------------------------------------
 
+bool IsNaturalPower(const ExprNode* t) {
+    return t->kind == kExprPower && CasHasArgs(t) && t->args.rest &&
+           t->args.rest->node->kind == kExprInteger &&
+           !CasBigIsNegative(t->args.rest->node->integer);
+}
+
 bool IsNamePower(const ExprNode* f) {
-    if (f->kind == kExprName) return true;
-    return f->kind == kExprPower && CasHasArgs(f) && f->args.rest &&
-           f->args.first->kind == kExprName && f->args.rest->node->kind == kExprInteger &&
-           !CasBigIsNegative(f->args.rest->node->integer);
+    return f->kind == kExprName || (IsNaturalPower(f) && f->args.first->kind == kExprName);
 }
 
 // The denominator of a monomial's rational coefficient (null for an integer
@@ -149,12 +152,6 @@ BigInt* ExpandedDenominator(const ExprNode* t) {
     BigInt* lcd = CommonDenominator(expanded);
     CasFreeTree(expanded);
     return lcd;
-}
-
-bool IsNaturalPower(const ExprNode* t) {
-    return t->kind == kExprPower && CasHasArgs(t) && t->args.rest &&
-           t->args.rest->node->kind == kExprInteger &&
-           !CasBigIsNegative(t->args.rest->node->integer);
 }
 
 // t times k (taken over), k being t's common denominator; a factored t
