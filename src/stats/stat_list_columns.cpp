@@ -66,6 +66,8 @@ bool StatEnsureListSys() {
         StatPutNameField(data.data() + ColumnOffset(c), kSys);
         StatPutNameField(data.data() + ColumnOffset(c) + 8, name);
     }
+    // Application data cannot be stored over in place.
+    McsDeleteVar(kSys, kStatListSysName);
     return McsStoreVar(kSys, kStatListSysName, kStatTypeAppData, kStatListSysBytes,
                        data.data()) == 0;
 }

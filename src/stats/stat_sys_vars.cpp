@@ -197,6 +197,8 @@ int StatEnsureStatSys(int n) {
         s.type = i == 0 ? kStatGraphNone : kStatGraphScatter;
         EncodeRecord(s, data.data() + RecordOffset(i));
     }
+    // Application data cannot be stored over in place.
+    McsDeleteVar(kSys, kStatSysName);
     return McsStoreVar(kSys, kStatSysName, kStatTypeAppData, static_cast<std::uint32_t>(data.size()),
                        data.data());
 }
