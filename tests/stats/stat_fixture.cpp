@@ -138,6 +138,15 @@ void StatTest::TearDown() {
     ResetAll();
 }
 
+void StatBackendTest::SetUp() {
+    StatTest::SetUp();
+    BcdSetBackend(GetParam());
+}
+
+std::string BackendName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == kBcdBackendHandheld ? "Handheld" : "Fallback";
+}
+
 void StatTest::UseHost(HostServices& other) {
     HostSetCurrent(&other);
 }

@@ -52,11 +52,28 @@ protected:
     // The 12-byte real of element i, or of a real variable.
     static BcdReal ElementReal(const char* name, int i, const char* folder = "main");
 
+public:
+    static BcdReal ElementRealAt(const char* name, int i) { return ElementReal(name, i); }
+
+protected:
+
     // Uses a host of the test's own instead of the fixture's.
     void UseHost(HostServices& other);
 
     HeadlessHost host;
 };
+
+// The same tests on each arithmetic back-end: the double-precision fallback
+// and the handheld's own routines.
+class StatBackendTest : public StatTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override;
+};
+
+std::string BackendName(const ::testing::TestParamInfo<int>& info);
+
+#define TL_STAT_ON_BOTH_BACKENDS(suite) \
+    INSTANTIATE_TEST_SUITE_P(Backends, suite, ::testing::Values(0, 1), ::tl::test::BackendName)
 
 // Texts of reals, for comparing with Texts().
 std::vector<std::string> Shown(std::initializer_list<const char*> values);

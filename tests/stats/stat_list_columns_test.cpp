@@ -11,7 +11,7 @@
 namespace tl::test {
 namespace {
 
-class StatListColumnsTest : public StatTest {
+class StatListColumnsTest : public StatBackendTest {
 protected:
     static std::string List(int k) { return std::string{'\xE4', static_cast<char>(0x5C + k)}; }
     static std::uint32_t Size(const char* name) {
@@ -31,7 +31,9 @@ protected:
     }
 };
 
-TEST_F(StatListColumnsTest, AMissingListSysIsMadeOnLookup) {
+TL_STAT_ON_BOTH_BACKENDS(StatListColumnsTest);
+
+TEST_P(StatListColumnsTest, AMissingListSysIsMadeOnLookup) {
     EXPECT_EQ(StatColumnCount(), 0);
     char folder[9], name[9];
     ASSERT_TRUE(StatGetColumnList(3, folder, name));
@@ -53,7 +55,7 @@ TEST_F(StatListColumnsTest, AMissingListSysIsMadeOnLookup) {
     EXPECT_EQ(Size("LISTSYS"), 1588u);
 }
 
-TEST_F(StatListColumnsTest, ReadOnlyListsAreTheSystemOnesAndLockedOnes) {
+TEST_P(StatListColumnsTest, ReadOnlyListsAreTheSystemOnesAndLockedOnes) {
     ASSERT_TRUE(ListSysReset());
     MakeList(List(3).c_str(), {R("1")}, "system");
     MakeList("residual", {R("1")}, "system");
@@ -88,7 +90,7 @@ TEST_F(StatListColumnsTest, ReadOnlyListsAreTheSystemOnesAndLockedOnes) {
     EXPECT_FALSE(StatGetColumnList(10, folder, name));
 }
 
-TEST_F(StatListColumnsTest, ClosingTheLastColumnLowersTheCount) {
+TEST_P(StatListColumnsTest, ClosingTheLastColumnLowersTheCount) {
     ASSERT_TRUE(ListSysReset());
     MakeList("a", {R("1")});
     ASSERT_TRUE(StatSetColumnList(8, "main", "a"));
@@ -107,7 +109,7 @@ TEST_F(StatListColumnsTest, ClosingTheLastColumnLowersTheCount) {
     EXPECT_FALSE(StatSetColumnList(1, "main", "a"));
 }
 
-TEST_F(StatListColumnsTest, DeadColumnsAreClosed) {
+TEST_P(StatListColumnsTest, DeadColumnsAreClosed) {
     ASSERT_TRUE(ListSysReset());
     for (int k = 1; k <= 6; ++k) MakeList(List(k).c_str(), {}, "system");
     ASSERT_EQ(McsStoreVar("main", "real", 1, 12, nullptr), 0);
@@ -118,7 +120,7 @@ TEST_F(StatListColumnsTest, DeadColumnsAreClosed) {
     EXPECT_FALSE(StatCloseDeadColumns());
 }
 
-TEST_F(StatListColumnsTest, CellsLengthsClearAndDeleteGoThroughTheColumn) {
+TEST_P(StatListColumnsTest, CellsLengthsClearAndDeleteGoThroughTheColumn) {
     ASSERT_TRUE(ListSysReset());
     MakeList("a", {R("1"), R("2")});
     ASSERT_TRUE(StatSetColumnList(7, "main", "a"));
@@ -149,7 +151,7 @@ TEST_F(StatListColumnsTest, CellsLengthsClearAndDeleteGoThroughTheColumn) {
     EXPECT_EQ(StatDeleteColumnList(1), 47);
 }
 
-TEST_F(StatListColumnsTest, EvaluatingACellReplacesItsExpression) {
+TEST_P(StatListColumnsTest, EvaluatingACellReplacesItsExpression) {
     ASSERT_TRUE(ListSysReset());
     OsSetSetupFlag(kFlagComplex, 2);
     MakeList("a", {E("1/4"), E("1+2*\xEE\x01"), S("t"), E("x"), E("{1,2}")});
@@ -167,7 +169,7 @@ TEST_F(StatListColumnsTest, EvaluatingACellReplacesItsExpression) {
     EXPECT_EQ(texts[3], "expr:x");
 }
 
-TEST_F(StatListColumnsTest, FormulasPadListCalWithEmptyTexts) {
+TEST_P(StatListColumnsTest, FormulasPadListCalWithEmptyTexts) {
     EXPECT_EQ(StatGetColumnFormula(4), std::nullopt);
     ASSERT_TRUE(StatSetColumnFormula(4, "list1*2"));
     EXPECT_EQ(Texts("LISTCAL", "system"),

@@ -9,7 +9,8 @@
 namespace tl::test {
 namespace {
 
-using StatListCopyTest = StatTest;
+class StatListCopyTest : public StatBackendTest {};
+TL_STAT_ON_BOTH_BACKENDS(StatListCopyTest);
 
 const StatListRef kTarget{"@APLWORK", "sta_cpy"};
 
@@ -24,7 +25,7 @@ CopyResult Copy(const char* source) {
     return {code, copied};
 }
 
-TEST_F(StatListCopyTest, RealsAreCheckedInPlaceAndExpressionsEvaluated) {
+TEST_P(StatListCopyTest, RealsAreCheckedInPlaceAndExpressionsEvaluated) {
     MakeList("reals", {R("1"), R("2"), R("3")});
     CopyResult r = Copy("reals");
     EXPECT_EQ(r.code, 0);
@@ -40,7 +41,7 @@ TEST_F(StatListCopyTest, RealsAreCheckedInPlaceAndExpressionsEvaluated) {
     EXPECT_EQ(Texts("exprs")[1].substr(0, 5), "expr:");
 }
 
-TEST_F(StatListCopyTest, FailuresLeaveNoTarget) {
+TEST_P(StatListCopyTest, FailuresLeaveNoTarget) {
     const struct {
         std::vector<TestElem> elems;
         int code;
@@ -65,14 +66,14 @@ TEST_F(StatListCopyTest, FailuresLeaveNoTarget) {
     }
 }
 
-TEST_F(StatListCopyTest, AComplexResultIsNoData) {
+TEST_P(StatListCopyTest, AComplexResultIsNoData) {
     OsSetSetupFlag(kFlagComplex, 2);
     MakeList("src", {R("1"), E("2+\xEE\x01")});
     EXPECT_EQ(Copy("src").code, 16);
     EXPECT_FALSE(Exists(kTarget.folder, kTarget.name));
 }
 
-TEST_F(StatListCopyTest, MissingSourcesAndOtherTypes) {
+TEST_P(StatListCopyTest, MissingSourcesAndOtherTypes) {
     EXPECT_EQ(Copy("nothing").code, 65);
     int copied = -1;
     EXPECT_EQ(StatCopyListVar({"nofolder", "x"}, kTarget, copied), 65);
@@ -83,7 +84,7 @@ TEST_F(StatListCopyTest, MissingSourcesAndOtherTypes) {
     EXPECT_EQ(r.copied, 0);
 }
 
-TEST_F(StatListCopyTest, ABreakEndsTheCopyAndDropsTheTarget) {
+TEST_P(StatListCopyTest, ABreakEndsTheCopyAndDropsTheTarget) {
     std::vector<TestElem> elems(100, E("1/4"));
     MakeList("big", elems);
     BreakAfterHost breaking(5);
