@@ -20,7 +20,6 @@ namespace {
 const char* const kSys = kStatSystemFolder;
 constexpr std::uint32_t kColumnBytes = 16;
 constexpr int kMemory = 4;
-constexpr int kLocked = 47;
 constexpr int kNotNumber = 32;
 constexpr int kNotReplaced = 23;
 

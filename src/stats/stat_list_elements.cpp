@@ -32,7 +32,8 @@ std::vector<std::uint8_t> ElementBytes(const StatCellValue& cell) {
             break;
         default: {
             const std::vector<std::uint8_t>& text = cell.TextBytes();
-            std::memcpy(bytes.data(), text.data(), std::min(text.size(), bytes.size()));
+            if (!text.empty())
+                std::memcpy(bytes.data(), text.data(), std::min(text.size(), bytes.size()));
             break;
         }
     }

@@ -63,6 +63,11 @@ TEST_F(StatListElementsTest, WritingPastTheEndFillsWithUndefined) {
     ASSERT_TRUE(StatWriteListValue("main", "l", 1, number));
     EXPECT_EQ(Texts("l")[0], "3,4");
     EXPECT_FALSE(StatWriteListValue("main", "nolist", 1, number));
+    // An empty text (found by fuzzing: it has no bytes to copy).
+    StatCellValue empty;
+    empty.SetText(reinterpret_cast<const std::uint8_t*>(""), false);
+    ASSERT_TRUE(StatWriteListValue("main", "l", 2, empty));
+    EXPECT_EQ(Texts("l")[1], "\"\"");
     EXPECT_FALSE(StatWriteListValue("main", "l", 0, number));
 }
 
