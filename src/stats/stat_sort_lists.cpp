@@ -122,24 +122,20 @@ public:
     }
 
 private:
-    // Whether the element of index a comes after the one of index b; false
-    // with code_ set when they cannot be ordered.
-    bool After(std::uint16_t a, std::uint16_t b) {
+    // Where the element of index a stands against the one of index b in the
+    // order being built: -1 earlier, 0 level, 1 later. Elements that cannot
+    // be ordered end the sort: 0 with failed_ and code_ set.
+    int Order(std::uint16_t a, std::uint16_t b) {
         const int order = StatCompareElements(keys_[a], keys_[b], code_);
         if (order == kBcdNotComparable) {
             failed_ = true;
-            return false;
+            return 0;
         }
-        return order == (descending_ ? kBcdLess : kBcdGreater);
+        const int ascending = order == kBcdLess ? -1 : order == kBcdGreater ? 1 : 0;
+        return descending_ ? -ascending : ascending;
     }
-    bool Before(std::uint16_t a, std::uint16_t b) {
-        const int order = StatCompareElements(keys_[a], keys_[b], code_);
-        if (order == kBcdNotComparable) {
-            failed_ = true;
-            return false;
-        }
-        return order == (descending_ ? kBcdGreater : kBcdLess);
-    }
+    bool After(std::uint16_t a, std::uint16_t b) { return Order(a, b) > 0; }
+    bool Before(std::uint16_t a, std::uint16_t b) { return Order(a, b) < 0; }
     void OrderPair(int a, int b) {
         if (!failed_ && After(idx_[a], idx_[b])) std::swap(idx_[a], idx_[b]);
     }
