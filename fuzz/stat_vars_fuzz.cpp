@@ -49,7 +49,8 @@ void StatSys() {
     for (int i = -1; i <= 12; ++i) {
         StatGraphSetting s;
         const int read = s.Read(i);
-        if (read == -1) fuzz::Expect(SameSetting(s, StatGraphSetting()), "an absent record is the default");
+        if (read == -1)
+            fuzz::Expect(SameSetting(s, StatGraphSetting()), "an absent record is the default");
         if (read != 0) continue;
         fuzz::Expect(s.Write(i) == 0, "a record read can be written back");
         StatGraphSetting again;
@@ -139,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
             if (McsStoreVar("system", kStatListSysName, 78, n, bytes.data()) == 0) ListSys();
             break;
         case 2:
-            if (McsStoreVar("system", kStatListCalName, kMcsTypeList, n, bytes.data()) == 0) ListCal();
+            if (McsStoreVar("system", kStatListCalName, kMcsTypeList, n, bytes.data()) == 0)
+                ListCal();
             break;
         default:
             if (McsStoreVar("main", "d", kMcsTypeList, n, bytes.data()) == 0) DataList();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/os_busy_guard.h"
@@ -123,7 +124,7 @@ const char* StatCellValue::DisplayText(int widthCode) {
             BcdToTextFullZ(value_.re, buffer, f.chars, f.style, f.detail);
             // A sign or a special value may run past the cell; digits never do.
             display_ = buffer[0] >= '0' && buffer[0] <= '9' ? std::string(buffer)
-                                                          : Fitted(buffer, widthCode);
+                                                            : Fitted(buffer, widthCode);
             break;
         case kComplex:
             BcdComplexToTextDigitsZ(value_, buffer, f.digits, f.style, f.detail);
@@ -159,7 +160,10 @@ const char* StatCellValue::LinearText() {
         case kExpression:
             if (hasText_) {
                 OsBusyGuard busy;
-                if (const char* text = CasStoredToTextSafe(text_.data())) linear_ = text;
+                if (char* text = CasStoredToTextSafe(text_.data())) {
+                    linear_ = text;
+                    CasFree(text);
+                }
             }
             break;
         default:

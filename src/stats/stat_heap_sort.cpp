@@ -27,7 +27,8 @@ int Load(int n, const StatListRef& list, std::vector<BcdReal>& out) {
     out.assign(static_cast<std::size_t>(n), BcdReal{});
     for (int i = 0; i < n; ++i) {
         StatElement e;
-        if (StatCopyElement(list, i, e) != 0 || !StatElementReal(e, out[static_cast<std::size_t>(i)]))
+        if (StatCopyElement(list, i, e) != 0 ||
+            !StatElementReal(e, out[static_cast<std::size_t>(i)]))
             return kMemory;
     }
     return 0;

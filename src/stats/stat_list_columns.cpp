@@ -67,8 +67,8 @@ bool StatEnsureListSys() {
     }
     // Application data cannot be stored over in place.
     McsDeleteVar(kSys, kStatListSysName);
-    return McsStoreVar(kSys, kStatListSysName, kStatTypeAppData, kStatListSysBytes,
-                       data.data()) == 0;
+    return McsStoreVar(kSys, kStatListSysName, kStatTypeAppData, kStatListSysBytes, data.data()) ==
+           0;
 }
 
 bool ListSysReset() {
@@ -202,8 +202,7 @@ int StatEvaluateColumnCell(int c, int r) {
     if (int code = StatEvalElement(e, z)) return code;
     if (int code = BcdGetErrorCode(z.re)) return code;
     const int real = BcdComplexIsReal(z);
-    if (real == 1)
-        return StatSetElementReal(column.Ref(), r - 1, z.re) == 0 ? 0 : kNotReplaced;
+    if (real == 1) return StatSetElementReal(column.Ref(), r - 1, z.re) == 0 ? 0 : kNotReplaced;
     if (real != 2) return kNotNumber;
     std::uint8_t bytes[kOsComplexBytes];
     StatRealToBytes(z.re, bytes);

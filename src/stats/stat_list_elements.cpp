@@ -61,8 +61,7 @@ int StatReadListElement(const char* folder, const char* name, int n, BcdReal& ou
 
 bool StatIsListVar(const char* folder, const char* name) {
     std::uint8_t type = 0;
-    return McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) == 0 &&
-           type == kMcsTypeList;
+    return McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) == 0 && type == kMcsTypeList;
 }
 
 bool StatReadCellValue(const char* folder, const char* name, int n, StatCellValue& cell) {

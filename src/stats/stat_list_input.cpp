@@ -54,7 +54,8 @@ std::int32_t WholeDigits(const BcdReal& x) {
     const int e = BcdGetExponent(x);
     std::int32_t v = 0;
     for (int k = 0; k <= e; ++k) {
-        const int digit = k == 0 ? x.b[0] & 0x0F : (k % 2 ? x.b[(k + 1) / 2] >> 4 : x.b[k / 2] & 0x0F);
+        const int digit =
+            k == 0 ? x.b[0] & 0x0F : (k % 2 ? x.b[(k + 1) / 2] >> 4 : x.b[k / 2] & 0x0F);
         v = v * 10 + digit;
     }
     return v;

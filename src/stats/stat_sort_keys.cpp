@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/text/cas_stored_services.h"
 #include "base/host_services.h"
 #include "base/mb_text.h"
@@ -24,10 +25,12 @@ bool ExpressionText(const StatElement& e, std::string& out) {
     if (!StatElementHoldsExpr(e)) return false;
     const std::uint8_t* stored = e.bytes.data();
     OsBusyGuard busy;
-    const char* text = CasStoredKind(stored) == kCasStoredString ? CasStoredStringText(stored, 1)
-                                                                : CasStoredToTextSafe(stored);
+    char* text = CasStoredKind(stored) == kCasStoredString ? CasStoredStringText(stored, 1)
+                                                           : CasStoredToTextSafe(stored);
     if (!text) return false;
     out = text;
+    // Texts come in algebra memory: a sort may ask for thousands.
+    CasFree(text);
     return true;
 }
 

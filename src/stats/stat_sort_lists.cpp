@@ -95,7 +95,8 @@ private:
 // straight insertion for short ranges.
 class IndexSort {
 public:
-    IndexSort(const std::vector<StatSortKey>& keys, std::vector<std::uint16_t>& idx, bool descending)
+    IndexSort(const std::vector<StatSortKey>& keys, std::vector<std::uint16_t>& idx,
+              bool descending)
         : keys_(keys), idx_(idx), descending_(descending) {}
 
     int Run(RangeStack& stack) {
@@ -198,7 +199,8 @@ int StatSortIndex(const StatListRef& key, std::vector<std::uint16_t>& permutatio
     keys.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) keys.push_back(StatReadSortKey(key, i));
     std::vector<std::uint16_t> idx(static_cast<std::size_t>(n) + 1, 0);
-    for (int i = 0; i < n; ++i) idx[static_cast<std::size_t>(i) + 1] = static_cast<std::uint16_t>(i);
+    for (int i = 0; i < n; ++i)
+        idx[static_cast<std::size_t>(i) + 1] = static_cast<std::uint16_t>(i);
     if (int code = IndexSort(keys, idx, mode == kStatSortDescending).Run(stack)) return code;
     permutation.assign(idx.begin() + 1, idx.end());
     return 0;

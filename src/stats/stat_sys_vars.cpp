@@ -199,8 +199,8 @@ int StatEnsureStatSys(int n) {
     }
     // Application data cannot be stored over in place.
     McsDeleteVar(kSys, kStatSysName);
-    return McsStoreVar(kSys, kStatSysName, kStatTypeAppData, static_cast<std::uint32_t>(data.size()),
-                       data.data());
+    return McsStoreVar(kSys, kStatSysName, kStatTypeAppData,
+                       static_cast<std::uint32_t>(data.size()), data.data());
 }
 
 int StatSysReset(int n) {

@@ -114,7 +114,8 @@ double ToDouble(const BcdReal& x) {
     if (x.exp == 0) return 0;
     double mantissa = 0;
     for (int k = 0; k < 15; ++k) {
-        const int digit = k == 0 ? x.b[0] & 0x0F : (k % 2 ? x.b[(k + 1) / 2] >> 4 : x.b[k / 2] & 0x0F);
+        const int digit =
+            k == 0 ? x.b[0] & 0x0F : (k % 2 ? x.b[(k + 1) / 2] >> 4 : x.b[k / 2] & 0x0F);
         mantissa = mantissa * 10 + digit;
     }
     const bool negative = BcdExpWordIsNegative(x.exp);
@@ -154,8 +155,9 @@ void StatTest::UseHost(HostServices& other) {
 void StatTest::MakeList(const char* name, const std::vector<TestElem>& elems, const char* folder) {
     StatVarName names(folder, name);
     McsDeleteVar(folder, name);
-    ASSERT_EQ(OsCreateList(names.folder, names.name, 12, static_cast<int>(elems.size()), kMcsKindReal),
-              0);
+    ASSERT_EQ(
+        OsCreateList(names.folder, names.name, 12, static_cast<int>(elems.size()), kMcsKindReal),
+        0);
     for (std::size_t i = 0; i < elems.size(); ++i)
         ASSERT_EQ(OsSetListElement(folder, name, static_cast<std::uint32_t>(elems[i].bytes.size()),
                                    static_cast<int>(i), elems[i].kind, elems[i].bytes.data()),

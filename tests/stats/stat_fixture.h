@@ -56,7 +56,6 @@ public:
     static BcdReal ElementRealAt(const char* name, int i) { return ElementReal(name, i); }
 
 protected:
-
     // Uses a host of the test's own instead of the fixture's.
     void UseHost(HostServices& other);
 

@@ -24,7 +24,8 @@ std::vector<double> Values(const char* name, int n) {
 std::vector<std::string> RandomTexts(std::mt19937& rng, int n) {
     std::uniform_int_distribution<int> pick(-500, 500);
     std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) out.push_back(std::to_string(pick(rng) / 4) + "." + std::to_string(pick(rng) & 7));
+    for (int i = 0; i < n; ++i)
+        out.push_back(std::to_string(pick(rng) / 4) + "." + std::to_string(pick(rng) & 7));
     return out;
 }
 

@@ -50,9 +50,9 @@ TEST_P(StatListCopyTest, FailuresLeaveNoTarget) {
         {{R("1"), C("1", "2")}, 32},
         {{S("a")}, 32},
         {{}, 9},
-        {{E("1/0")}, 43},         // evaluates, but not to a finite value
-        {{R("2"), E("x")}, 65},   // the evaluation's own code: no such variable
-        {{E("\xEE\x01")}, 17},    // i in real mode: Non-Real in Calc
+        {{E("1/0")}, 43},        // evaluates, but not to a finite value
+        {{R("2"), E("x")}, 65},  // the evaluation's own code: no such variable
+        {{E("\xEE\x01")}, 17},   // i in real mode: Non-Real in Calc
         {{E("1"), R("1"), Undef()}, 43},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,8 @@ protected:
         EXPECT_FALSE(Exists("@APLWORK", "sta_clso"));
         StatBackendTest::TearDown();
     }
-    static int Sort(const char* key, std::vector<StatListRef> others, int mode = kStatSortAscending) {
+    static int Sort(const char* key, std::vector<StatListRef> others,
+                    int mode = kStatSortAscending) {
         return StatSortLists(static_cast<int>(others.size()), {"main", key}, others.data(), mode);
     }
 };
@@ -136,7 +137,8 @@ TEST_P(StatSortListsTest, OrderMatchesTheIndependentTable) {
                 keys.push_back(S(word.substr(2).c_str()));
             } else {
                 const std::size_t comma = word.find(',');
-                keys.push_back(C(word.substr(2, comma - 2).c_str(), word.substr(comma + 1).c_str()));
+                keys.push_back(
+                    C(word.substr(2, comma - 2).c_str(), word.substr(comma + 1).c_str()));
             }
             tags.push_back(R(std::to_string(tags.size()).c_str()));
         }
@@ -159,10 +161,13 @@ TEST_P(StatSortListsTest, OrderMatchesTheIndependentTable) {
 
 TEST_P(StatSortListsTest, ElementOrderRules) {
     MakeList("l", {R("2"), C("3", "4"), Undef(), S("ab"), S("b"), Truth(), ErrorElem(44)});
-    const StatSortKey two = StatReadSortKey({"main", "l"}, 0), five = StatReadSortKey({"main", "l"}, 1),
-                      undef = StatReadSortKey({"main", "l"}, 2), ab = StatReadSortKey({"main", "l"}, 3),
-                      b = StatReadSortKey({"main", "l"}, 4), truth = StatReadSortKey({"main", "l"}, 5),
-                      error = StatReadSortKey({"main", "l"}, 6), missing = StatReadSortKey({"main", "l"}, 7);
+    const StatSortKey two = StatReadSortKey({"main", "l"}, 0),
+                      five = StatReadSortKey({"main", "l"}, 1),
+                      undef = StatReadSortKey({"main", "l"}, 2),
+                      ab = StatReadSortKey({"main", "l"}, 3), b = StatReadSortKey({"main", "l"}, 4),
+                      truth = StatReadSortKey({"main", "l"}, 5),
+                      error = StatReadSortKey({"main", "l"}, 6),
+                      missing = StatReadSortKey({"main", "l"}, 7);
     int code = 0;
     EXPECT_EQ(StatCompareElements(two, five, code), 2);
     EXPECT_EQ(StatCompareElements(five, two, code), 4);

@@ -29,11 +29,10 @@ protected:
         return v;
     }
     static std::string Name(const Bytes& b, std::size_t at) {
-        return std::string(reinterpret_cast<const char*>(&b[at]), strnlen(reinterpret_cast<const char*>(&b[at]), 8));
+        return std::string(reinterpret_cast<const char*>(&b[at]),
+                           strnlen(reinterpret_cast<const char*>(&b[at]), 8));
     }
-    static std::string List(int k) {
-        return std::string{'\xE4', static_cast<char>(0x5C + k)};
-    }
+    static std::string List(int k) { return std::string{'\xE4', static_cast<char>(0x5C + k)}; }
 };
 
 TEST_F(StatSysVarsTest, AnswerIsARealMadeByItsFirstWrite) {
@@ -144,7 +143,8 @@ TEST_F(StatSysVarsTest, ACountBeyondTheDataReadsAsDefaults) {
     Bytes b(4 + 60 * 2, 0);
     b[0] = 10;
     b[4 + 60 + 4] = kStatGraphHistogram;
-    ASSERT_EQ(McsStoreVar("system", "STATSYS", 78, static_cast<std::uint32_t>(b.size()), b.data()), 0);
+    ASSERT_EQ(McsStoreVar("system", "STATSYS", 78, static_cast<std::uint32_t>(b.size()), b.data()),
+              0);
     StatGraphSetting s;
     ASSERT_EQ(s.Read(1), 0);
     EXPECT_EQ(s.type, kStatGraphHistogram);
