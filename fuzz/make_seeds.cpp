@@ -61,6 +61,9 @@
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
 #include "plot/real_array.h"
+#include "stats/stat_list_columns.h"
+#include "stats/stat_list_elements.h"
+#include "stats/stat_sys_vars.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
 
@@ -796,6 +799,40 @@ void BmpSeeds() {
 
 }  // namespace
 
+// The statistics variables as the statistics library writes them: the
+// default StatGraph settings with one record changed, the editor's columns
+// with a user list, formulas, and a data list of every element kind.
+void StatSeeds() {
+    fuzz::FreshBase();
+    StatEnsureStatSys(kStatSysRecords);
+    StatGraphSetting s;
+    s.on = 1;
+    s.type = kStatGraphNPPlot;
+    std::strcpy(s.xFolder, "main");
+    std::strcpy(s.xName, "d");
+    s.Write(2);
+    Seed("stat_vars", "statsys", Cat({{0}, VarData("system", kStatSysName)}));
+    StatEnsureListSys();
+    StatSetColumnList(7, "main", "d");
+    Seed("stat_vars", "listsys", Cat({{1}, VarData("system", kStatListSysName)}));
+    StatSetColumnFormula(3, "list1*2");
+    Seed("stat_vars", "listcal", Cat({{2}, VarData("system", kStatListCalName)}));
+    StatCreateEmptyList("main", "d");
+    StatCellValue cell;
+    const BcdReal values[] = {Real(3, 0x1000), Real(1, 0x1001), Real(2, 0x6000)};
+    for (int i = 0; i < 3; ++i) {
+        cell.SetReal(values[i]);
+        StatWriteListValue("main", "d", i + 1, cell);
+    }
+    Seed("stat_vars", "reals", Cat({{3}, VarData("main", "d")}));
+    Seed("stat_vars", "reals_handheld", Cat({{7}, VarData("main", "d")}));
+    cell.SetComplex({values[0], values[1]});
+    StatWriteListValue("main", "d", 4, cell);
+    cell.SetText(reinterpret_cast<const std::uint8_t*>("text"), false);
+    StatWriteListValue("main", "d", 6, cell);
+    Seed("stat_vars", "kinds", Cat({{3}, VarData("main", "d")}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -828,6 +865,7 @@ int main(int argc, char** argv) {
     MthLineFieldSeeds();
     PlotRealArraySeeds();
     BmpSeeds();
+    StatSeeds();
     BaseResetAll();
     return 0;
 }

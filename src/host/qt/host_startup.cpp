@@ -5,6 +5,7 @@
 #include "apps/main/main_services.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
+#include "stats/stat_services.h"
 
 namespace tl {
 
@@ -14,6 +15,7 @@ void HostRegisterLibraries() {
     CasSolveRegister();
     MthRegisterServices();
     MainRegisterServices();
+    StatRegisterServices();
 }
 
 }  // namespace tl

@@ -158,6 +158,12 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // The Verify (230) and Probability (231) windows.
     for (const std::uint16_t type : {230, 231})
         EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
+    // The statistics variables that the OS resets and measures.
+    const OsAppDataHooks& stat = OsGlobals().appData;
+    EXPECT_TRUE(stat.statClearAnswer);
+    EXPECT_TRUE(stat.statAnswerSize);
+    EXPECT_TRUE(stat.statSysReset);
+    EXPECT_TRUE(stat.listSysReset);
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
