@@ -78,8 +78,11 @@ void ReadThread(std::shared_ptr<Core> core, LinkDeviceHandle device) {
 void WriteThread(std::shared_ptr<Core> core, LinkDeviceHandle device) {
     CByteStringQueue::Bytes text;
     bool gone = false;
-    while (!gone && core->IsOpen()) {
+    while (!gone) {
         if (!core->writeQueue.Pop(text)) {
+            // What was queued before the port closed has gone out: a last
+            // answer or cancel is not lost to the closing.
+            if (!core->IsOpen()) break;
             core->writeEvent.Wait();
             continue;
         }

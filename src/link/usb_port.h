@@ -27,7 +27,8 @@ public:
     // Looks for a device unless one is held (none: false after the open
     // pause), opens it, pauses, and starts the two threads.
     bool Open() override;
-    // Stops the threads (waiting for them a while) and lets go of the device.
+    // Stops the threads, waiting a while for them (the write thread first
+    // sends what was queued), and lets go of the device.
     bool Close() override;
     bool IsOpen() override;
     bool Settings() override;

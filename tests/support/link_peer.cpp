@@ -304,17 +304,17 @@ void LinkPeer::OnAnswer(const PeerUnit& unit) {
     if (unit.type == 0x06 && unit.sequence == send_) {
         if (p.ignoreFirstAck) {
             p.ignoreFirstAck = false;
-            Emit(p, PeerFault::kNone);  // as if the ACK never came
+            Emit(p);  // as if the ACK never came
             return;
         }
         ++send_;
         pending_.pop_front();
         awaitingPacketAck_ = false;
-        firstSending_ = true;
+        sendings_ = 0;
         SendNext();
         return;
     }
-    Emit(p, PeerFault::kNone);  // a NAK, or an answer out of step: once more
+    Emit(p);  // a NAK, or an answer out of step: once more
 }
 
 void LinkPeer::EmitCancel(std::uint16_t code) {
@@ -333,11 +333,11 @@ void LinkPeer::SendNext() {
         return;
     }
     awaitingPacketAck_ = true;
-    Emit(pending_.front(), firstSending_ ? pending_.front().firstFault : PeerFault::kNone);
-    firstSending_ = false;
+    Emit(pending_.front());
 }
 
-void LinkPeer::Emit(const PeerPacket& p, PeerFault fault) {
+void LinkPeer::Emit(const PeerPacket& p) {
+    const PeerFault fault = sendings_++ < p.faultySendings ? p.fault : PeerFault::kNone;
     PeerBytes data;
     if (!p.block) PutHex(data, p.code, 4);
     const PeerBytes escaped = Escape(p.payload);
@@ -399,6 +399,7 @@ SocketLinkPeer::SocketLinkPeer(std::function<void()> silence) {
     peerFd_ = fds[1];
     peer_ = std::make_unique<LinkPeer>(
         [this](const PeerBytes& b) {
+            sent_ += b.size();
             for (std::size_t at = 0; at < b.size();) {
                 const ssize_t n = send(peerFd_, b.data() + at, b.size() - at, MSG_NOSIGNAL);
                 if (n <= 0) return;

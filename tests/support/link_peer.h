@@ -50,7 +50,7 @@ enum class PeerReply {
     kJunk,  // a byte that begins no packet
 };
 
-// What goes wrong with the first sending of a packet.
+// What goes wrong with the first sendings of a packet.
 enum class PeerFault {
     kNone,
     kBadCheck,    // wrong check digits
@@ -63,7 +63,8 @@ struct PeerPacket {
     std::uint16_t code = 0;  // command packets
     PeerBytes payload;
     bool block = false;
-    PeerFault firstFault = PeerFault::kNone;
+    PeerFault fault = PeerFault::kNone;
+    int faultySendings = 1;  // how many sendings have the fault
     bool split = false;           // goes out in two pieces
     bool ignoreFirstAck = false;  // sent again as if the program's ACK was lost
     bool silence = false;         // not a packet: the handheld says nothing more
@@ -124,7 +125,7 @@ private:
     void Answer(std::uint8_t type, int sequence);
     void EmitCancel(std::uint16_t code);
     void SendNext();
-    void Emit(const PeerPacket& packet, PeerFault fault);
+    void Emit(const PeerPacket& packet);
     PeerReply Pop(std::deque<PeerReply>& replies);
 
     Out out_;
@@ -137,7 +138,7 @@ private:
     std::deque<PeerPacket> pending_;
     bool awaitingPacketAck_ = false;
     bool awaitingCancelAck_ = false;
-    bool firstSending_ = true;
+    int sendings_ = 0;  // of the packet in front
     std::uint8_t send_ = 0, receive_ = 0;
     bool tookAny_ = false;
     std::vector<PeerUnit> received_;
@@ -160,6 +161,8 @@ public:
     SocketLinkPeer& operator=(const SocketLinkPeer&) = delete;
 
     LinkPeer& Peer() { return *peer_; }
+    // Bytes the handheld has sent so far (counted before they go).
+    std::size_t Sent() const { return sent_; }
     // The program's end, once (the transport takes it over).
     int TakeProgramEnd();
 
@@ -171,6 +174,7 @@ private:
     std::unique_ptr<LinkPeer> peer_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> sent_{0};
 };
 
 }  // namespace tl::test

@@ -1,10 +1,11 @@
 // Fake time for the link: pauses pass at once, and a wait ends as soon as its
-// event is set. A wait times out (at once, in fake time) only when it is told
-// that nothing is coming: by ExpireNextWait (the simulated handheld chose to
-// stay silent) or by the quiet test (everything the transport had was handed
-// over). A wait that is neither answered nor expired within a few real
-// seconds marks the clock stalled, so a test that forgot to script a silence
-// fails instead of hanging.
+// event is set. A wait times out (at once, in fake time) only when the link
+// is quiet, that is everything the other end has sent is with the port
+// (the quiet test), and, unless the clock expires every quiet wait, when it
+// was told that nothing more is coming: the simulated handheld calls
+// ExpireNextWait when it chooses to stay silent. A wait that is neither
+// answered nor expired within a few real seconds marks the clock stalled, so
+// a test that forgot to script a silence fails instead of hanging.
 #pragma once
 
 #include <chrono>
@@ -39,18 +40,19 @@ public:
         const auto start = std::chrono::steady_clock::now();
         for (;;) {
             if (event.WaitFor(std::chrono::microseconds(200))) return true;
+            // The token is looked at before the quiet test: the handheld
+            // hands over its last bytes before it says it stays silent, so
+            // a quiet link after a token has them queued, with the event set.
             bool expire = false;
+            bool token = false;
             {
                 std::lock_guard<std::mutex> hold(lock_);
-                if (tokens_ > 0) {
-                    --tokens_;
-                    expire = true;
-                }
+                token = tokens_ > 0 || !needToken_;
             }
-            // Whatever was handed over before the quiet test held has been
-            // queued, and its event set, by now.
-            if (!expire && quiet_ && quiet_()) {
+            if (token && (!quiet_ || quiet_())) {
                 if (event.TryTake()) return true;
+                std::lock_guard<std::mutex> hold(lock_);
+                if (needToken_) --tokens_;
                 expire = true;
             }
             if (!expire && std::chrono::steady_clock::now() - start > kStallLimit) {
@@ -67,12 +69,16 @@ public:
         }
     }
 
-    // The next wait that finds nothing times out.
+    // The next wait that finds the link quiet times out.
     void ExpireNextWait() {
         std::lock_guard<std::mutex> hold(lock_);
         ++tokens_;
     }
-    void SetQuiet(std::function<bool()> quiet) { quiet_ = std::move(quiet); }
+    // Null: always quiet. With needToken false every quiet wait times out.
+    void SetQuiet(std::function<bool()> quiet, bool needToken = true) {
+        quiet_ = std::move(quiet);
+        needToken_ = needToken;
+    }
 
     std::uint64_t Now() const {
         std::lock_guard<std::mutex> hold(lock_);
@@ -92,6 +98,7 @@ private:
     mutable std::mutex lock_;
     std::uint64_t now_ = 0;
     int tokens_ = 0;
+    bool needToken_ = true;
     bool stalled_ = false;
     std::vector<Entry> log_;
     std::function<bool()> quiet_;
