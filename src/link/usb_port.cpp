@@ -79,10 +79,12 @@ void WriteThread(std::shared_ptr<Core> core, LinkDeviceHandle device) {
     CByteStringQueue::Bytes text;
     bool gone = false;
     while (!gone) {
+        // Read before looking at the queue: once the port is seen closed,
+        // everything queued before the closing is there to be sent, so a
+        // last answer or cancel is not lost to the closing.
+        const bool open = core->IsOpen();
         if (!core->writeQueue.Pop(text)) {
-            // What was queued before the port closed has gone out: a last
-            // answer or cancel is not lost to the closing.
-            if (!core->IsOpen()) break;
+            if (!open) break;
             core->writeEvent.Wait();
             continue;
         }

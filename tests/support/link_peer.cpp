@@ -383,6 +383,12 @@ bool LinkPeer::Busy() const {
     return !pending_.empty() || awaitingCancelAck_;
 }
 
+void LinkPeer::ClearTaken() {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    taken_.clear();
+    blocks_.clear();
+}
+
 std::unique_ptr<LinkPeer> AttachLinkPeer(ScriptedLinkTransport& transport,
                                          std::function<void()> silence) {
     auto peer = std::make_unique<LinkPeer>(
@@ -428,9 +434,14 @@ void SocketLinkPeer::Serve() {
     while (!stop_) {
         pollfd p{peerFd_, POLLIN, 0};
         if (poll(&p, 1, 5) <= 0) continue;
-        const ssize_t n = recv(peerFd_, buffer, sizeof buffer, 0);
+        const std::size_t swallow = swallow_;
+        const std::size_t want = swallow && swallow < sizeof buffer ? swallow : sizeof buffer;
+        const ssize_t n = recv(peerFd_, buffer, want, 0);
         if (n <= 0) return;  // the program's end closed
-        peer_->Feed(buffer, static_cast<std::size_t>(n));
+        if (swallow)
+            swallow_ -= static_cast<std::size_t>(n);
+        else
+            peer_->Feed(buffer, static_cast<std::size_t>(n));
     }
 }
 

@@ -115,6 +115,7 @@ public:
     int ReceiveSequence() const;
     // Packets of its own still to be acknowledged or sent.
     bool Busy() const;
+    void ClearTaken();
 
 private:
     void OnUnit(PeerUnit unit);
@@ -163,6 +164,10 @@ public:
     LinkPeer& Peer() { return *peer_; }
     // Bytes the handheld has sent so far (counted before they go).
     std::size_t Sent() const { return sent_; }
+    // The next n bytes from the program are read and dropped, not fed to the
+    // handheld (for a plain transfer beside the protocol's).
+    void Swallow(std::size_t n) { swallow_ = n; }
+    bool Swallowed() const { return swallow_ == 0; }
     // The program's end, once (the transport takes it over).
     int TakeProgramEnd();
 
@@ -175,6 +180,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<std::size_t> sent_{0};
+    std::atomic<std::size_t> swallow_{0};
 };
 
 }  // namespace tl::test

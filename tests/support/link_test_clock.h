@@ -92,6 +92,10 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         return stalled_;
     }
+    void ClearLog() {
+        std::lock_guard<std::mutex> hold(lock_);
+        log_.clear();
+    }
 
 private:
     static constexpr std::chrono::seconds kStallLimit{5};
