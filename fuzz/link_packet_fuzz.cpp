@@ -53,10 +53,12 @@ void BlockRoundTrip(std::uint8_t sequence, const Bytes& data) {
 void CheckFramed(const CLinkPacket& p) {
     if (!p.ChecksumOk()) return;
     const Bytes data = p.Payload();
-    const auto sequence = static_cast<std::uint8_t>(p.SequenceNumber() < 0 ? 0 : p.SequenceNumber());
+    const auto sequence =
+        static_cast<std::uint8_t>(p.SequenceNumber() < 0 ? 0 : p.SequenceNumber());
     BlockRoundTrip(sequence, data);
     if (p.TypeByte() != kLinkCommand || p.CommandCode() < 0) return;
-    CLinkCommandPacket out = CLinkPacket::MakeCommand(sequence, static_cast<std::uint16_t>(p.CommandCode()));
+    CLinkCommandPacket out =
+        CLinkPacket::MakeCommand(sequence, static_cast<std::uint16_t>(p.CommandCode()));
     if (!out.AppendEscaped(Bytes(data.begin() + 4, data.end()))) return;
     out.Finalize();
     const CLinkCommandPacket in = ReadBack<CLinkCommandPacket>(out.Data());
@@ -110,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (p.Read(port, 180000)) CheckFramed(p);
         } else if (first == kLinkAck || first == kLinkNak) {
             CLinkAnswerPacket p;
-            if (p.Read(port, 3000)) fuzz::Expect(p.SequenceNumber() <= 0xFF, "a sequence is a byte");
+            if (p.Read(port, 3000))
+                fuzz::Expect(p.SequenceNumber() <= 0xFF, "a sequence is a byte");
         } else if (first == kLinkCancel) {
             CLinkCancelPacket p;
             if (p.Read(port, 180000)) fuzz::Expect(p.CancelCode() <= 0xFFFF, "a code is 16 bits");

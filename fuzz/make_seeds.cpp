@@ -781,7 +781,11 @@ void LinkSeeds() {
         return p.Data();
     };
     CLinkCommandPacket identity = CLinkPacket::MakeCommand(0, 0x0002);
-    Bytes id = Text("TLQ12\xFF\xFF\xFF" "00000000" "03030000" "1.01.0");
+    Bytes id = Text(
+        "TLQ12\xFF\xFF\xFF"
+        "00000000"
+        "03030000"
+        "1.01.0");
     id.push_back(0);
     id.push_back(0xFF);
     identity.AppendEscaped(id);
@@ -791,12 +795,14 @@ void LinkSeeds() {
     for (int i = 0; i < 256; ++i) block.AppendEscaped(static_cast<std::uint8_t>(i));
     CLinkCommandPacket connect = CLinkPacket::MakeCommand(3, 0x0003);
     connect.AppendHexByte(0x87);
-    const Bytes answers = Cat({bytes(CLinkAnswerPacket(kLinkAck, 0)), bytes(CLinkAnswerPacket(kLinkNak, 0xFF)),
-                               bytes(CLinkPacket::MakeCancel(4, 2)), Bytes{kLinkReady, kLinkBusy}});
+    const Bytes answers =
+        Cat({bytes(CLinkAnswerPacket(kLinkAck, 0)), bytes(CLinkAnswerPacket(kLinkNak, 0xFF)),
+             bytes(CLinkPacket::MakeCancel(4, 2)), Bytes{kLinkReady, kLinkBusy}});
     Seed("link_packet", "identity", Cat({{0xFF}, bytes(std::move(identity))}));
     Seed("link_packet", "status_split", Cat({{2}, bytes(std::move(status))}));
     Seed("link_packet", "block", Cat({{0x40}, bytes(std::move(block))}));
-    Seed("link_packet", "connect", Cat({{0xFF}, bytes(CLinkPacket::MakeCommand(0, 0x0011)), bytes(std::move(connect))}));
+    Seed("link_packet", "connect",
+         Cat({{0xFF}, bytes(CLinkPacket::MakeCommand(0, 0x0011)), bytes(std::move(connect))}));
     Seed("link_packet", "answers", Cat({{0}, answers}));
 }
 

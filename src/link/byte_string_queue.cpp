@@ -63,4 +63,3 @@ void CByteStringQueue::ShortenFront(std::size_t n) {
 }
 
 }  // namespace tl
-

@@ -43,9 +43,9 @@ private:
     };
     Node* Front() const;
 
-    Node* first_;                  // the producer's, up to divider
-    std::atomic<Node*> divider_;   // the consumer's
-    std::atomic<Node*> last_;      // the producer's
+    Node* first_;                 // the producer's, up to divider
+    std::atomic<Node*> divider_;  // the consumer's
+    std::atomic<Node*> last_;     // the producer's
 };
 
 }  // namespace tl

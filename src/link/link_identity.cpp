@@ -36,8 +36,8 @@ bool LnkReadIdentity(const CLinkPacket& packet, LnkOsVersion& version) {
 
     bool known = false;
     for (const char* id : kKnownModels) known = known || std::memcmp(model, id, sizeof model) == 0;
-    const bool newer = read.major > 3 || (read.major == 3 && read.minor > 4) || a > 1 ||
-                       (a == 1 && b > 1);
+    const bool newer =
+        read.major > 3 || (read.major == 3 && read.minor > 4) || a > 1 || (a == 1 && b > 1);
     version = !known || newer ? LnkOsVersion{3, 4, 0} : read;
     return true;
 }

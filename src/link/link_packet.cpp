@@ -76,14 +76,23 @@ bool CLinkPacket::AppendEscaped(const std::uint8_t* data, std::size_t n) {
 }
 
 bool CLinkPacket::AppendU16(std::uint16_t value) {
-    const std::uint8_t b[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+    const std::uint8_t b[2] = {static_cast<std::uint8_t>(value),
+                               static_cast<std::uint8_t>(value >> 8)};
     return AppendEscaped(b, 2);
 }
 
-int CLinkPacket::TypeByte() const { return bytes_.empty() ? -1 : bytes_[0]; }
-int CLinkPacket::SequenceNumber() const { return ReadHex(1, 2); }
-int CLinkPacket::DataSize() const { return ReadHex(3, 4); }
-int CLinkPacket::CancelCode() const { return ReadHex(3, 4); }
+int CLinkPacket::TypeByte() const {
+    return bytes_.empty() ? -1 : bytes_[0];
+}
+int CLinkPacket::SequenceNumber() const {
+    return ReadHex(1, 2);
+}
+int CLinkPacket::DataSize() const {
+    return ReadHex(3, 4);
+}
+int CLinkPacket::CancelCode() const {
+    return ReadHex(3, 4);
+}
 
 int CLinkPacket::CommandCode() const {
     // The code digits are never escaped, so they are there when the size
@@ -93,8 +102,7 @@ int CLinkPacket::CommandCode() const {
 
 bool CLinkPacket::CopyData(std::size_t k, std::uint8_t* dest, std::size_t n) const {
     const std::size_t end = DataEnd();
-    if (end < kLinkFramedHeader || k > end - kLinkFramedHeader ||
-        n > end - kLinkFramedHeader - k)
+    if (end < kLinkFramedHeader || k > end - kLinkFramedHeader || n > end - kLinkFramedHeader - k)
         return false;
     const std::uint8_t* from = bytes_.data() + kLinkFramedHeader + k;
     for (std::size_t i = 0; i < n; ++i) dest[i] = from[i];
@@ -104,12 +112,14 @@ bool CLinkPacket::CopyData(std::size_t k, std::uint8_t* dest, std::size_t n) con
 CLinkPacket::Bytes CLinkPacket::Payload() const {
     const std::size_t end = DataEnd();
     if (end <= kLinkFramedHeader) return {};
-    return Bytes(bytes_.begin() + kLinkFramedHeader, bytes_.begin() + static_cast<std::ptrdiff_t>(end));
+    return Bytes(bytes_.begin() + kLinkFramedHeader,
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 std::uint8_t CLinkPacket::Checksum(std::size_t from, std::size_t to) const {
     std::uint8_t sum = 0;
-    for (std::size_t i = from; i < to && i < bytes_.size(); ++i) sum = static_cast<std::uint8_t>(sum + bytes_[i]);
+    for (std::size_t i = from; i < to && i < bytes_.size(); ++i)
+        sum = static_cast<std::uint8_t>(sum + bytes_[i]);
     return static_cast<std::uint8_t>(-sum);
 }
 
@@ -131,7 +141,8 @@ bool CLinkPacket::ReadFramed(CLinkPort& port, std::uint32_t timeoutMs) {
     if (size < 0) return false;
     const std::size_t end = kLinkFramedHeader + static_cast<std::size_t>(size);
     bytes_.resize(end + 2);
-    if (!port.Read(bytes_.data() + kLinkFramedHeader, static_cast<std::size_t>(size) + 2, timeoutMs))
+    if (!port.Read(bytes_.data() + kLinkFramedHeader, static_cast<std::size_t>(size) + 2,
+                   timeoutMs))
         return false;
     const int check = ReadHex(end, 2);
     bool ok = check >= 0 && check == Checksum(3, end);

@@ -20,12 +20,12 @@ class CLinkPort;
 
 inline constexpr std::uint8_t kLinkCommand = 0x01;
 inline constexpr std::uint8_t kLinkBlock = 0x02;
-inline constexpr std::uint8_t kLinkEnquiry = 0x05;   // handshake answer: try again
+inline constexpr std::uint8_t kLinkEnquiry = 0x05;  // handshake answer: try again
 inline constexpr std::uint8_t kLinkAck = 0x06;
-inline constexpr std::uint8_t kLinkBusy = 0x09;      // handshake answer: wait, then try again
-inline constexpr std::uint8_t kLinkReady = 0x13;     // handshake answer: go on
+inline constexpr std::uint8_t kLinkBusy = 0x09;   // handshake answer: wait, then try again
+inline constexpr std::uint8_t kLinkReady = 0x13;  // handshake answer: go on
 inline constexpr std::uint8_t kLinkNak = 0x15;
-inline constexpr std::uint8_t kLinkSync = 0x16;      // the program's handshake byte
+inline constexpr std::uint8_t kLinkSync = 0x16;  // the program's handshake byte
 inline constexpr std::uint8_t kLinkCancel = 0x18;
 inline constexpr std::uint8_t kLinkEscape = 0x5C;
 
@@ -148,7 +148,8 @@ public:
 
 class CLinkBlockPacket : public CLinkFramedPacket {
 public:
-    explicit CLinkBlockPacket(std::uint8_t sequence = 0) : CLinkFramedPacket(kLinkBlock, sequence) {}
+    explicit CLinkBlockPacket(std::uint8_t sequence = 0)
+        : CLinkFramedPacket(kLinkBlock, sequence) {}
 };
 
 }  // namespace tl

@@ -10,7 +10,9 @@ CLinkSession::CLinkSession(LinkDeviceHandle device)
       timing_(LnkGlobals().timing),
       port_(LnkCreatePort("USB", std::move(device))) {}
 
-CLinkSession::~CLinkSession() { KillIdleTimer(); }
+CLinkSession::~CLinkSession() {
+    KillIdleTimer();
+}
 
 // ---- packet layer ----
 
@@ -124,7 +126,8 @@ bool CLinkSession::SendCancel(std::uint16_t code) {
 
 void CLinkSession::DiscardInput() {
     std::uint8_t b = 0;
-    for (std::size_t n = 0; n < kLinkFramedHeader + kLinkMaxDataSize + 2 && port_->Read(&b, 1, 0); ++n) {
+    for (std::size_t n = 0; n < kLinkFramedHeader + kLinkMaxDataSize + 2 && port_->Read(&b, 1, 0);
+         ++n) {
     }
 }
 

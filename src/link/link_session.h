@@ -17,9 +17,9 @@
 namespace tl {
 
 // Command codes of the protocol layer.
-inline constexpr std::uint16_t kLnkIdentity = 0x0002;        // the handheld tells who it is
-inline constexpr std::uint16_t kLnkConnectDone = 0x0003;     // the program's last connect command
-inline constexpr std::uint16_t kLnkResync = 0x0007;          // start again from sequence 0
+inline constexpr std::uint16_t kLnkIdentity = 0x0002;     // the handheld tells who it is
+inline constexpr std::uint16_t kLnkConnectDone = 0x0003;  // the program's last connect command
+inline constexpr std::uint16_t kLnkResync = 0x0007;       // start again from sequence 0
 inline constexpr std::uint16_t kLnkResyncAnswer = 0x0008;
 inline constexpr std::uint16_t kLnkStatus = 0x0010;
 inline constexpr std::uint16_t kLnkConnectRequest = 0x0011;

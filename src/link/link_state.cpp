@@ -50,9 +50,13 @@ LnkHost& LnkDefaultHost() {
     return host;
 }
 
-LinkClock& LnkState::Clock() const { return clock ? *clock : LinkRealClock(); }
+LinkClock& LnkState::Clock() const {
+    return clock ? *clock : LinkRealClock();
+}
 
-LnkHost& LnkState::Host() const { return host ? *host : LnkDefaultHost(); }
+LnkHost& LnkState::Host() const {
+    return host ? *host : LnkDefaultHost();
+}
 
 std::shared_ptr<LinkTransport> LnkState::Transport() {
     if (!transport) transport = MakeUsbLinkTransport(UsbId("UsbVendorId"), UsbId("UsbProductId"));
@@ -64,10 +68,16 @@ LnkState& LnkGlobals() {
     return state;
 }
 
-void LnkResetAll() { LnkGlobals() = LnkState(); }
+void LnkResetAll() {
+    LnkGlobals() = LnkState();
+}
 
-void LnkSetHost(LnkHost* host) { LnkGlobals().host = host; }
+void LnkSetHost(LnkHost* host) {
+    LnkGlobals().host = host;
+}
 
-void LnkSetWaiter(LinkWaiter* waiter) { LnkGlobals().waiter = waiter; }
+void LnkSetWaiter(LinkWaiter* waiter) {
+    LnkGlobals().waiter = waiter;
+}
 
 }  // namespace tl

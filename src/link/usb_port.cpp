@@ -117,7 +117,9 @@ CUsbPort::CUsbPort(LinkDeviceHandle device)
       timing_(LnkGlobals().timing),
       device_(std::move(device)) {}
 
-CUsbPort::~CUsbPort() { Close(); }
+CUsbPort::~CUsbPort() {
+    Close();
+}
 
 bool CUsbPort::Open() {
     if (IsOpen()) return true;
@@ -149,7 +151,9 @@ bool CUsbPort::Close() {
     return true;
 }
 
-bool CUsbPort::IsOpen() { return core_ && core_->IsOpen(); }
+bool CUsbPort::IsOpen() {
+    return core_ && core_->IsOpen();
+}
 
 bool CUsbPort::Settings() {
     host_.ShowInformation("No settings for this device");

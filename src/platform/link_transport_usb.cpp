@@ -35,7 +35,11 @@ class UsbDevice final : public LinkDevice {
 public:
     UsbDevice(std::shared_ptr<UsbContext> context, libusb_device_handle* handle, int interface,
               unsigned char in, unsigned char out)
-        : context_(std::move(context)), handle_(handle), interface_(interface), in_(in), out_(out) {}
+        : context_(std::move(context)),
+          handle_(handle),
+          interface_(interface),
+          in_(in),
+          out_(out) {}
     ~UsbDevice() override {
         libusb_release_interface(handle_, interface_);
         libusb_close(handle_);

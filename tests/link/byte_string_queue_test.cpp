@@ -34,7 +34,8 @@ TEST(ByteStringQueueTest, OneProducerAndOneConsumerThreadLoseNothing) {
     constexpr int kStrings = 20000;
     std::thread producer([&] {
         for (int i = 0; i < kStrings; ++i) {
-            const std::uint8_t s[] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8),
+            const std::uint8_t s[] = {static_cast<std::uint8_t>(i),
+                                      static_cast<std::uint8_t>(i >> 8),
                                       static_cast<std::uint8_t>(i % 7)};
             q.Push(s, 1 + static_cast<std::size_t>(i % 3));
         }

@@ -48,8 +48,10 @@ TEST_F(LinkConnectSocketTest, BusyMeansFiveSecondsBeforeTheNextSyncByte) {
     handheld.Peer().Handshake({0x09, 0x13});
     CLinkSession s;
     ASSERT_TRUE(s.Connect());
-    EXPECT_EQ(test::Trace(handheld.Peer()), (Lines{"sync", "sync", "cmd 0011 00", "ack 00", "cmd 0003 01"}));
-    EXPECT_EQ(clock.Log(), (std::vector<Entry>{{Kind::kSleep, 500}, {Kind::kSleep, 5000}, {Kind::kSleep, 25}}));
+    EXPECT_EQ(test::Trace(handheld.Peer()),
+              (Lines{"sync", "sync", "cmd 0011 00", "ack 00", "cmd 0003 01"}));
+    EXPECT_EQ(clock.Log(),
+              (std::vector<Entry>{{Kind::kSleep, 500}, {Kind::kSleep, 5000}, {Kind::kSleep, 25}}));
 }
 
 TEST_F(LinkConnectSocketTest, OsVersionFromTheIdentity) {
@@ -60,14 +62,10 @@ TEST_F(LinkConnectSocketTest, OsVersionFromTheIdentity) {
         LnkOsVersion version;
     };
     const Case cases[] = {
-        {"TLQ12", "03030000", "1.01.0", {3, 3, 0}},
-        {"TLQ12", "03050000", "1.01.0", {3, 4, 0}},
-        {"TLQ12", "04000000", "1.01.0", {3, 4, 0}},
-        {"TLQ11", "02091234", "1.00.0", {2, 9, 1234}},
-        {"TLQ13", "03030000", "1.02.0", {3, 4, 0}},
-        {"TLQ13", "03030000", "2.00.0", {3, 4, 0}},
-        {"TLQ13", "03030007", "", {3, 3, 7}},
-        {"TLQ14", "03030000", "1.01.0", {3, 4, 0}},
+        {"TLQ12", "03030000", "1.01.0", {3, 3, 0}}, {"TLQ12", "03050000", "1.01.0", {3, 4, 0}},
+        {"TLQ12", "04000000", "1.01.0", {3, 4, 0}}, {"TLQ11", "02091234", "1.00.0", {2, 9, 1234}},
+        {"TLQ13", "03030000", "1.02.0", {3, 4, 0}}, {"TLQ13", "03030000", "2.00.0", {3, 4, 0}},
+        {"TLQ13", "03030007", "", {3, 3, 7}},       {"TLQ14", "03030000", "1.01.0", {3, 4, 0}},
     };
     for (const Case& c : cases) {
         // Each its own handheld and session.

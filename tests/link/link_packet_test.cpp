@@ -28,7 +28,9 @@ Bytes FromHex(const std::string& text) {
     return out;
 }
 
-Bytes Text(const char* s) { return Bytes(s, s + std::strlen(s)); }
+Bytes Text(const char* s) {
+    return Bytes(s, s + std::strlen(s));
+}
 
 // A framed packet's header and data with its check digits after them.
 Bytes WithCheck(const char* body, const char* digitsFormat = "%02X") {
@@ -80,11 +82,16 @@ const std::map<std::string, std::function<Bytes()>>& Builders() {
         {"status-0-seq2", [] { return Status(2, 0); }},
         {"status-FFFF-seq2", [] { return Status(2, 0xFFFF); }},
         {"status-125C-seq7F", [] { return Status(0x7F, 0x125C); }},
-        {"block-001F5C20FF-seq3", [] { return Block(3, {0x00, 0x1F, 0x5C, 0x20, 0xFF}); }},
+        {"block-001F5C20FF-seq3",
+         [] {
+             return Block(3, {0x00, 0x1F, 0x5C, 0x20, 0xFF});
+         }},
         {"block-all-bytes-seqFF", [] { return Block(0xFF, AllBytes()); }},
         {"block-empty-seq00", [] { return Block(0, {}); }},
         {"command-ABCD-mixed-seq10",
-         [] { return Command(0x10, 0xABCD, {'A', 0x0A, 0x5C, 'z', 0x00}, {0x0F, 0xF0}); }},
+         [] {
+             return Command(0x10, 0xABCD, {'A', 0x0A, 0x5C, 'z', 0x00}, {0x0F, 0xF0});
+         }},
         {"answer-ack-seq3C", [] { return Finalized(CLinkAnswerPacket(kLinkAck, 0x3C)); }},
         {"answer-nak-seqFF", [] { return Finalized(CLinkAnswerPacket(kLinkNak, 0xFF)); }},
         {"cancel-seq05-code0002", [] { return Finalized(CLinkPacket::MakeCancel(5, 2)); }},
@@ -202,15 +209,40 @@ TEST(LinkPacketTest, ReceivedPacketsThatAreNotRight) {
     };
     Bytes wrongCheck = Command(0, 0x0011);
     wrongCheck[11] = '0';
-    const Bytes lowerCase = WithCheck("\x01" "0a0004abcd", "%02x");
+    const Bytes lowerCase = WithCheck(
+        "\x01"
+        "0a0004abcd",
+        "%02x");
     const Case cases[] = {
         {"wrong check digits", wrongCheck, true, false},
-        {"check digits that are no hex", Text("\x01" "000004" "0011" "zz"), true, false},
+        {"check digits that are no hex",
+         Text("\x01"
+              "000004"
+              "0011"
+              "zz"),
+         true, false},
         {"lower-case digits", lowerCase, true, true},
-        {"escape swallowing a check digit", WithCheck("\x01" "000005" "0003\\"), true, false},
-        {"size that is no hex", Text("\x01" "0000G4" "0011" "7A"), false, false},
-        {"size past the bytes that came", Text("\x01" "000009" "0011" "7A"), false, false},
-        {"short header", Text("\x01" "000"), false, false},
+        {"escape swallowing a check digit",
+         WithCheck("\x01"
+                   "000005"
+                   "0003\\"),
+         true, false},
+        {"size that is no hex",
+         Text("\x01"
+              "0000G4"
+              "0011"
+              "7A"),
+         false, false},
+        {"size past the bytes that came",
+         Text("\x01"
+              "000009"
+              "0011"
+              "7A"),
+         false, false},
+        {"short header",
+         Text("\x01"
+              "000"),
+         false, false},
     };
     for (const Case& c : cases) {
         const ReadResult r = ReadCommand(c.bytes);
@@ -224,7 +256,10 @@ TEST(LinkPacketTest, ReceivedPacketsThatAreNotRight) {
 
 TEST(LinkPacketTest, ACommandShorterThanItsCodeHasNone) {
     // Size 2: the two check digits must not be read as the code's end.
-    const Bytes bytes = WithCheck("\x01" "000002" "00");
+    const Bytes bytes = WithCheck(
+        "\x01"
+        "000002"
+        "00");
     const ReadResult r = ReadCommand(bytes);
     ASSERT_TRUE(r.read);
     EXPECT_TRUE(r.packet.ChecksumOk());
@@ -232,7 +267,12 @@ TEST(LinkPacketTest, ACommandShorterThanItsCodeHasNone) {
 }
 
 TEST(LinkPacketTest, RawShapesReadExactlyTheirLength) {
-    test::MemoryLinkPort port(Text("\x06" "3C" "\x18" "050002" "\x15"));
+    test::MemoryLinkPort port(
+        Text("\x06"
+             "3C"
+             "\x18"
+             "050002"
+             "\x15"));
     CLinkAnswerPacket answer;
     ASSERT_TRUE(answer.Read(port, 10));
     EXPECT_EQ(answer.TypeByte(), kLinkAck);
@@ -244,7 +284,9 @@ TEST(LinkPacketTest, RawShapesReadExactlyTheirLength) {
     CLinkAnswerPacket cut;
     EXPECT_FALSE(cut.Read(port, 10));  // one byte of three
     CLinkAnswerPacket junk;
-    test::MemoryLinkPort junkPort(Text("\x06" "x1"));
+    test::MemoryLinkPort junkPort(
+        Text("\x06"
+             "x1"));
     ASSERT_TRUE(junk.Read(junkPort, 10));
     EXPECT_EQ(junk.SequenceNumber(), -1);
 }

@@ -32,7 +32,8 @@ TEST_F(LinkReceiveTest, AStatusGivesItsTwoBytes) {
 }
 
 TEST_F(LinkReceiveTest, AFaultyPacketIsRefusedAndItsResendingTaken) {
-    for (const PeerFault fault : {PeerFault::kBadCheck, PeerFault::kBadSize, PeerFault::kLoneEscape}) {
+    for (const PeerFault fault :
+         {PeerFault::kBadCheck, PeerFault::kBadSize, PeerFault::kLoneEscape}) {
         const auto s = Connected();
         PeerPacket p = Status(7, 9);
         p.fault = fault;

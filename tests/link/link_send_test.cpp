@@ -76,8 +76,9 @@ TEST_F(LinkSendTest, SilenceAfterTheKeepAliveTooTimesOut) {
     peer->Replies({PeerReply::kSilent});
     peer->CancelReplies({PeerReply::kSilent});
     EXPECT_FALSE(s->SendCommand(0x0040));
-    EXPECT_EQ(host.messages,
-              (std::vector<std::pair<std::string, std::string>>{{"Error", "Communication timed out"}}));
+    EXPECT_EQ(
+        host.messages,
+        (std::vector<std::pair<std::string, std::string>>{{"Error", "Communication timed out"}}));
     EXPECT_FALSE(s->Port().IsOpen());
     EXPECT_FALSE(s->IsConnected());
     EXPECT_EQ(Since(), (Lines{"cmd 0040 02", "cancel 2 02", "cancel 4 02"}));

@@ -22,16 +22,26 @@ inline std::vector<std::string> Trace(const LinkPeer& peer, std::size_t from = 0
         const PeerUnit& u = units[i];
         char line[40];
         switch (u.kind) {
-            case PeerUnit::kControl: std::snprintf(line, sizeof line, "sync"); break;
+            case PeerUnit::kControl:
+                std::snprintf(line, sizeof line, "sync");
+                break;
             case PeerUnit::kAnswer:
-                std::snprintf(line, sizeof line, "%s %02X", u.type == 0x06 ? "ack" : "nak", u.sequence);
+                std::snprintf(line, sizeof line, "%s %02X", u.type == 0x06 ? "ack" : "nak",
+                              u.sequence);
                 break;
-            case PeerUnit::kCancel: std::snprintf(line, sizeof line, "cancel %d %02X", u.code, u.sequence); break;
+            case PeerUnit::kCancel:
+                std::snprintf(line, sizeof line, "cancel %d %02X", u.code, u.sequence);
+                break;
             case PeerUnit::kCommand:
-                std::snprintf(line, sizeof line, "cmd %04X %02X%s", u.code, u.sequence, u.checkOk ? "" : " bad");
+                std::snprintf(line, sizeof line, "cmd %04X %02X%s", u.code, u.sequence,
+                              u.checkOk ? "" : " bad");
                 break;
-            case PeerUnit::kBlock: std::snprintf(line, sizeof line, "block %02X", u.sequence); break;
-            case PeerUnit::kJunk: std::snprintf(line, sizeof line, "junk %02X", u.type); break;
+            case PeerUnit::kBlock:
+                std::snprintf(line, sizeof line, "block %02X", u.sequence);
+                break;
+            case PeerUnit::kJunk:
+                std::snprintf(line, sizeof line, "junk %02X", u.type);
+                break;
         }
         lines.emplace_back(line);
     }

@@ -12,7 +12,8 @@ namespace tl::test {
 
 class CountingLinkTransport final : public LinkTransport {
 public:
-    explicit CountingLinkTransport(std::shared_ptr<LinkTransport> inner) : inner_(std::move(inner)) {}
+    explicit CountingLinkTransport(std::shared_ptr<LinkTransport> inner)
+        : inner_(std::move(inner)) {}
 
     std::optional<std::string> Enumerate() override { return inner_->Enumerate(); }
     LinkDeviceHandle Open(const std::string& path) override {

@@ -64,8 +64,10 @@ PeerBytes Framed(std::uint8_t type, std::uint8_t sequence, const PeerBytes& data
 std::size_t UnitLength(const PeerBytes& in) {
     switch (in[0]) {
         case 0x06:
-        case 0x15: return in.size() >= 3 ? 3 : 0;
-        case 0x18: return in.size() >= 7 ? 7 : 0;
+        case 0x15:
+            return in.size() >= 3 ? 3 : 0;
+        case 0x18:
+            return in.size() >= 7 ? 7 : 0;
         case 0x01:
         case 0x02: {
             if (in.size() < 7) return 0;
@@ -74,7 +76,8 @@ std::size_t UnitLength(const PeerBytes& in) {
             const std::size_t n = 7 + static_cast<std::size_t>(size) + 2;
             return in.size() >= n ? n : 0;
         }
-        default: return 1;
+        default:
+            return 1;
     }
 }
 
@@ -82,7 +85,9 @@ PeerUnit Decode(const PeerBytes& b) {
     PeerUnit u;
     u.type = b[0];
     switch (b[0]) {
-        case 0x16: u.kind = PeerUnit::kControl; break;
+        case 0x16:
+            u.kind = PeerUnit::kControl;
+            break;
         case 0x06:
         case 0x15:
             u.kind = PeerUnit::kAnswer;
@@ -121,7 +126,8 @@ PeerUnit Decode(const PeerBytes& b) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return u;
 }
@@ -218,11 +224,18 @@ void LinkPeer::OnUnit(PeerUnit unit) {
             out_(PeerBytes{static_cast<std::uint8_t>(answer)});
             return;
         }
-        case PeerUnit::kAnswer: OnAnswer(unit); return;
-        case PeerUnit::kCancel: OnCancel(unit); return;
+        case PeerUnit::kAnswer:
+            OnAnswer(unit);
+            return;
+        case PeerUnit::kCancel:
+            OnCancel(unit);
+            return;
         case PeerUnit::kCommand:
-        case PeerUnit::kBlock: OnFramed(unit); return;
-        case PeerUnit::kJunk: return;
+        case PeerUnit::kBlock:
+            OnFramed(unit);
+            return;
+        case PeerUnit::kJunk:
+            return;
     }
 }
 
@@ -252,15 +265,27 @@ void LinkPeer::OnFramed(const PeerUnit& unit) {
                 Answer(0x15, receive_);
             }
             return;
-        case PeerReply::kNak: Answer(0x15, receive_); return;
+        case PeerReply::kNak:
+            Answer(0x15, receive_);
+            return;
         case PeerReply::kSilent:
             if (silence_) silence_();
             return;
-        case PeerReply::kCancel0: EmitCancel(0); return;
-        case PeerReply::kCancel1: EmitCancel(1); return;
-        case PeerReply::kCancel2: EmitCancel(2); return;
-        case PeerReply::kCancel4: EmitCancel(4); return;
-        case PeerReply::kJunk: out_(PeerBytes{0x7E}); return;
+        case PeerReply::kCancel0:
+            EmitCancel(0);
+            return;
+        case PeerReply::kCancel1:
+            EmitCancel(1);
+            return;
+        case PeerReply::kCancel2:
+            EmitCancel(2);
+            return;
+        case PeerReply::kCancel4:
+            EmitCancel(4);
+            return;
+        case PeerReply::kJunk:
+            out_(PeerBytes{0x7E});
+            return;
     }
 }
 
@@ -285,7 +310,9 @@ void LinkPeer::OnCancel(const PeerUnit& unit) {
             Answer(0x06, unit.sequence);
             receive_ = static_cast<std::uint8_t>(unit.sequence + 1);
             return;
-        case PeerReply::kNak: Answer(0x15, unit.sequence); return;
+        case PeerReply::kNak:
+            Answer(0x15, unit.sequence);
+            return;
         default:
             if (silence_) silence_();
             return;

@@ -33,8 +33,8 @@ struct PeerUnit {
     Kind kind = kJunk;
     std::uint8_t type = 0;  // the first byte
     int sequence = -1;
-    int code = -1;          // of a command or a cancel
-    PeerBytes data;         // unescaped, after a command's code digits
+    int code = -1;   // of a command or a cancel
+    PeerBytes data;  // unescaped, after a command's code digits
     bool checkOk = true;
 };
 
@@ -64,7 +64,7 @@ struct PeerPacket {
     PeerBytes payload;
     bool block = false;
     PeerFault fault = PeerFault::kNone;
-    int faultySendings = 1;  // how many sendings have the fault
+    int faultySendings = 1;       // how many sendings have the fault
     bool split = false;           // goes out in two pieces
     bool ignoreFirstAck = false;  // sent again as if the program's ACK was lost
     bool silence = false;         // not a packet: the handheld says nothing more
