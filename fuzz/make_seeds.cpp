@@ -44,6 +44,7 @@
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
+#include "link/link_packet.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -797,6 +798,39 @@ void BmpSeeds() {
     }
 }
 
+// Streams of packets as the link's writer makes them, each after its piece
+// size byte.
+void LinkSeeds() {
+    const auto bytes = [](CLinkPacket&& p) {
+        p.Finalize();
+        return p.Data();
+    };
+    CLinkCommandPacket identity = CLinkPacket::MakeCommand(0, 0x0002);
+    Bytes id = Text(
+        "TLQ12\xFF\xFF\xFF"
+        "00000000"
+        "03030000"
+        "1.01.0");
+    id.push_back(0);
+    id.push_back(0xFF);
+    identity.AppendEscaped(id);
+    CLinkCommandPacket status = CLinkPacket::MakeCommand(1, 0x0010);
+    status.AppendU16(0x125C);
+    CLinkBlockPacket block(2);
+    for (int i = 0; i < 256; ++i) block.AppendEscaped(static_cast<std::uint8_t>(i));
+    CLinkCommandPacket connect = CLinkPacket::MakeCommand(3, 0x0003);
+    connect.AppendHexByte(0x87);
+    const Bytes answers =
+        Cat({bytes(CLinkAnswerPacket(kLinkAck, 0)), bytes(CLinkAnswerPacket(kLinkNak, 0xFF)),
+             bytes(CLinkPacket::MakeCancel(4, 2)), Bytes{kLinkReady, kLinkBusy}});
+    Seed("link_packet", "identity", Cat({{0xFF}, bytes(std::move(identity))}));
+    Seed("link_packet", "status_split", Cat({{2}, bytes(std::move(status))}));
+    Seed("link_packet", "block", Cat({{0x40}, bytes(std::move(block))}));
+    Seed("link_packet", "connect",
+         Cat({{0xFF}, bytes(CLinkPacket::MakeCommand(0, 0x0011)), bytes(std::move(connect))}));
+    Seed("link_packet", "answers", Cat({{0}, answers}));
+}
+
 }  // namespace
 
 // The statistics variables as the statistics library writes them: the
@@ -866,6 +900,7 @@ int main(int argc, char** argv) {
     PlotRealArraySeeds();
     BmpSeeds();
     StatSeeds();
+    LinkSeeds();
     BaseResetAll();
     return 0;
 }
