@@ -42,10 +42,10 @@ using CasNodeHook = ExprNode* (*)(ExprNode* node);
 // The mode words every computation starts from. The entry points' start step
 // and Base-N return them to that start with CasResetComputationModes.
 struct CasComputationModes {
-    int numberOrder = 0;         // how numbers compare in the canonical order
-    bool piecewiseKeep = false;  // an undecided piecewise node is kept
-    int termOrder = 0;           // the ordering variant (setup flag 32)
-    bool varsReal = false;       // names are real variables (setup flag 37)
+    int numberOrder = 0;              // how numbers compare in the canonical order
+    bool piecewiseKeep = false;       // an undecided piecewise node is kept
+    int termOrder = 0;                // the ordering variant (setup flag 32)
+    bool varsReal = false;            // names are real variables (setup flag 37)
     bool indeterminatePower = false;  // infinity^0 or 1^infinity was made 1
     // Context marks, set while the arguments of some kinds are evaluated.
     bool inLogArg = false;       // ln, log
@@ -75,12 +75,18 @@ struct CasComputationModes {
     int parseOrigin = 0;
     // Numbers the integration constants of antiderivatives.
     int integrationConstCounter = 1;
-    int factorState = 0;       // the factoring module's state word
+    // 0 outside factoring, 1 while factor runs, 2 in rFactor's driver.
+    int factorMode = 0;
+    // 1 while expand(e, v) splits partial fractions, 2 while rational
+    // integration does; 0 otherwise.
+    int partialFracMode = 0;
     bool relaxedEval = false;  // the relaxed-evaluation switch
-    int numDenSwitch = 1;      // numerator/denominator handling
-    bool defineFlag = false;   // a Define command ran in this computation
-    int storedVarFetch = -1;   // the stored-variable fetch word
-    int numericSolve = 0;      // the numeric-solve word
+    // The fraction routines cancel polynomial gcds while this is 1; numerator
+    // and denominator clear it for their own work.
+    int cancelSwitch = 1;
+    bool defineFlag = false;  // a Define command ran in this computation
+    int storedVarFetch = -1;  // the stored-variable fetch word
+    int numericSolve = 0;     // the numeric-solve word
 };
 
 // The side text the financial solver leaves for the current result.
