@@ -6,14 +6,14 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/cas_display_order.h"
+#include "algebra/text/cas_function_node.h"
 #include "algebra/text/cas_line_convert.h"
 #include "algebra/text/cas_math_box.h"
-#include "algebra/text/cas_tree_text.h"
-#include "algebra/text/cas_function_node.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_parser.h"
 #include "algebra/text/cas_scanner.h"
 #include "algebra/text/cas_service_frame.h"
+#include "algebra/text/cas_tree_text.h"
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_codes.h"
@@ -100,6 +100,8 @@ void TxtRegisterServices() {
                         .storedSize = StoredSize,
                         .writeStoredExpr = CasWriteStoredExpr,
                         .sortForDisplayLevel1 = CasSortForDisplayLevel1,
+                        .sortForDisplay = CasSortForDisplay,
+                        .assistantDisplayForm = CasAssistantDisplayForm,
                         .treeToText = CasTreeToText,
                         .prepareForOutput = CasPrepareForOutput,
                         .textToTokens = TxtToTokens,
