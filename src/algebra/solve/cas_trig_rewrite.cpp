@@ -443,7 +443,8 @@ ExprNode* Quotient(ExprNode* num, ExprNode* den) {
     ExprNode* d2 = nullptr;
     CasCombineSplit(num, &n1, &d1);
     CasCombineSplit(den, &n2, &d2);
-    return CasDiv(CasMul(n1, d2), CasMul(d1, n2));
+    // The two denominators apart, so that numbers meet numbers.
+    return CasMul(CasDiv(d2, d1), CasDiv(n1, n2));
 }
 
 ExprNode* CollectRule(ExprNode* node, const CollectStyle& style) {
@@ -467,8 +468,29 @@ ExprNode* CollectRule(ExprNode* node, const CollectStyle& style) {
     return LinearizeAll(node, style);
 }
 
-ExprNode* CollectTree(ExprNode* tree, const CollectStyle& style) {
-    return CasRewriteBottomUp(tree, [&style](ExprNode* n) { return CollectRule(n, style); });
+bool IsPolynomialNode(const ExprNode* t) {
+    return t->kind == kExprTimes || t->kind == kExprPlus || t->kind == kExprPower;
+}
+
+// Function arguments first, then every outermost sum, product or power as a
+// whole: a power inside a product is collected with the product, whose
+// denominator may ask for the quotient form.
+ExprNode* CollectTree(ExprNode* tree, const CollectStyle& style, bool outermost = true) {
+    if (!CasHasArgs(tree) || CasIsSpecialFormKind(tree)) return tree;
+    const bool polynomial = IsPolynomialNode(tree);
+    bool changed = false;
+    CasVisitArgSlots(tree, [&](ExprNode** slot) {
+        ExprNode* before = *slot;
+        const std::uint8_t flags = before->flags;
+        *slot = CollectTree(before, style, !polynomial);
+        if (*slot != before || (*slot)->flags != flags) changed = true;
+        return false;
+    });
+    if (changed) {
+        tree->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+        CasNodeNumericFlag(tree);
+    }
+    return polynomial && outermost ? CollectRule(tree, style) : tree;
 }
 
 bool HoldsCircular(const ExprNode* t) {

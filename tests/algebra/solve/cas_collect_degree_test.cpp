@@ -13,6 +13,8 @@ namespace {
 
 using test::Build;
 using test::Case;
+using test::Eval;
+using test::RunStep;
 using test::Write;
 
 class CasCollectDegreeTest : public test::SolveTest {
@@ -65,7 +67,8 @@ TEST_F(CasCollectDegreeTest, TermListsInDecreasingDegree) {
     EXPECT_EQ(Terms("times(x,pow(x,2))", false, true), "list(list(1,pow(x,2)))");
     // Terms that cancel leave the empty list, which is 0.
     EXPECT_EQ(Terms("plus(x,times(-1,x))", false, true), "list()");
-    EXPECT_EQ(Run([](ExprNode* t) { return CasPolyFromTermList(t, Build("x")); }, "list()"), "0");
+    EXPECT_EQ(RunStep([](ExprNode* t) { return CasPolyFromTermList(t, Build("x")); }, "list()"),
+              "0");
     EXPECT_EQ(Terms("err(16)"), "err(16)");
 }
 
@@ -97,8 +100,8 @@ TEST_F(CasCollectDegreeTest, CollectInAName) {
         {"collect(x)", "collect(x)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
-    EXPECT_EQ(Run([](ExprNode* t) { return CasCollectInVar(t, Build("x")); },
-                  "plus(times(a,x),times(2,x))"),
+    EXPECT_EQ(RunStep([](ExprNode* t) { return CasCollectInVar(t, Build("x")); },
+                      "plus(times(a,x),times(2,x))"),
               "times(plus(2,a),x)");
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 using test::Build;
 using test::Case;
+using test::Eval;
+using test::RunStep;
 using test::Write;
 
 class CasFractionTest : public test::SolveTest {
@@ -103,7 +105,7 @@ TEST_F(CasFractionTest, SingleFractions) {
         {"mat(mat(plus(pow(x,-1),1)))", "mat(mat(times(plus(1,x),pow(x,-1))))"},
         {"sin(plus(pow(x,-1),1))", "sin(plus(1,pow(x,-1)))"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Run(CasToSingleFraction, c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(RunStep(CasToSingleFraction, c.in), c.out) << c.in;
     // A complex number with a rational part becomes a held product.
     std::string held;
     ASSERT_EQ(CasWithErrorLevel([&] {
@@ -120,7 +122,7 @@ TEST_F(CasFractionTest, LargeTreesInManyVariablesAreLeftAlone) {
     for (int i = 0; i < 35; ++i) sum += "pow(v" + std::to_string(i) + ",-1),";
     sum.back() = ')';
     const std::string evaluated = Eval(sum);
-    EXPECT_EQ(Run(CasToSingleFraction, sum), evaluated);
+    EXPECT_EQ(RunStep(CasToSingleFraction, sum), evaluated);
 }
 
 TEST_F(CasFractionTest, NumeratorAndDenominatorCommands) {
@@ -157,7 +159,7 @@ TEST_F(CasFractionTest, CombineStopsAtFunctionArguments) {
         {"combine(plus(ln(2),ln(3)))", "plus(ln(2),ln(3))"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
-    EXPECT_EQ(Run(CasCombineExpr, "plus(pow(x,-1),err(16))"), "err(16)");
+    EXPECT_EQ(RunStep(CasCombineExpr, "plus(pow(x,-1),err(16))"), "err(16)");
 }
 
 TEST_F(CasFractionTest, CombineKeepsAHeldComplexFraction) {

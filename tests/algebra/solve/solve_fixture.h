@@ -22,6 +22,23 @@
 
 namespace tl::test {
 
+// step(the evaluated tree), written; "raised N" when a code was raised.
+template <typename Step>
+std::string RunStep(Step step, std::string_view notation) {
+    std::string out;
+    const int raised = CasWithErrorLevel([&] {
+        ExprNode* tree = step(CasEvaluate(Build(notation)));
+        out = Write(tree);
+        CasFreeTree(tree);
+    });
+    return raised ? "raised " + std::to_string(raised) : out;
+}
+
+// The tree evaluated and written.
+inline std::string Eval(std::string_view notation) {
+    return RunStep([](ExprNode* t) { return t; }, notation);
+}
+
 class SolveTest : public KernelTest {
 protected:
     void SetUp() override {
@@ -31,23 +48,6 @@ protected:
         CasSetComplexCalc(0);
         CasSetAngleMode(kCasAngleRadian);
         BcdSetBackend(1);
-    }
-
-    // The tree evaluated and written; "raised N" when a code was raised.
-    static std::string Eval(std::string_view notation) {
-        return Run([](ExprNode* t) { return t; }, notation);
-    }
-
-    // step(the evaluated tree), written.
-    template <typename Step>
-    static std::string Run(Step step, std::string_view notation) {
-        std::string out;
-        const int raised = CasWithErrorLevel([&] {
-            ExprNode* tree = step(CasEvaluate(Build(notation)));
-            out = Write(tree);
-            CasFreeTree(tree);
-        });
-        return raised ? "raised " + std::to_string(raised) : out;
     }
 };
 
