@@ -22,8 +22,8 @@
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/kernel/stat_ln_binomial.h"
 #include "base/host_services.h"
-#include "base/os_var_hooks.h"
 #include "base/ref_counted.h"
+#include "base/os_var_hooks.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -175,10 +175,11 @@ constexpr CasSolveServices kSolveDefaults{
     .assistPiecewisePrep = Same,
     .assistInsertPrep = Same,
     .assistEvalTailArgs = Same,
-    .cancelDiffOfIntegral = [](ExprNode* tree) -> ExprNode* {
-        CasFreeTree(tree);
-        return nullptr;
-    },
+    .cancelDiffOfIntegral =
+        [](ExprNode* tree) -> ExprNode* {
+            CasFreeTree(tree);
+            return nullptr;
+        },
 
     .angleOfParts =
         [](ExprNode* re, ExprNode* im) {

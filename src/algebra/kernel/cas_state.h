@@ -42,10 +42,10 @@ using CasNodeHook = ExprNode* (*)(ExprNode* node);
 // The mode words every computation starts from. The entry points' start step
 // and Base-N return them to that start with CasResetComputationModes.
 struct CasComputationModes {
-    int numberOrder = 0;              // how numbers compare in the canonical order
-    bool piecewiseKeep = false;       // an undecided piecewise node is kept
-    int termOrder = 0;                // the ordering variant (setup flag 32)
-    bool varsReal = false;            // names are real variables (setup flag 37)
+    int numberOrder = 0;         // how numbers compare in the canonical order
+    bool piecewiseKeep = false;  // an undecided piecewise node is kept
+    int termOrder = 0;           // the ordering variant (setup flag 32)
+    bool varsReal = false;       // names are real variables (setup flag 37)
     bool indeterminatePower = false;  // infinity^0 or 1^infinity was made 1
     // Context marks, set while the arguments of some kinds are evaluated.
     bool inLogArg = false;       // ln, log
@@ -84,9 +84,9 @@ struct CasComputationModes {
     // The fraction routines cancel polynomial gcds while this is 1; numerator
     // and denominator clear it for their own work.
     int cancelSwitch = 1;
-    bool defineFlag = false;  // a Define command ran in this computation
-    int storedVarFetch = -1;  // the stored-variable fetch word
-    int numericSolve = 0;     // the numeric-solve word
+    bool defineFlag = false;   // a Define command ran in this computation
+    int storedVarFetch = -1;   // the stored-variable fetch word
+    int numericSolve = 0;      // the numeric-solve word
 };
 
 // The side text the financial solver leaves for the current result.
