@@ -106,7 +106,13 @@ ExprNode* FirstVariable(const ExprNode* given) {
 // q * given (+ r), built as it stands: q = 1 gives the expression alone, a
 // factor -1 of q stays in front.
 ExprNode* QuotientForm(ExprNode* q, ExprNode* given, ExprNode* r) {
-    if (AssistantDisplay()) given = CasNewNode1(kDisplayParensKind, given);
+    if (AssistantDisplay()) {
+        // Held as built, the parts are put in display order here.
+        const auto sort = CasGetServices().text.sortForDisplay;
+        q = sort(q);
+        r = sort(r);
+        given = CasNewNode1(kDisplayParensKind, sort(given));
+    }
     ExprNode* product = nullptr;
     if (CasIsOne(q)) {
         CasFreeTree(q);
