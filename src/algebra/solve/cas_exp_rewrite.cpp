@@ -230,12 +230,6 @@ ExprNode* ArcAsLn(ExprNode* node) {
     return result;
 }
 
-ExprNode* RewriteHandler(ExprNode* node, ExprNode* (*core)(ExprNode*)) {
-    if (!node || !CasHasArgs(node)) return node;
-    if (CasMapOverRelationArg(&node)) return node;
-    return core(CasUnwrap(node));
-}
-
 }  // namespace
 
 ExprNode* CasTrigToExpNode(ExprNode* node, int withTan, int withHyperbolic) {
@@ -268,11 +262,11 @@ ExprNode* CasArcToLnCore(ExprNode* tree) {
 }
 
 ExprNode* CasFnExpToTrig(ExprNode* node) {
-    return RewriteHandler(node, CasExpToTrigCore);
+    return CasRewriteHandler(node, CasExpToTrigCore);
 }
 
 ExprNode* CasFnTrigToExp(ExprNode* node) {
-    return RewriteHandler(node, CasTrigToExpCore);
+    return CasRewriteHandler(node, CasTrigToExpCore);
 }
 
 }  // namespace tl

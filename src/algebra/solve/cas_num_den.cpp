@@ -35,6 +35,23 @@ constexpr std::uint8_t kLcmKind = 167;
 constexpr int kSingleFractionMaxNodes = 100;
 constexpr int kSingleFractionMaxVars = 30;
 
+// take(argument) on each argument in turn, the node's shell and cells freed
+// as they are passed; once take answers false the rest are freed.
+template <typename Take>
+void TakeEachArg(ExprNode* node, Take&& take) {
+    ArgCell* cells = CasDetachArgs(node);
+    while (cells) {
+        ArgCell* cell = cells;
+        cells = cell->next;
+        ExprNode* arg = cell->node;
+        CasFree(cell);
+        if (!take(arg)) {
+            CasFreeArgList(cells);
+            return;
+        }
+    }
+}
+
 bool IsOne(const ExprNode* t) {
     return CasIsIntegerN(t, 1) != 0;
 }
@@ -77,17 +94,14 @@ void SplitComplex(ExprNode* z, ExprNode** num, ExprNode** den) {
 void SplitProduct(ExprNode* product, ExprNode** num, ExprNode** den) {
     ExprNode* n = CasNewLeaf(kExprTimes, 0);
     ExprNode* d = CasNewLeaf(kExprTimes, 0);
-    ArgCell* cells = CasDetachArgs(product);
-    while (cells) {
-        ArgCell* cell = cells;
-        cells = cell->next;
+    TakeEachArg(product, [n, d](ExprNode* factor) {
         ExprNode* fn = nullptr;
         ExprNode* fd = nullptr;
-        CasSplitNumDen(cell->node, &fn, &fd);
-        CasFree(cell);
+        CasSplitNumDen(factor, &fn, &fd);
         CasAppendFactor(fn, n);
         CasAppendFactor(fd, d);
-    }
+        return true;
+    });
     *num = CasNormalizeProduct(n);
     *den = CasNormalizeProduct(d);
 }
@@ -292,33 +306,25 @@ void CasSplitPowerNumDen(ExprNode* power, ExprNode** num, ExprNode** den) {
 }
 
 void CasSplitSumNumDen(ExprNode* sum, ExprNode** num, ExprNode** den) {
-    ArgCell* cells = CasDetachArgs(sum);
     ExprNode* n = nullptr;
     ExprNode* d = nullptr;
-    bool first = true;
-    while (cells) {
-        ArgCell* cell = cells;
-        cells = cell->next;
+    TakeEachArg(sum, [&n, &d](ExprNode* term) {
         ExprNode* nt = nullptr;
         ExprNode* dt = nullptr;
-        CasSplitNumDenDeep(cell->node, &nt, &dt);
-        CasFree(cell);
-        if (first) {
+        CasSplitNumDenDeep(term, &nt, &dt);
+        if (!n) {
             n = nt;
             d = dt;
-            first = false;
         } else {
             AddFraction(&n, &d, nt, dt);
         }
         ExprNode* error = n->kind == kExprError ? n : d->kind == kExprError ? d : nullptr;
-        if (error) {
-            CasFreeTree(error == n ? d : n);
-            CasFreeArgList(cells);
-            *num = error;
-            *den = CasOne();
-            return;
-        }
-    }
+        if (!error) return true;
+        CasFreeTree(error == n ? d : n);
+        n = error;
+        d = CasOne();
+        return false;
+    });
     *num = n;
     *den = d;
 }

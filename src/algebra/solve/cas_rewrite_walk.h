@@ -2,12 +2,15 @@
 // before its node, and a node whose arguments changed loses its evaluated
 // mark, so that evaluating the result afterwards redoes exactly the nodes
 // above a change. Special forms (derivatives, integrals, limits, holds, ...)
-// are not entered; the rule still sees them.
+// are not entered; the rule still sees them. And the first step of the
+// rewriting commands' handlers.
 #pragma once
 
 #include <cstdint>
 
+#include "algebra/kernel/cas_arg_checks.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/expr_node.h"
@@ -34,6 +37,14 @@ ExprNode* CasRewriteBottomUp(ExprNode* tree, Rule&& rule, bool* changed = nullpt
     ExprNode* result = rule(tree);
     if (changed && (below || result != tree)) *changed = true;
     return result;
+}
+
+// The handler of a rewriting command f(e): lists, matrices and relations
+// element by element, otherwise core(e).
+inline ExprNode* CasRewriteHandler(ExprNode* node, ExprNode* (*core)(ExprNode*)) {
+    if (!node || !CasHasArgs(node)) return node;
+    if (CasMapOverRelationArg(&node)) return node;
+    return core(CasUnwrap(node));
 }
 
 }  // namespace tl

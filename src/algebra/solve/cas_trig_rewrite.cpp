@@ -497,12 +497,6 @@ bool HoldsCircular(const ExprNode* t) {
     return CasContainsKind3(t, kExprSin, kExprCos, kExprTan) != 0;
 }
 
-ExprNode* RewriteHandler(ExprNode* node, ExprNode* (*core)(ExprNode*)) {
-    if (!node || !CasHasArgs(node)) return node;
-    if (CasMapOverRelationArg(&node)) return node;
-    return core(CasUnwrap(node));
-}
-
 }  // namespace
 
 ExprNode* CasTanToSinCos(ExprNode* tree) {
@@ -531,11 +525,11 @@ ExprNode* CasTCollectCoreAlt(ExprNode* tree) {
 }
 
 ExprNode* CasFnTCollect(ExprNode* node) {
-    return RewriteHandler(node, CasTCollectCore);
+    return CasRewriteHandler(node, CasTCollectCore);
 }
 
 ExprNode* CasFnTExpand(ExprNode* node) {
-    return RewriteHandler(node, CasTExpandCore);
+    return CasRewriteHandler(node, CasTExpandCore);
 }
 
 }  // namespace tl
