@@ -1,12 +1,10 @@
 #include "algebra/solve/cas_exp_rewrite.h"
 
-#include "algebra/kernel/cas_arg_checks.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
-#include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"

@@ -4,7 +4,6 @@
 
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/cas_angle_units.h"
-#include "algebra/kernel/cas_arg_checks.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_dispatch.h"
