@@ -15,6 +15,7 @@
 #include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_kind.h"
 #include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_sum.h"
@@ -342,8 +343,60 @@ bool TakeUnit(ExprNode* factors, Family family, int* kind, ExprNode** arg) {
     return false;
 }
 
-// One term with two factors of the family replaced by their sum; null when it
-// has fewer than two.
+// Takes the first power g(a)^k with k >= 2 of the family out of the factors.
+bool TakePower(ExprNode* factors, Family family, int* kind, ExprNode** arg, int* k) {
+    ArgCell* cell = nullptr;
+    bool first = true;
+    for (ExprNode* f = CasHasArgs(factors) ? factors->args.first : nullptr; f;) {
+        if (UnitFactor(f, family, kind, k) && *k >= 2) {
+            ExprNode* power = CasRemoveArgAt(factors, first ? nullptr : cell);
+            *arg = CasCopyTree(power->args.first->args.first);
+            CasFreeTree(power);
+            return true;
+        }
+        cell = first ? factors->args.rest : cell->next;
+        first = false;
+        f = cell ? cell->node : nullptr;
+    }
+    return false;
+}
+
+// g(a)^n as a sum of functions of multiples of a, by the binomial expansion
+// of the exponential forms: 2^(1-n) times the sum over k < n/2 of
+// +-C(n, k) g'((n - 2k) a), plus 2^-n C(n, n/2) for an even n.
+ExprNode* PowerToSum(int kind, const ExprNode* a, int n) {
+    const bool odd = (n & 1) != 0;
+    const bool sine = kind == kExprSin || kind == kExprSinh;
+    int target = kind;
+    if (sine && !odd) target = CosOf(kind);
+    ExprNode* sum = CasZero();
+    ExprNode* binomial = CasOne();  // C(n, k)
+    for (int k = 0; 2 * k < n; ++k) {
+        bool negative = false;
+        if (kind == kExprSin) negative = (((odd ? (n - 1) / 2 : n / 2) - k) & 1) != 0;
+        if (kind == kExprSinh) negative = (k & 1) != 0;
+        ExprNode* multiple =
+            CasMul(CasInteger(static_cast<std::int16_t>(n - 2 * k)), CasCopyTree(a));
+        ExprNode* c =
+            negative ? CasMul(CasMinusOne(), CasCopyTree(binomial)) : CasCopyTree(binomial);
+        sum = CasAdd(sum, CasMul(c, Fn(target, multiple)));
+        binomial = CasDiv(CasMul(binomial, CasInteger(static_cast<std::int16_t>(n - k))),
+                          CasInteger(static_cast<std::int16_t>(k + 1)));
+    }
+    ExprNode* result = CasMul(CasPow(CasTwo(), CasInteger(static_cast<std::int16_t>(1 - n))), sum);
+    if (odd) {
+        CasFreeTree(binomial);
+        return result;
+    }
+    // The constant term: the mean of g^n; for sinh its sign alternates with n/2.
+    if (kind == kExprSinh && ((n / 2) & 1) != 0) binomial = CasMul(CasMinusOne(), binomial);
+    ExprNode* constant =
+        CasMul(CasPow(CasTwo(), CasInteger(static_cast<std::int16_t>(-n))), binomial);
+    return CasAdd(result, constant);
+}
+
+// One term with a power of the family, or two of its factors, replaced by a
+// sum; null when it has fewer than two.
 ExprNode* LinearizeTerm(const ExprNode* term, Family family) {
     if (UnitCount(term, family) < 2) return nullptr;
     ExprNode* factors = CasNewLeaf(kExprTimes, 0);
@@ -356,14 +409,19 @@ ExprNode* LinearizeTerm(const ExprNode* term, Family family) {
         CasAppendArg(factors, CasCopyTree(term));
     int kindA = 0;
     int kindB = 0;
+    int k = 0;
     ExprNode* a = nullptr;
     ExprNode* b = nullptr;
-    if (!TakeUnit(factors, family, &kindA, &a) || !TakeUnit(factors, family, &kindB, &b)) {
+    ExprNode* sum = nullptr;
+    if (TakePower(factors, family, &kindA, &a, &k)) {
+        sum = PowerToSum(kindA, a, k);
+    } else if (TakeUnit(factors, family, &kindA, &a) && TakeUnit(factors, family, &kindB, &b)) {
+        sum = ProductToSum(kindA, a, kindB, b);
+    } else {
         CasFreeTree(a);
         CasFreeTree(factors);
         return nullptr;
     }
-    ExprNode* sum = ProductToSum(kindA, a, kindB, b);
     CasFreeTree(a);
     CasFreeTree(b);
     ExprNode* rest = CasHasArgs(factors) ? CasNormalizeProduct(factors) : nullptr;

@@ -96,9 +96,13 @@ TEST_F(CasTrigRewriteTest, CollectProductsIntoMultipleAngles) {
         // A quotient has its numerator and denominator collected.
         {"tCollect(pow(tan(x),2))",
          "times(-1,plus(-1,cos(times(2,x))),pow(plus(1,cos(times(2,x))),-1))"},
+        // Powers by their closed form, so that high ones stay small.
+        {"tCollect(pow(sinh(x),3))",
+         "plus(times(rat(1,4),sinh(times(3,x))),times(rat(-3,4),sinh(x)))"},
         // Functions of different families are not mixed.
         {"tCollect(times(sin(x),sinh(y)))", "times(sinh(y),sin(x))"},
     });
+    EXPECT_EQ(Eval("tCollect(pow(sin(x),64))").rfind("plus(rat(", 0), 0u);
     ExpectSteps(CasTCollectCoreAlt, {
                                         {"pow(sinh(x),2)", "pow(sinh(x),2)"},
                                         {"times(sin(x),cos(x))", "times(rat(1,2),sin(times(2,x)))"},
