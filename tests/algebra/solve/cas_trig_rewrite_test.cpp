@@ -17,6 +17,7 @@
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/kernel_usage.h"
 #include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_split_powers.h"
 #include "algebra/solve/cas_trig_rewrite.h"
@@ -165,6 +166,30 @@ TEST_F(CasTrigRewriteTest, SplitPowers) {
                     // The first rule that applies: 4 is 2^2.
                     {"times(y,pow(4,plus(x,y)))", "times(pow(2,times(2,plus(y,x))),y)"},
                 });
+}
+
+TEST_F(CasTrigRewriteTest, TheCommandsFreeWhatTheyTake) {
+    CasSetComplexCalc(1);
+    Eval("1");
+    const test::KernelUsage before = test::CurrentKernelUsage();
+    for (const char* t : {
+             "tExpand(tan(plus(x,times(2,y))))",
+             "tCollect(times(pow(tan(x),2),sinh(y),cosh(y)))",
+             "trigToExp(plus(tan(x),tanh(x)))",
+             "expToTrig(times(e,pow(e,plus(x,times(cplx(0,1),y)))))",
+             "combine(plus(div(x,minus(pow(x,2),1)),div(1,minus(x,1)),err(16)))",
+             "numerator(plus(pow(x,-1),cplx(rat(1,2),rat(1,3))))",
+             "denominator(pow(abs(x),-3))",
+             "collect(plus(pow(x,2),times(2,x),1,y),plus(x,1))",
+             "collect(plus(times(a,x),times(b,x)),x)",
+         })
+        Eval(t);
+    for (ExprNode* (*step)(ExprNode*) :
+         {CasArcToLnCore, CasSplitPowers, CasTrigExpand, CasTCollectCoreAlt, CasExpToTrigTree})
+        RunStep(step,
+                "plus(k24(x),k31(x),pow(rat(2,3),plus(x,1)),tan(times(2,x)),"
+                "times(sin(x),cos(x)),pow(e,times(cplx(0,1),x)))");
+    EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
 
 // --- the generated table -----------------------------------------------------------
