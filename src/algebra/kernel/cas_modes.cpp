@@ -119,6 +119,24 @@ int CasGetRelaxedEval() {
 void CasSetRelaxedEval(int on) {
     Modes().relaxedEval = on != 0;
 }
+int CasFactorMode() {
+    return Modes().factorMode;
+}
+void CasSetFactorMode(int mode) {
+    Modes().factorMode = mode;
+}
+int CasPartialFracMode() {
+    return Modes().partialFracMode;
+}
+void CasSetPartialFracMode(int mode) {
+    Modes().partialFracMode = mode;
+}
+int CasCancelSwitch() {
+    return Modes().cancelSwitch;
+}
+void CasSetCancelSwitch(int on) {
+    Modes().cancelSwitch = on != 0;
+}
 int CasGetApproximatedMark() {
     return S().approximatedMark;
 }

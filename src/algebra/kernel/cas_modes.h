@@ -55,6 +55,14 @@ int CasGetDefineFlag();
 void CasSetDefineFlag(int on);
 int CasGetRelaxedEval();
 void CasSetRelaxedEval(int on);
+// The factoring, partial-fraction and cancelling words of the computation
+// (cas_state.h); a routine that changes one puts it back afterwards.
+int CasFactorMode();
+void CasSetFactorMode(int mode);
+int CasPartialFracMode();
+void CasSetPartialFracMode(int mode);
+int CasCancelSwitch();
+void CasSetCancelSwitch(int on);
 // An approximation step produced the result; cleared at the end of a call.
 int CasGetApproximatedMark();
 void CasSetApproximatedMark(int on);

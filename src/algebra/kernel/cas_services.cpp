@@ -73,6 +73,8 @@ constexpr CasTextServices kTextDefaults{
         return nullptr;
     },
     .sortForDisplayLevel1 = Same,
+    .sortForDisplay = Same,
+    .assistantDisplayForm = Same,
     .treeToText =
         [](ExprNode*, char* position) {
             *position = '\0';

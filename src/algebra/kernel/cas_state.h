@@ -75,9 +75,15 @@ struct CasComputationModes {
     int parseOrigin = 0;
     // Numbers the integration constants of antiderivatives.
     int integrationConstCounter = 1;
-    int factorState = 0;       // the factoring module's state word
+    // 0 outside factoring, 1 while factor runs, 2 in rFactor's driver.
+    int factorMode = 0;
+    // 1 while expand(e, v) splits partial fractions, 2 while rational
+    // integration does; 0 otherwise.
+    int partialFracMode = 0;
     bool relaxedEval = false;  // the relaxed-evaluation switch
-    int numDenSwitch = 1;      // numerator/denominator handling
+    // The fraction routines cancel polynomial gcds while this is 1; numerator
+    // and denominator clear it for their own work.
+    int cancelSwitch = 1;
     bool defineFlag = false;   // a Define command ran in this computation
     int storedVarFetch = -1;   // the stored-variable fetch word
     int numericSolve = 0;      // the numeric-solve word

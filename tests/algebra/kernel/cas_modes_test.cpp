@@ -83,8 +83,13 @@ TEST_F(CasModesTest, AComputationStartsFromTheSetupAndClearedMarks) {
     OsSetSetupFlag(kFlagTermOrder, 1);
     OsSetSetupFlag(kFlagVarsReal, 1);
     CasSetApplyActive(1);
+    CasSetFactorMode(2);
+    CasSetPartialFracMode(1);
+    CasSetCancelSwitch(0);
 
     CasResetComputationModes();
+    EXPECT_EQ(CasFactorMode() + CasPartialFracMode(), 0);
+    EXPECT_EQ(CasCancelSwitch(), 1);
     EXPECT_EQ(m.termOrder, 1);
     EXPECT_EQ(CasGetVarsReal(), 1);
     EXPECT_EQ(m.numberOrder, 0);

@@ -10,20 +10,27 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_assist_actions.h"
+#include "algebra/solve/cas_collect.h"
+#include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_complex_expand.h"
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_diff_integral.h"
+#include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_logic.h"
 #include "algebra/solve/cas_merge_powers.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
+#include "algebra/solve/cas_trig_rewrite.h"
 #include "algebra/text/cas_display_form.h"
+#include "algebra/text/cas_display_order.h"
 #include "algebra/text/cas_line_convert.h"
 #include "algebra/text/cas_math_box.h"
 #include "algebra/text/cas_number_services.h"
@@ -101,6 +108,21 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.solve.mergeEqualRationalPowers, &CasMergeEqualRationalPowers);
     EXPECT_EQ(CasKindHandler(61), &CasFnExpand);
     EXPECT_EQ(CasKindHandler(48), &CasFnGetRight);
+    // Fractions, collect, combine, degrees and the rewriting commands.
+    EXPECT_EQ(services.solve.splitNumDen, &CasSplitNumDenDeep);
+    EXPECT_EQ(services.solve.toSingleFraction, &CasToSingleFraction);
+    EXPECT_EQ(services.solve.degreeIn, &CasDegreeIn);
+    EXPECT_EQ(CasKindHandler(44), &CasFnNumerator);
+    EXPECT_EQ(CasKindHandler(45), &CasFnDenominator);
+    EXPECT_EQ(CasKindHandler(57), &CasFnCollect);
+    EXPECT_EQ(CasKindHandler(58), &CasFnCollect);
+    EXPECT_EQ(CasKindHandler(60), &CasFnCombine);
+    EXPECT_EQ(CasKindHandler(63), &CasFnTCollect);
+    EXPECT_EQ(CasKindHandler(64), &CasFnTExpand);
+    EXPECT_EQ(CasKindHandler(68), &CasFnExpToTrig);
+    EXPECT_EQ(CasKindHandler(69), &CasFnTrigToExp);
+    EXPECT_EQ(services.text.sortForDisplay, &CasSortForDisplay);
+    EXPECT_EQ(services.text.assistantDisplayForm, &CasAssistantDisplayForm);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
     EXPECT_EQ(services.text.prepareForOutput, &CasPrepareForOutput);
     EXPECT_EQ(services.text.resetModes, &CasResetModes);
