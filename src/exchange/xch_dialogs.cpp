@@ -107,7 +107,8 @@ int XchPromptAnswer(int endId, int applyToAll) {
 }
 
 int CPromptDialog::Run() {
-    return XchPromptAnswer(RunModal(), applyToAll_);
+    const int id = RunModal();  // sets the check box's state
+    return XchPromptAnswer(id, applyToAll_);
 }
 
 void CPromptDialog::OnAnswer(int id, int applyToAll) {
