@@ -3,6 +3,7 @@
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "apps/main/main_services.h"
+#include "exchange/views/xch_qt_ui.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 
@@ -14,6 +15,7 @@ void HostRegisterLibraries() {
     CasSolveRegister();
     MthRegisterServices();
     MainRegisterServices();
+    XchRegisterViews();
 }
 
 }  // namespace tl

@@ -34,6 +34,8 @@
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
 #include "desktop_fixture.h"
+#include "exchange/views/xch_qt_ui.h"
+#include "exchange/xch_state.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
@@ -158,6 +160,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // The Verify (230) and Probability (231) windows.
     for (const std::uint16_t type : {230, 231})
         EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
+    // The Exchange dialogs and message pump run on Qt.
+    EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    XchResetState();
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
