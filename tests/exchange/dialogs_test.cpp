@@ -18,16 +18,6 @@ namespace {
 
 using DialogsTest = ExchangeFixture;
 
-// A progress dialog whose work is the test's.
-class WorkDialog final : public CProgressDialog {
-public:
-    explicit WorkDialog(std::function<void(WorkDialog&)> work) : work_(std::move(work)) {}
-    void DoWork() override { work_(*this); }
-
-private:
-    std::function<void(WorkDialog&)> work_;
-};
-
 TEST_F(DialogsTest, APromptAnswersByItsButtonAndTheApplyToAllBox) {
     struct Case {
         int id, applyToAll, answer;

@@ -60,4 +60,14 @@ public:
     int PromptCount() const;
 };
 
+// A progress dialog whose work is the test's.
+class WorkDialog final : public CProgressDialog {
+public:
+    explicit WorkDialog(std::function<void(WorkDialog&)> work) : work_(std::move(work)) {}
+    void DoWork() override { work_(*this); }
+
+private:
+    std::function<void(WorkDialog&)> work_;
+};
+
 }  // namespace tl::test

@@ -16,18 +16,10 @@
 #include "exchange/xch_job_scope.h"
 #include "exchange/xch_messages.h"
 #include "support/xch_fake_items.h"
+#include "support/xch_fake_ui.h"
 
 namespace tl::test {
 namespace {
-
-class WorkDialog final : public CProgressDialog {
-public:
-    explicit WorkDialog(std::function<void(WorkDialog&)> work) : work_(std::move(work)) {}
-    void DoWork() override { work_(*this); }
-
-private:
-    std::function<void(WorkDialog&)> work_;
-};
 
 using DialogsQtTest = ViewsFixture;
 
