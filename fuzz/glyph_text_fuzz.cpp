@@ -51,16 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CGlyphBatch batch(&cache);
         cache.AddTextRefs(text.c_str());
     }
-    const XchTextSize size = cache.Measure(text.c_str());
+    const XchTextSize measured = cache.Measure(text.c_str());
     Recorder sink;
     XchRect rect{0, 0, width, 11};
     cache.Draw(text.c_str(), sink, rect);
-    const bool fits = size.width <= width;
+    const bool fits = measured.width <= width;
     // Only a rectangle narrower than the truncation glyph itself is overrun.
     if (fits || width > cache.Truncation().width)
         for (const auto& [x, w] : sink.drawn) Expect(x >= 0 && x + w <= width, "no glyph leaves the rectangle");
     if (fits)
-        Expect(rect.left == size.width, "a text that fits is drawn whole");
+        Expect(rect.left == measured.width, "a text that fits is drawn whole");
     else
         Expect(!sink.drawn.empty() && sink.drawn.back().second == cache.Truncation().width,
                "a text too wide ends in the truncation glyph");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tl {
@@ -80,8 +81,8 @@ using XchListEntry = CItemInfo;
 
 // What an item passes to a client for one call.
 struct CExchangeRequest {
-    CExchangeRequest(CProgressDialog* job, CExchangeItemRef item) : job(job), item(std::move(item)) {}
-    explicit CExchangeRequest(CExchangeItemRef item) : item(std::move(item)) {}
+    CExchangeRequest(CProgressDialog* withJob, CExchangeItemRef forItem) : job(withJob), item(std::move(forItem)) {}
+    explicit CExchangeRequest(CExchangeItemRef forItem) : item(std::move(forItem)) {}
     CProgressDialog* job = nullptr;
     CExchangeItemRef item;
 };
