@@ -790,6 +790,20 @@ void PlotRealArraySeeds() {
     Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
 }
 
+// Display names as the Exchange items make them from stored names, with a
+// rectangle that fits them, one that cuts them short and an empty one.
+void GlyphTextSeeds() {
+    const char* stored[] = {"main", "\xEC\x41" "bc", "x*y", "@APLWORK", "NotesAndFiguresOfTerm2", "\xEE\x7B" "main"};
+    int k = 0;
+    for (const char* name : stored) {
+        char text[kTxtLineBytes];
+        int length = 0;
+        if (TxtTokensToText(name, text, &length)) fuzz::Fail("a seed name turns into display text");
+        for (std::uint8_t width : {std::uint8_t{200}, std::uint8_t{30}, std::uint8_t{0}})
+            Seed("glyph_text", ("name" + std::to_string(k++)).c_str(), Cat({{width}, Text(text)}));
+    }
+}
+
 void BmpSeeds() {
     for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
         std::ifstream in(e.path(), std::ios::binary);
@@ -898,6 +912,7 @@ int main(int argc, char** argv) {
     MthStoredSeeds();
     MthLineFieldSeeds();
     PlotRealArraySeeds();
+    GlyphTextSeeds();
     BmpSeeds();
     StatSeeds();
     LinkSeeds();

@@ -41,6 +41,8 @@
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
 #include "desktop_fixture.h"
+#include "exchange/views/xch_qt_ui.h"
+#include "exchange/xch_state.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
@@ -186,6 +188,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.statAnswerSize);
     EXPECT_TRUE(stat.statSysReset);
     EXPECT_TRUE(stat.listSysReset);
+    // The Exchange dialogs and message pump run on Qt.
+    EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    XchResetState();
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
