@@ -1,5 +1,5 @@
 // The plot tests that draw: the toolkit with its event loop and a real
-// 160 x 240 screen, the number texts registered and the handheld's decimal
+// 160 x 240 screen, a main memory, the number texts registered and the handheld's decimal
 // routines selected, a host window to draw in, and a plot object for the
 // graph view: the line y = x/2, drawn with the canvas alone.
 #pragma once
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/base_state.h"
+#include "base/mcs_store.h"
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
@@ -86,20 +87,22 @@ protected:
 
     PlotScreenTest() {
         BcdResetEngineState();
-        BaseResetState();
+        // A main memory: the graph view resets "Answer" when it gets the focus.
+        BaseResetAll();
+        McsInit();
         BcdRegisterServices();
         PlotResetState();
         BcdSetBackend(kBcdBackendHandheld);
     }
     ~PlotScreenTest() override {
         PlotResetState();
-        BaseResetState();
+        BaseResetAll();
         BcdResetEngineState();
     }
 
     // A shown window on the presentation manager, in front of the others.
-    PlotHostWindow* MakeHost(const GuiRect& frame = kHostFrame) {
-        return Make<PlotHostWindow>(pm, frame, uint16_t(0));
+    PlotHostWindow* MakeHost(const GuiRect& frame = kHostFrame, uint16_t style = 0) {
+        return Make<PlotHostWindow>(pm, frame, style);
     }
     // Runs the drawing inside a sequence over the whole screen.
     template <typename Draw>
