@@ -12,11 +12,11 @@ namespace tl {
 
 namespace {
 
-constexpr BcdReal kMinZoomHeight{{0x01}, 0x0996};      // 1e-4
-constexpr BcdReal kMinBoxSide{{0x05}, 0x0995};         // 5e-5
-constexpr BcdReal kMaxBoxSide{{0x01}, 0x1006};         // 1e6
-constexpr BcdReal kZoomOutLimit{{0x01}, 0x1005};       // 1e5
-constexpr int kMaxDigitsApart = 10;  // decades between an end of y and its height
+constexpr BcdReal kMinZoomSide{{0x01}, 0x0996};   // 1e-4: zoom in no further
+constexpr BcdReal kMinBoxSide{{0x05}, 0x0995};    // 5e-5
+constexpr BcdReal kMaxBoxSide{{0x01}, 0x1006};    // 1e6
+constexpr BcdReal kZoomOutLimit{{0x01}, 0x1005};  // 1e5
+constexpr int kMaxDigitsApart = 10;               // decades between an end of y and its height
 constexpr int kKeyPanPixels = 20;
 
 namespace Key {
@@ -175,10 +175,10 @@ void GraphView::Zoom(int step) {
             y = y.ScaledAboutCentre(half);
             const BcdValue h = y.hi - y.lo;
             const BcdValue logH = BcdValLog10(h);
-            if (h < PlotVal(kMinZoomHeight) || TooFarFromHeight(y.lo, logH) ||
+            if (h < PlotVal(kMinZoomSide) || TooFarFromHeight(y.lo, logH) ||
                 TooFarFromHeight(y.hi, logH))
                 return;
-            if (x.hi - x.lo < PlotVal(kMinZoomHeight)) {
+            if (x.hi - x.lo < PlotVal(kMinZoomSide)) {
                 const BcdValue m = (x.lo + x.hi) / 2;
                 x = RealRange(m - PlotVal(kMinBoxSide), m + PlotVal(kMinBoxSide));
             }
@@ -363,7 +363,8 @@ uint16_t GraphView::OnKey(const GuiEvent& event) {
 
 void GraphView::FitToParent(const GuiRect& parentRect) {
     if (!plot_ || !canvas_) return;
-    if (parentRect.Width() != frame_.Width() || parentRect.Height() != frame_.Height()) Invalidate();
+    if (parentRect.Width() != frame_.Width() || parentRect.Height() != frame_.Height())
+        Invalidate();
     GuiSendResize(this, parentRect);
     canvas_->Refit(0);
     plot_->ApplyViewToCanvas(*canvas_);

@@ -10,8 +10,8 @@ namespace tl {
 
 namespace {
 
-constexpr BcdReal kThousandth{{0x01}, 0x0997};      // 0.001
-constexpr BcdReal kThreeTenths{{0x03}, 0x0999};     // 0.3
+constexpr BcdReal kThousandth{{0x01}, 0x0997};   // 0.001
+constexpr BcdReal kThreeTenths{{0x03}, 0x0999};  // 0.3
 
 }  // namespace
 

@@ -49,8 +49,8 @@ void PlotAxes::DrawTicksAlong(PlotCanvas& canvas, const ViewBox& b, bool xAxis) 
     const BcdValue hi = xAxis ? b.xmax : b.ymax;
     const BcdValue s = xAxis ? XTickSpacing() : YTickSpacing();
     // Three pixels toward smaller values across the axis.
-    const BcdValue off = BcdValue::BcdValFromInt(-kTickPixels) / (xAxis ? canvas.YScale()
-                                                                        : canvas.XScale());
+    const BcdValue off =
+        BcdValue::BcdValFromInt(-kTickPixels) / (xAxis ? canvas.YScale() : canvas.XScale());
     const bool numbers = HasFlag(PlotFlag::kNumbers);
     const BcdValue zero;
     auto tick = [&](const BcdValue& v) {

@@ -2,7 +2,6 @@
 
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"
-#include "plot/geo_clip.h"
 #include "plot/plot_constants.h"
 
 namespace tl {
@@ -192,8 +191,8 @@ int PlotCanvas::OutwardAnchor(const BcdPoint& p) const {
 
 int PlotCanvas::AnchorFromAngle(const BcdValue& theta) {
     static constexpr int kByOctant[8] = {
-        PlotAnchor::kRight,    PlotAnchor::kUpRight, PlotAnchor::kAbove,  PlotAnchor::kUpLeft,
-        PlotAnchor::kLeft,     PlotAnchor::kDownLeft, PlotAnchor::kBelow, PlotAnchor::kDownRight};
+        PlotAnchor::kRight, PlotAnchor::kUpRight,  PlotAnchor::kAbove, PlotAnchor::kUpLeft,
+        PlotAnchor::kLeft,  PlotAnchor::kDownLeft, PlotAnchor::kBelow, PlotAnchor::kDownRight};
     // Truncated toward zero; callers pass [0, 2 pi), and a negative angle
     // still names an octant.
     const std::int32_t k = (theta / (PlotVal(kPlotPi) / 4)).BcdValToIntSaturated();

@@ -57,7 +57,8 @@ GuiRect AnchoredRect(int x, int y, int w, int h, int d, int anchor) {
 
 void GuiDrawCircleOnScreen(GuiContainer* object, int x, int y, int radius, const GuiPen& pen,
                            int width) {
-    if (GuiScreen* s = GuiGetScreen()) s->DrawCircle(object, x, y, radius, pen, width, kGuiModeCopy);
+    if (GuiScreen* s = GuiGetScreen())
+        s->DrawCircle(object, x, y, radius, pen, width, kGuiModeCopy);
 }
 
 int PlotCanvas::LineWidth() const {

@@ -56,7 +56,8 @@ protected:
 // A chart tool that carries a 16-bit value and two flags.
 class SheetChartValueTool : public GuiTool {
 public:
-    SheetChartValueTool(GuiToolView* window, std::uint16_t value) : GuiTool(window), value_(value) {}
+    SheetChartValueTool(GuiToolView* window, std::uint16_t value)
+        : GuiTool(window), value_(value) {}
 
     std::uint16_t Value() const { return value_; }
 

@@ -282,14 +282,14 @@ TEST_F(GraphViewTest, ThePanToolFollowsThePenOnceItHasMovedTwoPixels) {
     std::vector<std::string> windows;
     auto note = [&] { windows.push_back(Window()); };
     script.PenDown(70, 70).PenMove(71, 71).Then(note);  // one pixel each way: nothing
-    script.PenMove(72, 71).Then(note);                   // (2, 1) from the start: pans
-    script.PenMove(73, 72).Then(note);                   // (1, 1) from there: nothing
-    script.PenUp(73, 72).PenMove(90, 90).Then(note);     // after the pen is up: nothing
+    script.PenMove(72, 71).Then(note);                  // (2, 1) from the start: pans
+    script.PenMove(73, 72).Then(note);                  // (1, 1) from there: nothing
+    script.PenUp(73, 72).PenMove(90, 90).Then(note);    // after the pen is up: nothing
     Run();
-    EXPECT_EQ(windows, (std::vector<std::string>{
-                           Window("-7", "7", "-7", "7"), Window("-7.2", "6.8", "-6.9", "7.1"),
-                           Window("-7.2", "6.8", "-6.9", "7.1"),
-                           Window("-7.2", "6.8", "-6.9", "7.1")}));
+    EXPECT_EQ(windows,
+              (std::vector<std::string>{
+                  Window("-7", "7", "-7", "7"), Window("-7.2", "6.8", "-6.9", "7.1"),
+                  Window("-7.2", "6.8", "-6.9", "7.1"), Window("-7.2", "6.8", "-6.9", "7.1")}));
     EXPECT_EQ(host->Count(GraphViewMsg::kViewChanged), 1);
 
     // A copy keeps the owner, the last point and the panning state.
@@ -378,9 +378,8 @@ TEST_F(GraphViewTest, TheFocusResetsTheAnswerAndEnterLeaveAndDropGoToTheTool) {
     EXPECT_EQ(log, (std::vector<std::string>{"drop 5"}));
     EXPECT_EQ(view->Message(enter), 0);
     SendToView(GuiMsg::kPointerLeave);
-    EXPECT_EQ(log, (std::vector<std::string>{"drop 5",
-                                             "enter " + std::to_string(GuiPackPoint(12, 3)),
-                                             "leave"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "drop 5", "enter " + std::to_string(GuiPackPoint(12, 3)), "leave"}));
 }
 
 TEST_F(GraphViewTest, AResizedHostIsFilledAndItsCanvasRefitted) {
@@ -405,7 +404,7 @@ TEST_F(GraphViewTest, APassKeepsAPictureOnlyWhenTheViewIsUncoveredAndMergesItsNo
         queued += m->type == GraphViewMsg::kDrawn ? 1 : 0;
     EXPECT_EQ(queued, 1);
     EXPECT_TRUE(view->SaveCapture());
-    EXPECT_FALSE(view->RestoreCapture());  // never marked valid
+    EXPECT_FALSE(view->RestoreCapture());   // never marked valid
     MakeHost(GuiRect(100, 100, 150, 150));  // in front, over the view
     EXPECT_FALSE(view->SaveCapture());
 }

@@ -77,27 +77,31 @@ protected:
 
 TEST_F(PlotAxesGridTest, TheDefaultWindowHasTicksAtFiveEachWayAndNoneAtTheEdge) {
     // Three pixels left of the y axis (column 50) and below the x axis (row 50).
-    const PixelList ticks = Blocks({{47, 25, 50, 25}, {47, 75, 50, 75}, {25, 50, 25, 53},
-                                    {75, 50, 75, 53}});
+    const PixelList ticks =
+        Blocks({{47, 25, 50, 25}, {47, 75, 50, 75}, {25, 50, 25, 53}, {75, 50, 75, 53}});
     EXPECT_EQ(Drawn([&] { plot.DrawAxisTicks(*canvas); }), ticks);
     EXPECT_TRUE(plot.labels.empty());
 
     // The axes themselves span the target.
-    PixelList axes = Blocks({{0, 50, 100, 50}, {50, 0, 50, 100}, {47, 25, 50, 25},
-                             {47, 75, 50, 75}, {25, 50, 25, 53}, {75, 50, 75, 53}});
+    PixelList axes = Blocks({{0, 50, 100, 50},
+                             {50, 0, 50, 100},
+                             {47, 25, 50, 25},
+                             {47, 75, 50, 75},
+                             {25, 50, 25, 53},
+                             {75, 50, 75, 53}});
     EXPECT_EQ(Drawn([&] { plot.DrawAxesLines(*canvas); }), axes);
 
     // With numbers: the outermost tick of each side is labelled.
     plot.SetFlags(PlotFlag::kAxes | PlotFlag::kNumbers);
     const PixelList withLabels = Drawn([&] { plot.DrawAxisTicks(*canvas); });
-    EXPECT_EQ(plot.labels, (std::vector<std::string>{
-                               Label("y", "5", "-0.6"), Label("y", "-5", "-0.6"),
-                               Label("x", "5", "-0.6"), Label("x", "-5", "-0.6")}));
+    EXPECT_EQ(plot.labels,
+              (std::vector<std::string>{Label("y", "5", "-0.6"), Label("y", "-5", "-0.6"),
+                                        Label("x", "5", "-0.6"), Label("x", "-5", "-0.6")}));
     // Each label's text lies in its rectangle; nothing else is drawn.
-    std::vector<GuiRect> rects = {canvas->TextRect(BcdPoint(Num("-0.6"), Num("5")),
-                                                   MbString::FromBcd(Num("5").Real()), 3, 1),
-                                  canvas->TextRect(BcdPoint(Num("5"), Num("-0.6")),
-                                                   MbString::FromBcd(Num("5").Real()), 2, 1)};
+    std::vector<GuiRect> rects = {
+        canvas->TextRect(BcdPoint(Num("-0.6"), Num("5")), MbString::FromBcd(Num("5").Real()), 3, 1),
+        canvas->TextRect(BcdPoint(Num("5"), Num("-0.6")), MbString::FromBcd(Num("5").Real()), 2,
+                         1)};
     int inLabels = 0;
     for (const auto& [x, y] : withLabels) {
         if (std::find(ticks.begin(), ticks.end(), std::make_pair(x, y)) != ticks.end()) continue;
@@ -128,9 +132,9 @@ TEST_F(PlotAxesGridTest, AWindowWithoutTheOriginTicksFromTheFirstMultipleOfTheSp
     plot.SetFlags(PlotFlag::kAxes);
     canvas->SetViewBox(Box("-10", "10", "0", "10"), 0);
     // The x axis's ticks reach up to its edge at y = 0, the bottom row.
-    EXPECT_EQ(Drawn([&] { plot.DrawAxisTicks(*canvas); }),
-              Blocks({{47, 100, 50, 100}, {47, 50, 50, 50}, {25, 100, 25, 100},
-                      {75, 100, 75, 100}}));
+    EXPECT_EQ(
+        Drawn([&] { plot.DrawAxisTicks(*canvas); }),
+        Blocks({{47, 100, 50, 100}, {47, 50, 50, 50}, {25, 100, 25, 100}, {75, 100, 75, 100}}));
     plot.SetFlags(PlotFlag::kAxes | PlotFlag::kNumbers);
     Drawn([&] { plot.DrawAxisTicks(*canvas); });
     ASSERT_FALSE(plot.labels.empty());
@@ -146,19 +150,19 @@ TEST_F(PlotAxesGridTest, GridLinesGoThroughEveryTickButNotThroughZeroOrTheEdges)
     EXPECT_TRUE(plot.labels.empty());
     plot.SetFlags(PlotFlag::kNumbers);
     Drawn([&] { plot.DrawGridLines(*canvas); });
-    EXPECT_EQ(plot.labels, (std::vector<std::string>{
-                               Label("y", "5", "-10"), Label("y", "-5", "-10"),
-                               Label("x", "5", "-10"), Label("x", "-5", "-10")}));
+    EXPECT_EQ(plot.labels,
+              (std::vector<std::string>{Label("y", "5", "-10"), Label("y", "-5", "-10"),
+                                        Label("x", "5", "-10"), Label("x", "-5", "-10")}));
 
     // A window away from zero starts at the multiple below its edge.
     plot.labels.clear();
     canvas->SetViewBox(Box("12", "32", "-10", "10"), 0);
     Drawn([&] { plot.DrawGridLines(*canvas); });
-    EXPECT_EQ(plot.labels, (std::vector<std::string>{
-                               Label("y", "5", "12"), Label("y", "-5", "12"),
-                               Label("x", "10", "-10"), Label("x", "15", "-10"),
-                               Label("x", "20", "-10"), Label("x", "25", "-10"),
-                               Label("x", "30", "-10")}));
+    EXPECT_EQ(plot.labels,
+              (std::vector<std::string>{Label("y", "5", "12"), Label("y", "-5", "12"),
+                                        Label("x", "10", "-10"), Label("x", "15", "-10"),
+                                        Label("x", "20", "-10"), Label("x", "25", "-10"),
+                                        Label("x", "30", "-10")}));
 }
 
 TEST_F(PlotAxesGridTest, GridDotsAppearOnlyOnNarrowWindowsAndGrowBelowEightUnits) {

@@ -87,8 +87,8 @@ TEST_F(PlotAxesTest, SetRangesFromViewFitsThePaddedExtentOrChangesNothing) {
         const char *xlo, *xhi, *ylo, *yhi;
     };
     const Case improper[] = {
-        {"0", "+inf", "0", "1"},      // an infinite end
-        {"0", "1", "-1e7", "1"},      // too large
+        {"0", "+inf", "0", "1"},           // an infinite end
+        {"0", "1", "-1e7", "1"},           // too large
         {"0", "1", "1", "1.00000000001"},  // narrower than 1e-10
         {"Undefined", "1", "0", "1"},
     };

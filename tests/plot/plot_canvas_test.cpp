@@ -38,7 +38,9 @@ protected:
         canvas = std::make_unique<PlotCanvas>(target, box, square);
         return *canvas;
     }
-    PlotCanvas& Standard() { return CanvasOn(GuiRect(0, 0, 100, 100), Box("-10", "10", "-10", "10"), 0); }
+    PlotCanvas& Standard() {
+        return CanvasOn(GuiRect(0, 0, 100, 100), Box("-10", "10", "-10", "10"), 0);
+    }
 
     test::PlotHostWindow* target = nullptr;
     std::unique_ptr<PlotCanvas> canvas;
@@ -57,12 +59,18 @@ TEST_F(PlotCanvasTest, AnExactBoxMapsItsCornersToTheTargetsCornersWithTheBias) {
         const char* pixel;
     };
     const Case cases[] = {
-        {"-10", "10", "(0,0)"},   {"10", "-10", "(100,100)"}, {"0", "0", "(50,50)"},
+        {"-10", "10", "(0,0)"},
+        {"10", "-10", "(100,100)"},
+        {"0", "0", "(50,50)"},
         {"0.1", "0", "(50,50)"},  // 50.5 + 0.409... truncates to 50
-        {"0.2", "0", "(51,50)"},  {"0.12", "0", "(51,50)"},  // 50.6 reaches 51 by the bias
-        {"0.02", "-0.1", "(50,50)"},  {"-0.1", "0.1", "(49,49)"},
-        {"1e6", "-1e6", "(32767,32767)"},   {"-1e6", "1e6", "(-32768,-32768)"},
-        {"+inf", "Undefined", "(32767,32767)"}, {"-inf", "0", "(-32768,50)"},
+        {"0.2", "0", "(51,50)"},
+        {"0.12", "0", "(51,50)"},  // 50.6 reaches 51 by the bias
+        {"0.02", "-0.1", "(50,50)"},
+        {"-0.1", "0.1", "(49,49)"},
+        {"1e6", "-1e6", "(32767,32767)"},
+        {"-1e6", "1e6", "(-32768,-32768)"},
+        {"+inf", "Undefined", "(32767,32767)"},
+        {"-inf", "0", "(-32768,50)"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(Px(c.WorldToPixel(Pt(k.x, k.y))), k.pixel) << k.x << ", " << k.y;
@@ -166,7 +174,8 @@ TEST_F(PlotCanvasTest, AnchorFromAngleCountsEighthsOfATurn) {
         {pi * 7 / 4 + hundredth, 7},
         {pi * 2 + hundredth, 1},  // past a whole turn: reduced modulo 8
     };
-    for (const Case& k : cases) EXPECT_EQ(PlotCanvas::AnchorFromAngle(k.theta), k.anchor) << D(k.theta);
+    for (const Case& k : cases)
+        EXPECT_EQ(PlotCanvas::AnchorFromAngle(k.theta), k.anchor) << D(k.theta);
 }
 
 TEST_F(PlotCanvasTest, APointOfSizeZeroIsOnePixelAlsoOnTheEdgeAndNothingOutside) {
@@ -196,7 +205,7 @@ TEST_F(PlotCanvasTest, BiggerPointsAreDiscsAndRingsAreOnePixelWide) {
 TEST_F(PlotCanvasTest, SegmentsAreClippedToTheBoxRaysStopAtItsEdgeAndLinesCrossIt) {
     PlotCanvas& c = Standard();
     DrawOnScreen([&] {
-        c.DrawSegment(BcdSegment(Pt("-30", "2"), Pt("30", "2")));   // row 40, clipped
+        c.DrawSegment(BcdSegment(Pt("-30", "2"), Pt("30", "2")));    // row 40, clipped
         c.DrawSegment(BcdSegment(Pt("-30", "20"), Pt("30", "20")));  // above the box
     });
     EXPECT_EQ(test::RowRuns(Raster(), 40), (std::vector<std::pair<int, int>>{{0, 100}}));

@@ -58,8 +58,8 @@ public:
     void DrawCurve(PlotCanvas& canvas) override {
         ++curveDrawings;
         const ViewBox b = canvas.GetViewBox();
-        canvas.DrawSegment(BcdSegment(BcdPoint(b.xmin, EvalY(b.xmin)),
-                                      BcdPoint(b.xmax, EvalY(b.xmax))));
+        canvas.DrawSegment(
+            BcdSegment(BcdPoint(b.xmin, EvalY(b.xmin)), BcdPoint(b.xmax, EvalY(b.xmax))));
     }
     std::uint8_t DrawTraceMark(PlotCanvas&, int what) override {
         traceWhat = what;
