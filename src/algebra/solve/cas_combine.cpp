@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_simplify_logs.h"
 
 namespace tl {
 
@@ -95,8 +96,7 @@ ExprNode* CasFnCombine(ExprNode* node) {
         q->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
         return q;
     }
-    // The logarithm merge of the simplifier comes after this evaluation.
-    return CasEvaluate(q);
+    return CasSimplifyLogs(CasEvaluate(q));
 }
 
 }  // namespace tl
