@@ -122,6 +122,13 @@ ExprNode* CommonRules(ExprNode* e, const ExprNode* x, Differentiator d) {
 
 // --- the chain rule -------------------------------------------------------------------------
 
+// ln(10), kept as it is.
+ExprNode* LnTen() {
+    ExprNode* ln = CasNewNode1(kExprLn, CasTen());
+    ln->flags |= kExprFlagEvaluated;
+    return ln;
+}
+
 ExprNode* Call(int kind, const ExprNode* u) {
     return CasNewNode1Eval(kind, CasCopyTree(u));
 }
@@ -175,8 +182,7 @@ ExprNode* OuterDerivative(ExprNode* node, const ExprNode* x) {
             g = CasPow(CasCopyTree(u), CasMinusOne());
             break;
         case kExprLog:
-            g = CasPow(CasMul(CasFnLn(CasNewNode1(kExprLn, CasTen())), CasCopyTree(u)),
-                       CasMinusOne());
+            g = CasPow(CasMul(LnTen(), CasCopyTree(u)), CasMinusOne());
             break;
         case kExprSin:
             g = Call(kExprCos, u);

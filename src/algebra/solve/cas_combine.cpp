@@ -93,8 +93,10 @@ ExprNode* CasFnCombine(ExprNode* node) {
     if (CasIsLeafKind(arg->kind)) return arg;
     ExprNode* q = CasCombineExpr(arg);
     if (q->flags & kExprFlagEvaluated) {
+        // A held fraction keeps its form; the logarithm merge leaves trees
+        // without logarithms as they are.
         q->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
-        return q;
+        return CasSimplifyLogs(q);
     }
     return CasSimplifyLogs(CasEvaluate(q));
 }

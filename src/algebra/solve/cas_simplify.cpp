@@ -209,6 +209,8 @@ ExprNode* CasSimplifyExpr(ExprNode* e) {
         return CasDispatch(e);
     }
     if (CasIsLeafKind(e->kind) || IsError(e)) return e;
+    // No form dearer than the one given is returned.
+    ExprNode* input = CasCopyTree(e);
     if (CasContainsKind(e, kExprTan)) e = CasTanToSinCos(e);
     e = CasResolveImplicitTimes(e);
     e = CasUnprotectEvaluate(e);
@@ -278,9 +280,15 @@ ExprNode* CasSimplifyExpr(ExprNode* e) {
     ExprNode* t = CasEvaluate(CasCopyTree(e));
     if (CasSimplifyCost(e) > CasSimplifyCost(t) + kFinalEvaluationGain) {
         CasFreeTree(e);
-        return t;
+        e = t;
+    } else {
+        CasFreeTree(t);
     }
-    CasFreeTree(t);
+    if (CasSimplifyCost(e) > CasSimplifyCost(input)) {
+        CasFreeTree(e);
+        return input;
+    }
+    CasFreeTree(input);
     return e;
 }
 

@@ -253,14 +253,18 @@ ExprNode* CasMergeMixedLogs(ExprNode* expr) {
     ExprNode* rest = CasNewLeaf(kExprPlus, 0);
     ExprNode* acc = nullptr;
     bool accPositive = false;
+    bool merged = false;
     while (CasHasArgs(expr)) {
-        ExprNode* term = AsBareLog(CasPopFirstArg(expr));
+        ExprNode* original = CasPopFirstArg(expr);
+        ExprNode* term = AsBareLog(CasCopyTree(original));
         if (!IsAnyLog(term)) {
-            CasAppendArg(rest, term);
+            CasFreeTree(term);
+            CasAppendArg(rest, original);
             continue;
         }
         const bool positive = CasIsPositive(term->args.first) != 0;
         if (!acc) {
+            CasFreeTree(original);
             acc = term;
             accPositive = positive;
             continue;
@@ -275,15 +279,19 @@ ExprNode* CasMergeMixedLogs(ExprNode* expr) {
             ExprNode* scale = kind == kExprLn ? LnTen() : CasNewNode1Eval(kExprLog, CasEuler());
             acc->args.first = CasMul(acc->args.first, CasPow(y, scale));
         } else {
-            CasAppendArg(rest, term);
+            // A term that joins nothing keeps its own form.
+            CasFreeTree(term);
+            CasAppendArg(rest, original);
             continue;
         }
+        CasFreeTree(original);
         acc->flags &= kNotEvaluated;
+        merged = true;
     }
     CasFreeTree(expr);
     CasAppendArg(rest, acc);
-    ExprNode* result = CasEvalPlus(CasNodeNumericFlag(rest));
-    if (CasContainsKind(result, kExprError)) {
+    ExprNode* result = merged ? CasEvalPlus(CasNodeNumericFlag(rest)) : rest;
+    if (!merged || CasContainsKind(result, kExprError)) {
         CasFreeTree(result);
         return fallback;
     }

@@ -13,6 +13,7 @@
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/text_fixture.h"
 #include "base/mcs_store.h"
+#include "numbers/bcd_backend.h"
 #include "support/expect_eval.h"
 
 namespace tl::test {
@@ -25,6 +26,7 @@ protected:
         CasSolveRegister();
         CasCalculusRegister();
         CasSetAngleMode(kCasAngleRadian);
+        BcdSetBackend(1);  // the handheld's own arithmetic, all 15 digits
     }
 };
 
