@@ -7,8 +7,8 @@
 The keys are the 252 code points that HTML 4.01 names (Python's
 html.entities.codepoint2name, standard library only), each written "&name;",
 except for the code points below whose name the MathML 2.0 entity set lacks or
-spells otherwise; then sixteen further keys of the handheld's letters and
-symbols. --compare exits non-zero when the committed source differs from a
+spells otherwise, or gives to another character; then sixteen further keys of
+the handheld's letters and symbols. --compare exits non-zero when the committed source differs from a
 fresh table.
 """
 import argparse
@@ -47,6 +47,12 @@ NAMED_EXTRA = {
     0x2288: "nsube",
 }
 
+# Names that the MathML 2.0 document type lacks (crarr) or gives to another
+# character (Upsi, epsi and phi stand for the variant letters U+03D2, U+03F5
+# and U+03D5 there): a reader resolving them through the document type would
+# get an error or another letter, so these are written as numbers.
+DTD_MISMATCH = [0x03A5, 0x03B5, 0x03C6, 0x21B5]
+
 # The handheld's exponent letter reads as a plain E. Its reciprocal
 # superscript, which has no Unicode counterpart, becomes superscript minus and
 # superscript one, which the MathML reader turns back into the one character.
@@ -70,6 +76,8 @@ def table():
         entries[code] = numeric(code)
     for code, name in RENAMED.items():
         entries[code] = "&%s;" % name
+    for code in DTD_MISMATCH:
+        entries[code] = numeric(code)
     extra = {}
     extra.update({code: numeric(code) for code in NUMERIC_EXTRA})
     extra.update({code: "&%s;" % name for code, name in NAMED_EXTRA.items()})
