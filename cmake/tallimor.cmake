@@ -6,10 +6,16 @@ function(tl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# tl_library(<name> [DEPS lib...] [SYSTEM_DEPS lib...])
+# tl_library(<name> [RECURSE] [DEPS lib...] [SYSTEM_DEPS lib...])
+# RECURSE takes the .cpp files of the subfolders too, for a subsystem laid out
+# in topic folders that still make one library.
 function(tl_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT srcs)
     # A folder whose sources have not landed yet (or that holds headers only).
     add_library(${name} INTERFACE)
@@ -20,12 +26,27 @@ function(tl_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+  target_compile_options(${name} PRIVATE ${TL_FUZZ_COVERAGE})
   tl_warnings(${name})
 endfunction()
 
-# tl_tests(<name> DEPS lib...): one test executable from the .cpp files of the folder.
+# Most of a small test file's compile time is GoogleTest's headers: each test
+# executable parses them once, into a precompiled header.
+function(tl_test_build_options target)
+  if(TL_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
+                              <functional> <memory>)
+  endif()
+endfunction()
+
+# tl_tests(<name> DEPS lib... [SHARDS n]): one test executable from the .cpp files of
+# the folder, registered as one ctest entry (or n shards of it). Every test case runs
+# inside that one process: a sanitizer binary costs more to start than most of its
+# cases take, so a process per case would spend the run starting processes. A
+# failing case is still named in the output; run one case with
+# `build/dev/tests/<folder>/<name> --gtest_filter=Suite.Case`.
 function(tl_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,7 +54,19 @@ function(tl_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tl_test_support GTest::gtest GTest::gmock tl_test_main)
   tl_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  tl_test_build_options(${name})
+  set(env "QT_QPA_PLATFORM=offscreen")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS unit)
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}.${i} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.${i} PROPERTIES LABELS unit ENVIRONMENT
+        "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  endif()
 endfunction()
 
 # tl_benchmarks(DEPS lib...): one benchmark program per .cpp file of the folder,

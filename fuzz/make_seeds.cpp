@@ -36,6 +36,7 @@
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
 #include "base/var_stream.h"
+#include "convert/charset/calc_char_text_table.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
@@ -44,6 +45,7 @@
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
+#include "link/link_packet.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -60,6 +62,10 @@
 #include "numbers/sh_programs.h"
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
+#include "plot/real_array.h"
+#include "stats/stat_list_columns.h"
+#include "stats/stat_list_elements.h"
+#include "stats/stat_sys_vars.h"
 #include "stored_book.h"
 #include "support/stream_test_support.h"
 
@@ -764,6 +770,41 @@ void MthLineFieldSeeds() {
     Seed("mth_line_field", "piecewise", record({1, 0, 0, 0, 0}, run("piecewise(x>0,1,-1)")));
 }
 
+// Real arrays as RealArray::Write stores them: empty, with spare slots, full,
+// and holding the special values.
+void PlotRealArraySeeds() {
+    auto store = [](std::int32_t capacity, std::vector<BcdReal> values) {
+        RealArray a;
+        a.Grow(capacity);
+        for (const BcdReal& v : values) a.Append(BcdValue(v));
+        return test::WriteTwoPass([&](DataOutStream& out) { a.Write(out); }).bytes;
+    };
+    BcdReal undefined{};
+    undefined.b[0] = 0x80;
+    BcdReal infinity{};
+    infinity.b[0] = 0x40;
+    infinity.exp = 0x1000;
+    Seed("plot_real_array_read", "empty", store(0, {}));
+    Seed("plot_real_array_read", "spare", store(8, {Real(0x01, 0x1000), Real(0x05, 0x0999)}));
+    Seed("plot_real_array_read", "full",
+         store(3, {Real(0x03, 0x6002), Real(0x07, 0x0990), Real(0x09, 0x1099)}));
+    Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
+}
+
+// Display names as the Exchange items make them from stored names, with a
+// rectangle that fits them, one that cuts them short and an empty one.
+void GlyphTextSeeds() {
+    const char* stored[] = {"main", "\xEC\x41" "bc", "x*y", "@APLWORK", "NotesAndFiguresOfTerm2", "\xEE\x7B" "main"};
+    int k = 0;
+    for (const char* name : stored) {
+        char text[kTxtLineBytes];
+        int length = 0;
+        if (TxtTokensToText(name, text, &length)) fuzz::Fail("a seed name turns into display text");
+        for (std::uint8_t width : {std::uint8_t{200}, std::uint8_t{30}, std::uint8_t{0}})
+            Seed("glyph_text", ("name" + std::to_string(k++)).c_str(), Cat({{width}, Text(text)}));
+    }
+}
+
 void BmpSeeds() {
     for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
         std::ifstream in(e.path(), std::ios::binary);
@@ -772,7 +813,95 @@ void BmpSeeds() {
     }
 }
 
+// Streams of packets as the link's writer makes them, each after its piece
+// size byte.
+void LinkSeeds() {
+    const auto bytes = [](CLinkPacket&& p) {
+        p.Finalize();
+        return p.Data();
+    };
+    CLinkCommandPacket identity = CLinkPacket::MakeCommand(0, 0x0002);
+    Bytes id = Text(
+        "TLQ12\xFF\xFF\xFF"
+        "00000000"
+        "03030000"
+        "1.01.0");
+    id.push_back(0);
+    id.push_back(0xFF);
+    identity.AppendEscaped(id);
+    CLinkCommandPacket status = CLinkPacket::MakeCommand(1, 0x0010);
+    status.AppendU16(0x125C);
+    CLinkBlockPacket block(2);
+    for (int i = 0; i < 256; ++i) block.AppendEscaped(static_cast<std::uint8_t>(i));
+    CLinkCommandPacket connect = CLinkPacket::MakeCommand(3, 0x0003);
+    connect.AppendHexByte(0x87);
+    const Bytes answers =
+        Cat({bytes(CLinkAnswerPacket(kLinkAck, 0)), bytes(CLinkAnswerPacket(kLinkNak, 0xFF)),
+             bytes(CLinkPacket::MakeCancel(4, 2)), Bytes{kLinkReady, kLinkBusy}});
+    Seed("link_packet", "identity", Cat({{0xFF}, bytes(std::move(identity))}));
+    Seed("link_packet", "status_split", Cat({{2}, bytes(std::move(status))}));
+    Seed("link_packet", "block", Cat({{0x40}, bytes(std::move(block))}));
+    Seed("link_packet", "connect",
+         Cat({{0xFF}, bytes(CLinkPacket::MakeCommand(0, 0x0011)), bytes(std::move(connect))}));
+    Seed("link_packet", "answers", Cat({{0}, answers}));
+}
+
 }  // namespace
+
+// The statistics variables as the statistics library writes them: the
+// default StatGraph settings with one record changed, the editor's columns
+// with a user list, formulas, and a data list of every element kind.
+void StatSeeds() {
+    fuzz::FreshBase();
+    StatEnsureStatSys(kStatSysRecords);
+    StatGraphSetting s;
+    s.on = 1;
+    s.type = kStatGraphNPPlot;
+    std::strcpy(s.xFolder, "main");
+    std::strcpy(s.xName, "d");
+    s.Write(2);
+    Seed("stat_vars", "statsys", Cat({{0}, VarData("system", kStatSysName)}));
+    StatEnsureListSys();
+    StatSetColumnList(7, "main", "d");
+    Seed("stat_vars", "listsys", Cat({{1}, VarData("system", kStatListSysName)}));
+    StatSetColumnFormula(3, "list1*2");
+    Seed("stat_vars", "listcal", Cat({{2}, VarData("system", kStatListCalName)}));
+    StatCreateEmptyList("main", "d");
+    StatCellValue cell;
+    const BcdReal values[] = {Real(3, 0x1000), Real(1, 0x1001), Real(2, 0x6000)};
+    for (int i = 0; i < 3; ++i) {
+        cell.SetReal(values[i]);
+        StatWriteListValue("main", "d", i + 1, cell);
+    }
+    Seed("stat_vars", "reals", Cat({{3}, VarData("main", "d")}));
+    Seed("stat_vars", "reals_handheld", Cat({{7}, VarData("main", "d")}));
+    cell.SetComplex({values[0], values[1]});
+    StatWriteListValue("main", "d", 4, cell);
+    cell.SetText(reinterpret_cast<const std::uint8_t*>("text"), false);
+    StatWriteListValue("main", "d", 6, cell);
+    Seed("stat_vars", "kinds", Cat({{3}, VarData("main", "d")}));
+}
+
+// Handheld texts as they stand, and one as the UTF-16 text it converts to.
+void HandheldTextSeeds() {
+    const std::pair<const char*, std::string> texts[] = {
+        {"sum", "x+1"},
+        {"letters", "\xEC\xA1\xED\xA1\xEC\x67\xED\x67"},
+        {"subscript", "x\xEC\xF2+1"},
+        {"bold", "\xEF\x01Hi\xEF\x02"},
+        {"symbols", "\xEE\x9F\xEE\xA0\xEE\x0C\xEE\x4A\xED\xFC<&\""},
+        {"lone_lead_byte", "a\xED"},
+        {"unassigned", std::string("\xEC\x00", 2)},
+    };
+    for (const auto& [name, text] : texts) Seed("handheld_text", name, Bytes(text.begin(), text.end()));
+    const CalcCharTextTable table;
+    Bytes units;
+    for (char16_t u : CalcTextToUnicode(table, "\xEE\x7B\xEC\xF0x\xED\xFC", 7)) {
+        units.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        units.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
+    Seed("handheld_text", "utf16", units);
+}
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -804,7 +933,12 @@ int main(int argc, char** argv) {
     VtlSeeds();
     MthStoredSeeds();
     MthLineFieldSeeds();
+    PlotRealArraySeeds();
+    GlyphTextSeeds();
     BmpSeeds();
+    StatSeeds();
+    LinkSeeds();
+    HandheldTextSeeds();
     BaseResetAll();
     return 0;
 }

@@ -1,11 +1,13 @@
 // System backup and restore: the input is the data of a backup variable. A
 // restore that fails leaves every variable as it was, flags included; one that
-// succeeds leaves a sound block, and backing the new "system" up and restoring
-// it gives the same folder again.
+// succeeds leaves a sound block in which every record of "system" has a name
+// and the names ascend, and backing the new "system" up and restoring it gives
+// the same folder again.
 //
 // Input: a flag byte (bit 0: the backup is kept in the PC's order), then the
 // backup's bytes.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/mcs_store.h"
@@ -35,6 +37,22 @@ std::vector<std::uint8_t> SystemRegion() {
     return std::vector<std::uint8_t>(McsPtr(start, 0), McsPtr(start, 0) + (end - start));
 }
 
+// Every record named, the names strictly ascending: what the lookups' binary
+// search needs to reach each variable.
+bool SystemRecordsReachable() {
+    McsAddr sys = 0;
+    McsFindFolder("system", &sys, nullptr);
+    const McsFolderEntry entry = McsReadFolderEntry(sys);
+    const char* previous = nullptr;
+    for (std::uint32_t k = 0; k < entry.count; ++k) {
+        const auto* name = reinterpret_cast<const char*>(McsPtr(entry.region + 20 * k, 20));
+        if (!name || name[0] == 0) return false;
+        if (previous && std::strncmp(previous, name, 8) >= 0) return false;
+        previous = name;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::Expect(fuzz::StoreCheck() == 0, "a restore leaves a sound block");
+    fuzz::Expect(SystemRecordsReachable(), "every restored record has a name, in ascending order");
     const std::vector<std::uint8_t> restored = SystemRegion();
     OsSystemImagePcOrder() = 0;
     if (OsBackupSystemFolder("@REV2", "again") != 0) return 0;  // no room for a second copy

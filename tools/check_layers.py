@@ -28,6 +28,8 @@ from pathlib import Path
 SUB_FOLDER_LAYERS = {
     # The desktop windows on Qt link the assembled handheld.
     "host/qt": "handheld",
+    # The Exchange's views on Qt sit on the Exchange core.
+    "exchange/views": "exchange",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -7,8 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QDir>
 #include <cstdlib>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/mcs_store.h"
 #include "base/mcs_state.h"
@@ -20,6 +25,7 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/tallimor_document.h"
 #include "paired_timing.h"
 
 namespace tl {
@@ -50,21 +56,39 @@ void PlainExpand(const GuiFrameBuffer& fb, QImage& image, int zoom) {
     }
 }
 
+void BlitWholeLcd(HostScreen& screen) {
+    screen.BeginDraw(nullptr);
+    screen.Invalidate(GuiRect(0, 0, 159, 239));
+    screen.EndDraw();
+}
+
 void BM_FullLcdBlit(benchmark::State& state) {
     const int zoom = int(state.range(0));
+    // The views show the document's handheld: without one the blit does nothing.
+    std::optional<CQTallimorDocument> document;
+    document.emplace();
     HostScreen screen(GuiRect(0, 0, 1919, 1087));
     BareView view(zoom);
+    view.BackBuffer().fill(Qt::gray);
     screen.AddView(&view);
     // A checkered LCD, so neither colour is all there is.
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 160; ++x) screen.PutPixel(x, y, (x ^ y) & 1, 0);
     QImage plain(160 * zoom, 240 * zoom, QImage::Format_RGB32);
+    // Once, outside the timing: the blit really draws the whole LCD.
+    BlitWholeLcd(screen);
+    const QImage& shown = view.BackBuffer();
+    const QRgb gray = QColor(Qt::gray).rgb();
+    const QRgb first = shown.pixel(0, 0), second = shown.pixel(zoom, 0),
+               last = shown.pixel(160 * zoom - 1, 240 * zoom - 1);
+    if (first == gray || second == gray || last == gray || first == second) {
+        state.SkipWithError("the blit did not draw the LCD into the view");
+        return;
+    }
     bench::MeasurePaired(
         state, "time_vs_plain",
         [&] {
-            screen.BeginDraw(nullptr);
-            screen.Invalidate(GuiRect(0, 0, 159, 239));
-            screen.EndDraw();
+            BlitWholeLcd(screen);
             benchmark::DoNotOptimize(view.BackBuffer().constBits());
         },
         [&] {
@@ -111,9 +135,16 @@ BENCHMARK(BM_BootToFirstBlit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The boot reads and writes settings and a home folder: keep them out of the
+    // user's own.
+    char home[] = "/tmp/tl-bench-lcd-XXXXXX";
+    if (!mkdtemp(home)) return 1;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(name, home, 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    QDir(home).removeRecursively();
     return 0;
 }

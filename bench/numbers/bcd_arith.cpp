@@ -1,23 +1,21 @@
 // Add, subtract, multiply, divide and square root of decimal reals on the
 // double-precision back-end (0) and on the handheld routines (back-end 1), each
-// beside GCC's decimal64 doing the same operation on the same values in the
-// same run. Every row reports its best time per operation (ns), decimal64's
-// (decimal64_ns) and their ratio (vs_decimal64).
+// beside MPFR at 50 bits (the 15 digits of a decimal real) doing the same
+// operation on the same values in the same run. Every row reports its best time
+// per operation (ns), MPFR's (mpfr_ns) and their ratio (vs_mpfr).
 //
 // "core" runs the public operation with the back-end selected (classification,
 // widening, the entry, finishing, narrowing); "entry" runs only back-end 1's
 // widening, entry, finishing and narrowing; "dispatch" is the core with a copy
-// of back-end 1's table whose add and finishing do nothing. The runtime has no
-// decimal64 square root, so its reference is a double seed refined by two
-// Newton steps in decimal64.
+// of back-end 1's table whose add and finishing do nothing.
 //
 // The operands have 15 digits and exponents from -10 to 10, so no sum or
 // difference is decided by the shortcut for operands 23 or more digits apart;
 // signs are mixed, so adding and subtracting both add and cancel magnitudes.
+#include <mpfr.h>
+
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <decimal/decimal>
 #include <random>
 
 #include <benchmark/benchmark.h>
@@ -33,60 +31,65 @@
 namespace tl {
 namespace {
 
-using std::decimal::decimal64;
-
 enum class Op { Add, Sub, Mul, Div, Sqrt };
 
 constexpr int kValues = 256;  // a power of two
 constexpr int kCalls = 4096;  // per timing round
 
+// 50 bits carry the 15 significant digits of a decimal real.
+constexpr mpfr_prec_t kReferenceBits = 50;
+
 struct Operands {
-    std::array<decimal64, kValues> dx{}, dy{};
+    std::array<mpfr_t, kValues> mx{}, my{};
     std::array<BcdReal, kValues> bx{}, by{};
+    mpfr_t result{};
 
     Operands() {
         std::mt19937_64 rng(11);
         for (int i = 0; i < kValues; ++i) {
-            Set(bench::RandomDecimal(rng, -10, 10, 0.0), dx[i], bx[i]);
-            Set(bench::RandomDecimal(rng, -10, 10, 0.4), dy[i], by[i]);
+            Set(bench::RandomDecimal(rng, -10, 10, 0.0), mx[i], bx[i]);
+            Set(bench::RandomDecimal(rng, -10, 10, 0.4), my[i], by[i]);
         }
+        mpfr_init2(result, kReferenceBits);
     }
+    ~Operands() {
+        for (auto& m : mx) mpfr_clear(m);
+        for (auto& m : my) mpfr_clear(m);
+        mpfr_clear(result);
+    }
+    Operands(const Operands&) = delete;
+    Operands& operator=(const Operands&) = delete;
 
-    static void Set(const bench::Decimal15& v, decimal64& dec, BcdReal& r) {
-        dec = std::decimal::make_decimal64(
-            static_cast<long long>(v.negative ? -v.digits : v.digits), v.e - 14);
+    static void Set(const bench::Decimal15& v, mpfr_t& m, BcdReal& r) {
+        mpfr_init2(m, kReferenceBits);
+        mpfr_set_d(m, v.ToDouble(), MPFR_RNDN);
         r = v.ToReal();
     }
 };
 
-const Operands& Data() {
-    static const Operands data;
+Operands& Data() {
+    static Operands data;
     return data;
 }
 
-decimal64 Decimal64Sqrt(decimal64 a) {
-    decimal64 r = std::decimal::make_decimal64(
-        static_cast<long long>(std::sqrt(std::decimal::decimal64_to_double(a)) * 1e15), -15);
-    const decimal64 half = std::decimal::make_decimal64(5LL, -1);
-    r = half * (r + a / r);
-    r = half * (r + a / r);
-    return r;
-}
-
-decimal64 ApplyDecimal(Op op, decimal64 a, decimal64 b) {
+void ApplyReference(Op op, mpfr_t& out, const mpfr_t& a, const mpfr_t& b) {
     switch (op) {
         case Op::Add:
-            return a + b;
+            mpfr_add(out, a, b, MPFR_RNDN);
+            break;
         case Op::Sub:
-            return a - b;
+            mpfr_sub(out, a, b, MPFR_RNDN);
+            break;
         case Op::Mul:
-            return a * b;
+            mpfr_mul(out, a, b, MPFR_RNDN);
+            break;
         case Op::Div:
-            return a / b;
+            mpfr_div(out, a, b, MPFR_RNDN);
+            break;
         case Op::Sqrt:
-            return Decimal64Sqrt(a);
+            mpfr_sqrt(out, a, MPFR_RNDN);
+            break;
     }
-    return a;
 }
 
 BcdReal ApplyCore(Op op, BcdReal a, const BcdReal& b) {
@@ -138,7 +141,7 @@ BcdReal ApplyEntry(Op op, BcdReal a, const BcdReal& b) {
 
 template <BcdReal (*Apply)(Op, BcdReal, const BcdReal&)>
 void Run(benchmark::State& state, Op op, int backend, const BcdOps* table = nullptr) {
-    const Operands& d = Data();
+    Operands& d = Data();
     BcdResetEngineState();
     BcdSetBackend(backend);
     if (table) BcdInstallOps(table);
@@ -152,12 +155,13 @@ void Run(benchmark::State& state, Op op, int backend, const BcdOps* table = null
             },
             [&](int i) {
                 int k = i & (kValues - 1);
-                benchmark::DoNotOptimize(ApplyDecimal(op, d.dx[k], d.dy[k]));
+                ApplyReference(op, d.result, d.mx[k], d.my[k]);
+                benchmark::DoNotOptimize(d.result);
             });
     }
     state.counters["ns"] = best.subject;
-    state.counters["decimal64_ns"] = best.reference;
-    state.counters["vs_decimal64"] = best.Ratio();
+    state.counters["mpfr_ns"] = best.reference;
+    state.counters["vs_mpfr"] = best.Ratio();
     BcdResetEngineState();
 }
 

@@ -8,6 +8,7 @@
 #include "host/qt/host_boot.h"
 #include "host/qt/host_folders.h"
 #include "host/qt/host_instance.h"
+#include "host/qt/host_startup.h"
 #include "host/qt/host_ui.h"
 #include "host/qt/tallimor_document.h"
 #include "host/settings_store.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     tl::HostTextSession textSession;
     tl::HandheldRegisterAll();
+    tl::HostRegisterDesktop();
     tl::HostInitSettingsFolders("Tallimor Manager");
     tl::QtHostUi ui;
     tl::HostSetUi(&ui);

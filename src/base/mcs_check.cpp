@@ -15,7 +15,7 @@ std::uint32_t Le32(const std::uint8_t* p) {
 }  // namespace
 
 int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::int64_t length,
-                       std::uint32_t count, std::uint64_t& bytes) {
+                       std::uint32_t count, std::uint64_t& bytes, std::uint32_t* failedRecord) {
     bytes = 0;
     if (count == 0) return length == 0 ? kMcsOk : kMcsChkEmptyRegion;
     if (std::uint64_t{kMcsRecordBytes} * count > readable) return kMcsChkRecordArray;
@@ -24,14 +24,17 @@ int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::
         const std::uint8_t* rec = region + std::uint64_t{kMcsRecordBytes} * k;
         const std::uint32_t offset = Le32(rec + kMcsRecOffset);
         const std::uint32_t size = Le32(rec + kMcsRecSize);
+        if (failedRecord) *failedRecord = k;
         if (k == 0) expected = offset;
         if (offset != expected) return kMcsChkOffsetChain;
         if (size == 0) return kMcsChkSizeZero;
         if (size % 4) return kMcsChkSizeAlign;
         if (k > 0 && offset < prevOffset) return kMcsChkOffsetOrder;
         if (offset % 4) return kMcsChkOffsetAlign;
-        // Lookups search the records by name: out of order, they would miss
-        // variables that are there and let a second one of a name in.
+        // Lookups search the records by name: a record without one can be
+        // neither found nor deleted by name, and records out of order would
+        // hide variables that are there and let a second one of a name in.
+        if (rec[0] == 0) return kMcsChkEmptyName;
         if (k > 0 && MbStrCompareBytes(reinterpret_cast<const char*>(rec - kMcsRecordBytes),
                                        reinterpret_cast<const char*>(rec), kMcsNameBytes) >= 0)
             return kMcsChkNameOrder;
@@ -52,7 +55,11 @@ int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::
 
 namespace tl {
 
-int McsCheckFolder(int index, std::uint16_t* recordCount, std::uint32_t* regionBytes) {
+namespace {
+
+// McsCheckFolder, also telling the record a record check stopped at.
+int CheckFolder(int index, std::uint16_t* recordCount, std::uint32_t* regionBytes,
+                std::uint32_t* failedRecord) {
     if (!mcs::ValidIndex(index)) return kMcsErrBadFolderIndex;
     McsStore& s = mcs::Cur();
     const McsAddr region = s.Get32(mcs::EntryOff(index) + kMcsEntRegion);
@@ -67,11 +74,17 @@ int McsCheckFolder(int index, std::uint16_t* recordCount, std::uint32_t* regionB
     const std::uint32_t off = region - s.Base();
     const std::uint64_t readable = count > 0 ? kMcsBlockSize - off : 0;
     if (int r = mcs::CheckRegionRecords(count > 0 ? s.Bytes() + off : nullptr, readable, length,
-                                        count, bytes))
+                                        count, bytes, failedRecord))
         return r;
     if (recordCount) *recordCount = static_cast<std::uint16_t>(count);
     if (regionBytes) *regionBytes = static_cast<std::uint32_t>(bytes);
     return kMcsOk;
+}
+
+}  // namespace
+
+int McsCheckFolder(int index, std::uint16_t* recordCount, std::uint32_t* regionBytes) {
+    return CheckFolder(index, recordCount, regionBytes, nullptr);
 }
 
 int McsCheckStore(std::uint32_t* position) {
@@ -85,8 +98,12 @@ int McsCheckStore(std::uint32_t* position) {
     for (int i = 1; i <= kMcsFolderCount; ++i) {
         std::uint16_t count = 0;
         std::uint32_t bytes = 0;
-        if (int r = McsCheckFolder(i, &count, &bytes)) {
-            at(static_cast<std::uint32_t>(i));
+        std::uint32_t failed = 0;
+        if (int r = CheckFolder(i, &count, &bytes, &failed)) {
+            // An unnamed record is told by its address, the others by the folder.
+            at(r == kMcsChkEmptyName
+                   ? s.Get32(mcs::EntryOff(i) + kMcsEntRegion) + kMcsRecordBytes * failed
+                   : static_cast<std::uint32_t>(i));
             return r;
         }
         regionBytes += bytes;

@@ -106,8 +106,10 @@ void InsertVar(int folder, std::uint32_t pos, const Key& key, std::uint8_t type,
 
 // Checks a folder region held in host memory: count records followed by their
 // data, length bytes in all, of which readable bytes may be read. Gives the
-// folder check's codes and the region bytes that the records account for.
+// folder check's codes and the region bytes that the records account for;
+// *failedRecord (when given) is the index of the record a record check stopped at.
 int CheckRegionRecords(const std::uint8_t* region, std::uint64_t readable, std::int64_t length,
-                       std::uint32_t count, std::uint64_t& bytes);
+                       std::uint32_t count, std::uint64_t& bytes,
+                       std::uint32_t* failedRecord = nullptr);
 
 }  // namespace tl::mcs

@@ -73,6 +73,7 @@ enum McsStatus : int {
     kMcsChkOffsetChain = 209,
     kMcsChkUsedEnd = 210,
     kMcsChkNameOrder = 211,  // a record's name not above the one before it
+    kMcsChkEmptyName = 212,  // a record without a name, which no lookup reaches
     kMcsErrEmptyName = 240,
     kMcsErrBookkeeping = 255,
 };

@@ -206,7 +206,9 @@ void McsResetTopArea();
 McsAddr McsGetTrackedAddress();
 void McsSetTrackedAddress(McsAddr address);
 
-// Consistency checks; position tells where a failing check stopped.
+// Consistency checks; position tells where a failing check stopped: the
+// folder index for folder errors (the record's block address for a record
+// without a name), the slot number for top-area errors.
 int McsCheckFolder(int index, std::uint16_t* recordCount, std::uint32_t* regionBytes);
 int McsCheckStore(std::uint32_t* position);
 

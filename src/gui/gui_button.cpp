@@ -151,8 +151,8 @@ GuiTextButton::GuiTextButton(const GuiRect& frame, const char* text, uint16_t id
     type_ = GuiType::kTextButton;
 }
 
-GuiTextButton* GuiTextButton::Sized(int x, int y, int width, const char* text, uint16_t id,
-                                    uint16_t style) {
+GuiTextButton* GuiTextButton::GuiTextButtonSized(int x, int y, int width, const char* text,
+                                                 uint16_t id, uint16_t style) {
     width = std::clamp(width, kMinWidth, kMaxWidth);
     const int height = GuiFontTextHeight(GuiGetFont(kFont), text);
     return new GuiTextButton(
@@ -160,7 +160,8 @@ GuiTextButton* GuiTextButton::Sized(int x, int y, int width, const char* text, u
         style);
 }
 
-GuiTextButton* GuiTextButton::At(int x, int y, const char* text, uint16_t id, uint16_t style) {
+GuiTextButton* GuiTextButton::GuiTextButtonAt(int x, int y, const char* text, uint16_t id,
+                                              uint16_t style) {
     const GuiFont* font = GuiGetFont(kFont);
     GuiRect frame(int16_t(x), int16_t(y), int16_t(x + 3), int16_t(y + 3));
     if (text && *text) {

@@ -80,10 +80,11 @@ public:
 
     GuiTextButton(const GuiRect& frame, const char* text, uint16_t id, uint16_t style);
     // (x, y) with the width clamped to 6..147 and the text's height.
-    static GuiTextButton* Sized(int x, int y, int width, const char* text, uint16_t id,
-                                uint16_t style);
+    static GuiTextButton* GuiTextButtonSized(int x, int y, int width, const char* text, uint16_t id,
+                                             uint16_t style);
     // (x, y) as wide as the text + 5, at most 147.
-    static GuiTextButton* At(int x, int y, const char* text, uint16_t id, uint16_t style);
+    static GuiTextButton* GuiTextButtonAt(int x, int y, const char* text, uint16_t id,
+                                          uint16_t style);
 
     void DrawSelf(GuiScreen& screen) override;
 

@@ -333,7 +333,7 @@ void GuiItemList::VerticalScrollRange(GuiScrollInfo& out) const {
 void GuiItemList::AppendItem(const char* text) {
     uint16_t id = 1;
     for (const GuiObject* c = firstChild_; c; c = c->NextSibling()) id += IsItem(c) ? 1 : 0;
-    AddToEnd(GuiPrompt::At(0, 0, text, id, kItemStyle, nullptr), true);
+    AddToEnd(GuiPrompt::GuiPromptAt(0, 0, text, id, kItemStyle, nullptr), true);
 }
 
 void GuiItemList::SetItemsById(const uint16_t* ids) {

@@ -66,8 +66,8 @@ GuiPrompt::GuiPrompt(const GuiRect& rect, const char* text, uint16_t id, uint16_
     }
 }
 
-GuiPrompt* GuiPrompt::Sized(int x, int y, int width, const char* text, uint16_t id,
-                            uint16_t style, const GuiFont* font) {
+GuiPrompt* GuiPrompt::GuiPromptSized(int x, int y, int width, const char* text, uint16_t id,
+                                     uint16_t style, const GuiFont* font) {
     font = FontOrDefault(font);
     const int height = GuiFontTextHeight(font, "A");
     const GuiRect r(int16_t(x), int16_t(y), int16_t(x + width),
@@ -77,8 +77,8 @@ GuiPrompt* GuiPrompt::Sized(int x, int y, int width, const char* text, uint16_t 
     return prompt;
 }
 
-GuiPrompt* GuiPrompt::At(int x, int y, const char* text, uint16_t id, uint16_t style,
-                         const GuiFont* font) {
+GuiPrompt* GuiPrompt::GuiPromptAt(int x, int y, const char* text, uint16_t id, uint16_t style,
+                                  const GuiFont* font) {
     font = FontOrDefault(font);
     GuiRect r{int16_t(x), int16_t(y), int16_t(x), int16_t(y)};
     if (text) {

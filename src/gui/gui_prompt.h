@@ -32,11 +32,11 @@ public:
     GuiPrompt(const GuiRect& rect, const char* text, uint16_t id, uint16_t style);
     // At (x, y), width + 1 columns and as high as "A" in the font (font 6 for
     // null), with room for a thin or thick border.
-    static GuiPrompt* Sized(int x, int y, int width, const char* text, uint16_t id,
-                            uint16_t style, const GuiFont* font);
+    static GuiPrompt* GuiPromptSized(int x, int y, int width, const char* text, uint16_t id,
+                                     uint16_t style, const GuiFont* font);
     // At (x, y), as large as the text; without a text an empty frame at the point.
-    static GuiPrompt* At(int x, int y, const char* text, uint16_t id, uint16_t style,
-                         const GuiFont* font);
+    static GuiPrompt* GuiPromptAt(int x, int y, const char* text, uint16_t id, uint16_t style,
+                                  const GuiFont* font);
 
     uint16_t Message(GuiMessage& message) override;
     void DrawSelf(GuiScreen& screen) override;

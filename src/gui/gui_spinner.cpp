@@ -62,8 +62,9 @@ GuiSpinner::GuiSpinner(const GuiRect& rect, uint16_t id, uint16_t style)
     signalMask_ = 0x300;
 }
 
-GuiSpinner* GuiSpinner::Bound(const GuiRect& rect, GuiTextHolder* holder, int32_t minimum,
-                              int32_t maximum, int16_t step, uint16_t id, uint16_t style) {
+GuiSpinner* GuiSpinner::GuiSpinnerBound(const GuiRect& rect, GuiTextHolder* holder, int32_t minimum,
+                                        int32_t maximum, int16_t step, uint16_t id,
+                                        uint16_t style) {
     auto* spinner = new GuiSpinner(rect, id, style);
     spinner->holder_ = holder;
     spinner->minimum_ = minimum;

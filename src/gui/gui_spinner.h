@@ -38,8 +38,8 @@ public:
     GuiSpinner(const GuiRect& rect, uint16_t id, uint16_t style);
     // Bound to the text of an edit line (or of any object that holds its
     // text as a GuiTextHolder base), which is made to keep its own copy.
-    static GuiSpinner* Bound(const GuiRect& rect, GuiTextHolder* holder, int32_t minimum,
-                             int32_t maximum, int16_t step, uint16_t id, uint16_t style);
+    static GuiSpinner* GuiSpinnerBound(const GuiRect& rect, GuiTextHolder* holder, int32_t minimum,
+                                       int32_t maximum, int16_t step, uint16_t id, uint16_t style);
 
     uint16_t Message(GuiMessage& message) override;
 

@@ -83,7 +83,8 @@ void GuiMarkButton::DrawSelf(GuiScreen& s) {
 GuiRadioButton::GuiRadioButton(const GuiRect& frame, const char* text, uint16_t id, uint16_t style)
     : GuiMarkButton(frame, text, id, style, GuiType::kRadioButton, kFont, 1u << 11) {}
 
-GuiRadioButton* GuiRadioButton::At(int x, int y, const char* text, uint16_t id, uint16_t style) {
+GuiRadioButton* GuiRadioButton::GuiRadioButtonAt(int x, int y, const char* text, uint16_t id,
+                                                 uint16_t style) {
     const int height = std::max<int>(GuiFontHeight(kFont), kGuiMarkGlyphHeight) + 4;
     const int right = text && *text ? x + GuiTextWidth(text, kFont) + 11 : x + 7;
     return new GuiRadioButton(GuiRect(int16_t(x), int16_t(y), int16_t(right), int16_t(y + height)),
@@ -110,7 +111,8 @@ const GuiBitmap& GuiRadioButton::Glyph() const {
 GuiCheckBox::GuiCheckBox(const GuiRect& frame, const char* text, uint16_t id, uint16_t style)
     : GuiMarkButton(frame, text, id, style, GuiType::kCheckBox, kFont, (1u << 9) | (1u << 10)) {}
 
-GuiCheckBox* GuiCheckBox::At(int x, int y, const char* text, uint16_t id, uint16_t style) {
+GuiCheckBox* GuiCheckBox::GuiCheckBoxAt(int x, int y, const char* text, uint16_t id,
+                                        uint16_t style) {
     GuiRect frame(int16_t(x), int16_t(y), int16_t(x + 3), int16_t(y + 3));
     if (text && *text) {
         frame.right = int16_t(x + GuiTextWidth(text, kFont) + 12);

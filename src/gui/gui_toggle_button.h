@@ -39,7 +39,8 @@ public:
     static constexpr int kFont = 4;
 
     GuiRadioButton(const GuiRect& frame, const char* text, uint16_t id, uint16_t style);
-    static GuiRadioButton* At(int x, int y, const char* text, uint16_t id, uint16_t style);
+    static GuiRadioButton* GuiRadioButtonAt(int x, int y, const char* text, uint16_t id,
+                                            uint16_t style);
 
     // Selecting deselects every other radio button of the parent (signal 11;
     // 12 on deselecting, which the default mask holds back).
@@ -56,7 +57,7 @@ public:
     static constexpr int kFont = 5;
 
     GuiCheckBox(const GuiRect& frame, const char* text, uint16_t id, uint16_t style);
-    static GuiCheckBox* At(int x, int y, const char* text, uint16_t id, uint16_t style);
+    static GuiCheckBox* GuiCheckBoxAt(int x, int y, const char* text, uint16_t id, uint16_t style);
 
     // Signal 9 when it becomes checked, 10 when unchecked.
     virtual void SetChecked(bool on);

@@ -1,7 +1,9 @@
 #include "handheld/handheld.h"
 
+#include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_solve_register.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_state.h"
 #include "apps/main/main_services.h"
@@ -13,6 +15,8 @@
 #include "numbers/bcd_registration.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
+#include "plot/plot_state.h"
+#include "stats/stat_services.h"
 
 namespace tl {
 
@@ -29,7 +33,10 @@ constexpr HandheldLibrary kLibraries[] = {
     {"os", OsRegisterServices, OsResetState},
     {"mathdisplay", MthRegisterServices, MthResetFieldState},
     {"apps/main", MainRegisterServices, nullptr},
-    {"algebra/solve", CasSolveRegister, nullptr},
+    {"algebra/solve", CasSolveRegister, CasResetSolveState},
+    {"algebra/calculus", CasCalculusRegister, nullptr},
+    {"plot", nullptr, PlotResetState},
+    {"stats", StatRegisterServices, nullptr},
     // Later libraries add their line here, in subsystem order.
 };
 

@@ -19,6 +19,14 @@ CFlashStore& HostGetFlashStore() {
     return *s.flashStore;
 }
 
+bool HostMidnightMode() {
+    return HostGlobals().midnightMode;
+}
+
+void HostSetMidnightMode(bool on) {
+    HostGlobals().midnightMode = on;
+}
+
 void HostResetState() {
     HostState& s = HostGlobals();
     s.flashStore.reset();

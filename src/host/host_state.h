@@ -44,8 +44,7 @@ struct HostState {
     // The handheld's LCD size in handheld pixels; only HostSetLcdSize changes it.
     std::int32_t lcdWidth = 160;
     std::int32_t lcdHeight = 240;
-    // The calculator and zoomed LCD windows draw inverted.
-    bool midnightMode = false;
+    bool midnightMode = false;        // through HostMidnightMode()
     CHostFrame* mainFrame = nullptr;  // the application's main window
     // The satellite windows of the frames; null while there is none.
     CZoomLcdFrame* zoomLcdFrame = nullptr;
@@ -62,6 +61,11 @@ HostState& HostGlobals();
 // The running handheld's store, made empty on first use and installed then as
 // the flash store that the handheld's flash functions reach.
 CFlashStore& HostGetFlashStore();
+
+// While set, the calculator window (skin, keys and LCD) and the zoomed LCD
+// window are drawn inverted.
+bool HostMidnightMode();
+void HostSetMidnightMode(bool on);
 
 // Deletes the store with its folders and image.
 void HostResetState();

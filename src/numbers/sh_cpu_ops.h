@@ -19,8 +19,26 @@ ShHandler ShDecode(std::uint32_t op);
 ShHandler ShDecodeGroup0(std::uint32_t op);
 ShHandler ShDecodeGroup4(std::uint32_t op);
 
+// Runs one instruction of group 0 or 4 through that group's sub-tables.
+inline void ShDispatchGroup0(ShMachine& m, std::uint32_t op) {
+    ShDecodeGroup0(op)(m, op);
+}
+inline void ShDispatchGroup4(ShMachine& m, std::uint32_t op) {
+    ShDecodeGroup4(op)(m, op);
+}
+
+// Runs one instruction: one table lookup, one indirect call.
 inline void ShDispatch(ShMachine& m, std::uint32_t op) {
-    ShDecode(op)(m, op);
+    switch (op >> 12) {
+        case 0x0:
+            ShDispatchGroup0(m, op);
+            return;
+        case 0x4:
+            ShDispatchGroup4(m, op);
+            return;
+        default:
+            ShDecode(op)(m, op);
+    }
 }
 
 // Register fields.

@@ -29,7 +29,7 @@ OsInputDialog::OsInputDialog(const char* title, const char* prompt, char* result
       result_(result),
       maxLength_(maxLength) {
     const GuiRect c = Client();
-    GuiPrompt* label = GuiPrompt::At(c.left + 5, c.top + 14, prompt, 0, 0, nullptr);
+    GuiPrompt* label = GuiPrompt::GuiPromptAt(c.left + 5, c.top + 14, prompt, 0, 0, nullptr);
     GuiObject::Add(label, false);
     const GuiRect line(int16_t(label->Frame().right + 2), int16_t(c.top + 11), int16_t(c.right - 5),
                        int16_t(c.top + 24));

@@ -66,9 +66,9 @@ OsKeyboardLayoutDialog::OsKeyboardLayoutDialog(std::uint8_t sequence)
     for (const auto& choice : choices) {
         // QWERTY on the first line, QWERTZ on the last.
         const int line = 3 - choice.layout;
-        auto* button =
-            GuiRadioButton::At(groupRect.left + 2, groupRect.top + 2 + line * 14, choice.text,
-                               std::uint16_t(choice.layout), GuiButtonStyle::kEnabled);
+        auto* button = GuiRadioButton::GuiRadioButtonAt(
+            groupRect.left + 2, groupRect.top + 2 + line * 14, choice.text,
+            std::uint16_t(choice.layout), GuiButtonStyle::kEnabled);
         group->Add(button, false);
         buttons_[choice.layout - 1] = button;
     }

@@ -55,7 +55,8 @@ OsLanguageScreen::OsLanguageScreen(const GuiRect& rect)
     idText_ = new GuiEditLine(At(c, 20, 2, 52, 2 + kLineHeight), "1", 0, GuiEditLine::kEditable,
                               kMaxIdDigits, true);
     Add(idText_, false);
-    Add(GuiSpinner::Bound(At(c, 54, 2, 66, 2 + kLineHeight), idText_, 1, 9999, 1, kSpinId, 0),
+    Add(GuiSpinner::GuiSpinnerBound(At(c, 54, 2, 66, 2 + kLineHeight), idText_, 1, 9999, 1, kSpinId,
+                                    0),
         false);
     Add(Button(c, width - 28, 2, 26, "ESC", GuiButtonId::kCancel), false);
 
@@ -64,9 +65,10 @@ OsLanguageScreen::OsLanguageScreen(const GuiRect& rect)
     Add(entry_, false);
     Add(Button(c, 36, 20, 28, "Jump", kJumpId), false);
 
-    auto* noram =
-        GuiRadioButton::At(c.left + 2, c.top + 38, "Noram", kNoramId, GuiButtonStyle::kEnabled);
-    bold_ = GuiRadioButton::At(c.left + 52, c.top + 38, "Bold", kBoldId, GuiButtonStyle::kEnabled);
+    auto* noram = GuiRadioButton::GuiRadioButtonAt(c.left + 2, c.top + 38, "Noram", kNoramId,
+                                                   GuiButtonStyle::kEnabled);
+    bold_ = GuiRadioButton::GuiRadioButtonAt(c.left + 52, c.top + 38, "Bold", kBoldId,
+                                             GuiButtonStyle::kEnabled);
     Add(noram, false);
     Add(bold_, false);
     noram->Select(true);

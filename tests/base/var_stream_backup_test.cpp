@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/mcs_swap.h"
@@ -230,26 +231,56 @@ void WriteHandheldBackup(const char* name, Bytes region, std::uint16_t count) {
     ASSERT_EQ(out.GetError(), 0);
 }
 
-// Lookups search records by name: a backup whose records are out of order is
-// refused like the store check refuses such a folder, and "system" stays.
-TEST_F(SystemBackupTest, RecordsOutOfNameOrderAreRefused) {
+// Lookups search records by name: a backup holding a record without a name,
+// or records out of order, is refused like the store check refuses such a
+// folder, and the whole block stays as it was.
+TEST_F(SystemBackupTest, RecordsThatNoLookupReachesAreRefused) {
     ASSERT_EQ(McsUnlockVar("system", "alpha"), 0);
     ASSERT_EQ(McsDeleteVar("system", "alpha"), 0);
     ASSERT_EQ(Store("system", "beta", 12, 0x33, 5), 0);
-    Bytes region = SystemRegion();
-    std::swap_ranges(region.begin(), region.begin() + 8, region.begin() + 20);  // "beta" first
-    const Bytes before = SystemRegion();
-    ASSERT_NO_FATAL_FAILURE(WriteHandheldBackup("sysbak", region, 3));
-    EXPECT_EQ(OsRestoreSystemFolder("main", "sysbak"), kMcsChkNameOrder);
-    EXPECT_EQ(SystemRegion(), before);
-    EXPECT_EQ(McsFindVar("system", "StupFLG1", nullptr, nullptr, nullptr, nullptr), 0);
+    // Records "StupFLG1", "beta", "eScreen".
+    const auto swapFirstTwo = [](std::uint8_t* region) {
+        std::swap_ranges(region, region + 8, region + 20);
+    };
+    const auto unnameFirst = [](std::uint8_t* region) { std::fill(region, region + 8, 0); };
+    const auto unnameLast = [](std::uint8_t* region) { region[40] = 0; };
+    struct Case {
+        const char* what;
+        void (*damage)(std::uint8_t* region);
+        int code;
+        int record;  // the record the check reports by its address, or -1: the folder
+    } cases[] = {
+        {"out of name order", swapFirstTwo, kMcsChkNameOrder, -1},
+        {"first record unnamed", unnameFirst, kMcsChkEmptyName, 0},
+        {"last record unnamed", unnameLast, kMcsChkEmptyName, 2},
+    };
+    McsStore* block = McsGetStoreBlock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes region = SystemRegion();
+        c.damage(region.data());
+        ASSERT_NO_FATAL_FAILURE(WriteHandheldBackup("sysbak", region, 3));
+        const Bytes before(block->Bytes(), block->Bytes() + kMcsBlockSize);
+        EXPECT_EQ(OsRestoreSystemFolder("main", "sysbak"), c.code);
+        EXPECT_TRUE(Bytes(block->Bytes(), block->Bytes() + kMcsBlockSize) == before);
+        EXPECT_EQ(McsFindVar("system", "StupFLG1", nullptr, nullptr, nullptr, nullptr), 0);
 
-    // The same damage in the live block fails the check.
-    const McsFolderEntry sys = Entry(kMcsFolderSystem);
-    std::swap_ranges(McsPtr(sys.region, 8), McsPtr(sys.region, 8) + 8, McsPtr(sys.region + 20, 8));
-    std::uint32_t pos = 0;
-    EXPECT_EQ(McsCheckStore(&pos), kMcsChkNameOrder);
-    EXPECT_EQ(pos, static_cast<std::uint32_t>(kMcsFolderSystem));
+        // The same damage in the live block fails the check, in any folder.
+        for (int folder : {kMcsFolderSystem, kMcsFolderMain}) {
+            const McsAddr start = Entry(folder).region;
+            ASSERT_GE(Entry(folder).count, folder == kMcsFolderMain ? 1 : 3);
+            if (folder == kMcsFolderMain && c.record != 0) continue;  // "main" holds one record
+            c.damage(McsPtr(start, 60));
+            std::uint32_t pos = 0;
+            EXPECT_EQ(McsCheckStore(&pos), c.code) << folder;
+            EXPECT_EQ(McsCheckFolder(folder, nullptr, nullptr), c.code) << folder;
+            EXPECT_EQ(pos, c.record < 0 ? static_cast<std::uint32_t>(folder)
+                                        : start + 20 * static_cast<std::uint32_t>(c.record))
+                << folder;
+            std::memcpy(block->Bytes(), before.data(), before.size());
+        }
+        ASSERT_EQ(Check(), 0);
+    }
 }
 
 // "eScreen" is parked by a move, which does not keep flags: a restore that

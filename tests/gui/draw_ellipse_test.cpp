@@ -37,9 +37,11 @@ TEST_F(DrawEllipse, EveryOutlineAndSpanShapeInvertsEachPixelOnce) {
     // Drawn in the inverting mode over ink, a pixel drawn twice would stay ink.
     for (int w = 3; w <= 40; w += 3)
         for (int h = 3; h <= 40; h += 5)
-            for (const auto& [pen, width] :
+            for (const auto& [shape, thickness] :
                  {std::pair{kInk, 1}, {kInk, 3}, {GuiPen{1, 1, GuiPen::kFilled}, 1},
                   {GuiPen{1, 1, GuiPen::kFilled}, 12}}) {
+                const GuiPen pen = shape;
+                const int width = thickness;
                 const GuiRect r(20, 30, int16_t(20 + w - 1), int16_t(30 + h - 1));
                 const auto copied = Drawn([&] { screen->DrawEllipseRaw(r, pen, width, kGuiModeCopy); });
                 const auto inverted = Drawn([&] {

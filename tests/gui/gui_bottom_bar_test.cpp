@@ -40,14 +40,15 @@ TEST_F(PromptTest, SizedAndAtFramesFitTheFontAndTheBorder) {
         GuiRect frame;
     };
     const Case cases[] = {
-        {GuiPrompt::Sized(10, 20, 50, "Ab", 1, 0, nullptr), GuiRect(10, 20, 60, int16_t(19 + rows))},
-        {GuiPrompt::Sized(10, 20, 50, "Ab", 1, GuiBorder::kThin, font),
+        {GuiPrompt::GuiPromptSized(10, 20, 50, "Ab", 1, 0, nullptr),
+         GuiRect(10, 20, 60, int16_t(19 + rows))},
+        {GuiPrompt::GuiPromptSized(10, 20, 50, "Ab", 1, GuiBorder::kThin, font),
          GuiRect(10, 20, 60, int16_t(21 + rows))},
-        {GuiPrompt::At(10, 20, "Ab", 1, GuiBorder::kThick, nullptr),
+        {GuiPrompt::GuiPromptAt(10, 20, "Ab", 1, GuiBorder::kThick, nullptr),
          GuiRect(10, 20, int16_t(12 + width), int16_t(29 + rows))},
-        {GuiPrompt::At(10, 20, "Ab", 1, GuiBorder::kPlainFrame, nullptr),
+        {GuiPrompt::GuiPromptAt(10, 20, "Ab", 1, GuiBorder::kPlainFrame, nullptr),
          GuiRect(10, 20, int16_t(12 + width), int16_t(19 + rows))},
-        {GuiPrompt::At(10, 20, nullptr, 1, 0, nullptr), GuiRect(10, 20, 10, 20)},
+        {GuiPrompt::GuiPromptAt(10, 20, nullptr, 1, 0, nullptr), GuiRect(10, 20, 10, 20)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.prompt->Frame(), c.frame);
@@ -211,12 +212,13 @@ TEST_F(BottomBarTest, ANewFontKeepsTheBottomAndMovesTheWindowsClientArea) {
 TEST_F(BottomBarTest, ADecoratedDialogAndAStatusLineLookAsTheGoldens) {
     auto* dialog = new GuiDecoratedWindow(GuiRect(20, 50, 139, 139), "Settings", nullptr,
                                           uint16_t{GuiBorder::kThin});
-    dialog->Add(GuiPrompt::At(28, 74, "Angle:", 0, 0, nullptr), false);
-    dialog->Add(GuiTextButton::At(30, 118, "OK", GuiButtonId::kOk, GuiButtonStyle::kEnabled),
-                false);
+    dialog->Add(GuiPrompt::GuiPromptAt(28, 74, "Angle:", 0, 0, nullptr), false);
     dialog->Add(
-        GuiTextButton::At(70, 118, "Cancel", GuiButtonId::kCancel, GuiButtonStyle::kEnabled),
+        GuiTextButton::GuiTextButtonAt(30, 118, "OK", GuiButtonId::kOk, GuiButtonStyle::kEnabled),
         false);
+    dialog->Add(GuiTextButton::GuiTextButtonAt(70, 118, "Cancel", GuiButtonId::kCancel,
+                                               GuiButtonStyle::kEnabled),
+                false);
     pm->Add(dialog, false);
     GuiRepaint(pm);
     EXPECT_TRUE(test::MatchesGolden(Raster(), "decorated_dialog"));

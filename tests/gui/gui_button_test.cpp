@@ -2,6 +2,8 @@
 // the looks of their faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "gui/gui_bitmap_button.h"
@@ -116,18 +118,43 @@ TEST_F(GuiButtons, TextButtonSizes) {
         int expected;
     };
     for (const Case c : {Case{200, 147}, Case{3, 6}, Case{50, 50}}) {
-        std::unique_ptr<GuiTextButton> b(GuiTextButton::Sized(5, 6, c.width, "OK", 1, kEnabled));
+        std::unique_ptr<GuiTextButton> b(
+            GuiTextButton::GuiTextButtonSized(5, 6, c.width, "OK", 1, kEnabled));
         EXPECT_EQ(b->Frame().Width(), c.expected);
         EXPECT_EQ(b->Frame().bottom, 6 + h + 3);
     }
-    std::unique_ptr<GuiTextButton> at(GuiTextButton::At(5, 6, "OK", 1, kEnabled));
+    std::unique_ptr<GuiTextButton> at(GuiTextButton::GuiTextButtonAt(5, 6, "OK", 1, kEnabled));
     EXPECT_EQ(at->Frame().Width(), GuiTextWidth("OK", GuiTextButton::kFont) + 5);
-    std::unique_ptr<GuiTextButton> empty(GuiTextButton::At(5, 6, nullptr, 1, kEnabled));
+    std::unique_ptr<GuiTextButton> empty(
+        GuiTextButton::GuiTextButtonAt(5, 6, nullptr, 1, kEnabled));
     EXPECT_TRUE(empty->Frame().Equals(GuiRect(5, 6, 8, 9)));
 }
 
+// A radio button is as high as its font or glyph + 4, a check box 12 rows;
+// both as wide as the glyph, a gap and the text; without a text a 4 x 4 spot.
+TEST_F(GuiButtons, RadioButtonAndCheckBoxFrames) {
+    const int radioRows = std::max<int>(GuiFontHeight(GuiRadioButton::kFont), 7) + 4;
+    const int16_t radioRight = int16_t(5 + GuiTextWidth("Yes", GuiRadioButton::kFont) + 11);
+    const int16_t boxRight = int16_t(5 + GuiTextWidth("Box", GuiCheckBox::kFont) + 12);
+    struct Case {
+        GuiObject* button;
+        GuiRect frame;
+    } const cases[] = {
+        {GuiRadioButton::GuiRadioButtonAt(5, 6, "Yes", 1, kEnabled),
+         GuiRect(5, 6, radioRight, int16_t(6 + radioRows))},
+        {GuiRadioButton::GuiRadioButtonAt(5, 6, "", 1, kEnabled),
+         GuiRect(5, 6, 12, int16_t(6 + radioRows))},
+        {GuiCheckBox::GuiCheckBoxAt(5, 6, "Box", 1, kEnabled), GuiRect(5, 6, boxRight, 17)},
+        {GuiCheckBox::GuiCheckBoxAt(5, 6, nullptr, 1, kEnabled), GuiRect(5, 6, 8, 9)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.button->Frame().Equals(c.frame));
+        delete c.button;
+    }
+}
+
 TEST_F(GuiButtons, SettingATextButtonsTextInvalidatesButDoesNotRedraw) {
-    auto* b = Adopt(GuiTextButton::At(10, 10, "Old", 1, kEnabled));
+    auto* b = Adopt(GuiTextButton::GuiTextButtonAt(10, 10, "Old", 1, kEnabled));
     GuiMessage redraw;
     redraw.type = GuiMsg::kRedraw;
     b->Message(redraw);
@@ -139,10 +166,10 @@ TEST_F(GuiButtons, SettingATextButtonsTextInvalidatesButDoesNotRedraw) {
 }
 
 TEST_F(GuiButtons, SelectingARadioButtonDeselectsEveryRadioButtonOfTheParent) {
-    auto* a = Adopt(GuiRadioButton::At(10, 10, "A", 1, kEnabled));
-    auto* b = Adopt(GuiRadioButton::At(10, 30, "B", 2, kEnabled));
-    auto* other = Adopt(GuiRadioButton::At(10, 100, "Other group", 3, kEnabled));
-    auto* box = Adopt(GuiCheckBox::At(10, 60, "Box", 4, kEnabled));
+    auto* a = Adopt(GuiRadioButton::GuiRadioButtonAt(10, 10, "A", 1, kEnabled));
+    auto* b = Adopt(GuiRadioButton::GuiRadioButtonAt(10, 30, "B", 2, kEnabled));
+    auto* other = Adopt(GuiRadioButton::GuiRadioButtonAt(10, 100, "Other group", 3, kEnabled));
+    auto* box = Adopt(GuiCheckBox::GuiCheckBoxAt(10, 60, "Box", 4, kEnabled));
     box->SetChecked(true);
     other->Select(true);
     a->Select(true);
@@ -165,8 +192,8 @@ TEST_F(GuiButtons, SelectingARadioButtonDeselectsEveryRadioButtonOfTheParent) {
 }
 
 TEST_F(GuiButtons, ExeTogglesAnEnabledCheckBoxAndADisabledOneIgnoresPenAndExe) {
-    auto* on = Adopt(GuiCheckBox::At(10, 10, "On", 1, kEnabled));
-    auto* off = Adopt(GuiCheckBox::At(10, 40, "Off", 2, 0));
+    auto* on = Adopt(GuiCheckBox::GuiCheckBoxAt(10, 10, "On", 1, kEnabled));
+    auto* off = Adopt(GuiCheckBox::GuiCheckBoxAt(10, 40, "Off", 2, 0));
     GuiMessage exe;
     exe.type = GuiMsg::kKey;
     exe.SetKeyCode(13);
@@ -186,7 +213,7 @@ TEST_F(GuiButtons, ExeTogglesAnEnabledCheckBoxAndADisabledOneIgnoresPenAndExe) {
 }
 
 TEST_F(GuiButtons, ACheckBoxReleasedOutsideStaysAsItWas) {
-    auto* box = Adopt(GuiCheckBox::At(10, 10, "Box", 1, kEnabled));
+    auto* box = Adopt(GuiCheckBox::GuiCheckBoxAt(10, 10, "Box", 1, kEnabled));
     script.PenDown(12, 12).PenMove(100, 100).PenUp(100, 100);
     script.Run(*pm);
     EXPECT_FALSE(box->IsChecked());
@@ -203,21 +230,23 @@ TEST_F(GuiButtons, ButtonFacesMatchTheGolden) {
     picture.height = 6;
     picture.data = const_cast<uint8_t*>(kPictureRows);
 
-    Adopt(GuiTextButton::At(4, 4, "Normal", 1, kEnabled));
-    Adopt(GuiTextButton::At(4, 24, "Pressed", 2, kEnabled | GuiButtonStyle::kPressed));
-    Adopt(GuiTextButton::At(4, 44, "Disabled", 3, 0));
-    Adopt(GuiTextButton::Sized(4, 64, 60, "Left", 4, kEnabled | GuiButtonStyle::kTextLeft));
-    Adopt(GuiTextButton::Sized(70, 64, 60, "Right", 5, kEnabled | GuiButtonStyle::kTextRight));
-    Adopt(GuiTextButton::At(70, 4, "Flat", 6, kEnabled | GuiButtonStyle::kBorderless));
+    Adopt(GuiTextButton::GuiTextButtonAt(4, 4, "Normal", 1, kEnabled));
+    Adopt(GuiTextButton::GuiTextButtonAt(4, 24, "Pressed", 2, kEnabled | GuiButtonStyle::kPressed));
+    Adopt(GuiTextButton::GuiTextButtonAt(4, 44, "Disabled", 3, 0));
+    Adopt(GuiTextButton::GuiTextButtonSized(4, 64, 60, "Left", 4,
+                                            kEnabled | GuiButtonStyle::kTextLeft));
+    Adopt(GuiTextButton::GuiTextButtonSized(70, 64, 60, "Right", 5,
+                                            kEnabled | GuiButtonStyle::kTextRight));
+    Adopt(GuiTextButton::GuiTextButtonAt(70, 4, "Flat", 6, kEnabled | GuiButtonStyle::kBorderless));
     Adopt(new GuiButton(GuiRect(70, 24, 90, 34), 7, kEnabled));
 
-    auto* radioOn = Adopt(GuiRadioButton::At(4, 84, "Radio on", 10, kEnabled));
+    auto* radioOn = Adopt(GuiRadioButton::GuiRadioButtonAt(4, 84, "Radio on", 10, kEnabled));
     radioOn->Select(true);
-    Adopt(GuiRadioButton::At(4, 100, "Radio off", 11, kEnabled));
-    Adopt(GuiRadioButton::At(80, 100, "Dim", 12, 0));
-    auto* checked = Adopt(GuiCheckBox::At(4, 116, "Checked", 13, kEnabled));
+    Adopt(GuiRadioButton::GuiRadioButtonAt(4, 100, "Radio off", 11, kEnabled));
+    Adopt(GuiRadioButton::GuiRadioButtonAt(80, 100, "Dim", 12, 0));
+    auto* checked = Adopt(GuiCheckBox::GuiCheckBoxAt(4, 116, "Checked", 13, kEnabled));
     checked->SetChecked(true);
-    Adopt(GuiCheckBox::At(80, 116, "Dim", 14, 0));
+    Adopt(GuiCheckBox::GuiCheckBoxAt(80, 116, "Dim", 14, 0));
 
     Adopt(new GuiBitmapButton(4, 140, &picture, 20, kEnabled, false));
     auto* inverted = Adopt(new GuiBitmapButton(24, 140, &picture, 21, kEnabled, true));

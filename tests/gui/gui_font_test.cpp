@@ -101,7 +101,7 @@ TEST_F(GuiFonts, MissingCodesAndEmptyGlyphsFindTheReplacementGlyph) {
     }
     const GuiGlyph a = GuiFindGlyph(font, 'A');
     EXPECT_EQ(a.set, font);
-    EXPECT_EQ(a.bitOffset, font->offsets['A']);
+    EXPECT_EQ(a.bitOffset, font->offsets[size_t('A')]);
     const GuiGlyph pi = GuiFindGlyph(font, 0xEE04);
     EXPECT_EQ(pi.set->firstCode, 0xEE01);
 }

@@ -62,8 +62,8 @@ TEST_F(SpinnerTest, ABoundSpinnerStepsTheFieldWithinItsRangeAndSignals) {
         dialog->received.clear();
         auto* field = new GuiEditLine(GuiRect(10, 10, 60, 21), c.shown, 1, 0x100, -1, true);
         dialog->Add(field, false);
-        GuiSpinner* spinner = GuiSpinner::Bound(GuiRect(62, 10, 71, 25), field, 0, 9999, c.step,
-                                                kId, kEnabled | GuiSpinner::kStacked);
+        GuiSpinner* spinner = GuiSpinner::GuiSpinnerBound(
+            GuiRect(62, 10, 71, 25), field, 0, 9999, c.step, kId, kEnabled | GuiSpinner::kStacked);
         spinner->SetWidth(c.width);
         dialog->Add(spinner, false);
         EXPECT_TRUE(field->OwnsCopy());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,12 +33,44 @@ TEST_F(HandheldTest, NumbersHaveTheirTextAfterStartUp) {
     EXPECT_EQ(std::string(s.Text()), "1.5|-250");
 }
 
-TEST_F(HandheldTest, LibrariesAreInSubsystemOrder) {
-    std::vector<std::string> folders;
-    for (const HandheldLibrary& library : HandheldLibraries()) folders.push_back(library.folder);
-    EXPECT_EQ(folders,
-              (std::vector<std::string>{"base", "numbers", "algebra/kernel", "algebra/text", "gui",
-                                        "os", "mathdisplay", "apps/main", "algebra/solve"}));
+// The libraries register in the building order, which is the subsystem order.
+TEST_F(HandheldTest, LibrariesAreInTheBuildingOrder) {
+    std::vector<std::string> order;
+    std::stringstream folders(TL_BUILD_ORDER);
+    for (std::string folder; std::getline(folders, folder, ',');) order.push_back(folder);
+    auto at = order.begin();
+    for (const HandheldLibrary& library : HandheldLibraries()) {
+        const auto found = std::find(at, order.end(), library.folder);
+        EXPECT_NE(found, order.end()) << library.folder << " is out of order or no folder";
+        if (found != order.end()) at = found + 1;
+    }
+}
+
+// Every hook a library fills is set by the program's start-up, that library
+// is on the handheld's list, no hook is set that no library is listed to
+// fill, and the reset takes every hook back to its default.
+TEST_F(HandheldTest, StartUpRegistersTheLibrariesServices) {
+    std::set<std::string> landed;
+    for (const HandheldLibrary& library : HandheldLibraries()) landed.insert(library.folder);
+    HandheldRegisterAll();
+    int checked = 0;
+    for (const test::HookTable& table : test::HookTables())
+        for (const test::HookField& field : table.fields) {
+            if (!field.atDefault) continue;
+            ++checked;
+            if (field.library.empty()) {
+                EXPECT_TRUE(field.atDefault())
+                    << field.name << " is filled at start-up, but listed as filled by no library";
+                continue;
+            }
+            // A library that fills hooks must be on the handheld's list.
+            EXPECT_TRUE(landed.count(field.library))
+                << field.name << ": " << field.library << " is not on the handheld's list";
+            EXPECT_FALSE(field.atDefault()) << field.name << " is not filled by " << field.library;
+        }
+    EXPECT_GT(checked, 200);
+    HandheldResetAll();
+    EXPECT_EQ(test::HooksNotAtDefaults(), std::vector<std::string>{});
 }
 
 // Every member of a table listed whole has its line, so a hook added to a

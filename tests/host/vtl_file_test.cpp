@@ -440,10 +440,13 @@ TEST_F(VtlFileTest, SnapshotAndResets) {
 
     ASSERT_EQ(McsStoreVar("main", "v", 4, 8, nullptr), 0);
     ASSERT_EQ(s.CreateFolder("keep.NFQ"), 0);
-    McsStore* old = s.Image();
     s.ResetMemory();
-    EXPECT_NE(s.Image(), old);
+    // The fresh block may reuse the old one's address: what matters is that it is
+    // the registered store and holds a freshly formatted memory.
+    ASSERT_NE(s.Image(), nullptr);
     EXPECT_EQ(McsGetStoreBlock(), s.Image());
+    std::uint32_t bad = 0;
+    EXPECT_EQ(McsCheckStore(&bad), 0);
     EXPECT_TRUE(Var("v").empty());
     EXPECT_EQ(s.Folders().size(), 1u);
     EXPECT_EQ(s.IsChanged(), 1);  // the folder's creation still counts

@@ -275,5 +275,23 @@ TEST_F(ShOpsTest, UnassignedCodesAreNoOpsAndFlagCodesIgnoreBits8To11) {
     EXPECT_EQ(cpu.stop, 1);
 }
 
+// Groups 0 and 4 run through their own dispatch helpers, as the run loop
+// dispatches them.
+TEST_F(ShOpsTest, GroupDispatchRunsTheGroupsSubTables) {
+    const std::uint32_t pc = cpu.pc;
+    ShDispatchGroup0(m, 0x0A18);  // sett, whatever bits 8-11 hold
+    EXPECT_TRUE(cpu.T());
+    ShDispatchGroup0(m, 0x0729);  // movt r7
+    EXPECT_EQ(cpu.r[7], 1u);
+    cpu.r[3] = 0x40000001;
+    ShDispatchGroup4(m, 0x4300);  // shll r3: the top bit goes to T
+    EXPECT_EQ(cpu.r[3], 0x80000002u);
+    EXPECT_FALSE(cpu.T());
+    ShDispatchGroup4(m, 0x4300);
+    EXPECT_EQ(cpu.r[3], 4u);
+    EXPECT_TRUE(cpu.T());
+    EXPECT_EQ(cpu.pc, pc + 8);
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -54,8 +54,10 @@ protected:
         main = new FakeWindow(OsFullAppRect(), app, 203);
         app->AddWindow(main, false);
         app->SetMainWindow(main);
-        for (auto [key, type] : std::vector<std::pair<uint16_t, uint8_t>>{
+        for (const auto& entry : std::vector<std::pair<uint16_t, uint8_t>>{
                  {204, 204}, {3000, 204}, {205, 205}, {3003, 205}, {218, 218}, {208, 208}}) {
+            const uint16_t key = entry.first;
+            const uint8_t type = entry.second;
             OsRegisterWindowMaker(key,
                                   [this, type](const GuiRect& r, OsApplication* a,
                                                const OsWindowArgs& args) -> OsAppView* {

@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_state.h"
@@ -23,6 +24,7 @@
 #include "mathdisplay/mth_field_state.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_state.h"
+#include "plot/plot_state.h"
 
 namespace tl::test {
 
@@ -36,6 +38,8 @@ constexpr const char* kOs = "os";
 constexpr const char* kMth = "mathdisplay";
 constexpr const char* kMain = "apps/main";
 constexpr const char* kSolve = "algebra/solve";
+constexpr const char* kCalculus = "algebra/calculus";
+constexpr const char* kStats = "stats";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -130,13 +134,19 @@ private:
 
 // Kinds whose handlers the solve library registers.
 constexpr std::uint8_t kSolveKinds[] = {
-    kExprEqual,   kExprLess, kExprGreater, kExprLessEqual, kExprGreaterEqual, kExprAnd,
-    kExprOr,      kExprNot,  kExprXor,     kExprNotEqual,  kExprJudge,        kExprPiecewise,
-    kExprSin,     kExprCos,  kExprTan,     kExprArcSin,    kExprArcCos,       kExprArcTan,
-    kExprSinh,    kExprCosh, kExprTanh,    kExprArSinh,    kExprArCosh,       kExprArTanh,
-    kExprCExpand, kExprRe,   kExprIm,      kExprSignum,    kExprAbs,          kExprArg,
-    kExprExp,     kExprLn,   kExprLog,     kExprGetLeft,   kExprGetRight,     kExprExpand,
+    kExprEqual,     kExprLess,      kExprGreater,     kExprLessEqual, kExprGreaterEqual,
+    kExprAnd,       kExprOr,        kExprNot,         kExprXor,       kExprNotEqual,
+    kExprJudge,     kExprPiecewise, kExprSin,         kExprCos,       kExprTan,
+    kExprArcSin,    kExprArcCos,    kExprArcTan,      kExprSinh,      kExprCosh,
+    kExprTanh,      kExprArSinh,    kExprArCosh,      kExprArTanh,    kExprCExpand,
+    kExprRe,        kExprIm,        kExprSignum,      kExprAbs,       kExprArg,
+    kExprExp,       kExprLn,        kExprLog,         kExprGetLeft,   kExprGetRight,
+    kExprExpand,    kExprNumerator, kExprDenominator, kExprCollect,   kExprCollectAssist,
+    kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
+    kExprTrigToExp,
 };
+// Kinds whose handlers the calculus library registers.
+constexpr std::uint8_t kCalculusKinds[] = {kExprDiff};
 
 std::vector<HookTable> ListTables() {
     std::vector<HookTable> tables;
@@ -261,6 +271,8 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(storedSize, kText)
                 .TL_FIELD(writeStoredExpr, kText)
                 .TL_FIELD(sortForDisplayLevel1, kText)
+                .TL_FIELD(sortForDisplay, kText)
+                .TL_FIELD(assistantDisplayForm, kText)
                 .TL_FIELD(treeToText, kText)
                 .TL_FIELD(prepareForOutput, kText)
                 .TL_FIELD(buildFunctionNode, kText)
@@ -304,20 +316,20 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(factorNumDen, kNone)
                 .TL_FIELD(lnComplexArg, kSolve)
                 .TL_FIELD(logComplexArg, kSolve)
-                .TL_FIELD(logToLn, kNone)
+                .TL_FIELD(logToLn, kSolve)
                 .TL_FIELD(collectLnTerms, kSolve)
                 .TL_FIELD(collectLogTerms, kSolve)
                 .TL_FIELD(normalizeRelations, kSolve)
-                .TL_FIELD(productTidyPass, kNone)
-                .TL_FIELD(simplifyExpr, kNone)
-                .TL_FIELD(simplifyPass, kNone)
+                .TL_FIELD(productTidyPass, kSolve)
+                .TL_FIELD(simplifyExpr, kSolve)
+                .TL_FIELD(simplifyPass, kSolve)
                 .TL_FIELD(sinOfPiMultiple, kSolve)
                 .TL_FIELD(swapRelationSides, kSolve)
                 .TL_FIELD(mergeEqualRationalPowers, kSolve)
                 .TL_FIELD(fnEquation, kSolve)
                 .TL_FIELD(reduceModP, kSolve)
                 .TL_FIELD(solveInequality, kNone)
-                .TL_FIELD(splitNumDen, kNone)
+                .TL_FIELD(splitNumDen, kSolve)
                 .TL_FIELD(assistTimes, kSolve)
                 .TL_FIELD(assistPlus, kSolve)
                 .TL_FIELD(assistPower, kSolve)
@@ -345,7 +357,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(conjoinConditions, kSolve)
                 .TL_FIELD(exprMod, kSolve)
                 .TL_FIELD(factorInVar, kNone)
-                .TL_FIELD(degreeIn, kNone)
+                .TL_FIELD(degreeIn, kSolve)
                 .TL_FIELD(polyTermList, kNone)
                 .TL_FIELD(polyTermListNoExpand, kNone)
                 .TL_FIELD(polyFromTermList, kNone)
@@ -358,7 +370,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(domainEdgeTest, kNone)
                 .TL_FIELD(substituteVariables, kSolve)
                 .TL_FIELD(solveExprForVar, kNone)
-                .TL_FIELD(toSingleFraction, kNone)
+                .TL_FIELD(toSingleFraction, kSolve)
                 .TL_FIELD(tangentPoleFactor, kNone)
                 .TL_FIELD(piecewiseBoundaryFactor, kNone)
                 .TL_FIELD(finCalcCaseFactor, kNone)
@@ -408,13 +420,18 @@ std::vector<HookTable> ListTables() {
             "CasDispatchTable", []() -> const T& { return CasGlobals().dispatch; }, false);
         const CasDispatchTable start = CasGlobals().dispatch;
         std::set<int> listed;
-        for (const std::uint8_t kind : kSolveKinds) {
-            listed.insert(kind);
-            table.Entry(std::string("slots[") + CasFunctionName(kind) + "]", kSolve,
-                        [kind, handler = start.slots[kind].handler] {
-                            return CasKindHandler(kind) == handler;
-                        });
-        }
+        auto kinds = [&](const auto& list, const char* library) {
+            for (const std::uint8_t kind : list) {
+                listed.insert(kind);
+                table.Entry(std::string("slots[") + CasFunctionName(kind) + " " +
+                                std::to_string(kind) + "]",
+                            library, [kind, handler = start.slots[kind].handler] {
+                                return CasKindHandler(kind) == handler;
+                            });
+            }
+        };
+        kinds(kSolveKinds, kSolve);
+        kinds(kCalculusKinds, kCalculus);
         table.Entry("slots[every other kind]", kNone, [listed, start] {
             for (int kind = 0; kind < 256; ++kind)
                 if (!listed.count(kind) && CasKindHandler(kind) != start.slots[kind].handler)
@@ -434,6 +451,24 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(evaluateHook, kNone)
                              .TL_FIELD(dispatchHook, kNone)
                              .Done());
+    }
+    {
+        using T = CasSolveState;
+        tables.push_back(Table<T>("CasSolveState", CasSolveGlobals, true)
+                             .Nested(&T::calculus)
+                             .TL_FIELD(trigReevaluate, kNone)
+                             .Done());
+    }
+    {
+        using T = CasCalculusHooks;
+        tables.push_back(
+            Table<T>(
+                "CasCalculusHooks", []() -> const T& { return CasSolveGlobals().calculus; }, true)
+                .TL_FIELD(derivative, kCalculus)
+                .TL_FIELD(heavisideNormalizeSign, kNone)
+                .TL_FIELD(deltaRewrite, kNone)
+                .TL_FIELD(expandFactorialShifts, kNone)
+                .Done());
     }
     {
         using T = TxtState;
@@ -545,10 +580,10 @@ std::vector<HookTable> ListTables() {
                 "OsAppDataHooks", []() -> const T& { return OsGlobals().appData; }, true)
                 .TL_FIELD(deleteParametricPair, kNone)
                 .TL_FIELD(numSolveReadBounds, kNone)
-                .TL_FIELD(statClearAnswer, kNone)
-                .TL_FIELD(statAnswerSize, kNone)
-                .TL_FIELD(statSysReset, kNone)
-                .TL_FIELD(listSysReset, kNone)
+                .TL_FIELD(statClearAnswer, kStats)
+                .TL_FIELD(statAnswerSize, kStats)
+                .TL_FIELD(statSysReset, kStats)
+                .TL_FIELD(listSysReset, kStats)
                 .TL_FIELD(geoResetMeasureDefaults, kNone)
                 .Done());
     }
@@ -618,6 +653,11 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(evalToText, kMth)
                              .TL_FIELD(echoAns, kMth)
                              .Done());
+    }
+    {
+        using T = PlotState;
+        tables.push_back(
+            Table<T>("PlotState", PlotGlobals, true).TL_FIELD(realArrayAlloc, kNone).Done());
     }
     return tables;
 }

@@ -158,9 +158,16 @@ int CasMayBeComplex(const ExprNode* x) {
         CasFreeTree(value);
         if (negative) return 1;
     }
+    // A zero imaginary part can only turn a "may be complex" into "real", so
+    // the parts come first and the imaginary part is computed only when they
+    // flag something: with names taken as complex it is costly (the parts of
+    // x^21 alone run to hundreds of nodes) and may not fit in algebra memory.
+    const bool flagged =
+        CasForSomeArg(x, [](const ExprNode* a) { return CasMayBeComplex(a) != 0; }) ||
+        CasNodeMayBeComplex(x) != 0;
+    if (!flagged) return 0;
     if ((x->kind == kExprTimes || x->kind == kExprPlus) && RealByImaginaryPart(x)) return 0;
-    if (CasForSomeArg(x, [](const ExprNode* a) { return CasMayBeComplex(a) != 0; })) return 1;
-    return CasNodeMayBeComplex(x);
+    return 1;
 }
 
 int CasNodeMayBeComplex(const ExprNode* node) {

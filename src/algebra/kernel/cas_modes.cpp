@@ -101,6 +101,18 @@ void CasResetComputationCounters() {
     Modes().integrationConstCounter = 1;
     Modes().expandMode = 0;
 }
+int CasAbsAsSignum() {
+    return Modes().absAsSignum;
+}
+void CasSetAbsAsSignum(int on) {
+    Modes().absAsSignum = on != 0;
+}
+int CasDiffAtZero() {
+    return Modes().diffAtZero;
+}
+void CasSetDiffAtZero(int on) {
+    Modes().diffAtZero = on != 0;
+}
 int CasGetTermOrder() {
     return Modes().termOrder;
 }
@@ -118,6 +130,24 @@ int CasGetRelaxedEval() {
 }
 void CasSetRelaxedEval(int on) {
     Modes().relaxedEval = on != 0;
+}
+int CasFactorMode() {
+    return Modes().factorMode;
+}
+void CasSetFactorMode(int mode) {
+    Modes().factorMode = mode;
+}
+int CasPartialFracMode() {
+    return Modes().partialFracMode;
+}
+void CasSetPartialFracMode(int mode) {
+    Modes().partialFracMode = mode;
+}
+int CasCancelSwitch() {
+    return Modes().cancelSwitch;
+}
+void CasSetCancelSwitch(int on) {
+    Modes().cancelSwitch = on != 0;
 }
 int CasGetApproximatedMark() {
     return S().approximatedMark;

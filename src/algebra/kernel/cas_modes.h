@@ -55,6 +55,14 @@ int CasGetDefineFlag();
 void CasSetDefineFlag(int on);
 int CasGetRelaxedEval();
 void CasSetRelaxedEval(int on);
+// The factoring, partial-fraction and cancelling words of the computation
+// (cas_state.h); a routine that changes one puts it back afterwards.
+int CasFactorMode();
+void CasSetFactorMode(int mode);
+int CasPartialFracMode();
+void CasSetPartialFracMode(int mode);
+int CasCancelSwitch();
+void CasSetCancelSwitch(int on);
 // An approximation step produced the result; cleared at the end of a call.
 int CasGetApproximatedMark();
 void CasSetApproximatedMark(int on);
@@ -70,6 +78,12 @@ int CasSetVarsReal(int on);
 int CasGetVarsReal();
 // Exchanges the number-order mode and returns the old one.
 int CasSetNumberOrderMode(int mode);
+// The differentiation words: |u| differentiated as signum(u) u', and a first
+// derivative evaluated at 0.
+int CasAbsAsSignum();
+void CasSetAbsAsSignum(int on);
+int CasDiffAtZero();
+void CasSetDiffAtZero(int on);
 void CasSetIntegrateMark();
 void CasClearIntegrateMark();
 int CasIntegrateMark();

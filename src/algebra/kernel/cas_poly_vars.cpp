@@ -84,6 +84,10 @@ ExprNode* CasVarsOfIn(const ExprNode* expr, const ExprNode* other) {
                      [other](const ExprNode* v) { return CasContainsSubexpr(v, other) != 0; });
 }
 
+ExprNode* CasVarsHolding(const ExprNode* expr, const ExprNode* var) {
+    return VarsWhere(expr, [var](const ExprNode* v) { return CasContainsSubexpr(var, v) != 0; });
+}
+
 ExprNode* CasVarsWithNames(const ExprNode* expr) {
     return VarsWhere(expr, [](const ExprNode* v) { return CasTreeAny(v, IsNameLeaf) != 0; });
 }

@@ -19,6 +19,8 @@ ExprNode* CasCollectAtomsInOrder(const ExprNode* expr, ExprNode* list);
 ExprNode* CasAtomsInOrder(const ExprNode* expr);
 // The variables of expr (in CasVarsOf order) that occur in `other`.
 ExprNode* CasVarsOfIn(const ExprNode* expr, const ExprNode* other);
+// The variables of expr that hold `var` (equal it or contain it).
+ExprNode* CasVarsHolding(const ExprNode* expr, const ExprNode* var);
 // The variables of expr that hold a name leaf.
 ExprNode* CasVarsWithNames(const ExprNode* expr);
 

@@ -74,6 +74,8 @@ constexpr CasTextServices kTextDefaults{
         return nullptr;
     },
     .sortForDisplayLevel1 = Same,
+    .sortForDisplay = Same,
+    .assistantDisplayForm = Same,
     .treeToText =
         [](ExprNode*, char* position) {
             *position = '\0';
@@ -211,10 +213,14 @@ constexpr CasSolveServices kSolveDefaults{
         },
     .domainEdgeTest = [](const ExprNode*, const ExprNode*, const ExprNode*, int) { return 0; },
     .substituteVariables = Same,
+    // Not the empty list: that would claim there is no solution.
     .solveExprForVar =
-        [](ExprNode* expr, const ExprNode*, int) {
-            CasFreeTree(expr);
-            return CasNewLeaf(kExprList, 0);
+        [](ExprNode* expr, const ExprNode* var, int) {
+            ExprNode* solve = CasNewNode2(
+                kExprSolve, CasNewNode2Flags(kExprEqual, expr, CasIntegerFromByte(0)),
+                CasCopyTree(var));
+            solve->flags |= kExprFlagEvaluated;
+            return solve;
         },
     .toSingleFraction = Same,
     .tangentPoleFactor = [](const ExprNode*, const ExprNode*) -> ExprNode* { return nullptr; },

@@ -40,6 +40,11 @@ struct CasTextServices {
                                      std::size_t size) = nullptr;
     // The output ordering of a result (takes it over).
     ExprNode* (*sortForDisplayLevel1)(ExprNode* tree) = nullptr;
+    // The same at the current evaluation level, and the Assistant's display
+    // form of a result (which sets the Assistant-display word). Default: the
+    // tree as it is.
+    ExprNode* (*sortForDisplay)(ExprNode* tree) = nullptr;
+    ExprNode* (*assistantDisplayForm)(ExprNode* tree) = nullptr;
     // Appends the tree's linear text at `position` through the output counter
     // and returns the position of the terminating NUL. Default: no writer
     // yet, the empty text.
@@ -174,7 +179,8 @@ struct CasSolveServices {
     // expr (consumed) factored over the rationals in var (borrowed); the
     // default gives expr back unfactored.
     ExprNode* (*factorInVar)(ExprNode* expr, const ExprNode* var) = nullptr;
-    // The degree of expr in var; the default answers -1, unknown.
+    // The signed degree of expr in var (x^-2 has degree -2, 0 has -32767);
+    // the default answers -1, which callers read as unknown.
     int (*degreeIn)(const ExprNode* expr, const ExprNode* var) = nullptr;
 
     // Polynomial term lists (var stays the caller's unless freed); the
@@ -208,7 +214,8 @@ struct CasSolveServices {
     // tree back.
     ExprNode* (*substituteVariables)(ExprNode* tree) = nullptr;
     // Solutions of expr = 0 for var (borrowed) as a list of equations, or an
-    // error node. Default: the empty list, no solution found.
+    // error node. Default: the unevaluated solve(expr = 0, var), which no
+    // caller may read as a list of solutions.
     ExprNode* (*solveExprForVar)(ExprNode* expr, const ExprNode* var, int context) = nullptr;
     // The tree over one denominator. Default: the tree back.
     ExprNode* (*toSingleFraction)(ExprNode* tree) = nullptr;

@@ -60,6 +60,11 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // The derivative of |u| is signum(u) u' whatever the complex switch says
+    // (set around the derivatives that limits take).
+    bool absAsSignum = false;
+    // A first derivative is being evaluated at the point 0.
+    bool diffAtZero = false;
     // An rSolve call was parsed: its handler reads the sequence variables as
     // the terms of a recurrence. Cleared when a parse starts.
     bool recurrence = false;
@@ -78,9 +83,15 @@ struct CasComputationModes {
     int parseOrigin = 0;
     // Numbers the integration constants of antiderivatives.
     int integrationConstCounter = 1;
-    int factorState = 0;       // the factoring module's state word
+    // 0 outside factoring, 1 while factor runs, 2 in rFactor's driver.
+    int factorMode = 0;
+    // 1 while expand(e, v) splits partial fractions, 2 while rational
+    // integration does; 0 otherwise.
+    int partialFracMode = 0;
     bool relaxedEval = false;  // the relaxed-evaluation switch
-    int numDenSwitch = 1;      // numerator/denominator handling
+    // The fraction routines cancel polynomial gcds while this is 1; numerator
+    // and denominator clear it for their own work.
+    int cancelSwitch = 1;
     bool defineFlag = false;   // a Define command ran in this computation
     int storedVarFetch = -1;   // the stored-variable fetch word
     int numericSolve = 0;      // the numeric-solve word

@@ -5,10 +5,13 @@
 #include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/big_int_mod.h"
 #include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/solve/cas_trig_kinds.h"
@@ -59,45 +62,109 @@ BigInt* ReduceNumerator(BigInt* num, const BigInt* den) {
     return CasBigModP(num, CasBigMul(CasBigCopy(den), CasBigFromShort(2)));
 }
 
-ExprNode* Sqrt(int n) {
-    return CasPow(CasInteger(static_cast<std::int16_t>(n)), CasHalf());
-}
+// The denominators of the table: the angles are whole multiples of pi/120.
+constexpr int kUnitsInPi = 120;
+constexpr int kQuarterTurn = kUnitsInPi / 2;
 
-// sin(k pi/12) for k from 0 to 6.
-ExprNode* FirstQuadrantSine(int k) {
-    switch (k) {
-        case 0:
-            return CasZero();
+bool TableDenominator(const BigInt* den) {
+    if (CasBigCompareShort(den, 12) == 1) return false;
+    switch (CasBigToShort(den)) {
         case 1:
-            return CasDiv(CasSub(Sqrt(6), Sqrt(2)), CasInteger(4));
         case 2:
-            return CasHalf();
         case 3:
-            return CasDiv(Sqrt(2), CasTwo());
         case 4:
-            return CasDiv(Sqrt(3), CasTwo());
         case 5:
-            return CasDiv(CasAdd(Sqrt(6), Sqrt(2)), CasInteger(4));
+        case 6:
+        case 8:
+        case 10:
+        case 12:
+            return true;
         default:
-            return CasOne();
+            return false;
     }
 }
 
-// tan(k pi/12) for k from 0 to 5.
-ExprNode* FirstQuadrantTangent(int k) {
-    switch (k) {
+ExprNode* Sqrt(ExprNode* n) {
+    return CasPow(n, CasHalf());
+}
+
+ExprNode* Sqrt(int n) {
+    return Sqrt(CasInteger(static_cast<std::int16_t>(n)));
+}
+
+// a + b sqrt(c).
+ExprNode* WithRoot(int a, int b, int c) {
+    return CasAdd(CasInteger(static_cast<std::int16_t>(a)),
+                  CasMul(CasInteger(static_cast<std::int16_t>(b)), Sqrt(c)));
+}
+
+ExprNode* Over(ExprNode* x, int d) {
+    return CasDiv(x, CasInteger(static_cast<std::int16_t>(d)));
+}
+
+// sin(j pi/120) for the table's angles j in [0, 60]; null for any other j.
+ExprNode* FirstQuadrantSine(int j) {
+    switch (j) {
         case 0:
             return CasZero();
-        case 1:
-            return CasSub(CasTwo(), Sqrt(3));
-        case 2:
-            return CasDiv(Sqrt(3), CasThree());
-        case 3:
+        case 10:  // pi/12
+            return Over(CasSub(Sqrt(6), Sqrt(2)), 4);
+        case 12:  // pi/10
+            return Over(WithRoot(-1, 1, 5), 4);
+        case 15:  // pi/8
+            return Over(Sqrt(WithRoot(2, -1, 2)), 2);
+        case 20:  // pi/6
+            return CasHalf();
+        case 24:  // pi/5
+            return Over(Sqrt(WithRoot(10, -2, 5)), 4);
+        case 30:  // pi/4
+            return Over(Sqrt(2), 2);
+        case 36:  // 3pi/10
+            return Over(WithRoot(1, 1, 5), 4);
+        case 40:  // pi/3
+            return Over(Sqrt(3), 2);
+        case 45:  // 3pi/8
+            return Over(Sqrt(WithRoot(2, 1, 2)), 2);
+        case 48:  // 2pi/5
+            return Over(Sqrt(WithRoot(10, 2, 5)), 4);
+        case 50:  // 5pi/12
+            return Over(CasAdd(Sqrt(6), Sqrt(2)), 4);
+        case 60:
             return CasOne();
-        case 4:
-            return Sqrt(3);
         default:
-            return CasAdd(CasTwo(), Sqrt(3));
+            return nullptr;
+    }
+}
+
+// tan(j pi/120) for the table's angles j in [0, 60); null for any other j.
+ExprNode* FirstQuadrantTangent(int j) {
+    switch (j) {
+        case 0:
+            return CasZero();
+        case 10:  // pi/12
+            return WithRoot(2, -1, 3);
+        case 12:  // pi/10
+            return Over(Sqrt(WithRoot(25, -10, 5)), 5);
+        case 15:  // pi/8
+            return WithRoot(-1, 1, 2);
+        case 20:  // pi/6
+            return Over(Sqrt(3), 3);
+        case 24:  // pi/5
+            return Sqrt(WithRoot(5, -2, 5));
+        case 30:  // pi/4
+            return CasOne();
+        case 36:  // 3pi/10
+            return Over(Sqrt(WithRoot(25, 10, 5)), 5);
+        case 40:  // pi/3
+            return Sqrt(3);
+        case 45:  // 3pi/8
+            return WithRoot(1, 1, 2);
+        case 48:  // 2pi/5
+            return Sqrt(WithRoot(5, 2, 5));
+        case 50:  // 5pi/12
+            return WithRoot(2, 1, 3);
+        default:
+            return nullptr;
     }
 }
 
@@ -105,16 +172,90 @@ ExprNode* Negated(ExprNode* x) {
     return CasMul(CasMinusOne(), x);
 }
 
-ExprNode* Sine(int k) {  // k in 0 .. 23
-    if (k <= 6) return FirstQuadrantSine(k);
-    if (k <= 12) return FirstQuadrantSine(12 - k);
-    return Negated(Sine(k - 12));
+// f(num/den pi) = sign f(m/den pi) with m/den in [0, 1/2], by the period
+// and the symmetries of f: sin(pi - t) = sin t, sin(t + pi) = -sin t,
+// cos(2pi - t) = cos t, cos(pi - t) = -cos t, tan(t + pi) = tan t,
+// tan(pi - t) = -tan t. num is taken over; m is returned.
+BigInt* FirstQuadrant(int kind, BigInt* num, const BigInt* den, int* sign) {
+    *sign = 1;
+    auto above = [den](const BigInt* m, int times) {  // m > den * times / 2
+        BigInt* twice = CasBigMul(CasBigCopy(m), CasBigFromShort(2));
+        BigInt* bound = CasBigMul(CasBigCopy(den), CasBigFromShort(static_cast<std::int16_t>(times)));
+        const bool greater = CasBigCompare(twice, bound) == 1;
+        CasBigFree(twice);
+        CasBigFree(bound);
+        return greater;
+    };
+    auto reflect = [den](BigInt* m, int times) {  // den * times - m
+        return CasBigSub(CasBigMul(CasBigCopy(den), CasBigFromShort(static_cast<std::int16_t>(times))), m);
+    };
+    if (kind == kExprTan) {
+        BigInt* m = CasBigModP(num, CasBigCopy(den));
+        if (above(m, 1)) {
+            *sign = -1;
+            m = reflect(m, 1);
+        }
+        return m;
+    }
+    BigInt* m = ReduceNumerator(num, den);
+    if (kind == kExprSin) {
+        if (above(m, 2) || CasBigCompare(m, den) == 0) {  // t >= pi
+            *sign = -1;
+            m = CasBigSub(m, CasBigCopy(den));
+        }
+        if (above(m, 1)) m = reflect(m, 1);
+        return m;
+    }
+    if (above(m, 2)) m = reflect(m, 2);
+    if (above(m, 1)) {
+        *sign = -1;
+        m = reflect(m, 1);
+    }
+    return m;
 }
 
-ExprNode* Tangent(int k) {  // k in 0 .. 11
-    if (k == 6) return nullptr;
-    if (k < 6) return FirstQuadrantTangent(k);
-    return Negated(FirstQuadrantTangent(12 - k));
+// The table's value of f(j pi/120), j in [0, 60]; null for tan(pi/2).
+ExprNode* FirstQuadrantValue(int kind, int j) {
+    switch (kind) {
+        case kExprSin:
+            return FirstQuadrantSine(j);
+        case kExprCos:
+            return FirstQuadrantSine(kQuarterTurn - j);
+        default:
+            return j == kQuarterTurn ? nullptr : FirstQuadrantTangent(j);
+    }
+}
+
+enum class PiValue { kNone, kTable, kUndefined, kReduced };
+
+// f(x) for x a rational multiple of pi: the table's value, or f at the
+// angle brought into [0, pi/2] when the table has no entry.
+PiValue TrigOfPi(int kind, const ExprNode* x, ExprNode** value) {
+    *value = nullptr;
+    BigInt* num = nullptr;
+    BigInt* den = nullptr;
+    if (!PiCoefficient(x, &num, &den)) return PiValue::kNone;
+    BigInt* original = CasBigCopy(num);
+    int sign = 1;
+    BigInt* m = FirstQuadrant(kind, num, den, &sign);
+    PiValue answer = PiValue::kNone;
+    if (TableDenominator(den)) {
+        const int j = CasBigToShort(m) * (kUnitsInPi / CasBigToShort(den));
+        *value = FirstQuadrantValue(kind, j);
+        answer = *value ? PiValue::kTable : PiValue::kUndefined;
+        CasBigFree(m);
+        CasBigFree(den);
+    } else if (sign < 0 || CasBigCompare(m, original) != 0) {
+        ExprNode* angle = CasMul(CasMakeRational(m, den), CasPi());
+        *value = CasEvaluate(CasNewNode1(kind, angle));
+        answer = PiValue::kReduced;
+    } else {
+        CasBigFree(m);
+        CasBigFree(den);
+    }
+    CasBigFree(original);
+    if (*value && sign < 0) *value = Negated(*value);
+    return answer;
 }
 
 ExprNode* TwelfthsOfPi(int k) {
@@ -135,45 +276,26 @@ int CasReducePiMultiple(ExprNode** x) {
     return 1;
 }
 
-int CasPiTwelfths(const ExprNode* x) {
-    BigInt* num = nullptr;
-    BigInt* den = nullptr;
-    if (!PiCoefficient(x, &num, &den)) return -1;
-    int k = -1;
-    if (CasBigCompareShort(den, 12) != 1) {  // den <= 12
-        const int d = CasBigToShort(den);
-        if (12 % d == 0) {
-            BigInt* r = ReduceNumerator(num, den);
-            num = nullptr;
-            k = CasBigToShort(r) * (12 / d);
-            CasBigFree(r);
-        }
-    }
-    if (num) CasBigFree(num);
-    CasBigFree(den);
-    return k;
-}
-
-ExprNode* CasTrigOfTwelfths(int kind, int k) {
-    k %= 24;
-    if (k < 0) k += 24;
-    switch (kind) {
-        case kExprSin:
-            return Sine(k);
-        case kExprCos:
-            return Sine((k + 6) % 24);
+ExprNode* CasTrigOfPiMultiple(int kind, const ExprNode* x) {
+    ExprNode* value = nullptr;
+    switch (TrigOfPi(kind, x, &value)) {
+        case PiValue::kUndefined:
+            return CasError(kCasUndefined);
         default:
-            return Tangent(k % 12);
+            return value;
     }
 }
 
 ExprNode* CasSinOfPiMultiple(ExprNode* sinNode) {
     if (!sinNode || sinNode->kind != kExprSin || sinNode->argc != 1 || !CasHasArgs(sinNode))
         return sinNode;
-    const int k = CasPiTwelfths(sinNode->args.first);
-    if (k < 0) return sinNode;
+    ExprNode* value = nullptr;
+    if (TrigOfPi(kExprSin, sinNode->args.first, &value) != PiValue::kTable) {
+        CasFreeTree(value);
+        return sinNode;
+    }
     CasFreeTree(sinNode);
-    return CasTrigOfTwelfths(kExprSin, k);
+    return value;
 }
 
 ExprNode* CasInverseTrigOfTable(int kind, const ExprNode* u) {
@@ -182,7 +304,10 @@ ExprNode* CasInverseTrigOfTable(int kind, const ExprNode* u) {
     const int to = kind == kExprArcCos ? 12 : 6;
     const int forward = CasTrigInverseKind(kind);
     for (int k = from; k <= to; ++k) {
-        ExprNode* value = CasTrigOfTwelfths(forward, k);
+        ExprNode* angle = TwelfthsOfPi(k);
+        ExprNode* value = nullptr;
+        TrigOfPi(forward, angle, &value);
+        CasFreeTree(angle);
         const bool found = value && CasTreeEqual(value, u);
         CasFreeTree(value);
         if (found) return TwelfthsOfPi(k);

@@ -3,15 +3,19 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_assist_actions.h"
+#include "algebra/solve/cas_collect.h"
 #include "algebra/solve/cas_collect_logs.h"
+#include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_complex_angle.h"
 #include "algebra/solve/cas_complex_expand.h"
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_diff_integral.h"
 #include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_log_exp.h"
@@ -21,13 +25,18 @@
 #include "algebra/solve/cas_modular.h"
 #include "algebra/solve/cas_non_real_check.h"
 #include "algebra/solve/cas_normal_relations.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
 #include "algebra/solve/cas_signum_abs.h"
+#include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_simplify_logs.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
 #include "algebra/solve/cas_trig_kinds.h"
+#include "algebra/solve/cas_trig_rewrite.h"
 #include "algebra/solve/cas_truth.h"
 
 namespace tl {
@@ -78,14 +87,26 @@ constexpr CasHandlerEntry kRewriteHandlers[] = {
     {kExprExpand, CasFnExpand},
 };
 
+// Numerators and denominators, collect and combine, and the trigonometric
+// and exponential rewrites.
+constexpr CasHandlerEntry kFractionHandlers[] = {
+    {kExprNumerator, CasFnNumerator}, {kExprDenominator, CasFnDenominator},
+    {kExprCollect, CasFnCollect},     {kExprCollectAssist, CasFnCollect},
+    {kExprCombine, CasFnCombine},     {kExprTCollect, CasFnTCollect},
+    {kExprTExpand, CasFnTExpand},     {kExprExpToTrig, CasFnExpToTrig},
+    {kExprTrigToExp, CasFnTrigToExp}, {kExprSimplify, CasFnSimplify},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
+    CasResetSolveState();
     CasRegisterHandlers(kConditionHandlers);
     CasRegisterHandlers(kTrigHandlers);
     CasRegisterHandlers(kComplexHandlers);
     CasRegisterHandlers(kLogHandlers);
     CasRegisterHandlers(kRewriteHandlers);
+    CasRegisterHandlers(kFractionHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
@@ -104,14 +125,19 @@ void CasSolveRegister() {
         .complexToSumEval = CasComplexToSumEval,
         .lnComplexArg = CasLnComplexArg,
         .logComplexArg = CasLogComplexArg,
+        .logToLn = CasLogToLn,
         .collectLnTerms = CasCollectLnTerms,
         .collectLogTerms = CasCollectLogTerms,
         .normalizeRelations = CasNormalizeRelations,
+        .productTidyPass = CasProductTidyPass,
+        .simplifyExpr = CasSimplifyExpr,
+        .simplifyPass = CasSimplifyPass,
         .sinOfPiMultiple = CasSinOfPiMultiple,
         .swapRelationSides = CasSwapRelationSides,
         .mergeEqualRationalPowers = CasMergeEqualRationalPowers,
         .fnEquation = CasFnEquation,
         .reduceModP = CasReduceModP,
+        .splitNumDen = CasSplitNumDenDeep,
         .assistTimes = CasAssistTimes,
         .assistPlus = CasAssistPlus,
         .assistPower = CasAssistPower,
@@ -138,11 +164,13 @@ void CasSolveRegister() {
         .reCore = CasReCore,
         .conjoinConditions = CasConjoinConditions,
         .exprMod = CasExprMod,
+        .degreeIn = CasDegreeIn,
         .firstName = CasFirstName,
         .nodeToInt16Overflow = CasNodeToInt16Overflow,
         .nodeToInt16Domain = CasNodeToInt16Domain,
         .equationToDiff = CasEquationToDiff,
         .substituteVariables = CasSubstituteVariables,
+        .toSingleFraction = CasToSingleFraction,
     });
 }
 

@@ -94,17 +94,13 @@ ExprNode* OutsideRealDomain(int kind, const ExprNode* x) {
     return value;
 }
 
-// Exact values: the pi table for sin, cos and tan, the matching table values
+// Exact values: the pi table for sin, cos and tan (other rational multiples
+// of pi brought into [0, pi/2]), the matching table values
 // for their inverses, and the points the hyperbolic functions are known at.
 // Null when there is none; an error node for an argument outside the real
 // domain in real mode, the complex value in complex mode.
 ExprNode* ExactValue(int kind, const ExprNode* x) {
-    if (IsForwardTrig(kind)) {
-        const int k = CasPiTwelfths(x);
-        if (k < 0) return nullptr;
-        ExprNode* value = CasTrigOfTwelfths(kind, k);
-        return value ? value : CasError(kCasUndefined);
-    }
+    if (IsForwardTrig(kind)) return CasTrigOfPiMultiple(kind, x);
     if (kind >= kExprArcSin && kind <= kExprArcTan) {
         if (ExprNode* angle = CasInverseTrigOfTable(kind, x)) return angle;
         const int range = AgainstUnitInterval(x);

@@ -462,8 +462,10 @@ ExprNode* PointNode(const BcdReal& value, int decimalFix, int* status) {
     return node;
 }
 
-int EvalAtValueForAppCore(const std::uint8_t* function, const char* variable, BcdReal* value,
-                          int decimalFix, int element) {
+}  // namespace
+
+int CasEvalAtValueForAppCore(const std::uint8_t* function, const char* variable, BcdReal* value,
+                             int decimalFix, int element) {
     if (!function) return 2;
     int status = 0;
     ExprNode* point = PointNode(*value, decimalFix, &status);
@@ -491,8 +493,8 @@ int EvalAtValueForAppCore(const std::uint8_t* function, const char* variable, Bc
     return status;
 }
 
-int EvalPairAtValue(const std::uint8_t* function, const char* variable, BcdReal values[2],
-                    int decimalFix) {
+int CasEvalPairAtValue(const std::uint8_t* function, const char* variable, BcdReal values[2],
+                       int decimalFix) {
     if (!function) return 2;
     int status = 0;
     ExprNode* point = PointNode(values[0], decimalFix, &status);
@@ -520,8 +522,8 @@ int EvalPairAtValue(const std::uint8_t* function, const char* variable, BcdReal 
     return status;
 }
 
-int EvalAtXY(const std::uint8_t* function, const char* xName, const char* yName, BcdReal* xValue,
-             const BcdReal* yValue, int decimalFix) {
+int CasEvalAtXY(const std::uint8_t* function, const char* xName, const char* yName, BcdReal* xValue,
+                const BcdReal* yValue, int decimalFix) {
     if (!function) return 2;
     for (const char* name : {xName, yName}) {
         if (!name || std::strlen(name) > kExprNameBytes) return 39;
@@ -574,6 +576,8 @@ int EvalAtXY(const std::uint8_t* function, const char* xName, const char* yName,
     return converted;
 }
 
+namespace {
+
 // The application policy: failures unwind an enclosing service, and at the
 // top the algebra memory is emptied and the code returned.
 template <typename Work>
@@ -587,17 +591,18 @@ int AppEntry(Work&& work) {
 int CasEvalAtValueForApp(const std::uint8_t* function, const char* variable, BcdReal* value,
                          int decimalFix, int element) {
     return AppEntry(
-        [&] { return EvalAtValueForAppCore(function, variable, value, decimalFix, element); });
+        [&] { return CasEvalAtValueForAppCore(function, variable, value, decimalFix, element); });
 }
 
 int CasEvalPairAtValueForApp(const std::uint8_t* function, const char* variable, BcdReal values[2],
                              int decimalFix) {
-    return AppEntry([&] { return EvalPairAtValue(function, variable, values, decimalFix); });
+    return AppEntry([&] { return CasEvalPairAtValue(function, variable, values, decimalFix); });
 }
 
 int CasEvalAtXYForApp(const std::uint8_t* function, const char* xName, const char* yName,
                       BcdReal* xValue, const BcdReal* yValue, int decimalFix) {
-    return AppEntry([&] { return EvalAtXY(function, xName, yName, xValue, yValue, decimalFix); });
+    return AppEntry(
+        [&] { return CasEvalAtXY(function, xName, yName, xValue, yValue, decimalFix); });
 }
 
 }  // namespace tl

@@ -35,8 +35,23 @@ int CasEvalAtValuePlain(const std::uint8_t* function, const std::uint8_t* variab
 int CasEvalAtExactValue(const std::uint8_t* function, const std::uint8_t* variable,
                         BcdComplex* value);
 
-// Application entries: the value is replaced by the function's value; 0, or
-// the point's code (propagating). `element` > 0 picks a list element.
+// The cores of the application entries. They run inside the caller's level:
+// a failure of the kernel unwinds it; a point without a value comes back as
+// its code, or as Undefined with 0 where the applications go on plotting.
+// The value is replaced by the function's value; `element` > 0 picks a list
+// element (9 when the list is shorter), 0 takes a one-element list's element.
+int CasEvalAtValueForAppCore(const std::uint8_t* function, const char* variable, BcdReal* value,
+                             int decimalFix, int element);
+// A pair (xt, yt) at values[0]: both values out; an element that has no real
+// value is Undefined, and the second element's status is returned.
+int CasEvalPairAtValue(const std::uint8_t* function, const char* variable, BcdReal values[2],
+                       int decimalFix);
+// A function of two variables at (*xValue, yValue); the result in *xValue.
+int CasEvalAtXY(const std::uint8_t* function, const char* xName, const char* yName, BcdReal* xValue,
+                const BcdReal* yValue, int decimalFix);
+
+// Application entries around the cores: the same, at the top of a call of
+// their own; 0, or the point's code (propagating).
 int CasEvalAtValueForApp(const std::uint8_t* function, const char* variable, BcdReal* value,
                          int decimalFix, int element);
 // A pair (xt, yt): values[0] in, values[0] and values[1] out.

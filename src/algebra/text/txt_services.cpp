@@ -100,6 +100,8 @@ void TxtRegisterServices() {
                         .storedSize = StoredSize,
                         .writeStoredExpr = CasWriteStoredExpr,
                         .sortForDisplayLevel1 = CasSortForDisplayLevel1,
+                        .sortForDisplay = CasSortForDisplay,
+                        .assistantDisplayForm = CasAssistantDisplayForm,
                         .treeToText = CasTreeToText,
                         .prepareForOutput = CasPrepareForOutput,
                         .textToTokens = TxtToTokens,

@@ -17,13 +17,10 @@ CQCalculatorWindow::CQCalculatorWindow(int zoom)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       CHostFrame(this),
       view_(new CQCalculatorView(this, zoom)) {
-    HostGlobals().midnightMode =
-        CSettingsInt(kWindowSettingsFile, "Calculator", "IsMidnightMode", 0, true).Get() != 0;
+    HostSetMidnightMode(
+        CSettingsInt(kWindowSettingsFile, "Calculator", "IsMidnightMode", 0, true).Get() != 0);
     setWindowTitle("Tallimor Manager");
-    ApplyWindowRegion();
-    const CSettingsInt x(kWindowSettingsFile, "Calculator", "CalculatorX", kCwUseDefault, true);
-    const CSettingsInt y(kWindowSettingsFile, "Calculator", "CalculatorY", kCwUseDefault, true);
-    PlaceAt(x.Get(), y.Get(), size());
+    PlaceOnCreate();
     SaveClassName("CQCalculatorWindow");
     view_->setFocus();
 }
@@ -41,12 +38,19 @@ std::vector<HostLcdTarget*> CQCalculatorWindow::LcdViews() const {
     return views;
 }
 
-int CQCalculatorWindow::ContextMenuId() const {
-    return kMenuCalculator;
+HostPoint CQCalculatorWindow::InitCreatePlacement() {
+    ApplyWindowRegion();
+    const CSettingsInt x(kWindowSettingsFile, "Calculator", "CalculatorX", kCwUseDefault, true);
+    const CSettingsInt y(kWindowSettingsFile, "Calculator", "CalculatorY", kCwUseDefault, true);
+    return {x.Get(), y.Get()};
 }
 
-QSize CQCalculatorWindow::ZoomedClientSize(int newZoom, int oldZoom) {
-    return QSize(width() * newZoom / oldZoom, height() * newZoom / oldZoom);
+QMenu* CQCalculatorWindow::LoadContextMenu() {
+    return HostBuildPopupMenu(kMenuCalculator, this, this);
+}
+
+QRect CQCalculatorWindow::GetZoomedRect(int newZoom, int oldZoom) {
+    return QRect(pos(), QSize(width() * newZoom / oldZoom, height() * newZoom / oldZoom));
 }
 
 void CQCalculatorWindow::ResizeClient(QSize) {
@@ -73,8 +77,8 @@ void CQCalculatorWindow::OpenZoomLcdWindow() {
 
 void CQCalculatorWindow::ToggleMidnightMode() {
     CSettingsInt stored(kWindowSettingsFile, "Calculator", "IsMidnightMode", 0);
-    stored.Set(HostGlobals().midnightMode ? 0 : 1);
-    HostGlobals().midnightMode = stored.Get() != 0;
+    stored.Set(HostMidnightMode() ? 0 : 1);
+    HostSetMidnightMode(stored.Get() != 0);
     view_->update();
     if (CZoomLcdFrame* zoomed = HostGlobals().zoomLcdFrame) zoomed->View()->update();
 }
@@ -100,7 +104,7 @@ void CQCalculatorWindow::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
             return;
         case HostCmd::kMidnightMode:
             ui.handled = ui.checkable = true;
-            ui.checked = HostGlobals().midnightMode;
+            ui.checked = HostMidnightMode();
             return;
         case HostCmd::kResizableMode:
             ui.handled = true;

@@ -22,8 +22,9 @@ public:
     CQCalculatorView* View() const { return view_; }
     CLcdViewBase* ActiveView() const override { return view_; }
     std::vector<HostLcdTarget*> LcdViews() const override;
-    int ContextMenuId() const override;
-    QSize ZoomedClientSize(int newZoom, int oldZoom) override;
+    QMenu* LoadContextMenu() override;
+    // The window's top-left corner kept, its size scaled by the zooms.
+    QRect GetZoomedRect(int newZoom, int oldZoom) override;
     void ResizeClient(QSize size) override;
     QString TitleFor(const QString& documentTitle) const override;
     bool OnCommand(std::uint32_t id) override;
@@ -36,6 +37,8 @@ public:
     void ToggleMidnightMode();
 
 protected:
+    // The skin's size at "CalculatorX", "CalculatorY".
+    HostPoint InitCreatePlacement() override;
     // Closing asks the handheld to close; the window stays until the run ends.
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -86,7 +86,7 @@ void CHostFrame::SaveClassName(const char* name) {
 }
 
 void CHostFrame::ResizeClient(QSize size) {
-    if (size.isValid()) self_->resize(size);
+    if (!size.isEmpty()) self_->resize(size);
 }
 
 bool CHostFrame::OnCommand(std::uint32_t id) {
@@ -114,7 +114,7 @@ void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
 
 void CHostFrame::ShowContextMenu(const QPoint& globalPos) {
     if ((QGuiApplication::mouseButtons() & Qt::LeftButton) || !HostIsHandheldActive()) return;
-    QMenu* menu = HostBuildPopupMenu(ContextMenuId(), this, self_);
+    QMenu* menu = LoadContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
 }
@@ -131,11 +131,13 @@ void CHostFrame::ApplyAlwaysOnTop(bool on) {
     }
 }
 
-void CHostFrame::PlaceAt(std::int32_t x, std::int32_t y, QSize frameSize) {
+void CHostFrame::PlaceOnCreate() {
+    const HostPoint proposed = InitCreatePlacement();
     ApplyAlwaysOnTop(CSettingsInt(kWindowSettingsFile, "App", "AlwaysOnTop", 0, true).Get() != 0);
+    std::int32_t x = proposed.x, y = proposed.y;
     if (x == kCwUseDefault || y == kCwUseDefault) return;
-    const std::vector<HostRect> areas = HostScreenWorkAreas();
-    HostFitRectOnScreen(x, y, frameSize.width(), frameSize.height(), areas);
+    const QSize frameSize = self_->frameGeometry().size();
+    HostFitRectOnScreen(x, y, frameSize.width(), frameSize.height(), HostScreenWorkAreas());
     self_->move(x, y);
 }
 

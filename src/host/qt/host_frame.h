@@ -13,6 +13,7 @@
 
 #include "host/settings_store.h"
 
+class QMenu;
 class QWidget;
 
 namespace tl {
@@ -56,9 +57,11 @@ public:
     virtual void LoadHostFrame();
     // The first showing places the frame; later ones only show it.
     void ShowFrame();
-    virtual int ContextMenuId() const = 0;
-    // The frame's client size for a new zoom, from the old one.
-    virtual QSize ZoomedClientSize(int newZoom, int oldZoom) = 0;
+    // The frame's context menu, made for it (the caller owns it).
+    virtual QMenu* LoadContextMenu() = 0;
+    // The frame's client rectangle for a new zoom, from the old one; only its
+    // size is applied (an empty one: the frame keeps its size).
+    virtual QRect GetZoomedRect(int newZoom, int oldZoom) = 0;
     // Gives the frame that client size where it stands.
     virtual void ResizeClient(QSize size);
     // The title shown for the document's title.
@@ -80,9 +83,13 @@ protected:
     virtual void ShowFirstTime();
     // Stores the frame's class name as the one to look for at a second start.
     virtual void SaveClassName(const char* name);
-    // Moves the widget to a stored position kept on the screen (CW_USEDEFAULT:
-    // where the system puts it) and applies the always-on-top setting.
-    void PlaceAt(std::int32_t x, std::int32_t y, QSize frameSize);
+    // Gives the new frame its size and returns the position it asks for
+    // (kCwUseDefault: where the system puts it).
+    virtual HostPoint InitCreatePlacement() = 0;
+    // What every frame does before it is first shown: the always-on-top
+    // setting, then the frame at the position InitCreatePlacement asks for,
+    // kept on the screen.
+    void PlaceOnCreate();
 
 private:
     QWidget* self_;

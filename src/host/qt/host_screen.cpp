@@ -116,13 +116,13 @@ void HostCaptureScreen() {
 
 QRegion HostRegionFromBitmap(const QImage& bitmap, QRgb transparent, int tolerance, int zoom) {
     const QImage image = bitmap.convertToFormat(QImage::Format_RGB32);
-    const auto range = [&](int value) { return std::pair(value, std::min(255, value + tolerance)); };
-    const auto [rLo, rHi] = range(qRed(transparent));
-    const auto [gLo, gHi] = range(qGreen(transparent));
-    const auto [bLo, bHi] = range(qBlue(transparent));
+    // A channel is clear from its transparent value up to tolerance above it.
+    const auto within = [tolerance](int value, int clearValue) {
+        return value >= clearValue && value <= std::min(255, clearValue + tolerance);
+    };
     const auto clear = [&](QRgb c) {
-        return qRed(c) >= rLo && qRed(c) <= rHi && qGreen(c) >= gLo && qGreen(c) <= gHi &&
-               qBlue(c) >= bLo && qBlue(c) <= bHi;
+        return within(qRed(c), qRed(transparent)) && within(qGreen(c), qGreen(transparent)) &&
+               within(qBlue(c), qBlue(transparent));
     };
     QRegion region;
     std::vector<QRect> rects;

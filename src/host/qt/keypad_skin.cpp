@@ -1,8 +1,10 @@
 #include "host/qt/keypad_skin.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
+#include <QWindow>
 
 #include "base/host_bridge.h"
 #include "host/qt/host_screen.h"
@@ -211,6 +213,48 @@ CKeyButton* KeypadSkin::KeyWindowAt(const QPoint& point) const {
     for (CKeyButton* w : keyWindows_)
         if (w->geometry().contains(point)) return w;
     return nullptr;
+}
+
+void KeypadSkin::BeginFrameDrag(QWidget* frame, QWidget* view, const QPoint& globalPoint) {
+    // Where a window cannot place itself, the window system moves it.
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        if (QWindow* w = frame->windowHandle()) w->startSystemMove();
+        return;
+    }
+    drag_ = {frame, view, true, globalPoint, frame->pos()};
+    view->grabMouse();
+}
+
+bool KeypadSkin::DragHolds() const {
+    return drag_.active && QWidget::mouseGrabber() == drag_.view;
+}
+
+void KeypadSkin::DragFrameTo(const QPoint& globalPoint) {
+    drag_.frame->move(drag_.origin + (globalPoint - drag_.start));
+}
+
+bool KeypadSkin::TrackFrameDrag(const QPoint& globalPoint) {
+    if (!DragHolds()) return false;
+    DragFrameTo(globalPoint);
+    return true;
+}
+
+bool KeypadSkin::EndFrameDrag(const QPoint& globalPoint) {
+    if (!DragHolds()) return false;
+    drag_.view->releaseMouse();
+    DragFrameTo(globalPoint);
+    drag_.active = false;
+    return true;
+}
+
+void HostRedrawOwnedWindowsProc(QWidget* window, QWidget* frame) {
+    if (window == frame || !window->isVisible() || window->parentWidget() != frame) return;
+    if (!window->frameGeometry().intersects(frame->frameGeometry())) return;
+    // The window and every widget in it: a parent's repaint leaves out the
+    // opaque children that cover it, such as an LCD view.
+    window->update();
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (!child->isWindow()) child->update();
 }
 
 }  // namespace tl

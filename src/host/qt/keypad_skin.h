@@ -112,7 +112,27 @@ public:
     // rectangles overlap.
     CKeyButton* KeyWindowAt(const QPoint& point) const;
 
+    // Dragging the frame by its skin: the press begins it and the view takes
+    // the mouse; each move puts the frame where the pointer's travel since
+    // the press takes it; the release leaves it there and lets the mouse go.
+    // Track and End answer true when a drag was going on (and the view still
+    // held the mouse) and they took the event. Points are global.
+    void BeginFrameDrag(QWidget* frame, QWidget* view, const QPoint& globalPoint);
+    bool TrackFrameDrag(const QPoint& globalPoint);
+    bool EndFrameDrag(const QPoint& globalPoint);
+
 private:
+    struct FrameDrag {
+        QWidget* frame = nullptr;
+        QWidget* view = nullptr;  // holds the mouse while the drag goes on
+        bool active = false;
+        QPoint start;   // the pointer at the press
+        QPoint origin;  // the frame's top-left corner then
+    };
+    bool DragHolds() const;
+    // Puts the frame where the pointer's travel takes it.
+    void DragFrameTo(const QPoint& globalPoint);
+
     QImage skin_;
     QImage pressed_;
     int zoom_;
@@ -123,6 +143,11 @@ private:
     std::vector<CKeyButton*> keyWindows_;
     std::vector<CKeyStatic*> iconWindows_;
     std::set<uint32_t> down_;  // commands drawn pressed
+    FrameDrag drag_;
 };
+
+// Called for each top-level window after a frame was dragged: repaints the
+// window when the frame owns it and their rectangles meet.
+void HostRedrawOwnedWindowsProc(QWidget* window, QWidget* frame);
 
 }  // namespace tl

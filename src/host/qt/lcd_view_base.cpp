@@ -73,7 +73,8 @@ void CLcdViewBase::SetZoom(int zoom) {
 
 void CLcdViewBase::OnZoomChanged(int oldZoom) {
     if (zoom_ == oldZoom) return;
-    if (CHostFrame* frame = Frame()) frame->ResizeClient(frame->ZoomedClientSize(zoom_, oldZoom));
+    if (CHostFrame* frame = Frame())
+        frame->ResizeClient(frame->GetZoomedRect(zoom_, oldZoom).size());
 }
 
 CHostFrame* CLcdViewBase::Frame() const {
@@ -87,20 +88,17 @@ bool CLcdViewBase::OnCommand(std::uint32_t id) {
         return true;
     }
     switch (id) {
-        case HostCmd::kAlwaysOnTop: {
-            CSettingsInt top(kWindowSettingsFile, "App", "AlwaysOnTop", 0);
-            const bool on = top.Toggle(1) != 0;
-            if (CHostFrame* main = HostMainFrame()) main->ApplyAlwaysOnTop(on);
+        case HostCmd::kAlwaysOnTop:
+            OnAlwaysOnTop();
             return true;
-        }
         case HostCmd::kMinimize:
-            if (CHostFrame* main = HostMainFrame()) main->Widget()->showMinimized();
+            OnMinimize();
             return true;
         case HostCmd::kCapturePanel:
-            CaptureCurrentPanel();
+            OnCaptureCurrentPanel();
             return true;
         case HostCmd::kCaptureScreen:
-            CaptureScreen();
+            OnCaptureScreen();
             return true;
         default:
             return false;
@@ -120,7 +118,17 @@ void CLcdViewBase::UpdateCommand(std::uint32_t id, HostCommandUi& ui) const {
     }
 }
 
-void CLcdViewBase::CaptureCurrentPanel() {
+void CLcdViewBase::OnAlwaysOnTop() {
+    CSettingsInt top(kWindowSettingsFile, "App", "AlwaysOnTop", 0);
+    const bool on = top.Toggle(1) != 0;
+    if (CHostFrame* main = HostMainFrame()) main->ApplyAlwaysOnTop(on);
+}
+
+void CLcdViewBase::OnMinimize() {
+    if (CHostFrame* main = HostMainFrame()) main->Widget()->showMinimized();
+}
+
+void CLcdViewBase::OnCaptureCurrentPanel() {
     auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen());
     if (!screen) return;
     GuiRect rect = LcdRect();
@@ -131,7 +139,7 @@ void CLcdViewBase::CaptureCurrentPanel() {
     QGuiApplication::clipboard()->setImage(HostRectToImage(*screen, rect, zoom_, true));
 }
 
-void CLcdViewBase::CaptureScreen() {
+void CLcdViewBase::OnCaptureScreen() {
     HostCaptureScreen();
 }
 

@@ -38,10 +38,13 @@ public:
     bool OnCommand(std::uint32_t id);
     void UpdateCommand(std::uint32_t id, HostCommandUi& ui) const;
 
+    // "Always on top" flipped in the settings and applied to the main window.
+    void OnAlwaysOnTop();
+    void OnMinimize();
     // The captures: the running application's active window (or the whole
     // screen) at this view's zoom; the whole LCD at the first view's zoom.
-    void CaptureCurrentPanel();
-    void CaptureScreen();
+    void OnCaptureCurrentPanel();
+    void OnCaptureScreen();
 
 protected:
     // The LCD area's top-left corner at the current zoom.

@@ -75,7 +75,7 @@ void CQResizableLCDView::UpdateLcdFromClient() {
 
 CQResizableLCDWindow::CQResizableLCDWindow()
     : CHostFrame(this), view_(new CQResizableLCDView(this)) {
-    HostGlobals().midnightMode = false;
+    HostSetMidnightMode(false);
     setWindowTitle("Tallimor Manager");
     setCentralWidget(view_);
     statusBar()->setSizeGripEnabled(true);
@@ -107,8 +107,14 @@ CQResizableLCDWindow::CQResizableLCDWindow()
     settle_.setInterval(kSizingSettleMs);
     connect(&settle_, &QTimer::timeout, this, [this] { EndLcdSizing(); });
 
-    // The stored rectangle, by default a 320 x 480 LCD area, and never
-    // smaller than the LCD at the zoom.
+    PlaceOnCreate();
+    SaveClassName("CQResizableLCDWindow");
+    ShowZoom();
+    ShowLcdSize(HostLcdSize());
+    lastFrame_ = frameGeometry();
+}
+
+HostPoint CQResizableLCDWindow::InitCreatePlacement() {
     const HostSize over = FrameOverhead();
     const CSettingsRect stored(kWindowSettingsFile, "Resizing", "placement.position",
                                {0, 0, 320 + over.width, 480 + over.height}, true);
@@ -117,11 +123,7 @@ CQResizableLCDWindow::CQResizableLCDWindow()
     const int z = view_->Zoom();
     resize(std::max(Width(r), z * lcd.width + over.width),
            std::max(Height(r), z * lcd.height + over.height));
-    PlaceAt(r.left, r.top, frameGeometry().size());
-    SaveClassName("CQResizableLCDWindow");
-    ShowZoom();
-    ShowLcdSize(lcd);
-    lastFrame_ = frameGeometry();
+    return {r.left, r.top};
 }
 
 CQResizableLCDWindow::~CQResizableLCDWindow() {
@@ -134,8 +136,8 @@ CQResizableLCDWindow::~CQResizableLCDWindow() {
     delete HostGlobals().floatingMenu;
 }
 
-int CQResizableLCDWindow::ContextMenuId() const {
-    return kMenuResizable;
+QMenu* CQResizableLCDWindow::LoadContextMenu() {
+    return HostBuildPopupMenu(kMenuResizable, this, this);
 }
 
 HostSize CQResizableLCDWindow::FrameOverhead() const {
@@ -149,8 +151,8 @@ HostRect CQResizableLCDWindow::WorkArea() const {
     return HostNearestWorkArea(HostRectOf(frameGeometry()), areas);
 }
 
-QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int oldZoom) {
-    QSize client;
+QRect CQResizableLCDWindow::GetZoomedRect(int newZoom, int oldZoom) {
+    QRect client;
     if (isMaximized()) {
         // The window keeps the screen; the LCD is what the view holds now.
         HostSetLcdSize(view_->width() / newZoom, view_->height() / newZoom);
@@ -160,7 +162,7 @@ QSize CQResizableLCDWindow::ZoomedClientSize(int newZoom, int oldZoom) {
             HostZoomedFrameRect(newZoom, HostLcdSize(), FrameOverhead(), WorkArea());
         if (zoomed.lcd != HostLcdSize()) HostSetLcdSize(zoomed.lcd.width, zoomed.lcd.height);
         const QSize margins = frameGeometry().size() - geometry().size();
-        client = QSize(Width(zoomed.rect), Height(zoomed.rect)) - margins;
+        client = QRect(QPoint(0, 0), QSize(Width(zoomed.rect), Height(zoomed.rect)) - margins);
     }
     ShowZoom();
     ShowLcdSize(HostLcdSize());

@@ -45,8 +45,11 @@ public:
 
     CQResizableLCDView* View() const { return view_; }
     CLcdViewBase* ActiveView() const override { return view_; }
-    int ContextMenuId() const override;
-    QSize ZoomedClientSize(int newZoom, int oldZoom) override;
+    QMenu* LoadContextMenu() override;
+    // The LCD at the new zoom with the bars, the LCD shrunk to what the work
+    // area holds; a maximized window keeps the screen and rescales its normal
+    // position (an empty rectangle). Sets the LCD size and the panes.
+    QRect GetZoomedRect(int newZoom, int oldZoom) override;
     bool OnCommand(std::uint32_t id) override;
     void UpdateCommand(std::uint32_t id, HostCommandUi& ui) override;
 
@@ -69,6 +72,9 @@ public:
     QToolBar* ToolBar() const { return toolBar_; }
 
 protected:
+    // "placement.position" of [Resizing], by default a 320 x 480 LCD area, and
+    // never smaller than the LCD at the zoom.
+    HostPoint InitCreatePlacement() override;
     void ShowFirstTime() override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

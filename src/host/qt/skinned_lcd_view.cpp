@@ -1,9 +1,9 @@
 #include "host/qt/skinned_lcd_view.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include "host/host_state.h"
 #include "host/qt/host_accelerators.h"
@@ -40,17 +40,31 @@ void CSkinnedLcdView::DrawBackground(QPainter& painter) {
 }
 
 bool CSkinnedLcdView::Inverted() const {
-    return HostGlobals().midnightMode;
+    return HostMidnightMode();
 }
 
 void CSkinnedLcdView::mousePressEvent(QMouseEvent* event) {
+    CLcdViewBase::mousePressEvent(event);
     // Outside the LCD the skin is a handle that moves the whole window; the
     // LCD itself is the pen's.
     if (event->button() == Qt::LeftButton && !LcdArea().contains(event->position().toPoint())) {
-        if (QWindow* w = window()->windowHandle()) w->startSystemMove();
+        skin_.BeginFrameDrag(window(), this, event->globalPosition().toPoint());
+        event->accept();
+    }
+}
+
+void CSkinnedLcdView::mouseMoveEvent(QMouseEvent* event) {
+    if (!skin_.TrackFrameDrag(event->globalPosition().toPoint()))
+        CLcdViewBase::mouseMoveEvent(event);
+}
+
+void CSkinnedLcdView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton &&
+        skin_.EndFrameDrag(event->globalPosition().toPoint())) {
+        for (QWidget* w : QApplication::topLevelWidgets()) HostRedrawOwnedWindowsProc(w, window());
         return;
     }
-    QWidget::mousePressEvent(event);
+    CLcdViewBase::mouseReleaseEvent(event);
 }
 
 void CSkinnedLcdView::keyPressEvent(QKeyEvent* event) {

@@ -20,10 +20,7 @@ CZoomLcdFrame::CZoomLcdFrame(QWidget* owner)
     HostGlobals().zoomLcdFrame = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Tallimor Manager");
-    ResizeClient(view_->size());
-    const CSettingsPoint topLeft(kWindowSettingsFile, "Calculator", "LCDTopLeft",
-                                 {kCwUseDefault, kCwUseDefault}, true);
-    PlaceAt(topLeft.Get().x, topLeft.Get().y, frameGeometry().size());
+    PlaceOnCreate();
     // The running handheld draws into it too.
     if (auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen())) screen->AddView(view_);
 }
@@ -42,12 +39,19 @@ void CZoomLcdFrame::Forget() {
     HostGlobals().zoomLcdFrame = nullptr;
 }
 
-int CZoomLcdFrame::ContextMenuId() const {
-    return kMenuZoomLcd;
+HostPoint CZoomLcdFrame::InitCreatePlacement() {
+    ResizeClient(view_->size());
+    return CSettingsPoint(kWindowSettingsFile, "Calculator", "LCDTopLeft",
+                          {kCwUseDefault, kCwUseDefault}, true)
+        .Get();
 }
 
-QSize CZoomLcdFrame::ZoomedClientSize(int newZoom, int) {
-    return QSize(kSkinZoomLcdWidth * newZoom / 2, kSkinZoomLcdHeight * newZoom / 2);
+QMenu* CZoomLcdFrame::LoadContextMenu() {
+    return HostBuildPopupMenu(kMenuZoomLcd, this, this);
+}
+
+QRect CZoomLcdFrame::GetZoomedRect(int newZoom, int) {
+    return QRect(0, 0, kSkinZoomLcdWidth * newZoom / 2, kSkinZoomLcdHeight * newZoom / 2);
 }
 
 void CZoomLcdFrame::ResizeClient(QSize size) {

@@ -18,12 +18,15 @@ public:
 
     CQZoomLCDView* View() const { return view_; }
     CLcdViewBase* ActiveView() const override { return view_; }
-    int ContextMenuId() const override;
-    QSize ZoomedClientSize(int newZoom, int oldZoom) override;
+    QMenu* LoadContextMenu() override;
+    // The skin at the new zoom (it is drawn at zoom 2).
+    QRect GetZoomedRect(int newZoom, int oldZoom) override;
     void ResizeClient(QSize size) override;
 
 protected:
     void SaveClassName(const char*) override {}
+    // The view's size at "LCDTopLeft".
+    HostPoint InitCreatePlacement() override;
     // Closed by hand: the window is gone for the program at once, even before
     // its deferred deletion.
     void closeEvent(QCloseEvent* event) override;

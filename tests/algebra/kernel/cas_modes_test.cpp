@@ -75,6 +75,8 @@ TEST_F(CasModesTest, AComputationStartsFromTheSetupAndClearedMarks) {
     CasComputationModes& m = CasGlobals().modes;
     m.inLogArg = m.inSolve = m.inSolveArgs = m.inIterArgs = m.inWithArgs = true;
     m.piecewiseKeep = m.keepSignumZero = true;
+    CasSetAbsAsSignum(1);
+    CasSetDiffAtZero(1);
     CasSetIntegrateMark();
     CasSetAssistantOutput(1);
     CasSetAssistantParsing(1);
@@ -83,8 +85,13 @@ TEST_F(CasModesTest, AComputationStartsFromTheSetupAndClearedMarks) {
     OsSetSetupFlag(kFlagTermOrder, 1);
     OsSetSetupFlag(kFlagVarsReal, 1);
     CasSetApplyActive(1);
+    CasSetFactorMode(2);
+    CasSetPartialFracMode(1);
+    CasSetCancelSwitch(0);
 
     CasResetComputationModes();
+    EXPECT_EQ(CasFactorMode() + CasPartialFracMode(), 0);
+    EXPECT_EQ(CasCancelSwitch(), 1);
     EXPECT_EQ(m.termOrder, 1);
     EXPECT_EQ(CasGetVarsReal(), 1);
     EXPECT_EQ(m.numberOrder, 0);
@@ -92,6 +99,7 @@ TEST_F(CasModesTest, AComputationStartsFromTheSetupAndClearedMarks) {
               0);
     EXPECT_EQ(CasIntegrateMark() + CasAssistantOutput() + CasAssistantParsing(), 0);
     EXPECT_FALSE(m.piecewiseKeep || m.keepSignumZero);
+    EXPECT_EQ(CasAbsAsSignum() + CasDiffAtZero(), 0);
     EXPECT_EQ(CasApplyActive(), 1);  // not a start-of-computation word
 
     OsSetSetupFlag(kFlagVarsReal, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "algebra/kernel/cas_complex_parts.h"
+#include "algebra/kernel/cas_may_be_complex.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
@@ -381,6 +382,39 @@ TEST_F(CasComplexTest, TheKernelReachesTheServices) {
     // The kernel's parts of values go through the expansion now.
     EXPECT_EQ(Show(CasImagPart(Build("plus(x@1,times(cplx(0,1),sin(y@1)))"))), "sin(y@1)");
     EXPECT_EQ(Show(CasRealPart(Build("pow(plus(x@1,cplx(0,1)),2)"))), Eval("plus(pow(x@1,2),-1)"));
+}
+
+int g_expansions = 0;
+
+ExprNode* CountedExpansion(ExprNode* tree) {
+    ++g_expansions;
+    return CasComplexExpandTree(tree);
+}
+
+// The imaginary part, costly with names taken as complex, is only worked out
+// where a part of the tree may be complex: it can only make such a tree real.
+TEST_F(CasComplexTest, MayBeComplexExpandsOnlyTreesWithAComplexPart) {
+    CasServices services = CasGetServices();
+    services.solve.complexExpandTree = CountedExpansion;
+    CasSetServices(services);
+    CasSetComplexCalc(0);
+    CasSetVarsReal(0);
+    g_expansions = 0;
+    ExprNode* polynomial = CasEvaluate(Build("plus(pow(x,21),times(21,pow(x,20)),times(210,x),1)"));
+    EXPECT_EQ(CasMayBeComplex(polynomial), 0);
+    EXPECT_EQ(g_expansions, 0);
+    CasFreeTree(polynomial);
+
+    // i x - i x, unevaluated: its parts are complex, its imaginary part 0.
+    CasSetComplexCalc(1);
+    CasSetVarsReal(1);
+    ExprNode* cancelling = Build("plus(times(cplx(0,1),x),times(cplx(0,-1),x))");
+    EXPECT_EQ(CasMayBeComplex(cancelling), 0);
+    EXPECT_GT(g_expansions, 0);
+    CasFreeTree(cancelling);
+    ExprNode* imaginary = Build("plus(times(cplx(0,1),x),y)");
+    EXPECT_EQ(CasMayBeComplex(imaginary), 1);
+    CasFreeTree(imaginary);
 }
 
 // --- the sympy table ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_angle_units.h"
+#include "algebra/kernel/cas_approx_copy.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
@@ -98,9 +99,17 @@ TEST_F(CasTrigTest, ExactValuesAtMultiplesOfPi) {
         {"tan(div(times(-3,pi),4))", "1"},
         // A huge multiple is reduced exactly.
         {"sin(plus(times(100000000000000000000001,pi),div(pi,2)))", "-1"},
-        // Denominators without an entry leave the node.
+        // Fifths, eighths and tenths have nested roots.
+        {"cos(div(pi,5))", Eval("div(plus(1,sqrt(5)),4)").c_str()},
+        {"sin(div(times(3,pi),8))", Eval("div(sqrt(plus(2,sqrt(2))),2)").c_str()},
+        {"cos(div(times(29,pi),10))", Eval("neg(div(sqrt(plus(10,times(2,sqrt(5)))),4))").c_str()},
+        {"cos(div(times(-38,pi),10))", Eval("div(plus(1,sqrt(5)),4)").c_str()},
+        {"tan(div(pi,8))", Eval("minus(sqrt(2),1)").c_str()},
+        // Other denominators keep the node, at an angle in [0, pi/2].
         {"sin(div(pi,7))", "sin(times(rat(1,7),pi))"},
-        {"cos(div(pi,5))", "cos(times(rat(1,5),pi))"},
+        {"sin(div(times(8,pi),7))", "times(-1,sin(times(rat(1,7),pi)))"},
+        {"cos(div(times(-13,pi),9))", "times(-1,cos(times(rat(4,9),pi)))"},
+        {"tan(div(times(100000000000000000000001,pi),7))", "times(-1,tan(times(rat(1,7),pi)))"},
         {"sin(x)", "sin(x)"},
         // tan at odd multiples of pi/2 is Undefined.
         {"tan(div(pi,2))", "err(201)"},
@@ -296,11 +305,19 @@ TEST_F(CasTrigTest, GeneratedCasesAgree) {
             int k = 0;
             int n = 0;
             std::string value;
-            words >> k >> n >> value;
+            std::string digits;  // mpmath's value, to 30 digits
+            words >> k >> n >> value >> digits;
             const std::string arg =
                 "div(times(" + std::to_string(k) + ",pi)," + std::to_string(n) + ")";
-            EXPECT_EQ(Eval(head + "(" + arg + ")"), value == "undefined" ? "err(201)" : Eval(value))
-                << line;
+            ExprNode* r = CasEvaluate(Build(head + "(" + arg + ")"));
+            EXPECT_EQ(Write(r), value == "undefined" ? "err(201)" : Eval(value)) << line;
+            if (!digits.empty()) {
+                ExprNode* approx = CasApproxCopy(r);
+                const double want = std::stod(digits);
+                EXPECT_NEAR(RealOf(approx), want, 1e-13 * std::max(1.0, std::abs(want))) << line;
+                CasFreeTree(approx);
+            }
+            CasFreeTree(r);
         } else if (what == "inverse") {
             std::string value;
             int p = 0;
@@ -326,7 +343,7 @@ TEST_F(CasTrigTest, GeneratedCasesAgree) {
             CasFreeTree(r);
         }
     }
-    EXPECT_GT(lines, 900);
+    EXPECT_GT(lines, 1500);
 }
 
 }  // namespace

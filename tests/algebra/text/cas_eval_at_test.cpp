@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_eval_at.h"
+#include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "numbers/bcd_real.h"
 #include "service_fixture.h"
@@ -149,6 +150,26 @@ TEST_F(EvalAtTest, FunctionOfTwoVariables) {
     EXPECT_EQ(Show(x), "7");
     x = CasRealFromText("2");
     EXPECT_EQ(CasEvalAtXYForApp(Stored("{x}", false), "x", "y", &x, &y, 0), 43);
+}
+
+// The cores that the application entries wrap run inside a level the caller
+// holds, as a graph's solver does around many points.
+TEST_F(EvalAtTest, CoresRunInsideTheCallersLevel) {
+    BcdReal x = CasRealFromText("3");
+    const BcdReal y = CasRealFromText("-1");
+    BcdReal pair[2] = {CasRealFromText("3"), {}};
+    BcdReal third = CasRealFromText("2");
+    BcdReal fourth = CasRealFromText("2");
+    const int code = CasRunFrame({}, [&] {
+        EXPECT_EQ(CasEvalAtXY(Stored("x^2+y", false), "x", "y", &x, &y, 0), 0);
+        EXPECT_EQ(CasEvalPairAtValue(Stored("{2t,t^2-1}", false), "t", pair, 0), 0);
+        EXPECT_EQ(CasEvalAtValueForAppCore(Stored("{x,x^2,x^3}", false), "x", &third, 0, 3), 0);
+        EXPECT_EQ(CasEvalAtValueForAppCore(Stored("{x,x^2,x^3}", false), "x", &fourth, 0, 4), 9);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Show(x), "8");
+    EXPECT_EQ(Show(pair[0]) + " " + Show(pair[1]), "6 8");
+    EXPECT_EQ(Show(third), "8");
 }
 
 // Fakes of the calculus layer that answer as its contract says: the edge

@@ -47,7 +47,7 @@ private:
 
     std::string Leaf() {
         static const char* const kLeaves[] = {
-            "x", "y", "abc", "'\xE0" "L'", "2.5", "-0.5", "1.5E-20", "1.0", "\"a\\x05b\"",
+            "x", "y", "abc", ("'\xE0" "L'"), "2.5", "-0.5", "1.5E-20", "1.0", "\"a\\x05b\"",
             "\"\\xEE\\x05\"", "\"\"", "pi", "e", "inf(-1)", "inf(0)", "k85()", "TRUE()",
             "-123456789012345678901234567890", "rat(-3,4)"};
         if (Pick(3) == 0) return std::to_string(static_cast<int>(Pick(2001)) - 1000);

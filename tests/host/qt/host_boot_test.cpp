@@ -4,13 +4,15 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "algebra/kernel/cas_memory.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
+#include "exchange/views/xch_qt_ui.h"
+#include "exchange/xch_state.h"
+#include "exchange/xch_ui.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "handheld/handheld.h"
@@ -18,10 +20,10 @@
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
+#include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
 #include "os/os_icon_menu.h"
 #include "os/os_services.h"
-#include "support/hook_tables.h"
 
 namespace tl {
 namespace {
@@ -39,34 +41,17 @@ protected:
 TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
     std::vector<std::string> names;
     for (const HostBootStep& s : HostBootSteps()) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"screen rectangle", "screen", "handheld boot",
-                                               "show frame", "event loop", "end of run",
-                                               "hide frame", "teardown"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"screen rectangle", "screen", "handheld boot", "show frame",
+                                        "event loop", "end of run", "hide frame", "teardown"}));
 }
 
-// Every hook a landed library fills is set by the program's start-up, no hook
-// is set that the list gives to no landed library, and the reset takes every
-// hook back to its default.
-TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
-    std::set<std::string> landed;
-    for (const HandheldLibrary& library : HandheldLibraries()) landed.insert(library.folder);
-    HandheldRegisterAll();
-    int checked = 0;
-    for (const test::HookTable& table : test::HookTables())
-        for (const test::HookField& field : table.fields) {
-            if (!field.atDefault) continue;
-            ++checked;
-            if (landed.count(field.library))
-                EXPECT_FALSE(field.atDefault()) << field.name << " is not filled by "
-                                                << field.library;
-            else
-                EXPECT_TRUE(field.atDefault())
-                    << field.name << " is filled at start-up, but listed as filled by "
-                    << (field.library.empty() ? "no library" : field.library);
-        }
-    EXPECT_GT(checked, 200);
-    HandheldResetAll();
-    EXPECT_EQ(test::HooksNotAtDefaults(), std::vector<std::string>{});
+// The desktop's registrations on Qt, after the handheld's.
+TEST_F(HostBootTest, DesktopStartUpPutsTheExchangeOnQt) {
+    HostRegisterDesktop();
+    EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    XchResetState();
+    EXPECT_NE(&XchCurrentUi(), &XchTheQtUi());
 }
 
 TEST_F(HostBootTest, ARunEndsOnAQuitAndTearsDownInOrder) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
@@ -68,7 +69,7 @@ TEST_F(LcdViewsTest, StoredZoomIsKeptWithinOneToFour) {
     }
 }
 
-TEST_F(LcdViewsTest, AlwaysOnTopToggles) {
+TEST_F(LcdViewsTest, AlwaysOnTopAndMinimizeActOnTheMainWindow) {
     auto frame = OpenCalculator();
     frame->OnCommand(HostCmd::kAlwaysOnTop);
     EXPECT_EQ(Setting("App", "AlwaysOnTop"), 1);
@@ -79,6 +80,12 @@ TEST_F(LcdViewsTest, AlwaysOnTopToggles) {
     frame->OnCommand(HostCmd::kAlwaysOnTop);
     EXPECT_EQ(Setting("App", "AlwaysOnTop"), 0);
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
+    // From the zoomed LCD window's menu too.
+    frame->show();
+    frame->OpenZoomLcdWindow();
+    HostGlobals().zoomLcdFrame->OnCommand(HostCmd::kMinimize);
+    EXPECT_TRUE(frame->isMinimized());
+    EXPECT_FALSE(HostGlobals().zoomLcdFrame->isMinimized());
     // A new frame takes the stored setting.
     Store("App", "AlwaysOnTop", 1);
     EXPECT_TRUE(OpenCalculator()->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -174,6 +181,77 @@ TEST_F(LcdViewsTest, ZoomedLcdKeepsItsOriginAndHasNoShape) {
     EXPECT_TRUE(zoomed->mask().isEmpty());
 }
 
+// A left-button mouse event at a global point, as the window system sends it.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint global) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, widget->mapFromGlobal(QPointF(global)), QPointF(global), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(LcdViewsTest, DraggingTheSkinMovesTheWindow) {
+    auto frame = OpenCalculator();
+    frame->show();
+    frame->move(100, 50);
+    CQCalculatorView* view = frame->View();
+    // The top of the skin, outside the LCD and every key.
+    const QPoint skin(20, 20);
+    ASSERT_FALSE(view->LcdArea().contains(skin));
+    ASSERT_EQ(view->childAt(skin), nullptr);
+    const QPoint start = view->mapToGlobal(skin);
+
+    SendMouse(view, QEvent::MouseButtonPress, start);
+    EXPECT_EQ(QWidget::mouseGrabber(), view);
+    SendMouse(view, QEvent::MouseMove, start + QPoint(30, 40));
+    EXPECT_EQ(frame->pos(), QPoint(130, 90));
+    SendMouse(view, QEvent::MouseMove, start + QPoint(-20, 25));
+    SendMouse(view, QEvent::MouseButtonRelease, start + QPoint(-20, 25));
+    EXPECT_EQ(frame->pos(), QPoint(80, 75));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    SendMouse(view, QEvent::MouseMove, start + QPoint(200, 200));
+    EXPECT_EQ(frame->pos(), QPoint(80, 75));
+
+    // A press on the LCD is the pen's: the window stays.
+    const QPoint lcd = view->mapToGlobal(view->LcdArea().center());
+    SendMouse(view, QEvent::MouseButtonPress, lcd);
+    SendMouse(view, QEvent::MouseMove, lcd + QPoint(30, 40));
+    SendMouse(view, QEvent::MouseButtonRelease, lcd + QPoint(30, 40));
+    EXPECT_EQ(frame->pos(), QPoint(80, 75));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    // The zoomed LCD window, which the calculator window owns, is repainted
+    // after a drag when the two overlap, and only then.
+    frame->OpenZoomLcdWindow();
+    CZoomLcdFrame* zoomed = HostGlobals().zoomLcdFrame;
+    PaintCounter counter;
+    zoomed->View()->installEventFilter(&counter);
+    for (const QPoint at : {frame->pos() + QPoint(50, 50), QPoint(3000, 3000)}) {
+        zoomed->move(at);
+        QApplication::processEvents();
+        counter.paints = 0;
+        const QPoint from = view->mapToGlobal(skin);
+        SendMouse(view, QEvent::MouseButtonPress, from);
+        SendMouse(view, QEvent::MouseButtonRelease, from + QPoint(5, 5));
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, at != QPoint(3000, 3000)) << at.x();
+    }
+    zoomed->View()->removeEventFilter(&counter);
+}
+
 class LcdCaptureTest : public LcdViewsTest {
 protected:
     LcdCaptureTest() : screen(GuiRect(0, 0, 159, 239)) { GuiSetScreen(&screen); }
@@ -241,9 +319,9 @@ TEST_F(LcdCaptureTest, MidnightModeInvertsBothWindows) {
 
     // The mode comes back with the next calculator window; toggled off again.
     frame.reset();
-    HostGlobals().midnightMode = false;
+    HostSetMidnightMode(false);
     frame = OpenCalculator();
-    EXPECT_TRUE(HostGlobals().midnightMode);
+    EXPECT_TRUE(HostMidnightMode());
     frame->OnCommand(HostCmd::kMidnightMode);
     EXPECT_EQ(Setting("Calculator", "IsMidnightMode"), 0);
     EXPECT_EQ(frame->View()->grab().toImage().pixel(calcLcd), qRgb(255, 255, 255));
@@ -253,7 +331,7 @@ TEST_F(LcdViewsTest, MenusAskTheFrame) {
     HostBridgeGlobals().handheldActive = 1;
     auto frame = OpenCalculator();
     frame->View()->SetZoom(3);
-    std::unique_ptr<QMenu> menu(HostBuildPopupMenu(kMenuCalculator, frame.get(), nullptr));
+    std::unique_ptr<QMenu> menu(frame->LoadContextMenu());
     std::map<std::uint32_t, QAction*> actions;
     for (QAction* group : menu->actions()) {
         ASSERT_NE(group->menu(), nullptr);

@@ -1,0 +1,11 @@
+#include "host/qt/host_startup.h"
+
+#include "exchange/views/xch_qt_ui.h"
+
+namespace tl {
+
+void HostRegisterDesktop() {
+    XchRegisterViews();
+}
+
+}  // namespace tl

@@ -1,0 +1,114 @@
+#include "stats/stat_heap_sort.h"
+
+#include <vector>
+
+#include "base/host_services.h"
+#include "numbers/bcd_real.h"
+#include "stats/stat_element.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMemory = 4;
+
+bool Greater(const BcdReal& a, const BcdReal& b) {
+    BcdReal copy = a;
+    return BcdCompare(copy, b) == kBcdGreater;
+}
+
+bool Less(const BcdReal& a, const BcdReal& b) {
+    BcdReal copy = a;
+    return BcdCompare(copy, b) == kBcdLess;
+}
+
+int Load(int n, const StatListRef& list, std::vector<BcdReal>& out) {
+    if (n < 0) n = 0;
+    out.assign(static_cast<std::size_t>(n), BcdReal{});
+    for (int i = 0; i < n; ++i) {
+        StatElement e;
+        if (StatCopyElement(list, i, e) != 0 ||
+            !StatElementReal(e, out[static_cast<std::size_t>(i)]))
+            return kMemory;
+    }
+    return 0;
+}
+
+int Store(const StatListRef& list, const std::vector<BcdReal>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (StatSetElementReal(list, static_cast<int>(i), values[i]) != 0) return kMemory;
+    return 0;
+}
+
+// The heap sort counting positions from 1 (a[0] is unused); the companion,
+// when given, moves with its key. The break code, or 0.
+int HeapSort(std::vector<BcdReal>& a, std::vector<BcdReal>* companion, bool descending) {
+    const int n = static_cast<int>(a.size()) - 1;
+    if (n < 2) return 0;
+    // "Comes later" in the order being built.
+    auto later = [descending](const BcdReal& x, const BcdReal& y) {
+        return descending ? Less(x, y) : Greater(x, y);
+    };
+    int l = n / 2 + 1;
+    int r = n;
+    for (;;) {
+        BcdReal taken{}, takenCompanion{};
+        if (l > 1) {
+            --l;
+            taken = a[l];
+            if (companion) takenCompanion = (*companion)[l];
+        } else {
+            taken = a[r];
+            a[r] = a[1];
+            if (companion) {
+                takenCompanion = (*companion)[r];
+                (*companion)[r] = (*companion)[1];
+            }
+            if (--r == 1) {
+                a[1] = taken;
+                if (companion) (*companion)[1] = takenCompanion;
+                return 0;
+            }
+        }
+        int i = l;
+        int j = l + l;
+        while (j <= r) {
+            // Ascending the right child wins unless it is smaller, descending
+            // only when it is smaller.
+            if (j < r && (descending ? Less(a[j + 1], a[j]) : !Less(a[j + 1], a[j]))) ++j;
+            if (!later(a[j], taken)) break;
+            a[i] = a[j];
+            if (companion) (*companion)[i] = (*companion)[j];
+            i = j;
+            j += j;
+        }
+        a[i] = taken;
+        if (companion) (*companion)[i] = takenCompanion;
+        if (int code = HostPollBreak()) return code;
+    }
+}
+
+}  // namespace
+
+int StatHeapSortList(int n, const StatListRef& list) {
+    std::vector<BcdReal> values;
+    if (Load(n, list, values) != 0) return kMemory;
+    values.insert(values.begin(), BcdReal{});
+    if (int code = HeapSort(values, nullptr, false)) return code;
+    values.erase(values.begin());
+    return Store(list, values);
+}
+
+int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion, int mode) {
+    std::vector<BcdReal> keys, others;
+    if (Load(n, key, keys) != 0 || Load(n, companion, others) != 0) return kMemory;
+    keys.insert(keys.begin(), BcdReal{});
+    others.insert(others.begin(), BcdReal{});
+    if (int code = HeapSort(keys, &others, mode == 1)) return code;
+    keys.erase(keys.begin());
+    others.erase(others.begin());
+    if (int code = Store(key, keys)) return code;
+    return Store(companion, others);
+}
+
+}  // namespace tl

@@ -1,0 +1,17 @@
+// Heap sorts of the engine's work lists of reals (quartiles, the
+// median-median line, the mode), in place.
+#pragma once
+
+#include "stats/stat_list_ref.h"
+
+namespace tl {
+
+// Heap sorts of the first n reals of work lists, in place: one list
+// ascending, or a key list with a companion moved along (mode 0 ascending,
+// 1 descending). Not stable. The break key is polled after every pass; a
+// break leaves the lists as they were. 4 when a list cannot be read or
+// written.
+int StatHeapSortList(int n, const StatListRef& list);
+int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion, int mode);
+
+}  // namespace tl
