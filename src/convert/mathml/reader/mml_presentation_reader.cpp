@@ -42,12 +42,13 @@ RefHandle WithoutLeadingD(const RefHandle& box) {
         return TextRun(text.Mid(1));
     }
     MthRowBox* row = MthAsRow(b);
-    if (row == nullptr || row->ChildCount() < 2) return {};
+    if (row == nullptr || row->ChildCount() < 1) return {};
     const MthTextBox* head = MthAsPlainText(row->ChildAt(0));
     if (head == nullptr || head->Text().ByteLength() < 1 || head->Text().Text()[0] != 'd') return {};
     std::vector<RefHandle> rest;
     if (head->Text().ByteLength() > 1) rest.push_back(TextRun(head->Text().Mid(1)));
     for (int i = 1; i < row->ChildCount(); ++i) rest.push_back(row->Slot(i));
+    if (rest.empty()) return {};
     return rest.size() == 1 ? rest.front() : MthJoinRow(std::move(rest));
 }
 
