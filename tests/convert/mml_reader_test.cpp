@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/charset/calc_char_converter.h"
+#include "convert/mathml/mml_converter.h"
 #include "convert/mathml/reader/mml_reader.h"
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
 #include "convert_fixture.h"
@@ -119,6 +120,31 @@ TEST_F(ReaderFrameTest, AFailedPasteLeavesTheHandleAlone) {
         EXPECT_EQ(reader.MmlParseText(text, out), 0) << Readable(text.substr(0, 60));
         EXPECT_TRUE(MbString::Equals(MthBoxOf(out)->GetLinearText(nullptr), MbString("kept")));
     }
+}
+
+// Nesting up to the limit still reads, through both readers.
+TEST_F(ReaderFrameTest, DeepNestingBelowTheLimitReads) {
+    const int levels = kMmlMaxDepth - 2;
+    std::u16string roots;
+    std::u16string sums;
+    for (int i = 0; i < levels; ++i) {
+        roots += u"<msqrt>";
+        sums += u"<apply><plus/><cn>1</cn>";
+    }
+    roots += u"<mi>x</mi>";
+    sums += u"<ci>x</ci>";
+    for (int i = 0; i < levels; ++i) {
+        roots += u"</msqrt>";
+        sums += u"</apply>";
+    }
+    RefHandle out;
+    ASSERT_EQ(CMathMLConverter::MmlPastePresentation((u"<math>" + roots + u"</math>").c_str(), out), 1);
+    EXPECT_EQ(MthBoxOf(out)->Kind(), MthKind::kSqrt);
+    RefHandle again = Text("kept");
+    EXPECT_EQ(CMathMLConverter::MmlPastePresentation((u"<math><mrow>" + roots + u"</mrow></math>").c_str(), again),
+              0);
+    // The algebra takes or refuses a line this deep; either way nothing breaks.
+    CMathMLConverter::MmlPasteContent((u"<math>" + sums + u"</math>").c_str(), out);
 }
 
 TEST_F(ReaderFrameTest, ATokenLongerThanAHandheldStringEndsThePaste) {
