@@ -53,6 +53,8 @@ public:
     std::vector<std::string> dataReads;
     std::vector<Written> writes;
     std::vector<std::string> deletes;
+    std::vector<std::string> createdFolders;
+    bool refuseFolders = false;
     int markModifiedCalls = 0;
     int modeOnCalls = 0;
     int modeOffCalls = 0;
@@ -74,6 +76,7 @@ public:
     int DeleteItem(CExchangeRequest& request) override;
     int MoveItem(CExchangeRequest&, CExchangeItemRef) override { return 0; }
     int MoveFolder(CExchangeRequest&, CExchangeItemRef) override { return 0; }
+    int CreateFolder(CExchangeRequest& request, const std::string& name) override;
     std::string ItemSuffix() override { return {}; }
     std::string TypeText(const std::string& type) override { return type; }
     std::string SizeText(std::uint32_t size) override { return std::to_string(size); }

@@ -4,11 +4,27 @@
 #include "algebra/text/txt_services.h"
 #include "apps/main/main_services.h"
 #include "exchange/views/xch_qt_ui.h"
+#include "exchange/xch_messages.h"
+#include "exchange/xch_text.h"
+#include "exchange/xtl_file.h"
+#include "host/qt/host_ui.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 #include "stats/stat_services.h"
 
 namespace tl {
+
+namespace {
+
+// The Exchange library's plain messages (an .xtl import) are the program's
+// message boxes.
+void ShowExchangeMessage(const std::string& text, XchMessageIcon icon) {
+    HostCurrentUi().MessageBox(XchMessageText(text),
+                               icon == XchMessageIcon::kInformation ? HostIcon::kInformation : HostIcon::kWarning,
+                               HostButtons::kOk);
+}
+
+}  // namespace
 
 void HostRegisterLibraries() {
     TxtRegisterServices();
@@ -17,6 +33,8 @@ void HostRegisterLibraries() {
     MthRegisterServices();
     MainRegisterServices();
     StatRegisterServices();
+    XchRegisterServices();
+    XchSetHostMessageBox(ShowExchangeMessage);
     XchRegisterViews();
 }
 

@@ -190,7 +190,15 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.listSysReset);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    // .xtl files are read, imported and remembered by the Exchange library,
+    // whose plain messages are the program's message boxes.
+    const HostExportedDataServices& exported = HostGlobals().exportedData;
+    EXPECT_TRUE(exported.read);
+    EXPECT_TRUE(exported.setWriteBackTarget);
+    EXPECT_TRUE(exported.clearWriteBackTarget);
+    EXPECT_TRUE(XchGlobals().host.messageBox);
     XchResetState();
+    HostGlobals().exportedData = HostExportedDataServices{};
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
