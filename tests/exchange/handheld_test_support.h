@@ -81,6 +81,7 @@ public:
                                              : XchVirtualHandheldAccepts(*this, std::move(item));
     }
     int IsReadOnly() override { return OtherData().IsReadOnly(); }
+    int CanDeleteChildren() override { return IsReadOnly() ? 0 : 1; }
 
     FakeBackend& OtherData() { return *dynamic_cast<FakeBackend*>(GetChildSession()); }
     CExchangeItemRef Area(const char* name) {
