@@ -216,6 +216,17 @@ TEST_F(RenameTest, AnImageIsRenamedOnDiskBesideItselfAndBackWhenTheBackEndRefuse
     EXPECT_FALSE(std::filesystem::exists(Path("Other.fls")));
 }
 
+TEST_F(RenameTest, AnImageIsDeletedFromTheBackEndAndTheDisk) {
+    FakeBackend disk;
+    const CExchangeItemRef pc(new FakeDeviceRoot(&disk));
+    PutFile(Path("Old.mcs"), Bytes{1});
+    const CExchangeItemRef image(new FakeItem(pc, Path("Old.mcs"), nullptr, nullptr, kXchKindImageFile));
+    EXPECT_EQ(XchDeleteImageFile(*image.Get()), 1);  // the back-end did not know it: no matter
+    EXPECT_EQ(disk.deletes, std::vector<std::string>{Path("Old.mcs")});
+    EXPECT_FALSE(std::filesystem::exists(Path("Old.mcs")));
+    EXPECT_EQ(XchDeleteImageFile(*image.Get()), 0);
+}
+
 TEST_F(RenameTest, RenamingTheRunningDocumentMovesTheHostToItsNewPath) {
     FakeBackend folder;
     const CExchangeItemRef pc(new FakeDeviceRoot(&folder));

@@ -1,5 +1,8 @@
 #include "exchange/items/xch_file_items.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "exchange/items/xch_backend.h"
 #include "exchange/items/xch_copy.h"
 #include "exchange/items/xch_menu_set.h"
@@ -30,6 +33,15 @@ int XchFileHidingFlag() {
 
 void XchSetFileHidingFlag(int flag) {
     XchGlobals().fileHiding = flag;
+}
+
+int XchDeleteImageFile(CExchangeItem& image) {
+    if (CExchangeClient* client = image.GetParentClient()) {
+        CExchangeRequest request{CExchangeItemRef(&image)};
+        client->DeleteItem(request);
+    }
+    std::error_code error;
+    return std::filesystem::remove(image.GetName(), error) ? 1 : 0;
 }
 
 CFileItem::CFileItem(CQExchangeDocument* document, CExchangeItemRef parent, std::string name, CGlyphCache* glyphs)

@@ -14,6 +14,10 @@ namespace tl {
 int XchFileHidingFlag();
 void XchSetFileHidingFlag(int flag);
 
+// The delete of an ".fls" or ".mcs" image whose stored name is its path: the
+// back-end is told (its answer aside), then the file goes; 1 when it went.
+int XchDeleteImageFile(CExchangeItem& image);
+
 class CFileItem : public CExchangeItem {
 public:
     CFileItem(CQExchangeDocument* document, CExchangeItemRef parent, std::string name, CGlyphCache* glyphs);
