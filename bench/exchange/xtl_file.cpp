@@ -1,13 +1,12 @@
 // A 5 MB exported-data (.xtl) file written and read, each beside the plain
 // stream work on the same bytes: writing them with std::ofstream, reading the
-// file back whole with std::ifstream (time_vs_plain; the aim is 3 or less).
+// file back whole with one std::ifstream read (time_vs_plain; the aim is 3 or less).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,9 +57,13 @@ struct BigDocument {
     }
 };
 
+// The plain floor: the file's size, then one read of all of it.
 std::vector<char> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void BM_WriteXtl5MB(benchmark::State& state) {

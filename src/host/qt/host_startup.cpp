@@ -4,6 +4,7 @@
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "apps/main/main_services.h"
+#include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_text.h"
@@ -25,6 +26,13 @@ void ShowExchangeMessage(const std::string& text, XchMessageIcon icon) {
                                HostButtons::kOk);
 }
 
+// Handheld characters in file names become Unicode through the conversion
+// library's table, built on first use.
+std::u16string HandheldCharToUnicode(const std::string& character) {
+    static const CalcCharTextTable table;
+    return CalcTextToUnicode(table, character.data(), static_cast<int>(character.size()));
+}
+
 }  // namespace
 
 void HostRegisterLibraries() {
@@ -37,6 +45,7 @@ void HostRegisterLibraries() {
     StatRegisterServices();
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
+    XchSetTextToUnicode(HandheldCharToUnicode);
     XchRegisterViews();
 }
 

@@ -48,6 +48,7 @@
 #include "desktop_fixture.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_state.h"
+#include "exchange/xch_text.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
@@ -211,6 +212,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(exported.setWriteBackTarget);
     EXPECT_TRUE(exported.clearWriteBackTarget);
     EXPECT_TRUE(XchGlobals().host.messageBox);
+    // Handheld characters in file names through the conversion table.
+    EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
     XchResetState();
     HostGlobals().exportedData = HostExportedDataServices{};
     MthResetFieldState();
