@@ -38,6 +38,13 @@ ExtremumScanner::ExtremumScanner(const RealFunction& f, const BcdValue& lo, cons
                                  std::int32_t n)
     : ScanStepper(f, lo, hi, step, startFlag, xTolerance, growThreshold, shrinkThreshold), n_(n) {}
 
+int ExtremumScanner::CompareStep() {
+    const int verdict = ScanStepper::CompareStep();
+    // Widening drops the middle sample; a candidate must stay to be seen.
+    if (verdict == 1 && IsCandidate() == kSearchFound) return 0;
+    return verdict;
+}
+
 int ExtremumScanner::IsCandidate() const {
     const BcdValue middle = Y(1) * n_;
     return middle > Y(0) * n_ && middle > Y(2) * n_ ? kSearchFound : kSearchNothing;
@@ -138,8 +145,12 @@ int CurveRootFinder::FindBracket(RealRange& bracket) {
     const RealRange part = f_.DefinedPart(interval_.lo, interval_.hi, xTolerance_);
     RootScanner scanner(f_, part.lo, part.hi, (part.hi - part.lo) * PlotVal(kTwoHundredths), true,
                         xTolerance_, PlotVal(kPlotHundredth), PlotVal(kPlotTenth));
-    while (scanner.Next())
+    while (scanner.Next()) {
         if (scanner.CheckWindow(bracket) == kSearchFound) return kSearchFound;
+        // On by one sample, so that a root that only touches zero is the
+        // middle of some window.
+        scanner.SetState(AdaptiveStepper::kWalking);
+    }
     return kSearchNothing;
 }
 

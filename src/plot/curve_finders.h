@@ -41,6 +41,9 @@ public:
                     const BcdValue& step, bool startFlag, const BcdValue& xTolerance,
                     const BcdValue& growThreshold, const BcdValue& shrinkThreshold, std::int32_t n);
 
+    // The scanners' verdict, except that a window whose middle sample is a
+    // candidate is not widened (which would drop that sample).
+    int CompareStep() override;
     // 2 when the middle sample is an interior maximum of value·n, else 1.
     int IsCandidate() const;
 

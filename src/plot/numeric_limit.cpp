@@ -67,10 +67,13 @@ BcdValue LimitEvaluator::Value(int* status) const {
         return l;
     }
     if (PlotIsFinite(l) && PlotIsFinite(r)) {
-        // Each side is known to within the 1e-5 that settled it; limits
-        // further apart than both together are two different limits (a
-        // corner), not one.
-        if (!(BcdValAbs(l - r) > PlotVal(kSettled) * 2)) {
+        // Each side is known to within the 1e-5 that settled it, and a limit
+        // of quotients of limits (a higher derivative) carries rounding of
+        // up to about 1e-4 of its size besides. Sides further apart than
+        // that are two different limits (a corner), not one.
+        const BcdValue allowed =
+            PlotVal(kSettled) * 2 + PlotVal(kPlotThousandth) * (BcdValAbs(l) + BcdValAbs(r));
+        if (!(BcdValAbs(l - r) > allowed)) {
             st = kConverged;
             return PlotVal(kPlotHalf) * (l + r);
         }
