@@ -1,5 +1,6 @@
 #include "host/qt/host_startup.h"
 
+#include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "apps/main/main_services.h"
@@ -14,6 +15,7 @@ void HostRegisterLibraries() {
     TxtRegisterServices();
     OsRegisterServices();
     CasSolveRegister();
+    CasCalculusRegister();
     MthRegisterServices();
     MainRegisterServices();
     StatRegisterServices();
