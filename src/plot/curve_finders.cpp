@@ -197,4 +197,20 @@ int RangeWideningSolver::Run() {
     return r;
 }
 
+RootWideningSolver::RootWideningSolver(const RealFunction& f, const BcdValue& lo,
+                                       const BcdValue& hi, const BcdValue& xTolerance,
+                                       const BcdValue& yTolerance, std::int32_t tries,
+                                       const BcdValue& factor)
+    : RangeWideningSolver(f, lo, hi, xTolerance, yTolerance, tries, factor),
+      finder_(f, lo, hi, xTolerance, yTolerance) {}
+
+int RootWideningSolver::Solve(const BcdValue& lo, const BcdValue& hi, const BcdValue& xTolerance,
+                              const BcdValue& yTolerance, BcdValue& root) {
+    finder_.SetInterval(lo, hi);
+    finder_.SetTolerances(xTolerance, yTolerance);
+    const int r = finder_.Run();
+    if (r == kSearchFound) root = finder_.Root();
+    return r;
+}
+
 }  // namespace tl

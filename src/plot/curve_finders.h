@@ -148,4 +148,19 @@ private:
     BcdValue root_;
 };
 
+// The widening solve that Geometry runs: each try is a root search of the
+// function over the try's range with its tolerances.
+class RootWideningSolver : public RangeWideningSolver {
+public:
+    RootWideningSolver(const RealFunction& f, const BcdValue& lo, const BcdValue& hi,
+                       const BcdValue& xTolerance, const BcdValue& yTolerance, std::int32_t tries,
+                       const BcdValue& factor);
+
+    int Solve(const BcdValue& lo, const BcdValue& hi, const BcdValue& xTolerance,
+              const BcdValue& yTolerance, BcdValue& root) override;
+
+private:
+    CurveRootFinder finder_;
+};
+
 }  // namespace tl

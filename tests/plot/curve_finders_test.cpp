@@ -220,6 +220,15 @@ TEST_F(CurveFindersTest, AWideningSolveDoublesTheRangeAboutItsCentre) {
     RecordingSolver none(f, 0, 1);
     EXPECT_EQ(none.Run(), kSearchNothing);
     EXPECT_TRUE(none.tries.empty());
+
+    // Searching sin for roots: [4, 5] and [3.5, 5.5] hold none, [2.5, 6.5]
+    // holds pi first, found to the third try's y tolerance of 4e-10 (the
+    // slope there is -1); three tries from [4.2, 4.8] reach only [3.3, 5.7].
+    RootWideningSolver pi(f, Num("4"), Num("5"), Num("1e-12"), Num("1e-10"), 3, Num("2"));
+    ASSERT_EQ(pi.Run(), kSearchFound);
+    EXPECT_TRUE(Near(pi.Root(), Num("3.14159265358979"), Num("4e-10")));
+    RootWideningSolver tooNarrow(f, Num("4.2"), Num("4.8"), Num("1e-12"), Num("1e-10"), 3, Num("2"));
+    EXPECT_EQ(tooNarrow.Run(), kSearchNothing);
 }
 
 // y = f(t) over the x range.
