@@ -2,6 +2,7 @@
 //   build/fuzz/make_seeds fuzz/corpus
 // Each target's seeds go to <folder>/<target>/; the corpora are committed, so
 // run this again only when a stored form changes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,7 @@
 #include "base/var_stream.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/mml_converter.h"
+#include "exchange/xtl_file.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
@@ -687,6 +689,45 @@ void VtlSeeds() {
     HostResetState();
 }
 
+// Exported data as the Exchange writes it: a variable, a program, a
+// Notefolio document, and names at their limits (empty, and 254 bytes).
+void XtlSeeds() {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tl_xtl_seeds";
+    std::filesystem::create_directories(scratch);
+    const auto variableHeader = [](const std::string& folder, const std::string& name, std::uint32_t size,
+                                   std::uint8_t type) {
+        Bytes h(49, 0xFF);
+        std::copy_n(folder.begin(), std::min<std::size_t>(folder.size(), 16), h.begin());
+        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 16), h.begin() + 16);
+        for (int i = 0; i < 4; ++i) h[static_cast<std::size_t>(32 + i)] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+        h[36] = type;
+        h[37] = 'U';
+        h[38] = 'Q';
+        return h;
+    };
+    const std::string note = "docs.NFQ\\note.NFX";
+    Bytes flashHeader = {0, 0, 0, 8, 'b', 'N', 'F', static_cast<std::uint8_t>(note.size())};
+    flashHeader.insert(flashHeader.end(), note.begin(), note.end());
+    const struct {
+        const char* file;
+        std::uint32_t kind;
+        std::string folder, name;
+        Bytes header, data;
+    } seeds[] = {
+        {"integer.xtl", kXchStoreMainMemory, "main", "abc", variableHeader("main", "abc", 4, 3), {0, 0, 0, 42}},
+        {"program.xtl", kXchStoreMainMemory, "prgs", "prog", variableHeader("prgs", "prog", 8, 71),
+         {0, 4, 'D', 'i', 's', 'p', 0, 0}},
+        {"note.xtl", kXchStoreFlash, "docs.NFQ", "note.NFX", flashHeader, Text("notebook")},
+        {"limits.xtl", kXchStoreMainMemory, std::string(254, 'f'), "", variableHeader("", "", 4, 78), {1, 2, 3, 4}},
+    };
+    for (const auto& s : seeds) {
+        const std::string path = (scratch / s.file).string();
+        XchWriteXtl(path, s.kind, s.folder, s.name, s.header, s.data);
+        Seed("xtl_read", s.file, FileBytes(path));
+    }
+    std::filesystem::remove_all(scratch);
+}
+
 // Settings as the store writes them, comments and odd lines beside.
 void IniSeeds() {
     HostIniFile ini;
@@ -975,6 +1016,7 @@ int main(int argc, char** argv) {
     TextBoxSeeds();
     ShCpuSeeds();
     VtlSeeds();
+    XtlSeeds();
     MthStoredSeeds();
     MthLineFieldSeeds();
     PlotRealArraySeeds();
