@@ -109,6 +109,12 @@ TEST_F(ReaderFrameTest, AFailedPasteLeavesTheHandleAlone) {
         u"<math><mi>x</mi>",
         u"<math><mi>x</m",
         u"<!DOCTYPE math [<!ENTITY a \"&undefined;\">]><math><mi>&a;</mi></math>",
+        // Entities that expand to a billion characters.
+        u"<!DOCTYPE math [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        u"<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+        u"<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">"
+        u"<!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">]><math><mi>&i;</mi></math>",
         u"<math>" + nested + u"</math>",
         u"<m:math><mi>x</mi></m:math>",
         u"<mrow><mi>x</mi></mrow>",
@@ -148,6 +154,19 @@ TEST_F(ReaderFrameTest, DeepNestingBelowTheLimitReads) {
 }
 
 TEST_F(ReaderFrameTest, ATokenLongerThanAHandheldStringEndsThePaste) {
+    const std::u16string name(20000, u'a');
+    RefHandle out = Text("kept");
+    // One line of two names, each of which would fit alone.
+    EXPECT_EQ(CMathMLConverter::MmlPasteContent(
+                  (u"<math><apply><plus/><ci>" + name + u"</ci><ci>" + name + u"</ci></apply></math>").c_str(), out),
+              0);
+    EXPECT_EQ(CMathMLConverter::MmlPastePresentation(
+                  (u"<math><mi>" + name + u"</mi><mi>" + name + u"</mi></math>").c_str(), out),
+              0);
+    EXPECT_STREQ(MthBoxOf(out)->GetLinearText(nullptr).Text(), "kept");
+    ASSERT_EQ(CMathMLConverter::MmlPastePresentation((u"<math><mi>" + name + u"</mi></math>").c_str(), out), 1);
+    EXPECT_EQ(MthBoxOf(out)->GetLinearText(nullptr).ByteLength(), 20000);
+
     RecordingReader reader;
     EXPECT_EQ(reader.ToMbString(std::u16string(MbString::kMaxBytes, u'a')).ByteLength(), MbString::kMaxBytes);
     RecordingReader other;
