@@ -86,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RefHandle sentinel(MthTextBox::FromString(MbString("kept")));
     for (const bool content : {true, false}) {
         RefHandle out = sentinel;
-        const std::uint8_t result = content ? CMathMLConverter::MmlPasteContent(text.c_str(), out)
-                                            : CMathMLConverter::MmlPastePresentation(text.c_str(), out);
+        const std::uint8_t result = content
+                                        ? CMathMLConverter::MmlPasteContent(text.c_str(), out)
+                                        : CMathMLConverter::MmlPastePresentation(text.c_str(), out);
         if (result == 0) {
             fuzz::Expect(out.Raw() == sentinel.Raw(), "a failed paste leaves the handle alone");
             continue;

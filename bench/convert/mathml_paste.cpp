@@ -64,7 +64,8 @@ void BM_MatrixPaste(benchmark::State& state) {
             XML_Parser parser = XML_ParserCreate(nullptr);
             XML_SetElementHandler(parser, NoElement, NoEnd);
             XML_SetCharacterDataHandler(parser, NoText);
-            benchmark::DoNotOptimize(XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE));
+            benchmark::DoNotOptimize(
+                XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE));
             XML_ParserFree(parser);
         });
     state.counters["units"] = static_cast<double>(markup.size());

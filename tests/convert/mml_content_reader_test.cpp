@@ -53,15 +53,18 @@ TEST_F(ContentReaderTest, ElementsGiveTheirLines) {
         {"apply of a plain identifier", u"<apply>" + kF + kX + u"</apply>", "f"},
         {"function identifier", u"<apply><ci type=\"fn\">f</ci>" + kX + u"</apply>", "f(x)"},
         {"rational", u"<cn type=\"rational\">3 4</cn>", "3/4"},
-        {"rational with sep and line breaks", u"<cn type=\"rational\">\n3\n<sep/>\n4\n</cn>", "3/4"},
+        {"rational with sep and line breaks", u"<cn type=\"rational\">\n3\n<sep/>\n4\n</cn>",
+         "3/4"},
         {"e-notation", u"<cn type=\"e-notation\">1.5 3</cn>", "1.5E3"},
         {"complex-cartesian", u"<cn type=\"complex-cartesian\">1 2</cn>", "1+2*\\u2148"},
         {"complex-polar", u"<cn type=\"complex-polar\">2 3</cn>", "2*\\u2147^(\\u2148*3)"},
-        {"interval open-closed", u"<interval closure=\"open-closed\">" + kZero + kOne + u"</interval>", "(0,1]"},
+        {"interval open-closed",
+         u"<interval closure=\"open-closed\">" + kZero + kOne + u"</interval>", "(0,1]"},
         {"interval closed", u"<interval>" + kZero + kOne + u"</interval>", "[0,1]"},
         {"vector", u"<vector><cn>1</cn><cn>2</cn></vector>", "[[1],[2]]"},
-        {"matrix", u"<matrix><matrixrow><cn>1</cn><cn>2</cn></matrixrow><matrixrow><cn>3</cn><cn>4</cn>"
-                   u"</matrixrow></matrix>",
+        {"matrix",
+         u"<matrix><matrixrow><cn>1</cn><cn>2</cn></matrixrow><matrixrow><cn>3</cn><cn>4</cn>"
+         u"</matrixrow></matrix>",
          "[[1,2],[3,4]]"},
         {"list", u"<list>" + kA + kB + u"</list>", "{a,b}"},
         {"empty set container", u"<set/>", "{}"},
@@ -72,27 +75,34 @@ TEST_F(ContentReaderTest, ElementsGiveTheirLines) {
         {"gcd of three", Apply(u"gcd", {kA, kB, kC}), "gcd(a, {b,c})"},
         {"rem", Apply(u"rem", {kA, kB}), "mod(a,b)"},
         {"sdev", Apply(u"sdev", {kA, kB, kC}), "stdDev({a,b,c})"},
-        {"sdev of a list", Apply(u"sdev", {u"<list>" + kA + kB + kC + u"</list>"}), "stdDev({{a,b,c}})"},
+        {"sdev of a list", Apply(u"sdev", {u"<list>" + kA + kB + kC + u"</list>"}),
+         "stdDev({{a,b,c}})"},
         {"root with degree", Apply(u"root", {u"<degree><cn>3</cn></degree>", kX}), "x^(1/3)"},
         {"square root", Apply(u"root", {kX}), "\\u221A(x)"},
-        {"int with limits", Apply(u"int", {u"<bvar>" + kX + u"</bvar>", u"<lowlimit>" + kZero + u"</lowlimit>",
-                                          u"<uplimit>" + kOne + u"</uplimit>", kF}),
+        {"int with limits",
+         Apply(u"int", {u"<bvar>" + kX + u"</bvar>", u"<lowlimit>" + kZero + u"</lowlimit>",
+                        u"<uplimit>" + kOne + u"</uplimit>", kF}),
          "\\u222B(f,x,0,1)"},
-        {"int over an interval", Apply(u"int", {u"<bvar>" + kX + u"</bvar>", u"<interval>" + kZero + kOne +
-                                                u"</interval>", kF}),
+        {"int over an interval",
+         Apply(u"int",
+               {u"<bvar>" + kX + u"</bvar>", u"<interval>" + kZero + kOne + u"</interval>", kF}),
          "\\u222B(f,x,0,1)"},
         {"indefinite int", Apply(u"int", {u"<bvar>" + kX + u"</bvar>", kF}), "\\u222B(f,x)"},
-        {"diff of degree 2", Apply(u"diff", {u"<bvar>" + kX + u"<degree><cn>2</cn></degree></bvar>", kF}),
+        {"diff of degree 2",
+         Apply(u"diff", {u"<bvar>" + kX + u"<degree><cn>2</cn></degree></bvar>", kF}),
          "diff(f,x,2)"},
-        {"sum", Apply(u"sum", {u"<bvar><ci>k</ci></bvar>", u"<lowlimit>" + kOne + u"</lowlimit>",
-                              u"<uplimit><ci>n</ci></uplimit>", u"<ci>k</ci>"}),
+        {"sum",
+         Apply(u"sum", {u"<bvar><ci>k</ci></bvar>", u"<lowlimit>" + kOne + u"</lowlimit>",
+                        u"<uplimit><ci>n</ci></uplimit>", u"<ci>k</ci>"}),
          "\\u2211(k,k,1,n)"},
-        {"limit from above", Apply(u"limit", {u"<bvar>" + kX + u"</bvar>", u"<condition><apply><tendsto type=\"above\"/>" + kX + kZero +
-                                              u"</apply></condition>",
-                                              kF}),
+        {"limit from above",
+         Apply(u"limit", {u"<bvar>" + kX + u"</bvar>",
+                          u"<condition><apply><tendsto type=\"above\"/>" + kX + kZero +
+                              u"</apply></condition>",
+                          kF}),
          "lim(f,x,0,1)"},
-        {"limit with lowlimit", Apply(u"limit", {u"<bvar>" + kX + u"</bvar>", u"<lowlimit>" + kZero +
-                                                 u"</lowlimit>", kF}),
+        {"limit with lowlimit",
+         Apply(u"limit", {u"<bvar>" + kX + u"</bvar>", u"<lowlimit>" + kZero + u"</lowlimit>", kF}),
          "lim(f,x,0)"},
         {"log with base", Apply(u"log", {u"<logbase><cn>2</cn></logbase>", kX}), "log(2,x)"},
         {"sec", Apply(u"sec", {kX}), "(1/cos(x))"},
@@ -114,7 +124,8 @@ TEST_F(ContentReaderTest, ElementsGiveTheirLines) {
         {"pi", u"<pi/>", "\\u03C0"},
         {"true", u"<true/>", "TRUE"},
         // Operands of times, binary minus and exp are kept together.
-        {"times of a difference", Apply(u"times", {kA, Apply(u"minus", {kB, kC})}), "(a)*((b)-(c))"},
+        {"times of a difference", Apply(u"times", {kA, Apply(u"minus", {kB, kC})}),
+         "(a)*((b)-(c))"},
         {"negation", Apply(u"minus", {kX}), "-(x)"},
         {"exp", Apply(u"exp", {Apply(u"times", {u"<cn>2</cn>", kX})}), "\\u2147^((2)*(x))"},
         {"divide", Apply(u"divide", {kA, kB}), "(a)/(b)"},
@@ -163,7 +174,8 @@ TEST_F(ContentReaderTest, PastingTwiceSharesNothing) {
     ASSERT_EQ(CMathMLConverter::MmlPasteContent(text, first), 1);
     ASSERT_EQ(CMathMLConverter::MmlPasteContent(text, second), 1);
     EXPECT_NE(first.Raw(), second.Raw());
-    EXPECT_STREQ(MthBoxOf(first)->GetLinearText(nullptr).Text(), MthBoxOf(second)->GetLinearText(nullptr).Text());
+    EXPECT_STREQ(MthBoxOf(first)->GetLinearText(nullptr).Text(),
+                 MthBoxOf(second)->GetLinearText(nullptr).Text());
 }
 
 }  // namespace

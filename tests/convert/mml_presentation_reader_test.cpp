@@ -24,12 +24,14 @@ std::string Shape(MthBox* box) {
         case MthKind::kRow: {
             auto* row = MthAsRow(box);
             std::string out = "row(";
-            for (int i = 0; i < row->ChildCount(); ++i) out += (i > 0 ? "," : "") + Shape(row->ChildAt(i));
+            for (int i = 0; i < row->ChildCount(); ++i)
+                out += (i > 0 ? "," : "") + Shape(row->ChildAt(i));
             return out + ")";
         }
         case MthKind::kGrid: {
             MthGridBox* grid = box->AsGrid();
-            std::string out = "grid" + std::to_string(grid->RowCount()) + "x" + std::to_string(grid->ColumnCount()) + "[";
+            std::string out = "grid" + std::to_string(grid->RowCount()) + "x" +
+                              std::to_string(grid->ColumnCount()) + "[";
             for (int r = 0; r < grid->RowCount(); ++r)
                 for (int c = 0; c < grid->ColumnCount(); ++c)
                     out += (r + c > 0 ? (c == 0 ? ";" : ",") : "") + Shape(grid->CellAt(r, c));
@@ -40,20 +42,40 @@ std::string Shape(MthBox* box) {
     }
     const char* name = "box";
     switch (box->Kind()) {
-        case MthKind::kAbs: name = "abs"; break;
-        case MthKind::kParen: name = "paren"; break;
-        case MthKind::kBracket: name = "bracket"; break;
-        case MthKind::kBrace: name = "brace"; break;
-        case MthKind::kSqrt: name = "sqrt"; break;
-        case MthKind::kPower: name = "power"; break;
-        case MthKind::kFraction: name = "frac"; break;
-        case MthKind::kRoot: name = "root"; break;
-        case MthKind::kIntegral: name = "int"; break;
-        default: break;
+        case MthKind::kAbs:
+            name = "abs";
+            break;
+        case MthKind::kParen:
+            name = "paren";
+            break;
+        case MthKind::kBracket:
+            name = "bracket";
+            break;
+        case MthKind::kBrace:
+            name = "brace";
+            break;
+        case MthKind::kSqrt:
+            name = "sqrt";
+            break;
+        case MthKind::kPower:
+            name = "power";
+            break;
+        case MthKind::kFraction:
+            name = "frac";
+            break;
+        case MthKind::kRoot:
+            name = "root";
+            break;
+        case MthKind::kIntegral:
+            name = "int";
+            break;
+        default:
+            break;
     }
     auto* s = static_cast<MthStructBox*>(box);
     std::string out = std::string(name) + "(";
-    for (int i = 0; i < s->ChildCount(); ++i) out += (i > 0 ? "," : "") + Shape(MthBoxOf(s->ChildAt(i)));
+    for (int i = 0; i < s->ChildCount(); ++i)
+        out += (i > 0 ? "," : "") + Shape(MthBoxOf(s->ChildAt(i)));
     return out + ")";
 }
 
@@ -64,7 +86,8 @@ struct Read {
 
 Read ReadPresentation(const std::u16string& inner) {
     RefHandle out;
-    const int result = CMathMLConverter::MmlPastePresentation((u"<math>" + inner + u"</math>").c_str(), out);
+    const int result =
+        CMathMLConverter::MmlPastePresentation((u"<math>" + inner + u"</math>").c_str(), out);
     return {result, Shape(MthBoxOf(out))};
 }
 
@@ -88,20 +111,24 @@ TEST_F(PresentationReaderTest, ElementsGiveTheirBoxes) {
         {"token", Mi(u"x"), "'x'"},
         {"tokens join in a row", Mi(u"x") + Mo(u"+") + u"<mn>1</mn>", "row('x+1')"},
         {"absolute value", u"<mrow>" + Mo(u"|") + Mi(u"x") + Mo(u"|") + u"</mrow>", "abs('x')"},
-        {"parentheses", u"<mrow>" + Mo(u"(") + Mi(u"x") + Mo(u"+") + Mi(u"1") + Mo(u")") + u"</mrow>",
+        {"parentheses",
+         u"<mrow>" + Mo(u"(") + Mi(u"x") + Mo(u"+") + Mi(u"1") + Mo(u")") + u"</mrow>",
          "paren(row('x+1'))"},
         {"two delimiters alone", u"<mrow>" + Mo(u"(") + Mo(u")") + u"</mrow>", "row('()')"},
-        {"brackets around no grid", u"<mrow>" + Mo(u"[") + Mi(u"x") + Mo(u"]") + u"</mrow>", "row('[x]')"},
+        {"brackets around no grid", u"<mrow>" + Mo(u"[") + Mi(u"x") + Mo(u"]") + u"</mrow>",
+         "row('[x]')"},
         {"matrix in parentheses", u"<mrow>" + Mo(u"(") + table + Mo(u")") + u"</mrow>",
          "bracket(grid2x2['1','2';'3',''])"},
-        {"matrix in brackets", u"<mrow>" + Mo(u"[") + u"<mrow>" + table + u"</mrow>" + Mo(u"]") + u"</mrow>",
+        {"matrix in brackets",
+         u"<mrow>" + Mo(u"[") + u"<mrow>" + table + u"</mrow>" + Mo(u"]") + u"</mrow>",
          "bracket(grid2x2['1','2';'3',''])"},
-        {"fenced", u"<mfenced>" + Mi(u"a") + Mi(u"b") + Mi(u"c") + u"</mfenced>", "brace(row('a,b,c'))"},
-        {"fenced with separators", u"<mfenced separators=\";,\">" + Mi(u"a") + Mi(u"b") + Mi(u"c") + Mi(u"d") +
-                                       u"</mfenced>",
+        {"fenced", u"<mfenced>" + Mi(u"a") + Mi(u"b") + Mi(u"c") + u"</mfenced>",
+         "brace(row('a,b,c'))"},
+        {"fenced with separators",
+         u"<mfenced separators=\";,\">" + Mi(u"a") + Mi(u"b") + Mi(u"c") + Mi(u"d") + u"</mfenced>",
          "brace(row('a;b,c,d'))"},
-        {"fenced without separators", u"<mfenced separators=\"\">" + Mi(u"a") + Mi(u"b") + u"</mfenced>",
-         "brace(row('ab'))"},
+        {"fenced without separators",
+         u"<mfenced separators=\"\">" + Mi(u"a") + Mi(u"b") + u"</mfenced>", "brace(row('ab'))"},
         {"fraction", u"<mfrac>" + Mi(u"a") + Mi(u"b") + u"</mfrac>", "frac('a','b')"},
         {"fraction of three", u"<mfrac>" + Mi(u"a") + Mi(u"b") + Mi(u"c") + u"</mfrac>", "none"},
         {"root", u"<mroot>" + Mi(u"x") + Mi(u"3") + u"</mroot>", "root('x','3')"},
@@ -110,8 +137,8 @@ TEST_F(PresentationReaderTest, ElementsGiveTheirBoxes) {
         {"subscript", u"<msub>" + Mi(u"x") + Mi(u"1") + u"</msub>", "row('x1')"},
         {"integral limits", u"<msubsup>" + Mo(u"&int;") + Mi(u"0") + Mi(u"1") + u"</msubsup>",
          "int('','0','1','')"},
-        {"integral of five", u"<msubsup>" + Mo(u"&int;") + Mi(u"0") + Mi(u"1") + Mi(u"f") + Mi(u"x") +
-                                 u"</msubsup>",
+        {"integral of five",
+         u"<msubsup>" + Mo(u"&int;") + Mi(u"0") + Mi(u"1") + Mi(u"f") + Mi(u"x") + u"</msubsup>",
          "int('f','0','1','x')"},
         {"phantom", u"<mphantom>" + Mi(u"abc") + u"</mphantom>", "'   '"},
         {"string", u"<ms>abc</ms>", "'\"abc\"'"},
@@ -120,11 +147,11 @@ TEST_F(PresentationReaderTest, ElementsGiveTheirBoxes) {
         // U+2061 has no handheld character.
         {"function application after a blank", Mo(u" \x2061"), "'\\u22A0'"},
         {"invisible times", Mi(u"a") + Mo(u"&#x2062;") + Mi(u"b"), "row('a\\u00B7b')"},
-        {"unknown elements are transparent", u"<semantics><mspace/>" + Mi(u"x") + u"<munder>" + Mi(u"y") +
-                                                 u"</munder></semantics>",
+        {"unknown elements are transparent",
+         u"<semantics><mspace/>" + Mi(u"x") + u"<munder>" + Mi(u"y") + u"</munder></semantics>",
          "row('xy')"},
-        {"empty cell moves the next left", u"<mtable><mtr><mtd></mtd><mtd>" + Mi(u"2") + u"</mtd></mtr></mtable>",
-         "grid1x1['2']"},
+        {"empty cell moves the next left",
+         u"<mtable><mtr><mtd></mtd><mtd>" + Mi(u"2") + u"</mtd></mtr></mtable>", "grid1x1['2']"},
     };
     for (const Case& c : cases) {
         const Read r = ReadPresentation(c.markup);
@@ -135,7 +162,8 @@ TEST_F(PresentationReaderTest, ElementsGiveTheirBoxes) {
 
 TEST_F(PresentationReaderTest, TheWritersIntegralReadsBackAsOneBox) {
     const std::u16string markup =
-        u"<mrow><munderover><mo>&int;</mo><mrow><mi>0</mi></mrow><mrow><mi>1</mi></mrow></munderover></mrow>"
+        u"<mrow><munderover><mo>&int;</mo><mrow><mi>0</mi></mrow><mrow><mi>1</mi></mrow></"
+        u"munderover></mrow>"
         u"<mrow><mi>f</mi></mrow><mrow><mi>d</mi><mi>x</mi></mrow>";
     EXPECT_EQ(ReadPresentation(markup).shape, "int('f','0','1','x')");
     // A variable that is no plain run keeps its boxes.
@@ -144,8 +172,9 @@ TEST_F(PresentationReaderTest, TheWritersIntegralReadsBackAsOneBox) {
                   .shape,
               "int('f','','',sqrt('t'))");
     // Without the "d" row it stays an empty integral followed by the rest.
-    EXPECT_EQ(ReadPresentation(u"<munderover><mo>&int;</mo></munderover><mi>f</mi><mi>x</mi>").shape,
-              "row(int('','','',''),'fx')");
+    EXPECT_EQ(
+        ReadPresentation(u"<munderover><mo>&int;</mo></munderover><mi>f</mi><mi>x</mi>").shape,
+        "row(int('','','',''),'fx')");
 }
 
 TEST_F(PresentationReaderTest, AnOversizedTableEndsThePaste) {

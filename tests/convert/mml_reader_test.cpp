@@ -28,7 +28,8 @@ private:
     class Recorder : public CMmlElementHandler {
     public:
         using CMmlElementHandler::CMmlElementHandler;
-        void OnEnd(const std::u16string& name, const std::u16string& text, const MmlAttributeMap&) override {
+        void OnEnd(const std::u16string& name, const std::u16string& text,
+                   const MmlAttributeMap&) override {
             auto* reader = static_cast<RecordingReader*>(reader_);
             reader->log += Readable(name) + ":" + Readable(text) + ";";
             if (name == u"math") {
@@ -97,7 +98,8 @@ TEST_F(ReaderFrameTest, EntitiesResolveToTheirCharacters) {
 TEST_F(ReaderFrameTest, AChildsTextIsNotPartOfItsParents) {
     EXPECT_EQ(Parse(u"<math><mrow>a<mi>c</mi>d</mrow></math>").log, "mi:c;mrow:ad;math:;");
     // An element without a handler loses its own text only.
-    EXPECT_EQ(Parse(u"<math><mrow>a<other>b<mi>c</mi></other>d</mrow></math>").log, "mi:c;mrow:ad;math:;");
+    EXPECT_EQ(Parse(u"<math><mrow>a<other>b<mi>c</mi></other>d</mrow></math>").log,
+              "mi:c;mrow:ad;math:;");
 }
 
 TEST_F(ReaderFrameTest, AFailedPasteLeavesTheHandleAlone) {
@@ -111,9 +113,12 @@ TEST_F(ReaderFrameTest, AFailedPasteLeavesTheHandleAlone) {
         u"<!DOCTYPE math [<!ENTITY a \"&undefined;\">]><math><mi>&a;</mi></math>",
         // Entities that expand to a billion characters.
         u"<!DOCTYPE math [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-        u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
-        u"<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
-        u"<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">"
+        u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d "
+        u"\"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        u"<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f "
+        u"\"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+        u"<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h "
+        u"\"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">"
         u"<!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">]><math><mi>&i;</mi></math>",
         u"<math>" + nested + u"</math>",
         u"<m:math><mi>x</mi></m:math>",
@@ -144,10 +149,12 @@ TEST_F(ReaderFrameTest, DeepNestingBelowTheLimitReads) {
         sums += u"</apply>";
     }
     RefHandle out;
-    ASSERT_EQ(CMathMLConverter::MmlPastePresentation((u"<math>" + roots + u"</math>").c_str(), out), 1);
+    ASSERT_EQ(CMathMLConverter::MmlPastePresentation((u"<math>" + roots + u"</math>").c_str(), out),
+              1);
     EXPECT_EQ(MthBoxOf(out)->Kind(), MthKind::kSqrt);
     RefHandle again = Text("kept");
-    EXPECT_EQ(CMathMLConverter::MmlPastePresentation((u"<math><mrow>" + roots + u"</mrow></math>").c_str(), again),
+    EXPECT_EQ(CMathMLConverter::MmlPastePresentation(
+                  (u"<math><mrow>" + roots + u"</mrow></math>").c_str(), again),
               0);
     // The algebra takes or refuses a line this deep; either way nothing breaks.
     CMathMLConverter::MmlPasteContent((u"<math>" + sums + u"</math>").c_str(), out);
@@ -157,18 +164,23 @@ TEST_F(ReaderFrameTest, ATokenLongerThanAHandheldStringEndsThePaste) {
     const std::u16string name(20000, u'a');
     RefHandle out = Text("kept");
     // One line of two names, each of which would fit alone.
-    EXPECT_EQ(CMathMLConverter::MmlPasteContent(
-                  (u"<math><apply><plus/><ci>" + name + u"</ci><ci>" + name + u"</ci></apply></math>").c_str(), out),
+    EXPECT_EQ(CMathMLConverter::MmlPasteContent((u"<math><apply><plus/><ci>" + name + u"</ci><ci>" +
+                                                 name + u"</ci></apply></math>")
+                                                    .c_str(),
+                                                out),
               0);
     EXPECT_EQ(CMathMLConverter::MmlPastePresentation(
                   (u"<math><mi>" + name + u"</mi><mi>" + name + u"</mi></math>").c_str(), out),
               0);
     EXPECT_STREQ(MthBoxOf(out)->GetLinearText(nullptr).Text(), "kept");
-    ASSERT_EQ(CMathMLConverter::MmlPastePresentation((u"<math><mi>" + name + u"</mi></math>").c_str(), out), 1);
+    ASSERT_EQ(CMathMLConverter::MmlPastePresentation(
+                  (u"<math><mi>" + name + u"</mi></math>").c_str(), out),
+              1);
     EXPECT_EQ(MthBoxOf(out)->GetLinearText(nullptr).ByteLength(), 20000);
 
     RecordingReader reader;
-    EXPECT_EQ(reader.ToMbString(std::u16string(MbString::kMaxBytes, u'a')).ByteLength(), MbString::kMaxBytes);
+    EXPECT_EQ(reader.ToMbString(std::u16string(MbString::kMaxBytes, u'a')).ByteLength(),
+              MbString::kMaxBytes);
     RecordingReader other;
     EXPECT_EQ(other.ToMbString(std::u16string(MbString::kMaxBytes + 1, u'a')).ByteLength(), 0);
 }
@@ -208,7 +220,8 @@ TEST(MmlWideToCalcText, MapsUnicodeToHandheldCharacters) {
 TEST(MmlWideToCalcText, SuperscriptOneAloneIsThePageTablesCharacter) {
     const MbString one = MmlWideToCalcText(u"\x00B9");
     ASSERT_EQ(one.CharCount(), 1);
-    EXPECT_EQ(CalcCharConverter::ToUnicode(static_cast<CalcCharCode>(one.CharAt(one.Text()))), u'\x00B9');
+    EXPECT_EQ(CalcCharConverter::ToUnicode(static_cast<CalcCharCode>(one.CharAt(one.Text()))),
+              u'\x00B9');
 }
 
 TEST(MmlWideToCalcText, NeverWritesALoneLeadByteOrAZeroTrail) {
@@ -220,7 +233,8 @@ TEST(MmlWideToCalcText, NeverWritesALoneLeadByteOrAZeroTrail) {
 }
 
 TEST(MmlWideToCalcText, TooLongForAHandheldStringIsEmpty) {
-    EXPECT_EQ(MmlWideToCalcText(std::u16string(MbString::kMaxBytes / 2 + 1, u'\x03B1')).ByteLength(), 0);
+    EXPECT_EQ(
+        MmlWideToCalcText(std::u16string(MbString::kMaxBytes / 2 + 1, u'\x03B1')).ByteLength(), 0);
     EXPECT_EQ(MmlWideToCalcText(std::u16string(MbString::kMaxBytes / 2, u'\x03B1')).ByteLength(),
               MbString::kMaxBytes - 1);
 }

@@ -56,15 +56,18 @@ TEST_F(RoundTripTest, BoxesReadBackFromTheirPresentationMarkup) {
         {"power of a power", Row({Text("x"), power("2"), power("3")}), true},
         {"root", Box<MthRootBox>(Row({Text("x"), power("2")}), Text("3")), true},
         {"integral", Box<MthIntegralBox>(Text("f"), Text("0"), Text("1"), Text("x")), true},
-        {"integral without bounds", Box<MthIntegralBox>(Text("f"), Text(""), Text(""), Text("x")), true},
-        {"integral in a row", Row({Text("2+"), Box<MthIntegralBox>(Text("t"), Text("0"), Text("1"), Text("t")),
-                                   Text("-1")}),
+        {"integral without bounds", Box<MthIntegralBox>(Text("f"), Text(""), Text(""), Text("x")),
+         true},
+        {"integral in a row",
+         Row({Text("2+"), Box<MthIntegralBox>(Text("t"), Text("0"), Text("1"), Text("t")),
+              Text("-1")}),
          true},
         {"matrix", Box<MthBracketBox>(Grid(2, 3, {"1", "2", "3", "4", "5", "6"})), true},
         {"matrix with boxes", Box<MthBracketBox>(Grid(1, 2, {"a", "b"})), true},
-        {"fraction in a root", Box<MthSqrtBox>(Box<MthFractionBox>(Row({Text("x"), power("2")}), Text("2"))),
+        {"fraction in a root",
+         Box<MthSqrtBox>(Box<MthFractionBox>(Row({Text("x"), power("2")}), Text("2"))), true},
+        {"parentheses in a fraction", Box<MthFractionBox>(Box<MthParenBox>(Text("a+b")), Text("c")),
          true},
-        {"parentheses in a fraction", Box<MthFractionBox>(Box<MthParenBox>(Text("a+b")), Text("c")), true},
         {"row of boxes", Row({Text("2+"), Box<MthSqrtBox>(Text("x"))}), true},
         {"braces", Box<MthBraceBox>(Text("1,2")), false},
         {"sum", Box<MthFourArgBox>(Text("k"), Text("k"), Text("1"), Text("n")), false},
@@ -78,9 +81,11 @@ TEST_F(RoundTripTest, BoxesReadBackFromTheirPresentationMarkup) {
         {"Heaviside", Function(MthKind::kHeaviside, {Text("t")}), false},
         {"delta with order", Function(MthKind::kDeltaOrder, {Text("t"), Text("2")}), false},
         {"Fourier", Function(MthKind::kFourier, {Text("f"), Text("t"), Text("w")}), false},
-        {"inverse Fourier", Function(MthKind::kInvFourier, {Text("F"), Text("w"), Text("t")}), false},
+        {"inverse Fourier", Function(MthKind::kInvFourier, {Text("F"), Text("w"), Text("t")}),
+         false},
         {"Laplace", Function(MthKind::kLaplace, {Text("f"), Text("t"), Text("s")}), false},
-        {"inverse Laplace", Function(MthKind::kInvLaplace, {Text("F"), Text("s"), Text("t")}), false},
+        {"inverse Laplace", Function(MthKind::kInvLaplace, {Text("F"), Text("s"), Text("t")}),
+         false},
         {"n-th derivative", Function(MthKind::kNthDeriv, {Text("f"), Text("x"), Text("3")}), false},
     };
     for (const Case& c : cases) {
@@ -142,7 +147,8 @@ TEST_F(RoundTripTest, ExpressionsReadBackFromTheirContentMarkup) {
     };
     for (const char* text : typed) {
         int code = -1;
-        const ExprRef expression = ExprRef::ExprRefFromMbStringErr(MbString(text), &code, 0, nullptr, 1);
+        const ExprRef expression =
+            ExprRef::ExprRefFromMbStringErr(MbString(text), &code, 0, nullptr, 1);
         ASSERT_EQ(code, 0) << text;
         MmlXmlWriter writer;
         writer.AppendRaw(u"<math>\n");
@@ -150,7 +156,8 @@ TEST_F(RoundTripTest, ExpressionsReadBackFromTheirContentMarkup) {
         writer.AppendRaw(u"</math>\n");
         CMmlContentReader reader;
         RefHandle box;
-        ASSERT_EQ(reader.MmlParseText(writer.Text(), box), 1) << text << "\n" << Readable(writer.Text());
+        ASSERT_EQ(reader.MmlParseText(writer.Text(), box), 1) << text << "\n"
+                                                              << Readable(writer.Text());
         const MbString line = reader.ToMbString(reader.Line());
         EXPECT_EQ(Shown(line), Shown(MbString(text))) << text << " read as " << line.Text();
     }
@@ -166,7 +173,8 @@ public:
 };
 
 TEST_F(RoundTripTest, ExportedDocumentsPasteBack) {
-    const RefHandle box = Box<MthFractionBox>(Row({Text("\xED\x67"), Box<MthPowerBox>(Text("2"))}), Text("x+1"));
+    const RefHandle box =
+        Box<MthFractionBox>(Row({Text("\xED\x67"), Box<MthPowerBox>(Text("2"))}), Text("x+1"));
     pm->SetClipboard(std::make_unique<OsClipExpr>(box), false);
     CapturingSink sink;
     ASSERT_TRUE(MmlWriteXmlDocument("a.xml", MmlMarkup::kPresentation, sink));
@@ -184,7 +192,8 @@ TEST_F(RoundTripTest, ExportedDocumentsPasteBack) {
         const std::u16string text = MmlUtf8ToWide(sink.files[name]);
         RefHandle out;
         ASSERT_EQ(CMathMLConverter::MmlPasteContent(text.c_str(), out), 1) << name;
-        EXPECT_EQ(Shown(MthBoxOf(out)->GetLinearText(nullptr)), Shown(MthBoxOf(box)->GetLinearText(nullptr)))
+        EXPECT_EQ(Shown(MthBoxOf(out)->GetLinearText(nullptr)),
+                  Shown(MthBoxOf(box)->GetLinearText(nullptr)))
             << name;
     }
 }

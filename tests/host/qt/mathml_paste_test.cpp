@@ -22,10 +22,15 @@ std::string Pasted(const char16_t* text) {
 
 TEST(MathmlPasteUnderQt, PastingAndFontLoadingShareTheXmlParser) {
     const char16_t* text = u"<math><mrow><mi>x</mi><mo>&le;</mo><mn>1</mn></mrow></math>";
-    EXPECT_EQ(Pasted(text), "x\xEE\x12" "1");
+    EXPECT_EQ(Pasted(text),
+              "x\xEE\x12"
+              "1");
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
-    EXPECT_GT(QFontMetrics(QFont(QStringLiteral("Sans"), 12)).horizontalAdvance(QStringLiteral("x")), 0);
-    EXPECT_EQ(Pasted(text), "x\xEE\x12" "1");
+    EXPECT_GT(
+        QFontMetrics(QFont(QStringLiteral("Sans"), 12)).horizontalAdvance(QStringLiteral("x")), 0);
+    EXPECT_EQ(Pasted(text),
+              "x\xEE\x12"
+              "1");
     EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Greek).isEmpty());
 }
 

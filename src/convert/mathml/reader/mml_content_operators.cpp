@@ -43,14 +43,17 @@ std::u16string Last(const MmlApplyFrame& frame) {
 class CMmlOperatorBase : public CMmlContentHandler {
 public:
     using CMmlContentHandler::CMmlContentHandler;
-    void OnStart(const std::u16string& name, const MmlAttributeMap&) override { Reader().SetTopName(name); }
+    void OnStart(const std::u16string& name, const MmlAttributeMap&) override {
+        Reader().SetTopName(name);
+    }
 };
 
 using MmlRule = std::u16string (*)(const MmlApplyFrame&);
 
 class CMmlContentOpHandler : public CMmlOperatorBase {
 public:
-    CMmlContentOpHandler(CMmlContentReader* reader, MmlRule rule) : CMmlOperatorBase(reader), rule_(rule) {}
+    CMmlContentOpHandler(CMmlContentReader* reader, MmlRule rule)
+        : CMmlOperatorBase(reader), rule_(rule) {}
     std::u16string Build(const MmlApplyFrame& frame) override { return rule_(frame); }
 
 private:
@@ -59,7 +62,8 @@ private:
 
 class CMmlInfixHandler : public CMmlOperatorBase {
 public:
-    CMmlInfixHandler(CMmlContentReader* reader, std::u16string op) : CMmlOperatorBase(reader), op_(std::move(op)) {}
+    CMmlInfixHandler(CMmlContentReader* reader, std::u16string op)
+        : CMmlOperatorBase(reader), op_(std::move(op)) {}
     std::u16string Build(const MmlApplyFrame& frame) override { return frame.JoinArgs(op_); }
 
 private:
@@ -68,7 +72,8 @@ private:
 
 class CMmlCharInfixHandler : public CMmlOperatorBase {
 public:
-    CMmlCharInfixHandler(CMmlContentReader* reader, char16_t op) : CMmlOperatorBase(reader), op_(op) {}
+    CMmlCharInfixHandler(CMmlContentReader* reader, char16_t op)
+        : CMmlOperatorBase(reader), op_(op) {}
     std::u16string Build(const MmlApplyFrame& frame) override {
         return frame.Joined(0, std::u16string_view(&op_, 1));
     }
@@ -79,11 +84,12 @@ private:
 
 class CMmlBigOpHandler : public CMmlOperatorBase {
 public:
-    CMmlBigOpHandler(CMmlContentReader* reader, char16_t sign) : CMmlOperatorBase(reader), sign_(sign) {}
+    CMmlBigOpHandler(CMmlContentReader* reader, char16_t sign)
+        : CMmlOperatorBase(reader), sign_(sign) {}
     std::u16string Build(const MmlApplyFrame& frame) override {
         if (frame.Count() < 3) return {};
-        return std::u16string(1, sign_) + u"(" + Last(frame) + u"," + frame.Named(u"bvar") + u"," + RangeOf(frame) +
-               u")";
+        return std::u16string(1, sign_) + u"(" + Last(frame) + u"," + frame.Named(u"bvar") + u"," +
+               RangeOf(frame) + u")";
     }
 
 private:
@@ -107,7 +113,9 @@ class CMmlSymbolHandler : public CMmlContentHandler {
 public:
     CMmlSymbolHandler(CMmlContentReader* reader, std::u16string symbol)
         : CMmlContentHandler(reader), symbol_(std::move(symbol)) {}
-    void OnStart(const std::u16string& name, const MmlAttributeMap&) override { Reader().AddToTop(name, symbol_); }
+    void OnStart(const std::u16string& name, const MmlAttributeMap&) override {
+        Reader().AddToTop(name, symbol_);
+    }
 
 private:
     std::u16string symbol_;
@@ -138,7 +146,7 @@ public:
         const bool inverse = name.rfind(u"arc", 0) == 0;
         if (inverse) name.erase(0, 3);
         static constexpr std::pair<std::u16string_view, std::u16string_view> kReciprocals[] = {
-            {u"sec", u"cos"}, {u"csc", u"sin"}, {u"cot", u"tan"},
+            {u"sec", u"cos"},   {u"csc", u"sin"},   {u"cot", u"tan"},
             {u"sech", u"cosh"}, {u"csch", u"sinh"}, {u"coth", u"tanh"},
         };
         bool reciprocal = false;
@@ -271,62 +279,113 @@ void MmlAddContentOperators(CMmlContentReader& reader) {
     CMmlContentReader* r = &reader;
 
     const std::pair<const char16_t*, const char16_t*> infix[] = {
-        {u"and", u" and "}, {u"or", u" or "},      {u"xor", u" xor "},       {u"eq", u"="},
-        {u"gt", u">"},      {u"lt", u"<"},         {u"factorof", u"|"},      {u"approx", u"\x2248"},
-        {u"equivalent", u"\x2261"}, {u"geq", u"\x2265"}, {u"leq", u"\x2264"}, {u"neq", u"\x2260"},
+        {u"and", u" and "},
+        {u"or", u" or "},
+        {u"xor", u" xor "},
+        {u"eq", u"="},
+        {u"gt", u">"},
+        {u"lt", u"<"},
+        {u"factorof", u"|"},
+        {u"approx", u"\x2248"},
+        {u"equivalent", u"\x2261"},
+        {u"geq", u"\x2265"},
+        {u"leq", u"\x2264"},
+        {u"neq", u"\x2260"},
         {u"outerproduct", u"\x2297"},
     };
-    for (const auto& [name, op] : infix) xml.AddHandler(name, std::make_unique<CMmlInfixHandler>(r, op));
+    for (const auto& [name, op] : infix)
+        xml.AddHandler(name, std::make_unique<CMmlInfixHandler>(r, op));
 
     const std::pair<const char16_t*, char16_t> charInfix[] = {
-        {u"cartesianproduct", 0x00D7}, {u"implies", 0x21D2}, {u"in", 0x2208},     {u"intersect", 0x22C2},
-        {u"notin", 0x2209},            {u"notprsubset", 0x2284}, {u"notsubset", 0x2288},
-        {u"prsubset", 0x2282},         {u"setdiff", 0x005C}, {u"subset", 0x2286}, {u"union", 0x22C3},
+        {u"cartesianproduct", 0x00D7}, {u"implies", 0x21D2},  {u"in", 0x2208},
+        {u"intersect", 0x22C2},        {u"notin", 0x2209},    {u"notprsubset", 0x2284},
+        {u"notsubset", 0x2288},        {u"prsubset", 0x2282}, {u"setdiff", 0x005C},
+        {u"subset", 0x2286},           {u"union", 0x22C3},
     };
-    for (const auto& [name, op] : charInfix) xml.AddHandler(name, std::make_unique<CMmlCharInfixHandler>(r, op));
+    for (const auto& [name, op] : charInfix)
+        xml.AddHandler(name, std::make_unique<CMmlCharInfixHandler>(r, op));
 
     const std::pair<const char16_t*, const char16_t*> functions[] = {
-        {u"determinant", u"det"}, {u"divergence", u"div"}, {u"scalarproduct", u"dotP"},
-        {u"vectorproduct", u"crossP"}, {u"ceiling", u""}, {u"curl", u""}, {u"floor", u""}, {u"grad", u""},
-        {u"laplacian", u""}, {u"moment", u""}, {u"partialdiff", u""}, {u"selector", u""}, {u"transpose", u""},
+        {u"determinant", u"det"},
+        {u"divergence", u"div"},
+        {u"scalarproduct", u"dotP"},
+        {u"vectorproduct", u"crossP"},
+        {u"ceiling", u""},
+        {u"curl", u""},
+        {u"floor", u""},
+        {u"grad", u""},
+        {u"laplacian", u""},
+        {u"moment", u""},
+        {u"partialdiff", u""},
+        {u"selector", u""},
+        {u"transpose", u""},
     };
     for (const auto& [name, function] : functions)
         xml.AddHandler(name, std::make_unique<CMmlFunctionHandler>(r, function));
 
     const std::pair<const char16_t*, const char16_t*> symbols[] = {
-        {u"complexes", u"\x2102"}, {u"emptyset", u"0"},       {u"eulergamma", u"\x03B3"},
-        {u"exponentiale", u"\x2147"}, {u"imaginaryi", u"\x2148"}, {u"infinity", u"\x221E"},
-        {u"integers", u"\x2124"},  {u"naturalnumbers", u"\x2115"}, {u"pi", u"\x03C0"},
-        {u"primes", u"P"},         {u"rationals", u"\x211A"}, {u"reals", u"\x211D"},
-        {u"codomain", u"codomain"}, {u"domain", u"domain"},   {u"false", u"FALSE"},
-        {u"ident", u"id"},         {u"image", u"image"},      {u"notanumber", u"NaN"},
+        {u"complexes", u"\x2102"},  {u"emptyset", u"0"},
+        {u"eulergamma", u"\x03B3"}, {u"exponentiale", u"\x2147"},
+        {u"imaginaryi", u"\x2148"}, {u"infinity", u"\x221E"},
+        {u"integers", u"\x2124"},   {u"naturalnumbers", u"\x2115"},
+        {u"pi", u"\x03C0"},         {u"primes", u"P"},
+        {u"rationals", u"\x211A"},  {u"reals", u"\x211D"},
+        {u"codomain", u"codomain"}, {u"domain", u"domain"},
+        {u"false", u"FALSE"},       {u"ident", u"id"},
+        {u"image", u"image"},       {u"notanumber", u"NaN"},
         {u"true", u"TRUE"},
     };
-    for (const auto& [name, symbol] : symbols) xml.AddHandler(name, std::make_unique<CMmlSymbolHandler>(r, symbol));
+    for (const auto& [name, symbol] : symbols)
+        xml.AddHandler(name, std::make_unique<CMmlSymbolHandler>(r, symbol));
 
     const std::pair<const char16_t*, MmlRule> rules[] = {
-        {u"abs", Unary<kAbs>},     {u"arg", Unary<kArg>},     {u"conjugate", Unary<kConjg>},
-        {u"imaginary", Unary<kIm>}, {u"real", Unary<kRe>},    {u"ln", Unary<kLn>},
-        {u"not", Unary<kNot>},     {u"card", Card},           {u"factorial", Factorial},
-        {u"inverse", Inverse},     {u"exp", Exp},             {u"plus", Plus},
-        {u"times", Times},         {u"minus", Minus},         {u"divide", Divide},
-        {u"quotient", Divide},     {u"power", Power},         {u"root", Root},
-        {u"rem", Rem},             {u"max", Max},             {u"min", Max},
-        {u"gcd", ListCall},        {u"lcm", ListCall},        {u"mean", Statistic},
-        {u"median", Statistic},    {u"mode", Statistic},      {u"variance", Statistic},
-        {u"sdev", Statistic},      {u"fn", Fn},               {u"exists", Exists},
-        {u"forall", ForAll},       {u"log", Log},             {u"diff", Diff},
-        {u"int", Int},             {u"limit", Limit},
+        {u"abs", Unary<kAbs>},
+        {u"arg", Unary<kArg>},
+        {u"conjugate", Unary<kConjg>},
+        {u"imaginary", Unary<kIm>},
+        {u"real", Unary<kRe>},
+        {u"ln", Unary<kLn>},
+        {u"not", Unary<kNot>},
+        {u"card", Card},
+        {u"factorial", Factorial},
+        {u"inverse", Inverse},
+        {u"exp", Exp},
+        {u"plus", Plus},
+        {u"times", Times},
+        {u"minus", Minus},
+        {u"divide", Divide},
+        {u"quotient", Divide},
+        {u"power", Power},
+        {u"root", Root},
+        {u"rem", Rem},
+        {u"max", Max},
+        {u"min", Max},
+        {u"gcd", ListCall},
+        {u"lcm", ListCall},
+        {u"mean", Statistic},
+        {u"median", Statistic},
+        {u"mode", Statistic},
+        {u"variance", Statistic},
+        {u"sdev", Statistic},
+        {u"fn", Fn},
+        {u"exists", Exists},
+        {u"forall", ForAll},
+        {u"log", Log},
+        {u"diff", Diff},
+        {u"int", Int},
+        {u"limit", Limit},
     };
-    for (const auto& [name, rule] : rules) xml.AddHandler(name, std::make_unique<CMmlContentOpHandler>(r, rule));
+    for (const auto& [name, rule] : rules)
+        xml.AddHandler(name, std::make_unique<CMmlContentOpHandler>(r, rule));
     xml.AddHandler(u"sum", std::make_unique<CMmlBigOpHandler>(r, 0x2211));
     xml.AddHandler(u"product", std::make_unique<CMmlBigOpHandler>(r, 0x220F));
     xml.AddHandler(u"tendsto", std::make_unique<CMmlTendsToHandler>(r));
 
     for (const char16_t* name :
-         {u"sin", u"cos", u"tan", u"sec", u"csc", u"cot", u"sinh", u"cosh", u"tanh", u"sech", u"csch", u"coth",
-          u"arcsin", u"arccos", u"arctan", u"arcsec", u"arccsc", u"arccot", u"arcsinh", u"arccosh", u"arctanh",
-          u"arcsech", u"arccsch", u"arccoth"})
+         {u"sin",     u"cos",     u"tan",     u"sec",     u"csc",     u"cot",
+          u"sinh",    u"cosh",    u"tanh",    u"sech",    u"csch",    u"coth",
+          u"arcsin",  u"arccos",  u"arctan",  u"arcsec",  u"arccsc",  u"arccot",
+          u"arcsinh", u"arccosh", u"arctanh", u"arcsech", u"arccsch", u"arccoth"})
         xml.AddHandler(name, std::make_unique<CMmlTrigHandler>(r));
 }
 

@@ -45,14 +45,26 @@ public:
     }
 };
 
-enum class ContainerKind { kFirst, kBvar, kDeclare, kInterval, kLambda, kBraces, kBrackets, kVector };
+enum class ContainerKind {
+    kFirst,
+    kBvar,
+    kDeclare,
+    kInterval,
+    kLambda,
+    kBraces,
+    kBrackets,
+    kVector
+};
 
 class CMmlContainerHandler : public CMmlContentHandler {
 public:
     CMmlContainerHandler(CMmlContentReader* reader, ContainerKind kind)
         : CMmlContentHandler(reader), kind_(kind) {}
-    void OnStart(const std::u16string& name, const MmlAttributeMap&) override { Reader().PushFrame(name); }
-    void OnEnd(const std::u16string& name, const std::u16string&, const MmlAttributeMap& attributes) override {
+    void OnStart(const std::u16string& name, const MmlAttributeMap&) override {
+        Reader().PushFrame(name);
+    }
+    void OnEnd(const std::u16string& name, const std::u16string&,
+               const MmlAttributeMap& attributes) override {
         const MmlApplyFrame frame = Reader().PopFrame();
         if (frame.Count() == 0) {
             if (kind_ == ContainerKind::kBraces) Reader().AddToTop(name, u"{}");
@@ -68,15 +80,16 @@ public:
                     Reader().AddToTop(u"degree", degree);
                 break;
             case ContainerKind::kDeclare:
-                Reader().AddToTop(name, frame.Count() == 1 ? frame.Arg(0) : frame.Arg(0) + u"=" + frame.Arg(1));
+                Reader().AddToTop(
+                    name, frame.Count() == 1 ? frame.Arg(0) : frame.Arg(0) + u"=" + frame.Arg(1));
                 break;
             case ContainerKind::kInterval: {
                 if (frame.Count() != 2) return;
                 const std::u16string closure = AttributeOf(attributes, u"closure");
                 const bool openLeft = closure == u"open" || closure == u"open-closed";
                 const bool openRight = closure == u"open" || closure == u"closed-open";
-                Reader().AddToTop(name, std::u16string(openLeft ? u"(" : u"[") + frame.Arg(0) + u"," +
-                                            frame.Arg(1) + (openRight ? u")" : u"]"));
+                Reader().AddToTop(name, std::u16string(openLeft ? u"(" : u"[") + frame.Arg(0) +
+                                            u"," + frame.Arg(1) + (openRight ? u")" : u"]"));
                 break;
             }
             case ContainerKind::kLambda:
@@ -90,7 +103,8 @@ public:
                 break;
             case ContainerKind::kVector: {
                 std::u16string piece = u"[";
-                for (int i = 0; i < frame.Count(); ++i) piece += (i > 0 ? u",[" : u"[") + frame.Arg(i) + u"]";
+                for (int i = 0; i < frame.Count(); ++i)
+                    piece += (i > 0 ? u",[" : u"[") + frame.Arg(i) + u"]";
                 Reader().AddToTop(name, piece + u"]");
                 break;
             }
@@ -119,7 +133,8 @@ public:
     using CMmlContentHandler::CMmlContentHandler;
     void OnStart(const std::u16string&, const MmlAttributeMap& attributes) override {
         const auto type = attributes.find(std::u16string_view(u"type"));
-        if (type != attributes.end() && Reader().TopName().empty()) Reader().SetTopName(type->second);
+        if (type != attributes.end() && Reader().TopName().empty())
+            Reader().SetTopName(type->second);
     }
     void OnEnd(const std::u16string&, const std::u16string& text, const MmlAttributeMap&) override {
         Reader().AddToTop(u"ci", text);
@@ -129,7 +144,8 @@ public:
 class CMmlNumberHandler : public CMmlContentHandler {
 public:
     using CMmlContentHandler::CMmlContentHandler;
-    void OnEnd(const std::u16string&, const std::u16string& text, const MmlAttributeMap& attributes) override {
+    void OnEnd(const std::u16string&, const std::u16string& text,
+               const MmlAttributeMap& attributes) override {
         const std::u16string type = AttributeOf(attributes, u"type");
         std::u16string piece = text;
         if (type == u"rational" || type == u"complex-cartesian" || type == u"complex-polar" ||
@@ -222,16 +238,17 @@ bool CMmlContentReader::FinishText(const std::u16string& text) {
 
 void CMmlContentReader::BuildElementMap() {
     CMmlXmlParser& xml = Xml();
-    for (const char16_t* name : {u"apply", u"reln"}) xml.AddHandler(name, std::make_unique<CMmlApplyHandler>(this));
+    for (const char16_t* name : {u"apply", u"reln"})
+        xml.AddHandler(name, std::make_unique<CMmlApplyHandler>(this));
     const std::pair<const char16_t*, ContainerKind> containers[] = {
-        {u"condition", ContainerKind::kFirst},   {u"logbase", ContainerKind::kFirst},
-        {u"lowlimit", ContainerKind::kFirst},    {u"uplimit", ContainerKind::kFirst},
-        {u"momentabout", ContainerKind::kFirst}, {u"degree", ContainerKind::kFirst},
-        {u"bvar", ContainerKind::kBvar},         {u"declare", ContainerKind::kDeclare},
-        {u"interval", ContainerKind::kInterval}, {u"lambda", ContainerKind::kLambda},
-        {u"list", ContainerKind::kBraces},       {u"set", ContainerKind::kBraces},
-        {u"piece", ContainerKind::kBraces},      {u"piecewise", ContainerKind::kBraces},
-        {u"otherwise", ContainerKind::kBraces},  {u"matrix", ContainerKind::kBrackets},
+        {u"condition", ContainerKind::kFirst},    {u"logbase", ContainerKind::kFirst},
+        {u"lowlimit", ContainerKind::kFirst},     {u"uplimit", ContainerKind::kFirst},
+        {u"momentabout", ContainerKind::kFirst},  {u"degree", ContainerKind::kFirst},
+        {u"bvar", ContainerKind::kBvar},          {u"declare", ContainerKind::kDeclare},
+        {u"interval", ContainerKind::kInterval},  {u"lambda", ContainerKind::kLambda},
+        {u"list", ContainerKind::kBraces},        {u"set", ContainerKind::kBraces},
+        {u"piece", ContainerKind::kBraces},       {u"piecewise", ContainerKind::kBraces},
+        {u"otherwise", ContainerKind::kBraces},   {u"matrix", ContainerKind::kBrackets},
         {u"matrixrow", ContainerKind::kBrackets}, {u"vector", ContainerKind::kVector},
     };
     for (const auto& [name, kind] : containers)

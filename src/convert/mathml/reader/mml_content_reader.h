@@ -42,10 +42,14 @@ class CMmlContentReader : public CMmlReader {
 public:
     void BuildElementMap() override;
 
-    void PushFrame(std::u16string name) { frames_.push_back(MmlApplyFrame{std::move(name), {}, {}}); }
+    void PushFrame(std::u16string name) {
+        frames_.push_back(MmlApplyFrame{std::move(name), {}, {}});
+    }
     MmlApplyFrame PopFrame();
     void AddToTop(const std::u16string& key, const std::u16string& text);
-    std::u16string TopName() const { return frames_.empty() ? std::u16string() : frames_.back().name; }
+    std::u16string TopName() const {
+        return frames_.empty() ? std::u16string() : frames_.back().name;
+    }
     void SetTopName(const std::u16string& name) {
         if (!frames_.empty()) frames_.back().name = name;
     }

@@ -44,7 +44,8 @@ RefHandle WithoutLeadingD(const RefHandle& box) {
     MthRowBox* row = MthAsRow(b);
     if (row == nullptr || row->ChildCount() < 1) return {};
     const MthTextBox* head = MthAsPlainText(row->ChildAt(0));
-    if (head == nullptr || head->Text().ByteLength() < 1 || head->Text().Text()[0] != 'd') return {};
+    if (head == nullptr || head->Text().ByteLength() < 1 || head->Text().Text()[0] != 'd')
+        return {};
     std::vector<RefHandle> rest;
     if (head->Text().ByteLength() > 1) rest.push_back(TextRun(head->Text().Mid(1)));
     for (int i = 1; i < row->ChildCount(); ++i) rest.push_back(row->Slot(i));
@@ -62,7 +63,8 @@ void MergeIntegrals(std::vector<RefHandle>& boxes) {
         if (!IsEmptyBox(integral->ChildAt(0)) || !IsEmptyBox(integral->ChildAt(3))) continue;
         RefHandle variable = WithoutLeadingD(boxes[i + 2]);
         if (!variable.IsSet()) continue;
-        boxes[i] = RefHandle(new MthIntegralBox(boxes[i + 1], integral->ChildAt(1), integral->ChildAt(2), variable));
+        boxes[i] = RefHandle(
+            new MthIntegralBox(boxes[i + 1], integral->ChildAt(1), integral->ChildAt(2), variable));
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                     boxes.begin() + static_cast<std::ptrdiff_t>(i) + 3);
     }
@@ -81,7 +83,9 @@ public:
     explicit CMmlPresentationHandler(CMmlPresentationReader* reader) : CMmlElementHandler(reader) {}
 
 protected:
-    CMmlPresentationReader& Reader() const { return *static_cast<CMmlPresentationReader*>(reader_); }
+    CMmlPresentationReader& Reader() const {
+        return *static_cast<CMmlPresentationReader*>(reader_);
+    }
     // Closes the element's level and pushes its box, if it made one.
     void Finish(const RefHandle& box) const {
         Reader().CloseLevel();
@@ -99,7 +103,9 @@ class CMmlMathHandler : public CMmlPresentationHandler {
 public:
     using CMmlPresentationHandler::CMmlPresentationHandler;
     // A math element that parses counts as read even when it yields no box.
-    void OnStart(const std::u16string&, const MmlAttributeMap&) override { Reader().SetFinished(true); }
+    void OnStart(const std::u16string&, const MmlAttributeMap&) override {
+        Reader().SetFinished(true);
+    }
     void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap&) override {
         const RefHandle r = Reader().JoinChildren();
         if (r.IsSet()) Reader().SetResult(r);
@@ -118,7 +124,8 @@ public:
 class CMmlOperatorHandler : public CMmlTokenHandler {
 public:
     using CMmlTokenHandler::CMmlTokenHandler;
-    void OnEnd(const std::u16string& name, const std::u16string& text, const MmlAttributeMap& attributes) override {
+    void OnEnd(const std::u16string& name, const std::u16string& text,
+               const MmlAttributeMap& attributes) override {
         if (!text.empty() && text.front() == kFunctionApplication) return;
         CMmlTokenHandler::OnEnd(name, text, attributes);
     }
@@ -127,10 +134,12 @@ public:
 class CMmlStringHandler : public CMmlPresentationHandler {
 public:
     using CMmlPresentationHandler::CMmlPresentationHandler;
-    void OnEnd(const std::u16string&, const std::u16string& text, const MmlAttributeMap& attributes) override {
+    void OnEnd(const std::u16string&, const std::u16string& text,
+               const MmlAttributeMap& attributes) override {
         const auto quote = [&](std::u16string_view name) {
             const auto it = attributes.find(name);
-            return Reader().ToMbString(it != attributes.end() ? std::u16string_view(it->second) : u"\"");
+            return Reader().ToMbString(it != attributes.end() ? std::u16string_view(it->second)
+                                                              : u"\"");
         };
         const MbString left = quote(u"lquote");
         const MbString body = Reader().ToMbString(text);
@@ -168,9 +177,11 @@ public:
 class CMmlFencedHandler : public CMmlLayoutHandler {
 public:
     using CMmlLayoutHandler::CMmlLayoutHandler;
-    void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap& attributes) override {
+    void OnEnd(const std::u16string&, const std::u16string&,
+               const MmlAttributeMap& attributes) override {
         const auto it = attributes.find(std::u16string_view(u"separators"));
-        RefHandle r = Reader().JoinWithSeparators(it != attributes.end() ? std::u16string_view(it->second) : u",");
+        RefHandle r = Reader().JoinWithSeparators(
+            it != attributes.end() ? std::u16string_view(it->second) : u",");
         if (r.IsSet()) r = RefHandle(new MthBraceBox(r));
         Finish(r);
     }
@@ -183,7 +194,8 @@ public:
     using CMmlLayoutHandler::CMmlLayoutHandler;
     void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap&) override {
         RefHandle r;
-        if (Reader().ChildCount() == 2) r = RefHandle(new B(Reader().ChildAt(0), Reader().ChildAt(1)));
+        if (Reader().ChildCount() == 2)
+            r = RefHandle(new B(Reader().ChildAt(0), Reader().ChildAt(1)));
         Finish(r);
     }
 };
@@ -224,8 +236,8 @@ public:
         const MbString base = LinearOf(reader.ChildAt(0));
         RefHandle r;
         if (base.CharAt(base.Text()) == kIntegralChar)
-            r = RefHandle(new MthIntegralBox(reader.ChildAt(3), reader.ChildAt(1), reader.ChildAt(2),
-                                             reader.ChildAt(4)));
+            r = RefHandle(new MthIntegralBox(reader.ChildAt(3), reader.ChildAt(1),
+                                             reader.ChildAt(2), reader.ChildAt(4)));
         else
             r = reader.JoinChildren();
         Finish(r);
@@ -238,7 +250,9 @@ public:
     void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap&) override {
         const int n = LinearOf(Reader().JoinChildren()).CharCount();
         Reader().CloseLevel();
-        if (n > 0) Reader().PushBox(TextRun(MbString(std::string(static_cast<std::size_t>(n), ' ').c_str())));
+        if (n > 0)
+            Reader().PushBox(
+                TextRun(MbString(std::string(static_cast<std::size_t>(n), ' ').c_str())));
     }
 };
 
@@ -274,7 +288,8 @@ public:
                     MthBox* row = MthBoxOf(child);
                     if (row->Kind() != MthKind::kGrid) continue;
                     MthGridBox* cells = row->AsGrid();
-                    for (int j = 0; j < columns && j < cells->ColumnCount(); ++j) grid->SetCell(i, j, cells->Cell(0, j));
+                    for (int j = 0; j < columns && j < cells->ColumnCount(); ++j)
+                        grid->SetCell(i, j, cells->Cell(0, j));
                 }
             }
         }
@@ -309,7 +324,8 @@ RefHandle CMmlPresentationReader::JoinChildren() const {
 
 RefHandle CMmlPresentationReader::JoinChildRange(int first, int last) const {
     if (first == last) return ChildAt(first);
-    if (children_.empty() || first < 0 || last < 0 || first >= ChildCount() || last >= ChildCount()) return {};
+    if (children_.empty() || first < 0 || last < 0 || first >= ChildCount() || last >= ChildCount())
+        return {};
     std::vector<RefHandle> range;
     const int step = last > first ? 1 : -1;
     for (int i = first;; i += step) {
@@ -351,10 +367,12 @@ void CMmlPresentationReader::BuildElementMap() {
     xml.AddHandler(u"mfenced", std::make_unique<CMmlFencedHandler>(this));
     xml.AddHandler(u"mfrac", std::make_unique<CMmlPairHandler<MthFractionBox>>(this));
     xml.AddHandler(u"mroot", std::make_unique<CMmlPairHandler<MthRootBox>>(this));
-    for (const char16_t* name : {u"mi", u"mn", u"mtext"}) xml.AddHandler(name, std::make_unique<CMmlTokenHandler>(this));
+    for (const char16_t* name : {u"mi", u"mn", u"mtext"})
+        xml.AddHandler(name, std::make_unique<CMmlTokenHandler>(this));
     xml.AddHandler(u"mo", std::make_unique<CMmlOperatorHandler>(this));
     xml.AddHandler(u"mphantom", std::make_unique<CMmlPhantomHandler>(this));
-    for (const char16_t* name : {u"mrow", u"mtd"}) xml.AddHandler(name, std::make_unique<CMmlRowHandler>(this));
+    for (const char16_t* name : {u"mrow", u"mtd"})
+        xml.AddHandler(name, std::make_unique<CMmlRowHandler>(this));
     xml.AddHandler(u"ms", std::make_unique<CMmlStringHandler>(this));
     xml.AddHandler(u"msqrt", std::make_unique<CMmlSqrtHandler>(this));
     for (const char16_t* name : {u"msub", u"msubsup", u"munderover"})

@@ -62,8 +62,8 @@ void CMmlReader::AddEntities() {
         xml_.AddEntity(std::u16string(text.substr(1, text.size() - 2)), entity.unit);
     }
     const std::pair<const char16_t*, char16_t> names[] = {
-        {u"ee", 0x2147},    {u"ExponentialE", 0x2147}, {u"gamma", 0x03B3}, {u"ii", 0x2148},
-        {u"ImaginaryI", 0x2148}, {u"infin", 0x221E},   {u"phi", 0x03C6},   {u"pi", 0x03C0},
+        {u"ee", 0x2147},         {u"ExponentialE", 0x2147}, {u"gamma", 0x03B3}, {u"ii", 0x2148},
+        {u"ImaginaryI", 0x2148}, {u"infin", 0x221E},        {u"phi", 0x03C6},   {u"pi", 0x03C0},
     };
     for (const auto& [name, unit] : names) xml_.AddEntity(name, unit);
 }

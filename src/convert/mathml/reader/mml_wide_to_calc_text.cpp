@@ -47,10 +47,6 @@ constexpr std::uint16_t kInverseChar = 0xEDFC;
 
 }  // namespace
 
-std::uint16_t MmlReverseCharOf(char16_t unit) {
-    return TheReverseMap()[unit];
-}
-
 bool MmlWideToCalcBytes(std::u16string_view text, std::string& out) {
     const ReverseMap& map = TheReverseMap();
     out.clear();
@@ -70,7 +66,8 @@ bool MmlWideToCalcBytes(std::u16string_view text, std::string& out) {
             // text after it.
             const auto low = static_cast<std::uint8_t>(unit & 0xFF);
             const bool single = unit >> 8 == 0;
-            put((single && CalcIsLeadByte(low)) || (!single && low == 0) ? kMmlReplacementChar : unit);
+            put((single && CalcIsLeadByte(low)) || (!single && low == 0) ? kMmlReplacementChar
+                                                                         : unit);
         } else {
             put(kMmlReplacementChar);
         }

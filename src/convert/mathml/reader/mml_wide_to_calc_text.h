@@ -15,11 +15,6 @@ bool MmlWideToCalcBytes(std::u16string_view text, std::string& out);
 // The same as a handheld string; empty when it would not fit one.
 MbString MmlWideToCalcText(std::u16string_view text);
 
-// The handheld character of one unit; 0 for a unit the conversion has no
-// character of its own for (it then keeps its low byte, or becomes the
-// replacement character).
-std::uint16_t MmlReverseCharOf(char16_t unit);
-
 // The handheld character that stands for a unit it cannot show.
 inline constexpr std::uint16_t kMmlReplacementChar = 0xEE98;
 

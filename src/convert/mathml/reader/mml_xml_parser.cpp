@@ -27,7 +27,8 @@ void XMLCALL MmlXmlEndElement(void* userData, const XML_Char* name) {
 
 void XMLCALL MmlXmlCharacterData(void* userData, const XML_Char* characters, int count) {
     if (CMmlXmlParser* parser = ParserOf(userData); parser != nullptr && count > 0)
-        parser->OnCharacters(MmlUtf8ToWide(std::string_view(characters, static_cast<std::size_t>(count))));
+        parser->OnCharacters(
+            MmlUtf8ToWide(std::string_view(characters, static_cast<std::size_t>(count))));
 }
 
 void XMLCALL MmlXmlSkippedEntity(void* userData, const XML_Char* name, int /*isParameter*/) {
@@ -41,7 +42,11 @@ std::u16string MmlUtf8ToWide(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        const int extra = lead < 0x80    ? 0
+                          : lead >= 0xF0 ? 3
+                          : lead >= 0xE0 ? 2
+                          : lead >= 0xC0 ? 1
+                                         : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) {
             // expat hands over well-formed UTF-8 only; anything else is one U+FFFD.
             out += u'\xFFFD';
@@ -49,7 +54,8 @@ std::u16string MmlUtf8ToWide(std::string_view bytes) {
             continue;
         }
         char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
         if (c >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
@@ -95,7 +101,8 @@ bool CMmlXmlParser::Parse(std::u16string_view text) {
         bytes += static_cast<char>(unit >> 8);
     }
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    const XML_Status status = XML_Parse(parser_, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
+    const XML_Status status =
+        XML_Parse(parser_, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
     return status == XML_STATUS_OK && !stopped_;
 }
 
@@ -105,7 +112,8 @@ void CMmlXmlParser::Stop() {
     XML_StopParser(parser_, XML_FALSE);
 }
 
-void CMmlXmlParser::AddHandler(const std::u16string& name, std::unique_ptr<CMmlElementHandler> handler) {
+void CMmlXmlParser::AddHandler(const std::u16string& name,
+                               std::unique_ptr<CMmlElementHandler> handler) {
     handlers_[name] = std::move(handler);
 }
 
