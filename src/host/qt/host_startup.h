@@ -1,11 +1,13 @@
-// The desktop's own registrations on Qt. The handheld's libraries register
-// through HandheldRegisterAll (src/handheld), which has no Qt; what needs a
-// display library registers here, after it.
+// The desktop's own registrations. The handheld's libraries register through
+// HandheldRegisterAll (src/handheld), which has no Qt and no desktop library;
+// the desktop libraries (Exchange, conversion, host) register here, after it.
 #pragma once
 
 namespace tl {
 
-// The Exchange's dialogs and message pump on Qt.
+// The Exchange's exported data for the host, its messages as the program's
+// boxes, handheld characters through the conversion table, and its dialogs
+// and message pump on Qt.
 void HostRegisterDesktop();
 
 }  // namespace tl

@@ -12,6 +12,7 @@
 #include "desktop_fixture.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_state.h"
+#include "exchange/xch_text.h"
 #include "exchange/xch_ui.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -46,11 +47,21 @@ TEST_F(HostBootTest, StepsRunInTheirBindingOrder) {
                                         "event loop", "end of run", "hide frame", "teardown"}));
 }
 
-// The desktop's registrations on Qt, after the handheld's.
-TEST_F(HostBootTest, DesktopStartUpPutsTheExchangeOnQt) {
+// The desktop libraries' registrations, after the handheld's.
+TEST_F(HostBootTest, DesktopStartUpRegistersTheExchange) {
     HostRegisterDesktop();
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    // .xtl files are read, imported and remembered by the Exchange library,
+    // whose plain messages are the program's message boxes.
+    const HostExportedDataServices& exported = HostGlobals().exportedData;
+    EXPECT_TRUE(exported.read);
+    EXPECT_TRUE(exported.setWriteBackTarget);
+    EXPECT_TRUE(exported.clearWriteBackTarget);
+    EXPECT_TRUE(XchGlobals().host.messageBox);
+    // Handheld characters in file names through the conversion table.
+    EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
     XchResetState();
+    HostGlobals().exportedData = HostExportedDataServices{};
     EXPECT_NE(&XchCurrentUi(), &XchTheQtUi());
 }
 
