@@ -6,10 +6,15 @@ function(tl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# tl_library(<name> [DEPS lib...] [SYSTEM_DEPS lib...])
+# tl_library(<name> [SUBDIRS dir...] [DEPS lib...] [SYSTEM_DEPS lib...]): the
+# sub-folders listed hold parts of the same subsystem and join its library.
 function(tl_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS;SYSTEM_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARG_SUBDIRS})
+    file(GLOB sub_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND srcs ${sub_srcs})
+  endforeach()
   if(NOT srcs)
     # A folder whose sources have not landed yet (or that holds headers only).
     add_library(${name} INTERFACE)
