@@ -343,12 +343,13 @@ void GraphSubView::PlaceDecorations() {
     const GuiFont* font = GuiGetFont(kLetterFont);
     if (xLetter_) {
         const int width = GuiFontTextWidth(font, "x");
-        xLetter_->Resize(Box(f.right - width - 1, midY + 15, width, GuiFontTextHeight(font, "x")));
+        xLetter_->Resize(
+            Box(f.right - width - 1, midY + 15, width + 1, GuiFontTextHeight(font, "x")));
     }
     if (yLetter_) {
         const int x = midX + ((w - 5) & ~1) - w - 10;
         yLetter_->Resize(
-            Box(x, f.top + 2, GuiFontTextWidth(font, "y"), GuiFontTextHeight(font, "y")));
+            Box(x, f.top + 2, GuiFontTextWidth(font, "y") + 1, GuiFontTextHeight(font, "y")));
     }
 }
 
