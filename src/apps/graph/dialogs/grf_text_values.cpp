@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "algebra/text/cas_app_text_services.h"
+#include "algebra/kernel/expr_node.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/cas_stored_services.h"
@@ -90,29 +89,20 @@ void GrfStrDetokenize(MbString& out, const MbString& tokens) {
 
 namespace {
 
-// The dimension of the list text, or -1 when it does not evaluate.
+// The dimension of the list text, or -1 when it does not evaluate to a list.
+// The evaluated list's own element count: the list functions (dim) are the
+// matrix library's, and the count is the same.
 int ListDimension(const char* listText) {
-    const std::string query = std::string("dim(") + listText + ")";
     OsSetBusyByte(1);
     CasPrepareVarsXY();
     CasPrepareVarNames("t", "\xED\x6E");
     int code = 0;
-    ExprNode* tree = CasEvalTextForApp(query.c_str(), std::malloc, std::free, &code);
+    ExprNode* tree = CasEvalTextForApp(listText, std::malloc, std::free, &code);
     CasEndCallHook();
     OsSetBusyByte(0);
-    if (!tree || code != 0) {
-        if (tree) CasFreeTreeWith(tree, std::free);
-        return -1;
-    }
-    std::int32_t textCode = 0;
-    char* text = CasTreeToText2(tree, std::malloc, 1, &textCode);
-    CasFreeTreeWith(tree, std::free);
-    if (!text) return -1;
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    const bool whole = end != text && *end == '\0' && textCode == 0;
-    std::free(text);
-    return whole && n >= 0 && n <= 0x7FFF ? int(n) : -1;
+    const int n = tree && code == 0 && tree->kind == kExprList ? int(tree->argc) : -1;
+    if (tree) CasFreeTreeWith(tree, std::free);
+    return n;
 }
 
 }  // namespace

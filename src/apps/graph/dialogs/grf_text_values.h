@@ -27,7 +27,7 @@ void GrfStrDetokenize(MbString& out, const MbString& tokens);
 
 // Element index (from 0) of a list literal such as "{1,2,3}": its text
 // between the separators, or empty when the index is outside the list's
-// dimension or the list does not evaluate.
+// dimension or the text does not evaluate to a list.
 void GrfListElementText(MbString& out, const char* listText, int index);
 
 // The type byte of a variable; 0 when there is none.
