@@ -218,19 +218,20 @@ bool GrfInputDialog::RowKey(const GuiMessage& m) {
 std::uint16_t GrfInputDialog::Message(GuiMessage& m) {
     if (m.type == GuiSignalType(1002, 8)) return Ok(m);
     if (RowKey(m)) return 0;
-    if (m.type == GuiMsg::kGainFocus && initialKeyPending_) {
+    const std::uint16_t answer = OsDialog::Message(m);
+    if (m.type == GuiMsg::kShow && initialKeyPending_) {
+        // The row with the initial key takes the focus whole-selected: the
+        // caret goes to its end so that typing goes on after the key.
         initialKeyPending_ = false;
-        GuiPresentationManager* pm = GuiGetPresentationManager();
-        GuiMessageQueue* q = GuiGetMessageQueue();
-        if (pm && q) {
+        if (GuiMessageQueue* q = GuiGetMessageQueue()) {
             GuiMessage end;
             end.type = GuiMsg::kKey;
             end.SetKeyCode(kEndKey);
-            end.target = pm->GetFocusObject();
+            end.target = Row(kFirstId);
             q->Push(end);
         }
     }
-    return OsDialog::Message(m);
+    return answer;
 }
 
 // ---- the factory's two-value form ----

@@ -28,6 +28,9 @@ constexpr std::uint16_t kNameText = 162;
 constexpr std::uint16_t kNameStyle = 0x2102;
 constexpr int kListOpenHeight = 60;
 constexpr int kOkLeft = 30;
+// The name line holds 8 characters, so that a name of two-byte characters
+// can be typed whole; OK cuts it to 8 bytes.
+constexpr int kCountChars = 0;
 constexpr int kErrLocked = 47;
 constexpr std::uint8_t kProtectedType = 0x40;
 constexpr std::uint16_t kOkSignal = GuiSignalType(1002, 8);
@@ -109,7 +112,7 @@ void GrfStoreRecallDialog::Build() {
     } else {
         nameEdit_ = new GrfEditLine(GuiRect(nf.right, std::int16_t(nf.top - 2),
                                             std::int16_t(c.right - 5), std::int16_t(nf.bottom + 1)),
-                                    "", kNameId, kNameStyle, kMaxNameBytes, 1);
+                                    "", kNameId, kNameStyle, kMaxNameBytes, kCountChars);
     }
     const GuiRect& ff = folder->Frame();
     folderList_ = new GuiListBox(GuiRect(ff.right, ff.top, std::int16_t(c.right - 5),
