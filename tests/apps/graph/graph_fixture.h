@@ -111,34 +111,26 @@ protected:
         EXPECT_TRUE(script.UsedUp());
         return answer;
     }
-    // A pen press in the middle of the object, queued once the loop runs.
+    // A pen press in the middle of the object, pushed now (for use inside a
+    // scripted step: a step scripted there would run after all the others).
+    static void PushPress(GuiObject* object) {
+        ASSERT_NE(object, nullptr);
+        const GuiRect& f = object->Frame();
+        for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+            GuiMessage m;
+            m.type = type;
+            m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
+                                    std::int16_t((f.top + f.bottom) / 2)));
+            GuiGetMessageQueue()->Push(m);
+        }
+    }
+    // The same, queued once the loop runs.
     void Press(GuiObject* object) {
-        script.Then([object] {
-            const GuiRect& f = object->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                        std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
-        });
+        script.Then([object] { PushPress(object); });
     }
     // The button of the id in the window, pressed once the loop runs.
     void PressButton(GuiObject* window, std::uint16_t id) {
-        script.Then([this, window, id] {
-            GuiObject* button = window->Find(id, true);
-            ASSERT_NE(button, nullptr) << id;
-            const GuiRect& f = button->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                        std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
-            (void)this;
-        });
+        script.Then([window, id] { PushPress(window->Find(id, true)); });
     }
     // A message to the window, queued once the loop runs.
     void PostTo(GuiObject* window, std::uint16_t type, std::uint16_t data = 0) {

@@ -317,7 +317,10 @@ void GrfViewWindowDialog::ShowRows() {
 
 void GrfViewWindowDialog::FocusRow(GrfEditLine* row) {
     if (!row) return;
-    rowsWindow_->ScrollIntoView(row->Frame());
+    // The scroll takes the far edge as the first row past the rectangle.
+    GuiRect r = row->Frame();
+    ++r.bottom;
+    rowsWindow_->ScrollIntoView(r);
     rowsWindow_->CheckScrollBars();
     GrfFocus(row);
 }
