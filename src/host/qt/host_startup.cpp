@@ -2,6 +2,7 @@
 
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
+#include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
@@ -15,6 +16,7 @@ void HostRegisterLibraries() {
     CasSolveRegister();
     MthRegisterServices();
     MainRegisterServices();
+    GrfRegisterServices();
     StatRegisterServices();
 }
 
