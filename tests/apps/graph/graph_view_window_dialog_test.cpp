@@ -271,6 +271,16 @@ TEST_F(ViewWindowDialogTest, StoreAndRecallKeepTheViewWindowAsAList) {
     EXPECT_TRUE(y);
     EXPECT_FALSE(a);
     EXPECT_EQ(Text(b[kGrfYMax]), "3.8");
+
+    // Stored under a statistics list's name it goes to that list in "system".
+    GrfViewWindowDialog* again = Open(0);
+    PostTo(again, kStoreCommand);
+    Type("LIST3");
+    okNested();
+    PressButton(again, GuiButtonId::kCancel);
+    EXPECT_EQ(RunModal(again), GuiButtonId::kCancel);
+    ASSERT_EQ(GrfRecallViewWindowList("system", "\xE4\x5F", b, x, y, a), 0);
+    EXPECT_EQ(Text(b[kGrfXMin]), "-7.7");
 }
 
 TEST_F(ViewWindowDialogTest, RecallingAListOfAnotherShapeChangesNothing) {
