@@ -12,9 +12,9 @@ void GrfRegisterServices() {
     OsWindowRegistry& windows = OsWindows();
     windows.viewWindowDialog = [](OsAppView* graph, int mode) -> GuiWindow* {
         const auto* link = dynamic_cast<const GraphWindowLink*>(graph);
-        return new GrfViewWindowDialog(link && link->GraphFullScreen(),
-                                       mode == 1 ? GrfViewWindowDialog::kPage3D
-                                                 : GrfViewWindowDialog::kPage2D);
+        return new GrfViewWindowDialog(
+            link && link->GraphFullScreen(),
+            mode == 1 ? GrfViewWindowDialog::kPage3D : GrfViewWindowDialog::kPage2D);
     };
     windows.tableInputDialog = []() -> GuiWindow* { return new GrfTableInputDialog; };
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {

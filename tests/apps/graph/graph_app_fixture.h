@@ -15,7 +15,8 @@ namespace tl {
 
 class StandInView : public OsAppView, public GraphWindowLink {
 public:
-    StandInView(OsApplication* app, std::uint8_t type) : OsAppView(OsFullAppRect(), nullptr, nullptr, app) {
+    StandInView(OsApplication* app, std::uint8_t type)
+        : OsAppView(OsFullAppRect(), nullptr, nullptr, app) {
         type_ = type;
     }
     std::uint16_t Message(GuiMessage& m) override {

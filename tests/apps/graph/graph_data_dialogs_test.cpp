@@ -9,9 +9,9 @@
 #include "apps/graph/dialogs/grf_store_recall_dialog.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
+#include "graph_app_fixture.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_message_queue.h"
-#include "graph_app_fixture.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_registry.h"
 
@@ -43,10 +43,8 @@ TEST_F(GraphDataDialogsTest, StoringAStatisticsListNameGoesToItsSystemVariable) 
         const char* name;
     };
     const Case cases[] = {
-        {"LIST3", "system", "\xE4\x5F"},
-        {"list1", "system", "\xE4\x5D"},
-        {"List6", "system", "\xE4\x62"},
-        {"list7", "main", "list7"},
+        {"LIST3", "system", "\xE4\x5F"},        {"list1", "system", "\xE4\x5D"},
+        {"List6", "system", "\xE4\x62"},        {"list7", "main", "list7"},
         {"abcdefghi", "main", "abcdefgh"},       // nine characters: eight kept
         {"abcdefg\xED\x6E", "main", "abcdefg"},  // no half of a two-byte character
         {"ab\xED\x6E", "main", "ab\xED\x6E"},

@@ -148,7 +148,8 @@ protected:
         script.Then([this] {
             GuiMessageWindow* box = nullptr;
             for (GuiObject* c = pm->FirstChild(); c && !box; c = c->NextSibling())
-                if (c->TypeCode() == GuiType::kMessageWindow) box = static_cast<GuiMessageWindow*>(c);
+                if (c->TypeCode() == GuiType::kMessageWindow)
+                    box = static_cast<GuiMessageWindow*>(c);
             ASSERT_NE(box, nullptr) << "no message box";
             boxes.push_back(box->MessageBox() ? box->MessageBox()->Text() : "");
             GuiObject* ok = box->Find(GuiButtonId::kOk, true);

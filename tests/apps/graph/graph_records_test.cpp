@@ -45,14 +45,14 @@ TEST_F(GraphRecordsTest, EachSettingIsTheSignedFirstByteOfItsElement) {
         int read;
         std::uint8_t stored;
     };
-    const Case cases[] = {{1, 1, 0x01}, {-1, -1, 0xFF}, {300, 44, 44}, {0, 0, 0}, {-128, -128, 0x80}};
+    const Case cases[] = {
+        {1, 1, 0x01}, {-1, -1, 0xFF}, {300, 44, 44}, {0, 0, 0}, {-128, -128, 0x80}};
     for (const Accessor& a : kAccessors) {
         EXPECT_EQ(a.get(), 0) << a.record << a.index;  // as the reset leaves it
         for (const Case& c : cases) {
             ASSERT_EQ(a.set(c.written), 0) << a.record << a.index;
             EXPECT_EQ(a.get(), c.read) << a.record << a.index << " " << c.written;
-            EXPECT_EQ(Element(a.record, a.index),
-                      (std::vector<std::uint8_t>{c.stored, 0, 0, 0}));
+            EXPECT_EQ(Element(a.record, a.index), (std::vector<std::uint8_t>{c.stored, 0, 0, 0}));
         }
     }
     // The elements stay apart: "ViewWindow" element 1 alone holds 01 00 00 00.

@@ -29,14 +29,14 @@ TEST_F(GraphSharedTest, TypedTextsBecomeRealsOrTheCodeOfWhyNot) {
         {"3+4", true, 0, "7"},
         {"1/3", true, 0, "0.333333333333333"},
         {"-7.7", true, 0, "-7.7"},
-        {"\"abc", true, 2, nullptr},        // does not tokenise
+        {"\"abc", true, 2, nullptr},  // does not tokenise
         {"3+", true, 2, nullptr},
-        {"\xEE\x01", true, 17, nullptr},    // the imaginary unit
+        {"\xEE\x01", true, 17, nullptr},  // the imaginary unit
         {"(-1)^0.5", true, 17, nullptr},
-        {"\xE4\x01", true, 32, nullptr},    // infinity
+        {"\xE4\x01", true, 32, nullptr},  // infinity
         {"\xE4\x01", false, 0, "\xEE\x05"},
-        {"ln(0)", true, 32, nullptr},       // undefined
-        {"x", true, 32, nullptr},           // no number
+        {"ln(0)", true, 32, nullptr},  // undefined
+        {"x", true, 32, nullptr},      // no number
         {"{1,2}", true, 32, nullptr},
         {"10^999*10", true, 15, nullptr},  // the evaluation's own code
     };
@@ -76,9 +76,11 @@ TEST_F(GraphSharedTest, AListElementIsTheTextBetweenItsSeparators) {
         const char* element;
     };
     const Case cases[] = {
-        {"{1,2,3}", 1, "2"},  {"{1,2,3}", 0, "1"},        {"{1,2,3}", 2, "3"},
-        {"{1,2,3}", 3, ""},   {"{1,2,3}", -1, ""},        {"{x^2,sin(x)}", 1, "sin(x)"},
-        {"5", 0, ""},         {"{1,\xED\x6E,3}", 1, "\xED\x6E"}, {"{1,", 0, ""},
+        {"{1,2,3}", 1, "2"}, {"{1,2,3}", 0, "1"},
+        {"{1,2,3}", 2, "3"}, {"{1,2,3}", 3, ""},
+        {"{1,2,3}", -1, ""}, {"{x^2,sin(x)}", 1, "sin(x)"},
+        {"5", 0, ""},        {"{1,\xED\x6E,3}", 1, "\xED\x6E"},
+        {"{1,", 0, ""},
     };
     for (const Case& c : cases) {
         MbString out("stale");
@@ -133,9 +135,9 @@ TEST_F(GraphSharedTest, AnglesAreBroughtWithinOneTurn) {
     struct Case {
         int in, to360, to180;
     };
-    for (const Case& c : {Case{-30, 330, -30}, Case{190, 190, -170}, Case{360, 0, 0},
-                          Case{-180, 180, -180}, Case{180, 180, -180}, Case{0, 0, 0},
-                          Case{-190, 170, 170}}) {
+    for (const Case& c :
+         {Case{-30, 330, -30}, Case{190, 190, -170}, Case{360, 0, 0}, Case{-180, 180, -180},
+          Case{180, 180, -180}, Case{0, 0, 0}, Case{-190, 170, 170}}) {
         int a = c.in, b = c.in;
         GrfNormalizeAngle360(a);
         GrfNormalizeAngle180(b);
@@ -149,7 +151,8 @@ TEST_F(GraphSharedTest, DefaultSheetNamesFollowTheLanguageAndUserNamesStay) {
         std::uint8_t bytes[16] = {};
         int kind = 0;
         OsReadListElement("system", list, 16, i, &kind, bytes);
-        return std::string(reinterpret_cast<char*>(bytes), strnlen(reinterpret_cast<char*>(bytes), 16));
+        return std::string(reinterpret_cast<char*>(bytes),
+                           strnlen(reinterpret_cast<char*>(bytes), 16));
     };
     const auto set = [](const char* list, int i, const char* name) {
         std::uint8_t bytes[16] = {};
@@ -172,8 +175,8 @@ TEST_F(GraphSharedTest, DefaultSheetNamesFollowTheLanguageAndUserNamesStay) {
 TEST_F(GraphSharedTest, The3DViewValuesAreWrittenWithTheirAngleUnit) {
     SetAngle(0);
     BcdReal values[kGrf3DViewValues];
-    const char* texts[kGrf3DViewValues] = {"-1", "1", "10", "-2", "2", "20", "-3",
-                                           "3", "30", "60", "-180", "180", "-90", "90"};
+    const char* texts[kGrf3DViewValues] = {"-1", "1",  "10", "-2",   "2",   "20",  "-3",
+                                           "3",  "30", "60", "-180", "180", "-90", "90"};
     for (int i = 0; i < kGrf3DViewValues; ++i) values[i] = Real(texts[i]);
     ASSERT_EQ(GrfWrite3DViewVariables(values), 0);
     BcdReal unit{};

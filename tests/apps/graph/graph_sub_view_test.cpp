@@ -7,11 +7,11 @@
 
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "graph_fixture.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_widget_paint.h"
-#include "graph_fixture.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -78,8 +78,8 @@ TEST_F(GraphSubViewTest, TheLayersHaveTheFullPlotSizeAndTheHalfLayoutShowsTheirM
     EXPECT_EQ(half->EdgeRow()->height, 1);
     EXPECT_EQ(GraphSubView::HalfLayoutOffset(), 50);
 
-    SetLayerPixel(graph, 10, 50);       // the band's first row
-    SetLayerPixel(half->Overlay(), 20, 126);  // its last
+    SetLayerPixel(graph, 10, 50);              // the band's first row
+    SetLayerPixel(half->Overlay(), 20, 126);   // its last
     SetLayerPixel(half->AxisLayer(), 30, 49);  // above the band
     half->Draw();
     EXPECT_EQ(Screen(12, 40), 1);
@@ -146,16 +146,16 @@ TEST_F(GraphSubViewTest, ShiftingByAByteMovesTheGraphsAndOverlayAndClearsTheAxis
     left[18] = 19 & 0xE0;
     for (GuiBitmap* layer : {view->GraphLayer(), view->Overlay()})
         EXPECT_EQ(std::vector<std::uint8_t>(layer->data + 140, layer->data + 160), left);
-    EXPECT_EQ(std::vector<std::uint8_t>(view->AxisLayer()->data + 140,
-                                        view->AxisLayer()->data + 160),
-              std::vector<std::uint8_t>(20, 0));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(view->AxisLayer()->data + 140, view->AxisLayer()->data + 160),
+        std::vector<std::uint8_t>(20, 0));
     view->ShiftLayersByByte(GrfPanKey::kLeft);
     std::vector<std::uint8_t> back(20);
     back[1] = left[0] & 0x3F;
     for (int i = 2; i < 20; ++i) back[std::size_t(i)] = left[std::size_t(i - 1)];
-    EXPECT_EQ(std::vector<std::uint8_t>(view->GraphLayer()->data + 140,
-                                        view->GraphLayer()->data + 160),
-              back);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(view->GraphLayer()->data + 140, view->GraphLayer()->data + 160),
+        back);
 }
 
 TEST_F(GraphSubViewTest, PenAndKeysGoToTheWindowAndTheArrowsPanOnlyWithTheFocus) {

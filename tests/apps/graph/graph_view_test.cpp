@@ -86,9 +86,9 @@ TEST_F(GraphViewTest, OutCodesSayWhereAPointFallsWithoutOverflowing) {
         const char* x;
         int code;
     };
-    for (const Case& k : {Case{"1E40", GrfOutCode::kRight}, Case{"-1E40", GrfOutCode::kLeft},
-                          Case{"10", 0}, Case{"10.2", GrfOutCode::kRight},
-                          Case{"-10", 0}, Case{"-10.2", GrfOutCode::kLeft}}) {
+    for (const Case& k :
+         {Case{"1E40", GrfOutCode::kRight}, Case{"-1E40", GrfOutCode::kLeft}, Case{"10", 0},
+          Case{"10.2", GrfOutCode::kRight}, Case{"-10", 0}, Case{"-10.2", GrfOutCode::kLeft}}) {
         int column = 12345;
         EXPECT_EQ(c.WorldXToPixel(column, Real(k.x)), k.code) << k.x;
     }
@@ -156,10 +156,9 @@ TEST_F(GraphViewTest, ThePreparedViewFailsWithTheCodeOfTheFirstFault) {
         const char *min, *max, *scale;
         int code;
     };
-    for (const Wide& k : {Wide{"1E-998", "2E-998", "1", 84},
-                          Wide{"1E15", "1.00000000000001E15", "10", 28},
-                          Wide{"1E15", "1.00000000000002E15", "10", 0},
-                          Wide{"-7.7", "1E998", "1", 0}}) {
+    for (const Wide& k :
+         {Wide{"1E-998", "2E-998", "1", 84}, Wide{"1E15", "1.00000000000001E15", "10", 28},
+          Wide{"1E15", "1.00000000000002E15", "10", 0}, Wide{"-7.7", "1E998", "1", 0}}) {
         View({{kGrfXMin, k.min}, {kGrfXMax, k.max}, {kGrfXScl, k.scale}});
         GrfViewBlock out;
         EXPECT_EQ(GraphController(nullptr).PrepareView(out, false), k.code) << k.min;
@@ -173,8 +172,13 @@ TEST_F(GraphViewTest, ThePreparedViewFailsWithTheCodeOfTheFirstFault) {
 }
 
 TEST_F(GraphViewTest, LogAxesAndTheParameterStepAreAdjusted) {
-    View({{kGrfXMin, "1"}, {kGrfXMax, "1000"}, {kGrfYMin, "0.01"}, {kGrfYMax, "1E30"},
-          {kGrfTMin, "360"}, {kGrfTMax, "0"}, {kGrfTStep, "3"}});
+    View({{kGrfXMin, "1"},
+          {kGrfXMax, "1000"},
+          {kGrfYMin, "0.01"},
+          {kGrfYMax, "1E30"},
+          {kGrfTMin, "360"},
+          {kGrfTMax, "0"},
+          {kGrfTStep, "3"}});
     GrfSetViewXLog(1);
     GrfSetViewYLog(1);
     GraphController c(nullptr);
@@ -236,8 +240,17 @@ TEST_F(GraphViewTest, AControllerOnAnUnusableViewStartsFromQuickInitialize) {
     View({{kGrfXMin, "5"}, {kGrfXMax, "1"}});
     GraphController c(nullptr);
     for (int i = 0; i < kGrfViewValues; ++i) {
-        const char* expected[] = {"-7.7", "7.7", "1", "0.1", "-3.8", "3.8", "1", "0.1",
-                                  "0", "6.2831853071796", "0.05235987755983"};
+        const char* expected[] = {"-7.7",
+                                  "7.7",
+                                  "1",
+                                  "0.1",
+                                  "-3.8",
+                                  "3.8",
+                                  "1",
+                                  "0.1",
+                                  "0",
+                                  "6.2831853071796",
+                                  "0.05235987755983"};
         EXPECT_EQ(At(c.View, i), expected[i]) << i;
     }
     EXPECT_EQ(c.PixBottom, 76);
@@ -258,7 +271,7 @@ TEST_F(GraphViewTest, TheStoredViewsKeepTheirLogSettings) {
     b[kGrfXMax] = Real("1000");
     GrfSetViewXLog(1);
     GrfSetPreviousView(b);
-    GrfSetCurrentView(b, true);  // the user's form: the log axis to logarithms
+    GrfSetCurrentView(b, true);              // the user's form: the log axis to logarithms
     EXPECT_EQ(GrfGetPreviousView(none), 1);  // a new current view drops the previous one
     GrfSetViewXLog(0);
     GrfViewBlock out;
@@ -284,9 +297,10 @@ TEST_F(GraphViewTest, ZoomedBlocksAreCheckedBeforeUse) {
         int code;
     };
     const Case cases[] = {
-        {kGrfXDot, "1E998", 84}, {kGrfTMax, "1E999", 84}, {kGrfXMax, "1E998", 84},
+        {kGrfXDot, "1E998", 84},  {kGrfTMax, "1E999", 84}, {kGrfXMax, "1E998", 84},
         {kGrfYMin, "-1E998", 84}, {kGrfXScl, "1E998", 84}, {kGrfXDot, "0", 81},
-        {kGrfYDot, "-0.1", 81}, {kGrfTStep, "0", 81}, {kGrfYDot, "1E997", 0}, {kGrfXMin, "-5", 0},
+        {kGrfYDot, "-0.1", 81},   {kGrfTStep, "0", 81},    {kGrfYDot, "1E997", 0},
+        {kGrfXMin, "-5", 0},
     };
     for (const Case& k : cases) {
         GrfViewBlock b = c.View;

@@ -28,8 +28,8 @@ bool RoundToInt(BcdReal v, std::int32_t& out) {
 }
 
 int ClampToInt(long long n) {
-    return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The precision test of one axis: 28 when the bounds are so far above their
@@ -92,9 +92,8 @@ void GraphController::SetPixelExtents(bool fullHeight) {
     PixLeft = static_cast<std::int16_t>((w - 5) & 1);
     PixRight = static_cast<std::int16_t>(w - 5);
     PixTop = static_cast<std::int16_t>((h - 64) & 1);
-    PixBottom = static_cast<std::int16_t>(fullHeight || OwnerFullScreen()
-                                              ? h - 64
-                                              : ((h - 50) / 2 - 18) & ~1);
+    PixBottom = static_cast<std::int16_t>(
+        fullHeight || OwnerFullScreen() ? h - 64 : ((h - 50) / 2 - 18) & ~1);
     PixWidth = static_cast<std::int16_t>(PixRight - PixLeft);
     PixHeight = static_cast<std::int16_t>(PixBottom - PixTop);
 }
@@ -121,7 +120,7 @@ int GraphController::PrepareView(GrfViewBlock& out, bool fullHeight) {
     v[kGrfXDot] = GrfDiv(range, GrfRealInt(GrfPlotWidth()));
     if (!GrfIsPositive(v[kGrfXDot]))
         return GrfLess(v[kGrfXMin], v[kGrfXMax]) ? GrfViewError::kOutOfRange
-                                                  : GrfViewError::kMinAboveMax;
+                                                 : GrfViewError::kMinAboveMax;
     if (LostToRounding(v[kGrfXMin], v[kGrfXMax], range, v[kGrfXScl]))
         return GrfViewError::kInvalidRange;
 
@@ -135,7 +134,7 @@ int GraphController::PrepareView(GrfViewBlock& out, bool fullHeight) {
     v[kGrfYDot] = GrfDiv(range, GrfRealInt(GrfHalfPlotHeight()));
     if (!GrfIsPositive(v[kGrfYDot]))
         return GrfLess(v[kGrfYMin], v[kGrfYMax]) ? GrfViewError::kOutOfRange
-                                                  : GrfViewError::kMinAboveMax;
+                                                 : GrfViewError::kMinAboveMax;
     if (LostToRounding(v[kGrfYMin], v[kGrfYMax], range, v[kGrfYScl]))
         return GrfViewError::kInvalidRange;
 
@@ -148,10 +147,10 @@ int GraphController::PrepareView(GrfViewBlock& out, bool fullHeight) {
     }
     if (!GrfIsPositive(v[kGrfXDot]))
         return GrfLess(v[kGrfXMin], v[kGrfXMax]) ? GrfViewError::kInvalidValue
-                                                  : GrfViewError::kMinAboveMax;
+                                                 : GrfViewError::kMinAboveMax;
     if (!GrfIsPositive(v[kGrfYDot]))
         return GrfLess(v[kGrfYMin], v[kGrfYMax]) ? GrfViewError::kInvalidValue
-                                                  : GrfViewError::kMinAboveMax;
+                                                 : GrfViewError::kMinAboveMax;
 
     const bool down = GrfGreater(v[kGrfTMin], v[kGrfTMax]);
     const bool up = GrfLess(v[kGrfTMin], v[kGrfTMax]);

@@ -88,7 +88,7 @@ public:
     GraphItem* Items[kMaxItems] = {};
     BcdReal TraceValue{};
     std::int16_t AngleUnit = 0;
-    std::uint8_t PenColour = 1;   // 1 sets pixels, 0 clears them
+    std::uint8_t PenColour = 1;  // 1 sets pixels, 0 clears them
     std::int32_t LayerSelect = 0;
     std::int16_t PixRight = 0;
     std::int16_t PixBottom = 0;

@@ -25,22 +25,54 @@ int Write(const char* record, int index, int value) {
 
 }  // namespace
 
-int GrfGetGraph2DSetting0() { return Read(kGrfGraph2DRecord, 0); }
-int GrfSetGraph2DSetting0(int value) { return Write(kGrfGraph2DRecord, 0, value); }
-int GrfGetGraph2DSetting1() { return Read(kGrfGraph2DRecord, 1); }
-int GrfSetGraph2DSetting1(int value) { return Write(kGrfGraph2DRecord, 1, value); }
-int GrfGetViewWindowSetting0() { return Read(kGrfViewWindowRecord, 0); }
-int GrfSetViewWindowSetting0(int value) { return Write(kGrfViewWindowRecord, 0, value); }
-int GrfGetViewXLog() { return Read(kGrfViewWindowRecord, 1); }
-int GrfSetViewXLog(int value) { return Write(kGrfViewWindowRecord, 1, value); }
-int GrfGetViewYLog() { return Read(kGrfViewWindowRecord, 2); }
-int GrfSetViewYLog(int value) { return Write(kGrfViewWindowRecord, 2, value); }
-int GrfGetGraph3DSetting0() { return Read(kGrfGraph3DRecord, 0); }
-int GrfSetGraph3DSetting0(int value) { return Write(kGrfGraph3DRecord, 0, value); }
-int GrfGetSequenceSetting0() { return Read(kGrfSequenceRecord, 0); }
-int GrfSetSequenceSetting0(int value) { return Write(kGrfSequenceRecord, 0, value); }
-int GrfGetSequenceSetting4() { return Read(kGrfSequenceRecord, 4); }
-int GrfSetSequenceSetting4(int value) { return Write(kGrfSequenceRecord, 4, value); }
+int GrfGetGraph2DSetting0() {
+    return Read(kGrfGraph2DRecord, 0);
+}
+int GrfSetGraph2DSetting0(int value) {
+    return Write(kGrfGraph2DRecord, 0, value);
+}
+int GrfGetGraph2DSetting1() {
+    return Read(kGrfGraph2DRecord, 1);
+}
+int GrfSetGraph2DSetting1(int value) {
+    return Write(kGrfGraph2DRecord, 1, value);
+}
+int GrfGetViewWindowSetting0() {
+    return Read(kGrfViewWindowRecord, 0);
+}
+int GrfSetViewWindowSetting0(int value) {
+    return Write(kGrfViewWindowRecord, 0, value);
+}
+int GrfGetViewXLog() {
+    return Read(kGrfViewWindowRecord, 1);
+}
+int GrfSetViewXLog(int value) {
+    return Write(kGrfViewWindowRecord, 1, value);
+}
+int GrfGetViewYLog() {
+    return Read(kGrfViewWindowRecord, 2);
+}
+int GrfSetViewYLog(int value) {
+    return Write(kGrfViewWindowRecord, 2, value);
+}
+int GrfGetGraph3DSetting0() {
+    return Read(kGrfGraph3DRecord, 0);
+}
+int GrfSetGraph3DSetting0(int value) {
+    return Write(kGrfGraph3DRecord, 0, value);
+}
+int GrfGetSequenceSetting0() {
+    return Read(kGrfSequenceRecord, 0);
+}
+int GrfSetSequenceSetting0(int value) {
+    return Write(kGrfSequenceRecord, 0, value);
+}
+int GrfGetSequenceSetting4() {
+    return Read(kGrfSequenceRecord, 4);
+}
+int GrfSetSequenceSetting4(int value) {
+    return Write(kGrfSequenceRecord, 4, value);
+}
 
 void GrfGetModifyName(int index, char out[kGrfModifyNameBytes + 1]) {
     std::uint8_t element[kGrfModifyNameBytes] = {};

@@ -82,7 +82,10 @@ BcdReal LargestOfSign(const BcdReal& value, bool low) {
     if (c == kBcdClassPosInf || c == kBcdClassNegInf) negative = c == kBcdClassNegInf;
     if (c == kBcdClassFinite) negative = GrfIsNegative(value);
     // Token form: E404 is the exponent.
-    return GrfReal(negative ? "-9.99999999999999\xE4\x04" "997" : "9.99999999999999\xE4\x04" "997");
+    return GrfReal(negative ? "-9.99999999999999\xE4\x04"
+                              "997"
+                            : "9.99999999999999\xE4\x04"
+                              "997");
 }
 
 }  // namespace
@@ -117,7 +120,8 @@ int GrfReadViewVariables(GrfViewBlock& out) {
     for (int i = 0; i < kGrfViewValues; ++i)
         if (!GrfIsFinite(out[i])) return GrfViewError::kInvalidValue;
     // xmin and xmax are left to the range checks of their users.
-    if (BcdGetExponent(out[kGrfYMin]) > kMaxExponent || BcdGetExponent(out[kGrfYMax]) > kMaxExponent)
+    if (BcdGetExponent(out[kGrfYMin]) > kMaxExponent ||
+        BcdGetExponent(out[kGrfYMax]) > kMaxExponent)
         return GrfViewError::kOutOfRange;
     if (GrfIsZero(out[kGrfTStep])) return GrfViewError::kInvalidValue;
     return 0;

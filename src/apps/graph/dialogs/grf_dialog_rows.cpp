@@ -24,10 +24,10 @@ constexpr int kButtonRise = 15;
 
 GuiTextButton* GrfDialogButton(GuiObject& dialog, int x, int y, int width, std::uint16_t text,
                                std::uint16_t id) {
-    auto* button = new GuiTextButton(
-        GuiRect(std::int16_t(x), std::int16_t(y), std::int16_t(x + width - 1),
-                std::int16_t(y + kButtonHeight - 1)),
-        GuiOsMessageText(text), id, GuiMessageWindow::kButtonStyle);
+    auto* button =
+        new GuiTextButton(GuiRect(std::int16_t(x), std::int16_t(y), std::int16_t(x + width - 1),
+                                  std::int16_t(y + kButtonHeight - 1)),
+                          GuiOsMessageText(text), id, GuiMessageWindow::kButtonStyle);
     button->RemoveStatus(GuiStatus::kCanFocus);
     dialog.Add(button, false);
     return button;

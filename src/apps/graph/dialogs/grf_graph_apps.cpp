@@ -70,13 +70,14 @@ void GrfRelabelDefaultSheets(const char* oldWord) {
                 continue;
             const std::string number = std::to_string(i + 1);
             const std::string old = oldWord + number;
-            const std::string stored(reinterpret_cast<const char*>(element),
-                                     strnlen(reinterpret_cast<const char*>(element),
-                                             kSheetNameBytes));
+            const std::string stored(
+                reinterpret_cast<const char*>(element),
+                strnlen(reinterpret_cast<const char*>(element), kSheetNameBytes));
             if (stored != old) continue;
             const std::string renamed = std::string(word ? word : "") + number;
             std::uint8_t out[kSheetNameBytes] = {};
-            std::memcpy(out, renamed.data(), std::min<std::size_t>(renamed.size(), kSheetNameBytes));
+            std::memcpy(out, renamed.data(),
+                        std::min<std::size_t>(renamed.size(), kSheetNameBytes));
             OsSetListElement("system", list, kSheetNameBytes, i, kMcsKindString, out);
         }
     }
@@ -100,7 +101,8 @@ void GrfRead3DViewVariables(BcdReal out[kGrf3DViewValues]) {
 
 int GrfWrite3DViewVariables(const BcdReal values[kGrf3DViewValues]) {
     int code = GrfWriteCodeNumber(kGrfViewUnitCode, GrfRealInt(OsGetSetupFlag(kFlagAngleUnit)));
-    for (int i = 0; i < kGrf3DViewValues; ++i) code = GrfWriteCodeNumber(kGrf3DViewCodes[i], values[i]);
+    for (int i = 0; i < kGrf3DViewValues; ++i)
+        code = GrfWriteCodeNumber(kGrf3DViewCodes[i], values[i]);
     return code;
 }
 

@@ -255,8 +255,8 @@ class TwoValueDialog : private TwoValueSlots, public GrfInputDialog {
 public:
     explicit TwoValueDialog(OsTwoValues& values)
         : TwoValueSlots(values),
-          GrfInputDialog(values.title, values.firstLabel, &first, values.secondLabel, &second,
-                         true, true, 0),
+          GrfInputDialog(values.title, values.firstLabel, &first, values.secondLabel, &second, true,
+                         true, 0),
           values_(values) {}
 
     std::uint16_t Message(GuiMessage& m) override {
@@ -291,9 +291,8 @@ GrfInputDialog* GrfMakeTwoValueDialog(OsTwoValues& values) {
 namespace {
 
 constexpr std::uint16_t kRowTexts[3] = {717, 715, 802};  // "Start", "End", "Step"
-constexpr std::uint16_t kRowCodes[3] = {GrfTableInputDialog::kStartCode,
-                                        GrfTableInputDialog::kEndCode,
-                                        GrfTableInputDialog::kStepCode};
+constexpr std::uint16_t kRowCodes[3] = {
+    GrfTableInputDialog::kStartCode, GrfTableInputDialog::kEndCode, GrfTableInputDialog::kStepCode};
 
 }  // namespace
 

@@ -34,8 +34,7 @@ constexpr int kCountChars = 0;
 constexpr int kErrLocked = 47;
 constexpr std::uint8_t kProtectedType = 0x40;
 constexpr std::uint16_t kOkSignal = GuiSignalType(1002, 8);
-constexpr std::uint16_t kFolderChanged =
-    GuiSignalType(GrfStoreRecallDialog::kFolderListId, 13);
+constexpr std::uint16_t kFolderChanged = GuiSignalType(GrfStoreRecallDialog::kFolderListId, 13);
 constexpr std::uint16_t kNameEntered = GuiSignalType(GrfStoreRecallDialog::kNameId, 13);
 
 const char* KindText(std::uint8_t kind) {

@@ -86,14 +86,14 @@ struct RowSpec {
     std::uint16_t id;
 };
 constexpr RowSpec kRows2D[kGrfViewValues] = {
-    {208, false, 3000}, {201, true, 3000},  {202, true, 3001},  {209, true, 3001},
-    {210, false, 3000}, {201, true, 3000},  {202, true, 3002},  {209, true, 3002},
-    {211, false, 3000}, {201, true, 3000},  {214, true, 3000},
+    {208, false, 3000}, {201, true, 3000}, {202, true, 3001}, {209, true, 3001},
+    {210, false, 3000}, {201, true, 3000}, {202, true, 3002}, {209, true, 3002},
+    {211, false, 3000}, {201, true, 3000}, {214, true, 3000},
 };
 constexpr RowSpec kRows3D[kGrf3DViewValues] = {
-    {208, false, 3000}, {201, true, 3000},  {818, true, 3000},  {210, false, 3000},
-    {201, true, 3000},  {818, true, 3000},  {817, false, 3000}, {201, true, 3000},
-    {819, false, 3000}, {820, false, 3000}, {1532, false, 3000}, {201, true, 3000},
+    {208, false, 3000},  {201, true, 3000},  {818, true, 3000},   {210, false, 3000},
+    {201, true, 3000},   {818, true, 3000},  {817, false, 3000},  {201, true, 3000},
+    {819, false, 3000},  {820, false, 3000}, {1532, false, 3000}, {201, true, 3000},
     {1533, false, 3000}, {201, true, 3000},
 };
 
@@ -109,8 +109,8 @@ bool Checked(const GuiCheckBox* box) {
 
 // The signal of one of the row ids.
 bool RowSignal(std::uint16_t type, unsigned n) {
-    for (const std::uint16_t id : {GrfViewWindowDialog::kRowId, GrfViewWindowDialog::kXRowId,
-                                   GrfViewWindowDialog::kYRowId})
+    for (const std::uint16_t id :
+         {GrfViewWindowDialog::kRowId, GrfViewWindowDialog::kXRowId, GrfViewWindowDialog::kYRowId})
         if (type == GuiSignalType(id, n)) return true;
     return false;
 }
@@ -140,7 +140,9 @@ int GrfStoreViewWindowList(const char* folder, const char* name, const GrfViewBl
     for (int i = 0; i < kCount; ++i) {
         BcdReal r = i < kGrfViewValues ? values[i] : BcdReal{};
         if (i >= kGrfViewValues) {
-            const bool flag = i == kGrfViewValues ? xLog : i == kGrfViewValues + 1 ? yLog : autoView;
+            const bool flag = i == kGrfViewValues       ? xLog
+                              : i == kGrfViewValues + 1 ? yLog
+                                                        : autoView;
             if (flag)
                 BcdMakeTrue(r);
             else
@@ -153,8 +155,8 @@ int GrfStoreViewWindowList(const char* folder, const char* name, const GrfViewBl
     return 0;
 }
 
-int GrfRecallViewWindowList(const char* folder, const char* name, GrfViewBlock& values,
-                            bool& xLog, bool& yLog, bool& autoView) {
+int GrfRecallViewWindowList(const char* folder, const char* name, GrfViewBlock& values, bool& xLog,
+                            bool& yLog, bool& autoView) {
     constexpr int kDataType = 32;
     if (GrfVarTypeInFolder(folder, name) != kMcsTypeList) return kDataType;
     int count = 0;
@@ -215,10 +217,9 @@ GrfViewBlock GrfViewWindowDialog::Block2D() const {
 }
 
 void GrfViewWindowDialog::BuildPage() {
-    for (GuiObject** o : {reinterpret_cast<GuiObject**>(&menu_),
-                          reinterpret_cast<GuiObject**>(&rowsWindow_),
-                          reinterpret_cast<GuiObject**>(&xLog_),
-                          reinterpret_cast<GuiObject**>(&yLog_)}) {
+    for (GuiObject** o :
+         {reinterpret_cast<GuiObject**>(&menu_), reinterpret_cast<GuiObject**>(&rowsWindow_),
+          reinterpret_cast<GuiObject**>(&xLog_), reinterpret_cast<GuiObject**>(&yLog_)}) {
         if (!*o) continue;
         Remove(*o, false);
         delete *o;
@@ -256,8 +257,8 @@ void GrfViewWindowDialog::BuildPage() {
         GrfRead3DViewVariables(values_ + kGrfViewValues);
     }
 
-    rowsWindow_ = new GuiWindow(GuiRect(c.left, std::int16_t(top), c.right, std::int16_t(c.bottom - 19)),
-                                GuiBorder::kThin);
+    rowsWindow_ = new GuiWindow(
+        GuiRect(c.left, std::int16_t(top), c.right, std::int16_t(c.bottom - 19)), GuiBorder::kThin);
     rowsWindow_->RemoveStatus(GuiStatus::kCanFocus);
     rowsWindow_->SetScrollMode(GuiScrollMode::kAutoVertical);
     GuiObject::Add(rowsWindow_, false);
@@ -266,9 +267,9 @@ void GrfViewWindowDialog::BuildPage() {
     const int count = is2D ? kGrfViewValues : kGrf3DViewValues;
     int colon = r.left;
     for (int i = 0; i < count; ++i) {
-        GuiPrompt* p = GuiPrompt::GuiPromptAt(r.left + (specs[i].indented ? 10 : 5),
-                                              r.top + 2 + kRowPitch * i,
-                                              GuiOsMessageText(specs[i].text), 0, 0, nullptr);
+        GuiPrompt* p =
+            GuiPrompt::GuiPromptAt(r.left + (specs[i].indented ? 10 : 5), r.top + 2 + kRowPitch * i,
+                                   GuiOsMessageText(specs[i].text), 0, 0, nullptr);
         rowsWindow_->GuiObject::Add(p, false);
         colon = std::max<int>(colon, p->Frame().right);
     }
@@ -277,9 +278,10 @@ void GrfViewWindowDialog::BuildPage() {
             GuiPrompt::GuiPromptAt(colon, r.top + 2 + kRowPitch * i, ":", 0, 0, nullptr), false);
     for (int i = 0; i < count; ++i) {
         const int y = r.top + 1 + kRowPitch * i;
-        auto* line = new GrfEditLine(GuiRect(std::int16_t(colon + 6), std::int16_t(y),
-                                             std::int16_t(r.right - 11), std::int16_t(y + kRowPitch - 1)),
-                                     "", specs[i].id, kRowStyle, kMaxRowText, 1);
+        auto* line =
+            new GrfEditLine(GuiRect(std::int16_t(colon + 6), std::int16_t(y),
+                                    std::int16_t(r.right - 11), std::int16_t(y + kRowPitch - 1)),
+                            "", specs[i].id, kRowStyle, kMaxRowText, 1);
         rows_.push_back(line);
         rowsWindow_->GuiObject::Add(line, false);
     }
@@ -467,20 +469,19 @@ void GrfViewWindowDialog::FillPreset(int command) {
 void GrfViewWindowDialog::StoreList() {
     char folder[9] = {};
     char name[9] = {};
-    auto* store =
-        GrfStoreRecallDialog::GrfStoreRecallDialogStore(GuiOsMessageText(89), folder, name,
-                                                        GrfStoreRecallDialog::kKindList);
+    auto* store = GrfStoreRecallDialog::GrfStoreRecallDialogStore(
+        GuiOsMessageText(89), folder, name, GrfStoreRecallDialog::kKindList);
     if (RunModalDialog(store) != 1002) return;
-    GrfShowError(GrfStoreViewWindowList(folder, name, Block2D(), Checked(xLog_), Checked(yLog_),
-                                        auto_));
+    GrfShowError(
+        GrfStoreViewWindowList(folder, name, Block2D(), Checked(xLog_), Checked(yLog_), auto_));
 }
 
 void GrfViewWindowDialog::Recall() {
     char folder[9] = {};
     char name[9] = {};
-    auto* recall = new GrfStoreRecallDialog(GuiOsMessageText(87), folder, name,
-                                            GrfStoreRecallDialog::kKindList,
-                                            GrfStoreRecallDialog::kRecall);
+    auto* recall =
+        new GrfStoreRecallDialog(GuiOsMessageText(87), folder, name,
+                                 GrfStoreRecallDialog::kKindList, GrfStoreRecallDialog::kRecall);
     if (RunModalDialog(recall) != 1002) return;
     GrfViewBlock b;
     bool xLog = false, yLog = false, autoView = false;

@@ -26,8 +26,8 @@ class GuiMenuBar;
 // partly written); 4 when its count cannot be read.
 int GrfStoreViewWindowList(const char* folder, const char* name, const GrfViewBlock& values,
                            bool xLog, bool yLog, bool autoView);
-int GrfRecallViewWindowList(const char* folder, const char* name, GrfViewBlock& values,
-                            bool& xLog, bool& yLog, bool& autoView);
+int GrfRecallViewWindowList(const char* folder, const char* name, GrfViewBlock& values, bool& xLog,
+                            bool& yLog, bool& autoView);
 
 class GrfViewWindowDialog : public OsDialog {
 public:

@@ -267,8 +267,7 @@ void GraphSubView::Compose(GuiScreen& s, int dx, int dy, bool axisNumbers, bool 
 
 void GraphSubView::DrawSelf(GuiScreen& s) {
     const bool panning = link_ && link_->GraphMode() == 2;
-    Compose(s, panning ? link_->GraphPanDx() : 0, panning ? link_->GraphPanDy() : 0, true,
-            panning);
+    Compose(s, panning ? link_->GraphPanDx() : 0, panning ? link_->GraphPanDy() : 0, true, panning);
 }
 
 void GraphSubView::Draw() {
@@ -332,14 +331,14 @@ void GraphSubView::PlaceDecorations() {
     const int arrowX = midX + w - ((w - 5) & ~1) - 5;
     if (up_) up_->Resize(Box(arrowX - kArrowLong / 2, f.top, kArrowLong, kArrowShort));
     if (down_)
-        down_->Resize(Box(arrowX - kArrowLong / 2, f.bottom - kArrowShort + 1, kArrowLong,
-                          kArrowShort));
+        down_->Resize(
+            Box(arrowX - kArrowLong / 2, f.bottom - kArrowShort + 1, kArrowLong, kArrowShort));
     if (left_)
         left_->Resize(Box(f.left + w - ((w - 5) / 2) * 2 - 5, midY - kArrowLong / 2, kArrowShort,
                           kArrowLong));
     if (right_)
-        right_->Resize(Box(f.right - kArrowShort + 1, midY - kArrowLong / 2, kArrowShort,
-                           kArrowLong));
+        right_->Resize(
+            Box(f.right - kArrowShort + 1, midY - kArrowLong / 2, kArrowShort, kArrowLong));
     const GuiFont* font = GuiGetFont(kLetterFont);
     if (xLetter_) {
         const int width = GuiFontTextWidth(font, "x");
