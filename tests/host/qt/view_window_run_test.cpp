@@ -1,0 +1,234 @@
+// The View Window dialog in the running program: the real boot and run loop,
+// Main opened from its icon under the LCD, the dialog opened from Main's settings menu by
+// pen, then edited with the PC keyboard and closed with a pen tap on Cancel,
+// all through the LCD view at zoom 2. After every event the LCD view (the
+// zoom taken out) must show the handheld's frame buffer.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/dialogs/grf_view_window_dialog.h"
+#include "apps/graph/window/graph_window_link.h"
+#include "base/base_state.h"
+#include "desktop_fixture.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "host/host_state.h"
+#include "host/qt/calculator_window.h"
+#include "host/qt/host_boot.h"
+#include "host/qt/host_commands.h"
+#include "host/qt/host_startup.h"
+#include "host/qt/keypad_skin.h"
+#include "host/qt/tallimor_document.h"
+#include "numbers/bcd_text.h"
+#include "os/os_app_view.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+#include "os/os_screen_halves.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+constexpr int kLcdWidth = 160;
+constexpr int kLcdHeight = 240;
+constexpr int kZoom = 2;
+
+// The graph window Main shares its screen with; the dialog edits its view.
+class StandInGraph : public OsAppView, public GraphWindowLink {
+public:
+    explicit StandInGraph(OsApplication* app)
+        : OsAppView(OsFullAppRect(), nullptr, nullptr, app) {
+        type_ = 204;
+    }
+    bool GraphFullScreen() const override { return false; }
+    std::uint16_t GraphSubViewMessage(GuiMessage&) override { return 0; }
+};
+
+class ViewWindowRunTest : public test::DesktopFixture {
+protected:
+    ViewWindowRunTest() {
+        // The boot makes its own queue.
+        GuiSetMessageQueue(nullptr);
+        queue.reset();
+    }
+    ~ViewWindowRunTest() override {
+        HostResetState();
+        BaseResetAll();
+    }
+
+    CLcdViewBase* View() { return static_cast<CQCalculatorWindow*>(mode.GetMainWindow())->View(); }
+
+    // The LCD as the view shows it, one bit per handheld pixel.
+    std::vector<std::uint8_t> LcdBits() {
+        const QImage& lcd = View()->BackBuffer();
+        const int zoom = View()->Zoom();
+        std::vector<std::uint8_t> bits(kLcdWidth / 8 * kLcdHeight, 0);
+        for (int y = 0; y < kLcdHeight; ++y)
+            for (int x = 0; x < kLcdWidth; ++x)
+                if (lcd.pixel(x * zoom, y * zoom) == qRgb(0, 0, 0))
+                    bits[y * (kLcdWidth / 8) + x / 8] |= std::uint8_t(0x80 >> (x & 7));
+        return bits;
+    }
+
+    // Every zoomed pixel of the view against the handheld's frame buffer.
+    void ExpectLcdShowsScreen(const std::string& after) {
+        const QImage& lcd = View()->BackBuffer();
+        const int zoom = View()->Zoom();
+        GuiScreen* screen = GuiGetScreen();
+        ASSERT_NE(screen, nullptr);
+        int differing = 0;
+        for (int y = 0; y < kLcdHeight * zoom; ++y)
+            for (int x = 0; x < kLcdWidth * zoom; ++x)
+                if ((lcd.pixel(x, y) == qRgb(0, 0, 0)) != (screen->GetPixel(x / zoom, y / zoom) != 0))
+                    ++differing;
+        EXPECT_EQ(differing, 0) << "after " << after;
+    }
+
+    void ExpectGolden(const char* name) {
+        std::vector<std::uint8_t> bits = LcdBits();
+        std::vector<std::uint8_t*> rows;
+        for (int y = 0; y < kLcdHeight; ++y) rows.push_back(bits.data() + y * (kLcdWidth / 8));
+        GuiRaster raster;
+        raster.rows = rows.data();
+        raster.width = kLcdWidth;
+        raster.height = kLcdHeight;
+        raster.stride = kLcdWidth / 8;
+        EXPECT_TRUE(test::MatchesGolden(raster, name));
+    }
+
+    QPoint OnLcd(int x, int y) { return View()->LcdArea().topLeft() + QPoint(x, y) * View()->Zoom(); }
+
+    // One event a step; each step runs once the handheld has handled the
+    // previous one, and first compares the view with the frame buffer.
+    void Step(const std::string& name, std::function<void()> event) {
+        steps_.push_back({name, std::move(event)});
+    }
+    void Key(Qt::Key key, const std::string& name) {
+        Step(name, [this, key] { QTest::keyClick(View(), key); });
+    }
+    void Type(const std::string& text) {
+        for (const char c : text)
+            Step(std::string("typing ") + c, [this, c] { QTest::keyClicks(View(), QString(QChar(c))); });
+    }
+    void PenDown(int x, int y) {
+        Step("pen down", [this, x, y] { QTest::mousePress(View(), Qt::LeftButton, {}, OnLcd(x, y)); });
+    }
+    void PenUp(int x, int y) {
+        Step("pen up", [this, x, y] { QTest::mouseRelease(View(), Qt::LeftButton, {}, OnLcd(x, y)); });
+    }
+    void Then(std::function<void()> check) { Step("a check", std::move(check)); }
+
+    void Run() {
+        std::function<void()> next = [&] {
+            if (index_ > 0) ExpectLcdShowsScreen(steps_[index_ - 1].name);
+            if (index_ == steps_.size() || HasFatalFailure()) {
+                host->RequestQuit();
+                QCoreApplication::postEvent(View(), new QEvent(QEvent::User));
+                return;
+            }
+            steps_[index_++].event();
+            QTimer::singleShot(20, next);
+        };
+        QTimer::singleShot(20, next);
+        HostRunModeLoop(mode);
+        EXPECT_EQ(index_, steps_.size());
+    }
+
+    CQTallimorDocument document;  // an untitled handheld, saved nowhere
+    CHandheldRunMode mode;
+
+private:
+    struct Event {
+        std::string name;
+        std::function<void()> event;
+    };
+    std::vector<Event> steps_;
+    std::size_t index_ = 0;
+};
+
+GrfViewWindowDialog* OpenDialog() {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    for (GuiObject* o = pm ? pm->GetFocusObject() : nullptr; o; o = o->Parent())
+        if (auto* d = dynamic_cast<GrfViewWindowDialog*>(o)) return d;
+    return nullptr;
+}
+
+std::string Shown(int row) {
+    GrfViewWindowDialog* d = OpenDialog();
+    const char* text = d ? d->Row(row)->Text() : nullptr;
+    return text ? text : "";
+}
+
+std::string Variable(int index) {
+    GrfViewBlock b;
+    EXPECT_EQ(GrfReadViewVariables(b), 0);
+    char text[32] = {};
+    BcdToTextNormalZ(b[index], text);
+    return text;
+}
+
+TEST_F(ViewWindowRunTest, OpenedFromMainItTakesKeysAndThePenAndCancelWritesNothing) {
+    HostRegisterLibraries();
+    View()->SetZoom(kZoom);
+    Step("the Main icon", [this] {
+        for (QWidget* w : mode.GetMainWindow()->Widget()->findChildren<QWidget*>())
+            if (auto* key = dynamic_cast<CKeyStatic*>(w);
+                key && (key->Desc().commandId & 0xFFFF) == HostCmd::kMain) {
+                QTest::mouseClick(key, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no Main icon under the LCD";
+    });
+    Then([] {
+        ASSERT_EQ(OsCurrentAppNumber(), 1);
+        OsApplication* main = OsCurrentApplication();
+        main->AddLowerWindow(new StandInGraph(main), true);
+    });
+    // The settings menu, then its "View Window".
+    PenDown(9, 8);
+    PenUp(9, 8);
+    PenDown(40, 27);
+    PenUp(40, 27);
+    Then([this] {
+        ASSERT_NE(OpenDialog(), nullptr);
+        EXPECT_EQ(OpenDialog()->Page(), GrfViewWindowDialog::kPage2D);
+        EXPECT_EQ(GuiGetPresentationManager()->GetFocusObject(), static_cast<GuiObject*>(OpenDialog()->Row(kGrfXMin)));
+        ExpectGolden("graph_view_window_run_open");
+    });
+    Type("-7.7");
+    Key(Qt::Key_Return, "EXE");
+    Type("7.7");
+    Key(Qt::Key_Return, "EXE");
+    Then([] {
+        EXPECT_EQ(Shown(kGrfXDot), "0.1");
+        EXPECT_EQ(GuiGetPresentationManager()->GetFocusObject(), static_cast<GuiObject*>(OpenDialog()->Row(kGrfXScl)));
+    });
+    Key(Qt::Key_Down, "down");
+    Type("0.2");
+    Key(Qt::Key_Return, "EXE");
+    Then([this] {
+        EXPECT_EQ(Shown(kGrfXMax), "23.1");
+        ExpectGolden("graph_view_window_run_dot");
+    });
+    // Cancel is a pen tap: the dialog goes and nothing is written.
+    PenDown(70, 166);
+    PenUp(70, 166);
+    Then([] {
+        EXPECT_EQ(OpenDialog(), nullptr);
+        EXPECT_EQ(Variable(kGrfXMax), "7.7");
+        EXPECT_EQ(Variable(kGrfXDot), "0.1");
+    });
+    Run();
+}
+
+}  // namespace
+}  // namespace tl
