@@ -1,8 +1,8 @@
 #include "host/qt/lcd_view_base.h"
 
 #include <QClipboard>
-#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>

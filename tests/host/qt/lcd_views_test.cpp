@@ -292,7 +292,8 @@ TEST_F(LcdViewsTest, ThePenOnTheLcdBecomesTheHandheldsPenWithTheZoomTakenOut) {
     SendMouse(view, QEvent::MouseButtonRelease, at(149, 231));
     SendMouse(view, QEvent::MouseButtonPress, at(148, 231));
     SendMouse(view, QEvent::MouseButtonRelease, at(148, 231));
-    EXPECT_EQ(pens(), (std::vector<Pen>{{48, 149, 231}, {11, 149, 231}, {10, 148, 231}, {11, 148, 231}}));
+    EXPECT_EQ(pens(),
+              (std::vector<Pen>{{48, 149, 231}, {11, 149, 231}, {10, 148, 231}, {11, 148, 231}}));
 
     // Nothing reaches a handheld that does not take input.
     HostBridgeGlobals().handheldActive = 0;

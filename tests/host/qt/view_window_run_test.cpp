@@ -1,8 +1,9 @@
 // The View Window dialog in the running program: the real boot and run loop,
-// Main opened from its icon under the LCD, the dialog opened from Main's settings menu by
-// pen, then edited with the PC keyboard and closed with a pen tap on Cancel,
-// all through the LCD view at zoom 2. After every event the LCD view (the
-// zoom taken out) must show the handheld's frame buffer.
+// Main opened from its icon under the LCD, the dialog opened from Main's
+// settings menu by pen, edited with the PC keyboard, its view window stored
+// as a list through Memory > Store and the Store Data dialog, and closed with
+// a pen tap on Cancel, all through the LCD view at zoom 2. After every event
+// the LCD view (the zoom taken out) must show the handheld's frame buffer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -45,8 +46,7 @@ constexpr int kZoom = 2;
 // The graph window Main shares its screen with; the dialog edits its view.
 class StandInGraph : public OsAppView, public GraphWindowLink {
 public:
-    explicit StandInGraph(OsApplication* app)
-        : OsAppView(OsFullAppRect(), nullptr, nullptr, app) {
+    explicit StandInGraph(OsApplication* app) : OsAppView(OsFullAppRect(), nullptr, nullptr, app) {
         type_ = 204;
     }
     bool GraphFullScreen() const override { return false; }
@@ -88,7 +88,8 @@ protected:
         int differing = 0;
         for (int y = 0; y < kLcdHeight * zoom; ++y)
             for (int x = 0; x < kLcdWidth * zoom; ++x)
-                if ((lcd.pixel(x, y) == qRgb(0, 0, 0)) != (screen->GetPixel(x / zoom, y / zoom) != 0))
+                if ((lcd.pixel(x, y) == qRgb(0, 0, 0)) !=
+                    (screen->GetPixel(x / zoom, y / zoom) != 0))
                     ++differing;
         EXPECT_EQ(differing, 0) << "after " << after;
     }
@@ -105,7 +106,9 @@ protected:
         EXPECT_TRUE(test::MatchesGolden(raster, name));
     }
 
-    QPoint OnLcd(int x, int y) { return View()->LcdArea().topLeft() + QPoint(x, y) * View()->Zoom(); }
+    QPoint OnLcd(int x, int y) {
+        return View()->LcdArea().topLeft() + QPoint(x, y) * View()->Zoom();
+    }
 
     // One event a step; each step runs once the handheld has handled the
     // previous one, and first compares the view with the frame buffer.
@@ -117,13 +120,16 @@ protected:
     }
     void Type(const std::string& text) {
         for (const char c : text)
-            Step(std::string("typing ") + c, [this, c] { QTest::keyClicks(View(), QString(QChar(c))); });
+            Step(std::string("typing ") + c,
+                 [this, c] { QTest::keyClicks(View(), QString(QChar(c))); });
     }
     void PenDown(int x, int y) {
-        Step("pen down", [this, x, y] { QTest::mousePress(View(), Qt::LeftButton, {}, OnLcd(x, y)); });
+        Step("pen down",
+             [this, x, y] { QTest::mousePress(View(), Qt::LeftButton, {}, OnLcd(x, y)); });
     }
     void PenUp(int x, int y) {
-        Step("pen up", [this, x, y] { QTest::mouseRelease(View(), Qt::LeftButton, {}, OnLcd(x, y)); });
+        Step("pen up",
+             [this, x, y] { QTest::mouseRelease(View(), Qt::LeftButton, {}, OnLcd(x, y)); });
     }
     void Then(std::function<void()> check) { Step("a check", std::move(check)); }
 
@@ -176,7 +182,7 @@ std::string Variable(int index) {
     return text;
 }
 
-TEST_F(ViewWindowRunTest, OpenedFromMainItTakesKeysAndThePenAndCancelWritesNothing) {
+TEST_F(ViewWindowRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCancelWritesNothing) {
     HostRegisterLibraries();
     View()->SetZoom(kZoom);
     Step("the Main icon", [this] {
@@ -201,7 +207,8 @@ TEST_F(ViewWindowRunTest, OpenedFromMainItTakesKeysAndThePenAndCancelWritesNothi
     Then([this] {
         ASSERT_NE(OpenDialog(), nullptr);
         EXPECT_EQ(OpenDialog()->Page(), GrfViewWindowDialog::kPage2D);
-        EXPECT_EQ(GuiGetPresentationManager()->GetFocusObject(), static_cast<GuiObject*>(OpenDialog()->Row(kGrfXMin)));
+        EXPECT_EQ(GuiGetPresentationManager()->GetFocusObject(),
+                  static_cast<GuiObject*>(OpenDialog()->Row(kGrfXMin)));
         ExpectGolden("graph_view_window_run_open");
     });
     Type("-7.7");
@@ -210,13 +217,35 @@ TEST_F(ViewWindowRunTest, OpenedFromMainItTakesKeysAndThePenAndCancelWritesNothi
     Key(Qt::Key_Return, "EXE");
     Then([] {
         EXPECT_EQ(Shown(kGrfXDot), "0.1");
-        EXPECT_EQ(GuiGetPresentationManager()->GetFocusObject(), static_cast<GuiObject*>(OpenDialog()->Row(kGrfXScl)));
+        EXPECT_EQ(GuiGetPresentationManager()->GetFocusObject(),
+                  static_cast<GuiObject*>(OpenDialog()->Row(kGrfXScl)));
     });
     Key(Qt::Key_Down, "down");
     Type("0.2");
     Key(Qt::Key_Return, "EXE");
     Then([this] {
         EXPECT_EQ(Shown(kGrfXMax), "23.1");
+        ExpectGolden("graph_view_window_run_dot");
+    });
+    // Memory > Store keeps the dialog's view window as a list.
+    PenDown(25, 69);
+    PenUp(25, 69);
+    Then([this] { ExpectGolden("graph_view_window_run_memory"); });
+    PenDown(30, 112);
+    PenUp(30, 112);
+    Then([this] { ExpectGolden("graph_view_window_run_store"); });
+    Type("vw");
+    PenDown(55, 168);
+    PenUp(55, 168);
+    Then([this] {
+        GrfViewBlock stored;
+        bool xLog = true, yLog = true, autoView = true;
+        ASSERT_EQ(GrfRecallViewWindowList("main", "vw", stored, xLog, yLog, autoView), 0);
+        char text[32] = {};
+        BcdToTextNormalZ(stored[kGrfXMax], text);
+        EXPECT_STREQ(text, "23.1");
+        EXPECT_FALSE(xLog || yLog || autoView);
+        // Back in the View Window dialog as it was.
         ExpectGolden("graph_view_window_run_dot");
     });
     // Cancel is a pen tap: the dialog goes and nothing is written.
