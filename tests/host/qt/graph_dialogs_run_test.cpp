@@ -1,9 +1,9 @@
-// The View Window dialog in the running program: the real boot and run loop,
-// Main opened from its icon under the LCD, the dialog opened from Main's
-// settings menu by pen, edited with the PC keyboard, its view window stored
-// as a list through Memory > Store and the Store Data dialog, and closed with
-// a pen tap on Cancel, all through the LCD view at zoom 2. After every event
-// the LCD view (the zoom taken out) must show the handheld's frame buffer.
+// The graph dialogs in the running program: the real boot and run loop, Main
+// opened from its icon under the LCD, then the View Window dialog (from Main's
+// settings menu, with Memory > Store and the Store Data dialog) and Table
+// Input, worked with the PC keyboard and the pen through the LCD view at
+// zoom 2. After every event the LCD view (the zoom taken out) must show the
+// handheld's frame buffer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_store_recall_dialog.h"
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/graph/window/graph_window_link.h"
@@ -35,6 +37,7 @@
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_screen_halves.h"
+#include "os/os_window_factory.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -45,24 +48,37 @@ constexpr int kLcdHeight = 240;
 constexpr int kZoom = 2;
 constexpr int kGoldenRows = 226;
 
-// The graph window Main shares its screen with; the dialog edits its view.
+// The graph window Main shares its screen with (the View Window dialog edits
+// its view); asked for a table's range, it opens Table Input as the table
+// window does, and it keeps the notices it is sent after a dialog.
 class StandInGraph : public OsAppView, public GraphWindowLink {
 public:
+    static constexpr std::uint16_t kAskTableInput = GuiSignalType(3005, 8);
+
     explicit StandInGraph(OsApplication* app) : OsAppView(OsFullAppRect(), nullptr, nullptr, app) {
         type_ = 204;
     }
     bool GraphFullScreen() const override { return false; }
     std::uint16_t GraphSubViewMessage(GuiMessage&) override { return 0; }
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type == kAskTableInput) {
+            OsOpenWindowOfType(OsWindowRequestNumber::kTableInput, 0, 1);
+            return 0;
+        }
+        if (m.type == OsMsg::kAfterLoop) afterLoop.push_back(m.data);
+        return OsAppView::Message(m);
+    }
+    std::vector<std::uint16_t> afterLoop;
 };
 
-class ViewWindowRunTest : public test::DesktopFixture {
+class GraphDialogsRunTest : public test::DesktopFixture {
 protected:
-    ViewWindowRunTest() {
+    GraphDialogsRunTest() {
         // The boot makes its own queue.
         GuiSetMessageQueue(nullptr);
         queue.reset();
     }
-    ~ViewWindowRunTest() override {
+    ~GraphDialogsRunTest() override {
         HostResetState();
         BaseResetAll();
     }
@@ -137,6 +153,25 @@ protected:
     }
     void Then(std::function<void()> check) { Step("a check", std::move(check)); }
 
+    // Main from its icon under the LCD, with the stand-in graph window.
+    void OpenMain() {
+        Step("the Main icon", [this] {
+            for (QWidget* w : mode.GetMainWindow()->Widget()->findChildren<QWidget*>())
+                if (auto* key = dynamic_cast<CKeyStatic*>(w);
+                    key && (key->Desc().commandId & 0xFFFF) == HostCmd::kMain) {
+                    QTest::mouseClick(key, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no Main icon under the LCD";
+        });
+        Then([this] {
+            ASSERT_EQ(OsCurrentAppNumber(), 1);
+            OsApplication* main = OsCurrentApplication();
+            graph = new StandInGraph(main);
+            main->AddLowerWindow(graph, true);
+        });
+    }
+
     void Run() {
         std::function<void()> next = [&] {
             if (index_ > 0) ExpectLcdShowsScreen(steps_[index_ - 1].name);
@@ -155,6 +190,7 @@ protected:
 
     CQTallimorDocument document;  // an untitled handheld, saved nowhere
     CHandheldRunMode mode;
+    StandInGraph* graph = nullptr;
 
 private:
     struct Event {
@@ -178,6 +214,14 @@ std::string Shown(int row) {
     return text ? text : "";
 }
 
+std::string SystemNumber(std::uint16_t code) {
+    BcdReal r{};
+    GrfReadCodeNumber(code, &r);
+    char text[32] = {};
+    BcdToTextNormalZ(r, text);
+    return text;
+}
+
 std::string Variable(int index) {
     GrfViewBlock b;
     EXPECT_EQ(GrfReadViewVariables(b), 0);
@@ -186,23 +230,10 @@ std::string Variable(int index) {
     return text;
 }
 
-TEST_F(ViewWindowRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCancelWritesNothing) {
+TEST_F(GraphDialogsRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCancelWritesNothing) {
     HostRegisterLibraries();
     View()->SetZoom(kZoom);
-    Step("the Main icon", [this] {
-        for (QWidget* w : mode.GetMainWindow()->Widget()->findChildren<QWidget*>())
-            if (auto* key = dynamic_cast<CKeyStatic*>(w);
-                key && (key->Desc().commandId & 0xFFFF) == HostCmd::kMain) {
-                QTest::mouseClick(key, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no Main icon under the LCD";
-    });
-    Then([] {
-        ASSERT_EQ(OsCurrentAppNumber(), 1);
-        OsApplication* main = OsCurrentApplication();
-        main->AddLowerWindow(new StandInGraph(main), true);
-    });
+    OpenMain();
     // The settings menu, then its "View Window".
     PenDown(9, 8);
     PenUp(9, 8);
@@ -264,6 +295,47 @@ TEST_F(ViewWindowRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCancel
         EXPECT_EQ(OpenDialog(), nullptr);
         EXPECT_EQ(Variable(kGrfXMax), "7.7");
         EXPECT_EQ(Variable(kGrfXDot), "0.1");
+    });
+    Run();
+}
+
+TEST_F(GraphDialogsRunTest, TableInputTakesEachRowByKeysAndWritesTheRangeAtOk) {
+    HostRegisterLibraries();
+    View()->SetZoom(kZoom);
+    OpenMain();
+    Step("the table's request", [this] {
+        GuiMessage m;
+        m.type = StandInGraph::kAskTableInput;
+        m.target = graph;
+        GuiGetMessageQueue()->Push(m);
+    });
+    Then([] {
+        ASSERT_NE(dynamic_cast<GrfTableInputDialog*>(
+                      GuiGetPresentationManager()->GetFocusObject()->Parent()),
+                  nullptr);
+    });
+    // Each row replaced and confirmed; past the last row the dialog has the focus.
+    for (const char* row : {"1", "5", "0.5"}) {
+        Type(row);
+        Key(Qt::Key_Return, "EXE");
+    }
+    Then([this] {
+        EXPECT_NE(dynamic_cast<GrfTableInputDialog*>(GuiGetPresentationManager()->GetFocusObject()),
+                  nullptr);
+        // Nothing is written before OK.
+        EXPECT_NE(SystemNumber(GrfTableInputDialog::kStepCode), "0.5");
+        ExpectGolden("graph_table_input_run");
+    });
+    PenDown(55, 168);
+    PenUp(55, 168);
+    Then([] {
+        EXPECT_EQ(SystemNumber(GrfTableInputDialog::kStartCode), "1");
+        EXPECT_EQ(SystemNumber(GrfTableInputDialog::kEndCode), "5");
+        EXPECT_EQ(SystemNumber(GrfTableInputDialog::kStepCode), "0.5");
+    });
+    Then([this] {
+        // The window that asked is told once the dialog is gone.
+        EXPECT_EQ(graph->afterLoop, (std::vector<std::uint16_t>{1914}));
     });
     Run();
 }
