@@ -6,6 +6,8 @@
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_state.h"
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "base/base_state.h"
 #include "gui/gui_state.h"
@@ -35,6 +37,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
     {"algebra/calculus", CasCalculusRegister, nullptr},
+    {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterServices, nullptr},
     // Later libraries add their line here, in subsystem order.

@@ -39,6 +39,7 @@ constexpr const char* kMth = "mathdisplay";
 constexpr const char* kMain = "apps/main";
 constexpr const char* kSolve = "algebra/solve";
 constexpr const char* kCalculus = "algebra/calculus";
+constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
 
 // Equal values; functions by what they hold, maps entry by entry.
@@ -616,9 +617,9 @@ std::vector<HookTable> ListTables() {
         });
         // The map is listed through its entries above.
         tables.push_back(table.Nested(&T::windows)
-                             .TL_FIELD(viewWindowDialog, kNone)
-                             .TL_FIELD(tableInputDialog, kNone)
-                             .TL_FIELD(twoValueDialog, kNone)
+                             .TL_FIELD(viewWindowDialog, kGraph)
+                             .TL_FIELD(tableInputDialog, kGraph)
+                             .TL_FIELD(twoValueDialog, kGraph)
                              .TL_FIELD(setupDialogs, kNone)
                              .TL_FIELD(resetSetupData, kNone)
                              .TL_FIELD(variableManager, kMain)
