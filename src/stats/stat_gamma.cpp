@@ -108,14 +108,11 @@ int StatGammaContFrac(const BcdReal& ar, const BcdReal& xr, BcdReal& out) {
         r = cr / (u - cr);
         t = t * r;
         sum = sum + t;
-        const StatNum done = sum / (x - a + 1);
-        if (old > 0 && r > 0 && old < tolerance * (1 - r)) return Store(done, out);
-        if (i < kStatContFracUsualSteps) continue;
-        // From the usual count on, terms of either sign count: the rest is at
-        // most a geometric series of ratio r below the last term. A zero term
-        // ends the fraction.
-        if (t == 0 || (r > 0 && r < 1 && BcdValAbs(old) < tolerance * (1 - r)))
-            return Store(done, out);
+        // The usual test, taken on the size of the last term so that it also
+        // ends a run of negative terms: the rest is at most a geometric series
+        // of ratio r below it. A zero term ends the fraction.
+        if (t == 0 || (r > 0 && BcdValAbs(old) < tolerance * (1 - r)))
+            return Store(sum / (x - a + 1), out);
     }
     return Fail(kStatCalcError, out);
 }
