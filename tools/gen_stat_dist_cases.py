@@ -185,16 +185,20 @@ def t_pdf(x, df):
 
 
 def t_isf(area, df):
-    guess = stats.t.isf(area, df)
-    return mpmath.findroot(lambda v: t_sf(v, df) - area, guess)
+    """Solved on the logarithm of the tail, so tiny areas converge too."""
+    area = mpmath.mpf(num(area))
+    if area > 0.5:
+        return -t_isf(1 - area, df)
+    guess = stats.t.isf(float(area), df)
+    return mpmath.findroot(lambda v: mpmath.log(t_sf(v, df)) - mpmath.log(area), guess)
 
 
 
 def t_tail_error(df, tail):
-    if df == int(df) and df < 500:
+    if df == int(df) and df < 500 and tail >= 1e-6:
         return 1e-13 + 1e-15 * df
     # The fraction's stop, and q ln u with q = df/2 of an u rounded to 15 digits.
-    return (1e-9 + 2e-15 * df) * tail + 1e-15
+    return (1e-9 + 2e-15 * df) * tail
 
 
 for x, df in [(0, 1), (1, 1), (-2, 3), (0.5, 10), (3, 2.5), (1e3, 4), (0.05, 1e3), (4, 499), (4, 500),
@@ -205,14 +209,16 @@ for x, df in [(0, 1), (1, 1), (-2, 3), (0.5, 10), (3, 2.5), (1e3, 4), (0.05, 1e3
 
 for l, u, df in [(-2, 2, 1), (-math.inf, 1, 2), (0.5, 3, 7), (-4, -1, 12), (1, math.inf, 499), (1, math.inf, 500),
                  (1, math.inf, 2.5), (1, math.inf, 2e6), (1, math.inf, 1999999), (-1, 3, 35.5),
-                 (2, math.inf, 1e5), (-math.inf, math.inf, 3), (0, 10, 200)]:
+                 (2, math.inf, 1e5), (-math.inf, math.inf, 3), (0, 10, 200), (1e5, math.inf, 3),
+                 (30, 40, 12), (-1e4, -50, 1)]:
     p = float(t_sf(l, df) - t_sf(u, df))
     tl = float(t_sf(abs(l), df))
     tu = float(t_sf(abs(u), df))
     out("tcd", [num(l), num(u), num(df)], p, t_tail_error(df, tl) + t_tail_error(df, tu) + 3e-15)
 
 for area, df in [(0.05, 10), (0.95, 10), (0.25, 1), (0.01, 2), (0.001, 3), (1e-6, 499), (1e-6, 500),
-                 (0.1, 2.5), (0.2, 2e6), (1e-3, 1e4), (0.4, 35.5)]:
+                 (0.1, 2.5), (0.2, 2e6), (1e-3, 1e4), (0.4, 35.5), (1e-20, 10),
+                 (1e-90, 10), (0.999999, 4)]:
     x = float(t_isf(area, df))
     tail = min(area, 1 - area)
     tol = 1e-13 * abs(x) + t_tail_error(df, tail) / float(t_pdf(x, df))

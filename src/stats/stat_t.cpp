@@ -20,6 +20,7 @@ constexpr BcdReal kPi = StatLit("3.14159265358979");
 constexpr BcdReal kHalf = StatLit("0.5");
 constexpr BcdReal kSeriesLimit = StatLit("500");
 constexpr BcdReal kNormalLimit = StatLit("2E6");
+constexpr BcdReal kFarTail = StatLit("1E-6");
 constexpr BcdReal kNewtonStop = StatLit("5E-13");
 constexpr BcdReal kDensityLimit = StatLit("227.0085");
 constexpr int kNewtonSteps = 13;
@@ -131,7 +132,13 @@ int FinishBound(BcdReal& x) {
 int StatTUpperTail(const BcdReal& x, const BcdReal& dfReal, BcdReal& out) {
     const StatNum y = BcdValAbs(StatV(x));
     const StatNum df = StatV(dfReal);
-    if (!BcdHasFraction(dfReal) && df < StatV(kSeriesLimit)) return ClosedSeriesTail(y, df, out);
+    if (!BcdHasFraction(dfReal) && df < StatV(kSeriesLimit)) {
+        const int code = ClosedSeriesTail(y, df, out);
+        // 0.5 - h keeps its digits only absolutely: a far tail comes from the
+        // incomplete beta, whose direct form keeps them relatively.
+        if (code != 0 || !(StatV(out) < StatV(kFarTail))) return code;
+        return BetaTail(y, df, out);
+    }
     if (df < StatV(kNormalLimit)) return BetaTail(y, df, out);
     return NormalTail(y, df, out);
 }

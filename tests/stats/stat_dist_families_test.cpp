@@ -248,6 +248,17 @@ TEST_F(StatFamiliesTest, StudentTInverseAndCriticalValues) {
     }
 }
 
+// The closed series of integer df forms its tail as 0.5 - h, which keeps
+// digits only down to about 1E-15; far tails come from the incomplete beta.
+TEST_F(StatFamiliesTest, FarStudentTTailsKeepTheirDigits) {
+    BcdReal p{};
+    ASSERT_EQ(StatTCDValue(N("1E5"), Inf(), N("3"), p), 0);
+    EXPECT_NEAR(ToDouble(p) / 1.1026577904466273e-15, 1, 1e-9);
+    BcdReal x{};
+    ASSERT_EQ(StatInvTCD(N("1E-20"), N("10"), x), 0);
+    EXPECT_NEAR(ToDouble(x), 256.43469931852621, 1e-6);
+}
+
 TEST_F(StatFamiliesTest, ABreakStopsTheInverseSearches) {
     BreakAfterHost breaking(3);
     UseHost(breaking);
