@@ -21,11 +21,6 @@ constexpr BcdReal kPoissonStart = StatLit("5E5");
 constexpr BcdReal kSqrtTwoPi = StatLit("2.50662827463100");
 constexpr BcdReal kHalf = StatLit("0.5");
 
-int Store(const StatNum& v, BcdReal& out) {
-    out = v.Real();
-    return BcdGetErrorCode(out);
-}
-
 StatNum LnGamma(const StatNum& x) {
     BcdReal r{};
     StatLnGamma(x.Real(), r);
@@ -251,13 +246,13 @@ int StatInvPoissonCD(const BcdReal& areaReal, const BcdReal& lambdaReal, BcdReal
         BcdReal d = c;
         BcdSubExact(d, areaReal);
         const StatNum diff = StatV(d);
-        if (diff == 0) return Store(x, out);
+        if (diff == 0) return StatStore(x, out);
         if (diff < 0)
             lo = x;
         else
             hi = x;
         const StatNum m = BcdValFloor((lo + hi) * StatV(kHalf));
-        if (m == lo) return Store(hi, out);
+        if (m == lo) return StatStore(hi, out);
         x = m;
         if (int code = HostPollBreak()) return code;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"
 #include "numbers/bcd_value.h"
 
@@ -82,6 +83,26 @@ inline StatNum StatV(const BcdReal& r) {
 }
 inline StatNum StatInt(std::int32_t n) {
     return StatNum::BcdValFromInt(n);
+}
+
+// Writes v to out and returns the code it carries (0 for a number).
+inline int StatStore(const StatNum& v, BcdReal& out) {
+    out = v.Real();
+    return BcdGetErrorCode(out);
+}
+
+inline BcdReal StatInfinity(bool negative) {
+    BcdReal r{};
+    if (negative)
+        BcdMakeNegInf(r);
+    else
+        BcdMakePosInf(r);
+    return r;
+}
+
+inline bool StatIsInfinity(const BcdReal& x) {
+    const int kind = BcdClassify(x);
+    return kind == kBcdClassPosInf || kind == kBcdClassNegInf;
 }
 
 }  // namespace tl

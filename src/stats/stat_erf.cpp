@@ -48,11 +48,6 @@ constexpr BcdReal kInvC[4] = {StatLit("-1.970840454"), StatLit("-1.624906493"),
                               StatLit("3.429567803"), StatLit("1.641345311")};
 constexpr BcdReal kInvD[2] = {StatLit("3.5438892"), StatLit("1.6370678")};
 
-int Store(const StatNum& v, BcdReal& out) {
-    out = v.Real();
-    return BcdGetErrorCode(out);
-}
-
 }  // namespace
 
 int StatErf(const BcdReal& xr, int mode, BcdReal& out) {
@@ -67,7 +62,7 @@ int StatErf(const BcdReal& xr, int mode, BcdReal& out) {
             den = (den + StatV(kB[i])) * z;
         }
         const StatNum r = x * (num + StatV(kA[3])) / (den + StatV(kB[3]));
-        return Store(mode == 0 ? r : 1 - r, out);
+        return StatStore(mode == 0 ? r : 1 - r, out);
     }
     StatNum e;
     if (y < StatV(kFour)) {
@@ -92,8 +87,8 @@ int StatErf(const BcdReal& xr, int mode, BcdReal& out) {
         e = StatInt(0);
     }
     const bool negative = x < 0;
-    if (mode == 1) return Store(negative ? 2 - e : e, out);
-    return Store(negative ? e - 1 : 1 - e, out);
+    if (mode == 1) return StatStore(negative ? 2 - e : e, out);
+    return StatStore(negative ? e - 1 : 1 - e, out);
 }
 
 int StatErfInv(const BcdReal& yr, BcdReal& out) {
@@ -121,7 +116,7 @@ int StatErfInv(const BcdReal& yr, BcdReal& out) {
         StatErf(x.Real(), 0, erf);
         x = x - (StatV(erf) - y) / (StatV(kTwoOverSqrtPi) * BcdValExp(-(x * x)));
     }
-    return Store(x, out);
+    return StatStore(x, out);
 }
 
 }  // namespace tl

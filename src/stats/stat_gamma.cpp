@@ -25,11 +25,6 @@ constexpr BcdReal kLanczos[10] = {StatLit("5716.40018827434"), StatLit("-14815.3
                                   StatLit("2.60569650598251"), StatLit("-0.00742345286729904"),
                                   StatLit("5.402844018E-8"),   StatLit("-4.064632E-9")};
 
-int Store(const StatNum& v, BcdReal& out) {
-    out = v.Real();
-    return BcdGetErrorCode(out);
-}
-
 int Fail(int code, BcdReal& out) {
     return BcdMakeError(code, out);
 }
@@ -49,15 +44,15 @@ StatNum Front(const StatNum& a, const StatNum& x, const StatNum& g) {
 
 int StatLnGamma(const BcdReal& xr, BcdReal& out) {
     const StatNum x = StatV(xr);
-    if (x < 0) return Store(StatV(kNegativeArgument), out);
-    if (BcdClassify(xr) == kBcdClassUndefined) return Store(x, out);
+    if (x < 0) return StatStore(StatV(kNegativeArgument), out);
+    if (BcdClassify(xr) == kBcdClassUndefined) return StatStore(x, out);
     const StatNum shifted = x + StatV(kNineHalf);
     const StatNum q = (x + StatV(kHalf)) * BcdValLn(shifted) - shifted;
     StatNum s = StatInt(1);
     for (int i = 0; i < 10; ++i) s = s + StatV(kLanczos[i]) / (x + (i + 1));
     StatNum result = BcdValLn(StatV(kSqrtTwoPi) * s / x) + q;
     if (BcdClassify(result.Real()) == kBcdClassUndefined) BcdMakePosInf(result.Real());
-    return Store(result, out);
+    return StatStore(result, out);
 }
 
 int StatGammaSeries(const BcdReal& ar, const BcdReal& xr, BcdReal& out) {
@@ -74,12 +69,12 @@ int StatGammaSeries(const BcdReal& ar, const BcdReal& xr, BcdReal& out) {
         t = t * f;
         s = s + t;
         e = e * (1 - f);
-        if (p < e) return Store(s, out);
+        if (p < e) return StatStore(s, out);
         if (n < kStatSeriesUsualSteps) continue;
         // Past the usual count the sum is complete once the rest, at most a
         // geometric series of ratio f' below the last term, is negligible.
         const StatNum next = x / (a + (n + 1));
-        if (next < 1 && t * next / (1 - next) < tolerance * s) return Store(s, out);
+        if (next < 1 && t * next / (1 - next) < tolerance * s) return StatStore(s, out);
     }
     return Fail(kStatCalcError, out);
 }
@@ -112,7 +107,7 @@ int StatGammaContFrac(const BcdReal& ar, const BcdReal& xr, BcdReal& out) {
         // ends a run of negative terms: the rest is at most a geometric series
         // of ratio r below it. A zero term ends the fraction.
         if (t == 0 || (r > 0 && BcdValAbs(old) < tolerance * (1 - r)))
-            return Store(sum / (x - a + 1), out);
+            return StatStore(sum / (x - a + 1), out);
     }
     return Fail(kStatCalcError, out);
 }
@@ -123,10 +118,10 @@ int StatGammaP(const BcdReal& ar, const BcdReal& xr, BcdReal& out) {
     BcdReal factor{};
     if (x < a + 1) {
         if (int code = StatGammaSeries(ar, xr, factor)) return Fail(code, out);
-        return Store(Front(a, x, a + 1) * StatV(factor), out);
+        return StatStore(Front(a, x, a + 1) * StatV(factor), out);
     }
     if (int code = StatGammaContFrac(ar, xr, factor)) return Fail(code, out);
-    return Store(1 - Front(a, x, a) * StatV(factor), out);
+    return StatStore(1 - Front(a, x, a) * StatV(factor), out);
 }
 
 int StatGammaQ(const BcdReal& ar, const BcdReal& xr, BcdReal& out) {
@@ -135,21 +130,21 @@ int StatGammaQ(const BcdReal& ar, const BcdReal& xr, BcdReal& out) {
     BcdReal factor{};
     if (x < a + 1) {
         if (int code = StatGammaSeries(ar, xr, factor)) return Fail(code, out);
-        return Store(1 - Front(a, x, a + 1) * StatV(factor), out);
+        return StatStore(1 - Front(a, x, a + 1) * StatV(factor), out);
     }
     if (int code = StatGammaContFrac(ar, xr, factor)) return Fail(code, out);
-    return Store(Front(a, x, a) * StatV(factor), out);
+    return StatStore(Front(a, x, a) * StatV(factor), out);
 }
 
 int StatLnBetaHalf(const BcdReal& xr, BcdReal& out) {
     const StatNum x = StatV(xr);
     const StatNum s = 2 * x;
-    if (s <= StatV(kTinyTwice)) return Store(-BcdValLn(x), out);
-    if (s <= 30) return Store(LnGamma(x) - LnGamma(x + StatV(kHalf)) + StatV(kLnSqrtPi), out);
+    if (s <= StatV(kTinyTwice)) return StatStore(-BcdValLn(x), out);
+    if (s <= 30) return StatStore(LnGamma(x) - LnGamma(x + StatV(kHalf)) + StatV(kLnSqrtPi), out);
     const StatNum r = 1 / s;
     const StatNum r2 = r * r;
     const StatNum h = ((((-4340 * r2 + 765) * r2 - 252) * r2 + 210) * r2 - 1260) * r;
-    return Store(StatV(kLnSqrtPi) + (h + 2520 * BcdValLn(x)) / -5040, out);
+    return StatStore(StatV(kLnSqrtPi) + (h + 2520 * BcdValLn(x)) / -5040, out);
 }
 
 int StatLnBeta(const BcdReal& ar, const BcdReal& br, BcdReal& out) {
@@ -158,7 +153,7 @@ int StatLnBeta(const BcdReal& ar, const BcdReal& br, BcdReal& out) {
     const StatNum half = StatV(kHalf);
     if (a == half) return StatLnBetaHalf(br, out);
     if (b == half) return StatLnBetaHalf(ar, out);
-    return Store(LnGamma(a) + LnGamma(b) - LnGamma(a + b), out);
+    return StatStore(LnGamma(a) + LnGamma(b) - LnGamma(a + b), out);
 }
 
 int StatTLogKernel(const BcdReal& xr, const BcdReal& nr, BcdReal& out) {
@@ -169,7 +164,7 @@ int StatTLogKernel(const BcdReal& xr, const BcdReal& nr, BcdReal& out) {
     if (y > m) {
         const StatNum u = m / y;
         const StatNum w = BcdValSqrt(1 + u * u);
-        return Store(n * BcdValLn(u / w) - BcdValLn(w * y), out);
+        return StatStore(n * BcdValLn(u / w) - BcdValLn(w * y), out);
     }
     const StatNum u = y / m;
     const StatNum w = BcdValSqrt(1 + u * u);
@@ -187,7 +182,7 @@ int StatTLogKernel(const BcdReal& xr, const BcdReal& nr, BcdReal& out) {
             1;
         head = -(x * x / 2) * s;
     }
-    return Store(head - BcdValLn(m * w), out);
+    return StatStore(head - BcdValLn(m * w), out);
 }
 
 }  // namespace tl

@@ -17,11 +17,6 @@ constexpr BcdReal kDensityLimit = StatLit("1E50");
 constexpr BcdReal kHalf = StatLit("0.5");
 constexpr BcdReal kSixteen = StatLit("16");
 
-bool IsInfinity(const BcdReal& x) {
-    const int kind = BcdClassify(x);
-    return kind == kBcdClassPosInf || kind == kBcdClassNegInf;
-}
-
 StatNum Erf(const StatNum& v, int mode) {
     BcdReal out{};
     StatErf(v.Real(), mode, out);
@@ -63,26 +58,16 @@ StatNum TwiceProbability(const StatNum& a, const StatNum& b) {
     return bTop ? ea : ea - eb;
 }
 
-// Infinity of the given sign.
-BcdReal Infinity(bool negative) {
-    BcdReal r{};
-    if (negative)
-        BcdMakeNegInf(r);
-    else
-        BcdMakePosInf(r);
-    return r;
-}
-
 // mu + d, or the infinity of the sum's sign when the half-sum reaches the
 // guard: a result out of the number range is an infinite bound to callers.
 BcdReal Shifted(const StatNum& mu, const StatNum& d, const StatNum& halfGuard) {
     const StatNum halfSum = mu / 2 + d / 2;
-    if (BcdValAbs(halfSum) >= halfGuard) return Infinity(halfSum < 0);
+    if (BcdValAbs(halfSum) >= halfGuard) return StatInfinity(halfSum < 0);
     return (mu + d).Real();
 }
 
 int CheckFinite(BcdReal& x) {
-    if (IsInfinity(x)) return 0;
+    if (StatIsInfinity(x)) return 0;
     if (int code = BcdCheck(x)) return code;
     return StatCheckResult(x);
 }
@@ -138,11 +123,11 @@ int StatNormCD(StatNormArgs& args) {
         const StatNum sixteen = StatV(kSixteen);
         if (!(b < -sixteen || a > sixteen)) twice = TwiceProbability(a, b);
     }
-    if (IsInfinity(args.lower) || IsInfinity(args.upper)) {
+    if (StatIsInfinity(args.lower) || StatIsInfinity(args.upper)) {
         BcdReal huge{};
         StatPlusHuge(huge);
         for (BcdReal* z : {&args.zLow, &args.zUp})
-            if (BcdValAbs(StatV(*z)) >= StatV(huge)) *z = Infinity(StatV(*z) < 0);
+            if (BcdValAbs(StatV(*z)) >= StatV(huge)) *z = StatInfinity(StatV(*z) < 0);
     }
     const StatNum probability = twice / 2;
     if (int code = StatCheckProbability(BcdValAbs(probability).Real())) return code;
@@ -163,12 +148,12 @@ int StatInvNormCD(StatNormArgs& args) {
     const StatNum area = StatV(args.area);
     const StatNum y = tail == kStatTailCenter ? area : 2 * area - 1;
     if (y == 1) {
-        args.x1 = Infinity(tail == kStatTailRight);
-        if (tail == kStatTailCenter) args.x2 = Infinity(true);
+        args.x1 = StatInfinity(tail == kStatTailRight);
+        if (tail == kStatTailCenter) args.x2 = StatInfinity(true);
         return 0;
     }
     if (y == -1) {
-        args.x1 = Infinity(tail != kStatTailRight);
+        args.x1 = StatInfinity(tail != kStatTailRight);
         return 0;
     }
     BcdReal wr{};
@@ -184,8 +169,8 @@ int StatInvNormCD(StatNormArgs& args) {
     if (beyond) {
         // The left-tail quantile has the sign of w; the right tail the other.
         const bool negative = w < 0;
-        args.x1 = Infinity(tail == kStatTailRight ? !negative : negative);
-        if (tail == kStatTailCenter) args.x2 = Infinity(true);
+        args.x1 = StatInfinity(tail == kStatTailRight ? !negative : negative);
+        if (tail == kStatTailCenter) args.x2 = StatInfinity(true);
         return 0;
     }
     const StatNum d = sigma * w * StatV(kSqrt2);

@@ -25,20 +25,6 @@ constexpr BcdReal kNewtonStop = StatLit("5E-13");
 constexpr BcdReal kDensityLimit = StatLit("227.0085");
 constexpr int kNewtonSteps = 13;
 
-int Store(const StatNum& v, BcdReal& out) {
-    out = v.Real();
-    return BcdGetErrorCode(out);
-}
-
-BcdReal Infinity(bool negative) {
-    BcdReal r{};
-    if (negative)
-        BcdMakeNegInf(r);
-    else
-        BcdMakePosInf(r);
-    return r;
-}
-
 StatNum EighthRoot(const StatNum& v) {
     return BcdValSqrt(BcdValSqrt(BcdValSqrt(v)));
 }
@@ -64,7 +50,7 @@ int ClosedSeriesTail(const StatNum& y, const StatNum& df, BcdReal& out) {
         h = BcdValSin(theta) * s * StatV(kHalf);
     else
         h = (theta + BcdValSin(theta) * c * s) / pi;
-    return Store(StatV(kHalf) - h, out);
+    return StatStore(StatV(kHalf) - h, out);
 }
 
 int BetaTail(const StatNum& y, const StatNum& df, BcdReal& out) {
@@ -88,7 +74,7 @@ int BetaTail(const StatNum& y, const StatNum& df, BcdReal& out) {
     BcdReal j{};
     if (int code = StatIncompleteBeta((df / 2).Real(), StatLit("0.5"), u.Real(), rest.Real(), i, j))
         return BcdMakeError(code, out);
-    return Store(StatV(kHalf) * StatV(i), out);
+    return StatStore(StatV(kHalf) * StatV(i), out);
 }
 
 int NormalTail(const StatNum& y, const StatNum& df, BcdReal& out) {
@@ -108,7 +94,7 @@ int NormalTail(const StatNum& y, const StatNum& df, BcdReal& out) {
     }
     BcdReal e{};
     StatErf((z / sqrt2).Real(), 1, e);
-    return Store(StatV(kHalf) * StatV(e), out);
+    return StatStore(StatV(kHalf) * StatV(e), out);
 }
 
 // The upper tail S(x) = TCD(x, +infinity, df) that the inverse searches.
@@ -148,7 +134,7 @@ int StatTUpperQuantile(const BcdReal& pReal, const BcdReal& dfReal, BcdReal& out
     const StatNum df = StatV(dfReal);
     const StatNum half = StatV(kHalf);
     const StatNum sqrt2 = StatV(kSqrt2);
-    if (p == half) return Store(StatInt(0), out);
+    if (p == half) return StatStore(StatInt(0), out);
     const bool lowerHalf = p > half;
     const StatNum q = lowerHalf ? 1 - p : p;
     BcdReal w{};
@@ -161,7 +147,7 @@ int StatTUpperQuantile(const BcdReal& pReal, const BcdReal& dfReal, BcdReal& out
         const StatNum r = z / d;
         t = z / BcdValSqrt(shrink * shrink - r * r);
     }
-    auto finish = [&](const StatNum& v) { return Store(lowerHalf ? -v : v, out); };
+    auto finish = [&](const StatNum& v) { return StatStore(lowerHalf ? -v : v, out); };
     if (df >= StatV(kNormalLimit)) return finish(t);
     if (df < 10 || z >= d) {
         const StatNum c1 = BcdValTan((1 - 2 * q) * StatV(kPi) * half);
@@ -270,11 +256,11 @@ int StatInvTCD(const BcdReal& areaReal, const BcdReal& df, BcdReal& out) {
     if (StatV(df) <= 0) return kStatCalcError;
     const StatNum area = StatV(areaReal);
     if (area == 0) {
-        out = Infinity(false);
+        out = StatInfinity(false);
         return 0;
     }
     if (area == 1) {
-        out = Infinity(true);
+        out = StatInfinity(true);
         return 0;
     }
     if (area == StatV(kHalf)) {
