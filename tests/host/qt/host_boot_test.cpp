@@ -208,6 +208,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.statAnswerSize);
     EXPECT_TRUE(stat.statSysReset);
     EXPECT_TRUE(stat.listSysReset);
+    // The algebra's inverse normal comes from the statistics distributions.
+    EXPECT_NE(CasGetServices().stat.invNormCDValue, CasDefaultServices().stat.invNormCDValue);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
     // .xtl files are read, imported and remembered by the Exchange library,
