@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "host/flash_store.h"
 #include "link/backends/xch_stores.h"
 
 namespace tl {
 
-class CFlashStore;
 
 // Gives the store a client works on.
 class CFlashStoreProvider {
