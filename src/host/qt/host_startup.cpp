@@ -10,6 +10,7 @@
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_ui.h"
+#include "link/backends/lnk_register.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 #include "stats/stat_services.h"
@@ -46,6 +47,7 @@ void HostRegisterLibraries() {
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
+    LnkRegisterBackends();
     XchRegisterViews();
 }
 
