@@ -50,16 +50,31 @@ void ShowError(const std::string& pattern, const std::string& name) {
     XchShowError("Error", XchFormat(pattern.c_str(), {name}), 0);
 }
 
-// Keeps a variable's flags with the protected and in-use bits cleared while
-// it is read, and puts them back.
+// A variable's type, size and flags, found once.
+struct FoundVar {
+    std::uint8_t type = 0;
+    std::uint32_t size = 0;
+    std::uint8_t flags = 0;
+};
+
+bool FindVar(const std::string& folder, const std::string& name, FoundVar& found) {
+    McsAddr record = 0, data = 0;
+    if (McsFindVar(folder.c_str(), name.c_str(), &found.type, &record, &data, &found.size) != 0) return false;
+    found.flags = McsReadVarRecord(record).flags;
+    return true;
+}
+
+// Clears a variable's protected and in-use bits while it is read, and puts
+// them back.
 class ReadableFlags {
 public:
-    ReadableFlags(const std::string& folder, const std::string& name) : folder_(folder), name_(name) {
-        if (McsGetVarFlags(folder_.c_str(), name_.c_str(), &flags_) == 0) {
-            saved_ = true;
+    ReadableFlags(const std::string& folder, const std::string& name, std::uint8_t flags)
+        : folder_(folder), name_(name), flags_(flags) {
+        // Most variables have neither bit: nothing to change then.
+        saved_ = (flags_ & (kMcsFlagProtected | kMcsFlagInUse)) != 0;
+        if (saved_)
             McsSetVarFlags(folder_.c_str(), name_.c_str(),
                            static_cast<std::uint8_t>(flags_ & ~(kMcsFlagProtected | kMcsFlagInUse)));
-        }
     }
     ~ReadableFlags() {
         if (saved_) McsSetVarFlags(folder_.c_str(), name_.c_str(), flags_);
@@ -68,9 +83,10 @@ public:
     ReadableFlags& operator=(const ReadableFlags&) = delete;
 
 private:
-    std::string folder_, name_;
-    std::uint8_t flags_ = 0;
-    bool saved_ = false;
+    const std::string& folder_;
+    const std::string& name_;
+    std::uint8_t flags_;
+    bool saved_;
 };
 
 const char* DeleteFolderText(int code) {
@@ -245,14 +261,9 @@ int CVirtualHandheldClient::ReadHeader(CExchangeRequest& request, XchBytes& head
     const std::string name = NameOf(request.item);
     if (IsSummary(folder, name)) return 1;
     Store();
-    std::uint8_t flags = 0;
-    McsGetVarFlags(folder.c_str(), name.c_str(), &flags);
-    ReadableFlags readable(folder, name);
-    std::uint8_t type = 0;
-    McsAddr record = 0, data = 0;
-    std::uint32_t size = 0;
-    if (McsFindVar(folder.c_str(), name.c_str(), &type, &record, &data, &size) != 0) return 0;
-    header = LnkMakeVarHeader({folder, name, size, type, static_cast<std::uint8_t>((flags & kMcsFlagLocked) ? 'L' : 'U')});
+    FoundVar v;
+    if (!FindVar(folder, name, v)) return 0;
+    header = LnkMakeVarHeader({folder, name, v.size, v.type, static_cast<std::uint8_t>((v.flags & kMcsFlagLocked) ? 'L' : 'U')});
     return 1;
 }
 
@@ -260,13 +271,11 @@ int CVirtualHandheldClient::ReadData(CExchangeRequest& request, XchBytes& out) {
     const std::string folder = ParentNameOf(request.item);
     const std::string name = NameOf(request.item);
     Store();
-    ReadableFlags readable(folder, name);
-    std::uint8_t type = 0;
-    McsAddr record = 0, data = 0;
-    std::uint32_t size = 0;
-    if (McsFindVar(folder.c_str(), name.c_str(), &type, &record, &data, &size) != 0) return 0;
-    XchBytes bytes(size);
-    if (McsReadBytes(folder.c_str(), name.c_str(), 0, size, bytes.data()) != 0) return 0;
+    FoundVar v;
+    if (!FindVar(folder, name, v)) return 0;
+    ReadableFlags readable(folder, name, v.flags);
+    XchBytes bytes(v.size);
+    if (v.size != 0 && McsReadBytes(folder.c_str(), name.c_str(), 0, v.size, bytes.data()) != 0) return 0;
     out = std::move(bytes);
     return 1;
 }

@@ -320,11 +320,8 @@ int CLinkClient::GetFlashHeader(CExchangeRequest& request, XchBytes& header, int
     }
     if (code == 1 || !session_->SendStatus(kLnkStatusGoOn)) return 0;
     XchBytes received;
-    if (!ReceiveCommandPayload(kLnkFlashHeader, received) || received.size() < kLnkFlashHeaderFixed) return 0;
-    // A longer payload carries the header first.
-    received.resize(std::min(received.size(), kLnkFlashHeaderFixed + received[7]));
     LnkFlashHeader h;
-    if (!LnkParseFlashHeader(received, h)) return 0;
+    if (!ReceiveCommandPayload(kLnkFlashHeader, received) || !LnkParseFlashHeader(received, h)) return 0;
     if (session_->OsMajorVersion() < 3) received[5] = 'N';
     header = received;
     if (h.path != path) {
