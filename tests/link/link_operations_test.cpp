@@ -7,9 +7,9 @@
 #include "exchange/xch_state.h"
 #include "link/operations/link_client.h"
 #include "link/operations/link_records.h"
+#include "backend_test_items.h"
 #include "session_fixture.h"
 #include "support/link_handheld.h"
-#include "support/xch_fake_items.h"
 #include "support/xch_fake_ui.h"
 
 namespace tl {
@@ -18,18 +18,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using test::PeerPacket;
 
-// An item that records the entries a listing reports, with a fixed path.
-class ListedItem final : public test::FakeItem {
-public:
-    ListedItem(CExchangeItemRef parent, std::string name, int kind, std::string path)
-        : FakeItem(std::move(parent), std::move(name), nullptr, nullptr, kind), path_(std::move(path)) {}
-    std::string GetPath() override { return path_; }
-    void AddOrUpdateChild(const CItemInfo& info) override { entries.push_back(info); }
-    std::vector<CItemInfo> entries;
-
-private:
-    std::string path_;
-};
+using test::ListedItem;
 
 class LinkOperationsTest : public test::SessionFixture {
 protected:
@@ -64,9 +53,7 @@ protected:
     CExchangeItemRef Var(const std::string& folder, const std::string& name) {
         return Item(Folder(folder), name, kXchKindFile, folder + "\\" + name);
     }
-    static std::vector<CItemInfo>& Entries(const CExchangeItemRef& item) {
-        return static_cast<ListedItem*>(item.Get())->entries;
-    }
+    static std::vector<CItemInfo>& Entries(const CExchangeItemRef& item) { return ListedItem::Entries(item); }
     Lines Commands() const {
         Lines out;
         for (const std::string& line : test::Trace(*peer, mark_))
@@ -81,11 +68,7 @@ protected:
             if (units[i].kind == test::PeerUnit::kBlock) sizes.push_back(units[i].data.size());
         return sizes;
     }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const auto& s : ui->shown) texts.push_back(s.title + ": " + s.text);
-        return texts;
-    }
+    Lines Shown() const { return test::ShownTexts(*ui); }
     XchBytes Bytes(std::size_t n) {
         XchBytes b(n);
         for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7 + 1);

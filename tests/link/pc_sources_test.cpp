@@ -6,11 +6,11 @@
 
 #include <fstream>
 
+#include "backend_test_items.h"
 #include "exchange/xtl_test_support.h"
 #include "link/backends/pc_sources.h"
 #include "link/operations/link_records.h"
 #include "platform/szdd.h"
-#include "support/xch_fake_items.h"
 #include "support/xch_fake_ui.h"
 
 namespace tl {
@@ -18,20 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class PathItem final : public test::FakeItem {
-public:
-    PathItem(std::string path, int kind, CExchangeStore* holder = nullptr)
-        : FakeItem({}, XchLastName(path), nullptr, nullptr, kind), path_(std::move(path)), holder_(holder) {}
-    std::string GetPath() override { return path_; }
-    CExchangeStore* GetParentStore() override { return holder_; }
-    void AddOrUpdateChild(const CItemInfo& info) override { entries.push_back(info); }
-    static std::string XchLastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-    std::vector<CItemInfo> entries;
-
-private:
-    std::string path_;
-    CExchangeStore* holder_;
-};
+using test::ListedItem;
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
     return test::FileBytes(std::string(TL_TEST_DATA_DIR) + "/szdd/" + name);
@@ -48,16 +35,10 @@ protected:
         TempFolderFixture::TearDown();
     }
     CExchangeItemRef At(const std::string& path, int kind = kXchKindPcFolder, CExchangeStore* holder = nullptr) {
-        return CExchangeItemRef(new PathItem(path, kind, holder));
+        return CExchangeItemRef(new ListedItem({}, path.substr(path.rfind('/') + 1), kind, path, holder));
     }
-    static std::vector<CItemInfo>& Entries(const CExchangeItemRef& item) {
-        return static_cast<PathItem*>(item.Get())->entries;
-    }
-    Lines Shown() const {
-        Lines texts;
-        for (const auto& s : ui->shown) texts.push_back(s.title + ": " + s.text);
-        return texts;
-    }
+    static std::vector<CItemInfo>& Entries(const CExchangeItemRef& item) { return ListedItem::Entries(item); }
+    Lines Shown() const { return test::ShownTexts(*ui); }
     std::unique_ptr<test::FakeXchUi> ui;
 };
 

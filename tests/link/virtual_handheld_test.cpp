@@ -4,6 +4,7 @@
 // committing to a writable, a read-only and an unwritable document.
 #include <sys/stat.h>
 
+#include "backend_test_items.h"
 #include "base/mcs_vars.h"
 #include "exchange/xch_state.h"
 #include "host/flash_store.h"
@@ -13,7 +14,6 @@
 #include "link/backends/virtual_handheld_client.h"
 #include "link/operations/link_records.h"
 #include "support/host_fixture.h"
-#include "support/xch_fake_items.h"
 #include "support/xch_fake_ui.h"
 
 namespace tl {
@@ -21,17 +21,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class NamedItem final : public test::FakeItem {
-public:
-    NamedItem(CExchangeItemRef parent, std::string name, int kind, std::string path)
-        : FakeItem(std::move(parent), std::move(name), nullptr, nullptr, kind), path_(std::move(path)) {}
-    std::string GetPath() override { return path_; }
-    void AddOrUpdateChild(const CItemInfo& info) override { entries.push_back(info); }
-    std::vector<CItemInfo> entries;
-
-private:
-    std::string path_;
-};
+using test::ListedItem;
 
 const XchBytes kTwelve = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
@@ -64,7 +54,7 @@ protected:
         HostFixture::TearDown();
     }
     CExchangeItemRef Item(CExchangeItemRef parent, const std::string& name, int kind, const std::string& path) {
-        kept.emplace_back(new NamedItem(std::move(parent), name, kind, path));
+        kept.emplace_back(new ListedItem(std::move(parent), name, kind, path));
         return kept.back();
     }
     CExchangeItemRef Folder(const std::string& name) { return Item(device, name, kXchKindHandheldFolder, name); }
@@ -73,14 +63,10 @@ protected:
     }
     static Lines Names(const CExchangeItemRef& item) {
         Lines names;
-        for (const auto& e : static_cast<NamedItem*>(item.Get())->entries) names.push_back(e.name);
+        for (const auto& e : ListedItem::Entries(item)) names.push_back(e.name);
         return names;
     }
-    Lines Shown() const {
-        Lines texts;
-        for (const auto& s : ui->shown) texts.push_back(s.title + ": " + s.text);
-        return texts;
-    }
+    Lines Shown() const { return test::ShownTexts(*ui); }
 
     std::unique_ptr<test::FakeXchUi> ui;
     std::string vtl;
@@ -101,7 +87,7 @@ TEST_F(VirtualHandheldTest, ListsFoldersAndVariablesOfTheDocument) {
     CExchangeRequest in(work);
     client.Enumerate(in);
     EXPECT_EQ(Names(work), (Lines{"a", "busy", "guard", "locked"}));
-    EXPECT_EQ(client.DateText(static_cast<NamedItem*>(work.Get())->entries[3].time), "Locked");
+    EXPECT_EQ(client.DateText(ListedItem::Entries(work)[3].time), "Locked");
 }
 
 TEST_F(VirtualHandheldTest, CheckStoreAnswersEachConditionOfTheTarget) {

@@ -27,10 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string PathOf(const CExchangeItemRef& item) {
-    return item ? item->GetPath() : std::string();
-}
-
 // A name that stays one element of a path in its folder.
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -107,7 +103,7 @@ int CPcFolderSource::IsValidFolderName(const std::string& name) {
 void CPcFolderSource::Enumerate(CExchangeRequest& request) {
     if (!request.item) return;
     std::error_code ec;
-    fs::directory_iterator it(PathOf(request.item), ec);
+    fs::directory_iterator it(LnkItemPath(request.item), ec);
     if (ec) return;
     for (const fs::directory_entry& e : it) {
         const std::string name = e.path().filename().string();
@@ -125,7 +121,7 @@ void CPcFolderSource::Enumerate(CExchangeRequest& request) {
 int CPcFolderSource::Write(CExchangeRequest& request, const XchBytes&, const XchBytes& data,
                            const std::string& name) {
     if (!IsPlainName(name)) return 0;
-    const std::string path = XchJoinPath(PathOf(request.item), name);
+    const std::string path = XchJoinPath(LnkItemPath(request.item), name);
     // Written beside the target under a unique name, then renamed over it.
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
@@ -150,11 +146,11 @@ int CPcFolderSource::Rename(CExchangeItemRef item, const std::string& newName) {
 
 int CPcFolderSource::CreateFolder(CExchangeRequest& request, const std::string& name) {
     if (!IsPlainName(name)) return 0;
-    return ::mkdir(XchJoinPath(PathOf(request.item), name).c_str(), 0777) == 0 ? 1 : 0;
+    return ::mkdir(XchJoinPath(LnkItemPath(request.item), name).c_str(), 0777) == 0 ? 1 : 0;
 }
 
 int CPcFolderSource::DeleteFolder(CExchangeRequest& request) {
-    const std::string path = PathOf(request.item);
+    const std::string path = LnkItemPath(request.item);
     if (::rmdir(path.c_str()) == 0) return 1;
     if (errno == ENOTEMPTY || errno == EEXIST)
         XchShowHostMessage(XchFormat("Folder \"%s\" is not empty (some files may not be shown in the Exchange window)",
@@ -164,10 +160,15 @@ int CPcFolderSource::DeleteFolder(CExchangeRequest& request) {
 }
 
 int CPcFolderSource::DeleteItem(CExchangeRequest& request) {
-    return ::unlink(PathOf(request.item).c_str()) == 0 ? 1 : 0;
+    return ::unlink(LnkItemPath(request.item).c_str()) == 0 ? 1 : 0;
 }
 
-// ---- An exported-data file ----
+// ---- Single files ----
+
+int CSingleFileSource::Rename(CExchangeItemRef item, const std::string& newName) {
+    CExchangeStore* holder = item ? item->HoldingStore() : nullptr;
+    return holder && holder != this ? holder->Rename(item, newName) : 0;
+}
 
 CXtlFileSource::CXtlFileSource(const std::string& path) {
     record_.Read(path);
@@ -187,14 +188,9 @@ int CXtlFileSource::ReadData(CExchangeRequest&, XchBytes& data) {
     return data.empty() ? 0 : 1;
 }
 
-// The file is renamed by the folder that holds it.
-int CXtlFileSource::Rename(CExchangeItemRef item, const std::string& newName) {
-    CExchangeStore* holder = item ? item->HoldingStore() : nullptr;
-    return holder && holder != this ? holder->Rename(item, newName) : 0;
-}
 
 int CXtlFileSource::DeleteItem(CExchangeRequest& request) {
-    return ::unlink(PathOf(request.item).c_str()) == 0 ? 1 : 0;
+    return ::unlink(LnkItemPath(request.item).c_str()) == 0 ? 1 : 0;
 }
 
 // ---- An add-in file ----
@@ -233,9 +229,5 @@ int CAddInFileSource::ReadData(CExchangeRequest&, XchBytes& data) {
     return 1;
 }
 
-int CAddInFileSource::Rename(CExchangeItemRef item, const std::string& newName) {
-    CExchangeStore* holder = item ? item->HoldingStore() : nullptr;
-    return holder && holder != this ? holder->Rename(item, newName) : 0;
-}
 
 }  // namespace tl

@@ -82,8 +82,24 @@ private:
     std::string folder_;
 };
 
+// One file that offers its one item and takes nothing in; it is renamed by
+// the folder that holds it.
+class CSingleFileSource : public CPcSourceBase {
+public:
+    int FolderNameLimit() override { return -1; }
+    int IsValidFolderName(const std::string&) override { return 1; }
+    int CheckIncoming(CExchangeRequest&, const XchBytes&, const std::string&, std::uint8_t& answer, int) override {
+        answer = 0;
+        return 0;
+    }
+    int Write(CExchangeRequest&, const XchBytes&, const XchBytes&, const std::string&) override { return 0; }
+    int Rename(CExchangeItemRef item, const std::string& newName) override;
+    int DeleteFolder(CExchangeRequest&) override { return 0; }
+    int CreateFolder(CExchangeRequest&, const std::string&) override { return 0; }
+};
+
 // One exported-data file, read when the source is made.
-class CXtlFileSource final : public CPcSourceBase {
+class CXtlFileSource final : public CSingleFileSource {
 public:
     explicit CXtlFileSource(const std::string& path);
     // Made from a record already read.
@@ -92,22 +108,12 @@ public:
     std::uint32_t Kind() override { return record_.Kind(); }
     int ImageIndex() override { return -1; }
     std::string DefaultFolderName() override { return record_.FolderName(); }
-    int FolderNameLimit() override { return -1; }
-    int IsValidFolderName(const std::string&) override { return 1; }
     std::string ItemSuffix() override { return ".xtl"; }
 
     void Enumerate(CExchangeRequest& request) override;
     int ReadHeader(CExchangeRequest& request, XchBytes& header, int flag) override;
     int ReadData(CExchangeRequest& request, XchBytes& data) override;
-    int CheckIncoming(CExchangeRequest&, const XchBytes&, const std::string&, std::uint8_t& answer, int) override {
-        answer = 0;
-        return 0;
-    }
-    int Write(CExchangeRequest&, const XchBytes&, const XchBytes&, const std::string&) override { return 0; }
-    int Rename(CExchangeItemRef item, const std::string& newName) override;
-    int DeleteFolder(CExchangeRequest&) override { return 0; }
     int DeleteItem(CExchangeRequest& request) override;
-    int CreateFolder(CExchangeRequest&, const std::string&) override { return 0; }
 
 private:
     CExportedData record_;
@@ -115,7 +121,7 @@ private:
 
 // One add-in file: an application (.tla, packed or plain) or a language
 // (.lng), installed into the flash folder "user_bin".
-class CAddInFileSource final : public CPcSourceBase {
+class CAddInFileSource final : public CSingleFileSource {
 public:
     enum class Variant { kApplication, kLanguage };
     CAddInFileSource(const std::string& path, Variant variant);
@@ -123,23 +129,13 @@ public:
     std::uint32_t Kind() override { return kXchStoreFlash; }
     int ImageIndex() override { return 8; }
     std::string DefaultFolderName() override { return "user_bin"; }
-    int FolderNameLimit() override { return -1; }
-    int IsValidFolderName(const std::string&) override { return 1; }
     std::string ItemSuffix() override { return variant_ == Variant::kApplication ? ".tla" : ".lng"; }
 
     void Enumerate(CExchangeRequest& request) override;
     // The flash header of the file in "user_bin"; 0 for an empty file.
     int ReadHeader(CExchangeRequest& request, XchBytes& header, int flag) override;
     int ReadData(CExchangeRequest& request, XchBytes& data) override;
-    int CheckIncoming(CExchangeRequest&, const XchBytes&, const std::string&, std::uint8_t& answer, int) override {
-        answer = 0;
-        return 0;
-    }
-    int Write(CExchangeRequest&, const XchBytes&, const XchBytes&, const std::string&) override { return 0; }
-    int Rename(CExchangeItemRef item, const std::string& newName) override;
-    int DeleteFolder(CExchangeRequest&) override { return 0; }
     int DeleteItem(CExchangeRequest&) override { return 0; }
-    int CreateFolder(CExchangeRequest&, const std::string&) override { return 0; }
 
     const XchBytes& Bytes() const { return bytes_; }
 

@@ -30,22 +30,6 @@ bool Matches(const std::string& path, const char* pattern) {
     return fnmatch(pattern, path.c_str(), FNM_CASEFOLD) == 0;
 }
 
-bool IsSummary(const std::string& folder, const std::string& name) {
-    return folder == "system" && name == "summary";
-}
-
-std::string NameOf(const CExchangeItemRef& item) {
-    return item ? item->GetName() : std::string();
-}
-
-std::string ParentNameOf(const CExchangeItemRef& item) {
-    return item ? NameOf(item->GetParent()) : std::string();
-}
-
-std::string PathOf(const CExchangeItemRef& item) {
-    return item ? item->GetPath() : std::string();
-}
-
 void ShowError(const std::string& pattern, const std::string& name) {
     XchShowError("Error", XchFormat(pattern.c_str(), {name}), 0);
 }
@@ -257,9 +241,9 @@ void CVirtualHandheldClient::ListVariables(CExchangeItem& item, const std::strin
 }
 
 int CVirtualHandheldClient::ReadHeader(CExchangeRequest& request, XchBytes& header, int) {
-    const std::string folder = ParentNameOf(request.item);
-    const std::string name = NameOf(request.item);
-    if (IsSummary(folder, name)) return 1;
+    const std::string folder = LnkParentName(request.item);
+    const std::string name = LnkItemName(request.item);
+    if (LnkIsSummary(folder, name)) return 1;
     Store();
     FoundVar v;
     if (!FindVar(folder, name, v)) return 0;
@@ -268,8 +252,8 @@ int CVirtualHandheldClient::ReadHeader(CExchangeRequest& request, XchBytes& head
 }
 
 int CVirtualHandheldClient::ReadData(CExchangeRequest& request, XchBytes& out) {
-    const std::string folder = ParentNameOf(request.item);
-    const std::string name = NameOf(request.item);
+    const std::string folder = LnkParentName(request.item);
+    const std::string name = LnkItemName(request.item);
     Store();
     FoundVar v;
     if (!FindVar(folder, name, v)) return 0;
@@ -282,8 +266,8 @@ int CVirtualHandheldClient::ReadData(CExchangeRequest& request, XchBytes& out) {
 
 int CVirtualHandheldClient::CheckIncoming(CExchangeRequest& request, const XchBytes& header,
                                           const std::string& name, std::uint8_t& answer, int) {
-    const std::string folder = NameOf(request.item);
-    if (IsSummary(folder, name)) {
+    const std::string folder = LnkItemName(request.item);
+    if (LnkIsSummary(folder, name)) {
         answer = kXchAnswerAbsent;
         return 1;
     }
@@ -321,8 +305,8 @@ int CVirtualHandheldClient::CheckIncoming(CExchangeRequest& request, const XchBy
 
 int CVirtualHandheldClient::Write(CExchangeRequest& request, const XchBytes& header, const XchBytes& data,
                                   const std::string& name) {
-    const std::string folder = NameOf(request.item);
-    if (IsSummary(folder, name)) return 1;
+    const std::string folder = LnkItemName(request.item);
+    if (LnkIsSummary(folder, name)) return 1;
     LnkVarHeader h;
     if (!LnkParseVarHeader(header, h) || data.size() < h.size) return 0;
     Store();
@@ -357,15 +341,15 @@ int CVirtualHandheldClient::Rename(CExchangeItemRef item, const std::string& new
     const std::string old = item->GetName();
     if (kind == kXchKindHandheldFolder) return McsRenameFolder(old.c_str(), newName.c_str()) == 0 ? 1 : 0;
     if (kind == kXchKindFile)
-        return McsRenameVar(ParentNameOf(item).c_str(), old.c_str(), newName.c_str()) == 0 ? 1 : 0;
+        return McsRenameVar(LnkParentName(item).c_str(), old.c_str(), newName.c_str()) == 0 ? 1 : 0;
     return 0;
 }
 
 int CVirtualHandheldClient::MoveItem(CExchangeRequest& request, CExchangeItemRef destination) {
     CJobScope job(request.job);
     Store();
-    const std::string name = NameOf(request.item);
-    if (McsMoveVar(ParentNameOf(request.item).c_str(), name.c_str(), NameOf(destination).c_str(), name.c_str()) != 0)
+    const std::string name = LnkItemName(request.item);
+    if (McsMoveVar(LnkParentName(request.item).c_str(), name.c_str(), LnkItemName(destination).c_str(), name.c_str()) != 0)
         return 0;
     job.Succeed();
     return 1;
@@ -386,7 +370,7 @@ int CVirtualHandheldClient::CreateFolder(CExchangeRequest& request, const std::s
 
 int CVirtualHandheldClient::DeleteFolder(CExchangeRequest& request) {
     Store();
-    const std::string name = NameOf(request.item);
+    const std::string name = LnkItemName(request.item);
     const int r = McsDeleteFolder(name.c_str());
     if (r == 0) return 1;
     ShowError(DeleteFolderText(r), name);
@@ -396,8 +380,8 @@ int CVirtualHandheldClient::DeleteFolder(CExchangeRequest& request) {
 int CVirtualHandheldClient::DeleteItem(CExchangeRequest& request) {
     Store();
     // Protected and in-use variables stay: their bits are not cleared first.
-    const std::string name = NameOf(request.item);
-    const int r = McsDeleteVar(ParentNameOf(request.item).c_str(), name.c_str());
+    const std::string name = LnkItemName(request.item);
+    const int r = McsDeleteVar(LnkParentName(request.item).c_str(), name.c_str());
     if (r == 0) return 1;
     ShowError(DeleteVariableText(r), name);
     return 0;
@@ -425,7 +409,7 @@ void CVirtualHandheldClient::ListFlashFolder(CExchangeRequest& request) {
 
 int CVirtualHandheldClient::GetFlashHeader(CExchangeRequest& request, XchBytes& header, int) {
     CFlashStore& store = Store();
-    const std::string path = PathOf(request.item);
+    const std::string path = LnkItemPath(request.item);
     std::uint32_t size = 0;
     int type = 0;
     std::uint16_t attributes = 0;
@@ -442,7 +426,7 @@ int CVirtualHandheldClient::GetFlashHeader(CExchangeRequest& request, XchBytes& 
 
 int CVirtualHandheldClient::GetFlashData(CExchangeRequest& request, XchBytes& data) {
     CFlashStore& store = Store();
-    const std::string path = PathOf(request.item);
+    const std::string path = LnkItemPath(request.item);
     const std::int32_t handle = store.Open(path.c_str(), kFlashOpenRead);
     if (handle < 0) return 0;
     const std::int32_t size = store.HandleSize(handle);
@@ -464,7 +448,7 @@ int CVirtualHandheldClient::CheckStoreFlash(CExchangeRequest& request, const Xch
         answer = kXchAnswerExists;
         return 0;
     }
-    const std::string path = PathOf(request.item) + "\\" + name;
+    const std::string path = LnkItemPath(request.item) + "\\" + name;
     std::uint16_t attributes = 0;
     if (store.GetInfo(path.c_str(), nullptr, nullptr, &attributes) == kFlashOk) {
         answer = (attributes & kFlashAttrReadOnly) ? kXchAnswerLocked : kXchAnswerExists;
@@ -482,7 +466,7 @@ int CVirtualHandheldClient::StoreFlash(CExchangeRequest& request, const XchBytes
                                        const std::string& name) {
     if (header.size() < kLnkFlashHeaderFixed) return 0;
     CFlashStore& store = Store();
-    const std::string path = PathOf(request.item) + "\\" + name;
+    const std::string path = LnkItemPath(request.item) + "\\" + name;
     const std::int32_t created = store.CreateFile(path.c_str());
     if (created != kFlashOk && created != kFlashErrExists) return 0;
     const std::int32_t handle = store.Open(path.c_str(), kFlashOpenWrite);
@@ -498,7 +482,7 @@ int CVirtualHandheldClient::RenameFlashItem(CExchangeItemRef item, const std::st
     if (!item) return 0;
     CFlashStore& store = Store();
     const bool folder = item->GetKind() == kXchKindHandheldFolder;
-    const std::string to = folder ? newName : PathOf(item->GetParent()) + "\\" + newName;
+    const std::string to = folder ? newName : LnkItemPath(item->GetParent()) + "\\" + newName;
     const std::string from = folder ? item->GetName() : item->GetPath();
     return store.Rename(from.c_str(), to.c_str()) == kFlashOk ? 1 : 0;
 }
@@ -506,8 +490,8 @@ int CVirtualHandheldClient::RenameFlashItem(CExchangeItemRef item, const std::st
 int CVirtualHandheldClient::MoveFlashFile(CExchangeRequest& request, CExchangeItemRef destination) {
     CJobScope job(request.job);
     CFlashStore& store = Store();
-    const std::string to = PathOf(destination) + "\\" + NameOf(request.item);
-    if (store.Rename(PathOf(request.item).c_str(), to.c_str()) != kFlashOk) return 0;
+    const std::string to = LnkItemPath(destination) + "\\" + LnkItemName(request.item);
+    if (store.Rename(LnkItemPath(request.item).c_str(), to.c_str()) != kFlashOk) return 0;
     job.Succeed();
     return 1;
 }
@@ -524,11 +508,11 @@ int CVirtualHandheldClient::CreateFlashFolder(CExchangeRequest& request, const s
 }
 
 int CVirtualHandheldClient::DeleteFlashFolder(CExchangeRequest& request) {
-    return Store().Delete(NameOf(request.item).c_str()) == kFlashOk ? 1 : 0;
+    return Store().Delete(LnkItemName(request.item).c_str()) == kFlashOk ? 1 : 0;
 }
 
 int CVirtualHandheldClient::DeleteFlashFile(CExchangeRequest& request) {
-    return Store().Delete(PathOf(request.item).c_str()) == kFlashOk ? 1 : 0;
+    return Store().Delete(LnkItemPath(request.item).c_str()) == kFlashOk ? 1 : 0;
 }
 
 }  // namespace tl

@@ -19,18 +19,6 @@ constexpr std::uint32_t kNextBlockWaitMs = 1000;
 const char kFolderRefused[] = "Invalid folder name or folder limit reached";
 const char kCannotConvert[] = "Unable to convert variable";
 
-bool IsSummary(const std::string& folder, const std::string& name) {
-    return folder == "system" && name == "summary";
-}
-
-std::string NameOf(const CExchangeItemRef& item) {
-    return item ? item->GetName() : std::string();
-}
-
-std::string ParentNameOf(const CExchangeItemRef& item) {
-    return item ? NameOf(item->GetParent()) : std::string();
-}
-
 // Empty for the handheld or one of its areas, the folder's path otherwise.
 std::string ListingPath(const CExchangeItemRef& item) {
     return item && item->GetKind() == kXchKindHandheldFolder ? item->GetPath() : std::string();
@@ -173,9 +161,29 @@ bool CLinkClient::ReceiveCommandPayload(std::uint16_t code, XchBytes& payload) {
     return true;
 }
 
-void CLinkClient::AnswerHandheldCancel() {
+void CLinkClient::StopAndAnswerCancel() {
+    session_->SendStatus(kLnkStatusStop);
     const auto cancel = session_->ReceiveCancel();
     session_->HandleCancel(cancel.get());
+}
+
+bool CLinkClient::ReceiveStatus(CancelGuard& guard, std::uint8_t& code, std::uint8_t& refusal) {
+    bool cancelled = false;
+    if (session_->ReceiveStatus(code, refusal, cancelled)) return true;
+    // The handheld's own cancel was answered: no cancel goes back.
+    if (cancelled) guard.Finish();
+    return false;
+}
+
+int CLinkClient::FolderMade(CJobScope& job, std::uint8_t refusal) {
+    if (refusal == 0) {
+        job.Succeed();
+        return 1;
+    }
+    session_->SendCancel(kLnkCancelRefused);
+    ShowError(kFolderRefused);
+    session_->Port().Close();
+    return 0;
 }
 
 bool CLinkClient::SendData(CProgressDialog* job, const XchBytes& data) {
@@ -252,9 +260,9 @@ void CLinkClient::ListFlashFolder(CExchangeRequest& request) {
 
 int CLinkClient::ReadHeader(CExchangeRequest& request, XchBytes& header, int checkOnly) {
     if (!IsConnected()) return 0;
-    const std::string folder = ParentNameOf(request.item);
-    const std::string name = NameOf(request.item);
-    if (IsSummary(folder, name)) return 1;
+    const std::string folder = LnkParentName(request.item);
+    const std::string name = LnkItemName(request.item);
+    if (LnkIsSummary(folder, name)) return 1;
     CancelGuard guard(*this);
     XchBytes ask = Concat({LnkNameField(folder, 8), LnkNameField(name, 8)});
     CLinkCommandPacket packet = CLinkPacket::MakeCommand(session_->SendSequence(), kLnkAskHeader);
@@ -262,11 +270,7 @@ int CLinkClient::ReadHeader(CExchangeRequest& request, XchBytes& header, int che
     packet.AppendHexByte(0x46);
     if (!session_->SendPacket(packet)) return 0;
     std::uint8_t code = 0, refusal = 0;
-    bool cancelled = false;
-    if (!session_->ReceiveStatus(code, refusal, cancelled)) {
-        if (cancelled) guard.Finish();
-        return 0;
-    }
+    if (!ReceiveStatus(guard, code, refusal)) return 0;
     if (code == 1 || !session_->SendStatus(kLnkStatusGoOn)) return 0;
     XchBytes received;
     LnkVarHeader h;
@@ -276,10 +280,7 @@ int CLinkClient::ReadHeader(CExchangeRequest& request, XchBytes& header, int che
         session_->SendStatus(kLnkStatusStop);
         return 0;
     }
-    if (checkOnly) {
-        session_->SendStatus(kLnkStatusStop);
-        AnswerHandheldCancel();
-    }
+    if (checkOnly) StopAndAnswerCancel();
     return guard.Done(true);
 }
 
@@ -313,11 +314,7 @@ int CLinkClient::GetFlashHeader(CExchangeRequest& request, XchBytes& header, int
     const XchBytes ask = LengthAndPath(path);
     if (ask.empty() || !SendCommandWith(kLnkAskFlashHeader, ask)) return 0;
     std::uint8_t code = 0, refusal = 0;
-    bool cancelled = false;
-    if (!session_->ReceiveStatus(code, refusal, cancelled)) {
-        if (cancelled) guard.Finish();
-        return 0;
-    }
+    if (!ReceiveStatus(guard, code, refusal)) return 0;
     if (code == 1 || !session_->SendStatus(kLnkStatusGoOn)) return 0;
     XchBytes received;
     LnkFlashHeader h;
@@ -328,10 +325,7 @@ int CLinkClient::GetFlashHeader(CExchangeRequest& request, XchBytes& header, int
         session_->SendStatus(kLnkStatusStop);
         return 0;
     }
-    if (checkOnly) {
-        session_->SendStatus(kLnkStatusStop);
-        AnswerHandheldCancel();
-    }
+    if (checkOnly) StopAndAnswerCancel();
     return guard.Done(true);
 }
 
@@ -354,10 +348,10 @@ int CLinkClient::CheckIncoming(CExchangeRequest& request, const XchBytes& header
                                std::uint8_t& answer, int checkOnly) {
     answer = kXchAnswerFailed;
     if (!IsConnected()) return 0;
-    const std::string folder = NameOf(request.item);
+    const std::string folder = LnkItemName(request.item);
     LnkVarHeader h;
     if (!LnkParseVarHeader(header, h)) return 0;
-    if (IsSummary(folder, name)) {
+    if (LnkIsSummary(folder, name)) {
         session_->SendCancel(kLnkCancelAbandon);
         answer = kXchAnswerAbsent;
         return 1;
@@ -370,20 +364,13 @@ int CLinkClient::CheckIncoming(CExchangeRequest& request, const XchBytes& header
     }
     if (!SendCommandWith(kLnkVarHeader, sent)) return 0;
     std::uint8_t code = 0, refusal = 0;
-    bool cancelled = false;
-    if (!session_->ReceiveStatus(code, refusal, cancelled)) {
-        if (cancelled) guard.Finish();
-        return 0;
-    }
+    if (!ReceiveStatus(guard, code, refusal)) return 0;
     if (refusal != 0) {
         answer = refusal;
         return 0;
     }
     answer = code;
-    if (checkOnly) {
-        session_->SendStatus(kLnkStatusStop);
-        AnswerHandheldCancel();
-    }
+    if (checkOnly) StopAndAnswerCancel();
     return guard.Done(true);
 }
 
@@ -392,8 +379,8 @@ int CLinkClient::Write(CExchangeRequest& request, const XchBytes& header, const 
     std::uint8_t answer = 0;
     if (!CheckIncoming(request, header, name, answer, 0)) return 0;
     CancelGuard guard(*this);
-    const std::string folder = NameOf(request.item);
-    if (IsSummary(folder, name)) return guard.Done(true);  // skipped; the check sent the cancel
+    const std::string folder = LnkItemName(request.item);
+    if (LnkIsSummary(folder, name)) return guard.Done(true);  // skipped; the check sent the cancel
     LnkVarHeader h;
     LnkParseVarHeader(header, h);
     XchBytes converted = data;
@@ -419,20 +406,13 @@ int CLinkClient::CheckStoreFlash(CExchangeRequest& request, const XchBytes& head
     CancelGuard guard(*this);
     if (!SendCommandWith(kLnkFlashHeader, sent)) return 0;
     std::uint8_t code = 0, refusal = 0;
-    bool cancelled = false;
-    if (!session_->ReceiveStatus(code, refusal, cancelled)) {
-        if (cancelled) guard.Finish();
-        return 0;
-    }
+    if (!ReceiveStatus(guard, code, refusal)) return 0;
     if (refusal != 0) {
         answer = refusal == 0xFF ? kXchAnswerExists : refusal;
         return 0;
     }
     answer = code;
-    if (checkOnly) {
-        session_->SendStatus(kLnkStatusStop);
-        AnswerHandheldCancel();
-    }
+    if (checkOnly) StopAndAnswerCancel();
     return guard.Done(true);
 }
 
@@ -457,20 +437,9 @@ int CLinkClient::CreateFolder(CExchangeRequest& request, const std::string& name
     if (!SendCommandWith(kLnkCreateFolder, LnkNameField(name, kLnkNameField))) return 0;
     if (request.job) request.job->Finish();
     std::uint8_t code = 0, refusal = 0;
-    bool cancelled = false;
-    if (!session_->ReceiveStatus(code, refusal, cancelled)) {
-        if (cancelled) guard.Finish();
-        return 0;
-    }
+    if (!ReceiveStatus(guard, code, refusal)) return 0;
     guard.Finish();
-    if (refusal == 0) {
-        job.Succeed();
-        return 1;
-    }
-    session_->SendCancel(kLnkCancelRefused);
-    ShowError(kFolderRefused);
-    session_->Port().Close();
-    return 0;
+    return FolderMade(job, refusal);
 }
 
 int CLinkClient::CreateFlashFolder(CExchangeRequest& request, const std::string& name) {
@@ -487,24 +456,13 @@ int CLinkClient::CreateFlashFolder(CExchangeRequest& request, const std::string&
     CancelGuard guard(*this);
     if (!SendCommandWith(kLnkFlashHeader, header)) return 0;
     std::uint8_t code = 0, refusal = 0;
-    bool cancelled = false;
-    if (!session_->ReceiveStatus(code, refusal, cancelled)) {
-        if (cancelled) guard.Finish();
-        return 0;
-    }
+    if (!ReceiveStatus(guard, code, refusal)) return 0;
     guard.Finish();
     if (code == 0xFF && refusal == 0xFF) {
         ShowError("Transfer aborted by Tallimor");
         return 0;
     }
-    if (refusal == 0) {
-        job.Succeed();
-        return 1;
-    }
-    session_->SendCancel(kLnkCancelRefused);
-    ShowError(kFolderRefused);
-    session_->Port().Close();
-    return 0;
+    return FolderMade(job, refusal);
 }
 
 int CLinkClient::ResetAll() {

@@ -12,6 +12,7 @@
 
 namespace tl {
 
+class CJobScope;
 class CProgressDialog;
 
 // Command codes of the data operations.
@@ -102,8 +103,14 @@ private:
     // The payload after the code of the next acknowledged command, when it
     // has that code.
     bool ReceiveCommandPayload(std::uint16_t code, XchBytes& payload);
-    // Receives the handheld's cancel and answers it.
-    void AnswerHandheldCancel();
+    // Sends the stop status, then receives the handheld's cancel and answers it.
+    void StopAndAnswerCancel();
+    // A status reply; without one, the operation counts as finished when the
+    // handheld cancelled it.
+    bool ReceiveStatus(CancelGuard& guard, std::uint8_t& code, std::uint8_t& refusal);
+    // The end of a folder creation by the refusal code: a refused folder gets
+    // cancel 0, the message and a closed port.
+    int FolderMade(CJobScope& job, std::uint8_t refusal);
     bool Abort();
     void ShowError(const std::string& text);
 

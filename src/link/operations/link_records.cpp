@@ -131,4 +131,20 @@ std::string LnkFlashDisplayName(const std::string& path) {
     return path.substr(start);
 }
 
+std::string LnkItemName(const CExchangeItemRef& item) {
+    return item ? item->GetName() : std::string();
+}
+
+std::string LnkParentName(const CExchangeItemRef& item) {
+    return item ? LnkItemName(item->GetParent()) : std::string();
+}
+
+std::string LnkItemPath(const CExchangeItemRef& item) {
+    return item ? item->GetPath() : std::string();
+}
+
+bool LnkIsSummary(const std::string& folder, const std::string& name) {
+    return folder == "system" && name == "summary";
+}
+
 }  // namespace tl

@@ -63,4 +63,11 @@ bool LnkParseFlashList(const XchBytes& data, std::vector<XchListEntry>& entries)
 // The part of a flash path after the first ".NFQ" and its backslash.
 std::string LnkFlashDisplayName(const std::string& path);
 
+// What an operation reads of its item (empty for none).
+std::string LnkItemName(const CExchangeItemRef& item);
+std::string LnkParentName(const CExchangeItemRef& item);
+std::string LnkItemPath(const CExchangeItemRef& item);
+// The variable "summary" of folder "system" is never read or written.
+bool LnkIsSummary(const std::string& folder, const std::string& name);
+
 }  // namespace tl
