@@ -110,6 +110,20 @@ TEST_F(VirtualHandheldTest, CheckStoreAnswersEachConditionOfTheTarget) {
             << c.name;
         EXPECT_EQ(answer, c.answer) << c.folder << "/" << c.name;
     }
+    // A folder whose record count is at its limit takes no new variable.
+    int index = 0;
+    ASSERT_EQ(McsCreateFolder("full", &index), 0);
+    McsAddr entry = 0;
+    ASSERT_EQ(McsFindFolder("full", &entry, &index), 0);
+    McsFolderEntry e = McsReadFolderEntry(entry);
+    e.count = 0xFFFF;
+    McsWriteFolderEntry(entry, e);
+    {
+        CExchangeRequest full(Folder("full"));
+        std::uint8_t answer = 0xEE;
+        EXPECT_EQ(client.CheckIncoming(full, LnkMakeVarHeader({"full", "x", 4, 5, 'U'}), "x", answer, 1), 0);
+        EXPECT_EQ(answer, 2);
+    }
     // More than the free memory.
     CExchangeRequest target(Folder("work"));
     std::uint8_t answer = 0;
