@@ -19,6 +19,7 @@
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/main/main_history.h"
@@ -38,6 +39,7 @@
 #include "base/system_backup.h"
 #include "base/var_stream.h"
 #include "convert/charset/calc_char_text_table.h"
+#include "convert/mathml/mml_converter.h"
 #include "exchange/xtl_file.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
@@ -979,6 +981,48 @@ void HandheldTextSeeds() {
     Seed("handheld_text", "utf16", units);
 }
 
+// The writers' MathML of a few boxes and expressions, as the UTF-16LE text a
+// paste hands over: presentation markup with numeric and with named
+// entities, content markup, and both combined.
+void MathmlReaderSeeds() {
+    fuzz::GuiWorld world;
+    TxtRegisterServices();
+    MthRegisterServices();
+    const auto text = [](const char* bytes) { return RefHandle(MthTextBox::FromString(MbString(bytes))); };
+    auto* grid = new MthGridBox(2, 2);
+    for (int i = 0; i < 4; ++i) grid->SetCell(i / 2, i % 2, text(i == 3 ? "\xED\x67" : "1"));
+    const std::pair<const char*, RefHandle> boxes[] = {
+        {"fraction", RefHandle(new MthFractionBox(MthJoinRow(text("x"), RefHandle(new MthPowerBox(text("2")))),
+                                                  RefHandle(new MthSqrtBox(text("x+1")))))},
+        {"matrix", RefHandle(new MthBracketBox(RefHandle(grid)))},
+        {"integral", RefHandle(new MthIntegralBox(text("f"), text("0"), text("1"), text("x")))},
+        {"abs_root", RefHandle(new MthAbsBox(RefHandle(new MthRootBox(text("8"), text("3")))))},
+        {"sum", RefHandle(new MthFourArgBox(text("k"), text("k"), text("1"), text("n")))},
+    };
+    const auto seed = [](const std::string& name, const std::u16string& markup) {
+        Bytes units;
+        for (char16_t u : markup) {
+            units.push_back(static_cast<std::uint8_t>(u & 0xFF));
+            units.push_back(static_cast<std::uint8_t>(u >> 8));
+        }
+        Seed("mathml_reader", name.c_str(), units);
+    };
+    for (const auto& [name, box] : boxes) {
+        for (const int flags : {MmlMarkup::kPresentation, MmlMarkup::kCombined}) {
+            std::u16string markup;
+            if (!CMathMLConverter().WriteDocument(box, markup, flags, flags == MmlMarkup::kCombined)) continue;
+            seed(std::string(name) + (flags == MmlMarkup::kCombined ? "_combined" : ""), markup);
+        }
+    }
+    const char* const typed[] = {"a\xEE\x92(b-c)",      "diff(x^2,x,2)", "lim(f,x,0,1)",
+                                 "\xEE\x53(x,x,0,1)", "{1,2/3,2.5}",   "tanh\xED\xFC(x)\xEE\x12\x31"};
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        std::u16string markup;
+        if (CMathMLConverter().WriteDocument(text(typed[i]), markup, MmlMarkup::kContent, false))
+            seed("content_" + std::to_string(i), markup);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1018,6 +1062,7 @@ int main(int argc, char** argv) {
     LinkRecordSeeds();
     SzddSeeds();
     HandheldTextSeeds();
+    MathmlReaderSeeds();
     BaseResetAll();
     return 0;
 }
