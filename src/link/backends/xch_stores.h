@@ -15,8 +15,9 @@
 namespace tl {
 
 // Answer codes of a check before storing, from a real handheld's status
-// reply and from a virtual handheld's own check. They are also condition
-// flags: 1 exists, 2 locked, 4 protected, 8 in use.
+// reply and from a virtual handheld's own check. Read as the Exchange's
+// condition flags they say the same: 3 is exists and locked, 5 exists and
+// kXchConditionInUse (protected), 9 exists and kXchConditionUsed (in use).
 inline constexpr std::uint8_t kXchAnswerAbsent = 0;
 inline constexpr std::uint8_t kXchAnswerExists = 1;  // also: not enough free memory
 inline constexpr std::uint8_t kXchAnswerFolderFull = 2;
