@@ -139,6 +139,22 @@ TEST_F(LinkOperationsTest, AVariableOf1025BytesTravelsInBlocksOf512BothWays) {
     EXPECT_EQ(handheld->statuses, (std::vector<int>{0, 0}));
 }
 
+TEST_F(LinkOperationsTest, ATransferStepsTheProgressOncePerBlock) {
+    handheld->memory["main"]["big"] = {5, 'U', Bytes(1025)};
+    Connect();
+    int result = -1;
+    test::WorkDialog dialog([&](test::WorkDialog& job) {
+        CExchangeRequest read(&job, Var("main", "big"));
+        XchBytes data;
+        result = client->ReadData(read, data);
+    });
+    dialog.Run();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ui->progress.ranges, (std::vector<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(ui->progress.steps, 3);
+    EXPECT_GT(host.pumps, 0);  // window messages go on between blocks
+}
+
 TEST_F(LinkOperationsTest, SummaryInSystemIsNeverReadAndSendsNothing) {
     Connect();
     CExchangeRequest read(Var("system", "summary"));
@@ -195,6 +211,20 @@ TEST_F(LinkOperationsTest, AnEmptyFlashFileSendsOnlyItsHeader) {
     ASSERT_EQ(client->StoreFlash(target, LnkMakeFlashHeader(h), {}, "empty"), 1);
     EXPECT_EQ(Commands(), (Lines{"cmd 000C"}));
     EXPECT_EQ(handheld->flash.count("main.NFQ\\empty"), 1u);
+}
+
+TEST_F(LinkOperationsTest, AFlashFileRefusedWith255AnswersExists) {
+    handheld->flashFileRefusal = 0xFF;
+    Connect();
+    LnkFlashHeader h;
+    h.size = 4;
+    CExchangeRequest target(Item(device, "main.NFQ", kXchKindHandheldFolder, "main.NFQ"));
+    std::uint8_t answer = 0;
+    EXPECT_EQ(client->CheckStoreFlash(target, LnkMakeFlashHeader(h), "x", answer, 1), 0);
+    EXPECT_EQ(answer, kXchAnswerExists);
+    handheld->flashFileRefusal = 7;
+    EXPECT_EQ(client->CheckStoreFlash(target, LnkMakeFlashHeader(h), "x", answer, 1), 0);
+    EXPECT_EQ(answer, 7);
 }
 
 TEST_F(LinkOperationsTest, FlashFileRoundTripKeepsItsPathAndBytes) {

@@ -191,6 +191,7 @@ std::vector<PeerPacket> SimHandheld::OnCommand(const PeerUnit& unit) {
                 flash[path].kind = 'D';
                 return {Status(0, 0)};
             }
+            if (flashFileRefusal) return {Status(0, flashFileRefusal)};
             incoming_ = d;
             path_ = path;
             const bool exists = flash.count(path) != 0;

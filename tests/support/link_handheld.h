@@ -36,6 +36,7 @@ public:
     // Behaviours a test can set.
     std::uint8_t folderRefusal = 0;    // refusal code of a new folder
     bool flashFolderAborted = false;   // both status bytes 0xFF to a flash folder
+    std::uint8_t flashFileRefusal = 0;  // refusal code of a flash file
     bool cancelInsteadOfStatus = false;
     std::string headerNameOverride;    // the name put into a variable header sent
     long headerSizeOverride = -1;      // the size put into it
