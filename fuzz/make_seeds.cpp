@@ -36,6 +36,7 @@
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
 #include "base/var_stream.h"
+#include "convert/charset/calc_char_text_table.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
@@ -881,6 +882,27 @@ void StatSeeds() {
     Seed("stat_vars", "kinds", Cat({{3}, VarData("main", "d")}));
 }
 
+// Handheld texts as they stand, and one as the UTF-16 text it converts to.
+void HandheldTextSeeds() {
+    const std::pair<const char*, std::string> texts[] = {
+        {"sum", "x+1"},
+        {"letters", "\xEC\xA1\xED\xA1\xEC\x67\xED\x67"},
+        {"subscript", "x\xEC\xF2+1"},
+        {"bold", "\xEF\x01Hi\xEF\x02"},
+        {"symbols", "\xEE\x9F\xEE\xA0\xEE\x0C\xEE\x4A\xED\xFC<&\""},
+        {"lone_lead_byte", "a\xED"},
+        {"unassigned", std::string("\xEC\x00", 2)},
+    };
+    for (const auto& [name, text] : texts) Seed("handheld_text", name, Bytes(text.begin(), text.end()));
+    const CalcCharTextTable table;
+    Bytes units;
+    for (char16_t u : CalcTextToUnicode(table, "\xEE\x7B\xEC\xF0x\xED\xFC", 7)) {
+        units.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        units.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
+    Seed("handheld_text", "utf16", units);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -916,6 +938,7 @@ int main(int argc, char** argv) {
     BmpSeeds();
     StatSeeds();
     LinkSeeds();
+    HandheldTextSeeds();
     BaseResetAll();
     return 0;
 }
