@@ -36,6 +36,12 @@ ExprNode* CasFactorIntegerPoly(ExprNode* list, int allowReduce, int* split);
 // prime used, *liftExp the exponent k with prime^k at least 2 B mult. When
 // the bound cannot be computed, the list carries error 15 (attached).
 ExprNode* CasFactorIntegerPolyFull(ExprNode* f, BigInt** prime, BigInt** liftExp, BigInt* mult);
+// The two on the dense form. The full one skips primes dividing mult (read,
+// may be null) and sets *err to 15 when the bound cannot be computed (the
+// polynomial then comes back whole).
+std::vector<CasIntPoly> CasFactorIntegerPolyDense(CasIntPoly f, int allowReduce, int* split);
+std::vector<CasIntPoly> CasFactorIntegerPolyFullDense(CasIntPoly f, std::uint16_t* prime,
+                                                      const BigInt* mult, int* err);
 
 // One factor of f (read) of degree at least minDegree: its degree, with
 // *factor and *cofactor set, or 0 when none is found.
