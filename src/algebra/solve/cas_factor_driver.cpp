@@ -139,21 +139,39 @@ ExprNode* ShiftHeldPowers(ExprNode* p) {
         if (v->kind == kExprHold && v->args.first->kind == kExprPower) held.push_back(v);
         return false;
     });
-    if (held.size() >= 2) {
-        const ExprNode* r = held[0]->args.first;
-        for (std::size_t i = 1; i < held.size(); ++i) {
+    // The reference is a held power that every other one of its base exceeds
+    // by a positive integer in the exponent.
+    auto excess = [](const ExprNode* s, const ExprNode* r) -> ExprNode* {
+        if (!CasTreeEqual(s->args.first, r->args.first)) return nullptr;
+        ExprNode* d = CasSub(CasCopyTree(s->args.rest->node), CasCopyTree(r->args.rest->node));
+        if (d->kind == kExprInteger && !CasBigIsNegative(d->integer) && !CasIsZero(d)) return d;
+        CasFreeTree(d);
+        return nullptr;
+    };
+    for (std::size_t ref = 0; ref < held.size(); ++ref) {
+        const ExprNode* r = held[ref]->args.first;
+        std::vector<std::pair<std::size_t, ExprNode*>> shifts;
+        bool lowest = true;
+        for (std::size_t i = 0; i < held.size() && lowest; ++i) {
             const ExprNode* s = held[i]->args.first;
-            if (!CasTreeEqual(s->args.first, r->args.first)) continue;
-            ExprNode* d = CasSub(CasCopyTree(s->args.rest->node), CasCopyTree(r->args.rest->node));
-            if (d->kind == kExprInteger && !CasBigIsNegative(d->integer) && !CasIsZero(d)) {
-                ExprNode* repl = CasNewNode2(kExprTimes, CasPow(CasCopyTree(r->args.first), d),
-                                             CasCopyTree(held[0]));
-                CasReplaceAll(&p, held[i], repl);
-                CasFreeTree(repl);
-            } else {
-                CasFreeTree(d);
-            }
+            if (i == ref || !CasTreeEqual(s->args.first, r->args.first)) continue;
+            ExprNode* d = excess(s, r);
+            if (d)
+                shifts.emplace_back(i, d);
+            else
+                lowest = false;
         }
+        if (!lowest || shifts.empty()) {
+            for (auto& sd : shifts) CasFreeTree(sd.second);
+            continue;
+        }
+        for (auto& sd : shifts) {
+            ExprNode* repl = CasNewNode2(kExprTimes, CasPow(CasCopyTree(r->args.first), sd.second),
+                                         CasCopyTree(held[ref]));
+            CasReplaceAll(&p, held[sd.first], repl);
+            CasFreeTree(repl);
+        }
+        break;
     }
     CasFreeTree(vars);
     return p;
