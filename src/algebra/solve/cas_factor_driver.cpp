@@ -27,6 +27,7 @@
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_multi.h"
 #include "algebra/solve/cas_factor_zx.h"
+#include "algebra/solve/cas_int_poly.h"
 #include "algebra/solve/cas_num_den.h"
 
 namespace tl {
@@ -177,6 +178,41 @@ ExprNode* ShiftHeldPowers(ExprNode* p) {
     return p;
 }
 
+bool IntegerCoefficients(const ExprNode* list) {
+    if (!CasIsTermList(list) || CasTermListIsEmpty(list)) return false;
+    return !CasForSomeArg(list, [](const ExprNode* pair) {
+        return pair->kind != kExprList || pair->args.first->kind != kExprInteger ||
+               pair->args.rest->node->kind != kExprInteger;
+    });
+}
+
+// f a polynomial in x alone with integer coefficients: its square-free parts
+// by dense arithmetic, whose gcds come from modular images (the gcd of trees
+// lets the coefficients grow). False (f untouched) otherwise.
+bool DenseSquareFree(const ExprNode* f, const ExprNode* x, ExprNode** out) {
+    ExprNode* list = CasPolyTermList(CasCopyTree(f), x);
+    const bool integral = IntegerCoefficients(list);
+    CasIntPoly poly;
+    if (integral) poly = CasIntPoly::FromTermList(list);
+    CasFreeTree(list);
+    if (!integral) return false;
+    std::vector<std::pair<CasIntPoly, int>> parts;
+    int sign = 1;
+    if (!CasIntPolySquareFree(poly, &parts, &sign)) return false;
+    if (parts.size() == 1 && parts[0].second == 1) {
+        *out = nullptr;  // already square-free
+        return true;
+    }
+    std::vector<ExprNode*> factors;
+    if (sign < 0) factors.push_back(Int(-1));
+    for (auto& part : parts) {
+        ExprNode* t = CasPolyFromTermList(part.first.ToTermList(), CasCopyTree(x));
+        factors.push_back(part.second == 1 ? t : CasPow(t, Int(part.second)));
+    }
+    *out = ProductOf(factors);
+    return true;
+}
+
 bool IsIntegerOne(const ExprNode* e) {
     return e && CasIsIntegerN(e, 1);
 }
@@ -215,13 +251,6 @@ ExprNode* FactorSumsFurther(ExprNode* r, const ExprNode* var) {
     return CasFactorListProduct(CasFactorIntegerPoly(list, 1, &split), CasCopyTree(var));
 }
 
-bool IntegerCoefficients(const ExprNode* list) {
-    if (!CasIsTermList(list) || CasTermListIsEmpty(list)) return false;
-    return !CasForSomeArg(list, [](const ExprNode* pair) {
-        return pair->kind != kExprList || pair->args.first->kind != kExprInteger ||
-               pair->args.rest->node->kind != kExprInteger;
-    });
-}
 
 ExprNode* FactorSum(ExprNode* sum) {
     ExprNode* p = ShiftHeldPowers(CasProtectNonPoly(sum));
@@ -410,6 +439,12 @@ ExprNode* CasPolyDerivativeIn(const ExprNode* f, const ExprNode* x) {
 
 ExprNode* CasSquareFreeDecompose(ExprNode* f, const ExprNode* x) {
     if (CasPolyDegree(f, x) < 2) return f;
+    ExprNode* dense = nullptr;
+    if (DenseSquareFree(f, x, &dense)) {
+        if (!dense) return f;
+        CasFreeTree(f);
+        return dense;
+    }
     ExprNode* d = CasPolyDerivativeIn(f, x);
     const int a = CasDegreeIn(d, x);
     ExprNode* g = CasPolyGcd(CasCopyTree(f), d);

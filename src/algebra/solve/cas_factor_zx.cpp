@@ -268,7 +268,11 @@ CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoi
         if (lc != 1) factors[0] = CasZpScale(factors[0], lc, p);
         const std::vector<int> s = CasSubsetDegreeSetDense(factors);
         bool stop = false;
-        if (!haveDegrees) {
+        // A prime with more factors than the subsets are formed for tells
+        // nothing about the degrees: it leaves the set as it is.
+        const bool informative = factors.size() <= static_cast<std::size_t>(kCasMaxSubsetFactors);
+        if (!informative) {
+        } else if (!haveDegrees) {
             best.degrees = s;
             haveDegrees = true;
         } else {

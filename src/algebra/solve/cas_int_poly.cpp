@@ -4,6 +4,9 @@
 
 #include "algebra/kernel/big_gcd.h"
 #include "algebra/kernel/big_int_arith.h"
+#include "algebra/kernel/big_int_compare.h"
+#include "algebra/kernel/cas_break.h"
+#include "algebra/kernel/cas_prime_table.h"
 #include "algebra/kernel/big_int_mod.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_int_term_list.h"
@@ -16,6 +19,11 @@ namespace {
 
 BigInt* Copy(const BigInt* b) {
     return b ? CasBigCopy(b) : CasBigFromByte(0);
+}
+
+// The record in a slot taken over (0 for an empty slot).
+BigInt* Take(BigInt* b) {
+    return b ? b : CasBigFromByte(0);
 }
 
 // Null for a zero record (freed).
@@ -125,7 +133,7 @@ void CasIntPoly::Sub(const CasIntPoly& b) {
     if (b.c_.size() > c_.size()) c_.resize(b.c_.size(), nullptr);
     for (std::size_t i = 0; i < b.c_.size(); ++i) {
         if (!b.c_[i]) continue;
-        c_[i] = NullIfZero(CasBigSub(Copy(c_[i]), CasBigCopy(b.c_[i])));
+        c_[i] = NullIfZero(CasBigSub(Take(c_[i]), CasBigCopy(b.c_[i])));
     }
     Trim();
 }
@@ -134,7 +142,7 @@ void CasIntPoly::Add(const CasIntPoly& b) {
     if (b.c_.size() > c_.size()) c_.resize(b.c_.size(), nullptr);
     for (std::size_t i = 0; i < b.c_.size(); ++i) {
         if (!b.c_[i]) continue;
-        c_[i] = NullIfZero(CasBigAdd(Copy(c_[i]), CasBigCopy(b.c_[i])));
+        c_[i] = NullIfZero(CasBigAdd(Take(c_[i]), CasBigCopy(b.c_[i])));
     }
     Trim();
 }
@@ -160,7 +168,7 @@ void CasIntPoly::AddScaledResidues(const BigInt* m, const CasZpPoly& w, std::uin
     for (std::size_t i = 0; i < w.size(); ++i) {
         if (w[i] == 0) continue;
         BigInt* term = CasBigMul(CasBigFromLong(CasZpSymmetric(w[i], p)), CasBigCopy(m));
-        c_[i] = NullIfZero(CasBigAdd(Copy(c_[i]), term));
+        c_[i] = NullIfZero(CasBigAdd(Take(c_[i]), term));
     }
     Trim();
 }
@@ -233,6 +241,140 @@ void CasIntPolyDivModM(const CasIntPoly& a, const CasIntPoly& b, const BigInt* m
     }
     if (q) *q = std::move(quo);
     if (r) *r = std::move(rem);
+}
+
+bool CasIntPolyDivExact(const CasIntPoly& a, const CasIntPoly& b, CasIntPoly* q) {
+    CasIntPoly rem = a, quo;
+    const int db = b.Degree();
+    while (!rem.IsZero() && rem.Degree() >= db) {
+        BigInt* r = nullptr;
+        BigInt* c = CasBigDivMod(CasBigCopy(rem.Lead()), CasBigCopy(b.Lead()), &r);
+        const bool exact = CasBigIsZero(r);
+        CasBigFree(r);
+        if (!exact) {
+            CasBigFree(c);
+            return false;
+        }
+        CasIntPoly term;
+        term.Set(rem.Degree() - db, c);
+        rem.Sub(term * b);
+        quo.Add(term);
+    }
+    if (!rem.IsZero()) return false;
+    *q = std::move(quo);
+    return true;
+}
+
+CasIntPoly CasIntPolyPrimitive(const CasIntPoly& a) {
+    CasIntPoly r = a;
+    if (r.IsZero()) return r;
+    BigInt* c = r.Content();
+    r.DivScalar(c);
+    CasBigFree(c);
+    if (CasBigIsNegative(r.Lead())) r.Negate();
+    return r;
+}
+
+CasIntPoly CasIntPolyDeriv(const CasIntPoly& a) {
+    CasIntPoly r;
+    for (int i = a.Degree(); i >= 1; --i)
+        if (a.Coef(i)) r.Set(i - 1, CasBigMul(CasBigCopy(a.Coef(i)), CasBigFromLong(i)));
+    return r;
+}
+
+bool CasIntPolyGcd(const CasIntPoly& a0, const CasIntPoly& b0, CasIntPoly* g) {
+    const CasIntPoly a = CasIntPolyPrimitive(a0), b = CasIntPolyPrimitive(b0);
+    if (a.Degree() == 0 || b.Degree() == 0) {
+        *g = CasIntPoly();
+        g->Set(0, CasBigFromLong(1));
+        return true;
+    }
+    // The gcd times gamma has integer coefficients and gamma as its leading
+    // coefficient: each modular image is scaled to that lead.
+    BigInt* gamma = CasBigGcd(CasBigCopy(a.Lead()), CasBigCopy(b.Lead()));
+    CasIntPoly acc;
+    BigInt* modulus = nullptr;
+    int degree = -1;
+    const auto primes = CasPrimeTable();
+    int used = 0;
+    bool found = false;
+    for (std::size_t k = primes.size(); k-- > 1 && used < 200 && !found;) {
+        const std::uint16_t p = primes[k];
+        const std::uint16_t gp = CasBigResidue(gamma, p);
+        if (gp == 0 || CasBigResidue(a.Lead(), p) == 0 || CasBigResidue(b.Lead(), p) == 0) continue;
+        CasPollBreak();
+        ++used;
+        CasZpPoly image = CasZpGcd(a.Residues(p), b.Residues(p), p);
+        const int d = CasZpDegree(image);
+        if (d == 0) {
+            acc = CasIntPoly();
+            acc.Set(0, CasBigFromLong(1));
+            found = true;
+            break;
+        }
+        image = CasZpScale(image, gp, p);
+        if (degree < 0 || d < degree) {
+            // The first image, or every earlier one was unlucky.
+            degree = d;
+            acc = CasIntPoly::FromResidues(image, p);
+            if (modulus) CasBigFree(modulus);
+            modulus = CasBigFromLong(p);
+        } else if (d == degree) {
+            // Chinese remainders, coefficient by coefficient, symmetric.
+            const std::uint16_t inv = CasZpInverse(CasBigResidue(modulus, p), p);
+            BigInt* next = CasBigMul(CasBigCopy(modulus), CasBigFromLong(p));
+            CasIntPoly joined;
+            for (int i = 0; i <= degree; ++i) {
+                const BigInt* old = acc.Coef(i);
+                const std::uint16_t r = static_cast<std::size_t>(i) < image.size() ? image[static_cast<std::size_t>(i)] : 0;
+                const std::uint16_t o = old ? CasBigResidue(old, p) : 0;
+                const std::uint32_t t = static_cast<std::uint32_t>((r + p - o) % p) * inv % p;
+                BigInt* c = CasBigAdd(old ? CasBigCopy(old) : CasBigFromByte(0),
+                                      CasBigMul(CasBigCopy(modulus), CasBigFromLong(static_cast<std::int32_t>(t))));
+                joined.Set(i, CasBigSymmetricMod(c, CasBigCopy(next)));
+            }
+            acc = std::move(joined);
+            CasBigFree(modulus);
+            modulus = next;
+        } else {
+            continue;  // an unlucky prime
+        }
+        CasIntPoly candidate = CasIntPolyPrimitive(acc), qa, qb;
+        if (candidate.Degree() == degree && CasIntPolyDivExact(a, candidate, &qa) &&
+            CasIntPolyDivExact(b, candidate, &qb)) {
+            acc = std::move(candidate);
+            found = true;
+        }
+    }
+    if (modulus) CasBigFree(modulus);
+    CasBigFree(gamma);
+    if (found) *g = CasIntPolyPrimitive(acc);
+    return found;
+}
+
+bool CasIntPolySquareFree(const CasIntPoly& a, std::vector<std::pair<CasIntPoly, int>>* parts,
+                          int* sign) {
+    parts->clear();
+    *sign = a.Lead() && CasBigIsNegative(a.Lead()) ? -1 : 1;
+    CasIntPoly f = CasIntPolyPrimitive(a);
+    if (f.Degree() < 1) return true;
+    CasIntPoly g;
+    if (!CasIntPolyGcd(f, CasIntPolyDeriv(f), &g)) return false;
+    CasIntPoly w;
+    if (!CasIntPolyDivExact(f, g, &w)) return false;
+    int i = 1;
+    while (g.Degree() > 0) {
+        CasIntPoly y, z, rest;
+        if (!CasIntPolyGcd(w, g, &y) || !CasIntPolyDivExact(w, y, &z) ||
+            !CasIntPolyDivExact(g, y, &rest))
+            return false;
+        if (z.Degree() > 0) parts->emplace_back(CasIntPolyPrimitive(z), i);
+        w = std::move(y);
+        g = std::move(rest);
+        ++i;
+    }
+    if (w.Degree() > 0) parts->emplace_back(CasIntPolyPrimitive(w), i);
+    return true;
 }
 
 }  // namespace tl

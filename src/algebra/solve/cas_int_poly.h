@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "algebra/kernel/big_int.h"
@@ -70,5 +71,22 @@ CasIntPoly CasIntPolyMulMod(const CasIntPoly& a, const CasIntPoly& b, const BigI
 // residues non-negative.
 void CasIntPolyDivModM(const CasIntPoly& a, const CasIntPoly& b, const BigInt* m, CasIntPoly* q,
                        CasIntPoly* r);
+
+// a / b when b divides a exactly over the integers (b not 0): true and *q.
+bool CasIntPolyDivExact(const CasIntPoly& a, const CasIntPoly& b, CasIntPoly* q);
+// a over its content, with a positive leading coefficient.
+CasIntPoly CasIntPolyPrimitive(const CasIntPoly& a);
+// The primitive gcd (positive leading coefficient) of two nonzero
+// polynomials, from their gcds modulo large primes joined by the Chinese
+// remainder theorem until the candidate divides both. false when 200
+// primes do not settle it.
+bool CasIntPolyGcd(const CasIntPoly& a, const CasIntPoly& b, CasIntPoly* g);
+// The formal derivative.
+CasIntPoly CasIntPolyDeriv(const CasIntPoly& a);
+// The square-free parts of a primitive a: (part, multiplicity) with each
+// part primitive with a positive leading coefficient; *sign gets the sign
+// that makes their product a. false when a gcd could not be found.
+bool CasIntPolySquareFree(const CasIntPoly& a, std::vector<std::pair<CasIntPoly, int>>* parts,
+                          int* sign);
 
 }  // namespace tl
