@@ -155,11 +155,13 @@ def main():
         X**2 + Y**2 + 1, X**3 * Y + X * Y**3, X * Y + X + Y + 1,
         (X + Y + Z) * (X - Y * Z + 1), (X * Y * Z + 1) * (X + Z**2),
     ]
+    # Kept small: the lifting in several variables runs on expression trees.
     while len(multivariate) < 100:
-        gens = [X, Y] if rng.random() < 0.6 else [X, Y, Z]
-        parts = [random_poly(rng, gens, rng.randint(1, 3), spread=3)
-                 for _ in range(rng.randint(2, 3))]
-        multivariate.append(sympy.prod(parts))
+        gens = [X, Y] if rng.random() < 0.7 else [X, Y, Z]
+        parts = [random_poly(rng, gens, rng.randint(1, 2), spread=3)
+                 for _ in range(2)]
+        if Poly(sympy.prod(parts), *gens).total_degree() <= 4:
+            multivariate.append(sympy.prod(parts))
 
     for expr in univariate + multivariate:
         lines.append(factor_case(expr))

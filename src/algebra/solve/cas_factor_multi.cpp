@@ -20,6 +20,7 @@
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_degree.h"
+#include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_factor_zx.h"
 #include "algebra/solve/cas_int_poly.h"
 
@@ -235,6 +236,23 @@ ExprNode* CasFactorMultivariate(ExprNode* sum, ExprNode* vars) {
         return r;
     };
     if (m == 0 || n <= 1) return done(sum);
+
+    // A content in x (a polynomial in the other variables) is factored on
+    // its own; the lifting wants a primitive polynomial.
+    {
+        ExprNode* list = CasPolyTermList(CasCopyTree(sum), x);
+        if (CasIsTermList(list)) {
+            ExprNode* content = CasTermListPrimitivePart(list);
+            if (!CasIsIntegerN(content, 1) && !CasIsMinusOne(content) && !IsError(content)) {
+                ExprNode* primitive = Expand(CasPolyFromTermList(list, CasCopyTree(x)));
+                CasFreeTree(sum);
+                ExprNode* p = CasFactorSquareFreeSum(primitive);
+                return done(CasMul(CasFactorExpr(content), p));
+            }
+            CasFreeTree(content);
+        }
+        CasFreeTree(list);
+    }
 
     // A point of small positive integers keeping the degree in x and a
     // square-free image. The search is bounded: past the sums m + 20 the
