@@ -19,6 +19,7 @@
 #include "algebra/kernel/cas_protect.h"
 #include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
@@ -236,7 +237,9 @@ ExprNode* CasFnFactorOut(ExprNode* node) {
     ExprNode* factor = CasCopyTree(f);
     CasFreeTree(node);
     auto out = [](ExprNode* s, const ExprNode* by) {
-        ExprNode* q = CasEvaluate(CasExpandForTerms(CasDiv(s, CasCopyTree(by))));
+        // The quotient sorted for display; the mark keeps it before the factor.
+        ExprNode* q = CasGetServices().text.sortForDisplay(
+            CasEvaluate(CasExpandForTerms(CasDiv(s, CasCopyTree(by)))));
         ExprNode* r = CasNewNode2(kExprTimes, q, CasCopyTree(by));
         r->flags |= kExprFlagEvaluated | kExprFlagKeepOrder;
         return r;

@@ -82,7 +82,8 @@ TEST_F(FactorCommandsTest, PolynomialsInSeveralVariables) {
 
 TEST_F(FactorCommandsTest, FactorOutDividesAndRejectsBadFactors) {
     ExpectTable({
-        {"factorOut(x^2+2x,x)", "(2+x){EE92}x"},
+        {"factorOut(x^2+2x,x)", "(x+2){EE92}x"},
+        {"factorOut(x^3-x=x^2,x)", "(x^2-1){EE92}x=x{EE92}x"},
         {"factorOut(x,0)", "Undefined"},
     });
     ExpectEval("factorOut(x,{1,2})", "ERROR:Wrong Argument Type");
