@@ -103,9 +103,9 @@ ExprNode* DistributePower(ExprNode* product, const ExprNode* e) {
 ExprNode* FactorPower(ExprNode* power) {
     ExprNode* base = CasCopyTree(power->args.first);
     ExprNode* e = CasCopyTree(power->args.rest->node);
-    CasFreeTree(power);
     ExprNode* b = CasFactorExpr(base);
     if (CasComplexCalc() || IntegerExponent(e) || OddDenominator(e)) {
+        CasFreeTree(power);
         if (b->kind == kExprTimes && !CasIsNegativeNumber(b)) {
             ExprNode* r = DistributePower(b, e);
             CasFreeTree(e);
@@ -125,11 +125,17 @@ ExprNode* FactorPower(ExprNode* power) {
         if (HasKind(candidate, kExprAbs) && !HasKind(candidate, kExprError)) {
             CasFreeTree(b);
             CasFreeTree(e);
+            CasFreeTree(power);
             return candidate;
         }
         CasFreeTree(candidate);
     }
-    return CasPow(b, e);
+    // A root that gains no absolute value keeps its base as it was: the
+    // evaluator would multiply the factors back in another order, and the
+    // root rules of the simplifier read the base as written.
+    CasFreeTree(b);
+    CasFreeTree(e);
+    return power;
 }
 
 // The held powers of the protected tree, written through the first of them.
@@ -211,6 +217,23 @@ bool DenseSquareFree(const ExprNode* f, const ExprNode* x, ExprNode** out) {
     }
     *out = ProductOf(factors);
     return true;
+}
+
+// A power of a sum to an integer above 1, or a product holding one or two
+// factors that are not numbers: something the square-free split found.
+bool SplitApart(const ExprNode* e) {
+    if (e->kind == kExprPower)
+        return e->args.first->kind == kExprPlus && e->args.rest->node->kind == kExprInteger &&
+               !CasIsIntegerN(e->args.rest->node, 1);
+    if (e->kind != kExprTimes) return false;
+    int symbolic = 0;
+    bool power = false;
+    CasForSomeArg(e, [&](const ExprNode* f) {
+        if (!CasIsNumber(f)) ++symbolic;
+        power = power || SplitApart(f);
+        return false;
+    });
+    return power || symbolic >= 2;
 }
 
 bool IsIntegerOne(const ExprNode* e) {
@@ -565,8 +588,12 @@ ExprNode* CasFactorSumBasic(ExprNode* expr) {
 }
 
 ExprNode* CasFactorNumDen(ExprNode* expr) {
+    ExprNode* input = CasCopyTree(expr);
     if (!CasIsExpandedTerm(expr)) expr = CasToSingleFraction(expr);
-    if (IsError(expr)) return expr;
+    if (IsError(expr)) {
+        CasFreeTree(input);
+        return expr;
+    }
     ExprNode *num = nullptr, *den = nullptr;
     CasSplitNumDen(expr, &num, &den);
     const int mode = CasGetExpandMode();
@@ -574,6 +601,14 @@ ExprNode* CasFactorNumDen(ExprNode* expr) {
     num = CasFactorSumBasic(num);
     den = CasFactorSumBasic(den);
     if (mode) CasSetExpandMode(1);
+    // The callers look for squares and common factors: when neither part
+    // split, the input is given back as it was, not over one denominator.
+    if (!SplitApart(num) && !SplitApart(den)) {
+        CasFreeTree(num);
+        CasFreeTree(den);
+        return input;
+    }
+    CasFreeTree(input);
     return CasDiv(num, den);
 }
 
