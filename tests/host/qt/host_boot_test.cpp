@@ -21,6 +21,8 @@
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_diff_integral.h"
+#include "algebra/solve/cas_factor_commands.h"
+#include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
@@ -130,6 +132,12 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(64), &CasFnTExpand);
     EXPECT_EQ(CasKindHandler(68), &CasFnExpToTrig);
     EXPECT_EQ(CasKindHandler(69), &CasFnTrigToExp);
+    // The factoring services and the factor and factorOut commands.
+    EXPECT_EQ(services.solve.factorExpr, &CasFactorExpr);
+    EXPECT_EQ(services.solve.factorNumDen, &CasFactorNumDen);
+    EXPECT_EQ(services.solve.factorInVar, &CasFactorInVar);
+    EXPECT_EQ(CasKindHandler(62), &CasFnFactor);
+    EXPECT_EQ(CasKindHandler(201), &CasFnFactorOut);
     // The simplifier, its passes and the logarithm rewrite.
     EXPECT_EQ(CasKindHandler(65), &CasFnSimplify);
     EXPECT_EQ(services.solve.simplifyExpr, &CasSimplifyExpr);
