@@ -409,6 +409,16 @@ int StoreSystem(PrgValue v, const char* name) {
     return 0;
 }
 
+// Whether a value may refer to a name: a stored number (an integer, a
+// fraction or a decimal at the root) never does, and needs no evaluation to
+// tell.
+bool MayHoldNames(const PrgValue& v) {
+    if (v.kind != kPrgKindExpr && v.kind != kPrgKindList && v.kind != kPrgKindMatrix) return false;
+    constexpr std::uint8_t kInteger = 1, kReal = 2, kRational = 5;
+    const std::uint8_t root = v.stored.size() > 2 ? v.stored[2] : 0;
+    return root != kInteger && root != kReal && root != kRational;
+}
+
 bool ListedSystemList(const char* name) {
     const auto* n = reinterpret_cast<const std::uint8_t*>(name);
     return n[0] == 0xE4 && n[1] >= 0x5D && n[1] <= 0x62;
@@ -458,8 +468,7 @@ int PrgStoreToVarRef(const PrgValue& value, const PrgVarRef& ref) {
             break;
     }
     const bool local = std::strncmp(folder, "@LOCAL", 6) == 0;
-    if (!local && ref.kind == kPrgRefPlain &&
-        (value.kind == kPrgKindExpr || value.kind == kPrgKindList || value.kind == kPrgKindMatrix) &&
+    if (!local && ref.kind == kPrgRefPlain && MayHoldNames(value) &&
         CasExprUsesName(value.stored.data(), name))
         return kPrgErrCircular;
     int rc = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "prg_disasm.h"
 #include "program_fixture.h"
 
 namespace tl {
@@ -25,11 +26,13 @@ TEST_F(CompileTest, AnEmptyProgramIsItsParameterListAndTheEndByte) {
     EXPECT_EQ(Area("e"), std::string("\x00\xFF", 2));
 }
 
-TEST_F(CompileTest, ProbeStore) {
-    EXPECT_EQ(Compile("s", "", "3->A"), 0);
-    EXPECT_EQ(Compile("f", "", "For 1->I To 3:Next"), 0);
-    EXPECT_EQ(Run("f"), 106);
-    EXPECT_EQ(Value("I"), "3");
+TEST_F(CompileTest, Probe) {
+    EXPECT_EQ(Compile("w", "", "While A:WhileEnd"), 0);
+    std::printf("%s", test::PrgDisasm(Area("w")).c_str());
+    EXPECT_EQ(Compile("f", "", "For 1->I To 3 Step 2:If I=2:Then:Break:IfEnd:Next"), 0);
+    std::printf("%s", test::PrgDisasm(Area("f")).c_str());
+    EXPECT_EQ(Compile("s", "", "Switch A:Case 1:1->B:Case 2:2->B:Break:Default:3->B:SwitchEnd"), 0);
+    std::printf("%s", test::PrgDisasm(Area("s")).c_str());
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ std::string Src(std::string_view typed) {
     return out;
 }
 
+std::string ShownValue(PrgValue& value) {
+    if (value.IsNumber() && PrgNumberToStored(value) != 0) return "";
+    if (value.stored.size() < 4) return "";
+    char* shown = CasStoredToTextSafe(value.stored.data());
+    return shown ? shown : "";
+}
+
 ProgramTest::ProgramTest() {
     ResetLibraries();
     HostSetCurrent(&host);
@@ -140,6 +147,7 @@ std::string ProgramTest::Line(std::string_view typed) {
     std::vector<std::uint8_t> value(kTxtLineBytes, 0);
     const char* cursor = out.data();
     const int rc = PrgRunLineStatement(&cursor, value.data());
+    if (rc == 106) return "Done";
     if (rc) return "#" + std::to_string(rc);
     char* shown = CasStoredToTextSafe(value.data());
     return shown ? shown : "?";
