@@ -44,6 +44,8 @@ std::string Le32(std::uint32_t w) {
             static_cast<char>(w >> 24)};
 }
 
+}  // namespace
+
 std::string Tokens(std::string_view typed) {
     std::vector<char> out(kTxtLineBytes, 0);
     int length = 0, position = 0;
@@ -51,8 +53,6 @@ std::string Tokens(std::string_view typed) {
     if (TxtToTokens(text.c_str(), out.data(), &length, &position) != 0) return {};
     return std::string(out.data(), static_cast<std::size_t>(length));
 }
-
-}  // namespace
 
 std::string Src(std::string_view typed) {
     std::string out;

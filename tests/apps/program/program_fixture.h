@@ -19,6 +19,8 @@ namespace tl::test {
 
 // Program text as typed: "->" is the store arrow, a line break ends a line.
 std::string Src(std::string_view typed);
+// The token form of a command line as typed ("" when it does not tokenize).
+std::string Tokens(std::string_view typed);
 // A value's display text ("" when it has none).
 std::string ShownValue(PrgValue& value);
 
