@@ -26,13 +26,48 @@ TEST_F(CompileTest, AnEmptyProgramIsItsParameterListAndTheEndByte) {
     EXPECT_EQ(Area("e"), std::string("\x00\xFF", 2));
 }
 
-TEST_F(CompileTest, Probe) {
-    EXPECT_EQ(Compile("w", "", "While A:WhileEnd"), 0);
-    std::printf("%s", test::PrgDisasm(Area("w")).c_str());
-    EXPECT_EQ(Compile("f", "", "For 1->I To 3 Step 2:If I=2:Then:Break:IfEnd:Next"), 0);
-    std::printf("%s", test::PrgDisasm(Area("f")).c_str());
-    EXPECT_EQ(Compile("s", "", "Switch A:Case 1:1->B:Case 2:2->B:Break:Default:3->B:SwitchEnd"), 0);
-    std::printf("%s", test::PrgDisasm(Area("s")).c_str());
+// Names joined by commas.
+std::string Names(const char* prefix, int n) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) out += (i > 1 ? "," : "") + std::string(prefix) + std::to_string(i);
+    return out;
+}
+
+std::string Repeat(const std::string& line, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? "\n" : "") + line;
+    return out;
+}
+
+TEST_F(CompileTest, LimitsOfParametersLabelsBlocksAndLines) {
+    EXPECT_EQ(Compile("p", Names("p", 99), "1"), 0);
+    EXPECT_EQ(Compile("p", Names("p", 100), "1"), 45);
+    // 300 label definitions fit, a 301st does not; nor a 301st reference.
+    std::string labels;
+    for (int i = 1; i <= 300; ++i) labels += "Lbl L" + std::to_string(i) + "\n";
+    EXPECT_EQ(Compile("l", "", labels), 0);
+    EXPECT_EQ(Compile("l", "", labels + "Lbl M"), 7);
+    EXPECT_EQ(Compile("g", "", Repeat("Goto A", 301) + "\nLbl A"), 7);
+    // Nested blocks: 150 loops fit (two labels each); 301 open Ifs do not.
+    EXPECT_EQ(Compile("b", "", Repeat("While 1=1", 150) + "\n" + Repeat("WhileEnd", 150)), 0);
+    EXPECT_EQ(Compile("b", "", Repeat("If 1=1:Then", 301)), 7);
+    // A statement of more than 15360 compiled bytes.
+    std::string sum = "1";
+    for (int i = 0; i < 7700; ++i) sum += "+1";
+    int position = 0;
+    EXPECT_EQ(Compile("s", "", "2->A\n" + sum, 71, 1, &position), 110);
+    EXPECT_EQ(position, 6);  // where the statement began
+    EXPECT_EQ(HeaderWord("s", 4), 0u);
+}
+
+TEST_F(CompileTest, ParameterListsAreNormalised) {
+    ASSERT_EQ(Compile("p", " a , b ", "a+b"), 0);
+    EXPECT_EQ(Area("p").substr(0, 4), std::string("a,b\0", 4));
+    const struct {
+        const char* params;
+        int code;
+    } cases[] = {{"a,,b", 38}, {"abcdefghi", 39}, {"a,sin", 35}, {"1a", 38}};
+    for (const auto& c : cases) EXPECT_EQ(Compile("p", c.params, "1"), c.code) << c.params;
 }
 
 }  // namespace
