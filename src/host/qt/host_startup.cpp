@@ -3,6 +3,7 @@
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "apps/main/main_services.h"
+#include "apps/program/prg_services.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 #include "stats/stat_services.h"
@@ -16,6 +17,7 @@ void HostRegisterLibraries() {
     MthRegisterServices();
     MainRegisterServices();
     StatRegisterServices();
+    PrgRegisterServices();
 }
 
 }  // namespace tl
