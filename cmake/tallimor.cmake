@@ -6,10 +6,16 @@ function(tl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# tl_library(<name> [DEPS lib...] [SYSTEM_DEPS lib...])
+# tl_library(<name> [RECURSE] [DEPS lib...] [SYSTEM_DEPS lib...])
+# RECURSE takes the .cpp files of the subfolders too, for a subsystem laid out
+# in topic folders that still make one library.
 function(tl_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT srcs)
     # A folder whose sources have not landed yet (or that holds headers only).
     add_library(${name} INTERFACE)

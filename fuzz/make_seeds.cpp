@@ -36,6 +36,7 @@
 #include "base/stream_packer.h"
 #include "base/system_backup.h"
 #include "base/var_stream.h"
+#include "convert/charset/calc_char_text_table.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
@@ -790,6 +791,20 @@ void PlotRealArraySeeds() {
     Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
 }
 
+// Display names as the Exchange items make them from stored names, with a
+// rectangle that fits them, one that cuts them short and an empty one.
+void GlyphTextSeeds() {
+    const char* stored[] = {"main", "\xEC\x41" "bc", "x*y", "@APLWORK", "NotesAndFiguresOfTerm2", "\xEE\x7B" "main"};
+    int k = 0;
+    for (const char* name : stored) {
+        char text[kTxtLineBytes];
+        int length = 0;
+        if (TxtTokensToText(name, text, &length)) fuzz::Fail("a seed name turns into display text");
+        for (std::uint8_t width : {std::uint8_t{200}, std::uint8_t{30}, std::uint8_t{0}})
+            Seed("glyph_text", ("name" + std::to_string(k++)).c_str(), Cat({{width}, Text(text)}));
+    }
+}
+
 void BmpSeeds() {
     for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
         std::ifstream in(e.path(), std::ios::binary);
@@ -867,6 +882,27 @@ void StatSeeds() {
     Seed("stat_vars", "kinds", Cat({{3}, VarData("main", "d")}));
 }
 
+// Handheld texts as they stand, and one as the UTF-16 text it converts to.
+void HandheldTextSeeds() {
+    const std::pair<const char*, std::string> texts[] = {
+        {"sum", "x+1"},
+        {"letters", "\xEC\xA1\xED\xA1\xEC\x67\xED\x67"},
+        {"subscript", "x\xEC\xF2+1"},
+        {"bold", "\xEF\x01Hi\xEF\x02"},
+        {"symbols", "\xEE\x9F\xEE\xA0\xEE\x0C\xEE\x4A\xED\xFC<&\""},
+        {"lone_lead_byte", "a\xED"},
+        {"unassigned", std::string("\xEC\x00", 2)},
+    };
+    for (const auto& [name, text] : texts) Seed("handheld_text", name, Bytes(text.begin(), text.end()));
+    const CalcCharTextTable table;
+    Bytes units;
+    for (char16_t u : CalcTextToUnicode(table, "\xEE\x7B\xEC\xF0x\xED\xFC", 7)) {
+        units.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        units.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
+    Seed("handheld_text", "utf16", units);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -898,9 +934,11 @@ int main(int argc, char** argv) {
     MthStoredSeeds();
     MthLineFieldSeeds();
     PlotRealArraySeeds();
+    GlyphTextSeeds();
     BmpSeeds();
     StatSeeds();
     LinkSeeds();
+    HandheldTextSeeds();
     BaseResetAll();
     return 0;
 }

@@ -1,8 +1,9 @@
-// Whole-screen checks against PBM goldens under tests/data/gui. A one-bit
-// frame buffer is a PBM body (set bit = black), so goldens are written as P4
-// and read as P4 or P1. On a mismatch, or when the golden is missing, the
-// actual image is written to tests/output/gui/<name>.actual.pbm under the
-// build folder so that a person can look at both.
+// Whole-screen checks against PBM goldens under tests/data/<folder> (gui
+// unless a library keeps its own). A one-bit frame buffer is a PBM body (set
+// bit = black), so goldens are written as P4 and read as P4 or P1. On a
+// mismatch, or when the golden is missing, the actual image is written to
+// tests/output/<folder>/<name>.actual.pbm under the build folder so that a
+// person can look at both.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -110,19 +111,20 @@ inline std::optional<PbmImage> PbmParse(const std::string& data) {
     return img;
 }
 
-inline std::string GoldenPath(const std::string& name) {
-    return std::string(TL_TEST_DATA_DIR) + "/gui/" + name + ".pbm";
+inline std::string GoldenPath(const std::string& name, const std::string& folder = "gui") {
+    return std::string(TL_TEST_DATA_DIR) + "/" + folder + "/" + name + ".pbm";
 }
 
-inline std::string ActualPath(const std::string& name) {
-    return std::string(TL_TEST_OUTPUT_DIR) + "/gui/" + name + ".actual.pbm";
+inline std::string ActualPath(const std::string& name, const std::string& folder = "gui") {
+    return std::string(TL_TEST_OUTPUT_DIR) + "/" + folder + "/" + name + ".actual.pbm";
 }
 
-// Compares the target with tests/data/gui/<name>.pbm.
-inline ::testing::AssertionResult MatchesGolden(const GuiRaster& r, const std::string& name) {
+// Compares the target with tests/data/<folder>/<name>.pbm.
+inline ::testing::AssertionResult MatchesGolden(const GuiRaster& r, const std::string& name,
+                                                const std::string& folder = "gui") {
     const PbmImage actual = PbmFromRaster(r);
-    const std::string path = GoldenPath(name);
-    const std::string actualPath = ActualPath(name);
+    const std::string path = GoldenPath(name, folder);
+    const std::string actualPath = ActualPath(name, folder);
     auto writeActual = [&] {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(actualPath).parent_path(),

@@ -113,6 +113,11 @@ bool Reevaluate(ExprNode** slot) {
 
 }  // namespace
 
+ExprNode* CasEvaluateChecked(ExprNode* tree) {
+    CasPollBreak();
+    return CasEvaluate(tree);
+}
+
 ExprNode* CasEvaluate(ExprNode* tree) {
     // A finished subtree costs one flag test: the break key is polled after it.
     if (!tree) return nullptr;

@@ -11,6 +11,9 @@ namespace tl {
 // Takes the tree over and returns its value; null gives null. A node with the
 // evaluated bit comes back as it is, its touched bit cleared.
 ExprNode* CasEvaluate(ExprNode* tree);
+// Polls the break key, then CasEvaluate: for the rewriting passes that
+// evaluate between long steps.
+ExprNode* CasEvaluateChecked(ExprNode* tree);
 
 // After a substitution: re-dispatches, bottom up, the nodes that carry the
 // touched bit or lie above one, without evaluating arguments again. A node

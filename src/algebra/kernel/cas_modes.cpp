@@ -101,6 +101,18 @@ void CasResetComputationCounters() {
     Modes().integrationConstCounter = 1;
     Modes().expandMode = 0;
 }
+int CasAbsAsSignum() {
+    return Modes().absAsSignum;
+}
+void CasSetAbsAsSignum(int on) {
+    Modes().absAsSignum = on != 0;
+}
+int CasDiffAtZero() {
+    return Modes().diffAtZero;
+}
+void CasSetDiffAtZero(int on) {
+    Modes().diffAtZero = on != 0;
+}
 int CasGetTermOrder() {
     return Modes().termOrder;
 }

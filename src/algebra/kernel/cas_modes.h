@@ -78,6 +78,12 @@ int CasSetVarsReal(int on);
 int CasGetVarsReal();
 // Exchanges the number-order mode and returns the old one.
 int CasSetNumberOrderMode(int mode);
+// The differentiation words: |u| differentiated as signum(u) u', and a first
+// derivative evaluated at 0.
+int CasAbsAsSignum();
+void CasSetAbsAsSignum(int on);
+int CasDiffAtZero();
+void CasSetDiffAtZero(int on);
 void CasSetIntegrateMark();
 void CasClearIntegrateMark();
 int CasIntegrateMark();

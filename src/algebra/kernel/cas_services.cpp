@@ -220,10 +220,14 @@ constexpr CasSolveServices kSolveDefaults{
         },
     .domainEdgeTest = [](const ExprNode*, const ExprNode*, const ExprNode*, int) { return 0; },
     .substituteVariables = Same,
+    // Not the empty list: that would claim there is no solution.
     .solveExprForVar =
-        [](ExprNode* expr, const ExprNode*, int) {
-            CasFreeTree(expr);
-            return CasNewLeaf(kExprList, 0);
+        [](ExprNode* expr, const ExprNode* var, int) {
+            ExprNode* solve = CasNewNode2(
+                kExprSolve, CasNewNode2Flags(kExprEqual, expr, CasIntegerFromByte(0)),
+                CasCopyTree(var));
+            solve->flags |= kExprFlagEvaluated;
+            return solve;
         },
     .toSingleFraction = Same,
     .tangentPoleFactor = [](const ExprNode*, const ExprNode*) -> ExprNode* { return nullptr; },

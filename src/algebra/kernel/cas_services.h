@@ -214,7 +214,8 @@ struct CasSolveServices {
     // tree back.
     ExprNode* (*substituteVariables)(ExprNode* tree) = nullptr;
     // Solutions of expr = 0 for var (borrowed) as a list of equations, or an
-    // error node. Default: the empty list, no solution found.
+    // error node. Default: the unevaluated solve(expr = 0, var), which no
+    // caller may read as a list of solutions.
     ExprNode* (*solveExprForVar)(ExprNode* expr, const ExprNode* var, int context) = nullptr;
     // The tree over one denominator. Default: the tree back.
     ExprNode* (*toSingleFraction)(ExprNode* tree) = nullptr;

@@ -57,6 +57,11 @@ struct CasComputationModes {
     bool assistantOutput = false;
     bool assistantParsing = false;
     bool keepSignumZero = false;  // set by the derivative at a point
+    // The derivative of |u| is signum(u) u' whatever the complex switch says
+    // (set around the derivatives that limits take).
+    bool absAsSignum = false;
+    // A first derivative is being evaluated at the point 0.
+    bool diffAtZero = false;
     // An rSolve call was parsed: its handler reads the sequence variables as
     // the terms of a recurrence. Cleared when a parse starts.
     bool recurrence = false;

@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_simplify_logs.h"
 
 namespace tl {
 
@@ -92,11 +93,12 @@ ExprNode* CasFnCombine(ExprNode* node) {
     if (CasIsLeafKind(arg->kind)) return arg;
     ExprNode* q = CasCombineExpr(arg);
     if (q->flags & kExprFlagEvaluated) {
+        // A held fraction keeps its form; the logarithm merge leaves trees
+        // without logarithms as they are.
         q->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
-        return q;
+        return CasSimplifyLogs(q);
     }
-    // The logarithm merge of the simplifier comes after this evaluation.
-    return CasEvaluate(q);
+    return CasSimplifyLogs(CasEvaluate(q));
 }
 
 }  // namespace tl

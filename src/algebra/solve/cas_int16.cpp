@@ -47,4 +47,12 @@ int CasNodeToInt16Memory(const ExprNode* node) {
     return CasNodeToInt16(node, kCasInsufficientMemory);
 }
 
+bool CasSmallIntegerValue(const ExprNode* node, int* value) {
+    if (!node || node->kind != kExprInteger) return false;
+    const std::int32_t m = SmallMagnitude(node->integer);
+    if (m < 0 || m > 32767) return false;
+    *value = CasBigIsNegative(node->integer) ? -m : m;
+    return true;
+}
+
 }  // namespace tl

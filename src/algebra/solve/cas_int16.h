@@ -16,5 +16,8 @@ int CasNodeToInt16Overflow(const ExprNode* node);
 int CasNodeToInt16Domain(const ExprNode* node);
 // The same, raising 4 (Insufficient Memory): degrees that large cannot be held.
 int CasNodeToInt16Memory(const ExprNode* node);
+// An integer leaf of magnitude at most 32767: true with its value; nothing
+// raised.
+bool CasSmallIntegerValue(const ExprNode* node, int* value);
 
 }  // namespace tl

@@ -29,6 +29,9 @@
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
 #include "algebra/solve/cas_signum_abs.h"
+#include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_simplify_logs.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
@@ -94,11 +97,13 @@ constexpr CasHandlerEntry kFractionHandlers[] = {
     {44, CasFnNumerator}, {45, CasFnDenominator}, {57, CasFnCollect},
     {58, CasFnCollect},   {60, CasFnCombine},     {63, CasFnTCollect},
     {64, CasFnTExpand},   {68, CasFnExpToTrig},   {69, CasFnTrigToExp},
+    {65, CasFnSimplify},
 };
 
 }  // namespace
 
 void CasSolveRegister() {
+    CasResetSolveState();
     CasRegisterHandlers(kConditionHandlers);
     CasRegisterHandlers(kTrigHandlers);
     CasRegisterHandlers(kComplexHandlers);
@@ -123,9 +128,13 @@ void CasSolveRegister() {
         .complexToSumEval = CasComplexToSumEval,
         .lnComplexArg = CasLnComplexArg,
         .logComplexArg = CasLogComplexArg,
+        .logToLn = CasLogToLn,
         .collectLnTerms = CasCollectLnTerms,
         .collectLogTerms = CasCollectLogTerms,
         .normalizeRelations = CasNormalizeRelations,
+        .productTidyPass = CasProductTidyPass,
+        .simplifyExpr = CasSimplifyExpr,
+        .simplifyPass = CasSimplifyPass,
         .sinOfPiMultiple = CasSinOfPiMultiple,
         .swapRelationSides = CasSwapRelationSides,
         .mergeEqualRationalPowers = CasMergeEqualRationalPowers,

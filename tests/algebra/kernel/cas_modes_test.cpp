@@ -75,6 +75,8 @@ TEST_F(CasModesTest, AComputationStartsFromTheSetupAndClearedMarks) {
     CasComputationModes& m = CasGlobals().modes;
     m.inLogArg = m.inSolve = m.inSolveArgs = m.inIterArgs = m.inWithArgs = true;
     m.piecewiseKeep = m.keepSignumZero = true;
+    CasSetAbsAsSignum(1);
+    CasSetDiffAtZero(1);
     CasSetIntegrateMark();
     CasSetAssistantOutput(1);
     CasSetAssistantParsing(1);
@@ -97,6 +99,7 @@ TEST_F(CasModesTest, AComputationStartsFromTheSetupAndClearedMarks) {
               0);
     EXPECT_EQ(CasIntegrateMark() + CasAssistantOutput() + CasAssistantParsing(), 0);
     EXPECT_FALSE(m.piecewiseKeep || m.keepSignumZero);
+    EXPECT_EQ(CasAbsAsSignum() + CasDiffAtZero(), 0);
     EXPECT_EQ(CasApplyActive(), 1);  // not a start-of-computation word
 
     OsSetSetupFlag(kFlagVarsReal, 0);

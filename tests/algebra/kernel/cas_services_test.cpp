@@ -63,6 +63,8 @@ TEST_F(CasServicesTest, RewritingsGiveTheirArgumentBackAndComputationsStayUneval
         {solve.angleOfParts(Build("1"), Build("y")), "arg(k118(1,y))"},
         {solve.reduceModP(Build("plus(x,9)"), Build("5")), "plus(x,9)"},
         {solve.solveInequality(Build("gt(x,0)"), x), "gt(x,0)"},
+        // Unsolved, not "no solution".
+        {solve.solveExprForVar(Build("plus(x,1)"), x, 0), "solve(eq(plus(x,1),0),x)"},
         {Services().matrix.matDet(Build("m")), "det(m)"},
         {Services().matrix.matInverse(Build("m")), "pow(m,-1)"},
         // The kernel builds scalar matrices itself.

@@ -110,6 +110,7 @@ ExprNode* SimplifyDouble(ExprNode* node) {
 }
 
 TEST_F(CasAssistActionsTest, SimplifyRunsWithTheModeOffOnlyWhenThereIsASimplifier) {
+    CasSetKindHandler(65, nullptr);
     CasAllowAssistant();
     CasSetAssistantMode(1);
     EXPECT_EQ(Apply(Assist, "simplify(plus(x,x))"), "simplify(times(2,x))")

@@ -155,8 +155,8 @@ TEST_F(CasFractionTest, CombineStopsAtFunctionArguments) {
         {"combine(list(plus(pow(x,-1),1),2))", "list(times(plus(1,x),pow(x,-1)),2)"},
         {"combine(eq(pow(x,-1),plus(pow(y,-1),1)))", "eq(pow(x,-1),times(plus(1,y),pow(y,-1)))"},
         {"combine(x)", "x"},
-        // Until the logarithm merge is connected, logarithms stay apart.
-        {"combine(plus(ln(2),ln(3)))", "plus(ln(2),ln(3))"},
+        // Logarithms merged after the evaluation, held from splitting again.
+        {"combine(plus(ln(2),ln(3)))", "ln(k90(6))"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
     EXPECT_EQ(RunStep(CasCombineExpr, "plus(pow(x,-1),err(16))"), "err(16)");

@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <string>
 
+#include "algebra/calculus/cas_derivative.h"
+#include "algebra/calculus/cas_diff.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_assist_actions.h"
+#include "algebra/solve/cas_calculus_hooks.h"
 #include "algebra/solve/cas_collect.h"
 #include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
@@ -25,6 +28,8 @@
 #include "algebra/solve/cas_merge_powers.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_pi_multiple.h"
+#include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig.h"
@@ -41,6 +46,8 @@
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
 #include "desktop_fixture.h"
+#include "exchange/views/xch_qt_ui.h"
+#include "exchange/xch_state.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
@@ -121,6 +128,15 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(64), &CasFnTExpand);
     EXPECT_EQ(CasKindHandler(68), &CasFnExpToTrig);
     EXPECT_EQ(CasKindHandler(69), &CasFnTrigToExp);
+    // The simplifier, its passes and the logarithm rewrite.
+    EXPECT_EQ(CasKindHandler(65), &CasFnSimplify);
+    EXPECT_EQ(services.solve.simplifyExpr, &CasSimplifyExpr);
+    EXPECT_EQ(services.solve.simplifyPass, &CasSimplifyPass);
+    EXPECT_EQ(services.solve.productTidyPass, &CasProductTidyPass);
+    EXPECT_EQ(services.solve.logToLn, &CasLogToLn);
+    // Differentiation, also as the simplifier's and factoring's derivative.
+    EXPECT_EQ(CasKindHandler(kExprDiff), &CasFnDiff);
+    EXPECT_EQ(CasGetCalculusHooks().derivative, &CasDerivative);
     EXPECT_EQ(services.text.sortForDisplay, &CasSortForDisplay);
     EXPECT_EQ(services.text.assistantDisplayForm, &CasAssistantDisplayForm);
     EXPECT_EQ(services.text.readStoredExpr, &CasReadStoredExpr);
@@ -186,6 +202,9 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.statAnswerSize);
     EXPECT_TRUE(stat.statSysReset);
     EXPECT_TRUE(stat.listSysReset);
+    // The Exchange dialogs and message pump run on Qt.
+    EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    XchResetState();
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);

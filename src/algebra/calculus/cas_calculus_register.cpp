@@ -1,0 +1,23 @@
+#include "algebra/calculus/cas_calculus_register.h"
+
+#include "algebra/calculus/cas_derivative.h"
+#include "algebra/calculus/cas_diff.h"
+#include "algebra/kernel/cas_dispatch.h"
+#include "algebra/solve/cas_calculus_hooks.h"
+
+namespace tl {
+
+namespace {
+
+constexpr CasHandlerEntry kHandlers[] = {
+    {kExprDiff, CasFnDiff},
+};
+
+}  // namespace
+
+void CasCalculusRegister() {
+    CasRegisterHandlers(kHandlers);
+    CasSetCalculusHooks({.derivative = CasDerivative});
+}
+
+}  // namespace tl

@@ -1,0 +1,11 @@
+// Joins the calculus library to the kernel and to the equation library at
+// start-up.
+#pragma once
+
+namespace tl {
+
+// Registers the handlers and services this library provides; after
+// CasSolveRegister.
+void CasCalculusRegister();
+
+}  // namespace tl

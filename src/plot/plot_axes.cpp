@@ -1,0 +1,115 @@
+#include "plot/plot_axes.h"
+
+#include "gui/gui_container.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "plot/plot_canvas.h"
+#include "plot/plot_constants.h"
+
+namespace tl {
+
+namespace {
+
+constexpr BcdReal kThousandth{{0x01}, 0x0997};   // 0.001
+constexpr BcdReal kThreeTenths{{0x03}, 0x0999};  // 0.3
+
+}  // namespace
+
+PlotAxes::PlotAxes()
+    : xRange_(BcdValue::BcdValFromInt(-10), BcdValue::BcdValFromInt(10)),
+      yRange_(BcdValue::BcdValFromInt(-10), BcdValue::BcdValFromInt(10)),
+      flags_(PlotFlag::kAxes),
+      parameterStep_(PlotVal(kThousandth)) {
+    RecomputeScales();
+}
+
+void PlotAxes::PadYRange(RealRange& range) {
+    range = range.ScaledAboutCentre(PlotVal(kPlotOne) + PlotVal(kThreeTenths));
+}
+
+void PlotAxes::DrawAxes(PlotCanvas& canvas) {
+    canvas.BatchHook(0);
+    if (HasFlag(PlotFlag::kGridLines)) DrawGridLines(canvas);
+    if (HasFlag(PlotFlag::kAxes)) DrawAxesLines(canvas);
+    if (HasFlag(PlotFlag::kGridDots)) DrawGridDots(canvas);
+    canvas.BatchHook(1);
+}
+
+void PlotAxes::Redraw(PlotCanvas& canvas) {
+    ApplyViewToCanvas(canvas);
+    if (GuiContainer* target = canvas.Target()) {
+        if (GuiScreen* s = GuiGetScreen()) s->Invalidate(target->Client());
+        target->DrawBorder();
+    }
+    canvas.BatchHook(0);
+    DrawTraceMark(canvas, 3);
+    DrawCurve(canvas);
+    canvas.BatchHook(1);
+}
+
+void PlotAxes::SetDomain(const BcdValue& lo, const BcdValue& hi) {
+    xRange_.Set(lo, hi);
+    RecomputeScales();
+}
+
+int PlotAxes::TraceTo(const BcdValue& t) {
+    tracePoint_ = BcdPoint(EvalX(t), EvalY(t));
+    const int r = SetTraceParameter(t);
+    flags_ |= PlotFlag::kTraceValid;
+    return r;
+}
+
+int PlotAxes::SetTraceParameter(const BcdValue& t) {
+    traceParameter_ = t;
+    return 1;
+}
+
+void PlotAxes::RecomputeScales() {
+    xTick_ = RealRangeTickSpacing(xRange_);
+    yTick_ = RealRangeTickSpacing(yRange_);
+    parameterStep_ = xTick_ * PlotVal(kPlotTenth);
+    if (parameterStep_ < PlotVal(kPlotTiny)) parameterStep_ = PlotVal(kPlotTenth);
+}
+
+void PlotAxes::SetRangesFromView() {
+    RealRange x, y;
+    GetExtent(x, y);
+    if (!x.IsProper() || !y.IsProper()) return;
+    PadXRange(x);
+    PadYRange(y);
+    SetXRange(x);
+    SetYRange(y);
+}
+
+void PlotAxes::ApplyViewToCanvas(PlotCanvas& canvas) {
+    ViewBox box;
+    box.SetFromCorners(BcdPoint(xRange_.lo, yRange_.lo), BcdPoint(xRange_.hi, yRange_.hi));
+    canvas.SetViewBox(box, HasFlag(PlotFlag::kSquare) ? 1 : 0);
+    const ViewBox shown = canvas.GetViewBox();
+    // A side that came back of width 0 (or not a number) keeps its range.
+    if (BcdValNotEqual(shown.GetWidth(), BcdValue())) xRange_.Set(shown.xmin, shown.xmax);
+    if (BcdValNotEqual(shown.GetHeight(), BcdValue())) yRange_.Set(shown.ymin, shown.ymax);
+}
+
+void PlotAxes::CopyFrom(const PlotAxes& other) {
+    xRange_ = other.xRange_;
+    yRange_ = other.yRange_;
+    parameterStep_ = other.parameterStep_;
+    flags_ = other.flags_;
+    xTick_ = other.xTick_;
+    yTick_ = other.yTick_;
+    tracePoint_ = other.tracePoint_;
+    traceParameter_ = other.traceParameter_;
+}
+
+void PlotAxes::SetXRange(RealRange range) {
+    xRange_ = range;
+    RecomputeScales();
+}
+
+void PlotAxes::SetYRange(RealRange range) {
+    yRange_ = range;
+    RecomputeScales();
+}
+
+}  // namespace tl

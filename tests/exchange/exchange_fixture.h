@@ -1,0 +1,16 @@
+// Every Exchange test starts and ends with the subsystem's state at start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "exchange/xch_state.h"
+
+namespace tl::test {
+
+class ExchangeFixture : public ::testing::Test {
+protected:
+    void SetUp() override { XchResetState(); }
+    void TearDown() override { XchResetState(); }
+};
+
+}  // namespace tl::test
