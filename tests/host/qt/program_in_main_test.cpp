@@ -1,14 +1,17 @@
 // End to end in the real program: entries typed on the PC keyboard into
 // Main's row are run by the program language, and what they define and store
-// is there again after a restart. After every key the LCD view shows what
-// the handheld's frame buffer holds.
+// is there again after a restart (which saves the document and reads it back).
+// After every key the LCD view shows what the handheld's frame buffer holds.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,20 +19,24 @@
 #include "apps/main/main_work_area.h"
 #include "apps/program/prg_state.h"
 #include "base/base_state.h"
+#include "base/host_bridge.h"
 #include "desktop_fixture.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
+#include "host/settings_store.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"
 #include "host/qt/host_startup.h"
+#include "host/qt/host_ui.h"
 #include "host/qt/lcd_view_base.h"
 #include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_application.h"
 #include "os/os_state.h"
+#include "recording_ui.h"
 
 namespace tl {
 namespace {
@@ -37,30 +44,50 @@ namespace {
 class ProgramInMainEndToEnd : public test::DesktopFixture {
 protected:
     ProgramInMainEndToEnd() {
+        HostResetState();
+        BaseResetAll();
+        // The settings and the home folder's document live in a folder of
+        // the test's own.
+        char pattern[] = "/tmp/tl_program_in_main.XXXXXX";
+        dir_ = mkdtemp(pattern);
+        HostInitSettingsFoldersAt("Tallimor Manager", dir_ + "/data", dir_ + "/config", dir_);
+        HostSetDocumentsFolder(dir_ + "/docs");
+        HostSetUi(&ui_);
         GuiSetMessageQueue(nullptr);  // the boot makes its own
         queue.reset();
         HostRegisterLibraries();
+        document_ = std::make_unique<CQTallimorDocument>();
+        mode_ = std::make_unique<CHandheldRunMode>();
     }
     ~ProgramInMainEndToEnd() override {
+        mode_.reset();
+        document_.reset();
+        HostSetUi(nullptr);
         PrgResetState();
         TxtResetState();
         OsResetState();
         HostResetState();
         BaseResetAll();
+        std::filesystem::remove_all(dir_);
     }
 
-    // Steps run one at a time while the handheld waits for input, so each
-    // finds the previous key handled.
+    // Steps run one at a time, and only while the handheld waits for input
+    // with its queue empty, so each finds the previous key handled. An entry
+    // being evaluated pumps the desktop's events too: a step due then waits.
     void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
     void Advance() {
         if (steps_.empty()) return;
+        if (HostBridgeGlobals().handheldActive != 1) {
+            QTimer::singleShot(1, &timers_, [this] { Advance(); });
+            return;
+        }
         std::function<void()> step = std::move(steps_.front());
         steps_.pop_front();
         step();
-        QTimer::singleShot(0, [this] { Advance(); });
+        QTimer::singleShot(0, &timers_, [this] { Advance(); });
     }
 
-    CLcdViewBase* View() { return mode_.GetMainWindow()->ActiveView(); }
+    CLcdViewBase* View() { return mode_->GetMainWindow()->ActiveView(); }
 
     // The LCD view's image against the frame buffer at the view's zoom.
     void CheckLcd(const std::string& after) {
@@ -87,12 +114,13 @@ protected:
         Then([this, text] { CheckLcd(text + " and EXE"); });
     }
 
-    // The result row of the last entry.
+    // The result row of the last entry: EXE on the last entry adds a new
+    // empty pair of rows below it.
     std::string LastResult() {
         OsApplication* app = OsCurrentApplication();
         auto* area = app ? dynamic_cast<MainWorkArea*>(app->MainWindow()) : nullptr;
-        if (!area || area->RowCount() < 2) return "<no Main>";
-        MthLineField* row = area->Row(area->RowCount() - 2);
+        if (!area || area->RowCount() < 4) return "<no result in Main>";
+        MthLineField* row = area->Row(area->RowCount() - 3);
         return row ? row->GetEditor()->GetText(false).Text() : "<none>";
     }
     void Expect(const std::string& shown) {
@@ -103,12 +131,17 @@ protected:
     void RestartIntoMain() {
         Then([this] {
             HostCommand(32818, false);
-            QCoreApplication::postEvent(mode_.MainWidget(), new QEvent(QEvent::User));
+            QCoreApplication::postEvent(mode_->MainWidget(), new QEvent(QEvent::User));
         });
     }
 
-    CQTallimorDocument document_;
-    CHandheldRunMode mode_;
+    std::string dir_;
+    test::RecordingUi ui_;
+    // Made once the settings are in place: the document reads its last path.
+    std::unique_ptr<CQTallimorDocument> document_;
+    std::unique_ptr<CHandheldRunMode> mode_;
+    // The steps' timers go with the test.
+    QObject timers_;
     std::deque<std::function<void()>> steps_;
 };
 
@@ -131,10 +164,10 @@ TEST_F(ProgramInMainEndToEnd, DefinitionsAndStoresTypedIntoMainSurviveARestart) 
     Expect("4");
     Then([this] {
         host->RequestQuit();
-        QCoreApplication::postEvent(mode_.MainWidget(), new QEvent(QEvent::User));
+        QCoreApplication::postEvent(mode_->MainWidget(), new QEvent(QEvent::User));
     });
-    QTimer::singleShot(0, [this] { Advance(); });
-    HostRunModeLoop(mode_);
+    QTimer::singleShot(0, &timers_, [this] { Advance(); });
+    HostRunModeLoop(*mode_);
     EXPECT_TRUE(steps_.empty());
 }
 
