@@ -57,6 +57,7 @@
 #include "desktop_fixture.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_state.h"
+#include "exchange/xch_text.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
@@ -205,6 +206,11 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // The Verify (230) and Probability (231) windows.
     for (const std::uint16_t type : {230, 231})
         EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
+    // The graph dialogs the OS opens: View Window (command 1905, request
+    // 3004), Table Input (3005) and the two-value form (3006).
+    EXPECT_TRUE(OsWindows().viewWindowDialog);
+    EXPECT_TRUE(OsWindows().tableInputDialog);
+    EXPECT_TRUE(OsWindows().twoValueDialog);
     // The statistics variables that the OS resets and measures.
     const OsAppDataHooks& stat = OsGlobals().appData;
     EXPECT_TRUE(stat.statClearAnswer);
@@ -227,7 +233,17 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(services.program.openTextEditor, &PrgOpenTextVariable);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    // .xtl files are read, imported and remembered by the Exchange library,
+    // whose plain messages are the program's message boxes.
+    const HostExportedDataServices& exported = HostGlobals().exportedData;
+    EXPECT_TRUE(exported.read);
+    EXPECT_TRUE(exported.setWriteBackTarget);
+    EXPECT_TRUE(exported.clearWriteBackTarget);
+    EXPECT_TRUE(XchGlobals().host.messageBox);
+    // Handheld characters in file names through the conversion table.
+    EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
     XchResetState();
+    HostGlobals().exportedData = HostExportedDataServices{};
     PrgResetState();
     TxtResetState();
     MthResetFieldState();
