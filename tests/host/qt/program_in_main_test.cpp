@@ -157,7 +157,11 @@ TEST_F(ProgramInMainEndToEnd, DefinitionsAndStoresTypedIntoMainSurviveARestart) 
     Expect("3");
     Type("a+1");
     Expect("4");
+    // The restart writes the document and reads it back.
+    std::filesystem::file_time_type written;
+    Then([&] { written = std::filesystem::last_write_time(document_->PathName()); });
     RestartIntoMain();
+    Then([&] { EXPECT_NE(std::filesystem::last_write_time(document_->PathName()), written); });
     Type("f(3)");
     Expect("10");
     Type("a+1");
