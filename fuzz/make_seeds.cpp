@@ -19,7 +19,9 @@
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_program_store.h"
 #include "algebra/text/txt_services.h"
+#include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -28,6 +30,8 @@
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/main/main_history.h"
 #include "apps/main/main_work_area.h"
+#include "apps/program/prg_services.h"
+#include "apps/program/prg_state.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
@@ -507,6 +511,44 @@ void TextVarSeeds() {
     Seed(
         "text_var", "definition",
         Cat({{1}, le32(0), le32(static_cast<std::uint32_t>(area.size())), le32(3), le32(7), area}));
+}
+
+// Programs as typed (selector 0 program, 2 function), and the compiled areas
+// the compiler makes of the programs (selector 1), as a program whose source
+// was dropped holds them.
+void ProgramSeeds() {
+    const std::pair<const char*, const char*> programs[] = {
+        {"for", "For 10\xEE\x0FI To 1 Step -3\rI+J\xEE\x0FJ\rNext"},
+        {"while_do", "0\xEE\x0F" "A\rWhile A<3\rA+1\xEE\x0F" "A\rWhileEnd\rDo\rA-1\xEE\x0F" "A\rLpWhile A>0"},
+        {"if", "If A=0\rThen\r1\xEE\x0F" "B\rElseIf A=1\rThen\r2\xEE\x0F" "B\rElse\r3\xEE\x0F" "B\rIfEnd"},
+        {"switch", "2\xEE\x0F" "A:Switch A:Case 1:1\xEE\x0F" "B:Case 2:2\xEE\x0F" "B:Break:Default:SwitchEnd"},
+        {"labels", "Lbl X\rIsPrime(7)\xEE\x0F" "B\r'note: Goto X\rGoto Y\rLbl Y"},
+        {"calls", "Local z\r{1,2}\xEE\x0Fz\r1\xEE\x0Fz[3]\rprog()\rReturn z"},
+        {"waits", "Wait 2\rGetKey K\rGetPen X,Y\rPause\rStop"},
+    };
+    TxtResetState();
+    TxtRegisterServices();
+    PrgRegisterServices();
+    for (const auto& [name, body] : programs) {
+        fuzz::FreshBase();
+        const Bytes source = Cat({{0}, Text(body), {0xFF}});
+        Seed("program", name, Cat({{0}, source}));
+        const auto s = static_cast<std::uint32_t>(source.size());
+        Bytes bytes = Cat({{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(s >> 8), 0, 0},
+                           {0, 0, 0, 0, 1, 0, 0, 0}, source});
+        bytes.resize((bytes.size() + 3) & ~std::size_t{3}, 0x11);
+        int position = 0;
+        if (McsStoreVar("main", "prog", 71, static_cast<std::uint32_t>(bytes.size()), bytes.data()) ||
+            TxtWriteTextVar("main", "prog", &position))
+            fuzz::Fail("a seed program compiles");
+        const Bytes data = VarData("main", "prog");
+        const std::uint32_t c = data[4] | data[5] << 8;
+        Seed("program", (std::string(name) + "_compiled").c_str(),
+             Cat({{1}, Bytes(data.begin() + 12 + s, data.begin() + 12 + s + c)}));
+    }
+    Seed("program", "function", Cat({{2}, Text("x,y"), {0}, Text("Local z\rx+y\xEE\x0Fz\rReturn z")}));
+    PrgResetState();
+    TxtResetState();
 }
 
 // Picture variables as the picture writer stores them: packed, plain and empty.
@@ -1078,6 +1120,7 @@ int main(int argc, char** argv) {
     TokenizerSeeds();
     ParserSeeds();
     TextVarSeeds();
+    ProgramSeeds();
     StoredExprSeeds();
     PictureSeeds();
     ClipDataSeeds();

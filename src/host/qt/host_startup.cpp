@@ -5,6 +5,7 @@
 #include "algebra/text/txt_services.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
+#include "apps/program/prg_services.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_messages.h"
@@ -46,6 +47,7 @@ void HostRegisterLibraries() {
     MainRegisterServices();
     GrfRegisterServices();
     StatRegisterServices();
+    PrgRegisterServices();
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);

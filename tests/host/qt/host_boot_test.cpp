@@ -43,7 +43,16 @@
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/expr_ref.h"
+#include "algebra/text/prg_statement_hooks.h"
+#include "algebra/text/txt_block_hooks.h"
+#include "algebra/text/txt_program_hooks.h"
+#include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
+#include "apps/program/prg_call.h"
+#include "apps/program/prg_compile.h"
+#include "apps/program/prg_exec.h"
+#include "apps/program/prg_run.h"
+#include "apps/program/prg_state.h"
 #include "base/base_state.h"
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
@@ -219,6 +228,20 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.listSysReset);
     // The algebra's inverse normal comes from the statistics distributions.
     EXPECT_NE(CasGetServices().stat.invNormCDValue, CasDefaultServices().stat.invNormCDValue);
+    // The program language compiles control flow, runs Main's statements and
+    // the user functions that expressions call.
+    EXPECT_EQ(TxtGetBlockHooks().blockCommand, &PrgCompileKeyword);
+    EXPECT_EQ(TxtGetBlockHooks().blockClause, &PrgCompileStatementEnd);
+    EXPECT_EQ(TxtGetBlockHooks().label, &PrgCompileGotoLbl);
+    EXPECT_EQ(TxtGetProgramHooks().initWorkArea, &TxtInitWorkArea);
+    EXPECT_EQ(TxtGetProgramHooks().sortLabels, &PrgCompileSortLabels);
+    EXPECT_EQ(TxtGetProgramHooks().resolveGotos, &PrgCompileResolveLabels);
+    EXPECT_EQ(TxtGetProgramHooks().normalizeParams, &PrgCompileParamList);
+    EXPECT_TRUE(TxtGetProgramHooks().createProgramVar);
+    EXPECT_EQ(PrgGetStatementHooks().runOneStatement, &PrgRunLineStatement);
+    EXPECT_TRUE(PrgGetStatementHooks().notifyDefine);
+    EXPECT_EQ(services.program.runFromExpression, &PrgRunFromExpression);
+    EXPECT_EQ(services.program.openTextEditor, &PrgOpenTextVariable);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
     // .xtl files are read, imported and remembered by the Exchange library,
@@ -238,6 +261,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(XchMakeOpenDocumentBackend()->Kind(), kXchStoreMainMemory);
     XchResetState();
     HostGlobals().exportedData = HostExportedDataServices{};
+    PrgResetState();
+    TxtResetState();
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);
