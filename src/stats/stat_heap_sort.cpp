@@ -90,6 +90,16 @@ int HeapSort(std::vector<BcdReal>& a, std::vector<BcdReal>* companion, bool desc
 
 }  // namespace
 
+int StatHeapSortValues(std::vector<BcdReal>& keys, std::vector<BcdReal>* companion,
+                       bool descending) {
+    keys.insert(keys.begin(), BcdReal{});
+    if (companion) companion->insert(companion->begin(), BcdReal{});
+    const int code = HeapSort(keys, companion, descending);
+    keys.erase(keys.begin());
+    if (companion) companion->erase(companion->begin());
+    return code;
+}
+
 int StatHeapSortList(int n, const StatListRef& list) {
     std::vector<BcdReal> values;
     if (Load(n, list, values) != 0) return kMemory;
