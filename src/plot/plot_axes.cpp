@@ -3,6 +3,9 @@
 #include "gui/gui_container.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "plot/bracket_search.h"
+#include "plot/curve_finders.h"
+#include "plot/curve_functions.h"
 #include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
 
@@ -10,8 +13,8 @@ namespace tl {
 
 namespace {
 
-constexpr BcdReal kThousandth{{0x01}, 0x0997};   // 0.001
-constexpr BcdReal kThreeTenths{{0x03}, 0x0999};  // 0.3
+// The searches' x tolerance, as a share of the domain's width.
+constexpr BcdReal kDomainShare{{0x01}, 0x0994};  // 1e-6
 
 }  // namespace
 
@@ -19,12 +22,31 @@ PlotAxes::PlotAxes()
     : xRange_(BcdValue::BcdValFromInt(-10), BcdValue::BcdValFromInt(10)),
       yRange_(BcdValue::BcdValFromInt(-10), BcdValue::BcdValFromInt(10)),
       flags_(PlotFlag::kAxes),
-      parameterStep_(PlotVal(kThousandth)) {
+      parameterStep_(PlotVal(kPlotThousandth)) {
     RecomputeScales();
 }
 
+int PlotAxes::FindExtremum(int sense, BcdValue& t) {
+    const RealRange d = GetDomain();
+    const CurveYFunction y(*this);
+    CurveExtremumFinder finder(y, d.lo, d.hi, sense, (d.hi - d.lo) * PlotVal(kDomainShare));
+    const int r = finder.Run();
+    t = finder.ResultT();
+    return r;
+}
+
+int PlotAxes::FindRoot(BcdValue& t) {
+    const RealRange d = GetDomain();
+    const CurveYFunction y(*this);
+    CurveRootFinder finder(y, d.lo, d.hi, (d.hi - d.lo) * PlotVal(kDomainShare),
+                           PlotVal(kPlotTiny));
+    const int r = finder.Run();
+    if (r == kSearchFound) t = finder.Root();
+    return r;
+}
+
 void PlotAxes::PadYRange(RealRange& range) {
-    range = range.ScaledAboutCentre(PlotVal(kPlotOne) + PlotVal(kThreeTenths));
+    range = range.ScaledAboutCentre(PlotVal(kPlotOne) + PlotVal(kPlotThreeTenths));
 }
 
 void PlotAxes::DrawAxes(PlotCanvas& canvas) {

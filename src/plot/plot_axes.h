@@ -51,6 +51,13 @@ public:
     virtual RealRange GetDomain() const { return GetXRange(); }
     // 1: the parameter is x itself and EvalX is the identity.
     virtual int IsGraphOfX() const { return 1; }
+    // The parameter of the largest (sense 1) or smallest (sense -1) y over
+    // the domain into t: 2 for an extremum inside the domain, 1 when the
+    // answer is an end of the domain.
+    virtual int FindExtremum(int sense, BcdValue& t);
+    // The first zero of y over the domain into t with 2; 1 when there is
+    // none, t unchanged.
+    virtual int FindRoot(BcdValue& t);
     // The extent of the curve in x and in y.
     virtual void GetExtent(RealRange& xExtent, RealRange& yExtent) = 0;
     // The room around an extent that fitting the window leaves.

@@ -19,9 +19,12 @@ inline constexpr BcdReal kPlotParallel{{0x01}, 0x0994};       // 1e-6
 inline constexpr BcdReal kPlotTenth{{0x01}, 0x0999};          // 0.1
 inline constexpr BcdReal kPlotFifth{{0x02}, 0x0999};          // 0.2
 inline constexpr BcdReal kPlotQuarter{{0x02, 0x50}, 0x0999};  // 0.25
+inline constexpr BcdReal kPlotThreeTenths{{0x03}, 0x0999};    // 0.3
 inline constexpr BcdReal kPlotHalf{{0x05}, 0x0999};           // 0.5
 inline constexpr BcdReal kPlotOne{{0x01}, 0x1000};            // 1
 inline constexpr BcdReal kPlotTen{{0x01}, 0x1001};            // 10
+inline constexpr BcdReal kPlotHundredth{{0x01}, 0x0998};      // 0.01
+inline constexpr BcdReal kPlotThousandth{{0x01}, 0x0997};     // 0.001
 // pi and 2 pi cut (not rounded) to 15 digits.
 inline constexpr BcdReal kPlotPi{{0x03, 0x14, 0x15, 0x92, 0x65, 0x35, 0x89, 0x79}, 0x1000};
 inline constexpr BcdReal kPlotTwoPi{{0x06, 0x28, 0x31, 0x85, 0x30, 0x71, 0x79, 0x58}, 0x1000};
@@ -51,6 +54,15 @@ inline BcdValue PlotDivGuarded(const BcdValue& a, const BcdValue& b) {
 // A finite number (the engine's finite class), not an infinity or a non-number.
 inline bool PlotIsFinite(const BcdValue& v) {
     return BcdClassify(v.Real()) == kBcdClassFinite;
+}
+// A finite number or an infinity: not Undefined, TRUE, FALSE or an error.
+inline bool PlotIsNumber(const BcdValue& v) {
+    return !v.BcdValIsNonNumber();
+}
+inline BcdValue PlotUndefined() {
+    BcdValue v;
+    v.BcdValSetKind(kBcdClassUndefined);
+    return v;
 }
 
 }  // namespace tl

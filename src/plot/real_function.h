@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numbers/bcd_value.h"
+#include "plot/real_range.h"
 
 namespace tl {
 
@@ -23,6 +24,16 @@ public:
     virtual BcdValue Eval(const BcdValue& x) const = 0;
     // A new copy, owned by the caller.
     virtual RealFunction* Clone() const = 0;
+
+    // (min, max) of the finite values at lo, lo + step, ... up to hi (and
+    // hi itself when hi - lo is a multiple of the step); a step below 1e-10
+    // in size becomes 1/40 of the interval. (0, 0) without a finite value.
+    RealRange SampledRange(const BcdValue& lo, const BcdValue& hi, const BcdValue& step) const;
+    // The part of [lo, hi] where the function has values (infinities count),
+    // its edges found to within the tolerance. A function with no value at
+    // either end is looked for at 19 inner points; with none found, the
+    // answer is an interval about the last point tried.
+    RealRange DefinedPart(const BcdValue& lo, const BcdValue& hi, const BcdValue& xTolerance) const;
 };
 
 }  // namespace tl
