@@ -63,6 +63,11 @@ using StatFitFn = int (*)(const StatListRef& x, const StatListRef& y, const Stat
 
 class StatCalcSetup {
 public:
+    StatCalcSetup() = default;
+    // The references point into the record itself.
+    StatCalcSetup(const StatCalcSetup&) = delete;
+    StatCalcSetup& operator=(const StatCalcSetup&) = delete;
+
     void GetXList(char folder[9], char name[9]) const;
     void GetYList(char folder[9], char name[9]) const;
     void GetFreq(char folder[9], char name[9], std::uint8_t& isNumber) const;

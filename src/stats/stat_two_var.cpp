@@ -4,6 +4,7 @@
 
 #include "base/host_services.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_func_support.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
 #include "os/os_busy.h"
@@ -151,15 +152,21 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     const BcdReal pxy = spread(sxy, sx, sy), pxx = spread(sxx, sx, sx), pyy = spread(syy, sy, sy);
     BcdReal slope = pxy;
     if (int code = StatBcdDiv(slope, pxx)) return FailFit(values, code);
-    BcdReal intercept = slope, shift = slope;
-    StatBcdMul(intercept, sx);
-    BcdReal rest = sy;
-    StatBcdSub(rest, intercept);
-    StatBcdDiv(rest, W);
-    StatBcdMul(shift, xmin);
-    StatBcdSub(rest, shift);
-    if (int code = StatBcdAdd(rest, ymin)) return FailFit(values, code);
-    intercept = rest;
+    // The intercept subtracts two nearly equal sums: it is worked out in the
+    // engine's 23-digit form from the unrounded slope, and rounded once.
+    using detail::BcdWiden;
+    BcdWork wideSlope = BcdWiden(pxy);
+    BcdWorkDiv(wideSlope, BcdWiden(pxx));
+    BcdWork product = wideSlope, shift = wideSlope, rest = BcdWiden(sy);
+    BcdWorkMul(product, BcdWiden(sx));
+    BcdWorkSub(rest, product);
+    BcdWorkDiv(rest, BcdWiden(W));
+    BcdWorkMul(shift, BcdWiden(xmin));
+    BcdWorkSub(rest, shift);
+    BcdWorkAdd(rest, BcdWiden(ymin));
+    BcdReal intercept{};
+    detail::BcdFinishInto(rest, intercept);
+    if (int code = BcdCheck(intercept)) return FailFit(values, code);
     BcdReal root = pxx, r = pxy;
     StatBcdMul(root, pyy);
     StatBcdSqrt(root);
