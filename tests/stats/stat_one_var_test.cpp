@@ -206,7 +206,8 @@ TEST_F(StatOneVarTest, ABreakInALongRunLeavesNoWorkVariable) {
     for (int i = 0; i < kStatMaxListCount; ++i)
         elems.push_back(i % 1000 ? R(std::to_string(i).c_str()) : E((std::to_string(i) + "/2").c_str()));
     MakeList("x", elems);
-    BreakAfterHost breaking(25000);
+    // Past the sums, inside the sort of the quartiles.
+    BreakAfterHost breaking(45000);
     UseHost(breaking);
     StatCalcSetup s;
     Prepare(s, kStatKindOneVar, "x");
