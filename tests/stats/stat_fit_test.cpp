@@ -213,7 +213,7 @@ TEST_F(StatFitTest, FitsAgreeWithNumpy) {
                 EXPECT_EQ(SlotError(s, slots[k]), 53) << line;
                 continue;
             }
-            EXPECT_TRUE(Agrees(SlotD(s, slots[k]), std::stod(want), 9)) << line << " figure " << k;
+            EXPECT_TRUE(Agrees(SlotD(s, slots[k]), std::stod(want), 11)) << line << " figure " << k;
         }
         ++checked;
     }
