@@ -2,6 +2,7 @@
 //   build/fuzz/make_seeds fuzz/corpus
 // Each target's seeds go to <folder>/<target>/; the corpora are committed, so
 // run this again only when a stored form changes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/main/main_history.h"
@@ -37,6 +39,8 @@
 #include "base/system_backup.h"
 #include "base/var_stream.h"
 #include "convert/charset/calc_char_text_table.h"
+#include "convert/mathml/mml_converter.h"
+#include "exchange/xtl_file.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
@@ -685,6 +689,45 @@ void VtlSeeds() {
     HostResetState();
 }
 
+// Exported data as the Exchange writes it: a variable, a program, a
+// Notefolio document, and names at their limits (empty, and 254 bytes).
+void XtlSeeds() {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tl_xtl_seeds";
+    std::filesystem::create_directories(scratch);
+    const auto variableHeader = [](const std::string& folder, const std::string& name, std::uint32_t size,
+                                   std::uint8_t type) {
+        Bytes h(49, 0xFF);
+        std::copy_n(folder.begin(), std::min<std::size_t>(folder.size(), 16), h.begin());
+        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 16), h.begin() + 16);
+        for (int i = 0; i < 4; ++i) h[static_cast<std::size_t>(32 + i)] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+        h[36] = type;
+        h[37] = 'U';
+        h[38] = 'Q';
+        return h;
+    };
+    const std::string note = "docs.NFQ\\note.NFX";
+    Bytes flashHeader = {0, 0, 0, 8, 'b', 'N', 'F', static_cast<std::uint8_t>(note.size())};
+    flashHeader.insert(flashHeader.end(), note.begin(), note.end());
+    const struct {
+        const char* file;
+        std::uint32_t kind;
+        std::string folder, name;
+        Bytes header, data;
+    } seeds[] = {
+        {"integer.xtl", kXchStoreMainMemory, "main", "abc", variableHeader("main", "abc", 4, 3), {0, 0, 0, 42}},
+        {"program.xtl", kXchStoreMainMemory, "prgs", "prog", variableHeader("prgs", "prog", 8, 71),
+         {0, 4, 'D', 'i', 's', 'p', 0, 0}},
+        {"note.xtl", kXchStoreFlash, "docs.NFQ", "note.NFX", flashHeader, Text("notebook")},
+        {"limits.xtl", kXchStoreMainMemory, std::string(254, 'f'), "", variableHeader("", "", 4, 78), {1, 2, 3, 4}},
+    };
+    for (const auto& s : seeds) {
+        const std::string path = (scratch / s.file).string();
+        XchWriteXtl(path, s.kind, s.folder, s.name, s.header, s.data);
+        Seed("xtl_read", s.file, FileBytes(path));
+    }
+    std::filesystem::remove_all(scratch);
+}
+
 // Settings as the store writes them, comments and odd lines beside.
 void IniSeeds() {
     HostIniFile ini;
@@ -903,6 +946,48 @@ void HandheldTextSeeds() {
     Seed("handheld_text", "utf16", units);
 }
 
+// The writers' MathML of a few boxes and expressions, as the UTF-16LE text a
+// paste hands over: presentation markup with numeric and with named
+// entities, content markup, and both combined.
+void MathmlReaderSeeds() {
+    fuzz::GuiWorld world;
+    TxtRegisterServices();
+    MthRegisterServices();
+    const auto text = [](const char* bytes) { return RefHandle(MthTextBox::FromString(MbString(bytes))); };
+    auto* grid = new MthGridBox(2, 2);
+    for (int i = 0; i < 4; ++i) grid->SetCell(i / 2, i % 2, text(i == 3 ? "\xED\x67" : "1"));
+    const std::pair<const char*, RefHandle> boxes[] = {
+        {"fraction", RefHandle(new MthFractionBox(MthJoinRow(text("x"), RefHandle(new MthPowerBox(text("2")))),
+                                                  RefHandle(new MthSqrtBox(text("x+1")))))},
+        {"matrix", RefHandle(new MthBracketBox(RefHandle(grid)))},
+        {"integral", RefHandle(new MthIntegralBox(text("f"), text("0"), text("1"), text("x")))},
+        {"abs_root", RefHandle(new MthAbsBox(RefHandle(new MthRootBox(text("8"), text("3")))))},
+        {"sum", RefHandle(new MthFourArgBox(text("k"), text("k"), text("1"), text("n")))},
+    };
+    const auto seed = [](const std::string& name, const std::u16string& markup) {
+        Bytes units;
+        for (char16_t u : markup) {
+            units.push_back(static_cast<std::uint8_t>(u & 0xFF));
+            units.push_back(static_cast<std::uint8_t>(u >> 8));
+        }
+        Seed("mathml_reader", name.c_str(), units);
+    };
+    for (const auto& [name, box] : boxes) {
+        for (const int flags : {MmlMarkup::kPresentation, MmlMarkup::kCombined}) {
+            std::u16string markup;
+            if (!CMathMLConverter().WriteDocument(box, markup, flags, flags == MmlMarkup::kCombined)) continue;
+            seed(std::string(name) + (flags == MmlMarkup::kCombined ? "_combined" : ""), markup);
+        }
+    }
+    const char* const typed[] = {"a\xEE\x92(b-c)",      "diff(x^2,x,2)", "lim(f,x,0,1)",
+                                 "\xEE\x53(x,x,0,1)", "{1,2/3,2.5}",   "tanh\xED\xFC(x)\xEE\x12\x31"};
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        std::u16string markup;
+        if (CMathMLConverter().WriteDocument(text(typed[i]), markup, MmlMarkup::kContent, false))
+            seed("content_" + std::to_string(i), markup);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -931,6 +1016,7 @@ int main(int argc, char** argv) {
     TextBoxSeeds();
     ShCpuSeeds();
     VtlSeeds();
+    XtlSeeds();
     MthStoredSeeds();
     MthLineFieldSeeds();
     PlotRealArraySeeds();
@@ -939,6 +1025,7 @@ int main(int argc, char** argv) {
     StatSeeds();
     LinkSeeds();
     HandheldTextSeeds();
+    MathmlReaderSeeds();
     BaseResetAll();
     return 0;
 }

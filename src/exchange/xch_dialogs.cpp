@@ -1,24 +1,10 @@
 #include "exchange/xch_dialogs.h"
 
-#include <vector>
-
-#include "algebra/text/txt_codes.h"
-#include "algebra/text/txt_detokenize.h"
 #include "exchange/xch_glyph_cache.h"
 #include "exchange/xch_job_scope.h"
+#include "exchange/xch_text.h"
 
 namespace tl {
-
-namespace {
-
-std::string DisplayText(const std::string& tokens) {
-    std::vector<char> out(kTxtLineBytes);
-    int length = 0;
-    TxtTokensToText(tokens.c_str(), out.data(), &length);
-    return std::string(out.data(), static_cast<std::size_t>(length));
-}
-
-}  // namespace
 
 CMessageDialogBase::CMessageDialogBase(int dialogId, XchWindow* parent)
     : dialogId_(dialogId), parent_(parent), glyphs_(XchDefaultGlyphs()) {}
@@ -51,7 +37,7 @@ void CMessageDialogBase::SetTitle(const char* title) {
 }
 
 void CMessageDialogBase::SetText(const std::string& text, int token) {
-    Replace(text_, token == 1 ? DisplayText(text) : text);
+    Replace(text_, token == 1 ? XchTokensToText(text) : text);
     if (view_) view_->ShowText(text_);
 }
 

@@ -11,22 +11,6 @@ namespace tl {
 
 namespace {
 
-// The pattern with each "%s" replaced by the next argument; the arguments are
-// names and never read as patterns.
-std::string Fill(const char* pattern, std::initializer_list<std::string> args) {
-    std::string out;
-    auto arg = args.begin();
-    for (const char* p = pattern; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && arg != args.end()) {
-            out += *arg++;
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 std::string Hex2(std::uint8_t value) {
     char digits[3];
     std::snprintf(digits, sizeof digits, "%.2x", value);
@@ -65,6 +49,20 @@ constexpr OverwriteRow kOverwriteRows[] = {
 
 }  // namespace
 
+std::string XchFormat(const char* pattern, std::initializer_list<std::string> args) {
+    std::string out;
+    auto arg = args.begin();
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's' && arg != args.end()) {
+            out += *arg++;
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
 AnswerScope::AnswerScope(int preset) {
     XchAnswerMemoryRecord& answers = XchGlobals().answers;
     ++answers.nesting;
@@ -92,7 +90,7 @@ int XchAskVariableCondition(CExchangeItemRef destination, XchWindow* parent, CEx
     if (flags & kXchConditionLocked) {
         if (Remembered(answers.locked)) return answers.locked;
         CLockedFilePromptDialog prompt(parent);
-        const int answer = Ask(prompt, "Locked File", Fill("Can't overwrite locked file \"%s\" in \"%s\"", {item, folder}), 1);
+        const int answer = Ask(prompt, "Locked File", XchFormat("Can't overwrite locked file \"%s\" in \"%s\"", {item, folder}), 1);
         Remember(answers.locked, answer);
         return answer;
     }
@@ -100,14 +98,14 @@ int XchAskVariableCondition(CExchangeItemRef destination, XchWindow* parent, CEx
         if (!(flags & row.flag)) continue;
         if (Remembered(answers.*row.slot)) return answers.*row.slot;
         COverwritePromptDialog prompt(parent);
-        const int answer = Ask(prompt, row.title, Fill(row.text, {item, folder}), 0);
+        const int answer = Ask(prompt, row.title, XchFormat(row.text, {item, folder}), 0);
         if (Remembered(answer)) Remember(answers.*row.slot, answer);
         return answer;
     }
     if (flags & kXchConditionReserved) {
         if (answers.reserved == kXchAnswerSkip + kXchApplyToAll) return answers.reserved;
         CReservedNamePromptDialog prompt(parent);
-        const int answer = Ask(prompt, "Reserved Name", Fill("\"%s\" is a reserved name", {item}), 0);
+        const int answer = Ask(prompt, "Reserved Name", XchFormat("\"%s\" is a reserved name", {item}), 0);
         Remember(answers.reserved, answer);
         return answer;
     }
@@ -134,6 +132,18 @@ void XchShowMemoryError(XchWindow* parent, std::uint8_t code) {
     dialog.SetTitle("Error");
     dialog.SetText(XchMemoryErrorText(code), 1);
     dialog.Run();
+}
+
+void XchShowHostMessage(const std::string& text, XchMessageIcon icon) {
+    if (const auto& show = XchGlobals().host.messageBox) {
+        show(text, icon);
+        return;
+    }
+    XchShowError(icon == XchMessageIcon::kInformation ? "Tallimor Manager" : "Error", text, 0);
+}
+
+void XchSetHostMessageBox(std::function<void(const std::string& text, XchMessageIcon icon)> show) {
+    XchGlobals().host.messageBox = std::move(show);
 }
 
 void XchShowError(const std::string& title, const std::string& text, int token) {

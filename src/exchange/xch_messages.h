@@ -5,13 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "exchange/items/xch_item.h"
+#include "exchange/xch_state.h"
 
 namespace tl {
 
 class XchWindow;
+
+// The pattern with each "%s" replaced by the next argument; the arguments are
+// names and never read as patterns.
+std::string XchFormat(const char* pattern, std::initializer_list<std::string> args);
 
 // Remembers prompt answers while it (or an outer scope) is open; the answers
 // are cleared when the outermost scope ends. A preset scope answers without
@@ -37,5 +44,9 @@ std::string XchMemoryErrorText(std::uint8_t code);
 void XchShowMemoryError(XchWindow* parent, std::uint8_t code);
 // Modal message box; with token 1 the text is in the handheld's token form.
 void XchShowError(const std::string& title, const std::string& text, int token);
+// A plain message box of the program (the host's, once start-up connected
+// it; else the "Error" box); the text is handheld display text.
+void XchShowHostMessage(const std::string& text, XchMessageIcon icon);
+void XchSetHostMessageBox(std::function<void(const std::string& text, XchMessageIcon icon)> show);
 
 }  // namespace tl

@@ -1,6 +1,10 @@
 // The Exchange window's process-wide state, in one place with one reset.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "exchange/items/xch_backend.h"
 #include "exchange/xch_job_scope.h"
 
@@ -20,6 +24,30 @@ struct XchAnswerMemoryRecord {
     int nesting = 0;  // open AnswerScope objects
 };
 
+// The exported-data file that saves of its item are written back into.
+struct XchWriteBackTargetRecord {
+    std::uint32_t kind = 0;  // 0: none
+    std::string path;
+    std::string folder;
+    std::string name;
+};
+
+// Icons of the host's plain message boxes.
+enum class XchMessageIcon { kInformation, kWarning };
+
+// What the Exchange library needs of the program around it; start-up fills
+// these, and each has a sound default while it is empty.
+struct XchHostHooks {
+    // One handheld character (one or two bytes) as UTF-16; empty: unmapped.
+    // Default: none, so only printable ASCII is mapped.
+    std::function<std::u16string(const std::string& character)> textToUnicode;
+    // A plain message box of the program, text in handheld display form.
+    // Default: the Exchange's own "Error" box.
+    std::function<void(const std::string& text, XchMessageIcon icon)> messageBox;
+    // Makes the .vtl file at that path the running document. Default: nothing.
+    std::function<void(const std::string& path)> activateDocument;
+};
+
 struct XchState {
     // The document's basic glyph cache while a document exists.
     CGlyphCache* defaultGlyphs = nullptr;
@@ -30,12 +58,18 @@ struct XchState {
     XchAnswerMemoryRecord answers;
     // The back-end makers that the link library registers.
     XchBackendMakers backends;
+    XchWriteBackTargetRecord writeBack;
+    // 1 while no active-document tree view exists: files and variables then
+    // show only in the list views, and folders get no expand button.
+    std::int32_t fileHiding = 1;
+    XchHostHooks host;
 };
 
 XchState& XchGlobals();
 
 // Back to the state at start: no document, no window, no registered user
-// interface or back-ends, no job and no remembered answers.
+// interface, back-ends or host hooks, no job, no remembered answers and no
+// write-back target.
 void XchResetState();
 
 }  // namespace tl

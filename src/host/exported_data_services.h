@@ -25,6 +25,11 @@ struct HostExportedDataServices {
     // Remembers the file, so that saved variables are written back into it.
     std::function<void(const std::string& path, std::shared_ptr<HostExportedData> data)>
         setWriteBackTarget;
+    // Forgets that file: the running document is now another one.
+    std::function<void()> clearWriteBackTarget;
 };
+
+// Installs the Exchange library's services (at start-up).
+void HostSetExportedDataServices(HostExportedDataServices services);
 
 }  // namespace tl

@@ -40,6 +40,7 @@ bool CHexRecordFile::Open(const char* path, bool write) {
     write_ = write;
     sum_ = 0;
     ok_ = false;
+    strict_ = false;
     if (!path || !*path) return false;
     if (!write) {
         file_ = std::fopen(path, "rb");
@@ -135,7 +136,7 @@ bool CHexRecordFile::WriteRaw(const void* data, std::size_t n) {
 bool CHexRecordFile::ReadNumber(int digits, std::uint32_t* out) {
     if (!ok_ || write_) return false;
     int c = std::getc(file_);
-    while (IsSpace(c)) c = std::getc(file_);
+    while (!strict_ && IsSpace(c)) c = std::getc(file_);
     std::uint32_t value = 0;
     int got = 0;
     while (got < digits && HexValue(c) >= 0) {
@@ -144,7 +145,7 @@ bool CHexRecordFile::ReadNumber(int digits, std::uint32_t* out) {
     }
     // The character that ended a short number belongs to what follows.
     if (got < digits && c != EOF) std::ungetc(c, file_);
-    if (got == 0) {
+    if (got == 0 || (strict_ && got < digits)) {
         ok_ = false;
         return false;
     }

@@ -35,7 +35,11 @@ public:
     void Fail() { ok_ = false; }
 
     bool IsOk() const { return ok_; }
+    // Numbers of fixed width only (see ReadByte); off after Open.
+    void SetStrict(bool strict) { strict_ = strict; }
     std::uint8_t Sum() const { return static_cast<std::uint8_t>(sum_); }
+    // HexRecordNegateSum under its other name.
+    std::uint8_t TakeCheckByte();
 
     // The value's low 8, 16 or 32 bits as 2, 4 or 8 digits.
     void WriteByte(std::uint32_t value) { WriteNumber(value, 2); }
@@ -45,7 +49,8 @@ public:
     bool WriteRaw(const void* data, std::size_t n);
 
     // White space before a number is skipped; up to 2, 4 or 8 digits of
-    // either case are taken, and at least one must be there.
+    // either case are taken, and at least one must be there. In strict mode
+    // a number is exactly its 2, 4 or 8 digits, with nothing before them.
     bool ReadByte(std::uint8_t* out);
     bool ReadWord(std::uint16_t* out);
     bool ReadLong(std::uint32_t* out);
@@ -68,6 +73,7 @@ private:
 
     bool write_ = false;
     bool ok_ = false;
+    bool strict_ = false;
     std::uint32_t sum_ = 0;
     std::FILE* file_ = nullptr;
     std::uint64_t size_ = 0;  // of a file being read
@@ -78,5 +84,9 @@ private:
 // Replaces the file's sum by its two's complement and returns it: the check
 // byte that makes the bytes of a whole file sum to 0.
 std::uint8_t HexRecordNegateSum(CHexRecordFile& file);
+
+inline std::uint8_t CHexRecordFile::TakeCheckByte() {
+    return HexRecordNegateSum(*this);
+}
 
 }  // namespace tl

@@ -19,6 +19,10 @@ CFlashStore& HostGetFlashStore() {
     return *s.flashStore;
 }
 
+void HostSetExportedDataServices(HostExportedDataServices services) {
+    HostGlobals().exportedData = std::move(services);
+}
+
 bool HostMidnightMode() {
     return HostGlobals().midnightMode;
 }

@@ -35,8 +35,6 @@ struct HostState {
     std::string homeFolder;  // empty until first set
     CQTallimorDocument* document = nullptr;
     HostUi* ui = nullptr;  // the dialogs and message boxes of the program
-    // Imports an exported-data file; filled by the Exchange library.
-    std::function<void(const std::string&)> xtlImporter;
     // Reads and imports exported-data files; filled by the Exchange library.
     HostExportedDataServices exportedData;
     // What the notebook application tells of its windows; null until it is there.

@@ -344,29 +344,21 @@ TEST_F(ItemTreeTest, AncestryAndAdoptionFollowTheParentLinks) {
     EXPECT_EQ(sub->CanAdopt({}), 0);
 }
 
-class ScriptedList final : public CTransferList {
-public:
-    int answer = 1;
-    CExchangeItemRef target;
-    int PasteInto(CProgressDialog*, CExchangeItemRef into) override {
-        target = std::move(into);
-        return answer;
-    }
-};
-
 TEST_F(ItemTreeTest, PasteListRunsTheListAndOnSuccessReloadsWithEventSeven) {
     const CExchangeItemRef sub = Folder("sub");
     EventRecorder events;
     events.Listen(root, {kXchEventChildrenChanged});
-    ScriptedList list;
-    list.answer = 0;
-    EXPECT_EQ(sub->PasteList(nullptr, list), 0);
-    EXPECT_EQ(list.target.Get(), sub.Get());
+    // The fake variable has no way to copy itself: the paste fails.
+    CTransferList failing;
+    failing.SetMode(kXchTransferCopy);
+    failing.Add(Variable("main", "abc"));
+    EXPECT_EQ(sub->PasteList(nullptr, failing), 0);
     EXPECT_TRUE(events.seen.empty());
     EXPECT_EQ(sub->Loaded(), 0);
 
-    list.answer = 1;
-    EXPECT_EQ(sub->PasteList(nullptr, list), 1);
+    CTransferList empty;
+    empty.SetMode(kXchTransferCopy);
+    EXPECT_EQ(sub->PasteList(nullptr, empty), 1);
     EXPECT_EQ(events.seen, (Events{{7, "sub"}}));
     EXPECT_EQ(sub->Loaded(), 1);
 }

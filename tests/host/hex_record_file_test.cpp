@@ -75,6 +75,37 @@ TEST_F(HexRecordFileTest, ReadsTakeEitherCaseAndSkipWhiteSpace) {
     EXPECT_FALSE(f.IsOk());
 }
 
+TEST_F(HexRecordFileTest, StrictReadsTakeExactlyTheWidthInEitherCase) {
+    const std::string path = Path("strict");
+    WriteText(path, "0aFf12AbCdEf");
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"0aFf12AbCdEf", true},
+        {" 0aFf12AbCdEf", false},  // a blank before a number
+        {"0a Ff12AbCdEf", false},
+        {"a", false},              // a short byte at the end
+        {"0aFf12AbCdE", false},    // a short long at the end
+        {"0aFf12Ab Cdef", false},  // a short long ended by a blank
+    };
+    for (const auto& c : cases) {
+        WriteText(path, c.text);
+        CHexRecordFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), false));
+        f.SetStrict(true);
+        std::uint8_t a = 0, b = 0;
+        std::uint32_t l = 0;
+        const bool ok = f.ReadByte(&a) && f.ReadByte(&b) && f.ReadLong(&l);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(a, 0x0A);
+            EXPECT_EQ(b, 0xFF);
+            EXPECT_EQ(l, 0x12ABCDEFu);
+        }
+    }
+}
+
 TEST_F(HexRecordFileTest, FailureSticks) {
     const std::string path = Path("sticky");
     WriteText(path, "zz0102");

@@ -121,6 +121,14 @@ int FakeBackend::Write(CExchangeRequest& request, const XchBytes& header, const 
     return 1;
 }
 
+int FakeBackend::CreateFolder(CExchangeRequest& request, const std::string& name) {
+    if (refuseFolders) return 0;
+    const std::string path = FakeChildPath(request.item->GetPath(), name);
+    createdFolders.push_back(path);
+    if (!Find(path)) AddFolder(path);
+    return 1;
+}
+
 int FakeBackend::Rename(CExchangeItemRef item, const std::string& newName) {
     Node* node = FindMutable(item->GetPath());
     if (!node) return 0;

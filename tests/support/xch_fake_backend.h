@@ -53,6 +53,8 @@ public:
     std::vector<std::string> dataReads;
     std::vector<Written> writes;
     std::vector<std::string> deletes;
+    std::vector<std::string> createdFolders;
+    bool refuseFolders = false;
     int markModifiedCalls = 0;
     int modeOnCalls = 0;
     int modeOffCalls = 0;
@@ -60,6 +62,8 @@ public:
     int majorVersion = 3;
     int minorVersion = 0;
     std::uint32_t storeKind = kXchStoreMainMemory;
+    std::string itemSuffix;    // ".NFX" for a flash store
+    std::string folderSuffix;  // ".NFQ" for a flash store
 
     // Client.
     void Enumerate(CExchangeRequest& request) override;
@@ -74,7 +78,8 @@ public:
     int DeleteItem(CExchangeRequest& request) override;
     int MoveItem(CExchangeRequest&, CExchangeItemRef) override { return 0; }
     int MoveFolder(CExchangeRequest&, CExchangeItemRef) override { return 0; }
-    std::string ItemSuffix() override { return {}; }
+    int CreateFolder(CExchangeRequest& request, const std::string& name) override;
+    std::string ItemSuffix() override { return itemSuffix; }
     std::string TypeText(const std::string& type) override { return type; }
     std::string SizeText(std::uint32_t size) override { return std::to_string(size); }
     std::string DateText(std::uint32_t time) override { return std::to_string(time); }
@@ -84,7 +89,7 @@ public:
     std::string DefaultFolderName() override { return "NewFolde"; }
     int FolderNameLimit() override { return 8; }
     int IsValidFolderName(const std::string& name) override { return !name.empty() && name.size() <= 8; }
-    std::string FolderSuffix() override { return {}; }
+    std::string FolderSuffix() override { return folderSuffix; }
     int IsHiddenFolder(const std::string&) override { return 0; }
     int IsSystemFolder(const std::string&) override { return 0; }
     int ImageIndex() override { return 5; }

@@ -163,16 +163,22 @@ static_assert(CountEntries(kEeTable) == 157, "the symbol page has 157 entries");
 
 }  // namespace
 
-char16_t CalcCharConverter::ToUnicode(CalcCharCode code) {
+char16_t CalcCharConverter::TableEntry(CalcCharCode code) {
     const std::uint8_t trail = code & 0xFF;
-    const LeadTable* table = nullptr;
     switch (code >> 8) {
-        case 0xEC: table = &kEcTable; break;
-        case 0xED: table = &kEdTable; break;
-        case 0xEE: table = &kEeTable; break;
-        default: return trail == 0 ? static_cast<char16_t>(code) : static_cast<char16_t>(trail);
+        case 0xEC: return kEcTable[trail];
+        case 0xED: return kEdTable[trail];
+        case 0xEE: return kEeTable[trail];
+        default: return 0;
     }
-    const char16_t unit = (*table)[trail];
+}
+
+char16_t CalcCharConverter::ToUnicode(CalcCharCode code) {
+    if (!CalcIsLeadByte(static_cast<std::uint8_t>(code >> 8))) {
+        const std::uint8_t trail = code & 0xFF;
+        return trail == 0 ? static_cast<char16_t>(code) : static_cast<char16_t>(trail);
+    }
+    const char16_t unit = TableEntry(code);
     return unit != 0 ? unit : static_cast<char16_t>(code);
 }
 

@@ -46,6 +46,9 @@ public:
     // unassigned two-byte character becomes the private-use unit of the same
     // value); a one-byte character is the Latin-1 code point of that value.
     static char16_t ToUnicode(CalcCharCode code);
+    // The lead-byte table's own entry of a two-byte character: 0 where the
+    // character is unassigned and for one-byte codes.
+    static char16_t TableEntry(CalcCharCode code);
     // One unit per character, through the lead-byte tables alone.
     static std::u16string TextToWide(const MbString& text);
     static std::u16string TextToWide(const char* text, int byteLength);

@@ -39,6 +39,12 @@ public:
     // text that does not parse).
     bool WriteDocument(const RefHandle& box, std::u16string& out, int flags, bool withNamespace);
 
+    // Pasting MathML (the NUL-terminated clipboard text): 1 with the box in
+    // `out`, else 0 with `out` untouched. The clipboard tries the content
+    // reader first and the presentation reader when that gives nothing.
+    static std::uint8_t MmlPasteContent(const char16_t* text, RefHandle& out);
+    static std::uint8_t MmlPastePresentation(const char16_t* text, RefHandle& out);
+
     // Content markup of the expression's tree. False when a part could not be
     // written; what was written stays, its elements closed.
     bool WriteExpression(const ExprRef& expression, MmlXmlWriter& writer);

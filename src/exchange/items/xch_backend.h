@@ -51,6 +51,9 @@ public:
     virtual int DeleteItem(CExchangeRequest& request) = 0;
     virtual int MoveItem(CExchangeRequest& request, CExchangeItemRef destination) = 0;
     virtual int MoveFolder(CExchangeRequest& request, CExchangeItemRef destination) = 0;
+    // Makes a folder of that name in the request's item (one that is there
+    // already counts as made); nonzero on success. Shows its own messages.
+    virtual int CreateFolder(CExchangeRequest& request, const std::string& name) = 0;
     // The extension the back-end's items carry in their stored names.
     virtual std::string ItemSuffix() = 0;
     // The texts of the list columns 1 to 3.

@@ -4,6 +4,7 @@
 
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_backend.h"
+#include "exchange/items/xch_child_factory.h"
 #include "exchange/items/xch_events.h"
 #include "exchange/items/xch_root_items.h"
 #include "exchange/xch_glyph_cache.h"
@@ -17,14 +18,6 @@ namespace {
 std::string MarkedName(const std::string& name) {
     return "\xEE\x7B" + name;
 }
-
-class CPlaceholderFactory final : public CChildFactory {
-public:
-    void Create(CExchangeItemRef& out, CQExchangeDocument* document, CExchangeItemRef parent,
-                const std::string& name, CGlyphCache* glyphs) override {
-        out.Attach(new CRootBaseItem(document, std::move(parent), name, glyphs));
-    }
-};
 
 }  // namespace
 
@@ -101,10 +94,7 @@ void CExchangeItem::Reload() {
     // The glyph bitmaps of a whole folder are synchronised once, at the end.
     CGlyphBatch basic(document_ ? document_->BasicGlyphs() : nullptr);
     CGlyphBatch bold(document_ ? document_->BoldGlyphs() : nullptr);
-    if (placeholder_) {
-        const CExchangeItemRef placeholder = std::move(placeholder_);
-        placeholder->DetachFromParent();
-    }
+    DropPlaceholder();
     Populate();
     Notify(kXchEventChildrenChanged);
 }
@@ -452,8 +442,15 @@ void CExchangeItem::AddPlaceholder() {
         placeholder_->Notify(kXchEventPresent);
         return;
     }
-    CPlaceholderFactory factory;
+    CChildFactoryOf<CRootBaseItem> factory;
     placeholder_ = AddChild("_placeholder", glyphs_, factory, 0, 1, 0);
+}
+
+void CExchangeItem::DropPlaceholder() {
+    if (placeholder_) {
+        const CExchangeItemRef placeholder = std::move(placeholder_);
+        placeholder->DetachFromParent();
+    }
 }
 
 void CExchangeItem::ForgetContents() {

@@ -208,6 +208,8 @@ public:
     int IsAncestorOf(CExchangeItemRef item) const;
     int CanAdopt(CExchangeItemRef item) const;
     void AddPlaceholder();
+    // Takes the placeholder child out, when there is one.
+    void DropPlaceholder();
     void ForgetContents();
     // Makes a child with the factory and appends it; empty when none was made.
     CExchangeItemRef AddChild(const std::string& name, CGlyphCache* glyphs, CChildFactory& factory,

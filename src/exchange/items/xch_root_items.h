@@ -2,6 +2,9 @@
 // selection of their tree.
 #pragma once
 
+#include <memory>
+
+#include "exchange/items/xch_backend.h"
 #include "exchange/items/xch_item.h"
 #include "exchange/items/xch_listener.h"
 
@@ -89,6 +92,40 @@ public:
     int CanRename() override { return 0; }
     int CanAccept(CExchangeItemRef) override { return 0; }
     void MarkModified() override {}
+};
+
+// A device's OS generation as the items ask it: compatible without a session
+// or from OS 3 on (with a valid minor version); older below OS 3.
+int XchSessionIsVersionCompatible(CExchangeSession* session);
+int XchSessionIsOlderVersion(CExchangeSession* session);
+
+// A hidden root that owns the session of the items beneath it and is their
+// device.
+class CDeviceRootBase : public CRootBaseItem {
+public:
+    CDeviceRootBase(CQExchangeDocument* document, CExchangeItemRef parent, std::string name, CGlyphCache* glyphs,
+                    std::unique_ptr<CExchangeSession> session)
+        : CRootBaseItem(document, std::move(parent), std::move(name), glyphs), session_(std::move(session)) {}
+
+    CExchangeSession* GetSession() override { return session_.get(); }
+    CExchangeSession* GetChildSession() override { return session_.get(); }
+    CExchangeItemRef GetDevice() override { return CExchangeItemRef(this); }
+    CExchangeItemRef GetChildDevice() override { return CExchangeItemRef(this); }
+    int CanRenameChildren() override { return session_ ? session_->CanRenameChildren() : 0; }
+    void MarkModified() override {
+        if (session_) session_->MarkModified();
+    }
+    int IsVersionCompatible() override { return XchSessionIsVersionCompatible(session_.get()); }
+    int IsOlderVersion() override { return XchSessionIsOlderVersion(session_.get()); }
+    void SessionModeOn() override {
+        if (CExchangeSession* session = GetChildSession()) session->ModeOn();
+    }
+    void SessionModeOff() override {
+        if (CExchangeSession* session = GetChildSession()) session->ModeOff();
+    }
+
+private:
+    std::unique_ptr<CExchangeSession> session_;
 };
 
 }  // namespace tl

@@ -5,18 +5,9 @@
 
 namespace tl {
 
-void HostSetExportedDataServices(HostExportedDataServices services) {
-    HostGlobals().exportedData = std::move(services);
-}
-
 CQTallimorDocument* CExportedDataTemplate::OpenDocumentFile(const std::string& path) const {
     const HostExportedDataServices& services = HostGlobals().exportedData;
-    if (!services.read) {
-        // Without the Exchange library's reader: the whole-import hook, or
-        // the notice that importing is not there yet.
-        HostImportXtl(path);
-        return nullptr;
-    }
+    if (!services.read) return nullptr;
     const std::shared_ptr<HostExportedData> data = services.read(path);
     if (!data || !data->Import()) return nullptr;
     if (services.setWriteBackTarget) services.setWriteBackTarget(path, data);

@@ -12,9 +12,6 @@ namespace tl {
 
 class CQTallimorDocument;
 
-// The Exchange library's reader of exported-data files.
-void HostSetExportedDataServices(HostExportedDataServices services);
-
 class CExportedDataTemplate {
 public:
     static constexpr int kFileTypeString = 145;
@@ -22,7 +19,8 @@ public:
 
     // Never a document: the data is imported into the running handheld,
     // which restarts to show it. A file that cannot be read or imported
-    // changes nothing.
+    // changes nothing, and so does any file while the Exchange library has
+    // not installed its reader.
     CQTallimorDocument* OpenDocumentFile(const std::string& path) const;
 };
 

@@ -4,12 +4,36 @@
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "apps/main/main_services.h"
+#include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_qt_ui.h"
+#include "exchange/xch_messages.h"
+#include "exchange/xch_text.h"
+#include "exchange/xtl_file.h"
+#include "host/qt/host_ui.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 #include "stats/stat_services.h"
 
 namespace tl {
+
+namespace {
+
+// The Exchange library's plain messages (an .xtl import) are the program's
+// message boxes.
+void ShowExchangeMessage(const std::string& text, XchMessageIcon icon) {
+    HostCurrentUi().MessageBox(XchMessageText(text),
+                               icon == XchMessageIcon::kInformation ? HostIcon::kInformation : HostIcon::kWarning,
+                               HostButtons::kOk);
+}
+
+// Handheld characters in file names become Unicode through the conversion
+// library's table, built on first use.
+std::u16string HandheldCharToUnicode(const std::string& character) {
+    static const CalcCharTextTable table;
+    return CalcTextToUnicode(table, character.data(), static_cast<int>(character.size()));
+}
+
+}  // namespace
 
 void HostRegisterLibraries() {
     TxtRegisterServices();
@@ -19,6 +43,9 @@ void HostRegisterLibraries() {
     MthRegisterServices();
     MainRegisterServices();
     StatRegisterServices();
+    XchRegisterServices();
+    XchSetHostMessageBox(ShowExchangeMessage);
+    XchSetTextToUnicode(HandheldCharToUnicode);
     XchRegisterViews();
 }
 

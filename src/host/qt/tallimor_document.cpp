@@ -13,6 +13,7 @@
 #include "host/host_state.h"
 #include "host/mcs_image.h"
 #include "host/settings_store.h"
+#include "host/qt/exported_data_template.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_ui.h"
 
@@ -44,7 +45,6 @@ constexpr char kDamaged[] = "Unable to open file \n\"%s\" \nbecause it seems to 
 constexpr char kCouldNotSave[] = "Couldn't save %s";
 constexpr char kResetQuestion[] = "Reset Memory?  Are you sure?";
 constexpr char kHomeInaccessible[] = "Your home folder is currently inaccessable";
-constexpr char kXtlNotAvailable[] = "Importing exported data is not available yet.";
 
 constexpr char kNewFilter[] = "Virtual Tallimor Files (*.vtl)|*.vtl|";
 constexpr char kOpenFilter[] =
@@ -279,6 +279,10 @@ void CQTallimorDocument::OpenForHandheld(const std::string& path, bool fromAppli
     if (fromApplicationMenu) GuiOsSetCurrentAppNumber(0);
     // Another file: the restart opens it. The own file: the restart reads it
     // again, so this run's changes are dropped rather than saved.
+    // Another document: saves no longer go back into an opened .xtl file.
+    // Paths are compared exactly, as the file system tells names apart.
+    const HostExportedDataServices& exported = HostGlobals().exportedData;
+    if (path != path_ && exported.clearWriteBackTarget) exported.clearWriteBackTarget();
     const int posted = PostRestartMessage();
     if (path == path_ && posted) saveAtEnd_ = 0;
     RememberPath(path);
@@ -424,15 +428,8 @@ int HostEnsureHomeFolder() {
     return 1;
 }
 
-void HostSetXtlImporter(HostXtlImporter importer) {
-    HostGlobals().xtlImporter = std::move(importer);
-}
-
 void HostImportXtl(const std::string& path) {
-    if (HostGlobals().xtlImporter)
-        HostGlobals().xtlImporter(path);
-    else
-        Say(kXtlNotAvailable, HostIcon::kInformation);
+    CExportedDataTemplate().OpenDocumentFile(path);
 }
 
 void HostSetDocumentsFolder(const std::string& folder) {

@@ -105,9 +105,8 @@ std::string HostGetHomeFolder();
 // folder under the user's documents can be made.
 int HostEnsureHomeFolder();
 
-// Imports an exported-data (.xtl) file; the Exchange library fills it.
-using HostXtlImporter = std::function<void(const std::string& path)>;
-void HostSetXtlImporter(HostXtlImporter importer);
+// Imports an exported-data (.xtl) file through the Exchange library's reader
+// (CExportedDataTemplate).
 void HostImportXtl(const std::string& path);
 
 // The user's documents folder, under which the default home folder goes.

@@ -163,6 +163,7 @@ TEST_F(AppCommandsTest, ExportedDataIsImportedAndTheHandheldRestarts) {
             log.push_back("target " + p);
             target = data;
         },
+        [&] { log.push_back("clear"); },
     });
     const CExportedDataTemplate xtlTemplate;
     struct Case {
@@ -190,10 +191,9 @@ TEST_F(AppCommandsTest, ExportedDataIsImportedAndTheHandheldRestarts) {
     EXPECT_EQ(CStubTemplate().OpenDocumentFile(dir + "/app.tla"), nullptr);
 }
 
-TEST_F(AppCommandsTest, ExportedDataWithoutTheExchangeLibrarySaysSo) {
+TEST_F(AppCommandsTest, ExportedDataWithoutTheExchangeLibraryChangesNothing) {
     EXPECT_EQ(CExportedDataTemplate().OpenDocumentFile(dir + "/data.xtl"), nullptr);
-    EXPECT_EQ(ui.Texts(),
-              std::vector<std::string>{"Importing exported data is not available yet."});
+    EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(Restarts(), 0);
 }
 

@@ -48,6 +48,7 @@
 #include "desktop_fixture.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_state.h"
+#include "exchange/xch_text.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
@@ -204,7 +205,17 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.listSysReset);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
+    // .xtl files are read, imported and remembered by the Exchange library,
+    // whose plain messages are the program's message boxes.
+    const HostExportedDataServices& exported = HostGlobals().exportedData;
+    EXPECT_TRUE(exported.read);
+    EXPECT_TRUE(exported.setWriteBackTarget);
+    EXPECT_TRUE(exported.clearWriteBackTarget);
+    EXPECT_TRUE(XchGlobals().host.messageBox);
+    // Handheld characters in file names through the conversion table.
+    EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
     XchResetState();
+    HostGlobals().exportedData = HostExportedDataServices{};
     MthResetFieldState();
     OsResetState();
     CasSetMathBoxMaker(nullptr);

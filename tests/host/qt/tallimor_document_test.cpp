@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@
 #include "base/host_services.h"
 #include "base/mcs_store.h"
 #include "desktop_fixture.h"
+#include "exchange/xch_state.h"
+#include "exchange/xtl_file.h"
 #include "gui/gui_state.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
@@ -381,16 +384,41 @@ TEST_F(TallimorDocumentTest, InaccessibleHomeFolderWarnsAndAsks) {
     EXPECT_EQ(HostReadSettingString(kSettingsFile, "App", "HomeFolder"), dir + "/chosen");
 }
 
-TEST_F(TallimorDocumentTest, PendingExportedDataSaysImportIsNotAvailable) {
+TEST_F(TallimorDocumentTest, AnExportedDataFileOnTheCommandLineIsInMainMemoryWhenTheRunStarts) {
+    XchRegisterServices();
+    // A program "prog" of folder "main".
+    std::vector<std::uint8_t> header(49, 0xFF);
+    std::copy_n("main", 4, header.begin());
+    std::copy_n("prog", 4, header.begin() + 16);
+    header[32] = header[33] = header[34] = 0;
+    header[35] = 4;
+    header[36] = 71;
+    header[37] = 'U';
+    header[38] = 'Q';
+    const std::string xtl = dir + "/prog.xtl";
+    ASSERT_EQ(XchWriteXtl(xtl, kXchStoreMainMemory, "main", "prog", header, {1, 2, 3, 4}), 1);
+    WriteFile(dir + "/broken.xtl", "VTL.XDATA");
+
     CQTallimorDocument doc;
-    HostOpenFromCommandLine("\"" + dir + "/data.XTL\"");
+    HostOpenFromCommandLine("\"" + dir + "/broken.xtl\"");
     StartOn(doc, "");
-    EXPECT_TRUE(ui.Said("not available", HostIcon::kInformation));
-    std::string imported;
-    HostSetXtlImporter([&](const std::string& p) { imported = p; });
-    HostOpenFromCommandLine(dir + "/more.xtl");
-    doc.StartRun();
-    EXPECT_EQ(imported, dir + "/more.xtl");
+    EXPECT_TRUE(ui.boxes.empty());
+    HostOpenFromCommandLine("\"" + xtl + "\"");
+    StartOn(doc, "");
+    std::uint8_t type = 0;
+    std::uint32_t size = 0;
+    EXPECT_EQ(McsFindVar("main", "prog", &type, nullptr, nullptr, &size), 0);
+    EXPECT_EQ(type, 71);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(app, 14);  // the Program application starts with it
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(XchGlobals().writeBack.path, xtl);
+    // The same document again keeps the file; another one forgets it.
+    doc.OpenForHandheld(doc.PathName(), false);
+    EXPECT_EQ(XchGlobals().writeBack.path, xtl);
+    doc.OpenForHandheld(dir + "/other.vtl", false);
+    EXPECT_TRUE(XchGlobals().writeBack.path.empty());
+    XchResetState();
 }
 
 TEST_F(TallimorDocumentTest, LanguageAndWindowKindComeFromTheSettingsAndGoBack) {

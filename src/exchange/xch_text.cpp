@@ -1,0 +1,128 @@
+#include "exchange/xch_text.h"
+
+#include <vector>
+
+#include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_detokenize.h"
+#include "exchange/xch_state.h"
+
+namespace tl {
+
+namespace {
+
+bool IsLeadByte(unsigned char c) {
+    return c >= 0xEC && c <= 0xEE;
+}
+
+bool IsPrintableAscii(unsigned char c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-8 of one converted character; empty when the table gives nothing
+// that reads as text: nothing, a broken surrogate pair, a control character,
+// a private-use or replacement character, or (in a file name) a separator.
+std::string Converted(const std::string& character, bool fileName) {
+    const auto& convert = XchGlobals().host.textToUnicode;
+    if (!convert) return {};
+    const std::u16string units = convert(character);
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] >= 0xE000) return {};
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        } else if (c >= 0xDC00 && c < 0xE000) {
+            return {};
+        }
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        const bool privateUse = (c >= 0xE000 && c < 0xF900) || c >= 0xF0000;
+        if (control || privateUse || c == 0xFFFD) return {};
+        if (fileName && (c == '/' || c == '\\')) return {};
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string ToUtf8(const std::string& text, bool fileName) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t n = XchCharBytes(text, at);
+        const auto first = static_cast<unsigned char>(text[at]);
+        if (n == 1 && IsPrintableAscii(first)) {
+            out += text[at];
+        } else if (n == 1 && first < 0x80) {
+            if (fileName)
+                out += '_';
+            else
+                out += text[at];
+        } else {
+            const std::string converted = Converted(text.substr(at, n), fileName);
+            if (!converted.empty())
+                out += converted;
+            else if (fileName)
+                out += '_';
+            else
+                AppendUtf8(out, 0xFFFD);
+        }
+        at += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t XchCharBytes(const std::string& text, std::size_t at) {
+    return IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
+std::string XchFileNameText(const std::string& text) {
+    return ToUtf8(text, true);
+}
+
+std::string XchMessageText(const std::string& text) {
+    return ToUtf8(text, false);
+}
+
+void XchSetTextToUnicode(std::function<std::u16string(const std::string& character)> convert) {
+    XchGlobals().host.textToUnicode = std::move(convert);
+}
+
+std::string XchRemoveExtension(const std::string& name) {
+    std::size_t dot = std::string::npos;
+    for (std::size_t at = 0; at < name.size(); at += XchCharBytes(name, at)) {
+        if (name[at] == '.') dot = at;
+        if (name[at] == '\\' || name[at] == '/') dot = std::string::npos;
+    }
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string XchTokensToText(const std::string& tokens) {
+    std::vector<char> out(kTxtLineBytes);
+    int length = 0;
+    TxtTokensToText(tokens.c_str(), out.data(), &length);
+    return std::string(out.data(), static_cast<std::size_t>(length));
+}
+
+std::string XchDisplayNameOfStored(const std::string& stored) {
+    return XchTokensToText(XchRemoveExtension(stored));
+}
+
+}  // namespace tl
