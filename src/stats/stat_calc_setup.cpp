@@ -266,7 +266,7 @@ int StatCalcSetup::RunPolynomial(int degree) {
     if (degree != 1 && !StatCalcGlobals().fits[static_cast<std::size_t>(newKind)])
         return kStatUnavailable;
     kind = static_cast<std::int16_t>(newKind);
-    const bool weighted = freqIsNumber == 0;
+    const bool weighted = Weighted();
     BcdReal fit[7] = {};
     if (int code = StatFitPolynomial(xRef, yRef, freqRef, weighted ? 1 : 0, degree, fit)) {
         valid = 0;
@@ -280,7 +280,7 @@ int StatCalcSetup::RunTransformedFit(int newKind,
                                                 const StatListRef&, int, BcdReal*),
                                      int statsType) {
     kind = static_cast<std::int16_t>(newKind);
-    const bool weighted = freqIsNumber == 0;
+    const bool weighted = Weighted();
     BcdReal out[7] = {};
     if (int code = fit(xRef, yRef, freqRef, weighted ? 1 : 0, out)) {
         valid = 0;
@@ -308,7 +308,7 @@ int StatCalcSetup::RunPower() {
 int StatCalcSetup::RunMedMed() {
     kind = kStatKindMedMed;
     BcdReal out[8] = {};
-    if (int code = StatFitMedMed(xRef, yRef, freqRef, freqIsNumber == 0 ? 1 : 0, out)) {
+    if (int code = StatFitMedMed(xRef, yRef, freqRef, Weighted() ? 1 : 0, out)) {
         valid = 0;
         return code;
     }
@@ -481,6 +481,10 @@ void StatCalcSetup::CopyRegressionSlots(BcdReal out[14]) const {
 
 void StatCalcSetup::CopyTestSlots(std::uint8_t out[kStatTestSlotBytes]) const {
     std::memcpy(out, values.Bytes(), kStatTestSlotBytes);
+}
+
+bool StatCalcSetup::Weighted() const {
+    return freqIsNumber == 0 && !IsConstantFreqName(freqName);
 }
 
 bool StatCalcSetup::IsFatalError(const BcdReal& value, int& code) {

@@ -106,6 +106,9 @@ public:
     void CopyRegressionSlots(BcdReal out[14]) const;
     void CopyTestSlots(std::uint8_t out[kStatTestSlotBytes]) const;
     static bool IsFatalError(const BcdReal& value, int& code);
+    // True when a frequency list weights the data: the byte says so and the
+    // name is neither empty nor the constant "1".
+    bool Weighted() const;
     // 1 two-sided, 2 ">", 3 "<".
     int AlternativeCode() const;
 

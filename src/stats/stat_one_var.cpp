@@ -369,7 +369,7 @@ int StatMode(const StatListRef& list, const StatListRef& freq, bool weighted,
 
 int StatCalcSetup::RunOneVariable(bool tolerant) {
     kind = kStatKindOneVar;
-    const bool weighted = freqIsNumber == 0;
+    const bool weighted = Weighted();
     auto end = [this](int code) {
         if (code != 0) valid = 0;
         return code;
@@ -411,7 +411,7 @@ int StatCalcSetup::RunOneVariable(bool tolerant) {
 
 int StatCalcSetup::RunBoxStats(bool modified) {
     OsBusyBegin();
-    const bool weighted = freqIsNumber == 0;
+    const bool weighted = Weighted();
     auto end = [this](int code) {
         valid = 0;
         return code;

@@ -360,7 +360,7 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
 
 int StatCalcSetup::RunTwoVariable() {
     kind = kStatKindTwoVar;
-    const bool weighted = freqIsNumber == 0;
+    const bool weighted = Weighted();
     auto end = [this](int code) {
         if (code != 0) valid = 0;
         return code;

@@ -123,6 +123,39 @@ TEST_F(StatFitTest, LogarithmsOfTheFittedSideMustExist) {
     EXPECT_EQ(freq.Run(true), 9);
 }
 
+// Whole frequencies weigh a point as often as the data repeated.
+TEST_F(StatFitTest, FrequenciesWeighLikeRepeatedPoints) {
+    Nums("x", {"1", "2", "3", "4", "5"});
+    Nums("y", {"2.1", "3.9", "6.5", "7.7", "11"});
+    Nums("f", {"2", "1", "0", "3", "1"});
+    Nums("xr", {"1", "1", "2", "4", "4", "4", "5"});
+    Nums("yr", {"2.1", "2.1", "3.9", "7.7", "7.7", "7.7", "11"});
+    for (int kind : {kStatKindTwoVar, kStatKindLinear, kStatKindExp, kStatKindPower,
+                     kStatKindMedMed}) {
+        StatCalcSetup w, r;
+        Prepare(w, kind, "x", "y", "f");
+        Prepare(r, kind, "xr", "yr");
+        ASSERT_EQ(w.Run(true), 0) << kind;
+        ASSERT_EQ(r.Run(true), 0) << kind;
+        for (int slot = 0; slot < 14; ++slot) {
+            EXPECT_TRUE(Agrees(SlotD(w, slot), SlotD(r, slot), 12)) << kind << " slot " << slot;
+        }
+    }
+    // A negative weight fails the fit; a frequency list named "1" weighs nothing.
+    Nums("neg", {"1", "-1", "1", "1", "1"});
+    StatCalcSetup negative;
+    Prepare(negative, kStatKindLinear, "x", "y", "neg");
+    EXPECT_EQ(negative.Run(true), 16);
+    MakeList("1", {R("5")});
+    StatCalcSetup one, plain;
+    Prepare(one, kStatKindLinear, "x", "y", "1");
+    Prepare(plain, kStatKindLinear, "x", "y");
+    ASSERT_EQ(one.Run(true), 0);
+    ASSERT_EQ(plain.Run(true), 0);
+    EXPECT_EQ(Slot(one, 0), Slot(plain, 0));
+    EXPECT_EQ(Slot(one, 7), Slot(plain, 7));
+}
+
 TEST_F(StatFitTest, PowersByProducts) {
     const BcdReal x = Num("1.5");
     for (int k = 1; k <= 8; ++k) {
