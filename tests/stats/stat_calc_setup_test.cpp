@@ -256,7 +256,7 @@ struct FakeDefinitions {
             return 4;
         }
         names.push_back(name);
-        std::vector<std::uint8_t> data(32 + static_cast<std::size_t>(length));
+        std::vector<std::uint8_t> data((32 + static_cast<std::size_t>(length) + 3) / 4 * 4);
         std::memcpy(data.data() + 32, tokens, static_cast<std::size_t>(length));
         return McsStoreVar(folder, name, 72, static_cast<std::uint32_t>(data.size()), data.data());
     }
@@ -293,6 +293,14 @@ TEST_F(StatCalcSetupTest, TheFormulaIsCopiedIntoAGraphFunction) {
     std::uint32_t word = 0;
     ASSERT_EQ(StatReadWord("system", "y2", 12, 4, word), 0);
     EXPECT_EQ(word, 3123u | 1u << 24);
+    // Coefficients written with an exponent are stored as well.
+    StatCalcSetup tiny;
+    tiny.kind = kStatKindExp;
+    BcdReal small{};
+    BcdFromText("1.5\xE4\x04-20", small);
+    tiny.values.Set(0, small);
+    tiny.values.Set(1, Num("-2"));
+    EXPECT_TRUE(tiny.CopyFormulaToGraph(4));
     // A store that keeps failing reports it.
     FakeDefinitions::refusals = 2;
     EXPECT_FALSE(s.CopyFormulaToGraph(3));
