@@ -6,8 +6,11 @@
 // kExpCount points (the largest round count that fits), numpy too. The reference is the same work in numpy, timed by
 // bench/stats/scipy_reference.py on the same data, which this program runs
 // once per run; the counter x_reference is this program's time over numpy's.
+// Each runs on both arithmetic back-ends: the double-precision fallback
+// converts every operand through text, so it is the slower one here.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -74,13 +77,13 @@ void MakeList(const char* name, const std::string* values, int count) {
 
 // The lists one calculation reads: three lists of 9999 reals and the work
 // lists of a fit do not all fit in the main memory at once.
-void StartHandheld(bool withFreq, int count) {
+void StartHandheld(bool withFreq, int count, int backend) {
     OsResetState();
     TxtResetState();
     BaseResetAll();
     McsInit();
     TxtRegisterServices();
-    BcdSetBackend(kBcdBackendHandheld);
+    BcdSetBackend(backend);
     const Data& d = TheData();
     MakeList("x", d.x, count);
     MakeList(withFreq ? "f" : "y", withFreq ? d.f : d.y, count);
@@ -116,7 +119,7 @@ const std::map<std::string, double>& Reference() {
 
 void Calculation(benchmark::State& state, const char* reference, int kind, bool withFreq,
                  int count = kCount) {
-    StartHandheld(withFreq, count);
+    StartHandheld(withFreq, count, static_cast<int>(state.range(0)));
     StatCalcSetup s;
     s.SetXList("main", "x", true);
     s.SetYList("main", "y", false);
@@ -125,8 +128,11 @@ void Calculation(benchmark::State& state, const char* reference, int kind, bool 
     else
         s.SetFreq(nullptr, nullptr, 1, false);
     s.SetKind(kind, false);
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const int code = s.Run(true);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         s.DeleteWorkCopies();
         if (code != 0) {
             state.SkipWithError(("the calculation failed: " + std::to_string(code)).c_str());
@@ -137,10 +143,10 @@ void Calculation(benchmark::State& state, const char* reference, int kind, bool 
     const auto found = Reference().find(reference);
     if (found == Reference().end() || found->second <= 0) return;
     state.counters["numpy_us"] = found->second * 1e6;
-    // Per-iteration time over numpy's time.
-    state.counters["x_reference"] =
-        benchmark::Counter(found->second, benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+    // This program's time per calculation over numpy's.
+    if (state.iterations() > 0)
+        state.counters["x_reference"] =
+            seconds / static_cast<double>(state.iterations()) / found->second;
 }
 
 void BM_OneVariableWithFrequenciesAndMode(benchmark::State& state) {
@@ -156,9 +162,11 @@ void BM_MedMed(benchmark::State& state) {
     Calculation(state, "medmed", kStatKindMedMed, false);
 }
 
-BENCHMARK(BM_OneVariableWithFrequenciesAndMode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LinearReg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExpReg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MedMed)->Unit(benchmark::kMillisecond);
+// Argument: the arithmetic back-end, 0 the program's default (double
+// precision), 1 the handheld's own routines.
+BENCHMARK(BM_OneVariableWithFrequenciesAndMode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinearReg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpReg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MedMed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
