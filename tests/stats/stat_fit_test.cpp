@@ -2,6 +2,7 @@
 // fits on transformed data, the median-median line, and the reference sets.
 #include <cmath>
 
+#include "base/setup_flags.h"
 #include "stat_calc_fixture.h"
 #include "stats/stat_fit_medmed.h"
 #include "stats/stat_two_var.h"
@@ -154,6 +155,54 @@ TEST_F(StatFitTest, FrequenciesWeighLikeRepeatedPoints) {
     ASSERT_EQ(plain.Run(true), 0);
     EXPECT_EQ(Slot(one, 0), Slot(plain, 0));
     EXPECT_EQ(Slot(one, 7), Slot(plain, 7));
+}
+
+// The residual pass on its own, for the models whose fits come elsewhere too.
+TEST_F(StatFitTest, ResidualPassOfEachModel) {
+    OsSetSetupFlag(kFlagAngleUnit, 1);
+    Nums("x", {"0", "1", "2", "3"});
+    Nums("quad", {"1", "2", "5", "10"});  // x^2 + 1
+    Nums("sin", {"1", "1.84147098480790", "1.90929742682568", "1.14112000805987"});
+    Nums("logi", {"2", "2.92423431452002", "3.52318831191153", "3.81029650728973"});
+    Nums("y0", {"0", "1", "2", "3"});
+    const struct {
+        int type;
+        const char* y;
+        std::vector<const char*> coefs;
+        double mse, r2;
+        int mseError;
+    } cases[] = {
+        {kStatModelQuad, "quad", {"1", "0", "1"}, 0, 1, 0},
+        {kStatModelQuad, "quad", {"1", "0", "0"}, 4, 1 - 4.0 / 49, 0},  // every residual 1
+        {kStatModelCubic, "quad", {"0", "1", "0", "1"}, 0, 1, 53},       // 4 points, 4 coefficients
+        {kStatModelSin, "sin", {"1", "1", "0", "1"}, 0, 0, 0},
+        {kStatModelLogistic, "logi", {"1", "1", "4"}, 0, 0, 0},
+        {kStatModelExp, "y0", {"1", "1"}, 0, 0, 53},
+    };
+    for (const auto& c : cases) {
+        BcdReal coefs[5] = {};
+        for (std::size_t i = 0; i < c.coefs.size(); ++i) coefs[i] = Num(c.coefs[i]);
+        BcdReal mse{}, r2{};
+        ASSERT_EQ(StatFitStatistics(c.type, {"main", "x"}, {"main", c.y}, {"main", ""}, coefs,
+                                    false, mse, r2),
+                  0)
+            << c.type;
+        if (c.mseError) {
+            EXPECT_EQ(BcdGetErrorCode(mse), c.mseError) << c.type;
+            continue;
+        }
+        EXPECT_NEAR(ToDouble(mse), c.mse, 1e-12) << c.type;
+        EXPECT_NEAR(ToDouble(r2), c.r2, 1e-12) << c.type;
+    }
+    // A negative weight leaves the Domain error in both figures of a polynomial.
+    Nums("w", {"1", "-1", "1", "1"});
+    BcdReal coefs[5] = {Num("1"), Num("0"), Num("1")};
+    BcdReal mse{}, r2{};
+    ASSERT_EQ(StatFitStatistics(kStatModelQuad, {"main", "x"}, {"main", "quad"}, {"main", "w"},
+                                coefs, true, mse, r2),
+              0);
+    EXPECT_EQ(BcdGetErrorCode(mse), 16);
+    EXPECT_EQ(BcdGetErrorCode(r2), 16);
 }
 
 TEST_F(StatFitTest, PowersByProducts) {
