@@ -61,8 +61,7 @@ BcdReal StatMeanOfTwo(const BcdReal& a, const BcdReal& b) {
 }
 
 int StatCompare(const BcdReal& a, const BcdReal& b) {
-    BcdReal copy = a;
-    return BcdCompare(copy, b);
+    return StatBcdCompare(a, b);
 }
 
 bool StatIsZero(const BcdReal& x) {

@@ -4,6 +4,7 @@
 #include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
 #include "os/os_busy.h"
+#include "stats/stat_bcd.h"
 #include "stats/stat_element.h"
 
 namespace tl {
@@ -31,8 +32,7 @@ int Fail(int code, BcdReal& a, BcdReal& b) {
 
 // The order of two values; the first operand of the comparison is a copy.
 int Compare(const BcdReal& a, const BcdReal& b) {
-    BcdReal copy = a;
-    return BcdCompare(copy, b);
+    return StatBcdCompare(a, b);
 }
 
 int ReadReal(const StatListRef& list, int i, BcdReal& out) {

@@ -126,13 +126,16 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
         StatBcdSub(u, xmin);
         StatBcdSub(v, ymin);
         BcdReal wu = u, wv = v;
-        StatBcdMul(wu, w);
-        StatBcdMul(wv, w);
+        // Weights of 1 are not multiplied in: the fallback arithmetic is dear.
+        if (weighted) {
+            StatBcdMul(wu, w);
+            StatBcdMul(wv, w);
+            StatBcdAdd(W, w);
+        }
         BcdReal wuv = wu, wuu = wu, wvv = wv;
         StatBcdMul(wuv, v);
         StatBcdMul(wuu, u);
         StatBcdMul(wvv, v);
-        StatBcdAdd(W, w);
         StatBcdAdd(sx, wu);
         StatBcdAdd(sy, wv);
         StatBcdAdd(sxy, wuv);
@@ -141,6 +144,7 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
         if (int code = HostPollBreak()) return FailFit(values, code);
     }
     if (!nonZero) return FailFit(values, kDimension);
+    if (!weighted) W = StatSmallInt(n);
     // W·S - product of the plain sums, for each pair.
     auto spread = [&W](const BcdReal& s2, const BcdReal& a, const BcdReal& b) {
         BcdReal p = W, q = a;
@@ -251,12 +255,20 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
     BcdReal W{}, sumY{};
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        BcdReal w = useWeights ? ws[k] : StatSmallInt(1);
+        if (!useWeights) {
+            StatBcdAdd(sumY, ys[k]);
+            continue;
+        }
+        BcdReal w = ws[k];
         if (StatCompare(w, StatSmallInt(0)) == kBcdLess) negative = true;
         nonZero = nonZero || !StatIsZero(w);
         StatBcdAdd(W, w);
         StatBcdMul(w, ys[k]);
         StatBcdAdd(sumY, w);
+    }
+    if (!useWeights) {
+        W = StatSmallInt(n);
+        nonZero = true;
     }
     if (!nonZero) return fail(kDimension);
     BcdReal meanY = sumY;
