@@ -22,6 +22,10 @@
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/main/main_history.h"
 #include "apps/main/main_work_area.h"
 #include "base/app_data_header.h"
@@ -925,6 +929,37 @@ void StatSeeds() {
     Seed("stat_vars", "kinds", Cat({{3}, VarData("main", "d")}));
 }
 
+// The view window as the graph library writes it: the default view with its
+// "ViewWindow" record (x-log on), on both arithmetics; a view window stored
+// as a list; and the setting records as the OS reset makes them.
+void GraphViewSeeds() {
+    fuzz::FreshBase();
+    for (const char* record : {kGrfGraph2DRecord, kGrfViewWindowRecord, kGrfSequenceRecord}) {
+        char folder[9] = "system", name[9] = {};
+        std::strncpy(name, record, 8);
+        OsCreateList(folder, name, 4, record == kGrfSequenceRecord ? 5 : 3, kMcsKindString);
+    }
+    GrfResetViewWindow();
+    GrfSetViewXLog(1);
+    Bytes view;
+    for (const std::uint16_t code : kGrfViewCodes) {
+        const char name[3] = {char(code >> 8), char(code & 0xFF), 0};
+        const Bytes real = VarData("system", name);
+        view.insert(view.end(), real.begin(), real.end());
+    }
+    const Bytes record = VarData("system", kGrfViewWindowRecord);
+    Seed("graph_view", "view", Cat({{0}, view, record}));
+    Seed("graph_view", "view_handheld", Cat({{4}, view, record}));
+    GrfViewBlock block;
+    GrfFillViewPreset(block, GrfPreset::kStandard);
+    GrfFillThetaPreset(block);
+    GrfStoreViewWindowList("main", "vw", block, true, false, true);
+    Seed("graph_view", "list", Cat({{1}, VarData("main", "vw")}));
+    GrfSetSequenceSetting4(-3);
+    Seed("graph_view", "sequence", Cat({{2, 3}, VarData("system", kGrfSequenceRecord)}));
+    Seed("graph_view", "view_record", Cat({{2, 1}, record}));
+}
+
 // Handheld texts as they stand, and one as the UTF-16 text it converts to.
 void HandheldTextSeeds() {
     const std::pair<const char*, std::string> texts[] = {
@@ -1023,6 +1058,7 @@ int main(int argc, char** argv) {
     GlyphTextSeeds();
     BmpSeeds();
     StatSeeds();
+    GraphViewSeeds();
     LinkSeeds();
     HandheldTextSeeds();
     MathmlReaderSeeds();

@@ -3,6 +3,7 @@
 #include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
+#include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_qt_ui.h"
@@ -42,6 +43,7 @@ void HostRegisterLibraries() {
     CasCalculusRegister();
     MthRegisterServices();
     MainRegisterServices();
+    GrfRegisterServices();
     StatRegisterServices();
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);

@@ -197,6 +197,11 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // The Verify (230) and Probability (231) windows.
     for (const std::uint16_t type : {230, 231})
         EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
+    // The graph dialogs the OS opens: View Window (command 1905, request
+    // 3004), Table Input (3005) and the two-value form (3006).
+    EXPECT_TRUE(OsWindows().viewWindowDialog);
+    EXPECT_TRUE(OsWindows().tableInputDialog);
+    EXPECT_TRUE(OsWindows().twoValueDialog);
     // The statistics variables that the OS resets and measures.
     const OsAppDataHooks& stat = OsGlobals().appData;
     EXPECT_TRUE(stat.statClearAnswer);
