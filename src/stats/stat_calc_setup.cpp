@@ -46,7 +46,7 @@ bool IsConstantFreqName(const char* name) {
     return name[0] == 0 || MbStrCompareNoCase(name, "1") == 0;
 }
 
-void DefaultNotify(int) {}
+void DefaultNotify(bool) {}
 
 void DefaultDeletePair(int n) {
     const std::string number = std::to_string(n);
@@ -435,7 +435,7 @@ bool StatCalcSetup::CopyFormulaToGraph(int n) {
                                    kGraphFunctionWord, &position);
     }
     if (code != 0) return false;
-    StatCalcGlobals().graph.notifyGraphEditors(0);
+    StatCalcGlobals().graph.notifyGraphEditors(false);
     return true;
 }
 

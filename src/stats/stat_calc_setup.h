@@ -141,7 +141,7 @@ private:
 // The services of the graph application that a calculation calls, with the
 // behaviour of a handheld on which no graph editor is open.
 struct StatGraphHooks {
-    void (*notifyGraphEditors)(int flag) = nullptr;
+    void (*notifyGraphEditors)(bool flag) = nullptr;
     void (*deleteParametricPair)(int n) = nullptr;
 };
 

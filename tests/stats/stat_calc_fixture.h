@@ -3,6 +3,7 @@
 // numbers or error codes.
 #pragma once
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>

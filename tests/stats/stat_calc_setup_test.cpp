@@ -2,6 +2,7 @@
 // variables, the model, the formula copy, residuals and the Previous Reg graph.
 #include "stats/stat_calc_setup.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "algebra/text/txt_program_hooks.h"
@@ -269,7 +270,7 @@ TEST_F(StatCalcSetupTest, TheFormulaIsCopiedIntoAGraphFunction) {
     FakeDefinitions::names.clear();
     static int notified = 0;
     notified = 0;
-    StatCalcGlobals().graph.notifyGraphEditors = [](int) { ++notified; };
+    StatCalcGlobals().graph.notifyGraphEditors = [](bool) { ++notified; };
     Nums("x", {"1", "2", "3"});
     Nums("y", {"2", "4", "7"});
     OsSetSetupFlag(kFlagRegression, 1);

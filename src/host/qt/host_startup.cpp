@@ -3,6 +3,7 @@
 #include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "convert/charset/calc_char_text_table.h"
@@ -13,6 +14,7 @@
 #include "host/qt/host_ui.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
+#include "stats/stat_calc_setup.h"
 #include "stats/stat_services.h"
 
 namespace tl {
@@ -45,6 +47,8 @@ void HostRegisterLibraries() {
     MainRegisterServices();
     GrfRegisterServices();
     StatRegisterServices();
+    // A calculation's formula copy tells the open graph editors.
+    StatCalcGlobals().graph.notifyGraphEditors = GrfNotifyGraphEditors;
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);

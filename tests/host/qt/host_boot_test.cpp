@@ -42,6 +42,7 @@
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_stored_expr.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "base/base_state.h"
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
@@ -68,6 +69,7 @@
 #include "os/os_state.h"
 #include "os/os_version_migration.h"
 #include "os/os_window_registry.h"
+#include "stats/stat_calc_setup.h"
 
 namespace tl {
 namespace {
@@ -208,6 +210,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.statAnswerSize);
     EXPECT_TRUE(stat.statSysReset);
     EXPECT_TRUE(stat.listSysReset);
+    // A calculation's formula copy tells the graph editors.
+    EXPECT_EQ(StatCalcGlobals().graph.notifyGraphEditors, &GrfNotifyGraphEditors);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
     // .xtl files are read, imported and remembered by the Exchange library,
@@ -220,6 +224,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // Handheld characters in file names through the conversion table.
     EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
     XchResetState();
+    StatResetCalcState();
     HostGlobals().exportedData = HostExportedDataServices{};
     MthResetFieldState();
     OsResetState();
