@@ -3,6 +3,7 @@
 #include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "apps/program/prg_services.h"
@@ -15,6 +16,7 @@
 #include "link/backends/lnk_register.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
+#include "stats/stat_calc_setup.h"
 #include "stats/stat_services.h"
 
 namespace tl {
@@ -48,6 +50,8 @@ void HostRegisterLibraries() {
     GrfRegisterServices();
     StatRegisterServices();
     PrgRegisterServices();
+    // A calculation's formula copy tells the open graph editors.
+    StatCalcGlobals().graph.notifyGraphEditors = GrfNotifyGraphEditors;
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);

@@ -48,6 +48,7 @@
 #include "algebra/text/txt_program_hooks.h"
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_compile.h"
 #include "apps/program/prg_exec.h"
@@ -80,6 +81,7 @@
 #include "os/os_state.h"
 #include "os/os_version_migration.h"
 #include "os/os_window_registry.h"
+#include "stats/stat_calc_setup.h"
 
 namespace tl {
 namespace {
@@ -242,6 +244,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(PrgGetStatementHooks().notifyDefine);
     EXPECT_EQ(services.program.runFromExpression, &PrgRunFromExpression);
     EXPECT_EQ(services.program.openTextEditor, &PrgOpenTextVariable);
+    // A calculation's formula copy tells the graph editors.
+    EXPECT_EQ(StatCalcGlobals().graph.notifyGraphEditors, &GrfNotifyGraphEditors);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
     // .xtl files are read, imported and remembered by the Exchange library,
@@ -260,6 +264,7 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(XchMakePcFolderBackend()->Kind(), 0x5F535953u);
     EXPECT_EQ(XchMakeOpenDocumentBackend()->Kind(), kXchStoreMainMemory);
     XchResetState();
+    StatResetCalcState();
     HostGlobals().exportedData = HostExportedDataServices{};
     PrgResetState();
     TxtResetState();
