@@ -208,7 +208,7 @@ def tvm(code, n, rate, pv, pmt, fv_, py, cy, when, odd, answer):
 
 
 RATES = [D(6), D(12), D("3.5"), D(18), D("0.25"), D(-5), D("7.125"), D(0)]
-NS = [D(12), D(36), D(360), D(60), D(1), D(5), D("10.5"), D("7.25"), D(48)]
+NS = [D(12), D(36), D(360), D(60), D(1), D(5), D("10.5"), D("7.25"), D(48), D("2.5")]
 
 # PV, PMT and FV from the others (and the balance value).
 for k in range(96):
@@ -216,7 +216,7 @@ for k in range(96):
     when = k % 2
     rate = RATES[k % len(RATES)]
     n = NS[k % len(NS)]
-    odd = (k // 2) % 3 if n != int(n) else 2
+    odd = (k // 3) % 3 if n != int(n) else 2
     r = periodic_rate(rate, py, cy)
     pv = money(1000, 200000) * (1 if k % 3 else -1)
     pm = -pv / (n * 2) if k % 5 else D(0)

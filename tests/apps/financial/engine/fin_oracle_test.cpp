@@ -93,9 +93,9 @@ TEST_F(FinOracleTest, AnswersMatchTheDecimalTable) {
         }
     }
     // The whole table was read.
-    EXPECT_GT(counts[0], 150);
-    EXPECT_GT(counts[1], 20);
-    EXPECT_GT(counts[2], 30);
+    EXPECT_EQ(counts[0], 176);
+    EXPECT_EQ(counts[1], 32);
+    EXPECT_EQ(counts[2], 42);
 }
 
 }  // namespace
