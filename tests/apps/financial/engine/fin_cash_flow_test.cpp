@@ -63,6 +63,9 @@ TEST_F(FinCashFlowTest, StatusesAndTheirErrorValues) {
         {kFinCashNfv, "-120", {"-100", "60"}, 16},
         {kFinCashPbp, "10", {"-100", "20", "20"}, 27},
         {kFinCashNpv, "10", {}, 9},
+        // The flows change sign, but no rate zeroes their value: the Newton
+        // steps give up after 255.
+        {kFinCashIrr, "0", {"-100", "250", "-160"}, 27},
         // A rate below -50 percent is not an answer.
         {kFinCashIrr, "0", {"-100", "10"}, 27},
     };
