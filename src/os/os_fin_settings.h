@@ -64,8 +64,6 @@ public:
 
     static AppDataHeader MakeFormatBlock();
 
-    std::uint8_t* Bytes() { return bytes_; }
-
 private:
     std::uint8_t bytes_[kFinSettingCount];
     MbString name_;

@@ -131,6 +131,7 @@ int FinCalcCashFlow(int code, BcdReal& result, const BcdReal& rate, int count, c
     if (code == kFinCashIrr && AllShareTheFirstSign(count, flows)) return Fail(result, kFinDomain);
 
     FinTvmWork w;
+    w.code = code;
     const BcdReal one = Int(1).v;
     FinTvmPrepare(w, one, rate, one, one, one, one, one);
     if (code == kFinCashIrr) return SolveIrr(w, result, count, flows);
@@ -163,6 +164,7 @@ int FinCalcAmortization(int code, BcdReal& result, const BcdReal& pm1, const Bcd
         if (const int status = FinCheckPeriodCount(*count, ignored)) return Fail(result, status);
 
     FinTvmWork w;
+    w.code = code;
     const bool sums = code == kFinAmortSumInt || code == kFinAmortSumPrn;
     if (sums) {
         if (FinCompare(pm2, pm1) != 4) return Fail(result, kFinDomain);
