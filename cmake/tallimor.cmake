@@ -28,14 +28,31 @@ function(tl_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
   target_compile_options(${name} PRIVATE ${TL_FUZZ_COVERAGE})
   tl_warnings(${name})
+  if(TL_PCH)
+    # The standard headers nearly every file includes (directly or through the
+    # handheld's own headers) take about a second of each file's compile time.
+    target_precompile_headers(${name} PRIVATE <memory> <string> <vector> <ostream> <functional>
+                              <algorithm> <cstdint> <cstring>)
+  endif()
 endfunction()
 
 # Most of a small test file's compile time is GoogleTest's headers: each test
 # executable parses them once, into a precompiled header.
 function(tl_test_build_options target)
-  if(TL_TEST_PCH)
+  if(TL_PCH)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
-                              <functional> <memory>)
+                              <functional> <memory> <ostream> <algorithm> <cstdint> <cstring>)
+  endif()
+endfunction()
+
+# Qt's headers cost most of the compile time of a file that includes them (about
+# three of four seconds): a target made of such files parses them once. The release
+# build has no precompiled headers, so every file still compiles on its own there.
+function(tl_qt_pch target)
+  if(TL_PCH AND TARGET ${target})
+    target_precompile_headers(${target} PRIVATE <QtWidgets/QApplication> <QtWidgets/QWidget>
+                              <QtGui/QImage> <QtGui/QPainter> <QtGui/QMouseEvent> <QtGui/QKeyEvent>
+                              <QtCore/QString> <QtCore/QTimer>)
   endif()
 endfunction()
 

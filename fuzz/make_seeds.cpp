@@ -22,6 +22,10 @@
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/main/main_history.h"
 #include "apps/main/main_work_area.h"
 #include "base/app_data_header.h"
@@ -50,6 +54,7 @@
 #include "host/host_state.h"
 #include "host/ini_file.h"
 #include "link/link_packet.h"
+#include "link/operations/link_records.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -900,6 +905,40 @@ void LinkSeeds() {
     Seed("link_packet", "answers", Cat({{0}, answers}));
 }
 
+// The link's records as its own writers make them, after the byte that
+// chooses the reader.
+void LinkRecordSeeds() {
+    Seed("link_records", "var_header", Cat({{0}, LnkMakeVarHeader({"main", "abc", 1025, 5, 'L'})}));
+    LnkFlashHeader flash;
+    flash.size = 700;
+    flash.path = "main.NFQ\\note";
+    Seed("link_records", "flash_header", Cat({{1}, LnkMakeFlashHeader(flash)}));
+    Bytes list;
+    for (const char* name : {"main", "system"}) {
+        const Bytes field = LnkNameField(name, 16);
+        list.insert(list.end(), field.begin(), field.end());
+        list.insert(list.end(), {0, 0, 0, 3, 0, 'U'});
+        list.resize(list.size() + 10, 0);
+    }
+    Seed("link_records", "main_list", Cat({{2}, list}));
+    const std::string path = "main.NFQ\\note";
+    Bytes flashList = {static_cast<std::uint8_t>(path.size())};
+    flashList.insert(flashList.end(), path.begin(), path.end());
+    flashList.insert(flashList.end(), {0, 0, 2, 0, 'b'});
+    Seed("link_records", "flash_list", Cat({{3}, flashList}));
+}
+
+// Add-ins packed by an independent packer (the test fixtures), and a plain one.
+void SzddSeeds() {
+    for (const auto& e : std::filesystem::directory_iterator(TL_SZDD_FIXTURE_DIR)) {
+        if (e.path().extension() != ".tla") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Seed("szdd", e.path().filename().c_str(), bytes);
+    }
+    Seed("szdd", "plain", Text("a plain add-in"));
+}
+
 }  // namespace
 
 // The statistics variables as the statistics library writes them: the
@@ -934,6 +973,37 @@ void StatSeeds() {
     cell.SetText(reinterpret_cast<const std::uint8_t*>("text"), false);
     StatWriteListValue("main", "d", 6, cell);
     Seed("stat_vars", "kinds", Cat({{3}, VarData("main", "d")}));
+}
+
+// The view window as the graph library writes it: the default view with its
+// "ViewWindow" record (x-log on), on both arithmetics; a view window stored
+// as a list; and the setting records as the OS reset makes them.
+void GraphViewSeeds() {
+    fuzz::FreshBase();
+    for (const char* record : {kGrfGraph2DRecord, kGrfViewWindowRecord, kGrfSequenceRecord}) {
+        char folder[9] = "system", name[9] = {};
+        std::strncpy(name, record, 8);
+        OsCreateList(folder, name, 4, record == kGrfSequenceRecord ? 5 : 3, kMcsKindString);
+    }
+    GrfResetViewWindow();
+    GrfSetViewXLog(1);
+    Bytes view;
+    for (const std::uint16_t code : kGrfViewCodes) {
+        const char name[3] = {char(code >> 8), char(code & 0xFF), 0};
+        const Bytes real = VarData("system", name);
+        view.insert(view.end(), real.begin(), real.end());
+    }
+    const Bytes record = VarData("system", kGrfViewWindowRecord);
+    Seed("graph_view", "view", Cat({{0}, view, record}));
+    Seed("graph_view", "view_handheld", Cat({{4}, view, record}));
+    GrfViewBlock block;
+    GrfFillViewPreset(block, GrfPreset::kStandard);
+    GrfFillThetaPreset(block);
+    GrfStoreViewWindowList("main", "vw", block, true, false, true);
+    Seed("graph_view", "list", Cat({{1}, VarData("main", "vw")}));
+    GrfSetSequenceSetting4(-3);
+    Seed("graph_view", "sequence", Cat({{2, 3}, VarData("system", kGrfSequenceRecord)}));
+    Seed("graph_view", "view_record", Cat({{2, 1}, record}));
 }
 
 // Handheld texts as they stand, and one as the UTF-16 text it converts to.
@@ -1035,7 +1105,10 @@ int main(int argc, char** argv) {
     GlyphTextSeeds();
     BmpSeeds();
     StatSeeds();
+    GraphViewSeeds();
     LinkSeeds();
+    LinkRecordSeeds();
+    SzddSeeds();
     HandheldTextSeeds();
     MathmlReaderSeeds();
     BaseResetAll();

@@ -69,8 +69,10 @@ const std::array<GuiMessageButton, 12>& GuiMessageButtons() {
 GuiScreenOffset GuiGetScreenOffset() {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     if (!pm) return {};
-    const GuiRect& f = pm->Frame();
-    return {(f.Width() - 160) / 2, (f.Height() - 240) / 2};
+    // The handheld's screen is the manager's client area: on the desktop the
+    // manager's frame is the whole desktop-sized screen, the LCD its top-left.
+    const GuiRect& f = pm->Client();
+    return {f.left + (f.Width() - 160) / 2, f.top + (f.Height() - 240) / 2};
 }
 
 // ---- construction ----

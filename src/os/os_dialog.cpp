@@ -90,12 +90,19 @@ std::uint32_t gNoState = 0;
 GuiRect OsDialogFrame(int sizeCode, int placement) {
     int w = 160;
     int h = 240;
+    int x = 0;
+    int y = 0;
+    // The screen is the manager's client area (the LCD), not its frame, which
+    // on the desktop is the whole desktop-sized screen.
     if (GuiPresentationManager* pm = GuiGetPresentationManager()) {
-        w = pm->Frame().Width();
-        h = pm->Frame().Height();
+        const GuiRect& c = pm->Client();
+        w = c.Width();
+        h = c.Height();
+        x = c.left;
+        y = c.top;
     }
-    const int ox = (w - 160) / 2;
-    const int oy = (h - 240) / 2;
+    const int ox = x + (w - 160) / 2;
+    const int oy = y + (h - 240) / 2;
     const Geometry& g = kGeometry[std::clamp(sizeCode, 0, 3)];
     int top = oy + g.top;
     if (placement == 0) top = oy;

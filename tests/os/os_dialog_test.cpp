@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/gui_button.h"
+#include "gui/gui_message_window.h"
 #include "os/os_boxes.h"
 #include "os/os_window_holder.h"
 #include "os_app_fixture.h"
@@ -76,6 +77,14 @@ TEST_F(DialogTest, SizedFramesFollowTheGeometryTable) {
         EXPECT_EQ(d.Frame(), c.frame);
         EXPECT_EQ(d.Id(), 7);
     }
+    // On the desktop the manager's frame is the whole desktop-sized screen and
+    // its client area the LCD at the top left: the dialogs stay on the LCD.
+    pm->GuiObject::Resize(GuiRect(0, 0, 799, 799));
+    pm->Resize(GuiRect(0, 0, 159, 239));
+    for (const Case& c : cases)
+        EXPECT_EQ(OsDialogFrame(c.size, c.placement), c.frame) << c.size << "/" << c.placement;
+    EXPECT_EQ(GuiGetScreenOffset().dx, 0);
+    EXPECT_EQ(GuiGetScreenOffset().dy, 0);
 }
 
 TEST_F(DialogTest, AHiddenKeyboardIsShownOnTheModesTabAndHiddenWhenTheDialogCloses) {

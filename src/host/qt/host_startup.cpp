@@ -3,6 +3,7 @@
 #include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
+#include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_qt_ui.h"
@@ -10,6 +11,7 @@
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_ui.h"
+#include "link/backends/lnk_register.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 #include "stats/stat_services.h"
@@ -42,10 +44,12 @@ void HostRegisterLibraries() {
     CasCalculusRegister();
     MthRegisterServices();
     MainRegisterServices();
+    GrfRegisterServices();
     StatRegisterServices();
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
+    LnkRegisterBackends();
     XchRegisterViews();
 }
 

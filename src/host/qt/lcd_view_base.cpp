@@ -2,10 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
+#include "base/host_bridge.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
 #include "gui/gui_state.h"
 #include "host/qt/frame_geometry.h"
@@ -51,6 +54,100 @@ QImage& CLcdViewBase::BackBuffer() {
         }
     }
     return back_;
+}
+
+namespace {
+
+// Pen down in the 11 x 9 box at the LCD's lower right corner.
+constexpr std::uint16_t kPenDownInCorner = 48;
+
+void PostPen(std::uint16_t type, const QPoint& p) {
+    if (!HostIsHandheldActive()) return;
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (!queue) return;
+    GuiMessage m;
+    m.type = type;
+    m.SetWord0(GuiPackPoint(std::int16_t(p.x()), std::int16_t(p.y())));
+    queue->Push(m);
+}
+
+}  // namespace
+
+QPoint CLcdViewBase::ToLcd(const QPoint& view) const {
+    const QPoint p = view - LcdOrigin();
+    return QPoint(p.x() / zoom_, p.y() / zoom_);
+}
+
+void CLcdViewBase::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !LcdArea().contains(at)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    lastPen_ = at;
+    const QPoint p = ToLcd(at);
+    HostSetPenDown();
+    HostSetPenPosition(p.x(), p.y());
+    const QSize lcd = LcdSize();
+    const bool corner = p.x() >= lcd.width() - 11 && p.y() >= lcd.height() - 9;
+    PostPen(corner ? kPenDownInCorner : GuiMsg::kPenDown, p);
+    grabMouse();
+    penCaptured_ = true;
+    event->accept();
+}
+
+void CLcdViewBase::mouseMoveEvent(QMouseEvent* event) {
+    if (!penCaptured_) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    QPoint at = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // Released outside the view: the pen ends there.
+        lastPen_ = at;
+        EndPenAt(at);
+        return;
+    }
+    const QRect lcd = LcdArea();
+    at = QPoint(std::clamp(at.x(), lcd.left(), lcd.right()),
+                std::clamp(at.y(), lcd.top(), lcd.bottom()));
+    lastPen_ = at;
+    const QPoint p = ToLcd(at);
+    HostSetPenPosition(p.x(), p.y());
+    PostPen(GuiMsg::kPenMove, p);
+}
+
+void CLcdViewBase::mouseReleaseEvent(QMouseEvent* event) {
+    if (!penCaptured_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (LcdArea().contains(at)) {
+        const QPoint p = ToLcd(at);
+        HostSetPenUp();
+        PostPen(GuiMsg::kPenUp, p);
+        releaseMouse();
+        penCaptured_ = false;
+    } else {
+        EndPenAt(at);
+    }
+}
+
+void CLcdViewBase::focusOutEvent(QFocusEvent* event) {
+    if (penCaptured_) EndPenAt(lastPen_);
+    QWidget::focusOutEvent(event);
+}
+
+void CLcdViewBase::EndPenAt(const QPoint& view) {
+    const QRect lcd = LcdArea();
+    const QPoint at(std::clamp(view.x(), lcd.left(), lcd.right()),
+                    std::clamp(view.y(), lcd.top(), lcd.bottom()));
+    releaseMouse();
+    penCaptured_ = false;
+    const QPoint p = ToLcd(at);
+    HostSetPenUp();
+    PostPen(GuiMsg::kPenUp, p);
 }
 
 void CLcdViewBase::UpdateLcdArea(const QRect& area) {

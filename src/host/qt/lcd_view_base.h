@@ -60,10 +60,23 @@ protected:
     void DropBackBuffer() { back_ = QImage(); }
 
     void paintEvent(QPaintEvent* event) override;
+    // The mouse is the handheld's pen: a press inside the LCD captures it
+    // until the release; moves are clamped into the LCD meanwhile.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The LCD point of a view point (the zoom taken out).
+    QPoint ToLcd(const QPoint& view) const;
+    // Pen up at a point clamped into the LCD, the capture released.
+    void EndPenAt(const QPoint& view);
+
     int zoom_;
     QImage back_;
+    bool penCaptured_ = false;
+    QPoint lastPen_;
 };
 
 }  // namespace tl

@@ -46,6 +46,7 @@
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
 #include "desktop_fixture.h"
+#include "exchange/items/xch_backend.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_state.h"
 #include "exchange/xch_text.h"
@@ -197,12 +198,19 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     // The Verify (230) and Probability (231) windows.
     for (const std::uint16_t type : {230, 231})
         EXPECT_TRUE(OsWindows().windows.count(type) && OsWindows().windows.at(type)) << type;
+    // The graph dialogs the OS opens: View Window (command 1905, request
+    // 3004), Table Input (3005) and the two-value form (3006).
+    EXPECT_TRUE(OsWindows().viewWindowDialog);
+    EXPECT_TRUE(OsWindows().tableInputDialog);
+    EXPECT_TRUE(OsWindows().twoValueDialog);
     // The statistics variables that the OS resets and measures.
     const OsAppDataHooks& stat = OsGlobals().appData;
     EXPECT_TRUE(stat.statClearAnswer);
     EXPECT_TRUE(stat.statAnswerSize);
     EXPECT_TRUE(stat.statSysReset);
     EXPECT_TRUE(stat.listSysReset);
+    // The algebra's inverse normal comes from the statistics distributions.
+    EXPECT_NE(CasGetServices().stat.invNormCDValue, CasDefaultServices().stat.invNormCDValue);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
     // .xtl files are read, imported and remembered by the Exchange library,
@@ -214,6 +222,12 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(XchGlobals().host.messageBox);
     // Handheld characters in file names through the conversion table.
     EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
+    // The link library makes every kind of back-end.
+    const XchBackendMakers& makers = XchBackends();
+    EXPECT_TRUE(makers.pcFolder && makers.xtlFile && makers.addinAppFile && makers.addinLanguageFile &&
+                makers.virtualHandheldFile && makers.openDocument && makers.device);
+    EXPECT_EQ(XchMakePcFolderBackend()->Kind(), 0x5F535953u);
+    EXPECT_EQ(XchMakeOpenDocumentBackend()->Kind(), kXchStoreMainMemory);
     XchResetState();
     HostGlobals().exportedData = HostExportedDataServices{};
     MthResetFieldState();

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "base/gui_point.h"
+#include "base/host_bridge.h"
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
 #include "host/host_state.h"
@@ -250,6 +252,54 @@ TEST_F(LcdViewsTest, DraggingTheSkinMovesTheWindow) {
         EXPECT_EQ(counter.paints > 0, at != QPoint(3000, 3000)) << at.x();
     }
     zoomed->View()->removeEventFilter(&counter);
+}
+
+TEST_F(LcdViewsTest, ThePenOnTheLcdBecomesTheHandheldsPenWithTheZoomTakenOut) {
+    HostBridgeGlobals().handheldActive = 1;
+    auto frame = OpenCalculator();
+    frame->show();
+    CQCalculatorView* view = frame->View();
+    view->SetZoom(2);
+    Drain();
+    const auto at = [view](int x, int y) {
+        return view->mapToGlobal(view->LcdArea().topLeft() + QPoint(x, y) * 2 + QPoint(1, 1));
+    };
+    struct Pen {
+        std::uint16_t type;
+        int x, y;
+        bool operator==(const Pen&) const = default;
+    };
+    const auto pens = [this] {
+        std::vector<Pen> out;
+        for (const GuiMessage& m : Drain())
+            out.push_back({m.type, GuiPackedX(m.Word0()), GuiPackedY(m.Word0())});
+        return out;
+    };
+
+    SendMouse(view, QEvent::MouseButtonPress, at(10, 20));
+    EXPECT_EQ(QWidget::mouseGrabber(), view);
+    EXPECT_EQ(HostIsPenDown(), 1);
+    // A drag past the LCD's corner stays on its edge, and so does the release.
+    SendMouse(view, QEvent::MouseMove, at(30, 40));
+    SendMouse(view, QEvent::MouseMove, at(200, 300));
+    SendMouse(view, QEvent::MouseButtonRelease, at(200, 300));
+    EXPECT_EQ(pens(), (std::vector<Pen>{{10, 10, 20}, {9, 30, 40}, {9, 159, 239}, {11, 159, 239}}));
+    EXPECT_EQ(HostIsPenDown(), 0);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    // The 11 x 9 box at the lower right corner has its own pen down.
+    SendMouse(view, QEvent::MouseButtonPress, at(149, 231));
+    SendMouse(view, QEvent::MouseButtonRelease, at(149, 231));
+    SendMouse(view, QEvent::MouseButtonPress, at(148, 231));
+    SendMouse(view, QEvent::MouseButtonRelease, at(148, 231));
+    EXPECT_EQ(pens(),
+              (std::vector<Pen>{{48, 149, 231}, {11, 149, 231}, {10, 148, 231}, {11, 148, 231}}));
+
+    // Nothing reaches a handheld that does not take input.
+    HostBridgeGlobals().handheldActive = 0;
+    SendMouse(view, QEvent::MouseButtonPress, at(10, 20));
+    SendMouse(view, QEvent::MouseButtonRelease, at(10, 20));
+    EXPECT_TRUE(pens().empty());
 }
 
 class LcdCaptureTest : public LcdViewsTest {

@@ -1,0 +1,43 @@
+// Small by-value helpers on decimal reals for the graph code: arithmetic
+// that leaves its operands alone, the tests the view checks use, and the
+// 12 bytes of a system number.
+#pragma once
+
+#include <cstdint>
+
+#include "numbers/bcd_types.h"
+
+namespace tl {
+
+// A number text in token form (the exponent is the token E404).
+BcdReal GrfReal(const char* text);
+BcdReal GrfRealInt(std::int32_t n);
+
+BcdReal GrfAdd(BcdReal a, const BcdReal& b);
+BcdReal GrfSub(BcdReal a, const BcdReal& b);
+BcdReal GrfMul(BcdReal a, const BcdReal& b);
+BcdReal GrfDiv(BcdReal a, const BcdReal& b);
+BcdReal GrfLog10(BcdReal a);
+BcdReal GrfPow10(BcdReal a);
+// BcdCheck on a copy: a finite value tidied, anything else as the check leaves it.
+BcdReal GrfChecked(BcdReal a);
+
+bool GrfIsFinite(const BcdReal& a);
+// Finite and above (below) zero.
+bool GrfIsPositive(const BcdReal& a);
+bool GrfIsNegative(const BcdReal& a);
+bool GrfIsZero(const BcdReal& a);
+// Order of two values that compare; false when they do not.
+bool GrfLess(const BcdReal& a, const BcdReal& b);
+bool GrfGreater(const BcdReal& a, const BcdReal& b);
+bool GrfEqual(const BcdReal& a, const BcdReal& b);
+// Byte for byte.
+bool GrfSameBytes(const BcdReal& a, const BcdReal& b);
+
+// The system number named by a two-byte code ("system" folder): read leaves
+// Undefined in *out when the variable cannot be read and answers its code;
+// write makes the variable when it is missing.
+int GrfReadCodeNumber(std::uint16_t code, BcdReal* out);
+int GrfWriteCodeNumber(std::uint16_t code, const BcdReal& value);
+
+}  // namespace tl

@@ -1,0 +1,71 @@
+#include "apps/graph/dialogs/grf_dialog_rows.h"
+
+#include "apps/graph/dialogs/grf_edit_line.h"
+#include "gui/gui_button.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_os_services.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "numbers/bcd_text.h"
+#include "os/os_boxes.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kOkText = 93;
+constexpr std::uint16_t kCancelText = 94;
+constexpr int kButtonWidth = 40;
+constexpr int kButtonHeight = 13;
+constexpr int kButtonGap = 46;
+constexpr int kButtonRise = 15;
+
+}  // namespace
+
+GuiTextButton* GrfDialogButton(GuiObject& dialog, int x, int y, int width, std::uint16_t text,
+                               std::uint16_t id) {
+    auto* button =
+        new GuiTextButton(GuiRect(std::int16_t(x), std::int16_t(y), std::int16_t(x + width - 1),
+                                  std::int16_t(y + kButtonHeight - 1)),
+                          GuiOsMessageText(text), id, GuiMessageWindow::kButtonStyle);
+    button->RemoveStatus(GuiStatus::kCanFocus);
+    dialog.Add(button, false);
+    return button;
+}
+
+void GrfAddOkCancel(GuiObject& dialog, int left) {
+    const GuiRect c = dialog.Client();
+    const int top = c.bottom - kButtonRise;
+    GrfDialogButton(dialog, c.left + left, top, kButtonWidth, kOkText, 1002);
+    GrfDialogButton(dialog, c.left + left + kButtonGap, top, kButtonWidth, kCancelText, 1003);
+}
+
+GrfEditLine* GrfNearestRow(GuiObject& container, const GuiObject* from, bool below) {
+    const int y = from ? from->Frame().top : (below ? -0x8000 : 0x7FFF);
+    GrfEditLine* best = nullptr;
+    for (GuiObject* c = container.FirstChild(); c; c = c->NextSibling()) {
+        auto* row = dynamic_cast<GrfEditLine*>(c);
+        if (!row || row == from || !row->Editable()) continue;
+        const int top = row->Frame().top;
+        if (below ? top <= y : top >= y) continue;
+        if (!best || (below ? top < best->Frame().top : top > best->Frame().top)) best = row;
+    }
+    return best;
+}
+
+void GrfFocus(GuiObject* object) {
+    if (!object) return;
+    if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(object);
+}
+
+std::string GrfNormalText(const BcdReal& value) {
+    char text[kBcdTextCapacity] = {};
+    BcdToTextNormalZ(value, text);
+    return text;
+}
+
+void GrfShowError(int code) {
+    if (code != 0) OsErrorBox(code, false);
+}
+
+}  // namespace tl

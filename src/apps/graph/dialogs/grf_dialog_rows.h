@@ -1,0 +1,36 @@
+// What the graph dialogs share: their OK, Cancel and Default buttons, moving
+// the focus between their edit lines, the normal display text of a value,
+// and showing an error code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gui/gui_object.h"
+#include "numbers/bcd_types.h"
+
+namespace tl {
+
+class GrfEditLine;
+class GuiTextButton;
+
+// A 40 x 13 text button (message text) whose top-left is (x, y), without
+// the focus.
+GuiTextButton* GrfDialogButton(GuiObject& dialog, int x, int y, int width, std::uint16_t text,
+                               std::uint16_t id);
+// OK and Cancel 15 pixels above the client bottom, the first `left` pixels
+// right of the client left, the second 46 pixels further.
+void GrfAddOkCancel(GuiObject& dialog, int left);
+
+// The nearest editable graph edit line among the container's children whose
+// top is above (below) the given line's; null for none.
+GrfEditLine* GrfNearestRow(GuiObject& container, const GuiObject* from, bool below);
+void GrfFocus(GuiObject* object);
+
+// The value in normal display form.
+std::string GrfNormalText(const BcdReal& value);
+
+// The error box of a code (nothing for 0).
+void GrfShowError(int code);
+
+}  // namespace tl

@@ -1,0 +1,25 @@
+#include "apps/graph/grf_services.h"
+
+#include "apps/graph/dialogs/grf_input_dialogs.h"
+#include "apps/graph/dialogs/grf_view_window_dialog.h"
+#include "apps/graph/window/graph_window_link.h"
+#include "os/os_app_view.h"
+#include "os/os_window_registry.h"
+
+namespace tl {
+
+void GrfRegisterServices() {
+    OsWindowRegistry& windows = OsWindows();
+    windows.viewWindowDialog = [](OsAppView* graph, int mode) -> GuiWindow* {
+        const auto* link = dynamic_cast<const GraphWindowLink*>(graph);
+        return new GrfViewWindowDialog(
+            link && link->GraphFullScreen(),
+            mode == 1 ? GrfViewWindowDialog::kPage3D : GrfViewWindowDialog::kPage2D);
+    };
+    windows.tableInputDialog = []() -> GuiWindow* { return new GrfTableInputDialog; };
+    windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {
+        return GrfMakeTwoValueDialog(values);
+    };
+}
+
+}  // namespace tl
