@@ -75,6 +75,7 @@
 #include "numbers/sh_programs.h"
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
+#include "os/os_fin_settings.h"
 #include "plot/real_array.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_list_elements.h"
@@ -334,6 +335,16 @@ void MainHistorySeeds() {
         area.SaveHistory();
     }
     Seed("main_history", "rows", VarData(kMainHistoryFolder, kMainHistoryName));
+}
+
+// The financial settings as their accessors store them: the defaults, and a
+// record with every position changed.
+void FinSettingsSeeds() {
+    fuzz::FreshBase();
+    FinGetSetting(0);
+    Seed("fin_settings", "defaults", VarData(kFinSettingsFolder, kFinSettingsName));
+    for (int i = 0; i < kFinSettingCount; ++i) FinSetSetting(i, i % 3);
+    Seed("fin_settings", "changed", VarData(kFinSettingsFolder, kFinSettingsName));
 }
 
 void BackupSeeds() {
@@ -1112,6 +1123,7 @@ int main(int argc, char** argv) {
     MainMemorySeeds();
     AppDataSeeds();
     MainHistorySeeds();
+    FinSettingsSeeds();
     BackupSeeds();
     IniSeeds();
     FlashSeeds();
