@@ -86,6 +86,20 @@ TEST_F(GraphAxesTest, GridPointsSitAtTheTickCrossingsAndFillTheAreaUnderAPixel) 
     EXPECT_EQ(Graph().size(), 155u * 177u);
 }
 
+TEST_F(GraphAxesTest, AxisLabelsAreIntegersTwoDigitFractionsOrScientific) {
+    // The scientific form's "times ten to the" characters.
+    const std::string e = "\xEE\x03\xEC\xEA";
+    struct Case {
+        const char* value;
+        std::string label;
+    } const cases[] = {
+        {"-7.7", "-7"}, {"0.35", "0.35"}, {"0.3456", "0.35"},       {"-0.0123", "-0.012"},
+        {"7.7", "7"},   {"999.9", "999"}, {"12345", "1" + e + "4"}, {"-1000", "-1" + e + "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GraphController::FormatAxisLabel(Real(c.value)), c.label) << c.value;
+}
+
 TEST_F(GraphAxesTest, ABreakDuringTheGridStopsItAndClearsTheStateWord) {
     // The polls of a whole drawing, then a break a few polls before its end.
     test::BreakAfterHost counting(1000000);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "apps/graph/controller/grf_view.h"
 #include "numbers/bcd_types.h"
@@ -128,6 +129,10 @@ public:
     // Axes, ticks and grid points into the graph layer (layer only, no
     // screen echo): 0, or 1 when the host's break stopped it (StateWord 0).
     int DrawAxesAndGrid();
+    // The text of an axis label: truncated to an integer, normal below 1000
+    // and scientific with one digit from 1000 up; a value that truncates to
+    // 0 keeps two significant digits.
+    static std::string FormatAxisLabel(const BcdReal& value);
 
     // ---- plotting ----
     // The column sweep of one graph of a function of x (list element

@@ -9,7 +9,9 @@
 #include "apps/graph/window/graph_sub_view.h"
 #include "base/gui_bitmap.h"
 #include "base/host_services.h"
+#include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
+#include "numbers/bcd_text.h"
 #include "os/os_busy.h"
 
 namespace tl {
@@ -36,6 +38,27 @@ void SetEdgeBit(GuiBitmap* edge, int column) {
 }
 
 }  // namespace
+
+std::string GraphController::FormatAxisLabel(const BcdReal& value) {
+    char out[kBcdTextCapacity] = {};
+    if (!GrfIsFinite(value)) {
+        BcdToTextNormalZ(value, out);
+        return out;
+    }
+    BcdReal whole = value;
+    BcdIntPart(whole);
+    if (GrfIsZero(whole)) {
+        BcdReal rounded = value;
+        BcdRoundSignificant(rounded, 3);  // keeps n - 1 digits
+        BcdToTextNormalZ(rounded, out);
+    } else if (GrfLess(GrfSub(GrfRealInt(0), GrfRealInt(1000)), whole) &&
+               GrfLess(whole, GrfRealInt(1000))) {
+        BcdToTextNormalZ(whole, out);
+    } else {
+        BcdToTextSciZ(whole, out, 1);
+    }
+    return out;
+}
 
 int GraphController::DrawAxesAndGrid() {
     OsBusyBegin();
