@@ -54,6 +54,7 @@
 #include "host/host_state.h"
 #include "host/ini_file.h"
 #include "link/link_packet.h"
+#include "link/operations/link_records.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -893,6 +894,40 @@ void LinkSeeds() {
     Seed("link_packet", "answers", Cat({{0}, answers}));
 }
 
+// The link's records as its own writers make them, after the byte that
+// chooses the reader.
+void LinkRecordSeeds() {
+    Seed("link_records", "var_header", Cat({{0}, LnkMakeVarHeader({"main", "abc", 1025, 5, 'L'})}));
+    LnkFlashHeader flash;
+    flash.size = 700;
+    flash.path = "main.NFQ\\note";
+    Seed("link_records", "flash_header", Cat({{1}, LnkMakeFlashHeader(flash)}));
+    Bytes list;
+    for (const char* name : {"main", "system"}) {
+        const Bytes field = LnkNameField(name, 16);
+        list.insert(list.end(), field.begin(), field.end());
+        list.insert(list.end(), {0, 0, 0, 3, 0, 'U'});
+        list.resize(list.size() + 10, 0);
+    }
+    Seed("link_records", "main_list", Cat({{2}, list}));
+    const std::string path = "main.NFQ\\note";
+    Bytes flashList = {static_cast<std::uint8_t>(path.size())};
+    flashList.insert(flashList.end(), path.begin(), path.end());
+    flashList.insert(flashList.end(), {0, 0, 2, 0, 'b'});
+    Seed("link_records", "flash_list", Cat({{3}, flashList}));
+}
+
+// Add-ins packed by an independent packer (the test fixtures), and a plain one.
+void SzddSeeds() {
+    for (const auto& e : std::filesystem::directory_iterator(TL_SZDD_FIXTURE_DIR)) {
+        if (e.path().extension() != ".tla") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Seed("szdd", e.path().filename().c_str(), bytes);
+    }
+    Seed("szdd", "plain", Text("a plain add-in"));
+}
+
 }  // namespace
 
 // The statistics variables as the statistics library writes them: the
@@ -1060,6 +1095,8 @@ int main(int argc, char** argv) {
     StatSeeds();
     GraphViewSeeds();
     LinkSeeds();
+    LinkRecordSeeds();
+    SzddSeeds();
     HandheldTextSeeds();
     MathmlReaderSeeds();
     BaseResetAll();

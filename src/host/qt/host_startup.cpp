@@ -11,6 +11,7 @@
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_ui.h"
+#include "link/backends/lnk_register.h"
 #include "mathdisplay/mth_services.h"
 #include "os/os_services.h"
 #include "stats/stat_services.h"
@@ -48,6 +49,7 @@ void HostRegisterLibraries() {
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
+    LnkRegisterBackends();
     XchRegisterViews();
 }
 

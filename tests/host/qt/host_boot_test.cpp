@@ -21,6 +21,8 @@
 #include "algebra/solve/cas_conditions.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_diff_integral.h"
+#include "algebra/solve/cas_factor_commands.h"
+#include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_int16.h"
@@ -46,6 +48,7 @@
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
 #include "desktop_fixture.h"
+#include "exchange/items/xch_backend.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_state.h"
 #include "exchange/xch_text.h"
@@ -129,6 +132,12 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_EQ(CasKindHandler(64), &CasFnTExpand);
     EXPECT_EQ(CasKindHandler(68), &CasFnExpToTrig);
     EXPECT_EQ(CasKindHandler(69), &CasFnTrigToExp);
+    // The factoring services and the factor and factorOut commands.
+    EXPECT_EQ(services.solve.factorExpr, &CasFactorExpr);
+    EXPECT_EQ(services.solve.factorNumDen, &CasFactorNumDen);
+    EXPECT_EQ(services.solve.factorInVar, &CasFactorInVar);
+    EXPECT_EQ(CasKindHandler(62), &CasFnFactor);
+    EXPECT_EQ(CasKindHandler(201), &CasFnFactorOut);
     // The simplifier, its passes and the logarithm rewrite.
     EXPECT_EQ(CasKindHandler(65), &CasFnSimplify);
     EXPECT_EQ(services.solve.simplifyExpr, &CasSimplifyExpr);
@@ -208,6 +217,8 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(stat.statAnswerSize);
     EXPECT_TRUE(stat.statSysReset);
     EXPECT_TRUE(stat.listSysReset);
+    // The algebra's inverse normal comes from the statistics distributions.
+    EXPECT_NE(CasGetServices().stat.invNormCDValue, CasDefaultServices().stat.invNormCDValue);
     // The Exchange dialogs and message pump run on Qt.
     EXPECT_EQ(&XchCurrentUi(), &XchTheQtUi());
     // .xtl files are read, imported and remembered by the Exchange library,
@@ -219,6 +230,12 @@ TEST_F(HostBootTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_TRUE(XchGlobals().host.messageBox);
     // Handheld characters in file names through the conversion table.
     EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
+    // The link library makes every kind of back-end.
+    const XchBackendMakers& makers = XchBackends();
+    EXPECT_TRUE(makers.pcFolder && makers.xtlFile && makers.addinAppFile && makers.addinLanguageFile &&
+                makers.virtualHandheldFile && makers.openDocument && makers.device);
+    EXPECT_EQ(XchMakePcFolderBackend()->Kind(), 0x5F535953u);
+    EXPECT_EQ(XchMakeOpenDocumentBackend()->Kind(), kXchStoreMainMemory);
     XchResetState();
     HostGlobals().exportedData = HostExportedDataServices{};
     MthResetFieldState();
