@@ -19,7 +19,9 @@
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
+#include "algebra/text/txt_program_store.h"
 #include "algebra/text/txt_services.h"
+#include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -28,6 +30,8 @@
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/main/main_history.h"
 #include "apps/main/main_work_area.h"
+#include "apps/program/prg_services.h"
+#include "apps/program/prg_state.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
@@ -54,6 +58,7 @@
 #include "host/host_state.h"
 #include "host/ini_file.h"
 #include "link/link_packet.h"
+#include "link/operations/link_records.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -70,6 +75,7 @@
 #include "numbers/sh_programs.h"
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
+#include "os/os_fin_settings.h"
 #include "plot/real_array.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_list_elements.h"
@@ -331,6 +337,16 @@ void MainHistorySeeds() {
     Seed("main_history", "rows", VarData(kMainHistoryFolder, kMainHistoryName));
 }
 
+// The financial settings as their accessors store them: the defaults, and a
+// record with every position changed.
+void FinSettingsSeeds() {
+    fuzz::FreshBase();
+    FinGetSetting(0);
+    Seed("fin_settings", "defaults", VarData(kFinSettingsFolder, kFinSettingsName));
+    for (int i = 0; i < kFinSettingCount; ++i) FinSetSetting(i, i % 3);
+    Seed("fin_settings", "changed", VarData(kFinSettingsFolder, kFinSettingsName));
+}
+
 void BackupSeeds() {
     FillBlock();
     const Bytes real = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10};
@@ -506,6 +522,44 @@ void TextVarSeeds() {
     Seed(
         "text_var", "definition",
         Cat({{1}, le32(0), le32(static_cast<std::uint32_t>(area.size())), le32(3), le32(7), area}));
+}
+
+// Programs as typed (selector 0 program, 2 function), and the compiled areas
+// the compiler makes of the programs (selector 1), as a program whose source
+// was dropped holds them.
+void ProgramSeeds() {
+    const std::pair<const char*, const char*> programs[] = {
+        {"for", "For 10\xEE\x0FI To 1 Step -3\rI+J\xEE\x0FJ\rNext"},
+        {"while_do", "0\xEE\x0F" "A\rWhile A<3\rA+1\xEE\x0F" "A\rWhileEnd\rDo\rA-1\xEE\x0F" "A\rLpWhile A>0"},
+        {"if", "If A=0\rThen\r1\xEE\x0F" "B\rElseIf A=1\rThen\r2\xEE\x0F" "B\rElse\r3\xEE\x0F" "B\rIfEnd"},
+        {"switch", "2\xEE\x0F" "A:Switch A:Case 1:1\xEE\x0F" "B:Case 2:2\xEE\x0F" "B:Break:Default:SwitchEnd"},
+        {"labels", "Lbl X\rIsPrime(7)\xEE\x0F" "B\r'note: Goto X\rGoto Y\rLbl Y"},
+        {"calls", "Local z\r{1,2}\xEE\x0Fz\r1\xEE\x0Fz[3]\rprog()\rReturn z"},
+        {"waits", "Wait 2\rGetKey K\rGetPen X,Y\rPause\rStop"},
+    };
+    TxtResetState();
+    TxtRegisterServices();
+    PrgRegisterServices();
+    for (const auto& [name, body] : programs) {
+        fuzz::FreshBase();
+        const Bytes source = Cat({{0}, Text(body), {0xFF}});
+        Seed("program", name, Cat({{0}, source}));
+        const auto s = static_cast<std::uint32_t>(source.size());
+        Bytes bytes = Cat({{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(s >> 8), 0, 0},
+                           {0, 0, 0, 0, 1, 0, 0, 0}, source});
+        bytes.resize((bytes.size() + 3) & ~std::size_t{3}, 0x11);
+        int position = 0;
+        if (McsStoreVar("main", "prog", 71, static_cast<std::uint32_t>(bytes.size()), bytes.data()) ||
+            TxtWriteTextVar("main", "prog", &position))
+            fuzz::Fail("a seed program compiles");
+        const Bytes data = VarData("main", "prog");
+        const std::uint32_t c = data[4] | data[5] << 8;
+        Seed("program", (std::string(name) + "_compiled").c_str(),
+             Cat({{1}, Bytes(data.begin() + 12 + s, data.begin() + 12 + s + c)}));
+    }
+    Seed("program", "function", Cat({{2}, Text("x,y"), {0}, Text("Local z\rx+y\xEE\x0Fz\rReturn z")}));
+    PrgResetState();
+    TxtResetState();
 }
 
 // Picture variables as the picture writer stores them: packed, plain and empty.
@@ -893,6 +947,40 @@ void LinkSeeds() {
     Seed("link_packet", "answers", Cat({{0}, answers}));
 }
 
+// The link's records as its own writers make them, after the byte that
+// chooses the reader.
+void LinkRecordSeeds() {
+    Seed("link_records", "var_header", Cat({{0}, LnkMakeVarHeader({"main", "abc", 1025, 5, 'L'})}));
+    LnkFlashHeader flash;
+    flash.size = 700;
+    flash.path = "main.NFQ\\note";
+    Seed("link_records", "flash_header", Cat({{1}, LnkMakeFlashHeader(flash)}));
+    Bytes list;
+    for (const char* name : {"main", "system"}) {
+        const Bytes field = LnkNameField(name, 16);
+        list.insert(list.end(), field.begin(), field.end());
+        list.insert(list.end(), {0, 0, 0, 3, 0, 'U'});
+        list.resize(list.size() + 10, 0);
+    }
+    Seed("link_records", "main_list", Cat({{2}, list}));
+    const std::string path = "main.NFQ\\note";
+    Bytes flashList = {static_cast<std::uint8_t>(path.size())};
+    flashList.insert(flashList.end(), path.begin(), path.end());
+    flashList.insert(flashList.end(), {0, 0, 2, 0, 'b'});
+    Seed("link_records", "flash_list", Cat({{3}, flashList}));
+}
+
+// Add-ins packed by an independent packer (the test fixtures), and a plain one.
+void SzddSeeds() {
+    for (const auto& e : std::filesystem::directory_iterator(TL_SZDD_FIXTURE_DIR)) {
+        if (e.path().extension() != ".tla") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Seed("szdd", e.path().filename().c_str(), bytes);
+    }
+    Seed("szdd", "plain", Text("a plain add-in"));
+}
+
 }  // namespace
 
 // The statistics variables as the statistics library writes them: the
@@ -1035,6 +1123,7 @@ int main(int argc, char** argv) {
     MainMemorySeeds();
     AppDataSeeds();
     MainHistorySeeds();
+    FinSettingsSeeds();
     BackupSeeds();
     IniSeeds();
     FlashSeeds();
@@ -1043,6 +1132,7 @@ int main(int argc, char** argv) {
     TokenizerSeeds();
     ParserSeeds();
     TextVarSeeds();
+    ProgramSeeds();
     StoredExprSeeds();
     PictureSeeds();
     ClipDataSeeds();
@@ -1060,6 +1150,8 @@ int main(int argc, char** argv) {
     StatSeeds();
     GraphViewSeeds();
     LinkSeeds();
+    LinkRecordSeeds();
+    SzddSeeds();
     HandheldTextSeeds();
     MathmlReaderSeeds();
     BaseResetAll();

@@ -1,8 +1,10 @@
 // The statistics variables come with a stored main memory, so their bytes are
 // outside input: the StatGraph settings "STATSYS", the editor's columns
 // "LISTSYS" and formulas "LISTCAL", and the data lists the statistics read.
-// Every reader runs over the input's bytes; the block must stay sound, and
-// what is read and written back must read back the same.
+// Every reader runs over the input's bytes, the calculations over the data
+// list and the Previous Reg graph; the block must stay sound, no work list
+// may be left behind, and what is read and written back must read back the
+// same.
 //
 // Input: a selector byte (bits 0-1: 0 "STATSYS", 1 "LISTSYS", 2 "LISTCAL",
 // 3 a data list; bit 2: the handheld's arithmetic), then the variable's data.
@@ -15,6 +17,7 @@
 #include "base/mcs_vars.h"
 #include "fuzz_support.h"
 #include "numbers/bcd_backend.h"
+#include "stats/stat_calc_setup.h"
 #include "stats/stat_element.h"
 #include "stats/stat_heap_sort.h"
 #include "stats/stat_list_columns.h"
@@ -56,7 +59,40 @@ void StatSys() {
         StatGraphSetting again;
         fuzz::Expect(again.Read(i) == 0 && SameSetting(s, again), "a record reads back as written");
     }
+    StatClearGraphForCalc();
+    StatCalcSetup setup;
+    setup.SetXList("main", "x", true);
+    setup.SetYList("main", "y", false);
+    setup.SetKind(kStatKindLinear, false);
+    StatSaveGraphForCalc(setup);
     Sound();
+}
+
+bool NoWorkLeft() {
+    for (const char* name : {"staHCALX", "staHCALY", "staHCALF", "sta_cal1", "sta_cal2"})
+        if (McsFindVar("@APLWORK", name, nullptr, nullptr, nullptr, nullptr) == 0) return false;
+    return true;
+}
+
+// Every calculation on the list, as x, y and frequencies, and its results
+// saved and loaded back.
+void Calculations() {
+    for (int kind : {1, 2, 3, 4, 8, 9, 10, 11, 20, 21}) {
+        StatCalcSetup s;
+        s.SetXList("main", "d", true);
+        s.SetYList("main", "d", false);
+        s.SetFreq("main", kind % 2 ? "d" : "1", kind % 2 ? 0 : 1, false);
+        s.SetKind(kind, false);
+        if (s.Run(true) == 0) {
+            s.SaveResultVars();
+            s.StoreResidualList("main", "r");
+            s.DeleteWorkCopies();
+            StatCalcSetup loaded;
+            loaded.LoadResultVars();
+        }
+        fuzz::Expect(NoWorkLeft(), "the work copies are deleted");
+        Sound();
+    }
 }
 
 void ListSys() {
@@ -119,6 +155,7 @@ void DataList() {
                      McsFindVar("@APLWORK", "sta_clso", nullptr, nullptr, nullptr, nullptr) != 0,
                  "no work list is left behind");
     Sound();
+    Calculations();
 }
 
 }  // namespace

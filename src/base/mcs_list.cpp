@@ -130,7 +130,8 @@ int Resize(const char* folder, const char* name, std::uint8_t type, std::uint32_
     }
     if (int r = Open(folder, name, type, b)) return r;
     b.SetWord(i, OsKindToMask(kind) | off);
-    b.ShiftWords(i + 1, b.words, std::int64_t{n} - s);
+    // Rewriting an element in place moves nothing: writing a whole list stays linear.
+    if (n != s) b.ShiftWords(i + 1, b.words, std::int64_t{n} - s);
     return kMcsOk;
 }
 

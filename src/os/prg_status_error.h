@@ -8,4 +8,9 @@ namespace tl {
 // status without an entry of its own.
 int PrgStatusToError(int status);
 
+// The variable and folder commands' reading of the same statuses: a name in
+// use or already taken has its own number, and a status without an entry
+// is an exception (104) rather than a lack of memory.
+int PrgVarStatusToError(int status);
+
 }  // namespace tl

@@ -7,6 +7,40 @@
 
 namespace tl {
 
+namespace {
+
+// The sign of a finite real: 0 for zero (no digit set), else -1 or 1.
+int SignOf(const BcdReal& x) {
+    bool digit = (x.b[0] & 0x0F) != 0;
+    for (int i = 1; i < 8 && !digit; ++i) digit = x.b[i] != 0;
+    if (!digit || x.exp == 0) return 0;
+    return BcdExpWordIsNegative(x.exp) ? -1 : 1;
+}
+
+// Two finite reals in normal form ordered by exponent and digits, which is
+// the order the comparison gives, without the back-end's conversions: -1,
+// 0 or 1; 2 when either is not a finite real in normal form.
+int FiniteOrder(const BcdReal& a, const BcdReal& b) {
+    if ((a.b[0] >> 4) != kBcdKindFinite || (b.b[0] >> 4) != kBcdKindFinite) return 2;
+    const int sa = SignOf(a), sb = SignOf(b);
+    if ((sa != 0 && (a.b[0] & 0x0F) == 0) || (sb != 0 && (b.b[0] & 0x0F) == 0)) return 2;
+    if (sa != sb) return sa < sb ? -1 : 1;
+    if (sa == 0) return 0;
+    int magnitude = 0;
+    const int ea = BcdDecodeExpWord(a.exp), eb = BcdDecodeExpWord(b.exp);
+    if (ea != eb) {
+        magnitude = ea < eb ? -1 : 1;
+    } else {
+        for (int i = 0; i < 8 && magnitude == 0; ++i) {
+            const int da = i == 0 ? a.b[0] & 0x0F : a.b[i], db = i == 0 ? b.b[0] & 0x0F : b.b[i];
+            if (da != db) magnitude = da < db ? -1 : 1;
+        }
+    }
+    return sa * magnitude;
+}
+
+}  // namespace
+
 int StatBcdAdd(BcdReal& a, const BcdReal& b) {
     BcdAdd(a, b);
     return BcdCheck(a);
@@ -50,6 +84,21 @@ int StatBcdSin(BcdReal& a) {
 int StatBcdSqrt(BcdReal& a) {
     BcdSqrt(a);
     return BcdCheck(a);
+}
+
+int StatBcdCompare(const BcdReal& a, const BcdReal& b) {
+    switch (FiniteOrder(a, b)) {
+        case -1:
+            return kBcdLess;
+        case 0:
+            return kBcdEqual;
+        case 1:
+            return kBcdGreater;
+        default: {
+            BcdReal copy = a;
+            return BcdCompare(copy, b);
+        }
+    }
 }
 
 bool StatBcdBetween(const BcdReal& first, const BcdReal& second, const BcdReal& x) {

@@ -19,6 +19,11 @@ int StatBcdExp(BcdReal& a);
 int StatBcdSin(BcdReal& a);
 int StatBcdSqrt(BcdReal& a);
 
+// The comparison of a and b (kBcdLess, kBcdEqual, kBcdGreater or
+// kBcdNotComparable), leaving both as they were. Finite reals are ordered
+// by their digits, without the back-end's conversions.
+int StatBcdCompare(const BcdReal& a, const BcdReal& b);
+
 // True when x lies between the two bounds, in either order, bounds included;
 // values that do not compare give false.
 bool StatBcdBetween(const BcdReal& first, const BcdReal& second, const BcdReal& x);

@@ -4,6 +4,7 @@
 
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
+#include "stats/stat_bcd.h"
 #include "stats/stat_element.h"
 
 namespace tl {
@@ -13,13 +14,11 @@ namespace {
 constexpr int kMemory = 4;
 
 bool Greater(const BcdReal& a, const BcdReal& b) {
-    BcdReal copy = a;
-    return BcdCompare(copy, b) == kBcdGreater;
+    return StatBcdCompare(a, b) == kBcdGreater;
 }
 
 bool Less(const BcdReal& a, const BcdReal& b) {
-    BcdReal copy = a;
-    return BcdCompare(copy, b) == kBcdLess;
+    return StatBcdCompare(a, b) == kBcdLess;
 }
 
 int Load(int n, const StatListRef& list, std::vector<BcdReal>& out) {
@@ -89,6 +88,16 @@ int HeapSort(std::vector<BcdReal>& a, std::vector<BcdReal>* companion, bool desc
 }
 
 }  // namespace
+
+int StatHeapSortValues(std::vector<BcdReal>& keys, std::vector<BcdReal>* companion,
+                       bool descending) {
+    keys.insert(keys.begin(), BcdReal{});
+    if (companion) companion->insert(companion->begin(), BcdReal{});
+    const int code = HeapSort(keys, companion, descending);
+    keys.erase(keys.begin());
+    if (companion) companion->erase(companion->begin());
+    return code;
+}
 
 int StatHeapSortList(int n, const StatListRef& list) {
     std::vector<BcdReal> values;

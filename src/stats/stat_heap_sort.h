@@ -2,6 +2,9 @@
 // median-median line, the mode), in place.
 #pragma once
 
+#include <vector>
+
+#include "numbers/bcd_types.h"
 #include "stats/stat_list_ref.h"
 
 namespace tl {
@@ -13,5 +16,9 @@ namespace tl {
 // written.
 int StatHeapSortList(int n, const StatListRef& list);
 int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion, int mode);
+// The same heap sort on values the caller holds (positions from 0): the
+// break code, or 0.
+int StatHeapSortValues(std::vector<BcdReal>& keys, std::vector<BcdReal>* companion,
+                       bool descending);
 
 }  // namespace tl

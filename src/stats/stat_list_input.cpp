@@ -4,6 +4,7 @@
 #include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
 #include "os/os_busy.h"
+#include "stats/stat_bcd.h"
 #include "stats/stat_element.h"
 
 namespace tl {
@@ -31,17 +32,7 @@ int Fail(int code, BcdReal& a, BcdReal& b) {
 
 // The order of two values; the first operand of the comparison is a copy.
 int Compare(const BcdReal& a, const BcdReal& b) {
-    BcdReal copy = a;
-    return BcdCompare(copy, b);
-}
-
-// The kind checks shared by the data lists: 0, or the code.
-int CheckDataKinds(const StatListRef& list) {
-    std::uint8_t kinds = 0;
-    if (int code = StatListKindsOrCode(list, kinds)) return code;
-    if (kinds & kMcsMaskComplex) return kDomain;
-    if ((kinds & (kMcsMaskString | kMcsMaskBytes)) || kinds == 0) return kIncorrect;
-    return 0;
+    return StatBcdCompare(a, b);
 }
 
 int ReadReal(const StatListRef& list, int i, BcdReal& out) {
@@ -63,9 +54,17 @@ std::int32_t WholeDigits(const BcdReal& x) {
 
 }  // namespace
 
+int StatCheckDataKinds(const StatListRef& list) {
+    std::uint8_t kinds = 0;
+    if (int code = StatListKindsOrCode(list, kinds)) return code;
+    if (kinds & kMcsMaskComplex) return kDomain;
+    if ((kinds & (kMcsMaskString | kMcsMaskBytes)) || kinds == 0) return kIncorrect;
+    return 0;
+}
+
 int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
     OsBusyBegin();
-    if (int code = CheckDataKinds(list)) return Fail(code, min, max);
+    if (int code = StatCheckDataKinds(list)) return Fail(code, min, max);
     int count = 0;
     if (StatListCount(list, count) != 0) return Fail(kMemory, min, max);
     if (count == 0 || count > kStatMaxListCount) return Fail(kDimension, min, max);
@@ -94,7 +93,7 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
 int StatReadListWithFreq(const StatListRef& list, const StatListRef& freq, BcdReal& min,
                          BcdReal& max) {
     OsBusyBegin();
-    if (int code = CheckDataKinds(list)) return Fail(code, min, max);
+    if (int code = StatCheckDataKinds(list)) return Fail(code, min, max);
     int count = 0;
     if (StatListCount(list, count) != 0) return Fail(kMemory, min, max);
     std::uint8_t kinds = 0;
@@ -133,7 +132,7 @@ int StatListSumChecked(const StatListRef& list, BcdReal& sum) {
         sum = ErrorValue(code);
         return 1;
     };
-    if (int code = CheckDataKinds(list)) return fail(code);
+    if (int code = StatCheckDataKinds(list)) return fail(code);
     int count = 0;
     if (StatListCount(list, count) != 0) return fail(kMemory);
     OsBusyBegin();

@@ -17,6 +17,10 @@
 
 namespace tl {
 
+// The element kinds of a data list: 0, 65 or 4 when they cannot be read, 16
+// for complex elements, 8 for strings, byte elements or none.
+int StatCheckDataKinds(const StatListRef& list);
+
 // Validates a data list and gives its smallest and largest element. Elements
 // are reals or stored expressions that evaluate to reals. A pair of values
 // that cannot be compared (Undefined, TRUE, FALSE, an error value) ends the

@@ -24,6 +24,7 @@
 #include "numbers/bcd_text.h"
 #include "os/os_real_bytes.h"
 #include "os/os_state.h"
+#include "stats/stat_calc_setup.h"
 
 namespace tl::test {
 

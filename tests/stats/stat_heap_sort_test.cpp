@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "numbers/bcd_real.h"
 #include "stat_fixture.h"
 #include "support/break_after_host.h"
 
@@ -89,6 +90,36 @@ TEST_P(StatHeapSortTest, ABreakOrAnUnreadableListChangesNothing) {
     MakeList("x", {R("1"), E("2")});
     EXPECT_EQ(StatHeapSortList(2, {"main", "x"}), 4);
     EXPECT_EQ(StatHeapSortPair(5, {"main", "w"}, {"main", "none"}, 0), 4);
+}
+
+// The sort orders finite reals by their digits; the order must be the
+// comparison's over signs, zeros, exponents and the last digit.
+TEST_P(StatHeapSortTest, ValuesSortAsTheComparisonOrdersThem) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> digit(0, 9), exponent(-30, 30), sign(0, 3);
+    std::vector<BcdReal> keys;
+    for (int i = 0; i < 400; ++i) {
+        std::string text = sign(rng) == 0 ? "-" : "";
+        text += std::to_string(1 + digit(rng) % 9) + ".";
+        for (int d = 0; d < 14; ++d) text += std::to_string(i % 3 ? digit(rng) : 0);
+        text += "\xE4\x04" + std::to_string(i % 5 ? exponent(rng) % 3 : exponent(rng));
+        keys.push_back(Num(text.c_str()));
+        if (i % 50 == 0) keys.push_back(Num("0"));
+    }
+    keys.push_back(Num("1.00000000000001"));
+    keys.push_back(Num("1"));
+    std::vector<BcdReal> indices;
+    for (std::size_t i = 0; i < keys.size(); ++i) indices.push_back(Num(std::to_string(i).c_str()));
+    ASSERT_EQ(StatHeapSortValues(keys, &indices, false), 0);
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        BcdReal copy = keys[i - 1];
+        EXPECT_NE(BcdCompare(copy, keys[i]), kBcdGreater) << i;
+    }
+    ASSERT_EQ(StatHeapSortValues(keys, nullptr, true), 0);
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        BcdReal copy = keys[i - 1];
+        EXPECT_NE(BcdCompare(copy, keys[i]), kBcdLess) << i;
+    }
 }
 
 }  // namespace

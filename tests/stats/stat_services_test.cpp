@@ -2,11 +2,13 @@
 // variables reach it.
 #include "stats/stat_services.h"
 
+#include "algebra/kernel/cas_services.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "os/os_app_data.h"
 #include "os/os_state.h"
 #include "stat_fixture.h"
+#include "stats/stat_dist_num.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_sys_vars.h"
 
@@ -50,6 +52,15 @@ TEST_F(StatServicesTest, ResultResetClearsAnswerAndCalculation) {
     EXPECT_EQ(StatReadCalcKind(), 0);
     EXPECT_EQ(StatReadCalcFlags(), 0u);
     EXPECT_EQ(OsGlobals().appData.statAnswerSize(), 8u + 20);
+}
+
+TEST_F(StatServicesTest, TheAlgebraReachesTheInverseNormal) {
+    const BcdReal area = StatLit("0.975");
+    const BcdReal sigma = StatLit("2");
+    const BcdReal mean = StatLit("1");
+    BcdReal x{};
+    EXPECT_EQ(CasGetServices().stat.invNormCDValue(-1, &area, &sigma, &mean, &x), 0);
+    EXPECT_NEAR(ToDouble(x), 1 + 2 * 1.959963984540054, 5e-12);
 }
 
 }  // namespace

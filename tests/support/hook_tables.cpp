@@ -25,6 +25,7 @@
 #include "numbers/bcd_backend.h"
 #include "os/os_state.h"
 #include "plot/plot_state.h"
+#include "stats/stat_calc_setup.h"
 
 namespace tl::test {
 
@@ -41,6 +42,7 @@ constexpr const char* kSolve = "algebra/solve";
 constexpr const char* kCalculus = "algebra/calculus";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
+constexpr const char* kProgram = "apps/program";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -144,7 +146,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprExp,       kExprLn,        kExprLog,         kExprGetLeft,   kExprGetRight,
     kExprExpand,    kExprNumerator, kExprDenominator, kExprCollect,   kExprCollectAssist,
     kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
-    kExprTrigToExp,
+    kExprTrigToExp, kExprFactor,    kExprFactorOut,
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff};
@@ -313,8 +315,8 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(complexExpandTree, kSolve)
                 .TL_FIELD(complexToSum, kSolve)
                 .TL_FIELD(complexToSumEval, kSolve)
-                .TL_FIELD(factorExpr, kNone)
-                .TL_FIELD(factorNumDen, kNone)
+                .TL_FIELD(factorExpr, kSolve)
+                .TL_FIELD(factorNumDen, kSolve)
                 .TL_FIELD(lnComplexArg, kSolve)
                 .TL_FIELD(logComplexArg, kSolve)
                 .TL_FIELD(logToLn, kSolve)
@@ -357,7 +359,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(reCore, kSolve)
                 .TL_FIELD(conjoinConditions, kSolve)
                 .TL_FIELD(exprMod, kSolve)
-                .TL_FIELD(factorInVar, kNone)
+                .TL_FIELD(factorInVar, kSolve)
                 .TL_FIELD(degreeIn, kSolve)
                 .TL_FIELD(polyTermList, kNone)
                 .TL_FIELD(polyTermListNoExpand, kNone)
@@ -402,7 +404,7 @@ std::vector<HookTable> ListTables() {
         tables.push_back(
             Table<T>(
                 "CasStatServices", []() -> const T& { return CasGlobals().services.stat; }, true)
-                .TL_FIELD(invNormCDValue, kNone)
+                .TL_FIELD(invNormCDValue, kStats)
                 .TL_FIELD(lnBinomial, kNone)
                 .Done());
     }
@@ -411,8 +413,8 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>(
                              "CasProgramServices",
                              []() -> const T& { return CasGlobals().services.program; }, true)
-                             .TL_FIELD(runFromExpression, kNone)
-                             .TL_FIELD(openTextEditor, kNone)
+                             .TL_FIELD(runFromExpression, kProgram)
+                             .TL_FIELD(openTextEditor, kProgram)
                              .Done());
     }
     {
@@ -481,13 +483,22 @@ std::vector<HookTable> ListTables() {
                              .Done());
     }
     {
+        using T = StatGraphHooks;
+        tables.push_back(
+            Table<T>(
+                "StatGraphHooks", []() -> const T& { return StatCalcGlobals().graph; }, true)
+                .TL_FIELD(notifyGraphEditors, kStats)
+                .TL_FIELD(deleteParametricPair, kNone)
+                .Done());
+    }
+    {
         using T = TxtBlockHooks;
         tables.push_back(
             Table<T>(
                 "TxtBlockHooks", []() -> const T& { return TxtGlobals().blockHooks; }, true)
-                .TL_FIELD(blockCommand, kNone)
-                .TL_FIELD(blockClause, kNone)
-                .TL_FIELD(label, kNone)
+                .TL_FIELD(blockCommand, kProgram)
+                .TL_FIELD(blockClause, kProgram)
+                .TL_FIELD(label, kProgram)
                 .Done());
     }
     {
@@ -495,11 +506,11 @@ std::vector<HookTable> ListTables() {
         tables.push_back(
             Table<T>(
                 "TxtProgramHooks", []() -> const T& { return TxtGlobals().programHooks; }, true)
-                .TL_FIELD(initWorkArea, kNone)
-                .TL_FIELD(sortLabels, kNone)
-                .TL_FIELD(resolveGotos, kNone)
-                .TL_FIELD(normalizeParams, kNone)
-                .TL_FIELD(createProgramVar, kNone)
+                .TL_FIELD(initWorkArea, kProgram)
+                .TL_FIELD(sortLabels, kProgram)
+                .TL_FIELD(resolveGotos, kProgram)
+                .TL_FIELD(normalizeParams, kProgram)
+                .TL_FIELD(createProgramVar, kProgram)
                 .Done());
     }
     {
@@ -507,8 +518,8 @@ std::vector<HookTable> ListTables() {
         tables.push_back(
             Table<T>(
                 "PrgStatementHooks", []() -> const T& { return TxtGlobals().statementHooks; }, true)
-                .TL_FIELD(runOneStatement, kNone)
-                .TL_FIELD(notifyDefine, kNone)
+                .TL_FIELD(runOneStatement, kProgram)
+                .TL_FIELD(notifyDefine, kProgram)
                 .Done());
     }
     {

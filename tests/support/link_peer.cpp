@@ -296,6 +296,10 @@ void LinkPeer::Take(const PeerUnit& unit) {
         return;
     }
     taken_.push_back(unit.code);
+    if (responder_) {
+        for (PeerPacket& p : responder_(unit)) pending_.push_back(std::move(p));
+        SendNext();
+    }
     const auto it = after_.find(static_cast<std::uint16_t>(unit.code));
     if (it == after_.end()) return;
     for (const PeerPacket& p : it->second) pending_.push_back(p);
@@ -357,6 +361,12 @@ void LinkPeer::SendNext() {
     if (pending_.front().silence) {
         pending_.pop_front();
         if (silence_) silence_();
+        return;
+    }
+    if (pending_.front().cancel >= 0) {
+        const auto code = static_cast<std::uint16_t>(pending_.front().cancel);
+        pending_.pop_front();
+        EmitCancel(code);
         return;
     }
     awaitingPacketAck_ = true;

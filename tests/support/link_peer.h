@@ -68,6 +68,7 @@ struct PeerPacket {
     bool split = false;           // goes out in two pieces
     bool ignoreFirstAck = false;  // sent again as if the program's ACK was lost
     bool silence = false;         // not a packet: the handheld says nothing more
+    int cancel = -1;              // not a packet: a cancel of this code, in turn
 };
 
 inline constexpr int kPeerSilent = -1;
@@ -97,6 +98,11 @@ public:
     // Packets sent once a command with this code was taken (replacing those
     // set before).
     void After(std::uint16_t code, std::vector<PeerPacket> packets);
+    // Called for each command taken before the packets of After: what it
+    // gives is sent (the dialogues of a handheld with contents of its own).
+    void Respond(std::function<std::vector<PeerPacket>(const PeerUnit&)> responder) {
+        responder_ = std::move(responder);
+    }
     // Sends now (after what is being sent).
     void Send(PeerPacket packet);
     void SendCancel(std::uint16_t code);
@@ -136,6 +142,7 @@ private:
     std::deque<int> handshake_;
     std::deque<PeerReply> replies_, cancelReplies_;
     std::map<std::uint16_t, std::vector<PeerPacket>> after_;
+    std::function<std::vector<PeerPacket>(const PeerUnit&)> responder_;
     std::deque<PeerPacket> pending_;
     bool awaitingPacketAck_ = false;
     bool awaitingCancelAck_ = false;

@@ -17,6 +17,8 @@
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_expand_sides.h"
+#include "algebra/solve/cas_factor_commands.h"
+#include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_log_exp.h"
 #include "algebra/solve/cas_logic.h"
@@ -97,6 +99,12 @@ constexpr CasHandlerEntry kFractionHandlers[] = {
     {kExprTrigToExp, CasFnTrigToExp}, {kExprSimplify, CasFnSimplify},
 };
 
+// factor and factorOut (rFactor joins with the splitting by radicals).
+constexpr CasHandlerEntry kFactorHandlers[] = {
+    {kExprFactor, CasFnFactor},
+    {kExprFactorOut, CasFnFactorOut},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
@@ -107,6 +115,7 @@ void CasSolveRegister() {
     CasRegisterHandlers(kLogHandlers);
     CasRegisterHandlers(kRewriteHandlers);
     CasRegisterHandlers(kFractionHandlers);
+    CasRegisterHandlers(kFactorHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
@@ -123,6 +132,8 @@ void CasSolveRegister() {
         .complexExpandTree = CasComplexExpandTree,
         .complexToSum = CasComplexToSum,
         .complexToSumEval = CasComplexToSumEval,
+        .factorExpr = CasFactorExpr,
+        .factorNumDen = CasFactorNumDen,
         .lnComplexArg = CasLnComplexArg,
         .logComplexArg = CasLogComplexArg,
         .logToLn = CasLogToLn,
@@ -164,6 +175,7 @@ void CasSolveRegister() {
         .reCore = CasReCore,
         .conjoinConditions = CasConjoinConditions,
         .exprMod = CasExprMod,
+        .factorInVar = CasFactorInVar,
         .degreeIn = CasDegreeIn,
         .firstName = CasFirstName,
         .nodeToInt16Overflow = CasNodeToInt16Overflow,

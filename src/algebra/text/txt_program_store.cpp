@@ -8,6 +8,7 @@
 #include "algebra/text/txt_prepare.h"
 #include "algebra/text/txt_program_hooks.h"
 #include "algebra/text/txt_text_var.h"
+#include "algebra/text/txt_token_table.h"
 #include "algebra/text/txt_tokenize.h"
 #include "base/mcs_store.h"
 
@@ -35,6 +36,7 @@ bool EndsProgram(std::uint16_t pending) {
         case 0xE81A:  // Next
         case 0xE81F:  // WhileEnd
         case 0xE823:  // SwitchEnd
+        case kTxtCodeStoreArrow:  // a statement that stores a value
             return true;
         default:
             return false;

@@ -68,6 +68,10 @@ int RunProgramHooks(TxtStatement& st, TxtHookOutput out) {
 int EmitToken(const TxtStatement& st, char* start, int& length) {
     const TxtToken& t = st.current;
     if (TxtIsBlockCommand(t.code) || st.labelToken) return 0;  // the hooks wrote them
+    // Nor the blanks after a block command: the code the hook wrote stands
+    // right before its operand.
+    if (st.mode == kTxtProgram && t.kind == kTxtKindSpaces && TxtIsBlockCommand(st.previous.code))
+        return 0;
     const bool end = t.kind == kTxtKindEnd;
     const int bytes = end ? 1 : t.outLength ? t.outLength : t.sourceLength;
     if (length + bytes + t.fillCount > kTxtLineBytes) return kTxtErrLineLength;

@@ -6,6 +6,7 @@
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_ui.h"
+#include "link/backends/lnk_register.h"
 
 namespace tl {
 
@@ -33,6 +34,7 @@ void HostRegisterDesktop() {
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
+    LnkRegisterBackends();
     XchRegisterViews();
 }
 

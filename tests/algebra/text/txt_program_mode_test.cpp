@@ -91,7 +91,7 @@ protected:
 TEST_F(ProgramModeTest, IfBlockGoesToTheHooks) {
     const auto s = Run(Bytes("If x=1\rThen\r1:2\rIfEnd{FF}"));
     ASSERT_EQ(s.size(), 5u);
-    EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E816} x=1|{00}")));
+    EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E816}x=1|{00}")));
     EXPECT_EQ(Notation(s[1].tokens), Notation(Bytes("{E81C}|{00}")));
     EXPECT_EQ(Notation(s[2].tokens), Notation(Bytes("1{01}:")));
     EXPECT_EQ(Notation(s[3].tokens), Notation(Bytes("2{00}")));
@@ -110,7 +110,7 @@ TEST_F(ProgramModeTest, ForWithToAndStep) {
     const auto s = Run(Bytes("For 1{EE0F}i To 10 Step 2\rNext{FF}"));
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].code, 0);
-    EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E814} 1{02E009}i {E81D} 10 |{E81B} 2|{00}")));
+    EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E814}1{02E009}i {E81D}10 |{E81B}2|{00}")));
     const std::vector<std::string> calls{"command E814", "command E81D", "clause E81D",
                                          "command E81B", "clause E81B",  "command E81A",
                                          "clause E81A"};
@@ -120,8 +120,8 @@ TEST_F(ProgramModeTest, ForWithToAndStep) {
 TEST_F(ProgramModeTest, LabelTokenGoesToTheLabelHook) {
     const auto s = Run(Bytes("Goto A\rLbl A{FF}"));
     ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E815} LA{00}")));
-    EXPECT_EQ(Notation(s[1].tokens), Notation(Bytes("{E818} LA{FF}")));
+    EXPECT_EQ(Notation(s[0].tokens), Notation(Bytes("{E815}LA{00}")));
+    EXPECT_EQ(Notation(s[1].tokens), Notation(Bytes("{E818}LA{FF}")));
     const std::vector<std::string> calls{"command E815", "label E815 A", "command E818",
                                          "label E818 A"};
     EXPECT_EQ(recorder.calls, calls);

@@ -55,6 +55,12 @@ TEST_F(ProgramStoreTest, CompilesParametersAndStatementsBehindTheSource) {
     EXPECT_EQ(Notation(Data("prog")), Notation(once));
 }
 
+TEST_F(ProgramStoreTest, AProgramMayEndWithAStore) {
+    int position = -1;
+    ASSERT_EQ(Compile("", Bytes("1{EE0F}a"), &position), 0) << position;
+    EXPECT_EQ(Notation(Compiled()), Notation(Bytes("{00}1{02E009}a{FF}")));
+}
+
 TEST_F(ProgramStoreTest, SizeEndsAfterTheCompiledCodeRoundedToWords) {
     // 17 bytes of source; 5 bytes of code: "x", its zero, "12" and the end.
     int position = -1;
@@ -69,13 +75,13 @@ TEST_F(ProgramStoreTest, BlockCompilerSeesTheOffsetsOfEachStatement) {
     ASSERT_EQ(fake.atCommand.size(), 3u);  // If, Then, IfEnd
     const std::uint32_t source = 1 + 21 + 1;
     // Where If, Then and IfEnd begin in the compiled area.
-    const std::uint32_t compiled[] = {4, 12, 19};
+    const std::uint32_t compiled[] = {4, 11, 18};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(fake.atCommand[i].compiledOffset, 12 + compiled[i]) << i;
         EXPECT_EQ(fake.atCommand[i].statementOffset, 12 + source + compiled[i]) << i;
     }
     EXPECT_EQ(Notation(Compiled()),
-              Notation(Bytes("{00}1{01}:{E816} x=1{01}:{E81C}{01}:2{01}:{E817}{FF}")));
+              Notation(Bytes("{00}1{01}:{E816}x=1{01}:{E81C}{01}:2{01}:{E817}{FF}")));
 }
 
 TEST_F(ProgramStoreTest, FailureLeavesTheSourceAndNoCompiledArea) {

@@ -15,6 +15,7 @@
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_state.h"
+#include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/grf_services.h"
@@ -67,6 +68,13 @@ protected:
                 tokens += *p;
         }
         return GrfReal(tokens.c_str());
+    }
+    // A typed formula in token form ("sin(" and the like as their tokens).
+    static std::string Tokens(const std::string& typed) {
+        std::vector<char> out(typed.size() * 2 + 16);
+        int length = 0, position = 0;
+        EXPECT_EQ(TxtToTokens(typed.c_str(), out.data(), &length, &position), 0) << typed;
+        return std::string(out.data(), static_cast<std::size_t>(length));
     }
     static std::string Text(const BcdReal& r) {
         char out[kBcdTextCapacity] = {};

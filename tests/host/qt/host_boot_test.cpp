@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_memory.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
+#include "exchange/items/xch_backend.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_state.h"
 #include "exchange/xch_text.h"
@@ -60,6 +61,12 @@ TEST_F(HostBootTest, DesktopStartUpRegistersTheExchange) {
     EXPECT_TRUE(XchGlobals().host.messageBox);
     // Handheld characters in file names through the conversion table.
     EXPECT_EQ(XchFileNameText("a\xEE\x10"), "a\u00d7");
+    // The link library makes every kind of back-end.
+    const XchBackendMakers& makers = XchBackends();
+    EXPECT_TRUE(makers.pcFolder && makers.xtlFile && makers.addinAppFile && makers.addinLanguageFile &&
+                makers.virtualHandheldFile && makers.openDocument && makers.device);
+    EXPECT_EQ(XchMakePcFolderBackend()->Kind(), 0x5F535953u);
+    EXPECT_EQ(XchMakeOpenDocumentBackend()->Kind(), kXchStoreMainMemory);
     XchResetState();
     HostGlobals().exportedData = HostExportedDataServices{};
     EXPECT_NE(&XchCurrentUi(), &XchTheQtUi());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "base/setup_flags.h"
@@ -79,7 +80,9 @@ GraphController::GraphController(GraphWindowLink* owner) : Owner(owner) {
     StateWord = 1;
 }
 
-GraphController::~GraphController() = default;
+GraphController::~GraphController() {
+    for (int i = 0; i < ItemCount; ++i) delete Items[i];
+}
 
 bool GraphController::OwnerFullScreen() const {
     return Owner != nullptr && Owner->GraphFullScreen();

@@ -7,15 +7,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "apps/graph/controller/grf_view.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
 
+class GraphSubView;
 class GraphWindowLink;
 struct GraphItem;
 struct GrfPlotSession;
+
+// A plot point: entry 0 of PointBuf is the current point of a sweep, the
+// others the last point of each graph being drawn.
+struct GrfPlotPoint {
+    std::int16_t Column = 0;
+    std::int16_t Row = 0;
+    std::uint16_t Code = 0;   // GrfOutCode bits
+    std::uint16_t Phase = 0;  // the graph's saved StylePhase
+};
 
 // Out-codes of the mapping; a point's code is the OR of its two results.
 namespace GrfOutCode {
@@ -40,6 +52,7 @@ public:
     static constexpr int kMaxItems = 32;
     // The margin of the wide mappings.
     static constexpr int kWideMargin = 100;
+    static constexpr int kPointCount = 256;
 
     // Reads the settings and the view; when the view cannot be used the
     // controller starts from the "Quick Initialize" view. That view becomes
@@ -76,6 +89,58 @@ public:
     int CheckViewBlock(const GrfViewBlock& block) const;
 
     bool OwnerFullScreen() const;
+    // The owner's sub-view, whose layers the drawing goes to (null: none).
+    GraphSubView* SubView() const;
+
+    // ---- graph items ----
+    // Appends the item while fewer than 32 exist (else it is dropped and 32
+    // comes back); the item count.
+    int AddItem(std::unique_ptr<GraphItem> item);
+    void RemoveLastItem();
+    void ClearItemCache();
+    // How many graphs the items stand for, list items counted by their
+    // elements: 0, the algebra's code, 9 for a parametric pair of lists of
+    // two lengths, 2 above 255 graphs.
+    int CountGraphs(int& count);
+
+    // ---- pixel drawing ----
+    // Sets or clears (PenColour) one pixel of the plot area in the graph
+    // layer or the overlay (LayerSelect), and shows it unless drawing is
+    // to the layer only.
+    void PlotPixel(int column, int row);
+    // A line in one of the ten styles, the start point not drawn; style 9
+    // draws nothing.
+    void DrawLine(int c0, int r0, int c1, int r1, int style);
+    void DrawLineFrom(int c0, int r0, int c1, int r1, int style);
+    // Joins the current point (PointBuf[0]) to the last point of graph m,
+    // for functions of x and of y.
+    void ConnectToPrevious(int m, int style);
+    void ConnectToPreviousX(int m, int style);
+    // One stroke of inequality shading in the overlay for a curve point
+    // (of a function of x, or of y).
+    void ShadeColumn(int column, int row, int code, const GraphItem& item);
+    void ShadeRow(int column, int row, int code, const GraphItem& item);
+    void DrawMark(int column, int row, int type);
+    // The leading cursor's cross, drawn on the screen over the layers.
+    void DrawCursorCross(int column, int row);
+    void DrawBox(int c0, int r0, int c1, int r1, bool filled);
+
+    // ---- background ----
+    // Axes, ticks and grid points into the graph layer (layer only, no
+    // screen echo): 0, or 1 when the host's break stopped it (StateWord 0).
+    int DrawAxesAndGrid();
+    // The text of an axis label: truncated to an integer, normal below 1000
+    // and scientific with one digit from 1000 up; a value that truncates to
+    // 0 keeps two significant digits.
+    static std::string FormatAxisLabel(const BcdReal& value);
+
+    // ---- plotting ----
+    // The column sweep of one graph of a function of x (list element
+    // listIndex from 1, 0 for an item of one graph): joined where the
+    // settings connect points, never across a singular point or a jump of
+    // an integer part; inequalities shaded and their strict boundary dashed.
+    // 0, or the failing evaluation's code.
+    int PlotFunctionOfX(GraphItem& item, int listIndex);
 
     // ---- the record ----
     std::int32_t StateWord = 0;   // 1 while the background drawing is complete
@@ -99,6 +164,7 @@ public:
     std::uint16_t DrawFlags = 0;  // GrfDrawFlag bits
     std::int32_t ShadeState = 0;
     std::int32_t StylePhase = 0;
+    GrfPlotPoint PointBuf[kPointCount] = {};
 
 private:
     int ToColumn(int& column, const BcdReal& x, int margin) const;

@@ -8,6 +8,7 @@
 
 namespace tl {
 
+class GraphSubView;
 struct GuiMessage;
 
 class GraphWindowLink {
@@ -16,6 +17,10 @@ public:
 
     // The window uses the full screen height (else the half layout).
     virtual bool GraphFullScreen() const = 0;
+    // The sub-view the controller draws into (null: none yet).
+    virtual GraphSubView* GraphView() const { return nullptr; }
+    // The items changed: the menu states follow them.
+    virtual void GraphRefreshMenus() {}
     // The interactive mode (0 none, 2 a pan drag in progress).
     virtual int GraphMode() const { return 0; }
     // While panning by pen: the drag so far (end point less start point).

@@ -1,0 +1,128 @@
+#include "algebra/solve/cas_berlekamp.h"
+
+#include "algebra/kernel/big_int_compare.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_break.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/expr_node.h"
+
+namespace tl {
+
+namespace {
+
+std::uint16_t MulMod(std::uint32_t a, std::uint32_t b, std::uint16_t p) {
+    return static_cast<std::uint16_t>(a * b % p);
+}
+
+// a^e mod f by squaring.
+CasZpPoly PowMod(CasZpPoly a, std::uint32_t e, const CasZpPoly& f, std::uint16_t p) {
+    CasZpPoly r{1};
+    while (e != 0) {
+        if (e & 1u) r = CasZpRem(CasZpMul(r, a, p), f, p);
+        e >>= 1;
+        if (e != 0) a = CasZpRem(CasZpMul(a, a, p), f, p);
+    }
+    return r;
+}
+
+}  // namespace
+
+std::vector<std::uint16_t> CasBerlekampMatrix(const CasZpPoly& f, std::uint16_t p) {
+    const int n = CasZpDegree(f);
+    std::vector<std::uint16_t> q(static_cast<std::size_t>(n) * n, 0);
+    if (n <= 0) return q;
+    // Row i is x^(p i) mod f: x^p once by squaring, then each row from the
+    // one before. This gives the rows that multiplying by x p times would.
+    const CasZpPoly xp = PowMod(CasZpPoly{0, 1}, p, f, p);
+    CasZpPoly row{1};
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) row = CasZpRem(CasZpMul(row, xp, p), f, p);
+        for (std::size_t j = 0; j < row.size(); ++j)
+            q[static_cast<std::size_t>(i) * n + j] = row[j];
+        std::uint16_t& diagonal = q[static_cast<std::size_t>(i) * n + i];
+        diagonal = static_cast<std::uint16_t>(diagonal == 0 ? p - 1 : diagonal - 1);
+    }
+    return q;
+}
+
+std::vector<CasZpPoly> CasModPNullSpace(int n, std::vector<std::uint16_t> a, std::uint16_t p) {
+    auto at = [&a, n](int row, int col) -> std::uint16_t& {
+        return a[static_cast<std::size_t>(row) * n + col];
+    };
+    std::vector<int> pivotRow(static_cast<std::size_t>(n), -1);
+    std::vector<CasZpPoly> basis;
+    for (int k = 0; k < n; ++k) {
+        int j = 0;
+        while (j < n && (at(k, j) == 0 || pivotRow[static_cast<std::size_t>(j)] >= 0)) ++j;
+        if (j < n) {
+            // Column j scaled so that a[k][j] is -1, then added into every
+            // other column to clear row k; rows above k are not read again.
+            const std::uint16_t scale =
+                static_cast<std::uint16_t>(p - CasZpInverse(at(k, j), p));
+            for (int r = k; r < n; ++r) at(r, j) = MulMod(at(r, j), scale, p);
+            for (int i = 0; i < n; ++i) {
+                if (i == j) continue;
+                const std::uint16_t c = at(k, i);
+                if (c == 0) continue;
+                for (int r = k; r < n; ++r)
+                    at(r, i) = static_cast<std::uint16_t>((at(r, i) + MulMod(c, at(r, j), p)) % p);
+            }
+            pivotRow[static_cast<std::size_t>(j)] = k;
+            continue;
+        }
+        CasZpPoly v(static_cast<std::size_t>(n), 0);
+        for (int c = 0; c < n; ++c) {
+            const int m = pivotRow[static_cast<std::size_t>(c)];
+            if (m >= 0) v[static_cast<std::size_t>(m)] = at(k, c);
+        }
+        v[static_cast<std::size_t>(k)] = 1;
+        CasZpTrim(v);
+        basis.push_back(std::move(v));
+    }
+    return basis;
+}
+
+std::vector<CasZpPoly> CasFactorModPDense(const CasZpPoly& f, std::uint16_t p) {
+    std::vector<CasZpPoly> factors{f};
+    const int n = CasZpDegree(f);
+    if (n < 2) return factors;
+    const std::vector<CasZpPoly> basis = CasModPNullSpace(n, CasBerlekampMatrix(f, p), p);
+    const std::size_t r = basis.size();
+    for (std::size_t b = 1; b < r && factors.size() < r; ++b) {
+        for (std::size_t i = 0; i < factors.size() && factors.size() < r; ++i) {
+            for (std::uint32_t s = 0; s < p && factors.size() < r; ++s) {
+                if (CasZpDegree(factors[i]) <= 1) break;
+                CasZpPoly v = basis[b];
+                if (v.empty()) v.push_back(0);
+                v[0] = static_cast<std::uint16_t>((v[0] + s) % p);
+                CasZpTrim(v);
+                CasZpPoly g = CasZpGcd(v, factors[i], p);
+                const int dg = CasZpDegree(g);
+                if (dg <= 0 || dg >= CasZpDegree(factors[i])) continue;
+                CasZpPoly q;
+                CasZpDivMod(factors[i], g, p, &q, nullptr);
+                factors[i] = std::move(q);
+                factors.insert(factors.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                               std::move(g));
+            }
+            CasPollBreak();
+        }
+    }
+    return factors;
+}
+
+ExprNode* CasFactorModP(ExprNode* f, BigInt* p) {
+    const auto prime = static_cast<std::uint16_t>(CasBigToShort(p));
+    CasBigFree(p);
+    const std::vector<CasZpPoly> factors = CasFactorModPDense(CasZpFromTermList(f, prime), prime);
+    ExprNode* list = CasNewLeaf(kExprList, 0);
+    if (factors.size() == 1) {
+        CasAppendArg(list, f);
+        return list;
+    }
+    CasFreeTree(f);
+    for (const CasZpPoly& g : factors) CasAppendArg(list, CasZpToTermList(g));
+    return list;
+}
+
+}  // namespace tl

@@ -1,0 +1,254 @@
+#include "algebra/solve/cas_hensel.h"
+
+#include "algebra/kernel/big_int_arith.h"
+#include "algebra/kernel/big_int_bytes.h"
+#include "algebra/kernel/big_int_compare.h"
+#include "algebra/kernel/big_int_mod.h"
+#include "algebra/kernel/big_int_power.h"
+#include "algebra/kernel/big_int_real.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_break.h"
+#include "algebra/kernel/cas_int_term_list.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_term_list.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_factor_zx.h"
+
+namespace tl {
+
+namespace {
+
+std::uint16_t ShortOf(const BigInt* p) {
+    return static_cast<std::uint16_t>(CasBigToShort(p));
+}
+
+std::vector<CasZpPoly> DenseFactors(const ExprNode* factors, std::uint16_t p) {
+    std::vector<CasZpPoly> out;
+    CasForSomeArg(factors, [&](const ExprNode* l) {
+        out.push_back(CasZpFromTermList(l, p));
+        return false;
+    });
+    return out;
+}
+
+CasZpPoly ProductModP(const std::vector<CasZpPoly>& factors, std::uint64_t mask, bool chosen,
+                      std::uint16_t p) {
+    CasZpPoly r{1};
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        if (((mask >> i) & 1u) == (chosen ? 1u : 0u)) r = CasZpMul(r, factors[i], p);
+    return r;
+}
+
+CasZpPoly ScaleToLeadDense(const CasZpPoly& g, std::uint16_t c, std::uint16_t p) {
+    if (g.empty()) return g;
+    const auto factor =
+        static_cast<std::uint16_t>(static_cast<std::uint32_t>(c) * CasZpInverse(g.back(), p) % p);
+    return CasZpScale(g, factor, p);
+}
+
+}  // namespace
+
+BcdReal CasBombieriNorm(const CasIntPoly& f, int* err) {
+    *err = 0;
+    BcdReal sum{};
+    CasRealZero(sum);
+    const int n = f.Degree();
+    for (int i = 0; i <= n && *err == 0; ++i) {
+        const BigInt* a = f.Coef(i);
+        if (!a) continue;
+        BigInt* c = CasBigBinomial(CasBigFromLong(n), CasBigFromLong(i));
+        BcdReal term{};
+        if (c->length > 2 * a->length) {
+            CasRealOne(term);
+            CasBigFree(c);
+        } else {
+            BcdReal ra = CasBigToReal(CasBigCopy(a), err);
+            if (*err == 0) {
+                const BcdReal rc = CasBigToReal(c, err);
+                if (*err == 0) term = CasRealDiv(ra, rc, err);
+                if (*err == 0) term = CasRealMul(term, ra, err);
+            } else {
+                CasBigFree(c);
+            }
+        }
+        if (*err == 0) sum = CasRealAdd(sum, term, err);
+    }
+    if (*err != 0) return sum;
+    return CasRealSqrt(sum, err);
+}
+
+BcdReal CasBombieriNorm(const ExprNode* f, int* err) {
+    return CasBombieriNorm(CasIntPoly::FromTermList(f), err);
+}
+
+BigInt* CasFactorCoefficientBound(const CasIntPoly& f, int* err) {
+    *err = 0;
+    const int n = f.Degree() < 1 ? 1 : f.Degree();
+    BcdReal three{}, degree{};
+    CasRealFromShort(3, three);
+    CasRealFromShort(static_cast<std::int16_t>(n), degree);
+    BcdReal s = CasRealPower(three, degree, err);
+    if (*err == 0) s = CasRealDiv(s, degree, err);
+    if (*err == 0) s = CasRealSqrt(s, err);
+    if (*err == 0) s = CasRealMul(s, CasRealFromText(kCasFactorBoundConstant), err);
+    BcdReal norm{};
+    if (*err == 0) norm = CasBombieriNorm(f, err);
+    if (*err == 0) s = CasRealMul(s, norm, err);
+    if (*err != 0) return nullptr;
+    BigInt* b = CasBigFromReal(s);
+    if (CasBigIsSpecial(b)) {
+        CasBigFree(b);
+        *err = 15;
+        return nullptr;
+    }
+    return CasBigAddByte(b, 1);
+}
+
+BigInt* CasFactorCoefficientBound(const ExprNode* f, int* err) {
+    return CasFactorCoefficientBound(CasIntPoly::FromTermList(f), err);
+}
+
+bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPoly& h0,
+                        const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
+                        CasIntPoly* cofactor) {
+    if (f.IsZero() || g0.empty() || h0.empty()) return false;
+    BigInt* lc = CasBigCopy(f.Lead());
+    const std::uint16_t lcp = CasBigResidue(lc, p);
+    CasIntPoly target = f;
+    target.Scale(lc);
+    const CasZpPoly g = ScaleToLeadDense(g0, lcp, p);
+    const CasZpPoly h = ScaleToLeadDense(h0, lcp, p);
+    CasZpPoly s, t;
+    if (CasZpExtGcd(g, h, p, &s, &t) != CasZpPoly{1}) {
+        CasBigFree(lc);
+        return false;  // not coprime modulo p: not a pair to lift
+    }
+    CasIntPoly liftG = CasIntPoly::FromResidues(g, p);
+    CasIntPoly liftH = CasIntPoly::FromResidues(h, p);
+    liftG.Set(CasZpDegree(g), CasBigCopy(lc));
+    liftH.Set(CasZpDegree(h), CasBigCopy(lc));
+    CasIntPoly e = target;
+    e.Sub(liftG * liftH);
+    BigInt* m = CasBigFromLong(p);
+    BigInt* limit = CasBigMul(CasBigAbs(CasBigCopy(lc)), CasBigCopy(bound));
+    limit = CasBigDouble(limit);
+    BigInt* prime = CasBigFromLong(p);
+    while (!e.IsZero() && CasBigCompare(m, limit) == 2) {
+        CasPollBreak();
+        e.DivScalar(m);
+        const CasZpPoly c = e.Residues(p);
+        const CasZpPoly u = CasZpMul(s, c, p);
+        const CasZpPoly v = CasZpMul(t, c, p);
+        CasZpPoly q, r;
+        CasZpDivMod(u, h, p, &q, &r);
+        const CasZpPoly w = CasZpAdd(v, CasZpMul(q, g, p), p);
+        liftG.AddScaledResidues(m, w, p);
+        liftH.AddScaledResidues(m, r, p);
+        m = CasBigMul(m, CasBigCopy(prime));
+        e = target;
+        e.Sub(liftG * liftH);
+    }
+    CasBigFree(m);
+    CasBigFree(limit);
+    CasBigFree(prime);
+    const bool closed = e.IsZero();
+    if (closed) {
+        BigInt* content = liftG.Content();
+        liftG.DivScalar(content);
+        liftH.Scale(content);
+        liftH.DivScalar(lc);
+        CasBigFree(content);
+        *factor = std::move(liftG);
+        *cofactor = std::move(liftH);
+    }
+    CasBigFree(lc);
+    return closed;
+}
+
+bool CasHenselLiftPair(ExprNode* f, ExprNode* g, ExprNode* h, BigInt* bound, BigInt* p,
+                       ExprNode** factor, ExprNode** cofactor) {
+    const std::uint16_t prime = ShortOf(p);
+    CasIntPoly a, b;
+    const bool ok = CasHenselLiftDense(CasIntPoly::FromTermList(f), CasZpFromTermList(g, prime),
+                                       CasZpFromTermList(h, prime), bound, prime, &a, &b);
+    CasFreeTree(f);
+    CasFreeTree(g);
+    CasFreeTree(h);
+    CasBigFree(bound);
+    CasBigFree(p);
+    if (ok) {
+        *factor = a.ToTermList();
+        *cofactor = b.ToTermList();
+    }
+    return ok;
+}
+
+bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& factors, int d,
+                        const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
+                        CasIntPoly* cofactor, std::uint64_t* mask) {
+    const std::size_t n = factors.size();
+    if (n < 2 || n > 63) return false;
+    const std::uint64_t full = (std::uint64_t{1} << n) - 1;
+    std::uint64_t last = 0;
+    for (std::uint64_t m = 1; m < full; ++m) {
+        int sum = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if ((m >> i) & 1u) sum += CasZpDegree(factors[i]);
+        if (sum != d) continue;
+        last = m;
+        if (CasHenselLiftDense(f, ProductModP(factors, m, true, p),
+                               ProductModP(factors, m, false, p), bound, p, factor, cofactor)) {
+            if (mask) *mask = m;
+            return true;
+        }
+    }
+    if (mask) *mask = last;
+    return false;
+}
+
+bool CasTrySubsets(const ExprNode* f, const ExprNode* factors, int d, BigInt* bound, BigInt* p,
+                   ExprNode** factor, ExprNode** cofactor, std::uint64_t* mask) {
+    const std::uint16_t prime = ShortOf(p);
+    CasIntPoly a, b;
+    const bool ok = CasTrySubsetsDense(CasIntPoly::FromTermList(f), DenseFactors(factors, prime),
+                                       d, bound, prime, &a, &b, mask);
+    CasBigFree(bound);
+    CasBigFree(p);
+    if (ok) {
+        *factor = a.ToTermList();
+        *cofactor = b.ToTermList();
+    }
+    return ok;
+}
+
+ExprNode* CasScaleToLead(ExprNode* g, const BigInt* c, const BigInt* p) {
+    const std::uint16_t prime = ShortOf(p);
+    const CasZpPoly scaled =
+        ScaleToLeadDense(CasZpFromTermList(g, prime), CasBigResidue(c, prime), prime);
+    CasFreeTree(g);
+    return CasIntPoly::FromResidues(scaled, prime).ToTermList();
+}
+
+void CasSplitByMask(const ExprNode* factors, std::uint64_t mask, ExprNode** chosen,
+                    ExprNode** rest) {
+    *chosen = CasNewLeaf(kExprList, 0);
+    *rest = CasNewLeaf(kExprList, 0);
+    std::size_t i = 0;
+    CasForSomeArg(factors, [&](const ExprNode* l) {
+        CasAppendArg(((mask >> i) & 1u) ? *chosen : *rest, CasCopyTree(l));
+        ++i;
+        return false;
+    });
+}
+
+ExprNode* CasTermListsProduct(const ExprNode* list) {
+    ExprNode* product = CasTermListOne();
+    CasForSomeArg(list, [&](const ExprNode* l) {
+        product = CasIntTermListMul(product, CasCopyTree(l));
+        return false;
+    });
+    return product;
+}
+
+}  // namespace tl

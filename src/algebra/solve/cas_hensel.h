@@ -1,0 +1,68 @@
+// Coefficient bound, Hensel lifting and recombination of modular factors:
+// given a primitive square-free integer polynomial f, its factors modulo a
+// prime p and a candidate degree d, every product of modular factors of
+// degree d is lifted p-adically, paired with the product of the rest, until
+// the two lifted polynomials multiply exactly to lc(f) f or the modulus
+// passes twice lc(f) times the coefficient bound. The first subset that
+// closes gives a true factor.
+//
+// Term lists are integer term lists (cas_int_term_list.h); a subset of a
+// factor list is a mask, bit i for the i-th factor.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "algebra/kernel/big_int.h"
+#include "algebra/kernel/expr_node.h"
+#include "algebra/solve/cas_int_poly.h"
+#include "algebra/solve/cas_zp_poly.h"
+#include "numbers/bcd_types.h"
+
+namespace tl {
+
+// 3^(3/4) / (2 pi^(1/2)), cut to ten digits.
+inline constexpr const char* kCasFactorBoundConstant = "0.6430370685";
+
+// floor(K 3^(n/2) / n^(1/2) times the Bombieri norm) + 1 for f of degree n
+// (read only): a bound on the coefficients of any factor of f. A decimal
+// step that fails sets *err and gives null.
+BigInt* CasFactorCoefficientBound(const ExprNode* f, int* err);
+BigInt* CasFactorCoefficientBound(const CasIntPoly& f, int* err);
+// (sum of a_i^2 / binomial(n, i))^(1/2) in decimals; a term whose binomial
+// is more than twice as long in bytes as its coefficient counts 1.
+BcdReal CasBombieriNorm(const ExprNode* f, int* err);
+BcdReal CasBombieriNorm(const CasIntPoly& f, int* err);
+
+// The subsets of the modular factors F (a list of term lists, read only) of
+// degree sum d, in increasing mask order, each lifted with its complement;
+// on the first that closes, *factor (primitive) and *cofactor get f's two
+// factors and true is answered. *mask gets the mask of the success, or the
+// last one tried. B and p are freed; f stays the caller's.
+bool CasTrySubsets(const ExprNode* f, const ExprNode* factors, int d, BigInt* bound, BigInt* p,
+                   ExprNode** factor, ExprNode** cofactor, std::uint64_t* mask);
+bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& factors, int d,
+                        const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
+                        CasIntPoly* cofactor, std::uint64_t* mask);
+
+// Lifts f = g h (mod p) until G H = lc(f) f exactly or the modulus reaches
+// 2 lc(f) B. Everything is taken over; *factor and *cofactor are set only
+// on success.
+bool CasHenselLiftPair(ExprNode* f, ExprNode* g, ExprNode* h, BigInt* bound, BigInt* p,
+                       ExprNode** factor, ExprNode** cofactor);
+bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g, const CasZpPoly& h,
+                        const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
+                        CasIntPoly* cofactor);
+
+// g (taken over) times c / lc(g) modulo p, in symmetric residues, so that
+// its leading coefficient is c modulo p.
+ExprNode* CasScaleToLead(ExprNode* g, const BigInt* c, const BigInt* p);
+
+// Copies of the elements of F whose bit is set go to *chosen, the others to
+// *rest, in list order.
+void CasSplitByMask(const ExprNode* factors, std::uint64_t mask, ExprNode** chosen,
+                    ExprNode** rest);
+// The product of the term lists of a list (read only).
+ExprNode* CasTermListsProduct(const ExprNode* list);
+
+}  // namespace tl

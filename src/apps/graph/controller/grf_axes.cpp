@@ -1,0 +1,208 @@
+// The background of the plot area: the axes with their ticks, the x axis's
+// ticks for the edge row of the half-screen view, and the grid points.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/window/graph_sub_view.h"
+#include "base/gui_bitmap.h"
+#include "base/host_services.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_rounding.h"
+#include "numbers/bcd_text.h"
+#include "os/os_busy.h"
+
+namespace tl {
+
+namespace {
+
+// Thrown by a tick loop when the host asks for a break; caught at the end.
+struct AxesBreak {};
+
+void PollBreak() {
+    if (HostPollBreak()) throw AxesBreak{};
+}
+
+// The smallest multiple of the scale not below the minimum.
+BcdReal FirstTick(const BcdReal& min, const BcdReal& scale) {
+    BcdReal k = GrfSub(GrfRealInt(0), GrfDiv(min, scale));
+    BcdIntFloor(k);
+    return GrfMul(GrfSub(GrfRealInt(0), k), scale);
+}
+
+void SetEdgeBit(GuiBitmap* edge, int column) {
+    if (!edge || !edge->data || column < 0 || column >= edge->width) return;
+    edge->data[column / 8] |= std::uint8_t(0x80 >> (column & 7));
+}
+
+}  // namespace
+
+std::string GraphController::FormatAxisLabel(const BcdReal& value) {
+    char out[kBcdTextCapacity] = {};
+    if (!GrfIsFinite(value)) {
+        BcdToTextNormalZ(value, out);
+        return out;
+    }
+    BcdReal whole = value;
+    BcdIntPart(whole);
+    if (GrfIsZero(whole)) {
+        BcdReal rounded = value;
+        BcdRoundSignificant(rounded, 3);  // keeps n - 1 digits
+        BcdToTextNormalZ(rounded, out);
+    } else if (GrfLess(GrfSub(GrfRealInt(0), GrfRealInt(1000)), whole) &&
+               GrfLess(whole, GrfRealInt(1000))) {
+        BcdToTextNormalZ(whole, out);
+    } else {
+        BcdToTextSciZ(whole, out, 1);
+    }
+    return out;
+}
+
+int GraphController::DrawAxesAndGrid() {
+    OsBusyBegin();
+    GraphSubView* view = SubView();
+    GuiBitmap* edge = view ? view->EdgeRow() : nullptr;
+    if (edge && edge->data) std::fill_n(edge->data, GuiBitmapDataSize(*edge), 0);
+    const std::uint16_t savedFlags = DrawFlags;
+    DrawFlags |= GrfDrawFlag::kLayerOnly;
+
+    const bool axes = (Format & GrfFormat::kAxes) != 0;
+    const bool grid = (Format & GrfFormat::kGridPoints) != 0;
+    const bool xLog = (Format & GrfFormat::kXLog) != 0;
+    const bool yLog = (Format & GrfFormat::kYLog) != 0;
+    const BcdReal& xscl = View[kGrfXScl];
+    const BcdReal& yscl = View[kGrfYScl];
+    const bool xTicksSparse = GrfLess(View[kGrfXDot], xscl);
+    const bool yTicksSparse = GrfLess(View[kGrfYDot], yscl);
+
+    // After a strip was scrolled in, ticks are only redrawn near that edge.
+    auto inStrip = [&](int column) {
+        if ((savedFlags & GrfDrawFlag::kStripLeft) == 0) return true;
+        if (column == PixLeft || column == PixRight) return true;
+        return (savedFlags & GrfDrawFlag::kStripRight) ? column >= PixRight - 10
+                                                       : column <= PixLeft + 10;
+    };
+    // The columns of the x ticks and the rows of the y ticks, from the first
+    // multiple of the scale while inside and new.
+    auto xTickColumns = [&] {
+        std::vector<int> out;
+        if (!GrfIsPositive(xscl)) return out;
+        for (BcdReal t = FirstTick(View[kGrfXMin], xscl);; t = GrfAdd(t, xscl)) {
+            PollBreak();
+            int column = 0;
+            if (WorldXToPixel(column, t) != 0 || (!out.empty() && out.back() == column)) break;
+            out.push_back(column);
+        }
+        return out;
+    };
+    auto yTickRows = [&] {
+        std::vector<int> out;
+        if (!GrfIsPositive(yscl)) return out;
+        for (BcdReal t = FirstTick(View[kGrfYMin], yscl);; t = GrfAdd(t, yscl)) {
+            PollBreak();
+            int row = 0;
+            if (WorldYToPixel(row, t) != 0) break;
+            out.push_back(row);
+            if (out.size() > 1 && out[out.size() - 2] == row) break;
+        }
+        return out;
+    };
+
+    try {
+        if (axes) {
+            int tickRow = PixTop;
+            if (!yLog) {
+                int row = 0;
+                const int code = WorldYToPixel(row, GrfRealInt(0));
+                std::int32_t position = GraphSubView::kEdgeNone;
+                const int band = GraphSubView::HalfLayoutOffset();
+                if (code == 0) {
+                    DrawLineFrom(PixLeft, row, PixRight, row, 0);
+                    tickRow = row == PixTop ? PixTop + 1 : row - 1;
+                    if (row == PixTop + band)
+                        position = GraphSubView::kEdgeBelowTop;
+                    else if (row < PixTop + band)
+                        position = GraphSubView::kEdgeTop;
+                    else if (row > PixBottom - band)
+                        position = GraphSubView::kEdgeBottom;
+                } else if (code & GrfOutCode::kAbove) {
+                    tickRow = PixTop;
+                    position = GraphSubView::kEdgeTop;
+                } else if (code & GrfOutCode::kBelow) {
+                    tickRow = PixBottom;
+                    position = GraphSubView::kEdgeBottom;
+                }
+                if (view) view->SetEdgePosition(position);
+            }
+            int tickColumn = PixLeft;
+            if (!xLog) {
+                int column = 0;
+                const int code = WorldXToPixel(column, GrfRealInt(0));
+                if (code == 0) {
+                    DrawLineFrom(column, PixTop, column, PixBottom, 0);
+                    tickColumn = column == PixRight ? column - 1 : column + 1;
+                } else if (code & GrfOutCode::kRight) {
+                    tickColumn = PixRight;
+                }
+            }
+            if (!yLog && !GrfIsZero(xscl)) {
+                if (xTicksSparse) {
+                    for (int column : xTickColumns()) {
+                        if (!inStrip(column)) continue;
+                        SetEdgeBit(edge, column);
+                        PlotPixel(column, tickRow);
+                    }
+                } else {
+                    for (int c = PixLeft; c <= PixRight; ++c) SetEdgeBit(edge, c);
+                    DrawLineFrom(PixLeft, tickRow, PixRight, tickRow, 0);
+                }
+            }
+            if (!xLog && !GrfIsZero(yscl) && inStrip(tickColumn)) {
+                if (yTicksSparse) {
+                    const std::vector<int> rows = yTickRows();
+                    for (std::size_t i = 0; i < rows.size(); ++i) {
+                        if (i > 0 && rows[i] == rows[i - 1]) {
+                            DrawLineFrom(tickColumn, PixTop, tickColumn, rows[i], 0);
+                            break;
+                        }
+                        PlotPixel(tickColumn, rows[i]);
+                    }
+                } else {
+                    DrawLineFrom(tickColumn, PixTop, tickColumn, PixBottom, 0);
+                }
+            }
+        }
+
+        if (grid && !xLog && !yLog && !GrfIsZero(xscl) && !GrfIsZero(yscl)) {
+            if (xTicksSparse) {
+                const std::vector<int> rows = yTicksSparse ? yTickRows() : std::vector<int>{};
+                for (int column : xTickColumns()) {
+                    if (!inStrip(column)) continue;
+                    if (!yTicksSparse) {
+                        DrawLineFrom(column, PixTop, column, PixBottom, 0);
+                        continue;
+                    }
+                    for (int row : rows) {
+                        PollBreak();
+                        PlotPixel(column, row);
+                    }
+                }
+            } else if (yTicksSparse) {
+                for (int row : yTickRows()) DrawLineFrom(PixLeft, row, PixRight, row, 0);
+            } else {
+                DrawBox(PixLeft, PixTop, PixRight, PixBottom, true);
+            }
+        }
+    } catch (const AxesBreak&) {
+        DrawFlags = savedFlags;
+        StateWord = 0;
+        return 1;
+    }
+    DrawFlags = savedFlags;
+    StateWord = 1;
+    return 0;
+}
+
+}  // namespace tl

@@ -1,0 +1,169 @@
+#include "apps/graph/controller/grf_item.h"
+
+#include "algebra/text/cas_eval_at.h"
+#include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/txt_chars.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "numbers/bcd_real.h"
+#include "os/os_busy.h"
+
+namespace tl {
+
+namespace {
+
+constexpr const char* kTheta = "\xED\x6E";
+
+// The graphs the formula stands for in the variable: 0 for one graph.
+int GraphsOf(const std::uint8_t* stored, const char* variable) {
+    int count = 0;
+    if (!stored || CasEvalGraphFunction(stored, variable, &count) != 0) return 0;
+    return count;
+}
+
+GrfStoredForm Compile(const std::string& text, int& code) {
+    code = 0;
+    if (text.empty()) return nullptr;
+    return GrfStoredForm(CasEvalTextToStored(text.c_str(), std::malloc, &code));
+}
+
+std::uint32_t CharacterFlags(const std::string& text) {
+    std::uint32_t flags = 0;
+    int at = 0;
+    if (TxtFindChar(text.c_str(), '|', &at)) flags |= GrfItemFlag::kWith;
+    if (TxtFindChar(text.c_str(), 0xE0A7, &at)) flags |= GrfItemFlag::kPiecewise;
+    if (TxtFindChar(text.c_str(), 0xE08A, &at)) flags |= GrfItemFlag::kTrigToExp;
+    return flags;
+}
+
+}  // namespace
+
+std::uint32_t GrfGraphTypeToItemFlags(std::uint32_t command) {
+    struct Entry {
+        std::uint16_t command;
+        std::uint32_t flags;
+    };
+    static constexpr Entry kTable[] = {
+        {3123, 0x108}, {3124, 0x409}, {3125, 0x40A},  {3126, 0x208}, {3127, 0x198},
+        {3128, 0x298}, {3129, 0x188}, {3130, 0x288},  {3131, 0x1B8}, {3132, 0x2B8},
+        {3133, 0x1A8}, {3134, 0x2A8}, {3199, 0xA008},
+    };
+    for (const Entry& e : kTable)
+        if (e.command == command) return e.flags;
+    return command;
+}
+
+int GrfMapMathErrorToUndefined(int code, BcdReal& real) {
+    switch (code) {
+        case 3:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 27:
+        case 53:
+            BcdSetUndefined(real);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void GrfBoolToNumber(BcdReal& real) {
+    const int c = BcdClassify(real);
+    if (c == kBcdClassTrue) real = GrfRealInt(1);
+    if (c == kBcdClassFalse) real = GrfRealInt(0);
+}
+
+GraphItem::GraphItem(std::uint32_t flags, const char* text, int row, int lineStyle)
+    : Text(text ? text : ""), Row(row), LineStyle(lineStyle), Flags(flags) {
+    OsBusyBegin();
+    int code = 0;
+    Stored = tl::Compile(Text, code);
+    GraphCount = GraphsOf(Stored.get(), Variable());
+    if (GraphCount != 0) Flags |= GrfItemFlag::kList;
+    Flags |= CharacterFlags(Text);
+    const std::uint8_t command = row == 0 ? GrfItemKind::kCommandOffset : 0;
+    if (Flags & GrfItemFlag::kVarX)
+        Kind = GrfItemKind::kFunctionX + command;
+    else if (Flags & GrfItemFlag::kVarY)
+        Kind = GrfItemKind::kFunctionY + command;
+    else if (Flags & GrfItemFlag::kVarParameter)
+        Kind = GrfItemKind::kPolar + command;
+    ReadoutClass = (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kVarY)) ? 1 : 2;
+}
+
+GraphItem::GraphItem(std::uint32_t flags, const char* text, int lineStyle, const BcdReal& lower,
+                     const BcdReal& upper)
+    : Text(text ? text : ""),
+      LineStyle(lineStyle),
+      Flags(flags | GrfItemFlag::kOwnsText),
+      Kind(GrfItemKind::kFunctionX + GrfItemKind::kCommandOffset),
+      ReadoutClass(1),
+      ShadeLower(lower),
+      ShadeUpper(upper) {
+    int code = 0;
+    Stored = tl::Compile(Text, code);
+}
+
+GraphItem::GraphItem(std::uint32_t flags, const char* xtText, const char* ytText, int row,
+                     int lineStyle)
+    : Text(xtText ? xtText : ""),
+      Row(row),
+      Text2(ytText ? ytText : ""),
+      LineStyle(lineStyle),
+      Flags(flags),
+      Kind(row == 0 ? GrfItemKind::kParametric + GrfItemKind::kCommandOffset
+                    : GrfItemKind::kParametric),
+      ReadoutClass(3) {
+    OsBusyBegin();
+    int code = 0;
+    Stored = tl::Compile(Text, code);
+    Stored2 = tl::Compile(Text2, code);
+    const int xt = GraphsOf(Stored.get(), "t");
+    if (xt != 0) {
+        GraphCount = xt;
+        if (GraphsOf(Stored2.get(), "t") == xt) Flags |= GrfItemFlag::kList;
+    }
+    Flags |= CharacterFlags(Text) | CharacterFlags(Text2);
+}
+
+const char* GraphItem::Variable() const {
+    if (Flags & GrfItemFlag::kVarY) return "y";
+    if (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kShadeType)) return "x";
+    if (Flags & GrfItemFlag::kParametric) return "t";
+    return kTheta;
+}
+
+int GraphItem::Compile() {
+    int code = 0;
+    Stored = tl::Compile(Text, code);
+    if (code != 0) return code;
+    if (Flags & GrfItemFlag::kParametric) Stored2 = tl::Compile(Text2, code);
+    return code;
+}
+
+int GraphItem::EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std::uint8_t* stored,
+                          const char* variable) {
+    y = x;
+    const int code = CasEvalAtValueForApp(stored, variable, &y, 0, listIndex);
+    if (code == 0) {
+        GrfBoolToNumber(y);
+        return 0;
+    }
+    if (GrfMapMathErrorToUndefined(code, y)) return 0;
+    BcdMakeError(code, y);
+    return code;
+}
+
+int GraphItem::EvalAt(BcdReal& y, const BcdReal& x, int listIndex) {
+    if (!Stored)
+        if (const int code = Compile()) return BcdMakeError(code, y);
+    const bool ofX = (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kShadeType)) != 0;
+    const int code = EvalStored(y, x, listIndex, Stored.get(), ofX ? "x" : "y");
+    GrfWriteCodeNumber(ofX ? GrfSysVar::kXc : GrfSysVar::kYc, x);
+    GrfWriteCodeNumber(ofX ? GrfSysVar::kYc : GrfSysVar::kXc, y);
+    return code;
+}
+
+}  // namespace tl

@@ -1,0 +1,127 @@
+// GraphItem: one thing the graph controller draws (a function of an editor
+// row or of a command, a sequence, a statistical graph), with its kind, flag
+// bits and the formulas it is drawn from.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "numbers/bcd_types.h"
+
+namespace tl {
+
+namespace GrfItemFlag {
+constexpr std::uint32_t kParametric = 0x1;
+constexpr std::uint32_t kPolar = 0x2;
+constexpr std::uint32_t kOwnsText = 0x8;
+constexpr std::uint32_t kGreater = 0x10;  // the inequality's ">" side
+constexpr std::uint32_t kOrEqual = 0x20;
+constexpr std::uint32_t kAreaShade = 0x40;
+constexpr std::uint32_t kInequality = 0x80;
+constexpr std::uint32_t kVarX = 0x100;
+constexpr std::uint32_t kVarY = 0x200;
+constexpr std::uint32_t kVarParameter = 0x400;
+constexpr std::uint32_t kVariableMask = 0x703;
+constexpr std::uint32_t kSequence = 0x800;
+constexpr std::uint32_t kList = 0x2000;
+constexpr std::uint32_t kWith = 0x4000;
+constexpr std::uint32_t kShadeType = 0x8000;
+constexpr std::uint32_t kOwnsStatData = 0x10000;
+constexpr std::uint32_t kPiecewise = 0x20000;
+constexpr std::uint32_t kTrigToExp = 0x40000;
+constexpr std::uint32_t kSequenceResult = 0x80000;
+}  // namespace GrfItemFlag
+
+namespace GrfItemKind {
+constexpr std::uint8_t kFunctionX = 1;
+constexpr std::uint8_t kFunctionY = 2;
+constexpr std::uint8_t kParametric = 3;
+constexpr std::uint8_t kPolar = 4;
+constexpr std::uint8_t kCommandOffset = 4;  // the same four drawn by a command
+constexpr std::uint8_t kStatistics = 12;
+constexpr std::uint8_t kStatisticsByName = 13;
+}  // namespace GrfItemKind
+
+// The graph-editor type commands.
+namespace GrfGraphType {
+constexpr int kY = 3123;
+constexpr int kParam = 3124;
+constexpr int kR = 3125;
+constexpr int kX = 3126;
+constexpr int kShade = 3199;
+}  // namespace GrfGraphType
+
+// The flag word of the items of an editor type command; any other value
+// comes back unchanged.
+std::uint32_t GrfGraphTypeToItemFlags(std::uint32_t command);
+
+// The variable codes of the system variables the evaluations publish.
+namespace GrfSysVar {
+constexpr std::uint16_t kXc = 0xE430;
+constexpr std::uint16_t kYc = 0xE431;
+constexpr std::uint16_t kRc = 0xE433;
+constexpr std::uint16_t kThetac = 0xE434;
+constexpr std::uint16_t kTc = 0xE435;
+}  // namespace GrfSysVar
+
+// The math errors a plot goes on through: the point becomes Undefined and
+// the evaluation succeeds. 1 when mapped (the real made Undefined), else 0.
+int GrfMapMathErrorToUndefined(int code, BcdReal& real);
+// TRUE becomes 1 and FALSE 0; other values are left alone.
+void GrfBoolToNumber(BcdReal& real);
+
+struct GrfStoredFree {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+};
+using GrfStoredForm = std::unique_ptr<std::uint8_t, GrfStoredFree>;
+
+struct GraphItem {
+    GraphItem() = default;
+    // A function of a sheet row (row 0: drawn by a command), counted in its
+    // variable.
+    GraphItem(std::uint32_t flags, const char* text, int row, int lineStyle);
+    // The shade type: two graphs between an x range.
+    GraphItem(std::uint32_t flags, const char* text, int lineStyle, const BcdReal& lower,
+              const BcdReal& upper);
+    // A parametric pair counted in t; an empty text stands for a missing half.
+    GraphItem(std::uint32_t flags, const char* xtText, const char* ytText, int row, int lineStyle);
+    GraphItem(const GraphItem&) = delete;
+    GraphItem& operator=(const GraphItem&) = delete;
+
+    // The variable the formula is in: "x", "y", "t" or theta.
+    const char* Variable() const;
+    // Compiles the formulas (again); 0 or the algebra's code.
+    int Compile();
+    // The formula at x (a value of y for functions of y), list element
+    // listIndex (from 1; 0 for an item of one graph). Publishes "xc" and
+    // "yc". 0, or the code with y an error value.
+    int EvalAt(BcdReal& y, const BcdReal& x, int listIndex);
+    // The same on a stored formula, publishing nothing.
+    static int EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std::uint8_t* stored,
+                          const char* variable);
+
+    // The formulas in token form: the formula (xt of a parametric item) and
+    // the second formula (yt). Kept as owned copies, with their stored forms.
+    std::string Text;
+    GrfStoredForm Stored;
+    GrfStoredForm Stored2;
+    std::int32_t GraphCount = 0;
+    std::int32_t Aux1 = 0;
+    std::int32_t Row = 0;
+    std::int32_t Aux2 = 0;
+    std::string Text2;
+    std::uint16_t Marker = 0;
+    std::int32_t LineStyle = 0;
+    std::uint32_t Flags = 0;
+    std::uint8_t Kind = 0;
+    std::uint8_t ReadoutClass = 0;
+    std::uint32_t Flags2 = 0;
+    std::uint16_t ShadeState = 0;
+    // The x range of the shade type.
+    BcdReal ShadeLower{};
+    BcdReal ShadeUpper{};
+};
+
+}  // namespace tl

@@ -1,0 +1,360 @@
+// The controller's pixel drawing: the pixel primitive on the sub-view's
+// layers, lines in the ten styles, the joining of consecutive plot points at
+// the border of the plot area, inequality shading strokes, marks, the cursor
+// cross and boxes.
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/window/graph_sub_view.h"
+#include "apps/graph/window/graph_window_link.h"
+#include "base/gui_bitmap.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kLayerRowBytes = 20;
+
+bool LayerBit(const GuiBitmap* layer, int column, int row) {
+    if (!layer || !layer->data || column < 0 || row < 0 || column >= layer->width ||
+        row >= layer->height)
+        return false;
+    const std::size_t at = std::size_t(row) * ((layer->width + 7u) / 8u) + std::size_t(column / 8);
+    return (layer->data[at] & (0x80 >> (column & 7))) != 0;
+}
+
+// Keeps the pen and layer of the caller across a shading stroke.
+class PenScope {
+public:
+    explicit PenScope(GraphController& c) : c_(c), pen_(c.PenColour), layer_(c.LayerSelect) {}
+    ~PenScope() {
+        c_.PenColour = pen_;
+        c_.LayerSelect = layer_;
+    }
+    PenScope(const PenScope&) = delete;
+    PenScope& operator=(const PenScope&) = delete;
+
+private:
+    GraphController& c_;
+    std::uint8_t pen_;
+    std::int32_t layer_;
+};
+
+// Begin/end drawing on the screen for the sub-view around a group of pixels.
+class DrawScope {
+public:
+    explicit DrawScope(GraphSubView* view) : screen_(view ? GuiGetScreen() : nullptr) {
+        if (screen_) screen_->BeginDraw(view);
+    }
+    ~DrawScope() {
+        if (screen_) screen_->EndDraw();
+    }
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+
+private:
+    GuiScreen* screen_;
+};
+
+}  // namespace
+
+GraphSubView* GraphController::SubView() const {
+    return Owner ? Owner->GraphView() : nullptr;
+}
+
+void GraphController::PlotPixel(int column, int row) {
+    if (column < PixLeft || column > PixRight || row < PixTop || row > PixBottom) return;
+    GraphSubView* view = SubView();
+    if (!view) return;
+    GuiBitmap* layer = LayerSelect != 0 && view->Overlay() ? view->Overlay() : view->GraphLayer();
+    if (!layer || !layer->data || column >= layer->width || row >= layer->height) return;
+    const int rowBytes = int((layer->width + 7u) / 8u);
+    static_assert(kLayerRowBytes == (156 + 7) / 8);
+    std::uint8_t& byte =
+        layer->data[std::size_t(row) * std::size_t(rowBytes) + std::size_t(column / 8)];
+    const std::uint8_t bit = std::uint8_t(0x80 >> (column & 7));
+    if (PenColour)
+        byte |= bit;
+    else
+        byte &= std::uint8_t(~bit);
+    if (DrawFlags & GrfDrawFlag::kLayerOnly) return;
+    const bool on =
+        LayerBit(view->GraphLayer(), column, row) || LayerBit(view->Overlay(), column, row);
+    view->ShowPixel(column, OwnerFullScreen() ? row : row - GraphSubView::HalfLayoutOffset(), on);
+}
+
+void GraphController::DrawLine(int c0, int r0, int c1, int r1, int style) {
+    if (style == 9) return;
+    DrawScope scope(SubView());
+    const int dc = std::abs(c1 - c0);
+    const int dr = std::abs(r1 - r0);
+    const int sc = c1 >= c0 ? 1 : -1;
+    const int sr = r1 >= r0 ? 1 : -1;
+    const bool columnMajor = dc >= dr;
+    const int major = columnMajor ? dc : dr;
+    const int minor = columnMajor ? dr : dc;
+    int c = c0;
+    int r = r0;
+    int error = major;
+    for (int step = 0; step < major; ++step) {
+        if (columnMajor)
+            c += sc;
+        else
+            r += sr;
+        error -= 2 * minor;
+        if (error < 0) {
+            if (columnMajor)
+                r += sr;
+            else
+                c += sc;
+            error += 2 * major;
+        }
+        const bool q = (c + r) % 4 == 0;
+        const bool broken = ShadeState == 0 || q;
+        switch (style) {
+            case 1:
+                for (int y = r - 1; y <= r; ++y)
+                    for (int x = c - 1; x <= c; ++x) PlotPixel(x, y);
+                break;
+            case 2:
+                if (StylePhase % 3 == 0 && broken)
+                    for (int y = r - 1; y <= r; ++y)
+                        for (int x = c - 1; x <= c; ++x) PlotPixel(x, y);
+                break;
+            case 3:
+                if (StylePhase % 2 != 0 && broken)
+                    for (int y = r - 1; y <= r + 1; ++y)
+                        for (int x = c - 1; x <= c + 1; ++x)
+                            if (x != c || y != r) PlotPixel(x, y);
+                break;
+            case 4:
+                for (int y = r - 1; y <= r + 1; ++y)
+                    for (int x = c - 1; x <= c + 1; ++x)
+                        if ((x + y) % 2 != 0) PlotPixel(x, y);
+                break;
+            case 5:
+                if (StylePhase % 2 != 0 && broken) PlotPixel(c, r);
+                break;
+            case 6:
+                if (r % 2 != 0) PlotPixel(c, r);
+                break;
+            case 7:
+                if (c % 2 != 0) PlotPixel(c, r);
+                break;
+            case 8:
+                for (int y = r - 1; y <= r + 1; ++y)
+                    for (int x = c - 1; x <= c + 1; ++x) PlotPixel(x, y);
+                break;
+            default:
+                PlotPixel(c, r);
+                break;
+        }
+        if (style != 0) ++StylePhase;
+    }
+}
+
+void GraphController::DrawLineFrom(int c0, int r0, int c1, int r1, int style) {
+    PlotPixel(c0, r0);
+    DrawLine(c0, r0, c1, r1, style);
+}
+
+void GraphController::ConnectToPrevious(int m, int style) {
+    if (m < 1 || m >= kPointCount) return;
+    const GrfPlotPoint cur = PointBuf[0];
+    const GrfPlotPoint prev = PointBuf[m];
+    const std::int32_t shade = std::exchange(ShadeState, 0);
+    if (cur.Code == 0) {
+        switch (prev.Code) {
+            case 0:
+                DrawLine(prev.Column, prev.Row, cur.Column, cur.Row, style);
+                break;
+            case GrfOutCode::kAbove:
+                DrawLineFrom(cur.Column, PixTop, cur.Column, cur.Row, style);
+                break;
+            case GrfOutCode::kBelow:
+                DrawLineFrom(cur.Column, PixBottom, cur.Column, cur.Row, style);
+                break;
+            case GrfOutCode::kYNotNumber:
+                DrawLineFrom(cur.Column, cur.Row, cur.Column, cur.Row, style);
+                break;
+            default:
+                break;
+        }
+    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kAbove) {
+        DrawLine(prev.Column, prev.Row, prev.Column, PixTop, style);
+    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kBelow) {
+        DrawLine(prev.Column, prev.Row, prev.Column, PixBottom, style);
+    }
+    ShadeState = shade;
+}
+
+void GraphController::ConnectToPreviousX(int m, int style) {
+    if (m < 1 || m >= kPointCount) return;
+    const GrfPlotPoint cur = PointBuf[0];
+    const GrfPlotPoint prev = PointBuf[m];
+    const std::int32_t shade = std::exchange(ShadeState, 0);
+    if (cur.Code == 0) {
+        switch (prev.Code) {
+            case 0:
+                DrawLine(prev.Column, prev.Row, cur.Column, cur.Row, style);
+                break;
+            case GrfOutCode::kRight:
+                DrawLineFrom(PixRight, cur.Row, cur.Column, cur.Row, style);
+                break;
+            case GrfOutCode::kLeft:
+                DrawLineFrom(PixLeft, cur.Row, cur.Column, cur.Row, style);
+                break;
+            case GrfOutCode::kXNotNumber:
+                DrawLineFrom(cur.Column, cur.Row, cur.Column, cur.Row, style);
+                break;
+            default:
+                break;
+        }
+    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kRight) {
+        DrawLine(prev.Column, prev.Row, PixRight, prev.Row, style);
+    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kLeft) {
+        DrawLine(prev.Column, prev.Row, PixLeft, prev.Row, style);
+    }
+    ShadeState = shade;
+}
+
+namespace {
+
+// One shading stroke along a column or a row. `side` is the edge on the
+// inequality's side of its curve, `other` the opposite edge; the codes say
+// when the curve lies beyond the other edge (the whole line shaded) or
+// beyond the side edge (the whole line cleared).
+struct ShadeLine {
+    int side;
+    int other;
+    int position;
+    int shadeWhole;
+    int clearWhole;
+    int notANumber;
+};
+
+template <typename Stroke>
+void Shade(std::int32_t state, std::uint8_t& pen, const ShadeLine& l, int code, int style,
+           Stroke stroke) {
+    if (state == 1) {
+        pen = 1;
+        if (code == 0)
+            stroke(l.side, l.position, style);
+        else if (code == l.shadeWhole)
+            stroke(l.side, l.other, style);
+    } else if (state == 2) {
+        // The later inequality of an intersection clears what lies outside
+        // its own region.
+        pen = 0;
+        if (code == 0)
+            stroke(l.position, l.other, 0);
+        else if (code == l.clearWhole || code == l.notANumber)
+            stroke(l.side, l.other, 0);
+    }
+}
+
+}  // namespace
+
+void GraphController::ShadeColumn(int column, int row, int code, const GraphItem& item) {
+    PenScope keep(*this);
+    LayerSelect = 1;
+    const bool greater = (item.Flags & GrfItemFlag::kGreater) != 0;
+    const ShadeLine line = greater ? ShadeLine{PixTop,
+                                               PixBottom,
+                                               row,
+                                               GrfOutCode::kBelow,
+                                               GrfOutCode::kAbove,
+                                               GrfOutCode::kYNotNumber}
+                                   : ShadeLine{PixBottom,
+                                               PixTop,
+                                               row,
+                                               GrfOutCode::kAbove,
+                                               GrfOutCode::kBelow,
+                                               GrfOutCode::kYNotNumber};
+    Shade(ShadeState, PenColour, line, code, item.LineStyle,
+          [&](int from, int to, int style) { DrawLineFrom(column, from, column, to, style); });
+}
+
+void GraphController::ShadeRow(int column, int row, int code, const GraphItem& item) {
+    PenScope keep(*this);
+    LayerSelect = 1;
+    const bool greater = (item.Flags & GrfItemFlag::kGreater) != 0;
+    const ShadeLine line = greater ? ShadeLine{PixRight,
+                                               PixLeft,
+                                               column,
+                                               GrfOutCode::kLeft,
+                                               GrfOutCode::kRight,
+                                               GrfOutCode::kXNotNumber}
+                                   : ShadeLine{PixLeft,
+                                               PixRight,
+                                               column,
+                                               GrfOutCode::kRight,
+                                               GrfOutCode::kLeft,
+                                               GrfOutCode::kXNotNumber};
+    Shade(ShadeState, PenColour, line, code, item.LineStyle,
+          [&](int from, int to, int style) { DrawLineFrom(from, row, to, row, style); });
+}
+
+void GraphController::DrawMark(int column, int row, int type) {
+    static constexpr std::uint8_t kSquare[5] = {31, 17, 17, 17, 31};
+    static constexpr std::uint8_t kCross[5] = {17, 10, 4, 10, 17};
+    static constexpr std::uint8_t kDot[5] = {0, 14, 14, 14, 0};
+    static constexpr std::uint8_t kSmallSquare[5] = {0, 14, 10, 14, 0};
+    const std::uint8_t* pattern = type == 1   ? kSquare
+                                  : type == 2 ? kCross
+                                  : type == 3 ? kDot
+                                  : type == 5 ? kSmallSquare
+                                              : nullptr;
+    if (!pattern) {
+        PlotPixel(column, row);
+        return;
+    }
+    for (int i = 0; i < 5; ++i)
+        for (int b = 0; b < 5; ++b)
+            if (pattern[i] & (1 << b)) PlotPixel(column + 2 - b, row - 2 + i);
+}
+
+void GraphController::DrawCursorCross(int column, int row) {
+    GraphSubView* view = SubView();
+    if (!view) return;
+    view->RedrawNow();
+    GuiScreen* screen = GuiGetScreen();
+    if (!screen) return;
+    const GuiRect& f = view->Frame();
+    const int c = f.left + column;
+    const int r = f.top + (OwnerFullScreen() ? row : row - GraphSubView::HalfLayoutOffset());
+    screen->BeginDraw(view);
+    screen->Invalidate(GuiRect(std::int16_t(c - 3), std::int16_t(r - 3), std::int16_t(c + 3),
+                               std::int16_t(r + 3)));
+    // The outer lines repeat set, set, clear; the inner ones are cleared.
+    for (int i = 0; i <= 6; ++i) {
+        const int colour = i % 3 == 2 ? 0 : 1;
+        screen->PutPixelClipped(view, c - 3 + i, r - 1, colour, kGuiModeCopy);
+        screen->PutPixelClipped(view, c - 1, r - 3 + i, colour, kGuiModeCopy);
+    }
+    for (int i = 0; i <= 4; ++i) {
+        screen->PutPixelClipped(view, c + 2 - i, r, 0, kGuiModeCopy);
+        screen->PutPixelClipped(view, c, r + 2 - i, 0, kGuiModeCopy);
+    }
+    screen->EndDraw();
+}
+
+void GraphController::DrawBox(int c0, int r0, int c1, int r1, bool filled) {
+    if (filled) {
+        const int from = std::min(c0, c1);
+        const int to = std::max(c0, c1);
+        for (int c = from; c <= to; ++c) DrawLineFrom(c, r0, c, r1, 0);
+        return;
+    }
+    DrawLineFrom(c0, r0, c1, r0, 0);
+    DrawLineFrom(c1, r0, c1, r1, 0);
+    DrawLineFrom(c1, r1, c0, r1, 0);
+    DrawLineFrom(c0, r1, c0, r0, 0);
+}
+
+}  // namespace tl

@@ -1,0 +1,123 @@
+// The controller's plotting sweeps.
+#include <cstdlib>
+
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/txt_tree_copy.h"
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
+#include "base/setup_flags.h"
+#include "os/os_shared_functions.h"
+
+namespace tl {
+
+namespace {
+
+// The arbitrary-integer constant of a periodic solution set.
+constexpr int kKindConstn = 98;
+// Setup flag 33: the inequalities shade as a union (else an intersection).
+constexpr int kFlagShadeUnion = 33;
+
+// The prepared sets of a sweep, freed on every way out.
+struct Prepared {
+    ExprNode* poles = nullptr;
+    ExprNode* parts = nullptr;
+    bool periodic = false;
+    Prepared(const std::uint8_t* stored, const char* variable)
+        : poles(CasStoredFunctionPrepareVar(stored, variable)),
+          parts(CasStoredFunctionPrepare(stored, variable)),
+          periodic(poles && CasContainsKind(poles, kKindConstn)) {}
+    ~Prepared() {
+        if (poles) CasFreeTreeWith(poles, std::free);
+        if (parts) CasFreeTreeWith(parts, std::free);
+    }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+};
+
+// The dashes of a strict inequality's boundary: 0, 1, 254, 255, 0, ...
+std::uint8_t NextDash(std::uint8_t d) {
+    return d == 1 ? 254 : std::uint8_t(d + 1);
+}
+
+}  // namespace
+
+int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
+    const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
+    if (inequality) ShadeState = ShadeState == 0 || OsGetSetupFlag(kFlagShadeUnion) == 1 ? 1 : 2;
+    if (!item.Stored)
+        if (const int code = item.Compile()) return code;
+    const std::uint8_t* f = item.Stored.get();
+
+    int first = PixLeft;
+    int last = PixRight;
+    int step = 1;
+    if (DrawFlags & GrfDrawFlag::kStripLeft) {
+        if (DrawFlags & GrfDrawFlag::kStripRight) {
+            first = PixRight - 12;
+        } else {
+            first = PixLeft + 9;
+            last = PixLeft;
+            step = -1;
+        }
+    }
+
+    BcdReal x = PixelToWorldX(first);
+    BcdReal y{};
+    if (const int code = GraphItem::EvalStored(y, x, listIndex, f, "x")) return code;
+    const Prepared sets(f, "x");
+
+    const bool strict = inequality && (item.Flags & GrfItemFlag::kOrEqual) == 0;
+    const bool connected = (Format & GrfFormat::kConnect) != 0;
+    const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
+    int row = 0;
+    int code = WorldYToPixel(row, y);
+    PointBuf[1] = {std::int16_t(first), std::int16_t(row), std::uint16_t(code), 0};
+    if (!measuring) {
+        if (code == 0 && (Format & GrfFormat::kLeadingCursor)) DrawCursorCross(first, row);
+        if (code == 0) PlotPixel(first, row);
+        if (inequality) ShadeColumn(first, row, code, item);
+    }
+
+    BcdReal previousX = x;
+    int previousChange = 0;
+    std::uint8_t dash = 0;
+    for (int column = first + step; column != last + step; column += step) {
+        dash = NextDash(dash);
+        x = PixelToWorldX(column);
+        if (const int failed = GraphItem::EvalStored(y, x, listIndex, f, "x")) return failed;
+        row = 0;
+        code = WorldYToPixel(row, y);
+        int change = PointBuf[1].Row - row;
+        PointBuf[0] = {std::int16_t(column), std::int16_t(row), std::uint16_t(code),
+                       std::uint16_t(StylePhase)};
+        const bool gap = strict && dash >= 254;
+        if (!measuring) {
+            if (!gap) {
+                const bool turned =
+                    (change > 0 && previousChange < 0) || (change < 0 && previousChange > 0);
+                if (!connected) {
+                    if (code == 0) PlotPixel(column, row);
+                } else if (sets.poles && (!sets.periodic || turned) &&
+                           CasEvalTreeAtValues(sets.poles, previousX, x)) {
+                    if (code == 0) PlotPixel(column, row);
+                    change = 0;
+                } else if (sets.parts && CasEvalSubstituteAt(sets.parts, "x", previousX, x)) {
+                    if (code == 0) PlotPixel(column, row);
+                } else {
+                    ConnectToPrevious(1, item.LineStyle);
+                }
+            }
+            if (inequality) {
+                if (ShadeState == 1 && item.LineStyle != 0) StylePhase = 0;
+                ShadeColumn(column, gap && code == 0 ? row - 1 : row, code, item);
+            }
+        }
+        PointBuf[1] = PointBuf[0];
+        previousX = x;
+        previousChange = change;
+    }
+    return 0;
+}
+
+}  // namespace tl

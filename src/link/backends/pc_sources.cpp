@@ -1,0 +1,233 @@
+#include "link/backends/pc_sources.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <linux/fs.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "exchange/xch_messages.h"
+#include "exchange/xch_paths.h"
+#include "link/backends/virtual_handheld_client.h"
+#include "link/operations/link_records.h"
+#include "platform/szdd.h"
+
+namespace tl {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A name that stays one element of a path in its folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("\\/:*?\"<>|") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool IsListedFile(const std::string& name) {
+    for (const char* pattern : {"*.vtl", "*.xtl", "*.tla", "*.lng"})
+        if (fnmatch(pattern, name.c_str(), FNM_CASEFOLD) == 0) return true;
+    return false;
+}
+
+bool ReadWhole(const std::string& path, XchBytes& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Renames without replacing what is there; errno EEXIST when something is.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef SYS_renameat2
+    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != ENOSYS && errno != EINVAL) return false;
+#endif
+    // A file system without the call: a second name, then the first goes.
+    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
+    return false;
+}
+
+// Across file systems: a copy under the new name, then the old one goes.
+bool MoveAcross(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
+    }
+    fs::copy(from, to, fs::copy_options::recursive, ec);
+    if (ec) {
+        fs::remove_all(to, ec);
+        return false;
+    }
+    fs::remove_all(from, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int XchRenamePcPath(const std::string& path, const std::string& newName) {
+    if (!IsPlainName(newName)) return 0;
+    const std::string to = XchJoinPath(XchParentPath(path), newName);
+    if (RenameNoReplace(path, to) || (errno == EXDEV && MoveAcross(path, to))) return 1;
+    if (errno == EEXIST || errno == ENOTEMPTY) XchShowError("Invalid Name", "File already exists", 0);
+    return 0;
+}
+
+// ---- A PC folder ----
+
+std::string CPcFolderSource::DefaultFolderName() {
+    const std::string base = "New Folder";
+    if (folder_.empty()) return base;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(XchJoinPath(folder_, base), ec))) return base;
+    for (int n = 1;; ++n) {
+        const std::string name = base + " " + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(XchJoinPath(folder_, name), ec))) return name;
+    }
+}
+
+int CPcFolderSource::IsValidFolderName(const std::string& name) {
+    return IsPlainName(name) ? 1 : 0;
+}
+
+void CPcFolderSource::Enumerate(CExchangeRequest& request) {
+    if (!request.item) return;
+    std::error_code ec;
+    fs::directory_iterator it(LnkItemPath(request.item), ec);
+    if (ec) return;
+    for (const fs::directory_entry& e : it) {
+        const std::string name = e.path().filename().string();
+        std::error_code typeError;
+        if (e.is_directory(typeError)) {
+            request.item->AddEntry(LnkEntry(name, 0, "d", 0));
+        } else if (IsListedFile(name)) {
+            const std::uintmax_t size = e.file_size(typeError);
+            const auto low = static_cast<std::uint32_t>(typeError ? 0 : size);
+            request.item->AddEntry(LnkEntry(name, low, "b", XchFileIsReadOnly(e.path().string()) ? 'L' : 'U'));
+        }
+    }
+}
+
+int CPcFolderSource::Write(CExchangeRequest& request, const XchBytes&, const XchBytes& data,
+                           const std::string& name) {
+    if (!IsPlainName(name)) return 0;
+    const std::string path = XchJoinPath(LnkItemPath(request.item), name);
+    // Written beside the target under a unique name, then renamed over it.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return 0;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool written = done == data.size() && ::fchmod(fd, 0644) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int CPcFolderSource::Rename(CExchangeItemRef item, const std::string& newName) {
+    return item ? XchRenamePcPath(item->GetPath(), newName) : 0;
+}
+
+int CPcFolderSource::CreateFolder(CExchangeRequest& request, const std::string& name) {
+    if (!IsPlainName(name)) return 0;
+    return ::mkdir(XchJoinPath(LnkItemPath(request.item), name).c_str(), 0777) == 0 ? 1 : 0;
+}
+
+int CPcFolderSource::DeleteFolder(CExchangeRequest& request) {
+    const std::string path = LnkItemPath(request.item);
+    if (::rmdir(path.c_str()) == 0) return 1;
+    if (errno == ENOTEMPTY || errno == EEXIST)
+        XchShowHostMessage(XchFormat("Folder \"%s\" is not empty (some files may not be shown in the Exchange window)",
+                                     {XchLastComponent(path)}),
+                           XchMessageIcon::kWarning);
+    return 0;
+}
+
+int CPcFolderSource::DeleteItem(CExchangeRequest& request) {
+    return ::unlink(LnkItemPath(request.item).c_str()) == 0 ? 1 : 0;
+}
+
+// ---- Single files ----
+
+int CSingleFileSource::Rename(CExchangeItemRef item, const std::string& newName) {
+    CExchangeStore* holder = item ? item->HoldingStore() : nullptr;
+    return holder && holder != this ? holder->Rename(item, newName) : 0;
+}
+
+CXtlFileSource::CXtlFileSource(const std::string& path) {
+    record_.Read(path);
+}
+
+void CXtlFileSource::Enumerate(CExchangeRequest& request) {
+    if (request.item) request.item->AddEntry(LnkEntry(record_.VariableName(), record_.DataSize(), record_.TypeName(), 0));
+}
+
+int CXtlFileSource::ReadHeader(CExchangeRequest&, XchBytes& header, int) {
+    record_.GetHeader(header);
+    return header.empty() ? 0 : 1;
+}
+
+int CXtlFileSource::ReadData(CExchangeRequest&, XchBytes& data) {
+    record_.GetData(data);
+    return data.empty() ? 0 : 1;
+}
+
+
+int CXtlFileSource::DeleteItem(CExchangeRequest& request) {
+    return ::unlink(LnkItemPath(request.item).c_str()) == 0 ? 1 : 0;
+}
+
+// ---- An add-in file ----
+
+CAddInFileSource::CAddInFileSource(const std::string& path, Variant variant)
+    : variant_(variant), fileName_(XchLastComponent(path)) {
+    XchBytes raw;
+    if (!ReadWhole(path, raw)) return;
+    if (variant_ == Variant::kLanguage) {
+        bytes_ = std::move(raw);
+    } else if (!SzddExpand(raw.data(), raw.size(), bytes_)) {
+        bytes_.clear();  // a damaged packed file offers nothing
+    }
+}
+
+void CAddInFileSource::Enumerate(CExchangeRequest& request) {
+    if (request.item)
+        request.item->AddEntry(LnkEntry(fileName_, static_cast<std::uint32_t>(bytes_.size()), "p", 0));
+}
+
+int CAddInFileSource::ReadHeader(CExchangeRequest&, XchBytes& header, int) {
+    if (bytes_.empty()) return 0;
+    LnkFlashHeader h;
+    h.size = static_cast<std::uint32_t>(bytes_.size());
+    h.kind = variant_ == Variant::kApplication ? 'p' : 'b';
+    h.access = 'N';
+    h.fileOrFolder = 'F';
+    h.path = "user_bin\\" + fileName_;
+    header = LnkMakeFlashHeader(h);
+    return header.empty() ? 0 : 1;
+}
+
+int CAddInFileSource::ReadData(CExchangeRequest&, XchBytes& data) {
+    if (bytes_.empty()) return 0;
+    data = bytes_;
+    return 1;
+}
+
+
+}  // namespace tl

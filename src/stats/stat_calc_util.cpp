@@ -1,0 +1,77 @@
+#include "stats/stat_calc_util.h"
+
+#include "base/host_services.h"
+#include "base/mcs_list.h"
+#include "base/mcs_vars.h"
+#include "numbers/bcd_real.h"
+#include "stats/stat_bcd.h"
+#include "stats/stat_element.h"
+#include "stats/stat_list_input.h"
+
+namespace tl {
+
+BcdReal StatErrorValue(int code) {
+    BcdReal r{};
+    BcdMakeError(code, r);
+    return r;
+}
+
+BcdReal StatSmallInt(int n) {
+    BcdReal r{};
+    BcdFromInt(n, r);
+    return r;
+}
+
+int StatCheckedCount(const StatListRef& list, int& count) {
+    count = 0;
+    if (StatListCount(list, count) != 0) return stat_code::kMemory;
+    if (count < 1 || count > kStatMaxListCount) return stat_code::kDimension;
+    return 0;
+}
+
+int StatLoadReals(const StatListRef& list, int n, std::vector<BcdReal>& out, bool poll) {
+    out.assign(static_cast<std::size_t>(n), BcdReal{});
+    for (int i = 0; i < n; ++i) {
+        if (StatReadElementAsReal(list, i, out[static_cast<std::size_t>(i)]) != 0)
+            return stat_code::kMemory;
+        if (poll)
+            if (int code = HostPollBreak()) return code;
+    }
+    return 0;
+}
+
+int StatStoreWorkList(const char* name, const std::vector<BcdReal>& values) {
+    StatVarName names(kStatWorkFolder, name);
+    McsDeleteVar(names.folder, names.name);
+    const int n = static_cast<int>(values.size());
+    if (OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) != 0) return stat_code::kMemory;
+    const StatListRef ref{kStatWorkFolder, name};
+    for (int i = 0; i < n; ++i)
+        if (StatSetElementReal(ref, i, values[static_cast<std::size_t>(i)]) != 0)
+            return stat_code::kMemory;
+    return 0;
+}
+
+BcdReal StatMeanOfTwo(const BcdReal& a, const BcdReal& b) {
+    BcdReal sum = a;
+    StatBcdAdd(sum, b);
+    StatBcdDiv(sum, StatSmallInt(2));
+    StatCheckResult(sum);
+    return sum;
+}
+
+int StatCompare(const BcdReal& a, const BcdReal& b) {
+    return StatBcdCompare(a, b);
+}
+
+bool StatIsZero(const BcdReal& x) {
+    BcdReal copy = x;
+    return BcdIsZeroTest(copy) == kBcdYes;
+}
+
+int StatFinal(BcdReal& x) {
+    BcdCheck(x);
+    return StatCheckResult(x);
+}
+
+}  // namespace tl

@@ -1,0 +1,29 @@
+// The logarithmic, exponential, ab-exponential and power regressions,
+// fitted as straight lines through transformed data. Each writes a, b, 0, 0,
+// 0, r, r squared (r of the transformed line) and returns 0 or a code.
+#pragma once
+
+#include "numbers/bcd_types.h"
+#include "stats/stat_list_ref.h"
+
+namespace tl {
+
+// y = a + b ln(x)
+int StatFitLog(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
+               BcdReal values[7]);
+// y = a e^(b x)
+int StatFitExp(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
+               BcdReal values[7]);
+// y = a b^x
+int StatFitAbExp(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
+                 BcdReal values[7]);
+// y = a x^b
+int StatFitPower(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
+                 BcdReal values[7]);
+
+// The polynomial fits: degree 1 is the least-squares line; degrees 2 to 4
+// go to the fits registered for their kinds (kStatUnavailable without).
+int StatFitPolynomial(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                      int mode, int degree, BcdReal values[7]);
+
+}  // namespace tl

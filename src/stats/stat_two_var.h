@@ -1,0 +1,45 @@
+// Two-variable statistics, the least-squares line that the linear,
+// logarithmic, exponential and power regressions are built on, the powers
+// of the polynomial fits and the residual pass after every regression.
+#pragma once
+
+#include "numbers/bcd_types.h"
+#include "stats/stat_list_ref.h"
+
+namespace tl {
+
+// Model types of the residual pass.
+enum StatModelType {
+    kStatModelLinear = 1,
+    kStatModelQuad = 2,
+    kStatModelCubic = 3,
+    kStatModelQuart = 4,
+    kStatModelLog = 5,
+    kStatModelExp = 6,
+    kStatModelAbExp = 7,
+    kStatModelPower = 8,
+    kStatModelSin = 9,
+    kStatModelLogistic = 10,
+};
+
+// 0, or 1 with the error value in sum.
+int StatSumXY(const StatListRef& x, const StatListRef& y, BcdReal& sum);
+int StatSumXYFreq(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                  BcdReal& sum);
+
+// Slope, intercept, 0, 0, 0, r, r squared of the least-squares line; the sums
+// run over values shifted by the lists' minima. 0 or a code.
+int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                  bool weighted, BcdReal values[7]);
+
+// x to the power k (1 to 8) by squares and products: 0, or 53 with out = x.
+int StatPowerOf(const BcdReal& x, int k, BcdReal& out);
+
+// The mean square error of a fitted model and, for the polynomials of degree
+// 2 to 4, r squared. Trouble with a figure leaves an error value in it and
+// returns 0; list trouble, a break or a read failure return their code.
+int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
+                      const StatListRef& freq, const BcdReal coefs[5], bool weighted,
+                      BcdReal& mse, BcdReal& r2);
+
+}  // namespace tl

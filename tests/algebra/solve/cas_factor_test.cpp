@@ -1,0 +1,169 @@
+// The factoring's parts: factoring modulo a prime, the coefficient bound and
+// the lifting of modular factor pairs, the prime search and its limit, and
+// the bounded search for evaluation points in several variables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_poly_vars.h"
+#include "algebra/kernel/cas_prime_table.h"
+#include "algebra/kernel/cas_term_list_convert.h"
+#include "algebra/kernel/kernel_usage.h"
+#include "algebra/solve/cas_berlekamp.h"
+#include "algebra/solve/cas_factor_multi.h"
+#include "algebra/solve/cas_factor_zx.h"
+#include "algebra/solve/cas_hensel.h"
+#include "algebra/solve/cas_int_poly.h"
+#include "solve_fixture.h"
+
+namespace tl::test {
+namespace {
+
+using FactorTest = SolveTest;
+
+CasZpPoly Product(const std::vector<CasZpPoly>& fs, std::uint16_t p) {
+    CasZpPoly r{1};
+    for (const CasZpPoly& f : fs) r = CasZpMul(r, f, p);
+    return r;
+}
+
+TEST_F(FactorTest, BerlekampSplitsIntoMonicIrreducibles) {
+    EXPECT_EQ(CasFactorModPDense({1, 0, 1}, 3), (std::vector<CasZpPoly>{{1, 0, 1}}));
+    std::vector<CasZpPoly> five = CasFactorModPDense({1, 0, 1}, 5);
+    std::sort(five.begin(), five.end());
+    EXPECT_EQ(five, (std::vector<CasZpPoly>{{2, 1}, {3, 1}}));  // x + 2, x + 3
+    // x^3 - x: three linear factors for every odd prime of the table.
+    for (std::uint16_t p : CasPrimeTable().subspan(1)) {
+        const CasZpPoly f{0, static_cast<std::uint16_t>(p - 1), 0, 1};
+        const std::vector<CasZpPoly> fs = CasFactorModPDense(f, p);
+        ASSERT_EQ(fs.size(), 3u) << p;
+        EXPECT_EQ(Product(fs, p), f) << p;
+    }
+}
+
+TEST_F(FactorTest, FactorsAtTheLargestPrimeMultiplyBackExactly) {
+    const std::uint16_t p = 32749;
+    // (x - 32748)(x^2 + 32000 x + 31999)(x^3 + 2) and a square-free sextic:
+    // residue products near p^2 must not be cut to 16 bits.
+    const CasZpPoly a = CasZpMul(CasZpMul({1, 1}, {31999, 32000, 1}, p), {2, 0, 0, 1}, p);
+    const CasZpPoly b{32748, 12345, 30000, 1, 32747, 7, 1};
+    for (const CasZpPoly& f : {a, b}) {
+        const std::vector<CasZpPoly> fs = CasFactorModPDense(f, p);
+        EXPECT_EQ(Product(fs, p), f);
+        for (const CasZpPoly& g : fs) EXPECT_EQ(g.back(), 1);
+        // The null space has one vector per irreducible factor.
+        const int n = CasZpDegree(f);
+        EXPECT_EQ(CasModPNullSpace(n, CasBerlekampMatrix(f, p), p).size(), fs.size());
+    }
+}
+
+CasIntPoly Poly(std::initializer_list<int> low_to_high) {
+    CasIntPoly f;
+    int i = 0;
+    for (int c : low_to_high) f.Set(i++, CasBigFromLong(c));
+    return f;
+}
+
+std::string Text(const CasIntPoly& f) {
+    ExprNode* l = f.ToTermList();
+    std::string s = Write(l);
+    CasFreeTree(l);
+    return s;
+}
+
+TEST_F(FactorTest, LiftingClosesOnlyOnTrueFactors) {
+    CasWithErrorLevel([] {
+        // x^2 + 2 is (x - 1)(x + 1) modulo 3, but B = 4 stops the lifting
+        // before an exact product: both masks fail.
+        const CasIntPoly f = Poly({2, 0, 1});
+        int err = 0;
+        BigInt* bound = CasFactorCoefficientBound(f, &err);
+        ASSERT_EQ(err, 0);
+        EXPECT_EQ(CasBigToShort(bound), 4);
+        CasIntPoly g, h;
+        std::uint64_t mask = 0;
+        EXPECT_FALSE(CasTrySubsetsDense(f, {{2, 1}, {1, 1}}, 1, bound, 3, &g, &h, &mask));
+        EXPECT_EQ(mask, 2u);  // the last mask tried
+        CasBigFree(bound);
+
+        // 6x^2 + 5x + 1 = (2x + 1)(3x + 1): a primitive factor and cofactor.
+        const CasIntPoly q = Poly({1, 5, 6});
+        bound = CasFactorCoefficientBound(q, &err);
+        const CasPrimeChoice c = CasChooseFactorPrimeDense(q, nullptr);
+        EXPECT_EQ(c.prime, 5);  // 3 divides the leading coefficient
+        ASSERT_TRUE(CasTrySubsetsDense(q, c.factors, 1, bound, c.prime, &g, &h, &mask));
+        const std::string pair = Text(g) + " " + Text(h);
+        EXPECT_TRUE(pair == "list(list(1,2),list(0,1)) list(list(1,3),list(0,1))" ||
+                    pair == "list(list(1,3),list(0,1)) list(list(1,2),list(0,1))")
+            << pair;
+        CasBigFree(bound);
+    });
+}
+
+TEST_F(FactorTest, ReductionsBeforeTheModularSearch) {
+    EXPECT_EQ(CasDivideBySmallPrime(3), 1);
+    EXPECT_EQ(CasDivideBySmallPrime(6), 3);
+    EXPECT_EQ(CasDivideBySmallPrime(4), 2);
+    EXPECT_EQ(CasDivideBySmallPrime(53 * 59), 1);  // no prime up to 47 divides
+    CasWithErrorLevel([] {
+        int split = 0;
+        // x^4 - 1 in x^2, x^3 + x loses its factor x, -x^2 + 1 gives -1 first.
+        std::vector<CasIntPoly> fs = CasFactorIntegerPolyDense(Poly({-1, 0, 0, 0, 1}), 1, &split);
+        EXPECT_EQ(fs.size(), 3u);
+        fs = CasFactorIntegerPolyDense(Poly({0, 1, 0, 1}), 1, &split);
+        ASSERT_EQ(fs.size(), 2u);
+        EXPECT_EQ(Text(fs[0]), "list(list(1,1))");
+        fs = CasFactorIntegerPolyDense(Poly({1, 0, -1}), 1, &split);
+        ASSERT_EQ(fs.size(), 3u);
+        EXPECT_EQ(Text(fs[0]), "list(list(0,-1))");
+        // x^4 + 1 splits into two quadratics modulo every prime, never over
+        // the integers.
+        fs = CasFactorIntegerPolyDense(Poly({1, 0, 0, 0, 1}), 1, &split);
+        EXPECT_EQ(fs.size(), 1u);
+        EXPECT_EQ(split, 0);
+    });
+}
+
+TEST_F(FactorTest, SixteenLinearFactorsStayWhole) {
+    // (x-1)(x-2)...(x-16): every usable prime gives 16 modular factors, more
+    // than the subsets are formed for, so the polynomial comes back whole.
+    CasWithErrorLevel([] {
+        CasIntPoly f = Poly({1});
+        for (int k = 1; k <= 16; ++k) f = f * Poly({-k, 1});
+        const CasPrimeChoice c = CasChooseFactorPrimeDense(f, nullptr);
+        EXPECT_GE(c.prime, 17);  // 3 to 13 give repeated factors
+        EXPECT_EQ(c.factors.size(), 16u);
+        EXPECT_TRUE(c.degrees.empty());
+        int split = 0;
+        EXPECT_EQ(CasFactorIntegerPolyDense(f, 1, &split).size(), 1u);
+    });
+}
+
+TEST_F(FactorTest, EvaluationPointSearchIsBounded) {
+    // The leading coefficient in x vanishes at y = 1 .. 21, every point the
+    // search visits: the polynomial comes back whole instead of the search
+    // running on.
+    Eval("1");
+    const auto before = CurrentKernelUsage();
+    std::string out;
+    const int raised = CasWithErrorLevel([&] {
+        std::string lc = "times(";
+        for (int k = 1; k <= 21; ++k) lc += "plus(y,-" + std::to_string(k) + "),";
+        lc.back() = ')';
+        ExprNode* f = CasExpandForTerms(Build("plus(times(" + lc + ",pow(x,22)),1)"));
+        ExprNode* whole = CasCopyTree(f);
+        ExprNode* r = CasFactorMultivariate(f, CasVarsOf(f));
+        out = Write(r) == Write(whole) ? "whole" : Write(r);
+        CasFreeTree(r);
+        CasFreeTree(whole);
+    });
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(out, "whole");
+    EXPECT_EQ(CurrentKernelUsage(), before);
+}
+
+}  // namespace
+}  // namespace tl::test
