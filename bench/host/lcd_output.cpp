@@ -113,7 +113,7 @@ void BM_BootToFirstBlit(benchmark::State& state) {
                     // The first blit: the launched icon menu drawn, and the
                     // whole LCD into the frame's view.
                     c.screen->BeginDraw(nullptr);
-                    c.presentation->Draw();
+                    c.handheld.presentation->Draw();
                     c.screen->Invalidate(GuiRect(0, 0, 159, 239));
                     c.screen->EndDraw();
                 }

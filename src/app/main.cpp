@@ -2,6 +2,7 @@
 // runs per user: a later start hands its file to the running one and ends.
 #include <QApplication>
 
+#include "handheld/handheld.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_boot.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     // The windows stay while the handheld closes; the mode loop ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     tl::HostTextSession textSession;
-    tl::HostRegisterLibraries();
+    tl::HandheldRegisterAll();
+    tl::HostRegisterDesktop();
     tl::HostInitSettingsFolders("Tallimor Manager");
     tl::QtHostUi ui;
     tl::HostSetUi(&ui);

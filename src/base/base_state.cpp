@@ -1,6 +1,8 @@
 #include "base/base_state.h"
 
+#include "base/host_bridge.h"
 #include "base/host_flash.h"
+#include "base/host_services.h"
 #include "base/mcs_state.h"
 #include "base/ref_counted.h"
 #include "base/setup_state.h"
@@ -25,9 +27,11 @@ void BaseResetState() {
 
 void BaseResetAll() {
     McsResetState();
-    OsResetSetupState();  // after the main memory: it registers a hook there
+    OsResetSetupState();
     StreamStorageResetState();
     HostFlashResetCurrent();
+    HostResetCurrent();
+    HostBridgeReset();
     BaseResetState();
 }
 

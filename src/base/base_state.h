@@ -4,11 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/mb_string.h"
 
 namespace tl {
 
+class DataInStream;
+class DataOutStream;
+class GuiPicture;
+class OsClipData;
+class RefHandle;
 class RefObject;
 
 using RefNullObjectFactory = RefObject* (*)();
@@ -28,6 +34,27 @@ struct BaseOsHooks {
     int (*checkFreeMemory)(std::uint32_t bytes) = nullptr;  // OsCheckFreeMemory, without report
 };
 
+// What the clipboard objects need of the natural display, which lies above
+// this library: the display registers them at start-up. Unset, an expression
+// has no text, cannot be stored or read, and renders as no picture.
+struct OsClipServices {
+    // The linear text of a box tree.
+    void (*linearText)(const RefHandle& tree, MbString& out) = nullptr;
+    // 1 when the tree passes the 2D checker.
+    int (*checkTree)(const RefHandle& tree) = nullptr;
+    // Replaces a line by the display text of its evaluated result and answers
+    // 1, or answers 0 with the line unchanged; used for trees the checker
+    // refuses. Unset, such a tree has no text.
+    int (*evalToText)(MbString& line) = nullptr;
+    // The tree's stored form.
+    void (*writeTree)(const RefHandle& tree, DataOutStream& out) = nullptr;
+    // A stored tree as a new expression clipboard object; none when the
+    // stream fails.
+    std::unique_ptr<OsClipData> (*readExprClip)(DataInStream& in) = nullptr;
+    // Empties the picture, then draws the object's expression into it.
+    void (*renderToPicture)(const OsClipData& clip, GuiPicture& picture) = nullptr;
+};
+
 struct BaseState {
     // The shared null object of RefHandle, holding one reference while set.
     RefObject* nullObject = nullptr;
@@ -37,6 +64,7 @@ struct BaseState {
     // Number display text for MbString; the number engine installs it.
     MbBcdTextFn bcdText = nullptr;
     BaseOsHooks os;
+    OsClipServices clip;  // OsClipHooks (os_clip_data.h)
     // Byte-order flags of the data streams, cleared whenever a stream opens its
     // device: data in the PC's little-endian order is being handled (old
     // images), and reading found that the stream was written that way.
@@ -51,8 +79,7 @@ void BaseResetState();
 
 // Returns all of the base library's process-wide state to program start: the
 // main memory (no current block), the setup flags, the stream storage hooks,
-// the flash store and the state above. Fixtures and a restart of the virtual
-// handheld use this one call.
+// the flash store, the host (none installed), the bridge and the state above.
 void BaseResetAll();
 
 }  // namespace tl

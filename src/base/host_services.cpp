@@ -44,6 +44,10 @@ void HostResetCurrent() {
     CurrentSlot() = nullptr;
 }
 
+bool HostInstalled() {
+    return CurrentSlot() != nullptr;
+}
+
 int HostPollBreak() {
     return HostCurrent().PollBreak();
 }

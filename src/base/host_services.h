@@ -59,6 +59,8 @@ public:
 HostServices& HostCurrent();
 void HostSetCurrent(HostServices* host);
 void HostResetCurrent();
+// A host is installed (HostCurrent is not the default one).
+bool HostInstalled();
 
 // The calls under the names the handheld code uses.
 int HostPollBreak();

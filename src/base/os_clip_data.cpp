@@ -3,8 +3,7 @@
 namespace tl {
 
 OsClipServices& OsClipHooks() {
-    static OsClipServices services;
-    return services;
+    return BaseGlobals().clip;
 }
 
 bool OsClipData::IsKind(int kind) const {

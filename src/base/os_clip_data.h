@@ -36,27 +36,8 @@ public:
 
 class OsClipData;
 
-// What the clipboard objects need of the natural display, which lies above
-// this library: the display registers them at start-up. Unset, an expression
-// has no text, cannot be stored or read, and renders as no picture.
-struct OsClipServices {
-    // The linear text of a box tree.
-    void (*linearText)(const RefHandle& tree, MbString& out) = nullptr;
-    // 1 when the tree passes the 2D checker.
-    int (*checkTree)(const RefHandle& tree) = nullptr;
-    // Replaces a line by the display text of its evaluated result and answers
-    // 1, or answers 0 with the line unchanged; used for trees the checker
-    // refuses. Unset, such a tree has no text.
-    int (*evalToText)(MbString& line) = nullptr;
-    // The tree's stored form.
-    void (*writeTree)(const RefHandle& tree, DataOutStream& out) = nullptr;
-    // A stored tree as a new expression clipboard object; none when the
-    // stream fails.
-    std::unique_ptr<OsClipData> (*readExprClip)(DataInStream& in) = nullptr;
-    // Empties the picture, then draws the object's expression into it.
-    void (*renderToPicture)(const OsClipData& clip, GuiPicture& picture) = nullptr;
-};
-
+// What the clipboard objects need of the natural display (OsClipServices)
+// is kept with the base library's state.
 OsClipServices& OsClipHooks();
 
 // The base of every clipboard object. An empty one answers no kind at all.

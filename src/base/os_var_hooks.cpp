@@ -5,6 +5,7 @@
 #include "base/mb_text.h"
 #include "base/mcs_state.h"
 #include "base/mcs_status.h"
+#include "base/setup_flags.h"
 
 namespace tl {
 
@@ -69,7 +70,11 @@ int DefaultIsNameLetter(const char* text) {
     return (IsAsciiLetter(p[0]) || ((p[0] == 0xEC || p[0] == 0xED) && p[1])) ? 1 : 0;
 }
 
-void DefaultReloadSetupFlags() {}
+// The cache of the setup flags lives beside the variable services; it is
+// reloaded whether or not anything registered.
+void DefaultReloadSetupFlags() {
+    OsLoadSetupFlags();
+}
 
 }  // namespace
 

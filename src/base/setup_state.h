@@ -49,9 +49,8 @@ struct OsSetupState {
 
 OsSetupState& OsSetupGlobals();
 
-// Zeroes the cache and the busy state, restores every default hook, and makes
-// the variable services reload this cache whenever they replace "system".
-// Call after McsResetState, which drops that registration.
+// Zeroes the cache and the busy state and restores every default hook. The
+// variable services reload this cache whenever they replace "system".
 void OsResetSetupState();
 
 }  // namespace tl

@@ -81,8 +81,7 @@ void MthBracketField::Write(DataOutStream& out) const {
 // ---- end field ----
 
 MthEndFieldEditorFactory& MthEndFieldEditorMaker() {
-    static MthEndFieldEditorFactory factory;
-    return factory;
+    return MthFieldGlobals().endFieldEditorMaker;
 }
 
 MthEndField::MthEndField(GuiPoint topLeft, GuiPoint bottomRight, uint16_t id, uint16_t style)

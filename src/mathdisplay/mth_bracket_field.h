@@ -9,6 +9,7 @@
 
 #include "gui/gui_picture_button.h"
 #include "mathdisplay/mth_edit_box.h"
+#include "mathdisplay/mth_field_state.h"
 
 namespace tl {
 
@@ -40,9 +41,6 @@ public:
     void Write(DataOutStream& out) const;
 };
 
-// Makes the editor an end field hosts: the notebook registers its own editor
-// class; until then a plain editor serves.
-using MthEndFieldEditorFactory = std::function<MthEditor*(const GuiRect& frame, uint16_t id)>;
 MthEndFieldEditorFactory& MthEndFieldEditorMaker();
 
 class MthEndField : public MthScrollView {

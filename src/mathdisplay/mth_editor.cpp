@@ -17,6 +17,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_editor_hooks.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_text_mode.h"
 #include "mathdisplay/mth_value_text_box.h"
@@ -843,8 +844,7 @@ void MthEditor::Draw() {
 namespace tl {
 
 MthEditorHookTable& MthEditorHooks() {
-    static MthEditorHookTable table;
-    return table;
+    return MthFieldGlobals().editorHooks;
 }
 
 }  // namespace tl

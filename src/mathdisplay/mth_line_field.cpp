@@ -13,6 +13,7 @@
 #include "base/base_state.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "base/setup_snapshot.h"
 #include "gui/gui_font_table.h"
@@ -21,7 +22,6 @@
 #include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_stored.h"
 #include "os/os_busy.h"
-#include "os/os_scope_exit.h"
 
 namespace tl {
 
@@ -119,7 +119,7 @@ void MthLineField::SetNumberMode(int form) {
 
 bool MthLineField::Evaluate(MbString& result, bool withSelection, bool quietCursor) {
     SetupSnapshot snapshot;
-    const OsScopeExit restore([&snapshot] { snapshot.Commit(); });
+    const ScopeExit restore([&snapshot] { snapshot.Commit(); });
     result = MbString();
     MthEditor* editor = GetEditor();
     if (editor == nullptr || (editor->Flags1() & MthEditorFlag1::kReadOnly)) return false;
@@ -188,7 +188,7 @@ bool MthLineField::Evaluate(MbString& result, bool withSelection, bool quietCurs
 bool MthLineField::EvaluateGuarded(MbString& result, bool withSelection, bool quietCursor) {
     CasAllowAssistant();
     CasServiceBusy() = 1;
-    const OsScopeExit done([] {
+    const ScopeExit done([] {
         CasServiceBusy() = 0;
         CasForbidAssistant();
     });

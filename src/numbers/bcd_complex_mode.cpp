@@ -1,17 +1,18 @@
 #include "numbers/bcd_complex_mode.h"
 
+#include "numbers/bcd_engine_state.h"
+
 namespace tl {
 
-namespace {
-BcdComplexFormatHook gFormatHook = nullptr;
-}
+using detail::g_bcdEngine;
 
 void BcdSetComplexFormatHook(BcdComplexFormatHook hook) {
-    gFormatHook = hook;
+    g_bcdEngine.complexFormat = hook;
 }
 
 int BcdComplexFormat() {
-    return gFormatHook ? gFormatHook() : kBcdComplexFormatReal;
+    const BcdComplexFormatHook hook = g_bcdEngine.complexFormat;
+    return hook ? hook() : kBcdComplexFormatReal;
 }
 
 int BcdComplexRealModeFlag() {
@@ -23,7 +24,7 @@ int BcdComplexAllowedFlag() {
 }
 
 void BcdResetComplexMode() {
-    gFormatHook = nullptr;
+    g_bcdEngine.complexFormat = nullptr;
 }
 
 }  // namespace tl

@@ -1,11 +1,15 @@
-// The number engine's back-end state: which back-end computes, the table the
-// core calls, and the external library behind back-end 2. One process-wide
-// instance; BcdResetEngineState (bcd_backend.h) returns it to the program's
-// start. Internal to the number engine: the core reads the table pointer on
+// The number engine's process-wide state: which back-end computes, the table
+// the core calls, the external library behind back-end 2, and the hooks that
+// later libraries fill (number text, expression values, the complex format).
+// One instance; BcdResetEngineState (bcd_backend.h) returns it to the
+// program's start. Internal to the number engine: the core reads the table pointer on
 // every operation, so it is visible here rather than behind a call.
 #pragma once
 
+#include "numbers/bcd_complex_mode.h"
+#include "numbers/bcd_text_hooks.h"
 #include "numbers/bcd_types.h"
+#include "numbers/bcd_value_hooks.h"
 #include "platform/library_loader.h"
 
 namespace tl::detail {
@@ -17,6 +21,9 @@ struct BcdEngineState {
     bool calReady = false;  // calTable has been filled by the library
     LibraryModule calModule = nullptr;
     LibraryLoader* loader = nullptr;  // null: the platform's
+    BcdTextHooks textHooks = kBcdDefaultTextHooks;
+    BcdValueHooks valueHooks = kBcdDefaultValueHooks;
+    BcdComplexFormatHook complexFormat = nullptr;  // null: the real format
 
     LibraryLoader& Loader() { return loader ? *loader : PlatformLibraryLoader(); }
 

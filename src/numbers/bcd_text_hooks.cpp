@@ -3,29 +3,27 @@
 #include <cstdint>
 
 #include "numbers/bcd_chars.h"
+#include "numbers/bcd_engine_state.h"
 #include "numbers/number_fit_plan.h"
 
 namespace tl {
 
-namespace {
-
-constexpr BcdTextHooks kDefaults{BcdDefaultToTokens, BcdDefaultSetupFlag, BcdDefaultFitToWidth};
-BcdTextHooks g_hooks = kDefaults;
-
-}  // namespace
+using detail::g_bcdEngine;
 
 const BcdTextHooks& BcdGetTextHooks() {
-    return g_hooks;
+    return g_bcdEngine.textHooks;
 }
 
 void BcdSetTextHooks(const BcdTextHooks& hooks) {
-    g_hooks.toTokens = hooks.toTokens ? hooks.toTokens : kDefaults.toTokens;
-    g_hooks.setupFlag = hooks.setupFlag ? hooks.setupFlag : kDefaults.setupFlag;
-    g_hooks.fitToWidth = hooks.fitToWidth ? hooks.fitToWidth : kDefaults.fitToWidth;
+    const BcdTextHooks& d = kBcdDefaultTextHooks;
+    BcdTextHooks& h = g_bcdEngine.textHooks;
+    h.toTokens = hooks.toTokens ? hooks.toTokens : d.toTokens;
+    h.setupFlag = hooks.setupFlag ? hooks.setupFlag : d.setupFlag;
+    h.fitToWidth = hooks.fitToWidth ? hooks.fitToWidth : d.fitToWidth;
 }
 
 void BcdResetTextHooks() {
-    g_hooks = kDefaults;
+    g_bcdEngine.textHooks = kBcdDefaultTextHooks;
 }
 
 int BcdDefaultToTokens(const char* text, char* out, int capacity) {

@@ -31,5 +31,7 @@ void BcdResetTextHooks();
 int BcdDefaultToTokens(const char* text, char* out, int capacity);
 int BcdDefaultSetupFlag(int n);
 void BcdDefaultFitToWidth(const BcdReal& x, int& mode, int& digits, int width);
+inline constexpr BcdTextHooks kBcdDefaultTextHooks{BcdDefaultToTokens, BcdDefaultSetupFlag,
+                                                   BcdDefaultFitToWidth};
 
 }  // namespace tl

@@ -1,26 +1,23 @@
 #include "numbers/bcd_value_hooks.h"
 
+#include "numbers/bcd_engine_state.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
 
-namespace {
-
-constexpr BcdValueHooks kDefaults{BcdDefaultExprValue};
-BcdValueHooks g_hooks = kDefaults;
-
-}  // namespace
+using detail::g_bcdEngine;
 
 const BcdValueHooks& BcdGetValueHooks() {
-    return g_hooks;
+    return g_bcdEngine.valueHooks;
 }
 
 void BcdSetValueHooks(const BcdValueHooks& hooks) {
-    g_hooks.exprValue = hooks.exprValue ? hooks.exprValue : kDefaults.exprValue;
+    g_bcdEngine.valueHooks.exprValue =
+        hooks.exprValue ? hooks.exprValue : kBcdDefaultValueHooks.exprValue;
 }
 
 void BcdResetValueHooks() {
-    g_hooks = kDefaults;
+    g_bcdEngine.valueHooks = kBcdDefaultValueHooks;
 }
 
 BcdReal BcdDefaultExprValue(const MbString&) {

@@ -23,5 +23,6 @@ void BcdResetValueHooks();
 
 // The default: Undefined for every text.
 BcdReal BcdDefaultExprValue(const MbString& text);
+inline constexpr BcdValueHooks kBcdDefaultValueHooks{BcdDefaultExprValue};
 
 }  // namespace tl

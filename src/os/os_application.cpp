@@ -5,6 +5,7 @@
 #include "base/host_services.h"
 #include "base/os_clip_data.h"
 #include "base/ref_counted.h"
+#include "base/scope_exit.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_message_queue.h"
@@ -16,7 +17,6 @@
 #include "os/os_clip_store.h"
 #include "os/os_keyboard.h"
 #include "os/os_low_memory_dialog.h"
-#include "os/os_scope_exit.h"
 #include "os/os_screen_halves.h"
 #include "os/os_tool_panel.h"
 
@@ -628,7 +628,7 @@ void OsApplication::PasteText(GuiObject* window, const char* text) {
     pm->TakeClipboardText(text, held);
     // The user's clipboard comes back however the paste ends; the text's
     // object is deleted with the holder.
-    OsScopeExit restore([&held] { GuiSwapClipboard(held); });
+    ScopeExit restore([&held] { GuiSwapClipboard(held); });
     GuiMessage m;
     m.type = GuiMsg::kPaste;
     m.target = window;

@@ -1,6 +1,7 @@
 // The application's message table: the system keys and commands every
 // application shares, the relays to its windows, and the low-memory box.
 #include "base/base_state.h"
+#include "base/scope_exit.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_menu_bar.h"
@@ -15,7 +16,6 @@
 #include "os/os_keyboard.h"
 #include "os/os_low_memory_dialog.h"
 #include "os/os_messages.h"
-#include "os/os_scope_exit.h"
 #include "os/os_screen_halves.h"
 #include "os/os_tool_panel.h"
 
@@ -217,7 +217,7 @@ uint16_t OsApplication::Message(GuiMessage& m) {
     OsAppView* active = ActiveWindow();
     if (!active || (flags_ & OsAppFlag::kForwarding)) return GuiBarWindow::Message(m);
     flags_ |= OsAppFlag::kForwarding;
-    OsScopeExit clear([this] { flags_ &= uint8_t(~OsAppFlag::kForwarding); });
+    ScopeExit clear([this] { flags_ &= uint8_t(~OsAppFlag::kForwarding); });
     OsWindowRef keep(active);
     return active->Message(m);
 }
@@ -255,7 +255,7 @@ uint16_t OsApplication::CloseRequest() {
     uint16_t answer = 1;
     {
         flags_ |= OsAppFlag::kClosing;
-        OsScopeExit clear([this] { flags_ &= uint8_t(~OsAppFlag::kClosing); });
+        ScopeExit clear([this] { flags_ &= uint8_t(~OsAppFlag::kClosing); });
         if (active) {
             GuiMessage ask;
             ask.type = OsMsg::kMayClose;
@@ -393,7 +393,7 @@ void OsApplication::ShowLowMemoryBox() {
     std::unique_ptr<GuiWindow> box = std::move(lowMemoryBox_);
     if (!box) return;
     // Back in its place however the box ends.
-    OsScopeExit putBack([this, &box] {
+    ScopeExit putBack([this, &box] {
         if (GuiObject* parent = box->Parent()) parent->Remove(box.get(), false);
         lowMemoryBox_ = std::move(box);
     });

@@ -7,12 +7,12 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "base/scope_exit.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "os/main_list_folders.h"
 #include "os/os_messages.h"
-#include "os/os_scope_exit.h"
 #include "os/os_state.h"
 #include "os/os_window_holder.h"
 
@@ -109,7 +109,7 @@ std::uint16_t OsErrorBox(int code, bool withGoto) {
     if (guard) return GuiButtonId::kOk;
     guard = 1;
     // Cleared on every way out, also when the box's run unwinds.
-    const OsScopeExit clear([&guard] { guard = 0; });
+    const ScopeExit clear([&guard] { guard = 0; });
     if (code == 0) return GuiButtonId::kOk;
     if (!GuiGetPresentationManager()) return kNoBox;
     return Run(LongBox(Message(Text::kError), nullptr, Message(OsErrorMessageId(code)), kOkStyle,

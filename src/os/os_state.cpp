@@ -26,6 +26,7 @@ void OsResetState() {
     s.keyboardFactory = nullptr;
     s.keyboardLocked = 0;
     s.defaultKeyboardFactory = nullptr;
+    s.keyboardWindowMaker = nullptr;
     s.windowCommand = nullptr;
     s.dialogNesting = 0;
     for (std::uint32_t& word : s.dialogKeyboardState) word = 0;

@@ -18,12 +18,14 @@
 namespace tl {
 
 class GuiObject;
+struct GuiRect;
 class GuiWindow;
 class OsKeyboardController;
 class OsKeyboardFactory;
 
 using OsAddInTextHook = const char* (*)(int id);
 using OsKeyboardFactoryMaker = OsKeyboardFactory* (*)();
+using OsKeyboardWindowMaker = GuiObject* (*)(const GuiRect& rect);
 
 // The wall-clock second and minute (UTC) that the busy animation steps on.
 struct OsClockTime {
@@ -102,6 +104,10 @@ struct OsState {
     // Makes the default factory; the soft keyboard registers it. Unset: there
     // is no keyboard.
     OsKeyboardFactoryMaker defaultKeyboardFactory = nullptr;
+    // Makes the keyboard's window in a rectangle, for a host's own controller
+    // (the desktop's resizable LCD window); the soft keyboard registers it.
+    // Unset: such a controller has no window.
+    OsKeyboardWindowMaker keyboardWindowMaker = nullptr;
     // The common window command handler of views, pages and command windows.
     // Unset: the toolkit window's own handling.
     std::function<std::uint16_t(GuiWindow&, GuiMessage&)> windowCommand;

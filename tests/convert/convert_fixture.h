@@ -16,8 +16,9 @@
 #include "algebra/text/txt_state.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
-#include "mathdisplay/mth_binary_box.h"
+#include "handheld/handheld.h"
 #include "mathdisplay/mth_big_op_box.h"
+#include "mathdisplay/mth_binary_box.h"
 #include "mathdisplay/mth_function_box.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
@@ -31,20 +32,10 @@ namespace tl::test {
 
 class ConvertTest : public GuiLoopFixture {
 protected:
+    // The toolkit fixture resets the handheld on the way in and out.
     ConvertTest() {
-        ResetAlgebra();
-        TxtRegisterServices();
         EXPECT_EQ(McsInit(), 0);
-        MthRegisterServices();
-    }
-    ~ConvertTest() override { ResetAlgebra(); }
-
-private:
-    static void ResetAlgebra() {
-        TxtResetState();
-        CasResetKernelState();
-        BcdResetEngineState();
-        BaseResetAll();
+        HandheldRegisterAll();
     }
 };
 

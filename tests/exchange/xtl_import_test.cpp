@@ -17,6 +17,7 @@
 #include "exchange/xtl_test_support.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
 
@@ -28,8 +29,7 @@ protected:
     void SetUp() override {
         TempFolderFixture::SetUp();
         HostResetState();
-        BaseResetAll();
-        GuiResetState();
+        HandheldResetAll();
         store.Reset();
         HostFlashSetCurrent(&store);
         GuiGlobals().os.setCurrentAppNumber = [this](int n) { application = n; };
@@ -40,9 +40,8 @@ protected:
     }
     void TearDown() override {
         HostFlashResetCurrent();
-        GuiResetState();
         HostResetState();
-        BaseResetAll();
+        HandheldResetAll();
         TempFolderFixture::TearDown();
     }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/base_state.h"
 #include "base/mcs_list.h"
+#include "base/mcs_state.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "gui/gui_presentation_manager.h"
@@ -20,11 +20,7 @@ namespace {
 
 class GuiClipboard : public GuiLoopFixture {
 protected:
-    GuiClipboard() {
-        BaseResetAll();
-        McsInit();
-    }
-    ~GuiClipboard() override { BaseResetAll(); }
+    GuiClipboard() { McsInit(); }
 
     std::string ClipboardText() {
         MbString text;
@@ -144,7 +140,7 @@ TEST_F(GuiClipboard, DeliveringWithoutRoomAnswersInsufficientMemory) {
     ASSERT_EQ(McsStoreVar("main", "filler", 4, (room - 64) & ~3u, nullptr), 0);
     const std::string text(200, 'x');
     EXPECT_EQ(GuiDeliverText(text.c_str()), kGuiDeliverNoMemory);
-    BaseResetAll();
+    McsResetState();
     EXPECT_EQ(GuiDeliverText("x"), kGuiDeliverFailed);
 }
 

@@ -20,7 +20,6 @@ protected:
         pm->Add(container, false);
         MthRegisterServices();
     }
-    ~MthContainerView() override { BaseResetState(); }
 
     int At(int clientX, int clientY) const {
         return GuiRasterGetPixel(Raster(), container->Client().left + clientX,

@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "algebra/kernel/cas_state.h"
 #include "algebra/text/cas_service_frame.h"
-#include "algebra/text/txt_services.h"
-#include "algebra/text/txt_state.h"
 #include "base/base_state.h"
-#include "base/headless_host.h"
 #include "base/mcs_store.h"
 #include "editor_fixture.h"
+#include "handheld/handheld.h"
 #include "mathdisplay/mth_binary_box.h"
 
 namespace tl {
@@ -22,12 +19,8 @@ int shownError = -1;
 class MthEditorEvalTest : public test::MthEditorTest {
 protected:
     MthEditorEvalTest() {
-        TxtResetState();
-        CasResetKernelState();
-        TxtRegisterServices();
-        MthRegisterServices();
+        HandheldRegisterAll();
         EXPECT_EQ(McsInit(), 0);
-        HostSetCurrent(&host);
         CasProgramTextSession().Acquire();
         shownError = -1;
         BaseGlobals().os.errorBox = [](int code, bool) -> uint16_t {
@@ -35,13 +28,7 @@ protected:
             return 0;
         };
     }
-    ~MthEditorEvalTest() override {
-        CasProgramTextSession().Release();
-        HostResetCurrent();
-        TxtResetState();
-        CasResetKernelState();
-    }
-    HeadlessHost host;
+    ~MthEditorEvalTest() override { CasProgramTextSession().Release(); }
 };
 
 TEST_F(MthEditorEvalTest, TheResultReplacesTheContentAsATree) {

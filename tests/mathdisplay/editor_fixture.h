@@ -43,7 +43,6 @@ protected:
         MthRegisterServices();
         owner = Make<Owner>(pm, GuiRect(0, 0, 159, 239), uint16_t(0));
     }
-    ~MthEditorTest() override { BaseResetState(); }
 
     MthEditor* NewEditor(int boxLimit = 15360, int textLimit = 15360, int wrap = 0) {
         return Make<MthEditor>(owner, GuiRect(10, 20, 149, 59), false, uint16_t(7), false, wrap,

@@ -30,10 +30,7 @@ public:
 class FieldFixture : public GuiLoopFixture {
 protected:
     FieldFixture() {
-        CasResetKernelState();
-        BaseResetAll();
         McsInit();
-        MthResetFieldState();
         GuiSetFontEntry(kMthFontId, &FakeFont());
         GuiSetFontEntry(kMthAltFontId, &FakeFont());
         MthRegisterServices();
@@ -49,11 +46,6 @@ protected:
         };
         Boxes().clear();
         ErrorAnswer() = 1002;
-    }
-    ~FieldFixture() override {
-        MthResetFieldState();
-        CasResetKernelState();
-        BaseResetAll();
     }
 
     static std::vector<std::string>& Boxes() {

@@ -375,10 +375,7 @@ protected:
         TxtRegisterServices();
         CasProgramTextSession().Acquire();
     }
-    ~MthLineFieldAlgebra() override {
-        CasProgramTextSession().Release();
-        TxtResetState();
-    }
+    ~MthLineFieldAlgebra() override { CasProgramTextSession().Release(); }
 };
 
 TEST_F(MthLineFieldAlgebra, EvaluatesTheLineAndShowsErrorsAtTheirPlace) {

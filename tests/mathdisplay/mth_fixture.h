@@ -18,6 +18,7 @@
 #include "gui/gui_math_view.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 #include "mathdisplay/mth_services.h"
 #include "mathdisplay/mth_struct_box.h"
 #include "mathdisplay/mth_text_box.h"
@@ -38,14 +39,11 @@ inline const GuiFont& FakeFont() {
 class MthFixture : public ::testing::Test {
 protected:
     MthFixture() {
-        GuiResetState();
+        HandheldResetAll();
         GuiSetFontEntry(kMthFontId, &FakeFont());
         MthRegisterServices();
     }
-    ~MthFixture() override {
-        BaseResetState();
-        GuiResetState();
-    }
+    ~MthFixture() override { HandheldResetAll(); }
 };
 
 inline RefHandle TextRun(const char* text, int mode = MthTextMode::kEditing) {

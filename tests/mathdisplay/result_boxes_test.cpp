@@ -22,13 +22,8 @@ namespace {
 class MthResultBoxes : public MthBoxFixture {
 protected:
     MthResultBoxes() {
-        CasResetKernelState();
         TxtRegisterServices();
         EXPECT_NE(CasTextBufferOpen(), 0);
-    }
-    ~MthResultBoxes() override {
-        CasSetMathBoxMaker(nullptr);
-        CasResetKernelState();
     }
 
     RefHandle Boxes(const char* text) {

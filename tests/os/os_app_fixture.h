@@ -1,5 +1,5 @@
 // The running application on the toolkit's event loop: the presentation
-// manager as the root, the OS state reset with its services installed, a
+// manager as the root, every library's services installed as at start-up, a
 // soft keyboard from a fake factory, and views that record what reaches them.
 #pragma once
 
@@ -11,11 +11,11 @@
 #include "base/base_state.h"
 #include "base/mcs_store.h"
 #include "gui/gui_presentation_manager.h"
+#include "handheld/handheld.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_keyboard.h"
 #include "os/os_screen_halves.h"
-#include "os/os_services.h"
 #include "os/os_state.h"
 #include "support/gui_loop_fixture.h"
 
@@ -77,17 +77,16 @@ private:
 class OsAppFixture : public GuiLoopFixture {
 protected:
     OsAppFixture() {
-        BaseResetAll();
+        HandheldRegisterAll();
         EXPECT_EQ(McsInit(), 0);
-        OsResetState();
-        OsRegisterServices();
         app = new OsApplication(GuiRect(0, 0, 159, 239), 0);
         pm->Add(app, false);
     }
     ~OsAppFixture() override {
         delete app;
-        OsResetState();
-        BaseResetAll();
+        // The keyboard's window goes with its controller, while the
+        // presentation manager that holds it is still there.
+        OsDeleteKeyboardFactory();
     }
 
     void UseFakeKeyboard() { OsSetKeyboardFactory(new FakeKeyboardFactory); }

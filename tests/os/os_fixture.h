@@ -1,6 +1,6 @@
 // Starts every OS test from program start: a formatted main memory, the
-// toolkit fixture's host, queue and 160 x 240 screen, the OS state reset and
-// its services installed, and a clock the test sets.
+// toolkit fixture's host, queue and 160 x 240 screen, every library's services
+// installed as at start-up, and a clock the test sets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "base/base_state.h"
 #include "base/mcs_store.h"
 #include "gui/gui_raster.h"
-#include "os/os_services.h"
+#include "handheld/handheld.h"
 #include "os/os_state.h"
 #include "support/gui_screen_fixture.h"
 
@@ -19,15 +19,9 @@ namespace tl {
 class OsFixture : public GuiScreenFixture {
 protected:
     OsFixture() {
-        BaseResetAll();
+        HandheldRegisterAll();
         EXPECT_EQ(McsInit(), 0);
-        OsResetState();
-        OsRegisterServices();
         OsGlobals().clock = [this] { return now; };
-    }
-    ~OsFixture() override {
-        OsResetState();
-        BaseResetAll();
     }
 
     // The blits the screen sent so far; each indicator drawing sends one.

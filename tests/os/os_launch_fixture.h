@@ -1,5 +1,5 @@
 // The handheld between applications: the presentation manager without a
-// running application, the OS state reset with its services installed, a
+// running application, every library's services installed as at start-up, a
 // host that records what the handheld asks of it, fake windows registered
 // by number, and a script step that answers the "Unavailable" box.
 #pragma once
@@ -16,11 +16,11 @@
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
+#include "handheld/handheld.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_keyboard.h"
 #include "os/os_screen_halves.h"
-#include "os/os_services.h"
 #include "os/os_state.h"
 #include "os/os_window_registry.h"
 #include "support/gui_loop_fixture.h"
@@ -108,10 +108,8 @@ public:
 class OsLaunchFixture : public GuiLoopFixture {
 protected:
     OsLaunchFixture() : recorder(host) {
-        BaseResetAll();
+        HandheldRegisterAll();
         EXPECT_EQ(McsInit(), 0);
-        OsResetState();
-        OsRegisterServices();
         HostSetCurrent(&recorder);
         GuiGlobals().os.delayMs = [](uint32_t) {};
     }
@@ -119,9 +117,6 @@ protected:
         // The keyboard's window goes with its controller.
         OsResetState();
         while (GuiObject* child = pm->FirstChild()) delete child;
-        OsResetState();
-        BaseResetAll();
-        HostSetCurrent(&host);
     }
 
     // Windows of the key are fakes of the type; made[key] counts them.

@@ -13,6 +13,7 @@
 #include "os/os_frames.h"
 #include "os/os_icon_menu.h"
 #include "os/os_reset_memory.h"
+#include "os/os_services.h"
 #include "os/os_settings.h"
 #include "os/os_window_factory.h"
 #include "os_launch_fixture.h"
@@ -180,7 +181,9 @@ TEST_F(LauncherTest, ResettingTheMemoryKeepsTheBootIconKeyboardAndFontSet) {
 }
 
 TEST_F(LauncherTest, AnApplicationWithoutItsWindowsIsNeitherBuiltNorRestartedInto) {
-    // The launcher adds nothing.
+    // Main without the work area that its library registered at start-up:
+    // the launcher adds nothing.
+    OsWindows().windows.erase(203);
     EXPECT_EQ(OsLaunchMain(pm), 0);
     EXPECT_EQ(pm->FirstChild(), nullptr);
     EXPECT_EQ(OsLaunchSystem(pm), 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/base_state.h"
+#include "handheld/handheld.h"
 #include "os/os_languages.h"
 #include "os/os_messages.h"
 #include "os/os_services.h"
@@ -17,8 +18,8 @@ namespace {
 
 class OsMessagesTest : public ::testing::Test {
 protected:
-    OsMessagesTest() { OsResetState(); }
-    ~OsMessagesTest() override { OsResetState(); }
+    OsMessagesTest() { HandheldResetAll(); }
+    ~OsMessagesTest() override { HandheldResetAll(); }
 };
 
 std::string Bytes(const char* text) {
@@ -114,11 +115,9 @@ TEST_F(OsMessagesTest, TableSelectionAndLookupByMode) {
 }
 
 TEST_F(OsMessagesTest, TheBaseHookAnswersWithTheMessages) {
-    BaseResetState();
     OsRegisterServices();
     ASSERT_NE(BaseGlobals().os.getMessage, nullptr);
     EXPECT_EQ(Bytes(BaseGlobals().os.getMessage(343)), "Division by 0");
-    BaseResetState();
 }
 
 TEST_F(OsMessagesTest, ErrorCodesMapToTheirMessageIds) {

@@ -173,7 +173,12 @@ TEST_F(FactoryTest, UnknownAndUnbuildableRequestsOpenNothing) {
         EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
     }
     EXPECT_TRUE(made.empty());
-    // The modal requests without their dialogs show nothing either.
+    // The modal requests without their dialogs (the graph library's) show
+    // nothing either.
+    OsWindowRegistry& windows = OsWindows();
+    windows.viewWindowDialog = nullptr;
+    windows.tableInputDialog = nullptr;
+    windows.twoValueDialog = nullptr;
     for (int16_t request : {3004, 3005, 3006}) EXPECT_EQ(Open(request), nullptr);
 }
 

@@ -121,12 +121,10 @@ class NumericTest : public PlotTest {
 protected:
     void SetUp() override {
         PlotTest::SetUp();
-        OsResetState();
         HostSetCurrent(&host);
     }
     void TearDown() override {
         HostResetCurrent();
-        OsResetState();
         PlotTest::TearDown();
     }
 

@@ -10,30 +10,24 @@
 
 #include "base/base_state.h"
 #include "base/mb_string.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
 #include "numbers/bcd_value.h"
 #include "plot/bcd_point.h"
 #include "plot/plot_state.h"
 #include "support/bcd_build.h"
-#include "support/number_fixture.h"
 
 namespace tl::test {
 
-class PlotTest : public NumberTest {
+class PlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        NumberTest::SetUp();
-        BaseResetState();
+        HandheldResetAll();
         BcdRegisterServices();
-        PlotResetState();
         BcdSetBackend(kBcdBackendHandheld);
     }
-    void TearDown() override {
-        PlotResetState();
-        BaseResetState();
-        NumberTest::TearDown();
-    }
+    void TearDown() override { HandheldResetAll(); }
 };
 
 // A real from a decimal text such as "-1.25", "5e-11" or "0"; "+inf", "-inf"

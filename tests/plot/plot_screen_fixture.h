@@ -86,18 +86,11 @@ protected:
     static constexpr GuiRect kHostFrame{10, 30, 150, 170};
 
     PlotScreenTest() {
-        BcdResetEngineState();
-        // A main memory: the graph view resets "Answer" when it gets the focus.
-        BaseResetAll();
+        // The toolkit fixture resets the handheld on the way in and out. A
+        // main memory: the graph view resets "Answer" when it gets the focus.
         McsInit();
         BcdRegisterServices();
-        PlotResetState();
         BcdSetBackend(kBcdBackendHandheld);
-    }
-    ~PlotScreenTest() override {
-        PlotResetState();
-        BaseResetAll();
-        BcdResetEngineState();
     }
 
     // A shown window on the presentation manager, in front of the others.

@@ -18,6 +18,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "base/base_state.h"
 #include "base/mcs_vars.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
@@ -28,15 +29,6 @@
 namespace tl::test {
 
 namespace {
-
-void ResetAll() {
-    StatResetCalcState();
-    OsResetState();
-    TxtResetState();
-    CasResetKernelState();
-    BcdResetEngineState();
-    BaseResetAll();
-}
 
 std::vector<std::uint8_t> RealBytes(const BcdReal& r) {
     std::vector<std::uint8_t> b(12);
@@ -127,10 +119,9 @@ double ToDouble(const BcdReal& x) {
 }
 
 void StatTest::SetUp() {
-    ResetAll();
+    HandheldResetAll();
     ASSERT_EQ(McsInit(), 0);
-    TxtRegisterServices();
-    CasSolveRegister();
+    HandheldRegisterAll();
     HostSetCurrent(&host);
     CasProgramTextSession().Acquire();
 }
@@ -138,7 +129,7 @@ void StatTest::SetUp() {
 void StatTest::TearDown() {
     CasProgramTextSession().Release();
     HostResetCurrent();
-    ResetAll();
+    HandheldResetAll();
 }
 
 void StatBackendTest::SetUp() {

@@ -1,9 +1,11 @@
 #pragma once
 
-// Starts every toolkit test from the same state: a fresh headless host whose
-// 55 ms clock ticks the toolkit timers, a fresh message queue, and a shown plain
-// root object installed as the presentation manager (no routing beyond targeted
-// messages unless a test installs a dispatcher).
+// Starts every toolkit test from the same state: the handheld at program
+// start, a fresh headless host whose 55 ms clock ticks the toolkit timers, a
+// fresh message queue, and a shown plain root object installed as the
+// presentation manager (no routing beyond targeted messages unless a test
+// installs a dispatcher). Derived fixtures register and set up after this
+// constructor, and tear down before its destructor.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +16,14 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 
 namespace tl {
 
 class GuiFixture : public ::testing::Test {
 protected:
     GuiFixture() {
-        GuiResetState();
+        HandheldResetAll();
         HostSetCurrent(&host);
         queue = std::make_unique<GuiMessageQueue>();
         GuiSetMessageQueue(queue.get());
@@ -35,8 +38,7 @@ protected:
     ~GuiFixture() override {
         root.reset();
         queue.reset();
-        GuiResetState();
-        HostResetCurrent();
+        HandheldResetAll();
     }
 
     HeadlessHost host;

@@ -1,5 +1,5 @@
-// A fixture that starts and ends every test with the base library and the
-// host at their initial state, in a fresh folder for the files it writes.
+// A fixture that starts and ends every test with the handheld and the host at
+// their initial state, in a fresh folder for the files it writes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/base_state.h"
+#include "handheld/handheld.h"
 #include "host/host_state.h"
 
 namespace tl::test {
@@ -21,14 +21,14 @@ class HostFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         HostResetState();
-        BaseResetAll();
+        HandheldResetAll();
         char pattern[] = "/tmp/tl_host_test.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
     }
     void TearDown() override {
         HostResetState();
-        BaseResetAll();
+        HandheldResetAll();
         std::filesystem::remove_all(dir_);
     }
 

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "handheld/handheld.h"
 
 namespace tl::test {
 
 class McsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        BaseResetAll();
+        HandheldResetAll();
         ASSERT_EQ(McsInit(), 0);
     }
-    void TearDown() override { BaseResetAll(); }
+    void TearDown() override { HandheldResetAll(); }
 
     static int Check() {
         std::uint32_t pos = 0;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
@@ -21,11 +20,11 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_simplify.h"
-#include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_state.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 
 namespace {
@@ -61,13 +60,9 @@ std::vector<std::string> SimplifyInputs() {
 }
 
 void StartKernel() {
-    TxtResetState();
-    CasResetKernelState();
-    BaseResetAll();
+    HandheldResetAll();
     McsInit();
-    TxtRegisterServices();
-    CasSolveRegister();
-    CasCalculusRegister();
+    HandheldRegisterAll();
     CasSetAngleMode(kCasAngleRadian);
     BcdSetBackend(1);
     CasTextBufferOpen();

@@ -13,7 +13,6 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_state.h"
-#include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/cas_eval_at.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_eval_tree.h"
@@ -23,6 +22,7 @@
 #include "base/base_state.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 
@@ -61,13 +61,9 @@ ExprNode* BuildTree() {
 }
 
 void Reset() {
-    TxtResetState();
-    CasResetKernelState();
-    BcdResetEngineState();
-    BaseResetAll();
+    HandheldResetAll();
     McsInit();
-    TxtRegisterServices();
-    CasSolveRegister();
+    HandheldRegisterAll();
     OsPokeSetupFlag(kFlagAngleUnit, kRadians);
 }
 

@@ -97,7 +97,7 @@ BigInt* CasBigNegate(BigInt* b) {
 
 std::int16_t CasBigToShort(const BigInt* b) {
     if (b->length > 2 || (b->length == 2 && b->magnitude[1] > 127))
-        CasRaiseOrStop(kCasInsufficientMemory);
+        CasRaise(kCasInsufficientMemory);
     int m = b->magnitude[0];
     if (b->length == 2) m |= b->magnitude[1] << 8;
     return static_cast<std::int16_t>(CasBigIsNegative(b) ? -m : m);

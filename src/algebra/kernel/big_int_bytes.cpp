@@ -68,7 +68,7 @@ BigInt* CasBigTimesByteChecked(BigInt* a, std::uint8_t v) {
 }
 
 BigInt* CasBigDivByte(BigInt* a, std::uint8_t v, std::uint8_t* remainder) {
-    if (v == 0) CasRaiseOrStop(CasBigIsZero(a) ? kCasUndefined : kCasInfinity);
+    if (v == 0) CasRaise(CasBigIsZero(a) ? kCasUndefined : kCasInfinity);
     unsigned rest = 0;
     for (int i = a->length - 1; i >= 0; --i) {
         rest = (rest << 8) | a->magnitude[i];

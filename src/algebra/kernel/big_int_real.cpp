@@ -31,7 +31,7 @@ BcdReal Small(int n) {
 }  // namespace
 
 BigInt* CasBigFromReal(BcdReal x) {
-    if (BcdClassify(x) != kBcdClassFinite) CasRaiseOrStop(kCasOverflow);
+    if (BcdClassify(x) != kBcdClassFinite) CasRaise(kCasOverflow);
     if (x.exp == 0) return CasBigFromByte(0);
     CasLimb d[kCasMaxLimbs] = {Mantissa(x)};
     int n = d[0] != 0 ? 1 : 0;

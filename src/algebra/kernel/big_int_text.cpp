@@ -2,6 +2,7 @@
 
 #include "algebra/kernel/big_limbs.h"
 #include "algebra/kernel/cas_output.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -69,11 +70,12 @@ int CasBigDecimalDigits(const BigInt* b, char* out) {
 char* CasBigToText(const BigInt* b, char* position, bool ownCount) {
     char digits[kBigMaxDigits];
     const int count = CasBigDecimalDigits(b, digits);
-    const std::int32_t saved = CasOutCount();
+    const ScopeExit restore([ownCount, saved = CasOutCount()] {
+        if (ownCount) CasSetOutCount(saved);
+    });
     if (ownCount) CasSetOutCount(0);
     if (CasBigIsNegative(b)) position = CasOutAppendChar(position, '-');
     for (int i = 0; i < count; ++i) position = CasOutAppendChar(position, digits[i]);
-    if (ownCount) CasSetOutCount(saved);
     return position;
 }
 

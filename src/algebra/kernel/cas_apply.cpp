@@ -68,7 +68,7 @@ bool HoldsAns(const ExprNode* tree) {
 
 ExprNode* RaiseOrError(ExprNode* tree, int code) {
     CasFreeTree(tree);
-    CasRaise(code);
+    CasRaiseIfActive(code);
     return CasError(code);  // no level active: the code travels as a node
 }
 

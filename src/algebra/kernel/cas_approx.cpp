@@ -308,7 +308,7 @@ ExprNode* CasApproxFloor(ExprNode* tree) {
     if (value->kind == kExprError) return value;
     if ((value->kind != kExprRational && value->kind != kExprReal) || !CasIsWellFormedNumber(value)) {
         CasFreeTree(value);
-        CasRaiseOrStop(kCasOverflow);
+        CasRaise(kCasOverflow);
     }
     value = CasNumberFloor(value);
     if (value->kind == kExprReal && CasRealStatusCode(value->real) != 0) {

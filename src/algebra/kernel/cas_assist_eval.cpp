@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -103,13 +104,10 @@ ExprNode* CasAssistEvalTree(ExprNode* tree) {
     if (tree->kind == kExprSolve) {
         const bool wasInSolve = CasInSolve() != 0;
         CasSetSolveMark();
-        try {
-            CasMapArgs(&tree, CasEvaluate);
-        } catch (...) {
+        const ScopeExit restore([wasInSolve] {
             if (!wasInSolve) CasClearSolveMark();
-            throw;
-        }
-        if (!wasInSolve) CasClearSolveMark();
+        });
+        CasMapArgs(&tree, CasEvaluate);
     } else if (ArgsEvaluatedNormally(tree->kind)) {
         CasMapArgs(&tree, CasEvaluate);
     } else {

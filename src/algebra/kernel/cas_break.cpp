@@ -6,7 +6,8 @@
 namespace tl {
 
 void CasPollBreak() {
-    if (const int code = CasGetServices().pollBreak()) CasRaise(code);
+    // With no level active the break is let go: nothing runs to be broken off.
+    if (const int code = CasGetServices().pollBreak()) CasRaiseIfActive(code);
 }
 
 }  // namespace tl

@@ -34,6 +34,7 @@
 #include "algebra/kernel/cas_written_ops.h"
 #include "base/mb_char.h"
 #include "base/os_var_services.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -182,25 +183,24 @@ ExprNode* CallProgram(const char* folder, const char* name, ExprNode* call, Expr
     if (!written) {
         CasFreeTree(call);
         CasRaise(kCasInsufficientMemory);
-        return nullptr;
     }
     CasSetVarTouched();
     // The program runs computations of its own: they start from a clean work
     // state, and the caller's bound names come back afterwards.
-    const CasWorkState saved = CasGlobals().work;
-    CasClearWorkState();
     int outcome = kCasWrongArgumentType;
-    if (CasGetProgramCall()) {
-        const bool noted = CasGlobals().resultNote.set;
-        if (noted) CasResetResultNote(CasResultNoteValue());
-        outcome = services.program.runFromExpression(folder, name, buffer.get());
-        if (noted) CasResetResultNote(CasResultNoteValue());
+    {
+        const ScopeExit restore([saved = CasGlobals().work] { CasGlobals().work = saved; });
+        CasClearWorkState();
+        if (CasGetProgramCall()) {
+            const bool noted = CasGlobals().resultNote.set;
+            if (noted) CasResetResultNote(CasResultNoteValue());
+            outcome = services.program.runFromExpression(folder, name, buffer.get());
+            if (noted) CasResetResultNote(CasResultNoteValue());
+        }
     }
-    CasGlobals().work = saved;
     CasFreeTree(call);
     if (outcome) {
         CasRaise(outcome);
-        return nullptr;
     }
     ExprNode* result = services.text.readStoredExpr(buffer.get(), kCasProgramBufferBytes);
     MarkEvaluated(result);

@@ -11,30 +11,8 @@ namespace tl {
 
 namespace {
 
-// One slot per kind: what the dispatcher needs in one place.
-struct Slot {
-    CasHandler handler;
-    std::uint8_t rules;
-};
-
-struct DispatchTable {
-    std::array<Slot, 256> slots;
-    CasEvalSteps steps;
-};
-
-DispatchTable KernelDefaults() {
-    DispatchTable t{};
-    for (int kind = 0; kind < 256; ++kind) {
-        const CasKindInfo& info = CasKindInfoOf(kind);
-        t.slots[kind] = {info.kernelHandler, info.rules};
-    }
-    t.steps = CasKernelEvalSteps();
-    return t;
-}
-
-DispatchTable& Table() {
-    static DispatchTable table = KernelDefaults();
-    return table;
+CasDispatchTable& Table() {
+    return CasGlobals().dispatch;
 }
 
 bool HeldBack(std::uint8_t rules) {
@@ -45,6 +23,16 @@ bool HeldBack(std::uint8_t rules) {
 }
 
 }  // namespace
+
+CasDispatchTable CasKernelDispatchTable() {
+    CasDispatchTable t{};
+    for (int kind = 0; kind < 256; ++kind) {
+        const CasKindInfo& info = CasKindInfoOf(kind);
+        t.slots[kind] = {info.kernelHandler, info.rules};
+    }
+    t.steps = CasKernelEvalSteps();
+    return t;
+}
 
 void CasSetKindHandler(int kind, CasHandler handler) {
     if (kind < 1 || kind > 255) return;
@@ -68,7 +56,7 @@ const CasEvalSteps& CasGetEvalSteps() {
 }
 
 void CasResetDispatchTable() {
-    Table() = KernelDefaults();
+    Table() = CasKernelDispatchTable();
 }
 
 ExprNode* CasDispatch(ExprNode* node) {
@@ -78,7 +66,7 @@ ExprNode* CasDispatch(ExprNode* node) {
     CasPollBreak();
     if (const CasNodeHook hook = CasGlobals().dispatchHook)
         if (ExprNode* result = hook(node)) return result;
-    const Slot& slot = Table().slots[node->kind];
+    const CasDispatchSlot& slot = Table().slots[node->kind];
     if (!slot.handler || (slot.rules && HeldBack(slot.rules))) return node;
     ExprNode* result = slot.handler(node);
     if (slot.rules & kCasEvaluateResult) result = CasEvaluate(result);

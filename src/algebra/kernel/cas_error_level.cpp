@@ -35,24 +35,25 @@ void detail::CasLeaveLevel(int level) {
     CasGlobals().errorDepth = level - 1;
 }
 
-int CasRaise(int code) {
+void CasRaise(int code) {
     CasState& s = CasGlobals();
-    BcdSetBackend(s.savedBackend);
-    if (s.errorDepth == 0) return 0;
-    --s.errorDepth;
-    CasGetServices().resetInputPosition();
-    throw CasRaised(code == 0 ? kCasBreak : code);
-}
-
-void CasRaiseOrStop(int code) {
-    if (CasErrorDepth() == 0) {
+    if (s.errorDepth == 0) {
         char reason[80];
         std::snprintf(reason, sizeof reason, "result code %d raised with no error level active",
                       code);
         CasFatalStop(reason);
     }
-    CasRaise(code);
-    CasFatalStop("a raise returned while a level was active");
+    BcdSetBackend(s.savedBackend);
+    --s.errorDepth;
+    CasGetServices().resetInputPosition();
+    throw CasRaised(code == 0 ? kCasBreak : code);
+}
+
+int CasRaiseIfActive(int code) {
+    CasState& s = CasGlobals();
+    if (s.errorDepth != 0) CasRaise(code);
+    BcdSetBackend(s.savedBackend);
+    return 0;
 }
 
 void CasRaiseMessage(const char* text) {
@@ -65,7 +66,7 @@ void CasRaiseMessage(const char* text) {
         std::snprintf(reason, sizeof reason, "\"%s\" with no error level active", text ? text : "");
         CasFatalStop(reason);
     }
-    CasRaiseOrStop(kCasMessageError);
+    CasRaise(kCasMessageError);
 }
 
 const char* CasMessageText() {

@@ -38,14 +38,15 @@ int CasErrorPop();
 void CasErrorReset();
 int CasErrorDepth();
 
-// Sets the number engine's back-end back to the one saved by the first level.
-// With no level active it then returns 0. Otherwise it leaves the innermost
-// level, has the parser's input position reset and resumes that level with
-// `code` (0 arrives as 1): it does not return.
-int CasRaise(int code);
-// For sites that cannot go on: CasRaise, but with no level active the program
-// stops with a diagnostic instead of returning.
-[[noreturn]] void CasRaiseOrStop(int code);
+// Sets the number engine's back-end back to the one saved by the first level,
+// leaves the innermost level, has the parser's input position reset and
+// resumes that level with `code` (0 arrives as 1). With no level active the
+// program stops with a diagnostic: a raise never returns.
+[[noreturn]] void CasRaise(int code);
+// For the few callers that also run with no level active (the break poll, a
+// failure that then travels as an error node): CasRaise while a level is
+// active; otherwise the back-end goes back as for a raise and 0 is returned.
+int CasRaiseIfActive(int code);
 // Keeps `text` (at most 19 characters) as the message text and raises 200.
 // Only for use while a level is active; otherwise the program stops.
 [[noreturn]] void CasRaiseMessage(const char* text);

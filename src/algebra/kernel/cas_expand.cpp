@@ -20,6 +20,7 @@
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -225,11 +226,9 @@ ExprNode* ExpandLogArg(ExprNode* node) {
 }
 
 ExprNode* WithMode(int mode, ExprNode* tree, ExprNode* (*work)(ExprNode*)) {
-    const int saved = CasGetExpandMode();
+    const ScopeExit restore([saved = CasGetExpandMode()] { CasSetExpandMode(saved); });
     CasSetExpandMode(mode);
-    tree = work(tree);
-    CasSetExpandMode(saved);
-    return tree;
+    return work(tree);
 }
 
 // Distributes the tree in the slot; true when it changed.
@@ -311,10 +310,9 @@ ExprNode* CasExpandFull(ExprNode* tree) {
 }
 
 ExprNode* CasDistributeAll(ExprNode* tree, bool keepSmaller) {
-    const int saved = CasGetExpandMode();
+    const ScopeExit restore([saved = CasGetExpandMode()] { CasSetExpandMode(saved); });
     CasSetExpandMode(kCasExpandFull);
     Distribute(&tree, keepSmaller);
-    CasSetExpandMode(saved);
     return tree;
 }
 

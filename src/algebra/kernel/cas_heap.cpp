@@ -450,7 +450,7 @@ void* CasHeapAlloc(std::size_t n) {
     CasState& s = CasGlobals();
     if (!s.heap.Exists()) CasHeapCreate();
     void* p = s.heap.Allocate(n);
-    if (!p) CasRaiseOrStop(kCasInsufficientMemory);
+    if (!p) CasRaise(kCasInsufficientMemory);
     return p;
 }
 

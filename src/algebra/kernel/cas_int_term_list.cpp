@@ -22,7 +22,6 @@ constexpr int kShortDegreeMax = 32767;
 const BigInt* IntOf(const ExprNode* leaf) {
     if (!leaf || leaf->kind != kExprInteger) {
         CasRaise(kCasWrongArgumentType);
-        return nullptr;
     }
     return leaf->integer;
 }
@@ -83,7 +82,6 @@ ExprNode* CombineMul(ExprNode* r, ExprNode* a, ExprNode* b, bool negate) {
 std::int32_t CasIntDegree(const BigInt* degree) {
     if (!degree || CasBigCompareLongMag(degree, INT32_MAX) == 1) {
         CasRaise(kCasInsufficientMemory);
-        return 0;
     }
     return CasBigToInt32(degree);
 }
@@ -152,7 +150,6 @@ int CasTermListDegreeChecked(const ExprNode* list) {
     if (!d) return 0;
     if (CasBigCompareLong(d, kShortDegreeMax) == 1) {
         CasRaise(kCasInsufficientMemory);
-        return kShortDegreeMax;
     }
     return CasBigToInt32(d);
 }
@@ -232,7 +229,6 @@ void CasTermListToShorts(const ExprNode* list, std::span<std::int16_t> buffer) {
     const int degree = CasTermListDegreeChecked(list);
     if (static_cast<std::size_t>(degree) >= buffer.size()) {
         CasRaise(kCasInsufficientMemory);
-        return;
     }
     for (int i = 0; i <= degree; ++i) buffer[static_cast<std::size_t>(i)] = 0;
     const BigInt* c;

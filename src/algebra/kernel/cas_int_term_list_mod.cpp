@@ -213,7 +213,6 @@ bool DerivePair(ExprNode* pair, const BigInt* p) {
     ExprNode*& coef = pair->args.rest->node;
     if (degree->kind != kExprInteger || coef->kind != kExprInteger) {
         CasRaise(kCasWrongArgumentType);
-        return false;
     }
     BigInt* c =
         CasBigMulModP(CasBigCopy(degree->integer), CasBigCopy(coef->integer), CasBigCopy(p));
@@ -248,7 +247,6 @@ ExprNode* CasTermListSymmetricMod(ExprNode* list, const BigInt* p) {
         ExprNode*& coef = pair->args.rest->node;
         if (coef->kind != kExprInteger) {
             CasRaise(kCasWrongArgumentType);
-            return false;
         }
         BigInt* r = CasBigSymmetricMod(CasBigCopy(coef->integer), CasBigCopy(p));
         CasFreeTree(coef);

@@ -297,11 +297,11 @@ void CasRealCheck(const BcdReal& value) {
             return;
         case kBcdClassError: {
             const int code = BcdGetErrorCode(value);
-            CasRaiseOrStop(code != 0 ? code : kCasNumberError);
+            CasRaise(code != 0 ? code : kCasNumberError);
             return;
         }
         default:
-            CasRaiseOrStop(kCasOverflow);
+            CasRaise(kCasOverflow);
     }
 }
 

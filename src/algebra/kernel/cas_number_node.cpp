@@ -29,7 +29,7 @@ ExprNode* IntegerLeaf(BigInt* b) {
 ExprNode* CasBigIntToNode(BigInt* b) {
     if (CasBigClass(b) == kBigClassOverflow) {
         CasBigFree(b);
-        CasRaiseOrStop(kCasOverflow);
+        CasRaise(kCasOverflow);
     }
     return CasBigIntToNodeOrError(b);
 }
@@ -134,7 +134,7 @@ ExprNode* CasSetIntegerResult(ExprNode* node, BigInt* b) {
     if (!CasBigIsSpecial(b)) return node;
     const int cls = CasBigClass(b);
     CasFreeTree(node);
-    if (cls == kBigClassOverflow) CasRaiseOrStop(kCasOverflow);
+    if (cls == kBigClassOverflow) CasRaise(kCasOverflow);
     return CasError(kCasUndefined);
 }
 

@@ -12,7 +12,7 @@ void Put(char*& position, char c) {
     CasState& s = CasGlobals();
     if (s.outCount > kCasOutLastIndex) {
         *position = '\0';
-        CasRaiseOrStop(kCasInsufficientMemory);
+        CasRaise(kCasInsufficientMemory);
     }
     *position++ = c;
     ++s.outCount;

@@ -7,7 +7,6 @@
 
 namespace tl {
 
-inline constexpr std::uint8_t kExprSignum = 15;
 
 // The fold step of products: numbers, infinities and errors (both consumed).
 ExprNode* CasProductCombineNumbers(ExprNode* a, ExprNode* b);

@@ -29,7 +29,7 @@ bool IsFinite(const BcdReal& x) {
 
 BcdReal Finite(const BcdReal& x) {
     if (!IsFinite(x))
-        CasRaiseOrStop(BcdClassify(x) == kBcdClassError ? KeptErrorCode(x) : kCasOverflow);
+        CasRaise(BcdClassify(x) == kBcdClassError ? KeptErrorCode(x) : kCasOverflow);
     return x;
 }
 
@@ -175,7 +175,7 @@ BcdReal CasRealFracPart(BcdReal x) {
 std::int16_t CasRealToShort(BcdReal x) {
     Finite(x);
     std::int16_t v = 0;
-    if (BcdToShortChecked(x, v) != 0) CasRaiseOrStop(kCasOverflow);
+    if (BcdToShortChecked(x, v) != 0) CasRaise(kCasOverflow);
     BcdReal back{};
     CasRealFromShort(v, back);
     return v;
@@ -184,7 +184,7 @@ std::int16_t CasRealToShort(BcdReal x) {
 std::int16_t CasRealSignShort(BcdReal x) {
     BcdSignInt(x);
     std::int16_t v = 0;
-    if (BcdToShortChecked(x, v) != 0) CasRaiseOrStop(kCasOverflow);
+    if (BcdToShortChecked(x, v) != 0) CasRaise(kCasOverflow);
     return v;
 }
 
@@ -204,7 +204,7 @@ BcdReal CasRealFactorial(BcdReal x) {
     BcdReal product = Small(1);
     for (int i = 2; i <= n; ++i) {
         BcdMul(product, Small(i));
-        if (!IsFinite(product)) CasRaiseOrStop(kCasOverflow);
+        if (!IsFinite(product)) CasRaise(kCasOverflow);
     }
     return product;
 }

@@ -18,6 +18,7 @@
 #include "algebra/kernel/cas_numeric_const.h"
 #include "algebra/kernel/cas_numeric_defaults.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/kernel/stat_ln_binomial.h"
@@ -201,16 +202,8 @@ constexpr CasSolveServices kSolveDefaults{
     .termListToFactoredExpr = CasTermListToFactoredExpr,
 
     .firstName = [](const ExprNode*) -> ExprNode* { return nullptr; },
-    .nodeToInt16Overflow =
-        [](const ExprNode*) {
-            CasRaise(kCasOverflow);
-            return 0;
-        },
-    .nodeToInt16Domain =
-        [](const ExprNode*) {
-            CasRaise(kCasDomain);
-            return 0;
-        },
+    .nodeToInt16Overflow = [](const ExprNode*) -> int { CasRaise(kCasOverflow); },
+    .nodeToInt16Domain = [](const ExprNode*) -> int { CasRaise(kCasDomain); },
     .equationToDiff = Same,
     .limitInternal =
         [](ExprNode* expr, const ExprNode* var, ExprNode* point, int) {
@@ -295,8 +288,6 @@ constexpr CasServices kDefaults{
     .readAnswerText = CasReadAnswerText,
 };
 
-CasServices g_services = kDefaults;
-
 // Every entry of a table is a function pointer: the given entries replace the
 // current ones, null entries leave them.
 template <typename Table>
@@ -318,35 +309,35 @@ CasServices CasDefaultServices() {
 }
 
 const CasServices& CasGetServices() {
-    return g_services;
+    return CasGlobals().services;
 }
 
 void CasSetServices(const CasServices& services) {
-    Install(g_services, services);
+    Install(CasGlobals().services, services);
 }
 
 void CasSetTextServices(const CasTextServices& services) {
-    Install(g_services.text, services);
+    Install(CasGlobals().services.text, services);
 }
 
 void CasSetSolveServices(const CasSolveServices& services) {
-    Install(g_services.solve, services);
+    Install(CasGlobals().services.solve, services);
 }
 
 void CasSetMatrixServices(const CasMatrixServices& services) {
-    Install(g_services.matrix, services);
+    Install(CasGlobals().services.matrix, services);
 }
 
 void CasSetStatServices(const CasStatServices& services) {
-    Install(g_services.stat, services);
+    Install(CasGlobals().services.stat, services);
 }
 
 void CasSetProgramServices(const CasProgramServices& services) {
-    Install(g_services.program, services);
+    Install(CasGlobals().services.program, services);
 }
 
 void CasResetServices() {
-    g_services = kDefaults;
+    CasGlobals().services = kDefaults;
 }
 
 }  // namespace tl

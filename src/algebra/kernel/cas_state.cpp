@@ -1,8 +1,5 @@
 #include "algebra/kernel/cas_state.h"
 
-#include "algebra/kernel/cas_dispatch.h"
-#include "algebra/kernel/cas_services.h"
-
 namespace tl {
 
 CasState& CasGlobals() {
@@ -15,8 +12,6 @@ void CasResetKernelState() {
     CasHeapDestroy();
     if (s.textBuffer) CasGetServices().releaseBlock(s.textBuffer);
     s = CasState{};
-    CasResetServices();
-    CasResetDispatchTable();
 }
 
 }  // namespace tl

@@ -3,11 +3,14 @@
 // start with one call. Each part of the kernel keeps its words here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "algebra/kernel/cas_heap.h"
+#include "algebra/kernel/cas_kind_catalogue.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_pool.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
@@ -94,6 +97,19 @@ struct CasComputationModes {
     int numericSolve = 0;      // the numeric-solve word
 };
 
+// The dispatcher's table (cas_dispatch.h): per kind the handler and the
+// catalogue's hold rules, and the evaluator's preparation steps.
+struct CasDispatchSlot {
+    CasHandler handler = nullptr;
+    std::uint8_t rules = 0;
+};
+struct CasDispatchTable {
+    std::array<CasDispatchSlot, 256> slots;
+    CasEvalSteps steps{};
+};
+// The kernel's own handlers and steps, as at program start.
+CasDispatchTable CasKernelDispatchTable();
+
 // The side text the financial solver leaves for the current result.
 struct CasResultNote {
     char text[kCasResultNoteBytes] = {};
@@ -102,6 +118,11 @@ struct CasResultNote {
 };
 
 struct CasState {
+    // What the later libraries registered: the outside services and the
+    // handlers of node kinds.
+    CasServices services = CasDefaultServices();
+    CasDispatchTable dispatch = CasKernelDispatchTable();
+
     // Memory.
     CasHeap heap;
     std::uint32_t heapUnits = kCasDefaultHeapUnits;

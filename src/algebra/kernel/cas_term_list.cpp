@@ -44,7 +44,6 @@ std::int32_t DegreeValue(const ExprNode* degree) {
     if (!degree || degree->kind != kExprInteger ||
         CasBigCompareLongMag(degree->integer, INT32_MAX) == 1) {
         CasRaise(kCasInsufficientMemory);
-        return 0;
     }
     return CasBigToInt32(degree->integer);
 }
@@ -368,7 +367,6 @@ ExprNode* CasTermListSetCoefBig(ExprNode* list, const BigInt* degree, ExprNode* 
     if (CasBigCompareLongMag(degree, INT32_MAX) == 1) {
         CasFreeTree(c);
         CasRaise(kCasInsufficientMemory);
-        return list;
     }
     return CasTermListSetCoefAt(list, CasBigToInt32(degree), c);
 }

@@ -203,7 +203,7 @@ std::uint8_t* CasResolveVariable(const char* name, const char* folder, int* code
         } else if (system) {
             *code = kCasNumberError;
         } else {
-            if (CasSymbolicBlocked() && !CasInAppCall()) CasRaiseOrStop(kCasUndefinedVariable);
+            if (CasSymbolicBlocked() && !CasInAppCall()) CasRaise(kCasUndefinedVariable);
             *code = kCasKeepName;
         }
         return nullptr;

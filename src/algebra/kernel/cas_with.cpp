@@ -26,6 +26,7 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_with_passes.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -432,23 +433,18 @@ ExprNode* CasWithSignum(const ExprNode* expr, const ExprNode* cond) {
     if (!var) return nullptr;
     const int word = CasComplexCalc();
     CasSetComplexCalc(0);
-    ExprNode* result = nullptr;
-    try {
-        ExprNode* normal = s.normalizeRelations(CasCopyTree(cond));
-        const ExprNode* r = expr->args.first;
-        if (SomeSolutionImplied(CasNewNode2(kExprGreater, CasCopyTree(r), CasZero()), var, normal))
-            result = CasOne();
-        else if (SomeSolutionImplied(CasNewNode2(kExprLess, CasCopyTree(r), CasZero()), var,
-                                     normal))
-            result = CasMinusOne();
-        CasFreeTree(normal);
-    } catch (...) {
+    const ScopeExit restore([word, var] {
         CasSetComplexCalc(word);
         CasFreeTree(var);
-        throw;
-    }
-    CasSetComplexCalc(word);
-    CasFreeTree(var);
+    });
+    ExprNode* normal = s.normalizeRelations(CasCopyTree(cond));
+    const ExprNode* r = expr->args.first;
+    ExprNode* result = nullptr;
+    if (SomeSolutionImplied(CasNewNode2(kExprGreater, CasCopyTree(r), CasZero()), var, normal))
+        result = CasOne();
+    else if (SomeSolutionImplied(CasNewNode2(kExprLess, CasCopyTree(r), CasZero()), var, normal))
+        result = CasMinusOne();
+    CasFreeTree(normal);
     return result;
 }
 

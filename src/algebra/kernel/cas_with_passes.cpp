@@ -26,6 +26,7 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_with.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -301,16 +302,12 @@ ExprNode* PowerBySign(const ExprNode* node, const ExprNode* cond) {
     const ExprNode* b = Arg1(node);
     const ExprNode* n = Arg2(node);
     if (!b || !n || HoldsInfinity(n) || !HoldsVariable(b, cond)) return nullptr;
-    const int changed = CasWithChanged();
     ExprNode* s = nullptr;
-    try {
+    {
+        const ScopeExit restore([changed = CasWithChanged()] { CasSetWithChanged(changed); });
         s = CasEvaluate(
             CasNewNode2(kExprWith, CasNewNode1Raw(kSignum, CasCopyTree(b)), CasCopyTree(cond)));
-    } catch (...) {
-        CasSetWithChanged(changed);
-        throw;
     }
-    CasSetWithChanged(changed);
     if (!(s->flags & kExprFlagNumeric) || CasIsOne(s) || s->kind == kSignum ||
         CasContainsKind(s, kSignum) || s->kind == kExprError || CasContainsKind(s, kExprError) ||
         HoldsVariable(s, cond)) {

@@ -26,7 +26,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint8_t kCollectAssistKind = 58;
 // The parenthesised form the Assistant display shows a factor in.
 constexpr std::uint8_t kDisplayParensKind = 125;
 // The canonical order that ranks symbolic degrees.
@@ -210,7 +209,7 @@ ExprNode* CasFnCollect(ExprNode* node) {
         if (node) node->flags |= kExprFlagEvaluated;
         return node;
     }
-    AssistantDisplayScope scope(node->kind == kCollectAssistKind);
+    AssistantDisplayScope scope(node->kind == kExprCollectAssist);
     return Collect(node);
 }
 

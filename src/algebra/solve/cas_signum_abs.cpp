@@ -45,7 +45,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kExprSignumKind = 15;
 constexpr int kExprConjg = 106;
 constexpr int kExprDelta = 227;
 constexpr int kExprGamma = 243;
@@ -176,7 +175,7 @@ ExprNode* CasSignumByTest(ExprNode* node) {
 }
 
 ExprNode* CasArgOfReal(ExprNode* x) {
-    return CasMul(CasHalfPi(), CasSub(CasOne(), Apply(kExprSignumKind, x)));
+    return CasMul(CasHalfPi(), CasSub(CasOne(), Apply(kExprSignum, x)));
 }
 
 ExprNode* CasArgOfNumber(ExprNode* x) {
@@ -275,7 +274,7 @@ ExprNode* SignumOfComplexPower(ExprNode* node) {
         }
         ExprNode* re = CasReCore(CasCopyTree(e));
         ExprNode* im = CasImCore(CasCopyTree(e));
-        ExprNode* turn = CasMul(CasSub(CasOne(), Apply(kExprSignumKind, CasCopyTree(b))),
+        ExprNode* turn = CasMul(CasSub(CasOne(), Apply(kExprSignum, CasCopyTree(b))),
                                 CasMul(re, CasHalfPi()));
         ExprNode* v = CasAdd(turn, CasMul(Apply(kExprLn, m), im));
         ExprNode* cos = Apply(kExprCos, CasCopyTree(v));
@@ -287,7 +286,7 @@ ExprNode* SignumOfComplexPower(ExprNode* node) {
     if (CasIsZero(re) && CasIsZero(im)) {
         CasFreeTree(re);
         CasFreeTree(im);
-        return Replace(node, Apply(kExprSignumKind, CasZero()));
+        return Replace(node, Apply(kExprSignum, CasZero()));
     }
     if (CasTreeSize(re) + CasTreeSize(im) >= kModulusTree) {
         CasFreeTree(re);
@@ -309,12 +308,12 @@ ExprNode* SignumOfPower(ExprNode* node) {
     ExprNode* power = CasTakeFirstArgAndFree(node);
     ExprNode* exponent = CasPopLastArg(power);
     ExprNode* base = CasTakeFirstArgAndFree(power);
-    return CasPow(Apply(kExprSignumKind, base), exponent);
+    return CasPow(Apply(kExprSignum, base), exponent);
 }
 
 ExprNode* SignumOfSum(ExprNode* node) {
     node = CasSignumByTest(node);
-    if (node->kind != kExprSignumKind) return node;
+    if (node->kind != kExprSignum) return node;
     ExprNode* a = node->args.first;
     if (HoldsSymbol(a)) return CasSignumBySign(node);
     if (CasIsNumericComplex(a)) {
@@ -370,17 +369,17 @@ ExprNode* CasFnSignum(ExprNode* node) {
         case kExprEuler:
         case kExprInfinity: {
             ExprNode* inner = CasTakeFirstArgAndFree(node);
-            return Apply(kExprSignumKind, CasTakeFirstArgAndFree(inner));
+            return Apply(kExprSignum, CasTakeFirstArgAndFree(inner));
         }
         case kExprTimes:
             node = CasSignumByTest(node);
-            if (node->kind != kExprSignumKind) return node;
-            return SplitOverFactors(node, kExprSignumKind);
+            if (node->kind != kExprSignum) return node;
+            return SplitOverFactors(node, kExprSignum);
         case kExprPlus:
             return SignumOfSum(node);
         case kExprPower:
             return SignumOfPower(node);
-        case kExprSignumKind:
+        case kExprSignum:
             return CasTakeFirstArgAndFree(node);
         case kExprAbs:
             return SignumOfAbs(node);
@@ -392,7 +391,7 @@ ExprNode* CasFnSignum(ExprNode* node) {
             break;
     }
     node = CasSignumBySign(node);
-    return node->kind == kExprSignumKind ? Unchanged(node) : node;
+    return node->kind == kExprSignum ? Unchanged(node) : node;
 }
 
 // --- abs ----------------------------------------------------------------------------
@@ -463,7 +462,7 @@ ExprNode* CasFnAbs(ExprNode* node) {
     node->args.first = CasReleaseHeldFactors(CasUnprotect(node->args.first));
     ExprNode* a = node->args.first;
     if (a->kind == kExprAbs) return CasTakeFirstArgAndFree(node);
-    if (a->kind == kExprSignumKind) return Replace(node, CasOne());
+    if (a->kind == kExprSignum) return Replace(node, CasOne());
     if (a->kind == kExprInfinity) return Replace(node, CasPlusInfinity());
     if (a->kind == kExprPower) {
         if (ExprNode* r = AbsOfPower(node)) return r;
@@ -519,7 +518,7 @@ ExprNode* CasFnAbs(ExprNode* node) {
     if (CasComplexCalc() && !CasGetVarsReal()) return Unchanged(node);
     // signum of a numeric complex sum asks abs again.
     if (CasIsNumericComplex(a)) return Unchanged(node);
-    ExprNode* s = CasFnSignum(CasNewNode1(kExprSignumKind, CasCopyTree(a)));
+    ExprNode* s = CasFnSignum(CasNewNode1(kExprSignum, CasCopyTree(a)));
     const bool positive = CasIsOne(s);
     CasFreeTree(s);
     if (positive) return CasTakeFirstArgAndFree(node);
@@ -660,7 +659,7 @@ ExprNode* ArgOfProduct(ExprNode* node) {
             return Unchanged(node);
         }
         ExprNode* m =
-            CasIsOne(l) ? Replace(l, CasHalfPi()) : CasMul(CasHalfPi(), Apply(kExprSignumKind, l));
+            CasIsOne(l) ? Replace(l, CasHalfPi()) : CasMul(CasHalfPi(), Apply(kExprSignum, l));
         if (!CasIsNumericComplex(z)) z = CasReduceAngle(z);
         if (CasSign(z) == 1)
             result = CasAdd(CasSub(z, CasHalfPi()), m);
@@ -713,7 +712,7 @@ ExprNode* CasFnArg(ExprNode* node) {
             return Replace(node, CasZero());
         case kExprArg:
             return HalfTurns(CasTakeFirstArgAndFree(node));
-        case kExprSignumKind:
+        case kExprSignum:
             return Apply(kExprArg, CasTakeFirstArgAndFree(CasTakeFirstArgAndFree(node)));
         case kExprConjg:
             return CasMul(CasMinusOne(),

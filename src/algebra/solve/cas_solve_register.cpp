@@ -45,8 +45,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint8_t kJudgeKind = 202;
-
 // Relations, logic, judge and piecewise.
 constexpr CasHandlerEntry kConditionHandlers[] = {
     {kExprEqual, CasFnEquation},
@@ -59,7 +57,7 @@ constexpr CasHandlerEntry kConditionHandlers[] = {
     {kExprNot, CasFnLogic},
     {kExprXor, CasFnLogic},
     {kExprNotEqual, CasFnNotEqual},
-    {kJudgeKind, CasFnJudge},
+    {kExprJudge, CasFnJudge},
     {kExprPiecewise, CasFnPiecewise},
 };
 
@@ -71,41 +69,40 @@ constexpr CasHandlerEntry kTrigHandlers[] = {
     {kExprArSinh, CasFnInvSinh}, {kExprArCosh, CasFnInvCosh}, {kExprArTanh, CasFnInvTanh},
 };
 
-constexpr std::uint8_t kCExpandKind = 81;
-
 // Real and imaginary parts and the complex expansion.
 constexpr CasHandlerEntry kComplexHandlers[] = {
-    {kCExpandKind, CasFnCExpand},
+    {kExprCExpand, CasFnCExpand},
     {kExprRe, CasFnRe},
     {kExprIm, CasFnIm},
 };
 
 // signum, abs and arg; the exponential and the logarithms.
 constexpr CasHandlerEntry kLogHandlers[] = {
-    {15, CasFnSignum}, {kExprAbs, CasFnAbs}, {kExprArg, CasFnArg},
-    {18, CasFnExp},    {kExprLn, CasFnLn},   {kExprLog, CasFnLog},
+    {kExprSignum, CasFnSignum}, {kExprAbs, CasFnAbs}, {kExprArg, CasFnArg},
+    {kExprExp, CasFnExp},       {kExprLn, CasFnLn},   {kExprLog, CasFnLog},
 };
 
 // The side selectors of relations and the expand command.
 constexpr CasHandlerEntry kRewriteHandlers[] = {
-    {47, CasFnGetLeft},
-    {48, CasFnGetRight},
-    {61, CasFnExpand},
+    {kExprGetLeft, CasFnGetLeft},
+    {kExprGetRight, CasFnGetRight},
+    {kExprExpand, CasFnExpand},
 };
 
 // Numerators and denominators, collect and combine, and the trigonometric
 // and exponential rewrites.
 constexpr CasHandlerEntry kFractionHandlers[] = {
-    {44, CasFnNumerator}, {45, CasFnDenominator}, {57, CasFnCollect},
-    {58, CasFnCollect},   {60, CasFnCombine},     {63, CasFnTCollect},
-    {64, CasFnTExpand},   {68, CasFnExpToTrig},   {69, CasFnTrigToExp},
-    {65, CasFnSimplify},
+    {kExprNumerator, CasFnNumerator}, {kExprDenominator, CasFnDenominator},
+    {kExprCollect, CasFnCollect},     {kExprCollectAssist, CasFnCollect},
+    {kExprCombine, CasFnCombine},     {kExprTCollect, CasFnTCollect},
+    {kExprTExpand, CasFnTExpand},     {kExprExpToTrig, CasFnExpToTrig},
+    {kExprTrigToExp, CasFnTrigToExp}, {kExprSimplify, CasFnSimplify},
 };
 
 // factor and factorOut (rFactor joins with the splitting by radicals).
 constexpr CasHandlerEntry kFactorHandlers[] = {
-    {62, CasFnFactor},
-    {201, CasFnFactorOut},
+    {kExprFactor, CasFnFactor},
+    {kExprFactorOut, CasFnFactorOut},
 };
 
 }  // namespace

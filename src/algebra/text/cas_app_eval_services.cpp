@@ -19,6 +19,7 @@
 #include "algebra/text/cas_command_line.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/cas_service_frame.h"
+#include "base/scope_exit.h"
 #include "base/setup_flags.h"
 
 namespace tl {
@@ -72,7 +73,6 @@ ExprNode* CheckAndMark(ExprNode* result) {
 
 ExprNode* CasEvalForApp(ExprNode* tree, std::intptr_t approximate) {
     bool& recurrence = CasGlobals().modes.recurrence;
-    const bool savedRecurrence = recurrence;
     if (!tree) return nullptr;
     const bool flag = approximate != 0;
 
@@ -116,17 +116,21 @@ ExprNode* CasEvalForApp(ExprNode* tree, std::intptr_t approximate) {
         CasContainsKind3(tree, kExprSolve, kExprSigmaSum, kExprPiProduct))
         CasSetRelaxedEval(1);
     ExprNode* sequenceName = nullptr;
-    if (CasContainsKind(tree, kKindRSolve)) {
-        sequenceName = CasNewName("n");
-        if (CasNameIsFree(sequenceName)) CasBindNameNode(sequenceName);
-        recurrence = true;
-    }
-
-    ExprNode* result = CasGetAssistantMode() ? CasAssistEvalTree(tree) : CasEvaluate(tree);
-    recurrence = savedRecurrence;
-    if (sequenceName) {
-        CasUnbindNameNode(sequenceName);
-        CasFreeTree(sequenceName);
+    ExprNode* result = nullptr;
+    {
+        const ScopeExit restore([&, saved = recurrence] {
+            recurrence = saved;
+            if (sequenceName) {
+                CasUnbindNameNode(sequenceName);
+                CasFreeTree(sequenceName);
+            }
+        });
+        if (CasContainsKind(tree, kKindRSolve)) {
+            sequenceName = CasNewName("n");
+            if (CasNameIsFree(sequenceName)) CasBindNameNode(sequenceName);
+            recurrence = true;
+        }
+        result = CasGetAssistantMode() ? CasAssistEvalTree(tree) : CasEvaluate(tree);
     }
 
     if (result && result->kind != kExprError) {
@@ -146,16 +150,14 @@ ExprNode* CasEvalForApp(ExprNode* tree, std::intptr_t approximate) {
 }
 
 ExprNode* CasEvalForAppSafe(ExprNode* tree, int approximate) {
-    const int savedDecimalMode = CasGetDecimalMode();
     if (!tree) return nullptr;
+    const ScopeExit restore([saved = CasGetDecimalMode()] { CasSetDecimalMode(saved); });
     CasSetApproximatedMark(0);
     CasSetDisplayHeld(0);
     CasEndAppCall();
     CasClearWorkState();
     CasSetDecimalMode(approximate);
-    ExprNode* result = CasApplyBinarySafe(tree, approximate, CasEvalForApp);
-    CasSetDecimalMode(savedDecimalMode);
-    return result;
+    return CasApplyBinarySafe(tree, approximate, CasEvalForApp);
 }
 
 }  // namespace tl

@@ -31,6 +31,7 @@
 #include "base/host_services.h"
 #include "base/mcs_store.h"
 #include "base/os_busy_guard.h"
+#include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
@@ -135,13 +136,17 @@ ExprNode* EvaluateAt(const ExprNode* tree, const ExprNode* name, BcdReal value, 
     ExprNode* t = CasCopyTree(tree);
     ExprNode* n = CasCopyTree(name);
     ExprNode* v = CasBcdToNode(value);
-    if (context) CasSetCallContext(1);
-    if (RadiansNeeded()) t = CasTrigArgsToRadian(t);
-    t = CasSubstituteEvaluate(t, n, v);
-    t = CasClearEvaluated(t);
-    t = CasEvaluate(t);
-    t = CasSubstituteEvaluate(t, n, v);
-    if (context) CasSetCallContext(0);
+    {
+        if (context) CasSetCallContext(1);
+        const ScopeExit restore([context] {
+            if (context) CasSetCallContext(0);
+        });
+        if (RadiansNeeded()) t = CasTrigArgsToRadian(t);
+        t = CasSubstituteEvaluate(t, n, v);
+        t = CasClearEvaluated(t);
+        t = CasEvaluate(t);
+        t = CasSubstituteEvaluate(t, n, v);
+    }
     return CasApproxKeepMode(t);
 }
 
@@ -162,14 +167,15 @@ BcdReal WithNumericModes(std::uint8_t forceReal, Call&& call) {
     }
     const bool decimalTurnedOn = CasApproxRequested() == 0;
     if (decimalTurnedOn) CasSetApproxRequested(1);
-    const BcdReal value = call();
-    if (decimalTurnedOn) CasSetApproxRequested(0);
-    if (forceReal) {
-        OsSetSetupFlag(kComplexModeFlag, static_cast<std::uint8_t>(savedFlag));
-        if (complexWasOn) CasSetComplexResults(1);
-    }
-    McsSetChangeBits(changeBits);
-    return value;
+    const ScopeExit restore([&] {
+        if (decimalTurnedOn) CasSetApproxRequested(0);
+        if (forceReal) {
+            OsSetSetupFlag(kComplexModeFlag, static_cast<std::uint8_t>(savedFlag));
+            if (complexWasOn) CasSetComplexResults(1);
+        }
+        McsSetChangeBits(changeBits);
+    });
+    return call();
 }
 
 }  // namespace
@@ -243,22 +249,15 @@ ExprNode* CasApproximateCopy(const ExprNode* tree) {
     if (tree->kind == kExprReal) return CasCopyTreeWith(tree, std::malloc, std::free);
     const int held = CasGetDisplayHeld();
     CasSetDisplayHeld(0);
-    ExprNode* out = nullptr;
-    try {
-        out = RunTreeC([&] {
-            ExprNode* t = CasCopyTree(tree);
-            const bool radians = RadiansNeeded();
-            if (radians) t = CasTrigArgsToRadian(t);
-            t = CasApproximate(t);
-            if (radians) t = CasTrigTreeToAngleUnit(t);
-            return CheckedOrRaise(t);
-        });
-    } catch (...) {
-        CasSetDisplayHeld(held);
-        throw;
-    }
-    CasSetDisplayHeld(held);
-    return out;
+    const ScopeExit restore([held] { CasSetDisplayHeld(held); });
+    return RunTreeC([&] {
+        ExprNode* t = CasCopyTree(tree);
+        const bool radians = RadiansNeeded();
+        if (radians) t = CasTrigArgsToRadian(t);
+        t = CasApproximate(t);
+        if (radians) t = CasTrigTreeToAngleUnit(t);
+        return CheckedOrRaise(t);
+    });
 }
 
 ExprNode* CasSubstituteSafe(const ExprNode* tree, const ExprNode* what, const ExprNode* by) {
@@ -362,7 +361,8 @@ ExprNode* CasApplyFunctionSafe(ExprNode* tree, CasTreeFn fn) {
     if (!tree) return nullptr;
     int failed = 0;
     ExprNode* out = nullptr;
-    try {
+    {
+        const ScopeExit release([tree] { CasFreeTreeWith(tree, std::free); });
         out = RunTree(std::malloc, std::free, &failed, [&] {
             ExprNode* t = CasCopyTree(tree);
             const bool radians = RadiansNeeded();
@@ -371,11 +371,7 @@ ExprNode* CasApplyFunctionSafe(ExprNode* tree, CasTreeFn fn) {
             if (radians) t = CasTrigTreeToAngleUnit(t);
             return t;
         });
-    } catch (...) {
-        CasFreeTreeWith(tree, std::free);
-        throw;
     }
-    CasFreeTreeWith(tree, std::free);
     return failed == 0 ? out : CasErrorNodeSafe(failed);
 }
 
@@ -388,14 +384,11 @@ ExprNode* CasApplyBinarySafe(ExprNode* tree, std::intptr_t argument, CasTreeFnAr
     if (!tree) return nullptr;
     int failed = 0;
     ExprNode* out = nullptr;
-    try {
+    {
+        const ScopeExit release([tree] { CasFreeTreeWith(tree, std::free); });
         out = RunTree(std::malloc, std::free, &failed,
                       [&] { return fn(CasCopyTree(tree), argument); });
-    } catch (...) {
-        CasFreeTreeWith(tree, std::free);
-        throw;
     }
-    CasFreeTreeWith(tree, std::free);
     return failed == 0 ? out : CasErrorNodeSafe(failed);
 }
 
@@ -561,19 +554,15 @@ BcdReal CasNumericAtSolve(const ExprNode* tree, const ExprNode* name, BcdReal va
     if (!tree || !name) return ErrorValue();
     if (tree->kind == kExprReal) return tree->real;
     int& numericSolve = CasGlobals().modes.numericSolve;
-    const int saved = numericSolve;
     BcdReal result{};
     int failed = 0;
-    try {
+    {
+        const ScopeExit restore([&numericSolve, saved = numericSolve] { numericSolve = saved; });
         failed = CasRunFrame({.resetModes = true}, [&] {
             numericSolve = 1;
             result = Classify(EvaluateAt(tree, name, value, false), nullptr);
         });
-    } catch (...) {
-        numericSolve = saved;
-        throw;
     }
-    numericSolve = saved;
     if (failed != 0) {
         FailFrame(failed);
         return ErrorValue();

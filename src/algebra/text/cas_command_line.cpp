@@ -26,6 +26,7 @@
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "numbers/basen/basen_digits.h"
 #include "numbers/basen/basen_eval.h"
@@ -247,11 +248,14 @@ int PlainPath(LineBuffers& b, int fresh, Run& run, ExprNode** tree) {
     }
     CasSetParseOrigin(2);
     TxtSetParseMode(kTxtParseCommandLine);
-    CasSetTextBufferState(0);
-    CasInsertImplicitMantissa(tokens);
     int code = 0;
-    *tree = CasParse(tokens, &run.parsePosition, &code);
-    CasSetTextBufferState(savedState);
+    {
+        // The parse raises its failures: the state comes back all the same.
+        const ScopeExit restore([savedState] { CasSetTextBufferState(savedState); });
+        CasSetTextBufferState(0);
+        CasInsertImplicitMantissa(tokens);
+        *tree = CasParse(tokens, &run.parsePosition, &code);
+    }
     // A parse that reports nothing but gives no tree is a syntax error too.
     if (code == 0 && !*tree) code = kCodeInvalidSyntax;
     if (code != 0) {

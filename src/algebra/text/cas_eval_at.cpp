@@ -26,6 +26,7 @@
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/cas_text_kinds.h"
+#include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_token_table.h"
 #include "numbers/bcd_real.h"
@@ -38,8 +39,6 @@ constexpr int kKindFactorial = 33;
 constexpr int kComplexModeOn = 2;  // setup flag 3
 constexpr int kMaxConditionRounds = 4;
 constexpr int kCodeUndefined = 201;
-
-bool g_factorialMark = false;
 
 // Relations keep their truth value where a point has none; other functions
 // become Undefined.
@@ -237,7 +236,7 @@ struct Core {
 }  // namespace
 
 int CasGetFactorialMark() {
-    return g_factorialMark ? 1 : 0;
+    return TxtGlobals().factorialMark ? 1 : 0;
 }
 
 ExprNode* CasEvalAtValue(const std::uint8_t* function, const void* variable, ExprNode* value,
@@ -249,12 +248,12 @@ ExprNode* CasEvalAtValue(const std::uint8_t* function, const void* variable, Exp
         CasFreeTree(value);
         return nullptr;
     }
-    g_factorialMark = false;
+    TxtGlobals().factorialMark = false;
     Core core;
     core.value = value;
     core.tree = CasReadStoredExpr(function, CasStoredLength(function));
     core.relation = CasIsRelation(core.tree) != 0;
-    g_factorialMark = CasContainsKind(core.tree, kKindFactorial) != 0;
+    TxtGlobals().factorialMark = CasContainsKind(core.tree, kKindFactorial) != 0;
     core.markAtEntry = CasInAppCall() != 0;
 
     auto fail = [&](int failure) -> ExprNode* {

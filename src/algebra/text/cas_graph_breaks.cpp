@@ -29,6 +29,7 @@
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_token_table.h"
+#include "base/scope_exit.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -181,12 +182,17 @@ ExprNode* CasStoredFunctionPrepareVar(const std::uint8_t* function, const char* 
         ExprNode* var = CasNewName(variable);
         CasBindings bindings;
         if (const int bound = bindings.Bind(var)) return bound;
-        CasSetCallContext(1);
-        CasBeginAppCall();
-        tree = CasEvaluate(tree);
-        ExprNode* poles = PoleSearch(tree, var);
-        CasEndAppCall();
-        CasSetCallContext(0);
+        ExprNode* poles = nullptr;
+        {
+            CasSetCallContext(1);
+            CasBeginAppCall();
+            const ScopeExit restore([] {
+                CasEndAppCall();
+                CasSetCallContext(0);
+            });
+            tree = CasEvaluate(tree);
+            poles = PoleSearch(tree, var);
+        }
         if (!poles) return 0;
         int status = 0;
         out = CopyOut(poles, &status);

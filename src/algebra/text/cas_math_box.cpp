@@ -9,13 +9,12 @@
 #include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/text/cas_fin_names.h"
 #include "algebra/text/cas_tree_text.h"
+#include "algebra/text/txt_state.h"
 #include "base/setup_flags.h"
 
 namespace tl {
 
 namespace {
-
-CasMathBoxMaker* gMaker = nullptr;
 
 inline constexpr int kKindFactorial = 33;
 inline constexpr int kKindAns = 43;
@@ -501,19 +500,20 @@ RefHandle Builder::Box(ExprNode* node) {
 }  // namespace
 
 void CasSetMathBoxMaker(CasMathBoxMaker* maker) {
-    gMaker = maker;
+    TxtGlobals().mathBoxMaker = maker;
 }
 
 CasMathBoxMaker* CasGetMathBoxMaker() {
-    return gMaker;
+    return TxtGlobals().mathBoxMaker;
 }
 
 RefHandle& CasTreeToMathBox(RefHandle& out, ExprNode* tree) {
-    if (!gMaker) {
+    CasMathBoxMaker* const maker = CasGetMathBoxMaker();
+    if (!maker) {
         out.Release();
         return out;
     }
-    Builder builder(*gMaker);
+    Builder builder(*maker);
     RefHandle box = builder.Box(tree);
     out = std::move(box);
     return out;

@@ -147,7 +147,7 @@ ExprNode* CasParseInput(char* text, std::int32_t* position, int* code) {
 
 ExprNode* CasParseInputReal(char* text, std::int32_t* position, int* code) {
     ExprNode* tree = CasParseStructure(text, position, code);
-    if (*code) CasRaiseOrStop(*code);
+    if (*code) CasRaise(*code);
     if (tree && CasMayBeComplex(tree)) tree = CasAttachError(tree, kCasNonReal);
     return tree;
 }

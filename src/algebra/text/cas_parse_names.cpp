@@ -73,7 +73,7 @@ ExprNode* PathString(const char* prefix, const char* folder, const char* name) {
 ExprNode* FetchNow(const char* folder, const char* name) {
     int code = 0;
     ExprNode* value = CasGetParseHooks().fetchVariable(folder, name, &code);
-    if (!value) CasRaiseOrStop(code ? code : kCasUndefinedVariable);
+    if (!value) CasRaise(code ? code : kCasUndefinedVariable);
     return value;
 }
 
@@ -126,7 +126,7 @@ ExprNode* CasParseIndirect(const char* folder, const char* name) {
     if (!value->text) return CasFreeAndError(value, kTxtErrName);
     if (std::strlen(value->text) > kIndirectBytes) {
         CasFreeTree(value);
-        CasRaiseOrStop(kTxtErrNameLength);
+        CasRaise(kTxtErrNameLength);
     }
     char refFolder[9] = {}, refName[9] = {};
     const int status = CasGetParseHooks().parseVarRef(value->text, refFolder, refName);

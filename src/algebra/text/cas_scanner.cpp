@@ -56,7 +56,7 @@ bool IsNameLead(int c) {
 
 // Appends a byte of the token; a token of 15360 bytes or more is refused.
 void Keep(int& length, int c) {
-    if (length >= kLongestToken - 1) CasRaiseOrStop(kCasInsufficientMemory);
+    if (length >= kLongestToken - 1) CasRaise(kCasInsufficientMemory);
     Run().tokenText[length++] = static_cast<char>(c);
 }
 

@@ -3,6 +3,7 @@
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/text/txt_state.h"
 
 namespace tl {
 
@@ -54,20 +55,8 @@ void CasResetAllIdle() {
     CasServiceBusy() = 0;
 }
 
-CasTextSession& CasTextSession::Acquire() {
-    if (count_ == 0) CasTextBufferOpen();
-    ++count_;
-    return *this;
-}
-
-void CasTextSession::Release() {
-    if (count_ == 0) return;
-    if (--count_ == 0) CasTextBufferClose();
-}
-
 CasTextSession& CasProgramTextSession() {
-    static CasTextSession session;
-    return session;
+    return TxtGlobals().programTextSession;
 }
 
 int CasContained(int code) {

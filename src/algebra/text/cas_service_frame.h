@@ -18,7 +18,9 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/text/cas_text_session.h"
 #include "base/host_services.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -42,19 +44,8 @@ void CasResetAll();
 // CasResetAll, and the program-call switch cleared.
 void CasResetAllIdle();
 
-// A counted guard of the kernel text buffer: the first acquire opens it, the
-// release that brings the count to 0 closes it; releasing at 0 does nothing.
-class CasTextSession {
-public:
-    CasTextSession& Acquire();
-    void Release();
-    std::int32_t Count() const { return count_; }
-
-private:
-    std::int32_t count_ = 0;
-};
-// The program-wide guard, acquired at start-up so the buffer exists for the
-// whole run.
+// The program-wide guard of the kernel text buffer, acquired at start-up so
+// the buffer exists for the whole run (kept in the text services' state).
 CasTextSession& CasProgramTextSession();
 
 // What an entry's frame does besides taking its level.
@@ -116,14 +107,23 @@ bool CasCallFailed(T* pointer) {
 // Application wrapper, for entries that applications call for repeated
 // evaluation: decimal evaluation on for the call, call context 1 and the
 // in-app-call mark around the core, the memory reset after a failure, then
-// the end-of-call cleanup. Returns what the core returned.
+// the end-of-call cleanup. Returns what the core returned; a failure that
+// travels on from the core leaves the three as they were.
 template <typename Core>
 auto CasAppCall(Core&& core) {
     const bool turnedOn = CasApproxRequested() == 0;
     if (turnedOn) CasSetApproxRequested(1);
     CasSetCallContext(1);
     CasBeginAppCall();
+    bool returned = false;
+    const ScopeExit restore([&] {
+        if (returned) return;
+        CasEndAppCall();
+        CasSetCallContext(0);
+        if (turnedOn) CasSetApproxRequested(0);
+    });
     auto result = core();
+    returned = true;
     CasEndAppCall();
     CasSetCallContext(0);
     if (CasCallFailed(result)) CasMemoryReset();

@@ -411,7 +411,7 @@ int WriteElementsWhole(Writes&& writes, Discard&& discard) {
     const int raised = CasWithErrorLevel([&] { refused = writes(); });
     if (raised == 0 && refused == 0) return 0;
     discard();
-    if (raised != 0) CasRaise(raised);
+    if (raised != 0) CasRaiseIfActive(raised);
     return 4;
 }
 

@@ -19,7 +19,7 @@ using namespace detail;
 namespace {
 
 [[noreturn]] void Malformed() {
-    CasRaiseOrStop(kTxtErrDataType);
+    CasRaise(kTxtErrDataType);
 }
 
 bool IsCalculusKind(int kind) {

@@ -9,6 +9,7 @@
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_stored_records.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -16,14 +17,18 @@ using namespace detail;
 
 int CasStoredSwapOrder(std::uint8_t* block, std::size_t available, int direction) {
     const int savedSwap = CasSetSwapBytes(direction == 1 ? 1 : 0);
+    const int savedOrder = CasGetFlagOrder();
+    // On the way out, and before a failure travels on to an outer level.
     auto restore = [&] {
         CasSetSwapBytes(savedSwap);
+        CasSetFlagOrder(savedOrder);
         TxtGlobals().storedBindingOff = false;
     };
-    const int code = CasTry(
+    const ScopeExit restoreOnExit(restore);
+    return CasTry(
         [&] {
             CasSetFlagOrder(direction);
-            if (available < 2) CasRaiseOrStop(kTxtErrDataType);
+            if (available < 2) CasRaise(kTxtErrDataType);
             const std::uint16_t length = CasStoredLength(block);
             TxtGlobals().storedBindingOff = true;
             std::size_t streamBytes = 0;
@@ -32,7 +37,7 @@ int CasStoredSwapOrder(std::uint8_t* block, std::size_t available, int direction
             // A tree that would write back longer than it read (a reader's
             // leniency, such as zero padding for the root) is not written.
             const std::size_t written = CasStreamLength(tree);
-            if (written != streamBytes && streamBytes >= 3) CasRaiseOrStop(kTxtErrDataType);
+            if (written != streamBytes && streamBytes >= 3) CasRaise(kTxtErrDataType);
 
             CasSetSwapBytes(direction == 1 ? 0 : 1);
             StoredPutWord(block, length);
@@ -41,8 +46,6 @@ int CasStoredSwapOrder(std::uint8_t* block, std::size_t available, int direction
             CasFreeTree(tree);
         },
         restore);
-    restore();
-    return code;
 }
 
 }  // namespace tl

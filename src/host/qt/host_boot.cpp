@@ -5,11 +5,8 @@
 #include <QScreen>
 #include <utility>
 
-#include "algebra/kernel/cas_memory.h"
 #include "algebra/text/cas_service_frame.h"
 #include "base/host_bridge.h"
-#include "gui/gui_message_queue.h"
-#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
@@ -19,13 +16,8 @@
 #include "host/qt/host_screen.h"
 #include "host/qt/resizable_lcd_window.h"
 #include "host/qt/tallimor_document.h"
-#include "os/os_busy.h"
 #include "os/os_keyboard.h"
-#include "os/os_launcher.h"
 #include "os/os_messages.h"
-#include "os/os_state.h"
-#include "os/os_status.h"
-#include "os/os_version_migration.h"
 
 namespace tl {
 
@@ -44,28 +36,11 @@ void ScreenRectangle(HostBootContext& c) {
         HostScreenRectFor(c.desktop.width(), c.desktop.height(), HostBridgeGlobals().windowKind);
 }
 
-void AlgebraMemory(HostBootContext&) {
-    CasMemoryReset();
-    CasTextBufferOpen();
-}
-
 void Screen(HostBootContext& c) {
     c.screen = std::make_unique<HostScreen>(c.screenRect);
     GuiSetScreen(c.screen.get());
     if (c.frame)
         for (HostLcdTarget* view : c.frame->LcdViews()) c.screen->AddView(view);
-}
-
-// The OS status bytes as at power-on, the service flag off and no busy state.
-void OsStatus(HostBootContext&) {
-    OsInitState();
-    OsSetDebugMode(0);
-    OsBusyEnd();
-}
-
-void Queue(HostBootContext& c) {
-    c.queue = std::make_unique<GuiMessageQueue>();
-    GuiSetMessageQueue(c.queue.get());
 }
 
 // The document opens the last document path. Without one the run starts on
@@ -86,24 +61,6 @@ void Document(HostBootContext& c) {
     HostClearRestartPosted();
 }
 
-// A main memory written by an older OS gets the settings it lacks.
-void OsVersion(HostBootContext&) {
-    OsCheckOsVersion();
-}
-
-void Presentation(HostBootContext& c) {
-    c.presentation = std::make_unique<GuiPresentationManager>(c.screenRect);
-    const HostSize lcd = HostLcdSize();
-    c.presentation->Resize(GuiRect(0, 0, int16_t(lcd.width - 1), int16_t(lcd.height - 1)));
-    c.screen->Invalidate(c.presentation->Frame());
-}
-
-// The selected application (the icon menu unless a switch chose another).
-void LaunchApplication(HostBootContext& c) {
-    OsLaunchApplication(c.presentation.get());
-    c.screen->Invalidate(c.presentation->Frame());
-}
-
 void ShowFrame(HostBootContext& c) {
     if (!c.frame) return;
     c.frame->ShowFrame();
@@ -111,13 +68,19 @@ void ShowFrame(HostBootContext& c) {
     c.frame->Widget()->activateWindow();
 }
 
-// The soft keyboard's controller exists before the loop runs.
-void KeyboardController(HostBootContext&) {
-    OsKeyboardWindow();
+// The handheld's own steps (HandheldBootSteps) on the frame buffer's
+// rectangle and the LCD's size; the document opens at their main-memory step.
+void HandheldSteps(HostBootContext& c) {
+    HandheldRun& run = c.handheld;
+    run.screen = c.screenRect;
+    const HostSize lcd = HostLcdSize();
+    run.lcd = GuiRect(0, 0, int16_t(lcd.width - 1), int16_t(lcd.height - 1));
+    run.openMemory = [&c] { Document(c); };
+    HandheldBoot(run);
 }
 
 void EventLoop(HostBootContext& c) {
-    c.presentation->Run();
+    HandheldEventLoop(c.handheld);
 }
 
 // Pending resets, then the save.
@@ -127,10 +90,6 @@ void EndOfRun(HostBootContext&) {
 
 void HideFrame(HostBootContext& c) {
     if (c.frame && (!HostIsRunning() || HostGetRunMode() == 1)) c.frame->Widget()->hide();
-}
-
-void ReleaseKeyboard(HostBootContext&) {
-    OsReleaseKeyboardController();
 }
 
 void Teardown(HostBootContext& c) {
@@ -150,20 +109,12 @@ GuiRect HostScreenRectFor(int desktopWidth, int desktopHeight, int windowKind) {
 const std::vector<HostBootStep>& HostBootSteps() {
     static const std::vector<HostBootStep> steps = {
         {"screen rectangle", ScreenRectangle},
-        {"algebra memory", AlgebraMemory},
         {"screen", Screen},
-        {"os state", OsStatus},
-        {"queue", Queue},
-        {"document", Document},
-        {"os version", OsVersion},
-        {"presentation manager", Presentation},
-        {"launch application", LaunchApplication},
+        {"handheld boot", HandheldSteps},
         {"show frame", ShowFrame},
-        {"keyboard controller", KeyboardController},
         {"event loop", EventLoop},
         {"end of run", EndOfRun},
         {"hide frame", HideFrame},
-        {"release keyboard", ReleaseKeyboard},
         {"teardown", Teardown},
     };
     return steps;
@@ -186,22 +137,13 @@ HostBootContext* HostCurrentBootContext() {
 }
 
 void HostTeardownHandheld(HostBootContext& c) {
-    if (c.presentation) {
-        c.presentation.reset();
-        GuiSetPresentation(nullptr);
-    }
-    if (c.queue) {
-        c.queue.reset();
-        GuiSetMessageQueue(nullptr);
-    }
+    HandheldEnd(c.handheld);
     if (c.screen) {
         if (c.frame)
             for (HostLcdTarget* view : c.frame->LcdViews()) c.screen->RemoveView(view);
         c.screen.reset();
         GuiSetScreen(nullptr);
     }
-    CasTextBufferClose();
-    HostSetSharedStrings("", "");
 }
 
 // ---- run modes ----

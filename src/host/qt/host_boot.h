@@ -1,8 +1,9 @@
 // Boot, run and teardown of the virtual handheld inside the desktop program,
-// and the mode loop around it. A run builds the screen, the toolkit queue and
-// the presentation manager, runs the handheld's event loop until it asks to
-// close (message 44), then tears everything down; the mode loop boots again
-// after a restart or ends the program.
+// and the mode loop around it. A run builds the screen and hands the rest to
+// the handheld's own boot (handheld/handheld_boot.h), which runs the event
+// loop until the handheld asks to close (message 44); the desktop then ends
+// its document's run, hides the frame and tears everything down. The mode
+// loop boots again after a restart or ends the program.
 #pragma once
 
 #include <QSize>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "base/gui_rect.h"
+#include "handheld/handheld_boot.h"
 #include "host/qt/host_run_mode.h"
 #include "host/settings_store.h"
 
@@ -19,8 +21,6 @@ class QObject;
 namespace tl {
 
 class CHostFrame;
-class GuiMessageQueue;
-class GuiPresentationManager;
 class HostScreen;
 
 // The frame-buffer rectangle for a desktop of that size: the width rounded up
@@ -34,8 +34,7 @@ struct HostBootContext {
     QSize desktop;
     GuiRect screenRect;
     std::unique_ptr<HostScreen> screen;
-    std::unique_ptr<GuiMessageQueue> queue;
-    std::unique_ptr<GuiPresentationManager> presentation;
+    HandheldRun handheld;  // the queue and the presentation manager
 };
 
 struct HostBootStep {
@@ -43,8 +42,10 @@ struct HostBootStep {
     void (*run)(HostBootContext& context);
 };
 
-// The steps of a run in their binding order: each uses what the earlier ones
-// built.
+// The desktop's steps of a run in their binding order: each uses what the
+// earlier ones built. "handheld boot" runs the handheld's own steps
+// (HandheldBootSteps), which call back for the document; "event loop" runs
+// until the handheld asks to close.
 const std::vector<HostBootStep>& HostBootSteps();
 
 // One handheld run on the frame (boot, event loop, teardown).
@@ -53,9 +54,9 @@ void HostBootHandheld(CHostFrame* frame);
 // it the new frame.
 HostBootContext* HostCurrentBootContext();
 
-// Deletes the presentation manager, the queue and the screen in this order,
-// clearing each singleton, closes the algebra text buffer and empties the
-// interpreter's shared names.
+// Ends the handheld's run (HandheldEnd: the presentation manager and the
+// queue deleted, the text buffer closed, the shared names emptied), then
+// deletes the screen, clearing each singleton.
 void HostTeardownHandheld(HostBootContext& context);
 
 // The handheld mode: its window, created on first use (its view's first

@@ -3,6 +3,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "host/qt/popup_keypad.h"
 #include "os/os_screen_halves.h"
+#include "os/os_state.h"
 
 namespace tl {
 
@@ -11,13 +12,7 @@ namespace {
 constexpr int kKeyboardRows = 97;
 constexpr int kKeyboardWidth = 160;
 
-HostKeyboardWindowMaker windowMaker = nullptr;
-
 }  // namespace
-
-void HostSetKeyboardWindowMaker(HostKeyboardWindowMaker maker) {
-    windowMaker = maker;
-}
 
 HostKeyboardController::HostKeyboardController(GuiObject* window) : OsKeyboardController(window) {
     if (GuiPresentationManager* pm = GuiGetPresentationManager(); pm && window)
@@ -41,7 +36,10 @@ void HostKeyboardController::Toggle() {
 }
 
 OsKeyboardController* HostKeyboardFactory::MakeController() {
-    return new HostKeyboardController(windowMaker ? windowMaker(KeyboardRect()) : nullptr);
+    // The soft keyboard registers the window maker (OsState); without it the
+    // controller has no window.
+    const OsKeyboardWindowMaker make = OsGlobals().keyboardWindowMaker;
+    return new HostKeyboardController(make ? make(KeyboardRect()) : nullptr);
 }
 
 GuiRect HostKeyboardFactory::KeyboardRect() const {

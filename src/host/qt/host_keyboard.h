@@ -12,11 +12,6 @@ namespace tl {
 
 class GuiObject;
 
-// Makes the handheld's keyboard window in a rectangle; the soft keyboard
-// registers it. Unset: the controller has no window.
-using HostKeyboardWindowMaker = GuiObject* (*)(const GuiRect& rect);
-void HostSetKeyboardWindowMaker(HostKeyboardWindowMaker maker);
-
 class HostKeyboardController final : public OsKeyboardController {
 public:
     // Adds the window (if any) to the presentation manager at once.

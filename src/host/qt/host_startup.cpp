@@ -1,12 +1,5 @@
 #include "host/qt/host_startup.h"
 
-#include "algebra/calculus/cas_calculus_register.h"
-#include "algebra/solve/cas_solve_register.h"
-#include "algebra/text/txt_services.h"
-#include "apps/graph/dialogs/grf_graph_apps.h"
-#include "apps/graph/grf_services.h"
-#include "apps/main/main_services.h"
-#include "apps/program/prg_services.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_messages.h"
@@ -14,10 +7,6 @@
 #include "exchange/xtl_file.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
-#include "mathdisplay/mth_services.h"
-#include "os/os_services.h"
-#include "stats/stat_calc_setup.h"
-#include "stats/stat_services.h"
 
 namespace tl {
 
@@ -26,9 +15,10 @@ namespace {
 // The Exchange library's plain messages (an .xtl import) are the program's
 // message boxes.
 void ShowExchangeMessage(const std::string& text, XchMessageIcon icon) {
-    HostCurrentUi().MessageBox(XchMessageText(text),
-                               icon == XchMessageIcon::kInformation ? HostIcon::kInformation : HostIcon::kWarning,
-                               HostButtons::kOk);
+    HostCurrentUi().MessageBox(
+        XchMessageText(text),
+        icon == XchMessageIcon::kInformation ? HostIcon::kInformation : HostIcon::kWarning,
+        HostButtons::kOk);
 }
 
 // Handheld characters in file names become Unicode through the conversion
@@ -40,18 +30,7 @@ std::u16string HandheldCharToUnicode(const std::string& character) {
 
 }  // namespace
 
-void HostRegisterLibraries() {
-    TxtRegisterServices();
-    OsRegisterServices();
-    CasSolveRegister();
-    CasCalculusRegister();
-    MthRegisterServices();
-    MainRegisterServices();
-    GrfRegisterServices();
-    StatRegisterServices();
-    PrgRegisterServices();
-    // A calculation's formula copy tells the open graph editors.
-    StatCalcGlobals().graph.notifyGraphEditors = GrfNotifyGraphEditors;
+void HostRegisterDesktop() {
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);

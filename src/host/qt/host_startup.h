@@ -1,9 +1,13 @@
-// The program's start-up: every landed library registers its services into
-// the layers below it, in subsystem order.
+// The desktop's own registrations. The handheld's libraries register through
+// HandheldRegisterAll (src/handheld), which has no Qt and no desktop library;
+// the desktop libraries (Exchange, conversion, host) register here, after it.
 #pragma once
 
 namespace tl {
 
-void HostRegisterLibraries();
+// The Exchange's exported data for the host, its messages as the program's
+// boxes, handheld characters through the conversion table, and its dialogs
+// and message pump on Qt.
+void HostRegisterDesktop();
 
 }  // namespace tl

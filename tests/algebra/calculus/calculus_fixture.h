@@ -1,18 +1,16 @@
-// The fixture of the calculus tests: the text services, the equation
-// library and this library registered on a fresh kernel and main memory, in
-// real calculation and radians.
+// The fixture of the calculus tests: the handheld registered on a fresh
+// kernel and main memory, in real calculation and radians.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_modes.h"
-#include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/text_fixture.h"
 #include "base/mcs_store.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "support/expect_eval.h"
 
@@ -23,8 +21,7 @@ protected:
     void SetUp() override {
         TextTest::SetUp();
         ASSERT_EQ(McsInit(), 0);  // the setup flags live in main memory
-        CasSolveRegister();
-        CasCalculusRegister();
+        HandheldRegisterAll();
         CasSetAngleMode(kCasAngleRadian);
         BcdSetBackend(1);  // the handheld's own arithmetic, all 15 digits
     }

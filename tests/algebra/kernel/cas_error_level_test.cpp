@@ -28,9 +28,15 @@ TEST_F(CasErrorLevelTest, TheEleventhPushIsRefusedWithInsufficientMemory) {
     EXPECT_EQ(CasErrorPop(), 0);
 }
 
-TEST_F(CasErrorLevelTest, ARaiseWithNoLevelReturnsToItsCaller) {
-    EXPECT_EQ(CasRaise(43), 0);
+// A raise never returns: with no level to resume, the program stops. The few
+// callers that also run without a level say so with CasRaiseIfActive.
+TEST_F(CasErrorLevelTest, ARaiseWithNoLevelStopsTheProgram) {
+    EXPECT_DEATH(CasRaise(43), "result code 43 raised with no error level active");
+    BcdSetBackend(1);
+    EXPECT_EQ(CasRaiseIfActive(43), 0);
     EXPECT_EQ(CasErrorDepth(), 0);
+    EXPECT_EQ(BcdGetBackend(), 0);  // the back-end goes back as for a raise
+    EXPECT_EQ(CasWithErrorLevel([] { CasRaiseIfActive(43); }), 43);
 }
 
 TEST_F(CasErrorLevelTest, ARaiseResumesTheInnermostLevelWithItsCode) {
@@ -68,7 +74,7 @@ TEST_F(CasErrorLevelTest, ARaiseResetsTheParsersInputPosition) {
     CasServices services{};
     services.resetInputPosition = [] { ++resets; };
     CasSetServices(services);
-    CasRaise(2);  // no level: nothing to unwind
+    CasRaiseIfActive(2);  // no level: nothing to unwind
     EXPECT_EQ(resets, 0);
     CasWithErrorLevel([] { CasRaise(2); });
     EXPECT_EQ(resets, 1);
@@ -153,7 +159,7 @@ TEST_F(CasErrorLevelTest, ServicesFallBackToTheirDefaults) {
 using CasErrorLevelDeathTest = CasErrorLevelTest;
 
 TEST_F(CasErrorLevelDeathTest, SitesThatCannotGoOnStopWithNoLevel) {
-    EXPECT_DEATH(CasRaiseOrStop(15), "result code 15 raised with no error level active");
+    EXPECT_DEATH(CasRaise(15), "result code 15 raised with no error level active");
     EXPECT_DEATH(CasRaiseMessage("Failed to allocate heap"),
                  "\"Failed to allocate heap\" with no error level active");
 }

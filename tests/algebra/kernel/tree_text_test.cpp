@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -92,6 +93,21 @@ TEST_F(TreeTextTest, OtherSpellingsReadAsTheSameTree) {
         {"x@0", "x"},
     };
     for (const auto& c : cases) EXPECT_EQ(Write(Build(c.text)), c.written) << c.text;
+}
+
+// The kinds named for the libraries that register their handlers are written
+// by their catalogue names.
+TEST_F(TreeTextTest, NamedKindsAreWrittenByTheirNames) {
+    const struct {
+        std::uint8_t kind;
+        const char* written;
+    } cases[] = {
+        {kExprSignum, "signum(x)"},     {kExprExp, "exp(x)"},       {kExprGetLeft, "getLeft(x)"},
+        {kExprGetRight, "getRight(x)"}, {kExprExpand, "expand(x)"}, {kExprCExpand, "cExpand(x)"},
+        {kExprJudge, "judge(x)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Write(Build("k" + std::to_string(c.kind) + "(x)")), c.written);
 }
 
 TEST_F(TreeTextTest, EveryKindRoundTrips) {

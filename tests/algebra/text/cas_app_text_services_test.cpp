@@ -10,6 +10,7 @@
 #include "algebra/text/cas_app_text_services.h"
 #include "algebra/text/cas_tree_text.h"
 #include "algebra/text/txt_tree_copy.h"
+#include "base/base_state.h"
 #include "base/os_busy_guard.h"
 #include "service_fixture.h"
 

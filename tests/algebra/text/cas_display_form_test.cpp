@@ -2,6 +2,7 @@
 // result text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 

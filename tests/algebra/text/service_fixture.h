@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override {
         CasProgramTextSession().Release();
-        HostResetCurrent();
         DisplayTest::TearDown();
     }
 

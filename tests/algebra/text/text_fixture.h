@@ -8,31 +8,20 @@
 #include <string>
 #include <string_view>
 
-#include "algebra/kernel/cas_state.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_services.h"
-#include "algebra/text/txt_state.h"
 #include "algebra/text/txt_tokenize.h"
-#include "base/base_state.h"
-#include "numbers/bcd_backend.h"
+#include "handheld/handheld.h"
 
 namespace tl::test {
 
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
+        HandheldResetAll();
         TxtRegisterServices();
     }
-    void TearDown() override { ResetAll(); }
-
-private:
-    static void ResetAll() {
-        TxtResetState();
-        CasResetKernelState();
-        BcdResetEngineState();
-        BaseResetAll();
-    }
+    void TearDown() override { HandheldResetAll(); }
 };
 
 inline std::string Bytes(std::string_view notation) {

@@ -2,6 +2,7 @@
 // specially, run through every entry (under the sanitizers in the dev build).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 

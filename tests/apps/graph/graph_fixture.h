@@ -1,8 +1,7 @@
 // The handheld ready for the graph library: the toolkit with its event loop,
 // a fresh main memory with the "system" data that the OS reset makes (view
-// window, graph records), the algebra's memory and text buffer, the
-// libraries below registered as at start-up, and the graph library's own
-// state clean. Angles in radians unless a test says otherwise.
+// window, graph records), the algebra's memory and text buffer, and the
+// handheld registered as at start-up. Angles in radians unless a test says otherwise.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +25,7 @@
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_text.h"
 #include "os/os_app_data.h"
@@ -38,15 +38,12 @@ namespace tl {
 
 class GraphFixture : public GuiLoopFixture {
 protected:
+    // The toolkit fixture resets the handheld on the way in and out.
     GraphFixture() {
-        ResetLibraries();
         EXPECT_EQ(McsInit(), 0);
         CasMemoryReset();
         CasTextBufferOpen();
-        TxtRegisterServices();
-        OsRegisterServices();
-        CasSolveRegister();
-        GrfRegisterServices();
+        HandheldRegisterAll();
         std::uint8_t flags[kOsSetupFlagCount] = {};
         EXPECT_EQ(OsStoreSetupFlags(flags), 0);
         EXPECT_EQ(OsRegisterAppData(), 0);
@@ -57,16 +54,6 @@ protected:
     ~GraphFixture() override {
         while (GuiObject* child = pm->FirstChild()) delete child;
         CasTextBufferClose();
-        ResetLibraries();
-    }
-
-    static void ResetLibraries() {
-        GrfResetState();
-        OsResetState();
-        TxtResetState();
-        CasResetKernelState();
-        BcdResetEngineState();
-        BaseResetAll();
     }
 
     static void SetAngle(int unit) { OsSetSetupFlag(kFlagAngleUnit, std::uint8_t(unit)); }

@@ -309,8 +309,9 @@ TEST_F(MainAlgebraTest, TheReadmesExamplesGiveWhatItSays) {
     OsSetSetupFlag(kFlagComplex, 2);
     EXPECT_EQ(Eval(Handheld("cExpand((1+I)^3)")), Eval(Handheld("-2+2I")));
     EXPECT_EQ(Eval("ln(-2)"), Eval(Handheld("ln(2)+I*P")));
-    // Define is refused until the program language runs it.
-    EXPECT_NE(Code("Define g(x)=x"), 0);
+    // Define typed into Main runs through the program language.
+    EXPECT_EQ(Code("Define g(x)=x^3"), 0);
+    EXPECT_EQ(Eval("g(2)"), "8");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The handheld ready to run Main: the toolkit with its event loop, a fresh
-// main memory, the algebra's memory and text buffer, every library below Main
-// registered as the program's start-up does, and helpers that type on the
-// focused row, answer message boxes and read the rows.
+// main memory, the algebra's memory and text buffer, every library registered
+// as the program's start-up does, and helpers that type on the focused row,
+// answer message boxes and read the rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,11 +11,6 @@
 #include <vector>
 
 #include "algebra/kernel/cas_memory.h"
-#include "algebra/kernel/cas_state.h"
-#include "algebra/solve/cas_solve_register.h"
-#include "algebra/text/txt_services.h"
-#include "algebra/text/txt_state.h"
-#include "apps/main/main_services.h"
 #include "apps/main/main_work_area.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
@@ -23,14 +18,12 @@
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
+#include "handheld/handheld.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_line_field.h"
-#include "mathdisplay/mth_services.h"
-#include "numbers/bcd_backend.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
-#include "os/os_services.h"
 #include "os/os_state.h"
 #include "support/gui_loop_fixture.h"
 
@@ -39,30 +32,15 @@ namespace tl {
 class MainFixture : public GuiLoopFixture {
 protected:
     MainFixture() {
-        ResetLibraries();
+        HandheldRegisterAll();
         EXPECT_EQ(McsInit(), 0);
         CasMemoryReset();
         CasTextBufferOpen();
-        TxtRegisterServices();
-        OsRegisterServices();
-        CasSolveRegister();
-        MthRegisterServices();
-        MainRegisterServices();
         GuiGlobals().os.delayMs = [](uint32_t) {};
     }
     ~MainFixture() override {
         while (GuiObject* child = pm->FirstChild()) delete child;
         CasTextBufferClose();
-        ResetLibraries();
-    }
-
-    static void ResetLibraries() {
-        OsResetState();
-        MthResetFieldState();
-        TxtResetState();
-        CasResetKernelState();
-        BcdResetEngineState();
-        BaseResetAll();
     }
 
     // Launches Main as the program does and answers its work area.

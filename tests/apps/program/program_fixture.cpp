@@ -3,39 +3,25 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_memory.h"
-#include "algebra/kernel/cas_state.h"
-#include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_program_store.h"
-#include "algebra/text/txt_services.h"
-#include "algebra/text/txt_state.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_exec.h"
-#include "apps/program/prg_services.h"
-#include "apps/program/prg_state.h"
-#include "base/base_state.h"
 #include "base/host_bridge.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
-#include "numbers/bcd_backend.h"
+#include "handheld/handheld.h"
 #include "os/os_services.h"
-#include "os/os_state.h"
-#include "stats/stat_services.h"
 
 namespace tl::test {
 
 namespace {
 
 void ResetLibraries() {
-    PrgResetState();
-    OsResetState();
-    TxtResetState();
-    CasResetKernelState();
-    BcdResetEngineState();
-    BaseResetAll();
+    HandheldResetAll();
     HostBridgeReset();
 }
 
@@ -82,11 +68,7 @@ ProgramTest::ProgramTest() {
     EXPECT_EQ(McsInit(), 0);
     CasMemoryReset();
     CasTextBufferOpen();
-    TxtRegisterServices();
-    OsRegisterServices();
-    CasSolveRegister();
-    StatRegisterServices();
-    PrgRegisterServices();
+    HandheldRegisterAll();
     OsDefaultSetupFlags();
 }
 

@@ -1,5 +1,5 @@
-// Starts every desktop test from the program's initial state: the toolkit
-// and the bridge reset, a desktop host installed, and a queue to post into.
+// Starts every desktop test from the program's initial state: the handheld
+// reset, a desktop host made, and a queue to post into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "base/host_bridge.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/key_timer_source.h"
 
@@ -57,8 +57,7 @@ private:
 class DesktopFixture : public ::testing::Test {
 protected:
     DesktopFixture() {
-        GuiResetState();
-        HostBridgeReset();
+        HandheldResetAll();
         host = std::make_unique<DesktopHost>();
         queue = std::make_unique<GuiMessageQueue>();
         GuiSetMessageQueue(queue.get());
@@ -68,8 +67,7 @@ protected:
         HostSetKeyTimers(nullptr);
         queue.reset();
         host.reset();
-        GuiResetState();
-        HostBridgeReset();
+        HandheldResetAll();
     }
 
     // Takes every queued message out, oldest first.

@@ -25,11 +25,11 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_commands.h"
-#include "host/qt/host_startup.h"
 #include "host/qt/keypad_skin.h"
 #include "host/qt/tallimor_document.h"
 #include "numbers/bcd_text.h"
@@ -78,10 +78,7 @@ protected:
         GuiSetMessageQueue(nullptr);
         queue.reset();
     }
-    ~GraphDialogsRunTest() override {
-        HostResetState();
-        BaseResetAll();
-    }
+    ~GraphDialogsRunTest() override { HostResetState(); }
 
     CLcdViewBase* View() { return static_cast<CQCalculatorWindow*>(mode.GetMainWindow())->View(); }
 
@@ -231,7 +228,7 @@ std::string Variable(int index) {
 }
 
 TEST_F(GraphDialogsRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCancelWritesNothing) {
-    HostRegisterLibraries();
+    HandheldRegisterAll();
     View()->SetZoom(kZoom);
     OpenMain();
     // The settings menu, then its "View Window".
@@ -300,7 +297,7 @@ TEST_F(GraphDialogsRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCanc
 }
 
 TEST_F(GraphDialogsRunTest, TableInputTakesEachRowByKeysAndWritesTheRangeAtOk) {
-    HostRegisterLibraries();
+    HandheldRegisterAll();
     View()->SetZoom(kZoom);
     OpenMain();
     Step("the table's request", [this] {

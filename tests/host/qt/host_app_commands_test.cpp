@@ -29,7 +29,6 @@ namespace {
 class AppCommandsTest : public test::FramesFixture {
 protected:
     AppCommandsTest() {
-        BaseResetAll();
         HostSetUi(&ui);
         document = std::make_unique<CQTallimorDocument>();
         HostClearRestartPosted();
@@ -40,7 +39,6 @@ protected:
     ~AppCommandsTest() override {
         document.reset();
         HostSetUi(nullptr);
-        BaseResetAll();
     }
 
     int Restarts() {

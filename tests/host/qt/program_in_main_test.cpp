@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "algebra/text/txt_state.h"
 #include "apps/main/main_work_area.h"
-#include "apps/program/prg_state.h"
 #include "base/base_state.h"
 #include "base/host_bridge.h"
 #include "desktop_fixture.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 #include "host/host_state.h"
 #include "host/settings_store.h"
 #include "host/qt/calculator_window.h"
@@ -35,7 +34,6 @@
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_application.h"
-#include "os/os_state.h"
 #include "recording_ui.h"
 
 namespace tl {
@@ -45,7 +43,6 @@ class ProgramInMainEndToEnd : public test::DesktopFixture {
 protected:
     ProgramInMainEndToEnd() {
         HostResetState();
-        BaseResetAll();
         // The settings and the home folder's document live in a folder of
         // the test's own.
         char pattern[] = "/tmp/tl_program_in_main.XXXXXX";
@@ -55,7 +52,7 @@ protected:
         HostSetUi(&ui_);
         GuiSetMessageQueue(nullptr);  // the boot makes its own
         queue.reset();
-        HostRegisterLibraries();
+        HandheldRegisterAll();
         document_ = std::make_unique<CQTallimorDocument>();
         mode_ = std::make_unique<CHandheldRunMode>();
     }
@@ -63,9 +60,7 @@ protected:
         mode_.reset();
         document_.reset();
         HostSetUi(nullptr);
-        PrgResetState();
-        TxtResetState();
-        OsResetState();
+        HandheldResetAll();
         HostResetState();
         BaseResetAll();
         std::filesystem::remove_all(dir_);

@@ -74,7 +74,6 @@ class TallimorDocumentTest : public test::DesktopFixture {
 protected:
     TallimorDocumentTest() {
         HostResetState();
-        BaseResetAll();
         char pattern[] = "/tmp/tl_document_test.XXXXXX";
         dir = mkdtemp(pattern);
         HostInitSettingsFoldersAt("Tallimor Manager", dir + "/data", dir + "/config", dir);
@@ -87,7 +86,6 @@ protected:
     ~TallimorDocumentTest() override {
         HostSetCurrent(nullptr);
         HostResetState();
-        BaseResetAll();
         std::filesystem::remove_all(dir);
     }
 

@@ -12,6 +12,7 @@
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_window.h"
+#include "handheld/handheld.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_boot.h"
@@ -24,7 +25,6 @@
 #include "os/os_application.h"
 #include "os/os_keyboard.h"
 #include "os/os_screen_halves.h"
-#include "os/os_services.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -54,10 +54,8 @@ bool HasMessage(const std::vector<GuiMessage>& messages, uint16_t type) {
 class WindowKindSwitch : public test::FramesFixture {
 protected:
     WindowKindSwitch() {
-        BaseResetAll();
         EXPECT_EQ(McsInit(), 0);
-        OsResetState();
-        OsRegisterServices();
+        HandheldRegisterAll();
         screen = std::make_unique<HostScreen>(GuiRect(0, 0, 159, 239 + 98));
         GuiSetScreen(screen.get());
         // It installs itself as the root and dispatcher.
@@ -74,8 +72,6 @@ protected:
         GuiSetPresentation(nullptr);
         GuiSetScreen(nullptr);
         screen.reset();
-        OsResetState();
-        BaseResetAll();
     }
 
     static void StoreKind(int kind) {
@@ -215,11 +211,7 @@ protected:
         GuiSetMessageQueue(nullptr);
         queue.reset();
     }
-    ~SwitchDuringRun() override {
-        OsDeleteKeyboardFactory();
-        OsResetState();
-        BaseResetAll();
-    }
+    ~SwitchDuringRun() override { OsDeleteKeyboardFactory(); }
 };
 
 TEST_F(SwitchDuringRun, TheRunEndsInTheNewFrame) {

@@ -178,7 +178,7 @@ TEST_F(BaseNAnswerTest, AnAnswerThatCannotBeReadFailsTheLine) {
 
 TEST_F(BaseNTest, KernelFailuresUnwindToTheOutermostLevel) {
     CasServices services{};
-    services.readAnswerText = [](char*) -> int { CasRaiseOrStop(7); };
+    services.readAnswerText = [](char*) -> int { CasRaise(7); };
     CasSetServices(services);
 
     // Alone: the kernel memory is reset and the code returned.

@@ -1,0 +1,76 @@
+#include "handheld/handheld.h"
+
+#include "algebra/calculus/cas_calculus_register.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/solve/cas_solve_register.h"
+#include "algebra/solve/cas_solve_state.h"
+#include "algebra/text/txt_services.h"
+#include "algebra/text/txt_state.h"
+#include "apps/financial/engine/fin_number.h"
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/grf_services.h"
+#include "apps/main/main_services.h"
+#include "apps/program/prg_services.h"
+#include "apps/program/prg_state.h"
+#include "base/base_state.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_field_state.h"
+#include "mathdisplay/mth_services.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_registration.h"
+#include "os/os_services.h"
+#include "os/os_state.h"
+#include "plot/plot_state.h"
+#include "stats/stat_calc_setup.h"
+#include "stats/stat_services.h"
+
+namespace tl {
+
+namespace {
+
+// A calculation's formula copy tells the open graph editors. The graph library
+// is built before statistics, so neither can fill that hook itself.
+void StatRegisterWithGraph() {
+    StatRegisterServices();
+    StatCalcGlobals().graph.notifyGraphEditors = GrfNotifyGraphEditors;
+}
+
+// One line per library, in subsystem order: registrations run down this list,
+// resets up it.
+constexpr HandheldLibrary kLibraries[] = {
+    {"base", nullptr, BaseResetAll},
+    {"numbers", BcdRegisterServices, BcdResetEngineState},
+    {"algebra/kernel", nullptr, CasResetKernelState},
+    {"algebra/text", TxtRegisterServices, TxtResetState},
+    {"gui", nullptr, GuiResetState},
+    {"os", OsRegisterServices, OsResetState},
+    {"mathdisplay", MthRegisterServices, MthResetFieldState},
+    {"apps/main", MainRegisterServices, nullptr},
+    {"algebra/solve", CasSolveRegister, CasResetSolveState},
+    {"algebra/calculus", CasCalculusRegister, nullptr},
+    {"apps/graph", GrfRegisterServices, GrfResetState},
+    {"plot", nullptr, PlotResetState},
+    {"stats", StatRegisterWithGraph, StatResetCalcState},
+    {"apps/program", PrgRegisterServices, PrgResetState},
+    {"apps/financial/engine", nullptr, FinResetEngineState},
+    // Later libraries add their line here, in subsystem order.
+};
+
+}  // namespace
+
+std::span<const HandheldLibrary> HandheldLibraries() {
+    return kLibraries;
+}
+
+void HandheldRegisterAll() {
+    for (const HandheldLibrary& library : kLibraries)
+        if (library.registerServices) library.registerServices();
+}
+
+void HandheldResetAll() {
+    for (auto it = std::rbegin(kLibraries); it != std::rend(kLibraries); ++it)
+        if (it->reset) it->reset();
+}
+
+}  // namespace tl

@@ -1,0 +1,717 @@
+#include "support/hook_tables.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <type_traits>
+#include <utility>
+
+#include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/solve/cas_solve_state.h"
+#include "algebra/solve/cas_trig_kinds.h"
+#include "algebra/text/cas_service_frame.h"
+#include "algebra/text/txt_state.h"
+#include "base/base_state.h"
+#include "base/mcs_state.h"
+#include "base/os_clip_data.h"
+#include "base/setup_state.h"
+#include "base/stream_storage_state.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_field_state.h"
+#include "numbers/bcd_backend.h"
+#include "os/os_state.h"
+#include "plot/plot_state.h"
+#include "stats/stat_calc_setup.h"
+
+namespace tl::test {
+
+namespace {
+
+// The folders of the libraries that fill hooks.
+constexpr const char* kNone = "";
+constexpr const char* kNumbers = "numbers";
+constexpr const char* kText = "algebra/text";
+constexpr const char* kOs = "os";
+constexpr const char* kMth = "mathdisplay";
+constexpr const char* kMain = "apps/main";
+constexpr const char* kSolve = "algebra/solve";
+constexpr const char* kCalculus = "algebra/calculus";
+constexpr const char* kGraph = "apps/graph";
+constexpr const char* kStats = "stats";
+constexpr const char* kProgram = "apps/program";
+
+// Equal values; functions by what they hold, maps entry by entry.
+template <typename T>
+bool Same(const T& a, const T& b);
+
+template <typename R, typename... A>
+bool SameFunction(const std::function<R(A...)>& a, const std::function<R(A...)>& b) {
+    if (!a || !b) return !a && !b;
+    if (a.target_type() != b.target_type()) return false;
+    using Plain = R (*)(A...);
+    const Plain* pa = a.template target<Plain>();
+    return !pa || *pa == *b.template target<Plain>();
+}
+
+template <typename T>
+struct IsFunction : std::false_type {};
+template <typename R, typename... A>
+struct IsFunction<std::function<R(A...)>> : std::true_type {};
+template <typename T>
+struct IsMap : std::false_type {};
+template <typename K, typename V>
+struct IsMap<std::map<K, V>> : std::true_type {};
+
+template <typename T>
+bool Same(const T& a, const T& b) {
+    if constexpr (IsFunction<T>::value) {
+        return SameFunction(a, b);
+    } else if constexpr (IsMap<T>::value) {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i->first != j->first || !Same(i->second, j->second)) return false;
+        return true;
+    } else {
+        return a == b;
+    }
+}
+
+// Lists one table's fields: each keeps its value at the time it was listed as
+// its default.
+template <typename T>
+class Table {
+public:
+    using Live = std::function<const T&()>;
+    Table(const char* name, Live live, bool whole) : live_(live) {
+        table_.name = name;
+        table_.size = whole ? sizeof(T) : 0;
+        table_.align = alignof(T);
+    }
+
+    template <typename M>
+    Table& Field(const char* field, M T::*member, const char* library) {
+        const Live live = live_;
+        auto start = std::make_shared<const M>(live().*member);
+        table_.fields.push_back({table_.name + "::" + field, library,
+                                 [live, member, start] { return Same(live().*member, *start); },
+                                 OffsetOf(member), sizeof(M), alignof(M)});
+        return *this;
+    }
+    // A member that is a table of its own, listed there: it only counts as
+    // listed here.
+    template <typename M>
+    Table& Nested(M T::*member) {
+        nested_.push_back({"", "", nullptr, OffsetOf(member), sizeof(M), alignof(M)});
+        return *this;
+    }
+    // A hook that is not a member (a table entry, a made object).
+    Table& Entry(std::string name, const char* library, std::function<bool()> atDefault) {
+        table_.fields.push_back({table_.name + "::" + name, library, std::move(atDefault)});
+        return *this;
+    }
+
+    HookTable Done() {
+        HookTable t = std::move(table_);
+        t.fields.insert(t.fields.end(), nested_.begin(), nested_.end());
+        return t;
+    }
+
+private:
+    template <typename M>
+    std::size_t OffsetOf(M T::*member) const {
+        const T& t = live_();
+        return std::size_t(reinterpret_cast<const char*>(&(t.*member)) -
+                           reinterpret_cast<const char*>(&t));
+    }
+
+    Live live_;
+    HookTable table_;
+    std::vector<HookField> nested_;
+};
+
+#define TL_FIELD(member, library) Field(#member, &T::member, library)
+
+// Kinds whose handlers the solve library registers.
+constexpr std::uint8_t kSolveKinds[] = {
+    kExprEqual,     kExprLess,      kExprGreater,     kExprLessEqual, kExprGreaterEqual,
+    kExprAnd,       kExprOr,        kExprNot,         kExprXor,       kExprNotEqual,
+    kExprJudge,     kExprPiecewise, kExprSin,         kExprCos,       kExprTan,
+    kExprArcSin,    kExprArcCos,    kExprArcTan,      kExprSinh,      kExprCosh,
+    kExprTanh,      kExprArSinh,    kExprArCosh,      kExprArTanh,    kExprCExpand,
+    kExprRe,        kExprIm,        kExprSignum,      kExprAbs,       kExprArg,
+    kExprExp,       kExprLn,        kExprLog,         kExprGetLeft,   kExprGetRight,
+    kExprExpand,    kExprNumerator, kExprDenominator, kExprCollect,   kExprCollectAssist,
+    kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
+    kExprTrigToExp, kExprFactor,    kExprFactorOut,
+};
+// Kinds whose handlers the calculus library registers.
+constexpr std::uint8_t kCalculusKinds[] = {kExprDiff};
+
+std::vector<HookTable> ListTables() {
+    std::vector<HookTable> tables;
+    {
+        using T = BaseState;
+        tables.push_back(Table<T>("BaseState", BaseGlobals, false)
+                             .TL_FIELD(nullObject, kMth)
+                             .TL_FIELD(nullObjectFactory, kMth)
+                             .TL_FIELD(bcdText, kNumbers)
+                             .Done());
+    }
+    {
+        using T = BaseOsHooks;
+        tables.push_back(Table<T>(
+                             "BaseOsHooks", []() -> const T& { return BaseGlobals().os; }, true)
+                             .TL_FIELD(getMessage, kOs)
+                             .TL_FIELD(messageBox, kOs)
+                             .TL_FIELD(errorBox, kOs)
+                             .TL_FIELD(confirmBox, kOs)
+                             .TL_FIELD(checkFreeMemory, kNone)
+                             .Done());
+    }
+    {
+        using T = OsClipServices;
+        tables.push_back(Table<T>("OsClipServices", OsClipHooks, true)
+                             .TL_FIELD(linearText, kMth)
+                             .TL_FIELD(checkTree, kMth)
+                             .TL_FIELD(evalToText, kMth)
+                             .TL_FIELD(writeTree, kMth)
+                             .TL_FIELD(readExprClip, kMth)
+                             .TL_FIELD(renderToPicture, kMth)
+                             .Done());
+    }
+    {
+        using T = OsVarHooks;
+        tables.push_back(
+            Table<T>(
+                "OsVarHooks", []() -> const T& { return McsGlobalState().hooks; }, true)
+                .TL_FIELD(isSystemVarName, kText)
+                .TL_FIELD(checkVarName, kText)
+                .TL_FIELD(symbolToAscii, kText)
+                .TL_FIELD(checkTwoByteChars, kText)
+                .TL_FIELD(isNameLetter, kText)
+                .TL_FIELD(reloadSetupFlags, kNone)  // the setup flags' own
+                .Done());
+    }
+    {
+        using T = OsSetupState;
+        tables.push_back(Table<T>("OsSetupState", OsSetupGlobals, false)
+                             .TL_FIELD(settingsChanged, kNone)
+                             .TL_FIELD(decodeNumberFormat, kNone)
+                             .TL_FIELD(storedExprSwap, kText)
+                             .TL_FIELD(registerAppData, kOs)
+                             .TL_FIELD(rebuildAppData, kOs)
+                             .TL_FIELD(checkOsVersion, kOs)
+                             .TL_FIELD(setAnswerText, kNone)
+                             .Done());
+    }
+    {
+        using T = StreamStorageHooks;
+        tables.push_back(Table<T>(
+                             "StreamStorageHooks",
+                             []() -> const T& { return StreamStorageGlobals().hooks; }, true)
+                             .TL_FIELD(memoryErrorMessage, kNone)
+                             .TL_FIELD(fileErrorMessage, kNone)
+                             .TL_FIELD(appChanged, kNone)
+                             .TL_FIELD(appState, kNone)
+                             .Done());
+    }
+    {
+        using T = detail::BcdEngineState;
+        tables.push_back(
+            Table<T>(
+                "BcdEngineState", []() -> const T& { return detail::g_bcdEngine; }, false)
+                .TL_FIELD(ops, kNone)
+                .TL_FIELD(backend, kNone)
+                .TL_FIELD(loader, kNone)
+                .TL_FIELD(complexFormat, kNone)
+                .Done());
+    }
+    {
+        using T = BcdTextHooks;
+        tables.push_back(Table<T>(
+                             "BcdTextHooks", []() -> const T& { return BcdGetTextHooks(); }, true)
+                             .TL_FIELD(toTokens, kText)
+                             .TL_FIELD(setupFlag, kNone)
+                             .TL_FIELD(fitToWidth, kNone)
+                             .Done());
+    }
+    {
+        using T = BcdValueHooks;
+        tables.push_back(Table<T>(
+                             "BcdValueHooks", []() -> const T& { return BcdGetValueHooks(); }, true)
+                             .TL_FIELD(exprValue, kText)
+                             .Done());
+    }
+    {
+        using T = CasServices;
+        tables.push_back(
+            Table<T>(
+                "CasServices", []() -> const T& { return CasGlobals().services; }, true)
+                .TL_FIELD(pollBreak, kNone)
+                .TL_FIELD(resetInputPosition, kText)
+                .TL_FIELD(allocateBlock, kNone)
+                .TL_FIELD(releaseBlock, kNone)
+                .Nested(&T::text)
+                .Nested(&T::solve)
+                .Nested(&T::matrix)
+                .Nested(&T::stat)
+                .Nested(&T::program)
+                .TL_FIELD(readAnswerText, kNone)
+                .Done());
+    }
+    {
+        using T = CasTextServices;
+        tables.push_back(
+            Table<T>(
+                "CasTextServices", []() -> const T& { return CasGlobals().services.text; }, true)
+                .TL_FIELD(parseExpr, kText)
+                .TL_FIELD(parseStructure, kText)
+                .TL_FIELD(readStoredExpr, kText)
+                .TL_FIELD(storedSize, kText)
+                .TL_FIELD(writeStoredExpr, kText)
+                .TL_FIELD(sortForDisplayLevel1, kText)
+                .TL_FIELD(sortForDisplay, kText)
+                .TL_FIELD(assistantDisplayForm, kText)
+                .TL_FIELD(treeToText, kText)
+                .TL_FIELD(prepareForOutput, kText)
+                .TL_FIELD(buildFunctionNode, kText)
+                .TL_FIELD(getTextVarMode, kText)
+                .TL_FIELD(textToTokens, kText)
+                .TL_FIELD(isSystemVarName, kText)
+                .TL_FIELD(checkVarName, kText)
+                .TL_FIELD(resetModes, kText)
+                .TL_FIELD(resetModesAssist, kText)
+                .TL_FIELD(endCall, kText)
+                .TL_FIELD(resetAll, kText)
+                .TL_FIELD(resetAllIdle, kText)
+                .TL_FIELD(nodeFromNumber, kText)
+                .TL_FIELD(nodeToNumber, kText)
+                .TL_FIELD(treeToMathBox, kText)
+                .TL_FIELD(evalLineToMathBox, kText)
+                .TL_FIELD(evalToMbString, kText)
+                .Done());
+    }
+    {
+        using T = CasSolveServices;
+        tables.push_back(
+            Table<T>(
+                "CasSolveServices", []() -> const T& { return CasGlobals().services.solve; }, true)
+                .TL_FIELD(sign, kSolve)
+                .TL_FIELD(compare, kSolve)
+                .TL_FIELD(compareNumeric, kSolve)
+                .TL_FIELD(compareWithOne, kSolve)
+                .TL_FIELD(compareWithOneApprox, kSolve)
+                .TL_FIELD(nonRealCheck, kSolve)
+                .TL_FIELD(isNonNegative, kSolve)
+                .TL_FIELD(conditionsEqual, kSolve)
+                .TL_FIELD(sameMagnitude, kSolve)
+                .TL_FIELD(hasSpecialFn, kSolve)
+                .TL_FIELD(reducePiMultiple, kSolve)
+                .TL_FIELD(argOfComplex, kSolve)
+                .TL_FIELD(complexExpandTree, kSolve)
+                .TL_FIELD(complexToSum, kSolve)
+                .TL_FIELD(complexToSumEval, kSolve)
+                .TL_FIELD(factorExpr, kSolve)
+                .TL_FIELD(factorNumDen, kSolve)
+                .TL_FIELD(lnComplexArg, kSolve)
+                .TL_FIELD(logComplexArg, kSolve)
+                .TL_FIELD(logToLn, kSolve)
+                .TL_FIELD(collectLnTerms, kSolve)
+                .TL_FIELD(collectLogTerms, kSolve)
+                .TL_FIELD(normalizeRelations, kSolve)
+                .TL_FIELD(productTidyPass, kSolve)
+                .TL_FIELD(simplifyExpr, kSolve)
+                .TL_FIELD(simplifyPass, kSolve)
+                .TL_FIELD(sinOfPiMultiple, kSolve)
+                .TL_FIELD(swapRelationSides, kSolve)
+                .TL_FIELD(mergeEqualRationalPowers, kSolve)
+                .TL_FIELD(fnEquation, kSolve)
+                .TL_FIELD(reduceModP, kSolve)
+                .TL_FIELD(solveInequality, kNone)
+                .TL_FIELD(splitNumDen, kSolve)
+                .TL_FIELD(assistTimes, kSolve)
+                .TL_FIELD(assistPlus, kSolve)
+                .TL_FIELD(assistPower, kSolve)
+                .TL_FIELD(assistAbs, kSolve)
+                .TL_FIELD(assistExp, kSolve)
+                .TL_FIELD(assistElementary, kSolve)
+                .TL_FIELD(assistExpand, kSolve)
+                .TL_FIELD(assistSimplify, kSolve)
+                .TL_FIELD(assistLogic, kSolve)
+                .TL_FIELD(assistNegate, kSolve)
+                .TL_FIELD(assistSubtract, kSolve)
+                .TL_FIELD(assistDivide, kSolve)
+                .TL_FIELD(assistSqrt, kSolve)
+                .TL_FIELD(assistPercent, kSolve)
+                .TL_FIELD(assistKind55, kSolve)
+                .TL_FIELD(assistKind123, kSolve)
+                .TL_FIELD(assistPiecewisePrep, kSolve)
+                .TL_FIELD(assistInsertPrep, kSolve)
+                .TL_FIELD(assistEvalTailArgs, kSolve)
+                .TL_FIELD(cancelDiffOfIntegral, kSolve)
+                .TL_FIELD(angleOfParts, kSolve)
+                .TL_FIELD(makeComplex, kSolve)
+                .TL_FIELD(imCore, kSolve)
+                .TL_FIELD(reCore, kSolve)
+                .TL_FIELD(conjoinConditions, kSolve)
+                .TL_FIELD(exprMod, kSolve)
+                .TL_FIELD(factorInVar, kSolve)
+                .TL_FIELD(degreeIn, kSolve)
+                .TL_FIELD(polyTermList, kNone)
+                .TL_FIELD(polyTermListNoExpand, kNone)
+                .TL_FIELD(polyFromTermList, kNone)
+                .TL_FIELD(termListToFactoredExpr, kNone)
+                .TL_FIELD(firstName, kSolve)
+                .TL_FIELD(nodeToInt16Overflow, kSolve)
+                .TL_FIELD(nodeToInt16Domain, kSolve)
+                .TL_FIELD(equationToDiff, kSolve)
+                .TL_FIELD(limitInternal, kNone)
+                .TL_FIELD(domainEdgeTest, kNone)
+                .TL_FIELD(substituteVariables, kSolve)
+                .TL_FIELD(solveExprForVar, kNone)
+                .TL_FIELD(toSingleFraction, kSolve)
+                .TL_FIELD(tangentPoleFactor, kNone)
+                .TL_FIELD(piecewiseBoundaryFactor, kNone)
+                .TL_FIELD(finCalcCaseFactor, kNone)
+                .TL_FIELD(expandConstnInRange, kNone)
+                .TL_FIELD(bigModP, kNone)
+                .TL_FIELD(bigSubModP, kNone)
+                .TL_FIELD(bigMulModP, kNone)
+                .TL_FIELD(bigInvModP, kNone)
+                .TL_FIELD(bigSymmetricMod, kNone)
+                .Done());
+    }
+    {
+        using T = CasMatrixServices;
+        tables.push_back(Table<T>(
+                             "CasMatrixServices",
+                             []() -> const T& { return CasGlobals().services.matrix; }, true)
+                             .TL_FIELD(isNumericConst, kNone)
+                             .TL_FIELD(tryNumericValue, kNone)
+                             .TL_FIELD(matDet, kNone)
+                             .TL_FIELD(matInverse, kNone)
+                             .TL_FIELD(eigenVectorsFor, kNone)
+                             .TL_FIELD(scalarMatrix, kNone)
+                             .TL_FIELD(readRandomSeed, kNone)
+                             .Done());
+    }
+    {
+        using T = CasStatServices;
+        tables.push_back(
+            Table<T>(
+                "CasStatServices", []() -> const T& { return CasGlobals().services.stat; }, true)
+                .TL_FIELD(invNormCDValue, kStats)
+                .TL_FIELD(lnBinomial, kNone)
+                .Done());
+    }
+    {
+        using T = CasProgramServices;
+        tables.push_back(Table<T>(
+                             "CasProgramServices",
+                             []() -> const T& { return CasGlobals().services.program; }, true)
+                             .TL_FIELD(runFromExpression, kProgram)
+                             .TL_FIELD(openTextEditor, kProgram)
+                             .Done());
+    }
+    {
+        using T = CasDispatchTable;
+        Table<T> table(
+            "CasDispatchTable", []() -> const T& { return CasGlobals().dispatch; }, false);
+        const CasDispatchTable start = CasGlobals().dispatch;
+        std::set<int> listed;
+        auto kinds = [&](const auto& list, const char* library) {
+            for (const std::uint8_t kind : list) {
+                listed.insert(kind);
+                table.Entry(std::string("slots[") + CasFunctionName(kind) + " " +
+                                std::to_string(kind) + "]",
+                            library, [kind, handler = start.slots[kind].handler] {
+                                return CasKindHandler(kind) == handler;
+                            });
+            }
+        };
+        kinds(kSolveKinds, kSolve);
+        kinds(kCalculusKinds, kCalculus);
+        table.Entry("slots[every other kind]", kNone, [listed, start] {
+            for (int kind = 0; kind < 256; ++kind)
+                if (!listed.count(kind) && CasKindHandler(kind) != start.slots[kind].handler)
+                    return false;
+            return true;
+        });
+        table.Entry("steps", kNone, [steps = start.steps] {
+            const CasEvalSteps& now = CasGetEvalSteps();
+            return now.localBinding == steps.localBinding && now.call == steps.call &&
+                   now.withPrepare == steps.withPrepare;
+        });
+        tables.push_back(table.Done());
+    }
+    {
+        using T = CasState;
+        tables.push_back(Table<T>("CasState", CasGlobals, false)
+                             .TL_FIELD(evaluateHook, kNone)
+                             .TL_FIELD(dispatchHook, kNone)
+                             .Done());
+    }
+    {
+        using T = CasSolveState;
+        tables.push_back(Table<T>("CasSolveState", CasSolveGlobals, true)
+                             .Nested(&T::calculus)
+                             .TL_FIELD(trigReevaluate, kNone)
+                             .Done());
+    }
+    {
+        using T = CasCalculusHooks;
+        tables.push_back(
+            Table<T>(
+                "CasCalculusHooks", []() -> const T& { return CasSolveGlobals().calculus; }, true)
+                .TL_FIELD(derivative, kCalculus)
+                .TL_FIELD(heavisideNormalizeSign, kNone)
+                .TL_FIELD(deltaRewrite, kNone)
+                .TL_FIELD(expandFactorialShifts, kNone)
+                .Done());
+    }
+    {
+        using T = TxtState;
+        tables.push_back(Table<T>("TxtState", TxtGlobals, false)
+                             .TL_FIELD(mathBoxMaker, kMth)
+                             .TL_FIELD(factorialMark, kNone)
+                             .Entry("programTextSession", kNone,
+                                    [] { return CasProgramTextSession().Count() == 0; })
+                             .Done());
+    }
+    {
+        using T = StatGraphHooks;
+        tables.push_back(
+            Table<T>(
+                "StatGraphHooks", []() -> const T& { return StatCalcGlobals().graph; }, true)
+                .TL_FIELD(notifyGraphEditors, kStats)
+                .TL_FIELD(deleteParametricPair, kNone)
+                .Done());
+    }
+    {
+        using T = TxtBlockHooks;
+        tables.push_back(
+            Table<T>(
+                "TxtBlockHooks", []() -> const T& { return TxtGlobals().blockHooks; }, true)
+                .TL_FIELD(blockCommand, kProgram)
+                .TL_FIELD(blockClause, kProgram)
+                .TL_FIELD(label, kProgram)
+                .Done());
+    }
+    {
+        using T = TxtProgramHooks;
+        tables.push_back(
+            Table<T>(
+                "TxtProgramHooks", []() -> const T& { return TxtGlobals().programHooks; }, true)
+                .TL_FIELD(initWorkArea, kProgram)
+                .TL_FIELD(sortLabels, kProgram)
+                .TL_FIELD(resolveGotos, kProgram)
+                .TL_FIELD(normalizeParams, kProgram)
+                .TL_FIELD(createProgramVar, kProgram)
+                .Done());
+    }
+    {
+        using T = PrgStatementHooks;
+        tables.push_back(
+            Table<T>(
+                "PrgStatementHooks", []() -> const T& { return TxtGlobals().statementHooks; }, true)
+                .TL_FIELD(runOneStatement, kProgram)
+                .TL_FIELD(notifyDefine, kProgram)
+                .Done());
+    }
+    {
+        using T = CasParseHooks;
+        tables.push_back(
+            Table<T>(
+                "CasParseHooks", []() -> const T& { return TxtGlobals().parseHooks; }, true)
+                .TL_FIELD(convertDmsLiterals, kNone)
+                .TL_FIELD(parseVarRef, kNone)
+                .TL_FIELD(fetchVariable, kNone)
+                .Done());
+    }
+    {
+        using T = GuiState;
+        tables.push_back(
+            Table<T>("GuiState", GuiGlobals, false)
+                .TL_FIELD(screen, kNone)
+                .TL_FIELD(queue, kNone)
+                .TL_FIELD(presentation, kNone)
+                .TL_FIELD(dispatcher, kNone)
+                .Entry("handover.restart", kNone, [] { return !GuiGlobals().handover.restart; })
+                .Done());
+    }
+    {
+        using T = GuiOsHooks;
+        tables.push_back(Table<T>(
+                             "GuiOsHooks", []() -> const T& { return GuiGlobals().os; }, true)
+                             .TL_FIELD(busyEnd, kOs)
+                             .TL_FIELD(indicatorBytes, kOs)
+                             .TL_FIELD(fontSet, kOs)
+                             .TL_FIELD(imageCharSetting, kOs)
+                             .TL_FIELD(minusIsShift, kNone)
+                             .TL_FIELD(shiftKeyCacheLoad, kNone)
+                             .TL_FIELD(shiftKeyCacheApply, kNone)
+                             .TL_FIELD(getShiftState, kOs)
+                             .TL_FIELD(setShiftState, kOs)
+                             .TL_FIELD(pendingSaveError, kOs)
+                             .TL_FIELD(clearPendingSaveError, kOs)
+                             .TL_FIELD(saveErrorBox, kOs)
+                             .TL_FIELD(openMemoryUsage, kOs)
+                             .TL_FIELD(powerOff, kOs)
+                             .TL_FIELD(setCurrentAppNumber, kOs)
+                             .TL_FIELD(closeAllModals, kOs)
+                             .TL_FIELD(cancelAppInput, kOs)
+                             .TL_FIELD(closeErrorBox, kNone)
+                             .TL_FIELD(modalContextFinish, kNone)
+                             .TL_FIELD(flushFinalMessages, kNone)
+                             .TL_FIELD(delayMs, kOs)
+                             .TL_FIELD(setInputHandler, kOs)
+                             .TL_FIELD(clearInputHandler, kOs)
+                             .TL_FIELD(inputHandler, kOs)
+                             .Done());
+    }
+    {
+        using T = OsState;
+        tables.push_back(Table<T>("OsState", OsGlobals, false)
+                             .TL_FIELD(addInTextHook, kNone)
+                             .TL_FIELD(clock, kNone)
+                             .TL_FIELD(keyboardFactory, kNone)
+                             .TL_FIELD(keyboardController, kNone)
+                             .TL_FIELD(defaultKeyboardFactory, kNone)
+                             .TL_FIELD(keyboardWindowMaker, kNone)
+                             .TL_FIELD(windowCommand, kOs)
+                             .Done());
+    }
+    {
+        using T = OsAppDataHooks;
+        tables.push_back(
+            Table<T>(
+                "OsAppDataHooks", []() -> const T& { return OsGlobals().appData; }, true)
+                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(numSolveReadBounds, kNone)
+                .TL_FIELD(statClearAnswer, kStats)
+                .TL_FIELD(statAnswerSize, kStats)
+                .TL_FIELD(statSysReset, kStats)
+                .TL_FIELD(listSysReset, kStats)
+                .TL_FIELD(geoResetMeasureDefaults, kNone)
+                .Done());
+    }
+    {
+        using T = OsCommandTextHooks;
+        tables.push_back(
+            Table<T>(
+                "OsCommandTextHooks", []() -> const T& { return OsGlobals().commandText; }, true)
+                .TL_FIELD(catalogItemText, kNone)
+                .TL_FIELD(typeText, kMth)
+                .Done());
+    }
+    {
+        using T = OsWindowRegistry;
+        Table<T> table(
+            "OsWindowRegistry", []() -> const T& { return OsGlobals().windows; }, true);
+        // Main's work area (203), Verify (230) and Probability (231).
+        std::set<std::uint16_t> listed;
+        for (const std::uint16_t type : {203, 230, 231}) {
+            listed.insert(type);
+            table.Entry("windows[" + std::to_string(type) + "]", kMain, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
+        table.Entry("windows[every other type]", kNone, [listed] {
+            for (const auto& [type, maker] : OsGlobals().windows.windows)
+                if (!listed.count(type)) return false;
+            return true;
+        });
+        // The map is listed through its entries above.
+        tables.push_back(table.Nested(&T::windows)
+                             .TL_FIELD(viewWindowDialog, kGraph)
+                             .TL_FIELD(tableInputDialog, kGraph)
+                             .TL_FIELD(twoValueDialog, kGraph)
+                             .TL_FIELD(setupDialogs, kNone)
+                             .TL_FIELD(resetSetupData, kNone)
+                             .TL_FIELD(variableManager, kMain)
+                             .TL_FIELD(applications, kNone)
+                             .TL_FIELD(initializeDialog, kNone)
+                             .TL_FIELD(versionDialog, kOs)
+                             .TL_FIELD(programRunning, kNone)
+                             .TL_FIELD(programCommands, kNone)
+                             .TL_FIELD(pictureView, kMain)
+                             .Done());
+    }
+    {
+        using T = MthFieldState;
+        tables.push_back(Table<T>("MthFieldState", MthFieldGlobals, false)
+                             .TL_FIELD(endFieldEditorMaker, kNone)
+                             .Done());
+    }
+    {
+        using T = MthFieldServices;
+        tables.push_back(
+            Table<T>(
+                "MthFieldServices", []() -> const T& { return MthFieldGlobals().services; }, true)
+                .TL_FIELD(lineToBox, kMth)
+                .TL_FIELD(evalLine, kMth)
+                .Done());
+    }
+    {
+        using T = MthEditorHookTable;
+        tables.push_back(Table<T>(
+                             "MthEditorHookTable",
+                             []() -> const T& { return MthFieldGlobals().editorHooks; }, true)
+                             .TL_FIELD(evalToText, kMth)
+                             .TL_FIELD(echoAns, kMth)
+                             .Done());
+    }
+    {
+        using T = PlotState;
+        tables.push_back(
+            Table<T>("PlotState", PlotGlobals, true).TL_FIELD(realArrayAlloc, kNone).Done());
+    }
+    return tables;
+}
+
+#undef TL_FIELD
+
+}  // namespace
+
+const std::vector<HookTable>& HookTables() {
+    static const std::vector<HookTable> tables = ListTables();
+    return tables;
+}
+
+std::vector<std::string> HooksNotAtDefaults() {
+    std::vector<std::string> changed;
+    for (const HookTable& table : HookTables())
+        for (const HookField& field : table.fields)
+            if (field.atDefault && !field.atDefault()) changed.push_back(field.name);
+    return changed;
+}
+
+std::vector<std::string> UnlistedMembers(const HookTable& table) {
+    std::vector<std::string> gaps;
+    if (table.size == 0) return gaps;
+    std::vector<const HookField*> members;
+    for (const HookField& field : table.fields)
+        if (field.size != 0) members.push_back(&field);
+    std::sort(members.begin(), members.end(),
+              [](const HookField* a, const HookField* b) { return a->offset < b->offset; });
+    auto gap = [&](std::size_t from, std::size_t to) {
+        gaps.push_back(table.name + ": bytes " + std::to_string(from) + " to " +
+                       std::to_string(to));
+    };
+    auto roundUp = [](std::size_t n, std::size_t align) { return (n + align - 1) / align * align; };
+    // Only the padding that alignment asks for may lie between and after the members.
+    std::size_t end = 0;
+    for (const HookField* field : members) {
+        if (field->offset != roundUp(end, field->align)) gap(end, field->offset);
+        end = std::max(end, field->offset + field->size);
+    }
+    if (roundUp(end, table.align) != table.size) gap(end, table.size);
+    return gaps;
+}
+
+}  // namespace tl::test
