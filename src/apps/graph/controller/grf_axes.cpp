@@ -32,6 +32,43 @@ BcdReal FirstTick(const BcdReal& min, const BcdReal& scale) {
     return GrfMul(GrfSub(GrfRealInt(0), k), scale);
 }
 
+// A tick of a logarithmic axis: its value and whether it starts a decade.
+struct LogTick {
+    BcdReal value;
+    bool major;
+};
+
+// The ticks of a logarithmic axis whose view minimum is the logarithm min,
+// from 10^min (two decimals, not below it) while mapped inside: by the
+// current tick's own power of ten when the scale is positive, else by the
+// next power (one tick per decade).
+template <typename Map>
+std::vector<LogTick> LogTicks(const BcdReal& min, const BcdReal& scale, bool poll, Map inside) {
+    std::vector<LogTick> out;
+    const BcdReal start = GrfPow10(min);
+    if (!GrfIsFinite(start)) return out;
+    BcdReal t = GrfMul(start, GrfRealInt(100));
+    BcdRoundInt(t);
+    t = GrfDiv(t, GrfRealInt(100));
+    if (GrfIsZero(t)) {
+        // Two decimals lose a minimum below 0.005 (every tick below 1 would
+        // go): round to its leading digit, as two decimals do from 0.01 up.
+        t = start;
+        BcdRoundSignificant(t, 2);
+    }
+    if (GrfLess(t, start)) t = GrfAdd(t, GrfPow10(GrfRealInt(BcdGetExponent(t))));
+    const int step = GrfIsPositive(scale) ? 0 : 1;
+    for (;;) {
+        if (poll) PollBreak();
+        if (!GrfIsPositive(t) || !inside(t)) break;
+        const int e = BcdGetExponent(t);
+        const BcdReal decade = GrfPow10(GrfRealInt(e));
+        out.push_back({t, GrfLess(t, GrfMul(decade, GrfRealInt(2)))});
+        t = GrfAdd(t, GrfPow10(GrfRealInt(e + step)));
+    }
+    return out;
+}
+
 void SetEdgeBit(GuiBitmap* edge, int column) {
     if (!edge || !edge->data || column < 0 || column >= edge->width) return;
     edge->data[column / 8] |= std::uint8_t(0x80 >> (column & 7));
@@ -110,7 +147,53 @@ int GraphController::DrawAxesAndGrid() {
         return out;
     };
 
+    // The columns (rows) of the logarithmic x (y) ticks, with their kind.
+    auto xLogTicks = [&](bool poll) {
+        std::vector<std::pair<int, bool>> out;
+        int column = 0;
+        for (const LogTick& t :
+             LogTicks(View[kGrfXMin], xscl, poll,
+                      [&](const BcdReal& x) { return WorldXToPixel(column, x) == 0; })) {
+            WorldXToPixel(column, t.value);
+            out.push_back({column, t.major});
+        }
+        return out;
+    };
+    auto yLogTicks = [&](bool poll) {
+        std::vector<std::pair<int, bool>> out;
+        int row = 0;
+        for (const LogTick& t :
+             LogTicks(View[kGrfYMin], yscl, poll,
+                      [&](const BcdReal& y) { return WorldYToPixel(row, y) == 0; })) {
+            WorldYToPixel(row, t.value);
+            out.push_back({row, t.major});
+        }
+        return out;
+    };
+
     try {
+        // Decades solid, the steps between dotted (odd columns, odd rows).
+        const std::int32_t phase = StylePhase;
+        if (axes && yLog && GrfIsFinite(yscl)) {
+            for (const auto& tick : yLogTicks(false)) {
+                if (tick.second)
+                    DrawLineFrom(PixLeft, tick.first, PixRight, tick.first, 0);
+                else
+                    for (int c = PixLeft; c <= PixRight; ++c)
+                        if (c % 2 != 0) PlotPixel(c, tick.first);
+            }
+        }
+        if (axes && xLog && GrfIsFinite(xscl)) {
+            for (const auto& tick : xLogTicks(false)) {
+                if (tick.second)
+                    DrawLineFrom(tick.first, PixTop, tick.first, PixBottom, 0);
+                else
+                    for (int r = PixTop; r <= PixBottom; ++r)
+                        if (r % 2 != 0) PlotPixel(tick.first, r);
+            }
+        }
+        StylePhase = phase;
+
         if (axes) {
             int tickRow = PixTop;
             if (!yLog) {
@@ -193,6 +276,32 @@ int GraphController::DrawAxesAndGrid() {
                 for (int row : yTickRows()) DrawLineFrom(PixLeft, row, PixRight, row, 0);
             } else {
                 DrawBox(PixLeft, PixTop, PixRight, PixBottom, true);
+            }
+        } else if (grid && !axes && xLog && !yLog && !GrfIsZero(yscl)) {
+            const std::vector<int> rows = yTicksSparse ? yTickRows() : std::vector<int>{};
+            for (const auto& tick : xLogTicks(true)) {
+                if (!inStrip(tick.first)) continue;
+                if (!yTicksSparse) {
+                    DrawLineFrom(tick.first, PixTop, tick.first, PixBottom, 0);
+                    continue;
+                }
+                for (int row : rows) PlotPixel(tick.first, row);
+            }
+        } else if (grid && !axes && yLog && !xLog && !GrfIsZero(xscl)) {
+            const std::vector<int> columns = xTicksSparse ? xTickColumns() : std::vector<int>{};
+            for (const auto& tick : yLogTicks(true)) {
+                if (!xTicksSparse) {
+                    DrawLineFrom(PixLeft, tick.first, PixRight, tick.first, 0);
+                    continue;
+                }
+                for (int column : columns)
+                    if (inStrip(column)) PlotPixel(column, tick.first);
+            }
+        } else if (grid && !axes && xLog && yLog) {
+            const auto rows = yLogTicks(true);
+            for (const auto& tick : xLogTicks(true)) {
+                if (!inStrip(tick.first)) continue;
+                for (const auto& row : rows) PlotPixel(tick.first, row.first);
             }
         }
     } catch (const AxesBreak&) {
