@@ -5,9 +5,16 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "apps/graph/controller/grf_records.h"
 #include "base/host_services.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bitmap_raster.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_text_raster.h"
+#include "os/os_shared_functions.h"
 #include "graph_layer_fixture.h"
 #include "support/break_after_host.h"
 
@@ -200,6 +207,58 @@ TEST_F(GraphAxesTest, AxisLabelsAreIntegersTwoDigitFractionsOrScientific) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(GraphController::FormatAxisLabel(Real(c.value)), c.label) << c.value;
+}
+
+// The axis-number layer as it should be with each text drawn in font 24 at
+// its top-left corner.
+struct Label {
+    const char* text;
+    int x;
+    int y;
+};
+
+Pixels LabelPixels(const GuiBitmap& like, std::initializer_list<Label> labels) {
+    GuiBitmap* b = GuiNewBitmap(like.width, like.height, 1, 0);
+    std::vector<std::uint8_t*> rows;
+    const GuiRaster target = GuiBitmapTarget(*b, rows);
+    for (const Label& l : labels)
+        GuiRasterText(target, l.x, l.y, l.text, GuiPen{1, 1, 0}, GuiGetFont(24), -1,
+                      GuiClipBox{0, 0, b->width - 1, b->height - 1});
+    Pixels out;
+    for (int y = 0; y < b->height; ++y)
+        for (int x = 0; x < b->width; ++x)
+            if (GuiRasterGetPixel(target, x, y)) out.insert({x, y});
+    GuiBitmapDelete(b);
+    return out;
+}
+
+int Width(const char* text) {
+    return GuiTextWidth(text, 7);
+}
+
+TEST_F(GraphAxesTest, AxisLabelsSitAtTheEdgesAndStepAsideForTheArrowButtons) {
+    // Labels only with the axes set to "Number".
+    OsSetSetupFlag(kFlagAxes, 1);
+    Prepared(GrfFormat::kAxes).DrawAxesAndGrid();
+    EXPECT_TRUE(Read(window.view->AxisLayer()).empty());
+
+    // The default view at full height: y widened to -8.8 .. 8.8.
+    OsSetSetupFlag(kFlagAxes, 2);
+    Prepared(GrfFormat::kAxes).DrawAxesAndGrid();
+    const GuiBitmap& layer = *window.view->AxisLayer();
+    EXPECT_EQ(Read(&layer), LabelPixels(layer, {{"-7", 1, 90},
+                                                {"7", 155 - Width("7"), 77},
+                                                {"-8", 75 - Width("-8"), 168},
+                                                {"8", 83, 0}}));
+
+    // The arrows: up and down over columns 73..85, left and right over
+    // rows 82..94. Each label steps aside from the one it meets.
+    OsSetSetupFlag(23, 1);
+    Prepared(GrfFormat::kAxes).DrawAxesAndGrid();
+    EXPECT_EQ(Read(&layer), LabelPixels(layer, {{"-7", 1, 96},
+                                                {"7", 155 - Width("7"), 71},
+                                                {"-8", 71 - Width("-8"), 168},
+                                                {"8", 87, 0}}));
 }
 
 TEST_F(GraphAxesTest, ABreakDuringTheGridStopsItAndClearsTheStateWord) {

@@ -129,6 +129,9 @@ public:
     // Axes, ticks and grid points into the graph layer (layer only, no
     // screen echo): 0, or 1 when the host's break stopped it (StateWord 0).
     int DrawAxesAndGrid();
+    // With the axes set to "Number": the view's bounds written into the
+    // sub-view's axis-number layer, clear of the G-Controller's arrows.
+    void DrawAxisLabels();
     // The text of an axis label: truncated to an integer, normal below 1000
     // and scientific with one digit from 1000 up; a value that truncates to
     // 0 keeps two significant digits.

@@ -1,18 +1,26 @@
 // The background of the plot area: the axes with their ticks, the x axis's
 // ticks for the edge row of the half-screen view, and the grid points.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/window/graph_sub_view.h"
+#include "apps/graph/window/graph_window_link.h"
 #include "base/gui_bitmap.h"
 #include "base/host_services.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bitmap_raster.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_text_raster.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_text.h"
 #include "os/os_busy.h"
+#include "os/os_shared_functions.h"
 
 namespace tl {
 
@@ -69,6 +77,39 @@ std::vector<LogTick> LogTicks(const BcdReal& min, const BcdReal& scale, bool pol
     return out;
 }
 
+constexpr int kFlagGController = 23;
+constexpr int kAxesNumber = 2;  // the axes setting that labels them
+constexpr int kLabelFont = 24;
+constexpr int kLabelHeight = 9;
+
+// A rectangle of pixels, inclusive.
+struct Box {
+    int left, top, right, bottom;
+    bool Meets(const Box& o) const {
+        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+};
+
+// Moves a label of the given width clear of the four arrow buttons the
+// G-Controller shows at the middles of the label area's edges.
+void AvoidArrowButtons(int& x, int& y, int width, const Box& area) {
+    const int cx = (area.left + area.right) / 2 + 1;
+    const int cy = (area.top + area.bottom) / 2;
+    const Box up{cx - 6, area.top, cx + 6, area.top + 7};
+    const Box down{cx - 6, area.bottom - 7, cx + 6, area.bottom};
+    const Box left{area.left, cy - 6, area.left + 7, cy + 6};
+    const Box right{area.right - 7, cy - 6, area.right, cy + 6};
+    const Box label{x, y, x + width - 1, y + kLabelHeight - 1};
+    if (label.Meets(up))
+        x = up.right + 2;
+    else if (label.Meets(down))
+        x = down.left - 2 - width;
+    else if (label.Meets(left))
+        y = left.bottom + 2;
+    else if (label.Meets(right))
+        y = right.top - 11;
+}
+
 void SetEdgeBit(GuiBitmap* edge, int column) {
     if (!edge || !edge->data || column < 0 || column >= edge->width) return;
     edge->data[column / 8] |= std::uint8_t(0x80 >> (column & 7));
@@ -95,6 +136,55 @@ std::string GraphController::FormatAxisLabel(const BcdReal& value) {
         BcdToTextSciZ(whole, out, 1);
     }
     return out;
+}
+
+void GraphController::DrawAxisLabels() {
+    if (OsGetSetupFlag(kFlagAxes) != kAxesNumber) return;
+    GraphSubView* view = SubView();
+    GuiBitmap* layer = view ? view->AxisLayer() : nullptr;
+    if (!layer || !layer->data) return;
+    std::fill_n(layer->data, GuiBitmapDataSize(*layer), 0);
+    GrfViewBlock v;
+    GrfReadViewVariables(v);
+    Box area{PixLeft, 0, PixRight, 0};
+    if (OwnerFullScreen()) {
+        GrfFitViewToPlotHeight(v, (Format & GrfFormat::kYLog) != 0, false);
+        area.bottom = GrfFullPlotHeight();
+    } else {
+        area.top = GraphSubView::HalfLayoutOffset();
+        area.bottom = area.top + GrfHalfPlotHeight();
+    }
+    const int mid = (area.bottom - area.top) / 2 + area.top + 2;
+    const int centre = PixRight / 2;
+    const bool controller = OsGetSetupFlag(kFlagGController) == 1;
+
+    std::vector<std::uint8_t*> rows;
+    const GuiRaster target = GuiBitmapTarget(*layer, rows);
+    const GuiClipBox clip{0, 0, layer->width - 1, layer->height - 1};
+    auto draw = [&](const BcdReal& value, auto place, bool adjust) {
+        const std::string text = FormatAxisLabel(value);
+        const int width = GuiTextWidth(text.c_str(), 7);
+        int x = 0;
+        int y = 0;
+        place(width, x, y);
+        if (controller && adjust) AvoidArrowButtons(x, y, width, area);
+        GuiRasterText(target, x, y, text.c_str(), GuiPen{1, 1, 0}, GuiGetFont(kLabelFont), -1,
+                      clip);
+    };
+    draw(v[kGrfXMin], [&](int, int& x, int& y) { x = area.left, y = mid; }, true);
+    draw(v[kGrfXMax], [&](int w, int& x, int& y) { x = area.right - w, y = mid - 13; }, true);
+    const bool adjustYMin = (Owner && !Owner->GraphHasXReadout()) || StateWord2 != 0;
+    draw(
+        v[kGrfYMin],
+        [&](int w, int& x, int& y) { x = std::max(centre - w - 2, int(area.left)), y = area.bottom - 8; },
+        adjustYMin);
+    draw(
+        v[kGrfYMax],
+        [&](int w, int& x, int& y) {
+            x = centre + 6 + w > area.right ? area.right - w - 2 : centre + 6;
+            y = area.top;
+        },
+        true);
 }
 
 int GraphController::DrawAxesAndGrid() {
@@ -257,6 +347,8 @@ int GraphController::DrawAxesAndGrid() {
                 }
             }
         }
+
+        DrawAxisLabels();
 
         if (grid && !xLog && !yLog && !GrfIsZero(xscl) && !GrfIsZero(yscl)) {
             if (xTicksSparse) {
