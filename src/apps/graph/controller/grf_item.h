@@ -72,6 +72,12 @@ int GrfMapMathErrorToUndefined(int code, BcdReal& real);
 // TRUE becomes 1 and FALSE 0; other values are left alone.
 void GrfBoolToNumber(BcdReal& real);
 
+// x = r cos(theta), y = r sin(theta) in the current angle unit.
+void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta);
+// The step of a numeric derivative at x: 10^(e - 8), e the decimal exponent
+// of x (0 for x = 0); an error value with code 3 when the scaling fails.
+BcdReal GrfNumericDelta(const BcdReal& x);
+
 struct GrfStoredFree {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };
@@ -101,6 +107,22 @@ struct GraphItem {
     // The same on a stored formula, publishing nothing.
     static int EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std::uint8_t* stored,
                           const char* variable);
+
+    // A stored formula at theta (polar items), publishing nothing.
+    static int EvalStoredTheta(BcdReal& value, const BcdReal& theta, int listIndex,
+                               const std::uint8_t* stored);
+    // A stored two-graph formula (the shade type) at x (a value of y for
+    // functions of y): both graphs' values. 0, or the code with first an
+    // error value.
+    int EvalPair(const BcdReal& x, BcdReal& first, BcdReal& second,
+                 const std::uint8_t* stored) const;
+    // The point of a parametric item at t (publishing "tc", "xc", "yc") or
+    // of a polar item at theta (r too; "rc", theta's "c", "xc", "yc").
+    // 0, or the first failing evaluation's code.
+    int EvalPoint(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex);
+    // The same on the stored formulas, publishing nothing.
+    int EvalPointStored(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex,
+                        const std::uint8_t* stored, const std::uint8_t* stored2) const;
 
     // The formulas in token form: the formula (xt of a parametric item) and
     // the second formula (yt). Kept as owned copies, with their stored forms.
