@@ -10,7 +10,9 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "graph_fixture.h"
+#include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
+#include "os/os_real_bytes.h"
 
 namespace tl {
 namespace {
@@ -181,6 +183,26 @@ TEST_F(GraphItemsTest, ThePairOfTheShadeTypeAndTheNumericDelta) {
         const char* h;
     } const cases[] = {{"0", "1E-8"}, {"123.4", "1E-6"}, {"-0.05", "1E-10"}, {"5", "1E-8"}};
     for (const Case& c : cases) EXPECT_EQ(Text(GrfNumericDelta(Real(c.x))), Text(Real(c.h))) << c.x;
+}
+
+TEST_F(GraphItemsTest, ResultCellsCountFromOneAndReadOnlyReals) {
+    char folder[9] = "main";
+    char name[9] = "res";
+    ASSERT_EQ(OsCreateMatrix(folder, name, 12, 2, 3, kMcsKindReal), 0);
+    std::uint8_t bytes[kOsRealBytes] = {};
+    OsRealToBytes(Real("2.5"), bytes);
+    ASSERT_EQ(OsSetMatrixElement("main", "res", 12, 1, 2, kMcsKindReal, bytes), 0);
+    ASSERT_EQ(OsResizeMatrixElement("main", "res", 24, 0, 0, kMcsKindComplex), 0);
+
+    BcdReal r{};
+    EXPECT_EQ(GrfReadResultCell("main", "res", 2, 3, &r), 0);
+    EXPECT_EQ(Text(r), "2.5");
+    EXPECT_EQ(GrfReadResultCell("main", "res", 1, 1, &r), 0);
+    EXPECT_EQ(Text(r), "Undefined");
+    EXPECT_EQ(GrfReadResultCell("main", "res", 3, 1, &r), 4);
+    EXPECT_EQ(GrfReadResultCell("main", "res", 1, 4, &r), 4);
+    EXPECT_EQ(GrfReadResultCell("main", "res", 0, 1, &r), 4);
+    EXPECT_EQ(GrfReadResultCell("main", "none", 1, 1, &r), 4);
 }
 
 }  // namespace
