@@ -10,6 +10,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "graph_fixture.h"
+#include "algebra/text/expr_ref.h"
 #include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
 #include "os/os_real_bytes.h"
@@ -171,12 +172,17 @@ TEST_F(GraphItemsTest, PointsOfParametricAndPolarItemsArePublished) {
     EXPECT_EQ(Text(r), "Undefined");
 }
 
-TEST_F(GraphItemsTest, ThePairOfTheShadeTypeAndTheNumericDelta) {
+TEST_F(GraphItemsTest, TheShadeTypesPairTheQuotientOfHandlesAndTheNumericDelta) {
     GraphItem shade(GrfGraphTypeToItemFlags(3199), Tokens("{x,x^2}").c_str(), 0, Real("-1"),
                     Real("1"));
     BcdReal first{}, second{};
     ASSERT_EQ(shade.EvalPair(Real("3"), first, second, shade.Stored.get()), 0);
     EXPECT_EQ(Text(first) + "," + Text(second), "3,9");
+
+    // The quotient of two handles, evaluated (decimal in this mode).
+    ExprRef q;
+    GrfExprDivide(q, ExprRef::ExprRefFromInt(6), ExprRef::ExprRefFromInt(4));
+    EXPECT_EQ(std::string(q.ToMbString().Text()), "1.5");
 
     struct Case {
         const char* x;

@@ -2,6 +2,8 @@
 
 #include "algebra/text/cas_eval_at.h"
 #include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/cas_text_kinds.h"
+#include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_chars.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "base/setup_flags.h"
@@ -86,6 +88,10 @@ void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta
     BcdSin(s, unit);
     x = GrfMul(c, r);
     y = GrfMul(s, r);
+}
+
+void GrfExprDivide(ExprRef& out, const ExprRef& a, const ExprRef& b) {
+    out = a.ApplyBinary(kKindDivide, b);
 }
 
 BcdReal GrfNumericDelta(const BcdReal& x) {

@@ -78,6 +78,10 @@ void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta
 // of x (0 for x = 0); an error value with code 3 when the scaling fails.
 BcdReal GrfNumericDelta(const BcdReal& x);
 
+class ExprRef;
+// out = a / b as an evaluated expression handle.
+void GrfExprDivide(ExprRef& out, const ExprRef& a, const ExprRef& b);
+
 struct GrfStoredFree {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };
