@@ -64,5 +64,78 @@ TEST_F(GraphPlotTest, StrictInequalitiesDashTheirBoundaryAndShadeAbove) {
     EXPECT_EQ(Graph(), Row(88));
 }
 
+class GraphParametricTest : public GraphPlotTest {
+protected:
+    int Sweep(GraphItem& item, std::uint16_t format) {
+        GraphController& c = Prepared(format);
+        return c.PlotParametric(item, 0);
+    }
+    // The t range in the current angle unit (recorded with it, so reading
+    // the view converts nothing).
+    static void SetT(const char* tmin, const char* tmax, const char* tstep) {
+        GrfViewBlock b;
+        GrfReadViewVariables(b);
+        b[kGrfTMin] = Real(tmin);
+        b[kGrfTMax] = Real(tmax);
+        b[kGrfTStep] = Real(tstep);
+        ASSERT_EQ(GrfWriteViewVariables(b), 0);
+    }
+};
+
+TEST_F(GraphParametricTest, TheSweepStepsFromTminAndEndsExactlyAtTmax) {
+    // x = t, y = 0 from 0 to 10 by 3 over x from 0 (a column per 0.1): the
+    // points at 0, 3, 6, 9 and the closing 10.
+    SetViewVar(kGrfXMin, "0");
+    SetViewVar(kGrfXMax, "15.4");
+    SetViewVar(kGrfTMin, "0");
+    SetViewVar(kGrfTMax, "10");
+    SetViewVar(kGrfTStep, "3");
+    GraphItem line(GrfGraphTypeToItemFlags(3124), Tokens("t").c_str(), Tokens("0").c_str(), 1, 0);
+    ASSERT_EQ(Sweep(line, 0), 0);
+    EXPECT_EQ(Graph(), (Pixels{{1, 88}, {31, 88}, {61, 88}, {91, 88}, {101, 88}}));
+    // Connected: one line from the first point to the last.
+    ASSERT_EQ(Sweep(line, GrfFormat::kConnect), 0);
+    EXPECT_EQ(Graph(), Row(88, 1, 101));
+    // Downward from 10 to 0: 10, 7, 4, 1 and 0.
+    SetViewVar(kGrfTMin, "10");
+    SetViewVar(kGrfTMax, "0");
+    SetViewVar(kGrfTStep, "-3");
+    ASSERT_EQ(Sweep(line, 0), 0);
+    EXPECT_EQ(Graph(), (Pixels{{101, 88}, {71, 88}, {41, 88}, {11, 88}, {1, 88}}));
+}
+
+TEST_F(GraphParametricTest, PolarPointsFollowTheAngleUnit) {
+    // r = 1 every quarter turn in degrees: the four points a unit (ten
+    // pixels) from the origin at (78, 88).
+    SetAngle(kBcdDegrees);
+    SetT("0", "360", "90");
+    GraphItem unit(GrfGraphTypeToItemFlags(3125), Tokens("1").c_str(), 1, 0);
+    ASSERT_EQ(Sweep(unit, 0), 0);
+    EXPECT_EQ(Graph(), (Pixels{{88, 88}, {78, 78}, {68, 88}, {78, 98}}));
+    // Radians: a quarter turn is pi/2, so the step 90 is no longer one.
+    SetAngle(kBcdRadians);
+    SetT("0", "3.14159265358979", "1.5707963267949");
+    ASSERT_EQ(Sweep(unit, 0), 0);
+    EXPECT_EQ(Graph(), (Pixels{{88, 88}, {78, 78}, {68, 88}}));
+}
+
+TEST_F(GraphParametricTest, TooManyStepsAndEmptyHalvesAreRefused) {
+    SetViewVar(kGrfTMin, "0");
+    SetViewVar(kGrfTMax, "10");
+    SetViewVar(kGrfTStep, "0.0001");
+    GraphItem pair(GrfGraphTypeToItemFlags(3124), Tokens("t").c_str(), Tokens("t").c_str(), 1, 0);
+    EXPECT_EQ(Sweep(pair, 0), 28);
+    SetViewVar(kGrfTStep, "0.1");
+    GraphItem half(GrfGraphTypeToItemFlags(3124), Tokens("t").c_str(), "", 1, 0);
+    EXPECT_EQ(Sweep(half, 0), 2);
+    EXPECT_TRUE(Graph().empty());
+    // An evaluation that fails for another reason than a math error stops
+    // the sweep with its code.
+    GraphItem list(GrfGraphTypeToItemFlags(3124), Tokens("{1,2}*t").c_str(),
+                   Tokens("{1,2}*t").c_str(), 1, 0);
+    GraphController& c = Prepared(0);
+    EXPECT_EQ(c.PlotParametric(list, 3), 9);
+}
+
 }  // namespace
 }  // namespace tl

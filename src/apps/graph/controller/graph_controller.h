@@ -144,6 +144,11 @@ public:
     // an integer part; inequalities shaded and their strict boundary dashed.
     // 0, or the failing evaluation's code.
     int PlotFunctionOfX(GraphItem& item, int listIndex);
+    // The parameter sweep of one parametric or polar graph from tmin by
+    // tstep, with one more point at exactly tmax when the steps fall short
+    // of it: 0, 28 for 32766 steps or more, 2 for an empty formula, or the
+    // failing evaluation's code.
+    int PlotParametric(GraphItem& item, int listIndex);
 
     // ---- the record ----
     std::int32_t StateWord = 0;   // 1 while the background drawing is complete

@@ -6,6 +6,9 @@
 #include "algebra/text/txt_tree_copy.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_rounding.h"
 #include "base/setup_flags.h"
 #include "os/os_shared_functions.h"
 
@@ -117,6 +120,69 @@ int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
         previousX = x;
         previousChange = change;
     }
+    return 0;
+}
+
+int GraphController::PlotParametric(GraphItem& item, int listIndex) {
+    constexpr int kStepCount = 28;
+    constexpr int kEmptyFormula = 2;
+    const BcdReal& tmin = View[kGrfTMin];
+    const BcdReal& tmax = View[kGrfTMax];
+    const BcdReal& tstep = View[kGrfTStep];
+    BcdReal steps = GrfDiv(GrfSub(tmax, tmin), tstep);
+    if (!GrfLess(GrfRealInt(-32767), steps) || !GrfLess(steps, GrfRealInt(32766)))
+        return kStepCount;
+    BcdIntPart(steps);
+    std::int32_t n = 0;
+    BcdToIntChecked(steps, n);
+
+    const bool parametric = (item.Flags & GrfItemFlag::kParametric) != 0;
+    if (item.Text.empty() || (parametric && item.Text2.empty())) return kEmptyFormula;
+    if (!item.Stored || (parametric && !item.Stored2))
+        if (const int code = item.Compile()) return code;
+
+    const bool connected = (Format & GrfFormat::kConnect) != 0;
+    const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
+    const bool cursor = (Format & GrfFormat::kLeadingCursor) != 0;
+    // One point: evaluated, mapped, then plotted or joined to entry 1.
+    auto point = [&](const BcdReal& t, bool firstPoint) {
+        BcdReal x{}, y{}, r{};
+        if (const int code = item.EvalPointStored(x, y, r, t, listIndex, item.Stored.get(),
+                                                  item.Stored2.get()))
+            return code;
+        int column = 0;
+        int row = 0;
+        const int xCode = WorldXToPixel(column, x);
+        const int yCode = WorldYToPixel(row, y);
+        const bool inside = xCode == 0 && yCode == 0;
+        const GrfPlotPoint now{std::int16_t(column), std::int16_t(row),
+                               std::uint16_t(xCode | yCode), std::uint16_t(StylePhase)};
+        if (!measuring) {
+            if (inside && cursor) DrawCursorCross(column, row);
+            const GrfPlotPoint& before = PointBuf[1];
+            if (inside && connected && !firstPoint && before.Code == 0) {
+                if (before.Column != column || before.Row != row)
+                    DrawLine(before.Column, before.Row, column, row, item.LineStyle);
+            } else if (inside) {
+                PlotPixel(column, row);
+            }
+        }
+        PointBuf[1] = now;
+        return 0;
+    };
+
+    if (const int code = point(tmin, true)) return code;
+    const int stepExponent = BcdGetExponent(tstep);
+    BcdReal t = tmin;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        t = GrfAdd(GrfMul(GrfRealInt(i), tstep), tmin);
+        // A sum that cancels to rounding noise is the zero it stands for.
+        if (!GrfIsZero(t) && BcdGetExponent(t) < stepExponent - 8) t = GrfRealInt(0);
+        if (const int code = point(t, false)) return code;
+    }
+    const bool increasing = GrfLess(tmin, tmax);
+    if (increasing ? GrfLess(t, tmax) : GrfGreater(t, tmax))
+        if (const int code = point(tmax, false)) return code;
     return 0;
 }
 
