@@ -137,5 +137,36 @@ TEST_F(GraphParametricTest, TooManyStepsAndEmptyHalvesAreRefused) {
     EXPECT_EQ(c.PlotParametric(list, 3), 9);
 }
 
+TEST_F(GraphPlotTest, TheShadeTypeFillsTheColumnsBetweenItsCurvesWithinItsBounds) {
+    auto shade = [&](const char* text, const char* lower, const char* upper) {
+        GraphItem item(GrfGraphTypeToItemFlags(3199), Tokens(text).c_str(), 0, Real(lower),
+                       Real(upper));
+        EXPECT_EQ(Prepared(0).PlotShadeType(item), 0) << text;
+        return Graph();
+    };
+    // Between y = -1 and y = 1 (rows 98 and 78) from x = -1 to 1 (columns
+    // 68 to 88): a filled block.
+    Pixels block;
+    for (int c = 68; c <= 88; ++c) block.merge(Column(c, 78, 98));
+    EXPECT_EQ(shade("{-1,1}", "-1", "1"), block);
+    // Bounds beyond the view take the whole width; bounds wholly outside
+    // draw nothing.
+    Pixels wide;
+    for (int c = 1; c <= 155; ++c) wide.merge(Column(c, 78, 98));
+    EXPECT_EQ(shade("{-1,1}", "-100", "100"), wide);
+    EXPECT_TRUE(shade("{-1,1}", "20", "30").empty());
+    EXPECT_TRUE(shade("{-1,1}", "-30", "-20").empty());
+    // A lower curve below the area strokes from the bottom row; both curves
+    // outside leave the column empty; an upper curve below the lower one
+    // draws only the curves.
+    Pixels up;
+    for (int c = 1; c <= 155; ++c) up.merge(Column(c, 88, 176));
+    EXPECT_EQ(shade("{-100,0}", "-100", "100"), up);
+    EXPECT_TRUE(shade("{-100,100}", "-100", "100").empty());
+    Pixels curves = Row(78);
+    curves.merge(Row(98));
+    EXPECT_EQ(shade("{1,-1}", "-100", "100"), curves);
+}
+
 }  // namespace
 }  // namespace tl

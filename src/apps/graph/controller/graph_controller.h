@@ -149,6 +149,9 @@ public:
     // of it: 0, 28 for 32766 steps or more, 2 for an empty formula, or the
     // failing evaluation's code.
     int PlotParametric(GraphItem& item, int listIndex);
+    // The two curves of a shade-type item between its x bounds, the columns
+    // between them stroked: 0, or the failing evaluation's code.
+    int PlotShadeType(GraphItem& item);
 
     // ---- the record ----
     std::int32_t StateWord = 0;   // 1 while the background drawing is complete

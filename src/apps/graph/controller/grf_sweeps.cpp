@@ -186,4 +186,68 @@ int GraphController::PlotParametric(GraphItem& item, int listIndex) {
     return 0;
 }
 
+int GraphController::PlotShadeType(GraphItem& item) {
+    // The out-code of a bound, infinities to their side.
+    auto boundColumn = [&](int& column, const BcdReal& x) {
+        if (!GrfIsFinite(x)) return GrfLess(x, GrfRealInt(0)) ? GrfOutCode::kLeft : GrfOutCode::kRight;
+        return WorldXToPixel(column, x);
+    };
+    int first = PixLeft;
+    int last = PixRight;
+    int step = 1;
+    if (DrawFlags & GrfDrawFlag::kStripLeft) {
+        if (DrawFlags & GrfDrawFlag::kStripRight) {
+            first = PixRight - 9;
+        } else {
+            first = PixLeft + 9;
+            last = PixLeft;
+            step = -1;
+        }
+    } else {
+        int column = 0;
+        const int upper = boundColumn(column, item.ShadeUpper);
+        if (upper & GrfOutCode::kLeft) return 0;
+        if (upper == 0) last = column;
+        const int lower = boundColumn(column, item.ShadeLower);
+        if (lower & GrfOutCode::kRight) return 0;
+        if (lower == 0) first = column;
+    }
+    if (!item.Stored)
+        if (const int code = item.Compile()) return code;
+    const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
+
+    for (int column = first; column != last + step; column += step) {
+        BcdReal low{}, high{};
+        if (const int code = item.EvalPair(PixelToWorldX(column), low, high, item.Stored.get()))
+            return code;
+        if (measuring) continue;
+        int lowRow = 0;
+        int highRow = 0;
+        const int lowCode = WorldYToPixel(lowRow, low);
+        const int highCode = WorldYToPixel(highRow, high);
+        const GrfPlotPoint lowPoint{std::int16_t(column), std::int16_t(lowRow),
+                                    std::uint16_t(lowCode), 0};
+        const GrfPlotPoint highPoint{std::int16_t(column), std::int16_t(highRow),
+                                     std::uint16_t(highCode), 0};
+        if (column == first) {
+            if (lowCode == 0) PlotPixel(column, lowRow);
+            if (highCode == 0) PlotPixel(column, highRow);
+        } else {
+            PointBuf[0] = lowPoint;
+            ConnectToPrevious(1, item.LineStyle);
+            PointBuf[0] = highPoint;
+            ConnectToPrevious(2, item.LineStyle);
+        }
+        PointBuf[1] = lowPoint;
+        PointBuf[2] = highPoint;
+        // The stroke between the curves, the upper one above the lower.
+        const bool highAbove = highCode == GrfOutCode::kAbove || (highCode == 0 && highRow < lowRow);
+        if (lowCode == 0 && highAbove)
+            DrawLineFrom(column, lowRow, column, highCode == 0 ? highRow : PixTop, item.LineStyle);
+        else if (lowCode == GrfOutCode::kBelow && highCode == 0)
+            DrawLineFrom(column, PixBottom, column, highRow, item.LineStyle);
+    }
+    return 0;
+}
+
 }  // namespace tl
