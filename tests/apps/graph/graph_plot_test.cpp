@@ -168,5 +168,38 @@ TEST_F(GraphPlotTest, TheShadeTypeFillsTheColumnsBetweenItsCurvesWithinItsBounds
     EXPECT_EQ(shade("{1,-1}", "-100", "100"), curves);
 }
 
+TEST_F(GraphPlotTest, AreaShadingStrokesBetweenTheCurveAndTheAxisWithinItsBounds) {
+    // The strokes in the overlay for y = text, flag word 0x148 plus the
+    // bound bits, bounds L and U.
+    auto area = [&](std::uint32_t bounds, const char* text, const char* low, const char* high) {
+        GraphItem item(0x148 | bounds, Tokens(text).c_str(), 0, 0);
+        item.ShadeLower = Real(low);
+        item.ShadeUpper = Real(high);
+        EXPECT_EQ(Prepared(GrfFormat::kConnect).PlotFunctionOfX(item, 0), 0);
+        return Overlay();
+    };
+    // y = 1 (row 78) down to the axis (row 88) over columns 68 + 10 L to
+    // 78 + 10 U.
+    auto strokes = [](int from, int to, int top = 78, int bottom = 88) {
+        Pixels p;
+        for (int c = from; c <= to; ++c) p.merge(Column(c, top, bottom));
+        return p;
+    };
+    EXPECT_EQ(area(0x20, "1", "-1", "1"), strokes(68, 88));
+    EXPECT_EQ(area(0x20, "1", "-100", "1"), strokes(1, 88));
+    EXPECT_EQ(area(0x20, "1", "-1", "100"), strokes(68, 155));
+    EXPECT_EQ(area(0x20, "1", "-100", "100"), strokes(1, 155));
+    EXPECT_TRUE(area(0x20, "1", "20", "30").empty());
+    // A lower bound only, an upper limit only, bounds in one column.
+    EXPECT_EQ(area(0x10, "1", "-1", "0"), strokes(68, 155));
+    EXPECT_EQ(area(0x00, "1", "1", "0"), strokes(1, 88));
+    EXPECT_TRUE(area(0x00, "1", "-100", "0").empty());
+    EXPECT_EQ(area(0x30, "1", "0", "0.05"), strokes(78, 78));
+    // A curve above the area strokes from the top row; below, from the
+    // bottom row.
+    EXPECT_EQ(area(0x20, "100", "-1", "1"), strokes(68, 88, 0, 88));
+    EXPECT_EQ(area(0x20, "-100", "-1", "1"), strokes(68, 88, 88, 176));
+}
+
 }  // namespace
 }  // namespace tl

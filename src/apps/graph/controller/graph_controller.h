@@ -120,6 +120,11 @@ public:
     // (of a function of x, or of y).
     void ShadeColumn(int column, int row, int code, const GraphItem& item);
     void ShadeRow(int column, int row, int code, const GraphItem& item);
+    // Area shading between a curve and the x axis (items with flag 0x40):
+    // the item's ShadeState set from its bounds before the sweep, then one
+    // stroke into the overlay per column while the shading runs.
+    void PrepareAreaShading(GraphItem& item) const;
+    void AreaShadeColumn(int column, int row, int code, GraphItem& item);
     void DrawMark(int column, int row, int type);
     // The leading cursor's cross, drawn on the screen over the layers.
     void DrawCursorCross(int column, int row);

@@ -19,6 +19,10 @@ constexpr std::uint32_t kOwnsText = 0x8;
 constexpr std::uint32_t kGreater = 0x10;  // the inequality's ">" side
 constexpr std::uint32_t kOrEqual = 0x20;
 constexpr std::uint32_t kAreaShade = 0x40;
+// The bounds of an area shading (flag 0x40) in the bits the inequalities
+// use: 0x10 a lower bound only, 0x20 both, 0x30 both that may share a
+// column, none an upper limit only.
+constexpr std::uint32_t kAreaBounds = 0x30;
 constexpr std::uint32_t kInequality = 0x80;
 constexpr std::uint32_t kVarX = 0x100;
 constexpr std::uint32_t kVarY = 0x200;
@@ -81,6 +85,14 @@ BcdReal GrfNumericDelta(const BcdReal& x);
 class ExprRef;
 // out = a / b as an evaluated expression handle.
 void GrfExprDivide(ExprRef& out, const ExprRef& a, const ExprRef& b);
+
+// The progress of an area shading, in GraphItem::ShadeState.
+namespace GrfAreaState {
+constexpr std::uint16_t kWaiting = 1;
+constexpr std::uint16_t kFinished = 2;
+constexpr std::uint16_t kUntilEnd = 0x20;
+constexpr std::uint16_t kToLast = 0x40;
+}  // namespace GrfAreaState
 
 struct GrfStoredFree {
     void operator()(std::uint8_t* p) const { std::free(p); }
@@ -145,7 +157,7 @@ struct GraphItem {
     std::uint8_t ReadoutClass = 0;
     std::uint32_t Flags2 = 0;
     std::uint16_t ShadeState = 0;
-    // The x range of the shade type.
+    // The x range of the shade type and of an area shading.
     BcdReal ShadeLower{};
     BcdReal ShadeUpper{};
 };

@@ -47,6 +47,8 @@ std::uint8_t NextDash(std::uint8_t d) {
 
 int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
     const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
+    const bool area = (item.Flags & GrfItemFlag::kAreaShade) != 0;
+    if (area) PrepareAreaShading(item);
     if (inequality) ShadeState = ShadeState == 0 || OsGetSetupFlag(kFlagShadeUnion) == 1 ? 1 : 2;
     if (!item.Stored)
         if (const int code = item.Compile()) return code;
@@ -80,6 +82,7 @@ int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
         if (code == 0 && (Format & GrfFormat::kLeadingCursor)) DrawCursorCross(first, row);
         if (code == 0) PlotPixel(first, row);
         if (inequality) ShadeColumn(first, row, code, item);
+        if (area) AreaShadeColumn(first, row, code, item);
     }
 
     BcdReal previousX = x;
@@ -115,6 +118,7 @@ int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
                 if (ShadeState == 1 && item.LineStyle != 0) StylePhase = 0;
                 ShadeColumn(column, gap && code == 0 ? row - 1 : row, code, item);
             }
+            if (area) AreaShadeColumn(column, row, code, item);
         }
         PointBuf[1] = PointBuf[0];
         previousX = x;
