@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "apps/graph/controller/grf_item.h"
 #include "graph_layer_fixture.h"
@@ -135,6 +136,42 @@ TEST_F(GraphParametricTest, TooManyStepsAndEmptyHalvesAreRefused) {
                    Tokens("{1,2}*t").c_str(), 1, 0);
     GraphController& c = Prepared(0);
     EXPECT_EQ(c.PlotParametric(list, 3), 9);
+}
+
+TEST_F(GraphParametricTest, SimulGraphAdvancesEveryGraphTogetherInItsOwnEntry) {
+    SetViewVar(kGrfXMin, "0");
+    SetViewVar(kGrfXMax, "15.4");
+    SetViewVar(kGrfTMin, "0");
+    SetViewVar(kGrfTMax, "10");
+    SetViewVar(kGrfTStep, "3");
+    GraphController& c = Prepared(0);
+    // A list pair of two graphs (y = 1 and y = 2), then y = 3; a function
+    // of x takes no part.
+    c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3124), Tokens("{t,t}").c_str(),
+                                          Tokens("{1,2}").c_str(), 1, 0));
+    c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3123), Tokens("5").c_str(), 2, 0));
+    c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3124), Tokens("t").c_str(),
+                                          Tokens("3").c_str(), 3, 0));
+    ASSERT_EQ(c.PlotParametricAll(0x800), 0);
+    Pixels want;
+    for (int row : {78, 68, 58})
+        for (int column : {1, 31, 61, 91, 101}) want.insert({column, row});
+    EXPECT_EQ(Graph(), want);
+    // Each graph's last point in its entry.
+    EXPECT_EQ(c.PointBuf[1].Row, 78);
+    EXPECT_EQ(c.PointBuf[2].Row, 68);
+    EXPECT_EQ(c.PointBuf[3].Row, 58);
+    EXPECT_EQ(c.PointBuf[3].Column, 101);
+    // The first points publish the parameter.
+    BcdReal tc{};
+    GrfReadCodeNumber(GrfSysVar::kTc, &tc);
+    EXPECT_EQ(Text(tc), "0");
+    // Excluded items take no part; a downward count of steps is refused.
+    Clear();
+    ASSERT_EQ(c.PlotParametricAll(0x400), 0);
+    EXPECT_TRUE(Graph().empty());
+    c.View[kGrfTStep] = Real("-3");
+    EXPECT_EQ(c.PlotParametricAll(0), 28);
 }
 
 TEST_F(GraphPlotTest, TheShadeTypeFillsTheColumnsBetweenItsCurvesWithinItsBounds) {

@@ -154,6 +154,11 @@ public:
     // of it: 0, 28 for 32766 steps or more, 2 for an empty formula, or the
     // failing evaluation's code.
     int PlotParametric(GraphItem& item, int listIndex);
+    // Simul Graph: every graph of the parametric and polar items (none of
+    // the excluded flag bits) advanced together, graph k in PointBuf entry
+    // k + 1 with its own StylePhase. 0, 28 for a negative count of steps or
+    // 32766 and more, 2 for an empty formula, or an evaluation's code.
+    int PlotParametricAll(std::uint32_t excludeMask);
     // The two curves of a shade-type item between its x bounds, the columns
     // between them stroked: 0, or the failing evaluation's code.
     int PlotShadeType(GraphItem& item);
@@ -183,6 +188,13 @@ public:
     GrfPlotPoint PointBuf[kPointCount] = {};
 
 private:
+    // The parameter sweeps' count of whole steps (28 out of range), the
+    // parameter of step i, and one point of graph entry: evaluated, mapped,
+    // plotted or joined to the entry's previous point.
+    int ParameterSteps(std::int32_t& n, bool allowNegative) const;
+    BcdReal ParameterAt(std::int32_t i) const;
+    int ParameterPoint(GraphItem& item, int listIndex, const BcdReal& t, int entry, bool first,
+                       bool simultaneous);
     int ToColumn(int& column, const BcdReal& x, int margin) const;
     int ToRow(int& row, const BcdReal& y, int margin) const;
 };

@@ -1,5 +1,6 @@
 // The controller's plotting sweeps.
 #include <cstdlib>
+#include <vector>
 
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/text/cas_graph_fn.h"
@@ -127,66 +128,126 @@ int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
     return 0;
 }
 
-int GraphController::PlotParametric(GraphItem& item, int listIndex) {
-    constexpr int kStepCount = 28;
-    constexpr int kEmptyFormula = 2;
-    const BcdReal& tmin = View[kGrfTMin];
-    const BcdReal& tmax = View[kGrfTMax];
-    const BcdReal& tstep = View[kGrfTStep];
-    BcdReal steps = GrfDiv(GrfSub(tmax, tmin), tstep);
-    if (!GrfLess(GrfRealInt(-32767), steps) || !GrfLess(steps, GrfRealInt(32766)))
-        return kStepCount;
-    BcdIntPart(steps);
-    std::int32_t n = 0;
-    BcdToIntChecked(steps, n);
+namespace {
 
+constexpr int kStepCountError = 28;
+constexpr int kEmptyFormula = 2;
+
+}  // namespace
+
+int GraphController::ParameterSteps(std::int32_t& n, bool allowNegative) const {
+    BcdReal steps = GrfDiv(GrfSub(View[kGrfTMax], View[kGrfTMin]), View[kGrfTStep]);
+    const BcdReal floor = allowNegative ? GrfRealInt(-32767) : GrfRealInt(-1);
+    if (!GrfLess(floor, steps) || !GrfLess(steps, GrfRealInt(32766))) return kStepCountError;
+    BcdIntPart(steps);
+    n = 0;
+    BcdToIntChecked(steps, n);
+    return 0;
+}
+
+BcdReal GraphController::ParameterAt(std::int32_t i) const {
+    const BcdReal& tstep = View[kGrfTStep];
+    BcdReal t = GrfAdd(GrfMul(GrfRealInt(i), tstep), View[kGrfTMin]);
+    // A sum that cancels to rounding noise is the zero it stands for.
+    if (!GrfIsZero(t) && BcdGetExponent(t) < BcdGetExponent(tstep) - 8) t = GrfRealInt(0);
+    return t;
+}
+
+int GraphController::ParameterPoint(GraphItem& item, int listIndex, const BcdReal& t, int entry,
+                                    bool first, bool simultaneous) {
+    BcdReal x{}, y{}, r{};
+    const int code = simultaneous && first
+                         ? item.EvalPoint(x, y, r, t, listIndex)
+                         : item.EvalPointStored(x, y, r, t, listIndex, item.Stored.get(),
+                                                item.Stored2.get());
+    if (code != 0) return code;
+    int column = 0;
+    int row = 0;
+    const int xCode = WorldXToPixel(column, x);
+    const int yCode = WorldYToPixel(row, y);
+    const bool inside = xCode == 0 && yCode == 0;
+    if (simultaneous) StylePhase = PointBuf[entry].Phase;
+    // The simultaneous form has no measuring mode.
+    if ((DrawFlags & GrfDrawFlag::kMeasuring) == 0 || simultaneous) {
+        if (inside && !simultaneous && (Format & GrfFormat::kLeadingCursor))
+            DrawCursorCross(column, row);
+        const GrfPlotPoint& before = PointBuf[entry];
+        if (inside && (Format & GrfFormat::kConnect) && !first && before.Code == 0) {
+            if (before.Column != column || before.Row != row)
+                DrawLine(before.Column, before.Row, column, row, item.LineStyle);
+        } else if (inside) {
+            PlotPixel(column, row);
+        }
+    }
+    PointBuf[entry] = {std::int16_t(column), std::int16_t(row), std::uint16_t(xCode | yCode),
+                       std::uint16_t(StylePhase)};
+    return 0;
+}
+
+int GraphController::PlotParametric(GraphItem& item, int listIndex) {
+    std::int32_t n = 0;
+    if (const int code = ParameterSteps(n, true)) return code;
     const bool parametric = (item.Flags & GrfItemFlag::kParametric) != 0;
     if (item.Text.empty() || (parametric && item.Text2.empty())) return kEmptyFormula;
     if (!item.Stored || (parametric && !item.Stored2))
         if (const int code = item.Compile()) return code;
 
-    const bool connected = (Format & GrfFormat::kConnect) != 0;
-    const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
-    const bool cursor = (Format & GrfFormat::kLeadingCursor) != 0;
-    // One point: evaluated, mapped, then plotted or joined to entry 1.
-    auto point = [&](const BcdReal& t, bool firstPoint) {
-        BcdReal x{}, y{}, r{};
-        if (const int code = item.EvalPointStored(x, y, r, t, listIndex, item.Stored.get(),
-                                                  item.Stored2.get()))
-            return code;
-        int column = 0;
-        int row = 0;
-        const int xCode = WorldXToPixel(column, x);
-        const int yCode = WorldYToPixel(row, y);
-        const bool inside = xCode == 0 && yCode == 0;
-        const GrfPlotPoint now{std::int16_t(column), std::int16_t(row),
-                               std::uint16_t(xCode | yCode), std::uint16_t(StylePhase)};
-        if (!measuring) {
-            if (inside && cursor) DrawCursorCross(column, row);
-            const GrfPlotPoint& before = PointBuf[1];
-            if (inside && connected && !firstPoint && before.Code == 0) {
-                if (before.Column != column || before.Row != row)
-                    DrawLine(before.Column, before.Row, column, row, item.LineStyle);
-            } else if (inside) {
-                PlotPixel(column, row);
-            }
-        }
-        PointBuf[1] = now;
-        return 0;
-    };
-
-    if (const int code = point(tmin, true)) return code;
-    const int stepExponent = BcdGetExponent(tstep);
+    const BcdReal& tmin = View[kGrfTMin];
+    const BcdReal& tmax = View[kGrfTMax];
+    if (const int code = ParameterPoint(item, listIndex, tmin, 1, true, false)) return code;
     BcdReal t = tmin;
     for (std::int32_t i = 1; i <= n; ++i) {
-        t = GrfAdd(GrfMul(GrfRealInt(i), tstep), tmin);
-        // A sum that cancels to rounding noise is the zero it stands for.
-        if (!GrfIsZero(t) && BcdGetExponent(t) < stepExponent - 8) t = GrfRealInt(0);
-        if (const int code = point(t, false)) return code;
+        t = ParameterAt(i);
+        if (const int code = ParameterPoint(item, listIndex, t, 1, false, false)) return code;
     }
-    const bool increasing = GrfLess(tmin, tmax);
-    if (increasing ? GrfLess(t, tmax) : GrfGreater(t, tmax))
-        if (const int code = point(tmax, false)) return code;
+    if (GrfLess(tmin, tmax) ? GrfLess(t, tmax) : GrfGreater(t, tmax))
+        if (const int code = ParameterPoint(item, listIndex, tmax, 1, false, false)) return code;
+    return 0;
+}
+
+int GraphController::PlotParametricAll(std::uint32_t excludeMask) {
+    std::int32_t n = 0;
+    if (const int code = ParameterSteps(n, false)) return code;
+    // Every graph of every item taking part, in item order, with its entry.
+    struct Graph {
+        GraphItem* item;
+        int listIndex;
+    };
+    std::vector<Graph> graphs;
+    for (int k = 0; k < ItemCount; ++k) {
+        GraphItem* item = Items[k];
+        if (!item || !(item->Flags & GrfItemFlag::kVarParameter) || (item->Flags & excludeMask))
+            continue;
+        const bool parametric = (item->Flags & GrfItemFlag::kParametric) != 0;
+        if (item->Text.empty() || (parametric && item->Text2.empty())) return kEmptyFormula;
+        if (!item->Stored || (parametric && !item->Stored2))
+            if (const int code = item->Compile()) return code;
+        const int count = (item->Flags & GrfItemFlag::kList) ? item->GraphCount : 1;
+        for (int i = 1; i <= count; ++i)
+            graphs.push_back({item, (item->Flags & GrfItemFlag::kList) ? i : 0});
+    }
+    if (graphs.size() >= std::size_t(kPointCount)) return kEmptyFormula;
+
+    const BcdReal& tmin = View[kGrfTMin];
+    const BcdReal& tmax = View[kGrfTMax];
+    const std::int32_t savedPhase = StylePhase;
+    auto advance = [&](const BcdReal& t, bool first) {
+        for (std::size_t g = 0; g < graphs.size(); ++g) {
+            if (first) PointBuf[g + 1].Phase = std::uint16_t(savedPhase);
+            if (const int code = ParameterPoint(*graphs[g].item, graphs[g].listIndex, t,
+                                                int(g) + 1, first, true))
+                return code;
+        }
+        return 0;
+    };
+    if (const int code = advance(tmin, true)) return code;
+    BcdReal t = tmin;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        t = ParameterAt(i);
+        if (const int code = advance(t, false)) return code;
+    }
+    if (GrfLess(tmin, tmax) ? GrfLess(t, tmax) : GrfGreater(t, tmax))
+        if (const int code = advance(tmax, false)) return code;
     return 0;
 }
 
