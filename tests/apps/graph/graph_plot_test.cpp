@@ -65,6 +65,34 @@ TEST_F(GraphPlotTest, StrictInequalitiesDashTheirBoundaryAndShadeAbove) {
     EXPECT_EQ(Graph(), Row(88));
 }
 
+TEST_F(GraphPlotTest, FunctionsOfYSweepTheRowsUpward) {
+    // x = y: the same diagonal as y = x, joined row by row.
+    GraphController& c = Prepared(GrfFormat::kConnect);
+    GraphItem diagonal(GrfGraphTypeToItemFlags(3126), Tokens("y").c_str(), 1, 0);
+    ASSERT_EQ(c.PlotFunctionOfY(diagonal, 0), 0);
+    Pixels want;
+    for (int r = 0; r <= 176; ++r)
+        if (int column = 78 + (88 - r); column >= 1 && column <= 155) want.insert({column, r});
+    EXPECT_EQ(Graph(), want);
+    // x = 3y joins its steps of three columns along the row.
+    Clear();
+    GraphItem steep(GrfGraphTypeToItemFlags(3126), Tokens("3*y").c_str(), 1, 0);
+    ASSERT_EQ(c.PlotFunctionOfY(steep, 0), 0);
+    EXPECT_TRUE(Graph().count({78, 88}));
+    EXPECT_TRUE(Graph().count({81, 87}));
+    EXPECT_TRUE(Graph().count({79, 87}) || Graph().count({80, 87}));
+
+    // x > 0: the boundary dashed from the bottom row up, shaded right.
+    Clear();
+    GraphItem right(GrfGraphTypeToItemFlags(3128), Tokens("0").c_str(), 1, 0);
+    ASSERT_EQ(c.PlotFunctionOfY(right, 0), 0);
+    for (int r = 165; r <= 176; ++r)
+        EXPECT_EQ(Graph().count({78, r}), (176 - r) % 4 < 2 ? 1u : 0u) << r;
+    EXPECT_TRUE(Overlay().count({155, 176}));
+    EXPECT_TRUE(Overlay().count({79, 100}));
+    EXPECT_FALSE(Overlay().count({77, 100}));
+}
+
 class GraphParametricTest : public GraphPlotTest {
 protected:
     int Sweep(GraphItem& item, std::uint16_t format) {

@@ -149,6 +149,9 @@ public:
     // an integer part; inequalities shaded and their strict boundary dashed.
     // 0, or the failing evaluation's code.
     int PlotFunctionOfX(GraphItem& item, int listIndex);
+    // The same for a function of y, row by row upward from the bottom
+    // (no area shading, no partial strip).
+    int PlotFunctionOfY(GraphItem& item, int listIndex);
     // The parameter sweep of one parametric or polar graph from tmin by
     // tstep, with one more point at exactly tmax when the steps fall short
     // of it: 0, 28 for 32766 steps or more, 2 for an empty formula, or the
@@ -191,6 +194,7 @@ private:
     // The parameter sweeps' count of whole steps (28 out of range), the
     // parameter of step i, and one point of graph entry: evaluated, mapped,
     // plotted or joined to the entry's previous point.
+    int SweepFunction(GraphItem& item, int listIndex, bool ofY);
     int ParameterSteps(std::int32_t& n, bool allowNegative) const;
     BcdReal ParameterAt(std::int32_t i) const;
     int ParameterPoint(GraphItem& item, int listIndex, const BcdReal& t, int entry, bool first,

@@ -47,18 +47,33 @@ std::uint8_t NextDash(std::uint8_t d) {
 }  // namespace
 
 int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
+    return SweepFunction(item, listIndex, false);
+}
+
+int GraphController::PlotFunctionOfY(GraphItem& item, int listIndex) {
+    return SweepFunction(item, listIndex, true);
+}
+
+int GraphController::SweepFunction(GraphItem& item, int listIndex, bool ofY) {
     const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
-    const bool area = (item.Flags & GrfItemFlag::kAreaShade) != 0;
+    const bool area = !ofY && (item.Flags & GrfItemFlag::kAreaShade) != 0;
     if (area) PrepareAreaShading(item);
     if (inequality) ShadeState = ShadeState == 0 || OsGetSetupFlag(kFlagShadeUnion) == 1 ? 1 : 2;
     if (!item.Stored)
         if (const int code = item.Compile()) return code;
     const std::uint8_t* f = item.Stored.get();
+    const char* variable = ofY ? "y" : "x";
 
+    // p runs along the sweep (columns, or rows upward), q is the curve's
+    // pixel across it.
     int first = PixLeft;
     int last = PixRight;
     int step = 1;
-    if (DrawFlags & GrfDrawFlag::kStripLeft) {
+    if (ofY) {
+        first = PixBottom;
+        last = PixTop;
+        step = -1;
+    } else if (DrawFlags & GrfDrawFlag::kStripLeft) {
         if (DrawFlags & GrfDrawFlag::kStripRight) {
             first = PixRight - 12;
         } else {
@@ -67,62 +82,81 @@ int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
             step = -1;
         }
     }
+    auto worldAt = [&](int p) { return ofY ? PixelToWorldY(p) : PixelToWorldX(p); };
+    auto map = [&](int& q, const BcdReal& v) {
+        return ofY ? WorldXToPixel(q, v) : WorldYToPixel(q, v);
+    };
+    auto pointAt = [&](int p, int q, int code) {
+        return ofY ? GrfPlotPoint{std::int16_t(q), std::int16_t(p), std::uint16_t(code),
+                                  std::uint16_t(StylePhase)}
+                   : GrfPlotPoint{std::int16_t(p), std::int16_t(q), std::uint16_t(code),
+                                  std::uint16_t(StylePhase)};
+    };
+    auto across = [&](const GrfPlotPoint& point) { return ofY ? point.Column : point.Row; };
+    auto plot = [&](int p, int q) { ofY ? PlotPixel(q, p) : PlotPixel(p, q); };
+    auto shade = [&](int p, int q, int code) {
+        ofY ? ShadeRow(q, p, code, item) : ShadeColumn(p, q, code, item);
+    };
+    auto connect = [&] {
+        ofY ? ConnectToPreviousX(1, item.LineStyle) : ConnectToPrevious(1, item.LineStyle);
+    };
 
-    BcdReal x = PixelToWorldX(first);
-    BcdReal y{};
-    if (const int code = GraphItem::EvalStored(y, x, listIndex, f, "x")) return code;
-    const Prepared sets(f, "x");
+    BcdReal v = worldAt(first);
+    BcdReal w{};
+    if (const int code = GraphItem::EvalStored(w, v, listIndex, f, variable)) return code;
+    const Prepared sets(f, variable);
 
     const bool strict = inequality && (item.Flags & GrfItemFlag::kOrEqual) == 0;
     const bool connected = (Format & GrfFormat::kConnect) != 0;
     const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
-    int row = 0;
-    int code = WorldYToPixel(row, y);
-    PointBuf[1] = {std::int16_t(first), std::int16_t(row), std::uint16_t(code), 0};
+    int q = 0;
+    int code = map(q, w);
+    PointBuf[1] = pointAt(first, q, code);
+    PointBuf[1].Phase = 0;
     if (!measuring) {
-        if (code == 0 && (Format & GrfFormat::kLeadingCursor)) DrawCursorCross(first, row);
-        if (code == 0) PlotPixel(first, row);
-        if (inequality) ShadeColumn(first, row, code, item);
-        if (area) AreaShadeColumn(first, row, code, item);
+        if (code == 0 && (Format & GrfFormat::kLeadingCursor))
+            ofY ? DrawCursorCross(q, first) : DrawCursorCross(first, q);
+        if (code == 0) plot(first, q);
+        if (inequality) shade(first, q, code);
+        if (area) AreaShadeColumn(first, q, code, item);
     }
 
-    BcdReal previousX = x;
+    BcdReal previous = v;
     int previousChange = 0;
     std::uint8_t dash = 0;
-    for (int column = first + step; column != last + step; column += step) {
+    for (int p = first + step; p != last + step; p += step) {
         dash = NextDash(dash);
-        x = PixelToWorldX(column);
-        if (const int failed = GraphItem::EvalStored(y, x, listIndex, f, "x")) return failed;
-        row = 0;
-        code = WorldYToPixel(row, y);
-        int change = PointBuf[1].Row - row;
-        PointBuf[0] = {std::int16_t(column), std::int16_t(row), std::uint16_t(code),
-                       std::uint16_t(StylePhase)};
+        v = worldAt(p);
+        if (const int failed = GraphItem::EvalStored(w, v, listIndex, f, variable)) return failed;
+        q = 0;
+        code = map(q, w);
+        int change = across(PointBuf[1]) - q;
+        PointBuf[0] = pointAt(p, q, code);
         const bool gap = strict && dash >= 254;
         if (!measuring) {
             if (!gap) {
                 const bool turned =
                     (change > 0 && previousChange < 0) || (change < 0 && previousChange > 0);
                 if (!connected) {
-                    if (code == 0) PlotPixel(column, row);
+                    if (code == 0) plot(p, q);
                 } else if (sets.poles && (!sets.periodic || turned) &&
-                           CasEvalTreeAtValues(sets.poles, previousX, x)) {
-                    if (code == 0) PlotPixel(column, row);
+                           CasEvalTreeAtValues(sets.poles, previous, v)) {
+                    if (code == 0) plot(p, q);
                     change = 0;
-                } else if (sets.parts && CasEvalSubstituteAt(sets.parts, "x", previousX, x)) {
-                    if (code == 0) PlotPixel(column, row);
+                } else if (sets.parts && CasEvalSubstituteAt(sets.parts, variable, previous, v)) {
+                    if (code == 0) plot(p, q);
                 } else {
-                    ConnectToPrevious(1, item.LineStyle);
+                    connect();
                 }
             }
             if (inequality) {
                 if (ShadeState == 1 && item.LineStyle != 0) StylePhase = 0;
-                ShadeColumn(column, gap && code == 0 ? row - 1 : row, code, item);
+                shade(p, gap && code == 0 ? q - 1 : q, code);
             }
-            if (area) AreaShadeColumn(column, row, code, item);
+            if (area) AreaShadeColumn(p, q, code, item);
         }
         PointBuf[1] = PointBuf[0];
-        previousX = x;
+        previous = v;
         previousChange = change;
     }
     return 0;
