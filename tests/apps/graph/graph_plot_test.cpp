@@ -93,6 +93,44 @@ TEST_F(GraphPlotTest, FunctionsOfYSweepTheRowsUpward) {
     EXPECT_FALSE(Overlay().count({77, 100}));
 }
 
+TEST_F(GraphPlotTest, SimulGraphDrawsWhatTheGraphsDrawAloneWithAnEntryEach) {
+    // {1,2}x stands for two graphs (entries 1 and 2), x^2 takes entry 3.
+    auto list = [] {
+        return std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3123), Tokens("{1,2}*x").c_str(),
+                                           1, 0);
+    };
+    auto square = [] {
+        return std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3123), Tokens("x^2").c_str(), 2,
+                                           0);
+    };
+    Pixels alone;
+    for (int i : {1, 2}) {
+        ASSERT_EQ(Prepared(GrfFormat::kConnect).PlotFunctionOfX(*list(), i), 0);
+        alone.merge(Graph());
+    }
+    ASSERT_EQ(Prepared(GrfFormat::kConnect).PlotFunctionOfX(*square(), 0), 0);
+    alone.merge(Graph());
+
+    GraphController& c = Prepared(GrfFormat::kConnect);
+    c.AddItem(list());
+    c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3126), Tokens("y").c_str(), 3, 0));
+    c.AddItem(square());
+    ASSERT_EQ(c.PlotFunctionsOfX(0x800), 0);
+    EXPECT_EQ(Graph(), alone);
+    EXPECT_EQ(c.PointBuf[1].Column, 155);
+    EXPECT_EQ(c.PointBuf[1].Row, 11);  // x = 7.7
+    EXPECT_EQ(c.PointBuf[2].Code, GrfOutCode::kAbove);
+    EXPECT_EQ(c.PointBuf[3].Code, GrfOutCode::kAbove);
+    EXPECT_EQ(c.PointBuf[4].Column, 0);  // the function of y took no part
+    // The functions of y alone, and nothing when all are excluded.
+    Clear();
+    ASSERT_EQ(c.PlotFunctionsOfY(0), 0);
+    EXPECT_EQ(Graph().size(), 155u);
+    Clear();
+    ASSERT_EQ(c.PlotFunctionsOfX(0x100), 0);
+    EXPECT_TRUE(Graph().empty());
+}
+
 class GraphParametricTest : public GraphPlotTest {
 protected:
     int Sweep(GraphItem& item, std::uint16_t format) {

@@ -29,6 +29,12 @@ struct GrfPlotPoint {
     std::uint16_t Phase = 0;  // the graph's saved StylePhase
 };
 
+// One graph of a sweep: the item and its list element (0 for one graph).
+struct GrfSweepGraph {
+    GraphItem* item;
+    int listIndex;
+};
+
 // Out-codes of the mapping; a point's code is the OR of its two results.
 namespace GrfOutCode {
 constexpr int kAbove = 0x100;
@@ -152,6 +158,13 @@ public:
     // The same for a function of y, row by row upward from the bottom
     // (no area shading, no partial strip).
     int PlotFunctionOfY(GraphItem& item, int listIndex);
+    // Simul Graph: every graph of the functions of x (of y) whose items have
+    // none of the excluded flag bits, advanced together column by column
+    // (row by row), graph k in PointBuf entry k + 1 with its own StylePhase
+    // and shading state; every graph is evaluated at the first column before
+    // anything is drawn. 0, 2 above 255 graphs, or an evaluation's code.
+    int PlotFunctionsOfX(std::uint32_t excludeMask);
+    int PlotFunctionsOfY(std::uint32_t excludeMask);
     // The parameter sweep of one parametric or polar graph from tmin by
     // tstep, with one more point at exactly tmax when the steps fall short
     // of it: 0, 28 for 32766 steps or more, 2 for an empty formula, or the
@@ -194,7 +207,8 @@ private:
     // The parameter sweeps' count of whole steps (28 out of range), the
     // parameter of step i, and one point of graph entry: evaluated, mapped,
     // plotted or joined to the entry's previous point.
-    int SweepFunction(GraphItem& item, int listIndex, bool ofY);
+    int PlotFunctionsTogether(std::uint32_t excludeMask, bool ofY);
+    int SweepFunctions(const GrfSweepGraph* graphs, int count, bool ofY, bool simultaneous);
     int ParameterSteps(std::int32_t& n, bool allowNegative) const;
     BcdReal ParameterAt(std::int32_t i) const;
     int ParameterPoint(GraphItem& item, int listIndex, const BcdReal& t, int entry, bool first,

@@ -1,5 +1,6 @@
 // The controller's plotting sweeps.
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "algebra/kernel/cas_tree_search.h"
@@ -47,23 +48,41 @@ std::uint8_t NextDash(std::uint8_t d) {
 }  // namespace
 
 int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
-    return SweepFunction(item, listIndex, false);
+    const GrfSweepGraph graph{&item, listIndex};
+    return SweepFunctions(&graph, 1, false, false);
 }
 
 int GraphController::PlotFunctionOfY(GraphItem& item, int listIndex) {
-    return SweepFunction(item, listIndex, true);
+    const GrfSweepGraph graph{&item, listIndex};
+    return SweepFunctions(&graph, 1, true, false);
 }
 
-int GraphController::SweepFunction(GraphItem& item, int listIndex, bool ofY) {
-    const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
-    const bool area = !ofY && (item.Flags & GrfItemFlag::kAreaShade) != 0;
-    if (area) PrepareAreaShading(item);
-    if (inequality) ShadeState = ShadeState == 0 || OsGetSetupFlag(kFlagShadeUnion) == 1 ? 1 : 2;
-    if (!item.Stored)
-        if (const int code = item.Compile()) return code;
-    const std::uint8_t* f = item.Stored.get();
-    const char* variable = ofY ? "y" : "x";
+int GraphController::PlotFunctionsOfX(std::uint32_t excludeMask) {
+    return PlotFunctionsTogether(excludeMask, false);
+}
 
+int GraphController::PlotFunctionsOfY(std::uint32_t excludeMask) {
+    return PlotFunctionsTogether(excludeMask, true);
+}
+
+int GraphController::PlotFunctionsTogether(std::uint32_t excludeMask, bool ofY) {
+    const std::uint32_t variable = ofY ? GrfItemFlag::kVarY : GrfItemFlag::kVarX;
+    std::vector<GrfSweepGraph> graphs;
+    for (int k = 0; k < ItemCount; ++k) {
+        GraphItem* item = Items[k];
+        if (!item || !(item->Flags & variable) || (item->Flags & excludeMask)) continue;
+        const int count = (item->Flags & GrfItemFlag::kList) ? item->GraphCount : 1;
+        for (int i = 1; i <= count; ++i)
+            graphs.push_back({item, (item->Flags & GrfItemFlag::kList) ? i : 0});
+    }
+    if (graphs.empty()) return 0;
+    if (graphs.size() >= std::size_t(kPointCount)) return 2;
+    return SweepFunctions(graphs.data(), int(graphs.size()), ofY, true);
+}
+
+int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool ofY,
+                                    bool simultaneous) {
+    const char* variable = ofY ? "y" : "x";
     // p runs along the sweep (columns, or rows upward), q is the curve's
     // pixel across it.
     int first = PixLeft;
@@ -75,7 +94,7 @@ int GraphController::SweepFunction(GraphItem& item, int listIndex, bool ofY) {
         step = -1;
     } else if (DrawFlags & GrfDrawFlag::kStripLeft) {
         if (DrawFlags & GrfDrawFlag::kStripRight) {
-            first = PixRight - 12;
+            first = PixRight - (simultaneous ? 9 : 12);
         } else {
             first = PixLeft + 9;
             last = PixLeft;
@@ -94,70 +113,114 @@ int GraphController::SweepFunction(GraphItem& item, int listIndex, bool ofY) {
     };
     auto across = [&](const GrfPlotPoint& point) { return ofY ? point.Column : point.Row; };
     auto plot = [&](int p, int q) { ofY ? PlotPixel(q, p) : PlotPixel(p, q); };
-    auto shade = [&](int p, int q, int code) {
-        ofY ? ShadeRow(q, p, code, item) : ShadeColumn(p, q, code, item);
-    };
-    auto connect = [&] {
-        ofY ? ConnectToPreviousX(1, item.LineStyle) : ConnectToPrevious(1, item.LineStyle);
-    };
 
-    BcdReal v = worldAt(first);
-    BcdReal w{};
-    if (const int code = GraphItem::EvalStored(w, v, listIndex, f, variable)) return code;
-    const Prepared sets(f, variable);
-
-    const bool strict = inequality && (item.Flags & GrfItemFlag::kOrEqual) == 0;
+    // What each graph keeps from one step to the next.
+    struct State {
+        GraphItem* item;
+        int listIndex;
+        std::unique_ptr<Prepared> sets;
+        BcdReal previous{};
+        int previousChange = 0;
+        std::uint8_t dash = 0;
+        std::int32_t shade = 0;
+    };
     const bool connected = (Format & GrfFormat::kConnect) != 0;
     const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
-    int q = 0;
-    int code = map(q, w);
-    PointBuf[1] = pointAt(first, q, code);
-    PointBuf[1].Phase = 0;
-    if (!measuring) {
-        if (code == 0 && (Format & GrfFormat::kLeadingCursor))
+    const BcdReal start = worldAt(first);
+
+    // The check pass: every graph at the first column before anything is drawn.
+    if (simultaneous) {
+        for (int g = 0; g < count; ++g) {
+            BcdReal w{};
+            if (const int code = list[g].item->EvalAt(w, start, list[g].listIndex)) return code;
+        }
+    }
+
+    std::vector<State> graphs;
+    graphs.reserve(std::size_t(count));
+    for (int g = 0; g < count; ++g) {
+        GraphItem& item = *list[g].item;
+        const int entry = g + 1;
+        const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
+        const bool area = !ofY && (item.Flags & GrfItemFlag::kAreaShade) != 0;
+        if (area) PrepareAreaShading(item);
+        if (inequality)
+            ShadeState = ShadeState == 0 || OsGetSetupFlag(kFlagShadeUnion) == 1 ? 1 : 2;
+        if (!item.Stored)
+            if (const int code = item.Compile()) return code;
+        BcdReal w{};
+        if (const int code =
+                GraphItem::EvalStored(w, start, list[g].listIndex, item.Stored.get(), variable))
+            return code;
+        graphs.push_back({&item, list[g].listIndex,
+                          std::make_unique<Prepared>(item.Stored.get(), variable), start, 0, 0,
+                          ShadeState});
+        int q = 0;
+        const int code = map(q, w);
+        PointBuf[entry] = pointAt(first, q, code);
+        PointBuf[entry].Phase = 0;
+        if (measuring) continue;
+        if (!simultaneous && code == 0 && (Format & GrfFormat::kLeadingCursor))
             ofY ? DrawCursorCross(q, first) : DrawCursorCross(first, q);
-        if (code == 0) plot(first, q);
-        if (inequality) shade(first, q, code);
+        // Nothing of a graph drawn with line style 9 when all go together.
+        if (code == 0 && !(simultaneous && item.LineStyle == 9)) plot(first, q);
+        if (inequality) ofY ? ShadeRow(q, first, code, item) : ShadeColumn(first, q, code, item);
         if (area) AreaShadeColumn(first, q, code, item);
     }
 
-    BcdReal previous = v;
-    int previousChange = 0;
-    std::uint8_t dash = 0;
     for (int p = first + step; p != last + step; p += step) {
-        dash = NextDash(dash);
-        v = worldAt(p);
-        if (const int failed = GraphItem::EvalStored(w, v, listIndex, f, variable)) return failed;
-        q = 0;
-        code = map(q, w);
-        int change = across(PointBuf[1]) - q;
-        PointBuf[0] = pointAt(p, q, code);
-        const bool gap = strict && dash >= 254;
-        if (!measuring) {
-            if (!gap) {
-                const bool turned =
-                    (change > 0 && previousChange < 0) || (change < 0 && previousChange > 0);
-                if (!connected) {
-                    if (code == 0) plot(p, q);
-                } else if (sets.poles && (!sets.periodic || turned) &&
-                           CasEvalTreeAtValues(sets.poles, previous, v)) {
-                    if (code == 0) plot(p, q);
-                    change = 0;
-                } else if (sets.parts && CasEvalSubstituteAt(sets.parts, variable, previous, v)) {
-                    if (code == 0) plot(p, q);
-                } else {
-                    connect();
+        const BcdReal v = worldAt(p);
+        for (int g = 0; g < count; ++g) {
+            State& s = graphs[std::size_t(g)];
+            GraphItem& item = *s.item;
+            const int entry = g + 1;
+            const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
+            const bool strict = inequality && (item.Flags & GrfItemFlag::kOrEqual) == 0;
+            const bool area = !ofY && (item.Flags & GrfItemFlag::kAreaShade) != 0;
+            ShadeState = s.shade;
+            s.dash = NextDash(s.dash);
+            BcdReal w{};
+            if (const int failed =
+                    GraphItem::EvalStored(w, v, s.listIndex, item.Stored.get(), variable))
+                return failed;
+            int q = 0;
+            const int code = map(q, w);
+            int change = across(PointBuf[entry]) - q;
+            if (simultaneous) StylePhase = PointBuf[entry].Phase;
+            PointBuf[0] = pointAt(p, q, code);
+            const bool gap = strict && s.dash >= 254;
+            const bool drawn = !(simultaneous && item.LineStyle == 9);
+            if (!measuring) {
+                if (!gap) {
+                    const bool turned = (change > 0 && s.previousChange < 0) ||
+                                        (change < 0 && s.previousChange > 0);
+                    if (!connected) {
+                        if (code == 0 && drawn) plot(p, q);
+                    } else if (s.sets->poles && (!s.sets->periodic || turned) &&
+                               CasEvalTreeAtValues(s.sets->poles, s.previous, v)) {
+                        if (code == 0) plot(p, q);
+                        change = 0;
+                    } else if (s.sets->parts &&
+                               CasEvalSubstituteAt(s.sets->parts, variable, s.previous, v)) {
+                        if (code == 0) plot(p, q);
+                    } else {
+                        ofY ? ConnectToPreviousX(entry, item.LineStyle)
+                            : ConnectToPrevious(entry, item.LineStyle);
+                    }
                 }
+                if (inequality) {
+                    if (ShadeState == 1 && item.LineStyle != 0) StylePhase = 0;
+                    const int from = gap && code == 0 ? q - 1 : q;
+                    ofY ? ShadeRow(from, p, code, item) : ShadeColumn(p, from, code, item);
+                }
+                if (area) AreaShadeColumn(p, q, code, item);
             }
-            if (inequality) {
-                if (ShadeState == 1 && item.LineStyle != 0) StylePhase = 0;
-                shade(p, gap && code == 0 ? q - 1 : q, code);
-            }
-            if (area) AreaShadeColumn(p, q, code, item);
+            PointBuf[0].Phase = std::uint16_t(StylePhase);
+            PointBuf[entry] = PointBuf[0];
+            s.shade = ShadeState;
+            s.previous = v;
+            s.previousChange = change;
         }
-        PointBuf[1] = PointBuf[0];
-        previous = v;
-        previousChange = change;
     }
     return 0;
 }
