@@ -217,4 +217,11 @@ private:
     int ToRow(int& row, const BcdReal& y, int margin) const;
 };
 
+// The pixel tests of the program commands on the graph window's controller
+// (null: no graph window, -1). The pixel's row counts from 1 and the point's
+// row from 0: -2 outside the plot area (the point outside the view range),
+// else 1 when the pixel is set in the graph layer or the overlay, else 0.
+int GrfGraphPixelTest(const GraphController* controller, int column, int row);
+int GrfGraphPointTest(const GraphController* controller, const BcdReal& x, const BcdReal& y);
+
 }  // namespace tl

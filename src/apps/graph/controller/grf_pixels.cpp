@@ -441,4 +441,41 @@ void GraphController::DrawBox(int c0, int r0, int c1, int r1, bool filled) {
     DrawLineFrom(c0, r1, c0, r0, 0);
 }
 
+namespace {
+
+// The layer pixel (row from 0 in the plot area) set in the graph layer or
+// the overlay: 1 or 0.
+int LayerPixelSet(const GraphController& c, int column, int row) {
+    const GraphSubView* view = c.SubView();
+    if (!view) return -1;
+    if (!c.OwnerFullScreen()) row += GraphSubView::HalfLayoutOffset();
+    return LayerBit(view->GraphLayer(), column, row) || LayerBit(view->Overlay(), column, row)
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+int GrfGraphPixelTest(const GraphController* c, int column, int row) {
+    if (!c || !c->SubView()) return -1;
+    if (row < c->PixTop + 1 || row > c->PixBottom + 1 || column < c->PixLeft ||
+        column > c->PixRight)
+        return -2;
+    return LayerPixelSet(*c, column, row - 1);
+}
+
+int GrfGraphPointTest(const GraphController* c, const BcdReal& x, const BcdReal& y) {
+    if (!c || !c->SubView()) return -1;
+    const BcdReal vx = (c->Format & GrfFormat::kXLog) ? GrfLog10(x) : x;
+    const BcdReal vy = (c->Format & GrfFormat::kYLog) ? GrfLog10(y) : y;
+    const GrfViewBlock& v = c->View;
+    if (!GrfIsFinite(vx) || !GrfIsFinite(vy) || GrfLess(vx, v[kGrfXMin]) ||
+        GrfGreater(vx, v[kGrfXMax]) || GrfLess(vy, v[kGrfYMin]) || GrfGreater(vy, v[kGrfYMax]))
+        return -2;
+    int column = 0;
+    int row = 0;
+    if (c->WorldXToPixel(column, x) != 0 || c->WorldYToPixel(row, y) != 0) return -2;
+    return LayerPixelSet(*c, column, row);
+}
+
 }  // namespace tl
