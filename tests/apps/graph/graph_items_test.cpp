@@ -10,7 +10,10 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "graph_fixture.h"
+#include "algebra/text/expr_ref.h"
+#include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
+#include "os/os_real_bytes.h"
 
 namespace tl {
 namespace {
@@ -143,6 +146,69 @@ TEST_F(GraphItemsTest, EvaluationPlotsMathErrorsAsUndefinedAndPublishesThePoint)
     // A comparison plots as 1 or 0.
     EXPECT_EQ(At(*Function(3123, "x>1"), "2"), "0:1");
     EXPECT_EQ(At(*Function(3123, "x>1"), "0"), "0:0");
+}
+
+TEST_F(GraphItemsTest, PointsOfParametricAndPolarItemsArePublished) {
+    BcdReal x{}, y{}, r{};
+    GraphItem param(GrfGraphTypeToItemFlags(3124), Tokens("t^2").c_str(), Tokens("2*t").c_str(), 1,
+                    0);
+    ASSERT_EQ(param.EvalPoint(x, y, r, Real("3"), 0), 0);
+    EXPECT_EQ(Text(x) + "," + Text(y), "9,6");
+    EXPECT_EQ(SysVar(GrfSysVar::kTc) + " " + SysVar(GrfSysVar::kXc) + " " + SysVar(GrfSysVar::kYc),
+              "3 9 6");
+
+    // Polar in degrees: r = 2 at 0 lies on the x axis; at 60 x is 1.
+    SetAngle(kBcdDegrees);
+    const auto polar = Function(3125, "2");
+    ASSERT_EQ(polar->EvalPoint(x, y, r, Real("0"), 0), 0);
+    EXPECT_EQ(Text(x) + "," + Text(y) + "," + Text(r), "2,0,2");
+    ASSERT_EQ(polar->EvalPoint(x, y, r, Real("60"), 0), 0);
+    EXPECT_EQ(Text(x) + "," + Text(y), "1,1.732050807569");
+    EXPECT_EQ(SysVar(GrfSysVar::kRc) + " " + SysVar(GrfSysVar::kThetac) + " " +
+                  SysVar(GrfSysVar::kXc),
+              "2 60 1");
+    // A math error in r leaves an Undefined point and succeeds.
+    ASSERT_EQ(Function(3125, "1/(\xED\x6E-30)")->EvalPoint(x, y, r, Real("30"), 0), 0);
+    EXPECT_EQ(Text(r), "Undefined");
+}
+
+TEST_F(GraphItemsTest, TheShadeTypesPairTheQuotientOfHandlesAndTheNumericDelta) {
+    GraphItem shade(GrfGraphTypeToItemFlags(3199), Tokens("{x,x^2}").c_str(), 0, Real("-1"),
+                    Real("1"));
+    BcdReal first{}, second{};
+    ASSERT_EQ(shade.EvalPair(Real("3"), first, second, shade.Stored.get()), 0);
+    EXPECT_EQ(Text(first) + "," + Text(second), "3,9");
+
+    // The quotient of two handles, evaluated (decimal in this mode).
+    ExprRef q;
+    GrfExprDivide(q, ExprRef::ExprRefFromInt(6), ExprRef::ExprRefFromInt(4));
+    EXPECT_EQ(std::string(q.ToMbString().Text()), "1.5");
+
+    struct Case {
+        const char* x;
+        const char* h;
+    } const cases[] = {{"0", "1E-8"}, {"123.4", "1E-6"}, {"-0.05", "1E-10"}, {"5", "1E-8"}};
+    for (const Case& c : cases) EXPECT_EQ(Text(GrfNumericDelta(Real(c.x))), Text(Real(c.h))) << c.x;
+}
+
+TEST_F(GraphItemsTest, ResultCellsCountFromOneAndReadOnlyReals) {
+    char folder[9] = "main";
+    char name[9] = "res";
+    ASSERT_EQ(OsCreateMatrix(folder, name, 12, 2, 3, kMcsKindReal), 0);
+    std::uint8_t bytes[kOsRealBytes] = {};
+    OsRealToBytes(Real("2.5"), bytes);
+    ASSERT_EQ(OsSetMatrixElement("main", "res", 12, 1, 2, kMcsKindReal, bytes), 0);
+    ASSERT_EQ(OsResizeMatrixElement("main", "res", 24, 0, 0, kMcsKindComplex), 0);
+
+    BcdReal r{};
+    EXPECT_EQ(GrfReadResultCell("main", "res", 2, 3, &r), 0);
+    EXPECT_EQ(Text(r), "2.5");
+    EXPECT_EQ(GrfReadResultCell("main", "res", 1, 1, &r), 0);
+    EXPECT_EQ(Text(r), "Undefined");
+    EXPECT_EQ(GrfReadResultCell("main", "res", 3, 1, &r), 4);
+    EXPECT_EQ(GrfReadResultCell("main", "res", 1, 4, &r), 4);
+    EXPECT_EQ(GrfReadResultCell("main", "res", 0, 1, &r), 4);
+    EXPECT_EQ(GrfReadResultCell("main", "none", 1, 1, &r), 4);
 }
 
 }  // namespace

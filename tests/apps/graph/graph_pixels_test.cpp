@@ -313,5 +313,28 @@ TEST_F(GraphPixelsTest, MarksBoxesAndTheCursorCross) {
     EXPECT_EQ(at(50, 50), 1);
 }
 
+TEST_F(GraphPixelsTest, PixelAndPointTestsReadBothLayers) {
+    GraphController& c = Prepared(0);
+    c.PlotPixel(1, 0);
+    c.LayerSelect = 1;
+    c.PlotPixel(78, 88);  // the origin, in the overlay
+    c.LayerSelect = 0;
+    struct Case {
+        int column, row, want;
+    } const cases[] = {
+        {1, 1, 1},   {1, 2, 0},   {78, 89, 1},   {2, 1, 0},
+        {1, 0, -2},  {0, 1, -2},  {156, 1, -2},  {1, 178, -2},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(GrfGraphPixelTest(&c, k.column, k.row), k.want) << k.column << "," << k.row;
+    EXPECT_EQ(GrfGraphPixelTest(nullptr, 1, 1), -1);
+
+    EXPECT_EQ(GrfGraphPointTest(&c, Real("0"), Real("0")), 1);
+    EXPECT_EQ(GrfGraphPointTest(&c, Real("0.1"), Real("0")), 0);
+    EXPECT_EQ(GrfGraphPointTest(&c, Real("7.8"), Real("0")), -2);
+    EXPECT_EQ(GrfGraphPointTest(&c, Real("0"), Real("-9")), -2);
+    EXPECT_EQ(GrfGraphPointTest(nullptr, Real("0"), Real("0")), -1);
+}
+
 }  // namespace
 }  // namespace tl

@@ -29,6 +29,12 @@ struct GrfPlotPoint {
     std::uint16_t Phase = 0;  // the graph's saved StylePhase
 };
 
+// One graph of a sweep: the item and its list element (0 for one graph).
+struct GrfSweepGraph {
+    GraphItem* item;
+    int listIndex;
+};
+
 // Out-codes of the mapping; a point's code is the OR of its two results.
 namespace GrfOutCode {
 constexpr int kAbove = 0x100;
@@ -120,6 +126,11 @@ public:
     // (of a function of x, or of y).
     void ShadeColumn(int column, int row, int code, const GraphItem& item);
     void ShadeRow(int column, int row, int code, const GraphItem& item);
+    // Area shading between a curve and the x axis (items with flag 0x40):
+    // the item's ShadeState set from its bounds before the sweep, then one
+    // stroke into the overlay per column while the shading runs.
+    void PrepareAreaShading(GraphItem& item) const;
+    void AreaShadeColumn(int column, int row, int code, GraphItem& item);
     void DrawMark(int column, int row, int type);
     // The leading cursor's cross, drawn on the screen over the layers.
     void DrawCursorCross(int column, int row);
@@ -129,6 +140,9 @@ public:
     // Axes, ticks and grid points into the graph layer (layer only, no
     // screen echo): 0, or 1 when the host's break stopped it (StateWord 0).
     int DrawAxesAndGrid();
+    // With the axes set to "Number": the view's bounds written into the
+    // sub-view's axis-number layer, clear of the G-Controller's arrows.
+    void DrawAxisLabels();
     // The text of an axis label: truncated to an integer, normal below 1000
     // and scientific with one digit from 1000 up; a value that truncates to
     // 0 keeps two significant digits.
@@ -141,6 +155,29 @@ public:
     // an integer part; inequalities shaded and their strict boundary dashed.
     // 0, or the failing evaluation's code.
     int PlotFunctionOfX(GraphItem& item, int listIndex);
+    // The same for a function of y, row by row upward from the bottom
+    // (no area shading, no partial strip).
+    int PlotFunctionOfY(GraphItem& item, int listIndex);
+    // Simul Graph: every graph of the functions of x (of y) whose items have
+    // none of the excluded flag bits, advanced together column by column
+    // (row by row), graph k in PointBuf entry k + 1 with its own StylePhase
+    // and shading state; every graph is evaluated at the first column before
+    // anything is drawn. 0, 2 above 255 graphs, or an evaluation's code.
+    int PlotFunctionsOfX(std::uint32_t excludeMask);
+    int PlotFunctionsOfY(std::uint32_t excludeMask);
+    // The parameter sweep of one parametric or polar graph from tmin by
+    // tstep, with one more point at exactly tmax when the steps fall short
+    // of it: 0, 28 for 32766 steps or more, 2 for an empty formula, or the
+    // failing evaluation's code.
+    int PlotParametric(GraphItem& item, int listIndex);
+    // Simul Graph: every graph of the parametric and polar items (none of
+    // the excluded flag bits) advanced together, graph k in PointBuf entry
+    // k + 1 with its own StylePhase. 0, 28 for a negative count of steps or
+    // 32766 and more, 2 for an empty formula, or an evaluation's code.
+    int PlotParametricAll(std::uint32_t excludeMask);
+    // The two curves of a shade-type item between its x bounds, the columns
+    // between them stroked: 0, or the failing evaluation's code.
+    int PlotShadeType(GraphItem& item);
 
     // ---- the record ----
     std::int32_t StateWord = 0;   // 1 while the background drawing is complete
@@ -167,8 +204,24 @@ public:
     GrfPlotPoint PointBuf[kPointCount] = {};
 
 private:
+    // The parameter sweeps' count of whole steps (28 out of range), the
+    // parameter of step i, and one point of graph entry: evaluated, mapped,
+    // plotted or joined to the entry's previous point.
+    int PlotFunctionsTogether(std::uint32_t excludeMask, bool ofY);
+    int SweepFunctions(const GrfSweepGraph* graphs, int count, bool ofY, bool simultaneous);
+    int ParameterSteps(std::int32_t& n, bool allowNegative) const;
+    BcdReal ParameterAt(std::int32_t i) const;
+    int ParameterPoint(GraphItem& item, int listIndex, const BcdReal& t, int entry, bool first,
+                       bool simultaneous);
     int ToColumn(int& column, const BcdReal& x, int margin) const;
     int ToRow(int& row, const BcdReal& y, int margin) const;
 };
+
+// The pixel tests of the program commands on the graph window's controller
+// (null: no graph window, -1). The pixel's row counts from 1 and the point's
+// row from 0: -2 outside the plot area (the point outside the view range),
+// else 1 when the pixel is set in the graph layer or the overlay, else 0.
+int GrfGraphPixelTest(const GraphController* controller, int column, int row);
+int GrfGraphPointTest(const GraphController* controller, const BcdReal& x, const BcdReal& y);
 
 }  // namespace tl

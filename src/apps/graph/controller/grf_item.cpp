@@ -2,9 +2,14 @@
 
 #include "algebra/text/cas_eval_at.h"
 #include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/cas_text_kinds.h"
+#include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_chars.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
+#include "numbers/bcd_trig.h"
+#include "os/os_shared_functions.h"
 #include "os/os_busy.h"
 
 namespace tl {
@@ -73,6 +78,29 @@ void GrfBoolToNumber(BcdReal& real) {
     const int c = BcdClassify(real);
     if (c == kBcdClassTrue) real = GrfRealInt(1);
     if (c == kBcdClassFalse) real = GrfRealInt(0);
+}
+
+void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta) {
+    const int unit = OsGetSetupFlag(kFlagAngleUnit);
+    BcdReal c = theta;
+    BcdReal s = theta;
+    BcdCos(c, unit);
+    BcdSin(s, unit);
+    x = GrfMul(c, r);
+    y = GrfMul(s, r);
+}
+
+void GrfExprDivide(ExprRef& out, const ExprRef& a, const ExprRef& b) {
+    out = a.ApplyBinary(kKindDivide, b);
+}
+
+BcdReal GrfNumericDelta(const BcdReal& x) {
+    const int e = GrfIsZero(x) ? 0 : BcdGetExponent(x);
+    BcdReal h = GrfRealInt(1);
+    if (!GrfIsFinite(x) || BcdScalePow10(h, static_cast<std::int16_t>(e - 8)) != 0 ||
+        !GrfIsFinite(h) || GrfIsZero(h))
+        BcdMakeError(3, h);
+    return h;
 }
 
 GraphItem::GraphItem(std::uint32_t flags, const char* text, int row, int lineStyle)
@@ -163,6 +191,58 @@ int GraphItem::EvalAt(BcdReal& y, const BcdReal& x, int listIndex) {
     const int code = EvalStored(y, x, listIndex, Stored.get(), ofX ? "x" : "y");
     GrfWriteCodeNumber(ofX ? GrfSysVar::kXc : GrfSysVar::kYc, x);
     GrfWriteCodeNumber(ofX ? GrfSysVar::kYc : GrfSysVar::kXc, y);
+    return code;
+}
+
+int GraphItem::EvalStoredTheta(BcdReal& value, const BcdReal& theta, int listIndex,
+                               const std::uint8_t* stored) {
+    return EvalStored(value, theta, listIndex, stored, kTheta);
+}
+
+int GraphItem::EvalPair(const BcdReal& x, BcdReal& first, BcdReal& second,
+                        const std::uint8_t* stored) const {
+    const bool ofX = (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kShadeType)) != 0;
+    BcdReal values[2] = {x, x};
+    const int code = CasEvalPairAtValueForApp(stored, ofX ? "x" : "y", values, 0);
+    first = values[0];
+    second = values[1];
+    if (code == 0) {
+        GrfBoolToNumber(first);
+        GrfBoolToNumber(second);
+        return 0;
+    }
+    if (GrfMapMathErrorToUndefined(code, first)) {
+        BcdSetUndefined(second);
+        return 0;
+    }
+    BcdMakeError(code, first);
+    return code;
+}
+
+int GraphItem::EvalPointStored(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t,
+                               int listIndex, const std::uint8_t* stored,
+                               const std::uint8_t* stored2) const {
+    if (Flags & GrfItemFlag::kParametric) {
+        if (const int code = EvalStored(x, t, listIndex, stored, "t")) return code;
+        return EvalStored(y, t, listIndex, stored2, "t");
+    }
+    if (const int code = EvalStored(r, t, listIndex, stored, kTheta)) return code;
+    GrfPolarToXY(x, y, r, t);
+    return 0;
+}
+
+int GraphItem::EvalPoint(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex) {
+    if (!Stored)
+        if (const int code = Compile()) return BcdMakeError(code, x);
+    const int code = EvalPointStored(x, y, r, t, listIndex, Stored.get(), Stored2.get());
+    if (Flags & GrfItemFlag::kParametric) {
+        GrfWriteCodeNumber(GrfSysVar::kTc, t);
+    } else {
+        GrfWriteCodeNumber(GrfSysVar::kRc, r);
+        GrfWriteCodeNumber(GrfSysVar::kThetac, t);
+    }
+    GrfWriteCodeNumber(GrfSysVar::kXc, x);
+    GrfWriteCodeNumber(GrfSysVar::kYc, y);
     return code;
 }
 

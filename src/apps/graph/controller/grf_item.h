@@ -19,6 +19,10 @@ constexpr std::uint32_t kOwnsText = 0x8;
 constexpr std::uint32_t kGreater = 0x10;  // the inequality's ">" side
 constexpr std::uint32_t kOrEqual = 0x20;
 constexpr std::uint32_t kAreaShade = 0x40;
+// The bounds of an area shading (flag 0x40) in the bits the inequalities
+// use: 0x10 a lower bound only, 0x20 both, 0x30 both that may share a
+// column, none an upper limit only.
+constexpr std::uint32_t kAreaBounds = 0x30;
 constexpr std::uint32_t kInequality = 0x80;
 constexpr std::uint32_t kVarX = 0x100;
 constexpr std::uint32_t kVarY = 0x200;
@@ -72,6 +76,24 @@ int GrfMapMathErrorToUndefined(int code, BcdReal& real);
 // TRUE becomes 1 and FALSE 0; other values are left alone.
 void GrfBoolToNumber(BcdReal& real);
 
+// x = r cos(theta), y = r sin(theta) in the current angle unit.
+void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta);
+// The step of a numeric derivative at x: 10^(e - 8), e the decimal exponent
+// of x (0 for x = 0); an error value with code 3 when the scaling fails.
+BcdReal GrfNumericDelta(const BcdReal& x);
+
+class ExprRef;
+// out = a / b as an evaluated expression handle.
+void GrfExprDivide(ExprRef& out, const ExprRef& a, const ExprRef& b);
+
+// The progress of an area shading, in GraphItem::ShadeState.
+namespace GrfAreaState {
+constexpr std::uint16_t kWaiting = 1;
+constexpr std::uint16_t kFinished = 2;
+constexpr std::uint16_t kUntilEnd = 0x20;
+constexpr std::uint16_t kToLast = 0x40;
+}  // namespace GrfAreaState
+
 struct GrfStoredFree {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };
@@ -102,6 +124,22 @@ struct GraphItem {
     static int EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std::uint8_t* stored,
                           const char* variable);
 
+    // A stored formula at theta (polar items), publishing nothing.
+    static int EvalStoredTheta(BcdReal& value, const BcdReal& theta, int listIndex,
+                               const std::uint8_t* stored);
+    // A stored two-graph formula (the shade type) at x (a value of y for
+    // functions of y): both graphs' values. 0, or the code with first an
+    // error value.
+    int EvalPair(const BcdReal& x, BcdReal& first, BcdReal& second,
+                 const std::uint8_t* stored) const;
+    // The point of a parametric item at t (publishing "tc", "xc", "yc") or
+    // of a polar item at theta (r too; "rc", theta's "c", "xc", "yc").
+    // 0, or the first failing evaluation's code.
+    int EvalPoint(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex);
+    // The same on the stored formulas, publishing nothing.
+    int EvalPointStored(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex,
+                        const std::uint8_t* stored, const std::uint8_t* stored2) const;
+
     // The formulas in token form: the formula (xt of a parametric item) and
     // the second formula (yt). Kept as owned copies, with their stored forms.
     std::string Text;
@@ -119,7 +157,7 @@ struct GraphItem {
     std::uint8_t ReadoutClass = 0;
     std::uint32_t Flags2 = 0;
     std::uint16_t ShadeState = 0;
-    // The x range of the shade type.
+    // The x range of the shade type and of an area shading.
     BcdReal ShadeLower{};
     BcdReal ShadeUpper{};
 };

@@ -8,6 +8,7 @@
 
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
+#include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "base/gui_bitmap.h"
@@ -300,6 +301,89 @@ void GraphController::ShadeRow(int column, int row, int code, const GraphItem& i
           [&](int from, int to, int style) { DrawLineFrom(from, row, to, row, style); });
 }
 
+void GraphController::PrepareAreaShading(GraphItem& item) const {
+    using namespace GrfAreaState;
+    const BcdReal& low = item.ShadeLower;
+    const BcdReal& high = item.ShadeUpper;
+    const BcdReal xmin = PixelToWorldX(PixLeft);
+    const BcdReal xmax = PixelToWorldX(PixRight);
+    switch (item.Flags & GrfItemFlag::kAreaBounds) {
+        case 0x10:
+            item.ShadeState = GrfLess(low, xmin) ? kToLast : GrfGreater(low, xmax) ? kFinished : kWaiting;
+            break;
+        case 0x20:
+        case 0x30:
+            if (GrfLess(high, xmin) || GrfGreater(low, xmax))
+                item.ShadeState = kFinished;
+            else if (GrfLess(low, xmin))
+                item.ShadeState = GrfGreater(high, xmax) ? kToLast : kUntilEnd;
+            else
+                item.ShadeState = kWaiting;
+            break;
+        default:
+            item.ShadeState = GrfLess(low, xmin) ? kFinished : GrfGreater(low, xmax) ? kToLast : kUntilEnd;
+            break;
+    }
+}
+
+void GraphController::AreaShadeColumn(int column, int row, int code, GraphItem& item) {
+    using namespace GrfAreaState;
+    const int bounds = item.Flags & GrfItemFlag::kAreaBounds;
+    int lowColumn = 0;
+    int highColumn = 0;
+    const int lowCode = WorldXToPixel(lowColumn, item.ShadeLower);
+    const bool atLow = lowCode == 0 && lowColumn == column;
+    int highCode = WorldXToPixel(highColumn, item.ShadeUpper);
+    // Bounds closer than two columns share the lower bound's column.
+    if (bounds == 0x30 && GrfLess(GrfSub(item.ShadeUpper, item.ShadeLower),
+                                  GrfMul(GrfRealInt(2), View[kGrfXDot]))) {
+        highColumn = lowColumn;
+        highCode = 0;
+    }
+    const bool atHigh = highCode == 0 && highColumn == column;
+    bool last = false;
+    if (item.ShadeState == kWaiting && atLow) {
+        if (bounds == 0x10)
+            item.ShadeState = kToLast;
+        else if (bounds != 0)
+            item.ShadeState = (highCode & GrfOutCode::kRight) ? kToLast : kUntilEnd;
+    }
+    if (item.ShadeState == kUntilEnd) {
+        if (bounds == 0 && lowCode == 0 && column > lowColumn) {
+            // The upper limit's column was the last one shaded.
+            item.ShadeState = kFinished;
+            return;
+        }
+        last = bounds != 0 && atHigh;
+    }
+    if (item.ShadeState != kUntilEnd && item.ShadeState != kToLast) return;
+
+    int axis = 0;
+    const int axisCode = WorldYToPixel(axis, GrfRealInt(0));
+    const bool axisAbove = axisCode == GrfOutCode::kAbove;
+    const bool axisBelow = axisCode == GrfOutCode::kBelow;
+    int from = -1;
+    int to = -1;
+    if (code == 0) {
+        from = row;
+        to = axisCode == 0 ? axis : axisAbove ? PixTop : axisBelow ? PixBottom : -1;
+    } else if (code == GrfOutCode::kAbove && axisCode == 0) {
+        from = PixTop, to = axis;
+    } else if (code == GrfOutCode::kAbove && axisBelow) {
+        from = PixTop, to = PixBottom;
+    } else if (code == GrfOutCode::kBelow && axisCode == 0) {
+        from = PixBottom, to = axis;
+    } else if (code == GrfOutCode::kBelow && axisAbove) {
+        from = PixBottom, to = PixTop;
+    }
+    if (from >= 0 && to >= 0) {
+        PenScope keep(*this);
+        LayerSelect = 1;
+        DrawLineFrom(column, from, column, to, 0);
+    }
+    if (last) item.ShadeState = kFinished;
+}
+
 void GraphController::DrawMark(int column, int row, int type) {
     static constexpr std::uint8_t kSquare[5] = {31, 17, 17, 17, 31};
     static constexpr std::uint8_t kCross[5] = {17, 10, 4, 10, 17};
@@ -355,6 +439,43 @@ void GraphController::DrawBox(int c0, int r0, int c1, int r1, bool filled) {
     DrawLineFrom(c1, r0, c1, r1, 0);
     DrawLineFrom(c1, r1, c0, r1, 0);
     DrawLineFrom(c0, r1, c0, r0, 0);
+}
+
+namespace {
+
+// The layer pixel (row from 0 in the plot area) set in the graph layer or
+// the overlay: 1 or 0.
+int LayerPixelSet(const GraphController& c, int column, int row) {
+    const GraphSubView* view = c.SubView();
+    if (!view) return -1;
+    if (!c.OwnerFullScreen()) row += GraphSubView::HalfLayoutOffset();
+    return LayerBit(view->GraphLayer(), column, row) || LayerBit(view->Overlay(), column, row)
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+int GrfGraphPixelTest(const GraphController* c, int column, int row) {
+    if (!c || !c->SubView()) return -1;
+    if (row < c->PixTop + 1 || row > c->PixBottom + 1 || column < c->PixLeft ||
+        column > c->PixRight)
+        return -2;
+    return LayerPixelSet(*c, column, row - 1);
+}
+
+int GrfGraphPointTest(const GraphController* c, const BcdReal& x, const BcdReal& y) {
+    if (!c || !c->SubView()) return -1;
+    const BcdReal vx = (c->Format & GrfFormat::kXLog) ? GrfLog10(x) : x;
+    const BcdReal vy = (c->Format & GrfFormat::kYLog) ? GrfLog10(y) : y;
+    const GrfViewBlock& v = c->View;
+    if (!GrfIsFinite(vx) || !GrfIsFinite(vy) || GrfLess(vx, v[kGrfXMin]) ||
+        GrfGreater(vx, v[kGrfXMax]) || GrfLess(vy, v[kGrfYMin]) || GrfGreater(vy, v[kGrfYMax]))
+        return -2;
+    int column = 0;
+    int row = 0;
+    if (c->WorldXToPixel(column, x) != 0 || c->WorldYToPixel(row, y) != 0) return -2;
+    return LayerPixelSet(*c, column, row);
 }
 
 }  // namespace tl

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/mcs_list.h"
+#include "base/mcs_store.h"
 #include "base/os_var_services.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
@@ -120,6 +122,22 @@ int GrfWriteCodeNumber(std::uint16_t code, const BcdReal& value) {
     // is made again.
     if (OsWriteSystemNumber(name, bytes) == 0) return 0;
     return OsStoreSystemNumber(name, bytes);
+}
+
+int GrfReadResultCell(const char* folder, const char* name, int row, int column, BcdReal* out) {
+    constexpr int kMissing = 4;
+    std::uint32_t size = 0;
+    McsAddr at = 0;
+    int kind = 0;
+    if (row < 1 || column < 1 ||
+        OsGetMatrixElement(folder, name, row - 1, column - 1, &size, &at, &kind) != 0)
+        return kMissing;
+    const std::uint8_t* p = McsPtr(at, size);
+    if (kind == kMcsKindReal && p && size >= kOsRealBytes)
+        *out = OsRealFromBytes(p);
+    else
+        BcdSetUndefined(*out);
+    return 0;
 }
 
 }  // namespace tl

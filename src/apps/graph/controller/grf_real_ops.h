@@ -40,4 +40,9 @@ bool GrfSameBytes(const BcdReal& a, const BcdReal& b);
 int GrfReadCodeNumber(std::uint16_t code, BcdReal* out);
 int GrfWriteCodeNumber(std::uint16_t code, const BcdReal& value);
 
+// The element at row and column (from 1) of a result matrix: 4 when the
+// matrix or the element is missing; a real element is copied, any other
+// kind leaves Undefined. 0 otherwise.
+int GrfReadResultCell(const char* folder, const char* name, int row, int column, BcdReal* out);
+
 }  // namespace tl

@@ -40,6 +40,8 @@ public:
     // window has no status bar.
     virtual void GraphStatusRefresh() {}
     virtual void GraphStatusShowCoordinates() {}
+    // The window shows a read-out box of the x value.
+    virtual bool GraphHasXReadout() const { return false; }
 };
 
 }  // namespace tl
