@@ -1,11 +1,14 @@
 #include "stats/stat_heap_sort.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "stats/stat_bcd.h"
+#include "stats/stat_calc_util.h"
 #include "stats/stat_element.h"
+#include "stats/stat_work_var.h"
 
 namespace tl {
 
@@ -118,6 +121,25 @@ int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion
     others.erase(others.begin());
     if (int code = Store(key, keys)) return code;
     return Store(companion, others);
+}
+
+int StatHeapSortInWorkLists(const char* keyName, std::vector<BcdReal>& keys,
+                            const char* companionName, std::vector<BcdReal>* companion,
+                            bool descending) {
+    const int n = static_cast<int>(keys.size());
+    StatWorkVar key(keyName);
+    std::optional<StatWorkVar> other;
+    if (int code = StatStoreWorkList(keyName, keys)) return code;
+    if (companion) {
+        other.emplace(companionName);
+        if (int code = StatStoreWorkList(companionName, *companion)) return code;
+        if (int code = StatHeapSortPair(n, key.Ref(), other->Ref(), descending ? 1 : 0))
+            return code;
+        if (int code = StatLoadReals(other->Ref(), n, *companion, false)) return code;
+    } else if (int code = StatHeapSortList(n, key.Ref())) {
+        return code;
+    }
+    return StatLoadReals(key.Ref(), n, keys, false);
 }
 
 }  // namespace tl
