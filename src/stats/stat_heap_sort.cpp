@@ -126,20 +126,18 @@ int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion
 int StatHeapSortInWorkLists(const char* keyName, std::vector<BcdReal>& keys,
                             const char* companionName, std::vector<BcdReal>* companion,
                             bool descending) {
-    const int n = static_cast<int>(keys.size());
     StatWorkVar key(keyName);
     std::optional<StatWorkVar> other;
     if (int code = StatStoreWorkList(keyName, keys)) return code;
     if (companion) {
         other.emplace(companionName);
         if (int code = StatStoreWorkList(companionName, *companion)) return code;
-        if (int code = StatHeapSortPair(n, key.Ref(), other->Ref(), descending ? 1 : 0))
-            return code;
-        if (int code = StatLoadReals(other->Ref(), n, *companion, false)) return code;
-    } else if (int code = StatHeapSortList(n, key.Ref())) {
-        return code;
     }
-    return StatLoadReals(key.Ref(), n, keys, false);
+    // The sort runs on the values already read (the lists' reads and writes
+    // by index would cost more than the sort); the sorted values go back.
+    if (int code = StatHeapSortValues(keys, companion, companion && descending)) return code;
+    if (int code = Store(key.Ref(), keys)) return code;
+    return companion ? Store(other->Ref(), *companion) : 0;
 }
 
 }  // namespace tl
