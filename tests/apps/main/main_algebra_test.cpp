@@ -288,6 +288,8 @@ TEST_F(MainAlgebraTest, TheReadmesExamplesGiveWhatItSays) {
         {"1/3+1/6", "1/2"},
         {"x+x", "2x"},
         {"R(8)", "2R(2)"},
+        {"simplify(sin(x)^2+cos(x)^2)", "1"},
+        {"factor(x^4-16)", "(x-2)(x+2)(x^2+4)"},
     };
     Define("f", "x", "x^2+1");
     for (const auto& [typed, gives] : same) {
