@@ -3,7 +3,8 @@
 in numpy (python3-numpy and python3-scipy from Debian), timed here.
 
 Input: a file of lines "x y f" (9999 of them), as the benchmark writes it,
-and the number of leading points the exponential fit runs on.
+and the number of leading points that the calculations with work lists
+(onevar, exp, medmed) run on.
 Output: one line per calculation, "NAME SECONDS", the best of five runs.
   onevar  mean, std (ddof 0 and 1), quantile at 0.25, 0.5 and 0.75 of the
           data repeated by their frequencies, and the modes (numpy.unique)
@@ -53,7 +54,7 @@ def main():
         best = float("inf")
         for _ in range(5):
             start = time.perf_counter()
-            if name == "exp":
+            if name != "linear":
                 work(x[:m], y[:m], f[:m])
             else:
                 work(x, y, f)

@@ -1,13 +1,13 @@
 // The statistics calculations on 9999-element lists, as a user waits for
 // them after EXE: one-variable statistics with frequencies (sums,
 // quartiles, median and modes), LinearReg, ExpReg and MedMed, each a whole
-// StatCalcSetup run. ExpReg keeps two work lists beside its data, and four
-// lists of 9999 reals do not fit in the main memory: it runs on the first
-// kExpCount points (the largest round count that fits), numpy too. The reference is the same work in numpy, timed by
-// bench/stats/numpy_reference.py on the same data, which this program runs
-// once per run; the counter x_reference is this program's time over numpy's.
-// Each runs on both arithmetic back-ends: the double-precision fallback
-// converts every operand through text, so it is the slower one here.
+// StatCalcSetup run. The one-variable figures, ExpReg and MedMed keep two
+// work lists beside their two data lists, and four lists of 9999 reals do
+// not fit in the main memory: they run on the first kWorkListCount points
+// (the largest round count that fits), numpy too. The reference is the same
+// work in numpy, timed by bench/stats/numpy_reference.py on the same data,
+// which this program runs once per run; the counter x_reference is this
+// program's time over numpy's. Each runs on both arithmetic back-ends.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,7 +34,7 @@ namespace {
 using namespace tl;
 
 constexpr int kCount = 9999;
-constexpr int kExpCount = 7000;
+constexpr int kWorkListCount = 7000;
 
 struct Data {
     std::string x[kCount], y[kCount], f[kCount];
@@ -104,7 +104,7 @@ const std::map<std::string, double>& Reference() {
             std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         const std::string command =
             python + " " TL_BENCH_SOURCE_DIR "/numpy_reference.py " + file.string() + " " +
-            std::to_string(kExpCount);
+            std::to_string(kWorkListCount);
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char name[32];
             double seconds = 0;
@@ -150,16 +150,16 @@ void Calculation(benchmark::State& state, const char* reference, int kind, bool 
 }
 
 void BM_OneVariableWithFrequenciesAndMode(benchmark::State& state) {
-    Calculation(state, "onevar", kStatKindOneVar, true);
+    Calculation(state, "onevar", kStatKindOneVar, true, kWorkListCount);
 }
 void BM_LinearReg(benchmark::State& state) {
     Calculation(state, "linear", kStatKindLinear, false);
 }
 void BM_ExpReg(benchmark::State& state) {
-    Calculation(state, "exp", kStatKindExp, false, kExpCount);
+    Calculation(state, "exp", kStatKindExp, false, kWorkListCount);
 }
 void BM_MedMed(benchmark::State& state) {
-    Calculation(state, "medmed", kStatKindMedMed, false);
+    Calculation(state, "medmed", kStatKindMedMed, false, kWorkListCount);
 }
 
 // Argument: the arithmetic back-end, 0 the program's default (double

@@ -1,10 +1,12 @@
 #include "numbers/bcd_fallback.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <system_error>
 
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_work.h"
@@ -63,9 +65,14 @@ struct DigitForm {
     bool negative;
 };
 
+// to_chars with a precision gives printf's "%.12e" digits, exactly rounded,
+// without the format parsing and locale look-ups of the printf family.
 DigitForm ToDigitForm(double d) {
     char text[kBcdFallbackBufferSize];
-    std::snprintf(text, sizeof text, "%.*e", kBcdFallbackDigits - 1, d);
+    auto end = std::to_chars(text, text + sizeof text - 1, d, std::chars_format::scientific,
+                             kBcdFallbackDigits - 1)
+                   .ptr;
+    *end = '\0';
     DigitForm f{};
     const char* p = text;
     f.negative = *p == '-';
@@ -91,8 +98,53 @@ bool StoreSpecial(double d, V& out) {
     return true;
 }
 
-double ToDouble(const char* text) {
-    return std::strtod(text, nullptr);
+// from_chars reads as strtod does in the "C" locale (strtod itself would
+// follow a host locale whose decimal mark is not "."), except that it leaves
+// a value out of the double range to its caller: beyond it is an infinity,
+// below it zero, as strtod gives. `overflow` says which side of 1 it lies.
+double ToDouble(const char* text, int length, bool overflow) {
+    double d = 0;
+    if (std::from_chars(text, text + length, d).ec != std::errc::result_out_of_range) return d;
+    d = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+    return text[0] == '-' ? -d : d;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPow10 = 22;
+constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
+
+// The double nearest the stored digits, as reading ToText's form gives. When
+// the digits make an integer a double holds exactly and the power of ten is
+// exact too, one multiplication or division rounds the exact value once,
+// as the text reader does; other values take the text path.
+template <typename V>
+double ValueToDouble(const V& v, int ndigits) {
+    if (v.exp == 0) return 0.0;
+    int last = -1;
+    bool digitsOnly = true;  // a nibble above 9 ends the text reader early
+    for (int i = 0; i < ndigits; ++i) {
+        int d = Digit(v.b, i);
+        if (d > 9) digitsOnly = false;
+        if (d != 0) last = i;
+    }
+    bool negative = BcdExpWordIsNegative(v.exp);
+    if (digitsOnly && last < 0) return negative ? -0.0 : 0.0;
+    if (digitsOnly && last < 16) {
+        std::uint64_t m = 0;
+        for (int i = 0; i <= last; ++i) m = m * 10 + static_cast<std::uint64_t>(Digit(v.b, i));
+        int k = BcdDecodeExpWord(v.exp) - last;
+        if (m <= kMaxExactInteger && k >= -kMaxExactPow10 && k <= kMaxExactPow10) {
+            // The sign goes on before the one rounding step.
+            double x = negative ? -static_cast<double>(m) : static_cast<double>(m);
+            return k >= 0 ? x * kExactPow10[k] : x / kExactPow10[-k];
+        }
+    }
+    char text[kBcdFallbackBufferSize];
+    int length = ToText(v, ndigits, text, sizeof text);
+    return ToDouble(text, length, BcdDecodeExpWord(v.exp) > 0);
 }
 
 double X(const BcdWork* w) {
@@ -145,8 +197,9 @@ int SignFlagsOf(const V& v) {
 // Every value of the argument's range converts, the most negative included.
 void IntegerToReal(std::int64_t n, BcdReal& out) {
     char digits[24];
-    std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(n < 0 ? -n : n));
-    FromDigits(digits, static_cast<int>(std::strlen(digits)), n < 0, out, kBcdDigits);
+    auto end = std::to_chars(digits, digits + sizeof digits - 1, n < 0 ? -n : n).ptr;
+    *end = '\0';
+    FromDigits(digits, static_cast<int>(end - digits), n < 0, out, kBcdDigits);
 }
 
 // The smallest integer not below x, written only when it fits the result type.
@@ -252,15 +305,11 @@ void BcdFallbackDoubleToWork(double d, BcdWork& out) {
 }
 
 double BcdFallbackRealToDouble(const BcdReal& x) {
-    char text[kBcdFallbackBufferSize];
-    BcdFallbackRealToText(x, text, sizeof text);
-    return ToDouble(text);
+    return ValueToDouble(x, kBcdDigits);
 }
 
 double BcdFallbackWorkToDouble(const BcdWork& w) {
-    char text[kBcdFallbackBufferSize];
-    BcdFallbackWorkToText(w, text, sizeof text);
-    return ToDouble(text);
+    return ValueToDouble(w, kBcdWorkDigits);
 }
 
 bool BcdFallbackIsInfinite(double d) {

@@ -1,8 +1,8 @@
 // Back-end 0: arithmetic in the host's double precision.
 //
-// Each body writes its decimal operands as text, reads them back as doubles,
-// computes with the standard library and stores the result with 13 significant
-// digits (digits 14 and up are zero). Values beyond the double range read back
+// Each body reads its decimal operands as the nearest doubles (the value their
+// text form reads back as), computes with the standard library and stores the
+// result correctly rounded to 13 significant digits (digits 14 and up are zero). Values beyond the double range read back
 // as infinities, values below it as zero. The bodies never throw: impossible
 // operations give Undefined or an error value.
 #pragma once

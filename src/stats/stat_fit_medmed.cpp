@@ -76,11 +76,13 @@ int ReadPoints(const StatListRef& xl, const StatListRef& yl, const StatListRef& 
     return 0;
 }
 
-// The points sorted by x, y and counts carried along.
+// The points sorted by x, y and counts carried along: the sort carries each
+// point's position, which then brings its y and count.
 int SortByX(Points& p) {
     Values order(p.x.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = StatSmallInt(static_cast<int>(i));
-    if (int code = StatHeapSortValues(p.x, &order, false)) return code;
+    if (int code = StatHeapSortInWorkLists("sta_calx", p.x, "sta_caly", &order, false))
+        return code;
     Values y(p.y.size());
     std::vector<std::int32_t> count(p.count.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -149,7 +151,8 @@ int GroupMedians(const Points& p, int from, int to, BcdReal& mx, BcdReal& my) {
     Values ys(p.y.begin() + from, p.y.begin() + to);
     Values carried(counts.size());
     for (std::size_t i = 0; i < counts.size(); ++i) carried[i] = StatSmallInt(counts[i]);
-    if (int code = StatHeapSortValues(ys, &carried, false)) return code;
+    if (int code = StatHeapSortInWorkLists("sta_casy", ys, "sta_casf", &carried, false))
+        return code;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         std::int32_t c = 0;
         BcdToIntChecked(carried[i], c);

@@ -1,11 +1,14 @@
 #include "stats/stat_heap_sort.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "stats/stat_bcd.h"
+#include "stats/stat_calc_util.h"
 #include "stats/stat_element.h"
+#include "stats/stat_work_var.h"
 
 namespace tl {
 
@@ -118,6 +121,23 @@ int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion
     others.erase(others.begin());
     if (int code = Store(key, keys)) return code;
     return Store(companion, others);
+}
+
+int StatHeapSortInWorkLists(const char* keyName, std::vector<BcdReal>& keys,
+                            const char* companionName, std::vector<BcdReal>* companion,
+                            bool descending) {
+    StatWorkVar key(keyName);
+    std::optional<StatWorkVar> other;
+    if (int code = StatStoreWorkList(keyName, keys)) return code;
+    if (companion) {
+        other.emplace(companionName);
+        if (int code = StatStoreWorkList(companionName, *companion)) return code;
+    }
+    // The sort runs on the values already read (the lists' reads and writes
+    // by index would cost more than the sort); the sorted values go back.
+    if (int code = StatHeapSortValues(keys, companion, companion && descending)) return code;
+    if (int code = Store(key.Ref(), keys)) return code;
+    return companion ? Store(other->Ref(), *companion) : 0;
 }
 
 }  // namespace tl

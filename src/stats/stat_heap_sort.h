@@ -20,5 +20,12 @@ int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion
 // break code, or 0.
 int StatHeapSortValues(std::vector<BcdReal>& keys, std::vector<BcdReal>* companion,
                        bool descending);
+// The same sort with work lists of "@APLWORK" under the given names, so
+// that a full memory shows as 4 rather than going unnoticed: the lists are
+// made from the values, hold them sorted, and are deleted on return. 0, 4
+// or the break code. Without a companion the sort is ascending.
+int StatHeapSortInWorkLists(const char* keyName, std::vector<BcdReal>& keys,
+                            const char* companionName, std::vector<BcdReal>* companion,
+                            bool descending);
 
 }  // namespace tl

@@ -136,7 +136,7 @@ int ReadWithFreq(const StatListRef& list, const StatListRef& freq, Values& x, Va
 int SortedData(const StatListRef& list, Values& x) {
     if (int code = ReadData(list, x)) return code;
     if (int code = HostPollBreak()) return code;
-    if (int code = StatHeapSortValues(x, nullptr, false)) return code;
+    if (int code = StatHeapSortInWorkLists("sta_cllt", x, nullptr, nullptr, false)) return code;
     return HostPollBreak();
 }
 
@@ -171,10 +171,18 @@ int ListFigure(const StatListRef& list, BcdReal& out, int which) {
     return 0;
 }
 
+// Work-list names of a sort of values carrying their counts.
+struct SortNames {
+    const char* values;
+    const char* counts;
+};
+constexpr SortNames kQuartileLists{"sta_clq1", "sta_clq2"};
+constexpr SortNames kMedianLists{"sta_cll1", "sta_cll2"};
+
 // The pairs of positive frequency, their counts carried in the frequency
 // values, sorted by value: 0 or the code.
-int CountedPairs(const StatListRef& list, const StatListRef& freq, bool descending, Values& x,
-                 Values& counts, std::int32_t& total) {
+int CountedPairs(const StatListRef& list, const StatListRef& freq, bool descending,
+                 const SortNames& lists, Values& x, Values& counts, std::int32_t& total) {
     Values f;
     if (int code = ReadWithFreq(list, freq, x, f)) return code;
     Values all(f.size());
@@ -190,14 +198,14 @@ int CountedPairs(const StatListRef& list, const StatListRef& freq, bool descendi
     if (kept.empty()) return kDimension;
     x.swap(kept);
     if (int code = HostPollBreak()) return code;
-    return StatHeapSortValues(x, &counts, descending);
+    return StatHeapSortInWorkLists(lists.values, x, lists.counts, &counts, descending);
 }
 
 int WeightedQuartile(const StatListRef& list, const StatListRef& freq, BcdReal& out, bool upper) {
     OsBusyBegin();
     Values x, counts;
     std::int32_t total = 0;
-    if (int code = CountedPairs(list, freq, upper, x, counts, total)) return FailValue(out, code);
+    if (int code = CountedPairs(list, freq, upper, kQuartileLists, x, counts, total)) return FailValue(out, code);
     if (total == 1) {
         out = x[0];
         return 0;
@@ -296,7 +304,7 @@ int StatQuartile3(const StatListRef& list, const StatListRef& freq, BcdReal& out
 int StatMedian(const StatListRef& list, const StatListRef& freq, BcdReal& out) {
     Values x, counts;
     std::int32_t total = 0;
-    if (int code = CountedPairs(list, freq, false, x, counts, total)) return FailValue(out, code);
+    if (int code = CountedPairs(list, freq, false, kMedianLists, x, counts, total)) return FailValue(out, code);
     std::int32_t g = total / 2;
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (int code = HostPollBreak()) return FailValue(out, code);
@@ -339,7 +347,7 @@ int StatMode(const StatListRef& list, const StatListRef& freq, bool weighted,
         f.assign(static_cast<std::size_t>(n), StatSmallInt(1));
     }
     if (int code = StatLoadReals(list, n, x, true)) return code;
-    if (int code = StatHeapSortValues(x, &f, false)) return code;
+    if (int code = StatHeapSortInWorkLists("sta_clmx", x, "sta_clmf", &f, false)) return code;
     // Equal values pool their frequencies in the first of them.
     const BcdReal spent = MostNegative();
     for (int i = n - 1; i >= 1; --i) {
@@ -349,20 +357,20 @@ int StatMode(const StatListRef& list, const StatListRef& freq, bool weighted,
         f[k] = spent;
         if (int code = HostPollBreak()) return code;
     }
-    if (int code = StatHeapSortValues(f, &x, true)) return code;
+    if (int code = StatHeapSortInWorkLists("sta_clmf", f, "sta_clmx", &x, true)) return code;
     frequency = f[0];
     StatCheckResult(frequency);
     int m = 1;
     if (n < 2) m = n;
     while (m < n && StatCompare(f[static_cast<std::size_t>(m)], f[0]) == kBcdEqual)
         ++m;
-    Values found(x.begin(), x.begin() + m);
-    if (int code = StatHeapSortValues(found, nullptr, false)) return code;
+    // The modes are put in order in the result list itself.
     StatVarName names(modes);
     McsDeleteVar(names.folder, names.name);
     if (OsCreateList(names.folder, names.name, 12, m, kMcsKindReal) != 0) return kMemory;
     for (int i = 0; i < m; ++i)
-        if (StatSetElementReal(modes, i, found[static_cast<std::size_t>(i)]) != 0) return kMemory;
+        if (StatSetElementReal(modes, i, x[static_cast<std::size_t>(i)]) != 0) return kMemory;
+    if (int code = StatHeapSortList(m, modes)) return code;
     number = StatSmallInt(m);
     return 0;
 }

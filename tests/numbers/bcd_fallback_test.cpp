@@ -1,6 +1,11 @@
 // The double-precision back-end: 13-digit results, the double range, and the
 // slot bodies reached through the slot entries with no table installed.
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -80,6 +85,50 @@ TEST_F(BcdFallbackTest, DoublesKeepThirteenDigits) {
     BcdReal zero = Int(9);
     BcdFallbackDoubleToReal(0.0, zero);
     EXPECT_EQ(zero, BcdReal{});
+}
+
+// Operands are read, and results written, without the text round trip: the
+// doubles and digits must be the ones strtod and printf give for the text
+// forms, bit for bit, across digit counts, exponents (the subnormal range and
+// beyond the double range included) and signs.
+TEST_F(BcdFallbackTest, ConversionsAgreeWithTheTextForms) {
+    std::mt19937_64 next(20261215);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits(1 + next() % kBcdWorkDigits, '0');
+        for (char& c : digits) c = static_cast<char>('0' + next() % 10);
+        if (i % 3 == 0) digits.resize(1 + next() % 13);  // the lengths results carry
+        digits[0] = static_cast<char>('1' + next() % 9);
+        int e = i % 2 == 0 ? static_cast<int>(next() % 45) - 22 : static_cast<int>(next() % 660) - 330;
+        bool negative = next() % 2 == 0;
+        char text[kBcdFallbackBufferSize];
+
+        BcdWork w = Work(negative, digits, e);
+        BcdFallbackWorkToText(w, text, sizeof text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(BcdFallbackWorkToDouble(w)),
+                  std::bit_cast<std::uint64_t>(std::strtod(text, nullptr)))
+            << text;
+        BcdReal r = Real(negative, digits.substr(0, kBcdDigits), e);
+        BcdFallbackRealToText(r, text, sizeof text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(BcdFallbackRealToDouble(r)),
+                  std::bit_cast<std::uint64_t>(std::strtod(text, nullptr)))
+            << text;
+    }
+    for (int i = 0; i < 20000; ++i) {
+        double d = std::bit_cast<double>(next());
+        if (!std::isfinite(d) || d == 0) continue;
+        char expected[kBcdFallbackBufferSize];
+        std::snprintf(expected, sizeof expected, "%.*e", kBcdFallbackDigits - 1, d);
+        BcdReal r{};
+        BcdFallbackDoubleToReal(d, r);
+        char written[kBcdFallbackBufferSize];
+        BcdFallbackRealToText(r, written, sizeof written);
+        // "-d.dddddddddddde+x" against "-d.dddddddddddd00Ex": same digits, same exponent.
+        std::string want(expected), got(written);
+        std::size_t we = want.find('e'), ge = got.find('E');
+        ASSERT_EQ(got.substr(0, we), want.substr(0, we)) << expected;
+        int gotExp = ge == std::string::npos ? 0 : std::atoi(got.c_str() + ge + 1);
+        ASSERT_EQ(gotExp, std::atoi(want.c_str() + we + 1)) << expected;
+    }
 }
 
 TEST_F(BcdFallbackTest, ResultsCarryThirteenDigits) {

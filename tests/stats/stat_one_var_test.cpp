@@ -2,10 +2,14 @@
 #include "stats/stat_one_var.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
+#include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "stat_calc_fixture.h"
+#include "stats/stat_fit_medmed.h"
 #include "stats/stat_list_elements.h"
 #include "support/break_after_host.h"
 
@@ -214,6 +218,37 @@ TEST_F(StatOneVarTest, ABreakInALongRunLeavesNoWorkVariable) {
     EXPECT_EQ(s.Run(true), 1);
     EXPECT_EQ(s.valid, 0);
     for (const char* name : {"staHCALX", "sta_cllt", "sta_clq1", "sta_clq2", "sta_clmx", "sta_clmf"})
+        EXPECT_FALSE(Exists("@APLWORK", name)) << name;
+}
+
+// The sorts work in lists of the handheld's memory: with no room left for
+// them every sorting figure fails with 4 and leaves no work list behind.
+TEST_F(StatOneVarTest, SortsWithoutRoomForTheirWorkListsFailWithCode4) {
+    Nums("x", Range(1, 60));
+    Nums("y", Range(1, 60));
+    Nums("f", std::vector<std::string>(60, "1"));
+    const StatListRef x{"main", "x"}, y{"main", "y"}, f{"main", "f"};
+    const StatListRef modes{"system", "ModeStat"};
+    BcdReal out{}, number{}, frequency{};
+    BcdReal fit[8]{};
+    const struct {
+        const char* what;
+        std::function<int()> run;
+    } cases[] = {
+        {"Q1", [&] { return StatQuartile1List(x, out) ? BcdGetErrorCode(out) : 0; }},
+        {"median", [&] { return StatMedianList(x, out) ? BcdGetErrorCode(out) : 0; }},
+        {"Q3 weighted", [&] { return StatQuartile3(x, f, out) ? BcdGetErrorCode(out) : 0; }},
+        {"median weighted", [&] { return StatMedian(x, f, out) ? BcdGetErrorCode(out) : 0; }},
+        {"mode", [&] { return StatMode(x, f, true, modes, number, frequency); }},
+        {"med-med", [&] { return StatFitMedMed(x, y, f, 0, fit); }},
+    };
+    for (const auto& c : cases) ASSERT_EQ(c.run(), 0) << c.what;
+    std::uint32_t total = 0, used = 0, free = 0;
+    ASSERT_EQ(McsGetMemoryStatus(&total, &used, &free), 0);
+    ASSERT_EQ(McsStoreVar("main", "fill", 3, free - 300, nullptr), 0);
+    for (const auto& c : cases) EXPECT_EQ(c.run(), 4) << c.what;
+    for (const char* name : {"sta_cllt", "sta_clq1", "sta_clq2", "sta_cll1", "sta_cll2", "sta_clmx",
+                             "sta_clmf", "sta_calx", "sta_caly", "sta_casy", "sta_casf"})
         EXPECT_FALSE(Exists("@APLWORK", name)) << name;
 }
 
