@@ -463,7 +463,7 @@ ExprNode* CasPolyDerivativeIn(const ExprNode* f, const ExprNode* x) {
 ExprNode* CasSquareFreeDecompose(ExprNode* f, const ExprNode* x) {
     if (CasPolyDegree(f, x) < 2) return f;
     ExprNode* dense = nullptr;
-    if (DenseSquareFree(f, x, &dense)) {
+    if (DenseSquareFree(f, x, &dense) || CasMultiSquareFree(f, &dense)) {
         if (!dense) return f;
         CasFreeTree(f);
         return dense;
