@@ -21,6 +21,7 @@
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_term_list.h"
 #include "algebra/kernel/cas_term_list_convert.h"
+#include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_driver.h"
@@ -28,6 +29,7 @@
 #include "algebra/solve/cas_hensel.h"
 #include "algebra/solve/cas_int_poly.h"
 #include "algebra/solve/cas_multi_lift.h"
+#include "algebra/solve/cas_solve_state.h"
 
 namespace tl {
 
@@ -652,7 +654,7 @@ bool MultiFactor::TrySubset(std::uint64_t mask, CasIntPoly* gOut, CasIntPoly* hO
             *hOut = std::move(h);
             return true;
         }
-        if (CasBigCompareMagnitude(qAll.get(), bound2_.get()) > 0) return false;
+        if (CasBigCompareMagnitude(qAll.get(), bound2_.get()) == 1) return false;
     }
     return false;
 }
@@ -755,6 +757,17 @@ ExprNode* ProductOfParts(std::vector<ExprNode*> parts, const std::vector<int>& m
     return CasEvaluate(product);
 }
 
+// The variable a caller asked to factor in, taken out of vars when the sum
+// holds it; null otherwise.
+ExprNode* TakeForcedVar(const ExprNode* sum, ExprNode* vars) {
+    const ExprNode* forced = CasSolveGlobals().factorMainVar;
+    if (!forced || !CasHasArgs(vars) || CasPolyDegree(sum, forced) < 1) return nullptr;
+    if (CasTreeEqual(vars->args.first, forced)) return CasRemoveArgAt(vars, nullptr);
+    for (ArgCell* cell = vars->args.rest; cell; cell = cell->next)
+        if (CasTreeEqual(cell->node, forced)) return CasRemoveArgAt(vars, cell);
+    return nullptr;
+}
+
 }  // namespace
 
 bool CasMultiSquareFree(const ExprNode* f, ExprNode** out) {
@@ -819,7 +832,8 @@ bool CasMultiSquareFree(const ExprNode* f, ExprNode** out) {
 }
 
 ExprNode* CasFactorMultivariate(ExprNode* sum, ExprNode* vars) {
-    ExprNode* x = CasTakeMainVar(sum, vars);
+    ExprNode* x = TakeForcedVar(sum, vars);
+    if (!x) x = CasTakeMainVar(sum, vars);
     Vars v;
     v.v.push_back(x);
     CasForSomeArg(vars, [&](const ExprNode* y) {
