@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "algebra/kernel/big_gcd.h"
 #include "algebra/kernel/big_int_arith.h"
 #include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/cas_args.h"
@@ -97,20 +98,6 @@ U64 Residue(const BigInt* b, U64 q) {
     for (int i = b->length - 1; i >= 0; --i) r = ((r << 8) | b->magnitude[i]) % q;
     const auto v = static_cast<U64>(r);
     return CasBigIsNegative(b) && v ? q - v : v;
-}
-
-// |b| when it fits below 2^62.
-bool SmallAbs(const BigInt* b, U64* out) {
-    if (!b) {
-        *out = 0;
-        return true;
-    }
-    if (b->length > 8) return false;
-    U64 v = 0;
-    for (int i = b->length - 1; i >= 0; --i) v = (v << 8) | b->magnitude[i];
-    if (v >> 62) return false;
-    *out = v;
-    return true;
 }
 
 bool IsNegative(const BigInt* b) {
@@ -213,18 +200,34 @@ std::vector<int> Degrees(const CasIntPoly& k, const CasMultiShape& s) {
     return d;
 }
 
-// The prime factors of n from the table (as often as they divide), the
-// cofactor past the table last.
-std::vector<U64> SmallFactors(U64 n) {
-    std::vector<U64> out;
+bool Coprime(const Big& a, const Big& b) {
+    Big g(CasBigGcd(a.copy(), b.copy()));
+    return CasBigCompareByte(g.get(), 1) == 0;
+}
+
+// d divides v: true with *quo = v / d.
+bool DividesInto(const Big& d, const Big& v, Big* quo) {
+    BigInt* rem = nullptr;
+    Big q(CasBigDivMod(v.copy(), d.copy(), &rem));
+    const bool divides = CasBigIsZero(rem);
+    CasBigFree(rem);
+    if (divides) *quo = std::move(q);
+    return divides;
+}
+
+// The candidates for a prime of |v| only it holds, in order: the table
+// primes dividing it, then the cofactor they leave.
+std::vector<Big> DivisorsOf(const Big& v) {
+    std::vector<Big> out;
+    Big rest(CasBigAbs(v.copy()));
     for (std::uint16_t p : CasPrimeTable()) {
-        if (static_cast<U64>(p) * p > n) break;
-        while (n % p == 0) {
-            out.push_back(p);
-            n /= p;
-        }
+        if (CasBigCompareByte(rest.get(), 1) != 1) break;
+        if (Residue(rest.get(), p) != 0) continue;
+        const Big bp = FromLong(p);
+        out.push_back(bp);
+        for (Big quo; DividesInto(bp, rest, &quo);) rest = quo;
     }
-    if (n > 1) out.push_back(n);
+    if (CasBigCompareByte(rest.get(), 1) == 1) out.push_back(rest);
     return out;
 }
 
@@ -398,27 +401,23 @@ bool MultiFactor::TryPoint(const std::vector<int>& point) {
     // the image's content: that prime in an image factor's leading
     // coefficient tells which true factor it belongs to.
     const std::size_t sc = lead_.polys.size();
-    std::vector<Big> values;
-    std::vector<U64> v(sc), d(sc), r(sc);
+    std::vector<Big> values, d(sc), r(sc);
     std::vector<int> e(sc, 0);
     for (std::size_t i = 0; i < sc; ++i) {
         CasIntPoly val = ValueAt(lead_.polys[i], s_, powers);
-        values.emplace_back(val.Coef(0) ? CasBigCopy(val.Coef(0)) : CasBigFromByte(0));
-        if (!SmallAbs(values.back().get(), &v[i]) || v[i] == 0) return false;
+        if (!val.Coef(0)) return false;
+        values.emplace_back(CasBigCopy(val.Coef(0)));
     }
     for (std::size_t i = 0; i < sc; ++i) {
         bool found = false;
-        for (U64 q : SmallFactors(v[i])) {
-            bool alone = Residue(lead_.content.get(), q) != 0 && Residue(content.get(), q) != 0;
+        for (const Big& q : DivisorsOf(values[i])) {
+            bool alone = Coprime(q, lead_.content) && Coprime(q, content);
             for (std::size_t j = 0; j < sc && alone; ++j)
-                if (j != i && v[j] % q == 0) alone = false;
+                if (j != i && !Coprime(q, values[j])) alone = false;
             if (!alone) continue;
             d[i] = q;
-            r[i] = v[i];
-            while (r[i] % q == 0) {
-                r[i] /= q;
-                ++e[i];
-            }
+            r[i] = Big(CasBigAbs(values[i].copy()));
+            for (Big quo; DividesInto(q, r[i], &quo); r[i] = quo) ++e[i];
             found = true;
             break;
         }
@@ -448,7 +447,7 @@ bool MultiFactor::TryPoint(const std::vector<int>& point) {
         Big divisor = FromLong(1);
         for (std::size_t i = 0; i < sc; ++i) {
             int t = 0;
-            Big dq = FromU64(d[i]);
+            const Big& dq = d[i];
             for (;;) {
                 BigInt* q = CasBigDivMod(l.copy(), dq.copy(), &rem);
                 const bool divides = CasBigIsZero(rem);
@@ -462,7 +461,7 @@ bool MultiFactor::TryPoint(const std::vector<int>& point) {
             }
             pr.a[i] = t / e[i];
             total[i] += pr.a[i];
-            for (int k = 0; k < pr.a[i]; ++k) divisor = Times(divisor, FromU64(r[i]));
+            for (int k = 0; k < pr.a[i]; ++k) divisor = Times(divisor, r[i]);
         }
         pr.num = l;
         pr.den = divisor;
@@ -478,20 +477,17 @@ bool MultiFactor::TryPoint(const std::vector<int>& point) {
     // divisors.
     if (!SameMagnitude(num.get(), Times(lead_.content, den).get())) return false;
 
-    U64 c = 0;
-    std::vector<U64> contentPrimes;
-    if (SmallAbs(content.get(), &c))
-        contentPrimes = SmallFactors(c);
-    else
-        return false;
-    for (U64 q : contentPrimes) {
-        Pair pr;
-        pr.a.assign(sc, 0);
-        Big bq = FromU64(q);
-        pr.g.Set(0, bq.copy());
-        pr.num = bq;
-        pr.den = FromLong(1);
-        pairs.push_back(std::move(pr));
+    // The primes of the content (a cofactor past the table as one).
+    for (const Big& q : DivisorsOf(content)) {
+        Big rest = content;
+        for (Big quo; DividesInto(q, rest, &quo); rest = quo) {
+            Pair pr;
+            pr.a.assign(sc, 0);
+            pr.g.Set(0, q.copy());
+            pr.num = q;
+            pr.den = FromLong(1);
+            pairs.push_back(std::move(pr));
+        }
     }
     if (pairs.size() > kMaxPairs || images.size() > static_cast<std::size_t>(kCasMaxSubsetFactors)) {
         tooMany_ = true;

@@ -208,6 +208,10 @@ TEST_F(FactorTest, LiftingInSeveralVariablesFindsEveryFactor) {
         {"times(plus(pow(x,2),times(123456789012345678901,y),1),"
          "plus(x,times(-98765432109876543210,pow(y,2)),7))",
          2},
+        // A leading coefficient whose values at the points pass 2^64.
+        {"times(plus(pow(x,2),times(123456789012345678901,y),1),"
+         "plus(times(x,y),times(-98765432109876543210,x),7))",
+         2},
         {"plus(pow(x,2),pow(y,2),1)", 1},
     };
     Eval("1");
