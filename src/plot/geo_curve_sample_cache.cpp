@@ -2,18 +2,14 @@
 
 #include <new>
 
-#include "gui/gui_container.h"
-#include "gui/gui_pen.h"
-#include "gui/gui_screen.h"
-#include "gui/gui_state.h"
 #include "plot/plot_canvas.h"
 
 namespace tl {
 
 namespace {
 
-constexpr GuiPen kMarkPen{1, 1, 0};
 constexpr std::uint32_t kField = 0x7FFF;
+constexpr int kMarkHalf = 3;  // a mark is 7 pixels square
 constexpr std::uint32_t kStartBit = 1u << 30;
 
 // The low 15 bits as a signed value.
@@ -24,21 +20,6 @@ std::int16_t SignExtend15(std::uint32_t v) {
 }
 
 }  // namespace
-
-void GuiDrawSquareMark(GuiContainer* target, GuiPoint point, int inPass, int half) {
-    GuiScreen* s = GuiGetScreen();
-    if (!s) return;
-    GuiRect square;
-    square.SetSaturated(point.x - half, point.y - half, point.x + half, point.y + half);
-    if (inPass != 0) {
-        s->DrawRectangle(target, square, kMarkPen, 1, kGuiModeCopy);
-        return;
-    }
-    s->BeginDraw(target);
-    s->Invalidate(square);
-    s->DrawRectangle(target, square, kMarkPen, 1, kGuiModeCopy);
-    s->EndDraw();
-}
 
 std::uint32_t GeoCurveSampleCache::Pack(GuiPoint point, int start) {
     return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(point.x)) & kField) |
@@ -234,7 +215,7 @@ void GeoCurveSampleCache::DrawMarks(PlotCanvas& canvas, int inPass) {
         }
         const GuiPoint mid =
             GuiPoint::FromPacked(GuiMidPoint(GuiPackPoint(s.x0, s.y0), GuiPackPoint(s.x1, s.y1)));
-        GuiDrawSquareMark(canvas.Target(), mid, inPass, 3);
+        GuiDrawSquareMark(canvas.Target(), mid, inPass, kMarkHalf);
         countdown = n;
     }
 }

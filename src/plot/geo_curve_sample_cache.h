@@ -13,24 +13,14 @@
 #include "base/gui_point.h"
 #include "base/gui_rect.h"
 #include "base/ptr_array.h"
+#include "plot/gui_marks.h"
 
 namespace tl {
 
-class GuiContainer;
 class PlotCanvas;
 
 inline constexpr int kCurveCacheBlockPoints = 256;
 inline constexpr int kCurveCacheMaxBlocks = 10;
-
-// 1 when both coordinates agree.
-inline int GuiPointEqual(GuiPoint p, GuiPoint q) {
-    return p == q ? 1 : 0;
-}
-
-// The square outline from 3 (half) pixels left of and above the point to
-// half right of and below it; with inPass 0 in a drawing pass of its own over
-// an invalidated square.
-void GuiDrawSquareMark(GuiContainer* target, GuiPoint point, int inPass, int half);
 
 class GeoCurveSampleCache {
 public:
