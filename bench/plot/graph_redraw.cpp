@@ -18,8 +18,8 @@
 #include "gui/gui_object.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
-#include "os/os_state.h"
 #include "plot/geo_curve_sample_cache.h"
 #include "plot/plot_canvas.h"
 #include "plot/plot_curves.h"
@@ -84,8 +84,7 @@ private:
 
 struct Scene {
     Scene() : screen(nullptr, GuiRect(0, 0, 159, 239)), root(GuiRect(0, 0, 159, 239), 0, 0) {
-        OsResetState();
-        GuiResetState();
+        HandheldResetAll();
         GuiSetScreen(&screen);
         root.AddStatus(GuiStatus::kShown | GuiStatus::kHasViewports);
         window = new GuiContainer(GuiRect(10, 30, 150, 170), 0);
@@ -101,8 +100,7 @@ struct Scene {
     }
     ~Scene() {
         canvas.reset();
-        GuiResetState();
-        OsResetState();
+        HandheldResetAll();
     }
 
     // In one drawing sequence, as the view's pass runs it.
