@@ -2,11 +2,10 @@
 // y = sqrt(x) on [-10, 10] x [-10, 10] into a 141 x 141 window of the
 // 160 x 240 screen, each in turn through the plot object's Redraw (window
 // cleared, curve walk, canvas mapping, clipping and filling the curve's pixel
-// cache), and the three redrawn from their caches alone. Each reports its time as a ratio to a plain double
-// loop that evaluates the same functions at the parameters the walk visited,
-// recorded once (time_vs_double), with that number of evaluations. A redraw
-// is meant to fit a 50 ms frame in the release build; the cached one a small
-// part of that.
+// cache), and the three redrawn from their caches alone. Each reports its time as a ratio to a
+// plain double loop that evaluates the same functions at the parameters the walk visited, recorded
+// once (time_vs_double), with that number of evaluations. A redraw is meant to fit a 50 ms frame in
+// the release build; the cached one a small part of that.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -14,12 +14,12 @@ namespace tl {
 
 namespace {
 
-constexpr BcdReal kDrawStepShare{{0x05}, 0x0997};     // 0.005 of the domain
-constexpr BcdReal kFiveHundredths{{0x05}, 0x0998};    // 0.05
-constexpr BcdReal kTwoHundredths{{0x02}, 0x0998};     // 0.02
-constexpr BcdReal kExtentLimit{{0x01}, 0x1005};       // 1e5
-constexpr BcdReal kExtentMinWidth{{0x02}, 0x0996};    // 2e-4
-constexpr BcdReal kExtentWidening{{0x01}, 0x0996};    // 1e-4
+constexpr BcdReal kDrawStepShare{{0x05}, 0x0997};   // 0.005 of the domain
+constexpr BcdReal kFiveHundredths{{0x05}, 0x0998};  // 0.05
+constexpr BcdReal kTwoHundredths{{0x02}, 0x0998};   // 0.02
+constexpr BcdReal kExtentLimit{{0x01}, 0x1005};     // 1e5
+constexpr BcdReal kExtentMinWidth{{0x02}, 0x0996};  // 2e-4
+constexpr BcdReal kExtentWidening{{0x01}, 0x0996};  // 1e-4
 
 BcdValue Width(const RealRange& r) {
     return r.hi - r.lo;
@@ -156,8 +156,8 @@ void PlotAxes::DrawCurveWithCache(PlotCanvas& canvas, GeoCurveSampleCache* cache
 int PlotAxes::HitTest(const ViewBox& box) {
     const BcdValue boxWidth = box.GetWidth();
     const bool knowsPixel = pixelWidth_ > BcdValue();
-    const BcdValue d = knowsPixel ? PlotVal(kPlotTenth) * pixelWidth_
-                                  : PlotVal(kPlotHundredth) * boxWidth;
+    const BcdValue d =
+        knowsPixel ? PlotVal(kPlotTenth) * pixelWidth_ : PlotVal(kPlotHundredth) * boxWidth;
     parameterStep_ = PlotVal(kTwoHundredths) * boxWidth;
     const RealRange domain = GetDomain();
     CurveTracer tracer(*this, domain.lo, domain.hi, parameterStep_, d, d);
@@ -183,8 +183,8 @@ RealRange PlotAxes::GetDefinedDomain(const BcdValue& xTolerance) const {
     const RealRange domain = GetDomain();
     RealRange r = CurveXFunction(*this).DefinedPart(domain.lo, domain.hi, xTolerance);
     if (!IsGraphOfX())
-        r = RealRangeIntersect(
-            r, CurveYFunction(*this).DefinedPart(domain.lo, domain.hi, xTolerance));
+        r = RealRangeIntersect(r,
+                               CurveYFunction(*this).DefinedPart(domain.lo, domain.hi, xTolerance));
     return r;
 }
 

@@ -151,8 +151,8 @@ bool SampledDataCurve::ForEachPiece(Visit visit) const {
     BcdPoint a = Sample(0);
     for (std::int32_t i = 1; i < n; ++i) {
         const BcdPoint b = Sample(i);
-        const bool finite = PlotIsFinite(a.x) && PlotIsFinite(a.y) && PlotIsFinite(b.x) &&
-                            PlotIsFinite(b.y);
+        const bool finite =
+            PlotIsFinite(a.x) && PlotIsFinite(a.y) && PlotIsFinite(b.x) && PlotIsFinite(b.y);
         if (finite && visit(a, b)) return true;
         a = b;
     }
@@ -167,9 +167,8 @@ void SampledDataCurve::DrawCurve(PlotCanvas& canvas) {
 }
 
 int SampledDataCurve::HitTest(const ViewBox& box) {
-    return ForEachPiece([&box](const BcdPoint& a, const BcdPoint& b) {
-               return box.SegmentMayCross(a, b);
-           })
+    return ForEachPiece(
+               [&box](const BcdPoint& a, const BcdPoint& b) { return box.SegmentMayCross(a, b); })
                ? 1
                : 0;
 }
@@ -186,12 +185,10 @@ std::uint8_t SampledDataCurve::FrameCurve(ViewBox& box) {
 }
 
 PlotAxes* SampledDataCurve::Clone() const {
-    return new SampledDataCurve(std::unique_ptr<RealGridSequence>(
-                                    static_cast<RealGridSequence*>(grid_->Clone())),
-                                std::unique_ptr<RealArraySequence>(
-                                    static_cast<RealArraySequence*>(x_->Clone())),
-                                std::unique_ptr<RealArraySequence>(
-                                    static_cast<RealArraySequence*>(y_->Clone())));
+    return new SampledDataCurve(
+        std::unique_ptr<RealGridSequence>(static_cast<RealGridSequence*>(grid_->Clone())),
+        std::unique_ptr<RealArraySequence>(static_cast<RealArraySequence*>(x_->Clone())),
+        std::unique_ptr<RealArraySequence>(static_cast<RealArraySequence*>(y_->Clone())));
 }
 
 int SampledDataCurve::ClearSamples() {

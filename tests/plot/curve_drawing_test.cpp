@@ -74,8 +74,8 @@ protected:
     test::PixelList HostPixels() const {
         test::PixelList inside;
         for (const auto& [x, y] : test::SetPixels(Raster()))
-            if (kHostFrame.ContainsPacked(GuiPackPoint(static_cast<std::int16_t>(x),
-                                                       static_cast<std::int16_t>(y))))
+            if (kHostFrame.ContainsPacked(
+                    GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))))
                 inside.emplace_back(x, y);
         return inside;
     }

@@ -236,7 +236,8 @@ TEST_F(CurveFindersTest, AWideningSolveDoublesTheRangeAboutItsCentre) {
     RootWideningSolver pi(f, Num("4"), Num("5"), Num("1e-12"), Num("1e-10"), 3, Num("2"));
     ASSERT_EQ(pi.Run(), kSearchFound);
     EXPECT_TRUE(Near(pi.Root(), Num("3.14159265358979"), Num("4e-10")));
-    RootWideningSolver tooNarrow(f, Num("4.2"), Num("4.8"), Num("1e-12"), Num("1e-10"), 3, Num("2"));
+    RootWideningSolver tooNarrow(f, Num("4.2"), Num("4.8"), Num("1e-12"), Num("1e-10"), 3,
+                                 Num("2"));
     EXPECT_EQ(tooNarrow.Run(), kSearchNothing);
 }
 

@@ -129,8 +129,9 @@ class GeoCurveSampleCacheScreenTest : public test::PlotScreenTest {
 protected:
     GeoCurveSampleCacheScreenTest()
         : host(MakeHost(GuiRect(0, 0, 159, 239))),
-          canvas(host, ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(159),
-                               BcdValue::BcdValFromInt(239)),
+          canvas(host,
+                 ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(159),
+                         BcdValue::BcdValFromInt(239)),
                  0) {}
 
     // A horizontal polyline of n segments of 10 pixels on the row from x 10.
