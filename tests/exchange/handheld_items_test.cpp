@@ -130,6 +130,34 @@ TEST_F(HandheldItemsTest, StorageAreasHideAndMarkTheStoresSpecialFolders) {
     EXPECT_EQ(menu.ResourceId(), 198);
     EXPECT_EQ(area->CanDelete(), 0);
     EXPECT_EQ(area->GetDefaultFolderName(), "NewFolde");
+
+    // While the active-document tree shows files, folders can be expanded.
+    XchSetFileHidingFlag(0);
+    const CExchangeItemRef notefolios = Child(handheld, "Notefolios");
+    Fake().flash->AddFolder("docs.NFQ");
+    notefolios->Populate();
+    ASSERT_TRUE(notefolios->FindChild("docs.NFQ"));
+    EXPECT_TRUE(notefolios->FindChild("docs.NFQ")->Placeholder());
+}
+
+TEST_F(HandheldItemsTest, TheRunningDocumentIsTheRootOfItsOwnTree) {
+    SetLastDocument(Path("Run.vtl"));
+    prepare = [](const std::string&, FakeHandheld& h) { h.mainMemory->AddFolder("main"); };
+    const CExchangeItemRef root = Keep(new CActiveDocumentHandheldItem(&document, document.BoldGlyphs()));
+    EXPECT_EQ(root->GetName(), "Run.vtl");
+    EXPECT_EQ(root->GetDisplayName(), "Run");
+    EXPECT_EQ(root->GetPath(), Path("Run.vtl"));
+    EXPECT_EQ(root->GetRoot().Get(), root.Get());
+    EXPECT_EQ(root->CanDrag() + root->CanCopy() + root->CanMove() + root->CanDelete() + root->CanRename(), 0);
+    EventRecorder events;
+    events.Listen(root, {kXchEventAdded});
+    const CExchangeItemRef main = Child(Child(root, "Other Data"), "main");
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->GetRoot().Get(), root.Get());
+    EXPECT_EQ(events.seen, (Events{{0, "Notefolios"}, {0, "_placeholder"}, {0, "Other Data"}, {0, "_placeholder"},
+                                   {0, "main"}}));
+    root->MarkModified();
+    EXPECT_EQ(handhelds["open document"].session->markModifiedCalls, 1);
 }
 
 TEST_F(HandheldItemsTest, AnOlderOsShowsNoAddinFoldersAndIsNotReset) {
