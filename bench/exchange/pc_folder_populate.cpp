@@ -1,7 +1,7 @@
 // Populating a PC folder item over a folder of 1000 entries (500 .vtl and
 // 500 .xtl files): the listing through the PC folder back-end and one child
-// item of the right kind per file, beside a plain std::filesystem listing
-// of the same folder. The counter "populate_cost" is the items' time over
+// item of the right kind per file (the settings say which document runs, as
+// in the program), beside a plain std::filesystem listing of the same folder. The counter "populate_cost" is the items' time over
 // the plain listing's (target: within 20, and under 200 ms per populate).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,6 +16,7 @@
 #include "exchange/xch_state.h"
 #include "exchange/xtl_file.h"
 #include "host/host_state.h"
+#include "host/settings_store.h"
 #include "link/backends/lnk_register.h"
 
 namespace tl {
@@ -32,9 +33,14 @@ void BM_PopulateThousandEntryFolder(benchmark::State& state) {
         return;
     }
     const std::string dir = pattern;
+    HostResetState();
+    HostInitSettingsFoldersAt("Tallimor Manager", dir + "/data", dir + "/config", dir);
+    HostWriteSettingString(kSettingsFile, "App", "LastDocumentPath", dir + "/data/Main.vtl");
+    const std::string files = dir + "/files";
+    std::filesystem::create_directory(files);
     const std::vector<std::uint8_t> header(49, 0xFF), data = {0, 0, 0, 1};
     for (int i = 0; i < kEach; ++i) {
-        const std::string stem = dir + "/f" + std::to_string(i);
+        const std::string stem = files + "/f" + std::to_string(i);
         std::ofstream(stem + ".vtl") << "v";
         XchWriteXtl(stem + ".xtl", kXchStoreMainMemory, "main", "v", header, data);
     }
@@ -42,13 +48,13 @@ void BM_PopulateThousandEntryFolder(benchmark::State& state) {
     bench::MeasurePaired(
         state, "populate_cost",
         [&] {
-            const CExchangeItemRef folder(new CPcRootFolderItem(nullptr, {}, dir, nullptr));
+            const CExchangeItemRef folder(new CPcRootFolderItem(nullptr, {}, files, nullptr));
             folder->Populate();
             children += static_cast<std::size_t>(folder->ChildCount());
         },
         [&] {
             std::vector<std::string> names;
-            for (const auto& entry : std::filesystem::directory_iterator(dir))
+            for (const auto& entry : std::filesystem::directory_iterator(files))
                 names.push_back(entry.path().filename().string());
             listed += names.size();
         });

@@ -160,6 +160,11 @@ TEST_F(PcItemsTest, KindsAnswerWithTheirMenusAndRights) {
         EXPECT_EQ(c.item->CanDelete(), c.canDelete);
         EXPECT_EQ(c.item->CanRename(), c.canRename);
     }
+    // In the main window files show only in the list; folders in the tree.
+    EXPECT_EQ(folder->FindChild("a.xtl")->HiddenInTree(), 1);
+    EXPECT_EQ(folder->FindChild("Sub")->HiddenInTree(), 0);
+    XchSetFileHidingFlag(0);
+    EXPECT_EQ(folder->FindChild("b.tla")->HiddenInTree(), 0);
     EXPECT_EQ(folder->GetDisplayName(), XchLastComponent(dir));
     EXPECT_EQ(folder->FindChild("a.xtl")->GetMaxNameLength(), 255);
     EXPECT_EQ(folder->CanCreateFolder(), 1);

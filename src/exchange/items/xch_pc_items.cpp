@@ -35,6 +35,10 @@ bool IsKnownFileOtherThanVtl(const std::string& name) {
     return false;
 }
 
+bool IsLastDocument(const std::string& path, const std::string* lastDocument) {
+    return lastDocument ? path == *lastDocument : XchIsLastDocument(path) != 0;
+}
+
 // The last component of a folder path, a trailing "/" aside.
 std::string FolderDisplayName(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -66,13 +70,14 @@ XchFolderProbe XchProbeFolder(const std::string& path) {
     return probe;
 }
 
-CExchangeItemRef XchPcFolderCreateChild(CExchangeItem& folder, const std::string& name) {
+CExchangeItemRef XchPcFolderCreateChild(CExchangeItem& folder, const std::string& name,
+                                        const std::string* lastDocument) {
     const std::string path = XchJoinPath(folder.GetPath(), name);
     CGlyphCache* glyphs = folder.Glyphs();
     if (Matches(name, "*.vtl")) {
         // The running document's file: the Active Document folder answers
         // with an alias of its item, so the document shows once.
-        if (HostActiveDocumentFlag() && XchIsLastDocument(path)) {
+        if (HostActiveDocumentFlag() && IsLastDocument(path, lastDocument)) {
             folder.Notify(kXchEventLastDocumentMet);
             return folder.FindChild(name);
         }
@@ -111,6 +116,22 @@ CPcFolderItem::CPcFolderItem(CQExchangeDocument* document, CExchangeItemRef pare
                              CGlyphCache* glyphs)
     : CMenuFolderBase(document, std::move(parent), std::move(name), glyphs) {
     SetDisplayName(GetName());
+}
+
+void CPcFolderItem::Populate() {
+    if (Loaded()) {
+        CMenuFolderBase::Populate();
+        return;
+    }
+    // The setting is a file: one listing reads it once, not once per file.
+    lastDocument_ = XchLastDocumentPath();
+    listing_ = true;
+    CMenuFolderBase::Populate();
+    listing_ = false;
+}
+
+CExchangeItemRef CPcFolderItem::ClassifyChild(const std::string& name) {
+    return XchPcFolderCreateChild(*this, name, listing_ ? &lastDocument_ : nullptr);
 }
 
 std::string CPcFolderItem::GetPath() {

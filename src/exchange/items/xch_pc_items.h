@@ -35,7 +35,9 @@ std::string XchChildPath(const CExchangeItemRef& parent, const std::string& name
 
 // The classification of a name in a PC folder: the child it makes (also
 // the alias of the last document, found by name after event 10), or none.
-CExchangeItemRef XchPcFolderCreateChild(CExchangeItem& folder, const std::string& name);
+// The last document's path is read from the settings unless given.
+CExchangeItemRef XchPcFolderCreateChild(CExchangeItem& folder, const std::string& name,
+                                        const std::string* lastDocument = nullptr);
 
 // Kind 16: a sub-folder on the PC; its client is its parent's.
 class CPcFolderItem : public CMenuFolderBase {
@@ -43,7 +45,7 @@ public:
     CPcFolderItem(CQExchangeDocument* document, CExchangeItemRef parent, std::string name, CGlyphCache* glyphs);
 
     int GetKind() override { return kXchKindPcFolder; }
-    CExchangeItemRef CreateChild(const std::string& name) override { return XchPcFolderCreateChild(*this, name); }
+    CExchangeItemRef CreateChild(const std::string& name) override { return ClassifyChild(name); }
     std::string GetPath() override;
     std::string GetColumnText(int column) override;
     int CanDrag() override { return 1; }
@@ -55,6 +57,15 @@ public:
     int CanAccept(CExchangeItemRef item) override;
     int IsReadOnly() override { return 0; }
     void MarkModified() override {}
+    void Populate() override;
+
+protected:
+    CExchangeItemRef ClassifyChild(const std::string& name);
+
+private:
+    // While the folder is listed: the last document's path, read once.
+    bool listing_ = false;
+    std::string lastDocument_;
 };
 
 // A PC folder that owns its folder client, and is its own device.

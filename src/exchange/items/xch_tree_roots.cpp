@@ -86,7 +86,7 @@ std::string CHandheldAssistantFolderItem::GetColumnText(int column) {
 
 CExchangeItemRef CHandheldAssistantFolderItem::CreateChild(const std::string& name) {
     if (IsFolder(XchJoinPath(GetPath(), name))) return {};
-    return XchPcFolderCreateChild(*this, name);
+    return ClassifyChild(name);
 }
 
 int CHandheldAssistantFolderItem::CopyTo(CProgressDialog* job, CExchangeItemRef destination) {
