@@ -81,6 +81,7 @@ TEST_F(PcItemsTest, AnImageGivenByNameIsAnExpandableStoreOfItsKind) {
     EXPECT_EQ(menu.ResourceId(), 227);
     ASSERT_TRUE(flash->GetMenuSet());
     EXPECT_EQ(flash->GetMenuSet()->FolderMenu(0), 198);
+    EXPECT_EQ(flash->GetMaxNameLength(), 255);
 
     // A read-only image draws the read-only mark before its name.
     const CExchangeItemRef mcs = folder->CreateChild("Mem.mcs");

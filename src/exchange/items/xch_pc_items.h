@@ -238,6 +238,7 @@ public:
     int CanDeleteChildren() override { return IsReadOnly() ? 0 : 1; }
     int CanRenameChildren() override { return IsReadOnly() ? 0 : 1; }
     int CanCreateFolder() override { return IsReadOnly() ? 0 : 1; }
+    int GetMaxNameLength() override { return kXchPcNameLimit; }
     std::string GetDefaultFolderName() override;
     int GetFolderNameLimit() override;
     int IsValidFolderName(const std::string& name) override;
