@@ -3,6 +3,8 @@
 // areas and the folders they show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/item_test_support.h"
 #include "exchange/items/xch_menu_set.h"
 #include "exchange/items/xch_pc_copy.h"
