@@ -48,6 +48,7 @@
 #include "base/var_stream.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/mml_converter.h"
+#include "exchange/items/xch_handheld_items.h"
 #include "exchange/xtl_file.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
@@ -906,6 +907,13 @@ void GlyphTextSeeds() {
     }
 }
 
+// The name file of a real handheld as a rename writes it.
+void HandheldNameSeeds() {
+    int k = 0;
+    for (const char* name : {"Lab", "Tallimor of Room 12", "", "../x"})
+        Seed("handheld_name", ("name" + std::to_string(k++)).c_str(), XchHandheldNameData(name));
+}
+
 void BmpSeeds() {
     for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
         std::ifstream in(e.path(), std::ios::binary);
@@ -1146,6 +1154,7 @@ int main(int argc, char** argv) {
     MthLineFieldSeeds();
     PlotRealArraySeeds();
     GlyphTextSeeds();
+    HandheldNameSeeds();
     BmpSeeds();
     StatSeeds();
     GraphViewSeeds();
