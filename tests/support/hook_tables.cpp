@@ -460,6 +460,7 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>("CasSolveState", CasSolveGlobals, true)
                              .Nested(&T::calculus)
                              .TL_FIELD(trigReevaluate, kNone)
+                             .TL_FIELD(factorMainVar, kNone)
                              .Done());
     }
     {

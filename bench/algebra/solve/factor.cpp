@@ -56,9 +56,6 @@ void StartKernel() {
     CasCalculusRegister();
     CasSetAngleMode(kCasAngleRadian);
     BcdSetBackend(1);
-    // The products of several variables need more than the smallest model's
-    // algebra memory.
-    CasSetHeapSize(64);
     CasHeapDestroy();
     CasMemoryReset();
     CasTextBufferOpen();
