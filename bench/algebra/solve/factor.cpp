@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
@@ -22,11 +21,10 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_factor_driver.h"
-#include "algebra/solve/cas_solve_register.h"
 #include "algebra/text/txt_services.h"
-#include "algebra/text/txt_state.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 
 #ifdef TL_BENCH_GIAC
@@ -47,13 +45,9 @@ std::vector<std::string> Inputs() {
 }
 
 void StartKernel() {
-    TxtResetState();
-    CasResetKernelState();
-    BaseResetAll();
+    HandheldResetAll();
     McsInit();
-    TxtRegisterServices();
-    CasSolveRegister();
-    CasCalculusRegister();
+    HandheldRegisterAll();
     CasSetAngleMode(kCasAngleRadian);
     BcdSetBackend(1);
     CasHeapDestroy();
