@@ -61,17 +61,15 @@ TEST_F(ClipEditLineTest, ButtonPressesCopyAndPasteAndLeaveTheFocusInTheField) {
     line->SetText("abcd");
     pm->SetKeyOwner(line);
     line->SelectRange(0, 2);
-    for (const GuiObject* b : {static_cast<const GuiObject*>(line->CopyButton())}) {
-        script.Tap((b->Frame().left + b->Frame().right) / 2, (b->Frame().top + b->Frame().bottom) / 2);
-    }
+    const GuiRect& c = line->CopyButton()->Frame();
+    script.Tap((c.left + c.right) / 2, (c.top + c.bottom) / 2);
     script.Run(*pm);
     MbString clip;
     pm->GetClipboardText(clip);
     EXPECT_EQ(std::string(clip.Text()), "ab");
     EXPECT_EQ(pm->KeyOwner(), line);
-    line->SelectRange(4, 4);
     const GuiRect& p = line->PasteButton()->Frame();
-    script.Tap((p.left + p.right) / 2, (p.top + p.bottom) / 2);
+    script.Key(603).Tap((p.left + p.right) / 2, (p.top + p.bottom) / 2);
     script.Run(*pm);
     EXPECT_EQ(std::string(line->Text()), "abcdab");
     EXPECT_EQ(pm->KeyOwner(), line);

@@ -226,6 +226,22 @@ TEST_F(SettingsKitTest, LimitsReplaceAShownValueOutsideThemButNotTheHeldValue) {
     delete low;
 }
 
+TEST_F(SettingsKitTest, AnExpressionFieldKeepsTheTreeItLastAccepted) {
+    auto* field = new GuiExprField(80, ExprRef::ExprRefFromString("x+1", 0), 5);
+    EXPECT_STREQ(field->Text(), "x+1");
+    field->SetText("2+y");
+    EXPECT_EQ(field->Validate(), 0);
+    ASSERT_FALSE(field->Expression().IsEmpty());
+    MbString text;
+    field->Expression().GetText(text);
+    EXPECT_STREQ(text.Text(), "2+y");
+    field->SetText("3+");
+    EXPECT_NE(field->Validate(), 0);
+    EXPECT_TRUE(field->Expression().IsEmpty());
+    EXPECT_TRUE(ShownBoxes().empty());
+    delete field;
+}
+
 TEST_F(SettingsKitTest, AnAlgebraErrorIsShownOnceThroughTheErrorBox) {
     MakeRows();
     auto* field = new GuiValueField(60, "3+", 0);
@@ -281,6 +297,33 @@ TEST_F(SettingsKitTest, EnterChecksTheRowAndMovesOnOrToTheRowsWindowAfterTheLast
     GuiMessage up = Signal(b->Id(), 11, b);
     rows->Message(up);
     EXPECT_EQ(Focus(), a);
+}
+
+TEST_F(SettingsKitTest, KeysMoveTheFocusToTheFirstTheLastAndTheNextRow) {
+    MakeRows();
+    GuiValueField* fields[3];
+    for (GuiValueField*& f : fields) {
+        f = new GuiValueField(60, "1", 0);
+        rows->AddRow(nullptr, f, 0);
+    }
+    rows->Attach();
+    auto key = [this](std::uint16_t code) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.target = rows;
+        m.SetKeyCode(code);
+        rows->Message(m);
+    };
+    pm->MoveFocusTo(fields[1]);
+    struct Step {
+        std::uint16_t key;
+        GuiObject* focus;
+    } const steps[] = {{604, fields[0]}, {605, fields[2]}, {607, fields[0]},
+                       {9, fields[1]},   {606, fields[2]}, {9, rows}};
+    for (const Step& s : steps) {
+        key(s.key);
+        EXPECT_EQ(Focus(), s.focus) << s.key;
+    }
 }
 
 TEST_F(SettingsKitTest, ASettingsDialogTakesRowsAndDrawsItsButtonBand) {
