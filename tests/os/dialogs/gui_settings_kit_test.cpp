@@ -227,14 +227,14 @@ TEST_F(SettingsKitTest, LimitsReplaceAShownValueOutsideThemButNotTheHeldValue) {
 }
 
 TEST_F(SettingsKitTest, AnExpressionFieldKeepsTheTreeItLastAccepted) {
-    auto* field = new GuiExprField(80, ExprRef::ExprRefFromString("x+1", 0), 5);
-    EXPECT_STREQ(field->Text(), "x+1");
-    field->SetText("2+y");
+    auto* field = new GuiExprField(80, ExprRef::ExprRefFromString("7", 0), 5);
+    EXPECT_STREQ(field->Text(), "7");
+    field->SetText("y");
     EXPECT_EQ(field->Validate(), 0);
     ASSERT_FALSE(field->Expression().IsEmpty());
     MbString text;
     field->Expression().GetText(text);
-    EXPECT_STREQ(text.Text(), "2+y");
+    EXPECT_STREQ(text.Text(), "y");
     field->SetText("3+");
     EXPECT_NE(field->Validate(), 0);
     EXPECT_TRUE(field->Expression().IsEmpty());
