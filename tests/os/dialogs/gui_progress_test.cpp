@@ -49,7 +49,7 @@ protected:
     int Meters() const {
         int n = 0;
         for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
-            if (c == GuiKitGlobals().meter || dynamic_cast<GuiMeter*>(c)) ++n;
+            if (c == GuiProgressMeter() || dynamic_cast<GuiMeter*>(c)) ++n;
         return n;
     }
     std::size_t Queued(std::uint16_t type) const {
@@ -68,10 +68,10 @@ TEST_F(ProgressTest, OneMeterCoversTheBottomBarUntilItEnds) {
     GuiProgressEnd();
     EXPECT_EQ(Meters(), 0);
     GuiProgressBegin();
-    GuiMeter* meter = GuiKitGlobals().meter;
+    GuiMeter* meter = GuiProgressMeter();
     ASSERT_NE(meter, nullptr);
     GuiProgressBegin();
-    EXPECT_EQ(GuiKitGlobals().meter, meter);
+    EXPECT_EQ(GuiProgressMeter(), meter);
     EXPECT_EQ(Meters(), 1);
     EXPECT_EQ(pm->FirstChild(), meter);  // in front of everything
     const GuiRect b = bar->Frame();
@@ -81,16 +81,23 @@ TEST_F(ProgressTest, OneMeterCoversTheBottomBarUntilItEnds) {
     GuiProgressSet(40);
     EXPECT_EQ(meter->Value(), 40);
     GuiProgressEnd();
-    EXPECT_EQ(GuiKitGlobals().meter, nullptr);
+    EXPECT_EQ(GuiProgressMeter(), nullptr);
     EXPECT_EQ(Meters(), 0);
+    // A meter deleted with the tree is forgotten, not ended twice.
+    GuiProgressBegin();
+    delete GuiProgressMeter();
+    EXPECT_EQ(GuiProgressMeter(), nullptr);
+    GuiProgressEnd();
+    GuiProgressBegin();
+    EXPECT_NE(GuiProgressMeter(), nullptr);
 }
 
 TEST_F(ProgressTest, NoMeterWithoutAnApplicationOrItsBottomBar) {
     GuiProgressBegin();
-    EXPECT_EQ(GuiKitGlobals().meter, nullptr);
+    EXPECT_EQ(GuiProgressMeter(), nullptr);
     StartApp(false);
     GuiProgressBegin();
-    EXPECT_EQ(GuiKitGlobals().meter, nullptr);
+    EXPECT_EQ(GuiProgressMeter(), nullptr);
     EXPECT_EQ(Meters(), 0);
 }
 

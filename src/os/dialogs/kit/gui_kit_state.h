@@ -3,6 +3,9 @@
 // typed texts to numbers that the graph library provides.
 #pragma once
 
+#include <memory>
+
+#include "gui/gui_object_watch.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -17,7 +20,9 @@ using GuiKitTextToRealFn = int (*)(const char* text, BcdReal& out, bool finiteOn
 int GuiKitNoTextToReal(const char* text, BcdReal& out, bool finiteOnly);
 
 struct GuiKitState {
-    GuiMeter* meter = nullptr;  // the one progress meter; null when none is shown
+    // The one progress meter, watched: the tree may delete it with the
+    // application before the meter is ended.
+    std::unique_ptr<GuiWatch> meter;
     GuiKitTextToRealFn textToReal = GuiKitNoTextToReal;
 };
 

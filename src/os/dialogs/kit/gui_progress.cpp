@@ -35,9 +35,14 @@ void Post(std::uint16_t type, std::uint16_t messageId) {
 
 // ---- progress meter ----
 
+GuiMeter* GuiProgressMeter() {
+    const GuiKitState& kit = GuiKitGlobals();
+    return kit.meter ? static_cast<GuiMeter*>(kit.meter->Get()) : nullptr;
+}
+
 void GuiProgressBegin() {
     GuiKitState& kit = GuiKitGlobals();
-    if (kit.meter) return;
+    if (GuiProgressMeter()) return;
     GuiObject* bar = AppBottomBar();
     GuiPresentationManager* pm = GuiGetPresentationManager();
     if (!bar || !pm) return;
@@ -48,12 +53,12 @@ void GuiProgressBegin() {
     meter->RemoveStatus(GuiStatus::kCanFocus);
     // In the topmost group, so it covers the bar.
     meter->AddStatus(GuiStatus::kTopmost | GuiStatus::kHasViewports);
-    kit.meter = meter;
+    kit.meter = std::make_unique<GuiWatch>(meter);
     pm->Add(meter, true);
 }
 
 void GuiProgressSet(int value) {
-    GuiMeter* meter = GuiKitGlobals().meter;
+    GuiMeter* meter = GuiProgressMeter();
     if (!meter) return;
     GuiScreen* screen = GuiGetScreen();
     if (screen) screen->BeginDraw(meter);
@@ -62,10 +67,9 @@ void GuiProgressSet(int value) {
 }
 
 void GuiProgressEnd() {
-    GuiKitState& kit = GuiKitGlobals();
-    GuiMeter* meter = kit.meter;
+    GuiMeter* meter = GuiProgressMeter();
+    GuiKitGlobals().meter.reset();
     if (!meter) return;
-    kit.meter = nullptr;
     GuiDestroyObject(GuiGetPresentation(), meter);
     if (GuiObject* bar = AppBottomBar()) {
         bar->InvalidateClient();

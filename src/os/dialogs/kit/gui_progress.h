@@ -11,6 +11,7 @@
 
 namespace tl {
 
+class GuiMeter;
 class GuiObject;
 class StoredCollection;
 struct GuiModalContext;
@@ -20,6 +21,8 @@ struct GuiModalContext;
 void GuiProgressBegin();
 void GuiProgressSet(int value);
 void GuiProgressEnd();
+// The meter shown; null for none.
+GuiMeter* GuiProgressMeter();
 
 namespace GuiMeterStyle {
 constexpr std::uint16_t kProgress = 0x1101;
