@@ -89,7 +89,8 @@ GuiEditLine::GuiEditLine(int x, int y, const char* text, uint16_t id, uint16_t s
 
 GuiEditLine::GuiEditLine(int x, int y, int width, const char* text, uint16_t id, uint16_t style,
                          int maxLength, bool countBytes)
-    : GuiEditLine(GuiEditLineSizedFrame(x, y, width, style), text, id, style, maxLength, countBytes) {}
+    : GuiEditLine(GuiEditLineSizedFrame(x, y, width, style), text, id, style, maxLength,
+                  countBytes) {}
 
 GuiEditLine::~GuiEditLine() {
     undo_.reset();

@@ -165,9 +165,8 @@ std::vector<HookTable> ListTables() {
     }
     {
         using T = GuiKitState;
-        tables.push_back(Table<T>("GuiKitState", GuiKitGlobals, false)
-                             .TL_FIELD(textToReal, kDialogs)
-                             .Done());
+        tables.push_back(
+            Table<T>("GuiKitState", GuiKitGlobals, false).TL_FIELD(textToReal, kDialogs).Done());
     }
     {
         using T = BaseOsHooks;

@@ -92,13 +92,13 @@ TEST(GuiLayoutWidgetTest, TheObjectIsAlignedInItsCellAtItsOwnSize) {
         std::uint8_t flags;
         GuiRect expected;
     } const cases[] = {
-        {0x00, GuiRect(4, 10, 23, 15)},  // left, top
-        {0x01, GuiRect(36, 10, 55, 15)},   // right
-        {0x02, GuiRect(20, 10, 39, 15)},   // centre: 4 + (52 - 20) / 2
-        {0x03, GuiRect(4, 10, 23, 15)},    // 3 acts as 0
-        {0x04, GuiRect(4, 14, 23, 19)},    // bottom
-        {0x0A, GuiRect(20, 12, 39, 17)},   // centred both ways: 10 + (10 - 6) / 2
-        {0xE0, GuiRect(4, 10, 23, 15)},    // bits 5-7 carry nothing
+        {0x00, GuiRect(4, 10, 23, 15)},   // left, top
+        {0x01, GuiRect(36, 10, 55, 15)},  // right
+        {0x02, GuiRect(20, 10, 39, 15)},  // centre: 4 + (52 - 20) / 2
+        {0x03, GuiRect(4, 10, 23, 15)},   // 3 acts as 0
+        {0x04, GuiRect(4, 14, 23, 19)},   // bottom
+        {0x0A, GuiRect(20, 12, 39, 17)},  // centred both ways: 10 + (10 - 6) / 2
+        {0xE0, GuiRect(4, 10, 23, 15)},   // bits 5-7 carry nothing
     };
     for (const Case& c : cases) {
         GuiObject object(GuiRect(0, 0, 19, 5), 1, 0);

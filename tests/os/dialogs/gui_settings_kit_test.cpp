@@ -8,8 +8,8 @@
 
 #include "base/gui_decode_angle_unit.h"
 #include "gui/gui_button.h"
-#include "gui/gui_font_table.h"
 #include "gui/gui_font.h"
+#include "gui/gui_font_table.h"
 #include "gui/gui_prompt.h"
 #include "kit_fixture.h"
 #include "numbers/bcd_real.h"
@@ -197,7 +197,8 @@ TEST_F(SettingsKitTest, ValueChecksRefuseWhatIsNotAWholeNumberInItsLimits) {
     };
     for (const Case& c : cases) {
         ShownBoxes().clear();
-        GuiValueField* field = c.integer ? new GuiIntField(60, "0", 0) : new GuiValueField(60, "0", 0);
+        GuiValueField* field =
+            c.integer ? new GuiIntField(60, "0", 0) : new GuiValueField(60, "0", 0);
         rows->AddRow(nullptr, field, 0);
         // Limits first: a text outside them set later is refused, not replaced.
         if (c.lower != c.upper) field->SetRangeInts(c.lower, c.upper);
@@ -205,7 +206,8 @@ TEST_F(SettingsKitTest, ValueChecksRefuseWhatIsNotAWholeNumberInItsLimits) {
         const std::uint16_t code = field->Validate();
         EXPECT_EQ(code, c.code) << c.text;
         if (c.box) {
-            EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string("ERROR!|") + c.box}) << c.text;
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string("ERROR!|") + c.box})
+                << c.text;
         } else {
             EXPECT_TRUE(ShownBoxes().empty()) << c.text;
         }
@@ -350,7 +352,7 @@ TEST_F(SettingsKitTest, ASettingsDialogTakesRowsAndDrawsItsButtonBand) {
 TEST(NumberFormatTest, CodesEncodeAndDecodeWithTheOutOfRangeFlag) {
     struct Case {
         int code, mode, n, flag;
-    } const cases[] = {{-4, 3, 1, 1}, {0, 3, 1, 1}, {1, 0, 1, 0},  {2, 0, 2, 0},  {3, 1, 0, 0},
+    } const cases[] = {{-4, 3, 1, 1}, {0, 3, 1, 1},  {1, 0, 1, 0},  {2, 0, 2, 0},   {3, 1, 0, 0},
                        {12, 1, 9, 0}, {13, 2, 0, 0}, {22, 2, 9, 0}, {23, 2, 10, 1}, {31, 2, 18, 1}};
     for (const Case& c : cases) {
         int mode = -1, n = -1;

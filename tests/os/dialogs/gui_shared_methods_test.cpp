@@ -129,12 +129,23 @@ TEST(SharedMethodsTest, APlaceholderOfSizeZeroKeepsNoBytes) {
     EXPECT_EQ(static_cast<Note*>(note.get())->value, 9u);
 }
 
+TEST(SharedMethodsTest, ASizePastTheEndFailsTheReadAndKeepsNothing) {
+    DataInStream in;
+    test::ReaderOver(in, Cat({U32(1), U32(200), U32(100), U32(555), {1, 2, 3}}));
+    ObjectRegistry registry;
+    in.SetFactory(&registry);
+    std::unique_ptr<StoredObject> raw(in.ReadObject());
+    EXPECT_NE(in.GetError(), 0);
+    ASSERT_NE(dynamic_cast<StoredRawObject*>(raw.get()), nullptr);
+    EXPECT_TRUE(static_cast<StoredRawObject*>(raw.get())->Bytes().empty());
+}
+
 TEST(SharedMethodsTest, TemplateSignalsAreThoseOfTheTemplateCommands) {
     struct Case {
         std::uint16_t type;
         bool template_;
-    } const cases[] = {{61927, false}, {61928, true},  {62216, true}, {62217, false},
-                       {62375, false}, {62376, true},  {62744, true}, {62745, false}};
+    } const cases[] = {{61927, false}, {61928, true}, {62216, true}, {62217, false},
+                       {62375, false}, {62376, true}, {62744, true}, {62745, false}};
     for (const Case& c : cases) EXPECT_EQ(MthIsTemplateSignal(c.type), c.template_) << c.type;
 }
 
@@ -157,8 +168,8 @@ TEST_F(FileFilterTest, TheMainFilterAcceptsOnlyItsApplicationsDataOfItsKind) {
         const char* name;
         const char* app;
         const char* kind;
-    } const vars[] = {{"mine", "Main", "Program"}, {"other", "Geometry", "Program"},
-                      {"kind", "Main", "Sheet"}};
+    } const vars[] = {
+        {"mine", "Main", "Program"}, {"other", "Geometry", "Program"}, {"kind", "Main", "Sheet"}};
     for (const Var& v : vars) {
         AppDataHeader header(v.app, v.kind, 1, 0);
         std::uint8_t bytes[28] = {};

@@ -33,11 +33,11 @@ constexpr std::uint16_t kLastRowKeys[] = {605, 606};
 // close without a check.
 constexpr std::uint16_t kCheckedIds[] = {GuiButtonId::kOk, GuiButtonId::kYes, GuiButtonId::kExe,
                                          GuiButtonId::kSet};
-constexpr std::uint16_t kUncheckedIds[] = {GuiButtonId::kClose,  GuiButtonId::kCancel,
-                                           1004,                 GuiButtonId::kAbort,
-                                           GuiButtonId::kNo,     GuiButtonId::kRetry,
-                                           GuiButtonId::kEsc,    GuiButtonId::kInput,
-                                           GuiButtonId::kGoto,   GuiButtonId::kCopy};
+constexpr std::uint16_t kUncheckedIds[] = {
+    GuiButtonId::kClose, GuiButtonId::kCancel, 1004,
+    GuiButtonId::kAbort, GuiButtonId::kNo,     GuiButtonId::kRetry,
+    GuiButtonId::kEsc,   GuiButtonId::kInput,  GuiButtonId::kGoto,
+    GuiButtonId::kCopy};
 
 template <std::size_t N>
 bool OneOf(std::uint16_t value, const std::uint16_t (&set)[N]) {
@@ -215,9 +215,10 @@ void GuiDialogRows::AddOkCancelWide() {
                          {88, 47, kDefaultMessage, kDefaultId}};
     for (const Button& b : buttons) {
         const int left = x + b.offset;
-        GuiObject::AddToEnd(new GuiTextButton(GuiRect(S16(left), top, S16(left + b.width - 1), bottom),
-                                              MessageText(b.message), b.id, kButtonStyle),
-                            false);
+        GuiObject::AddToEnd(
+            new GuiTextButton(GuiRect(S16(left), top, S16(left + b.width - 1), bottom),
+                              MessageText(b.message), b.id, kButtonStyle),
+            false);
     }
 }
 
@@ -290,9 +291,12 @@ std::uint16_t GuiDialogRows::OnKey(GuiMessage& message) {
         return GuiWindow::Message(message);
     }
     GuiObject* target = nullptr;
-    if (OneOf(key, kFirstRowKeys)) target = NextFocusBelow(frame_.top);
-    else if (OneOf(key, kLastRowKeys)) target = NextFocusAbove(frame_.bottom);
-    else return GuiWindow::Message(message);
+    if (OneOf(key, kFirstRowKeys))
+        target = NextFocusBelow(frame_.top);
+    else if (OneOf(key, kLastRowKeys))
+        target = NextFocusAbove(frame_.bottom);
+    else
+        return GuiWindow::Message(message);
     if (!target) return GuiWindow::Message(message);
     MoveFocus(target);
     return 0;

@@ -5,8 +5,8 @@
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_presentation_manager.h"
-#include "gui/gui_scroll_thumb.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_scroll_thumb.h"
 #include "gui/gui_state.h"
 #include "gui/gui_tab_panel.h"
 #include "gui/gui_widget_paint.h"
@@ -79,8 +79,8 @@ void GuiPictureList::Draw() {
     // The caller keeps one picture per entry; a position past them draws none.
     if (HasPictures() && p >= 0 && std::size_t(p) < PictureCount() && Parent()) {
         const GuiRect& origin = Parent()->Client();
-        screen->DrawBitmap(Parent(), origin.left + pictureX_, origin.top + pictureY_, pictures_[p], 0,
-                           kPictureMode);
+        screen->DrawBitmap(Parent(), origin.left + pictureX_, origin.top + pictureY_, pictures_[p],
+                           0, kPictureMode);
     }
     screen->EndDraw();
 }

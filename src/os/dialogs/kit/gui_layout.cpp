@@ -13,7 +13,8 @@ std::int16_t Clamp16(std::int32_t v) {
 }
 
 // One axis of GuiLayoutAlign: the new low edge of a span of the given length.
-std::int32_t AlignedStart(int code, std::int32_t boxLow, std::int32_t boxHigh, std::int32_t length) {
+std::int32_t AlignedStart(int code, std::int32_t boxLow, std::int32_t boxHigh,
+                          std::int32_t length) {
     if (code == 1) return boxHigh - length + 1;
     if (code == 2) return boxLow + (boxHigh - boxLow + 1 - length) / 2;
     return boxLow;
@@ -36,7 +37,8 @@ void GuiLayoutWidget::Apply() {
     object_->Resize(GuiLayoutAlign(Assigned(), object_->Frame(), HorizontalCode(), VerticalCode()));
 }
 
-std::unique_ptr<GuiLayoutBox> GuiLayoutBox::GuiLayoutBoxRect(const GuiRect& natural, std::uint8_t gap) {
+std::unique_ptr<GuiLayoutBox> GuiLayoutBox::GuiLayoutBoxRect(const GuiRect& natural,
+                                                             std::uint8_t gap) {
     return std::unique_ptr<GuiLayoutBox>(new GuiLayoutBox(natural, gap));
 }
 
@@ -62,8 +64,7 @@ void GuiLayoutShare::Visit(GuiLayoutItem& item) {
     if (item.IsFixed()) return;
     GuiRect r = item.Natural();
     // Nothing to share in proportion to: the items keep their widths.
-    if (total_ != 0)
-        r.right = Clamp16(r.left + std::int32_t(r.Width()) * free_ / total_);
+    if (total_ != 0) r.right = Clamp16(r.left + std::int32_t(r.Width()) * free_ / total_);
     item.SetAssigned(r);
 }
 

@@ -28,7 +28,8 @@ class GuiLayoutItem {
 public:
     static constexpr std::uint8_t kDefaultGap = 4;
 
-    explicit GuiLayoutItem(const GuiRect& natural = GuiRect()) : natural_(natural), assigned_(natural) {}
+    explicit GuiLayoutItem(const GuiRect& natural = GuiRect())
+        : natural_(natural), assigned_(natural) {}
     virtual ~GuiLayoutItem() = default;
     GuiLayoutItem(const GuiLayoutItem&) = delete;
     GuiLayoutItem& operator=(const GuiLayoutItem&) = delete;
@@ -47,7 +48,8 @@ public:
     void SetFlags(std::uint8_t flags) { flags_ = flags; }
     bool IsFixed() const { return (flags_ & GuiLayoutFlag::kFixed) != 0; }
     void SetFixed(bool on) {
-        flags_ = std::uint8_t(on ? flags_ | GuiLayoutFlag::kFixed : flags_ & ~GuiLayoutFlag::kFixed);
+        flags_ =
+            std::uint8_t(on ? flags_ | GuiLayoutFlag::kFixed : flags_ & ~GuiLayoutFlag::kFixed);
     }
     int HorizontalCode() const { return flags_ & GuiLayoutFlag::kHorizontalMask; }
     int VerticalCode() const {
@@ -142,7 +144,8 @@ public:
 
 class GuiLayoutShare : public GuiLayoutVisitor {
 public:
-    GuiLayoutShare(std::int32_t total, std::int32_t free) : total_(total), free_(free < 0 ? 0 : free) {}
+    GuiLayoutShare(std::int32_t total, std::int32_t free)
+        : total_(total), free_(free < 0 ? 0 : free) {}
     void Visit(GuiLayoutItem& item) override;
 
 private:

@@ -120,8 +120,9 @@ void GuiDeliverPendingDeletes() {
     if (!queue) return;
     // Taken out, not purged: a purge would carry the deletion out itself.
     GuiMessage captured;
-    while (queue->Take([](const GuiMessage& m) { return m.type == GuiMsg::kDeleteObject && m.source; },
-                       captured)) {
+    while (
+        queue->Take([](const GuiMessage& m) { return m.type == GuiMsg::kDeleteObject && m.source; },
+                    captured)) {
         GuiMessage copy;
         copy.type = captured.type;
         copy.target = captured.target;

@@ -43,7 +43,8 @@ constexpr std::uint16_t kRowSignals = (1u << 11) | (1u << 12) | (1u << 13);
 }  // namespace
 
 void GuiRowErrorBox(const char* text) {
-    if (auto box = BaseGlobals().os.messageBox) box(MessageOrEmpty(GuiRowMsg::kErrorTitle), text, 1);
+    if (auto box = BaseGlobals().os.messageBox)
+        box(MessageOrEmpty(GuiRowMsg::kErrorTitle), text, 1);
 }
 
 // ---- the shared base ----
@@ -155,7 +156,8 @@ void GuiValueField::ShowValue(const BcdReal& value, bool redraw) {
 
 std::uint16_t GuiValueField::Validate() {
     if (const std::uint16_t empty = CheckEmpty()) return empty;
-    if (const int code = GuiKitGlobals().textToReal(Text(), value_, true)) return std::uint16_t(code);
+    if (const int code = GuiKitGlobals().textToReal(Text(), value_, true))
+        return std::uint16_t(code);
     if (!rangeSet_ || (!BcdIsLess(BcdValue(value_), BcdValue(lower_)) &&
                        !BcdIsGreater(BcdValue(value_), BcdValue(upper_)))) {
         ShowValue(value_, true);

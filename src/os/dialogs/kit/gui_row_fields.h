@@ -22,10 +22,10 @@ constexpr std::uint16_t kRequest = 53;
 }  // namespace GuiRowCheck
 
 namespace GuiRowMsg {
-constexpr int kErrorTitle = 340;       // "ERROR!"
-constexpr int kEnterValue = 1455;      // "Please enter a value"
-constexpr int kMustBeInteger = 1435;   // "Value must be an integer"
-constexpr int kMustBeBetween = 1462;   // "Value must be between %f and %f"
+constexpr int kErrorTitle = 340;      // "ERROR!"
+constexpr int kEnterValue = 1455;     // "Please enter a value"
+constexpr int kMustBeInteger = 1435;  // "Value must be an integer"
+constexpr int kMustBeBetween = 1462;  // "Value must be between %f and %f"
 }  // namespace GuiRowMsg
 
 // "ERROR!" over the text, one OK button.

@@ -36,7 +36,9 @@ public:
     static constexpr int kHeldKind = 11;
 
     explicit OsClipKeyText(const char* text) : OsClipText(text) {}
-    bool IsKind(int kind) const override { return kind == kKeyTextKind || OsClipText::IsKind(kind); }
+    bool IsKind(int kind) const override {
+        return kind == kKeyTextKind || OsClipText::IsKind(kind);
+    }
     bool IsHeld(int kind) const { return kind == kHeldKind && Text().ByteLength() > 0; }
 };
 
