@@ -371,6 +371,15 @@ TEST_F(SettingsKitTest, TheSetupFlagsDecodeThroughTheKitOnceRegistered) {
     EXPECT_EQ(mode, 3);
     EXPECT_EQ(GuiDecodeAngleUnit(23, &mode, &n), 1);
     EXPECT_EQ(n, 10);
+    // A stored geometry code out of range reads as none: the display format.
+    OsSetSetupFlag(kFlagNumberMode, 1);
+    OsSetSetupFlag(kFlagNumberDetail, 4);
+    for (int code : {14, 25}) {
+        OsSetFlags3839Field(0, code);
+        OsGetGeometryNumberFormat(&mode, &n);
+        EXPECT_EQ(mode, code == 14 ? 2 : 1) << code;
+        EXPECT_EQ(n, code == 14 ? 1 : 4) << code;
+    }
 }
 
 }  // namespace
