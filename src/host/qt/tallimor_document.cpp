@@ -407,12 +407,7 @@ int HostEnsureHomeFolder() {
     HostState& s = HostGlobals();
     if (!s.homeFolder.empty()) return 1;
     if (s.documentsFolder.empty()) return 0;
-    std::error_code error;
-    std::filesystem::create_directories(s.documentsFolder, error);
-    std::string fallback = s.documentsFolder;
-    if (!HostEnsureSubfolder(fallback, "KELVO") || !HostEnsureSubfolder(fallback, "Tallimor Manager"))
-        return 0;
-    s.homeFolder = fallback;
+    const std::string fallback = s.documentsFolder + "/KELVO/Tallimor Manager";
     CSettingsValue setting(kSettingsFile, kApp, kHomeFolderKey);
     const std::string stored = setting.Get();
     if (!stored.empty() && IsFolder(stored)) {
@@ -420,11 +415,21 @@ int HostEnsureHomeFolder() {
         return 1;
     }
     if (!stored.empty()) Say(kHomeInaccessible, HostIcon::kWarning);
-    const std::string chosen = HostCurrentUi().FolderDialog(s.homeFolder);
-    if (!chosen.empty()) {
-        setting.Set(chosen);
+    // Nothing is made before the answer; Cancel keeps the default, and the
+    // answer is remembered either way so that the question comes once.
+    const std::string chosen = HostCurrentUi().FolderDialog(fallback);
+    std::error_code error;
+    if (!chosen.empty()) std::filesystem::create_directories(chosen, error);
+    if (!chosen.empty() && IsFolder(chosen)) {
         s.homeFolder = chosen;
+    } else {
+        std::filesystem::create_directories(s.documentsFolder, error);
+        std::string made = s.documentsFolder;
+        if (!HostEnsureSubfolder(made, "KELVO") || !HostEnsureSubfolder(made, "Tallimor Manager"))
+            return 0;
+        s.homeFolder = made;
     }
+    setting.Set(s.homeFolder);
     return 1;
 }
 

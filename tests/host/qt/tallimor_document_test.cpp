@@ -46,7 +46,10 @@ public:
         requests.push_back(request);
         return Next(files);
     }
-    std::string FolderDialog(const std::string&) override { return Next(folders); }
+    std::string FolderDialog(const std::string& folder) override {
+        asked.push_back({folder, std::filesystem::exists(folder)});
+        return Next(folders);
+    }
 
     static std::string Next(std::deque<std::string>& answers) {
         if (answers.empty()) return {};
@@ -67,6 +70,11 @@ public:
     std::vector<Box> boxes;
     std::vector<HostFileDialogRequest> requests;
     std::deque<std::string> files, folders;
+    struct Asked {
+        std::string folder;
+        bool existed;
+    };
+    std::vector<Asked> asked;
     int answer = kHostAnswerOk;
 };
 
@@ -380,6 +388,34 @@ TEST_F(TallimorDocumentTest, InaccessibleHomeFolderWarnsAndAsks) {
     EXPECT_TRUE(ui.Said("Your home folder is currently inaccessable", HostIcon::kWarning));
     EXPECT_EQ(HostGetHomeFolder(), dir + "/chosen");
     EXPECT_EQ(HostReadSettingString(kSettingsFile, "App", "HomeFolder"), dir + "/chosen");
+}
+
+// The first start asks once: the default folder is offered but made only
+// after the answer, and Cancel's default is remembered like a choice.
+TEST_F(TallimorDocumentTest, TheFirstStartAsksForTheHomeFolderOnce) {
+    const std::string fallback = dir + "/docs/KELVO/Tallimor Manager";
+    for (const std::string& answer : {std::string(), dir + "/picked"}) {
+        SCOPED_TRACE(answer);
+        HostWriteSettingString(kSettingsFile, "App", "HomeFolder", "");
+        std::filesystem::remove_all(dir + "/docs");
+        HostGlobals().homeFolder.clear();
+        ui.asked.clear();
+        ui.folders.push_back(answer);
+        EXPECT_EQ(HostEnsureHomeFolder(), 1);
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0].folder, fallback);
+        EXPECT_FALSE(ui.asked[0].existed);
+        const std::string home = answer.empty() ? fallback : answer;
+        EXPECT_EQ(HostGetHomeFolder(), home);
+        EXPECT_TRUE(std::filesystem::is_directory(home));
+        EXPECT_EQ(std::filesystem::exists(fallback), answer.empty());
+        EXPECT_EQ(HostReadSettingString(kSettingsFile, "App", "HomeFolder"), home);
+        // The next start asks nothing.
+        HostGlobals().homeFolder.clear();
+        EXPECT_EQ(HostEnsureHomeFolder(), 1);
+        EXPECT_EQ(HostGetHomeFolder(), home);
+        EXPECT_EQ(ui.asked.size(), 1u);
+    }
 }
 
 TEST_F(TallimorDocumentTest, AnExportedDataFileOnTheCommandLineIsInMainMemoryWhenTheRunStarts) {
