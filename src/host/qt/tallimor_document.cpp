@@ -162,6 +162,7 @@ bool CQTallimorDocument::OnOpenDocument(const std::string& path) {
         Say(ConvertNotice("an MCS (.mcs)"), HostIcon::kInformation);
         if (!HostImportMcsImage(path.c_str())) {
             Say(Format(kDamaged, path), HostIcon::kError);
+            HostForgetRecentFile(path);
             loadFailed_ = true;  // the empty store must not replace the document's file
             return false;
         }
@@ -184,6 +185,7 @@ bool CQTallimorDocument::OnOpenDocument(const std::string& path) {
         return true;
     }
     Say(Format(kDamaged, path), HostIcon::kError);
+    HostForgetRecentFile(path);
     // The store is empty now: the end of the run must not save it over the
     // document's file.
     if (path_ == lastPath_) return false;
@@ -204,6 +206,7 @@ void CQTallimorDocument::TakeConverted(const std::string& oldPath) {
 // The path is gone: the document becomes the home folder's default one.
 bool CQTallimorDocument::OpenMissing(const std::string& path) {
     Say(Format(kInaccessible, path), HostIcon::kError);
+    HostForgetRecentFile(path);
     HostEnsureHomeFolder();
     const std::string fallback = DefaultDocumentPath();
     if (fallback.empty()) return false;

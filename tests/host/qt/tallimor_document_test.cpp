@@ -25,6 +25,7 @@
 #include "gui/gui_state.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
+#include "host/document_paths.h"
 #include "host/mcs_image.h"
 #include "host/settings_store.h"
 #include "host/qt/calculator_window.h"
@@ -220,12 +221,16 @@ TEST_F(TallimorDocumentTest, DamagedFileReopensThePreviousDocument) {
     WriteFile(dir + "/bad.vtl", "garbage");
     CQTallimorDocument doc;
     StartOn(doc, dir + "/good.vtl");
+    HostAddRecentFile(dir + "/bad.vtl");
     doc.OpenForHandheld(dir + "/bad.vtl", true);
     doc.StartRun();
     EXPECT_TRUE(ui.Said("\"" + dir + "/bad.vtl\"", HostIcon::kError));
     EXPECT_TRUE(Holds("good.NFQ"));
     EXPECT_EQ(doc.PathName(), dir + "/good.vtl");
     EXPECT_EQ(doc.GetLastPath(), dir + "/good.vtl");
+    // A file that failed to open leaves the recent list; the others stay.
+    for (int i = 0; i < kRecentFileCount; ++i) EXPECT_NE(HostRecentFile(i), dir + "/bad.vtl");
+    EXPECT_EQ(HostRecentFile(0), dir + "/good.vtl");
 }
 
 TEST_F(TallimorDocumentTest, DamagedOwnDocumentFailsAndIsNeverSavedOver) {
