@@ -257,10 +257,18 @@ void OsIconGrid::MoveSelection(std::uint16_t key) {
     }
     int next = selected_;
     switch (key) {
-        case kKeyUp: next -= columns_; break;
-        case kKeyDown: next += columns_; break;
-        case kKeyLeft: next -= 1; break;
-        default: next += 1; break;
+        case kKeyUp:
+            next -= columns_;
+            break;
+        case kKeyDown:
+            next += columns_;
+            break;
+        case kKeyLeft:
+            next -= 1;
+            break;
+        default:
+            next += 1;
+            break;
     }
     // Left and right run on across rows; up and down stop at the edges.
     if (next >= 0 && next < count_) Select(next);

@@ -62,7 +62,10 @@ CHostFrame::~CHostFrame() {
 }
 
 std::vector<HostLcdTarget*> CHostFrame::LcdViews() const {
-    return {ActiveView()};
+    std::vector<HostLcdTarget*> views{ActiveView()};
+    // The pop-up keypad shows the keyboard's part of the same screen.
+    if (CPopupKeypadFrame* keypad = HostGlobals().popupKeypad) views.push_back(keypad->View());
+    return views;
 }
 
 void CHostFrame::LoadHostFrame() {

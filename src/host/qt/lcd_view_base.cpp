@@ -153,7 +153,8 @@ void CLcdViewBase::keyPressEvent(QKeyEvent* event) {
     }
     const QString text = event->text();
     // The PC's Escape is the keypad's ESC: every dialog closes with it.
-    if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (event->key() == Qt::Key_Escape &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         HostCommand(HostCmd::kEscape, shift);
         return;
     }

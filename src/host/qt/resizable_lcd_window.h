@@ -97,7 +97,7 @@ private:
     QTimer settle_;
     bool sizing_ = false;
     bool forwarding_ = false;  // a key passed on to the view
-    QRect lastFrame_;  // the frame rectangle before the current resize
+    QRect lastFrame_;          // the frame rectangle before the current resize
     // The scaled normal position of a maximized window, until it is restored.
     std::optional<QRect> normalAfterZoom_;
 };

@@ -3,6 +3,9 @@
 // (the session checks that), and the states a person meets match goldens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/resizable_lcd_window.h"
@@ -126,7 +129,41 @@ TEST_F(HandheldEndToEnd, TheResizableWindowTakesTheKeyboardAndARelayout) {
         EXPECT_EQ(app->Frame().bottom, 209);
     });
     Type("5");
+    Key(Qt::Key_Return);
+    // The status line stands in the new LCD's lower right corner.
+    Then([] {
+        const GuiRaster lcd = LcdRaster();
+        int ink = 0;
+        for (int y = lcd.height - 8; y < lcd.height; ++y)
+            for (int x = lcd.width - 29; x < lcd.width; ++x)
+                ink += (lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+        EXPECT_GT(ink, 20);
+    });
     ASSERT_TRUE(Run());
+}
+
+// Each tick of the 55 ms timer may toggle the caret; what it draws reaches
+// the LCD like everything else (the session checks the views after each).
+TEST_F(HandheldEndToEnd, TheCaretBlinksOnTheTick) {
+    StartIn(1);
+    Type("1");
+    std::vector<test::PbmImage> seen;
+    for (int i = 0; i < 30; ++i) {
+        Tick();
+        Then([&seen] { seen.push_back(test::PbmFromRaster(LcdRaster())); });
+    }
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(seen.size(), 30u);
+    int changes = 0;
+    std::vector<test::PbmImage> distinct{seen[0]};
+    for (size_t i = 1; i < seen.size(); ++i) {
+        if (seen[i] != seen[i - 1]) ++changes;
+        if (std::find(distinct.begin(), distinct.end(), seen[i]) == distinct.end())
+            distinct.push_back(seen[i]);
+    }
+    // On and off, several times, and nothing else changes.
+    EXPECT_GE(changes, 3);
+    EXPECT_EQ(distinct.size(), 2u);
 }
 
 }  // namespace
