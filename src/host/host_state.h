@@ -57,6 +57,9 @@ struct HostState {
     // the Exchange library registers (unset: no Exchange window).
     CHandheldRunMode* handheldMode = nullptr;
     std::function<std::unique_ptr<CHostRunMode>()> exchangeModeMaker;
+    // 1 but while the "Transfer and Show" assistant window exists: only then
+    // the Exchange trees show the Active Document folder and its alias.
+    std::int32_t activeDocumentFlag = 1;
 };
 
 HostState& HostGlobals();
@@ -69,6 +72,10 @@ CFlashStore& HostGetFlashStore();
 // window are drawn inverted.
 bool HostMidnightMode();
 void HostSetMidnightMode(bool on);
+
+// The active-document flag of the state above.
+std::int32_t HostActiveDocumentFlag();
+void HostSetActiveDocumentFlag(std::int32_t flag);
 
 // Deletes the store with its folders and image.
 void HostResetState();
