@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "apps/main/main_work_area.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/resizable_lcd_window.h"
+#include "mathdisplay/mth_line_field.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 
@@ -127,9 +129,16 @@ TEST_F(HandheldEndToEnd, TheResizableWindowTakesTheKeyboardAndARelayout) {
         ASSERT_NE(app, nullptr);
         EXPECT_EQ(app->Frame().right, 199);
         EXPECT_EQ(app->Frame().bottom, 209);
+        // The rows take the new width.
+        auto* area = dynamic_cast<MainWorkArea*>(app->MainWindow());
+        ASSERT_NE(area, nullptr);
+        ASSERT_GE(area->RowCount(), 2);
+        for (int i = 0; i < area->RowCount(); ++i)
+            EXPECT_EQ(area->Row(i)->Frame().right, area->Client().right) << i;
     });
     Type("5");
     Key(Qt::Key_Return);
+    ExpectScreen("resizable_resized_result");
     // The status line stands in the new LCD's lower right corner.
     Then([] {
         const GuiRaster lcd = LcdRaster();
