@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/exported_data_services.h"
 #include "host/flash_store.h"
+#include "host/settings_store.h"
 
 namespace tl {
 
@@ -48,6 +50,9 @@ struct HostState {
     CZoomLcdFrame* zoomLcdFrame = nullptr;
     CPopupKeypadFrame* popupKeypad = nullptr;
     CFloatingMenuFrame* floatingMenu = nullptr;
+    // The screens' work areas the windows are placed in; empty: the real
+    // screens' (tests set others).
+    std::vector<HostRect> workAreas;
     // The program's handheld mode, and the maker of the Exchange mode that
     // the Exchange library registers (unset: no Exchange window).
     CHandheldRunMode* handheldMode = nullptr;
