@@ -225,6 +225,36 @@ TEST_F(PcItemsTest, AnXtlFileImportsIntoAHandheldFolderAndCopiesAsAFileOntoAFold
     EXPECT_EQ(FileBytes(Path("To/v.xtl")), FileBytes(Path("v.xtl")));
 }
 
+TEST_F(PcItemsTest, AnXtlFileIsReadWhenItsContentsAreFirstNeededNotWhenListed) {
+    const XtlParts before{kXchStoreMainMemory, "main", "abc", VariableHeader("main", "abc", 2, 0x20),
+                          {0, 9}, std::nullopt, std::nullopt};
+    const XtlParts after{kXchStoreMainMemory, "main", "xyz", VariableHeader("main", "xyz", 2, 0x20),
+                         {7, 7}, std::nullopt, std::nullopt};
+    PutFile(Path("v.xtl"), EncodeXtl(before));
+    PutFile(Path("w.xtl"), EncodeXtl(before));
+    prepare = [](const std::string&, FakeHandheld& h) { h.mainMemory->AddFolder("work"); };
+    MakeFile("H.vtl");
+    const CExchangeItemRef folder = FolderItem(dir);
+    const CExchangeItemRef changed = Child(folder, "v.xtl");
+    const CExchangeItemRef damaged = Child(folder, "w.xtl");
+    ASSERT_TRUE(changed && damaged);
+    PutFile(Path("v.xtl"), EncodeXtl(after));
+    Bytes bytes = EncodeXtl(before);
+    bytes.back() ^= 1;  // the check byte
+    PutFile(Path("w.xtl"), bytes);
+
+    const CExchangeItemRef work = Child(Child(Child(folder, "H.vtl"), "Other Data"), "work");
+    ASSERT_TRUE(work);
+    EXPECT_EQ(changed->CopyTo(nullptr, work), 1);
+    EXPECT_EQ(damaged->CopyTo(nullptr, work), 0);
+    const FakeBackend& store = *handhelds[Path("H.vtl")].mainMemory;
+    ASSERT_EQ(store.writes.size(), 1u);
+    EXPECT_EQ(store.writes[0].name, "xyz");
+    EXPECT_EQ(store.writes[0].data, (Bytes{7, 7}));
+    Bytes header;
+    EXPECT_EQ(damaged->ReadHeader(nullptr, header, 1), 0);
+}
+
 TEST_F(PcItemsTest, AFileIsMovedBetweenFoldersAndAFolderWithIt) {
     MakeFolder("A");
     MakeFolder("B");

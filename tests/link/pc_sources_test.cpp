@@ -73,6 +73,24 @@ TEST_F(PcSourcesTest, AReadOnlyFileIsListedLockedFromItsModeBits) {
     EXPECT_EQ(Entries(folder)[0].time, static_cast<std::uint32_t>('L'));
 }
 
+TEST_F(PcSourcesTest, EveryFileOfAFolderWithoutWriteBitsIsListedLocked) {
+    const std::string sub = Path("sub");
+    std::filesystem::create_directory(sub);
+    test::PutFile(sub + "/a.vtl", {1, 2});
+    test::PutFile(sub + "/b.xtl", {1});
+    ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+    CPcFolderSource source;
+    const CExchangeItemRef folder = At(sub);
+    CExchangeRequest request(folder);
+    source.Enumerate(request);
+    ASSERT_EQ(chmod(sub.c_str(), 0755), 0);
+    ASSERT_EQ(Entries(folder).size(), 2u);
+    for (const CItemInfo& entry : Entries(folder)) {
+        EXPECT_EQ(entry.time, static_cast<std::uint32_t>('L')) << entry.name;
+        EXPECT_EQ(entry.size, entry.name == "a.vtl" ? 2u : 1u) << entry.name;
+    }
+}
+
 TEST_F(PcSourcesTest, TheDefaultFolderNameIsTheFirstFreeInTheTargetFolder) {
     CPcFolderSource source(dir);
     EXPECT_EQ(source.DefaultFolderName(), "New Folder");
@@ -154,6 +172,49 @@ TEST_F(PcSourcesTest, AnXtlFileOffersItsOneItemAndIsRenamedByItsFolder) {
     CPcFolderSource folder;
     EXPECT_EQ(source.Rename(At(Path("abc.xtl"), kXchKindXtlFile, &folder), "new.xtl"), 1);
     EXPECT_EQ(Names(), (Lines{"new.xtl"}));
+}
+
+TEST_F(PcSourcesTest, AnXtlFileIsReadWhenFirstAskedAndOnceOnly) {
+    test::XtlParts parts;
+    parts.folder = "main";
+    parts.name = "abc";
+    parts.header = test::VariableHeader("main", "abc", 4, 5);
+    parts.data = {1, 2, 3, 4};
+    const XchBytes first = test::EncodeXtl(parts);
+    parts.data = {9, 9, 9, 9};
+    const XchBytes second = test::EncodeXtl(parts);
+    XchBytes damaged = first;
+    damaged.back() ^= 1;  // the check byte
+    const std::string path = Path("abc.xtl");
+    const CExchangeItemRef file = At(path, kXchKindXtlFile);
+    CExchangeRequest request(file);
+    XchBytes header, data;
+
+    // Sound when the source was made, damaged when it is first asked.
+    test::PutFile(path, first);
+    CXtlFileSource spoiled(path);
+    test::PutFile(path, damaged);
+    EXPECT_EQ(spoiled.Kind(), 0u);
+    EXPECT_EQ(spoiled.ReadHeader(request, header, 1), 0);
+    EXPECT_EQ(spoiled.ReadData(request, data), 0);
+
+    // Gone before it is asked.
+    CXtlFileSource gone(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(gone.ReadHeader(request, header, 1), 0);
+
+    // The header and the data come from one reading of the file, even when
+    // it is replaced in between.
+    test::PutFile(path, first);
+    CXtlFileSource read(path);
+    ASSERT_EQ(read.ReadHeader(request, header, 1), 1);
+    test::PutFile(path, second);
+    ASSERT_EQ(read.ReadData(request, data), 1);
+    EXPECT_EQ(data, (XchBytes{1, 2, 3, 4}));
+    // A source made after the change sees it.
+    CXtlFileSource fresh(path);
+    ASSERT_EQ(fresh.ReadData(request, data), 1);
+    EXPECT_EQ(data, (XchBytes{9, 9, 9, 9}));
 }
 
 TEST_F(PcSourcesTest, AnEmptyAddInListsWithSizeZeroAndHasNoHeader) {

@@ -276,6 +276,16 @@ TEST_F(VirtualHandheldTest, AReadOnlyDocumentKeepsChangesUntilCommitDiscardsThem
     EXPECT_EQ(ReadBytes(vtl), before);
 }
 
+TEST_F(VirtualHandheldTest, TheReadOnlyStateIsTheFilesWhenFirstAskedAndCommitReadsItAgain) {
+    CVirtualHandheldClient client(vtl);
+    ASSERT_EQ(chmod(vtl.c_str(), 0444), 0);
+    EXPECT_EQ(client.IsReadOnly(), 1);
+    ASSERT_EQ(chmod(vtl.c_str(), 0644), 0);
+    EXPECT_EQ(client.IsReadOnly(), 1);
+    EXPECT_EQ(client.Commit(), 1);
+    EXPECT_EQ(client.IsReadOnly(), 0);
+}
+
 TEST_F(VirtualHandheldTest, AFailedSaveKeepsTheChangesAndReportsFailure) {
     CVirtualHandheldClient client(vtl);
     CExchangeRequest target(Folder("work"));

@@ -1,5 +1,6 @@
 #include "link/backends/pc_sources.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <linux/fs.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 #include "exchange/xch_messages.h"
@@ -37,6 +39,10 @@ bool IsListedFile(const std::string& name) {
     for (const char* pattern : {"*.vtl", "*.xtl", "*.tla", "*.lng"})
         if (fnmatch(pattern, name.c_str(), FNM_CASEFOLD) == 0) return true;
     return false;
+}
+
+bool HasWriteBit(mode_t mode) {
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 bool ReadWhole(const std::string& path, XchBytes& out) {
@@ -102,19 +108,41 @@ int CPcFolderSource::IsValidFolderName(const std::string& name) {
 
 void CPcFolderSource::Enumerate(CExchangeRequest& request) {
     if (!request.item) return;
-    std::error_code ec;
-    fs::directory_iterator it(LnkItemPath(request.item), ec);
-    if (ec) return;
-    for (const fs::directory_entry& e : it) {
-        const std::string name = e.path().filename().string();
-        std::error_code typeError;
-        if (e.is_directory(typeError)) {
-            request.item->AddEntry(LnkEntry(name, 0, "d", 0));
-        } else if (IsListedFile(name)) {
-            const std::uintmax_t size = e.file_size(typeError);
-            const auto low = static_cast<std::uint32_t>(typeError ? 0 : size);
-            request.item->AddEntry(LnkEntry(name, low, "b", XchFileIsReadOnly(e.path().string()) ? 'L' : 'U'));
+    const std::string folder = LnkItemPath(request.item);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return;
+    // Each entry is looked up by name in the open folder, at most once: its
+    // kind, else the size and mode of a listed file. A file is read-only when
+    // it or its folder has no write bit; the folder is asked once.
+    const int fd = ::dirfd(dir.get());
+    int folderWritable = -1;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        bool known = false;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            known = ::fstatat(fd, e->d_name, &st, 0) == 0;
+            isFolder = known && S_ISDIR(st.st_mode);
         }
+        if (isFolder) {
+            request.item->AddEntry(LnkEntry(name, 0, "d", 0));
+            continue;
+        }
+        if (!IsListedFile(name)) continue;
+        if (!known) known = ::fstatat(fd, e->d_name, &st, 0) == 0;
+        std::uint32_t size = 0;
+        bool readOnly = false;
+        if (known) {
+            if (S_ISREG(st.st_mode)) size = static_cast<std::uint32_t>(st.st_size);
+            if (folderWritable < 0) {
+                struct stat self {};
+                folderWritable = ::fstat(fd, &self) != 0 || HasWriteBit(self.st_mode);
+            }
+            readOnly = !HasWriteBit(st.st_mode) || !folderWritable;
+        }
+        request.item->AddEntry(LnkEntry(name, size, "b", readOnly ? 'L' : 'U'));
     }
 }
 
@@ -170,21 +198,27 @@ int CSingleFileSource::Rename(CExchangeItemRef item, const std::string& newName)
     return holder && holder != this ? holder->Rename(item, newName) : 0;
 }
 
-CXtlFileSource::CXtlFileSource(const std::string& path) {
-    record_.Read(path);
+const CExportedData& CXtlFileSource::Record() {
+    if (!read_) {
+        read_ = true;
+        record_.Read(path_);
+    }
+    return record_;
 }
 
 void CXtlFileSource::Enumerate(CExchangeRequest& request) {
-    if (request.item) request.item->AddEntry(LnkEntry(record_.VariableName(), record_.DataSize(), record_.TypeName(), 0));
+    if (!request.item) return;
+    const CExportedData& record = Record();
+    request.item->AddEntry(LnkEntry(record.VariableName(), record.DataSize(), record.TypeName(), 0));
 }
 
 int CXtlFileSource::ReadHeader(CExchangeRequest&, XchBytes& header, int) {
-    record_.GetHeader(header);
+    Record().GetHeader(header);
     return header.empty() ? 0 : 1;
 }
 
 int CXtlFileSource::ReadData(CExchangeRequest&, XchBytes& data) {
-    record_.GetData(data);
+    Record().GetData(data);
     return data.empty() ? 0 : 1;
 }
 
@@ -196,23 +230,28 @@ int CXtlFileSource::DeleteItem(CExchangeRequest& request) {
 // ---- An add-in file ----
 
 CAddInFileSource::CAddInFileSource(const std::string& path, Variant variant)
-    : variant_(variant), fileName_(XchLastComponent(path)) {
+    : variant_(variant), path_(path), fileName_(XchLastComponent(path)) {}
+
+const XchBytes& CAddInFileSource::Bytes() {
+    if (read_) return bytes_;
+    read_ = true;
     XchBytes raw;
-    if (!ReadWhole(path, raw)) return;
+    if (!ReadWhole(path_, raw)) return bytes_;
     if (variant_ == Variant::kLanguage) {
         bytes_ = std::move(raw);
     } else if (!SzddExpand(raw.data(), raw.size(), bytes_)) {
         bytes_.clear();  // a damaged packed file offers nothing
     }
+    return bytes_;
 }
 
 void CAddInFileSource::Enumerate(CExchangeRequest& request) {
     if (request.item)
-        request.item->AddEntry(LnkEntry(fileName_, static_cast<std::uint32_t>(bytes_.size()), "p", 0));
+        request.item->AddEntry(LnkEntry(fileName_, static_cast<std::uint32_t>(Bytes().size()), "p", 0));
 }
 
 int CAddInFileSource::ReadHeader(CExchangeRequest&, XchBytes& header, int) {
-    if (bytes_.empty()) return 0;
+    if (Bytes().empty()) return 0;
     LnkFlashHeader h;
     h.size = static_cast<std::uint32_t>(bytes_.size());
     h.kind = variant_ == Variant::kApplication ? 'p' : 'b';
@@ -224,7 +263,7 @@ int CAddInFileSource::ReadHeader(CExchangeRequest&, XchBytes& header, int) {
 }
 
 int CAddInFileSource::ReadData(CExchangeRequest&, XchBytes& data) {
-    if (bytes_.empty()) return 0;
+    if (Bytes().empty()) return 0;
     data = bytes_;
     return 1;
 }

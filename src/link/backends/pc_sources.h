@@ -98,16 +98,17 @@ public:
     int CreateFolder(CExchangeRequest&, const std::string&) override { return 0; }
 };
 
-// One exported-data file, read when the source is made.
+// One exported-data file. A folder lists many of them and shows only their
+// names, so the file is read once, when its contents are first asked for.
 class CXtlFileSource final : public CSingleFileSource {
 public:
-    explicit CXtlFileSource(const std::string& path);
+    explicit CXtlFileSource(std::string path) : path_(std::move(path)) {}
     // Made from a record already read.
-    explicit CXtlFileSource(const CExportedData& record) : record_(record) {}
+    explicit CXtlFileSource(const CExportedData& record) : record_(record), read_(true) {}
 
-    std::uint32_t Kind() override { return record_.Kind(); }
+    std::uint32_t Kind() override { return Record().Kind(); }
     int ImageIndex() override { return -1; }
-    std::string DefaultFolderName() override { return record_.FolderName(); }
+    std::string DefaultFolderName() override { return Record().FolderName(); }
     std::string ItemSuffix() override { return ".xtl"; }
 
     void Enumerate(CExchangeRequest& request) override;
@@ -116,11 +117,17 @@ public:
     int DeleteItem(CExchangeRequest& request) override;
 
 private:
+    // A file that cannot be read leaves the record empty.
+    const CExportedData& Record();
+
+    std::string path_;
     CExportedData record_;
+    bool read_ = false;
 };
 
 // One add-in file: an application (.tla, packed or plain) or a language
-// (.lng), installed into the flash folder "user_bin".
+// (.lng), installed into the flash folder "user_bin". Read, and unpacked,
+// when its contents are first asked for.
 class CAddInFileSource final : public CSingleFileSource {
 public:
     enum class Variant { kApplication, kLanguage };
@@ -137,12 +144,14 @@ public:
     int ReadData(CExchangeRequest& request, XchBytes& data) override;
     int DeleteItem(CExchangeRequest&) override { return 0; }
 
-    const XchBytes& Bytes() const { return bytes_; }
+    const XchBytes& Bytes();
 
 private:
     Variant variant_;
+    std::string path_;
     XchBytes bytes_;
     std::string fileName_;
+    bool read_ = false;
 };
 
 // Renames a PC file or folder to a new last part, never over an existing

@@ -154,7 +154,15 @@ CVirtualHandheldClient::CVirtualHandheldClient()
 CVirtualHandheldClient::CVirtualHandheldClient(const std::string& path)
     : path_(path), provider_(std::make_unique<CFileStoreProvider>(path)) {
     oldImage_ = Matches(path, "*.fls") || Matches(path, "*.mcs");
-    if (!oldImage_) readOnly_ = XchFileIsReadOnly(path);
+    readOnlyKnown_ = oldImage_;
+}
+
+int CVirtualHandheldClient::IsReadOnly() {
+    if (!readOnlyKnown_) {
+        readOnly_ = XchFileIsReadOnly(path_);
+        readOnlyKnown_ = true;
+    }
+    return readOnly_ ? 1 : 0;
 }
 
 CVirtualHandheldClient::~CVirtualHandheldClient() = default;
@@ -166,6 +174,7 @@ CFlashStore& CVirtualHandheldClient::Store() {
 }
 
 void CVirtualHandheldClient::SetDocumentPath(const std::string& path) {
+    IsReadOnly();  // the state of the file it was made for, until the next commit
     provider_->SetPath(path);
     path_ = path;
 }
@@ -180,7 +189,7 @@ void CVirtualHandheldClient::Reload() {
 int CVirtualHandheldClient::Commit() {
     CFlashStore& store = Store();
     if (!oldImage_ && store.IsChanged()) {
-        if (readOnly_) {
+        if (IsReadOnly()) {
             Reload();
         } else {
             if (systemChanged_) {
@@ -197,6 +206,7 @@ int CVirtualHandheldClient::Commit() {
     std::error_code ec;
     if (!fs::exists(path_, ec)) return 0;
     readOnly_ = XchFileIsReadOnly(path_);
+    readOnlyKnown_ = true;
     return 1;
 }
 

@@ -54,8 +54,13 @@ public:
 
     int IsVirtualHandheld() override { return 1; }
     void SetDocumentPath(const std::string& path) override;
-    int IsReadOnly() override { return readOnly_ ? 1 : 0; }
-    void SetReadOnly(int flag) override { readOnly_ = flag != 0; }
+    // A document file's mode is read when first asked for: a folder lists
+    // many documents and asks only for those it shows.
+    int IsReadOnly() override;
+    void SetReadOnly(int flag) override {
+        readOnly_ = flag != 0;
+        readOnlyKnown_ = true;
+    }
     int MajorVersion() override { return oldImage_ ? 2 : 3; }
     void ModeOn() override { batch_ = true; }
     void ModeOff() override { batch_ = false; }
@@ -105,6 +110,7 @@ private:
     bool batch_ = false;
     bool systemChanged_ = false;
     bool readOnly_ = false;
+    bool readOnlyKnown_ = true;
     bool listing_ = false;
     std::string path_;
     std::unique_ptr<CFlashStoreProvider> provider_;
