@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/graph/controller/grf_stat_data.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -44,6 +45,7 @@ constexpr std::uint8_t kFunctionY = 2;
 constexpr std::uint8_t kParametric = 3;
 constexpr std::uint8_t kPolar = 4;
 constexpr std::uint8_t kCommandOffset = 4;  // the same four drawn by a command
+constexpr std::uint8_t kSequence = 9;
 constexpr std::uint8_t kStatistics = 12;
 constexpr std::uint8_t kStatisticsByName = 13;
 }  // namespace GrfItemKind
@@ -68,6 +70,7 @@ constexpr std::uint16_t kYc = 0xE431;
 constexpr std::uint16_t kRc = 0xE433;
 constexpr std::uint16_t kThetac = 0xE434;
 constexpr std::uint16_t kTc = 0xE435;
+constexpr std::uint16_t kFValuec = 0xE4C4;
 }  // namespace GrfSysVar
 
 // The math errors a plot goes on through: the point becomes Undefined and
@@ -109,6 +112,16 @@ struct GraphItem {
               const BcdReal& upper);
     // A parametric pair counted in t; an empty text stands for a missing half.
     GraphItem(std::uint32_t flags, const char* xtText, const char* ytText, int row, int lineStyle);
+    // A statistical graph of types 1 to 19 (another type leaves the item
+    // empty, kind 0): types 1 to 6 and 8 keep the data, the others draw
+    // the data's formula (kind 13) and the data is let go.
+    explicit GraphItem(std::unique_ptr<StatPlotData> data);
+    // A sequence item over the rows of the table result "FResult": one
+    // formula (a function, kind and read-out class as for functions) or an
+    // xt, yt pair (parametric). source is 20 or 21.
+    struct SequenceTag {};
+    GraphItem(SequenceTag, std::uint32_t flags, const char* text, const char* text2, int row,
+              int lineStyle, int source);
     GraphItem(const GraphItem&) = delete;
     GraphItem& operator=(const GraphItem&) = delete;
 
@@ -140,6 +153,11 @@ struct GraphItem {
     int EvalPointStored(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex,
                         const std::uint8_t* stored, const std::uint8_t* stored2) const;
 
+    // Point n (from 1) of a statistical or sequence item; position is the
+    // item's index among the graphs of the sequence table. Publishes "xc"
+    // and "yc" as the kind asks. 0, or 4 when the result cell is missing.
+    int GetPoint(int n, BcdReal& x, BcdReal& y, int position);
+
     // The formulas in token form: the formula (xt of a parametric item) and
     // the second formula (yt). Kept as owned copies, with their stored forms.
     std::string Text;
@@ -157,6 +175,9 @@ struct GraphItem {
     std::uint8_t ReadoutClass = 0;
     std::uint32_t Flags2 = 0;
     std::uint16_t ShadeState = 0;
+    // Statistical items: the data and the list name text (Aux3).
+    std::unique_ptr<StatPlotData> StatData;
+    std::string Aux3;
     // The x range of the shade type and of an area shading.
     BcdReal ShadeLower{};
     BcdReal ShadeUpper{};

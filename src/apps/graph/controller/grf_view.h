@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "apps/graph/controller/grf_stat_data.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -138,6 +139,8 @@ struct GrfStoredView {
 struct GrfGraphState {
     GrfStoredView current;
     GrfStoredView previous;
+    // Filled by the statistics application.
+    GrfStatServices stats;
 };
 GrfGraphState& GrfGlobals();
 void GrfResetState();
