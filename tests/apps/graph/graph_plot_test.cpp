@@ -356,7 +356,7 @@ private:
 // int of a number: the greatest integer not above it.
 ExprNode* FloorOfNumber(ExprNode* node) {
     BcdReal v{};
-    if (CasNodeToNumber(CasNthArg(node, 0), &v) != 0) return node;
+    if (CasNodeToReal(CasNthArg(node, 0), &v) != 0) return node;
     BcdReal whole = v;
     BcdIntPart(whole);
     if (GrfLess(v, whole)) whole = GrfSub(whole, GrfRealInt(1));
@@ -407,9 +407,11 @@ TEST_F(GraphPlotTest, ConnectedCurvesAreNotJoinedAcrossPolesOrSteps) {
     EXPECT_EQ(band(93, 80, 88), 0);
     EXPECT_EQ(band(61, 88, 97), 0);
     EXPECT_GT(Graph().size(), 155u);
+}
 
-    // int(x), its integer part standing in for the algebra's: the steps of
-    // ten columns each, no risers between them.
+// int(x), its integer part standing in for the algebra's: in the default
+// view steps of ten columns and ten rows each, no risers between them.
+TEST_F(GraphPlotTest, ConnectedStepsHaveNoRisers) {
     CasSetKindHandler(kKindIntPart, FloorOfNumber);
     Plot(3123, "int(x)");
     const auto steps = PerColumn();
