@@ -339,12 +339,17 @@ void GraphController::ShowItemFormula(int index, bool raw) {
         GrfStrDetokenize(out, MbString(tokens.c_str()));
         return std::string(out.Text() ? out.Text() : "");
     };
+    // The line may only point at the text it is given: it keeps a copy.
+    auto show = [line](const std::string& text) {
+        line->SetText(text.c_str());
+        line->MakeOwnCopy();
+    };
     const int main = index % 100;
     const int second = index >= 100 ? index / 100 : 0;
     if (main < 0 || main >= ItemCount) return;
     const GraphItem& item = *Items[main];
     if (raw) {
-        line->SetText(display(item.Text).c_str());
+        show(display(item.Text));
     } else {
         auto named = [&](const GraphItem& it) {
             static const char* const kNames[4] = {"y", "x", "f", "r"};
@@ -375,7 +380,7 @@ void GraphController::ShowItemFormula(int index, bool raw) {
         } else {
             shown = false;
         }
-        if (shown) line->SetText(text.c_str());
+        if (shown) show(text);
     }
     line->InvalidateClient();
     line->Draw();
