@@ -7,13 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_dispatch.h"
-#include "algebra/kernel/cas_node.h"
-#include "algebra/kernel/cas_services.h"
-#include "algebra/text/cas_number_services.h"
 #include "apps/graph/controller/grf_item.h"
-#include "numbers/bcd_rounding.h"
+#include "graph_cas_fakes.h"
 #include "graph_layer_fixture.h"
 
 namespace tl {
@@ -312,65 +308,11 @@ TEST_F(GraphPlotTest, AreaShadingStrokesBetweenTheCurveAndTheAxisWithinItsBounds
     EXPECT_EQ(area(0x20, "-100", "-1", "1"), strokes(68, 88, 88, 176));
 }
 
-}  // namespace
-}  // namespace tl
-
-namespace tl {
-namespace {
-
-constexpr int kKindIntPart = 181;
-
-// The algebra's solver stands in for the singular points: the
-// denominator's factor is the variable itself, and its solutions are the
-// equations variable = each of the given values.
-std::vector<const char*> gPoles;
-ExprNode* VariableFactor(const ExprNode*, const ExprNode* var) {
-    return CasCopyTree(var);
-}
-ExprNode* GivenPoles(ExprNode*, const ExprNode* var, int) {
-    ExprNode* list = CasNewLeaf(kExprList, 0);
-    for (const char* pole : gPoles) {
-        int status = 0;
-        ExprNode* value = CasNodeFromNumber(GrfReal(pole), &status);
-        CasAppendArg(list, CasNewNode2Flags(kExprEqual, CasCopyTree(var), value));
-    }
-    return list;
-}
-class PoleSolver {
-public:
-    explicit PoleSolver(std::vector<const char*> poles) : saved_(CasGetServices()) {
-        gPoles = std::move(poles);
-        CasServices fake = saved_;
-        fake.solve.tangentPoleFactor = VariableFactor;
-        fake.solve.solveExprForVar = GivenPoles;
-        CasSetServices(fake);
-    }
-    ~PoleSolver() { CasSetServices(saved_); }
-    PoleSolver(const PoleSolver&) = delete;
-    PoleSolver& operator=(const PoleSolver&) = delete;
-
-private:
-    CasServices saved_;
-};
-
-// int of a number: the greatest integer not above it.
-ExprNode* FloorOfNumber(ExprNode* node) {
-    BcdReal v{};
-    if (CasNodeToReal(CasNthArg(node, 0), &v) != 0) return node;
-    BcdReal whole = v;
-    BcdIntPart(whole);
-    if (GrfLess(v, whole)) whole = GrfSub(whole, GrfRealInt(1));
-    int status = 0;
-    ExprNode* out = CasNodeFromNumber(whole, &status);
-    return status == 0 ? out : node;
-}
-
 // The joins a connected sweep leaves out: across a singular point and across
 // a jump of an integer part (the singular points from a stand-in solver).
-// The y range of -100..100 (widened to the full
-// height, 200/76 per row) keeps the points either side of a pole inside the
-// area, where a join would stroke the rows between them; x steps of 0.1
-// from -7.65 miss x = 0.
+// The y range of -100..100 (widened to the full height, 200/76 per row)
+// keeps the points either side of a pole inside the area, where a join
+// would stroke the rows between them; x steps of 0.1 from -7.65 miss 0.
 TEST_F(GraphPlotTest, ConnectedCurvesAreNotJoinedAcrossPolesOrSteps) {
     SetViewVar(kGrfXMin, "-7.65");
     SetViewVar(kGrfXMax, "7.75");

@@ -226,6 +226,50 @@ TEST_F(GraphReadoutsTest, TheFormulaLineNamesTheRowAndTheRelation) {
     EXPECT_EQ(readouts.prompt, 3999);
 }
 
+TEST_F(GraphReadoutsTest, SlopesOfPolarAndParametricGraphsByCentralDifferences) {
+    auto read = [](std::uint16_t code) {
+        BcdReal r{};
+        GrfReadCodeNumber(code, &r);
+        return Text(r);
+    };
+    // r = theta at 0: r moves by 2h over 2h, y = r sin(theta) is even.
+    GraphItem spiral(GrfGraphTypeToItemFlags(3125), Tokens("\xED\x6E").c_str(), 1, 0);
+    session.T = Real("0");
+    session.R = Real("0");
+    session.X = Real("0");
+    session.Y = Real("0");
+    ASSERT_EQ(spiral.PolarSlope(session, 0, 0), 0);
+    EXPECT_EQ(Text(session.LastX), "1");
+    EXPECT_EQ(Text(session.Aux), "0");
+    EXPECT_EQ(read(GrfSysVar::kThetac), "0");
+    // x = t^2, y = t^3 at t = 1: 2, 3 and their ratio.
+    GraphItem cusp(GrfGraphTypeToItemFlags(3124), Tokens("t^2").c_str(), Tokens("t^3").c_str(), 1,
+                   0);
+    session.T = Real("1");
+    session.X = Real("1");
+    session.Y = Real("1");
+    ASSERT_EQ(cusp.ParamSlope(session, 0, 0), 0);
+    // Central differences of step 1E-8 keep some eight digits.
+    auto near = [](const BcdReal& v, const char* want) {
+        const BcdReal d = GrfSub(v, Real(want));
+        return GrfLess(d, Real("1E-6")) && GrfGreater(d, Real("-1E-6"));
+    };
+    EXPECT_TRUE(near(session.LastX, "2")) << Text(session.LastX);
+    EXPECT_TRUE(near(session.CursorX, "3")) << Text(session.CursorX);
+    EXPECT_TRUE(near(session.Aux, "1.5")) << Text(session.Aux);
+    EXPECT_TRUE(near(session.InvSlope, "0.666666667")) << Text(session.InvSlope);
+    EXPECT_EQ(read(GrfSysVar::kTc), "1");
+    // Undefined beside the point: the slopes are Undefined, with success.
+    GraphItem edge(GrfGraphTypeToItemFlags(3124), Tokens("t").c_str(), Tokens("ln(t)").c_str(), 1,
+                   0);
+    session.T = Real("0");
+    ASSERT_EQ(edge.ParamSlope(session, 0, 0), 0);
+    BcdReal undefined{};
+    BcdSetUndefined(undefined);
+    EXPECT_EQ(Text(session.Aux), Text(undefined));
+    EXPECT_EQ(Text(session.LastX), Text(undefined));
+}
+
 TEST_F(GraphReadoutsTest, SmallRangeHelpers) {
     GraphController& c = Fresh();
     SetViewVar(kGrfTMin, "0");

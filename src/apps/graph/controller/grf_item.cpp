@@ -7,6 +7,7 @@
 #include "algebra/text/txt_chars.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_session.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
@@ -249,6 +250,72 @@ GraphItem::GraphItem(SequenceTag, std::uint32_t flags, const char* text, const c
         ReadoutClass = (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kVarY)) ? 1 : 2;
     }
     if (OsGetSetupFlag(kFlagDerivative) != 0) Flags2 |= kFlags2Derivative;
+}
+
+namespace {
+
+// The points either side of t for the slopes, h away.
+struct SlopePoints {
+    BcdReal xp{}, yp{}, rp{}, xm{}, ym{}, rm{}, h{};
+};
+
+int SlopePointsAt(GraphItem& item, const BcdReal& t, int listIndex, SlopePoints& p) {
+    p.h = GrfNumericDelta(t);
+    if (!GrfIsFinite(p.h)) return 3;
+    if (const int code = item.EvalPoint(p.xp, p.yp, p.rp, GrfAdd(t, p.h), listIndex)) return code;
+    return item.EvalPoint(p.xm, p.ym, p.rm, GrfSub(t, p.h), listIndex);
+}
+
+bool SlopeCodeSucceeds(int code) {
+    return code == 0 || code == 3 || code == 17 || code == 29;
+}
+
+}  // namespace
+
+int GraphItem::PolarSlope(GrfPlotSession& s, int listIndex, int) {
+    SlopePoints p;
+    const int code = SlopePointsAt(*this, s.T, listIndex, p);
+    if (code != 0) {
+        for (BcdReal* slope : {&s.LastX, &s.Aux, &s.InvSlope}) BcdMakeError(code, *slope);
+    } else if (!GrfIsFinite(p.xp) || !GrfIsFinite(p.yp) || !GrfIsFinite(p.rp) ||
+               !GrfIsFinite(p.xm) || !GrfIsFinite(p.ym) || !GrfIsFinite(p.rm)) {
+        for (BcdReal* slope : {&s.LastX, &s.Aux, &s.InvSlope}) BcdSetUndefined(*slope);
+    } else {
+        const BcdReal dx = GrfSub(p.xp, p.xm);
+        const BcdReal dy = GrfSub(p.yp, p.ym);
+        s.LastX = GrfDiv(GrfSub(p.rp, p.rm), GrfMul(GrfRealInt(2), p.h));
+        s.Aux = GrfDiv(dy, dx);
+        s.InvSlope = GrfDiv(dx, dy);
+    }
+    GrfWriteCodeNumber(GrfSysVar::kXc, s.X);
+    GrfWriteCodeNumber(GrfSysVar::kYc, s.Y);
+    GrfWriteCodeNumber(GrfSysVar::kThetac, s.T);
+    GrfWriteCodeNumber(GrfSysVar::kRc, s.R);
+    return SlopeCodeSucceeds(code) ? 0 : code;
+}
+
+int GraphItem::ParamSlope(GrfPlotSession& s, int listIndex, int) {
+    SlopePoints p;
+    const int code = SlopePointsAt(*this, s.T, listIndex, p);
+    if (code != 0) {
+        for (BcdReal* slope : {&s.LastX, &s.CursorX, &s.InvSlope}) BcdMakeError(code, *slope);
+        BcdMakeError(3, s.Aux);
+    } else if (!GrfIsFinite(p.xp) || !GrfIsFinite(p.yp) || !GrfIsFinite(p.xm) ||
+               !GrfIsFinite(p.ym)) {
+        for (BcdReal* slope : {&s.LastX, &s.CursorX, &s.Aux, &s.InvSlope}) BcdSetUndefined(*slope);
+    } else {
+        const BcdReal twoH = GrfMul(GrfRealInt(2), p.h);
+        const BcdReal dx = GrfSub(p.xp, p.xm);
+        const BcdReal dy = GrfSub(p.yp, p.ym);
+        s.LastX = GrfDiv(dx, twoH);
+        s.CursorX = GrfDiv(dy, twoH);
+        s.Aux = GrfDiv(dy, dx);
+        s.InvSlope = GrfDiv(dx, dy);
+    }
+    GrfWriteCodeNumber(GrfSysVar::kTc, s.T);
+    GrfWriteCodeNumber(GrfSysVar::kXc, s.X);
+    GrfWriteCodeNumber(GrfSysVar::kYc, s.Y);
+    return SlopeCodeSucceeds(code) ? 0 : code;
 }
 
 int GraphItem::GetPoint(int n, BcdReal& x, BcdReal& y, int position) {

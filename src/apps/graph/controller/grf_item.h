@@ -13,6 +13,8 @@
 
 namespace tl {
 
+struct GrfPlotSession;
+
 namespace GrfItemFlag {
 constexpr std::uint32_t kParametric = 0x1;
 constexpr std::uint32_t kPolar = 0x2;
@@ -152,6 +154,15 @@ struct GraphItem {
     // The same on the stored formulas, publishing nothing.
     int EvalPointStored(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex,
                         const std::uint8_t* stored, const std::uint8_t* stored2) const;
+
+    // The slopes at the session's parameter T by central differences of
+    // step GrfNumericDelta(T): polar items dr/dtheta into LastX, parametric
+    // ones dx/dt into LastX and dy/dt into CursorX; both dy/dx into Aux and
+    // dx/dy into InvSlope. A point that is no number makes the slopes
+    // Undefined, a failing one error values of its code (3, 17 and 29 still
+    // succeed). The session's point is published afterwards. 0 or the code.
+    int PolarSlope(GrfPlotSession& session, int listIndex, int mode);
+    int ParamSlope(GrfPlotSession& session, int listIndex, int mode);
 
     // Point n (from 1) of a statistical or sequence item; position is the
     // item's index among the graphs of the sequence table. Publishes "xc"
