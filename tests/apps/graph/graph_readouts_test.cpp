@@ -326,5 +326,44 @@ TEST_F(GraphReadoutsTest, TheMeasuringPassWidensTheAutomaticBoundsOnly) {
     EXPECT_TRUE(Graph().empty());
 }
 
+TEST_F(GraphReadoutsTest, ReplotRedrawsTheBackgroundAndClearsTheFormulaLine) {
+    GraphController& c = Fresh();
+    readouts.line->SetText("y1=x");
+    window.view->GraphLayer()->data[5 * 20 + 1] = 0xFF;
+    ASSERT_EQ(c.Replot(), 0);
+    EXPECT_FALSE(Graph().count({8, 5}));
+    EXPECT_TRUE(Graph().count({78, 0}));  // the y axis
+    EXPECT_TRUE(readouts.line->Text() == nullptr || *readouts.line->Text() == '\0');
+    // A view that cannot be used leaves the layers empty.
+    SetViewVar(kGrfXMin, "8");
+    ASSERT_EQ(c.Replot(), 0);
+    EXPECT_TRUE(Graph().empty());
+}
+
+TEST_F(GraphReadoutsTest, AFunctionTextIsDrawnInItsVariable) {
+    GraphController& c = Fresh();
+    c.Format = GrfFormat::kConnect;
+    // y = x/2: from (1, 126) to (155, 49), the item removed afterwards.
+    ASSERT_EQ(c.DrawFunctionText("x/2", 0x100, true), 0);
+    EXPECT_EQ(c.ItemCount, 0);
+    EXPECT_TRUE(Graph().count({1, 126}));
+    EXPECT_TRUE(Graph().count({155, 49}));
+    // A formula in y becomes a function of y: x = y^2 through (88, 78).
+    Clear();
+    ASSERT_EQ(c.DrawFunctionText("y^2", 0x100, false), 0);
+    ASSERT_EQ(c.ItemCount, 1);
+    EXPECT_EQ(c.Items[0]->Flags & 0x700, 0x200u);
+    EXPECT_EQ(c.Items[0]->Row, 0);
+    EXPECT_TRUE(Graph().count({88, 78}));
+    EXPECT_TRUE(Graph().count({88, 98}));
+    EXPECT_FALSE(Graph().count({68, 78}));
+    // A list: every graph.
+    Clear();
+    ASSERT_EQ(c.DrawFunctionText("{1,-1}*x", 0x100, true), 0);
+    EXPECT_TRUE(Graph().count({88, 78}));
+    EXPECT_TRUE(Graph().count({88, 98}));
+    EXPECT_EQ(c.ItemCount, 1);
+}
+
 }  // namespace
 }  // namespace tl

@@ -184,6 +184,20 @@ public:
     // between them stroked: 0, or the failing evaluation's code.
     int PlotShadeType(GraphItem& item);
 
+    // ---- replotting ----
+    // The settings and the view read again, the background redrawn when
+    // the state word asks for it (the layers cleared when the view cannot
+    // be used), the formula line cleared and the view redrawn: 0.
+    int Replot();
+    // The layers cleared, then the axes, grid and labels: 0, or 1 when a
+    // break stopped the drawing (the layers cleared again).
+    int RedrawBackground();
+    // A function typed by a program or statistics command, drawn as an item
+    // of the flag word: in x, else in y, else polar; a list formula graph
+    // by graph. The item is removed afterwards when asked or when it was the
+    // 31st. 0, or 1 after the error box (the items cleared).
+    int DrawFunctionText(const char* text, std::uint32_t flags, bool remove);
+
     // ---- read-outs and graph selection ----
     // The read-out boxes of the session's point by its read-out class.
     void TraceReadout(const GrfPlotSession& session);
@@ -253,6 +267,10 @@ public:
     GrfPlotPoint PointBuf[kPointCount] = {};
 
 private:
+    void ClearFormulaLineAndRedraw();
+    // Plots the item by its variable bit; a formula in another variable is
+    // tried as a function of y, then as a polar one.
+    int PlotByVariable(GraphItem& item, int listIndex);
     void SetReadout(int box, const char* label, const BcdReal& value, int digits);
     bool ItemSelectable(int index) const;
     // The parameter sweeps' count of whole steps (28 out of range), the

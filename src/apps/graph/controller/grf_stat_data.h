@@ -61,6 +61,9 @@ struct GrfStatServices {
             error = 0;
             return true;
         };
+    // Deletes the statistics result variables after a failed drawing; the
+    // default has none to delete.
+    std::function<void()> deletePlotResultVars = [] {};
 };
 
 }  // namespace tl
