@@ -8,6 +8,9 @@
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
+#include "base/mb_char.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
@@ -405,7 +408,49 @@ int GraphItem::EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std
     return code;
 }
 
-int GraphItem::EvalAt(BcdReal& y, const BcdReal& x, int listIndex) {
+int GrfSequenceColumnIndex(int count) {
+    const int command = GrfGetSequenceSetting0() != 0 ? 3140 : 3136 + OsGetSetupFlag(30);
+    const auto& read = GrfGlobals().sequences.readSettingForCommand;
+    int seen = 0;
+    for (int sequence = 1; sequence <= 3; ++sequence) {
+        std::string text;
+        bool selected = false;
+        if (read(sequence, text, selected, command) != 0 && selected && ++seen == count)
+            return sequence - 1;
+    }
+    return 0;
+}
+
+std::string GrfSequenceTermAsX(const std::string& tokens, int index) {
+    const std::string term = std::string(1, char('a' + index)) + "\xEC\xFE";
+    std::string out;
+    for (std::size_t i = 0; i < tokens.size();) {
+        if (tokens.compare(i, term.size(), term) == 0) {
+            out += 'x';
+            i += term.size();
+            continue;
+        }
+        const std::size_t width = std::size_t(MbStrCharWidth(tokens.c_str() + i));
+        if (width == 2 && tokens.compare(i, 2, "\xEE\x92") == 0)
+            out += '*';
+        else
+            out.append(tokens, i, width);
+        i += width;
+    }
+    return out;
+}
+
+int GraphItem::EvalAt(BcdReal& y, const BcdReal& x, int listIndex, int sequenceColumn) {
+    if (sequenceColumn >= 1) {
+        // The item's own formula comes back afterwards.
+        const std::string saved = Text;
+        GrfStoredForm savedStored = std::move(Stored);
+        Text = GrfSequenceTermAsX(saved, GrfSequenceColumnIndex(sequenceColumn));
+        const int code = EvalAt(y, x, listIndex, 0);
+        Text = saved;
+        Stored = std::move(savedStored);
+        return code;
+    }
     if (!Stored)
         if (const int code = Compile()) return BcdMakeError(code, y);
     const bool ofX = (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kShadeType)) != 0;

@@ -87,6 +87,13 @@ void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta
 // of x (0 for x = 0); an error value with code 3 when the scaling fails.
 BcdReal GrfNumericDelta(const BcdReal& x);
 
+// Which of the sequences a, b, c (0, 1, 2) is the count-th one set in the
+// current sequence type; 0 when fewer are set.
+int GrfSequenceColumnIndex(int count);
+// The formula with the term of sequence index (0 a, 1 b, 2 c) taken as x
+// and the implied products written out, as the table evaluates it in x.
+std::string GrfSequenceTermAsX(const std::string& tokens, int index);
+
 class ExprRef;
 // out = a / b as an evaluated expression handle.
 void GrfExprDivide(ExprRef& out, const ExprRef& a, const ExprRef& b);
@@ -133,8 +140,10 @@ struct GraphItem {
     int Compile();
     // The formula at x (a value of y for functions of y), list element
     // listIndex (from 1; 0 for an item of one graph). Publishes "xc" and
-    // "yc". 0, or the code with y an error value.
-    int EvalAt(BcdReal& y, const BcdReal& x, int listIndex);
+    // "yc". With a sequence column c (from 1) the formula is taken for the
+    // run in x: the c-th set sequence's "n" term becomes x. 0, or the code
+    // with y an error value.
+    int EvalAt(BcdReal& y, const BcdReal& x, int listIndex, int sequenceColumn = 0);
     // The same on a stored formula, publishing nothing.
     static int EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std::uint8_t* stored,
                           const char* variable);

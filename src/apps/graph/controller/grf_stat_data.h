@@ -1,6 +1,7 @@
 // The data of one statistical graph as the statistics application hands it
-// to the graph controller, and the hook through which the graph library
-// asks for the data of the StatGraphs. The statistics application is a
+// to the graph controller, the hook through which the graph library asks
+// for the data of the StatGraphs, and the one through which it reads the
+// sequence editor. The statistics application is a
 // later library: it fills the hook; until then there are no statistics
 // graphs.
 #pragma once
@@ -64,6 +65,15 @@ struct GrfStatServices {
     // Deletes the statistics result variables after a failed drawing; the
     // default has none to delete.
     std::function<void()> deletePlotResultVars = [] {};
+};
+
+// What the graph library reads of the sequence editor (a later library):
+// the text and selection of sequence 1 to 3 (a, b, c) for a sequence type
+// command (3136 to 3140); non-zero when the sequence is there. The default
+// knows no sequences.
+struct GrfSequenceServices {
+    std::function<int(int sequence, std::string& text, bool& selected, int command)>
+        readSettingForCommand = [](int, std::string&, bool&, int) { return 0; };
 };
 
 }  // namespace tl

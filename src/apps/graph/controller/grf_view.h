@@ -139,8 +139,9 @@ struct GrfStoredView {
 struct GrfGraphState {
     GrfStoredView current;
     GrfStoredView previous;
-    // Filled by the statistics application.
+    // Filled by the statistics application and the sequence editor.
     GrfStatServices stats;
+    GrfSequenceServices sequences;
 };
 GrfGraphState& GrfGlobals();
 void GrfResetState();
