@@ -11,6 +11,7 @@
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/window/grf_trace_cursor.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
 #include "graph_layer_fixture.h"
@@ -363,6 +364,35 @@ TEST_F(GraphReadoutsTest, AFunctionTextIsDrawnInItsVariable) {
     EXPECT_TRUE(Graph().count({88, 78}));
     EXPECT_TRUE(Graph().count({88, 98}));
     EXPECT_EQ(c.ItemCount, 1);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(GraphReadoutsTest, TheTraceCursorIsMadeOnceAndFollowsThePoint) {
+    GraphController& c = Fresh();
+    session.PixX = 78;
+    session.PixY = 88;
+    c.ShowTraceCursor(false);
+    ASSERT_NE(c.TraceCursor, nullptr);
+    GrfTraceCursor* cursor = c.TraceCursor;
+    EXPECT_EQ(cursor->TypeCode(), GrfTraceCursor::kTypeCode);
+    EXPECT_TRUE(cursor->HasStatus(GuiStatus::kTopmost));
+    EXPECT_FALSE(cursor->HasStatus(GuiStatus::kCanFocus));
+    EXPECT_EQ(cursor->Parent(), window.view);
+    // 7 x 7 centred on the point, the sub-view's origin at (2, 30).
+    EXPECT_EQ(cursor->Frame().left, 2 + 78 - 3);
+    EXPECT_EQ(cursor->Frame().top, 30 + 88 - 3);
+    EXPECT_EQ(cursor->Frame().right, 2 + 78 + 3);
+    // The small one, and outside the area at (0, 0); still the same object.
+    session.OutCode = GrfOutCode::kAbove;
+    c.ShowTraceCursor(true);
+    EXPECT_EQ(c.TraceCursor, cursor);
+    EXPECT_EQ(cursor->Frame().left, 0);
+    EXPECT_EQ(cursor->Frame().bottom, 4);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace tl {
 
 class GraphSubView;
 class GraphWindowLink;
+class GrfTraceCursor;
 struct GraphItem;
 struct GrfPlotSession;
 
@@ -203,6 +204,9 @@ public:
     void TraceReadout(const GrfPlotSession& session);
     void ShowXcYc(const BcdReal& x, const BcdReal& y);
     void RemoveReadoutBoxes();
+    // The blinking cross over the session's point (PixX, PixY), made once
+    // and added to the sub-view; at (0, 0) while the point is outside.
+    void ShowTraceCursor(bool small);
     // The prompt line shows the command's title.
     void ShowCommandTitle(int command);
     // The flag bits an item needs one of (include) and may have none of
@@ -265,6 +269,7 @@ public:
     std::int32_t ShadeState = 0;
     std::int32_t StylePhase = 0;
     GrfPlotPoint PointBuf[kPointCount] = {};
+    GrfTraceCursor* TraceCursor = nullptr;  // a child of the sub-view once made
 
 private:
     void ClearFormulaLineAndRedraw();

@@ -9,7 +9,9 @@
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/window/grf_trace_cursor.h"
 #include "base/mb_string.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
@@ -178,6 +180,30 @@ void GraphController::RemoveReadoutBoxes() {
     if (Owner) Owner->GraphRemoveReadouts();
 }
 
+void GraphController::ShowTraceCursor(bool small) {
+    GraphSubView* view = SubView();
+    if (!view || !Session) return;
+    // The sub-view may have let its children go since.
+    bool present = false;
+    for (GuiObject* child = view->FirstChild(); child; child = child->NextSibling())
+        present = present || child == TraceCursor;
+    if (!present) {
+        TraceCursor = new GrfTraceCursor(0, 0, small);
+        view->GuiObject::Add(TraceCursor, false);
+    }
+    const int size = GrfTraceCursor::SizeFor(small);
+    int left = 0, top = 0;
+    if (!Session->OutCode) {
+        const GuiRect& origin = view->Frame();
+        const int row = OwnerFullScreen() ? Session->PixY
+                                          : Session->PixY - GraphSubView::HalfLayoutOffset();
+        left = origin.left + Session->PixX - size / 2;
+        top = origin.top + row - size / 2;
+    }
+    TraceCursor->Resize(GuiRect(std::int16_t(left), std::int16_t(top),
+                                std::int16_t(left + size - 1), std::int16_t(top + size - 1)));
+}
+
 void GraphController::CommandItemMask(std::uint32_t& include, std::uint32_t& exclude) const {
     include = kAll;
     exclude = 0;
@@ -269,8 +295,8 @@ int GraphController::SelectNextGraph(int key) {
     if ((command == GrfCommand::kTangent || command == GrfCommand::kNormal) && Session->OutCode2)
         return 0;
     if (command == 3070 || command == 3071 || command == 3075 || command == 3076) return 0;
-    int found = 0;
-    FindFirstSelectableItem(found, found);
+    int first = 0, found = 0;
+    FindFirstSelectableItem(first, found);
     if (!found) return 0;
     // Every graph is met within one round of all the items' graphs.
     int limit = 2;
