@@ -213,3 +213,42 @@ TEST_F(GraphItemsTest, ResultCellsCountFromOneAndReadOnlyReals) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(GraphItemsTest, SequenceColumnsEvaluateTheSetSequencesTermInX) {
+    // No sequence editor: none is set.
+    EXPECT_EQ(GrfSequenceColumnIndex(1), 0);
+    // b and c set for the type 3136 (flag 30 clear), a not.
+    int asked = 0;
+    GrfGlobals().sequences.readSettingForCommand = [&](int sequence, std::string& text,
+                                                       bool& selected, int command) {
+        asked = command;
+        text = "n";
+        selected = sequence != 1;
+        return 1;
+    };
+    EXPECT_EQ(GrfSequenceColumnIndex(1), 1);
+    EXPECT_EQ(GrfSequenceColumnIndex(2), 2);
+    EXPECT_EQ(GrfSequenceColumnIndex(3), 0);
+    EXPECT_EQ(asked, 3136);
+    OsSetSetupFlag(30, 2);
+    GrfSequenceColumnIndex(1);
+    EXPECT_EQ(asked, 3138);
+    OsSetSetupFlag(30, 0);
+
+    EXPECT_EQ(GrfSequenceTermAsX("3\xEE\x92" "b\xEC\xFE+a\xEC\xFE", 1), "3*x+a\xEC\xFE");
+    EXPECT_EQ(GrfSequenceTermAsX("\xEC\xFE" "a\xEC\xFE", 0), "\xEC\xFEx");
+    // Column 2 is c: "3c_n + 1" at 2 is 7, and the formula is the item's again.
+    const std::string text = "3\xEE\x92" "c\xEC\xFE+1";
+    GraphItem item(0x908, text.c_str(), 1, 0);
+    BcdReal y{};
+    ASSERT_EQ(item.EvalAt(y, Real("2"), 0, 2), 0);
+    EXPECT_EQ(Text(y), "7");
+    EXPECT_EQ(item.Text, text);
+    GrfGlobals().sequences = GrfSequenceServices{};
+}
+
+}  // namespace
+}  // namespace tl

@@ -4,8 +4,12 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "algebra/kernel/cas_dispatch.h"
 #include "apps/graph/controller/grf_item.h"
+#include "graph_cas_fakes.h"
 #include "graph_layer_fixture.h"
 
 namespace tl {
@@ -302,6 +306,59 @@ TEST_F(GraphPlotTest, AreaShadingStrokesBetweenTheCurveAndTheAxisWithinItsBounds
     // bottom row.
     EXPECT_EQ(area(0x20, "100", "-1", "1"), strokes(68, 88, 0, 88));
     EXPECT_EQ(area(0x20, "-100", "-1", "1"), strokes(68, 88, 88, 176));
+}
+
+// The joins a connected sweep leaves out: across a singular point and across
+// a jump of an integer part (the singular points from a stand-in solver).
+// The y range of -100..100 (widened to the full height, 200/76 per row)
+// keeps the points either side of a pole inside the area, where a join
+// would stroke the rows between them; x steps of 0.1 from -7.65 miss 0.
+TEST_F(GraphPlotTest, ConnectedCurvesAreNotJoinedAcrossPolesOrSteps) {
+    SetViewVar(kGrfXMin, "-7.65");
+    SetViewVar(kGrfXMax, "7.75");
+    SetViewVar(kGrfYMin, "-100");
+    SetViewVar(kGrfYMax, "100");
+    // The pixels of two neighbouring columns within a band of rows.
+    auto band = [&](int column, int top, int bottom) {
+        int n = 0;
+        const Pixels drawn = Graph();
+        for (int c : {column, column + 1})
+            for (int row = top; row <= bottom; ++row) n += int(drawn.count({c, row}));
+        return n;
+    };
+    // 1/x: -20 at x = -0.05 (column 77, row 96) and 20 at 0.05 (column 78,
+    // row 80); a join would fill the rows between, beyond the ends of the
+    // joins to the outer neighbours.
+    {
+        const PoleSolver solver({"0"});
+        Plot(3123, "1/x");
+    }
+    EXPECT_TRUE(Graph().count({77, 96}));
+    EXPECT_TRUE(Graph().count({78, 80}));
+    EXPECT_EQ(band(77, 86, 90), 0);
+    // tan(x): 48.1 at x = 1.55 (column 93, row 70) and -12.6 at 1.65
+    // (column 94, row 93) across pi/2; 12.6 at -1.65 (column 61, row 83)
+    // and -48.1 at -1.55 (column 62, row 106) across -pi/2; joined elsewhere.
+    {
+        const PoleSolver solver({"1.5707963267949", "-1.5707963267949", "4.7123889803847",
+                                 "-4.7123889803847"});
+        Plot(3123, "tan(x)");
+    }
+    EXPECT_TRUE(Graph().count({93, 70}));
+    EXPECT_TRUE(Graph().count({94, 93}));
+    EXPECT_EQ(band(93, 80, 88), 0);
+    EXPECT_EQ(band(61, 88, 97), 0);
+    EXPECT_GT(Graph().size(), 155u);
+}
+
+// int(x), its integer part standing in for the algebra's: in the default
+// view steps of ten columns and ten rows each, no risers between them.
+TEST_F(GraphPlotTest, ConnectedStepsHaveNoRisers) {
+    CasSetKindHandler(kKindIntPart, FloorOfNumber);
+    Plot(3123, "int(x)");
+    const auto steps = PerColumn();
+    EXPECT_EQ(steps.size(), 155u);
+    for (const auto& [column, rows] : steps) EXPECT_EQ(rows, 1) << column;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace tl {
 
 class GraphSubView;
 class GraphWindowLink;
+class GrfTraceCursor;
 struct GraphItem;
 struct GrfPlotSession;
 
@@ -175,9 +176,75 @@ public:
     // k + 1 with its own StylePhase. 0, 28 for a negative count of steps or
     // 32766 and more, 2 for an empty formula, or an evaluation's code.
     int PlotParametricAll(std::uint32_t excludeMask);
+    // Measuring mode (DrawFlags 0x02): the sweeps only widen the running
+    // bounds of the automatic view in the session (x in Aux..LastX, y in
+    // CursorX..R; bounds that are no numbers yet take the first point).
+    // A coordinate that is no number or beyond exponent 997 is left out.
+    void UpdateAutoBounds(const BcdReal& x, const BcdReal& y, int outCode);
     // The two curves of a shade-type item between its x bounds, the columns
     // between them stroked: 0, or the failing evaluation's code.
     int PlotShadeType(GraphItem& item);
+
+    // ---- replotting ----
+    // The settings and the view read again, the background redrawn when
+    // the state word asks for it (the layers cleared when the view cannot
+    // be used), the formula line cleared and the view redrawn: 0.
+    int Replot();
+    // The layers cleared, then the axes, grid and labels: 0, or 1 when a
+    // break stopped the drawing (the layers cleared again).
+    int RedrawBackground();
+    // A function typed by a program or statistics command, drawn as an item
+    // of the flag word: in x, else in y, else polar; a list formula graph
+    // by graph. The item is removed afterwards when asked or when it was the
+    // 31st. 0, or 1 after the error box (the items cleared).
+    int DrawFunctionText(const char* text, std::uint32_t flags, bool remove);
+
+    // ---- read-outs and graph selection ----
+    // The read-out boxes of the session's point by its read-out class.
+    void TraceReadout(const GrfPlotSession& session);
+    void ShowXcYc(const BcdReal& x, const BcdReal& y);
+    void RemoveReadoutBoxes();
+    // The blinking cross over the session's point (PixX, PixY), made once
+    // and added to the sub-view; at (0, 0) while the point is outside.
+    void ShowTraceCursor(bool small);
+    // The prompt line shows the command's title.
+    void ShowCommandTitle(int command);
+    // The flag bits an item needs one of (include) and may have none of
+    // (exclude) to be chosen for the session's command.
+    void CommandItemMask(std::uint32_t& include, std::uint32_t& exclude) const;
+    // The first item the command may choose: 0 with found 1, else 1.
+    int FindFirstSelectableItem(int& index, int& found) const;
+    int AllItemsAreFunctionsOfX() const;
+    // One step of the session's Item and SubItem through the graphs (up
+    // with key 606, else down); non-zero when the step wrapped around.
+    int StepGraphSelection(int key);
+    // Steps until a graph the command may choose; non-zero when wrapped.
+    int SelectNextGraph(int key);
+    // The first point of the graph inside the plot area (its column, row
+    // and out-code): 0; when none is inside 0 if some point was defined,
+    // else 1; -1 when an evaluation failed (the error shown).
+    int FindFirstVisiblePoint(int& column, int& row, int& code, GraphItem& item, int listIndex);
+    // The formula line shows the item's formula with its name and relation
+    // (index mod 100; index / 100 a second item), or its text as it is.
+    void ShowItemFormula(int index, bool raw);
+    // floor((t - tmin) / tstep + 1/2).
+    int TraceStepIndex(const BcdReal& t) const;
+    // 0x3000 when the value lies outside the session item's view range.
+    int IsOutsideViewRange(const BcdReal& value) const;
+    // The t range, and the value (when given) moved into it.
+    void ClampToParameterRange(BcdReal* value, BcdReal& min, BcdReal& max) const;
+    // 0 for the redraw key, else the error box and 2.
+    int ReportUnlessRedraw(int code, int key) const;
+
+    // ---- statistics figures ----
+    // The box-and-whisker figure of a box plot (type 5) or a modified box
+    // plot with its outliers (type 6) on the item's row (Aux1, a window
+    // row): 0, or 1 when the host's break stopped it part way.
+    int DrawBoxPlot(GraphItem& item);
+    // The outline of a histogram bar from (column0, row0) down to the x
+    // axis and across to column1; sides beyond the plot area lie two
+    // pixels outside it. Nothing when a coordinate is not a number.
+    void DrawBar(int column0, int row0, int code0, int column1, int code1);
 
     // ---- the record ----
     std::int32_t StateWord = 0;   // 1 while the background drawing is complete
@@ -202,8 +269,15 @@ public:
     std::int32_t ShadeState = 0;
     std::int32_t StylePhase = 0;
     GrfPlotPoint PointBuf[kPointCount] = {};
+    GrfTraceCursor* TraceCursor = nullptr;  // a child of the sub-view once made
 
 private:
+    void ClearFormulaLineAndRedraw();
+    // Plots the item by its variable bit; a formula in another variable is
+    // tried as a function of y, then as a polar one.
+    int PlotByVariable(GraphItem& item, int listIndex);
+    void SetReadout(int box, const char* label, const BcdReal& value, int digits);
+    bool ItemSelectable(int index) const;
     // The parameter sweeps' count of whole steps (28 out of range), the
     // parameter of step i, and one point of graph entry: evaluated, mapped,
     // plotted or joined to the entry's previous point.

@@ -5,7 +5,13 @@
 #include "algebra/text/cas_text_kinds.h"
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_chars.h"
+#include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_session.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
+#include "base/mb_char.h"
+#include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
@@ -40,7 +46,39 @@ std::uint32_t CharacterFlags(const std::string& text) {
     return flags;
 }
 
+// The result matrices the sequence items read, in "system".
+constexpr const char* kSystem = "system";
+constexpr const char* kTableResult = "\xE4\x2F";     // "FResult"
+constexpr const char* kSequenceResult = "\xE4\x47";  // "SqResult"
+// Setup flag 22: the tables carry the derivative column.
+constexpr int kFlagDerivative = 22;
+constexpr std::uint32_t kFlags2Derivative = 0x4;
+constexpr std::uint32_t kFlags2SecondColumn = 0x1;
+constexpr std::uint32_t kFlags2StatMark = 0x2;
+
+int TableRows(const char* name) {
+    std::uint32_t size = 0;
+    McsAddr data = 0, record = 0;
+    int rows = 0, columns = 0;
+    if (OsGetMatrixSize(kSystem, name, &size, &data, &record, &rows, &columns) != 0) return 0;
+    return rows;
+}
+
 }  // namespace
+
+void StatPlotData::FreeBuffers() {
+    X = {};
+    Y = {};
+    XCount = 0;
+    YCount = 0;
+}
+
+bool StatPlotData::Point(int n, BcdReal& x, BcdReal& y) const {
+    if (n < 1 || n > PointCount()) return false;
+    x = X[std::size_t(n - 1)];
+    if (std::size_t(n) <= Y.size()) y = Y[std::size_t(n - 1)];
+    return true;
+}
 
 std::uint32_t GrfGraphTypeToItemFlags(std::uint32_t command) {
     struct Entry {
@@ -156,6 +194,192 @@ GraphItem::GraphItem(std::uint32_t flags, const char* xtText, const char* ytText
     Flags |= CharacterFlags(Text) | CharacterFlags(Text2);
 }
 
+GraphItem::GraphItem(std::unique_ptr<StatPlotData> data) {
+    if (!data || data->Type < 1 || data->Type > GrfStatType::kLast) return;
+    const int type = data->Type;
+    if (type <= GrfStatType::kModifiedBox || type == 8) {
+        Aux2 = type;
+        Kind = GrfItemKind::kStatistics;
+        Flags = GrfItemFlag::kOwnsStatData | GrfItemFlag::kSequence | GrfItemFlag::kVarX;
+        if (type == 2 || type == 8) Flags2 |= kFlags2StatMark;
+        Aux3 = data->Name;
+        Marker = data->Marker;
+        GraphCount = type == GrfStatType::kBoxPlot ? 5
+                     : type == GrfStatType::kModifiedBox
+                         ? data->GetXCount() + data->GetYCount() + 5
+                         : data->PointCount();
+        ReadoutClass = type == 4 || type == 8              ? 17
+                       : type == GrfStatType::kBoxPlot     ? 18
+                       : type == GrfStatType::kModifiedBox ? 19
+                                                           : 1;
+        StatData = std::move(data);
+        return;
+    }
+    // A regression and the like: its formula drawn as a function of x.
+    std::string tokens(data->Formula.size() * 2 + 16, '\0');
+    int length = 0, position = 0;
+    if (TxtToTokens(data->Formula.c_str(), tokens.data(), &length, &position) == 0)
+        Text.assign(tokens.data(), std::size_t(length));
+    Aux3 = data->Name;
+    Kind = GrfItemKind::kStatisticsByName;
+    Flags = GrfItemFlag::kVarX | GrfItemFlag::kOwnsText;
+    ReadoutClass = 1;
+    data->FreeBuffers();
+    int code = 0;
+    Stored = tl::Compile(Text, code);
+}
+
+GraphItem::GraphItem(SequenceTag, std::uint32_t flags, const char* text, const char* text2, int row,
+                     int lineStyle, int source)
+    : Text(text ? text : ""),
+      GraphCount(TableRows(kTableResult)),
+      Row(row),
+      Aux2(source),
+      Text2(text2 ? text2 : ""),
+      Marker(5),
+      LineStyle(lineStyle),
+      Flags(flags | GrfItemFlag::kSequence) {
+    const std::uint8_t command = row == 0 ? GrfItemKind::kCommandOffset : 0;
+    if (Flags & GrfItemFlag::kParametric) {
+        Kind = GrfItemKind::kParametric + command;
+        ReadoutClass = 3;
+    } else {
+        if (Flags & GrfItemFlag::kVarX)
+            Kind = GrfItemKind::kFunctionX + command;
+        else if (Flags & GrfItemFlag::kVarY)
+            Kind = GrfItemKind::kFunctionY + command;
+        else
+            Kind = GrfItemKind::kPolar + command;
+        ReadoutClass = (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kVarY)) ? 1 : 2;
+    }
+    if (OsGetSetupFlag(kFlagDerivative) != 0) Flags2 |= kFlags2Derivative;
+}
+
+namespace {
+
+// The points either side of t for the slopes, h away.
+struct SlopePoints {
+    BcdReal xp{}, yp{}, rp{}, xm{}, ym{}, rm{}, h{};
+};
+
+int SlopePointsAt(GraphItem& item, const BcdReal& t, int listIndex, SlopePoints& p) {
+    p.h = GrfNumericDelta(t);
+    if (!GrfIsFinite(p.h)) return 3;
+    if (const int code = item.EvalPoint(p.xp, p.yp, p.rp, GrfAdd(t, p.h), listIndex)) return code;
+    return item.EvalPoint(p.xm, p.ym, p.rm, GrfSub(t, p.h), listIndex);
+}
+
+bool SlopeCodeSucceeds(int code) {
+    return code == 0 || code == 3 || code == 17 || code == 29;
+}
+
+}  // namespace
+
+int GraphItem::PolarSlope(GrfPlotSession& s, int listIndex, int) {
+    SlopePoints p;
+    const int code = SlopePointsAt(*this, s.T, listIndex, p);
+    if (code != 0) {
+        for (BcdReal* slope : {&s.LastX, &s.Aux, &s.InvSlope}) BcdMakeError(code, *slope);
+    } else if (!GrfIsFinite(p.xp) || !GrfIsFinite(p.yp) || !GrfIsFinite(p.rp) ||
+               !GrfIsFinite(p.xm) || !GrfIsFinite(p.ym) || !GrfIsFinite(p.rm)) {
+        for (BcdReal* slope : {&s.LastX, &s.Aux, &s.InvSlope}) BcdSetUndefined(*slope);
+    } else {
+        const BcdReal dx = GrfSub(p.xp, p.xm);
+        const BcdReal dy = GrfSub(p.yp, p.ym);
+        s.LastX = GrfDiv(GrfSub(p.rp, p.rm), GrfMul(GrfRealInt(2), p.h));
+        s.Aux = GrfDiv(dy, dx);
+        s.InvSlope = GrfDiv(dx, dy);
+    }
+    GrfWriteCodeNumber(GrfSysVar::kXc, s.X);
+    GrfWriteCodeNumber(GrfSysVar::kYc, s.Y);
+    GrfWriteCodeNumber(GrfSysVar::kThetac, s.T);
+    GrfWriteCodeNumber(GrfSysVar::kRc, s.R);
+    return SlopeCodeSucceeds(code) ? 0 : code;
+}
+
+int GraphItem::ParamSlope(GrfPlotSession& s, int listIndex, int) {
+    SlopePoints p;
+    const int code = SlopePointsAt(*this, s.T, listIndex, p);
+    if (code != 0) {
+        for (BcdReal* slope : {&s.LastX, &s.CursorX, &s.InvSlope}) BcdMakeError(code, *slope);
+        BcdMakeError(3, s.Aux);
+    } else if (!GrfIsFinite(p.xp) || !GrfIsFinite(p.yp) || !GrfIsFinite(p.xm) ||
+               !GrfIsFinite(p.ym)) {
+        for (BcdReal* slope : {&s.LastX, &s.CursorX, &s.Aux, &s.InvSlope}) BcdSetUndefined(*slope);
+    } else {
+        const BcdReal twoH = GrfMul(GrfRealInt(2), p.h);
+        const BcdReal dx = GrfSub(p.xp, p.xm);
+        const BcdReal dy = GrfSub(p.yp, p.ym);
+        s.LastX = GrfDiv(dx, twoH);
+        s.CursorX = GrfDiv(dy, twoH);
+        s.Aux = GrfDiv(dy, dx);
+        s.InvSlope = GrfDiv(dx, dy);
+    }
+    GrfWriteCodeNumber(GrfSysVar::kTc, s.T);
+    GrfWriteCodeNumber(GrfSysVar::kXc, s.X);
+    GrfWriteCodeNumber(GrfSysVar::kYc, s.Y);
+    return SlopeCodeSucceeds(code) ? 0 : code;
+}
+
+int GraphItem::GetPoint(int n, BcdReal& x, BcdReal& y, int position) {
+    if (Kind == GrfItemKind::kStatistics && StatData) {
+        const StatPlotData& d = *StatData;
+        const int type = d.Type;
+        if (type == GrfStatType::kBoxPlot) {
+            if (n >= 1 && n <= 5) x = d.Summary[std::size_t(n - 1)];
+            return 0;
+        }
+        if (type == GrfStatType::kModifiedBox) {
+            const int low = d.GetXCount();
+            if (n >= 1 && n <= low)
+                x = d.LowOutlier(n - 1);
+            else if (n > low && n <= low + 5)
+                x = d.Summary[std::size_t(n - low - 1)];
+            else if (n > low + 5 && n <= low + 5 + d.GetYCount())
+                x = d.HighOutlier(n - low - 6);
+            GrfWriteCodeNumber(GrfSysVar::kXc, x);
+            GrfWriteCodeNumber(GrfSysVar::kYc, y);
+            return 0;
+        }
+        d.Point(n, x, y);
+        GrfWriteCodeNumber(GrfSysVar::kXc, x);
+        GrfWriteCodeNumber(type == 4 || type == 8 ? GrfSysVar::kFValuec : GrfSysVar::kYc, y);
+        return 0;
+    }
+    if (Aux2 == 22) {
+        if (const int code = GrfReadResultCell(kSystem, kSequenceResult, n, 1, &x)) return code;
+        const int column = position * Aux1 + 2 + ((Flags2 & kFlags2SecondColumn) ? 3 : 0);
+        if (const int code = GrfReadResultCell(kSystem, kSequenceResult, n, column, &y))
+            return code;
+    } else {
+        const bool derivative = (Flags2 & kFlags2Derivative) != 0;
+        BcdReal first{}, second{};
+        int a = 1, b = 1;
+        if (Flags & GrfItemFlag::kParametric) {
+            a = derivative ? 5 * position + 2 : 2 * position + 2;
+            b = a + 1;
+        } else if (Flags & GrfItemFlag::kPolar) {
+            b = derivative ? 3 * position + 2 : position + 2;
+        } else {
+            b = derivative ? 2 * position + 2 : position + 2;
+        }
+        if (const int code = GrfReadResultCell(kSystem, kTableResult, n, a, &first)) return code;
+        if (const int code = GrfReadResultCell(kSystem, kTableResult, n, b, &second)) return code;
+        if (Flags & GrfItemFlag::kPolar) {
+            GrfPolarToXY(x, y, second, first);
+        } else if (Flags & GrfItemFlag::kVarY) {
+            x = second;
+            y = first;
+        } else {
+            x = first;
+            y = second;
+        }
+    }
+    GrfWriteCodeNumber(GrfSysVar::kXc, x);
+    GrfWriteCodeNumber(GrfSysVar::kYc, y);
+    return 0;
+}
+
 const char* GraphItem::Variable() const {
     if (Flags & GrfItemFlag::kVarY) return "y";
     if (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kShadeType)) return "x";
@@ -184,7 +408,49 @@ int GraphItem::EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std
     return code;
 }
 
-int GraphItem::EvalAt(BcdReal& y, const BcdReal& x, int listIndex) {
+int GrfSequenceColumnIndex(int count) {
+    const int command = GrfGetSequenceSetting0() != 0 ? 3140 : 3136 + OsGetSetupFlag(30);
+    const auto& read = GrfGlobals().sequences.readSettingForCommand;
+    int seen = 0;
+    for (int sequence = 1; sequence <= 3; ++sequence) {
+        std::string text;
+        bool selected = false;
+        if (read(sequence, text, selected, command) != 0 && selected && ++seen == count)
+            return sequence - 1;
+    }
+    return 0;
+}
+
+std::string GrfSequenceTermAsX(const std::string& tokens, int index) {
+    const std::string term = std::string(1, char('a' + index)) + "\xEC\xFE";
+    std::string out;
+    for (std::size_t i = 0; i < tokens.size();) {
+        if (tokens.compare(i, term.size(), term) == 0) {
+            out += 'x';
+            i += term.size();
+            continue;
+        }
+        const std::size_t width = std::size_t(MbStrCharWidth(tokens.c_str() + i));
+        if (width == 2 && tokens.compare(i, 2, "\xEE\x92") == 0)
+            out += '*';
+        else
+            out.append(tokens, i, width);
+        i += width;
+    }
+    return out;
+}
+
+int GraphItem::EvalAt(BcdReal& y, const BcdReal& x, int listIndex, int sequenceColumn) {
+    if (sequenceColumn >= 1) {
+        // The item's own formula comes back afterwards.
+        const std::string saved = Text;
+        GrfStoredForm savedStored = std::move(Stored);
+        Text = GrfSequenceTermAsX(saved, GrfSequenceColumnIndex(sequenceColumn));
+        const int code = EvalAt(y, x, listIndex, 0);
+        Text = saved;
+        Stored = std::move(savedStored);
+        return code;
+    }
     if (!Stored)
         if (const int code = Compile()) return BcdMakeError(code, y);
     const bool ofX = (Flags & (GrfItemFlag::kVarX | GrfItemFlag::kShadeType)) != 0;

@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "apps/graph/controller/grf_stat_data.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
+
+struct GrfPlotSession;
 
 namespace GrfItemFlag {
 constexpr std::uint32_t kParametric = 0x1;
@@ -44,6 +47,7 @@ constexpr std::uint8_t kFunctionY = 2;
 constexpr std::uint8_t kParametric = 3;
 constexpr std::uint8_t kPolar = 4;
 constexpr std::uint8_t kCommandOffset = 4;  // the same four drawn by a command
+constexpr std::uint8_t kSequence = 9;
 constexpr std::uint8_t kStatistics = 12;
 constexpr std::uint8_t kStatisticsByName = 13;
 }  // namespace GrfItemKind
@@ -68,6 +72,7 @@ constexpr std::uint16_t kYc = 0xE431;
 constexpr std::uint16_t kRc = 0xE433;
 constexpr std::uint16_t kThetac = 0xE434;
 constexpr std::uint16_t kTc = 0xE435;
+constexpr std::uint16_t kFValuec = 0xE4C4;
 }  // namespace GrfSysVar
 
 // The math errors a plot goes on through: the point becomes Undefined and
@@ -81,6 +86,13 @@ void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta
 // The step of a numeric derivative at x: 10^(e - 8), e the decimal exponent
 // of x (0 for x = 0); an error value with code 3 when the scaling fails.
 BcdReal GrfNumericDelta(const BcdReal& x);
+
+// Which of the sequences a, b, c (0, 1, 2) is the count-th one set in the
+// current sequence type; 0 when fewer are set.
+int GrfSequenceColumnIndex(int count);
+// The formula with the term of sequence index (0 a, 1 b, 2 c) taken as x
+// and the implied products written out, as the table evaluates it in x.
+std::string GrfSequenceTermAsX(const std::string& tokens, int index);
 
 class ExprRef;
 // out = a / b as an evaluated expression handle.
@@ -109,6 +121,16 @@ struct GraphItem {
               const BcdReal& upper);
     // A parametric pair counted in t; an empty text stands for a missing half.
     GraphItem(std::uint32_t flags, const char* xtText, const char* ytText, int row, int lineStyle);
+    // A statistical graph of types 1 to 19 (another type leaves the item
+    // empty, kind 0): types 1 to 6 and 8 keep the data, the others draw
+    // the data's formula (kind 13) and the data is let go.
+    explicit GraphItem(std::unique_ptr<StatPlotData> data);
+    // A sequence item over the rows of the table result "FResult": one
+    // formula (a function, kind and read-out class as for functions) or an
+    // xt, yt pair (parametric). source is 20 or 21.
+    struct SequenceTag {};
+    GraphItem(SequenceTag, std::uint32_t flags, const char* text, const char* text2, int row,
+              int lineStyle, int source);
     GraphItem(const GraphItem&) = delete;
     GraphItem& operator=(const GraphItem&) = delete;
 
@@ -118,8 +140,10 @@ struct GraphItem {
     int Compile();
     // The formula at x (a value of y for functions of y), list element
     // listIndex (from 1; 0 for an item of one graph). Publishes "xc" and
-    // "yc". 0, or the code with y an error value.
-    int EvalAt(BcdReal& y, const BcdReal& x, int listIndex);
+    // "yc". With a sequence column c (from 1) the formula is taken for the
+    // run in x: the c-th set sequence's "n" term becomes x. 0, or the code
+    // with y an error value.
+    int EvalAt(BcdReal& y, const BcdReal& x, int listIndex, int sequenceColumn = 0);
     // The same on a stored formula, publishing nothing.
     static int EvalStored(BcdReal& y, const BcdReal& x, int listIndex, const std::uint8_t* stored,
                           const char* variable);
@@ -140,6 +164,20 @@ struct GraphItem {
     int EvalPointStored(BcdReal& x, BcdReal& y, BcdReal& r, const BcdReal& t, int listIndex,
                         const std::uint8_t* stored, const std::uint8_t* stored2) const;
 
+    // The slopes at the session's parameter T by central differences of
+    // step GrfNumericDelta(T): polar items dr/dtheta into LastX, parametric
+    // ones dx/dt into LastX and dy/dt into CursorX; both dy/dx into Aux and
+    // dx/dy into InvSlope. A point that is no number makes the slopes
+    // Undefined, a failing one error values of its code (3, 17 and 29 still
+    // succeed). The session's point is published afterwards. 0 or the code.
+    int PolarSlope(GrfPlotSession& session, int listIndex, int mode);
+    int ParamSlope(GrfPlotSession& session, int listIndex, int mode);
+
+    // Point n (from 1) of a statistical or sequence item; position is the
+    // item's index among the graphs of the sequence table. Publishes "xc"
+    // and "yc" as the kind asks. 0, or 4 when the result cell is missing.
+    int GetPoint(int n, BcdReal& x, BcdReal& y, int position);
+
     // The formulas in token form: the formula (xt of a parametric item) and
     // the second formula (yt). Kept as owned copies, with their stored forms.
     std::string Text;
@@ -157,6 +195,9 @@ struct GraphItem {
     std::uint8_t ReadoutClass = 0;
     std::uint32_t Flags2 = 0;
     std::uint16_t ShadeState = 0;
+    // Statistical items: the data and the list name text (Aux3).
+    std::unique_ptr<StatPlotData> StatData;
+    std::string Aux3;
     // The x range of the shade type and of an area shading.
     BcdReal ShadeLower{};
     BcdReal ShadeUpper{};

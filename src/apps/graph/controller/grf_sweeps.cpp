@@ -9,6 +9,7 @@
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_session.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "base/setup_flags.h"
@@ -40,12 +41,34 @@ struct Prepared {
     Prepared& operator=(const Prepared&) = delete;
 };
 
+// A coordinate the automatic view can take: finite, exponent at most 997.
+bool Measurable(const BcdReal& v) {
+    return GrfIsFinite(v) && (GrfIsZero(v) || BcdGetExponent(v) <= 997);
+}
+
 // The dashes of a strict inequality's boundary: 0, 1, 254, 255, 0, ...
 std::uint8_t NextDash(std::uint8_t d) {
     return d == 1 ? 254 : std::uint8_t(d + 1);
 }
 
 }  // namespace
+
+void GraphController::UpdateAutoBounds(const BcdReal& x, const BcdReal& y, int outCode) {
+    if (!Session) return;
+    GrfPlotSession& s = *Session;
+    // Bounds that are not yet numbers take the first point whole.
+    auto widen = [](BcdReal& low, BcdReal& high, const BcdReal& v) {
+        if (!GrfIsFinite(high)) {
+            low = v;
+            high = v;
+            return;
+        }
+        if (GrfGreater(v, high)) high = v;
+        if (GrfLess(v, low)) low = v;
+    };
+    if (!(outCode & GrfOutCode::kXNotNumber) && Measurable(x)) widen(s.Aux, s.LastX, x);
+    if (!(outCode & GrfOutCode::kYNotNumber) && Measurable(y)) widen(s.CursorX, s.R, y);
+}
 
 int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
     const GrfSweepGraph graph{&item, listIndex};
@@ -159,7 +182,11 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
         const int code = map(q, w);
         PointBuf[entry] = pointAt(first, q, code);
         PointBuf[entry].Phase = 0;
-        if (measuring) continue;
+        if (measuring) {
+            if (Measurable(start) && Measurable(w))
+                ofY ? UpdateAutoBounds(w, start, code) : UpdateAutoBounds(start, w, code);
+            continue;
+        }
         if (!simultaneous && code == 0 && (Format & GrfFormat::kLeadingCursor))
             ofY ? DrawCursorCross(q, first) : DrawCursorCross(first, q);
         // Nothing of a graph drawn with line style 9 when all go together.
@@ -190,7 +217,9 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
             PointBuf[0] = pointAt(p, q, code);
             const bool gap = strict && s.dash >= 254;
             const bool drawn = !(simultaneous && item.LineStyle == 9);
-            if (!measuring) {
+            if (measuring) {
+                ofY ? UpdateAutoBounds(w, v, code) : UpdateAutoBounds(v, w, code);
+            } else {
                 if (!gap) {
                     const bool turned = (change > 0 && s.previousChange < 0) ||
                                         (change < 0 && s.previousChange > 0);
@@ -265,7 +294,9 @@ int GraphController::ParameterPoint(GraphItem& item, int listIndex, const BcdRea
     const bool inside = xCode == 0 && yCode == 0;
     if (simultaneous) StylePhase = PointBuf[entry].Phase;
     // The simultaneous form has no measuring mode.
-    if ((DrawFlags & GrfDrawFlag::kMeasuring) == 0 || simultaneous) {
+    if ((DrawFlags & GrfDrawFlag::kMeasuring) != 0 && !simultaneous) {
+        if (Measurable(x) && Measurable(y)) UpdateAutoBounds(x, y, xCode | yCode);
+    } else {
         if (inside && !simultaneous && (Format & GrfFormat::kLeadingCursor))
             DrawCursorCross(column, row);
         const GrfPlotPoint& before = PointBuf[entry];
@@ -380,12 +411,15 @@ int GraphController::PlotShadeType(GraphItem& item) {
 
     for (int column = first; column != last + step; column += step) {
         BcdReal low{}, high{};
-        if (const int code = item.EvalPair(PixelToWorldX(column), low, high, item.Stored.get()))
-            return code;
-        if (measuring) continue;
+        const BcdReal x = PixelToWorldX(column);
+        if (const int code = item.EvalPair(x, low, high, item.Stored.get())) return code;
         int lowRow = 0;
         int highRow = 0;
         const int lowCode = WorldYToPixel(lowRow, low);
+        if (measuring) {
+            UpdateAutoBounds(x, low, lowCode);
+            continue;
+        }
         const int highCode = WorldYToPixel(highRow, high);
         const GrfPlotPoint lowPoint{std::int16_t(column), std::int16_t(lowRow),
                                     std::uint16_t(lowCode), 0};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "apps/graph/controller/grf_stat_data.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -138,6 +139,9 @@ struct GrfStoredView {
 struct GrfGraphState {
     GrfStoredView current;
     GrfStoredView previous;
+    // Filled by the statistics application and the sequence editor.
+    GrfStatServices stats;
+    GrfSequenceServices sequences;
 };
 GrfGraphState& GrfGlobals();
 void GrfResetState();

@@ -9,6 +9,8 @@
 namespace tl {
 
 class GraphSubView;
+class GrfValueLabel;
+class GuiFormulaLine;
 struct GuiMessage;
 
 class GraphWindowLink {
@@ -42,6 +44,14 @@ public:
     virtual void GraphStatusShowCoordinates() {}
     // The window shows a read-out box of the x value.
     virtual bool GraphHasXReadout() const { return false; }
+    // Read-out box 1 to 4, made by the window when it is first asked for
+    // (null: the window shows none), and all of them removed.
+    virtual GrfValueLabel* GraphReadout(int) { return nullptr; }
+    virtual void GraphRemoveReadouts() {}
+    // The formula line along the window's bottom edge (null: none).
+    virtual GuiFormulaLine* GraphFormulaLine() { return nullptr; }
+    // The prompt line shows the message of the id.
+    virtual void GraphShowPrompt(int) {}
 };
 
 }  // namespace tl

@@ -1,0 +1,113 @@
+// A full replot of the graph window at full height: y = sin(x) and y = x^2
+// column by column and the polar r = sin(3 theta) over 0..2pi in steps of
+// pi/60, drawn into the layers. Reported as the time per replot (the budget
+// is 100 ms, one redraw the user waits for) and as a ratio to a plain
+// double loop evaluating the same points (vs_double).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../host/paired_timing.h"
+#include "algebra/kernel/cas_memory.h"
+#include "algebra/text/txt_services.h"
+#include "algebra/text/txt_tokenize.h"
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/window/graph_sub_view.h"
+#include "apps/graph/window/graph_window_link.h"
+#include "base/headless_host.h"
+#include "base/host_services.h"
+#include "base/mcs_store.h"
+#include "base/setup_flags.h"
+#include "handheld/handheld.h"
+#include "os/os_app_data.h"
+#include "os/os_services.h"
+
+namespace {
+
+using namespace tl;
+
+class BenchWindow : public GraphWindowLink {
+public:
+    bool GraphFullScreen() const override { return true; }
+    GraphSubView* GraphView() const override { return view; }
+    std::uint16_t GraphSubViewMessage(GuiMessage&) override { return 0; }
+    GraphSubView* view = nullptr;
+};
+
+std::string Tokens(const std::string& typed) {
+    std::vector<char> out(typed.size() * 2 + 16);
+    int length = 0, position = 0;
+    TxtToTokens(typed.c_str(), out.data(), &length, &position);
+    return std::string(out.data(), static_cast<std::size_t>(length));
+}
+
+void BM_ReplotVsDoubleLoop(benchmark::State& state) {
+    HeadlessHost host;
+    HandheldResetAll();
+    HostSetCurrent(&host);
+    McsInit();
+    CasMemoryReset();
+    CasTextBufferOpen();
+    HandheldRegisterAll();
+    std::uint8_t flags[kOsSetupFlagCount] = {};
+    OsStoreSetupFlags(flags);
+    OsRegisterAppData();
+    OsResetAllAppData();
+    OsSetSetupFlag(kFlagAngleUnit, 1);  // radians
+    {
+        BenchWindow window;
+        auto view = std::make_unique<GraphSubView>(GuiRect(2, 30, 157, 206), true, &window);
+        window.view = view.get();
+        GraphController c(&window);
+        if (const int code = c.PrepareView(c.View, true)) {
+            state.SkipWithError(("the view does not prepare: " + std::to_string(code)).c_str());
+            return;
+        }
+        c.Format = GrfFormat::kConnect;
+        c.DrawFlags = GrfDrawFlag::kLayerOnly;
+        GraphItem sine(GrfGraphTypeToItemFlags(3123), Tokens("sin(x)").c_str(), 1, 0);
+        GraphItem square(GrfGraphTypeToItemFlags(3123), Tokens("x^2").c_str(), 2, 0);
+        GraphItem rose(GrfGraphTypeToItemFlags(3125), Tokens("sin(3*\xED\x6E)").c_str(), 3, 0);
+        double sink = 0;
+        int failed = 0;
+        bench::MeasurePaired(
+            state, "vs_double",
+            [&] {
+                view->ClearLayers();
+                for (const int code : {c.PlotFunctionOfX(sine, 0), c.PlotFunctionOfX(square, 0),
+                                       c.PlotParametric(rose, 0)})
+                    if (code != 0 && failed == 0) failed = code;
+            },
+            [&] {
+                // The same points: 155 columns of x from -7.7 by 0.1, and
+                // 121 angles.
+                for (int i = 0; i < 155; ++i) {
+                    const double x = -7.7 + 0.1 * i;
+                    sink += std::sin(x) + x * x;
+                }
+                for (int i = 0; i <= 120; ++i) {
+                    const double t = i * (M_PI / 60);
+                    const double r = std::sin(3 * t);
+                    sink += r * std::cos(t) + r * std::sin(t);
+                }
+                benchmark::DoNotOptimize(sink);
+            });
+        // Errors are reported once the timing has ended.
+        if (failed)
+            state.SkipWithError(("a plot fails: " + std::to_string(failed)).c_str());
+    }
+    CasTextBufferClose();
+    HandheldResetAll();
+    HostResetCurrent();
+}
+// The algebra's preparation of singular points and integer parts keeps a
+// little of its memory on every sweep, so that some 500 to 1300 sweeps of a
+// function of x exhaust it (error 4): the count of replots stays below that.
+BENCHMARK(BM_ReplotVsDoubleLoop)->Unit(benchmark::kMillisecond)->Iterations(150);
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Replotting the background, and drawing a function given as text for the
+// program and statistics drawing commands.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/txt_tokenize.h"
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/window/graph_sub_view.h"
+#include "apps/graph/window/graph_window_link.h"
+#include "gui/gui_formula_line.h"
+#include "os/os_boxes.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kUndefinedVariable = 65;
+constexpr std::uint32_t kOfY = 0x208;
+constexpr std::uint32_t kPolar = 0x40A;
+
+}  // namespace
+
+void GraphController::ClearFormulaLineAndRedraw() {
+    if (Owner)
+        if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+    if (GraphSubView* view = SubView()) {
+        view->InvalidateClient();
+        view->RedrawNow();
+    }
+}
+
+int GraphController::RedrawBackground() {
+    GraphSubView* view = SubView();
+    if (view) view->ClearLayers();
+    const int code = DrawAxesAndGrid();
+    if (code != 0 && view) view->ClearLayers();
+    return code;
+}
+
+int GraphController::Replot() {
+    Format = GrfReadFormatBits();
+    if (PrepareView(View, true) != 0) {
+        if (GraphSubView* view = SubView()) view->ClearLayers();
+    } else if (StateWord) {
+        RedrawBackground();
+    }
+    PrepareView(View, false);
+    ClearFormulaLineAndRedraw();
+    return 0;
+}
+
+int GraphController::PlotByVariable(GraphItem& item, int listIndex) {
+    auto plot = [&] {
+        if (item.Flags & GrfItemFlag::kVarParameter) return PlotParametric(item, listIndex);
+        if (item.Flags & GrfItemFlag::kVarY) return PlotFunctionOfY(item, listIndex);
+        return PlotFunctionOfX(item, listIndex);
+    };
+    const std::uint32_t list = item.Flags & GrfItemFlag::kList;
+    int code = plot();
+    // A formula in another variable is tried as a function of y, then as
+    // a polar one.
+    for (const std::uint32_t next : {kOfY, kPolar}) {
+        if (code != kUndefinedVariable) break;
+        item.Flags = (item.Flags & ~0xFFFu) | next | list;
+        item.Stored.reset();
+        code = plot();
+    }
+    return code;
+}
+
+int GraphController::DrawFunctionText(const char* text, std::uint32_t flags, bool remove) {
+    std::vector<char> tokens(std::strlen(text) * 2 + 16);
+    int length = 0, position = 0;
+    if (const int code = TxtToTokens(text, tokens.data(), &length, &position)) {
+        OsErrorBox(code, false);
+        return 1;
+    }
+    const std::string formula(tokens.data(), std::size_t(length));
+    auto made = std::make_unique<GraphItem>(flags | GrfItemFlag::kOwnsText, formula.c_str(), 0, 0);
+    GraphItem* item = made.get();
+    const bool added = ItemCount < kMaxItems;
+    if (added) AddItem(std::move(made));
+    if (added && (Format & GrfFormat::kGraphFunction)) ShowItemFormula(ItemCount - 1, true);
+    PrepareView(View, true);
+
+    int graphs = 0;
+    int code = item->Stored ? 0 : 2;
+    for (const char* variable : {"x", "y", "\xED\x6E"}) {
+        if (code != 0 && code != kUndefinedVariable) break;
+        code = CasEvalGraphFunction(item->Stored.get(), variable, &graphs);
+        if (code != kUndefinedVariable) break;
+    }
+    if (code == 0) {
+        if (graphs < 2) {
+            code = PlotByVariable(*item, 0);
+        } else {
+            for (int i = 1; i <= graphs && code == 0; ++i) {
+                item->Flags = GrfItemFlag::kList | GrfGraphTypeToItemFlags(GrfGraphType::kY);
+                item->GraphCount = graphs;
+                code = PlotByVariable(*item, i);
+            }
+        }
+    }
+    PrepareView(View, false);
+    ClearFormulaLineAndRedraw();
+    if (code != 0) {
+        OsErrorBox(code, false);
+        ClearItemCache();
+        GrfGlobals().stats.deletePlotResultVars();
+        return 1;
+    }
+    if (added && (remove || ItemCount == kMaxItems - 1)) RemoveLastItem();
+    return 0;
+}
+
+}  // namespace tl

@@ -1,0 +1,100 @@
+// Whole-screen goldens of the composed graph view: axes and grids, log
+// axes, the function plots whose joins matter, inequalities and a box plot.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "algebra/kernel/cas_dispatch.h"
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/controller/grf_records.h"
+#include "gui/gui_widget_paint.h"
+#include "graph_cas_fakes.h"
+#include "graph_layer_fixture.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+class GraphGoldensTest : public GraphLayerFixture {
+protected:
+    void SetUp() override { Build(true); }
+
+    void Function(GraphController& c, int type, const char* text) {
+        GraphItem item(GrfGraphTypeToItemFlags(std::uint32_t(type)), Tokens(text).c_str(), 1, 0);
+        EXPECT_EQ(c.PlotFunctionOfX(item, 0), 0) << text;
+    }
+    void Golden(const char* name) {
+        GuiRepaint(pm);
+        EXPECT_TRUE(test::MatchesGolden(Raster(), name));
+    }
+};
+
+TEST_F(GraphGoldensTest, Axes) {
+    Prepared(GrfFormat::kAxes).DrawAxesAndGrid();
+    Golden("graph_axes_default");
+    // No x ticks with xscl 0.
+    SetViewVar(kGrfXScl, "0");
+    Prepared(GrfFormat::kAxes).DrawAxesAndGrid();
+    Golden("graph_axes_no_x_ticks");
+    // Both scales under a pixel with the grid: the whole area black.
+    SetViewVar(kGrfXScl, "0.01");
+    SetViewVar(kGrfYScl, "0.01");
+    Prepared(GrfFormat::kAxes | GrfFormat::kGridPoints).DrawAxesAndGrid();
+    Golden("graph_axes_dense_grid");
+    // x-log from 1 to 1000 with the grid.
+    SetViewVar(kGrfXScl, "1");
+    SetViewVar(kGrfYScl, "1");
+    SetViewVar(kGrfXMin, "1");
+    SetViewVar(kGrfXMax, "1000");
+    GrfSetViewXLog(1);
+    Prepared(GrfFormat::kAxes | GrfFormat::kGridPoints | GrfFormat::kXLog).DrawAxesAndGrid();
+    Golden("graph_axes_x_log");
+    GrfSetViewXLog(0);
+}
+
+TEST_F(GraphGoldensTest, FunctionPlots) {
+    struct Case {
+        const char* name;
+        int type;
+        const char* text;
+    } const cases[] = {
+        {"graph_plot_tan", 3123, "tan(x)"},
+        {"graph_plot_reciprocal", 3123, "1/x"},
+        {"graph_plot_greater", 3127, "x/2"},
+        {"graph_plot_greater_equal", 3131, "x/2"},
+        {"graph_plot_less_equal", 3133, "x/2"},
+    };
+    for (const Case& k : cases) {
+        GraphController& c = Prepared(GrfFormat::kConnect | GrfFormat::kAxes);
+        c.DrawAxesAndGrid();
+        Function(c, k.type, k.text);
+        Golden(k.name);
+    }
+    CasSetKindHandler(kKindIntPart, FloorOfNumber);
+    GraphController& c = Prepared(GrfFormat::kConnect | GrfFormat::kAxes);
+    c.DrawAxesAndGrid();
+    Function(c, 3123, "int(x)");
+    Golden("graph_plot_int");
+}
+
+TEST_F(GraphGoldensTest, PolarRoseAndBoxPlot) {
+    GraphController& c = Prepared(GrfFormat::kConnect | GrfFormat::kAxes);
+    c.DrawAxesAndGrid();
+    GraphItem rose(GrfGraphTypeToItemFlags(3125), Tokens("5*sin(3*\xED\x6E)").c_str(), 1, 0);
+    ASSERT_EQ(c.PlotParametric(rose, 0), 0);
+    auto data = std::make_unique<StatPlotData>();
+    data->Type = 6;
+    for (const char* v : {"-7", "-4", "-2", "0", "2", "4", "7"}) data->X.push_back(Real(v));
+    data->XCount = 1;
+    data->YCount = 1;
+    const char* summary[5] = {"-7", "-2", "0", "2", "7"};
+    for (int i = 0; i < 5; ++i) data->Summary[std::size_t(i)] = Real(summary[i]);
+    GraphItem box(std::move(data));
+    box.Aux1 = 100;
+    ASSERT_EQ(c.DrawBoxPlot(box), 0);
+    Golden("graph_plot_rose_and_box");
+}
+
+}  // namespace
+}  // namespace tl
