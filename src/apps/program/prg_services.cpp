@@ -8,8 +8,11 @@
 #include "apps/program/prg_commands.h"
 #include "apps/program/prg_compile.h"
 #include "apps/program/prg_exec.h"
+#include "apps/program/prg_loader_window.h"
+#include "apps/program/prg_output_window.h"
 #include "apps/program/prg_run.h"
 #include "apps/program/prg_state.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -25,6 +28,9 @@ void DefinitionsChanged() {
     PrgSetSystemChanged(true);
 }
 
+// The application menu's command that shows the output window.
+constexpr std::uint16_t kProgramOutputCommand = 502;
+
 }  // namespace
 
 void PrgRegisterServices() {
@@ -34,6 +40,20 @@ void PrgRegisterServices() {
     PrgSetStatementHooks({.runOneStatement = PrgRunLineStatement, .notifyDefine = DefinitionsChanged});
     CasSetProgramServices(
         {.runFromExpression = PrgRunFromExpression, .openTextEditor = PrgOpenTextVariable});
+
+    OsRegisterWindowMaker(
+        PrgLoaderWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new PrgLoaderWindow(rect, app);
+        });
+    OsRegisterWindowMaker(
+        PrgOutputWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new PrgOutputWindow(rect, app);
+        });
+    OsWindowRegistry& windows = OsWindows();
+    windows.programRunning = PrgIsPaused;
+    windows.programCommands[kProgramOutputCommand] = [] { PrgOpenOutputWindow(); };
 }
 
 }  // namespace tl

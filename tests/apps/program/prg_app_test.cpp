@@ -1,0 +1,201 @@
+// The Program application on the headless host: the Loader runs, pauses and
+// resumes programs with the parameter line's arguments, and the output
+// window prints, scrolls, places texts and keeps its content between
+// windows; the screens match their goldens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/program/prg_codes.h"
+#include "apps/program/prg_state.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_list_box.h"
+#include "os/os_application.h"
+#include "os/os_window_registry.h"
+#include "program_app_fixture.h"
+#include "program_fixture.h"
+#include "support/pbm_golden.h"
+
+namespace tl::test {
+namespace {
+
+std::string Real(const char* name) {
+    PrgValue v;
+    const std::string t = name;
+    if (PrgEvalText(t.c_str(), static_cast<std::uint32_t>(t.size()), v, kPrgEvalStored)) return "?";
+    return ShownValue(v);
+}
+
+TEST_F(ProgramAppTest, PrintFillsThirtyLinesThenScrollsByOne) {
+    ASSERT_NE(Launch(), nullptr);
+    ASSERT_EQ(PrgOutputClear(), 0);
+    for (int i = 1; i <= 30; ++i) PrgOutputPrint(std::to_string(i).c_str());
+    PrgOutputWindow* out = PrgFindOutputWindow();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), out);
+    std::vector<std::string> shown = Shown(*out);
+    ASSERT_EQ(shown.size(), 30u);
+    EXPECT_EQ(shown.front(), "1,0:1");
+    EXPECT_EQ(shown.back(), "291,0:30");  // the bottom of the print area
+    PrgOutputPrint("31");
+    shown = Shown(*out);
+    ASSERT_EQ(shown.size(), 30u);
+    EXPECT_EQ(shown.front(), "1,0:2");
+    EXPECT_EQ(shown[28], "281,0:30");
+    EXPECT_EQ(shown.back(), "291,0:31");
+    EXPECT_EQ(out->PrintPosition(), 291);
+}
+
+TEST_F(ProgramAppTest, LocateReplacesTheTextAtItsPointAndKeepsInsideTheArea) {
+    ASSERT_NE(Launch(), nullptr);
+    EXPECT_EQ(PrgOutputLocate(10, 20, "first"), 0);
+    EXPECT_EQ(PrgOutputLocate(10, 20, "second"), 0);
+    EXPECT_EQ(PrgOutputLocate(11, 20, "beside"), 0);
+    EXPECT_EQ(PrgOutputLocate(291, 1, "a"), 8);
+    EXPECT_EQ(PrgOutputLocate(1, 291, "a"), 8);
+    EXPECT_EQ(Shown(*PrgFindOutputWindow()),
+              (std::vector<std::string>{"*20,10:second", "*20,11:beside"}));
+}
+
+TEST_F(ProgramAppTest, ReopenedOutputWindowShowsTheSameContent) {
+    ASSERT_NE(Launch(), nullptr);
+    PrgOutputPrint("one");
+    PrgOutputPrint("two");
+    PrgOutputLocate(50, 60, "placed");
+    PrgOutputWindow* out = PrgFindOutputWindow();
+    const std::vector<std::string> before = Shown(*out);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_EQ(app->CloseToOwner(out), 1);
+    EXPECT_EQ(app->ActiveWindow(), app->MainWindow());
+    EXPECT_EQ(PrgFindOutputWindow(), nullptr);
+    PrgOpenOutputWindow();
+    ASSERT_NE(PrgFindOutputWindow(), nullptr);
+    EXPECT_NE(PrgFindOutputWindow(), out);
+    EXPECT_EQ(Shown(*PrgFindOutputWindow()), before);
+    PrgOutputPrint("three");
+    EXPECT_EQ(Shown(*PrgFindOutputWindow()).back(), "21,0:three");
+}
+
+TEST_F(ProgramAppTest, TheParameterLineGivesTheArguments) {
+    Store("sum", "a,b", "a+b->r");
+    Store("none", "", "7->r");
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    // Main memory keeps names in order.
+    EXPECT_EQ(loader->Names(), (std::vector<std::string>{"none", "sum"}));
+    int status = -1, second = -1;
+    script.Then([&] {
+        loader->SetName("sum");
+        loader->ParameterLine()->SetText("1,2");
+        status = loader->Run(false);
+    });
+    AnswerBox();
+    script.Then([&] {
+        loader->SetName("none");
+        loader->ParameterLine()->SetText("");
+        second = loader->Run(false);
+    });
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgDone);
+    EXPECT_EQ(second, kPrgDone);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Status: Done", "Status: Done"}));
+    EXPECT_EQ(Real("r"), "7");
+    EXPECT_EQ(Real("a"), "a");  // the arguments were the program's own
+    // Two values for a program of none is an argument count error.
+    script.Then([&] {
+        loader->ParameterLine()->SetText("1,2");
+        status = loader->Run(false);
+    });
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgErrArgCount);
+}
+
+TEST_F(ProgramAppTest, APausedRunResumesAfterPauseOrEndsWithBreak) {
+    Store("p", "", "1->a\nPause\n2->a");
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    int status = -1;
+    script.Then([&] { status = loader->Run(false); });
+    Run();
+    EXPECT_EQ(status, kPrgPaused);
+    EXPECT_TRUE(PrgIsPaused());
+    EXPECT_TRUE(OsWindows().programRunning());
+    EXPECT_EQ(Real("a"), "1");
+    // Run again while paused: 47.
+    script.Then([&] { status = loader->Run(false); });
+    AnswerBox();
+    // Message 48 continues after Pause.
+    script.Then([&] {
+        GuiMessage m;
+        m.type = PrgLoaderMsg::kResume;
+        loader->Message(m);
+    });
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgErrLocked);
+    EXPECT_FALSE(PrgIsPaused());
+    EXPECT_EQ(Real("a"), "2");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "Status: Done");
+
+    // A break message abandons a paused run with "Break".
+    script.Then([&] { loader->Run(false); });
+    script.Then([&] {
+        GuiMessage m;
+        m.type = GuiMsg::kKeypadCommand;
+        loader->Message(m);
+    });
+    AnswerBox();
+    Run();
+    EXPECT_FALSE(PrgIsPaused());
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NE(boxes[2].find("Break"), std::string::npos) << boxes[2];
+    EXPECT_EQ(Real("a"), "1");
+}
+
+TEST_F(ProgramAppTest, AnErrorInACalledProgramIsPlacedInThatProgram) {
+    Store("main1", "", "5->a\nsub()");
+    Store("sub", "", "1->b\n{1,2}+{1,2,3}->c");
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    int status = -1;
+    script.Then([&] {
+        loader->SetName("main1");
+        status = loader->Run(false);
+    });
+    AnswerBox();
+    Run();
+    EXPECT_NE(status, kPrgDone);
+    EXPECT_STREQ(loader->LastError().name, "sub");
+    EXPECT_EQ(loader->LastError().line, 2);
+}
+
+TEST_F(ProgramAppTest, ARunPrintsIntoTheOutputWindow) {
+    Store("show", "n", "ClrText\nPrint n*10\nPrint \"text\"\nPrint {1,2}\nLocate 40,50,n+1");
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    script.Then([&] {
+        loader->ParameterLine()->SetText("2");
+        loader->Run(false);
+    });
+    AnswerBox();
+    Run();
+    PrgOutputWindow* out = PrgFindOutputWindow();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Shown(*out), (std::vector<std::string>{"1,0:20", "11,0:text", "21,0:{1,2}", "*50,40:3"}));
+    EXPECT_TRUE(MatchesGolden(Raster(), "program_output_three_prints"));
+}
+
+TEST_F(ProgramAppTest, LoaderScreenWithThreePrograms) {
+    Store("alpha", "", "1->a");
+    Store("beta", "x", "x->b");
+    Store("gamma", "", "Print 3");
+    ASSERT_NE(Launch(), nullptr);
+    EXPECT_TRUE(MatchesGolden(Raster(), "program_loader_three"));
+}
+
+}  // namespace
+}  // namespace tl::test
