@@ -12,13 +12,43 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
 #include "os/os_application.h"
+#include "os/os_launcher.h"
 #include "os/os_window_registry.h"
 #include "program_app_fixture.h"
 #include "program_fixture.h"
+#include "prg_program_run_script.h"
 #include "support/pbm_golden.h"
 
 namespace tl::test {
 namespace {
+
+// The scripted run on the headless host: taps and keys go straight into the
+// toolkit's queue from inside a step, each step runs as one host event.
+class HeadlessRunDriver : public PrgRunDriver {
+public:
+    explicit HeadlessRunDriver(GuiEventScript& script) : script_(script) {}
+    void Tap(int x, int y) override {
+        for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+            GuiMessage m;
+            m.type = type;
+            m.SetWord0(GuiPackPoint(int16_t(x), int16_t(y)));
+            GuiGetMessageQueue()->Push(m);
+        }
+    }
+    void Key(std::uint16_t code) override {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.data = code;
+        GuiGetMessageQueue()->Push(m);
+    }
+    void Then(std::function<void()> step) override {
+        script_.Then(std::move(step));
+        script_.Ticks(2);
+    }
+
+private:
+    GuiEventScript& script_;
+};
 
 std::string Real(const char* name) {
     PrgValue v;
@@ -185,6 +215,21 @@ TEST_F(ProgramAppTest, ARunPrintsIntoTheOutputWindow) {
     Run();
     PrgOutputWindow* out = PrgFindOutputWindow();
     ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Shown(*out), (std::vector<std::string>{"1,0:20", "11,0:text", "21,0:{1,2}", "*50,40:3"}));
+    EXPECT_TRUE(MatchesGolden(Raster(), "program_output_three_prints"));
+}
+
+TEST_F(ProgramAppTest, ScriptedRunChoosesTheProgramTypesTheParameterAndRunsIt) {
+    Store("alpha", "", "1->a");
+    Store("show", "n", "ClrText\nPrint n*10\nPrint \"text\"\nPrint {1,2}\nLocate 40,50,n+1");
+    Store("zeta", "", "2->a");
+    HeadlessRunDriver driver(script);
+    PrgScriptProgramRun(driver, [this] { ASSERT_EQ(OsLaunchProgram(pm), 1); }, "show", "2");
+    Run();
+    EXPECT_TRUE(script.UsedUp());
+    PrgOutputWindow* out = PrgFindOutputWindow();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), out);
     EXPECT_EQ(Shown(*out), (std::vector<std::string>{"1,0:20", "11,0:text", "21,0:{1,2}", "*50,40:3"}));
     EXPECT_TRUE(MatchesGolden(Raster(), "program_output_three_prints"));
 }
