@@ -46,9 +46,12 @@ void FillDefaults(Table& t) {
     t[Entry(0xE909)] = PrgCmdGetKey;
     t[Entry(0xE90A)] = PrgCmdGetPen;
     t[Entry(0xE90B)] = PrgCmdLocate;
+    t[Entry(0xE90C)] = PrgCmdInput;
+    t[Entry(0xE90D)] = PrgCmdInputStr;
     t[Entry(0xE90F)] = PrgCmdPrint;
     t[Entry(0xE910)] = PrgCmdClrText;
     t[Entry(0xE911)] = PrgCmdDispText;
+    t[Entry(0xE912)] = PrgCmdMessage;
 }
 
 Table& TheTable() {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "apps/program/prg_args.h"
+#include "algebra/text/txt_token_table.h"
 #include "apps/program/prg_codes.h"
+#include "apps/program/prg_io_dialog.h"
 #include "apps/program/prg_output_window.h"
 #include "apps/program/prg_value.h"
 
@@ -33,7 +35,88 @@ int Coordinate(PrgCursor& c, std::int32_t* out) {
     return 0;
 }
 
+std::uint16_t SystemToken(const PrgVarRef& ref) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(ref.name[0]) << 8 |
+                                      static_cast<std::uint8_t>(ref.name[1]));
+}
+
+// An optional string argument: its text into *out when present; 32 for
+// another kind. The cursor moves on to the next argument unless it was the
+// last.
+int OptionalString(PrgCursor& c, std::string* out, bool* present, bool* last) {
+    PrgValue v;
+    std::uint8_t flags = 0;
+    if (int rc = PrgParseArg(c, v, &flags, kPrgEvalStored)) return rc;
+    *present = (flags & kPrgArgPresent) != 0;
+    *last = Last(flags);
+    if (!*present) return 0;
+    if (v.kind != kPrgKindString) return kPrgErrDataType;
+    *out = PrgValueText(v, true);
+    if (!*last) PrgNextArg(c);
+    return 0;
+}
+
+// The variable's name as a prompt: the folder, a backslash and the name, or
+// a system variable's token text, then "?".
+std::string DefaultPrompt(const PrgVarRef& ref) {
+    char text[kTxtTokenNameBytes + 20] = {};
+    if (ref.kind == kPrgRefSystem || ref.kind == kPrgRefSystemList || ref.kind == kPrgRefSystemMatrix) {
+        TxtTokenName(SystemToken(ref), text);
+    } else {
+        PrgJoinPath(ref.folder, ref.name, text);
+    }
+    return std::string(text) + "?";
+}
+
+int InputCommand(PrgCursor& c, bool string) {
+    PrgVarRef ref;
+    std::uint8_t flags = 0;
+    // Any reference, system variables included; a system variable must be
+    // one a program may set.
+    if (int rc = PrgParseNameArg(c, ref, &flags, kPrgRefAny)) return rc;
+    if (!(flags & kPrgArgPresent)) return kPrgErrSyntax;
+    if (ref.kind == kPrgRefLiteral) return kPrgErrName;
+    if (ref.kind == kPrgRefSystem)
+        if (int rc = PrgCheckSystemVarToken(SystemToken(ref))) return rc;
+    std::string prompt = DefaultPrompt(ref), title;
+    if (!Last(flags)) {
+        PrgNextArg(c);
+        bool present = false, last = true;
+        if (int rc = OptionalString(c, &prompt, &present, &last)) return rc;
+        if (!present) prompt = DefaultPrompt(ref);
+        if (!last) {
+            if (int rc = OptionalString(c, &title, &present, &last)) return rc;
+            if (!last) return kPrgErrArgument;
+        }
+    }
+    int mode = string ? kPrgInputString : kPrgInputValue;
+    if (!string && ref.kind == kPrgRefSystem) {
+        if (PrgSystemVarClass(SystemToken(ref)) == 0) mode = kPrgInputNumber;
+    }
+    return PrgInputDialog(title.c_str(), prompt.c_str(), ref, mode);
+}
+
 }  // namespace
+
+int PrgCmdInput(PrgCursor& c) {
+    return InputCommand(c, false);
+}
+
+int PrgCmdInputStr(PrgCursor& c) {
+    return InputCommand(c, true);
+}
+
+int PrgCmdMessage(PrgCursor& c) {
+    std::string text, title;
+    bool present = false, last = true;
+    if (int rc = OptionalString(c, &text, &present, &last)) return rc;
+    if (!present) return kPrgErrSyntax;
+    if (!last) {
+        if (int rc = OptionalString(c, &title, &present, &last)) return rc;
+        if (!last) return kPrgErrArgument;
+    }
+    return PrgMessageDialog(title.c_str(), text.c_str());
+}
 
 int PrgCmdPrint(PrgCursor& c) {
     PrgValue v;

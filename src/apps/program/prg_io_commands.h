@@ -1,5 +1,6 @@
-// The commands that talk to the user through the output window: Print,
-// Locate, ClrText and DispText (entries of the command table).
+// The commands that talk to the user: Print, Locate, ClrText and DispText
+// through the output window, Input, InputStr and Message through dialogs
+// (entries of the command table).
 #pragma once
 
 #include "apps/program/prg_cursor.h"
@@ -10,5 +11,8 @@ int PrgCmdPrint(PrgCursor& c);
 int PrgCmdLocate(PrgCursor& c);
 int PrgCmdClrText(PrgCursor& c);
 int PrgCmdDispText(PrgCursor& c);
+int PrgCmdInput(PrgCursor& c);
+int PrgCmdInputStr(PrgCursor& c);
+int PrgCmdMessage(PrgCursor& c);
 
 }  // namespace tl

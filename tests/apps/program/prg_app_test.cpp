@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "apps/program/prg_codes.h"
+#include "apps/program/prg_io_dialog.h"
 #include "apps/program/prg_state.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_title_bar.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_messages.h"
+#include "base/setup_flags.h"
 #include "os/os_window_registry.h"
 #include "program_app_fixture.h"
 #include "program_fixture.h"
@@ -50,11 +55,127 @@ private:
     GuiEventScript& script_;
 };
 
+std::string ErrorText(int code) {
+    const char* text = nullptr;
+    OsMessageByLanguage(OsErrorMessageId(code), &text, 1);
+    return text ? text : "";
+}
+
 std::string Real(const char* name) {
     PrgValue v;
     const std::string t = name;
     if (PrgEvalText(t.c_str(), static_cast<std::uint32_t>(t.size()), v, kPrgEvalStored)) return "?";
     return ShownValue(v);
+}
+
+class ProgramDialogTest : public ProgramAppTest {
+protected:
+    PrgIoDialog* OpenDialog() const {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<PrgIoDialog*>(c)) return d;
+        return nullptr;
+    }
+    // The open dialog's title and text are kept in asked; the entry is typed
+    // and OK tapped.
+    void Answer(const char* entry) {
+        script.Then([this, entry] {
+            PrgIoDialog* d = OpenDialog();
+            ASSERT_NE(d, nullptr) << "no dialog";
+            const auto* bar = static_cast<GuiTitleBar*>(d->TitleBar());
+            const char* title = bar ? bar->Title().Text() : nullptr;
+            const char* text = d->Text()->Text();
+            asked.push_back(std::string(title ? title : "") + ": " + (text ? text : ""));
+            if (d->Entry()) d->Entry()->SetText(entry);
+            GuiObject* ok = d->Find(GuiButtonId::kOk, true);
+            ASSERT_NE(ok, nullptr);
+            const GuiRect& f = ok->Frame();
+            for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                GuiMessage m;
+                m.type = type;
+                m.SetWord0(GuiPackPoint(int16_t((f.left + f.right) / 2), int16_t((f.top + f.bottom) / 2)));
+                GuiGetMessageQueue()->Push(m);
+            }
+        });
+        script.Ticks(2);
+    }
+    int RunProgram(const char* name) {
+        PrgLoaderWindow* loader = Launch();
+        if (!loader) return -1;
+        script.Then([this, loader, name] {
+            loader->SetName(name);
+            status = loader->Run(false);
+        });
+        return 0;
+    }
+
+    std::vector<std::string> asked;
+    int status = -1;
+};
+
+TEST_F(ProgramDialogTest, InputAsksWithTheNameAndStoresTheEntry) {
+    Store("ask", "", "Input a\nInputStr s,\"Your name\",\"Who\"\nMessage s,\"Hello\"");
+    ASSERT_EQ(RunProgram("ask"), 0);
+    Answer("6*7");
+    Answer("Ann");
+    Answer("");
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgDone);
+    EXPECT_EQ(asked, (std::vector<std::string>{": a?", "Who: Your name", "Hello: Ann"}));
+    EXPECT_EQ(Real("a"), "42");
+    EXPECT_EQ(Real("s"), "\"Ann\"");
+}
+
+TEST_F(ProgramDialogTest, AnEntryThatDoesNotEvaluateKeepsTheDialogOpen) {
+    Store("ask", "", "Input a");
+    ASSERT_EQ(RunProgram("ask"), 0);
+    Answer("1+");
+    AnswerBox();  // the error, over the dialog
+    Answer("5");
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgDone);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(Real("a"), "5");
+}
+
+TEST_F(ProgramDialogTest, ANumericSystemVariableRefusesAComplexEntry) {
+    OsSetSetupFlag(kFlagComplex, 2);
+    Store("ask", "", "Input xmin\nInput z");
+    ASSERT_EQ(RunProgram("ask"), 0);
+    Answer("2+3\xEE\x01");
+    AnswerBox();
+    Answer("4");
+    Answer("2+3\xEE\x01");  // an ordinary variable takes it
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgDone);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], ": xmin?");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "ERROR!: " + ErrorText(kPrgErrDataType));
+    EXPECT_EQ(Real("xmin"), "4");
+    EXPECT_EQ(Real("z"), "2+3\xEE\x92\xEE\x01");  // shown with the product dot
+}
+
+TEST_F(ProgramDialogTest, TheBreakMessageEndsTheRunWithBreak) {
+    Store("ask", "", "1->b\nInput a\n2->b");
+    ASSERT_EQ(RunProgram("ask"), 0);
+    script.Then([this] {
+        ASSERT_NE(OpenDialog(), nullptr);
+        GuiMessage m;
+        m.type = kPrgBreakMessage;
+        m.target = OpenDialog();
+        GuiGetMessageQueue()->Push(m);
+    });
+    script.Ticks(2);
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgStatusBreak);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Break"), std::string::npos) << boxes[0];
+    EXPECT_EQ(Real("b"), "1");
+    EXPECT_EQ(Real("a"), "a");
 }
 
 TEST_F(ProgramAppTest, PrintFillsThirtyLinesThenScrollsByOne) {
