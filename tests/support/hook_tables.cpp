@@ -621,8 +621,8 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
-        // The Program Loader (213) and the output window (215).
-        for (const std::uint16_t type : {213, 215}) {
+        // The Program Loader (213), the output window (215) and the text window (226).
+        for (const std::uint16_t type : {213, 215, 226}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kProgram, [type] {
                 const auto& windows = OsGlobals().windows.windows;

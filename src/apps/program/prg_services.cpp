@@ -12,6 +12,7 @@
 #include "apps/program/prg_output_window.h"
 #include "apps/program/prg_run.h"
 #include "apps/program/prg_state.h"
+#include "apps/program/prg_text_window.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -28,8 +29,14 @@ void DefinitionsChanged() {
     PrgSetSystemChanged(true);
 }
 
-// The application menu's command that shows the output window.
+// The application menu's commands that show the output window and the
+// last text shown.
 constexpr std::uint16_t kProgramOutputCommand = 502;
+constexpr std::uint16_t kProgramTextCommand = 503;
+
+void OpenTextEditor(const char* folder, const char* name) {
+    PrgOpenTextEditor(folder, name);
+}
 
 }  // namespace
 
@@ -38,8 +45,9 @@ void PrgRegisterServices() {
     TxtSetProgramHooks({TxtInitWorkArea, PrgCompileSortLabels, PrgCompileResolveLabels,
                         PrgCompileParamList, CreateProgramVar});
     PrgSetStatementHooks({.runOneStatement = PrgRunLineStatement, .notifyDefine = DefinitionsChanged});
+    PrgGlobals().hooks.openTextEditor = OpenTextEditor;
     CasSetProgramServices(
-        {.runFromExpression = PrgRunFromExpression, .openTextEditor = PrgOpenTextVariable});
+        {.runFromExpression = PrgRunFromExpression, .openTextEditor = OpenTextEditor});
 
     OsRegisterWindowMaker(
         PrgLoaderWindow::kWindowType,
@@ -54,6 +62,14 @@ void PrgRegisterServices() {
     OsWindowRegistry& windows = OsWindows();
     windows.programRunning = PrgIsPaused;
     windows.programCommands[kProgramOutputCommand] = [] { PrgOpenOutputWindow(); };
+    windows.programCommands[kProgramTextCommand] = [] {
+        PrgOpenTextEditor(kPrgWorkFolder, kPrgKeptTextName);
+    };
+    OsRegisterWindowMaker(
+        PrgTextEditWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new PrgTextEditWindow(kPrgWorkFolder, kPrgKeptTextName, rect, app);
+        });
 }
 
 }  // namespace tl

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_io_dialog.h"
 #include "apps/program/prg_state.h"
+#include "apps/program/prg_text_window.h"
+#include "apps/program/prg_writer.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_text_box.h"
@@ -54,6 +58,12 @@ public:
 private:
     GuiEventScript& script_;
 };
+
+std::uint32_t HeaderWord(const char* name, std::uint32_t offset, const char* folder) {
+    std::uint8_t w[4] = {};
+    if (McsReadBytes(folder, name, offset, 4, w)) return ~0u;
+    return w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24;
+}
 
 std::string ErrorText(int code) {
     const char* text = nullptr;
@@ -361,6 +371,46 @@ TEST_F(ProgramAppTest, LoaderScreenWithThreePrograms) {
     Store("gamma", "", "Print 3");
     ASSERT_NE(Launch(), nullptr);
     EXPECT_TRUE(MatchesGolden(Raster(), "program_loader_three"));
+}
+
+TEST_F(ProgramAppTest, TheTextWindowShowsTextsReadOnlyAndKeepsWhatItShowed) {
+    ASSERT_EQ(PrgWriteProgramText("main", "note", kPrgModeText, Src("first\nsecond").c_str(), ""), 0);
+    ASSERT_EQ(PrgWriteProgramText("main", "packed", kPrgModeCompressed, "1", ""), 0);
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    OsApplication* app = OsCurrentApplication();
+    // Missing: an empty window with the name as its title; compressed: nothing.
+    PrgOpenTextEditor("main", "gone");
+    auto* window = dynamic_cast<PrgTextEditWindow*>(app->ActiveWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Title(), "gone");
+    EXPECT_FALSE(window->Showable());
+    PrgOpenTextEditor("main", "packed");
+    window = dynamic_cast<PrgTextEditWindow*>(app->ActiveWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->Showable());
+    EXPECT_EQ(window->Text(), "");
+
+    // The Loader opens a text instead of running it.
+    script.Then([&] {
+        app->CloseToOwner(app->ActiveWindow());
+        loader->SetName("note");
+        EXPECT_EQ(loader->Run(false), 0);
+    });
+    Run();
+    window = dynamic_cast<PrgTextEditWindow*>(app->ActiveWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Showable());
+    EXPECT_EQ(window->Title(), "note");
+    EXPECT_EQ(window->Text(), "first\rsecond");
+    // Closing keeps the text and its name; the kept text shows under it.
+    ASSERT_EQ(app->CloseToOwner(window), 1);
+    EXPECT_EQ(HeaderWord(kPrgKeptTextName, 8, kPrgWorkFolder), 0u);
+    OsWindows().programCommands.at(503)();
+    window = dynamic_cast<PrgTextEditWindow*>(app->ActiveWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Title(), "note");
+    EXPECT_EQ(window->Text(), "first\rsecond");
 }
 
 }  // namespace
