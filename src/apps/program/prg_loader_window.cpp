@@ -6,6 +6,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
+#include "apps/program/prg_editor_window.h"
 #include "apps/program/prg_program.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_output_window.h"
@@ -15,12 +16,14 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_state.h"
 #include "os/main_list_folders.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_screen_halves.h"
 #include "os/os_window_registry.h"
 #include "os/os_window_factory.h"
 
@@ -32,6 +35,10 @@ constexpr int kListOpenHeight = 60;
 constexpr std::uint16_t kParameterStyle = 0x2102;
 constexpr int kErrNoFile = 89;
 constexpr int kErrBreak = 1;
+constexpr int kErrCantEdit = 63;
+constexpr int kErrCompressed = 108;
+constexpr std::uint8_t kLockedFlag = 0x01;
+constexpr char kLockedText[] = "This program or function is locked.\rAll changes are invalid.";
 constexpr std::uint8_t kEditorType = 214;
 constexpr std::uint16_t kMainWindow = 203;
 
@@ -249,9 +256,56 @@ int PrgLoaderWindow::Run(bool resume) {
         default:
             PrgAbandonPause();
             OsErrorBox(rc, false);
+            // The editor opens where the error happened.
+            if (lastError_.line > 0) {
+                GuiMessage edit;
+                edit.type = PrgLoaderMsg::kEditAtError;
+                edit.target = this;
+                edit.source = this;
+                if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->Push(edit);
+            }
             break;
     }
     return rc;
+}
+
+int PrgLoaderWindow::Edit() {
+    const char* folder = PrgLoaderFolder();
+    int rc = 0;
+    std::uint8_t type = 0, flags = 0;
+    if (AppState().paused || McsFindVar(folder, name_.c_str(), &type, nullptr, nullptr, nullptr) != 0 ||
+        (type != kPrgProgramType && type != kPrgFunctionType)) {
+        rc = kErrCantEdit;
+    } else {
+        std::uint8_t header[12] = {};
+        McsReadBytes(folder, name_.c_str(), 0, 12, header);
+        const std::uint32_t source = header[0] | header[1] << 8 | header[2] << 16 |
+                                     static_cast<std::uint32_t>(header[3]) << 24;
+        if (type == kPrgProgramType && HeaderKind(folder, name_.c_str()) == kPrgKindProgram && source == 0)
+            rc = kErrCompressed;
+    }
+    if (rc) {
+        OsErrorBox(rc, false);
+        return rc;
+    }
+    McsGetVarFlags(folder, name_.c_str(), &flags);
+    if ((flags & kLockedFlag) && OsConfirmBox("WARNING!", kLockedText) != GuiButtonId::kOk) return 0;
+    OpenEditor(folder, name_.c_str(), 0);
+    return 0;
+}
+
+void PrgLoaderWindow::OpenEditor(const char* folder, const char* name, int line) {
+    OsApplication* owner = App();
+    if (!owner) return;
+    if (OsAppView* partner = owner->OtherWindow(this)) owner->RemoveWindow(partner);
+    auto* editor = new PrgEditorWindow(OsUpperHalfRect(), owner, folder, name, line, false, 1);
+    owner->ShowWindowInHalf(this, editor, true);
+    if (line > 0) {
+        GuiMessage go;
+        go.type = PrgEditorMsg::kGotoLine;
+        go.target = editor;
+        editor->Message(go);
+    }
 }
 
 std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
@@ -281,6 +335,12 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
             return 1;
         case PrgLoaderMsg::kOutput:
             PrgOpenOutputWindow();
+            return 1;
+        case PrgLoaderMsg::kEdit:
+            Edit();
+            return 1;
+        case PrgLoaderMsg::kEditAtError:
+            if (lastError_.line > 0) OpenEditor(lastError_.folder, lastError_.name, lastError_.line);
             return 1;
         case PrgLoaderMsg::kMain:
             OsOpenWindowOfType(kMainWindow, 0, 1);

@@ -21,9 +21,11 @@ class GuiListBox;
 namespace PrgLoaderMsg {
 constexpr std::uint16_t kResume = 48;
 constexpr std::uint16_t kClearAll = 48136;
+constexpr std::uint16_t kEdit = 48152;
 constexpr std::uint16_t kOutput = 48168;
 constexpr std::uint16_t kMain = 48184;
 constexpr std::uint16_t kVarManager = 48216;
+constexpr std::uint16_t kEditAtError = 48200;
 constexpr std::uint16_t kRun = 48232;
 constexpr std::uint16_t kFolderChanged = 48445;
 constexpr std::uint16_t kNameChanged = 48461;
@@ -76,6 +78,11 @@ public:
 
     // The run of 48232 (resume for 48): its status as the box showed it.
     int Run(bool resume);
+    // Opens the Program Editor on the selected program (48152); 0, or the
+    // error shown (63 not a program, 108 compressed, 63 while paused).
+    int Edit();
+    // Opens the editor on the variable at the line, beside the Loader.
+    void OpenEditor(const char* folder, const char* name, int line);
 
 private:
     void Build();

@@ -59,12 +59,6 @@ private:
     GuiEventScript& script_;
 };
 
-std::uint32_t HeaderWord(const char* name, std::uint32_t offset, const char* folder) {
-    std::uint8_t w[4] = {};
-    if (McsReadBytes(folder, name, offset, 4, w)) return ~0u;
-    return w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24;
-}
-
 std::string ErrorText(int code) {
     const char* text = nullptr;
     OsMessageByLanguage(OsErrorMessageId(code), &text, 1);

@@ -1,6 +1,7 @@
 #include "program_app_fixture.h"
 
 #include "algebra/kernel/cas_memory.h"
+#include "apps/program/prg_call.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_writer.h"
 #include "base/host_bridge.h"
@@ -67,6 +68,30 @@ void ProgramAppTest::AnswerBox() {
         }
     });
     script.Ticks(2);
+}
+
+int ProgramAppTest::Run(const char* name, std::string_view args) {
+    PrgValue list;
+    if (!args.empty()) {
+        const std::string tokens = Tokens(args);
+        if (int rc = PrgEvalArgList(tokens.data(), static_cast<std::uint32_t>(tokens.size()), list))
+            return rc;
+    }
+    PrgErrorPlace place;
+    return PrgRun("main", name, list, &place, false);
+}
+
+std::string ProgramAppTest::Value(const char* expression) {
+    const std::string tokens = Tokens(expression);
+    PrgValue v;
+    if (PrgEvalText(tokens.data(), static_cast<std::uint32_t>(tokens.size()), v, kPrgEvalStored)) return "?";
+    return ShownValue(v);
+}
+
+std::uint32_t ProgramAppTest::HeaderWord(const char* name, std::uint32_t offset, const char* folder) {
+    std::uint8_t w[4] = {};
+    if (McsReadBytes(folder, name, offset, 4, w)) return ~0u;
+    return w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24;
 }
 
 std::vector<std::string> ProgramAppTest::Shown(const PrgOutputWindow& window) {

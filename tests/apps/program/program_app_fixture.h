@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ protected:
     // Every line and placed text of the output window, as "y,x:text" ("*"
     // before a placed text's).
     static std::vector<std::string> Shown(const PrgOutputWindow& window);
+
+    // A program run as the Loader starts it, and a value as text.
+    int Run(const char* name, std::string_view args);
+    static std::string Value(const char* expression);
+    static std::uint32_t HeaderWord(const char* name, std::uint32_t offset, const char* folder = "main");
 
     std::vector<std::string> boxes;
 };
