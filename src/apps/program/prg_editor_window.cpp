@@ -9,6 +9,7 @@
 #include "algebra/text/txt_text_var.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
+#include "apps/program/prg_keyword_menus.h"
 #include "apps/program/prg_loader_window.h"
 #include "apps/program/prg_output_window.h"
 #include "apps/program/prg_program.h"
@@ -148,9 +149,10 @@ PrgEditorWindow::PrgEditorWindow(const GuiRect& rect, OsApplication* app, const 
     type_ = kWindowType;
     PrgRestoreParkedEdit();
     const GuiRect c = Client();
-    nameLabel_ = GuiPrompt::GuiPromptAt(c.left + 2, c.top + 1, "", 0, GuiPromptStyle::kOwnText, nullptr);
+    const std::uint16_t style = GuiPromptStyle::kOwnText | GuiPromptStyle::kTextLeft;
+    nameLabel_ = GuiPrompt::GuiPromptSized(c.left + 2, c.top + 1, 60, "", 0, style, nullptr);
     GuiObject::Add(nameLabel_, false);
-    modeLabel_ = GuiPrompt::GuiPromptAt(c.right - 12, c.top + 1, "", 0, GuiPromptStyle::kOwnText, nullptr);
+    modeLabel_ = GuiPrompt::GuiPromptSized(c.right - 12, c.top + 1, 10, "", 0, style, nullptr);
     GuiObject::Add(modeLabel_, false);
     Open(folder, name, newFile, editorType);
 }
@@ -348,8 +350,33 @@ void PrgEditorWindow::Park() {
     if (rc) DeleteParked();
 }
 
+const GuiMenuEntry* PrgEditorWindow::MenuDescription() {
+    return PrgEditorMenus();
+}
+
 std::uint16_t PrgEditorWindow::Message(GuiMessage& m) {
+    std::string keyword;
+    if (PrgEditorInsertMenuCommand(m.type, &keyword)) {
+        if (!body_) return 1;
+        for (std::size_t i = 0; i < keyword.size(); ++i) {
+            const auto b = static_cast<unsigned char>(keyword[i]);
+            if (b >= 0xEC && b <= 0xEE && i + 1 < keyword.size())
+                body_->InsertChar(static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(keyword[++i])));
+            else
+                body_->InsertChar(b);
+        }
+        modified_ = true;
+        return 1;
+    }
     switch (m.type) {
+        case PrgEditorMsg::kClearAll:
+            if (!open_ || OsConfirmBox("WARNING!", "Are you sure?") != GuiButtonId::kOk) return 1;
+            params_->SetText("");
+            body_->SetText("");
+            modified_ = true;
+            InvalidateClient();
+            Draw();
+            return 1;
         case GuiMsg::kCloseApplication:
         case OsMsg::kMayClose:
             if (!AskSaveChanges(m.type == GuiMsg::kCloseApplication)) return 0xFFFF;

@@ -17,6 +17,7 @@ class GuiEditLine;
 class GuiPrompt;
 
 namespace PrgEditorMsg {
+constexpr std::uint16_t kClearAll = 48136;
 constexpr std::uint16_t kSave = 48280;
 constexpr std::uint16_t kModeProgram = 48312;
 constexpr std::uint16_t kModeText = 48328;
@@ -55,6 +56,7 @@ public:
     ~PrgEditorWindow() override;
 
     std::uint16_t Message(GuiMessage& message) override;
+    const GuiMenuEntry* MenuDescription() override;
 
     // Writes the texts in the mode; 1 on success, else the error is shown
     // and the cursor goes to its line.

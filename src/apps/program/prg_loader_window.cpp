@@ -300,6 +300,9 @@ void PrgLoaderWindow::OpenEditor(const char* folder, const char* name, int line)
     if (OsAppView* partner = owner->OtherWindow(this)) owner->RemoveWindow(partner);
     auto* editor = new PrgEditorWindow(OsUpperHalfRect(), owner, folder, name, line, false, 1);
     owner->ShowWindowInHalf(this, editor, true);
+    // The editor takes the upper half, the Loader the lower one.
+    if (editor != owner->UpperWindow()) owner->SwapHalves();
+    owner->ActivateWindow(editor);
     if (line > 0) {
         GuiMessage go;
         go.type = PrgEditorMsg::kGotoLine;

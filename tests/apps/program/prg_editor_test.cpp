@@ -4,6 +4,7 @@
 // written back by the next editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "base/mcs_vars.h"
 #include "gui/gui_edit_box.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "apps/program/prg_keyword_menus.h"
+#include "support/pbm_golden.h"
 #include "os/os_application.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
@@ -168,6 +174,52 @@ TEST_F(PrgEditorTest, RunningWithTheEditorBesideGives47AndAnErrorOpensTheEditorA
     ASSERT_NE(opened, nullptr);
     EXPECT_STREQ(opened->Name(), "sub");
     EXPECT_EQ(opened->CursorLine(), 2);
+}
+
+TEST_F(PrgEditorTest, KeywordMenusInsertTheKeywordInItsCatalogStyle) {
+    // Every item of the three menus inserts its keyword; a few by their style.
+    std::vector<std::string> texts;
+    for (std::uint16_t c = 3025; c < 3400; ++c) {
+        std::string text;
+        if (!PrgEditorInsertMenuCommand(static_cast<std::uint16_t>(16 * c + 136), &text)) break;
+        texts.push_back(text);
+    }
+    ASSERT_GT(texts.size(), 200u);
+    EXPECT_EQ(texts[0], ":");
+    EXPECT_EQ(texts[1], "\xEE\x0F");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Print "), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "plotTest("), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), " and "), texts.end());
+    std::string none = "kept";
+    EXPECT_EQ(PrgEditorInsertMenuCommand(16 * 3009 + 136, &none), 0);
+    EXPECT_EQ(none, "kept");
+
+    Store("p", "", "1->a");
+    PrgEditorWindow* editor = Edit("p");
+    ASSERT_NE(editor, nullptr);
+    editor->Body()->SetCursorOffset(0);
+    GuiMessage m;
+    m.type = 16 * 3025 + 136 + 16;  // the store arrow
+    editor->Message(m);
+    EXPECT_EQ(editor->Body()->Text(), Src("->1->a"));
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(PrgEditorTest, TheEditorWithItsCtrlMenuOpen) {
+    Store("p", "x", "If x>0\nThen\nPrint x\nIfEnd");
+    PrgEditorWindow* editor = Edit("p");
+    ASSERT_NE(editor, nullptr);
+    GuiMenuBar* bar = editor->MenuBar() ? editor->MenuBar() : OsCurrentApplication()->DefaultMenuBar();
+    ASSERT_NE(bar, nullptr);
+    GuiMenuItem* ctrl = bar->FindItemByText("Ctrl");
+    ASSERT_NE(ctrl, nullptr);
+    const GuiRect f = ctrl->Frame();
+    script.Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    Run();
+    GuiMessage redraw;
+    redraw.type = GuiMsg::kRedraw;
+    pm->Message(redraw);
+    EXPECT_TRUE(MatchesGolden(Raster(), "program_editor_ctrl_menu"));
 }
 
 }  // namespace
