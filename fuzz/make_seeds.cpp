@@ -55,6 +55,7 @@
 #include "gui/gui_picture.h"
 #include "gui/gui_state.h"
 #include "gui_fuzz_world.h"
+#include "handheld/handheld.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
@@ -320,8 +321,9 @@ void MainMemorySeeds() {
 // Histories of the Main window as its work area writes them: an entry with a
 // plain result, one with a fraction, and the empty pair after them.
 void MainHistorySeeds() {
+    HandheldResetAll();
     fuzz::GuiWorld world;
-    MthRegisterServices();
+    HandheldRegisterAll();
     auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
     {
         MainWorkArea area(GuiRect(0, 30, 159, 220), nullptr);
@@ -538,9 +540,8 @@ void ProgramSeeds() {
         {"calls", "Local z\r{1,2}\xEE\x0Fz\r1\xEE\x0Fz[3]\rprog()\rReturn z"},
         {"waits", "Wait 2\rGetKey K\rGetPen X,Y\rPause\rStop"},
     };
-    TxtResetState();
-    TxtRegisterServices();
-    PrgRegisterServices();
+    HandheldResetAll();
+    HandheldRegisterAll();
     for (const auto& [name, body] : programs) {
         fuzz::FreshBase();
         const Bytes source = Cat({{0}, Text(body), {0xFF}});
@@ -559,8 +560,7 @@ void ProgramSeeds() {
              Cat({{1}, Bytes(data.begin() + 12 + s, data.begin() + 12 + s + c)}));
     }
     Seed("program", "function", Cat({{2}, Text("x,y"), {0}, Text("Local z\rx+y\xEE\x0Fz\rReturn z")}));
-    PrgResetState();
-    TxtResetState();
+    HandheldResetAll();
 }
 
 // Picture variables as the picture writer stores them: packed, plain and empty.
@@ -586,9 +586,9 @@ void PictureSeeds() {
 // "ClipData" as the clipboard's writer stores it: a text, an expression, a
 // picture and an empty object.
 void ClipDataSeeds() {
+    HandheldResetAll();
     fuzz::FreshBase();
-    GuiResetState();
-    MthRegisterServices();
+    HandheldRegisterAll();
     GuiPicture picture(12, 4);
     picture.Bitmap()->data[0] = 0xC3;
     picture.Bitmap()->data[7] = 0x3C;
@@ -800,7 +800,7 @@ void IniSeeds() {
 
 // Box trees as MthBox::Write stores them: every kind the reader builds.
 void MthStoredSeeds() {
-    MthRegisterServices();
+    HandheldRegisterAll();
     auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
     BcdReal half{};
     half.b[0] = 0x05;
@@ -1074,9 +1074,9 @@ void HandheldTextSeeds() {
 // paste hands over: presentation markup with numeric and with named
 // entities, content markup, and both combined.
 void MathmlReaderSeeds() {
+    HandheldResetAll();
     fuzz::GuiWorld world;
-    TxtRegisterServices();
-    MthRegisterServices();
+    HandheldRegisterAll();
     const auto text = [](const char* bytes) { return RefHandle(MthTextBox::FromString(MbString(bytes))); };
     auto* grid = new MthGridBox(2, 2);
     for (int i = 0; i < 4; ++i) grid->SetCell(i / 2, i % 2, text(i == 3 ? "\xED\x67" : "1"));
@@ -1171,6 +1171,6 @@ int main(int argc, char** argv) {
     HandheldTextSeeds();
     MathmlReaderSeeds();
     PrgWinWkSeeds();
-    BaseResetAll();
+    HandheldResetAll();
     return 0;
 }
