@@ -52,6 +52,25 @@ std::uint32_t HeaderKind(const char* folder, const char* name) {
     return h[0] | h[1] << 8 | h[2] << 16 | static_cast<std::uint32_t>(h[3]) << 24;
 }
 
+// The menus in display order are "Edit" and "Run"; tables list them in
+// reverse.
+constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
+constexpr GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, 3000, GuiMenuFlag::kEnabled, nullptr},
+    {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
+    {"Open Editor", 910, 3001, GuiMenuFlag::kEnabled, nullptr},
+    kEnd,
+};
+constexpr GuiMenuEntry kRunMenu[] = {
+    {"Run Program", 913, 3006, GuiMenuFlag::kEnabled, nullptr},
+    kEnd,
+};
+constexpr GuiMenuEntry kLoaderMenus[] = {
+    {"Run", 911, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kRunMenu},
+    {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
+    kEnd,
+};
+
 void FillList(GuiListBox* list, const std::vector<std::string>& items) {
     std::vector<const char*> texts;
     for (const std::string& s : items) texts.push_back(s.c_str());
@@ -311,6 +330,10 @@ void PrgLoaderWindow::OpenEditor(const char* folder, const char* name, int line)
     }
 }
 
+const GuiMenuEntry* PrgLoaderWindow::MenuDescription() {
+    return kLoaderMenus;
+}
+
 std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
     PrgAppState& app = AppState();
     switch (message.type) {
@@ -341,6 +364,15 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
             return 1;
         case PrgLoaderMsg::kEdit:
             Edit();
+            return 1;
+        case PrgLoaderMsg::kClearAll:
+            if (OsConfirmBox("WARNING!", "Are you sure?") == GuiButtonId::kOk) {
+                PrgLoaderResetFolder();
+                FillNames();
+                parameter_->SetText("");
+                InvalidateClient();
+                Draw();
+            }
             return 1;
         case PrgLoaderMsg::kEditAtError:
             if (lastError_.line > 0) OpenEditor(lastError_.folder, lastError_.name, lastError_.line);

@@ -64,6 +64,8 @@ public:
     PrgLoaderWindow(const GuiRect& rect, OsApplication* app);
 
     std::uint16_t Message(GuiMessage& message) override;
+    // "Edit" (Open Editor, Clear All) and "Run" (Run Program).
+    const GuiMenuEntry* MenuDescription() override;
 
     // The remembered name becomes the list's selection (the editor after a
     // save).

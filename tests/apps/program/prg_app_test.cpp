@@ -16,6 +16,7 @@
 #include "base/mcs_vars.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
+#include "gui/gui_menu_bar.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
 #include "os/os_application.h"
@@ -92,13 +93,7 @@ protected:
             if (d->Entry()) d->Entry()->SetText(entry);
             GuiObject* ok = d->Find(GuiButtonId::kOk, true);
             ASSERT_NE(ok, nullptr);
-            const GuiRect& f = ok->Frame();
-            for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(int16_t((f.left + f.right) / 2), int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
+            TapCentre(ok);
         });
         script.Ticks(2);
     }
@@ -405,6 +400,25 @@ TEST_F(ProgramAppTest, TheTextWindowShowsTextsReadOnlyAndKeepsWhatItShowed) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Title(), "note");
     EXPECT_EQ(window->Text(), "first\rsecond");
+}
+
+TEST_F(ProgramAppTest, ClearAllOfTheLoaderAsksThenEmptiesTheParameterLine) {
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    GuiMenuBar* bar = loader->MenuBar() ? loader->MenuBar() : OsCurrentApplication()->DefaultMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->FindItemByText("Edit"), nullptr);
+    EXPECT_NE(bar->FindItemByText("Run"), nullptr);
+    loader->ParameterLine()->SetText("1,2");
+    script.Then([&] {
+        GuiMessage m;
+        m.type = PrgLoaderMsg::kClearAll;
+        loader->Message(m);
+    });
+    AnswerBox();
+    Run();
+    EXPECT_EQ(boxes, (std::vector<std::string>{"WARNING!: Are you sure?"}));
+    EXPECT_EQ(loader->ParameterLine()->Text(), nullptr);
 }
 
 }  // namespace

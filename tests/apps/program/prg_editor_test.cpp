@@ -31,13 +31,6 @@ namespace {
 
 class PrgEditorTest : public ProgramAppTest {
 protected:
-    static std::string Bytes(const char* name, const char* folder = "main") {
-        McsAddr data = 0;
-        std::uint32_t size = 0;
-        if (McsFindVar(folder, name, nullptr, nullptr, &data, &size)) return "<none>";
-        const auto* p = reinterpret_cast<const char*>(McsPtr(data, size));
-        return std::string(p, size);
-    }
     static std::string Error(int code) {
         const char* text = nullptr;
         OsMessageByLanguage(OsErrorMessageId(code), &text, 1);
@@ -66,7 +59,7 @@ protected:
 
 TEST_F(PrgEditorTest, SavingAGotoWithoutLblShowsTheErrorAtItsLineAndKeepsTheProgram) {
     Store("p", "", "1->a");
-    const std::string before = Bytes("p");
+    const std::string before = VarBytes("p");
     PrgEditorWindow* editor = Edit("p");
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->FileOpen());
@@ -81,7 +74,7 @@ TEST_F(PrgEditorTest, SavingAGotoWithoutLblShowsTheErrorAtItsLineAndKeepsTheProg
     EXPECT_EQ(editor->CursorLine(), 3);
     EXPECT_TRUE(editor->Modified());
     // The stored program is the old one; the editor protects it.
-    std::string now = Bytes("p");
+    std::string now = VarBytes("p");
     EXPECT_EQ(now, before);
     std::uint8_t flags = 0;
     McsGetVarFlags("main", "p", &flags);
@@ -95,7 +88,7 @@ TEST_F(PrgEditorTest, ClosingAModifiedTextThatDoesNotCompileKeepsItAsAText) {
     Type(editor, "If a\n1->b");
     OsCurrentApplication()->CloseToOwner(editor);
     EXPECT_EQ(HeaderWord("p", 8), 0u);
-    EXPECT_NE(Bytes("p").find(Src("If a\n1->b")), std::string::npos);
+    EXPECT_NE(VarBytes("p").find(Src("If a\n1->b")), std::string::npos);
     std::uint8_t flags = 0;
     McsGetVarFlags("main", "p", &flags);
     EXPECT_EQ(flags, 0);  // no longer protected
@@ -123,13 +116,13 @@ TEST_F(PrgEditorTest, ASuspendedEditorIsParkedAndTheNextEditorWritesItBack) {
     ASSERT_NE(editor, nullptr);
     Type(editor, "n*2->a");
     Send(editor, GuiMsg::kPowerOff);
-    EXPECT_EQ(Bytes(kPrgParkHeader, kPrgParkFolder).substr(0, 3), std::string("\0ma", 3));
-    EXPECT_EQ(Bytes(kPrgParkParams, kPrgParkFolder), std::string("n\0\0\0", 4));
-    ASSERT_NE(Bytes(kPrgParkBody, kPrgParkFolder), "<none>");
+    EXPECT_EQ(VarBytes(kPrgParkHeader, kPrgParkFolder).substr(0, 3), std::string("\0ma", 3));
+    EXPECT_EQ(VarBytes(kPrgParkParams, kPrgParkFolder), std::string("n\0\0\0", 4));
+    ASSERT_NE(VarBytes(kPrgParkBody, kPrgParkFolder), "<none>");
     // The next editor writes the parked texts into the program first.
     PrgEditorWindow second(OsUpperHalfRect(), OsCurrentApplication(), "main", "p", 0, false, 1);
-    EXPECT_EQ(Bytes(kPrgParkHeader, kPrgParkFolder), "<none>");
-    EXPECT_EQ(Bytes(kPrgParkBody, kPrgParkFolder), "<none>");
+    EXPECT_EQ(VarBytes(kPrgParkHeader, kPrgParkFolder), "<none>");
+    EXPECT_EQ(VarBytes(kPrgParkBody, kPrgParkFolder), "<none>");
     EXPECT_EQ(second.Body()->Text(), Src("n*2->a"));
     EXPECT_EQ(Run("p", "(4)"), kPrgDone);
     EXPECT_EQ(Value("a"), "8");

@@ -19,13 +19,6 @@ namespace {
 
 class PrgWriterTest : public ProgramTest {
 protected:
-    static std::string Bytes(const char* name, const char* folder = "main") {
-        McsAddr data = 0;
-        std::uint32_t size = 0;
-        if (McsFindVar(folder, name, nullptr, nullptr, &data, &size)) return "<none>";
-        const auto* p = reinterpret_cast<const char*>(McsPtr(data, size));
-        return std::string(p, size);
-    }
     static std::uint8_t Type(const char* name) {
         std::uint8_t type = 0;
         McsFindVar("main", name, &type, nullptr, nullptr, nullptr);
@@ -51,7 +44,7 @@ TEST_F(PrgWriterTest, ModesGiveTheirTypeKindAndSource) {
         EXPECT_EQ(Type("p"), k.type);
         EXPECT_EQ(HeaderWord("p", 8), k.kind);
         EXPECT_EQ(HeaderWord("p", 4) != 0, k.compiled);
-        const std::string bytes = Bytes("p");
+        const std::string bytes = VarBytes("p");
         EXPECT_EQ(bytes.size() % 4, 0u);
         if (k.source) {
             const std::string source = "a,b" + std::string(1, '\0') + Src("a+1->a\nb") + "\xFF";
@@ -61,7 +54,7 @@ TEST_F(PrgWriterTest, ModesGiveTheirTypeKindAndSource) {
             EXPECT_EQ(HeaderWord("p", 0), 0u);
         }
         // Nothing of the trial stays behind.
-        EXPECT_EQ(Bytes("p", "@APLWORK"), "<none>");
+        EXPECT_EQ(VarBytes("p", "@APLWORK"), "<none>");
     }
     // The compressed program still runs.
     ASSERT_EQ(PrgWriteProgramText("main", "q", kPrgModeCompressed, Src("x*2->r").c_str(), "x"), 0);
@@ -71,24 +64,24 @@ TEST_F(PrgWriterTest, ModesGiveTheirTypeKindAndSource) {
 
 TEST_F(PrgWriterTest, EmptyTextsAreZeroBytesAndTheFillIs0x11) {
     ASSERT_EQ(PrgWriteProgramText("main", "t", kPrgModeText, "", ""), 0);
-    EXPECT_EQ(Bytes("t"), std::string("\x02\0\0\0\0\0\0\0\0\0\0\0\0\0\x11\x11", 16));
+    EXPECT_EQ(VarBytes("t"), std::string("\x02\0\0\0\0\0\0\0\0\0\0\0\0\0\x11\x11", 16));
     ASSERT_EQ(PrgWriteProgramText("main", "t", kPrgModeText, "ab", ""), 0);
-    EXPECT_EQ(Bytes("t").substr(12), std::string("\0ab\xFF", 4));
+    EXPECT_EQ(VarBytes("t").substr(12), std::string("\0ab\xFF", 4));
     ASSERT_EQ(PrgWriteProgramText("main", "t", kPrgModeText, "abc", "x"), 0);
-    EXPECT_EQ(Bytes("t").substr(12), std::string("x\0abc\xFF\x11\x11", 8));
+    EXPECT_EQ(VarBytes("t").substr(12), std::string("x\0abc\xFF\x11\x11", 8));
 }
 
 TEST_F(PrgWriterTest, AFailedCompileLeavesTheOldVariable) {
     ASSERT_EQ(PrgWriteProgramText("main", "p", kPrgModeProgramText, Src("1->a").c_str(), ""), 0);
-    const std::string before = Bytes("p");
+    const std::string before = VarBytes("p");
     int position = -1;
     EXPECT_EQ(PrgWriteProgramText("main", "p", kPrgModeProgramText, Src("1->a\nGoto x").c_str(), "",
                                   &position),
               5);
-    EXPECT_EQ(Bytes("p"), before);
-    EXPECT_EQ(Bytes("p", "@APLWORK"), "<none>");
+    EXPECT_EQ(VarBytes("p"), before);
+    EXPECT_EQ(VarBytes("p", "@APLWORK"), "<none>");
     EXPECT_EQ(PrgWriteProgramText("main", "p", kPrgModeProgramText, Src("1->a\nIf a").c_str(), ""), 2);
-    EXPECT_EQ(Bytes("p"), before);
+    EXPECT_EQ(VarBytes("p"), before);
 }
 
 TEST_F(PrgWriterTest, FunctionsByBody) {
@@ -96,7 +89,7 @@ TEST_F(PrgWriterTest, FunctionsByBody) {
     EXPECT_EQ(PrgWriteProgramText("main", "f", kPrgModeFunctionBody, Src("Return x:x").c_str(), "x"),
               42);
     EXPECT_EQ(PrgWriteProgramText("main", "f", kPrgModeFunctionBody, "", "x"), 2);
-    EXPECT_EQ(Bytes("f"), "<none>");
+    EXPECT_EQ(VarBytes("f"), "<none>");
     OsSetDebugMode(1);
     ASSERT_EQ(PrgWriteProgramText("main", "f", kPrgModeFunctionBody, "x*3", "x"), 0);
     EXPECT_EQ(HeaderWord("f", 8), 3u);  // no separator: an expression function
@@ -111,11 +104,11 @@ TEST_F(PrgWriterTest, FunctionsByBody) {
 
     ASSERT_EQ(PrgWriteProgramText("main", "h", kPrgModeFunctionExpr, "x+1", "x"), 0);
     EXPECT_EQ(Value("h(2)"), "3");
-    const std::string before = Bytes("h");
+    const std::string before = VarBytes("h");
     // Referring to itself keeps the old definition.
     EXPECT_EQ(PrgWriteProgramText("main", "h", kPrgModeFunctionExpr, "h(x)+1", "x"), 75);
-    EXPECT_EQ(Bytes("h"), before);
-    EXPECT_EQ(Bytes("h", "@APLWORK"), "<none>");
+    EXPECT_EQ(VarBytes("h"), before);
+    EXPECT_EQ(VarBytes("h", "@APLWORK"), "<none>");
     EXPECT_EQ(Value("h(2)"), "3");
 }
 
@@ -124,9 +117,9 @@ TEST_F(PrgWriterTest, SourceInsertAndRemoveStayInsideTheSource) {
     const auto* xy = reinterpret_cast<const std::uint8_t*>("xy");
     EXPECT_EQ(PrgInsertSourceText("main", "t", 13, xy, 2), 0);
     EXPECT_EQ(HeaderWord("t", 0), 8u);
-    EXPECT_EQ(Bytes("t").substr(12), std::string("\0xyabcd\xFF", 8));
+    EXPECT_EQ(VarBytes("t").substr(12), std::string("\0xyabcd\xFF", 8));
     EXPECT_EQ(PrgRemoveSourceText("main", "t", 13, 3), 0);
-    EXPECT_EQ(Bytes("t").substr(12), std::string("\0bcd\xFF\x11\x11\x11", 8));
+    EXPECT_EQ(VarBytes("t").substr(12), std::string("\0bcd\xFF\x11\x11\x11", 8));
     EXPECT_EQ(PrgInsertSourceText("main", "t", 12 + 5, xy, 2), kPrgErrSourceOffset);
     EXPECT_EQ(PrgRemoveSourceText("main", "t", 13, 5), kPrgErrSourceRange);
     const std::uint8_t real[16] = {};

@@ -48,6 +48,16 @@ void ProgramAppTest::Store(const char* name, std::string_view params, std::strin
         << name << " at " << position;
 }
 
+void ProgramAppTest::TapCentre(const GuiObject* object) {
+    const GuiRect& f = object->Frame();
+    for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+        GuiMessage m;
+        m.type = type;
+        m.SetWord0(GuiPackPoint(int16_t((f.left + f.right) / 2), int16_t((f.top + f.bottom) / 2)));
+        GuiGetMessageQueue()->Push(m);
+    }
+}
+
 void ProgramAppTest::AnswerBox() {
     script.Then([this] {
         GuiMessageWindow* box = nullptr;
@@ -59,13 +69,7 @@ void ProgramAppTest::AnswerBox() {
         boxes.push_back(title + ": " + text);
         GuiObject* ok = box->Find(GuiButtonId::kOk, true);
         ASSERT_NE(ok, nullptr);
-        const GuiRect& f = ok->Frame();
-        for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-            GuiMessage m;
-            m.type = type;
-            m.SetWord0(GuiPackPoint(int16_t((f.left + f.right) / 2), int16_t((f.top + f.bottom) / 2)));
-            GuiGetMessageQueue()->Push(m);
-        }
+        TapCentre(ok);
     });
     script.Ticks(2);
 }

@@ -13,6 +13,7 @@
 
 #include "apps/program/prg_loader_window.h"
 #include "apps/program/prg_output_window.h"
+#include "gui/gui_object.h"
 #include "support/gui_loop_fixture.h"
 
 namespace tl::test {
@@ -28,6 +29,8 @@ protected:
     // line end).
     void Store(const char* name, std::string_view params, std::string_view body,
                const char* folder = "main");
+    // A pen tap in the middle of the object, straight into the queue.
+    static void TapCentre(const GuiObject* object);
     // The next box that shows is read ("title: text") into boxes and closed
     // with its first button.
     void AnswerBox();
