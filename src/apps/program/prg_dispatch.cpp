@@ -48,6 +48,7 @@ void FillDefaults(Table& t) {
     t[Entry(0xE90B)] = PrgCmdLocate;
     t[Entry(0xE90C)] = PrgCmdInput;
     t[Entry(0xE90D)] = PrgCmdInputStr;
+    t[Entry(0xE90E)] = PrgCmdInputFunc;
     t[Entry(0xE90F)] = PrgCmdPrint;
     t[Entry(0xE910)] = PrgCmdClrText;
     t[Entry(0xE911)] = PrgCmdDispText;

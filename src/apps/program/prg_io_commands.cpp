@@ -9,6 +9,8 @@
 #include "apps/program/prg_io_dialog.h"
 #include "apps/program/prg_output_window.h"
 #include "apps/program/prg_value.h"
+#include "base/os_var_services.h"
+#include "os/prg_status_error.h"
 
 namespace tl {
 
@@ -104,6 +106,39 @@ int PrgCmdInput(PrgCursor& c) {
 
 int PrgCmdInputStr(PrgCursor& c) {
     return InputCommand(c, true);
+}
+
+int PrgCmdInputFunc(PrgCursor& c) {
+    // The heading: a name, then its parameters in parentheses.
+    std::string heading;
+    std::uint8_t flags = 0;
+    PrgParseRawArg(c, &heading, &flags);
+    if (!(flags & kPrgArgPresent)) return kPrgErrSyntax;
+    const std::size_t open = heading.find('(');
+    const std::size_t close = heading.rfind(')');
+    if (open == std::string::npos || open == 0 || close == std::string::npos || close < open)
+        return kPrgErrSyntax;
+    std::string name = heading.substr(0, open);
+    name.erase(name.find_last_not_of(' ') + 1);
+    PrgVarRef ref;
+    if (int rc = PrgParseVarRef(name.c_str(), static_cast<std::uint32_t>(name.size()), ref, kPrgRefStore, false))
+        return rc;
+    if (ref.kind != kPrgRefPlain) return kPrgErrName;
+    if (!ref.folder[0])
+        if (int rc = PrgStatusToError(OsResolveStoreFolder(ref.folder, ref.name))) return rc;
+    const std::string params = heading.substr(open + 1, close - open - 1);
+    std::string prompt = name + "?", title;
+    if (!Last(flags)) {
+        PrgNextArg(c);
+        bool present = false, last = true;
+        if (int rc = OptionalString(c, &prompt, &present, &last)) return rc;
+        if (!present) prompt = name + "?";
+        if (!last) {
+            if (int rc = OptionalString(c, &title, &present, &last)) return rc;
+            if (!last) return kPrgErrArgument;
+        }
+    }
+    return PrgInputFuncDialog(title.c_str(), prompt.c_str(), ref.folder, ref.name, params.c_str());
 }
 
 int PrgCmdMessage(PrgCursor& c) {

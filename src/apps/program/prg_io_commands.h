@@ -1,5 +1,5 @@
 // The commands that talk to the user: Print, Locate, ClrText and DispText
-// through the output window, Input, InputStr and Message through dialogs
+// through the output window, Input, InputStr, InputFunc and Message through dialogs
 // (entries of the command table).
 #pragma once
 
@@ -13,6 +13,7 @@ int PrgCmdClrText(PrgCursor& c);
 int PrgCmdDispText(PrgCursor& c);
 int PrgCmdInput(PrgCursor& c);
 int PrgCmdInputStr(PrgCursor& c);
+int PrgCmdInputFunc(PrgCursor& c);
 int PrgCmdMessage(PrgCursor& c);
 
 }  // namespace tl

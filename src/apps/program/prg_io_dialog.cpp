@@ -1,7 +1,9 @@
 #include "apps/program/prg_io_dialog.h"
 
+#include <cstring>
 #include <vector>
 
+#include "algebra/text/txt_program_store.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_value.h"
@@ -37,8 +39,12 @@ std::string Cut(const char* text) {
 
 }  // namespace
 
-PrgIoDialog::PrgIoDialog(const char* title, const char* text, int mode, const PrgVarRef& ref)
-    : OsDialog(kSizeCode, kPlacement, title, 0, GuiBorder::kThin, 0), mode_(mode), ref_(ref) {
+PrgIoDialog::PrgIoDialog(const char* title, const char* text, int mode, const PrgVarRef& ref,
+                         const char* params)
+    : OsDialog(kSizeCode, kPlacement, title, 0, GuiBorder::kThin, 0),
+      mode_(mode),
+      ref_(ref),
+      params_(params ? params : "") {
     const GuiRect c = Client();
     const int entryTop = c.bottom - 36;
     const int textBottom = mode_ ? entryTop - 4 : c.bottom - 20;
@@ -69,6 +75,15 @@ int PrgIoDialog::Accept() {
     if (!mode_) return 0;
     const char* typed = entry_->Text() ? entry_->Text() : "";
     PrgValue value;
+    if (mode_ == kPrgInputFunction) {
+        int position = 0;
+        const int rc = TxtStoreFunctionText(ref_.folder, ref_.name, typed, params_.c_str(), 0, &position);
+        if (rc == kPrgErrSyntax) {
+            OsErrorBox(rc, false);
+            return -1;
+        }
+        return rc;
+    }
     if (mode_ == kPrgInputString) {
         // A string value: its stored form is the quoted text.
         std::vector<char> tokens(kPrgLineBytes, 0);
@@ -140,6 +155,14 @@ int PrgMessageDialog(const char* title, const char* text) {
 
 int PrgInputDialog(const char* title, const char* prompt, const PrgVarRef& ref, int mode) {
     return RunDialog(new PrgIoDialog(title, prompt, mode, ref));
+}
+
+int PrgInputFuncDialog(const char* title, const char* prompt, const char* folder, const char* name,
+                       const char* params) {
+    PrgVarRef ref;
+    std::strncpy(ref.folder, folder ? folder : "", 8);
+    std::strncpy(ref.name, name ? name : "", 8);
+    return RunDialog(new PrgIoDialog(title, prompt, kPrgInputFunction, ref, params));
 }
 
 }  // namespace tl

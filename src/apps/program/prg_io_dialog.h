@@ -21,13 +21,20 @@ inline constexpr std::uint16_t kPrgBreakMessage = 152;
 inline constexpr int kPrgStatusBreak = 1;
 
 // Input modes: 1 a value, 2 a string, 3 a value for a numeric system
-// variable (numbers only, complex refused).
-enum PrgInputMode : int { kPrgInputValue = 1, kPrgInputString = 2, kPrgInputNumber = 3 };
+// variable (numbers only, complex refused), 4 the body of a function.
+enum PrgInputMode : int {
+    kPrgInputValue = 1,
+    kPrgInputString = 2,
+    kPrgInputNumber = 3,
+    kPrgInputFunction = 4,
+};
 
 class PrgIoDialog : public OsDialog {
 public:
-    // Mode 0 is the message dialog (no entry); the inputs store into `ref`.
-    PrgIoDialog(const char* title, const char* text, int mode, const PrgVarRef& ref);
+    // Mode 0 is the message dialog (no entry); the inputs store into `ref`
+    // (mode 4 defines the function of that name with the parameters).
+    PrgIoDialog(const char* title, const char* text, int mode, const PrgVarRef& ref,
+                const char* params = "");
 
     std::uint16_t Message(GuiMessage& message) override;
     std::uint16_t ModalDispatch(GuiMessage& message) override;
@@ -44,6 +51,7 @@ private:
     GuiEditLine* entry_ = nullptr;
     int mode_;
     PrgVarRef ref_;
+    std::string params_;
     int status_ = 0;
 };
 
@@ -51,5 +59,9 @@ private:
 // "Break", 134 a closed dialog, or the store's error.
 int PrgMessageDialog(const char* title, const char* text);
 int PrgInputDialog(const char* title, const char* prompt, const PrgVarRef& ref, int mode);
+// The entry becomes the body of the function (folder, name) with the
+// parameter text, as Define makes it; a syntax error keeps the dialog open.
+int PrgInputFuncDialog(const char* title, const char* prompt, const char* folder, const char* name,
+                       const char* params);
 
 }  // namespace tl

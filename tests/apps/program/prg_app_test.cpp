@@ -157,6 +157,20 @@ TEST_F(ProgramDialogTest, ANumericSystemVariableRefusesAComplexEntry) {
     EXPECT_EQ(Real("z"), "2+3\xEE\x92\xEE\x01");  // shown with the product dot
 }
 
+TEST_F(ProgramDialogTest, InputFuncDefinesTheFunctionFromTheEntry) {
+    Store("ask", "", "InputFunc f(x,y)\nx->r\nf(3,4)->r");
+    ASSERT_EQ(RunProgram("ask"), 0);
+    Answer("x*");  // a syntax error keeps the dialog open
+    AnswerBox();
+    Answer("x*10+y");
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgDone);
+    EXPECT_EQ(asked, (std::vector<std::string>{": f?", ": f?"}));
+    EXPECT_EQ(boxes.front(), "ERROR!: " + ErrorText(kPrgErrSyntax));
+    EXPECT_EQ(Real("r"), "34");
+}
+
 TEST_F(ProgramDialogTest, TheBreakMessageEndsTheRunWithBreak) {
     Store("ask", "", "1->b\nInput a\n2->b");
     ASSERT_EQ(RunProgram("ask"), 0);
