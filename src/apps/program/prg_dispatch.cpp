@@ -53,6 +53,7 @@ void FillDefaults(Table& t) {
     t[Entry(0xE910)] = PrgCmdClrText;
     t[Entry(0xE911)] = PrgCmdDispText;
     t[Entry(0xE912)] = PrgCmdMessage;
+    t[Entry(0xE913)] = PrgCmdPrintNatural;
 }
 
 Table& TheTable() {

@@ -141,6 +141,23 @@ int PrgCmdInputFunc(PrgCursor& c) {
     return PrgInputFuncDialog(title.c_str(), prompt.c_str(), ref.folder, ref.name, params.c_str());
 }
 
+int PrgCmdPrintNatural(PrgCursor& c) {
+    PrgValue v;
+    std::uint8_t flags = 0;
+    if (int rc = PrgParseArg(c, v, &flags, kPrgEvalStored)) return rc;
+    if (!(flags & kPrgArgPresent)) return kPrgErrSyntax;
+    if (v.IsNumber())
+        if (int rc = PrgNumberToStored(v)) return rc;
+    std::string title;
+    if (!Last(flags)) {
+        PrgNextArg(c);
+        bool present = false, last = true;
+        if (int rc = OptionalString(c, &title, &present, &last)) return rc;
+        if (!last) return kPrgErrArgument;
+    }
+    return PrgNaturalDialog(title.c_str(), PrgValueText(v, false).c_str());
+}
+
 int PrgCmdMessage(PrgCursor& c) {
     std::string text, title;
     bool present = false, last = true;

@@ -1,5 +1,5 @@
 // The commands that talk to the user: Print, Locate, ClrText and DispText
-// through the output window, Input, InputStr, InputFunc and Message through dialogs
+// through the output window, Input, InputStr, InputFunc, Message and PrintNatural through dialogs
 // (entries of the command table).
 #pragma once
 
@@ -15,5 +15,6 @@ int PrgCmdInput(PrgCursor& c);
 int PrgCmdInputStr(PrgCursor& c);
 int PrgCmdInputFunc(PrgCursor& c);
 int PrgCmdMessage(PrgCursor& c);
+int PrgCmdPrintNatural(PrgCursor& c);
 
 }  // namespace tl

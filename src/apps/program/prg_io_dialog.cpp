@@ -11,6 +11,10 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
+#include "mathdisplay/mth_edit_box.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "mathdisplay/mth_scroll_view.h"
 #include "os/os_boxes.h"
 
 namespace tl {
@@ -47,13 +51,23 @@ PrgIoDialog::PrgIoDialog(const char* title, const char* text, int mode, const Pr
       params_(params ? params : "") {
     const GuiRect c = Client();
     const int entryTop = c.bottom - 36;
-    const int textBottom = mode_ ? entryTop - 4 : c.bottom - 20;
-    const std::string shown = Cut(text);
-    text_ = new GuiTextBox(GuiRect(std::int16_t(c.left + 4), std::int16_t(c.top + 4),
+    const bool entry = mode_ != 0 && mode_ != kPrgShowNatural;
+    const int textBottom = entry ? entryTop - 4 : c.bottom - 20;
+    if (mode_ == kPrgShowNatural) {
+        natural_ = new MthLineField(GuiPoint{std::int16_t(c.left + 4), std::int16_t(c.top + 4)},
+                                    GuiPoint{std::int16_t(c.right - 4), std::int16_t(textBottom)},
+                                    MthAlign::kLeft, kTextId, 0, true, kMthFieldBoxLimit,
+                                    kMthFieldTextLimit);
+        natural_->GetEditor()->SetText(MbString(text ? text : ""), false);
+        GuiObject::Add(natural_, false);
+        mode_ = 0;  // nothing to enter
+    }
+    const std::string shown = natural_ ? std::string() : Cut(text);
+    if (!natural_) text_ = new GuiTextBox(GuiRect(std::int16_t(c.left + 4), std::int16_t(c.top + 4),
                                    std::int16_t(c.right - 4), std::int16_t(textBottom)),
                            kTextId, GuiTextBoxStyle::kOwnText | GuiTextBoxStyle::kWordWrap,
                            shown.c_str(), GuiTextBox::kMaxLength);
-    GuiObject::Add(text_, false);
+    if (text_) GuiObject::Add(text_, false);
     const auto button = [&](int left, const char* label, std::uint16_t id) {
         Add(new GuiTextButton(GuiRect(std::int16_t(c.left + left), std::int16_t(c.bottom - 15),
                                       std::int16_t(c.left + left + 39), std::int16_t(c.bottom - 3)),
@@ -151,6 +165,10 @@ int RunDialog(PrgIoDialog* dialog) {
 
 int PrgMessageDialog(const char* title, const char* text) {
     return RunDialog(new PrgIoDialog(title, text, 0, PrgVarRef{}));
+}
+
+int PrgNaturalDialog(const char* title, const char* expression) {
+    return RunDialog(new PrgIoDialog(title, expression, kPrgShowNatural, PrgVarRef{}));
 }
 
 int PrgInputDialog(const char* title, const char* prompt, const PrgVarRef& ref, int mode) {

@@ -13,6 +13,7 @@ namespace tl {
 
 class GuiEditLine;
 class GuiTextBox;
+class MthLineField;
 
 inline constexpr int kPrgDialogTextChars = 500;
 // The message that ends a dialog as the break key does, and the status it
@@ -27,6 +28,7 @@ enum PrgInputMode : int {
     kPrgInputString = 2,
     kPrgInputNumber = 3,
     kPrgInputFunction = 4,
+    kPrgShowNatural = 5,  // no entry: the text shown in natural display
 };
 
 class PrgIoDialog : public OsDialog {
@@ -45,9 +47,11 @@ public:
     int Status() const { return status_; }
     GuiEditLine* Entry() const { return entry_; }
     GuiTextBox* Text() const { return text_; }
+    MthLineField* Natural() const { return natural_; }
 
 private:
     GuiTextBox* text_ = nullptr;
+    MthLineField* natural_ = nullptr;
     GuiEditLine* entry_ = nullptr;
     int mode_;
     PrgVarRef ref_;
@@ -58,6 +62,8 @@ private:
 // Runs the dialog and answers its status: 0 OK (and the value stored), 1
 // "Break", 134 a closed dialog, or the store's error.
 int PrgMessageDialog(const char* title, const char* text);
+// The expression's display text shown as natural (two-dimensional) math.
+int PrgNaturalDialog(const char* title, const char* expression);
 int PrgInputDialog(const char* title, const char* prompt, const PrgVarRef& ref, int mode);
 // The entry becomes the body of the function (folder, name) with the
 // parameter text, as Define makes it; a syntax error keeps the dialog open.

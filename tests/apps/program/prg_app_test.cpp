@@ -19,6 +19,8 @@
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_messages.h"
@@ -88,7 +90,7 @@ protected:
             ASSERT_NE(d, nullptr) << "no dialog";
             const auto* bar = static_cast<GuiTitleBar*>(d->TitleBar());
             const char* title = bar ? bar->Title().Text() : nullptr;
-            const char* text = d->Text()->Text();
+            const char* text = d->Text() ? d->Text()->Text() : nullptr;
             asked.push_back(std::string(title ? title : "") + ": " + (text ? text : ""));
             if (d->Entry()) d->Entry()->SetText(entry);
             GuiObject* ok = d->Find(GuiButtonId::kOk, true);
@@ -169,6 +171,27 @@ TEST_F(ProgramDialogTest, InputFuncDefinesTheFunctionFromTheEntry) {
     EXPECT_EQ(asked, (std::vector<std::string>{": f?", ": f?"}));
     EXPECT_EQ(boxes.front(), "ERROR!: " + ErrorText(kPrgErrSyntax));
     EXPECT_EQ(Real("r"), "34");
+}
+
+TEST_F(ProgramDialogTest, PrintNaturalShowsTheValueInNaturalDisplay) {
+    Store("show", "", "PrintNatural 1/2+1/3,\"Sum\"\n1->r");
+    ASSERT_EQ(RunProgram("show"), 0);
+    std::string shown;
+    script.Then([&] {
+        PrgIoDialog* d = OpenDialog();
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->Natural(), nullptr);
+        EXPECT_EQ(d->Entry(), nullptr);
+        shown = d->Natural()->GetEditor()->GetText(false).Text();
+    });
+    Answer("");
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgDone);
+    EXPECT_EQ(shown, "5/6");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].substr(0, 5), "Sum: ");
+    EXPECT_EQ(Real("r"), "1");
 }
 
 TEST_F(ProgramDialogTest, TheBreakMessageEndsTheRunWithBreak) {
