@@ -32,6 +32,7 @@
 #include "apps/main/main_work_area.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
+#include "apps/program/prg_win_wk.h"
 #include "base/app_data_header.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
@@ -1119,6 +1120,21 @@ void MathmlReaderSeeds() {
     }
 }
 
+void PrgWinWkSeeds() {
+    PrgOutputContent empty;
+    Seed("prg_win_wk", "empty", PrgEncodeWinWk(empty));
+    PrgOutputContent content;
+    content.printPosition = 21;
+    content.clientHeight = 180;
+    content.items = {{true, kPrgStyleLeft, 1, 0, " "},
+                     {true, kPrgStyleLeft, 11, 0, "Hello"},
+                     {true, kPrgStyleLeft, 21, 0, "{1,2,3}"},
+                     {false, kPrgStyleLeft, 51, 40, "x"},
+                     {false, kPrgStyleCentred, 81, 100, "centre"},
+                     {false, kPrgStyleRight, 91, 5, "right"}};
+    Seed("prg_win_wk", "items", PrgEncodeWinWk(content));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1163,6 +1179,7 @@ int main(int argc, char** argv) {
     SzddSeeds();
     HandheldTextSeeds();
     MathmlReaderSeeds();
+    PrgWinWkSeeds();
     HandheldResetAll();
     return 0;
 }

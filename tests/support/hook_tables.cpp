@@ -629,6 +629,14 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
+        // The Program Loader (213), the output window (215) and the text window (226).
+        for (const std::uint16_t type : {213, 215, 226}) {
+            listed.insert(type);
+            table.Entry("windows[" + std::to_string(type) + "]", kProgram, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
         table.Entry("windows[every other type]", kNone, [listed] {
             for (const auto& [type, maker] : OsGlobals().windows.windows)
                 if (!listed.count(type)) return false;
@@ -645,8 +653,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(applications, kNone)
                              .TL_FIELD(initializeDialog, kNone)
                              .TL_FIELD(versionDialog, kOs)
-                             .TL_FIELD(programRunning, kNone)
-                             .TL_FIELD(programCommands, kNone)
+                             .TL_FIELD(programRunning, kProgram)
+                             .TL_FIELD(programCommands, kProgram)
                              .TL_FIELD(pictureView, kMain)
                              .Done());
     }

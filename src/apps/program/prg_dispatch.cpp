@@ -6,6 +6,7 @@
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_commands.h"
 #include "apps/program/prg_control.h"
+#include "apps/program/prg_io_commands.h"
 #include "os/os_unavailable_box.h"
 
 namespace tl {
@@ -44,6 +45,15 @@ void FillDefaults(Table& t) {
     t[Entry(0xE917)] = PrgCmdDefine;
     t[Entry(0xE909)] = PrgCmdGetKey;
     t[Entry(0xE90A)] = PrgCmdGetPen;
+    t[Entry(0xE90B)] = PrgCmdLocate;
+    t[Entry(0xE90C)] = PrgCmdInput;
+    t[Entry(0xE90D)] = PrgCmdInputStr;
+    t[Entry(0xE90E)] = PrgCmdInputFunc;
+    t[Entry(0xE90F)] = PrgCmdPrint;
+    t[Entry(0xE910)] = PrgCmdClrText;
+    t[Entry(0xE911)] = PrgCmdDispText;
+    t[Entry(0xE912)] = PrgCmdMessage;
+    t[Entry(0xE913)] = PrgCmdPrintNatural;
 }
 
 Table& TheTable() {

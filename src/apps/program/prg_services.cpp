@@ -8,8 +8,12 @@
 #include "apps/program/prg_commands.h"
 #include "apps/program/prg_compile.h"
 #include "apps/program/prg_exec.h"
+#include "apps/program/prg_loader_window.h"
+#include "apps/program/prg_output_window.h"
 #include "apps/program/prg_run.h"
 #include "apps/program/prg_state.h"
+#include "apps/program/prg_text_window.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -25,6 +29,15 @@ void DefinitionsChanged() {
     PrgSetSystemChanged(true);
 }
 
+// The application menu's commands that show the output window and the
+// last text shown.
+constexpr std::uint16_t kProgramOutputCommand = 502;
+constexpr std::uint16_t kProgramTextCommand = 503;
+
+void OpenTextEditor(const char* folder, const char* name) {
+    PrgOpenTextEditor(folder, name);
+}
+
 }  // namespace
 
 void PrgRegisterServices() {
@@ -32,8 +45,31 @@ void PrgRegisterServices() {
     TxtSetProgramHooks({TxtInitWorkArea, PrgCompileSortLabels, PrgCompileResolveLabels,
                         PrgCompileParamList, CreateProgramVar});
     PrgSetStatementHooks({.runOneStatement = PrgRunLineStatement, .notifyDefine = DefinitionsChanged});
+    PrgGlobals().hooks.openTextEditor = OpenTextEditor;
     CasSetProgramServices(
-        {.runFromExpression = PrgRunFromExpression, .openTextEditor = PrgOpenTextVariable});
+        {.runFromExpression = PrgRunFromExpression, .openTextEditor = OpenTextEditor});
+
+    OsRegisterWindowMaker(
+        PrgLoaderWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new PrgLoaderWindow(rect, app);
+        });
+    OsRegisterWindowMaker(
+        PrgOutputWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new PrgOutputWindow(rect, app);
+        });
+    OsWindowRegistry& windows = OsWindows();
+    windows.programRunning = PrgIsPaused;
+    windows.programCommands[kProgramOutputCommand] = [] { PrgOpenOutputWindow(); };
+    windows.programCommands[kProgramTextCommand] = [] {
+        PrgOpenTextEditor(kPrgWorkFolder, kPrgKeptTextName);
+    };
+    OsRegisterWindowMaker(
+        PrgTextEditWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new PrgTextEditWindow(kPrgWorkFolder, kPrgKeptTextName, rect, app);
+        });
 }
 
 }  // namespace tl

@@ -31,6 +31,7 @@ void PrgResetState() {
     s.mainEvaluation = false;
     s.compile = PrgCompileState{};
     s.hooks = PrgHooks{};
+    s.app = PrgAppState{};
     PrgResetCommandTable();
     HostSetSharedStrings("", "");
 }

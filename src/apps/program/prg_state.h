@@ -66,6 +66,14 @@ struct PrgHooks {
     int (*prepareGraphFunction)(int kind, int number) = nullptr;
 };
 
+// The Program application's own state: the Loader's folder (which follows
+// the main memory's current folder unless it is "library") and whether a
+// run is paused; both outlive the Loader window.
+struct PrgAppState {
+    char loaderFolder[9] = {};
+    bool paused = false;
+};
+
 struct PrgState {
     PrgRunState run;
     PrgProgram program;
@@ -82,6 +90,7 @@ struct PrgState {
     bool mainEvaluation = false;
     PrgCompileState compile{};
     PrgHooks hooks;
+    PrgAppState app;
     // The command routines, entry = token - E829; filled on first use.
     std::array<int (*)(PrgCursor&), kPrgTableEntries> commands{};
 };

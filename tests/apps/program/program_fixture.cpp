@@ -55,6 +55,14 @@ std::string Src(std::string_view typed) {
     return out;
 }
 
+std::string VarBytes(const char* name, const char* folder) {
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    if (McsFindVar(folder, name, nullptr, nullptr, &data, &size)) return "<none>";
+    const auto* p = reinterpret_cast<const char*>(McsPtr(data, size));
+    return std::string(p, size);
+}
+
 std::string ShownValue(PrgValue& value) {
     if (value.IsNumber() && PrgNumberToStored(value) != 0) return "";
     if (value.stored.size() < 4) return "";

@@ -21,6 +21,8 @@ namespace tl::test {
 std::string Src(std::string_view typed);
 // The token form of a command line as typed ("" when it does not tokenize).
 std::string Tokens(std::string_view typed);
+// A variable's data, or "<none>" when it is missing.
+std::string VarBytes(const char* name, const char* folder = "main");
 // A value's display text ("" when it has none).
 std::string ShownValue(PrgValue& value);
 

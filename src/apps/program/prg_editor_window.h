@@ -1,0 +1,106 @@
+// The Program Editor (window type 214): the parameter line and the body of
+// one program, text or function, saved through the program-variable writer
+// with compile errors shown at their line. The edited variable is protected
+// while it is open; a suspended editor parks its texts in "@REV3" and the
+// next editor writes them back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "os/os_app_view.h"
+
+namespace tl {
+
+class GuiEditBox;
+class GuiEditLine;
+class GuiPrompt;
+
+namespace PrgEditorMsg {
+constexpr std::uint16_t kClearAll = 48136;
+constexpr std::uint16_t kSave = 48280;
+constexpr std::uint16_t kModeProgram = 48312;
+constexpr std::uint16_t kModeText = 48328;
+constexpr std::uint16_t kCloseFile = 48360;
+constexpr std::uint16_t kSearchNext = 48392;
+constexpr std::uint16_t kTop = 48408;
+constexpr std::uint16_t kBottom = 48424;
+constexpr std::uint16_t kParameterChanged = 48473;
+constexpr std::uint16_t kBodyChanged = 48489;
+constexpr std::uint16_t kGotoLine = 48504;
+}  // namespace PrgEditorMsg
+
+namespace PrgEditorId {
+constexpr std::uint16_t kParameter = 3021;
+constexpr std::uint16_t kBody = 3022;
+}  // namespace PrgEditorId
+
+inline constexpr char kPrgParkFolder[] = "@REV3";
+inline constexpr char kPrgParkHeader[] = "PrgTmpHd";
+inline constexpr char kPrgParkParams[] = "PrgTmpPm";
+inline constexpr char kPrgParkBody[] = "PrgTmpPg";
+inline constexpr std::uint32_t kPrgParkHeaderBytes = 20;
+inline constexpr int kPrgEditorBodyBytes = 30720;
+
+// The editor's letter of a mode: "N" program, "T" text, "F" function.
+const char* PrgEditorModeLetter(int mode);
+
+class PrgEditorWindow : public OsAppView {
+public:
+    static constexpr std::uint8_t kWindowType = 214;
+
+    // Editor types of a new file: 0 text, 1 program, 2 function.
+    PrgEditorWindow(const GuiRect& rect, OsApplication* app, const char* folder, const char* name,
+                    int initialLine, bool newFile, int editorType);
+    // Saves a modified text (as a text program when it does not compile).
+    ~PrgEditorWindow() override;
+
+    std::uint16_t Message(GuiMessage& message) override;
+    const GuiMenuEntry* MenuDescription() override;
+
+    // Writes the texts in the mode; 1 on success, else the error is shown
+    // and the cursor goes to its line.
+    int Save(const char* folder, const char* name, int mode);
+    // 1 when the editor may go on (saved, discarded or unmodified), 0 when it
+    // must stay.
+    int AskSaveChanges(bool withCancel);
+
+    bool FileOpen() const { return open_; }
+    bool Modified() const { return modified_; }
+    int Mode() const { return mode_; }
+    const char* Name() const { return name_; }
+    GuiEditLine* Parameters() const { return params_; }
+    GuiEditBox* Body() const { return body_; }
+    // The line (from 1) of the body's cursor.
+    int CursorLine();
+
+private:
+    void Open(const char* folder, const char* name, bool newFile, int editorType);
+    void BuildFields(const char* params, const char* body);
+    void Close();
+    void Park();
+    void Protect(bool on);
+    void ToLine(int line);
+    std::string ParamText() const;
+    std::string BodyText() const;
+
+    char folder_[9] = {};
+    char name_[9] = {};
+    int mode_ = 0;
+    bool open_ = false;
+    bool modified_ = false;
+    bool discard_ = false;
+    int initialLine_ = 0;
+    bool searched_ = false;
+    GuiPrompt* nameLabel_ = nullptr;
+    GuiPrompt* modeLabel_ = nullptr;
+    GuiPrompt* noFile_ = nullptr;
+    GuiEditLine* params_ = nullptr;
+    GuiEditBox* body_ = nullptr;
+};
+
+// Writes back a parked editing state of "@REV3" into its variable and
+// deletes it; true when there was one.
+bool PrgRestoreParkedEdit();
+
+}  // namespace tl

@@ -1,0 +1,222 @@
+#include "apps/program/prg_keyword_menus.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "algebra/text/txt_catalog_table.h"
+
+namespace tl {
+
+namespace {
+
+// The first command of the keyword items; each item takes the next.
+constexpr std::uint16_t kFirstKeywordCommand = 3025;
+
+struct Submenu {
+    const char* title;
+    std::int32_t messageId;  // -1: the title is the submenu's own text
+    std::vector<const char*> items;
+};
+
+struct Menu {
+    const char* title;
+    std::int32_t messageId;
+    std::vector<const char*> items;  // items standing in the menu itself
+    std::vector<Submenu> submenus;
+};
+
+const std::vector<Menu>& KeywordMenus() {
+    static const std::vector<Menu> menus = {
+        {"Ctrl",
+         1036,
+         {":", "\xEE\x0F"},
+         {{"Jump", -1, {"Lbl", "Goto"}},
+          {"If", -1, {"If", "Then", "ElseIf", "Else", "IfEnd"}},
+          {"For", -1, {"For", "To", "Step", "Next"}},
+          {"Do", -1, {"Do", "LpWhile"}},
+          {"While", -1, {"While", "WhileEnd"}},
+          {"Switch", -1, {"Switch", "Case", "Default", "SwitchEnd"}},
+          {"Control", 1093, {"Skip", "Return", "Break", "Stop", "Wait", "Pause"}},
+          {"Logic", 1132, {"=", "\xEE\x11", "<", ">", "\xEE\x12", "\xEE\x13", "and", "or", "xor", "not"}},
+          {"Misc", 1133, {"'", "\"", "Define"}}}},
+        {"I/O",
+         1034,
+         {},
+         {{"Input", 131, {"Input", "InputStr", "InputFunc", "GetKey", "GetPen"}},
+          {"Output", 1108, {"Print", "Locate", "Message", "PrintNatural"}},
+          {"Display", 229,
+           {"DispText", "DispFTable", "DispSmryTbl", "DispSeqTbl", "DispDfrTbl", "DispQutTbl",
+            "DispDQTbl", "DispFibTbl", "DispListEditor", "DispStat"}},
+          {"Draw", 772,
+           {"DrawGraph", "DrawShade", "DrawFTGCon", "DrawFTGPlot", "DrawSeqCon", "DrawSeqPlt",
+            "DrawSeqEtrCon", "DrawSeqEtrPlt", "DrawConics", "Draw3D", "DrawStat"}},
+          {"Sketch", 701,
+           {"Plot", "PlotChg", "PlotOff", "PlotOn", "plotTest", "PxlChg", "PxlOff", "PxlOn", "pxlTest",
+            "Distance", "Line", "Circle", "Horizontal", "Vertical", "TangentLine", "NormalLine",
+            "Inverse", "Text"}},
+          {"Clear", 118, {"Cls", "ClrText", "ClrGraph"}},
+          {"Communication", 11,
+           {"OpenComPort38k", "CloseComPort38k", "Send38k", "Receive38k", "SendVar38k", "GetVar38k"}}}},
+        {"Misc",
+         1133,
+         {},
+         {{"Statistics(1)", 1134,
+           {"StatGraph", "StatGraphSel", "Scatter", "xyLine", "NPPlot", "Histogram", "MedBox",
+            "ModBox", "NDist", "Broken", "LinearR", "MedMed", "QuadR", "CubicR", "QuartR", "LogR",
+            "ExpR", "abExpR", "PowerR", "SinR", "LogisticR"}},
+          {"Statistics(2)", 1135, {"Square", "Cross", "Ldot", "Dot", "DefaultListEditor"}},
+          {"Graph&Table(1)", 1140,
+           {"GraphType", "GTSelOn", "GTSelOff", "SmryTSelOn", "ViewWindow", "LogP", "CallUndef",
+            "ZFactor", "ZAuto", "PTCross", "PTDot", "PTNormal", "PTSquare", "PTBrokenThck", "PTThick",
+            "SheetActive", "SheetName", "ClearSheet"}},
+          {"Graph&Table(2)", 1141, {"StoGMem", "StoPict", "StoVWin", "RclGMem", "RclPict", "RclVWin"}},
+          {"Sequence", 4, {"SeqSelOn", "SeqSelOff", "SeqType"}},
+          {"3D Graph", 5, {"SelOn3D", "SheetName3D", "SheetActive3D", "ViewWindow3D", "ClearSheet3D"}},
+          {"Variable", 594,
+           {"NewFolder", "DelFolder", "LockFolder", "UnlockFolder", "GetFolder", "SetFolder", "MoveVar",
+            "CopyVar", "Rename", "DelVar", "Clear_a_z", "Lock", "Unlock", "GetType", "Local"}},
+          {"String", 1136,
+           {"ChrToNum", "ExpToStr", "NumToChr", "NumToStr", "StrJoin", "StrCmp", "StrInv", "StrLeft",
+            "StrLen", "StrLwr", "StrMid", "StrRight", "StrRotate", "StrShift", "StrSrc", "strToExp",
+            "StrUpr", "#"}},
+          {"Setup(1)", 1137,
+           {"On", "Off", "DefaultSetup", nullptr, "SetStandard", "SetDecimal", "SetReal", "SetComplex",
+            "SetDegree", "SetRadian", "SetGrad", "SetNormal", "SetFix", "SetSci"}},
+          {"Setup(2)", 1138,
+           {"SetDrawCon", "SetDrawPlt", "SetSimulGraph", "SetDispGCon", "SetAxes", "SetBG", "SetCoord",
+            "SetDeriv", "SetFunc", "SetGrid", "SetLabel", "SetLeadCursor", "SetTVariable", "TableInput",
+            "SetSmryTable", "VWin", "SetSmryTableQD"}},
+          {"Setup(3)", 1139,
+           {"SetStatWinAuto", "SetCellWidth", "SetSequence", "StepDisp", "Set\xEC\x78" "disp",
+            "SetAxes3D", "Box", "SetCoordOff3D", "SetCoordPol3D", "SetCoordRect3D", "SetLabel3D"}}}},
+    };
+    return menus;
+}
+
+// The Edit menu (display order); 0 a separator.
+struct EditItem {
+    const char* text;
+    std::int32_t messageId;
+    std::uint16_t command;
+};
+const EditItem kEditItems[] = {
+    {"Save File", 1074, PrgEditMenu::kSave},
+    {"Close File", 1075, PrgEditMenu::kCloseFile},
+    {nullptr, 0, 0},
+    {"Cut", 44, 1026},
+    {"Copy", 45, 1027},
+    {"Paste", 46, 1028},
+    {nullptr, 0, 0},
+    {"Clear All", 48, PrgEditMenu::kClearAll},
+};
+const EditItem kModeItems[] = {
+    {"\xEE\x86Normal", 1079, PrgEditMenu::kModeProgram},
+    {"\xEE\x86Text", 1080, PrgEditMenu::kModeText},
+};
+const EditItem kSearchItems[] = {
+    {"Search Next", 1087, PrgEditMenu::kSearchNext},
+    {nullptr, 0, 0},
+    {"Jump to Top", 133, PrgEditMenu::kTop},
+    {"Jump to Bottom", 132, PrgEditMenu::kBottom},
+};
+
+// Every keyword item by command, and the menu tables, built once.
+struct Built {
+    std::vector<std::string> keywords;  // index = command - first
+    std::vector<std::unique_ptr<GuiMenuEntry[]>> tables;
+    const GuiMenuEntry* bar = nullptr;
+};
+
+constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
+
+// A table in reverse display order with its terminator.
+const GuiMenuEntry* Table(Built& b, std::vector<GuiMenuEntry> display) {
+    auto table = std::make_unique<GuiMenuEntry[]>(display.size() + 1);
+    for (std::size_t i = 0; i < display.size(); ++i) table[i] = display[display.size() - 1 - i];
+    table[display.size()] = kEnd;
+    b.tables.push_back(std::move(table));
+    return b.tables.back().get();
+}
+
+GuiMenuEntry Item(const char* text, std::int32_t messageId, std::uint16_t command) {
+    if (!text) return {"", -1, 0, GuiMenuFlag::kSeparator, nullptr};
+    return {text, messageId, command, GuiMenuFlag::kEnabled, nullptr};
+}
+
+GuiMenuEntry Keyword(Built& b, const char* text) {
+    if (!text) return Item(nullptr, 0, 0);
+    const auto command = static_cast<std::uint16_t>(kFirstKeywordCommand + b.keywords.size());
+    b.keywords.emplace_back(text);
+    return Item(text, -1, command);
+}
+
+GuiMenuEntry Sub(const char* title, std::int32_t messageId, const GuiMenuEntry* submenu) {
+    return {title, messageId, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, submenu};
+}
+
+const Built& TheMenus() {
+    static const Built built = [] {
+        Built b;
+        std::vector<GuiMenuEntry> bar;
+        std::vector<GuiMenuEntry> edit;
+        for (const EditItem& e : kEditItems) edit.push_back(Item(e.text, e.messageId, e.command));
+        std::vector<GuiMenuEntry> mode, search;
+        for (const EditItem& e : kModeItems) mode.push_back(Item(e.text, e.messageId, e.command));
+        for (const EditItem& e : kSearchItems) search.push_back(Item(e.text, e.messageId, e.command));
+        edit.insert(edit.begin() + 3, Sub("Mode Change", 1078, Table(b, mode)));
+        edit.insert(edit.begin() + 4, Sub("Search", 146, Table(b, search)));
+        bar.push_back(Sub("Edit", 41, Table(b, edit)));
+        for (const Menu& m : KeywordMenus()) {
+            std::vector<GuiMenuEntry> entries;
+            for (const char* k : m.items) entries.push_back(Keyword(b, k));
+            for (const Submenu& s : m.submenus) {
+                std::vector<GuiMenuEntry> items;
+                for (const char* k : s.items) items.push_back(Keyword(b, k));
+                entries.push_back(Sub(s.title, s.messageId, Table(b, items)));
+            }
+            bar.push_back(Sub(m.title, m.messageId, Table(b, entries)));
+        }
+        b.bar = Table(b, bar);
+        return b;
+    }();
+    return built;
+}
+
+int CatalogStyle(const std::string& keyword) {
+    for (const TxtCatalogEntry& e : kTxtCatalogEntries)
+        if (e.text && keyword == e.text) return e.style;
+    return kTxtStyleAlone;
+}
+
+}  // namespace
+
+const GuiMenuEntry* PrgEditorMenus() {
+    return TheMenus().bar;
+}
+
+int PrgEditorInsertMenuCommand(std::uint16_t message, std::string* text) {
+    if (message < 136 || (message - 136) % 16 != 0) return 0;
+    const int command = (message - 136) / 16;
+    const Built& b = TheMenus();
+    const int index = command - kFirstKeywordCommand;
+    if (index < 0 || index >= static_cast<int>(b.keywords.size())) return 0;
+    const std::string& keyword = b.keywords[static_cast<std::size_t>(index)];
+    switch (CatalogStyle(keyword)) {
+        case kTxtStyleParen:
+            *text = keyword + "(";
+            break;
+        case kTxtStyleBlank:
+            *text = keyword + " ";
+            break;
+        case kTxtStyleInfix:
+            *text = " " + keyword + " ";
+            break;
+        default:
+            *text = keyword;
+            break;
+    }
+    return 1;
+}
+
+}  // namespace tl

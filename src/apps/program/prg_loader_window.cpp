@@ -1,0 +1,407 @@
+#include "apps/program/prg_loader_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "algebra/text/txt_tokenize.h"
+#include "apps/program/prg_call.h"
+#include "apps/program/prg_codes.h"
+#include "apps/program/prg_editor_window.h"
+#include "apps/program/prg_program.h"
+#include "apps/program/prg_state.h"
+#include "apps/program/prg_output_window.h"
+#include "apps/program/prg_writer.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_list_box.h"
+#include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_prompt.h"
+#include "gui/gui_state.h"
+#include "os/main_list_folders.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_screen_halves.h"
+#include "os/os_window_registry.h"
+#include "os/os_window_factory.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kListOpenHeight = 60;
+constexpr std::uint16_t kParameterStyle = 0x2102;
+constexpr int kErrNoFile = 89;
+constexpr int kErrBreak = 1;
+constexpr int kErrCantEdit = 63;
+constexpr int kErrCompressed = 108;
+constexpr std::uint8_t kLockedFlag = 0x01;
+constexpr char kLockedText[] = "This program or function is locked.\rAll changes are invalid.";
+constexpr std::uint8_t kEditorType = 214;
+constexpr std::uint16_t kMainWindow = 203;
+
+PrgAppState& AppState() {
+    return PrgGlobals().app;
+}
+
+std::uint32_t HeaderKind(const char* folder, const char* name) {
+    std::uint8_t h[12] = {};
+    if (McsReadBytes(folder, name, 8, 4, h)) return ~0u;
+    return h[0] | h[1] << 8 | h[2] << 16 | static_cast<std::uint32_t>(h[3]) << 24;
+}
+
+// The menus in display order are "Edit" and "Run"; tables list them in
+// reverse.
+constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
+constexpr GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, 3000, GuiMenuFlag::kEnabled, nullptr},
+    {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
+    {"Open Editor", 910, 3001, GuiMenuFlag::kEnabled, nullptr},
+    kEnd,
+};
+constexpr GuiMenuEntry kRunMenu[] = {
+    {"Run Program", 913, 3006, GuiMenuFlag::kEnabled, nullptr},
+    kEnd,
+};
+constexpr GuiMenuEntry kLoaderMenus[] = {
+    {"Run", 911, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kRunMenu},
+    {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
+    kEnd,
+};
+
+void FillList(GuiListBox* list, const std::vector<std::string>& items) {
+    std::vector<const char*> texts;
+    for (const std::string& s : items) texts.push_back(s.c_str());
+    texts.push_back(nullptr);
+    list->SetItems(texts.data());
+}
+
+}  // namespace
+
+std::vector<std::string> PrgListNames(const char* folder, int listType) {
+    std::vector<std::string> programs, functions;
+    if (listType == kPrgListKind1 || listType == kPrgListTexts) {
+        std::vector<char> slots(kPrgMaxListedPrograms * kPrgNameSlotBytes);
+        const int n = PrgListProgramNames(folder, listType == kPrgListKind1 ? kPrgKindProgram : kPrgKindText,
+                                          slots.data(), true);
+        for (int i = 0; i < n; ++i) programs.emplace_back(slots.data() + i * kPrgNameSlotBytes);
+        return programs;
+    }
+    McsAddr entry = 0;
+    int index = 0;
+    std::uint16_t records = 0;
+    std::uint32_t bytes = 0;
+    if (McsFindFolder(folder, &entry, &index) || McsCheckFolder(index, &records, &bytes)) return {};
+    const McsFolderEntry e = McsReadFolderEntry(entry);
+    for (std::uint32_t k = 0; k < e.count; ++k) {
+        const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
+        std::string name(r.name, strnlen(r.name, kMcsNameBytes));
+        if (r.type == kPrgProgramType) programs.push_back(name);
+        if (r.type == kPrgFunctionType) functions.push_back(name);
+    }
+    if (listType == kPrgListFunctions) programs = functions;
+    if (listType == kPrgListAll && programs.size() + functions.size() <= kPrgMaxListedPrograms)
+        programs.insert(programs.end(), functions.begin(), functions.end());
+    if (programs.size() > kPrgMaxListedPrograms) programs.resize(kPrgMaxListedPrograms);
+    return programs;
+}
+
+const char* PrgLoaderFolder() {
+    char* folder = AppState().loaderFolder;
+    if (std::strcmp(folder, "library") != 0) {
+        char current[9] = {};
+        McsGetCurrentFolder(current, nullptr, nullptr);
+        std::memcpy(folder, current, 9);
+    }
+    return folder;
+}
+
+void PrgLoaderSetFolder(const char* folder) {
+    char* kept = AppState().loaderFolder;
+    std::memset(kept, 0, 9);
+    std::strncpy(kept, folder ? folder : "", 8);
+    if (std::strcmp(kept, "library") == 0) return;
+    if (McsSetCurrentFolder(kept, nullptr, nullptr) != 0) {
+        McsSetCurrentFolder("main", nullptr, nullptr);
+        std::strcpy(kept, "main");
+    }
+}
+
+void PrgLoaderResetFolder() {
+    std::memset(AppState().loaderFolder, 0, 9);
+    PrgLoaderFolder();
+}
+
+bool PrgIsPaused() {
+    return AppState().paused;
+}
+
+PrgLoaderWindow::PrgLoaderWindow(const GuiRect& rect, OsApplication* app)
+    : OsAppView(rect, nullptr, nullptr, app) {
+    type_ = kWindowType;
+    Build();
+}
+
+void PrgLoaderWindow::Build() {
+    const GuiRect c = Client();
+    const int x = c.left + 4;
+    const int right = c.right - 4;
+    const char* labels[] = {"Folder:", "Name:", "Parameter:"};
+    GuiPrompt* prompts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        prompts[i] = GuiPrompt::GuiPromptAt(x, c.top + 6 + 22 * i, labels[i], 0, 0, nullptr);
+        GuiObject::Add(prompts[i], false);
+    }
+    const int left = prompts[2]->Frame().right + 2;
+    const GuiRect& pf = prompts[2]->Frame();
+    parameter_ = new GuiEditLine(GuiRect(std::int16_t(left), std::int16_t(pf.top - 2), std::int16_t(right),
+                                         std::int16_t(pf.bottom + 1)),
+                                 "", PrgLoaderId::kParameter, kParameterStyle, GuiEditLine::kNoMaximum, true);
+    parameter_->SetSignalMask(std::uint16_t(parameter_->SignalMask() | (1u << 13)));
+    GuiObject::Add(parameter_, false);
+    nameList_ = new GuiListBox(GuiRect(std::int16_t(left), prompts[1]->Frame().top, std::int16_t(right),
+                                       std::int16_t(prompts[1]->Frame().top + kListOpenHeight)),
+                               PrgLoaderId::kNameList, 0);
+    Add(nameList_, false);
+    folderList_ = new GuiListBox(GuiRect(std::int16_t(left), prompts[0]->Frame().top, std::int16_t(right),
+                                         std::int16_t(prompts[0]->Frame().top + kListOpenHeight)),
+                                 PrgLoaderId::kFolderList, 0);
+    Add(folderList_, false);
+    FillFolders();
+    FillNames();
+    SetFocusChild(parameter_);
+}
+
+void PrgLoaderWindow::FillFolders() {
+    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
+    const int count = std::min(MainListFolders(records, 1), kMainFolderRecords);
+    folders_.clear();
+    for (int i = 0; i < count; ++i) {
+        const char* n = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
+        if (*n) folders_.emplace_back(n, strnlen(n, kMcsNameBytes));
+    }
+    FillList(folderList_, folders_);
+    const std::string current = PrgLoaderFolder();
+    const auto it = std::find(folders_.begin(), folders_.end(), current);
+    if (it != folders_.end()) folderList_->SelectByIndex(std::uint16_t(it - folders_.begin()));
+}
+
+void PrgLoaderWindow::FillNames() {
+    names_ = PrgListNames(PrgLoaderFolder(), kPrgListPrograms);
+    FillList(nameList_, names_);
+    auto it = std::find(names_.begin(), names_.end(), name_);
+    if (it == names_.end()) it = names_.begin();
+    if (it != names_.end()) {
+        name_ = *it;
+        nameList_->SelectByIndex(std::uint16_t(it - names_.begin()));
+    } else {
+        name_.clear();
+    }
+    ranSinceRefill_ = false;
+}
+
+void PrgLoaderWindow::SetName(const char* name) {
+    name_ = name ? name : "";
+    FillNames();
+}
+
+void PrgLoaderWindow::FocusParameter() {
+    SetFocusChild(parameter_);
+    if (GuiPresentationManager* pm = GuiGetPresentationManager())
+        if (IsShown()) pm->MoveFocusTo(parameter_);
+}
+
+int PrgLoaderWindow::Run(bool resume) {
+    PrgAppState& app = AppState();
+    if (!resume && app.paused) {
+        OsErrorBox(kPrgErrLocked, false);
+        return kPrgErrLocked;
+    }
+    PrgValue args;
+    const char* typed = parameter_->Text();
+    if (!resume && typed && *typed) {
+        std::vector<char> tokens(kPrgLineBytes, 0);
+        int length = 0, position = 0;
+        int rc = TxtToTokens(typed, tokens.data(), &length, &position);
+        if (!rc) rc = PrgEvalArgList(tokens.data(), static_cast<std::uint32_t>(length), args);
+        if (rc) {
+            OsErrorBox(rc, false);
+            return rc;
+        }
+    }
+    char folder[9] = {}, name[9] = {};
+    std::strncpy(folder, PrgLoaderFolder(), 8);
+    std::strncpy(name, name_.c_str(), 8);
+    if (OsApplication* owner = App()) {
+        if (OsAppView* partner = owner->OtherWindow(this)) {
+            if (partner->TypeCode() == kEditorType) {
+                OsErrorBox(kPrgErrLocked, false);
+                return kPrgErrLocked;
+            }
+            owner->RemoveWindow(partner);
+        }
+    }
+    if (!resume) {
+        std::uint8_t type = 0;
+        if (!name[0] || McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) != 0) {
+            OsErrorBox(kErrNoFile, false);
+            return kErrNoFile;
+        }
+        if (HeaderKind(folder, name) == kPrgKindText) {
+            PrgOpenTextVariable(folder, name);
+            return 0;
+        }
+    }
+    lastError_ = PrgErrorPlace{};
+    ranSinceRefill_ = true;
+    app.paused = false;
+    const int rc = PrgRun(folder, name, args, &lastError_, resume);
+    if (PrgGetSystemChanged()) PrgSetSystemChanged(false);
+    switch (rc) {
+        case 0:
+        case kPrgDone:
+            OsMessageBox("Status", "Done", true);
+            break;
+        case kPrgReturnedValue:
+        case kPrgErrShown:
+            break;
+        case kPrgPaused:
+            app.paused = true;
+            InvalidateClient();
+            Draw();
+            break;
+        default:
+            PrgAbandonPause();
+            OsErrorBox(rc, false);
+            // The editor opens where the error happened.
+            if (lastError_.line > 0) {
+                GuiMessage edit;
+                edit.type = PrgLoaderMsg::kEditAtError;
+                edit.target = this;
+                edit.source = this;
+                if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->Push(edit);
+            }
+            break;
+    }
+    return rc;
+}
+
+int PrgLoaderWindow::Edit() {
+    const char* folder = PrgLoaderFolder();
+    int rc = 0;
+    std::uint8_t type = 0, flags = 0;
+    if (AppState().paused || McsFindVar(folder, name_.c_str(), &type, nullptr, nullptr, nullptr) != 0 ||
+        (type != kPrgProgramType && type != kPrgFunctionType)) {
+        rc = kErrCantEdit;
+    } else {
+        std::uint8_t header[12] = {};
+        McsReadBytes(folder, name_.c_str(), 0, 12, header);
+        const std::uint32_t source = header[0] | header[1] << 8 | header[2] << 16 |
+                                     static_cast<std::uint32_t>(header[3]) << 24;
+        if (type == kPrgProgramType && HeaderKind(folder, name_.c_str()) == kPrgKindProgram && source == 0)
+            rc = kErrCompressed;
+    }
+    if (rc) {
+        OsErrorBox(rc, false);
+        return rc;
+    }
+    McsGetVarFlags(folder, name_.c_str(), &flags);
+    if ((flags & kLockedFlag) && OsConfirmBox("WARNING!", kLockedText) != GuiButtonId::kOk) return 0;
+    OpenEditor(folder, name_.c_str(), 0);
+    return 0;
+}
+
+void PrgLoaderWindow::OpenEditor(const char* folder, const char* name, int line) {
+    OsApplication* owner = App();
+    if (!owner) return;
+    if (OsAppView* partner = owner->OtherWindow(this)) owner->RemoveWindow(partner);
+    auto* editor = new PrgEditorWindow(OsUpperHalfRect(), owner, folder, name, line, false, 1);
+    owner->ShowWindowInHalf(this, editor, true);
+    // The editor takes the upper half, the Loader the lower one.
+    if (editor != owner->UpperWindow()) owner->SwapHalves();
+    owner->ActivateWindow(editor);
+    if (line > 0) {
+        GuiMessage go;
+        go.type = PrgEditorMsg::kGotoLine;
+        go.target = editor;
+        editor->Message(go);
+    }
+}
+
+const GuiMenuEntry* PrgLoaderWindow::MenuDescription() {
+    return kLoaderMenus;
+}
+
+std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
+    PrgAppState& app = AppState();
+    switch (message.type) {
+        case GuiMsg::kGainFocus:
+            SetFocusChild(parameter_);
+            if (!app.paused && ranSinceRefill_) FillNames();
+            return OsAppView::Message(message);
+        case GuiMsg::kCloseApplication:
+        case GuiMsg::kPowerOff:
+        case GuiMsg::kKeypadCommand:
+        case OsMsg::kMayClose:
+            if (app.paused) {
+                PrgAbandonPause();
+                app.paused = false;
+                if (message.type == GuiMsg::kKeypadCommand || message.type == OsMsg::kMayClose) OsErrorBox(kErrBreak, false);
+            }
+            return OsAppView::Message(message);
+        case PrgLoaderMsg::kResume:
+            if (!app.paused) return OsAppView::Message(message);
+            Run(true);
+            return 1;
+        case PrgLoaderMsg::kRun:
+        case PrgLoaderMsg::kParameterEnter:
+            Run(false);
+            return 1;
+        case PrgLoaderMsg::kOutput:
+            PrgOpenOutputWindow();
+            return 1;
+        case PrgLoaderMsg::kEdit:
+            Edit();
+            return 1;
+        case PrgLoaderMsg::kClearAll:
+            if (OsConfirmBox("WARNING!", "Are you sure?") == GuiButtonId::kOk) {
+                PrgLoaderResetFolder();
+                FillNames();
+                parameter_->SetText("");
+                InvalidateClient();
+                Draw();
+            }
+            return 1;
+        case PrgLoaderMsg::kEditAtError:
+            if (lastError_.line > 0) OpenEditor(lastError_.folder, lastError_.name, lastError_.line);
+            return 1;
+        case PrgLoaderMsg::kMain:
+            OsOpenWindowOfType(kMainWindow, 0, 1);
+            return 1;
+        case PrgLoaderMsg::kFolderChanged: {
+            const std::uint16_t item = folderList_->GetSelectedIndex();
+            if (item >= 1 && item <= folders_.size()) PrgLoaderSetFolder(folders_[item - 1].c_str());
+            FillNames();
+            nameList_->Draw();
+            return 1;
+        }
+        case PrgLoaderMsg::kNameChanged: {
+            const std::uint16_t item = nameList_->GetSelectedIndex();
+            if (item >= 1 && item <= names_.size()) name_ = names_[item - 1];
+            return 1;
+        }
+        case PrgLoaderMsg::kRefill:
+            FillFolders();
+            FillNames();
+            FocusParameter();
+            InvalidateClient();
+            Draw();
+            return 1;
+        default:
+            return OsAppView::Message(message);
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,105 @@
+// The Program Loader (window type 213), the Program application's main
+// window: a folder list, the list of the folder's programs and a parameter
+// line; it runs the chosen program with the parameters as its arguments,
+// resumes a paused run and shows how a run ended.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "apps/program/prg_run.h"
+#include "os/os_app_view.h"
+
+namespace tl {
+
+class GuiEditLine;
+class GuiListBox;
+
+// A command c arrives as (c + 8) * 16 + 8; a list's changed selection as
+// (id + 8) * 16 + 13.
+namespace PrgLoaderMsg {
+constexpr std::uint16_t kResume = 48;
+constexpr std::uint16_t kClearAll = 48136;
+constexpr std::uint16_t kEdit = 48152;
+constexpr std::uint16_t kOutput = 48168;
+constexpr std::uint16_t kMain = 48184;
+constexpr std::uint16_t kVarManager = 48216;
+constexpr std::uint16_t kEditAtError = 48200;
+constexpr std::uint16_t kRun = 48232;
+constexpr std::uint16_t kFolderChanged = 48445;
+constexpr std::uint16_t kNameChanged = 48461;
+// EXE on the parameter line runs the program.
+constexpr std::uint16_t kParameterEnter = 48477;
+constexpr std::uint16_t kRefill = 48504;
+}  // namespace PrgLoaderMsg
+
+namespace PrgLoaderId {
+constexpr std::uint16_t kFolderList = 3019;
+constexpr std::uint16_t kNameList = 3020;
+constexpr std::uint16_t kParameter = 3021;
+}  // namespace PrgLoaderId
+
+// The kinds of name lists: 0 programs and functions (the functions only
+// when both fit in 300), 1 programs, 2 functions, 3 programs of kind 1, 4
+// texts.
+enum PrgListType : int { kPrgListAll, kPrgListPrograms, kPrgListFunctions, kPrgListKind1, kPrgListTexts };
+
+// The names of the folder's variables of the list type, in main-memory
+// order, at most 300.
+std::vector<std::string> PrgListNames(const char* folder, int listType);
+
+// The Loader folder; setting it makes it the main memory's current folder
+// ("main" when that fails, unless it is "library").
+const char* PrgLoaderFolder();
+void PrgLoaderSetFolder(const char* folder);
+// Back to the main memory's current folder.
+void PrgLoaderResetFolder();
+bool PrgIsPaused();
+
+class PrgLoaderWindow : public OsAppView {
+public:
+    static constexpr std::uint8_t kWindowType = 213;
+
+    PrgLoaderWindow(const GuiRect& rect, OsApplication* app);
+
+    std::uint16_t Message(GuiMessage& message) override;
+    // "Edit" (Open Editor, Clear All) and "Run" (Run Program).
+    const GuiMenuEntry* MenuDescription() override;
+
+    // The remembered name becomes the list's selection (the editor after a
+    // save).
+    void SetName(const char* name);
+    const std::string& SelectedName() const { return name_; }
+    const std::vector<std::string>& Names() const { return names_; }
+    GuiEditLine* ParameterLine() const { return parameter_; }
+    GuiListBox* FolderList() const { return folderList_; }
+    GuiListBox* NameList() const { return nameList_; }
+    // Where the last run's error happened (line 0 for none).
+    const PrgErrorPlace& LastError() const { return lastError_; }
+
+    // The run of 48232 (resume for 48): its status as the box showed it.
+    int Run(bool resume);
+    // Opens the Program Editor on the selected program (48152); 0, or the
+    // error shown (63 not a program, 108 compressed, 63 while paused).
+    int Edit();
+    // Opens the editor on the variable at the line, beside the Loader.
+    void OpenEditor(const char* folder, const char* name, int line);
+
+private:
+    void Build();
+    void FillFolders();
+    void FillNames();
+    void FocusParameter();
+
+    GuiListBox* folderList_ = nullptr;
+    GuiListBox* nameList_ = nullptr;
+    GuiEditLine* parameter_ = nullptr;
+    std::vector<std::string> folders_;
+    std::vector<std::string> names_;
+    std::string name_;
+    PrgErrorPlace lastError_;
+    bool ranSinceRefill_ = false;
+};
+
+}  // namespace tl
