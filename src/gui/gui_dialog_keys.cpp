@@ -1,5 +1,6 @@
 #include "gui/gui_dialog_keys.h"
 
+#include "gui/gui_decorated_window.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
@@ -49,6 +50,9 @@ struct Search {
             worstPriority = p;
         }
         if (Done()) return true;
+        // A list box's drop button carries the Close id but is the box's own
+        // part: taken as the cancel button, ESC would open the list.
+        if (o->TypeCode() == GuiType::kListBox) return false;
         for (GuiObject* c = o->FirstChild(); c; c = c->NextSibling()) {
             if (Visit(c)) return true;
         }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kButtonWidth = 10;  // the drop button spans right - 10 to right
 
+constexpr uint16_t kEscKey = 27;
+
 bool IsListKey(uint16_t code) {
     return code >= 604 && code <= 607;
 }
@@ -201,6 +203,13 @@ uint16_t GuiListBox::Message(GuiMessage& m) {
                              m.source->Parent() == this;
     if (penFlag_ && itemFocused) {
         pendingId_ = id;
+        return 0;
+    }
+    // ESC folds an open list and goes no further: the dialog around it
+    // closes only with the next one.
+    if (m.type == GuiMsg::kKey && m.data == kEscKey && open_) {
+        LeaveModal();
+        Close();
         return 0;
     }
     if (m.type == GuiMsg::kKey && IsListKey(m.data)) LeaveModal();

@@ -7,6 +7,7 @@
 
 #include "base/base_state.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_decorated_window.h"
 #include "gui/gui_item_group.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_probes.h"
@@ -240,6 +241,41 @@ TEST_F(ListTest, ASelectionInsideAModalDialogDoesNotEndItsRun) {
     EXPECT_EQ(script.RunModal(*modal), GuiButtonId::kOk);
     EXPECT_TRUE(script.UsedUp());
     GuiRunModalLoop(queue.get());
+}
+
+// ESC in a dialog whose list box has the focus: the box's drop button (which
+// carries the Close id) is no cancel button, so a closed box lets ESC close
+// the dialog; an open box folds first and the next ESC closes the dialog.
+TEST_F(ListTest, EscFoldsAnOpenBoxFirstAndClosesTheDialogAroundAClosedOne) {
+    const char* texts[] = {"Degree", "Radian", nullptr};
+    for (const bool openFirst : {false, true}) {
+        auto* modal = new GuiDecoratedWindow(GuiRect(10, 10, 149, 149), "Choose", nullptr,
+                                             GuiBorder::kThin);
+        auto* box = new GuiListBox(GuiRect(20, 30, 99, 80), kListId, GuiBorder::kThin);
+        box->SetItems(texts);
+        box->FitOpenHeight(false);
+        modal->Add(box, false);
+        script.Then([box] { GuiSetFocus(box); });
+        if (openFirst) {
+            script.Then([box] {
+                const GuiObject* drop = box->DropButton();
+                for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                    GuiMessage m;
+                    m.type = type;
+                    m.SetWord0(GuiPackPoint(int16_t(CentreX(drop)), int16_t(CentreY(drop))));
+                    GuiGetMessageQueue()->Push(m);
+                }
+            });
+            script.Then([box] { ASSERT_TRUE(box->IsOpen()); });
+            script.Key(GuiDialogKeys::kEscCode).Ticks(2);
+            script.Then([box] { EXPECT_FALSE(box->IsOpen()); });
+        }
+        // A press of the drop button would open the box and not end the run.
+        script.Key(GuiDialogKeys::kEscCode).Ticks(2);
+        EXPECT_EQ(script.RunModal(*modal), GuiButtonId::kClose) << openFirst;
+        EXPECT_TRUE(script.UsedUp()) << openFirst;
+        GuiRunModalLoop(queue.get());
+    }
 }
 
 TEST_F(ListTest, OpenAndClosedListBoxesLookAsTheGoldens) {

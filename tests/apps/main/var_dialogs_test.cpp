@@ -19,6 +19,7 @@
 #include "gui/gui_item_group.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_picture.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_scroll_container.h"
 #include "gui/gui_widget_paint.h"
@@ -345,6 +346,27 @@ TEST_F(VarDialogsTest, ChoosingAVariableFillsTheFocusedFieldAndAnswers1002) {
     PressLater(manager, GuiButtonId::kOk);
     EXPECT_EQ(RunModal(manager), GuiButtonId::kOk);
     EXPECT_STREQ(field->Text(), "main\\abc");
+}
+
+// ESC as the PC and the keypad send it, with the folder list focused: the
+// manager closes (1000) and changes nothing.
+TEST_F(VarDialogsTest, EscClosesTheManagerWhileItsFolderListHasTheFocus) {
+    Var("main", "abc");
+    for (const std::uint32_t payload : {0u, 149u << 16}) {
+        McsClearChanged();
+        const McsChangeGuard before;
+        auto* manager = new VarManagerWindow;
+        GuiListBox* list = manager->FolderList();
+        script.Then([list] { GuiSetFocus(list); });
+        GuiMessage esc;
+        esc.type = GuiMsg::kKey;
+        esc.data = 27;
+        esc.SetWord0(payload);
+        // A press of the list's drop button would open it and answer nothing.
+        script.Post(esc);
+        EXPECT_EQ(RunModal(manager), GuiButtonId::kClose) << payload;
+        EXPECT_TRUE(McsChangeGuard().Equals(before)) << payload;
+    }
 }
 
 TEST_F(VarDialogsTest, OkWithoutAVariableKeepsTheManagerOpen) {

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "apps/main/main_work_area.h"
+#include "apps/main/var_manager_window.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_list_box.h"
+#include "gui/gui_presentation_manager.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/resizable_lcd_window.h"
@@ -47,17 +51,66 @@ TEST_F(HandheldEndToEnd, AnErrorBoxShowsAndClosesAndMainGoesOn) {
     ASSERT_TRUE(Run());
 }
 
-TEST_F(HandheldEndToEnd, TheVariableManagerOpensFromTheSettingsMenuAndCloses) {
+class VariableManagerEndToEnd : public test::HandheldSession {
+protected:
+    // The Variable Manager on the screen, or null.
+    static VarManagerWindow* OpenWindow() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (auto* w = dynamic_cast<VarManagerWindow*>(o)) return w;
+        return nullptr;
+    }
+    // From Main's empty screen: the settings menu's first entry.
+    void OpenVariableManager() {
+        Click(HostCmd::kSettings);
+        ExpectScreen("main_settings_menu");
+        // The first EXE highlights the menu's first entry, the second chooses it.
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        ExpectScreen("variable_manager");
+    }
+};
+
+// It closes with the PC's Escape, the keypad's ESC and its title bar's close
+// box, and Main takes keys again each time.
+TEST_F(VariableManagerEndToEnd, OpensFromTheSettingsMenuAndClosesWithEscOrThePen) {
     StartIn(1);
     ExpectScreen("main_empty");
-    Click(HostCmd::kSettings);
-    ExpectScreen("main_settings_menu");
-    // The first EXE highlights the menu's first entry, the second chooses it.
-    Key(Qt::Key_Return);
-    Key(Qt::Key_Return);
-    ExpectScreen("variable_manager");
-    // Its title bar's close box, with the pen.
+    OpenVariableManager();
+    Key(Qt::Key_Escape);
+    ExpectScreen("main_empty");
+    OpenVariableManager();
+    Click(HostCmd::kEscape);
+    ExpectScreen("main_empty");
+    OpenVariableManager();
     Tap(152, 5);
+    ExpectScreen("main_empty");
+    Type("3");
+    Key(Qt::Key_Return);
+    Then([] {
+        auto* area = dynamic_cast<MainWorkArea*>(OsCurrentApplication()->MainWindow());
+        ASSERT_NE(area, nullptr);
+        EXPECT_GE(area->RowCount(), 2);
+    });
+    ASSERT_TRUE(Run());
+}
+
+// An open folder list folds with the first ESC; the second closes the window.
+TEST_F(VariableManagerEndToEnd, EscFoldsTheOpenFolderListBeforeClosingTheWindow) {
+    StartIn(1);
+    OpenVariableManager();
+    // The folder list's drop button, with the pen.
+    Tap(147, 19);
+    Then([] { EXPECT_TRUE(OpenWindow()->FolderList()->IsOpen()); });
+    ExpectScreen("variable_manager_folder_list_open");
+    Key(Qt::Key_Escape);
+    Then([] {
+        ASSERT_NE(OpenWindow(), nullptr);
+        EXPECT_FALSE(OpenWindow()->FolderList()->IsOpen());
+    });
+    ExpectScreen("variable_manager");
+    Click(HostCmd::kEscape);
+    Then([] { EXPECT_EQ(OpenWindow(), nullptr); });
     ExpectScreen("main_empty");
     ASSERT_TRUE(Run());
 }
