@@ -23,7 +23,12 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/solve/cas_binomial_split.h"
+#include "algebra/solve/cas_factor_complex.h"
+#include "algebra/solve/cas_radical_split.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_multi.h"
 #include "algebra/solve/cas_factor_zx.h"
@@ -276,6 +281,8 @@ ExprNode* FactorSumsFurther(ExprNode* r, const ExprNode* var) {
 
 
 ExprNode* FactorSum(ExprNode* sum) {
+    if (CasComplexCalc() && CasFactorMode() != 0 && CasContainsKind(sum, kExprComplex))
+        return CasUnprotectEvaluate(CasFactorComplex(sum));
     ExprNode* p = ShiftHeldPowers(CasProtectNonPoly(sum));
     if (IsError(p)) return p;
     const bool one = VarCount(p) == 1;
@@ -519,6 +526,28 @@ ExprNode* CasSquareFreeSplit(ExprNode* expr) {
     return expr;
 }
 
+namespace {
+
+// rFactor over the reals: the integer factors, each split further by
+// radicals; a split that needs the root of a negative number (error 17)
+// keeps the integer factors.
+ExprNode* FactorByRadicals(ExprNode* sum, ExprNode* u) {
+    ExprNode* factored = CasFactorUnivariate(sum, CasCopyTree(u));
+    ExprNode* split = nullptr;
+    const int raised = CasWithErrorLevel(
+        [&] { split = CasSplitByRadicalsReal(CasCopyTree(factored), u); });
+    CasFreeTree(u);
+    if (raised == kCasNonReal || (!raised && CasFindErrorCode(split) == kCasNonReal)) {
+        if (!raised) CasFreeTree(split);
+        return factored;
+    }
+    if (raised) CasRaise(raised);
+    CasFreeTree(factored);
+    return split;
+}
+
+}  // namespace
+
 ExprNode* CasFactorEachSum(ExprNode* expr) {
     switch (expr->kind) {
         case kExprTimes: {
@@ -554,10 +583,47 @@ ExprNode* CasFactorSquareFreeSum(ExprNode* sum) {
     ExprNode* u = CasCopyTree(vars->args.first);
     CasFreeTree(vars);
     if (u->kind != kExprName) sum = CasExpandForTerms(sum);
+    if (!CasComplexCalc() && CasFactorMode() == 2 && u->kind == kExprName)
+        return FactorByRadicals(sum, u);
     return CasFactorUnivariate(sum, u);
 }
 
+namespace {
+
+// Sums reached through products and powers factored over the complex numbers.
+ExprNode* FactorComplexEach(ExprNode* r) {
+    switch (r->kind) {
+        case kExprTimes:
+        case kExprPower: {
+            // A power has only its base factored; a product every factor.
+            const bool baseOnly = r->kind == kExprPower;
+            CasVisitArgSlots(r, [baseOnly](ExprNode** slot) {
+                *slot = FactorComplexEach(*slot);
+                return baseOnly;
+            });
+            r->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+            return CasEvaluate(r);
+        }
+        case kExprPlus:
+            return CasFactorComplex(r);
+        default:
+            return r;
+    }
+}
+
+ExprNode* FactorUnivariateOverIntegers(ExprNode* sum, ExprNode* var);
+
+}  // namespace
+
 ExprNode* CasFactorUnivariate(ExprNode* sum, ExprNode* var) {
+    ExprNode* r = FactorUnivariateOverIntegers(sum, var);
+    if (CasComplexCalc() && CasFactorMode() != 0) r = FactorComplexEach(r);
+    return r;
+}
+
+namespace {
+
+ExprNode* FactorUnivariateOverIntegers(ExprNode* sum, ExprNode* var) {
     int done = 0;
     bool substituted = false;
     ExprNode* r = CasSplitBinomial(sum, var, &done, &substituted);
@@ -576,6 +642,8 @@ ExprNode* CasFactorUnivariate(ExprNode* sum, ExprNode* var) {
     CasFreeTree(var);
     return r;
 }
+
+}  // namespace
 
 ExprNode* CasFactorSumBasic(ExprNode* expr) {
     if (!expr || RationalReachable(expr)) return expr;
