@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
@@ -23,11 +24,14 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_work_names.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/solve/cas_binomial_split.h"
 #include "algebra/solve/cas_factor_complex.h"
+#include "algebra/solve/cas_factor_numeric.h"
+#include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/solve/cas_radical_split.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_multi.h"
@@ -623,7 +627,28 @@ ExprNode* CasFactorUnivariate(ExprNode* sum, ExprNode* var) {
 
 namespace {
 
+bool ConstantReachable(const ExprNode* e) {
+    if (!e) return false;
+    if (e->kind == kExprReal || e->kind == kExprPi || e->kind == kExprEuler) return true;
+    if (e->kind == kExprPower) return CasHasArgs(e) && ConstantReachable(e->args.first);
+    if (e->kind != kExprTimes && e->kind != kExprPlus) return false;
+    return CasForSomeArg(e, [](const ExprNode* a) { return ConstantReachable(a); });
+}
+
+// An exact polynomial that the integers did not split, worth its numeric
+// roots in approximate calculation.
+bool NumericFactorWorth(const ExprNode* r, const ExprNode* var) {
+    return CasApproxRequested() && !ConstantReachable(r) && CasIsPolyInVar(r, var) &&
+           CasDegreeIn(r, var) >= 2;
+}
+
 ExprNode* FactorUnivariateOverIntegers(ExprNode* sum, ExprNode* var) {
+    int numeric = 0;
+    sum = CasFactorNumeric(sum, var, &numeric);
+    if (numeric) {
+        CasFreeTree(var);
+        return sum;
+    }
     int done = 0;
     bool substituted = false;
     ExprNode* r = CasSplitBinomial(sum, var, &done, &substituted);
@@ -638,6 +663,18 @@ ExprNode* FactorUnivariateOverIntegers(ExprNode* sum, ExprNode* var) {
     } else {
         int split = 0;
         r = CasFactorListProduct(CasFactorIntegerPoly(list, 1, &split), CasCopyTree(var));
+        if (!split && var->kind != kExprTan && NumericFactorWorth(r, var)) {
+            int found = 0;
+            ExprNode* approxVar = CasApproximate(CasCopyTree(var));
+            ExprNode* q = CasFactorNumeric(CasApproximate(CasCopyTree(r)), approxVar, &found);
+            CasFreeTree(approxVar);
+            if (found) {
+                CasFreeTree(r);
+                r = q;
+            } else {
+                CasFreeTree(q);
+            }
+        }
     }
     CasFreeTree(var);
     return r;

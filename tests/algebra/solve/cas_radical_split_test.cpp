@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/solve/cas_factor_complex.h"
+#include "algebra/solve/cas_factor_numeric.h"
 #include "algebra/solve/cas_radical_split.h"
 #include "support/tree_text.h"
 #include "typed_fixture.h"
@@ -86,6 +87,39 @@ TEST_F(RadicalTest, PartialFractionFactoring) {
         {"expand((x^2+1)/(x^2-1),x)", "1/(x-1)-1/(x+1)+1"},
     });
     EXPECT_EQ(CasPartialFracMode(), 0);
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// CasFactorNumeric on a polynomial in x (kernel notation), approximate
+// calculation on or off; "unsplit" when done stays 0.
+std::string Numeric(const char* poly, bool approx) {
+    std::string out;
+    const int raised = CasWithErrorLevel([&] {
+        CasSetApproxRequested(approx);
+        ExprNode* x = Build("x");
+        int done = 0;
+        ExprNode* r = CasFactorNumeric(CasEvaluate(Build(poly)), x, &done);
+        out = done ? Write(r) : "unsplit";
+        CasFreeTree(r);
+        CasFreeTree(x);
+        CasSetApproxRequested(0);
+    });
+    return raised ? "raised " + std::to_string(raised) : out;
+}
+
+TEST_F(RadicalTest, NumericSplitPairsConjugateRoots) {
+    CasSetComplexCalc(0);
+    EXPECT_EQ(Numeric("plus(pow(x,3),-2.0)", true),
+              "times(plus(-1.25992104989487,x),plus(1.5874010519682,times(1.25992104989487,x),"
+              "pow(x,2)))");
+    EXPECT_EQ(Numeric("plus(pow(x,3),-2.0)", false), "unsplit");
+    EXPECT_EQ(Numeric("plus(pow(x,16),-2.0)", true), "unsplit");
+    EXPECT_EQ(Numeric("plus(pow(x,2),-3.0,times(-2.0,x))", true), "times(plus(-3.0,x),plus(1.0,x))");
 }
 
 }  // namespace
