@@ -215,7 +215,9 @@ int Laguerre(const char* folder, const char* list, int m, BcdComplex& z, const B
             BcdReal size{};
             TL_TRY(Modulus(ratio, &size));
             if (Order(size, tol) != kBcdGreater) {
-                if (Order(r, best) == kBcdGreater) z = zbest;
+                // The converged step itself is the most accurate iterate:
+                // stopping at z would keep only about ten digits.
+                z = Order(r, best) == kBcdGreater ? zbest : z1;
                 return 0;
             }
         }
@@ -262,6 +264,31 @@ bool RoundParts(BcdComplex& z) {
            BcdRoundSignificant(z.im, kSignificant) == 0;
 }
 
+// One Newton step on the input polynomial (coefficients leading first):
+// the deflated polynomials carry the rounding of every earlier division,
+// and a root found on them is off by that much. Only a small correction is
+// taken, so a root never moves to a neighbour.
+int Polish(const char* folder, const char* coefName, int n, BcdComplex& z) {
+    BcdComplex p{}, d = Zero(), c{};
+    TL_TRY(Read(folder, coefName, 0, &p));
+    for (int i = 1; i <= n; ++i) {
+        TL_TRY(Read(folder, coefName, i, &c));
+        TL_TRY(HornerStep(d, z, p));
+        TL_TRY(HornerStep(p, z, c));
+    }
+    if (IsZero(p) || IsZero(d)) return 0;
+    BcdComplex step = p;
+    if (BcdComplexDiv(step, d)) return 0;
+    BcdReal size{}, scale{};
+    if (Modulus(step, &size) || Modulus(z, &scale)) return 0;
+    static const BcdReal kSmall = Pow10(-6);
+    if (Order(scale, Int(1)) == kBcdLess) scale = Int(1);
+    if (BcdMul(scale, kSmall) || Order(size, scale) == kBcdGreater) return 0;
+    BcdComplex polished = z;
+    if (BcdComplexSub(polished, step) == 0) z = polished;
+    return 0;
+}
+
 void DeleteLists(const char* folder, std::initializer_list<const char*> names) {
     for (const char* name : names) McsDeleteVar(folder, name);
 }
@@ -301,6 +328,7 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     for (int j = 0; j < n; ++j) {
         BcdComplex z{};
         TL_TRY(Read(folder, rootName, j, &z));
+        TL_TRY(Polish(folder, coefName, n, z));
         TL_TRY(CasPolyRootStep(folder, coefName, n, &z, 1));
         if (!Finite(z.re) || !Finite(z.im)) return kCasRootsNotFinite;
         TL_TRY(Write(folder, rootName, j, z));
