@@ -1,5 +1,7 @@
 #include "algebra/calculus/cas_cubic.h"
 
+#include <initializer_list>
+
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"

@@ -176,9 +176,8 @@ struct CasSolveServices {
     ExprNode* (*reCore)(ExprNode* expr) = nullptr;                       // re(expr)
     ExprNode* (*conjoinConditions)(ExprNode* a, ExprNode* b) = nullptr;  // a and b
     ExprNode* (*exprMod)(ExprNode* a, ExprNode* b) = nullptr;            // mod(a, b)
-    // A partial-fraction denominator (consumed) factored in var (borrowed),
-    // as far as the partial-fraction mode word asks; the service leaves the
-    // word 0. The default gives expr back unfactored.
+    // expr (consumed) factored over the rationals in var (borrowed); the
+    // default gives expr back unfactored.
     ExprNode* (*factorInVar)(ExprNode* expr, const ExprNode* var) = nullptr;
     // The signed degree of expr in var (x^-2 has degree -2, 0 has -32767);
     // the default answers -1, which callers read as unknown.

@@ -30,6 +30,7 @@
 #include "algebra/solve/cas_simplify_cost.h"
 #include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_simplify_powers.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
 namespace tl {
@@ -37,21 +38,6 @@ namespace tl {
 namespace {
 
 constexpr std::int16_t kImaginaryWorkName = 30;
-
-std::vector<ExprNode*> TakeArgs(ExprNode* node) {
-    std::vector<ExprNode*> out;
-    while (node->argc) out.push_back(CasPopFirstArg(node));
-    CasFreeTree(node);
-    return out;
-}
-
-bool RealReachable(const ExprNode* e) {
-    if (!e) return false;
-    if (e->kind == kExprReal) return true;
-    if (e->kind == kExprPower) return CasHasArgs(e) && RealReachable(e->args.first);
-    if (e->kind != kExprTimes && e->kind != kExprPlus) return false;
-    return CasForSomeArg(e, [](const ExprNode* a) { return RealReachable(a); });
-}
 
 // The work name w back to i everywhere, evaluated.
 ExprNode* WorkNameToI(ExprNode* expr) {
@@ -102,7 +88,7 @@ ExprNode* FactorOverComplexOneVar(ExprNode* p, const ExprNode* v) {
     if (CasDegreeIn(p, v) < 2 && !CasContainsKind(p, kExprComplex)) return p;
     const int mode = CasFactorMode();
     CasSetFactorMode(0);
-    const bool reals = RealReachable(p);
+    const bool reals = CasRealReachable(p);
     if (reals) p = CasRealsToExact(p);
     ExprNode* factored = WorkNameToI(CasFactorExpr(CasComplexToWorkName(p)));
     if (reals) factored = CasApproximate(CasPullLeadCoefficients(factored));
@@ -203,7 +189,7 @@ ExprNode* CasUnholdEvaluate(ExprNode* expr) {
 }
 
 ExprNode* CasFactorThenSplitReal(ExprNode* x, const ExprNode* v) {
-    if (!RealReachable(x)) return CasSplitByRadicalsReal(CasFactorExpr(x), v);
+    if (!CasRealReachable(x)) return CasSplitByRadicalsReal(CasFactorExpr(x), v);
     ExprNode* f = CasApproximate(CasPullLeadCoefficients(CasFactorExpr(CasRealsToExact(x))));
     return CasSplitByRadicalsReal(f, v);
 }
@@ -212,7 +198,7 @@ ExprNode* CasPairComplexFactors(ExprNode* s) {
     if (s->kind != kExprTimes) return s;
     ExprNode* real = CasOne();
     std::vector<ExprNode*> maybe;
-    for (ExprNode* f : TakeArgs(s)) {
+    for (ExprNode* f : CasTakeArgs(s)) {
         if (CasMayBeComplex(f))
             maybe.push_back(f);
         else

@@ -22,6 +22,7 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_solve_poly.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -32,23 +33,8 @@ constexpr int kMinDegree = 2;
 constexpr int kMaxDegree = 15;
 constexpr int kMaxMissing = 5;
 
-std::vector<ExprNode*> TakeArgs(ExprNode* node) {
-    std::vector<ExprNode*> out;
-    while (node->argc) out.push_back(CasPopFirstArg(node));
-    CasFreeTree(node);
-    return out;
-}
-
 bool IsComplexNumber(const ExprNode* x) {
     return x && x->kind == kExprComplex;
-}
-
-bool RealReachable(const ExprNode* e) {
-    if (!e) return false;
-    if (e->kind == kExprReal) return true;
-    if (e->kind == kExprPower) return CasHasArgs(e) && RealReachable(e->args.first);
-    if (e->kind != kExprTimes && e->kind != kExprPlus) return false;
-    return CasForSomeArg(e, [](const ExprNode* a) { return RealReachable(a); });
 }
 
 ExprNode* RealPart(ExprNode* z) {
@@ -107,7 +93,7 @@ ExprNode* CasConjugateDistance(const ExprNode* a, const ExprNode* b) {
 
 ExprNode* CasRootsFromSolutions(ExprNode* solutions, bool realCoefficients) {
     std::vector<ExprNode*> roots;
-    for (ExprNode* eq : TakeArgs(solutions)) {
+    for (ExprNode* eq : CasTakeArgs(solutions)) {
         roots.push_back(CasCopyTree(eq->args.rest->node));
         CasFreeTree(eq);
     }
@@ -170,7 +156,7 @@ ExprNode* CasNumericRoots(ExprNode* termList, const ExprNode* var, int* done) {
         CasFreeTree(roots);
         return termList;
     }
-    for (ExprNode* r : TakeArgs(more)) CasAppendArg(roots, r);
+    for (ExprNode* r : CasTakeArgs(more)) CasAppendArg(roots, r);
     CasFreeTree(termList);
     *done = 1;
     return roots;
@@ -183,7 +169,7 @@ ExprNode* CasFactorNumeric(ExprNode* expr, const ExprNode* v, int* done) {
         *done = 1;
         return expr;
     }
-    if (!RealReachable(expr) || !CasIsPolyInVar(expr, v)) return expr;
+    if (!CasRealReachable(expr) || !CasIsPolyInVar(expr, v)) return expr;
     ExprNode* list = CasPolyTermList(CasCopyTree(expr), v);
     if (!CasIsTermList(list) || !CasTermListIsPolynomial(list)) {
         CasFreeTree(list);
@@ -221,7 +207,7 @@ ExprNode* CasFactorNumeric(ExprNode* expr, const ExprNode* v, int* done) {
         CasFreeTree(lc);
         return expr;
     }
-    std::vector<ExprNode*> rs = TakeArgs(roots);
+    std::vector<ExprNode*> rs = CasTakeArgs(roots);
     ExprNode* product = lc;
     const bool real = !CasComplexCalc();
     for (std::size_t i = 0; i < rs.size(); ++i) {

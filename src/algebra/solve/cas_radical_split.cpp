@@ -24,6 +24,7 @@
 #include "algebra/solve/cas_complex_expand.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_simplify_powers.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
 namespace tl {
@@ -71,13 +72,6 @@ ExprNode* Constant(ExprNode* a) {
 ExprNode* Distributed(ExprNode* x) {
     CasDistributeNumericPass(&x);
     return x;
-}
-
-std::vector<ExprNode*> TakeArgs(ExprNode* node) {
-    std::vector<ExprNode*> out;
-    while (node->argc) out.push_back(CasPopFirstArg(node));
-    CasFreeTree(node);
-    return out;
 }
 
 // Every degree d of the term list (consumed) becomes (d - shift) mul / div;
@@ -165,7 +159,7 @@ ExprNode* SqrtFactors(ExprNode* x, bool common) {
     x = CasFactorNumDen(x);
     if (x->kind == kExprPower) return CasSqrtHalvePower(x);
     if (x->kind != kExprTimes) return CasPow(x, CasHalf());
-    std::vector<ExprNode*> factors = TakeArgs(x);
+    std::vector<ExprNode*> factors = CasTakeArgs(x);
     ExprNode* root = CasOne();
     ExprNode* held = CasOne();
     for (std::size_t i = 0; i < factors.size(); ++i) {
@@ -306,7 +300,7 @@ ExprNode* CasSplitBinomialByRoots(ExprNode* termList, bool realOnly) {
         CasAppendArg(list, Constant(a));
     else
         CasFreeTree(a);
-    for (ExprNode* unit : TakeArgs(w)) {
+    for (ExprNode* unit : CasTakeArgs(w)) {
         ExprNode* q = CasMul(CasMinusOne(), CasMul(unit, CasCopyTree(e)));
         if (complexNumeric && n <= 5) q = CasComplexToRealImag(q);
         CasAppendArg(list, Linear(CasOne(), q));
@@ -333,10 +327,10 @@ bool CasIsQuadraticInPower(const ExprNode* termList, int* c) {
 ExprNode* CasMapSplitOverList(ExprNode* list, const ExprNode* var, int mode,
                               ExprNode* (*fn)(ExprNode*, const ExprNode*, int)) {
     ExprNode* out = NewList();
-    for (ExprNode* f : TakeArgs(list)) {
+    for (ExprNode* f : CasTakeArgs(list)) {
         ExprNode* split = fn(f, var, mode);
         if (split->kind == kExprList && CasHasArgs(split) && split->args.first->kind == kExprList) {
-            for (ExprNode* g : TakeArgs(split)) CasAppendArg(out, g);
+            for (ExprNode* g : CasTakeArgs(split)) CasAppendArg(out, g);
         } else {
             CasAppendArg(out, split);
         }
@@ -366,7 +360,7 @@ ExprNode* CasSplitPolyByRadicals(ExprNode* termList, const ExprNode* var, int mo
     if (CasIsQuadraticInPower(termList, &c)) {
         ExprNode* factors = CasSplitQuadratic(Redegree(termList, 1, c, 0), mode);
         ExprNode* lifted = NewList();
-        for (ExprNode* f : TakeArgs(factors)) CasAppendArg(lifted, Redegree(f, c, 1, 0));
+        for (ExprNode* f : CasTakeArgs(factors)) CasAppendArg(lifted, Redegree(f, c, 1, 0));
         factors = lifted;
         auto again = [](ExprNode* f, const ExprNode* v, int m) {
             return CasSplitPolyByRadicals(f, v, m);
@@ -396,7 +390,7 @@ namespace {
 ExprNode* SplitEach(ExprNode* expr, const ExprNode* var, int mode) {
     if (expr->kind != kExprTimes) return CasSplitFactorByRadicals(expr, var, mode);
     ExprNode* product = CasOne();
-    for (ExprNode* f : TakeArgs(expr)) product = CasMul(product, CasSplitFactorByRadicals(f, var, mode));
+    for (ExprNode* f : CasTakeArgs(expr)) product = CasMul(product, CasSplitFactorByRadicals(f, var, mode));
     return product;
 }
 
@@ -414,7 +408,7 @@ ExprNode* CasSplitByRadicalsTermLists(ExprNode* expr, const ExprNode* var) {
     ExprNode* split = CasSplitByRadicalsSolve(expr, var);
     ExprNode* list = NewList();
     if (split->kind == kExprTimes) {
-        for (ExprNode* f : TakeArgs(split))
+        for (ExprNode* f : CasTakeArgs(split))
             CasAppendArg(list, CasPolyTermListNoExpand(CasExpandForTerms(f), var));
     } else {
         CasAppendArg(list, CasPolyTermListNoExpand(CasExpandForTerms(split), var));

@@ -35,6 +35,7 @@
 #include "algebra/solve/cas_radical_split.h"
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_powers.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_solve_poly.h"
 #include "algebra/solve/cas_truth.h"
 
@@ -44,13 +45,6 @@ namespace {
 
 ExprNode* NewList() {
     return CasNewLeaf(kExprList, 0);
-}
-
-std::vector<ExprNode*> TakeArgs(ExprNode* node) {
-    std::vector<ExprNode*> out;
-    while (node->argc) out.push_back(CasPopFirstArg(node));
-    CasFreeTree(node);
-    return out;
 }
 
 ExprNode* Equation(const ExprNode* var, ExprNode* value) {
@@ -108,7 +102,7 @@ ExprNode* RootsOfTermList(ExprNode* list, const ExprNode* var, ExprNode* roots) 
     ExprNode* found =
         CasSolvePolyNumeric(CasPolyFromTermList(list, CasCopyTree(var)), var, degree, 0);
     if (IsError(found)) return found;
-    for (ExprNode* eq : TakeArgs(found)) {
+    for (ExprNode* eq : CasTakeArgs(found)) {
         CasAppendArg(roots, CasCopyTree(eq->args.rest->node));
         CasFreeTree(eq);
     }
@@ -127,7 +121,7 @@ ExprNode* RootsOfFactor(const ExprNode* factor, const ExprNode* var, ExprNode* r
     // A square root of a negative number in real calculation: no real root.
     if (raised == kCasNonReal) return nullptr;
     if (raised) CasRaise(raised);
-    for (ExprNode* f : TakeArgs(split)) {
+    for (ExprNode* f : CasTakeArgs(split)) {
         if (failure) {
             CasFreeTree(f);
             continue;
@@ -140,7 +134,7 @@ ExprNode* RootsOfFactor(const ExprNode* factor, const ExprNode* var, ExprNode* r
 // The factors of the factored numerator that hold var, powers taken apart.
 void CollectFactors(ExprNode* f, const ExprNode* var, std::vector<ExprNode*>* out) {
     if (f->kind == kExprTimes) {
-        for (ExprNode* g : TakeArgs(f)) CollectFactors(g, var, out);
+        for (ExprNode* g : CasTakeArgs(f)) CollectFactors(g, var, out);
         return;
     }
     if (f->kind == kExprPower && CasHasArgs(f) && f->args.rest &&
@@ -237,7 +231,7 @@ ExprNode* CasSolveExprForVar(ExprNode* expr, const ExprNode* var) {
         return failure;
     }
     ExprNode* out = NewList();
-    for (ExprNode* root : TakeArgs(roots)) {
+    for (ExprNode* root : CasTakeArgs(roots)) {
         if (Admissible(&root, den, var))
             CasAppendArg(out, Equation(var, root));
         else
@@ -255,7 +249,7 @@ ExprNode* CasSolveExprForVarService(ExprNode* expr, const ExprNode* var, int con
 ExprNode* CasSolutionListFinish(ExprNode* list) {
     if (!list || list->kind != kExprList) return list;
     ExprNode* out = NewList();
-    for (ExprNode* e : TakeArgs(list)) {
+    for (ExprNode* e : CasTakeArgs(list)) {
         if (CasContainsKind(e, kExprError) && CasFindErrorCode(e) == kCasNonReal) {
             CasFreeTree(e);
             continue;
@@ -271,7 +265,7 @@ ExprNode* CasSortSolution(ExprNode* solution) {
         CasAppendArg(list, CasNewNode2Flags(kExprEqual, solution, CasZero()));
         return list;
     }
-    std::vector<ExprNode*> eqs = TakeArgs(solution);
+    std::vector<ExprNode*> eqs = CasTakeArgs(solution);
     for (std::size_t i = 1; i < eqs.size(); ++i)
         for (std::size_t j = i; j > 0; --j) {
             const ExprNode* a = CasHasArgs(eqs[j - 1]) ? eqs[j - 1]->args.first : eqs[j - 1];
@@ -311,7 +305,7 @@ bool CasRelationHoldsEverywhere(const ExprNode* relation, const ExprNode* var) {
     bool holds = !IsError(solutions);
     std::vector<ExprNode*> points;
     if (holds) {
-        for (ExprNode* eq : TakeArgs(solutions)) {
+        for (ExprNode* eq : CasTakeArgs(solutions)) {
             ExprNode* value = CasApproximate(CasCopyTree(eq->args.rest->node));
             if (CasTreeEqual(eq->args.first, eq->args.rest->node)) {
                 holds = !strict;  // identically 0
@@ -380,7 +374,7 @@ ExprNode* CasFnSolve(ExprNode* node) {
     }
     if (cond && result->kind == kExprList) {
         ExprNode* kept = NewList();
-        for (ExprNode* s : TakeArgs(result)) {
+        for (ExprNode* s : CasTakeArgs(result)) {
             ExprNode* c = CasCopyTree(cond);
             ExprNode* r = CasReplaceEvaluate(&c, var, s->args.rest->node);
             ExprNode* judged = r ? r : c;
