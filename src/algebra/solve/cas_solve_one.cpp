@@ -19,7 +19,6 @@
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_result_codes.h"
-#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_term_list.h"
 #include "algebra/kernel/cas_term_list_convert.h"
@@ -279,7 +278,6 @@ ExprNode* CasSortSolution(ExprNode* solution) {
 }
 
 ExprNode* CasSolveTop(ExprNode* equation, ExprNode* var) {
-    CasMoreSolutions() = 0;
     ExprNode* solutions = CasSolveExprForVar(CasEquationToDiff(equation), var);
     CasFreeTree(var);
     if (solutions->kind == kExprList && solutions->argc == 0) {
