@@ -21,6 +21,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "fuzz_support.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 
 namespace {
@@ -135,11 +136,9 @@ void Records(fuzz::Input& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+    HandheldResetAll();
     fuzz::FreshBase();
-    CasResetKernelState();
-    BcdResetEngineState();
     CasMemoryReset();
-    GrfResetState();
     fuzz::Input in(input, size);
     const std::uint8_t selector = in.Byte();
     if (selector & 4) BcdSetBackend(kBcdBackendHandheld);
@@ -154,6 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
             Records(in);
             break;
     }
-    BcdResetEngineState();
+    HandheldResetAll();
     return 0;
 }

@@ -48,12 +48,14 @@
 #include "base/var_stream.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/mml_converter.h"
+#include "exchange/items/xch_handheld_items.h"
 #include "exchange/xtl_file.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_picture.h"
 #include "gui/gui_state.h"
 #include "gui_fuzz_world.h"
+#include "handheld/handheld.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/ini_file.h"
@@ -319,8 +321,9 @@ void MainMemorySeeds() {
 // Histories of the Main window as its work area writes them: an entry with a
 // plain result, one with a fraction, and the empty pair after them.
 void MainHistorySeeds() {
+    HandheldResetAll();
     fuzz::GuiWorld world;
-    MthRegisterServices();
+    HandheldRegisterAll();
     auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
     {
         MainWorkArea area(GuiRect(0, 30, 159, 220), nullptr);
@@ -537,9 +540,8 @@ void ProgramSeeds() {
         {"calls", "Local z\r{1,2}\xEE\x0Fz\r1\xEE\x0Fz[3]\rprog()\rReturn z"},
         {"waits", "Wait 2\rGetKey K\rGetPen X,Y\rPause\rStop"},
     };
-    TxtResetState();
-    TxtRegisterServices();
-    PrgRegisterServices();
+    HandheldResetAll();
+    HandheldRegisterAll();
     for (const auto& [name, body] : programs) {
         fuzz::FreshBase();
         const Bytes source = Cat({{0}, Text(body), {0xFF}});
@@ -558,8 +560,7 @@ void ProgramSeeds() {
              Cat({{1}, Bytes(data.begin() + 12 + s, data.begin() + 12 + s + c)}));
     }
     Seed("program", "function", Cat({{2}, Text("x,y"), {0}, Text("Local z\rx+y\xEE\x0Fz\rReturn z")}));
-    PrgResetState();
-    TxtResetState();
+    HandheldResetAll();
 }
 
 // Picture variables as the picture writer stores them: packed, plain and empty.
@@ -585,9 +586,9 @@ void PictureSeeds() {
 // "ClipData" as the clipboard's writer stores it: a text, an expression, a
 // picture and an empty object.
 void ClipDataSeeds() {
+    HandheldResetAll();
     fuzz::FreshBase();
-    GuiResetState();
-    MthRegisterServices();
+    HandheldRegisterAll();
     GuiPicture picture(12, 4);
     picture.Bitmap()->data[0] = 0xC3;
     picture.Bitmap()->data[7] = 0x3C;
@@ -799,7 +800,7 @@ void IniSeeds() {
 
 // Box trees as MthBox::Write stores them: every kind the reader builds.
 void MthStoredSeeds() {
-    MthRegisterServices();
+    HandheldRegisterAll();
     auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
     BcdReal half{};
     half.b[0] = 0x05;
@@ -904,6 +905,13 @@ void GlyphTextSeeds() {
         for (std::uint8_t width : {std::uint8_t{200}, std::uint8_t{30}, std::uint8_t{0}})
             Seed("glyph_text", ("name" + std::to_string(k++)).c_str(), Cat({{width}, Text(text)}));
     }
+}
+
+// The name file of a real handheld as a rename writes it.
+void HandheldNameSeeds() {
+    int k = 0;
+    for (const char* name : {"Lab", "Tallimor of Room 12", "", "../x"})
+        Seed("handheld_name", ("name" + std::to_string(k++)).c_str(), XchHandheldNameData(name));
 }
 
 void BmpSeeds() {
@@ -1073,9 +1081,9 @@ void HandheldTextSeeds() {
 // paste hands over: presentation markup with numeric and with named
 // entities, content markup, and both combined.
 void MathmlReaderSeeds() {
+    HandheldResetAll();
     fuzz::GuiWorld world;
-    TxtRegisterServices();
-    MthRegisterServices();
+    HandheldRegisterAll();
     const auto text = [](const char* bytes) { return RefHandle(MthTextBox::FromString(MbString(bytes))); };
     auto* grid = new MthGridBox(2, 2);
     for (int i = 0; i < 4; ++i) grid->SetCell(i / 2, i % 2, text(i == 3 ? "\xED\x67" : "1"));
@@ -1146,6 +1154,7 @@ int main(int argc, char** argv) {
     MthLineFieldSeeds();
     PlotRealArraySeeds();
     GlyphTextSeeds();
+    HandheldNameSeeds();
     BmpSeeds();
     StatSeeds();
     GraphViewSeeds();
@@ -1154,6 +1163,6 @@ int main(int argc, char** argv) {
     SzddSeeds();
     HandheldTextSeeds();
     MathmlReaderSeeds();
-    BaseResetAll();
+    HandheldResetAll();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "convert/mathml/reader/mml_xml_parser.h"
 #include "fuzz_support.h"
 #include "gui_fuzz_world.h"
+#include "handheld/handheld.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_services.h"
 #include "mathdisplay/mth_text_box.h"
@@ -77,25 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (unit == 0) break;
         text += unit;
     }
-    fuzz::GuiWorld world;
-    CasResetKernelState();
-    TxtResetState();
-    TxtRegisterServices();
-    MthRegisterServices();
-
-    const RefHandle sentinel(MthTextBox::FromString(MbString("kept")));
-    for (const bool content : {true, false}) {
-        RefHandle out = sentinel;
-        const std::uint8_t result = content
-                                        ? CMathMLConverter::MmlPasteContent(text.c_str(), out)
-                                        : CMathMLConverter::MmlPastePresentation(text.c_str(), out);
-        if (result == 0) {
-            fuzz::Expect(out.Raw() == sentinel.Raw(), "a failed paste leaves the handle alone");
-            continue;
+    HandheldResetAll();
+    {
+        fuzz::GuiWorld world;
+        HandheldRegisterAll();
+        const RefHandle sentinel(MthTextBox::FromString(MbString("kept")));
+        for (const bool content : {true, false}) {
+            RefHandle out = sentinel;
+            const std::uint8_t result = content
+                                            ? CMathMLConverter::MmlPasteContent(text.c_str(), out)
+                                            : CMathMLConverter::MmlPastePresentation(text.c_str(), out);
+            if (result == 0) {
+                fuzz::Expect(out.Raw() == sentinel.Raw(), "a failed paste leaves the handle alone");
+                continue;
+            }
+            CheckRoundTrip(out);
         }
-        CheckRoundTrip(out);
     }
-    CasResetKernelState();
-    TxtResetState();
+    HandheldResetAll();
     return 0;
 }

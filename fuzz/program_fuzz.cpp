@@ -32,6 +32,7 @@
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "fuzz_support.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
@@ -136,11 +137,7 @@ void FromCompiledArea(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    PrgResetState();
-    OsResetState();
-    TxtResetState();
-    CasResetKernelState();
-    BcdResetEngineState();
+    HandheldResetAll();
     fuzz::FreshBase();
     HostBridgeReset();
     test::BreakAfterHost host(kPollBudget);
@@ -148,11 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HostSetCurrent(&host);
     CasMemoryReset();
     CasTextBufferOpen();
-    TxtRegisterServices();
-    OsRegisterServices();
-    CasSolveRegister();
-    StatRegisterServices();
-    PrgRegisterServices();
+    HandheldRegisterAll();
     OsDefaultSetupFlags();
 
     fuzz::Input input(data, size);
@@ -164,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FromSource((selector & 2) != 0, bytes);
 
     CasTextBufferClose();
-    PrgResetState();
+    HandheldResetAll();
     HostResetCurrent();
     return 0;
 }

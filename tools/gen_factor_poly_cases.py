@@ -149,19 +149,24 @@ def main():
         if Poly(expr, X).degree() <= 40:
             univariate.append(expr)
 
-    # Several variables: small products in two or three variables.
+    # Several variables: products of two or three irreducibles in two
+    # variables (total degree up to 8) or three (up to 6).
     multivariate = [
         X**2 - Y**2, X * Y + X, X**2 * Y - Y**3 + X - Y, Y * X**2 + (Y**2 + 1) * X + Y,
         X**2 + Y**2 + 1, X**3 * Y + X * Y**3, X * Y + X + Y + 1,
         (X + Y + Z) * (X - Y * Z + 1), (X * Y * Z + 1) * (X + Z**2),
     ]
-    # Kept small: the lifting in several variables runs on expression trees.
     while len(multivariate) < 100:
-        gens = [X, Y] if rng.random() < 0.7 else [X, Y, Z]
-        parts = [random_poly(rng, gens, rng.randint(1, 2), spread=3)
-                 for _ in range(2)]
-        if Poly(sympy.prod(parts), *gens).total_degree() <= 4:
-            multivariate.append(sympy.prod(parts))
+        three = rng.random() < 0.35
+        gens = [X, Y, Z] if three else [X, Y]
+        top = 6 if three else 8
+        parts = [random_poly(rng, gens, rng.randint(1, 3), spread=rng.choice([3, 5, 9]))
+                 for _ in range(rng.randint(2, 3))]
+        if rng.random() < 0.1:
+            parts.append(parts[0])  # a repeated factor
+        expr = sympy.prod(parts)
+        if Poly(expr, *gens).total_degree() <= top:
+            multivariate.append(expr)
 
     for expr in univariate + multivariate:
         lines.append(factor_case(expr))

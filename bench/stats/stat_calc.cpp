@@ -23,6 +23,7 @@
 #include "base/base_state.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_text.h"
 #include "os/os_state.h"
@@ -78,11 +79,9 @@ void MakeList(const char* name, const std::string* values, int count) {
 // The lists one calculation reads: three lists of 9999 reals and the work
 // lists of a fit do not all fit in the main memory at once.
 void StartHandheld(bool withFreq, int count, int backend) {
-    OsResetState();
-    TxtResetState();
-    BaseResetAll();
+    HandheldResetAll();
     McsInit();
-    TxtRegisterServices();
+    HandheldRegisterAll();
     BcdSetBackend(backend);
     const Data& d = TheData();
     MakeList("x", d.x, count);

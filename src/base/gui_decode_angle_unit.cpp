@@ -2,8 +2,8 @@
 
 namespace tl {
 
-void GuiDefaultDecodeNumberFormat(int code, int* mode, int* detail) {
-    int m = 0, d = 1;
+int GuiDefaultDecodeNumberFormat(int code, int* mode, int* detail) {
+    int m = 0, d = 1, outside = 0;
     if (code >= 1 && code <= 2) {
         d = code;
     } else if (code >= 3 && code <= 12) {
@@ -12,14 +12,17 @@ void GuiDefaultDecodeNumberFormat(int code, int* mode, int* detail) {
     } else if (code >= 13 && code <= 22) {
         m = 2;
         d = code - 13;
+    } else {
+        outside = 1;
     }
     if (mode) *mode = m;
     if (detail) *detail = d;
+    return outside;
 }
 
-void GuiDecodeAngleUnit(int code, int* mode, int* detail) {
+int GuiDecodeAngleUnit(int code, int* mode, int* detail) {
     GuiDecodeNumberFormatFn fn = OsSetupGlobals().decodeNumberFormat;
-    (fn ? fn : GuiDefaultDecodeNumberFormat)(code, mode, detail);
+    return (fn ? fn : GuiDefaultDecodeNumberFormat)(code, mode, detail);
 }
 
 void GuiSetNumberFormatDecoder(GuiDecodeNumberFormatFn decoder) {

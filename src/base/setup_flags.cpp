@@ -208,9 +208,12 @@ void OsSetFlag39Mode23(int mode) {
 }
 
 void OsGetGeometryNumberFormat(int* mode, int* detail) {
+    // A code out of range (a five-bit field holds up to 31) reads as none.
     const int code = OsGetFlags3839Field(0);
-    if (code != 0) {
-        GuiDecodeAngleUnit(code, mode, detail);
+    int m = 0, d = 0;
+    if (code != 0 && GuiDecodeAngleUnit(code, &m, &d) == 0) {
+        if (mode) *mode = m;
+        if (detail) *detail = d;
         return;
     }
     if (mode) *mode = OsGetSetupFlag(kFlagNumberMode);

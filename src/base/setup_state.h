@@ -13,8 +13,8 @@ inline constexpr int kOsSetupFlagCount = 52;
 // handheld's; 0 or an error status. The stored-expression format installs it.
 using McsStoredExprSwapFn = int (*)(std::uint8_t* data, std::uint32_t size, int direction);
 // Decodes a geometry number-format code (1-22) into the mode and detail of
-// setup flags 0 and 1.
-using GuiDecodeNumberFormatFn = void (*)(int code, int* mode, int* detail);
+// setup flags 0 and 1; 1 when the code lies outside 1-22, else 0.
+using GuiDecodeNumberFormatFn = int (*)(int code, int* mode, int* detail);
 
 // The defaults of the hooks below: nothing rebuilt, stored or checked, 0.
 inline int OsNoAppDataRebuild() {

@@ -16,6 +16,8 @@ public:
     explicit VarInStream(std::uint8_t type);
     VarInStream(const char* name, const char* folder, std::uint8_t type);
     VarStreamDevice* Device() const { return static_cast<VarStreamDevice*>(device_); }
+    // The kind of stream a writer is handed: always 8 for a variable.
+    virtual int KindCode() const { return 8; }
 };
 
 // Stays in the sizing pass after construction.
@@ -24,6 +26,8 @@ public:
     explicit VarOutStream(std::uint8_t type);
     VarOutStream(const char* name, const char* folder, std::uint8_t type);
     VarStreamDevice* Device() const { return static_cast<VarStreamDevice*>(device_); }
+    // The kind of stream a writer is handed: always 8 for a variable.
+    virtual int KindCode() const { return 8; }
 };
 
 // Replaces the variable (or file) (name, folder) by the stream's own target:

@@ -168,21 +168,26 @@ int XchRenameInParent(CExchangeItem& item, const std::string& newName, const std
     return 1;
 }
 
-int XchRenameImageFile(CExchangeItem& item, const std::string& newName) {
-    const std::string from = item.GetName();
-    const std::string to = XchJoinPath(XchParentPath(from), newName + XchPathExtension(from));
-    if (const int error = XchRenameNoReplace(from, to)) {
+std::string XchRenameImageFileAt(CExchangeItem& item, const std::string& path, const std::string& newName) {
+    const std::string to = XchJoinPath(XchParentPath(path), newName + XchPathExtension(path));
+    if (const int error = XchRenameNoReplace(path, to)) {
         if (error == EEXIST) XchShowError(kInvalidName, "File already exists", 0);
-        return 0;
+        return {};
     }
     CExchangeClient* client = item.GetChildClient();
     if (!client || !client->Rename(CExchangeItemRef(&item), to)) {
         // The item keeps its name, so the file does too.
-        XchRenameNoReplace(to, from);
-        return 0;
+        XchRenameNoReplace(to, path);
+        return {};
     }
-    item.SetName(to);
     item.SetDisplayName(newName);
+    return to;
+}
+
+int XchRenameImageFile(CExchangeItem& item, const std::string& newName) {
+    const std::string to = XchRenameImageFileAt(item, item.GetName(), newName);
+    if (to.empty()) return 0;
+    item.SetName(to);
     item.Notify(kXchEventChanged);
     return 1;
 }

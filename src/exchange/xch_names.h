@@ -59,6 +59,10 @@ int XchRenameInParent(CExchangeItem& item, const std::string& newName, const std
 // another, then the back-end is told; when it refuses, the file gets its old
 // name back. 1 when renamed.
 int XchRenameImageFile(CExchangeItem& item, const std::string& newName);
+// The same for an image whose file lies at that path; the new path, or empty
+// when nothing was renamed. The caller takes the new stored name and raises
+// event 3.
+std::string XchRenameImageFileAt(CExchangeItem& item, const std::string& path, const std::string& newName);
 // The rename of a ".vtl" document: the back-end renames the file, the
 // session learns its new path, and the running document follows when it was
 // this one. 1 when renamed.

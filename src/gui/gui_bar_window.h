@@ -29,7 +29,7 @@ public:
 
     // Adds a child, into its slot when it is a decoration. A decoration not
     // yet in a tree takes its height from the client area.
-    void AddDecoration(GuiObject* child, bool redraw);
+    virtual void AddDecoration(GuiObject* child, bool redraw);
 
     GuiObject* TitleBar() const { return title_; }
     GuiObject* MenuBar() const { return menu_; }

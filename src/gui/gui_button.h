@@ -50,6 +50,9 @@ public:
     void DrawSelf(GuiScreen& screen) override { DrawButtonFrame(screen); }
 
     void Enable() { SetEnabled(true); }
+    // The pressed look, as a greyed group box puts its buttons in.
+    void SetPressed() { SetPressedBit(true); }
+    void SetReleased() { SetPressedBit(false); }
     void Disable() { SetEnabled(false); }
     bool IsEnabled() const { return (style_ & GuiButtonStyle::kEnabled) != 0; }
     bool IsPressed() const { return (style_ & GuiButtonStyle::kPressed) != 0; }

@@ -23,6 +23,8 @@ public:
     uint16_t Message(GuiMessage& message) override;
     // The outlined frame and text box around the edit line's own drawing.
     void Draw() override;
+    // A button taken out (or deleted) is forgotten; the line goes on without it.
+    GuiObject* Remove(GuiObject* child, bool redraw) override;
 
     // The two buttons, placed by Layout.
     void AddButtons();

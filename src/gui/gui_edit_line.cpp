@@ -40,7 +40,9 @@ GuiRect FrameAt(int x, int y, const char* text, uint16_t style) {
     return r;
 }
 
-GuiRect FrameSized(int x, int y, int width, uint16_t style) {
+}  // namespace
+
+GuiRect GuiEditLineSizedFrame(int x, int y, int width, uint16_t style) {
     const GuiFont* font = GuiGetFont(GuiEditLine::kFontId);
     const int extra = (style & GuiBorder::kMask) == GuiBorder::kThin ? 4 : 0;
     GuiRect r;
@@ -50,8 +52,6 @@ GuiRect FrameSized(int x, int y, int width, uint16_t style) {
     r.bottom = GuiClamp16(int64_t{y} + LineHeightOf(font) + extra);
     return r;
 }
-
-}  // namespace
 
 // ---- construction ----
 
@@ -89,7 +89,8 @@ GuiEditLine::GuiEditLine(int x, int y, const char* text, uint16_t id, uint16_t s
 
 GuiEditLine::GuiEditLine(int x, int y, int width, const char* text, uint16_t id, uint16_t style,
                          int maxLength, bool countBytes)
-    : GuiEditLine(FrameSized(x, y, width, style), text, id, style, maxLength, countBytes) {}
+    : GuiEditLine(GuiEditLineSizedFrame(x, y, width, style), text, id, style, maxLength,
+                  countBytes) {}
 
 GuiEditLine::~GuiEditLine() {
     undo_.reset();

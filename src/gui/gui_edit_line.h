@@ -29,6 +29,10 @@ constexpr uint16_t kTouched = 0x10;
 constexpr uint16_t kAll = 0x1F;
 }  // namespace GuiEditFlag
 
+// The frame of a line at (x, y) with the width, as high as the font's "A"
+// (and 4 more with the thin border).
+GuiRect GuiEditLineSizedFrame(int x, int y, int width, uint16_t style);
+
 class GuiEditLine : public GuiObject, public GuiTextHolder {
 public:
     static constexpr uint8_t kType = 22;

@@ -7,6 +7,7 @@
 #include "gui/gui_bitmap_raster.h"
 #include "gui/gui_line_raster.h"
 #include "gui/gui_polygon_fill.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_text_raster.h"
 
@@ -209,7 +210,10 @@ void GuiScreen::DrawStatusIndicator() {
     // The indicator belongs on the LCD even while drawing goes into a bitmap.
     target_ = frameBuffer_.Raster();
 
-    constexpr int W = kGuiIndicatorScreenWidth, H = kGuiIndicatorScreenHeight;
+    // In the LCD's lower right corner, wherever a resized LCD puts it.
+    const GuiPresentationManager* pm = GuiGetPresentationManager();
+    const int W = pm ? pm->Client().right + 1 : kGuiIndicatorScreenWidth;
+    const int H = pm ? pm->Client().bottom + 1 : kGuiIndicatorScreenHeight;
     BeginDraw(nullptr);
     Invalidate(GuiRect(W - kGuiIndicatorWidth, H - kGuiIndicatorHeight, W - 1, H - 1));
     const auto& hook = GuiGlobals().os.indicatorBytes;

@@ -9,6 +9,7 @@
 #include "apps/financial/engine/fin_number.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "apps/program/prg_services.h"
@@ -19,6 +20,7 @@
 #include "mathdisplay/mth_services.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
+#include "os/dialogs/kit/gui_kit_state.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
 #include "plot/plot_state.h"
@@ -36,6 +38,13 @@ void StatRegisterWithGraph() {
     StatCalcGlobals().graph.notifyGraphEditors = GrfNotifyGraphEditors;
 }
 
+// The settings rows convert typed values through the graph library's shared
+// functions, which is built after the dialogs.
+void GuiKitRegisterWithGraph() {
+    GuiKitRegisterServices();
+    GuiKitGlobals().textToReal = GrfTextToReal;
+}
+
 // One line per library, in subsystem order: registrations run down this list,
 // resets up it.
 constexpr HandheldLibrary kLibraries[] = {
@@ -49,6 +58,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
     {"algebra/calculus", CasCalculusRegister, nullptr},
+    {"os/dialogs", GuiKitRegisterWithGraph, GuiKitResetState},
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},

@@ -68,4 +68,9 @@ void HostRemoveRecentFile(int index) {
         HostWriteSettingString(kSettingsFile, kRecentSection, RecentKey(i), list[std::size_t(i)]);
 }
 
+void HostForgetRecentFile(const std::string& path) {
+    for (int i = kRecentFileCount - 1; i >= 0; --i)
+        if (HostRecentFile(i) == path) HostRemoveRecentFile(i);
+}
+
 }  // namespace tl

@@ -20,5 +20,8 @@ void HostAddRecentFile(const std::string& path);
 std::string HostRecentFile(int index);
 // Takes entry index out of the list; the later ones move up.
 void HostRemoveRecentFile(int index);
+// Takes the path out of the list, wherever it stands (a file that failed to
+// open).
+void HostForgetRecentFile(const std::string& path);
 
 }  // namespace tl

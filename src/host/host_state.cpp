@@ -31,6 +31,14 @@ void HostSetMidnightMode(bool on) {
     HostGlobals().midnightMode = on;
 }
 
+std::int32_t HostActiveDocumentFlag() {
+    return HostGlobals().activeDocumentFlag;
+}
+
+void HostSetActiveDocumentFlag(std::int32_t flag) {
+    HostGlobals().activeDocumentFlag = flag;
+}
+
 void HostResetState() {
     HostState& s = HostGlobals();
     s.flashStore.reset();

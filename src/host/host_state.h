@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/exported_data_services.h"
 #include "host/flash_store.h"
+#include "host/settings_store.h"
 
 namespace tl {
 
@@ -48,10 +50,16 @@ struct HostState {
     CZoomLcdFrame* zoomLcdFrame = nullptr;
     CPopupKeypadFrame* popupKeypad = nullptr;
     CFloatingMenuFrame* floatingMenu = nullptr;
+    // The screens' work areas the windows are placed in; empty: the real
+    // screens' (tests set others).
+    std::vector<HostRect> workAreas;
     // The program's handheld mode, and the maker of the Exchange mode that
     // the Exchange library registers (unset: no Exchange window).
     CHandheldRunMode* handheldMode = nullptr;
     std::function<std::unique_ptr<CHostRunMode>()> exchangeModeMaker;
+    // 1 but while the "Transfer and Show" assistant window exists: only then
+    // the Exchange trees show the Active Document folder and its alias.
+    std::int32_t activeDocumentFlag = 1;
 };
 
 HostState& HostGlobals();
@@ -64,6 +72,10 @@ CFlashStore& HostGetFlashStore();
 // window are drawn inverted.
 bool HostMidnightMode();
 void HostSetMidnightMode(bool on);
+
+// The active-document flag of the state above.
+std::int32_t HostActiveDocumentFlag();
+void HostSetActiveDocumentFlag(std::int32_t flag);
 
 // Deletes the store with its folders and image.
 void HostResetState();

@@ -788,11 +788,11 @@ bool MthEditor::ApplyEdit(const std::function<void(RefHandle&, MthCursorPos&)>& 
     caretShown_ = 1;
     if (UndoIfOverLimits() || UndoIfTooLarge(true)) return false;
     Refresh(true);
-    if (caretShown_) {
-        RecomputeCaretLine();
-        ShowCaret();
-        NotifyCursor(0);
-    }
+    if (caretShown_) RecomputeCaretLine();
+    // The edit only invalidated the tree: drawn now (with the caret), or the
+    // next blit would show the invalid area as it was.
+    Draw();
+    if (caretShown_) NotifyCursor(0);
     return true;
 }
 

@@ -195,17 +195,27 @@ int OsScrollToObject(GuiWindow& window, GuiObject* object);
 // existing ones, a bitmap button becoming a tool icon.
 void OsAppendAtRight(GuiWindow& window, GuiObject* object, bool focus);
 
-// A document bound to the application it was made for.
+// A document bound to the application it was made for. It is stored as a
+// sized record: tag 200, the size of what follows the class id (stored plain,
+// whatever the packing), the collection, then the document's own data.
 class GuiDocumentBase : public StoredCollection {
 public:
+    static constexpr uint32_t kSizedTag = 200;
+
     explicit GuiDocumentBase(OsApplication* app) : app_(app) {}
     OsApplication* App() const { return app_; }
     uint32_t Word() const { return word_; }
     void SetWord(uint32_t word) { word_ = word; }
 
+    void WriteTo(DataOutStream& out) override;
+    // The document's own data after the collection; nothing in the base.
+    virtual void WriteData(DataOutStream& out) { (void)out; }
+    uint32_t StoredSize() const { return storedSize_; }
+
 private:
     OsApplication* app_;
     uint32_t word_ = 0;
+    uint32_t storedSize_ = 0;
 };
 
 // A window whose messages go to the common window command handler.

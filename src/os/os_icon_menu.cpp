@@ -73,6 +73,10 @@ constexpr std::uint16_t kGridPenDown = 296;
 constexpr std::uint16_t kEscapeKey = 27;
 constexpr std::uint16_t kFirstArrowKey = 606;
 constexpr std::uint16_t kLastArrowKey = 609;
+constexpr std::uint16_t kKeyUp = 606;
+constexpr std::uint16_t kKeyDown = 607;
+constexpr std::uint16_t kKeyLeft = 608;
+constexpr std::uint16_t kExeKey = 13;
 
 // ---- the pop-up menu, bottom entry first ----
 
@@ -245,6 +249,56 @@ void OsIconGrid::Launch(int index) {
     if (mode_ == 0 || mode_ == 1) OsRunApplication(index);
 }
 
+void OsIconGrid::MoveSelection(std::uint16_t key) {
+    if (count_ == 0) return;
+    if (selected_ < 0) {
+        Select(0);
+        return;
+    }
+    int next = selected_;
+    switch (key) {
+        case kKeyUp:
+            next -= columns_;
+            break;
+        case kKeyDown:
+            next += columns_;
+            break;
+        case kKeyLeft:
+            next -= 1;
+            break;
+        default:
+            next += 1;
+            break;
+    }
+    // Left and right run on across rows; up and down stop at the edges.
+    if (next >= 0 && next < count_) Select(next);
+}
+
+void OsIconGrid::Select(int index) {
+    if (index == selected_ || index < -1 || index >= count_) return;
+    const int old = selected_;
+    selected_ = index;
+    if (old >= 0) {
+        OsIconBitmap(bitmaps_[old], OsAppRecordAt(old), OsIconStyle::kPlain);
+        RedrawButton(old);
+    }
+    if (index < 0) return;
+    OsIconBitmap(bitmaps_[index], OsAppRecordAt(index), OsIconStyle::kInverted);
+    const int top = (index / columns_) * kCellHeight;
+    if (top < scroll_)
+        ScrollTo(top);
+    else if (top + kCellHeight + 4 > scroll_ + client_.Height())
+        ScrollTo(top + kCellHeight + 4 - client_.Height());
+    RedrawButton(index);
+}
+
+void OsIconGrid::RedrawButton(int index) {
+    GuiBitmapButton* button = buttons_[index];
+    if (!button || !button->IsShown()) return;
+    button->InvalidateClient();
+    button->Draw();
+}
+
 uint16_t OsIconGrid::Message(GuiMessage& m) {
     switch (m.type) {
         case GuiMsg::kShow: {
@@ -264,7 +318,15 @@ uint16_t OsIconGrid::Message(GuiMessage& m) {
             }
             return GuiWindow::Message(m);
         case GuiMsg::kKey:
-            if (m.data >= kFirstArrowKey && m.data <= kLastArrowKey) return 0;
+            // Without a pen the cursor keys walk the icons and EXE opens one.
+            if (m.data >= kFirstArrowKey && m.data <= kLastArrowKey) {
+                MoveSelection(m.data);
+                return 0;
+            }
+            if (m.data == kExeKey && selected_ >= 0) {
+                if (!deleteMode_) Launch(selected_);
+                return 0;
+            }
             break;
         case GuiMsg::kScrollVertical: {
             // The bar reports the old position and the new one.

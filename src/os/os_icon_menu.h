@@ -77,6 +77,10 @@ public:
     void SaveState(bool deleteMode);
     // Restarts the handheld into the application of the icon (modes 0 and 1).
     void Launch(int index);
+    // The icon the cursor keys move to and EXE opens, shown inverted and
+    // scrolled into view; -1 (the start): none.
+    void Select(int index);
+    int Selected() const { return selected_; }
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
@@ -92,6 +96,9 @@ private:
     void Place();
     void ScrollTo(int position);
     void Store();
+    // An arrow key from the selected icon; the first one selects icon 0.
+    void MoveSelection(std::uint16_t key);
+    void RedrawButton(int index);
 
     OsIconMenu* menu_;
     int count_;
@@ -101,6 +108,7 @@ private:
     std::int32_t scroll_ = 0;
     bool deleteMode_ = false;
     int lastPressed_ = -1;
+    int selected_ = -1;
     std::uint8_t bits_[kOsListedAppCount][kOsAppIconBytes] = {};
     GuiBitmap bitmaps_[kOsListedAppCount];
     std::vector<OsFitLabel> names_;

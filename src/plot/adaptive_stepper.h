@@ -60,6 +60,7 @@ public:
     const BcdValue& Lo() const { return lo_; }
     const BcdValue& Hi() const { return hi_; }
     const BcdValue& SmallestStep() const { return smallest_; }
+    void SetSmallestStep(const BcdValue& step) { smallest_ = step; }
     const BcdValue& LargestStep() const { return largest_; }
     bool StartFlag() const { return startFlag_; }
     int State() const { return state_; }

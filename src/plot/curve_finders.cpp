@@ -47,7 +47,10 @@ int ExtremumScanner::CompareStep() {
 
 int ExtremumScanner::IsCandidate() const {
     const BcdValue middle = Y(1) * n_;
-    return middle > Y(0) * n_ && middle > Y(2) * n_ ? kSearchFound : kSearchNothing;
+    // An extremum that falls midway between two samples leaves them equal;
+    // the window ending on the pair holds it (the next one starts on it and
+    // does not count it again).
+    return middle > Y(0) * n_ && middle >= Y(2) * n_ ? kSearchFound : kSearchNothing;
 }
 
 int RootScanner::CheckWindow(RealRange& bracket) const {

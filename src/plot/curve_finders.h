@@ -44,7 +44,8 @@ public:
     // The scanners' verdict, except that a window whose middle sample is a
     // candidate is not widened (which would drop that sample).
     int CompareStep() override;
-    // 2 when the middle sample is an interior maximum of value·n, else 1.
+    // 2 when the middle sample is an interior maximum of value·n (or ties
+    // the last sample), else 1.
     int IsCandidate() const;
 
 private:

@@ -18,7 +18,9 @@
 
 namespace tl {
 
+class GeoCurveSampleCache;
 class PlotCanvas;
+struct ViewBox;
 
 class CurveTracer : public AdaptiveStepper {
 public:
@@ -45,6 +47,25 @@ public:
 
     // 1 with t* when the window holds a break, else 0.
     int FindBreak(BcdValue& tStar);
+
+    // ---- what the curve walks do with each window ----
+    // Draws the window's first piece and slides on by one sample, or draws
+    // up to a break from both sides and starts afresh beyond it.
+    void DrawWindow(PlotCanvas& canvas, GeoCurveSampleCache* cache);
+    void DrawAroundBreak(PlotCanvas& canvas, const BcdValue& tStar, GeoCurveSampleCache* cache);
+    // An end that is not finite is moved by the nudge toward the other; a
+    // piece with an end that is no number is left out.
+    void DrawSegment(PlotCanvas& canvas, BcdValue tA, BcdValue xA, BcdValue yA, BcdValue tB,
+                     BcdValue xB, BcdValue yB, GeoCurveSampleCache* cache);
+    // The first piece of a complete window without a break against the box.
+    int WindowHitsBox(const ViewBox& box);
+    static int SegmentHitsBox(const ViewBox& box, const BcdPoint& a, const BcdPoint& b);
+    static void AddPointToBox(ViewBox& box, const BcdValue& x, const BcdValue& y,
+                              std::uint8_t& found);
+    void AddPointSkippingGaps(ViewBox& box, const BcdValue& x, const BcdValue& y,
+                              std::uint8_t& found);
+    // 0 at a break; else the middle sample into the box and 1.
+    std::uint8_t AddWindowToFrame(ViewBox& box, std::uint8_t& found);
 
     const BcdValue& X(int i) const { return x_[i]; }
     const BcdValue& Y(int i) const { return y_[i]; }

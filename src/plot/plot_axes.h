@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "base/mb_string.h"
 #include "numbers/bcd_value.h"
 #include "plot/bcd_point.h"
 #include "plot/real_range.h"
@@ -18,6 +19,7 @@
 
 namespace tl {
 
+class GeoCurveSampleCache;
 class PlotCanvas;
 
 // Bits of the flag word.
@@ -58,8 +60,18 @@ public:
     // The first zero of y over the domain into t with 2; 1 when there is
     // none, t unchanged.
     virtual int FindRoot(BcdValue& t);
-    // The extent of the curve in x and in y.
-    virtual void GetExtent(RealRange& xExtent, RealRange& yExtent) = 0;
+    // The extent of the curve in x and in y: the values at 41 points of the
+    // domain within +-1e5, each widened to 2e-4 at least.
+    virtual void GetExtent(RealRange& xExtent, RealRange& yExtent);
+    // The part of the domain where the curve has values, its edges to within
+    // the tolerance.
+    RealRange GetDefinedDomain(const BcdValue& xTolerance) const;
+    // The box of the curve's sampled points (the first point after a gap
+    // left out); found stays 0 when no point counts.
+    void GetSampledBox(ViewBox& box, std::uint8_t& found);
+    // 1 with the box of the sampled curve, held to the window's height; 0
+    // (box as gathered) when the curve starts undefined or has a break.
+    virtual std::uint8_t FrameCurve(ViewBox& box);
     // The room around an extent that fitting the window leaves.
     virtual void PadXRange(RealRange& range) { PadYRange(range); }
     // 30 % wider about the centre.
@@ -69,12 +81,22 @@ public:
     // Grid lines, axes and grid dots as the flags ask, between the canvas's
     // batch hooks.
     virtual void DrawAxes(PlotCanvas& canvas);
-    virtual void DrawCurve(PlotCanvas& canvas) = 0;
+    // DrawCurveWithCache without a cache.
+    virtual void DrawCurve(PlotCanvas& canvas);
+    // Draws the curve by adaptive sampling; with a cache every drawn piece is
+    // also recorded in pixels (appended: the owner invalidates first).
+    void DrawCurveWithCache(PlotCanvas& canvas, GeoCurveSampleCache* cache);
     // The window to the canvas, the target cleared, then the trace mark and
     // the curve between the canvas's batch hooks.
     virtual void Redraw(PlotCanvas& canvas);
-    // what: bit 0 the mark or line, bit 1 its text.
-    virtual std::uint8_t DrawTraceMark(PlotCanvas& canvas, int what) = 0;
+    // what: bit 0 the mark or line, bit 1 its text. Without a visible valid
+    // mark the low byte of the flags, outside the canvas 0, in modes 2 and 3
+    // the mode less one.
+    virtual std::uint8_t DrawTraceMark(PlotCanvas& canvas, int what);
+    // The trace point as a disc with its coordinates.
+    void DrawPointMark(PlotCanvas& canvas, int what);
+    // The tangent at the trace parameter with its equation; 0.
+    std::uint8_t DrawTangentMark(PlotCanvas& canvas, int what);
 
     // ---- domain and trace ----
     // The x range becomes [lo, hi] and the scales follow.
@@ -82,8 +104,8 @@ public:
     // The trace point becomes the curve's point at t, marked valid; the
     // answer of SetTraceParameter.
     virtual int TraceTo(const BcdValue& t);
-    // 1 when the curve may pass through the box.
-    virtual int HitTest(const ViewBox& box) = 0;
+    // 1 when a sampled piece of the curve may cross the box.
+    virtual int HitTest(const ViewBox& box);
     // Stores t; 1.
     virtual int SetTraceParameter(const BcdValue& t);
     // Tick value labels: y to the left of the point, x below it.
@@ -91,8 +113,15 @@ public:
     virtual void DrawXValueLabel(PlotCanvas& canvas, const BcdPoint& point);
     // An independent copy, owned by the caller.
     virtual PlotAxes* Clone() const = 0;
-    // Moves the trace point onto the curve.
-    virtual void SnapTrace() = 0;
+    // Moves the trace point to the curve's nearest point; the point is
+    // marked invalid when that is an end of the domain.
+    virtual void SnapTrace();
+    // The tangent a*x + b*y + c = 0 at t, (a, b) a unit normal.
+    void GetTangentLine(const BcdValue& t, BcdValue& a, BcdValue& b, BcdValue& c) const;
+    // "(x,y)" with each coordinate rounded to 4 digits.
+    MbString GetPointText() const;
+    // The equation text of a*x + b*y + c = 0, coefficients below 1e-4 as 0.
+    static MbString GetLineText(const BcdValue& a, const BcdValue& b, const BcdValue& c);
 
     // ---- window ----
     // Both tick spacings from the ranges; the parameter step a tenth of the

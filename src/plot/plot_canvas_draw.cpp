@@ -8,6 +8,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "plot/geo_clip.h"
+#include "plot/gui_marks.h"
 #include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
 
@@ -146,19 +147,8 @@ void PlotCanvas::DrawRing(const BcdPoint& p, int size) {
 }
 
 void PlotCanvas::DrawMarkAt(const BcdPoint& p, int immediate, int half) {
-    GuiScreen* s = GuiGetScreen();
-    if (!s || !box_.ContainsXY(p.x, p.y)) return;
-    const GuiPoint at = WorldToPixel(p);
-    GuiRect square;
-    square.SetSaturated(at.x - half, at.y - half, at.x + half, at.y + half);
-    if (immediate != 0) {
-        s->DrawRectangle(target_, square, kSolidPen, 1, kGuiModeCopy);
-        return;
-    }
-    s->BeginDraw(target_);
-    s->Invalidate(square);
-    s->DrawRectangle(target_, square, kSolidPen, 1, kGuiModeCopy);
-    s->EndDraw();
+    if (!GuiGetScreen() || !box_.ContainsXY(p.x, p.y)) return;
+    GuiDrawSquareMark(target_, WorldToPixel(p), immediate, half);
 }
 
 void PlotCanvas::DrawCross(const BcdPoint& p) {

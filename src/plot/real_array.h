@@ -33,6 +33,10 @@ public:
 
     // Frees the block: count and capacity 0.
     void Clear();
+    // Count lowered to n (never raised); the block stays.
+    void Truncate(std::int32_t n) {
+        if (n >= 0 && n < count_) count_ = n;
+    }
     // k more slots, the old ones copied; 1, or 0 with the array unchanged when
     // the block cannot be had (k negative, or too many slots).
     int Grow(std::int32_t k);

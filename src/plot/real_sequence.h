@@ -57,6 +57,7 @@ public:
     RealSequence* Clone() const override { return new RealGridSequence(*this); }
 
     std::int32_t N() const { return n_; }
+    void SetN(std::int32_t n) { n_ = n; }
     const BcdValue& Start() const { return t0_; }
     const BcdValue& Step() const { return h_; }
 

@@ -198,6 +198,7 @@ TEST_F(SetupFlagsTest, GeometryNumberFormatFallsBackToFlags0And1) {
     GuiSetNumberFormatDecoder([](int code, int* mode, int* detail) {
         *mode = 7;
         *detail = code;
+        return 0;
     });
     int mode = 0, detail = 0;
     OsGetGeometryNumberFormat(&mode, &detail);

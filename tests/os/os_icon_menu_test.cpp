@@ -305,7 +305,7 @@ TEST_F(IconMenuTest, TheHiddenSequenceSwitchesTheArithmeticBackEnd) {
     EXPECT_EQ(unavailable, 11);
 }
 
-TEST_F(IconMenuTest, EscapeSavesTheGridAndArrowKeysAreConsumed) {
+TEST_F(IconMenuTest, EscapeSavesTheGridAndTheCursorKeysWalkTheIcons) {
     OsIconMenu* menu = Launch();
     ASSERT_NE(menu, nullptr);
     OsIconGrid* grid = menu->Grid();
@@ -316,13 +316,32 @@ TEST_F(IconMenuTest, EscapeSavesTheGridAndArrowKeysAreConsumed) {
     key.target = menu;
     menu->Message(key);
     EXPECT_FALSE(grid->DeleteMode());
-    const int scroll = grid->ScrollPosition();
-    for (uint16_t code = 606; code <= 609; ++code) {
-        key.data = code;
+    EXPECT_EQ(grid->Selected(), -1);
+    const int columns = grid->Columns();
+    ASSERT_GE(columns, 2);
+    struct Step {
+        uint16_t key;
+        int selected;
+    };
+    // The first key chooses icon 0; left and right run on across rows, up
+    // and down stop at the edges.
+    const Step steps[] = {{609, 0}, {608, 0}, {609, 1}, {607, 1 + columns},
+                          {606, 1}, {606, 1}, {608, 0}, {609, 1}};
+    for (const Step& step : steps) {
+        key.data = step.key;
         key.target = grid;
-        EXPECT_EQ(grid->Message(key), 0);
+        EXPECT_EQ(grid->Message(key), 0) << step.key;
+        EXPECT_EQ(grid->Selected(), step.selected) << step.key;
     }
-    EXPECT_EQ(grid->ScrollPosition(), scroll);
+    // The last icon, scrolled into view.
+    grid->Select(OsAppCount() - 1);
+    const int top = (OsAppCount() - 1) / columns * OsIconGrid::kCellHeight;
+    EXPECT_GT(grid->ScrollPosition(), 0);
+    EXPECT_GE(top, grid->ScrollPosition());
+    EXPECT_LE(top + OsIconGrid::kCellHeight + 4, grid->ScrollPosition() + grid->Client().Height());
+    // Back to the first: scrolled up again.
+    grid->Select(0);
+    EXPECT_EQ(grid->ScrollPosition(), 0);
 }
 
 }  // namespace

@@ -161,6 +161,15 @@ TEST_F(CurveFindersTest, TheLargestExtremumWinsAndEqualOnesKeepTheFirst) {
     EXPECT_TRUE(Near(low.ResultT(), Num("2.5"), Num("1e-5")));
 }
 
+TEST_F(CurveFindersTest, AMinimumMidwayBetweenTwoEqualSamplesIsFound) {
+    // sqrt(10 - 6 sin t), least at pi/2: the scan's samples fall symmetric
+    // about it, equal on either side.
+    Formula f([](const BcdValue& t) { return BcdValSqrtSafe(Num("10") - BcdValSinRad(t) * 6); });
+    CurveExtremumFinder low(f, Num("0"), PlotVal(kPlotTwoPi), -1, Num("1e-6"));
+    ASSERT_EQ(low.Run(), kSearchFound);
+    EXPECT_TRUE(Near(low.ResultT(), Num("1.5707963267949"), Num("1e-5")));
+}
+
 TEST_F(CurveFindersTest, WithoutAnInteriorExtremumTheBetterEndAnswers) {
     struct Case {
         const char* f;
@@ -227,7 +236,8 @@ TEST_F(CurveFindersTest, AWideningSolveDoublesTheRangeAboutItsCentre) {
     RootWideningSolver pi(f, Num("4"), Num("5"), Num("1e-12"), Num("1e-10"), 3, Num("2"));
     ASSERT_EQ(pi.Run(), kSearchFound);
     EXPECT_TRUE(Near(pi.Root(), Num("3.14159265358979"), Num("4e-10")));
-    RootWideningSolver tooNarrow(f, Num("4.2"), Num("4.8"), Num("1e-12"), Num("1e-10"), 3, Num("2"));
+    RootWideningSolver tooNarrow(f, Num("4.2"), Num("4.8"), Num("1e-12"), Num("1e-10"), 3,
+                                 Num("2"));
     EXPECT_EQ(tooNarrow.Run(), kSearchNothing);
 }
 

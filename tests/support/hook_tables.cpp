@@ -23,6 +23,7 @@
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_field_state.h"
 #include "numbers/bcd_backend.h"
+#include "os/dialogs/kit/gui_kit_state.h"
 #include "os/os_state.h"
 #include "plot/plot_state.h"
 #include "stats/stat_calc_setup.h"
@@ -40,6 +41,7 @@ constexpr const char* kMth = "mathdisplay";
 constexpr const char* kMain = "apps/main";
 constexpr const char* kSolve = "algebra/solve";
 constexpr const char* kCalculus = "algebra/calculus";
+constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
@@ -162,6 +164,11 @@ std::vector<HookTable> ListTables() {
                              .Done());
     }
     {
+        using T = GuiKitState;
+        tables.push_back(
+            Table<T>("GuiKitState", GuiKitGlobals, false).TL_FIELD(textToReal, kDialogs).Done());
+    }
+    {
         using T = BaseOsHooks;
         tables.push_back(Table<T>(
                              "BaseOsHooks", []() -> const T& { return BaseGlobals().os; }, true)
@@ -200,7 +207,7 @@ std::vector<HookTable> ListTables() {
         using T = OsSetupState;
         tables.push_back(Table<T>("OsSetupState", OsSetupGlobals, false)
                              .TL_FIELD(settingsChanged, kNone)
-                             .TL_FIELD(decodeNumberFormat, kNone)
+                             .TL_FIELD(decodeNumberFormat, kDialogs)
                              .TL_FIELD(storedExprSwap, kText)
                              .TL_FIELD(registerAppData, kOs)
                              .TL_FIELD(rebuildAppData, kOs)
@@ -460,6 +467,7 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>("CasSolveState", CasSolveGlobals, true)
                              .Nested(&T::calculus)
                              .TL_FIELD(trigReevaluate, kNone)
+                             .TL_FIELD(factorMainVar, kNone)
                              .Done());
     }
     {
@@ -565,8 +573,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(closeAllModals, kOs)
                              .TL_FIELD(cancelAppInput, kOs)
                              .TL_FIELD(closeErrorBox, kNone)
-                             .TL_FIELD(modalContextFinish, kNone)
-                             .TL_FIELD(flushFinalMessages, kNone)
+                             .TL_FIELD(modalContextFinish, kDialogs)
+                             .TL_FIELD(flushFinalMessages, kDialogs)
                              .TL_FIELD(delayMs, kOs)
                              .TL_FIELD(setInputHandler, kOs)
                              .TL_FIELD(clearInputHandler, kOs)

@@ -1,6 +1,7 @@
 #include "xch_fake_backend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tl::test {
 
@@ -157,6 +158,45 @@ int FakeBackend::DeleteItem(CExchangeRequest& request) {
     const std::string path = request.item->GetPath();
     deletes.push_back(path);
     return std::erase_if(nodes_, [&](const Node& n) { return n.path == path; }) != 0;
+}
+
+int FakeBackend::IsHiddenFolder(const std::string& name) {
+    return std::find(hiddenFolders.begin(), hiddenFolders.end(), name) != hiddenFolders.end() ? 1 : 0;
+}
+
+int FakeBackend::IsSystemFolder(const std::string& name) {
+    return std::find(systemFolders.begin(), systemFolders.end(), name) != systemFolders.end() ? 1 : 0;
+}
+
+int FakeBackend::MoveItem(CExchangeRequest& request, CExchangeItemRef destination) {
+    if (!allowMoves || !destination) return 0;
+    const std::string from = request.item->GetPath();
+    const std::string to = FakeChildPath(destination->GetPath(), LastName(from));
+    Node* node = FindMutable(from);
+    if (!node || node->folder) return 0;
+    moves.push_back(from + " -> " + to);
+    if (to == from) return 1;
+    std::erase_if(nodes_, [&](const Node& n) { return n.path == to; });
+    FindMutable(from)->path = to;
+    return 1;
+}
+
+int FakeBackend::MoveFolder(CExchangeRequest& request, CExchangeItemRef destination) {
+    if (!allowMoves || !destination) return 0;
+    const std::string from = request.item->GetPath();
+    const std::string to = FakeChildPath(destination->GetPath(), LastName(from));
+    const Node* node = Find(from);
+    if (!node || !node->folder || to == from) return 0;
+    moves.push_back(from + " -> " + to);
+    // Into a folder of that name: its contents merge into it.
+    if (Find(to)) std::erase_if(nodes_, [&](const Node& n) { return n.path == from; });
+    for (Node& n : nodes_) {
+        if (n.path == from)
+            n.path = to;
+        else if (n.path.compare(0, from.size() + 1, from + "\\") == 0)
+            n.path = to + n.path.substr(from.size());
+    }
+    return 1;
 }
 
 }  // namespace tl::test

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,20 @@ public:
     std::uint32_t storeKind = kXchStoreMainMemory;
     std::string itemSuffix;    // ".NFX" for a flash store
     std::string folderSuffix;  // ".NFQ" for a flash store
+    bool allowMoves = false;
+    std::vector<std::string> moves;  // "from -> to"
+    // Session answers.
+    int connected = 1;
+    int connectResult = 1;
+    int resetAllResult = 0;
+    int resetAllCalls = 0;
+    int disconnectCalls = 0;
+    // Folder names the store hides, and those it marks as system folders.
+    std::vector<std::string> hiddenFolders;
+    std::vector<std::string> systemFolders;
+    // The stores the session hands out, each once.
+    std::unique_ptr<CExchangeStore> mainMemoryStore;
+    std::unique_ptr<CExchangeStore> flashStore;
 
     // Client.
     void Enumerate(CExchangeRequest& request) override;
@@ -76,8 +91,10 @@ public:
     int Rename(CExchangeItemRef item, const std::string& newName) override;
     int DeleteFolder(CExchangeRequest& request) override;
     int DeleteItem(CExchangeRequest& request) override;
-    int MoveItem(CExchangeRequest&, CExchangeItemRef) override { return 0; }
-    int MoveFolder(CExchangeRequest&, CExchangeItemRef) override { return 0; }
+    // Refused unless moves are allowed: a variable or folder then takes its
+    // new path (one there already is replaced, a folder merged into).
+    int MoveItem(CExchangeRequest& request, CExchangeItemRef destination) override;
+    int MoveFolder(CExchangeRequest& request, CExchangeItemRef destination) override;
     int CreateFolder(CExchangeRequest& request, const std::string& name) override;
     std::string ItemSuffix() override { return itemSuffix; }
     std::string TypeText(const std::string& type) override { return type; }
@@ -90,14 +107,17 @@ public:
     int FolderNameLimit() override { return 8; }
     int IsValidFolderName(const std::string& name) override { return !name.empty() && name.size() <= 8; }
     std::string FolderSuffix() override { return folderSuffix; }
-    int IsHiddenFolder(const std::string&) override { return 0; }
-    int IsSystemFolder(const std::string&) override { return 0; }
+    int IsHiddenFolder(const std::string& name) override;
+    int IsSystemFolder(const std::string& name) override;
     int ImageIndex() override { return 5; }
 
     // Session.
-    int IsConnected() override { return 1; }
-    int Connect() override { return 1; }
-    int Disconnect() override { return 1; }
+    int IsConnected() override { return connected; }
+    int Connect() override { return connectResult; }
+    int Disconnect() override {
+        ++disconnectCalls;
+        return 1;
+    }
     int MajorVersion() override { return majorVersion; }
     int MinorVersion() override { return minorVersion; }
     int IsReadOnly() override { return readOnly ? 1 : 0; }
@@ -106,10 +126,13 @@ public:
     void SetDocumentPath(const std::string& path) override { documentPath = path; }
     void ModeOn() override { ++modeOnCalls; }
     void ModeOff() override { ++modeOffCalls; }
-    int ResetAll() override { return 0; }
+    int ResetAll() override {
+        ++resetAllCalls;
+        return resetAllResult;
+    }
     int PutAddinsFirst() override { return 0; }
-    std::unique_ptr<CExchangeStore> MainMemoryStore() override { return nullptr; }
-    std::unique_ptr<CExchangeStore> FlashStore() override { return nullptr; }
+    std::unique_ptr<CExchangeStore> MainMemoryStore() override { return std::move(mainMemoryStore); }
+    std::unique_ptr<CExchangeStore> FlashStore() override { return std::move(flashStore); }
 
     std::string documentPath;
 

@@ -27,6 +27,7 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
+#include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
@@ -45,20 +46,12 @@ HeadlessHost& Host() {
 }
 
 void Reset() {
-    PrgResetState();
-    OsResetState();
-    TxtResetState();
-    CasResetKernelState();
-    BcdResetEngineState();
-    BaseResetAll();
+    HandheldResetAll();
     HostBridgeReset();
     HostSetCurrent(&Host());
     McsInit();
     CasMemoryReset();
-    TxtRegisterServices();
-    OsRegisterServices();
-    CasSolveRegister();
-    PrgRegisterServices();
+    HandheldRegisterAll();
     OsDefaultSetupFlags();
 }
 

@@ -35,6 +35,7 @@
 #include "algebra/solve/cas_radical_split.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_multi.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_factor_zx.h"
 #include "algebra/solve/cas_int_poly.h"
 #include "algebra/solve/cas_num_den.h"
@@ -474,7 +475,7 @@ ExprNode* CasPolyDerivativeIn(const ExprNode* f, const ExprNode* x) {
 ExprNode* CasSquareFreeDecompose(ExprNode* f, const ExprNode* x) {
     if (CasPolyDegree(f, x) < 2) return f;
     ExprNode* dense = nullptr;
-    if (DenseSquareFree(f, x, &dense)) {
+    if (DenseSquareFree(f, x, &dense) || CasMultiSquareFree(f, &dense)) {
         if (!dense) return f;
         CasFreeTree(f);
         return dense;
@@ -718,8 +719,16 @@ ExprNode* CasFactorNumDen(ExprNode* expr) {
 }
 
 ExprNode* CasFactorInVar(ExprNode* expr, const ExprNode* var) {
-    // Factors over the integers in every variable are factors in var too.
-    (void)var;
+    // Factors over the integers in every variable are factors in var too;
+    // var leads the lifting, the other names ride in its coefficients.
+    const ExprNode*& forced = CasSolveGlobals().factorMainVar;
+    const ExprNode* saved = forced;
+    forced = var;
+    struct Restore {
+        const ExprNode*& slot;
+        const ExprNode* value;
+        ~Restore() { slot = value; }
+    } restore{forced, saved};
     return CasFactorExpr(expr);
 }
 

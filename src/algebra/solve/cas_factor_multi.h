@@ -13,4 +13,11 @@ namespace tl {
 // consumed (vars a list of the variables).
 ExprNode* CasFactorMultivariate(ExprNode* sum, ExprNode* vars);
 
+// The square-free decomposition in every variable of a polynomial with
+// integer coefficients in two or more variables (read), through its
+// Kronecker image in one variable: true with *out the product of powers of
+// square-free parts (null when f is square-free already); false when it
+// cannot be had that way (the caller's own route then serves).
+bool CasMultiSquareFree(const ExprNode* f, ExprNode** out);
+
 }  // namespace tl

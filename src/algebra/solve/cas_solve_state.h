@@ -12,6 +12,9 @@ struct CasSolveState {
     // Set when the simplifier's top-down trigonometric pass evaluated a
     // trigonometric or hyperbolic node, so that the tree is evaluated afresh.
     bool trigReevaluate = false;
+    // The variable factoring in several variables lifts in, while a caller
+    // asks for factors in that variable (null: the factoring's own choice).
+    const ExprNode* factorMainVar = nullptr;
 };
 
 CasSolveState& CasSolveGlobals();

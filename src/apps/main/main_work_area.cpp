@@ -318,6 +318,13 @@ uint16_t MainWorkArea::HandleMessage(GuiMessage& message) {
                 return 0;
             }
             break;
+        case GuiMsg::kResize: {
+            // A new LCD size (the resizable window): the rows take the new
+            // width and the pairs below follow.
+            const uint16_t answer = OsAppView::Message(message);
+            Relayout();
+            return answer;
+        }
         case GuiMsg::kClose:
         case OsMsg::kCloseWindow:
             SaveHistory();

@@ -6,6 +6,7 @@
 #include "exchange/items/xch_backend.h"
 #include "exchange/items/xch_copy.h"
 #include "exchange/items/xch_menu_set.h"
+#include "exchange/items/xch_move.h"
 #include "exchange/xch_dialogs.h"
 #include "exchange/xch_job_scope.h"
 #include "exchange/xch_messages.h"
@@ -36,12 +37,16 @@ void XchSetFileHidingFlag(int flag) {
 }
 
 int XchDeleteImageFile(CExchangeItem& image) {
+    return XchDeleteImageFileAt(image, image.GetName());
+}
+
+int XchDeleteImageFileAt(CExchangeItem& image, const std::string& path) {
     if (CExchangeClient* client = image.GetParentClient()) {
         CExchangeRequest request{CExchangeItemRef(&image)};
         client->DeleteItem(request);
     }
     std::error_code error;
-    return std::filesystem::remove(image.GetName(), error) ? 1 : 0;
+    return std::filesystem::remove(path, error) ? 1 : 0;
 }
 
 CFileItem::CFileItem(CQExchangeDocument* document, CExchangeItemRef parent, std::string name, CGlyphCache* glyphs)
@@ -93,6 +98,10 @@ int CFileItem::CopyTo(CProgressDialog* job, CExchangeItemRef destination) {
     if (child) child->SetInfo(CItemInfo(info_));
     scope.Succeed();
     return 1;
+}
+
+int CFileItem::MoveTo(CProgressDialog* job, CExchangeItemRef destination) {
+    return XchMoveFileTo(job, *this, std::move(destination));
 }
 
 int CFileItem::LoadContextMenu(XchMenu& menu) {

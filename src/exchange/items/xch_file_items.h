@@ -17,6 +17,8 @@ void XchSetFileHidingFlag(int flag);
 // The delete of an ".fls" or ".mcs" image whose stored name is its path: the
 // back-end is told (its answer aside), then the file goes; 1 when it went.
 int XchDeleteImageFile(CExchangeItem& image);
+// The same for an image whose file lies at that path.
+int XchDeleteImageFileAt(CExchangeItem& image, const std::string& path);
 
 class CFileItem : public CExchangeItem {
 public:
@@ -33,6 +35,8 @@ public:
     // Copies this variable or file into the destination, asking about what
     // is there already.
     int CopyTo(CProgressDialog* job, CExchangeItemRef destination) override;
+    // Moved by the back-end that holds it.
+    int MoveTo(CProgressDialog* job, CExchangeItemRef destination) override;
     int LoadContextMenu(XchMenu& menu) override;
     int CanAccept(CExchangeItemRef) override { return 0; }
     int ValidateName(const std::string& name) override;

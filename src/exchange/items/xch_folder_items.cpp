@@ -7,6 +7,7 @@
 #include "exchange/items/xch_copy.h"
 #include "exchange/items/xch_events.h"
 #include "exchange/items/xch_file_items.h"
+#include "exchange/items/xch_move.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
@@ -53,12 +54,16 @@ CFolderHolderBase::CFolderHolderBase(CQExchangeDocument* document, CExchangeItem
 
 CFolderHolderBase::~CFolderHolderBase() = default;
 
-CExchangeItemRef CFolderHolderBase::CreateChild(const std::string& name) {
-    CExchangeStore* store = GetStore();
+CExchangeItemRef XchCreateStoreFolder(CExchangeItem& holder, const std::string& name) {
+    CExchangeStore* store = holder.GetStore();
     if (!store || store->IsHiddenFolder(name)) return {};
     CChildFactoryOf<CHandheldFolderItem> factory;
-    // Folders expand in the trees only while files show there.
-    return AddChild(name, Glyphs(), factory, XchFileHidingFlag() ? 0 : 1, 1, store->IsSystemFolder(name) ? 1 : 0);
+    return holder.AddChild(name, holder.Glyphs(), factory, XchFileHidingFlag() ? 0 : 1, 1,
+                           store->IsSystemFolder(name) ? 1 : 0);
+}
+
+CExchangeItemRef CFolderHolderBase::CreateChild(const std::string& name) {
+    return XchCreateStoreFolder(*this, name);
 }
 
 int CFolderHolderBase::CopyTo(CProgressDialog* job, CExchangeItemRef destination) {
@@ -111,6 +116,10 @@ CExchangeItemRef CHandheldFolderItem::CreateChild(const std::string& name) {
 
 int CHandheldFolderItem::CopyTo(CProgressDialog* job, CExchangeItemRef destination) {
     return XchCopyFolderTo(job, *this, std::move(destination));
+}
+
+int CHandheldFolderItem::MoveTo(CProgressDialog* job, CExchangeItemRef destination) {
+    return XchMoveFolderTo(job, *this, std::move(destination));
 }
 
 std::string CHandheldFolderItem::GetColumnText(int column) {

@@ -11,6 +11,11 @@
 
 namespace tl {
 
+// A folder of the holder's store, unless the store hides it; system folders
+// are marked, so the trees leave them out. Folders expand in the trees only
+// while files show there.
+CExchangeItemRef XchCreateStoreFolder(CExchangeItem& holder, const std::string& name);
+
 // Shown like a folder.
 class CFolderLikeItem : public CExchangeItem {
 public:
@@ -68,6 +73,8 @@ public:
     // Copies the folder with its contents into a folder of its name in the
     // destination (made when missing).
     int CopyTo(CProgressDialog* job, CExchangeItemRef destination) override;
+    // Moved by its own back-end.
+    int MoveTo(CProgressDialog* job, CExchangeItemRef destination) override;
     std::string GetColumnText(int column) override;
     int LoadContextMenu(XchMenu& menu) override;
     int CanAccept(CExchangeItemRef item) override;

@@ -386,6 +386,21 @@ void CExchangeItem::SetDisplayName(const std::string& name) {
     glyphs_->AddTextRefs(markedDisplayName_.c_str());
 }
 
+void CExchangeItem::MoveGlyphsTo(CGlyphCache* glyphs) {
+    if (glyphs == glyphs_) return;
+    if (glyphs_) {
+        CGlyphBatch batch(glyphs_);
+        glyphs_->ReleaseTextRefs(displayName_.c_str());
+        glyphs_->ReleaseTextRefs(markedDisplayName_.c_str());
+    }
+    glyphs_ = glyphs;
+    if (glyphs_) {
+        CGlyphBatch batch(glyphs_);
+        glyphs_->AddTextRefs(displayName_.c_str());
+        glyphs_->AddTextRefs(markedDisplayName_.c_str());
+    }
+}
+
 CExchangeItemRef CExchangeItem::FindChild(const std::string& name) const {
     for (const CExchangeItemRef& child : children_)
         if (child->name_ == name) return child;

@@ -234,6 +234,11 @@ public:
     const std::string& DisplayName() const { return displayName_; }
     const std::string& MarkedDisplayName() const { return markedDisplayName_; }
     int Loaded() const { return loaded_; }
+    // Cleared, the next Populate reads the children again.
+    void SetLoaded(int loaded) { loaded_ = loaded; }
+    // Draws the names with another glyph cache from now on, moving their
+    // glyph references there.
+    void MoveGlyphsTo(CGlyphCache* glyphs);
     int Marked() const { return mark_; }
     void SetMarked(int mark) { mark_ = mark; }
     const CExchangeItemRef& Placeholder() const { return placeholder_; }

@@ -44,8 +44,9 @@ std::string WithoutForbidden(const std::string& name) {
 
 std::string XchFileNameOfHandheldName(const std::string& name) {
     std::string out = XchFileNameText(name);
+    // Also a control byte that a character table might give.
     for (char& c : out)
-        if (c == '/' || c == '\\') c = '_';
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
     if (out.empty()) return "_";
     if (out[0] == '.') out[0] = '_';
     return out;

@@ -23,7 +23,8 @@ int XchCreateVirtualHandheld(CProgressDialog* job, CExchangeItem& folder, CExcha
 int XchExportItem(CProgressDialog* job, CExchangeItem& folder, CExchangeItemRef source);
 
 // A handheld name (display text) as a file name: converted to UTF-8, with a
-// separator or a leading "." made "_", so the file stays in its folder.
+// separator, a control byte or a leading "." made "_", so the file stays in
+// its folder.
 std::string XchFileNameOfHandheldName(const std::string& name);
 
 }  // namespace tl

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "base/host_bridge.h"
 #include "host/host_state.h"
@@ -61,7 +62,10 @@ CHostFrame::~CHostFrame() {
 }
 
 std::vector<HostLcdTarget*> CHostFrame::LcdViews() const {
-    return {ActiveView()};
+    std::vector<HostLcdTarget*> views{ActiveView()};
+    // The pop-up keypad shows the keyboard's part of the same screen.
+    if (CPopupKeypadFrame* keypad = HostGlobals().popupKeypad) views.push_back(keypad->View());
+    return views;
 }
 
 void CHostFrame::LoadHostFrame() {
@@ -165,6 +169,17 @@ void HostRefitWindows() {
     HostFitWindowOnScreen(s.floatingMenu);
 }
 
+void HostKeepWindowInWorkArea(QWidget* window) {
+    if (!window || !window->isWindow()) return;
+    const std::vector<HostRect> areas = HostScreenWorkAreas();
+    if (areas.empty()) return;
+    const QRect frame = window->frameGeometry();
+    const HostRect area = HostNearestWorkArea(HostRectOf(frame), areas);
+    const int x = std::max(area.left, std::min(frame.x(), area.right - frame.width()));
+    const int y = std::max(area.top, std::min(frame.y(), area.bottom - frame.height()));
+    if (x != frame.x() || y != frame.y()) window->move(x, y);
+}
+
 HostRect HostRectOf(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -174,6 +189,7 @@ QRect QRectOf(const HostRect& r) {
 }
 
 std::vector<HostRect> HostScreenWorkAreas() {
+    if (!HostGlobals().workAreas.empty()) return HostGlobals().workAreas;
     std::vector<HostRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
         areas.push_back(HostRectOf(screen->availableGeometry()));

@@ -107,6 +107,10 @@ QRect QRectOf(const HostRect& r);
 // The work areas of the screens, for placing windows.
 std::vector<HostRect> HostScreenWorkAreas();
 
+// Moves a top-level window that reaches past an edge of its nearest work
+// area back inside it, as far as its size allows (the top-left corner wins).
+void HostKeepWindowInWorkArea(QWidget* window);
+
 // Moves a top-level window that lies wholly off the screens back onto the
 // nearest one, keeping its size.
 void HostFitWindowOnScreen(QWidget* window);

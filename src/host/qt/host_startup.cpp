@@ -3,8 +3,10 @@
 #include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_messages.h"
+#include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
+#include "host/qt/host_activate_document.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 
@@ -34,6 +36,7 @@ void HostRegisterDesktop() {
     XchRegisterServices();
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
+    XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
 }

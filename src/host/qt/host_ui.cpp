@@ -2,10 +2,18 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "host/host_state.h"
 
@@ -99,9 +107,38 @@ std::string QtHostUi::FileDialog(const HostFileDialogRequest& request) {
 }
 
 std::string QtHostUi::FolderDialog(const std::string& folder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                             QObject::tr("Home Folder"), Q(folder))
-        .toStdString();
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle("Home Folder");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* welcome = new QLabel(
+        "Tallimor Manager keeps your virtual handhelds and the files you exchange with them in "
+        "this home folder, which you can change later with File > Change Home Folder.",
+        &dialog);
+    welcome->setWordWrap(true);
+    layout->addWidget(welcome);
+    auto* group = new QGroupBox("Choose your home folder", &dialog);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(new QLabel("Folder path", group));
+    auto* path = new QLineEdit(Q(folder), group);
+    path->setReadOnly(true);
+    path->setMinimumWidth(320);
+    row->addWidget(path, 1);
+    auto* browse = new QPushButton("Browse...", group);
+    row->addWidget(browse);
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(browse, &QPushButton::clicked, &dialog, [&dialog, path] {
+        // The chooser starts from the nearest folder that exists.
+        QString start = path->text();
+        while (!start.isEmpty() && !QFileInfo(start).isDir()) start = QFileInfo(start).path();
+        const QString chosen = QFileDialog::getExistingDirectory(&dialog, "Home Folder", start);
+        if (!chosen.isEmpty()) path->setText(chosen);
+    });
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return path->text().toStdString();
 }
 
 std::vector<std::string> QtHostUi::FileDialogMulti(const HostFileDialogRequest& request) {

@@ -104,7 +104,10 @@ public:
     QRegion WindowRegion() const;
 
     const QImage& SkinBitmap() const { return skin_; }
-    QSize Size() const { return QSize(skin_.width() * zoom_ / base_, skin_.height() * zoom_ / base_); }
+    QSize Size() const { return SizeAt(zoom_); }
+    QSize SizeAt(int zoom) const {
+        return QSize(skin_.width() * zoom / base_, skin_.height() * zoom / base_);
+    }
     KeypadSkinOwner* Owner() const { return owner_; }
     const std::vector<CKeyButton*>& KeyWindows() const { return keyWindows_; }
     const std::vector<CKeyStatic*>& IconWindows() const { return iconWindows_; }

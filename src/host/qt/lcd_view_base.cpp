@@ -2,16 +2,21 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "base/host_bridge.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/qt/frame_geometry.h"
+#include "host/qt/host_accelerators.h"
+#include "host/qt/host_char_map.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/settings_store.h"
@@ -139,6 +144,54 @@ void CLcdViewBase::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+void CLcdViewBase::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (const uint32_t command =
+            HostAcceleratorCommand(event->key(), event->modifiers(), event->text())) {
+        HostCommand(command, shift);
+        return;
+    }
+    const QString text = event->text();
+    // The PC's Escape is the keypad's ESC: every dialog closes with it.
+    if (event->key() == Qt::Key_Escape &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        HostCommand(HostCmd::kEscape, shift);
+        return;
+    }
+    if (text.size() == 1 && text[0].isPrint()) {
+        const char16_t c = text[0].unicode();
+        const uint16_t code = c < 0x80 ? uint16_t(c) : HostCp1252Of(c);
+        if (code) {
+            HostPostTypedChar(code, shift);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CLcdViewBase::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const int delta = event->angleDelta().y();
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (!HostIsHandheldActive() || delta == 0 || !queue || !pm) return;
+    GuiObject* focus = pm->GetFocusObject();
+    if (!focus) return;
+    constexpr std::uint8_t kVerticalScrollBar = 7;
+    GuiObject* bar = focus->FirstChild();
+    while (bar && bar->TypeCode() != kVerticalScrollBar) bar = bar->NextSibling();
+    GuiMessage m;
+    if (bar) {
+        m.type = delta > 0 ? 14536 : 14552;
+        m.target = bar;
+    } else {
+        m.type = GuiMsg::kKey;
+        m.data = delta > 0 ? 606 : 607;
+        m.target = focus;
+    }
+    queue->Push(m);
+}
+
 void CLcdViewBase::EndPenAt(const QPoint& view) {
     const QRect lcd = LcdArea();
     const QPoint at(std::clamp(view.x(), lcd.left(), lcd.right()),
@@ -159,10 +212,22 @@ void CLcdViewBase::OnInitialUpdate() {
     SetZoom(stored.Get());
 }
 
+int CLcdViewBase::FittingZoom(int zoom) const {
+    const std::vector<HostRect> areas = HostScreenWorkAreas();
+    if (areas.empty()) return zoom;
+    const HostRect area = HostNearestWorkArea(HostRectOf(window()->frameGeometry()), areas);
+    for (; zoom > 1; --zoom) {
+        const QSize size = WindowSizeAt(zoom);
+        if (size.isEmpty() || (size.width() <= Width(area) && size.height() <= Height(area))) break;
+    }
+    return zoom;
+}
+
 void CLcdViewBase::SetZoom(int zoom) {
     const int old = zoom_;
-    zoom_ = HostClampZoom(zoom);
+    zoom_ = FittingZoom(HostClampZoom(zoom));
     OnZoomChanged(old);
+    HostKeepWindowInWorkArea(window());
     DropBackBuffer();
     update();
     HostPostRedraw();

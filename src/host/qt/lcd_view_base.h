@@ -52,6 +52,9 @@ protected:
     // The part of the LCD shown, in handheld pixels.
     virtual QSize LcdSize() const;
     virtual void OnZoomChanged(int oldZoom);
+    // The size of the view's window at a zoom, frame included; empty when
+    // the window fits itself to the screen at any zoom.
+    virtual QSize WindowSizeAt(int) const { return {}; }
     // The picture under the LCD and the LCD itself.
     virtual void DrawBackground(QPainter& painter);
     // True while the view draws inverted.
@@ -66,10 +69,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The PC keyboard: the accelerators' commands, then typed characters as
+    // the handheld's characters.
+    void keyPressEvent(QKeyEvent* event) override;
+    // One wheel step scrolls the focus object: its vertical scroll bar when
+    // it has one, else the cursor keys up and down.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The LCD point of a view point (the zoom taken out).
     QPoint ToLcd(const QPoint& view) const;
+    // The largest zoom up to the one asked at which the window fits the
+    // work area it stands in.
+    int FittingZoom(int zoom) const;
     // Pen up at a point clamped into the LCD, the capture released.
     void EndPenAt(const QPoint& view);
 

@@ -30,6 +30,20 @@ QImage& CQPopupKeypadView::BackBuffer() {
     if (back_.size() != size) {
         back_ = QImage(size, QImage::Format_RGB32);
         back_.fill(Qt::white);
+        // A new keypad shows what the screen holds at once, not paper until
+        // the handheld next draws its keyboard.
+        if (GuiScreen* screen = GuiGetScreen()) {
+            const GuiRect whole(0, 0, int16_t(screen->Width() - 1), int16_t(screen->Height() - 1));
+            if (GuiRect::Overlaps(keyboard_, whole)) {
+                const GuiRect r = GuiRect::Intersection(keyboard_, whole);
+                const GuiFrameBuffer& fb = screen->FrameBuffer();
+                const auto& pal = screen->Palette();
+                HostConvertBits(fb.Bits(), fb.Stride(), r, kZoom, back_,
+                                kZoom * (r.left - keyboard_.left), kZoom * (r.top - keyboard_.top),
+                                qRgb(pal[0][0], pal[0][1], pal[0][2]),
+                                qRgb(pal[1][0], pal[1][1], pal[1][2]));
+            }
+        }
     }
     return back_;
 }
@@ -70,8 +84,11 @@ CPopupKeypadFrame::~CPopupKeypadFrame() {
 
 void CPopupKeypadFrame::ShowKeypad() {
     visible_ = true;
+    // A keypad that outlived a screen (a switch of the window kind and
+    // back) shows in the current one again.
+    if (auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen())) screen->AddView(view_);
     show();
-    repaint();
+    view_->update();
 }
 
 void CPopupKeypadFrame::HideKeypad() {

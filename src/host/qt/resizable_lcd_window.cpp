@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -78,6 +79,8 @@ CQResizableLCDWindow::CQResizableLCDWindow()
     HostSetMidnightMode(false);
     setWindowTitle("Tallimor Manager");
     setCentralWidget(view_);
+    setFocusProxy(view_);
+    view_->setFocus();
     statusBar()->setSizeGripEnabled(true);
     for (QLabel*& pane : panes_) pane = new QLabel(this);
     panes_[0]->setMinimumWidth(70);
@@ -311,7 +314,16 @@ void CQResizableLCDWindow::keyPressEvent(QKeyEvent* event) {
         (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
         HostForwardSysCommand(HostSysCommand::kNextWindow))
         return;
-    QMainWindow::keyPressEvent(event);
+    // Keys that reach the window (the focus on a bar, or nowhere) are the
+    // handheld's like those typed into the view; the view passes back what
+    // it does not take, which then goes no further.
+    if (forwarding_) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    forwarding_ = true;
+    QCoreApplication::sendEvent(view_, event);
+    forwarding_ = false;
 }
 
 void CQResizableLCDWindow::resizeEvent(QResizeEvent* event) {

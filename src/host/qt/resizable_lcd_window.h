@@ -96,7 +96,8 @@ private:
     QLabel* panes_[3];
     QTimer settle_;
     bool sizing_ = false;
-    QRect lastFrame_;  // the frame rectangle before the current resize
+    bool forwarding_ = false;  // a key passed on to the view
+    QRect lastFrame_;          // the frame rectangle before the current resize
     // The scaled normal position of a maximized window, until it is restored.
     std::optional<QRect> normalAfterZoom_;
 };

@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "host/host_state.h"
-#include "host/qt/host_accelerators.h"
-#include "host/qt/host_char_map.h"
 #include "host/qt/host_commands.h"
 #include "host/settings_store.h"
 
@@ -39,6 +37,12 @@ void CSkinnedLcdView::DrawBackground(QPainter& painter) {
     CLcdViewBase::DrawBackground(painter);
 }
 
+QSize CSkinnedLcdView::WindowSizeAt(int zoom) const {
+    // The skin decides the client size; a captioned window adds its frame.
+    const QWidget* w = window();
+    return skin_.SizeAt(zoom) + (w->frameGeometry().size() - w->geometry().size());
+}
+
 bool CSkinnedLcdView::Inverted() const {
     return HostMidnightMode();
 }
@@ -65,25 +69,6 @@ void CSkinnedLcdView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     CLcdViewBase::mouseReleaseEvent(event);
-}
-
-void CSkinnedLcdView::keyPressEvent(QKeyEvent* event) {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    if (const uint32_t command =
-            HostAcceleratorCommand(event->key(), event->modifiers(), event->text())) {
-        HostCommand(command, shift);
-        return;
-    }
-    const QString text = event->text();
-    if (text.size() == 1 && text[0].isPrint()) {
-        const char16_t c = text[0].unicode();
-        const uint16_t code = c < 0x80 ? uint16_t(c) : HostCp1252Of(c);
-        if (code) {
-            HostPostTypedChar(code, shift);
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---- CQCalculatorView ----

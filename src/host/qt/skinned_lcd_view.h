@@ -22,11 +22,11 @@ protected:
     void OnZoomChanged(int oldZoom) override;
     void DrawBackground(QPainter& painter) override;
     bool Inverted() const override;
+    QSize WindowSizeAt(int zoom) const override;
     // A press outside the LCD drags the view's window by its skin.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     KeypadSkin skin_;

@@ -162,6 +162,7 @@ bool CQTallimorDocument::OnOpenDocument(const std::string& path) {
         Say(ConvertNotice("an MCS (.mcs)"), HostIcon::kInformation);
         if (!HostImportMcsImage(path.c_str())) {
             Say(Format(kDamaged, path), HostIcon::kError);
+            HostForgetRecentFile(path);
             loadFailed_ = true;  // the empty store must not replace the document's file
             return false;
         }
@@ -184,6 +185,7 @@ bool CQTallimorDocument::OnOpenDocument(const std::string& path) {
         return true;
     }
     Say(Format(kDamaged, path), HostIcon::kError);
+    HostForgetRecentFile(path);
     // The store is empty now: the end of the run must not save it over the
     // document's file.
     if (path_ == lastPath_) return false;
@@ -204,6 +206,7 @@ void CQTallimorDocument::TakeConverted(const std::string& oldPath) {
 // The path is gone: the document becomes the home folder's default one.
 bool CQTallimorDocument::OpenMissing(const std::string& path) {
     Say(Format(kInaccessible, path), HostIcon::kError);
+    HostForgetRecentFile(path);
     HostEnsureHomeFolder();
     const std::string fallback = DefaultDocumentPath();
     if (fallback.empty()) return false;
@@ -407,12 +410,7 @@ int HostEnsureHomeFolder() {
     HostState& s = HostGlobals();
     if (!s.homeFolder.empty()) return 1;
     if (s.documentsFolder.empty()) return 0;
-    std::error_code error;
-    std::filesystem::create_directories(s.documentsFolder, error);
-    std::string fallback = s.documentsFolder;
-    if (!HostEnsureSubfolder(fallback, "KELVO") || !HostEnsureSubfolder(fallback, "Tallimor Manager"))
-        return 0;
-    s.homeFolder = fallback;
+    const std::string fallback = s.documentsFolder + "/KELVO/Tallimor Manager";
     CSettingsValue setting(kSettingsFile, kApp, kHomeFolderKey);
     const std::string stored = setting.Get();
     if (!stored.empty() && IsFolder(stored)) {
@@ -420,11 +418,21 @@ int HostEnsureHomeFolder() {
         return 1;
     }
     if (!stored.empty()) Say(kHomeInaccessible, HostIcon::kWarning);
-    const std::string chosen = HostCurrentUi().FolderDialog(s.homeFolder);
-    if (!chosen.empty()) {
-        setting.Set(chosen);
+    // Nothing is made before the answer; Cancel keeps the default, and the
+    // answer is remembered either way so that the question comes once.
+    const std::string chosen = HostCurrentUi().FolderDialog(fallback);
+    std::error_code error;
+    if (!chosen.empty()) std::filesystem::create_directories(chosen, error);
+    if (!chosen.empty() && IsFolder(chosen)) {
         s.homeFolder = chosen;
+    } else {
+        std::filesystem::create_directories(s.documentsFolder, error);
+        std::string made = s.documentsFolder;
+        if (!HostEnsureSubfolder(made, "KELVO") || !HostEnsureSubfolder(made, "Tallimor Manager"))
+            return 0;
+        s.homeFolder = made;
     }
+    setting.Set(s.homeFolder);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QMenu>
 
 #include "base/host_bridge.h"
 #include "gui/gui_state.h"
@@ -47,7 +48,12 @@ HostPoint CZoomLcdFrame::InitCreatePlacement() {
 }
 
 QMenu* CZoomLcdFrame::LoadContextMenu() {
-    return HostBuildPopupMenu(kMenuZoomLcd, this, this);
+    QMenu* menu = HostBuildPopupMenu(kMenuZoomLcd, this, this);
+    // The window may have no caption to close it by (a desktop without a
+    // window manager, or one that hides tool windows' captions).
+    menu->addSeparator();
+    QObject::connect(menu->addAction("&Close"), &QAction::triggered, this, [this] { close(); });
+    return menu;
 }
 
 QRect CZoomLcdFrame::GetZoomedRect(int newZoom, int) {
@@ -55,8 +61,10 @@ QRect CZoomLcdFrame::GetZoomedRect(int newZoom, int) {
 }
 
 void CZoomLcdFrame::ResizeClient(QSize size) {
-    // The skin is a picture in a captioned window, not its shape.
+    // A picture in a captioned window: its key colour is no part of it, so
+    // the window's own background shows there.
     setFixedSize(size);
+    view_->setMask(view_->Skin().WindowRegion());
 }
 
 void CZoomLcdFrame::closeEvent(QCloseEvent* event) {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "algebra/kernel/cas_expand.h"
-#include "algebra/kernel/cas_heap.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/kernel_usage.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -28,17 +27,7 @@
 namespace tl::test {
 namespace {
 
-// The larger cases in several variables need more algebra memory than the
-// smallest model has.
-class FactorOracleTest : public SolveTest {
-protected:
-    void SetUp() override {
-        SolveTest::SetUp();
-        CasSetHeapSize(64);
-        CasHeapDestroy();
-        CasMemoryReset();
-    }
-};
+using FactorOracleTest = SolveTest;
 
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> out;

@@ -8,15 +8,20 @@
 #include <vector>
 
 #include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_poly_vars.h"
 #include "algebra/kernel/cas_prime_table.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/kernel_usage.h"
 #include "algebra/solve/cas_berlekamp.h"
+#include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_factor_multi.h"
 #include "algebra/solve/cas_factor_zx.h"
 #include "algebra/solve/cas_hensel.h"
 #include "algebra/solve/cas_int_poly.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "solve_fixture.h"
 
 namespace tl::test {
@@ -163,6 +168,93 @@ TEST_F(FactorTest, EvaluationPointSearchIsBounded) {
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(out, "whole");
     EXPECT_EQ(CurrentKernelUsage(), before);
+}
+
+// The factors of r holding a variable, counted with multiplicity; 0 when r
+// does not multiply back to f.
+int FactorsIfProduct(const ExprNode* r, const ExprNode* f) {
+    ExprNode* diff = CasExpandForTerms(CasSub(CasCopyTree(r), CasCopyTree(f)));
+    const bool same = CasIsZero(diff);
+    CasFreeTree(diff);
+    if (!same) return 0;
+    int count = 0;
+    auto one = [&](const ExprNode* g) {
+        if (g->kind == kExprPower && g->args.rest->node->kind == kExprInteger)
+            count += CasBigToInt32(g->args.rest->node->integer);
+        else if (!CasIsNumber(g))
+            ++count;
+        return false;
+    };
+    if (r->kind == kExprTimes)
+        CasForSomeArg(r, one);
+    else
+        one(r);
+    return count;
+}
+
+TEST_F(FactorTest, LiftingInSeveralVariablesFindsEveryFactor) {
+    const struct {
+        const char* product;
+        int factors;
+    } cases[] = {
+        // Leading coefficients y and z in x, one to each factor.
+        {"times(plus(times(y,pow(x,2)),z),plus(times(z,pow(x,3)),y,1))", 2},
+        // y^2: one y to each of two factors; the third leads with 1.
+        {"times(plus(times(y,x),1),plus(times(y,x),2),plus(x,y))", 3},
+        // The leading coefficient's integer content 8 is shared out.
+        {"times(plus(times(2,x,y),3),plus(times(4,x,pow(y,2)),times(-5,x),1))", 2},
+        {"times(plus(x,y,z),plus(x,times(-1,y,z),1),plus(times(x,y,z),1))", 3},
+        // Coefficients past one modulus (near 2^60) are joined from two.
+        {"times(plus(pow(x,2),times(123456789012345678901,y),1),"
+         "plus(x,times(-98765432109876543210,pow(y,2)),7))",
+         2},
+        // A leading coefficient whose values at the points pass 2^64.
+        {"times(plus(pow(x,2),times(123456789012345678901,y),1),"
+         "plus(times(x,y),times(-98765432109876543210,x),7))",
+         2},
+        {"plus(pow(x,2),pow(y,2),1)", 1},
+    };
+    Eval("1");
+    const auto before = CurrentKernelUsage();
+    for (const auto& c : cases) {
+        int lifted = -1, inY = -1;
+        const int raised = CasWithErrorLevel([&] {
+            ExprNode* f = CasExpandForTerms(CasEvaluate(Build(c.product)));
+            ExprNode* r = CasFactorMultivariate(CasCopyTree(f), CasVarsOf(f));
+            lifted = FactorsIfProduct(r, f);
+            CasFreeTree(r);
+            // The same in y through the whole driver: y leads the lifting.
+            ExprNode* y = Build("y");
+            r = CasFactorInVar(CasCopyTree(f), y);
+            inY = FactorsIfProduct(r, f);
+            EXPECT_EQ(CasSolveGlobals().factorMainVar, nullptr);
+            CasFreeTree(r);
+            CasFreeTree(y);
+            CasFreeTree(f);
+        });
+        EXPECT_EQ(raised, 0) << c.product;
+        EXPECT_EQ(lifted, c.factors) << c.product;
+        EXPECT_EQ(inY, c.factors) << c.product;
+    }
+    EXPECT_EQ(CurrentKernelUsage(), before);
+}
+
+TEST_F(FactorTest, SquareFreePartsInSeveralVariables) {
+    CasWithErrorLevel([] {
+        // 3 (x + y)^2 (x - y z + 2)^3 (x y + 1)
+        ExprNode* f = CasExpandForTerms(CasEvaluate(Build(
+            "times(3,pow(plus(x,y),2),pow(plus(x,times(-1,y,z),2),3),plus(times(x,y),1))")));
+        ExprNode* out = nullptr;
+        ASSERT_TRUE(CasMultiSquareFree(f, &out));
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(FactorsIfProduct(out, f), 6);
+        CasFreeTree(out);
+        CasFreeTree(f);
+        f = CasEvaluate(Build("plus(pow(x,2),pow(y,2),1)"));
+        EXPECT_TRUE(CasMultiSquareFree(f, &out));
+        EXPECT_EQ(out, nullptr);
+        CasFreeTree(f);
+    });
 }
 
 }  // namespace

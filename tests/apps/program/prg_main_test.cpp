@@ -22,9 +22,6 @@ namespace {
 class ProgramInMainTest : public MainFixture {
 protected:
     ProgramInMainTest() {
-        PrgResetState();
-        StatRegisterServices();
-        PrgRegisterServices();
         OsDefaultSetupFlags();
         area_ = Launch();
     }

@@ -23,6 +23,9 @@ namespace {
 
 class LcdViewsTest : public test::FramesFixture {
 protected:
+    // A desktop large enough for every zoom of every window.
+    LcdViewsTest() { HostGlobals().workAreas = {{0, 0, 4096, 4096}}; }
+
     // A main calculator window after its view's first update.
     static std::unique_ptr<CQCalculatorWindow> OpenCalculator() {
         auto frame = std::make_unique<CQCalculatorWindow>();
@@ -403,6 +406,35 @@ TEST_F(LcdViewsTest, MenusAskTheFrame) {
         EXPECT_NE(item.id, HostCmd::kLcdWindow);
         EXPECT_NE(item.id, 32841u);
     }
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// The zoom is clamped so that the window fits the work area it stands in,
+// and the window is moved back inside it.
+TEST_F(LcdViewsTest, ZoomNeverMakesAWindowLargerThanTheScreen) {
+    HostGlobals().workAreas = {{0, 0, 1280, 1024}};
+    auto frame = OpenCalculator();
+    frame->move(900, 500);
+    struct Case {
+        int asked, zoom;
+    };
+    // The skin is 265 x 600: only zoom 1 fits 1024 rows.
+    for (const Case c : {Case{4, 1}, Case{2, 1}, Case{1, 1}}) {
+        frame->View()->SetZoom(c.asked);
+        EXPECT_EQ(frame->View()->Zoom(), c.zoom) << c.asked;
+        const QRect f = frame->frameGeometry();
+        EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(f)) << c.asked;
+    }
+    // 1500 rows take zoom 2 (1200 rows) but not 3 (1800).
+    HostGlobals().workAreas = {{0, 0, 1920, 1500}};
+    frame->View()->SetZoom(4);
+    EXPECT_EQ(frame->View()->Zoom(), 2);
+    EXPECT_TRUE(QRect(0, 0, 1920, 1500).contains(frame->frameGeometry()));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "gui/gui_state.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
+#include "host/document_paths.h"
 #include "host/mcs_image.h"
 #include "host/settings_store.h"
 #include "host/qt/calculator_window.h"
@@ -46,7 +47,10 @@ public:
         requests.push_back(request);
         return Next(files);
     }
-    std::string FolderDialog(const std::string&) override { return Next(folders); }
+    std::string FolderDialog(const std::string& folder) override {
+        asked.push_back({folder, std::filesystem::exists(folder)});
+        return Next(folders);
+    }
 
     static std::string Next(std::deque<std::string>& answers) {
         if (answers.empty()) return {};
@@ -67,6 +71,11 @@ public:
     std::vector<Box> boxes;
     std::vector<HostFileDialogRequest> requests;
     std::deque<std::string> files, folders;
+    struct Asked {
+        std::string folder;
+        bool existed;
+    };
+    std::vector<Asked> asked;
     int answer = kHostAnswerOk;
 };
 
@@ -212,12 +221,16 @@ TEST_F(TallimorDocumentTest, DamagedFileReopensThePreviousDocument) {
     WriteFile(dir + "/bad.vtl", "garbage");
     CQTallimorDocument doc;
     StartOn(doc, dir + "/good.vtl");
+    HostAddRecentFile(dir + "/bad.vtl");
     doc.OpenForHandheld(dir + "/bad.vtl", true);
     doc.StartRun();
     EXPECT_TRUE(ui.Said("\"" + dir + "/bad.vtl\"", HostIcon::kError));
     EXPECT_TRUE(Holds("good.NFQ"));
     EXPECT_EQ(doc.PathName(), dir + "/good.vtl");
     EXPECT_EQ(doc.GetLastPath(), dir + "/good.vtl");
+    // A file that failed to open leaves the recent list; the others stay.
+    for (int i = 0; i < kRecentFileCount; ++i) EXPECT_NE(HostRecentFile(i), dir + "/bad.vtl");
+    EXPECT_EQ(HostRecentFile(0), dir + "/good.vtl");
 }
 
 TEST_F(TallimorDocumentTest, DamagedOwnDocumentFailsAndIsNeverSavedOver) {
@@ -380,6 +393,34 @@ TEST_F(TallimorDocumentTest, InaccessibleHomeFolderWarnsAndAsks) {
     EXPECT_TRUE(ui.Said("Your home folder is currently inaccessable", HostIcon::kWarning));
     EXPECT_EQ(HostGetHomeFolder(), dir + "/chosen");
     EXPECT_EQ(HostReadSettingString(kSettingsFile, "App", "HomeFolder"), dir + "/chosen");
+}
+
+// The first start asks once: the default folder is offered but made only
+// after the answer, and Cancel's default is remembered like a choice.
+TEST_F(TallimorDocumentTest, TheFirstStartAsksForTheHomeFolderOnce) {
+    const std::string fallback = dir + "/docs/KELVO/Tallimor Manager";
+    for (const std::string& answer : {std::string(), dir + "/picked"}) {
+        SCOPED_TRACE(answer);
+        HostWriteSettingString(kSettingsFile, "App", "HomeFolder", "");
+        std::filesystem::remove_all(dir + "/docs");
+        HostGlobals().homeFolder.clear();
+        ui.asked.clear();
+        ui.folders.push_back(answer);
+        EXPECT_EQ(HostEnsureHomeFolder(), 1);
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0].folder, fallback);
+        EXPECT_FALSE(ui.asked[0].existed);
+        const std::string home = answer.empty() ? fallback : answer;
+        EXPECT_EQ(HostGetHomeFolder(), home);
+        EXPECT_TRUE(std::filesystem::is_directory(home));
+        EXPECT_EQ(std::filesystem::exists(fallback), answer.empty());
+        EXPECT_EQ(HostReadSettingString(kSettingsFile, "App", "HomeFolder"), home);
+        // The next start asks nothing.
+        HostGlobals().homeFolder.clear();
+        EXPECT_EQ(HostEnsureHomeFolder(), 1);
+        EXPECT_EQ(HostGetHomeFolder(), home);
+        EXPECT_EQ(ui.asked.size(), 1u);
+    }
 }
 
 TEST_F(TallimorDocumentTest, AnExportedDataFileOnTheCommandLineIsInMainMemoryWhenTheRunStarts) {
