@@ -148,7 +148,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprExp,       kExprLn,        kExprLog,         kExprGetLeft,   kExprGetRight,
     kExprExpand,    kExprNumerator, kExprDenominator, kExprCollect,   kExprCollectAssist,
     kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
-    kExprTrigToExp, kExprFactor,    kExprFactorOut,
+    kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff};
@@ -379,7 +379,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(limitInternal, kNone)
                 .TL_FIELD(domainEdgeTest, kNone)
                 .TL_FIELD(substituteVariables, kSolve)
-                .TL_FIELD(solveExprForVar, kNone)
+                .TL_FIELD(solveExprForVar, kSolve)
                 .TL_FIELD(toSingleFraction, kSolve)
                 .TL_FIELD(tangentPoleFactor, kNone)
                 .TL_FIELD(piecewiseBoundaryFactor, kNone)

@@ -11,21 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
-#include "algebra/kernel/cas_heap.h"
 #include "algebra/kernel/cas_memory.h"
-#include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
-#include "algebra/kernel/cas_services.h"
-#include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_factor_driver.h"
-#include "algebra/text/txt_services.h"
-#include "base/base_state.h"
-#include "base/mcs_store.h"
-#include "handheld/handheld.h"
-#include "numbers/bcd_backend.h"
+#include "bench_kernel.h"
 
 #ifdef TL_BENCH_GIAC
 #include <giac/config.h>
@@ -44,23 +35,10 @@ std::vector<std::string> Inputs() {
     return inputs;
 }
 
-void StartKernel() {
-    HandheldResetAll();
-    McsInit();
-    HandheldRegisterAll();
-    CasSetAngleMode(kCasAngleRadian);
-    BcdSetBackend(1);
-    CasHeapDestroy();
-    CasMemoryReset();
-    CasTextBufferOpen();
-}
 
 ExprNode* EvaluatedInput(const std::string& text) {
-    const CasTextServices& services = CasGetServices().text;
-    int length = 0, position = 0, status = 0;
-    if (services.textToTokens(text.c_str(), CasTextBuffer(), &length, &position)) return nullptr;
-    ExprNode* tree = services.parseExpr(&status);
-    if (!tree || status != 0) return nullptr;
+    ExprNode* tree = bench::ParseTyped(text);
+    if (!tree) return nullptr;
     ExprNode* value = nullptr;
     if (CasWithErrorLevel([&] { value = CasEvaluate(tree); }) != 0) return nullptr;
     return value;
@@ -69,7 +47,7 @@ ExprNode* EvaluatedInput(const std::string& text) {
 void BM_Factor(benchmark::State& state) {
     const std::vector<std::string> inputs = Inputs();
     const std::string& text = inputs.at(static_cast<std::size_t>(state.range(0)));
-    StartKernel();
+    bench::StartKernel();
     ExprNode* input = EvaluatedInput(text);
     if (!input) {
         state.SkipWithError("input not parsed");

@@ -100,7 +100,11 @@ ExprNode* PseudoDivide(ExprNode* a, ExprNode** b, ExprNode** r, const ExprNode* 
 ExprNode* FactorInVar(ExprNode* d, const ExprNode* v) {
     const int approx = CasApproxRequested();
     CasSetApproxRequested(0);
+    // The service factors as far as radicals go only while a split runs; a
+    // caller that set its own mode (rational integration) keeps it.
+    if (CasPartialFracMode() == 0) CasSetPartialFracMode(1);
     ExprNode* f = CasGetServices().solve.factorInVar(d, v);
+    CasSetPartialFracMode(0);
     CasSetApproxRequested(approx);
     return f;
 }

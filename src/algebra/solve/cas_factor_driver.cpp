@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
@@ -23,7 +24,15 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_work_names.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/solve/cas_binomial_split.h"
+#include "algebra/solve/cas_factor_complex.h"
+#include "algebra/solve/cas_factor_numeric.h"
+#include "algebra/solve/cas_trig_kinds.h"
+#include "algebra/solve/cas_radical_split.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_multi.h"
 #include "algebra/solve/cas_solve_state.h"
@@ -277,6 +286,8 @@ ExprNode* FactorSumsFurther(ExprNode* r, const ExprNode* var) {
 
 
 ExprNode* FactorSum(ExprNode* sum) {
+    if (CasComplexCalc() && CasFactorMode() != 0 && CasContainsKind(sum, kExprComplex))
+        return CasUnprotectEvaluate(CasFactorComplex(sum));
     ExprNode* p = ShiftHeldPowers(CasProtectNonPoly(sum));
     if (IsError(p)) return p;
     const bool one = VarCount(p) == 1;
@@ -520,6 +531,28 @@ ExprNode* CasSquareFreeSplit(ExprNode* expr) {
     return expr;
 }
 
+namespace {
+
+// rFactor over the reals: the integer factors, each split further by
+// radicals; a split that needs the root of a negative number (error 17)
+// keeps the integer factors.
+ExprNode* FactorByRadicals(ExprNode* sum, ExprNode* u) {
+    ExprNode* factored = CasFactorUnivariate(sum, CasCopyTree(u));
+    ExprNode* split = nullptr;
+    const int raised = CasWithErrorLevel(
+        [&] { split = CasSplitByRadicalsReal(CasCopyTree(factored), u); });
+    CasFreeTree(u);
+    if (raised == kCasNonReal || (!raised && CasFindErrorCode(split) == kCasNonReal)) {
+        if (!raised) CasFreeTree(split);
+        return factored;
+    }
+    if (raised) CasRaise(raised);
+    CasFreeTree(factored);
+    return split;
+}
+
+}  // namespace
+
 ExprNode* CasFactorEachSum(ExprNode* expr) {
     switch (expr->kind) {
         case kExprTimes: {
@@ -555,10 +588,68 @@ ExprNode* CasFactorSquareFreeSum(ExprNode* sum) {
     ExprNode* u = CasCopyTree(vars->args.first);
     CasFreeTree(vars);
     if (u->kind != kExprName) sum = CasExpandForTerms(sum);
+    if (!CasComplexCalc() && CasFactorMode() == 2 && u->kind == kExprName)
+        return FactorByRadicals(sum, u);
     return CasFactorUnivariate(sum, u);
 }
 
+namespace {
+
+// Sums reached through products and powers factored over the complex numbers.
+ExprNode* FactorComplexEach(ExprNode* r) {
+    switch (r->kind) {
+        case kExprTimes:
+        case kExprPower: {
+            // A power has only its base factored; a product every factor.
+            const bool baseOnly = r->kind == kExprPower;
+            CasVisitArgSlots(r, [baseOnly](ExprNode** slot) {
+                *slot = FactorComplexEach(*slot);
+                return baseOnly;
+            });
+            r->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+            return CasEvaluate(r);
+        }
+        case kExprPlus:
+            return CasFactorComplex(r);
+        default:
+            return r;
+    }
+}
+
+ExprNode* FactorUnivariateOverIntegers(ExprNode* sum, ExprNode* var);
+
+}  // namespace
+
 ExprNode* CasFactorUnivariate(ExprNode* sum, ExprNode* var) {
+    ExprNode* r = FactorUnivariateOverIntegers(sum, var);
+    if (CasComplexCalc() && CasFactorMode() != 0) r = FactorComplexEach(r);
+    return r;
+}
+
+namespace {
+
+bool ConstantReachable(const ExprNode* e) {
+    if (!e) return false;
+    if (e->kind == kExprReal || e->kind == kExprPi || e->kind == kExprEuler) return true;
+    if (e->kind == kExprPower) return CasHasArgs(e) && ConstantReachable(e->args.first);
+    if (e->kind != kExprTimes && e->kind != kExprPlus) return false;
+    return CasForSomeArg(e, [](const ExprNode* a) { return ConstantReachable(a); });
+}
+
+// An exact polynomial that the integers did not split, worth its numeric
+// roots in approximate calculation.
+bool NumericFactorWorth(const ExprNode* r, const ExprNode* var) {
+    return CasApproxRequested() && !ConstantReachable(r) && CasIsPolyInVar(r, var) &&
+           CasDegreeIn(r, var) >= 2;
+}
+
+ExprNode* FactorUnivariateOverIntegers(ExprNode* sum, ExprNode* var) {
+    int numeric = 0;
+    sum = CasFactorNumeric(sum, var, &numeric);
+    if (numeric) {
+        CasFreeTree(var);
+        return sum;
+    }
     int done = 0;
     bool substituted = false;
     ExprNode* r = CasSplitBinomial(sum, var, &done, &substituted);
@@ -573,10 +664,24 @@ ExprNode* CasFactorUnivariate(ExprNode* sum, ExprNode* var) {
     } else {
         int split = 0;
         r = CasFactorListProduct(CasFactorIntegerPoly(list, 1, &split), CasCopyTree(var));
+        if (!split && var->kind != kExprTan && NumericFactorWorth(r, var)) {
+            int found = 0;
+            ExprNode* approxVar = CasApproximate(CasCopyTree(var));
+            ExprNode* q = CasFactorNumeric(CasApproximate(CasCopyTree(r)), approxVar, &found);
+            CasFreeTree(approxVar);
+            if (found) {
+                CasFreeTree(r);
+                r = q;
+            } else {
+                CasFreeTree(q);
+            }
+        }
     }
     CasFreeTree(var);
     return r;
 }
+
+}  // namespace
 
 ExprNode* CasFactorSumBasic(ExprNode* expr) {
     if (!expr || RationalReachable(expr)) return expr;

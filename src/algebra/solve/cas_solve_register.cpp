@@ -18,6 +18,7 @@
 #include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_expand_sides.h"
 #include "algebra/solve/cas_factor_commands.h"
+#include "algebra/solve/cas_factor_complex.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_log_exp.h"
@@ -33,6 +34,7 @@
 #include "algebra/solve/cas_signum_abs.h"
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_logs.h"
+#include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_substitute.h"
 #include "algebra/solve/cas_tree_utils.h"
@@ -99,10 +101,17 @@ constexpr CasHandlerEntry kFractionHandlers[] = {
     {kExprTrigToExp, CasFnTrigToExp}, {kExprSimplify, CasFnSimplify},
 };
 
-// factor and factorOut (rFactor joins with the splitting by radicals).
+// factor, rFactor and factorOut.
+constexpr std::uint8_t kExprRFactor = 80;
 constexpr CasHandlerEntry kFactorHandlers[] = {
     {kExprFactor, CasFnFactor},
+    {kExprRFactor, CasFnRFactor},
     {kExprFactorOut, CasFnFactorOut},
+};
+
+// solve for one equation.
+constexpr CasHandlerEntry kSolveHandlers[] = {
+    {kExprSolve, CasFnSolve},
 };
 
 }  // namespace
@@ -116,6 +125,7 @@ void CasSolveRegister() {
     CasRegisterHandlers(kRewriteHandlers);
     CasRegisterHandlers(kFractionHandlers);
     CasRegisterHandlers(kFactorHandlers);
+    CasRegisterHandlers(kSolveHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
@@ -175,13 +185,14 @@ void CasSolveRegister() {
         .reCore = CasReCore,
         .conjoinConditions = CasConjoinConditions,
         .exprMod = CasExprMod,
-        .factorInVar = CasFactorInVar,
+        .factorInVar = CasFactorForPartialFractions,
         .degreeIn = CasDegreeIn,
         .firstName = CasFirstName,
         .nodeToInt16Overflow = CasNodeToInt16Overflow,
         .nodeToInt16Domain = CasNodeToInt16Domain,
         .equationToDiff = CasEquationToDiff,
         .substituteVariables = CasSubstituteVariables,
+        .solveExprForVar = CasSolveExprForVarService,
         .toSingleFraction = CasToSingleFraction,
     });
 }

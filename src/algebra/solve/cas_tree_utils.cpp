@@ -249,4 +249,19 @@ ExprNode* CasFirstName(const ExprNode* tree) {
     return found;
 }
 
+std::vector<ExprNode*> CasTakeArgs(ExprNode* node) {
+    std::vector<ExprNode*> out;
+    while (node->argc) out.push_back(CasPopFirstArg(node));
+    CasFreeTree(node);
+    return out;
+}
+
+bool CasRealReachable(const ExprNode* e) {
+    if (!e) return false;
+    if (e->kind == kExprReal) return true;
+    if (e->kind == kExprPower) return CasHasArgs(e) && CasRealReachable(e->args.first);
+    if (e->kind != kExprTimes && e->kind != kExprPlus) return false;
+    return CasForSomeArg(e, [](const ExprNode* a) { return CasRealReachable(a); });
+}
+
 }  // namespace tl

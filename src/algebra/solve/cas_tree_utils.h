@@ -2,6 +2,8 @@
 // calculus and the matrix functions share.
 #pragma once
 
+#include <vector>
+
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
@@ -41,5 +43,9 @@ ExprNode* CasFirstName(const ExprNode* tree);
 // Takes a relation over: its sides exchanged and its kind mirrored (< and >,
 // <= and >=; = and != stay). Raises 43 for any other node.
 ExprNode* CasSwapRelationSides(ExprNode* rel);
+// The arguments of a node taken out in order; the emptied node is freed.
+std::vector<ExprNode*> CasTakeArgs(ExprNode* node);
+// A decimal real is reachable through products, sums and power bases.
+bool CasRealReachable(const ExprNode* expr);
 
 }  // namespace tl

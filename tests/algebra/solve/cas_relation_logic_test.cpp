@@ -64,7 +64,8 @@ TEST_F(CasRelationLogicTest, UndecidedRelationsAreMarkedEvaluatedAndStayForSolve
     EXPECT_EQ(Write(r), "lt(x,1)");
     EXPECT_TRUE(r->flags & kExprFlagEvaluated);
     CasFreeTree(r);
-    // solve has no handler here: its arguments show what the evaluator left.
+    // Without solve's handler its arguments show what the evaluator left.
+    CasSetKindHandler(kExprSolve, nullptr);
     EXPECT_EQ(Eval("solve(eq(x,x),x)"), "solve(eq(x,x),x)");
     EXPECT_EQ(Eval("solve(eq(2,3),x)"), "solve(eq(2,3),x)");
     ExprNode* kept = Build("eq(2,2)");

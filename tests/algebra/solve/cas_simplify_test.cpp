@@ -229,7 +229,7 @@ TEST_F(SimplifyTest, CheaperFormsAreKeptOnlyWhenStrictlyCheaper) {
 TEST_F(SimplifyTest, AbsoluteValueRemovalWaitsForSolve) {
     // The kernel's default solve answers nothing that reads as "no zero", and
     // without the solve handler the removal does not run.
-    ASSERT_EQ(CasKindHandler(kExprSolve), nullptr);
+    CasSetKindHandler(kExprSolve, nullptr);
     ExpectSteps(CasSimplifyExpr, {{"abs(plus(1,x))", "abs(plus(1,x))"}});
     EXPECT_EQ(CasCountAbs(Build("plus(abs(x),abs(abs(y)))")), 2);
     ExprNode* t = Build("plus(abs(plus(x,abs(y))),abs(z))");

@@ -266,7 +266,8 @@ TEST_F(CasWithTest, RelationUnderACondition) {
 }
 
 TEST_F(CasWithTest, InsideSolveArgumentsTheWithNodeStays) {
-    // solve has no handler here: its arguments show what the evaluator left.
+    // Without solve's handler its arguments show what the evaluator left.
+    CasSetKindHandler(kExprSolve, nullptr);
     EXPECT_EQ(Eval("solve(with(eq(pow(x,2),4),gt(x,0)),x)"),
               "solve(with(eq(pow(x@3,2),4),gt(x,0)),x)");
     EXPECT_EQ(Eval("k116(solve(eq(pow(x,2),4),x),x)"), "solve(eq(pow(x,2),4),x)");

@@ -145,6 +145,7 @@ TEST_F(GraphFnTest, GraphCount) {
 
 TEST_F(GraphFnTest, DroppedRelationsBecomeFunctions) {
     // Without a solver only what needs none comes through.
+    CasSetSolveServices({.solveExprForVar = CasDefaultServices().solve.solveExprForVar});
     EXPECT_EQ(Dropped("y=2*x+1"), "null");
     EXPECT_EQ(Dropped("x^2"), "x^2");
 

@@ -1,0 +1,40 @@
+// The kernel as the solve library's benchmarks start it: the handheld reset
+// and registered through its two calls, radians, the handheld's own
+// arithmetic; and typed text parsed once.
+#pragma once
+
+#include <string>
+
+#include "algebra/kernel/cas_angle_units.h"
+#include "algebra/kernel/cas_heap.h"
+#include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/text/txt_services.h"
+#include "base/mcs_store.h"
+#include "handheld/handheld.h"
+#include "numbers/bcd_backend.h"
+
+namespace tl::bench {
+
+inline void StartKernel() {
+    HandheldResetAll();
+    McsInit();
+    HandheldRegisterAll();
+    CasSetAngleMode(kCasAngleRadian);
+    BcdSetBackend(1);
+    CasHeapDestroy();
+    CasMemoryReset();
+    CasTextBufferOpen();
+}
+
+// The typed text as an unevaluated tree; null when it does not parse.
+inline ExprNode* ParseTyped(const std::string& text) {
+    const CasTextServices& services = CasGetServices().text;
+    int length = 0, position = 0, status = 0;
+    if (services.textToTokens(text.c_str(), CasTextBuffer(), &length, &position)) return nullptr;
+    ExprNode* tree = services.parseExpr(&status);
+    return tree && status == 0 ? tree : nullptr;
+}
+
+}  // namespace tl::bench

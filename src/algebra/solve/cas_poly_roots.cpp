@@ -1,0 +1,479 @@
+#include "algebra/solve/cas_poly_roots.h"
+
+#include <cstring>
+#include <vector>
+
+#include "algebra/solve/cas_poly_mat.h"
+#include "base/host_services.h"
+#include "base/mcs_list.h"
+#include "base/mcs_vars.h"
+#include "numbers/bcd_fraction.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_rounding.h"
+#include "numbers/bcd_trig.h"
+#include "os/os_busy.h"
+
+namespace tl {
+
+namespace {
+
+constexpr char kCoefWork[] = "pol_co1";
+constexpr char kSortWork[] = "pol_buf";
+constexpr int kMaxIterations = 120;
+constexpr int kScaledStepEvery = 10;
+constexpr int kRadians = 1;
+constexpr int kSignificant = 6;
+constexpr int kSnapDigits = 5;
+
+// Every arithmetic step may leave an error value behind: its code ends the work.
+#define TL_TRY(step)                        \
+    do {                                    \
+        if (const int code_ = (step)) return code_; \
+    } while (0)
+
+BcdReal Pow10(int e) {
+    BcdReal r{};
+    BcdFromSmallInt(1, r);
+    BcdScalePow10(r, static_cast<std::int16_t>(e));
+    return r;
+}
+
+BcdReal Int(int n) {
+    BcdReal r{};
+    BcdFromInt(n, r);
+    return r;
+}
+
+BcdComplex Real(const BcdReal& r) {
+    BcdComplex z{};
+    z.re = r;
+    BcdMakeZero(z.im);
+    return z;
+}
+
+BcdComplex Zero() {
+    BcdComplex z{};
+    BcdMakeZero(z.re);
+    BcdMakeZero(z.im);
+    return z;
+}
+
+bool IsZero(const BcdComplex& z) {
+    BcdComplex t = z;
+    return BcdComplexIsZero(t) == kBcdYes;
+}
+
+bool IsZero(const BcdReal& x) {
+    BcdReal t = x;
+    return BcdIsZeroTest(t) == kBcdYes;
+}
+
+bool Finite(const BcdReal& x) {
+    return BcdClassify(x) == kBcdClassFinite;
+}
+
+// 1 equal, 2 less, 4 greater.
+int Order(const BcdReal& a, const BcdReal& b) {
+    BcdReal t = a;
+    return BcdCompare(t, b);
+}
+
+int Modulus(const BcdComplex& z, BcdReal* out) {
+    BcdComplex t = z;
+    const int code = BcdComplexAbs(t);
+    *out = t.re;
+    return code;
+}
+
+// A sum or difference that cancels to a rounding remnant of the term is
+// taken as exactly 0: a stays when zero, becomes 0 when |c| 1E-14 >= |a|.
+int Flush(BcdComplex& a, const BcdComplex& c) {
+    if (IsZero(a)) return 0;
+    static const BcdReal kFlush = Pow10(-14);
+    BcdComplex scaled = c;
+    TL_TRY(BcdMul(scaled.re, kFlush));
+    TL_TRY(BcdMul(scaled.im, kFlush));
+    const int order = BcdComplexCompareAbs(scaled, a);
+    if (order != kBcdEqual && order != kBcdLess && order != kBcdGreater) {
+        const int code = BcdGetErrorCode(scaled.re);
+        return code ? code : kCasRootsNotFinite;
+    }
+    if (order != kBcdLess) a = Zero();
+    return 0;
+}
+
+int AddFlushed(BcdComplex& a, const BcdComplex& c) {
+    TL_TRY(BcdComplexAdd(a, c));
+    return Flush(a, c);
+}
+
+int SubFlushed(BcdComplex& a, const BcdComplex& c) {
+    TL_TRY(BcdComplexSub(a, c));
+    return Flush(a, c);
+}
+
+// a := a z + c, flushed against c.
+int HornerStep(BcdComplex& a, const BcdComplex& z, const BcdComplex& c) {
+    TL_TRY(BcdComplexMul(a, z));
+    return AddFlushed(a, c);
+}
+
+int MulReal(BcdComplex& z, int n) {
+    const BcdReal r = Int(n);
+    TL_TRY(BcdMul(z.re, r));
+    return BcdMul(z.im, r);
+}
+
+int Read(const char* folder, const char* name, int index, BcdComplex* z) {
+    return CasPolyListGet(folder, name, index, z) ? kCasRootsNoList : 0;
+}
+
+int Write(const char* folder, const char* name, int index, const BcdComplex& z) {
+    return CasPolyListPut(folder, name, index, z) ? kCasRootsNoList : 0;
+}
+
+int CreateList(const char* folder, const char* name, int count) {
+    char f[9] = {}, n[9] = {};
+    std::strncpy(f, folder, 8);
+    std::strncpy(n, name, 8);
+    return OsCreateList(f, n, kCasComplexBytes, count, kMcsKindComplex) ? kCasRootsNoList : 0;
+}
+
+// The fraction of the scaled step, by (iteration / 10) mod 8.
+BcdReal StepFraction(int k) {
+    static const int kTenths[8] = {0, 50, 25, 75, 13, 38, 62, 88};
+    BcdReal r = Int(kTenths[(k / kScaledStepEvery) % 8]);
+    BcdScalePow10(r, -2);
+    return r;
+}
+
+int Laguerre(const char* folder, const char* list, int m, BcdComplex& z, const BcdReal& tol) {
+    BcdReal best{};
+    BcdComplex zbest = z;
+    for (int k = 1; k <= kMaxIterations; ++k) {
+        BcdComplex b{}, d = Zero(), f = Zero(), c{};
+        TL_TRY(Read(folder, list, m, &b));
+        for (int j = m - 1; j >= 0; --j) {
+            TL_TRY(Read(folder, list, j, &c));
+            TL_TRY(HornerStep(f, z, d));
+            TL_TRY(HornerStep(d, z, b));
+            TL_TRY(HornerStep(b, z, c));
+        }
+        BcdReal r{};
+        TL_TRY(Modulus(b, &r));
+        if (IsZero(r)) return 0;
+        if (k == 1 || Order(r, best) == kBcdLess) {
+            best = r;
+            zbest = z;
+        }
+        TL_TRY(HostPollBreak());
+
+        // Laguerre's step multiplied through by p(z) = b: d = p', f = p''/2.
+        BcdComplex d2 = d;
+        TL_TRY(BcdComplexSquare(d2));
+        BcdComplex h = d2, fb = f;
+        TL_TRY(BcdComplexMul(fb, b));
+        TL_TRY(MulReal(fb, 2));
+        TL_TRY(SubFlushed(h, fb));
+        BcdComplex s = h;
+        TL_TRY(MulReal(s, m));
+        TL_TRY(SubFlushed(s, d2));
+        BcdComplex sq = s;
+        TL_TRY(MulReal(sq, m - 1));
+        TL_TRY(BcdComplexSqrt(sq, 0));
+        BcdComplex gp = d, gm = d;
+        TL_TRY(AddFlushed(gp, sq));
+        TL_TRY(SubFlushed(gm, sq));
+        TL_TRY(BcdComplexDiv(gp, b));
+        TL_TRY(BcdComplexDiv(gm, b));
+        BcdComplex g = gp;
+        if (BcdComplexCompareAbs(gp, gm) == kBcdLess) g = gm;
+
+        BcdComplex dx{};
+        if (!IsZero(g)) {
+            dx = Real(Int(m));
+            TL_TRY(BcdComplexDiv(dx, g));
+        } else {
+            // A flat spot: a step of the iterate's size in a direction that turns.
+            BcdReal size{};
+            TL_TRY(Modulus(z, &size));
+            TL_TRY(BcdAdd(size, Int(1)));
+            BcdReal cs = Int(k), sn = Int(k);
+            TL_TRY(BcdCos(cs, kRadians));
+            TL_TRY(BcdSin(sn, kRadians));
+            TL_TRY(BcdMul(cs, size));
+            TL_TRY(BcdMul(sn, size));
+            dx.re = cs;
+            dx.im = sn;
+        }
+        BcdComplex z1 = z;
+        TL_TRY(SubFlushed(z1, dx));
+
+        if (k > 1 && !IsZero(z)) {
+            BcdComplex ratio = dx;
+            TL_TRY(BcdComplexDiv(ratio, z));
+            BcdReal size{};
+            TL_TRY(Modulus(ratio, &size));
+            if (Order(size, tol) != kBcdGreater) {
+                // The converged step itself is the most accurate iterate:
+                // stopping at z would keep only about ten digits.
+                z = Order(r, best) == kBcdGreater ? zbest : z1;
+                return 0;
+            }
+        }
+        if (k % kScaledStepEvery != 0) {
+            z = z1;
+        } else {
+            // Every tenth step a shorter one breaks a cycle of the iterates.
+            BcdComplex part = dx;
+            const BcdReal phi = StepFraction(k);
+            TL_TRY(BcdMul(part.re, phi));
+            TL_TRY(BcdMul(part.im, phi));
+            TL_TRY(SubFlushed(z, part));
+        }
+    }
+    z = zbest;
+    return 0;
+}
+
+// The digit count of an integral value; 99 when it does not fit 32 bits.
+int Digits(const BcdReal& v) {
+    std::int32_t n = 0;
+    if (BcdToIntChecked(v, n)) return 99;
+    int digits = 0;
+    for (; n != 0; n /= 10) ++digits;
+    return digits;
+}
+
+bool SnapPart(BcdReal& x) {
+    BcdReal whole = x;
+    if (BcdAbs(whole)) return false;
+    BcdReal num{}, den{};
+    if (BcdToFraction15(whole, num, den)) return false;
+    if (Digits(whole) + Digits(num) + Digits(den) > kSnapDigits) return false;
+    BcdReal value = num;
+    if (BcdDiv(value, den) || BcdAdd(value, whole)) return false;
+    BcdReal sign = x;
+    if ((BcdSignFlags(sign) & kBcdSignNegative) && BcdNegate(value)) return false;
+    x = value;
+    return true;
+}
+
+bool RoundParts(BcdComplex& z) {
+    return BcdRoundSignificant(z.re, kSignificant) == 0 &&
+           BcdRoundSignificant(z.im, kSignificant) == 0;
+}
+
+// One Newton step on the input polynomial (coefficients leading first):
+// the deflated polynomials carry the rounding of every earlier division,
+// and a root found on them is off by that much. Only a small correction is
+// taken, so a root never moves to a neighbour.
+int Polish(const char* folder, const char* coefName, int n, BcdComplex& z) {
+    BcdComplex p{}, d = Zero(), c{};
+    TL_TRY(Read(folder, coefName, 0, &p));
+    for (int i = 1; i <= n; ++i) {
+        TL_TRY(Read(folder, coefName, i, &c));
+        TL_TRY(HornerStep(d, z, p));
+        TL_TRY(HornerStep(p, z, c));
+    }
+    if (IsZero(p) || IsZero(d)) return 0;
+    BcdComplex step = p;
+    if (BcdComplexDiv(step, d)) return 0;
+    BcdReal size{}, scale{};
+    if (Modulus(step, &size) || Modulus(z, &scale)) return 0;
+    static const BcdReal kSmall = Pow10(-6);
+    if (Order(scale, Int(1)) == kBcdLess) scale = Int(1);
+    if (BcdMul(scale, kSmall) || Order(size, scale) == kBcdGreater) return 0;
+    BcdComplex polished = z;
+    if (BcdComplexSub(polished, step) == 0) z = polished;
+    return 0;
+}
+
+void DeleteLists(const char* folder, std::initializer_list<const char*> names) {
+    for (const char* name : names) McsDeleteVar(folder, name);
+}
+
+int FindRoots(int n, const char* folder, const char* coefName, const char* rootName) {
+    OsBusyBegin();
+    TL_TRY(CreateList(folder, kCoefWork, n + 1));
+    BcdComplex lead{};
+    for (int i = 0; i <= n; ++i) {
+        BcdComplex c{};
+        TL_TRY(Read(folder, coefName, i, &c));
+        if (i == 0) {
+            if (IsZero(c)) return kCasRootsBadLeading;
+            lead = c;
+        }
+        if (BcdComplexDiv(c, lead) || !Finite(c.re) || !Finite(c.im)) return kCasRootsBadLeading;
+        TL_TRY(Write(folder, kCoefWork, n - i, c));
+    }
+    static const BcdReal kTolerance = Pow10(-10);
+    for (int m = n; m >= 1; --m) {
+        BcdComplex z = Zero();
+        TL_TRY(CasPolyRootCore(folder, kCoefWork, m, &z, kTolerance));
+        TL_TRY(HostPollBreak());
+        TL_TRY(CasPolyRootStep(folder, coefName, n, &z, 0));
+        TL_TRY(Write(folder, rootName, m - 1, z));
+        // Deflation by v - z; the remainder is dropped.
+        BcdComplex t{};
+        TL_TRY(Read(folder, kCoefWork, m, &t));
+        for (int k = m - 1; k >= 0; --k) {
+            BcdComplex c{};
+            TL_TRY(Read(folder, kCoefWork, k, &c));
+            TL_TRY(Write(folder, kCoefWork, k, t));
+            TL_TRY(HornerStep(t, z, c));
+        }
+    }
+    McsDeleteVar(folder, kCoefWork);
+    for (int j = 0; j < n; ++j) {
+        BcdComplex z{};
+        TL_TRY(Read(folder, rootName, j, &z));
+        TL_TRY(Polish(folder, coefName, n, z));
+        TL_TRY(CasPolyRootStep(folder, coefName, n, &z, 1));
+        if (!Finite(z.re) || !Finite(z.im)) return kCasRootsNotFinite;
+        TL_TRY(Write(folder, rootName, j, z));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CasPolyRootCore(const char* folder, const char* listName, int m, BcdComplex* z,
+                    const BcdReal& tol) {
+    if (m == 1) {
+        BcdComplex c0{}, c1{};
+        TL_TRY(Read(folder, listName, 0, &c0));
+        TL_TRY(Read(folder, listName, 1, &c1));
+        TL_TRY(BcdComplexNegate(c0));
+        const int code = BcdComplexDiv(c0, c1);
+        *z = c0;
+        return code;
+    }
+    return Laguerre(folder, listName, m, *z, tol);
+}
+
+int CasPolyRootSnap(BcdComplex* z) {
+    if (!SnapPart(z->re)) return 0;
+    return SnapPart(z->im) ? 1 : 0;
+}
+
+int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex* z, int tieFlag) {
+    BcdReal re = z->re, im = z->im;
+    TL_TRY(BcdAbs(re));
+    TL_TRY(BcdAbs(im));
+    const bool realDominant = Order(re, im) == kBcdGreater;
+    const BcdReal dominant = realDominant ? re : im;
+    BcdReal small = realDominant ? im : re;
+    if (IsZero(dominant)) return 0;
+    static const BcdReal kDominance = Pow10(-3);
+    BcdReal ratio = small;
+    const bool drop =
+        !IsZero(small) && BcdDiv(ratio, dominant) == 0 && Order(ratio, kDominance) != kBcdGreater;
+
+    // Candidates in the order of trial: z, Z1, Z4, then Z2, Z3, Z5.
+    BcdComplex cands[6];
+    int count = 0;
+    cands[count++] = *z;
+    BcdComplex rounded = *z;
+    if (RoundParts(rounded)) cands[count++] = rounded;
+    BcdComplex snapped = *z;
+    if (CasPolyRootSnap(&snapped)) cands[count++] = snapped;
+    if (drop) {
+        BcdComplex dropped = *z;
+        BcdMakeZero(realDominant ? dropped.im : dropped.re);
+        cands[count++] = dropped;
+        BcdComplex droppedRounded = dropped;
+        if (RoundParts(droppedRounded)) cands[count++] = droppedRounded;
+        if (CasPolyRootSnap(&dropped)) cands[count++] = dropped;
+    }
+
+    // One pass over the coefficients evaluates every candidate.
+    BcdComplex acc[6];
+    int failed[6] = {};
+    BcdComplex c{};
+    TL_TRY(Read(folder, coefName, 0, &c));
+    for (int k = 0; k < count; ++k) acc[k] = c;
+    for (int i = 1; i <= n; ++i) {
+        TL_TRY(Read(folder, coefName, i, &c));
+        for (int k = 0; k < count; ++k)
+            if (!failed[k]) failed[k] = HornerStep(acc[k], cands[k], c);
+    }
+    BcdReal residual[6];
+    for (int k = 0; k < count; ++k)
+        if (!failed[k]) failed[k] = Modulus(acc[k], &residual[k]);
+
+    int best = 0;
+    for (int k = 1; k < count; ++k) {
+        if (failed[k]) continue;
+        const int order = failed[best] ? kBcdLess : Order(residual[k], residual[best]);
+        if (order == kBcdLess || (tieFlag && order == kBcdEqual)) best = k;
+    }
+    *z = cands[best];
+    return BcdGetErrorCode(z->re);
+}
+
+int CasPolyRootSort(const char* folder, const char* rootName, const char* multName, int n) {
+    if (CreateList(folder, kSortWork, n)) return kCasRootsNoList;
+    std::vector<BcdComplex> roots(static_cast<std::size_t>(n));
+    auto fail = [&] {
+        McsDeleteVar(folder, kSortWork);
+        return kCasRootsNoList;
+    };
+    for (int i = 0; i < n; ++i)
+        if (Read(folder, rootName, i, &roots[i])) return fail();
+    std::vector<bool> real(static_cast<std::size_t>(n));
+    int realCount = 0;
+    for (int i = 0; i < n; ++i) {
+        real[i] = IsZero(roots[i].im);
+        realCount += real[i];
+    }
+    for (int d = 0; d < n; ++d) {
+        int position = real[d] ? 0 : realCount;
+        for (int h = 0; h < n; ++h) {
+            if (h == d || real[h] != real[d]) continue;
+            const int re = Order(roots[d].re, roots[h].re);
+            int im = kBcdEqual;
+            if (!real[d]) im = Order(roots[d].im, roots[h].im);
+            if (re == kBcdGreater || (re == kBcdEqual && (im == kBcdGreater ||
+                                                           (im == kBcdEqual && d > h))))
+                ++position;
+        }
+        if (Write(folder, kSortWork, position, roots[d])) return fail();
+    }
+    // Runs of equal roots become one root with a multiplicity.
+    int out = 0;
+    for (int i = 0; i < n;) {
+        BcdComplex first{};
+        if (Read(folder, kSortWork, i, &first)) return fail();
+        int run = 1;
+        for (; i + run < n; ++run) {
+            BcdComplex next{};
+            if (Read(folder, kSortWork, i + run, &next)) return fail();
+            BcdReal a = first.re, b = first.im;
+            if (BcdEqualTest(a, next.re) != kBcdYes || BcdEqualTest(b, next.im) != kBcdYes) break;
+        }
+        if (Write(folder, rootName, out, first)) return fail();
+        const std::uint8_t mult[4] = {std::uint8_t(run), std::uint8_t(run >> 8), 0, 0};
+        if (OsSetListElement(folder, multName, 4, out, kMcsKindBytes, mult)) return fail();
+        ++out;
+        i += run;
+    }
+    for (; out < n; ++out) {
+        const std::uint8_t zero[4] = {};
+        if (Write(folder, rootName, out, Zero()) ||
+            OsSetListElement(folder, multName, 4, out, kMcsKindBytes, zero))
+            return fail();
+    }
+    McsDeleteVar(folder, kSortWork);
+    return 0;
+}
+
+int CasPolyRoots(int n, const char* folder, const char* coefName, const char* rootName,
+                 const char* multName) {
+    int code = FindRoots(n, folder, coefName, rootName);
+    if (!code) code = CasPolyRootSort(folder, rootName, multName, n);
+    if (code) DeleteLists(folder, {coefName, rootName, multName, kCoefWork});
+    return code;
+}
+
+}  // namespace tl

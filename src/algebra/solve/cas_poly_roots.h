@@ -1,0 +1,41 @@
+// All roots, real and complex, of a polynomial with decimal complex
+// coefficients, found one at a time by Laguerre's method on a monic work
+// polynomial that is deflated after each root. Every coefficient and root
+// lives in main-memory lists of one folder, read and written element by
+// element (cas_poly_mat.h): the coefficients (entry 0 the leading one), the
+// roots and their multiplicities, and the work lists "pol_co1" and
+// "pol_buf", which exist only during a call.
+#pragma once
+
+#include "numbers/bcd_complex.h"
+
+namespace tl {
+
+// Failure codes besides the break code and the codes numbers carry.
+inline constexpr int kCasRootsNoList = 4;
+inline constexpr int kCasRootsBadLeading = 8;
+inline constexpr int kCasRootsNotFinite = 27;
+
+// The roots of the degree-n polynomial in coefName (n+1 entries), written to
+// rootName as the distinct roots in order (real ones ascending, then the
+// others by real and imaginary part) with their multiplicities in multName;
+// the entries after the last distinct root hold 0 with multiplicity 0. 0 on
+// success (the caller reads and deletes the three lists); any other code
+// after every list of the call has been deleted.
+int CasPolyRoots(int n, const char* folder, const char* coefName, const char* rootName,
+                 const char* multName);
+
+// Laguerre's iteration for one root of the monic degree-m polynomial held in
+// ascending order in listName; z is the start on entry and the root on return.
+int CasPolyRootCore(const char* folder, const char* listName, int m, BcdComplex* z,
+                    const BcdReal& tol);
+// z (in place) replaced by a rounded, real or short-fraction form of itself
+// when that gives a smaller residual on the polynomial of coefName (tieFlag 0)
+// or one that is not larger (tieFlag 1).
+int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex* z, int tieFlag);
+// Both parts of z as short simple fractions: 1 when both were replaced.
+int CasPolyRootSnap(BcdComplex* z);
+// The n roots of rootName sorted and merged, multiplicities to multName.
+int CasPolyRootSort(const char* folder, const char* rootName, const char* multName, int n);
+
+}  // namespace tl

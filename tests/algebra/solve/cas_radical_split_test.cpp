@@ -1,0 +1,126 @@
+// Splitting by radicals (rFactor and the factor lists solve reads), factoring
+// over the complex numbers and for partial fractions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_term_list_convert.h"
+#include "algebra/solve/cas_factor_complex.h"
+#include "algebra/solve/cas_factor_numeric.h"
+#include "algebra/solve/cas_radical_split.h"
+#include "support/tree_text.h"
+#include "typed_fixture.h"
+
+namespace tl::test {
+namespace {
+
+using RadicalTest = TypedTest;
+
+// The factor term lists of a polynomial (kernel notation) split in a mode.
+std::string Split(const char* poly, int mode, int* count) {
+    std::string out;
+    const int raised = CasWithErrorLevel([&] {
+        ExprNode* x = Build("x");
+        ExprNode* list = CasSplitPolyByRadicals(CasPolyTermList(CasEvaluate(Build(poly)), x), x,
+                                                mode);
+        *count = list->argc;
+        out = Write(list);
+        CasFreeTree(list);
+        CasFreeTree(x);
+    });
+    return raised ? "raised " + std::to_string(raised) : out;
+}
+
+TEST_F(RadicalTest, RFactorSplitsByRadicals) {
+    ExpectTyped({
+        {"rFactor(x^2-2)", "(x+2^(1/2))*(x-2^(1/2))"},
+        {"rFactor(2x^2-4)", "2*(x+2^(1/2))*(x-2^(1/2))"},
+        {"rFactor(x^4-5x^2+6)", "(x+3^(1/2))*(x+2^(1/2))*(x-3^(1/2))*(x-2^(1/2))"},
+        {"rFactor(x^2+1)", "x^2+1"},
+        {"rFactor(x^3-6x^2+11x-6)", "(x-1)*(x-2)*(x-3)"},
+    });
+}
+
+TEST_F(RadicalTest, BinomialsByRootsOfUnity) {
+    CasSetComplexCalc(0);
+    int count = 0;
+    Split("plus(pow(x,3),-8)", kCasRadicalsFactor, &count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Split("plus(pow(x,3),-8)", kCasRadicalsSolve, &count), "list(list(list(1,1),list(0,-2)))");
+    EXPECT_EQ(count, 1);
+    // x^5 + x^2: x^2 split off, then x^3 + 1 by the cube roots of -1.
+    Split("plus(pow(x,5),pow(x,2))", kCasRadicalsFactor, &count);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(RadicalTest, ComplexFactoring) {
+    ComplexMode();
+    ExpectTyped({
+        {"factor(x^2+1)", "(x+~i)*(x-~i)"},
+        {"factor(x^2+2{EE01}{EE92}x-1)", "(x+~i)^2"},
+        {"factor(x^2-2)", "x^2-2"},
+    });
+}
+
+TEST_F(RadicalTest, PartialFractionFactoring) {
+    auto pf = [](const char* tree) {
+        std::string out;
+        CasWithErrorLevel([&] {
+            ExprNode* x = Build("x");
+            CasSetPartialFracMode(1);
+            ExprNode* r = CasFactorForPartialFractions(CasEvaluate(Build(tree)), x);
+            out = Write(r);
+            CasFreeTree(r);
+            CasFreeTree(x);
+        });
+        EXPECT_EQ(CasPartialFracMode(), 0);
+        return out;
+    };
+    EXPECT_EQ(pf("plus(pow(x,2),-2)"),
+              "times(plus(times(-1,pow(2,rat(1,2))),x),plus(pow(2,rat(1,2)),x))");
+    EXPECT_EQ(pf("plus(pow(x,2),1)"), "plus(1,pow(x,2))");
+    ExpectTyped({
+        {"expand((x^2+1)/(x^2-1),x)", "1/(x-1)-1/(x+1)+1"},
+    });
+    EXPECT_EQ(CasPartialFracMode(), 0);
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// CasFactorNumeric on a polynomial in x (kernel notation), approximate
+// calculation on or off; "unsplit" when done stays 0.
+std::string Numeric(const char* poly, bool approx) {
+    std::string out;
+    const int raised = CasWithErrorLevel([&] {
+        CasSetApproxRequested(approx);
+        ExprNode* x = Build("x");
+        int done = 0;
+        ExprNode* r = CasFactorNumeric(CasEvaluate(Build(poly)), x, &done);
+        out = done ? Write(r) : "unsplit";
+        CasFreeTree(r);
+        CasFreeTree(x);
+        CasSetApproxRequested(0);
+    });
+    return raised ? "raised " + std::to_string(raised) : out;
+}
+
+TEST_F(RadicalTest, NumericSplitPairsConjugateRoots) {
+    CasSetComplexCalc(0);
+    EXPECT_EQ(Numeric("plus(pow(x,3),-2.0)", true),
+              "times(plus(-1.25992104989487,x),plus(1.5874010519682,times(1.25992104989487,x),"
+              "pow(x,2)))");
+    EXPECT_EQ(Numeric("plus(pow(x,3),-2.0)", false), "unsplit");
+    EXPECT_EQ(Numeric("plus(pow(x,16),-2.0)", true), "unsplit");
+    EXPECT_EQ(Numeric("plus(pow(x,2),-3.0,times(-2.0,x))", true), "times(plus(-3.0,x),plus(1.0,x))");
+}
+
+}  // namespace
+}  // namespace tl::test
