@@ -105,9 +105,6 @@ void BM_ReplotVsDoubleLoop(benchmark::State& state) {
     HandheldResetAll();
     HostResetCurrent();
 }
-// The algebra's preparation of singular points and integer parts keeps a
-// little of its memory on every sweep, so that some 500 to 1300 sweeps of a
-// function of x exhaust it (error 4): the count of replots stays below that.
-BENCHMARK(BM_ReplotVsDoubleLoop)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(BM_ReplotVsDoubleLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

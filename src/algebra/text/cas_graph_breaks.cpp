@@ -59,14 +59,18 @@ int NameCheck(const char* variable) {
     return 0;
 }
 
+// Takes the tree over: the caller's copy of it from the C allocator, the
+// algebra memory's own freed.
 ExprNode* CopyOut(ExprNode* tree, int* status) {
     std::uint16_t checked = 0;
     tree = CasCheckResult(tree, &checked);
-    if (checked != 0) {
+    ExprNode* copy = nullptr;
+    if (checked != 0)
         *status = checked;
-        return nullptr;
-    }
-    return CasCopyTreeWith(tree, std::malloc, std::free, status);
+    else
+        copy = CasCopyTreeWith(tree, std::malloc, std::free, status);
+    CasFreeTree(tree);
+    return copy;
 }
 
 bool IsEquationOf(const ExprNode* node, const ExprNode* var) {
@@ -89,7 +93,9 @@ ExprNode* GatherSolutions(ExprNode* factor, const ExprNode* var, ExprNode* list)
     return nullptr;
 }
 
-ExprNode* PoleSearch(ExprNode* f, const ExprNode* var) {
+// The pole equations of f (left to the caller), an error node met, or null
+// when there are none; nothing else of the search stays in algebra memory.
+ExprNode* PoleSearch(const ExprNode* f, const ExprNode* var) {
     const CasSolveServices& solve = CasGetServices().solve;
     ExprNode* num = nullptr;
     ExprNode* den = nullptr;
@@ -101,17 +107,27 @@ ExprNode* PoleSearch(ExprNode* f, const ExprNode* var) {
         if (ExprNode* factor = collector(f, var))
             product = CasNewNode2(kExprTimes, product, factor);
     ExprNode* d = CasEvaluate(CasNewNode2(kExprTimes, den, product));
-    ExprNode* list = CasNewLeaf(kExprList, 0);
     if (d->kind != kExprTimes) {
         ExprNode* solutions = solve.solveExprForVar(d, var, 1);
         if (!solutions || solutions->kind == kExprError) return solutions;
-        if (solutions->kind != kExprList || solutions->argc == 0) return nullptr;
-        if (solutions->argc == 1 && !IsEquationOf(CasNthArg(solutions, 0), var)) return nullptr;
+        // An unsolved form (the solver not there or giving up), no solution,
+        // or one that is not an equation of the name: no poles.
+        if (solutions->kind != kExprList || solutions->argc == 0 ||
+            (solutions->argc == 1 && !IsEquationOf(CasNthArg(solutions, 0), var))) {
+            CasFreeTree(solutions);
+            return nullptr;
+        }
         return solutions;
     }
-    for (int i = 0; i < d->argc; ++i)
-        if (ExprNode* error = GatherSolutions(CasCopyTree(CasNthArg(d, i)), var, list))
-            return error;
+    ExprNode* list = CasNewLeaf(kExprList, 0);
+    ExprNode* error = nullptr;
+    for (int i = 0; i < d->argc && !error; ++i)
+        error = GatherSolutions(CasCopyTree(CasNthArg(d, i)), var, list);
+    CasFreeTree(d);
+    if (error) {
+        CasFreeTree(list);
+        return error;
+    }
     return list;
 }
 
@@ -166,6 +182,8 @@ int CasEvalGraphFunction(const std::uint8_t* function, const char* variable, int
             if (tree->argc == 0) return 9;
             graphs = tree->argc;
         }
+        // Asked before every plot: a finished call keeps nothing.
+        CasFreeTree(tree);
         return 0;
     });
     if (failure != 0) return CasContained(failure);
@@ -193,6 +211,10 @@ ExprNode* CasStoredFunctionPrepareVar(const std::uint8_t* function, const char* 
             tree = CasEvaluate(tree);
             poles = PoleSearch(tree, var);
         }
+        // A finished call frees what it made (a plot asks before every
+        // sweep); a raise leaves it to the failure's memory reset.
+        CasFreeTree(tree);
+        CasFreeTree(var);
         if (!poles) return 0;
         int status = 0;
         out = CopyOut(poles, &status);
@@ -255,10 +277,15 @@ ExprNode* CasStoredFunctionPrepare(const std::uint8_t* function, const char* var
         if (!function) return 0;
         if (const int bad = NameCheck(variable)) return bad;
         ExprNode* tree = ReadFunction(function);
-        if (!CasContainsKind2(tree, kKindInt, kKindIntg)) return 0;
+        if (!CasContainsKind2(tree, kKindInt, kKindIntg)) {
+            CasFreeTree(tree);
+            return 0;
+        }
         ExprNode* var = CasNewName(variable);
         ExprNode* list = CasNewLeaf(kExprList, 0);
         CollectIntegerParts(tree, var, list);
+        CasFreeTree(tree);
+        CasFreeTree(var);
         int status = 0;
         out = CopyOut(list, &status);
         return status;

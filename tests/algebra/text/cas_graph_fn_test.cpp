@@ -2,6 +2,7 @@
 // of typed functions, and the poles and jumps a plot must not cross.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"
@@ -17,6 +18,7 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_variables.h"
+#include "algebra/kernel/kernel_usage.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_stored_expr.h"
@@ -252,6 +254,50 @@ TEST_F(GraphFnTest, JumpsOfIntegerParts) {
     CasFreeTreeWith(parts, std::free);
     CasSetKindHandler(kKindInt, before);
     EXPECT_EQ(CasStoredFunctionPrepare(Stored("x^2", false), "x"), nullptr);
+}
+
+TEST_F(GraphFnTest, PreparationsLeaveTheAlgebraMemoryAsTheyFoundIt) {
+    // All three are asked before every sweep of a plot; whatever one call keeps
+    // adds up until replotting fails with 4. With no poles or integer parts
+    // (null) as with them (a copy outside algebra memory).
+    struct Case {
+        const char* function;
+        bool fakeSolver;
+    } const cases[] = {
+        {"sin(x)", false}, {"x^2", false}, {"1/x", false},      {"tan(x)", true},
+        {"1/x", true},     {"x^2", true},  {"int(x)+x", false}, {"int(x)/(x-2)", true},
+    };
+    for (const Case& c : cases) {
+        if (c.fakeSolver) UseFakeSolver();
+        const std::uint8_t* stored = Stored(c.function, false);
+        ASSERT_NE(stored, nullptr) << c.function;
+        for (const auto prepare : {CasStoredFunctionPrepareVar, CasStoredFunctionPrepare}) {
+            const KernelUsage before = CurrentKernelUsage();
+            CasFreeTreeWith(prepare(stored, "x"), std::free);
+            EXPECT_EQ(CurrentKernelUsage(), before) << c.function;
+        }
+        // The graph count asked before them.
+        const KernelUsage before = CurrentKernelUsage();
+        int count = -1;
+        EXPECT_EQ(CasEvalGraphFunction(stored, "x", &count), 0) << c.function;
+        EXPECT_EQ(CurrentKernelUsage(), before) << c.function;
+    }
+    // The series of replots that used to run out of memory. The functions
+    // are kept outside algebra memory, which a failure with 4 would empty.
+    CasResetServices();
+    CasSolveRegister();
+    for (const char* function : {"sin(x)", "x^2"}) {
+        const std::uint8_t* typed = Stored(function, false);
+        const std::vector<std::uint8_t> stored(typed, typed + CasStoredLength(typed));
+        const KernelUsage before = CurrentKernelUsage();
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(CasStoredFunctionPrepareVar(stored.data(), "x"), nullptr)
+                << function << " " << i;
+            ASSERT_EQ(CasStoredFunctionPrepare(stored.data(), "x"), nullptr)
+                << function << " " << i;
+        }
+        EXPECT_EQ(CurrentKernelUsage(), before) << function;
+    }
 }
 
 }  // namespace

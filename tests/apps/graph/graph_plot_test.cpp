@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/kernel_usage.h"
 #include "apps/graph/controller/grf_item.h"
 #include "graph_cas_fakes.h"
 #include "graph_layer_fixture.h"
@@ -349,6 +350,20 @@ TEST_F(GraphPlotTest, ConnectedCurvesAreNotJoinedAcrossPolesOrSteps) {
     EXPECT_EQ(band(93, 80, 88), 0);
     EXPECT_EQ(band(61, 88, 97), 0);
     EXPECT_GT(Graph().size(), 155u);
+}
+
+// Each sweep asks the algebra for the function's graph count, poles and
+// integer parts: none may stay in algebra memory, or replotting fails with 4
+// after some hundreds of plots.
+TEST_F(GraphPlotTest, ReplottingLeavesTheAlgebraMemoryAsItFoundIt) {
+    GraphController& c = Prepared(GrfFormat::kConnect);
+    for (const char* function : {"sin(x)", "x^2", "1/x"}) {
+        GraphItem item(GrfGraphTypeToItemFlags(3123), Tokens(function).c_str(), 1, 0);
+        ASSERT_EQ(c.PlotFunctionOfX(item, 0), 0) << function;
+        const test::KernelUsage before = test::CurrentKernelUsage();
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(c.PlotFunctionOfX(item, 0), 0) << function;
+        EXPECT_EQ(test::CurrentKernelUsage(), before) << function;
+    }
 }
 
 // int(x), its integer part standing in for the algebra's: in the default
