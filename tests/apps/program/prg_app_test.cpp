@@ -377,9 +377,7 @@ TEST_F(ProgramAppTest, ARunPrintsIntoTheOutputWindow) {
 }
 
 TEST_F(ProgramAppTest, ScriptedRunChoosesTheProgramTypesTheParameterAndRunsIt) {
-    Store("alpha", "", "1->a");
-    Store("show", "n", "ClrText\nPrint n*10\nPrint \"text\"\nPrint {1,2}\nLocate 40,50,n+1");
-    Store("zeta", "", "2->a");
+    PrgStoreRunScriptPrograms();
     HeadlessRunDriver driver(script);
     PrgScriptProgramRun(driver, [this] { ASSERT_EQ(OsLaunchProgram(pm), 1); }, "show", "2");
     Run();

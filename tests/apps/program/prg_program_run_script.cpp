@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/program/prg_loader_window.h"
+#include "apps/program/prg_writer.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
@@ -27,6 +28,24 @@ void TapCentre(PrgRunDriver& d, const GuiRect& f) {
 }
 
 }  // namespace
+
+void PrgStoreRunScriptPrograms() {
+    struct Stored {
+        const char* name;
+        const char* params;
+        const char* body;  // "\r" ends a line, EE 0F is the store arrow
+    };
+    static constexpr Stored kPrograms[] = {
+        {"alpha", "", "1\xEE\x0F" "a"},
+        {"show", "n", "ClrText\rPrint n*10\rPrint \"text\"\rPrint {1,2}\rLocate 40,50,n+1"},
+        {"zeta", "", "2\xEE\x0F" "a"},
+    };
+    for (const Stored& p : kPrograms) {
+        int position = 0;
+        EXPECT_EQ(PrgWriteProgramText("main", p.name, kPrgModeProgramText, p.body, p.params, &position), 0)
+            << p.name << " at " << position;
+    }
+}
 
 void PrgScriptProgramRun(PrgRunDriver& d, std::function<void()> open, const std::string& program,
                          const std::string& parameter) {

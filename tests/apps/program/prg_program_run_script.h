@@ -22,6 +22,12 @@ public:
     virtual void Then(std::function<void()> step) = 0;
 };
 
+// Stores the run's programs in main, as the writer stores typed programs:
+// "show" (parameter n) clears the output window, prints n*10, "text" and
+// {1,2}, and places n+1 at 40,50; "alpha" and "zeta" stand around it in the
+// name list.
+void PrgStoreRunScriptPrograms();
+
 // Scripts the run; `open` brings up the Program application with its Loader.
 void PrgScriptProgramRun(PrgRunDriver& driver, std::function<void()> open,
                          const std::string& program, const std::string& parameter);

@@ -37,6 +37,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,7 +98,14 @@ protected:
 
     // ---- the script ----
 
-    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // A step that adds steps has them run next, in the order added, before
+    // the steps already scripted after it.
+    void Then(std::function<void()> step) {
+        if (inStep_)
+            added_.push_back(std::move(step));
+        else
+            steps_.push_back(std::move(step));
+    }
 
     // PC keys into the active LCD view, one step each.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -236,7 +244,12 @@ private:
         std::function<void()> step = std::move(steps_.front());
         steps_.pop_front();
         ++stepsRun_;
+        inStep_ = true;
         step();
+        inStep_ = false;
+        steps_.insert(steps_.begin(), std::make_move_iterator(added_.begin()),
+                      std::make_move_iterator(added_.end()));
+        added_.clear();
         QTimer::singleShot(0, &timers_, [this] { Advance(); });
     }
 
@@ -247,6 +260,8 @@ private:
     std::unique_ptr<CHandheldRunMode> mode_;
     QObject timers_;  // the steps' timers go with the session
     std::deque<std::function<void()>> steps_;
+    std::vector<std::function<void()>> added_;  // by the running step
+    bool inStep_ = false;
     int stepsRun_ = 0;
     bool quitting_ = false;
 };
