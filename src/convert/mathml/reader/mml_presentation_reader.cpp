@@ -82,7 +82,8 @@ RefHandle Join(std::vector<RefHandle> boxes) {
     MergeIntegrals(boxes);
     // Empty rows hold their places only for the merge above (an integral's
     // empty integrand); beside other boxes they are nothing.
-    if (std::any_of(boxes.begin(), boxes.end(), [](const RefHandle& box) { return !IsEmptyRun(box); }))
+    if (std::any_of(boxes.begin(), boxes.end(),
+                    [](const RefHandle& box) { return !IsEmptyRun(box); }))
         std::erase_if(boxes, IsEmptyRun);
     else if (boxes.size() > 1)
         boxes.resize(1);
@@ -164,8 +165,7 @@ public:
 class CMmlRowHandler : public CMmlLayoutHandler {
 public:
     using CMmlLayoutHandler::CMmlLayoutHandler;
-    void OnEnd(const std::u16string& name, const std::u16string&,
-               const MmlAttributeMap&) override {
+    void OnEnd(const std::u16string& name, const std::u16string&, const MmlAttributeMap&) override {
         CMmlPresentationReader& reader = Reader();
         const int n = reader.ChildCount();
         // An empty mrow keeps its place as an empty run: the writer puts an
