@@ -171,6 +171,13 @@ TEST_F(PresentationReaderTest, TheWritersIntegralReadsBackAsOneBox) {
                                u"<mrow><mi>d</mi><msqrt><mi>t</mi></msqrt></mrow>")
                   .shape,
               "int('f','','',sqrt('t'))");
+    // An empty integrand is an empty row, and a lone "d" has no variable.
+    const std::u16string limits =
+        u"<munderover><mo>&int;</mo><mi>0</mi><mi>1</mi></munderover><mrow></mrow>";
+    EXPECT_EQ(ReadPresentation(limits + u"<mrow><mi>d</mi></mrow><mi>f</mi>").shape,
+              "row(int('','0','1',''),'f')");
+    EXPECT_EQ(ReadPresentation(limits + u"<mrow><mi>d</mi><mi>x</mi></mrow>").shape,
+              "int('','0','1','x')");
     // Without the "d" row it stays an empty integral followed by the rest.
     EXPECT_EQ(
         ReadPresentation(u"<munderover><mo>&int;</mo></munderover><mi>f</mi><mi>x</mi>").shape,

@@ -1,5 +1,6 @@
 #include "convert/mathml/reader/mml_presentation_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -31,14 +32,20 @@ bool IsEmptyBox(const RefHandle& box) {
     return LinearOf(box).ByteLength() == 0;
 }
 
+bool IsEmptyRun(const RefHandle& box) {
+    const MthTextBox* run = MthAsPlainText(MthBoxOf(box));
+    return run != nullptr && run->Text().ByteLength() == 0;
+}
+
 // The box without the "d" it begins with: the variable row that the writer
-// puts after an integrand. Empty when the box does not begin so.
+// puts after an integrand (a lone "d" for an integral without a variable).
+// Unset when the box does not begin so.
 RefHandle WithoutLeadingD(const RefHandle& box) {
     MthBox* b = MthBoxOf(box);
     const MthTextBox* run = MthAsPlainText(b);
     if (run != nullptr) {
         const MbString& text = run->Text();
-        if (text.ByteLength() < 2 || text.Text()[0] != 'd') return {};
+        if (text.ByteLength() < 1 || text.Text()[0] != 'd') return {};
         return TextRun(text.Mid(1));
     }
     MthRowBox* row = MthAsRow(b);
@@ -49,7 +56,7 @@ RefHandle WithoutLeadingD(const RefHandle& box) {
     std::vector<RefHandle> rest;
     if (head->Text().ByteLength() > 1) rest.push_back(TextRun(head->Text().Mid(1)));
     for (int i = 1; i < row->ChildCount(); ++i) rest.push_back(row->Slot(i));
-    if (rest.empty()) return {};
+    if (rest.empty()) return TextRun(MbString());
     return rest.size() == 1 ? rest.front() : MthJoinRow(std::move(rest));
 }
 
@@ -73,6 +80,13 @@ void MergeIntegrals(std::vector<RefHandle>& boxes) {
 RefHandle Join(std::vector<RefHandle> boxes) {
     std::erase_if(boxes, [](const RefHandle& box) { return !box.IsSet(); });
     MergeIntegrals(boxes);
+    // Empty rows hold their places only for the merge above (an integral's
+    // empty integrand); beside other boxes they are nothing.
+    if (std::any_of(boxes.begin(), boxes.end(),
+                    [](const RefHandle& box) { return !IsEmptyRun(box); }))
+        std::erase_if(boxes, IsEmptyRun);
+    else if (boxes.size() > 1)
+        boxes.resize(1);
     if (boxes.empty()) return {};
     if (boxes.size() == 1) return boxes.front();
     return MthJoinRow(std::move(boxes));
@@ -151,10 +165,12 @@ public:
 class CMmlRowHandler : public CMmlLayoutHandler {
 public:
     using CMmlLayoutHandler::CMmlLayoutHandler;
-    void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap&) override {
+    void OnEnd(const std::u16string& name, const std::u16string&, const MmlAttributeMap&) override {
         CMmlPresentationReader& reader = Reader();
         const int n = reader.ChildCount();
-        RefHandle r = reader.JoinChildren();
+        // An empty mrow keeps its place as an empty run: the writer puts an
+        // integral's empty integrand so. (An empty mtd still gives no cell.)
+        RefHandle r = n == 0 && name == u"mrow" ? TextRun(MbString()) : reader.JoinChildren();
         if (n >= 3) {
             const MbString first = LinearOf(reader.ChildAt(0));
             const MbString last = LinearOf(reader.ChildAt(n - 1));
