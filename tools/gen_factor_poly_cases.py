@@ -171,6 +171,16 @@ def main():
     for expr in univariate + multivariate:
         lines.append(factor_case(expr))
 
+    # Binomials a x^n + b whose coefficients are n-th powers, split as sums
+    # and differences of powers.
+    binomials = [X**n + s for n in range(2, 37) for s in (1, -1)]
+    binomials += [1024 * X**10 + 1, 64 * X**6 + 729, 16 * X**4 + 81, -X**18 - 1,
+                  X**20 + 2**20, 729 * X**6 + 64, -4 * X**2 - 9, X**42 + 1]
+    seen = {sympy.expand(e) for e in univariate}
+    for expr in binomials:
+        if sympy.expand(expr) not in seen:
+            lines.append(factor_case(expr))
+
     # Modulo a prime.
     modular = [(3, X**2 + 1), (5, X**2 + 1), (32749, X**3 - X), (7, X**3 - X),
                (32749, X**2 + 1), (32717, X**6 + 3 * X + 7)]

@@ -132,6 +132,27 @@ ExprNode* CasPowerDifference(int n, ExprNode* x, ExprNode* y) {
     return result;
 }
 
+ExprNode* CasPowerSum(int n, ExprNode* x, ExprNode* y) {
+    // x^n + y^n = (x^2n - y^2n) / (x^n - y^n): the forms of the divisors of
+    // 2n that do not divide n.
+    ExprNode* product = CasNewLeaf(kExprTimes, 0);
+    for (int d = 1; d <= 2 * n; ++d) {
+        if ((2 * n) % d != 0 || n % d == 0) continue;
+        ExprNode* f = CasCyclotomicForm(d, x, y);
+        if (!f) {
+            CasFreeTree(product);
+            product = nullptr;
+            break;
+        }
+        CasAppendArg(product, f);
+    }
+    ExprNode* result = nullptr;
+    if (product) result = CasEvaluate(product);
+    CasFreeTree(x);
+    CasFreeTree(y);
+    return result;
+}
+
 ExprNode* CasExactRoot(const ExprNode* term, int n, int* status) {
     *status = 0;
     if (!IntegerNode(term)) return nullptr;
@@ -196,6 +217,18 @@ ExprNode* CasSplitBinomial(ExprNode* e, const ExprNode* var, int* done, bool* su
             // An odd sum: X^n + c^n = X^n - (-c)^n.
             rb = CasExactRoot(cb, n, &sb);
             if (rb) rb = CasMul(Int(-1), rb);
+        } else if (sb == 0) {
+            // An even sum X^n + c^n with c an integer.
+            rb = CasExactRoot(cb, n, &sb);
+            if (sb == 1) {
+                result = CasPowerSum(n, CasMul(CasCopyTree(ra), CasCopyTree(var)), rb);
+                rb = nullptr;
+                sb = 0;
+            } else if (rb) {
+                CasFreeTree(rb);
+                rb = nullptr;
+                sb = 0;
+            }
         }
         if (sb != 0) {
             ExprNode* x = CasMul(CasCopyTree(ra), CasCopyTree(var));

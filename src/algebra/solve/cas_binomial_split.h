@@ -19,6 +19,9 @@ ExprNode* CasCyclotomicForm(int d, const ExprNode* x, const ExprNode* y);
 // x^n - y^n as the product of the cyclotomic forms of the divisors of n;
 // x and y consumed.
 ExprNode* CasPowerDifference(int n, ExprNode* x, ExprNode* y);
+// x^n + y^n as the product of the cyclotomic forms of the divisors of 2n
+// that do not divide n; x and y consumed.
+ExprNode* CasPowerSum(int n, ExprNode* x, ExprNode* y);
 // The n-th root of an integer term (read): status 1 and the root when it is
 // an integer; status n/k and c when the root is c^(1/k) with c an integer
 // and k a proper divisor of n; status 0 and null otherwise.

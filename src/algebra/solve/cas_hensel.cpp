@@ -47,6 +47,125 @@ CasZpPoly ScaleToLeadDense(const CasZpPoly& g, std::uint16_t c, std::uint16_t p)
     return CasZpScale(g, factor, p);
 }
 
+using Wide = __int128;
+
+// The value of b (null for 0) when its magnitude is below 2^56.
+bool SmallValue(const BigInt* b, std::int64_t* v) {
+    *v = 0;
+    if (!b) return true;
+    if (CasBigIsSpecial(b) || b->length > 7) return false;
+    std::uint64_t m = 0;
+    for (int i = b->length; i-- > 0;) m = (m << 8) | b->magnitude[i];
+    *v = CasBigIsNegative(b) ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
+    return true;
+}
+
+BigInt* FromWide(Wide v) {
+    const bool negative = v < 0;
+    auto m = static_cast<unsigned __int128>(negative ? -v : v);
+    BigInt* b = CasBigAlloc(16);
+    for (int i = 0; i < 16; ++i) {
+        b->magnitude[i] = static_cast<std::uint8_t>(m & 0xFF);
+        m >>= 8;
+    }
+    b->flags = negative ? kBigSignBit : 0;
+    CasBigNormalize(b);
+    return b;
+}
+
+std::uint16_t WideResidue(Wide v, std::uint16_t p) {
+    const Wide r = v % p;
+    return static_cast<std::uint16_t>(r < 0 ? r + p : r);
+}
+
+CasZpPoly WideResidues(const std::vector<Wide>& a, std::uint16_t p) {
+    CasZpPoly r(a.size(), 0);
+    for (std::size_t i = 0; i < a.size(); ++i) r[i] = WideResidue(a[i], p);
+    CasZpTrim(r);
+    return r;
+}
+
+std::vector<Wide> WideFromResidues(const CasZpPoly& w, std::uint16_t p) {
+    std::vector<Wide> a(w.size(), 0);
+    for (std::size_t i = 0; i < w.size(); ++i) a[i] = CasZpSymmetric(w[i], p);
+    return a;
+}
+
+// target - g h.
+std::vector<Wide> WideError(const std::vector<Wide>& target, const std::vector<Wide>& g,
+                            const std::vector<Wide>& h) {
+    std::vector<Wide> e = target;
+    if (e.size() < g.size() + h.size() - 1) e.resize(g.size() + h.size() - 1, 0);
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        if (g[i] == 0) continue;
+        for (std::size_t j = 0; j < h.size(); ++j) e[i + j] -= g[i] * h[j];
+    }
+    return e;
+}
+
+bool AllZero(const std::vector<Wide>& a) {
+    for (Wide v : a)
+        if (v != 0) return false;
+    return true;
+}
+
+CasIntPoly PolyFromWide(const std::vector<Wide>& a) {
+    CasIntPoly r;
+    for (std::size_t i = a.size(); i-- > 0;)
+        if (a[i] != 0) r.Set(static_cast<int>(i), FromWide(a[i]));
+    return r;
+}
+
+// The lifting loop in machine integers, step for step the one on big
+// integers, when every value it can meet stays below 2^126: false (and
+// nothing written) when it might not.
+bool LiftWide(const CasIntPoly& f, std::int64_t lc, const CasZpPoly& g, const CasZpPoly& h,
+              const CasZpPoly& s, const CasZpPoly& t, const BigInt* limitBig, std::uint16_t p,
+              bool* closed, CasIntPoly* liftedG, CasIntPoly* liftedH) {
+    std::int64_t limit = 0;
+    if (!SmallValue(limitBig, &limit) || limit <= 0) return false;
+    // Coefficients of G and H stay below 2 limit p; products of n + 1 pairs
+    // of them must fit.
+    const Wide x = Wide{2} * limit * p;
+    if (x >= (Wide{1} << 62)) return false;
+    const Wide n = f.Degree() + 1;
+    if (x * x >= (Wide{1} << 125) / n) return false;
+    std::vector<Wide> target(static_cast<std::size_t>(f.Degree() + 1), 0);
+    for (int i = 0; i <= f.Degree(); ++i) {
+        std::int64_t v = 0;
+        if (!SmallValue(f.Coef(i), &v)) return false;
+        target[static_cast<std::size_t>(i)] = Wide{v} * lc;
+    }
+    std::vector<Wide> liftG = WideFromResidues(g, p);
+    std::vector<Wide> liftH = WideFromResidues(h, p);
+    liftG[static_cast<std::size_t>(CasZpDegree(g))] = lc;
+    liftH[static_cast<std::size_t>(CasZpDegree(h))] = lc;
+    std::vector<Wide> e = WideError(target, liftG, liftH);
+    Wide m = p;
+    while (!AllZero(e) && m < limit) {
+        CasPollBreak();
+        for (Wide& v : e) v /= m;
+        const CasZpPoly c = WideResidues(e, p);
+        const CasZpPoly u = CasZpMul(s, c, p);
+        const CasZpPoly v = CasZpMul(t, c, p);
+        CasZpPoly q, r;
+        CasZpDivMod(u, h, p, &q, &r);
+        const CasZpPoly w = CasZpAdd(v, CasZpMul(q, g, p), p);
+        if (liftG.size() < w.size()) liftG.resize(w.size(), 0);
+        for (std::size_t i = 0; i < w.size(); ++i) liftG[i] += m * CasZpSymmetric(w[i], p);
+        if (liftH.size() < r.size()) liftH.resize(r.size(), 0);
+        for (std::size_t i = 0; i < r.size(); ++i) liftH[i] += m * CasZpSymmetric(r[i], p);
+        m *= p;
+        e = WideError(target, liftG, liftH);
+    }
+    *closed = AllZero(e);
+    if (*closed) {
+        *liftedG = PolyFromWide(liftG);
+        *liftedH = PolyFromWide(liftH);
+    }
+    return true;
+}
+
 }  // namespace
 
 BcdReal CasBombieriNorm(const CasIntPoly& f, int* err) {
@@ -124,15 +243,33 @@ bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPol
         CasBigFree(lc);
         return false;  // not coprime modulo p: not a pair to lift
     }
-    CasIntPoly liftG = CasIntPoly::FromResidues(g, p);
-    CasIntPoly liftH = CasIntPoly::FromResidues(h, p);
+    BigInt* limit = CasBigMul(CasBigAbs(CasBigCopy(lc)), CasBigCopy(bound));
+    limit = CasBigDouble(limit);
+    std::int64_t smallLc = 0;
+    bool wideClosed = false;
+    CasIntPoly liftG, liftH;
+    if (SmallValue(lc, &smallLc) &&
+        LiftWide(f, smallLc, g, h, s, t, limit, p, &wideClosed, &liftG, &liftH)) {
+        CasBigFree(limit);
+        if (wideClosed) {
+            BigInt* content = liftG.Content();
+            liftG.DivScalar(content);
+            liftH.Scale(content);
+            liftH.DivScalar(lc);
+            CasBigFree(content);
+            *factor = std::move(liftG);
+            *cofactor = std::move(liftH);
+        }
+        CasBigFree(lc);
+        return wideClosed;
+    }
+    liftG = CasIntPoly::FromResidues(g, p);
+    liftH = CasIntPoly::FromResidues(h, p);
     liftG.Set(CasZpDegree(g), CasBigCopy(lc));
     liftH.Set(CasZpDegree(h), CasBigCopy(lc));
     CasIntPoly e = target;
     e.Sub(liftG * liftH);
     BigInt* m = CasBigFromLong(p);
-    BigInt* limit = CasBigMul(CasBigAbs(CasBigCopy(lc)), CasBigCopy(bound));
-    limit = CasBigDouble(limit);
     BigInt* prime = CasBigFromLong(p);
     while (!e.IsZero() && CasBigCompare(m, limit) == 2) {
         CasPollBreak();
