@@ -25,7 +25,11 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_commands.h"
+#include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_protect.h"
 #include "algebra/solve/cas_factor_driver.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_radical_split.h"
 #include "algebra/solve/cas_simplify_cost.h"
 #include "algebra/solve/cas_simplify_logs.h"
@@ -111,6 +115,78 @@ ExprNode* FactorOverComplexOneVar(ExprNode* p, const ExprNode* v) {
     return factored;
 }
 
+// One side of a fraction in several names: the content taken out with the
+// non-polynomial parts held, then factored with the work name as variable.
+ExprNode* ContentThenSplit(ExprNode* x) {
+    ExprNode* content = nullptr;
+    x = CasProtectNonPoly(CasComplexToWorkName(x));
+    x = CasUnprotectEvaluate(CasExtractContent(x, &content, false));
+    content = CasUnprotectEvaluate(content);
+    if (CasIsOne(content))
+        CasFreeTree(content);
+    else
+        x = CasMul(x, content);
+    ExprNode* w = CasMakeWorkName(kImaginaryWorkName);
+    x = CasFactorThenSplitReal(x, w);
+    CasFreeTree(w);
+    return x;
+}
+
+// Factor f brought over one denominator: (num, den), den 1 when it has none.
+// A power over 1 whose base is a fraction has the base split instead.
+void FactorOverOne(const ExprNode* f, ExprNode** num, ExprNode** den) {
+    ExprNode* g = CasCopyTree(f);
+    if (!CasIsExpandedTerm(g)) g = CasToSingleFraction(g);
+    CasSplitNumDen(g, num, den);
+    if (!CasIsOne(*den) || f->kind != kExprPower || !f->args.rest) return;
+    if (!CasContainsKind(f->args.first, kExprRational)) return;
+    ExprNode *bn = nullptr, *bd = nullptr;
+    ExprNode* base = CasCopyTree(f->args.first);
+    if (!CasIsExpandedTerm(base)) base = CasToSingleFraction(base);
+    CasSplitNumDen(base, &bn, &bd);
+    if (CasIsOne(bd)) {
+        CasFreeTree(bn);
+        CasFreeTree(bd);
+        return;
+    }
+    CasFreeTree(*num);
+    CasFreeTree(*den);
+    *num = CasPow(bn, CasCopyTree(f->args.rest->node));
+    *den = CasPow(bd, CasCopyTree(f->args.rest->node));
+}
+
+// Factors of p that hold a fraction are put over one denominator, their
+// numerators factored and the denominators moved out, until p settles.
+ExprNode* ClearFactorFractions(ExprNode* p) {
+    // Each round either settles or moves a denominator; the bound only
+    // guards against two forms that evaluate into each other.
+    for (int round = 0; round < 64; ++round) {
+        if (p->kind != kExprTimes || !CasContainsKind(p, kExprRational)) return p;
+        bool changed = false;
+        for (int k = 0; k < p->argc && !changed; ++k) {
+            const ExprNode* f = CasNthArg(p, k);
+            if (f->kind == kExprRational || !CasContainsKind(f, kExprRational)) continue;
+            ExprNode *num = nullptr, *den = nullptr;
+            FactorOverOne(f, &num, &den);
+            if (CasIsOne(den)) {
+                CasFreeTree(num);
+                CasFreeTree(den);
+                continue;
+            }
+            ExprNode* next = CasCopyTree(p);
+            CasFreeTree(CasNthArg(next, k));
+            CasSetNthArg(next, k, CasFactorExpr(num));
+            next->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+            next = CasEvaluate(CasDiv(next, den));
+            changed = CasTreeCompare(next, p) != 0;
+            CasFreeTree(p);
+            p = next;
+        }
+        if (!changed) return p;
+    }
+    return p;
+}
+
 }  // namespace
 
 ExprNode* CasComplexToWorkName(ExprNode* x) {
@@ -149,7 +225,11 @@ ExprNode* CasFactorComplex(ExprNode* p) {
     }
     if (v) CasFreeTree(v);
     if (CasGetVarsReal()) return p;
-    return WorkNameToI(CasFactorExpr(CasComplexToWorkName(p)));
+    ExprNode *num = nullptr, *den = nullptr;
+    CasSplitNumDen(p, &num, &den);
+    num = ContentThenSplit(num);
+    if (!CasIsOne(den)) den = ContentThenSplit(den);
+    return WorkNameToI(CasDiv(num, den));
 }
 
 ExprNode* CasNormalizeFactorSigns(ExprNode* p) {
@@ -247,7 +327,7 @@ ExprNode* CasFactorForPartialFractions(ExprNode* r, const ExprNode* var) {
         kept = nullptr;
     }
     if (kept) CasFreeTree(kept);
-    return CasNormalizeFactorSigns(p);
+    return CasNormalizeFactorSigns(ClearFactorFractions(p));
 }
 
 }  // namespace tl

@@ -63,6 +63,9 @@ TEST_F(RadicalTest, ComplexFactoring) {
         {"factor(x^2+1)", "(x+~i)*(x-~i)"},
         {"factor(x^2+2{EE01}{EE92}x-1)", "(x+~i)^2"},
         {"factor(x^2-2)", "x^2-2"},
+        // Several names: the content comes out, then the split in i.
+        {"factor(x^2+y^2)", "(y+x*~i)*(y-~i*x)"},
+        {"factor(2x^2+2y^2)", "2*(y+x*~i)*(y-~i*x)"},
     });
 }
 
@@ -83,6 +86,13 @@ TEST_F(RadicalTest, PartialFractionFactoring) {
     EXPECT_EQ(pf("plus(pow(x,2),-2)"),
               "times(plus(times(-1,pow(2,rat(1,2))),x),plus(pow(2,rat(1,2)),x))");
     EXPECT_EQ(pf("plus(pow(x,2),1)"), "plus(1,pow(x,2))");
+    // Factors holding fractions go over one denominator, moved in front.
+    EXPECT_EQ(pf("plus(pow(x,2),rat(-1,2))"),
+              "times(rat(1,4),plus(times(-1,pow(2,rat(1,2))),times(2,x)),plus(pow(2,rat(1,2)),"
+              "times(2,x)))");
+    EXPECT_EQ(pf("plus(pow(x,2),rat(-1,3),times(rat(1,3),x))"),
+              "times(rat(1,36),plus(1,times(-1,pow(13,rat(1,2))),times(6,x)),plus(1,pow(13,rat(1,2)),"
+              "times(6,x)))");
     ExpectTyped({
         {"expand((x^2+1)/(x^2-1),x)", "1/(x-1)-1/(x+1)+1"},
     });
