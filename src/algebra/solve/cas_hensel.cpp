@@ -327,11 +327,13 @@ bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& facto
     const std::size_t n = factors.size();
     if (n < 2 || n > 63) return false;
     const std::uint64_t full = (std::uint64_t{1} << n) - 1;
+    std::vector<int> degrees(n);
+    for (std::size_t i = 0; i < n; ++i) degrees[i] = CasZpDegree(factors[i]);
     std::uint64_t last = 0;
     for (std::uint64_t m = 1; m < full; ++m) {
         int sum = 0;
         for (std::size_t i = 0; i < n; ++i)
-            if ((m >> i) & 1u) sum += CasZpDegree(factors[i]);
+            if ((m >> i) & 1u) sum += degrees[i];
         if (sum != d) continue;
         last = m;
         if (CasHenselLiftDense(f, ProductModP(factors, m, true, p),
