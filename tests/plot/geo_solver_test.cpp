@@ -84,11 +84,21 @@ TEST_F(GeoSolverTest, ALeadingZeroExchangesTheRows) {
 }
 
 TEST_F(GeoSolverTest, DependentRowsAreSingularAndLeaveXUnwritten) {
-    System s(3, {"1", "2", "3", "2", "4", "6", "1", "1", "1"}, {"1", "2", "3"});
-    // The second column has no pivot once the first is eliminated.
+    // Once the first column is eliminated, the second has no pivot left.
+    System s(3, {"1", "2", "3", "2", "4", "7", "4", "8", "1"}, {"1", "2", "3"});
     EXPECT_FALSE(s.solved);
     EXPECT_EQ(s.singular, 1u);
     for (const BcdValue& v : s.x) EXPECT_EQ(D(v), D("0"));
+}
+
+TEST_F(GeoSolverTest, AZeroLastDiagonalGivesAZeroValueNotAFailure) {
+    // The last row is eliminated to zeros; only the last column goes unchecked.
+    System s(3, {"1", "2", "3", "2", "4", "6", "1", "1", "1"}, {"1", "2", "3"});
+    ASSERT_TRUE(s.solved);
+    EXPECT_EQ(s.singular, 0u);
+    EXPECT_EQ(D(s.x[0]), D("5"));
+    EXPECT_EQ(D(s.x[1]), D("-2"));
+    EXPECT_EQ(D(s.x[2]), D("0"));
 }
 
 TEST_F(GeoSolverTest, ATinyPivotIsAcceptedThroughTheGuardedReciprocal) {

@@ -34,10 +34,13 @@ BcdValue Pi() {
 }
 
 // Within 1e-10 of the wanted value, relative above 1.
-::testing::AssertionResult Close(const BcdValue& got, const std::string& want) {
-    BcdValue size = BcdValAbs(Num(want));
+::testing::AssertionResult Close(const BcdValue& got, const BcdValue& want) {
+    BcdValue size = BcdValAbs(want);
     if (size < Num("1")) size = Num("1");
-    return Near(got, Num(want), Num("1e-10") * size);
+    return Near(got, want, Num("1e-10") * size);
+}
+::testing::AssertionResult Close(const BcdValue& got, const std::string& want) {
+    return Close(got, Num(want));
 }
 
 GeoMatrix3 Build(const std::string& op, const std::vector<BcdValue>& p) {
@@ -64,7 +67,7 @@ TEST_F(GeoTransformsTest, MatchTheNumpyTable) {
     int cases = 0;
     for (const auto& w : test::ReadTable("geo_transform_cases.txt")) {
         const std::size_t k = static_cast<std::size_t>(std::stoi(w[1]));
-        ASSERT_EQ(w.size(), 2 + k + 20);
+        ASSERT_EQ(w.size(), 2 + k + 21);
         std::vector<BcdValue> p;
         for (std::size_t i = 0; i < k; ++i) p.push_back(Num(w[2 + i]));
         const auto f = [&w, k](std::size_t i) { return w[2 + k + i]; };
@@ -89,7 +92,7 @@ TEST_F(GeoTransformsTest, MatchTheNumpyTable) {
         q.Transform(t);
         const GeoConicMatrix want(Num(f(15)), Num(f(16)), Num(f(17)), Num(f(18)), Num(f(19)),
                                   Num(f(20)));
-        for (int i = 0; i < 9; ++i) EXPECT_TRUE(Close(q.q[i], D(want.q[i]))) << "entry " << i;
+        for (int i = 0; i < 9; ++i) EXPECT_TRUE(Close(q.q[i], want.q[i])) << "entry " << i;
         ++cases;
     }
     EXPECT_EQ(cases, 36);
@@ -262,7 +265,7 @@ TEST_F(GeoTransformsTest, ConicMatrixValuesTransformsAndInverse) {
 
     GeoConicMatrix copy = general;
     EXPECT_TRUE(copy.NearlyEqual(general, Num("0")));
-    copy.q[5] = Num("5.000000000000001");
+    copy.q[5] = Num("5.00000000000001");
     EXPECT_FALSE(copy.NearlyEqual(general, Num("0")));
     EXPECT_TRUE(copy.NearlyEqual(general, Num("1e-14")));
 
