@@ -905,7 +905,8 @@ void PlotGeoValueSeeds() {
     undefined.b[0] = 0x80;
     GeoValue v;
     Seed("plot_geo_value_read", "circle", store(v));
-    v.SetLine(BcdValue(Real(0x06, 0x0999)), BcdValue(Real(0x08, 0x0999)), BcdValue(Real(0x02, 0x1000)));
+    v.SetLine(BcdValue(Real(0x06, 0x0999)), BcdValue(Real(0x08, 0x0999)),
+              BcdValue(Real(0x02, 0x1000)));
     Seed("plot_geo_value_read", "line", store(v));
     v.SetPoint(BcdPoint(BcdValue(Real(0x03, 0x6002)), BcdValue(Real(0x07, 0x0990))));
     Seed("plot_geo_value_read", "point", store(v));

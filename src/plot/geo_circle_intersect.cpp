@@ -44,7 +44,8 @@ BcdPoint GeoIntersectCircles(const BcdPoint& c1, const BcdValue& r1, const BcdPo
         return BcdPoint();
     }
     const BcdValue h = BcdValSqrtSafe(h2);
-    const BcdPoint left = GeoLineThroughPoints(c1, c2, BcdPoint(PlotVal(kPlotOne), BcdValue())).Normal();
+    const BcdPoint left =
+        GeoLineThroughPoints(c1, c2, BcdPoint(PlotVal(kPlotOne), BcdValue())).Normal();
     status = kGeoCircleFound;
     return BcdPointAdd(BcdPointAdd(c1, BcdRealTimesPoint(m, u)),
                        BcdRealTimesPoint(PlotMul(BcdValue::BcdValFromInt(k), h), left));
@@ -69,9 +70,8 @@ BcdPoint GeoIntersectCircleLine(const BcdPoint& c, const BcdValue& r, const GeoL
     return foot;
 }
 
-BcdPoint GeoIntersectCircleShiftedLine(const BcdPoint& c, const BcdValue& r,
-                                       const GeoLineEq& line, const BcdValue& d, std::int32_t k,
-                                       std::int32_t& status) {
+BcdPoint GeoIntersectCircleShiftedLine(const BcdPoint& c, const BcdValue& r, const GeoLineEq& line,
+                                       const BcdValue& d, std::int32_t k, std::int32_t& status) {
     return GeoIntersectCircleLine(c, r, GeoLineShift(line, d), k, status);
 }
 

@@ -31,9 +31,8 @@ BcdPoint GeoIntersectCircles(const BcdPoint& c1, const BcdValue& r1, const BcdPo
 // that misses (status none).
 BcdPoint GeoIntersectCircleLine(const BcdPoint& c, const BcdValue& r, const GeoLineEq& line,
                                 std::int32_t k, std::int32_t& status);
-BcdPoint GeoIntersectCircleShiftedLine(const BcdPoint& c, const BcdValue& r,
-                                       const GeoLineEq& line, const BcdValue& d, std::int32_t k,
-                                       std::int32_t& status);
+BcdPoint GeoIntersectCircleShiftedLine(const BcdPoint& c, const BcdValue& r, const GeoLineEq& line,
+                                       const BcdValue& d, std::int32_t k, std::int32_t& status);
 // A line whose value is r1 at C1 and r2 at C2 with a unit normal: equal signs
 // of the radii give outer tangents, opposite signs inner ones, and `which`
 // (1 or another value) one of the pair. Two points give the line through

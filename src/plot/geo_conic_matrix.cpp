@@ -71,12 +71,10 @@ bool GeoConicMatrix::Inverse(GeoConicMatrix& out) const {
                          PlotMul(PlotMul(k, g), f) * 2;
     if (BcdValAbs(det) < PlotVal(kPlotTiny)) return false;
     const BcdValue r = BcdValReciprocal(det);
-    out.SetCoefficients(PlotMul(PlotMul(b, c) - PlotMul(f, f), r),
-                        PlotMul(PlotMul(a, c) - PlotMul(g, g), r),
-                        PlotMul(PlotMul(g, f) - PlotMul(k, c), r),
-                        PlotMul(PlotMul(k, f) - PlotMul(b, g), r),
-                        PlotMul(PlotMul(k, g) - PlotMul(a, f), r),
-                        PlotMul(PlotMul(a, b) - PlotMul(k, k), r));
+    out.SetCoefficients(
+        PlotMul(PlotMul(b, c) - PlotMul(f, f), r), PlotMul(PlotMul(a, c) - PlotMul(g, g), r),
+        PlotMul(PlotMul(g, f) - PlotMul(k, c), r), PlotMul(PlotMul(k, f) - PlotMul(b, g), r),
+        PlotMul(PlotMul(k, g) - PlotMul(a, f), r), PlotMul(PlotMul(a, b) - PlotMul(k, k), r));
     return true;
 }
 

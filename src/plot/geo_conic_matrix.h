@@ -20,8 +20,8 @@ struct GeoConicMatrix {
                    const BcdValue& f, const BcdValue& c);
 
     // Writes the six coefficients' entries; nothing is cleared first.
-    void SetCoefficients(const BcdValue& a, const BcdValue& b, const BcdValue& k,
-                         const BcdValue& g, const BcdValue& f, const BcdValue& c);
+    void SetCoefficients(const BcdValue& a, const BcdValue& b, const BcdValue& k, const BcdValue& g,
+                         const BcdValue& f, const BcdValue& c);
     // x^2 + y^2 - 1.
     void SetUnitCircle();
     void CopyFrom(const GeoConicMatrix& other) { *this = other; }

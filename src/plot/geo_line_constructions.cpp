@@ -77,8 +77,8 @@ BcdPoint GeoPointTowards(const BcdPoint& p, const BcdValue& d, const BcdPoint& q
 }
 
 BcdPoint GeoIntersectShiftedLines(const GeoLineEq& line1, const BcdValue& d1,
-                                  const GeoLineEq& line2, const BcdValue& d2,
-                                  std::uint32_t& status, const BcdPoint& reference) {
+                                  const GeoLineEq& line2, const BcdValue& d2, std::uint32_t& status,
+                                  const BcdPoint& reference) {
     return GeoIntersectLines(GeoLineShift(line1, d1), GeoLineShift(line2, d2), status, reference);
 }
 

@@ -44,8 +44,8 @@ BcdPoint GeoReflectPoint(const BcdPoint& p, const GeoLineEq& line);
 // p moved by d towards q.
 BcdPoint GeoPointTowards(const BcdPoint& p, const BcdValue& d, const BcdPoint& q);
 BcdPoint GeoIntersectShiftedLines(const GeoLineEq& line1, const BcdValue& d1,
-                                  const GeoLineEq& line2, const BcdValue& d2,
-                                  std::uint32_t& status, const BcdPoint& reference);
+                                  const GeoLineEq& line2, const BcdValue& d2, std::uint32_t& status,
+                                  const BcdPoint& reference);
 // unit(u + v). When u and v cancel: a null u gives u itself; otherwise the
 // unit left normal of u with straight set to 1 (straight is 0 otherwise).
 BcdPoint GeoUnitBisector(const BcdPoint& u, const BcdPoint& v, std::uint8_t& straight);

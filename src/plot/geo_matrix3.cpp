@@ -103,8 +103,8 @@ GeoMatrix3 GeoMatrix3::SwapXY() {
     return FromRows({zero, one, zero, one, zero, zero}, {zero, one, zero, one, zero, zero});
 }
 
-GeoMatrix3 GeoMatrix3::FromLinearAndShift(const BcdPoint& r1, const BcdPoint& r2,
-                                          const BcdPoint& t, std::uint32_t& singular) {
+GeoMatrix3 GeoMatrix3::FromLinearAndShift(const BcdPoint& r1, const BcdPoint& r2, const BcdPoint& t,
+                                          std::uint32_t& singular) {
     const BcdValue &a = r1.x, &b = r1.y, &c = r2.x, &d = r2.y;
     const BcdValue determinant = PlotMul(a, d) - PlotMul(b, c);
     BcdValue adjugate[6] = {d,
@@ -120,8 +120,8 @@ GeoMatrix3 GeoMatrix3::FromLinearAndShift(const BcdPoint& r1, const BcdPoint& r2
         for (BcdValue& v : adjugate) v = PlotMul(v, k);
         singular = 0;
     }
-    return FromRows({a, b, t.x, c, d, t.y}, {adjugate[0], adjugate[1], adjugate[2], adjugate[3],
-                                             adjugate[4], adjugate[5]});
+    return FromRows({a, b, t.x, c, d, t.y},
+                    {adjugate[0], adjugate[1], adjugate[2], adjugate[3], adjugate[4], adjugate[5]});
 }
 
 GeoMatrix3 GeoMatrix3::Compose(const GeoMatrix3& a, const GeoMatrix3& b) {
@@ -176,7 +176,8 @@ GeoLineEq GeoMatrix3::MapLine(const GeoLineEq& line) const {
 
 bool GeoMatrix3::MapCircle(const GeoCircleEq& circle, GeoCircleEq& out) const {
     if (!IsSimilarity()) return false;
-    out = GeoCircleEq::FromCentreRadius(MapPoint(circle.Centre()), BcdValAbs(PlotMul(scale, circle.r)));
+    out = GeoCircleEq::FromCentreRadius(MapPoint(circle.Centre()),
+                                        BcdValAbs(PlotMul(scale, circle.r)));
     return true;
 }
 

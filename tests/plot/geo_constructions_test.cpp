@@ -39,24 +39,25 @@ TEST_F(GeoConstructionsTest, MatchTheSympyTable) {
             const int want = std::stoi(w[7]);
             for (int k : {1, -1}) {
                 std::int32_t status = 5;
-                const BcdPoint got =
-                    w[0] == "circles"
-                        ? GeoIntersectCircles(pt(1), Num(w[3]), pt(4), Num(w[6]), k, status, Pt("0", "0"))
-                        : GeoIntersectCircleLine(pt(1), Num(w[3]), Line(w[4], w[5], w[6]), k, status);
+                const BcdPoint got = w[0] == "circles"
+                                         ? GeoIntersectCircles(pt(1), Num(w[3]), pt(4), Num(w[6]),
+                                                               k, status, Pt("0", "0"))
+                                         : GeoIntersectCircleLine(
+                                               pt(1), Num(w[3]), Line(w[4], w[5], w[6]), k, status);
                 EXPECT_EQ(status, want) << "k " << k;
                 if (want == kGeoCircleFound)
                     EXPECT_TRUE(NearPoint(got, pt(k == 1 ? 8 : 10), "1e-11")) << "k " << k;
             }
         } else if (w[0] == "lines") {
             std::uint32_t status = 9;
-            const BcdPoint got =
-                GeoIntersectLines(Line(w[1], w[2], w[3]), Line(w[4], w[5], w[6]), status, BcdPoint());
+            const BcdPoint got = GeoIntersectLines(Line(w[1], w[2], w[3]), Line(w[4], w[5], w[6]),
+                                                   status, BcdPoint());
             EXPECT_EQ(status, kGeoLinesMeet);
             EXPECT_TRUE(NearPoint(got, pt(7), "1e-11"));
         } else {
             const GeoLineEq line = Line(w[3], w[4], w[5]);
-            const BcdPoint got = w[0] == "foot" ? GeoFootOfPerpendicular(pt(1), line)
-                                                : GeoReflectPoint(pt(1), line);
+            const BcdPoint got =
+                w[0] == "foot" ? GeoFootOfPerpendicular(pt(1), line) : GeoReflectPoint(pt(1), line);
             EXPECT_TRUE(NearPoint(got, pt(6), "1e-11"));
         }
         ++cases;
@@ -66,13 +67,13 @@ TEST_F(GeoConstructionsTest, MatchTheSympyTable) {
 
 TEST_F(GeoConstructionsTest, TwoCirclesWorkedThrough) {
     std::int32_t status = 5;
-    EXPECT_TRUE(NearPoint(GeoIntersectCircles(Pt("0", "0"), Num("5"), Pt("8", "0"), Num("5"), 1,
-                                              status, BcdPoint()),
-                          Pt("4", "3")));
+    EXPECT_TRUE(NearPoint(
+        GeoIntersectCircles(Pt("0", "0"), Num("5"), Pt("8", "0"), Num("5"), 1, status, BcdPoint()),
+        Pt("4", "3")));
     EXPECT_EQ(status, kGeoCircleFound);
-    EXPECT_TRUE(NearPoint(GeoIntersectCircles(Pt("0", "0"), Num("5"), Pt("8", "0"), Num("5"), -1,
-                                              status, BcdPoint()),
-                          Pt("4", "-3")));
+    EXPECT_TRUE(NearPoint(
+        GeoIntersectCircles(Pt("0", "0"), Num("5"), Pt("8", "0"), Num("5"), -1, status, BcdPoint()),
+        Pt("4", "-3")));
 
     // Touching from outside: C1 + r1 u whatever k; from inside with r1 < r2
     // the point lies behind C1.
@@ -108,7 +109,8 @@ TEST_F(GeoConstructionsTest, CircleAndLineWorkedThrough) {
     const GeoLineEq yIsTwo = Line("0", "1", "-2");
     // At distance r within 1e-10: the foot, found.
     for (const char* r : {"2", "2.00000000005", "1.99999999995"}) {
-        EXPECT_EQ(D(GeoIntersectCircleLine(Pt("3", "0"), Num(r), yIsTwo, 1, status)), D(Pt("3", "2")))
+        EXPECT_EQ(D(GeoIntersectCircleLine(Pt("3", "0"), Num(r), yIsTwo, 1, status)),
+                  D(Pt("3", "2")))
             << r;
         EXPECT_EQ(status, kGeoCircleFound) << r;
     }
@@ -117,7 +119,8 @@ TEST_F(GeoConstructionsTest, CircleAndLineWorkedThrough) {
                           Pt("1.5", "2")));
     EXPECT_TRUE(NearPoint(GeoIntersectCircleLine(Pt("3", "0"), Num("2.5"), yIsTwo, -1, status),
                           Pt("4.5", "2")));
-    EXPECT_EQ(D(GeoIntersectCircleLine(Pt("3", "0"), Num("1"), yIsTwo, 1, status)), D(Pt("3", "2")));
+    EXPECT_EQ(D(GeoIntersectCircleLine(Pt("3", "0"), Num("1"), yIsTwo, 1, status)),
+              D(Pt("3", "2")));
     EXPECT_EQ(status, kGeoCircleNone);
     // y = 2 shifted back by 0.5 meets the circle of radius 2.5 at x = 3 -+ 2.
     EXPECT_TRUE(NearPoint(
@@ -130,13 +133,15 @@ TEST_F(GeoConstructionsTest, CommonTangentsTouchBothCircles) {
         const char *x1, *y1, *r1, *x2, *y2, *r2;
     };
     const GeoLineEq fallback = Line("0", "1", "7");
-    for (const Case& c : {Case{"0", "0", "1", "5", "0", "2"}, Case{"0", "0", "1", "5", "0", "-2"},
-                          Case{"-1", "2", "3", "4", "-2", "1.5"}, Case{"1", "1", "-2", "6", "4", "-1"}}) {
+    for (const Case& c :
+         {Case{"0", "0", "1", "5", "0", "2"}, Case{"0", "0", "1", "5", "0", "-2"},
+          Case{"-1", "2", "3", "4", "-2", "1.5"}, Case{"1", "1", "-2", "6", "4", "-1"}}) {
         const BcdPoint c1 = Pt(c.x1, c.y1), c2 = Pt(c.x2, c.y2);
         GeoLineEq both[2];
         for (int which : {1, 0}) {
             std::int32_t status = 5;
-            const GeoLineEq t = GeoCommonTangent(c1, Num(c.r1), c2, Num(c.r2), which, status, fallback);
+            const GeoLineEq t =
+                GeoCommonTangent(c1, Num(c.r1), c2, Num(c.r2), which, status, fallback);
             ASSERT_EQ(status, kGeoTangentFound);
             // A unit normal whose value is r1 at C1 and r2 at C2.
             EXPECT_TRUE(Near(BcdDot(t.Normal(), t.Normal()), Num("1"), Num("1e-13")));
@@ -144,13 +149,15 @@ TEST_F(GeoConstructionsTest, CommonTangentsTouchBothCircles) {
             EXPECT_TRUE(Near(GeoLineValueAt(c2, t), Num(c.r2), Num("1e-12")));
             both[which] = t;
         }
-        EXPECT_FALSE(Near(both[0].a, both[1].a, Num("1e-6")) && Near(both[0].b, both[1].b, Num("1e-6")))
+        EXPECT_FALSE(Near(both[0].a, both[1].a, Num("1e-6")) &&
+                     Near(both[0].b, both[1].b, Num("1e-6")))
             << "the two tangents of a pair differ";
     }
 
     std::int32_t status = 5;
     // One circle inside the other: no tangent, the fallback line.
-    GeoLineEq t = GeoCommonTangent(Pt("0", "0"), Num("5"), Pt("1", "0"), Num("1"), 1, status, fallback);
+    GeoLineEq t =
+        GeoCommonTangent(Pt("0", "0"), Num("5"), Pt("1", "0"), Num("1"), 1, status, fallback);
     EXPECT_EQ(status, kGeoTangentNone);
     EXPECT_EQ(D(t.c), D("7"));
     // Two points: the line through them.
@@ -160,7 +167,8 @@ TEST_F(GeoConstructionsTest, CommonTangentsTouchBothCircles) {
     EXPECT_TRUE(Near(GeoLineValueAt(Pt("4", "5"), t), Num("0"), Num("1e-13")));
     // A point and a circle: through that point exactly.
     for (int which : {1, 0}) {
-        t = GeoCommonTangent(Pt("0", "0"), Num("1"), Pt("3", "1"), Num("0"), which, status, fallback);
+        t = GeoCommonTangent(Pt("0", "0"), Num("1"), Pt("3", "1"), Num("0"), which, status,
+                             fallback);
         EXPECT_EQ(status, kGeoTangentFound);
         EXPECT_EQ(D(GeoLineValueAt(Pt("3", "1"), t)), D("0"));
         EXPECT_TRUE(Near(GeoLineValueAt(Pt("0", "0"), t), Num("1"), Num("1e-12")));
@@ -198,19 +206,21 @@ TEST_F(GeoConstructionsTest, LinesThroughPointsAndBisectors) {
     line = GeoLineRotatedThrough(Pt("1", "0"), PlotVal(kPlotPi) / 2, Pt("0", "2"));
     EXPECT_TRUE(Near(line.a, Num("0"), Num("1e-14")) && Near(line.b, Num("1"), Num("1e-14")));
     EXPECT_TRUE(Near(line.c, Num("-2"), Num("1e-14")));
-    EXPECT_TRUE(Near(GeoLineRotatedShifted(Pt("1", "0"), PlotVal(kPlotPi) / 2, Pt("0", "2"), Num("5")).c,
-                     Num("3"), Num("1e-14")));
+    EXPECT_TRUE(
+        Near(GeoLineRotatedShifted(Pt("1", "0"), PlotVal(kPlotPi) / 2, Pt("0", "2"), Num("5")).c,
+             Num("3"), Num("1e-14")));
     EXPECT_EQ(D(GeoLineShift(Line("0", "1", "-2"), Num("1")).c), D("-3"));
     line = GeoLineAlongShifted(Pt("2", "0"), Pt("0", "3"), Num("1"));
     EXPECT_EQ(D(line.Normal()), D(Pt("0", "1")));
     EXPECT_EQ(D(line.c), D("-2"));
     line = GeoLineNormalThroughShifted(Pt("1", "2"), Num("4"), Pt("0.6", "0.8"));
     EXPECT_EQ(D(line.c), D("1.8"));
-    EXPECT_EQ(D(GeoFootOnShiftedLine(Line("0", "1", "-2"), Num("1"), Pt("5", "0"))), D(Pt("5", "3")));
+    EXPECT_EQ(D(GeoFootOnShiftedLine(Line("0", "1", "-2"), Num("1"), Pt("5", "0"))),
+              D(Pt("5", "3")));
     EXPECT_EQ(D(GeoPointTowards(Pt("1", "1"), Num("10"), Pt("4", "5"))), D(Pt("7", "9")));
     std::uint32_t status = 9;
-    EXPECT_EQ(D(GeoIntersectShiftedLines(Line("1", "0", "0"), Num("1"), Line("0", "1", "0"), Num("2"),
-                                         status, BcdPoint())),
+    EXPECT_EQ(D(GeoIntersectShiftedLines(Line("1", "0", "0"), Num("1"), Line("0", "1", "0"),
+                                         Num("2"), status, BcdPoint())),
               D(Pt("1", "2")));
     EXPECT_EQ(status, kGeoLinesMeet);
 

@@ -109,9 +109,9 @@ TEST_F(GeoTransformsTest, TheElementaryTransformsWorkedThrough) {
     EXPECT_TRUE(NearPoint(shift.MapVector(Pt("1", "1")), Pt("1", "1")));
 
     EXPECT_TRUE(NearPoint(GeoMatrix3::Rotation(Pi() / 2).MapPoint(Pt("1", "0")), Pt("0", "1")));
-    EXPECT_TRUE(NearPoint(GeoMatrix3::RotationBetween(Num("0"), Num("1"), Num("1"), Num("0"))
-                              .MapPoint(Pt("1", "0")),
-                          Pt("0", "1")));
+    EXPECT_TRUE(NearPoint(
+        GeoMatrix3::RotationBetween(Num("0"), Num("1"), Num("1"), Num("0")).MapPoint(Pt("1", "0")),
+        Pt("0", "1")));
 
     const GeoMatrix3 stretch = GeoMatrix3::Scaling(Num("2"), Num("3"));
     EXPECT_EQ(D(stretch.GetDet()), D("6"));
@@ -136,7 +136,8 @@ TEST_F(GeoTransformsTest, TheElementaryTransformsWorkedThrough) {
     const GeoMatrix3 regular =
         GeoMatrix3::FromLinearAndShift(Pt("2", "1"), Pt("1", "1"), Pt("3", "-1"), singular);
     EXPECT_EQ(singular, 0u);
-    EXPECT_TRUE(NearPoint(regular.Inverse().MapPoint(regular.MapPoint(Pt("5", "7"))), Pt("5", "7")));
+    EXPECT_TRUE(
+        NearPoint(regular.Inverse().MapPoint(regular.MapPoint(Pt("5", "7"))), Pt("5", "7")));
 
     const GeoLineEq moved =
         GeoMatrix3::UniformScaling(Num("2")).MapLine(GeoLineEq(Num("1"), Num("0"), Num("-1")));
@@ -144,8 +145,8 @@ TEST_F(GeoTransformsTest, TheElementaryTransformsWorkedThrough) {
     EXPECT_EQ(D(moved.b), D("0"));
     EXPECT_EQ(D(moved.c), D("-2"));
 
-    const ViewBox box = GeoMatrix3::Rotation(Pi() / 4).MapBox(
-        ViewBox(Num("0"), Num("0"), Num("1"), Num("1")));
+    const ViewBox box =
+        GeoMatrix3::Rotation(Pi() / 4).MapBox(ViewBox(Num("0"), Num("0"), Num("1"), Num("1")));
     EXPECT_EQ(box.valid, 1u);
     EXPECT_TRUE(Near(box.xmin, Num("-0.7071067811865475"), Num("1e-13")));
     EXPECT_TRUE(Near(box.xmax, Num("0.7071067811865475"), Num("1e-13")));
@@ -162,8 +163,8 @@ TEST_F(GeoTransformsTest, ACircleMapsOnlyUnderASimilarity) {
     GeoCircleEq image(Num("9"), Num("9"), Num("9"));
     ASSERT_TRUE(GeoMatrix3::UniformScaling(Num("-2")).MapCircle(GeoCircleEq(), image));
     EXPECT_EQ(D(image.r), D("2"));
-    ASSERT_TRUE(GeoMatrix3::RotationAbout(Pi(), Pt("1", "0")).MapCircle(
-        GeoCircleEq(Num("3"), Num("0"), Num("1")), image));
+    ASSERT_TRUE(GeoMatrix3::RotationAbout(Pi(), Pt("1", "0"))
+                    .MapCircle(GeoCircleEq(Num("3"), Num("0"), Num("1")), image));
     EXPECT_TRUE(NearPoint(image.Centre(), Pt("-1", "0")));
     // The image under an axis scaling is an ellipse: no circle is made up.
     const GeoCircleEq before = image;
@@ -192,31 +193,32 @@ TEST_F(GeoTransformsTest, ComposeAppliesTheRightFactorFirst) {
 }
 
 TEST_F(GeoTransformsTest, TheMapsBuiltFromFiguresWorkedThrough) {
-    EXPECT_TRUE(
-        NearPoint(GeoMatrix3::RotationAbout(Pi(), Pt("1", "1")).MapPoint(Pt("2", "1")), Pt("0", "1")));
+    EXPECT_TRUE(NearPoint(GeoMatrix3::RotationAbout(Pi(), Pt("1", "1")).MapPoint(Pt("2", "1")),
+                          Pt("0", "1")));
     EXPECT_TRUE(NearPoint(GeoMatrix3::ScalingAbout(Num("2"), Pt("1", "1")).MapPoint(Pt("2", "2")),
                           Pt("3", "3")));
     const GeoLineEq xIsOne(Num("1"), Num("0"), Num("-1"));
-    EXPECT_TRUE(NearPoint(GeoMatrix3::ReflectionInLine(xIsOne).MapPoint(Pt("3", "5")), Pt("-1", "5")));
+    EXPECT_TRUE(
+        NearPoint(GeoMatrix3::ReflectionInLine(xIsOne).MapPoint(Pt("3", "5")), Pt("-1", "5")));
 
     std::uint32_t degenerate = 9;
-    const GeoMatrix3 similar = GeoMatrix3::SimilarityOfSegments(Pt("0", "0"), Pt("1", "0"),
-                                                                Pt("1", "1"), Pt("1", "3"), degenerate);
+    const GeoMatrix3 similar = GeoMatrix3::SimilarityOfSegments(
+        Pt("0", "0"), Pt("1", "0"), Pt("1", "1"), Pt("1", "3"), degenerate);
     EXPECT_EQ(degenerate, 0u);
     EXPECT_TRUE(NearPoint(similar.MapPoint(Pt("1", "0")), Pt("1", "3")));
     EXPECT_TRUE(NearPoint(similar.MapPoint(Pt("0", "1")), Pt("-1", "1")));
-    const GeoMatrix3 none = GeoMatrix3::SimilarityOfSegments(Pt("2", "2"), Pt("2", "2"),
-                                                             Pt("1", "1"), Pt("1", "3"), degenerate);
+    const GeoMatrix3 none = GeoMatrix3::SimilarityOfSegments(
+        Pt("2", "2"), Pt("2", "2"), Pt("1", "1"), Pt("1", "3"), degenerate);
     EXPECT_EQ(degenerate, 1u);
     EXPECT_TRUE(NearPoint(none.MapPoint(Pt("4", "5")), Pt("4", "5")));
 
-    const GeoMatrix3 axis = GeoMatrix3::AxisScalingOfSegments(Pt("0", "0"), Pt("10", "10"),
-                                                              Pt("1", "2"), Pt("3", "6"), degenerate);
+    const GeoMatrix3 axis = GeoMatrix3::AxisScalingOfSegments(
+        Pt("0", "0"), Pt("10", "10"), Pt("1", "2"), Pt("3", "6"), degenerate);
     // Cleared after the failure above: a good map never looks degenerate.
     EXPECT_EQ(degenerate, 0u);
     EXPECT_TRUE(NearPoint(axis.MapPoint(Pt("5", "5")), Pt("2", "4")));
-    const GeoMatrix3 axis2 = GeoMatrix3::AxisScalingOfSegments(Pt("1", "1"), Pt("2", "3"),
-                                                               Pt("0", "0"), Pt("4", "4"), degenerate);
+    const GeoMatrix3 axis2 = GeoMatrix3::AxisScalingOfSegments(
+        Pt("1", "1"), Pt("2", "3"), Pt("0", "0"), Pt("4", "4"), degenerate);
     EXPECT_TRUE(NearPoint(axis2.MapPoint(Pt("1", "1")), Pt("0", "0")));
     EXPECT_TRUE(NearPoint(axis2.MapPoint(Pt("2", "3")), Pt("4", "4")));
     GeoMatrix3::AxisScalingOfSegments(Pt("1", "1"), Pt("1", "3"), Pt("0", "0"), Pt("4", "4"),
@@ -226,7 +228,8 @@ TEST_F(GeoTransformsTest, TheMapsBuiltFromFiguresWorkedThrough) {
 
 TEST_F(GeoTransformsTest, LineOntoLineTranslatesReflectsOrTurns) {
     const GeoLineEq xIsOne(Num("1"), Num("0"), Num("-1"));
-    const GeoMatrix3 shift = GeoMatrix3::LineOntoLine(xIsOne, GeoLineEq(Num("1"), Num("0"), Num("-4")));
+    const GeoMatrix3 shift =
+        GeoMatrix3::LineOntoLine(xIsOne, GeoLineEq(Num("1"), Num("0"), Num("-4")));
     EXPECT_TRUE(NearPoint(shift.MapPoint(Pt("0", "0")), Pt("3", "0")));
     EXPECT_TRUE(NearPoint(shift.MapPoint(Pt("2", "7")), Pt("5", "7")));
 
@@ -237,7 +240,8 @@ TEST_F(GeoTransformsTest, LineOntoLineTranslatesReflectsOrTurns) {
     EXPECT_TRUE(NearPoint(mirror.MapPoint(Pt("0", "2")), Pt("-2", "2")));
     EXPECT_TRUE(Near(mirror.GetDet(), Num("-1"), Num("1e-14")));
 
-    const GeoMatrix3 turn = GeoMatrix3::LineOntoLine(xIsOne, GeoLineEq(Num("0"), Num("1"), Num("0")));
+    const GeoMatrix3 turn =
+        GeoMatrix3::LineOntoLine(xIsOne, GeoLineEq(Num("0"), Num("1"), Num("0")));
     EXPECT_TRUE(NearPoint(turn.MapPoint(Pt("1", "0")), Pt("1", "0")));
     EXPECT_TRUE(NearPoint(turn.MapPoint(Pt("2", "0")), Pt("1", "1")));
     EXPECT_TRUE(NearPoint(turn.MapPoint(Pt("1", "3")), Pt("-2", "0")));
@@ -273,9 +277,9 @@ TEST_F(GeoTransformsTest, ConicMatrixValuesTransformsAndInverse) {
     ASSERT_TRUE(circle.Inverse(dual));
     EXPECT_TRUE(dual.NearlyEqual(circle, Num("0")));
     // x^2 / 4 + y^2 / 9 - 1 inverts to 4x^2 + 9y^2 - 1.
-    ASSERT_TRUE(GeoConicMatrix(Num("0.25"), Num("1") / Num("9"), Num("0"), Num("0"), Num("0"),
-                               Num("-1"))
-                    .Inverse(dual));
+    ASSERT_TRUE(
+        GeoConicMatrix(Num("0.25"), Num("1") / Num("9"), Num("0"), Num("0"), Num("0"), Num("-1"))
+            .Inverse(dual));
     EXPECT_TRUE(dual.NearlyEqual(
         GeoConicMatrix(Num("4"), Num("9"), Num("0"), Num("0"), Num("0"), Num("-1")), Num("1e-12")));
     // A line pair is singular: out stays as it was.
