@@ -110,9 +110,8 @@ int StatFCD(StatFArgs& args) {
         if (int code = StatIncompleteBeta(a, b, x.Real(), y.Real(), i[k], j[k])) return code;
     }
     // The difference of the smaller tails keeps the digits.
-    const StatNum p = StatV(i[0]) <= StatV(kHalf)
-                          ? StatV(i[0]) - StatV(i[1])
-                          : StatV(j[1]) - StatV(j[0]);
+    const StatNum p =
+        StatV(i[0]) <= StatV(kHalf) ? StatV(i[0]) - StatV(i[1]) : StatV(j[1]) - StatV(j[0]);
     BcdReal probability = p.Real();
     if (int code = StatCheckProbability(probability)) return code;
     args.probability = probability;
@@ -130,8 +129,8 @@ int StatFPDValue(const BcdReal& x, const BcdReal& df1, const BcdReal& df2, BcdRe
     return status;
 }
 
-int StatFCDValue(const BcdReal& lower, const BcdReal& upper, const BcdReal& df1,
-                 const BcdReal& df2, BcdReal& probability) {
+int StatFCDValue(const BcdReal& lower, const BcdReal& upper, const BcdReal& df1, const BcdReal& df2,
+                 BcdReal& probability) {
     StatFArgs args;
     args.lower = lower;
     args.upper = upper;

@@ -25,8 +25,8 @@ int StatFPD(StatFArgs& args);
 // as the upper bound. A failure leaves the probability 0.
 int StatFCD(StatFArgs& args);
 int StatFPDValue(const BcdReal& x, const BcdReal& df1, const BcdReal& df2, BcdReal& density);
-int StatFCDValue(const BcdReal& lower, const BcdReal& upper, const BcdReal& df1,
-                 const BcdReal& df2, BcdReal& probability);
+int StatFCDValue(const BcdReal& lower, const BcdReal& upper, const BcdReal& df1, const BcdReal& df2,
+                 BcdReal& probability);
 // x with P(F > x) = area.
 int StatInvFCD(const BcdReal& area, const BcdReal& df1, const BcdReal& df2, BcdReal& out);
 

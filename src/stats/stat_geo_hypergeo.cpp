@@ -199,8 +199,8 @@ int StatHypergeoPD(const BcdReal& x, const BcdReal& n, const BcdReal& m, const B
     return StatHypergeoPDKernel(x, n, m, total, out);
 }
 
-int StatHypergeoPDKernel(const BcdReal& x, const BcdReal& n, const BcdReal& m,
-                         const BcdReal& total, BcdReal& out) {
+int StatHypergeoPDKernel(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                         BcdReal& out) {
     BcdMakeZero(out);
     if (StatCheckCount(x) != 0 || StatV(x) > StatV(m)) return 0;
     if (StatV(total) < kExactPopulation) return StatHypergeoPDExact(x, n, m, total, out);
@@ -217,8 +217,8 @@ int StatHypergeoPDKernel(const BcdReal& x, const BcdReal& n, const BcdReal& m,
     return StatStore(BcdValExp(a + b - c), out);
 }
 
-int StatHypergeoPDExact(const BcdReal& x, const BcdReal& n, const BcdReal& m,
-                        const BcdReal& total, BcdReal& out) {
+int StatHypergeoPDExact(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                        BcdReal& out) {
     BcdMakeZero(out);
     int status = 0;
     const StatNum a = StatV(StatCombination(m, x, status));
@@ -261,8 +261,8 @@ int StatHypergeoCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& n,
     return 0;
 }
 
-int StatInvHypergeoCD(const BcdReal& area, const BcdReal& n, const BcdReal& m,
-                      const BcdReal& total, BcdReal& out) {
+int StatInvHypergeoCD(const BcdReal& area, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                      BcdReal& out) {
     if (int code = StatCheckProbability(area)) return code;
     if (int code = CheckPopulation(n, m, total)) return code;
     if (StatV(area) == 1) {

@@ -24,16 +24,16 @@ int StatHypergeoPD(const BcdReal& x, const BcdReal& n, const BcdReal& m, const B
                    BcdReal& out);
 // P(X = x) without checks: exact coefficients below a population of 20,
 // logarithms of them from there on; 0 outside the support.
-int StatHypergeoPDKernel(const BcdReal& x, const BcdReal& n, const BcdReal& m,
-                         const BcdReal& total, BcdReal& out);
-int StatHypergeoPDExact(const BcdReal& x, const BcdReal& n, const BcdReal& m,
-                        const BcdReal& total, BcdReal& out);
+int StatHypergeoPDKernel(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                         BcdReal& out);
+int StatHypergeoPDExact(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                        BcdReal& out);
 // The sum of P(X = i) for i from lower (0 without one) to upper.
 int StatHypergeoCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& n, const BcdReal& m,
                    const BcdReal& total, BcdReal& out);
 // The smallest x whose cumulative sum reaches area; the search ends at the
 // top of the support, min(n, M), when the rounded sum stays below the area.
-int StatInvHypergeoCD(const BcdReal& area, const BcdReal& n, const BcdReal& m,
-                      const BcdReal& total, BcdReal& out);
+int StatInvHypergeoCD(const BcdReal& area, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                      BcdReal& out);
 
 }  // namespace tl

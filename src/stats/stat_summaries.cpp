@@ -24,8 +24,7 @@ using Values = std::vector<BcdReal>;
 constexpr BcdReal kChiTop = StatLit("1E11");
 
 int FillAll(StatSampleSummary& r, int code) {
-    for (BcdReal* f : {&r.n, &r.mean, &r.sumX, &r.sumX2, &r.sigma, &r.s})
-        *f = StatErrorValue(code);
+    for (BcdReal* f : {&r.n, &r.mean, &r.sumX, &r.sumX2, &r.sigma, &r.s}) *f = StatErrorValue(code);
     return 1;
 }
 

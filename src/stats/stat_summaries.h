@@ -13,9 +13,9 @@
 namespace tl {
 
 struct StatSampleSummary {
-    BcdReal n{};      // the count, or the sum of the frequencies
+    BcdReal n{};  // the count, or the sum of the frequencies
     BcdReal mean{};
-    BcdReal sumX{};   // weighted by the frequencies when there are any
+    BcdReal sumX{};  // weighted by the frequencies when there are any
     BcdReal sumX2{};
     BcdReal sigma{};  // sqrt(SS/n)
     BcdReal s{};      // sqrt(SS/(n - 1))

@@ -33,8 +33,8 @@ int CheckSigma(const BcdReal& sigma) {
 // P(lower <= Z <= upper) of the standard normal.
 int Norm(const StatNum& lower, const StatNum& upper, StatNum& out) {
     BcdReal p{};
-    const int code = StatNormCDValue(lower.Real(), upper.Real(), StatInt(1).Real(),
-                                     StatInt(0).Real(), p);
+    const int code =
+        StatNormCDValue(lower.Real(), upper.Real(), StatInt(1).Real(), StatInt(0).Real(), p);
     out = StatV(p);
     return code;
 }
@@ -87,8 +87,7 @@ int DataSample(const StatListRef& list, const StatListRef& freq, std::uint16_t f
     BcdReal n{};
     BcdReal s{};
     if (int code = StatListSummary(n, list, freq, freqIsList, mean, s)) return code;
-    if (StatStoreOutput(s, sxOut) != 0 || StatV(sxOut) < 0)
-        sxOut = StatErrorValue(kStatCalcError);
+    if (StatStoreOutput(s, sxOut) != 0 || StatV(sxOut) < 0) sxOut = StatErrorValue(kStatCalcError);
     nOut = n;
     return 0;
 }
@@ -117,8 +116,8 @@ int StoreRatio(const BcdReal& x, const BcdReal& n, BcdReal& field) {
 int Critical(const BcdReal& level, StatNum& out) {
     const StatNum area = StatV(level) * StatV(kHalf) + StatV(kHalf);
     BcdReal z{};
-    const int code = StatInvNormCDValue(kStatTailLeft, area.Real(), StatInt(1).Real(),
-                                        StatInt(0).Real(), z);
+    const int code =
+        StatInvNormCDValue(kStatTailLeft, area.Real(), StatInt(1).Real(), StatInt(0).Real(), z);
     out = StatV(z);
     return code;
 }

@@ -13,9 +13,9 @@
 namespace tl {
 
 // The alternative of a test.
-inline constexpr std::int32_t kTestTwoTailed = 0;  // not equal
-inline constexpr std::int32_t kTestLowerTail = 1;  // <
-inline constexpr std::int32_t kTestUpperTail = -1; // >
+inline constexpr std::int32_t kTestTwoTailed = 0;   // not equal
+inline constexpr std::int32_t kTestLowerTail = 1;   // <
+inline constexpr std::int32_t kTestUpperTail = -1;  // >
 using TestCondition = std::int32_t;
 
 inline constexpr std::int16_t kStatValueForm = 0;

@@ -74,10 +74,8 @@ const std::map<std::string, Runner>& Runners() {
         {"invgeo", [](const Args& a, Outs& o) { return StatInvGeoCD(a[0], a[1], o[0]); }},
         {"hyperpd",
          [](const Args& a, Outs& o) { return StatHypergeoPD(a[0], a[1], a[2], a[3], o[0]); }},
-        {"hypercd",
-         [](const Args& a, Outs& o) {
-             return StatHypergeoCD(nullptr, a[0], a[1], a[2], a[3], o[0]);
-         }},
+        {"hypercd", [](const Args& a,
+                       Outs& o) { return StatHypergeoCD(nullptr, a[0], a[1], a[2], a[3], o[0]); }},
         {"invhyper",
          [](const Args& a, Outs& o) { return StatInvHypergeoCD(a[0], a[1], a[2], a[3], o[0]); }},
         {"z1",
@@ -197,7 +195,8 @@ TEST_P(StatFbzTableTest, EveryRowAgreesWithTheReferenceWithinItsTolerance) {
         Args args;
         for (std::string w; words >> w && w != "=";) args.push_back(Arg(w));
         std::vector<double> expected;
-        for (std::string w; words >> w && w != ";";) expected.push_back(std::strtod(w.c_str(), nullptr));
+        for (std::string w; words >> w && w != ";";)
+            expected.push_back(std::strtod(w.c_str(), nullptr));
         double tolerance = 0;
         words >> tolerance;
         const auto runner = Runners().find(name);

@@ -77,11 +77,16 @@ TEST_F(StatBinomialTest, PointProbabilityChecksAndExactEnds) {
         const char* expected;  // null: not compared
     };
     const Case cases[] = {
-        {"1", "10", "1E-16", kStatCalcError, nullptr}, {"0", "10", "0", 0, "1"},
-        {"1", "10", "0", 0, "0"},                      {"10", "10", "1", 0, "1"},
-        {"2.5", "10", "0.5", kStatCalcError, nullptr}, {"-1", "10", "0.5", 0, "0"},
-        {"11", "10", "0.5", 0, "0"},                   {"0", "0", "0.5", kStatCalcError, nullptr},
-        {"1", "10", "1.5", kStatCalcError, nullptr},   {"1", "1E298", "0.5", kStatCalcError, nullptr},
+        {"1", "10", "1E-16", kStatCalcError, nullptr},
+        {"0", "10", "0", 0, "1"},
+        {"1", "10", "0", 0, "0"},
+        {"10", "10", "1", 0, "1"},
+        {"2.5", "10", "0.5", kStatCalcError, nullptr},
+        {"-1", "10", "0.5", 0, "0"},
+        {"11", "10", "0.5", 0, "0"},
+        {"0", "0", "0.5", kStatCalcError, nullptr},
+        {"1", "10", "1.5", kStatCalcError, nullptr},
+        {"1", "1E298", "0.5", kStatCalcError, nullptr},
     };
     for (const Case& c : cases) {
         int status = -1;
@@ -128,9 +133,10 @@ TEST_F(StatGeoTest, PointAndCumulativeCases) {
         const char* expected;
     };
     const Case cases[] = {
-        {"1", "0.3", 0, "0.3"},   {"0", "0.3", 0, "0"},    {"2", "0.3", 0, "0.21"},
-        {"2.5", "0.3", kStatCalcError, nullptr},           {"3", "1", 0, "0"},
-        {"1000", "0.9", 0, "0"},  {"1", "1", 0, "1"},      {"2", "1.2", kStatCalcError, nullptr},
+        {"1", "0.3", 0, "0.3"},  {"0", "0.3", 0, "0"},
+        {"2", "0.3", 0, "0.21"}, {"2.5", "0.3", kStatCalcError, nullptr},
+        {"3", "1", 0, "0"},      {"1000", "0.9", 0, "0"},
+        {"1", "1", 0, "1"},      {"2", "1.2", kStatCalcError, nullptr},
     };
     for (const Case& c : cases) {
         BcdReal r{};
@@ -190,22 +196,21 @@ TEST_F(StatHypergeoTest, InverseEndsAtTheSupportWhenTheSumStaysBelowTheArea) {
     BcdReal x{};
     EXPECT_EQ(StatInvHypergeoCD(N("1"), N("8"), N("3"), N("20"), x), 0);
     EXPECT_TRUE(Same(x, N("8")));  // n even though M < n
-    // The rounded sum of this support falls short of 1 - 1E-15.
+    // The rounded sum of this support falls short of 1 - 1E-15: the search
+    // stops at its top, min(n, M), instead of adding zeros past it.
+    const BcdReal area = N("0.999999999999999");
     BcdReal sum{};
-    ASSERT_EQ(StatHypergeoCD(nullptr, N("40"), N("40"), N("60"), N("150"), sum), 0);
-    ASSERT_LT(ToDouble(sum), 1 - 1e-15) << "the support's sum reaches the area";
-    EXPECT_EQ(StatInvHypergeoCD(N("0.999999999999999"), N("40"), N("60"), N("150"), x), 0);
-    EXPECT_TRUE(Same(x, N("40"))) << ToDouble(x) << " " << ToDouble(sum) - 1;
-    struct P { const char *n, *m, *t; };
-    for (const P& c : {P{"400", "4000", "9999"}, P{"1000", "5000", "9999"}, P{"300", "3000", "5000"}, P{"2000", "2000", "9999"}}) {
-        BcdReal part{};
-        StatHypergeoCD(nullptr, N("9999"), N(c.n), N(c.m), N(c.t), part);
-        BcdReal d = part;
-        BcdSubExact(d, N("0.999999999999999"));
-        ADD_FAILURE() << c.n << " " << c.m << " " << c.t << " " << ToDouble(part) - 1 << " d " << ToDouble(d);
-    }
+    ASSERT_EQ(StatHypergeoCD(nullptr, N("25"), N("25"), N("25"), N("50"), sum), 0);
+    BcdReal d = sum;
+    BcdSubExact(d, area);
+    ASSERT_LT(ToDouble(d), 0) << "the support's sum reaches the area";
+    EXPECT_EQ(StatInvHypergeoCD(area, N("25"), N("25"), N("50"), x), 0);
+    EXPECT_TRUE(Same(x, N("25")));
+    // An area the sum reaches is answered as before.
     EXPECT_EQ(StatInvHypergeoCD(N("0.5"), N("5"), N("7"), N("19"), x), 0);
     EXPECT_TRUE(Same(x, N("2")));
+    EXPECT_EQ(StatInvHypergeoCD(N("0.9"), N("25"), N("25"), N("50"), x), 0);
+    EXPECT_TRUE(Same(x, N("15")));
 }
 
 TEST_F(StatHypergeoTest, ExactAndLogarithmicRoutesAgree) {
@@ -269,9 +274,12 @@ TEST_F(StatZTest, OneProportionChecks) {
         int status;
     };
     const Case cases[] = {
-        {"0", "3", "10", kStatCalcError},  {"1", "3", "10", kStatCalcError},
-        {"0.5", "10", "10", 0},            {"0.5", "-1", "10", kStatCalcError},
-        {"0.5", "2.5", "10", kStatCalcError}, {"0.5", "11", "10", kStatCalcError},
+        {"0", "3", "10", kStatCalcError},
+        {"1", "3", "10", kStatCalcError},
+        {"0.5", "10", "10", 0},
+        {"0.5", "-1", "10", kStatCalcError},
+        {"0.5", "2.5", "10", kStatCalcError},
+        {"0.5", "11", "10", kStatCalcError},
         {"0.5", "3", "0", kStatCalcError},
     };
     for (const Case& c : cases) {

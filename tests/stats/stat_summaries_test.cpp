@@ -65,8 +65,8 @@ TEST_F(StatSummaryTest, WholeSummaryErrors) {
         const char* name;
         int code;
     };
-    for (const Case& c : {Case{"txt", kStatNotFinite},
-                          Case{"cx", kStatDomain}, Case{"missing", 65}}) {
+    for (const Case& c :
+         {Case{"txt", kStatNotFinite}, Case{"cx", kStatDomain}, Case{"missing", 65}}) {
         StatSampleSummary s;
         EXPECT_EQ(StatOneListSummary(Ref(c.name), s), 1) << c.name;
         for (const BcdReal* f : {&s.n, &s.mean, &s.sumX, &s.sumX2, &s.sigma, &s.s})
