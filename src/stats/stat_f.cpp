@@ -78,11 +78,11 @@ int StatFPD(StatFArgs& args) {
 }
 
 int StatFCD(StatFArgs& args) {
+    BcdMakeZero(args.probability);
     for (const BcdReal* v : {&args.df1, &args.df2}) {
         if (int code = CheckDf(*v)) return code;
         if (StatV(*v) > StatV(kProbabilityDfLimit)) return kStatCalcError;
     }
-    BcdMakeZero(args.probability);
     BcdReal lowerReal = args.lower;
     BcdReal upperReal = args.upper;
     if (BcdClassify(upperReal) == kBcdClassPosInf) StatPlusHuge(upperReal);

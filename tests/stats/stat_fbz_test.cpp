@@ -31,8 +31,13 @@ TEST_F(StatFTest, ProbabilityEndsAndLimits) {
     EXPECT_EQ(StatFCDValue(N("2"), N("2"), N("3"), N("8"), p), 0);
     EXPECT_TRUE(Same(p, N("0")));
     EXPECT_EQ(StatFCDValue(N("3"), N("2"), N("3"), N("8"), p), kStatDomain);
-    EXPECT_EQ(StatFCDValue(N("0"), N("2"), N("3000000"), N("8"), p), kStatCalcError);
-    EXPECT_TRUE(Same(p, N("0")));
+    StatFArgs args;
+    args.probability = N("0.5");
+    args.upper = N("2");
+    args.df1 = N("3000000");
+    args.df2 = N("8");
+    EXPECT_EQ(StatFCD(args), kStatCalcError);
+    EXPECT_TRUE(Same(args.probability, N("0")));
     EXPECT_EQ(StatFCDValue(N("0"), N("2"), N("2.5"), N("8"), p), kStatCalcError);
 }
 
