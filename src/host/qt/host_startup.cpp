@@ -1,12 +1,14 @@
 #include "host/qt/host_startup.h"
 
 #include "convert/charset/calc_char_text_table.h"
+#include "exchange/views/xch_frame.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_activate_document.h"
+#include "host/qt/host_run_mode.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 
@@ -30,6 +32,17 @@ std::u16string HandheldCharToUnicode(const std::string& character) {
     return CalcTextToUnicode(table, character.data(), static_cast<int>(character.size()));
 }
 
+// Run mode 1 is the Exchange window.
+class ExchangeRunMode final : public CHostRunMode {
+public:
+    QWidget* MainWidget() override { return mode_.MainWidget(); }
+    void Run() override { mode_.Run(); }
+    void Leave() override { mode_.Leave(); }
+
+private:
+    CExchangeWindowMode mode_;
+};
+
 }  // namespace
 
 void HostRegisterDesktop() {
@@ -39,6 +52,7 @@ void HostRegisterDesktop() {
     XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
+    HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
 }
 
 }  // namespace tl
