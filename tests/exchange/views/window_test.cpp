@@ -18,6 +18,7 @@
 #include "exchange/views/xch_list_view.h"
 #include "exchange/views/xch_pane_layout.h"
 #include "exchange/views/xch_qt_ui.h"
+#include "exchange/views/views_fixture.h"
 #include "exchange/views/xch_tree_view.h"
 #include "exchange/xch_menu_tables.h"
 
@@ -362,6 +363,43 @@ TEST_F(WindowTest, ARenamedRowIsSortedAgainAndStaysInView) {
     EXPECT_TRUE(list->ShowContextMenu(list->Folder(), {}));
     for (int id : {kXchCmdOpen, kXchCmdActivate, kXchCmdCopy, kXchCmdDelete, kXchCmdRename})
         EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 0) << id;
+}
+
+TEST_F(WindowTest, ANameWiderThanItsColumnEndsInTheTruncationGlyph) {
+    MakeFile("Home/abcdefghijklmnopqrstuvwxyz.xtl");
+    Open();
+    CExchangeClientView* pane = frame->View()->ComputerPane();
+    const CExchangeItemRef home = FolderNamed(frame->Document().GetComputerRoot(), "Home");
+    pane->Tree()->setCurrentIndex(pane->Tree()->Model()->IndexOf(home.Get()));
+    CQExchangeClientListView* list = pane->List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Model()->rowCount(), 1);
+    list->setColumnWidth(0, 90);
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect cell = list->visualRect(list->Model()->index(0, 0));
+    const auto ink = [&](int x, int y) { return shot.pixel(x, y) == qRgb(0, 0, 0); };
+    // The name's last ink in its cell is the truncation glyph's.
+    int right = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (ink(x, y)) right = x;
+    ASSERT_GE(right, cell.left());
+    const auto glyph = FontInk(CGlyphCache::kTruncationChar);
+    const int w = static_cast<int>(glyph[0].size());
+    const int h = static_cast<int>(glyph.size());
+    int lastInkColumn = w - 1;
+    while (lastInkColumn > 0 && std::none_of(glyph.begin(), glyph.end(), [&](const auto& r) { return r[lastInkColumn]; }))
+        --lastInkColumn;
+    const int left = right - lastInkColumn;
+    bool found = false;
+    for (int top = cell.top(); top + h <= cell.bottom() + 1 && !found; ++top) {
+        bool same = true;
+        for (int y = 0; y < h && same; ++y)
+            for (int x = 0; x < w && same; ++x) same = ink(left + x, top + y) == (glyph[y][x] != 0);
+        found = same;
+    }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
