@@ -24,6 +24,7 @@ bool IsArrowKey(int key) {
 }
 
 constexpr int kKeyboardActivationMs = 500;
+constexpr int kHoverExpandMs = 2000;
 
 }  // namespace
 
@@ -346,6 +347,15 @@ void CQXTreeView::mousePressEvent(QMouseEvent* event) {
         keyTimer_->Stop();
         Activate(currentIndex());
     }
+}
+
+void CQXTreeView::HoverExpandLater(const QModelIndex& index) {
+    if (!hoverTimer_) hoverTimer_ = XchMakeOneShot();
+    const QPersistentModelIndex target(index);
+    hoverTimer_->Start(kHoverExpandMs, [this, target] {
+        if (target.isValid() && model_->hasChildren(target)) expand(target);
+        viewport()->update();
+    });
 }
 
 void CQXTreeView::focusInEvent(QFocusEvent* event) {

@@ -106,6 +106,8 @@ public:
     // Called with the menu just before it runs (tests answer it here).
     std::function<int(QMenu&, const QPoint&)> trackMenu;
     bool PendingActivation() const { return pending_; }
+    // A drag resting on a folder opens it after 2 s (a later call restarts the wait).
+    void HoverExpandLater(const QModelIndex& index);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -124,6 +126,7 @@ private:
     CXchTreeModel* model_;
     CSelectionTracker selection_;
     std::unique_ptr<XchOneShot> keyTimer_;
+    std::unique_ptr<XchOneShot> hoverTimer_;
     bool keyboard_ = false;
     bool pending_ = false;
     CExchangeItemRef pendingItem_;

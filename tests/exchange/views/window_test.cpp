@@ -227,6 +227,18 @@ TEST_F(TreeWalkTest, CollapsingAFolderAroundTheSelectionSelectsTheFolder) {
     EXPECT_EQ(Shown(), Folder(3).Get());
 }
 
+TEST_F(TreeWalkTest, ADragRestingOnAFolderOpensItAfterTwoSeconds) {
+    const QModelIndex folder = tree->Model()->IndexOf(Folder(4).Get());
+    ASSERT_FALSE(tree->isExpanded(folder));
+    tree->HoverExpandLater(folder);
+    FakeOneShot* hover = timers.back();
+    EXPECT_EQ(hover->delay, 2000);
+    EXPECT_FALSE(tree->isExpanded(folder));
+    hover->Fire();
+    EXPECT_TRUE(tree->isExpanded(folder));
+    EXPECT_EQ(tree->Model()->rowCount(folder), 1);
+}
+
 TEST_F(TreeWalkTest, RightClickingEmptySpaceShowsNoMenu) {
     std::vector<std::vector<int>> menus;
     tree->trackMenu = [&](QMenu& menu, const QPoint&) {
