@@ -3,6 +3,7 @@
 #include "convert/charset/calc_char_text_table.h"
 #include "exchange/views/xch_frame.h"
 #include "exchange/views/xch_qt_ui.h"
+#include "exchange/views/xch_usb_device_watch.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
@@ -52,6 +53,7 @@ void HostRegisterDesktop() {
     XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
+    XchSetDeviceWatchMaker(XchMakeUsbDeviceWatch);
     HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
 }
 

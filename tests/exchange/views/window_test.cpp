@@ -20,6 +20,8 @@
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/views/views_fixture.h"
 #include "exchange/views/xch_tree_view.h"
+#include "exchange/views/xch_usb_device_watch.h"
+#include "platform/link_transport.h"
 #include "exchange/xch_menu_tables.h"
 
 namespace tl::test {
@@ -321,6 +323,34 @@ TEST_F(ActiveTreeTest, WithNothingTickedAConnectingHandheldStaysConnected) {
     document.AddRealHandheld(1, 10, "dev1");
     EXPECT_EQ(handhelds["dev1"].session->disconnectCalls, 0);
     EXPECT_TRUE(handhelds["dev1"].mainMemory->writes.empty());
+}
+
+// A transport whose one connected handheld the test sets.
+struct PlugTransport final : LinkTransport {
+    std::optional<std::string> Enumerate() override { return path; }
+    LinkDeviceHandle Open(const std::string&) override { return nullptr; }
+    std::optional<std::string> path;
+};
+
+TEST(UsbDeviceWatchTest, APathThatAppearsArrivesAndOneThatGoesIsRemoved) {
+    auto transport = std::make_shared<PlugTransport>();
+    transport->path = "usb:1";
+    CUsbDeviceWatch watch(transport, 60000);
+    const auto present = watch.Present();
+    ASSERT_EQ(present.size(), 1u);
+    EXPECT_EQ(present[0].path, "usb:1");
+    std::vector<std::string> seen;
+    watch.onArrival = [&](const DeviceWatch::Device& d) { seen.push_back("+" + d.path); };
+    watch.onRemoval = [&](std::uint32_t handle) {
+        seen.push_back("-" + std::to_string(handle));
+    };
+    watch.Poll();  // the one present at the start is no news
+    transport->path.reset();
+    watch.Poll();
+    transport->path = "usb:2";
+    watch.Poll();
+    watch.Poll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"-" + std::to_string(present[0].handle), "+usb:2"}));
 }
 
 TEST(ListMenuTest, TheFolderMenuLosesTheRowCommandsAndStraySeparators) {
