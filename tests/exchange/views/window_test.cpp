@@ -444,5 +444,31 @@ TEST_F(WindowTest, ANameWiderThanItsColumnEndsInTheTruncationGlyph) {
     EXPECT_TRUE(found);
 }
 
+// The window as the offscreen platform draws it, the handhelds pane shown and
+// the home folder's list open, against tests/data/exchange/window.png (a
+// missing or differing golden leaves the actual picture under the build
+// folder's tests/output/exchange).
+TEST_F(WindowTest, TheWindowLooksAsItsGolden) {
+    MakeFolder("Home/Algebra");
+    MakeFolder("Home/Geometry");
+    MakeFile("Home/quadratic.xtl");
+    MakeFile("Home/Notebook.vtl");
+    Open();
+    frame->RouteCommand(kXchCmdToggleHandhelds);
+    CQXTreeView* tree = frame->View()->ComputerPane()->Tree();
+    const CExchangeItemRef home = FolderNamed(frame->Document().GetComputerRoot(), "Home");
+    tree->setCurrentIndex(tree->Model()->IndexOf(home.Get()));
+    QApplication::processEvents();
+    const QImage shot = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const std::string golden = std::string(TL_TEST_DATA_DIR) + "/exchange/window.png";
+    const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
+    if (expected != shot) {
+        const std::string actual = std::string(TL_TEST_OUTPUT_DIR) + "/exchange/window.actual.png";
+        std::filesystem::create_directories(std::string(TL_TEST_OUTPUT_DIR) + "/exchange");
+        shot.save(QString::fromStdString(actual));
+        ADD_FAILURE() << "the window differs from " << golden << "; see " << actual;
+    }
+}
+
 }  // namespace
 }  // namespace tl::test
