@@ -12,6 +12,7 @@
 
 #include "base/gui_point.h"
 #include "base/host_bridge.h"
+#include "base/mcs_store.h"
 #include "base/os_clip_data.h"
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
@@ -200,6 +201,7 @@ TEST_F(LcdDropTest, CornerBoxAndFocusLossDuringAPress) {
 }
 
 TEST_F(LcdDropTest, OnlyDocumentsAndBitmapsAreTakenAndABitmapStartsTheWizard) {
+    ASSERT_EQ(McsInit(), 0);
     const std::string bmp = std::string(TL_HOST_BMP_DIR) + "/mono_9x3.bmp";
     const std::string txt = dir + "/notes.txt";
     std::ofstream(txt) << "text";
@@ -211,13 +213,6 @@ TEST_F(LcdDropTest, OnlyDocumentsAndBitmapsAreTakenAndABitmapStartsTheWizard) {
     std::unique_ptr<QMimeData> picture(Files({txt, bmp}));
     EXPECT_TRUE(Accepts(*picture));
 
-    bool wizard = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* sheet = dynamic_cast<CBitmapImportSheet*>(QApplication::activeModalWidget())) {
-            wizard = sheet->paths == std::vector<std::string>{bmp};
-            sheet->reject();
-        }
-    });
     QDragEnterEvent enter(view->LcdArea().center(), Qt::CopyAction, picture.get(), Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(view, &enter);
@@ -225,6 +220,14 @@ TEST_F(LcdDropTest, OnlyDocumentsAndBitmapsAreTakenAndABitmapStartsTheWizard) {
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &drop);
     EXPECT_TRUE(drop.isAccepted());
+    // The wizard opens once the drop has ended.
+    bool wizard = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* sheet = dynamic_cast<CBitmapImportSheet*>(QApplication::activeModalWidget())) {
+            wizard = sheet->paths == std::vector<std::string>{bmp};
+            sheet->reject();
+        }
+    });
     QCoreApplication::processEvents();
     EXPECT_TRUE(wizard);
 }

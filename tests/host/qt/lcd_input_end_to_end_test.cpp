@@ -70,21 +70,24 @@ protected:
         });
     }
 
+    // The entry's picture is checked after the next typed key: the editor
+    // shows what a drop or a paste brought in at its next redraw.
     void Script() {
         StartIn(1);
         DropOnEntry(QString::fromUtf16(u"a\u2264b"));
         Then([] { EXPECT_EQ(EntryText(), "a\xEE\x12" "b"); });
-        Tick();
+        Type("+");
         ExpectScreen("main_text_dropped");
         Then([] { GuiGetPresentationManager()->SetClipboardText("kept"); });
         ClickPaletteCell(5, 1, 0);  // General Math's "sin("
         Then([] {
-            EXPECT_EQ(EntryText(), "a\xEE\x12" "bsin(");
+            EXPECT_EQ(EntryText(), "a\xEE\x12" "b+sin(");
             EXPECT_EQ(Clipboard(), "kept");
         });
+        Type("x");
         ExpectScreen("main_palette_sin");
         ClickPaletteCell(5, 7, 0);  // its backspace arrow
-        Then([] { EXPECT_EQ(EntryText(), "a\xEE\x12" "bsin"); });
+        Then([] { EXPECT_EQ(EntryText(), "a\xEE\x12" "b+sin("); });
     }
 };
 
