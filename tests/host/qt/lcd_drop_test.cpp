@@ -16,6 +16,7 @@
 #include "base/os_clip_data.h"
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_scroll_bar.h"
 #include "host/host_state.h"
 #include "host/qt/bitmap_import_wizard.h"
 #include "host/qt/calculator_window.h"
@@ -252,6 +253,39 @@ TEST_F(LcdDropTest, TextWithoutARunningApplicationPostsNothingAndTheOwnDragIsRef
     Mouse(QEvent::MouseMove, view->LcdArea().topLeft() - QPoint(40, 40), true);
     EXPECT_TRUE(refused);
     pm.Remove(&holder, false);
+}
+
+TEST_F(LcdDropTest, AWheelStepScrollsTheFocusByItsBarOrByTheCursorKeys) {
+    SelectionHolder focus;
+    pm.Add(&focus, false);
+    pm.SetKeyOwner(&focus);
+    const auto wheel = [this](int delta) {
+        const QPointF at(view->LcdArea().center());
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    };
+    wheel(-120);
+    wheel(240);
+    wheel(0);
+    std::vector<GuiMessage> posted = Drain();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].type, GuiMsg::kKey);
+    EXPECT_EQ(posted[0].data, 607u);
+    EXPECT_EQ(posted[0].target, &focus);
+    EXPECT_EQ(posted[1].data, 606u);
+    // With a vertical bar the bar is told, one message a step.
+    GuiVScrollBar bar;
+    focus.Add(&bar, false);
+    wheel(-360);
+    wheel(120);
+    posted = Drain();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].type, 14552);
+    EXPECT_EQ(posted[0].target, &bar);
+    EXPECT_EQ(posted[1].type, 14536);
+    focus.Remove(&bar, false);
+    pm.Remove(&focus, false);
 }
 
 }  // namespace
