@@ -11,8 +11,11 @@
 #include "apps/main/main_work_area.h"
 #include "gui/gui_presentation_manager.h"
 #include "handheld_session.h"
+#include "host/host_state.h"
+#include "host/qt/host_commands.h"
 #include "host/qt/host_startup.h"
 #include "host/qt/palette_window.h"
+#include "host/qt/zoom_lcd_frame.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_application.h"
@@ -42,13 +45,19 @@ protected:
         return std::string(text.Text(), text.ByteLength());
     }
 
+    // The view the text is dropped on: the zoomed LCD window's once it is open.
+    CLcdViewBase* DropView() {
+        CZoomLcdFrame* zoomed = HostGlobals().zoomLcdFrame;
+        return zoomed ? zoomed->ActiveView() : View();
+    }
+
     // Unicode text dragged over the LCD and dropped on Main's entry.
     void DropOnEntry(const QString& text) {
         Then([this, text] {
             MthLineField* entry = Entry();
             ASSERT_NE(entry, nullptr);
             const GuiRect f = entry->Frame();
-            CLcdViewBase* view = View();
+            CLcdViewBase* view = DropView();
             const QPoint at = ViewPoint(*view, f.left + 4, (f.top + f.bottom) / 2);
             QMimeData data;
             data.setText(text);
@@ -92,6 +101,13 @@ protected:
 };
 
 TEST_F(LcdInputEndToEnd, DroppedTextAndPaletteCellsReachMainsEntry) {
+    Script();
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(LcdInputEndToEnd, TheSameOnTheZoomedLcdWindow) {
+    Then([this] { Frame()->OnCommand(HostCmd::kLcdWindow); });
+    Then([] { ASSERT_NE(HostGlobals().zoomLcdFrame, nullptr); });
     Script();
     ASSERT_TRUE(Run());
 }
