@@ -239,6 +239,8 @@ void CLcdViewBase::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
     if (IsTextDrop(*data)) {
         window()->activateWindow();
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        dropFocus_ = std::make_unique<GuiWatch>(pm ? pm->KeyOwner() : nullptr);
         if (HostBeginTextDrop(data->text().toStdU16String())) {
             textDrop_ = true;
             BeginTextDropPen(ToLcd(event->position().toPoint()));
@@ -339,6 +341,10 @@ void CLcdViewBase::EndTextDrop(const QPoint& lcd) {
     if (GuiMessageQueue* queue = GuiGetMessageQueue(); queue && HostIsHandheldActive())
         GuiRunModalLoop(queue);
     if (OsApplication* app = OsCurrentApplication()) app->EndTextDrop();
+    // A drop that nothing took (or a drag that left) gives the focus back.
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (pm && !pm->KeyOwner() && dropFocus_ && *dropFocus_) GuiSetFocus(dropFocus_->Get());
+    dropFocus_.reset();
 }
 
 void CLcdViewBase::UpdateLcdArea(const QRect& area) {

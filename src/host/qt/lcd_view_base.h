@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "host/qt/host_frame.h"
 #include "host/qt/host_screen.h"
 
 namespace tl {
+
+class GuiWatch;
 
 class CLcdViewBase : public QWidget, public HostLcdTarget {
 public:
@@ -104,6 +107,8 @@ private:
     bool penCaptured_ = false;
     QPoint lastPen_;
     bool textDrop_ = false;
+    // The handheld object that had the focus before the drop text took it.
+    std::unique_ptr<GuiWatch> dropFocus_;
 };
 
 // A typed printable character (code page 1252) posted to the handheld as

@@ -70,6 +70,21 @@ protected:
             QApplication::sendEvent(view, &drop);
         });
     }
+    // Text dragged over the LCD that leaves it again: nothing goes in.
+    void DragAcrossAndLeave(const QString& text) {
+        Then([this, text] {
+            CLcdViewBase* view = DropView();
+            const QPoint at = ViewPoint(*view, 80, 120);
+            QMimeData data;
+            data.setText(text);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(view, &leave);
+        });
+    }
     // A click on a cell of a palette the frame opens.
     void ClickPaletteCell(int palette, int group, int cell) {
         Then([this, palette, group, cell] {
@@ -97,6 +112,15 @@ protected:
         ExpectScreen("main_palette_sin");
         ClickPaletteCell(5, 7, 0);  // its backspace arrow
         Then([] { EXPECT_EQ(EntryText(), "a\xEE\x12" "b+sin("); });
+        DragAcrossAndLeave("zz");
+        Then([] {
+            EXPECT_EQ(EntryText(), "a\xEE\x12" "b+sin(");
+            EXPECT_EQ(HostIsPenDown(), 0);
+        });
+        // The entry has the focus again; its cursor followed the pen, which
+        // ended at the LCD's top-left corner.
+        Type("y");
+        Then([] { EXPECT_EQ(EntryText(), "ya\xEE\x12" "b+sin("); });
     }
 };
 
