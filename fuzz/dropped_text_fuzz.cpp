@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::u16string units;
     for (std::size_t i = 0; i + 1 < size; i += 2) units += char16_t(data[i] | data[i + 1] << 8);
     const std::string handheld = HostUnicodeToHandheldText(units);
-    fuzz::Expect(handheld.size() <= std::size_t(MbString::kMaxBytes), "the text fits a handheld string");
+    fuzz::Expect(handheld.size() <= std::size_t(MbString::kMaxBytes),
+                 "the text fits a handheld string");
     fuzz::Expect(EndsWhole(handheld), "the text ends on a whole character");
     fuzz::Expect(!HasLineFeed(handheld), "no line feed is left");
     const std::string out = HostDragOutText(handheld);

@@ -2,9 +2,9 @@
 
 #include <QClipboard>
 #include <QDragEnterEvent>
-#include <QMimeData>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,8 +24,8 @@
 #include "host/qt/host_commands.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/lcd_drop.h"
-#include "os/os_application.h"
 #include "host/settings_store.h"
+#include "os/os_application.h"
 
 namespace tl {
 
@@ -269,7 +269,7 @@ void CLcdViewBase::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     const QPoint at = event->position().toPoint();
-    if (LcdArea().contains(at)) {
+    if (textDrop_ && LcdArea().contains(at)) {
         lastPen_ = at;
         const QPoint p = ToLcd(at);
         HostSetPenPosition(p.x(), p.y());

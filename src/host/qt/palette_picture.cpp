@@ -74,7 +74,8 @@ QImage HostPalettePicture(const PaletteDef& def, bool shifted) {
     std::vector<QRect> inverted;
     const auto cell = [&](const QRect& r, const std::string& label, bool invert) {
         for (int y = r.top(); y <= r.bottom() && y < height; ++y)
-            for (int x = r.left(); x <= r.right() && x < def.width; ++x) image.setPixel(x, y, kPaper);
+            for (int x = r.left(); x <= r.right() && x < def.width; ++x)
+                image.setPixel(x, y, kPaper);
         canvas.Frame(r);
         canvas.Label(r, label);
         if (invert) inverted.push_back(r);
@@ -86,8 +87,8 @@ QImage HostPalettePicture(const PaletteDef& def, bool shifted) {
             const QRect r = g.CellRect(i);
             // The alternate group's cells stand over the ones they replace.
             if (alternate && def.alternate->CellAt(r.center()) >= 0) continue;
-            std::string label = g.IsKey() ? HostPaletteKeyLabel(g.codes[std::size_t(i)])
-                                          : g.texts[std::size_t(i)];
+            std::string label =
+                g.IsKey() ? HostPaletteKeyLabel(g.codes[std::size_t(i)]) : g.texts[std::size_t(i)];
             if (shifted && def.kind == PaletteKind::kShifted) label = HostShiftText(label);
             cell(r, label, false);
         }

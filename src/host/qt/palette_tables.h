@@ -34,12 +34,12 @@ struct PaletteGroupLayout {
 enum class PaletteKind { kPlain, kShifted, kSubFrame };
 
 struct PaletteDef {
-    std::uint32_t menuId;
-    const char* title;
-    const char* settingsName;
-    PaletteKind kind;
-    int width, height;
-    int shiftedHeight;  // the shifted picture's height (0: none)
+    std::uint32_t menuId = 0;
+    const char* title = "";
+    const char* settingsName = "";
+    PaletteKind kind = PaletteKind::kPlain;
+    int width = 0, height = 0;
+    int shiftedHeight = 0;  // the shifted picture's height (0: none)
     // In the order added: the highlight list.
     std::vector<PaletteGroupLayout> groups;
     std::optional<PaletteGroupLayout> toggle;     // one cell flipping the shift

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <array>
 #include <memory>
 
@@ -251,13 +250,27 @@ CPaletteWindow* HostGetPalette(int index, QWidget* owner) {
     return palette;
 }
 
-CPaletteWindow* HostGetTwoDPalette(QWidget* owner) { return HostGetPalette(0, owner); }
-CPaletteWindow* HostGetTwoDAdvPalette(QWidget* owner) { return HostGetPalette(1, owner); }
-CPaletteWindow* HostGetMathPalette(QWidget* owner) { return HostGetPalette(2, owner); }
-CPaletteWindow* HostGetSymbolPalette(QWidget* owner) { return HostGetPalette(3, owner); }
-CPaletteWindow* HostGetLangPalette(QWidget* owner) { return HostGetPalette(4, owner); }
-CPaletteWindow* HostGetTrigPalette(QWidget* owner) { return HostGetPalette(5, owner); }
-CPaletteWindow* HostGetVarPalette(QWidget* owner) { return HostGetPalette(6, owner); }
+CPaletteWindow* HostGetTwoDPalette(QWidget* owner) {
+    return HostGetPalette(0, owner);
+}
+CPaletteWindow* HostGetTwoDAdvPalette(QWidget* owner) {
+    return HostGetPalette(1, owner);
+}
+CPaletteWindow* HostGetMathPalette(QWidget* owner) {
+    return HostGetPalette(2, owner);
+}
+CPaletteWindow* HostGetSymbolPalette(QWidget* owner) {
+    return HostGetPalette(3, owner);
+}
+CPaletteWindow* HostGetLangPalette(QWidget* owner) {
+    return HostGetPalette(4, owner);
+}
+CPaletteWindow* HostGetTrigPalette(QWidget* owner) {
+    return HostGetPalette(5, owner);
+}
+CPaletteWindow* HostGetVarPalette(QWidget* owner) {
+    return HostGetPalette(6, owner);
+}
 
 void HostReopenPalettes(QWidget* owner) {
     for (int i = 0; i < kPaletteCount; ++i) {

@@ -139,7 +139,8 @@ protected:
     static QMimeData* Files(const std::vector<std::string>& paths) {
         auto* data = new QMimeData;
         QList<QUrl> urls;
-        for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+        for (const std::string& p : paths)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
         data->setUrls(urls);
         return data;
     }
@@ -190,7 +191,8 @@ TEST_F(LcdDropTest, CornerBoxAndFocusLossDuringAPress) {
     Mouse(QEvent::MouseButtonRelease, origin + QPoint(150, 232), false);
     Mouse(QEvent::MouseButtonPress, origin + QPoint(148, 232), true);
     Mouse(QEvent::MouseButtonRelease, origin + QPoint(148, 232), false);
-    EXPECT_EQ(Pens(), (std::vector<Pen>{{48, 150, 232}, {11, 150, 232}, {10, 148, 232}, {11, 148, 232}}));
+    EXPECT_EQ(Pens(),
+              (std::vector<Pen>{{48, 150, 232}, {11, 150, 232}, {10, 148, 232}, {11, 148, 232}}));
     // The focus goes while the button is down: the pen ends where it was.
     Mouse(QEvent::MouseButtonPress, origin + QPoint(20, 30), true);
     Mouse(QEvent::MouseMove, origin + QPoint(40, 50), true);

@@ -23,6 +23,9 @@
 namespace tl {
 namespace {
 
+// The handheld's character that "\u2264" becomes.
+const std::string kLessEqual = "\xEE\x12";
+
 class LcdInputEndToEnd : public test::HandheldSession {
 protected:
     LcdInputEndToEnd() { HostRegisterTextConverters(); }
@@ -99,28 +102,28 @@ protected:
     void Script() {
         StartIn(1);
         DropOnEntry(QString::fromUtf16(u"a\u2264b"));
-        Then([] { EXPECT_EQ(EntryText(), "a\xEE\x12" "b"); });
+        Then([] { EXPECT_EQ(EntryText(), "a" + kLessEqual + "b"); });
         Type("+");
         ExpectScreen("main_text_dropped");
         Then([] { GuiGetPresentationManager()->SetClipboardText("kept"); });
         ClickPaletteCell(5, 1, 0);  // General Math's "sin("
         Then([] {
-            EXPECT_EQ(EntryText(), "a\xEE\x12" "b+sin(");
+            EXPECT_EQ(EntryText(), "a" + kLessEqual + "b+sin(");
             EXPECT_EQ(Clipboard(), "kept");
         });
         Type("x");
         ExpectScreen("main_palette_sin");
         ClickPaletteCell(5, 7, 0);  // its backspace arrow
-        Then([] { EXPECT_EQ(EntryText(), "a\xEE\x12" "b+sin("); });
+        Then([] { EXPECT_EQ(EntryText(), "a" + kLessEqual + "b+sin("); });
         DragAcrossAndLeave("zz");
         Then([] {
-            EXPECT_EQ(EntryText(), "a\xEE\x12" "b+sin(");
+            EXPECT_EQ(EntryText(), "a" + kLessEqual + "b+sin(");
             EXPECT_EQ(HostIsPenDown(), 0);
         });
         // The entry has the focus again; its cursor followed the pen, which
         // ended at the LCD's top-left corner.
         Type("y");
-        Then([] { EXPECT_EQ(EntryText(), "ya\xEE\x12" "b+sin("); });
+        Then([] { EXPECT_EQ(EntryText(), "ya" + kLessEqual + "b+sin("); });
     }
 };
 

@@ -30,8 +30,9 @@ TEST(PaletteTables, EveryPaletteHasItsCellsAndInactiveCells) {
         int palette;
         int cells, inactive;
     } cases[] = {
-        {kTwoD, 3 + 8 + 9, 0}, {kTwoDAdv, 9, 0},       {kMath, 144, 2},
-        {kSymbols, 96 + 8, 0}, {kLang, 168, 4 + 2 + 2}, {kTrig, 2 + 6 + 12 + 6 + 12 + 12 + 12 + 1, 0},
+        {kTwoD, 3 + 8 + 9, 0},   {kTwoDAdv, 9, 0},
+        {kMath, 144, 2},         {kSymbols, 96 + 8, 0},
+        {kLang, 168, 4 + 2 + 2}, {kTrig, 2 + 6 + 12 + 6 + 12 + 12 + 12 + 1, 0},
         {kVars, 26, 0},
     };
     for (const Case& c : cases) {
@@ -41,8 +42,9 @@ TEST(PaletteTables, EveryPaletteHasItsCellsAndInactiveCells) {
                 ++cells;
                 inactive += !g.IsActive(i);
                 // Every cell lies inside the picture.
-                EXPECT_TRUE(QRect(0, 0, HostPaletteDef(c.palette).width, HostPaletteDef(c.palette).height)
-                                .contains(g.CellRect(i)))
+                EXPECT_TRUE(
+                    QRect(0, 0, HostPaletteDef(c.palette).width, HostPaletteDef(c.palette).height)
+                        .contains(g.CellRect(i)))
                     << HostPaletteDef(c.palette).title << " cell " << i;
             }
         EXPECT_EQ(cells, c.cells) << HostPaletteDef(c.palette).title;
