@@ -76,14 +76,20 @@ public:
     SelectionHolder() : GuiObject(GuiRect(0, 0, 159, 239), 0, 0) {}
     uint16_t Message(GuiMessage& m) override {
         received.push_back(m.type);
-        if (m.type == 3854 && !selection.empty()) {
+        if (m.type == 3854 && !selection.empty() && answersRequest) {
             auto* slot = static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0());
             *slot = std::make_unique<OsClipText>(selection.c_str());
+            return 0;
+        }
+        // Without the request: the selection is copied to the clipboard.
+        if (m.type == GuiMsg::kCopy) {
+            GuiGetPresentationManager()->SetClipboardText(selection.c_str());
             return 0;
         }
         return GuiObject::Message(m);
     }
     std::string selection;
+    bool answersRequest = true;
     std::vector<uint16_t> received;
 };
 
@@ -176,6 +182,23 @@ TEST_F(LcdDropTest, AtZoomTwoTheMarginKeepsThePenOnTheEdgeAndBeyondItTheSelectio
     EXPECT_NE(std::find(holder.received.begin(), holder.received.end(), 65), holder.received.end());
     EXPECT_EQ(pm.StrokeOwner(), nullptr);
     EXPECT_TRUE(Pens().empty());
+    pm.Remove(&holder, false);
+}
+
+TEST_F(LcdDropTest, AnObjectThatOnlyCopiesIsDraggedOutThroughAClipboardOfItsOwn) {
+    SelectionHolder holder;
+    holder.selection = "2" + std::string("\xEE\x03") + "3";
+    holder.answersRequest = false;
+    pm.Add(&holder, false);
+    pm.SetKeyOwner(&holder);
+    pm.SetClipboardText("user");
+    Mouse(QEvent::MouseButtonPress, view->LcdArea().topLeft() + QPoint(5, 5), true);
+    Mouse(QEvent::MouseMove, view->LcdArea().topLeft() - QPoint(40, 40), true);
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(dragged[0], u"2E3");
+    MbString clip;
+    pm.GetClipboardText(clip);
+    EXPECT_STREQ(clip.Text(), "user");
     pm.Remove(&holder, false);
 }
 
