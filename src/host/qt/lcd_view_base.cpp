@@ -102,7 +102,8 @@ QRect CLcdViewBase::OuterArea() const {
 
 QPoint CLcdViewBase::ToLcd(const QPoint& view) const {
     const QPoint p = view - LcdOrigin();
-    return QPoint(p.x() / zoom_, p.y() / zoom_);
+    const GuiRect shown = LcdRect();
+    return QPoint(p.x() / zoom_ + shown.left, p.y() / zoom_ + shown.top);
 }
 
 void CLcdViewBase::mousePressEvent(QMouseEvent* event) {
