@@ -47,8 +47,8 @@ int StatFitReadXY(const StatListRef& xl, const StatListRef& yl, int minPoints,
     if (n < minPoints) return kStatCalc;
     if (StatListCount(yl, m) != 0) return kMemory;
     if (m != n) return kDimension;
-    if (StatLoadReals(xl, n, x, true) != 0) return kMemory;
-    if (StatLoadReals(yl, n, y, true) != 0) return kMemory;
+    if (StatLoadReals(xl, n, x, false) != 0) return kMemory;
+    if (StatLoadReals(yl, n, y, false) != 0) return kMemory;
     return 0;
 }
 
