@@ -79,6 +79,7 @@
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
 #include "os/os_fin_settings.h"
+#include "plot/geo_value.h"
 #include "plot/real_array.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_list_elements.h"
@@ -894,6 +895,27 @@ void PlotRealArraySeeds() {
     Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
 }
 
+// Tagged geometric values as GeoValue::Write stores them, one of each kind,
+// with special reals in a triple.
+void PlotGeoValueSeeds() {
+    auto store = [](const GeoValue& v) {
+        return test::WriteTwoPass([&](DataOutStream& out) { v.Write(out); }).bytes;
+    };
+    BcdReal undefined{};
+    undefined.b[0] = 0x80;
+    GeoValue v;
+    Seed("plot_geo_value_read", "circle", store(v));
+    v.SetLine(BcdValue(Real(0x06, 0x0999)), BcdValue(Real(0x08, 0x0999)),
+              BcdValue(Real(0x02, 0x1000)));
+    Seed("plot_geo_value_read", "line", store(v));
+    v.SetPoint(BcdPoint(BcdValue(Real(0x03, 0x6002)), BcdValue(Real(0x07, 0x0990))));
+    Seed("plot_geo_value_read", "point", store(v));
+    v.SetVector(BcdPoint(BcdValue(Real(0x01, 0x1000)), BcdValue()));
+    Seed("plot_geo_value_read", "vector", store(v));
+    v.SetTriple(BcdValue(undefined), BcdValue(Real(0x09, 0x1099)), BcdValue());
+    Seed("plot_geo_value_read", "triple", store(v));
+}
+
 // Display names as the Exchange items make them from stored names, with a
 // rectangle that fits them, one that cuts them short and an empty one.
 void GlyphTextSeeds() {
@@ -1169,6 +1191,7 @@ int main(int argc, char** argv) {
     MthStoredSeeds();
     MthLineFieldSeeds();
     PlotRealArraySeeds();
+    PlotGeoValueSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();
     BmpSeeds();
