@@ -58,8 +58,8 @@ const Data& TheData() {
         for (int i = 0; i < kCount; ++i) {
             const double xq = i / 100.0 - 50, xs = i / 1000.0, xl = i / 1000.0;
             d->quart.x.push_back(text("%.2f", xq));
-            d->quart.y.push_back(text(
-                "%.4f", 0.001 * xq * xq * xq * xq - 0.05 * xq * xq * xq + xq - 7 + noise(2)));
+            d->quart.y.push_back(
+                text("%.4f", 0.001 * xq * xq * xq * xq - 0.05 * xq * xq * xq + xq - 7 + noise(2)));
             d->sin.x.push_back(text("%.3f", xs));
             d->sin.y.push_back(text("%.4f", 2 * std::sin(1.3 * xs + 0.4) + 5 + noise(0.2)));
             d->logistic.x.push_back(text("%.3f", xl));

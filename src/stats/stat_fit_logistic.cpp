@@ -71,10 +71,9 @@ public:
             s2t.Add(run2 * t);
         }
         std::vector<BcdReal> sol;
-        if (int code = StatFitSolve(2,
-                                    {s11.Value().Real(), s12.Value().Real(),
-                                     s12.Value().Real(), s22.Value().Real()},
-                                    {s1t.Value().Real(), s2t.Value().Real()}, sol))
+        if (int code = StatFitSolve(
+                2, {s11.Value().Real(), s12.Value().Real(), s12.Value().Real(), s22.Value().Real()},
+                {s1t.Value().Real(), s2t.Value().Real()}, sol))
             return code;
         const StatNum b = StatV(sol[0]), c0 = StatV(sol[0]) / StatV(sol[1]);
         ExactSum num, den;
@@ -100,8 +99,7 @@ public:
     StatNum Sse(const Params& p) const {
         ExactSum sum;
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            const StatNum f =
-                p[0] / (StatInt(1) + p[1] * BcdValExp(BcdValNegate(p[2] * x_[i])));
+            const StatNum f = p[0] / (StatInt(1) + p[1] * BcdValExp(BcdValNegate(p[2] * x_[i])));
             const StatNum r = y_[i] - f;
             sum.Add(r * r);
         }
@@ -148,9 +146,8 @@ private:
 
 // The first of six trials (scales start/10, start/100, ...) whose SSE is not
 // above the current one; false when none is.
-bool LineSearch(const LogisticFit& fit, const Params& stored, const Params& step,
-                StatNum scale, const StatNum& sse, Params& trial, StatNum& trialSse,
-                StatNum& used) {
+bool LineSearch(const LogisticFit& fit, const Params& stored, const Params& step, StatNum scale,
+                const StatNum& sse, Params& trial, StatNum& trialSse, StatNum& used) {
     for (int t = 0; t < kTrials; ++t) {
         scale = scale * StatV(kTenth);
         for (std::size_t k = 0; k < 3; ++k) trial[k] = stored[k] + scale * step[k];
@@ -195,16 +192,16 @@ int Iterate(const LogisticFit& fit, Params& p, StatNum& sse) {
                 ghg = ghg + g[i] * hg;
             }
             step = {BcdValNegate(g[0]), BcdValNegate(g[1]), BcdValNegate(g[2])};
-            accepted = LineSearch(fit, stored, step, StatInt(10) * gg / ghg, sse, trial,
-                                  trialSse, scale);
+            accepted =
+                LineSearch(fit, stored, step, StatInt(10) * gg / ghg, sse, trial, trialSse, scale);
         }
         // With both searches failed the parameters of the pass's start
         // stand: every trial was worse.
         if (!accepted) return 0;
         p = trial;
         sse = trialSse;
-        const StatNum change = BcdValMax(Change(scale * step[1], stored[1]),
-                                         Change(scale * step[2], stored[2]));
+        const StatNum change =
+            BcdValMax(Change(scale * step[1], stored[1]), Change(scale * step[2], stored[2]));
         if (Cmp(change, StatV(kConverged)) != kBcdGreater) return 0;
         if (pass >= kMaxPasses) return HostPollBreak();
     }

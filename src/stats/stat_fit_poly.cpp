@@ -68,8 +68,7 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     int n = 0;
     if (StatListCount(xl, n) != 0) return kMemory;
     std::vector<BcdReal> x, y, f;
-    if (StatLoadReals(xl, n, x, false) != 0 || StatLoadReals(yl, n, y, false) != 0)
-        return kMemory;
+    if (StatLoadReals(xl, n, x, false) != 0 || StatLoadReals(yl, n, y, false) != 0) return kMemory;
     BcdReal minX{}, minY{}, unused{};
     if (int code = StatReadListData(xl, minX, unused)) return code;
     if (int code = StatReadListData(yl, minY, unused)) return code;
@@ -86,7 +85,8 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     if (int code = HostPollBreak()) return code;
 
     // Power sums S_0..S_2k and the right-hand sides.
-    std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)), rhs(static_cast<std::size_t>(k + 1));
+    std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)),
+        rhs(static_cast<std::size_t>(k + 1));
     sums[0] = s0;
     for (std::size_t i = 0; i < u.size(); ++i) {
         BcdReal fv = f[i];
@@ -114,7 +114,8 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     const int order = k + 1;
     std::vector<BcdReal> a(static_cast<std::size_t>(order * order));
     for (int r = 0; r < order; ++r)
-        for (int c = 0; c < order; ++c) a[static_cast<std::size_t>(r * order + c)] = sums[static_cast<std::size_t>(r + c)];
+        for (int c = 0; c < order; ++c)
+            a[static_cast<std::size_t>(r * order + c)] = sums[static_cast<std::size_t>(r + c)];
     std::vector<BcdReal> coef;
     if (int code = StatFitSolve(order, a, rhs, coef)) return code;
     std::vector<BcdValue> c;

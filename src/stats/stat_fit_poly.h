@@ -12,7 +12,7 @@ namespace tl {
 // below the count): a, b, c, d, e from the highest power down, the constant
 // last and the values past it 0. Returns 0 or a code; the work variables are
 // gone on return.
-int StatFitPolyDegree(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
-                      int mode, int degree, BcdReal values[7]);
+int StatFitPolyDegree(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
+                      int degree, BcdReal values[7]);
 
 }  // namespace tl

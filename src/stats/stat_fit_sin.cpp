@@ -121,9 +121,8 @@ public:
         if (StatBelowScaled(vy.Real(), kNegligible, vys.Real())) vy = StatNum();
         if (StatBelowScaled(vyk.Real(), kNegligible, vys.Real())) vyk = StatNum();
         const StatNum count = StatInt(static_cast<std::int32_t>(n));
-        const std::vector<BcdReal> a = {count.Real(), vk.Real(),   vs.Real(),
-                                        vk.Real(),    vkk.Real(),  vks.Real(),
-                                        vs.Real(),    vks.Real(),  vss.Real()};
+        const std::vector<BcdReal> a = {count.Real(), vk.Real(), vs.Real(),  vk.Real(), vkk.Real(),
+                                        vks.Real(),   vs.Real(), vks.Real(), vss.Real()};
         const std::vector<BcdReal> rhs = {vy.Real(), vyk.Real(), vys.Real()};
         std::vector<BcdReal> sol;
         if (int code = StatFitSolve(3, a, rhs, sol)) return code;
@@ -293,7 +292,8 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& ev
             b = BcdValRadiansToGrads(b);
             c = BcdValRadiansToGrads(c);
             break;
-        default: break;
+        default:
+            break;
     }
     values[0] = a.Real();
     values[1] = b.Real();

@@ -120,10 +120,18 @@ int Decimal(StatFraction& a, const StatFraction& b, Op op) {
     StatFracToReal(a, x);
     StatFracToReal(b, y);
     switch (op) {
-        case Op::kAdd: BcdAdd(x, y); break;
-        case Op::kSub: BcdSub(x, y); break;
-        case Op::kMul: BcdMul(x, y); break;
-        case Op::kDiv: BcdDiv(x, y); break;
+        case Op::kAdd:
+            BcdAdd(x, y);
+            break;
+        case Op::kSub:
+            BcdSub(x, y);
+            break;
+        case Op::kMul:
+            BcdMul(x, y);
+            break;
+        case Op::kDiv:
+            BcdDiv(x, y);
+            break;
     }
     SetDecimal(a, x);
     return BcdGetErrorCode(x);
@@ -354,8 +362,7 @@ int StatCFracDiv(StatComplexFraction& a, const StatComplexFraction& b) {
         return MoveImaginaryError(a, rc, ic);
     }
     std::int64_t cn = 0, cd = 0, dn = 0, dd = 0, xn = 0, xd = 0, yn = 0, yd = 0;
-    if (Parts(a.re, xn, xd) && Parts(a.im, yn, yd) && Parts(b.re, cn, cd) &&
-        Parts(b.im, dn, dd)) {
+    if (Parts(a.re, xn, xd) && Parts(a.im, yn, yd) && Parts(b.re, cn, cd) && Parts(b.im, dn, dd)) {
         // Scaling both by the lcm of the divisor's denominators makes the
         // divisor's parts integers, which keeps the exact terms small.
         const Wide lcm = Wide{cd} / std::gcd(cd, dd) * dd;

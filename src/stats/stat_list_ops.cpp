@@ -31,8 +31,7 @@ int ReadReal(const StatListRef& list, int i, BcdReal& out) {
 }
 
 int Count(const StatListRef& list, int& n) {
-    return OsGetListCount(list.folder, list.name, nullptr, nullptr, nullptr, &n) == 0 ? 0
-                                                                                      : kMemory;
+    return OsGetListCount(list.folder, list.name, nullptr, nullptr, nullptr, &n) == 0 ? 0 : kMemory;
 }
 
 enum class Op { kAdd, kSub, kMul, kSquare };
@@ -45,10 +44,18 @@ int Elementwise(Op op, const StatListRef& a, const StatListRef* b, const StatLis
         if (ReadReal(a, i, x)) return kMemory;
         if (b && ReadReal(*b, i, y)) return kMemory;
         switch (op) {
-            case Op::kAdd: BcdAdd(x, y); break;
-            case Op::kSub: BcdSub(x, y); break;
-            case Op::kMul: BcdMul(x, y); break;
-            case Op::kSquare: BcdMul(x, BcdReal(x)); break;
+            case Op::kAdd:
+                BcdAdd(x, y);
+                break;
+            case Op::kSub:
+                BcdSub(x, y);
+                break;
+            case Op::kMul:
+                BcdMul(x, y);
+                break;
+            case Op::kSquare:
+                BcdMul(x, BcdReal(x));
+                break;
         }
         if (int code = BcdGetErrorCode(x)) return code;
         if (StatSetElementReal(out, i, x) != 0) return kMemory;

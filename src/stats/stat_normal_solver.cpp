@@ -48,8 +48,7 @@ public:
         for (int r = 0; r < n_; ++r) {
             for (int c = 0; c < n_; ++c)
                 if (int code = LoadElement(aName, r, c, A(r, c))) return code;
-            if (int code = LoadElement(bName, r, 0, b_[static_cast<std::size_t>(r)]))
-                return code;
+            if (int code = LoadElement(bName, r, 0, b_[static_cast<std::size_t>(r)])) return code;
         }
         return 0;
     }
@@ -113,9 +112,7 @@ public:
     }
 
 private:
-    StatComplexFraction& A(int r, int c) {
-        return a_[static_cast<std::size_t>(r * n_ + c)];
-    }
+    StatComplexFraction& A(int r, int c) { return a_[static_cast<std::size_t>(r * n_ + c)]; }
 
     int LoadElement(const char* name, int r, int c, StatComplexFraction& out) {
         BcdComplex z{};

@@ -32,14 +32,12 @@ void StatRegisterServices() {
     // The models fitted on the normal-equation solver.
     for (int kind : {kStatKindQuad, kStatKindCubic, kStatKindQuart})
         StatRegisterFit(kind, StatFitPolyDegree);
-    StatRegisterFit(kStatKindSin, [](const StatListRef& x, const StatListRef& y,
-                                     const StatListRef&, int, int, BcdReal values[7]) {
-        return StatFitSin(x, y, values);
-    });
-    StatRegisterFit(kStatKindLogistic, [](const StatListRef& x, const StatListRef& y,
-                                          const StatListRef&, int, int, BcdReal values[7]) {
-        return StatFitLogistic(x, y, values);
-    });
+    StatRegisterFit(kStatKindSin,
+                    [](const StatListRef& x, const StatListRef& y, const StatListRef&, int, int,
+                       BcdReal values[7]) { return StatFitSin(x, y, values); });
+    StatRegisterFit(kStatKindLogistic,
+                    [](const StatListRef& x, const StatListRef& y, const StatListRef&, int, int,
+                       BcdReal values[7]) { return StatFitLogistic(x, y, values); });
 }
 
 }  // namespace tl

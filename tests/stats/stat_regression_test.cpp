@@ -142,7 +142,8 @@ TEST_P(StatRegressionTest, PolynomialReferenceFits) {
             EXPECT_NEAR(got, ref, 1e-8 * scale) << line << " at " << xi;
         }
         for (int i = 0; i <= k; ++i)
-            EXPECT_TRUE(Agrees(SlotD(s, i), want[static_cast<std::size_t>(i)], 6)) << line << " " << i;
+            EXPECT_TRUE(Agrees(SlotD(s, i), want[static_cast<std::size_t>(i)], 6))
+                << line << " " << i;
         ++checked;
     }
     EXPECT_GE(checked, 10);
@@ -156,7 +157,8 @@ TEST_P(StatRegressionTest, PolynomialReferenceFits) {
     ASSERT_EQ(Run(s, kStatKindQuad), 0);
     const std::vector<double> cert = Doubles(p[2]);
     const double digits = GetParam() == kBcdBackendHandheld ? 9 : 7;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Agrees(SlotD(s, i), cert[static_cast<std::size_t>(i)], digits)) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Agrees(SlotD(s, i), cert[static_cast<std::size_t>(i)], digits)) << i;
     EXPECT_TRUE(Agrees(SlotD(s, 6), cert[3], digits));
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/break_after_host.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
-#include "../support/break_after_host.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
@@ -61,8 +61,8 @@ TEST_F(StatFractionTest, NormalFormAndConversions) {
     const struct {
         const char *num, *den, *want;
     } normal[] = {
-        {"6", "4", "3/2"},     {"-6", "-4", "3/2"}, {"2", "-4", "-1/2"},
-        {"0", "-7", "0/1"},    {"21", "14", "3/2"}, {"100000000000000", "3", "~33333333333333.3"},
+        {"6", "4", "3/2"},  {"-6", "-4", "3/2"}, {"2", "-4", "-1/2"},
+        {"0", "-7", "0/1"}, {"21", "14", "3/2"}, {"100000000000000", "3", "~33333333333333.3"},
     };
     for (const auto& c : normal) {
         StatFraction f = Frac(c.num, c.den);
@@ -81,9 +81,13 @@ TEST_F(StatFractionTest, NormalFormAndConversions) {
         const char *text, *want;
         int code;
     } from[] = {
-        {"0.5", "1/2", 0},        {"-123.456", "-15432/125", 0}, {"0.1", "1/10", 0},
-        {"7", "7/1", 0},          {"1000000000000", "1000000000000/1", 0},
-        {"10000000000000", "~10000000000000", 18},    {"0.000000000000015", "~1.5e-14", 18},
+        {"0.5", "1/2", 0},
+        {"-123.456", "-15432/125", 0},
+        {"0.1", "1/10", 0},
+        {"7", "7/1", 0},
+        {"1000000000000", "1000000000000/1", 0},
+        {"10000000000000", "~10000000000000", 18},
+        {"0.000000000000015", "~1.5e-14", 18},
     };
     for (const auto& c : from) {
         StatFraction f{};
@@ -175,9 +179,10 @@ protected:
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
                 const TestElem& t = e[static_cast<std::size_t>(r * columns + c)];
-                ASSERT_EQ(OsSetMatrixElement("main", name, static_cast<std::uint32_t>(t.bytes.size()),
-                                             r, c, t.kind, t.bytes.data()),
-                          0);
+                ASSERT_EQ(
+                    OsSetMatrixElement("main", name, static_cast<std::uint32_t>(t.bytes.size()), r,
+                                       c, t.kind, t.bytes.data()),
+                    0);
             }
     }
     static std::string Element(const char* name, int r, int c, int* kind = nullptr) {
@@ -281,8 +286,8 @@ TEST_P(StatSolverTest, ExactSolutionsAreRoundedOnceAtTheEnd) {
     EXPECT_TRUE(SameDigits(X(0), Num("0.4")));
     // A difference within 1E-13 of the term it cancels is exactly 0.
     ASSERT_EQ(Solve(3,
-                    {R("1"), R("0"), R("0"), R("0"), R("1"), R("0"), R("31415926535897.9"),
-                     R("0"), R("1")},
+                    {R("1"), R("0"), R("0"), R("0"), R("1"), R("0"), R("31415926535897.9"), R("0"),
+                     R("1")},
                     {R("0.0000000000000271828182845905"), R("0"), R("0.853973422267358")}),
               0);
     EXPECT_EQ(RealText(X(2)), "0");
@@ -303,8 +308,10 @@ TEST_P(StatSolverTest, FailuresLeaveNoMatrixBehind) {
         std::vector<TestElem> a, b;
         int code;
     } cases[] = {
-        {3, {R("1"), R("2"), R("3"), R("1"), R("2"), R("3"), R("0"), R("1"), R("5")},
-         {R("1"), R("1"), R("2")}, 18},
+        {3,
+         {R("1"), R("2"), R("3"), R("1"), R("2"), R("3"), R("0"), R("1"), R("5")},
+         {R("1"), R("1"), R("2")},
+         18},
         {2, {R("1"), R("2"), R("2"), R("4")}, {R("1"), R("2")}, 18},
         {1, {R("0")}, {R("1")}, 18},
         {2, {R("1"), Undef(), R("2"), R("4")}, {R("1"), R("2")}, 8},
