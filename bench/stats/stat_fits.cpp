@@ -32,7 +32,18 @@ namespace {
 
 using namespace tl;
 
+// The sanitizer build only proves that the benchmark runs: a smaller set
+// keeps that quick.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TL_BENCH_SANITIZED 1
+#endif
+#endif
+#ifdef TL_BENCH_SANITIZED
+constexpr int kCount = 1500;
+#else
 constexpr int kCount = 9999;
+#endif
 
 struct Series {
     std::vector<std::string> x, y;
@@ -56,7 +67,9 @@ const Data& TheData() {
             return std::string(out);
         };
         for (int i = 0; i < kCount; ++i) {
-            const double xq = i / 100.0 - 50, xs = i / 1000.0, xl = i / 1000.0;
+            // Equal steps over about the same ranges whatever the count.
+            const double step = kCount == 9999 ? 0.001 : 0.005;
+            const double xq = i * step * 10 - 50, xs = i * step, xl = i * step;
             d->quart.x.push_back(text("%.2f", xq));
             d->quart.y.push_back(
                 text("%.4f", 0.001 * xq * xq * xq * xq - 0.05 * xq * xq * xq + xq - 7 + noise(2)));
