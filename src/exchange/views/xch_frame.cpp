@@ -35,10 +35,17 @@ CExchangeClientView::CExchangeClientView(CQExchangeDocument* document, CExchange
     addWidget(new QWidget);
     addWidget(list_);
     tree_ = new CQXTreeView(document, root);
+    tree_->onSelectionChanged = [this] {
+        if (onSelectionChanged) onSelectionChanged();
+    };
     delete replaceWidget(0, tree_);
 }
 
-CExchangeClientView::~CExchangeClientView() = default;
+CExchangeClientView::~CExchangeClientView() {
+    // The panes go after this object: they call back into it no more.
+    tree_->onSelectionChanged = {};
+    if (list_) list_->onSelectionChanged = {};
+}
 
 void CExchangeClientView::ShowItemContents(CExchangeItemRef item) {
     QWidget* old = widget(1);
@@ -47,6 +54,9 @@ void CExchangeClientView::ShowItemContents(CExchangeItemRef item) {
     if (item->GetListViewClass() != XchListView::kNone) {
         list = new CQExchangeClientListView(document_, item, false);
         list->onActivate = [list] { list->setFocus(); };
+        list->onSelectionChanged = [this] {
+            if (onSelectionChanged) onSelectionChanged();
+        };
         pane = list;
     } else {
         pane = new QWidget;
@@ -57,6 +67,7 @@ void CExchangeClientView::ShowItemContents(CExchangeItemRef item) {
     setSizes(widths);
     list_ = list;
     // The old list may be the one whose command got here.
+    if (auto* oldList = dynamic_cast<CQExchangeClientListView*>(old)) oldList->onSelectionChanged = {};
     if (old) {
         old->hide();
         old->deleteLater();
@@ -80,6 +91,10 @@ CQExchangeView::CQExchangeView(CQExchangeDocument* document, QWidget* parent)
     splitter_->addWidget(handhelds_);
     splitter_->addWidget(computer_);
     computer_->setMinimumWidth(20);
+    for (CExchangeClientView* pane : {handhelds_, computer_})
+        pane->onSelectionChanged = [this] {
+            if (onStateChange) onStateChange();
+        };
     document->AddView(this);
     const CExchangeItemRef handhelds = document->GetTallimorsRoot();
     listeners_.Subscribe(handhelds, kXchEventConnected, &CQExchangeView::OnConnected);

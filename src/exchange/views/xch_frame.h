@@ -31,6 +31,8 @@ public:
     CQXTreeView* Tree() const { return tree_; }
     // The list pane; null while the activated item has no list.
     CQExchangeClientListView* List() const { return list_; }
+    // Runs after the tree's or the list's selection changed.
+    std::function<void()> onSelectionChanged;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

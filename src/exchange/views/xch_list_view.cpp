@@ -227,6 +227,8 @@ CQExchangeClientListView::CQExchangeClientListView(CQExchangeDocument* document,
 }
 
 CQExchangeClientListView::~CQExchangeClientListView() {
+    // Taking the model away changes the selection: nobody hears of it now.
+    onSelectionChanged = {};
     if (document_) document_->ForgetTracker(&selection_);
     setModel(nullptr);
     delete model_;
@@ -238,6 +240,7 @@ void CQExchangeClientListView::SyncSelection() {
         if (CExchangeItem* item = model_->ItemAt(index.row())) tracker.Add(CExchangeItemRef(item));
     tracker.SetCurrent(CurrentItem());
     selection_ = tracker;
+    if (onSelectionChanged) onSelectionChanged();
 }
 
 CExchangeItemRef CQExchangeClientListView::ItemAtPoint(const QPoint& point) const {

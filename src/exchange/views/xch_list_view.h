@@ -92,6 +92,8 @@ public:
     std::function<int(QMenu&, const QPoint&)> trackMenu;
     // Made the pane's active view (its folder was opened in the tree).
     std::function<void()> onActivate;
+    // Runs after the rows' selection changed (the toolbar follows it).
+    std::function<void()> onSelectionChanged;
 
     // Measured with the list's font.
     static std::vector<int> ColumnWidths(const QFontMetrics& metrics, bool pathColumn);

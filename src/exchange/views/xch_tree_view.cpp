@@ -286,6 +286,7 @@ CQXTreeView::CQXTreeView(CQExchangeDocument* document, CExchangeItemRef root, QW
 }
 
 CQXTreeView::~CQXTreeView() {
+    onSelectionChanged = {};
     if (document_) document_->ForgetTracker(&selection_);
     // The model's listeners go before the items they hold.
     setModel(nullptr);
@@ -303,6 +304,7 @@ void CQXTreeView::Activate(const QModelIndex& index) {
     selection_ = CSelectionTracker(item->GetParent());
     selection_.Add(item);
     item->Refresh();
+    if (onSelectionChanged) onSelectionChanged();
 }
 
 void CQXTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -106,6 +106,8 @@ public:
     // Called with the menu just before it runs (tests answer it here).
     std::function<int(QMenu&, const QPoint&)> trackMenu;
     bool PendingActivation() const { return pending_; }
+    // Runs after the view's selection changed (the toolbar follows it).
+    std::function<void()> onSelectionChanged;
     // A drag resting on a folder opens it after 2 s (a later call restarts the wait).
     void HoverExpandLater(const QModelIndex& index);
 

@@ -392,6 +392,19 @@ TEST_F(WindowTest, ARenamedRowIsSortedAgainAndStaysInView) {
     const QRect row = list->visualRect(list->Model()->index(59, 0));
     EXPECT_TRUE(list->viewport()->rect().intersects(row));
 
+    // The toolbar follows the list's selection.
+    frame->Document().Commands().SetHandler(kXchCmdCopy, [] {});
+    CQExchangeDocument* document = &frame->Document();
+    document->Commands().SetUpdate(kXchCmdCopy, [document](XchCommandState& state) {
+        const CExchangeItemRef item = document->CurrentItem();
+        state.enabled = item && item->GetKind() == kXchKindXtlFile;
+    });
+    list->setFocus();
+    list->clearSelection();
+    EXPECT_FALSE(frame->ToolbarAction(kXchCmdCopy)->isEnabled());
+    list->setCurrentIndex(list->Model()->index(3, 0));
+    EXPECT_TRUE(frame->ToolbarAction(kXchCmdCopy)->isEnabled());
+
     // Select All puts every row into the tracker.
     list->SelectAllRows();
     EXPECT_EQ(list->Selection().Selected().size(), 60u);
