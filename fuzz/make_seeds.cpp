@@ -1100,6 +1100,25 @@ void HandheldTextSeeds() {
     Seed("handheld_text", "utf16", units);
 }
 
+// Texts other programs drop: plain, with the handheld's own symbols, with
+// line ends, and a matrix as another program writes it, all as UTF-16LE.
+void DroppedTextSeeds() {
+    const std::pair<const char*, std::u16string> texts[] = {
+        {"plain", u"x+1"},
+        {"symbols", u"a\u2264b\u221A2"},
+        {"lines", u"1\r\n2\n3"},
+        {"matrix", u"[[1,2][3,4]]"},
+    };
+    for (const auto& [name, text] : texts) {
+        Bytes units;
+        for (char16_t u : text) {
+            units.push_back(static_cast<std::uint8_t>(u & 0xFF));
+            units.push_back(static_cast<std::uint8_t>(u >> 8));
+        }
+        Seed("dropped_text", name, units);
+    }
+}
+
 // The writers' MathML of a few boxes and expressions, as the UTF-16LE text a
 // paste hands over: presentation markup with numeric and with named
 // entities, content markup, and both combined.
@@ -1201,6 +1220,7 @@ int main(int argc, char** argv) {
     LinkRecordSeeds();
     SzddSeeds();
     HandheldTextSeeds();
+    DroppedTextSeeds();
     MathmlReaderSeeds();
     PrgWinWkSeeds();
     HandheldResetAll();
