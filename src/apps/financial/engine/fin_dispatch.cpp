@@ -292,6 +292,17 @@ int FinCheckBondDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::in
     return DateOk(y1, m1, d1, 1902, 2097) && DateOk(y2, m2, d2, 1902, 2097) ? kFinOk : kFinDomain;
 }
 
+int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read, FinSettingWriter write,
+                 std::int32_t& result) {
+    if (n < 0 || n > 7) return kFinDomain;
+    if (hasValue && (v < 0 || v > (n == 7 ? 2 : 1))) return kFinDomain;
+    const int old = read(n);
+    if (old < 0) return kFinDomain;
+    if (hasValue) write(n, v);
+    result = old;
+    return kFinOk;
+}
+
 void FinSetDistributionHook(FinDistributionHook hook) {
     FinState().distribution = hook;
 }

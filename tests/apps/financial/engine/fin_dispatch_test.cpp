@@ -219,3 +219,32 @@ TEST_F(FinDispatchTest, DistributionsGoThroughTheHook) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+int g_settings[9] = {0, 0, 2, 0, 1, 0, 0, 0, 1};
+
+TEST_F(FinDispatchTest, GetFinValReadsAndStores) {
+    auto read = [](int position) { return position >= 0 && position <= 8 ? g_settings[position] : -1; };
+    auto write = [](int position, int value) {
+        g_settings[position] = value;
+        return 1;
+    };
+    std::int32_t old = -5;
+    ASSERT_EQ(FinGetFinVal(7, true, 2, read, write, old), 0);
+    EXPECT_EQ(old, 0);
+    EXPECT_EQ(g_settings[7], 2);
+    ASSERT_EQ(FinGetFinVal(7, false, 0, read, write, old), 0);
+    EXPECT_EQ(old, 2);
+    ASSERT_EQ(FinGetFinVal(2, true, 1, read, write, old), 0);
+    EXPECT_EQ(old, 2);
+    EXPECT_EQ(FinGetFinVal(0, true, 2, read, write, old), 16);
+    EXPECT_EQ(FinGetFinVal(7, true, 3, read, write, old), 16);
+    EXPECT_EQ(FinGetFinVal(8, false, 0, read, write, old), 16);
+    EXPECT_EQ(FinGetFinVal(-1, false, 0, read, write, old), 16);
+    EXPECT_EQ(g_settings[0], 0);
+}
+
+}  // namespace
+}  // namespace tl
