@@ -90,7 +90,8 @@ Num Annuity(const Num& x, std::int32_t n) {
 }
 
 // The clean price at the periodic rate x (a fraction) for more than one coupon.
-Num CleanPrice(const Num& rdv, const Num& c, const Num& x, std::int32_t n, const Num& t, const Num& accruedShare) {
+Num CleanPrice(const Num& rdv, const Num& c, const Num& x, std::int32_t n, const Num& t,
+               const Num& accruedShare) {
     const Num v = Pow(x, -t);
     return rdv * Pow(x, Int(1 - n)) * v + c * v * Annuity(x, n) - accruedShare * c;
 }
@@ -104,8 +105,8 @@ int TermCoupons(const BcdReal& n, std::int32_t& out) {
 }
 
 // The schedule for either interval; the day values as numbers.
-int Schedule(FinBondDays& days, const BcdReal& n, const FinDate& settle, const FinDate& redeem, int frequency,
-             int interval, int daysSetting) {
+int Schedule(FinBondDays& days, const BcdReal& n, const FinDate& settle, const FinDate& redeem,
+             int frequency, int interval, int daysSetting) {
     if (interval == kFinBondByTerm) {
         const int status = TermCoupons(n, days.coupons);
         if (status != 0) return status;
@@ -189,7 +190,8 @@ int FinBondSchedule(FinBondDays& out, const FinDate& settle, const FinDate& rede
 
 void FinBondYieldGuess(BcdReal& out, const BcdReal& rdv, const BcdReal& prc, const BcdReal& coupon,
                        std::int32_t n, const BcdReal& dscOverE, int frequency) {
-    Num g = ((Of(rdv) + Of(prc)) / (Int(n) + Of(dscOverE)) + Of(coupon)) / ((Of(rdv) - Int(2) * Of(prc)) / Int(3));
+    Num g = ((Of(rdv) + Of(prc)) / (Int(n) + Of(dscOverE)) + Of(coupon)) /
+            ((Of(rdv) - Int(2) * Of(prc)) / Int(3));
     if (frequency == kFinBondSemiannual) g = g * (g + Int(2));
     out = (Int(100) * g).v;
 }
@@ -203,9 +205,10 @@ void FinBondAnnuitySlope(BcdReal& out, const BcdReal& z, std::int32_t n) {
     out = (top / (x * x)).v;
 }
 
-int FinCalcBondPrice(BcdReal& price, BcdReal& accrued, BcdReal& total, const BcdReal& rdv, const BcdReal& rate,
-                     const BcdReal& yld, const BcdReal& n, const FinDate& settle, const FinDate& redeem,
-                     int frequency, int interval, int daysSetting) {
+int FinCalcBondPrice(BcdReal& price, BcdReal& accrued, BcdReal& total, const BcdReal& rdv,
+                     const BcdReal& rate, const BcdReal& yld, const BcdReal& n,
+                     const FinDate& settle, const FinDate& redeem, int frequency, int interval,
+                     int daysSetting) {
     FinMakeError(price, kFinRange);
     FinMakeError(accrued, kFinRange);
     FinMakeError(total, kFinRange);
@@ -237,12 +240,13 @@ int FinCalcBondPrice(BcdReal& price, BcdReal& accrued, BcdReal& total, const Bcd
 }
 
 int FinCalcBondYield(BcdReal& result, const BcdReal& rdv, const BcdReal& rate, const BcdReal& prc,
-                     const BcdReal& n, const FinDate& settle, const FinDate& redeem, int frequency, int interval,
-                     int daysSetting) {
+                     const BcdReal& n, const FinDate& settle, const FinDate& redeem, int frequency,
+                     int interval, int daysSetting) {
     BcdBackendScope exact;
     FinMakeError(result, kFinRange);
     auto fail = [&](int status) { return BcdMakeError(status, result); };
-    if (IsNegative(rate) || IsNegative(rdv) || FinSign(prc) != kFinSignNegative) return fail(kFinDomain);
+    if (IsNegative(rate) || IsNegative(rdv) || FinSign(prc) != kFinSignNegative)
+        return fail(kFinDomain);
     if (FinSign(rate) == kFinSignZero && FinSign(rdv) != kFinSignPositive) return fail(kFinDomain);
     FinBondDays days;
     const int status = Schedule(days, n, settle, redeem, frequency, interval, daysSetting);

@@ -18,11 +18,11 @@ inline constexpr int kFinBondByDate = 0;
 inline constexpr int kFinBondByTerm = 1;
 
 struct FinBondDays {
-    std::int32_t accrued = 0;   // A: previous coupon to settlement
-    std::int32_t toNext = 0;    // DSC: settlement to the next coupon
-    std::int32_t period = 0;    // E: days of the coupon period
-    std::int32_t coupons = 0;   // N: coupon payments remaining
-    std::int32_t total = 0;     // settlement to redemption
+    std::int32_t accrued = 0;  // A: previous coupon to settlement
+    std::int32_t toNext = 0;   // DSC: settlement to the next coupon
+    std::int32_t period = 0;   // E: days of the coupon period
+    std::int32_t coupons = 0;  // N: coupon payments remaining
+    std::int32_t total = 0;    // settlement to redemption
 };
 
 // For month 1-12 the month six months away and that month's last day.
@@ -40,11 +40,12 @@ void FinBondAnnuitySlope(BcdReal& out, const BcdReal& z, std::int32_t n);
 
 // Status 0, 1, 15, 16 or 43; the outputs start as error 27 and hold the
 // status's error value on failure.
-int FinCalcBondPrice(BcdReal& price, BcdReal& accrued, BcdReal& total, const BcdReal& rdv, const BcdReal& rate,
-                     const BcdReal& yld, const BcdReal& n, const FinDate& settle, const FinDate& redeem,
-                     int frequency, int interval, int daysSetting);
-int FinCalcBondYield(BcdReal& result, const BcdReal& rdv, const BcdReal& rate, const BcdReal& prc,
-                     const BcdReal& n, const FinDate& settle, const FinDate& redeem, int frequency, int interval,
+int FinCalcBondPrice(BcdReal& price, BcdReal& accrued, BcdReal& total, const BcdReal& rdv,
+                     const BcdReal& rate, const BcdReal& yld, const BcdReal& n,
+                     const FinDate& settle, const FinDate& redeem, int frequency, int interval,
                      int daysSetting);
+int FinCalcBondYield(BcdReal& result, const BcdReal& rdv, const BcdReal& rate, const BcdReal& prc,
+                     const BcdReal& n, const FinDate& settle, const FinDate& redeem, int frequency,
+                     int interval, int daysSetting);
 
 }  // namespace tl

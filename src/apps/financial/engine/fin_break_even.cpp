@@ -20,7 +20,8 @@ Num Fraction(const BcdReal& percent) {
 }  // namespace
 
 void FinCalcBevPrice(BcdReal& prc, const BcdReal& fc, const BcdReal& prf, const BcdReal& qbe,
-                     const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value, int profit) {
+                     const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value,
+                     int profit) {
     BcdBackendScope exact;
     const Num r = Fraction(ratio);
     if (value == kFinBevQuantity) {
@@ -33,7 +34,8 @@ void FinCalcBevPrice(BcdReal& prc, const BcdReal& fc, const BcdReal& prf, const 
 }
 
 void FinCalcBevUnitCost(BcdReal& vcu, const BcdReal& fc, const BcdReal& prc, const BcdReal& prf,
-                        const BcdReal& qbe, const BcdReal& ratio, const BcdReal& sbe, int value, int profit) {
+                        const BcdReal& qbe, const BcdReal& ratio, const BcdReal& sbe, int value,
+                        int profit) {
     const Num r = Fraction(ratio);
     if (value == kFinBevQuantity) {
         vcu = profit == kFinProfitAmount ? (Of(prc) - (Of(fc) + Of(prf)) / Of(qbe)).v
@@ -45,7 +47,8 @@ void FinCalcBevUnitCost(BcdReal& vcu, const BcdReal& fc, const BcdReal& prc, con
 }
 
 void FinCalcBevFixedCost(BcdReal& fc, const BcdReal& prc, const BcdReal& prf, const BcdReal& qbe,
-                         const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value, int profit) {
+                         const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value,
+                         int profit) {
     const Num r = Fraction(ratio);
     if (value == kFinBevQuantity) {
         fc = profit == kFinProfitAmount ? ((Of(prc) - Of(vcu)) * Of(qbe) - Of(prf)).v
@@ -77,8 +80,9 @@ void FinCalcBevSales(BcdReal& sbe, const BcdReal& fc, const BcdReal& prc, const 
 
 void FinCalcBevRatio(BcdReal& ratio, const BcdReal& fc, const BcdReal& prc, const BcdReal& qbe,
                      const BcdReal& sbe, const BcdReal& vcu, int value) {
-    ratio = value == kFinBevQuantity ? ((One() - (Of(fc) / Of(qbe) + Of(vcu)) / Of(prc)) * Int(100)).v
-                                     : ((One() - Of(vcu) / Of(prc) - Of(fc) / Of(sbe)) * Int(100)).v;
+    ratio = value == kFinBevQuantity
+                ? ((One() - (Of(fc) / Of(qbe) + Of(vcu)) / Of(prc)) * Int(100)).v
+                : ((One() - Of(vcu) / Of(prc) - Of(fc) / Of(sbe)) * Int(100)).v;
 }
 
 void FinCalcMosSales(BcdReal& sal, const BcdReal& mos, const BcdReal& sbe) {
@@ -101,7 +105,8 @@ void FinCalcDolSales(BcdReal& sal, const BcdReal& dol, const BcdReal& fc, const 
     sal = (Of(fc) / (One() - One() / Of(dol)) + Of(vc)).v;
 }
 
-void FinCalcDolVariableCost(BcdReal& vc, const BcdReal& dol, const BcdReal& fc, const BcdReal& sal) {
+void FinCalcDolVariableCost(BcdReal& vc, const BcdReal& dol, const BcdReal& fc,
+                            const BcdReal& sal) {
     BcdBackendScope exact;
     vc = (Of(sal) - Of(fc) / (One() - One() / Of(dol))).v;
 }
@@ -133,7 +138,8 @@ void FinCalcDfl(BcdReal& dfl, const BcdReal& itr, const BcdReal& eit) {
     dfl = (Of(eit) / (Of(eit) - Of(itr))).v;
 }
 
-void FinCalcDclSales(BcdReal& sal, const BcdReal& dcl, const BcdReal& fc, const BcdReal& itr, const BcdReal& vc) {
+void FinCalcDclSales(BcdReal& sal, const BcdReal& dcl, const BcdReal& fc, const BcdReal& itr,
+                     const BcdReal& vc) {
     sal = ((Of(dcl) * (Of(fc) + Of(itr) + Of(vc)) - Of(vc)) / (Of(dcl) - One())).v;
 }
 
@@ -154,7 +160,8 @@ void FinCalcDclInterest(BcdReal& itr, const BcdReal& dcl, const BcdReal& fc, con
     itr = (margin - Of(fc) - margin / Of(dcl)).v;
 }
 
-void FinCalcDcl(BcdReal& dcl, const BcdReal& sal, const BcdReal& fc, const BcdReal& itr, const BcdReal& vc) {
+void FinCalcDcl(BcdReal& dcl, const BcdReal& sal, const BcdReal& fc, const BcdReal& itr,
+                const BcdReal& vc) {
     BcdBackendScope exact;
     const Num margin = Of(sal) - Of(vc);
     dcl = (margin / (margin - Of(fc) - Of(itr))).v;

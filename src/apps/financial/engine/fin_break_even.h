@@ -25,11 +25,14 @@ enum FinQuantityCode : int {
 };
 
 void FinCalcBevPrice(BcdReal& prc, const BcdReal& fc, const BcdReal& prf, const BcdReal& qbe,
-                     const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value, int profit);
+                     const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value,
+                     int profit);
 void FinCalcBevUnitCost(BcdReal& vcu, const BcdReal& fc, const BcdReal& prc, const BcdReal& prf,
-                        const BcdReal& qbe, const BcdReal& ratio, const BcdReal& sbe, int value, int profit);
+                        const BcdReal& qbe, const BcdReal& ratio, const BcdReal& sbe, int value,
+                        int profit);
 void FinCalcBevFixedCost(BcdReal& fc, const BcdReal& prc, const BcdReal& prf, const BcdReal& qbe,
-                         const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value, int profit);
+                         const BcdReal& ratio, const BcdReal& sbe, const BcdReal& vcu, int value,
+                         int profit);
 void FinCalcBevProfit(BcdReal& prf, const BcdReal& fc, const BcdReal& prc, const BcdReal& qbe,
                       const BcdReal& sbe, const BcdReal& vcu, int value);
 void FinCalcBevQuantity(BcdReal& qbe, const BcdReal& fc, const BcdReal& prc, const BcdReal& prf,
@@ -52,14 +55,16 @@ void FinCalcDflEbit(BcdReal& eit, const BcdReal& dfl, const BcdReal& itr);
 void FinCalcDflInterest(BcdReal& itr, const BcdReal& dfl, const BcdReal& eit);
 void FinCalcDfl(BcdReal& dfl, const BcdReal& itr, const BcdReal& eit);
 
-void FinCalcDclSales(BcdReal& sal, const BcdReal& dcl, const BcdReal& fc, const BcdReal& itr, const BcdReal& vc);
+void FinCalcDclSales(BcdReal& sal, const BcdReal& dcl, const BcdReal& fc, const BcdReal& itr,
+                     const BcdReal& vc);
 void FinCalcDclVariableCost(BcdReal& vc, const BcdReal& dcl, const BcdReal& fc, const BcdReal& itr,
                             const BcdReal& sal);
 void FinCalcDclFixedCost(BcdReal& fc, const BcdReal& dcl, const BcdReal& itr, const BcdReal& sal,
                          const BcdReal& vc);
 void FinCalcDclInterest(BcdReal& itr, const BcdReal& dcl, const BcdReal& fc, const BcdReal& vc,
                         const BcdReal& sal);
-void FinCalcDcl(BcdReal& dcl, const BcdReal& sal, const BcdReal& fc, const BcdReal& itr, const BcdReal& vc);
+void FinCalcDcl(BcdReal& dcl, const BcdReal& sal, const BcdReal& fc, const BcdReal& itr,
+                const BcdReal& vc);
 
 // 241 SAL = PRC x QTY, 242 PRC = SAL / QTY, 243 VC = VCU x QTY,
 // 244 VCU = VC / QTY, 245 QTY = SAL / PRC, any other code QTY = VC / VCU.

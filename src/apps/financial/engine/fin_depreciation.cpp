@@ -24,8 +24,8 @@ bool IsNegative(const BcdReal& x) {
 
 }  // namespace
 
-int FinCheckDepreciationInput(std::int32_t& years, const BcdReal& yr1, const BcdReal& n, const BcdReal& rate,
-                              const BcdReal& cost, const BcdReal& salvage) {
+int FinCheckDepreciationInput(std::int32_t& years, const BcdReal& yr1, const BcdReal& n,
+                              const BcdReal& rate, const BcdReal& cost, const BcdReal& salvage) {
     std::int32_t months = 0;
     std::int32_t life = 0;
     if (!IsWholeIn(yr1, 1, 12, months)) return kFinRange;
@@ -35,15 +35,15 @@ int FinCheckDepreciationInput(std::int32_t& years, const BcdReal& yr1, const Bcd
     return kFinOk;
 }
 
-int FinCalcDepreciation(int code, BcdReal& depreciation, BcdReal& remaining, BcdReal& year, const BcdReal& n,
-                        const BcdReal& rate, const BcdReal& cost, const BcdReal& salvage, const BcdReal& j,
-                        const BcdReal& yr1) {
+int FinCalcDepreciation(int code, BcdReal& depreciation, BcdReal& remaining, BcdReal& year,
+                        const BcdReal& n, const BcdReal& rate, const BcdReal& cost,
+                        const BcdReal& salvage, const BcdReal& j, const BcdReal& yr1) {
     BcdBackendScope exact;
     FinCopy(year, j);
     std::int32_t years = 0;
     std::int32_t wanted = 0;
-    if (FinCheckDepreciationInput(years, yr1, n, rate, cost, salvage) != 0 || !IsWholeIn(j, 1, years, wanted) ||
-        FinCompare(cost, salvage) == 2) {
+    if (FinCheckDepreciationInput(years, yr1, n, rate, cost, salvage) != 0 ||
+        !IsWholeIn(j, 1, years, wanted) || FinCompare(cost, salvage) == 2) {
         FinMakeError(depreciation, kFinRange);
         return kFinRange;
     }
@@ -91,7 +91,8 @@ int FinCalcDepreciation(int code, BcdReal& depreciation, BcdReal& remaining, Bcd
                 default:
                     d = Of(cost) * (Of(rate) / (hundred * life)) * q;
             }
-            if ((code == kFinDepFp || code == kFinDepDb) && FinCompare(total.v, d.v) == 2) d = total;
+            if ((code == kFinDepFp || code == kFinDepDb) && FinCompare(total.v, d.v) == 2)
+                d = total;
         } else {
             switch (code) {
                 case kFinDepSl:

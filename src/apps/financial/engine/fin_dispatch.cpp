@@ -35,7 +35,8 @@ const std::array<Words, 14> kSubWords = {{
     {"eit", "itr", "dfl"},
     {"sal", "vc", "fc", "itr", "dcl"},
 }};
-const Words kCategoryWords = {"si", "ci", "cf", "am", "ic", "cs", "dc", "dp", "bc", "bev", "mos", "dol", "dfl", "dcl"};
+const Words kCategoryWords = {"si", "ci", "cf",  "am",  "ic",  "cs",  "dc",
+                              "dp", "bc", "bev", "mos", "dol", "dfl", "dcl"};
 
 int Find(const Words& set, const std::string& word) {
     for (size_t i = 0; i < set.size(); ++i) {
@@ -54,8 +55,8 @@ constexpr std::array<int, 17> kValueCounts = {3, 7, 1, 7, 2, 3, 3, 6, 7, 7, 3, 4
 
 // One option: an integer 0..maxValue in stored meaning, or a word whose
 // position in its set maps through `fromWord` to the stored value it names.
-int OptionValue(const FinOption& option, int (*parse)(std::string&), const std::array<int, 3>& fromWord,
-                int maxValue, int& out) {
+int OptionValue(const FinOption& option, int (*parse)(std::string&),
+                const std::array<int, 3>& fromWord, int maxValue, int& out) {
     if (option.isWord) {
         std::string word = option.word;
         const int position = parse(word);
@@ -69,12 +70,12 @@ int OptionValue(const FinOption& option, int (*parse)(std::string&), const std::
 }
 
 // Word-set positions to stored values: each word selects what it names.
-constexpr std::array<int, 3> kDaysFromWord = {1, 0, 0};      // "360" is stored 1
-constexpr std::array<int, 3> kPaymentFromWord = {1, 0, 0};   // "begin" is stored 1
-constexpr std::array<int, 3> kOddFromWord = {0, 1, 2};       // ci, si, off as stored
-constexpr std::array<int, 3> kFreqFromWord = {0, 1, 0};      // annual, semi as stored
-constexpr std::array<int, 3> kIntervalFromWord = {1, 0, 0};  // "term" is stored 1
-constexpr std::array<int, 3> kProfitFromWord = {1, 0, 0};    // "ratio" is stored 1
+constexpr std::array<int, 3> kDaysFromWord = {1, 0, 0};       // "360" is stored 1
+constexpr std::array<int, 3> kPaymentFromWord = {1, 0, 0};    // "begin" is stored 1
+constexpr std::array<int, 3> kOddFromWord = {0, 1, 2};        // ci, si, off as stored
+constexpr std::array<int, 3> kFreqFromWord = {0, 1, 0};       // annual, semi as stored
+constexpr std::array<int, 3> kIntervalFromWord = {1, 0, 0};   // "term" is stored 1
+constexpr std::array<int, 3> kProfitFromWord = {1, 0, 0};     // "ratio" is stored 1
 constexpr std::array<int, 3> kBreakEvenFromWord = {1, 0, 0};  // "sales" is stored 1
 
 int Single(std::vector<BcdReal>& out, const BcdReal& value, int status = kFinOk) {
@@ -83,7 +84,8 @@ int Single(std::vector<BcdReal>& out, const BcdReal& value, int status = kFinOk)
     return kFinOk;
 }
 
-int DayMove(int sub, const std::vector<BcdReal>& v, const FinCallSettings& s, std::vector<BcdReal>& out) {
+int DayMove(int sub, const std::vector<BcdReal>& v, const FinCallSettings& s,
+            std::vector<BcdReal>& out) {
     FinDate a;
     FinDate b;
     const bool needsFirst = sub != 2;
@@ -92,10 +94,11 @@ int DayMove(int sub, const std::vector<BcdReal>& v, const FinCallSettings& s, st
     const int splitB = FinSplitDate(v[1], b.y, b.m, b.d);
     if ((needsFirst && splitA != 0) || (needsSecond && splitB != 0)) return kFinDomain;
     const FinDate none{1901, 1, 1};
-    const int checked = FinCheckDates(needsFirst ? a.y : none.y, needsFirst ? a.m : none.m, needsFirst ? a.d : none.d,
-                                      needsSecond ? b.y : none.y, needsSecond ? b.m : none.m,
-                                      needsSecond ? b.d : none.d);
-    if (checked != 0 || (needsFirst && (a.m < 1 || a.d < 1)) || (needsSecond && (b.m < 1 || b.d < 1))) {
+    const int checked = FinCheckDates(needsFirst ? a.y : none.y, needsFirst ? a.m : none.m,
+                                      needsFirst ? a.d : none.d, needsSecond ? b.y : none.y,
+                                      needsSecond ? b.m : none.m, needsSecond ? b.d : none.d);
+    if (checked != 0 || (needsFirst && (a.m < 1 || a.d < 1)) ||
+        (needsSecond && (b.m < 1 || b.d < 1))) {
         return kFinDomain;
     }
     BcdReal r{};
@@ -110,18 +113,21 @@ int DayMove(int sub, const std::vector<BcdReal>& v, const FinCallSettings& s, st
     return Single(out, r);
 }
 
-int Bond(int sub, FinDate settle, FinDate redeem, const BcdReal& n, const BcdReal& rdv, const BcdReal& rate,
-         const BcdReal& third, bool asList, int frequency, int interval, int days, std::vector<BcdReal>& out) {
+int Bond(int sub, FinDate settle, FinDate redeem, const BcdReal& n, const BcdReal& rdv,
+         const BcdReal& rate, const BcdReal& third, bool asList, int frequency, int interval,
+         int days, std::vector<BcdReal>& out) {
     if (sub == 0) {
         BcdReal price{}, accrued{}, total{};
-        const int status =
-            FinCalcBondPrice(price, accrued, total, rdv, rate, third, n, settle, redeem, frequency, interval, days);
+        const int status = FinCalcBondPrice(price, accrued, total, rdv, rate, third, n, settle,
+                                            redeem, frequency, interval, days);
         if (status != 0) return status;
         out = asList ? std::vector<BcdReal>{price, accrued, total} : std::vector<BcdReal>{price};
         return kFinOk;
     }
     BcdReal y{};
-    return Single(out, y, FinCalcBondYield(y, rdv, rate, third, n, settle, redeem, frequency, interval, days));
+    return Single(
+        out, y,
+        FinCalcBondYield(y, rdv, rate, third, n, settle, redeem, frequency, interval, days));
 }
 
 }  // namespace
@@ -144,14 +150,16 @@ void FinLowerCaseAscii(std::string& text) {
     }
 }
 
-void FinParseCalcWords(const std::string* category, const std::string* variable, int& kind, int& sub) {
+void FinParseCalcWords(const std::string* category, const std::string* variable, int& kind,
+                       int& sub) {
     if (kind == -1 && category != nullptr) {
         std::string word = *category;
         const int found = ParseIn(kCategoryWords, word);
         // Kinds 0-8 have two-letter words, 9-13 three-letter ones.
         if (found >= 0 && word.size() == (found <= 8 ? 2u : 3u)) kind = found;
     }
-    if (sub == -1 && variable != nullptr && kind >= 0 && kind < static_cast<int>(kSubWords.size())) {
+    if (sub == -1 && variable != nullptr && kind >= 0 &&
+        kind < static_cast<int>(kSubWords.size())) {
         std::string word = *variable;
         int found = ParseIn(kSubWords[static_cast<size_t>(kind)], word);
         if (kind == 1 && word == "ir") found = 1;
@@ -232,7 +240,8 @@ int FinApplyOptions(int kind, int sub, std::vector<FinOption> options, FinCallSe
     }
     if (options.size() != slots.size()) return kFinWrongCount;
     for (size_t i = 0; i < slots.size(); ++i) {
-        const int status = OptionValue(options[i], slots[i].parse, slots[i].fromWord, slots[i].maxValue, *slots[i].target);
+        const int status = OptionValue(options[i], slots[i].parse, slots[i].fromWord,
+                                       slots[i].maxValue, *slots[i].target);
         if (status != 0) return status;
     }
     s = next;
@@ -272,7 +281,8 @@ int FinCheckPositiveInteger(const BcdReal& value) {
 
 namespace {
 
-bool DateOk(std::int32_t y, std::int32_t m, std::int32_t d, std::int32_t firstYear, std::int32_t lastYear) {
+bool DateOk(std::int32_t y, std::int32_t m, std::int32_t d, std::int32_t firstYear,
+            std::int32_t lastYear) {
     if (y < firstYear || y > lastYear || m > 12 || d > 31) return false;
     std::int32_t len = 0;
     FinMonthLength(m, len);
@@ -282,18 +292,18 @@ bool DateOk(std::int32_t y, std::int32_t m, std::int32_t d, std::int32_t firstYe
 
 }  // namespace
 
-int FinCheckDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2, std::int32_t m2,
-                  std::int32_t d2) {
+int FinCheckDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2,
+                  std::int32_t m2, std::int32_t d2) {
     return DateOk(y1, m1, d1, 1901, 2099) && DateOk(y2, m2, d2, 1901, 2099) ? kFinOk : kFinDomain;
 }
 
-int FinCheckBondDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2, std::int32_t m2,
-                      std::int32_t d2) {
+int FinCheckBondDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2,
+                      std::int32_t m2, std::int32_t d2) {
     return DateOk(y1, m1, d1, 1902, 2097) && DateOk(y2, m2, d2, 1902, 2097) ? kFinOk : kFinDomain;
 }
 
-int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read, FinSettingWriter write,
-                 std::int32_t& result) {
+int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read,
+                 FinSettingWriter write, std::int32_t& result) {
     if (n < 0 || n > 7) return kFinDomain;
     if (hasValue && (v < 0 || v > (n == 7 ? 2 : 1))) return kFinDomain;
     const int old = read(n);
@@ -308,7 +318,8 @@ void FinSetDistributionHook(FinDistributionHook hook) {
 }
 
 int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& v, const FinCallSettings& s,
-                    const std::vector<BcdReal>* flows, std::int32_t tail, std::vector<BcdReal>& out) {
+                    const std::vector<BcdReal>* flows, std::int32_t tail,
+                    std::vector<BcdReal>& out) {
     out.clear();
     if (kind == kFinKindDistribution || kind == kFinKindInverse) {
         if (FinState().distribution == nullptr) return kFinUnevaluated;
@@ -317,7 +328,8 @@ int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& v, const FinC
         return status;
     }
     if (kind < 0 || kind > 16 || kind == 14) return kFinDomain;
-    if (static_cast<int>(v.size()) != kValueCounts[static_cast<size_t>(kind)]) return kFinWrongCount;
+    if (static_cast<int>(v.size()) != kValueCounts[static_cast<size_t>(kind)])
+        return kFinWrongCount;
     if (kind == 2 && flows == nullptr) return kFinWrongCount;
     BcdReal r{};
     switch (kind) {
@@ -333,17 +345,18 @@ int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& v, const FinC
         case 1:
             if (sub < 0 || sub > 5) return kFinDomain;
             return Single(out, r,
-                          FinCalcTvm(kFinTvmN + sub, r, v[0], v[1], v[2], v[3], v[4], v[5], v[6], s.paymentDate,
-                                     s.oddPeriod));
+                          FinCalcTvm(kFinTvmN + sub, r, v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                     s.paymentDate, s.oddPeriod));
         case 2:
             if (sub < 0 || sub > 3) return kFinDomain;
             return Single(out, r,
-                          FinCalcCashFlow(kFinCashNpv + sub, r, v[0], static_cast<int>(flows->size()), flows->data()));
+                          FinCalcCashFlow(kFinCashNpv + sub, r, v[0],
+                                          static_cast<int>(flows->size()), flows->data()));
         case 3:
             if (sub < 0 || sub > 4) return kFinDomain;
             return Single(out, r,
-                          FinCalcAmortization(kFinAmortBal + sub, r, v[0], v[1], v[5], v[6], s.paymentDate, v[2],
-                                              v[3], v[4]));
+                          FinCalcAmortization(kFinAmortBal + sub, r, v[0], v[1], v[5], v[6],
+                                              s.paymentDate, v[2], v[3], v[4]));
         case 4:
             if (sub == 0) {
                 FinCalcEffectiveRate(r, v[1], v[0]);
@@ -370,7 +383,8 @@ int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& v, const FinC
         case 7: {
             if (sub < 0 || sub > 3) return kFinDomain;
             BcdReal dep{}, rest{}, year{};
-            const int status = FinCalcDepreciation(kFinDepSl + sub, dep, rest, year, v[0], v[1], v[2], v[3], v[4], v[5]);
+            const int status = FinCalcDepreciation(kFinDepSl + sub, dep, rest, year, v[0], v[1],
+                                                   v[2], v[3], v[4], v[5]);
             if (status != 0) return status;
             out = {dep, rest, year};
             return kFinOk;
@@ -379,13 +393,14 @@ int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& v, const FinC
             if (sub < 0 || sub > 1) return kFinDomain;
             FinDate a;
             FinDate b;
-            if (FinSplitDate(v[0], a.y, a.m, a.d) != 0 || FinSplitDate(v[1], b.y, b.m, b.d) != 0) return kFinDomain;
-            if (s.bondInterval != 1 &&
-                (FinCheckBondDates(a.y, a.m, a.d, b.y, b.m, b.d) != 0 || a.m < 1 || a.d < 1 || b.m < 1 || b.d < 1)) {
+            if (FinSplitDate(v[0], a.y, a.m, a.d) != 0 || FinSplitDate(v[1], b.y, b.m, b.d) != 0)
+                return kFinDomain;
+            if (s.bondInterval != 1 && (FinCheckBondDates(a.y, a.m, a.d, b.y, b.m, b.d) != 0 ||
+                                        a.m < 1 || a.d < 1 || b.m < 1 || b.d < 1)) {
                 return kFinDomain;
             }
-            return Bond(sub, a, b, v[2], v[3], v[4], sub == 0 ? v[6] : v[5], false, s.frequency, s.bondInterval,
-                        s.daysInYear, out);
+            return Bond(sub, a, b, v[2], v[3], v[4], sub == 0 ? v[6] : v[5], false, s.frequency,
+                        s.bondInterval, s.daysInYear, out);
         }
         case 9: {
             const int value = s.breakEven;
@@ -498,7 +513,8 @@ int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& v, const FinC
             }
             if (sub < 0 || sub > 3) return kFinDomain;
             const int interval = sub <= 1 ? kFinBondByDate : kFinBondByTerm;
-            return Bond(sub % 2, a, b, v[6], v[7], v[8], v[9], true, s.frequency, interval, s.daysInYear, out);
+            return Bond(sub % 2, a, b, v[6], v[7], v[8], v[9], true, s.frequency, interval,
+                        s.daysInYear, out);
         }
         default:
             return kFinDomain;

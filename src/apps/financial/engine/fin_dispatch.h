@@ -41,16 +41,17 @@ FinCallSettings FinReadCallSettings(FinSettingReader read);
 void FinLowerCaseAscii(std::string& text);
 // Fills kind and sub where they are -1 from the category and variable words
 // (either may be null); an unknown word leaves its member at -1.
-void FinParseCalcWords(const std::string* category, const std::string* variable, int& kind, int& sub);
+void FinParseCalcWords(const std::string* category, const std::string* variable, int& kind,
+                       int& sub);
 
 // Position of the word in its set, -1 for another word; the text is lowered.
-int FinParseDaysWord(std::string& word);        // "360", "365"
-int FinParsePaymentWord(std::string& word);     // "begin", "end"
-int FinParseOddPeriodWord(std::string& word);   // "ci", "si", "off"
-int FinParseFrequencyWord(std::string& word);   // "annual", "semi"
+int FinParseDaysWord(std::string& word);          // "360", "365"
+int FinParsePaymentWord(std::string& word);       // "begin", "end"
+int FinParseOddPeriodWord(std::string& word);     // "ci", "si", "off"
+int FinParseFrequencyWord(std::string& word);     // "annual", "semi"
 int FinParseBondIntervalWord(std::string& word);  // "term", "date"
-int FinParseProfitWord(std::string& word);      // "ratio", "profit"
-int FinParseBreakEvenWord(std::string& word);   // "sales", "quantity"
+int FinParseProfitWord(std::string& word);        // "ratio", "profit"
+int FinParseBreakEvenWord(std::string& word);     // "sales", "quantity"
 // "l" -1, "c" 0, "r" 1, anything else 100.
 int FinParseTailWord(std::string word);
 
@@ -70,11 +71,11 @@ void FinJoinDate(std::int32_t y, std::int32_t m, std::int32_t d, BcdReal& out);
 // 0 positive integer, 16 zero or negative, 43 a fraction, an error value's code.
 int FinCheckPositiveInteger(const BcdReal& value);
 // 16 unless both years lie in 1901-2099 and months and days are valid.
-int FinCheckDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2, std::int32_t m2,
-                  std::int32_t d2);
+int FinCheckDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2,
+                  std::int32_t m2, std::int32_t d2);
 // The same with years 1902-2097.
-int FinCheckBondDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2, std::int32_t m2,
-                      std::int32_t d2);
+int FinCheckBondDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2,
+                      std::int32_t m2, std::int32_t d2);
 
 void FinSetDistributionHook(FinDistributionHook hook);
 
@@ -82,15 +83,16 @@ void FinSetDistributionHook(FinDistributionHook hook);
 // position n (0-7); with two, v is stored (0 or 1, and 0-2 for the date format
 // at position 7) and the old value is the answer. 0 or 16.
 using FinSettingWriter = int (*)(int position, int value);
-int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read, FinSettingWriter write,
-                 std::int32_t& result);
+int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read,
+                 FinSettingWriter write, std::int32_t& result);
 
 // One calculation. `values` are the call's values in slot order, `flows` the
 // cash flows of kind 2 (null when the call has none), `tail` the inverse
 // normal's tail. Status 0 with the result (one value, three for kind 7 and the
 // price subs of kind 16, n + 1 for the list forms of kind 98), an error status
 // with `out` empty, or kFinUnevaluated.
-int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& values, const FinCallSettings& settings,
-                    const std::vector<BcdReal>* flows, std::int32_t tail, std::vector<BcdReal>& out);
+int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& values,
+                    const FinCallSettings& settings, const std::vector<BcdReal>* flows,
+                    std::int32_t tail, std::vector<BcdReal>& out);
 
 }  // namespace tl

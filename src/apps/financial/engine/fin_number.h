@@ -137,11 +137,11 @@ using FinBreakPoll = bool (*)();
 // Distributions (kind 98) and inverses (kind 99) of finCalc, answered by the
 // statistics engine: values in slot order, the inverse normal's tail; returns
 // a status with the results in out.
-using FinDistributionHook = int (*)(int kind, int sub, const std::vector<BcdReal>& values, std::int32_t tail,
-                                    std::vector<BcdReal>& out);
+using FinDistributionHook = int (*)(int kind, int sub, const std::vector<BcdReal>& values,
+                                    std::int32_t tail, std::vector<BcdReal>& out);
 
 struct FinEngineState {
-    FinBreakPoll breakPoll = nullptr;  // null: no break is ever asked for
+    FinBreakPoll breakPoll = nullptr;            // null: no break is ever asked for
     FinDistributionHook distribution = nullptr;  // null: those calls stay unevaluated
 };
 FinEngineState& FinState();

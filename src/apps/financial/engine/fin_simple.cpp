@@ -34,8 +34,8 @@ std::int32_t YearDays(std::int32_t k) {
 
 }  // namespace
 
-void FinCalcSimpleInterest(BcdReal& result, const BcdReal& days, const BcdReal& rate, const BcdReal& pv,
-                           int daysSetting) {
+void FinCalcSimpleInterest(BcdReal& result, const BcdReal& days, const BcdReal& rate,
+                           const BcdReal& pv, int daysSetting) {
     result = (-(Of(days) / DaysInYear(daysSetting)) * (Of(rate) / Int(100)) * Of(pv)).v;
 }
 
@@ -162,12 +162,13 @@ std::int32_t FinDayCountDays(FinDate a, FinDate b, int daysSetting) {
     return s2 - s1;
 }
 
-void FinCalcDayCount(BcdReal& result, std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2,
-                     std::int32_t m2, std::int32_t d2, int daysSetting) {
+void FinCalcDayCount(BcdReal& result, std::int32_t y1, std::int32_t m1, std::int32_t d1,
+                     std::int32_t y2, std::int32_t m2, std::int32_t d2, int daysSetting) {
     FinFromInt(FinDayCountDays({y1, m1, d1}, {y2, m2, d2}, daysSetting), result);
 }
 
-int FinCalcDateShift(int code, int daysSetting, FinDate& date1, FinDate& date2, const BcdReal& days) {
+int FinCalcDateShift(int code, int daysSetting, FinDate& date1, FinDate& date2,
+                     const BcdReal& days) {
     if (daysSetting == kFinCalendar360) return kFinRange;
     const FinDate& from = code == 'r' ? date1 : date2;
     std::int32_t base = 0;

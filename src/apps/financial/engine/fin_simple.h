@@ -21,8 +21,8 @@ struct FinDate {
 };
 
 // SI = -(days / Y) x (I% / 100) x pv with Y = 360 for setting 1, else 365.
-void FinCalcSimpleInterest(BcdReal& result, const BcdReal& days, const BcdReal& rate, const BcdReal& pv,
-                           int daysSetting);
+void FinCalcSimpleInterest(BcdReal& result, const BcdReal& days, const BcdReal& rate,
+                           const BcdReal& pv, int daysSetting);
 // SFV = SI - pv.
 void FinCalcSimpleFutureValue(BcdReal& result, const BcdReal& days, const BcdReal& rate,
                               const BcdReal& pv, int daysSetting);
@@ -42,10 +42,11 @@ void FinDateFromSerial(std::int32_t& y, std::int32_t& m, std::int32_t& d, std::i
                        int calendar);
 // Days from date 1 to date 2 as an integer (negative when date 2 is earlier).
 std::int32_t FinDayCountDays(FinDate d1, FinDate d2, int daysSetting);
-void FinCalcDayCount(BcdReal& result, std::int32_t y1, std::int32_t m1, std::int32_t d1, std::int32_t y2,
-                     std::int32_t m2, std::int32_t d2, int daysSetting);
+void FinCalcDayCount(BcdReal& result, std::int32_t y1, std::int32_t m1, std::int32_t d1,
+                     std::int32_t y2, std::int32_t m2, std::int32_t d2, int daysSetting);
 // code 'r': date2 = date1 + days; 's': date1 = date2 - days. 15 (dates
 // unchanged) on the 30/360 calendar, for fractional days or outside 1901-2099.
-int FinCalcDateShift(int code, int daysSetting, FinDate& date1, FinDate& date2, const BcdReal& days);
+int FinCalcDateShift(int code, int daysSetting, FinDate& date1, FinDate& date2,
+                     const BcdReal& days);
 
 }  // namespace tl

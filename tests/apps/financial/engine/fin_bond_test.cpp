@@ -19,21 +19,21 @@ const FinDate kNoDate{2000, 1, 1};
 
 TEST_F(FinBondTest, TermPriceAndYield) {
     BcdReal price{}, accrued{}, total{};
-    ASSERT_EQ(FinCalcBondPrice(price, accrued, total, Dec("100"), Dec("5"), Dec("5"), Dec("1"), kNoDate, kNoDate,
-                               kFinBondAnnual, kFinBondByTerm, 0),
+    ASSERT_EQ(FinCalcBondPrice(price, accrued, total, Dec("100"), Dec("5"), Dec("5"), Dec("1"),
+                               kNoDate, kNoDate, kFinBondAnnual, kFinBondByTerm, 0),
               0);
     EXPECT_NEAR(ToDouble(price), -100, 1e-9);
     EXPECT_EQ(ToDouble(accrued), 0);
     EXPECT_NEAR(ToDouble(total), -100, 1e-9);
 
-    ASSERT_EQ(FinCalcBondPrice(price, accrued, total, Dec("100"), Dec("5"), Dec("6"), Dec("10"), kNoDate, kNoDate,
-                               kFinBondAnnual, kFinBondByTerm, 0),
+    ASSERT_EQ(FinCalcBondPrice(price, accrued, total, Dec("100"), Dec("5"), Dec("6"), Dec("10"),
+                               kNoDate, kNoDate, kFinBondAnnual, kFinBondByTerm, 0),
               0);
     EXPECT_NEAR(ToDouble(price), -92.639912948, 1e-8);
     const int before = BcdGetBackend();
     BcdReal y{};
-    ASSERT_EQ(FinCalcBondYield(y, Dec("100"), Dec("5"), price, Dec("10"), kNoDate, kNoDate, kFinBondAnnual,
-                               kFinBondByTerm, 0),
+    ASSERT_EQ(FinCalcBondYield(y, Dec("100"), Dec("5"), price, Dec("10"), kNoDate, kNoDate,
+                               kFinBondAnnual, kFinBondByTerm, 0),
               0);
     EXPECT_NEAR(ToDouble(y), 6, 1e-4);
     EXPECT_EQ(BcdGetBackend(), before);
@@ -41,24 +41,39 @@ TEST_F(FinBondTest, TermPriceAndYield) {
 
 TEST_F(FinBondTest, RefusedInputs) {
     BcdReal y{};
-    EXPECT_EQ(FinCalcBondYield(y, Dec("100"), Dec("5"), Dec("0"), Dec("10"), kNoDate, kNoDate, 0, 1, 0), 16);
+    EXPECT_EQ(
+        FinCalcBondYield(y, Dec("100"), Dec("5"), Dec("0"), Dec("10"), kNoDate, kNoDate, 0, 1, 0),
+        16);
     EXPECT_EQ(ErrorCode(y), 16);
-    EXPECT_EQ(FinCalcBondYield(y, Dec("100"), Dec("5"), Dec("90"), Dec("10"), kNoDate, kNoDate, 0, 1, 0), 16);
-    EXPECT_EQ(FinCalcBondYield(y, Dec("0"), Dec("0"), Dec("-90"), Dec("10"), kNoDate, kNoDate, 0, 1, 0), 16);
+    EXPECT_EQ(
+        FinCalcBondYield(y, Dec("100"), Dec("5"), Dec("90"), Dec("10"), kNoDate, kNoDate, 0, 1, 0),
+        16);
+    EXPECT_EQ(
+        FinCalcBondYield(y, Dec("0"), Dec("0"), Dec("-90"), Dec("10"), kNoDate, kNoDate, 0, 1, 0),
+        16);
     BcdReal p{}, a{}, t{};
-    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("2.5"), kNoDate, kNoDate, 0, 1, 0), 43);
-    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("10000"), kNoDate, kNoDate, 0, 1, 0),
+    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("2.5"), kNoDate,
+                               kNoDate, 0, 1, 0),
+              43);
+    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("10000"), kNoDate,
+                               kNoDate, 0, 1, 0),
               16);
-    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("-5"), Dec("5"), Dec("10"), kNoDate, kNoDate, 0, 1, 0), 16);
+    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("-5"), Dec("5"), Dec("10"), kNoDate,
+                               kNoDate, 0, 1, 0),
+              16);
     EXPECT_EQ(ErrorCode(t), 16);
     // Settlement after redemption, and years outside the schedule's range.
-    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {2010, 1, 1}, {2005, 1, 1}, 0, 0, 0),
+    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {2010, 1, 1},
+                               {2005, 1, 1}, 0, 0, 0),
               16);
-    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {2010, 1, 1}, {2005, 1, 1}, 0, 0, 1),
+    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {2010, 1, 1},
+                               {2005, 1, 1}, 0, 0, 1),
               16);
-    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {1901, 6, 1}, {1905, 1, 1}, 0, 0, 0),
+    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {1901, 6, 1},
+                               {1905, 1, 1}, 0, 0, 0),
               15);
-    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {2000, 6, 1}, {2098, 1, 1}, 0, 0, 0),
+    EXPECT_EQ(FinCalcBondPrice(p, a, t, Dec("100"), Dec("5"), Dec("5"), Dec("0"), {2000, 6, 1},
+                               {2098, 1, 1}, 0, 0, 0),
               15);
 }
 
@@ -69,7 +84,8 @@ TEST_F(FinBondTest, SchedulesByDate) {
         FinBondDays want;
     };
     const Case cases[] = {
-        // On a coupon day: nothing accrued, one coupon fewer than the years counted from the previous one.
+        // On a coupon day: nothing accrued, one coupon fewer than the years counted from the
+        // previous one.
         {{2000, 6, 15}, {2005, 6, 15}, 1, kFinBondAnnual, {0, 360, 360, 5, 1800}},
         {{2000, 7, 1}, {2005, 6, 15}, 1, kFinBondAnnual, {16, 344, 360, 5, 1784}},
         {{2000, 7, 1}, {2005, 6, 15}, 1, kFinBondSemiannual, {16, 164, 180, 10, 1784}},
@@ -86,10 +102,14 @@ TEST_F(FinBondTest, SchedulesByDate) {
     for (const Case& c : cases) {
         FinBondDays got;
         ASSERT_EQ(FinBondSchedule(got, c.settle, c.redeem, c.days, c.frequency), 0);
-        EXPECT_EQ(got.accrued, c.want.accrued) << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
-        EXPECT_EQ(got.toNext, c.want.toNext) << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
-        EXPECT_EQ(got.period, c.want.period) << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
-        EXPECT_EQ(got.coupons, c.want.coupons) << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
+        EXPECT_EQ(got.accrued, c.want.accrued)
+            << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
+        EXPECT_EQ(got.toNext, c.want.toNext)
+            << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
+        EXPECT_EQ(got.period, c.want.period)
+            << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
+        EXPECT_EQ(got.coupons, c.want.coupons)
+            << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
         EXPECT_EQ(got.total, c.want.total) << c.settle.y << "-" << c.settle.m << "-" << c.settle.d;
     }
 }
@@ -97,7 +117,9 @@ TEST_F(FinBondTest, SchedulesByDate) {
 TEST_F(FinBondTest, BreakStopsTheYield) {
     FinSetBreakPoll([] { return true; });
     BcdReal y{};
-    EXPECT_EQ(FinCalcBondYield(y, Dec("100"), Dec("5"), Dec("-80"), Dec("30"), kNoDate, kNoDate, 0, 1, 0), 1);
+    EXPECT_EQ(
+        FinCalcBondYield(y, Dec("100"), Dec("5"), Dec("-80"), Dec("30"), kNoDate, kNoDate, 0, 1, 0),
+        1);
     EXPECT_EQ(ErrorCode(y), 1);
 }
 

@@ -26,7 +26,8 @@ using FinTableTest = test::FinTest;
 void Near(const BcdReal& got, const std::string& want, double relative, const std::string& line,
           double floor = 1e-9) {
     const double w = std::stod(want);
-    EXPECT_NEAR(ToDouble(got), w, relative * std::max(std::fabs(w), floor)) << line << " got " << test::Describe(got);
+    EXPECT_NEAR(ToDouble(got), w, relative * std::max(std::fabs(w), floor))
+        << line << " got " << test::Describe(got);
 }
 
 // Lines of one table, comments skipped; fails when the file is missing.
@@ -84,13 +85,15 @@ TEST_F(FinTableTest, BondPricesAndYields) {
         std::string kind, rdv, r, third, n;
         int freq = 0, interval = 0, days = 0;
         FinDate s, red;
-        f >> kind >> freq >> interval >> days >> rdv >> r >> third >> n >> s.y >> s.m >> s.d >> red.y >> red.m >>
-            red.d;
+        f >> kind >> freq >> interval >> days >> rdv >> r >> third >> n >> s.y >> s.m >> s.d >>
+            red.y >> red.m >> red.d;
         if (kind == "price") {
             std::string price, accrued, total;
             f >> price >> accrued >> total;
             BcdReal p{}, a{}, t{};
-            ASSERT_EQ(FinCalcBondPrice(p, a, t, Dec(rdv), Dec(r), Dec(third), Dec(n), s, red, freq, interval, days), 0)
+            ASSERT_EQ(FinCalcBondPrice(p, a, t, Dec(rdv), Dec(r), Dec(third), Dec(n), s, red, freq,
+                                       interval, days),
+                      0)
                 << line;
             Near(p, price, 1e-10, line);
             Near(a, accrued, 1e-10, line, 100);
@@ -99,7 +102,9 @@ TEST_F(FinTableTest, BondPricesAndYields) {
             std::string yld;
             f >> yld;
             BcdReal y{};
-            ASSERT_EQ(FinCalcBondYield(y, Dec(rdv), Dec(r), Dec(third), Dec(n), s, red, freq, interval, days), 0)
+            ASSERT_EQ(FinCalcBondYield(y, Dec(rdv), Dec(r), Dec(third), Dec(n), s, red, freq,
+                                       interval, days),
+                      0)
                 << line;
             EXPECT_NEAR(ToDouble(y), std::stod(yld), 1e-6) << line << " got " << test::Describe(y);
         }
@@ -144,8 +149,8 @@ TEST_F(FinTableTest, ClosedForms) {
             std::string n, rate, cost, salvage, yr1, j, dep, rest;
             f >> code >> n >> rate >> cost >> salvage >> yr1 >> j >> dep >> rest;
             BcdReal r{}, year{};
-            ASSERT_EQ(FinCalcDepreciation(code, got, r, year, Dec(n), Dec(rate), Dec(cost), Dec(salvage), Dec(j),
-                                          Dec(yr1)),
+            ASSERT_EQ(FinCalcDepreciation(code, got, r, year, Dec(n), Dec(rate), Dec(cost),
+                                          Dec(salvage), Dec(j), Dec(yr1)),
                       0)
                 << line;
             Near(got, dep, 1e-11, line, 1e-2 * std::stod(cost));

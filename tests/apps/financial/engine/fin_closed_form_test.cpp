@@ -27,16 +27,16 @@ TEST_F(FinClosedFormTest, DayCountsOnBothCalendars) {
         int days;
     };
     const Case cases[] = {
-        {{2000, 2, 1}, {2000, 3, 1}, 0, 29},   {{2000, 2, 1}, {2000, 3, 1}, 1, 30},
-        {{2001, 2, 28}, {2001, 3, 31}, 1, 30}, {{2001, 1, 15}, {2001, 3, 31}, 1, 76},
-        {{2000, 2, 29}, {2000, 2, 29}, 1, 0},  {{2001, 2, 28}, {2001, 2, 28}, 1, 0},
+        {{2000, 2, 1}, {2000, 3, 1}, 0, 29},    {{2000, 2, 1}, {2000, 3, 1}, 1, 30},
+        {{2001, 2, 28}, {2001, 3, 31}, 1, 30},  {{2001, 1, 15}, {2001, 3, 31}, 1, 76},
+        {{2000, 2, 29}, {2000, 2, 29}, 1, 0},   {{2001, 2, 28}, {2001, 2, 28}, 1, 0},
         {{2001, 3, 31}, {2001, 2, 28}, 0, -31}, {{1901, 1, 1}, {2099, 12, 31}, 0, 72683},
     };
     for (const Case& c : cases) {
         BcdReal r{};
         FinCalcDayCount(r, c.a.y, c.a.m, c.a.d, c.b.y, c.b.m, c.b.d, c.setting);
-        EXPECT_EQ(ToDouble(r), c.days) << c.a.y << "-" << c.a.m << "-" << c.a.d << " to " << c.b.y << "-"
-                                       << c.b.m << "-" << c.b.d << " setting " << c.setting;
+        EXPECT_EQ(ToDouble(r), c.days) << c.a.y << "-" << c.a.m << "-" << c.a.d << " to " << c.b.y
+                                       << "-" << c.b.m << "-" << c.b.d << " setting " << c.setting;
     }
 }
 
@@ -47,8 +47,10 @@ TEST_F(FinClosedFormTest, SerialsRoundTripOverTheWholeCalendar) {
             for (std::int32_t m = 1; m <= 12; ++m) {
                 std::int32_t len = 0;
                 FinMonthLength(m, len);
-                if (calendar == kFinCalendar360) len = 30;
-                else if (m == 2 && y % 4 == 0) len = 29;
+                if (calendar == kFinCalendar360)
+                    len = 30;
+                else if (m == 2 && y % 4 == 0)
+                    len = 29;
                 for (std::int32_t d = 1; d <= len; ++d) {
                     std::int32_t s = 0;
                     FinDaySerial(y, m, d, s, calendar);
@@ -56,7 +58,8 @@ TEST_F(FinClosedFormTest, SerialsRoundTripOverTheWholeCalendar) {
                     last = s;
                     FinDate back;
                     FinDateFromSerial(back.y, back.m, back.d, s, calendar);
-                    ASSERT_TRUE(back.y == y && back.m == m && back.d == d) << y << "-" << m << "-" << d;
+                    ASSERT_TRUE(back.y == y && back.m == m && back.d == d)
+                        << y << "-" << m << "-" << d;
                 }
             }
         }
@@ -78,8 +81,8 @@ TEST_F(FinClosedFormTest, DateShiftsAndTheirRefusals) {
         std::string days;
     };
     const Refused refused[] = {
-        {'r', 0, {2099, 12, 31}, {}, "1"},  {'r', 1, {2000, 1, 1}, {}, "1"},
-        {'s', 0, {}, {1901, 1, 1}, "1"},    {'r', 0, {2000, 1, 1}, {}, "1.5"},
+        {'r', 0, {2099, 12, 31}, {}, "1"},   {'r', 1, {2000, 1, 1}, {}, "1"},
+        {'s', 0, {}, {1901, 1, 1}, "1"},     {'r', 0, {2000, 1, 1}, {}, "1.5"},
         {'r', 0, {2000, 1, 1}, {}, "99999"},
     };
     for (const Refused& r : refused) {
@@ -127,7 +130,13 @@ TEST_F(FinClosedFormTest, DepreciationSchedules) {
     const DepCase cases[] = {
         {kFinDepSl, "5", "0", "1000", "0", "12", {200, 200, 200, 200, 200}},
         {kFinDepSl, "5", "0", "1000", "0", "6", {100, 200, 200, 200, 200, 100}},
-        {kFinDepSyd, "5", "0", "1000", "0", "12", {333.333333333, 266.666666667, 200, 133.333333333, 66.666666667}},
+        {kFinDepSyd,
+         "5",
+         "0",
+         "1000",
+         "0",
+         "12",
+         {333.333333333, 266.666666667, 200, 133.333333333, 66.666666667}},
         {kFinDepDb, "5", "200", "1000", "0", "12", {400, 240, 144, 86.4, 129.6}},
         // The charge of year 2 would exceed what is left: it takes the rest.
         {kFinDepFp, "4", "60", "1000", "300", "12", {600, 100, 0, 0}},
@@ -137,9 +146,10 @@ TEST_F(FinClosedFormTest, DepreciationSchedules) {
         double left = ToDouble(Dec(c.cost)) - ToDouble(Dec(c.salvage));
         for (size_t j = 1; j <= c.charges.size(); ++j) {
             BcdReal dep{}, rest{}, year{};
-            ASSERT_EQ(FinCalcDepreciation(c.code, dep, rest, year, Dec(c.n), Dec(c.rate), Dec(c.cost),
-                                          Dec(c.salvage), Dec(std::to_string(j)), Dec(c.yr1)),
-                      0)
+            ASSERT_EQ(
+                FinCalcDepreciation(c.code, dep, rest, year, Dec(c.n), Dec(c.rate), Dec(c.cost),
+                                    Dec(c.salvage), Dec(std::to_string(j)), Dec(c.yr1)),
+                0)
                 << c.code << " year " << j;
             left -= c.charges[j - 1];
             EXPECT_NEAR(ToDouble(dep), c.charges[j - 1], 1e-8) << c.code << " year " << j;
@@ -154,21 +164,22 @@ TEST_F(FinClosedFormTest, DepreciationRefusesBadInput) {
         std::string n, cost, salvage, j, yr1;
     };
     const Bad bad[] = {
-        {"5", "1000", "0", "6", "12"},   {"0", "1000", "0", "1", "12"},  {"5", "1000", "0", "1", "13"},
-        {"5", "100", "200", "1", "12"},  {"255", "1000", "0", "1", "6"}, {"5", "1000", "0", "1.5", "12"},
+        {"5", "1000", "0", "6", "12"},   {"0", "1000", "0", "1", "12"},
+        {"5", "1000", "0", "1", "13"},   {"5", "100", "200", "1", "12"},
+        {"255", "1000", "0", "1", "6"},  {"5", "1000", "0", "1.5", "12"},
         {"5.5", "1000", "0", "1", "12"}, {"5", "-1", "-2", "1", "12"},
     };
     for (const Bad& b : bad) {
         BcdReal dep{}, rest{}, year{};
-        EXPECT_EQ(FinCalcDepreciation(kFinDepSl, dep, rest, year, Dec(b.n), Dec("0"), Dec(b.cost), Dec(b.salvage),
-                                      Dec(b.j), Dec(b.yr1)),
+        EXPECT_EQ(FinCalcDepreciation(kFinDepSl, dep, rest, year, Dec(b.n), Dec("0"), Dec(b.cost),
+                                      Dec(b.salvage), Dec(b.j), Dec(b.yr1)),
                   15)
             << b.n << " " << b.j << " " << b.yr1;
         EXPECT_EQ(ErrorCode(dep), 27);
     }
     BcdReal dep{}, rest{}, year{};
-    EXPECT_EQ(FinCalcDepreciation(kFinDepSl, dep, rest, year, Dec("255"), Dec("0"), Dec("255"), Dec("0"),
-                                  Dec("255"), Dec("12")),
+    EXPECT_EQ(FinCalcDepreciation(kFinDepSl, dep, rest, year, Dec("255"), Dec("0"), Dec("255"),
+                                  Dec("0"), Dec("255"), Dec("12")),
               0);
     EXPECT_EQ(ToDouble(dep), 1);
 }
@@ -176,8 +187,8 @@ TEST_F(FinClosedFormTest, DepreciationRefusesBadInput) {
 TEST_F(FinClosedFormTest, DepreciationBreakMarksAllOutputs) {
     FinSetBreakPoll([] { return true; });
     BcdReal dep{}, rest{}, year{};
-    EXPECT_EQ(FinCalcDepreciation(kFinDepSl, dep, rest, year, Dec("5"), Dec("0"), Dec("1000"), Dec("0"), Dec("3"),
-                                  Dec("12")),
+    EXPECT_EQ(FinCalcDepreciation(kFinDepSl, dep, rest, year, Dec("5"), Dec("0"), Dec("1000"),
+                                  Dec("0"), Dec("3"), Dec("12")),
               1);
     EXPECT_EQ(ErrorCode(dep), 1);
     EXPECT_EQ(ErrorCode(rest), 1);
@@ -263,7 +274,8 @@ TEST_F(FinClosedFormTest, SafetyMarginAndLeverage) {
         double want;
     };
     // PRC 5, QTY 40, SAL 200, VC 120, VCU 3.
-    for (const Conv& c : {Conv{241, 200}, Conv{242, 5}, Conv{243, 120}, Conv{244, 3}, Conv{245, 40}, Conv{246, 40}}) {
+    for (const Conv& c : {Conv{241, 200}, Conv{242, 5}, Conv{243, 120}, Conv{244, 3}, Conv{245, 40},
+                          Conv{246, 40}}) {
         FinCalcQuantityConversion(c.code, r, Dec("5"), Dec("40"), Dec("200"), Dec("120"), Dec("3"));
         EXPECT_NEAR(ToDouble(r), c.want, 1e-9) << c.code;
     }

@@ -22,8 +22,8 @@ std::vector<BcdReal> Values(const std::vector<std::string>& texts) {
     return out;
 }
 
-std::vector<double> Calc(int kind, int sub, const std::vector<std::string>& values, const FinCallSettings& s = {},
-                        int expectStatus = 0) {
+std::vector<double> Calc(int kind, int sub, const std::vector<std::string>& values,
+                         const FinCallSettings& s = {}, int expectStatus = 0) {
     std::vector<BcdReal> out;
     EXPECT_EQ(FinCalcDispatch(kind, sub, Values(values), s, nullptr, -1, out), expectStatus)
         << "kind " << kind << " sub " << sub;
@@ -38,8 +38,9 @@ TEST_F(FinDispatchTest, WordsGiveKindAndSub) {
         int kind, sub;
     };
     const Case cases[] = {
-        {"CI", "Pmt", 1, 3}, {"ci", "ir", 1, 1},  {"ci", "I%", 1, 1},   {"bev", "r%", 9, 6}, {"DCL", "dcl", 13, 4},
-        {"cix", "pmt", -1, -1}, {"be", "prc", -1, -1}, {"dc", "d2", 6, 1}, {"am", "sprn", 3, 4}, {"si", "x", 0, -1},
+        {"CI", "Pmt", 1, 3},   {"ci", "ir", 1, 1},     {"ci", "I%", 1, 1},    {"bev", "r%", 9, 6},
+        {"DCL", "dcl", 13, 4}, {"cix", "pmt", -1, -1}, {"be", "prc", -1, -1}, {"dc", "d2", 6, 1},
+        {"am", "sprn", 3, 4},  {"si", "x", 0, -1},
     };
     for (const Case& c : cases) {
         int kind = -1;
@@ -182,7 +183,8 @@ TEST_F(FinDispatchTest, KindsAnswerOnValues) {
     EXPECT_EQ(Calc(15, 0, {"2", "1", "2000", "3", "1", "2000"})[0], 29);
     Calc(15, 0, {"2", "30", "2000", "3", "1", "2000"}, {}, 16);
     Calc(15, 0, {"2", "1.5", "2000", "3", "1", "2000"}, {}, 43);
-    const std::vector<double> bond = Calc(16, 2, {"1", "1", "2000", "1", "1", "2005", "1", "100", "5", "5"});
+    const std::vector<double> bond =
+        Calc(16, 2, {"1", "1", "2000", "1", "1", "2005", "1", "100", "5", "5"});
     ASSERT_EQ(bond.size(), 3u);
     EXPECT_NEAR(bond[0], -100, 1e-9);
     EXPECT_EQ(bond[1], 0);
@@ -200,7 +202,8 @@ TEST_F(FinDispatchTest, KindsAnswerOnValues) {
 
 TEST_F(FinDispatchTest, DistributionsGoThroughTheHook) {
     std::vector<BcdReal> out;
-    EXPECT_EQ(FinCalcDispatch(98, 6, Values({"0", "1", "1", "0"}), {}, nullptr, -1, out), kFinUnevaluated);
+    EXPECT_EQ(FinCalcDispatch(98, 6, Values({"0", "1", "1", "0"}), {}, nullptr, -1, out),
+              kFinUnevaluated);
     EXPECT_TRUE(out.empty());
     static int seenKind = 0;
     static std::int32_t seenTail = 0;
@@ -226,7 +229,9 @@ namespace {
 int g_settings[9] = {0, 0, 2, 0, 1, 0, 0, 0, 1};
 
 TEST_F(FinDispatchTest, GetFinValReadsAndStores) {
-    auto read = [](int position) { return position >= 0 && position <= 8 ? g_settings[position] : -1; };
+    auto read = [](int position) {
+        return position >= 0 && position <= 8 ? g_settings[position] : -1;
+    };
     auto write = [](int position, int value) {
         g_settings[position] = value;
         return 1;
