@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/financial/engine/fin_dispatch.h"
+#include "apps/financial/engine/fin_stat_bridge.h"
 #include "fin_test_support.h"
 
 namespace tl {
@@ -249,6 +250,30 @@ TEST_F(FinDispatchTest, GetFinValReadsAndStores) {
     EXPECT_EQ(FinGetFinVal(8, false, 0, read, write, old), 16);
     EXPECT_EQ(FinGetFinVal(-1, false, 0, read, write, old), 16);
     EXPECT_EQ(g_settings[0], 0);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(FinDispatchTest, StatisticsAnswerTheDistributionsItOffers) {
+    FinUseStatDistributions();
+    std::vector<BcdReal> out;
+    // Normal cumulative from -1 to 1 with sigma 1 and mu 0; density at 0.
+    ASSERT_EQ(FinCalcDispatch(98, 6, Values({"-1", "1", "1", "0"}), {}, nullptr, -1, out), 0);
+    EXPECT_NEAR(ToDouble(out[0]), 0.682689492137, 1e-9);
+    ASSERT_EQ(FinCalcDispatch(98, 8, Values({"0", "1", "0"}), {}, nullptr, -1, out), 0);
+    EXPECT_NEAR(ToDouble(out[0]), 0.398942280401, 1e-9);
+    // Inverse normal, left tail.
+    ASSERT_EQ(FinCalcDispatch(99, 6, Values({"0.975", "1", "0"}), {}, nullptr, -1, out), 0);
+    EXPECT_NEAR(ToDouble(out[0]), 1.959963984540, 1e-8);
+    EXPECT_EQ(FinCalcDispatch(98, 6, Values({"-1", "1", "1"}), {}, nullptr, -1, out), 45);
+    // No value form yet for the F cumulative: unevaluated, never a number.
+    EXPECT_EQ(FinCalcDispatch(98, 2, Values({"0", "1", "2", "3"}), {}, nullptr, -1, out),
+              kFinUnevaluated);
+    EXPECT_TRUE(out.empty());
 }
 
 }  // namespace
