@@ -305,7 +305,8 @@ int FinCheckBondDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::in
 int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read,
                  FinSettingWriter write, std::int32_t& result) {
     if (n < 0 || n > 7) return kFinDomain;
-    if (hasValue && (v < 0 || v > (n == 7 ? 2 : 1))) return kFinDomain;
+    // The odd period (2) and the date format (7) have three values, the others two.
+    if (hasValue && (v < 0 || v > (n == 2 || n == 7 ? 2 : 1))) return kFinDomain;
     const int old = read(n);
     if (old < 0) return kFinDomain;
     if (hasValue) write(n, v);

@@ -80,8 +80,9 @@ int FinCheckBondDates(std::int32_t y1, std::int32_t m1, std::int32_t d1, std::in
 void FinSetDistributionHook(FinDistributionHook hook);
 
 // getFinVal on integer arguments: with one (`hasValue` false) the setting of
-// position n (0-7); with two, v is stored (0 or 1, and 0-2 for the date format
-// at position 7) and the old value is the answer. 0 or 16.
+// position n (0-7); with two, v is stored (0 or 1; 0-2 for the odd period at
+// position 2 and the date format at position 7) and the old value is the
+// answer. 0 or 16.
 using FinSettingWriter = int (*)(int position, int value);
 int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read,
                  FinSettingWriter write, std::int32_t& result);

@@ -245,6 +245,10 @@ TEST_F(FinDispatchTest, GetFinValReadsAndStores) {
     EXPECT_EQ(old, 2);
     ASSERT_EQ(FinGetFinVal(2, true, 1, read, write, old), 0);
     EXPECT_EQ(old, 2);
+    ASSERT_EQ(FinGetFinVal(2, true, 2, read, write, old), 0);
+    EXPECT_EQ(old, 1);
+    EXPECT_EQ(g_settings[2], 2);
+    EXPECT_EQ(FinGetFinVal(2, true, 3, read, write, old), 16);
     EXPECT_EQ(FinGetFinVal(0, true, 2, read, write, old), 16);
     EXPECT_EQ(FinGetFinVal(7, true, 3, read, write, old), 16);
     EXPECT_EQ(FinGetFinVal(8, false, 0, read, write, old), 16);
