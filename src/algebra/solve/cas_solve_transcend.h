@@ -1,0 +1,15 @@
+// solve beyond polynomials: when the name sits inside one subexpression u
+// the outer function is inverted and u solved again; a polynomial in one
+// such u is solved in u first. Periodic functions give families with constn.
+#pragma once
+
+#include "algebra/kernel/expr_node.h"
+
+namespace tl {
+
+// expr = 0 for var (expr consumed, var borrowed): a list of equations var =
+// value, each checked by substitution, or null when these methods do not
+// apply.
+ExprNode* CasSolveTranscendental(ExprNode* expr, const ExprNode* var);
+
+}  // namespace tl
