@@ -332,7 +332,6 @@ int Search::Walk(int direction, const BcdReal& from, const BcdReal& bound, bool 
     const BcdReal turn = HalfTurn(angle_);
     const int maxExp = type_ == kCasNumTypeTrig ? 7 : 10;
     bool last = false;
-    int rSign = 0;
     while (!last) {
         if (const int brk = HostPollBreak()) return brk;
         if (evaluations_ > kMaxEvaluations) return kTooLong;
@@ -428,19 +427,19 @@ int Search::Walk(int direction, const BcdReal& from, const BcdReal& bound, bool 
         if (Finite(slope) && Finite(slopeN)) {
             BcdReal r = IsZero(slope) ? Zero() : Div(Sub(slopeN, slope), slope);
             if (!Finite(r)) r = Int(1000);
-            const int sign = IsZero(r) ? 0 : Negative(r) ? -1 : 1;
             const BcdReal ar = Abs(r);
             const bool big = !Less(step, Scaled(1, -1));
-            if (sign != 0 && rSign != 0 && sign != rSign) {
-                if (big) step = Div(step, Int(2));
-            } else if (Less(ar, Scaled(1, -1))) {
+            if (Less(ar, Scaled(1, -1))) {
                 if (Exponent(step) < 100) step = Mul(step, Int(2));
             } else if (Less(ar, Int(1))) {
                 if (Exponent(step) < 100) step = Mul(step, Int(type_ == kCasNumTypeTrig ? 2 : 4));
             } else if (big) {
                 step = Div(step, Int(Less(ar, Int(1000)) ? 2 : 4));
             }
-            rSign = sign;
+            // Never slower than a hundredth of the distance from zero, so a
+            // walk reaches its end within the evaluation budget.
+            const BcdReal floor = Div(Abs(xn), Int(100));
+            if (Less(step, floor)) step = floor;
             // Approaching zero: no step beyond the Newton distance.
             const bool approaching = Positive(fn) != (Positive(slopeN) != (direction == 1));
             if (approaching && !IsZero(slopeN)) {

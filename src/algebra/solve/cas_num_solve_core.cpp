@@ -60,10 +60,10 @@ public:
             BcdReal* leftOut, BcdReal* rightOut);
 
 private:
-    bool Eval(const BcdReal& x);
+    bool Eval(BcdReal x);
     BcdReal Diff() const { return Sub(s_.left, s_.right); }
-    bool Slope(const BcdReal& x, BcdReal* slope);
-    bool SlopeWith(const BcdReal& x, int e, BcdReal* slope);
+    bool Slope(BcdReal x, BcdReal* slope);
+    bool SlopeWith(BcdReal x, int e, BcdReal* slope);
     Step Newton();
     Step Recover(bool limited);
     bool SnapZero();
@@ -86,13 +86,14 @@ private:
     int endCode_ = 0;
 };
 
-bool Solver::Eval(const BcdReal& x) {
+bool Solver::Eval(BcdReal x) {
     s_.x = x;
     if (!CasNumEvalSide(0, &s_, left_, var_)) return false;
     return CasNumEvalSide(1, &s_, right_, var_) != 0;
 }
 
-bool Solver::SlopeWith(const BcdReal& x, int e, BcdReal* slope) {
+// x by value: the evaluations below move the state's x.
+bool Solver::SlopeWith(BcdReal x, int e, BcdReal* slope) {
     BcdReal h = Mul(Abs(x), Pow10(e));
     if (IsZero(x)) h = Pow10(e);
     else if (Less(Abs(x), Pow10(-93))) h = Pow10(-93);
@@ -113,7 +114,7 @@ bool Solver::SlopeWith(const BcdReal& x, int e, BcdReal* slope) {
     return Finite(*slope);
 }
 
-bool Solver::Slope(const BcdReal& x, BcdReal* slope) {
+bool Solver::Slope(BcdReal x, BcdReal* slope) {
     if (!SlopeWith(x, -7, slope)) return false;
     if (IsZero(*slope) && !SlopeWith(x, -3, slope)) return false;
     return !IsZero(*slope);

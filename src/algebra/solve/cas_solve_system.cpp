@@ -337,6 +337,24 @@ bool HasFree(const ExprNode* solution) {
     return free;
 }
 
+// The equations of a solution in the order of the caller's variables.
+ExprNode* InVarOrder(ExprNode* solution, const ExprNode* vars) {
+    if (solution->kind != kExprList) return solution;
+    Trees eqs = Elements(solution);
+    ExprNode* out = NewList();
+    CasForSomeArg(vars, [&](const ExprNode* v) {
+        for (ExprNode*& eq : eqs)
+            if (eq && CasTreeEqual(eq->args.first, v)) {
+                CasAppendArg(out, eq);
+                eq = nullptr;
+            }
+        return false;
+    });
+    for (ExprNode* eq : eqs)
+        if (eq) CasAppendArg(out, eq);
+    return out;
+}
+
 }  // namespace
 
 ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status, bool check) {
@@ -479,6 +497,7 @@ ExprNode* CasSolveSystem(ExprNode* eqs, ExprNode* vars) {
         vars = list;
     }
     eqs = CasEvaluate(CasEquationToDiff(eqs));
+    ExprNode* order = CasCopyTree(vars);
     int status = 0;
     ExprNode* sols = nullptr;
     if (CasIsLinearSystem(vars, eqs)) {
@@ -492,6 +511,7 @@ ExprNode* CasSolveSystem(ExprNode* eqs, ExprNode* vars) {
             if (status == kCasLinearTooFewEquations) {
                 CasFreeTree(eqs);
                 CasFreeTree(vars);
+                CasFreeTree(order);
                 return nullptr;
             }
             if (status != kCasLinearNotLinear) sols = NewList();
@@ -502,6 +522,7 @@ ExprNode* CasSolveSystem(ExprNode* eqs, ExprNode* vars) {
         eqs = vars = nullptr;
         if (status == kCasElimTooFew) {
             CasFreeTree(sols);
+            CasFreeTree(order);
             return nullptr;
         }
         if (status == kCasElimInconsistent) {
@@ -521,9 +542,13 @@ ExprNode* CasSolveSystem(ExprNode* eqs, ExprNode* vars) {
     });
     if (none) {
         CasFreeTree(sols);
+        CasFreeTree(order);
         return CasError(kCasNoSolution);
     }
-    return CasSolutionListFinish(sols);
+    ExprNode* out = NewList();
+    for (ExprNode* s : CasTakeArgs(sols)) CasAppendArg(out, InVarOrder(s, order));
+    CasFreeTree(order);
+    return CasSolutionListFinish(out);
 }
 
 }  // namespace tl

@@ -85,9 +85,11 @@ void PeriodicPair(ExprNode* a, ExprNode* b, Trees* out) {
         CasFreeTree(low == a ? b : a);
         out->push_back(Family(low, half));
     } else {
+        // One constant serves both families.
         CasFreeTree(half);
-        out->push_back(Family(a, Period()));
-        out->push_back(Family(b, Period()));
+        ExprNode* n = CasNewConstn();
+        out->push_back(Eval(CasAdd(a, CasMul(Period(), CasCopyTree(n)))));
+        out->push_back(Eval(CasAdd(b, CasMul(Period(), n))));
     }
 }
 
