@@ -108,5 +108,6 @@ TEST_F(SolveFormsTest, InequalitiesGiveConditionsPieceByPiece) {
     });
 }
 
+
 }  // namespace
 }  // namespace tl::test

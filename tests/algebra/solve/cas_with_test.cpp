@@ -59,9 +59,18 @@ ExprNode* IntDouble(ExprNode* node) {
 }
 
 // Solves relations linear in one name: their normal form, as a list of one.
+// Normalization hands polynomial relations back to this solver: the inner
+// call gives them back as they are.
 ExprNode* LinearSolveDouble(ExprNode* rel, const ExprNode*) {
+    static bool inside = false;
     ExprNode* list = CasNewLeaf(kExprList, 0);
+    if (inside) {
+        CasAppendArg(list, rel);
+        return list;
+    }
+    inside = true;
     CasAppendArg(list, CasNormalizeRelations(rel));
+    inside = false;
     return list;
 }
 
