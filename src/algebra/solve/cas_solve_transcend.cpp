@@ -27,12 +27,14 @@
 #include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
+#include "numbers/bcd_real.h"
 
 namespace tl {
 
 namespace {
 
 constexpr int kMaxDepth = 6;
+constexpr int kCheckExponent = -10;
 using Trees = std::vector<ExprNode*>;
 
 bool Holds(const ExprNode* t, const ExprNode* var) {
@@ -155,7 +157,7 @@ bool Invert(const ExprNode* f, ExprNode* r, Trees* values) {
             if (CasSign(r) != 1 && !CasComplexCalc()) break;
             one(CasNewNode1(kExprLn, r));
             return true;
-        case kExprLn: one(CasNewNode2(kExprPower, CasNewNode1(kExprEuler, CasZero()), r));
+        case kExprLn: one(CasNewNode2(kExprPower, CasEuler(), r));
             return true;
         case kExprLog: one(CasNewNode2(kExprPower, CasInteger(10), r)); return true;
         case kExprAbs:
@@ -304,7 +306,8 @@ bool Checks(const ExprNode* original, const ExprNode* var, const ExprNode* value
         ExprNode* t = CasCopyTree(original);
         ExprNode* r = CasReplaceEvaluate(&t, var, v);
         ExprNode* a = CasZeroTinyFloats(CasApproximate(CasEvaluate(r ? r : t)));
-        ok = CasIsZero(a) || (a->kind == kExprReal && CasSign(a) == 0);
+        // Decimal round-off of the substituted value is no contradiction.
+        ok = CasIsZero(a) || (a->kind == kExprReal && BcdGetExponent(a->real) < kCheckExponent);
         CasFreeTree(a);
         CasFreeTree(v);
     });
