@@ -21,7 +21,11 @@
 #include "algebra/solve/cas_non_real_check.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_solve_one.h"
+#include "algebra/solve/cas_degree.h"
+#include "algebra/solve/cas_solve_transcend.h"
 #include "algebra/solve/cas_tree_utils.h"
+#include "algebra/solve/cas_trig_kinds.h"
+#include "algebra/solve/cas_constn.h"
 
 namespace tl {
 
@@ -103,11 +107,130 @@ ExprNode* Midpoint(const ExprNode* a, const ExprNode* b) {
     return CasEvaluate(CasDiv(CasAdd(CasCopyTree(a), CasCopyTree(b)), CasTwo()));
 }
 
+int Mirrored(int kind) {
+    switch (kind) {
+        case kExprLess: return kExprGreater;
+        case kExprGreater: return kExprLess;
+        case kExprLessEqual: return kExprGreaterEqual;
+        default: return kExprLessEqual;
+    }
+}
+
+// t with var = value, evaluated.
+ExprNode* At(const ExprNode* t, const ExprNode* var, ExprNode* value) {
+    ExprNode* c = CasCopyTree(t);
+    ExprNode* r = CasReplaceEvaluate(&c, var, value);
+    CasFreeTree(value);
+    return CasEvaluate(r ? r : c);
+}
+
+ExprNode* Eval(ExprNode* t) {
+    return CasEvaluate(t);
+}
+
+// k f(u) + rest rel 0 with f sin, cos or tan and u linear in var: one period
+// of the solution, shifted by a multiple of the period through constn.
+// Null when the relation has another form.
+ExprNode* TrigInequality(const ExprNode* rel, const ExprNode* diff, const ExprNode* var) {
+    const ExprNode* core = nullptr;
+    ExprNode *k = nullptr, *rest = nullptr;
+    if (!CasSplitOneTerm(diff, var, &core, &k, &rest)) return nullptr;
+    const int fn = core->kind;
+    const int ks = CasSign(k);
+    if ((fn != kExprSin && fn != kExprCos && fn != kExprTan) || core->argc != 1 ||
+        !CasIsPolyInVar(core->args.first, var) || CasDegreeIn(core->args.first, var) != 1 ||
+        (ks != 1 && ks != 2)) {
+        CasFreeTree(k);
+        CasFreeTree(rest);
+        return nullptr;
+    }
+    const ExprNode* u = core->args.first;
+    ExprNode* r = Eval(CasDiv(CasMul(CasMinusOne(), rest), k));
+    const int kind = ks == 2 ? Mirrored(rel->kind) : rel->kind;
+    const bool greater = kind == kExprGreater || kind == kExprGreaterEqual;
+    const bool strict = kind == kExprLess || kind == kExprGreater;
+    ExprNode* out = CasNewLeaf(kExprList, 0);
+    if (fn != kExprTan) {
+        ExprNode* mag = Eval(CasNewNode1(kExprAbs, CasCopyTree(r)));
+        const int over = CasCompare(mag, CasOne());
+        CasFreeTree(mag);
+        if (over == 3 || over == 0) {
+            CasFreeTree(r);
+            CasFreeTree(out);
+            return nullptr;
+        }
+        if (over == 1) {
+            // Beyond the range: every value or none.
+            const bool above = CasSign(r) == 1;
+            if (greater != above) CasAppendArg(out, Rel(kExprEqual, var, var));
+            CasFreeTree(r);
+            return out;
+        }
+    }
+    ExprNode* turn = CasFullTurn();
+    ExprNode* half = Eval(CasDiv(CasCopyTree(turn), CasTwo()));
+    ExprNode *lo = nullptr, *hi = nullptr, *period = nullptr;
+    bool openEnds = false;
+    if (fn == kExprSin) {
+        ExprNode* a = Eval(CasNewNode1(kExprArcSin, r));
+        lo = greater ? CasCopyTree(a) : Eval(CasSub(CasCopyTree(half), CasCopyTree(a)));
+        hi = greater ? Eval(CasSub(CasCopyTree(half), a)) : Eval(CasAdd(CasCopyTree(turn), a));
+        period = CasCopyTree(turn);
+    } else if (fn == kExprCos) {
+        ExprNode* a = Eval(CasNewNode1(kExprArcCos, r));
+        lo = greater ? Eval(CasMul(CasMinusOne(), CasCopyTree(a))) : CasCopyTree(a);
+        hi = greater ? a : Eval(CasSub(CasCopyTree(turn), a));
+        period = CasCopyTree(turn);
+    } else {
+        ExprNode* a = Eval(CasNewNode1(kExprArcTan, r));
+        ExprNode* quarter = Eval(CasDiv(CasCopyTree(half), CasTwo()));
+        lo = greater ? a : Eval(CasMul(CasMinusOne(), CasCopyTree(quarter)));
+        hi = greater ? quarter : a;
+        if (!greater) CasFreeTree(quarter);
+        period = CasCopyTree(half);
+        openEnds = true;
+    }
+    CasFreeTree(turn);
+    CasFreeTree(half);
+    ExprNode* n = CasNewConstn();
+    lo = Eval(CasAdd(lo, CasMul(CasCopyTree(period), CasCopyTree(n))));
+    hi = Eval(CasAdd(hi, CasMul(period, n)));
+    // u = alpha var + beta.
+    ExprNode* beta = At(u, var, CasZero());
+    ExprNode* alpha = Eval(CasSub(At(u, var, CasOne()), CasCopyTree(beta)));
+    ExprNode* xlo = Eval(CasDiv(CasSub(lo, CasCopyTree(beta)), CasCopyTree(alpha)));
+    ExprNode* xhi = Eval(CasDiv(CasSub(hi, beta), CasCopyTree(alpha)));
+    const bool flip = CasSign(alpha) == 2;
+    CasFreeTree(alpha);
+    if (flip) std::swap(xlo, xhi);
+    const bool loStrict = strict || (openEnds && (flip ? greater : !greater));
+    const bool hiStrict = strict || (openEnds && (flip ? !greater : greater));
+    ExprNode* both = CasNewNode2Flags(kExprAnd, Rel(loStrict ? kExprGreater : kExprGreaterEqual, var, xlo),
+                                      Rel(hiStrict ? kExprLess : kExprLessEqual, var, xhi));
+    CasFreeTree(xlo);
+    CasFreeTree(xhi);
+    both->flags |= kExprFlagEvaluated;
+    CasAppendArg(out, both);
+    return out;
+}
+
 }  // namespace
 
 ExprNode* CasSolveInequality(ExprNode* rel, const ExprNode* var) {
     if (!IsRelation(rel->kind) || !CasHasArgs(rel) || !rel->args.rest) return rel;
     ExprNode* diff = CasSub(CasCopyTree(rel->args.first), CasCopyTree(rel->args.rest->node));
+    if (CasContainsKind3(diff, kExprSin, kExprCos, kExprTan)) {
+        ExprNode* trig = nullptr;
+        if (CasWithErrorLevel([&] {
+                diff = CasEvaluate(diff);
+                trig = TrigInequality(rel, diff, var);
+            }) != 0)
+            trig = nullptr;
+        CasFreeTree(diff);
+        if (!trig) return rel;
+        CasFreeTree(rel);
+        return trig;
+    }
     std::vector<const ExprNode*> absArgs;
     AbsArguments(diff, var, &absArgs);
     // Each choice of signs of the absolute values gives one rational function.

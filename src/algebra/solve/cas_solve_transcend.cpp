@@ -45,13 +45,8 @@ ExprNode* Eval(ExprNode* t) {
     return CasEvaluate(t);
 }
 
-// The full period of sin and cos in the current angle unit.
 ExprNode* Period() {
-    switch (CasGetAngleMode()) {
-        case kCasAngleDegree: return CasInteger(360);
-        case kCasAngleGrad: return CasInteger(400);
-        default: return CasMul(CasTwo(), CasPi());
-    }
+    return CasFullTurn();
 }
 
 ExprNode* HalfPeriod() {
@@ -206,48 +201,8 @@ ExprNode* Solve(ExprNode* expr, const ExprNode* var, int depth);
 
 // expr = 0 with expr = k * g + c (g the one term holding var): g = -c/k.
 bool Isolate(const ExprNode* expr, const ExprNode* var, const ExprNode** g, ExprNode** rhs) {
-    const ExprNode* term = nullptr;
-    ExprNode* rest = CasZero();
-    auto terms = [&](const ExprNode* t) {
-        if (Holds(t, var)) {
-            if (term) return true;
-            term = t;
-        } else {
-            rest = CasAdd(rest, CasCopyTree(t));
-        }
-        return false;
-    };
-    bool many = false;
-    if (expr->kind == kExprPlus)
-        many = CasForSomeArg(expr, terms);
-    else
-        terms(expr);
-    if (many || !term) {
-        CasFreeTree(rest);
-        return false;
-    }
-    ExprNode* k = CasOne();
-    const ExprNode* core = nullptr;
-    bool several = false;
-    auto factors = [&](const ExprNode* f) {
-        if (Holds(f, var)) {
-            if (core) several = true;
-            core = f;
-        } else {
-            k = CasMul(k, CasCopyTree(f));
-        }
-        return several;
-    };
-    if (term->kind == kExprTimes)
-        CasForSomeArg(term, factors);
-    else
-        factors(term);
-    if (several || !core) {
-        CasFreeTree(k);
-        CasFreeTree(rest);
-        return false;
-    }
-    *g = core;
+    ExprNode *k = nullptr, *rest = nullptr;
+    if (!CasSplitOneTerm(expr, var, g, &k, &rest)) return false;
     *rhs = Eval(CasDiv(CasMul(CasMinusOne(), rest), k));
     return true;
 }
@@ -395,6 +350,59 @@ ExprNode* Solve(ExprNode* expr, const ExprNode* var, int depth) {
 }
 
 }  // namespace
+
+ExprNode* CasFullTurn() {
+    switch (CasGetAngleMode()) {
+        case kCasAngleDegree: return CasInteger(360);
+        case kCasAngleGrad: return CasInteger(400);
+        default: return CasEvaluate(CasMul(CasTwo(), CasPi()));
+    }
+}
+
+bool CasSplitOneTerm(const ExprNode* expr, const ExprNode* var, const ExprNode** core,
+                     ExprNode** k, ExprNode** rest) {
+    const ExprNode* term = nullptr;
+    ExprNode* constant = CasZero();
+    auto terms = [&](const ExprNode* t) {
+        if (Holds(t, var)) {
+            if (term) return true;
+            term = t;
+        } else {
+            constant = CasAdd(constant, CasCopyTree(t));
+        }
+        return false;
+    };
+    const bool many = expr->kind == kExprPlus ? CasForSomeArg(expr, terms) : terms(expr);
+    if (many || !term) {
+        CasFreeTree(constant);
+        return false;
+    }
+    ExprNode* factor = CasOne();
+    const ExprNode* found = nullptr;
+    bool several = false;
+    auto factors = [&](const ExprNode* f) {
+        if (Holds(f, var)) {
+            several = found != nullptr;
+            found = f;
+        } else {
+            factor = CasMul(factor, CasCopyTree(f));
+        }
+        return several;
+    };
+    if (term->kind == kExprTimes)
+        CasForSomeArg(term, factors);
+    else
+        factors(term);
+    if (several || !found) {
+        CasFreeTree(factor);
+        CasFreeTree(constant);
+        return false;
+    }
+    *core = found;
+    *k = Eval(factor);
+    *rest = Eval(constant);
+    return true;
+}
 
 ExprNode* CasSolveTranscendental(ExprNode* expr, const ExprNode* var) {
     ExprNode* original = CasCopyTree(expr);

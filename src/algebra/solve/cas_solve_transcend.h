@@ -7,6 +7,14 @@
 
 namespace tl {
 
+// The full period of sin and cos in the current angle unit (2 pi, 360, 400).
+ExprNode* CasFullTurn();
+
+// expr = k * core + rest with core the one factor of the one term that holds
+// var; k and rest new (evaluated), core borrowed from expr. False otherwise.
+bool CasSplitOneTerm(const ExprNode* expr, const ExprNode* var, const ExprNode** core,
+                     ExprNode** k, ExprNode** rest);
+
 // expr = 0 for var (expr consumed, var borrowed): a list of equations var =
 // value, each checked by substitution, or null when these methods do not
 // apply.

@@ -109,5 +109,16 @@ TEST_F(SolveFormsTest, InequalitiesGiveConditionsPieceByPiece) {
 }
 
 
+TEST_F(SolveFormsTest, TrigonometricInequalitiesGiveOnePeriodShiftedByConstn) {
+    ExpectFamilies({
+        {"solve(sin(x)>1/2,x)", "{2*\xEE\x04*constn(1)+\xEE\x04/6<x<2*\xEE\x04*constn(1)+5*\xEE\x04/6}"},
+        {"solve(2cos(x){EE12}1,x)",
+         "{2*\xEE\x04*constn(1)+\xEE\x04/3\xEE\x12x\xEE\x12" "2*\xEE\x04*constn(1)+5*\xEE\x04/3}"},
+        {"solve(tan(2x)<1,x)", "{(\xEE\x04*constn(1)-\xEE\x04/2)/2<x<(\xEE\x04*constn(1)+\xEE\x04/4)/2}"},
+        {"solve(sin(x)>2,x)", "No Solution"},
+        {"solve(cos(x)<2,x)", "{x=x}"},
+    });
+}
+
 }  // namespace
 }  // namespace tl::test
