@@ -1,5 +1,7 @@
 #include "algebra/solve/cas_solve_system.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "algebra/kernel/cas_approx.h"
@@ -31,6 +33,9 @@ namespace tl {
 namespace {
 
 using Trees = std::vector<ExprNode*>;
+
+// The key of a variable that occurs under a function other than a power.
+constexpr int kElimLateKey = 1100;
 
 ExprNode* NewList() {
     return CasNewLeaf(kExprList, 0);
@@ -327,6 +332,29 @@ Trees Elements(ExprNode* list) {
     return out;
 }
 
+// Variables by ascending weight (the sum of their degrees); one that occurs
+// in an equation outside a polynomial comes after all others. Equal keys
+// keep their order.
+Trees OrderVars(const Trees& eqs, const Trees& vars) {
+    std::vector<std::pair<int, ExprNode*>> keyed;
+    for (ExprNode* v : vars) {
+        int weight = 0;
+        bool inside = false;
+        for (const ExprNode* e : eqs) {
+            if (!CasOccurs(v, e)) continue;
+            const int d = CasIsPolyInVar(e, v) ? CasDegreeIn(e, v) : 0;
+            if (d <= 0) inside = true;
+            weight += d;
+        }
+        keyed.push_back({inside ? kElimLateKey - weight : weight, v});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Trees order;
+    for (const auto& k : keyed) order.push_back(k.second);
+    return order;
+}
+
 // A free variable occurs: some equation reads v = v.
 bool HasFree(const ExprNode* solution) {
     bool free = false;
@@ -454,20 +482,21 @@ ExprNode* CasElimSolve(ExprNode* eqs, ExprNode* vars, int* status) {
         CasFreeTree(eqs);
         return out;
     }
+    const Trees order = OrderVars(e, v);
     Sets sets;
-    const int code = Triangulate(e, v, &sets);
+    const int code = Triangulate(e, order, &sets);
     if (code != 0) {
         for (Trees& s : sets.members) FreeAll(&s);
         return giveBack(code);
     }
     bool nonRealOnly = false;
-    Trees sols = BackSubstitute(sets, v, &nonRealOnly);
+    Trees sols = BackSubstitute(sets, order, &nonRealOnly);
     for (Trees& s : sets.members) FreeAll(&s);
     // A free variable: the variables once more in the reversed order.
     bool free = false;
     for (const ExprNode* s : sols) free = free || HasFree(s);
     if (free && v.size() > 1) {
-        Trees reversed(v.rbegin(), v.rend());
+        Trees reversed(order.rbegin(), order.rend());
         Trees again;
         CasForSomeArg(eqs, [&](const ExprNode* x) {
             again.push_back(CasCopyTree(x));
