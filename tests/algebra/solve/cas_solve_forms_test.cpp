@@ -93,7 +93,15 @@ TEST_F(SolveFormsTest, SystemsOfEquations) {
         {"solve({7B}x^2+y^2-1,x-y{7D},{7B}x,y{7D})",
          "{{x=-2^(1/2)/2,y=-2^(1/2)/2},{x=2^(1/2)/2,y=2^(1/2)/2}}"},
         {"solve({7B}x^2+1,y-x{7D},{7B}x,y{7D})", "No Solution"},
+        // A resultant 1: the system is inconsistent.
+        {"solve({7B}x^2+y-1,x^2+y-2{7D},{7B}x,y{7D})", "No Solution"},
     });
+}
+
+TEST_F(SolveFormsTest, FreeVariableOfALinearSystemMayHaveMoreSolutions) {
+    CasMoreSolutions() = 0;
+    ExpectTyped({{"solve({7B}x+y=1,2x+2y=2{7D},{7B}x,y{7D})", "{{x=-y+1,y=y}}"}});
+    EXPECT_EQ(CasMoreSolutions(), 1u);
 }
 
 TEST_F(SolveFormsTest, InequalitiesGiveConditionsPieceByPiece) {
