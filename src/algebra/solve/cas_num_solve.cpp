@@ -370,6 +370,8 @@ int Search::Walk(int direction, const BcdReal& from, const BcdReal& bound, bool 
                     if (r == kSwitch || r == kFull || r == kStop) return 0;
                 }
             }
+            // Across a stretch without values the step grows.
+            if (!Finite(fx) && Exponent(step) < 100) step = Mul(step, Int(2));
             x = xn;
             fx = fn;
             continue;

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "algebra/kernel/cas_approx.h"
+#include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_search.h"
@@ -69,6 +71,17 @@ int EquationType(const ExprNode* expr) {
 
 ExprNode* CasSolveNumeric(ExprNode* expr, const ExprNode* var, ExprNode* start, ExprNode* lower,
                           ExprNode* upper) {
+    // Other names have no values to search with.
+    ExprNode* names = CasCopyTree(expr);
+    ExprNode* none = CasZero();
+    CasReplaceAll(&names, var, none);
+    CasFreeTree(none);
+    const bool others = CasContainsKind(names, kExprName) != 0;
+    CasFreeTree(names);
+    if (others) {
+        for (ExprNode* t : {expr, start, lower, upper}) CasFreeTree(t);
+        return CasError(kCasCantSolve);
+    }
     const BcdReal x0 = ValueOf(start, 0);
     const BcdReal lo = ValueOf(lower, -1);
     const BcdReal hi = ValueOf(upper, 1);

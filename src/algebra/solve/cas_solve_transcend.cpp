@@ -62,6 +62,13 @@ bool Real(const ExprNode* v) {
     return CasComplexCalc() || CasNonRealCheck(v, 0) != kCasIsNonReal;
 }
 
+// In real calculation a power of a positive base takes only positive values;
+// a value of unknown sign keeps its answer.
+bool MayBePositive(const ExprNode* r) {
+    const int sign = CasSign(r);
+    return CasComplexCalc() || (sign != 0 && sign != 2);
+}
+
 // Two families value + P*n offset by half a period become one with P/2.
 void PeriodicPair(ExprNode* a, ExprNode* b, Trees* out) {
     ExprNode* half = HalfPeriod();
@@ -101,7 +108,7 @@ bool Invert(const ExprNode* f, ExprNode* r, Trees* values) {
         const ExprNode* expo = f->args.rest->node;
         if (base->kind == kExprEuler || !CasContainsKind(base, kExprName)) {
             // base^u = r
-            if (CasSign(r) != 1 && !CasComplexCalc()) {
+            if (!MayBePositive(r)) {
                 CasFreeTree(r);
                 return true;
             }
@@ -149,7 +156,7 @@ bool Invert(const ExprNode* f, ExprNode* r, Trees* values) {
     }
     switch (kind) {
         case kExprExp:
-            if (CasSign(r) != 1 && !CasComplexCalc()) break;
+            if (!MayBePositive(r)) break;
             one(CasNewNode1(kExprLn, r));
             return true;
         case kExprLn: one(CasNewNode2(kExprPower, CasEuler(), r));
@@ -261,8 +268,10 @@ bool Checks(const ExprNode* original, const ExprNode* var, const ExprNode* value
         ExprNode* t = CasCopyTree(original);
         ExprNode* r = CasReplaceEvaluate(&t, var, v);
         ExprNode* a = CasZeroTinyFloats(CasApproximate(CasEvaluate(r ? r : t)));
-        // Decimal round-off of the substituted value is no contradiction.
-        ok = CasIsZero(a) || (a->kind == kExprReal && BcdGetExponent(a->real) < kCheckExponent);
+        // Decimal round-off of the substituted value is no contradiction, and
+        // a value that still holds other names cannot be refuted.
+        ok = CasIsZero(a) || (a->kind == kExprReal && BcdGetExponent(a->real) < kCheckExponent) ||
+             CasContainsKind(a, kExprName);
         CasFreeTree(a);
         CasFreeTree(v);
     });

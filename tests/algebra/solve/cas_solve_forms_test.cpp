@@ -33,6 +33,10 @@ TEST_F(SolveFormsTest, OuterFunctionsAreInverted) {
         {"solve(x^(1/2)=3,x)", "{x=9}"},
         {"solve(ln(x)=-1,x)", "{x=\xEE\x02^(-1)}"},
         {"solve({EE02}^x=-1,x)", "No Solution"},
+        // Other names: the answer cannot be refuted, and there is nothing
+        // to search numerically.
+        {"solve({EE02}^x=a,x)", "{x=ln(a)}"},
+        {"solve(cos(x)=a{EE92}x,x)", "ERROR:Can't Solve!"},
     });
 }
 
