@@ -338,7 +338,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(mergeEqualRationalPowers, kSolve)
                 .TL_FIELD(fnEquation, kSolve)
                 .TL_FIELD(reduceModP, kSolve)
-                .TL_FIELD(solveInequality, kNone)
+                .TL_FIELD(solveInequality, kSolve)
                 .TL_FIELD(splitNumDen, kSolve)
                 .TL_FIELD(assistTimes, kSolve)
                 .TL_FIELD(assistPlus, kSolve)
