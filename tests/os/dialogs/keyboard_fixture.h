@@ -41,7 +41,7 @@ public:
                 return 1;
             }
             default:
-                if (m.type >= GuiSignalType(3000, 0) && m.target == this) {
+                if (m.type >= GuiSignalType(3000, 0)) {
                     received.push_back({m.type, m.data, 0, {}});
                     return 1;
                 }

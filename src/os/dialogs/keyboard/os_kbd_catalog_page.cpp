@@ -178,6 +178,8 @@ OsKbdCatalogPage::OsKbdCatalogPage(const GuiRect& rect) : OsKbdPage(rect) {
     }
     dropDown_->AddStatus(GuiStatus::kKeyCapture);
     Add(dropDown_, false);
+    // A pen on it then borrows the keys for it (the capture stops here).
+    dropDown_->AddStatus(GuiStatus::kCanFocus);
 
     input_ = new OsKbdButton(GuiRect(int16_t(R - 40), int16_t(T + 33), int16_t(R - 1), int16_t(T + 45)),
                              OsGetMessage(97), kKeyId);

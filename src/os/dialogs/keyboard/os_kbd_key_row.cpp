@@ -164,12 +164,13 @@ void OsKbdKeyRow::Press(std::uint16_t id) {
 }
 
 uint16_t OsKbdKeyRow::Message(GuiMessage& m) {
-    uint16_t id = 0;
-    uint16_t n = 0;
-    if (GuiDecodeSignal(m.type, &id, &n) && n == 8 && id >= kFirstSelectable &&
-        id <= kLastSelectable) {
-        Press(id);
-        return 0;
+    // Signal types of these ids lie above the signed range of the toolkit's
+    // decoding, so they are matched one by one.
+    for (std::uint16_t id = kFirstSelectable; id <= kLastSelectable; ++id) {
+        if (m.type == GuiSignalType(id, 8)) {
+            Press(id);
+            return 0;
+        }
     }
     return GuiObject::Message(m);
 }
