@@ -303,6 +303,14 @@ TEST_F(MthEditorEditTest, TemplatesArriveAsSignalsAndUndoInOneStep) {
     ASSERT_NE(FindKind(e->Root(), MthKind::kSqrt), nullptr);
     e->Undo();
     EXPECT_EQ(Text(*e), "ab");
+    // The soft keyboard's template keys send the same commands as messages.
+    GuiMessage message;
+    message.type = GuiSignalType(3875, 8);
+    message.data = 3875;
+    EXPECT_EQ(e->Message(message), 1);
+    ASSERT_NE(FindKind(e->Root(), MthKind::kSqrt), nullptr);
+    e->Undo();
+    EXPECT_EQ(Text(*e), "ab");
     // A read-only editor takes no template.
     e->SetReadOnly(true);
     e->InsertTemplateCommand(3875);
