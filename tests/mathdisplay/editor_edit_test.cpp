@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "gui/gui_caret.h"
 #include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
@@ -315,6 +316,18 @@ TEST_F(MthEditorEditTest, TemplatesArriveAsSignalsAndUndoInOneStep) {
     e->SetReadOnly(true);
     e->InsertTemplateCommand(3875);
     EXPECT_EQ(FindKind(e->Root(), MthKind::kSqrt), nullptr);
+}
+
+// Each editor holds the toolkit's shared caret while it exists.
+TEST_F(MthEditorEditTest, TheSharedCaretLivesWhileAnyEditorDoes) {
+    ASSERT_FALSE(GuiCaretExists());
+    MthEditor* first = NewEditor();
+    MthEditor* second = NewEditor();
+    EXPECT_TRUE(GuiCaretExists());
+    delete first;
+    EXPECT_TRUE(GuiCaretExists());
+    delete second;
+    EXPECT_FALSE(GuiCaretExists());
 }
 
 TEST_F(MthEditorEditTest, GridTemplatesGrowTheMatrixOrSystemHoldingTheCursor) {

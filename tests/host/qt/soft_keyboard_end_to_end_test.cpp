@@ -7,7 +7,9 @@
 
 #include "gui/gui_tab_panel.h"
 #include "handheld_session.h"
+#include "host/host_state.h"
 #include "host/qt/host_commands.h"
+#include "host/qt/popup_keypad.h"
 #include "os/dialogs/keyboard/os_kbd_abc_page.h"
 #include "os/dialogs/keyboard/os_kbd_key_row.h"
 #include "os/dialogs/keyboard/os_kbd_keys.h"
@@ -91,6 +93,40 @@ TEST_F(SoftKeyboardEndToEnd, TypesFromEveryPageIntoMainByPenTaps) {
     ExpectScreen("keyboard_main_2d");
     TapRowKey<OsKbd2DPage>(OsSoftKeyboard::k2D, OsKbdKeyRow::kExe);
     ExpectScreen("keyboard_main_result");
+    ASSERT_TRUE(Run());
+}
+
+// With the resizable LCD window the keyboard lies below the LCD, and the
+// Keyboard command shows it in the pop-up keypad at twice its size.
+TEST_F(SoftKeyboardEndToEnd, ThePopUpKeypadShowsTheKeyboard) {
+    StartIn(1);
+    StartResizable();
+    Then([this] { Frame()->OnCommand(HostCmd::kSoftKeyboard); });
+    Then([] {
+        auto* keyboard = dynamic_cast<OsSoftKeyboard*>(OsKeyboardWindow());
+        ASSERT_NE(keyboard, nullptr);
+        EXPECT_NE(keyboard->Parent(), nullptr);
+        CPopupKeypadFrame* keypad = HostGlobals().popupKeypad;
+        ASSERT_NE(keypad, nullptr);
+        ASSERT_TRUE(keypad->Visible());
+        // The pop-up shows the keyboard's rows of the frame buffer, ink and all.
+        const QImage shown = keypad->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const GuiRect r = keypad->View()->LcdRect();
+        const GuiRaster fb = GuiGetScreen()->FrameBuffer().Raster();
+        const int z = CQPopupKeypadView::kZoom;
+        int ink = 0, wrong = 0;
+        for (int y = r.top; y <= r.bottom && y < fb.height; ++y)
+            for (int x = r.left; x <= r.right && x < fb.width; ++x) {
+                const bool set = (fb.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+                const bool dark = qGray(shown.pixel((x - r.left) * z, (y - r.top) * z)) < 128;
+                ink += set;
+                wrong += set != dark;
+            }
+        EXPECT_EQ(wrong, 0);
+        // The tabs, keys and their labels: far more than a frame.
+        EXPECT_GT(ink, 2000);
+        EXPECT_TRUE(keyboard->Frame().top >= r.top && keyboard->Frame().bottom <= r.bottom + 1);
+    });
     ASSERT_TRUE(Run());
 }
 
