@@ -82,7 +82,8 @@ TEST_F(StatCalcSetupTest, KindsWithoutACalculationComputeNothing) {
         EXPECT_EQ(Slot(s, 0), Shows("7")) << kind;
         EXPECT_EQ(s.valid, 0);
     }
-    // The models of the regressions issue are not registered here.
+    // Without their fits registered the solver's models are unavailable.
+    StatResetCalcState();
     for (int kind : {5, 6, 7, 12, 13}) {
         StatCalcSetup s;
         Prepare(s, kind, "x", "x");
@@ -130,9 +131,14 @@ TEST_F(StatCalcSetupTest, PairedNamesAreBothSavedAndTheSecondDecidesTheLoad) {
     StatDeleteResultVar(StatResultCode(StatResult::kSigmaX));
     ASSERT_EQ(a.LoadResultVars(), 0);
     EXPECT_EQ(SlotError(a, 4), 14);
-    // Clearing forgets everything, the answer and the state included.
+    // Clearing forgets everything, the answer, the state and the result
+    // window's page included.
+    static int forgotten = 0;
+    forgotten = 0;
+    StatCalcGlobals().forgetResultPage = [] { ++forgotten; };
     StatWriteAnswer(Num("3"));
     s.ClearResultVars();
+    EXPECT_EQ(forgotten, 1);
     EXPECT_EQ(s.valid, 0);
     EXPECT_EQ(StatReadCalcKind(), 0);
     EXPECT_EQ(ResultError(StatResult::kNStat), 14);
