@@ -90,8 +90,8 @@ TEST_F(SoftKeyboardKeys, CapsWithoutCapsTablesSwapsTheCaseOfNormalAndShiftTables
 TEST_F(SoftKeyboardKeys, ATabMakesTheNextKeyTwoCellsWide) {
     OsKbdKeyGrid* grid = AddGrid(4, OsKbdChars("a\t{EE9E}b").c_str());
     EXPECT_EQ(grid->KeyRect(2), GuiRect(14, 150, 40, 166));
-    Tap(14 + 6, 158);   // the left half
-    Tap(27 + 6, 158);   // the right half
+    Tap(14 + 6, 158);  // the left half
+    Tap(27 + 6, 158);  // the right half
     Tap(40 + 6, 158);
     EXPECT_EQ(Take(), (std::vector<Received>{KeyOf(0xEE9E), KeyOf(0xEE9E), KeyOf('b')}));
     EXPECT_EQ(grid->LabelOf(1), "");

@@ -199,7 +199,7 @@ TEST_F(SoftKeyboardPages, CatalogTypesOnASecondTapOrInput) {
     OsKbdCatalogList* list = page->List();
     const GuiRect c = list->Client();
     const int rowHeight = c.Height() / list->VisibleRows();
-    const int abs = 5;  // "abs(" of the "All" list
+    const int abs = 5;                              // "abs(" of the "All" list
     Tap(c.left + 10, c.top + abs * rowHeight + 2);  // selected only
     EXPECT_EQ(list->Selection(), abs);
     EXPECT_TRUE(Take().empty());

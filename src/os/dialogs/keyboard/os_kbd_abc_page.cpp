@@ -55,16 +55,15 @@ constexpr SymbolPage kMathPages[] = {
      "{EE50-56}{EDE4}{EDE5}{EDFC}{EDFD}{EDFE}", "{EDF0-FB}", "{ECF0-FB}"},
     {"{ECE0-EB}", "{ECFC}{EDE8}{EDE9}{EDEA}{ECFD}{ECFE}{EDE6}{EDE7}{EEA9}{EEAA}{EEAB}{EEAC}",
      "{EE0C}{EE0D}{EEA8}{EE0E}{EE5F}{EE91}{EE0B}{EE06}{EE07}{EE08}{EE0A}{EE19}",
-     "{EE1A-20}{EE44}{EE47}{EE46}{EE49}{EE45}",
-     "{EE48}{EC18}{EE42}{EE43}{EE21-24}{EEA2-A5}"},
+     "{EE1A-20}{EE44}{EE47}{EE46}{EE49}{EE45}", "{EE48}{EC18}{EE42}{EE43}{EE21-24}{EEA2-A5}"},
     {"{EE25}{EE26}{EE4E}{EE4D}~{EE4C}{EE4B}{EE4F}{EE74}{EEA6}{EEA7}{EE27}",
      "{EE28}{EE29}{EE7D}{EE84}{EE89}{EE2A}{EE2B}{EDE1}{EDE2}{EDE3}", "", "", ""},
 };
 
 constexpr SymbolPage kSignPages[] = {
     {"!\"#$%&'()*,.", ";:?@[\\]_`{|}", "~{EE0F}{EE2A-2F}{EE57-5A}", "{EE5B-66}", "{EE67-72}"},
-    {"{EE73-7E}", "{EE7F-8A}", "{EE8B-96}", "{EE97}{EE9C}{EE9D}\t{EE9E}\t{EE9F}\t{EEA0}{EEA1}{EEAD}",
-     ""},
+    {"{EE73-7E}", "{EE7F-8A}", "{EE8B-96}",
+     "{EE97}{EE9C}{EE9D}\t{EE9E}\t{EE9F}\t{EEA0}{EEA1}{EEAD}", ""},
 };
 
 constexpr int kRowStart[4] = {0, 11, 22, 33};
@@ -128,7 +127,8 @@ OsKbdAbcPage::OsKbdAbcPage(const GuiRect& rect) : OsKbdPage(rect) {
                                 {OsGetMessage(327), kSigns},
                                 {OsGetMessage(95), OsKbdKeyRow::kExe}};
     row_ = new OsKbdKeyRow(
-        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 67), int16_t(x1 - 1), int16_t(y0 + 81)), keys, 5);
+        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 67), int16_t(x1 - 1), int16_t(y0 + 81)), keys,
+        5);
     const std::uint16_t sets[] = {kGreek, kMath, kSigns};
     row_->SameWidth(sets, 3);
     row_->FillWith(OsKbdKeyRow::kSpace);
@@ -149,7 +149,8 @@ void OsKbdAbcPage::BuildLetters() {
         for (int state = 0; state < 4; ++state) {
             if (!layout.states[state]) continue;
             const std::string chars = OsKbdChars(layout.states[state]);
-            grid->SetTable(state, new OsKbdCharTable(Part(chars, kRowStart[r], kRowKeys[r]).c_str()));
+            grid->SetTable(state,
+                           new OsKbdCharTable(Part(chars, kRowStart[r], kRowKeys[r]).c_str()));
         }
         letters_[std::size_t(r)] = grid;
         letterView_->Add(grid);
@@ -159,9 +160,11 @@ void OsKbdAbcPage::BuildLetters() {
         GuiRect(int16_t(delLeft), int16_t(y0), int16_t(delLeft + 13), int16_t(y0 + 16)), "\xEE\xA1",
         "\x08", kKeyId));
     letterView_->Add(new OsKbdCapsKey(
-        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 32), int16_t(x0 + 15), int16_t(y0 + 48)), kKeyId));
+        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 32), int16_t(x0 + 15), int16_t(y0 + 48)),
+        kKeyId));
     letterView_->Add(new OsKbdShiftKey(
-        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 48), int16_t(x0 + 21), int16_t(y0 + 64)), kKeyId));
+        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 48), int16_t(x0 + 21), int16_t(y0 + 64)),
+        kKeyId));
 }
 
 void OsKbdAbcPage::BuildSymbols() {
@@ -172,8 +175,9 @@ void OsKbdAbcPage::BuildSymbols() {
         symbols_[std::size_t(r)] = grid;
         symbolView_->Add(grid);
     }
-    up_ = new OsKbdButton(GuiRect(int16_t(x0 + 146), int16_t(y0), int16_t(x0 + 157), int16_t(y0 + 20)),
-                          nullptr, kKeyId);
+    up_ = new OsKbdButton(
+        GuiRect(int16_t(x0 + 146), int16_t(y0), int16_t(x0 + 157), int16_t(y0 + 20)), nullptr,
+        kKeyId);
     down_ = new OsKbdButton(
         GuiRect(int16_t(x0 + 146), int16_t(y0 + 23), int16_t(x0 + 157), int16_t(y0 + 43)), nullptr,
         kKeyId);
@@ -182,7 +186,8 @@ void OsKbdAbcPage::BuildSymbols() {
         symbolView_->Add(arrow);
     }
     symbolCaps_ = new OsKbdCapsKey(
-        this, GuiRect(int16_t(x0 + 146), int16_t(y0 + 49), int16_t(x0 + 157), int16_t(y0 + 65)), kKeyId);
+        this, GuiRect(int16_t(x0 + 146), int16_t(y0 + 49), int16_t(x0 + 157), int16_t(y0 + 65)),
+        kKeyId);
     OsKbdMakeKeyboardChild(symbolCaps_);
 }
 

@@ -92,7 +92,8 @@ void OsKbdCatalogList::Recompute() {
     if (rowCount_ > 0 && selection_ < 0 && !HasStatus(GuiStatus::kCanFocus)) selection_ = 0;
     if (selection_ >= rowCount_) selection_ = int16_t(rowCount_ - 1);
     visibleRows_ = rowHeight_ > 0 ? int16_t(client_.Height() / rowHeight_) : 1;
-    if (firstRow_ + visibleRows_ > rowCount_) firstRow_ = int16_t(std::max(0, rowCount_ - visibleRows_));
+    if (firstRow_ + visibleRows_ > rowCount_)
+        firstRow_ = int16_t(std::max(0, rowCount_ - visibleRows_));
 }
 
 void OsKbdCatalogList::RecomputeAll() {
@@ -158,7 +159,8 @@ void OsKbdCatalogList::DrawItem(GuiScreen& s, int row, int y, bool fill) {
     const bool selected = row == selection_ && Highlighted();
     const GuiPen pen = selected ? GuiPen{colors_[3], colors_[1], GuiPen::kFilled}
                                 : GuiPen{colors_[2], colors_[0], GuiPen::kFilled};
-    const GuiRect line(client_.left, int16_t(y), int16_t(client_.right - 2), int16_t(y + rowHeight_ - 1));
+    const GuiRect line(client_.left, int16_t(y), int16_t(client_.right - 2),
+                       int16_t(y + rowHeight_ - 1));
     if (selected || fill) GuiPaintRect(s, this, line, pen.fill, pen.fill, 0);
     const char* text = model_ ? model_->ItemText(row) : nullptr;
     if (!text) return;
@@ -256,8 +258,8 @@ OsKbdCatalogDropDown::OsKbdCatalogDropDown(const GuiRect& rect, uint16_t id,
     button_->SetSendToKeyOwner(false);
     button_->RemoveStatus(GuiStatus::kCanFocus);
     GuiWindowAddFocus(this, button_, false);
-    caption_ = new GuiPrompt(GuiRect(c.left, c.top, int16_t(c.right - 10), int16_t(c.top + 10)), nullptr,
-                             0, 0x2042);
+    caption_ = new GuiPrompt(GuiRect(c.left, c.top, int16_t(c.right - 10), int16_t(c.top + 10)),
+                             nullptr, 0, 0x2042);
     caption_->RemoveStatus(GuiStatus::kCanFocus);
     GuiObject::Add(caption_, false);
     list_ = new OsKbdCatalogList(GuiRect(c.left, int16_t(c.top + 10), c.right, c.bottom), model,

@@ -61,7 +61,9 @@ public:
     int FirstRow() const { return firstRow_; }
     int RowCount() const { return rowCount_; }
     int VisibleRows() const { return visibleRows_; }
-    void SetTwoTap(bool on) { flags_ = on ? uint16_t(flags_ | kTwoTap) : uint16_t(flags_ & ~kTwoTap); }
+    void SetTwoTap(bool on) {
+        flags_ = on ? uint16_t(flags_ | kTwoTap) : uint16_t(flags_ & ~kTwoTap);
+    }
     // Invalidates and draws the list now.
     void Redraw();
 

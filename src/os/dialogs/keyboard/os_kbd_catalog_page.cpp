@@ -24,7 +24,7 @@ namespace {
 constexpr std::uint8_t kFunctionType = 72;
 constexpr std::uint16_t kRebuild = 3841;
 constexpr const char* kGroupTexts[OsKbdCatalogPage::kGroups] = {"ABCDEFGHIJK", "LMNOPQRSTUV",
-                                                               "WXYZ*      "};
+                                                                "WXYZ*      "};
 
 // Arrows, 4 x 7: active, and dimmed at the end of the letter groups.
 constexpr std::uint8_t kLeftRows[] = {0x10, 0x30, 0x70, 0xF0, 0x70, 0x30, 0x10};
@@ -68,7 +68,8 @@ char* OsKbdAllFunctionNames() {
         if (McsFolderByIndex(i, &entry) != kMcsOk) continue;
         const McsFolderEntry e = McsReadFolderEntry(entry);
         const std::string folder(e.name, strnlen(e.name, kMcsNameBytes));
-        if (!IsUserFolder(folder) || OsCountVarsOfType(folder.c_str(), kFunctionType) <= 0) continue;
+        if (!IsUserFolder(folder) || OsCountVarsOfType(folder.c_str(), kFunctionType) <= 0)
+            continue;
         std::vector<std::array<char, 9>> slots(kTxtCatalogMaxNames);
         const int listed = OsListVarsOfType(folder.c_str(), kFunctionType,
                                             reinterpret_cast<char(*)[9]>(slots.data()));
@@ -142,8 +143,9 @@ OsKbdCatalogPage::OsKbdCatalogPage(const GuiRect& rect) : OsKbdPage(rect) {
     sender_->SetStyle(uint16_t(style_ | GuiButtonStyle::kInvisible));
 
     auto arrow = [&](int left, int right) {
-        auto* b = new OsKbdButton(GuiRect(int16_t(left), int16_t(T + 70), int16_t(right), int16_t(T + 81)),
-                                  nullptr, kKeyId);
+        auto* b = new OsKbdButton(
+            GuiRect(int16_t(left), int16_t(T + 70), int16_t(right), int16_t(T + 81)), nullptr,
+            kKeyId);
         b->SetSendToKeyOwner(false);
         return b;
     };
@@ -158,8 +160,9 @@ OsKbdCatalogPage::OsKbdCatalogPage(const GuiRect& rect) : OsKbdPage(rect) {
     {
         GuiFontOverride font(OsKbdCatalogList::kFontId, 18);
         const OsKbdCatalogSource all(kTxtPageAll);
-        list_ = new OsKbdCatalogList(GuiRect(int16_t(L + 1), int16_t(T + 2), int16_t(L + 115), int16_t(T + 67)),
-                                     &all, kKeyId, 0x8042);
+        list_ = new OsKbdCatalogList(
+            GuiRect(int16_t(L + 1), int16_t(T + 2), int16_t(L + 115), int16_t(T + 67)), &all,
+            kKeyId, 0x8042);
     }
     list_->SetTwoTap(true);
     Add(list_, false);
@@ -174,15 +177,17 @@ OsKbdCatalogPage::OsKbdCatalogPage(const GuiRect& rect) : OsKbdPage(rect) {
         GuiFontOverride small(6, 18);
         GuiFontOverride rows(OsKbdCatalogList::kFontId, 18);
         dropDown_ = new OsKbdCatalogDropDown(
-            GuiRect(int16_t(R - 42), int16_t(T + 12), int16_t(R - 1), int16_t(T + 70)), kKeyId, &names);
+            GuiRect(int16_t(R - 42), int16_t(T + 12), int16_t(R - 1), int16_t(T + 70)), kKeyId,
+            &names);
     }
     dropDown_->AddStatus(GuiStatus::kKeyCapture);
     Add(dropDown_, false);
     // A pen on it then borrows the keys for it (the capture stops here).
     dropDown_->AddStatus(GuiStatus::kCanFocus);
 
-    input_ = new OsKbdButton(GuiRect(int16_t(R - 40), int16_t(T + 33), int16_t(R - 1), int16_t(T + 45)),
-                             OsGetMessage(97), kKeyId);
+    input_ =
+        new OsKbdButton(GuiRect(int16_t(R - 40), int16_t(T + 33), int16_t(R - 1), int16_t(T + 45)),
+                        OsGetMessage(97), kKeyId);
     input_->SetSendToKeyOwner(false);
     Add(input_, false);
     exe_ = new OsKbdKey(GuiRect(int16_t(R - 40), int16_t(T + 56), int16_t(R - 1), int16_t(T + 68)),

@@ -27,7 +27,8 @@ public:
     static constexpr std::uint16_t kFirstSelectable = 2250;
     static constexpr std::uint16_t kLastSelectable = 2262;
 
-    OsKbdKeyRow(OsKbdRowListener* listener, const GuiRect& rect, const OsKbdRowKey* keys, int count);
+    OsKbdKeyRow(OsKbdRowListener* listener, const GuiRect& rect, const OsKbdRowKey* keys,
+                int count);
 
     uint16_t Message(GuiMessage& message) override;
 

@@ -74,7 +74,9 @@ void OsKbdButton::Activate() {
 
 OsKbdKey::OsKbdKey(const GuiRect& frame, const char* label, const char* typed, uint16_t id,
                    uint16_t style)
-    : OsKbdButton(frame, label, id, style), typed_(typed ? typed : ""), hasTyped_(typed != nullptr) {}
+    : OsKbdButton(frame, label, id, style),
+      typed_(typed ? typed : ""),
+      hasTyped_(typed != nullptr) {}
 
 void OsKbdKey::Activate() {
     const char* text = hasTyped_ ? typed_.c_str() : Caption();

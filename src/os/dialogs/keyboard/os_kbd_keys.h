@@ -44,7 +44,10 @@ public:
     OsKbdKey(const GuiRect& frame, const char* label, const char* typed, uint16_t id,
              uint16_t style = kStyle);
     void Activate() override;
-    void SetTyped(const char* typed) { typed_ = typed ? typed : ""; hasTyped_ = typed != nullptr; }
+    void SetTyped(const char* typed) {
+        typed_ = typed ? typed : "";
+        hasTyped_ = typed != nullptr;
+    }
     const std::string& Typed() const { return typed_; }
 
 private:

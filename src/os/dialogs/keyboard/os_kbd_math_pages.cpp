@@ -27,29 +27,32 @@ const std::vector<OsKbdTextKey> kDefaultSet = {
 };
 
 const std::vector<OsKbdTextKey> kCalcSet = {
-    {"\xEE\x51", "\xEE\x51("}, {"\xEE\x52", "\xEE\x52("}, {"lim", "lim("},  {"diff", "diff("},
-    {"\xEE\x53", "\xEE\x53("}, {"int", "int("},           {"!", "!"},       {"nPr", "nPr("},
+    {"\xEE\x51", "\xEE\x51("}, {"\xEE\x52", "\xEE\x52("}, {"lim", "lim("},     {"diff", "diff("},
+    {"\xEE\x53", "\xEE\x53("}, {"int", "int("},           {"!", "!"},          {"nPr", "nPr("},
     {"nCr", "nCr("},           {"solv", "solve("},        {"dSlv", "dSolve("}, {"'", "'"},
 };
 
 const std::vector<OsKbdTextKey> kTrigSet = {
-    {"sin", "sin("}, {"sin\xED\xFC", "sin\xED\xFC("}, {"cos", "cos("},
-    {"cos\xED\xFC", "cos\xED\xFC("}, {"tan", "tan("}, {"tan\xED\xFC", "tan\xED\xFC("},
+    {"sin", "sin("}, {"sin\xED\xFC", "sin\xED\xFC("},
+    {"cos", "cos("}, {"cos\xED\xFC", "cos\xED\xFC("},
+    {"tan", "tan("}, {"tan\xED\xFC", "tan\xED\xFC("},
 };
 
 const std::vector<OsKbdTextKey> kHyperbolicSet = {
-    {"sinh", "sinh("}, {"sinh\xED\xFC", "sinh\xED\xFC("}, {"cosh", "cosh("},
-    {"cosh\xED\xFC", "cosh\xED\xFC("}, {"tanh", "tanh("}, {"tanh\xED\xFC", "tanh\xED\xFC("},
+    {"sinh", "sinh("}, {"sinh\xED\xFC", "sinh\xED\xFC("},
+    {"cosh", "cosh("}, {"cosh\xED\xFC", "cosh\xED\xFC("},
+    {"tanh", "tanh("}, {"tanh\xED\xFC", "tanh\xED\xFC("},
 };
 
 const std::vector<OsKbdTextKey> kOptionSigns = {
-    {"\xEE\x11", nullptr}, {"<", nullptr},           {">", nullptr}, {"\xEE\x12", nullptr},
-    {"\xEE\x13", nullptr}, {"\xED\xFA", nullptr},    {"\"", nullptr}, {"#", nullptr},
-    {"|", nullptr},        {"\xEE\x0B", "\xEE\x0B("}, {"n", nullptr}, {"\xED\xFB", nullptr},
+    {"\xEE\x11", nullptr},     {"<", nullptr},        {">", nullptr},
+    {"\xEE\x12", nullptr},     {"\xEE\x13", nullptr}, {"\xED\xFA", nullptr},
+    {"\"", nullptr},           {"#", nullptr},        {"|", nullptr},
+    {"\xEE\x0B", "\xEE\x0B("}, {"n", nullptr},        {"\xED\xFB", nullptr},
 };
 
 const std::vector<OsKbdTextKey> kSequenceSet = {
-    {"a\xEC\xFE", nullptr},     {"b\xEC\xFE", nullptr},     {"c\xEC\xFE", nullptr},
+    {"a\xEC\xFE", nullptr},        {"b\xEC\xFE", nullptr},        {"c\xEC\xFE", nullptr},
     {"\xEC\xFA\xEC\xF1", nullptr}, {"\xEC\xFA\xEC\xF2", nullptr}, {"rSlv", "rSolve("},
 };
 
@@ -96,33 +99,38 @@ void OsKbdKeyPage::BuildCommon() {
     shortTop_->Add(Grid(nullptr, x0 + 97, y0, 4, 1, 12, 13, new OsKbdCharTable("(),\xEE\x0F")));
 
     // The number area is always there.
-    AddToEnd(new OsKbdKey(GuiRect(int16_t(x0 + 145), int16_t(y0), int16_t(x1 - 1), int16_t(y0 + 13)),
-                          "\xEE\xA1", "\x08", kKeyId),
-             false);
+    AddToEnd(
+        new OsKbdKey(GuiRect(int16_t(x0 + 145), int16_t(y0), int16_t(x1 - 1), int16_t(y0 + 13)),
+                     "\xEE\xA1", "\x08", kKeyId),
+        false);
     AddToEnd(Grid(nullptr, x1 - 25, y0 + 15, 2, 3, 12, 13,
                   new OsKbdCharPairTable("^=\xEE\x10\xEE\x15+-", "^=\xEE\x10/+-")),
              false);
-    AddToEnd(new OsKbdKey(GuiRect(int16_t(x1 - 25), int16_t(y0 + 54), int16_t(x1 - 1),
-                                  int16_t(y0 + 67)),
-                          "ans", "ans", kKeyId),
-             false);
-    AddToEnd(Grid(nullptr, x1 - 70, y0 + 15, 3, 4, 14, 13, new OsKbdCharTable("7894561230.\xEE\x03")),
-             false);
+    AddToEnd(
+        new OsKbdKey(GuiRect(int16_t(x1 - 25), int16_t(y0 + 54), int16_t(x1 - 1), int16_t(y0 + 67)),
+                     "ans", "ans", kKeyId),
+        false);
+    AddToEnd(
+        Grid(nullptr, x1 - 70, y0 + 15, 3, 4, 14, 13, new OsKbdCharTable("7894561230.\xEE\x03")),
+        false);
 
     optn_->Add(Grid(nullptr, x0 + 1, y0 + 15, 6, 2, 14, 13, new OsKbdTextTable(kOptionSigns)));
     optn_->Add(Grid(nullptr, x0 + 1, y0 + 41, 3, 2, 27, 13, new OsKbdTextTable(kSequenceSet)));
 
-    var_->Add(Grid(this, x0 + 1, y0 + 1, 5, 4, 16, 11, new OsKbdCharTable(Range(0xED, 0xA1, 0xB4).c_str())));
-    var_->Add(Grid(this, x0 + 33, y0 + 45, 3, 2, 16, 11, new OsKbdCharTable(Range(0xED, 0xB5, 0xBA).c_str())));
-    var_->Add(new OsKbdCapsKey(this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 51), int16_t(x0 + 31),
-                                             int16_t(y0 + 65)),
-                               kKeyId));
+    var_->Add(Grid(this, x0 + 1, y0 + 1, 5, 4, 16, 11,
+                   new OsKbdCharTable(Range(0xED, 0xA1, 0xB4).c_str())));
+    var_->Add(Grid(this, x0 + 33, y0 + 45, 3, 2, 16, 11,
+                   new OsKbdCharTable(Range(0xED, 0xB5, 0xBA).c_str())));
+    var_->Add(new OsKbdCapsKey(
+        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 51), int16_t(x0 + 31), int16_t(y0 + 65)),
+        kKeyId));
 }
 
 void OsKbdKeyPage::BuildRow(const OsKbdRowKey* keys) {
     const int x0 = X0(), y0 = Y0(), x1 = X1();
     row_ = new OsKbdKeyRow(
-        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 67), int16_t(x1 - 1), int16_t(y0 + 81)), keys, 5);
+        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 67), int16_t(x1 - 1), int16_t(y0 + 81)), keys,
+        5);
     row_->Spread(OsKbdKeyRow::kExe);
     AddToEnd(row_, false);
     fullTop_->Show(false);
@@ -161,10 +169,11 @@ OsKbdMathPage::OsKbdMathPage(const GuiRect& rect) : OsKbdKeyPage(rect) {
     default_->Add(commands_);
 
     trig_ = MakePanel();
-    trig_->Add(Grid(nullptr, x0 + 59, y0 + 15, 2, 1, 12, 13, new OsKbdCharTable("\xEE\x06\xEE\x07")));
-    auto* hyp = new OsKbdShiftKey(this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 15), int16_t(x0 + 23),
-                                                int16_t(y0 + 28)),
-                                  kKeyId);
+    trig_->Add(
+        Grid(nullptr, x0 + 59, y0 + 15, 2, 1, 12, 13, new OsKbdCharTable("\xEE\x06\xEE\x07")));
+    auto* hyp = new OsKbdShiftKey(
+        this, GuiRect(int16_t(x0 + 1), int16_t(y0 + 15), int16_t(x0 + 23), int16_t(y0 + 28)),
+        kKeyId);
     hyp->SetLabel("hyp");
     trig_->Add(hyp);
     OsKbdKeyGrid* trig = Grid(this, x0 + 1, y0 + 28, 2, 3, 41, 13, new OsKbdTextTable(kTrigSet));
@@ -203,19 +212,39 @@ void OsKbdMathPage::ViewChosen(std::uint16_t id) {
 OsKbd2DPage::OsKbd2DPage(const GuiRect& rect) : OsKbdKeyPage(rect) {
     BuildCommon();
     const int x0 = X0(), y0 = Y0();
-    default_->Add(CommandGrid(x0 + 1, y0 + 16, 3, 1, 28, 17,
-                              {{0x24, 3863}, {0x30, 3875}, {0x2C, 3873}}));
+    default_->Add(
+        CommandGrid(x0 + 1, y0 + 16, 3, 1, 28, 17, {{0x24, 3863}, {0x30, 3875}, {0x2C, 3873}}));
     default_->Add(CommandGrid(x0 + 1, y0 + 33, 4, 2, 21, 17,
-                              {{0x2A, 3871}, {0x25, 3862}, {0x28, 3878}, {0x21, 3870},
-                               {0x29, 3869}, {0x32, 3879}, {0x2E, 3874}, {0x3D, 3899}}));
+                              {{0x2A, 3871},
+                               {0x25, 3862},
+                               {0x28, 3878},
+                               {0x21, 3870},
+                               {0x29, 3869},
+                               {0x32, 3879},
+                               {0x2E, 3874},
+                               {0x3D, 3899}}));
     calc_ = MakePanel();
     calc_->Add(CommandGrid(x0 + 1, y0 + 16, 3, 3, 28, 17,
-                           {{0x22, 3877}, {0x2D, 3868}, {0x2F, 3867}, {0x27, 3866}, {0x31, 3876},
-                            {0x2B, 3872}, {0x23, 3864}, {0x3C, 3898}, {0x26, 3865}}));
+                           {{0x22, 3877},
+                            {0x2D, 3868},
+                            {0x2F, 3867},
+                            {0x27, 3866},
+                            {0x31, 3876},
+                            {0x2B, 3872},
+                            {0x23, 3864},
+                            {0x3C, 3898},
+                            {0x26, 3865}}));
     adv_ = MakePanel();
     adv_->Add(CommandGrid(x0 + 1, y0 + 16, 3, 3, 28, 17,
-                          {{0x33, 3890}, {0x34, 3891}, {0x3B, 3862}, {0x36, 3892}, {0x37, 3893},
-                           {0x35, 3897}, {0x39, 3895}, {0x3A, 3896}, {0x38, 3894}}));
+                          {{0x33, 3890},
+                           {0x34, 3891},
+                           {0x3B, 3862},
+                           {0x36, 3892},
+                           {0x37, 3893},
+                           {0x35, 3897},
+                           {0x39, 3895},
+                           {0x3A, 3896},
+                           {0x38, 3894}}));
 
     const OsKbdRowKey keys[] = {{OsGetMessage(328), kCalc2D},
                                 {OsGetMessage(1598), kAdv},

@@ -19,35 +19,35 @@ constexpr int kRows = 9;
 
 // By picture code from 0x21.
 constexpr std::array<const char*, kCount> kSigns = {
-    "|x|",   // 0x21 absolute value
-    "[ab]",  // 0x22 one-row matrix
-    "d/dx",  // 0x23 derivative
-    "a/b",   // 0x24 fraction
-    "e^x",   // 0x25 exponential
-    "Int",   // 0x26 integral
-    "lim",   // 0x27 limit
-    "logb",  // 0x28 logarithm to a base
-    "(x)",   // 0x29 parentheses
-    "x^y",   // 0x2A power
-    "Prod",  // 0x2B product
-    "root",  // 0x2C n-th root
-    "[a;b]", // 0x2D one-column matrix
-    "{=",    // 0x2E simultaneous equations
-    "[2x2]", // 0x2F square matrix
-    "sqrt",  // 0x30 square root
-    "Sum",   // 0x31 sum
-    "{x}",   // 0x32 braces
-    "F",     // 0x33 Fourier transform
-    "F-1",   // 0x34 inverse Fourier transform
-    "Gam",   // 0x35 gamma
-    "L",     // 0x36 Laplace transform
-    "L-1",   // 0x37 inverse Laplace transform
-    "H",     // 0x38 Heaviside step
-    "del",   // 0x39 delta
-    "deln",  // 0x3A delta of an order
-    "exp",   // 0x3B exponential function
-    "dn",    // 0x3C n-th derivative
-    "{pw",   // 0x3D piecewise
+    "|x|",    // 0x21 absolute value
+    "[ab]",   // 0x22 one-row matrix
+    "d/dx",   // 0x23 derivative
+    "a/b",    // 0x24 fraction
+    "e^x",    // 0x25 exponential
+    "Int",    // 0x26 integral
+    "lim",    // 0x27 limit
+    "logb",   // 0x28 logarithm to a base
+    "(x)",    // 0x29 parentheses
+    "x^y",    // 0x2A power
+    "Prod",   // 0x2B product
+    "root",   // 0x2C n-th root
+    "[a;b]",  // 0x2D one-column matrix
+    "{=",     // 0x2E simultaneous equations
+    "[2x2]",  // 0x2F square matrix
+    "sqrt",   // 0x30 square root
+    "Sum",    // 0x31 sum
+    "{x}",    // 0x32 braces
+    "F",      // 0x33 Fourier transform
+    "F-1",    // 0x34 inverse Fourier transform
+    "Gam",    // 0x35 gamma
+    "L",      // 0x36 Laplace transform
+    "L-1",    // 0x37 inverse Laplace transform
+    "H",      // 0x38 Heaviside step
+    "del",    // 0x39 delta
+    "deln",   // 0x3A delta of an order
+    "exp",    // 0x3B exponential function
+    "dn",     // 0x3C n-th derivative
+    "{pw",    // 0x3D piecewise
 };
 
 bool Bit(const GuiFont& set, int row, std::uint32_t bit) {

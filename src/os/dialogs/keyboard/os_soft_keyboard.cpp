@@ -38,8 +38,8 @@ GuiBitmap Picture(const std::uint8_t* rows, std::uint16_t width) {
 }
 
 const GuiBitmap* ClipPicture(int i) {
-    static const std::array<GuiBitmap, 3> pictures = {
-        Picture(kCutRows, 8), Picture(kCopyRows, 7), Picture(kPasteRows, 7)};
+    static const std::array<GuiBitmap, 3> pictures = {Picture(kCutRows, 8), Picture(kCopyRows, 7),
+                                                      Picture(kPasteRows, 7)};
     return &pictures[std::size_t(i)];
 }
 
@@ -53,7 +53,8 @@ OsKeyboardFactory* MakeDefaultFactory() {
 
 }  // namespace
 
-OsSoftKeyboard::OsSoftKeyboard(const GuiRect& rect) : GuiTabPanel(rect, kStyle, kTabs, kExtraTabWidth) {
+OsSoftKeyboard::OsSoftKeyboard(const GuiRect& rect)
+    : GuiTabPanel(rect, kStyle, kTabs, kExtraTabWidth) {
     for (int i = 0; i < kTabs; ++i) SetTabText(i, OsGetMessage(kTabMessages[i]));
     RemoveStatus(0x2C0);
     AddStatus(GuiStatus::kTopmost | GuiStatus::kNonClient);
@@ -65,9 +66,9 @@ OsSoftKeyboard::OsSoftKeyboard(const GuiRect& rect) : GuiTabPanel(rect, kStyle, 
     SetPage(k2D, new OsKbd2DPage(area));
     for (int i = 0; i < 3; ++i) {
         const int left = frame_.right - 52 + 18 * i;
-        auto* button = new GuiPictureButton(
-            GuiRect(int16_t(left), int16_t(frame_.top + 1), int16_t(left + 16), int16_t(frame_.top + 11)),
-            "", kClipIds[i], kClipStyle);
+        auto* button = new GuiPictureButton(GuiRect(int16_t(left), int16_t(frame_.top + 1),
+                                                    int16_t(left + 16), int16_t(frame_.top + 11)),
+                                            "", kClipIds[i], kClipStyle);
         button->SetPicture(ClipPicture(i));
         OsKbdMakeKeyboardChild(button);
         Add(button, false);
