@@ -127,6 +127,15 @@ void OsKeyboardToggle() {
     if (OsKeyboardController* c = OsKeyboardControllerGet()) c->Toggle();
 }
 
+void OsKeyboardFlip() {
+    OsKeyboardController* c = OsKeyboardControllerGet();
+    if (!c) return;
+    if (c->IsShown())
+        c->Hide();
+    else
+        c->Show();
+}
+
 namespace {
 
 void SetTopmost(int mode) {

@@ -93,6 +93,13 @@ TEST_F(SoftKeyboardFrame, TopmostModes) {
     EXPECT_FALSE(OsKeyboardWindow()->HasStatus(GuiStatus::kTopmost));
 }
 
+TEST_F(SoftKeyboardFrame, FlipShowsAndHidesThroughShowAndHide) {
+    OsKeyboardFlip();
+    EXPECT_EQ(OsKeyboardIsShown(), 1);
+    OsKeyboardFlip();
+    EXPECT_EQ(OsKeyboardIsShown(), 0);
+}
+
 TEST_F(SoftKeyboardFrame, AWindowDeletedByItsParentTakesTheControllerWithIt) {
     OsKeyboardShow();
     delete OsKeyboardWindow();
