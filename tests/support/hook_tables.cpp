@@ -588,8 +588,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(clock, kNone)
                              .TL_FIELD(keyboardFactory, kNone)
                              .TL_FIELD(keyboardController, kNone)
-                             .TL_FIELD(defaultKeyboardFactory, kNone)
-                             .TL_FIELD(keyboardWindowMaker, kNone)
+                             .TL_FIELD(defaultKeyboardFactory, kDialogs)
+                             .TL_FIELD(keyboardWindowMaker, kDialogs)
                              .TL_FIELD(windowCommand, kOs)
                              .Done());
     }
