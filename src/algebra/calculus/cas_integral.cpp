@@ -13,6 +13,8 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_result_codes.h"
@@ -20,6 +22,7 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_compare.h"
 
 namespace tl {
 
@@ -74,6 +77,36 @@ ExprNode* OverRow(ExprNode* node) {
 
 }  // namespace
 
+ExprNode* CasLogFactorsToLn(ExprNode* f) {
+    ExprNode* k = CasOne();
+    if (f->kind != kExprTimes) return k;
+    for (int i = 0; i < f->argc; ++i) {
+        ExprNode* a = CasNthArg(f, i);
+        if (a->kind != kExprLog || a->argc != 1) continue;
+        a->kind = kExprLn;
+        k = CasDiv(k, CasEvaluate(CasNewNode1(kExprLn, CasInteger(10))));
+    }
+    return k;
+}
+
+ExprNode* CasSplitPowerSumExponent(ExprNode* t) {
+    if (!t || t->kind <= kExprLastLeaf || !CasHasArgs(t)) return t;
+    if (t->kind == kExprPower && t->argc == 2) {
+        const ExprNode* b = t->args.first;
+        const ExprNode* e = t->args.rest->node;
+        if (CasIsNumberOrComplex(b) && CasSign(b) == 1 && e->kind == kExprPlus && e->argc == 2 &&
+            e->args.first->kind == kExprInteger) {
+            CasSetIntegrateMark();
+            ExprNode* r = CasMul(CasPow(CasCopyTree(b), CasCopyTree(e->args.first)),
+                                 CasPow(CasCopyTree(b), CasCopyTree(e->args.rest->node)));
+            CasFreeTree(t);
+            return r;
+        }
+    }
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, CasSplitPowerSumExponent(CasNthArg(t, i)));
+    return t;
+}
+
 ExprNode* CasIntegratePair(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     if (!Holds(f, x)) {
         *rest = CasZero();
@@ -85,6 +118,7 @@ ExprNode* CasIntegratePair(ExprNode* f, const ExprNode* x, ExprNode** rest) {
 ExprNode* CasIntegrateCore(ExprNode* node) {
     const ExprNode* x = node->args.rest->node;
     CasSetIntegrandReal(!CasComplexCalc() || CasGetVarsReal() ? 1 : 0);
+    ExprNode* k = CasLogFactorsToLn(node->args.first);
     ExprNode* rest = nullptr;
     ExprNode* F = CasIntegratePair(CasCopyTree(node->args.first), x, &rest);
     const bool done = rest->kind == kExprInteger && CasIsZero(rest);
@@ -94,9 +128,16 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
         const bool nothingFound = CasIsZero(F);
         CasFreeTree(F);
         F = nullptr;
-        if (f->kind == kExprTimes && !(CasPartsTried() && nothingFound) && !CasIntegrateGiveUp(f, x))
+        if (f->kind == kExprTimes && !(CasPartsTried() && nothingFound) &&
+            !CasIntegrateGiveUp(f, x))
             F = CasIntegrateProductByParts(f, x);
-        if (!F) return Unevaluated(node);
+        if (!F) {
+            if (CasIsOne(k)) {
+                CasFreeTree(k);
+                return Unevaluated(node);
+            }
+            return CasMul(k, Unevaluated(node));
+        }
     }
     ExprNode* D = CasCancelTrigInverses(CasCopyTree(F));
     if (CasTreeEqual(D, F)) {
@@ -107,18 +148,16 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
     }
     if (node->argc == 3) {
         const ExprNode* c = CasNthArg(node, 2);
-        if (CasIsRelation(c)) {
+        if (CasIsRelation(c) || Holds(c, x)) {
             CasFreeTree(F);
-            return CasAttachError(node, kCasWrongArgumentType);
-        }
-        if (Holds(c, x)) {
-            CasFreeTree(F);
-            return CasAttachError(node, kCasDependentValue);
+            CasFreeTree(k);
+            return CasAttachError(node,
+                                  CasIsRelation(c) ? kCasWrongArgumentType : kCasDependentValue);
         }
         F = CasAdd(F, CasNewNode1(kExprGrouping, CasCopyTree(c)));
     }
     CasFreeTree(node);
-    return F;
+    return CasMul(F, k);
 }
 
 ExprNode* CasIntegrate(ExprNode* node) {
@@ -132,7 +171,8 @@ ExprNode* CasIntegrate(ExprNode* node) {
         if (!CasIsRelation(node->args.first)) return CasAttachError(node, kCasWrongArgumentType);
         return OverRelation(node);
     }
-    if (n == 5 && !CasIsNumber(CasNthArg(node, 4))) return CasAttachError(node, kCasWrongArgumentType);
+    if (n == 5 && !CasIsNumber(CasNthArg(node, 4)))
+        return CasAttachError(node, kCasWrongArgumentType);
     if (IsOneRowMatrix(node->args.first)) return OverRow(node);
     if (AnyArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
     if (AnyArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
@@ -158,6 +198,7 @@ ExprNode* CasIntegrate(ExprNode* node) {
             CasFreeTree(expanded);
         }
     }
+    node->args.first = CasSplitPowerSumExponent(node->args.first);
     if (CasContainsKind(node->args.first, kExprPiecewise)) return Unevaluated(node);
     ExprNode* result = CasIntegrateCore(node);
     CasClearIntegrateMark();

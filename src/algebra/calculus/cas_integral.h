@@ -20,4 +20,11 @@ ExprNode* CasIntegrateCore(ExprNode* node);
 // f consumed, x borrowed.
 ExprNode* CasIntegratePair(ExprNode* f, const ExprNode* x, ExprNode** rest);
 
+// Every log factor of a product f becomes ln in place; the constant factor
+// 1/ln(10) for each (1 when none).
+ExprNode* CasLogFactorsToLn(ExprNode* f);
+// b^(n + u) with b a positive number and n an integer becomes b^n*b^u, and
+// the integrate mark keeps the two apart; consumed.
+ExprNode* CasSplitPowerSumExponent(ExprNode* t);
+
 }  // namespace tl

@@ -70,8 +70,7 @@ bool TrigOfPoly(const ExprNode* t, const ExprNode* x, bool allowArcTan) {
 
 // q or q^-n with q a polynomial holding x.
 bool PolyOrInverse(const ExprNode* t, const ExprNode* x) {
-    if (t->kind == kExprPower && CasIsNumber(t->args.rest->node) &&
-        CasSign(t->args.rest->node) < 0)
+    if (t->kind == kExprPower && CasIsNumber(t->args.rest->node) && CasSign(t->args.rest->node) < 0)
         return Holds(t->args.first, x) && PolyIn(t->args.first, x);
     return Holds(t, x) && PolyIn(t, x);
 }
@@ -171,8 +170,8 @@ bool CasIntegrateTwoFactors(ExprNode** f, const ExprNode* x) {
     const ExprNode* v[2] = {};
     if (VarFactors(t, x, v, 2) != 2) return false;
     ExprNode* r = nullptr;
-    if (!CasIntegratePowerTimesDerivative(v[1], v[0], x, &r) && !TimesDerivative(v[0], v[1], x, &r) &&
-        !TimesDerivative(v[1], v[0], x, &r))
+    if (!CasIntegratePowerTimesDerivative(v[1], v[0], x, &r) &&
+        !TimesDerivative(v[0], v[1], x, &r) && !TimesDerivative(v[1], v[0], x, &r))
         return false;
     if (t->argc > 2) {
         ExprNode* k = CasOne();
@@ -199,19 +198,21 @@ bool CasIntegratePolyHeaviside(const ExprNode* p, const ExprNode* h, const ExprN
     for (int i = 0; ok && i < list->argc; ++i) {
         ExprNode* pair = CasNthArg(list, i);
         const ExprNode* d = pair->args.first;
-        if (d->kind != kExprInteger || CasIntegerSignCompare(d, 0) < 0 || CasIntegerSignCompare(d, 200) > 0 ||
-            Holds(pair, x)) {
+        if (d->kind != kExprInteger || CasIntegerSignCompare(d, 0) < 0 ||
+            CasIntegerSignCompare(d, 200) > 0 || Holds(pair, x)) {
             ok = false;
             break;
         }
         // c*(q*x^(d+1) + s*q*signum(a)^(d+2)*b^(d+1)), q = h/(d+1), s = (-1)^d.
         const int n = d->integer->magnitude[0];
         ExprNode* q = CasDiv(CasCopyTree(h), CasInteger(static_cast<std::int16_t>(n + 1)));
-        ExprNode* up = CasMul(CasCopyTree(q), CasPow(CasCopyTree(x), CasInteger(static_cast<std::int16_t>(n + 1))));
-        ExprNode* shift = CasMul(CasMul(CasInteger(n % 2 ? -1 : 1), q),
-                                 CasMul(CasPow(CasEvaluate(Fn(kExprSignum, CasCopyTree(a))),
-                                               CasInteger(static_cast<std::int16_t>(n + 2))),
-                                        CasPow(CasCopyTree(b), CasInteger(static_cast<std::int16_t>(n + 1)))));
+        ExprNode* up = CasMul(CasCopyTree(q),
+                              CasPow(CasCopyTree(x), CasInteger(static_cast<std::int16_t>(n + 1))));
+        ExprNode* shift =
+            CasMul(CasMul(CasInteger(n % 2 ? -1 : 1), q),
+                   CasMul(CasPow(CasEvaluate(Fn(kExprSignum, CasCopyTree(a))),
+                                 CasInteger(static_cast<std::int16_t>(n + 2))),
+                          CasPow(CasCopyTree(b), CasInteger(static_cast<std::int16_t>(n + 1)))));
         sum = CasAdd(sum, CasMul(CasCopyTree(pair->args.rest->node), CasAdd(up, shift)));
     }
     CasFreeTree(list);

@@ -179,7 +179,7 @@ ExprNode* CasIntegrateProductByParts(const ExprNode* f, const ExprNode* x) {
 ExprNode* CasCancelTrigInverses(ExprNode* t) {
     if (!t || t->kind <= kExprLastLeaf || !CasHasArgs(t)) return t;
     for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, CasCancelTrigInverses(CasNthArg(t, i)));
-    const int inner = t->kind == kExprArcSin ? kExprSin
+    const int inner = t->kind == kExprArcSin   ? kExprSin
                       : t->kind == kExprArcCos ? kExprCos
                       : t->kind == kExprArcTan ? kExprTan
                                                : -1;

@@ -83,7 +83,8 @@ ExprNode* ShiftedExpRoot(ExprNode* p, const ExprNode* x, ExprNode** rest) {
     } else if (sign < 0) {
         ExprNode* sp = CasPow(CasMul(CasInteger(-1), CasCopyTree(P)), CasHalf());
         ExprNode* w = CasDiv(root, CasCopyTree(sp));
-        result = CasMul(CasDiv(CasInteger(2), CasMul(CasCopyTree(k), sp)), CasEvaluate(Fn(kExprArcTan, w)));
+        result = CasMul(CasDiv(CasInteger(2), CasMul(CasCopyTree(k), sp)),
+                        CasEvaluate(Fn(kExprArcTan, w)));
     } else {
         CasFreeTree(root);
     }
@@ -130,8 +131,8 @@ ExprNode* CasIntegratePowerForms(ExprNode* p, const ExprNode* x, ExprNode** rest
         if (CasLinearIn(base->args.first, x, &a, &c)) {
             CasFreeTree(c);
             const ExprNode* L = base->args.first;
-            ExprNode* r = CasEvaluate(CasNewNode2(
-                kExprTimes, CasLnAbsNode(CasCopyTree(L)), Fn(kExprSignum, CasCopyTree(L))));
+            ExprNode* r = CasEvaluate(CasNewNode2(kExprTimes, CasLnAbsNode(CasCopyTree(L)),
+                                                  Fn(kExprSignum, CasCopyTree(L))));
             return Done(p, CasDiv(r, a), rest);
         }
     }

@@ -105,8 +105,8 @@ bool MonomialOrLinear(const ExprNode* u, const ExprNode* x, ExprNode** a, ExprNo
             ExprNode* pair = CasNthArg(list, i);
             ExprNode* degree = pair->args.first;
             ExprNode* coef = pair->args.rest->node;
-            if (Holds(coef, x) || degree->kind != kExprInteger || CasIntegerSignCompare(degree, 0) < 0 ||
-                CasIntegerSignCompare(degree, 255) > 0) {
+            if (Holds(coef, x) || degree->kind != kExprInteger ||
+                CasIntegerSignCompare(degree, 0) < 0 || CasIntegerSignCompare(degree, 255) > 0) {
                 ok = false;
             } else if (i == 0) {
                 *k = degree->integer->magnitude[0];
@@ -147,7 +147,8 @@ ExprNode* OverCoefficient(ExprNode* U, ExprNode* a) {
 ExprNode* TableEntry(int kind, const ExprNode* uc) {
     auto u = [uc] { return CasCopyTree(uc); };
     auto root = [&](int sign) {  // (1 + sign*u^2)^(1/2)
-        return Power(Plus(CasOne(), Times(CasInteger(static_cast<std::int16_t>(sign)), Power(u(), CasInteger(2)))),
+        return Power(Plus(CasOne(), Times(CasInteger(static_cast<std::int16_t>(sign)),
+                                          Power(u(), CasInteger(2)))),
                      CasHalf());
     };
     const bool complexFree = CasComplexCalc() && !CasGetVarsReal();
@@ -171,7 +172,9 @@ ExprNode* TableEntry(int kind, const ExprNode* uc) {
         case kExprArcCos:
             return Plus(Times(u(), Fn(kExprArcCos, u())), Neg(root(-1)));
         case kExprArcTan:
-            return Plus(Times(u(), Fn(kExprArcTan, u())), Times(CasRational(-1, 2), LnAbs(Plus(CasOne(), Power(u(), CasInteger(2))))));
+            return Plus(
+                Times(u(), Fn(kExprArcTan, u())),
+                Times(CasRational(-1, 2), LnAbs(Plus(CasOne(), Power(u(), CasInteger(2))))));
         case kExprSinh:
             return Fn(kExprCosh, u());
         case kExprCosh:
@@ -182,9 +185,11 @@ ExprNode* TableEntry(int kind, const ExprNode* uc) {
             return Plus(Times(u(), Fn(kExprArSinh, u())), Neg(root(1)));
         case kExprArCosh:
             return Plus(Times(u(), Fn(kExprArCosh, u())),
-                        Neg(Times(Power(Plus(u(), CasOne()), CasHalf()), Power(Plus(u(), CasInteger(-1)), CasHalf()))));
+                        Neg(Times(Power(Plus(u(), CasOne()), CasHalf()),
+                                  Power(Plus(u(), CasInteger(-1)), CasHalf()))));
         case kExprArTanh:
-            return Plus(Times(u(), Fn(kExprArTanh, u())), Times(CasHalf(), LnAbs(root(-1)->args.first)));
+            return Plus(Times(u(), Fn(kExprArTanh, u())),
+                        Times(CasHalf(), LnAbs(root(-1)->args.first)));
         default:
             return nullptr;
     }
@@ -193,7 +198,10 @@ ExprNode* TableEntry(int kind, const ExprNode* uc) {
 // heaviside(a*x + b) for a not negative: x*H(u) + H(u)*signum(a^2)*b.
 ExprNode* HeavisideUp(const ExprNode* h, const ExprNode* x, ExprNode* a, ExprNode* b) {
     ExprNode* t = Times(CasCopyTree(x), CasCopyTree(h));
-    if (!CasIsZero(b)) t = Plus(t, Times(CasCopyTree(h), Times(Fn(kExprSignum, Power(CasCopyTree(a), CasInteger(2))), CasCopyTree(b))));
+    if (!CasIsZero(b))
+        t = Plus(
+            t, Times(CasCopyTree(h),
+                     Times(Fn(kExprSignum, Power(CasCopyTree(a), CasInteger(2))), CasCopyTree(b))));
     CasFreeTree(a);
     CasFreeTree(b);
     return CasEvaluate(t);
@@ -204,7 +212,8 @@ ExprNode* HeavisideDown(const ExprNode* x, ExprNode* a, ExprNode* b) {
     ExprNode* c = CasDiv(b, a);
     ExprNode* shifted = CasEvaluate(Plus(CasCopyTree(x), CasCopyTree(c)));
     ExprNode* h = CasEvaluate(Fn(kExprHeaviside, shifted));
-    ExprNode* t = Plus(CasCopyTree(x), Plus(Neg(Times(CasCopyTree(x), CasCopyTree(h))), Neg(Times(h, c))));
+    ExprNode* t =
+        Plus(CasCopyTree(x), Plus(Neg(Times(CasCopyTree(x), CasCopyTree(h))), Neg(Times(h, c))));
     return CasEvaluate(t);
 }
 
@@ -324,7 +333,8 @@ bool CasIntegrateLinearPower(ExprNode** f, const ExprNode* x) {
         CasFreeTree(a);
         return false;
     }
-    ExprNode* m = CasEvaluate(Plus(Times(CasInteger(static_cast<std::int16_t>(k)), CasCopyTree(n)), CasOne()));
+    ExprNode* m = CasEvaluate(
+        Plus(Times(CasInteger(static_cast<std::int16_t>(k)), CasCopyTree(n)), CasOne()));
     ExprNode* r = nullptr;
     if (CasIsZero(m) && linear) {
         r = OverCoefficient(LnAbs(CasCopyTree(base)), a);
@@ -349,8 +359,9 @@ ExprNode* CasIntegrateLinearArgFn(ExprNode* f, const ExprNode* x, ExprNode** res
     if (!f) return CasZero();
     if (f->kind <= kExprLastLeaf) {
         *rest = CasZero();
-        ExprNode* r = CasTreeEqual(f, x) ? CasDiv(CasPow(CasCopyTree(x), CasInteger(2)), CasInteger(2))
-                                         : CasMul(CasCopyTree(f), CasCopyTree(x));
+        ExprNode* r = CasTreeEqual(f, x)
+                          ? CasDiv(CasPow(CasCopyTree(x), CasInteger(2)), CasInteger(2))
+                          : CasMul(CasCopyTree(f), CasCopyTree(x));
         CasFreeTree(f);
         return r;
     }

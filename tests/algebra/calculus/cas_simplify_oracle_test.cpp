@@ -21,8 +21,8 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_simplify_cost.h"
 #include "calculus_fixture.h"
-#include "oracle_values.h"
 #include "numbers/bcd_text.h"
+#include "oracle_values.h"
 
 namespace tl::test {
 namespace {
