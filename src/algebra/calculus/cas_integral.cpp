@@ -94,7 +94,7 @@ ExprNode* CasSplitPowerSumExponent(ExprNode* t) {
     if (t->kind == kExprPower && t->argc == 2) {
         const ExprNode* b = t->args.first;
         const ExprNode* e = t->args.rest->node;
-        if (CasIsNumberOrComplex(b) && CasSign(b) == 1 && e->kind == kExprPlus && e->argc == 2 &&
+        if (CasIsNumberOrComplex(b) && CasSign(b) == kCasSignPositive && e->kind == kExprPlus && e->argc == 2 &&
             e->args.first->kind == kExprInteger) {
             CasSetIntegrateMark();
             ExprNode* r = CasMul(CasPow(CasCopyTree(b), CasCopyTree(e->args.first)),

@@ -49,7 +49,7 @@ ExprNode* CasFnConst(ExprNode* node) {
     CasArgToExact(node, 0);
     const ExprNode* a = node->args.first;
     if (!CasIsNumberOrComplex(a)) return CasAttachError(node, kCasWrongArgumentType);
-    if (a->kind == kExprInteger && CasSign(a) == 1 &&
+    if (a->kind == kExprInteger && CasSign(a) == kCasSignPositive &&
         CasIntegerSignCompare(a, kCasMaxConstIndex) <= 0) {
         node->flags |= kExprFlagEvaluated;
         return node;

@@ -70,7 +70,7 @@ bool TrigOfPoly(const ExprNode* t, const ExprNode* x, bool allowArcTan) {
 
 // q or q^-n with q a polynomial holding x.
 bool PolyOrInverse(const ExprNode* t, const ExprNode* x) {
-    if (t->kind == kExprPower && CasIsNumber(t->args.rest->node) && CasSign(t->args.rest->node) < 0)
+    if (t->kind == kExprPower && CasIsNumber(t->args.rest->node) && CasSign(t->args.rest->node) == kCasSignNegative)
         return Holds(t->args.first, x) && PolyIn(t->args.first, x);
     return Holds(t, x) && PolyIn(t, x);
 }
@@ -82,7 +82,7 @@ bool TwoFactorGiveUp(const ExprNode* a, const ExprNode* b, const ExprNode* x) {
         return true;
     // sin(x)/x and the like: a function over a polynomial.
     return TrigOfPoly(a, x, false) && b->kind == kExprPower && PolyOrInverse(b, x) &&
-           CasSign(b->args.rest->node) < 0;
+           CasSign(b->args.rest->node) == kCasSignNegative;
 }
 
 }  // namespace
@@ -286,7 +286,8 @@ bool CasIntegrateProductConst(ExprNode** f, const ExprNode* x) {
         return false;
     }
     CasFreeTree(*f);
-    *f = CasExpandForTerms(CasMul(k, A));
+    // Not expanded: that would multiply out powers such as (x^2+1)^6.
+    *f = CasMul(k, A);
     return true;
 }
 

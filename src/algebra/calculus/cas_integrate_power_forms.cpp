@@ -70,17 +70,17 @@ ExprNode* ShiftedExpRoot(ExprNode* p, const ExprNode* x, ExprNode** rest) {
     const int sign = CasSign(P);
     ExprNode* result = nullptr;
     ExprNode* root = CasPow(CasCopyTree(p->args.first), CasHalf());
-    if (sign > 0) {
+    if (sign == kCasSignPositive) {
         ExprNode* sp = CasPow(CasCopyTree(P), CasHalf());
         ExprNode* w = CasDiv(root, CasCopyTree(sp));
         ExprNode* factor = CasDiv(CasInteger(-2), CasMul(CasCopyTree(k), sp));
-        if (!CasComplexCalc() && CasSign(S) > 0) {
+        if (!CasComplexCalc() && CasSign(S) == kCasSignPositive) {
             ExprNode* ratio = CasDiv(CasAdd(CasCopyTree(w), CasOne()), CasSub(w, CasOne()));
             result = CasMul(CasDiv(factor, CasInteger(2)), CasEvaluate(Fn(kExprLn, ratio)));
         } else {
             result = CasMul(factor, CasEvaluate(Fn(kExprArTanh, w)));
         }
-    } else if (sign < 0) {
+    } else if (sign == kCasSignNegative) {
         ExprNode* sp = CasPow(CasMul(CasInteger(-1), CasCopyTree(P)), CasHalf());
         ExprNode* w = CasDiv(root, CasCopyTree(sp));
         result = CasMul(CasDiv(CasInteger(2), CasMul(CasCopyTree(k), sp)),

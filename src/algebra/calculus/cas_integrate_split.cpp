@@ -224,9 +224,8 @@ ExprNode* HeavisideTerm(const ExprNode* f, const ExprNode* x, bool upOnly) {
     ExprNode* a = nullptr;
     ExprNode* b = nullptr;
     if (!Linear(f->args.first, x, &a, &b)) return nullptr;
-    const int sign = CasSign(a);
-    if (sign == 1 || (sign == 0 && CasIsZero(a))) return HeavisideUp(f, x, a, b);
-    if (!upOnly && sign == -1) return HeavisideDown(x, a, b);
+    if (CasSign(a) != kCasSignNegative) return HeavisideUp(f, x, a, b);
+    if (!upOnly) return HeavisideDown(x, a, b);
     CasFreeTree(a);
     CasFreeTree(b);
     return nullptr;
