@@ -85,8 +85,10 @@ TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
         EXPECT_EQ(failure, "") << c.typed;
         CasMemoryReset();
     }
-    // The stages here cover most of these kinds; a drop shows a rule lost.
-    EXPECT_GT(found, 100);
+    // Every kind in the file has its rule here: one left unevaluated is a rule lost.
+    int integrable = 0;
+    for (const IntegralCase& c : cases) integrable += c.integrated;
+    EXPECT_EQ(found, integrable);
 }
 
 }  // namespace
