@@ -38,7 +38,7 @@ struct IntegrationState {
 };
 IntegrationState gState;
 
-IntegrationState& Modes() {
+IntegrationState& State() {
     return gState;
 }
 
@@ -263,11 +263,11 @@ const CasIntegrationStages& CasGetIntegrationStages() {
 }
 
 int CasIntegrandReal() {
-    return Modes().integrandReal;
+    return State().integrandReal;
 }
 
 void CasSetIntegrandReal(int on) {
-    Modes().integrandReal = on;
+    State().integrandReal = on;
 }
 
 ExprNode* CasIntegratePowerTerm(ExprNode* degree, ExprNode* coef, const ExprNode* x) {
@@ -427,7 +427,7 @@ ExprNode* CasIntegrateSimpleTerm(ExprNode* f, const ExprNode* x, ExprNode** rest
         return CasZero();
     }
     // One factor holds x (none was handled above): the rest is a constant.
-    ExprNode* g = CasCopyTree(CasNthArg(f, which));
+    ExprNode* g = CasNthArg(f, which);
     CasSetNthArg(f, which, CasOne());
     f->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
     ExprNode* q = CasEvaluate(f);
@@ -469,10 +469,10 @@ ExprNode* CasIntegrateSimpleTerms(ExprNode* f, const ExprNode* x, ExprNode** res
 
 ExprNode* CasIntegrateSplit(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     struct Depth {
-        Depth() { ++Modes().splitDepth; }
-        ~Depth() { --Modes().splitDepth; }
+        Depth() { ++State().splitDepth; }
+        ~Depth() { --State().splitDepth; }
     } depth;
-    if (Modes().splitDepth >= kCasMaxSplitDepth || IsIntegerZero(f)) {
+    if (State().splitDepth >= kCasMaxSplitDepth || IsIntegerZero(f)) {
         *rest = f;
         return CasZero();
     }

@@ -6,6 +6,7 @@
 
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
+#include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
@@ -36,6 +37,15 @@ TEST_F(IntegralTest, DerivativeFactorsAndHeavisideProducts) {
         {"{EE53}(2x{EE92}(x^2+1)^5,x)", "(x^2+1)^6/6"},
         {"{EE53}(x/(x^2+1),x)", "ln(x^2+1)/2"},
         {"{EE53}(x^2{EE92}heaviside(x-1),x)", "x^3{EE92}heaviside(x-1)/3-heaviside(x-1)/3"},
+    });
+}
+
+TEST_F(IntegralTest, ComplexModeTakesLogarithmsAsTheyAre) {
+    CasSetComplexMode(2);
+    ExpectTable({
+        {"{EE53}(3/x,x)", "3{EE92}ln(x)"},
+        {"{EE53}(x/(x^2+1),x)", "ln(x^2+1)/2"},
+        {"{EE53}(abs(2x+1)^-1,x)", "{EE53}(1/abs(2{EE92}x+1),x)"},
     });
 }
 
@@ -93,6 +103,34 @@ TEST_F(IntegralTest, ThirdArgumentIsAddedInParentheses) {
         });
         EXPECT_EQ(out, c.result) << c.tree;
     }
+}
+
+int gStageCalls = 0;
+
+// A stage that hands its whole integrand back to the split.
+ExprNode* SplitAgain(ExprNode* f, const ExprNode* x, ExprNode** rest) {
+    ++gStageCalls;
+    return CasIntegrateSplit(f, x, rest);
+}
+
+TEST_F(IntegralTest, TheFifthNestedSplitHandsItsIntegrandBack) {
+    const CasIntegrationStages saved = CasGetIntegrationStages();
+    CasSetIntegrationStages({.rational = SplitAgain});
+    gStageCalls = 0;
+    std::string done, left;
+    CasWithErrorLevel([&] {
+        ExprNode* x = Build("x");
+        ExprNode* rest = nullptr;
+        ExprNode* r =
+            CasIntegrateSplit(CasEvaluate(Build("plus(pow(x,2),pow(sin(x),x))")), x, &rest);
+        done = Write(r);
+        left = Write(rest);
+        for (ExprNode* t : {x, r, rest}) CasFreeTree(t);
+    });
+    CasSetIntegrationStages(saved);
+    EXPECT_EQ(gStageCalls, kCasMaxSplitDepth - 1);
+    EXPECT_EQ(left, "pow(sin(x),x)");
+    EXPECT_EQ(done, "times(rat(1,3),pow(x,3))");
 }
 
 TEST_F(IntegralTest, ConstantsAndTheirRange) {
