@@ -2,12 +2,15 @@
 
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
+#include "exchange/views/xch_frame.h"
 #include "exchange/views/xch_qt_ui.h"
+#include "exchange/views/xch_usb_device_watch.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_activate_document.h"
+#include "host/qt/host_run_mode.h"
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
@@ -48,6 +51,17 @@ std::u16string HandheldBytesToUnicode(std::string_view text) {
     return CalcTextToUnicode(TextTable(), text.data(), static_cast<int>(text.size()));
 }
 
+// Run mode 1 is the Exchange window.
+class ExchangeRunMode final : public CHostRunMode {
+public:
+    QWidget* MainWidget() override { return mode_.MainWidget(); }
+    void Run() override { mode_.Run(); }
+    void Leave() override { mode_.Leave(); }
+
+private:
+    CExchangeWindowMode mode_;
+};
+
 }  // namespace
 
 void HostRegisterDesktop() {
@@ -57,6 +71,8 @@ void HostRegisterDesktop() {
     XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
+    XchSetDeviceWatchMaker(XchMakeUsbDeviceWatch);
+    HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
     HostRegisterTextConverters();
 }
 
