@@ -75,6 +75,21 @@ ExprNode* OverRow(ExprNode* node) {
     return matrix;
 }
 
+// The two terms of a polynomial over a power, each by parts; null unless
+// both finish. Consumed.
+ExprNode* PolyOverPowerByParts(ExprNode* t1, ExprNode* t2, const ExprNode* x) {
+    ExprNode* a = CasIsZero(t1) ? CasZero() : CasIntegrateTermByParts(t1, x);
+    ExprNode* b = !a ? nullptr : CasIsZero(t2) ? CasZero() : CasIntegrateTermByParts(t2, x);
+    CasFreeTree(t1);
+    CasFreeTree(t2);
+    if (!a || !b) {
+        if (a) CasFreeTree(a);
+        if (b) CasFreeTree(b);
+        return nullptr;
+    }
+    return CasAdd(a, b);
+}
+
 }  // namespace
 
 ExprNode* CasLogFactorsToLn(ExprNode* f) {
@@ -94,8 +109,8 @@ ExprNode* CasSplitPowerSumExponent(ExprNode* t) {
     if (t->kind == kExprPower && t->argc == 2) {
         const ExprNode* b = t->args.first;
         const ExprNode* e = t->args.rest->node;
-        if (CasIsNumberOrComplex(b) && CasSign(b) == kCasSignPositive && e->kind == kExprPlus && e->argc == 2 &&
-            e->args.first->kind == kExprInteger) {
+        if (CasIsNumberOrComplex(b) && CasSign(b) == kCasSignPositive && e->kind == kExprPlus &&
+            e->argc == 2 && e->args.first->kind == kExprInteger) {
             CasSetIntegrateMark();
             ExprNode* r = CasMul(CasPow(CasCopyTree(b), CasCopyTree(e->args.first)),
                                  CasPow(CasCopyTree(b), CasCopyTree(e->args.rest->node)));
@@ -131,6 +146,9 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
         if (f->kind == kExprTimes && !(CasPartsTried() && nothingFound) &&
             !CasIntegrateGiveUp(f, x))
             F = CasIntegrateProductByParts(f, x);
+        ExprNode* t1 = nullptr;
+        ExprNode* t2 = nullptr;
+        if (!F && CasSplitPolyOverPower(f, x, &t1, &t2)) F = PolyOverPowerByParts(t1, t2, x);
         if (!F) {
             if (CasIsOne(k)) {
                 CasFreeTree(k);

@@ -1,5 +1,7 @@
 #include "algebra/calculus/cas_integrate_parts.h"
 
+#include <utility>
+
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integrate_util.h"
@@ -12,8 +14,11 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_work_names.h"
+#include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
 namespace tl {
@@ -174,6 +179,106 @@ ExprNode* CasIntegrateProductByParts(const ExprNode* f, const ExprNode* x) {
         return nullptr;
     }
     return CasMul(q, result);
+}
+
+namespace {
+
+bool IsPoly(const ExprNode* t, const ExprNode* x) {
+    return CasIsPolyInVar(t, x) != 0;
+}
+
+// B^m with m a negative number and B a polynomial holding x.
+bool IsNegativePowerOfPoly(const ExprNode* t, const ExprNode* x) {
+    return t->kind == kExprPower && t->argc == 2 && CasIsNumber(t->args.rest->node) &&
+           CasSign(t->args.rest->node) == kCasSignNegative && Holds(t->args.first, x) &&
+           IsPoly(t->args.first, x);
+}
+
+}  // namespace
+
+bool CasSplitPolyOverPower(const ExprNode* f, const ExprNode* x, ExprNode** t1, ExprNode** t2) {
+    if (f->kind != kExprTimes || f->argc != 2) return false;
+    const ExprNode* a = f->args.first;
+    const ExprNode* b = f->args.rest->node;
+    if (IsNegativePowerOfPoly(a, x)) std::swap(a, b);
+    if (!IsNegativePowerOfPoly(b, x) || !Holds(a, x) || !IsPoly(a, x)) return false;
+    const ExprNode* B = b->args.first;
+    ExprNode* list = CasPolyTermList(CasCopyTree(a), x);
+    ExprNode* c = CasZero();
+    if (list->kind == kExprList && list->argc > 0) {
+        ExprNode* last = CasNthArg(list, list->argc - 1);
+        if (CasIsZero(last->args.first)) {
+            CasFreeTree(c);
+            c = CasCopyTree(last->args.rest->node);
+        }
+    }
+    CasFreeTree(list);
+    ExprNode* cB = CasExpandForTerms(CasMul(CasCopyTree(c), CasCopyTree(B)));
+    *t1 = CasMul(CasMul(c, CasCopyTree(B)), CasCopyTree(b));
+    *t2 = CasMul(CasExpandForTerms(CasSub(CasCopyTree(a), cB)), CasCopyTree(b));
+    return true;
+}
+
+bool CasMoveBaseDerivative(ExprNode** p, ExprNode** q, const ExprNode* x) {
+    ExprNode** poly = IsPoly(*p, x) ? p : q;
+    ExprNode** power = poly == p ? q : p;
+    if (IsPoly(*power, x) || !IsPoly(*poly, x) || (*power)->kind != kExprPower ||
+        (*power)->argc != 2)
+        return false;
+    const ExprNode* m = (*power)->args.rest->node;
+    if (!CasIsNumber(m) || CasSign(m) != kCasSignNegative) return false;
+    ExprNode* beyond = CasAdd(CasCopyTree(m), CasOne());
+    const bool steep = CasSign(beyond) == kCasSignNegative;
+    CasFreeTree(beyond);
+    if (!steep) return false;
+    ExprNode* d = CasDerivative(CasCopyTree((*power)->args.first), x);
+    if (CasContainsKind(d, kExprDiff) || CasIsZero(d)) {
+        CasFreeTree(d);
+        return false;
+    }
+    *poly = CasDiv(*poly, CasCopyTree(d));
+    *power = CasMul(*power, d);
+    return true;
+}
+
+ExprNode* CasIntegrateTermByParts(const ExprNode* t, const ExprNode* x) {
+    gParts.tried = true;
+    ExprNode* q = nullptr;
+    ExprNode* g = nullptr;
+    SplitConst(CasCopyTree(t), x, &q, &g);
+    g = CasGroupExpFactors(g);
+    ExprNode* p = nullptr;
+    ExprNode* r = nullptr;
+    bool ready = false;
+    if (g->kind != kExprTimes) {
+        p = g;
+        r = CasOne();
+        ready = CasMoveBaseDerivative(&p, &r, x);
+    } else if (g->argc == 2) {
+        p = CasCopyTree(g->args.first);
+        r = CasCopyTree(g->args.rest->node);
+        CasFreeTree(g);
+        CasMoveBaseDerivative(&p, &r, x);
+        ready = true;
+    } else {
+        CasFreeTree(g);
+    }
+    if (!ready) {
+        if (p) CasFreeTree(p);
+        if (r) CasFreeTree(r);
+        CasFreeTree(q);
+        return nullptr;
+    }
+    ExprNode* result = nullptr;
+    {
+        DepthScope scope;
+        result = CasIntegrateByParts(p, r, x);
+    }
+    if (!result) {
+        CasFreeTree(q);
+        return nullptr;
+    }
+    return CasIsOne(q) ? (CasFreeTree(q), result) : CasExpandForTerms(CasMul(q, result));
 }
 
 ExprNode* CasCancelTrigInverses(ExprNode* t) {
