@@ -151,7 +151,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
 };
 // Kinds whose handlers the calculus library registers.
-constexpr std::uint8_t kCalculusKinds[] = {kExprDiff};
+constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
 
 std::vector<HookTable> ListTables() {
     std::vector<HookTable> tables;
