@@ -210,6 +210,8 @@ void CRtfWriter::WritePicture(GuiScreen& screen, RtfPictureSize size) {
     GuiFrameBuffer& buffer = screen.FrameBuffer();
     const int available = buffer.Stride();
     std::vector<uint8_t> row(size_t(rowBytes) + 2);
+    std::string hex;
+    hex.reserve(size_t(rowBytes) * 2);
     for (int y = size.height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
         if (y < buffer.Height()) {
@@ -226,8 +228,9 @@ void CRtfWriter::WritePicture(GuiScreen& screen, RtfPictureSize size) {
             }
         }
         // Dark pixels become index 0, black.
-        for (int repeat = 0; repeat < scale_; ++repeat)
-            for (int i = 0; i < rowBytes; ++i) AppendHexByte(text_, uint8_t(~row[size_t(i)]));
+        hex.clear();
+        for (int i = 0; i < rowBytes; ++i) AppendHexByte(hex, uint8_t(~row[size_t(i)]));
+        for (int repeat = 0; repeat < scale_; ++repeat) text_.append(hex);
     }
     Append("}");
     EndParagraph();

@@ -235,6 +235,13 @@ TEST_F(RtfPageEndToEnd, CopySpecialX1PutsMainsRowsOnTheClipboardAndLeavesTheLcd)
         ExpectFourRowPictures(rtf.toStdString(), "\n");
         // Scale 1 at the frame's resolution: goal sizes are written.
         EXPECT_NE(rtf.indexOf("\\picwgoal"), -1);
+        if (HaveTool("unrtf")) {
+            QFile copied(out.filePath("copied.rtf"));
+            ASSERT_TRUE(copied.open(QIODevice::WriteOnly));
+            copied.write(rtf);
+            copied.close();
+            EXPECT_FALSE(RunTool("unrtf", {"--html", out.filePath("copied.rtf")}).isEmpty());
+        }
         const GuiRaster after = LcdRaster();
         EXPECT_EQ(std::vector<uint8_t>(after.rows[0], after.rows[0] + after.stride * after.height), bytes);
     });
@@ -253,8 +260,27 @@ TEST_F(RtfPageEndToEnd, PrintWritesThePrintFileWithCrLfAndPrintsIt) {
         // Scale 2, no resolution: no goal sizes.
         EXPECT_EQ(text.find("goal"), std::string::npos);
         EXPECT_EQ(CountOf(text, "\n"), CountOf(text, "\r\n"));
-        EXPECT_TRUE(QFileInfo::exists(out.filePath("main.pdf")));
+        ASSERT_TRUE(QFileInfo::exists(out.filePath("main.pdf")));
         if (HaveTool("unrtf")) EXPECT_FALSE(RunTool("unrtf", {"--text", HostPrintFilePath()}).isEmpty());
+        if (!HaveTool("pdftocairo")) return;
+        // The rows print inside the one-inch margins of the Letter page
+        // (6.5 inches, 624 pixels across at 96 dpi): the entries from the left
+        // margin, the results, right-aligned, ending at the right margin.
+        const QImage page = RenderPdf(out.filePath("main.pdf"), out.filePath("main"));
+        ASSERT_FALSE(page.isNull());
+        int left = page.width(), right = -1, top = page.height();
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                }
+        EXPECT_GE(left, 96);
+        EXPECT_LT(left, 96 + 40);
+        EXPECT_GE(top, 96);
+        EXPECT_LT(right, 96 + 624);
+        EXPECT_GT(right, 96 + 624 - 40);
     });
     ASSERT_TRUE(Run());
 }
