@@ -2,7 +2,13 @@
 """The reference of bench_stat_dist: scipy's vectorised evaluation of the same
 9999 arguments per function. Prints one line per function: its name and the
 best of five timings of the whole vector, in seconds. The arguments must match
-Arguments() in stat_dist.cpp."""
+Arguments() in stat_dist.cpp.
+
+With the arguments "fits FILE" it is the reference of bench_stat_fits
+instead: FILE holds lines "xq yq xs ys xl yl" (the quartic, sinusoidal and
+logistic data sets), and the fits numpy.polyfit(x, y, 4) and
+scipy.optimize.curve_fit for the two models are timed the same way."""
+import sys
 import time
 
 import numpy as np
@@ -20,6 +26,18 @@ cases = {
     "ChiCD": (lambda: stats.chi2.sf(430 * i / (N - 1), DF)),
     "InvChiCD": (lambda: stats.chi2.isf(areas, DF)),
 }
+if len(sys.argv) > 2 and sys.argv[1] == "fits":
+    from scipy.optimize import curve_fit
+
+    d = np.loadtxt(sys.argv[2])
+    xq, yq, xs, ys, xl, yl = (d[:, k] for k in range(6))
+    cases = {
+        "QuartReg": (lambda: np.polyfit(xq, yq, 4)),
+        "SinReg": (lambda: curve_fit(lambda x, a, b, c, e: a * np.sin(b * x + c) + e, xs, ys,
+                                     p0=[1.5, 1.25, 0, 4])),
+        "Logistic": (lambda: curve_fit(lambda x, a, b, c: c / (1 + a * np.exp(-b * x)), xl, yl,
+                                       p0=[5, 0.5, 8])),
+    }
 for name, run in cases.items():
     best = float("inf")
     for _ in range(5):

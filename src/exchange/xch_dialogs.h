@@ -66,6 +66,10 @@ public:
     // The cache that draws the title and the text (XchDefaultGlyphs when set).
     CGlyphCache* Glyphs() const { return glyphs_; }
 
+    // A notice shown while work goes on offers no OK button; set before Show.
+    void HideOk() { okHidden_ = true; }
+    bool OkHidden() const { return okHidden_; }
+
     // Called by the window when the user closes it with Cancel, Escape or the
     // close box while it runs.
     virtual void OnCancel();
@@ -85,6 +89,7 @@ private:
     CGlyphCache* glyphs_;
     std::unique_ptr<XchDialogView> window_;
     XchDialogView* view_ = nullptr;
+    bool okHidden_ = false;
 };
 
 // The "Error" box: "OK" ends it when run modally; shown modeless it stays

@@ -20,6 +20,7 @@
 #include "mathdisplay/mth_services.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
+#include "os/dialogs/keyboard/os_soft_keyboard.h"
 #include "os/dialogs/kit/gui_kit_state.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
@@ -43,6 +44,12 @@ void StatRegisterWithGraph() {
 void GuiKitRegisterWithGraph() {
     GuiKitRegisterServices();
     GuiKitGlobals().textToReal = GrfTextToReal;
+    OsSoftKeyboardRegister();
+}
+
+void GuiKitResetWithKeyboard() {
+    OsSoftKeyboardReset();
+    GuiKitResetState();
 }
 
 // One line per library, in subsystem order: registrations run down this list,
@@ -58,7 +65,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
     {"algebra/calculus", CasCalculusRegister, nullptr},
-    {"os/dialogs", GuiKitRegisterWithGraph, GuiKitResetState},
+    {"os/dialogs", GuiKitRegisterWithGraph, GuiKitResetWithKeyboard},
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},

@@ -2,7 +2,11 @@
 
 #include "algebra/kernel/cas_services.h"
 #include "os/os_state.h"
+#include "stats/stat_calc_setup.h"
 #include "stats/stat_dist_values.h"
+#include "stats/stat_fit_logistic.h"
+#include "stats/stat_fit_poly.h"
+#include "stats/stat_fit_sin.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_sys_vars.h"
 
@@ -24,6 +28,16 @@ void StatRegisterServices() {
         return StatInvNormCDValue(tail, *area, *sigma, *mean, *out);
     };
     CasSetStatServices(stat);
+
+    // The models fitted on the normal-equation solver.
+    for (int kind : {kStatKindQuad, kStatKindCubic, kStatKindQuart})
+        StatRegisterFit(kind, StatFitPolyDegree);
+    StatRegisterFit(kStatKindSin,
+                    [](const StatListRef& x, const StatListRef& y, const StatListRef&, int, int,
+                       BcdReal values[7]) { return StatFitSin(x, y, values); });
+    StatRegisterFit(kStatKindLogistic,
+                    [](const StatListRef& x, const StatListRef& y, const StatListRef&, int, int,
+                       BcdReal values[7]) { return StatFitLogistic(x, y, values); });
 }
 
 }  // namespace tl

@@ -198,11 +198,13 @@ TEST_F(ItemTreeTest, RefreshDropsThePlaceholderAndReloadsBetweenEventsEightAndSe
 
 TEST_F(ItemTreeTest, RefreshSynchronisesTheDocumentsGlyphsOnceAtTheEnd) {
     CQExchangeDocument document;
+    CGlyphCache& glyphs = *document.BasicGlyphs();
+    // The document's own roots have names too.
+    const int before = glyphs.EntryOf('a').refCount;
     const CExchangeItemRef device(new FakeDeviceRoot(&backend, document.BasicGlyphs(), &document));
     device->Populate();
     const CExchangeItemRef main = device->FindChild("main");
-    CGlyphCache& glyphs = *document.BasicGlyphs();
-    EXPECT_EQ(glyphs.EntryOf('a').refCount, 2);  // "main" and its marked form
+    EXPECT_EQ(glyphs.EntryOf('a').refCount, before + 2);  // "main" and its marked form
     ASSERT_NE(glyphs.EntryOf('a').bitmap, nullptr);
     // While the refresh runs, the new names are counted but not loaded.
     struct Peek final : CExchangeListener {

@@ -82,7 +82,8 @@ TEST_F(StatCalcSetupTest, KindsWithoutACalculationComputeNothing) {
         EXPECT_EQ(Slot(s, 0), Shows("7")) << kind;
         EXPECT_EQ(s.valid, 0);
     }
-    // The models of the regressions issue are not registered here.
+    // Without their fits registered the solver's models are unavailable.
+    StatResetCalcState();
     for (int kind : {5, 6, 7, 12, 13}) {
         StatCalcSetup s;
         Prepare(s, kind, "x", "x");

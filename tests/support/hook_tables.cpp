@@ -338,7 +338,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(mergeEqualRationalPowers, kSolve)
                 .TL_FIELD(fnEquation, kSolve)
                 .TL_FIELD(reduceModP, kSolve)
-                .TL_FIELD(solveInequality, kNone)
+                .TL_FIELD(solveInequality, kSolve)
                 .TL_FIELD(splitNumDen, kSolve)
                 .TL_FIELD(assistTimes, kSolve)
                 .TL_FIELD(assistPlus, kSolve)
@@ -588,8 +588,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(clock, kNone)
                              .TL_FIELD(keyboardFactory, kNone)
                              .TL_FIELD(keyboardController, kNone)
-                             .TL_FIELD(defaultKeyboardFactory, kNone)
-                             .TL_FIELD(keyboardWindowMaker, kNone)
+                             .TL_FIELD(defaultKeyboardFactory, kDialogs)
+                             .TL_FIELD(keyboardWindowMaker, kDialogs)
                              .TL_FIELD(windowCommand, kOs)
                              .Done());
     }
@@ -685,7 +685,10 @@ std::vector<HookTable> ListTables() {
     {
         using T = PlotState;
         tables.push_back(
-            Table<T>("PlotState", PlotGlobals, true).TL_FIELD(realArrayAlloc, kNone).Done());
+            Table<T>("PlotState", PlotGlobals, true)
+                .TL_FIELD(realArrayAlloc, kNone)
+                .TL_FIELD(solverMode, kNone)
+                .Done());
     }
     return tables;
 }

@@ -8,7 +8,9 @@
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_tree_utils.h"
 
@@ -96,6 +98,29 @@ ExprNode* MakeRelation(int kind, ExprNode* left, ExprNode* right) {
     return rel;
 }
 
+// A polynomial relation in one name as the conditions of its solution set
+// (joined by or), so that conjunctions merge them; the relation itself when
+// the set is every value, none, or beyond the solver.
+ExprNode* SolvedRelation(ExprNode* rel, const ExprNode* v) {
+    ExprNode* sols = CasGetServices().solve.solveInequality(CasCopyTree(rel), v);
+    if (!sols || sols->kind != kExprList || sols->argc == 0) {
+        CasFreeTree(sols);
+        return rel;
+    }
+    ExprNode* joined = nullptr;
+    bool plain = true;
+    for (ExprNode* c : CasTakeArgs(sols)) {
+        plain = plain && c->kind != kExprEqual;
+        joined = joined ? MakeRelation(kExprOr, joined, c) : c;
+    }
+    if (!plain) {
+        CasFreeTree(joined);
+        return rel;
+    }
+    CasFreeTree(rel);
+    return joined;
+}
+
 ExprNode* NormalizeRelation(ExprNode* rel) {
     if (rel->argc != 2 || !rel->args.rest) return rel;
     if (CasIsNormalRelation(rel)) return rel;
@@ -110,10 +135,12 @@ ExprNode* NormalizeRelation(ExprNode* rel) {
     ExprNode* a = nullptr;
     ExprNode* b = nullptr;
     const bool linear = diff->kind != kExprError && LinearParts(diff, v, &a, &b);
+    const bool poly = !linear && diff->kind != kExprError && CasIsPolyInVar(diff, v);
     CasFreeTree(diff);
     if (!linear) {
+        ExprNode* solved = poly && rel->kind != kExprEqual ? SolvedRelation(rel, v) : rel;
         CasFreeTree(v);
-        return rel;
+        return solved;
     }
     const int sign = CasSign(a);
     if (sign != kCasSignPositive && sign != kCasSignNegative) {

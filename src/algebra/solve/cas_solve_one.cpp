@@ -36,6 +36,10 @@
 #include "algebra/solve/cas_simplify_powers.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_solve_poly.h"
+#include "algebra/solve/cas_solve_numeric.h"
+#include "algebra/solve/cas_solve_transcend.h"
+#include "algebra/solve/cas_solve_system.h"
+#include "algebra/solve/cas_solve_inequality.h"
 #include "algebra/solve/cas_truth.h"
 
 namespace tl {
@@ -212,8 +216,9 @@ ExprNode* CasSolveExprForVar(ExprNode* expr, const ExprNode* var) {
         return NewList();
     }
     if (!CasIsPolyInVar(num, var)) {
-        CasFreeTree(num);
         CasFreeTree(den);
+        ExprNode* found = CasSolveTranscendental(num, var);
+        if (found) return CasSolutionListFinish(found);
         return CasError(kCasCantSolve);
     }
     std::vector<ExprNode*> factors;
@@ -278,7 +283,15 @@ ExprNode* CasSortSolution(ExprNode* solution) {
 }
 
 ExprNode* CasSolveTop(ExprNode* equation, ExprNode* var) {
-    ExprNode* solutions = CasSolveExprForVar(CasEquationToDiff(equation), var);
+    ExprNode* diff = CasEquationToDiff(equation);
+    ExprNode* solutions = CasSolveExprForVar(CasCopyTree(diff), var);
+    if (IsError(solutions) && CasFindErrorCode(solutions) == kCasCantSolve) {
+        // Beyond the exact methods: the numeric search over the whole axis.
+        CasFreeTree(solutions);
+        solutions = CasSolutionListFinish(CasSolveNumeric(diff, var, nullptr, nullptr, nullptr));
+    } else {
+        CasFreeTree(diff);
+    }
     CasFreeTree(var);
     if (solutions->kind == kExprList && solutions->argc == 0) {
         CasFreeTree(solutions);
@@ -342,15 +355,48 @@ bool CasRelationHoldsEverywhere(const ExprNode* relation, const ExprNode* var) {
     return holds;
 }
 
+namespace {
+
+// solve(equation, var, start[, lower, upper]): the numeric search alone.
+ExprNode* SolveBetween(ExprNode* node) {
+    std::vector<ExprNode*> args = CasTakeArgs(node);
+    ExprNode* eq = args[0];
+    ExprNode* var = args[1];
+    if (var->kind != kExprName || eq->kind == kExprList) {
+        for (ExprNode* a : args) CasFreeTree(a);
+        return CasError(kCasWrongArgumentType);
+    }
+    ExprNode* lower = args.size() == 5 ? args[3] : nullptr;
+    ExprNode* upper = args.size() == 5 ? args[4] : nullptr;
+    ExprNode* solutions =
+        CasSolutionListFinish(CasSolveNumeric(CasEquationToDiff(eq), var, args[2], lower, upper));
+    CasFreeTree(var);
+    if (solutions->kind == kExprList && solutions->argc == 0) {
+        CasFreeTree(solutions);
+        return CasError(kCasNoSolution);
+    }
+    return solutions;
+}
+
+}  // namespace
+
 ExprNode* CasFnSolve(ExprNode* node) {
     if (!CasHasArgs(node)) return node;
-    if (node->argc != 2) return CasAttachError(node, kCasArgumentCount);
+    if (node->argc != 2 && node->argc != 3 && node->argc != 5)
+        return CasAttachError(node, kCasArgumentCount);
     const ExprNode* eq = node->args.first;
     const ExprNode* var = node->args.rest->node;
     auto unevaluated = [&] {
         node->flags |= kExprFlagEvaluated;
         return node;
     };
+    if (node->argc != 2) return SolveBetween(node);
+    if (eq->kind == kExprList && (var->kind == kExprList || var->kind == kExprName)) {
+        ExprNode* result = CasSolveSystem(CasCopyTree(eq), CasCopyTree(var));
+        if (!result) return unevaluated();
+        CasFreeTree(node);
+        return result;
+    }
     if (var->kind != kExprName) return unevaluated();
     const ExprNode* cond = nullptr;
     if (eq->kind == kExprWith && CasHasArgs(eq) && eq->args.rest) {
@@ -365,8 +411,16 @@ ExprNode* CasFnSolve(ExprNode* node) {
         result = EveryValue(var);
     } else if (truth == CasTruth::kFalse) {
         result = CasError(kCasNoSolution);
-    } else if (IsRelationKind(eq->kind) && !cond && CasRelationHoldsEverywhere(eq, var)) {
-        result = EveryValue(var);
+    } else if (IsRelationKind(eq->kind) && !cond) {
+        result = CasSolveInequality(CasCopyTree(eq), var);
+        if (IsRelationKind(result->kind) && CasTreeEqual(result, eq)) {
+            CasFreeTree(result);
+            return unevaluated();
+        }
+        if (result->kind == kExprList && result->argc == 0) {
+            CasFreeTree(result);
+            result = CasError(kCasNoSolution);
+        }
     } else {
         return unevaluated();
     }

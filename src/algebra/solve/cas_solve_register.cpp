@@ -34,6 +34,7 @@
 #include "algebra/solve/cas_signum_abs.h"
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_logs.h"
+#include "algebra/solve/cas_solve_inequality.h"
 #include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_substitute.h"
@@ -158,6 +159,7 @@ void CasSolveRegister() {
         .mergeEqualRationalPowers = CasMergeEqualRationalPowers,
         .fnEquation = CasFnEquation,
         .reduceModP = CasReduceModP,
+        .solveInequality = CasSolveInequality,
         .splitNumDen = CasSplitNumDenDeep,
         .assistTimes = CasAssistTimes,
         .assistPlus = CasAssistPlus,

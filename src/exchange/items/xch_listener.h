@@ -64,6 +64,7 @@ public:
         return std::make_unique<CMemberListener<Owner>>(std::move(item), event, owner_, method);
     }
     std::size_t Size() const { return listeners_.size(); }
+    void Clear() { listeners_.clear(); }
 
 private:
     Owner* owner_;

@@ -76,7 +76,7 @@ CQXchDialog::CQXchDialog(CMessageDialogBase& dialog, QWidget* parent)
             add(kXchIdCancel, "&Cancel", false);
             break;
         default:
-            add(kXchIdOk, "OK", true);
+            if (!dialog.OkHidden()) add(kXchIdOk, "OK", true);
             break;
     }
     row->addStretch();

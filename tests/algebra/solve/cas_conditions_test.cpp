@@ -82,7 +82,9 @@ TEST_F(CasConditionsTest, TruthErrorsAndUndecidedConditions) {
         // Different names, or no normal form: undecided, never false.
         {"gt(x,0)", "gt(y,0)", "and(gt(x,0),gt(y,0))"},
         {"gt(x,y)", "lt(x,0)", "and(gt(x,y),lt(x,0))"},
-        {"gt(pow(x,2),4)", "lt(x,1)", "and(gt(pow(x,2),4),lt(x,1))"},
+        // Polynomial relations in one name conjoin through their solutions.
+        {"gt(pow(x,2),4)", "lt(x,1)", "lt(x,-2)"},
+        {"gt(pow(x,2),1)", "gt(x,0)", "gt(x,1)"},
         {"gt(x,0)", "gt(x,0)", "gt(x,0)"},
         // Equal conditions give the first as it is.
         {"lt(0,x)", "gt(x,0)", "lt(0,x)"},

@@ -195,8 +195,9 @@ TEST_F(CasRelationLogicTest, NormalFormOfLinearRelationsInOneName) {
         {"gt(times(rat(1,2),x),pi)", "gt(x,times(2,pi))"},
         {"gt(x,0.5)", "gt(x,0.5)"},
         {"and(gt(plus(x,1),0),lt(y,2))", "and(gt(x,-1),lt(y,2))"},
+        // A polynomial relation becomes the conditions of its solutions.
+        {"gt(pow(x,2),1)", "or(lt(x,-1),gt(x,1))"},
         // Not linear in exactly one name: left as it is.
-        {"gt(pow(x,2),1)", "gt(pow(x,2),1)"},
         {"gt(x,y)", "gt(x,y)"},
         {"gt(times(a,x),1)", "gt(times(a,x),1)"},
         {"eq(x,plus(x,1))", "eq(x,plus(1,x))"},

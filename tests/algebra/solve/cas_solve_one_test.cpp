@@ -66,9 +66,9 @@ TEST_F(SolveOneTest, ConditionKeepsTheRootsItAllows) {
     });
 }
 
-TEST_F(SolveOneTest, BeyondPolynomialsIsCantSolve) {
+TEST_F(SolveOneTest, BeyondTheExactMethodsTheNumericSearchAnswers) {
     ExpectTyped({
-        {"solve(sin(x)=x^2,x)", "ERROR:Can't Solve!"},
+        {"solve(sin(x)=x^2,x)", "{x=0,x=0.8767262154}"},
     });
 }
 

@@ -59,9 +59,18 @@ ExprNode* IntDouble(ExprNode* node) {
 }
 
 // Solves relations linear in one name: their normal form, as a list of one.
+// Normalization hands polynomial relations back to this solver: the inner
+// call gives them back as they are.
 ExprNode* LinearSolveDouble(ExprNode* rel, const ExprNode*) {
+    static bool inside = false;
     ExprNode* list = CasNewLeaf(kExprList, 0);
+    if (inside) {
+        CasAppendArg(list, rel);
+        return list;
+    }
+    inside = true;
     CasAppendArg(list, CasNormalizeRelations(rel));
+    inside = false;
     return list;
 }
 
@@ -172,15 +181,17 @@ TEST_F(CasWithTest, RealModeRejectsWhatMayBeNonReal) {
 }
 
 TEST_F(CasWithTest, SignumUnderAConditionNeedsTheSolver) {
-    // Without a solver for inequalities only what the conjunction itself
-    // reads is decided: a linear r, not a square.
+    // The registered inequality solver decides a square too; a solver that
+    // only reads linear relations leaves it open.
     ExprNode* linear = Build("signum(plus(x,-1))");
     ExprNode* square = Build("signum(plus(pow(x,2),-1))");
     ExprNode* above = Build("gt(x,2)");
     ExprNode* r = CasWithSignum(linear, above);
     EXPECT_EQ(Write(r), "1");
     CasFreeTree(r);
-    EXPECT_EQ(Write(CasWithSignum(square, above)), "null");
+    r = CasWithSignum(square, above);
+    EXPECT_EQ(Write(r), "1");
+    CasFreeTree(r);
     InstallSolver();
     EXPECT_EQ(Write(CasWithSignum(square, above)), "null");
     for (ExprNode* t : {linear, square, above}) CasFreeTree(t);

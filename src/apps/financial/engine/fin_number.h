@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
@@ -133,8 +134,15 @@ int FinCheckIntRange(const BcdReal& x, std::int32_t lo, std::int32_t hi, std::in
 // Asked after every step of the long loops; true asks for a break.
 using FinBreakPoll = bool (*)();
 
+// Distributions (kind 98) and inverses (kind 99) of finCalc, answered by the
+// statistics engine: values in slot order, the inverse normal's tail; returns
+// a status with the results in out.
+using FinDistributionHook = int (*)(int kind, int sub, const std::vector<BcdReal>& values,
+                                    std::int32_t tail, std::vector<BcdReal>& out);
+
 struct FinEngineState {
-    FinBreakPoll breakPoll = nullptr;  // null: no break is ever asked for
+    FinBreakPoll breakPoll = nullptr;            // null: no break is ever asked for
+    FinDistributionHook distribution = nullptr;  // null: those calls stay unevaluated
 };
 FinEngineState& FinState();
 void FinResetEngineState();

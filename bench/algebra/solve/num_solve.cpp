@@ -1,0 +1,77 @@
+// The numeric equation solver over an interval.
+//
+// BM_NumSolve/<n>: solve(EXPRESSION=0, x, 0, LOWER, UPPER) on line n of
+// tests/data/num_solve_bench_cases.txt (parsed once outside the timing), the
+// roots found by the walk, bracketing and Newton refinement. The same
+// equations over the same brackets are timed with mpmath's findroot by
+// tools/bench_mpmath_num_solve.py; the target is under a second each.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_node.h"
+#include "bench_kernel.h"
+
+namespace {
+
+using namespace tl;
+
+struct Case {
+    std::string expr, lower, upper;
+};
+
+std::vector<Case> Cases() {
+    std::ifstream in(TL_BENCH_DATA_DIR "/num_solve_bench_cases.txt");
+    std::vector<Case> out;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t a = line.find('|');
+        const std::size_t b = line.find('|', a + 1);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        out.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    }
+    return out;
+}
+
+// The table's * is the handheld's multiplication sign.
+std::string Typed(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '*' ? std::string("\xEE\x92") : std::string(1, c);
+    return out;
+}
+
+void BM_NumSolve(benchmark::State& state) {
+    const std::vector<Case> cases = Cases();
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    if (n >= cases.size()) {
+        state.SkipWithError("no such case");
+        return;
+    }
+    const Case& c = cases[n];
+    bench::StartKernel();
+    ExprNode* tree =
+        bench::ParseTyped(Typed("solve(" + c.expr + "=0,x,0," + c.lower + "," + c.upper + ")"));
+    if (!tree) {
+        state.SkipWithError("input not parsed");
+        return;
+    }
+    for (auto _ : state) {
+        ExprNode* result = nullptr;
+        if (CasWithErrorLevel([&] { result = CasEvaluate(CasCopyTree(tree)); }) != 0) {
+            state.SkipWithError("solve raised an error");
+            CasMemoryReset();
+            return;
+        }
+        state.counters["roots"] = result->kind == kExprList ? result->argc : 0;
+        benchmark::DoNotOptimize(result);
+        CasFreeTree(result);
+    }
+    CasFreeTree(tree);
+}
+BENCHMARK(BM_NumSolve)->DenseRange(0, 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,583 @@
+#include "algebra/solve/cas_solve_system.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "algebra/kernel/cas_approx.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_work_names.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_work_names.h"
+#include "algebra/solve/cas_degree.h"
+#include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_linear_system.h"
+#include "algebra/solve/cas_resultant.h"
+#include "algebra/solve/cas_solve_one.h"
+#include "algebra/solve/cas_tree_matrix.h"
+#include "algebra/solve/cas_tree_utils.h"
+
+namespace tl {
+
+namespace {
+
+using Trees = std::vector<ExprNode*>;
+
+// The key of a variable that occurs under a function other than a power.
+constexpr int kElimLateKey = 1100;
+
+ExprNode* NewList() {
+    return CasNewLeaf(kExprList, 0);
+}
+
+ExprNode* Equation(const ExprNode* var, ExprNode* value) {
+    ExprNode* eq = CasNewNode2Flags(kExprEqual, CasCopyTree(var), value);
+    eq->flags |= kExprFlagEvaluated;
+    return eq;
+}
+
+ExprNode* ListOf(const Trees& items) {
+    ExprNode* list = NewList();
+    for (ExprNode* t : items) CasAppendArg(list, t);
+    return list;
+}
+
+void FreeAll(Trees* items) {
+    for (ExprNode* t : *items) CasFreeTree(t);
+    items->clear();
+}
+
+bool HoldsAnyVar(const ExprNode* e, const Trees& vars) {
+    for (const ExprNode* v : vars)
+        if (CasOccurs(v, e)) return true;
+    return false;
+}
+
+// Numeric zero test: a copy approximated, tiny floats zeroed.
+bool NumericZero(const ExprNode* e) {
+    bool zero = false;
+    CasWithErrorLevel([&] {
+        ExprNode* a = CasZeroTinyFloats(CasApproximate(CasCopyTree(e)));
+        zero = CasIsZero(a);
+        CasFreeTree(a);
+    });
+    return zero;
+}
+
+// expr with each equation var = value of `solution` substituted, evaluated.
+ExprNode* Substituted(const ExprNode* expr, const ExprNode* solution) {
+    ExprNode* out = CasSubstituteList(CasCopyTree(expr), CasCopyTree(solution));
+    return CasEvaluate(out);
+}
+
+// The values of expr = 0 for var as equations; an error or a non-list gives
+// none.
+Trees SolveFor(ExprNode* expr, const ExprNode* var) {
+    Trees out;
+    ExprNode* sols = nullptr;
+    if (CasWithErrorLevel([&] { sols = CasSolveExprForVar(expr, var); })) return out;
+    if (!sols || sols->kind != kExprList) {
+        CasFreeTree(sols);
+        return out;
+    }
+    for (ExprNode* eq : CasTakeArgs(sols)) out.push_back(eq);
+    return out;
+}
+
+// The number of variables occurring in e.
+int CountVars(const ExprNode* e, const Trees& vars, const ExprNode** which) {
+    int n = 0;
+    for (const ExprNode* v : vars)
+        if (CasOccurs(v, e)) {
+            ++n;
+            *which = v;
+        }
+    return n;
+}
+
+// Equations with one unknown solved one after another; the solutions when
+// every variable got a value, else empty.
+Trees SubstSolve(const Trees& eqs, const Trees& vars) {
+    Trees sols;  // each a list of equations
+    std::vector<bool> used(eqs.size(), false);
+    bool progress = true;
+    auto solvedAll = [&] {
+        if (sols.empty()) return false;
+        for (const ExprNode* s : sols)
+            for (const ExprNode* v : vars) {
+                bool has = false;
+                CasForSomeArg(s, [&](const ExprNode* eq) {
+                    has = CasTreeEqual(eq->args.first, v);
+                    return has;
+                });
+                if (!has) return false;
+            }
+        return true;
+    };
+    while (progress && !solvedAll()) {
+        progress = false;
+        for (std::size_t i = 0; i < eqs.size(); ++i) {
+            if (used[i]) continue;
+            const ExprNode* x = nullptr;
+            if (sols.empty()) {
+                if (CountVars(eqs[i], vars, &x) != 1) continue;
+                for (ExprNode* eq : SolveFor(CasCopyTree(eqs[i]), x)) {
+                    ExprNode* s = NewList();
+                    CasAppendArg(s, eq);
+                    sols.push_back(s);
+                }
+                used[i] = true;
+                progress = true;
+                continue;
+            }
+            Trees next;
+            bool changed = false;
+            bool blocked = false;
+            for (ExprNode* s : sols) {
+                ExprNode* e = Substituted(eqs[i], s);
+                if (CountVars(e, vars, &x) != 1) {
+                    blocked = blocked || HoldsAnyVar(e, vars);
+                    CasFreeTree(e);
+                    next.push_back(CasCopyTree(s));
+                    continue;
+                }
+                changed = true;
+                for (ExprNode* eq : SolveFor(e, x)) {
+                    ExprNode* extended = CasCopyTree(s);
+                    CasAppendArg(extended, eq);
+                    // Earlier values may hold x.
+                    next.push_back(extended);
+                }
+            }
+            if (changed && !blocked) {
+                FreeAll(&sols);
+                sols = next;
+                used[i] = true;
+                progress = true;
+            } else {
+                FreeAll(&next);
+            }
+        }
+    }
+    if (!solvedAll()) FreeAll(&sols);
+    return sols;
+}
+
+// The first variable (in order) that occurs in p; -1 for none.
+int MainVar(const ExprNode* p, const Trees& order) {
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (CasOccurs(order[i], p)) return static_cast<int>(i);
+    return -1;
+}
+
+struct Sets {
+    std::vector<Trees> members;
+    std::vector<std::vector<std::pair<ExprNode*, ExprNode*>>> pending;
+};
+
+void AddTo(Sets* sets, ExprNode* f, const Trees& order) {
+    const int v = MainVar(f, order);
+    if (v < 0) {
+        CasFreeTree(f);
+        return;
+    }
+    for (ExprNode* q : sets->members[v]) {
+        if (CasTreeEqual(q, f)) {
+            CasFreeTree(f);
+            return;
+        }
+    }
+    for (ExprNode* q : sets->members[v]) sets->pending[v].push_back({q, f});
+    sets->members[v].push_back(f);
+}
+
+// Pairs of one set are reduced by resultants until every variable owns a
+// polynomial; 4 when a resultant is 1.
+int Triangulate(Trees eqs, const Trees& order, Sets* sets) {
+    const std::size_t n = order.size();
+    sets->members.assign(n, {});
+    sets->pending.assign(n, {});
+    for (ExprNode* e : eqs) AddTo(sets, e, order);
+    auto complete = [&] {
+        for (const Trees& s : sets->members)
+            if (s.empty()) return false;
+        return true;
+    };
+    const int complexBefore = CasComplexCalc();
+    CasSetComplexCalc(1);
+    int status = 0;
+    int guard = 0;
+    while (!complete() && ++guard < 200) {
+        std::size_t best = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!sets->pending[i].empty() &&
+                (best == n || sets->pending[i].size() >= sets->pending[best].size()))
+                best = i;
+        if (best == n) break;
+        const auto pair = sets->pending[best].front();
+        sets->pending[best].erase(sets->pending[best].begin());
+        const ExprNode* v = order[best];
+        if (!CasIsPolyInVar(pair.first, v) || !CasIsPolyInVar(pair.second, v)) continue;
+        ExprNode* r = nullptr;
+        if (CasWithErrorLevel([&] {
+                r = CasEvaluate(CasResultant(CasCopyTree(pair.first), CasCopyTree(pair.second),
+                                             CasCopyTree(v)));
+            }))
+            continue;
+        if (NumericZero(r)) {
+            CasFreeTree(r);
+            continue;
+        }
+        ExprNode* z = CasZeroTinyFloats(CasCopyTree(r));
+        const bool one = CasIsOne(z);
+        CasFreeTree(z);
+        if (one) {
+            CasFreeTree(r);
+            status = kCasElimInconsistent;
+            break;
+        }
+        AddTo(sets, r, order);
+    }
+    CasSetComplexCalc(complexBefore);
+    return status;
+}
+
+// The distinct solution equations of one variable's polynomials.
+Trees SolveSet(const Trees& polys, const ExprNode* var) {
+    Trees live;
+    for (ExprNode* p : polys)
+        if (!NumericZero(p)) live.push_back(CasCopyTree(p));
+    int status = 0;
+    ExprNode* sols = CasSolvePolyListFor(ListOf(live), var, &status, true);
+    Trees out;
+    if (sols->kind == kExprList)
+        for (ExprNode* eq : CasTakeArgs(sols)) out.push_back(eq);
+    else
+        CasFreeTree(sols);
+    return out;
+}
+
+// Solutions in the variables' order, from the last variable back.
+Trees BackSubstitute(const Sets& sets, const Trees& order, bool* nonRealOnly) {
+    const std::size_t n = order.size();
+    Trees partial;
+    for (ExprNode* eq : SolveSet(sets.members[n - 1], order[n - 1])) {
+        ExprNode* s = NewList();
+        CasAppendArg(s, eq);
+        partial.push_back(s);
+    }
+    if (partial.empty() && !CasComplexCalc()) {
+        CasSetComplexCalc(1);
+        Trees complex = SolveSet(sets.members[n - 1], order[n - 1]);
+        CasSetComplexCalc(0);
+        *nonRealOnly = !complex.empty();
+        FreeAll(&complex);
+    }
+    for (std::size_t h = n - 1; h-- > 0;) {
+        Trees next;
+        for (ExprNode* s : partial) {
+            Trees polys;
+            for (const ExprNode* p : sets.members[h]) polys.push_back(Substituted(p, s));
+            bool free = true;
+            for (const ExprNode* p : polys)
+                if (CasOccurs(order[h], p) && !NumericZero(p)) free = false;
+            Trees values;
+            if (free) {
+                values.push_back(Equation(order[h], CasCopyTree(order[h])));
+                FreeAll(&polys);
+            } else {
+                values = SolveSet(polys, order[h]);
+                FreeAll(&polys);
+            }
+            for (ExprNode* e : values) {
+                ExprNode* one = NewList();
+                CasAppendArg(one, CasCopyTree(e));
+                ExprNode* rest = NewList();
+                CasForSomeArg(s, [&](const ExprNode* eq) {
+                    ExprNode* value = Substituted(eq->args.rest->node, one);
+                    CasAppendArg(rest, Equation(eq->args.first, value));
+                    return false;
+                });
+                CasFreeTree(one);
+                ExprNode* extended = NewList();
+                CasAppendArg(extended, e);
+                for (ExprNode* eq : CasTakeArgs(rest)) CasAppendArg(extended, eq);
+                next.push_back(extended);
+            }
+        }
+        FreeAll(&partial);
+        partial = next;
+    }
+    return partial;
+}
+
+Trees Elements(ExprNode* list) {
+    Trees out;
+    if (list->kind == kExprList) {
+        for (ExprNode* t : CasTakeArgs(list)) out.push_back(t);
+    } else {
+        out.push_back(list);
+    }
+    return out;
+}
+
+// Variables by ascending weight (the sum of their degrees); one that occurs
+// in an equation outside a polynomial comes after all others. Equal keys
+// keep their order.
+Trees OrderVars(const Trees& eqs, const Trees& vars) {
+    std::vector<std::pair<int, ExprNode*>> keyed;
+    for (ExprNode* v : vars) {
+        int weight = 0;
+        bool inside = false;
+        for (const ExprNode* e : eqs) {
+            if (!CasOccurs(v, e)) continue;
+            const int d = CasIsPolyInVar(e, v) ? CasDegreeIn(e, v) : 0;
+            if (d <= 0) inside = true;
+            weight += d;
+        }
+        keyed.push_back({inside ? kElimLateKey - weight : weight, v});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Trees order;
+    for (const auto& k : keyed) order.push_back(k.second);
+    return order;
+}
+
+// A free variable occurs: some equation reads v = v.
+bool HasFree(const ExprNode* solution) {
+    bool free = false;
+    CasForSomeArg(solution, [&](const ExprNode* eq) {
+        free = CasTreeEqual(eq->args.first, eq->args.rest->node);
+        return free;
+    });
+    return free;
+}
+
+// The equations of a solution in the order of the caller's variables.
+ExprNode* InVarOrder(ExprNode* solution, const ExprNode* vars) {
+    if (solution->kind != kExprList) return solution;
+    Trees eqs = Elements(solution);
+    ExprNode* out = NewList();
+    CasForSomeArg(vars, [&](const ExprNode* v) {
+        for (ExprNode*& eq : eqs)
+            if (eq && CasTreeEqual(eq->args.first, v)) {
+                CasAppendArg(out, eq);
+                eq = nullptr;
+            }
+        return false;
+    });
+    for (ExprNode* eq : eqs)
+        if (eq) CasAppendArg(out, eq);
+    return out;
+}
+
+}  // namespace
+
+ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status, bool check) {
+    *status = 0;
+    Trees items = Elements(polys);
+    if (items.empty()) {
+        ExprNode* list = NewList();
+        CasAppendArg(list, Equation(var, CasCopyTree(var)));
+        return list;
+    }
+    // The lowest positive degree is solved; constants without names that are
+    // not zero make the set inconsistent.
+    std::size_t pick = items.size();
+    int low = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!CasOccurs(var, items[i])) {
+            if (!CasContainsKind(items[i], kExprName) && !NumericZero(items[i])) {
+                *status = kCasElimInconsistent;
+                FreeAll(&items);
+                return NewList();
+            }
+            continue;
+        }
+        const int d = CasDegreeIn(items[i], var);
+        if (pick == items.size() || d < low) {
+            pick = i;
+            low = d;
+        }
+    }
+    if (pick == items.size()) {
+        FreeAll(&items);
+        ExprNode* list = NewList();
+        CasAppendArg(list, Equation(var, CasCopyTree(var)));
+        return list;
+    }
+    Trees sols = SolveFor(CasCopyTree(items[pick]), var);
+    ExprNode* out = NewList();
+    for (ExprNode* eq : sols) {
+        bool keep = true;
+        if (check) {
+            ExprNode* one = NewList();
+            CasAppendArg(one, CasCopyTree(eq));
+            for (std::size_t i = 0; i < items.size() && keep; ++i) {
+                if (i == pick) continue;
+                ExprNode* v = nullptr;
+                if (CasWithErrorLevel([&] { v = Substituted(items[i], one); }) != 0) {
+                    keep = false;
+                    continue;
+                }
+                keep = NumericZero(v) || CasOccurs(var, v);
+                CasFreeTree(v);
+            }
+            CasFreeTree(one);
+        }
+        if (keep)
+            CasAppendArg(out, eq);
+        else
+            CasFreeTree(eq);
+    }
+    FreeAll(&items);
+    return out;
+}
+
+ExprNode* CasElimSolve(ExprNode* eqs, ExprNode* vars, int* status) {
+    *status = kCasElimSolved;
+    Trees v;
+    CasForSomeArg(vars, [&](const ExprNode* x) {
+        v.push_back(CasCopyTree(x));
+        return false;
+    });
+    const int count = eqs->argc;
+    auto giveBack = [&](int code) {
+        *status = code;
+        FreeAll(&v);
+        CasFreeTree(vars);
+        return eqs;
+    };
+    if (count < static_cast<int>(v.size())) return giveBack(kCasElimTooFew);
+    bool bare = false;
+    CasForSomeArg(eqs, [&](const ExprNode* e) {
+        bare = !HoldsAnyVar(e, v);
+        return bare;
+    });
+    if (bare) return giveBack(kCasElimInconsistent);
+    Trees e;
+    CasForSomeArg(eqs, [&](const ExprNode* x) {
+        e.push_back(CasCopyTree(x));
+        return false;
+    });
+    Trees direct = SubstSolve(e, v);
+    if (!direct.empty()) {
+        FreeAll(&e);
+        ExprNode* out = NewList();
+        for (ExprNode* s : direct) CasAppendArg(out, CasSortSolution(s));
+        FreeAll(&v);
+        CasFreeTree(vars);
+        CasFreeTree(eqs);
+        return out;
+    }
+    const Trees order = OrderVars(e, v);
+    Sets sets;
+    const int code = Triangulate(e, order, &sets);
+    if (code != 0) {
+        for (Trees& s : sets.members) FreeAll(&s);
+        return giveBack(code);
+    }
+    bool nonRealOnly = false;
+    Trees sols = BackSubstitute(sets, order, &nonRealOnly);
+    for (Trees& s : sets.members) FreeAll(&s);
+    // A free variable: the variables once more in the reversed order.
+    bool free = false;
+    for (const ExprNode* s : sols) free = free || HasFree(s);
+    if (free && v.size() > 1) {
+        Trees reversed(order.rbegin(), order.rend());
+        Trees again;
+        CasForSomeArg(eqs, [&](const ExprNode* x) {
+            again.push_back(CasCopyTree(x));
+            return false;
+        });
+        Sets second;
+        if (Triangulate(again, reversed, &second) == 0) {
+            bool ignored = false;
+            Trees more = BackSubstitute(second, reversed, &ignored);
+            for (auto it = more.rbegin(); it != more.rend(); ++it) sols.push_back(*it);
+        }
+        for (Trees& s : second.members) FreeAll(&s);
+    }
+    ExprNode* out = NewList();
+    for (ExprNode* s : sols) CasAppendArg(out, CasSortSolution(s));
+    if (out->argc == 0 && nonRealOnly) CasAppendArg(out, CasError(kCasNoSolution));
+    FreeAll(&v);
+    CasFreeTree(vars);
+    CasFreeTree(eqs);
+    return out;
+}
+
+ExprNode* CasSolveSystem(ExprNode* eqs, ExprNode* vars) {
+    if (vars->kind == kExprName) {
+        ExprNode* list = NewList();
+        CasAppendArg(list, vars);
+        vars = list;
+    }
+    eqs = CasEvaluate(CasEquationToDiff(eqs));
+    ExprNode* order = CasCopyTree(vars);
+    int status = 0;
+    ExprNode* sols = nullptr;
+    if (CasIsLinearSystem(vars, eqs)) {
+        ExprNode* flat = CasSolveLinearSystem(CasCopyTree(eqs), CasCopyTree(vars), &status);
+        if (status == kCasLinearSolved || status == kCasLinearFreeVariable) {
+            if (status == kCasLinearFreeVariable) CasMoreSolutions() = 1;
+            sols = NewList();
+            CasAppendArg(sols, CasSortSolution(flat));
+        } else {
+            CasFreeTree(flat);
+            if (status == kCasLinearTooFewEquations) {
+                CasFreeTree(eqs);
+                CasFreeTree(vars);
+                CasFreeTree(order);
+                return nullptr;
+            }
+            if (status != kCasLinearNotLinear) sols = NewList();
+        }
+    }
+    if (!sols) {
+        sols = CasElimSolve(eqs, vars, &status);
+        eqs = vars = nullptr;
+        if (status == kCasElimTooFew) {
+            CasFreeTree(sols);
+            CasFreeTree(order);
+            return nullptr;
+        }
+        if (status == kCasElimInconsistent) {
+            CasFreeTree(sols);
+            sols = NewList();
+        }
+    } else {
+        CasFreeTree(eqs);
+        CasFreeTree(vars);
+    }
+    // Error 18 inside, or no solution at all.
+    bool none = sols->argc == 0;
+    CasForSomeArg(sols, [&](const ExprNode* s) {
+        none = none || s->kind == kExprError;
+        if (s->kind == kExprList && HasFree(s)) CasMoreSolutions() = 1;
+        return false;
+    });
+    if (none) {
+        CasFreeTree(sols);
+        CasFreeTree(order);
+        return CasError(kCasNoSolution);
+    }
+    ExprNode* out = NewList();
+    for (ExprNode* s : CasTakeArgs(sols)) CasAppendArg(out, InVarOrder(s, order));
+    CasFreeTree(order);
+    return CasSolutionListFinish(out);
+}
+
+}  // namespace tl

@@ -1,0 +1,321 @@
+#include "exchange/views/xch_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "base/host_bridge.h"
+#include "exchange/items/xch_events.h"
+#include "exchange/views/xch_icons.h"
+#include "exchange/views/xch_list_view.h"
+#include "exchange/views/xch_pane_layout.h"
+#include "exchange/views/xch_qt_window.h"
+#include "exchange/views/xch_tree_view.h"
+#include "exchange/views/xch_view_support.h"
+#include "exchange/xch_menu_tables.h"
+
+namespace tl {
+
+// ---- One pane ----
+
+CExchangeClientView::CExchangeClientView(CQExchangeDocument* document, CExchangeItemRef root, bool pathColumn,
+                                         QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent), document_(document), listeners_(this) {
+    setChildrenCollapsible(false);
+    // Subscribed before the tree activates its root, so the first list comes
+    // from that activation.
+    listeners_.Subscribe(root, kXchEventBeforeRefresh, &CExchangeClientView::ShowItemContents);
+    // Made without a parent: the splitter takes in what it is handed, and a
+    // child it already holds cannot replace its sibling.
+    list_ = new CQExchangeClientListView(document, root, pathColumn);
+    list_->setMinimumWidth(20);
+    addWidget(new QWidget);
+    addWidget(list_);
+    tree_ = new CQXTreeView(document, root);
+    tree_->onSelectionChanged = [this] {
+        if (onSelectionChanged) onSelectionChanged();
+    };
+    delete replaceWidget(0, tree_);
+}
+
+CExchangeClientView::~CExchangeClientView() {
+    // The panes go after this object: they call back into it no more.
+    tree_->onSelectionChanged = {};
+    if (list_) list_->onSelectionChanged = {};
+}
+
+void CExchangeClientView::ShowItemContents(CExchangeItemRef item) {
+    QWidget* old = widget(1);
+    CQExchangeClientListView* list = nullptr;
+    QWidget* pane = nullptr;
+    if (item->GetListViewClass() != XchListView::kNone) {
+        list = new CQExchangeClientListView(document_, item, false);
+        list->onActivate = [list] { list->setFocus(); };
+        list->onSelectionChanged = [this] {
+            if (onSelectionChanged) onSelectionChanged();
+        };
+        pane = list;
+    } else {
+        pane = new QWidget;
+    }
+    pane->setMinimumWidth(20);
+    const QList<int> widths = sizes();
+    replaceWidget(1, pane);
+    setSizes(widths);
+    list_ = list;
+    // The old list may be the one whose command got here.
+    if (auto* oldList = dynamic_cast<CQExchangeClientListView*>(old)) oldList->onSelectionChanged = {};
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+void CExchangeClientView::resizeEvent(QResizeEvent* event) {
+    QSplitter::resizeEvent(event);
+    if (width() == 0 || height() == 0) return;
+    const XchColumnWidths columns = LayoutClientColumns(width());
+    setSizes({columns.left, columns.right});
+}
+
+// ---- The window's view ----
+
+CQExchangeView::CQExchangeView(CQExchangeDocument* document, QWidget* parent)
+    : QWidget(parent), document_(document), splitter_(new QSplitter(Qt::Horizontal, this)), listeners_(this) {
+    splitter_->setChildrenCollapsible(true);
+    handhelds_ = new CExchangeClientView(document, document->GetTallimorsRoot(), false, splitter_);
+    computer_ = new CExchangeClientView(document, document->GetComputerRoot(), true, splitter_);
+    splitter_->addWidget(handhelds_);
+    splitter_->addWidget(computer_);
+    computer_->setMinimumWidth(20);
+    for (CExchangeClientView* pane : {handhelds_, computer_})
+        pane->onSelectionChanged = [this] {
+            if (onStateChange) onStateChange();
+        };
+    document->AddView(this);
+    const CExchangeItemRef handhelds = document->GetTallimorsRoot();
+    listeners_.Subscribe(handhelds, kXchEventConnected, &CQExchangeView::OnConnected);
+    listeners_.Subscribe(handhelds, kXchEventOffline, &CQExchangeView::OnOffline);
+    listeners_.Subscribe(handhelds, kXchEventShowHandhelds, &CQExchangeView::OnShowHandhelds);
+    watch_ = XchMakeDeviceWatch();
+    if (watch_) {
+        document->SetReleaseNotification([this](std::uint32_t n) { watch_->Release(n); });
+        // Later arrivals are handled once the notification has returned.
+        watch_->onArrival = [this](const DeviceWatch::Device& device) {
+            QMetaObject::invokeMethod(
+                this, [this, device] { document_->AddRealHandheld(device.handle, device.notification, device.path); },
+                Qt::QueuedConnection);
+        };
+        watch_->onRemoval = [this](std::uint32_t handle) {
+            QMetaObject::invokeMethod(this, [this, handle] { document_->RemoveRealHandheld(handle); },
+                                      Qt::QueuedConnection);
+        };
+        // Those present now are in the window before it shows.
+        for (const DeviceWatch::Device& device : watch_->Present())
+            document->AddRealHandheld(device.handle, device.notification, device.path);
+    }
+    computer_->Tree()->setFocus();
+}
+
+CQExchangeView::~CQExchangeView() {
+    document_->RemoveView(this);
+    document_->SetReleaseNotification({});
+}
+
+void CQExchangeView::LayoutPanes() {
+    const XchColumnWidths panes = tl::LayoutPanes(width(), document_->PaneShown(), document_->OnlineCount());
+    splitter_->setGeometry(0, 0, width(), height());
+    computer_->setMinimumWidth(panes.rightMinimum);
+    splitter_->setSizes({panes.left, panes.right});
+}
+
+void CQExchangeView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutPanes();
+}
+
+void CQExchangeView::ToggleHandhelds() {
+    document_->SetPaneShown(!document_->PaneShown());
+    LayoutPanes();
+    if (onStateChange) onStateChange();
+}
+
+void CQExchangeView::OnDocumentUpdate(int hint) {
+    if (hint == kXchHintToggleHandhelds) ToggleHandhelds();
+}
+
+void CQExchangeView::OnConnected(CExchangeItemRef) {
+    const int count = document_->OnlineCount();
+    document_->SetOnlineCount(count + 1);
+    if (count == 0) LayoutPanes();
+    if (onStateChange) onStateChange();
+}
+
+void CQExchangeView::OnOffline(CExchangeItemRef) {
+    const int count = document_->OnlineCount();
+    if (count > 0) document_->SetOnlineCount(count - 1);
+    if (count == 1) LayoutPanes();
+    if (onStateChange) onStateChange();
+}
+
+void CQExchangeView::OnShowHandhelds(CExchangeItemRef) {
+    document_->SetPaneShown(1);
+    LayoutPanes();
+    if (onStateChange) onStateChange();
+}
+
+// ---- Frame ----
+
+CExchangeFrame::CExchangeFrame() : document_(std::make_unique<CQExchangeDocument>()) {
+    XchSetMainWindow(XchWindowOf(this));
+    setWindowTitle(QStringLiteral("Tallimor Manager - Exchange"));
+    resize(800, 600);
+    document_->SetBringToFront([this] {
+        if (isMinimized()) showNormal();
+        raise();
+        activateWindow();
+    });
+
+    auto* toolbar = addToolBar(QStringLiteral("Standard"));
+    toolbar->setMovable(false);
+    const std::pair<int, int> images[] = {{kXchCmdCopy, 8}, {kXchCmdPaste, 8}, {kXchCmdDeleteKey, 8},
+                                          {kXchCmdNewFolder, 0}, {kXchCmdToggleHandhelds, 2}};
+    for (const XchToolButton& button : XchToolbarButtons()) {
+        if (!button.command) {
+            toolbar->addSeparator();
+            continue;
+        }
+        int image = 8;
+        for (const auto& [command, index] : images)
+            if (command == button.command) image = index;
+        QAction* action = toolbar->addAction(XchIcon(image), QString::fromLatin1(button.tip));
+        action->setCheckable(button.checkable);
+        const int id = button.command;
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+        toolbarActions_[id] = action;
+    }
+
+    for (const XchMenuEntry& top : XchMenuBar()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(top.text.c_str()));
+        XchFillMenu(*menu, top.children);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            XchUpdateMenu(*menu, [this](int id) { return StateOf(id); });
+        });
+        connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+            if (const int id = action->data().toInt()) RouteCommand(id);
+        });
+    }
+
+    // One action per command, with every key that reaches it.
+    std::map<int, QList<QKeySequence>> keys;
+    for (const XchAccelerator& accelerator : XchAccelerators())
+        keys[accelerator.command].push_back(QKeySequence(QString::fromLatin1(accelerator.keys)));
+    for (const auto& [id, sequences] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const int command = id;
+        connect(action, &QAction::triggered, this, [this, command] { RouteCommand(command); });
+        addAction(action);
+    }
+
+    view_ = new CQExchangeView(document_.get(), this);
+    view_->onStateChange = [this] { UpdateToolbar(); };
+    setCentralWidget(view_);
+    statusBar();
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateToolbar(); });
+    UpdateToolbar();
+}
+
+CExchangeFrame::~CExchangeFrame() {
+    if (XchMainWindow() == XchWindowOf(this)) XchSetMainWindow(nullptr);
+    // The views go before the document whose items they hold.
+    delete takeCentralWidget();
+}
+
+CQXTreeView* CExchangeFrame::FocusedTree() const {
+    return dynamic_cast<CQXTreeView*>(QApplication::focusWidget());
+}
+
+CQExchangeClientListView* CExchangeFrame::FocusedList() const {
+    return dynamic_cast<CQExchangeClientListView*>(QApplication::focusWidget());
+}
+
+void CExchangeFrame::RouteCommand(int id) {
+    if (id == kXchCmdClose) {
+        close();
+    } else if (id == kXchCmdToggleHandhelds) {
+        if (document_->Commands().State(id).enabled) document_->Commands().Run(id);
+    } else if (id == kXchCmdOpen || id == kXchCmdSelectAll) {
+        if (CQXTreeView* tree = FocusedTree())
+            tree->RunCommand(id);
+        else if (CQExchangeClientListView* list = FocusedList())
+            list->RunCommand(id);
+    } else {
+        document_->Commands().Run(id);
+    }
+    UpdateToolbar();
+}
+
+XchCommandState CExchangeFrame::StateOf(int id) {
+    if (id == kXchCmdClose) return {};
+    if (id == kXchCmdOpen) {
+        if (CQXTreeView* tree = FocusedTree()) return tree->OpenState();
+        return FocusedList() ? XchCommandState{} : XchDisabledCommand();
+    }
+    if (id == kXchCmdSelectAll) return FocusedList() ? XchCommandState{} : XchDisabledCommand();
+    return document_->Commands().State(id);
+}
+
+QAction* CExchangeFrame::ToolbarAction(int id) const {
+    const auto found = toolbarActions_.find(id);
+    return found == toolbarActions_.end() ? nullptr : found->second;
+}
+
+void CExchangeFrame::UpdateToolbar() {
+    for (const auto& [id, action] : toolbarActions_) {
+        const XchCommandState state = StateOf(id);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) action->setChecked(state.checked);
+    }
+}
+
+void CExchangeFrame::closeEvent(QCloseEvent* event) {
+    // The window is only hidden: the host switches back to the handheld.
+    event->ignore();
+    document_->DisconnectAll();
+    hide();
+    HostSetRunMode(0);
+    if (onClosed) onClosed();
+}
+
+// ---- Run mode ----
+
+CExchangeWindowMode::CExchangeWindowMode() = default;
+CExchangeWindowMode::~CExchangeWindowMode() = default;
+
+QWidget* CExchangeWindowMode::MainWidget() {
+    if (!frame_) frame_ = std::make_unique<CExchangeFrame>();
+    return frame_.get();
+}
+
+void CExchangeWindowMode::Run() {
+    MainWidget();
+    QEventLoop loop;
+    frame_->onClosed = [&loop] { loop.quit(); };
+    const auto quitting = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    frame_->show();
+    frame_->raise();
+    loop.exec();
+    QObject::disconnect(quitting);
+    frame_->onClosed = {};
+}
+
+void CExchangeWindowMode::Leave() {
+    if (frame_) frame_->hide();
+}
+
+}  // namespace tl

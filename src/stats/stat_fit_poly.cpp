@@ -1,0 +1,130 @@
+#include "stats/stat_fit_poly.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "base/host_services.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_value.h"
+#include "stats/stat_calc_util.h"
+#include "stats/stat_element.h"
+#include "stats/stat_fit_common.h"
+#include "stats/stat_list_input.h"
+#include "stats/stat_two_var.h"
+
+namespace tl {
+
+namespace {
+
+using namespace stat_code;
+
+// The weights: the frequencies, or 1 for every point; their sum in s0.
+int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, BcdReal& s0) {
+    if (mode == 0) {
+        f.assign(static_cast<std::size_t>(n), StatSmallInt(1));
+        BcdFromInt(n, s0);
+        return 0;
+    }
+    if (StatLoadReals(freq, n, f, false) != 0) return kMemory;
+    BcdMakeZero(s0);
+    for (const BcdReal& w : f) {
+        BcdReal probe = w;
+        if (BcdSignFlags(probe) == kBcdSignNegative) return kDomain;
+        BcdAddExact(s0, w);
+    }
+    if (BcdGetErrorCode(s0) != 0 || BcdClassify(s0) != kBcdClassFinite) return kStatCalc;
+    return StatIsZero(s0) ? kDimension : 0;
+}
+
+// The shifted polynomial's coefficients c0..ck expanded into powers of x
+// about m, with y0 added to the constant.
+void Expand(int k, const std::vector<BcdValue>& c, const BcdValue& m, const BcdValue& y0,
+            BcdReal values[7]) {
+    const BcdValue m2 = m * m, m3 = m2 * m, m4 = m3 * m;
+    std::vector<BcdValue> out;
+    switch (k) {
+        case 2:
+            out = {c[2], c[1] - c[2] * m * 2, c[2] * m2 - c[1] * m + c[0] + y0};
+            break;
+        case 3:
+            out = {c[3], c[2] - c[3] * m * 3, c[3] * m2 * 3 - c[2] * m * 2 + c[1],
+                   BcdValNegate(c[3] * m3) + c[2] * m2 - c[1] * m + c[0] + y0};
+            break;
+        default:
+            out = {c[4], c[3] - c[4] * m * 4, c[4] * m2 * 6 - c[3] * m * 3 + c[2],
+                   BcdValNegate(c[4] * m3 * 4) + c[3] * m2 * 3 - c[2] * m * 2 + c[1],
+                   c[4] * m4 - c[3] * m3 + c[2] * m2 - c[1] * m + c[0] + y0};
+            break;
+    }
+    for (int i = 0; i < 7; ++i)
+        values[i] = i <= k ? out[static_cast<std::size_t>(i)].Real() : StatSmallInt(0);
+}
+
+}  // namespace
+
+int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatListRef& freq,
+                      int mode, int degree, BcdReal values[7]) {
+    const int k = degree;
+    int n = 0;
+    if (StatListCount(xl, n) != 0) return kMemory;
+    std::vector<BcdReal> x, y, f;
+    if (StatLoadReals(xl, n, x, false) != 0 || StatLoadReals(yl, n, y, false) != 0) return kMemory;
+    BcdReal minX{}, minY{}, unused{};
+    if (int code = StatReadListData(xl, minX, unused)) return code;
+    if (int code = StatReadListData(yl, minY, unused)) return code;
+    std::vector<BcdReal> u(x.size()), v(y.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        u[i] = x[i];
+        BcdSub(u[i], minX);
+        v[i] = y[i];
+        BcdSub(v[i], minY);
+        if (int code = HostPollBreak()) return code;
+    }
+    BcdReal s0{};
+    if (int code = Weights(freq, mode, n, f, s0)) return code;
+    if (int code = HostPollBreak()) return code;
+
+    // Power sums S_0..S_2k and the right-hand sides.
+    std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)),
+        rhs(static_cast<std::size_t>(k + 1));
+    sums[0] = s0;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        BcdReal fv = f[i];
+        BcdMul(fv, v[i]);
+        BcdAddExact(rhs[0], fv);
+        for (int j = 1; j <= 2 * k; ++j) {
+            BcdReal p{};
+            StatPowerOf(u[i], j, p);
+            BcdMul(p, f[i]);
+            BcdAddExact(sums[static_cast<std::size_t>(j)], p);
+            if (j <= k) {
+                BcdMul(p, v[i]);
+                BcdAddExact(rhs[static_cast<std::size_t>(j)], p);
+            }
+        }
+        if (int code = HostPollBreak()) return code;
+    }
+    for (int j = 0; j <= 2 * k; ++j)
+        if (int code = BcdGetErrorCode(sums[static_cast<std::size_t>(j)]))
+            return j <= k ? kMemory : code;
+    for (const BcdReal& r : rhs)
+        if (int code = BcdGetErrorCode(r)) return code;
+
+    // The Hankel matrix of the power sums.
+    const int order = k + 1;
+    std::vector<BcdReal> a(static_cast<std::size_t>(order * order));
+    for (int r = 0; r < order; ++r)
+        for (int c = 0; c < order; ++c)
+            a[static_cast<std::size_t>(r * order + c)] = sums[static_cast<std::size_t>(r + c)];
+    std::vector<BcdReal> coef;
+    if (int code = StatFitSolve(order, a, rhs, coef)) return code;
+    std::vector<BcdValue> c;
+    for (const BcdReal& r : coef) {
+        if (BcdClassify(r) != kBcdClassFinite) return kStatCalc;
+        c.emplace_back(r);
+    }
+    Expand(k, c, BcdValue(minX), BcdValue(minY), values);
+    return StatFitFinal(values, k + 1);
+}
+
+}  // namespace tl

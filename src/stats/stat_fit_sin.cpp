@@ -1,0 +1,315 @@
+#include "stats/stat_fit_sin.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "base/host_services.h"
+#include "base/setup_flags.h"
+#include "numbers/bcd_real.h"
+#include "numbers/bcd_value.h"
+#include "os/os_busy.h"
+#include "stats/stat_bcd.h"
+#include "stats/stat_calc_util.h"
+#include "stats/stat_dist_num.h"
+#include "stats/stat_fit_common.h"
+#include "stats/stat_heap_sort.h"
+
+namespace tl {
+
+namespace {
+
+using namespace stat_code;
+
+constexpr BcdReal kPi = StatLit("3.14159265358979");
+constexpr BcdReal kQuarter = StatLit("0.25");
+constexpr BcdReal kSpacingTolerance = StatLit("5E-13");
+constexpr BcdReal kNegligible = StatLit("1E-14");
+constexpr BcdReal kSearchTolerance = StatLit("5E-7");
+
+int Cmp(const StatNum& a, const StatNum& b) {
+    return StatBcdCompare(a.Real(), b.Real());
+}
+
+StatNum Abs(const StatNum& a) {
+    return BcdValAbs(a);
+}
+
+struct ExactSum {
+    BcdReal s{};
+    void Add(const StatNum& v) { BcdAddExact(s, v.Real()); }
+    StatNum Value() const { return StatNum(s); }
+};
+
+class SinFit {
+public:
+    SinFit(std::vector<BcdReal>& x, std::vector<BcdReal>& y) {
+        for (const BcdReal& v : x) x_.emplace_back(v);
+        for (const BcdReal& v : y) y_.emplace_back(v);
+        k_.resize(x_.size());
+        s_.resize(x_.size());
+    }
+
+    // Equal spacing: every step within h x 5E-13 of the first.
+    void FindSpacing() {
+        StatNum h = x_[1] - x_[0];
+        const StatNum limit = Abs(h) * StatV(kSpacingTolerance);
+        bool equal = !BcdValIsZero(h);
+        for (std::size_t i = 1; equal && i + 1 < x_.size(); ++i)
+            if (Cmp(Abs(x_[i + 1] - x_[i] - h), limit) == kBcdGreater) equal = false;
+        equal_ = equal;
+        h_ = equal ? h : StatNum();
+    }
+
+    // The start frequency from the sign changes about the mean, and the step.
+    int Start(StatNum& b0, StatNum& step, StatNum& range) {
+        ExactSum sum;
+        for (const StatNum& v : y_) sum.Add(v);
+        const StatNum mean = sum.Value() / StatInt(static_cast<std::int32_t>(y_.size()));
+        int changes = 0, last = 0;
+        for (const StatNum& v : y_) {
+            const int sign = BcdValSign(v - mean);
+            if (sign == 0) continue;
+            if (last != 0 && sign != last) ++changes;
+            last = sign;
+        }
+        range = x_.back() - x_.front();
+        b0 = StatInt(changes) * StatV(kPi) / range;
+        step = StatV(kQuarter) * StatV(kPi) / range;
+        return changes;
+    }
+
+    // D(b), half the derivative of the residual sum of squares in b, after
+    // solving for (C, P, Q) at b.
+    int Evaluate(const StatNum& b, StatNum& d) {
+        ++evaluations;
+        if (int code = HostPollBreak()) return code;
+        const std::size_t n = x_.size();
+        if (equal_) {
+            const StatNum first = b * x_[0], turn = b * h_;
+            k_[0] = BcdValCos(first);
+            s_[0] = BcdValSin(first);
+            const StatNum cr = BcdValCos(turn), sr = BcdValSin(turn);
+            for (std::size_t i = 1; i < n; ++i) {
+                k_[i] = k_[i - 1] * cr - s_[i - 1] * sr;
+                s_[i] = s_[i - 1] * cr + k_[i - 1] * sr;
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                const StatNum angle = b * x_[i];
+                k_[i] = BcdValCos(angle);
+                s_[i] = BcdValSin(angle);
+            }
+        }
+        ExactSum sk, ss, skk, sks, sss, sy, syk, sys;
+        for (std::size_t i = 0; i < n; ++i) {
+            sk.Add(k_[i]);
+            ss.Add(s_[i]);
+            skk.Add(k_[i] * k_[i]);
+            sks.Add(k_[i] * s_[i]);
+            sss.Add(s_[i] * s_[i]);
+            sy.Add(y_[i]);
+            syk.Add(y_[i] * k_[i]);
+            sys.Add(y_[i] * s_[i]);
+        }
+        StatNum vk = sk.Value(), vs = ss.Value(), vks = sks.Value();
+        const StatNum vkk = skk.Value(), vss = sss.Value(), vys = sys.Value();
+        StatNum vy = sy.Value(), vyk = syk.Value();
+        // Sums that vanish against their diagonal are rounding noise.
+        if (StatBelowScaled(vk.Real(), kNegligible, vkk.Real())) vk = StatNum();
+        if (StatBelowScaled(vs.Real(), kNegligible, vss.Real())) vs = StatNum();
+        if (StatBelowScaled(vks.Real(), kNegligible, vkk.Real())) vks = StatNum();
+        if (StatBelowScaled(vy.Real(), kNegligible, vys.Real())) vy = StatNum();
+        if (StatBelowScaled(vyk.Real(), kNegligible, vys.Real())) vyk = StatNum();
+        const StatNum count = StatInt(static_cast<std::int32_t>(n));
+        const std::vector<BcdReal> a = {count.Real(), vk.Real(), vs.Real(),  vk.Real(), vkk.Real(),
+                                        vks.Real(),   vs.Real(), vks.Real(), vss.Real()};
+        const std::vector<BcdReal> rhs = {vy.Real(), vyk.Real(), vys.Real()};
+        std::vector<BcdReal> sol;
+        if (int code = StatFitSolve(3, a, rhs, sol)) return code;
+        c_ = StatV(sol[0]);
+        p_ = StatV(sol[1]);
+        q_ = StatV(sol[2]);
+        ExactSum dsum;
+        for (std::size_t i = 0; i < n; ++i) {
+            const StatNum e = y_[i] - c_ - p_ * k_[i] - q_ * s_[i];
+            dsum.Add(e * x_[i] * (p_ * s_[i] - q_ * k_[i]));
+        }
+        d = dsum.Value();
+        return BcdClassify(d.Real()) == kBcdClassFinite ? 0 : kStatCalc;
+    }
+
+    const StatNum& C() const { return c_; }
+    const StatNum& P() const { return p_; }
+    const StatNum& Q() const { return q_; }
+
+    int evaluations = 0;
+
+private:
+    std::vector<StatNum> x_, y_, k_, s_;
+    StatNum h_, c_, p_, q_;
+    bool equal_ = false;
+};
+
+// Five evaluations in a row giving exactly the last different value end
+// the walk: it is not moving.
+class RepeatGuard {
+public:
+    bool Stuck(const StatNum& d) {
+        if (seen_ && Cmp(d, last_) == kBcdEqual) return ++repeats_ >= 5;
+        seen_ = true;
+        last_ = d;
+        repeats_ = 0;
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+    StatNum last_;
+    int repeats_ = 0;
+};
+
+// Brent's zero-in on D between b (value db) and the contrapoint c (dc).
+int Brent(SinFit& fit, StatNum a, StatNum da, StatNum b, StatNum db, const StatNum& step,
+          StatNum& root) {
+    StatNum c = a, dc = da, d = step, e = step;
+    const StatNum tol = StatV(kSearchTolerance) * BcdValMax(Abs(b), Abs(step));
+    for (;;) {
+        if (BcdValSign(db) * BcdValSign(dc) > 0) {
+            c = a;
+            dc = da;
+            d = b - a;
+            e = d;
+        }
+        if (Cmp(Abs(dc), Abs(db)) == kBcdLess) {
+            a = b;
+            b = c;
+            c = a;
+            da = db;
+            db = dc;
+            dc = da;
+        }
+        const StatNum m = (c - b) / 2;
+        if (Cmp(Abs(m), tol) == kBcdLess || BcdValIsZero(db)) break;
+        if (Cmp(Abs(e), tol) != kBcdLess && Cmp(Abs(da), Abs(db)) != kBcdLess) {
+            StatNum p, q;
+            const StatNum s = db / da;
+            if (Cmp(a, c) == kBcdEqual) {
+                p = m * 2 * s;
+                q = StatInt(1) - s;
+            } else {
+                const StatNum qa = da / dc, r = db / dc;
+                p = s * (m * 2 * qa * (qa - r) - (b - a) * (r - 1));
+                q = (qa - 1) * (r - 1) * (s - 1);
+            }
+            if (BcdValSign(p) > 0)
+                q = BcdValNegate(q);
+            else
+                p = BcdValNegate(p);
+            if (Cmp(p * 2, m * 3 * q - Abs(tol * q)) == kBcdLess &&
+                Cmp(p * 2, Abs(e * q)) == kBcdLess) {
+                e = d;
+                d = p / q;
+            } else {
+                d = m;
+                e = m;
+            }
+        } else {
+            d = m;
+            e = m;
+        }
+        a = b;
+        da = db;
+        if (Cmp(Abs(d), tol) == kBcdGreater)
+            b = b + d;
+        else
+            b = BcdValSign(m) > 0 ? b + tol : b - tol;
+        if (int code = fit.Evaluate(b, db)) return code;
+    }
+    root = b;
+    return 0;
+}
+
+// The frequency at which D changes sign: the walk from b0, then Brent.
+int Search(SinFit& fit, const StatNum& b0, const StatNum& step, StatNum& b) {
+    StatNum d0;
+    if (int code = fit.Evaluate(b0, d0)) return code;
+    RepeatGuard guard;
+    guard.Stuck(d0);
+    b = b0;
+    StatNum prev = b0, dPrev = d0, d = d0;
+    const bool down = BcdValSign(d0) > 0;
+    for (;;) {
+        prev = b;
+        dPrev = d;
+        b = down ? b - step : b + step;
+        if (down && Cmp(b, step) == kBcdLess) {
+            b = step;
+            return 0;
+        }
+        if (int code = fit.Evaluate(b, d)) return code;
+        if (guard.Stuck(d)) return kStatCalc;
+        if (down ? BcdValSign(d) <= 0 : BcdValSign(d) >= 0) break;
+    }
+    return Brent(fit, prev, dPrev, b, d, step, b);
+}
+
+int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& evaluations) {
+    OsBusyBegin();
+    std::vector<BcdReal> x, y;
+    if (int code = StatFitReadXY(xl, yl, 4, x, y)) return code;
+    if (int code = StatHeapSortValues(x, &y, false)) return code;
+    int distinct = 1;
+    for (std::size_t i = 1; i < x.size(); ++i)
+        if (StatBcdCompare(x[i], x[i - 1]) != kBcdEqual) ++distinct;
+    if (distinct < 4) return kStatCalc;
+    if (int code = HostPollBreak()) return code;
+
+    SinFit fit(x, y);
+    fit.FindSpacing();
+    StatNum b0, step, range, b;
+    const int changes = fit.Start(b0, step, range);
+    int code = 0;
+    if (changes == 0)
+        b = StatV(kPi) / range;
+    else
+        code = Search(fit, b0, step, b);
+    StatNum d;
+    if (!code) code = fit.Evaluate(b, d);
+    evaluations = fit.evaluations;
+    if (code) return code;
+
+    StatNum a, c;
+    if (!BcdValIsZero(fit.P()) || !BcdValIsZero(fit.Q())) {
+        c = BcdValAngleOf(fit.Q(), fit.P());
+        a = BcdValSqrt(fit.P() * fit.P() + fit.Q() * fit.Q());
+    }
+    switch (OsGetSetupFlag(kFlagAngleUnit)) {
+        case kBcdDegrees:
+            b = BcdValRadiansToDegrees(b);
+            c = BcdValRadiansToDegrees(c);
+            break;
+        case kBcdGrads:
+            b = BcdValRadiansToGrads(b);
+            c = BcdValRadiansToGrads(c);
+            break;
+        default:
+            break;
+    }
+    values[0] = a.Real();
+    values[1] = b.Real();
+    values[2] = c.Real();
+    values[3] = fit.C().Real();
+    return StatFitFinal(values, 4);
+}
+
+}  // namespace
+
+int StatFitSin(const StatListRef& x, const StatListRef& y, BcdReal values[7], int* evaluations) {
+    for (int i = 0; i < 7; ++i) BcdMakeZero(values[i]);
+    int count = 0;
+    const int code = Fit(x, y, values, count);
+    if (evaluations) *evaluations = count;
+    return code;
+}
+
+}  // namespace tl

@@ -1,0 +1,290 @@
+#include "stats/stat_geo_hypergeo.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/host_services.h"
+#include "numbers/bcd_real.h"
+#include "stats/stat_combination.h"
+#include "stats/stat_dist_checks.h"
+#include "stats/stat_dist_num.h"
+
+namespace tl {
+
+namespace {
+
+constexpr BcdReal kUnderflowP = StatLit("0.63");
+constexpr BcdReal kUnderflowLn = StatLit("-230");
+constexpr BcdReal kInverseTop = StatLit("1E10");
+constexpr BcdReal kInverseStart = StatLit("5E5");
+constexpr BcdReal kHalf = StatLit("0.5");
+constexpr int kExactPopulation = 20;
+
+int Zero(BcdReal& out) {
+    BcdMakeZero(out);
+    return 0;
+}
+
+int One(BcdReal& out) {
+    out = StatInt(1).Real();
+    return 0;
+}
+
+int GeoKernelAt(const StatNum& x, const BcdReal& p, BcdReal& out) {
+    StatDiscreteArgs args;
+    args.parameter = p;
+    args.x = x.Real();
+    const int code = StatGeoCDKernel(args);
+    out = args.result;
+    return code;
+}
+
+int CheckGeoArgs(const StatDiscreteArgs& args) {
+    if (int code = StatClassifyArg(args.parameter)) return code;
+    if (int code = StatClassifyArg(args.x)) return code;
+    if (int code = StatCheckProbability(args.parameter)) return code;
+    if (BcdHasFraction(args.x)) return kStatCalcError;
+    return 0;
+}
+
+// Number check and StatCheckResult with its status, then the flush.
+int FinishFirst(BcdReal& x) {
+    if (int code = BcdCheck(x)) return code;
+    if (int code = StatCheckResult(x)) return code;
+    return StatFlushTiny(x);
+}
+
+// n, M and N counts with n <= N and M <= N.
+int CheckPopulation(const BcdReal& n, const BcdReal& m, const BcdReal& total) {
+    for (const BcdReal* v : {&n, &m, &total})
+        if (int code = StatCheckCount(*v)) return code;
+    if (StatV(n) > StatV(total) || StatV(m) > StatV(total)) return kStatDomain;
+    return 0;
+}
+
+// The last x of the support, min(n, M), as a 32-bit count.
+int SupportTop(const BcdReal& n, const BcdReal& m, std::int32_t& top) {
+    std::int32_t ni = 0;
+    std::int32_t mi = 0;
+    if (int code = BcdToIntChecked(n, ni)) return code;
+    if (int code = BcdToIntChecked(m, mi)) return code;
+    top = std::min(ni, mi);
+    return 0;
+}
+
+// d = n - x when it is a count not above N - M; false otherwise.
+bool SampleFailures(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                    BcdReal& d) {
+    d = (StatV(n) - StatV(x)).Real();
+    if (StatCheckCount(d) != 0) return false;
+    return !(StatV(d) > StatV(total) - StatV(m));
+}
+
+}  // namespace
+
+int StatGeoPD(StatDiscreteArgs& args) {
+    if (int code = CheckGeoArgs(args)) return code;
+    const StatNum p = StatV(args.parameter);
+    const StatNum x = StatV(args.x);
+    if (x <= 0 || p == 0) return Zero(args.result);
+    if (x == 1) {
+        if (p == 1) return One(args.result);
+        args.result = args.parameter;
+        return FinishFirst(args.result);
+    }
+    if (p == 1) return Zero(args.result);
+    const StatNum q = BcdValLn(1 - p);
+    if (p > StatV(kUnderflowP) && x - 1 > StatV(kUnderflowLn) / q) return Zero(args.result);
+    args.result = (p * BcdValExp((x - 1) * q)).Real();
+    if (int code = BcdCheck(args.result)) return code;
+    StatCheckResult(args.result);
+    if (int code = StatCheckProbability(args.result)) return code;
+    return StatFlushTiny(args.result);
+}
+
+int StatGeoCDKernel(StatDiscreteArgs& args) {
+    if (int code = CheckGeoArgs(args)) return code;
+    const StatNum p = StatV(args.parameter);
+    const StatNum x = StatV(args.x);
+    if (x <= 0 || p == 0) return Zero(args.result);
+    if (p == 1) return One(args.result);
+    if (x == 1) {
+        args.result = args.parameter;
+        return FinishFirst(args.result);
+    }
+    const StatNum q = BcdValLn(1 - p);
+    if (p > StatV(kUnderflowP) && x > StatV(kUnderflowLn) / q) return One(args.result);
+    args.result = (1 - BcdValExp(x * q)).Real();
+    if (int code = BcdCheck(args.result)) return code;
+    StatCheckResult(args.result);
+    if (int code = StatCheckProbability(args.result)) return code;
+    return StatFlushTiny(args.result);
+}
+
+int StatGeoCDRange(const BcdReal& lowerReal, const BcdReal& upperReal, const BcdReal& p,
+                   BcdReal& out) {
+    BcdMakeZero(out);
+    if (int code = StatCheckInteger(lowerReal)) return code;
+    if (int code = StatCheckInteger(upperReal)) return code;
+    StatNum lower = StatV(lowerReal);
+    const StatNum upper = StatV(upperReal);
+    if (lower > upper) return kStatDomain;
+    if (lower < 0) lower = StatInt(0);
+    if (upper < 0) return 0;
+    if (int code = GeoKernelAt(upper, p, out)) return code;
+    BcdReal below = lower.Real();
+    BcdSubExact(below, StatInt(1).Real());
+    if (StatV(below) < 0) return 0;
+    BcdReal cut{};
+    const int code = GeoKernelAt(StatV(below), p, cut);
+    out = (StatV(out) - StatV(cut)).Real();
+    return code;
+}
+
+int StatGeoCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& p, BcdReal& out) {
+    if (lower) return StatGeoCDRange(*lower, upper, p, out);
+    if (int code = StatCheckCount(upper)) return code;
+    return GeoKernelAt(StatV(upper), p, out);
+}
+
+int StatInvGeoCD(const BcdReal& areaReal, const BcdReal& pReal, BcdReal& out) {
+    if (int code = StatCheckProbability(pReal)) return code;
+    if (int code = StatCheckProbability(areaReal)) return code;
+    const StatNum area = StatV(areaReal);
+    const StatNum p = StatV(pReal);
+    if (area == 0) return Zero(out);
+    if (area == 1) {
+        if (p == 1) return One(out);
+        BcdMakePosInf(out);
+        return 0;
+    }
+    if (area <= p) return One(out);
+    BcdReal c{};
+    if (int code = GeoKernelAt(StatV(kInverseTop), pReal, c)) return code;
+    if (area > StatV(c)) return kStatCalcError;
+    StatNum lo = StatInt(1);
+    StatNum hi = StatV(kInverseTop);
+    StatNum x = StatV(kInverseStart);
+    if (int code = HostPollBreak()) return code;
+    for (;;) {
+        if (int code = GeoKernelAt(x, pReal, c)) return code;
+        BcdReal d = c;
+        BcdSubExact(d, areaReal);
+        const StatNum diff = StatV(d);
+        if (diff == 0) return StatStore(x, out);
+        if (diff < 0)
+            lo = x;
+        else
+            hi = x;
+        const StatNum mid = BcdValFloor((lo + hi) * StatV(kHalf));
+        if (mid == lo) return StatStore(hi, out);
+        x = mid;
+        if (int code = HostPollBreak()) return code;
+    }
+}
+
+int StatGeoPDValue(const BcdReal& x, const BcdReal& p, BcdReal& out) {
+    StatDiscreteArgs args;
+    args.parameter = p;
+    args.x = x;
+    const int code = StatGeoPD(args);
+    out = args.result;
+    return code;
+}
+
+int StatHypergeoPD(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                   BcdReal& out) {
+    if (int code = StatCheckInteger(x)) return code;
+    if (int code = CheckPopulation(n, m, total)) return code;
+    return StatHypergeoPDKernel(x, n, m, total, out);
+}
+
+int StatHypergeoPDKernel(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                         BcdReal& out) {
+    BcdMakeZero(out);
+    if (StatCheckCount(x) != 0 || StatV(x) > StatV(m)) return 0;
+    if (StatV(total) < kExactPopulation) return StatHypergeoPDExact(x, n, m, total, out);
+    int status = 0;
+    const StatNum a = StatV(StatLnCombination(m, x, status));
+    if (status) return status;
+    BcdReal d{};
+    if (!SampleFailures(x, n, m, total, d)) return 0;
+    const BcdReal rest = (StatV(total) - StatV(m)).Real();
+    const StatNum b = StatV(StatLnCombination(rest, d, status));
+    if (status) return status;
+    const StatNum c = StatV(StatLnCombination(total, n, status));
+    if (status) return status;
+    return StatStore(BcdValExp(a + b - c), out);
+}
+
+int StatHypergeoPDExact(const BcdReal& x, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                        BcdReal& out) {
+    BcdMakeZero(out);
+    int status = 0;
+    const StatNum a = StatV(StatCombination(m, x, status));
+    if (status) return status;
+    BcdReal d{};
+    if (!SampleFailures(x, n, m, total, d)) return 0;
+    const BcdReal rest = (StatV(total) - StatV(m)).Real();
+    const StatNum b = StatV(StatCombination(rest, d, status));
+    if (status) return status;
+    const StatNum c = StatV(StatCombination(total, n, status));
+    if (status) return status;
+    return StatStore(a * b / c, out);
+}
+
+int StatHypergeoCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& n, const BcdReal& m,
+                   const BcdReal& total, BcdReal& out) {
+    std::int32_t from = 0;
+    if (lower) {
+        if (int code = StatCheckInteger(*lower)) return code;
+        if (int code = BcdToIntChecked(*lower, from)) return code;
+    }
+    if (int code = StatCheckInteger(upper)) return code;
+    if (int code = CheckPopulation(n, m, total)) return code;
+    std::int32_t to = 0;
+    if (int code = BcdToIntChecked(upper, to)) return code;
+    BcdMakeZero(out);
+    if (to < from) return kStatDomain;
+    from = std::max(from, 0);
+    // Past the top of the support every term is 0: stop there rather than
+    // add zeros up to a huge upper bound.
+    std::int32_t top = 0;
+    if (int code = SupportTop(n, m, top)) return code;
+    to = std::min(to, top);
+    for (std::int32_t i = from; i <= to; ++i) {
+        if (int code = HostPollBreak()) return code;
+        BcdReal term{};
+        if (int code = StatHypergeoPDKernel(StatInt(i).Real(), n, m, total, term)) return code;
+        BcdAddExact(out, term);
+    }
+    return 0;
+}
+
+int StatInvHypergeoCD(const BcdReal& area, const BcdReal& n, const BcdReal& m, const BcdReal& total,
+                      BcdReal& out) {
+    if (int code = StatCheckProbability(area)) return code;
+    if (int code = CheckPopulation(n, m, total)) return code;
+    if (StatV(area) == 1) {
+        out = n;
+        return 0;
+    }
+    std::int32_t top = 0;
+    if (int code = SupportTop(n, m, top)) return code;
+    BcdReal sum{};
+    BcdMakeZero(sum);
+    std::int32_t x = 0;
+    for (; x < top; ++x) {
+        if (int code = HostPollBreak()) return code;
+        BcdReal term{};
+        if (int code = StatHypergeoPDKernel(StatInt(x).Real(), n, m, total, term)) return code;
+        BcdAddExact(sum, term);
+        BcdReal d = sum;
+        BcdSubExact(d, area);
+        if (!(StatV(d) < 0)) break;
+    }
+    out = StatInt(x).Real();
+    return 0;
+}
+
+}  // namespace tl

@@ -1,0 +1,136 @@
+// The forms of solve beyond one polynomial equation: inverted functions and
+// periodic families, the numeric search and its flags, systems and
+// inequalities, typed and shown.
+#include <gtest/gtest.h>
+
+#include "algebra/kernel/cas_angle_units.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_state.h"
+#include "algebra/solve/cas_constn.h"
+#include "algebra/solve/cas_num_solve_core.h"
+#include "typed_fixture.h"
+
+namespace tl::test {
+namespace {
+
+using SolveFormsTest = TypedTest;
+
+// Each case starts numbering constn afresh, as a new computation does.
+void ExpectFamilies(std::initializer_list<Typed> cases) {
+    for (const Typed& c : cases) {
+        CasSetConstnCounter(1);
+        ExpectTyped({c});
+    }
+}
+
+TEST_F(SolveFormsTest, OuterFunctionsAreInverted) {
+    ExpectTyped({
+        {"solve({EE02}^x=5,x)", "{x=ln(5)}"},
+        {"solve(2^x=8,x)", "{x=3}"},
+        {"solve(ln(x)=2,x)", "{x=\xEE\x02^2}"},
+        {"solve(abs(x-1)=2,x)", "{x=-1,x=3}"},
+        {"solve(x^(1/2)=-1,x)", "No Solution"},
+        {"solve(x^(1/2)=3,x)", "{x=9}"},
+        {"solve(ln(x)=-1,x)", "{x=\xEE\x02^(-1)}"},
+        {"solve({EE02}^x=-1,x)", "No Solution"},
+        // Other names: the answer cannot be refuted, and there is nothing
+        // to search numerically.
+        {"solve({EE02}^x=a,x)", "{x=ln(a)}"},
+        {"solve(cos(x)=a{EE92}x,x)", "ERROR:Can't Solve!"},
+    });
+}
+
+TEST_F(SolveFormsTest, PolynomialInOneSubexpressionIsSolvedInItFirst) {
+    ExpectTyped({
+        {"solve({EE02}^(2x)-3{EE92}{EE02}^x+2=0,x)", "{x=0,x=ln(2)}"},
+    });
+}
+
+TEST_F(SolveFormsTest, PeriodicAnswersCarryConstnAndHalfPeriodFamiliesMerge) {
+    ExpectFamilies({
+        {"solve(cos(x)=1,x)", "{x=2*\xEE\x04*constn(1)}"},
+        {"solve(sin(x)=0,x)", "{x=\xEE\x04*constn(1)}"},
+    });
+    CasSetAngleMode(kCasAngleDegree);
+    ExpectFamilies({
+        {"solve(sin(x)=0,x)", "{x=180*constn(1)}"},
+    });
+}
+
+TEST_F(SolveFormsTest, NumericSearchWhenNoExactMethodApplies) {
+    CasNumSolveFlagClear();
+    CasMoreSolutions() = 0;
+    ExpectTyped({{"solve(cos(x)=x,x)", "{x=0.7390851332}"}});
+    EXPECT_EQ(CasNumSolveFlag(), 1);
+    EXPECT_EQ(CasMoreSolutions(), 1u);
+    CasNumSolveFlagClear();
+    EXPECT_EQ(CasNumSolveFlag(), 0);
+    // An exact answer leaves the flag alone.
+    ExpectTyped({{"solve(2x=1,x)", "{x=1/2}"}});
+    EXPECT_EQ(CasNumSolveFlag(), 0);
+}
+
+TEST_F(SolveFormsTest, StartValueAndBoundsGoToTheNumericSearch) {
+    ExpectTyped({
+        {"solve(x^2-2=0,x,1,0,10)", "{x=1.414213562}"},
+        {"solve(x^2-2=0,x,1,-10,0)", "{x=-1.414213562}"},
+        {"solve(x^2+1=0,x,1,0,10)", "ERROR:Can't Solve!"},
+        {"solve(x^2-2=0,x,1,3,3)", "ERROR:Can't Solve!"},
+        {"solve(x^2-2=0,x,1,5,3)", "error 16"},
+        // Five roots above the start, then the walk turns: ten at most.
+        {"solve(sin(x)=0,x,3)",
+         "{x=-12.56637061,x=-9.424777961,x=-6.283185307,x=-3.141592654,x=0,x=3.141592654,"
+         "x=6.283185307,x=9.424777961,x=12.56637061,x=15.70796327}"},
+    });
+    EXPECT_EQ(CasNumSolveFlag(), 1);
+}
+
+TEST_F(SolveFormsTest, SystemsOfEquations) {
+    ExpectTyped({
+        {"solve({7B}x+y=3,x-y=1{7D},{7B}x,y{7D})", "{{x=2,y=1}}"},
+        {"solve({7B}x+y-5,x{EE92}y-6{7D},{7B}x,y{7D})", "{{x=2,y=3},{x=3,y=2}}"},
+        {"solve({7B}x{EE92}y-6,x+y-5{7D},{7B}x,y{7D})", "{{x=2,y=3},{x=3,y=2}}"},
+        {"solve({7B}x^2-4,y-x{7D},{7B}x,y{7D})", "{{x=-2,y=-2},{x=2,y=2}}"},
+        {"solve({7B}x+y=1,x+y=2{7D},{7B}x,y{7D})", "No Solution"},
+        {"solve({7B}x^2+y^2-1{7D},{7B}x,y{7D})", "solve({x^2+y^2-1},{x,y})"},
+        {"solve({7B}x^2-1,3{7D},{7B}x{7D})", "No Solution"},
+        {"solve({7B}x^2+y^2-1,x-y{7D},{7B}x,y{7D})",
+         "{{x=-2^(1/2)/2,y=-2^(1/2)/2},{x=2^(1/2)/2,y=2^(1/2)/2}}"},
+        {"solve({7B}x^2+1,y-x{7D},{7B}x,y{7D})", "No Solution"},
+        // A resultant 1: the system is inconsistent.
+        {"solve({7B}x^2+y-1,x^2+y-2{7D},{7B}x,y{7D})", "No Solution"},
+    });
+}
+
+TEST_F(SolveFormsTest, FreeVariableOfALinearSystemMayHaveMoreSolutions) {
+    CasMoreSolutions() = 0;
+    ExpectTyped({{"solve({7B}x+y=1,2x+2y=2{7D},{7B}x,y{7D})", "{{x=-y+1,y=y}}"}});
+    EXPECT_EQ(CasMoreSolutions(), 1u);
+}
+
+TEST_F(SolveFormsTest, InequalitiesGiveConditionsPieceByPiece) {
+    ExpectTyped({
+        {"solve(x^2-1>0,x)", "{x<-1,x>1}"},
+        {"solve(x^2-1<0,x)", "{-1<x<1}"},
+        {"solve(x^2+1>0,x)", "{x=x}"},
+        {"solve(x^2+1<0,x)", "No Solution"},
+        {"solve((x-1)/(x+2){EE13}0,x)", "{x<-2,x\xEE\x13" "1}"},
+        {"solve(abs(x-1)<2,x)", "{-1<x<3}"},
+        {"solve(x^2{EE12}0,x)", "{x=0}"},
+    });
+}
+
+
+TEST_F(SolveFormsTest, TrigonometricInequalitiesGiveOnePeriodShiftedByConstn) {
+    ExpectFamilies({
+        {"solve(sin(x)>1/2,x)", "{2*\xEE\x04*constn(1)+\xEE\x04/6<x<2*\xEE\x04*constn(1)+5*\xEE\x04/6}"},
+        {"solve(2cos(x){EE12}1,x)",
+         "{2*\xEE\x04*constn(1)+\xEE\x04/3\xEE\x12x\xEE\x12" "2*\xEE\x04*constn(1)+5*\xEE\x04/3}"},
+        {"solve(tan(2x)<1,x)", "{(\xEE\x04*constn(1)-\xEE\x04/2)/2<x<(\xEE\x04*constn(1)+\xEE\x04/4)/2}"},
+        {"solve(sin(x)>2,x)", "No Solution"},
+        {"solve(cos(x)<2,x)", "{x=x}"},
+    });
+}
+
+}  // namespace
+}  // namespace tl::test

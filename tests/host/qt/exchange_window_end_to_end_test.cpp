@@ -1,0 +1,85 @@
+// The Exchange window through the real program: the File menu's "&Exchange
+// Window" opens it, the keyboard expands a folder of the home folder, and
+// closing it brings the virtual handheld back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+
+#include "exchange/items/xch_events.h"
+#include "exchange/views/xch_frame.h"
+#include "exchange/views/xch_qt_ui.h"
+#include "exchange/views/xch_qt_window.h"
+#include "exchange/views/xch_tree_view.h"
+#include "exchange/xch_state.h"
+#include "handheld_session.h"
+#include "host/qt/host_startup.h"
+
+namespace tl::test {
+namespace {
+
+class ExchangeWindowEndToEnd : public HandheldSession {
+protected:
+    ~ExchangeWindowEndToEnd() override {
+        XchResetState();
+        XchResetQtUi();
+        HostGlobals().exportedData = HostExportedDataServices{};
+    }
+};
+
+TEST_F(ExchangeWindowEndToEnd, OpensFromTheFileMenuExpandsAFolderAndCloses) {
+    const std::string home = HostSettingsFolder() + "/Home";
+    std::filesystem::create_directories(home + "/Projects/Old");
+    HostGlobals().homeFolder = home;
+    HostRegisterDesktop();
+    StartResizable();
+    bool expanded = false;
+    bool closed = false;
+    std::vector<std::string> names;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* frame = dynamic_cast<CExchangeFrame*>(XchMainWidget());
+        if (!frame || !frame->isVisible() || closed) return;
+        CQXTreeView* tree = frame->View()->ComputerPane()->Tree();
+        // Down to the home folder (after the Active Document folder), open
+        // it, down to Projects, open it.
+        tree->setFocus();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) {
+            QTest::keyClick(tree, key);
+            names.push_back(tree->TargetItem() ? tree->TargetItem()->GetDisplayName() : "-");
+        }
+        const CExchangeItemRef target = tree->TargetItem();
+        expanded = target && target->GetDisplayName() == "Projects" &&
+                   tree->isExpanded(tree->Model()->IndexOf(target.Get())) &&
+                   tree->Model()->rowCount(tree->Model()->IndexOf(target.Get())) == 1;
+        closed = true;
+        // File > Close.
+        QMenu* file = frame->menuBar()->findChildren<QMenu*>().value(0);
+        ASSERT_NE(file, nullptr);
+        for (QAction* action : file->actions())
+            if (action->text() == "&Close") action->trigger();
+    });
+    Then([&] {
+        QMenuBar* bar = Frame()->Widget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QMenu* file = nullptr;
+        for (QAction* action : bar->actions())
+            if (action->text() == "&File") file = action->menu();
+        ASSERT_NE(file, nullptr);
+        poll.start();
+        // The menu's own mnemonic: E is "&Exchange Window".
+        bar->setActiveAction(file->menuAction());
+        QTest::keyClick(file, Qt::Key_E);
+    });
+    Then([&] { EXPECT_EQ(HostGetRunMode(), 0); });
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(expanded) << ::testing::PrintToString(names);
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace tl::test
