@@ -127,6 +127,24 @@ TEST_F(SoftKeyboardEndToEnd, ThePopUpKeypadShowsTheKeyboard) {
         EXPECT_GT(ink, 2000);
         EXPECT_TRUE(keyboard->Frame().top >= r.top && keyboard->Frame().bottom <= r.bottom + 1);
     });
+    // A click on the pop-up's "abc" tab is the handheld's pen on that tab.
+    Then([] {
+        GuiTabPanel* keyboard = Keyboard();
+        ASSERT_NE(keyboard, nullptr);
+        CQPopupKeypadView* view = HostGlobals().popupKeypad->View();
+        const GuiRect r = view->LcdRect();
+        const GuiRect& f = keyboard->Frame();
+        const int x = f.left + OsSoftKeyboard::kAbc * keyboard->TabWidth() + keyboard->TabWidth() / 2;
+        const int y = f.top + 5;
+        const int z = CQPopupKeypadView::kZoom;
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint((x - r.left) * z + 1, (y - r.top) * z + 1));
+    });
+    Tick(2);
+    Then([] {
+        ASSERT_NE(Keyboard(), nullptr);
+        EXPECT_EQ(Keyboard()->CurrentTab(), int(OsSoftKeyboard::kAbc));
+    });
     ASSERT_TRUE(Run());
 }
 
