@@ -20,6 +20,8 @@ constexpr std::uint16_t kTitle = 220;
 constexpr int kButtonLeft = 10;
 constexpr int kMaxFolderItems = 88;
 constexpr int kListHeight = 60;
+// The number formats are many: their list opens to the most room a list takes.
+constexpr int kLongListHeight = 93;
 constexpr int kCheckPitch = 14;
 
 namespace Text {
@@ -132,7 +134,8 @@ OsSetupBasicFormatDialog::OsSetupBasicFormatDialog()
     const std::uint16_t ids[3] = {kFolderId, kNumberId, kAngleId};
     for (int i = 0; i < 3; ++i) {
         GuiPrompt* p = OsSetupPrompt(*rows, x, c.top + 9 + 30 * i, prompts[i]);
-        lists[i] = OsSetupList(*rows, x, p->Frame().bottom + 1, right, ids[i], kListHeight);
+        lists[i] = OsSetupList(*rows, x, p->Frame().bottom + 1, right, ids[i],
+                               ids[i] == kNumberId ? kLongListHeight : kListHeight);
     }
     folderList_ = lists[0];
     number_ = lists[1];

@@ -133,7 +133,7 @@ OsSetupGeometryFormatDialog::OsSetupGeometryFormatDialog()
     for (int i = 0; i < 4; ++i) {
         GuiPrompt* p = OsSetupPrompt(*this, x, c.top + 5 + 25 * i, prompts[i]);
         const GuiRect r(std::int16_t(x), std::int16_t(p->Frame().bottom + 2), std::int16_t(right),
-                        std::int16_t(p->Frame().bottom + 1 + kListHeight));
+                        std::int16_t(p->Frame().bottom + 1 + (i == 0 ? 93 : kListHeight)));
         static constexpr std::uint16_t kIds[4] = {kNumberId, kMeasureId, kFunctionId, kAxesId};
         lists[i] = i < 2 ? new GuiListBox(r, kIds[i], GuiBorder::kThin)
                          : new GuiPictureList(r, kIds[i], GuiBorder::kThin);
@@ -151,14 +151,26 @@ OsSetupGeometryFormatDialog::OsSetupGeometryFormatDialog()
     OsSetupListItems(*axes_, {141, 2013, 140});
     axes_->SetPictures(AxesPictures());
     grid_ = OsSetupCheck(*this, x, c.top + 105, 1208, kGridId);
-    sampleRect_ = GuiRect(std::int16_t(x), std::int16_t(grid_->Frame().bottom + 2),
-                          std::int16_t(right), std::int16_t(c.bottom - 20));
+    const GuiRect sample(std::int16_t(x), std::int16_t(grid_->Frame().bottom + 2),
+                         std::int16_t(right), std::int16_t(c.bottom - 20));
+    // Kept relative to the number-format list, so that it follows a move.
+    const GuiRect& list = number_->Frame();
+    sampleBox_ = GuiRect(std::int16_t(sample.left - list.left), std::int16_t(sample.top - list.top),
+                         std::int16_t(sample.right - list.left),
+                         std::int16_t(sample.bottom - list.top));
     for (GuiPictureList* l : {function_, axes_})
-        l->SetPicturePos(sampleRect_.left + 1 - c.left, sampleRect_.top + 1 - c.top);
+        l->SetPicturePos(sample.left + 1 - c.left, sample.top + 1 - c.top);
 
     for (int i = 0; i < 4; ++i) OsSetupListSelect(lists[i], OsGetFlags3839Field(i) - 1);
     OsSetupSetChecked(grid_, OsGetFlags3839Field(4) != 0);
     UpdateSample();
+}
+
+GuiRect OsSetupGeometryFormatDialog::SampleRect() const {
+    const GuiRect& list = number_->Frame();
+    return GuiRect(std::int16_t(list.left + sampleBox_.left), std::int16_t(list.top + sampleBox_.top),
+                   std::int16_t(list.left + sampleBox_.right),
+                   std::int16_t(list.top + sampleBox_.bottom));
 }
 
 GuiListBox* OsSetupGeometryFormatDialog::List(std::uint16_t id) const {
@@ -177,11 +189,11 @@ void OsSetupGeometryFormatDialog::DrawSample() {
     if (!screen || !IsShown()) return;
     screen->BeginDraw(this);
     const GuiPen pen{1, 0, GuiPen::kFilled};
-    GuiRect inner = sampleRect_;
+    const GuiRect inner = SampleRect();
     screen->DrawRectangle(this, inner, GuiPen{0, 0, GuiPen::kFilled}, 1, kCopyMode);
     screen->DrawRectangle(this, inner, GuiPen{1, 0, 0}, 1, kCopyMode);
-    const int x = sampleRect_.left;
-    const int y = sampleRect_.top;
+    const int x = inner.left;
+    const int y = inner.top;
     if (OsSetupChecked(grid_)) screen->DrawBitmap(this, x + 1, y + 1, &GridPicture(), 0, 4);
     screen->DrawText(this, x + 23, y + 10, sample_.c_str(), pen, nullptr);
     screen->DrawBitmap(this, x + 3, y + 5, &RightAnglePicture(), 0, 4);

@@ -34,7 +34,8 @@ public:
     const std::string& Sample() const { return sample_; }
     GuiListBox* List(std::uint16_t id) const;
     GuiCheckBox* GridBox() const { return grid_; }
-    const GuiRect& SampleRect() const { return sampleRect_; }
+    // The sample box on the screen.
+    GuiRect SampleRect() const;
 
 protected:
     void StoreControls() override;
@@ -49,7 +50,7 @@ private:
     GuiPictureList* axes_ = nullptr;
     GuiCheckBox* grid_ = nullptr;
     std::string sample_;
-    GuiRect sampleRect_;
+    GuiRect sampleBox_;  // relative to the number-format list's top-left
 };
 
 // The sample text: the right angle in the unit of a measure-angle position
