@@ -24,25 +24,42 @@ namespace {
 
 constexpr int kListHeight = 60;
 constexpr int kCopyMode = 0;
+constexpr int kPictureMode = 4;
 
 // ---- pictures of the Geometry sample ----
 
-// A one-bit picture from rows of '#' (ink) and '.', made on first use.
+// One-bit pictures drawn once, on first use: blank, then inked.
 class ArtPicture {
 public:
-    explicit ArtPicture(std::initializer_list<const char*> rows) {
+    ArtPicture(int width, int height) {
         bitmap_.flags = GuiBitmap::kNotOwned;
-        bitmap_.height = std::uint16_t(rows.size());
-        for (const char* row : rows) bitmap_.width = std::uint16_t(std::string(row).size());
-        const int stride = (bitmap_.width + 7) / 8;
-        bytes_.assign(std::size_t(stride) * bitmap_.height, 0);
-        int y = 0;
+        bitmap_.width = std::uint16_t(width);
+        bitmap_.height = std::uint16_t(height);
+        bytes_.assign(std::size_t((width + 7) / 8) * std::size_t(height), 0);
+        bitmap_.data = bytes_.data();
+    }
+    // Rows of '#' (ink) and '.', the first row's first pixel at (x, y).
+    ArtPicture(std::initializer_list<const char*> rows)
+        : ArtPicture(int(std::string(*rows.begin()).size()), int(rows.size())) {
+        Art(0, 0, rows);
+    }
+    // A copy owns its bytes.
+    ArtPicture(const ArtPicture& other) : bitmap_(other.bitmap_), bytes_(other.bytes_) {
+        bitmap_.data = bytes_.data();
+    }
+    ArtPicture& operator=(const ArtPicture&) = delete;
+    ArtPicture& Ink(int x, int y) {
+        if (x < 0 || y < 0 || x >= bitmap_.width || y >= bitmap_.height) return *this;
+        bytes_[std::size_t(y * ((bitmap_.width + 7) / 8) + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+        return *this;
+    }
+    ArtPicture& Art(int x, int y, std::initializer_list<const char*> rows) {
         for (const char* row : rows) {
-            for (int x = 0; row[x]; ++x)
-                if (row[x] == '#') bytes_[std::size_t(y * stride + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+            for (int i = 0; row[i]; ++i)
+                if (row[i] == '#') Ink(x + i, y);
             ++y;
         }
-        bitmap_.data = bytes_.data();
+        return *this;
     }
     const GuiBitmap* Get() const { return &bitmap_; }
 
@@ -51,41 +68,53 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// The sample box's inside, where the pictures lie.
+constexpr int kPictureWidth = 136;
+constexpr int kPictureHeight = 70;
+// The axes cross low and right, clear of the sample text.
+constexpr int kAxisY = 58;
+constexpr int kAxisX = 112;
+
+// The function-angle unit, marked at the top right of the box.
 const GuiBitmap* const* AnglePictures() {
-    static const ArtPicture radian({"....#...#.#.#.#...", "....#...#.#.#.#...",
-                                    ".###..####.#.#.###", "#...#...#........#",
-                                    "#.......#........#", "#.......#........#",
-                                    "#...#...#........#", ".###....#........#"});
-    static const ArtPicture degree({".###.", "#...#", "#...#", ".###.", ".....", ".....",
-                                    ".....", "....."});
-    static const ArtPicture grad({"........#", ".###...#.", "#...#.#..", "#...##...",
-                                  ".####....", "....#....", "#...#....", ".###....."});
+    constexpr int kMarkX = 118;
+    static const ArtPicture radian = ArtPicture(kPictureWidth, 8).Art(
+        kMarkX, 1, {"............#", "#.#..###..###", "##..#..#.#..#", "#...#..#.#..#", "#....###..###"});
+    static const ArtPicture degree =
+        ArtPicture(kPictureWidth, 8).Art(kMarkX, 0, {".##.", "#..#", "#..#", ".##."});
+    static const ArtPicture grad = ArtPicture(kPictureWidth, 8).Art(
+        kMarkX, 2, {".###", "#..#", "#..#", ".###", "...#", ".##."});
     static const GuiBitmap* const pictures[] = {radian.Get(), degree.Get(), grad.Get(), nullptr};
     return pictures;
 }
 
+ArtPicture Axes(bool ticks) {
+    ArtPicture p(kPictureWidth, kPictureHeight);
+    for (int x = 4; x < kPictureWidth - 4; ++x) p.Ink(x, kAxisY);
+    for (int y = 14; y < kPictureHeight - 2; ++y) p.Ink(kAxisX, y);
+    if (!ticks) return p;
+    for (int x = kAxisX % 12; x < kPictureWidth - 4; x += 12) p.Ink(x, kAxisY - 1).Ink(x, kAxisY + 1);
+    for (int y = kAxisY % 12; y < kPictureHeight - 2; y += 12)
+        if (y >= 14) p.Ink(kAxisX - 1, y).Ink(kAxisX + 1, y);
+    p.Art(kAxisX - 16, kAxisY + 3, {".#.", "##.", ".#.", ".#.", "###"});  // a "1" below the axis
+    return p;
+}
+
 const GuiBitmap* const* AxesPictures() {
-    static const ArtPicture on({"......#......", "......#......", "......#......",
-                                "......#......", "......#......", "#############",
-                                "......#......", "......#......", "......#......"});
-    static const ArtPicture numbers({"......#......", "......#......", ".....##......",
-                                     "......#......", "......#......", "#############",
-                                     "..#...#...#..", "......#......", "......#......"});
-    static const ArtPicture off({"......#......", ".............", "......#......",
-                                 ".............", "......#......", "#.#.#.#.#.#.#",
-                                 ".............", "......#......", "............."});
+    static const ArtPicture on = Axes(false);
+    static const ArtPicture numbers = Axes(true);
+    static const ArtPicture off(1, 1);
     static const GuiBitmap* const pictures[] = {on.Get(), numbers.Get(), off.Get(), nullptr};
     return pictures;
 }
 
 const GuiBitmap& GridPicture() {
-    static const ArtPicture grid({"#...#...#...#...#...#...#...#...", "................................",
-                                  "................................", "................................",
-                                  "#...#...#...#...#...#...#...#...", "................................",
-                                  "................................", "................................",
-                                  "#...#...#...#...#...#...#...#...", "................................",
-                                  "................................", "................................",
-                                  "#...#...#...#...#...#...#...#..."});
+    static const ArtPicture grid = [] {
+        ArtPicture p(kPictureWidth, kPictureHeight);
+        for (int y = 2; y < kPictureHeight; y += 8)
+            for (int x = 2; x < kPictureWidth; x += 8) p.Ink(x, y);
+        return p;
+    }();
     return *grid.Get();
 }
 
@@ -184,36 +213,32 @@ void OsSetupGeometryFormatDialog::UpdateSample() {
     sample_ = OsGeometrySampleText(OsSetupListPosition(measure_), OsSetupListNumber(number_));
 }
 
-void OsSetupGeometryFormatDialog::DrawSample() {
-    GuiScreen* screen = GuiGetScreen();
-    if (!screen || !IsShown()) return;
-    screen->BeginDraw(this);
-    const GuiPen pen{1, 0, GuiPen::kFilled};
-    const GuiRect inner = SampleRect();
-    screen->DrawRectangle(this, inner, GuiPen{0, 0, GuiPen::kFilled}, 1, kCopyMode);
-    screen->DrawRectangle(this, inner, GuiPen{1, 0, 0}, 1, kCopyMode);
-    const int x = inner.left;
-    const int y = inner.top;
-    if (OsSetupChecked(grid_)) screen->DrawBitmap(this, x + 1, y + 1, &GridPicture(), 0, 4);
-    screen->DrawText(this, x + 23, y + 10, sample_.c_str(), pen, nullptr);
-    screen->DrawBitmap(this, x + 3, y + 5, &RightAnglePicture(), 0, 4);
-    screen->EndDraw();
+// Under the children: the icon lists draw their pictures over the box.
+void OsSetupGeometryFormatDialog::DrawSelf(GuiScreen& screen) {
+    OsSetupDialog::DrawSelf(screen);
+    const GuiRect box = SampleRect();
+    screen.DrawRectangle(this, box, GuiPen{0, 0, GuiPen::kFilled}, 1, kCopyMode);
+    screen.DrawRectangle(this, box, GuiPen{1, 0, 0}, 1, kCopyMode);
+    if (OsSetupChecked(grid_))
+        screen.DrawBitmap(this, box.left + 1, box.top + 1, &GridPicture(), 0, kPictureMode);
+    screen.DrawText(this, box.left + 23, box.top + 10, sample_.c_str(), GuiPen{1, 0, GuiPen::kFilled},
+                    nullptr);
+    screen.DrawBitmap(this, box.left + 3, box.top + 5, &RightAnglePicture(), 0, kPictureMode);
 }
 
-void OsSetupGeometryFormatDialog::Draw() {
-    OsSetupDialog::Draw();
-    DrawSample();
+void OsSetupGeometryFormatDialog::Redraw() {
+    if (IsShown()) Draw();
 }
 
 std::uint16_t OsSetupGeometryFormatDialog::Message(GuiMessage& m) {
     if (m.type == GuiSignalType(kNumberId, GuiItemGroup::kChangedSignal) ||
         m.type == GuiSignalType(kMeasureId, GuiItemGroup::kChangedSignal)) {
         UpdateSample();
-        DrawSample();
+        Redraw();
         return 0;
     }
     if (m.type == GuiSignalType(kGridId, 9) || m.type == GuiSignalType(kGridId, 10)) {
-        DrawSample();
+        Redraw();
         return 0;
     }
     return OsSetupDialog::Message(m);
@@ -235,7 +260,7 @@ void OsSetupGeometryFormatDialog::DefaultControls() {
     OsSetupListSelect(axes_, 2);
     OsSetupSetChecked(grid_, false);
     UpdateSample();
-    DrawSample();
+    Redraw();
 }
 
 // ---- Financial Format ----
@@ -297,10 +322,13 @@ OsSetupFinancialFormatDialog::OsSetupFinancialFormatDialog()
         for (const std::uint16_t text : row.choices)
             if (text) OsSetupListAdd(*lists_[i], GuiOsMessageText(text), number++);
     }
-    copy_ = GuiCheckBox::GuiCheckBoxAt(x, top + 104, "", kCopyId, GuiButtonStyle::kEnabled);
+    // A box without text: only its glyph's room.
+    copy_ = new GuiCheckBox(GuiRect(std::int16_t(x), std::int16_t(top + 104), std::int16_t(x + 10),
+                                    std::int16_t(top + 114)),
+                            "", kCopyId, GuiButtonStyle::kEnabled);
     pages[0]->GuiObject::Add(copy_, false);
     auto* text = new GuiTextBox(GuiRect(std::int16_t(copy_->Frame().right + 2), std::int16_t(top + 104),
-                                        std::int16_t(right), std::int16_t(top + 104 + 27)),
+                                        std::int16_t(right), std::int16_t(top + 104 + 40)),
                                 1025, GuiTextBoxStyle::kWordWrap, GuiOsMessageText(2099),
                                 GuiTextBox::kNoLimit);
     text->RemoveStatus(GuiStatus::kCanFocus);

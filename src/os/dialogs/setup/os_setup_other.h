@@ -27,7 +27,7 @@ public:
     OsSetupGeometryFormatDialog();
 
     std::uint16_t Message(GuiMessage& message) override;
-    void Draw() override;
+    void DrawSelf(GuiScreen& screen) override;
 
     // The right angle in the chosen unit, in the chosen number format.
     void UpdateSample();
@@ -42,7 +42,7 @@ protected:
     void DefaultControls() override;
 
 private:
-    void DrawSample();
+    void Redraw();
 
     GuiListBox* number_ = nullptr;
     GuiListBox* measure_ = nullptr;
