@@ -79,6 +79,7 @@
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
 #include "os/os_fin_settings.h"
+#include "plot/geo_value.h"
 #include "plot/real_array.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_list_elements.h"
@@ -894,6 +895,27 @@ void PlotRealArraySeeds() {
     Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
 }
 
+// Tagged geometric values as GeoValue::Write stores them, one of each kind,
+// with special reals in a triple.
+void PlotGeoValueSeeds() {
+    auto store = [](const GeoValue& v) {
+        return test::WriteTwoPass([&](DataOutStream& out) { v.Write(out); }).bytes;
+    };
+    BcdReal undefined{};
+    undefined.b[0] = 0x80;
+    GeoValue v;
+    Seed("plot_geo_value_read", "circle", store(v));
+    v.SetLine(BcdValue(Real(0x06, 0x0999)), BcdValue(Real(0x08, 0x0999)),
+              BcdValue(Real(0x02, 0x1000)));
+    Seed("plot_geo_value_read", "line", store(v));
+    v.SetPoint(BcdPoint(BcdValue(Real(0x03, 0x6002)), BcdValue(Real(0x07, 0x0990))));
+    Seed("plot_geo_value_read", "point", store(v));
+    v.SetVector(BcdPoint(BcdValue(Real(0x01, 0x1000)), BcdValue()));
+    Seed("plot_geo_value_read", "vector", store(v));
+    v.SetTriple(BcdValue(undefined), BcdValue(Real(0x09, 0x1099)), BcdValue());
+    Seed("plot_geo_value_read", "triple", store(v));
+}
+
 // Display names as the Exchange items make them from stored names, with a
 // rectangle that fits them, one that cuts them short and an empty one.
 void GlyphTextSeeds() {
@@ -1078,6 +1100,25 @@ void HandheldTextSeeds() {
     Seed("handheld_text", "utf16", units);
 }
 
+// Texts other programs drop: plain, with the handheld's own symbols, with
+// line ends, and a matrix as another program writes it, all as UTF-16LE.
+void DroppedTextSeeds() {
+    const std::pair<const char*, std::u16string> texts[] = {
+        {"plain", u"x+1"},
+        {"symbols", u"a\u2264b\u221A2"},
+        {"lines", u"1\r\n2\n3"},
+        {"matrix", u"[[1,2][3,4]]"},
+    };
+    for (const auto& [name, text] : texts) {
+        Bytes units;
+        for (char16_t u : text) {
+            units.push_back(static_cast<std::uint8_t>(u & 0xFF));
+            units.push_back(static_cast<std::uint8_t>(u >> 8));
+        }
+        Seed("dropped_text", name, units);
+    }
+}
+
 // The writers' MathML of a few boxes and expressions, as the UTF-16LE text a
 // paste hands over: presentation markup with numeric and with named
 // entities, content markup, and both combined.
@@ -1169,6 +1210,7 @@ int main(int argc, char** argv) {
     MthStoredSeeds();
     MthLineFieldSeeds();
     PlotRealArraySeeds();
+    PlotGeoValueSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();
     BmpSeeds();
@@ -1178,6 +1220,7 @@ int main(int argc, char** argv) {
     LinkRecordSeeds();
     SzddSeeds();
     HandheldTextSeeds();
+    DroppedTextSeeds();
     MathmlReaderSeeds();
     PrgWinWkSeeds();
     HandheldResetAll();

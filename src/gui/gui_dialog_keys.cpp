@@ -5,6 +5,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
 #include "gui/gui_os_services.h"
+#include "gui/gui_spinner.h"
 #include "gui/gui_state.h"
 
 namespace tl {
@@ -40,6 +41,9 @@ struct Search {
 
     // True when the walk may stop.
     bool Visit(GuiObject* o) {
+        // A tab panel's spinner carries the Close id too: ESC would scroll the
+        // tabs instead of closing the dialog.
+        if (o->TypeCode() == GuiType::kSpinner) return false;
         const int p = GuiDialogButtonPriority(o->Id());
         if (wantDefault && p > bestPriority) {
             best = o;

@@ -10,7 +10,7 @@ BcdValue* HeapAlloc(std::size_t n) {
     return new (std::nothrow) BcdValue[n];
 }
 
-PlotState g_plot{HeapAlloc};
+PlotState g_plot{HeapAlloc, 1};
 
 }  // namespace
 
@@ -19,7 +19,7 @@ PlotState& PlotGlobals() {
 }
 
 void PlotResetState() {
-    g_plot = PlotState{HeapAlloc};
+    g_plot = PlotState{HeapAlloc, 1};
 }
 
 }  // namespace tl

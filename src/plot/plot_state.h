@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "numbers/bcd_value.h"
 
@@ -14,6 +15,9 @@ struct PlotState {
     // Where RealArray takes its blocks from: the heap by default; tests put in
     // an allocator that fails to reach the paths of a failed allocation.
     RealArrayAllocFn realArrayAlloc;
+    // The small solver's tests and divisions: the geometry mode (1) or the
+    // strict one (0). Changed only through GeoSolverModeScope.
+    std::uint8_t solverMode;
 };
 
 PlotState& PlotGlobals();

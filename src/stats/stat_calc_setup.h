@@ -149,6 +149,9 @@ struct StatGraphHooks {
 // later libraries register. One reset puts back the defaults.
 struct StatCalcState {
     StatGraphHooks graph;
+    // The result window forgets its remembered linear-regression page when
+    // the results are cleared; none until the window registers.
+    void (*forgetResultPage)() = nullptr;
     std::array<StatFitFn, 14> fits{};  // by kind; empty: not available
 };
 

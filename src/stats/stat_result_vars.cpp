@@ -332,7 +332,9 @@ int StatCalcSetup::ClearResultVars() {
     DeleteRange(R::kZLower, R::kTUpper);
     for (R r : {R::kXInv, R::kSX, R::kSY, R::kSigmaX, R::kSigmaY, R::kSX1, R::kSX2, R::kSPX})
         StatDeleteResultVar(StatResultCode(r));
-    return StatDeleteAnswer();
+    const int deleted = StatDeleteAnswer();
+    if (StatCalcGlobals().forgetResultPage) StatCalcGlobals().forgetResultPage();
+    return deleted;
 }
 
 int StatCalcSetup::SaveResultVars() {

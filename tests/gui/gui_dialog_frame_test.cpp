@@ -14,6 +14,8 @@
 #include "gui/gui_os_services.h"
 #include "gui/gui_probes.h"
 #include "gui/gui_raster.h"
+#include "gui/gui_spinner.h"
+#include "gui/gui_tab_panel.h"
 #include "gui/gui_title_bar.h"
 #include "gui/gui_widget_paint.h"
 #include "support/gui_loop_fixture.h"
@@ -184,6 +186,23 @@ TEST_F(DialogFrame, ButtonsAreChosenByPriorityAndTheFirstOfTheBestWins) {
     EXPECT_EQ(keys.DefaultButton(), nullptr);
     keys.FindButtons(d);
     EXPECT_EQ(keys.DefaultButton(), second);
+    delete d;
+}
+
+// A tab panel's spinner carries the Close id but is the panel's own part:
+// ESC must still find the title's close button, not scroll the tabs.
+TEST_F(DialogFrame, EscLeavesATabPanelsSpinnerAlone) {
+    Dialog* d = MakeDialog({1030, GuiButtonId::kSet});
+    auto* panel = new GuiTabPanel(GuiRect(22, 74, 137, 124), GuiTabPanelStyle::kTextTabs, 9, 0);
+    for (int i = 0; i < 9; ++i) panel->SetTabText(i, "Tab");
+    d->Add(panel, false);
+    panel->LayoutTabs();
+    ASSERT_NE(panel->Spinner(), nullptr);
+    GuiDialogKeys keys;
+    keys.FindButtons(d);
+    ASSERT_NE(keys.CancelButton(), nullptr);
+    EXPECT_EQ(keys.CancelButton()->Id(), GuiButtonId::kClose);
+    EXPECT_NE(keys.CancelButton(), panel->Spinner());
     delete d;
 }
 

@@ -130,9 +130,14 @@ TEST_F(StatCalcSetupTest, PairedNamesAreBothSavedAndTheSecondDecidesTheLoad) {
     StatDeleteResultVar(StatResultCode(StatResult::kSigmaX));
     ASSERT_EQ(a.LoadResultVars(), 0);
     EXPECT_EQ(SlotError(a, 4), 14);
-    // Clearing forgets everything, the answer and the state included.
+    // Clearing forgets everything, the answer, the state and the result
+    // window's page included.
+    static int forgotten = 0;
+    forgotten = 0;
+    StatCalcGlobals().forgetResultPage = [] { ++forgotten; };
     StatWriteAnswer(Num("3"));
     s.ClearResultVars();
+    EXPECT_EQ(forgotten, 1);
     EXPECT_EQ(s.valid, 0);
     EXPECT_EQ(StatReadCalcKind(), 0);
     EXPECT_EQ(ResultError(StatResult::kNStat), 14);

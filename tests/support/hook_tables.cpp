@@ -693,7 +693,10 @@ std::vector<HookTable> ListTables() {
     {
         using T = PlotState;
         tables.push_back(
-            Table<T>("PlotState", PlotGlobals, true).TL_FIELD(realArrayAlloc, kNone).Done());
+            Table<T>("PlotState", PlotGlobals, true)
+                .TL_FIELD(realArrayAlloc, kNone)
+                .TL_FIELD(solverMode, kNone)
+                .Done());
     }
     return tables;
 }

@@ -113,10 +113,14 @@ ExprNode* CasCyclotomicForm(int d, const ExprNode* x, const ExprNode* y) {
     return CasEvaluate(sum);
 }
 
-ExprNode* CasPowerDifference(int n, ExprNode* x, ExprNode* y) {
+namespace {
+
+// The product of the cyclotomic forms Phi_d(x, y) over the divisors d of m
+// that do not divide `skip` (0 skips none); takes x and y.
+ExprNode* CyclotomicProduct(int m, int skip, ExprNode* x, ExprNode* y) {
     ExprNode* product = CasNewLeaf(kExprTimes, 0);
-    for (int d = 1; d <= n; ++d) {
-        if (n % d != 0) continue;
+    for (int d = 1; d <= m; ++d) {
+        if (m % d != 0 || (skip != 0 && skip % d == 0)) continue;
         ExprNode* f = CasCyclotomicForm(d, x, y);
         if (!f) {
             CasFreeTree(product);
@@ -132,25 +136,14 @@ ExprNode* CasPowerDifference(int n, ExprNode* x, ExprNode* y) {
     return result;
 }
 
+}  // namespace
+
+ExprNode* CasPowerDifference(int n, ExprNode* x, ExprNode* y) { return CyclotomicProduct(n, 0, x, y); }
+
 ExprNode* CasPowerSum(int n, ExprNode* x, ExprNode* y) {
     // x^n + y^n = (x^2n - y^2n) / (x^n - y^n): the forms of the divisors of
     // 2n that do not divide n.
-    ExprNode* product = CasNewLeaf(kExprTimes, 0);
-    for (int d = 1; d <= 2 * n; ++d) {
-        if ((2 * n) % d != 0 || n % d == 0) continue;
-        ExprNode* f = CasCyclotomicForm(d, x, y);
-        if (!f) {
-            CasFreeTree(product);
-            product = nullptr;
-            break;
-        }
-        CasAppendArg(product, f);
-    }
-    ExprNode* result = nullptr;
-    if (product) result = CasEvaluate(product);
-    CasFreeTree(x);
-    CasFreeTree(y);
-    return result;
+    return CyclotomicProduct(2 * n, n, x, y);
 }
 
 ExprNode* CasExactRoot(const ExprNode* term, int n, int* status) {

@@ -1,5 +1,7 @@
 #include "algebra/solve/cas_hensel.h"
 
+#include <bit>
+
 #include "algebra/kernel/big_int_arith.h"
 #include "algebra/kernel/big_int_bytes.h"
 #include "algebra/kernel/big_int_compare.h"
@@ -329,11 +331,23 @@ bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& facto
     const std::uint64_t full = (std::uint64_t{1} << n) - 1;
     std::vector<int> degrees(n);
     for (std::size_t i = 0; i < n; ++i) degrees[i] = CasZpDegree(factors[i]);
+    // Up to 2^20 masks, each mask's degree sum comes from the mask without
+    // its lowest bit.
+    std::vector<int> sums;
+    if (n <= 20) {
+        sums.assign(static_cast<std::size_t>(full) + 1, 0);
+        for (std::uint64_t m = 1; m <= full; ++m)
+            sums[m] = sums[m & (m - 1)] + degrees[static_cast<std::size_t>(std::countr_zero(m))];
+    }
     std::uint64_t last = 0;
     for (std::uint64_t m = 1; m < full; ++m) {
         int sum = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            if ((m >> i) & 1u) sum += degrees[i];
+        if (!sums.empty()) {
+            sum = sums[m];
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                if ((m >> i) & 1u) sum += degrees[i];
+        }
         if (sum != d) continue;
         last = m;
         if (CasHenselLiftDense(f, ProductModP(factors, m, true, p),

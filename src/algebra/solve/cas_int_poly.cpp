@@ -193,18 +193,159 @@ void CasIntPoly::Trim() {
     while (!c_.empty() && !c_.back()) c_.pop_back();
 }
 
+namespace {
+
+// Coefficient magnitudes as 32-bit words, least significant first, all of one
+// width, with their signs: the product below accumulates every output
+// coefficient in words and makes one record for it, instead of a record per
+// pair of coefficients.
+struct WordPoly {
+    std::size_t width = 0;
+    std::vector<std::uint32_t> words;  // coefficient i at i * width
+    std::vector<std::int8_t> sign;     // 0 for a zero coefficient, else +-1
+};
+
+// False when a coefficient is of a special class.
+bool ToWords(const std::vector<BigInt*>& c, WordPoly* w) {
+    int bytes = 1;
+    for (const BigInt* b : c) {
+        if (!b) continue;
+        if (CasBigIsSpecial(b)) return false;
+        bytes = std::max<int>(bytes, b->length);
+    }
+    w->width = static_cast<std::size_t>(bytes + 3) / 4;
+    w->words.assign(c.size() * w->width, 0);
+    w->sign.assign(c.size(), 0);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const BigInt* b = c[i];
+        if (!b || CasBigIsZero(b)) continue;
+        w->sign[i] = CasBigIsNegative(b) ? -1 : 1;
+        std::uint32_t* out = &w->words[i * w->width];
+        for (int k = 0; k < b->length; ++k)
+            out[k / 4] |= static_cast<std::uint32_t>(b->magnitude[k]) << (8 * (k % 4));
+    }
+    return true;
+}
+
+// acc += x y over the words (acc long enough for the carries).
+void AddProduct(std::uint32_t* acc, std::size_t accWidth, const std::uint32_t* x,
+                std::size_t xw, const std::uint32_t* y, std::size_t yw) {
+    for (std::size_t i = 0; i < xw; ++i) {
+        const std::uint64_t xi = x[i];
+        if (xi == 0) continue;
+        std::uint64_t carry = 0;
+        std::size_t j = 0;
+        for (; j < yw; ++j) {
+            const std::uint64_t t = acc[i + j] + xi * y[j] + carry;
+            acc[i + j] = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        for (std::size_t k = i + j; carry != 0 && k < accWidth; ++k) {
+            const std::uint64_t t = acc[k] + carry;
+            acc[k] = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+    }
+}
+
+// a - b for a >= b, into a.
+void SubWords(std::uint32_t* a, const std::uint32_t* b, std::size_t width) {
+    std::uint64_t borrow = 0;
+    for (std::size_t k = 0; k < width; ++k) {
+        const std::uint64_t t = static_cast<std::uint64_t>(a[k]) - b[k] - borrow;
+        a[k] = static_cast<std::uint32_t>(t);
+        borrow = (t >> 32) & 1;
+    }
+}
+
+int CompareWords(const std::uint32_t* a, const std::uint32_t* b, std::size_t width) {
+    for (std::size_t k = width; k-- > 0;)
+        if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
+    return 0;
+}
+
+// Bytes in the magnitude held in words.
+int WordBytes(const std::uint32_t* w, std::size_t width) {
+    std::size_t used = width;
+    while (used > 0 && w[used - 1] == 0) --used;
+    if (used == 0) return 0;
+    int bytes = static_cast<int>(used) * 4;
+    while ((w[used - 1] >> (8 * ((bytes - 1) % 4))) == 0) --bytes;
+    return bytes;
+}
+
+// A record of a nonzero magnitude of `bytes` bytes held in words.
+BigInt* FromWords(const std::uint32_t* w, int bytes, bool negative) {
+    BigInt* r = CasBigAlloc(bytes);
+    for (int k = 0; k < bytes; ++k) r->magnitude[k] = static_cast<std::uint8_t>(w[k / 4] >> (8 * (k % 4)));
+    r->flags = negative ? kBigSignBit : 0;
+    return r;
+}
+
+// The product record by record, which also carries the kernel's overflow
+// class through.
+void MulByRecords(const std::vector<BigInt*>& a, const std::vector<BigInt*>& b,
+                  std::vector<BigInt*>* r) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!a[i]) continue;
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if (!b[j]) continue;
+            BigInt* term = CasBigMul(CasBigCopy(a[i]), CasBigCopy(b[j]));
+            BigInt*& slot = (*r)[i + j];
+            slot = NullIfZero(slot ? CasBigAdd(slot, term) : term);
+        }
+    }
+}
+
+}  // namespace
+
 CasIntPoly operator*(const CasIntPoly& a, const CasIntPoly& b) {
     CasIntPoly r;
     if (a.IsZero() || b.IsZero()) return r;
     r.c_.assign(a.c_.size() + b.c_.size() - 1, nullptr);
-    for (std::size_t i = 0; i < a.c_.size(); ++i) {
-        if (!a.c_[i]) continue;
-        for (std::size_t j = 0; j < b.c_.size(); ++j) {
-            if (!b.c_[j]) continue;
-            BigInt* term = CasBigMul(CasBigCopy(a.c_[i]), CasBigCopy(b.c_[j]));
-            BigInt*& slot = r.c_[i + j];
-            slot = NullIfZero(slot ? CasBigAdd(slot, term) : term);
+    WordPoly wa, wb;
+    // Two words beyond the product's own take the carries of up to 2^64 sums.
+    const bool words = ToWords(a.c_, &wa) && ToWords(b.c_, &wb);
+    const std::size_t accWidth = wa.width + wb.width + 2;
+    if (!words) {
+        MulByRecords(a.c_, b.c_, &r.c_);
+        r.Trim();
+        return r;
+    }
+    std::vector<std::uint32_t> pos(accWidth), neg(accWidth);
+    for (std::size_t k = 0; k < r.c_.size(); ++k) {
+        std::fill(pos.begin(), pos.end(), 0);
+        std::fill(neg.begin(), neg.end(), 0);
+        const std::size_t first = k >= b.c_.size() ? k - (b.c_.size() - 1) : 0;
+        const std::size_t last = std::min(k, a.c_.size() - 1);
+        bool any = false;
+        for (std::size_t i = first; i <= last; ++i) {
+            const int s = wa.sign[i] * wb.sign[k - i];
+            if (s == 0) continue;
+            any = true;
+            AddProduct(s > 0 ? pos.data() : neg.data(), accWidth, &wa.words[i * wa.width],
+                       wa.width, &wb.words[(k - i) * wb.width], wb.width);
         }
+        if (!any) continue;
+        const int cmp = CompareWords(pos.data(), neg.data(), accWidth);
+        if (cmp == 0) continue;
+        std::uint32_t* big = cmp > 0 ? pos.data() : neg.data();
+        SubWords(big, cmp > 0 ? neg.data() : pos.data(), accWidth);
+        // A sum past the record's limit keeps the kernel's own overflow
+        // handling: this coefficient goes record by record.
+        const int bytes = WordBytes(big, accWidth);
+        BigInt* value = nullptr;
+        if (bytes > kBigMaxBytes) {
+            for (std::size_t i = first; i <= last; ++i) {
+                if (!a.c_[i] || !b.c_[k - i]) continue;
+                BigInt* term = CasBigMul(CasBigCopy(a.c_[i]), CasBigCopy(b.c_[k - i]));
+                value = value ? CasBigAdd(value, term) : term;
+            }
+            value = NullIfZero(value);
+        } else {
+            value = FromWords(big, bytes, cmp < 0);
+        }
+        r.c_[k] = value;
     }
     r.Trim();
     return r;

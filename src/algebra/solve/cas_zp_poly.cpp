@@ -110,22 +110,33 @@ CasZpPoly CasZpScale(const CasZpPoly& a, std::uint16_t c, std::uint16_t p) {
 
 void CasZpDivMod(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p, CasZpPoly* q,
                  CasZpPoly* r) {
-    CasZpPoly rem = a;
     const int db = CasZpDegree(b);
-    CasZpPoly quo;
-    if (CasZpDegree(rem) >= db) {
-        quo.assign(static_cast<std::size_t>(CasZpDegree(rem) - db + 1), 0);
-        const std::uint16_t inv = CasZpInverse(b.back(), p);
-        for (int k = CasZpDegree(rem); k >= db; --k) {
-            const std::uint16_t c = MulMod(rem[static_cast<std::size_t>(k)], inv, p);
-            quo[static_cast<std::size_t>(k - db)] = c;
+    const int da = CasZpDegree(a);
+    CasZpPoly quo, rem;
+    if (da >= db) {
+        // The remainder is gathered in 64 bits with -c b[j] added as
+        // c (p - b[j]), below p^2 each, and reduced only where it is read:
+        // one division per quotient place instead of one per product.
+        std::vector<std::uint64_t> acc(a.begin(), a.end());
+        quo.assign(static_cast<std::size_t>(da - db + 1), 0);
+        std::vector<std::uint32_t> negB(static_cast<std::size_t>(db) + 1);
+        for (int j = 0; j <= db; ++j) {
+            const std::uint16_t bj = b[static_cast<std::size_t>(j)];
+            negB[static_cast<std::size_t>(j)] = bj == 0 ? 0 : p - bj;
+        }
+        const std::uint32_t inv = CasZpInverse(b.back(), p);
+        for (int k = da; k >= db; --k) {
+            const std::uint32_t top = static_cast<std::uint32_t>(acc[static_cast<std::size_t>(k)] % p);
+            const std::uint32_t c = top * inv % p;
+            quo[static_cast<std::size_t>(k - db)] = static_cast<std::uint16_t>(c);
             if (c == 0) continue;
-            for (int j = 0; j <= db; ++j) {
-                std::uint16_t& slot = rem[static_cast<std::size_t>(k - db + j)];
-                slot = SubMod(slot, MulMod(c, b[static_cast<std::size_t>(j)], p), p);
-            }
+            std::uint64_t* row = &acc[static_cast<std::size_t>(k - db)];
+            for (int j = 0; j < db; ++j) row[j] += static_cast<std::uint64_t>(c) * negB[static_cast<std::size_t>(j)];
         }
         rem.resize(static_cast<std::size_t>(db));
+        for (int i = 0; i < db; ++i) rem[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(acc[static_cast<std::size_t>(i)] % p);
+    } else {
+        rem = a;
     }
     CasZpTrim(rem);
     CasZpTrim(quo);

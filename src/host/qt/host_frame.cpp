@@ -15,6 +15,7 @@
 #include "host/qt/host_commands.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/lcd_view_base.h"
+#include "host/qt/palette_window.h"
 #include "host/qt/popup_keypad.h"
 #include "host/qt/tallimor_document.h"
 #include "host/qt/zoom_lcd_frame.h"
@@ -105,6 +106,7 @@ bool CHostFrame::OnCommand(std::uint32_t id) {
         return HostCommand(id, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
     // The handheld toggles its soft keyboard (message 46).
     if (id == HostCmd::kSoftKeyboard) return HostCommand(HostCmd::kKeyboard, false);
+    if (HostPaletteCommand(id, self_)) return true;
     return HostAppCommand(id);
 }
 
@@ -112,7 +114,7 @@ void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
     if (CLcdViewBase* view = ActiveView()) view->UpdateCommand(id, ui);
     if (ui.handled) return;
     ui.handled = id == HostCmd::kExit || DocumentCommand(id) ||
-                 (id >= HostCmd::kSettings && id <= HostCmd::kEscape);
+                 (id >= HostCmd::kSettings && id <= HostCmd::kEscape) || HostPaletteHandles(id);
     if (!ui.handled) HostAppUpdateCommand(id, ui);
 }
 
@@ -167,6 +169,7 @@ void HostRefitWindows() {
     HostFitWindowOnScreen(s.zoomLcdFrame);
     HostFitWindowOnScreen(s.popupKeypad);
     HostFitWindowOnScreen(s.floatingMenu);
+    HostRefitPalettes();
 }
 
 void HostKeepWindowInWorkArea(QWidget* window) {

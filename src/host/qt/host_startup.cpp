@@ -1,12 +1,14 @@
 #include "host/qt/host_startup.h"
 
 #include "convert/charset/calc_char_text_table.h"
+#include "convert/mathml/reader/mml_wide_to_calc_text.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_activate_document.h"
+#include "host/qt/host_text_bridge.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 
@@ -23,11 +25,27 @@ void ShowExchangeMessage(const std::string& text, XchMessageIcon icon) {
         HostButtons::kOk);
 }
 
-// Handheld characters in file names become Unicode through the conversion
-// library's table, built on first use.
-std::u16string HandheldCharToUnicode(const std::string& character) {
+// The conversion library's table, built on first use.
+const CalcCharTextTable& TextTable() {
     static const CalcCharTextTable table;
-    return CalcTextToUnicode(table, character.data(), static_cast<int>(character.size()));
+    return table;
+}
+
+// Handheld characters in file names become Unicode through the table.
+std::u16string HandheldCharToUnicode(const std::string& character) {
+    return CalcTextToUnicode(TextTable(), character.data(), static_cast<int>(character.size()));
+}
+
+// Dropped and dragged text; a text past a handheld string comes back cut by
+// the caller.
+std::string UnicodeToHandheldBytes(std::u16string_view text) {
+    std::string bytes;
+    MmlWideToCalcBytes(text, bytes);
+    return bytes;
+}
+
+std::u16string HandheldBytesToUnicode(std::string_view text) {
+    return CalcTextToUnicode(TextTable(), text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace
@@ -39,6 +57,11 @@ void HostRegisterDesktop() {
     XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
+    HostRegisterTextConverters();
+}
+
+void HostRegisterTextConverters() {
+    HostSetTextConverters(UnicodeToHandheldBytes, HandheldBytesToUnicode);
 }
 
 }  // namespace tl

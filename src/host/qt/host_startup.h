@@ -9,5 +9,7 @@ namespace tl {
 // boxes, handheld characters through the conversion table, and its dialogs
 // and message pump on Qt.
 void HostRegisterDesktop();
+// Text dropped on or dragged out of the LCD through the conversion tables.
+void HostRegisterTextConverters();
 
 }  // namespace tl

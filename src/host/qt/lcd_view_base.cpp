@@ -1,17 +1,21 @@
 #include "host/qt/lcd_view_base.h"
 
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "base/host_bridge.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "host/qt/frame_geometry.h"
@@ -19,7 +23,9 @@
 #include "host/qt/host_char_map.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_lcd_size.h"
+#include "host/qt/lcd_drop.h"
 #include "host/settings_store.h"
+#include "os/os_application.h"
 
 namespace tl {
 
@@ -27,6 +33,7 @@ CLcdViewBase::CLcdViewBase(QWidget* parent, int zoom)
     : QWidget(parent), zoom_(HostClampZoom(zoom)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
 }
 
 CLcdViewBase::~CLcdViewBase() {
@@ -65,6 +72,16 @@ namespace {
 
 // Pen down in the 11 x 9 box at the LCD's lower right corner.
 constexpr std::uint16_t kPenDownInCorner = 48;
+// The point where dropped text goes in.
+constexpr std::uint16_t kTextDropPoint = 63;
+// Plain text and no files: file managers offer the files' names as text too.
+bool IsTextDrop(const QMimeData& data) {
+    return data.hasFormat("text/plain") && !data.hasUrls();
+}
+
+// The margin around the LCD within which a pen drag stays on its edge.
+constexpr int kDragOutMarginX = 15;
+constexpr int kDragOutMarginY = 5;
 
 void PostPen(std::uint16_t type, const QPoint& p) {
     if (!HostIsHandheldActive()) return;
@@ -78,9 +95,15 @@ void PostPen(std::uint16_t type, const QPoint& p) {
 
 }  // namespace
 
+QRect CLcdViewBase::OuterArea() const {
+    return LcdArea().adjusted(-kDragOutMarginX * zoom_, -kDragOutMarginY * zoom_,
+                              kDragOutMarginX * zoom_, kDragOutMarginY * zoom_);
+}
+
 QPoint CLcdViewBase::ToLcd(const QPoint& view) const {
     const QPoint p = view - LcdOrigin();
-    return QPoint(p.x() / zoom_, p.y() / zoom_);
+    const GuiRect shown = LcdRect();
+    return QPoint(p.x() / zoom_ + shown.left, p.y() / zoom_ + shown.top);
 }
 
 void CLcdViewBase::mousePressEvent(QMouseEvent* event) {
@@ -107,6 +130,10 @@ void CLcdViewBase::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     QPoint at = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && !OuterArea().contains(at)) {
+        if (!HostDragOutActive()) HostDragOut(this);
+        return;
+    }
     if (!(event->buttons() & Qt::LeftButton)) {
         // Released outside the view: the pen ends there.
         lastPen_ = at;
@@ -158,15 +185,17 @@ void CLcdViewBase::keyPressEvent(QKeyEvent* event) {
         HostCommand(HostCmd::kEscape, shift);
         return;
     }
-    if (text.size() == 1 && text[0].isPrint()) {
-        const char16_t c = text[0].unicode();
-        const uint16_t code = c < 0x80 ? uint16_t(c) : HostCp1252Of(c);
-        if (code) {
-            HostPostTypedChar(code, shift);
-            return;
-        }
-    }
+    if (HostPostTypedText(text, shift)) return;
     QWidget::keyPressEvent(event);
+}
+
+bool HostPostTypedText(const QString& text, bool shift) {
+    if (text.size() != 1 || !text[0].isPrint()) return false;
+    const char16_t c = text[0].unicode();
+    const uint16_t code = c < 0x80 ? uint16_t(c) : HostCp1252Of(c);
+    if (!code) return false;
+    HostPostTypedChar(code, shift);
+    return true;
 }
 
 void CLcdViewBase::wheelEvent(QWheelEvent* event) {
@@ -201,6 +230,122 @@ void CLcdViewBase::EndPenAt(const QPoint& view) {
     const QPoint p = ToLcd(at);
     HostSetPenUp();
     PostPen(GuiMsg::kPenUp, p);
+}
+
+void CLcdViewBase::dragEnterEvent(QDragEnterEvent* event) {
+    if (HostDragOutActive()) {
+        event->ignore();
+        return;
+    }
+    const QMimeData* data = event->mimeData();
+    if (IsTextDrop(*data)) {
+        window()->activateWindow();
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        dropFocus_ = std::make_unique<GuiWatch>(pm ? pm->KeyOwner() : nullptr);
+        if (HostBeginTextDrop(data->text().toStdU16String())) {
+            textDrop_ = true;
+            BeginTextDropPen(ToLcd(event->position().toPoint()));
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    if (HostCanDropFiles(HostDroppedPaths(*data)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CLcdViewBase::dragMoveEvent(QDragMoveEvent* event) {
+    if (HostDragOutActive()) {
+        event->ignore();
+        return;
+    }
+    const QMimeData* data = event->mimeData();
+    if (!IsTextDrop(*data)) {
+        if (HostCanDropFiles(HostDroppedPaths(*data)))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (textDrop_ && LcdArea().contains(at)) {
+        lastPen_ = at;
+        const QPoint p = ToLcd(at);
+        HostSetPenPosition(p.x(), p.y());
+        PostPen(GuiMsg::kPenMove, p);
+        penCaptured_ = true;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CLcdViewBase::dropEvent(QDropEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (HostDragOutActive()) return;
+    const QMimeData* data = event->mimeData();
+    if (IsTextDrop(*data)) {
+        penCaptured_ = false;
+        EndTextDrop(ToLcd(event->position().toPoint()));
+        return;
+    }
+    // Opening a document or the wizard waits until the drop has ended.
+    const std::vector<std::string> paths = HostDroppedPaths(*data);
+    QTimer::singleShot(0, this, [paths] { HostDropFiles(paths); });
+}
+
+void CLcdViewBase::dragLeaveEvent(QDragLeaveEvent* event) {
+    event->accept();
+    if (HostDragOutActive() || !textDrop_) return;
+    penCaptured_ = false;
+    EndTextDrop(ToLcd(LcdArea().topLeft()));
+}
+
+void CLcdViewBase::BeginTextDropPen(const QPoint& lcd) {
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (!queue || !pm) return;
+    const QSize size = LcdSize();
+    // The running application has just given the focus to its drop text.
+    const GuiWatch dropText(pm->KeyOwner());
+    HostSetPenDown();
+    HostSetPenPosition(size.width() - 28, size.height() - 8);
+    pm->SuppressSyntheticPen(true);
+    PostPen(GuiMsg::kPenDown, QPoint(size.width() - 26, size.height() - 6));
+    GuiRunModalLoop(queue);
+    if (GuiPresentationManager* still = GuiGetPresentationManager()) {
+        still->SuppressSyntheticPen(false);
+        // The stroke starts in the drop text, so the editors under the pen
+        // take it as text dragged in from another object.
+        if (dropText) GuiSetPointerOwner(dropText.Get());
+    }
+    PostPen(kTextDropPoint, lcd);
+    if (GuiMessageQueue* q = GuiGetMessageQueue()) GuiRunModalLoop(q);
+}
+
+void CLcdViewBase::EndTextDrop(const QPoint& lcd) {
+    if (!textDrop_) return;
+    textDrop_ = false;
+    HostSetPenPosition(lcd.x(), lcd.y());
+    HostSetPenUp();
+    QWidget* main = HostMainFrame() ? HostMainFrame()->Widget() : window();
+    if (!main->isActiveWindow()) {
+        main->raise();
+        main->activateWindow();
+        main->update();
+    }
+    // The object under the pen takes the text at the pen up, while the drop
+    // text is still there to hand it over; then the drop text goes.
+    PostPen(GuiMsg::kPenUp, lcd);
+    if (GuiMessageQueue* queue = GuiGetMessageQueue(); queue && HostIsHandheldActive())
+        GuiRunModalLoop(queue);
+    if (OsApplication* app = OsCurrentApplication()) app->EndTextDrop();
+    // A drop that nothing took (or a drag that left) gives the focus back.
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (pm && !pm->KeyOwner() && dropFocus_ && *dropFocus_) GuiSetFocus(dropFocus_->Get());
+    dropFocus_.reset();
 }
 
 void CLcdViewBase::UpdateLcdArea(const QRect& area) {

@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "host/qt/host_frame.h"
 #include "host/qt/host_screen.h"
 
 namespace tl {
+
+class GuiWatch;
 
 class CLcdViewBase : public QWidget, public HostLcdTarget {
 public:
@@ -25,6 +28,9 @@ public:
     void UpdateLcdArea(const QRect& area) override;
     // The LCD area in view pixels.
     QRect LcdArea() const { return QRect(LcdOrigin(), LcdSize() * zoom_); }
+    // The LCD area grown by the drag-out margin (15 x zoom sideways, 5 x zoom
+    // up and down): a pen that leaves it drags the handheld's selection out.
+    QRect OuterArea() const;
 
     // The settings key of this view kind's zoom in [Zoom].
     virtual const char* ZoomKey() const = 0;
@@ -75,6 +81,12 @@ protected:
     // One wheel step scrolls the focus object: its vertical scroll bar when
     // it has one, else the cursor keys up and down.
     void wheelEvent(QWheelEvent* event) override;
+    // Text dropped on the LCD is typed where it is dropped; documents and
+    // bitmaps dropped on it are opened or imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     // The LCD point of a view point (the zoom taken out).
@@ -84,11 +96,23 @@ private:
     int FittingZoom(int zoom) const;
     // Pen up at a point clamped into the LCD, the capture released.
     void EndPenAt(const QPoint& view);
+    // The pen down at the LCD's corner, then the drop point, each handled
+    // by the handheld at once.
+    void BeginTextDropPen(const QPoint& lcd);
+    // The drop text taken away and the pen up at an LCD point.
+    void EndTextDrop(const QPoint& lcd);
 
     int zoom_;
     QImage back_;
     bool penCaptured_ = false;
     QPoint lastPen_;
+    bool textDrop_ = false;
+    // The handheld object that had the focus before the drop text took it.
+    std::unique_ptr<GuiWatch> dropFocus_;
 };
+
+// A typed printable character (code page 1252) posted to the handheld as
+// HostPostTypedChar does; false for other texts.
+bool HostPostTypedText(const QString& text, bool shift);
 
 }  // namespace tl

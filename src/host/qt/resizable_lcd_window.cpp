@@ -16,6 +16,7 @@
 #include "host/qt/host_commands.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/host_menus.h"
+#include "host/qt/palette_window.h"
 #include "host/qt/popup_keypad.h"
 #include "host/qt/tallimor_document.h"
 #include "host/settings_store.h"
@@ -297,6 +298,7 @@ void CQResizableLCDWindow::ShowFirstTime() {
         show();
     lastFrame_ = frameGeometry();
     if (!HostGlobals().floatingMenu) new CFloatingMenuFrame(this);
+    HostReopenPalettes(this);
 }
 
 void CQResizableLCDWindow::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/big_int_arith.h"
+#include "algebra/kernel/big_int_text.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_sum.h"
@@ -105,6 +107,61 @@ TEST_F(FactorTest, LiftingClosesOnlyOnTrueFactors) {
                     pair == "list(list(1,3),list(0,1)) list(list(1,2),list(0,1))")
             << pair;
         CasBigFree(bound);
+    });
+}
+
+// The product the kernel's own record arithmetic gives, coefficient by
+// coefficient, to check the word-wise product against.
+std::vector<std::string> RecordProduct(const CasIntPoly& a, const CasIntPoly& b) {
+    std::vector<std::string> out;
+    for (int k = 0; k <= a.Degree() + b.Degree(); ++k) {
+        BigInt* sum = CasBigFromByte(0);
+        for (int i = 0; i <= k; ++i)
+            if (a.Coef(i) && b.Coef(k - i))
+                sum = CasBigAdd(sum, CasBigMul(CasBigCopy(a.Coef(i)), CasBigCopy(b.Coef(k - i))));
+        out.push_back(std::to_string(sum->flags) + ":" +
+                      std::string(reinterpret_cast<const char*>(sum->magnitude), sum->length));
+        CasBigFree(sum);
+    }
+    while (!out.empty() && out.back() == "0:" + std::string(1, '\0')) out.pop_back();
+    return out;
+}
+
+TEST_F(FactorTest, ProductMatchesTheKernelsArithmetic) {
+    CasWithErrorLevel([] {
+        // Mixed signs, widths from one byte to the record limit, coefficients
+        // that cancel (x^2 - 1 has no x term), sums whose carries cross word
+        // boundaries, and sums past 254 bytes (the overflow class).
+        unsigned seed = 12345;
+        auto digits = [&seed](int n) {
+            std::string s;
+            for (int i = 0; i < n; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                s += static_cast<char>('1' + (seed >> 16) % 9);
+            }
+            return s;
+        };
+        for (int width : {1, 9, 40, 150, 300, 320}) {
+            CasIntPoly a, b;
+            for (int i = 0; i < 7; ++i) {
+                BigInt* x = CasBigFromText(digits(1 + (i * width) % (width + 1)).c_str());
+                if (i % 3 == 1) CasBigNegate(x);
+                a.Set(i, x);
+                b.Set(i == 3 ? 5 : i, CasBigFromText(digits(width).c_str()));
+            }
+            const CasIntPoly p = a * b;
+            std::vector<std::string> got;
+            for (int k = 0; k <= p.Degree(); ++k) {
+                const BigInt* c = p.Coef(k);
+                got.push_back(c ? std::to_string(c->flags) + ":" +
+                                      std::string(reinterpret_cast<const char*>(c->magnitude), c->length)
+                                : "0:" + std::string(1, '\0'));
+            }
+            EXPECT_EQ(got, RecordProduct(a, b)) << width;
+        }
+        EXPECT_EQ(Text(Poly({1, 1}) * Poly({-1, 1})), "list(list(2,1),list(0,-1))");
+        EXPECT_EQ(Text(Poly({-255, 0, 65535}) * Poly({257, 0, -65537})),
+                  "list(list(4,-4294967295),list(2,33554430),list(0,-65535))");
     });
 }
 

@@ -282,9 +282,10 @@ TEST_F(LcdViewsTest, ThePenOnTheLcdBecomesTheHandheldsPenWithTheZoomTakenOut) {
     SendMouse(view, QEvent::MouseButtonPress, at(10, 20));
     EXPECT_EQ(QWidget::mouseGrabber(), view);
     EXPECT_EQ(HostIsPenDown(), 1);
-    // A drag past the LCD's corner stays on its edge, and so does the release.
+    // A drag past the LCD's corner, within the drag-out margin, stays on its
+    // edge, and so does a release further out.
     SendMouse(view, QEvent::MouseMove, at(30, 40));
-    SendMouse(view, QEvent::MouseMove, at(200, 300));
+    SendMouse(view, QEvent::MouseMove, at(165, 243));
     SendMouse(view, QEvent::MouseButtonRelease, at(200, 300));
     EXPECT_EQ(pens(), (std::vector<Pen>{{10, 10, 20}, {9, 30, 40}, {9, 159, 239}, {11, 159, 239}}));
     EXPECT_EQ(HostIsPenDown(), 0);
@@ -395,8 +396,8 @@ TEST_F(LcdViewsTest, MenusAskTheFrame) {
     EXPECT_FALSE(actions.at(HostCmd::kZoom1)->isChecked());
     EXPECT_TRUE(actions.at(HostCmd::kLcdWindow)->isEnabled());
     EXPECT_TRUE(actions.at(HostCmd::kExit)->isEnabled());
-    // Nobody handles the palettes yet.
-    EXPECT_FALSE(actions.at(32884)->isEnabled());
+    // Every frame opens the palettes.
+    EXPECT_TRUE(actions.at(32884)->isEnabled());
     // The document's commands need a document.
     EXPECT_FALSE(actions.at(32841)->isEnabled());
     actions.at(HostCmd::kLcdWindow)->trigger();
