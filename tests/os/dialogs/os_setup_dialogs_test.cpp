@@ -324,6 +324,25 @@ TEST_F(SetupDialogTest, AChosenPictureStaysWhenGraphFormatIsCancelled) {
     EXPECT_TRUE(TakeAfterLoop().empty());
 }
 
+// The two table sources share "StupList": choosing the second keeps the first.
+TEST_F(SetupDialogTest, BothTableListsAreKeptInTheSettingList) {
+    char folder[9] = "main";
+    char name[9] = "L1";
+    ASSERT_EQ(OsCreateList(folder, name, 12, 1, kMcsKindReal), 0);
+    auto* dialog = new OsSetupGraphFormatDialog();
+    GuiListBox* table = dialog->List(OsSetupGraphFormatDialog::kTableVarId);
+    GuiListBox* summary = dialog->List(OsSetupGraphFormatDialog::kSummaryId);
+    script.Then([dialog, table] { Choose(dialog, table, 8); }).Key(GuiDialogKeys::kExeCode).Ticks(2);
+    script.Then([dialog, summary] { Choose(dialog, summary, 8); })
+        .Key(GuiDialogKeys::kExeCode)
+        .Ticks(2);
+    Run(dialog, OsSettingsCommand::kGraphFormat, true);
+    EXPECT_EQ(OsSetupVariableText(kOsSetupTableList, 0, 9), "main\\L1");
+    EXPECT_EQ(OsSetupVariableText(kOsSetupTableList, 2, 12), "main\\L1");
+    EXPECT_EQ(OsGetSetupFlag(8), 7);
+    EXPECT_EQ(OsGetSetupFlag(11), 7);
+}
+
 TEST_F(SetupDialogTest, AStoredPictureWithoutFolderIsUndefined) {
     char folder[9] = "system";
     char name[9] = "StupPict";

@@ -5,7 +5,6 @@
 
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
-#include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
 #include "gui/gui_list_box.h"
@@ -85,16 +84,21 @@ GuiRect Below(const GuiPrompt* p, int right, int height) {
                    std::int16_t(f.bottom + height));
 }
 
+// The setting list with at least count elements; a shorter one grows and
+// keeps what it holds.
 int EnsureList(const char* name, int count) {
     int elements = 0;
-    if (OsGetListCount(kSystem, name, nullptr, nullptr, nullptr, &elements) == 0 &&
-        elements >= count)
-        return 0;
-    char folder[9] = "system";
-    char list[9] = {};
-    std::memcpy(list, name, std::min<std::size_t>(8, std::strlen(name)));
-    if (elements > 0) McsDeleteVar(kSystem, name);
-    return OsCreateList(folder, list, kOsSetupVarBytes, count, kMcsKindString);
+    if (OsGetListCount(kSystem, name, nullptr, nullptr, nullptr, &elements) != 0) {
+        char folder[9] = "system";
+        char list[9] = {};
+        std::memcpy(list, name, std::min<std::size_t>(8, std::strlen(name)));
+        return OsCreateList(folder, list, kOsSetupVarBytes, count, kMcsKindString);
+    }
+    for (; elements < count; ++elements)
+        if (const int status =
+                OsInsertListElement(kSystem, name, kOsSetupVarBytes, elements, kMcsKindString))
+            return status;
+    return 0;
 }
 
 std::uint16_t RunModal(GuiWindow* dialog) {
