@@ -22,6 +22,7 @@
 #include "numbers/bcd_registration.h"
 #include "os/dialogs/keyboard/os_soft_keyboard.h"
 #include "os/dialogs/kit/gui_kit_state.h"
+#include "os/dialogs/setup/os_setup_services.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
 #include "plot/plot_state.h"
@@ -41,14 +42,19 @@ void StatRegisterWithGraph() {
 
 // The settings rows convert typed values through the graph library's shared
 // functions, which is built after the dialogs.
+// The setup reset puts the graph libraries' view windows back as well.
 void GuiKitRegisterWithGraph() {
     GuiKitRegisterServices();
     GuiKitGlobals().textToReal = GrfTextToReal;
     OsSoftKeyboardRegister();
+    OsSetupRegisterServices();
+    OsSetupHookGlobals().resetViewWindow = GrfResetViewWindow;
+    OsSetupHookGlobals().reset3DViewWindow = Graph3DResetViewWindow;
 }
 
-void GuiKitResetWithKeyboard() {
+void DialogsResetState() {
     OsSoftKeyboardReset();
+    OsSetupResetState();
     GuiKitResetState();
 }
 
@@ -65,7 +71,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
     {"algebra/calculus", CasCalculusRegister, nullptr},
-    {"os/dialogs", GuiKitRegisterWithGraph, GuiKitResetWithKeyboard},
+    {"os/dialogs", GuiKitRegisterWithGraph, DialogsResetState},
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
