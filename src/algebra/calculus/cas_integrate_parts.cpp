@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_order.h"
@@ -25,15 +26,15 @@ namespace tl {
 
 namespace {
 
-struct PartsState {
-    int depth = 0;
-    bool tried = false;
-};
-PartsState gParts;
+CasComputationModes& State() {
+    return CasGlobals().modes;
+}
 
+// The depth found is put back on every exit, a raise included.
 struct DepthScope {
-    DepthScope() { ++gParts.depth; }
-    ~DepthScope() { --gParts.depth; }
+    int saved = State().integratePartsDepth++;
+    DepthScope() = default;
+    ~DepthScope() { State().integratePartsDepth = saved; }
     DepthScope(const DepthScope&) = delete;
     DepthScope& operator=(const DepthScope&) = delete;
 };
@@ -119,11 +120,12 @@ bool IsExpPower(const ExprNode* t) {
 }  // namespace
 
 void CasResetPartsState() {
-    gParts = {};
+    State().integratePartsDepth = 0;
+    State().integratePartsTried = false;
 }
 
 bool CasPartsTried() {
-    return gParts.tried;
+    return State().integratePartsTried;
 }
 
 ExprNode* CasIntegrateByParts(ExprNode* u, ExprNode* v, const ExprNode* x) {
@@ -151,8 +153,8 @@ ExprNode* CasGroupExpFactors(ExprNode* f) {
 }
 
 ExprNode* CasIntegrateProductByParts(const ExprNode* f, const ExprNode* x) {
-    gParts.tried = true;
-    if (gParts.depth != 0) return nullptr;
+    State().integratePartsTried = true;
+    if (State().integratePartsDepth != 0) return nullptr;
     ExprNode* q = nullptr;
     ExprNode* g = nullptr;
     SplitConst(CasCopyTree(f), x, &q, &g);
@@ -242,7 +244,7 @@ bool CasMoveBaseDerivative(ExprNode** p, ExprNode** q, const ExprNode* x) {
 }
 
 ExprNode* CasIntegrateTermByParts(const ExprNode* t, const ExprNode* x) {
-    gParts.tried = true;
+    State().integratePartsTried = true;
     ExprNode* q = nullptr;
     ExprNode* g = nullptr;
     SplitConst(CasCopyTree(t), x, &q, &g);

@@ -14,6 +14,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_order.h"
@@ -29,17 +30,8 @@ constexpr std::uint8_t kExprHeaviside = 226;
 
 CasIntegrationStages gStages;
 
-// The integrator's nesting words: every integral command clears the by-parts
-// ones, the split restores its depth on the way out, and each core call sets
-// whether its variable is real.
-struct IntegrationState {
-    int splitDepth = 0;
-    int integrandReal = 0;
-};
-IntegrationState gState;
-
-IntegrationState& State() {
-    return gState;
+CasComputationModes& State() {
+    return CasGlobals().modes;
 }
 
 bool Holds(const ExprNode* tree, const ExprNode* x) {
@@ -468,11 +460,12 @@ ExprNode* CasIntegrateSimpleTerms(ExprNode* f, const ExprNode* x, ExprNode** res
 }
 
 ExprNode* CasIntegrateSplit(ExprNode* f, const ExprNode* x, ExprNode** rest) {
+    // The depth found is put back on every exit, a raise included.
     struct Depth {
-        Depth() { ++State().splitDepth; }
-        ~Depth() { --State().splitDepth; }
+        int saved = State().integrateSplitDepth++;
+        ~Depth() { State().integrateSplitDepth = saved; }
     } depth;
-    if (State().splitDepth >= kCasMaxSplitDepth || IsIntegerZero(f)) {
+    if (State().integrateSplitDepth >= kCasMaxSplitDepth || IsIntegerZero(f)) {
         *rest = f;
         return CasZero();
     }

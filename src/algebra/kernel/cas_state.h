@@ -83,6 +83,13 @@ struct CasComputationModes {
     int parseOrigin = 0;
     // Numbers the integration constants of antiderivatives.
     int integrationConstCounter = 1;
+    // The integrator's nesting words. Each nested step puts back what it found
+    // on the way out, raise or not; the reset clears them for the next
+    // computation whatever was left.
+    int integrateSplitDepth = 0;  // splits now open (stops at 5)
+    int integrandReal = 0;        // 1 while the integral's variable is real
+    int integratePartsDepth = 0;  // by-parts steps now open
+    bool integratePartsTried = false;  // by parts was tried in this integral
     // 0 outside factoring, 1 while factor runs, 2 in rFactor's driver.
     int factorMode = 0;
     // 1 while expand(e, v) splits partial fractions, 2 while rational

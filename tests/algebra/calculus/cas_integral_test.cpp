@@ -7,10 +7,12 @@
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_state.h"
 #include "calculus_fixture.h"
 #include "support/tree_text.h"
 
@@ -142,6 +144,61 @@ TEST_F(IntegralTest, TheFifthNestedSplitHandsItsIntegrandBack) {
     EXPECT_EQ(gStageCalls, kCasMaxSplitDepth - 1);
     EXPECT_EQ(left, "pow(sin(x),x)");
     EXPECT_EQ(done, "times(rat(1,3),pow(x,3))");
+}
+
+bool gRaiseInParts = false;
+
+// A stage that nests the split once more each time and raises at the deepest
+// split, or raises inside an integration by parts.
+ExprNode* RaiseWhenDeep(ExprNode* f, const ExprNode* x, ExprNode** rest) {
+    const CasComputationModes& m = CasGlobals().modes;
+    if (gRaiseInParts ? m.integratePartsDepth > 0
+                      : m.integrateSplitDepth == kCasMaxSplitDepth - 1)
+        CasRaise(kCasBreak);
+    if (!gRaiseInParts) return CasIntegrateSplit(f, x, rest);
+    *rest = f;
+    return CasZero();
+}
+
+TEST_F(IntegralTest, ARaiseInsideNestedStepsLeavesNoDepthBehind) {
+    const CasIntegrationStages saved = CasGetIntegrationStages();
+    for (const bool inParts : {false, true}) {
+        gRaiseInParts = inParts;
+        CasSetIntegrationStages({.rational = RaiseWhenDeep});
+        ExpectEval(Bytes(inParts ? "{EE53}(x{EE92}{EE02}^x,x)" : "{EE53}(x^2+{EE02}^x,x)"),
+                   "error 1");
+        CasSetIntegrationStages(saved);
+        const CasComputationModes& m = CasGlobals().modes;
+        EXPECT_EQ(m.integrateSplitDepth, 0) << inParts;
+        EXPECT_EQ(m.integratePartsDepth, 0) << inParts;
+        // A depth left behind would stop the next integral's splits short.
+        ExpectEval(Bytes("{EE53}(x{EE92}{EE02}^x,x)"), Bytes("x{EE92}{EE02}^x-{EE02}^x"));
+    }
+}
+
+TEST_F(IntegralTest, ResetsClearTheWordsOfAnAbandonedIntegral) {
+    const auto leaveWords = [] {
+        CasComputationModes& m = CasGlobals().modes;
+        m.integrateSplitDepth = kCasMaxSplitDepth;
+        m.integratePartsDepth = 1;
+        m.integratePartsTried = true;
+        m.integrandReal = 1;
+    };
+    leaveWords();
+    // The words are the ones the integrator reads: at the deepest split the
+    // whole integrand stays.
+    ExpectTable({{"{EE53}(x^2+sin(x),x)", "{EE53}(x^2+sin(x),x)"}});
+    // Every computation's start step.
+    CasResetComputationModes();
+    ExpectTable({{"{EE53}(x^2+sin(x),x)", "x^3/3-cos(x)"}});
+    // The reset between tests and of the virtual handheld.
+    leaveWords();
+    HandheldResetAll();
+    const CasComputationModes& m = CasGlobals().modes;
+    EXPECT_EQ(m.integrateSplitDepth, 0);
+    EXPECT_EQ(m.integratePartsDepth, 0);
+    EXPECT_FALSE(m.integratePartsTried);
+    EXPECT_EQ(m.integrandReal, 0);
 }
 
 TEST_F(IntegralTest, ConstantsAndTheirRange) {
