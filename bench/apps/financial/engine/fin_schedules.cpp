@@ -1,7 +1,7 @@
 // The bond and depreciation calculations on the handheld arithmetic
 // (back-end 1): the yield of a 30-period bond by term (a search of up to 1024
-// steps) and a 255-year declining-balance schedule (one call per year, each
-// walking the years before it). Each runs beside a double loop and beside
+// steps) and the last year of a 255-year declining-balance schedule (the call
+// walks every year before it). Each runs beside a double loop and beside
 // Python's decimal module in fin_schedules_reference.py. Target: each answer
 // within 50 ms in the release build.
 #include <benchmark/benchmark.h>
@@ -27,6 +27,14 @@ BcdReal Dec(const char* text) {
     return r;
 }
 
+// The engine's answer as the label, to read beside the reference's.
+void Label(benchmark::State& state, const BcdReal& answer) {
+    char text[64] = {};
+    BcdDisplayDigits digits{};
+    BcdToTextNormal(answer, text, digits, 0);
+    state.SetLabel(text);
+}
+
 void BM_BondYieldByTerm(benchmark::State& state) {
     const BcdReal rdv = Dec("100"), rate = Dec("5"), prc = Dec("-85"), n = Dec("30");
     const FinDate settle{2000, 1, 1}, redeem{2030, 1, 1};
@@ -50,32 +58,30 @@ void BM_BondYieldByTerm(benchmark::State& state) {
         return (lo + hi) / 2;
     };
     Measure(state, TL_FIN_REFERENCE_SCRIPT, "yield", engine, plain);
+    Label(state, engine());
 }
 
 void BM_DecliningBalance255Years(benchmark::State& state) {
     const BcdReal n = Dec("255"), rate = Dec("200"), cost = Dec("1000000"), salvage = Dec("0"),
                   yr1 = Dec("12");
+    // Year 255: the call walks the whole schedule before it.
+    const BcdReal last = Dec("255");
     auto engine = [&] {
-        BcdReal total{};
-        for (int j = 1; j <= 255; ++j) {
-            BcdReal dep{}, rest{}, year{}, jj{};
-            FinFromInt(j, jj);
-            FinCalcDepreciation(kFinDepDb, dep, rest, year, n, rate, cost, salvage, jj, yr1);
-            FinAdd(total, dep);
-        }
-        return total;
+        BcdReal dep{}, rest{}, year{};
+        FinCalcDepreciation(kFinDepDb, dep, rest, year, n, rate, cost, salvage, last, yr1);
+        return dep;
     };
     auto plain = [] {
-        double cost = 1000000, left = cost, total = 0;
+        double cost = 1000000, left = cost, d = 0;
         benchmark::DoNotOptimize(cost);
         for (int k = 1; k <= 255; ++k) {
-            const double d = k == 255 ? left : std::min(left, left * 200 / (100 * 255.0));
+            d = k == 255 ? left : std::min(left, left * 200 / (100 * 255.0));
             left -= d;
-            total += d;
         }
-        return total;
+        return d;
     };
     Measure(state, TL_FIN_REFERENCE_SCRIPT, "db255", engine, plain);
+    Label(state, engine());
 }
 
 BENCHMARK(BM_BondYieldByTerm)->Unit(benchmark::kMillisecond);

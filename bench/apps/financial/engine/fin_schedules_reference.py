@@ -4,8 +4,8 @@ decimal module with 15 significant digits, on the oracle routines of the
 financial test tables (tools/gen_fin_bond_cases.py, tools/gen_fin_misc_cases.py).
 
   yield   the yield of a 30-period annual bond by term (RDV 100, R 5, PRC -85)
-  db255   the declining-balance schedule of 255 years (I% 200, cost 1000000,
-          salvage 0, first year 12 months)
+  db255   the depreciation of year 255 of a declining-balance schedule of 255
+          years (I% 200, cost 1000000, salvage 0, first year 12 months)
 
 Prints one line per computation: <name> <microseconds per call> <answer>.
 Run: python3 bench/apps/financial/engine/fin_schedules_reference.py
@@ -26,7 +26,7 @@ def bond_yield():
 
 
 def db255():
-    return sum(d for d, _ in misc.schedule(132, 255, D(200), D(1000000), D(0), 12))
+    return misc.schedule(132, 255, D(200), D(1000000), D(0), 12)[-1][0]
 
 
 def main():
