@@ -3,6 +3,7 @@
 #include "apps/financial/engine/fin_dispatch.h"
 #include "apps/financial/engine/fin_number.h"
 #include "stats/stat_binomial.h"
+#include "stats/stat_chi_poisson.h"
 #include "stats/stat_dist_values.h"
 #include "stats/stat_f.h"
 #include "stats/stat_geo_hypergeo.h"
@@ -52,6 +53,15 @@ int FinStatDistribution(int kind, int sub, const std::vector<BcdReal>& v, std::i
                     status = StatBinomialCD(nullptr, v[0], v[1], v[2], r);
                 } else if (n == 4) {
                     status = StatBinomialCD(&v[0], v[1], v[2], v[3], r);
+                } else {
+                    return kFinWrongCount;
+                }
+                break;
+            case 4:
+                if (n == 2) {
+                    status = StatPoissonCD(nullptr, v[0], v[1], r);
+                } else if (n == 3) {
+                    status = StatPoissonCD(&v[0], v[1], v[2], r);
                 } else {
                     return kFinWrongCount;
                 }
@@ -116,6 +126,10 @@ int FinStatDistribution(int kind, int sub, const std::vector<BcdReal>& v, std::i
         }
     } else if (kind == kFinKindInverse) {
         switch (sub) {
+            case 0:
+                if (!needs(2)) return kFinWrongCount;
+                status = StatInvChiCD(v[0], v[1], r);
+                break;
             case 2:
                 if (!needs(3)) return kFinWrongCount;
                 status = StatInvFCD(v[0], v[1], v[2], r);
@@ -123,6 +137,10 @@ int FinStatDistribution(int kind, int sub, const std::vector<BcdReal>& v, std::i
             case 3:
                 if (!needs(3)) return kFinWrongCount;
                 status = StatInvBinomialCD(v[0], v[1], v[2], r);
+                break;
+            case 4:
+                if (!needs(2)) return kFinWrongCount;
+                status = StatInvPoissonCD(v[0], v[1], r);
                 break;
             case 5:
                 if (!needs(2)) return kFinWrongCount;

@@ -274,14 +274,15 @@ TEST_F(FinDispatchTest, StatisticsAnswerTheDistributionsItOffers) {
     ASSERT_EQ(FinCalcDispatch(99, 6, Values({"0.975", "1", "0"}), {}, nullptr, -1, out), 0);
     EXPECT_NEAR(ToDouble(out[0]), 1.959963984540, 1e-8);
     EXPECT_EQ(FinCalcDispatch(98, 6, Values({"-1", "1", "1"}), {}, nullptr, -1, out), 45);
-    // No value form for the Poisson cumulative: unevaluated, never a number.
-    EXPECT_EQ(FinCalcDispatch(98, 4, Values({"2", "3"}), {}, nullptr, -1, out), kFinUnevaluated);
+    // No value form for the inverse Student-t: unevaluated, never a number.
+    EXPECT_EQ(FinCalcDispatch(99, 1, Values({"0.5", "3"}), {}, nullptr, -1, out), kFinUnevaluated);
     EXPECT_TRUE(out.empty());
 }
 
-// F, binomial, geometric and hypergeometric forms, each value count; the
-// answers are closed forms (binomial of 10 fair trials in 1024ths; F with 2
-// and 3 degrees of freedom: 1 - 0.6^1.5 and sqrt(108/3125) * 1.5).
+// F, binomial, Poisson, geometric and hypergeometric forms, each value count;
+// the answers are closed forms (binomial of 10 fair trials in 1024ths; F with
+// 2 and 3 degrees of freedom: 1 - 0.6^1.5 and sqrt(108/3125) * 1.5; Poisson
+// of mean 1: 2.5/e and 1.5/e; chi-square of 2 degrees at one half: 2 ln 2).
 TEST_F(FinDispatchTest, StatisticsAnswerDiscreteAndFForms) {
     FinUseStatDistributions();
     struct Case {
@@ -297,6 +298,10 @@ TEST_F(FinDispatchTest, StatisticsAnswerDiscreteAndFForms) {
         {98, 3, {"2", "0.5"}, {0.25, 0.75, 1}},
         {98, 7, {"3", "10", "0.5"}, {120.0 / 1024}},
         {98, 7, {"2.7", "0.5"}, {0.25, 0.5, 0.25}},
+        {98, 4, {"2", "1"}, {0.919698602928606}},
+        {98, 4, {"1", "2", "1"}, {0.551819161757164}},
+        {99, 4, {"0.9", "1"}, {2}},
+        {99, 0, {"0.5", "2"}, {1.386294361119891}},
         {98, 5, {"3", "0.5"}, {0.875}},
         {98, 5, {"2", "3", "0.5"}, {0.375}},
         {98, 13, {"3", "0.5"}, {0.125}},
