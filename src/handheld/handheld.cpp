@@ -7,6 +7,7 @@
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_state.h"
 #include "apps/financial/engine/fin_number.h"
+#include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
@@ -76,7 +77,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/program", PrgRegisterServices, PrgResetState},
-    {"apps/financial/engine", nullptr, FinResetEngineState},
+    {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     // Later libraries add their line here, in subsystem order.
 };
 

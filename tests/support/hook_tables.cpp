@@ -15,6 +15,8 @@
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_state.h"
+#include "apps/financial/engine/fin_cas_calc.h"
+#include "apps/financial/engine/fin_number.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -46,6 +48,7 @@ constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
+constexpr const char* kFinancial = "apps/financial/engine";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -153,6 +156,8 @@ constexpr std::uint8_t kSolveKinds[] = {
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
+// Kinds whose handlers the financial engine registers.
+constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
 
 std::vector<HookTable> ListTables() {
     std::vector<HookTable> tables;
@@ -450,6 +455,7 @@ std::vector<HookTable> ListTables() {
         };
         kinds(kSolveKinds, kSolve);
         kinds(kCalculusKinds, kCalculus);
+        kinds(kFinancialKinds, kFinancial);
         table.Entry("slots[every other kind]", kNone, [listed, start] {
             for (int kind = 0; kind < 256; ++kind)
                 if (!listed.count(kind) && CasKindHandler(kind) != start.slots[kind].handler)
@@ -697,6 +703,13 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(realArrayAlloc, kNone)
                 .TL_FIELD(solverMode, kNone)
                 .Done());
+    }
+    {
+        using T = FinEngineState;
+        tables.push_back(Table<T>("FinEngineState", FinState, true)
+                             .TL_FIELD(breakPoll, kNone)
+                             .TL_FIELD(distribution, kFinancial)
+                             .Done());
     }
     return tables;
 }

@@ -17,56 +17,18 @@
 #include "apps/financial/engine/fin_cash_flow.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/engine/fin_tvm.h"
+#include "fin_bench_support.h"
 #include "numbers/bcd_text.h"
 
 namespace {
 
 using namespace tl;
+using tl::bench::Measure;
 
 BcdReal Dec(const char* text) {
     BcdReal r{};
     BcdFromText(text, r);
     return r;
-}
-
-// Microseconds per call of each reference computation, read once.
-const std::map<std::string, double>& PythonTimes() {
-    static const std::map<std::string, double> times = [] {
-        std::map<std::string, double> out;
-        const std::string command = std::string(TL_PYTHON) + " " + TL_FIN_REFERENCE_SCRIPT;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return out;
-        char name[32];
-        double micros = 0;
-        char answer[64];
-        while (std::fscanf(pipe, "%31s %lf %63s", name, &micros, answer) == 3) out[name] = micros;
-        pclose(pipe);
-        return out;
-    }();
-    return times;
-}
-
-// Runs the engine's computation and reports its time beside the double loop
-// and the Python reference.
-template <typename Engine, typename Plain>
-void Measure(benchmark::State& state, const char* name, Engine&& engine, Plain&& plain) {
-    using Clock = std::chrono::steady_clock;
-    const auto engineStart = Clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(engine());
-    const double engineMicros = std::chrono::duration<double, std::micro>(Clock::now() - engineStart).count() /
-                                static_cast<double>(state.iterations());
-    // The floor: the same steps in double.
-    constexpr int kRounds = 50;
-    const auto plainStart = Clock::now();
-    double sink = 0;
-    for (int k = 0; k < kRounds; ++k) sink += plain();
-    benchmark::DoNotOptimize(sink);
-    const double doubleMicros =
-        std::chrono::duration<double, std::micro>(Clock::now() - plainStart).count() / kRounds;
-    state.counters["engine_ms"] = engineMicros / 1000;
-    state.counters["vs_double"] = engineMicros / doubleMicros;
-    const auto& python = PythonTimes();
-    if (auto it = python.find(name); it != python.end()) state.counters["vs_python"] = engineMicros / it->second;
 }
 
 void BM_RateOfALoan(benchmark::State& state) {
@@ -94,7 +56,7 @@ void BM_RateOfALoan(benchmark::State& state) {
         }
         return i;
     };
-    Measure(state, "rate", engine, plain);
+    Measure(state, TL_FIN_REFERENCE_SCRIPT, "rate", engine, plain);
 }
 
 std::vector<BcdReal> EightyFlows() {
@@ -130,7 +92,7 @@ void BM_IrrOfEightyFlows(benchmark::State& state) {
         }
         return i;
     };
-    Measure(state, "irr", engine, plain);
+    Measure(state, TL_FIN_REFERENCE_SCRIPT, "irr", engine, plain);
 }
 
 void BM_SumIntOver9999Payments(benchmark::State& state) {
@@ -151,7 +113,7 @@ void BM_SumIntOver9999Payments(benchmark::State& state) {
         }
         return total;
     };
-    Measure(state, "sumint", engine, plain);
+    Measure(state, TL_FIN_REFERENCE_SCRIPT, "sumint", engine, plain);
 }
 
 BENCHMARK(BM_RateOfALoan)->Unit(benchmark::kMillisecond);

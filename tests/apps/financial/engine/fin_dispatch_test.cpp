@@ -274,10 +274,59 @@ TEST_F(FinDispatchTest, StatisticsAnswerTheDistributionsItOffers) {
     ASSERT_EQ(FinCalcDispatch(99, 6, Values({"0.975", "1", "0"}), {}, nullptr, -1, out), 0);
     EXPECT_NEAR(ToDouble(out[0]), 1.959963984540, 1e-8);
     EXPECT_EQ(FinCalcDispatch(98, 6, Values({"-1", "1", "1"}), {}, nullptr, -1, out), 45);
-    // No value form yet for the F cumulative: unevaluated, never a number.
-    EXPECT_EQ(FinCalcDispatch(98, 2, Values({"0", "1", "2", "3"}), {}, nullptr, -1, out),
-              kFinUnevaluated);
+    // No value form for the inverse Student-t: unevaluated, never a number.
+    EXPECT_EQ(FinCalcDispatch(99, 1, Values({"0.5", "3"}), {}, nullptr, -1, out), kFinUnevaluated);
     EXPECT_TRUE(out.empty());
+}
+
+// F, binomial, Poisson, geometric and hypergeometric forms, each value count;
+// the answers are closed forms (binomial of 10 fair trials in 1024ths; F with
+// 2 and 3 degrees of freedom: 1 - 0.6^1.5 and sqrt(108/3125) * 1.5; Poisson
+// of mean 1: 2.5/e and 1.5/e; chi-square of 2 degrees at one half: 2 ln 2).
+TEST_F(FinDispatchTest, StatisticsAnswerDiscreteAndFForms) {
+    FinUseStatDistributions();
+    struct Case {
+        int kind, sub;
+        std::vector<std::string> values;
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {98, 2, {"0", "1", "2", "3"}, {0.535241998455110}},
+        {98, 11, {"1", "2", "3"}, {0.278854800926934}},
+        {98, 3, {"3", "10", "0.5"}, {176.0 / 1024}},
+        {98, 3, {"2", "3", "10", "0.5"}, {165.0 / 1024}},
+        {98, 3, {"2", "0.5"}, {0.25, 0.75, 1}},
+        {98, 7, {"3", "10", "0.5"}, {120.0 / 1024}},
+        {98, 7, {"2.7", "0.5"}, {0.25, 0.5, 0.25}},
+        {98, 4, {"2", "1"}, {0.919698602928606}},
+        {98, 4, {"1", "2", "1"}, {0.551819161757164}},
+        {99, 4, {"0.9", "1"}, {2}},
+        {99, 0, {"0.5", "2"}, {1.386294361119891}},
+        {98, 5, {"3", "0.5"}, {0.875}},
+        {98, 5, {"2", "3", "0.5"}, {0.375}},
+        {98, 13, {"3", "0.5"}, {0.125}},
+        {98, 14, {"1", "2", "3", "5"}, {0.6}},
+        {98, 15, {"1", "2", "3", "5"}, {0.7}},
+        {98, 15, {"1", "2", "2", "3", "5"}, {0.9}},
+        {99, 2, {"0.464758001544890", "2", "3"}, {1}},
+        {99, 3, {"0.5", "10", "0.5"}, {5}},
+        {99, 5, {"0.8", "0.5"}, {3}},
+        {99, 7, {"0.5", "2", "3", "5"}, {1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BcdReal> out;
+        ASSERT_EQ(FinCalcDispatch(c.kind, c.sub, Values(c.values), {}, nullptr, -1, out), 0)
+            << c.kind << " " << c.sub << " " << c.values.size();
+        ASSERT_EQ(out.size(), c.expected.size()) << c.kind << " " << c.sub;
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_NEAR(ToDouble(out[i]), c.expected[i], 1e-9) << c.kind << " " << c.sub;
+    }
+    std::vector<BcdReal> out;
+    // The list forms take n from 0 to 999; counts outside the forms give 45.
+    EXPECT_EQ(FinCalcDispatch(98, 3, Values({"1000", "0.5"}), {}, nullptr, -1, out), 16);
+    EXPECT_EQ(FinCalcDispatch(98, 7, Values({"-1", "0.5"}), {}, nullptr, -1, out), 16);
+    EXPECT_EQ(FinCalcDispatch(98, 15, Values({"1", "2", "3"}), {}, nullptr, -1, out), 45);
+    EXPECT_EQ(FinCalcDispatch(98, 5, Values({"1"}), {}, nullptr, -1, out), 45);
 }
 
 }  // namespace
