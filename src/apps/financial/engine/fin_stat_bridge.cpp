@@ -7,6 +7,7 @@
 #include "stats/stat_dist_values.h"
 #include "stats/stat_f.h"
 #include "stats/stat_geo_hypergeo.h"
+#include "stats/stat_t.h"
 
 namespace tl {
 
@@ -129,6 +130,10 @@ int FinStatDistribution(int kind, int sub, const std::vector<BcdReal>& v, std::i
             case 0:
                 if (!needs(2)) return kFinWrongCount;
                 status = StatInvChiCD(v[0], v[1], r);
+                break;
+            case 1:
+                if (!needs(2)) return kFinWrongCount;
+                status = StatInvTCD(v[0], v[1], r);
                 break;
             case 2:
                 if (!needs(3)) return kFinWrongCount;

@@ -274,8 +274,8 @@ TEST_F(FinDispatchTest, StatisticsAnswerTheDistributionsItOffers) {
     ASSERT_EQ(FinCalcDispatch(99, 6, Values({"0.975", "1", "0"}), {}, nullptr, -1, out), 0);
     EXPECT_NEAR(ToDouble(out[0]), 1.959963984540, 1e-8);
     EXPECT_EQ(FinCalcDispatch(98, 6, Values({"-1", "1", "1"}), {}, nullptr, -1, out), 45);
-    // No value form for the inverse Student-t: unevaluated, never a number.
-    EXPECT_EQ(FinCalcDispatch(99, 1, Values({"0.5", "3"}), {}, nullptr, -1, out), kFinUnevaluated);
+    // A sub the statistics engine has no form for: unevaluated, never a number.
+    EXPECT_EQ(FinCalcDispatch(99, 9, Values({"0.5", "3"}), {}, nullptr, -1, out), kFinUnevaluated);
     EXPECT_TRUE(out.empty());
 }
 
@@ -302,6 +302,8 @@ TEST_F(FinDispatchTest, StatisticsAnswerDiscreteAndFForms) {
         {98, 4, {"1", "2", "1"}, {0.551819161757164}},
         {99, 4, {"0.9", "1"}, {2}},
         {99, 0, {"0.5", "2"}, {1.386294361119891}},
+        // One degree of freedom: P(T > 1) = 1/4.
+        {99, 1, {"0.25", "1"}, {1}},
         {98, 5, {"3", "0.5"}, {0.875}},
         {98, 5, {"2", "3", "0.5"}, {0.375}},
         {98, 13, {"3", "0.5"}, {0.125}},
