@@ -49,6 +49,8 @@
 #include "base/var_stream.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/mml_converter.h"
+#include "convert/rtf/offscreen_screen.h"
+#include "convert/rtf/rtf_writer.h"
 #include "exchange/items/xch_handheld_items.h"
 #include "exchange/xtl_file.h"
 #include "fuzz_support.h"
@@ -1176,6 +1178,45 @@ void PrgWinWkSeeds() {
     Seed("prg_win_wk", "items", PrgEncodeWinWk(content));
 }
 
+// Rich Text as the writer makes it: an empty page, formatted text, and
+// pictures at both scales, with and without goal sizes, as copied and as printed.
+void RtfReaderSeeds() {
+    const auto seed = [](const char* name, std::string text) {
+        Seed("rtf_reader", name, Bytes(text.begin(), text.end()));
+    };
+    seed("empty", CRtfWriter(1, 0, 96, 96).Text() + "}");
+    CRtfWriter text(1, 0, 96, 96);
+    text.WriteRichText({{CalcRtfKind::kBoldOn, ""},
+                        {CalcRtfKind::kPlain, "Title"},
+                        {CalcRtfKind::kBoldOff, ""},
+                        {CalcRtfKind::kParagraphEnd, ""},
+                        {CalcRtfKind::kPlain, "H"},
+                        {CalcRtfKind::kSubscript, "2"},
+                        {CalcRtfKind::kSuperscript, "3"},
+                        {CalcRtfKind::kSmallRaised, "'"},
+                        {CalcRtfKind::kSymbolFont, "p"},
+                        {CalcRtfKind::kPlain, "\xEC\x00{}\\"}});
+    text.AlignRight();
+    text.WriteRichText({{CalcRtfKind::kPlain, "right"}});
+    seed("text", text.Text() + "}");
+    OffscreenScreen screen(GuiRect(0, 0, 63, 4));
+    for (int y = 0; y < 5; ++y) screen.FrameBuffer().Row(y)[y] = uint8_t(0x81 << (y % 2));
+    CRtfWriter copy(1, 0, 96, 120);
+    copy.AlignLeft();
+    copy.WritePicture(screen, {37, 5});
+    copy.AlignRight();
+    copy.WritePicture(screen, {1, 2});
+    seed("pictures", copy.Text() + "}");
+    CRtfWriter print(2, 1, 0, 0);
+    print.WritePicture(screen, {40, 5});
+    std::string printed;
+    for (char c : print.Text() + "}") {
+        if (c == '\n') printed.push_back('\r');
+        printed.push_back(c);
+    }
+    seed("printed", printed);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1223,6 +1264,7 @@ int main(int argc, char** argv) {
     DroppedTextSeeds();
     MathmlReaderSeeds();
     PrgWinWkSeeds();
+    RtfReaderSeeds();
     HandheldResetAll();
     return 0;
 }

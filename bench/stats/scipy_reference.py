@@ -7,7 +7,13 @@ Arguments() in stat_dist.cpp.
 With the arguments "fits FILE" it is the reference of bench_stat_fits
 instead: FILE holds lines "xq yq xs ys xl yl" (the quartic, sinusoidal and
 logistic data sets), and the fits numpy.polyfit(x, y, 4) and
-scipy.optimize.curve_fit for the two models are timed the same way."""
+scipy.optimize.curve_fit for the two models are timed the same way.
+
+With the arguments "calls NAME=FUNCTION,ARG,..." it is the reference of
+bench_stat_cd_large: each case is one scalar call, its arguments in the
+order of our function (FCD upper, df1, df2 from a lower bound of 0; InvFCD
+area, df1, df2; BinomialCD upper, n, p; HypergeoCD upper, n, M, N), and the
+line printed holds the best time of one call, in seconds."""
 import sys
 import time
 
@@ -38,6 +44,36 @@ if len(sys.argv) > 2 and sys.argv[1] == "fits":
         "Logistic": (lambda: curve_fit(lambda x, a, b, c: c / (1 + a * np.exp(-b * x)), xl, yl,
                                        p0=[5, 0.5, 8])),
     }
+if len(sys.argv) > 1 and sys.argv[1] == "calls":
+    scalar = {
+        "FCD": lambda upper, d1, d2: stats.f.cdf(upper, d1, d2),
+        "InvFCD": lambda area, d1, d2: stats.f.isf(area, d1, d2),
+        "BinomialCD": lambda upper, n, p: stats.binom.cdf(upper, n, p),
+        # scipy's order: population, successes in it, sample size.
+        "HypergeoCD": lambda upper, n, m, total: stats.hypergeom.cdf(upper, total, m, n),
+    }
+    cases = {}
+    for spec in sys.argv[2:]:
+        name, call = spec.split("=", 1)
+        function, *args = call.split(",")
+        cases[name] = (lambda f=scalar[function], a=[float(v) for v in args]: f(*a))
+    for name, run in cases.items():
+        count = 1
+        while True:  # enough calls for a measurable loop
+            start = time.perf_counter()
+            for _ in range(count):
+                run()
+            if time.perf_counter() - start > 0.02 or count >= 1 << 16:
+                break
+            count *= 4
+        best = float("inf")
+        for _ in range(5):
+            start = time.perf_counter()
+            for _ in range(count):
+                run()
+            best = min(best, (time.perf_counter() - start) / count)
+        print(name, best)
+    sys.exit(0)
 for name, run in cases.items():
     best = float("inf")
     for _ in range(5):

@@ -20,7 +20,9 @@
 #include "mathdisplay/mth_services.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
+#include "os/dialogs/keyboard/os_soft_keyboard.h"
 #include "os/dialogs/kit/gui_kit_state.h"
+#include "os/dialogs/setup/os_setup_services.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
 #include "plot/plot_state.h"
@@ -40,9 +42,20 @@ void StatRegisterWithGraph() {
 
 // The settings rows convert typed values through the graph library's shared
 // functions, which is built after the dialogs.
+// The setup reset puts the graph libraries' view windows back as well.
 void GuiKitRegisterWithGraph() {
     GuiKitRegisterServices();
     GuiKitGlobals().textToReal = GrfTextToReal;
+    OsSoftKeyboardRegister();
+    OsSetupRegisterServices();
+    OsSetupHookGlobals().resetViewWindow = GrfResetViewWindow;
+    OsSetupHookGlobals().reset3DViewWindow = Graph3DResetViewWindow;
+}
+
+void DialogsResetState() {
+    OsSoftKeyboardReset();
+    OsSetupResetState();
+    GuiKitResetState();
 }
 
 // One line per library, in subsystem order: registrations run down this list,
@@ -58,7 +71,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
     {"algebra/calculus", CasCalculusRegister, nullptr},
-    {"os/dialogs", GuiKitRegisterWithGraph, GuiKitResetState},
+    {"os/dialogs", GuiKitRegisterWithGraph, DialogsResetState},
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},

@@ -1426,6 +1426,12 @@ void MthEditor::AutoScrollStep() {
 }
 
 uint16_t MthEditor::Message(GuiMessage& message) {
+    // A template key of the soft keyboard sends its command as a signal; the
+    // types of these ids lie above the toolkit's signed signal range.
+    if (message.type >= GuiMsg::kFirstSignal && (message.type - GuiMsg::kFirstSignal) % 16 == 8) {
+        const auto command = uint16_t((message.type - GuiMsg::kFirstSignal) / 16);
+        if (command >= 3862 && command <= 3899 && InsertTemplateCommand(command) != 0) return 1;
+    }
     switch (message.type) {
         case GuiMsg::kGainFocus:
             ClearFontToggle();

@@ -312,8 +312,10 @@ void MthEditor::FinishPaste() {
     Relayout(root_);
     pasteUndone_ = UndoIfOverLimits() || UndoIfTooLarge(true);
     if (pasteUndone_) return;
+    // Refresh keeps the caret line; the caret is shown by the draw. Showing it
+    // before would blit the invalidated area as it still is, and the draw
+    // after would have nothing left to blit.
     Refresh(true);
-    if (caretShown_) PlaceCursor(cursor_);
     NotifyCursor(0);
     Draw();
 }

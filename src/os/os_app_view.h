@@ -19,6 +19,7 @@ class GuiBottomBar;
 class GuiMenuBar;
 class OsAppToolPanel;
 class OsApplication;
+class OsRtfWriter;
 
 namespace OsMsg {
 constexpr uint16_t kKeyboardState = 3844;
@@ -104,6 +105,12 @@ public:
     virtual void InitBottomBar(GuiBottomBar* bar);
     // A second query that derived views may answer; views in general answer 0.
     virtual int SecondQuery() { return 0; }
+    // Writes the page for the Rich Text copy and print; true when written.
+    // Views in general have no page to write.
+    virtual bool WriteRtf(OsRtfWriter& writer) {
+        (void)writer;
+        return false;
+    }
 
     // 1 when an edit command was passed on to the edit object with the key.
     uint16_t HandleEditCommands(GuiMessage& message);

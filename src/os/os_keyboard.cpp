@@ -11,7 +11,10 @@ namespace tl {
 OsKeyboardController::OsKeyboardController(GuiObject* window) : window_(window) {}
 
 OsKeyboardController::~OsKeyboardController() {
-    delete window_;
+    // Forgotten first: the window's end asks whether it is still ours.
+    GuiObject* window = window_;
+    window_ = nullptr;
+    delete window;
 }
 
 bool OsKeyboardController::IsShown() const {
@@ -56,16 +59,18 @@ GuiObject* OsKeyboardController::ForgetWindow() {
 void OsReleaseKeyboardController() {
     OsState& s = OsGlobals();
     if (s.keyboardLocked) return;
-    delete s.keyboardController;
+    OsKeyboardController* c = s.keyboardController;
     s.keyboardController = nullptr;
+    delete c;
 }
 
 void OsSetKeyboardFactory(OsKeyboardFactory* factory) {
     OsState& s = OsGlobals();
     if (factory == s.keyboardFactory) return;
     // The old factory's controller goes with it.
-    delete s.keyboardController;
+    OsKeyboardController* c = s.keyboardController;
     s.keyboardController = nullptr;
+    delete c;
     delete s.keyboardFactory;
     s.keyboardFactory = factory;
 }
@@ -120,6 +125,15 @@ void OsKeyboardHide() {
 
 void OsKeyboardToggle() {
     if (OsKeyboardController* c = OsKeyboardControllerGet()) c->Toggle();
+}
+
+void OsKeyboardFlip() {
+    OsKeyboardController* c = OsKeyboardControllerGet();
+    if (!c) return;
+    if (c->IsShown())
+        c->Hide();
+    else
+        c->Show();
 }
 
 namespace {

@@ -74,6 +74,10 @@ int OsKeyboardIsShown();
 void OsKeyboardShow();
 void OsKeyboardHide();
 void OsKeyboardToggle();
+// Hide when shown, else Show, through the controller's own Show and Hide (a
+// controller whose Toggle does something else, as the host's does, still
+// flips).
+void OsKeyboardFlip();
 // Show or hide; a positive mode then makes the window topmost, a negative one
 // takes that away.
 void OsKeyboardShowTopmost(int mode);

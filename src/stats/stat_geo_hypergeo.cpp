@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
@@ -79,6 +82,114 @@ bool SampleFailures(const BcdReal& x, const BcdReal& n, const BcdReal& m, const 
     if (StatCheckCount(d) != 0) return false;
     return !(StatV(d) > StatV(total) - StatV(m));
 }
+
+// At most this many logarithms or partial sums are kept by one sum over the
+// support; past that the memory is not worth it.
+constexpr std::size_t kMostKept = std::size_t{1} << 22;
+
+// ln j of integers j, each computed once: the coefficients of M, N - M and N
+// take the logarithms of largely the same integers.
+class LnIntegers {
+public:
+    BcdReal At(std::int32_t j) {
+        const auto found = values_.find(j);
+        if (found != values_.end()) return found->second;
+        const BcdReal v = BcdValLn(StatInt(j)).Real();
+        if (values_.size() < kMostKept) values_.emplace(j, v);
+        return v;
+    }
+
+private:
+    std::unordered_map<std::int32_t, BcdReal> values_;
+};
+
+// ln C(n, k) for the k of one n, equal to StatLnCombination(n, k): its sum
+// runs over i = 1 .. min(k, n - k) in a fixed order, so the sum for a smaller
+// count is a prefix of the sum for a larger one. Keeping the prefixes makes
+// a sum over the support linear in logarithms instead of quadratic, with
+// every coefficient rounded as before.
+class LnCombinations {
+public:
+    LnCombinations(std::int32_t n, LnIntegers& ln) : n_(n), ln_(ln) {
+        sums_.emplace_back();
+        BcdMakeZero(sums_.back());
+    }
+
+    // The status as StatLnCombination gives it.
+    int Get(std::int32_t k, BcdReal& out) {
+        const std::int64_t m = std::min<std::int64_t>(k, std::int64_t{n_} - k);
+        if (m <= 0) {
+            out = sums_.front();
+            return 0;
+        }
+        if (static_cast<std::uint64_t>(m) >= kMostKept) {
+            int status = 0;
+            out = StatLnCombination(StatInt(n_).Real(), StatInt(k).Real(), status);
+            return status;
+        }
+        while (static_cast<std::int64_t>(sums_.size()) <= m) {
+            if (int code = HostPollBreak()) return code;
+            const auto i = static_cast<std::int64_t>(sums_.size());
+            BcdReal s = sums_.back();
+            BcdAddExact(s, ln_.At(static_cast<std::int32_t>(n_ + 1 - i)));
+            BcdSubExact(s, ln_.At(static_cast<std::int32_t>(i)));
+            sums_.push_back(s);
+        }
+        out = sums_[static_cast<std::size_t>(m)];
+        return 0;
+    }
+
+private:
+    std::int32_t n_;
+    LnIntegers& ln_;
+    std::vector<BcdReal> sums_;
+};
+
+// StatHypergeoPDKernel for successive x of one n, M and N: the same results,
+// with the coefficients of M, N - M and N shared between the terms.
+class HypergeoTerms {
+public:
+    HypergeoTerms(const BcdReal& n, const BcdReal& m, const BcdReal& total)
+        : n_(n), m_(m), total_(total) {
+        std::int32_t ti = 0;
+        std::int32_t mi = 0;
+        // Only where every count fits and the route is by logarithms; the
+        // kernel itself answers the rest, with its own statuses.
+        shared_ = StatV(total) >= kExactPopulation && BcdToIntChecked(total, ti) == 0 &&
+                  BcdToIntChecked(m, mi) == 0 && BcdToIntChecked(n, sample_) == 0;
+        if (shared_) {
+            successes_.emplace(mi, ln_);
+            failures_.emplace(ti - mi, ln_);
+            all_.emplace(ti, ln_);
+        }
+    }
+
+    HypergeoTerms(const HypergeoTerms&) = delete;
+    HypergeoTerms& operator=(const HypergeoTerms&) = delete;
+
+    int At(std::int32_t x, BcdReal& out) {
+        const BcdReal xReal = StatInt(x).Real();
+        if (!shared_) return StatHypergeoPDKernel(xReal, n_, m_, total_, out);
+        BcdMakeZero(out);
+        if (x < 0 || StatV(xReal) > StatV(m_)) return 0;
+        BcdReal a{};
+        if (int code = successes_->Get(x, a)) return code;
+        BcdReal d{};
+        if (!SampleFailures(xReal, n_, m_, total_, d)) return 0;
+        BcdReal b{};
+        if (int code = failures_->Get(BcdValToInt(StatV(d)), b)) return code;
+        BcdReal c{};
+        if (int code = all_->Get(sample_, c)) return code;
+        return StatStore(BcdValExp(StatV(a) + StatV(b) - StatV(c)), out);
+    }
+
+private:
+    BcdReal n_, m_, total_;
+    std::int32_t sample_ = 0;
+    bool shared_ = false;
+    LnIntegers ln_;
+    std::optional<LnCombinations> successes_, failures_, all_;
+};
 
 }  // namespace
 
@@ -252,10 +363,11 @@ int StatHypergeoCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& n,
     std::int32_t top = 0;
     if (int code = SupportTop(n, m, top)) return code;
     to = std::min(to, top);
+    HypergeoTerms terms(n, m, total);
     for (std::int32_t i = from; i <= to; ++i) {
         if (int code = HostPollBreak()) return code;
         BcdReal term{};
-        if (int code = StatHypergeoPDKernel(StatInt(i).Real(), n, m, total, term)) return code;
+        if (int code = terms.At(i, term)) return code;
         BcdAddExact(out, term);
     }
     return 0;
@@ -274,10 +386,11 @@ int StatInvHypergeoCD(const BcdReal& area, const BcdReal& n, const BcdReal& m, c
     BcdReal sum{};
     BcdMakeZero(sum);
     std::int32_t x = 0;
+    HypergeoTerms terms(n, m, total);
     for (; x < top; ++x) {
         if (int code = HostPollBreak()) return code;
         BcdReal term{};
-        if (int code = StatHypergeoPDKernel(StatInt(x).Real(), n, m, total, term)) return code;
+        if (int code = terms.At(x, term)) return code;
         BcdAddExact(sum, term);
         BcdReal d = sum;
         BcdSubExact(d, area);

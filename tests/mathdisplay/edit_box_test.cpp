@@ -2,8 +2,11 @@
 // scroll arrows coming and going with the content, and the alignments.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "base/os_clip_data.h"
 #include "field_fixture.h"
 #include "mathdisplay/mth_edit_box.h"
 
@@ -83,6 +86,49 @@ TEST_F(MthEditBoxTest, BoxHeightFollowsTheEditorAndTheOwnerHearsOnce) {
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(field->Client().top, editor->Frame().top);
     EXPECT_EQ(field->Client().bottom, editor->Frame().bottom);
+}
+
+// What the host shows: every blit so far laid over a blank screen.
+std::vector<uint8_t> Shown(const GuiHeadlessScreenHost& host) {
+    std::vector<uint8_t> picture(160 * 240, 0);
+    for (const auto& b : host.Blits()) {
+        std::size_t i = 0;
+        for (int y = b.source.top; y <= b.source.bottom; ++y)
+            for (int x = b.source.left; x <= b.source.right; ++x, ++i)
+                if (x >= 0 && y >= 0 && x < 160 && y < 240)
+                    picture[static_cast<std::size_t>(y) * 160 + x] = b.pixels[i];
+    }
+    return picture;
+}
+
+TEST_F(MthEditBoxTest, PastedTextIsOnTheScreenAtOnce) {
+    MthLineField* field = NewField(kRow, MthAlign::kLeft);
+    Focus(field);
+    MthEditor* editor = field->GetEditor();
+    ASSERT_TRUE(owner->IsShown() && field->IsShown() && editor->IsShown());
+    // A whole first picture, so that only the paste's blits can leave it stale.
+    BeginWholeScreen();
+    pm->Draw();
+    screen->EndDraw();
+
+    pm->SetClipboard(std::make_unique<OsClipText>("ab"), false);
+    GuiMessage paste;
+    paste.type = GuiMsg::kPaste;
+    paste.target = editor;
+    ASSERT_EQ(editor->Message(paste), 1);
+    Drain();
+    ASSERT_EQ(Text(field), "ab");
+    const std::vector<uint8_t> afterPaste = Shown(screenHost);
+
+    BeginWholeScreen();
+    pm->Draw();
+    screen->EndDraw();
+    const std::vector<uint8_t> redrawn = Shown(screenHost);
+    for (int y = kRow.top; y <= kRow.bottom; ++y)
+        for (int x = kRow.left; x <= kRow.right; ++x)
+            ASSERT_EQ(afterPaste[static_cast<std::size_t>(y) * 160 + x],
+                      redrawn[static_cast<std::size_t>(y) * 160 + x])
+                << "at " << x << "," << y;
 }
 
 }  // namespace

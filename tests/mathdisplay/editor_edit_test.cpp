@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "gui/gui_caret.h"
 #include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
@@ -303,10 +304,30 @@ TEST_F(MthEditorEditTest, TemplatesArriveAsSignalsAndUndoInOneStep) {
     ASSERT_NE(FindKind(e->Root(), MthKind::kSqrt), nullptr);
     e->Undo();
     EXPECT_EQ(Text(*e), "ab");
+    // The soft keyboard's template keys send the same commands as messages.
+    GuiMessage message;
+    message.type = GuiSignalType(3875, 8);
+    message.data = 3875;
+    EXPECT_EQ(e->Message(message), 1);
+    ASSERT_NE(FindKind(e->Root(), MthKind::kSqrt), nullptr);
+    e->Undo();
+    EXPECT_EQ(Text(*e), "ab");
     // A read-only editor takes no template.
     e->SetReadOnly(true);
     e->InsertTemplateCommand(3875);
     EXPECT_EQ(FindKind(e->Root(), MthKind::kSqrt), nullptr);
+}
+
+// Each editor holds the toolkit's shared caret while it exists.
+TEST_F(MthEditorEditTest, TheSharedCaretLivesWhileAnyEditorDoes) {
+    ASSERT_FALSE(GuiCaretExists());
+    MthEditor* first = NewEditor();
+    MthEditor* second = NewEditor();
+    EXPECT_TRUE(GuiCaretExists());
+    delete first;
+    EXPECT_TRUE(GuiCaretExists());
+    delete second;
+    EXPECT_FALSE(GuiCaretExists());
 }
 
 TEST_F(MthEditorEditTest, GridTemplatesGrowTheMatrixOrSystemHoldingTheCursor) {

@@ -136,6 +136,7 @@ TEST_F(AppTest, TheKeyboardKeyTellsEveryTopWindowTheUsableArea) {
 }
 
 TEST_F(AppTest, WithoutAKeyboardFactoryTheKeyboardIsNeverShown) {
+    OsGlobals().defaultKeyboardFactory = nullptr;
     app->AddWindow(NewView(), false);
     EXPECT_EQ(OsKeyboardWindow(), nullptr);
     Send(GuiMsg::kSoftKeyboardCommand);

@@ -151,6 +151,7 @@ TEST_F(WindowCommandTest, ASetupDialogPostsItsCommandOnlyWhenConfirmed) {
     EXPECT_EQ(AfterLoop(), std::vector<uint16_t>{1908});
 
     // A Setup dialog nothing registered is no dialog.
+    OsGlobals().windows.setupDialogs.erase(OsSettingsCommand::kBasicFormat);
     EXPECT_EQ(OsRunSetupDialog(nullptr, OsSettingsCommand::kBasicFormat), 0);
     EXPECT_EQ(Command(OsSettingsCommand::kBasicFormat), 0);
     EXPECT_EQ(AfterLoop(), std::vector<uint16_t>{1908});

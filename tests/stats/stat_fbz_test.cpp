@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/headless_host.h"
@@ -216,6 +217,35 @@ TEST_F(StatHypergeoTest, InverseEndsAtTheSupportWhenTheSumStaysBelowTheArea) {
     EXPECT_TRUE(Same(x, N("2")));
     EXPECT_EQ(StatInvHypergeoCD(N("0.9"), N("25"), N("25"), N("50"), x), 0);
     EXPECT_TRUE(Same(x, N("15")));
+}
+
+// The sums share the coefficients between their terms: each must still be
+// the rounded sum of the terms taken one by one, digit for digit.
+TEST_F(StatHypergeoTest, SumsEqualTheTermsAddedOneByOne) {
+    for (const int backend : {kBcdBackendFallback, kBcdBackendHandheld}) {
+        BcdSetBackend(backend);
+        const BcdReal n = N("120"), m = N("140"), total = N("301");
+        BcdReal fromZero{}, fromLower{};
+        BcdMakeZero(fromZero);
+        BcdMakeZero(fromLower);
+        int inverse = -1;
+        for (int x = 0; x <= 69; ++x) {
+            BcdReal term{};
+            ASSERT_EQ(StatHypergeoPDKernel(N(std::to_string(x).c_str()), n, m, total, term), 0);
+            BcdAddExact(fromZero, term);
+            if (x >= 31) BcdAddExact(fromLower, term);
+            if (inverse < 0 && ToDouble(fromZero) >= 0.5) inverse = x;
+        }
+        BcdReal sum{};
+        const BcdReal lower = N("31");
+        ASSERT_EQ(StatHypergeoCD(&lower, N("69"), n, m, total, sum), 0);
+        EXPECT_TRUE(Same(sum, fromLower)) << backend;
+        ASSERT_EQ(StatHypergeoCD(nullptr, N("69"), n, m, total, sum), 0);
+        EXPECT_TRUE(Same(sum, fromZero)) << backend;
+        BcdReal x{};
+        ASSERT_EQ(StatInvHypergeoCD(N("0.5"), n, m, total, x), 0);
+        EXPECT_TRUE(Same(x, N(std::to_string(inverse).c_str()))) << backend;
+    }
 }
 
 TEST_F(StatHypergeoTest, ExactAndLogarithmicRoutesAgree) {

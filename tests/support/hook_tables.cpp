@@ -24,6 +24,7 @@
 #include "mathdisplay/mth_field_state.h"
 #include "numbers/bcd_backend.h"
 #include "os/dialogs/kit/gui_kit_state.h"
+#include "os/dialogs/setup/os_setup_services.h"
 #include "os/os_state.h"
 #include "plot/plot_state.h"
 #include "stats/stat_calc_setup.h"
@@ -151,7 +152,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
 };
 // Kinds whose handlers the calculus library registers.
-constexpr std::uint8_t kCalculusKinds[] = {kExprDiff};
+constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
 
 std::vector<HookTable> ListTables() {
     std::vector<HookTable> tables;
@@ -167,6 +168,13 @@ std::vector<HookTable> ListTables() {
         using T = GuiKitState;
         tables.push_back(
             Table<T>("GuiKitState", GuiKitGlobals, false).TL_FIELD(textToReal, kDialogs).Done());
+    }
+    {
+        using T = OsSetupHooks;
+        tables.push_back(Table<T>("OsSetupHooks", OsSetupHookGlobals, true)
+                             .TL_FIELD(resetViewWindow, kDialogs)
+                             .TL_FIELD(reset3DViewWindow, kDialogs)
+                             .Done());
     }
     {
         using T = BaseOsHooks;
@@ -588,8 +596,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(clock, kNone)
                              .TL_FIELD(keyboardFactory, kNone)
                              .TL_FIELD(keyboardController, kNone)
-                             .TL_FIELD(defaultKeyboardFactory, kNone)
-                             .TL_FIELD(keyboardWindowMaker, kNone)
+                             .TL_FIELD(defaultKeyboardFactory, kDialogs)
+                             .TL_FIELD(keyboardWindowMaker, kDialogs)
                              .TL_FIELD(windowCommand, kOs)
                              .Done());
     }
@@ -647,8 +655,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(viewWindowDialog, kGraph)
                              .TL_FIELD(tableInputDialog, kGraph)
                              .TL_FIELD(twoValueDialog, kGraph)
-                             .TL_FIELD(setupDialogs, kNone)
-                             .TL_FIELD(resetSetupData, kNone)
+                             .TL_FIELD(setupDialogs, kDialogs)
+                             .TL_FIELD(resetSetupData, kDialogs)
                              .TL_FIELD(variableManager, kMain)
                              .TL_FIELD(applications, kNone)
                              .TL_FIELD(initializeDialog, kNone)

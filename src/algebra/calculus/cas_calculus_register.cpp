@@ -2,6 +2,8 @@
 
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_diff.h"
+#include "algebra/calculus/cas_integral.h"
+#include "algebra/calculus/cas_integral_const.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/solve/cas_calculus_hooks.h"
 
@@ -11,6 +13,9 @@ namespace {
 
 constexpr CasHandlerEntry kHandlers[] = {
     {kExprDiff, CasFnDiff},
+    {kExprIntegral, CasFnIntegral},
+    {kExprConst, CasFnConst},
+    {kExprConstN, CasFnConst},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "mathdisplay/mth_line_field.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "os/os_boxes.h"
+#include "os/os_rtf_writer.h"
 
 namespace tl {
 
@@ -66,6 +67,18 @@ MainWorkArea::MainWorkArea(const GuiRect& rect, OsApplication* app, const char* 
 MainWorkArea::~MainWorkArea() {
     // At the end of a run the main memory may already be gone.
     if (McsGetStoreBlock() != nullptr) SaveHistory();
+}
+
+bool MainWorkArea::WriteRtf(OsRtfWriter& writer) {
+    int count = RowCount();
+    // The pair waiting for the next entry is not part of the page.
+    const int lastEntry = (count - 1) & ~1;
+    if (count > 0) {
+        const MthEditor* editor = rows_[size_t(lastEntry)]->GetEditor();
+        if (editor == nullptr || editor->GetText(false).ByteLength() == 0) count = lastEntry;
+    }
+    for (int row = 0; row < count; ++row) writer.WriteMathRow(*rows_[size_t(row)]);
+    return true;
 }
 
 MthLineField* MainWorkArea::Row(int row) const {

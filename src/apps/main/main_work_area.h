@@ -39,6 +39,9 @@ public:
     ~MainWorkArea() override;
 
     uint16_t Message(GuiMessage& message) override { return HandleMessage(message); }
+    // Every row in order, entries on the left and results on the right; an
+    // empty pair at the end is left out.
+    bool WriteRtf(OsRtfWriter& writer) override;
     virtual uint16_t HandleMessage(GuiMessage& message);
 
     // One empty pair is left, its entry focused; the history is stored.

@@ -14,6 +14,7 @@
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_menus.h"
+#include "host/qt/host_rtf_output.h"
 #include "host/qt/lcd_view_base.h"
 #include "host/qt/palette_window.h"
 #include "host/qt/popup_keypad.h"
@@ -101,6 +102,7 @@ bool CHostFrame::OnCommand(std::uint32_t id) {
         return true;
     }
     if (DocumentCommand(id)) return HostGetDocument()->OnCommand(id);
+    if (HostRtfCommand(id)) return true;
     // The icon bar's keys.
     if (id >= HostCmd::kSettings && id <= HostCmd::kEscape)
         return HostCommand(id, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
@@ -113,6 +115,7 @@ bool CHostFrame::OnCommand(std::uint32_t id) {
 void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
     if (CLcdViewBase* view = ActiveView()) view->UpdateCommand(id, ui);
     if (ui.handled) return;
+    if (HostRtfUpdateCommand(id, ui)) return;
     ui.handled = id == HostCmd::kExit || DocumentCommand(id) ||
                  (id >= HostCmd::kSettings && id <= HostCmd::kEscape) || HostPaletteHandles(id);
     if (!ui.handled) HostAppUpdateCommand(id, ui);

@@ -1,7 +1,6 @@
 #include "host/qt/popup_keypad.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 
 #include "gui/gui_state.h"
 #include "host/host_state.h"
@@ -15,43 +14,12 @@ namespace tl {
 // ---- CQPopupKeypadView ----
 
 CQPopupKeypadView::CQPopupKeypadView(QWidget* parent, const GuiRect& keyboard)
-    : QWidget(parent), keyboard_(keyboard) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    : CLcdViewBase(parent, kZoom), keyboard_(keyboard) {
     if (auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen())) screen->AddView(this);
 }
 
 CQPopupKeypadView::~CQPopupKeypadView() {
     if (auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen())) screen->RemoveView(this);
-}
-
-QImage& CQPopupKeypadView::BackBuffer() {
-    const QSize size((keyboard_.right - keyboard_.left + 1) * kZoom,
-                     (keyboard_.bottom - keyboard_.top + 1) * kZoom);
-    if (back_.size() != size) {
-        back_ = QImage(size, QImage::Format_RGB32);
-        back_.fill(Qt::white);
-        // A new keypad shows what the screen holds at once, not paper until
-        // the handheld next draws its keyboard.
-        if (GuiScreen* screen = GuiGetScreen()) {
-            const GuiRect whole(0, 0, int16_t(screen->Width() - 1), int16_t(screen->Height() - 1));
-            if (GuiRect::Overlaps(keyboard_, whole)) {
-                const GuiRect r = GuiRect::Intersection(keyboard_, whole);
-                const GuiFrameBuffer& fb = screen->FrameBuffer();
-                const auto& pal = screen->Palette();
-                HostConvertBits(fb.Bits(), fb.Stride(), r, kZoom, back_,
-                                kZoom * (r.left - keyboard_.left), kZoom * (r.top - keyboard_.top),
-                                qRgb(pal[0][0], pal[0][1], pal[0][2]),
-                                qRgb(pal[1][0], pal[1][1], pal[1][2]));
-            }
-        }
-    }
-    return back_;
-}
-
-void CQPopupKeypadView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, BackBuffer());
 }
 
 // ---- CPopupKeypadFrame ----

@@ -3,14 +3,16 @@
 // made on first use and then only shown and hidden; it remembers its place.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
 #include "host/qt/host_screen.h"
+#include "host/qt/lcd_view_base.h"
 
 namespace tl {
 
-class CQPopupKeypadView final : public QWidget, public HostLcdTarget {
+// An LCD view of the keyboard's rows only: the pen, the PC keyboard, the
+// wheel and drops reach the handheld through it as through every LCD view.
+class CQPopupKeypadView final : public CLcdViewBase {
 public:
     static constexpr int kZoom = 2;
 
@@ -19,16 +21,18 @@ public:
     ~CQPopupKeypadView() override;
 
     GuiRect LcdRect() const override { return keyboard_; }
-    int Zoom() const override { return kZoom; }
-    QImage& BackBuffer() override;
-    void UpdateLcdArea(const QRect& area) override { update(area); }
+    const char* ZoomKey() const override { return "PopupKeyboard"; }
+    // The zoom stays 2: nothing is read from the settings.
+    void OnInitialUpdate() override {}
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QPoint LcdOrigin() const override { return {0, 0}; }
+    QSize LcdSize() const override {
+        return QSize(keyboard_.right - keyboard_.left + 1, keyboard_.bottom - keyboard_.top + 1);
+    }
 
 private:
     GuiRect keyboard_;
-    QImage back_;
 };
 
 class CPopupKeypadFrame final : public QWidget {

@@ -22,14 +22,10 @@
 #include "algebra/solve/cas_simplify_cost.h"
 #include "calculus_fixture.h"
 #include "numbers/bcd_text.h"
+#include "oracle_values.h"
 
 namespace tl::test {
 namespace {
-
-struct Point {
-    std::string x, y;
-    double expected;
-};
 
 struct OracleCase {
     char kind;  // 'S' simplify, 'D' diff in x
@@ -54,51 +50,6 @@ std::vector<OracleCase> ReadCases() {
             {f[2].substr(2, comma - 2), f[2].substr(comma + 3), std::stod(f[3])});
     }
     return cases;
-}
-
-// The typed text parsed and evaluated; null with *failure set otherwise.
-ExprNode* EvalTyped(const std::string& text, std::string* failure) {
-    const CasTextServices& services = CasGetServices().text;
-    int length = 0, position = 0;
-    if (services.textToTokens(text.c_str(), CasTextBuffer(), &length, &position) != 0) {
-        *failure = "token error";
-        return nullptr;
-    }
-    int status = 0;
-    ExprNode* tree = services.parseExpr(&status);
-    if (status != 0 || !tree) {
-        *failure = "parse error";
-        return nullptr;
-    }
-    return CasEvaluate(tree);
-}
-
-double ToDouble(const BcdReal& r) {
-    BcdDisplayDigits d{};
-    if (BcdSplitForDisplay(r, d)) return std::nan("");
-    double v = 0;
-    for (int i = 0; i < kBcdDigits; ++i) v += d.digits[i] * std::pow(10.0, d.exponent - i);
-    return d.sign ? -v : v;
-}
-
-ExprNode* Number(const std::string& text) {
-    BcdReal r{};
-    BcdFromText(text.c_str(), r);
-    return CasBcdToNode(r);
-}
-
-// The tree's value with x and y given; NaN when it is not a real number.
-double ValueAt(const ExprNode* tree, const Point& p) {
-    ExprNode* x = CasNewName("x");
-    ExprNode* y = CasNewName("y");
-    ExprNode* vx = Number(p.x);
-    ExprNode* vy = Number(p.y);
-    ExprNode* t = CasReplaceExEvaluate(CasCopyTree(tree), x, vx);
-    t = CasReplaceExEvaluate(t, y, vy);
-    t = CasApproximate(t);
-    const double v = t->kind == kExprReal ? ToDouble(t->real) : std::nan("");
-    for (ExprNode* n : {x, y, vx, vy, t}) CasFreeTree(n);
-    return v;
 }
 
 using SimplifyOracleTest = CalculusTest;

@@ -8,6 +8,7 @@
 #include "apps/main/main_history.h"
 #include "main_fixture.h"
 #include "mathdisplay/mth_edit_box.h"
+#include "os/os_rtf_writer.h"
 #include "os/os_screen_halves.h"
 #include "os/os_window_ref.h"
 
@@ -272,6 +273,45 @@ TEST_F(MainWorkAreaTest, AWindowReferenceKeepsThatWindowUntilTheAreaGoes) {
     CloseAll();  // the area lets go of its reference
     EXPECT_EQ(graph->UseCount(), 1);
     other.Release();
+}
+
+// Records the rows a page writes, with their text and alignment.
+class RowRecorder : public OsRtfWriter {
+public:
+    void WriteMathRow(const MthLineField& row) override {
+        rows.push_back(std::string(row.Alignment() == MthAlign::kRight ? ">" : "<") +
+                       row.GetEditor()->GetText(false).Text());
+    }
+    void WriteTextRow(const MthBracketField&) override { rows.push_back("text"); }
+    void WriteGeometryLink(const MthEndField&) override { rows.push_back("link"); }
+    void RenderWindow(GuiObject* window) override { delete window; }
+    int32_t PictureMode() const override { return 0; }
+    int32_t CellWidth() const override { return 0; }
+    int32_t CellHeight() const override { return 0; }
+    std::vector<std::string> rows;
+};
+
+TEST_F(MainWorkAreaTest, PageWritesEveryRowInOrderWithoutTheEmptyLastPair) {
+    MainWorkArea* area = Launch();
+    ASSERT_NE(area, nullptr);
+    RowRecorder empty;
+    EXPECT_TRUE(area->WriteRtf(empty));
+    EXPECT_TRUE(empty.rows.empty());
+
+    Type("1+2");
+    Type("x^2");
+    Run();
+    RowRecorder page;
+    EXPECT_TRUE(area->WriteRtf(page));
+    EXPECT_EQ(page.rows, (std::vector<std::string>{"<1+2", ">3", "<x^2", ">x^(2)"}));
+
+    // An entry typed but not yet run is part of the page.
+    Type("7", false);
+    Run();
+    RowRecorder typed;
+    area->WriteRtf(typed);
+    EXPECT_EQ(typed.rows.size(), 6u);
+    EXPECT_EQ(typed.rows[4], "<7");
 }
 
 }  // namespace

@@ -260,11 +260,11 @@ TEST_F(GraphDialogsRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCanc
         ExpectGolden("graph_view_window_run_dot");
     });
     // Memory > Store keeps the dialog's view window as a list.
-    PenDown(25, 69);
-    PenUp(25, 69);
+    PenDown(25, 21);
+    PenUp(25, 21);
     Then([this] { ExpectGolden("graph_view_window_run_memory"); });
-    PenDown(30, 112);
-    PenUp(30, 112);
+    PenDown(30, 64);
+    PenUp(30, 64);
     Then([] {
         // The Store Data dialog, its name line taking the keys.
         GuiObject* focus = GuiGetPresentationManager()->GetFocusObject();
@@ -272,8 +272,8 @@ TEST_F(GraphDialogsRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCanc
         EXPECT_NE(dynamic_cast<GrfStoreRecallDialog*>(focus->Parent()), nullptr);
     });
     Type("vw");
-    PenDown(55, 168);
-    PenUp(55, 168);
+    PenDown(55, 120);
+    PenUp(55, 120);
     Then([this] {
         GrfViewBlock stored;
         bool xLog = true, yLog = true, autoView = true;
@@ -286,8 +286,8 @@ TEST_F(GraphDialogsRunTest, OpenedFromMainItTakesKeysAndThePenStoresAListAndCanc
         ExpectGolden("graph_view_window_run_dot");
     });
     // Cancel is a pen tap: the dialog goes and nothing is written.
-    PenDown(70, 166);
-    PenUp(70, 166);
+    PenDown(70, 118);
+    PenUp(70, 118);
     Then([] {
         EXPECT_EQ(OpenDialog(), nullptr);
         EXPECT_EQ(Variable(kGrfXMax), "7.7");
@@ -323,8 +323,8 @@ TEST_F(GraphDialogsRunTest, TableInputTakesEachRowByKeysAndWritesTheRangeAtOk) {
         EXPECT_NE(SystemNumber(GrfTableInputDialog::kStepCode), "0.5");
         ExpectGolden("graph_table_input_run");
     });
-    PenDown(55, 168);
-    PenUp(55, 168);
+    PenDown(55, 120);
+    PenUp(55, 120);
     Then([] {
         EXPECT_EQ(SystemNumber(GrfTableInputDialog::kStartCode), "1");
         EXPECT_EQ(SystemNumber(GrfTableInputDialog::kEndCode), "5");

@@ -97,22 +97,22 @@ protected:
         });
     }
 
-    // The entry's picture is checked after the next typed key: the editor
-    // shows what a drop or a paste brought in at its next redraw.
+    // The entry's picture is checked right after the drop and the paste:
+    // what they brought in is on the screen at once.
     void Script() {
         StartIn(1);
         DropOnEntry(QString::fromUtf16(u"a\u2264b"));
         Then([] { EXPECT_EQ(EntryText(), "a" + kLessEqual + "b"); });
-        Type("+");
         ExpectScreen("main_text_dropped");
+        Type("+");
         Then([] { GuiGetPresentationManager()->SetClipboardText("kept"); });
         ClickPaletteCell(5, 1, 0);  // General Math's "sin("
         Then([] {
             EXPECT_EQ(EntryText(), "a" + kLessEqual + "b+sin(");
             EXPECT_EQ(Clipboard(), "kept");
         });
-        Type("x");
         ExpectScreen("main_palette_sin");
+        Type("x");
         ClickPaletteCell(5, 7, 0);  // its backspace arrow
         Then([] { EXPECT_EQ(EntryText(), "a" + kLessEqual + "b+sin("); });
         DragAcrossAndLeave("zz");

@@ -106,6 +106,15 @@ int GrfWrite3DViewVariables(const BcdReal values[kGrf3DViewValues]) {
     return code;
 }
 
+void Graph3DResetViewWindow() {
+    static constexpr const char* kDefaults[kGrf3DViewValues] = {
+        "-3", "3", "25", "-3", "3", "25", "-3", "3", "20", "70",
+        "-3.14159265358979", "3.14159265358979", "-3.14159265358979", "3.14159265358979"};
+    BcdReal values[kGrf3DViewValues];
+    for (int i = 0; i < kGrf3DViewValues; ++i) values[i] = GrfReal(kDefaults[i]);
+    GrfWrite3DViewVariables(values);
+}
+
 void GrfNormalizeAngle360(int& angle) {
     if (angle < 0)
         angle += 360;

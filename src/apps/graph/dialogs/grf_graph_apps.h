@@ -56,6 +56,9 @@ void GrfRead3DViewVariables(BcdReal out[kGrf3DViewValues]);
 // Records the current angle unit, then writes the values; the code of the
 // last write.
 int GrfWrite3DViewVariables(const BcdReal values[kGrf3DViewValues]);
+// The 3D graph's reset of its view window: the 14 default values, with the
+// s and t ranges in radians, whatever the angle unit.
+void Graph3DResetViewWindow();
 
 // Into [0, 360) and [-180, 180), for angles at most one turn outside.
 void GrfNormalizeAngle360(int& angle);

@@ -1,0 +1,236 @@
+#include "algebra/calculus/cas_integral.h"
+
+#include "algebra/calculus/cas_integrate_kind.h"
+#include "algebra/calculus/cas_integrate_parts.h"
+#include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/kernel/cas_arg_checks.h"
+#include "algebra/kernel/cas_arg_mapping.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_containers.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_compare.h"
+
+namespace tl {
+
+namespace {
+
+// Integrands this large are not expanded in the hope of a smaller form.
+constexpr int kExpandMaxNodes = 300;
+
+ExprNode* Unevaluated(ExprNode* node) {
+    node->flags |= kExprFlagEvaluated;
+    return node;
+}
+
+bool Holds(const ExprNode* tree, const ExprNode* x) {
+    return CasContainsSubexpr(x, tree) != 0;
+}
+
+bool IsOneRowMatrix(const ExprNode* t) {
+    return t->kind == kExprMatrix && t->argc == 1 && CasHasArgs(t) &&
+           t->args.first->kind == kExprMatrix;
+}
+
+bool AnyArgOfKind(const ExprNode* node, int kind) {
+    return CasForSomeArg(node, [kind](const ExprNode* a) { return a->kind == kind; });
+}
+
+// The integral of each side of a relation integrand, in a relation of the
+// same kind.
+ExprNode* OverRelation(ExprNode* node) {
+    ExprNode* relation = node->args.first;
+    ExprNode* right = CasCopyTree(node);
+    ExprNode* rightRel = right->args.first;
+    right->args.first = CasCopyTree(rightRel->args.rest->node);
+    CasFreeTree(rightRel);
+    node->args.first = CasCopyTree(relation->args.first);
+    const int kind = relation->kind;
+    CasFreeTree(relation);
+    return CasNewNode2Flags(kind, CasIntegrate(node), CasIntegrate(right));
+}
+
+ExprNode* OverRow(ExprNode* node) {
+    ExprNode* row = node->args.first->args.first;
+    row->kind = kExprList;
+    node->args.first = CasTakeFirstArgAndFree(node->args.first);
+    ExprNode* result = CasMapOverListArgs(node, kExprList);
+    if (result->kind != kExprList) return result;
+    result->kind = kExprMatrix;
+    ExprNode* matrix = CasNewLeaf(kExprMatrix, 0);
+    CasAppendArg(matrix, result);
+    return matrix;
+}
+
+// The two terms of a polynomial over a power, each by parts; null unless
+// both finish. Consumed.
+ExprNode* PolyOverPowerByParts(ExprNode* t1, ExprNode* t2, const ExprNode* x) {
+    ExprNode* a = CasIsZero(t1) ? CasZero() : CasIntegrateTermByParts(t1, x);
+    ExprNode* b = !a ? nullptr : CasIsZero(t2) ? CasZero() : CasIntegrateTermByParts(t2, x);
+    CasFreeTree(t1);
+    CasFreeTree(t2);
+    if (!a || !b) {
+        if (a) CasFreeTree(a);
+        if (b) CasFreeTree(b);
+        return nullptr;
+    }
+    return CasAdd(a, b);
+}
+
+}  // namespace
+
+ExprNode* CasLogFactorsToLn(ExprNode* f) {
+    ExprNode* k = CasOne();
+    if (f->kind != kExprTimes) return k;
+    for (int i = 0; i < f->argc; ++i) {
+        ExprNode* a = CasNthArg(f, i);
+        if (a->kind != kExprLog || a->argc != 1) continue;
+        a->kind = kExprLn;
+        k = CasDiv(k, CasEvaluate(CasNewNode1(kExprLn, CasInteger(10))));
+    }
+    return k;
+}
+
+ExprNode* CasSplitPowerSumExponent(ExprNode* t) {
+    if (!t || t->kind <= kExprLastLeaf || !CasHasArgs(t)) return t;
+    if (t->kind == kExprPower && t->argc == 2) {
+        const ExprNode* b = t->args.first;
+        const ExprNode* e = t->args.rest->node;
+        if (CasIsNumberOrComplex(b) && CasSign(b) == kCasSignPositive && e->kind == kExprPlus &&
+            e->argc == 2 && e->args.first->kind == kExprInteger) {
+            CasSetIntegrateMark();
+            ExprNode* r = CasMul(CasPow(CasCopyTree(b), CasCopyTree(e->args.first)),
+                                 CasPow(CasCopyTree(b), CasCopyTree(e->args.rest->node)));
+            CasFreeTree(t);
+            return r;
+        }
+    }
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, CasSplitPowerSumExponent(CasNthArg(t, i)));
+    return t;
+}
+
+ExprNode* CasIntegratePair(ExprNode* f, const ExprNode* x, ExprNode** rest) {
+    if (!Holds(f, x)) {
+        *rest = CasZero();
+        return CasMul(f, CasCopyTree(x));
+    }
+    return CasIntegrateByKind(f, x, rest);
+}
+
+ExprNode* CasIntegrateCore(ExprNode* node) {
+    const ExprNode* x = node->args.rest->node;
+    CasSetIntegrandReal(!CasComplexCalc() || CasGetVarsReal() ? 1 : 0);
+    ExprNode* k = CasLogFactorsToLn(node->args.first);
+    ExprNode* rest = nullptr;
+    ExprNode* F = CasIntegratePair(CasCopyTree(node->args.first), x, &rest);
+    const bool done = rest->kind == kExprInteger && CasIsZero(rest);
+    CasFreeTree(rest);
+    if (!done) {
+        const ExprNode* f = node->args.first;
+        const bool nothingFound = CasIsZero(F);
+        CasFreeTree(F);
+        F = nullptr;
+        if (f->kind == kExprTimes && !(CasPartsTried() && nothingFound) &&
+            !CasIntegrateGiveUp(f, x))
+            F = CasIntegrateProductByParts(f, x);
+        ExprNode* t1 = nullptr;
+        ExprNode* t2 = nullptr;
+        if (!F && CasSplitPolyOverPower(f, x, &t1, &t2)) F = PolyOverPowerByParts(t1, t2, x);
+        if (!F) {
+            if (CasIsOne(k)) {
+                CasFreeTree(k);
+                return Unevaluated(node);
+            }
+            return CasMul(k, Unevaluated(node));
+        }
+    }
+    ExprNode* D = CasCancelTrigInverses(CasCopyTree(F));
+    if (CasTreeEqual(D, F)) {
+        CasFreeTree(D);
+    } else {
+        CasFreeTree(F);
+        F = CasEvaluate(CasClearEvaluated(D));
+    }
+    if (node->argc == 3) {
+        const ExprNode* c = CasNthArg(node, 2);
+        if (CasIsRelation(c) || Holds(c, x)) {
+            CasFreeTree(F);
+            CasFreeTree(k);
+            return CasAttachError(node,
+                                  CasIsRelation(c) ? kCasWrongArgumentType : kCasDependentValue);
+        }
+        F = CasAdd(F, CasNewNode1(kExprGrouping, CasCopyTree(c)));
+    }
+    CasFreeTree(node);
+    return CasMul(F, k);
+}
+
+ExprNode* CasIntegrate(ExprNode* node) {
+    if (!CasHasArgs(node) || node->argc < 2 || node->argc > 5) return Unevaluated(node);
+    const int n = node->argc;
+    CasResetPartsState();
+    if (n != 5 && CasRejectLogicArg(&node)) return node;
+    if (CasHoistErrors(&node)) return node;
+    if (n != 5 && CasTreeAny(node, [](const ExprNode* t) { return CasIsRelation(t) ? 1 : 0; }) &&
+        !CasContainsKind(node, kExprPiecewise)) {
+        if (!CasIsRelation(node->args.first)) return CasAttachError(node, kCasWrongArgumentType);
+        return OverRelation(node);
+    }
+    if (n == 5 && !CasIsNumber(CasNthArg(node, 4)))
+        return CasAttachError(node, kCasWrongArgumentType);
+    if (IsOneRowMatrix(node->args.first)) return OverRow(node);
+    if (AnyArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
+    if (AnyArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
+    const ExprNode* x = node->args.rest->node;
+    if (n >= 4) {
+        if (CasTreeEqual(CasNthArg(node, 2), CasNthArg(node, 3))) {
+            CasFreeTree(node);
+            return CasZero();
+        }
+        if (Holds(CasNthArg(node, 2), x) || Holds(CasNthArg(node, 3), x))
+            return CasAttachError(node, kCasDependentValue);
+        // Bounds are evaluated only once divergence and discontinuities in
+        // the range can be checked; until then the integral stays.
+        return Unevaluated(node);
+    }
+    if (x->kind != kExprName) return Unevaluated(node);
+    if (CasTreeSize(node->args.first) < kExpandMaxNodes) {
+        ExprNode* expanded = CasExpandForTerms(CasCopyTree(node->args.first));
+        if (CasTreeSize(expanded) < CasTreeSize(node->args.first)) {
+            CasFreeTree(node->args.first);
+            node->args.first = expanded;
+        } else {
+            CasFreeTree(expanded);
+        }
+    }
+    node->args.first = CasSplitPowerSumExponent(node->args.first);
+    if (CasContainsKind(node->args.first, kExprPiecewise)) return Unevaluated(node);
+    ExprNode* result = CasIntegrateCore(node);
+    CasClearIntegrateMark();
+    return result;
+}
+
+ExprNode* CasFnIntegral(ExprNode* node) {
+    const bool inApp = CasInAppCall();
+    if (inApp) CasEndAppCall();
+    ExprNode* result = CasIntegrate(node);
+    if (inApp) CasBeginAppCall();
+    if (CasSymbolicBlocked() && CasContainsKind(result, kExprIntegral))
+        return CasAttachError(result, kCasCantSolve);
+    return result;
+}
+
+}  // namespace tl
