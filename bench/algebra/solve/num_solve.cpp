@@ -5,6 +5,12 @@
 // roots found by the walk, bracketing and Newton refinement. The same
 // equations over the same brackets are timed with mpmath's findroot by
 // tools/bench_mpmath_num_solve.py; the target is under a second each.
+//
+// BM_SolveEquation/<n>: solve(TYPED,x) on the n-th equation ("E|" line) of
+// tests/data/solve_cases.txt: the inverted functions, the polynomial in e^x
+// and the numeric fallback. tools/bench_sympy_solveset.py times sympy's
+// solveset over the reals on the same equations; the target is no case
+// slower than it.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -44,17 +50,33 @@ std::string Typed(const std::string& text) {
     return out;
 }
 
-void BM_NumSolve(benchmark::State& state) {
-    const std::vector<Case> cases = Cases();
-    const std::size_t n = static_cast<std::size_t>(state.range(0));
-    if (n >= cases.size()) {
-        state.SkipWithError("no such case");
-        return;
+std::vector<std::string> Equations() {
+    std::ifstream in(TL_BENCH_DATA_DIR "/solve_cases.txt");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("E|", 0) != 0) continue;
+        const std::size_t end = line.find('|', 2);
+        if (end != std::string::npos) out.push_back(line.substr(2, end - 2));
     }
-    const Case& c = cases[n];
+    return out;
+}
+
+// The equation table also writes the exponential as e^.
+std::string TypedEquation(const std::string& text) {
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text.compare(k, 2, "e^") == 0) {
+            out += "\xEE\x02";
+            continue;
+        }
+        out += text[k] == '*' ? std::string("\xEE\x92") : std::string(1, text[k]);
+    }
+    return out;
+}
+
+void RunSolve(benchmark::State& state, const std::string& typed) {
     bench::StartKernel();
-    ExprNode* tree =
-        bench::ParseTyped(Typed("solve(" + c.expr + "=0,x,0," + c.lower + "," + c.upper + ")"));
+    ExprNode* tree = bench::ParseTyped(typed);
     if (!tree) {
         state.SkipWithError("input not parsed");
         return;
@@ -72,6 +94,28 @@ void BM_NumSolve(benchmark::State& state) {
     }
     CasFreeTree(tree);
 }
+
+void BM_NumSolve(benchmark::State& state) {
+    const std::vector<Case> cases = Cases();
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    if (n >= cases.size()) {
+        state.SkipWithError("no such case");
+        return;
+    }
+    const Case& c = cases[n];
+    RunSolve(state, Typed("solve(" + c.expr + "=0,x,0," + c.lower + "," + c.upper + ")"));
+}
 BENCHMARK(BM_NumSolve)->DenseRange(0, 20)->Unit(benchmark::kMillisecond);
+
+void BM_SolveEquation(benchmark::State& state) {
+    const std::vector<std::string> equations = Equations();
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    if (n >= equations.size()) {
+        state.SkipWithError("no such case");
+        return;
+    }
+    RunSolve(state, "solve(" + TypedEquation(equations[n]) + ",x)");
+}
+BENCHMARK(BM_SolveEquation)->DenseRange(0, 106)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_term_list.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -24,6 +28,7 @@
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_linear_system.h"
 #include "algebra/solve/cas_resultant.h"
+#include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_tree_matrix.h"
 #include "algebra/solve/cas_tree_utils.h"
@@ -174,6 +179,169 @@ Trees SubstSolve(const Trees& eqs, const Trees& vars) {
     return sols;
 }
 
+// The term list of e in v when it is a polynomial list with at least one
+// term; null otherwise.
+ExprNode* TermsIn(const ExprNode* e, const ExprNode* v) {
+    ExprNode* t = nullptr;
+    if (CasWithErrorLevel([&] { t = CasPolyTermList(CasCopyTree(e), v); }) != 0) return nullptr;
+    if (!CasTermListIsPolynomial(t) || CasTermListIsEmpty(t)) {
+        CasFreeTree(t);
+        return nullptr;
+    }
+    return t;
+}
+
+// Two equations of the same total degree d above 1: the leading terms in a
+// variable of that degree in both cancelled, when their coefficients hold
+// none of the variables. b (consumed) or its lower-degree replacement.
+ExprNode* ReduceLead(const ExprNode* a, ExprNode* b, const Trees& vars, const ExprNode* varList) {
+    const int d = CasPolyDegree(a, varList);
+    if (d <= 1 || CasPolyDegree(b, varList) != d) return b;
+    const ExprNode* p = nullptr;
+    for (const ExprNode* v : vars)
+        if (CasPolyDegree(a, v) == d && CasPolyDegree(b, v) == d) {
+            p = v;
+            break;
+        }
+    int best = 0;
+    if (!p)
+        for (const ExprNode* v : vars) {
+            const int da = CasPolyDegree(a, v);
+            if (da > best && da == CasPolyDegree(b, v)) {
+                best = da;
+                p = v;
+            }
+        }
+    if (!p) return b;
+    ExprNode* ta = TermsIn(a, p);
+    ExprNode* tb = TermsIn(b, p);
+    if (!ta || !tb) {
+        CasFreeTree(ta);
+        CasFreeTree(tb);
+        return b;
+    }
+    ExprNode* la = CasTermListLeadCoef(ta);
+    ExprNode* lb = CasTermListLeadCoef(tb);
+    if (HoldsAnyVar(la, vars) || HoldsAnyVar(lb, vars)) {
+        for (ExprNode* t : {ta, tb, la, lb}) CasFreeTree(t);
+        return b;
+    }
+    ExprNode* r = nullptr;
+    if (CasWithErrorLevel([&] {
+            r = CasPolyFromTermList(
+                CasTermListSubtract(CasTermListScale(tb, la), CasTermListScale(ta, lb)),
+                CasCopyTree(p));
+        }) != 0)
+        return b;
+    // A multiple of a is no new equation: 0 would read as an inconsistency.
+    if (CasPolyDegree(r, varList) < d && !NumericZero(r)) {
+        CasFreeTree(b);
+        return r;
+    }
+    CasFreeTree(r);
+    return b;
+}
+
+// c1 = 0 has a solution for one of its names: dividing by it is unsafe.
+bool MayVanish(const ExprNode* c1) {
+    ExprNode* names = CasListVariables(c1);
+    bool vanish = false;
+    CasForSomeArg(names, [&](const ExprNode* w) {
+        ExprNode* sols = nullptr;
+        if (CasWithErrorLevel([&] { sols = CasSolveExprForVar(CasCopyTree(c1), w); }) != 0 || !sols ||
+            sols->kind != kExprList)
+            vanish = true;
+        else if (sols->argc > 1)
+            vanish = true;
+        else if (sols->argc == 1) {
+            const ExprNode* eq = sols->args.first;
+            vanish = eq->kind == kExprEqual && !CasTreeEqual(eq->args.first, eq->args.rest->node);
+        }
+        CasFreeTree(sols);
+        return vanish;
+    });
+    CasFreeTree(names);
+    return vanish;
+}
+
+// Lowers equal total degrees pairwise, then (with `substitute`) substitutes
+// away each variable that occurs linearly in every one of the first n
+// equations, through an equation whose coefficient of it cannot vanish.
+void ElimPassOn(Trees* eqs, const Trees& vars, bool substitute) {
+    ExprNode* varList = NewList();
+    for (const ExprNode* v : vars) CasAppendArg(varList, CasCopyTree(v));
+    for (std::size_t i = 0; i < eqs->size(); ++i)
+        for (std::size_t j = i + 1; j < eqs->size(); ++j)
+            (*eqs)[j] = ReduceLead((*eqs)[i], (*eqs)[j], vars, varList);
+    CasFreeTree(varList);
+    const std::size_t n = std::min(vars.size(), eqs->size());
+    if (!substitute) return;
+    for (const ExprNode* v : vars) {
+        bool linear = true;
+        for (std::size_t i = 0; i < n && linear; ++i)
+            linear = CasIsPolyInVar((*eqs)[i], v) && CasPolyDegree((*eqs)[i], v) == 1;
+        if (!linear) continue;
+        std::size_t pick = n;
+        for (std::size_t i = 0; i < n && pick == n; ++i) {
+            ExprNode* t = TermsIn((*eqs)[i], v);
+            if (!t) continue;
+            ExprNode* coef = nullptr;
+            ExprNode* degree = nullptr;
+            ArgCell* rest = CasTermListFirst(t, &coef, &degree);
+            bool named = CasContainsKind(coef, kExprName);
+            while (rest && !named) {
+                rest = CasTermListNext(rest, &coef, &degree);
+                named = CasContainsKind(coef, kExprName);
+            }
+            if (!named) pick = i;
+            CasFreeTree(t);
+        }
+        if (pick == n) pick = 0;
+        ExprNode* t = TermsIn((*eqs)[pick], v);
+        if (!t) continue;
+        if (CasTermListLength(t) != 2) {
+            CasFreeTree(t);
+            continue;
+        }
+        ExprNode* c1 = CasTermCoefficient(t, 1);
+        ExprNode* c0 = CasTermCoefficient(t, 0);
+        if (CasIsZero(c0) || MayVanish(c1)) {
+            // Not substituted: the equation as its term list rebuilds it.
+            CasFreeTree(c0);
+            CasFreeTree(c1);
+            ExprNode* rebuilt = nullptr;
+            if (CasWithErrorLevel([&] { rebuilt = CasPolyFromTermList(t, CasCopyTree(v)); }) == 0) {
+                CasFreeTree((*eqs)[pick]);
+                (*eqs)[pick] = rebuilt;
+            }
+            continue;
+        }
+        CasFreeTree(t);
+        ExprNode* ratio = nullptr;
+        ExprNode* chosen = nullptr;
+        if (CasWithErrorLevel([&] {
+                ratio = CasEvaluate(CasDiv(c0, c1));
+                chosen = CasEvaluate(CasAdd(CasCopyTree(v), CasSimplifyExpr(CasCopyTree(ratio))));
+            }) != 0) {
+            CasFreeTree(ratio);
+            continue;
+        }
+        ExprNode* value = NewList();
+        CasAppendArg(value, Equation(v, CasEvaluate(CasMul(CasMinusOne(), ratio))));
+        for (std::size_t i = 0; i < eqs->size(); ++i) {
+            if (i == pick) continue;
+            ExprNode* e = nullptr;
+            if (CasWithErrorLevel([&] { e = CasSimplifyLight(Substituted((*eqs)[i], value)); }) != 0)
+                continue;
+            CasFreeTree((*eqs)[i]);
+            (*eqs)[i] = e;
+        }
+        CasFreeTree(value);
+        CasFreeTree((*eqs)[pick]);
+        (*eqs)[pick] = chosen;
+    }
+}
+
 // The first variable (in order) that occurs in p; -1 for none.
 int MainVar(const ExprNode* p, const Trees& order) {
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -268,6 +436,38 @@ Trees SolveSet(const Trees& polys, const ExprNode* var) {
     return out;
 }
 
+// A partial solution whose newest variable x came out free (x = x) gets x
+// from the first polynomial of the first set, with s and the new value e
+// substituted: one copy of s for each value of x; s itself when there is
+// none.
+Trees PinFree(const ExprNode* s, const ExprNode* e, const Trees& first) {
+    Trees out;
+    const ExprNode* eq = s->args.first;
+    if (first.empty() || !CasTreeEqual(eq->args.first, eq->args.rest->node)) {
+        out.push_back(CasCopyTree(s));
+        return out;
+    }
+    ExprNode* p = nullptr;
+    if (CasWithErrorLevel([&] {
+            ExprNode* partly = Substituted(first.front(), s);
+            p = Substituted(partly, e);
+            CasFreeTree(partly);
+        }) == 0)
+        for (ExprNode* value : SolveFor(p, eq->args.first)) {
+            ExprNode* pinned = NewList();
+            CasAppendArg(pinned, value);
+            bool skip = true;
+            CasForSomeArg(s, [&](const ExprNode* other) {
+                if (!skip) CasAppendArg(pinned, CasCopyTree(other));
+                skip = false;
+                return false;
+            });
+            out.push_back(pinned);
+        }
+    if (out.empty()) out.push_back(CasCopyTree(s));
+    return out;
+}
+
 // Solutions in the variables' order, from the last variable back.
 Trees BackSubstitute(const Sets& sets, const Trees& order, bool* nonRealOnly) {
     const std::size_t n = order.size();
@@ -289,31 +489,28 @@ Trees BackSubstitute(const Sets& sets, const Trees& order, bool* nonRealOnly) {
         for (ExprNode* s : partial) {
             Trees polys;
             for (const ExprNode* p : sets.members[h]) polys.push_back(Substituted(p, s));
-            bool free = true;
-            for (const ExprNode* p : polys)
-                if (CasOccurs(order[h], p) && !NumericZero(p)) free = false;
-            Trees values;
-            if (free) {
-                values.push_back(Equation(order[h], CasCopyTree(order[h])));
-                FreeAll(&polys);
-            } else {
-                values = SolveSet(polys, order[h]);
-                FreeAll(&polys);
-            }
+            // A non-zero constant left here drops s; no polynomial left
+            // leaves the variable free.
+            Trees values = SolveSet(polys, order[h]);
+            FreeAll(&polys);
             for (ExprNode* e : values) {
                 ExprNode* one = NewList();
                 CasAppendArg(one, CasCopyTree(e));
-                ExprNode* rest = NewList();
-                CasForSomeArg(s, [&](const ExprNode* eq) {
-                    ExprNode* value = Substituted(eq->args.rest->node, one);
-                    CasAppendArg(rest, Equation(eq->args.first, value));
-                    return false;
-                });
+                for (ExprNode* base : PinFree(s, one, sets.members[0])) {
+                    ExprNode* rest = NewList();
+                    CasForSomeArg(base, [&](const ExprNode* eq) {
+                        ExprNode* value = Substituted(eq->args.rest->node, one);
+                        CasAppendArg(rest, Equation(eq->args.first, value));
+                        return false;
+                    });
+                    CasFreeTree(base);
+                    ExprNode* extended = NewList();
+                    CasAppendArg(extended, CasCopyTree(e));
+                    for (ExprNode* eq : CasTakeArgs(rest)) CasAppendArg(extended, eq);
+                    next.push_back(extended);
+                }
                 CasFreeTree(one);
-                ExprNode* extended = NewList();
-                CasAppendArg(extended, e);
-                for (ExprNode* eq : CasTakeArgs(rest)) CasAppendArg(extended, eq);
-                next.push_back(extended);
+                CasFreeTree(e);
             }
         }
         FreeAll(&partial);
@@ -383,6 +580,50 @@ ExprNode* InVarOrder(ExprNode* solution, const ExprNode* vars) {
     return out;
 }
 
+// The lowering of equal degrees, variable order, triangulation and back
+// substitution, rerun in the reversed order on a free variable. e is
+// consumed; a non-zero status ends it with no solutions. The linear
+// substitution of the pass is left out here: on systems such as
+// {x+y*z-1, x+y-2, x*z+3} its equations make back substitution run out of
+// algebra memory where the equations as given solve.
+int Eliminate(Trees e, const Trees& v, Trees* solsOut, bool* nonRealOnly) {
+    ElimPassOn(&e, v, false);
+    for (const ExprNode* x : e)
+        if (!HoldsAnyVar(x, v)) {
+            FreeAll(&e);
+            return kCasElimInconsistent;
+        }
+    const Trees order = OrderVars(e, v);
+    Trees passed;
+    for (const ExprNode* x : e) passed.push_back(CasCopyTree(x));
+    Sets sets;
+    const int code = Triangulate(e, order, &sets);
+    if (code != 0) {
+        for (Trees& s : sets.members) FreeAll(&s);
+        FreeAll(&passed);
+        return code;
+    }
+    Trees sols = BackSubstitute(sets, order, nonRealOnly);
+    for (Trees& s : sets.members) FreeAll(&s);
+    // A free variable: the variables once more in the reversed order.
+    bool free = false;
+    for (const ExprNode* s : sols) free = free || HasFree(s);
+    if (free && v.size() > 1) {
+        Trees reversed(order.rbegin(), order.rend());
+        Sets second;
+        if (Triangulate(passed, reversed, &second) == 0) {
+            bool ignored = false;
+            Trees more = BackSubstitute(second, reversed, &ignored);
+            for (auto it = more.rbegin(); it != more.rend(); ++it) sols.push_back(*it);
+        }
+        passed.clear();
+        for (Trees& s : second.members) FreeAll(&s);
+    }
+    FreeAll(&passed);
+    *solsOut = sols;
+    return 0;
+}
+
 }  // namespace
 
 ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status, bool check) {
@@ -446,6 +687,18 @@ ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status,
     return out;
 }
 
+ExprNode* CasElimPass(ExprNode* eqs, const ExprNode* vars) {
+    Trees v;
+    CasForSomeArg(vars, [&](const ExprNode* x) {
+        v.push_back(CasCopyTree(x));
+        return false;
+    });
+    Trees e = Elements(eqs);
+    ElimPassOn(&e, v, true);
+    FreeAll(&v);
+    return ListOf(e);
+}
+
 ExprNode* CasElimSolve(ExprNode* eqs, ExprNode* vars, int* status) {
     *status = kCasElimSolved;
     Trees v;
@@ -482,34 +735,10 @@ ExprNode* CasElimSolve(ExprNode* eqs, ExprNode* vars, int* status) {
         CasFreeTree(eqs);
         return out;
     }
-    const Trees order = OrderVars(e, v);
-    Sets sets;
-    const int code = Triangulate(e, order, &sets);
-    if (code != 0) {
-        for (Trees& s : sets.members) FreeAll(&s);
-        return giveBack(code);
-    }
+    Trees sols;
     bool nonRealOnly = false;
-    Trees sols = BackSubstitute(sets, order, &nonRealOnly);
-    for (Trees& s : sets.members) FreeAll(&s);
-    // A free variable: the variables once more in the reversed order.
-    bool free = false;
-    for (const ExprNode* s : sols) free = free || HasFree(s);
-    if (free && v.size() > 1) {
-        Trees reversed(order.rbegin(), order.rend());
-        Trees again;
-        CasForSomeArg(eqs, [&](const ExprNode* x) {
-            again.push_back(CasCopyTree(x));
-            return false;
-        });
-        Sets second;
-        if (Triangulate(again, reversed, &second) == 0) {
-            bool ignored = false;
-            Trees more = BackSubstitute(second, reversed, &ignored);
-            for (auto it = more.rbegin(); it != more.rend(); ++it) sols.push_back(*it);
-        }
-        for (Trees& s : second.members) FreeAll(&s);
-    }
+    const int code = Eliminate(e, v, &sols, &nonRealOnly);
+    if (code != 0) return giveBack(code);
     ExprNode* out = NewList();
     for (ExprNode* s : sols) CasAppendArg(out, CasSortSolution(s));
     if (out->argc == 0 && nonRealOnly) CasAppendArg(out, CasError(kCasNoSolution));

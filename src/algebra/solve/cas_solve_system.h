@@ -20,6 +20,10 @@ ExprNode* CasSolveSystem(ExprNode* eqs, ExprNode* vars);
 // eqs (expressions meaning = 0) and vars consumed. The solutions, or with
 // status 3 or 4 the equations unchanged.
 ExprNode* CasElimSolve(ExprNode* eqs, ExprNode* vars, int* status);
+// eqs (consumed) with equal total degrees in vars (borrowed) lowered pairwise
+// and each variable that is linear in every equation substituted away
+// through one whose coefficient of it cannot vanish.
+ExprNode* CasElimPass(ExprNode* eqs, const ExprNode* vars);
 // The polynomials of one name (consumed) solved for var: the first of the
 // lowest degree solved, the others filtering its solutions when `check`.
 ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status, bool check);

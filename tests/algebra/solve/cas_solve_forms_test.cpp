@@ -7,7 +7,12 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_constn.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_node.h"
 #include "algebra/solve/cas_num_solve_core.h"
+#include "algebra/solve/cas_solve_system.h"
+#include "support/tree_text.h"
 #include "typed_fixture.h"
 
 namespace tl::test {
@@ -100,6 +105,58 @@ TEST_F(SolveFormsTest, SystemsOfEquations) {
         // A resultant 1: the system is inconsistent.
         {"solve({7B}x^2+y-1,x^2+y-2{7D},{7B}x,y{7D})", "No Solution"},
     });
+}
+
+// After a resultant root, a set whose polynomials all become non-zero
+// constants has no value for its variable: that branch goes, it does not
+// leave the variable free (x*y-3 at x = 0 is -3). Answers checked against
+// sympy's solve.
+TEST_F(SolveFormsTest, SystemsDropBranchesLeftWithNonZeroConstants) {
+    ExpectTyped({
+        {"solve({7B}x{EE92}y-3,x^2+2x{EE92}y-2{7D},{7B}x,y{7D})", "No Solution"},
+        {"solve({7B}x{EE92}y-1,x^2-3x{EE92}y+2{7D},{7B}x,y{7D})", "{{x=-1,y=-1},{x=1,y=1}}"},
+        {"solve({7B}x{EE92}y+2,x^2+x{EE92}y-2{7D},{7B}x,y{7D})", "{{x=-2,y=1},{x=2,y=-1}}"},
+        {"solve({7B}x{EE92}y+3x-y+3,x^2-1{7D},{7B}x,y{7D})", "{{x=-1,y=0}}"},
+    });
+}
+
+// The pass on its own: equal total degrees lowered, linear variables
+// substituted away unless their coefficient can vanish.
+TEST_F(SolveFormsTest, ElimPassLowersAndSubstitutes) {
+    struct Case {
+        const char* eqs;
+        const char* vars;
+        const char* out;
+    };
+    const Case cases[] = {
+        // x^2 cancels: the second becomes -2y+2; y then occurs linearly in
+        // both and is substituted through it (its coefficients hold no name).
+        {"list(plus(pow(x,2),y,-3),plus(pow(x,2),neg(y),-1))", "list(x,y)",
+         "list(plus(-2,pow(x,2)),plus(-1,y))"},
+        // x+(y-5) substituted into x*y-6.
+        {"list(plus(x,y,-5),plus(times(x,y),-6))", "list(x,y)",
+         "list(plus(-5,y,x),plus(-6,times(-1,plus(-5,y),y)))"},
+        // The coefficient y of x can vanish: nothing substituted.
+        {"list(plus(times(x,y),-6),plus(x,y,-5))", "list(x,y)",
+         "list(plus(-6,times(y,x)),plus(-5,y,x))"},
+        // A multiple is not lowered to 0.
+        {"list(plus(pow(x,2),pow(y,2),-1),plus(times(2,pow(x,2)),times(2,pow(y,2)),-2))",
+         "list(x,y)",
+         "list(plus(-1,pow(y,2),pow(x,2)),plus(-2,times(2,pow(y,2)),times(2,pow(x,2))))"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        ASSERT_EQ(CasWithErrorLevel([&] {
+                      ExprNode* vars = Build(c.vars);
+                      ExprNode* r = CasElimPass(CasEvaluate(Build(c.eqs)), vars);
+                      out = Write(r);
+                      CasFreeTree(r);
+                      CasFreeTree(vars);
+                  }),
+                  0)
+            << c.eqs;
+        EXPECT_EQ(out, c.out) << c.eqs;
+    }
 }
 
 TEST_F(SolveFormsTest, FreeVariableOfALinearSystemMayHaveMoreSolutions) {
