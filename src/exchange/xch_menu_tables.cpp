@@ -102,7 +102,16 @@ XchMenuEntries XchMenuBar() {
                  E(33092, "&Import to Tallimors..."), E(33093, "Install &Add-in to Tallimors..."),
                  E(33090, "&Restore to Tallimors..."), Sep(), E(33094, "&Paste to Tallimors...")}),
             Pop("&Backup", {E(33063, "&Start Auto-backup"), E(33060, "&Backup"), E(33061, "&Restore..."), Sep(),
-                            E(32876, "Br&owse Backups...")})};
+                            E(32876, "Br&owse Backups...")}),
+            Pop("&Help", {E(kXchCmdSearchManual, "&Search Tallimor Manual"),
+                          E(kXchCmdSearchManagerManual, "Search Tallimor Ma&nager Manual"),
+                          E(kXchCmdLicense, "&License Agreement"), Sep(),
+                          E(kXchCmdAbout, "&About Tallimor Manager...")})};
+}
+
+bool XchIsHostCommand(int id) {
+    return id == kXchCmdSearchManual || id == kXchCmdSearchManagerManual || id == kXchCmdLicense ||
+           id == kXchCmdAbout;
 }
 
 std::vector<XchToolButton> XchToolbarButtons() {
@@ -112,7 +121,7 @@ std::vector<XchToolButton> XchToolbarButtons() {
             {0, false, ""},
             {kXchCmdNewFolder, false, "New Folder"},
             {0, false, ""},
-            {kXchCmdToggleHandhelds, true, "Toggle the Tallimors view"}};
+            {kXchCmdToggleHandhelds, true, "Toggle the Tallimors view."}};
 }
 
 std::vector<XchAccelerator> XchAccelerators() {

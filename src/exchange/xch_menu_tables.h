@@ -33,7 +33,14 @@ inline constexpr int kXchCmdSelectAll = 57642;
 // The entries of a context menu resource; empty for an unknown id.
 XchMenuEntries XchContextMenu(int resourceId);
 
-// The menu bar: one pop-up per top-level menu, without the host's Help menu.
+// The host's help commands, which the application runs in either mode.
+inline constexpr int kXchCmdSearchManual = 32869;
+inline constexpr int kXchCmdSearchManagerManual = 33075;
+inline constexpr int kXchCmdLicense = 33097;
+inline constexpr int kXchCmdAbout = 57664;
+bool XchIsHostCommand(int id);
+
+// The menu bar: one pop-up per top-level menu, the host's Help menu last.
 XchMenuEntries XchMenuBar();
 
 // A toolbar button: command, check button, or a separator (command 0).
@@ -43,6 +50,9 @@ struct XchToolButton {
     const char* tip = "";
 };
 std::vector<XchToolButton> XchToolbarButtons();
+
+// The text a status bar shows while no command's prompt is up.
+inline constexpr const char* kXchIdlePrompt = "Ready";
 
 // Accelerators as key sequences in Qt's portable text form, each with its command.
 struct XchAccelerator {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -169,6 +170,19 @@ void CQExchangeView::OnShowHandhelds(CExchangeItemRef) {
 
 // ---- Frame ----
 
+namespace {
+
+XchHostCommands& HostCommands() {
+    static XchHostCommands commands;
+    return commands;
+}
+
+}  // namespace
+
+void XchSetHostCommands(XchHostCommands commands) {
+    HostCommands() = std::move(commands);
+}
+
 CExchangeFrame::CExchangeFrame() : document_(std::make_unique<CQExchangeDocument>()) {
     XchSetMainWindow(XchWindowOf(this));
     setWindowTitle(QStringLiteral("Tallimor Manager - Exchange"));
@@ -179,8 +193,13 @@ CExchangeFrame::CExchangeFrame() : document_(std::make_unique<CQExchangeDocument
         activateWindow();
     });
 
-    auto* toolbar = addToolBar(QStringLiteral("Standard"));
-    toolbar->setMovable(false);
+    // The top tool-bar area holds the toolbar as one band: its gripper always
+    // shows, and it moves only within that area.
+    auto* toolbar = toolbar_ = new QToolBar(QStringLiteral("Standard"), this);
+    toolbar->setMovable(true);
+    toolbar->setFloatable(false);
+    toolbar->setAllowedAreas(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, toolbar);
     const std::pair<int, int> images[] = {{kXchCmdCopy, 8}, {kXchCmdPaste, 8}, {kXchCmdDeleteKey, 8},
                                           {kXchCmdNewFolder, 0}, {kXchCmdToggleHandhelds, 2}};
     for (const XchToolButton& button : XchToolbarButtons()) {
@@ -225,7 +244,9 @@ CExchangeFrame::CExchangeFrame() : document_(std::make_unique<CQExchangeDocument
     view_ = new CQExchangeView(document_.get(), this);
     view_->onStateChange = [this] { UpdateToolbar(); };
     setCentralWidget(view_);
-    statusBar();
+    // No panes of its own: only the prompt of the command under the pointer,
+    // else the idle text.
+    statusBar()->addWidget(new QLabel(QString::fromLatin1(kXchIdlePrompt)), 1);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateToolbar(); });
     UpdateToolbar();
 }
@@ -249,6 +270,8 @@ void CExchangeFrame::RouteCommand(int id) {
         close();
     } else if (id == kXchCmdToggleHandhelds) {
         if (document_->Commands().State(id).enabled) document_->Commands().Run(id);
+    } else if (XchIsHostCommand(id)) {
+        if (HostCommands().run && StateOf(id).enabled) HostCommands().run(id);
     } else if (id == kXchCmdOpen || id == kXchCmdSelectAll) {
         if (CQXTreeView* tree = FocusedTree())
             tree->RunCommand(id);
@@ -266,6 +289,7 @@ XchCommandState CExchangeFrame::StateOf(int id) {
         if (CQXTreeView* tree = FocusedTree()) return tree->OpenState();
         return FocusedList() ? XchCommandState{} : XchDisabledCommand();
     }
+    if (XchIsHostCommand(id)) return HostCommands().state ? HostCommands().state(id) : XchDisabledCommand();
     if (id == kXchCmdSelectAll) return FocusedList() ? XchCommandState{} : XchDisabledCommand();
     return document_->Commands().State(id);
 }

@@ -15,6 +15,7 @@
 #include "exchange/views/xch_device_watch.h"
 
 class QMenu;
+class QToolBar;
 
 namespace tl {
 
@@ -77,6 +78,14 @@ private:
     CListenerList<CQExchangeView> listeners_;
 };
 
+// The application's commands that reach the window (the Help menu's): the
+// host registers them; unset, they stay disabled.
+struct XchHostCommands {
+    std::function<void(int)> run;
+    std::function<XchCommandState(int)> state;
+};
+void XchSetHostCommands(XchHostCommands commands);
+
 class CExchangeFrame final : public QMainWindow {
 public:
     CExchangeFrame();
@@ -90,6 +99,8 @@ public:
     // Brings the toolbar's buttons in line with the command rules.
     void UpdateToolbar();
     QAction* ToolbarAction(int id) const;
+    // The band that holds the toolbar, with its gripper, across the top.
+    QToolBar* Toolbar() const { return toolbar_; }
     // Runs when the user closed the window (after the handhelds went).
     std::function<void()> onClosed;
 
@@ -102,6 +113,7 @@ private:
 
     std::unique_ptr<CQExchangeDocument> document_;
     CQExchangeView* view_;
+    QToolBar* toolbar_ = nullptr;
     std::map<int, QAction*> toolbarActions_;
 };
 

@@ -7,9 +7,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
 #include <QTest>
+#include <QToolBar>
 
 #include "base/host_bridge.h"
 #include "exchange/items/xch_events.h"
@@ -75,6 +81,7 @@ protected:
     }
     void TearDown() override {
         frame.reset();
+        XchSetHostCommands({});
         XchSetDeviceWatchMaker({});
         XchSetOneShotMaker({});
         TreeFixture::TearDown();
@@ -139,6 +146,80 @@ TEST_F(WindowTest, TheToggleShowsTheHandheldsUnlessADeviceForcesThemOpen) {
     EXPECT_EQ(HandheldsWidth(), 0);
     EXPECT_TRUE(toggle->isEnabled());
     EXPECT_EQ(watch->released, (std::vector<std::uint32_t>{70}));
+}
+
+// The Help menu is the host's: its commands go to what the host registered,
+// with the host's states, and stay disabled while nothing is registered.
+TEST_F(WindowTest, TheHelpMenuComesLastAndRunsTheHostsCommands) {
+    Open();
+    const QList<QAction*> tops = frame->menuBar()->actions();
+    ASSERT_FALSE(tops.isEmpty());
+    EXPECT_EQ(tops.back()->text(), QStringLiteral("&Help"));
+    QMenu* help = tops.back()->menu();
+    ASSERT_NE(help, nullptr);
+    std::vector<int> ids;
+    for (QAction* action : help->actions()) ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
+    EXPECT_EQ(ids, (std::vector<int>{kXchCmdSearchManual, kXchCmdSearchManagerManual, kXchCmdLicense, 0,
+                                     kXchCmdAbout}));
+
+    emit help->aboutToShow();
+    for (QAction* action : help->actions())
+        if (!action->isSeparator()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    frame->RouteCommand(kXchCmdAbout);
+
+    std::vector<int> ran;
+    XchSetHostCommands({[&ran](int id) { ran.push_back(id); },
+                        [](int id) {
+                            XchCommandState state;
+                            state.enabled = id != kXchCmdLicense;
+                            return state;
+                        }});
+    emit help->aboutToShow();
+    EXPECT_TRUE(help->actions()[0]->isEnabled());
+    EXPECT_FALSE(help->actions()[2]->isEnabled());
+    help->actions()[4]->trigger();
+    frame->RouteCommand(kXchCmdLicense);
+    frame->RouteCommand(kXchCmdSearchManual);
+    EXPECT_EQ(ran, (std::vector<int>{kXchCmdAbout, kXchCmdSearchManual}));
+}
+
+// The status bar has no panes of its own: a command's prompt covers the idle
+// text while the pointer is on the command, and the idle text comes back.
+TEST_F(WindowTest, TheStatusBarShowsAPromptThenTheIdleTextAgain) {
+    Open();
+    QStatusBar* bar = frame->statusBar();
+    const QList<QLabel*> labels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 1);
+    QLabel* idle = labels.front();
+    EXPECT_EQ(idle->text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(idle->isVisible());
+
+    for (int round = 0; round < 2; ++round) {
+        QStatusTipEvent prompt(QStringLiteral("Copy the selection"));
+        QApplication::sendEvent(frame->View()->ComputerPane()->Tree(), &prompt);
+        EXPECT_EQ(bar->currentMessage(), QStringLiteral("Copy the selection"));
+        EXPECT_FALSE(idle->isVisible());
+        QStatusTipEvent gone{QString()};
+        QApplication::sendEvent(frame->View()->ComputerPane()->Tree(), &gone);
+        EXPECT_TRUE(bar->currentMessage().isEmpty());
+        EXPECT_TRUE(idle->isVisible());
+    }
+}
+
+// The toolbar is one band across the top with its gripper always shown: it
+// moves within the top area but neither floats nor docks elsewhere.
+TEST_F(WindowTest, TheToolbarIsABandWithAGripperAcrossTheTop) {
+    Open();
+    QToolBar* band = frame->Toolbar();
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(frame->toolBarArea(band), Qt::TopToolBarArea);
+    EXPECT_EQ(band->allowedAreas(), Qt::TopToolBarArea);
+    EXPECT_TRUE(band->isMovable());
+    EXPECT_FALSE(band->isFloatable());
+    const int gripper = band->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, band);
+    ASSERT_GT(gripper, 0);
+    EXPECT_GE(band->widgetForAction(frame->ToolbarAction(kXchCmdCopy))->x(), gripper);
+    EXPECT_EQ(frame->ToolbarAction(kXchCmdToggleHandhelds)->toolTip(), QStringLiteral("Toggle the Tallimors view."));
 }
 
 TEST_F(WindowTest, DevicesPresentAtStartAreOpenedAndClosingDisconnectsThem) {
