@@ -10,6 +10,8 @@
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "host/qt/host_activate_document.h"
+#include "host/qt/host_app_commands.h"
+#include "host/qt/host_frame.h"
 #include "host/qt/host_run_mode.h"
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/host_ui.h"
@@ -73,6 +75,15 @@ void HostRegisterDesktop() {
     XchRegisterViews();
     XchSetDeviceWatchMaker(XchMakeUsbDeviceWatch);
     HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
+    // The Exchange window's Help menu runs the program's own Help commands.
+    XchSetHostCommands({[](int id) { HostAppCommand(std::uint32_t(id)); },
+                        [](int id) {
+                            HostCommandUi ui;
+                            HostAppUpdateCommand(std::uint32_t(id), ui);
+                            XchCommandState state;
+                            state.enabled = ui.handled && ui.enabled;
+                            return state;
+                        }});
     HostRegisterTextConverters();
 }
 

@@ -38,6 +38,7 @@ TEST_F(ExchangeWindowEndToEnd, OpensFromTheFileMenuExpandsAFolderAndCloses) {
     StartResizable();
     bool expanded = false;
     bool closed = false;
+    bool aboutEnabled = false;
     std::vector<std::string> names;
     QTimer poll;
     poll.setInterval(5);
@@ -57,6 +58,13 @@ TEST_F(ExchangeWindowEndToEnd, OpensFromTheFileMenuExpandsAFolderAndCloses) {
                    tree->isExpanded(tree->Model()->IndexOf(target.Get())) &&
                    tree->Model()->rowCount(tree->Model()->IndexOf(target.Get())) == 1;
         closed = true;
+        // The Help menu's About item is the program's own, enabled.
+        for (QAction* action : frame->menuBar()->actions()) {
+            if (action->text() != "&Help" || !action->menu()) continue;
+            emit action->menu()->aboutToShow();
+            for (QAction* item : action->menu()->actions())
+                if (item->text().startsWith("&About")) aboutEnabled = item->isEnabled();
+        }
         // File > Close.
         QMenu* file = frame->menuBar()->findChildren<QMenu*>().value(0);
         ASSERT_NE(file, nullptr);
@@ -78,6 +86,7 @@ TEST_F(ExchangeWindowEndToEnd, OpensFromTheFileMenuExpandsAFolderAndCloses) {
     Then([&] { EXPECT_EQ(HostGetRunMode(), 0); });
     EXPECT_TRUE(Run());
     EXPECT_TRUE(expanded) << ::testing::PrintToString(names);
+    EXPECT_TRUE(aboutEnabled);
     EXPECT_TRUE(closed);
 }
 
