@@ -9,11 +9,13 @@
 #include "algebra/text/txt_text_var.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
+#include "apps/program/prg_find_text.h"
 #include "apps/program/prg_keyword_menus.h"
 #include "apps/program/prg_loader_window.h"
 #include "apps/program/prg_output_window.h"
 #include "apps/program/prg_program.h"
 #include "apps/program/prg_writer.h"
+#include "base/mb_char.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "gui/gui_edit_box.h"
@@ -26,12 +28,14 @@
 #include "gui/gui_prompt.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_input_dialog.h"
 
 namespace tl {
 
 namespace {
 
 constexpr int kErrNoWord = 90;
+constexpr int kErrNotFound = 21;
 constexpr int kCompressedMode = 1;
 constexpr std::uint8_t kParkType = 78;
 constexpr unsigned kChangedSignal = 9;
@@ -281,6 +285,16 @@ void PrgEditorWindow::ToLine(int line) {
     body_->SetCursorOffset(static_cast<int>(offset));
 }
 
+void PrgEditorWindow::SearchFrom(int from) {
+    if (!body_) return;
+    const PrgTextPlace found = PrgFindText(BodyText(), from, search_);
+    if (found.offset < 0) {
+        OsErrorBox(kErrNotFound, false);
+        return;
+    }
+    body_->SetCursorOffset(found.offset);
+}
+
 int PrgEditorWindow::Save(const char* folder, const char* name, int mode) {
     const std::string params = ParamText(), body = BodyText();
     Protect(false);
@@ -409,8 +423,34 @@ std::uint16_t PrgEditorWindow::Message(GuiMessage& m) {
         case PrgEditorMsg::kCloseFile:
             if (AskSaveChanges(false)) Close();
             return 1;
+        case PrgEditorMsg::kNewSearch: {
+            if (!body_) return 1;
+            std::vector<char> text(kPrgSearchBytes + 1, 0);
+            auto* dialog = new OsInputDialog("Search", "Search for Text", text.data(), kPrgSearchBytes, 0);
+            if (dialog->RunModal() != GuiButtonId::kOk) return 1;
+            search_ = text.data();
+            searched_ = true;
+            SearchFrom(body_->CursorOffset());
+            return 1;
+        }
         case PrgEditorMsg::kSearchNext:
-            if (!searched_) OsErrorBox(kErrNoWord, false);
+            if (!searched_) {
+                OsErrorBox(kErrNoWord, false);
+                return 1;
+            }
+            if (body_) {
+                // Step over the character at the cursor, so a match there is passed.
+                const std::string text = BodyText();
+                const int at = body_->CursorOffset();
+                const int step = at < static_cast<int>(text.size()) ? MbNavCharWidth(text.c_str() + at) : 1;
+                SearchFrom(at + step);
+            }
+            return 1;
+        case PrgEditorMsg::kSelectAll:
+            if (params_ && params_->HasStatus(GuiStatus::kInFocusChain))
+                params_->SelectAll();
+            else if (body_)
+                body_->SelectAll();
             return 1;
         case PrgEditorMsg::kTop:
             if (body_) body_->SetCursorOffset(0);

@@ -22,12 +22,14 @@ constexpr std::uint16_t kSave = 48280;
 constexpr std::uint16_t kModeProgram = 48312;
 constexpr std::uint16_t kModeText = 48328;
 constexpr std::uint16_t kCloseFile = 48360;
+constexpr std::uint16_t kNewSearch = 48376;
 constexpr std::uint16_t kSearchNext = 48392;
 constexpr std::uint16_t kTop = 48408;
 constexpr std::uint16_t kBottom = 48424;
 constexpr std::uint16_t kParameterChanged = 48473;
 constexpr std::uint16_t kBodyChanged = 48489;
 constexpr std::uint16_t kGotoLine = 48504;
+constexpr std::uint16_t kSelectAll = 61688;
 }  // namespace PrgEditorMsg
 
 namespace PrgEditorId {
@@ -41,6 +43,7 @@ inline constexpr char kPrgParkParams[] = "PrgTmpPm";
 inline constexpr char kPrgParkBody[] = "PrgTmpPg";
 inline constexpr std::uint32_t kPrgParkHeaderBytes = 20;
 inline constexpr int kPrgEditorBodyBytes = 30720;
+inline constexpr int kPrgSearchBytes = 15360;
 
 // The editor's letter of a mode: "N" program, "T" text, "F" function.
 const char* PrgEditorModeLetter(int mode);
@@ -81,6 +84,9 @@ private:
     void Park();
     void Protect(bool on);
     void ToLine(int line);
+    // Moves the cursor to the next match at or after byte `from`; 21 when
+    // there is none.
+    void SearchFrom(int from);
     std::string ParamText() const;
     std::string BodyText() const;
 
@@ -92,6 +98,7 @@ private:
     bool discard_ = false;
     int initialLine_ = 0;
     bool searched_ = false;
+    std::string search_;
     GuiPrompt* nameLabel_ = nullptr;
     GuiPrompt* modeLabel_ = nullptr;
     GuiPrompt* noFile_ = nullptr;

@@ -13,6 +13,7 @@
 #include "apps/program/prg_writer.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "gui/gui_app_handover.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_message.h"
@@ -31,12 +32,12 @@ namespace tl {
 
 namespace {
 
-constexpr int kListOpenHeight = 60;
 constexpr std::uint16_t kParameterStyle = 0x2102;
 constexpr int kErrNoFile = 89;
 constexpr int kErrBreak = 1;
 constexpr int kErrCantEdit = 63;
 constexpr int kErrCompressed = 108;
+constexpr int kErrCountChanged = 95;
 constexpr std::uint8_t kLockedFlag = 0x01;
 constexpr char kLockedText[] = "This program or function is locked.\rAll changes are invalid.";
 constexpr std::uint8_t kEditorType = 214;
@@ -108,6 +109,27 @@ std::vector<std::string> PrgListNames(const char* folder, int listType) {
     return programs;
 }
 
+int PrgCountNames(const char* folder, int listType) {
+    if (listType == kPrgListKind1 || listType == kPrgListTexts)
+        return PrgListProgramNames(folder, listType == kPrgListKind1 ? kPrgKindProgram : kPrgKindText, nullptr,
+                                   false);
+    McsAddr entry = 0;
+    int index = 0;
+    std::uint16_t records = 0;
+    std::uint32_t bytes = 0;
+    if (McsFindFolder(folder, &entry, &index) || McsCheckFolder(index, &records, &bytes)) return 0;
+    const McsFolderEntry e = McsReadFolderEntry(entry);
+    int programs = 0, functions = 0;
+    for (std::uint32_t k = 0; k < e.count; ++k) {
+        const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
+        programs += r.type == kPrgProgramType;
+        functions += r.type == kPrgFunctionType;
+    }
+    int n = listType == kPrgListFunctions ? functions : programs;
+    if (listType == kPrgListAll && programs + functions <= kPrgMaxListedPrograms) n += functions;
+    return std::min(n, kPrgMaxListedPrograms);
+}
+
 const char* PrgLoaderFolder() {
     char* folder = AppState().loaderFolder;
     if (std::strcmp(folder, "library") != 0) {
@@ -141,11 +163,22 @@ bool PrgIsPaused() {
 PrgLoaderWindow::PrgLoaderWindow(const GuiRect& rect, OsApplication* app)
     : OsAppView(rect, nullptr, nullptr, app) {
     type_ = kWindowType;
+    // A program last chosen in the handheld's file dialog is the one shown.
+    const char* lastFolder = GuiLastFolderName();
+    const char* lastFile = GuiLastFileName();
+    if (lastFolder && *lastFolder) {
+        PrgLoaderSetFolder(lastFolder);
+        if (lastFile) name_ = lastFile;
+        GuiSetLastFileNames(nullptr, nullptr);
+    }
     Build();
 }
 
 void PrgLoaderWindow::Build() {
     const GuiRect c = Client();
+    const GuiRect full = OsFullAppRect();
+    const int listHeight =
+        Frame().bottom - Frame().top >= full.bottom - full.top ? kListFullHeight : kListHalfHeight;
     const int x = c.left + 4;
     const int right = c.right - 4;
     const char* labels[] = {"Folder:", "Name:", "Parameter:"};
@@ -162,11 +195,11 @@ void PrgLoaderWindow::Build() {
     parameter_->SetSignalMask(std::uint16_t(parameter_->SignalMask() | (1u << 13)));
     GuiObject::Add(parameter_, false);
     nameList_ = new GuiListBox(GuiRect(std::int16_t(left), prompts[1]->Frame().top, std::int16_t(right),
-                                       std::int16_t(prompts[1]->Frame().top + kListOpenHeight)),
+                                       std::int16_t(prompts[1]->Frame().top + listHeight)),
                                PrgLoaderId::kNameList, 0);
     Add(nameList_, false);
     folderList_ = new GuiListBox(GuiRect(std::int16_t(left), prompts[0]->Frame().top, std::int16_t(right),
-                                         std::int16_t(prompts[0]->Frame().top + kListOpenHeight)),
+                                         std::int16_t(prompts[0]->Frame().top + listHeight)),
                                  PrgLoaderId::kFolderList, 0);
     Add(folderList_, false);
     FillFolders();
@@ -189,7 +222,9 @@ void PrgLoaderWindow::FillFolders() {
 }
 
 void PrgLoaderWindow::FillNames() {
+    const int count = PrgCountNames(PrgLoaderFolder(), kPrgListPrograms);
     names_ = PrgListNames(PrgLoaderFolder(), kPrgListPrograms);
+    if (static_cast<int>(names_.size()) != count) OsErrorBox(kErrCountChanged, false);
     FillList(nameList_, names_);
     auto it = std::find(names_.begin(), names_.end(), name_);
     if (it == names_.end()) it = names_.begin();
@@ -339,7 +374,15 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
     switch (message.type) {
         case GuiMsg::kGainFocus:
             SetFocusChild(parameter_);
-            if (!app.paused && ranSinceRefill_) FillNames();
+            if (firstActivation_) {
+                firstActivation_ = false;
+            } else if (!app.paused && ranSinceRefill_) {
+                GuiMessage refill;
+                refill.type = PrgLoaderMsg::kRefill;
+                refill.target = this;
+                refill.source = this;
+                if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->Push(refill);
+            }
             return OsAppView::Message(message);
         case GuiMsg::kCloseApplication:
         case GuiMsg::kPowerOff:
@@ -348,6 +391,7 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
             if (app.paused) {
                 PrgAbandonPause();
                 app.paused = false;
+                ranSinceRefill_ = true;
                 if (message.type == GuiMsg::kKeypadCommand || message.type == OsMsg::kMayClose) OsErrorBox(kErrBreak, false);
             }
             return OsAppView::Message(message);
@@ -393,8 +437,10 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
             return 1;
         }
         case PrgLoaderMsg::kRefill:
-            FillFolders();
-            FillNames();
+            if (!firstActivation_) {
+                FillFolders();
+                FillNames();
+            }
             FocusParameter();
             InvalidateClient();
             Draw();

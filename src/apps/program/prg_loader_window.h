@@ -49,6 +49,10 @@ enum PrgListType : int { kPrgListAll, kPrgListPrograms, kPrgListFunctions, kPrgL
 // order, at most 300.
 std::vector<std::string> PrgListNames(const char* folder, int listType);
 
+// How many names PrgListNames gives for the folder and list type, counted
+// on their own.
+int PrgCountNames(const char* folder, int listType);
+
 // The Loader folder; setting it makes it the main memory's current folder
 // ("main" when that fails, unless it is "library").
 const char* PrgLoaderFolder();
@@ -60,6 +64,9 @@ bool PrgIsPaused();
 class PrgLoaderWindow : public OsAppView {
 public:
     static constexpr std::uint8_t kWindowType = 213;
+    // The lists' open heights in the half-screen and full-screen layouts.
+    static constexpr int kListHalfHeight = 60;
+    static constexpr int kListFullHeight = 120;
 
     PrgLoaderWindow(const GuiRect& rect, OsApplication* app);
 
@@ -100,6 +107,8 @@ private:
     std::string name_;
     PrgErrorPlace lastError_;
     bool ranSinceRefill_ = false;
+    // Set until the first activation: the lists were just filled.
+    bool firstActivation_ = true;
 };
 
 }  // namespace tl

@@ -3,6 +3,7 @@
 // window prints, scrolls, places texts and keeps its content between
 // windows; the screens match their goldens.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "os/os_messages.h"
 #include "base/setup_flags.h"
 #include "os/os_window_registry.h"
+#include "gui/gui_app_handover.h"
+#include "os/os_screen_halves.h"
 #include "program_app_fixture.h"
 #include "program_fixture.h"
 #include "prg_program_run_script.h"
@@ -454,6 +457,73 @@ TEST_F(ProgramAppTest, ClearAllOfTheLoaderAsksThenEmptiesTheParameterLine) {
     Run();
     EXPECT_EQ(boxes, (std::vector<std::string>{"WARNING!: Are you sure?"}));
     EXPECT_EQ(loader->ParameterLine()->Text(), nullptr);
+}
+
+TEST_F(ProgramAppTest, TheLoaderListsAreTallerOnTheFullScreenAndTheFirstActivationKeepsThem) {
+    Store("p", "", "1->a");
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    auto half = std::make_unique<PrgLoaderWindow>(OsLowerHalfRect(), nullptr);
+    EXPECT_GT(loader->NameList()->OpenHeight(), half->NameList()->OpenHeight());
+    EXPECT_GT(loader->FolderList()->OpenHeight(), half->FolderList()->OpenHeight());
+    // Before its first activation a refill leaves the lists as they were made.
+    Store("q", "", "2->a");
+    const auto send = [](PrgLoaderWindow* window, std::uint16_t type) {
+        GuiMessage m;
+        m.type = type;
+        m.target = window;
+        window->Message(m);
+    };
+    send(half.get(), PrgLoaderMsg::kRefill);
+    EXPECT_EQ(half->Names(), (std::vector<std::string>{"p"}));
+    send(half.get(), GuiMsg::kGainFocus);
+    send(half.get(), PrgLoaderMsg::kRefill);
+    EXPECT_EQ(half->Names(), (std::vector<std::string>{"p", "q"}));
+}
+
+TEST_F(ProgramAppTest, TheLoaderRefillsOnActivationOnlyAfterARun) {
+    Store("p", "", "1->a");
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    const auto activate = [&] {
+        script.Then([&] {
+            GuiMessage m;
+            m.type = GuiMsg::kGainFocus;
+            m.target = loader;
+            loader->Message(m);
+        });
+        script.Ticks(2);
+    };
+    std::vector<std::string> afterIdle, afterRun;
+    script.Then([&] { Store("q", "", "2->a"); });
+    activate();
+    script.Then([&] {
+        afterIdle = loader->Names();
+        loader->SetName("p");
+        Store("r", "", "3->a");
+        loader->Run(false);
+    });
+    AnswerBox();
+    activate();
+    script.Then([&] { afterRun = loader->Names(); });
+    Run();
+    EXPECT_EQ(afterIdle, (std::vector<std::string>{"p"}));
+    EXPECT_EQ(afterRun, (std::vector<std::string>{"p", "q", "r"}));
+}
+
+TEST_F(ProgramAppTest, TheFileDialogsRememberedProgramIsChosenAndForgotten) {
+    int index = 0;
+    ASSERT_EQ(McsCreateFolder("work", &index), 0);
+    Store("a1", "", "1->a", "work");
+    Store("q", "", "2->a", "work");
+    GuiSetLastFileNames("work", "q");
+    PrgLoaderWindow* loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_STREQ(PrgLoaderFolder(), "work");
+    EXPECT_EQ(loader->Names(), (std::vector<std::string>{"a1", "q"}));
+    EXPECT_EQ(loader->SelectedName(), "q");
+    EXPECT_EQ(GuiLastFolderName(), nullptr);
+    EXPECT_EQ(GuiLastFileName(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_editor_window.h"
+#include "apps/program/prg_find_text.h"
 #include "apps/program/prg_writer.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -21,6 +22,7 @@
 #include "apps/program/prg_keyword_menus.h"
 #include "support/pbm_golden.h"
 #include "os/os_application.h"
+#include "os/os_input_dialog.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "program_app_fixture.h"
@@ -54,8 +56,82 @@ protected:
         Send(editor, PrgEditorMsg::kBodyChanged);
     }
 
+    // The next input dialog gets `text` and OK.
+    void AnswerInput(std::string text) {
+        script.Then([this, text] {
+            OsInputDialog* dialog = nullptr;
+            for (GuiObject* c = pm->FirstChild(); c && !dialog; c = c->NextSibling())
+                dialog = dynamic_cast<OsInputDialog*>(c);
+            ASSERT_NE(dialog, nullptr) << "no input dialog";
+            dialog->EditLine()->SetText(text.c_str());
+            TapCentre(dialog->Find(GuiButtonId::kOk, true));
+        });
+        script.Ticks(2);
+    }
+
     PrgLoaderWindow* loader = nullptr;
 };
+
+TEST(PrgFindTextTest, MatchesStartOnWholeCharactersAndCountLinesFromTheStart) {
+    // 0xEC 0x61 is one character whose trail byte is an 'a'.
+    const std::string text = "ab\rx\xEC" "a" "a\rza";
+    struct Case {
+        int from;
+        std::string needle;
+        int offset, line, column;
+    } cases[] = {
+        {0, "a", 0, 1, 0},
+        {1, "a", 6, 2, 2},   // the trail byte at 5 is no match
+        {7, "a", 9, 3, 1},
+        {0, "x", 3, 2, 0},
+        {0, "\xEC" "aa", 4, 2, 1},
+        {10, "a", -1, 0, 0},
+        {0, "", -1, 0, 0},
+        {0, "q", -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const PrgTextPlace p = PrgFindText(text, c.from, c.needle);
+        EXPECT_EQ(p.offset, c.offset) << c.from << " " << c.needle;
+        if (c.offset >= 0) {
+            EXPECT_EQ(p.line, c.line) << c.from << " " << c.needle;
+            EXPECT_EQ(p.column, c.column) << c.from << " " << c.needle;
+        }
+    }
+}
+
+TEST_F(PrgEditorTest, NewSearchAndSearchNextMoveTheCursorToEachMatchThenNotFound) {
+    Store("p", "", "1->a\n2->b\n3->a");
+    PrgEditorWindow* editor = Edit("p");
+    ASSERT_NE(editor, nullptr);
+    std::vector<int> lines;
+    script.Then([&] {
+        Send(editor, PrgEditorMsg::kTop);
+        Send(editor, PrgEditorMsg::kNewSearch);
+    });
+    AnswerInput(Src("->a"));
+    script.Then([&] {
+        lines.push_back(editor->CursorLine());
+        Send(editor, PrgEditorMsg::kSearchNext);
+        lines.push_back(editor->CursorLine());
+        Send(editor, PrgEditorMsg::kSearchNext);
+    });
+    AnswerBox();
+    Run();
+    EXPECT_EQ(lines, (std::vector<int>{1, 3}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{Error(21)}));
+    EXPECT_EQ(editor->CursorLine(), 3);
+    EXPECT_EQ(editor->Body()->CursorOffset(), static_cast<int>(Src("1->a\n2->b\n3").size()));
+}
+
+TEST_F(PrgEditorTest, SelectAllSelectsTheFocusedField) {
+    Store("p", "x", "1->a");
+    PrgEditorWindow* editor = Edit("p");
+    ASSERT_NE(editor, nullptr);
+    Send(editor, PrgEditorMsg::kSelectAll);
+    EXPECT_TRUE(editor->Body()->HasSelection());
+    EXPECT_EQ(editor->Body()->SelectedText(), Src("1->a"));
+    EXPECT_FALSE(editor->Parameters()->HasSelection());
+}
 
 TEST_F(PrgEditorTest, SavingAGotoWithoutLblShowsTheErrorAtItsLineAndKeepsTheProgram) {
     Store("p", "", "1->a");
