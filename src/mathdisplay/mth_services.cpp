@@ -1,9 +1,15 @@
 #include "mathdisplay/mth_services.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/text/cas_command_line.h"
 #include "algebra/text/cas_line_convert.h"
 #include "algebra/text/expr_ref.h"
 #include "base/base_state.h"
 #include "base/ref_counted.h"
+#include "base/setup_flags.h"
 #include "mathdisplay/mth_box_maker.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_editor_hooks.h"
@@ -30,8 +36,30 @@ RefHandle LineToBox(const MbString& line, int plain, int showErrors, int fresh, 
     return out;
 }
 
+// The statement's value brought to what the setup asks for: the plain call
+// that follows a statement re-approximates a result left exact while
+// Decimal Calculation is on. In Standard nothing is done; the value is kept
+// when that call fails.
+ExprRef FollowStatement(const MbString& text) {
+    ExprRef value;
+    if (CasGetDecimalMode() != 1 || CasGetStatementMark() == 0 || text.ByteLength() == 0)
+        return value;
+    std::vector<char> line(text.Text(), text.Text() + text.ByteLength() + 1);
+    ExprNode* tree = nullptr;
+    std::int32_t position = 0;
+    const int code = CasEvalCommandLine(line.data(), &tree, CasCAllocator(), 0, &position, 0);
+    if (code != 0 || tree == nullptr) return value;
+    if (tree->kind == kExprError) {
+        CasFreeTreeWith(tree, CasCAllocator().release);
+        return value;
+    }
+    value.SetTree(tree);
+    return value;
+}
+
 // A line run as a command line through an expression handle: its code and
-// error position, else the printed result.
+// error position, else the printed result (in the Fix or Sci format when one
+// is set, so that the row shows the digits the format keeps).
 int EvalLine(const MbString& line, MbString& resultText, int* position) {
     int code = 0;
     std::int32_t errorPos = 0;
@@ -41,6 +69,18 @@ int EvalLine(const MbString& line, MbString& resultText, int* position) {
         return code;
     }
     result.GetText(resultText, &code);
+    if (code != 0) return code;
+    const ExprRef followed = FollowStatement(resultText);
+    const ExprRef& shown = followed.IsEmpty() ? result : followed;
+    const int format = OsGetSetupFlag(kFlagNumberMode);
+    if (format == 1 || format == 2) {
+        MbString formatted;
+        if (shown.FormatText(formatted) == 0 && formatted.ByteLength() > 0) {
+            resultText = formatted;
+            return 0;
+        }
+    }
+    if (&shown != &result) shown.GetText(resultText, &code);
     return code;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/main/main_history.h"
+#include "base/setup_flags.h"
 #include "main_fixture.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "os/os_rtf_writer.h"
@@ -139,6 +140,37 @@ TEST_F(MainWorkAreaTest, ASyntaxErrorIsShownAndAddsNoPair) {
     Type("1");
     Run();
     EXPECT_EQ(Rows(*area), (std::vector<std::string>{"1+1", "2", "", ""}));
+}
+
+TEST_F(MainWorkAreaTest, DecimalCalculationGivesDecimalResultsInTheNumberFormat) {
+    // Fix 3 with Decimal Calculation on, as Basic Format stores them.
+    OsSetSetupFlag(kFlagNumberMode, 1);
+    OsSetSetupFlag(kFlagNumberDetail, 3);
+    OsSetSetupFlag(kFlagDecimal, 1);
+    MainWorkArea* area = Launch();
+    ASSERT_NE(area, nullptr);
+    Type("1/3");
+    Type("1/3.");
+    Type("2/3+1/6");
+    Run();
+    EXPECT_EQ(Rows(*area), (std::vector<std::string>{"1/3", "0.333", "1/3.", "0.333", "2/3+1/6",
+                                                     "0.833", "", ""}));
+    // The evaluation leaves the setup as it found it.
+    EXPECT_EQ(OsGetSetupFlag(kFlagNumberMode), 1);
+    EXPECT_EQ(OsGetSetupFlag(kFlagNumberDetail), 3);
+    EXPECT_EQ(OsGetSetupFlag(kFlagDecimal), 1);
+
+    // Back in Standard the same line is exact again, unless the row's own
+    // number mode asks for decimals.
+    OsSetSetupFlag(kFlagDecimal, 0);
+    Type("1/3");
+    Run();
+    EXPECT_EQ(RowText(*area, 7), "((1)/(3))");
+    area->Row(8)->SetNumberMode(MthNumberMode::kDecimal);
+    Type("1/3");
+    Run();
+    EXPECT_EQ(RowText(*area, 9), "0.333");
+    EXPECT_EQ(OsGetSetupFlag(kFlagDecimal), 0);
 }
 
 TEST_F(MainWorkAreaTest, ClearAllLeavesOnePairAndNoSaveWritesNothing) {

@@ -1,12 +1,13 @@
 // The Setup dialogs in the running program: Basic Format opened from Main's
 // settings menu by keys, Decimal Calculation checked and the number formats
 // opened with the pen, "Fix 3" chosen by keys and Set, which stores the
-// flags and gives the screen back to Main. After every event the LCD view
+// flags and gives the screen back to Main, where 1/3 then gives 0.333. After every event the LCD view
 // (the zoom taken out) must show the handheld's frame buffer.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "apps/main/main_work_area.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
@@ -17,7 +18,10 @@
 #include "gui/gui_state.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
 #include "os/dialogs/setup/os_setup_basic.h"
+#include "os/os_application.h"
 
 namespace tl {
 namespace {
@@ -76,6 +80,17 @@ TEST_F(SetupDialogsEndToEnd, BasicFormatSetsFixThreeFromMainsSettingsMenu) {
         EXPECT_EQ(OsGetSetupFlag(kFlagDecimal), 1);
     });
     ExpectScreen("setup_main_after_set");
+    // Main now computes in decimals and shows them in Fix 3.
+    Type("1/3");
+    Key(Qt::Key_Return);
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        auto* area = app ? dynamic_cast<MainWorkArea*>(app->MainWindow()) : nullptr;
+        ASSERT_NE(area, nullptr);
+        ASSERT_GE(area->RowCount(), 2);
+        EXPECT_STREQ(area->Row(1)->GetEditor()->GetText(false).Text(), "0.333");
+    });
+    ExpectScreen("setup_main_decimal_fix3");
     Run();
 }
 
