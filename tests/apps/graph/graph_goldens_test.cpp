@@ -10,10 +10,10 @@
 #include "apps/graph/controller/grf_records.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
-#include "gui/gui_picture.h"
-#include "gui/gui_widget_paint.h"
 #include "graph_cas_fakes.h"
 #include "graph_layer_fixture.h"
+#include "gui/gui_picture.h"
+#include "gui/gui_widget_paint.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -105,7 +105,8 @@ TEST_F(GraphGoldensTest, BackgroundPictureUnderTheAxes) {
     ASSERT_NE(picture.Bitmap(), nullptr);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x)
-            if ((x + y) % 8 < 2) picture.Bitmap()->data[y * 8 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
+            if ((x + y) % 8 < 2)
+                picture.Bitmap()->data[y * 8 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
     ASSERT_TRUE(GuiPictureToVariable(picture, "stripes", "main"));
     char folder[9] = "system";
     char name[9] = "StupPict";

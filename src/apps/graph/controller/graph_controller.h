@@ -279,7 +279,7 @@ public:
     std::int32_t ShadeState = 0;
     std::int32_t StylePhase = 0;
     GrfPlotPoint PointBuf[kPointCount] = {};
-    GrfTraceCursor* TraceCursor = nullptr;  // a child of the sub-view once made
+    GrfTraceCursor* TraceCursor = nullptr;     // a child of the sub-view once made
     GuiBitmapButton* SelectionMark = nullptr;  // likewise
 
 private:
