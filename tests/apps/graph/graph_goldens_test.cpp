@@ -8,9 +8,12 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_records.h"
-#include "gui/gui_widget_paint.h"
+#include "base/mcs_list.h"
+#include "base/setup_flags.h"
 #include "graph_cas_fakes.h"
 #include "graph_layer_fixture.h"
+#include "gui/gui_picture.h"
+#include "gui/gui_widget_paint.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -94,6 +97,47 @@ TEST_F(GraphGoldensTest, PolarRoseAndBoxPlot) {
     box.Aux1 = 100;
     ASSERT_EQ(c.DrawBoxPlot(box), 0);
     Golden("graph_plot_rose_and_box");
+}
+
+TEST_F(GraphGoldensTest, BackgroundPictureUnderTheAxes) {
+    // A 60 x 40 picture of diagonal stripes stored as main\stripes.
+    GuiPicture picture(60, 40);
+    ASSERT_NE(picture.Bitmap(), nullptr);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            if ((x + y) % 8 < 2)
+                picture.Bitmap()->data[y * 8 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
+    ASSERT_TRUE(GuiPictureToVariable(picture, "stripes", "main"));
+    char folder[9] = "system";
+    char name[9] = "StupPict";
+    ASSERT_EQ(OsCreateList(folder, name, 12, 2, kMcsKindString), 0);
+    const std::uint8_t main[12] = {'m', 'a', 'i', 'n'};
+    const std::uint8_t stripes[12] = {'s', 't', 'r', 'i', 'p', 'e', 's'};
+    ASSERT_EQ(OsSetListElement("system", "StupPict", 12, 0, kMcsKindString, main), 0);
+    ASSERT_EQ(OsSetListElement("system", "StupPict", 12, 1, kMcsKindString, stripes), 0);
+
+    // Off, or on without a chosen picture: the axes alone.
+    OsSetSetupFlag(19, 0);
+    OsSetSetupFlag(20, 1);
+    EXPECT_EQ(Prepared(GrfFormat::kAxes).RedrawBackground(), 0);
+    Golden("graph_axes_default");
+    OsSetSetupFlag(19, 1);
+    OsSetSetupFlag(20, 0);
+    EXPECT_EQ(Prepared(GrfFormat::kAxes).RedrawBackground(), 0);
+    Golden("graph_axes_default");
+
+    OsSetSetupFlag(20, 1);
+    EXPECT_EQ(Prepared(GrfFormat::kAxes).RedrawBackground(), 0);
+    const Pixels drawn = Graph();
+    EXPECT_TRUE(drawn.count({0, 0}));
+    EXPECT_TRUE(drawn.count({7, 1}));
+    EXPECT_FALSE(drawn.count({2, 0}));
+    EXPECT_FALSE(drawn.count({60, 4}));  // beyond the picture's right edge
+    Golden("graph_background_picture");
+
+    // A name that is no picture draws nothing and says so.
+    EXPECT_EQ(GrfDrawPictureVariable(*window.view->GraphLayer(), "main", "nothing", 0), 0);
+    EXPECT_EQ(GrfDrawPictureVariable(*window.view->GraphLayer(), "system", "StupPict", 0), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/window/grf_trace_cursor.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
 #include "graph_layer_fixture.h"
@@ -393,6 +394,33 @@ TEST_F(GraphReadoutsTest, TheTraceCursorIsMadeOnceAndFollowsThePoint) {
     EXPECT_EQ(c.TraceCursor, cursor);
     EXPECT_EQ(cursor->Frame().left, 0);
     EXPECT_EQ(cursor->Frame().bottom, 4);
+}
+
+TEST_F(GraphReadoutsTest, TheSelectionMarkIsMadeOnceAndFollowsTheSecondPoint) {
+    GraphController& c = Fresh();
+    session.PixX2 = 40;
+    session.PixY2 = 60;
+    c.ShowSelectionMark();
+    ASSERT_NE(c.SelectionMark, nullptr);
+    GuiBitmapButton* mark = c.SelectionMark;
+    EXPECT_EQ(mark->TypeCode(), GuiType::kBitmapButton);
+    EXPECT_EQ(mark->Bitmap(), &GrfSelectionPicture());
+    EXPECT_EQ(mark->Parent(), window.view);
+    // 11 x 11 (the 7 x 7 picture and its edge) centred on the point.
+    EXPECT_EQ(mark->Frame().left, 2 + 40 - 5);
+    EXPECT_EQ(mark->Frame().top, 30 + 60 - 5);
+    EXPECT_EQ(mark->Frame().right, 2 + 40 + 5);
+    EXPECT_EQ(mark->Frame().bottom, 30 + 60 + 5);
+    // The first point's code does not move it; its own does, to (0, 0).
+    session.OutCode = GrfOutCode::kAbove;
+    c.ShowSelectionMark();
+    EXPECT_EQ(mark->Frame().left, 2 + 40 - 5);
+    session.OutCode2 = GrfOutCode::kAbove;
+    c.ShowSelectionMark();
+    EXPECT_EQ(c.SelectionMark, mark);
+    EXPECT_EQ(mark->Frame().left, 0);
+    EXPECT_EQ(mark->Frame().top, 0);
+    EXPECT_EQ(mark->Frame().bottom, 10);
 }
 
 }  // namespace

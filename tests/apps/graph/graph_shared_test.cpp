@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "base/mcs_list.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
 #include "graph_app_fixture.h"
 #include "numbers/bcd_real.h"
 
@@ -229,6 +232,38 @@ TEST_F(GraphSharedTest, TheFullScreenFlagIsTheGraphWindows) {
     EXPECT_FALSE(GrfCurrentGraphFullScreen());
     EXPECT_EQ(GrfVarTypeInFolder("system", "ViewWindow"), kMcsTypeList);
     EXPECT_EQ(GrfVarTypeInFolder("system", "nothing"), 0);
+}
+
+TEST_F(GraphSharedTest, ATracedValueIsOfferedOnlyToATableBesideTheGraph) {
+    StandInView* graph = View(GrfWindowType::kGraph);
+    StandInView* other = View(GrfWindowType::kTable, true);
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    ASSERT_NE(queue, nullptr);
+    GuiRunModalLoop(queue);
+    other->received.clear();
+    GraphController c(graph);
+    EXPECT_EQ(c.OfferValueToTable(Real("2.5"), 1), 0);
+    EXPECT_EQ(Text(c.TraceValue), "2.5");
+    bool posted = false;
+    for (const GuiMessage* m = queue->Head(); m; m = m->link)
+        if (m->type == 51112) {
+            posted = true;
+            EXPECT_EQ(m->target, other);
+            EXPECT_EQ(m->source, graph);
+            EXPECT_EQ(m->data, 1);
+        }
+    EXPECT_TRUE(posted);
+    GuiRunModalLoop(queue);
+    EXPECT_EQ(std::count(other->received.begin(), other->received.end(), 51112), 1);
+
+    // Another kind of window beside the graph is told nothing.
+    StandInView* editor = View(GrfWindowType::kGraphEditor, true);
+    GuiRunModalLoop(queue);
+    editor->received.clear();
+    EXPECT_EQ(c.OfferValueToTable(Real("7"), 0), 0);
+    EXPECT_EQ(Text(c.TraceValue), "2.5");
+    GuiRunModalLoop(queue);
+    EXPECT_EQ(std::count(editor->received.begin(), editor->received.end(), 51112), 0);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 namespace tl {
 
 class GraphSubView;
+struct GuiBitmap;
 class GraphWindowLink;
 class GrfTraceCursor;
+class GuiBitmapButton;
 struct GraphItem;
 struct GrfPlotSession;
 
@@ -190,7 +192,8 @@ public:
     // the state word asks for it (the layers cleared when the view cannot
     // be used), the formula line cleared and the view redrawn: 0.
     int Replot();
-    // The layers cleared, then the axes, grid and labels: 0, or 1 when a
+    // The layers cleared, the background picture drawn into the graph layer
+    // when the setup asks for one, then the axes, grid and labels: 0, or 1 when a
     // break stopped the drawing (the layers cleared again).
     int RedrawBackground();
     // A function typed by a program or statistics command, drawn as an item
@@ -207,6 +210,13 @@ public:
     // The blinking cross over the session's point (PixX, PixY), made once
     // and added to the sub-view; at (0, 0) while the point is outside.
     void ShowTraceCursor(bool small);
+    // The second mark (the selection picture) over the session's (PixX2,
+    // PixY2), made once and added to the sub-view; at (0, 0) while outside.
+    void ShowSelectionMark();
+    // When the application's other window is the table window, the value
+    // becomes TraceValue and the table is told (command 3186, flag as the
+    // data word): 0.
+    int OfferValueToTable(const BcdReal& value, int flag);
     // The prompt line shows the command's title.
     void ShowCommandTitle(int command);
     // The flag bits an item needs one of (include) and may have none of
@@ -269,7 +279,8 @@ public:
     std::int32_t ShadeState = 0;
     std::int32_t StylePhase = 0;
     GrfPlotPoint PointBuf[kPointCount] = {};
-    GrfTraceCursor* TraceCursor = nullptr;  // a child of the sub-view once made
+    GrfTraceCursor* TraceCursor = nullptr;     // a child of the sub-view once made
+    GuiBitmapButton* SelectionMark = nullptr;  // likewise
 
 private:
     void ClearFormulaLineAndRedraw();
@@ -297,5 +308,10 @@ private:
 // else 1 when the pixel is set in the graph layer or the overlay, else 0.
 int GrfGraphPixelTest(const GraphController* controller, int column, int row);
 int GrfGraphPointTest(const GraphController* controller, const BcdReal& x, const BcdReal& y);
+// The selection mark's picture.
+const GuiBitmap& GrfSelectionPicture();
+// Draws the picture variable with its top-left corner at (0, 0) of the
+// one-bit bitmap in the drawing mode: 1 when it was a picture, else 0.
+int GrfDrawPictureVariable(GuiBitmap& bitmap, const char* folder, const char* name, int mode);
 
 }  // namespace tl

@@ -7,15 +7,21 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "apps/graph/window/grf_trace_cursor.h"
 #include "base/mb_string.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_formula_line.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
+#include "os/os_app_view.h"
+#include "os/os_application.h"
 #include "os/os_boxes.h"
 
 namespace tl {
@@ -225,6 +231,66 @@ void GraphController::CommandItemMask(std::uint32_t& include, std::uint32_t& exc
         case 3072: include = 0x100; exclude = 0x66800; break;
         default: break;
     }
+}
+
+namespace {
+
+// The selection mark's picture is our own: a 7 x 7 hollow square with a dot
+// in its middle, one bit a pixel, rows of one byte.
+std::uint8_t gSelectionData[7] = {0xFE, 0x82, 0x82, 0x92, 0x82, 0x82, 0xFE};
+const GuiBitmap kSelectionPicture{GuiBitmap::kNotOwned, 1, 7, 7, 0, 0, gSelectionData, 0};
+// The button's edge adds two pixels on each side.
+constexpr int kSelectionMarkSize = 7 + 4;
+// Command 3186 tells the table window that a traced value is offered.
+constexpr std::uint16_t kOfferValueCommand = 3186;
+
+}  // namespace
+
+const GuiBitmap& GrfSelectionPicture() {
+    return kSelectionPicture;
+}
+
+void GraphController::ShowSelectionMark() {
+    GraphSubView* view = SubView();
+    if (!view || !Session) return;
+    bool present = false;
+    for (GuiObject* child = view->FirstChild(); child; child = child->NextSibling())
+        present = present || child == SelectionMark;
+    if (!present) {
+        SelectionMark =
+            new GuiBitmapButton(GuiRect(0, 0, kSelectionMarkSize - 1, kSelectionMarkSize - 1),
+                                &kSelectionPicture, 0, 0, GuiType::kBitmapButton, false);
+        view->GuiObject::Add(SelectionMark, false);
+    }
+    int left = 0, top = 0;
+    if (!Session->OutCode2) {
+        const GuiRect& origin = view->Frame();
+        const int row = OwnerFullScreen() ? Session->PixY2
+                                          : Session->PixY2 - GraphSubView::HalfLayoutOffset();
+        left = origin.left + Session->PixX2 - kSelectionMarkSize / 2;
+        top = origin.top + row - kSelectionMarkSize / 2;
+    }
+    SelectionMark->Resize(GuiRect(std::int16_t(left), std::int16_t(top),
+                                  std::int16_t(left + kSelectionMarkSize - 1),
+                                  std::int16_t(top + kSelectionMarkSize - 1)));
+}
+
+int GraphController::OfferValueToTable(const BcdReal& value, int flag) {
+    OsApplication* app = OsCurrentApplication();
+    if (!app) return 0;
+    OsAppView* graph = app->WindowOfType(GrfWindowType::kGraph);
+    OsAppView* other = app->OtherWindow(graph);
+    if (!other || other->TypeCode() != GrfWindowType::kTable) return 0;
+    TraceValue = value;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+        GuiMessage m;
+        m.type = GuiSignalType(kOfferValueCommand, 8);
+        m.target = other;
+        m.source = graph;
+        m.data = static_cast<std::uint16_t>(flag);
+        queue->Push(m);
+    }
+    return 0;
 }
 
 bool GraphController::ItemSelectable(int index) const {

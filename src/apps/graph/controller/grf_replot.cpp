@@ -11,7 +11,13 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "base/mcs_list.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bitmap_raster.h"
 #include "gui/gui_formula_line.h"
+#include "gui/gui_picture.h"
 #include "os/os_boxes.h"
 
 namespace tl {
@@ -21,8 +27,30 @@ namespace {
 constexpr int kUndefinedVariable = 65;
 constexpr std::uint32_t kOfY = 0x208;
 constexpr std::uint32_t kPolar = 0x40A;
+// Setup flags 19 and 20: a background picture is on, and one was chosen.
+constexpr int kFlagBackground = 19;
+constexpr int kFlagBackgroundChosen = 20;
+constexpr std::uint8_t kPictureType = 77;
+constexpr std::uint32_t kNameBytes = 12;
 
 }  // namespace
+
+int GrfDrawPictureVariable(GuiBitmap& bitmap, const char* folder, const char* name, int mode) {
+    std::uint8_t type = 0;
+    if (!McsGetStoreBlock() || McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) != 0 ||
+        type != kPictureType)
+        return 0;
+    GuiPicture picture;
+    if (!GuiPictureFromVariable(picture, name, folder) || !picture.Bitmap()) return 0;
+    if (!GuiBitmapIsPlain(bitmap)) return 0;
+    std::vector<std::uint8_t*> rows;
+    const GuiRaster target = GuiBitmapTarget(bitmap, rows);
+    GuiClipBox clip;
+    clip.right = bitmap.width - 1;
+    clip.bottom = bitmap.height - 1;
+    GuiRasterBitmap(target, 0, 0, *picture.Bitmap(), clip, mode);
+    return 1;
+}
 
 void GraphController::ClearFormulaLineAndRedraw() {
     if (Owner)
@@ -36,6 +64,16 @@ void GraphController::ClearFormulaLineAndRedraw() {
 int GraphController::RedrawBackground() {
     GraphSubView* view = SubView();
     if (view) view->ClearLayers();
+    if (view && view->GraphLayer() && OsGetSetupFlag(kFlagBackground) == 1 &&
+        OsGetSetupFlag(kFlagBackgroundChosen) == 1) {
+        std::uint8_t folder[kNameBytes + 1] = {};
+        std::uint8_t name[kNameBytes + 1] = {};
+        int kind = 0;
+        if (OsReadListElement("system", "StupPict", kNameBytes, 0, &kind, folder) == 0 &&
+            OsReadListElement("system", "StupPict", kNameBytes, 1, &kind, name) == 0)
+            GrfDrawPictureVariable(*view->GraphLayer(), reinterpret_cast<const char*>(folder),
+                                   reinterpret_cast<const char*>(name), 0);
+    }
     const int code = DrawAxesAndGrid();
     if (code != 0 && view) view->ClearLayers();
     return code;
