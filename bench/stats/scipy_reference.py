@@ -53,8 +53,8 @@ if len(sys.argv) > 1 and sys.argv[1] == "calls":
         "HypergeoCD": lambda upper, n, m, total: stats.hypergeom.cdf(upper, total, m, n),
     }
     cases = {}
-    for spec in sys.argv[2:]:
-        name, call = spec.split("=", 1)
+    for entry in sys.argv[2:]:
+        name, call = entry.split("=", 1)
         function, *args = call.split(",")
         cases[name] = (lambda f=scalar[function], a=[float(v) for v in args]: f(*a))
     for name, run in cases.items():
