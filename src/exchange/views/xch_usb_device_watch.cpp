@@ -1,11 +1,10 @@
 #include "exchange/views/xch_usb_device_watch.h"
 
-#include "link/link_state.h"
 #include "platform/link_transport.h"
 
 namespace tl {
 
-CUsbDeviceWatch::CUsbDeviceWatch(std::shared_ptr<LinkTransport> transport, int intervalMs)
+CUsbDeviceWatch::CUsbDeviceWatch(TransportSource transport, int intervalMs)
     : transport_(std::move(transport)) {
     timer_.setInterval(intervalMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
@@ -13,7 +12,7 @@ CUsbDeviceWatch::CUsbDeviceWatch(std::shared_ptr<LinkTransport> transport, int i
 }
 
 std::shared_ptr<LinkTransport> CUsbDeviceWatch::Transport() const {
-    return transport_ ? transport_ : LnkGlobals().Transport();
+    return transport_ ? transport_() : nullptr;
 }
 
 std::vector<DeviceWatch::Device> CUsbDeviceWatch::Present() {
@@ -45,10 +44,6 @@ void CUsbDeviceWatch::Poll() {
         known_[*path] = handle;
         if (onArrival) onArrival({handle, handle, *path});
     }
-}
-
-std::unique_ptr<DeviceWatch> XchMakeUsbDeviceWatch() {
-    return std::make_unique<CUsbDeviceWatch>();
 }
 
 }  // namespace tl

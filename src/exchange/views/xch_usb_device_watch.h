@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -15,8 +16,10 @@ class LinkTransport;
 
 class CUsbDeviceWatch final : public DeviceWatch {
 public:
-    // transport null: the link's current one at each look.
-    explicit CUsbDeviceWatch(std::shared_ptr<LinkTransport> transport = nullptr, int intervalMs = 1000);
+    // Gives the transport to look through at each look (the link's current
+    // one in the program); the link library comes after this one.
+    using TransportSource = std::function<std::shared_ptr<LinkTransport>()>;
+    explicit CUsbDeviceWatch(TransportSource transport, int intervalMs = 1000);
     std::vector<Device> Present() override;
     void Release(std::uint32_t) override {}
     // One look: reports what arrived and what went since the last.
@@ -25,12 +28,10 @@ public:
 private:
     std::shared_ptr<LinkTransport> Transport() const;
 
-    std::shared_ptr<LinkTransport> transport_;
+    TransportSource transport_;
     std::map<std::string, std::uint32_t> known_;  // path -> handle
     std::uint32_t nextHandle_ = 1;
     QTimer timer_;
 };
-
-std::unique_ptr<DeviceWatch> XchMakeUsbDeviceWatch();
 
 }  // namespace tl

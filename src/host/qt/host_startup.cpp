@@ -16,6 +16,7 @@
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
+#include "link/link_state.h"
 
 namespace tl {
 
@@ -73,7 +74,9 @@ void HostRegisterDesktop() {
     XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
-    XchSetDeviceWatchMaker(XchMakeUsbDeviceWatch);
+    XchSetDeviceWatchMaker([]() -> std::unique_ptr<DeviceWatch> {
+        return std::make_unique<CUsbDeviceWatch>([] { return LnkGlobals().Transport(); });
+    });
     HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
     // The Exchange window's Help menu runs the program's own Help commands.
     XchSetHostCommands({[](int id) { HostAppCommand(std::uint32_t(id)); },

@@ -416,7 +416,7 @@ struct PlugTransport final : LinkTransport {
 TEST(UsbDeviceWatchTest, APathThatAppearsArrivesAndOneThatGoesIsRemoved) {
     auto transport = std::make_shared<PlugTransport>();
     transport->path = "usb:1";
-    CUsbDeviceWatch watch(transport, 60000);
+    CUsbDeviceWatch watch([transport] { return transport; }, 60000);
     const auto present = watch.Present();
     ASSERT_EQ(present.size(), 1u);
     EXPECT_EQ(present[0].path, "usb:1");
