@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "base/host_bridge.h"
+#include "exchange/views/xch_qt_ui.h"
+#include "exchange/xch_state.h"
 #include "frames_fixture.h"
 #include "gui/gui_message.h"
 #include "host/host_state.h"
@@ -20,6 +22,7 @@
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_exchange_hooks.h"
+#include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
 #include "host/qt/transfer_and_show.h"
 #include "recording_ui.h"
@@ -330,6 +333,27 @@ TEST_F(TransferAndShowTest, ACalculatorWindowTooNearTheRightEdgeMovesLeftForTheA
     EXPECT_EQ(placed.left(), anchor.left() + anchor.width() + 5);
     EXPECT_EQ(placed.left() + placed.width() + 5, 1200);
     EXPECT_EQ(placed.top(), anchor.top() + anchor.height() / 2 - placed.height() / 2);
+}
+
+// The start-up's session on the real Exchange document finds the folder in
+// its PC tree and deletes a document there from the disk.
+TEST_F(TransferAndShowTest, TheExchangeSessionFindsTheFolderAndDeletesADocumentOfIt) {
+    HostRegisterDesktop();
+    HostSetActiveDocumentFlag(0);
+    fs::create_directories(folder);
+    std::ofstream(folder + "/Tallimor1.vtl") << "old";
+    std::ofstream(folder + "/Other.vtl") << "other";
+    {
+        std::unique_ptr<HostTransferSession> session = HostExchangeLibraryHooks().makeTransferSession();
+        ASSERT_TRUE(session->OpenFolder(folder));
+        session->DeleteFromFolder(folder, "Tallimor1.vtl");
+        session->DeleteFromFolder(folder, "Missing.vtl");
+    }
+    EXPECT_FALSE(fs::exists(folder + "/Tallimor1.vtl"));
+    EXPECT_TRUE(fs::exists(folder + "/Other.vtl"));
+    XchResetState();
+    XchResetQtUi();
+    HostGlobals().exportedData = HostExportedDataServices{};
 }
 
 }  // namespace
