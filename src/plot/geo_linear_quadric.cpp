@@ -225,6 +225,11 @@ int GeoSolveLinearQuadric(int n, GeoRow* a, BcdValue* b, BcdValue* x, BcdValue* 
         GeoRowsSwapUnknowns(n, a, m, r, v, record, c, count);
         x[count] = y[count] = PlotVal(kPlotOne);
     }
+    // With an unknown held, that choice can leave a zero pivot beside a usable
+    // parameter (the lines Y = 0 or W = 0 in homogeneous coordinates), which
+    // would report a singular system for a plain question: exchange the two.
+    if (r >= 1 && PlotIsTiny(a[equations][equations]) && !PlotIsTiny(a[equations][n - r]))
+        GeoRowsSwapUnknowns(n, a, m, r, v, record, equations, n - r);
 
     // Along the line of solutions; a quadric constant along it asks for
     // another choice of parameter.

@@ -308,6 +308,26 @@ TEST_F(GeoLinearQuadricTest, HomogeneousAndPlanePairIntersections) {
         EXPECT_TRUE(Near(q.x * q.x + q.y * q.y, Num("1"), Num("1e-12"))) << D(q);
     }
 
+    // The x axis Y = 0, and the line at infinity W = 0 against the hyperbola
+    // x^2 - y^2 = 1, which it meets in the asymptotes' directions (1, +-1, 0).
+    ASSERT_EQ(circle.IntersectLineHomogeneous(Num("0"), Num("1"), Num("0"), p1, p2, singular), 2);
+    EXPECT_EQ(singular, 0u);
+    EXPECT_TRUE(Near(p1.a + p2.a, BcdValue(), Num("1e-13")));
+    EXPECT_TRUE(Near(BcdValAbs(p1.a), BcdValAbs(p1.c), Num("1e-13")));
+    EXPECT_EQ(D(p1.b), D("0"));
+    const GeoConicMatrix hyperbola(Num("1"), Num("-1"), BcdValue(), BcdValue(), BcdValue(),
+                                   Num("-1"));
+    ASSERT_EQ(hyperbola.IntersectLineHomogeneous(Num("0"), Num("0"), Num("1"), p1, p2, singular),
+              2);
+    EXPECT_EQ(singular, 0u);
+    for (const GeoLineEq& p : {p1, p2}) {
+        EXPECT_EQ(D(p.c), D("0"));
+        EXPECT_TRUE(Near(BcdValAbs(p.a), BcdValAbs(p.b), Num("1e-13")));
+        EXPECT_FALSE(PlotIsTiny(p.a));
+    }
+    EXPECT_EQ(circle.IntersectLineHomogeneous(Num("0"), Num("0"), Num("1"), p1, p2, singular), 0);
+    EXPECT_EQ(singular, 0u);
+
     // The planes W = 1 and X = 0.6 give (0.6, +-0.8, 1).
     ASSERT_EQ(circle.IntersectPlanePair(Num("0"), Num("0"), Num("1"), Num("1"), Num("1"), Num("0"),
                                         Num("0"), Num("0.6"), p1, p2, singular),
