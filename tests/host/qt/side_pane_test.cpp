@@ -10,6 +10,7 @@
 
 #include "frames_fixture.h"
 #include "exchange/xch_state.h"
+#include "gui/gui_message.h"
 #include "host/host_state.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_exchange_hooks.h"
@@ -73,9 +74,12 @@ TEST_F(SidePaneTest, OpeningGrowsTheWindowAroundAPaneAndClosingShrinksItBackExac
     const HostSize lcdBefore = HostLcdSize();
     const HostSize overBefore = frame->FrameOverhead();
     EXPECT_FALSE(Ui().checked);
+    Drain();
 
     Toggle();
     ASSERT_TRUE(frame->SidePaneShown());
+    // The handheld never saw its LCD change size on the way.
+    for (const GuiMessage& m : Drain()) EXPECT_NE(m.type, GuiMsg::kResize);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(frame->size(), before + QSize(161, 4));
     EXPECT_EQ(frame->SidePane()->width(), CQResizableLCDWindow::kSidePaneWidth);
@@ -96,6 +100,7 @@ TEST_F(SidePaneTest, OpeningGrowsTheWindowAroundAPaneAndClosingShrinksItBackExac
 
     Toggle();
     EXPECT_FALSE(frame->SidePaneShown());
+    for (const GuiMessage& m : Drain()) EXPECT_NE(m.type, GuiMsg::kResize);
     EXPECT_TRUE(paneView.isNull());
     EXPECT_EQ(frame->size(), before);
     EXPECT_EQ(frame->centralWidget(), frame->View());
