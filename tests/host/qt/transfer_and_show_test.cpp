@@ -19,12 +19,14 @@
 #include "gui/gui_message.h"
 #include "host/host_state.h"
 #include "host/qt/calculator_window.h"
+#include "host/qt/host_boot.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_exchange_hooks.h"
 #include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
 #include "host/qt/transfer_and_show.h"
+#include "os/os_keyboard.h"
 #include "recording_ui.h"
 
 namespace tl {
@@ -276,30 +278,6 @@ TEST_F(TransferAndShowTest, TheExchangeWindowIsRefusedWhileTheAssistantIsOpen) {
     EXPECT_EQ(Restarts(), 0);
 }
 
-// A window-kind switch closes the assistant with its old frame and opens it
-// again with the new one: the path of before is kept, not reopened.
-TEST_F(TransferAndShowTest, AWindowKindSwitchKeepsTheRestorePath) {
-    const std::string before = dir + "/before.vtl";
-    Restarted(before);
-    Open();
-    Connect("Tallimor1", "a");
-    Restarts();
-    Restarted(folder + "/Tallimor1.vtl");
-    ui.boxes.clear();
-
-    EXPECT_TRUE(HostCloseTransferAndShowForSwitch());
-    EXPECT_EQ(HostTransferAndShowRememberedPath(), before);
-    EXPECT_EQ(Restarts(), 0);
-    CTransferAndShowFrame* again = Open();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->RestorePath(), before);
-    EXPECT_TRUE(ui.boxes.empty()) << "no second welcome";
-
-    delete again;
-    EXPECT_EQ(document->GetLastPath(), before);
-    EXPECT_FALSE(HostCloseTransferAndShowForSwitch());
-}
-
 TEST(TransferAndShowPlacement, BesideTheAnchorOrMovingItLeftToMakeRoom) {
     const HostRect desktop{0, 0, 1000, 800};
     struct Case {
@@ -333,6 +311,39 @@ TEST_F(TransferAndShowTest, ACalculatorWindowTooNearTheRightEdgeMovesLeftForTheA
     EXPECT_EQ(placed.left(), anchor.left() + anchor.width() + 5);
     EXPECT_EQ(placed.left() + placed.width() + 5, 1200);
     EXPECT_EQ(placed.top(), anchor.top() + anchor.height() / 2 - placed.height() / 2);
+}
+
+// The real switch: the assistant closes with the calculator window and opens
+// again beside the resizable one, restoring the same document later.
+TEST_F(TransferAndShowTest, AWindowKindSwitchReopensTheAssistantBesideTheNewFrame) {
+    const std::string before = dir + "/before.vtl";
+    Restarted(before);
+    HostBridgeGlobals().handheldActive = 1;
+    auto mode = std::make_unique<CHandheldRunMode>();
+    CHostFrame* first = mode->GetMainWindow();
+    HostSetMainFrame(first);
+    first->OnCommand(kTransferAndShowCommand);
+    QPointer<CTransferAndShowFrame> old = HostTransferAndShowWindow();
+    ASSERT_FALSE(old.isNull());
+    Connect("Tallimor1", "a");
+    Restarts();
+    Restarted(folder + "/Tallimor1.vtl");
+
+    mode->SwitchWindowKind();
+    EXPECT_TRUE(old.isNull());
+    CTransferAndShowFrame* again = HostTransferAndShowWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parentWidget(), HostMainFrame()->Widget());
+    EXPECT_NE(HostMainFrame(), first);
+    EXPECT_EQ(again->RestorePath(), before);
+    EXPECT_EQ(Restarts(), 0);
+    EXPECT_EQ(ui.boxes.size(), 1u) << "one welcome";
+
+    delete again;
+    EXPECT_EQ(document->GetLastPath(), before);
+    QCoreApplication::processEvents();
+    mode.reset();
+    OsDeleteKeyboardFactory();
 }
 
 // The start-up's session on the real Exchange document finds the folder in
