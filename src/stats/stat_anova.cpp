@@ -39,7 +39,7 @@ int FProb(const StatNum& lower, const StatNum& upper, const StatNum& df1, const 
 
 int ReadElement(const StatListRef& list, int index, StatNum& out) {
     BcdReal v{};
-    if (StatReadElementAsReal(list, index, v) != 0) return kStatMemory;
+    if (StatReadListReal(list, index, v) != 0) return kStatMemory;
     out = StatV(v);
     return 0;
 }

@@ -50,7 +50,7 @@ int WriteCell(const StatListRef& m, int row, int column, const StatNum& v) {
 
 int ReadElement(const StatListRef& list, int index, StatNum& out) {
     BcdReal v{};
-    if (StatReadElementAsReal(list, index, v) != 0) return kStatMemory;
+    if (StatReadListReal(list, index, v) != 0) return kStatMemory;
     out = StatV(v);
     return 0;
 }
@@ -70,30 +70,33 @@ int ReadColumn(const StatListRef& m, int column, int from, int rows, std::vector
 }
 
 // The reflection I - 2·u·uᵀ of the vector u (rows step-1..m-1 of column
-// `step`, from 1) applied to rows step-1..m-1 of `target`, a matrix column
-// (from 1) or, with `list` set, the list.
-int Reflect(const StatListRef& m, int step, int rows, const StatListRef& target, int column,
-            bool list) {
+// `step`, from 1) applied to rows step-1..m-1 of the target columns first..last
+// (from 1) of the matrix or, with `list` set, of the list.
+int Reflect(const StatListRef& m, int step, int rows, const StatListRef& target, int first,
+            int last, bool list) {
     if (rows - step + 1 < 0) return kStatBadCount;
+    if (first > last) return 0;
     std::vector<StatNum> u;
     if (int code = ReadColumn(m, step - 1, step - 1, rows, u)) return code;
     std::vector<StatNum> x(static_cast<std::size_t>(rows));
-    StatNum s = StatInt(0);
-    for (int r = step - 1; r < rows; ++r) {
-        if (int code = HostPollBreak()) return code;
-        StatNum& v = x[static_cast<std::size_t>(r)];
-        if (int code = list ? ReadElement(target, r, v) : ReadCell(target, r, column - 1, v))
-            return code;
-        s = s + u[static_cast<std::size_t>(r)] * v;
-    }
-    if (int code = BcdGetErrorCode(s.Real())) return code;
-    const StatNum f = -2 * s;
-    for (int r = step - 1; r < rows; ++r) {
-        if (int code = HostPollBreak()) return code;
-        const StatNum v = x[static_cast<std::size_t>(r)] + f * u[static_cast<std::size_t>(r)];
-        if (int code = BcdGetErrorCode(v.Real())) return code;
-        if (int code = list ? WriteElement(target, r, v) : WriteCell(target, r, column - 1, v))
-            return code;
+    for (int column = first; column <= last; ++column) {
+        StatNum s = StatInt(0);
+        for (int r = step - 1; r < rows; ++r) {
+            if (int code = HostPollBreak()) return code;
+            StatNum& v = x[static_cast<std::size_t>(r)];
+            if (int code = list ? ReadElement(target, r, v) : ReadCell(target, r, column - 1, v))
+                return code;
+            s = s + u[static_cast<std::size_t>(r)] * v;
+        }
+        if (int code = BcdGetErrorCode(s.Real())) return code;
+        const StatNum f = -2 * s;
+        for (int r = step - 1; r < rows; ++r) {
+            if (int code = HostPollBreak()) return code;
+            const StatNum v = x[static_cast<std::size_t>(r)] + f * u[static_cast<std::size_t>(r)];
+            if (int code = BcdGetErrorCode(v.Real())) return code;
+            if (int code = list ? WriteElement(target, r, v) : WriteCell(target, r, column - 1, v))
+                return code;
+        }
     }
     return 0;
 }
@@ -235,8 +238,7 @@ int StatHouseholderQR(const char* matrix, const char* diagonal, int first, int l
     if (int code = MatrixRows(m, rows)) return code;
     if (last <= 0 || rows < last || first < 1) return kStatBadCount;
     for (int i = 1; i < first; ++i)
-        for (int c = first; c <= last; ++c)
-            if (int code = Reflect(m, i, rows, m, c, false)) return code;
+        if (int code = Reflect(m, i, rows, m, first, last, false)) return code;
     const StatNum sqrt2 = StatV(kSqrt2);
     for (int k = first; k <= last; ++k) {
         const int p = k - 1;
@@ -259,8 +261,7 @@ int StatHouseholderQR(const char* matrix, const char* diagonal, int first, int l
             if (int code = ReadCell(m, r, p, v)) return code;
             if (int code = WriteCell(m, r, p, v * scale)) return code;
         }
-        for (int c = k + 1; c <= last; ++c)
-            if (int code = Reflect(m, k, rows, m, c, false)) return code;
+        if (int code = Reflect(m, k, rows, m, k + 1, last, false)) return code;
     }
     return 0;
 }
@@ -282,7 +283,7 @@ int StatLeastSquaresApply(const char* matrix, const char* diagonal, const char* 
         if (int code = WriteElement(y, r, v)) return code;
     }
     for (int j = first; j <= last; ++j)
-        if (int code = Reflect(m, j, rows, y, 0, true)) return code;
+        if (int code = Reflect(m, j, rows, y, 1, 1, true)) return code;
     if (work.copyBack) {
         for (int r = 0; r < rows; ++r) {
             StatNum v;

@@ -5,6 +5,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "os/os_real_bytes.h"
+#include "stats/stat_element.h"
 
 namespace tl {
 
@@ -30,6 +31,21 @@ int StatWriteMatrixReal(const StatListRef& m, int row, int column, const BcdReal
     return OsSetMatrixElement(m.folder, m.name, kOsRealBytes, row, column, kMcsKindReal, bytes) != 0
                ? kUnreadable
                : 0;
+}
+
+int StatReadListReal(const StatListRef& list, int index, BcdReal& out) {
+    std::uint32_t size = 0;
+    McsAddr address = 0;
+    int kind = 0;
+    if (OsGetListElement(list.folder, list.name, index, &size, &address, &kind) != 0)
+        return kUnreadable;
+    const std::uint8_t* p = McsPtr(address, size);
+    if (p && kind == kMcsKindReal && size >= kOsRealBytes) {
+        out = OsRealFromBytes(p);
+        return 0;
+    }
+    // Expressions go the long way, through a copy and the algebra.
+    return StatReadElementAsReal(list, index, out) != 0 ? kUnreadable : 0;
 }
 
 }  // namespace tl
