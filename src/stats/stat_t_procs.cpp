@@ -1,5 +1,6 @@
 #include "stats/stat_t_procs.h"
 
+#include <utility>
 #include <vector>
 
 #include "base/host_services.h"
@@ -86,7 +87,7 @@ int CheckValueN(const BcdReal& n) {
     return StatCheckPositiveInteger(n);
 }
 
-// n, x-bar and sx of a data list, n written to its output.
+// n, x-bar and sx of a data list.
 int ReadSample(const StatListRef& list, const StatListRef& freq, std::uint16_t freqIsList,
                Sample& s) {
     return StatListSummary(s.n, list, freq, freqIsList, s.xbar, s.sx);
@@ -182,16 +183,15 @@ int PooledSpread(const TwoSamples& s, StatNum& sp, StatNum& df) {
     return 0;
 }
 
-const BcdReal* SampleValues(const BcdReal& x1, const BcdReal& x2, const BcdReal& s1,
-                            const BcdReal& s2, const BcdReal& n1, const BcdReal& n2,
-                            BcdReal out[6]) {
+// The value form's inputs in the order GatherTwo takes them.
+void SampleValues(const BcdReal& x1, const BcdReal& x2, const BcdReal& s1, const BcdReal& s2,
+                  const BcdReal& n1, const BcdReal& n2, BcdReal out[6]) {
     out[0] = x1;
     out[1] = x2;
     out[2] = s1;
     out[3] = s2;
     out[4] = n1;
     out[5] = n2;
-    return out;
 }
 
 // An interval bound stored through the number check: its code, and an

@@ -315,6 +315,20 @@ TEST_F(StatAnovaTest, BreakEndsEveryProcedureCleanly) {
              r.list2 = Ref("lv");
              return StatTwoSampleTTest(kStatDataForm, r);
          }},
+        {"regression t test",
+         [] {
+             StatLinRegTTestArgs r;
+             r.xList = Ref("lv");
+             r.yList = Ref("y");
+             return StatLinRegTTest(kStatDataForm, r);
+         }},
+        {"t interval",
+         [] {
+             StatOneSampleTIntArgs r;
+             r.level = N("0.9");
+             r.list = Ref("y");
+             return StatOneSampleTInt(kStatDataForm, r);
+         }},
         {"F test",
          [] {
              StatTwoSampleFTestArgs r;

@@ -163,6 +163,14 @@ TEST_F(StatChiTestsTest, BreakLeavesNoWorkMatrix) {
         EXPECT_FALSE(Exists(kStatWorkFolder, "sta_camt")) << polls;
         EXPECT_EQ(Cells("obs", 2, 2)[0], std::to_string(10.0)) << polls;
     }
+    MakeList("o", {R("1"), R("2"), R("3")});
+    StatChiGOFTestArgs gof;
+    gof.observed = gof.expected = Ref("o");
+    gof.contrib = Ref("contrib");
+    gof.dfIn = N("2");
+    host.QueueBreaks({0, 1});
+    EXPECT_EQ(StatChiGOFTest(0, gof), kStatBreak);
+    EXPECT_FALSE(Exists("main", "contrib"));
 }
 
 }  // namespace
