@@ -19,7 +19,7 @@ Lines (lists are element values joined by ","):
         one observation per cell (norep 1) the interaction is the error: the
         additive model 'y ~ C(A, Sum) + C(B, Sum)' gives the table and the
         interaction row is 0.
-p values are absolute to 1E-9, the rest relative to 1E-10.
+Every figure is relative to 1E-10, with 1E-12 absolute for those near 0.
 """
 import random
 from fractions import Fraction
@@ -41,7 +41,7 @@ def lst(values):
 
 
 def out(name, args, expected):
-    lines.append("%s %s = %s ; 1e-10 ; 1e-09" % (name, " ".join(args),
+    lines.append("%s %s = %s ; 1e-10 ; 1e-12" % (name, " ".join(args),
                                                  " ".join("%.17g" % e for e in expected)))
 
 
