@@ -243,6 +243,22 @@ int LevelNumbers(const char* name, int n, std::vector<int>& out) {
     return 0;
 }
 
+// Every model holds the intercept, so the residuals do not change when all
+// observations move by one amount: measured from the first one, data such as
+// 1E12 + 0.4 keep their digits through the reflections.
+int ShiftValues(int n) {
+    const StatListRef values{kStatWorkFolder, kLevelNames[4]};
+    StatNum shift;
+    if (int code = ReadElement(values, 0, shift)) return code;
+    for (int i = 0; i < n; ++i) {
+        if (int code = HostPollBreak()) return code;
+        StatNum v;
+        if (int code = ReadElement(values, i, v)) return code;
+        if (int code = WriteElement(values, i, v - shift)) return code;
+    }
+    return 0;
+}
+
 // The residual sums of squares E (A + B), G (AB + B), I (AB + A) and K (the
 // full model), reusing the factored leading columns from fit to fit.
 int TwoWaySums(int n, int a, int b, StatNum rss[4]) {
@@ -256,6 +272,7 @@ int TwoWaySums(int n, int a, int b, StatNum rss[4]) {
     for (int r = 0; r < n; ++r)
         StatAnova2DesignRow(ai[static_cast<std::size_t>(r)], bj[static_cast<std::size_t>(r)], a, b,
                             codes[static_cast<std::size_t>(r)].data());
+    if (int code = ShiftValues(n)) return code;
     const int m = (a - 1) * (b - 1);
     const std::vector<int> inter = Range(1, m);
     const std::vector<int> codesA = Range(m + 1, m + a - 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/mcs_list.h"
@@ -273,6 +274,25 @@ TEST_F(StatAnovaTest, TwoWayWithoutRepetitionUsesTheInteractionAsError) {
     for (const BcdReal* f : {&r.ab.df, &r.ab.ss, &r.ab.ms, &r.ab.f, &r.ab.p})
         EXPECT_TRUE(Same(*f, N("0")));
     EXPECT_TRUE(NoWorkLeft());
+}
+
+// Moving every observation by the same amount changes no sum of squares,
+// however many digits the amount takes.
+TEST_F(StatAnovaTest, TwoWaySumsIgnoreAnOffsetOfTheData) {
+    MakeList("fa", Reals({"1", "1", "1", "2", "2", "2", "1", "2", "2"}));
+    MakeList("fb", Reals({"1", "2", "3", "1", "2", "3", "1", "3", "3"}));
+    MakeList("y", Reals({"4", "6", "8", "5", "8", "8", "5", "7.5", "9"}));
+    StatTwoWayANOVAArgs near = TwoWay();
+    ASSERT_EQ(StatTwoWayANOVA(0, near), 0);
+    MakeList("y", Reals({"1000000000004", "1000000000006", "1000000000008", "1000000000005",
+                         "1000000000008", "1000000000008", "1000000000005", "1000000000007.5",
+                         "1000000000009"}));
+    StatTwoWayANOVAArgs far = TwoWay();
+    ASSERT_EQ(StatTwoWayANOVA(0, far), 0);
+    for (const auto& [a, b] : {std::pair{&near.a.ss, &far.a.ss}, std::pair{&near.b.ss, &far.b.ss},
+                               std::pair{&near.ab.ss, &far.ab.ss},
+                               std::pair{&near.err.ss, &far.err.ss}})
+        EXPECT_NEAR(ToDouble(*b), ToDouble(*a), 1e-12 * ToDouble(*a) + 1e-14);
 }
 
 TEST_F(StatAnovaTest, TwoWayNeedsEveryCell) {
