@@ -28,9 +28,21 @@
 namespace tl {
 namespace {
 
+// The sanitizer build only proves that the benchmark runs: smaller designs
+// keep that quick.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TL_BENCH_SANITIZED 1
+#endif
+#endif
+#ifdef TL_BENCH_SANITIZED
+constexpr int kOneWayCount = 600;
+constexpr int kTwoWayCount = 60;
+#else
 constexpr int kOneWayCount = 6000;
-constexpr int kOneWayLevels = 20;
 constexpr int kTwoWayCount = 1000;
+#endif
+constexpr int kOneWayLevels = 20;
 constexpr int kLevelsA = 3;
 constexpr int kLevelsB = 6;
 
