@@ -27,6 +27,7 @@ private:
 class CQRenameDialog final : public QDialog {
 public:
     CQRenameDialog(CRenameDialog& rules, QWidget* parent);
+    ~CQRenameDialog() override { rules_.onItemGone = {}; }
     QLineEdit* Edit() const { return edit_; }
     void accept() override;
 
