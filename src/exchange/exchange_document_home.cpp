@@ -87,7 +87,8 @@ CExchangeItemRef CQExchangeDocument::GetBackupsFolderItem() {
     return home->CreateChild(XchLastComponent(backups));
 }
 
-int CQExchangeDocument::CopyIntoBackups(CExchangeItemRef handheld, const std::string& name, XchWindow* jobWindow) {
+int CQExchangeDocument::CopyIntoBackups(CExchangeItemRef handheld, const std::string& name,
+                                        XchWindow* jobWindow) {
     const CExchangeItemRef backups = GetBackupsFolderItem();
     if (!backups) return 0;
     const CExchangeItemRef item = backups->CreateChild(name);
@@ -95,7 +96,8 @@ int CQExchangeDocument::CopyIntoBackups(CExchangeItemRef handheld, const std::st
     return XchCopyItemInto(this, handheld, item, 1, jobWindow) ? 1 : 0;
 }
 
-int CQExchangeDocument::CopyFromBackup(CExchangeItemRef target, const std::string& name, int automaticAnswers) {
+int CQExchangeDocument::CopyFromBackup(CExchangeItemRef target, const std::string& name,
+                                       int automaticAnswers) {
     const CExchangeItemRef backups = GetBackupsFolderItem();
     if (!backups) return 0;
     if (!backups->Loaded()) backups->Populate();

@@ -20,15 +20,18 @@ namespace {
 
 bool SameTextNoCase(const std::string& a, const char* b) {
     const std::string other(b);
-    return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return a.size() == other.size() &&
+           std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 // A visitor made of a function.
 class CFunctionVisitor final : public CItemVisitor {
 public:
-    explicit CFunctionVisitor(std::function<int(const CExchangeItemRef&)> visit) : visit_(std::move(visit)) {}
+    explicit CFunctionVisitor(std::function<int(const CExchangeItemRef&)> visit)
+        : visit_(std::move(visit)) {}
     void Visit(CExchangeItemRef item) override { result |= visit_(item); }
 
 private:
@@ -36,14 +39,16 @@ private:
 };
 
 // Whether any selected item answers the predicate (false without a selection).
-bool AnySelected(CQExchangeDocument& document, const std::function<int(const CExchangeItemRef&)>& predicate) {
+bool AnySelected(CQExchangeDocument& document,
+                 const std::function<int(const CExchangeItemRef&)>& predicate) {
     CSelectionTracker* selection = document.CurrentSelection();
     if (!selection) return false;
     CFunctionVisitor visitor(predicate);
     return selection->ForEachSelected(visitor) != 0;
 }
 
-void ForEachSelected(CQExchangeDocument& document, const std::function<void(const CExchangeItemRef&)>& action) {
+void ForEachSelected(CQExchangeDocument& document,
+                     const std::function<void(const CExchangeItemRef&)>& action) {
     CSelectionTracker* selection = document.CurrentSelection();
     if (!selection) return;
     CFunctionVisitor visitor([&action](const CExchangeItemRef& item) {
@@ -102,7 +107,8 @@ void Disconnect(CQExchangeDocument& document) {
     ForEachSelected(document, [](const CExchangeItemRef& item) { item->Disconnect(); });
 }
 
-void ToTallimors(CQExchangeDocument& document, const std::function<bool(const CExchangeItemRef&)>& qualifies) {
+void ToTallimors(CQExchangeDocument& document,
+                 const std::function<bool(const CExchangeItemRef&)>& qualifies) {
     document.SetClipboard(std::make_unique<CTransferList>());
     const CExchangeItemRef assistant = document.AssistantFolder();
     if (assistant) {
@@ -127,7 +133,8 @@ int XchCanRename(CExchangeItemRef item) {
     if (item->GetKind() == kXchKindHandheldFolder && item->GetStoreKind() == kXchStoreMainMemory &&
         (SameTextNoCase(name, "main") || SameTextNoCase(item->GetDisplayName(), "main")))
         return 0;
-    if (SameTextNoCase(name, "library") || SameTextNoCase(item->GetDisplayName(), "library")) return 0;
+    if (SameTextNoCase(name, "library") || SameTextNoCase(item->GetDisplayName(), "library"))
+        return 0;
     return item->CanRename();
 }
 
@@ -172,20 +179,28 @@ void XchAddEditCommands(CQExchangeDocument& document) {
     CQExchangeDocument* doc = &document;
     CommandRouter& commands = document.Commands();
     auto rule = [&commands](int id, std::function<bool()> enabled) {
-        commands.SetUpdate(id, [enabled = std::move(enabled)](XchCommandState& state) { state.enabled = enabled(); });
+        commands.SetUpdate(id, [enabled = std::move(enabled)](XchCommandState& state) {
+            state.enabled = enabled();
+        });
     };
 
     commands.SetHandler(kXchCmdCut, [doc] { Cut(*doc); });
-    rule(kXchCmdCut, [doc] { return AnySelected(*doc, [](const CExchangeItemRef& i) { return i->CanMove(); }); });
+    rule(kXchCmdCut, [doc] {
+        return AnySelected(*doc, [](const CExchangeItemRef& i) { return i->CanMove(); });
+    });
     commands.SetHandler(kXchCmdCopy, [doc] { Copy(*doc); });
-    rule(kXchCmdCopy, [doc] { return AnySelected(*doc, [](const CExchangeItemRef& i) { return i->CanCopy(); }); });
+    rule(kXchCmdCopy, [doc] {
+        return AnySelected(*doc, [](const CExchangeItemRef& i) { return i->CanCopy(); });
+    });
     commands.SetHandler(kXchCmdPaste, [doc] { doc->PasteClipboardInto(doc->CurrentItem()); });
     rule(kXchCmdPaste, [doc] {
         const CExchangeItemRef current = doc->CurrentItem();
         return doc->Clipboard() && current && XchCanPasteInto(current, *doc->Clipboard());
     });
     commands.SetHandler(kXchCmdDelete, [doc] { Delete(*doc); });
-    rule(kXchCmdDelete, [doc] { return AnySelected(*doc, [](const CExchangeItemRef& i) { return i->CanDelete(); }); });
+    rule(kXchCmdDelete, [doc] {
+        return AnySelected(*doc, [](const CExchangeItemRef& i) { return i->CanDelete(); });
+    });
     commands.SetHandler(kXchCmdRename, [doc] {
         ForEachSelected(*doc, [doc](const CExchangeItemRef& item) {
             if (XchCanRename(item)) doc->RenameItem(item);
@@ -216,16 +231,20 @@ void XchAddEditCommands(CQExchangeDocument& document) {
     });
     commands.SetHandler(kXchCmdInstallToTallimors, [doc] { ToTallimors(*doc, IsAddinFile); });
     rule(kXchCmdInstallToTallimors, [doc] {
-        return AnySelected(*doc, [](const CExchangeItemRef& i) { return IsAddinFile(i) && i->CanCopy(); });
+        return AnySelected(
+            *doc, [](const CExchangeItemRef& i) { return IsAddinFile(i) && i->CanCopy(); });
     });
     commands.SetHandler(kXchCmdImportToTallimors, [doc] {
-        ToTallimors(*doc, [](const CExchangeItemRef& i) { return i->GetKind() == kXchKindXtlFile; });
+        ToTallimors(*doc,
+                    [](const CExchangeItemRef& i) { return i->GetKind() == kXchKindXtlFile; });
     });
     commands.SetHandler(kXchCmdLocate, [doc] {
         ForEachSelected(*doc, [](const CExchangeItemRef& item) { XchLocateItem(item); });
     });
     commands.SetHandler(kXchCmdProperties, [doc] {
-        ForEachSelected(*doc, [](const CExchangeItemRef& item) { XchShell().ShowItemProperties(item->GetPath()); });
+        ForEachSelected(*doc, [](const CExchangeItemRef& item) {
+            XchShell().ShowItemProperties(item->GetPath());
+        });
     });
     commands.SetHandler(kXchCmdChangeHomeFolder, [doc] { doc->OnChangeHomeFolder(); });
     commands.SetHandler(kXchCmdBrowseBackups, [doc] { doc->OnBrowseBackups(); });

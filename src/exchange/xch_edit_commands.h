@@ -36,7 +36,6 @@ inline constexpr char kXchInvalidFolderName[] = "Invalid folder name";
 // nor anything called "library" (either without case); else the item's own rule.
 int XchCanRename(CExchangeItemRef item);
 
-
 // The Rename dialog's rules for one item. Names are handheld text; the
 // window converts what is typed.
 class CRenameDialog {

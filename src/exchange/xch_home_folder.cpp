@@ -60,7 +60,8 @@ void XchCreateBackupsFolder() {
 
 std::string XchGetLastImagePath() {
     const std::string home = XchGetHomeFolder();
-    const std::string last = HostReadSettingString(kSettingsFile, kHostHomeFolderSection, "LastImagePath");
+    const std::string last =
+        HostReadSettingString(kSettingsFile, kHostHomeFolderSection, "LastImagePath");
     return IsFolder(last) ? last : home;
 }
 

@@ -69,12 +69,21 @@ void CQExchangeDocument::OnShellChange(const XchFolderChange& change) {
                 OnShellCreate(change.newPath);
             return;
         }
-        case kXchShellCreate: OnShellCreate(change.path); return;
+        case kXchShellCreate:
+            OnShellCreate(change.path);
+            return;
         case kXchShellDelete:
-        case kXchShellRemoveFolder: OnShellDelete(change.path); return;
-        case kXchShellMakeFolder: OnShellNewFolder(change.path); return;
-        case kXchShellUpdateItem: OnShellUpdate(change.path); return;
-        default: return;
+        case kXchShellRemoveFolder:
+            OnShellDelete(change.path);
+            return;
+        case kXchShellMakeFolder:
+            OnShellNewFolder(change.path);
+            return;
+        case kXchShellUpdateItem:
+            OnShellUpdate(change.path);
+            return;
+        default:
+            return;
     }
 }
 
@@ -124,7 +133,8 @@ void CQExchangeDocument::OnShellRename(const std::string& oldPath, const std::st
         case kXchKindAddinAppFile:
         case kXchKindAddinLanguageFile:
             name = NameWithoutExtension(newPath);
-            if (CExchangeSession* session = item->GetChildSession()) session->SetDocumentPath(newPath);
+            if (CExchangeSession* session = item->GetChildSession())
+                session->SetDocumentPath(newPath);
             break;
         default:
             break;
@@ -144,7 +154,8 @@ void CQExchangeDocument::OnShellRename(const std::string& oldPath, const std::st
     }
     // A path folder is named by its path; any other item by its last component.
     item->SetName(home ? newPath : XchLastComponent(newPath));
-    item->SetDisplayName(home ? (XchLastComponent(newPath).empty() ? newPath : XchLastComponent(newPath)) : name);
+    item->SetDisplayName(
+        home ? (XchLastComponent(newPath).empty() ? newPath : XchLastComponent(newPath)) : name);
     item->Notify(kXchEventChanged);
 }
 

@@ -25,15 +25,17 @@ bool MatchesAny(const std::string& name, std::initializer_list<const char*> patt
 
 // Kinds that are PC files already and go to the desktop under their own path.
 bool IsPcFileKind(int kind) {
-    return kind == kXchKindVirtualHandheld || kind == kXchKindImageFile || kind == kXchKindXtlFile ||
-           kind == kXchKindAddinAppFile || kind == kXchKindAddinLanguageFile;
+    return kind == kXchKindVirtualHandheld || kind == kXchKindImageFile ||
+           kind == kXchKindXtlFile || kind == kXchKindAddinAppFile ||
+           kind == kXchKindAddinLanguageFile;
 }
 
 }  // namespace
 
 // ---- Transfer job ----
 
-CTransferJobDialog::CTransferJobDialog(XchWindow* owner, CExchangeItemRef target, CTransferList& list)
+CTransferJobDialog::CTransferJobDialog(XchWindow* owner, CExchangeItemRef target,
+                                       CTransferList& list)
     : CProgressDialog(owner), target_(std::move(target)), list_(list) {}
 
 void CTransferJobDialog::DoWork() {
@@ -42,7 +44,8 @@ void CTransferJobDialog::DoWork() {
     if (target_ && target_->PasteList(this, list_)) scope.Succeed();
 }
 
-bool XchRunTransferJob(CQExchangeDocument*, CTransferList& list, CExchangeItemRef target, XchWindow* owner) {
+bool XchRunTransferJob(CQExchangeDocument*, CTransferList& list, CExchangeItemRef target,
+                       XchWindow* owner) {
     if (!target) return false;
     CTransferJobDialog dialog(owner, target, list);
     XchAbortFlag() = 0;
@@ -71,8 +74,8 @@ int XchAllowedEffects(const CTransferList& list) {
 bool XchOffersFiles(const CTransferList& list) {
     return std::any_of(list.Items().begin(), list.Items().end(), [](const CExchangeItemRef& item) {
         const int kind = item->GetKind();
-        return (kind >= kXchKindVirtualHandheld && kind <= kXchKindXtlFile) || kind == kXchKindAddinAppFile ||
-               kind == kXchKindAddinLanguageFile;
+        return (kind >= kXchKindVirtualHandheld && kind <= kXchKindXtlFile) ||
+               kind == kXchKindAddinAppFile || kind == kXchKindAddinLanguageFile;
     });
 }
 
@@ -88,27 +91,37 @@ int XchDropEffect(const CTransferList& list, CExchangeItemRef target, int keySta
     return list.AllCanMove() ? kXchDropMove : kXchDropCopy;
 }
 
-int XchDropWithEffect(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target, int effect) {
+int XchDropWithEffect(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target,
+                      int effect) {
     switch (effect) {
-        case kXchDropCopy: list.SetMode(kXchTransferCopy); break;
-        case kXchDropMove: list.SetMode(kXchTransferMove); break;
-        case kXchDropLink: list.SetMode(kXchTransferLink); break;
-        default: return 0;
+        case kXchDropCopy:
+            list.SetMode(kXchTransferCopy);
+            break;
+        case kXchDropMove:
+            list.SetMode(kXchTransferMove);
+            break;
+        case kXchDropLink:
+            list.SetMode(kXchTransferLink);
+            break;
+        default:
+            return 0;
     }
     return XchRunTransferJob(document, list, std::move(target), nullptr) ? effect : 0;
 }
 
-int XchDropMenu(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target, int proposed,
-                int allowed, const XchDropMenuTracker& track) {
+int XchDropMenu(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target,
+                int proposed, int allowed, const XchDropMenuTracker& track) {
     std::vector<XchDropMenuEntry> entries;
-    if ((allowed & kXchDropMove) && list.TargetAcceptsAll(target)) entries.push_back({kXchDropMove, "Move To Here"});
+    if ((allowed & kXchDropMove) && list.TargetAcceptsAll(target))
+        entries.push_back({kXchDropMove, "Move To Here"});
     if (allowed & kXchDropCopy) entries.push_back({kXchDropCopy, "Copy To Here"});
     entries.push_back({});
     entries.push_back({0, "Cancel"});
     const int chosen = track ? track(entries, proposed) : 0;
     if (chosen != kXchDropCopy && chosen != kXchDropMove) return 0;
     // Only an entry that was offered counts.
-    if (std::none_of(entries.begin(), entries.end(), [chosen](const XchDropMenuEntry& e) { return e.command == chosen; }))
+    if (std::none_of(entries.begin(), entries.end(),
+                     [chosen](const XchDropMenuEntry& e) { return e.command == chosen; }))
         return 0;
     return XchDropWithEffect(document, list, std::move(target), chosen);
 }
@@ -123,7 +136,8 @@ int XchIsImportableFile(const std::string& name) {
 
 // ---- Files for the desktop ----
 
-CDesktopExport::CDesktopExport(CQExchangeDocument* document, const CTransferList& list, std::string folder)
+CDesktopExport::CDesktopExport(CQExchangeDocument* document, const CTransferList& list,
+                               std::string folder)
     : document_(document), items_(list.Items()), folder_(std::move(folder)), listeners_(this) {}
 
 CDesktopExport::~CDesktopExport() {

@@ -62,7 +62,8 @@ bool XchOffersFiles(const CTransferList& list);
 int XchDropEffect(const CTransferList& list, CExchangeItemRef target, int keyState);
 // Runs the transfer with the effect as the list's mode; the effect when the
 // job succeeded, else 0.
-int XchDropWithEffect(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target, int effect);
+int XchDropWithEffect(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target,
+                      int effect);
 
 // One entry of the right-button drop menu; command 0 with no text is a separator.
 struct XchDropMenuEntry {
@@ -72,12 +73,13 @@ struct XchDropMenuEntry {
 };
 // Shows the menu (the entry whose command is the default in bold); the
 // command chosen, 0 for "Cancel" or none.
-using XchDropMenuTracker = std::function<int(const std::vector<XchDropMenuEntry>& entries, int defaultCommand)>;
+using XchDropMenuTracker =
+    std::function<int(const std::vector<XchDropMenuEntry>& entries, int defaultCommand)>;
 // The menu of a right-button drop: "Move To Here" when a move is allowed and
 // the target takes every item, "Copy To Here" when a copy is allowed, then
 // "Cancel". The effect performed, else 0.
-int XchDropMenu(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target, int proposed,
-                int allowed, const XchDropMenuTracker& track);
+int XchDropMenu(CQExchangeDocument* document, CTransferList& list, CExchangeItemRef target,
+                int proposed, int allowed, const XchDropMenuTracker& track);
 
 // File kinds: the exchange files (.vtl, .xtl, .tla, .lng) and the importable
 // ones (also .fls and .mcs), by name without case.

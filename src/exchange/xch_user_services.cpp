@@ -17,7 +17,9 @@ public:
 
 class CHeadlessChooser final : public FileChooser {
 public:
-    std::optional<std::string> ChooseHomeFolder(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ChooseHomeFolder(const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 class CHeadlessShell final : public ShellLauncher {

@@ -14,7 +14,9 @@ std::string HostMakeDefaultHomeFolder() {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (!std::filesystem::is_directory(path, error)) return {};
-    if (!HostEnsureSubfolder(path, kHostMakerFolder) || !HostEnsureSubfolder(path, kHostProductFolder)) return {};
+    if (!HostEnsureSubfolder(path, kHostMakerFolder) ||
+        !HostEnsureSubfolder(path, kHostProductFolder))
+        return {};
     return path;
 }
 

@@ -90,7 +90,8 @@ TEST_F(EditCommandsTest, WithNothingSelectedTheEditCommandsAreDisabled) {
         EXPECT_FALSE(Enabled(id)) << id;
     // A list with no selected row: nothing to cut, copy or delete, and no clipboard to paste.
     Select(home, {});
-    for (int id : {kXchCmdCut, kXchCmdCopy, kXchCmdDelete, kXchCmdPaste}) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {kXchCmdCut, kXchCmdCopy, kXchCmdDelete, kXchCmdPaste})
+        EXPECT_FALSE(Enabled(id)) << id;
     Select(home, {a});
     for (int id : {kXchCmdCut, kXchCmdCopy, kXchCmdDelete}) EXPECT_TRUE(Enabled(id)) << id;
 }
@@ -164,7 +165,8 @@ TEST_F(EditCommandsTest, RenameTakesTheFirstNameTheItemAccepts) {
     document.Commands().Run(kXchCmdRename);
     EXPECT_EQ(prompter.initialTexts, (std::vector<std::string>{"sub"}));
     ASSERT_EQ(prompter.warnings.size(), 1u);
-    EXPECT_EQ(prompter.warnings[0], "Enter no more than " + std::to_string(sub->GetMaxNameLength()) + " characters.");
+    EXPECT_EQ(prompter.warnings[0],
+              "Enter no more than " + std::to_string(sub->GetMaxNameLength()) + " characters.");
     EXPECT_EQ(sub->GetName(), "renamed");
     EXPECT_TRUE(store->Find("renamed"));
     EXPECT_EQ(log.seen, (std::vector<std::string>{"renamed", "Other Data"}));
@@ -186,7 +188,8 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndRemovesWhatWasDeleted) {
     Select(main, {Child(main, "A"), Child(main, "B")});
     prompter.yes = {false};
     document.Commands().Run(kXchCmdDeleteKey);
-    EXPECT_EQ(prompter.questions, (std::vector<std::string>{"Delete selected item(s)?  Are you sure?"}));
+    EXPECT_EQ(prompter.questions,
+              (std::vector<std::string>{"Delete selected item(s)?  Are you sure?"}));
     EXPECT_EQ(main->ChildCount(), 2);
     prompter.yes = {true};
     document.Commands().Run(kXchCmdDelete);
@@ -251,9 +254,10 @@ TEST_F(EditCommandsTest, LocateAndPropertiesGoToTheFileManagerForEachSelectedIte
     Select(home, {handheld, Reread(home, "d.xtl")});
     document.Commands().Run(kXchCmdLocate);
     document.Commands().Run(kXchCmdProperties);
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"show " + Path("Home/H.vtl"), "show " + Path("Home/d.xtl"),
-                                                     "properties " + Path("Home/H.vtl"),
-                                                     "properties " + Path("Home/d.xtl")}));
+    EXPECT_EQ(shell.calls,
+              (std::vector<std::string>{"show " + Path("Home/H.vtl"), "show " + Path("Home/d.xtl"),
+                                        "properties " + Path("Home/H.vtl"),
+                                        "properties " + Path("Home/d.xtl")}));
 }
 
 TEST_F(EditCommandsTest, TheNewFolderDialogRefusesNamesItsParentRefuses) {

@@ -27,7 +27,8 @@ protected:
         home->Populate();
     }
     void Report(int event, const std::string& path, const std::string& newPath = "") {
-        document.OnShellChange(XchFolderChange{event, Path(path), newPath.empty() ? "" : Path(newPath)});
+        document.OnShellChange(
+            XchFolderChange{event, Path(path), newPath.empty() ? "" : Path(newPath)});
     }
     void Create(const std::string& name) {
         MakeFile(name);

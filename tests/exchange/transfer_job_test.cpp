@@ -119,17 +119,21 @@ TEST_F(TransferJobTest, TheDropMenuOffersAMoveOnlyWhereOneIsPossibleAndCancelLea
     };
     const int all = XchAllowedEffects(list);
     EXPECT_EQ(XchDropMenu(&document, list, one, kXchDropMove, all, choose(0)), 0);
-    EXPECT_EQ(shown, (std::vector<XchDropMenuEntry>{
-                         {kXchDropMove, "Move To Here"}, {kXchDropCopy, "Copy To Here"}, {}, {0, "Cancel"}}));
+    EXPECT_EQ(
+        shown,
+        (std::vector<XchDropMenuEntry>{
+            {kXchDropMove, "Move To Here"}, {kXchDropCopy, "Copy To Here"}, {}, {0, "Cancel"}}));
     EXPECT_EQ(shownDefault, kXchDropMove);
     EXPECT_TRUE(std::filesystem::exists(Path("PC/b.xtl")));
     EXPECT_FALSE(std::filesystem::exists(Path("PC/one/b.xtl")));
     // Without move among the allowed effects there is no move entry, and
     // choosing it anyway does nothing.
-    EXPECT_EQ(XchDropMenu(&document, list, one, kXchDropCopy, kXchDropCopy, choose(kXchDropMove)), 0);
+    EXPECT_EQ(XchDropMenu(&document, list, one, kXchDropCopy, kXchDropCopy, choose(kXchDropMove)),
+              0);
     EXPECT_EQ(shown.front(), (XchDropMenuEntry{kXchDropCopy, "Copy To Here"}));
     EXPECT_TRUE(std::filesystem::exists(Path("PC/b.xtl")));
-    EXPECT_EQ(XchDropMenu(&document, list, one, kXchDropMove, all, choose(kXchDropMove)), kXchDropMove);
+    EXPECT_EQ(XchDropMenu(&document, list, one, kXchDropMove, all, choose(kXchDropMove)),
+              kXchDropMove);
     EXPECT_FALSE(std::filesystem::exists(Path("PC/b.xtl")));
     EXPECT_TRUE(std::filesystem::exists(Path("PC/one/b.xtl")));
 }
@@ -192,7 +196,8 @@ TEST_F(TransferJobTest, OnlyImportableDroppedFilesMakeTheDropList) {
     EXPECT_EQ(XchIsImportableFile("vtl"), 0);
     const auto none = document.MakeDropList({Path("PC/notes.txt")});
     EXPECT_TRUE(none->IsEmpty());
-    const auto list = document.MakeDropList({Path("PC/notes.txt"), Path("PC/H.vtl"), Path("PC/image.FLS")});
+    const auto list =
+        document.MakeDropList({Path("PC/notes.txt"), Path("PC/H.vtl"), Path("PC/image.FLS")});
     ASSERT_EQ(list->Items().size(), 2u);
     EXPECT_EQ(list->Items()[0]->GetPath(), Path("PC/H.vtl"));
     EXPECT_EQ(list->Items()[1]->GetKind(), kXchKindImageFile);

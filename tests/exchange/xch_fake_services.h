@@ -81,7 +81,9 @@ public:
         if (&XchShell() == this) XchSetShell(nullptr);
     }
     void ShowItem(const std::string& path) override { calls.push_back("show " + path); }
-    void ShowItemProperties(const std::string& path) override { calls.push_back("properties " + path); }
+    void ShowItemProperties(const std::string& path) override {
+        calls.push_back("properties " + path);
+    }
     void OpenFolder(const std::string& path) override { calls.push_back("open " + path); }
     std::vector<std::string> calls;
 };

@@ -31,7 +31,8 @@ int ShowDropMenu(const std::vector<XchDropMenuEntry>& entries, int defaultComman
 
 }  // namespace
 
-XchMimeData::XchMimeData(CQExchangeDocument* document, std::shared_ptr<CTransferList> list, bool rightButton)
+XchMimeData::XchMimeData(CQExchangeDocument* document, std::shared_ptr<CTransferList> list,
+                         bool rightButton)
     : document_(document), list_(std::move(list)), rightButton_(rightButton) {}
 
 XchMimeData::~XchMimeData() {
@@ -73,8 +74,8 @@ std::shared_ptr<CTransferList> XchDraggedList(const QMimeData* data) {
     return own ? own->List() : nullptr;
 }
 
-Qt::DropAction XchStartDrag(CQExchangeDocument* document, std::shared_ptr<CTransferList> list, QWidget* source,
-                            bool rightButton) {
+Qt::DropAction XchStartDrag(CQExchangeDocument* document, std::shared_ptr<CTransferList> list,
+                            QWidget* source, bool rightButton) {
     if (!list || list->IsEmpty()) return Qt::IgnoreAction;
     const int allowed = XchAllowedEffects(*list);
     auto* data = new XchMimeData(document, list, rightButton);
@@ -140,7 +141,8 @@ void XchDropHandler::Drop(QDropEvent* event, CExchangeItemRef target) {
         event->ignore();
         return;
     }
-    const int proposed = XchDropEffect(*list, target, XchKeyState(event->modifiers(), event->buttons())) & 0x7;
+    const int proposed =
+        XchDropEffect(*list, target, XchKeyState(event->modifiers(), event->buttons())) & 0x7;
     int done = 0;
     if (rightButton_) {
         int allowed = 0;
@@ -148,7 +150,8 @@ void XchDropHandler::Drop(QDropEvent* event, CExchangeItemRef target) {
         if (actions & Qt::CopyAction) allowed |= kXchDropCopy;
         if (actions & Qt::MoveAction) allowed |= kXchDropMove;
         if (actions & Qt::LinkAction) allowed |= kXchDropLink;
-        done = XchDropMenu(document_, *list, target, proposed, allowed, trackMenu ? trackMenu : ShowDropMenu);
+        done = XchDropMenu(document_, *list, target, proposed, allowed,
+                           trackMenu ? trackMenu : ShowDropMenu);
     } else {
         done = XchDropWithEffect(document_, *list, target, proposed);
     }

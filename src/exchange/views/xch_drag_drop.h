@@ -23,7 +23,8 @@ inline constexpr char kXchPackageFormat[] = "CQX.Package.Format";
 
 class XchMimeData final : public QMimeData {
 public:
-    XchMimeData(CQExchangeDocument* document, std::shared_ptr<CTransferList> list, bool rightButton);
+    XchMimeData(CQExchangeDocument* document, std::shared_ptr<CTransferList> list,
+                bool rightButton);
     ~XchMimeData() override;
 
     const std::shared_ptr<CTransferList>& List() const { return list_; }
@@ -53,8 +54,8 @@ std::shared_ptr<CTransferList> XchDraggedList(const QMimeData* data);
 
 // Runs a drag of the list from the widget until it ends; the action the
 // drop reported.
-Qt::DropAction XchStartDrag(CQExchangeDocument* document, std::shared_ptr<CTransferList> list, QWidget* source,
-                            bool rightButton);
+Qt::DropAction XchStartDrag(CQExchangeDocument* document, std::shared_ptr<CTransferList> list,
+                            QWidget* source, bool rightButton);
 
 // Modifier keys and mouse buttons as drag key-state bits.
 int XchKeyState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

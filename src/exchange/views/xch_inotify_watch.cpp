@@ -15,8 +15,8 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint32_t kTreeEvents =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR | IN_DONT_FOLLOW;
+constexpr std::uint32_t kTreeEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                      IN_CLOSE_WRITE | IN_ONLYDIR | IN_DONT_FOLLOW;
 // The home folder's own renames show only in the folder that holds it.
 constexpr std::uint32_t kParentEvents = IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR | IN_DONT_FOLLOW;
 
@@ -26,7 +26,8 @@ bool Repoint(std::string& path, const std::string& from, const std::string& to) 
         path = to;
         return true;
     }
-    if (path.size() > from.size() && path.compare(0, from.size(), from) == 0 && path[from.size()] == '/') {
+    if (path.size() > from.size() && path.compare(0, from.size(), from) == 0 &&
+        path[from.size()] == '/') {
         path = to + path.substr(from.size());
         return true;
     }
@@ -71,7 +72,8 @@ void XchInotifyWatch::AddTree(const std::string& folder) {
     if (wd < 0) return;
     folders_[wd] = folder;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         std::error_code typeError;
         if (it->is_directory(typeError) && !it->is_symlink(typeError)) AddTree(it->path().string());
     }
@@ -95,7 +97,9 @@ void XchInotifyWatch::ReadEvents() {
             const std::size_t next = at + sizeof header + header.len;
             if (next > size) break;
             std::string name;
-            if (header.len) name.assign(buffer + at + sizeof header, ::strnlen(buffer + at + sizeof header, header.len));
+            if (header.len)
+                name.assign(buffer + at + sizeof header,
+                            ::strnlen(buffer + at + sizeof header, header.len));
             at = next;
             HandleEvent(header.wd, header.mask, header.cookie, name);
         }
@@ -103,7 +107,8 @@ void XchInotifyWatch::ReadEvents() {
     FlushPendingMoves();
 }
 
-void XchInotifyWatch::HandleEvent(int wd, std::uint32_t mask, std::uint32_t cookie, const std::string& name) {
+void XchInotifyWatch::HandleEvent(int wd, std::uint32_t mask, std::uint32_t cookie,
+                                  const std::string& name) {
     if (mask & IN_IGNORED) {
         folders_.erase(wd);
         return;
@@ -162,7 +167,8 @@ void XchInotifyWatch::FlushPendingMoves() {
     const auto moves = std::move(moves_);
     moves_.clear();
     for (const auto& [cookie, move] : moves)
-        if (move.path != root_) Report(move.folder ? kXchShellRemoveFolder : kXchShellDelete, move.path);
+        if (move.path != root_)
+            Report(move.folder ? kXchShellRemoveFolder : kXchShellDelete, move.path);
 }
 
 }  // namespace tl

@@ -28,7 +28,8 @@ std::optional<std::string> XchTypedText(const QString& typed) {
 
 QValidator::State XchHandheldNameValidator::validate(QString& input, int&) const {
     const std::optional<std::string> bytes = XchTypedText(input);
-    if (!bytes || (maxBytes_ >= 0 && bytes->size() > static_cast<std::size_t>(maxBytes_))) return Invalid;
+    if (!bytes || (maxBytes_ >= 0 && bytes->size() > static_cast<std::size_t>(maxBytes_)))
+        return Invalid;
     return Acceptable;
 }
 
@@ -90,8 +91,9 @@ CQHomeFolderDialog::CQHomeFolderDialog(const std::string& path, QWidget* parent)
     setWindowTitle(QStringLiteral("Home Folder"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        QStringLiteral("Tallimor Manager keeps your handheld files, exported data and backups in one "
-                       "folder on this computer, your home folder. Choose where it is."),
+        QStringLiteral(
+            "Tallimor Manager keeps your handheld files, exported data and backups in one "
+            "folder on this computer, your home folder. Choose where it is."),
         this));
     auto* group = new QGroupBox(QStringLiteral("Choose your home folder"), this);
     auto* row = new QHBoxLayout(group);
@@ -105,8 +107,8 @@ CQHomeFolderDialog::CQHomeFolderDialog(const std::string& path, QWidget* parent)
     layout->addWidget(OkCancel(this));
     connect(browseButton, &QPushButton::clicked, this, [this] { OnBrowse(); });
     browse = [this](const std::string& current) {
-        const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Browse for home folder"),
-                                                                 QString::fromStdString(current));
+        const QString chosen = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Browse for home folder"), QString::fromStdString(current));
         return chosen.isEmpty() ? current : chosen.toStdString();
     };
 }
@@ -118,13 +120,15 @@ void CQHomeFolderDialog::OnBrowse() {
 }
 
 bool XchQtPrompter::AskYesNo(const std::string& text) {
-    return QMessageBox::question(XchMainWidget(), QStringLiteral("Tallimor Manager"), XchEditText(text),
+    return QMessageBox::question(XchMainWidget(), QStringLiteral("Tallimor Manager"),
+                                 XchEditText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void XchQtPrompter::Warn(const std::string& text) {
-    QMessageBox::warning(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : XchMainWidget(),
-                         QStringLiteral("Tallimor Manager"), XchEditText(text));
+    QMessageBox::warning(
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : XchMainWidget(),
+        QStringLiteral("Tallimor Manager"), XchEditText(text));
 }
 
 bool XchQtPrompter::RunRename(CRenameDialog& dialog) {

@@ -16,7 +16,8 @@ namespace tl {
 // counts bytes, not characters).
 class XchHandheldNameValidator final : public QValidator {
 public:
-    XchHandheldNameValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+    XchHandheldNameValidator(int maxBytes, QObject* parent)
+        : QValidator(parent), maxBytes_(maxBytes) {}
     State validate(QString& input, int& position) const override;
 
 private:

@@ -19,8 +19,9 @@ bool CallFileManager(const char* method, const std::string& path) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return false;
     if (!bus.interface()->isServiceRegistered(QString::fromLatin1(kService)).value()) return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kObject),
-                                                       QString::fromLatin1(kService), QString::fromLatin1(method));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kObject),
+                                       QString::fromLatin1(kService), QString::fromLatin1(method));
     // The path goes as one URL argument, never through a command line.
     call << QStringList{QUrl::fromLocalFile(QString::fromStdString(path)).toString()} << QString();
     return bus.send(call);
@@ -33,7 +34,8 @@ void OpenLocal(const std::string& path) {
 }  // namespace
 
 void XchDesktopShellLauncher::ShowItem(const std::string& path) {
-    if (!CallFileManager("ShowItems", path)) OpenLocal(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+    if (!CallFileManager("ShowItems", path))
+        OpenLocal(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
 }
 
 void XchDesktopShellLauncher::ShowItemProperties(const std::string& path) {

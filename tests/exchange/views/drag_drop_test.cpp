@@ -60,8 +60,10 @@ protected:
     }
     QPoint EmptySpace() { return QPoint(10, list->viewport()->height() - 5); }
     // Enter, move and drop at the point; the drop's action (Ignore when refused).
-    Qt::DropAction DropAt(QMimeData* data, QPoint point, Qt::KeyboardModifiers keys = Qt::NoModifier,
-                          Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+    Qt::DropAction DropAt(QMimeData* data, QPoint point,
+                          Qt::KeyboardModifiers keys = Qt::NoModifier,
+                          Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction |
+                                                    Qt::LinkAction) {
         QDragEnterEvent enter(point, actions, data, Qt::LeftButton, keys);
         QApplication::sendEvent(list->viewport(), &enter);
         if (!enter.isAccepted()) return Qt::IgnoreAction;
@@ -168,7 +170,8 @@ TEST_F(DragDropTest, AHandheldFolderGoesToTheDesktopAsOneFilePerVariableFromAFol
         folder = data.ExportFolder();
         for (const QUrl& url : urls) {
             EXPECT_EQ(QFileInfo(url.toLocalFile()).absolutePath(), folder);
-            EXPECT_TRUE(url.toLocalFile().endsWith(QStringLiteral(".xtl"))) << url.toLocalFile().toStdString();
+            EXPECT_TRUE(url.toLocalFile().endsWith(QStringLiteral(".xtl")))
+                << url.toLocalFile().toStdString();
             EXPECT_TRUE(QFileInfo::exists(url.toLocalFile()));
         }
         data.EndDrag(false);

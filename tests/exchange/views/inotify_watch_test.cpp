@@ -35,9 +35,7 @@ protected:
     static void Pump() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
-    void Write(const std::string& name) {
-        std::ofstream(Path(name)) << "x";
-    }
+    void Write(const std::string& name) { std::ofstream(Path(name)) << "x"; }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (const CExchangeItemRef& child : home->Children())

@@ -26,7 +26,8 @@ protected:
         TreeFixture::SetUp();
         XchSetPrompter(&prompter);
         MakeFolder("Home");
-        for (const char* name : {"beta.xtl", "delta.xtl", "gamma.xtl"}) MakeFile(std::string("Home/") + name);
+        for (const char* name : {"beta.xtl", "delta.xtl", "gamma.xtl"})
+            MakeFile(std::string("Home/") + name);
         HostGlobals().homeFolder = Path("Home");
         HostSetRunMode(1);
         frame = std::make_unique<CExchangeFrame>();
@@ -108,7 +109,8 @@ TEST_F(RenameWindowTest, TheRenameDialogLooksAsItsGolden) {
     QApplication::processEvents();
     const QImage shot = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const std::string golden = std::string(TL_TEST_DATA_DIR) + "/exchange/rename.png";
-    const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
     if (expected != shot) {
         const std::string actual = std::string(TL_TEST_OUTPUT_DIR) + "/exchange/rename.actual.png";
         std::filesystem::create_directories(std::string(TL_TEST_OUTPUT_DIR) + "/exchange");
@@ -128,7 +130,8 @@ TEST_F(RenameWindowTest, TheEditTakesOnlyWhatFitsTheHandheldsBytes) {
                           {QStringLiteral("abcde"), QValidator::Invalid},
                           // Without the character table only printable ASCII converts.
                           {QString::fromUtf8("\xc3\xa9"), QValidator::Invalid}};
-    for (Case c : cases) EXPECT_EQ(validator.validate(c.text, position), c.state) << c.text.toStdString();
+    for (Case c : cases)
+        EXPECT_EQ(validator.validate(c.text, position), c.state) << c.text.toStdString();
     // With a table, a character counts the bytes of its handheld form.
     XchSetTextToUnicode([](const std::string& character) {
         return character == "\xEC\x41" ? std::u16string(1, u'\u00e9') : std::u16string();
