@@ -12,6 +12,8 @@
 #include "exchange/tree_test_support.h"
 #include "exchange/views/xch_drag_drop.h"
 #include "exchange/views/xch_list_view.h"
+#include "exchange/views/xch_one_shot.h"
+#include "exchange/views/xch_tree_view.h"
 #include "exchange/xch_paths.h"
 
 namespace tl::test {
@@ -181,6 +183,60 @@ TEST_F(DragDropTest, AHandheldFolderGoesToTheDesktopAsOneFilePerVariableFromAFol
     // A list of items without files offers none.
     XchMimeData areas(&document, ListOf({Child(Child(home, "H.vtl"), "Other Data")}), false);
     EXPECT_FALSE(areas.hasFormat(QStringLiteral("text/uri-list")));
+}
+
+// A timer that fires only when the test says so.
+struct HeldOneShot final : XchOneShot {
+    void Start(int ms, std::function<void()> fire) override {
+        delay = ms;
+        ++starts;
+        pending = std::move(fire);
+    }
+    void Stop() override { pending = {}; }
+    bool Active() const override { return bool(pending); }
+    int delay = 0;
+    int starts = 0;
+    std::function<void()> pending;
+};
+
+TEST_F(DragDropTest, OverATreeTheFolderUnderThePointerTakesTheDropAndResting2SecondsOpensIt) {
+    std::vector<HeldOneShot*> timers;
+    XchSetOneShotMaker([&timers] {
+        auto made = std::make_unique<HeldOneShot>();
+        timers.push_back(made.get());
+        return made;
+    });
+    // The maker goes with the test, however it ends.
+    struct Unset {
+        ~Unset() { XchSetOneShotMaker({}); }
+    } unset;
+    CQXTreeView tree(&document, document.GetComputerRoot());
+    tree.resize(300, 300);
+    tree.show();
+    tree.expandAll();
+    QApplication::processEvents();
+    const CExchangeItemRef one = Child(home, "one");
+    const QPoint point = tree.visualRect(tree.Model()->IndexOf(one.Get())).center();
+    XchMimeData data(&document, ListOf({Child(home, "a.xtl")}), false);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+    // The hover wait is 2 s, started once while the pointer stays on the row.
+    HeldOneShot* hover = timers.back();
+    EXPECT_EQ(hover->delay, 2000);
+    QDragMoveEvent again(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &again);
+    EXPECT_EQ(hover->starts, 1);
+    QDropEvent drop(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_FALSE(hover->Active());
+    EXPECT_TRUE(std::filesystem::exists(Path("Home/one/a.xtl")));
 }
 
 }  // namespace
