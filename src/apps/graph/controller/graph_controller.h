@@ -50,6 +50,10 @@ constexpr int kYNotNumber = 0x1000;
 constexpr int kXNotNumber = 0x2000;
 }  // namespace GrfOutCode
 
+// A search's answer after it showed its own box (the Unavailable box of an
+// algebra command this build cannot answer): the command ends quietly.
+constexpr int kGrfAlreadyShown = -2;
+
 // Bits of DrawFlags.
 namespace GrfDrawFlag {
 constexpr std::uint16_t kMeasuring = 0x02;  // the passes only collect automatic bounds
@@ -293,15 +297,16 @@ public:
     int ScanExtremum(int command, int direction, BcdReal& cursor, BcdReal& lastX);
 
     // ---- G-Solve through the algebra ----
-    // Inflection: 0 (a point's x in result, or no move), 1 break, 21, 27.
+    // Inflection: 0 (a point's x in result, or no move), 1 break, 21, 27,
+    // or kGrfAlreadyShown.
     int SolveInflection(int direction, BcdReal& result, bool firstSearch);
-    // fMax and fMin over the whole view: 0 or 21 (2 after the Unavailable
-    // box when the algebra leaves the command unevaluated).
+    // fMax and fMin over the whole view: 0 or 21 (kGrfAlreadyShown after
+    // the Unavailable box when the algebra leaves the command unevaluated).
     int SolveExtremum(int command, int direction, BcdReal& cursor, BcdReal& result);
     // The integral between the session's LastX and CursorX shaded and
     // evaluated: 5 done, 3 failed (the error shown).
     int IntegralShade(int item, int subItem);
-    // 0, or the evaluation's code (2 after the Unavailable box).
+    // 0, or the evaluation's code (kGrfAlreadyShown after the Unavailable box).
     int SolveIntegral(const BcdReal& lower, const BcdReal& upper, const std::string& formula);
 
     // ---- replot all ----
@@ -384,7 +389,7 @@ private:
     // of the session set on success.
     int RunSolveStep(int direction, bool first);
     void FinishResult();
-    // The integral's value (0, a code, or 2 after the Unavailable box) and
+    // The integral's value (0, a code, or kGrfAlreadyShown) and
     // its display.
     int IntegralValue(const BcdReal& lower, const BcdReal& upper, const std::string& formula,
                       BcdReal& value);
@@ -414,6 +419,13 @@ private:
 // else 1 when the pixel is set in the graph layer or the overlay, else 0.
 int GrfGraphPixelTest(const GraphController* controller, int column, int row);
 int GrfGraphPointTest(const GraphController* controller, const BcdReal& x, const BcdReal& y);
+// The algebra texts of G-Solve on a formula in display form: the area
+// integral (or the volume of revolution) between the bounds in the order
+// chosen, with the tolerance 1/100000; fMax (3205) or fMin over xmin..xmax.
+std::string GrfIntegralText(const std::string& formula, const BcdReal& lower,
+                            const BcdReal& upper, bool volume);
+std::string GrfExtremumText(int command, const std::string& formula, const BcdReal& xmin,
+                            const BcdReal& xmax);
 // The selection mark's picture.
 const GuiBitmap& GrfSelectionPicture();
 // Draws the picture variable with its top-left corner at (0, 0) of the

@@ -305,7 +305,7 @@ int GraphController::GSolveDispatch(int command) {
     s.WantSlope = 0;
     s.Aux = GrfRealInt(0);
     auto fail = [](int code) {
-        OsErrorBox(code, false);
+        if (code != kGrfAlreadyShown) OsErrorBox(code, false);
         return 2;
     };
     switch (s.Command) {
@@ -404,7 +404,7 @@ int GraphController::ResultKey(int key) {
                 return 0;
             }
             if (code != 0) {
-                OsErrorBox(code, false);
+                if (code != kGrfAlreadyShown) OsErrorBox(code, false);
                 return 2;
             }
             FinishResult();

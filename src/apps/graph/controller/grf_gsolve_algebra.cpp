@@ -1,6 +1,7 @@
 // The G-Solve commands the algebra answers: Inflection, fMax and fMin, and
 // the two integrals with their shading. Each builds a command line from the
 // graph's formula and the view and reads the answer's text or tree.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "base/mb_char.h"
 #include "base/mb_string.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
@@ -39,7 +41,7 @@ constexpr int kNoSolution = 18;
 constexpr int kNotFound = 21;
 constexpr int kCantSolve = 27;
 constexpr int kMemory = 4;
-constexpr int kUnavailable = 2;  // the Unavailable box was shown
+constexpr int kUnavailable = kGrfAlreadyShown;
 constexpr int kKeyLeft = 608;
 constexpr int kKeyRight = 609;
 constexpr const char* kIntegral = "\xEE\x53";
@@ -63,21 +65,35 @@ std::string NumberText(const BcdReal& v) {
 // One algebra call: the result's tree kept in `ref` and its display text in
 // `text`; 0 or the code.
 int Evaluate(const std::string& command, std::string& text, ExprRef* ref, bool context) {
+    // The command names are typed as letters: the token form reads them.
+    MbString tokens;
+    int code = 0;
+    GrfStrTokenize(tokens, MbString(command.c_str()), &code);
+    if (code != 0 || !tokens.Text()) return code ? code : kCantSolve;
     CasPrepareVarsXY();
     if (context) CasSetCallContext(1);
-    int code = 0;
-    ExprNode* tree = CasEvalTextForApp(command.c_str(), std::malloc, std::free, &code);
+    ExprNode* tree = CasEvalTextForApp(tokens.Text(), std::malloc, std::free, &code);
     CasEndCallHook2();
     if (context) CasSetCallContext(0);
     ExprRef result;
     result.SetTree(code == 0 ? tree : nullptr);
     if (code != 0 && tree) CasFreeTreeWith(tree, std::free);
     text.clear();
+    if (std::getenv("TL_DEBUG_TEXT") && code) std::fprintf(stderr, "[%s] -> code %d\n", command.c_str(), code);
     if (code != 0) return code;
     MbString t;
     result.GetText(t);
-    text = t.Text() ? t.Text() : "";
+    // The display's product dot is written as "*" so the text reads back.
+    for (const char* p = t.Text() ? t.Text() : ""; *p;) {
+        const int width = MbStrCharWidth(p);
+        if (width == 2 && p[0] == '\xEE' && p[1] == '\x92')
+            text += '*';
+        else
+            text.append(p, std::size_t(width > 0 ? width : 1));
+        p += width > 0 ? width : 1;
+    }
     if (ref) *ref = result;
+    if (std::getenv("TL_DEBUG_TEXT")) std::fprintf(stderr, "[%s] -> [%s]\n", command.c_str(), text.c_str());
     return 0;
 }
 
@@ -93,6 +109,24 @@ bool Unevaluated(const std::string& text, const char* name) {
 
 }  // namespace
 
+std::string GrfIntegralText(const std::string& f, const BcdReal& lower, const BcdReal& upper,
+                            bool volume) {
+    const std::string bounds = ",x," + NumberText(lower) + "," + NumberText(upper) + ",1/100000)";
+    if (!volume) return std::string(kIntegral) + "(" + f + bounds;
+    // A condition stays outside the square.
+    const std::size_t bar = f.find('|');
+    const std::string expression = f.substr(0, bar);
+    const std::string condition = bar == std::string::npos ? "" : f.substr(bar);
+    return std::string(kPi) + "*" + kIntegral + "((" + expression + ")^2" + condition + bounds;
+}
+
+std::string GrfExtremumText(int command, const std::string& f, const BcdReal& xmin,
+                            const BcdReal& xmax) {
+    const char* name = command == GrfCommand::kFMax ? "fmax(" : "fmin(";
+    return std::string("approx(") + name + f + ",x," + NumberText(xmin) + "," + NumberText(xmax) +
+           "))";
+}
+
 int GraphController::SolveInflection(int direction, BcdReal& result, bool firstSearch) {
     if (!Session) return kNotFound;
     GrfPlotSession& s = *Session;
@@ -106,7 +140,7 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
     if (d2.find('x') == std::string::npos) return kNotFound;
     std::string solutions;
     CasNumSolveFlagClear();
-    const int solved = Evaluate("solve(" + d2 + ",x)", solutions, nullptr, true);
+    const int solved = Evaluate("solve(" + d2 + "=0,x)", solutions, nullptr, true);
     if (CasNumSolveFlag()) return kCantSolve;
     if (solved == kBreak) return kBreak;
     if (solved == kNoSolution) return kNotFound;
@@ -190,10 +224,8 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
     BcdReal working = cursor;
     if (direction == kKeyRight) working = GrfAdd(working, halfDot);
     if (direction == kKeyLeft) working = GrfSub(working, halfDot);
-    const char* name = command == GrfCommand::kFMax ? "fmax(" : "fmin(";
-    const std::string text = std::string("approx(") + name + Display(item.Text) + ",x," +
-                             NumberText(View[kGrfXMin]) + "," + NumberText(View[kGrfXMax]) +
-                             "))";
+    const std::string text =
+        GrfExtremumText(command, Display(item.Text), View[kGrfXMin], View[kGrfXMax]);
     CasSetCallContext(1);
     CasBeginAppCall();
     std::string answer;
@@ -249,18 +281,8 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
 int GraphController::IntegralValue(const BcdReal& lower, const BcdReal& upper,
                                    const std::string& formula, BcdReal& value) {
     OsBusyBegin();
-    const std::string f = Display(formula);
     const bool volume = Session && Session->Command == 3076;
-    const std::string bounds = ",x," + NumberText(lower) + "," + NumberText(upper) + ",1/100000)";
-    std::string text;
-    if (!volume) {
-        text = std::string(kIntegral) + "(" + f + bounds;
-    } else {
-        const std::size_t bar = f.find('|');
-        const std::string expression = f.substr(0, bar);
-        const std::string condition = bar == std::string::npos ? "" : f.substr(bar);
-        text = std::string(kPi) + "*" + kIntegral + "((" + expression + ")^2" + condition + bounds;
-    }
+    const std::string text = GrfIntegralText(Display(formula), lower, upper, volume);
     CasBeginAppCall();
     std::string answer;
     const int code = Evaluate(text, answer, nullptr, false);

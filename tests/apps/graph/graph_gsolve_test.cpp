@@ -1,0 +1,217 @@
+// The G-Solve session's choices and keys, Intersect and x-Cal against the
+// solve table, and the commands answered through the algebra (Inflection,
+// fMax and fMin, the integrals with their shading).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_text_values.h"
+#include "numbers/bcd_real.h"
+#include "graph_layer_fixture.h"
+
+namespace tl {
+namespace {
+
+class GraphGSolveTest : public GraphLayerFixture {
+protected:
+    void SetUp() override {
+        Build(true);
+        auto* frame = Make<GuiWindow>(pm, GuiRect(0, 220, 159, 239), GuiBorder::kPlainFrame);
+        readouts.line = new GuiFormulaLine(GuiRect(0, 222, 159, 237), "", 9, 0, 255);
+        frame->GuiObject::Add(readouts.line, false);
+        readouts.full = true;
+        readouts.view = window.view;
+        controller = std::make_unique<GraphController>(&readouts);
+        EXPECT_EQ(controller->PrepareView(controller->View, false), 0);
+        window.view->ClearLayers();
+    }
+    GraphItem& Add(const std::string& typed, int type = GrfGraphType::kY) {
+        controller->AddItem(std::make_unique<GraphItem>(
+            GrfGraphTypeToItemFlags(std::uint32_t(type)) | GrfItemFlag::kOwnsText,
+            Tokens(typed).c_str(), controller->ItemCount + 1, 0));
+        return *controller->Items[controller->ItemCount - 1];
+    }
+    std::string X() const { return Text(controller->Session->X); }
+    static std::string Stored(std::uint16_t code) {
+        BcdReal r{};
+        GrfReadCodeNumber(code, &r);
+        return Text(r);
+    }
+
+    static bool RangeAppointEvaluates() {
+        BcdReal r{};
+        return GrfTextToReal("dim(rangeAppoint({x=1},0,2))", r, true) == 0;
+    }
+
+    ReadoutWindow readouts;
+};
+
+TEST_F(GraphGSolveTest, OneGraphNeedsNoChoiceAndTheResultIsStored) {
+    Add("x^2-2");
+    EXPECT_EQ(controller->GSolveDispatch(3060), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "-1.414213562373");
+    EXPECT_EQ(Stored(GrfSysVar::kXc), "-1.414213562373");
+    EXPECT_EQ(Stored(GrfSysVar::kYc), "0");
+    EXPECT_EQ(readouts.prompt, 711);
+    // Right to the second root, then right again: it stays, without a box.
+    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(X(), "1.414213562373");
+    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(X(), "1.414213562373");
+    EXPECT_EQ(Stored(GrfSysVar::kXc), "1.414213562373");
+    // Left goes back to the first.
+    EXPECT_EQ(controller->ResultKey(608), 0);
+    EXPECT_EQ(X(), "-1.414213562373");
+    EXPECT_EQ(controller->ResultKey(27), 2);
+}
+
+TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) {
+    Add("x^2");
+    EXPECT_EQ(controller->GSolveDispatch(3064), 1);  // one graph: nothing to do
+
+    Add("x+2");
+    EXPECT_EQ(controller->GSolveDispatch(3064), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "-1");
+    EXPECT_EQ(Text(controller->Session->Y), "1");
+    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(X(), "2");
+    EXPECT_EQ(Text(controller->Session->Y), "4");
+
+    // Three graphs: the user chooses.
+    Add("x");
+    ASSERT_EQ(controller->GSolveDispatch(3064), 0);
+    GrfPlotSession& s = *controller->Session;
+    EXPECT_EQ(s.Item, 0);
+    EXPECT_EQ(controller->SelectKey(13), 0);
+    EXPECT_EQ(s.Command, 3065);
+    EXPECT_EQ(s.Item1, 0);
+    EXPECT_EQ(s.Item, 1);
+    EXPECT_EQ(controller->SelectKey(606), 0);  // back to the first graph
+    EXPECT_EQ(s.Item, 0);
+    EXPECT_EQ(controller->SelectKey(13), 0);  // the same graph again: moves on
+    EXPECT_EQ(s.Item, 1);
+    EXPECT_EQ(s.Command, 3065);
+    EXPECT_EQ(controller->SelectKey(607), 0);
+    EXPECT_EQ(controller->SelectKey(13), 5);
+    EXPECT_EQ(s.Item2, 2);
+    EXPECT_EQ(s.Command, 3064);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "0");  // x^2 = x
+    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(X(), "1");
+}
+
+TEST_F(GraphGSolveTest, TitlesAndTheYInterceptOutsideTheRange) {
+    Add("x^2");
+    Add("x^3");
+    EXPECT_EQ(controller->GSolveDispatch(3205), 0);
+    EXPECT_EQ(readouts.prompt, 708);  // fMax shows "Max"
+    EXPECT_EQ(controller->GSolveDispatch(3206), 0);
+    EXPECT_EQ(readouts.prompt, 710);
+    EXPECT_EQ(controller->SelectKey(27), 2);
+
+    controller->ClearItemCache();
+    Add("x+1");
+    EXPECT_EQ(controller->GSolveDispatch(3063), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(Text(controller->Session->Y), "1");
+
+    SetViewVar(kGrfXMin, "1");
+    SetViewVar(kGrfXMax, "5");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    EXPECT_EQ(controller->GSolveDispatch(3063), 5);
+    AnswerBox();
+    EXPECT_EQ(controller->GSolveDispatch(0), 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Not Found"), std::string::npos) << boxes[0];
+}
+
+TEST_F(GraphGSolveTest, SearchEdgeCases) {
+    EXPECT_TRUE(GraphController::SameResult(Real("2"), Real("2.000001")));
+    EXPECT_FALSE(GraphController::SameResult(Real("2"), Real("2.00001")));
+
+    // Max of 1/x^2 near its pole: the steep candidate is refused.
+    Add("1/x^2");
+    ASSERT_EQ(controller->GSolveDispatch(3061), 5);
+    GrfPlotSession& s = *controller->Session;
+    s.ItemFlags = controller->Items[0]->Flags;
+    BcdReal cursor = controller->SearchBound(3061, 608), last{};
+    BcdMakeError(3, last);
+    EXPECT_EQ(controller->ScanExtremum(3061, 609, cursor, last), 21);
+}
+
+// x-Cal on a polar graph with t from 10 down to 0: 609 scans downwards and
+// stops below tmax, 608 upwards and stops above tmin.
+TEST_F(GraphGSolveTest, PolarXCalFollowsANegativeStep) {
+    SetViewVar(kGrfTMin, "10");
+    SetViewVar(kGrfTMax, "0");
+    SetViewVar(kGrfTStep, "0.1");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    EXPECT_TRUE(GrfIsNegative(controller->View[kGrfTStep]));
+    Add("\xED\x6E/2", GrfGraphType::kR);
+    ASSERT_EQ(controller->GSolveDispatch(3067), 5);
+    GrfPlotSession& s = *controller->Session;
+    s.ItemFlags = controller->Items[0]->Flags;
+    const BcdReal target = Real("1.2");
+    for (const int direction : {609, 608}) {
+        BcdReal cursor = controller->SearchBound(3067, direction == 609 ? 608 : 609), last{};
+        EXPECT_EQ(Text(cursor), direction == 609 ? "10" : "0");
+        BcdMakeError(3, last);
+        EXPECT_EQ(controller->SolveRootScan(direction, target, cursor, last, 3067), 0);
+        EXPECT_EQ(Text(last), "2.4");
+        EXPECT_EQ(controller->SolveRootScan(direction, target, cursor, last, 3067), 21);
+    }
+}
+
+// Until the algebra keeps solutions in a range (rangeAppoint), a candidate
+// cannot be checked: the command shows the Unavailable box instead of a
+// made-up answer.
+TEST_F(GraphGSolveTest, InflectionsThroughTheAlgebra) {
+    struct Case {
+        const char* f;
+        const char* x;  // null: "Not Found"
+        bool needsRange;
+    };
+    for (const Case& c : {Case{"x^2", nullptr, false}, Case{"x^3", "0", true},
+                          Case{"x^4", nullptr, true}}) {
+        controller->ClearItemCache();
+        Add(c.f);
+        ASSERT_EQ(controller->GSolveDispatch(3072), 5);
+        boxes.clear();
+        const bool answered = !c.needsRange || RangeAppointEvaluates();
+        if (!c.x || !answered) AnswerBox();
+        const int result = controller->GSolveDispatch(0);
+        if (!answered) {
+            EXPECT_EQ(result, 2) << c.f;
+            ASSERT_EQ(boxes.size(), 1u) << c.f;
+            EXPECT_NE(boxes[0].find("only available"), std::string::npos) << boxes[0];
+        } else if (c.x) {
+            EXPECT_EQ(result, 0) << c.f;
+            EXPECT_EQ(X(), c.x) << c.f;
+        } else {
+            EXPECT_EQ(result, 2) << c.f;
+            ASSERT_EQ(boxes.size(), 1u) << c.f;
+            EXPECT_NE(boxes[0].find("Not Found"), std::string::npos) << boxes[0];
+        }
+    }
+}
+
+TEST_F(GraphGSolveTest, AlgebraTextsOfTheIntegralsAndExtrema) {
+    const std::string integral = "\xEE\x53";
+    EXPECT_EQ(GrfIntegralText("x^2", Real("1"), Real("0"), false),
+              integral + "(x^2,x,1,0,1/100000)");
+    EXPECT_EQ(GrfIntegralText("x^2|x>0", Real("0"), Real("2"), true),
+              "\xEE\x04*" + integral + "((x^2)^2|x>0,x,0,2,1/100000)");
+    EXPECT_EQ(GrfExtremumText(3205, "sin(x)", Real("-7.7"), Real("7.7")),
+              "approx(fmax(sin(x),x,-7.7,7.7))");
+    EXPECT_EQ(GrfExtremumText(3206, "x^2", Real("-1"), Real("3")), "approx(fmin(x^2,x,-1,3))");
+}
+
+}  // namespace
+}  // namespace tl
