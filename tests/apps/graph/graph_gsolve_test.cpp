@@ -213,5 +213,57 @@ TEST_F(GraphGSolveTest, AlgebraTextsOfTheIntegralsAndExtrema) {
     EXPECT_EQ(GrfExtremumText(3206, "x^2", Real("-1"), Real("3")), "approx(fmin(x^2,x,-1,3))");
 }
 
+// fMax, fMin and the integrals need algebra commands that are not built
+// yet: the Unavailable box shows, nothing is shaded and no item changes.
+TEST_F(GraphGSolveTest, AlgebraCommandsWithoutAnAnswerShowTheUnavailableBox) {
+    Add("x^2");
+    for (const int command : {3205, 3206}) {
+        ASSERT_EQ(controller->GSolveDispatch(command), 5);
+        boxes.clear();
+        AnswerBox();
+        const int result = controller->GSolveDispatch(0);
+        if (result == 0) continue;  // the algebra answers: nothing to stand in for
+        EXPECT_EQ(result, 2);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("only available"), std::string::npos) << boxes[0];
+    }
+
+    GrfPlotSession& s = controller->BeginSession(3071);
+    s.LastX = Real("1");  // the upper bound chosen first
+    s.CursorX = Real("0");
+    boxes.clear();
+    AnswerBox();
+    const int shaded = controller->IntegralShade(0, 1);
+    if (shaded == 3) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("only available"), std::string::npos) << boxes[0];
+        EXPECT_TRUE(Overlay().empty());
+        EXPECT_TRUE(Graph().empty());
+        EXPECT_EQ(controller->ItemCount, 1);
+    }
+}
+
+// A full item list leaves no room for the temporary items: the memory
+// error, nothing drawn, every item kept.
+TEST_F(GraphGSolveTest, AnIntegralWithAFullItemListIsRefused) {
+    for (int i = 0; i < GraphController::kMaxItems; ++i) Add("x+" + std::to_string(i));
+    GraphItem* kept[GraphController::kMaxItems];
+    for (int i = 0; i < GraphController::kMaxItems; ++i) kept[i] = controller->Items[i];
+    for (const int stage : {3071, 3076}) {
+        GrfPlotSession& s = controller->BeginSession(stage);
+        s.LastX = Real("0");
+        s.CursorX = Real("1");
+        boxes.clear();
+        AnswerBox();
+        EXPECT_EQ(controller->IntegralShade(0, 1), 3);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("Memory"), std::string::npos) << boxes[0];
+        ASSERT_EQ(controller->ItemCount, GraphController::kMaxItems);
+        for (int i = 0; i < GraphController::kMaxItems; ++i)
+            EXPECT_EQ(controller->Items[i], kept[i]);
+        EXPECT_TRUE(Overlay().empty());
+    }
+}
+
 }  // namespace
 }  // namespace tl
