@@ -166,5 +166,21 @@ TEST_F(GraphSolveTest, RootsAndExtremaMatchTheOracle) {
     }
 }
 
+TEST_F(GraphSolveTest, IntersectionsMatchTheOracle) {
+    const char* const pairs[][2] = {{"x^2", "x+2"}, {"sin(x)", "cos(x)"}, {"x^3-3x", "x"}};
+    for (const char* view : {"default", "trig"}) {
+        if (std::string(view) == "trig") TrigView();
+        for (const auto& pair : pairs) {
+            Fresh();
+            Add(pair[0]);
+            Add(pair[1], GrfGraphType::kY, 2);
+            const std::string key = std::string("intersect ") + view + " " + pair[0] + " " + pair[1];
+            ASSERT_TRUE(OracleCases().count(key)) << key;
+            ExpectNear(Sweep(3064), OracleCases().at(key), 1e-10, key);
+            controller->EndSession();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tl

@@ -1,7 +1,6 @@
 // The G-Solve commands the algebra answers: Inflection, fMax and fMin, and
 // the two integrals with their shading. Each builds a command line from the
 // graph's formula and the view and reads the answer's text or tree.
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -79,7 +78,6 @@ int Evaluate(const std::string& command, std::string& text, ExprRef* ref, bool c
     result.SetTree(code == 0 ? tree : nullptr);
     if (code != 0 && tree) CasFreeTreeWith(tree, std::free);
     text.clear();
-    if (std::getenv("TL_DEBUG_TEXT") && code) std::fprintf(stderr, "[%s] -> code %d\n", command.c_str(), code);
     if (code != 0) return code;
     MbString t;
     result.GetText(t);
@@ -93,7 +91,6 @@ int Evaluate(const std::string& command, std::string& text, ExprRef* ref, bool c
         p += width > 0 ? width : 1;
     }
     if (ref) *ref = result;
-    if (std::getenv("TL_DEBUG_TEXT")) std::fprintf(stderr, "[%s] -> [%s]\n", command.c_str(), text.c_str());
     return 0;
 }
 

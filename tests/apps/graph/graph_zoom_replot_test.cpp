@@ -1,0 +1,239 @@
+// The Zoom commands and the replot of everything: item lists made from the
+// editor's rows (through its hook), statistics graphs with stacked box
+// plots, table and sequence graphs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_records.h"
+#include "base/mcs_list.h"
+#include "base/setup_flags.h"
+#include "numbers/bcd_real.h"
+#include "os/os_real_bytes.h"
+#include "os/os_shared_functions.h"
+#include "graph_layer_fixture.h"
+
+namespace tl {
+namespace {
+
+class GraphZoomReplotTest : public GraphLayerFixture {
+protected:
+    void SetUp() override {
+        Build(true);
+        controller = std::make_unique<GraphController>(&window);
+        ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    }
+    void Add(const std::string& typed) {
+        controller->AddItem(std::make_unique<GraphItem>(
+            GrfGraphTypeToItemFlags(GrfGraphType::kY) | GrfItemFlag::kOwnsText,
+            Tokens(typed).c_str(), controller->ItemCount + 1, 0));
+    }
+    std::string V(int index) const { return Text(controller->View[index]); }
+    std::string Width() const {
+        return Text(GrfSub(controller->View[kGrfXMax], controller->View[kGrfXMin]));
+    }
+    std::string Height() const {
+        return Text(GrfSub(controller->View[kGrfYMax], controller->View[kGrfYMin]));
+    }
+    // The editor's rows, served through its hook.
+    void Rows(std::vector<GrfSheetRow> rows) {
+        GrfGlobals().editor.readSheetRow = [rows](int n, GrfSheetRow& out) {
+            if (n < 1 || n > int(rows.size()) || rows[std::size_t(n - 1)].typeCommand == 0)
+                return 0;
+            out = rows[std::size_t(n - 1)];
+            return 1;
+        };
+    }
+    static GrfSheetRow Row(int type, const std::string& text, const std::string& text2 = "") {
+        GrfSheetRow r;
+        r.typeCommand = type;
+        r.text = Tokens(text);
+        r.text2 = text2.empty() ? "" : Tokens(text2);
+        r.selected = true;
+        return r;
+    }
+    // A matrix of reals in "system".
+    static void Matrix(const char* name, const std::vector<std::vector<const char*>>& rows) {
+        char folder[9] = "system";
+        char n[9] = {};
+        std::snprintf(n, sizeof n, "%s", name);
+        const int columns = int(rows[0].size());
+        ASSERT_EQ(OsCreateMatrix(folder, n, kOsRealBytes, int(rows.size()), columns, kMcsKindReal), 0);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < columns; ++c) {
+                std::uint8_t bytes[kOsRealBytes];
+                OsRealToBytes(Real(rows[r][std::size_t(c)]), bytes);
+                ASSERT_EQ(OsSetMatrixElement("system", n, kOsRealBytes, int(r), c, kMcsKindReal,
+                                             bytes),
+                          0);
+            }
+    }
+};
+
+TEST_F(GraphZoomReplotTest, ZoomCommandsBuildTheirViews) {
+    const std::string height = Height();
+    Add("3");
+    EXPECT_EQ(controller->ZoomCommand(3039), 0);  // Auto on y = 3
+    EXPECT_EQ(Height(), height);
+    EXPECT_EQ(Text(GrfDiv(GrfAdd(controller->View[kGrfYMin], controller->View[kGrfYMax]),
+                          GrfRealInt(2))),
+              "3");
+    EXPECT_EQ(Width(), "15.4");
+
+    EXPECT_EQ(controller->ZoomCommand(3043), 0);  // Integer
+    EXPECT_EQ(Width(), "154");
+    EXPECT_EQ(Height(), "176");
+    EXPECT_EQ(V(kGrfXScl), "10");
+
+    SetViewVar(kGrfXMin, "-10");
+    SetViewVar(kGrfXMax, "10");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    EXPECT_EQ(controller->ZoomCommand(3042), 0);  // Round
+    EXPECT_EQ(V(kGrfXDot), "0.13");
+    EXPECT_EQ(V(kGrfXMin), "-10.01");
+    EXPECT_EQ(V(kGrfXMax), "10.01");
+
+    // Previous goes back one step; Original to the start-up view.
+    EXPECT_EQ(controller->ZoomCommand(3044), 0);
+    EXPECT_EQ(V(kGrfXMin), "-10");
+    EXPECT_EQ(controller->ZoomCommand(3040), 0);
+    EXPECT_EQ(V(kGrfXMin), "-7.7");
+}
+
+TEST_F(GraphZoomReplotTest, FactorZoomsAndTheThingsThatDoNothing) {
+    // Previous right after start-up: nothing stored, nothing changes.
+    EXPECT_EQ(controller->ZoomCommand(3044), 0);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
+    // A box drawn as a line.
+    EXPECT_EQ(controller->ZoomBox(10, 40, 90, 40), 0);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
+
+    ASSERT_EQ(GrfWriteCodeNumber(0xE424, Real("2")), 0);  // xfact
+    ASSERT_EQ(GrfWriteCodeNumber(0xE425, Real("2")), 0);
+    EXPECT_EQ(controller->ZoomInOrOut(true), 0);
+    EXPECT_EQ(Width(), "7.7");
+    ASSERT_EQ(GrfWriteCodeNumber(0xE424, Real("-2")), 0);
+    EXPECT_EQ(controller->ZoomInOrOut(true), 0);
+    EXPECT_EQ(Width(), "15.4");
+
+    // A box in pixels: columns 1 and 78 span the left half.
+    EXPECT_EQ(controller->ZoomBox(1, 20, 78, 60), 0);
+    EXPECT_EQ(V(kGrfXMin), "-7.7");
+    EXPECT_EQ(V(kGrfXMax), "0");
+}
+
+TEST_F(GraphZoomReplotTest, SheetRowsComeThroughTheEditorsHook) {
+    // The default editor has no rows.
+    AnswerBox();
+    EXPECT_EQ(controller->DrawAll(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(controller->ItemCount, 0);
+
+    GrfSheetRow off = Row(3123, "x");
+    off.selected = false;
+    Rows({Row(3123, "x^2"), off, Row(3124, "cos(t)", "sin(t)"), Row(3125, "2"),
+          Row(3199, "x"), Row(3131, "x")});
+    controller->BuildItemsFromSheet();
+    ASSERT_EQ(controller->ItemCount, 5);
+    EXPECT_EQ(controller->Items[0]->Row, 1);
+    EXPECT_EQ(controller->Items[1]->Flags & GrfItemFlag::kParametric, 1u);
+    EXPECT_EQ(controller->Items[1]->Row, 3);
+    EXPECT_EQ(controller->Items[2]->Flags & 0x40A, 0x40Au);
+    EXPECT_NE(controller->Items[3]->Flags & GrfItemFlag::kShadeType, 0u);
+    EXPECT_EQ(controller->Items[4]->Flags & 0xFF, 0xB8u);
+
+    Rows({Row(3123, "x^2"), off, Row(3124, "cos(t)", "sin(t)"), Row(3125, "2")});
+    EXPECT_EQ(controller->DrawAll(), 0);
+    EXPECT_EQ(controller->ItemCount, 3);
+    EXPECT_TRUE(Graph().count({77, 88}));  // x^2 at the origin
+
+    // The second sheet starts at row 21.
+    ASSERT_EQ(GrfSetGraph2DSetting0(1), 0);
+    AnswerBox();
+    EXPECT_EQ(controller->DrawAll(), 1);
+}
+
+TEST_F(GraphZoomReplotTest, AnAutomaticViewWithoutItsServiceKeepsTheStoredView) {
+    ASSERT_EQ(GrfSetViewWindowSetting0(1), 0);
+    Add("x");
+    EXPECT_EQ(controller->PlotAll(true), 0);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
+    EXPECT_EQ(controller->ItemCount, 1);
+
+    GrfGlobals().editor.computeAutoView = [] { return 28; };
+    EXPECT_EQ(controller->PlotAll(true), 1);
+    EXPECT_EQ(controller->ItemCount, 0);
+    EXPECT_EQ(GrfGetViewWindowSetting0(), 0);
+}
+
+TEST_F(GraphZoomReplotTest, BoxPlotsStackByTheirCount) {
+    for (const int count : {7, 5}) {
+        std::array<StatPlotData, 10> records;
+        for (int i = 0; i < count; ++i) {
+            records[std::size_t(i)].Type = 5;
+            for (int k = 0; k < 5; ++k)
+                records[std::size_t(i)].Summary[std::size_t(k)] = GrfRealInt(k - 2);
+        }
+        EXPECT_EQ(controller->DrawStatGraphs(3091, records), 0);
+        ASSERT_EQ(controller->ItemCount, count);
+        const int first = count > 5 ? 10 : 12, step = count > 5 ? 7 : 12;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(controller->Items[i]->Aux1, first + step * i) << count;
+            EXPECT_EQ((controller->Items[i]->Flags2 & 0x8) != 0, count > 5) << count;
+        }
+    }
+    std::array<StatPlotData, 10> none;
+    AnswerBox();
+    EXPECT_EQ(controller->DrawStatGraphs(3091, none), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Stat"), std::string::npos) << boxes[0];
+}
+
+TEST_F(GraphZoomReplotTest, TableGraphsTakeTheRowsOfTheTablesType) {
+    AnswerBox();
+    EXPECT_EQ(controller->DrawTableGraphs(true), 1);  // no table yet
+    Matrix("\xE4\x2F", {{"0", "0", "1", "0", "0"}, {"1", "1", "0", "1", "1"}});
+    OsSetSetupFlag(31, 1);  // parametric
+    Rows({Row(3124, "t", "t^2"), Row(3124, "t", ""), Row(3123, "x")});
+    EXPECT_EQ(controller->DrawTableGraphs(false), 0);
+    ASSERT_EQ(controller->ItemCount, 1);
+    EXPECT_EQ(controller->Items[0]->Flags, 0xC09u);
+    EXPECT_EQ(controller->Items[0]->Row, 1);
+    EXPECT_EQ(controller->Items[0]->Aux2, 21);
+    EXPECT_EQ(controller->Items[0]->GraphCount, 2);
+}
+
+TEST_F(GraphZoomReplotTest, AWebSequenceGraphAlsoDrawsTheDiagonal) {
+    GrfGlobals().sequences.readSettingForCommand = [](int sequence, std::string& text,
+                                                      bool& selected, int) {
+        if (sequence != 1) return 0;
+        text = "\x61\xEC\xFE/2+1";  // a(n)/2 + 1
+        selected = true;
+        return 1;
+    };
+    EXPECT_EQ(controller->DrawSequenceGraphs(1, 0, true, true), 0);
+    ASSERT_EQ(controller->ItemCount, 2);
+    EXPECT_EQ(controller->Items[0]->Flags, 0x80108u);
+    EXPECT_EQ(controller->Items[0]->Kind, 9);
+    EXPECT_EQ(controller->Items[0]->ReadoutClass, 5);
+    EXPECT_EQ(controller->Items[0]->Marker, 5);
+    EXPECT_EQ(controller->Items[1]->Text, "x");
+    EXPECT_EQ(controller->Items[1]->Flags, 0x108u);
+    // At x = -1 (column 67): the web's function at y = 1/2 (row 83) and the
+    // diagonal at y = -1 (row 99).
+    const Pixels g = Graph();
+    EXPECT_TRUE(g.count({67, 83}));
+    EXPECT_TRUE(g.count({67, 99}));
+
+    // Without a web the sequence table must exist.
+    AnswerBox();
+    EXPECT_EQ(controller->DrawSequenceGraphs(1, 0, true, false), 1);
+}
+
+}  // namespace
+}  // namespace tl
