@@ -235,5 +235,32 @@ TEST_F(GraphZoomReplotTest, AWebSequenceGraphAlsoDrawsTheDiagonal) {
     EXPECT_EQ(controller->DrawSequenceGraphs(1, 0, true, false), 1);
 }
 
+// Sequence graphs read the sequence table by groups of columns: n, then for
+// each sequence its term and (with the sum setting) its running sum.
+TEST_F(GraphZoomReplotTest, SequenceItemsReadTheirTermOrItsSum) {
+    Matrix("\xE4\x47", {{"1", "10", "10", "5", "5"}, {"2", "20", "30", "6", "11"}});
+    struct Case {
+        int column;
+        bool sum;
+        int position;
+        const char* y2;
+        int readout;
+    };
+    for (const Case& c : {Case{1, false, 0, "20", 5}, Case{1, true, 0, "30", 8},
+                          Case{2, false, 1, "6", 6}, Case{2, true, 1, "11", 9}}) {
+        GraphItem item(GraphItem::SequenceTableTag{}, "a", c.column, 3136, 2, c.sum, false, false);
+        EXPECT_EQ(item.GraphCount, 2);
+        EXPECT_EQ(item.Flags, 0x908u);
+        EXPECT_EQ(item.ReadoutClass, c.readout);
+        BcdReal x{}, y{};
+        ASSERT_EQ(item.GetPoint(2, x, y, c.position), 0);
+        EXPECT_EQ(Text(x), "2");
+        EXPECT_EQ(Text(y), c.y2) << c.column << c.sum;
+    }
+    GraphItem explicitForm(GraphItem::SequenceTableTag{}, "a", 3, 3140, 1, true, false, false);
+    EXPECT_EQ(explicitForm.Kind, 11);
+    EXPECT_EQ(explicitForm.ReadoutClass, 16);
+}
+
 }  // namespace
 }  // namespace tl
