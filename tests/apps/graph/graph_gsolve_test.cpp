@@ -9,7 +9,9 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
 #include "numbers/bcd_real.h"
 #include "graph_layer_fixture.h"
 
@@ -262,6 +264,47 @@ TEST_F(GraphGSolveTest, AnIntegralWithAFullItemListIsRefused) {
         for (int i = 0; i < GraphController::kMaxItems; ++i)
             EXPECT_EQ(controller->Items[i], kept[i]);
         EXPECT_TRUE(Overlay().empty());
+    }
+}
+
+// Bounds typed while the lower bound is chosen: a bound outside the view is
+// refused with "Domain" and asked again; then the integral runs (here into
+// the Unavailable box while the algebra has no definite integral).
+TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
+    Add("x^2");
+    ASSERT_EQ(controller->GSolveDispatch(3069), 5);
+    ASSERT_EQ(controller->GSolveDispatch(0), 0);
+    GrfPlotSession& s = *controller->Session;
+    EXPECT_EQ(s.Command, 3070);
+    const auto dialog = [this]() -> GrfInputDialog* {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<GrfInputDialog*>(c)) return d;
+        return nullptr;
+    };
+    const auto fill = [this, dialog](const char* lower, const char* upper) {
+        script.Then([dialog, lower, upper] {
+            GrfInputDialog* d = dialog();
+            ASSERT_NE(d, nullptr);
+            d->Row(GrfInputDialog::kFirstId)->SetText(lower);
+            d->Row(GrfInputDialog::kSecondId)->SetText(upper);
+            PushPress(d->Find(GuiButtonId::kOk, true));
+        });
+    };
+    fill("20", "1");
+    AnswerBox();
+    fill("1", "0");
+    AnswerBox();
+    const int result = controller->IntegralValueKey('1');
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("Domain"), std::string::npos) << boxes[0];
+    EXPECT_EQ(s.Command, 3071);
+    EXPECT_EQ(Text(s.LastX), "1");
+    EXPECT_EQ(Text(s.CursorX), "0");
+    if (result == 3) {
+        EXPECT_NE(boxes[1].find("only available"), std::string::npos) << boxes[1];
+        EXPECT_EQ(controller->ItemCount, 1);
+    } else {
+        EXPECT_EQ(result, 5);
     }
 }
 

@@ -306,6 +306,12 @@ public:
     // The integral between the session's LastX and CursorX shaded and
     // evaluated: 5 done, 3 failed (the error shown).
     int IntegralShade(int item, int subItem);
+    // A key that starts a value while an integral's bound is chosen: the
+    // bounds typed in a dialog (both while the lower bound is chosen, the
+    // upper one after it), checked against the view, then the shading and
+    // the value: IntegralShade's result, 0 (cancelled) or 2 (an evaluation
+    // error shown).
+    int IntegralValueKey(int key);
     // 0, or the evaluation's code (kGrfAlreadyShown after the Unavailable box).
     int SolveIntegral(const BcdReal& lower, const BcdReal& upper, const std::string& formula);
 

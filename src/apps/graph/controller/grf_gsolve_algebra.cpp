@@ -17,6 +17,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/window/graph_sub_view.h"
@@ -30,12 +31,18 @@
 #include "os/os_busy.h"
 #include "os/os_messages.h"
 #include "os/os_unavailable_box.h"
+#include "os/os_window_holder.h"
 
 namespace tl {
 
 namespace {
 
 constexpr int kBreak = 1;
+constexpr int kDomain = 16;
+constexpr std::uint16_t kOk = 1002;
+constexpr int kEnterValue = 86;
+constexpr int kLower = 747;
+constexpr int kUpper = 748;
 constexpr int kNoSolution = 18;
 constexpr int kNotFound = 21;
 constexpr int kCantSolve = 27;
@@ -320,6 +327,60 @@ int GraphController::SolveIntegral(const BcdReal& lower, const BcdReal& upper,
     if (const int code = IntegralValue(lower, upper, formula, value)) return code;
     ShowIntegral(lower, upper, value);
     return 0;
+}
+
+int GraphController::IntegralValueKey(int key) {
+    if (!Session || !GrfIsValueKey(key)) return 0;
+    GrfPlotSession& s = *Session;
+    const bool first = s.Command == 3070 || s.Command == 3075;
+    const bool second = s.Command == 3071 || s.Command == 3076;
+    if ((!first && !second) || s.Item1 < 0 || s.Item1 >= ItemCount) return 0;
+    GraphItem& item = *Items[s.Item1];
+    const int listIndex = (item.Flags & GrfItemFlag::kList) ? s.SubItem1 : 0;
+    BcdReal xmin{}, xmax{};
+    GrfReadCodeNumber(kGrfViewCodes[kGrfXMin], &xmin);
+    GrfReadCodeNumber(kGrfViewCodes[kGrfXMax], &xmax);
+    auto inView = [&](const BcdReal& v) {
+        return GrfIsFinite(v) && !GrfLess(v, xmin) && !GrfGreater(v, xmax);
+    };
+    std::uint16_t initial = std::uint16_t(key);
+    for (;;) {
+        BcdReal lower = s.LastX, upper = s.CursorX;
+        GrfInputDialog* dialog =
+            first ? new GrfInputDialog(OsGetMessage(kEnterValue), OsGetMessage(kLower), &lower,
+                                       OsGetMessage(kUpper), &upper, false, true, initial)
+                  : GrfInputDialog::GrfInputDialogOne(
+                        OsGetMessage(kEnterValue),
+                        (std::string(OsGetMessage(kUpper)) + ":").c_str(), &upper, initial);
+        OsWindowHolder holder(dialog);
+        const std::uint16_t answer = holder.Execute();
+        holder.DestroyWindow();
+        if (answer != kOk) return 0;
+        initial = 0;
+        bool ok = inView(upper) && (!first || inView(lower));
+        if (ok && first) {
+            BcdReal y1{}, y2{};
+            if (const int code = item.EvalAt(y1, lower, listIndex)) {
+                OsErrorBox(code, false);
+                return 2;
+            }
+            if (const int code = item.EvalAt(y2, upper, listIndex)) {
+                OsErrorBox(code, false);
+                return 2;
+            }
+            ok = GrfIsFinite(y1) && GrfIsFinite(y2);
+        }
+        if (!ok) {
+            OsErrorBox(kDomain, false);
+            continue;
+        }
+        if (first) s.LastX = lower;
+        s.CursorX = upper;
+        if (first) s.Command = s.Command == 3070 ? 3071 : 3076;
+        break;
+    }
+    RemoveMarksAndReadouts();
+    return IntegralShade(s.Item1, s.SubItem1);
 }
 
 int GraphController::IntegralShade(int itemIndex, int subItem) {
