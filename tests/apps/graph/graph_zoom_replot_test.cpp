@@ -17,6 +17,8 @@
 #include "os/os_real_bytes.h"
 #include "os/os_shared_functions.h"
 #include "graph_layer_fixture.h"
+#include "gui/gui_widget_paint.h"
+#include "support/pbm_golden.h"
 
 namespace tl {
 namespace {
@@ -260,6 +262,34 @@ TEST_F(GraphZoomReplotTest, SequenceItemsReadTheirTermOrItsSum) {
     GraphItem explicitForm(GraphItem::SequenceTableTag{}, "a", 3, 3140, 1, true, false, false);
     EXPECT_EQ(explicitForm.Kind, 11);
     EXPECT_EQ(explicitForm.ReadoutClass, 16);
+}
+
+// What the user sees: seven compact box plots from row 10, and a web
+// sequence's function with the diagonal.
+TEST_F(GraphZoomReplotTest, Goldens) {
+    std::array<StatPlotData, 10> records;
+    for (int i = 0; i < 7; ++i) {
+        StatPlotData& r = records[std::size_t(i)];
+        r.Type = 5;
+        const char* const low[] = {"-6", "-5", "-4.5", "-3", "-6.5", "-5.5", "-4"};
+        r.Summary = {Real(low[i]), GrfRealInt(-1 - i % 3), GrfRealInt(0), GrfRealInt(1 + i % 4),
+                     GrfRealInt(4 + i % 3)};
+    }
+    controller->Format = GrfFormat::kAxes;
+    ASSERT_EQ(controller->DrawStatGraphs(3091, records), 0);
+    GuiRepaint(pm);
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "graph_box_plots_compact"));
+
+    GrfGlobals().sequences.readSettingForCommand = [](int sequence, std::string& text,
+                                                      bool& selected, int) {
+        if (sequence != 1) return 0;
+        text = "\x61\xEC\xFE/2+1";
+        selected = true;
+        return 1;
+    };
+    ASSERT_EQ(controller->DrawSequenceGraphs(1, 0, true, true), 0);
+    GuiRepaint(pm);
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "graph_web_sequence"));
 }
 
 }  // namespace
