@@ -4,7 +4,11 @@
 // Six coefficients always travel in the order (a, b, k, g, f, c).
 #pragma once
 
+#include <cstdint>
+
 #include "numbers/bcd_value.h"
+#include "plot/bcd_point.h"
+#include "plot/geo_line_eq.h"
 
 namespace tl {
 
@@ -37,6 +41,16 @@ struct GeoConicMatrix {
     // The matrix of the dual curve (its tangent lines). A determinant below
     // 1e-10 gives false and leaves out unchanged.
     bool Inverse(GeoConicMatrix& out) const;
+
+    // The intersections of geo_conic_intersect.h with this matrix as the conic.
+    int IntersectLine(const BcdValue& a, const BcdValue& b, const BcdValue& c, BcdPoint& p1,
+                      BcdPoint& p2, std::uint32_t& singular) const;
+    int IntersectLineHomogeneous(const BcdValue& a, const BcdValue& b, const BcdValue& c,
+                                 GeoLineEq& p1, GeoLineEq& p2, std::uint32_t& singular) const;
+    int IntersectPlanePair(const BcdValue& a1, const BcdValue& b1, const BcdValue& c1,
+                           const BcdValue& d1, const BcdValue& a2, const BcdValue& b2,
+                           const BcdValue& c2, const BcdValue& d2, GeoLineEq& p1, GeoLineEq& p2,
+                           std::uint32_t& singular) const;
 };
 static_assert(sizeof(GeoConicMatrix) == 108);
 

@@ -17,6 +17,9 @@
 
 namespace tl {
 
+struct GeoAffine;
+struct GeoConicMatrix;
+
 struct ViewBox {
     BcdValue xmin;
     BcdValue xmax;
@@ -83,6 +86,16 @@ struct ViewBox {
     bool LineMayCross(const GeoLineEq& line) const;
     // False also when the box lies wholly inside the disc.
     bool CircleMayCross(const GeoCircleEq& circle) const;
+    // A parabola frame: the corners on both sides of the curve, or an edge
+    // that meets it between two corners.
+    bool ParabolaMayCross(const GeoAffine& frame) const;
+    // Any frame; false also when the box lies wholly inside an ellipse.
+    bool ConicMayCross(const GeoAffine& frame) const;
 };
+
+// How many points (0, 1 or 2) the segment AB shares with the conic; they are
+// written to p1 (and p2).
+int GeoSegmentMeetsConic(const BcdPoint& a, const BcdPoint& b, const GeoConicMatrix& conic,
+                         BcdPoint& p1, BcdPoint& p2);
 
 }  // namespace tl

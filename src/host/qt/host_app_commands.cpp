@@ -16,6 +16,7 @@
 #include "host/qt/host_shell.h"
 #include "host/qt/host_ui.h"
 #include "host/qt/tallimor_document.h"
+#include "host/qt/transfer_and_show.h"
 
 namespace tl {
 
@@ -103,6 +104,12 @@ void HostOpenRecentFile(int index) {
 }
 
 void HostExchangeWindowCommand() {
+    // The assistant works on an Exchange document of its own.
+    if (HostTransferAndShowWindow()) {
+        Say("You must close the Transfer and Show Assistant before opening the Exchange Window",
+            HostIcon::kWarning);
+        return;
+    }
     // Only the Exchange library can make the window; without it the
     // handheld stays.
     if (!HostHasExchangeMode()) {

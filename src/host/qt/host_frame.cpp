@@ -19,6 +19,7 @@
 #include "host/qt/palette_window.h"
 #include "host/qt/popup_keypad.h"
 #include "host/qt/tallimor_document.h"
+#include "host/qt/transfer_and_show.h"
 #include "host/qt/zoom_lcd_frame.h"
 
 namespace tl {
@@ -109,6 +110,14 @@ bool CHostFrame::OnCommand(std::uint32_t id) {
     // The handheld toggles its soft keyboard (message 46).
     if (id == HostCmd::kSoftKeyboard) return HostCommand(HostCmd::kKeyboard, false);
     if (HostPaletteCommand(id, self_)) return true;
+    if (id == HostCmd::kSidePane) {
+        ToggleSidePane();
+        return true;
+    }
+    if (id == kTransferAndShowCommand) {
+        HostTransferAndShowCommand(self_);
+        return true;
+    }
     return HostAppCommand(id);
 }
 
@@ -116,6 +125,7 @@ void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
     if (CLcdViewBase* view = ActiveView()) view->UpdateCommand(id, ui);
     if (ui.handled) return;
     if (HostRtfUpdateCommand(id, ui)) return;
+    if (id == kTransferAndShowCommand) return HostTransferAndShowUpdate(ui);
     ui.handled = id == HostCmd::kExit || DocumentCommand(id) ||
                  (id >= HostCmd::kSettings && id <= HostCmd::kEscape) || HostPaletteHandles(id);
     if (!ui.handled) HostAppUpdateCommand(id, ui);

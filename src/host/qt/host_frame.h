@@ -64,6 +64,8 @@ public:
     virtual QRect GetZoomedRect(int newZoom, int oldZoom) = 0;
     // Gives the frame that client size where it stands.
     virtual void ResizeClient(QSize size);
+    // Shows or closes the side pane; only the resizable window has one.
+    virtual void ToggleSidePane() {}
     // The title shown for the document's title.
     virtual QString TitleFor(const QString& documentTitle) const { return documentTitle; }
 

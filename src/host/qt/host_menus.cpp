@@ -64,6 +64,7 @@ constexpr HostMenuItem kItems[] = {
     {"&View", 33105, "Mi&dnight Mode", kC},
     {"&View", 32865, "&Resizable Mode", kFrames},
     {"&View", 33020, "&Keyboard\tCtrl-K", kM | kR},
+    {"&View", 32889, "Side &Pane", kM | kR},
     {"&Palettes", 32884, "2D Math", kFrames},
     {"&Palettes", 33068, "2D Math ADV", kFrames},
     {"&Palettes", 32885, "Math", kFrames},

@@ -11,6 +11,7 @@
 #include "exchange/xtl_file.h"
 #include "host/qt/host_activate_document.h"
 #include "host/qt/host_app_commands.h"
+#include "host/qt/host_exchange_hooks.h"
 #include "host/qt/host_frame.h"
 #include "host/qt/host_run_mode.h"
 #include "host/qt/host_text_bridge.h"
@@ -78,6 +79,7 @@ void HostRegisterDesktop() {
         return std::make_unique<CUsbDeviceWatch>([] { return LnkGlobals().Transport(); });
     });
     HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
+    HostSetExchangeHooks(HostExchangeLibraryHooks());
     // The Exchange window's Help menu runs the program's own Help commands.
     XchSetHostCommands({[](int id) { HostAppCommand(std::uint32_t(id)); },
                         [](int id) {

@@ -6,14 +6,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "base/host_bridge.h"
 #include "host/host_state.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/floating_menu.h"
 #include "host/qt/host_commands.h"
+#include "host/qt/host_exchange_hooks.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/palette_window.h"
@@ -63,7 +67,7 @@ void CQResizableLCDView::DrawBackground(QPainter& painter) {
 void CQResizableLCDView::resizeEvent(QResizeEvent*) {
     DropBackBuffer();
     const CQTallimorDocument* document = HostGetDocument();
-    if (document && !document->Sizing()) UpdateLcdFromClient();
+    if (document && !document->Sizing() && !held_) UpdateLcdFromClient();
 }
 
 void CQResizableLCDView::UpdateLcdFromClient() {
@@ -147,7 +151,23 @@ QMenu* CQResizableLCDWindow::LoadContextMenu() {
 HostSize CQResizableLCDWindow::FrameOverhead() const {
     const QSize margins = frameGeometry().size() - geometry().size();
     const int bars = toolBar_->sizeHint().height() + statusBar()->sizeHint().height();
-    return {margins.width(), margins.height() + bars};
+    HostSize over{margins.width(), margins.height() + bars};
+    if (sidePane_) {
+        over.width += kSidePaneGrowth.width;
+        over.height += kSidePaneGrowth.height;
+    }
+    return over;
+}
+
+HostRect CQResizableLCDWindow::AddFrameOverhead(const HostRect& lcdArea) const {
+    const HostSize over = FrameOverhead();
+    const QMargins margins = FrameMargins();
+    // The frame and the pane left of the LCD, the tool bar (and the pane's
+    // border) above it, the status bar below it.
+    const int left = lcdArea.left - margins.left() - (sidePane_ ? kSidePaneGrowth.width : 0);
+    const int top = lcdArea.top - margins.top() - toolBar_->sizeHint().height() -
+                    (sidePane_ ? kSidePaneGrowth.height / 2 : 0);
+    return {left, top, left + Width(lcdArea) + over.width, top + Height(lcdArea) + over.height};
 }
 
 HostRect CQResizableLCDWindow::WorkArea() const {
@@ -208,6 +228,10 @@ QRect CQResizableLCDWindow::NormalPosition() const {
 
 void CQResizableLCDWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // The pane's caption looks active while the frame does.
+    if (event->type() == QEvent::ActivationChange && sidePaneCaption_)
+        sidePaneCaption_->parentWidget()->setBackgroundRole(isActiveWindow() ? QPalette::Highlight
+                                                                              : QPalette::Mid);
     if (event->type() != QEvent::WindowStateChange || isMaximized() || isMinimized()) return;
     if (normalAfterZoom_) {
         const QRect client = *normalAfterZoom_;
@@ -277,6 +301,15 @@ void CQResizableLCDWindow::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
         case HostCmd::kSoftKeyboard:
             ui.handled = true;
             return;
+        case HostCmd::kSidePane:
+            ui.handled = true;
+            ui.checkable = true;
+            ui.checked = SidePaneShown();
+            if (!HostExchangeHooksOf().makeSidePane) {
+                ui.enabled = false;
+                ui.text = "Side &Pane (not available)";
+            }
+            return;
         default:
             CHostFrame::UpdateCommand(id, ui);
     }
@@ -303,7 +336,97 @@ void CQResizableLCDWindow::ShowFirstTime() {
 
 void CQResizableLCDWindow::closeEvent(QCloseEvent* event) {
     if (HostIsHandheldActive()) HostQuitHandheld();
+    // The placement is stored without the pane.
+    if (sidePane_) CloseSidePane();
     event->ignore();
+}
+
+// ---- side pane ----
+
+void CQResizableLCDWindow::ToggleSidePane() {
+    if (sidePane_)
+        CloseSidePane();
+    else
+        OpenSidePane();
+}
+
+void CQResizableLCDWindow::ChangeLayout(const std::function<void()>& change, QSize growth) {
+    view_->HoldLcd(true);
+    change();
+    if (!isMaximized() && !isFullScreen()) resize(size() + growth);
+    // The new layout now, so the view ends where it was before it is told.
+    if (layout()) layout()->activate();
+    if (splitter_) splitter_->setSizes({kSidePaneWidth, splitter_->width() - kSidePaneWidth});
+    view_->HoldLcd(false);
+    view_->UpdateLcdFromClient();
+    view_->setFocus();
+}
+
+void CQResizableLCDWindow::OpenSidePane() {
+    const auto& make = HostExchangeHooksOf().makeSidePane;
+    if (!make) return;
+    ChangeLayout(
+        [this, &make] {
+            const int gap = kSidePaneGrowth.height / 2;
+            auto* holder = new QWidget;
+            auto* outer = new QVBoxLayout(holder);
+            outer->setContentsMargins(0, gap, 0, gap);
+            splitter_ = new QSplitter(Qt::Horizontal, holder);
+            splitter_->setChildrenCollapsible(false);
+            splitter_->setHandleWidth(kSidePaneGrowth.width - kSidePaneWidth);
+            outer->addWidget(splitter_);
+
+            // The pane: a caption with a close button over the handheld's tree.
+            sidePane_ = new QWidget(splitter_);
+            sidePane_->setFixedWidth(kSidePaneWidth);
+            auto* column = new QVBoxLayout(sidePane_);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            auto* captionRow = new QWidget(sidePane_);
+            captionRow->setAutoFillBackground(true);
+            captionRow->setBackgroundRole(QPalette::Highlight);
+            auto* row = new QHBoxLayout(captionRow);
+            row->setContentsMargins(3, 1, 1, 1);
+            sidePaneCaption_ = new QLabel(captionRow);
+            sidePaneCaption_->setForegroundRole(QPalette::HighlightedText);
+            row->addWidget(sidePaneCaption_, 1);
+            auto* close = new QToolButton(captionRow);
+            close->setText(QStringLiteral("\u00D7"));
+            close->setAutoRaise(true);
+            close->setToolTip("Close");
+            // The button goes with the pane: it is closed once the click is over.
+            connect(close, &QToolButton::clicked, this, [this] { CloseSidePane(); }, Qt::QueuedConnection);
+            row->addWidget(close);
+            column->addWidget(captionRow);
+            QWidget* content = make(sidePane_);
+            sidePaneCaption_->setText(content->windowTitle());
+            column->addWidget(content, 1);
+
+            takeCentralWidget();
+            splitter_->addWidget(sidePane_);
+            splitter_->addWidget(view_);
+            splitter_->setStretchFactor(1, 1);
+            view_->show();
+            setCentralWidget(holder);
+        },
+        QSize(kSidePaneGrowth.width, kSidePaneGrowth.height));
+}
+
+void CQResizableLCDWindow::CloseSidePane() {
+    if (!sidePane_) return;
+    ChangeLayout(
+        [this] {
+            // The LCD view comes back; the pane goes with its holder.
+            view_->setParent(this);
+            QWidget* holder = takeCentralWidget();
+            setCentralWidget(view_);
+            view_->show();
+            splitter_ = nullptr;
+            sidePane_ = nullptr;
+            sidePaneCaption_ = nullptr;
+            delete holder;
+        },
+        QSize(-kSidePaneGrowth.width, -kSidePaneGrowth.height));
 }
 
 void CQResizableLCDWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "host/qt/frame_geometry.h"
@@ -14,6 +15,7 @@
 #include "host/qt/lcd_view_base.h"
 
 class QLabel;
+class QSplitter;
 class QToolBar;
 
 namespace tl {
@@ -27,12 +29,17 @@ public:
     const char* ZoomKey() const override { return "ResizableLCDZoom"; }
     // The LCD size from the client area (after a resize ended).
     void UpdateLcdFromClient();
+    // While set, a change of the view's size leaves the LCD as it is.
+    void HoldLcd(bool on) { held_ = on; }
 
 protected:
     QPoint LcdOrigin() const override { return QPoint(0, 0); }
     QSize LcdSize() const override;
     void DrawBackground(QPainter& painter) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool held_ = false;
 };
 
 class CQResizableLCDWindow final : public QMainWindow, public CHostFrame {
@@ -53,8 +60,21 @@ public:
     bool OnCommand(std::uint32_t id) override;
     void UpdateCommand(std::uint32_t id, HostCommandUi& ui) override;
 
-    // The window's size beyond the LCD area: the bars and the system frame.
+    // The window's size beyond the LCD area: the bars, the system frame and
+    // the side pane while it is shown.
     HostSize FrameOverhead() const;
+    // The window rectangle around an LCD area.
+    HostRect AddFrameOverhead(const HostRect& lcdArea) const;
+
+    // The side pane beside the LCD: the running virtual handheld's tree,
+    // 150 pixels wide, on the Exchange document of the start-up's hook.
+    // Opening grows the window by kSidePaneGrowth, closing shrinks it back;
+    // the LCD view keeps its size and zoom.
+    static constexpr int kSidePaneWidth = 150;
+    static constexpr HostSize kSidePaneGrowth = {161, 4};
+    void ToggleSidePane() override;
+    bool SidePaneShown() const { return sidePane_ != nullptr; }
+    QWidget* SidePane() const { return sidePane_; }
     // The proposed frame rectangle of a resize by the edge, corrected to the
     // sizing rule; pane 2 shows the LCD size it gives.
     HostRect ApplySizing(HostSizingEdge edge, HostRect proposed);
@@ -84,6 +104,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void OpenSidePane();
+    void CloseSidePane();
+    // Applies a change of the window's layout at once, the LCD kept as it is.
+    void ChangeLayout(const std::function<void()>& change, QSize growth);
     void ShowZoom();
     // A zoom change of the maximized window scales its normal position; a
     // smaller zoom restores the window there.
@@ -97,6 +121,10 @@ private:
     QTimer settle_;
     bool sizing_ = false;
     bool forwarding_ = false;  // a key passed on to the view
+    // The side pane's splitter and pane (caption and view); null while closed.
+    QSplitter* splitter_ = nullptr;
+    QWidget* sidePane_ = nullptr;
+    QLabel* sidePaneCaption_ = nullptr;
     QRect lastFrame_;          // the frame rectangle before the current resize
     // The scaled normal position of a maximized window, until it is restored.
     std::optional<QRect> normalAfterZoom_;

@@ -19,6 +19,7 @@
 #include "host/qt/popup_keypad.h"
 #include "host/qt/resizable_lcd_window.h"
 #include "host/qt/tallimor_document.h"
+#include "host/qt/transfer_and_show.h"
 #include "host/qt/zoom_lcd_frame.h"
 #include "os/os_application.h"
 #include "os/os_keyboard.h"
@@ -82,6 +83,9 @@ void CHandheldRunMode::SwitchWindowKind() {
     frame->ShowFrame();
     HostPostRedraw();
     if (resendKeyboard) frame->OnCommand(HostCmd::kSoftKeyboard);
+    // The assistant belongs to the old frame: it closes keeping its restore
+    // path and opens again beside the new one.
+    if (HostCloseTransferAndShowForSwitch()) frame->OnCommand(kTransferAndShowCommand);
 
     // The old frame may be the one whose menu asked for the switch: it goes
     // once that event is over.
