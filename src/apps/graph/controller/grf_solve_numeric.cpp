@@ -95,8 +95,6 @@ int EvalGraph(const GraphItem& item, const std::uint8_t* stored, int listIndex,
     return GraphItem::EvalStoredTheta(out, v, listIndex, stored);
 }
 
-}  // namespace
-
 // The function a root search solves, G(v): f(v), f1(v) - f2(v) or
 // f(v) - target.
 class GrfSolveFunction {
@@ -141,8 +139,6 @@ private:
     int list1_ = 0;
     int list2_ = 0;
 };
-
-namespace {
 
 bool OfX(const GrfPlotSession& s) {
     return (s.ItemFlags & (GrfItemFlag::kVarX | GrfItemFlag::kVarY)) != 0;
