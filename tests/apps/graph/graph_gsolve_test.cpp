@@ -60,6 +60,11 @@ TEST_F(GraphGSolveTest, OneGraphNeedsNoChoiceAndTheResultIsStored) {
     EXPECT_EQ(Stored(GrfSysVar::kXc), "-1.414213562373");
     EXPECT_EQ(Stored(GrfSysVar::kYc), "0");
     EXPECT_EQ(readouts.prompt, 711);
+    // A function's result shows the x and y boxes only.
+    EXPECT_NE(readouts.boxes[0], nullptr);
+    EXPECT_NE(readouts.boxes[1], nullptr);
+    EXPECT_EQ(readouts.boxes[2], nullptr);
+    EXPECT_EQ(readouts.boxes[3], nullptr);
     // Right to the second root, then right again: it stays, without a box.
     EXPECT_EQ(controller->ResultKey(609), 0);
     EXPECT_EQ(X(), "1.414213562373");

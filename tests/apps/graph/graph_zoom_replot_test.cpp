@@ -129,6 +129,14 @@ TEST_F(GraphZoomReplotTest, FactorZoomsAndTheThingsThatDoNothing) {
     EXPECT_EQ(V(kGrfXMax), "0");
 }
 
+TEST_F(GraphZoomReplotTest, PanningMovesBothBoundsAndKeepsThePreviousView) {
+    EXPECT_EQ(controller->PanView(10, -5, true), 0);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-6.7");
+    EXPECT_EQ(ViewVar(kGrfXMax), "8.7");
+    EXPECT_EQ(controller->ZoomCommand(3044), 0);  // Previous
+    EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
+}
+
 TEST_F(GraphZoomReplotTest, SheetRowsComeThroughTheEditorsHook) {
     // The default editor has no rows.
     AnswerBox();
