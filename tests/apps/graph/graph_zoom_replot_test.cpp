@@ -107,6 +107,24 @@ TEST_F(GraphZoomReplotTest, ZoomCommandsBuildTheirViews) {
     EXPECT_EQ(V(kGrfXMin), "-7.7");
 }
 
+TEST_F(GraphZoomReplotTest, SquareMatchesTheDotsAndPresetsReplaceTheView) {
+    SetViewVar(kGrfYMin, "-1");
+    SetViewVar(kGrfYMax, "1");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    EXPECT_NE(V(kGrfXDot), V(kGrfYDot));
+    EXPECT_EQ(controller->ZoomCommand(3041), 0);
+    EXPECT_EQ(V(kGrfXDot), V(kGrfYDot));
+    EXPECT_EQ(Text(GrfAdd(controller->View[kGrfXMin], controller->View[kGrfXMax])), "0");
+
+    EXPECT_EQ(controller->ZoomCommand(3051), 0);  // Quick Standard
+    EXPECT_EQ(V(kGrfXMin), "-10");
+    EXPECT_EQ(V(kGrfXMax), "10");
+    EXPECT_EQ(controller->ZoomCommand(3045), 0);  // Quick Initialize, fitted
+    EXPECT_EQ(V(kGrfXMin), "-7.7");
+    EXPECT_EQ(V(kGrfYDot), "0.1");
+    EXPECT_EQ(Height(), "17.6");
+}
+
 TEST_F(GraphZoomReplotTest, FactorZoomsAndTheThingsThatDoNothing) {
     // Previous right after start-up: nothing stored, nothing changes.
     EXPECT_EQ(controller->ZoomCommand(3044), 0);
