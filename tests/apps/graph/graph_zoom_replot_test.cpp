@@ -155,6 +155,25 @@ TEST_F(GraphZoomReplotTest, PanningMovesBothBoundsAndKeepsThePreviousView) {
     EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
 }
 
+// The trace at the right edge: the view moves 8 columns, the trace column
+// 7 back, and the exposed strip is drawn again.
+TEST_F(GraphZoomReplotTest, ScrollingForTheTraceMovesTheViewByEightColumns) {
+    Add("x");
+    ASSERT_EQ(controller->PlotAll(true), 0);
+    int column = 150;
+    EXPECT_EQ(controller->ScrollForTrace(column, 609), 0);
+    EXPECT_EQ(column, 143);
+    EXPECT_EQ(V(kGrfXMin), "-6.9");
+    EXPECT_EQ(V(kGrfXMax), "8.5");
+    // y = x after the shift: x = 0 now at column 70, so (0.5, 0.5) at
+    // column 75, row 83.
+    EXPECT_TRUE(Graph().count({75, 83}));
+    EXPECT_FALSE(Graph().count({83, 83}));
+    EXPECT_EQ(controller->ScrollForTrace(column, 608), 0);
+    EXPECT_EQ(column, 150);
+    EXPECT_EQ(V(kGrfXMin), "-7.7");
+}
+
 TEST_F(GraphZoomReplotTest, SheetRowsComeThroughTheEditorsHook) {
     // The default editor has no rows.
     AnswerBox();
