@@ -77,6 +77,22 @@ TEST_F(GraphGSolveTest, OneGraphNeedsNoChoiceAndTheResultIsStored) {
     EXPECT_EQ(controller->ResultKey(27), 2);
 }
 
+TEST_F(GraphGSolveTest, TheResultShowsItsFormulaAndCoordinates) {
+    controller->Format = GrfFormat::kCoordinates | GrfFormat::kGraphFunction;
+    Add("x^2");
+    Add("x+2");
+    ASSERT_EQ(controller->GSolveDispatch(3064), 5);
+    ASSERT_EQ(controller->GSolveDispatch(0), 0);
+    ASSERT_NE(readouts.boxes[0], nullptr);
+    EXPECT_STREQ(readouts.boxes[0]->GetText(), "xc=-1");
+    EXPECT_STREQ(readouts.boxes[1]->GetText(), "yc=1");
+    // Both graphs' formulas, the smaller index first.
+    EXPECT_EQ(std::string(readouts.line->Text()), "y1=x^2, y2=x+2");
+    EXPECT_EQ(readouts.prompt, 707);
+    ASSERT_EQ(controller->ResultKey(kGrfKeyRedraw), 0);
+    EXPECT_STREQ(readouts.boxes[0]->GetText(), "xc=-1");
+}
+
 TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) {
     Add("x^2");
     EXPECT_EQ(controller->GSolveDispatch(3064), 1);  // one graph: nothing to do
