@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "algebra/kernel/kernel_usage.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
@@ -91,6 +92,30 @@ TEST_F(GraphGSolveTest, TheResultShowsItsFormulaAndCoordinates) {
     EXPECT_EQ(readouts.prompt, 707);
     ASSERT_EQ(controller->ResultKey(kGrfKeyRedraw), 0);
     EXPECT_STREQ(readouts.boxes[0]->GetText(), "xc=-1");
+}
+
+// The searches evaluate the items' compiled forms: a step leaves the algebra
+// memory as it found it, so a long session never runs out of it.
+TEST_F(GraphGSolveTest, SearchesLeaveTheAlgebraMemoryAsTheyFoundIt) {
+    Add("x^3-3x");
+    Add("x");
+    for (const int command : {3060, 3061, 3064}) {
+        GrfPlotSession& s = controller->BeginSession(command);
+        s.Item1 = 0;
+        s.Item2 = 1;
+        s.ItemFlags = controller->Items[0]->Flags;
+        auto search = [&] {
+            BcdReal cursor = controller->SearchBound(command, 608), last{};
+            BcdMakeError(3, last);
+            return command == 3061 ? controller->ScanExtremum(command, 609, cursor, last)
+                                   : controller->SolveRootScan(609, BcdReal{}, cursor, last,
+                                                               command);
+        };
+        ASSERT_EQ(search(), 0) << command;
+        const test::KernelUsage before = test::CurrentKernelUsage();
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(search(), 0) << command;
+        EXPECT_EQ(test::CurrentKernelUsage(), before) << command;
+    }
 }
 
 TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) {

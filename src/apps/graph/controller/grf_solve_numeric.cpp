@@ -70,16 +70,12 @@ BcdReal Step(const BcdReal& start, std::int64_t k, const BcdReal& step) {
     return GrfAdd(start, GrfMul(GrfRealInt(std::int32_t(k)), step));
 }
 
-struct CompiledForm {
-    GrfStoredForm form;
-    int code = 0;
-    explicit CompiledForm(const std::string& text) {
-        if (!text.empty())
-            form.reset(CasEvalTextToStored(text.c_str(), std::malloc, &code));
-        else
-            code = 0;
-    }
-};
+// The item's formula in its compiled form, compiled once when it has none:
+// the searches evaluate it at single values only.
+const std::uint8_t* CompiledFormOf(GraphItem& item, int& code) {
+    code = item.Stored ? 0 : item.Compile();
+    return item.Stored.get();
+}
 
 // The list element of a session graph: from 1 for list items, 0 otherwise.
 int ListIndexOf(const GraphItem& item, int subItem) {
@@ -216,12 +212,13 @@ int GraphController::SolveRootScan(int direction, const BcdReal& target, BcdReal
     if (command == kIntersect && (Session->Item2 < 0 || Session->Item2 >= ItemCount))
         return kNotFound;
     OsBusyBegin();
-    const GraphItem& item1 = *Items[Session->Item1];
-    CompiledForm c1(item1.Text);
-    if (c1.code) return c1.code;
-    CompiledForm c2(command == kIntersect ? Items[Session->Item2]->Text : std::string());
-    if (c2.code) return c2.code;
-    const GrfSolveFunction g(*this, command, target, c1.form.get(), c2.form.get());
+    int code = 0;
+    const std::uint8_t* c1 = CompiledFormOf(*Items[Session->Item1], code);
+    if (code) return code;
+    const std::uint8_t* c2 =
+        command == kIntersect ? CompiledFormOf(*Items[Session->Item2], code) : nullptr;
+    if (code) return code;
+    const GrfSolveFunction g(*this, command, target, c1, c2);
 
     const bool ofX = OfX(*Session);
     const BcdReal step = ofX ? View[kGrfXDot] : View[kGrfTStep];
@@ -262,11 +259,10 @@ int GraphController::SolveRootScan(int direction, const BcdReal& target, BcdReal
         const bool changed = state != s;
         s = state;
         if (changed || InBand(gx, halfBand) || InBand(gp, halfBand)) {
-            const int code =
-                RefineRoot(direction, xp, target, lastX, command, c1.form.get(), c2.form.get());
-            if (code == kNotFound || code == kCantSolve) continue;
+            const int refined = RefineRoot(direction, xp, target, lastX, command, c1, c2);
+            if (refined == kNotFound || refined == kCantSolve) continue;
             if (right) cursor = xp;
-            return code;
+            return refined;
         }
     }
     return kNotFound;
@@ -498,11 +494,12 @@ int GraphController::ScanExtremum(int command, int direction, BcdReal& cursor, B
     if (!Session || Session->Item1 < 0 || Session->Item1 >= ItemCount) return kNotFound;
     OsBusyBegin();
     GraphItem& item = *Items[Session->Item1];
-    CompiledForm compiled(item.Text);
-    if (compiled.code) return compiled.code;
+    int compileCode = 0;
+    const std::uint8_t* compiled = CompiledFormOf(item, compileCode);
+    if (compileCode) return compileCode;
     const int listIndex = ListIndexOf(item, Session->SubItem1);
     auto f = [&](const BcdReal& v, BcdReal& out) {
-        return EvalGraph(item, compiled.form.get(), listIndex, v, out);
+        return EvalGraph(item, compiled, listIndex, v, out);
     };
     const bool max = command == kMax;
     const bool right = direction == kKeyRight;
