@@ -14,6 +14,7 @@
 #include "stats/stat_dist_values.h"
 #include "stats/stat_element.h"
 #include "stats/stat_list_input.h"
+#include "stats/stat_matrix_cells.h"
 
 namespace tl {
 
@@ -94,26 +95,6 @@ int Summarise(const Values& x, const Values* w, StatSampleSummary& r) {
 // The element count of a list: 0, or 4 when it cannot be read.
 int Count(const StatListRef& list, int& n) {
     return StatListCount(list, n) != 0 ? kStatMemory : 0;
-}
-
-int ReadMatrixReal(const StatListRef& m, int row, int column, BcdReal& out) {
-    std::uint32_t size = 0;
-    McsAddr address = 0;
-    int kind = 0;
-    if (OsGetMatrixElement(m.folder, m.name, row, column, &size, &address, &kind) != 0)
-        return kStatMemory;
-    const std::uint8_t* p = McsPtr(address, size);
-    if (!p || kind != kMcsKindReal || size < kOsRealBytes) return kStatMemory;
-    out = OsRealFromBytes(p);
-    return 0;
-}
-
-int WriteMatrixReal(const StatListRef& m, int row, int column, const BcdReal& value) {
-    std::uint8_t bytes[kOsRealBytes];
-    OsRealToBytes(value, bytes);
-    return OsSetMatrixElement(m.folder, m.name, kOsRealBytes, row, column, kMcsKindReal, bytes) != 0
-               ? kStatMemory
-               : 0;
 }
 
 // Number check and StatCheckResult; the code.
@@ -226,7 +207,7 @@ int StatMatrixRowSum(const StatListRef& matrix, int row, int count, BcdReal& out
     StatNum sum = StatInt(0);
     for (int i = 0; i < count; ++i) {
         BcdReal v{};
-        if (int code = ReadMatrixReal(matrix, row, i, v)) return code;
+        if (int code = StatReadMatrixReal(matrix, row, i, v)) return code;
         sum = sum + StatV(v);
     }
     out = sum.Real();
@@ -243,11 +224,11 @@ int StatChiTestOneRow(StatChiRowRecord& record, int columns) {
     for (int i = 0; i < columns; ++i) {
         if (int code = HostPollBreak()) return code;
         BcdReal o{};
-        if (int code = ReadMatrixReal(record.expected, 0, i, o)) return code;
+        if (int code = StatReadMatrixReal(record.expected, 0, i, o)) return code;
         if (StatV(o) < 0) return kStatDomain;
         const StatNum d = StatV(o) - e;
         chi2 = chi2 + d * d / e;
-        if (int code = WriteMatrixReal(record.expected, 0, i, expected)) return code;
+        if (int code = StatWriteMatrixReal(record.expected, 0, i, expected)) return code;
     }
     const StatNum df = StatInt(columns - 1);
     if (int code = StatChiCDValue(chi2.Real(), kChiTop, df.Real(), record.p)) return code;

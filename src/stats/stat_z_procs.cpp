@@ -128,21 +128,19 @@ int Unbounded(BcdReal& lower, BcdReal& upper) {
     return 0;
 }
 
-// L = the larger of a and b (a when equal), R = sqrt((S/L)^2 + 1), so that
-// L·R = sqrt(a^2 + b^2) without squaring the large term.
-void Combine(const StatNum& a, const StatNum& b, StatNum& l, StatNum& r) {
-    l = a >= b ? a : b;
-    const StatNum s = a >= b ? b : a;
-    const StatNum q = s / l;
-    r = BcdValSqrt(q * q + 1);
-}
-
 int PositiveSigmas(const BcdReal& s1, const BcdReal& s2) {
     if (int code = CheckSigma(s1)) return code;
     return CheckSigma(s2);
 }
 
 }  // namespace
+
+void StatHypotParts(const StatNum& a, const StatNum& b, StatNum& l, StatNum& r) {
+    l = a >= b ? a : b;
+    const StatNum s = a >= b ? b : a;
+    const StatNum q = s / l;
+    r = BcdValSqrt(q * q + 1);
+}
 
 BcdReal StatTestHuge() {
     BcdReal h{};
@@ -210,7 +208,7 @@ int StatTwoSampleZTest(std::int16_t form, StatTwoSampleZTestArgs& args) {
     const StatNum b = StatV(args.sigma2) / BcdValSqrt(StatV(n2));
     StatNum l;
     StatNum r;
-    Combine(a, b, l, r);
+    StatHypotParts(a, b, l, r);
     if (l > Huge() / r) return kStatCalcError;
     const StatNum se = l * r;
     const StatNum x1 = StatV(args.xbar1);
@@ -326,7 +324,7 @@ int StatTwoSampleZInt(std::int16_t form, StatTwoSampleZIntArgs& args) {
     const StatNum b = StatV(args.sigma2) / BcdValSqrt(StatV(n2));
     StatNum l;
     StatNum r;
-    Combine(a, b, l, r);
+    StatHypotParts(a, b, l, r);
     if (l >= h / r) return Unbounded(args.lower, args.upper);
     const StatNum se = l * r;
     if (se >= 1 && zs >= h / se) return Unbounded(args.lower, args.upper);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "numbers/bcd_types.h"
+#include "numbers/bcd_value.h"
 #include "stats/stat_list_ref.h"
 
 namespace tl {
@@ -161,6 +162,10 @@ int StatStoreOutput(const BcdReal& value, BcdReal& field);
 // A p value stored, checked, required to lie in 0 to 1 (53) and flushed to
 // 0 below 1E-99.
 int StatStorePValue(const BcdReal& value, BcdReal& field);
+
+// L = the larger of a and b (a when equal), R = sqrt((S/L)^2 + 1) with S the
+// other, so that L·R = sqrt(a^2 + b^2) without squaring the large term.
+void StatHypotParts(const BcdValue& a, const BcdValue& b, BcdValue& l, BcdValue& r);
 
 int StatOneSampleZTest(std::int16_t form, StatOneSampleZTestArgs& args);
 int StatTwoSampleZTest(std::int16_t form, StatTwoSampleZTestArgs& args);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <string_view>
 
+#include "algebra/kernel/cas_modes.h"
 #include "base/setup_flags.h"
 #include "main_fixture.h"
 
@@ -89,6 +90,27 @@ TEST_F(MainFinCalcTest, GetFinValReadsAndStoresSettings) {
     // The stored 360-day year reaches a three-argument call.
     EXPECT_EQ(Eval("getFinVal(1,1)"), "0");
     EXPECT_EQ(Eval("finCalc(\"si\",\"si\",{100,10,1000})"), "-27.77777777778");
+}
+
+// Binomial n = 10, p = 0.5: P(X <= 4) = 0.376953125, so 0.377 needs 5 and
+// 0.376 only 4; the note shows both. 0.6 and 0.5 both need 5: no note.
+TEST_F(MainFinCalcTest, InverseCountNotesTheLowerProbability) {
+    char note[256] = {};
+    CasResetResultNote(1);
+    ASSERT_EQ(Code("finCalc(99,3,{0.377,10,0.5})"), 0);
+    ASSERT_NE(CasGetResultNote(note, sizeof note), 0);
+    EXPECT_STREQ(note,
+                 "     prob = 0.377\n     xInv = 5\n--------------------\n"
+                 "prob-1\xEE\x03\xEC\xEB"
+                 "3 = 0.376\n    *xInv = 4");
+    CasResetResultNote(1);
+    ASSERT_EQ(Code("finCalc(99,3,{0.6,10,0.5})"), 0);
+    EXPECT_EQ(CasGetResultNote(note, sizeof note), 0);
+    EXPECT_EQ(CasResultNoteValue(), 1);
+    // Notes not wanted: none is made.
+    CasResetResultNote(0);
+    ASSERT_EQ(Code("finCalc(99,3,{0.377,10,0.5})"), 0);
+    EXPECT_EQ(CasGetResultNote(note, sizeof note), 0);
 }
 
 }  // namespace

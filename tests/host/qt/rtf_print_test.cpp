@@ -35,7 +35,11 @@ bool HaveTool(const char* name) {
 
 // The tool's standard output; empty when it failed.
 QByteArray RunTool(const QString& program, const QStringList& arguments) {
+    // Readers may leave files where they run (unrtf writes the pictures it
+    // finds): a folder of their own keeps them out of the working folder.
+    static QTemporaryDir scratch;
     QProcess process;
+    process.setWorkingDirectory(scratch.path());
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
     return process.readAllStandardOutput();

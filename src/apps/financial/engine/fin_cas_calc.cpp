@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_real.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/text/cas_check_result.h"
 #include "apps/financial/engine/fin_stat_bridge.h"
 #include "numbers/bcd_real.h"
 #include "os/os_fin_settings.h"
@@ -201,6 +202,25 @@ ExprNode* ElementCall(const ExprNode* node, int i) {
     return call;
 }
 
+// A count found for a probability may change just below it: the answer for
+// the probability lowered by one unit of its last digit goes into the result
+// note when it differs; otherwise the note is cleared.
+void NoteLowerProbability(int kind, int sub, std::vector<BcdReal> values,
+                          const FinCallSettings& settings, std::int32_t tail,
+                          const BcdReal& answer) {
+    const BcdReal probability = values[0];
+    BcdReal unit{};
+    std::vector<BcdReal> again;
+    if (FinLastDigitUnit(probability, values[0], unit) &&
+        FinCalcDispatch(kind, sub, values, settings, nullptr, tail, again) == 0 &&
+        again.size() == 1 && BcdEqualTest(again[0], answer) != 1) {
+        CasSetResultNote(
+            FinFormatInverseNote(probability, answer, values[0], again[0], unit).c_str());
+        return;
+    }
+    CasResetResultNote(1);
+}
+
 }  // namespace
 
 ExprNode* FinCalcDispatch(const ExprNode* node, int kind, int sub,
@@ -217,6 +237,8 @@ ExprNode* FinCalcDispatch(const ExprNode* node, int kind, int sub,
     status = FinCalcDispatch(kind, sub, values, settings, kind == 2 ? &flows : nullptr, tail, out);
     if (status == kFinUnevaluated) return nullptr;
     if (status != 0) return CasError(status);
+    if (FinInverseHasCheckNote(kind, sub) && CasResultNoteValue() != 0)
+        NoteLowerProbability(kind, sub, values, settings, tail, out[0]);
     return ToNode(out);
 }
 
@@ -282,6 +304,12 @@ ExprNode* CasFinCalc(ExprNode* node) {
     if (kind != 2) return CasFinCalcOverLists(node, kind, sub);
     // Cash flows: the fourth argument is the flows, not options.
     if (CasInAppCall() && CasTreeAny(node, IsName)) return node;
+    if (CasInAppCall()) {
+        std::uint16_t checked = 0;
+        node = CasCheckResult(node, &checked);
+        if (checked != 0 || node->kind != kExprFinCalc)
+            return CasFreeAndError(node, kUndefinedResult);
+    }
     if (CasTreeAny(node, [](const ExprNode* n) { return n->kind == kExprUndefined ? 1 : 0; }))
         return CasFreeAndError(node, kUndefinedResult);
     FinCallSettings settings = FinReadCallSettings(FinGetSetting);

@@ -9,6 +9,8 @@
 #include "apps/financial/engine/fin_num.h"
 #include "apps/financial/engine/fin_simple.h"
 #include "apps/financial/engine/fin_tvm.h"
+#include "numbers/bcd_text.h"
+#include "numbers/bcd_text_buffer.h"
 
 namespace tl {
 
@@ -520,6 +522,46 @@ int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& v, const FinC
         default:
             return kFinDomain;
     }
+}
+
+bool FinInverseHasCheckNote(int kind, int sub) {
+    return kind == kFinKindInverse && (sub == 3 || sub == 4 || sub == 5 || sub == 7);
+}
+
+bool FinLastDigitUnit(const BcdReal& value, BcdReal& lowered, BcdReal& unit) {
+    BcdDisplayDigits d{};
+    if (BcdSplitForDisplay(value, d) != 0) return false;
+    int last = kBcdDigits - 1;
+    while (last >= 0 && d.digits[last] == 0) --last;
+    if (last < 0) return false;
+    // Digit i stands for 10^(exponent - i).
+    int power = d.exponent - last;
+    if (power >= 0) power = -1;
+    BcdFromSmallInt(1, unit);
+    BcdScalePow10(unit, static_cast<std::int16_t>(power));
+    BcdCopy(value, lowered);
+    BcdSub(lowered, unit);
+    return true;
+}
+
+std::string FinFormatInverseNote(const BcdReal& probability, const BcdReal& answer,
+                                 const BcdReal& lowered, const BcdReal& loweredAnswer,
+                                 const BcdReal& unit) {
+    auto text = [](const BcdReal& x) {
+        char buffer[64] = {};
+        BcdToTextNormalZ(x, buffer);
+        return std::string(buffer);
+    };
+    const std::string unitText = text(unit);
+    // Aligned on characters: the exponent and minus signs take two bytes each.
+    const std::string pad(static_cast<std::size_t>(BcdTextCharCount(unitText.c_str())), ' ');
+    std::string note;
+    note += pad + " prob = " + text(probability) + "\n";
+    note += pad + " xInv = " + text(answer) + "\n";
+    note += std::string(20, '-') + "\n";
+    note += "prob-" + unitText + " = " + text(lowered) + "\n";
+    note += pad + "*xInv = " + text(loweredAnswer);
+    return note;
 }
 
 }  // namespace tl

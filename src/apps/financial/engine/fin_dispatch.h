@@ -96,4 +96,20 @@ int FinCalcDispatch(int kind, int sub, const std::vector<BcdReal>& values,
                     const FinCallSettings& settings, const std::vector<BcdReal>* flows,
                     std::int32_t tail, std::vector<BcdReal>& out);
 
+// The inverse distributions whose answer is a whole count (binomial, Poisson,
+// geometric, hypergeometric) get a note showing the answer for a slightly
+// smaller probability.
+bool FinInverseHasCheckNote(int kind, int sub);
+
+// One unit of the last nonzero digit of `value` and `value` lowered by it; a
+// whole value counts its tenths (1 gives 0.9 with the unit 0.1). False for
+// zero or a value that is not finite.
+bool FinLastDigitUnit(const BcdReal& value, BcdReal& lowered, BcdReal& unit);
+
+// The note text: the probability and its answer, a rule, the lowered
+// probability and its answer, aligned on the width of the unit's text.
+std::string FinFormatInverseNote(const BcdReal& probability, const BcdReal& answer,
+                                 const BcdReal& lowered, const BcdReal& loweredAnswer,
+                                 const BcdReal& unit);
+
 }  // namespace tl

@@ -333,3 +333,46 @@ TEST_F(FinDispatchTest, StatisticsAnswerDiscreteAndFForms) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(FinDispatchTest, LastDigitUnitLowersTheProbability) {
+    struct Case {
+        const char* value;
+        double lowered, unit;
+    };
+    const Case cases[] = {
+        {"0.95", 0.94, 0.01}, {"0.5", 0.4, 0.1},       {"1", 0.9, 0.1},
+        {"0.123", 0.122, 0.001}, {"0.00000025", 2.4e-7, 1e-8}, {"0.30000000000001", 0.3, 1e-14},
+    };
+    for (const Case& c : cases) {
+        BcdReal lowered{};
+        BcdReal unit{};
+        ASSERT_TRUE(FinLastDigitUnit(Dec(c.value), lowered, unit)) << c.value;
+        EXPECT_DOUBLE_EQ(ToDouble(lowered), c.lowered) << c.value;
+        EXPECT_DOUBLE_EQ(ToDouble(unit), c.unit) << c.value;
+    }
+    BcdReal lowered{};
+    BcdReal unit{};
+    EXPECT_FALSE(FinLastDigitUnit(Dec("0"), lowered, unit));
+}
+
+// The unit 0.001 shows as 1E-3 with the two-byte exponent and minus signs:
+// four characters, so the labels stand five places in.
+TEST_F(FinDispatchTest, InverseNoteAlignsOnTheUnitText) {
+    EXPECT_EQ(FinFormatInverseNote(Dec("0.377"), Dec("5"), Dec("0.376"), Dec("4"), Dec("0.001")),
+              "     prob = 0.377\n"
+              "     xInv = 5\n"
+              "--------------------\n"
+              "prob-1\xEE\x03\xEC\xEB"
+              "3 = 0.376\n"
+              "    *xInv = 4");
+    EXPECT_TRUE(FinInverseHasCheckNote(99, 3));
+    EXPECT_TRUE(FinInverseHasCheckNote(99, 7));
+    EXPECT_FALSE(FinInverseHasCheckNote(99, 6));
+    EXPECT_FALSE(FinInverseHasCheckNote(98, 3));
+}
+
+}  // namespace
+}  // namespace tl
