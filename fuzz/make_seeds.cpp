@@ -24,6 +24,7 @@
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/financial/fin_document.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
@@ -77,6 +78,7 @@
 #include "mathdisplay/mth_unary_box.h"
 #include "mathdisplay/mth_value_text_box.h"
 #include "mathdisplay/os_clip_expr.h"
+#include "numbers/bcd_real.h"
 #include "numbers/sh_programs.h"
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
@@ -352,6 +354,37 @@ void FinSettingsSeeds() {
     Seed("fin_settings", "defaults", VarData(kFinSettingsFolder, kFinSettingsName));
     for (int i = 0; i < kFinSettingCount; ++i) FinSetSetting(i, i % 3);
     Seed("fin_settings", "changed", VarData(kFinSettingsFolder, kFinSettingsName));
+}
+
+// Histories as the Financial window writes them: the topic list alone, and
+// calculations with values, a cleared field, a cash list and settings.
+void FinDocumentSeeds() {
+    static const FinFieldSpec fields[] = {{5, nullptr, 0}, {1, nullptr, 0}, {10, nullptr, 0},
+                                          {-1, nullptr, 0}};
+    static const FinSettingSpec settings[] = {{0, nullptr, nullptr, nullptr},
+                                              {2, nullptr, nullptr, nullptr},
+                                              {-1, nullptr, nullptr, nullptr}};
+    fuzz::FreshBase();
+    {
+        FinDocument doc;
+        FinDocumentSave(doc);
+        Seed("fin_document", "topics", VarData(kFinDocumentFolder, kFinDocumentName));
+        doc.AppendPage(1);
+        doc.Current().BuildFields(fields);
+        doc.Current().BuildSettings(settings);
+        BcdReal n{};
+        BcdFromInt(12, n);
+        BcdReal flow{};
+        BcdFromInt(-250, flow);
+        const std::vector<BcdReal> cash(5, flow);
+        doc.Current().SetValues(5, &n, 1);
+        doc.Current().SetValues(10, cash.data(), 5);
+        doc.Current().ClearValues(1);
+        doc.AppendPage(8);
+        doc.Back();
+        FinDocumentSave(doc);
+        Seed("fin_document", "records", VarData(kFinDocumentFolder, kFinDocumentName));
+    }
 }
 
 void BackupSeeds() {
@@ -1257,6 +1290,7 @@ int main(int argc, char** argv) {
     AppDataSeeds();
     MainHistorySeeds();
     FinSettingsSeeds();
+    FinDocumentSeeds();
     BackupSeeds();
     IniSeeds();
     FlashSeeds();
