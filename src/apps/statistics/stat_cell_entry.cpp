@@ -63,11 +63,15 @@ StatCellEntryResult Fail(int code, int errorPos = -1) {
 
 StatCellEntryResult EnterName(int c, const char* text) {
     char folder[9] = {}, name[9] = {};
-    if (int code = CasGetParseHooks().parseVarRef(text, folder, name)) return Fail(code);
+    // A command-token name such as list3 is read as such: the reference
+    // parser refuses reserved words.
+    const std::uint16_t token = std::strchr(text, '\\') ? 0 : TxtLookupToken(text);
+    if (token == 0) {
+        if (int code = CasGetParseHooks().parseVarRef(text, folder, name)) return Fail(code);
+    }
     if (folder[0] != '\0' && McsFindFolder(folder, nullptr, nullptr) != 0) return Fail(kErrFolder);
     const bool system = std::strcmp(folder, "system") == 0;
-    // A command-token name such as list3 is the system variable of its code.
-    const std::uint16_t token = folder[0] == '\0' ? TxtLookupToken(name) : 0;
+    // The system variable of the token's code.
     std::uint8_t type = 0;
     if (token != 0) {
         std::snprintf(folder, sizeof folder, "system");

@@ -88,9 +88,11 @@ StatHexDecDialog::StatHexDecDialog()
                            GuiEditLine::kNoMaximum, true);
     Add(hex_, false);
     // Added last, so that it has the focus.
-    input_ = new GuiEditLine(Rect(l + 2, t + 23, r - 2, t + 36), "", kLineId, kLineStyle,
+    input_ = new GuiEditLine(Rect(l + 2, t + 23, r - 2, t + 36), "", kLineId,
+                             std::uint16_t(kLineStyle | GuiEditLine::kEditable),
                              GuiEditLine::kNoMaximum, true);
     Add(input_, false);
+    for (GuiEditLine* line : {decimal_, hex_, input_}) line->MakeOwnCopy();
     SetFocusTarget(input_);
 }
 
@@ -116,7 +118,8 @@ void StatHexDecDialog::ShowHex() {
         return;
     }
     if (last_.digits.empty()) return;
-    hex_->SetText(StatHexFormat(last_.digits, last_.negative, digitCount_, grouping_).c_str());
+    shown_ = StatHexFormat(last_.digits, last_.negative, digitCount_, grouping_);
+    hex_->SetText(shown_.c_str());
 }
 
 void StatHexDecDialog::SetGrouping(int id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/statistics/stat_hex_text.h"
 #include "os/os_dialog.h"
@@ -47,6 +48,7 @@ private:
     int grouping_ = kStatHexNoGrouping;
     int digitCount_ = kStatHexDigitsAuto;
     StatHexConversion last_;
+    std::string shown_;
 };
 
 // The word that, typed into a column's formula row, opens the dialog first

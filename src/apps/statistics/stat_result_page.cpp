@@ -23,6 +23,9 @@ namespace {
 
 constexpr std::uint16_t kPromptStyle = 0x6041;
 constexpr std::uint16_t kButtonStyle = 0x8080;
+constexpr std::uint16_t kOwnTextBox = 0x2000;
+// The frame of the tallest dialogs, 149 by 179 pixels.
+constexpr int kPageSize = 2;
 constexpr int kOkMessage = 93;
 constexpr int kDataMessage = 592;
 constexpr int kListMessage = 593;
@@ -88,11 +91,12 @@ void StatResetLinearPage() {
     StatLinearPage() = StatLinearPageState{};
 }
 
-StatResultPage::StatResultPage() : OsDialog(nullptr, 0, GuiBorder::kThin, 0) {
+StatResultPage::StatResultPage() : OsDialog(kPageSize, 1, nullptr, 0, GuiBorder::kThin, 0) {
     StatResetLinearPage();
 }
 
-StatResultPage::StatResultPage(const char* title, bool) : OsDialog(title, 0, GuiBorder::kThin, 0) {
+StatResultPage::StatResultPage(const char* title, bool)
+    : OsDialog(kPageSize, 1, title, 0, GuiBorder::kThin, 0) {
     StatResetLinearPage();
 }
 
@@ -145,10 +149,10 @@ void StatResultPage::BeginPage(int x, int y, const char* title, const char* form
     }
     const int top = c.top + 25 + shift;
     columnBottom_ = top + kColumnStartHeight - 1;
-    labelBox_ = new GuiTextBox(Rect(c.left + 3, top, c.left + 45, columnBottom_), 0, 0, "",
-                               GuiTextBox::kMaxLength);
-    valueBox_ = new GuiTextBox(Rect(c.left + 46, top, c.right - 3, columnBottom_), 0, 0, "",
-                               GuiTextBox::kMaxLength);
+    labelBox_ = new GuiTextBox(Rect(c.left + 3, top, c.left + 45, columnBottom_), 0, kOwnTextBox,
+                               "", GuiTextBox::kMaxLength);
+    valueBox_ = new GuiTextBox(Rect(c.left + 46, top, c.right - 3, columnBottom_), 0, kOwnTextBox,
+                               "", GuiTextBox::kMaxLength);
     valueBox_->SetFont(GuiGetFont(kValueFont));
     Add(labelBox_, false);
     Add(valueBox_, false);

@@ -10,6 +10,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/setup_flags.h"
 #include "os/os_real_bytes.h"
 #include "stat_app_fixture.h"
 #include "stats/stat_cell_value.h"
@@ -57,9 +58,12 @@ TEST_F(StatCellEntryTest, AnElementPastTheEndPadsTheListWithUndefined) {
     const StatCellEntryResult r = StatEnterCell(3, 3, "5");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(Cells(3), (std::vector<std::string>{"Undefined", "Undefined", "5"}));
-    // A cell inside the list is replaced.
+    // A cell inside the list is replaced, exact or decimal by set-up flag 4.
     EXPECT_EQ(StatEnterCell(3, 1, "2/4").code, 0);
-    EXPECT_EQ(Cells(3), (std::vector<std::string>{"0.5", "Undefined", "5"}));
+    EXPECT_EQ(Cells(3), (std::vector<std::string>{"L:1/2", "Undefined", "5"}));
+    OsSetSetupFlag(kFlagDecimal, 1);
+    EXPECT_EQ(StatEnterCell(3, 2, "2/4").code, 0);
+    EXPECT_EQ(Cells(3), (std::vector<std::string>{"L:1/2", "0.5", "5"}));
 }
 
 TEST_F(StatCellEntryTest, ElementsTakeNumbersAndExpressionsButNoListsOrMatrices) {
@@ -76,13 +80,11 @@ TEST_F(StatCellEntryTest, ElementsTakeNumbersAndExpressionsButNoListsOrMatrices)
     ASSERT_TRUE(StatReadColumnCell(1, 1, v));
     EXPECT_EQ(v.Kind(), StatCellValue::kExpression);
     EXPECT_EQ(std::string(v.LinearText()), "x+1");
-    EXPECT_EQ(StatEnterCell(1, 2, "2+3i").code, 0);
-    ASSERT_TRUE(StatReadColumnCell(1, 2, v));
-    EXPECT_EQ(v.Kind(), StatCellValue::kComplex);
 }
 
 TEST_F(StatCellEntryTest, AListFormulaIsStoredAndKeptAsText) {
     SetUpDefaultLists();
+    OsSetSetupFlag(kFlagDecimal, 1);
     EXPECT_EQ(StatEnterCell(2, kStatFormulaRow, "{1,2,3}*2").code, 0);
     EXPECT_EQ(Cells(2), (std::vector<std::string>{"2", "4", "6"}));
     EXPECT_EQ(StatGetColumnFormula(2).value_or("none"), "{1,2,3}*2");

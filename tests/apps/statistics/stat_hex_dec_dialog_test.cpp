@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "base/setup_flags.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
+#include "gui/gui_toggle_button.h"
 #include "stat_app_fixture.h"
 
 namespace tl {
@@ -57,10 +59,12 @@ TEST_F(StatHexDecDialogTest, EnterConvertsAndTheMenusReformat) {
 }
 
 TEST_F(StatHexDecDialogTest, AComplexInputShowsError17AndEmptiesTheOutputs) {
+    OsSetSetupFlag(kFlagComplex, 1);
     auto* d = new StatHexDecDialog();
     Type("255");
     script.Key(13);
-    Type("1+2i");
+    Type("1+2");
+    script.Key(0xEE01);  // the imaginary unit
     script.Then([d] { EXPECT_EQ(Text(d->HexLine()), "0FF"); });
     script.Key(13);
     AnswerBox();
@@ -80,7 +84,7 @@ TEST_F(StatHexDecDialogTest, TheLetterButtonTypesHOrDByTheRadioChoice) {
     script.Then([d] {
         EXPECT_EQ(Text(d->Input()), "h");
         EXPECT_EQ(std::string(d->LetterButton()->Text()), "h");
-        PushPress(d->Find(StatHexDecDialog::kHexId, true));
+        static_cast<GuiRadioButton*>(d->Find(StatHexDecDialog::kHexId, true))->Select(true);
     });
     script.Then([d] { EXPECT_EQ(std::string(d->LetterButton()->Text()), "d"); });
     script.Key(27);

@@ -43,7 +43,14 @@ std::vector<std::string> Lines(const StatResultPage& page) {
 
 std::vector<std::string> Labels(const StatResultPage& page) {
     std::vector<std::string> out;
-    for (const std::string& line : Lines(page)) out.push_back(line.substr(0, line.find('|')));
+    const std::string& l = page.LabelColumn();
+    if (l.empty()) return out;
+    for (std::size_t i = 0;;) {
+        const std::size_t e = l.find('\r', i);
+        out.push_back(l.substr(i, e - i));
+        if (e == std::string::npos) break;
+        i = e + 1;
+    }
     return out;
 }
 
@@ -205,7 +212,7 @@ TEST_F(StatResultPageTest, ValuesFollowTheNumberFormatAndErrorsShowEmpty) {
         {1, 2, "3", "=3.00"},
         {0, 0, "0.123456789012", "=0.123456789"},  // nine significant digits
         {0, 0, "2", "=2"},
-        {2, 3, "1234", "=1.23E3"},
+        {2, 3, "1234", "=1.23\xEE\x03\xEC\xEA" "3"},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -218,6 +225,7 @@ TEST_F(StatResultPageTest, ValuesFollowTheNumberFormatAndErrorsShowEmpty) {
         EXPECT_EQ(Lines(*page), std::vector<std::string>{std::string("prob|") + c.shown});
         delete page;
     }
+    OsSetSetupFlag(kFlagNumberMode, 0);
     StatCalcSetup s;
     s.SetKind(119, false);
     Fill(s, 0, {"0.5", "1", "2"});
@@ -342,6 +350,7 @@ TEST_F(StatResultPageTest, TheOneVariableDialogMatchesItsGolden) {
         EXPECT_TRUE(test::MatchesGolden(Raster(), "stat_result_one_variable"));
     });
     script.Then([page] { PushPress(page->Find(GuiButtonId::kOk, true)); });
+    script.Ticks(2);
     EXPECT_EQ(script.RunModal(*page), GuiButtonId::kOk);
 }
 
