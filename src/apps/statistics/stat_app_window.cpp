@@ -192,7 +192,7 @@ void StatAppWindow::ClearByRow() {
         if (StatGetColumnList(c, folder, name) && !StatColumnIsReadOnly(c))
             StatDeleteListElement(folder, name, r);
     }
-    grid_->InvalidateClient();
+    if (grid_->IsShown()) grid_->Draw();
 }
 
 bool StatAppWindow::GridKey(GuiObject* owner, std::uint16_t code) {

@@ -139,7 +139,7 @@ void StatListGrid::SetEditing(bool on) {
 }
 
 void StatListGrid::Redraw() {
-    if (IsShown()) InvalidateClient();
+    if (IsShown()) Draw();
 }
 
 std::uint16_t StatListGrid::Message(GuiMessage& message) {
