@@ -139,7 +139,9 @@ void StatListGrid::SetEditing(bool on) {
 }
 
 void StatListGrid::Redraw() {
-    if (IsShown()) Draw();
+    if (!IsShown()) return;
+    InvalidateClient();
+    Draw();
 }
 
 std::uint16_t StatListGrid::Message(GuiMessage& message) {
