@@ -9,6 +9,7 @@
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
+#include "exchange/xtl_write_back.h"
 #include "host/qt/host_activate_document.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_frame.h"
@@ -17,6 +18,7 @@
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 #include "link/link_state.h"
+#include "os/os_write_back.h"
 
 namespace tl {
 
@@ -69,6 +71,7 @@ private:
 
 void HostRegisterDesktop() {
     XchRegisterServices();
+    OsSetWriteBackOpenedFile(XchWriteBackOpenedFile);
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
     XchSetActivateDocument(HostActivateDocument);
