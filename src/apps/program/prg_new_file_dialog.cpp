@@ -11,6 +11,7 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "os/main_list_folders.h"
 #include "os/os_boxes.h"
@@ -27,6 +28,8 @@ constexpr int kRowHeight = 20;
 constexpr int kFieldLeft = 44;
 constexpr int kListHeight = 40;
 constexpr int kNameBytes = 8;
+// The entry's style: framed, as the Loader's parameter line.
+constexpr std::uint16_t kEntryStyle = 0x2102;
 
 const char* const kTypeTexts[] = {"Program(Normal)", "Program(Text)", "Function", nullptr};
 
@@ -88,8 +91,7 @@ PrgNewFileDialog::PrgNewFileDialog(const char* title, const char* folder, const 
     } else if (mode_ == kPrgFileNew || mode_ == kPrgFileSaveAs) {
         nameEntry_ = new GuiEditLine(GuiRect(std::int16_t(left), std::int16_t(rows[2]), std::int16_t(right),
                                              std::int16_t(rows[2] + 13)),
-                                     name_.c_str(), PrgFileDialogId::kName, GuiEditLine::kEditable, kNameBytes,
-                                     true);
+                                     name_.c_str(), PrgFileDialogId::kName, kEntryStyle, kNameBytes, true);
     } else {
         fixed(2, name_.c_str());
     }
@@ -168,6 +170,11 @@ bool PrgNewFileDialog::Accept() {
 std::uint16_t PrgNewFileDialog::Message(GuiMessage& m) {
     // Handled signals answer 0: any other answer would end the modal run.
     switch (m.type) {
+        case GuiMsg::kGainFocus:
+            OsDialog::Message(m);
+            if (nameEntry_)
+                if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(nameEntry_);
+            return 0;
         case PrgFileDialogMsg::kTypeChanged: {
             const std::uint16_t item = typeList_ ? typeList_->GetSelectedIndex() : 0;
             const int type = item == 2 ? kPrgFileText : item == 3 ? kPrgFileFunction : kPrgFileProgram;
