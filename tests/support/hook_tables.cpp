@@ -606,6 +606,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(defaultKeyboardFactory, kDialogs)
                              .TL_FIELD(keyboardWindowMaker, kDialogs)
                              .TL_FIELD(windowCommand, kOs)
+                             .TL_FIELD(writeBackOpenedFile, kNone)
                              .Done());
     }
     {

@@ -10,6 +10,7 @@
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
+#include "exchange/xtl_write_back.h"
 #include "host/qt/host_activate_document.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_exchange_hooks.h"
@@ -19,6 +20,7 @@
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 #include "link/link_state.h"
+#include "os/os_write_back.h"
 
 namespace tl {
 
@@ -71,6 +73,7 @@ private:
 
 void HostRegisterDesktop() {
     XchRegisterServices();
+    OsSetWriteBackOpenedFile(XchWriteBackOpenedFile);
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
     XchSetActivateDocument(HostActivateDocument);
