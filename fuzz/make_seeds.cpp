@@ -24,6 +24,7 @@
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/financial/fin_document.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
@@ -77,6 +78,7 @@
 #include "mathdisplay/mth_unary_box.h"
 #include "mathdisplay/mth_value_text_box.h"
 #include "mathdisplay/os_clip_expr.h"
+#include "numbers/bcd_real.h"
 #include "numbers/sh_programs.h"
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
@@ -352,6 +354,37 @@ void FinSettingsSeeds() {
     Seed("fin_settings", "defaults", VarData(kFinSettingsFolder, kFinSettingsName));
     for (int i = 0; i < kFinSettingCount; ++i) FinSetSetting(i, i % 3);
     Seed("fin_settings", "changed", VarData(kFinSettingsFolder, kFinSettingsName));
+}
+
+// Histories as the Financial window writes them: the topic list alone, and
+// calculations with values, a cleared field, a cash list and settings.
+void FinDocumentSeeds() {
+    static const FinFieldSpec fields[] = {{5, nullptr, 0}, {1, nullptr, 0}, {10, nullptr, 0},
+                                          {-1, nullptr, 0}};
+    static const FinSettingSpec settings[] = {{0, nullptr, nullptr, nullptr},
+                                              {2, nullptr, nullptr, nullptr},
+                                              {-1, nullptr, nullptr, nullptr}};
+    fuzz::FreshBase();
+    {
+        FinDocument doc;
+        FinDocumentSave(doc);
+        Seed("fin_document", "topics", VarData(kFinDocumentFolder, kFinDocumentName));
+        doc.AppendPage(1);
+        doc.Current().BuildFields(fields);
+        doc.Current().BuildSettings(settings);
+        BcdReal n{};
+        BcdFromInt(12, n);
+        BcdReal flow{};
+        BcdFromInt(-250, flow);
+        const std::vector<BcdReal> cash(5, flow);
+        doc.Current().SetValues(5, &n, 1);
+        doc.Current().SetValues(10, cash.data(), 5);
+        doc.Current().ClearValues(1);
+        doc.AppendPage(8);
+        doc.Back();
+        FinDocumentSave(doc);
+        Seed("fin_document", "records", VarData(kFinDocumentFolder, kFinDocumentName));
+    }
 }
 
 void BackupSeeds() {
@@ -1121,6 +1154,33 @@ void DroppedTextSeeds() {
     }
 }
 
+// Paste Special's inputs: desktop byte texts (reader byte 0) and small
+// images (reader byte 1, width, height, ARGB pixels little-endian).
+void ClipboardInSeeds() {
+    const std::pair<const char*, std::string> texts[] = {
+        {"lines", "a\r\nb\nc"},
+        {"tabs", "1\t2\r\n3\t4"},
+        {"two_byte", "x\xEE\x12y\xEC\x0D\r\n"},
+    };
+    for (const auto& [name, text] : texts) {
+        Bytes bytes{0};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        Seed("clipboard_in", name, bytes);
+    }
+    // A 10 x 2 black-and-white picture and a 3 x 2 coloured one.
+    const auto image = [](int width, int height, const std::vector<std::uint32_t>& pixels) {
+        Bytes bytes{1, std::uint8_t(width - 1), std::uint8_t(height - 1)};
+        for (std::uint32_t p : pixels)
+            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(std::uint8_t(p >> shift));
+        return bytes;
+    };
+    std::vector<std::uint32_t> mono;
+    for (int i = 0; i < 20; ++i) mono.push_back(i % 3 == 0 ? 0xFF000000u : 0xFFFFFFFFu);
+    Seed("clipboard_in", "mono", image(10, 2, mono));
+    Seed("clipboard_in", "colour",
+         image(3, 2, {0xFF640000u, 0xFFFFFF64u, 0xFF7F7F7Fu, 0xFF808080u, 0x00000000u, 0xFF0000C8u}));
+}
+
 // The writers' MathML of a few boxes and expressions, as the UTF-16LE text a
 // paste hands over: presentation markup with numeric and with named
 // entities, content markup, and both combined.
@@ -1230,6 +1290,7 @@ int main(int argc, char** argv) {
     AppDataSeeds();
     MainHistorySeeds();
     FinSettingsSeeds();
+    FinDocumentSeeds();
     BackupSeeds();
     IniSeeds();
     FlashSeeds();
@@ -1262,6 +1323,7 @@ int main(int argc, char** argv) {
     SzddSeeds();
     HandheldTextSeeds();
     DroppedTextSeeds();
+    ClipboardInSeeds();
     MathmlReaderSeeds();
     PrgWinWkSeeds();
     RtfReaderSeeds();

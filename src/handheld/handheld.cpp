@@ -15,6 +15,7 @@
 #include "apps/main/main_services.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
+#include "apps/statistics/stat_app_services.h"
 #include "base/base_state.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_field_state.h"
@@ -76,6 +77,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
+    {"apps/statistics", StatRegisterAppServices, StatResetAppState},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     // Later libraries add their line here, in subsystem order.

@@ -39,6 +39,7 @@ void OsResetState() {
     s.currentAppNumber = 0;
     s.appData = OsAppDataHooks{};
     s.commandText = OsCommandTextHooks{};
+    s.writeBackOpenedFile = nullptr;
 }
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,9 @@ struct OsState {
 
     OsAppDataHooks appData;
     OsCommandTextHooks commandText;
+    // Writes a saved item back into the exported-data file it came from
+    // (os_write_back.h); the desktop's Exchange side fills it. Unset: nothing.
+    std::function<void(const std::string&, const std::string&, std::uint32_t)> writeBackOpenedFile;
 };
 
 OsState& OsGlobals();
@@ -140,7 +144,8 @@ OsState& OsGlobals();
 // the system clock, no saved screen, no keyboard factory or controller (both
 // deleted), no window command handler, no open dialog or error box and no
 // registered window or dialog maker, no cached setting, the icon menu as the
-// application to launch, and no application-data or catalog hook.
+// application to launch, no application-data or catalog hook and no
+// write-back into an exported-data file.
 void OsResetState();
 
 }  // namespace tl

@@ -48,6 +48,7 @@ constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
+constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 
 // Equal values; functions by what they hold, maps entry by entry.
@@ -605,6 +606,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(defaultKeyboardFactory, kDialogs)
                              .TL_FIELD(keyboardWindowMaker, kDialogs)
                              .TL_FIELD(windowCommand, kOs)
+                             .TL_FIELD(writeBackOpenedFile, kNone)
                              .Done());
     }
     {
@@ -651,6 +653,12 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
+        // The Stat List editor (212).
+        listed.insert(212);
+        table.Entry("windows[212]", kStatisticsApp, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(212) == windows.end();
+        });
         table.Entry("windows[every other type]", kNone, [listed] {
             for (const auto& [type, maker] : OsGlobals().windows.windows)
                 if (!listed.count(type)) return false;

@@ -12,8 +12,10 @@
 #include "apps/program/prg_find_text.h"
 #include "apps/program/prg_keyword_menus.h"
 #include "apps/program/prg_loader_window.h"
+#include "apps/program/prg_new_file_dialog.h"
 #include "apps/program/prg_output_window.h"
 #include "apps/program/prg_program.h"
+#include "apps/program/prg_tool_bar.h"
 #include "apps/program/prg_writer.h"
 #include "base/mb_char.h"
 #include "base/mcs_store.h"
@@ -26,9 +28,12 @@
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_text_box.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_input_dialog.h"
+#include "os/os_keyboard.h"
+#include "os/os_write_back.h"
 
 namespace tl {
 
@@ -242,6 +247,7 @@ void PrgEditorWindow::BuildFields(const char* params, const char* body) {
     if (!open_) {
         noFile_ = GuiPrompt::GuiPromptAt(c.left + 50, c.top + 40, "No File", 0, 0, nullptr);
         GuiObject::Add(noFile_, false);
+        KeepFocus();
         return;
     }
     const int top = nameLabel_->Frame().bottom + 2;
@@ -256,6 +262,13 @@ void PrgEditorWindow::BuildFields(const char* params, const char* body) {
     GuiObject::Add(params_, false);
     Add(body_, false);
     SetFocusChild(body_);
+    KeepFocus();
+}
+
+void PrgEditorWindow::KeepFocus() {
+    // The fields just replaced may have held the focus: it stays in the editor.
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (pm && IsShown()) pm->MoveFocusTo(body_ ? static_cast<GuiObject*>(body_) : this);
 }
 
 std::string PrgEditorWindow::ParamText() const {
@@ -321,12 +334,14 @@ int PrgEditorWindow::Save(const char* folder, const char* name, int mode) {
     return 1;
 }
 
-int PrgEditorWindow::AskSaveChanges(bool withCancel) {
+int PrgEditorWindow::AskSaveChanges(bool withCancel, std::uint16_t* answerOut) {
+    if (answerOut) *answerOut = 0;
     if (!modified_ || !body_) return 1;
     std::uint16_t style = GuiMessageStyle::kYes | GuiMessageStyle::kNo;
     if (withCancel) style |= GuiMessageStyle::kCancel;
     auto* box = new GuiMessageWindow("WARNING!", nullptr, "Save changes?", style, 0, nullptr, 0, 0);
     const std::uint16_t answer = box->RunModal();
+    if (answerOut) *answerOut = answer;
     if (answer == GuiButtonId::kYes) {
         if (!Save(folder_, name_, mode_)) return 0;
     } else if (answer != GuiButtonId::kNo) {
@@ -364,6 +379,115 @@ void PrgEditorWindow::Park() {
     if (rc) DeleteParked();
 }
 
+int PrgEditorWindow::FileType() const {
+    return mode_ == kPrgModeProgramText ? kPrgFileProgram : mode_ == kPrgModeText ? kPrgFileText : kPrgFileFunction;
+}
+
+void PrgEditorWindow::SwitchFile(bool open) {
+    char folder[9] = {}, name[9] = {};
+    std::strncpy(folder, PrgLoaderFolder(), 8);
+    if (open && open_) std::strncpy(name, name_, 8);
+    int type = open_ ? FileType() : kPrgFileProgram;
+    if (!PrgRunFileDialog(open ? "Open File" : "New File", folder, name, &type,
+                          open ? kPrgFileOpen : kPrgFileNew))
+        return;
+    if (open && McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr) != 0) return;
+    if (!AskSaveChanges(false)) return;
+    Protect(false);
+    Open(folder, name, !open, PrgEditorTypeOfFileType(type));
+    if (open && open_) {
+        if (PrgLoaderWindow* loader = TheLoader(App())) loader->SetName(name);
+        body_->SetCursorOffset(0);
+    }
+    InvalidateClient();
+    Draw();
+}
+
+void PrgEditorWindow::SaveAs() {
+    if (!open_) return;
+    char folder[9] = {}, name[9] = {};
+    std::memcpy(folder, folder_, 9);
+    int type = FileType();
+    if (!PrgRunFileDialog("Save As", folder, name, &type, kPrgFileSaveAs)) return;
+    if (!Save(folder, name, mode_)) return;
+    // The editor goes on with the copy, so nothing unsaved is left behind.
+    Protect(false);
+    std::memcpy(folder_, folder, 9);
+    std::memcpy(name_, name, 9);
+    Protect(true);
+    nameLabel_->SetText(name_);
+    nameLabel_->Draw();
+    modified_ = false;
+    DeleteParked();
+    OsWriteBackOpenedFile(folder_, name_, kOsWriteBackVariable);
+}
+
+void PrgEditorWindow::Compress() {
+    if (!open_) return;
+    if (mode_ != kPrgModeProgramText) {
+        OsErrorBox(kPrgErrDataType, false);
+        return;
+    }
+    char folder[9] = {}, name[9] = {};
+    std::memcpy(folder, folder_, 9);
+    int type = kPrgFileProgram;
+    if (!PrgRunFileDialog("Backup File", folder, name, &type, kPrgFileSaveAs)) return;
+    // Compression drops the source: without its backup nothing is compressed.
+    if (!Save(folder, name, kPrgModeProgramText)) return;
+    if (!Save(folder_, name_, kCompressedMode)) return;
+    Protect(false);
+    modified_ = false;
+    discard_ = true;
+    OsKeyboardHide();
+    GuiMessage close;
+    close.type = GuiSignalType(OsMsg::kCloseWindow, 8);
+    close.data = OsMsg::kCloseWindow;
+    close.target = this;
+    close.source = this;
+    OsAppView::Message(close);
+}
+
+void PrgEditorWindow::Backup() {
+    char folder[9] = {}, name[9] = {};
+    std::memcpy(folder, folder_, 9);
+    int type = FileType();
+    if (!PrgRunFileDialog("Backup File", folder, name, &type, kPrgFileSaveAs)) return;
+    const std::string params = ParamText(), body = BodyText();
+    int rc = PrgWriteProgramText(folder, name, mode_, body.c_str(), params.c_str());
+    if (rc) rc = PrgWriteProgramText(folder, name, kPrgModeText, body.c_str(), params.c_str());
+    if (rc) OsErrorBox(rc, false);
+}
+
+int PrgEditorRenderInto(const PrgEditorWindow& editor, GuiObject& container, const GuiRect& area, int rows) {
+    const GuiEditBox* body = editor.Body();
+    const std::string text = body && body->Text() ? body->Text() : "";
+    std::size_t at = 0;
+    int top = area.top;
+    rows = std::max(rows, 1);
+    while (at < text.size()) {
+        // The next `rows` lines of the text, from where the last field ended.
+        std::size_t end = at;
+        for (int r = 0; r < rows && end < text.size(); ++r) {
+            const std::size_t next = text.find_first_of("\r\n", end);
+            end = next == std::string::npos ? text.size() : next + 1;
+        }
+        std::string piece = text.substr(at, end - at);
+        if (!piece.empty() && (piece.back() == '\r' || piece.back() == '\n')) piece.pop_back();
+        auto* field = new GuiTextBox(GuiRect(area.left, std::int16_t(top), area.right, std::int16_t(top + 1)), 0,
+                                     GuiTextBoxStyle::kOwnText, piece.c_str(), GuiTextBox::kMaxLength);
+        const int height = field->LineHeight() * rows;
+        if (top + height - 1 > area.bottom) {
+            delete field;
+            break;
+        }
+        field->Resize(GuiRect(area.left, std::int16_t(top), area.right, std::int16_t(top + height - 1)));
+        container.Add(field, false);
+        top += height;
+        at = end;
+    }
+    return static_cast<int>(std::min(at, text.size()));
+}
+
 const GuiMenuEntry* PrgEditorWindow::MenuDescription() {
     return PrgEditorMenus();
 }
@@ -391,12 +515,38 @@ std::uint16_t PrgEditorWindow::Message(GuiMessage& m) {
             InvalidateClient();
             Draw();
             return 1;
+        case GuiMsg::kGainFocus:
+            if (initialLine_ > 0) {
+                GuiMessage go;
+                go.type = PrgEditorMsg::kGotoLine;
+                go.target = this;
+                go.source = this;
+                if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->Push(go);
+            }
+            return OsAppView::Message(m);
         case GuiMsg::kCloseApplication:
-        case OsMsg::kMayClose:
-            if (!AskSaveChanges(m.type == GuiMsg::kCloseApplication)) return 0xFFFF;
+        case OsMsg::kMayClose: {
+            std::uint16_t answer = 0;
+            if (!AskSaveChanges(m.type == GuiMsg::kCloseApplication, &answer)) {
+                // A text that could not be saved may still go elsewhere.
+                if (m.type == GuiMsg::kCloseApplication && answer == GuiButtonId::kYes) Backup();
+                return 0xFFFF;
+            }
+            if (m.type == OsMsg::kMayClose) OsKeyboardHide();
             Protect(false);
             discard_ = true;
             return OsAppView::Message(m);
+        }
+        case PrgEditorMsg::kNewFile:
+        case PrgEditorMsg::kOpenFile:
+            SwitchFile(m.type == PrgEditorMsg::kOpenFile);
+            return 1;
+        case PrgEditorMsg::kSaveAs:
+            SaveAs();
+            return 1;
+        case PrgEditorMsg::kCompress:
+            Compress();
+            return 1;
         case GuiMsg::kPowerOff:
             Park();
             return OsAppView::Message(m);
@@ -472,6 +622,10 @@ std::uint16_t PrgEditorWindow::Message(GuiMessage& m) {
         default:
             return OsAppView::Message(m);
     }
+}
+
+void PrgEditorWindow::BarsBuilt() {
+    PrgAddToolButtons(*this, kPrgEditorTools);
 }
 
 }  // namespace tl

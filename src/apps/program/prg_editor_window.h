@@ -18,9 +18,13 @@ class GuiPrompt;
 
 namespace PrgEditorMsg {
 constexpr std::uint16_t kClearAll = 48136;
+constexpr std::uint16_t kNewFile = 48248;
+constexpr std::uint16_t kOpenFile = 48264;
 constexpr std::uint16_t kSave = 48280;
+constexpr std::uint16_t kSaveAs = 48296;
 constexpr std::uint16_t kModeProgram = 48312;
 constexpr std::uint16_t kModeText = 48328;
+constexpr std::uint16_t kCompress = 48344;
 constexpr std::uint16_t kCloseFile = 48360;
 constexpr std::uint16_t kNewSearch = 48376;
 constexpr std::uint16_t kSearchNext = 48392;
@@ -59,19 +63,22 @@ public:
     ~PrgEditorWindow() override;
 
     std::uint16_t Message(GuiMessage& message) override;
+    // The tool bar's buttons.
+    void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
 
     // Writes the texts in the mode; 1 on success, else the error is shown
     // and the cursor goes to its line.
     int Save(const char* folder, const char* name, int mode);
     // 1 when the editor may go on (saved, discarded or unmodified), 0 when it
-    // must stay.
-    int AskSaveChanges(bool withCancel);
+    // must stay; the box's answer in *answer (0 when none was asked).
+    int AskSaveChanges(bool withCancel, std::uint16_t* answer = nullptr);
 
     bool FileOpen() const { return open_; }
     bool Modified() const { return modified_; }
     int Mode() const { return mode_; }
     const char* Name() const { return name_; }
+    const char* Folder() const { return folder_; }
     GuiEditLine* Parameters() const { return params_; }
     GuiEditBox* Body() const { return body_; }
     // The line (from 1) of the body's cursor.
@@ -79,7 +86,16 @@ public:
 
 private:
     void Open(const char* folder, const char* name, bool newFile, int editorType);
+    // "New File" or "Open File": the file dialog, then the chosen variable.
+    void SwitchFile(bool open);
+    void SaveAs();
+    void Compress();
+    // After a failed save on closing: the texts under a name the user gives.
+    void Backup();
+    // The file dialog's type of the editor's mode.
+    int FileType() const;
     void BuildFields(const char* params, const char* body);
+    void KeepFocus();
     void Close();
     void Park();
     void Protect(bool on);
@@ -105,6 +121,12 @@ private:
     GuiEditLine* params_ = nullptr;
     GuiEditBox* body_ = nullptr;
 };
+
+// Lays the editor's body out in the container's area as read-only text
+// fields of `rows` lines each, top to bottom, each continuing where the one
+// before it ended; the byte offset of the body where the fields ran out (its
+// length when everything fit).
+int PrgEditorRenderInto(const PrgEditorWindow& editor, GuiObject& container, const GuiRect& area, int rows);
 
 // Writes back a parked editing state of "@REV3" into its variable and
 // deletes it; true when there was one.

@@ -94,19 +94,31 @@ const std::vector<Menu>& KeywordMenus() {
     return menus;
 }
 
-// The Edit menu (display order); 0 a separator.
+// The Edit menu (display order); 0 a separator. The two submenus stand where
+// their titles are.
 struct EditItem {
     const char* text;
     std::int32_t messageId;
     std::uint16_t command;
 };
+constexpr std::uint16_t kModeSubmenu = 1;
+constexpr std::uint16_t kSearchSubmenu = 2;
 const EditItem kEditItems[] = {
+    {"New File", 1072, PrgEditMenu::kNewFile},
+    {"Open File", 1073, PrgEditMenu::kOpenFile},
     {"Save File", 1074, PrgEditMenu::kSave},
+    {"Save As", 1076, PrgEditMenu::kSaveAs},
     {"Close File", 1075, PrgEditMenu::kCloseFile},
+    {nullptr, 0, 0},
+    {"Mode Change", 1078, kModeSubmenu},
+    {"Compress", 1081, PrgEditMenu::kCompress},
     {nullptr, 0, 0},
     {"Cut", 44, 1026},
     {"Copy", 45, 1027},
     {"Paste", 46, 1028},
+    {"Select All", 47, PrgEditMenu::kSelectAll},
+    {nullptr, 0, 0},
+    {"Search", 146, kSearchSubmenu},
     {nullptr, 0, 0},
     {"Clear All", 48, PrgEditMenu::kClearAll},
 };
@@ -115,6 +127,7 @@ const EditItem kModeItems[] = {
     {"\xEE\x86Text", 1080, PrgEditMenu::kModeText},
 };
 const EditItem kSearchItems[] = {
+    {"New Search", 1086, PrgEditMenu::kNewSearch},
     {"Search Next", 1087, PrgEditMenu::kSearchNext},
     {nullptr, 0, 0},
     {"Jump to Top", 133, PrgEditMenu::kTop},
@@ -159,13 +172,20 @@ const Built& TheMenus() {
     static const Built built = [] {
         Built b;
         std::vector<GuiMenuEntry> bar;
-        std::vector<GuiMenuEntry> edit;
-        for (const EditItem& e : kEditItems) edit.push_back(Item(e.text, e.messageId, e.command));
         std::vector<GuiMenuEntry> mode, search;
         for (const EditItem& e : kModeItems) mode.push_back(Item(e.text, e.messageId, e.command));
         for (const EditItem& e : kSearchItems) search.push_back(Item(e.text, e.messageId, e.command));
-        edit.insert(edit.begin() + 3, Sub("Mode Change", 1078, Table(b, mode)));
-        edit.insert(edit.begin() + 4, Sub("Search", 146, Table(b, search)));
+        const GuiMenuEntry* modeTable = Table(b, mode);
+        const GuiMenuEntry* searchTable = Table(b, search);
+        std::vector<GuiMenuEntry> edit;
+        for (const EditItem& e : kEditItems) {
+            if (e.text && e.command == kModeSubmenu)
+                edit.push_back(Sub(e.text, e.messageId, modeTable));
+            else if (e.text && e.command == kSearchSubmenu)
+                edit.push_back(Sub(e.text, e.messageId, searchTable));
+            else
+                edit.push_back(Item(e.text, e.messageId, e.command));
+        }
         bar.push_back(Sub("Edit", 41, Table(b, edit)));
         for (const Menu& m : KeywordMenus()) {
             std::vector<GuiMenuEntry> entries;

@@ -7,9 +7,11 @@
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_editor_window.h"
+#include "apps/program/prg_new_file_dialog.h"
 #include "apps/program/prg_program.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_output_window.h"
+#include "apps/program/prg_tool_bar.h"
 #include "apps/program/prg_writer.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -18,6 +20,7 @@
 #include "gui/gui_list_box.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_state.h"
@@ -25,6 +28,7 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_screen_halves.h"
+#include "os/os_window_command.h"
 #include "os/os_window_registry.h"
 #include "os/os_window_factory.h"
 
@@ -38,8 +42,6 @@ constexpr int kErrBreak = 1;
 constexpr int kErrCantEdit = 63;
 constexpr int kErrCompressed = 108;
 constexpr int kErrCountChanged = 95;
-constexpr std::uint8_t kLockedFlag = 0x01;
-constexpr char kLockedText[] = "This program or function is locked.\rAll changes are invalid.";
 constexpr std::uint8_t kEditorType = 214;
 constexpr std::uint16_t kMainWindow = 203;
 
@@ -59,6 +61,8 @@ constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, 3000, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
+    {"Open File", 1073, 3008, GuiMenuFlag::kEnabled, nullptr},
+    {"New File", 1072, 3007, GuiMenuFlag::kEnabled, nullptr},
     {"Open Editor", 910, 3001, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
@@ -71,6 +75,14 @@ constexpr GuiMenuEntry kLoaderMenus[] = {
     {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
     kEnd,
 };
+
+// The shared settings commands (the Variable Manager and the set-up
+// dialogs): the parameter line takes the focus before the view runs them.
+bool SharedSettingsCommand(std::uint16_t type) {
+    for (const std::uint16_t command : {1904, 1905, 1906, 1908, 1909, 1910, 1911, 1912, 1950})
+        if (type == GuiSignalType(command, 8)) return true;
+    return false;
+}
 
 void FillList(GuiListBox* list, const std::vector<std::string>& items) {
     std::vector<const char*> texts;
@@ -239,7 +251,12 @@ void PrgLoaderWindow::FillNames() {
 
 void PrgLoaderWindow::SetName(const char* name) {
     name_ = name ? name : "";
+    // Selecting in a shown list takes the focus: the window that has it keeps it.
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    GuiObject* focus = pm ? pm->GetFocusObject() : nullptr;
+    const GuiWatch kept(focus);
     FillNames();
+    if (pm && kept && pm->GetFocusObject() != focus) pm->MoveFocusTo(focus);
 }
 
 void PrgLoaderWindow::FocusParameter() {
@@ -323,36 +340,54 @@ int PrgLoaderWindow::Run(bool resume) {
     return rc;
 }
 
+int PrgEditableError(const char* folder, const char* name) {
+    std::uint8_t type = 0;
+    if (McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) != 0 ||
+        (type != kPrgProgramType && type != kPrgFunctionType))
+        return kErrCantEdit;
+    std::uint8_t header[4] = {};
+    McsReadBytes(folder, name, 0, 4, header);
+    const std::uint32_t source = header[0] | header[1] << 8 | header[2] << 16 |
+                                 static_cast<std::uint32_t>(header[3]) << 24;
+    if (type == kPrgProgramType && HeaderKind(folder, name) == kPrgKindProgram && source == 0)
+        return kErrCompressed;
+    return 0;
+}
+
 int PrgLoaderWindow::Edit() {
     const char* folder = PrgLoaderFolder();
-    int rc = 0;
-    std::uint8_t type = 0, flags = 0;
-    if (AppState().paused || McsFindVar(folder, name_.c_str(), &type, nullptr, nullptr, nullptr) != 0 ||
-        (type != kPrgProgramType && type != kPrgFunctionType)) {
-        rc = kErrCantEdit;
-    } else {
-        std::uint8_t header[12] = {};
-        McsReadBytes(folder, name_.c_str(), 0, 12, header);
-        const std::uint32_t source = header[0] | header[1] << 8 | header[2] << 16 |
-                                     static_cast<std::uint32_t>(header[3]) << 24;
-        if (type == kPrgProgramType && HeaderKind(folder, name_.c_str()) == kPrgKindProgram && source == 0)
-            rc = kErrCompressed;
-    }
+    const int rc = AppState().paused ? kErrCantEdit : PrgEditableError(folder, name_.c_str());
     if (rc) {
         OsErrorBox(rc, false);
         return rc;
     }
+    std::uint8_t flags = 0;
     McsGetVarFlags(folder, name_.c_str(), &flags);
-    if ((flags & kLockedFlag) && OsConfirmBox("WARNING!", kLockedText) != GuiButtonId::kOk) return 0;
+    if ((flags & kPrgLockedFlag) && OsConfirmBox("WARNING!", kPrgLockedText) != GuiButtonId::kOk) return 0;
     OpenEditor(folder, name_.c_str(), 0);
     return 0;
 }
 
-void PrgLoaderWindow::OpenEditor(const char* folder, const char* name, int line) {
+void PrgLoaderWindow::FileCommand(bool open) {
+    if (AppState().paused) {
+        OsErrorBox(kErrCantEdit, false);
+        return;
+    }
+    char folder[9] = {}, name[9] = {};
+    std::strncpy(folder, PrgLoaderFolder(), 8);
+    if (open) std::strncpy(name, name_.c_str(), 8);
+    int type = kPrgFileProgram;
+    if (!PrgRunFileDialog(open ? "Open File" : "New File", folder, name, &type,
+                          open ? kPrgFileOpen : kPrgFileNew))
+        return;
+    OpenEditor(folder, name, 0, !open, PrgEditorTypeOfFileType(type));
+}
+
+void PrgLoaderWindow::OpenEditor(const char* folder, const char* name, int line, bool newFile, int editorType) {
     OsApplication* owner = App();
     if (!owner) return;
     if (OsAppView* partner = owner->OtherWindow(this)) owner->RemoveWindow(partner);
-    auto* editor = new PrgEditorWindow(OsUpperHalfRect(), owner, folder, name, line, false, 1);
+    auto* editor = new PrgEditorWindow(OsUpperHalfRect(), owner, folder, name, line, newFile, editorType);
     owner->ShowWindowInHalf(this, editor, true);
     // The editor takes the upper half, the Loader the lower one.
     if (editor != owner->UpperWindow()) owner->SwapHalves();
@@ -421,6 +456,18 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
         case PrgLoaderMsg::kEditAtError:
             if (lastError_.line > 0) OpenEditor(lastError_.folder, lastError_.name, lastError_.line);
             return 1;
+        case PrgLoaderMsg::kNewFile:
+        case PrgLoaderMsg::kOpenFile:
+            FileCommand(message.type == PrgLoaderMsg::kOpenFile);
+            return 1;
+        case PrgLoaderMsg::kVarManager: {
+            GuiMessage command;
+            command.type = PrgLoaderMsg::kVarManagerCommand;
+            command.data = OsSettingsCommand::kMemoryUsage;
+            command.target = this;
+            command.source = this;
+            return Message(command);
+        }
         case PrgLoaderMsg::kMain:
             OsOpenWindowOfType(kMainWindow, 0, 1);
             return 1;
@@ -446,8 +493,13 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
             Draw();
             return 1;
         default:
+            if (SharedSettingsCommand(message.type)) FocusParameter();
             return OsAppView::Message(message);
     }
+}
+
+void PrgLoaderWindow::BarsBuilt() {
+    PrgAddToolButtons(*this, kPrgLoaderTools);
 }
 
 }  // namespace tl

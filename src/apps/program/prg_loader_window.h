@@ -25,6 +25,10 @@ constexpr std::uint16_t kEdit = 48152;
 constexpr std::uint16_t kOutput = 48168;
 constexpr std::uint16_t kMain = 48184;
 constexpr std::uint16_t kVarManager = 48216;
+constexpr std::uint16_t kNewFile = 48248;
+constexpr std::uint16_t kOpenFile = 48264;
+// The Variable Manager's command (1904) as the view's handling takes it.
+constexpr std::uint16_t kVarManagerCommand = 30600;
 constexpr std::uint16_t kEditAtError = 48200;
 constexpr std::uint16_t kRun = 48232;
 constexpr std::uint16_t kFolderChanged = 48445;
@@ -61,6 +65,14 @@ void PrgLoaderSetFolder(const char* folder);
 void PrgLoaderResetFolder();
 bool PrgIsPaused();
 
+// A locked variable (main-memory flag bit 0) is edited only after this warning.
+inline constexpr std::uint8_t kPrgLockedFlag = 0x01;
+inline constexpr char kPrgLockedText[] = "This program or function is locked.\rAll changes are invalid.";
+// 0 when the variable can be opened in the editor, else the error: 63 when
+// it is missing or neither a program nor a function, 108 when it is a
+// compressed program.
+int PrgEditableError(const char* folder, const char* name);
+
 class PrgLoaderWindow : public OsAppView {
 public:
     static constexpr std::uint8_t kWindowType = 213;
@@ -71,6 +83,8 @@ public:
     PrgLoaderWindow(const GuiRect& rect, OsApplication* app);
 
     std::uint16_t Message(GuiMessage& message) override;
+    // The tool bar's buttons.
+    void BarsBuilt() override;
     // "Edit" (Open Editor, Clear All) and "Run" (Run Program).
     const GuiMenuEntry* MenuDescription() override;
 
@@ -90,8 +104,12 @@ public:
     // Opens the Program Editor on the selected program (48152); 0, or the
     // error shown (63 not a program, 108 compressed, 63 while paused).
     int Edit();
-    // Opens the editor on the variable at the line, beside the Loader.
-    void OpenEditor(const char* folder, const char* name, int line);
+    // Opens the editor on the variable at the line, beside the Loader; a new
+    // file gets the editor type (0 text, 1 program, 2 function).
+    void OpenEditor(const char* folder, const char* name, int line, bool newFile = false, int editorType = 1);
+    // "New File" (48248) or "Open File" (48264): the file dialog, then the
+    // editor on what it chose.
+    void FileCommand(bool open);
 
 private:
     void Build();

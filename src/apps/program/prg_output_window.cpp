@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/program/prg_tool_bar.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_prompt.h"
@@ -228,6 +229,10 @@ int PrgOutputPrint(const char* text) {
 
 int PrgOutputLocate(int x, int y, const char* text) {
     return PrgShowOutputWindow(kPrgOutputLocate, text, x, y);
+}
+
+void PrgOutputWindow::BarsBuilt() {
+    PrgAddToolButtons(*this, kPrgVarManagerTool);
 }
 
 }  // namespace tl

@@ -34,6 +34,8 @@ public:
     ~PrgOutputWindow() override;
 
     std::uint16_t Message(GuiMessage& message) override;
+    // The tool bar's buttons.
+    void BarsBuilt() override;
 
     // Each changes the content; the caller redraws (PrgShowOutputWindow does).
     void Clear();

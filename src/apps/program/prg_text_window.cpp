@@ -5,6 +5,7 @@
 #include "algebra/text/txt_text_var.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_program.h"
+#include "apps/program/prg_tool_bar.h"
 #include "apps/program/prg_writer.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -104,6 +105,10 @@ int PrgOpenTextEditor(const char* folder, const char* name) {
     app->ReplaceWindow(active, window, true, true);
     window->Draw();
     return 0;
+}
+
+void PrgTextEditWindow::BarsBuilt() {
+    PrgAddToolButtons(*this, kPrgVarManagerTool);
 }
 
 }  // namespace tl

@@ -27,6 +27,8 @@ public:
     PrgTextEditWindow(const char* folder, const char* name, const GuiRect& rect, OsApplication* app);
 
     std::uint16_t Message(GuiMessage& message) override;
+    // The tool bar's buttons.
+    void BarsBuilt() override;
     void Resize(const GuiRect& frame) override;
 
     const std::string& Title() const { return title_; }

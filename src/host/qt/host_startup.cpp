@@ -3,12 +3,14 @@
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
 #include "exchange/views/xch_frame.h"
+#include "exchange/views/xch_qt_services.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/views/xch_usb_device_watch.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
+#include "exchange/xtl_write_back.h"
 #include "host/qt/host_activate_document.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_exchange_hooks.h"
@@ -18,6 +20,7 @@
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 #include "link/link_state.h"
+#include "os/os_write_back.h"
 
 namespace tl {
 
@@ -70,11 +73,13 @@ private:
 
 void HostRegisterDesktop() {
     XchRegisterServices();
+    OsSetWriteBackOpenedFile(XchWriteBackOpenedFile);
     XchSetHostMessageBox(ShowExchangeMessage);
     XchSetTextToUnicode(HandheldCharToUnicode);
     XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
+    XchRegisterQtServices();
     XchSetDeviceWatchMaker([]() -> std::unique_ptr<DeviceWatch> {
         return std::make_unique<CUsbDeviceWatch>([] { return LnkGlobals().Transport(); });
     });

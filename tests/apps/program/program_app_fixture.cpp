@@ -58,8 +58,8 @@ void ProgramAppTest::TapCentre(const GuiObject* object) {
     }
 }
 
-void ProgramAppTest::AnswerBox() {
-    script.Then([this] {
+void ProgramAppTest::AnswerBox(std::uint16_t button) {
+    script.Then([this, button] {
         GuiMessageWindow* box = nullptr;
         for (GuiObject* c = pm->FirstChild(); c && !box; c = c->NextSibling())
             if (c->TypeCode() == GuiType::kMessageWindow) box = static_cast<GuiMessageWindow*>(c);
@@ -67,9 +67,9 @@ void ProgramAppTest::AnswerBox() {
         std::string title = box->TitleBar() ? box->TitleBar()->Title().Text() : "";
         std::string text = box->MessageBox() ? box->MessageBox()->Text() : "";
         boxes.push_back(title + ": " + text);
-        GuiObject* ok = box->Find(GuiButtonId::kOk, true);
-        ASSERT_NE(ok, nullptr);
-        TapCentre(ok);
+        GuiObject* answer = box->Find(button, true);
+        ASSERT_NE(answer, nullptr);
+        TapCentre(answer);
     });
     script.Ticks(2);
 }

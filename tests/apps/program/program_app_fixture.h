@@ -14,6 +14,7 @@
 #include "apps/program/prg_loader_window.h"
 #include "apps/program/prg_output_window.h"
 #include "gui/gui_object.h"
+#include "gui/gui_window.h"
 #include "support/gui_loop_fixture.h"
 
 namespace tl::test {
@@ -32,8 +33,8 @@ protected:
     // A pen tap in the middle of the object, straight into the queue.
     static void TapCentre(const GuiObject* object);
     // The next box that shows is read ("title: text") into boxes and closed
-    // with its first button.
-    void AnswerBox();
+    // with the button (OK by default).
+    void AnswerBox(std::uint16_t button = GuiButtonId::kOk);
     void Run() { script.Run(*pm); }
     // Every line and placed text of the output window, as "y,x:text" ("*"
     // before a placed text's).

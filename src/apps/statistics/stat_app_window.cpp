@@ -1,0 +1,226 @@
+#include "apps/statistics/stat_app_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "apps/statistics/stat_cell_entry.h"
+#include "apps/statistics/stat_entry_line.h"
+#include "apps/statistics/stat_list_grid.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_prompt.h"
+#include "os/os_boxes.h"
+#include "stats/stat_cell_value.h"
+#include "stats/stat_list_columns.h"
+#include "stats/stat_list_elements.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kLabelFont = 21;
+constexpr std::uint16_t kLabelStyle = 0x6041;
+constexpr std::uint16_t kKeyEnter = 13;
+constexpr std::uint16_t kKeyClear = 600;
+constexpr std::uint16_t kKeyUp = 606;
+constexpr std::uint16_t kKeyDown = 607;
+constexpr int kAbandonCode = 47;
+// The grid's pseudo keys for a tap: 0 before the cursor moves, 1 after.
+constexpr std::uint16_t kTapBefore = 0;
+constexpr std::uint16_t kTapAfter = 1;
+
+// Keys that start an entry: characters and the two-byte codes of lead
+// bytes EC, ED and EE.
+bool StartsEntry(std::uint16_t code) {
+    if (code == 8 || (code >= 32 && code <= 126)) return true;
+    const int lead = code >> 8;
+    return lead == 0xEC || lead == 0xED || lead == 0xEE;
+}
+
+GuiRect Rect(int left, int top, int right, int bottom) {
+    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
+}
+
+}  // namespace
+
+StatAppWindow::StatAppWindow(const GuiRect& rect, OsApplication* app, int widthCode, int column,
+                             int row)
+    : OsAppView(rect, nullptr, nullptr, app) {
+    type_ = kWindowType;
+    StatEnsureListSys();
+    const GuiRect c = Client();
+    grid_ = new StatListGrid(Rect(c.left, c.top, c.right, c.bottom - 18),
+                             widthCode == 0 ? StatWidthCodeFromSetup() : widthCode, column, row);
+    grid_->SetKeyHandler(this, GridKey);
+    GuiObject::Add(grid_, false);
+    label_ = new GuiPrompt(Rect(c.left, c.bottom - 12, c.left + kEntryLabelWidth - 1, c.bottom), "",
+                           0, kLabelStyle);
+    label_->SetFont(GuiGetFont(kLabelFont));
+    GuiObject::Add(label_, false);
+    auto* entry = new StatEntryLine(Rect(c.left + kEntryLabelWidth, c.bottom - 12, c.right, c.bottom),
+                                    kEntryId, StatEntryLine::kStyle);
+    entry->SetKeyHook(this, [](GuiObject* owner, std::uint16_t code) {
+        return static_cast<StatAppWindow*>(owner)->EntryKey(code);
+    });
+    entry_ = entry;
+    entry_->MakeOwnCopy();
+    GuiObject::Add(entry_, false);
+    SetFocusChild(grid_);
+    RefreshEntry();
+}
+
+void StatAppWindow::LayOutChildren() {
+    const GuiRect c = Client();
+    grid_->Resize(Rect(c.left, c.top, c.right, c.bottom - 18));
+    label_->Resize(Rect(c.left, c.bottom - 12, c.left + kEntryLabelWidth - 1, c.bottom));
+    entry_->Resize(Rect(c.left + kEntryLabelWidth, c.bottom - 12, c.right, c.bottom));
+}
+
+void StatAppWindow::Resize(const GuiRect& frame) {
+    OsAppView::Resize(frame);
+    if (grid_) LayOutChildren();
+}
+
+void StatAppWindow::RefreshEntry() {
+    const int c = grid_->Column(), r = grid_->Row();
+    char folder[9] = {}, name[9] = {};
+    const bool listed = StatGetColumnList(c, folder, name);
+    std::string label, text;
+    if (r == kStatNameRow) {
+        label = "list=";
+        if (listed) {
+            bool right = false;
+            text = grid_->Editing() ? "" : grid_->CellText(c, r, &right);
+            if (std::string(folder) != "system") text = std::string(folder) + "\\" + text;
+        }
+    } else if (r == kStatFormulaRow) {
+        if (listed) {
+            label = "Cal=";
+            text = StatGetColumnFormula(c).value_or("");
+        }
+    } else if (listed) {
+        char buffer[16] = {};
+        std::snprintf(buffer, sizeof buffer, "[%4d]=", r);
+        label = buffer;
+        StatCellValue value;
+        if (StatReadColumnCell(c, r, value)) {
+            const char* linear = value.LinearText();
+            text = linear ? linear : "";
+        }
+    }
+    label_->SetText(label.c_str());
+    if (label_->IsShown()) label_->Draw();
+    if (!editing_) {
+        entryText_ = text;
+        entry_->SetText(entryText_.c_str());
+    }
+    if (entry_->IsShown()) entry_->Draw();
+}
+
+void StatAppWindow::BeginEntry(std::uint16_t code) {
+    editing_ = true;
+    entry_->SetText("");
+    grid_->SetEditing(true);
+    GuiSetFocus(entry_);
+    GuiMessage key;
+    key.type = GuiMsg::kKey;
+    key.SetKeyCode(code);
+    key.target = entry_;
+    entry_->Message(key);
+}
+
+void StatAppWindow::EndEntry() {
+    editing_ = false;
+    grid_->SetEditing(false);
+    GuiSetFocus(grid_);
+    RefreshEntry();
+}
+
+bool StatAppWindow::CommitEntry() {
+    if (!editing_) return true;
+    const std::string text = entry_->Text() ? entry_->Text() : "";
+    const StatCellEntryResult result = StatEnterCell(grid_->Column(), grid_->Row(), text.c_str());
+    if (result.code == 0) {
+        if (grid_->Row() == kStatFormulaRow) grid_->LoadFormulas();
+        EndEntry();
+        return true;
+    }
+    showingError_ = true;
+    OsErrorBox(result.code, false);
+    showingError_ = false;
+    if (result.code == kAbandonCode) {
+        EndEntry();
+        return true;
+    }
+    // The text stays for mending, with the caret where the tokenizer stopped.
+    entryText_ = text;
+    entry_->SetText(entryText_.c_str());
+    GuiSetFocus(entry_);
+    entry_->SetCursorChars(result.errorPos >= 0 ? result.errorPos : int(text.size()));
+    return false;
+}
+
+bool StatAppWindow::EntryKey(std::uint16_t code) {
+    if (!editing_) return false;
+    if (code == kKeyEnter || code == kKeyDown) {
+        const bool nameRow = grid_->Row() == kStatNameRow;
+        const bool empty = !entry_->Text() || !*entry_->Text();
+        if (CommitEntry() && !(nameRow && empty)) grid_->CursorKey(kKeyDown);
+        RefreshEntry();
+        return true;
+    }
+    if (code == kKeyUp) {
+        if (CommitEntry()) grid_->CursorKey(kKeyUp);
+        RefreshEntry();
+        return true;
+    }
+    return false;
+}
+
+void StatAppWindow::ClearByRow() {
+    const int c = grid_->Column(), r = grid_->Row();
+    if (r == kStatNameRow) {
+        StatCloseColumn(c);
+        StatSetColumnFormula(c, nullptr);
+    } else if (r == kStatFormulaRow) {
+        StatSetColumnFormula(c, nullptr);
+        grid_->LoadFormulas();
+    } else {
+        char folder[9] = {}, name[9] = {};
+        if (StatGetColumnList(c, folder, name) && !StatColumnIsReadOnly(c))
+            StatDeleteListElement(folder, name, r);
+    }
+    if (grid_->IsShown()) grid_->Draw();
+}
+
+bool StatAppWindow::GridKey(GuiObject* owner, std::uint16_t code) {
+    auto* self = static_cast<StatAppWindow*>(owner);
+    if (code == kTapBefore) {
+        if (self->showingError_) return false;
+        self->CommitEntry();
+        return true;
+    }
+    if (code == kTapAfter) {
+        self->RefreshEntry();
+        return true;
+    }
+    if (code == kKeyEnter) return true;
+    if (code == kKeyClear) {
+        self->ClearByRow();
+        self->RefreshEntry();
+        return true;
+    }
+    if (StartsEntry(code)) {
+        self->BeginEntry(code);
+        return true;
+    }
+    return false;
+}
+
+std::uint16_t StatAppWindow::Message(GuiMessage& message) {
+    return OsAppView::Message(message);
+}
+
+}  // namespace tl

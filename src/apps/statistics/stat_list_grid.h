@@ -1,0 +1,86 @@
+// StatListGrid: the list editor's grid. Column c shows the list named in
+// entry c of "LISTSYS": its name on row 0, its elements on rows 1 to 9999
+// and its formula on the "Cal" row (10000). The grid keeps no copy of the
+// data beyond the 99 formula texts; every cell is read from main memory when
+// it is drawn.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gui/gui_window.h"
+
+namespace tl {
+
+class StatListGrid : public GuiWindow {
+public:
+    static constexpr int kColumns = 99;
+    static constexpr int kMaxVisibleColumns = 19;
+    static constexpr int kMaxVisibleRows = 40;
+    static constexpr int kRowPitch = 9;
+    static constexpr int kFirstCellX = 27;
+
+    // Called with the key codes the grid does not handle itself.
+    using KeyHandler = bool (*)(GuiObject* owner, std::uint16_t code);
+
+    StatListGrid(const GuiRect& frame, int widthCode, int column, int row);
+
+    std::uint16_t Message(GuiMessage& message) override;
+    void DrawSelf(GuiScreen& screen) override;
+    void Resize(const GuiRect& frame) override;
+
+    void SetKeyHandler(GuiObject* owner, KeyHandler handler) {
+        owner_ = owner;
+        keyHandler_ = handler;
+    }
+    // Cell width, visible columns and rows for the width code (2, 3 or 4).
+    void LayOut(int widthCode);
+    // Moves the cursor within 1..99 and 0..10000 and makes it visible.
+    void MoveCursor(int column, int row);
+    void MakeCursorVisible();
+    // The cursor keys: up 606, down 607, left 608, right 609. True when the
+    // key was one of them.
+    bool CursorKey(std::uint16_t code);
+    // The cursor cell shows ">" while its text is being edited.
+    void SetEditing(bool on);
+    void LoadFormulas();
+    // The cell under a point of the grid's client area: false outside cells.
+    bool CellAt(int x, int y, int& column, int& row) const;
+    // The text a cell shows and whether it is right-aligned.
+    std::string CellText(int column, int row, bool* rightAligned) const;
+    // The rows the data need, as the vertical range counts them.
+    int VerticalRange() const;
+
+    int Column() const { return column_; }
+    int Row() const { return row_; }
+    int FirstColumn() const { return firstColumn_; }
+    int TopRow() const { return topRow_; }
+    int VisibleColumns() const { return visibleColumns_; }
+    int VisibleRows() const { return visibleRows_; }
+    int CellWidth() const { return cellWidth_; }
+    int WidthCode() const { return widthCode_; }
+    bool Editing() const { return editing_; }
+
+private:
+    int Pitch() const { return cellWidth_ + 3; }
+    void Redraw();
+
+    int column_ = 1;
+    int row_ = 1;
+    int widthCode_ = 3;
+    int cellWidth_ = 37;
+    int visibleColumns_ = 1;
+    int visibleRows_ = 1;
+    int firstColumn_ = 1;
+    int topRow_ = 1;
+    bool editing_ = false;
+    std::array<std::string, kColumns> formulas_;
+    GuiObject* owner_ = nullptr;
+    KeyHandler keyHandler_ = nullptr;
+};
+
+// The width code of set-up flag 6: 0 gives 2, 2 gives 4, any other 3.
+int StatWidthCodeFromSetup();
+
+}  // namespace tl

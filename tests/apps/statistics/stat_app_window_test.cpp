@@ -1,0 +1,129 @@
+// The Stat List editor opened as the program opens it, driven by keys.
+#include "apps/statistics/stat_app_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "algebra/text/txt_token_table.h"
+#include "apps/statistics/stat_cell_entry.h"
+#include "apps/statistics/stat_list_grid.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_prompt.h"
+#include "gui/gui_widget_paint.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+#include "os/os_real_bytes.h"
+#include "stat_app_fixture.h"
+#include "stats/stat_cell_value.h"
+#include "stats/stat_list_columns.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+class StatAppWindowTest : public StatAppFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StatEnsureListSys());
+        for (int i = 1; i <= 6; ++i) {
+            char name[3] = {};
+            OsCodeName(TxtLookupToken(("list" + std::to_string(i)).c_str()), name);
+            MakeList("system", name, {});
+        }
+    }
+    StatAppWindow* Launch() {
+        EXPECT_EQ(OsLaunchStatistics(pm), 1);
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* w = dynamic_cast<StatAppWindow*>(c)) return w;
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<StatAppWindow*>(app->MainWindow()) : nullptr;
+    }
+    static std::vector<std::string> Cells(int c) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= StatColumnLength(c); ++r) {
+            StatCellValue v;
+            const char* t = StatReadColumnCell(c, r, v) ? v.LinearText() : nullptr;
+            out.push_back(t ? t : "?");
+        }
+        return out;
+    }
+};
+
+TEST_F(StatAppWindowTest, TypingFiveOnRowThreeOfAnEmptyListPadsItAndMovesDown) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Grid()->Column(), 1);
+    EXPECT_EQ(w->Grid()->Row(), 1);
+    for (std::uint16_t k : {609, 609, 607, 607}) script.Key(k);
+    script.Then([w] {
+        EXPECT_EQ(w->Grid()->Column(), 3);
+        EXPECT_EQ(w->Grid()->Row(), 3);
+        EXPECT_EQ(std::string(w->EntryLabel()->Text()), "[   3]=");
+    });
+    script.Key('5');
+    script.Then([w] {
+        EXPECT_TRUE(w->Editing());
+        bool right = false;
+        EXPECT_EQ(w->Grid()->CellText(3, 3, &right), ">");
+    });
+    script.Key(13);
+    script.Then([this, w] {
+        EXPECT_FALSE(w->Editing());
+        EXPECT_EQ(Cells(3), (std::vector<std::string>{"Undefined", "Undefined", "5"}));
+        EXPECT_EQ(w->Grid()->Row(), 4);
+        GuiRepaint(pm);
+        EXPECT_TRUE(test::MatchesGolden(Raster(), "stat_list_editor_typed"));
+    });
+    script.Run(*pm);
+}
+
+TEST_F(StatAppWindowTest, AListInBracesIsRefusedAndTheTextStays) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    for (unsigned char c : std::string("{1,2}")) script.Key(c);
+    script.Key(13);
+    AnswerBox();
+    script.Then([w] {
+        EXPECT_TRUE(w->Editing());
+        EXPECT_EQ(std::string(w->EntryLine()->Text()), "{1,2}");
+        EXPECT_EQ(w->Grid()->Row(), 1);
+    });
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Invalid Data Type"), std::string::npos) << boxes[0];
+}
+
+TEST_F(StatAppWindowTest, TheCursorStopsAtColumn99AndRow9999) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Then([w] {
+        w->Grid()->MoveCursor(99, 9999);
+        EXPECT_TRUE(w->Grid()->CursorKey(609));
+        EXPECT_EQ(w->Grid()->Column(), 99);
+        w->Grid()->MoveCursor(1, 9999);
+        EXPECT_TRUE(w->Grid()->CursorKey(607));
+        EXPECT_EQ(w->Grid()->Row(), 9999);
+        // The cursor row is on screen.
+        EXPECT_GE(9999, w->Grid()->TopRow());
+        EXPECT_LT(9999, w->Grid()->TopRow() + w->Grid()->VisibleRows());
+    });
+    script.Run(*pm);
+}
+
+TEST_F(StatAppWindowTest, AReadOnlyColumnShowsTheLockOnItsCalRow) {
+    MakeList("system", "residual", {"1"});
+    ASSERT_TRUE(StatSetColumnList(7, "system", "residual"));
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    bool right = true;
+    EXPECT_EQ(w->Grid()->CellText(7, kStatFormulaRow, &right), "\xEE\x7B");
+    EXPECT_EQ(w->Grid()->CellText(7, kStatNameRow, &right), "residual");
+    ASSERT_EQ(StatEnterCell(2, kStatFormulaRow, "{4,5}").code, 0);
+    w->Grid()->LoadFormulas();
+    EXPECT_EQ(w->Grid()->CellText(2, kStatFormulaRow, &right), "\"{4,5}\"");
+    EXPECT_FALSE(right);
+}
+
+}  // namespace
+}  // namespace tl
