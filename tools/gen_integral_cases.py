@@ -35,6 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_simplify_cases import X, fmt, parse, point_text, points_for, to_typed, value  # noqa: E402
 
 INTEGRATED = 150
+RATIONAL = 60
 
 FUNCTIONS = ["sin", "cos", "tan", "sinh", "cosh", "tanh", "ln", "asin", "acos", "atan",
              "asinh", "atanh", "exp"]
@@ -59,18 +60,29 @@ def term(rng):
     return f"{c}*1/sin({rng.choice(LINEAR)})"
 
 
+# Quotients of polynomials: linear and quadratic factors, repeated ones, and
+# cubics whose logarithmic part has one rational coefficient. No factor
+# vanishes on the points' interval.
+NUMERATORS = ["1", "2", "x", "3*x-1", "x^2", "x^2+2*x-3", "2*x^3-x", "x+5", "-4"]
+DENOMINATORS = ["x+1", "x-2", "2*x+3", "x^2+1", "x^2+x+1", "x^2-3", "x^2+4*x+4",
+                "(x+1)^2", "(x-2)^3", "(x^2+1)^2", "(x+1)*(x-2)", "(x^2+1)*(x+3)",
+                "x^2+2", "4*x^2+9", "x^2-x-6"]
+
+
+def rational_candidates(rng):
+    while True:
+        yield f"({rng.choice(NUMERATORS)})/({rng.choice(DENOMINATORS)})"
+
+
 def candidates(rng):
     while True:
         yield " + ".join(term(rng) for _ in range(rng.randint(1, 3)))
 
 
-def main():
-    rng = random.Random(20261215)
-    lines = []
+def collect(rng, source, count, seen, lines):
     done = 0
-    seen = set()
-    for text in candidates(rng):
-        if done == INTEGRATED:
+    for text in source:
+        if done == count:
             break
         if text in seen:
             continue
@@ -92,6 +104,16 @@ def main():
             continue
         lines += rows
         done += 1
+    return done
+
+
+def main():
+    rng = random.Random(20261215)
+    lines = []
+    seen = set()
+    done = collect(rng, candidates(rng), INTEGRATED, seen, lines)
+    rational_rng = random.Random(20261216)
+    done += collect(rational_rng, rational_candidates(rational_rng), RATIONAL, seen, lines)
     left = 0
     for text in UNINTEGRATED:
         if sympy.integrate(parse(text), X).has(sympy.Integral):

@@ -4,6 +4,8 @@
 #include "algebra/calculus/cas_diff.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
+#include "algebra/calculus/cas_integrate_rational.h"
+#include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/solve/cas_calculus_hooks.h"
 
@@ -23,6 +25,7 @@ constexpr CasHandlerEntry kHandlers[] = {
 void CasCalculusRegister() {
     CasRegisterHandlers(kHandlers);
     CasSetCalculusHooks({.derivative = CasDerivative});
+    CasSetIntegrationStages({.rational = CasIntegrateRationalStage});
 }
 
 }  // namespace tl

@@ -47,7 +47,7 @@ TEST_F(IntegralTest, ProductsByPartsOneLevelDeep) {
         {"{EE53}(x{EE92}{EE02}^x,x)", "x{EE92}{EE02}^x-{EE02}^x"},
         {"{EE53}(x{EE92}sin(x),x)", "-x{EE92}cos(x)+sin(x)"},
         {"{EE53}(log(x){EE92}x,x)", "(x^2{EE92}ln(x)/2-x^2/4)/(ln(5)+ln(2))"},
-        {"{EE53}((x+2)/(x+1)^3,x)", "-1/(2{EE92}(x+1))-(x+2)/(2{EE92}(x+1)^2)"},
+        {"{EE53}((x+2)/(x+1)^3,x)", "-1/(x+1)-1/(2{EE92}(x+1)^2)"},
         // A second level of parts inside the first is not opened.
         {"{EE53}(x^2{EE92}{EE02}^x,x)", "{EE53}(x^2{EE92}{EE02}^x,x)"},
     });
