@@ -416,9 +416,11 @@ void FinPage::ToolClicked(int item) {
 }
 
 std::uint16_t FinPage::Message(GuiMessage& m) {
-    std::uint16_t id = 0;
-    std::uint16_t n = 0;
-    if (layout_ != nullptr && GuiDecodeSignal(m.type, &id, &n)) {
+    // The fields' and buttons' ids lie above the signed range that
+    // GuiDecodeSignal accepts, so their signals are read here.
+    const auto id = std::uint16_t(m.type / 16u - 8u);
+    const unsigned n = m.type % 16u;
+    if (layout_ != nullptr && m.type >= 128 * 16) {
         const std::int32_t f = std::int32_t(id) - kFieldBase;
         const int index = IndexOf(f);
         if (index >= 0 && Field(f) != nullptr &&

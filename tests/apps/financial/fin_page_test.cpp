@@ -8,6 +8,7 @@
 #include "apps/financial/fin_page.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
+#include "base/setup_flags.h"
 #include "gui/gui_message.h"
 #include "numbers/bcd_text.h"
 #include "numbers/bcd_value.h"
@@ -29,6 +30,8 @@ class FinPageTest : public GuiLoopFixture {
 protected:
     FinPageTest() {
         EXPECT_EQ(McsInit(), 0);
+        std::uint8_t flags[kOsSetupFlagCount] = {};
+        EXPECT_EQ(OsStoreSetupFlags(flags), 0);
         Events().clear();
         // Stands for the graph library's evaluator: plain numbers only.
         GuiKitGlobals().textToReal = [](const char* text, BcdReal& out, bool) -> int {
@@ -119,7 +122,10 @@ TEST_F(FinPageTest, SolvingShowsMissingInputsOrStoresTheEnginesResult) {
 
     // N = 0 solving I% is the page's own rule.
     Type(kFinFieldN, "0");
-    for (auto f : {kFinFieldPv, kFinFieldPmt, kFinFieldFv}) Type(f, "1");
+    Type(kFinFieldPmt, "0");
+    Type(kFinFieldFv, "1100");
+    const BcdReal pv = BcdValue::BcdValFromInt(-1000).Real();
+    page->SetFieldValue(kFinFieldPv, pv);
     Signal(FinPage::kButtonBase + kFinFieldRate, 8);
     EXPECT_EQ(page->HelpMessage(), 2144);
     EXPECT_EQ(Shown(kFinFieldRate), "");
