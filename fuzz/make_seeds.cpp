@@ -53,6 +53,7 @@
 #include "convert/rtf/offscreen_screen.h"
 #include "convert/rtf/rtf_writer.h"
 #include "exchange/items/xch_handheld_items.h"
+#include "exchange/xch_backups.h"
 #include "exchange/xtl_file.h"
 #include "fuzz_support.h"
 #include "gui/gui_clipboard_picture.h"
@@ -972,6 +973,20 @@ void HandheldNameSeeds() {
         Seed("handheld_name", ("name" + std::to_string(k++)).c_str(), XchHandheldNameData(name));
 }
 
+// Backup names as a backup writes them, with a numbered one and a stray file.
+void BackupNameSeeds() {
+    std::tm when{};
+    when.tm_year = 110;
+    when.tm_mon = 2;
+    when.tm_mday = 3;
+    when.tm_hour = 14;
+    when.tm_min = 5;
+    std::string name = XchBackupFileName("Tallimor1", when);
+    name.resize(name.size() - 4);
+    const std::string list = name + "\n" + name + "-1\nNotes";
+    Seed("backup_name", "names", Bytes(list.begin(), list.end()));
+}
+
 void BmpSeeds() {
     for (const auto& e : std::filesystem::directory_iterator(TL_BMP_FIXTURE_DIR)) {
         std::ifstream in(e.path(), std::ios::binary);
@@ -1315,6 +1330,7 @@ int main(int argc, char** argv) {
     PlotGeoValueSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();
+    BackupNameSeeds();
     BmpSeeds();
     StatSeeds();
     GraphViewSeeds();

@@ -15,6 +15,8 @@
 #include "exchange/xch_transfer_job.h"
 #include "exchange/xch_transfer_list.h"
 #include "exchange/xch_edit_commands.h"
+#include "exchange/xch_backups.h"
+#include "exchange/xch_file_commands.h"
 #include "exchange/xch_user_services.h"
 
 namespace tl {
@@ -372,6 +374,8 @@ void CQExchangeDocument::AddCommands() {
     commands_.ShareHandler(kXchCmdBackupDevice, kXchCmdBackup);
     commands_.ShareHandler(kXchCmdRestoreDevice, kXchCmdRestore);
     XchAddEditCommands(*this);
+    XchAddFileCommands(*this);
+    XchAddBackupCommands(*this);
 }
 
 }  // namespace tl

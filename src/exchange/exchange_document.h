@@ -170,6 +170,21 @@ public:
     int AssistantTransfer() const { return assistantTransfer_; }
     void SwitchAssistantTransfer() { assistantTransfer_ = !assistantTransfer_; }
 
+    // New Folder, Import and Activate Document on the current item.
+    void OnNewFolder();
+    void OnImport();
+    void OnActivateDocument();
+    // The add-in chooser; the chosen add-in copied into the target. False
+    // when cancelled or the file is no add-in.
+    bool InstallAddIn(CExchangeItemRef target);
+    // The folder's item for that file: made empty when there is no such
+    // file, else the file copied into the folder.
+    CExchangeItemRef GetOrCreateFileItem(CExchangeItemRef folder, const std::string& path);
+    // Backs up the command's device.
+    void OnBackup();
+    // Tells the "Computer" tree that the item is to be the running document.
+    void ActivateItem(CExchangeItemRef item);
+
     // The home folder: a new one chosen keeps its item (events 24, 1, 0, 7
     // and 4 on it); the setting follows a renamed home item.
     void OnChangeHomeFolder();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -66,6 +67,9 @@ struct XchState {
     XchHostHooks host;
     // Questions, name dialogs, chooser, file manager and folder watch.
     XchUserServices services;
+    // The local date and time that backups are named after; unset: the
+    // system clock.
+    std::function<std::tm()> localClock;
 };
 
 XchState& XchGlobals();

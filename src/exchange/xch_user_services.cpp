@@ -20,6 +20,9 @@ public:
     std::optional<std::string> ChooseHomeFolder(const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> ChooseOpenFile(const XchOpenFileRequest&) override {
+        return std::nullopt;
+    }
 };
 
 class CHeadlessShell final : public ShellLauncher {

@@ -30,11 +30,22 @@ public:
     virtual void SetWaitCursor(bool on) = 0;
 };
 
+// An open-file dialog: the file must exist, read-only files are not offered
+// as such. The filter is "Name|patterns|...||" with ';' between patterns.
+struct XchOpenFileRequest {
+    std::string title;
+    std::string folder;
+    std::string defaultExtension;
+    std::string filter;
+};
+
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
     // The Home Folder dialog showing the path; the path it ended with on OK.
     virtual std::optional<std::string> ChooseHomeFolder(const std::string& current) = 0;
+    // The chosen file; none when cancelled.
+    virtual std::optional<std::string> ChooseOpenFile(const XchOpenFileRequest& request) = 0;
 };
 
 // The desktop's file manager.

@@ -70,8 +70,15 @@ public:
         shownWith.push_back(current);
         return answer;
     }
+    std::optional<std::string> ChooseOpenFile(const XchOpenFileRequest& request) override {
+        files.push_back(request);
+        return fileAnswer;
+    }
     std::optional<std::string> answer;
     std::vector<std::string> shownWith;
+    // The open-file dialogs shown, and what each answers.
+    std::vector<XchOpenFileRequest> files;
+    std::optional<std::string> fileAnswer;
 };
 
 class FakeShell final : public ShellLauncher {

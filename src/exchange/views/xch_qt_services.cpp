@@ -14,6 +14,7 @@
 #include "exchange/views/xch_inotify_watch.h"
 #include "exchange/views/xch_qt_window.h"
 #include "exchange/views/xch_shell_launcher.h"
+#include "exchange/xch_file_commands.h"
 #include "exchange/xch_text.h"
 
 namespace tl {
@@ -152,6 +153,17 @@ std::optional<std::string> XchQtFileChooser::ChooseHomeFolder(const std::string&
     CQHomeFolderDialog dialog(current, XchMainWidget());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.GetPath();
+}
+
+std::optional<std::string> XchQtFileChooser::ChooseOpenFile(const XchOpenFileRequest& request) {
+    QFileDialog dialog(XchMainWidget(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.folder));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setNameFilter(QString::fromStdString(XchQtFileFilter(request.filter)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
 }
 
 void XchRegisterQtServices() {

@@ -79,6 +79,7 @@ public:
 class XchQtFileChooser final : public FileChooser {
 public:
     std::optional<std::string> ChooseHomeFolder(const std::string& current) override;
+    std::optional<std::string> ChooseOpenFile(const XchOpenFileRequest& request) override;
 };
 
 // Registers the Qt prompter, chooser, file manager and folder watch.

@@ -1,0 +1,113 @@
+// Backup names from the local clock, their order in the chooser, and the
+// Backup command on a simulated handheld.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exchange/items/xch_selection.h"
+#include "exchange/tree_test_support.h"
+#include "exchange/xch_backups.h"
+#include "exchange/xch_home_folder.h"
+
+namespace tl::test {
+namespace {
+
+std::tm At(int year, int month, int day, int hour, int minute) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return t;
+}
+
+TEST(XchBackupNameTest, NamesParseAndFormatBack) {
+    EXPECT_EQ(XchBackupFileName("Tallimor1", At(2010, 3, 3, 14, 5)), "Tallimor1 03-03-2010 1405.vtl");
+    EXPECT_EQ(XchBackupFileName("My Calc", At(1999, 12, 31, 0, 0)), "My Calc 12-31-1999 0000.vtl");
+    const struct {
+        const char* text;
+        const char* handheld;
+        int year, month, day, hour, minute, number;
+    } cases[] = {
+        {"Tallimor1 03-03-2010 1405", "Tallimor1", 2010, 3, 3, 14, 5, 0},
+        {"Tallimor1 03-03-2010 1405-12", "Tallimor1", 2010, 3, 3, 14, 5, 12},
+        {"A b-1 01-02-2003 2359", "A b-1", 2003, 1, 2, 23, 59, 0},
+        {" 01-02-2003 0000", "", 2003, 1, 2, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<XchBackupName> parsed = XchParseBackupName(c.text);
+        ASSERT_TRUE(parsed.has_value()) << c.text;
+        EXPECT_EQ(parsed->handheld, c.handheld) << c.text;
+        EXPECT_EQ(std::tie(parsed->year, parsed->month, parsed->day, parsed->hour, parsed->minute, parsed->number),
+                  std::tie(c.year, c.month, c.day, c.hour, c.minute, c.number))
+            << c.text;
+        EXPECT_EQ(XchFormatBackupName(*parsed), c.text);
+    }
+    for (const char* text : {"T 13-01-2010 1405", "T 03-03-2010 2405", "T 03-03-2010 1460", "T 03-03-2010 1405-0",
+                             "T 03-03-2010 1405-", "T 3-03-2010 1405", "T 03/03/2010 1405", "", "Notes"})
+        EXPECT_FALSE(XchParseBackupName(text)) << text;
+}
+
+TEST(XchBackupNameTest, BackupsSortByHandheldThenNewestFirstAcrossYears) {
+    std::vector<std::string> names = {
+        "zeta",
+        "B 01-01-2011 0900",
+        "A 12-31-2010 2300",
+        "A 01-05-2011 0800",
+        "A 01-05-2011 0800-1",
+        "alpha",
+        "A 01-05-2011 0759",
+    };
+    XchSortBackupNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A 01-05-2011 0800-1", "A 01-05-2011 0800", "A 01-05-2011 0759",
+                                               "A 12-31-2010 2300", "B 01-01-2011 0900", "alpha", "zeta"}));
+}
+
+class BackupsTest : public TreeFixture {
+protected:
+    void SetUp() override {
+        TreeFixture::SetUp();
+        MakeFolder("Home");
+        HostGlobals().homeFolder = Path("Home");
+        document.GetComputerRoot()->Populate();
+        XchSetLocalClock([] { return At(2010, 3, 3, 14, 5); });
+    }
+    CSelectionTracker pane;
+};
+
+TEST_F(BackupsTest, ABackupIsNamedAfterTheHandheldAndTheMinuteAndASecondIsNumbered) {
+    document.AddRealHandheld(1, 101, "dev1");
+    const CExchangeItemRef device = document.GetTallimorsRoot()->Children().back();
+    ASSERT_EQ(device->GetDisplayName(), "Tallimor1");
+    pane = CSelectionTracker(device);
+    pane.SetCurrent(device);
+    document.SetFocusedTracker(&pane);
+    ASSERT_TRUE(document.Commands().State(kXchCmdBackup).enabled);
+    ASSERT_TRUE(document.Commands().Run(kXchCmdBackup));
+    // The simulated document is not written out: the file stands in for it.
+    MakeFile("Home/Backups/Tallimor1 03-03-2010 1405.vtl");
+    ASSERT_TRUE(document.Commands().Run(kXchCmdBackupDevice));
+    const CExchangeItemRef backups = document.GetBackupsFolderItem();
+    ASSERT_TRUE(backups);
+    EXPECT_TRUE(std::filesystem::is_directory(Path("Home/Backups")));
+    std::vector<std::string> names;
+    for (const CExchangeItemRef& child : backups->Children()) names.push_back(child->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Tallimor1 03-03-2010 1405.vtl", "Tallimor1 03-03-2010 1405-1.vtl"}));
+}
+
+TEST_F(BackupsTest, BackupIsDisabledOffAConnectedRealHandheld) {
+    MakeFile("Home/H.vtl");
+    document.GetComputerRoot()->Children().back()->Populate();
+    const CExchangeItemRef vtl = Child(document.GetComputerRoot()->Children().back(), "H.vtl");
+    ASSERT_TRUE(vtl);
+    pane = CSelectionTracker(vtl);
+    pane.SetCurrent(vtl);
+    document.SetFocusedTracker(&pane);
+    EXPECT_FALSE(document.Commands().State(kXchCmdBackup).enabled);
+    EXPECT_FALSE(document.Commands().Run(kXchCmdBackup));
+    EXPECT_FALSE(std::filesystem::exists(Path("Home/Backups")));
+}
+
+}  // namespace
+}  // namespace tl::test
