@@ -143,7 +143,10 @@ bool StatAppWindow::CommitEntry() {
     const std::string text = entry_->Text() ? entry_->Text() : "";
     const StatCellEntryResult result = StatEnterCell(grid_->Column(), grid_->Row(), text.c_str());
     if (result.code == 0) {
-        if (grid_->Row() == kStatFormulaRow) grid_->LoadFormulas();
+        if (grid_->Row() == kStatFormulaRow) {
+            grid_->LoadFormulas();
+            grid_->ExtendVerticalRange();
+        }
         EndEntry();
         return true;
     }

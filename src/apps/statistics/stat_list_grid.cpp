@@ -63,6 +63,8 @@ StatListGrid::StatListGrid(const GuiRect& frame, int widthCode, int column, int 
     column_ = std::clamp(column, 1, kColumns);
     row_ = std::clamp(row, kStatNameRow, kStatFormulaRow);
     LoadFormulas();
+    hScroll_.maximum = std::int16_t(HorizontalRange());
+    vScroll_.maximum = std::int16_t(VerticalRange());
     LayOut(widthCode);
 }
 
@@ -77,6 +79,51 @@ void StatListGrid::LayOut(int widthCode) {
     visibleColumns_ = std::clamp((f.Width() - 37) / Pitch(), 1, kMaxVisibleColumns);
     visibleRows_ = std::clamp((f.Height() - 32) / kRowPitch, 1, kMaxVisibleRows);
     MakeCursorVisible();
+    SetScrollRanges();
+}
+
+void StatListGrid::SetScrollRanges() {
+    hScroll_.visible = std::int16_t(visibleColumns_);
+    const int hNeed = firstColumn_ + visibleColumns_ + 1;
+    if (hNeed < 100) hScroll_.maximum = std::int16_t(std::max<int>(hScroll_.maximum, hNeed));
+    hScroll_.maximum = std::int16_t(std::min<int>(hScroll_.maximum, 100));
+    hScroll_.position = std::int16_t(std::min<int>(firstColumn_, hScroll_.maximum));
+    vScroll_.visible = std::int16_t(visibleRows_);
+    const int vNeed = topRow_ + visibleRows_ + 1;
+    vScroll_.maximum = std::int16_t(std::min(std::max<int>(vScroll_.maximum, vNeed), kStatFormulaRow));
+    vScroll_.position = std::int16_t(std::min<int>(topRow_, vScroll_.maximum));
+}
+
+int StatListGrid::HorizontalRange() {
+    return std::min(std::max(StatColumnCount(), 6) + 1, 100);
+}
+
+void StatListGrid::GrowHorizontalRange() {
+    if (column_ + 1 < hScroll_.maximum) return;
+    if (column_ == kColumns)
+        hScroll_.maximum = 100;
+    else if (hScroll_.maximum < 99)
+        hScroll_.maximum = std::int16_t(column_ + 2);
+}
+
+void StatListGrid::ExtendVerticalRange() {
+    vScroll_.maximum = std::int16_t(std::max<int>(vScroll_.maximum, VerticalRange()));
+}
+
+void StatListGrid::ScrollTo(bool vertical, int position) {
+    GuiScrollInfo& s = vertical ? vScroll_ : hScroll_;
+    const int cap = vertical ? kStatFormulaRow : 100;
+    position = std::clamp(position, 1, int(s.maximum));
+    if (position == 1)
+        s.maximum = std::int16_t(vertical ? VerticalRange() : HorizontalRange());
+    else if (position + s.visible - 1 >= s.maximum && s.maximum < cap)
+        s.maximum = std::int16_t(s.maximum + 1);
+    s.position = std::int16_t(position);
+    if (vertical)
+        topRow_ = std::min(position, kStatLastElementRow);
+    else
+        firstColumn_ = std::min(position, kColumns);
+    Redraw();
 }
 
 void StatListGrid::Resize(const GuiRect& frame) {
@@ -106,6 +153,8 @@ void StatListGrid::MoveCursor(int column, int row) {
     column_ = std::clamp(column, 1, kColumns);
     row_ = std::clamp(row, kStatNameRow, kStatFormulaRow);
     MakeCursorVisible();
+    GrowHorizontalRange();
+    SetScrollRanges();
     Redraw();
 }
 
@@ -135,6 +184,9 @@ bool StatListGrid::CursorKey(std::uint16_t code) {
 
 void StatListGrid::SetEditing(bool on) {
     editing_ = on;
+    // Typing on the last row of the range opens the row below it.
+    if (on && row_ == vScroll_.maximum && row_ <= kStatLastElementRow)
+        vScroll_.maximum = std::int16_t(std::min({row_ + 1, kStatFormulaRow, VerticalRange() + 1}));
     Redraw();
 }
 

@@ -51,6 +51,16 @@ public:
     std::string CellText(int column, int row, bool* rightAligned) const;
     // The rows the data need, as the vertical range counts them.
     int VerticalRange() const;
+    // The columns the open columns need: max(column count, 6) + 1, at most 100.
+    static int HorizontalRange();
+    // Scroll-bar positions: the first visible column or the top row, without
+    // moving the cursor. At the end of its range a bar's range grows by one;
+    // back at 1 it returns to what the data need.
+    void ScrollTo(bool vertical, int position);
+    // Lists may have grown since the range was set (activation, a formula).
+    void ExtendVerticalRange();
+    const GuiScrollInfo& HorizontalScroll() const { return hScroll_; }
+    const GuiScrollInfo& VerticalScroll() const { return vScroll_; }
 
     int Column() const { return column_; }
     int Row() const { return row_; }
@@ -65,6 +75,8 @@ public:
 private:
     int Pitch() const { return cellWidth_ + 3; }
     void Redraw();
+    void SetScrollRanges();
+    void GrowHorizontalRange();
 
     int column_ = 1;
     int row_ = 1;
@@ -75,6 +87,8 @@ private:
     int firstColumn_ = 1;
     int topRow_ = 1;
     bool editing_ = false;
+    GuiScrollInfo hScroll_{1, 7, 1, 1, 1};
+    GuiScrollInfo vScroll_{1, 101, 1, 1, 1};
     std::array<std::string, kColumns> formulas_;
     GuiObject* owner_ = nullptr;
     KeyHandler keyHandler_ = nullptr;

@@ -111,6 +111,42 @@ TEST_F(StatAppWindowTest, TheCursorStopsAtColumn99AndRow9999) {
     script.Run(*pm);
 }
 
+TEST_F(StatAppWindowTest, ScrollRangesGrowWithTheCursorAndTheBars) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Then([w] {
+        StatListGrid* g = w->Grid();
+        // Six open columns allow seven; 40 or fewer rows of empty lists 101.
+        EXPECT_EQ(g->HorizontalScroll().maximum, 7);
+        EXPECT_EQ(g->VerticalScroll().maximum, 101);
+        EXPECT_EQ(g->VerticalScroll().visible, g->VisibleRows());
+        g->MoveCursor(6, 1);
+        EXPECT_EQ(g->HorizontalScroll().maximum, 8);
+        g->MoveCursor(7, 1);
+        EXPECT_EQ(g->HorizontalScroll().maximum, 9);
+        g->MoveCursor(99, 1);
+        EXPECT_EQ(g->HorizontalScroll().maximum, 100);
+        g->MoveCursor(1, 1);
+
+        // The bar moves the view, not the cursor; its end adds a row, and
+        // back at the top the range is what the data need again.
+        const int end = 101 - g->VisibleRows() + 1;
+        g->ScrollTo(true, end);
+        EXPECT_EQ(g->TopRow(), end);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->VerticalScroll().maximum, 102);
+        g->ScrollTo(true, end + 1);
+        EXPECT_EQ(g->VerticalScroll().maximum, 103);
+        g->ScrollTo(true, 1);
+        EXPECT_EQ(g->TopRow(), 1);
+        EXPECT_EQ(g->VerticalScroll().maximum, 101);
+        g->ScrollTo(false, 3);
+        EXPECT_EQ(g->FirstColumn(), 3);
+        EXPECT_EQ(g->Column(), 1);
+    });
+    script.Run(*pm);
+}
+
 TEST_F(StatAppWindowTest, AReadOnlyColumnShowsTheLockOnItsCalRow) {
     MakeList("system", "residual", {"1"});
     ASSERT_TRUE(StatSetColumnList(7, "system", "residual"));

@@ -82,6 +82,26 @@ TEST_F(StatCellEntryTest, ElementsTakeNumbersAndExpressionsButNoListsOrMatrices)
     EXPECT_EQ(std::string(v.LinearText()), "x+1");
 }
 
+TEST_F(StatCellEntryTest, AComplexNumberIsStoredOnlyInComplexMode) {
+    SetUpDefaultLists();
+    // 2+3i, the unit as the keyboard types it. Complex mode is flag 3 = 2;
+    // any other value refuses a non-real result with 17.
+    const char* text = "2+3\xEE\x01";
+    OsSetSetupFlag(kFlagComplex, 0);
+    EXPECT_EQ(StatEnterCell(1, 1, text).code, 17);
+    OsSetSetupFlag(kFlagComplex, 1);
+    EXPECT_EQ(StatEnterCell(1, 1, text).code, 17);
+    EXPECT_EQ(StatColumnLength(1), 0);
+
+    OsSetSetupFlag(kFlagComplex, 2);
+    EXPECT_EQ(StatEnterCell(1, 1, text).code, 0);
+    StatCellValue v;
+    ASSERT_TRUE(StatReadColumnCell(1, 1, v));
+    EXPECT_EQ(v.Kind(), StatCellValue::kComplex);
+    ASSERT_NE(v.LinearText(), nullptr);
+    EXPECT_EQ(std::string(v.LinearText()), text);
+}
+
 TEST_F(StatCellEntryTest, AListFormulaIsStoredAndKeptAsText) {
     SetUpDefaultLists();
     OsSetSetupFlag(kFlagDecimal, 1);
