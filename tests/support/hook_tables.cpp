@@ -44,6 +44,7 @@ constexpr const char* kMth = "mathdisplay";
 constexpr const char* kMain = "apps/main";
 constexpr const char* kSolve = "algebra/solve";
 constexpr const char* kCalculus = "algebra/calculus";
+constexpr const char* kMatrix = "algebra/matrix";
 constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
@@ -156,6 +157,12 @@ constexpr std::uint8_t kSolveKinds[] = {
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
+// Kinds whose handlers the matrix library registers.
+constexpr std::uint8_t kMatrixKinds[] = {
+    kExprMatrix, 132, 142, 141, 131, 133, kExprIdent, 135, 155, 147, 136, 137, 143,
+    148,         149, 150, 156, 157, 158, 154, 153,        139, 140, 159, 165, 106, 184,
+    185,         186, 187, 188, 193, 192, 195, 194, 189,        190,
+};
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
 
@@ -410,12 +417,12 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>(
                              "CasMatrixServices",
                              []() -> const T& { return CasGlobals().services.matrix; }, true)
-                             .TL_FIELD(isNumericConst, kNone)
-                             .TL_FIELD(tryNumericValue, kNone)
+                             .TL_FIELD(isNumericConst, kMatrix)
+                             .TL_FIELD(tryNumericValue, kMatrix)
                              .TL_FIELD(matDet, kNone)
                              .TL_FIELD(matInverse, kNone)
                              .TL_FIELD(eigenVectorsFor, kNone)
-                             .TL_FIELD(scalarMatrix, kNone)
+                             .TL_FIELD(scalarMatrix, kMatrix)
                              .TL_FIELD(readRandomSeed, kNone)
                              .Done());
     }
@@ -455,6 +462,7 @@ std::vector<HookTable> ListTables() {
         };
         kinds(kSolveKinds, kSolve);
         kinds(kCalculusKinds, kCalculus);
+        kinds(kMatrixKinds, kMatrix);
         kinds(kFinancialKinds, kFinancial);
         table.Entry("slots[every other kind]", kNone, [listed, start] {
             for (int kind = 0; kind < 256; ++kind)

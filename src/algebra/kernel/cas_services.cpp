@@ -239,8 +239,8 @@ constexpr CasSolveServices kSolveDefaults{
 };
 
 constexpr CasMatrixServices kMatrixDefaults{
-    .isNumericConst = CasIsNumericConst,
-    .tryNumericValue = CasTryNumericValue,
+    .isNumericConst = CasPlainNumericConst,
+    .tryNumericValue = CasNoNumericValue,
     .matDet = [](ExprNode* m) { return CasNewNode1(kExprDet, m); },
     .matInverse = [](ExprNode* m) { return CasNewNode2Flags(kExprPower, m, CasInteger(-1)); },
     .eigenVectorsFor =
