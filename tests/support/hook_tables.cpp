@@ -423,6 +423,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(matInverse, kNone)
                              .TL_FIELD(eigenVectorsFor, kNone)
                              .TL_FIELD(scalarMatrix, kMatrix)
+                             .TL_FIELD(nodeToBcd, kMatrix)
+                             .TL_FIELD(fnAugment, kMatrix)
                              .TL_FIELD(readRandomSeed, kNone)
                              .Done());
     }

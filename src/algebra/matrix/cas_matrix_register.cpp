@@ -64,6 +64,8 @@ void CasMatrixRegister() {
         .isNumericConst = CasMatIsNumericConst,
         .tryNumericValue = CasMatTryNumericValue,
         .scalarMatrix = CasMatScalar,
+        .nodeToBcd = CasNodeToBcd,
+        .fnAugment = CasFnAugment,
     });
 }
 

@@ -118,3 +118,22 @@ TEST_F(MatShapeTest, RowOperations) {
 
 }  // namespace
 }  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// The Assistant shows the steps: sums and quotients stay as built.
+TEST_F(MatShapeTest, TheAssistantKeepsTheBuiltForms) {
+    CasAllowAssistant();
+    CasSetAssistantMode(1);
+    EXPECT_EQ(EvalText("mRow(2,[[1,2][3,4]],1)"), "[[2,4],[3,4]]");
+    EXPECT_EQ(EvalText("rowAdd([[1,2][3,4]],1,2)"), "[[1,2],[3+1,4+2]]");
+    EXPECT_EQ(EvalText("dms(1,2,3)"), "3/60^2+2/60+1");
+    EXPECT_EQ(EvalText("variance({1,2,3})"),
+              "((3-(1+2+3)/3)^2+(2-(1+2+3)/3)^2+(-1+(1+2+3)/3)^2)/2");
+    EXPECT_EQ(EvalText("norm([[3,4]])"), "(4^2+3^2)^(1/2)");
+    EXPECT_EQ(EvalText("crossP([[1,2]],[[3,4]])"), "[[0,0,4-6]]");
+}
+
+}  // namespace
+}  // namespace tl::test

@@ -120,13 +120,18 @@ TEST_F(NormsTest, NumericValues) {
 }
 
 TEST_F(NormsTest, TheKernelDefaultsAreReplacedAtStartUp) {
-    // Before registration only plain numbers count; afterwards pi does too.
+    // Before registration factorials and the strict switch are unknown, and
+    // only a decimal approximation counts as a value.
     CasResetServices();
-    EXPECT_EQ(IsConst("pi"), 0);
-    EXPECT_EQ(IsConst("list(1,2.5)"), 1);
-    EXPECT_EQ(Value("5"), "no");
-    HandheldRegisterAll();
+    EXPECT_EQ(IsConst("k33(3)"), 0);
+    EXPECT_EQ(IsConst("plus(pi,1)"), 1);
+    CasSetNumericStrict(1);
     EXPECT_EQ(IsConst("pi"), 1);
+    CasSetNumericStrict(0);
+    EXPECT_EQ(Value("5"), "5.0");
+    HandheldRegisterAll();
+    EXPECT_EQ(IsConst("k33(3)"), 1);
+    EXPECT_EQ(Value("5"), "5.0");
 }
 
 TEST_F(NormsTest, NumberNodesAsDecimals) {
