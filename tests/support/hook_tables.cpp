@@ -159,9 +159,12 @@ constexpr std::uint8_t kSolveKinds[] = {
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
-    kExprMatrix, 132, 142, 141, 131, 133, kExprIdent, 135, 155, 147, 136, 137, 143,
-    148,         149, 150, 156, 157, 158, 154, 153,        139, 140, 159, 165, 106, 184,
-    185,         186, 187, 188, 193, 192, 195, 194, 189,        190,
+    129,                                                    // the matrix node
+    131, 132, 133, 134, 135, 136, 137, 141, 142, 143, 147,  // sizes and shapes
+    148, 149, 150, 155,                                     // rows, subMat
+    153, 154, 156, 157, 158,                                // norms, variance
+    106, 139, 140, 159, 165,                                // vectors, conjg
+    184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
