@@ -2,6 +2,7 @@
 
 #include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/matrix/cas_matrix_register.h"
 #include "algebra/solve/cas_solve_register.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/text/txt_services.h"
@@ -73,6 +74,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
     {"algebra/calculus", CasCalculusRegister, nullptr},
+    {"algebra/matrix", CasMatrixRegister, nullptr},
     {"os/dialogs", GuiKitRegisterWithGraph, DialogsResetState},
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},

@@ -44,6 +44,7 @@ constexpr const char* kMth = "mathdisplay";
 constexpr const char* kMain = "apps/main";
 constexpr const char* kSolve = "algebra/solve";
 constexpr const char* kCalculus = "algebra/calculus";
+constexpr const char* kMatrix = "algebra/matrix";
 constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
@@ -157,6 +158,15 @@ constexpr std::uint8_t kSolveKinds[] = {
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
+// Kinds whose handlers the matrix library registers.
+constexpr std::uint8_t kMatrixKinds[] = {
+    129,                                                    // the matrix node
+    131, 132, 133, 134, 135, 136, 137, 141, 142, 143, 147,  // sizes and shapes
+    148, 149, 150, 155,                                     // rows, subMat
+    153, 154, 156, 157, 158,                                // norms, variance
+    106, 139, 140, 159, 165,                                // vectors, conjg
+    184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
+};
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
 
@@ -411,12 +421,14 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>(
                              "CasMatrixServices",
                              []() -> const T& { return CasGlobals().services.matrix; }, true)
-                             .TL_FIELD(isNumericConst, kNone)
-                             .TL_FIELD(tryNumericValue, kNone)
+                             .TL_FIELD(isNumericConst, kMatrix)
+                             .TL_FIELD(tryNumericValue, kMatrix)
                              .TL_FIELD(matDet, kNone)
                              .TL_FIELD(matInverse, kNone)
                              .TL_FIELD(eigenVectorsFor, kNone)
-                             .TL_FIELD(scalarMatrix, kNone)
+                             .TL_FIELD(scalarMatrix, kMatrix)
+                             .TL_FIELD(nodeToBcd, kMatrix)
+                             .TL_FIELD(fnAugment, kMatrix)
                              .TL_FIELD(readRandomSeed, kNone)
                              .Done());
     }
@@ -456,6 +468,7 @@ std::vector<HookTable> ListTables() {
         };
         kinds(kSolveKinds, kSolve);
         kinds(kCalculusKinds, kCalculus);
+        kinds(kMatrixKinds, kMatrix);
         kinds(kFinancialKinds, kFinancial);
         table.Entry("slots[every other kind]", kNone, [listed, start] {
             for (int kind = 0; kind < 256; ++kind)

@@ -1,26 +1,18 @@
 #include "algebra/kernel/cas_numeric_const.h"
 
 #include "algebra/kernel/cas_approx_copy.h"
-#include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
-#include "algebra/kernel/cas_number_kind.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
-#include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_walk.h"
 
 namespace tl {
 
 namespace {
 
+// Factorials are left to the matrix library, which knows their domain.
 constexpr std::uint8_t kExprFactorial = 33;
-constexpr std::uint8_t kExprMax = 99;
-constexpr std::uint8_t kExprMin = 102;
-constexpr std::uint8_t kExprDms = 189;
 constexpr int kMaxValueTreeSize = 200;
-
-bool Strict() {
-    return CasGlobals().numericStrict;
-}
 
 }  // namespace
 
@@ -29,24 +21,26 @@ void CasSetNumericStrict(int on) {
 }
 
 int CasGetNumericStrict() {
-    return Strict() ? 1 : 0;
+    return CasGlobals().numericStrict ? 1 : 0;
 }
 
 int CasIsNumericConst(const ExprNode* x) {
+    return CasGetServices().matrix.isNumericConst(x);
+}
+
+int CasTryNumericValue(const ExprNode* x, ExprNode** value) {
+    return CasGetServices().matrix.tryNumericValue(x, value);
+}
+
+int CasPlainNumericConst(const ExprNode* x) {
     if (!x) return 0;
     switch (x->kind) {
         case kExprInteger:
         case kExprReal:
         case kExprRational:
-            return 1;
         case kExprPi:
         case kExprEuler:
-            return Strict() ? 0 : 1;
-        case kExprFactorial: {
-            const ExprNode* n = CasHasArgs(x) ? x->args.first : nullptr;
-            return !Strict() && n && n->kind == kExprInteger && CasNumberSign(n) >= 0 ? 1 : 0;
-        }
-        case 0:
+            return 1;
         case kExprName:
         case kExprString:
         case kExprImagSymbol:
@@ -54,31 +48,22 @@ int CasIsNumericConst(const ExprNode* x) {
         case kExprError:
         case kExprConst:
         case kExprConstN:
-        case kExprMax:
-        case kExprMin:
-        case kExprMod:
-        case kExprDms:
+        case kExprFactorial:
             return 0;
         default:
-            if (!CasHasArgs(x) || (Strict() && x->kind != kExprMatrix)) return 0;
-            return CasAllArgs(x, CasIsNumericConst);
+            return CasHasArgs(x) && CasAllArgs(x, CasPlainNumericConst) ? 1 : 0;
     }
 }
 
-int CasTryNumericValue(const ExprNode* x, ExprNode** value) {
+int CasRealNumericValue(const ExprNode* x, ExprNode** value) {
     if (!CasIsNumericConst(x) || CasTreeSize(x) > kMaxValueTreeSize) return 0;
     ExprNode* out = CasApproxCopy(x);
-    if (out->kind == kExprReal || !CasTreeEqual(out, x)) {
-        *value = out;
-        return 1;
+    if (out->kind != kExprReal) {
+        CasFreeTree(out);
+        return 0;
     }
-    out = CasEvaluate(out);
-    if (!CasTreeEqual(out, x)) {
-        *value = out;
-        return 1;
-    }
-    CasFreeTree(out);
-    return 0;
+    *value = out;
+    return 1;
 }
 
 }  // namespace tl

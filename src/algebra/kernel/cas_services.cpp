@@ -239,8 +239,8 @@ constexpr CasSolveServices kSolveDefaults{
 };
 
 constexpr CasMatrixServices kMatrixDefaults{
-    .isNumericConst = CasIsNumericConst,
-    .tryNumericValue = CasTryNumericValue,
+    .isNumericConst = CasPlainNumericConst,
+    .tryNumericValue = CasRealNumericValue,
     .matDet = [](ExprNode* m) { return CasNewNode1(kExprDet, m); },
     .matInverse = [](ExprNode* m) { return CasNewNode2Flags(kExprPower, m, CasInteger(-1)); },
     .eigenVectorsFor =
@@ -249,6 +249,8 @@ constexpr CasMatrixServices kMatrixDefaults{
             return CasNewNode1(kExprEigVc, m);
         },
     .scalarMatrix = CasScalarMatrix,
+    .nodeToBcd = [](const ExprNode*, BcdReal* out) { *out = UndefinedReal(); },
+    .fnAugment = [](ExprNode* call) { return call; },
     .readRandomSeed = [](BcdReal* out) { *out = UndefinedReal(); },
 };
 

@@ -253,6 +253,10 @@ struct CasMatrixServices {
     // list freed.
     ExprNode* (*eigenVectorsFor)(ExprNode* m, ExprNode* eigenvalues, int normalized) = nullptr;
     ExprNode* (*scalarMatrix)(ExprNode* v, int n) = nullptr;  // v times ident(n)
+    // A real or integer node as a decimal value; default Undefined.
+    void (*nodeToBcd)(const ExprNode* node, BcdReal* out) = nullptr;
+    // The augment handler on a call node; default the call unevaluated.
+    ExprNode* (*fnAugment)(ExprNode* call) = nullptr;
     // The next random number of the system's seed; default Undefined.
     void (*readRandomSeed)(BcdReal* out) = nullptr;
 };

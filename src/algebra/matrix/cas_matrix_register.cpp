@@ -1,0 +1,72 @@
+#include "algebra/matrix/cas_matrix_register.h"
+
+#include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/cas_matrix_shape.h"
+#include "algebra/kernel/cas_services.h"
+#include "algebra/matrix/cas_angle_coords.h"
+#include "algebra/matrix/cas_dms.h"
+#include "algebra/matrix/cas_mat_elements.h"
+#include "algebra/matrix/cas_mat_kinds.h"
+#include "algebra/matrix/cas_mat_shape_fns.h"
+#include "algebra/matrix/cas_norms.h"
+#include "algebra/matrix/cas_numeric_value.h"
+#include "algebra/matrix/cas_vectors.h"
+
+namespace tl {
+
+namespace {
+
+constexpr CasHandlerEntry kHandlers[] = {
+    {kExprMatrix, CasEvalMatrixNode},
+    {kExprDim, CasFnDim},
+    {kExprRowDim, CasFnRowDim},
+    {kExprColDim, CasFnColDim},
+    {kExprTrn, CasFnTrn},
+    {kExprAugment, CasFnAugment},
+    {kExprIdent, CasFnIdent},
+    {kExprFill, CasFnFill},
+    {kExprSubMat, CasFnSubMat},
+    {kExprDiag, CasFnDiag},
+    {kExprMatToList, CasFnMatToList},
+    {kExprListToMat, CasFnListToMat},
+    {kExprSwap, CasFnSwap},
+    {kExprMRow, CasFnMRow},
+    {kExprMRowAdd, CasFnMRowAdd},
+    {kExprRowAdd, CasFnRowAdd},
+    {kExprNorm, CasFnNorm},
+    {kExprColNorm, CasFnColNorm},
+    {kExprRowNorm, CasFnRowNorm},
+    {kExprVariance, CasFnVariance},
+    {kExprStdDev, CasFnStdDev},
+    {kExprCrossP, CasFnCrossP},
+    {kExprDotP, CasFnDotP},
+    {kExprUnitV, CasFnUnitV},
+    {kExprAngle, CasFnAngle},
+    {kExprConjg, CasFnConjg},
+    {kExprDegreeMark, CasFnDegreeMark},
+    {kExprRadianMark, CasFnRadianMark},
+    {kExprToRadianMark, CasFnToRadianMark},
+    {kExprPlainAngleMark, CasFnPlainAngleMark},
+    {kExprAngleSign, CasFnAngleSign},
+    {kExprToPol, CasFnToPol},
+    {kExprToCyl, CasFnToCyl},
+    {kExprToSph, CasFnToSph},
+    {kExprToRect, CasFnToRect},
+    {kExprDms, CasFnDms},
+    {kExprToDms, CasFnToDMS},
+};
+
+}  // namespace
+
+void CasMatrixRegister() {
+    CasRegisterHandlers(kHandlers);
+    CasSetMatrixServices({
+        .isNumericConst = CasMatIsNumericConst,
+        .tryNumericValue = CasMatTryNumericValue,
+        .scalarMatrix = CasMatScalar,
+        .nodeToBcd = CasNodeToBcd,
+        .fnAugment = CasFnAugment,
+    });
+}
+
+}  // namespace tl

@@ -1,0 +1,10 @@
+// Joins the matrix library to the kernel at start-up.
+#pragma once
+
+namespace tl {
+
+// Registers the handlers and services this library provides; after
+// CasCalculusRegister.
+void CasMatrixRegister();
+
+}  // namespace tl
