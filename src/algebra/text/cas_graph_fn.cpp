@@ -101,30 +101,30 @@ bool ComparesX(const ExprNode* cond) {
     return CasIsRelation(cond) && holds;
 }
 
-// The check of a typed graph function: 0, or the code that refuses it.
-int CheckFunction(ExprNode* result) {
+// The check of a typed graph function: 0, or the code that refuses it. Reads
+// the function and frees all it makes.
+int CheckFunction(const ExprNode* result) {
     if (result->kind == kExprError) {
         std::uint16_t checked = 0;
-        CasCheckResult(CasCopyTree(result), &checked);
+        CasFreeTree(CasCheckResult(CasCopyTree(result), &checked));
         if (checked != 0) return checked;
     }
     ExprNode* value = CasGetServices().solve.substituteVariables(CasCopyTree(result));
     value = EvaluateInRadians(value);
-    if (CasContainsKind(value, kExprError)) return 16;
-    if (value->kind == kExprWith) {
-        if (!ComparesX(CasSecondArgOf(value))) return 16;
+    if (CasContainsKind(value, kExprError) ||
+        (value->kind == kExprWith && !ComparesX(CasSecondArgOf(value)))) {
+        CasFreeTree(value);
+        return 16;
     }
     ExprNode* x = CasNameX();
     ExprNode* zero = CasInteger(0);
-    ExprNode* probe = CasEvaluate(CasClearEvaluated([&] {
-        ExprNode* copy = CasCopyTree(value);
-        CasReplaceAll(&copy, x, zero);
-        return copy;
-    }()));
+    CasReplaceAll(&value, x, zero);
+    ExprNode* probe = CasEvaluate(CasClearEvaluated(value));
     CasFreeTree(x);
     CasFreeTree(zero);
-    if (CasHoldsName(probe)) return 65;
-    return 0;
+    const bool holdsName = CasHoldsName(probe);
+    CasFreeTree(probe);
+    return holdsName ? 65 : 0;
 }
 
 // The shared body of the two storing entries; element 0 stores as typed.
@@ -148,7 +148,10 @@ std::uint8_t* StoreTypedFunction(const char* text, CasAllocFn allocate, int* cod
         if (check) tree = CasTrigTreeToAngleUnit(tree);
         ExprNode* keep = tree;
         if (check && element == -1) {
-            if (const int refused = CheckFunction(tree)) return refused;
+            if (const int refused = CheckFunction(tree)) {
+                CasFreeTree(tree);
+                return refused;
+            }
         } else if (check) {
             ExprNode* value = tree;
             if (value->kind != kExprList && !CasContainsKind(value, kExprWith))
@@ -157,10 +160,15 @@ std::uint8_t* StoreTypedFunction(const char* text, CasAllocFn allocate, int* cod
             const ExprNode* list = tree->kind == kExprList ? tree : value;
             if (list->kind == kExprList && element >= 1 && element <= list->argc)
                 keep = CasCopyTree(CasNthArg(const_cast<ExprNode*>(list), element - 1));
+            if (value != tree) CasFreeTree(value);
         }
         bindings.Release();
         CasClearWorkState();
         stored = StoreWith(keep, allocate);
+        // Only the stored copy outlives the call: items are built on every
+        // edit and replot.
+        if (keep != tree) CasFreeTree(keep);
+        CasFreeTree(tree);
         return 0;
     });
     CasSetAssistantMode(assistant);

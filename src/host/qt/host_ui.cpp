@@ -1,5 +1,8 @@
 #include "host/qt/host_ui.h"
 
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -47,21 +50,42 @@ void HostSetUi(HostUi* ui) {
 }
 
 std::string HostQtFilter(const std::string& filter) {
-    std::string out;
-    std::size_t start = 0;
-    bool description = true;
-    while (start < filter.size()) {
+    // Qt takes the pattern from the parentheses ending the name, so the name is
+    // rebuilt around the pattern half, which holds whatever the name shows.
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start < filter.size();) {
         std::size_t bar = filter.find('|', start);
         if (bar == std::string::npos) bar = filter.size();
-        std::string part = filter.substr(start, bar - start);
+        parts.push_back(filter.substr(start, bar - start));
         start = bar + 1;
-        if (description && !part.empty()) {
-            for (char& c : part)
-                if (c == ';') c = ' ';
-            if (!out.empty()) out += ";;";
-            out += part;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+        std::string name = parts[i];
+        std::string pattern = i + 1 < parts.size() ? parts[i + 1] : std::string();
+        if (name.empty() || pattern.empty()) continue;
+        if (name.back() == ')') {
+            if (const std::size_t open = name.rfind('('); open != std::string::npos) {
+                name.erase(open);
+                while (!name.empty() && name.back() == ' ') name.pop_back();
+            }
         }
-        description = !description;
+        // "*.*" means every file where these lists come from; here it would
+        // miss names without a dot.
+        std::string patterns;
+        for (std::size_t start = 0; start <= pattern.size();) {
+            std::size_t semi = pattern.find(';', start);
+            if (semi == std::string::npos) semi = pattern.size();
+            std::string one = pattern.substr(start, semi - start);
+            start = semi + 1;
+            if (one.empty()) continue;
+            if (one == "*.*") one = "*";
+            if (!patterns.empty()) patterns += ' ';
+            patterns += one;
+        }
+        if (patterns.empty()) continue;
+        if (!out.empty()) out += ";;";
+        out += name.empty() ? patterns : name + " (" + patterns + ")";
     }
     return out;
 }

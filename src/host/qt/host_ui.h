@@ -76,7 +76,8 @@ public:
 // HostErrorBox: the installed port's error box.
 void HostErrorBox(const std::string& text);
 
-// "A (*.x;*.y)|*.x;*.y|B (*.z)|*.z|" as Qt's "A (*.x *.y);;B (*.z)".
+// "A (*.x;*.y)|*.x;*.y|B (*.z)|*.z|All Files|*.*|" as Qt's
+// "A (*.x *.y);;B (*.z);;All Files (*)": the pattern half is the pattern.
 std::string HostQtFilter(const std::string& filter);
 
 }  // namespace tl

@@ -300,5 +300,33 @@ TEST_F(GraphFnTest, PreparationsLeaveTheAlgebraMemoryAsTheyFoundIt) {
     }
 }
 
+// A graph item stores its function on every build; what one store kept in
+// algebra memory added up with every item built, as did the checked stores
+// of the editor's rows.
+TEST_F(GraphFnTest, StoringAFunctionLeavesTheAlgebraMemoryAsItFoundIt) {
+    struct Case {
+        const char* typed;
+        int element;  // 0: stored as typed; else checked, -1 the whole
+        int code;
+    } const cases[] = {
+        {"sin(x)", 0, 0},   {"{1,2,3}*x", 0, 0}, {"x^2|x>0", 0, 0}, {"sin(x)", -1, 0},
+        {"x^2|x>0", -1, 0}, {"x+a", -1, 65},     {"{x,2*x}", 2, 0}, {"{1,2}*x", 1, 0},
+    };
+    // The kernel sets its heap up on first use.
+    int code = -1;
+    std::free(CasEvalTextToStored(Tokens("1").c_str(), std::malloc, &code));
+    for (const Case& c : cases) {
+        const std::string tokens = Tokens(c.typed);
+        const KernelUsage before = CurrentKernelUsage();
+        std::uint8_t* stored =
+            c.element == 0 ? CasEvalTextToStored(tokens.c_str(), std::malloc, &code)
+                           : CasEvalTextForAppVar(tokens.c_str(), std::malloc, &code, c.element);
+        EXPECT_EQ(code, c.code) << c.typed << " " << c.element;
+        EXPECT_EQ(stored != nullptr, c.code == 0) << c.typed << " " << c.element;
+        EXPECT_EQ(CurrentKernelUsage(), before) << c.typed << " " << c.element;
+        std::free(stored);
+    }
+}
+
 }  // namespace
 }  // namespace tl::test
