@@ -15,6 +15,7 @@
 namespace tl {
 
 struct GuiBitmap;
+class GuiBottomBar;
 class GuiWindow;
 class OsAppView;
 class OsApplication;
@@ -71,6 +72,11 @@ struct OsWindowRegistry {
     std::map<std::uint16_t, std::function<GuiWindow*()>> setupDialogs;
     // Asks and resets the setup; answers the button that closed the question.
     std::function<std::uint16_t()> resetSetupData;
+    // Main's bottom bar with the calculation modes, and showing the current
+    // modes again on such a bar (nothing for another bar). Without a maker
+    // Main keeps the plain bar.
+    std::function<GuiBottomBar*()> calcSetupBar;
+    std::function<void(GuiBottomBar* bar)> refreshSetupBar;
     std::function<GuiWindow*()> variableManager;
 
     // The application objects that belong to their applications (15

@@ -684,6 +684,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(twoValueDialog, kGraph)
                              .TL_FIELD(setupDialogs, kDialogs)
                              .TL_FIELD(resetSetupData, kDialogs)
+                             .TL_FIELD(calcSetupBar, kDialogs)
+                             .TL_FIELD(refreshSetupBar, kDialogs)
                              .TL_FIELD(variableManager, kMain)
                              .TL_FIELD(applications, kNone)
                              .TL_FIELD(initializeDialog, kNone)

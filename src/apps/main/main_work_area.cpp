@@ -6,6 +6,7 @@
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/mcs_store.h"
+#include "gui/gui_bottom_bar.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -17,6 +18,7 @@
 #include "mathdisplay/mth_scroll_view.h"
 #include "os/os_boxes.h"
 #include "os/os_rtf_writer.h"
+#include "os/os_state.h"
 
 namespace tl {
 
@@ -342,10 +344,36 @@ uint16_t MainWorkArea::HandleMessage(GuiMessage& message) {
         case OsMsg::kCloseWindow:
             SaveHistory();
             break;
+        case OsMsg::kAfterLoop:
+            RefreshBottomBar();
+            break;
         default:
             break;
     }
     return OsAppView::Message(message);
+}
+
+// ---- the bottom bar ----
+
+GuiBottomBar* MainWorkArea::CreateBottomBar() {
+    const auto& make = OsGlobals().windows.calcSetupBar;
+    GuiBottomBar* bar = make ? make() : nullptr;
+    return bar ? bar : OsAppView::CreateBottomBar();
+}
+
+void MainWorkArea::InitBottomBar(GuiBottomBar* bar) {
+    // The mode bar comes with its fields.
+    if (bar && !bar->FirstChild()) OsAppView::InitBottomBar(bar);
+}
+
+void MainWorkArea::BarsBuilt() {
+    OsAppView::BarsBuilt();
+    RefreshBottomBar();
+}
+
+void MainWorkArea::RefreshBottomBar() {
+    const auto& refresh = OsGlobals().windows.refreshSetupBar;
+    if (refresh && BottomBar()) refresh(BottomBar());
 }
 
 }  // namespace tl

@@ -43,6 +43,12 @@ public:
     // empty pair at the end is left out.
     bool WriteRtf(OsRtfWriter& writer) override;
     virtual uint16_t HandleMessage(GuiMessage& message);
+    // The bar with the calculation modes when the dialogs library made one,
+    // else the plain bar; it shows the modes again whenever the view is
+    // placed and after every settings change.
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar* bar) override;
+    void BarsBuilt() override;
 
     // One empty pair is left, its entry focused; the history is stored.
     void ClearAll();
@@ -88,6 +94,7 @@ private:
     void DeleteRows();
     void LoadHistory();
     void ShowRow(int row);
+    void RefreshBottomBar();
 
     std::vector<MthLineField*> rows_;
     std::string folder_;

@@ -1,8 +1,10 @@
 #include "os/dialogs/setup/os_setup_services.h"
 
 #include "base/setup_flags.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_os_services.h"
+#include "os/dialogs/setup/os_setup_bars.h"
 #include "os/dialogs/setup/os_setup_basic.h"
 #include "os/dialogs/setup/os_setup_graph.h"
 #include "os/dialogs/setup/os_setup_link.h"
@@ -63,6 +65,16 @@ void OsSetupRegisterServices() {
     dialogs[kCommunication] = []() -> GuiWindow* { return new OsSetupCommunicationDialog(0); };
     dialogs[kPresentation] = []() -> GuiWindow* { return new OsSetupPresentationDialog(); };
     OsGlobals().windows.resetSetupData = OsSetupResetData;
+    OsGlobals().windows.calcSetupBar = []() -> GuiBottomBar* { return new OsCalcSetupBar(); };
+    OsGlobals().windows.refreshSetupBar = [](GuiBottomBar* bar) {
+        auto* setup = dynamic_cast<OsSetupBar*>(bar);
+        if (!setup) return;
+        setup->Refresh();
+        if (setup->IsShown()) {
+            setup->InvalidateClient();
+            GuiPostRedraw(setup);
+        }
+    };
 }
 
 }  // namespace tl
