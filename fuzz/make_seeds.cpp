@@ -1121,6 +1121,33 @@ void DroppedTextSeeds() {
     }
 }
 
+// Paste Special's inputs: desktop byte texts (reader byte 0) and small
+// images (reader byte 1, width, height, ARGB pixels little-endian).
+void ClipboardInSeeds() {
+    const std::pair<const char*, std::string> texts[] = {
+        {"lines", "a\r\nb\nc"},
+        {"tabs", "1\t2\r\n3\t4"},
+        {"two_byte", "x\xEE\x12y\xEC\x0D\r\n"},
+    };
+    for (const auto& [name, text] : texts) {
+        Bytes bytes{0};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        Seed("clipboard_in", name, bytes);
+    }
+    // A 10 x 2 black-and-white picture and a 3 x 2 coloured one.
+    const auto image = [](int width, int height, const std::vector<std::uint32_t>& pixels) {
+        Bytes bytes{1, std::uint8_t(width - 1), std::uint8_t(height - 1)};
+        for (std::uint32_t p : pixels)
+            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(std::uint8_t(p >> shift));
+        return bytes;
+    };
+    std::vector<std::uint32_t> mono;
+    for (int i = 0; i < 20; ++i) mono.push_back(i % 3 == 0 ? 0xFF000000u : 0xFFFFFFFFu);
+    Seed("clipboard_in", "mono", image(10, 2, mono));
+    Seed("clipboard_in", "colour",
+         image(3, 2, {0xFF640000u, 0xFFFFFF64u, 0xFF7F7F7Fu, 0xFF808080u, 0x00000000u, 0xFF0000C8u}));
+}
+
 // The writers' MathML of a few boxes and expressions, as the UTF-16LE text a
 // paste hands over: presentation markup with numeric and with named
 // entities, content markup, and both combined.
@@ -1262,6 +1289,7 @@ int main(int argc, char** argv) {
     SzddSeeds();
     HandheldTextSeeds();
     DroppedTextSeeds();
+    ClipboardInSeeds();
     MathmlReaderSeeds();
     PrgWinWkSeeds();
     RtfReaderSeeds();

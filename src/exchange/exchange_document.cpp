@@ -12,7 +12,10 @@
 #include "exchange/xch_glyph_library.h"
 #include "exchange/xch_job_scope.h"
 #include "exchange/xch_messages.h"
+#include "exchange/xch_transfer_job.h"
 #include "exchange/xch_transfer_list.h"
+#include "exchange/xch_edit_commands.h"
+#include "exchange/xch_user_services.h"
 
 namespace tl {
 
@@ -133,10 +136,12 @@ CQExchangeDocument::CQExchangeDocument() : hub_(this) {
         hub_.Subscribe(roots_[root], kXchEventRemoved, &CQExchangeDocument::OnItemRemoved);
         hub_.Subscribe(roots_[root], kXchEventCollapsing, &CQExchangeDocument::OnCollapsing);
     }
+    hub_.Subscribe(roots_[1], kXchEventChanged, &CQExchangeDocument::OnHomeFolderItemChanged);
     AddCommands();
 }
 
 CQExchangeDocument::~CQExchangeDocument() {
+    watch_.reset();
     if (XchDefaultGlyphs() == &basicGlyphs_) XchSetDefaultGlyphs(nullptr);
     clipboard_.reset();
     // Listeners hold their roots: they go first, then each tree is taken
@@ -187,9 +192,14 @@ void CQExchangeDocument::ForgetTracker(CSelectionTracker* tracker) {
 
 CExchangeItemRef CQExchangeDocument::FindItemForPath(const std::string& path) {
     if (path.empty()) return {};
-    roots_[1]->Populate();
-    if (CExchangeItemRef found = FindPathBelow(roots_[1], path, true)) return found;
+    if (CExchangeItemRef found = FindInComputerTree(path)) return found;
     return roots_[2]->CreateChild(path);
+}
+
+CExchangeItemRef CQExchangeDocument::FindInComputerTree(const std::string& path) {
+    if (path.empty()) return {};
+    roots_[1]->Populate();
+    return FindPathBelow(roots_[1], path, true);
 }
 
 std::string CQExchangeDocument::NewRealHandheldName() {
@@ -271,7 +281,28 @@ void CQExchangeDocument::SetClipboard(std::unique_ptr<CTransferList> list) {
 }
 
 void CQExchangeDocument::DropClipboardIfEmpty() {
-    if (clipboard_ && clipboard_->IsEmpty()) clipboard_.reset();
+    if (!clipboardHeld_ && clipboard_ && clipboard_->IsEmpty()) clipboard_.reset();
+}
+
+bool CQExchangeDocument::PasteClipboardInto(CExchangeItemRef target) {
+    if (!clipboard_) return false;
+    ++clipboardHeld_;
+    const bool done = XchRunTransferJob(this, *clipboard_, std::move(target), nullptr);
+    --clipboardHeld_;
+    DropClipboardIfEmpty();
+    return done;
+}
+
+CSelectionTracker* CQExchangeDocument::CurrentSelection() const {
+    return overrideTracker_ ? overrideTracker_ : focusedTracker_;
+}
+
+std::unique_ptr<CTransferList> CQExchangeDocument::MakeDropList(const std::vector<std::string>& paths) {
+    auto list = std::make_unique<CTransferList>();
+    for (const std::string& path : paths)
+        if (XchIsImportableFile(path))
+            if (CExchangeItemRef item = FindItemForPath(path)) list->Add(item);
+    return list;
 }
 
 void CQExchangeDocument::OnItemRemoved(CExchangeItemRef item) {
@@ -340,6 +371,7 @@ void CQExchangeDocument::AddCommands() {
     commands_.ShareHandler(kXchCmdImportTo, kXchCmdImport);
     commands_.ShareHandler(kXchCmdBackupDevice, kXchCmdBackup);
     commands_.ShareHandler(kXchCmdRestoreDevice, kXchCmdRestore);
+    XchAddEditCommands(*this);
 }
 
 }  // namespace tl

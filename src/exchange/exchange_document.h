@@ -21,6 +21,9 @@ namespace tl {
 
 class CSelectionTracker;
 class CTransferList;
+class FolderWatch;
+class XchWindow;
+struct XchFolderChange;
 
 inline constexpr char kXchProductName[] = "Tallimor Manager";
 
@@ -119,6 +122,8 @@ public:
     // The item of the "Computer" tree with that PC path (case-blind), loading
     // folders on the way; else the outside-files root's item for it.
     CExchangeItemRef FindItemForPath(const std::string& path);
+    // The same without the outside-files root: none when the tree lacks it.
+    CExchangeItemRef FindInComputerTree(const std::string& path);
 
     // The tracker that commands use in place of the focused pane's while a
     // context menu is open; null otherwise.
@@ -149,6 +154,42 @@ public:
     CTransferList* Clipboard() const { return clipboard_.get(); }
     // Replaces the clipboard list (null: none).
     void SetClipboard(std::unique_ptr<CTransferList> list);
+    // The transfer job puts the clipboard list into the target; the list
+    // stays while the job runs, even when a move empties it.
+    bool PasteClipboardInto(CExchangeItemRef target);
+
+    // The selection that commands work on: the context menu's, else the
+    // focused pane's; null when there is none.
+    CSelectionTracker* CurrentSelection() const;
+    // The Rename dialog for the item; on OK its new name, events 3 on it and
+    // 7 on its parent.
+    void RenameItem(CExchangeItemRef item);
+    // The items of the importable files among dropped paths, in order.
+    std::unique_ptr<CTransferList> MakeDropList(const std::vector<std::string>& paths);
+    // Set while a "to Tallimors" transfer runs.
+    int AssistantTransfer() const { return assistantTransfer_; }
+    void SwitchAssistantTransfer() { assistantTransfer_ = !assistantTransfer_; }
+
+    // The home folder: a new one chosen keeps its item (events 24, 1, 0, 7
+    // and 4 on it); the setting follows a renamed home item.
+    void OnChangeHomeFolder();
+    void OnBrowseBackups();
+    void OnHomeFolderItemChanged(CExchangeItemRef item);
+    // The backups folder's item, made under the home folder's when missing.
+    CExchangeItemRef GetBackupsFolderItem();
+    int CopyIntoBackups(CExchangeItemRef handheld, const std::string& name, XchWindow* jobWindow);
+    int CopyFromBackup(CExchangeItemRef target, const std::string& name, int automaticAnswers);
+
+    // Watches the folder on disk (a new call replaces the watch); each
+    // change is walked into the "Computer" tree.
+    void WatchHomeFolder(const std::string& path);
+    bool Watching() const { return watch_ != nullptr; }
+    void OnShellChange(const XchFolderChange& change);
+    void OnShellCreate(const std::string& path);
+    void OnShellUpdate(const std::string& path);
+    void OnShellDelete(const std::string& path);
+    void OnShellNewFolder(const std::string& path);
+    void OnShellRename(const std::string& oldPath, const std::string& newPath);
 
     // The handhelds pane: the user's choice, and the real handhelds online.
     int PaneShown() const { return paneShown_; }
@@ -186,6 +227,9 @@ private:
     CSelectionTracker* focusedTracker_ = nullptr;
     CSelectionTracker* overrideTracker_ = nullptr;
     std::unique_ptr<CTransferList> clipboard_;
+    int clipboardHeld_ = 0;
+    int assistantTransfer_ = 0;
+    std::unique_ptr<FolderWatch> watch_;
     int onlineCount_ = 0;
     int paneShown_ = 0;
     std::function<void()> bringToFront_;

@@ -7,6 +7,7 @@
 
 #include "exchange/items/xch_backend.h"
 #include "exchange/xch_job_scope.h"
+#include "exchange/xch_user_services.h"
 
 namespace tl {
 
@@ -63,6 +64,8 @@ struct XchState {
     // show only in the list views, and folders get no expand button.
     std::int32_t fileHiding = 1;
     XchHostHooks host;
+    // Questions, name dialogs, chooser, file manager and folder watch.
+    XchUserServices services;
 };
 
 XchState& XchGlobals();

@@ -126,3 +126,35 @@ std::string XchDisplayNameOfStored(const std::string& stored) {
 }
 
 }  // namespace tl
+
+namespace tl {
+
+std::optional<std::string> XchUnicodeToHandheld(const std::u16string& text) {
+    const auto& convert = XchGlobals().host.textToUnicode;
+    std::string out;
+    for (char16_t c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (!convert) return std::nullopt;
+        std::optional<std::string> found;
+        const std::u16string wanted(1, c);
+        for (int first = 0x80; first <= 0xFF && !found; ++first) {
+            const bool lead = first >= 0xEC && first <= 0xEE;
+            for (int second = lead ? 0 : 256; second <= 256 && !found; ++second) {
+                std::string character(1, static_cast<char>(first));
+                if (lead) {
+                    if (second == 256) break;
+                    character += static_cast<char>(second);
+                }
+                if (convert(character) == wanted) found = character;
+            }
+        }
+        if (!found) return std::nullopt;
+        out += *found;
+    }
+    return out;
+}
+
+}  // namespace tl

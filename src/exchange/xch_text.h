@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tl {
@@ -33,5 +34,15 @@ std::string XchRemoveExtension(const std::string& name);
 std::string XchDisplayNameOfStored(const std::string& stored);
 // Token form to display text.
 std::string XchTokensToText(const std::string& tokens);
+
+}  // namespace tl
+
+namespace tl {
+
+// Typed text (UTF-16) as handheld bytes: printable ASCII stays; any other
+// character takes the handheld character that the connected table maps to
+// it. None when a character has no handheld form (without a table: any
+// character beyond printable ASCII).
+std::optional<std::string> XchUnicodeToHandheld(const std::u16string& text);
 
 }  // namespace tl

@@ -80,6 +80,8 @@ int CTransferList::PasteInto(CProgressDialog* job, CExchangeItemRef target) {
     CJobScope scope(job);
     const std::vector<CExchangeItemRef> items = items_;
     for (const CExchangeItemRef& item : items) {
+        // A cancel stops before the next item; what went stays.
+        if (XchAbortFlag()) return 0;
         // The target speaks the protocol generation of where the item comes from.
         const CExchangeItemRef source = item->GetChildDevice();
         if ((source ? source : item)->IsVersionCompatible())

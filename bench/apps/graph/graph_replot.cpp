@@ -12,53 +12,18 @@
 #include <vector>
 
 #include "../../host/paired_timing.h"
-#include "algebra/kernel/cas_memory.h"
-#include "algebra/text/txt_services.h"
-#include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
-#include "apps/graph/window/graph_sub_view.h"
-#include "apps/graph/window/graph_window_link.h"
-#include "base/headless_host.h"
-#include "base/host_services.h"
-#include "base/mcs_store.h"
-#include "base/setup_flags.h"
-#include "handheld/handheld.h"
-#include "os/os_app_data.h"
-#include "os/os_services.h"
+#include "graph_bench_handheld.h"
 
 namespace {
 
 using namespace tl;
-
-class BenchWindow : public GraphWindowLink {
-public:
-    bool GraphFullScreen() const override { return true; }
-    GraphSubView* GraphView() const override { return view; }
-    std::uint16_t GraphSubViewMessage(GuiMessage&) override { return 0; }
-    GraphSubView* view = nullptr;
-};
-
-std::string Tokens(const std::string& typed) {
-    std::vector<char> out(typed.size() * 2 + 16);
-    int length = 0, position = 0;
-    TxtToTokens(typed.c_str(), out.data(), &length, &position);
-    return std::string(out.data(), static_cast<std::size_t>(length));
-}
+using bench::BenchWindow;
+using bench::Tokens;
 
 void BM_ReplotVsDoubleLoop(benchmark::State& state) {
-    HeadlessHost host;
-    HandheldResetAll();
-    HostSetCurrent(&host);
-    McsInit();
-    CasMemoryReset();
-    CasTextBufferOpen();
-    HandheldRegisterAll();
-    std::uint8_t flags[kOsSetupFlagCount] = {};
-    OsStoreSetupFlags(flags);
-    OsRegisterAppData();
-    OsResetAllAppData();
-    OsSetSetupFlag(kFlagAngleUnit, 1);  // radians
+    bench::BenchHandheld handheld;
     {
         BenchWindow window;
         auto view = std::make_unique<GraphSubView>(GuiRect(2, 30, 157, 206), true, &window);
@@ -101,9 +66,6 @@ void BM_ReplotVsDoubleLoop(benchmark::State& state) {
         if (failed)
             state.SkipWithError(("a plot fails: " + std::to_string(failed)).c_str());
     }
-    CasTextBufferClose();
-    HandheldResetAll();
-    HostResetCurrent();
 }
 BENCHMARK(BM_ReplotVsDoubleLoop)->Unit(benchmark::kMillisecond);
 

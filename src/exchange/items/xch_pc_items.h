@@ -123,6 +123,8 @@ public:
     int ReadData(CProgressDialog* job, std::vector<std::uint8_t>& data) override;
     int LoadContextMenu(XchMenu& menu) override;
     int GetMaxNameLength() override { return kXchPcNameLimit; }
+    // A PC file's name follows the general file-name rules, not its folder's.
+    int ValidateName(const std::string& name) override { return XchValidateFileName(name); }
 
 protected:
     // The menu outside the Handheld Assistant folder.

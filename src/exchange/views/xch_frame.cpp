@@ -16,6 +16,7 @@
 #include "exchange/views/xch_qt_window.h"
 #include "exchange/views/xch_tree_view.h"
 #include "exchange/views/xch_view_support.h"
+#include "exchange/xch_home_folder.h"
 #include "exchange/xch_menu_tables.h"
 
 namespace tl {
@@ -119,6 +120,7 @@ CQExchangeView::CQExchangeView(CQExchangeDocument* document, QWidget* parent)
             document->AddRealHandheld(device.handle, device.notification, device.path);
     }
     computer_->Tree()->setFocus();
+    document->WatchHomeFolder(XchGetHomeFolder());
 }
 
 CQExchangeView::~CQExchangeView() {

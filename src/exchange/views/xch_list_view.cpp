@@ -1,6 +1,7 @@
 #include "exchange/views/xch_list_view.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
@@ -77,6 +78,10 @@ QVariant CXchListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+Qt::ItemFlags CXchListModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
 }
 
 CExchangeItem* CXchListModel::ItemAt(int row) const {
@@ -206,6 +211,12 @@ CQExchangeClientListView::CQExchangeClientListView(CQExchangeDocument* document,
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     header()->setSectionsClickable(false);
+    if (document) {
+        drops_ = std::make_unique<XchDropHandler>(document);
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+    }
     header()->setStretchLastSection(false);
     const std::vector<int> widths = ColumnWidths(fontMetrics(), pathColumn);
     for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(static_cast<int>(i), widths[i]);
@@ -314,6 +325,55 @@ void CQExchangeClientListView::contextMenuEvent(QContextMenuEvent* event) {
 void CQExchangeClientListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
     if (const CExchangeItemRef item = ItemAtPoint(event->position().toPoint())) item->Open();
+}
+
+void CQExchangeClientListView::startDrag(Qt::DropActions) {
+    if (!document_) return;
+    auto list = std::make_shared<CTransferList>();
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& row : rows) {
+        const CExchangeItemRef item = ItemAtRow(row.row());
+        if (item && (item->CanDrag() || item->CanCopy() || item->CanMove())) list->Add(item);
+    }
+    if (!list->IsEmpty()) XchStartDrag(document_, list, this, false);
+}
+
+CExchangeItemRef CQExchangeClientListView::DropTarget(const QPoint& point) const {
+    const CExchangeItemRef row = ItemAtPoint(point);
+    return row ? row : model_->Folder();
+}
+
+void CQExchangeClientListView::dragEnterEvent(QDragEnterEvent* event) {
+    viewport()->update();
+    if (!drops_ || !drops_->Enter(event)) return;
+    // A list that its folder cannot take is refused here already.
+    if (!XchCanPasteInto(model_->Folder(), *drops_->List())) {
+        drops_->Leave();
+        event->ignore();
+    }
+}
+
+void CQExchangeClientListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!drops_ || !drops_->HasList()) {
+        event->ignore();
+        return;
+    }
+    CExchangeItemRef target = ItemAtPoint(event->position().toPoint());
+    // A row that cannot take the list refuses; empty space offers the folder.
+    if (!target) target = model_->Folder();
+    drops_->Move(event, target);
+}
+
+void CQExchangeClientListView::dragLeaveEvent(QDragLeaveEvent*) {
+    if (drops_) drops_->Leave();
+    viewport()->update();
+}
+
+void CQExchangeClientListView::dropEvent(QDropEvent* event) {
+    const CExchangeItemRef target = DropTarget(event->position().toPoint());
+    if (drops_) drops_->Drop(event, target);
+    if (target && target.Get() != model_->Folder().Get()) target->Notify(kXchEventChanged);
 }
 
 void CQExchangeClientListView::focusInEvent(QFocusEvent* event) {

@@ -7,11 +7,13 @@
 #include <QAbstractTableModel>
 #include <QTreeView>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "exchange/items/xch_item.h"
 #include "exchange/items/xch_listener.h"
 #include "exchange/items/xch_selection.h"
+#include "exchange/views/xch_drag_drop.h"
 #include "exchange/xch_menu_tables.h"
 
 class QMenu;
@@ -31,6 +33,7 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     CExchangeItem* ItemAt(int row) const;
     int RowOf(CExchangeItem* item) const;
@@ -95,6 +98,8 @@ public:
     // Runs after the rows' selection changed (the toolbar follows it).
     std::function<void()> onSelectionChanged;
 
+    XchDropHandler* Drops() const { return drops_.get(); }
+
     // Measured with the list's font.
     static std::vector<int> ColumnWidths(const QFontMetrics& metrics, bool pathColumn);
 
@@ -102,13 +107,21 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SyncSelection();
+    // The drop's target at the point: the row's item, else the shown folder.
+    CExchangeItemRef DropTarget(const QPoint& point) const;
 
     CQExchangeDocument* document_;
     CXchListModel* model_;
     CSelectionTracker selection_;
+    std::unique_ptr<XchDropHandler> drops_;
 };
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 #include "exchange/views/xch_tree_view.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <algorithm>
@@ -116,7 +117,7 @@ QVariant CXchTreeModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags CXchTreeModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (checkBoxes_) flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
@@ -271,6 +272,12 @@ CQXTreeView::CQXTreeView(CQExchangeDocument* document, CExchangeItemRef root, QW
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    if (document) {
+        drops_ = std::make_unique<XchDropHandler>(document);
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+    }
     setItemDelegate(new CXchGlyphDelegate([this](const QModelIndex& i) { return model_->ItemAt(i); },
                                           document ? document->BasicGlyphs() : nullptr, 0, this));
     model_->onExpand = [this](const QModelIndex& i) { expand(i); };
@@ -447,6 +454,47 @@ void CQXTreeView::contextMenuEvent(QContextMenuEvent* event) {
     // Empty space has no menu.
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid()) ShowContextMenu(index, event->globalPos());
+}
+
+void CQXTreeView::startDrag(Qt::DropActions) {
+    const CExchangeItemRef item(model_->ItemAt(currentIndex()));
+    if (!document_ || !item || !item->CanDrag()) return;
+    auto list = std::make_shared<CTransferList>();
+    if (item->CanCopy() || item->CanDrag() || item->CanMove()) list->Add(item);
+    XchStartDrag(document_, list, this, false);
+}
+
+void CQXTreeView::dragEnterEvent(QDragEnterEvent* event) {
+    viewport()->update();
+    if (drops_) drops_->Enter(event);
+}
+
+void CQXTreeView::dragMoveEvent(QDragMoveEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!drops_ || !drops_->HasList()) {
+        event->ignore();
+        return;
+    }
+    // The pointer resting on one folder opens it; moving on restarts the wait.
+    if (index.isValid() && index != hovered_) {
+        hovered_ = index;
+        HoverExpandLater(index);
+    }
+    drops_->Move(event, CExchangeItemRef(model_->ItemAt(index)));
+}
+
+void CQXTreeView::dragLeaveEvent(QDragLeaveEvent*) {
+    if (hoverTimer_) hoverTimer_->Stop();
+    hovered_ = QPersistentModelIndex();
+    if (drops_) drops_->Leave();
+    viewport()->update();
+}
+
+void CQXTreeView::dropEvent(QDropEvent* event) {
+    if (hoverTimer_) hoverTimer_->Stop();
+    hovered_ = QPersistentModelIndex();
+    const CExchangeItemRef target(model_->ItemAt(indexAt(event->position().toPoint())));
+    if (drops_) drops_->Drop(event, target);
 }
 
 // ---- Active Document tree ----

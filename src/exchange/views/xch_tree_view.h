@@ -15,6 +15,7 @@
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_listener.h"
 #include "exchange/items/xch_selection.h"
+#include "exchange/views/xch_drag_drop.h"
 #include "exchange/views/xch_one_shot.h"
 #include "exchange/xch_transfer_list.h"
 
@@ -110,6 +111,7 @@ public:
     std::function<void()> onSelectionChanged;
     // A drag resting on a folder opens it after 2 s (a later call restarts the wait).
     void HoverExpandLater(const QModelIndex& index);
+    XchDropHandler* Drops() const { return drops_.get(); }
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -118,6 +120,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Activate(const QModelIndex& index);
@@ -132,6 +139,8 @@ private:
     bool keyboard_ = false;
     bool pending_ = false;
     CExchangeItemRef pendingItem_;
+    std::unique_ptr<XchDropHandler> drops_;
+    QPersistentModelIndex hovered_;
 };
 
 // The tree with tick boxes beside the virtual handheld; a real handheld that

@@ -18,6 +18,7 @@
 #include "gui/gui_state.h"
 #include "host/host_state.h"
 #include "host/settings_store.h"
+#include "host/qt/host_clipboard.h"
 #include "host/qt/host_keys.h"
 #include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
@@ -170,9 +171,9 @@ int DesktopHost::PollBreak() {
     return status.breakFlag;
 }
 
-// Toolkit clipboard objects reach the desktop clipboard through the clipboard
-// bridge, which is not built yet: nothing is put.
-void DesktopHost::PutClipboard(OsClipData*, int) {}
+void DesktopHost::PutClipboard(OsClipData* clip, int flags) {
+    HostMirrorClipboard(clip, flags);
+}
 
 void DesktopHost::CancelClose() {
     // The handheld stays: the quit or restart that asked it to close is

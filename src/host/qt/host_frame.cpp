@@ -12,6 +12,8 @@
 #include "host/qt/floating_menu.h"
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_app_commands.h"
+#include "host/qt/host_applications_menu.h"
+#include "host/qt/host_clipboard_commands.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/host_rtf_output.h"
@@ -104,6 +106,7 @@ bool CHostFrame::OnCommand(std::uint32_t id) {
     }
     if (DocumentCommand(id)) return HostGetDocument()->OnCommand(id);
     if (HostRtfCommand(id)) return true;
+    if (HostClipboardCommand(id) || HostAppsCommand(id, *this)) return true;
     // The icon bar's keys.
     if (id >= HostCmd::kSettings && id <= HostCmd::kEscape)
         return HostCommand(id, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
@@ -125,6 +128,7 @@ void CHostFrame::UpdateCommand(std::uint32_t id, HostCommandUi& ui) {
     if (CLcdViewBase* view = ActiveView()) view->UpdateCommand(id, ui);
     if (ui.handled) return;
     if (HostRtfUpdateCommand(id, ui)) return;
+    if (HostClipboardUpdateCommand(id, ui) || HostAppsUpdateCommand(id, ui)) return;
     if (id == kTransferAndShowCommand) return HostTransferAndShowUpdate(ui);
     ui.handled = id == HostCmd::kExit || DocumentCommand(id) ||
                  (id >= HostCmd::kSettings && id <= HostCmd::kEscape) || HostPaletteHandles(id);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <map>
 
+#include "host/qt/host_applications_menu.h"
 #include "host/qt/host_frame.h"
 
 namespace tl {
@@ -39,6 +40,7 @@ constexpr HostMenuItem kItems[] = {
     {"&File", 57619, "Recent File", kFrames},
     {"&File", 0, "", kFrames},
     {"&File", 57665, "E&xit", kFrames},
+    {"&Edit", 32832, "Paste &Special", kFrames},
     {"&Edit/&Copy Special/&Notefolio", 33022, "x&1", kFrames},
     {"&Edit/&Copy Special/&Notefolio", 33023, "x&2", kFrames},
     {"&Edit/&Copy Special/&MathML", 33025, "&Content", kFrames},
@@ -126,6 +128,9 @@ void Fill(int menuId, HostCommandTarget* frame, MakeTop makeTop) {
             QMenu* parent = menus.count(path.left(slash)) ? menus[path.left(slash)] : nullptr;
             menu = parent ? parent->addMenu(path.mid(slash + 1)) : nullptr;
         }
+        // The applications are listed anew before their items are asked about.
+        if (path == QLatin1String("&Applications"))
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, frame] { HostRebuildAppsMenu(menu, frame); });
         UpdateOnShow(menu, frame);
         return menu;
     };

@@ -3,6 +3,7 @@
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
 #include "exchange/views/xch_frame.h"
+#include "exchange/views/xch_qt_services.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/views/xch_usb_device_watch.h"
 #include "exchange/xch_messages.h"
@@ -75,6 +76,7 @@ void HostRegisterDesktop() {
     XchSetActivateDocument(HostActivateDocument);
     LnkRegisterBackends();
     XchRegisterViews();
+    XchRegisterQtServices();
     XchSetDeviceWatchMaker([]() -> std::unique_ptr<DeviceWatch> {
         return std::make_unique<CUsbDeviceWatch>([] { return LnkGlobals().Transport(); });
     });

@@ -10,6 +10,7 @@
 #include "gui/gui_os_services.h"
 #include "host/document_paths.h"
 #include "host/flash_store.h"
+#include "host/home_folder.h"
 #include "host/host_state.h"
 #include "host/mcs_image.h"
 #include "host/settings_store.h"
@@ -426,10 +427,8 @@ int HostEnsureHomeFolder() {
     if (!chosen.empty() && IsFolder(chosen)) {
         s.homeFolder = chosen;
     } else {
-        std::filesystem::create_directories(s.documentsFolder, error);
-        std::string made = s.documentsFolder;
-        if (!HostEnsureSubfolder(made, "KELVO") || !HostEnsureSubfolder(made, "Tallimor Manager"))
-            return 0;
+        const std::string made = HostMakeDefaultHomeFolder();
+        if (made.empty()) return 0;
         s.homeFolder = made;
     }
     setting.Set(s.homeFolder);

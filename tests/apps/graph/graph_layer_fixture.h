@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/dialogs/grf_value_label.h"
+#include "gui/gui_formula_line.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "graph_fixture.h"
@@ -22,6 +24,26 @@ public:
     std::uint16_t GraphSubViewMessage(GuiMessage&) override { return 0; }
     bool full = true;
     GraphSubView* view = nullptr;
+};
+
+// A stand-in that also keeps the read-out boxes, the formula line and the
+// prompt the controller asks for.
+class ReadoutWindow : public LayerWindow {
+public:
+    GrfValueLabel* GraphReadout(int box) override {
+        if (!boxes[box - 1])
+            boxes[box - 1] = std::make_unique<GrfValueLabel>(GuiRect(0, 0, 80, 10), "", 0, 0);
+        return boxes[box - 1].get();
+    }
+    void GraphRemoveReadouts() override {
+        for (auto& b : boxes) b.reset();
+    }
+    GuiFormulaLine* GraphFormulaLine() override { return line; }
+    void GraphShowPrompt(int id) override { prompt = id; }
+
+    std::unique_ptr<GrfValueLabel> boxes[4];
+    GuiFormulaLine* line = nullptr;
+    int prompt = 0;
 };
 
 class GraphLayerFixture : public GraphFixture {

@@ -20,24 +20,6 @@
 namespace tl {
 namespace {
 
-class ReadoutWindow : public LayerWindow {
-public:
-    GrfValueLabel* GraphReadout(int box) override {
-        if (!boxes[box - 1])
-            boxes[box - 1] = std::make_unique<GrfValueLabel>(GuiRect(0, 0, 80, 10), "", 0, 0);
-        return boxes[box - 1].get();
-    }
-    void GraphRemoveReadouts() override {
-        for (auto& b : boxes) b.reset();
-    }
-    GuiFormulaLine* GraphFormulaLine() override { return line; }
-    void GraphShowPrompt(int id) override { prompt = id; }
-
-    std::unique_ptr<GrfValueLabel> boxes[4];
-    GuiFormulaLine* line = nullptr;
-    int prompt = 0;
-};
-
 class GraphReadoutsTest : public GraphLayerFixture {
 protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_session.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"

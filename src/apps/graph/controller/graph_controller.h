@@ -6,10 +6,12 @@
 // uses for them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "apps/graph/controller/grf_stat_data.h"
 #include "apps/graph/controller/grf_view.h"
 #include "numbers/bcd_types.h"
 
@@ -47,6 +49,10 @@ constexpr int kLeft = 0x800;
 constexpr int kYNotNumber = 0x1000;
 constexpr int kXNotNumber = 0x2000;
 }  // namespace GrfOutCode
+
+// A search's answer after it showed its own box (the Unavailable box of an
+// algebra command this build cannot answer): the command ends quietly.
+constexpr int kGrfAlreadyShown = -2;
 
 // Bits of DrawFlags.
 namespace GrfDrawFlag {
@@ -246,6 +252,97 @@ public:
     // 0 for the redraw key, else the error box and 2.
     int ReportUnlessRedraw(int code, int key) const;
 
+    // ---- G-Solve session ----
+    // A fresh session owned by the controller (Session points at it), and
+    // its end.
+    GrfPlotSession& BeginSession(int command);
+    void EndSession();
+    // With a command: a new session and the graph selection (0 choose, 5
+    // nothing to choose, 1 no graph visible, 2 failure). With 0: the stored
+    // command on the chosen graph: 0 result shown, 2 failed or cancelled.
+    int GSolveDispatch(int command);
+    int BeginGraphSelection();
+    // 0 stay, 2 cancel, 5 graph chosen.
+    int SelectKey(int key);
+    // 0, or 2 when the interaction ends.
+    int ResultKey(int key);
+    void ShowResult(GrfPlotSession& session, const char* text);
+    void ShowReadoutBoxes(GrfPlotSession& session);
+    void RemoveMarksAndReadouts();
+
+    // ---- G-Solve numeric search ----
+    // The end of the scan: towards 609 xmax (graphs in x) or tmax, towards
+    // 608 xmin or tmin; Intersect's bound kept inside xmin..xmax.
+    BcdReal SearchBound(int command, int direction) const;
+    // |(a - b) / a| < 1E-6.
+    static bool SameResult(const BcdReal& a, const BcdReal& b);
+    // The root scan of Root, Intersect and x-Cal on the session's graphs
+    // from cursor towards the bound: 0 (the root in lastX), 21 when none
+    // lies before the bound, or an evaluation's code; cursor moves on.
+    int SolveRootScan(int direction, const BcdReal& target, BcdReal& cursor, BcdReal& lastX,
+                      int command);
+    // Newton from three starts in the one-step bracket beside start: 0 (the
+    // root, strictly beyond lastX and not the same result, in lastX), 21,
+    // or a code.
+    int RefineRoot(int direction, const BcdReal& start, const BcdReal& target, BcdReal& lastX,
+                   int command, const std::uint8_t* compiled1, const std::uint8_t* compiled2);
+    // 0 with the root in x (inside lo..hi), 21, 27 or a code.
+    int NewtonSolve(const BcdReal& lo, const BcdReal& hi, BcdReal& x, const BcdReal& target,
+                    int command, const std::uint8_t* compiled1, const std::uint8_t* compiled2);
+    // The slope of the difference of the session's two graphs at x.
+    int IntersectSlope(BcdReal& out, const BcdReal& x, const std::uint8_t* compiled1,
+                       const std::uint8_t* compiled2);
+    // The extremum scan of Max and Min by half dots from cursor: 0 (the x
+    // in lastX), 21, or a code; cursor moves on.
+    int ScanExtremum(int command, int direction, BcdReal& cursor, BcdReal& lastX);
+
+    // ---- G-Solve through the algebra ----
+    // Inflection: 0 (a point's x in result, or no move), 1 break, 21, 27,
+    // or kGrfAlreadyShown.
+    int SolveInflection(int direction, BcdReal& result, bool firstSearch);
+    // fMax and fMin over the whole view: 0 or 21 (kGrfAlreadyShown after
+    // the Unavailable box when the algebra leaves the command unevaluated).
+    int SolveExtremum(int command, int direction, BcdReal& cursor, BcdReal& result);
+    // The integral between the session's LastX and CursorX shaded and
+    // evaluated: 5 done, 3 failed (the error shown).
+    int IntegralShade(int item, int subItem);
+    // A key that starts a value while an integral's bound is chosen: the
+    // bounds typed in a dialog (both while the lower bound is chosen, the
+    // upper one after it), checked against the view, then the shading and
+    // the value: IntegralShade's result, 0 (cancelled) or 2 (an evaluation
+    // error shown).
+    int IntegralValueKey(int key);
+    // 0, or the evaluation's code (kGrfAlreadyShown after the Unavailable box).
+    int SolveIntegral(const BcdReal& lower, const BcdReal& upper, const std::string& formula);
+
+    // ---- replot all ----
+    int PlotAll(bool redraw);
+    int PlotAllItems();
+    int PlotDataItem(int index);
+    int PlotSimulDataItems();
+    int PlotShadeTypeItems();
+    // The items of the selected rows of the graph editor's current sheet.
+    void BuildItemsFromSheet();
+    int DrawStatGraphs(int message, std::array<StatPlotData, 10>& records);
+    int DrawAll();
+    int DrawTableGraphs(bool connect);
+    int DrawSequenceGraphs(int style, int setting, bool connect, bool web);
+    void ShowFormula(int index);
+
+    // ---- zoom ----
+    // 3039 to 3051: 0 (done or nothing to do) or 1 (error shown).
+    int ZoomCommand(int command);
+    int ZoomByFactors(const BcdReal& xFactor, const BcdReal& yFactor);
+    // Zoom In (Out) by the factors "xfact" and "yfact" (2 when unreadable):
+    // in by the reciprocal, out by the factor; a negative factor goes the
+    // other way by its absolute value.
+    int ZoomInOrOut(bool in);
+    // Two opposite corners in pixels (column, row each).
+    int ZoomBox(int c0, int r0, int c1, int r1);
+    int PanView(int columns, int rows, bool replot);
+    int ScrollForTrace(int& column, int key);
+    void ResetViewToInitial();
+
     // ---- statistics figures ----
     // The box-and-whisker figure of a box plot (type 5) or a modified box
     // plot with its outliers (type 6) on the item's row (Aux1, a window
@@ -283,6 +380,26 @@ public:
     GuiBitmapButton* SelectionMark = nullptr;  // likewise
 
 private:
+    std::unique_ptr<GrfPlotSession> ownedSession_;
+    // The view as the numeric searches need it (xdot over the even plot
+    // width), and the plotting scales back afterwards.
+    void RefreshSolveView();
+    void RestorePlotView();
+    // The session's Item/SubItem: 1 when its first point lies on the screen
+    // (pixels and point stored), 0 when none does, -1 after an error box.
+    int HighlightVisible();
+    // Steps the highlight in the key's direction to the next graph with a
+    // visible point: 1 found, 0 when it came back to (item, sub), -1 error.
+    int StepToVisible(int key, int item, int sub);
+    // One run of the command's engine: 0, 21 or a code; X, Y (and T, R)
+    // of the session set on success.
+    int RunSolveStep(int direction, bool first);
+    void FinishResult();
+    // The integral's value (0, a code, or kGrfAlreadyShown) and
+    // its display.
+    int IntegralValue(const BcdReal& lower, const BcdReal& upper, const std::string& formula,
+                      BcdReal& value);
+    void ShowIntegral(const BcdReal& lower, const BcdReal& upper, const BcdReal& value);
     void ClearFormulaLineAndRedraw();
     // Plots the item by its variable bit; a formula in another variable is
     // tried as a function of y, then as a polar one.
@@ -308,6 +425,13 @@ private:
 // else 1 when the pixel is set in the graph layer or the overlay, else 0.
 int GrfGraphPixelTest(const GraphController* controller, int column, int row);
 int GrfGraphPointTest(const GraphController* controller, const BcdReal& x, const BcdReal& y);
+// The algebra texts of G-Solve on a formula in display form: the area
+// integral (or the volume of revolution) between the bounds in the order
+// chosen, with the tolerance 1/100000; fMax (3205) or fMin over xmin..xmax.
+std::string GrfIntegralText(const std::string& formula, const BcdReal& lower,
+                            const BcdReal& upper, bool volume);
+std::string GrfExtremumText(int command, const std::string& formula, const BcdReal& xmin,
+                            const BcdReal& xmax);
 // The selection mark's picture.
 const GuiBitmap& GrfSelectionPicture();
 // Draws the picture variable with its top-left corner at (0, 0) of the

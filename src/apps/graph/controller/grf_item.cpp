@@ -255,6 +255,25 @@ GraphItem::GraphItem(SequenceTag, std::uint32_t flags, const char* text, const c
     if (OsGetSetupFlag(kFlagDerivative) != 0) Flags2 |= kFlags2Derivative;
 }
 
+GraphItem::GraphItem(SequenceTableTag, const char* text, int column, int command, int groupWidth,
+                     bool sum, bool connect, bool web)
+    : Text(text ? text : ""),
+      GraphCount(TableRows(kSequenceResult)),
+      Aux1(groupWidth),
+      Row(column),
+      Aux2(22),
+      Marker(5),
+      Flags(web ? GrfItemFlag::kSequenceResult | GrfItemFlag::kVarX | GrfItemFlag::kOwnsText
+                : GrfItemFlag::kSequence | GrfItemFlag::kVarX | GrfItemFlag::kOwnsText) {
+    Kind = command == 3138 || command == 3139 ? 10 : command == 3140 ? 11 : GrfItemKind::kSequence;
+    // Classes 5 to 16: a, b, c by column; the sum forms 3 further; the
+    // explicit forms 6 further.
+    const int c = column >= 1 && column <= 3 ? column - 1 : 0;
+    ReadoutClass = std::uint8_t(5 + c + (sum ? 3 : 0) + (command == 3140 ? 6 : 0));
+    if (sum) Flags2 |= kFlags2SecondColumn;
+    if (connect) Flags2 |= kFlags2StatMark;
+}
+
 namespace {
 
 // The points either side of t for the slopes, h away.
@@ -348,7 +367,8 @@ int GraphItem::GetPoint(int n, BcdReal& x, BcdReal& y, int position) {
     }
     if (Aux2 == 22) {
         if (const int code = GrfReadResultCell(kSystem, kSequenceResult, n, 1, &x)) return code;
-        const int column = position * Aux1 + 2 + ((Flags2 & kFlags2SecondColumn) ? 3 : 0);
+        // The running sum follows its sequence's term in the group.
+        const int column = position * Aux1 + ((Flags2 & kFlags2SecondColumn) ? 3 : 2);
         if (const int code = GrfReadResultCell(kSystem, kSequenceResult, n, column, &y))
             return code;
     } else {

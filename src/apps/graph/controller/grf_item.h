@@ -131,6 +131,13 @@ struct GraphItem {
     struct SequenceTag {};
     GraphItem(SequenceTag, std::uint32_t flags, const char* text, const char* text2, int row,
               int lineStyle, int source);
+    // A sequence item over the sequence table "SqResult": sequence column
+    // (1 a, 2 b, 3 c) of the sequence type command (3136 to 3140), the
+    // table's columns per sequence (groupWidth), its running sum (sum) or
+    // its term, joined or not; a web item is drawn as the function of x.
+    struct SequenceTableTag {};
+    GraphItem(SequenceTableTag, const char* text, int column, int command, int groupWidth,
+              bool sum, bool connect, bool web);
     GraphItem(const GraphItem&) = delete;
     GraphItem& operator=(const GraphItem&) = delete;
 
@@ -172,6 +179,12 @@ struct GraphItem {
     // succeed). The session's point is published afterwards. 0 or the code.
     int PolarSlope(GrfPlotSession& session, int listIndex, int mode);
     int ParamSlope(GrfPlotSession& session, int listIndex, int mode);
+
+    // The slope at the session's X (Y for functions of y) by a central
+    // difference: Aux dy/dx and InvSlope dx/dy (Undefined where a value is
+    // no number; an error value of 3, 17 or 29 still succeeds); "xc" and
+    // "yc" get the session's X and Y. 0 or the code.
+    int ComputeSlope(GrfPlotSession& session, int listIndex);
 
     // Point n (from 1) of a statistical or sequence item; position is the
     // item's index among the graphs of the sequence table. Publishes "xc"

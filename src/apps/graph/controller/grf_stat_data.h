@@ -35,6 +35,9 @@ struct StatPlotData {
     std::vector<BcdReal> Y;
     // First value, Q1, median, Q3, last value.
     std::array<BcdReal, 5> Summary{};
+    // Histograms: half a bar's width; the columns of one bar span x to
+    // x + 2 Width (type 8 draws its points shifted by Width).
+    BcdReal Width{};
     std::int32_t XCount = 0;
     std::int32_t YCount = 0;
 

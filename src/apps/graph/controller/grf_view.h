@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "apps/graph/controller/grf_editor_hooks.h"
 #include "apps/graph/controller/grf_stat_data.h"
 #include "numbers/bcd_types.h"
 
@@ -142,6 +143,8 @@ struct GrfGraphState {
     // Filled by the statistics application and the sequence editor.
     GrfStatServices stats;
     GrfSequenceServices sequences;
+    // Filled by the graph editor.
+    GrfEditorServices editor;
 };
 GrfGraphState& GrfGlobals();
 void GrfResetState();

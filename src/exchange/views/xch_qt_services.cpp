@@ -1,0 +1,167 @@
+#include "exchange/views/xch_qt_services.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "exchange/views/xch_inotify_watch.h"
+#include "exchange/views/xch_qt_window.h"
+#include "exchange/views/xch_shell_launcher.h"
+#include "exchange/xch_text.h"
+
+namespace tl {
+
+QString XchEditText(const std::string& handheld) {
+    return QString::fromStdString(XchMessageText(handheld));
+}
+
+std::optional<std::string> XchTypedText(const QString& typed) {
+    return XchUnicodeToHandheld(typed.toStdU16String());
+}
+
+QValidator::State XchHandheldNameValidator::validate(QString& input, int&) const {
+    const std::optional<std::string> bytes = XchTypedText(input);
+    if (!bytes || (maxBytes_ >= 0 && bytes->size() > static_cast<std::size_t>(maxBytes_)))
+        return Invalid;
+    return Acceptable;
+}
+
+namespace {
+
+QDialogButtonBox* OkCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+CQRenameDialog::CQRenameDialog(CRenameDialog& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules), edit_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Rename"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Enter new name here:"), this));
+    edit_->setText(XchEditText(rules.InitialText()));
+    edit_->setValidator(new XchHandheldNameValidator(rules.MaxLength(), edit_));
+    edit_->selectAll();
+    layout->addWidget(edit_);
+    layout->addWidget(OkCancel(this));
+    // The item going away ends the dialog as a Cancel.
+    rules_.onItemGone = [this] { reject(); };
+}
+
+void CQRenameDialog::accept() {
+    const std::optional<std::string> name = XchTypedText(edit_->text());
+    if (name && rules_.Accept(*name)) QDialog::accept();
+}
+
+CQNewFolderDialog::CQNewFolderDialog(CNewFolderDialog& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules), edit_(new QLineEdit) {
+    setWindowTitle(QStringLiteral("Create New Folder"));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("New Folder"), this);
+    auto* inGroup = new QVBoxLayout(group);
+    inGroup->addWidget(edit_);
+    layout->addWidget(group);
+    layout->addWidget(OkCancel(this));
+    const std::string initial = rules.InitialText();
+    edit_->setText(XchEditText(initial));
+    edit_->setValidator(new XchHandheldNameValidator(rules.MaxLength(), edit_));
+    edit_->selectAll();
+    edit_->setFocus();
+    // Filling the edit is an exchange too.
+    rules_.Exchange(initial);
+}
+
+void CQNewFolderDialog::accept() {
+    const std::optional<std::string> name = XchTypedText(edit_->text());
+    if (name && rules_.Exchange(*name)) QDialog::accept();
+}
+
+CQHomeFolderDialog::CQHomeFolderDialog(const std::string& path, QWidget* parent)
+    : QDialog(parent), path_(path), edit_(new QLineEdit) {
+    setWindowTitle(QStringLiteral("Home Folder"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(
+        QStringLiteral(
+            "Tallimor Manager keeps your handheld files, exported data and backups in one "
+            "folder on this computer, your home folder. Choose where it is."),
+        this));
+    auto* group = new QGroupBox(QStringLiteral("Choose your home folder"), this);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(new QLabel(QStringLiteral("Folder path"), group));
+    edit_->setReadOnly(true);
+    edit_->setText(QString::fromStdString(path));
+    row->addWidget(edit_, 1);
+    auto* browseButton = new QPushButton(QStringLiteral("Browse..."), group);
+    row->addWidget(browseButton);
+    layout->addWidget(group);
+    layout->addWidget(OkCancel(this));
+    connect(browseButton, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    browse = [this](const std::string& current) {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Browse for home folder"), QString::fromStdString(current));
+        return chosen.isEmpty() ? current : chosen.toStdString();
+    };
+}
+
+void CQHomeFolderDialog::OnBrowse() {
+    path_ = edit_->text().toStdString();
+    if (browse) path_ = browse(path_);
+    edit_->setText(QString::fromStdString(path_));
+}
+
+bool XchQtPrompter::AskYesNo(const std::string& text) {
+    return QMessageBox::question(XchMainWidget(), QStringLiteral("Tallimor Manager"),
+                                 XchEditText(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void XchQtPrompter::Warn(const std::string& text) {
+    QMessageBox::warning(
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : XchMainWidget(),
+        QStringLiteral("Tallimor Manager"), XchEditText(text));
+}
+
+bool XchQtPrompter::RunRename(CRenameDialog& dialog) {
+    CQRenameDialog window(dialog, XchMainWidget());
+    return window.exec() == QDialog::Accepted && !dialog.ItemGone();
+}
+
+bool XchQtPrompter::RunNewFolder(CNewFolderDialog& dialog) {
+    CQNewFolderDialog window(dialog, XchMainWidget());
+    return window.exec() == QDialog::Accepted;
+}
+
+void XchQtPrompter::SetWaitCursor(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+std::optional<std::string> XchQtFileChooser::ChooseHomeFolder(const std::string& current) {
+    CQHomeFolderDialog dialog(current, XchMainWidget());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.GetPath();
+}
+
+void XchRegisterQtServices() {
+    static XchQtPrompter prompter;
+    static XchQtFileChooser chooser;
+    static XchDesktopShellLauncher shell;
+    XchSetPrompter(&prompter);
+    XchSetFileChooser(&chooser);
+    XchSetShell(&shell);
+    XchSetFolderWatchMaker([] { return std::make_unique<XchInotifyWatch>(); });
+}
+
+}  // namespace tl

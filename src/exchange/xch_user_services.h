@@ -1,0 +1,94 @@
+// What the Exchange commands need of the desktop besides dialogs of their
+// own: questions, the name dialogs, the folder chooser, the file manager and
+// a watch of the home folder on disk. The Qt views implement them; while
+// none is registered the core answers No, Cancel or nothing, so that no
+// command changes anything on a guess.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+class CNewFolderDialog;
+class CRenameDialog;
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Question icon with Yes and No; true for Yes.
+    virtual bool AskYesNo(const std::string& text) = 0;
+    // A warning box with OK.
+    virtual void Warn(const std::string& text) = 0;
+    // The dialogs run modally; true when they ended with OK.
+    virtual bool RunRename(CRenameDialog& dialog) = 0;
+    virtual bool RunNewFolder(CNewFolderDialog& dialog) = 0;
+    // A busy cursor while a long change runs.
+    virtual void SetWaitCursor(bool on) = 0;
+};
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The Home Folder dialog showing the path; the path it ended with on OK.
+    virtual std::optional<std::string> ChooseHomeFolder(const std::string& current) = 0;
+};
+
+// The desktop's file manager.
+class ShellLauncher {
+public:
+    virtual ~ShellLauncher() = default;
+    // Shows the file or folder selected in its folder.
+    virtual void ShowItem(const std::string& path) = 0;
+    virtual void ShowItemProperties(const std::string& path) = 0;
+    virtual void OpenFolder(const std::string& path) = 0;
+};
+
+// Changes on disk, as the home folder's watch reports them.
+inline constexpr int kXchShellRenameItem = 0x1;
+inline constexpr int kXchShellCreate = 0x2;
+inline constexpr int kXchShellDelete = 0x4;
+inline constexpr int kXchShellMakeFolder = 0x8;
+inline constexpr int kXchShellRemoveFolder = 0x10;
+inline constexpr int kXchShellUpdateItem = 0x2000;
+inline constexpr int kXchShellRenameFolder = 0x20000;
+
+struct XchFolderChange {
+    int event = 0;
+    std::string path;
+    std::string newPath;  // renames only
+};
+
+// Reports every change below one folder, recursively.
+class FolderWatch {
+public:
+    virtual ~FolderWatch() = default;
+    // Starts watching the folder (stopping any earlier watch); false when it
+    // cannot be watched.
+    virtual bool Watch(const std::string& folder) = 0;
+    virtual void Stop() = 0;
+    std::function<void(const XchFolderChange&)> onChange;
+};
+
+struct XchUserServices {
+    Prompter* prompter = nullptr;
+    FileChooser* chooser = nullptr;
+    ShellLauncher* shell = nullptr;
+    // Makes the home folder's watch; unset: no watch.
+    std::function<std::unique_ptr<FolderWatch>()> makeFolderWatch;
+};
+
+// The registered services, else the headless ones.
+Prompter& XchPrompter();
+FileChooser& XchFileChooser();
+ShellLauncher& XchShell();
+void XchSetPrompter(Prompter* prompter);
+void XchSetFileChooser(FileChooser* chooser);
+void XchSetShell(ShellLauncher* shell);
+void XchSetFolderWatchMaker(std::function<std::unique_ptr<FolderWatch>()> make);
+std::unique_ptr<FolderWatch> XchMakeFolderWatch();
+
+}  // namespace tl

@@ -1,0 +1,109 @@
+// Scripted stand-ins for the desktop services of the Exchange commands: a
+// prompter that answers questions and name dialogs from a script, a chooser,
+// a file manager that records its calls, and a folder watch the test drives.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/xch_edit_commands.h"
+#include "exchange/xch_user_services.h"
+
+namespace tl::test {
+
+class FakePrompter final : public Prompter {
+public:
+    FakePrompter() { XchSetPrompter(this); }
+    ~FakePrompter() override {
+        if (&XchPrompter() == this) XchSetPrompter(nullptr);
+    }
+
+    bool AskYesNo(const std::string& text) override {
+        questions.push_back(text);
+        if (yes.empty()) return false;
+        const bool answer = yes.front();
+        yes.pop_front();
+        return answer;
+    }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
+    // Each scripted text is tried on OK in turn; the dialog ends with OK at
+    // the first one it takes, and with Cancel when the script runs out.
+    bool RunRename(CRenameDialog& dialog) override {
+        initialTexts.push_back(dialog.InitialText());
+        while (!names.empty()) {
+            const std::string text = names.front();
+            names.pop_front();
+            if (onRename) onRename(dialog);
+            if (dialog.ItemGone()) return false;
+            if (dialog.Accept(text)) return true;
+        }
+        return false;
+    }
+    bool RunNewFolder(CNewFolderDialog& dialog) override {
+        while (!names.empty()) {
+            const std::string text = names.front();
+            names.pop_front();
+            if (dialog.Exchange(text)) return true;
+        }
+        return false;
+    }
+    void SetWaitCursor(bool on) override { cursors.push_back(on); }
+
+    std::deque<bool> yes;
+    std::deque<std::string> names;
+    std::function<void(CRenameDialog&)> onRename;
+    std::vector<std::string> questions;
+    std::vector<std::string> warnings;
+    std::vector<std::string> initialTexts;
+    std::vector<bool> cursors;
+};
+
+class FakeChooser final : public FileChooser {
+public:
+    FakeChooser() { XchSetFileChooser(this); }
+    ~FakeChooser() override {
+        if (&XchFileChooser() == this) XchSetFileChooser(nullptr);
+    }
+    std::optional<std::string> ChooseHomeFolder(const std::string& current) override {
+        shownWith.push_back(current);
+        return answer;
+    }
+    std::optional<std::string> answer;
+    std::vector<std::string> shownWith;
+};
+
+class FakeShell final : public ShellLauncher {
+public:
+    FakeShell() { XchSetShell(this); }
+    ~FakeShell() override {
+        if (&XchShell() == this) XchSetShell(nullptr);
+    }
+    void ShowItem(const std::string& path) override { calls.push_back("show " + path); }
+    void ShowItemProperties(const std::string& path) override {
+        calls.push_back("properties " + path);
+    }
+    void OpenFolder(const std::string& path) override { calls.push_back("open " + path); }
+    std::vector<std::string> calls;
+};
+
+}  // namespace tl::test
+
+namespace tl::test {
+
+// A watch that records what it was asked to watch; the test reports changes.
+class FakeFolderWatch final : public FolderWatch {
+public:
+    explicit FakeFolderWatch(std::vector<std::string>* watched) : watched_(watched) {}
+    bool Watch(const std::string& folder) override {
+        watched_->push_back(folder);
+        return true;
+    }
+    void Stop() override { watched_->push_back("stop"); }
+
+private:
+    std::vector<std::string>* watched_;
+};
+
+}  // namespace tl::test
