@@ -36,34 +36,57 @@ function(tl_library name)
   endif()
 endfunction()
 
-# Most of a small test file's compile time is GoogleTest's headers: each test
-# executable parses them once, into a precompiled header.
+# Test code (the programs and their helpers) is built without the
+# undefined-behaviour checks, which cost about a quarter of its compile time and
+# check only the tests' own arithmetic: the libraries under test keep them. The
+# address checks stay, so a library that overruns a buffer of a test is caught.
+function(tl_test_code_options target)
+  if(TL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
+# GoogleTest's headers are most of a small test file's compile time: every test
+# program takes them from one precompiled header, tl_test_pch (tests/). Clang
+# takes a precompiled header only into code of the same model, so test code is
+# compiled position-independent, as the programs that link Qt must be anyway.
+set(TL_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <functional> <memory>
+    <ostream> <algorithm> <cstdint> <cstring>)
+
+# tl_test_build_options(<target> [QT]): QT gives a test program on Qt a header of
+# its own with Qt's headers too (see tl_qt_pch).
 function(tl_test_build_options target)
+  tl_test_code_options(${target})
   if(TL_PCH)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
-                              <functional> <memory> <ostream> <algorithm> <cstdint> <cstring>)
+    target_compile_options(${target} PRIVATE -fPIC)
+    if("QT" IN_LIST ARGN)
+      target_precompile_headers(${target} PRIVATE ${TL_TEST_PCH_HEADERS} ${TL_QT_PCH_HEADERS})
+    else()
+      target_precompile_headers(${target} REUSE_FROM tl_test_pch)
+    endif()
   endif()
 endfunction()
 
 # Qt's headers cost most of the compile time of a file that includes them (about
 # three of four seconds): a target made of such files parses them once. The release
 # build has no precompiled headers, so every file still compiles on its own there.
+set(TL_QT_PCH_HEADERS <QtWidgets/QApplication> <QtWidgets/QWidget> <QtGui/QImage> <QtGui/QPainter>
+    <QtGui/QMouseEvent> <QtGui/QKeyEvent> <QtCore/QString> <QtCore/QTimer>)
+
 function(tl_qt_pch target)
   if(TL_PCH AND TARGET ${target})
-    target_precompile_headers(${target} PRIVATE <QtWidgets/QApplication> <QtWidgets/QWidget>
-                              <QtGui/QImage> <QtGui/QPainter> <QtGui/QMouseEvent> <QtGui/QKeyEvent>
-                              <QtCore/QString> <QtCore/QTimer>)
+    target_precompile_headers(${target} PRIVATE ${TL_QT_PCH_HEADERS})
   endif()
 endfunction()
 
-# tl_tests(<name> DEPS lib... [SHARDS n]): one test executable from the .cpp files of
+# tl_tests(<name> DEPS lib... [SHARDS n] [QT]): one test executable from the .cpp files of
 # the folder, registered as one ctest entry (or n shards of it). Every test case runs
 # inside that one process: a sanitizer binary costs more to start than most of its
 # cases take, so a process per case would spend the run starting processes. A
 # failing case is still named in the output; run one case with
 # `build/dev/tests/<folder>/<name> --gtest_filter=Suite.Case`.
 function(tl_tests name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -71,7 +94,11 @@ function(tl_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tl_test_support GTest::gtest GTest::gmock tl_test_main)
   tl_warnings(${name})
-  tl_test_build_options(${name})
+  if(ARG_QT)
+    tl_test_build_options(${name} QT)
+  else()
+    tl_test_build_options(${name})
+  endif()
   set(env "QT_QPA_PLATFORM=offscreen")
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
