@@ -127,21 +127,21 @@ void FinPage::PlaceField(GuiValueField* field) {
     }
 }
 
-void FinPage::AddFieldRow(const FinFieldSpec& spec, FinFieldKind kind) {
+void FinPage::AddFieldRow(const FinFieldSpec& row, FinFieldKind kind) {
     const GuiRect page = Frame();
     const int y = cursor_;
     if (IsSolvable(kind)) {
-        GuiObject::Add(GuiTextButton::GuiTextButtonAt(page.left + 5, y, spec.label,
-                                                      std::uint16_t(kButtonBase + spec.id),
+        GuiObject::Add(GuiTextButton::GuiTextButtonAt(page.left + 5, y, row.label,
+                                                      std::uint16_t(kButtonBase + row.id),
                                                       kButtonStyle),
                        false);
     } else {
-        GuiObject::Add(GuiPrompt::GuiPromptAt(page.left + 5, y + 2, spec.label, 0, kLabelStyle,
+        GuiObject::Add(GuiPrompt::GuiPromptAt(page.left + 5, y + 2, row.label, 0, kLabelStyle,
                                               nullptr),
                        false);
     }
     const int width = page.right - 60;
-    const auto id = std::uint16_t(kFieldBase + spec.id);
+    const auto id = std::uint16_t(kFieldBase + row.id);
     GuiValueField* field = nullptr;
     switch (kind) {
         case FinFieldKind::kSolvable: field = new FinSolvableField(width, id); break;
@@ -154,9 +154,9 @@ void FinPage::AddFieldRow(const FinFieldSpec& spec, FinFieldKind kind) {
     cursor_ = field->Frame().bottom + 2;
 }
 
-void FinPage::AddButtonRow(const FinFieldSpec& spec) {
-    auto* button = GuiTextButton::GuiTextButtonAt(Frame().left + 5, cursor_, spec.label,
-                                                  std::uint16_t(kButtonBase + spec.id),
+void FinPage::AddButtonRow(const FinFieldSpec& row) {
+    auto* button = GuiTextButton::GuiTextButtonAt(Frame().left + 5, cursor_, row.label,
+                                                  std::uint16_t(kButtonBase + row.id),
                                                   kButtonStyle);
     GuiObject::Add(button, false);
     cursor_ = button->Frame().bottom + 3;

@@ -84,8 +84,8 @@ public:
     GuiObject* FocusTarget() override;
 
 private:
-    void AddFieldRow(const FinFieldSpec& spec, FinFieldKind kind);
-    void AddButtonRow(const FinFieldSpec& spec);
+    void AddFieldRow(const FinFieldSpec& row, FinFieldKind kind);
+    void AddButtonRow(const FinFieldSpec& row);
     // From the month part's index in the table.
     void AddDateRow(const FinFieldSpec* month, bool narrowYears);
     void LayDates();
