@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sanitized.h"
 #include "base/base_state.h"
 #include "base/headless_host.h"
 #include "base/host_services.h"
@@ -30,11 +31,6 @@ namespace {
 
 // The sanitizer build only proves that the benchmark runs: smaller designs
 // keep that quick.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TL_BENCH_SANITIZED 1
-#endif
-#endif
 #ifdef TL_BENCH_SANITIZED
 constexpr int kOneWayCount = 600;
 constexpr int kTwoWayCount = 60;

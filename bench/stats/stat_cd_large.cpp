@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sanitized.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_real.h"
@@ -25,11 +26,6 @@ namespace {
 
 // The sanitizer build only proves that the benchmark runs: smaller
 // populations keep that quick.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TL_BENCH_SANITIZED 1
-#endif
-#endif
 #ifdef TL_BENCH_SANITIZED
 constexpr const char* kTrials = "999";
 constexpr const char* kTrialsHalf = "499";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sanitized.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
@@ -34,11 +35,6 @@ using namespace tl;
 
 // The sanitizer build only proves that the benchmark runs: a smaller set
 // keeps that quick.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TL_BENCH_SANITIZED 1
-#endif
-#endif
 #ifdef TL_BENCH_SANITIZED
 constexpr int kCount = 1500;
 #else
