@@ -15,11 +15,13 @@
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_exchange_hooks.h"
 #include "host/qt/host_frame.h"
+#include "host/qt/host_link_host.h"
 #include "host/qt/host_run_mode.h"
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 #include "link/link_state.h"
+#include "link/usb_hotplug.h"
 #include "os/os_write_back.h"
 
 namespace tl {
@@ -80,8 +82,13 @@ void HostRegisterDesktop() {
     LnkRegisterBackends();
     XchRegisterViews();
     XchRegisterQtServices();
+    HostRegisterLinkHost();
     XchSetDeviceWatchMaker([]() -> std::unique_ptr<DeviceWatch> {
-        return std::make_unique<CUsbDeviceWatch>([] { return LnkGlobals().Transport(); });
+        return std::make_unique<CUsbDeviceWatch>(
+            [] { return LnkGlobals().Transport(); }, 1000,
+            [](std::function<void()> changed) -> std::shared_ptr<void> {
+                return LnkWatchUsbHotplug(std::move(changed));
+            });
     });
     HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
     HostSetExchangeHooks(HostExchangeLibraryHooks());
