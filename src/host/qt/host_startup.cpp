@@ -2,6 +2,7 @@
 
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
+#include "exchange/views/xch_desktop_shell_new.h"
 #include "exchange/views/xch_frame.h"
 #include "exchange/views/xch_qt_services.h"
 #include "exchange/views/xch_qt_ui.h"
@@ -83,6 +84,7 @@ void HostRegisterDesktop() {
     XchRegisterViews();
     XchRegisterQtServices();
     HostRegisterLinkHost();
+    XchSetShellNewRegistry(&XchDesktopShellNew());
     XchSetDeviceWatchMaker([]() -> std::unique_ptr<DeviceWatch> {
         return std::make_unique<CUsbDeviceWatch>(
             [] { return LnkGlobals().Transport(); }, 1000,

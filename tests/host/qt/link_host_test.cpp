@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "exchange/views/xch_desktop_shell_new.h"
 #include "exchange/views/xch_device_watch.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/views/xch_qt_window.h"
@@ -109,8 +110,9 @@ TEST_F(LinkHostTest, IdleTimersTickUntilKilledOrTheirWindowGoes) {
     EXPECT_TRUE(host.AbortRequested());
 }
 
-TEST_F(LinkHostTest, StartUpInstallsTheLinkHostAndTheWaiter) {
+TEST_F(LinkHostTest, StartUpInstallsTheLinkHostTheWaiterAndTheDesktopsNewDocumentEntry) {
     HostRegisterDesktop();
+    EXPECT_EQ(XchGlobals().shellNew, &XchDesktopShellNew());
     EXPECT_NE(dynamic_cast<HostLinkHost*>(&LnkGlobals().Host()), nullptr);
     EXPECT_NE(dynamic_cast<HostLinkWaiter*>(LnkGlobals().waiter), nullptr);
     XchResetQtUi();
