@@ -40,6 +40,7 @@ inline constexpr int kXchCmdBackup = 32872;
 inline constexpr int kXchCmdRestore = 32873;
 inline constexpr int kXchCmdDelete = 32863;
 inline constexpr int kXchCmdDeleteKey = 32773;
+inline constexpr int kXchCmdAddVirtualHandheld = 33028;
 
 // The hint that the views answer by toggling the handhelds pane.
 inline constexpr int kXchHintToggleHandhelds = 0xFFFF;
@@ -180,6 +181,10 @@ public:
     // The folder's item for that file: made empty when there is no such
     // file, else the file copied into the folder.
     CExchangeItemRef GetOrCreateFileItem(CExchangeItemRef folder, const std::string& path);
+    // A new empty virtual handheld in the focused folder.
+    void OnAddVirtualTallimor();
+    // The add-in chooser, the add-in going to the command's device.
+    void OnInstallAddIn();
     // Backs up the command's device.
     void OnBackup();
     // Tells the "Computer" tree that the item is to be the running document.
