@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <tuple>
 
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_pc_copy.h"
+#include "exchange/xch_file_commands.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_menu_tables.h"
 #include "exchange/xch_paths.h"
@@ -132,6 +134,46 @@ void XchAddBackupCommands(CQExchangeDocument& document) {
         const CExchangeItemRef current = doc->CurrentItem();
         state.enabled = current && current->GetKind() == kXchKindRealHandheld && current->IsConnected();
     });
+}
+
+CBackupListDialog::CBackupListDialog(std::string folder) : folder_(std::move(folder)) {}
+
+void CBackupListDialog::Initialize() {
+    names_.clear();
+    entries_.clear();
+    expanded_ = false;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (XchMatchesPattern(name, "*.vtl") && it->is_regular_file(error))
+            names_.push_back(name.substr(0, name.size() - 4));
+    }
+    if (names_.empty()) {
+        entries_.push_back(kNoBackups);
+        selected_ = 0;
+        return;
+    }
+    XchSortBackupNames(names_);
+    const std::size_t shown = std::min<std::size_t>(names_.size(), kRecentCount);
+    entries_.assign(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(shown));
+    if (names_.size() >= static_cast<std::size_t>(kRecentCount)) entries_.push_back(kShowAll);
+    selected_ = 0;
+}
+
+bool CBackupListDialog::Select(int index) {
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return false;
+    selected_ = index;
+    // By place, not by text: a backup may carry any name.
+    if (expanded_ || names_.size() < static_cast<std::size_t>(kRecentCount) || index != kRecentCount) return false;
+    expanded_ = true;
+    entries_ = names_;
+    selected_ = 0;
+    return true;
+}
+
+void CBackupListDialog::Accept() {
+    if (OkEnabled() && selected_ >= 0 && selected_ < static_cast<int>(entries_.size()))
+        chosen_ = entries_[static_cast<std::size_t>(selected_)];
 }
 
 }  // namespace tl

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "exchange/items/xch_selection.h"
 #include "exchange/tree_test_support.h"
@@ -62,6 +63,70 @@ TEST(XchBackupNameTest, BackupsSortByHandheldThenNewestFirstAcrossYears) {
     XchSortBackupNames(names);
     EXPECT_EQ(names, (std::vector<std::string>{"A 01-05-2011 0800-1", "A 01-05-2011 0800", "A 01-05-2011 0759",
                                                "A 12-31-2010 2300", "B 01-01-2011 0900", "alpha", "zeta"}));
+}
+
+// A backup's name as the chooser lists it.
+std::string Stem(const std::tm& when) {
+    const std::string file = XchBackupFileName("T", when);
+    return file.substr(0, file.size() - 4);
+}
+
+class BackupListTest : public TempFolderFixture {
+protected:
+    // n backups of one handheld, a day apart from 2009 on.
+    void MakeBackups(int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::string name = XchBackupFileName("T", At(2009 + i / 28, 1, 1 + i % 28, 12, 0));
+            std::ofstream(Path(name)) << "x";
+        }
+    }
+};
+
+TEST_F(BackupListTest, SevenOrMoreBackupsOfferTheNewestSevenAndShowAllWhichListsEveryOne) {
+    struct Case {
+        int backups;
+        std::size_t entries;
+        bool showAll;
+    };
+    for (const Case c : {Case{6, 6, false}, Case{7, 8, true}, Case{9, 8, true}}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        MakeBackups(c.backups);
+        std::ofstream(Path("notes.txt")) << "not a backup";
+        CBackupListDialog dialog(dir);
+        dialog.Initialize();
+        ASSERT_EQ(dialog.Entries().size(), c.entries) << c.backups;
+        EXPECT_EQ(dialog.Entries().back() == CBackupListDialog::kShowAll, c.showAll) << c.backups;
+        EXPECT_TRUE(dialog.OkEnabled());
+        EXPECT_EQ(dialog.Selected(), 0);
+        // The newest first.
+        EXPECT_EQ(dialog.Entries()[0], Stem(At(2009, 1, c.backups, 12, 0)));
+        if (!c.showAll) {
+            EXPECT_FALSE(dialog.Select(static_cast<int>(c.entries) - 1));
+            continue;
+        }
+        EXPECT_TRUE(dialog.Select(CBackupListDialog::kRecentCount));
+        EXPECT_EQ(dialog.Entries().size(), static_cast<std::size_t>(c.backups));
+        EXPECT_EQ(dialog.Entries(), dialog.AllNames());
+        EXPECT_EQ(dialog.Selected(), 0);
+        dialog.Select(c.backups - 1);
+        dialog.Accept();
+        EXPECT_EQ(dialog.ChosenName(), Stem(At(2009, 1, 1, 12, 0)));
+    }
+}
+
+TEST_F(BackupListTest, NoBackupsSaySoAndLeaveOnlyCancel) {
+    std::ofstream(Path("notes.txt")) << "not a backup";
+    CBackupListDialog dialog(dir);
+    dialog.Initialize();
+    EXPECT_EQ(dialog.Entries(), std::vector<std::string>{CBackupListDialog::kNoBackups});
+    EXPECT_FALSE(dialog.OkEnabled());
+    dialog.Accept();
+    EXPECT_EQ(dialog.ChosenName(), "");
+    // A folder that is not there finds none either.
+    CBackupListDialog missing(Path("gone"));
+    missing.Initialize();
+    EXPECT_FALSE(missing.OkEnabled());
 }
 
 class BackupsTest : public TreeFixture {
