@@ -187,6 +187,9 @@ public:
     void OnInstallAddIn();
     // Backs up the command's device.
     void OnBackup();
+    // Restores a backup into the command's device: a connected real handheld
+    // (asking first whether to erase it) or the Handheld Assistant folder.
+    void OnRestoreTo();
     // Tells the "Computer" tree that the item is to be the running document.
     void ActivateItem(CExchangeItemRef item);
 

@@ -7,11 +7,16 @@
 
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_pc_copy.h"
+#include "exchange/xch_assistant_options.h"
 #include "exchange/xch_file_commands.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_menu_tables.h"
+#include "exchange/xch_messages.h"
 #include "exchange/xch_paths.h"
 #include "exchange/xch_state.h"
+#include "exchange/xch_user_services.h"
+#include "host/flash_store.h"
+#include "host/mcs_block_scope.h"
 
 namespace tl {
 
@@ -125,6 +130,54 @@ void CQExchangeDocument::OnBackup() {
     XchBackupHandheld(this, CurrentDevice(), nullptr);
 }
 
+namespace {
+
+// Whether the file is a virtual handheld document that loads, read on a
+// store of its own.
+bool BackupLoads(const std::string& path) {
+    McsBlockScope keep(McsGetStoreBlock());
+    CFlashStore store;
+    const bool loads = store.Load(path.c_str()) == 1;
+    store.Clear();
+    return loads;
+}
+
+}  // namespace
+
+int XchRestoreFromBackup(CQExchangeDocument* document, CExchangeItemRef target, int confirm) {
+    if (!document || !target) return 0;
+    CBackupListDialog chooser(XchGetBackupsFolder());
+    chooser.Initialize();
+    if (!XchPrompter().RunBackupList(chooser) || chooser.ChosenName().empty()) return 0;
+    const std::string file = chooser.ChosenName() + ".vtl";
+    // Checked first: a handheld is erased only for a backup that can replace its data.
+    if (!BackupLoads(XchGetBackupsFolder() + "/" + file)) {
+        XchShowError("Error", XchFormat("%s is not a valid Virtual Tallimor file", {file}), 0);
+        return 0;
+    }
+    if (confirm && !target->IsOlderVersion()) {
+        CAssistantOptionsDialog options(0);
+        if (!XchPrompter().RunAssistantOptions(options)) return 0;
+        if (options.Choice() == CAssistantOptionsDialog::kErase) target->ResetAll();
+    }
+    // The backup's data replaces what the handheld holds under the same names.
+    if (!document->CopyFromBackup(target, file, 1)) {
+        XchShowError("Error", XchFormat("%s could not be restored", {chooser.ChosenName()}), 0);
+        return 0;
+    }
+    target->Populate();
+    return 1;
+}
+
+void CQExchangeDocument::OnRestoreTo() {
+    const CExchangeItemRef target = CurrentDevice();
+    if (!target) return;
+    if (target->GetKind() == kXchKindRealHandheld)
+        XchRestoreFromBackup(this, target, 1);
+    else if (target->GetKind() == kXchKindAssistantFolder)
+        XchRestoreFromBackup(this, target, 0);
+}
+
 void XchAddBackupCommands(CQExchangeDocument& document) {
     CQExchangeDocument* doc = &document;
     CommandRouter& commands = document.Commands();
@@ -134,6 +187,8 @@ void XchAddBackupCommands(CQExchangeDocument& document) {
         const CExchangeItemRef current = doc->CurrentItem();
         state.enabled = current && current->GetKind() == kXchKindRealHandheld && current->IsConnected();
     });
+    // "Restore to \"name\"..." shares the handler.
+    commands.SetHandler(kXchCmdRestore, [doc] { doc->OnRestoreTo(); });
 }
 
 CBackupListDialog::CBackupListDialog(std::string folder) : folder_(std::move(folder)) {}

@@ -79,7 +79,14 @@ private:
 // (made when missing); what the copy answers.
 int XchBackupHandheld(CQExchangeDocument* document, CExchangeItemRef handheld, XchWindow* jobWindow);
 
-// Installs the Backup commands.
+// Offers the backups and restores the chosen one into the target; with the
+// confirm flag a handheld of the present version is first asked whether
+// to erase it. A backup that does not load is refused before anything is
+// erased; 1 when a backup was chosen and copied, else 0 (a failed copy is
+// reported).
+int XchRestoreFromBackup(CQExchangeDocument* document, CExchangeItemRef target, int confirm);
+
+// Installs the Backup and Restore commands.
 void XchAddBackupCommands(CQExchangeDocument& document);
 
 }  // namespace tl

@@ -14,6 +14,8 @@
 namespace tl {
 
 class CNewFolderDialog;
+class CAssistantOptionsDialog;
+class CBackupListDialog;
 class CRenameDialog;
 
 class Prompter {
@@ -26,6 +28,8 @@ public:
     // The dialogs run modally; true when they ended with OK.
     virtual bool RunRename(CRenameDialog& dialog) = 0;
     virtual bool RunNewFolder(CNewFolderDialog& dialog) = 0;
+    virtual bool RunBackupList(CBackupListDialog& dialog) = 0;
+    virtual bool RunAssistantOptions(CAssistantOptionsDialog& dialog) = 0;
     // A busy cursor while a long change runs.
     virtual void SetWaitCursor(bool on) = 0;
 };

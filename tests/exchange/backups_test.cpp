@@ -8,7 +8,9 @@
 #include "exchange/items/xch_selection.h"
 #include "exchange/tree_test_support.h"
 #include "exchange/xch_backups.h"
+#include "exchange/xch_fake_services.h"
 #include "exchange/xch_home_folder.h"
+#include "exchange/xch_shell_new.h"
 
 namespace tl::test {
 namespace {
@@ -172,6 +174,91 @@ TEST_F(BackupsTest, BackupIsDisabledOffAConnectedRealHandheld) {
     EXPECT_FALSE(document.Commands().State(kXchCmdBackup).enabled);
     EXPECT_FALSE(document.Commands().Run(kXchCmdBackup));
     EXPECT_FALSE(std::filesystem::exists(Path("Home/Backups")));
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// A connected handheld and two backups of it: an empty document of 2010 and
+// a damaged file of 2009 (second in the chooser).
+class RestoreTest : public BackupsTest {
+protected:
+    void SetUp() override {
+        BackupsTest::SetUp();
+        XchSetPrompter(&prompter);
+        MakeFolder("Home/Backups");
+        ASSERT_TRUE(XchWriteEmptyHandheldDocument(Path("Home/Backups/Tallimor1 03-03-2010 1405.vtl")));
+        MakeFile("Home/Backups/Tallimor1 01-01-2009 1200.vtl", "damaged");
+        document.AddRealHandheld(1, 101, "dev1");
+        device = document.GetTallimorsRoot()->Children().back();
+        session = handhelds["dev1"].session;
+        pane = CSelectionTracker(device);
+        pane.SetCurrent(device);
+        document.SetFocusedTracker(&pane);
+    }
+    FakePrompter prompter;
+    CExchangeItemRef device;
+    FakeBackend* session = nullptr;
+};
+
+TEST_F(RestoreTest, CancellingTheChooserOrTheQuestionErasesAndCopiesNothing) {
+    EXPECT_EQ(XchRestoreFromBackup(&document, device, 1), 0);
+    ASSERT_EQ(prompter.backupLists.size(), 1u);
+    EXPECT_EQ(prompter.backupLists[0],
+              (std::vector<std::string>{"Tallimor1 03-03-2010 1405", "Tallimor1 01-01-2009 1200"}));
+    EXPECT_TRUE(prompter.optionDialogs.empty());
+    prompter.backupPick = 0;
+    EXPECT_EQ(XchRestoreFromBackup(&document, device, 1), 0);
+    EXPECT_EQ(prompter.optionDialogs, std::vector<int>{kXchAssistantOptionsId});
+    EXPECT_EQ(session->resetAllCalls, 0);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(RestoreTest, ABackupThatDoesNotLoadIsRefusedBeforeTheHandheldIsErased) {
+    prompter.backupPick = 1;
+    prompter.optionChoice = CAssistantOptionsDialog::kErase;
+    EXPECT_EQ(XchRestoreFromBackup(&document, device, 1), 0);
+    EXPECT_TRUE(prompter.optionDialogs.empty());
+    EXPECT_EQ(session->resetAllCalls, 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Tallimor1 01-01-2009 1200.vtl is not a valid Virtual Tallimor file");
+}
+
+TEST_F(RestoreTest, EraseFirstResetsTheHandheldThenCopiesTheBackup) {
+    prompter.backupPick = 0;
+    prompter.optionChoice = CAssistantOptionsDialog::kErase;
+    EXPECT_EQ(XchRestoreFromBackup(&document, device, 1), 1);
+    EXPECT_EQ(session->resetAllCalls, 1);
+    // Keeping the data erases nothing.
+    prompter.optionChoice = CAssistantOptionsDialog::kKeep;
+    EXPECT_TRUE(document.Commands().Run(kXchCmdRestore));
+    EXPECT_EQ(session->resetAllCalls, 1);
+    EXPECT_EQ(prompter.optionDialogs.size(), 2u);
+}
+
+TEST_F(RestoreTest, RestoreToOnAPcFolderDoesNothing) {
+    const CExchangeItemRef home = document.GetComputerRoot()->Children().back();
+    pane = CSelectionTracker(home);
+    pane.SetCurrent(home);
+    EXPECT_FALSE(document.Commands().State(kXchCmdRestore).enabled);
+    document.OnRestoreTo();
+    EXPECT_TRUE(prompter.backupLists.empty());
+}
+
+TEST(AssistantOptionsTest, OnlyDialog269HasTheAddInsBox) {
+    CAssistantOptionsDialog plain(0);
+    EXPECT_EQ(plain.DialogId(), 254);
+    EXPECT_FALSE(plain.HasAddInsBox());
+    plain.Accept(CAssistantOptionsDialog::kErase, true);
+    EXPECT_EQ(plain.Choice(), CAssistantOptionsDialog::kErase);
+    EXPECT_EQ(plain.AddInsFirst(), 0);
+    CAssistantOptionsDialog withAddIns(1);
+    EXPECT_EQ(withAddIns.DialogId(), 269);
+    withAddIns.Accept(CAssistantOptionsDialog::kKeep, true);
+    EXPECT_EQ(withAddIns.AddInsFirst(), 1);
 }
 
 }  // namespace
