@@ -190,6 +190,9 @@ public:
     // Restores a backup into the command's device: a connected real handheld
     // (asking first whether to erase it) or the Handheld Assistant folder.
     void OnRestoreTo();
+    // Backs up every handheld connected until the user clicks "Finished";
+    // no version message interrupts meanwhile.
+    void OnStartAutoBackup();
     // Tells the "Computer" tree that the item is to be the running document.
     void ActivateItem(CExchangeItemRef item);
 

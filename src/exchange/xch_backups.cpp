@@ -8,6 +8,7 @@
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_pc_copy.h"
 #include "exchange/xch_assistant_options.h"
+#include "exchange/xch_edit_commands.h"
 #include "exchange/xch_file_commands.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_menu_tables.h"
@@ -15,6 +16,7 @@
 #include "exchange/xch_paths.h"
 #include "exchange/xch_state.h"
 #include "exchange/xch_user_services.h"
+#include "exchange/xch_wait_dialogs.h"
 #include "host/flash_store.h"
 #include "host/mcs_block_scope.h"
 
@@ -189,6 +191,7 @@ void XchAddBackupCommands(CQExchangeDocument& document) {
     });
     // "Restore to \"name\"..." shares the handler.
     commands.SetHandler(kXchCmdRestore, [doc] { doc->OnRestoreTo(); });
+    commands.SetHandler(kXchCmdStartAutoBackup, [doc] { doc->OnStartAutoBackup(); });
 }
 
 CBackupListDialog::CBackupListDialog(std::string folder) : folder_(std::move(folder)) {}

@@ -8,6 +8,7 @@
 #include "exchange/items/xch_selection.h"
 #include "exchange/tree_test_support.h"
 #include "exchange/xch_backups.h"
+#include "exchange/xch_edit_commands.h"
 #include "exchange/xch_fake_services.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_shell_new.h"
@@ -246,6 +247,82 @@ TEST_F(RestoreTest, RestoreToOnAPcFolderDoesNothing) {
     EXPECT_FALSE(document.Commands().State(kXchCmdRestore).enabled);
     document.OnRestoreTo();
     EXPECT_TRUE(prompter.backupLists.empty());
+}
+
+// A wait dialog that records its handhelds and can act while handling one.
+class RecordingWait final : public CHandheldWaitDialog {
+public:
+    explicit RecordingWait(CQExchangeDocument* document) : CHandheldWaitDialog(kXchAutoBackupWaitId, document) {}
+    std::function<void(const CExchangeItemRef&)> during;
+    std::vector<std::string> log;
+    int depth = 0;
+
+private:
+    void HandleHandheld(CExchangeItemRef handheld) override {
+        ++depth;
+        log.push_back(handheld->GetDisplayName() + (depth > 1 ? " nested" : ""));
+        if (during) during(handheld);
+        --depth;
+    }
+};
+
+TEST_F(BackupsTest, AWaitDialogTakesConnectedHandheldsOneAtATimeAndDropsOnesPulledOut) {
+    document.AddRealHandheld(1, 101, "dev1");
+    document.AddRealHandheld(2, 102, "dev2");
+    RecordingWait wait(&document);
+    wait.ScanConnected();
+    ASSERT_EQ(wait.Pending().size(), 2u);
+    // While the first is handled, a third connects and the second is pulled out.
+    wait.during = [&](const CExchangeItemRef& handheld) {
+        if (handheld->GetDisplayName() != "Tallimor1") return;
+        document.AddRealHandheld(3, 103, "dev3");
+        document.RemoveRealHandheld(2);
+    };
+    wait.ProcessPending();
+    EXPECT_EQ(wait.log, (std::vector<std::string>{"Tallimor1", "Tallimor3"}));
+    // A virtual handheld document never waits in the list.
+    MakeFile("Home/V.vtl");
+    const CExchangeItemRef home = document.GetComputerRoot()->Children().back();
+    home->SetLoaded(0);
+    home->Populate();
+    document.GetTallimorsRoot()->Broadcast(kXchEventConnected, Child(home, "V.vtl"));
+    EXPECT_TRUE(wait.Pending().empty());
+    EXPECT_EQ(wait.log.size(), 2u);
+}
+
+TEST_F(BackupsTest, AutoBackupBacksUpEachHandheldConnectedUntilFinished) {
+    FakePrompter prompter;
+    XchSetPrompter(&prompter);
+    // Handhelds of a newer version, which get the version message.
+    prepare = [](const std::string&, FakeHandheld& h) { h.session->minorVersion = 5; };
+    document.AddRealHandheld(1, 101, "dev1");
+    const auto versionMessages = [this] {
+        return std::count_if(ui.shown.begin(), ui.shown.end(), [](const auto& shown) {
+            return shown.text.find("are different versions") != std::string::npos;
+        });
+    };
+    const auto messages = versionMessages();
+    ASSERT_EQ(messages, 1);
+    prompter.onWait = [&](CHandheldWaitDialog&) { document.AddRealHandheld(2, 102, "dev2"); };
+    ASSERT_TRUE(document.Commands().Run(kXchCmdStartAutoBackup));
+    EXPECT_EQ(prompter.waitDialogs, std::vector<int>{kXchAutoBackupWaitId});
+    // No version message interrupted the wait.
+    EXPECT_EQ(versionMessages(), messages);
+    const CExchangeItemRef backups = document.GetBackupsFolderItem();
+    ASSERT_TRUE(backups);
+    const auto names = [&backups] {
+        backups->SetLoaded(0);
+        backups->Populate();
+        std::vector<std::string> found;
+        for (const CExchangeItemRef& child : backups->Children()) found.push_back(child->GetName());
+        return found;
+    };
+    // The simulated documents are not written: the backup items stand for them.
+    EXPECT_EQ(names(), (std::vector<std::string>{"Tallimor1 03-03-2010 1405.vtl", "Tallimor2 03-03-2010 1405.vtl"}));
+    // After "Finished" a handheld that connects is not backed up, and is told of its version.
+    document.AddRealHandheld(3, 103, "dev3");
+    EXPECT_EQ(names().size(), 2u);
+    EXPECT_EQ(versionMessages(), messages + 1);
 }
 
 TEST(AssistantOptionsTest, OnlyDialog269HasTheAddInsBox) {

@@ -11,6 +11,7 @@
 #include "exchange/xch_assistant_options.h"
 #include "exchange/xch_backups.h"
 #include "exchange/xch_edit_commands.h"
+#include "exchange/xch_wait_dialogs.h"
 #include "exchange/xch_user_services.h"
 
 namespace tl::test {
@@ -66,6 +67,13 @@ public:
         dialog.Accept(*optionChoice, true);
         return true;
     }
+    // Shown: the handhelds pending now are handled; onWait runs while it
+    // waits (plugging handhelds in and out), then "Finished".
+    void RunWaitDialog(CHandheldWaitDialog& dialog) override {
+        waitDialogs.push_back(dialog.DialogId());
+        dialog.ProcessPending();
+        if (onWait) onWait(dialog);
+    }
     void SetWaitCursor(bool on) override { cursors.push_back(on); }
 
     std::deque<bool> yes;
@@ -79,6 +87,8 @@ public:
     std::optional<int> optionChoice;
     std::vector<std::vector<std::string>> backupLists;
     std::vector<int> optionDialogs;
+    std::function<void(CHandheldWaitDialog&)> onWait;
+    std::vector<int> waitDialogs;
 };
 
 class FakeChooser final : public FileChooser {

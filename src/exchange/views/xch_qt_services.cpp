@@ -160,6 +160,29 @@ void CQAssistantOptionsDialog::accept() {
     QDialog::accept();
 }
 
+CQHandheldWaitDialog::CQHandheldWaitDialog(CHandheldWaitDialog& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules) {
+    setWindowTitle(QString::fromStdString(rules.Title()));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QString::fromStdString(rules.Group()), this);
+    auto* inGroup = new QVBoxLayout(group);
+    auto* text = new QLabel(QString::fromStdString(rules.Text()));
+    text->setWordWrap(true);
+    inGroup->addWidget(text);
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* finished = buttons->addButton(QStringLiteral("Finished"), QDialogButtonBox::AcceptRole);
+    finished->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+void CQHandheldWaitDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // After the window is up, as the handling may run a while.
+    QMetaObject::invokeMethod(this, [this] { rules_.ProcessPending(); }, Qt::QueuedConnection);
+}
+
 CQHomeFolderDialog::CQHomeFolderDialog(const std::string& path, QWidget* parent)
     : QDialog(parent), path_(path), edit_(new QLineEdit) {
     setWindowTitle(QStringLiteral("Home Folder"));
@@ -223,6 +246,11 @@ bool XchQtPrompter::RunBackupList(CBackupListDialog& dialog) {
 bool XchQtPrompter::RunAssistantOptions(CAssistantOptionsDialog& dialog) {
     CQAssistantOptionsDialog window(dialog, XchMainWidget());
     return window.exec() == QDialog::Accepted;
+}
+
+void XchQtPrompter::RunWaitDialog(CHandheldWaitDialog& dialog) {
+    CQHandheldWaitDialog window(dialog, XchMainWidget());
+    window.exec();
 }
 
 void XchQtPrompter::SetWaitCursor(bool on) {

@@ -10,6 +10,7 @@
 #include "exchange/xch_backups.h"
 #include "exchange/xch_edit_commands.h"
 #include "exchange/xch_user_services.h"
+#include "exchange/xch_wait_dialogs.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -105,6 +106,19 @@ private:
     QCheckBox* addIns_ = nullptr;
 };
 
+// Dialogs 246 and 258: waiting for handhelds until "Finished"; once shown,
+// those already connected are handled.
+class CQHandheldWaitDialog final : public QDialog {
+public:
+    CQHandheldWaitDialog(CHandheldWaitDialog& rules, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CHandheldWaitDialog& rules_;
+};
+
 class XchQtPrompter final : public Prompter {
 public:
     bool AskYesNo(const std::string& text) override;
@@ -113,6 +127,7 @@ public:
     bool RunNewFolder(CNewFolderDialog& dialog) override;
     bool RunBackupList(CBackupListDialog& dialog) override;
     bool RunAssistantOptions(CAssistantOptionsDialog& dialog) override;
+    void RunWaitDialog(CHandheldWaitDialog& dialog) override;
     void SetWaitCursor(bool on) override;
 };
 

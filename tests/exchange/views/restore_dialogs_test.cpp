@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "exchange/views/xch_qt_services.h"
-#include "exchange/xtl_test_support.h"
+#include "exchange/tree_test_support.h"
 
 namespace tl::test {
 namespace {
@@ -88,6 +88,33 @@ TEST_F(RestoreDialogsTest, TheQuestionHandsBackTheChoiceAndOnly269AsksAboutAddIn
     withAddIns.accept();
     EXPECT_EQ(addInRules.Choice(), CAssistantOptionsDialog::kKeep);
     EXPECT_EQ(addInRules.AddInsFirst(), 1);
+}
+
+// A wait dialog that records what it is handed.
+class RecordingWait final : public CHandheldWaitDialog {
+public:
+    explicit RecordingWait(CQExchangeDocument* document) : CHandheldWaitDialog(kXchAutoBackupWaitId, document) {}
+    std::vector<std::string> handled;
+
+private:
+    void HandleHandheld(CExchangeItemRef handheld) override { handled.push_back(handheld->GetDisplayName()); }
+};
+
+class WaitDialogTest : public TreeFixture {};
+
+TEST_F(WaitDialogTest, OnceShownItHandlesTheConnectedHandheldsAndLooksAsItsGolden) {
+    document.AddRealHandheld(1, 101, "dev1");
+    RecordingWait rules(&document);
+    rules.ScanConnected();
+    CQHandheldWaitDialog dialog(rules, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Auto-backup"));
+    ExpectLooksAsGolden(dialog, "auto_backup_wait");
+    QApplication::processEvents();
+    EXPECT_EQ(rules.handled, std::vector<std::string>{"Tallimor1"});
+    // One plugged in while it waits is handled at once.
+    document.AddRealHandheld(2, 102, "dev2");
+    EXPECT_EQ(rules.handled, (std::vector<std::string>{"Tallimor1", "Tallimor2"}));
+    dialog.hide();
 }
 
 }  // namespace
