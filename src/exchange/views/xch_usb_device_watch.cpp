@@ -8,6 +8,8 @@ namespace {
 
 // A look put off by a hold of device changes is tried again after this long.
 constexpr int kHeldRetryMs = 100;
+// How much less often a watch that is told of changes polls.
+constexpr int kToldPollFactor = 10;
 
 }  // namespace
 
@@ -25,7 +27,10 @@ CUsbDeviceWatch::CUsbDeviceWatch(TransportSource transport, int intervalMs, Chan
             QMetaObject::invokeMethod(&timer_, [this] { Poll(); }, Qt::QueuedConnection);
         });
     }
-    if (!changes_) timer_.start();
+    // Told of changes, it still looks now and then, in case the system's word
+    // never comes (no device manager running, say).
+    if (changes_) timer_.setInterval(intervalMs * kToldPollFactor);
+    timer_.start();
 }
 
 CUsbDeviceWatch::~CUsbDeviceWatch() {

@@ -1,6 +1,6 @@
 // The device watch of the program: the link's USB transport asked for a
 // connected handheld whenever the system tells of a USB device coming or
-// going, else once a second. A path that appears is an arrival, one that is
+// going (and every ten seconds in case it does not), else once a second. A path that appears is an arrival, one that is
 // gone a removal.
 #pragma once
 
@@ -22,7 +22,7 @@ public:
     using TransportSource = std::function<std::shared_ptr<LinkTransport>()>;
     // Subscribes changed, called on any thread, to USB devices coming and
     // going, until the token it returns goes; a null token: the system
-    // cannot tell, so the watch polls.
+    // cannot tell, so the watch polls at the interval.
     using ChangeSource = std::function<std::shared_ptr<void>(std::function<void()> changed)>;
     explicit CUsbDeviceWatch(TransportSource transport, int intervalMs = 1000, ChangeSource changes = {});
     ~CUsbDeviceWatch() override;
@@ -31,7 +31,8 @@ public:
     // One look: reports what arrived and what went since the last (later,
     // while device changes are held).
     void Poll();
-    bool Polling() const { return timer_.isActive(); }
+    // The time between two looks of its own.
+    int PollInterval() const { return timer_.isActive() ? timer_.interval() : 0; }
 
 private:
     std::shared_ptr<LinkTransport> Transport() const;

@@ -448,8 +448,8 @@ TEST(UsbDeviceWatchTest, TheSystemsWordOfAChangeMakesItLookAndAHeldChangeWaitsFo
                 unsubscribed = true;
             });
         });
-        // Told of changes, it does not poll.
-        EXPECT_FALSE(watch.Polling());
+        // Told of changes, it polls only now and then.
+        EXPECT_EQ(watch.PollInterval(), 10000);
         std::vector<std::string> seen;
         watch.onArrival = [&](const DeviceWatch::Device& d) { seen.push_back(d.path); };
         transport->path = "usb:1";
@@ -471,10 +471,10 @@ TEST(UsbDeviceWatchTest, TheSystemsWordOfAChangeMakesItLookAndAHeldChangeWaitsFo
         EXPECT_EQ(seen, (std::vector<std::string>{"usb:1", "usb:2"}));
     }
     EXPECT_TRUE(unsubscribed);
-    // Where the system cannot tell, the watch polls.
+    // Where the system cannot tell, the watch polls every second.
     CUsbDeviceWatch polling([transport] { return transport; }, 1000,
                             [](std::function<void()>) { return std::shared_ptr<void>(); });
-    EXPECT_TRUE(polling.Polling());
+    EXPECT_EQ(polling.PollInterval(), 1000);
 }
 
 TEST(ListMenuTest, TheFolderMenuLosesTheRowCommandsAndStraySeparators) {
