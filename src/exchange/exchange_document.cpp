@@ -18,6 +18,7 @@
 #include "exchange/xch_backups.h"
 #include "exchange/xch_file_commands.h"
 #include "exchange/xch_user_services.h"
+#include "exchange/xch_wait_dialogs.h"
 
 namespace tl {
 
@@ -331,6 +332,16 @@ void CQExchangeDocument::RemoveView(CXchDocumentView* view) {
 void CQExchangeDocument::UpdateAllViews(int hint) {
     const std::vector<CXchDocumentView*> views = views_;
     for (CXchDocumentView* view : views) view->OnDocumentUpdate(hint);
+}
+
+void CQExchangeDocument::OnStartAutoBackup() {
+    versionListener_.reset();
+    {
+        CAutoBackupDialog dialog(this);
+        dialog.ScanConnected();
+        XchPrompter().RunWaitDialog(dialog);
+    }
+    versionListener_ = hub_.MakeListener(roots_[0], kXchEventVersionCheck, &CQExchangeDocument::OnVersionCheck);
 }
 
 void CQExchangeDocument::AddCommands() {

@@ -40,6 +40,7 @@ inline constexpr int kXchCmdBackup = 32872;
 inline constexpr int kXchCmdRestore = 32873;
 inline constexpr int kXchCmdDelete = 32863;
 inline constexpr int kXchCmdDeleteKey = 32773;
+inline constexpr int kXchCmdAddVirtualHandheld = 33028;
 
 // The hint that the views answer by toggling the handhelds pane.
 inline constexpr int kXchHintToggleHandhelds = 0xFFFF;
@@ -180,8 +181,18 @@ public:
     // The folder's item for that file: made empty when there is no such
     // file, else the file copied into the folder.
     CExchangeItemRef GetOrCreateFileItem(CExchangeItemRef folder, const std::string& path);
+    // A new empty virtual handheld in the focused folder.
+    void OnAddVirtualTallimor();
+    // The add-in chooser, the add-in going to the command's device.
+    void OnInstallAddIn();
     // Backs up the command's device.
     void OnBackup();
+    // Restores a backup into the command's device: a connected real handheld
+    // (asking first whether to erase it) or the Handheld Assistant folder.
+    void OnRestoreTo();
+    // Backs up every handheld connected until the user clicks "Finished";
+    // no version message interrupts meanwhile.
+    void OnStartAutoBackup();
     // Tells the "Computer" tree that the item is to be the running document.
     void ActivateItem(CExchangeItemRef item);
 

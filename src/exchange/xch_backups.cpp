@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <tuple>
 
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_pc_copy.h"
+#include "exchange/xch_assistant_options.h"
+#include "exchange/xch_edit_commands.h"
+#include "exchange/xch_file_commands.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_menu_tables.h"
+#include "exchange/xch_messages.h"
 #include "exchange/xch_paths.h"
 #include "exchange/xch_state.h"
+#include "exchange/xch_user_services.h"
+#include "exchange/xch_wait_dialogs.h"
+#include "host/flash_store.h"
+#include "host/mcs_block_scope.h"
 
 namespace tl {
 
@@ -123,6 +132,54 @@ void CQExchangeDocument::OnBackup() {
     XchBackupHandheld(this, CurrentDevice(), nullptr);
 }
 
+namespace {
+
+// Whether the file is a virtual handheld document that loads, read on a
+// store of its own.
+bool BackupLoads(const std::string& path) {
+    McsBlockScope keep(McsGetStoreBlock());
+    CFlashStore store;
+    const bool loads = store.Load(path.c_str()) == 1;
+    store.Clear();
+    return loads;
+}
+
+}  // namespace
+
+int XchRestoreFromBackup(CQExchangeDocument* document, CExchangeItemRef target, int confirm) {
+    if (!document || !target) return 0;
+    CBackupListDialog chooser(XchGetBackupsFolder());
+    chooser.Initialize();
+    if (!XchPrompter().RunBackupList(chooser) || chooser.ChosenName().empty()) return 0;
+    const std::string file = chooser.ChosenName() + ".vtl";
+    // Checked first: a handheld is erased only for a backup that can replace its data.
+    if (!BackupLoads(XchGetBackupsFolder() + "/" + file)) {
+        XchShowError("Error", XchFormat("%s is not a valid Virtual Tallimor file", {file}), 0);
+        return 0;
+    }
+    if (confirm && !target->IsOlderVersion()) {
+        CAssistantOptionsDialog options(0);
+        if (!XchPrompter().RunAssistantOptions(options)) return 0;
+        if (options.Choice() == CAssistantOptionsDialog::kErase) target->ResetAll();
+    }
+    // The backup's data replaces what the handheld holds under the same names.
+    if (!document->CopyFromBackup(target, file, 1)) {
+        XchShowError("Error", XchFormat("%s could not be restored", {chooser.ChosenName()}), 0);
+        return 0;
+    }
+    target->Populate();
+    return 1;
+}
+
+void CQExchangeDocument::OnRestoreTo() {
+    const CExchangeItemRef target = CurrentDevice();
+    if (!target) return;
+    if (target->GetKind() == kXchKindRealHandheld)
+        XchRestoreFromBackup(this, target, 1);
+    else if (target->GetKind() == kXchKindAssistantFolder)
+        XchRestoreFromBackup(this, target, 0);
+}
+
 void XchAddBackupCommands(CQExchangeDocument& document) {
     CQExchangeDocument* doc = &document;
     CommandRouter& commands = document.Commands();
@@ -132,6 +189,49 @@ void XchAddBackupCommands(CQExchangeDocument& document) {
         const CExchangeItemRef current = doc->CurrentItem();
         state.enabled = current && current->GetKind() == kXchKindRealHandheld && current->IsConnected();
     });
+    // "Restore to \"name\"..." shares the handler.
+    commands.SetHandler(kXchCmdRestore, [doc] { doc->OnRestoreTo(); });
+    commands.SetHandler(kXchCmdStartAutoBackup, [doc] { doc->OnStartAutoBackup(); });
+}
+
+CBackupListDialog::CBackupListDialog(std::string folder) : folder_(std::move(folder)) {}
+
+void CBackupListDialog::Initialize() {
+    names_.clear();
+    entries_.clear();
+    expanded_ = false;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (XchMatchesPattern(name, "*.vtl") && it->is_regular_file(error))
+            names_.push_back(name.substr(0, name.size() - 4));
+    }
+    if (names_.empty()) {
+        entries_.push_back(kNoBackups);
+        selected_ = 0;
+        return;
+    }
+    XchSortBackupNames(names_);
+    const std::size_t shown = std::min<std::size_t>(names_.size(), kRecentCount);
+    entries_.assign(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(shown));
+    if (names_.size() >= static_cast<std::size_t>(kRecentCount)) entries_.push_back(kShowAll);
+    selected_ = 0;
+}
+
+bool CBackupListDialog::Select(int index) {
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return false;
+    selected_ = index;
+    // By place, not by text: a backup may carry any name.
+    if (expanded_ || names_.size() < static_cast<std::size_t>(kRecentCount) || index != kRecentCount) return false;
+    expanded_ = true;
+    entries_ = names_;
+    selected_ = 0;
+    return true;
+}
+
+void CBackupListDialog::Accept() {
+    if (OkEnabled() && selected_ >= 0 && selected_ < static_cast<int>(entries_.size()))
+        chosen_ = entries_[static_cast<std::size_t>(selected_)];
 }
 
 }  // namespace tl

@@ -14,7 +14,9 @@
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_paths.h"
+#include "exchange/xch_shell_new.h"
 #include "exchange/xch_transfer_job.h"
+#include "exchange/xch_ui.h"
 #include "exchange/xch_user_services.h"
 
 namespace tl {
@@ -179,6 +181,10 @@ CExchangeItemRef CQExchangeDocument::GetOrCreateFileItem(CExchangeItemRef folder
     const std::string name = XchLastComponent(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
+        // A new virtual handheld is an empty document on disk before its item
+        // exists: marking the item modified writes nothing while no session
+        // holds it open.
+        if (XchMatchesPattern(name, "*.vtl") && !XchWriteEmptyHandheldDocument(path)) return {};
         const CExchangeItemRef child = folder->CreateChild(name);
         if (!child) return {};
         folder->Notify(kXchEventChildrenChanged);
@@ -187,6 +193,26 @@ CExchangeItemRef CQExchangeDocument::GetOrCreateFileItem(CExchangeItemRef folder
     }
     if (!CopyFileInto(*this, path, folder)) return {};
     return folder->FindChild(name);
+}
+
+CExchangeItemRef XchAddVirtualHandheld(CQExchangeDocument& document, XchWindow*, CExchangeItemRef folder) {
+    // Offered only on PC folders; a handheld would take the name for a folder of its own.
+    if (!folder || (folder->GetKind() != kXchKindPcFolder && folder->GetKind() != kXchKindPcPathFolder))
+        return {};
+    const std::string path = XchMakeUniqueFileName(folder->GetPath() + "/New Virtual Tallimor", ".vtl");
+    const CExchangeItemRef item = document.GetOrCreateFileItem(folder, path);
+    if (!item) return {};
+    item->Notify(kXchEventNewHandheldShow);
+    item->Notify(kXchEventNewHandheldSelect);
+    return item;
+}
+
+void CQExchangeDocument::OnAddVirtualTallimor() {
+    XchAddVirtualHandheld(*this, XchMainWindow(), CurrentItem());
+}
+
+void CQExchangeDocument::OnInstallAddIn() {
+    if (const CExchangeItemRef target = CurrentDevice()) InstallAddIn(target);
 }
 
 void XchAddFileCommands(CQExchangeDocument& document) {
@@ -207,6 +233,15 @@ void XchAddFileCommands(CQExchangeDocument& document) {
                         kind == kXchKindPcPathFolder;
     });
     commands.SetHandler(kXchCmdActivateDocument, [doc] { doc->OnActivateDocument(); });
+    commands.SetHandler(kXchCmdAddVirtualHandheld, [doc] { doc->OnAddVirtualTallimor(); });
+    // 146 shares the handler and adds its target's name to this rule.
+    commands.SetHandler(kXchCmdInstallAddin, [doc] { doc->OnInstallAddIn(); });
+    commands.SetUpdate(kXchCmdInstallAddin, [doc](XchCommandState& state) {
+        const CExchangeItemRef device = doc->CurrentDevice();
+        const int kind = device ? device->GetKind() : -1;
+        state.enabled = (kind == kXchKindRealHandheld && device->IsVersionCompatible()) ||
+                        kind == kXchKindAssistantFolder;
+    });
 }
 
 }  // namespace tl

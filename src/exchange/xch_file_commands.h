@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "exchange/items/xch_item.h"
+
 namespace tl {
 
 class CQExchangeDocument;
@@ -40,7 +42,14 @@ int XchChooseFileOfType(XchWindow* owner, const std::string& title, const std::s
                         const std::string& defaultExtension, int flags, const char* pattern,
                         const char* filter, const std::string& typeName, std::string& path);
 
-// Installs the handlers of New Folder, Import and Activate Document.
+// Makes "New Virtual Tallimor.vtl" (numbered when taken) in the PC folder:
+// an empty virtual handheld document, shown and selected (events 18, 19).
+// None for another item or when it cannot be made.
+CExchangeItemRef XchAddVirtualHandheld(CQExchangeDocument& document, XchWindow* mainWindow,
+                                       CExchangeItemRef folder);
+
+// Installs the handlers of New Folder, Import, Activate Document, Add
+// Virtual Tallimor and Install Add-in.
 void XchAddFileCommands(CQExchangeDocument& document);
 
 }  // namespace tl

@@ -15,6 +15,7 @@ namespace tl {
 class CGlyphCache;
 class XchUi;
 class XchWindow;
+class ShellNewRegistry;
 
 // Answers remembered through "&Apply to all" for the rest of one operation.
 struct XchAnswerMemoryRecord {
@@ -70,6 +71,8 @@ struct XchState {
     // The local date and time that backups are named after; unset: the
     // system clock.
     std::function<std::tm()> localClock;
+    // The desktop's new-document entries; null: none are kept.
+    ShellNewRegistry* shellNew = nullptr;
 };
 
 XchState& XchGlobals();

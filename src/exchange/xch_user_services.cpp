@@ -12,6 +12,9 @@ public:
     void Warn(const std::string&) override {}
     bool RunRename(CRenameDialog&) override { return false; }
     bool RunNewFolder(CNewFolderDialog&) override { return false; }
+    bool RunBackupList(CBackupListDialog&) override { return false; }
+    bool RunAssistantOptions(CAssistantOptionsDialog&) override { return false; }
+    void RunWaitDialog(CHandheldWaitDialog&) override {}
     void SetWaitCursor(bool) override {}
 };
 

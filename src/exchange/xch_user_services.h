@@ -14,6 +14,9 @@
 namespace tl {
 
 class CNewFolderDialog;
+class CAssistantOptionsDialog;
+class CBackupListDialog;
+class CHandheldWaitDialog;
 class CRenameDialog;
 
 class Prompter {
@@ -26,6 +29,10 @@ public:
     // The dialogs run modally; true when they ended with OK.
     virtual bool RunRename(CRenameDialog& dialog) = 0;
     virtual bool RunNewFolder(CNewFolderDialog& dialog) = 0;
+    virtual bool RunBackupList(CBackupListDialog& dialog) = 0;
+    virtual bool RunAssistantOptions(CAssistantOptionsDialog& dialog) = 0;
+    // Runs until "Finished", handing connected handhelds over as it waits.
+    virtual void RunWaitDialog(CHandheldWaitDialog& dialog) = 0;
     // A busy cursor while a long change runs.
     virtual void SetWaitCursor(bool on) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace tl {
@@ -14,8 +15,16 @@ public:
         {
             std::lock_guard<std::mutex> hold(lock_);
             set_ = true;
+            if (waker_) waker_();
         }
         changed_.notify_one();
+    }
+    // Called (on the setting thread, under the event's lock, so it must only
+    // post) at every Set until it is cleared: a waiter that runs an event
+    // loop learns of the event through it.
+    void SetWaker(std::function<void()> waker) {
+        std::lock_guard<std::mutex> hold(lock_);
+        waker_ = std::move(waker);
     }
     void Reset() {
         std::lock_guard<std::mutex> hold(lock_);
@@ -40,6 +49,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     bool set_ = false;
+    std::function<void()> waker_;
 };
 
 }  // namespace tl

@@ -31,14 +31,14 @@ public:
     void KillTimer(LnkWindow, LnkTimerId) override {}
 };
 
-std::uint16_t UsbId(const char* key) {
+}  // namespace
+
+std::uint16_t LnkSettingsUsbId(const char* key) {
     // Written back, so the keys show in the settings file for the user to fill.
     CSettingsInt value(kSettingsFile, "Link", key, 0);
     const std::int32_t id = value.Get();
     return id > 0 && id <= 0xFFFF ? static_cast<std::uint16_t>(id) : 0;
 }
-
-}  // namespace
 
 LinkClock& LinkRealClock() {
     static RealClock clock;
@@ -59,7 +59,8 @@ LnkHost& LnkState::Host() const {
 }
 
 std::shared_ptr<LinkTransport> LnkState::Transport() {
-    if (!transport) transport = MakeUsbLinkTransport(UsbId("UsbVendorId"), UsbId("UsbProductId"));
+    if (!transport)
+        transport = MakeUsbLinkTransport(LnkSettingsUsbId("UsbVendorId"), LnkSettingsUsbId("UsbProductId"));
     return transport;
 }
 

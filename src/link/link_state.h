@@ -2,6 +2,7 @@
 // sessions take what they use from here when they are made.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "link/link_timing.h"
@@ -29,6 +30,10 @@ struct LnkState {
 
 LnkState& LnkGlobals();
 void LnkResetAll();
+
+// The USB vendor or product id of the settings ("UsbVendorId",
+// "UsbProductId"); 0 when unset or out of range.
+std::uint16_t LnkSettingsUsbId(const char* key);
 
 // Installed by the Exchange window at start-up.
 void LnkSetHost(LnkHost* host);

@@ -218,8 +218,11 @@ TEST_F(DocumentTest, TwinCommandsShareTheirHandlersAndTheToggleFollowsTheHandhel
     EXPECT_TRUE(backup.enabled);
     EXPECT_EQ(backup.text, "Backup \"Tallimor1\"");
     EXPECT_EQ(commands.State(kXchCmdImportTo).text, "Import to \"Tallimor1\"...");
+    EXPECT_EQ(commands.State(kXchCmdRestoreDevice).text, "Restore to \"Tallimor1\"...");
     // No handler: disabled, whatever the rule.
-    EXPECT_FALSE(commands.State(kXchCmdRestoreDevice).enabled);
+    constexpr int kUnhandled = 33090;
+    commands.SetUpdate(kUnhandled, [](XchCommandState& s) { s.enabled = true; });
+    EXPECT_FALSE(commands.State(kUnhandled).enabled);
     // While a job runs nothing is enabled.
     {
         CJobScope job(nullptr);

@@ -10,6 +10,8 @@
 #include "exchange/xch_fake_services.h"
 #include "exchange/xch_file_commands.h"
 #include "exchange/xch_menu_tables.h"
+#include "host/flash_store.h"
+#include "host/mcs_block_scope.h"
 
 namespace tl::test {
 namespace {
@@ -193,6 +195,69 @@ TEST_F(FileCommandsTest, GetOrCreateFileItemMakesAMissingFileAndCopiesAnExisting
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetName(), "New.vtl");
     EXPECT_EQ(target->FindChild("New.vtl").Get(), made.Get());
+}
+
+// The events a new virtual handheld raises on itself, in order.
+class NewHandheldEvents {
+public:
+    explicit NewHandheldEvents(CExchangeItemRef folder) : listeners_(this) {
+        listeners_.Subscribe(folder, kXchEventNewHandheldShow, &NewHandheldEvents::Show);
+        listeners_.Subscribe(folder, kXchEventNewHandheldSelect, &NewHandheldEvents::Select);
+    }
+    std::vector<std::string> seen;
+
+private:
+    void Show(CExchangeItemRef item) { seen.push_back("show " + item->GetName()); }
+    void Select(CExchangeItemRef item) { seen.push_back("select " + item->GetName()); }
+    CListenerList<NewHandheldEvents> listeners_;
+};
+
+TEST_F(FileCommandsTest, AddVirtualTallimorMakesANumberedNewDocumentInAPcFolderOnly) {
+    Focus(home);
+    NewHandheldEvents events(home);
+    ASSERT_TRUE(Run(kXchCmdAddVirtualHandheld));
+    const CExchangeItemRef first = home->FindChild("New Virtual Tallimor.vtl");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetKind(), kXchKindVirtualHandheld);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"show New Virtual Tallimor.vtl",
+                                                     "select New Virtual Tallimor.vtl"}));
+    // An empty document, on disk at once.
+    {
+        McsBlockScope keep(McsGetStoreBlock());
+        CFlashStore loaded;
+        EXPECT_EQ(loaded.Load(Path("Home/New Virtual Tallimor.vtl").c_str()), 1);
+        loaded.Clear();
+    }
+    const CExchangeItemRef second = XchAddVirtualHandheld(document, nullptr, home);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetName(), "New Virtual Tallimor-1.vtl");
+    // Not into a handheld.
+    EXPECT_FALSE(XchAddVirtualHandheld(document, nullptr, handheld));
+    EXPECT_FALSE(XchAddVirtualHandheld(document, nullptr, CExchangeItemRef()));
+}
+
+TEST_F(FileCommandsTest, InstallAddInGoesToTheAssistantFolderAndNotToAVirtualHandheld) {
+    MakeFile("Out/Tool.tla", "addin");
+    Focus(handheld);
+    EXPECT_FALSE(document.Commands().State(kXchCmdInstallAddin).enabled);
+    EXPECT_FALSE(document.Commands().State(kXchCmdInstallAddinTo).enabled);
+    document.GetTallimorsRoot()->Populate();
+    const CExchangeItemRef assistant = document.AssistantFolder();
+    ASSERT_TRUE(assistant);
+    Focus(assistant);
+    EXPECT_TRUE(document.Commands().State(kXchCmdInstallAddin).enabled);
+    const XchCommandState named = document.Commands().State(kXchCmdInstallAddinTo);
+    EXPECT_TRUE(named.enabled);
+    EXPECT_EQ(named.text, "Install Add-in to \"" + assistant->GetDisplayName() + "\"...");
+    // Cancelled: nothing comes.
+    EXPECT_TRUE(Run(kXchCmdInstallAddinTo));
+    ASSERT_EQ(chooser.files.size(), 1u);
+    EXPECT_EQ(chooser.files[0].filter, kXchAddinFilter);
+    chooser.fileAnswer = Path("Out/Tool.tla");
+    EXPECT_TRUE(Run(kXchCmdInstallAddin));
+    assistant->SetLoaded(0);
+    assistant->Populate();
+    EXPECT_TRUE(assistant->FindChild("Tool.tla"));
 }
 
 TEST(XchFileFilterTest, BarFiltersBecomeQtNameFilters) {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/xch_assistant_options.h"
+#include "exchange/xch_backups.h"
 #include "exchange/xch_edit_commands.h"
+#include "exchange/xch_wait_dialogs.h"
 #include "exchange/xch_user_services.h"
 
 namespace tl::test {
@@ -49,6 +52,28 @@ public:
         }
         return false;
     }
+    // The chooser picks the scripted entry with OK (none: Cancel).
+    bool RunBackupList(CBackupListDialog& dialog) override {
+        backupLists.push_back(dialog.Entries());
+        if (!backupPick || !dialog.OkEnabled()) return false;
+        dialog.Select(*backupPick);
+        dialog.Accept();
+        return true;
+    }
+    // OK with the scripted choice (none: Cancel).
+    bool RunAssistantOptions(CAssistantOptionsDialog& dialog) override {
+        optionDialogs.push_back(dialog.DialogId());
+        if (!optionChoice) return false;
+        dialog.Accept(*optionChoice, true);
+        return true;
+    }
+    // Shown: the handhelds pending now are handled; onWait runs while it
+    // waits (plugging handhelds in and out), then "Finished".
+    void RunWaitDialog(CHandheldWaitDialog& dialog) override {
+        waitDialogs.push_back(dialog.DialogId());
+        dialog.ProcessPending();
+        if (onWait) onWait(dialog);
+    }
     void SetWaitCursor(bool on) override { cursors.push_back(on); }
 
     std::deque<bool> yes;
@@ -58,6 +83,12 @@ public:
     std::vector<std::string> warnings;
     std::vector<std::string> initialTexts;
     std::vector<bool> cursors;
+    std::optional<int> backupPick;
+    std::optional<int> optionChoice;
+    std::vector<std::vector<std::string>> backupLists;
+    std::vector<int> optionDialogs;
+    std::function<void(CHandheldWaitDialog&)> onWait;
+    std::vector<int> waitDialogs;
 };
 
 class FakeChooser final : public FileChooser {

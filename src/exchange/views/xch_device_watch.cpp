@@ -9,7 +9,24 @@ DeviceWatchMaker& Maker() {
     return maker;
 }
 
+int& Holds() {
+    static int holds = 0;
+    return holds;
+}
+
 }  // namespace
+
+XchDeviceChangeHold::XchDeviceChangeHold() {
+    ++Holds();
+}
+
+XchDeviceChangeHold::~XchDeviceChangeHold() {
+    --Holds();
+}
+
+bool XchDeviceChangesHeld() {
+    return Holds() > 0;
+}
 
 void XchSetDeviceWatchMaker(DeviceWatchMaker maker) {
     Maker() = std::move(maker);

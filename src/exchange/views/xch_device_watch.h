@@ -30,6 +30,18 @@ public:
     std::function<void(std::uint32_t handle)> onRemoval;
 };
 
+// While one of these lives (the link waiting for a handheld's bytes with
+// the user interface still running), watches keep device arrivals and
+// removals for later: the window must not make or drop a handheld then.
+class XchDeviceChangeHold {
+public:
+    XchDeviceChangeHold();
+    ~XchDeviceChangeHold();
+    XchDeviceChangeHold(const XchDeviceChangeHold&) = delete;
+    XchDeviceChangeHold& operator=(const XchDeviceChangeHold&) = delete;
+};
+bool XchDeviceChangesHeld();
+
 // Makes the watch of a new window; none when unset (no device is offered).
 using DeviceWatchMaker = std::function<std::unique_ptr<DeviceWatch>()>;
 void XchSetDeviceWatchMaker(DeviceWatchMaker maker);

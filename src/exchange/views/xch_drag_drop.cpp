@@ -1,5 +1,6 @@
 #include "exchange/views/xch_drag_drop.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
@@ -86,6 +87,30 @@ Qt::DropAction XchStartDrag(CQExchangeDocument* document, std::shared_ptr<CTrans
     const Qt::DropAction result = drag.exec(actions, Qt::CopyAction);
     data->EndDrag(result == Qt::MoveAction);
     return result;
+}
+
+void XchRightButtonDrag::Press(const QMouseEvent& event) {
+    down_ = event.button() == Qt::RightButton;
+    menuWaiting_ = false;
+}
+
+bool XchRightButtonDrag::DeferMenu(const QContextMenuEvent& event) {
+    if (event.reason() != QContextMenuEvent::Mouse || !down_) return false;
+    menuWaiting_ = true;
+    return true;
+}
+
+bool XchRightButtonDrag::Release(const QMouseEvent& event) {
+    if (event.button() != Qt::RightButton) return false;
+    const bool show = menuWaiting_;
+    down_ = menuWaiting_ = false;
+    return show;
+}
+
+bool XchRightButtonDrag::TakeDrag() {
+    const bool right = down_;
+    down_ = menuWaiting_ = false;
+    return right;
 }
 
 int XchKeyState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {

@@ -6,13 +6,16 @@
 
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "exchange/xch_transfer_job.h"
 
+class QContextMenuEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace tl {
@@ -56,6 +59,28 @@ std::shared_ptr<CTransferList> XchDraggedList(const QMimeData* data);
 // drop reported.
 Qt::DropAction XchStartDrag(CQExchangeDocument* document, std::shared_ptr<CTransferList> list,
                             QWidget* source, bool rightButton);
+
+// How a view starts its drags (tests record them instead).
+using XchDragStarter = std::function<Qt::DropAction(CQExchangeDocument*, std::shared_ptr<CTransferList>,
+                                                    QWidget*, bool rightButton)>;
+
+// The right button both drags and opens the context menu. Where the menu
+// would come on the press, it waits for the release instead, so that moving
+// away with the button held can still start a drag.
+class XchRightButtonDrag {
+public:
+    void Press(const QMouseEvent& event);
+    // True when the menu asked for now waits for the release.
+    bool DeferMenu(const QContextMenuEvent& event);
+    // True when the release of the right button shows a waiting menu now.
+    bool Release(const QMouseEvent& event);
+    // Whether the drag starting now is a right-button one; no menu waits after it.
+    bool TakeDrag();
+
+private:
+    bool down_ = false;
+    bool menuWaiting_ = false;
+};
 
 // Modifier keys and mouse buttons as drag key-state bits.
 int XchKeyState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

@@ -47,6 +47,9 @@ CExchangeClientView::~CExchangeClientView() {
     // The panes go after this object: they call back into it no more.
     tree_->onSelectionChanged = {};
     if (list_) list_->onSelectionChanged = {};
+    // A replaced pane still waiting for the event loop must not outlive the
+    // document it tells of its going.
+    for (const QPointer<QWidget>& pane : retired_) delete pane.data();
 }
 
 void CExchangeClientView::ShowItemContents(CExchangeItemRef item) {
@@ -73,6 +76,8 @@ void CExchangeClientView::ShowItemContents(CExchangeItemRef item) {
     if (old) {
         old->hide();
         old->deleteLater();
+        std::erase_if(retired_, [](const QPointer<QWidget>& pane) { return pane.isNull(); });
+        retired_.push_back(old);
     }
 }
 

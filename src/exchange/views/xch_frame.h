@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSplitter>
 #include <functional>
 #include <map>
@@ -44,6 +45,7 @@ private:
     CQExchangeDocument* document_;
     CQXTreeView* tree_ = nullptr;
     CQExchangeClientListView* list_ = nullptr;
+    std::vector<QPointer<QWidget>> retired_;  // replaced panes not yet deleted
     CListenerList<CExchangeClientView> listeners_;
 };
 

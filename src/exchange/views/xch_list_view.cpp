@@ -302,7 +302,22 @@ bool CQExchangeClientListView::ShowContextMenu(CExchangeItemRef item, const QPoi
     return true;
 }
 
+void CQExchangeClientListView::mousePressEvent(QMouseEvent* event) {
+    rightDrag_.Press(*event);
+    QTreeView::mousePressEvent(event);
+}
+
+void CQExchangeClientListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (rightDrag_.Release(*event)) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, event->position().toPoint(),
+                               event->globalPosition().toPoint(), event->modifiers());
+        contextMenuEvent(&menu);
+    }
+}
+
 void CQExchangeClientListView::contextMenuEvent(QContextMenuEvent* event) {
+    if (rightDrag_.DeferMenu(*event)) return;
     if (event->reason() == QContextMenuEvent::Keyboard) {
         const QModelIndex current = currentIndex();
         if (current.isValid() && selectionModel()->isRowSelected(current.row(), {})) {
@@ -328,6 +343,7 @@ void CQExchangeClientListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CQExchangeClientListView::startDrag(Qt::DropActions) {
+    const bool rightButton = rightDrag_.TakeDrag();
     if (!document_) return;
     auto list = std::make_shared<CTransferList>();
     QModelIndexList rows = selectionModel()->selectedRows();
@@ -336,7 +352,9 @@ void CQExchangeClientListView::startDrag(Qt::DropActions) {
         const CExchangeItemRef item = ItemAtRow(row.row());
         if (item && (item->CanDrag() || item->CanCopy() || item->CanMove())) list->Add(item);
     }
-    if (!list->IsEmpty()) XchStartDrag(document_, list, this, false);
+    if (list->IsEmpty()) return;
+    if (dragStarter) dragStarter(document_, list, this, rightButton);
+    else XchStartDrag(document_, list, this, rightButton);
 }
 
 CExchangeItemRef CQExchangeClientListView::DropTarget(const QPoint& point) const {

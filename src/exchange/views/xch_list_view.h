@@ -99,11 +99,15 @@ public:
     std::function<void()> onSelectionChanged;
 
     XchDropHandler* Drops() const { return drops_.get(); }
+    // Starts the view's drags; XchStartDrag when empty.
+    XchDragStarter dragStarter;
 
     // Measured with the list's font.
     static std::vector<int> ColumnWidths(const QFontMetrics& metrics, bool pathColumn);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -122,6 +126,7 @@ private:
     CXchListModel* model_;
     CSelectionTracker selection_;
     std::unique_ptr<XchDropHandler> drops_;
+    XchRightButtonDrag rightDrag_;
 };
 
 }  // namespace tl

@@ -1,6 +1,9 @@
 #include "exchange/views/xch_qt_services.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "exchange/views/xch_inotify_watch.h"
@@ -87,6 +91,98 @@ void CQNewFolderDialog::accept() {
     if (name && rules_.Exchange(*name)) QDialog::accept();
 }
 
+CQBackupListDialog::CQBackupListDialog(CBackupListDialog& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules), combo_(new QComboBox) {
+    setWindowTitle(QStringLiteral("Recent Backups"));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Choose a backup"), this);
+    auto* inGroup = new QVBoxLayout(group);
+    inGroup->addWidget(new QLabel(
+        QStringLiteral("Choose a backup to restore from the list of recent backups found below:")));
+    inGroup->addWidget(combo_);
+    layout->addWidget(group);
+    QDialogButtonBox* buttons = OkCancel(this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    layout->addWidget(buttons);
+    Fill();
+    connect(combo_, &QComboBox::activated, this, [this](int index) { OnPicked(index); });
+}
+
+void CQBackupListDialog::Fill() {
+    const QSignalBlocker quiet(combo_);
+    combo_->clear();
+    for (const std::string& entry : rules_.Entries()) combo_->addItem(XchEditText(entry));
+    combo_->setCurrentIndex(rules_.Selected());
+    ok_->setEnabled(rules_.OkEnabled());
+}
+
+void CQBackupListDialog::OnPicked(int index) {
+    if (!rules_.Select(index)) return;
+    Fill();
+    // Deferred: the list that was just picked from is still closing.
+    QMetaObject::invokeMethod(combo_, [this] { combo_->showPopup(); }, Qt::QueuedConnection);
+}
+
+void CQBackupListDialog::accept() {
+    if (!rules_.OkEnabled()) return;
+    rules_.Select(combo_->currentIndex());
+    rules_.Accept();
+    QDialog::accept();
+}
+
+CQAssistantOptionsDialog::CQAssistantOptionsDialog(CAssistantOptionsDialog& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules), choices_(new QButtonGroup(this)) {
+    setWindowTitle(QString::fromLatin1(kXchAssistantOptionsTitle));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QString::fromLatin1(kXchAssistantOptionsGroup), this);
+    auto* inGroup = new QVBoxLayout(group);
+    auto* text = new QLabel(QString::fromLatin1(kXchAssistantOptionsText));
+    text->setWordWrap(true);
+    inGroup->addWidget(text);
+    int id = CAssistantOptionsDialog::kKeep;
+    for (const char* choice : {kXchAssistantOptionsKeep, kXchAssistantOptionsErase}) {
+        auto* button = new QRadioButton(QString::fromLatin1(choice));
+        choices_->addButton(button, id++);
+        inGroup->addWidget(button);
+    }
+    choices_->button(rules.Choice())->setChecked(true);
+    if (rules.HasAddInsBox()) {
+        addIns_ = new QCheckBox(QString::fromLatin1(kXchAssistantOptionsAddIns));
+        addIns_->setChecked(rules.AddInsFirst() != 0);
+        inGroup->addWidget(addIns_);
+    }
+    layout->addWidget(group);
+    layout->addWidget(OkCancel(this));
+}
+
+void CQAssistantOptionsDialog::accept() {
+    rules_.Accept(choices_->checkedId(), addIns_ && addIns_->isChecked());
+    QDialog::accept();
+}
+
+CQHandheldWaitDialog::CQHandheldWaitDialog(CHandheldWaitDialog& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules) {
+    setWindowTitle(QString::fromStdString(rules.Title()));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QString::fromStdString(rules.Group()), this);
+    auto* inGroup = new QVBoxLayout(group);
+    auto* text = new QLabel(QString::fromStdString(rules.Text()));
+    text->setWordWrap(true);
+    inGroup->addWidget(text);
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* finished = buttons->addButton(QStringLiteral("Finished"), QDialogButtonBox::AcceptRole);
+    finished->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+void CQHandheldWaitDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // After the window is up, as the handling may run a while.
+    QMetaObject::invokeMethod(this, [this] { rules_.ProcessPending(); }, Qt::QueuedConnection);
+}
+
 CQHomeFolderDialog::CQHomeFolderDialog(const std::string& path, QWidget* parent)
     : QDialog(parent), path_(path), edit_(new QLineEdit) {
     setWindowTitle(QStringLiteral("Home Folder"));
@@ -140,6 +236,21 @@ bool XchQtPrompter::RunRename(CRenameDialog& dialog) {
 bool XchQtPrompter::RunNewFolder(CNewFolderDialog& dialog) {
     CQNewFolderDialog window(dialog, XchMainWidget());
     return window.exec() == QDialog::Accepted;
+}
+
+bool XchQtPrompter::RunBackupList(CBackupListDialog& dialog) {
+    CQBackupListDialog window(dialog, XchMainWidget());
+    return window.exec() == QDialog::Accepted;
+}
+
+bool XchQtPrompter::RunAssistantOptions(CAssistantOptionsDialog& dialog) {
+    CQAssistantOptionsDialog window(dialog, XchMainWidget());
+    return window.exec() == QDialog::Accepted;
+}
+
+void XchQtPrompter::RunWaitDialog(CHandheldWaitDialog& dialog) {
+    CQHandheldWaitDialog window(dialog, XchMainWidget());
+    window.exec();
 }
 
 void XchQtPrompter::SetWaitCursor(bool on) {

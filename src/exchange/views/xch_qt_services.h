@@ -3,11 +3,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
 #include <QValidator>
 
+#include "exchange/xch_assistant_options.h"
+#include "exchange/xch_backups.h"
 #include "exchange/xch_edit_commands.h"
 #include "exchange/xch_user_services.h"
+#include "exchange/xch_wait_dialogs.h"
 
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 namespace tl {
@@ -67,12 +74,60 @@ private:
 QString XchEditText(const std::string& handheld);
 std::optional<std::string> XchTypedText(const QString& typed);
 
+// Dialog 195 "Recent Backups": the backups in a drop-down list.
+class CQBackupListDialog final : public QDialog {
+public:
+    CQBackupListDialog(CBackupListDialog& rules, QWidget* parent);
+    QComboBox* Combo() const { return combo_; }
+    QPushButton* Ok() const { return ok_; }
+    void accept() override;
+
+private:
+    void Fill();
+    void OnPicked(int index);
+
+    CBackupListDialog& rules_;
+    QComboBox* combo_;
+    QPushButton* ok_;
+};
+
+// Dialogs 254 and 269 of the Handheld Assistant: keep or erase, and (269)
+// add-ins first.
+class CQAssistantOptionsDialog final : public QDialog {
+public:
+    CQAssistantOptionsDialog(CAssistantOptionsDialog& rules, QWidget* parent);
+    QButtonGroup* Choices() const { return choices_; }
+    QCheckBox* AddIns() const { return addIns_; }
+    void accept() override;
+
+private:
+    CAssistantOptionsDialog& rules_;
+    QButtonGroup* choices_;
+    QCheckBox* addIns_ = nullptr;
+};
+
+// Dialogs 246 and 258: waiting for handhelds until "Finished"; once shown,
+// those already connected are handled.
+class CQHandheldWaitDialog final : public QDialog {
+public:
+    CQHandheldWaitDialog(CHandheldWaitDialog& rules, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CHandheldWaitDialog& rules_;
+};
+
 class XchQtPrompter final : public Prompter {
 public:
     bool AskYesNo(const std::string& text) override;
     void Warn(const std::string& text) override;
     bool RunRename(CRenameDialog& dialog) override;
     bool RunNewFolder(CNewFolderDialog& dialog) override;
+    bool RunBackupList(CBackupListDialog& dialog) override;
+    bool RunAssistantOptions(CAssistantOptionsDialog& dialog) override;
+    void RunWaitDialog(CHandheldWaitDialog& dialog) override;
     void SetWaitCursor(bool on) override;
 };
 

@@ -349,6 +349,7 @@ void CQXTreeView::keyReleaseEvent(QKeyEvent* event) {
 
 void CQXTreeView::mousePressEvent(QMouseEvent* event) {
     keyboard_ = false;
+    rightDrag_.Press(*event);
     QTreeView::mousePressEvent(event);
     // A press on the row already current still ends a pending walk there.
     if (pending_ && indexAt(event->position().toPoint()) == currentIndex()) {
@@ -443,7 +444,17 @@ bool CQXTreeView::ShowContextMenu(const QModelIndex& index, const QPoint& global
     return true;
 }
 
+void CQXTreeView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (rightDrag_.Release(*event)) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, event->position().toPoint(),
+                               event->globalPosition().toPoint(), event->modifiers());
+        contextMenuEvent(&menu);
+    }
+}
+
 void CQXTreeView::contextMenuEvent(QContextMenuEvent* event) {
+    if (rightDrag_.DeferMenu(*event)) return;
     if (event->reason() == QContextMenuEvent::Keyboard) {
         QModelIndex index = currentIndex();
         if (!index.isValid()) index = model_->index(0, 0);
@@ -457,11 +468,13 @@ void CQXTreeView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CQXTreeView::startDrag(Qt::DropActions) {
+    const bool rightButton = rightDrag_.TakeDrag();
     const CExchangeItemRef item(model_->ItemAt(currentIndex()));
     if (!document_ || !item || !item->CanDrag()) return;
     auto list = std::make_shared<CTransferList>();
     if (item->CanCopy() || item->CanDrag() || item->CanMove()) list->Add(item);
-    XchStartDrag(document_, list, this, false);
+    if (dragStarter) dragStarter(document_, list, this, rightButton);
+    else XchStartDrag(document_, list, this, rightButton);
 }
 
 void CQXTreeView::dragEnterEvent(QDragEnterEvent* event) {

@@ -112,12 +112,15 @@ public:
     // A drag resting on a folder opens it after 2 s (a later call restarts the wait).
     void HoverExpandLater(const QModelIndex& index);
     XchDropHandler* Drops() const { return drops_.get(); }
+    // Starts the view's drags; XchStartDrag when empty.
+    XchDragStarter dragStarter;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -141,6 +144,7 @@ private:
     CExchangeItemRef pendingItem_;
     std::unique_ptr<XchDropHandler> drops_;
     QPersistentModelIndex hovered_;
+    XchRightButtonDrag rightDrag_;
 };
 
 // The tree with tick boxes beside the virtual handheld; a real handheld that

@@ -4,11 +4,37 @@
 
 namespace tl {
 
-CUsbDeviceWatch::CUsbDeviceWatch(TransportSource transport, int intervalMs)
+namespace {
+
+// A look put off by a hold of device changes is tried again after this long.
+constexpr int kHeldRetryMs = 100;
+// How much less often a watch that is told of changes polls.
+constexpr int kToldPollFactor = 10;
+
+}  // namespace
+
+CUsbDeviceWatch::CUsbDeviceWatch(TransportSource transport, int intervalMs, ChangeSource changes)
     : transport_(std::move(transport)) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kHeldRetryMs);
+    QObject::connect(&retry_, &QTimer::timeout, [this] { Poll(); });
     timer_.setInterval(intervalMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    if (changes) {
+        // The look runs on the user-interface thread; a call queued for the
+        // timer object goes with the watch.
+        changes_ = changes([this] {
+            QMetaObject::invokeMethod(&timer_, [this] { Poll(); }, Qt::QueuedConnection);
+        });
+    }
+    // Told of changes, it still looks now and then, in case the system's word
+    // never comes (no device manager running, say).
+    if (changes_) timer_.setInterval(intervalMs * kToldPollFactor);
     timer_.start();
+}
+
+CUsbDeviceWatch::~CUsbDeviceWatch() {
+    changes_.reset();
 }
 
 std::shared_ptr<LinkTransport> CUsbDeviceWatch::Transport() const {
@@ -27,6 +53,10 @@ std::vector<DeviceWatch::Device> CUsbDeviceWatch::Present() {
 }
 
 void CUsbDeviceWatch::Poll() {
+    if (XchDeviceChangesHeld()) {
+        retry_.start();
+        return;
+    }
     const std::shared_ptr<LinkTransport> transport = Transport();
     const std::optional<std::string> path = transport ? transport->Enumerate() : std::nullopt;
     // Whatever is no longer there went.

@@ -2,6 +2,7 @@
 
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
+#include "exchange/views/xch_desktop_shell_new.h"
 #include "exchange/views/xch_frame.h"
 #include "exchange/views/xch_qt_services.h"
 #include "exchange/views/xch_qt_ui.h"
@@ -15,11 +16,13 @@
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_exchange_hooks.h"
 #include "host/qt/host_frame.h"
+#include "host/qt/host_link_host.h"
 #include "host/qt/host_run_mode.h"
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/host_ui.h"
 #include "link/backends/lnk_register.h"
 #include "link/link_state.h"
+#include "link/usb_hotplug.h"
 #include "os/os_write_back.h"
 
 namespace tl {
@@ -80,8 +83,14 @@ void HostRegisterDesktop() {
     LnkRegisterBackends();
     XchRegisterViews();
     XchRegisterQtServices();
+    HostRegisterLinkHost();
+    XchSetShellNewRegistry(&XchDesktopShellNew());
     XchSetDeviceWatchMaker([]() -> std::unique_ptr<DeviceWatch> {
-        return std::make_unique<CUsbDeviceWatch>([] { return LnkGlobals().Transport(); });
+        return std::make_unique<CUsbDeviceWatch>(
+            [] { return LnkGlobals().Transport(); }, 1000,
+            [](std::function<void()> changed) -> std::shared_ptr<void> {
+                return LnkWatchUsbHotplug(std::move(changed));
+            });
     });
     HostSetExchangeModeMaker([] { return std::make_unique<ExchangeRunMode>(); });
     HostSetExchangeHooks(HostExchangeLibraryHooks());

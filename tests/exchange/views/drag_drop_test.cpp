@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QDropEvent>
 #include <QUrl>
 #include <filesystem>
@@ -158,6 +161,92 @@ TEST_F(DragDropTest, ARightDragShowsMoveOnlyWhenPossibleAndCancelLeavesEverythin
     XchMimeData variable(&document, ListOf({Child(main, "A")}), true);
     DropAt(&variable, EmptySpace(), Qt::NoModifier, Qt::CopyAction | Qt::LinkAction);
     EXPECT_EQ(shown.front().text, "Copy To Here");
+}
+
+// Sends a mouse event with the buttons held after it.
+void Mouse(QWidget* viewport, QEvent::Type type, QPoint point, Qt::MouseButton button,
+           Qt::MouseButtons held) {
+    QMouseEvent event(type, point, viewport->mapToGlobal(point), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// The platform's context menu on the press of the right button.
+void PressMenu(QWidget* viewport, QPoint point) {
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &menu);
+}
+
+// Presses a button on the row, moves well past the drag distance with it held
+// and releases; what drags and menus came of it.
+struct Gesture {
+    std::vector<bool> drags;  // the right-button flag of each drag started
+    int menus = 0;
+};
+template <typename View>
+Gesture PressMoveRelease(View& view, QPoint point, Qt::MouseButton button, int distance) {
+    Gesture seen;
+    view.dragStarter = [&seen](CQExchangeDocument*, std::shared_ptr<CTransferList> dragged, QWidget*,
+                               bool right) {
+        EXPECT_EQ(dragged->Items().size(), 1u);
+        seen.drags.push_back(right);
+        return Qt::IgnoreAction;
+    };
+    view.trackMenu = [&seen](QMenu&, const QPoint&) {
+        ++seen.menus;
+        return 0;
+    };
+    QWidget* viewport = view.viewport();
+    Mouse(viewport, QEvent::MouseButtonPress, point, button, button);
+    if (button == Qt::RightButton) PressMenu(viewport, point);
+    for (int step = 1; step <= 3; ++step) {
+        const QPoint to = point + QPoint(distance * step / 3, 0);
+        Mouse(viewport, QEvent::MouseMove, to, Qt::NoButton, button);
+    }
+    // A drag that ran took the release.
+    if (seen.drags.empty()) {
+        Mouse(viewport, QEvent::MouseButtonRelease, point + QPoint(distance, 0), button, Qt::NoButton);
+    }
+    return seen;
+}
+
+TEST_F(DragDropTest, TheRightButtonStartsADragWhenMovedAndOpensTheMenuWhenReleasedInPlace) {
+    const int far = QApplication::startDragDistance() * 3 + 6;
+    CQXTreeView tree(&document, document.GetComputerRoot());
+    tree.resize(300, 300);
+    tree.show();
+    tree.expandAll();
+    QApplication::processEvents();
+    const QPoint treeRow = tree.visualRect(tree.Model()->IndexOf(Child(home, "one").Get())).center();
+    const QPoint listRow = RowPoint(Child(home, "a.xtl"));
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        int distance;
+        std::vector<bool> drags;
+        int menus;
+    };
+    const Case cases[] = {
+        {"right, moved away", Qt::RightButton, far, {true}, 0},
+        {"right, released in place", Qt::RightButton, 0, {}, 1},
+        {"left, moved away", Qt::LeftButton, far, {false}, 0},
+    };
+    for (const Case& c : cases) {
+        const Gesture onTree = PressMoveRelease(tree, treeRow, c.button, c.distance);
+        EXPECT_EQ(onTree.drags, c.drags) << "tree: " << c.what;
+        EXPECT_EQ(onTree.menus, c.menus) << "tree: " << c.what;
+        const Gesture onList = PressMoveRelease(*list, listRow, c.button, c.distance);
+        EXPECT_EQ(onList.drags, c.drags) << "list: " << c.what;
+        EXPECT_EQ(onList.menus, c.menus) << "list: " << c.what;
+    }
+    // The keyboard's menu never waits for a button.
+    int menus = 0;
+    list->trackMenu = [&menus](QMenu&, const QPoint&) {
+        ++menus;
+        return 0;
+    };
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), list->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list->viewport(), &key);
+    EXPECT_EQ(menus, 1);
 }
 
 TEST_F(DragDropTest, AHandheldFolderGoesToTheDesktopAsOneFilePerVariableFromAFolderThatGoes) {

@@ -15,7 +15,9 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <thread>
 
 #include "base/host_bridge.h"
 #include "exchange/items/xch_events.h"
@@ -432,6 +434,47 @@ TEST(UsbDeviceWatchTest, APathThatAppearsArrivesAndOneThatGoesIsRemoved) {
     watch.Poll();
     watch.Poll();
     EXPECT_EQ(seen, (std::vector<std::string>{"-" + std::to_string(present[0].handle), "+usb:2"}));
+}
+
+TEST(UsbDeviceWatchTest, TheSystemsWordOfAChangeMakesItLookAndAHeldChangeWaitsForTheHoldToEnd) {
+    auto transport = std::make_shared<PlugTransport>();
+    std::function<void()> changed;
+    bool unsubscribed = false;
+    {
+        CUsbDeviceWatch watch([transport] { return transport; }, 1000, [&](std::function<void()> call) {
+            changed = std::move(call);
+            return std::shared_ptr<void>(new int(0), [&unsubscribed](void* token) {
+                delete static_cast<int*>(token);
+                unsubscribed = true;
+            });
+        });
+        // Told of changes, it polls only now and then.
+        EXPECT_EQ(watch.PollInterval(), 10000);
+        std::vector<std::string> seen;
+        watch.onArrival = [&](const DeviceWatch::Device& d) { seen.push_back(d.path); };
+        transport->path = "usb:1";
+        // The word comes on the system's thread; the look runs on this one.
+        std::thread(changed).join();
+        EXPECT_TRUE(seen.empty());
+        QApplication::processEvents();
+        EXPECT_EQ(seen, std::vector<std::string>{"usb:1"});
+        transport->path = "usb:2";
+        {
+            XchDeviceChangeHold hold;
+            changed();
+            QApplication::processEvents();
+            EXPECT_EQ(seen.size(), 1u);
+        }
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_EQ(seen, (std::vector<std::string>{"usb:1", "usb:2"}));
+    }
+    EXPECT_TRUE(unsubscribed);
+    // Where the system cannot tell, the watch polls every second.
+    CUsbDeviceWatch polling([transport] { return transport; }, 1000,
+                            [](std::function<void()>) { return std::shared_ptr<void>(); });
+    EXPECT_EQ(polling.PollInterval(), 1000);
 }
 
 TEST(ListMenuTest, TheFolderMenuLosesTheRowCommandsAndStraySeparators) {

@@ -9,13 +9,17 @@
 #include <QTest>
 #include <filesystem>
 
+#include "exchange/exchange_document.h"
 #include "exchange/items/xch_events.h"
 #include "exchange/views/xch_frame.h"
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/views/xch_qt_window.h"
+#include "exchange/views/xch_list_view.h"
 #include "exchange/views/xch_tree_view.h"
 #include "exchange/xch_state.h"
 #include "handheld_session.h"
+#include "host/flash_store.h"
+#include "host/mcs_block_scope.h"
 #include "host/qt/host_startup.h"
 
 namespace tl::test {
@@ -88,6 +92,69 @@ TEST_F(ExchangeWindowEndToEnd, OpensFromTheFileMenuExpandsAFolderAndCloses) {
     EXPECT_TRUE(expanded) << ::testing::PrintToString(names);
     EXPECT_TRUE(aboutEnabled);
     EXPECT_TRUE(closed);
+}
+
+// Add Virtual Tallimor on the home folder, twice: two empty documents that
+// load, listed beside what was there.
+TEST_F(ExchangeWindowEndToEnd, AddVirtualTallimorMakesTwoEmptyDocumentsInTheHomeFolder) {
+    const std::string home = HostSettingsFolder() + "/Home";
+    std::filesystem::create_directories(home);
+    HostGlobals().homeFolder = home;
+    HostRegisterDesktop();
+    StartResizable();
+    bool done = false;
+    std::vector<std::string> listed;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* frame = dynamic_cast<CExchangeFrame*>(XchMainWidget());
+        if (!frame || !frame->isVisible() || done) return;
+        done = true;
+        CQXTreeView* tree = frame->View()->ComputerPane()->Tree();
+        CExchangeItemRef homeItem;
+        for (const CExchangeItemRef& child : frame->Document().GetComputerRoot()->Children())
+            if (child->GetPath() == home) homeItem = child;
+        ASSERT_TRUE(homeItem);
+        tree->setFocus();
+        tree->setCurrentIndex(tree->Model()->IndexOf(homeItem.Get()));
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->Document().Commands().Run(kXchCmdAddVirtualHandheld));
+        EXPECT_TRUE(frame->Document().Commands().Run(kXchCmdAddVirtualHandheld));
+        QApplication::processEvents();
+        if (CQExchangeClientListView* list = frame->View()->ComputerPane()->List()) {
+            for (int row = 0; row < list->Model()->rowCount(); ++row) {
+                const std::string name = list->ItemAtRow(row)->GetName();
+                if (name.rfind("New ", 0) == 0) listed.push_back(name);
+            }
+        }
+        QMenu* file = frame->menuBar()->findChildren<QMenu*>().value(0);
+        ASSERT_NE(file, nullptr);
+        for (QAction* action : file->actions())
+            if (action->text() == "&Close") action->trigger();
+    });
+    Then([&] {
+        poll.start();
+        QMenuBar* bar = Frame()->Widget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* action : bar->actions()) {
+            if (action->text() != "&File") continue;
+            bar->setActiveAction(action);
+            QTest::keyClick(action->menu(), Qt::Key_E);
+        }
+    });
+    Then([&] { EXPECT_EQ(HostGetRunMode(), 0); });
+    EXPECT_TRUE(Run());
+    ASSERT_TRUE(done);
+    EXPECT_EQ(listed, (std::vector<std::string>{"New Virtual Tallimor.vtl", "New Virtual Tallimor-1.vtl"}));
+    for (const char* name : {"New Virtual Tallimor.vtl", "New Virtual Tallimor-1.vtl"}) {
+        const std::string path = home + "/" + name;
+        McsBlockScope keep(McsGetStoreBlock());
+        CFlashStore loaded;
+        EXPECT_EQ(loaded.Load(path.c_str()), 1) << name;
+        // Only the empty main folder.
+        EXPECT_EQ(loaded.EntryCount(), 1u) << name;
+        loaded.Clear();
+    }
 }
 
 }  // namespace
