@@ -2,6 +2,7 @@
 // runs per user: a later start hands its file to the running one and ends.
 #include <QApplication>
 
+#include "exchange/xch_shell_new.h"
 #include "handheld/handheld.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/host_app_commands.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     tl::HandheldRegisterAll();
     tl::HostRegisterDesktop();
     tl::HostInitSettingsFolders("Tallimor Manager");
+    tl::XchRegisterShellNew();
     tl::QtHostUi ui;
     tl::HostSetUi(&ui);
     tl::DesktopHost host;
