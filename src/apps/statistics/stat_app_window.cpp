@@ -11,6 +11,8 @@
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
 #include "os/os_boxes.h"
 #include "stats/stat_cell_value.h"
 #include "stats/stat_list_columns.h"
@@ -111,7 +113,12 @@ void StatAppWindow::RefreshEntry() {
         }
     }
     label_->SetText(label.c_str());
-    if (label_->IsShown()) label_->Draw();
+    // The label is transparent: the window paints behind it, so a shorter
+    // label leaves nothing of the old one.
+    if (GuiScreen* screen = GuiGetScreen(); screen && label_->IsShown()) {
+        screen->Invalidate(label_->Frame());
+        Draw();
+    }
     if (!editing_) {
         entryText_ = text;
         entry_->SetText(entryText_.c_str());

@@ -183,6 +183,28 @@ TEST_F(StatAppWindowTest, TheScrollBarsMoveTheView) {
     script.Run(*pm);
 }
 
+// The entry label changes from "[   1]=" to the shorter "list=" on the name
+// row: what the screen shows is what a full repaint draws, no old text left.
+TEST_F(StatAppWindowTest, TheEntryLabelIsDrawnAfreshAsTheCursorMoves) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Key(606);
+    script.Then([this, w] {
+        EXPECT_EQ(std::string(w->EntryLabel()->Text()), "list=");
+        const GuiRect f = w->EntryLabel()->Frame();
+        auto pixels = [this, f] {
+            std::vector<int> out;
+            for (int y = f.top; y <= f.bottom; ++y)
+                for (int x = f.left; x <= f.right; ++x) out.push_back(Raster().rows[y][x >> 3] >> (7 - (x & 7)) & 1);
+            return out;
+        };
+        const std::vector<int> shown = pixels();
+        GuiRepaint(pm);
+        EXPECT_EQ(shown, pixels());
+    });
+    script.Run(*pm);
+}
+
 // Key 27 leaves the entry line unchanged as far as a later focus loss is
 // concerned (the edit line's own Escape already forgets the change).
 TEST_F(StatAppWindowTest, EscapeLeavesTheEntryUnchanged) {
