@@ -205,6 +205,29 @@ TEST_F(StatAppWindowTest, TheEntryLabelIsDrawnAfreshAsTheCursorMoves) {
     script.Run(*pm);
 }
 
+// A list deleted while the focus was away: when the focus comes back into
+// the editor its column is closed and the cursor goes to the name row.
+TEST_F(StatAppWindowTest, AColumnWhoseListWentIsClosedWhenTheFocusReturns) {
+    MakeList("main", "gone", {"1", "2"});
+    ASSERT_TRUE(StatSetColumnList(2, "main", "gone"));
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Then([this, w] {
+        w->Grid()->MoveCursor(2, 2);
+        w->RefreshEntry();
+        GuiSetFocus(pm);
+        McsDeleteVar("main", "gone");
+        GuiSetFocus(w->Grid());
+        char folder[9] = {}, name[9] = {};
+        EXPECT_FALSE(StatGetColumnList(2, folder, name));
+        EXPECT_TRUE(StatGetColumnList(1, folder, name));
+        EXPECT_EQ(w->Grid()->Column(), 2);
+        EXPECT_EQ(w->Grid()->Row(), 0);
+        EXPECT_EQ(std::string(w->EntryLabel()->Text()), "list=");
+    });
+    script.Run(*pm);
+}
+
 // Key 27 leaves the entry line unchanged as far as a later focus loss is
 // concerned (the edit line's own Escape already forgets the change).
 TEST_F(StatAppWindowTest, EscapeLeavesTheEntryUnchanged) {
