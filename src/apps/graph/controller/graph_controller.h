@@ -270,6 +270,23 @@ public:
     void ShowReadoutBoxes(GrfPlotSession& session);
     void RemoveMarksAndReadouts();
 
+    // ---- trace, tangent, normal and inverse ----
+    // A trace session on the item (the first the command may choose when
+    // item < 0): 0, or 2 (nothing to trace, or the error shown).
+    int StartTrace(int command, int item);
+    // Tangent and Normal trace; Inverse chooses its graph (the selection's
+    // result: 5 when chosen).
+    int StartSketch(int command);
+    // A key of the trace: 0 go on, 2 leave, 3 failure (replot), 5 done.
+    int TraceKey(int key);
+    // The line at the session's point by its slope: 0, or 3 when the
+    // drawing failed (the window replots). No finite slope: error 18.
+    int DrawTangentOrNormal(GrfPlotSession& session);
+    // The chosen graph with x and y exchanged: 0, or 3.
+    int DrawInverse();
+    // The equation a sketch shows in the formula line (at once or on EXE).
+    std::string SketchEquation;
+
     // ---- G-Solve numeric search ----
     // The end of the scan: towards 609 xmax (graphs in x) or tmax, towards
     // 608 xmin or tmin; Intersect's bound kept inside xmin..xmax.
@@ -381,6 +398,19 @@ public:
 
 private:
     std::unique_ptr<GrfPlotSession> ownedSession_;
+    int StartTraceClass();
+    // Pixels, slope, read-outs (the boxes made again when asked) and the
+    // cursor of the session's point.
+    void FinishTracePoint(bool showBoxes);
+    int TraceCommonKey(int key, bool& handled);
+    int TraceKeyFunction(int key);
+    int TraceKeyParameter(int key);
+    int TraceKeyPoints(int key);
+    // The typed value of the trace class, checked against its range: 1
+    // with the value, 0 cancelled.
+    int TraceValueDialog(int key, BcdReal& value);
+    int DrawSketchGraph(const std::string& rightSide, std::uint32_t type, int label);
+    void ShowSketchEquation();
     // The view as the numeric searches need it (xdot over the even plot
     // width), and the plotting scales back afterwards.
     void RefreshSolveView();
@@ -432,6 +462,12 @@ std::string GrfIntegralText(const std::string& formula, const BcdReal& lower,
                             const BcdReal& upper, bool volume);
 std::string GrfExtremumText(int command, const std::string& formula, const BcdReal& xmin,
                             const BcdReal& xmax);
+// A formula's display text with its variables x and y exchanged; an x or y
+// that is part of a name (next to a letter, digit or "_") stays.
+std::string GrfExchangeXY(const std::string& text);
+// An algebra text evaluated with x and y as variables: 0 with the result's
+// text (products written "*"), or the code.
+int GrfEvaluateText(const std::string& text, std::string& result);
 // The selection mark's picture.
 const GuiBitmap& GrfSelectionPicture();
 // Draws the picture variable with its top-left corner at (0, 0) of the

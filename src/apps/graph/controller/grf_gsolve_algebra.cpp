@@ -131,6 +131,10 @@ std::string GrfExtremumText(int command, const std::string& f, const BcdReal& xm
            "))";
 }
 
+int GrfEvaluateText(const std::string& text, std::string& result) {
+    return Evaluate(text, result, nullptr, false);
+}
+
 int GraphController::SolveInflection(int direction, BcdReal& result, bool firstSearch) {
     if (!Session) return kNotFound;
     GrfPlotSession& s = *Session;
