@@ -511,3 +511,81 @@ TEST_F(GraphWindowTest, LineEquationOfEqualXDoesNotDivide) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// ---- Modify and Dynamic Graph ----
+
+TEST_F(GraphWindowTest, ModifyStepsTheSelectedNumber) {
+    Rows({"2x+1"});
+    GraphWindow* w = Open();
+    Command(w, 3097);
+    GrfWriteCodeNumber(0xE428, Real("1"));  // GconWStep
+    Command(w, 3007);
+    ASSERT_EQ(w->Mode(), GrfMode::kModify);
+    EXPECT_EQ(std::string(w->ReadoutBox(4)->GetText()), "Modify");
+    GuiFormulaLine* line = w->FormulaLine();
+    ASSERT_EQ(Formula(w), "2\xEE\x92x+1");
+    line->SelectRange(0, 1);
+    Key(w, kRight);
+    EXPECT_EQ(Formula(w), "3\xEE\x92x+1");
+    EXPECT_EQ(line->SelectionStart(), 0);
+    EXPECT_EQ(line->SelectionEnd(), 1);
+    EXPECT_EQ(w->Mode(), GrfMode::kModify);
+    // Without a selection the whole text steps.
+    line->SetText("x");
+    Key(w, kRight);
+    EXPECT_EQ(Formula(w), "x+1");
+    // Leaving puts the saved picture back and drops it.
+    Key(w, kEsc);
+    EXPECT_EQ(w->Mode(), GrfMode::kIdle);
+    EXPECT_NE(McsFindVar("@APLWORK", "grp_mdfy", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(GraphWindowTest, ModifyWithAFullItemListIsRefused) {
+    Rows({"x"});
+    GraphWindow* w = Open();
+    Command(w, 3097);
+    GraphController& g = w->Controller();
+    while (g.ItemCount < GraphController::kMaxItems)
+        g.AddItem(std::make_unique<GraphItem>(0x100u, Tokens("x").c_str(), 0, 0));
+    std::vector<GraphItem*> before(g.Items, g.Items + g.ItemCount);
+    script.Then([w] { Command(w, 3007); });
+    AnswerBox();
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], OsGetMessage(OsErrorMessageId(4)));
+    EXPECT_EQ(std::vector<GraphItem*>(g.Items, g.Items + g.ItemCount), before);
+    EXPECT_EQ(g.Items[31]->Kind, before[31]->Kind);
+    EXPECT_NE(McsFindVar("@APLWORK", "grp_mdfy", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(GraphWindowTest, DynamicGraphTurnsTheStepAndWrapsByHand) {
+    Rows({"A*x"});
+    GrfSetModifyName(0, "A");
+    GrfSetModifyName(1, "B");
+    GrfSetGraph2DSetting1(0);
+    GrfWriteCodeNumber(0xE426, Real("1"));
+    GrfWriteCodeNumber(0xE427, Real("5"));
+    GrfWriteCodeNumber(0xE428, Real("-1"));
+    GrfWriteCodeNumber(0xE429, Real("0"));
+    GrfWriteCodeNumber(0xE42A, Real("1"));
+    GrfWriteCodeNumber(0xE42B, Real("1"));
+    GraphWindow* w = Open();
+    Command(w, 3089);
+    ASSERT_EQ(w->Mode(), GrfMode::kDynamic);
+    EXPECT_DOUBLE_EQ(Number(0xE428), 1);
+    GraphController& g = w->Controller();
+    EXPECT_EQ(Text(g.Session->X), "1");
+    for (int i = 0; i < 4; ++i) Key(w, kRight);
+    EXPECT_EQ(Text(g.Session->X), "5");
+    Key(w, kRight);
+    EXPECT_EQ(Text(g.Session->X), "1");
+    Key(w, kLeft);
+    EXPECT_EQ(Text(g.Session->X), "5");
+    EXPECT_EQ(std::string(w->ReadoutBox(1)->GetText()), "A=5");
+}
+
+}  // namespace
+}  // namespace tl

@@ -287,6 +287,18 @@ public:
     // The equation a sketch shows in the formula line (at once or on EXE).
     std::string SketchEquation;
 
+    // ---- Modify and Dynamic Graph ----
+    // Modify on the first graph it may choose: 0 running, 2 nothing to do
+    // or the error shown, 3 the plot failed (the items cleared).
+    int ModifyStart();
+    // 0, 2 leave, 3 failure (the items cleared).
+    int ModifyKey(int key);
+    // The saved picture back and the text drawn as the temporary graph.
+    int ModifyRedraw(const std::string& text);
+    // 0, 2 (error shown or refused), 3 (the drawing failed).
+    int DynamicStart();
+    int DynamicKey(int key);
+
     // ---- G-Solve numeric search ----
     // The end of the scan: towards 609 xmax (graphs in x) or tmax, towards
     // 608 xmin or tmin; Intersect's bound kept inside xmin..xmax.
@@ -409,6 +421,11 @@ private:
     // The typed value of the trace class, checked against its range: 1
     // with the value, 0 cancelled.
     int TraceValueDialog(int key, BcdReal& value);
+    int PlotTemporaryGraph(const std::string& tokens, bool showFormula);
+    void ShowCoefficients();
+    // One step of a coefficient: 0, 1 when the run ends, 3 or the plot's
+    // code when it failed.
+    int DynamicStep(bool first, bool up, bool manual, BcdReal& step, int& passes);
     int DrawSketchGraph(const std::string& rightSide, std::uint32_t type, int label);
     void ShowSketchEquation();
     // The view as the numeric searches need it (xdot over the even plot
@@ -468,6 +485,12 @@ std::string GrfExchangeXY(const std::string& text);
 // An algebra text evaluated with x and y as variables: 0 with the result's
 // text (products written "*"), or the code.
 int GrfEvaluateText(const std::string& text, std::string& result);
+// The graph layer saved while Modify runs ("grp_mdfy" in "@APLWORK"):
+// saving answers the main memory's code; restoring draws it back when it
+// fits the layer (1) and leaves the layer alone otherwise (0).
+int GrfSaveLayerPicture(const GuiBitmap& layer);
+int GrfRestoreLayerPicture(GuiBitmap& layer);
+void GrfDropLayerPicture();
 // The selection mark's picture.
 const GuiBitmap& GrfSelectionPicture();
 // Draws the picture variable with its top-left corner at (0, 0) of the

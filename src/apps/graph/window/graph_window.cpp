@@ -241,6 +241,11 @@ void GraphWindow::RedrawWindow() {
 int GraphWindow::EndMode(bool redraw) {
     GraphController& c = *controller_;
     if (mode_ != GrfMode::kIdle) {
+        // Leaving Modify puts back the picture saved when it started.
+        if (mode_ == GrfMode::kModify) {
+            if (subView_->GraphLayer()) GrfRestoreLayerPicture(*subView_->GraphLayer());
+            GrfDropLayerPicture();
+        }
         if (App() && App()->ActiveWindow() == this) {
             GuiMessageQueue* q = GuiGetMessageQueue();
             if (!q || !q->QuitFlag()) GraphStatusRefresh();
@@ -461,6 +466,29 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
         case 3029: case 3030: case 3031: case 3032: case 3033: case 3034:
             SketchValueEntry(command, std::uint16_t(value));
             return 0;
+        case 3007:
+        case 3089: {
+            // The Modify bar and the Dynamic Graph dialog are not built yet:
+            // both run on the stored settings.
+            EndMode(true);
+            const int result = command == 3007 ? c.ModifyStart() : c.DynamicStart();
+            if (result == 0) {
+                mode_ = command == 3007 ? GrfMode::kModify : GrfMode::kDynamic;
+                GraphShowPrompt(751);
+            } else {
+                // The mode never began: leaving it must not take the last
+                // items for temporary ones.
+                c.RemoveMarksAndReadouts();
+                c.EndSession();
+                if (command == 3007) GrfDropLayerPicture();
+                if (result == 3) {
+                    pendingPlot_ = 0;
+                    c.Replot();
+                }
+            }
+            RedrawWindow();
+            return 0;
+        }
         case 3012:
             return sketchMode(1180, GrfMode::kPanWait);
         case 3035:

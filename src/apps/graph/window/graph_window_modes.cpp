@@ -486,6 +486,22 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
         case GrfMode::kVerticalExe:
         case GrfMode::kHorizontalExe:
             return SketchExeKey(key);
+        case GrfMode::kDynamic:
+        case GrfMode::kModify: {
+            const int mode = mode_;
+            mode_ = GrfMode::kBusy;
+            const int result = mode == GrfMode::kModify ? c.ModifyKey(key) : c.DynamicKey(key);
+            mode_ = mode;
+            if (result == 2) {
+                EndMode(true);
+            } else if (result == 3) {
+                pendingPlot_ = 0;
+                EndMode(true);
+                c.Replot();
+            }
+            RedrawWindow();
+            return 0;
+        }
         default:
             break;
     }
