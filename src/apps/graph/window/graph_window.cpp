@@ -439,7 +439,9 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             pendingPlot_ = 3097;
             mode_ = GrfMode::kIdle;
             return 0;
-        case 3008: {
+        case 3008:
+        case 3009:
+        case 3011: {
             EndMode(true);
             if (c.ItemCount > 0) {
                 mode_ = GrfMode::kTrace;
