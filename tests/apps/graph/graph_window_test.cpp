@@ -587,5 +587,40 @@ TEST_F(GraphWindowTest, DynamicGraphTurnsTheStepAndWrapsByHand) {
     EXPECT_EQ(std::string(w->ReadoutBox(1)->GetText()), "A=5");
 }
 
+TEST_F(GraphWindowTest, TangentWithoutADerivativeCannotBeSolved) {
+    OsSetSetupFlag(kFlagSketchLine, 1);
+    Rows({"abs(x)"});
+    GraphWindow* w = Open();
+    Command(w, 3097);
+    Command(w, 3022);
+    const int items = w->Controller().ItemCount;
+    script.Then([w] { Key(w, kExe); });
+    AnswerBox();
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], OsGetMessage(OsErrorMessageId(27)));
+    EXPECT_EQ(w->Controller().ItemCount, items);
+    // One step away the tangent follows the line (its slope numeric).
+    Key(w, kRight);
+    Key(w, kExe);
+    EXPECT_EQ(Formula(w).rfind("y=0.99999", 0), 0u) << Formula(w);
+}
+
+TEST_F(GraphWindowTest, AListInAnotherVariableIsDrawnInIt) {
+    // "y=" rows of a list in y: x = y and x = 2y.
+    Rows({"{1,2}*y"});
+    GraphWindow* w = Open();
+    EXPECT_EQ(Command(w, 3097), 0);
+    GraphController& g = w->Controller();
+    ASSERT_EQ(g.ItemCount, 1);
+    EXPECT_EQ(g.Items[0]->Flags & 0xFFFFu, 0x2108u);
+    // The point (2, 1) of x = 2y is set.
+    int column = 0, row = 0;
+    EXPECT_EQ(g.WorldXToPixel(column, Real("2")) | g.WorldYToPixel(row, Real("1")), 0);
+    const GuiBitmap* layer = w->SubView()->GraphLayer();
+    const int rowBytes = (layer->width + 7) / 8;
+    EXPECT_NE(layer->data[row * rowBytes + column / 8] & (0x80 >> (column % 8)), 0);
+}
+
 }  // namespace
 }  // namespace tl

@@ -276,7 +276,11 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
     if (key == kKeyExe) {
         GraphItem& item = *Items[s.Item];
         if (s.Command == GrfCommand::kTangent || s.Command == GrfCommand::kNormal) {
-            if (s.OutCode2 == 0) item.SlopeForReadout(s, s.SubItem, 1);
+            if (s.OutCode2 == 0)
+                if (const int code = item.SlopeForReadout(s, s.SubItem, 1)) {
+                    OsErrorBox(code, false);
+                    return 0;
+                }
             return DrawTangentOrNormal(s);
         }
         if (IsIntegralStage(s.Command)) {
