@@ -622,5 +622,35 @@ TEST_F(GraphWindowTest, AListInAnotherVariableIsDrawnInIt) {
     EXPECT_NE(layer->data[row * rowBytes + column / 8] & (0x80 >> (column % 8)), 0);
 }
 
+TEST_F(GraphWindowTest, IntegralBoundsChosenWithTheTraceCursor) {
+    Rows({"x"});
+    GraphWindow* w = Open();
+    Command(w, 3097);
+    Command(w, 3069);
+    ASSERT_EQ(w->Mode(), GrfMode::kTrace);
+    GraphController& g = w->Controller();
+    ASSERT_NE(g.Session, nullptr);
+    EXPECT_EQ(g.Session->Command, 3070);
+    EXPECT_EQ(std::string(w->ReadoutBox(4)->GetText()), OsGetMessage(747));
+    for (int i = 0; i < 10; ++i) Key(w, kRight);
+    Key(w, kExe);
+    EXPECT_EQ(g.Session->Command, 3071);
+    EXPECT_EQ(Text(g.Session->LastX), "1");
+    EXPECT_EQ(g.Session->PixX2, g.Session->PixX);
+    for (int i = 0; i < 10; ++i) Key(w, kRight);
+    // The upper bound ends the choice: the shading and the value follow
+    // (or the box of an algebra that cannot answer yet).
+    script.Then([w] { Key(w, kExe); });
+    script.Then([this] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (c->TypeCode() == GuiType::kMessageWindow) {
+                GuiObject* ok = c->Find(GuiButtonId::kOk, true);
+                if (ok) PushPress(ok);
+            }
+    });
+    script.Run(*pm);
+    EXPECT_NE(w->Mode(), GrfMode::kTrace);
+}
+
 }  // namespace
 }  // namespace tl

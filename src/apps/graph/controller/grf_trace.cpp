@@ -38,6 +38,7 @@ constexpr int kYValue = 158;
 constexpr int kTValue = 777;
 constexpr int kThetaValue = 776;
 constexpr int kLowerLabel = 747;
+constexpr int kUpperLabel = 748;
 constexpr int kInverseLabel = 697;
 // Setup flag 26: what a finished sketch line shows.
 constexpr int kFlagSketchLine = 26;
@@ -167,8 +168,6 @@ int GraphController::StartTraceClass() {
             s.PixX = PixLeft + (PixRight - PixLeft) / 2;
             s.X = PixelToWorldX(s.PixX);
             code = Settle(item.EvalAt(s.Y, s.X, listIndex), s.Y);
-            if (s.Command == 3070 || s.Command == 3075)
-                if (Owner) Owner->GraphShowPrompt(kLowerLabel);
             break;
         case TraceClass::kOfY:
             s.PixY = PixTop + (PixBottom - PixTop) / 2;
@@ -193,6 +192,8 @@ int GraphController::StartTraceClass() {
         return 2;
     }
     FinishTracePoint(true);
+    // The label goes over the read-outs the point just made.
+    if ((s.Command == 3070 || s.Command == 3075) && Owner) Owner->GraphShowPrompt(kLowerLabel);
     return 0;
 }
 
@@ -284,8 +285,18 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
             return DrawTangentOrNormal(s);
         }
         if (IsIntegralStage(s.Command)) {
-            handled = false;
-            return 0;
+            // A bound needs a point of the graph.
+            if (!GrfIsFinite(s.Y)) return 0;
+            if (s.Command == 3070 || s.Command == 3075) {
+                s.LastX = s.X;
+                s.PixX2 = s.PixX;
+                s.Command = s.Command == 3070 ? 3071 : 3076;
+                if (Owner) Owner->GraphShowPrompt(kUpperLabel);
+                return 0;
+            }
+            s.CursorX = s.X;
+            RemoveMarksAndReadouts();
+            return IntegralShade(s.Item1, s.SubItem1);
         }
         return OfferValueToTable(s.X, int(item.Flags));
     }
