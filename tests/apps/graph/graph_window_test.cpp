@@ -11,6 +11,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/controller/grf_stat_data.h"
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_points_dialog.h"
 #include "apps/graph/dialogs/grf_value_label.h"
@@ -650,6 +651,41 @@ TEST_F(GraphWindowTest, IntegralBoundsChosenWithTheTraceCursor) {
     });
     script.Run(*pm);
     EXPECT_NE(w->Mode(), GrfMode::kTrace);
+}
+
+TEST_F(GraphWindowTest, PointTraceStaysAtItsEndsAndParameterTraceSteps) {
+    GraphWindow* w = Open();
+    GraphController& g = w->Controller();
+    auto data = std::make_unique<StatPlotData>();
+    data->Type = 1;
+    data->Name = "list1";
+    data->X = {Real("-1"), Real("0"), Real("1")};
+    data->Y = {Real("4"), Real("5"), Real("6")};
+    data->XCount = 1;
+    data->YCount = 1;
+    g.AddItem(std::make_unique<GraphItem>(std::move(data)));
+    Command(w, 3008);
+    ASSERT_EQ(w->Mode(), GrfMode::kTrace);
+    Key(w, kLeft);
+    EXPECT_EQ(g.Session->SubItem, 1);
+    EXPECT_EQ(Text(g.Session->X), "-1");
+    for (int i = 0; i < 4; ++i) Key(w, kRight);
+    EXPECT_EQ(g.Session->SubItem, 3);
+    EXPECT_EQ(Text(g.Session->Y), "6");
+    Key(w, kEsc);
+
+    // A parametric graph steps by its t step.
+    g.ClearItemCache();
+    g.AddItem(std::make_unique<GraphItem>(0x401u, Tokens("t").c_str(), Tokens("t^2").c_str(), 0, 0));
+    Command(w, 3008);
+    ASSERT_EQ(w->Mode(), GrfMode::kTrace);
+    EXPECT_EQ(Text(g.Session->T), ViewVar(kGrfTMin));
+    Key(w, kRight);
+    Key(w, kRight);
+    EXPECT_EQ(g.Session->PixX2, 2);
+    EXPECT_EQ(Text(g.Session->X), Text(g.Session->T));
+    Key(w, kLeft);
+    EXPECT_EQ(g.Session->PixX2, 1);
 }
 
 }  // namespace
