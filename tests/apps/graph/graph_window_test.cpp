@@ -688,5 +688,30 @@ TEST_F(GraphWindowTest, PointTraceStaysAtItsEndsAndParameterTraceSteps) {
     EXPECT_EQ(g.Session->PixX2, 1);
 }
 
+TEST_F(GraphWindowTest, WebTraceAlternatesItsMoves) {
+    GraphWindow* w = Open();
+    GraphController& g = w->Controller();
+    g.Format = GrfReadFormatBits();
+    // a(n+1) = a(n)/2 + 1 from a0 = 0 (missing: 0).
+    g.AddItem(std::make_unique<GraphItem>(GraphItem::SequenceTableTag{}, "\x61\xEC\xFE/2+1", 1,
+                                          3136, 1, false, true, true));
+    Command(w, 3008);
+    ASSERT_EQ(w->Mode(), GrfMode::kTrace);
+    EXPECT_EQ(Text(g.Session->X), "0");
+    EXPECT_EQ(Text(g.Session->Y), "0");
+    const char* expected[][2] = {{"0", "1"}, {"1", "1"}, {"1", "1.5"}, {"1.5", "1.5"}};
+    for (const auto& e : expected) {
+        Key(w, kExe);
+        EXPECT_EQ(Text(g.Session->X), e[0]);
+        EXPECT_EQ(Text(g.Session->Y), e[1]);
+    }
+    EXPECT_EQ(GrfGlobals().webSteps, 4);
+    EXPECT_EQ(std::string(w->ReadoutBox(2)->GetText()), "yc=1.5");
+    Key(w, '5');  // any other key starts the count again
+    EXPECT_EQ(GrfGlobals().webSteps, 0);
+    Key(w, kEsc);
+    EXPECT_EQ(w->Mode(), GrfMode::kIdle);
+}
+
 }  // namespace
 }  // namespace tl

@@ -418,6 +418,11 @@ private:
     int TraceKeyFunction(int key);
     int TraceKeyParameter(int key);
     int TraceKeyPoints(int key);
+    // The web of a sequence: EXE alternates the vertical and horizontal
+    // moves, drawing each.
+    int StartWebTrace();
+    int TraceKeyWeb(int key);
+    void ShowWebPoint();
     // The typed value of the trace class, checked against its range: 1
     // with the value, 0 cancelled.
     int TraceValueDialog(int key, BcdReal& value);

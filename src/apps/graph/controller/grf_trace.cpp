@@ -9,6 +9,8 @@
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "base/mb_string.h"
 #include "base/setup_flags.h"
@@ -43,6 +45,10 @@ constexpr int kInverseLabel = 697;
 // Setup flag 26: what a finished sketch line shows.
 constexpr int kFlagSketchLine = 26;
 constexpr std::uint32_t kLineOfX = 0x100;
+// Setup flag 30: the first term of the sequences (1 and 3 start at a1).
+constexpr int kFlagSequenceStart = 30;
+constexpr std::uint16_t kFirstA0 = 0xE449;
+constexpr std::uint16_t kFirstA1 = 0xE44A;
 constexpr std::uint32_t kLineOfY = 0x200;
 
 enum class TraceClass { kPoints, kWeb, kOfX, kParameter, kOfY, kNone };
@@ -179,6 +185,8 @@ int GraphController::StartTraceClass() {
             s.T = View[kGrfTMin];
             code = item.EvalPoint(s.X, s.Y, s.R, s.T, listIndex);
             break;
+        case TraceClass::kWeb:
+            return StartWebTrace();
         case TraceClass::kPoints:
             s.WantSlope = (item.Flags2 & 4) ? 1 : 0;
             s.SubItem = 1;
@@ -243,6 +251,8 @@ int GraphController::TraceKey(int key) {
         case TraceClass::kPoints:
             result = TraceKeyPoints(key);
             break;
+        case TraceClass::kWeb:
+            return TraceKeyWeb(key);
         default:
             return 2;
     }
@@ -438,6 +448,105 @@ int GraphController::TraceKeyPoints(int key) {
     }
     FinishTracePoint(key == kKeyUp || key == kKeyDown);
     return 0;
+}
+
+// ---- the web of a sequence ----
+
+void GraphController::ShowWebPoint() {
+    GrfPlotSession& s = *Session;
+    int column = s.PixX, row = s.PixY;
+    s.OutCode = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
+    s.PixX = column;
+    s.PixY = row;
+    if ((Format & GrfFormat::kCoordinates) && Owner) {
+        if (GrfValueLabel* box = Owner->GraphReadout(1)) box->SetLabelAndValue("xc=", s.X, 9);
+        if (GrfValueLabel* box = Owner->GraphReadout(2)) box->SetLabelAndValue("yc=", s.Y, 9);
+    }
+    ShowTraceCursor(false);
+}
+
+int GraphController::StartWebTrace() {
+    GrfPlotSession& s = *Session;
+    const GraphItem& item = *Items[s.Item];
+    // The sequence's first value: a0 (a1 when the sequences start at 1),
+    // b and c three and six codes further.
+    const int start = OsGetSetupFlag(kFlagSequenceStart);
+    std::uint16_t code = start == 1 || start == 3 ? kFirstA1 : kFirstA0;
+    if (item.Row >= 2 && item.Row <= 3) code = std::uint16_t(code + 3 * (item.Row - 1));
+    BcdReal first{};
+    if (GrfReadCodeNumber(code, &first) != 0 || !GrfIsFinite(first)) first = GrfRealInt(0);
+    s.X = first;
+    s.Y = GrfRealInt(0);
+    GrfGlobals().webSteps = 0;
+    ShowWebPoint();
+    return 0;
+}
+
+int GraphController::TraceKeyWeb(int key) {
+    GrfPlotSession& s = *Session;
+    int& steps = GrfGlobals().webSteps;
+    switch (key) {
+        case kKeyExe: {
+            GraphItem& item = *Items[s.Item];
+            const int fromColumn = s.PixX, fromRow = s.PixY;
+            const bool fromInside = s.OutCode == 0;
+            ++steps;
+            if (steps % 2 == 1) {
+                BcdReal y{};
+                if (const int code = Settle(item.EvalAt(y, s.X, 0, item.Row), y)) {
+                    OsErrorBox(code, false);
+                    return 2;
+                }
+                s.Y = y;
+            } else {
+                s.X = s.Y;
+            }
+            ShowWebPoint();
+            if (fromInside && s.OutCode == 0) {
+                // The segment goes into the graph layer, in its rows.
+                const int offset = OwnerFullScreen() ? 0 : GraphSubView::HalfLayoutOffset();
+                const std::uint8_t colour = PenColour;
+                const std::int32_t layer = LayerSelect;
+                PenColour = 1;
+                LayerSelect = 0;
+                DrawLineFrom(fromColumn, fromRow + offset, s.PixX, s.PixY + offset, 0);
+                PenColour = colour;
+                LayerSelect = layer;
+            }
+            return 0;
+        }
+        case kKeyUp:
+        case kKeyDown: {
+            const int before = s.Item;
+            const int sub = s.SubItem;
+            steps = 0;
+            // On to the next web graph, passing the others.
+            for (int guard = 0; guard <= ItemCount; ++guard) {
+                SelectNextGraph(key);
+                if (Items[s.Item]->Flags & GrfItemFlag::kSequenceResult) break;
+            }
+            if ((s.Item == before && s.SubItem == sub) ||
+                !(Items[s.Item]->Flags & GrfItemFlag::kSequenceResult)) {
+                s.Item = before;
+                s.SubItem = sub;
+                return 0;
+            }
+            s.ItemFlags = Items[s.Item]->Flags;
+            s.ReadoutClass = Items[s.Item]->ReadoutClass;
+            return StartWebTrace();
+        }
+        case kKeyEsc:
+            steps = 0;
+            if (Owner)
+                if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+            return 2;
+        case kGrfKeyRedraw:
+            ShowWebPoint();
+            return 0;
+        default:
+            steps = 0;
+            return 0;
+    }
 }
 
 int GraphController::StartSketch(int command) {
