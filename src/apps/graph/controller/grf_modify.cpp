@@ -11,6 +11,7 @@
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_dialog_rows.h"
 #include "apps/graph/dialogs/grf_store_recall_dialog.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
@@ -70,18 +71,6 @@ void PutU16(std::uint8_t* p, std::uint16_t v) {
 
 std::uint16_t GetU16(const std::uint8_t* p) {
     return std::uint16_t((p[0] << 8) | p[1]);
-}
-
-std::string Display(const std::string& tokens) {
-    MbString out;
-    GrfStrDetokenize(out, MbString(tokens.c_str()));
-    return out.Text() ? out.Text() : "";
-}
-
-std::string NumberText(const BcdReal& v) {
-    char out[kBcdTextCapacity] = {};
-    BcdToTextNormalZ(v, out);
-    return out;
 }
 
 void StoredReal(const BcdReal& r, std::uint8_t out[kOsRealBytes]) {
@@ -146,7 +135,7 @@ int GraphController::PlotTemporaryGraph(const std::string& tokens, bool showForm
     GrfPlotSession& s = *Session;
     auto item = std::make_unique<GraphItem>(kTemporaryFlags, tokens.c_str(), 0, kTemporaryStyle);
     item->Kind = kTemporaryKind;
-    item->Aux3 = Display(tokens);
+    item->Aux3 = GrfDisplayText(tokens);
     GraphItem* temporary = item.get();
     AddItem(std::move(item));
     if (showFormula) ShowItemFormula(ItemCount - 1, true);
@@ -195,7 +184,7 @@ int GraphController::ModifyStart() {
     if (const int code = PlotTemporaryGraph(Items[s.Item]->Text, true)) return code;
     if (Owner)
         if (GuiFormulaLine* line = Owner->GraphFormulaLine()) {
-            const std::string text = Display(Items[s.Item]->Text);
+            const std::string text = GrfDisplayText(Items[s.Item]->Text);
             line->SetText(text.c_str());
             line->MakeOwnCopy();
             line->BeginEdit();
@@ -262,7 +251,7 @@ int GraphController::ModifyKey(int key) {
         case kKeyUp:
         case kKeyDown: {
             SelectNextGraph(key);
-            const std::string next = Display(Items[s.Item]->Text);
+            const std::string next = GrfDisplayText(Items[s.Item]->Text);
             line->SetText(next.c_str());
             line->MakeOwnCopy();
             line->BeginEdit();
@@ -276,7 +265,7 @@ int GraphController::ModifyKey(int key) {
             const std::string number = text.substr(std::size_t(from), std::size_t(to - from));
             std::string result;
             const std::string sum = "(" + number + ")" + (key == kKeyRight ? "+(" : "-(") +
-                                    NumberText(step) + ")";
+                                    GrfNormalText(step) + ")";
             const int code = GrfEvaluateText(sum, result);
             if (code != 0 || result.empty() || result[0] == 'E') {
                 OsErrorBox(kInvalidSyntax, false);

@@ -7,6 +7,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_dialog_rows.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
@@ -72,12 +73,6 @@ bool IsMoveKey(int key) {
 
 bool IsIntegralStage(int command) {
     return command == 3070 || command == 3071 || command == 3075 || command == 3076;
-}
-
-std::string NumberText(const BcdReal& v) {
-    char out[kBcdTextCapacity] = {};
-    BcdToTextNormalZ(v, out);
-    return out;
 }
 
 // A math error at a traced point leaves the point undefined; other codes
@@ -610,18 +605,18 @@ int GraphController::DrawTangentOrNormal(GrfPlotSession& s) {
     const bool horizontal = normal ? GrfIsZero(s.InvSlope) : GrfIsZero(s.Aux);
     std::string rightSide;
     if (vertical) {
-        rightSide = NumberText(s.X);
+        rightSide = GrfNormalText(s.X);
     } else if (horizontal) {
-        rightSide = NumberText(s.Y);
+        rightSide = GrfNormalText(s.Y);
     } else {
         if (!GrfIsFinite(s.Aux)) {
             OsErrorBox(kNoSolution, false);
             return 0;
         }
         const BcdReal m = normal ? GrfDiv(GrfRealInt(-1), s.Aux) : s.Aux;
-        const std::string mt = "(" + NumberText(m) + ")";
+        const std::string mt = "(" + GrfNormalText(m) + ")";
         const std::string text =
-            mt + "*x+((" + NumberText(s.Y) + ")-" + mt + "*(" + NumberText(s.X) + "))";
+            mt + "*x+((" + GrfNormalText(s.Y) + ")-" + mt + "*(" + GrfNormalText(s.X) + "))";
         if (const int code = GrfEvaluateText(text, rightSide)) {
             OsErrorBox(code, false);
             return 0;

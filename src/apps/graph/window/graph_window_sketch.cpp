@@ -8,6 +8,7 @@
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_dialog_rows.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_points_dialog.h"
 #include "apps/graph/window/graph_sub_view.h"
@@ -38,12 +39,6 @@ std::string Number(const BcdReal& v) {
     char out[kBcdTextCapacity] = {};
     BcdToTextNormalZ(v, out);
     return std::string("(") + out + ")";
-}
-
-std::string Plain(const BcdReal& v) {
-    char out[kBcdTextCapacity] = {};
-    BcdToTextNormalZ(v, out);
-    return out;
 }
 
 // r / dot rounded up, within 16 bits.
@@ -282,7 +277,7 @@ void GraphWindow::ShowLineEquation(const BcdReal& x1, const BcdReal& y1, const B
                                    const BcdReal& y2) {
     // A vertical line has no slope: nothing is divided.
     if (GrfEqual(x1, x2)) {
-        ShowFormula("x=" + Plain(x1));
+        ShowFormula("x=" + GrfNormalText(x1));
         return;
     }
     const BcdReal m = GrfDiv(GrfSub(y2, y1), GrfSub(x2, x1));
@@ -317,7 +312,7 @@ void GraphWindow::ShowCircleEquationPixels(int x, int y, const BcdReal& r) {
 }
 
 void GraphWindow::ShowVerticalEquation(const BcdReal& x) {
-    ShowFormula("x=" + Plain(x));
+    ShowFormula("x=" + GrfNormalText(x));
 }
 
 void GraphWindow::ShowVerticalEquationPixels(int x) {
@@ -325,7 +320,7 @@ void GraphWindow::ShowVerticalEquationPixels(int x) {
 }
 
 void GraphWindow::ShowHorizontalEquation(const BcdReal& y) {
-    ShowFormula("y=" + Plain(y));
+    ShowFormula("y=" + GrfNormalText(y));
 }
 
 void GraphWindow::ShowHorizontalEquationPixels(int y) {
