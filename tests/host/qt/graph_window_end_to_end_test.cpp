@@ -1,7 +1,7 @@
 // The graph window through the real program: opened in a running Main on
 // y = x^2 - 2 with its graphs drawn and the trace started (request 3011),
 // the cursor moved right three times with the PC's cursor key, Root chosen
-// and the next root looked for. The session checks after every step that
+// from the menus by pen and the next root looked for. The session checks after every step that
 // the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,10 @@
 #include "apps/graph/window/graph_window.h"
 #include "handheld_session.h"
 #include "numbers/bcd_text.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
 #include "os/os_application.h"
+#include "os/os_messages.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -29,6 +32,18 @@ protected:
         OsApplication* app = OsCurrentApplication();
         return app ? dynamic_cast<GraphWindow*>(app->WindowOfType(GraphWindow::kWindowType))
                    : nullptr;
+    }
+    // A tap on the middle of the graph window's menu item of the text.
+    void TapOnMenuItem(int text) {
+        Then([this, text] {
+            GraphWindow* w = Window();
+            ASSERT_NE(w, nullptr);
+            ASSERT_NE(w->MenuBar(), nullptr);
+            GuiMenuItem* item = w->MenuBar()->FindItemByText(OsGetMessage(text));
+            ASSERT_NE(item, nullptr) << text;
+            const GuiRect& r = item->Frame();
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
     }
     static std::string Stored(std::uint16_t code) {
         BcdReal r{};
@@ -69,16 +84,8 @@ TEST_F(GraphWindowEndToEnd, TracesAndFindsRootsOfAParabola) {
         EXPECT_EQ(Stored(GrfSysVar::kYc), "-1.91");
     });
     ExpectScreen("graph_window_trace_right3");
-    // Root, as the G-Solve menu sends it.
-    Then([] {
-        GraphWindow* w = Window();
-        ASSERT_NE(w, nullptr);
-        GuiMessage root;
-        root.type = GuiSignalType(3060, 8);
-        root.data = 3060;
-        root.target = w;
-        w->Message(root);
-    });
+    // Root from the menus by pen: Analysis, G-Solve, Root.
+    for (const int text : {759, 706, 711}) TapOnMenuItem(text);
     Then([] { EXPECT_EQ(Stored(GrfSysVar::kXc).rfind("-1.41421356", 0), 0u); });
     ExpectScreen("graph_window_root");
     Key(Qt::Key_Right);
