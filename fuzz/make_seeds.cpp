@@ -25,6 +25,7 @@
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/financial/fin_document.h"
+#include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
@@ -1127,6 +1128,16 @@ void GraphViewSeeds() {
     GrfSetSequenceSetting4(-3);
     Seed("graph_view", "sequence", Cat({{2, 3}, VarData("system", kGrfSequenceRecord)}));
     Seed("graph_view", "view_record", Cat({{2, 1}, record}));
+    // The picture Modify saves, with a diagonal drawn in it.
+    std::vector<std::uint8_t> pixels(std::size_t((156 + 7) / 8) * 177, 0);
+    for (int i = 0; i < 156; ++i) pixels[std::size_t(i * 20 + i / 8)] |= std::uint8_t(0x80 >> (i % 8));
+    GuiBitmap layer;
+    layer.flags = GuiBitmap::kNotOwned;
+    layer.width = 156;
+    layer.height = 177;
+    layer.data = pixels.data();
+    GrfSaveLayerPicture(layer);
+    Seed("graph_view", "modify_picture", Cat({{3}, VarData("@APLWORK", "grp_mdfy")}));
 }
 
 // Handheld texts as they stand, and one as the UTF-16 text it converts to.

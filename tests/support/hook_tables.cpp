@@ -673,6 +673,12 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(212) == windows.end();
         });
+        // The graph window (204).
+        listed.insert(204);
+        table.Entry("windows[204]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(204) == windows.end();
+        });
         table.Entry("windows[every other type]", kNone, [listed] {
             for (const auto& [type, maker] : OsGlobals().windows.windows)
                 if (!listed.count(type)) return false;
