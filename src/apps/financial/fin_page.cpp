@@ -358,6 +358,13 @@ void FinPage::ShowHelp(std::int32_t message, const std::string& text) {
 void FinPage::FocusField(std::int32_t id) {
     GuiValueField* field = Field(id);
     if (field == nullptr) return;
+    // The page host scrolls so that the row, label button included, shows.
+    if (auto* host = dynamic_cast<GuiWindow*>(Parent())) {
+        GuiRect area = field->Frame();
+        if (GuiObject* button = LabelButton(id)) area.top = button->Frame().top;
+        area.bottom = std::int16_t(area.bottom + 5);
+        host->ScrollIntoView(area);
+    }
     if (GuiGetPresentationManager() != nullptr) GuiSetFocus(field);
 }
 
@@ -450,7 +457,10 @@ std::uint16_t FinPage::Message(GuiMessage& m) {
         UpdateToolTexts();
         return 0;
     }
-    if (m.type == GuiMsg::kParentResized && Parent() != nullptr) {
+    // The panel's change signal with a non-zero last word: it moved, so the
+    // page fits its host again.
+    const bool panelMoved = m.type == GuiSignalType(kPanelId, kClickedSignal) && m.payload1 != 0;
+    if ((m.type == GuiMsg::kParentResized || panelMoved) && Parent() != nullptr) {
         GuiRect r = Frame();
         r.bottom = std::int16_t(r.top + (Parent()->Frame().bottom - Parent()->Frame().top) - 1);
         Resize(r);

@@ -36,6 +36,8 @@ public:
     static constexpr int kToolSolve = 2200;
     static constexpr int kToolCount = 4;
     static constexpr std::int32_t kMsgSolveLabel = 2178;
+    // The window's Help and Format panel.
+    static constexpr std::uint16_t kPanelId = 1994;
 
     FinPage(const GuiRect& rect, std::int32_t page);
 
