@@ -1,14 +1,8 @@
 #include "apps/financial/fin_app_window.h"
 
-#include <array>
-#include <map>
-#include <string_view>
-#include <vector>
-
 #include "apps/financial/fin_format_window.h"
 #include "apps/financial/fin_page.h"
 #include "apps/financial/fin_tab_panel.h"
-#include "base/gui_bitmap.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -48,55 +42,6 @@ constexpr int kAutoCopySetting = 8;
 GuiRect Rect(int left, int top, int right, int bottom) {
     return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
 }
-
-// ---- tool pictures ----
-
-constexpr int kIconWidth = 15;
-constexpr int kIconHeight = 9;
-constexpr int kIconRowBytes = (kIconWidth + 7) / 8;
-
-struct Picture {
-    std::uint16_t command;
-    bool enabled;
-    std::array<std::string_view, kIconHeight> rows;  // '#' ink
-};
-
-// Drawn for the screen's 1-bit pixels; the grey arrows are dotted.
-constexpr Picture kPictures[] = {
-    {FinCommand::kBack, true, {"......#........", ".....##........", "....###########", "...############",
-                               "..#############", "...############", "....###########", ".....##........",
-                               "......#........"}},
-    {FinCommand::kBack, false, {"......#........", ".....#.........", "....#.#.#.#.#.#", "...#...........",
-                                "..#...........#", "...#...........", "....#.#.#.#.#.#", ".....#.........",
-                                "......#........"}},
-    {FinCommand::kForward, true, {"........#......", "........##.....", "###########....", "############...",
-                                  "#############..", "############...", "###########....", "........##.....",
-                                  "........#......"}},
-    {FinCommand::kForward, false, {"........#......", ".........#.....", "#.#.#.#.#.#....", "...........#...",
-                                   "#...........#..", "...........#...", "#.#.#.#.#.#....", ".........#.....",
-                                   "........#......"}},
-    {FinCommand::kCut, true, {"..#.......#....", "...#.....#.....", "....#...#......", ".....#.#.......",
-                              "......#........", ".....#.#.......", "..###...###....", ".#..#...#..#...",
-                              "..##.....##...."}},
-    {FinCommand::kCopy, true, {"..#####........", "..#...#........", "..#.#####......", "..#.#...#......",
-                               "..###...#......", "....#...#......", "....#####......", "...............",
-                               "..............."}},
-    {FinCommand::kPaste, true, {"....###........", "..##...##......", "..#.###.#......", "..#.....#......",
-                                "..#..#####.....", "..#..#...#.....", "..#..#...#.....", "..####...#.....",
-                                ".....#####....."}},
-    // The list editor: a grid of columns; the spreadsheet: a grid of cells.
-    {kWindowStatistics, true, {".#############.", ".#...#...#...#.", ".#############.", ".#...#...#...#.",
-                               ".#...#...#...#.", ".#...#...#...#.", ".#...#...#...#.", ".#...#...#...#.",
-                               ".#############."}},
-    {kWindowSpreadsheet, true, {".#############.", ".#...#...#...#.", ".#############.", ".#...#...#...#.",
-                                ".#############.", ".#...#...#...#.", ".#############.", ".#...#...#...#.",
-                                ".#############."}},
-};
-
-struct Made {
-    std::vector<std::uint8_t> data;
-    GuiBitmap bitmap;
-};
 
 // A setup bar whose fields' texts come from the current page and whose taps
 // go to it.
@@ -154,28 +99,6 @@ const GuiIconChoice kWindowChoices[] = {
 };
 
 }  // namespace
-
-const GuiBitmap* FinToolPicture(std::uint16_t command, bool enabled) {
-    static const std::map<std::pair<std::uint16_t, bool>, Made> made = [] {
-        std::map<std::pair<std::uint16_t, bool>, Made> out;
-        for (const Picture& p : kPictures) {
-            Made& m = out[{p.command, p.enabled}];
-            m.data.assign(kIconRowBytes * kIconHeight, 0);
-            for (int y = 0; y < kIconHeight; ++y)
-                for (int x = 0; x < kIconWidth && x < static_cast<int>(p.rows[std::size_t(y)].size()); ++x)
-                    if (p.rows[std::size_t(y)][std::size_t(x)] == '#')
-                        m.data[std::size_t(y * kIconRowBytes + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
-            m.bitmap.flags = GuiBitmap::kNotOwned;
-            m.bitmap.width = kIconWidth;
-            m.bitmap.height = kIconHeight;
-        }
-        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
-        return out;
-    }();
-    auto it = made.find({command, enabled});
-    if (it == made.end()) it = made.find({command, true});
-    return it == made.end() ? nullptr : &it->second.bitmap;
-}
 
 FinAppWindow::FinAppWindow(const GuiRect& rect, OsAppView* host, FinDocument* document,
                            OsApplication* app, const char* folder, const char* variable)
@@ -508,6 +431,12 @@ void FinAppWindow::BarsBuilt() {
     if (loadPending_) Load();
     UpdateHistoryIcons();
     ShowToolTexts();
+}
+
+void FinAppWindow::ReleaseBars() {
+    back_ = nullptr;
+    forward_ = nullptr;
+    OsAppView::ReleaseBars();
 }
 
 const GuiMenuEntry* FinAppWindow::MenuDescription() {

@@ -76,6 +76,8 @@ public:
     GuiBottomBar* CreateBottomBar() override;
     void InitBottomBar(GuiBottomBar* bar) override;
     void BarsBuilt() override;
+    // The history icons go with the tool bar.
+    void ReleaseBars() override;
     const GuiMenuEntry* MenuDescription() override;
 
 private:
