@@ -23,7 +23,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kShownStatus = 64;
-constexpr std::uint16_t kFieldStatus = 0x402;
 constexpr std::uint16_t kTitleStyle = 8321;
 constexpr std::uint16_t kLabelStyle = 24641;
 constexpr std::uint16_t kButtonStyle = 41088;
@@ -37,6 +36,8 @@ constexpr unsigned kClickedSignal = 8;
 constexpr unsigned kPreviousSignal = 11;
 constexpr unsigned kNextSignal = 12;
 constexpr unsigned kAcceptSignal = 13;
+constexpr std::uint16_t kFieldSignals = (1u << kFocusSignal) | (1u << kPreviousSignal) |
+                                        (1u << kNextSignal) | (1u << kAcceptSignal);
 
 bool IsDatePart(std::int32_t id) { return id >= kFinFieldMonth1 && id <= kFinFieldYear2; }
 bool IsSolvable(FinFieldKind k) {
@@ -64,17 +65,16 @@ GuiRect Shifted(const GuiRect& r, int x, int y) {
 
 }  // namespace
 
-std::uint16_t FinSolvableField::Message(GuiMessage& m) {
+template <typename Base>
+std::uint16_t FinField<Base>::Message(GuiMessage& m) {
     bool handled = false;
-    const std::uint16_t r = PostSolve(*this, m, handled);
-    return handled ? r : GuiValueField::Message(m);
+    const std::uint16_t r = solvable_ ? PostSolve(*this, m, handled) : 0;
+    if (handled) return r;
+    return Base::Message(m);
 }
 
-std::uint16_t FinSolvableIntegerField::Message(GuiMessage& m) {
-    bool handled = false;
-    const std::uint16_t r = PostSolve(*this, m, handled);
-    return handled ? r : GuiIntField::Message(m);
-}
+template class FinField<GuiValueField>;
+template class FinField<GuiIntField>;
 
 std::string FinValueText(const BcdReal& value) {
     char text[kBcdTextCapacity] = {};
@@ -147,7 +147,8 @@ FinPage::FinPage(const GuiRect& rect, std::int32_t page)
 }
 
 void FinPage::PlaceField(GuiValueField* field) {
-    field->AddStatus(kFieldStatus);
+    // The page hears of the focus and of the moves between fields.
+    field->SetSignalMask(std::uint16_t(field->SignalMask() | kFieldSignals));
     field->SetAllowEmpty(true);
     GuiObject::Add(field, false);
     if (field->Frame().bottom >= Frame().bottom) {
@@ -174,10 +175,10 @@ void FinPage::AddFieldRow(const FinFieldSpec& row, FinFieldKind kind) {
     const auto id = std::uint16_t(kFieldBase + row.id);
     GuiValueField* field = nullptr;
     switch (kind) {
-        case FinFieldKind::kSolvable: field = new FinSolvableField(width, id); break;
-        case FinFieldKind::kSolvableInteger: field = new FinSolvableIntegerField(width, id); break;
-        case FinFieldKind::kInteger: field = new GuiIntField(width, "", id); break;
-        default: field = new GuiValueField(width, "", id); break;
+        case FinFieldKind::kSolvable: field = new FinValueField(width, id, true); break;
+        case FinFieldKind::kSolvableInteger: field = new FinIntegerField(width, id, true); break;
+        case FinFieldKind::kInteger: field = new FinIntegerField(width, id, false); break;
+        default: field = new FinValueField(width, id, false); break;
     }
     field->Resize(Shifted(field->Frame(), kFieldX - field->Frame().left, y - field->Frame().top));
     PlaceField(field);
@@ -292,7 +293,7 @@ void FinPage::AddDateRow(const FinFieldSpec* month, bool narrowYears) {
     int height = 0;
     for (int part = 0; part < 3; ++part) {
         const std::int32_t id = month[part].id;
-        auto* field = new GuiIntField(part == 2 ? 35 : 20, "", std::uint16_t(kFieldBase + id));
+        auto* field = new FinIntegerField(part == 2 ? 35 : 20, std::uint16_t(kFieldBase + id), false);
         if (part == 0) field->SetRangeInts(1, 12);
         if (part == 1) field->SetRangeInts(1, 31);
         if (part == 2) narrowYears ? field->SetRangeInts(1902, 2097) : field->SetRangeInts(1901, 2099);

@@ -16,18 +16,20 @@ namespace tl {
 
 class FinFormatWindow;
 
-// "=" in a solvable field clicks the field's label button, so it solves it.
-class FinSolvableField : public GuiValueField {
+// A page's number field; in a solvable field "=" clicks the field's label
+// button, so it solves it.
+template <typename Base>
+class FinField : public Base {
 public:
-    FinSolvableField(int width, std::uint16_t id) : GuiValueField(width, "", id) {}
+    FinField(int width, std::uint16_t id, bool solvable)
+        : Base(width, "", id), solvable_(solvable) {}
     std::uint16_t Message(GuiMessage& message) override;
-};
 
-class FinSolvableIntegerField : public GuiIntField {
-public:
-    FinSolvableIntegerField(int width, std::uint16_t id) : GuiIntField(width, "", id) {}
-    std::uint16_t Message(GuiMessage& message) override;
+private:
+    bool solvable_;
 };
+using FinValueField = FinField<GuiValueField>;
+using FinIntegerField = FinField<GuiIntField>;
 
 class FinPage : public GuiWindow, public FinPageInputs {
 public:

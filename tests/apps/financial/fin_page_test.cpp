@@ -148,6 +148,12 @@ TEST_F(FinPageTest, SolvingShowsMissingInputsOrStoresTheEnginesResult) {
     EXPECT_EQ(BcdValue(solved), BcdValue(*record.FirstValue(kFinFieldFv)));
     EXPECT_EQ(Shown(kFinFieldFv), FinValueText(solved));
     EXPECT_EQ(pm->GetFocusObject(), page->Field(kFinFieldFv));
+    // The focus tells the page: the caption as help, "Solve" on the bar.
+    GuiMessage queued;
+    while (GuiGetMessageQueue()->Pop(queued) == 1)
+        if (queued.target != nullptr) queued.target->Message(queued);
+    EXPECT_EQ(page->ToolText(FinPage::kToolSolve), "Solve");
+    EXPECT_EQ(page->HelpText(), "FV");
 }
 
 TEST_F(FinPageTest, DateRowsFollowTheDateFormatAndKeepTheirValues) {
