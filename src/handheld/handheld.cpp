@@ -9,6 +9,7 @@
 #include "algebra/text/txt_state.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/engine/fin_cas_calc.h"
+#include "apps/financial/fin_app_services.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
@@ -82,6 +83,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
+    {"apps/financial", FinRegisterAppServices, FinResetAppState},
     // Later libraries add their line here, in subsystem order.
 };
 

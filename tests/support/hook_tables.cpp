@@ -17,6 +17,7 @@
 #include "algebra/text/txt_state.h"
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
+#include "apps/financial/fin_page.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -51,6 +52,7 @@ constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
 constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
+constexpr const char* kFinancialApp = "apps/financial";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -679,6 +681,12 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(204) == windows.end();
         });
+        // The Financial window (236).
+        listed.insert(236);
+        table.Entry("windows[236]", kFinancialApp, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(236) == windows.end();
+        });
         table.Entry("windows[every other type]", kNone, [listed] {
             for (const auto& [type, maker] : OsGlobals().windows.windows)
                 if (!listed.count(type)) return false;
@@ -739,6 +747,12 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>("FinEngineState", FinState, true)
                              .TL_FIELD(breakPoll, kNone)
                              .TL_FIELD(distribution, kFinancial)
+                             .Done());
+    }
+    {
+        using T = FinAppHooks;
+        tables.push_back(Table<T>("FinAppHooks", FinAppGlobals, true)
+                             .TL_FIELD(chooseList, kFinancialApp)
                              .Done());
     }
     return tables;
