@@ -328,8 +328,10 @@ TEST_F(SetupDialogTest, AChosenPictureStaysWhenGraphFormatIsCancelled) {
 // Moved or resized with the dialog, the panel keeps its pages in its page
 // area: the tab shown later opens where the panel now is, and the shown page
 // follows a resize.
-TEST_F(SetupDialogTest, GraphFormatPagesFollowTheirPanel) {
-    auto* dialog = new OsSetupGraphFormatDialog();
+// Both tabbed dialogs: the shown page moves and resizes with its panel.
+template <class Dialog>
+void ExpectPagesFollowThePanel() {
+    auto* dialog = new Dialog();
     GuiTabPanel* panel = dialog->Panel();
     GuiRect area = panel->PageArea();
     dialog->ShiftAll(7, 3);
@@ -343,6 +345,11 @@ TEST_F(SetupDialogTest, GraphFormatPagesFollowTheirPanel) {
     EXPECT_EQ(panel->PageArea(), area);
     EXPECT_EQ(panel->PageAt(1)->Frame(), area);
     delete dialog;
+}
+
+TEST_F(SetupDialogTest, TabbedFormatPagesFollowTheirPanel) {
+    ExpectPagesFollowThePanel<OsSetupGraphFormatDialog>();
+    ExpectPagesFollowThePanel<OsSetupFinancialFormatDialog>();
 }
 
 // The two table sources share "StupList": choosing the second keeps the first.
