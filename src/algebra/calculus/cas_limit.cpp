@@ -22,6 +22,7 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_int16.h"
@@ -29,6 +30,7 @@
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_simplify_trig.h"
+#include "algebra/solve/cas_tree_utils.h"
 
 
 namespace tl {
@@ -37,6 +39,7 @@ namespace {
 
 constexpr std::uint8_t kSin = 21, kCos = 22, kArcsin = 24, kArccos = 25;
 constexpr std::uint8_t kArcosh = 31, kArtanh = 32;
+constexpr const char* kRiemannName = "__0";
 
 // Kinds whose unevaluated presence stops a limit.
 bool IsHeldOperator(int kind) {
@@ -61,10 +64,6 @@ bool IsHeldOperator(int kind) {
         case kExprCall: return true;
         default: return false;
     }
-}
-
-bool HoldsHeld(const ExprNode* t) {
-    return CasTreeAny(t, [](const ExprNode* n) { return IsHeldOperator(n->kind) ? 1 : 0; }) != 0;
 }
 
 bool IsOneRowMatrix(const ExprNode* t) {
@@ -264,7 +263,61 @@ ExprNode* ClearAllEvaluated(ExprNode* t) {
     return t;
 }
 
+// (1/x) Sigma(f(n/x), n, 1, x) at plus infinity: the integral of f from 0
+// to 1, in the name "x". Null when the expression has another form.
+ExprNode* RiemannIntegral(const ExprNode* e, const ExprNode* x) {
+    ExprNode* f = nullptr;
+    const auto sigmaOverX = [x](const ExprNode* t) {
+        return t->kind == kExprSigmaSum && t->argc == 4 && CasIsOne(CasNthArg(const_cast<ExprNode*>(t), 2)) &&
+               CasTreeEqual(CasNthArg(const_cast<ExprNode*>(t), 3), x) &&
+               CasNthArg(const_cast<ExprNode*>(t), 1)->kind == kExprName;
+    };
+    const ExprNode* sigma = nullptr;
+    ExprNode* times = nullptr;
+    if (e->kind == kExprTimes) {
+        times = CasMul(CasCopyTree(e), CasCopyTree(x));
+        if (sigmaOverX(times)) {
+            sigma = times;
+            f = CasCopyTree(times->args.first);
+        }
+    } else if (sigmaOverX(e)) {
+        sigma = e;
+        f = CasMul(CasCopyTree(e->args.first), CasCopyTree(x));
+    }
+    if (!f) {
+        CasFreeTree(times);
+        return nullptr;
+    }
+    // n as t x: the summand must then be free of x and of every other name.
+    ExprNode* t = CasNewName(kRiemannName);
+    CasReserveWorkName(t);
+    ExprNode* g = CasSubstAt(f, CasNthArg(const_cast<ExprNode*>(sigma), 1),
+                             CasMul(CasCopyTree(t), CasCopyTree(x)));
+    CasFreeTree(times);
+    ExprNode* names = CasListVariables(g);
+    const bool only = names->argc == 1 && CasTreeEqual(names->args.first, t);
+    CasFreeTree(names);
+    ExprNode* result = nullptr;
+    if (only) {
+        ExprNode* xName = CasNameX();
+        CasReplaceAll(&g, t, xName);
+        ExprNode* integral = CasNewNode2(kExprIntegral, g, xName);
+        CasAppendArg(integral, CasZero());
+        CasAppendArg(integral, CasOne());
+        g = nullptr;
+        result = CasEvaluate(integral);
+    }
+    CasFreeTree(g);
+    CasReleaseWorkName(t);
+    CasFreeTree(t);
+    return result;
+}
+
 }  // namespace
+
+bool CasHoldsHeldOperator(const ExprNode* t) {
+    return CasTreeAny(t, [](const ExprNode* n) { return IsHeldOperator(n->kind) ? 1 : 0; }) != 0;
+}
 
 ExprNode* CasUndetermined() {
     return CasNewLeaf(kExprNoResult, 0);
@@ -462,8 +515,14 @@ ExprNode* CasLimitCore(ExprNode* node) {
     const ExprNode* X = CasNthArg(node, 1);
     if (X->kind != kExprName) return Unevaluated(node);
     for (int i = 0; i < node->argc; ++i) {
-        if (HoldsHeld(CasNthArg(node, i))) {
-            // Sums and products of a Riemann form wait for the summation code.
+        if (CasHoldsHeldOperator(CasNthArg(node, i))) {
+            if (node->argc >= 3 && CasIsPlusInfinity(CasNthArg(node, 2)) &&
+                CasContainsKind(node->args.first, kExprSigmaSum)) {
+                if (ExprNode* integral = RiemannIntegral(node->args.first, X)) {
+                    CasFreeTree(node);
+                    return integral;
+                }
+            }
             if (CasHoldsVar(node->args.first, X)) return Unevaluated(node);
             return CasUnwrap(node);
         }

@@ -85,6 +85,9 @@ ExprNode* CasLimitLHopital(ExprNode* product, const ExprNode* x, const ExprNode*
 int CasIsBoundedNear(const ExprNode* t, const ExprNode* x, const ExprNode* point, int dir);
 
 // Shared small tests.
+// An operator the evaluator left unevaluated (diff, integral, lim, taylor,
+// the sum and product signs, with, hold, mod, a user function call, ...).
+bool CasHoldsHeldOperator(const ExprNode* t);
 bool CasLimitHoldsInfinity(const ExprNode* t);
 // sin or cos of an infinity somewhere in t.
 bool CasLimitHoldsTrigOfInfinity(const ExprNode* t);

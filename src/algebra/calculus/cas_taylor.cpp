@@ -35,31 +35,6 @@ ExprNode* Unevaluated(ExprNode* node) {
     return node;
 }
 
-bool HoldsHeld(const ExprNode* t) {
-    return CasTreeAny(t, [](const ExprNode* n) {
-               switch (n->kind) {
-                   case kExprDiff:
-                   case kExprIntegral:
-                   case kExprLim:
-                   case kExprTaylor:
-                   case kExprPiProduct:
-                   case kExprSigmaSum:
-                   case 67:
-                   case kExprWith:
-                   case 89:
-                   case 90:
-                   case 91:
-                   case 92:
-                   case kExprMod:
-                   case kExprGrouping:
-                   case 196:
-                   case 204:
-                   case 205:
-                   case kExprCall: return 1;
-                   default: return 0;
-               }
-           }) != 0;
-}
 
 bool Holds(const ExprNode* t, const ExprNode* x) {
     return CasContainsSubexpr(x, t) != 0;
@@ -167,7 +142,7 @@ ExprNode* CasFnTaylor(ExprNode* node) {
         if (CasNthArg(node, i)->kind == kExprList) return CasMapOverListArgs(node, kExprList);
     if (node->args.first->kind == kExprMatrix) return CasAttachError(node, kCasWrongArgumentType);
     for (int i = 0; i < node->argc; ++i)
-        if (HoldsHeld(CasNthArg(node, i))) return Unevaluated(node);
+        if (CasHoldsHeldOperator(CasNthArg(node, i))) return Unevaluated(node);
     CasArgToExact(node, 2);
     const ExprNode* e = CasNthArg(node, 0);
     const ExprNode* x = CasNthArg(node, 1);

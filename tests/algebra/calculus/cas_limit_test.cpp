@@ -170,6 +170,22 @@ TEST_F(LimitTest, LHopitalStopsOnARepeatedQuotient) {
     ExpectEval(Bytes("lim(sinh(x)/cosh(x),x,{EE05})"), Bytes("lim(sinh(x)/cosh(x),x,{EE05})"));
 }
 
+TEST_F(LimitTest, RiemannSumBecomesAnIntegral) {
+    // (1/x) Sigma((n/x)^2, n, 1, x) at infinity: the integral of x^2 over
+    // [0, 1]. The Sigma stays held, as the summation code leaves it.
+    ExprNode* node = Build("k36(times(pow(x,-1),k40(pow(times(n,pow(x,-1)),2),n,1,x)),x,inf(1))");
+    ExprNode* r = CasFnLim(node);
+    // The integral over [0, 1], or its value once definite integrals answer.
+    const std::string w = Write(r);
+    EXPECT_TRUE(w == "k35(pow(x,2),x,0,1)" || w == "rat(1,3)") << w;
+    CasFreeTree(r);
+    // A summand that is not a function of n/x alone is left alone.
+    node = Build("k36(times(pow(x,-1),k40(times(n,y),n,1,x)),x,inf(1))");
+    r = CasFnLim(node);
+    EXPECT_EQ(r->kind, kExprLim);
+    CasFreeTree(r);
+}
+
 TEST_F(LimitTest, EvaluationAtAValueTakesTheLimit) {
     const struct {
         const char* function;
