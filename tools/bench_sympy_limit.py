@@ -4,7 +4,9 @@ the limits of tests/data/limit_cases.txt, numbered as the benchmark numbers
 them.
 
 Each case is parsed once (outside the timing) from its typed text; limit is
-then run repeatedly for at least 0.2 s and the mean time per call printed in
+then run repeatedly for at least 0.2 s of its own time, sympy's cache cleared
+before each call (outside the timing) so that every call computes the limit
+afresh, as the benchmark's calls do, and the mean time per call printed in
 microseconds:
     <n> <microseconds> <typed call>
 
@@ -16,6 +18,7 @@ import sys
 import time
 
 import sympy
+from sympy.core.cache import clear_cache
 
 TYPED = [
     ("tan{EDFC}", "atan"), ("{EE92}", "*"), ("{EE50}", "sqrt"), ("{EE02}", "E"),
@@ -43,13 +46,13 @@ def main():
             side = {"0": "+-", "1": "+", "-1": "-"}[direction]
             if side == "+-" and p in (sympy.oo, -sympy.oo):
                 side = "+"
-            calls, start = 0, time.perf_counter()
-            while True:
+            calls, elapsed = 0, 0.0
+            while elapsed < 0.2:
+                clear_cache()
+                start = time.perf_counter()
                 sympy.limit(e, x, p, side)
+                elapsed += time.perf_counter() - start
                 calls += 1
-                elapsed = time.perf_counter() - start
-                if elapsed >= 0.2:
-                    break
             print(f"{n} {elapsed / calls * 1e6:.1f} lim({expr},x,{point},{direction})", flush=True)
             n += 1
 
