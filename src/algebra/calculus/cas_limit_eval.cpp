@@ -44,6 +44,12 @@ constexpr std::uint8_t kInt = 181, kIntg = 182, kFrac = 183;
 constexpr std::uint8_t kHeaviside = 226;
 constexpr const char* kWorkName = "_wwwwwww";
 
+// Puts the piecewise-keep word back on every way out.
+struct ComputationModesKeep {
+    bool saved = CasGlobals().modes.piecewiseKeep;
+    ~ComputationModesKeep() { CasGlobals().modes.piecewiseKeep = saved; }
+};
+
 bool Holds(const ExprNode* t, const ExprNode* x) {
     return CasContainsSubexpr(x, t) != 0;
 }
@@ -180,6 +186,48 @@ ExprNode* HeavisideLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, 
     return CasInteger(static_cast<std::int16_t>(r));
 }
 
+// A relation of the condition has both sides equal at the point.
+bool OnBoundary(const ExprNode* c, const ExprNode* x, const ExprNode* point) {
+    if (!c || CasIsLeafKind(c->kind) || !CasHasArgs(c)) return false;
+    if (CasIsRelation(c) && c->argc == 2) {
+        if (CasIsRelation(c->args.first) && OnBoundary(c->args.first, x, point)) return true;
+        const ExprNode* right = c->args.rest->node;
+        const ExprNode* left = CasIsRelation(c->args.first) ? c->args.first->args.rest->node : c->args.first;
+        ExprNode* d = CasSubstAt(CasSub(CasCopyTree(left), CasCopyTree(right)), x, CasCopyTree(point));
+        const bool zero = CasIsZero(d);
+        CasFreeTree(d);
+        return zero;
+    }
+    if (c->kind == kExprAnd || c->kind == kExprOr)
+        for (int i = 0; i < c->argc; ++i)
+            if (OnBoundary(CasNthArg(const_cast<ExprNode*>(c), i), x, point)) return true;
+    return false;
+}
+
+// The values replaced by their limits, the condition decided beside the
+// point when the point lies on one of its boundaries.
+ExprNode* PiecewiseLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
+                         int attempt) {
+    for (int i = 1; i < e->argc; ++i) {
+        ExprNode* v = CasNthArg(e, i);
+        ExprNode* l = CasLimitEval(CasCopyTree(v), x, point, dir, depth, attempt);
+        if (CasIsUndetermined(l)) {
+            CasFreeTree(e);
+            return l ? l : CasUndetermined();
+        }
+        CasSetNthArg(e, i, l);
+        CasFreeTree(v);
+    }
+    ExprNode* cond = e->args.first;
+    ExprNode* at = point->kind == kExprInfinity || dir == 0 || !OnBoundary(cond, x, point)
+                       ? CasCopyTree(point)
+                       : CasLimitProbePoint(point, dir);
+    e->args.first = CasSubstAt(cond, x, at);
+    ComputationModesKeep keep;
+    CasGlobals().modes.piecewiseKeep = false;
+    return CasEvaluate(CasClearEvaluated(e));
+}
+
 bool HasBranchPointAt(const ExprNode* t, const ExprNode* x, const ExprNode* point) {
     if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return false;
     if (t->kind == kExprPower && t->argc == 2 && t->args.rest->node->kind != kExprInteger &&
@@ -309,6 +357,7 @@ ExprNode* CasLimitEval(ExprNode* e, const ExprNode* x, const ExprNode* point, in
     if (!e) return CasUndetermined();
     if (!Holds(e, x)) return e;
     if (e->kind == kHeaviside && e->argc == 1) return HeavisideLimit(e, x, point, dir, depth, attempt);
+    if (e->kind == kExprPiecewise && e->argc >= 2) return PiecewiseLimit(e, x, point, dir, depth, attempt);
     if (CasContainsKind2(e, kExprAbs, kExprSignum)) {
         e = ResolveAbsSign(e, x, point, dir, depth, attempt);
         if (dir == 0 && CasContainsKind(e, kExprAbs)) {

@@ -186,6 +186,25 @@ TEST_F(LimitTest, RiemannSumBecomesAnIntegral) {
     CasFreeTree(r);
 }
 
+TEST_F(LimitTest, PiecewiseConditionDecidedBesideTheBoundary) {
+    const struct {
+        const char* at;
+        const char* expect;
+    } cases[] = {
+        {"0,1", "1"},
+        {"0,-1", "0"},
+        {"0", "err(201)"},
+        {"2", "3"},
+        {"-3", "3"},
+    };
+    for (const auto& c : cases) {
+        ExprNode* r = CasFnLim(
+            Build(std::string("k36(piecewise(lt(x,0),times(-1,x),plus(x,1)),x,") + c.at + ")"));
+        EXPECT_EQ(Write(r), c.expect) << c.at;
+        CasFreeTree(r);
+    }
+}
+
 TEST_F(LimitTest, EvaluationAtAValueTakesTheLimit) {
     const struct {
         const char* function;
