@@ -4,6 +4,7 @@
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_containers.h"
 #include "algebra/kernel/cas_decimal_mode.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
@@ -38,7 +39,7 @@ namespace tl {
 namespace {
 
 constexpr std::uint8_t kSin = 21, kCos = 22, kArcsin = 24, kArccos = 25;
-constexpr std::uint8_t kArcosh = 31, kArtanh = 32;
+constexpr std::uint8_t kArcosh = 31, kArtanh = 32, kFactorial = 33;
 constexpr const char* kRiemannName = "__0";
 
 // Kinds whose unevaluated presence stops a limit.
@@ -103,6 +104,20 @@ ExprNode* MinusOnePowersToSin(ExprNode* t, const ExprNode* x) {
     }
     for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, MinusOnePowersToSin(CasNthArg(t, i), x));
     return t;
+}
+
+// Every u! whose argument holds x as Stirling's u^u e^-u (2 pi u)^(1/2),
+// arguments first.
+ExprNode* StirlingForm(ExprNode* t, const ExprNode* x) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, StirlingForm(CasNthArg(t, i), x));
+    if (t->kind != kFactorial || t->argc != 1 || !CasContainsSubexpr(x, t->args.first)) return t;
+    ExprNode* u = CasTakeFirstArgAndFree(t);
+    ExprNode* r = CasNewNode2Flags(kExprPower, CasCopyTree(u), CasCopyTree(u));
+    r = CasNewNode2Flags(kExprTimes, r,
+                         CasNewNode2Flags(kExprPower, CasEuler(), CasNewNode2Flags(kExprTimes, CasMinusOne(), CasCopyTree(u))));
+    ExprNode* root = CasNewNode2Flags(kExprPower, CasNewNode2Flags(kExprTimes, CasTwoPi(), u), CasHalf());
+    return CasNewNode2Flags(kExprTimes, r, root);
 }
 
 // Interval of the real domain of a node's argument; false when the node has
@@ -583,7 +598,10 @@ ExprNode* CasLimitCore(ExprNode* node) {
         absOuter = true;
         F = CasTakeFirstArgAndFree(F);
     }
-    if (CasIsPlusInfinity(P)) F = MinusOnePowersToSin(F, X);
+    if (CasIsPlusInfinity(P)) {
+        F = MinusOnePowersToSin(F, X);
+        if (CasContainsKind(F, kFactorial)) F = CasEvaluate(CasClearEvaluated(StirlingForm(F, X)));
+    }
     if (P->kind != kExprInfinity && !CasIsZero(P) && P->kind != kExprReal &&
         !CasContainsKind(F, kExprAbs)) {
         ExprNode* G = CasSubstAt(CasCopyTree(F), X, CasAdd(CasCopyTree(X), CasCopyTree(P)));

@@ -124,6 +124,8 @@ TEST_F(LimitTest, IndeterminateForms) {
         {"lim((1-cos(x))/x^2,x,0)", "1/2"},
         {"lim(x^x,x,0,1)", "1"},
         {"lim(x{EE92}sin(1/x),x,0)", "0"},
+        // Factorials at infinity through Stirling's formula.
+        {"lim(x!/x^x,x,{EE05})", "0"},
         {"lim(({EE02}^x+{EE02}^(-x))/({EE02}^x-{EE02}^(-x)),x,{EE05})", "1"},
     });
 }
