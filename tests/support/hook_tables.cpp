@@ -159,7 +159,8 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
 };
 // Kinds whose handlers the calculus library registers.
-constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
+constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
+                                           kExprTaylor, kExprConst,    kExprConstN};
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node
@@ -403,8 +404,8 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(nodeToInt16Overflow, kSolve)
                 .TL_FIELD(nodeToInt16Domain, kSolve)
                 .TL_FIELD(equationToDiff, kSolve)
-                .TL_FIELD(limitInternal, kNone)
-                .TL_FIELD(domainEdgeTest, kNone)
+                .TL_FIELD(limitInternal, kCalculus)
+                .TL_FIELD(domainEdgeTest, kCalculus)
                 .TL_FIELD(substituteVariables, kSolve)
                 .TL_FIELD(solveExprForVar, kSolve)
                 .TL_FIELD(toSingleFraction, kSolve)
