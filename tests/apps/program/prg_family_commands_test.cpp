@@ -78,7 +78,7 @@ TEST_F(FamilyCommandTest, RoutinesCheckTheArgumentsThatALineCheckKeepsOut) {
         {0xE8CB, "\xE8\xB9,\xE8\xB8", 2},  // SetGrid On,Off
         {0xE8C9, "", 2},             // SetFix without a digit
         {0xE916, "a,b", 8},          // Send of two names
-        {0xE915, "", 2},             // Receive of nothing
+        {0xE915, "", 8},             // Receive of nothing
         {0xE8FD, "\"AB\",n,1", 8},  // StrLen with one too many
         {0xE8FD, "\"AB\"", 8},      // StrLen without its target
         {0xE8E7, "a,b", 8},          // DelFolder of two folders

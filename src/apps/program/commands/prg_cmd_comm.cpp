@@ -1,6 +1,7 @@
 #include "apps/program/commands/prg_cmd_comm.h"
 
 #include <cstring>
+#include <string>
 
 #include "apps/program/prg_args.h"
 #include "apps/program/prg_codes.h"
@@ -66,6 +67,11 @@ void ZeroUndefinedLocal(const PrgVarRef& ref) {
 int TransferCommand(PrgCursor& c, Transfer t) {
     PrgVarRef ref;
     std::uint8_t flags = 0;
+    // A missing name is an incorrect argument here, not a syntax error.
+    PrgCursor peek = c;
+    std::string text;
+    PrgParseRawArg(peek, &text, &flags);
+    if (!(flags & kPrgArgPresent)) return kPrgErrArgument;
     if (int rc = PrgParseNameArg(c, ref, &flags, kPrgRefAny)) return rc;
     if (!PrgIsLastArg(flags)) return kPrgErrArgument;
     if (int rc = CheckKind(ref, t)) return rc;
