@@ -9,6 +9,7 @@
 #include "apps/program/commands/prg_cmd_comm.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_dispatch.h"
+#include "apps/program/prg_state.h"
 #include "apps/program/prg_value.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
@@ -155,6 +156,20 @@ TEST_F(FamilyCommandTest, SetTVariableRecordsTheListsFolderAndName) {
     EXPECT_STREQ(text, "mylist");
     EXPECT_EQ(OsGetSetupFlag(8), 7);
     EXPECT_EQ(OsGetSetupFlag(9), 1);
+}
+
+int tableReposts = 0, sequenceReposts = 0;
+
+TEST_F(FamilyCommandTest, DerivativeAndXDisplaySettingsRepostTheirPendingGraphs) {
+    tableReposts = sequenceReposts = 0;
+    PrgGlobals().hooks.repostTableGraph = [] { ++tableReposts; };
+    PrgGlobals().hooks.repostSequenceGraph = [] { ++sequenceReposts; };
+    ASSERT_EQ(Compile("prog", "", "SetDeriv On\nSet\xEC\x78" "disp Off\nSetGrid On"), 0);
+    ASSERT_EQ(Run("prog"), 106);
+    EXPECT_EQ(tableReposts, 1);
+    EXPECT_EQ(sequenceReposts, 1);
+    EXPECT_EQ(OsGetSetupFlag(22), 1);
+    EXPECT_EQ(OsGetSetupFlag(7), 0);
 }
 
 TEST_F(FamilyCommandTest, FinancialCommandsChangeOnlyTheirByte) {
