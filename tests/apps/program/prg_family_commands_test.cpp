@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/kernel/cas_modes.h"
 #include "apps/program/commands/prg_cmd_comm.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_dispatch.h"
@@ -156,6 +157,14 @@ TEST_F(FamilyCommandTest, SetTVariableRecordsTheListsFolderAndName) {
     EXPECT_STREQ(text, "mylist");
     EXPECT_EQ(OsGetSetupFlag(8), 7);
     EXPECT_EQ(OsGetSetupFlag(9), 1);
+}
+
+TEST_F(FamilyCommandTest, RandSeedIsTheOneOfTheseCommandsAFunctionMayRun) {
+    CasSetProgramCall(1);
+    ASSERT_EQ(Compile("seeded", "x", "RandSeed 1\nReturn rand()", 72, 2), 0);
+    EXPECT_EQ(Line("seeded(0)"), "725036813/5000000000");
+    ASSERT_EQ(Compile("joined", "x", "StrJoin \"a\",\"b\",s\nReturn s", 72, 2), 0);
+    EXPECT_EQ(Line("joined(0)"), "#42");
 }
 
 int tableReposts = 0, sequenceReposts = 0;

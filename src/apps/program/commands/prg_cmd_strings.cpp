@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/matrix/stat_random.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_chars.h"
 #include "apps/program/prg_args.h"
@@ -12,6 +13,7 @@
 #include "apps/program/prg_value.h"
 #include "base/mb_text.h"
 #include "numbers/bcd_complex_text.h"
+#include "numbers/bcd_real.h"
 
 namespace tl {
 
@@ -352,6 +354,17 @@ int PrgCmdNumToChr(PrgCursor& c) {
     return PrgStoreTextTo(target, TxtIsValidChar(bytes) ? std::string(bytes) : std::string());
 }
 
+int PrgCmdRandSeed(PrgCursor& c) {
+    std::int32_t seed = 0;
+    std::uint8_t flags = 0;
+    if (int rc = PrgCmdIntArg(c, &seed, &flags)) return rc;
+    if (!PrgIsLastArg(flags)) return kPrgErrArgument;
+    if (seed < 0 || seed > 9) return kPrgErrDomain;
+    BcdReal value{};
+    BcdFromInt(seed, value);
+    return CasSetRandomSeed(value);
+}
+
 std::span<const PrgCommandEntry> PrgStringCommands() {
     static constexpr PrgCommandEntry kEntries[] = {
         {0xE8F6, PrgCmdChrToNum}, {0xE8F7, PrgCmdExpToStr}, {0xE8F8, PrgCmdNumToChr},
@@ -359,7 +372,7 @@ std::span<const PrgCommandEntry> PrgStringCommands() {
         {0xE8FC, PrgCmdStrLeft},  {0xE8FD, PrgCmdStrLen},   {0xE901, PrgCmdStrLwr},
         {0xE902, PrgCmdStrMid},   {0xE903, PrgCmdNumToStr}, {0xE904, PrgCmdStrRight},
         {0xE905, PrgCmdStrRotate}, {0xE906, PrgCmdStrShift}, {0xE907, PrgCmdStrSrc},
-        {0xE908, PrgCmdStrUpr},
+        {0xE908, PrgCmdStrUpr},   {0xE8F5, PrgCmdRandSeed},
     };
     return kEntries;
 }
