@@ -60,7 +60,8 @@ void FillDefaults(Table& t) {
     t[Entry(0xE913)] = PrgCmdPrintNatural;
     for (const auto family : {PrgVariableCommands(), PrgStringCommands(), PrgSetupCommands(),
                               PrgCommCommands()})
-        for (const PrgCommandEntry& entry : family) t[static_cast<std::size_t>(Entry(entry.token))] = entry.handler;
+        for (const PrgCommandEntry& entry : family)
+            t[static_cast<std::size_t>(Entry(entry.token))] = entry.handler;
 }
 
 Table& TheTable() {

@@ -223,13 +223,16 @@ protected:
     }
 
     static std::string Observe(const std::string& directive, const std::string& what) {
-        if (directive == "flag") return std::to_string(OsGetSetupFlag(std::atoi(what.c_str())));
-        if (directive == "fin") return std::to_string(FinGetSetting(std::atoi(what.c_str())));
-        if (directive == "folder") return McsFindFolder(what.c_str(), nullptr, nullptr) == 0 ? "1" : "0";
+        const int n = std::atoi(what.c_str());
+        if (directive == "flag") return std::to_string(OsGetSetupFlag(n));
+        if (directive == "fin") return std::to_string(FinGetSetting(n));
+        if (directive == "folder")
+            return McsFindFolder(what.c_str(), nullptr, nullptr) == 0 ? "1" : "0";
         std::istringstream words(what);
         const std::string folder = Word(words), name = Word(words);
         std::uint8_t type = 0;
-        if (McsFindVar(folder.c_str(), name.c_str(), &type, nullptr, nullptr, nullptr)) return "none";
+        if (McsFindVar(folder.c_str(), name.c_str(), &type, nullptr, nullptr, nullptr))
+            return "none";
         return std::to_string(type);
     }
 

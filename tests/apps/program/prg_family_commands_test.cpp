@@ -75,15 +75,15 @@ TEST_F(FamilyCommandTest, RoutinesCheckTheArgumentsThatALineCheckKeepsOut) {
         const char* args;
         int code;
     } cases[] = {
-        {0xE8C7, "1", 2},            // SetDegree with an argument
-        {0xE8CB, "", 2},             // SetGrid without one
+        {0xE8C7, "1", 2},                  // SetDegree with an argument
+        {0xE8CB, "", 2},                   // SetGrid without one
         {0xE8CB, "\xE8\xB9,\xE8\xB8", 2},  // SetGrid On,Off
-        {0xE8C9, "", 2},             // SetFix without a digit
-        {0xE916, "a,b", 8},          // Send of two names
-        {0xE915, "", 8},             // Receive of nothing
-        {0xE8FD, "\"AB\",n,1", 8},  // StrLen with one too many
-        {0xE8FD, "\"AB\"", 8},      // StrLen without its target
-        {0xE8E7, "a,b", 8},          // DelFolder of two folders
+        {0xE8C9, "", 2},                   // SetFix without a digit
+        {0xE916, "a,b", 8},                // Send of two names
+        {0xE915, "", 8},                   // Receive of nothing
+        {0xE8FD, "\"AB\",n,1", 8},         // StrLen with one too many
+        {0xE8FD, "\"AB\"", 8},             // StrLen without its target
+        {0xE8E7, "a,b", 8},                // DelFolder of two folders
     };
     ASSERT_EQ(Line("SetFolder main"), "Done");
     const int angle = OsGetSetupFlag(kFlagAngleUnit);
@@ -95,7 +95,9 @@ TEST_F(FamilyCommandTest, RoutinesCheckTheArgumentsThatALineCheckKeepsOut) {
 TEST_F(FamilyCommandTest, NumberTextsComeFromTheNumberEngine) {
     // Scientific texts carry the engine's exponent sign.
     EXPECT_EQ(Line("NumToStr 1234.5,\"sci2\",s"), "Done");
-    EXPECT_EQ(Value("s"), "\"1.2\xEE\x03\xEC\xEA" "3\"");
+    EXPECT_EQ(Value("s"),
+              "\"1.2\xEE\x03\xEC\xEA"
+              "3\"");
     EXPECT_EQ(Line("NumToStr -2.5,\"Fix0\",s"), "Done");
     EXPECT_EQ(Value("s"), "\"-3.\"");
 }
@@ -106,7 +108,8 @@ TEST_F(FamilyCommandTest, ClearAToZDeletesExactlyTheOneLetterVariables) {
     for (const char first : {'a', 'A'})
         for (char letter = first; letter < first + 26; ++letter)
             ASSERT_EQ(Line(std::string("1->bin\\") + letter), "1");
-    for (const char* other : {"aa", "AB", "q9"}) ASSERT_EQ(Line(std::string("2->bin\\") + other), "2");
+    for (const char* other : {"aa", "AB", "q9"})
+        ASSERT_EQ(Line(std::string("2->bin\\") + other), "2");
     ASSERT_EQ(Line("3->a"), "3");  // another folder keeps its own
     EXPECT_EQ(Line("Clear_a_z bin"), "Done");
     int left = 0;
@@ -126,10 +129,16 @@ TEST_F(FamilyCommandTest, TwoByteCharactersCountAndMoveWhole) {
     // EC 41 and ED 41 are the capital and small forms of one letter.
     EXPECT_EQ(Line("StrLen \"\xEC\x41\",n"), "Done");
     EXPECT_EQ(Value("n"), "1");
-    EXPECT_EQ(Line("StrLen \"a\xED\x41" "b\",n"), "Done");
+    EXPECT_EQ(Line("StrLen \"a\xED\x41"
+                   "b\",n"),
+              "Done");
     EXPECT_EQ(Value("n"), "3");
-    EXPECT_EQ(Line("StrInv \"a\xED\x41" "b\",s"), "Done");
-    EXPECT_EQ(Value("s"), "\"b\xED\x41" "a\"");
+    EXPECT_EQ(Line("StrInv \"a\xED\x41"
+                   "b\",s"),
+              "Done");
+    EXPECT_EQ(Value("s"),
+              "\"b\xED\x41"
+              "a\"");
     EXPECT_EQ(Line("StrUpr \"a\xED\x41\",s"), "Done");
     EXPECT_EQ(Value("s"), "\"A\xEC\x41\"");
     EXPECT_EQ(Line("StrLwr \"A\xEC\x41\",s"), "Done");
@@ -173,7 +182,10 @@ TEST_F(FamilyCommandTest, DerivativeAndXDisplaySettingsRepostTheirPendingGraphs)
     tableReposts = sequenceReposts = 0;
     PrgGlobals().hooks.repostTableGraph = [] { ++tableReposts; };
     PrgGlobals().hooks.repostSequenceGraph = [] { ++sequenceReposts; };
-    ASSERT_EQ(Compile("prog", "", "SetDeriv On\nSet\xEC\x78" "disp Off\nSetGrid On"), 0);
+    ASSERT_EQ(Compile("prog", "",
+                      "SetDeriv On\nSet\xEC\x78"
+                      "disp Off\nSetGrid On"),
+              0);
     ASSERT_EQ(Run("prog"), 106);
     EXPECT_EQ(tableReposts, 1);
     EXPECT_EQ(sequenceReposts, 1);

@@ -36,7 +36,8 @@ int PrgCmdIntArg(PrgCursor& c, std::int32_t* value, std::uint8_t* flags) {
     if (!(*flags & kPrgArgPresent)) return kPrgErrSyntax;
     if (v.kind == kPrgKindExpr && PrgStoredToNumber(v) != 0) return kPrgErrDataType;
     if (v.kind != kPrgKindReal) return kPrgErrDataType;
-    if (BcdClassify(v.number.re) != kBcdClassFinite || BcdHasFraction(v.number.re)) return kPrgErrDomain;
+    if (BcdClassify(v.number.re) != kBcdClassFinite || BcdHasFraction(v.number.re))
+        return kPrgErrDomain;
     if (BcdToIntChecked(v.number.re, *value) != 0) return kPrgErrDomain;
     return 0;
 }

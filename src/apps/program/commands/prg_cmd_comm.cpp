@@ -33,7 +33,9 @@ int CheckKind(PrgVarRef& ref, Transfer t) {
             return 0;
         }
         case kPrgRefShortName:
-            return t == Transfer::kSend ? kPrgErrArgType : t == Transfer::kReceive ? kPrgErrLocked : 0;
+            return t == Transfer::kSend      ? kPrgErrArgType
+                   : t == Transfer::kReceive ? kPrgErrLocked
+                                             : 0;
         case kPrgRefListElement:
         case kPrgRefMatrixElement:
             return kPrgErrDataType;
@@ -102,9 +104,9 @@ int PrgCmdComPort38k(PrgCursor& c) {
 
 std::span<const PrgCommandEntry> PrgCommCommands() {
     static constexpr PrgCommandEntry kEntries[] = {
-        {0xE916, PrgCmdSend},        {0xE919, PrgCmdSend},       {0xE915, PrgCmdReceive},
-        {0xE91A, PrgCmdReceive},     {0xE920, PrgCmdReceive},    {0xE91F, PrgCmdSendVar38k},
-        {0xE8D9, PrgCmdComPort38k},  {0xE8DA, PrgCmdComPort38k},
+        {0xE916, PrgCmdSend},       {0xE919, PrgCmdSend},       {0xE915, PrgCmdReceive},
+        {0xE91A, PrgCmdReceive},    {0xE920, PrgCmdReceive},    {0xE91F, PrgCmdSendVar38k},
+        {0xE8D9, PrgCmdComPort38k}, {0xE8DA, PrgCmdComPort38k},
     };
     return kEntries;
 }

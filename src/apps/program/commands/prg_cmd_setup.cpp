@@ -45,21 +45,21 @@ struct KeywordCommand {
 };
 
 constexpr KeywordCommand kKeywordCommands[] = {
-    {0xE8BA, 23, 0, false, After::kNothing},         // SetDispGCon
-    {0xE8BB, 24, 0, true, After::kNothing},          // SetStatWinAuto
-    {0xE8BC, 16, kNumber, false, After::kNothing},   // SetAxes
-    {0xE8BD, 28, kBox, false, After::kNothing},      // SetAxes3D
-    {0xE8C2, 14, 0, false, After::kNothing},         // SetCoord
-    {0xE8C8, 22, 0, false, After::kRepostTable},     // SetDeriv
-    {0xE8CA, 13, 0, false, After::kNothing},         // SetFunc
-    {0xE8CB, 15, 0, false, After::kNothing},         // SetGrid
-    {0xE8CD, 17, 0, false, After::kNothing},         // SetLabel
-    {0xE8CE, 29, 0, false, After::kNothing},         // SetLabel3D
-    {0xE8CF, 18, 0, false, After::kNothing},         // SetLeadCursor
-    {0xE8D4, 26, kStepDisp, false, After::kNothing}, // SetSequence
-    {0xE8D5, 21, 0, false, After::kNothing},         // SetSimulGraph
-    {0xE8D8, 7, 0, false, After::kRepostSequence},   // the x-display setting
-    {0xE91B, 10, 0, false, After::kNothing},         // SetSmryTableQD
+    {0xE8BA, 23, 0, false, After::kNothing},          // SetDispGCon
+    {0xE8BB, 24, 0, true, After::kNothing},           // SetStatWinAuto
+    {0xE8BC, 16, kNumber, false, After::kNothing},    // SetAxes
+    {0xE8BD, 28, kBox, false, After::kNothing},       // SetAxes3D
+    {0xE8C2, 14, 0, false, After::kNothing},          // SetCoord
+    {0xE8C8, 22, 0, false, After::kRepostTable},      // SetDeriv
+    {0xE8CA, 13, 0, false, After::kNothing},          // SetFunc
+    {0xE8CB, 15, 0, false, After::kNothing},          // SetGrid
+    {0xE8CD, 17, 0, false, After::kNothing},          // SetLabel
+    {0xE8CE, 29, 0, false, After::kNothing},          // SetLabel3D
+    {0xE8CF, 18, 0, false, After::kNothing},          // SetLeadCursor
+    {0xE8D4, 26, kStepDisp, false, After::kNothing},  // SetSequence
+    {0xE8D5, 21, 0, false, After::kNothing},          // SetSimulGraph
+    {0xE8D8, 7, 0, false, After::kRepostSequence},    // the x-display setting
+    {0xE91B, 10, 0, false, After::kNothing},          // SetSmryTableQD
 };
 
 struct DigitCommand {
@@ -112,19 +112,19 @@ struct SourceCommand {
     std::uint16_t token;
     std::uint16_t keyword;  // worth 0; list1-list6 are 1-6 unless lists is false
     bool lists;
-    int flag;               // chosen with a variable
-    int chosen;
-    int variableFlag;       // set to 1 with a variable
-    const char* listName;   // "StupList" or "StupPict"
-    int element;            // the folder's element; the name follows it
-    int elementCount;       // elements of a new name list
-    std::uint8_t type;      // the variable's type
+    int flag;
+    int chosen;            // the flag's value with a variable
+    int variableFlag;      // set to 1 with a variable
+    const char* listName;  // "StupList" or "StupPict"
+    int element;           // the folder's element; the name follows it
+    int elementCount;      // elements of a new name list
+    std::uint8_t type;     // the variable's type
 };
 
 constexpr SourceCommand kSourceCommands[] = {
-    {0xE8E5, kTableInput, true, 8, 7, 9, "StupList", 0, 4, kTypeList},      // SetTVariable
-    {0xE895, kVWin, true, 11, 7, 12, "StupList", 2, 4, kTypeList},          // SetSmryTable
-    {0xE8BE, kOff, false, 19, 1, 20, "StupPict", 0, 2, kTypePicture},      // SetBG
+    {0xE8E5, kTableInput, true, 8, 7, 9, "StupList", 0, 4, kTypeList},  // SetTVariable
+    {0xE895, kVWin, true, 11, 7, 12, "StupList", 2, 4, kTypeList},      // SetSmryTable
+    {0xE8BE, kOff, false, 19, 1, 20, "StupPict", 0, 2, kTypePicture},   // SetBG
 };
 
 constexpr std::uint16_t kDefaultSetup = 0xE8E2;
@@ -214,7 +214,8 @@ int DefaultSetupHandler(PrgCursor& c) {
 int WriteName(const SourceCommand& cmd, int element, const char* text) {
     std::uint8_t bytes[kNameElementBytes] = {};
     std::memcpy(bytes, text, strnlen(text, 8));
-    return OsSetListElement("system", cmd.listName, kNameElementBytes, element, kMcsKindString, bytes);
+    return OsSetListElement("system", cmd.listName, kNameElementBytes, element, kMcsKindString,
+                            bytes);
 }
 
 // The list that keeps the chosen variable's folder and name, made when a
@@ -229,7 +230,8 @@ void EnsureNameList(const SourceCommand& cmd) {
 
 int ChooseVariable(const SourceCommand& cmd, const std::string& text) {
     PrgVarRef ref;
-    if (PrgParseVarRef(text.data(), static_cast<std::uint32_t>(text.size()), ref, kPrgRefAny, false) != 0)
+    if (PrgParseVarRef(text.data(), static_cast<std::uint32_t>(text.size()), ref, kPrgRefAny,
+                       false) != 0)
         return kPrgErrName;
     if (ref.kind != kPrgRefPlain) return kPrgErrArgument;
     if (OsResolveVar(ref.folder, ref.name) != 0) return kPrgErrArgument;
@@ -268,27 +270,26 @@ int SourceHandler(PrgCursor& c) {
 
 std::span<const PrgCommandEntry> PrgSetupCommands() {
     static constexpr PrgCommandEntry kEntries[] = {
-        {0xE8BA, KeywordHandler<0xE8BA>}, {0xE8BB, KeywordHandler<0xE8BB>},
-        {0xE8BC, KeywordHandler<0xE8BC>}, {0xE8BD, KeywordHandler<0xE8BD>},
-        {0xE8C2, KeywordHandler<0xE8C2>}, {0xE8C8, KeywordHandler<0xE8C8>},
-        {0xE8CA, KeywordHandler<0xE8CA>}, {0xE8CB, KeywordHandler<0xE8CB>},
-        {0xE8CD, KeywordHandler<0xE8CD>}, {0xE8CE, KeywordHandler<0xE8CE>},
-        {0xE8CF, KeywordHandler<0xE8CF>}, {0xE8D4, KeywordHandler<0xE8D4>},
-        {0xE8D5, KeywordHandler<0xE8D5>}, {0xE8D8, KeywordHandler<0xE8D8>},
-        {0xE91B, KeywordHandler<0xE91B>},
-        {0xE8C9, DigitHandler<0xE8C9>},   {0xE8D3, DigitHandler<0xE8D3>},
-        {0xE8D0, DigitHandler<0xE8D0>},   {0xE8C0, DigitHandler<0xE8C0>},
-        {0xE8C7, PlainHandler<0xE8C7>},   {0xE8D1, PlainHandler<0xE8D1>},
-        {0xE92A, PlainHandler<0xE92A>},   {0xE8D2, PlainHandler<0xE8D2>},
-        {0xE8C1, PlainHandler<0xE8C1>},   {0xE8D6, PlainHandler<0xE8D6>},
-        {0xE8C6, PlainHandler<0xE8C6>},   {0xE8C5, PlainHandler<0xE8C5>},
-        {0xE8C4, PlainHandler<0xE8C4>},   {0xE8C3, PlainHandler<0xE8C3>},
-        {0xE91C, PlainHandler<0xE91C>},   {0xE91E, PlainHandler<0xE91E>},
-        {0xE92E, PlainHandler<0xE92E>},   {0xE92F, PlainHandler<0xE92F>},
-        {0xE930, PlainHandler<0xE930>},   {0xE931, PlainHandler<0xE931>},
-        {0xE932, PlainHandler<0xE932>},   {0xE933, PlainHandler<0xE933>},
-        {0xE8E5, SourceHandler<0xE8E5>},  {0xE895, SourceHandler<0xE895>},
-        {0xE8BE, SourceHandler<0xE8BE>},
+        {0xE8BA, KeywordHandler<0xE8BA>},     {0xE8BB, KeywordHandler<0xE8BB>},
+        {0xE8BC, KeywordHandler<0xE8BC>},     {0xE8BD, KeywordHandler<0xE8BD>},
+        {0xE8C2, KeywordHandler<0xE8C2>},     {0xE8C8, KeywordHandler<0xE8C8>},
+        {0xE8CA, KeywordHandler<0xE8CA>},     {0xE8CB, KeywordHandler<0xE8CB>},
+        {0xE8CD, KeywordHandler<0xE8CD>},     {0xE8CE, KeywordHandler<0xE8CE>},
+        {0xE8CF, KeywordHandler<0xE8CF>},     {0xE8D4, KeywordHandler<0xE8D4>},
+        {0xE8D5, KeywordHandler<0xE8D5>},     {0xE8D8, KeywordHandler<0xE8D8>},
+        {0xE91B, KeywordHandler<0xE91B>},     {0xE8C9, DigitHandler<0xE8C9>},
+        {0xE8D3, DigitHandler<0xE8D3>},       {0xE8D0, DigitHandler<0xE8D0>},
+        {0xE8C0, DigitHandler<0xE8C0>},       {0xE8C7, PlainHandler<0xE8C7>},
+        {0xE8D1, PlainHandler<0xE8D1>},       {0xE92A, PlainHandler<0xE92A>},
+        {0xE8D2, PlainHandler<0xE8D2>},       {0xE8C1, PlainHandler<0xE8C1>},
+        {0xE8D6, PlainHandler<0xE8D6>},       {0xE8C6, PlainHandler<0xE8C6>},
+        {0xE8C5, PlainHandler<0xE8C5>},       {0xE8C4, PlainHandler<0xE8C4>},
+        {0xE8C3, PlainHandler<0xE8C3>},       {0xE91C, PlainHandler<0xE91C>},
+        {0xE91E, PlainHandler<0xE91E>},       {0xE92E, PlainHandler<0xE92E>},
+        {0xE92F, PlainHandler<0xE92F>},       {0xE930, PlainHandler<0xE930>},
+        {0xE931, PlainHandler<0xE931>},       {0xE932, PlainHandler<0xE932>},
+        {0xE933, PlainHandler<0xE933>},       {0xE8E5, SourceHandler<0xE8E5>},
+        {0xE895, SourceHandler<0xE895>},      {0xE8BE, SourceHandler<0xE8BE>},
         {kDefaultSetup, DefaultSetupHandler},
     };
     return kEntries;

@@ -111,10 +111,12 @@ std::string Shift(const Chars& s, std::int32_t n) {
     const std::int64_t j = Count(s);
     if (n >= 1) {
         const std::int64_t cut = n < j ? n : j;
-        return Join(s, static_cast<std::size_t>(cut), s.size()) + std::string(static_cast<std::size_t>(cut), ' ');
+        return Join(s, static_cast<std::size_t>(cut), s.size()) +
+               std::string(static_cast<std::size_t>(cut), ' ');
     }
     const std::int64_t pad = -static_cast<std::int64_t>(n) < j ? -static_cast<std::int64_t>(n) : j;
-    return std::string(static_cast<std::size_t>(pad), ' ') + Join(s, 0, static_cast<std::size_t>(j - pad));
+    return std::string(static_cast<std::size_t>(pad), ' ') +
+           Join(s, 0, static_cast<std::size_t>(j - pad));
 }
 
 std::string Rotate(const Chars& s, std::int32_t n) {
@@ -254,7 +256,8 @@ int PrgCmdStrMid(PrgCursor& c) {
     std::int32_t count = Count(chars);
     if (int rc = OptionalInt(c, flags, count, &count)) return rc;
     if (count < 0) return kPrgErrDomain;
-    return PrgStoreTextTo(target, Join(chars, static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
+    return PrgStoreTextTo(
+        target, Join(chars, static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
 }
 
 int PrgCmdStrUpr(PrgCursor& c) {
@@ -367,12 +370,12 @@ int PrgCmdRandSeed(PrgCursor& c) {
 
 std::span<const PrgCommandEntry> PrgStringCommands() {
     static constexpr PrgCommandEntry kEntries[] = {
-        {0xE8F6, PrgCmdChrToNum}, {0xE8F7, PrgCmdExpToStr}, {0xE8F8, PrgCmdNumToChr},
-        {0xE8F9, PrgCmdStrJoin},  {0xE8FA, PrgCmdStrCmp},   {0xE8FB, PrgCmdStrInv},
-        {0xE8FC, PrgCmdStrLeft},  {0xE8FD, PrgCmdStrLen},   {0xE901, PrgCmdStrLwr},
-        {0xE902, PrgCmdStrMid},   {0xE903, PrgCmdNumToStr}, {0xE904, PrgCmdStrRight},
+        {0xE8F6, PrgCmdChrToNum},  {0xE8F7, PrgCmdExpToStr}, {0xE8F8, PrgCmdNumToChr},
+        {0xE8F9, PrgCmdStrJoin},   {0xE8FA, PrgCmdStrCmp},   {0xE8FB, PrgCmdStrInv},
+        {0xE8FC, PrgCmdStrLeft},   {0xE8FD, PrgCmdStrLen},   {0xE901, PrgCmdStrLwr},
+        {0xE902, PrgCmdStrMid},    {0xE903, PrgCmdNumToStr}, {0xE904, PrgCmdStrRight},
         {0xE905, PrgCmdStrRotate}, {0xE906, PrgCmdStrShift}, {0xE907, PrgCmdStrSrc},
-        {0xE908, PrgCmdStrUpr},   {0xE8F5, PrgCmdRandSeed},
+        {0xE908, PrgCmdStrUpr},    {0xE8F5, PrgCmdRandSeed},
     };
     return kEntries;
 }

@@ -130,7 +130,8 @@ int PrgCmdNewFolder(PrgCursor& c) {
     int index = 0;
     const int status = McsCreateFolder(ref.folder, &index);
     if (status == kMcsErrFolderExists)
-        return PrgIsFolder(ref.folder, kMain) || PrgIsFolder(ref.folder, kLibrary) ? kPrgErrReserved : 0;
+        return PrgIsFolder(ref.folder, kMain) || PrgIsFolder(ref.folder, kLibrary) ? kPrgErrReserved
+                                                                                   : 0;
     return Mapped(status);
 }
 
@@ -289,10 +290,10 @@ int PrgCmdClearAToZ(PrgCursor& c) {
 
 std::span<const PrgCommandEntry> PrgVariableCommands() {
     static constexpr PrgCommandEntry kEntries[] = {
-        {0xE8E7, PrgCmdDelFolder}, {0xE8E8, PrgCmdDelVar},     {0xE8E9, PrgCmdGetFolder},
-        {0xE8EA, PrgCmdGetType},   {0xE8EC, PrgCmdLock},       {0xE8ED, PrgCmdMoveVar},
-        {0xE8EE, PrgCmdNewFolder}, {0xE8EF, PrgCmdRename},     {0xE8F0, PrgCmdSetFolder},
-        {0xE8F1, PrgCmdUnlock},    {0xE8F2, PrgCmdCopyVar},    {0xE8F3, PrgCmdLockFolder},
+        {0xE8E7, PrgCmdDelFolder},    {0xE8E8, PrgCmdDelVar},    {0xE8E9, PrgCmdGetFolder},
+        {0xE8EA, PrgCmdGetType},      {0xE8EC, PrgCmdLock},      {0xE8ED, PrgCmdMoveVar},
+        {0xE8EE, PrgCmdNewFolder},    {0xE8EF, PrgCmdRename},    {0xE8F0, PrgCmdSetFolder},
+        {0xE8F1, PrgCmdUnlock},       {0xE8F2, PrgCmdCopyVar},   {0xE8F3, PrgCmdLockFolder},
         {0xE8F4, PrgCmdUnlockFolder}, {0xE91D, PrgCmdClearAToZ},
     };
     return kEntries;
