@@ -578,6 +578,10 @@ void ProgramSeeds() {
         {"labels", "Lbl X\rIsPrime(7)\xEE\x0F" "B\r'note: Goto X\rGoto Y\rLbl Y"},
         {"calls", "Local z\r{1,2}\xEE\x0Fz\r1\xEE\x0Fz[3]\rprog()\rReturn z"},
         {"waits", "Wait 2\rGetKey K\rGetPen X,Y\rPause\rStop"},
+        {"strings", "StrJoin \"ab\",\"c\",S\rStrShift S,T,-1\rStrSrc S,\"c\",N,2\rNumToStr 2/3,\"Fix3\",S"},
+        {"folders", "NewFolder F\r1\xEE\x0F" "F\\a\rCopyVar F\\a,b\rSetFolder F,O\rClear_a_z\rDelVar b"},
+        {"setup", "SetFix 3\rSetAxes Number\r{1}\xEE\x0FL\rSetTVariable L\rPmtBgn\rDefaultSetup"},
+        {"send", "1\xEE\x0F" "A\rOpenComPort38k\rSend A"},
     };
     HandheldResetAll();
     HandheldRegisterAll();
