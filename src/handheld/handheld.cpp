@@ -14,6 +14,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
+#include "apps/notefolio/nfo_state.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_app_services.h"
@@ -82,6 +83,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
+    {"apps/notefolio", nullptr, NfoResetState},
     // Later libraries add their line here, in subsystem order.
 };
 
