@@ -56,6 +56,19 @@ protected:
         OsLoadSetupFlags();
     }
 
+    static int Store(const char* folder, const char* name, std::uint32_t size,
+                     std::uint8_t fill = 0xAB, std::uint8_t type = 4) {
+        const Bytes bytes(size, fill);
+        return McsStoreVar(folder, name, type, size, bytes.data());
+    }
+    static Bytes Data(const char* folder, const char* name) {
+        McsAddr data = 0;
+        std::uint32_t size = 0;
+        if (McsFindVar(folder, name, nullptr, nullptr, &data, &size)) return {};
+        const std::uint8_t* p = McsPtr(data, size);
+        return Bytes(p, p + size);
+    }
+
     static Bytes Written(NfoDocument& document) {
         return WriteTwoPass([&](DataOutStream& out) {
                    out.WriteObject(&document);
