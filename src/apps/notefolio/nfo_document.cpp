@@ -326,13 +326,16 @@ void NfoDocument::Read(DataInStream& in) {
         }
     }
     if (packing >= 0) in.SetPacking(packing);
-    if (in.HasError()) {
-        ClearRows();
-    } else {
+    if (in.IsGood()) {
         if (readVersion_ >= 7) NfoReadNotebookFolder(in);
         if (readVersion_ >= 9) in.ReadByte();
-        if (olderFormat_) OsPostDocumentChanged(kNfoUnknownDataMessage);
     }
+    // An error anywhere, the folder block and the end byte included, leaves
+    // no rows behind.
+    if (in.HasError())
+        ClearRows();
+    else if (olderFormat_)
+        OsPostDocumentChanged(kNfoUnknownDataMessage);
     ownsRows_ = 0;
     if (meter) GuiProgressEnd();
 }
@@ -344,22 +347,16 @@ NfoDocument* NfoReadDocument(DataInStream& in) {
     StoredObject* object = in.ReadObject();
     in.SetFactory(previous);
     auto* document = dynamic_cast<NfoDocument*>(object);
-    if (document == nullptr && object != nullptr && in.IsGood())
-        in.LatchError(kStreamErrUnknownData);
-    // Objects that nothing holds: made by the stream, then refused.
-    std::vector<StoredObject*> orphans;
+    // A null reference or another class is no document either.
+    if (document == nullptr && in.IsGood()) in.LatchError(kStreamErrUnknownData);
+    // The stream deletes the top object it refuses itself; one of another
+    // class is ours to delete.
+    if (document == nullptr && object != nullptr && object == factory.First()) delete object;
+    factory.Release(in.Objects());
+    // The table points into objects that went with the factory.
     PtrArray& made = in.Objects();
-    for (int i = 0; i < made.Count(); ++i) {
-        auto* item = static_cast<StoredObject*>(made.At(i));
-        if (item == nullptr || item == document) continue;
-        auto* counted = dynamic_cast<CountedObject*>(item);
-        auto* member = dynamic_cast<StoredMember*>(item);
-        if ((counted != nullptr && counted->RefCount() == 0) ||
-            (member != nullptr && member->Owner() == nullptr))
-            orphans.push_back(item);
-    }
     for (int i = 0; i < made.Count(); ++i) made.SetAt(i, nullptr);
-    for (StoredObject* item : orphans) delete item;
+    made.RemoveAll();
     return document;
 }
 

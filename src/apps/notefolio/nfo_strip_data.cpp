@@ -1,5 +1,7 @@
 #include "apps/notefolio/nfo_strip_data.h"
 
+#include <unordered_set>
+
 #include "apps/notefolio/nfo_document.h"
 #include "apps/notefolio/nfo_state.h"
 #include "base/data_in_stream.h"
@@ -114,6 +116,43 @@ StoredObject* NfoCreateStripData(std::uint32_t code) {
     if (code == kNfoDocumentClass) return new NfoDocument();
     if (NfoObjectMaker make = NfoFindObjectMaker(code)) return make();
     return NfoMakeStripData(code);
+}
+
+NfoObjectFactory::~NfoObjectFactory() {
+    // Never released: whatever was still held stays with its holders.
+    for (auto& hold : held_) hold->ref.~ObjRef();
+}
+
+StoredObject* NfoObjectFactory::Make(std::uint32_t classCode) {
+    StoredObject* made = NfoCreateStripData(classCode);
+    if (made == nullptr) return nullptr;
+    if (first_ == nullptr) {
+        first_ = made;
+    } else if (auto* counted = dynamic_cast<CountedObject*>(made)) {
+        held_.push_back(std::make_unique<Hold>(counted));
+    } else {
+        loose_.push_back(made);
+    }
+    return made;
+}
+
+void NfoObjectFactory::Release(const PtrArray& table) {
+    std::unordered_set<const void*> kept;
+    for (int i = 0; i < table.Count(); ++i) kept.insert(table.At(i));
+    for (StoredObject* item : loose_) {
+        if (!kept.count(item)) continue;
+        auto* member = dynamic_cast<StoredMember*>(item);
+        if (member == nullptr || member->Owner() == nullptr) delete item;
+    }
+    loose_.clear();
+    for (auto& hold : held_) {
+        if (!kept.count(dynamic_cast<StoredObject*>(hold->counted))) continue;
+        // A refused document owns the rows it read.
+        auto* document = dynamic_cast<NfoDocument*>(hold->counted);
+        if (document != nullptr && document->RefCount() == 1) document->SetOwnsRows(true);
+        hold->ref.~ObjRef();
+    }
+    held_.clear();
 }
 
 bool NfoObjectFactory::Handles(std::uint32_t code) {

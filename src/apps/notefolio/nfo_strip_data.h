@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "apps/notefolio/nfo_var_image.h"
+#include "base/ptr_array.h"
 #include "base/stored_collection.h"
 
 namespace tl {
@@ -53,10 +55,36 @@ NfoStripData* NfoMakeStripData(std::uint32_t classCode);
 // and the classes other libraries registered; null for any other code.
 StoredObject* NfoCreateStripData(std::uint32_t classCode);
 
+// The factory keeps every counted object it made alive until Release, so a
+// reader can tell the objects that something adopted from those refused,
+// without following pointers into objects already gone.
 class NfoObjectFactory : public ObjectFactory {
 public:
-    StoredObject* Make(std::uint32_t classCode) override { return NfoCreateStripData(classCode); }
+    ~NfoObjectFactory() override;
+    StoredObject* Make(std::uint32_t classCode) override;
     bool Handles(std::uint32_t classCode) override;
+
+    // The first object made (a reader's top object), never held.
+    StoredObject* First() const { return first_; }
+    // For the objects that the stream took into its table (those it refused
+    // it deleted itself): deletes the members that no collection took, then
+    // lets go of the rest, so that what nothing else holds is deleted.
+    void Release(const PtrArray& table);
+
+private:
+    // A reference that can also be dropped without touching its object.
+    struct Hold {
+        explicit Hold(CountedObject* object) : counted(object) { new (&ref) ObjRef(object); }
+        ~Hold() {}
+        CountedObject* counted;
+        union {
+            ObjRef ref;
+        };
+    };
+
+    StoredObject* first_ = nullptr;
+    std::vector<StoredObject*> loose_;
+    std::vector<std::unique_ptr<Hold>> held_;
 };
 
 }  // namespace tl
