@@ -75,7 +75,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
     {"algebra/calculus", CasCalculusRegister, nullptr},
-    {"algebra/matrix", CasMatrixRegister, nullptr},
+    {"algebra/matrix", CasMatrixRegister, CasMatrixResetState},
     {"os/dialogs", GuiKitRegisterWithGraph, DialogsResetState},
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},

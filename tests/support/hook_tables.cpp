@@ -166,6 +166,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     153, 154, 156, 157, 158,                                // norms, variance
     106, 139, 140, 159, 165,                                // vectors, conjg
     184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
+    209, 221,                                               // random numbers
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
@@ -429,7 +430,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(scalarMatrix, kMatrix)
                              .TL_FIELD(nodeToBcd, kMatrix)
                              .TL_FIELD(fnAugment, kMatrix)
-                             .TL_FIELD(readRandomSeed, kNone)
+                             .TL_FIELD(readRandomSeed, kMatrix)
                              .Done());
     }
     {

@@ -10,7 +10,9 @@
 #include "algebra/matrix/cas_mat_shape_fns.h"
 #include "algebra/matrix/cas_norms.h"
 #include "algebra/matrix/cas_numeric_value.h"
+#include "algebra/matrix/cas_rand_fns.h"
 #include "algebra/matrix/cas_vectors.h"
+#include "algebra/matrix/stat_random.h"
 
 namespace tl {
 
@@ -54,6 +56,8 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprToRect, CasFnToRect},
     {kExprDms, CasFnDms},
     {kExprToDms, CasFnToDMS},
+    {kExprRand, CasFnRand},
+    {kExprRandList, CasFnRandList},
 };
 
 }  // namespace
@@ -66,7 +70,12 @@ void CasMatrixRegister() {
         .scalarMatrix = CasMatScalar,
         .nodeToBcd = CasNodeToBcd,
         .fnAugment = CasFnAugment,
+        .readRandomSeed = StatReadRandomSeedService,
     });
+}
+
+void CasMatrixResetState() {
+    StatResetRandomState();
 }
 
 }  // namespace tl

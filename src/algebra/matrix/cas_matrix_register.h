@@ -6,5 +6,7 @@ namespace tl {
 // Registers the handlers and services this library provides; after
 // CasCalculusRegister.
 void CasMatrixRegister();
+// The library's process-wide state back to its start.
+void CasMatrixResetState();
 
 }  // namespace tl
