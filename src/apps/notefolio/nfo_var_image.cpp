@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "apps/notefolio/nfo_state.h"
+#include "algebra/matrix/stat_random.h"
 #include "apps/notefolio/nfo_stream_bytes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -29,18 +30,11 @@ std::uint16_t ModeWord(DataInStream& in) {
     return mode;
 }
 
-// The calculator's 15-bit generator step.
-unsigned NfoNameStep() {
-    static unsigned state = 1;
-    state = (state * 1103515245u + 12345u) & 0x7FFFFFFFu;
-    return (state >> 16) & 0x7FFF;
-}
-
 // Six capital letters from two steps of the calculator's generator.
 std::string DrawName() {
     std::string name;
     for (int group = 0; group < 2; ++group) {
-        const unsigned r = NfoNameStep();
+        const unsigned r = unsigned(CasRandomStep());
         name += char('A' + r % 26);
         name += char('A' + (r / 26) % 26);
         name += char('A' + (r / 676) % 26);

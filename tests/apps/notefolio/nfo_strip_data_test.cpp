@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "algebra/matrix/stat_random.h"
 #include "apps/notefolio/nfo_folder_block.h"
 #include "apps/notefolio/nfo_setup_snapshot.h"
 #include "apps/notefolio/nfo_state.h"
@@ -139,6 +140,24 @@ TEST_F(NfoStripDataTest, TwoStripsNeverShareAVariable) {
         ASSERT_EQ(name.size(), 6u);
         for (char c : name) EXPECT_TRUE(c >= 'A' && c <= 'Z') << name;
     }
+}
+
+TEST_F(NfoStripDataTest, ChoosingANameGivesUpWhenEveryDrawnNameIsTaken) {
+    StatResetRandomState();
+    std::vector<std::string> drawn;
+    for (int i = 0; i < kNfoMaxNameDraws; ++i) {
+        NfoVarImage image(237, 6);
+        ASSERT_EQ(image.ChooseName(), 0);
+        drawn.push_back(image.Name());
+    }
+    StatResetRandomState();
+    for (const std::string& name : drawn)
+        if (!OsVarExists(kNfoImageFolder, name.c_str()))
+            ASSERT_EQ(McsStoreVar(kNfoImageFolder, name.c_str(), 6, 4, nullptr), 0);
+    NfoVarImage image(237, 6);
+    EXPECT_EQ(image.ChooseName(), kNfoNameFull);
+    EXPECT_TRUE(image.Name().empty()) << "nothing chosen";
+    EXPECT_EQ(NfoFolderVarNames(kNfoImageFolder).size(), std::size_t(kNfoMaxNameDraws));
 }
 
 TEST_F(NfoStripDataTest, TheFactoryMakesTheNotebookClassesAndRegisteredOnesOnly) {
