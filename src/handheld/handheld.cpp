@@ -81,9 +81,9 @@ constexpr HandheldLibrary kLibraries[] = {
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
+    {"apps/notefolio", nullptr, NfoResetState},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
-    {"apps/notefolio", nullptr, NfoResetState},
     // Later libraries add their line here, in subsystem order.
 };
 
