@@ -184,8 +184,9 @@ int NfoSystemImage::Activate() {
                                               : OsRestoreSystemFolder(Folder(), name_.c_str());
     if (r != 0) return r;
     OsCheckOsVersion();
-    if (NfoRepairSystemVars()) NfoSetOlderFormatSeen();
-    return 0;
+    int moved = 0;
+    if (NfoRepairSystemVars(&moved)) NfoSetOlderFormatSeen();
+    return moved;
 }
 
 int NfoSystemImage::Commit() {

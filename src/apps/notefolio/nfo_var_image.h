@@ -70,7 +70,7 @@ class NfoSystemImage : public NfoVarImage {
 public:
     NfoSystemImage() : NfoVarImage(0, kNfoTypeAppData, 4) {}
     // Restore: puts the snapshot back as "system", or sets the system data up
-    // when there is none.
+    // when there is none. A repair whose move back failed gives that code.
     int Activate() override;
     // Capture: backs "system" up into a fresh variable.
     int Commit() override;

@@ -342,6 +342,21 @@ TEST_F(NfoRepairTest, ASystemFolderLackingList4IsRepairedAndOneWithAllIsLeft) {
     EXPECT_TRUE(NfoFolderVarNames("@LOCAL1").empty());
 }
 
+TEST_F(NfoRepairTest, RestoringASnapshotWithoutList4MarksTheOlderFormat) {
+    FillSystem();
+    {
+        NfoSystemImage complete;
+        ASSERT_EQ(complete.Commit(), 0);
+        EXPECT_EQ(complete.Activate(), 0);
+        EXPECT_FALSE(NfoOlderFormatSeen());
+    }
+    ASSERT_EQ(McsDeleteVar("system", "\xE4\x60"), 0);
+    NfoSystemImage lacking;
+    ASSERT_EQ(lacking.Commit(), 0);
+    EXPECT_EQ(lacking.Activate(), 0);
+    EXPECT_TRUE(NfoOlderFormatSeen());
+}
+
 TEST_F(NfoRepairTest, AFailedMoveBackLeavesTheVariablesInTheLocalFolder) {
     FillSystem();
     ASSERT_EQ(McsDeleteVar("system", "\xE4\x60"), 0);
