@@ -32,6 +32,8 @@
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/main/main_history.h"
 #include "apps/main/main_work_area.h"
+#include "apps/notefolio/nfo_document.h"
+#include "apps/notefolio/nfo_strip_row.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_win_wk.h"
@@ -1307,6 +1309,95 @@ void RtfReaderSeeds() {
     seed("printed", printed);
 }
 
+// Notebook documents: versions 4, 8 and 12 as the older writers laid them
+// out, and version 13 from the document's own writer.
+void NotefolioSeeds() {
+    McsInit();
+    MthRegisterServices();
+    auto box = [](const char* text) {
+        const RefHandle run(MthTextBox::FromString(MbString(text)));
+        return test::WriteTwoPass([&](DataOutStream& o) { MthBoxOf(run)->Write(o); }).bytes;
+    };
+    // Rows after the head; version 4 and up store a calculation row's number mode.
+    auto rows = [&](DataOutStream& out, int version) {
+        out.WriteByte('R');
+        out.WriteU16(0);
+        out.WriteByte(0);
+        out.WriteByte(0);
+        const Bytes calc = box("1+2");
+        out.Write(calc.data(), int(calc.size()));
+        out.WriteByte('[');
+        const Bytes text = box("notes");
+        out.Write(text.data(), int(text.size()));
+        out.WriteByte('\\');
+        const Bytes title = box("sheet");
+        out.Write(title.data(), int(title.size()));
+        out.WriteU16(237);
+        out.WriteByte(1);
+        out.WriteU32(2);
+        out.WriteU32(237);
+        out.WriteU16(4);
+        out.WriteU32(0);
+        out.WriteU32(8);
+        out.WriteByte(6);
+        out.WriteByte(0);
+        out.Write("\0\0\0\x04\0\0\0\0", 8);
+        if (version >= 8) {
+            out.WriteByte(1);
+            if (version < 12) {
+                MbString("a note").WriteTo(out);
+            } else {
+                out.WriteU16(4);
+                out.WriteU32(0);
+                out.WriteU32(0);
+            }
+        }
+        out.WriteByte(0);
+    };
+    auto older = [&](int version) {
+        return test::WriteTwoPass([&](DataOutStream& out) {
+                   out.WriteU32(1);
+                   out.WriteU32(201);
+                   out.WriteU16(std::uint16_t(version));
+                   out.WriteU32(0);
+                   const int previous = version >= 10 ? out.SetPackedMode(3) : 0;
+                   if (version >= 7) out.WriteByte(1);
+                   if (version >= 8) {
+                       MbString("lesson").WriteTo(out);
+                       MbString("algebra").WriteTo(out);
+                       out.WriteByte(0);
+                   }
+                   if (version >= 6) {
+                       out.WriteU32(0);
+                       const std::uint8_t flags[40] = {};
+                       out.Write(flags, 40);
+                   }
+                   if (version >= 5) out.WriteU16(3);
+                   rows(out, version);
+                   if (version >= 10) out.SetPacking(previous);
+                   if (version >= 7) {
+                       MbString("Nofo").WriteTo(out);
+                       out.WriteU32(0);
+                   }
+                   if (version >= 9) out.WriteByte(0);
+               })
+            .bytes;
+    };
+    Seed("notefolio", "version4", older(4));
+    Seed("notefolio", "version8", older(8));
+    Seed("notefolio", "version12", older(12));
+    NfoDocument document;
+    document.SetOwnsRows(true);
+    NfoStripRow* strip = NfoCreateStripRow(237);
+    strip->ShowNoteButton(true);
+    strip->CreateNote();
+    document.AppendRow(strip);
+    document.AppendRow(NfoCreateStripRow(213));
+    document.SetName("lesson");
+    Seed("notefolio", "version13",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&document); }).bytes);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1358,6 +1449,7 @@ int main(int argc, char** argv) {
     MathmlReaderSeeds();
     PrgWinWkSeeds();
     RtfReaderSeeds();
+    NotefolioSeeds();
     HandheldResetAll();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
+#include "apps/notefolio/nfo_state.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_app_services.h"
@@ -81,6 +82,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
+    {"apps/notefolio", nullptr, NfoResetState},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     {"apps/financial", FinRegisterAppServices, FinResetAppState},
