@@ -252,6 +252,9 @@ constexpr CasMatrixServices kMatrixDefaults{
     .nodeToBcd = [](const ExprNode*, BcdReal* out) { *out = UndefinedReal(); },
     .fnAugment = [](ExprNode* call) { return call; },
     .readRandomSeed = [](BcdReal* out) { *out = UndefinedReal(); },
+    .fnFactorial = [](ExprNode* node) { return node; },
+    .fnNCr = [](ExprNode* node) { return node; },
+    .fnIntg = [](ExprNode* node) { return node; },
 };
 
 constexpr CasStatServices kStatDefaults{

@@ -259,6 +259,11 @@ struct CasMatrixServices {
     ExprNode* (*fnAugment)(ExprNode* call) = nullptr;
     // The next random number of the system's seed; default Undefined.
     void (*readRandomSeed)(BcdReal* out) = nullptr;
+    // The handlers of n!, nCr and intg on a call node; default the node
+    // unevaluated.
+    ExprNode* (*fnFactorial)(ExprNode* node) = nullptr;
+    ExprNode* (*fnNCr)(ExprNode* node) = nullptr;
+    ExprNode* (*fnIntg)(ExprNode* node) = nullptr;
 };
 
 // The statistics engine (stats); defaults give Undefined and status

@@ -5,6 +5,8 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/matrix/cas_angle_coords.h"
 #include "algebra/matrix/cas_dms.h"
+#include "algebra/matrix/cas_factorial.h"
+#include "algebra/matrix/cas_int_parts.h"
 #include "algebra/matrix/cas_mat_elements.h"
 #include "algebra/matrix/cas_mat_kinds.h"
 #include "algebra/matrix/cas_mat_shape_fns.h"
@@ -57,6 +59,12 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprDms, CasFnDms},
     {kExprToDms, CasFnToDMS},
     {kExprRand, CasFnRand},
+    {kExprFactorial, CasFnFactorial},
+    {kExprNCr, CasFnNCr},
+    {kExprNPr, CasFnNPr},
+    {kExprIntPart, CasFnInt},
+    {kExprIntg, CasFnIntg},
+    {kExprFrac, CasFnFrac},
     {kExprRandList, CasFnRandList},
 };
 
@@ -71,6 +79,9 @@ void CasMatrixRegister() {
         .nodeToBcd = CasNodeToBcd,
         .fnAugment = CasFnAugment,
         .readRandomSeed = StatReadRandomSeedService,
+        .fnFactorial = CasFnFactorial,
+        .fnNCr = CasFnNCr,
+        .fnIntg = CasFnIntg,
     });
 }
 

@@ -1,0 +1,98 @@
+// Integer parts, factorials and counting functions, typed as a user types
+// them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "matrix_fixture.h"
+
+namespace tl::test {
+namespace {
+
+using NumberFnsTest = MatrixTest;
+
+TEST_F(NumberFnsTest, IntegerParts) {
+    ExpectTable({
+        {"int(7/2)", "3"},
+        {"int(-7/2)", "-3"},
+        {"intg(-7/2)", "-4"},
+        {"frac(7/2)", "1/2"},
+        {"frac(-7/2)", "-1/2"},
+        {"intg(5)", "5"},
+        {"int({3/2,-5/2})", "{1,-2}"},
+        {"intg([[1/2,-1/2]])", "[[0,-1]]"},
+        {"int(x)", "int(x)"},
+        {"intg(x)", "intg(x)"},
+        {"int(int(x))", "int(x)"},
+        {"intg(int(x))", "int(x)"},
+        {"int(frac(x))", "0"},
+        {"frac(int(x))", "0"},
+        {"frac(intg(x))", "0"},
+        {"frac(frac(x))", "frac(x)"},
+        {"int(<EE04>)", "3"},
+        {"int(x=7/2)", "int(x)=3"},
+        {"int(x<1)", "ERROR:Wrong Argument Type"},
+        {"int(<EE05>)", "Undefined"},
+        {"int(sin(x))", "int(sin(x))"},
+    });
+}
+
+TEST_F(NumberFnsTest, DecimalArgumentsKeepTheirKindExceptUnderIntg) {
+    auto eval = [](ExprNode* t) { return CasEvaluate(t); };
+    EXPECT_EQ(OnTree("int(-2.5)", eval), "-2.0");
+    EXPECT_EQ(OnTree("intg(-2.5)", eval), "-3");
+    EXPECT_EQ(OnTree("frac(-2.5)", eval), "-0.5");
+}
+
+TEST_F(NumberFnsTest, ComplexValuesPartByPart) {
+    CasSetComplexMode(2);
+    auto eval = [](ExprNode* t) { return CasEvaluate(t); };
+    EXPECT_EQ(OnTree("int(cplx(2.5,3.7))", eval), "cplx(2.0,3.0)");
+    ExpectTable({{"intg(-1/2+7/2<EE92><EE01>)", "-1+3<EE92><EE01>"}});
+}
+
+TEST_F(NumberFnsTest, Factorials) {
+    ExpectTable({
+        {"0!", "1"},
+        {"5!", "120"},
+        {"5.!", "120"},
+        {"(-3)!", "ERROR:Domain"},
+        {"2.5!", "2.5!"},
+        {"n!", "n!"},
+        {"(1/2)!", "(1/2)!"},
+        {"{3,4}!", "{6,24}"},
+        {"[[3]]!", "ERROR:Wrong Argument Type"},
+        {"(x<1)!", "ERROR:Wrong Argument Type"},
+        {"299!", "299!"},
+        {"450!", "450!"},
+    });
+    EXPECT_EQ(EvalText("298!").size(), 610u);
+    EXPECT_EQ(EvalText("298!").substr(0, 12), "341201239929");
+}
+
+TEST_F(NumberFnsTest, FactorialsBeyondTheExactLimitWhenApproximating) {
+    CasSetDecimalMode(1);
+    ExpectEval("299!", Hex("1.020191707<EE03ECEA>612"));
+    ExpectEval("449!", Hex("3.851930518<EE03ECEA>997"));
+    ExpectEval("450!", "450!");
+}
+
+TEST_F(NumberFnsTest, CountingFunctions) {
+    ExpectTable({
+        {"nCr(5,2)", "10"},
+        {"nPr(5,2)", "20"},
+        {"nCr(5,7)", "ERROR:Domain"},
+        {"nPr(5,7)", "ERROR:Domain"},
+        {"nCr({5,6},2)", "{10,15}"},
+        {"nCr(5.,2)", "10"},
+        {"nCr(n,2)", "n!/(2<EE92>(n-2)!)"},
+        {"nCr(x=5,2)", "ERROR:Wrong Argument Type"},
+        {"nCr(\"a\",2)", "ERROR:Invalid Syntax"},
+        {"nCr(40,20)", "137846528820"},
+    });
+}
+
+}  // namespace
+}  // namespace tl::test
