@@ -10,6 +10,7 @@
 #include "algebra/matrix/cas_mat_elements.h"
 #include "algebra/matrix/cas_mat_kinds.h"
 #include "algebra/matrix/cas_mat_shape_fns.h"
+#include "algebra/matrix/cas_mod.h"
 #include "algebra/matrix/cas_norms.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
@@ -65,6 +66,7 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprIntPart, CasFnInt},
     {kExprIntg, CasFnIntg},
     {kExprFrac, CasFnFrac},
+    {kExprMod, CasFnMod},
     {kExprRandList, CasFnRandList},
 };
 

@@ -94,5 +94,30 @@ TEST_F(NumberFnsTest, CountingFunctions) {
     });
 }
 
+TEST_F(NumberFnsTest, Remainders) {
+    ExpectTable({
+        {"mod(7,3)", "1"},
+        {"mod(-7,3)", "2"},
+        {"mod(7,-3)", "-2"},
+        {"mod(7,0)", "7"},
+        {"mod(7/2,1)", "1/2"},
+        {"mod(7x+12,5)", "2<EE92>x+2"},
+        {"mod(x,5)", "x"},
+        {"mod(x,1)", "0"},
+        {"mod(2x,1)", "0"},
+        {"mod(x^2+3x+1,x)", "1"},
+        {"mod(x,x)", "0"},
+        {"mod(5,x)", "5"},
+        {"mod({7,8},3)", "{1,2}"},
+        {"mod([[1]],2)", "ERROR:Wrong Argument Type"},
+        {"mod(x=1,2)", "ERROR:Wrong Argument Type"},
+        {"mod(\"a\",2)", "ERROR:Invalid Syntax"},
+        {"mod(sin(x),2)", "mod(sin(x),2)"},
+        {"mod(x^2+5,3)", "x^2+2"},
+        {"mod(-7x,3)", "2<EE92>x"},
+        {"mod(7x,-3)", "-2<EE92>x"},
+    });
+}
+
 }  // namespace
 }  // namespace tl::test
