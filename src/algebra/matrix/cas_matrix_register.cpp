@@ -14,6 +14,7 @@
 #include "algebra/matrix/cas_norms.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
+#include "algebra/matrix/cas_round_fns.h"
 #include "algebra/matrix/cas_vectors.h"
 #include "algebra/matrix/stat_random.h"
 
@@ -67,6 +68,8 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprIntg, CasFnIntg},
     {kExprFrac, CasFnFrac},
     {kExprMod, CasFnMod},
+    {kExprFRound, CasFnFRound},
+    {kExprSRound, CasFnSRound},
     {kExprRandList, CasFnRandList},
 };
 

@@ -94,6 +94,41 @@ TEST_F(NumberFnsTest, CountingFunctions) {
     });
 }
 
+TEST_F(NumberFnsTest, Rounding) {
+    ExpectTable({
+        {"fRound(1.25,1)", "13/10"},
+        {"fRound(-1.25,1)", "-13/10"},
+        {"fRound(2/3,2)", "67/100"},
+        {"fRound(7,0)", "7"},
+        {"fRound(-1/2,0)", "-1"},
+        {"sRound(0.0012345,3)", "123/100000"},
+        {"sRound(123456,2)", "120000"},
+        {"sRound(-999.5,3)", "-1000"},
+        {"sRound(2/3,0)", "2/3"},
+        {"sRound(0,3)", "0"},
+        {"sRound(x,2)", "sRound(x,2)"},
+        {"fRound(x,10)", "ERROR:Domain"},
+        {"fRound(x,-1)", "ERROR:Domain"},
+        {"fRound(1.5,1/2)", "ERROR:Domain"},
+        {"fRound(1.5,{1})", "ERROR:Wrong Argument Type"},
+        {"fRound(1.5,x<1)", "ERROR:Wrong Argument Type"},
+        {"fRound(x<1,1)", "ERROR:Wrong Argument Type"},
+        {"fRound(x=1.25,1)", "fRound(x,1)=13/10"},
+        {"fRound({1.25,2.35},1)", "{13/10,12/5}"},
+        {"fRound(int(x),3)", "int(x)"},
+        {"fRound(fRound(x,1),2)", "fRound(x,1)"},
+        // Rounding twice is not rounding once: the nested form stays.
+        {"fRound(fRound(x,2),1)", "fRound(fRound(x,2),1)"},
+        {"sRound(sRound(x,2),3)", "sRound(x,2)"},
+        {"sRound(sRound(x,3),2)", "sRound(sRound(x,3),2)"},
+    });
+    CasSetComplexMode(2);
+    ExpectTable({{"fRound(1.25+2.35<EE92><EE01>,1)", "13/10+12<EE92><EE01>/5"}});
+    CasSetDecimalMode(1);
+    ExpectEval("fRound(2/3,2)", "0.67");
+    ExpectEval("sRound(0.0012345,3)", Hex("1.23<EE03ECEB>3"));  // 0.00123
+}
+
 TEST_F(NumberFnsTest, Remainders) {
     ExpectTable({
         {"mod(7,3)", "1"},
