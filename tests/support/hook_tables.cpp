@@ -435,6 +435,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(fnFactorial, kMatrix)
                              .TL_FIELD(fnNCr, kMatrix)
                              .TL_FIELD(fnIntg, kMatrix)
+                             .TL_FIELD(numIntegrate, kMatrix)
                              .Done());
     }
     {

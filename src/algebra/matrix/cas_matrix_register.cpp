@@ -12,6 +12,7 @@
 #include "algebra/matrix/cas_mat_shape_fns.h"
 #include "algebra/matrix/cas_mod.h"
 #include "algebra/matrix/cas_norms.h"
+#include "algebra/matrix/cas_num_integrate.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
 #include "algebra/matrix/cas_round_fns.h"
@@ -87,6 +88,7 @@ void CasMatrixRegister() {
         .fnFactorial = CasFnFactorial,
         .fnNCr = CasFnNCr,
         .fnIntg = CasFnIntg,
+        .numIntegrate = CasNumIntegrate,
     });
 }
 
