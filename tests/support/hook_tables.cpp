@@ -167,7 +167,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     106, 139, 140, 159, 165,                                // vectors, conjg
     184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
     209, 221,                                               // random numbers
-    33, 104, 105, 181, 182, 183, 115, 204, 205,             // counting, parts, mod, rounding
+    33, 104, 105, 181, 182, 183, 115, 204, 205, 191,        // counting, parts, mod, rounding
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};

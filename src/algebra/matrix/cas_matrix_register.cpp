@@ -13,6 +13,7 @@
 #include "algebra/matrix/cas_mod.h"
 #include "algebra/matrix/cas_norms.h"
 #include "algebra/matrix/cas_num_integrate.h"
+#include "algebra/matrix/cas_prop_frac.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
 #include "algebra/matrix/cas_round_fns.h"
@@ -71,6 +72,7 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprMod, CasFnMod},
     {kExprFRound, CasFnFRound},
     {kExprSRound, CasFnSRound},
+    {kExprPropFrac, CasFnPropFrac},
     {kExprRandList, CasFnRandList},
 };
 

@@ -129,6 +129,19 @@ TEST_F(NumberFnsTest, Rounding) {
     ExpectEval("sRound(0.0012345,3)", Hex("1.23<EE03ECEB>3"));  // 0.00123
 }
 
+TEST_F(NumberFnsTest, ProperFractions) {
+    ExpectTable({
+        {"propFrac(7/3)", "2+1/3"},
+        {"propFrac(-7/3)", "-2-1/3"},
+        {"propFrac(1/3)", "1/3"},
+        {"propFrac(5)", "5"},
+        {"propFrac(2.5)", "2+1/2"},
+        {"propFrac({7/3,1/2})", "{2+1/3,1/2}"},
+        {"propFrac(x=7/3)", "x=2+1/3"},
+        {"propFrac(<EE05>)", "<EE05>"},
+    });
+}
+
 TEST_F(NumberFnsTest, Remainders) {
     ExpectTable({
         {"mod(7,3)", "1"},
