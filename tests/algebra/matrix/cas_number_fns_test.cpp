@@ -2,6 +2,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "algebra/kernel/cas_evaluate.h"
@@ -140,6 +141,21 @@ TEST_F(NumberFnsTest, ProperFractions) {
         {"propFrac(x=7/3)", "x=2+1/3"},
         {"propFrac(<EE05>)", "<EE05>"},
     });
+}
+
+TEST_F(NumberFnsTest, AgreeWithTheExactModels) {
+    std::ifstream in(TL_TEST_DATA_DIR "/number_fn_cases.txt");
+    ASSERT_TRUE(in) << "tests/data/number_fn_cases.txt";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t bar = line.find(" | ");
+        ASSERT_NE(bar, std::string::npos) << line;
+        ExpectEval(line.substr(0, bar), line.substr(bar + 3));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 122);
 }
 
 TEST_F(NumberFnsTest, Remainders) {
