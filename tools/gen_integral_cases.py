@@ -1,55 +1,127 @@
 #!/usr/bin/env python3
-"""Writes tests/data/integral_cases.txt: definite integrals for the numeric
-integration, each computed by mpmath's quad at 30 digits.
+"""Integrands with their values at random points, for the integrator's oracle
+test.
 
-Each line: the integrand in the kernel's test tree notation (variable x),
-the lower and upper bound ("-inf"/"+inf" for the infinite ones) and the
-value to 12 significant digits, separated by " | ". The tests compare the
-first 10 digits.
+How the expected values are made, independently of the C++ code: sympy
+(needed only to rerun this script; it was run with Debian's python3-sympy)
+integrates each integrand in x. When it finds an antiderivative, the script
+checks with sympy's diff that the antiderivative gives the integrand back at
+every point, and writes the integrand's value at 8 random points: the test
+differentiates the handheld's antiderivative and compares it with these
+values (an integral the handheld leaves unevaluated passes, never a wrong
+one). When sympy leaves the integral unevaluated, the case is written once
+without points: the handheld must leave it unevaluated too.
 
-Run: python3 tools/gen_integral_cases.py > tests/data/integral_cases.txt
+Expressions use the common syntax of tools/gen_simplify_cases.py, which also
+turns them into typed text; points are random in [0.15, 0.85] for x. Cases
+that are not real at some point are skipped. Seeded, so the output is
+deterministic.
+
+Lines:
+    I|<typed integrand>|x=<v>,y=<v>|<value of the integrand>
+    U|<typed integrand>
+
+Rerun:
+    python3 tools/gen_integral_cases.py > tests/data/integral_cases.txt
 """
 
-import mpmath as mp
+import os
+import random
+import sys
 
-mp.mp.dps = 30
-# (tree notation, mpmath integrand, lower, upper)
-CASES = [
-    ("pow(x,2)", lambda x: x ** 2, "0", "1"),
-    ("sin(x)", mp.sin, "0", "3.14159265358979"),
-    ("exp(x)", mp.exp, "0", "1"),
-    ("exp(x)", mp.exp, "1", "0"),
-    ("div(1,plus(1,pow(x,2)))", lambda x: 1 / (1 + x ** 2), "-inf", "+inf"),
-    ("exp(neg(pow(x,2)))", lambda x: mp.exp(-x ** 2), "-3", "+inf"),
-    ("div(1,x)", lambda x: 1 / x, "1", "10"),
-    ("sqrt(x)", mp.sqrt, "0", "4"),
-    ("ln(x)", mp.ln, "1", "2"),
-    ("pow(cos(x),2)", lambda x: mp.cos(x) ** 2, "0", "2"),
-    ("times(x,exp(neg(x)))", lambda x: x * mp.exp(-x), "0", "+inf"),
-    ("div(1,pow(x,2))", lambda x: 1 / x ** 2, "1", "+inf"),
-    ("div(sin(x),x)", lambda x: mp.sin(x) / x, "1", "5"),
-    ("times(exp(neg(x)),sin(x))", lambda x: mp.exp(-x) * mp.sin(x), "0", "10"),
-    ("plus(pow(x,5),times(-3,x))", lambda x: x ** 5 - 3 * x, "-2", "3"),
-    ("div(1,sqrt(plus(1,neg(pow(x,2)))))", lambda x: 1 / mp.sqrt(1 - x ** 2), "-0.5", "0.5"),
-    ("tan(x)", mp.tan, "0", "1"),
-    ("div(1,plus(1,pow(x,4)))", lambda x: 1 / (1 + x ** 4), "0", "+inf"),
-    ("exp(x)", mp.exp, "-inf", "0"),
-    ("div(1,plus(pow(x,2),4))", lambda x: 1 / (x ** 2 + 4), "-inf", "2"),
-    ("times(x,x,x,x)", lambda x: x ** 4, "-1.5", "0.25"),
-]
+import sympy
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_simplify_cases import X, fmt, parse, point_text, points_for, to_typed, value  # noqa: E402
+
+INTEGRATED = 150
+RATIONAL = 60
+
+FUNCTIONS = ["sin", "cos", "tan", "sinh", "cosh", "tanh", "ln", "asin", "acos", "atan",
+             "asinh", "atanh", "exp"]
+LINEAR = ["x", "2*x", "3*x+1", "x/2", "-x+2", "x/3-1/4", "5*x-2", "-2*x+3"]
+COEFS = ["1", "2", "3", "-1", "1/2", "-3/4", "y"]
+EXPONENTS = ["2", "3", "5", "-2", "-3", "1/2", "-1/2", "3/2", "-1", "1/3"]
+# Integrands without an elementary antiderivative, or of kinds no stage
+# here handles, that sympy leaves as integrals.
+UNINTEGRATED = ["x^x", "sin(sin(x))", "exp(sin(x))", "sqrt(1+sin(x)^3)", "sin(x)^x",
+                "ln(x)^x", "cos(x^x)", "tan(x)^x"]
 
 
-def bound(text):
-    infinities = {"-inf": -mp.inf, "+inf": mp.inf}
-    return infinities[text] if text in infinities else mp.mpf(text)
+def term(rng):
+    form = rng.randint(0, 3)
+    c = rng.choice(COEFS)
+    if form == 0:
+        return f"{c}*x^({rng.choice(EXPONENTS)})"
+    if form == 1:
+        return f"{c}*{rng.choice(FUNCTIONS)}({rng.choice(LINEAR)})"
+    if form == 2:
+        return f"{c}*({rng.choice(LINEAR[1:])})^({rng.choice(EXPONENTS)})"
+    return f"{c}*1/sin({rng.choice(LINEAR)})"
+
+
+# Quotients of polynomials: linear and quadratic factors, repeated ones, and
+# cubics whose logarithmic part has one rational coefficient. No factor
+# vanishes on the points' interval.
+NUMERATORS = ["1", "2", "x", "3*x-1", "x^2", "x^2+2*x-3", "2*x^3-x", "x+5", "-4"]
+DENOMINATORS = ["x+1", "x-2", "2*x+3", "x^2+1", "x^2+x+1", "x^2-3", "x^2+4*x+4",
+                "(x+1)^2", "(x-2)^3", "(x^2+1)^2", "(x+1)*(x-2)", "(x^2+1)*(x+3)",
+                "x^2+2", "4*x^2+9", "x^2-x-6"]
+
+
+def rational_candidates(rng):
+    while True:
+        yield f"({rng.choice(NUMERATORS)})/({rng.choice(DENOMINATORS)})"
+
+
+def candidates(rng):
+    while True:
+        yield " + ".join(term(rng) for _ in range(rng.randint(1, 3)))
+
+
+def collect(rng, source, count, seen, lines):
+    done = 0
+    for text in source:
+        if done == count:
+            break
+        if text in seen:
+            continue
+        seen.add(text)
+        f = parse(text)
+        F = sympy.integrate(f, X)
+        if F.has(sympy.Integral):
+            continue
+        try:
+            pts = points_for(rng, f)
+            rows = []
+            d = sympy.diff(F, X)
+            for p in pts:
+                v = value(f, p)
+                if abs(value(d, p) - v) > sympy.Float(10) ** (-15) * max(1, abs(v)):
+                    raise ValueError(f"sympy's antiderivative of {text} is wrong")
+                rows.append(f"I|{to_typed(text)}|{point_text(p)}|{fmt(v)}")
+        except (ValueError, TypeError):
+            continue
+        lines += rows
+        done += 1
+    return done
 
 
 def main():
-    print("# integrand | lower | upper | value (tools/gen_integral_cases.py)")
-    for notation, f, lo, hi in CASES:
-        a, b = bound(lo), bound(hi)
-        value = mp.quad(f, [a, b])
-        print(f"{notation} | {lo} | {hi} | {mp.nstr(value, 12, strip_zeros=False)}")
+    rng = random.Random(20261215)
+    lines = []
+    seen = set()
+    done = collect(rng, candidates(rng), INTEGRATED, seen, lines)
+    rational_rng = random.Random(20261216)
+    done += collect(rational_rng, rational_candidates(rational_rng), RATIONAL, seen, lines)
+    left = 0
+    for text in UNINTEGRATED:
+        if sympy.integrate(parse(text), X).has(sympy.Integral):
+            lines.append(f"U|{to_typed(text)}")
+            left += 1
+    sys.stdout.write(f"# {done} integrated and {left} unintegrated cases; "
+                     "generated by tools/gen_integral_cases.py\n")
+    sys.stdout.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

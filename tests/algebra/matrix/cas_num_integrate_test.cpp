@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(NumIntegrateTest, AgreesWithMpmathToTenDigits) {
-    std::ifstream in(TL_TEST_DATA_DIR "/integral_cases.txt");
-    ASSERT_TRUE(in) << "tests/data/integral_cases.txt";
+    std::ifstream in(TL_TEST_DATA_DIR "/num_integral_cases.txt");
+    ASSERT_TRUE(in) << "tests/data/num_integral_cases.txt";
     std::string line;
     int checked = 0;
     while (std::getline(in, line)) {
