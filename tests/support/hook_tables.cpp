@@ -170,6 +170,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     106, 139, 140, 159, 165,                                // vectors, conjg
     184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
     209, 221,                                               // random numbers
+    33, 104, 105, 181, 182, 183, 115, 204, 205, 191,        // counting, parts, mod, rounding
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
@@ -434,6 +435,10 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(nodeToBcd, kMatrix)
                              .TL_FIELD(fnAugment, kMatrix)
                              .TL_FIELD(readRandomSeed, kMatrix)
+                             .TL_FIELD(fnFactorial, kMatrix)
+                             .TL_FIELD(fnNCr, kMatrix)
+                             .TL_FIELD(fnIntg, kMatrix)
+                             .TL_FIELD(numIntegrate, kMatrix)
                              .Done());
     }
     {
