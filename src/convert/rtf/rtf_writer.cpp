@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 #include "convert/charset/calc_char_text_table.h"
@@ -36,6 +37,17 @@ std::array<uint8_t, 2> Doubled(uint8_t byte) {
     return {uint8_t(kNibble[byte >> 6] << 4 | kNibble[(byte >> 4) & 3]),
             uint8_t(kNibble[(byte >> 2) & 3] << 4 | kNibble[byte & 3])};
 }
+
+// The two digits of each frame-buffer byte inverted (dark pixels become
+// index 0, black), looked up once per byte of a picture.
+const std::array<std::array<char, 2>, 256> kInvertedHex = [] {
+    std::array<std::array<char, 2>, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const int inverted = ~b & 255;
+        table[size_t(b)] = {kHex[inverted >> 4], kHex[inverted & 15]};
+    }
+    return table;
+}();
 
 int RoundUp32(int pixels) {
     return (pixels + 31) / 32 * 32;
@@ -210,8 +222,10 @@ void CRtfWriter::WritePicture(GuiScreen& screen, RtfPictureSize size) {
     GuiFrameBuffer& buffer = screen.FrameBuffer();
     const int available = buffer.Stride();
     std::vector<uint8_t> row(size_t(rowBytes) + 2);
-    std::string hex;
-    hex.reserve(size_t(rowBytes) * 2);
+    std::string hex(size_t(rowBytes) * 2, '0');
+    // A page holds many pictures: the text grows once per picture, not per digit.
+    const size_t need = text_.size() + size_t(rowBytes) * 2 * size_t(height) + 16;
+    if (need > text_.capacity()) text_.reserve(std::max(need, text_.capacity() * 2));
     for (int y = size.height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
         if (y < buffer.Height()) {
@@ -227,9 +241,9 @@ void CRtfWriter::WritePicture(GuiScreen& screen, RtfPictureSize size) {
                 }
             }
         }
-        // Dark pixels become index 0, black.
-        hex.clear();
-        for (int i = 0; i < rowBytes; ++i) AppendHexByte(hex, uint8_t(~row[size_t(i)]));
+        char* digits = hex.data();
+        for (int i = 0; i < rowBytes; ++i)
+            std::memcpy(digits + 2 * i, kInvertedHex[row[size_t(i)]].data(), 2);
         for (int repeat = 0; repeat < scale_; ++repeat) text_.append(hex);
     }
     Append("}");
@@ -287,9 +301,8 @@ void CRtfWriter::RenderWindow(GuiObject* window) {
 
 void CRtfWriter::WriteMathRow(const MthLineField& row) {
     AlignAs(row.Alignment());
-    MthLineField* copy = MthLineField::Create(row);
+    MthLineField* copy = MthLineField::CreatePrivate(row);
     if (copy == nullptr) return;
-    GivePrivateContent(copy->GetEditor(), row.GetEditor());
     if (cellWidth_ != 0) {
         const GuiRect& f = copy->Frame();
         copy->Resize(GuiRect(f.left, f.top, int16_t(f.left + cellWidth_), f.bottom));
