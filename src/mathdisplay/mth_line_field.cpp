@@ -92,10 +92,11 @@ void GiveTree(MthEditor& editor, const MthEditor& source) {
 MthLineField* MthLineField::CreatePrivate(const MthLineField& source) {
     const MthEditor* from = source.GetEditor();
     if (from == nullptr) return Create(source);
-    // Where neither caret nor selection shows and no line wraps, the tree the
-    // state copy would take is replaced whole by the private one, and nothing
-    // of it outlives that: the copy's own tree is kept until then.
-    const bool plain = from->HasContent() && !from->CaretShown() && !from->SelectionShown() &&
+    // Where no selection shows and no line wraps, the tree the state copy
+    // would take is replaced whole by the private one and only the caret's
+    // place in it outlives that, which the hidden caret never shows: the
+    // copy's own tree is kept until the private one comes.
+    const bool plain = from->HasContent() && !from->SelectionShown() &&
                        (from->Flags2() & MthEditorFlag2::kWrap) == 0;
     if (plain) {
         const GuiRect& f = source.Frame();

@@ -279,11 +279,13 @@ TEST_F(RtfPictureTest, MathRowPictureEqualsTheCopyGivenItsTreeAfterTheState) {
     };
     const Case cases[] = {
         {MthAlign::kLeft, false, "1+2", false, 159},
+        {MthAlign::kLeft, false, "1+2", true, 159},
         {MthAlign::kRight, true, "3", false, 159},
         {MthAlign::kRight, true, "x^2/(3+y)", false, 159},
         {MthAlign::kLeft, false, "sqrt(2)*x^(1/3)+123456789012345678901234567890", false, 79},
         {MthAlign::kRight, true, "123456789012345678901234567890/7", false, 59},
         {MthAlign::kLeft, false, "x^2+1", true, 159},
+        {MthAlign::kLeft, false, "sqrt(2)*x^(1/3)+123456789012345678901234567890", true, 79},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -291,7 +293,10 @@ TEST_F(RtfPictureTest, MathRowPictureEqualsTheCopyGivenItsTreeAfterTheState) {
                                      kMthFieldBoxLimit, kMthFieldTextLimit);
         pm->Add(row, false);
         row->GetEditor()->SetText(MbString(c.text), false);
-        if (c.caret) row->GetEditor()->ShowCaret();
+        if (c.caret)
+            row->GetEditor()->ShowCaret();
+        else
+            row->GetEditor()->HideCaret();
         GuiRunModalLoop(GuiGetMessageQueue());
 
         CRtfWriter written(1, 0, 96, 96);
