@@ -222,29 +222,37 @@ void CRtfWriter::WritePicture(GuiScreen& screen, RtfPictureSize size) {
     GuiFrameBuffer& buffer = screen.FrameBuffer();
     const int available = buffer.Stride();
     std::vector<uint8_t> row(size_t(rowBytes) + 2);
-    std::string hex(size_t(rowBytes) * 2, '0');
-    // A page holds many pictures: the text grows once per picture, not per digit.
-    const size_t need = text_.size() + size_t(rowBytes) * 2 * size_t(height) + 16;
-    if (need > text_.capacity()) text_.reserve(std::max(need, text_.capacity() * 2));
+    // A page holds many pictures: the text grows once per picture, not per
+    // digit, and the digits are written in place.
+    const size_t rowDigits = size_t(rowBytes) * 2;
+    size_t at = text_.size();
+    const size_t need = at + rowDigits * size_t(height);
+    if (need > text_.capacity()) text_.reserve(std::max(need + 16, text_.capacity() * 2));
+    text_.resize(need);
     for (int y = size.height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
         if (y < buffer.Height()) {
             const uint8_t* source = buffer.Row(y);
             const int sourceBytes = std::min(available, scale_ == 2 ? (rowBytes + 1) / 2 : rowBytes);
-            for (int i = 0; i < sourceBytes; ++i) {
-                if (scale_ == 2) {
+            if (scale_ == 2) {
+                for (int i = 0; i < sourceBytes; ++i) {
                     const auto pair = Doubled(source[i]);
                     row[size_t(2 * i)] = pair[0];
                     row[size_t(2 * i + 1)] = pair[1];
-                } else {
-                    row[size_t(i)] = source[i];
                 }
+            } else if (sourceBytes > 0) {
+                std::memcpy(row.data(), source, size_t(sourceBytes));
             }
         }
-        char* digits = hex.data();
+        char* digits = text_.data() + at;
         for (int i = 0; i < rowBytes; ++i)
             std::memcpy(digits + 2 * i, kInvertedHex[row[size_t(i)]].data(), 2);
-        for (int repeat = 0; repeat < scale_; ++repeat) text_.append(hex);
+        at += rowDigits;
+        // At scale 2 the row is repeated down.
+        if (scale_ == 2) {
+            std::memcpy(text_.data() + at, digits, rowDigits);
+            at += rowDigits;
+        }
     }
     Append("}");
     EndParagraph();
