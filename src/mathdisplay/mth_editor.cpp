@@ -675,6 +675,18 @@ void MthEditor::RestoreState(const MthEditorSnapshot& snapshot, bool withTool, b
     if (caretShown_) NotifyCursor(0);
 }
 
+void MthEditor::TakeToolOf(const MthEditor& other) {
+    GuiToolRef current;
+    other.PeekTool(current);
+    MthEditorSnapshot snapshot;
+    current.CopyTool(snapshot.tool);
+    if (snapshot.tool) SetTool(snapshot.tool->Clone());
+    cursor_ = MthCursorPos();
+    selection_ = MthRange();
+    caretShown_ = 0;
+    selectionShown_ = 0;
+}
+
 void MthEditor::Undo() {
     if (!snapshot_.IsValid()) return;
     GuiScreen* screen = GuiGetScreen();

@@ -228,6 +228,10 @@ public:
     void SaveUndo();
     void SaveState(MthEditorSnapshot& snapshot) const;
     void RestoreState(const MthEditorSnapshot& snapshot, bool withTool, bool notify);
+    // What RestoreState would take from the other's state, less its tree,
+    // caret and selection: for a copy about to be given a tree of its own and
+    // shown without caret, so that the other's tree is not laid out in vain.
+    void TakeToolOf(const MthEditor& other);
     void Undo();
     bool FitsLimits(const RefHandle& box, bool raise);
     bool UndoIfOverLimits();

@@ -77,6 +77,55 @@ MthLineField* MthLineField::Create(const MthLineField& source) {
     return field;
 }
 
+namespace {
+
+// The private tree given to a copy, and its caret and selection hidden.
+void GiveTree(MthEditor& editor, const MthEditor& source) {
+    RefHandle content;
+    source.GetContent().DetachedCopy(content);
+    if (content.IsSet()) editor.SetExpression(content, false);
+    editor.HideCaret();
+}
+
+}  // namespace
+
+MthLineField* MthLineField::CreatePrivate(const MthLineField& source) {
+    const MthEditor* from = source.GetEditor();
+    if (from == nullptr) return Create(source);
+    // Where no selection shows and no line wraps, the tree the state copy
+    // would take is replaced whole by the private one and only the caret's
+    // place in it outlives that, which the hidden caret never shows: the
+    // copy's own tree is kept until the private one comes.
+    const bool plain = from->HasContent() && !from->SelectionShown() &&
+                       (from->Flags2() & MthEditorFlag2::kWrap) == 0;
+    if (plain) {
+        const GuiRect& f = source.Frame();
+        auto* field =
+            new MthLineField({f.left, f.top}, {f.right, f.bottom}, source.Alignment(), source.Id(),
+                             source.GetStyle(), false, kMthFieldBoxLimit, kMthFieldTextLimit);
+        MthEditor* editor = field->GetEditor();
+        if (editor->HasContent() && !field->WrapMode()) {
+            field->numberMode_ = source.numberMode_;
+            field->CopyViewState(*from, false);
+            field->UpdateArrows();
+            editor->SetId(kCopiedEditorId);
+            editor->SetSelectionFont(GuiGetFont(kSelectionFont));
+            RefHandle content;
+            from->GetContent().DetachedCopy(content);
+            // A tree the editor refuses leaves the state copy's in place:
+            // that case takes the long way.
+            if (content.IsSet() && editor->SetExpression(content, false)) {
+                editor->HideCaret();
+                return field;
+            }
+        }
+        delete field;
+    }
+    MthLineField* field = Create(source);
+    if (field != nullptr) GiveTree(*field->GetEditor(), *from);
+    return field;
+}
+
 void MthLineField::CopyStateFrom(MthEditor& other) {
     MthEditBox::CopyStateFrom(other);
     if (MthEditor* editor = GetEditor()) {

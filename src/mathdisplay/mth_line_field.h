@@ -33,6 +33,10 @@ public:
     // A new editable field with the source's frame, alignment, id, style,
     // number mode and editor state; null when the copy has no content.
     static MthLineField* Create(const MthLineField& source);
+    // Create, then the copy given a private copy of the source's tree, its
+    // caret and selection hidden: what a picture of the row is drawn from.
+    // The source's tree is laid out once, for the copy that stays.
+    static MthLineField* CreatePrivate(const MthLineField& source);
     void CopyStateFrom(MthEditor& other) override;
 
     uint8_t NumberMode() const { return numberMode_; }

@@ -134,12 +134,20 @@ void MthScrollView::SetEditor(MthEditor* editor) {
 }
 
 void MthScrollView::CopyStateFrom(MthEditor& other) {
+    CopyViewState(other, true);
+}
+
+void MthScrollView::CopyViewState(const MthEditor& other, bool withTree) {
     MthEditor* editor = GetEditor();
     if (editor == nullptr || editor == &other) return;
     if (editor->HasContent() && other.HasContent()) {
-        MthEditorSnapshot snapshot;
-        other.SaveState(snapshot);
-        if (snapshot.IsValid()) editor->RestoreState(snapshot, true, true);
+        if (withTree) {
+            MthEditorSnapshot snapshot;
+            other.SaveState(snapshot);
+            if (snapshot.IsValid()) editor->RestoreState(snapshot, true, true);
+        } else {
+            editor->TakeToolOf(other);
+        }
     }
     const bool otherWraps = (other.Flags2() & MthEditorFlag2::kWrap) != 0;
     if (otherWraps) editor->SetWrapWidth(other.WrapWidth());

@@ -63,6 +63,9 @@ protected:
     bool TakeFocus(GuiMessage& message);
     void Redraw();
     bool WrapMode() const;
+    // CopyStateFrom; without the tree, the editor keeps its own (see
+    // MthEditor::TakeToolOf).
+    void CopyViewState(const MthEditor& other, bool withTree);
 
     MthEditor* editor_ = nullptr;
 };

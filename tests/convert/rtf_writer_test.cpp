@@ -9,6 +9,7 @@
 #include "convert/rtf/rtf_sink.h"
 #include "convert/rtf/rtf_writer.h"
 #include "convert_fixture.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_editor.h"
@@ -262,6 +263,58 @@ TEST_F(RtfPictureTest, MathRowIsAlignedPictureOfAPrivateCopy) {
         int dark = 0;
         for (bool d : p.dark) dark += d;
         EXPECT_GT(dark, 10);
+    }
+}
+
+// The picture of a math row is the one drawn from the row copied with its
+// state, then given a private copy of the tree with caret and selection
+// hidden, whatever shortcut the writer takes to that copy.
+TEST_F(RtfPictureTest, MathRowPictureEqualsTheCopyGivenItsTreeAfterTheState) {
+    struct Case {
+        int alignment;
+        bool readOnly;
+        const char* text;
+        bool caret;
+        int16_t right;  // a narrow frame scrolls the row
+    };
+    const Case cases[] = {
+        {MthAlign::kLeft, false, "1+2", false, 159},
+        {MthAlign::kLeft, false, "1+2", true, 159},
+        {MthAlign::kRight, true, "3", false, 159},
+        {MthAlign::kRight, true, "x^2/(3+y)", false, 159},
+        {MthAlign::kLeft, false, "sqrt(2)*x^(1/3)+123456789012345678901234567890", false, 79},
+        {MthAlign::kRight, true, "123456789012345678901234567890/7", false, 59},
+        {MthAlign::kLeft, false, "x^2+1", true, 159},
+        {MthAlign::kLeft, false, "sqrt(2)*x^(1/3)+123456789012345678901234567890", true, 79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* row = new MthLineField({0, 40}, {c.right, 55}, c.alignment, 700, 0, c.readOnly,
+                                     kMthFieldBoxLimit, kMthFieldTextLimit);
+        pm->Add(row, false);
+        row->GetEditor()->SetText(MbString(c.text), false);
+        if (c.caret)
+            row->GetEditor()->ShowCaret();
+        else
+            row->GetEditor()->HideCaret();
+        GuiRunModalLoop(GuiGetMessageQueue());
+
+        CRtfWriter written(1, 0, 96, 96);
+        written.WriteMathRow(*row);
+
+        CRtfWriter expected(1, 0, 96, 96);
+        MthLineField* copy = MthLineField::Create(*row);
+        ASSERT_NE(copy, nullptr);
+        RefHandle content;
+        row->GetEditor()->GetContent().DetachedCopy(content);
+        copy->GetEditor()->SetExpression(content, false);
+        copy->GetEditor()->HideCaret();
+        const MthEditor* editor = copy->GetEditor();
+        GuiGetMessageQueue()->PurgeMatching([editor](const GuiMessage& m) { return m.target == editor; });
+        expected.RenderWindow(copy);
+
+        EXPECT_FALSE(PictureOf(written.Text()).empty());
+        EXPECT_EQ(PictureOf(written.Text()), PictureOf(expected.Text()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 #include "convert/charset/calc_char_text_table.h"
@@ -36,6 +37,17 @@ std::array<uint8_t, 2> Doubled(uint8_t byte) {
     return {uint8_t(kNibble[byte >> 6] << 4 | kNibble[(byte >> 4) & 3]),
             uint8_t(kNibble[(byte >> 2) & 3] << 4 | kNibble[byte & 3])};
 }
+
+// The two digits of each frame-buffer byte inverted (dark pixels become
+// index 0, black), looked up once per byte of a picture.
+const std::array<std::array<char, 2>, 256> kInvertedHex = [] {
+    std::array<std::array<char, 2>, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const int inverted = ~b & 255;
+        table[size_t(b)] = {kHex[inverted >> 4], kHex[inverted & 15]};
+    }
+    return table;
+}();
 
 int RoundUp32(int pixels) {
     return (pixels + 31) / 32 * 32;
@@ -210,27 +222,37 @@ void CRtfWriter::WritePicture(GuiScreen& screen, RtfPictureSize size) {
     GuiFrameBuffer& buffer = screen.FrameBuffer();
     const int available = buffer.Stride();
     std::vector<uint8_t> row(size_t(rowBytes) + 2);
-    std::string hex;
-    hex.reserve(size_t(rowBytes) * 2);
+    // A page holds many pictures: the text grows once per picture, not per
+    // digit, and the digits are written in place.
+    const size_t rowDigits = size_t(rowBytes) * 2;
+    size_t at = text_.size();
+    const size_t need = at + rowDigits * size_t(height);
+    if (need > text_.capacity()) text_.reserve(std::max(need + 16, text_.capacity() * 2));
+    text_.resize(need);
     for (int y = size.height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
         if (y < buffer.Height()) {
             const uint8_t* source = buffer.Row(y);
             const int sourceBytes = std::min(available, scale_ == 2 ? (rowBytes + 1) / 2 : rowBytes);
-            for (int i = 0; i < sourceBytes; ++i) {
-                if (scale_ == 2) {
+            if (scale_ == 2) {
+                for (int i = 0; i < sourceBytes; ++i) {
                     const auto pair = Doubled(source[i]);
                     row[size_t(2 * i)] = pair[0];
                     row[size_t(2 * i + 1)] = pair[1];
-                } else {
-                    row[size_t(i)] = source[i];
                 }
+            } else if (sourceBytes > 0) {
+                std::memcpy(row.data(), source, size_t(sourceBytes));
             }
         }
-        // Dark pixels become index 0, black.
-        hex.clear();
-        for (int i = 0; i < rowBytes; ++i) AppendHexByte(hex, uint8_t(~row[size_t(i)]));
-        for (int repeat = 0; repeat < scale_; ++repeat) text_.append(hex);
+        char* digits = text_.data() + at;
+        for (int i = 0; i < rowBytes; ++i)
+            std::memcpy(digits + 2 * i, kInvertedHex[row[size_t(i)]].data(), 2);
+        at += rowDigits;
+        // At scale 2 the row is repeated down.
+        if (scale_ == 2) {
+            std::memcpy(text_.data() + at, digits, rowDigits);
+            at += rowDigits;
+        }
     }
     Append("}");
     EndParagraph();
@@ -287,9 +309,8 @@ void CRtfWriter::RenderWindow(GuiObject* window) {
 
 void CRtfWriter::WriteMathRow(const MthLineField& row) {
     AlignAs(row.Alignment());
-    MthLineField* copy = MthLineField::Create(row);
+    MthLineField* copy = MthLineField::CreatePrivate(row);
     if (copy == nullptr) return;
-    GivePrivateContent(copy->GetEditor(), row.GetEditor());
     if (cellWidth_ != 0) {
         const GuiRect& f = copy->Frame();
         copy->Resize(GuiRect(f.left, f.top, int16_t(f.left + cellWidth_), f.bottom));
