@@ -15,6 +15,7 @@
 #include "exchange/xch_transfer_job.h"
 #include "exchange/xch_transfer_list.h"
 #include "exchange/xch_edit_commands.h"
+#include "exchange/xch_assistant.h"
 #include "exchange/xch_backups.h"
 #include "exchange/xch_file_commands.h"
 #include "exchange/xch_user_services.h"
@@ -334,14 +335,22 @@ void CQExchangeDocument::UpdateAllViews(int hint) {
     for (CXchDocumentView* view : views) view->OnDocumentUpdate(hint);
 }
 
-void CQExchangeDocument::OnStartAutoBackup() {
+void CQExchangeDocument::SuspendDeviceSubscriptions() {
     versionListener_.reset();
+}
+
+void CQExchangeDocument::ResumeDeviceSubscriptions() {
+    versionListener_ = hub_.MakeListener(roots_[0], kXchEventVersionCheck, &CQExchangeDocument::OnVersionCheck);
+}
+
+void CQExchangeDocument::OnStartAutoBackup() {
+    SuspendDeviceSubscriptions();
     {
         CAutoBackupDialog dialog(this);
         dialog.ScanConnected();
         XchPrompter().RunWaitDialog(dialog);
     }
-    versionListener_ = hub_.MakeListener(roots_[0], kXchEventVersionCheck, &CQExchangeDocument::OnVersionCheck);
+    ResumeDeviceSubscriptions();
 }
 
 void CQExchangeDocument::AddCommands() {
@@ -387,6 +396,7 @@ void CQExchangeDocument::AddCommands() {
     XchAddEditCommands(*this);
     XchAddFileCommands(*this);
     XchAddBackupCommands(*this);
+    XchAddAssistantCommands(*this);
 }
 
 }  // namespace tl

@@ -193,6 +193,21 @@ public:
     // Backs up every handheld connected until the user clicks "Finished";
     // no version message interrupts meanwhile.
     void OnStartAutoBackup();
+    // The Handheld Assistant: the options dialog, then (on OK) the wait
+    // dialog copying the folder into each handheld connected meanwhile; no
+    // version message interrupts it.
+    void StartAssistant();
+    void SuspendDeviceSubscriptions();
+    void ResumeDeviceSubscriptions();
+    void OnStartAssistant();
+    void OnClearContents();
+    // Fill the assistant folder, then start the assistant.
+    void OnImportToTallimorsAlt();
+    void OnPasteToTallimors();
+    void OnInstallAddInToTallimors();
+    // A backup through the assistant, the folder's own contents put aside
+    // meanwhile.
+    void OnRestoreToTallimors();
     // Tells the "Computer" tree that the item is to be the running document.
     void ActivateItem(CExchangeItemRef item);
 
