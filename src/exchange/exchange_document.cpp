@@ -141,6 +141,7 @@ CQExchangeDocument::CQExchangeDocument() : hub_(this) {
         hub_.Subscribe(roots_[root], kXchEventCollapsing, &CQExchangeDocument::OnCollapsing);
     }
     hub_.Subscribe(roots_[1], kXchEventChanged, &CQExchangeDocument::OnHomeFolderItemChanged);
+    hub_.Subscribe(roots_[0], kXchEventTransferDone, &CQExchangeDocument::OnTransferDone);
     AddCommands();
 }
 
@@ -333,6 +334,12 @@ void CQExchangeDocument::RemoveView(CXchDocumentView* view) {
 void CQExchangeDocument::UpdateAllViews(int hint) {
     const std::vector<CXchDocumentView*> views = views_;
     for (CXchDocumentView* view : views) view->OnDocumentUpdate(hint);
+}
+
+void CQExchangeDocument::OnTransferDone(CExchangeItemRef item) {
+    if (!assistantAfterTransfer_ || !item || item->GetKind() != kXchKindAssistantFolder) return;
+    assistantAfterTransfer_ = false;
+    StartAssistant();
 }
 
 void CQExchangeDocument::SuspendDeviceSubscriptions() {

@@ -197,6 +197,8 @@ public:
     // dialog copying the folder into each handheld connected meanwhile; no
     // version message interrupts it.
     void StartAssistant();
+    // The assistant starts when the running transfer into its folder ends well.
+    void StartAssistantAfterTransfer(bool on) { assistantAfterTransfer_ = on; }
     void SuspendDeviceSubscriptions();
     void ResumeDeviceSubscriptions();
     void OnStartAssistant();
@@ -247,6 +249,7 @@ private:
     void OnVersionCheck(CExchangeItemRef item);
     void OnItemRemoved(CExchangeItemRef item);
     void OnCollapsing(CExchangeItemRef item);
+    void OnTransferDone(CExchangeItemRef item);
     void AddCommands();
     void DropClipboardIfEmpty();
 
@@ -270,6 +273,7 @@ private:
     std::unique_ptr<CTransferList> clipboard_;
     int clipboardHeld_ = 0;
     int assistantTransfer_ = 0;
+    bool assistantAfterTransfer_ = false;
     std::unique_ptr<FolderWatch> watch_;
     int onlineCount_ = 0;
     int paneShown_ = 0;

@@ -152,6 +152,38 @@ TEST_F(AssistantTest, TheFillingCommandsStartTheAssistantWithTheWelcomePromptOff
     EXPECT_EQ(FolderOnDisk(), (std::vector<std::string>{"prog.xtl", "tool.tla", "two.xtl"}));
     EXPECT_EQ(welcomeWhileRunning, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(XchAssistantWelcome(), 1);
+    // None of them offered the welcome, though the first filled the empty folder.
+    EXPECT_EQ(prompter.welcomes, 0);
+}
+
+TEST_F(AssistantTest, DataPastedIntoTheEmptyFolderOffersToStartTheAssistantAfterTheTransfer) {
+    PutFile(Path("Home/one.xtl"), Program());
+    PutFile(Path("Home/two.xtl"), Program());
+    const CExchangeItemRef home = document.GetComputerRoot()->Children().back();
+    home->SetLoaded(0);
+    home->Populate();
+    const auto paste = [&](const char* name) {
+        auto list = std::make_unique<CTransferList>();
+        list->Add(Child(home, name));
+        list->SetMode(kXchTransferCopy);
+        document.SetClipboard(std::move(list));
+        return document.PasteClipboardInto(folder);
+    };
+    prompter.welcomeAnswer = kXchWelcomeStart;
+    prompter.optionChoice = CAssistantOptionsDialog::kKeep;
+    ASSERT_TRUE(paste("one.xtl"));
+    EXPECT_EQ(prompter.welcomes, 1);
+    EXPECT_EQ(prompter.waitDialogs, std::vector<int>{kXchAssistantWaitId});
+    // The folder holds data now: no offer.
+    ASSERT_TRUE(paste("two.xtl"));
+    EXPECT_EQ(prompter.welcomes, 1);
+    EXPECT_EQ(prompter.waitDialogs.size(), 1u);
+    // "Add More Data" starts nothing.
+    ASSERT_TRUE(document.Commands().Run(kXchCmdClearContents));
+    prompter.welcomeAnswer = kXchWelcomeAddMore;
+    ASSERT_TRUE(paste("one.xtl"));
+    EXPECT_EQ(prompter.welcomes, 2);
+    EXPECT_EQ(prompter.waitDialogs.size(), 1u);
 }
 
 TEST_F(AssistantTest, ASwapOnAnEmptyFolderDoesNothing) {
