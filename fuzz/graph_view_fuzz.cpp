@@ -1,13 +1,16 @@
 // The graph library's readers of stored data: the view-window variables and
 // the "ViewWindow" record that a stored main memory brings (read, checked,
 // prepared, mapped and written back), a list recalled as a view window (with
-// the store-recall round trip), and the graph-family setting records.
+// the store-recall round trip), the graph-family setting records, and the
+// picture Modify saves (read back into a layer, saved and read again).
 //
 // Input: a selector byte (bits 0-1: 0 the view, 1 a recalled list, 2 a
-// setting record; bit 2: the handheld's arithmetic), then for the view the
-// eleven variables' 12 bytes each and the record's data, for a list its
-// data, for a record a byte choosing it and its data.
+// setting record, 3 the saved picture; bit 2: the handheld's arithmetic),
+// then for the view the eleven variables' 12 bytes each and the record's
+// data, for a list its data, for a record a byte choosing it and its data,
+// for the picture its data.
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
+#include "base/gui_bitmap.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "fuzz_support.h"
@@ -133,6 +137,29 @@ void Records(fuzz::Input& in) {
     Sound();
 }
 
+void Picture(fuzz::Input& in) {
+    const std::vector<std::uint8_t> data = Padded(in.Rest());
+    if (McsStoreVar("@APLWORK", "grp_mdfy", 77, static_cast<std::uint32_t>(data.size()),
+                    data.data()) != 0)
+        return;
+    // A layer of the graph window's size.
+    std::vector<std::uint8_t> pixels(std::size_t((156 + 7) / 8) * 177, 0);
+    GuiBitmap layer;
+    layer.flags = GuiBitmap::kNotOwned;
+    layer.width = 156;
+    layer.height = 177;
+    layer.data = pixels.data();
+    if (GrfRestoreLayerPicture(layer)) {
+        const std::vector<std::uint8_t> first = pixels;
+        fuzz::Expect(GrfSaveLayerPicture(layer) == 0, "a restored picture saves again");
+        std::fill(pixels.begin(), pixels.end(), 0);
+        fuzz::Expect(GrfRestoreLayerPicture(layer) == 1 && pixels == first,
+                     "a saved picture restores as it was");
+    }
+    GrfDropLayerPicture();
+    Sound();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
@@ -149,8 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         case 1:
             Recall(in);
             break;
-        default:
+        case 2:
             Records(in);
+            break;
+        default:
+            Picture(in);
             break;
     }
     HandheldResetAll();

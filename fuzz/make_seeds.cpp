@@ -25,12 +25,15 @@
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/financial/fin_document.h"
+#include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/main/main_history.h"
 #include "apps/main/main_work_area.h"
+#include "apps/notefolio/nfo_document.h"
+#include "apps/notefolio/nfo_strip_row.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_win_wk.h"
@@ -577,6 +580,10 @@ void ProgramSeeds() {
         {"labels", "Lbl X\rIsPrime(7)\xEE\x0F" "B\r'note: Goto X\rGoto Y\rLbl Y"},
         {"calls", "Local z\r{1,2}\xEE\x0Fz\r1\xEE\x0Fz[3]\rprog()\rReturn z"},
         {"waits", "Wait 2\rGetKey K\rGetPen X,Y\rPause\rStop"},
+        {"strings", "StrJoin \"ab\",\"c\",S\rStrShift S,T,-1\rStrSrc S,\"c\",N,2\rNumToStr 2/3,\"Fix3\",S"},
+        {"folders", "NewFolder F\r1\xEE\x0F" "F\\a\rCopyVar F\\a,b\rSetFolder F,O\rClear_a_z\rDelVar b"},
+        {"setup", "SetFix 3\rSetAxes Number\r{1}\xEE\x0FL\rSetTVariable L\rPmtBgn\rDefaultSetup"},
+        {"send", "1\xEE\x0F" "A\rOpenComPort38k\rSend A"},
     };
     HandheldResetAll();
     HandheldRegisterAll();
@@ -1127,6 +1134,16 @@ void GraphViewSeeds() {
     GrfSetSequenceSetting4(-3);
     Seed("graph_view", "sequence", Cat({{2, 3}, VarData("system", kGrfSequenceRecord)}));
     Seed("graph_view", "view_record", Cat({{2, 1}, record}));
+    // The picture Modify saves, with a diagonal drawn in it.
+    std::vector<std::uint8_t> pixels(std::size_t((156 + 7) / 8) * 177, 0);
+    for (int i = 0; i < 156; ++i) pixels[std::size_t(i * 20 + i / 8)] |= std::uint8_t(0x80 >> (i % 8));
+    GuiBitmap layer;
+    layer.flags = GuiBitmap::kNotOwned;
+    layer.width = 156;
+    layer.height = 177;
+    layer.data = pixels.data();
+    GrfSaveLayerPicture(layer);
+    Seed("graph_view", "modify_picture", Cat({{3}, VarData("@APLWORK", "grp_mdfy")}));
 }
 
 // Handheld texts as they stand, and one as the UTF-16 text it converts to.
@@ -1292,6 +1309,95 @@ void RtfReaderSeeds() {
     seed("printed", printed);
 }
 
+// Notebook documents: versions 4, 8 and 12 as the older writers laid them
+// out, and version 13 from the document's own writer.
+void NotefolioSeeds() {
+    McsInit();
+    MthRegisterServices();
+    auto box = [](const char* text) {
+        const RefHandle run(MthTextBox::FromString(MbString(text)));
+        return test::WriteTwoPass([&](DataOutStream& o) { MthBoxOf(run)->Write(o); }).bytes;
+    };
+    // Rows after the head; version 4 and up store a calculation row's number mode.
+    auto rows = [&](DataOutStream& out, int version) {
+        out.WriteByte('R');
+        out.WriteU16(0);
+        out.WriteByte(0);
+        out.WriteByte(0);
+        const Bytes calc = box("1+2");
+        out.Write(calc.data(), int(calc.size()));
+        out.WriteByte('[');
+        const Bytes text = box("notes");
+        out.Write(text.data(), int(text.size()));
+        out.WriteByte('\\');
+        const Bytes title = box("sheet");
+        out.Write(title.data(), int(title.size()));
+        out.WriteU16(237);
+        out.WriteByte(1);
+        out.WriteU32(2);
+        out.WriteU32(237);
+        out.WriteU16(4);
+        out.WriteU32(0);
+        out.WriteU32(8);
+        out.WriteByte(6);
+        out.WriteByte(0);
+        out.Write("\0\0\0\x04\0\0\0\0", 8);
+        if (version >= 8) {
+            out.WriteByte(1);
+            if (version < 12) {
+                MbString("a note").WriteTo(out);
+            } else {
+                out.WriteU16(4);
+                out.WriteU32(0);
+                out.WriteU32(0);
+            }
+        }
+        out.WriteByte(0);
+    };
+    auto older = [&](int version) {
+        return test::WriteTwoPass([&](DataOutStream& out) {
+                   out.WriteU32(1);
+                   out.WriteU32(201);
+                   out.WriteU16(std::uint16_t(version));
+                   out.WriteU32(0);
+                   const int previous = version >= 10 ? out.SetPackedMode(3) : 0;
+                   if (version >= 7) out.WriteByte(1);
+                   if (version >= 8) {
+                       MbString("lesson").WriteTo(out);
+                       MbString("algebra").WriteTo(out);
+                       out.WriteByte(0);
+                   }
+                   if (version >= 6) {
+                       out.WriteU32(0);
+                       const std::uint8_t flags[40] = {};
+                       out.Write(flags, 40);
+                   }
+                   if (version >= 5) out.WriteU16(3);
+                   rows(out, version);
+                   if (version >= 10) out.SetPacking(previous);
+                   if (version >= 7) {
+                       MbString("Nofo").WriteTo(out);
+                       out.WriteU32(0);
+                   }
+                   if (version >= 9) out.WriteByte(0);
+               })
+            .bytes;
+    };
+    Seed("notefolio", "version4", older(4));
+    Seed("notefolio", "version8", older(8));
+    Seed("notefolio", "version12", older(12));
+    NfoDocument document;
+    document.SetOwnsRows(true);
+    NfoStripRow* strip = NfoCreateStripRow(237);
+    strip->ShowNoteButton(true);
+    strip->CreateNote();
+    document.AppendRow(strip);
+    document.AppendRow(NfoCreateStripRow(213));
+    document.SetName("lesson");
+    Seed("notefolio", "version13",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&document); }).bytes);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1343,6 +1449,7 @@ int main(int argc, char** argv) {
     MathmlReaderSeeds();
     PrgWinWkSeeds();
     RtfReaderSeeds();
+    NotefolioSeeds();
     HandheldResetAll();
     return 0;
 }

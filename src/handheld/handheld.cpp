@@ -9,11 +9,13 @@
 #include "algebra/text/txt_state.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/engine/fin_cas_calc.h"
+#include "apps/financial/fin_app_services.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
+#include "apps/notefolio/nfo_state.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_app_services.h"
@@ -80,8 +82,10 @@ constexpr HandheldLibrary kLibraries[] = {
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
+    {"apps/notefolio", nullptr, NfoResetState},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
+    {"apps/financial", FinRegisterAppServices, FinResetAppState},
     // Later libraries add their line here, in subsystem order.
 };
 

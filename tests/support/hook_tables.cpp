@@ -17,6 +17,7 @@
 #include "algebra/text/txt_state.h"
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
+#include "apps/financial/fin_page.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -51,6 +52,7 @@ constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
 constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
+constexpr const char* kFinancialApp = "apps/financial";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -157,7 +159,8 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
 };
 // Kinds whose handlers the calculus library registers.
-constexpr std::uint8_t kCalculusKinds[] = {kExprDiff, kExprIntegral, kExprConst, kExprConstN};
+constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
+                                           kExprTaylor, kExprConst,    kExprConstN};
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node
@@ -167,6 +170,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     106, 139, 140, 159, 165,                                // vectors, conjg
     184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
     209, 221,                                               // random numbers
+    33, 104, 105, 181, 182, 183, 115, 204, 205, 191,        // counting, parts, mod, rounding
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
@@ -401,8 +405,8 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(nodeToInt16Overflow, kSolve)
                 .TL_FIELD(nodeToInt16Domain, kSolve)
                 .TL_FIELD(equationToDiff, kSolve)
-                .TL_FIELD(limitInternal, kNone)
-                .TL_FIELD(domainEdgeTest, kNone)
+                .TL_FIELD(limitInternal, kCalculus)
+                .TL_FIELD(domainEdgeTest, kCalculus)
                 .TL_FIELD(substituteVariables, kSolve)
                 .TL_FIELD(solveExprForVar, kSolve)
                 .TL_FIELD(toSingleFraction, kSolve)
@@ -431,6 +435,10 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(nodeToBcd, kMatrix)
                              .TL_FIELD(fnAugment, kMatrix)
                              .TL_FIELD(readRandomSeed, kMatrix)
+                             .TL_FIELD(fnFactorial, kMatrix)
+                             .TL_FIELD(fnNCr, kMatrix)
+                             .TL_FIELD(fnIntg, kMatrix)
+                             .TL_FIELD(numIntegrate, kMatrix)
                              .Done());
     }
     {
@@ -673,6 +681,18 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(212) == windows.end();
         });
+        // The graph window (204).
+        listed.insert(204);
+        table.Entry("windows[204]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(204) == windows.end();
+        });
+        // The Financial window (236).
+        listed.insert(236);
+        table.Entry("windows[236]", kFinancialApp, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(236) == windows.end();
+        });
         table.Entry("windows[every other type]", kNone, [listed] {
             for (const auto& [type, maker] : OsGlobals().windows.windows)
                 if (!listed.count(type)) return false;
@@ -733,6 +753,12 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>("FinEngineState", FinState, true)
                              .TL_FIELD(breakPoll, kNone)
                              .TL_FIELD(distribution, kFinancial)
+                             .Done());
+    }
+    {
+        using T = FinAppHooks;
+        tables.push_back(Table<T>("FinAppHooks", FinAppGlobals, true)
+                             .TL_FIELD(chooseList, kFinancialApp)
                              .Done());
     }
     return tables;

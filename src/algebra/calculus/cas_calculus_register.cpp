@@ -6,7 +6,10 @@
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/calculus/cas_integrate_rational.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_limit.h"
+#include "algebra/calculus/cas_taylor.h"
 #include "algebra/kernel/cas_dispatch.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_calculus_hooks.h"
 
 namespace tl {
@@ -16,6 +19,8 @@ namespace {
 constexpr CasHandlerEntry kHandlers[] = {
     {kExprDiff, CasFnDiff},
     {kExprIntegral, CasFnIntegral},
+    {kExprLim, CasFnLim},
+    {kExprTaylor, CasFnTaylor},
     {kExprConst, CasFnConst},
     {kExprConstN, CasFnConst},
 };
@@ -26,6 +31,7 @@ void CasCalculusRegister() {
     CasRegisterHandlers(kHandlers);
     CasSetCalculusHooks({.derivative = CasDerivative});
     CasSetIntegrationStages({.rational = CasIntegrateRationalStage});
+    CasSetSolveServices({.limitInternal = CasLimitService, .domainEdgeTest = CasLimitOutsideDomain});
 }
 
 }  // namespace tl

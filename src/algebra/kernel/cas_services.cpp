@@ -25,6 +25,7 @@
 #include "base/host_services.h"
 #include "base/ref_counted.h"
 #include "base/os_var_hooks.h"
+#include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {
@@ -252,6 +253,16 @@ constexpr CasMatrixServices kMatrixDefaults{
     .nodeToBcd = [](const ExprNode*, BcdReal* out) { *out = UndefinedReal(); },
     .fnAugment = [](ExprNode* call) { return call; },
     .readRandomSeed = [](BcdReal* out) { *out = UndefinedReal(); },
+    .fnFactorial = [](ExprNode* node) { return node; },
+    .fnNCr = [](ExprNode* node) { return node; },
+    .fnIntg = [](ExprNode* node) { return node; },
+    .numIntegrate =
+        [](const std::uint8_t*, const std::uint8_t*, const BcdReal*, const BcdReal*, BcdReal*, int,
+           int, BcdComplex* out, int) {
+            out->re = UndefinedReal();
+            out->im = BcdReal{};
+            return static_cast<int>(kCasCantSolve);
+        },
 };
 
 constexpr CasStatServices kStatDefaults{

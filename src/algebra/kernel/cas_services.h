@@ -19,7 +19,8 @@
 
 namespace tl {
 
-class MbString;   // base/mb_string.h
+struct BcdComplex;  // numbers/bcd_complex.h
+class MbString;     // base/mb_string.h
 class RefHandle;  // base/ref_counted.h
 
 // The expression text library (algebra/text).
@@ -259,6 +260,16 @@ struct CasMatrixServices {
     ExprNode* (*fnAugment)(ExprNode* call) = nullptr;
     // The next random number of the system's seed; default Undefined.
     void (*readRandomSeed)(BcdReal* out) = nullptr;
+    // The handlers of n!, nCr and intg on a call node; default the node
+    // unevaluated.
+    ExprNode* (*fnFactorial)(ExprNode* node) = nullptr;
+    ExprNode* (*fnNCr)(ExprNode* node) = nullptr;
+    ExprNode* (*fnIntg)(ExprNode* node) = nullptr;
+    // The definite integral of a stored integrand over numeric bounds into
+    // *out; 0 or a code. Default: Undefined and 27 (cannot integrate).
+    int (*numIntegrate)(const std::uint8_t* integrand, const std::uint8_t* variable,
+                        const BcdReal* lower, const BcdReal* upper, BcdReal* tolerance,
+                        int angleUnit, int complexMode, BcdComplex* out, int trigFlag) = nullptr;
 };
 
 // The statistics engine (stats); defaults give Undefined and status

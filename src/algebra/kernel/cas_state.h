@@ -102,6 +102,11 @@ struct CasComputationModes {
     bool defineFlag = false;   // a Define command ran in this computation
     int storedVarFetch = -1;   // the stored-variable fetch word
     int numericSolve = 0;      // the numeric-solve word
+    // The limit engine's L'Hopital budget: 12 under the lim command, 7 for
+    // limits other algebra code takes.
+    int limitBudget = 7;
+    // 1 while definite integrals want one-sided Heaviside limits exchanged.
+    int heavisideSide = 0;
 };
 
 // The dispatcher's table (cas_dispatch.h): per kind the handler and the

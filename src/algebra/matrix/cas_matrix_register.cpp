@@ -5,12 +5,18 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/matrix/cas_angle_coords.h"
 #include "algebra/matrix/cas_dms.h"
+#include "algebra/matrix/cas_factorial.h"
+#include "algebra/matrix/cas_int_parts.h"
 #include "algebra/matrix/cas_mat_elements.h"
 #include "algebra/matrix/cas_mat_kinds.h"
 #include "algebra/matrix/cas_mat_shape_fns.h"
+#include "algebra/matrix/cas_mod.h"
 #include "algebra/matrix/cas_norms.h"
+#include "algebra/matrix/cas_num_integrate.h"
+#include "algebra/matrix/cas_prop_frac.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
+#include "algebra/matrix/cas_round_fns.h"
 #include "algebra/matrix/cas_vectors.h"
 #include "algebra/matrix/stat_random.h"
 
@@ -57,6 +63,16 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprDms, CasFnDms},
     {kExprToDms, CasFnToDMS},
     {kExprRand, CasFnRand},
+    {kExprFactorial, CasFnFactorial},
+    {kExprNCr, CasFnNCr},
+    {kExprNPr, CasFnNPr},
+    {kExprIntPart, CasFnInt},
+    {kExprIntg, CasFnIntg},
+    {kExprFrac, CasFnFrac},
+    {kExprMod, CasFnMod},
+    {kExprFRound, CasFnFRound},
+    {kExprSRound, CasFnSRound},
+    {kExprPropFrac, CasFnPropFrac},
     {kExprRandList, CasFnRandList},
 };
 
@@ -71,6 +87,10 @@ void CasMatrixRegister() {
         .nodeToBcd = CasNodeToBcd,
         .fnAugment = CasFnAugment,
         .readRandomSeed = StatReadRandomSeedService,
+        .fnFactorial = CasFnFactorial,
+        .fnNCr = CasFnNCr,
+        .fnIntg = CasFnIntg,
+        .numIntegrate = CasNumIntegrate,
     });
 }
 

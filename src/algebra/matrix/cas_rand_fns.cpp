@@ -43,6 +43,7 @@ bool IsLogic(const ExprNode* n) {
 
 // The error for a bound that is not an integer.
 int BoundError(const ExprNode* n) {
+    if (n->kind == kExprInteger) return 0;
     if (CasContainsBoolean(n)) return kCasInvalidSyntax;
     if (CasIsRelation(n) || n->kind == kExprString || n->kind == kExprList || CasIsMatrix(n) ||
         IsLogic(n))
@@ -87,8 +88,13 @@ std::int64_t Scale(const BcdReal& r, std::int64_t a, std::int64_t b) {
 ExprNode* RangeDraw(const ExprNode* lo, const ExprNode* hi) {
     std::int64_t a = 0, b = 0;
     if (!SmallInteger(lo, &a) || !SmallInteger(hi, &b)) {
-        if (lo->kind != kExprInteger) return CasError(BoundError(lo));
-        if (hi->kind != kExprInteger) return CasError(BoundError(hi));
+        // A truth value in either bound outranks a wrong type, which
+        // outranks any other bound that is no integer.
+        const int first = BoundError(lo), second = BoundError(hi);
+        if (first == kCasInvalidSyntax || second == kCasInvalidSyntax)
+            return CasError(kCasInvalidSyntax);
+        if (first == kCasWrongArgumentType || second == kCasWrongArgumentType)
+            return CasError(kCasWrongArgumentType);
         return CasError(kCasDomain);
     }
     if (a >= b || b - a >= kRangeLimit || a <= -kRangeLimit || a >= kRangeLimit ||

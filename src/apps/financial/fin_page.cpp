@@ -14,6 +14,8 @@
 #include "numbers/bcd_value.h"
 #include "numbers/bcd_text.h"
 #include "os/os_fin_settings.h"
+#include "base/mcs_list.h"
+#include "stats/stat_element.h"
 #include "os/os_messages.h"
 
 namespace tl {
@@ -21,11 +23,12 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kShownStatus = 64;
-constexpr std::uint16_t kFieldStatus = 0x402;
 constexpr std::uint16_t kTitleStyle = 8321;
 constexpr std::uint16_t kLabelStyle = 24641;
 constexpr std::uint16_t kButtonStyle = 41088;
 constexpr std::uint16_t kSeparatorStyle = 16449;
+constexpr std::uint16_t kCashButtonStyle = 41090;
+constexpr std::uint16_t kTopicStyle = 32833;
 constexpr int kFieldX = 50;
 constexpr std::uint16_t kEqualsKey = 61;
 constexpr unsigned kFocusSignal = 1;
@@ -33,6 +36,8 @@ constexpr unsigned kClickedSignal = 8;
 constexpr unsigned kPreviousSignal = 11;
 constexpr unsigned kNextSignal = 12;
 constexpr unsigned kAcceptSignal = 13;
+constexpr std::uint16_t kFieldSignals = (1u << kFocusSignal) | (1u << kPreviousSignal) |
+                                        (1u << kNextSignal) | (1u << kAcceptSignal);
 
 bool IsDatePart(std::int32_t id) { return id >= kFinFieldMonth1 && id <= kFinFieldYear2; }
 bool IsSolvable(FinFieldKind k) {
@@ -60,17 +65,16 @@ GuiRect Shifted(const GuiRect& r, int x, int y) {
 
 }  // namespace
 
-std::uint16_t FinSolvableField::Message(GuiMessage& m) {
+template <typename Base>
+std::uint16_t FinField<Base>::Message(GuiMessage& m) {
     bool handled = false;
-    const std::uint16_t r = PostSolve(*this, m, handled);
-    return handled ? r : GuiValueField::Message(m);
+    const std::uint16_t r = solvable_ ? PostSolve(*this, m, handled) : 0;
+    if (handled) return r;
+    return Base::Message(m);
 }
 
-std::uint16_t FinSolvableIntegerField::Message(GuiMessage& m) {
-    bool handled = false;
-    const std::uint16_t r = PostSolve(*this, m, handled);
-    return handled ? r : GuiIntField::Message(m);
-}
+template class FinField<GuiValueField>;
+template class FinField<GuiIntField>;
 
 std::string FinValueText(const BcdReal& value) {
     char text[kBcdTextCapacity] = {};
@@ -86,9 +90,25 @@ std::string FinValueText(const BcdReal& value) {
 
 std::string FinMessageText(std::int32_t id) {
     // The message table holds no texts of the Financial pages yet.
-    if (id == kFinMsgCorrectInput) return "Please delete or correct the current input.";
-    if (id == kFinMsgMissingInput)
-        return "One or more required fields needed to calculate this value are not filled in.";
+    static const struct {
+        std::int32_t id;
+        const char* text;
+    } kTexts[] = {
+        {kFinMsgCorrectInput, "Please delete or correct the current input."},
+        {kFinMsgMissingInput,
+         "One or more required fields needed to calculate this value are not filled in."},
+        {1811, "List of income or expenses (up to 80 entries)"},
+        {2137, "<empty>"},
+        {2138, "%d entries"},
+        {2139, "Choose a list"},
+        {2140, "List variables"},
+        {2141, "The list should have 80 or fewer entries.  Additional entries will be ignored."},
+        {2142, "I% must be > -100"},
+        {2147, "All reciepts and payments in Cash have the same sign."},
+        {2156, "Cash may only contain real numbers"},
+    };
+    for (const auto& t : kTexts)
+        if (t.id == id) return t.text;
     const char* text = OsGetMessage(id);
     return text != nullptr ? text : "";
 }
@@ -103,9 +123,19 @@ FinPage::FinPage(const GuiRect& rect, std::int32_t page)
     GuiObject::Add(title, false);
     cursor_ = title->Frame().bottom + 6;
     if (layout_ == nullptr) return;
+    if (layout_->topics) AddTopicButtons();
     for (const FinFieldSpec* f = layout_->fields; f->id != -1; ++f) {
         const FinFieldKind kind = layout_->kinds[f - layout_->fields];
-        if (kind == FinFieldKind::kButton) {
+        for (const FinHeading* h = layout_->headings; h != nullptr && h->before != -1; ++h) {
+            if (h->before != f->id) continue;
+            auto* heading = GuiPrompt::GuiPromptAt(rect.left + 5, cursor_ + 1, h->text, 0,
+                                                   kTitleStyle, nullptr);
+            GuiObject::Add(heading, false);
+            cursor_ = heading->Frame().bottom + 3;
+        }
+        if (kind == FinFieldKind::kList) {
+            AddCashRow(*f);
+        } else if (kind == FinFieldKind::kButton) {
             AddButtonRow(*f);
         } else if (kind == FinFieldKind::kDatePart) {
             if (f->id == kFinFieldMonth1 || f->id == kFinFieldMonth2)
@@ -117,7 +147,8 @@ FinPage::FinPage(const GuiRect& rect, std::int32_t page)
 }
 
 void FinPage::PlaceField(GuiValueField* field) {
-    field->AddStatus(kFieldStatus);
+    // The page hears of the focus and of the moves between fields.
+    field->SetSignalMask(std::uint16_t(field->SignalMask() | kFieldSignals));
     field->SetAllowEmpty(true);
     GuiObject::Add(field, false);
     if (field->Frame().bottom >= Frame().bottom) {
@@ -144,10 +175,10 @@ void FinPage::AddFieldRow(const FinFieldSpec& row, FinFieldKind kind) {
     const auto id = std::uint16_t(kFieldBase + row.id);
     GuiValueField* field = nullptr;
     switch (kind) {
-        case FinFieldKind::kSolvable: field = new FinSolvableField(width, id); break;
-        case FinFieldKind::kSolvableInteger: field = new FinSolvableIntegerField(width, id); break;
-        case FinFieldKind::kInteger: field = new GuiIntField(width, "", id); break;
-        default: field = new GuiValueField(width, "", id); break;
+        case FinFieldKind::kSolvable: field = new FinValueField(width, id, true); break;
+        case FinFieldKind::kSolvableInteger: field = new FinIntegerField(width, id, true); break;
+        case FinFieldKind::kInteger: field = new FinIntegerField(width, id, false); break;
+        default: field = new FinValueField(width, id, false); break;
     }
     field->Resize(Shifted(field->Frame(), kFieldX - field->Frame().left, y - field->Frame().top));
     PlaceField(field);
@@ -162,6 +193,97 @@ void FinPage::AddButtonRow(const FinFieldSpec& row) {
     cursor_ = button->Frame().bottom + 3;
 }
 
+void FinPage::AddCashRow(const FinFieldSpec& row) {
+    const GuiRect page = Frame();
+    GuiObject::Add(GuiPrompt::GuiPromptAt(page.left + 5, cursor_ + 2, row.label, kCashPromptId,
+                                          kTitleStyle, nullptr),
+                   false);
+    auto* button = GuiTextButton::GuiTextButtonSized(kFieldX, cursor_, page.right - page.left - 59,
+                                                     FinMessageText(2137).c_str(), kCashButtonId,
+                                                     kCashButtonStyle);
+    button->AddStatus(kShownStatus);
+    GuiObject::Add(button, false);
+    cursor_ = button->Frame().bottom + 5;
+}
+
+void FinPage::AddTopicButtons() {
+    const GuiRect page = Frame();
+    for (std::int32_t topic = 0; topic < kFinPageTopics; ++topic) {
+        auto* button = new GuiTextButton(GuiRect(std::int16_t(page.left + 10), std::int16_t(cursor_),
+                                                 std::int16_t(page.right - 10),
+                                                 std::int16_t(cursor_ + 11)),
+                                         FinPageTitle(topic), std::uint16_t(kTopicBase + topic),
+                                         kTopicStyle);
+        GuiObject::Add(button, false);
+        cursor_ = button->Frame().bottom + 1;
+    }
+    if (cursor_ >= Frame().bottom) {
+        GuiRect r = Frame();
+        r.bottom = std::int16_t(cursor_ + 1);
+        GuiWindow::Resize(r);
+    }
+}
+
+GuiObject* FinPage::CashButton() const {
+    return const_cast<FinPage*>(this)->Find(kCashButtonId, false);
+}
+
+GuiObject* FinPage::TopicButton(int page) const {
+    if (page < 0 || page >= kFinPageTopics) return nullptr;
+    return const_cast<FinPage*>(this)->Find(std::uint16_t(kTopicBase + page), false);
+}
+
+void FinPage::ShowCashCount() {
+    auto* button = static_cast<GuiTextButton*>(CashButton());
+    if (button == nullptr) return;
+    const FinPageData::Field* cash = record_ != nullptr ? record_->FindField(kFinCashField) : nullptr;
+    std::string text = FinMessageText(2137);
+    if (cash != nullptr && !cash->values.empty()) {
+        text = FinMessageText(2138);
+        text.replace(text.find("%d"), 2, std::to_string(cash->values.size()));
+    }
+    button->SetText(text.c_str());
+    button->InvalidateClient();
+    button->Draw();
+}
+
+void FinPage::ShowMessage(std::int32_t message) {
+    ShowHelp(message, FinMessageText(message));
+}
+
+void FinPage::ChooseCashList() {
+    ShowHelp(kMsgCashHelp, FinMessageText(kMsgCashHelp));
+    std::string folder;
+    std::string name;
+    const auto& choose = FinAppGlobals().chooseList;
+    if (!choose || !choose(folder, name)) return;
+    TakeCashList(folder.c_str(), name.c_str());
+}
+
+int FinPage::TakeCashList(const char* folder, const char* name) {
+    if (record_ == nullptr) return 1;
+    int count = 0;
+    if (OsGetListCount(folder, name, nullptr, nullptr, nullptr, &count) != 0 || count <= 0) return 1;
+    count = count > kFinMaxCashValues ? kFinMaxCashValues : count;
+    std::vector<BcdReal> values(static_cast<std::size_t>(count));
+    const StatListRef list{folder, name};
+    for (int i = 0; i < count; ++i) {
+        // A number, or an expression whose value is real.
+        if (StatReadElementAsReal(list, i, values[std::size_t(i)]) != 0) {
+            ShowHelp(kMsgCashNotReal, FinMessageText(kMsgCashNotReal));
+            return 2;
+        }
+    }
+    record_->SetValues(kFinCashField, values.data(), count);
+    ShowValues();
+    return 0;
+}
+
+const std::vector<BcdReal>* FinPage::AllValues(std::int32_t id) {
+    const FinPageData::Field* f = record_ != nullptr ? record_->FindField(id) : nullptr;
+    return f != nullptr && !f->values.empty() ? &f->values : nullptr;
+}
+
 void FinPage::AddDateRow(const FinFieldSpec* month, bool narrowYears) {
     GuiObject::Add(GuiPrompt::GuiPromptAt(Frame().left + 5, cursor_ + 2, month->label, 0,
                                           kLabelStyle, nullptr),
@@ -171,7 +293,7 @@ void FinPage::AddDateRow(const FinFieldSpec* month, bool narrowYears) {
     int height = 0;
     for (int part = 0; part < 3; ++part) {
         const std::int32_t id = month[part].id;
-        auto* field = new GuiIntField(part == 2 ? 35 : 20, "", std::uint16_t(kFieldBase + id));
+        auto* field = new FinIntegerField(part == 2 ? 35 : 20, std::uint16_t(kFieldBase + id), false);
         if (part == 0) field->SetRangeInts(1, 12);
         if (part == 1) field->SetRangeInts(1, 31);
         if (part == 2) narrowYears ? field->SetRangeInts(1902, 2097) : field->SetRangeInts(1901, 2099);
@@ -259,12 +381,22 @@ void FinPage::Activate(FinPageData& record, GuiWindow* formatHolder) {
         formatHolder->Draw();
     }
     UpdateToolTexts();
-    if (layout_ != nullptr) FocusField(layout_->fields[0].id);
+    if (layout_ != nullptr)
+        for (const FinFieldSpec* f = layout_->fields; f->id != -1; ++f)
+            if (Field(f->id) != nullptr) {
+                FocusField(f->id);
+                break;
+            }
     record.WriteSettingsToStore();
 }
 
 void FinPage::ClearTexts() {
     if (layout_ == nullptr) return;
+    if (auto* cash = static_cast<GuiTextButton*>(CashButton())) {
+        cash->SetText(FinMessageText(2137).c_str());
+        cash->InvalidateClient();
+        cash->Draw();
+    }
     for (const FinFieldSpec* f = layout_->fields; f->id != -1; ++f) {
         if (GuiValueField* field = Field(f->id)) {
             field->SetText("");
@@ -276,6 +408,7 @@ void FinPage::ClearTexts() {
 
 void FinPage::ShowValues() {
     if (layout_ == nullptr || record_ == nullptr) return;
+    ShowCashCount();
     for (const FinFieldSpec* f = layout_->fields; f->id != -1; ++f) {
         GuiValueField* field = Field(f->id);
         if (field == nullptr) continue;
@@ -358,6 +491,13 @@ void FinPage::ShowHelp(std::int32_t message, const std::string& text) {
 void FinPage::FocusField(std::int32_t id) {
     GuiValueField* field = Field(id);
     if (field == nullptr) return;
+    // The page host scrolls so that the row, label button included, shows.
+    if (auto* host = dynamic_cast<GuiWindow*>(Parent())) {
+        GuiRect area = field->Frame();
+        if (GuiObject* button = LabelButton(id)) area.top = button->Frame().top;
+        area.bottom = std::int16_t(area.bottom + 5);
+        host->ScrollIntoView(area);
+    }
     if (GuiGetPresentationManager() != nullptr) GuiSetFocus(field);
 }
 
@@ -369,9 +509,17 @@ GuiObject* FinPage::FocusTarget() {
 
 void FinPage::UpdateToolTexts() {
     for (int i = 1; i < kToolCount; ++i) tools_[i].clear();
-    if (record_ == nullptr || layout_ == nullptr) return;
-    const auto texts = FinSetupBarTexts(*record_, layout_->settings);
-    for (std::size_t n = 0; n < texts.size() && n + 1 < kToolCount; ++n) tools_[n + 1] = texts[n];
+    if (record_ != nullptr && layout_ != nullptr) {
+        const auto texts = FinSetupBarTexts(*record_, layout_->settings);
+        for (std::size_t n = 0; n < texts.size() && n + 1 < kToolCount; ++n) tools_[n + 1] = texts[n];
+    }
+    if (onTools_) onTools_();
+}
+
+void FinPage::ResetDisplay() {
+    ClearTexts();
+    record_ = nullptr;
+    format_ = nullptr;
 }
 
 void FinPage::ToggleSetting(int n) {
@@ -429,6 +577,7 @@ std::uint16_t FinPage::Message(GuiMessage& m) {
                 const char* caption = layout_->fields[index].label;
                 ShowHelp(0, caption != nullptr ? caption : "");
                 tools_[0] = LabelButton(f) != nullptr ? "Solve" : "";
+                if (onTools_) onTools_();
                 return 0;
             }
             if (CommitField(f) == 0) {
@@ -438,6 +587,15 @@ std::uint16_t FinPage::Message(GuiMessage& m) {
             }
             const int to = n == kPreviousSignal ? index - 1 : index + 1;
             if (to >= 0 && layout_->fields[to].id != -1) FocusField(layout_->fields[to].id);
+            return 0;
+        }
+        if (n == kClickedSignal && id == kCashButtonId && CashButton() != nullptr) {
+            ChooseCashList();
+            return 0;
+        }
+        if (n == kClickedSignal && layout_->topics && id >= kTopicBase &&
+            id < kTopicBase + kFinPageTopics) {
+            if (onTopic_) onTopic_(id - kTopicBase);
             return 0;
         }
         const std::int32_t b = std::int32_t(id) - kButtonBase;
@@ -450,16 +608,26 @@ std::uint16_t FinPage::Message(GuiMessage& m) {
         UpdateToolTexts();
         return 0;
     }
-    if (m.type == GuiMsg::kParentResized && Parent() != nullptr) {
+    // The panel's change signal with a non-zero last word: it moved, so the
+    // page fits its host again.
+    const bool panelMoved = m.type == GuiSignalType(kPanelId, kClickedSignal) && m.payload1 != 0;
+    if ((m.type == GuiMsg::kParentResized || panelMoved) && Parent() != nullptr) {
+        const GuiRect host = Parent()->Client();
         GuiRect r = Frame();
-        r.bottom = std::int16_t(r.top + (Parent()->Frame().bottom - Parent()->Frame().top) - 1);
+        r.right = host.right;
+        r.bottom = std::int16_t(r.top + (host.bottom - host.top) - 1);
         Resize(r);
         return 0;
     }
     return GuiWindow::Message(m);
 }
 
-void FinPage::Resize(const GuiRect& frame) {
+void FinPage::Resize(const GuiRect& asked) {
+    // Never shorter than the rows, so that the host scrolls the rest.
+    GuiRect frame = asked;
+    for (GuiObject* c = FirstChild(); c != nullptr; c = c->NextSibling())
+        if (!c->HasStatus(GuiStatus::kNonClient) && c->Frame().bottom + 1 > frame.bottom)
+            frame.bottom = std::int16_t(c->Frame().bottom + 1);
     GuiWindow::Resize(frame);
     if (layout_ == nullptr) return;
     for (const FinFieldSpec* f = layout_->fields; f->id != -1; ++f) {
@@ -469,6 +637,16 @@ void FinPage::Resize(const GuiRect& frame) {
         r.right = std::int16_t(frame.right - 10);
         field->Resize(r);
     }
+    if (GuiObject* cash = CashButton()) {
+        GuiRect r = cash->Frame();
+        r.right = std::int16_t(frame.right - 10);
+        cash->Resize(r);
+    }
+}
+
+FinAppHooks& FinAppGlobals() {
+    static FinAppHooks hooks;
+    return hooks;
 }
 
 }  // namespace tl

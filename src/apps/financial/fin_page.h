@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "apps/financial/fin_page_rules.h"
 #include "gui/gui_window.h"
@@ -15,18 +16,20 @@ namespace tl {
 
 class FinFormatWindow;
 
-// "=" in a solvable field clicks the field's label button, so it solves it.
-class FinSolvableField : public GuiValueField {
+// A page's number field; in a solvable field "=" clicks the field's label
+// button, so it solves it.
+template <typename Base>
+class FinField : public Base {
 public:
-    FinSolvableField(int width, std::uint16_t id) : GuiValueField(width, "", id) {}
+    FinField(int width, std::uint16_t id, bool solvable)
+        : Base(width, "", id), solvable_(solvable) {}
     std::uint16_t Message(GuiMessage& message) override;
-};
 
-class FinSolvableIntegerField : public GuiIntField {
-public:
-    FinSolvableIntegerField(int width, std::uint16_t id) : GuiIntField(width, "", id) {}
-    std::uint16_t Message(GuiMessage& message) override;
+private:
+    bool solvable_;
 };
+using FinValueField = FinField<GuiValueField>;
+using FinIntegerField = FinField<GuiIntField>;
 
 class FinPage : public GuiWindow, public FinPageInputs {
 public:
@@ -36,6 +39,14 @@ public:
     static constexpr int kToolSolve = 2200;
     static constexpr int kToolCount = 4;
     static constexpr std::int32_t kMsgSolveLabel = 2178;
+    // The window's Help and Format panel.
+    static constexpr std::uint16_t kPanelId = 1994;
+    // The Cash row of the Cash Flow page and the topic list's buttons.
+    static constexpr std::uint16_t kCashPromptId = 3010;
+    static constexpr std::uint16_t kCashButtonId = 3410;
+    static constexpr std::uint16_t kTopicBase = 2900;
+    static constexpr std::int32_t kMsgCashHelp = 1811;
+    static constexpr std::int32_t kMsgCashNotReal = 2156;
 
     FinPage(const GuiRect& rect, std::int32_t page);
 
@@ -72,12 +83,30 @@ public:
     // Called after the help box changed; the owner shows it (and, for a
     // message, selects and expands the "Help" tab).
     void SetOnHelp(std::function<void(bool message)> onHelp) { onHelp_ = std::move(onHelp); }
+    // A topic button of the topic list was clicked (the page number).
+    void SetOnTopic(std::function<void(int page)> onTopic) { onTopic_ = std::move(onTopic); }
+    // Called after the Setup-bar texts changed.
+    void SetOnTools(std::function<void()> onTools) { onTools_ = std::move(onTools); }
+    // Empties the display and lets go of the record (it may be gone).
+    void ResetDisplay();
+    // Shows a message in the help box, as a solve's failure does.
+    void ShowMessage(std::int32_t message);
+
+    // The Cash button: asks for a list and takes its values.
+    void ChooseCashList();
+    // Takes the list's values as Cash's (at most 80); 0 when taken, 1 for an
+    // empty or missing list (Cash unchanged), 2 for an element that is not a
+    // real number (Cash unchanged, message 2156 shown).
+    int TakeCashList(const char* folder, const char* name);
+    GuiObject* CashButton() const;
+    GuiObject* TopicButton(int page) const;
     const std::string& ToolText(int item) const { return tools_[item - kToolSolve]; }
 
     // FinPageInputs: commit first, then the record's values.
     const BcdReal* GetValues(FinSolveStatus& status, std::int32_t id) override;
     void SetFieldValue(std::int32_t id, const BcdReal& value) override;
     std::int32_t Setting(std::int32_t position) const override;
+    const std::vector<BcdReal>* AllValues(std::int32_t id) override;
 
     std::uint16_t Message(GuiMessage& message) override;
     void Resize(const GuiRect& frame) override;
@@ -86,6 +115,9 @@ public:
 private:
     void AddFieldRow(const FinFieldSpec& row, FinFieldKind kind);
     void AddButtonRow(const FinFieldSpec& row);
+    void AddCashRow(const FinFieldSpec& row);
+    void AddTopicButtons();
+    void ShowCashCount();
     // From the month part's index in the table.
     void AddDateRow(const FinFieldSpec* month, bool narrowYears);
     void LayDates();
@@ -104,7 +136,16 @@ private:
     std::string helpText_;
     std::string tools_[kToolCount];
     std::function<void(bool)> onHelp_;
+    std::function<void(int)> onTopic_;
+    std::function<void()> onTools_;
 };
+
+// Asks for a list variable: true with its folder and name on "OK". The
+// default runs the list chooser; tests put in their own.
+struct FinAppHooks {
+    std::function<bool(std::string& folder, std::string& name)> chooseList;
+};
+FinAppHooks& FinAppGlobals();
 
 // The text of a value in the handheld's number display mode.
 std::string FinValueText(const BcdReal& value);

@@ -1,6 +1,7 @@
 #include "apps/financial/fin_page_rules.h"
 
 #include "apps/financial/engine/fin_bond.h"
+#include "apps/financial/engine/fin_break_even.h"
 #include "apps/financial/engine/fin_cash_flow.h"
 #include "apps/financial/engine/fin_depreciation.h"
 #include "apps/financial/engine/fin_number.h"
@@ -20,6 +21,8 @@ constexpr std::int32_t kMsgRateLow = 2142;
 constexpr std::int32_t kMsgSameSign = 2143;
 constexpr std::int32_t kMsgNForRate = 2144;
 constexpr std::int32_t kMsgRateResult = 2145;
+constexpr std::int32_t kMsgCashSameSign = 2147;
+constexpr int kErrCantSolve = 27;
 constexpr std::int32_t kMsgDepPositive = 2148;
 constexpr std::int32_t kMsgDepN = 2149;
 constexpr std::int32_t kMsgDepJ = 2150;
@@ -298,6 +301,233 @@ int Bond(FinPageInputs& in, FinSolveStatus& status, std::int32_t field, BcdReal&
     return Finish(status, code, result);
 }
 
+
+int CashFlow(FinPageInputs& in, FinSolveStatus& status, std::int32_t field, BcdReal& result) {
+    if (field < kFinFieldNpv || field > kFinFieldNfv) return 0;
+    Gather get(in, status);
+    const BcdReal* rate = get(kFinFieldRate);
+    const std::vector<BcdReal>* cash = in.AllValues(kFinFieldCash);
+    if (get.Refused() || rate == nullptr || cash == nullptr || cash->empty()) return 0;
+    BcdReal minus100{};
+    FinMinusHundred(minus100);
+    if (field == kFinFieldNpv && FinCompare(*rate, minus100) != 4) return Fail(status, kMsgRateLow);
+    if (field == kFinFieldIrr) {
+        bool differs = false;
+        for (const BcdReal& v : *cash) differs = differs || Sign(v) != Sign(cash->front());
+        if (!differs) return Fail(status, kMsgCashSameSign);
+    }
+    const int count = static_cast<int>(cash->size());
+    const int code = FinCalcCashFlow(field + 38, result, *rate, count, cash->data());
+    if (code == 0 && BcdGetErrorCode(result) == 0 && field == kFinFieldIrr) {
+        BcdReal minus50{};
+        FinFromInt(-50, minus50);
+        // A rate at or below -50% is no answer the page shows.
+        if (FinCompare(result, minus50) != 4) return Fail(status, OsErrorMessageId(kErrCantSolve));
+    }
+    return Finish(status, code, result);
+}
+
+// The page's other rows, gathered in table order while no text is refused.
+struct Rows {
+    const BcdReal* v[kFinMaxFieldId + 1] = {};
+    const BcdReal& operator[](std::int32_t id) const {
+        static const BcdReal zero{};
+        return v[id] != nullptr ? *v[id] : zero;
+    }
+    bool Has(std::int32_t id) const { return v[id] != nullptr; }
+};
+
+bool GatherRows(std::int32_t page, FinPageInputs& in, FinSolveStatus& status, std::int32_t field,
+                Rows& rows) {
+    const FinPageLayout* layout = FinPageLayoutOf(page);
+    bool target = false;
+    Gather get(in, status);
+    for (const FinFieldSpec* f = layout->fields; f->id != -1; ++f) {
+        if (f->id == field) {
+            target = true;
+            continue;
+        }
+        rows.v[f->id] = get(f->id);
+    }
+    return target;
+}
+
+bool HasAll(const Rows& rows, std::initializer_list<std::int32_t> ids) {
+    for (std::int32_t id : ids)
+        if (!rows.Has(id)) return false;
+    return true;
+}
+
+int CostSellMargin(FinPageInputs& in, FinSolveStatus& status, std::int32_t field,
+                   BcdReal& result) {
+    Rows r;
+    if (!GatherRows(kFinPageCostSellMargin, in, status, field, r) || !status.ok) return 0;
+    if (field == kFinFieldCost) {
+        if (!HasAll(r, {kFinFieldSell, kFinFieldMargin})) return 0;
+        FinCalcCost(result, r[kFinFieldMargin], r[kFinFieldSell]);
+    } else if (field == kFinFieldSell) {
+        if (!HasAll(r, {kFinFieldCost, kFinFieldMargin})) return 0;
+        FinCalcSell(result, r[kFinFieldCost], r[kFinFieldMargin]);
+    } else {
+        if (!HasAll(r, {kFinFieldCost, kFinFieldSell})) return 0;
+        FinCalcMargin(result, r[kFinFieldCost], r[kFinFieldSell]);
+    }
+    return Finish(status, 0, result);
+}
+
+// Whatever gathering left, a failed solve on these pages shows the missing
+// input message.
+int Missing(FinSolveStatus& status) {
+    status.ok = true;
+    return Fail(status, kFinMsgMissingInput);
+}
+
+int BreakEven(FinPageInputs& in, FinSolveStatus& status, std::int32_t field, BcdReal& result) {
+    Rows r;
+    if (!GatherRows(kFinPageBreakEven, in, status, field, r)) return 0;
+    const int profit = in.Setting(kFinProfitKind);
+    const int value = in.Setting(kFinBreakEvenValue);
+    const bool byRatio = profit == kFinProfitRatio;
+    const bool bySales = value == kFinBevSales;
+    // The three costs, then the chosen profit and break-even inputs.
+    std::vector<std::int32_t> needs;
+    for (std::int32_t id : {kFinFieldUnitPrice, kFinFieldVcu, kFinFieldFc})
+        if (id != field) needs.push_back(id);
+    const std::int32_t profitInput = byRatio ? kFinFieldRatio : kFinFieldPrf;
+    const std::int32_t breakInput = bySales ? kFinFieldSbe : kFinFieldQbe;
+    if (field != profitInput) needs.push_back(profitInput);
+    if (field != breakInput) needs.push_back(breakInput);
+    for (std::int32_t id : needs)
+        if (!r.Has(id)) return Missing(status);
+    status.ok = true;
+    const BcdReal zero{};
+    const BcdReal& prc = r[kFinFieldUnitPrice];
+    const BcdReal& vcu = r[kFinFieldVcu];
+    const BcdReal& fc = r[kFinFieldFc];
+    const BcdReal& prf = byRatio ? zero : r[kFinFieldPrf];
+    const BcdReal& ratio = byRatio ? r[kFinFieldRatio] : zero;
+    const BcdReal& qbe = bySales ? zero : r[kFinFieldQbe];
+    const BcdReal& sbe = bySales ? r[kFinFieldSbe] : zero;
+    switch (field) {
+        case kFinFieldUnitPrice:
+            FinCalcBevPrice(result, fc, prf, qbe, ratio, sbe, vcu, value, profit);
+            break;
+        case kFinFieldVcu:
+            FinCalcBevUnitCost(result, fc, prc, prf, qbe, ratio, sbe, value, profit);
+            break;
+        case kFinFieldFc:
+            FinCalcBevFixedCost(result, prc, prf, qbe, ratio, sbe, vcu, value, profit);
+            break;
+        case kFinFieldPrf: FinCalcBevProfit(result, fc, prc, qbe, sbe, vcu, value); break;
+        case kFinFieldQbe: FinCalcBevQuantity(result, fc, prc, prf, ratio, vcu, profit); break;
+        case kFinFieldSbe: FinCalcBevSales(result, fc, prc, prf, ratio, vcu, profit); break;
+        case kFinFieldRatio: FinCalcBevRatio(result, fc, prc, qbe, sbe, vcu, value); break;
+        default: return 0;
+    }
+    return Finish(status, 0, result);
+}
+
+constexpr int Key(int page, int field) {
+    return page * 100 + field;
+}
+
+// Margin of safety and the three leverages: every other row is an input.
+int Leverage(std::int32_t page, FinPageInputs& in, FinSolveStatus& status, std::int32_t field,
+             BcdReal& result) {
+    Rows r;
+    if (!GatherRows(page, in, status, field, r)) return 0;
+    const FinPageLayout* layout = FinPageLayoutOf(page);
+    for (const FinFieldSpec* f = layout->fields; f->id != -1; ++f)
+        if (f->id != field && !r.Has(f->id)) return Missing(status);
+    status.ok = true;
+    const BcdReal& sal = r[kFinFieldSal];
+    const BcdReal& vc = r[kFinFieldVc];
+    const BcdReal& fc = r[kFinFieldFc];
+    const BcdReal& itr = r[kFinFieldInterest];
+    switch (Key(page, field)) {
+        case Key(kFinPageMarginOfSafety, kFinFieldSal):
+            FinCalcMosSales(result, r[kFinFieldMos], r[kFinFieldMosSbe]);
+            break;
+        case Key(kFinPageMarginOfSafety, kFinFieldMosSbe):
+            FinCalcMosBreakEven(result, sal, r[kFinFieldMos]);
+            break;
+        case Key(kFinPageMarginOfSafety, kFinFieldMos):
+            FinCalcMos(result, sal, r[kFinFieldMosSbe]);
+            break;
+        case Key(kFinPageOperatingLeverage, kFinFieldSal):
+            FinCalcDolSales(result, r[kFinFieldDol], fc, vc);
+            break;
+        case Key(kFinPageOperatingLeverage, kFinFieldVc):
+            FinCalcDolVariableCost(result, r[kFinFieldDol], fc, sal);
+            break;
+        case Key(kFinPageOperatingLeverage, kFinFieldFc):
+            FinCalcDolFixedCost(result, r[kFinFieldDol], vc, sal);
+            break;
+        case Key(kFinPageOperatingLeverage, kFinFieldDol): FinCalcDol(result, fc, vc, sal); break;
+        case Key(kFinPageFinancialLeverage, kFinFieldEbit):
+            FinCalcDflEbit(result, r[kFinFieldDfl], itr);
+            break;
+        case Key(kFinPageFinancialLeverage, kFinFieldInterest):
+            FinCalcDflInterest(result, r[kFinFieldDfl], r[kFinFieldEbit]);
+            break;
+        case Key(kFinPageFinancialLeverage, kFinFieldDfl):
+            FinCalcDfl(result, itr, r[kFinFieldEbit]);
+            break;
+        case Key(kFinPageCombinedLeverage, kFinFieldSal):
+            FinCalcDclSales(result, r[kFinFieldDcl], fc, itr, vc);
+            break;
+        case Key(kFinPageCombinedLeverage, kFinFieldVc):
+            FinCalcDclVariableCost(result, r[kFinFieldDcl], fc, itr, sal);
+            break;
+        case Key(kFinPageCombinedLeverage, kFinFieldFc):
+            FinCalcDclFixedCost(result, r[kFinFieldDcl], itr, sal, vc);
+            break;
+        case Key(kFinPageCombinedLeverage, kFinFieldInterest):
+            FinCalcDclInterest(result, r[kFinFieldDcl], fc, vc, sal);
+            break;
+        case Key(kFinPageCombinedLeverage, kFinFieldDcl): FinCalcDcl(result, sal, fc, itr, vc); break;
+        default: return 0;
+    }
+    return Finish(status, 0, result);
+}
+
+int QuantityConversion(FinPageInputs& in, FinSolveStatus& status, std::int32_t field,
+                       BcdReal& result) {
+    struct Target {
+        std::int32_t field;
+        std::int32_t a;
+        std::int32_t b;
+        int code;
+    };
+    static constexpr Target kTargets[] = {
+        {kFinFieldSal, kFinFieldUnitPrice, kFinFieldSalesQty, kFinQtySales},
+        {kFinFieldUnitPrice, kFinFieldSal, kFinFieldSalesQty, kFinQtyPrice},
+        {kFinFieldVc, kFinFieldVcu, kFinFieldMadeQty, kFinQtyVariableCost},
+        {kFinFieldVcu, kFinFieldVc, kFinFieldMadeQty, kFinQtyUnitCost},
+        {kFinFieldSalesQty, kFinFieldSal, kFinFieldUnitPrice, kFinQtyQuantityFromSales},
+        {kFinFieldMadeQty, kFinFieldVc, kFinFieldVcu, kFinQtyQuantityFromCost},
+    };
+    for (const Target& t : kTargets) {
+        if (t.field != field) continue;
+        // Only the two inputs of the target are read: the other half of the
+        // page does not matter.
+        Gather get(in, status);
+        const BcdReal* a = get(t.a);
+        const BcdReal* b = get(t.b);
+        if (a == nullptr || b == nullptr) return 0;
+        const BcdReal zero{};
+        const auto pick = [&](std::int32_t id) -> const BcdReal& {
+            return id == t.a ? *a : id == t.b ? *b : zero;
+        };
+        const bool made = t.code >= kFinQtyVariableCost && t.code != kFinQtyQuantityFromSales;
+        const BcdReal& qty = made ? pick(kFinFieldMadeQty) : pick(kFinFieldSalesQty);
+        FinCalcQuantityConversion(t.code, result, pick(kFinFieldUnitPrice), qty,
+                                  pick(kFinFieldSal), pick(kFinFieldVc), pick(kFinFieldVcu));
+        return Finish(status, 0, result);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int FinComputePage(std::int32_t page, FinPageInputs& inputs, FinSolveStatus& status,
@@ -310,6 +540,14 @@ int FinComputePage(std::int32_t page, FinPageInputs& inputs, FinSolveStatus& sta
         case kFinPageDayCount: return DayCount(inputs, status, field, result);
         case kFinPageDepreciation: return Depreciation(inputs, status, field, result);
         case kFinPageBond: return Bond(inputs, status, field, result);
+        case kFinPageCashFlow: return CashFlow(inputs, status, field, result);
+        case kFinPageCostSellMargin: return CostSellMargin(inputs, status, field, result);
+        case kFinPageBreakEven: return BreakEven(inputs, status, field, result);
+        case kFinPageMarginOfSafety:
+        case kFinPageOperatingLeverage:
+        case kFinPageFinancialLeverage:
+        case kFinPageCombinedLeverage: return Leverage(page, inputs, status, field, result);
+        case kFinPageQuantityConversion: return QuantityConversion(inputs, status, field, result);
         default: return 0;
     }
 }
@@ -324,6 +562,11 @@ void FinRecordInputs::SetFieldValue(std::int32_t id, const BcdReal& value) {
 
 std::int32_t FinRecordInputs::Setting(std::int32_t position) const {
     return record_.Setting(position);
+}
+
+const std::vector<BcdReal>* FinRecordInputs::AllValues(std::int32_t id) {
+    const FinPageData::Field* f = record_.FindField(id);
+    return f != nullptr && !f->values.empty() ? &f->values : nullptr;
 }
 
 FinSolveStatus FinSolve(std::int32_t page, FinPageInputs& inputs, std::int32_t field) {

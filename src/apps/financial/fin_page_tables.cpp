@@ -1,5 +1,4 @@
-// The field and setting tables of the interest, amortization, date,
-// depreciation and bond pages.
+// The field and setting tables of the Financial window's pages.
 #include "apps/financial/fin_page_rules.h"
 
 namespace tl {
@@ -96,29 +95,74 @@ const FinFieldKind kBondKinds[] = {K::kDatePart, K::kDatePart, K::kDatePart, K::
                                    K::kValue};
 const FinSettingSpec kBondSettings[] = {S(1), S(3), S(4), kEnd};
 
-const FinPageLayout kLayouts[] = {
-    {"Simple Interest", kSimpleFields, kSimpleKinds, kSimpleSettings, false},
-    {"Compound Interest", kCompoundFields, kCompoundKinds, kCompoundSettings, false},
-    {"Amortization", kAmortFields, kAmortKinds, kAmortSettings, false},
-    {"Interest Conversion", kConversionFields, kConversionKinds, kNoSettings, false},
-    {"Day Count", kDayCountFields, kDayCountKinds, kDayCountSettings, false},
-    {"Depreciation", kDepreciationFields, kDepreciationKinds, kNoSettings, false},
-    {"Bond Calculation", kBondFields, kBondKinds, kBondSettings, true},
+const FinFieldSpec kCashFields[] = {
+    {10, "Cash", 1811}, {1, "I%", 2197}, {11, "NPV", 1812}, {12, "IRR", 1813},
+    {13, "PBP", 1814},  {14, "NFV", 1815}, {-1, nullptr, 0}};
+const FinFieldKind kCashKinds[] = {K::kList,     K::kValue,    K::kSolvable,
+                                   K::kSolvable, K::kSolvable, K::kSolvable};
+
+const FinFieldSpec kCostFields[] = {
+    {24, "Cost", 1825}, {25, "Sell", 1826}, {26, "Margin", 1827}, {-1, nullptr, 0}};
+
+const FinFieldSpec kBreakEvenFields[] = {
+    {46, "PRC", 1843}, {47, "VCU", 1844}, {48, "FC", 1845}, {49, "PRF", 1846},
+    {50, "QBE", 1847}, {51, "SBE", 1848}, {52, "r%", 1849}, {-1, nullptr, 0}};
+const FinSettingSpec kBreakEvenSettings[] = {S(5), S(6), kEnd};
+
+const FinFieldSpec kSafetyFields[] = {
+    {53, "SAL", 1850}, {54, "SBE", 2092}, {55, "MOS", 1851}, {-1, nullptr, 0}};
+const FinFieldSpec kOperatingFields[] = {
+    {53, "SAL", 2093}, {56, "VC", 1852}, {48, "FC", 1845}, {57, "DOL", 1853}, {-1, nullptr, 0}};
+const FinFieldSpec kFinancialFields[] = {
+    {58, "EBIT", 1854}, {59, "INT", 1855}, {60, "DFL", 1856}, {-1, nullptr, 0}};
+const FinFieldSpec kCombinedFields[] = {
+    {53, "SAL", 1850}, {56, "VC", 1852}, {48, "FC", 1845}, {59, "INT", 1855},
+    {61, "DCL", 1857}, {-1, nullptr, 0}};
+const FinFieldSpec kQuantityFields[] = {
+    {53, "SAL", 1850}, {46, "PRC", 1843}, {62, "QTY", 1858},
+    {56, "VC", 2204},  {47, "VCU", 1844}, {63, "QTY", 2094}, {-1, nullptr, 0}};
+const FinHeading kQuantityHeadings[] = {{53, "Sales"}, {56, "Manufacturing"}, {-1, nullptr}};
+
+// Every row of a business page can be solved from the others.
+const FinFieldKind kAllSolvable[] = {K::kSolvable, K::kSolvable, K::kSolvable, K::kSolvable,
+                                     K::kSolvable, K::kSolvable, K::kSolvable};
+
+const FinFieldSpec kNoFields[] = {{-1, nullptr, 0}};
+const FinFieldKind kNoKinds[] = {K::kValue};
+
+// By page number.
+const FinPageLayout kLayouts[kFinPageTopics + 1] = {
+    {"Simple Interest", kSimpleFields, kSimpleKinds, kSimpleSettings, false, nullptr, false},
+    {"Compound Interest", kCompoundFields, kCompoundKinds, kCompoundSettings, false, nullptr,
+     false},
+    {"Cash Flow", kCashFields, kCashKinds, kNoSettings, false, nullptr, false},
+    {"Amortization", kAmortFields, kAmortKinds, kAmortSettings, false, nullptr, false},
+    {"Interest Conversion", kConversionFields, kConversionKinds, kNoSettings, false, nullptr,
+     false},
+    {"Cost/Sell/Margin", kCostFields, kAllSolvable, kNoSettings, false, nullptr, false},
+    {"Day Count", kDayCountFields, kDayCountKinds, kDayCountSettings, false, nullptr, false},
+    {"Depreciation", kDepreciationFields, kDepreciationKinds, kNoSettings, false, nullptr, false},
+    {"Bond Calculation", kBondFields, kBondKinds, kBondSettings, true, nullptr, false},
+    {"Break-Even Point", kBreakEvenFields, kAllSolvable, kBreakEvenSettings, false, nullptr,
+     false},
+    {"Margin of Safety", kSafetyFields, kAllSolvable, kNoSettings, false, nullptr, false},
+    {"Operating Leverage", kOperatingFields, kAllSolvable, kNoSettings, false, nullptr, false},
+    {"Financial Leverage", kFinancialFields, kAllSolvable, kNoSettings, false, nullptr, false},
+    {"Combined Leverage", kCombinedFields, kAllSolvable, kNoSettings, false, nullptr, false},
+    {"Quantity Conversion", kQuantityFields, kAllSolvable, kNoSettings, false, kQuantityHeadings,
+     false},
+    {"Financial", kNoFields, kNoKinds, kNoSettings, false, nullptr, true},
 };
 
 }  // namespace
 
 const FinPageLayout* FinPageLayoutOf(std::int32_t page) {
-    switch (page) {
-        case kFinPageSimpleInterest: return &kLayouts[0];
-        case kFinPageCompoundInterest: return &kLayouts[1];
-        case kFinPageAmortization: return &kLayouts[2];
-        case kFinPageInterestConversion: return &kLayouts[3];
-        case kFinPageDayCount: return &kLayouts[4];
-        case kFinPageDepreciation: return &kLayouts[5];
-        case kFinPageBond: return &kLayouts[6];
-        default: return nullptr;
-    }
+    return page >= 0 && page <= kFinPageTopics ? &kLayouts[page] : nullptr;
+}
+
+const char* FinPageTitle(std::int32_t page) {
+    const FinPageLayout* layout = FinPageLayoutOf(page);
+    return layout != nullptr ? layout->title : "";
 }
 
 FinFieldKind FinFieldKindOf(const FinPageLayout& layout, std::int32_t id) {

@@ -2,6 +2,7 @@
 
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
+#include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "os/os_app_view.h"
 #include "os/os_window_registry.h"
@@ -16,6 +17,11 @@ void GrfRegisterServices() {
             link && link->GraphFullScreen(),
             mode == 1 ? GrfViewWindowDialog::kPage3D : GrfViewWindowDialog::kPage2D);
     };
+    OsRegisterWindowMaker(
+        GraphWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new GraphWindow(rect, app);
+        });
     windows.tableInputDialog = []() -> GuiWindow* { return new GrfTableInputDialog; };
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {
         return GrfMakeTwoValueDialog(values);

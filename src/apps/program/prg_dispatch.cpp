@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "apps/program/commands/prg_cmd_comm.h"
+#include "apps/program/commands/prg_cmd_setup.h"
+#include "apps/program/commands/prg_cmd_strings.h"
+#include "apps/program/commands/prg_cmd_variables.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_commands.h"
 #include "apps/program/prg_control.h"
@@ -54,6 +58,10 @@ void FillDefaults(Table& t) {
     t[Entry(0xE911)] = PrgCmdDispText;
     t[Entry(0xE912)] = PrgCmdMessage;
     t[Entry(0xE913)] = PrgCmdPrintNatural;
+    for (const auto family : {PrgVariableCommands(), PrgStringCommands(), PrgSetupCommands(),
+                              PrgCommCommands()})
+        for (const PrgCommandEntry& entry : family)
+            t[static_cast<std::size_t>(Entry(entry.token))] = entry.handler;
 }
 
 Table& TheTable() {

@@ -64,6 +64,11 @@ struct PrgHooks {
     // Prepares a graph function of the kind (0 x ... 8 Z) and number for
     // Define; 0 or a status.
     int (*prepareGraphFunction)(int kind, int number) = nullptr;
+    // Re-post the graph window's pending table graph (commands 3109, 3110)
+    // or sequence graph (3135, 3183-3185) after a setting changed; without
+    // them the graph redraws at its next activation.
+    void (*repostTableGraph)() = nullptr;
+    void (*repostSequenceGraph)() = nullptr;
 };
 
 // The Program application's own state: the Loader's folder (which follows

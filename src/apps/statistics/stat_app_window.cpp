@@ -11,6 +11,8 @@
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
 #include "os/os_boxes.h"
 #include "stats/stat_cell_value.h"
 #include "stats/stat_list_columns.h"
@@ -111,7 +113,12 @@ void StatAppWindow::RefreshEntry() {
         }
     }
     label_->SetText(label.c_str());
-    if (label_->IsShown()) label_->Draw();
+    // The label is transparent: the window paints behind it, so a shorter
+    // label leaves nothing of the old one.
+    if (GuiScreen* screen = GuiGetScreen(); screen && label_->IsShown()) {
+        screen->Invalidate(label_->Frame());
+        Draw();
+    }
     if (!editing_) {
         entryText_ = text;
         entry_->SetText(entryText_.c_str());
@@ -222,8 +229,43 @@ bool StatAppWindow::GridKey(GuiObject* owner, std::uint16_t code) {
     return false;
 }
 
+void StatAppWindow::CloseDeadColumns() {
+    const int c = grid_->Column();
+    char folder[9] = {}, name[9] = {};
+    const bool had = StatGetColumnList(c, folder, name);
+    if (!StatCloseDeadColumns()) return;
+    // An entry in a column that went is dropped, not committed.
+    editing_ = false;
+    grid_->SetEditing(false);
+    const bool lost = had && !StatGetColumnList(c, folder, name);
+    grid_->MoveCursor(c, lost ? kStatNameRow : grid_->Row());
+    RefreshEntry();
+}
+
+void StatAppWindow::MarkActive() {
+    OsAppView::MarkActive();
+    // Lists may have grown while another application ran.
+    grid_->ExtendVerticalRange();
+    grid_->MoveCursor(grid_->Column(), grid_->Row());
+    RefreshEntry();
+}
+
+void StatAppWindow::MarkInactive() {
+    OsAppView::MarkInactive();
+    if (editing_) {
+        editing_ = false;
+        grid_->SetEditing(false);
+    }
+    RefreshEntry();
+}
+
 std::uint16_t StatAppWindow::Message(GuiMessage& message) {
-    return OsAppView::Message(message);
+    // The focus coming back into the window (a dialog closed, another
+    // application left): lists may have been deleted meanwhile.
+    const bool entering = message.type == GuiMsg::kGainFocus && !HasStatus(GuiStatus::kInFocusChain);
+    const std::uint16_t answer = OsAppView::Message(message);
+    if (entering) CloseDeadColumns();
+    return answer;
 }
 
 }  // namespace tl

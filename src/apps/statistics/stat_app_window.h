@@ -26,6 +26,10 @@ public:
 
     std::uint16_t Message(GuiMessage& message) override;
     void Resize(const GuiRect& frame) override;
+    // Active: ranges extended and every cell shown again; inactive: an entry
+    // being typed is dropped.
+    void MarkActive() override;
+    void MarkInactive() override;
 
     // Starts editing with the key (a character), as typing on the grid does.
     void BeginEntry(std::uint16_t code);
@@ -46,6 +50,9 @@ private:
     bool EntryKey(std::uint16_t code);
     void LayOutChildren();
     void ClearByRow();
+    // Columns whose lists went are closed; the cursor leaves a closed one
+    // for its name row.
+    void CloseDeadColumns();
 
     StatListGrid* grid_ = nullptr;
     GuiPrompt* label_ = nullptr;

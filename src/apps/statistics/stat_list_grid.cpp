@@ -15,6 +15,7 @@
 #include "gui/gui_message.h"
 #include "gui/gui_pen.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_scroll_bar.h"
 #include "stats/stat_cell_value.h"
 #include "stats/stat_list_columns.h"
 
@@ -65,7 +66,29 @@ StatListGrid::StatListGrid(const GuiRect& frame, int widthCode, int column, int 
     LoadFormulas();
     hScroll_.maximum = std::int16_t(HorizontalRange());
     vScroll_.maximum = std::int16_t(VerticalRange());
+    hBar_ = new GuiHScrollBar(GuiRect(), hScroll_, kHorizontalBarId);
+    vBar_ = new GuiVScrollBar(GuiRect(), vScroll_, kVerticalBarId);
+    GuiObject::Add(hBar_, false);
+    GuiObject::Add(vBar_, false);
+    PlaceBars();
     LayOut(widthCode);
+}
+
+void StatListGrid::PlaceBars() {
+    const GuiRect& c = Client();
+    hBar_->Resize(GuiRect(c.left, std::int16_t(c.bottom - kBarRoom + 1),
+                          std::int16_t(c.right - kBarRoom), c.bottom));
+    vBar_->Resize(GuiRect(std::int16_t(c.right - kBarRoom + 1), c.top, c.right,
+                          std::int16_t(c.bottom - kBarRoom)));
+}
+
+void StatListGrid::SyncBars() {
+    for (GuiScrollBar* bar : {static_cast<GuiScrollBar*>(hBar_), static_cast<GuiScrollBar*>(vBar_)}) {
+        const GuiScrollInfo& range = bar == vBar_ ? vScroll_ : hScroll_;
+        if (GuiScrollInfoEqual(bar->Range(), range)) continue;
+        bar->SetRange(range);
+        if (bar->IsShown()) bar->Draw();
+    }
 }
 
 void StatListGrid::LoadFormulas() {
@@ -92,6 +115,7 @@ void StatListGrid::SetScrollRanges() {
     const int vNeed = topRow_ + visibleRows_ + 1;
     vScroll_.maximum = std::int16_t(std::min(std::max<int>(vScroll_.maximum, vNeed), kStatFormulaRow));
     vScroll_.position = std::int16_t(std::min<int>(topRow_, vScroll_.maximum));
+    SyncBars();
 }
 
 int StatListGrid::HorizontalRange() {
@@ -108,6 +132,7 @@ void StatListGrid::GrowHorizontalRange() {
 
 void StatListGrid::ExtendVerticalRange() {
     vScroll_.maximum = std::int16_t(std::max<int>(vScroll_.maximum, VerticalRange()));
+    SyncBars();
 }
 
 void StatListGrid::ScrollTo(bool vertical, int position) {
@@ -116,18 +141,20 @@ void StatListGrid::ScrollTo(bool vertical, int position) {
     position = std::clamp(position, 1, int(s.maximum));
     if (position == 1)
         s.maximum = std::int16_t(vertical ? VerticalRange() : HorizontalRange());
-    else if (position + s.visible - 1 >= s.maximum && s.maximum < cap)
+    else if (position + s.visible >= s.maximum && s.maximum < cap)
         s.maximum = std::int16_t(s.maximum + 1);
     s.position = std::int16_t(position);
     if (vertical)
         topRow_ = std::min(position, kStatLastElementRow);
     else
         firstColumn_ = std::min(position, kColumns);
+    SyncBars();
     Redraw();
 }
 
 void StatListGrid::Resize(const GuiRect& frame) {
     GuiWindow::Resize(frame);
+    PlaceBars();
     LayOut(widthCode_);
 }
 
@@ -187,6 +214,7 @@ void StatListGrid::SetEditing(bool on) {
     // Typing on the last row of the range opens the row below it.
     if (on && row_ == vScroll_.maximum && row_ <= kStatLastElementRow)
         vScroll_.maximum = std::int16_t(std::min({row_ + 1, kStatFormulaRow, VerticalRange() + 1}));
+    SyncBars();
     Redraw();
 }
 
@@ -197,6 +225,12 @@ void StatListGrid::Redraw() {
 }
 
 std::uint16_t StatListGrid::Message(GuiMessage& message) {
+    // A bar moved: its new position is the first column or the top row.
+    if (message.type == GuiSignalType(kHorizontalBarId, 8) ||
+        message.type == GuiSignalType(kVerticalBarId, 8)) {
+        ScrollTo(message.type == GuiSignalType(kVerticalBarId, 8), std::int16_t(message.Word0()));
+        return 1;
+    }
     if (message.type == GuiMsg::kKey) {
         if (CursorKey(message.data)) {
             // The owner's entry label and line follow the cursor.

@@ -13,6 +13,9 @@
 
 namespace tl {
 
+class GuiHScrollBar;
+class GuiVScrollBar;
+
 class StatListGrid : public GuiWindow {
 public:
     static constexpr int kColumns = 99;
@@ -20,6 +23,10 @@ public:
     static constexpr int kMaxVisibleRows = 40;
     static constexpr int kRowPitch = 9;
     static constexpr int kFirstCellX = 27;
+    static constexpr std::uint16_t kHorizontalBarId = 2001;
+    static constexpr std::uint16_t kVerticalBarId = 2002;
+    // The bars take the right and the bottom 10 pixels.
+    static constexpr int kBarRoom = 10;
 
     // Called with the key codes the grid does not handle itself.
     using KeyHandler = bool (*)(GuiObject* owner, std::uint16_t code);
@@ -61,6 +68,8 @@ public:
     void ExtendVerticalRange();
     const GuiScrollInfo& HorizontalScroll() const { return hScroll_; }
     const GuiScrollInfo& VerticalScroll() const { return vScroll_; }
+    GuiHScrollBar* HorizontalBar() const { return hBar_; }
+    GuiVScrollBar* VerticalBar() const { return vBar_; }
 
     int Column() const { return column_; }
     int Row() const { return row_; }
@@ -77,6 +86,9 @@ private:
     void Redraw();
     void SetScrollRanges();
     void GrowHorizontalRange();
+    // The bars placed along the edges and shown the ranges.
+    void PlaceBars();
+    void SyncBars();
 
     int column_ = 1;
     int row_ = 1;
@@ -92,6 +104,8 @@ private:
     std::array<std::string, kColumns> formulas_;
     GuiObject* owner_ = nullptr;
     KeyHandler keyHandler_ = nullptr;
+    GuiHScrollBar* hBar_ = nullptr;  // children
+    GuiVScrollBar* vBar_ = nullptr;
 };
 
 // The width code of set-up flag 6: 0 gives 2, 2 gives 4, any other 3.

@@ -1,6 +1,8 @@
 #include "host/qt/host_commands.h"
 
 #include "host/qt/tallimor_document.h"
+#include "os/os_keyboard.h"
+#include "os/os_state.h"
 
 #include <iterator>
 
@@ -106,11 +108,6 @@ GuiObject* FocusObject() {
     return pm ? pm->GetFocusObject() : nullptr;
 }
 
-// The running application's active window: the front child of the root.
-GuiObject* ActiveWindow() {
-    GuiObject* root = GuiGetPresentation();
-    return root ? root->FirstChild() : nullptr;
-}
 
 void RestartInto(int application) {
     if (HostPostRestartMessage()) GuiOsSetCurrentAppNumber(application);
@@ -129,7 +126,7 @@ void Carry(const Entry& e, bool shift) {
         }
         case Action::kWindowType: {
             GuiMessage m = Type(uint16_t(e.value), shift);
-            m.target = ActiveWindow();
+            m.target = HostActiveHandheldWindow();
             Post(m);
             break;
         }
@@ -230,6 +227,16 @@ int HostPostRestartMessage() {
 
 void HostClearRestartPosted() {
     HostBridgeGlobals().restartPosted = 0;
+}
+
+GuiObject* HostActiveHandheldWindow() {
+    GuiObject* root = GuiGetPresentation();
+    // The controller is looked at, not made: without one there is no keyboard.
+    const OsKeyboardController* controller = OsGlobals().keyboardController;
+    const GuiObject* keyboard = controller ? controller->Window() : nullptr;
+    for (GuiObject* c = root ? root->FirstChild() : nullptr; c; c = c->NextSibling())
+        if (c != keyboard) return c;
+    return nullptr;
 }
 
 }  // namespace tl

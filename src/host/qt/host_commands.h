@@ -8,6 +8,8 @@
 
 namespace tl {
 
+class GuiObject;
+
 namespace HostCmd {
 constexpr uint32_t kKeyboard = 32781;
 constexpr uint32_t kNoKey = 32782;
@@ -61,5 +63,9 @@ void HostPostTypedChar(uint16_t code, bool shift);
 // flag at the start of every run.
 int HostPostRestartMessage();
 void HostClearRestartPosted();
+
+// The handheld's active window: the root's front child, passing over the soft
+// keyboard, which stays in front of the application while it is shown.
+GuiObject* HostActiveHandheldWindow();
 
 }  // namespace tl

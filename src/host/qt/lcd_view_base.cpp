@@ -440,7 +440,7 @@ void CLcdViewBase::OnCaptureCurrentPanel() {
     if (!screen) return;
     GuiRect rect = LcdRect();
     if (GuiObject* root = GuiGetPresentation()) {
-        const GuiObject* active = root->FirstChild();
+        const GuiObject* active = HostActiveHandheldWindow();
         rect = active ? active->Frame() : root->Frame();
     }
     QGuiApplication::clipboard()->setImage(HostRectToImage(*screen, rect, zoom_, true));

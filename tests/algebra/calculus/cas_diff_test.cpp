@@ -93,7 +93,8 @@ TEST_F(DiffTest, InfinitiesDerivativesAndUserFunctions) {
     EXPECT_EQ(Derive(CasDerivative, "inf(1)"), "0");
     EXPECT_EQ(Derive(CasDerivative, "inf(-1)"), "0");
     EXPECT_EQ(Derive(CasDerivative, "err(16)"), "err(16)");
-    EXPECT_EQ(Derive(CasDerivative, "k36(y,x,0)"), "diff(lim(y,x,0),x)");
+    // A limit left unevaluated (its direction has no known sign) is held.
+    EXPECT_EQ(Derive(CasDerivative, "k36(times(y,pow(x,-1)),x,0,a)"), "diff(lim(times(y,pow(x,-1)),x,0,a),x)");
     EXPECT_EQ(Derive(CasDerivative, "with(pow(x,2),eq(x,1))"), "0");
     ExpectTable({
         {"diff(diff(f(x),x),x,3)", "diff(f(x),x,4)"},

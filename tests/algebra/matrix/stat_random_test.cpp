@@ -200,6 +200,8 @@ TEST_F(RandomTest, RandDrawsDecimalsFractionsAndIntegers) {
         {"rand(1,x=3)", "ERROR:Wrong Argument Type"},
         {"rand(\"a\",3)", "ERROR:Wrong Argument Type"},
         {"rand(true,3)", "ERROR:Invalid Syntax"},
+        {"rand(x,{3})", "ERROR:Wrong Argument Type"},
+        {"rand({1},true)", "ERROR:Invalid Syntax"},
     });
 }
 

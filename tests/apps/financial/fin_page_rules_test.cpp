@@ -203,5 +203,97 @@ TEST_F(FinPageRulesTest, SimpleInterestAndConversion) {
     EXPECT_EQ(Message(kFinFieldApr), kFinMsgMissingInput);
 }
 
+TEST_F(FinPageRulesTest, CashFlowSolvesFromTheCashValues) {
+    const auto cash = [this](std::vector<const char*> texts) {
+        std::vector<BcdReal> values;
+        for (const char* t : texts) values.push_back(Num(t));
+        EXPECT_EQ(record_.SetValues(kFinFieldCash, values.data(), int(values.size())), 0);
+    };
+    // IRR of -100, 0, 50: (1 + r)^2 = 1/2, so r = sqrt(1/2) - 1.
+    Page(kFinPageCashFlow, {{kFinFieldRate, "10"}});
+    cash({"-100", "0", "50"});
+    EXPECT_EQ(Message(kFinFieldIrr), 0);
+    ASSERT_NE(Value(kFinFieldIrr), nullptr);
+    EXPECT_NEAR(ToDouble(*Value(kFinFieldIrr)), -29.289321881345247, 1e-9);
+    // NPV at 10% of -100, 60, 60 is 500/121.
+    cash({"-100", "60", "60"});
+    EXPECT_EQ(Message(kFinFieldNpv), 0);
+    EXPECT_NEAR(ToDouble(*Value(kFinFieldNpv)), 500.0 / 121.0, 1e-9);
+
+    struct Case {
+        const char* what;
+        const char* rate;
+        std::vector<const char*> cash;
+        std::int32_t target;
+        std::int32_t message;
+    };
+    const Case cases[] = {
+        {"IRR of flows of one sign", "10", {"100", "200"}, kFinFieldIrr, 2147},
+        {"IRR of a single flow", "10", {"-100"}, kFinFieldIrr, 2147},
+        {"IRR without I%", nullptr, {"-100", "0", "50"}, kFinFieldIrr, kFinMsgMissingInput},
+        {"NPV without Cash", "10", {}, kFinFieldNpv, kFinMsgMissingInput},
+        {"NPV at -100%", "-100", {"-100", "60"}, kFinFieldNpv, 2142},
+    };
+    for (const Case& c : cases) {
+        Page(kFinPageCashFlow, c.rate != nullptr ? Inputs{{kFinFieldRate, c.rate}} : Inputs{});
+        if (!c.cash.empty()) cash(c.cash);
+        EXPECT_EQ(Message(c.target), c.message) << c.what;
+        EXPECT_EQ(Value(c.target), nullptr) << c.what;
+    }
+}
+
+TEST_F(FinPageRulesTest, BusinessPagesSolveEachRowFromTheOthers) {
+    struct Case {
+        const char* what;
+        std::int32_t page;
+        Inputs values;
+        std::int32_t target;
+        double expected;  // independent arithmetic
+    };
+    const Case cases[] = {
+        {"margin of cost 60 and sell 100", kFinPageCostSellMargin, {{24, "60"}, {25, "100"}}, 26, 40},
+        {"sell of cost 60 at 40%", kFinPageCostSellMargin, {{24, "60"}, {26, "40"}}, 25, 100},
+        {"margin of safety", kFinPageMarginOfSafety, {{53, "20000"}, {54, "15000"}}, 55, 0.25},
+        {"degree of financial leverage", kFinPageFinancialLeverage, {{58, "1000"}, {59, "200"}}, 60,
+         1.25},
+        {"degree of operating leverage", kFinPageOperatingLeverage,
+         {{53, "10000"}, {56, "6000"}, {48, "2000"}}, 57, 2},
+        // PRC = VCU x SBE / (SBE - PRF - FC) with the sales break-even value.
+        {"price from break-even sales", kFinPageBreakEven,
+         {{47, "50"}, {48, "4000"}, {49, "1000"}, {51, "20000"}}, 46, 50.0 * 20000 / 15000},
+        {"manufacturing quantity", kFinPageQuantityConversion, {{56, "500"}, {47, "20"}}, 63, 25},
+        {"sales", kFinPageQuantityConversion, {{46, "12"}, {62, "5"}}, 53, 60},
+    };
+    for (const Case& c : cases) {
+        Page(c.page, c.values, {{kFinProfitKind, 0}, {kFinBreakEvenValue, 1}});
+        EXPECT_EQ(Message(c.target), 0) << c.what;
+        ASSERT_NE(Value(c.target), nullptr) << c.what;
+        EXPECT_NEAR(ToDouble(*Value(c.target)) / c.expected, 1.0, 1e-10) << c.what;
+    }
+}
+
+TEST_F(FinPageRulesTest, BusinessPagesNeedTheirInputs) {
+    // Only Cost: Margin cannot be solved.
+    Page(kFinPageCostSellMargin, {{24, "60"}});
+    EXPECT_EQ(Message(26), kFinMsgMissingInput);
+    EXPECT_EQ(Value(26), nullptr);
+    // "Sales" as the break-even value: PRC needs SBE, a QBE does not do.
+    Page(kFinPageBreakEven, {{47, "50"}, {48, "4000"}, {49, "1000"}, {50, "300"}},
+         {{kFinProfitKind, 0}, {kFinBreakEvenValue, 1}});
+    EXPECT_EQ(Message(46), kFinMsgMissingInput);
+    // With "Quantity" the same record solves.
+    Page(kFinPageBreakEven, {{47, "50"}, {48, "4000"}, {49, "1000"}, {50, "300"}},
+         {{kFinProfitKind, 0}, {kFinBreakEvenValue, 0}});
+    EXPECT_EQ(Message(46), 0);
+    EXPECT_NEAR(ToDouble(*Value(46)), 50.0 + 5000.0 / 300.0, 1e-9);
+    // The ratio setting asks for r% instead of PRF.
+    Page(kFinPageBreakEven, {{47, "50"}, {48, "4000"}, {49, "1000"}, {50, "300"}},
+         {{kFinProfitKind, 1}, {kFinBreakEvenValue, 0}});
+    EXPECT_EQ(Message(46), kFinMsgMissingInput);
+    // Combined leverage needs all four others.
+    Page(kFinPageCombinedLeverage, {{53, "10000"}, {56, "6000"}, {48, "2000"}});
+    EXPECT_EQ(Message(61), kFinMsgMissingInput);
+}
+
 }  // namespace
 }  // namespace tl

@@ -10,6 +10,8 @@
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
 #include "numbers/bcd_text.h"
 #include "numbers/bcd_value.h"
 #include "os/dialogs/kit/gui_kit_state.h"
@@ -146,6 +148,12 @@ TEST_F(FinPageTest, SolvingShowsMissingInputsOrStoresTheEnginesResult) {
     EXPECT_EQ(BcdValue(solved), BcdValue(*record.FirstValue(kFinFieldFv)));
     EXPECT_EQ(Shown(kFinFieldFv), FinValueText(solved));
     EXPECT_EQ(pm->GetFocusObject(), page->Field(kFinFieldFv));
+    // The focus tells the page: the caption as help, "Solve" on the bar.
+    GuiMessage queued;
+    while (GuiGetMessageQueue()->Pop(queued) == 1)
+        if (queued.target != nullptr) queued.target->Message(queued);
+    EXPECT_EQ(page->ToolText(FinPage::kToolSolve), "Solve");
+    EXPECT_EQ(page->HelpText(), "FV");
 }
 
 TEST_F(FinPageTest, DateRowsFollowTheDateFormatAndKeepTheirValues) {
@@ -183,6 +191,64 @@ TEST_F(FinPageTest, SetupBarTextsAndToggle) {
     EXPECT_EQ(record.Setting(kFinDaysInYear), 1);
     EXPECT_EQ(FinGetSetting(kFinDaysInYear), 1);
     EXPECT_NE(page->ToolText(2201), before);
+}
+
+TEST_F(FinPageTest, EqualsInASolvableFieldClicksItsLabelButton) {
+    Open(kFinPageCompoundInterest);
+    Type(kFinFieldN, "10");
+    Type(kFinFieldRate, "5");
+    Type(kFinFieldPv, "100");
+    Type(kFinFieldPmt, "0");
+    GuiMessage queued;
+    while (GuiGetMessageQueue()->Pop(queued) == 1) {
+    }
+    GuiMessage key;
+    key.type = GuiMsg::kKey;
+    key.SetKeyCode('=');
+    key.target = page->Field(kFinFieldFv);
+    page->Field(kFinFieldFv)->Message(key);
+    ASSERT_EQ(GuiGetMessageQueue()->Pop(queued), 1);
+    EXPECT_EQ(queued.type, GuiSignalType(FinPage::kButtonBase + kFinFieldFv, 8));
+    EXPECT_EQ(queued.target, page);
+    page->Message(queued);
+    ASSERT_NE(record.FirstValue(kFinFieldFv), nullptr);
+    EXPECT_EQ(Shown(kFinFieldFv), FinValueText(*record.FirstValue(kFinFieldFv)));
+
+    // A field that cannot be solved takes "=" as a character.
+    key.target = page->Field(kFinFieldPy);
+    page->Field(kFinFieldPy)->Message(key);
+    while (GuiGetMessageQueue()->Pop(queued) == 1)
+        EXPECT_NE(queued.type, GuiSignalType(FinPage::kButtonBase + kFinFieldPy, 8));
+}
+
+TEST_F(FinPageTest, FocusScrollsTheHostAndThePanelsMoveRefitsThePage) {
+    auto* host = Make<GuiWindow>(pm, GuiRect(0, 0, 159, 60), std::uint16_t{0});
+    host->SetScrollMode(GuiScrollMode::kAutoVertical);
+    page = new FinPage(GuiRect(0, 0, 159, 59), kFinPageAmortization);
+    host->GuiObject::Add(page, false);
+    page->Activate(record);
+    // The last row lies below the host's bottom until it is focused.
+    const std::int32_t last = kFinFieldSumPrn;
+    ASSERT_GT(page->Field(last)->Frame().bottom, host->Frame().bottom);
+    const int before = page->Field(last)->Frame().top;
+    page->FocusField(last);
+    EXPECT_LT(page->Field(last)->Frame().top, before);
+    EXPECT_LE(page->Field(last)->Frame().bottom, host->Frame().bottom);
+    EXPECT_GE(page->LabelButton(last)->Frame().top, host->Frame().top);
+    EXPECT_EQ(pm->GetFocusObject(), page->Field(last));
+
+    // The panel's change signal resizes only when its last word is set.
+    GuiRect frame = host->Frame();
+    frame.bottom = 239;
+    host->GuiObject::Resize(frame);
+    const int height = page->Frame().bottom - page->Frame().top;
+    GuiMessage moved;
+    moved.type = GuiSignalType(FinPage::kPanelId, 8);
+    page->Message(moved);
+    EXPECT_EQ(page->Frame().bottom - page->Frame().top, height);
+    moved.payload1 = 1;
+    page->Message(moved);
+    EXPECT_EQ(page->Frame().bottom - page->Frame().top, 238);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 //   run NAME [ARGUMENTS]     a run; `resume` continues a paused one
 //   status CODE | error NAME LINE | result => SHOWN
 //   value EXPRESSION => SHOWN   | clock MS (the virtual clock's reading)
+//   flag N => V | fin N => V   a set-up flag, a byte of the Financial settings
+//   folder NAME => 0|1         whether the folder exists
+//   type FOLDER NAME => T      a variable's type number, or "none"
 //
 // Cases are separated by a line "===".
 #include <gtest/gtest.h>
@@ -31,6 +34,8 @@
 #include "base/host_bridge.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/setup_flags.h"
+#include "os/os_fin_settings.h"
 #include "os/os_status.h"
 #include "prg_disasm.h"
 #include "program_fixture.h"
@@ -203,6 +208,11 @@ protected:
                 ASSERT_TRUE(SplitShown(" " + rest, &text, &shown)) << "result => SHOWN";
                 PrgValue copy = result;
                 EXPECT_EQ(test::ShownValue(copy), shown);
+            } else if (directive == "flag" || directive == "fin" || directive == "folder" ||
+                       directive == "type") {
+                std::string what, shown;
+                ASSERT_TRUE(SplitShown(rest, &what, &shown));
+                EXPECT_EQ(Observe(directive, what), shown);
             } else if (directive == "clock") {
                 EXPECT_EQ(host.TickCount(), static_cast<std::uint32_t>(std::atol(rest.c_str())));
             } else {
@@ -210,6 +220,20 @@ protected:
             }
         }
         if (pendingCompile > 0) ADD_FAILURE() << lastProgram << " did not compile: " << pendingCompile;
+    }
+
+    static std::string Observe(const std::string& directive, const std::string& what) {
+        const int n = std::atoi(what.c_str());
+        if (directive == "flag") return std::to_string(OsGetSetupFlag(n));
+        if (directive == "fin") return std::to_string(FinGetSetting(n));
+        if (directive == "folder")
+            return McsFindFolder(what.c_str(), nullptr, nullptr) == 0 ? "1" : "0";
+        std::istringstream words(what);
+        const std::string folder = Word(words), name = Word(words);
+        std::uint8_t type = 0;
+        if (McsFindVar(folder.c_str(), name.c_str(), &type, nullptr, nullptr, nullptr))
+            return "none";
+        return std::to_string(type);
     }
 
     int position_ = 0;

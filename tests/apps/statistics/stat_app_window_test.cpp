@@ -10,6 +10,8 @@
 #include "apps/statistics/stat_list_grid.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_widget_paint.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -128,13 +130,17 @@ TEST_F(StatAppWindowTest, ScrollRangesGrowWithTheCursorAndTheBars) {
         EXPECT_EQ(g->HorizontalScroll().maximum, 100);
         g->MoveCursor(1, 1);
 
-        // The bar moves the view, not the cursor; its end adds a row, and
-        // back at the top the range is what the data need again.
-        const int end = 101 - g->VisibleRows() + 1;
+        // The bar moves the view, not the cursor; its end (the last top row
+        // the bar reaches) adds a row, and back at the top the range is what
+        // the data need again.
+        const int end = 101 - g->VisibleRows();
+        g->ScrollTo(true, end - 1);
+        EXPECT_EQ(g->VerticalScroll().maximum, 101);
         g->ScrollTo(true, end);
         EXPECT_EQ(g->TopRow(), end);
         EXPECT_EQ(g->Row(), 1);
         EXPECT_EQ(g->VerticalScroll().maximum, 102);
+        EXPECT_EQ(g->VerticalBar()->Range().maximum, 102);
         g->ScrollTo(true, end + 1);
         EXPECT_EQ(g->VerticalScroll().maximum, 103);
         g->ScrollTo(true, 1);
@@ -144,6 +150,93 @@ TEST_F(StatAppWindowTest, ScrollRangesGrowWithTheCursorAndTheBars) {
         EXPECT_EQ(g->FirstColumn(), 3);
         EXPECT_EQ(g->Column(), 1);
     });
+    script.Run(*pm);
+}
+
+// The bars along the right and bottom edges show the ranges; their arrows
+// scroll the grid without moving the cursor.
+TEST_F(StatAppWindowTest, TheScrollBarsMoveTheView) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    StatListGrid* g = w->Grid();
+    const GuiRect c = g->Client();
+    EXPECT_EQ(g->VerticalBar()->Id(), 2002);
+    EXPECT_EQ(g->HorizontalBar()->Id(), 2001);
+    EXPECT_EQ(g->VerticalBar()->Frame().left, c.right - 9);
+    EXPECT_EQ(g->HorizontalBar()->Frame().top, c.bottom - 9);
+    EXPECT_TRUE(GuiScrollInfoEqual(g->VerticalBar()->Range(), g->VerticalScroll()));
+    EXPECT_TRUE(GuiScrollInfoEqual(g->HorizontalBar()->Range(), g->HorizontalScroll()));
+    script.Then([g] { PushPress(g->VerticalBar()->SecondArrow()); }).Ticks(2);
+    script.Then([g] { PushPress(g->HorizontalBar()->SecondArrow()); }).Ticks(2);
+    script.Then([g] {
+        EXPECT_EQ(g->TopRow(), 2);
+        EXPECT_EQ(g->FirstColumn(), 2);
+        EXPECT_EQ(g->Column(), 1);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->VerticalScroll().position, 2);
+        // Moving the cursor back into view moves the bars with it.
+        g->MoveCursor(1, 1);
+        EXPECT_EQ(g->FirstColumn(), 1);
+        EXPECT_EQ(g->HorizontalBar()->Range().position, 1);
+        EXPECT_EQ(g->VerticalBar()->Range().position, 1);
+    });
+    script.Run(*pm);
+}
+
+// The entry label changes from "[   1]=" to the shorter "list=" on the name
+// row: what the screen shows is what a full repaint draws, no old text left.
+TEST_F(StatAppWindowTest, TheEntryLabelIsDrawnAfreshAsTheCursorMoves) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Key(606);
+    script.Then([this, w] {
+        EXPECT_EQ(std::string(w->EntryLabel()->Text()), "list=");
+        const GuiRect f = w->EntryLabel()->Frame();
+        auto pixels = [this, f] {
+            std::vector<int> out;
+            for (int y = f.top; y <= f.bottom; ++y)
+                for (int x = f.left; x <= f.right; ++x) out.push_back(Raster().rows[y][x >> 3] >> (7 - (x & 7)) & 1);
+            return out;
+        };
+        const std::vector<int> shown = pixels();
+        GuiRepaint(pm);
+        EXPECT_EQ(shown, pixels());
+    });
+    script.Run(*pm);
+}
+
+// A list deleted while the focus was away: when the focus comes back into
+// the editor its column is closed and the cursor goes to the name row.
+TEST_F(StatAppWindowTest, AColumnWhoseListWentIsClosedWhenTheFocusReturns) {
+    MakeList("main", "gone", {"1", "2"});
+    ASSERT_TRUE(StatSetColumnList(2, "main", "gone"));
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Then([this, w] {
+        w->Grid()->MoveCursor(2, 2);
+        w->RefreshEntry();
+        GuiSetFocus(pm);
+        McsDeleteVar("main", "gone");
+        GuiSetFocus(w->Grid());
+        char folder[9] = {}, name[9] = {};
+        EXPECT_FALSE(StatGetColumnList(2, folder, name));
+        EXPECT_TRUE(StatGetColumnList(1, folder, name));
+        EXPECT_EQ(w->Grid()->Column(), 2);
+        EXPECT_EQ(w->Grid()->Row(), 0);
+        EXPECT_EQ(std::string(w->EntryLabel()->Text()), "list=");
+    });
+    script.Run(*pm);
+}
+
+// Key 27 leaves the entry line unchanged as far as a later focus loss is
+// concerned (the edit line's own Escape already forgets the change).
+TEST_F(StatAppWindowTest, EscapeLeavesTheEntryUnchanged) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Key('7');
+    script.Then([w] { EXPECT_TRUE(w->EntryLine()->Flags() & GuiEditFlag::kTouched); });
+    script.Key(27);
+    script.Then([w] { EXPECT_FALSE(w->EntryLine()->Flags() & GuiEditFlag::kTouched); });
     script.Run(*pm);
 }
 

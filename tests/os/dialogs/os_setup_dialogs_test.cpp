@@ -15,6 +15,7 @@
 #include "gui/gui_list_box.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_tab_panel.h"
 #include "gui/gui_toggle_button.h"
 #include "kit_fixture.h"
 #include "os/dialogs/setup/os_setup_basic.h"
@@ -322,6 +323,33 @@ TEST_F(SetupDialogTest, AChosenPictureStaysWhenGraphFormatIsCancelled) {
     EXPECT_EQ(OsGetSetupFlag(19), 0);
     EXPECT_EQ(OsSetupVariableText(kOsSetupPictureList, 0, 20), "main\\pic1");
     EXPECT_TRUE(TakeAfterLoop().empty());
+}
+
+// Moved or resized with the dialog, the panel keeps its pages in its page
+// area: the tab shown later opens where the panel now is, and the shown page
+// follows a resize.
+// Both tabbed dialogs: the shown page moves and resizes with its panel.
+template <class Dialog>
+void ExpectPagesFollowThePanel() {
+    auto* dialog = new Dialog();
+    GuiTabPanel* panel = dialog->Panel();
+    GuiRect area = panel->PageArea();
+    dialog->ShiftAll(7, 3);
+    area.Shift(7, 3);
+    panel->SelectTab(1);
+    EXPECT_EQ(panel->PageAt(1)->Frame(), area);
+    GuiRect frame = panel->Frame();
+    frame.bottom = std::int16_t(frame.bottom - 20);
+    panel->Resize(frame);
+    area.bottom = std::int16_t(area.bottom - 20);
+    EXPECT_EQ(panel->PageArea(), area);
+    EXPECT_EQ(panel->PageAt(1)->Frame(), area);
+    delete dialog;
+}
+
+TEST_F(SetupDialogTest, TabbedFormatPagesFollowTheirPanel) {
+    ExpectPagesFollowThePanel<OsSetupGraphFormatDialog>();
+    ExpectPagesFollowThePanel<OsSetupFinancialFormatDialog>();
 }
 
 // The two table sources share "StupList": choosing the second keeps the first.

@@ -270,6 +270,35 @@ public:
     void ShowReadoutBoxes(GrfPlotSession& session);
     void RemoveMarksAndReadouts();
 
+    // ---- trace, tangent, normal and inverse ----
+    // A trace session on the item (the first the command may choose when
+    // item < 0): 0, or 2 (nothing to trace, or the error shown).
+    int StartTrace(int command, int item);
+    // Tangent and Normal trace; Inverse chooses its graph (the selection's
+    // result: 5 when chosen).
+    int StartSketch(int command);
+    // A key of the trace: 0 go on, 2 leave, 3 failure (replot), 5 done.
+    int TraceKey(int key);
+    // The line at the session's point by its slope: 0, or 3 when the
+    // drawing failed (the window replots). No finite slope: error 18.
+    int DrawTangentOrNormal(GrfPlotSession& session);
+    // The chosen graph with x and y exchanged: 0, or 3.
+    int DrawInverse();
+    // The equation a sketch shows in the formula line (at once or on EXE).
+    std::string SketchEquation;
+
+    // ---- Modify and Dynamic Graph ----
+    // Modify on the first graph it may choose: 0 running, 2 nothing to do
+    // or the error shown, 3 the plot failed (the items cleared).
+    int ModifyStart();
+    // 0, 2 leave, 3 failure (the items cleared).
+    int ModifyKey(int key);
+    // The saved picture back and the text drawn as the temporary graph.
+    int ModifyRedraw(const std::string& text);
+    // 0, 2 (error shown or refused), 3 (the drawing failed).
+    int DynamicStart();
+    int DynamicKey(int key);
+
     // ---- G-Solve numeric search ----
     // The end of the scan: towards 609 xmax (graphs in x) or tmax, towards
     // 608 xmin or tmin; Intersect's bound kept inside xmin..xmax.
@@ -381,6 +410,29 @@ public:
 
 private:
     std::unique_ptr<GrfPlotSession> ownedSession_;
+    int StartTraceClass();
+    // Pixels, slope, read-outs (the boxes made again when asked) and the
+    // cursor of the session's point.
+    void FinishTracePoint(bool showBoxes);
+    int TraceCommonKey(int key, bool& handled);
+    int TraceKeyFunction(int key);
+    int TraceKeyParameter(int key);
+    int TraceKeyPoints(int key);
+    // The web of a sequence: EXE alternates the vertical and horizontal
+    // moves, drawing each.
+    int StartWebTrace();
+    int TraceKeyWeb(int key);
+    void ShowWebPoint();
+    // The typed value of the trace class, checked against its range: 1
+    // with the value, 0 cancelled.
+    int TraceValueDialog(int key, BcdReal& value);
+    int PlotTemporaryGraph(const std::string& tokens, bool showFormula);
+    void ShowCoefficients();
+    // One step of a coefficient: 0, 1 when the run ends, 3 or the plot's
+    // code when it failed.
+    int DynamicStep(bool first, bool up, bool manual, BcdReal& step, int& passes);
+    int DrawSketchGraph(const std::string& rightSide, std::uint32_t type, int label);
+    void ShowSketchEquation();
     // The view as the numeric searches need it (xdot over the even plot
     // width), and the plotting scales back afterwards.
     void RefreshSolveView();
@@ -432,6 +484,18 @@ std::string GrfIntegralText(const std::string& formula, const BcdReal& lower,
                             const BcdReal& upper, bool volume);
 std::string GrfExtremumText(int command, const std::string& formula, const BcdReal& xmin,
                             const BcdReal& xmax);
+// A formula's display text with its variables x and y exchanged; an x or y
+// that is part of a name (next to a letter, digit or "_") stays.
+std::string GrfExchangeXY(const std::string& text);
+// An algebra text evaluated with x and y as variables: 0 with the result's
+// text (products written "*"), or the code.
+int GrfEvaluateText(const std::string& text, std::string& result);
+// The graph layer saved while Modify runs ("grp_mdfy" in "@APLWORK"):
+// saving answers the main memory's code; restoring draws it back when it
+// fits the layer (1) and leaves the layer alone otherwise (0).
+int GrfSaveLayerPicture(const GuiBitmap& layer);
+int GrfRestoreLayerPicture(GuiBitmap& layer);
+void GrfDropLayerPicture();
 // The selection mark's picture.
 const GuiBitmap& GrfSelectionPicture();
 // Draws the picture variable with its top-left corner at (0, 0) of the

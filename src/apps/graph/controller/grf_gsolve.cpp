@@ -374,8 +374,12 @@ int GraphController::GSolveDispatch(int command) {
         }
         case 3069:
         case 3074:
+            // The bounds are chosen with the trace cursor on the chosen graph.
             s.Command = s.Command == 3069 ? 3070 : 3075;
-            return 0;
+            s.Item = s.Item1;
+            s.SubItem = s.SubItem1;
+            s.OutCode2 = 0;
+            return StartTraceClass() == 0 ? 0 : 2;
         default: return 2;
     }
     const BcdReal target = s.Aux;

@@ -17,6 +17,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_dialog_rows.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
@@ -55,18 +56,6 @@ constexpr const char* kPi = "\xEE\x04";
 constexpr std::uint32_t kIntegralItemFlags = 0x168;
 constexpr int kNoLine = 9;
 constexpr std::uint32_t kAllItems = 2048;
-
-std::string Display(const std::string& tokens) {
-    MbString out;
-    GrfStrDetokenize(out, MbString(tokens.c_str()));
-    return out.Text() ? out.Text() : "";
-}
-
-std::string NumberText(const BcdReal& v) {
-    char out[kBcdTextCapacity] = {};
-    BcdToTextNormalZ(v, out);
-    return out;
-}
 
 // One algebra call: the result's tree kept in `ref` and its display text in
 // `text`; 0 or the code.
@@ -115,7 +104,7 @@ bool Unevaluated(const std::string& text, const char* name) {
 
 std::string GrfIntegralText(const std::string& f, const BcdReal& lower, const BcdReal& upper,
                             bool volume) {
-    const std::string bounds = ",x," + NumberText(lower) + "," + NumberText(upper) + ",1/100000)";
+    const std::string bounds = ",x," + GrfNormalText(lower) + "," + GrfNormalText(upper) + ",1/100000)";
     if (!volume) return std::string(kIntegral) + "(" + f + bounds;
     // A condition stays outside the square.
     const std::size_t bar = f.find('|');
@@ -127,8 +116,12 @@ std::string GrfIntegralText(const std::string& f, const BcdReal& lower, const Bc
 std::string GrfExtremumText(int command, const std::string& f, const BcdReal& xmin,
                             const BcdReal& xmax) {
     const char* name = command == GrfCommand::kFMax ? "fmax(" : "fmin(";
-    return std::string("approx(") + name + f + ",x," + NumberText(xmin) + "," + NumberText(xmax) +
+    return std::string("approx(") + name + f + ",x," + GrfNormalText(xmin) + "," + GrfNormalText(xmax) +
            "))";
+}
+
+int GrfEvaluateText(const std::string& text, std::string& result) {
+    return Evaluate(text, result, nullptr, false);
 }
 
 int GraphController::SolveInflection(int direction, BcdReal& result, bool firstSearch) {
@@ -136,7 +129,7 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
     GrfPlotSession& s = *Session;
     OsBusyBegin();
     const GraphItem& item = *Items[s.Item1];
-    const std::string f = Display(item.Text);
+    const std::string f = GrfDisplayText(item.Text);
     std::string d2;
     if (const int code = Evaluate("simplify(diff(" + f + ",x,2))", d2, nullptr, true))
         return code == kBreak ? kBreak : kCantSolve;
@@ -151,8 +144,8 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
     if (solved != 0) return kCantSolve;
     if (!StartsWith(solutions, "{x=")) return kCantSolve;
     std::string inRange;
-    const int appointed = Evaluate("rangeAppoint(" + solutions + "," + NumberText(View[kGrfXMin]) +
-                                       "," + NumberText(View[kGrfXMax]) + ")",
+    const int appointed = Evaluate("rangeAppoint(" + solutions + "," + GrfNormalText(View[kGrfXMin]) +
+                                       "," + GrfNormalText(View[kGrfXMax]) + ")",
                                    inRange, nullptr, false);
     if (appointed == kBreak) return kBreak;
     if (appointed == kNoSolution) return kNotFound;
@@ -205,7 +198,7 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
         GraphItem second(GrfItemFlag::kVarX | GrfItemFlag::kOwnsText, "", 0, 0);
         auto at = [&](const BcdReal& v, BcdReal& out) {
             std::string t;
-            return Evaluate(d2 + "|x=" + NumberText(v), t, nullptr, false) == 0 &&
+            return Evaluate(d2 + "|x=" + GrfNormalText(v), t, nullptr, false) == 0 &&
                    GrfTextToRealResult(out, t.c_str()) == 0;
         };
         if (at(GrfSub(x, d), below) && at(GrfAdd(x, d), above) &&
@@ -229,7 +222,7 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
     if (direction == kKeyRight) working = GrfAdd(working, halfDot);
     if (direction == kKeyLeft) working = GrfSub(working, halfDot);
     const std::string text =
-        GrfExtremumText(command, Display(item.Text), View[kGrfXMin], View[kGrfXMax]);
+        GrfExtremumText(command, GrfDisplayText(item.Text), View[kGrfXMin], View[kGrfXMax]);
     CasSetCallContext(1);
     CasBeginAppCall();
     std::string answer;
@@ -286,7 +279,7 @@ int GraphController::IntegralValue(const BcdReal& lower, const BcdReal& upper,
                                    const std::string& formula, BcdReal& value) {
     OsBusyBegin();
     const bool volume = Session && Session->Command == 3076;
-    const std::string text = GrfIntegralText(Display(formula), lower, upper, volume);
+    const std::string text = GrfIntegralText(GrfDisplayText(formula), lower, upper, volume);
     CasBeginAppCall();
     std::string answer;
     const int code = Evaluate(text, answer, nullptr, false);
@@ -309,7 +302,7 @@ void GraphController::ShowIntegral(const BcdReal& lower, const BcdReal& upper,
     SetReadout(1, (std::string(OsGetMessage(866)) + "=").c_str(), lower, 6);
     SetReadout(2, (std::string(OsGetMessage(867)) + "=").c_str(), upper, 6);
     const std::string label =
-        std::string(OsGetMessage(volume ? 668 : 667)) + "=" + NumberText(value);
+        std::string(OsGetMessage(volume ? 668 : 667)) + "=" + GrfNormalText(value);
     if (Owner)
         if (GuiFormulaLine* line = Owner->GraphFormulaLine()) {
             line->SetText(label.c_str());

@@ -186,6 +186,10 @@ struct GraphItem {
     // "yc" get the session's X and Y. 0 or the code.
     int ComputeSlope(GrfPlotSession& session, int listIndex);
 
+    // The slope the trace read-out shows: graphs in x or y by ComputeSlope,
+    // parametric and polar by their parameter slopes, none for the others.
+    int SlopeForReadout(GrfPlotSession& session, int subItem, int flag);
+
     // Point n (from 1) of a statistical or sequence item; position is the
     // item's index among the graphs of the sequence table. Publishes "xc"
     // and "yc" as the kind asks. 0, or 4 when the result cell is missing.

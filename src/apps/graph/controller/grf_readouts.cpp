@@ -200,11 +200,10 @@ void GraphController::ShowTraceCursor(bool small) {
     const int size = GrfTraceCursor::SizeFor(small);
     int left = 0, top = 0;
     if (!Session->OutCode) {
+        // The session's point is relative to the sub-view in either layout.
         const GuiRect& origin = view->Frame();
-        const int row = OwnerFullScreen() ? Session->PixY
-                                          : Session->PixY - GraphSubView::HalfLayoutOffset();
         left = origin.left + Session->PixX - size / 2;
-        top = origin.top + row - size / 2;
+        top = origin.top + Session->PixY - size / 2;
     }
     TraceCursor->Resize(GuiRect(std::int16_t(left), std::int16_t(top),
                                 std::int16_t(left + size - 1), std::int16_t(top + size - 1)));

@@ -2,14 +2,18 @@
 // (Root, Intersect, x-Cal) and the extremum scan (Max, Min), on decimal
 // reals, with the formulas compiled once per search.
 #include <cstdlib>
+#include <string>
 
 #include "algebra/text/cas_graph_fn.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_text_values.h"
+#include "base/mb_string.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
+#include "numbers/bcd_text.h"
 #include "os/os_busy.h"
 
 namespace tl {
@@ -460,6 +464,18 @@ int GraphItem::ComputeSlope(GrfPlotSession& s, int listIndex) {
     s.Aux = Undefined();
     s.InvSlope = Undefined();
     if (!GrfIsFinite(s.X) || !GrfIsFinite(s.Y)) return publish(0);
+    if (s.Command == GrfCommand::kTangent) {
+        // A tangent needs a derivative at the point itself: a corner or a
+        // pole has none, whatever the central difference says.
+        MbString display;
+        GrfStrDetokenize(display, MbString(Text.c_str()));
+        char value[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(ofY ? s.Y : s.X, value);
+        std::string result;
+        const std::string text = std::string("diff(") + (display.Text() ? display.Text() : "") +
+                                 (ofY ? ",y,1," : ",x,1,") + value + ")";
+        if (GrfEvaluateText(text, result) == 0 && result == "Undefined") return publish(27);
+    }
     if (!Stored)
         if (const int code = Compile()) return publish(code);
     const BcdReal v = ofY ? s.Y : s.X;

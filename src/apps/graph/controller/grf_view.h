@@ -145,6 +145,8 @@ struct GrfGraphState {
     GrfSequenceServices sequences;
     // Filled by the graph editor.
     GrfEditorServices editor;
+    // The steps of the web trace (one runs at a time).
+    int webSteps = 0;
 };
 GrfGraphState& GrfGlobals();
 void GrfResetState();

@@ -58,6 +58,19 @@ void GrfFocus(GuiObject* object) {
     if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(object);
 }
 
+std::string GrfKeyText(std::uint16_t key) {
+    std::string text;
+    if (key == 0) return text;
+    if (key > 0xFF) text.push_back(char(key >> 8));
+    text.push_back(char(key & 0xFF));
+    return text;
+}
+
+bool GrfRowEmpty(const GrfEditLine* row) {
+    const char* t = row->Text();
+    return !t || !*t;
+}
+
 std::string GrfNormalText(const BcdReal& value) {
     char text[kBcdTextCapacity] = {};
     BcdToTextNormalZ(value, text);

@@ -27,6 +27,11 @@ void GrfAddOkCancel(GuiObject& dialog, int left);
 GrfEditLine* GrfNearestRow(GuiObject& container, const GuiObject* from, bool below);
 void GrfFocus(GuiObject* object);
 
+// The text a typed key starts a value row with (none for 0).
+std::string GrfKeyText(std::uint16_t key);
+// The row holds no text.
+bool GrfRowEmpty(const GrfEditLine* row);
+
 // The value in normal display form.
 std::string GrfNormalText(const BcdReal& value);
 

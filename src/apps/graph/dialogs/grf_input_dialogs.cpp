@@ -43,18 +43,6 @@ bool IsRowSignal(std::uint16_t type, unsigned n, std::uint16_t* id) {
     return false;
 }
 
-std::string KeyText(std::uint16_t key) {
-    std::string text;
-    if (key == 0) return text;
-    if (key > 0xFF) text.push_back(char(key >> 8));
-    text.push_back(char(key & 0xFF));
-    return text;
-}
-
-bool Empty(const GrfEditLine* row) {
-    const char* t = row->Text();
-    return !t || !*t;
-}
 
 // Converts the row to a finite real; false after the error box, with the
 // focus on the row.
@@ -98,7 +86,7 @@ GrfInputDialog::GrfInputDialog(const char* title, const char* prompt1, BcdReal* 
             GuiObject::Add(GuiPrompt::GuiPromptAt(wide - 2, y, ":", 0, 0, nullptr), false);
     const int left = wide + (colons ? 4 : 0);
     GrfAddOkCancel(*this, kOkLeft);
-    const std::string key = KeyText(initialKey);
+    const std::string key = GrfKeyText(initialKey);
     GrfEditLine* rows[2] = {};
     for (int i = 0; i < 2; ++i) {
         const BcdReal* value = i == 0 ? value1 : value2;
@@ -143,7 +131,7 @@ GrfInputDialog* GrfInputDialog::GrfInputDialogOne(const char* title, const char*
     GrfAddOkCancel(*d, kOkLeft);
     auto* row = new GrfEditLine(GuiRect(std::int16_t(left), std::int16_t(c.top + 11),
                                         std::int16_t(c.right - 5), std::int16_t(c.top + 23)),
-                                KeyText(initialKey).c_str(), kFirstId, kRowStyle, kMaxValueText,
+                                GrfKeyText(initialKey).c_str(), kFirstId, kRowStyle, kMaxValueText,
                                 kCountBytes);
     d->Add(row, false);
     d->SetFocusTarget(row);
@@ -180,7 +168,7 @@ std::uint16_t GrfInputDialog::Ok(GuiMessage& m) {
     GrfEditLine* rows[2] = {Row(kSecondId), Row(kFirstId)};
     BcdReal values[2] = {};
     for (GrfEditLine* row : rows)
-        if (row && Empty(row)) return 0;
+        if (row && GrfRowEmpty(row)) return 0;
     for (int i = 0; i < 2; ++i)
         if (rows[i] && !Convert(rows[i], values[i])) return 0;
     bool firstWalked = true;
@@ -204,8 +192,8 @@ bool GrfInputDialog::RowKey(const GuiMessage& m) {
     if (!exe && !(IsRowSignal(m.type, kDownSignal, &id) && id != kTextId)) return false;
     GrfEditLine* row = Row(id);
     if (!row) return true;
-    if (exe && id == kTextId && Empty(row)) return true;
-    if (exe && id != kTextId && !Empty(row)) {
+    if (exe && id == kTextId && GrfRowEmpty(row)) return true;
+    if (exe && id != kTextId && !GrfRowEmpty(row)) {
         BcdReal value{};
         if (!Convert(row, value)) return true;
         row->SetText(GrfNormalText(value).c_str());

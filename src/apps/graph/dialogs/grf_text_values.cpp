@@ -134,4 +134,10 @@ int GrfVarTypeInFolder(const char* folder, const char* name) {
     return type;
 }
 
+std::string GrfDisplayText(const std::string& tokens) {
+    MbString out;
+    GrfStrDetokenize(out, MbString(tokens.c_str()));
+    return out.Text() ? out.Text() : "";
+}
+
 }  // namespace tl

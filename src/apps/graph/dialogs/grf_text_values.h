@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/mb_string.h"
 #include "numbers/bcd_types.h"
@@ -24,6 +25,8 @@ int GrfTextToRealResult(BcdReal& out, const char* text);
 // is empty or does not convert).
 void GrfStrTokenize(MbString& out, const MbString& text, int* error);
 void GrfStrDetokenize(MbString& out, const MbString& tokens);
+// The display text of a token text, as a string.
+std::string GrfDisplayText(const std::string& tokens);
 
 // Element index (from 0) of a list literal such as "{1,2,3}": its text
 // between the separators, or empty when the index is outside the list's

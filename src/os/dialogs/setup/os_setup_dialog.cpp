@@ -8,6 +8,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
+#include "os/dialogs/kit/gui_dialog_widgets.h"
 
 namespace tl {
 
@@ -36,6 +37,14 @@ GuiTextButton* Button(GuiObject& dialog, int x, int y, int width, std::uint16_t 
 }
 
 }  // namespace
+
+void OsSetupTabPanel::Resize(const GuiRect& frame) {
+    GuiTabPanelResize(this, frame);
+}
+
+void OsSetupTabPanel::ShiftAll(int dx, int dy) {
+    GuiTabPanelShift(this, dx, dy);
+}
 
 OsSetupDialog::OsSetupDialog(int sizeClass, std::uint16_t title, int buttonLeft,
                              bool focusSetOnDefault)

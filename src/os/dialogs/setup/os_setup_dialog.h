@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "gui/gui_message.h"
+#include "gui/gui_tab_panel.h"
 #include "os/os_dialog.h"
 
 namespace tl {
@@ -33,6 +34,15 @@ constexpr int kMedium = 1;
 constexpr int kLarge = 2;
 constexpr int kFull = 3;
 }  // namespace OsSetupSize
+
+// A setup dialog's tab panel: resized or moved with the dialog, its current
+// page follows, and the page area a later tab's page takes is the new one.
+class OsSetupTabPanel : public GuiTabPanel {
+public:
+    using GuiTabPanel::GuiTabPanel;
+    void Resize(const GuiRect& frame) override;
+    void ShiftAll(int dx, int dy) override;
+};
 
 class OsSetupDialog : public OsDialog {
 public:

@@ -255,9 +255,9 @@ std::uint16_t OsSelectDataDialog::Message(GuiMessage& m) {
 OsSetupGraphFormatDialog::OsSetupGraphFormatDialog()
     : OsSetupDialog(OsSetupSize::kFull, 221, 10, true) {
     const GuiRect c = Client();
-    panel_ = new GuiTabPanel(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 5),
-                                     std::int16_t(c.right - 5), std::int16_t(c.bottom - 22)),
-                             std::uint16_t(2 | GuiTabPanelStyle::kTextTabs), 2, 0);
+    panel_ = new OsSetupTabPanel(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 5),
+                                         std::int16_t(c.right - 5), std::int16_t(c.bottom - 22)),
+                                 std::uint16_t(2 | GuiTabPanelStyle::kTextTabs), 2, 0);
     panel_->SetId(kPanelId);
     panel_->SetTabText(0, GuiOsMessageText(268));
     panel_->SetTabText(1, GuiOsMessageText(269));

@@ -297,9 +297,9 @@ void ReadChoices(const FinSettings& settings, int out[kFinSettingCount]) {
 OsSetupFinancialFormatDialog::OsSetupFinancialFormatDialog()
     : OsSetupDialog(OsSetupSize::kFull, 1568, 10, false) {
     const GuiRect c = Client();
-    panel_ = new GuiTabPanel(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 5),
-                                     std::int16_t(c.right - 5), std::int16_t(c.bottom - 22)),
-                             std::uint16_t(2 | GuiTabPanelStyle::kTextTabs), 2, 0);
+    panel_ = new OsSetupTabPanel(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 5),
+                                         std::int16_t(c.right - 5), std::int16_t(c.bottom - 22)),
+                                 std::uint16_t(2 | GuiTabPanelStyle::kTextTabs), 2, 0);
     panel_->SetId(kPanelId);
     panel_->SetTabText(0, GuiOsMessageText(268));
     panel_->SetTabText(1, GuiOsMessageText(269));

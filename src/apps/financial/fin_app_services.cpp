@@ -1,0 +1,22 @@
+#include "apps/financial/fin_app_services.h"
+
+#include "apps/financial/fin_app_window.h"
+#include "apps/financial/fin_list_chooser.h"
+#include "apps/financial/fin_page.h"
+#include "os/os_window_registry.h"
+
+namespace tl {
+
+void FinRegisterAppServices() {
+    FinAppGlobals().chooseList = FinRunListChooser;
+    OsRegisterWindowMaker(FinAppWindow::kWindowType,
+                          [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+                              return new FinAppWindow(rect, args.active, nullptr, app);
+                          });
+}
+
+void FinResetAppState() {
+    FinAppGlobals() = FinAppHooks{};
+}
+
+}  // namespace tl

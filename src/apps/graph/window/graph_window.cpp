@@ -1,0 +1,555 @@
+#include "apps/graph/window/graph_window.h"
+
+#include <cstring>
+
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/window/graph_sub_view.h"
+#include "base/os_var_services.h"
+#include "base/setup_flags.h"
+#include "gui/gui_formula_line.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_messages.h"
+#include "os/os_shared_functions.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kFormulaStyle = 0x2102;
+constexpr int kFormulaMaxLength = 255;
+constexpr std::uint16_t kReadoutStyle = 0xA040;
+constexpr std::uint16_t kLabelStyle = 0x0020;
+constexpr int kReadoutDigits = 9;
+constexpr int kLineHeight = 8;
+constexpr std::uint16_t kTableInputChanged = 1914;
+constexpr std::uint16_t kViewWindowChanged = 1905;
+constexpr int kSketchTextLimit = 100;
+
+int ScreenHeight() {
+    int w = 0, h = 0;
+    OsScreenSize(&w, &h);
+    return h;
+}
+
+// The difference between the full and the half drawing height.
+int HalfDifference(int h) {
+    return ((h - 64) & ~1) - (((h - 50) / 2 - 18) & ~1);
+}
+
+GuiRect Rect(int left, int top, int right, int bottom) {
+    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
+                   std::int16_t(bottom));
+}
+
+}  // namespace
+
+bool GrfModeIsStroke(int mode) {
+    return (mode >= 10 && mode <= 12) || (mode >= 19 && mode <= 21) || (mode >= 33 && mode <= 35);
+}
+
+bool GraphWindow::IsFullHeight(int windowHeight, int screenHeight) {
+    return windowHeight >= (screenHeight - 50) / 2 + 33;
+}
+
+GraphWindow::GraphWindow(const GuiRect& rect, OsApplication* app)
+    : OsAppView(rect, nullptr, nullptr, app) {
+    type_ = kWindowType;
+    OsTestChanged(kWindowType);
+    fullHeight_ = IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
+    subView_ = new GraphSubView(Rect(client_.left, client_.top, client_.right,
+                                     client_.bottom - kFormulaLineHeight),
+                                true, this);
+    formulaLine_ = new GuiFormulaLine(
+        Rect(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
+        kFormulaLineId, kFormulaStyle, kFormulaMaxLength);
+    GuiObject::Add(formulaLine_, true);
+    GuiObject::Add(subView_, true);
+    controller_ = std::make_unique<GraphController>(this);
+    SetWindowVariant(kWindowType);
+}
+
+GraphWindow::~GraphWindow() {
+    EndMode(false);
+    controller_.reset();
+}
+
+void GraphWindow::LayOut() {
+    fullHeight_ = IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
+    formulaLine_->Resize(
+        Rect(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
+    subView_->Resize(
+        Rect(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
+}
+
+void GraphWindow::Resize(const GuiRect& frame) {
+    const GuiRect old = frame_;
+    OsAppView::Resize(frame);
+    LayOut();
+
+    const int oldHeight = old.bottom - old.top;
+    if (old.right - old.left != frame_.right - frame_.left) {
+        subView_->ReallocateAndReplot();
+    } else if (oldHeight != frame_.bottom - frame_.top) {
+        // Moving between the full and the half screen keeps the picture: the
+        // half layout shows the middle band of the same layers.
+        const int d = HalfDifference(ScreenHeight());
+        int top = frame_.top, bottom = frame_.bottom;
+        if (bottom < old.bottom)
+            bottom += d;
+        else if (bottom > old.bottom)
+            bottom -= d;
+        else if (top < old.top)
+            top += d;
+        else if (top > old.top)
+            top -= d;
+        const int diff = (bottom - top) - oldHeight;
+        if (diff < -1 || diff > 1) subView_->ReallocateAndReplot();
+    }
+
+    PlaceReadouts();
+    controller_->DrawAxisLabels();
+    GrfViewBlock view;
+    controller_->PrepareView(view, false);
+
+    GraphController& c = *controller_;
+    if (c.TraceCursor && c.Session) {
+        if (mode_ == GrfMode::kReadout) {
+            GrfPlotSession& s = *c.Session;
+            int column = s.PixX, row = s.PixY;
+            s.OutCode = c.WorldXToPixel(column, s.X) | c.WorldYToPixel(row, s.Y);
+            s.PixX = column;
+            s.PixY = row;
+            c.ShowTraceCursor(false);
+            RedrawWindow();
+        } else {
+            GuiMessage redraw;
+            redraw.type = GuiMsg::kKey;
+            redraw.SetKeyCode(kGrfKeyRedraw);
+            HandleKey(redraw);
+        }
+    }
+    if (GrfModeIsStroke(mode_)) EndMode(false);
+}
+
+void GraphWindow::PlaceReadouts() {
+    const GuiRect& v = subView_->Frame();
+    const int mid = (v.left + v.right) / 2;
+    const int lowTop = v.bottom - 7;
+    if (readouts_[0]) readouts_[0]->Resize(Rect(v.left + 1, lowTop, mid, v.bottom));
+    if (readouts_[1]) readouts_[1]->Resize(Rect(mid + 7, lowTop, v.right, v.bottom));
+    if (readouts_[2])
+        readouts_[2]->Resize(Rect(v.left + 1, lowTop - kLineHeight, mid, v.bottom - kLineHeight));
+    if (readouts_[3])
+        readouts_[3]->Resize(Rect(sketchLabel_ ? v.left : mid + 7, lowTop - kLineHeight, v.right,
+                                  v.bottom - kLineHeight));
+}
+
+GrfValueLabel* GraphWindow::ReadoutBox(int box) const {
+    return box >= 1 && box <= 4 ? readouts_[box - 1] : nullptr;
+}
+
+GrfValueLabel* GraphWindow::MakeReadout(int box) {
+    GrfValueLabel*& slot = readouts_[box - 1];
+    if (slot) return slot;
+    slot = new GrfValueLabel(Rect(0, 0, 0, 0), "", kReadoutId, kReadoutStyle);
+    subView_->GuiObject::Add(slot, false);
+    PlaceReadouts();
+    return slot;
+}
+
+GrfValueLabel* GraphWindow::GraphReadout(int box) {
+    if (box < 1 || box > 4) return nullptr;
+    // The upper box belongs to the sketch label while one is shown.
+    if (box == 4 && sketchLabel_) {
+        GraphRemoveReadouts();
+    }
+    return MakeReadout(box);
+}
+
+void GraphWindow::GraphRemoveReadouts() {
+    for (GrfValueLabel*& box : readouts_) {
+        if (!box) continue;
+        if (box->Parent()) box->Parent()->Remove(box, false);
+        delete box;
+        box = nullptr;
+    }
+    sketchLabel_ = 0;
+}
+
+void GraphWindow::GraphShowPrompt(int id) {
+    if (const char* text = OsGetMessage(id)) ShowSketchLabel(text);
+}
+
+void GraphWindow::ShowSketchLabel(const char* text) {
+    if (readouts_[3]) {
+        readouts_[3]->SetText(text);
+        return;
+    }
+    sketchLabel_ = 1;
+    const GuiRect& v = subView_->Frame();
+    readouts_[3] = new GrfValueLabel(Rect(v.left, v.bottom - 15, v.right, v.bottom - 8), text, 0,
+                                     kLabelStyle);
+    subView_->GuiObject::Add(readouts_[3], false);
+}
+
+void GraphWindow::SetReadoutPair(int first, const BcdReal& value1, const BcdReal& value2,
+                                 const char* label1, const char* label2) {
+    if (!(controller_->Format & GrfFormat::kCoordinates)) return;
+    if (first == 3 && sketchLabel_) GraphRemoveReadouts();
+    GrfValueLabel* a = MakeReadout(first);
+    GrfValueLabel* b = MakeReadout(first + 1);
+    if (label1) a->SetLabelAndValue(label1, value1, kReadoutDigits);
+    if (label2) b->SetLabelAndValue(label2, value2, kReadoutDigits);
+}
+
+void GraphWindow::ShowReadouts(const BcdReal& value1, const BcdReal& value2, const char* label1,
+                               const char* label2) {
+    if (!(controller_->Format & GrfFormat::kCoordinates)) return;
+    SetReadoutPair(1, value1, value2, label1, label2);
+    controller_->DrawAxisLabels();
+    RedrawWindow();
+    mode_ = GrfMode::kReadout;
+}
+
+void GraphWindow::ShowUpperReadouts(const BcdReal& value1, const BcdReal& value2,
+                                    const char* label1, const char* label2) {
+    if (!(controller_->Format & GrfFormat::kCoordinates)) return;
+    SetReadoutPair(3, value1, value2, label1, label2);
+    RedrawWindow();
+    mode_ = GrfMode::kReadout;
+}
+
+void GraphWindow::SetSketchText(const char* text) {
+    sketchText_.assign(text ? text : "");
+    if (sketchText_.size() > std::size_t(kSketchTextLimit)) sketchText_.resize(kSketchTextLimit);
+    hasSketchText_ = true;
+}
+
+void GraphWindow::RedrawWindow() {
+    InvalidateClient();
+    Draw();
+}
+
+int GraphWindow::EndMode(bool redraw) {
+    GraphController& c = *controller_;
+    if (mode_ != GrfMode::kIdle) {
+        // Leaving Modify puts back the picture saved when it started.
+        if (mode_ == GrfMode::kModify) {
+            if (subView_->GraphLayer()) GrfRestoreLayerPicture(*subView_->GraphLayer());
+            GrfDropLayerPicture();
+        }
+        if (App() && App()->ActiveWindow() == this) {
+            GuiMessageQueue* q = GuiGetMessageQueue();
+            if (!q || !q->QuitFlag()) GraphStatusRefresh();
+        }
+        c.RemoveMarksAndReadouts();
+        c.EndSession();
+        if (mode_ == GrfMode::kTextWait || mode_ == GrfMode::kTextDown) {
+            sketchText_.clear();
+            hasSketchText_ = false;
+        }
+        mode_ = GrfMode::kIdle;
+        // Items 31 and 32 are the temporary ones of the drawing commands.
+        if (c.ItemCount == GraphController::kMaxItems) c.RemoveLastItem();
+        if (c.ItemCount == GraphController::kMaxItems - 1) c.RemoveLastItem();
+        if (GuiMessageQueue* q = GuiGetMessageQueue()) q->PurgeTarget(subView_);
+        if (redraw) RedrawWindow();
+    } else if (formulaLine_->Text() && formulaLine_->Text()[0]) {
+        c.RemoveMarksAndReadouts();
+        c.EndSession();
+        formulaLine_->SetText("");
+        formulaLine_->Draw();
+    }
+    if (!formulaLine_->HasSelection()) formulaLine_->SelectRange(0, 0);
+    GrfViewBlock view;
+    return c.PrepareView(view, false);
+}
+
+int GraphWindow::ReplotIfSettingsChanged() {
+    GraphController& c = *controller_;
+    const std::uint16_t bits = GrfReadFormatBits();
+    const std::uint16_t old = c.Format;
+    const bool unchanged =
+        OsGetSetupFlag(kFlagAngleUnit) == c.AngleUnit &&
+        (old & (GrfFormat::kXLog | GrfFormat::kYLog)) == (bits & (GrfFormat::kXLog | GrfFormat::kYLog)) &&
+        ((old & GrfFormat::kConnect) != 0) == (OsGetSetupFlag(25) == 0) &&
+        ((old & GrfFormat::kAxes) != 0) == (OsGetSetupFlag(kFlagAxes) != 0) &&
+        ((old & GrfFormat::kGridPoints) != 0) == (OsGetSetupFlag(15) == 1);
+    c.Format = bits;
+    OsTestChanged(kWindowType);
+    if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(this);
+    if (unchanged) {
+        GuiRunModalLoop(GuiGetMessageQueue());
+        return 0;
+    }
+    GuiMessage cls;
+    cls.type = GuiSignalType(kClsCommand, 8);
+    cls.data = kClsCommand;
+    return Message(cls) != 0 ? 1 : 0;
+}
+
+void GraphWindow::MarkActive() {
+    OsAppView::MarkActive();
+    penCursor_ = false;
+    UpdateMenuStates();
+    subView_->UpdateDecorations();
+    if (OsTestChanged(kWindowType) == 1) {
+        if (GuiMessageQueue* q = GuiGetMessageQueue()) {
+            GuiMessage cls;
+            cls.type = GuiSignalType(kClsCommand, 8);
+            cls.data = kClsCommand;
+            cls.target = this;
+            cls.source = this;
+            q->Push(cls);
+        }
+    }
+}
+
+void GraphWindow::MarkInactive() {
+    OsAppView::MarkInactive();
+    penCursor_ = false;
+    OsTestChanged(kWindowType);
+    if (GrfModeIsStroke(mode_)) EndMode(false);
+}
+
+bool GraphWindow::GraphIsCurrent() const {
+    return !App() || App()->ActiveWindow() == this;
+}
+
+void GraphWindow::GraphActivate() {
+    if (App()) App()->ActivateWindow(this);
+}
+
+int GraphWindow::GraphPanDx() const {
+    return GuiPackedX(end_) - GuiPackedX(start_);
+}
+
+int GraphWindow::GraphPanDy() const {
+    return GuiPackedY(end_) - GuiPackedY(start_);
+}
+
+std::uint16_t GraphWindow::GraphSubViewMessage(GuiMessage& message) {
+    if (message.type == GuiMsg::kKey) return HandleKey(message);
+    return HandlePen(message);
+}
+
+bool GraphWindow::EndModeForCommand() {
+    if (const int code = EndMode(true)) {
+        OsErrorBox(code, false);
+        return false;
+    }
+    return true;
+}
+
+int GraphWindow::ReplotAfterFailure() {
+    pendingPlot_ = 0;
+    controller_->Replot();
+    mode_ = GrfMode::kIdle;
+    return 1;
+}
+
+std::uint16_t GraphWindow::Message(GuiMessage& m) {
+    switch (m.type) {
+        case GuiMsg::kShow:
+            if (firstShow_) {
+                firstShow_ = 0;
+                controller_->Replot();
+            }
+            return OsAppView::Message(m);
+        case GuiMsg::kGainFocus:
+            notFocused_ = false;
+            return OsAppView::Message(m);
+        case GuiMsg::kLoseFocus:
+            notFocused_ = true;
+            return OsAppView::Message(m);
+        case GuiMsg::kKey:
+            return HandleKey(m);
+        case GuiMsg::kPenMove:
+        case GuiMsg::kPenDown:
+        case GuiMsg::kPenUp:
+        case GuiMsg::kPointerLeave:
+            return HandlePen(m);
+        case OsMsg::kAfterLoop:
+            if (m.data >= 1904 && m.data <= kTableInputChanged) {
+                UpdateMenuStates();
+                GuiMessageQueue* q = GuiGetMessageQueue();
+                if (m.data == kViewWindowChanged || m.data == 1904) {
+                    if (q && !q->QuitFlag()) {
+                        GuiMessage redraw;
+                        redraw.type = GuiSignalType(kReDrawCommand, 8);
+                        redraw.data = kReDrawCommand;
+                        redraw.target = this;
+                        redraw.source = this;
+                        q->Push(redraw);
+                    }
+                    if (m.data == kViewWindowChanged) return 1;
+                }
+                if (EndMode(false) == 0) RunCommand(kReDrawCommand, 0);
+                return 1;
+            }
+            return OsAppView::Message(m);
+        default:
+            break;
+    }
+    if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
+        const int command = (m.type - GuiMsg::kFirstSignal) / 16;
+        if (command >= 3000 && command <= 3210) {
+            if (command == kClsCommand && pendingPlot_ == 0 && m.target != this) {
+                if (!EndModeForCommand()) return 1;
+                controller_->ClearItemCache();
+                controller_->Replot();
+                return 0;
+            }
+            return std::uint16_t(RunCommand(command, m.Word0()));
+        }
+    }
+    return OsAppView::Message(m);
+}
+
+int GraphWindow::RunCommand(int command, std::uint32_t value) {
+    GraphController& c = *controller_;
+    auto sketchMode = [&](int label, int mode) {
+        if (!EndModeForCommand()) return 1;
+        GraphShowPrompt(label);
+        mode_ = mode;
+        return 0;
+    };
+    switch (command) {
+        case kClsCommand:
+            if (pendingPlot_ != 0 && pendingPlot_ != 3189) return RunCommand(pendingPlot_, 0);
+            return RunCommand(kReDrawCommand, 0);
+        case kReDrawCommand:
+            EndMode(false);
+            mode_ = GrfMode::kBusy;
+            if (c.PlotAll(true) != 0) return ReplotAfterFailure();
+            mode_ = GrfMode::kIdle;
+            return 0;
+        case 3097:
+            EndMode(false);
+            mode_ = GrfMode::kBusy;
+            if (c.DrawAll() != 0) return ReplotAfterFailure();
+            pendingPlot_ = 3097;
+            mode_ = GrfMode::kIdle;
+            return 0;
+        case 3008:
+        case 3009:
+        case 3011: {
+            EndMode(true);
+            if (c.ItemCount > 0) {
+                mode_ = GrfMode::kTrace;
+                const int result = c.StartTrace(command, -1);
+                if (result != 0) EndMode(true);
+            }
+            RedrawWindow();
+            return 0;
+        }
+        case 3022:
+        case 3023:
+        case 3024: {
+            EndMode(true);
+            mode_ = command == 3024 ? GrfMode::kChoose : GrfMode::kTrace;
+            const int result = c.StartSketch(command);
+            if (command == 3024 && result == 5) {
+                CompleteInverse();
+                return 0;
+            }
+            if (result == 1 || result == 2 || (command != 3024 && result != 0)) EndMode(true);
+            RedrawWindow();
+            return 0;
+        }
+        case 3029: case 3030: case 3031: case 3032: case 3033: case 3034:
+            SketchValueEntry(command, std::uint16_t(value));
+            return 0;
+        case 3007:
+        case 3089: {
+            // The Modify bar and the Dynamic Graph dialog are not built yet:
+            // both run on the stored settings.
+            EndMode(true);
+            const int result = command == 3007 ? c.ModifyStart() : c.DynamicStart();
+            if (result == 0) {
+                mode_ = command == 3007 ? GrfMode::kModify : GrfMode::kDynamic;
+                GraphShowPrompt(751);
+            } else {
+                // The mode never began: leaving it must not take the last
+                // items for temporary ones.
+                c.RemoveMarksAndReadouts();
+                c.EndSession();
+                if (command == 3007) GrfDropLayerPicture();
+                if (result == 3) {
+                    pendingPlot_ = 0;
+                    c.Replot();
+                }
+            }
+            RedrawWindow();
+            return 0;
+        }
+        case 3012:
+            return sketchMode(1180, GrfMode::kPanWait);
+        case 3035:
+            return sketchMode(115, GrfMode::kBoxWait);
+        case 3015:
+            return sketchMode(700, GrfMode::kPlotWait);
+        case 3019:
+            return sketchMode(698, GrfMode::kLineWait);
+        case 3025:
+            return sketchMode(704, GrfMode::kCircleWait);
+        case 3027:
+            return sketchMode(703, GrfMode::kVerticalWait);
+        case 3028:
+            return sketchMode(695, GrfMode::kHorizontalWait);
+        case 3073:
+            return sketchMode(705, GrfMode::kDistanceWait);
+        case 3060: case 3061: case 3062: case 3063: case 3064: case 3066: case 3067:
+        case 3069: case 3072: case 3074: case 3205: case 3206: {
+            EndMode(true);
+            mode_ = GrfMode::kChoose;
+            int result = c.GSolveDispatch(command);
+            if (result == 5) {
+                mode_ = (command == 3069 || command == 3074) ? GrfMode::kTrace : GrfMode::kResult;
+                if (c.GSolveDispatch(0) == 2) EndMode(true);
+            } else if (result == 1 || result == 2) {
+                EndMode(true);
+            }
+            RedrawWindow();
+            if (mode_ == GrfMode::kTrace) TraceTail();
+            return 0;
+        }
+        default:
+            if (command >= 3039 && command <= 3051) {
+                if (!EndModeForCommand()) return 1;
+                return c.ZoomCommand(command);
+            }
+            return 0;
+    }
+}
+
+void GrfPostToGraphWindow() {
+    OsApplication* app = OsCurrentApplication();
+    if (!app) return;
+    OsAppView* target = nullptr;
+    OsAppView* current = app->ActiveWindow();
+    if (current && current->TypeCode() == GraphWindow::kWindowType) {
+        target = current;
+    } else if (OsAppView* other = app->OtherWindow(current);
+               other && other->TypeCode() == GraphWindow::kWindowType) {
+        target = other;
+    }
+    if (!target) return;
+    if (GuiMessageQueue* q = GuiGetMessageQueue()) {
+        GuiMessage m;
+        m.type = OsMsg::kAfterLoop;
+        m.data = kTableInputChanged;
+        m.target = target;
+        q->Push(m);
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,37 @@
+// Process-wide state of the notebook: whether older-format data was met while
+// reading (the window asks about converting), and the stored-object makers
+// that later libraries register for the classes they own.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+class StoredObject;
+
+using NfoObjectMaker = StoredObject* (*)();
+
+inline constexpr int kNfoMaxObjectMakers = 8;
+
+struct NfoObjectMakerEntry {
+    std::uint32_t classCode = 0;
+    NfoObjectMaker make = nullptr;
+};
+
+struct NfoState {
+    bool olderFormatSeen = false;
+    NfoObjectMakerEntry makers[kNfoMaxObjectMakers];
+};
+
+NfoState& NfoGlobals();
+void NfoResetState();
+
+void NfoSetOlderFormatSeen();
+bool NfoOlderFormatSeen();
+
+// Adds (or replaces) the maker of a class code that the notebook stream can
+// carry but another library owns; false when the table is full.
+bool NfoRegisterObjectMaker(std::uint32_t classCode, NfoObjectMaker make);
+NfoObjectMaker NfoFindObjectMaker(std::uint32_t classCode);
+
+}  // namespace tl

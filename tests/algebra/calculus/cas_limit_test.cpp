@@ -1,0 +1,247 @@
+// The lim command typed and shown: directions, one-sided limits of the
+// special functions, indeterminate forms, oscillating values, the L'Hopital
+// iteration, and the evaluation at a value that falls back on a limit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "algebra/calculus/cas_limit.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_real.h"
+#include "algebra/text/cas_eval_at.h"
+#include "algebra/text/txt_stored_expr.h"
+#include "calculus_fixture.h"
+#include "numbers/bcd_real.h"
+#include "oracle_values.h"
+#include "support/tree_text.h"
+
+namespace tl::test {
+namespace {
+
+class LimitTest : public CalculusTest {
+protected:
+    void SetUp() override {
+        CalculusTest::SetUp();
+        if (!CasTextBuffer()) ASSERT_GT(CasTextBufferOpen(), 0);
+    }
+
+    // The typed text evaluated; the test fails when it does not parse.
+    static ExprNode* Typed(const char* typed) {
+        std::string failure;
+        ExprNode* t = EvalTyped(Bytes(typed), &failure);
+        EXPECT_NE(t, nullptr) << typed << ": " << failure;
+        return t;
+    }
+
+    // The typed function evaluated and stored, as applications keep it.
+    static std::uint8_t* Stored(const char* typed) {
+        ExprNode* tree = Typed(typed);
+        const std::size_t size = CasStoredSize(tree);
+        auto* block = static_cast<std::uint8_t*>(CasAlloc(size));
+        if (!CasWriteStoredExpr(&tree, block, size)) block = nullptr;
+        CasFreeTree(tree);
+        return block;
+    }
+};
+
+TEST_F(LimitTest, DirectionsAndArgumentForms) {
+    ExpectTable({
+        // Approaching infinity from beyond it is outside the domain.
+        {"lim(x^2,x,{EE05},1)", "ERROR:Domain"},
+        {"lim(x^2,x,{EE05},-1)", "{EE05}"},
+        {"lim(1/x,x,0,5)", "{EE05}"},
+        {"lim(1/x,x,0,-0.5)", "-{EE05}"},
+        {"lim(1/x,x,0,{EE05})", "{EE05}"},
+        // A direction of unknown sign leaves the command as typed.
+        {"lim(1/x,x,0,a)", "lim(1/x,x,0,a)"},
+        {"lim(1/x,x,0,x=1)", "ERROR:Wrong Argument Type"},
+        {"lim({7B}1/x,x{7D},x,1)", "{7B}1,1{7D}"},
+        {"lim(5,x,1)", "5"},
+        // At minus infinity through x replaced by -x.
+        {"lim(x^3-x,x,-{EE05})", "-{EE05}"},
+        {"lim(x/{EE02}^x,x,-{EE05})", "-{EE05}"},
+        // A parameter does not disturb the series in the variable.
+        {"lim((a{EE92}x+1)/x,x,{EE05})", "a"},
+    });
+}
+
+TEST_F(LimitTest, LimitsThatDoNotExist) {
+    ExpectTable({
+        {"lim(abs(x)/x,x,0)", "Undefined"},
+        {"lim(abs(x)/x,x,0,1)", "1"},
+        {"lim(abs(x)/x,x,0,-1)", "-1"},
+        {"lim(1/x,x,0)", "Undefined"},
+        // Outside the real domain without looking further.
+        {"lim(ln(x),x,-1)", "Undefined"},
+        {"lim(x^(1/2),x,0)", "Undefined"},
+        {"lim(x^(1/2),x,0,1)", "0"},
+        {"lim(tan(x),x,{EE04}/2)", "Undefined"},
+        {"lim(tan(x),x,{EE04}/2,-1)", "{EE05}"},
+    });
+}
+
+TEST_F(LimitTest, ComplexModeSkipsTheDomainTest) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExprNode* r = Typed("lim(ln(x),x,-1)");
+    EXPECT_FALSE(CasErrorHasCode(r, 201));
+    EXPECT_NE(r->kind, kExprLim);
+    CasFreeTree(r);
+}
+
+TEST_F(LimitTest, OneSidedLimitsOfTheStepFunctions) {
+    ExpectTable({
+        {"lim(intg(x),x,2,1)", "2"},
+        {"lim(intg(x),x,2,-1)", "1"},
+        {"lim(int(x),x,-2,1)", "-1"},
+        {"lim(int(x),x,-2,-1)", "-2"},
+        {"lim(frac(x),x,3,-1)", "1"},
+        {"lim(heaviside(x),x,0,1)", "1"},
+        {"lim(heaviside(x),x,0,-1)", "0"},
+        {"lim(heaviside(x),x,0)", "Undefined"},
+        // The probe beside the point is scaled to it: at 1E5 a fixed 1E-10
+        // would round back to the point itself.
+        {"lim(heaviside(x-100000),x,100000,1)", "1"},
+        {"lim(heaviside(x-100000),x,100000,-1)", "0"},
+    });
+}
+
+TEST_F(LimitTest, IndeterminateForms) {
+    ExpectTable({
+        {"lim((1+1/x)^x,x,{EE05})", "{EE02}^1"},
+        {"lim(x-{EE50}(x^2+1),x,{EE05})", "0"},
+        {"lim(x{EE92}ln(x),x,0,1)", "0"},
+        {"lim(x^2{EE92}{EE02}^(-x),x,{EE05})", "0"},
+        {"lim({EE02}^x/x,x,{EE05})", "{EE05}"},
+        {"lim(ln(x),x,0,1)", "-{EE05}"},
+        {"lim(sin(x)/x,x,0)", "1"},
+        {"lim((1-cos(x))/x^2,x,0)", "1/2"},
+        {"lim(x^x,x,0,1)", "1"},
+        {"lim(x{EE92}sin(1/x),x,0)", "0"},
+        // Factorials at infinity through Stirling's formula.
+        {"lim(x!/x^x,x,{EE05})", "0"},
+        {"lim(({EE02}^x+{EE02}^(-x))/({EE02}^x-{EE02}^(-x)),x,{EE05})", "1"},
+    });
+}
+
+TEST_F(LimitTest, OscillatingValues) {
+    ExpectTable({
+        {"lim(sin(x)+cos(x),x,{EE05})", "Undefined"},
+        {"lim(sin(x){EE92}(2+1/x),x,{EE05})", "Undefined"},
+        {"lim((-1)^x,x,{EE05})", "Undefined"},
+    });
+    // Inside the engine a bounded oscillation keeps the sign it has.
+    ExprNode* x = CasNewName("x");
+    ExprNode* inf = CasPlusInfinity();
+    const struct {
+        const char* typed;
+        int sign;
+    } cases[] = {{"2+sin(x)", 1}, {"-2+sin(x)", 2}, {"sin(x)", 0}};
+    for (const auto& c : cases) {
+        ExprNode* r = CasLimitEval(Typed(c.typed), x, inf, -1, 0, 0);
+        EXPECT_TRUE(CasIsOscillation(r)) << c.typed;
+        EXPECT_EQ(CasOscillationSign(r), c.sign) << c.typed;
+        CasFreeTree(r);
+    }
+    CasFreeTree(x);
+    CasFreeTree(inf);
+}
+
+TEST_F(LimitTest, LHopitalStopsOnARepeatedQuotient) {
+    // sinh(x) / cosh(x): each round swaps the two, and no quotient on the
+    // way has a limit the other rules find.
+    ExprNode* x = CasNewName("x");
+    ExprNode* inf = CasPlusInfinity();
+    for (int budget : {kLimitBudgetCommand, kLimitBudgetInternal}) {
+        CasSetLimitBudget(budget);
+        ExprNode* product = Typed("sinh(x){EE92}cosh(x)^(-1)");
+        ASSERT_EQ(product->kind, kExprTimes);
+        ExprNode* r = CasLimitLHopital(product, x, inf, -1, 0, 0);
+        EXPECT_TRUE(CasErrorHasCode(r, kLimitCodeLHopitalFailed)) << budget << " " << Write(r);
+        CasFreeTree(r);
+    }
+    CasFreeTree(x);
+    CasFreeTree(inf);
+    // The command then leaves the limit as typed.
+    ExpectEval(Bytes("lim(sinh(x)/cosh(x),x,{EE05})"), Bytes("lim(sinh(x)/cosh(x),x,{EE05})"));
+}
+
+TEST_F(LimitTest, RiemannSumBecomesAnIntegral) {
+    // (1/x) Sigma((n/x)^2, n, 1, x) at infinity: the integral of x^2 over
+    // [0, 1]. The Sigma stays held, as the summation code leaves it.
+    ExprNode* node = Build("k36(times(pow(x,-1),k40(pow(times(n,pow(x,-1)),2),n,1,x)),x,inf(1))");
+    ExprNode* r = CasFnLim(node);
+    // The integral over [0, 1], or its value once definite integrals answer.
+    const std::string w = Write(r);
+    EXPECT_TRUE(w == "k35(pow(x,2),x,0,1)" || w == "rat(1,3)") << w;
+    CasFreeTree(r);
+    // A summand that is not a function of n/x alone is left alone.
+    node = Build("k36(times(pow(x,-1),k40(times(n,y),n,1,x)),x,inf(1))");
+    r = CasFnLim(node);
+    EXPECT_EQ(r->kind, kExprLim);
+    CasFreeTree(r);
+}
+
+TEST_F(LimitTest, PiecewiseConditionDecidedBesideTheBoundary) {
+    const struct {
+        const char* at;
+        const char* expect;
+    } cases[] = {
+        {"0,1", "1"},
+        {"0,-1", "0"},
+        {"0", "err(201)"},
+        {"2", "3"},
+        {"-3", "3"},
+    };
+    for (const auto& c : cases) {
+        ExprNode* r = CasFnLim(
+            Build(std::string("k36(piecewise(lt(x,0),times(-1,x),plus(x,1)),x,") + c.at + ")"));
+        EXPECT_EQ(Write(r), c.expect) << c.at;
+        CasFreeTree(r);
+    }
+}
+
+TEST_F(LimitTest, EvaluationAtAValueTakesTheLimit) {
+    const struct {
+        const char* function;
+        const char* at;
+        int limit;
+        const char* expect;
+    } cases[] = {
+        {"sin(x)/x", "0", 1, "1"},
+        {"(x^2-1)/(x-1)", "1", 1, "2"},
+        {"sin(x)/x", "0", 0, "undef"},
+        {"1/x^2", "0", 1, "+inf"},
+    };
+    std::uint8_t* var = nullptr;
+    for (const auto& c : cases) {
+        const int raised = CasWithErrorLevel([&] {
+            var = Stored("x");
+            BcdComplex value{};
+            value.re = CasRealFromText(c.at);
+            BcdMakeZero(value.im);
+            CasEvalAtComplex(Stored(c.function), var, &value, c.limit);
+            std::string shown;
+            if (BcdClassify(value.re) == kBcdClassUndefined) {
+                shown = "undef";
+            } else if (BcdClassify(value.re) == kBcdClassPosInf) {
+                shown = "+inf";
+            } else {
+                char buffer[64] = {};
+                *CasRealToText(value.re, buffer) = '\0';
+                shown = buffer;
+            }
+            EXPECT_EQ(shown, c.expect) << c.function << " at " << c.at;
+        });
+        EXPECT_EQ(raised, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tl::test

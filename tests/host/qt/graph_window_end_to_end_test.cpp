@@ -1,0 +1,98 @@
+// The graph window through the real program: opened in a running Main on
+// y = x^2 - 2 with its graphs drawn and the trace started (request 3011),
+// the cursor moved right three times with the PC's cursor key, Root chosen
+// from the menus by pen and the next root looked for. The session checks after every step that
+// the LCD views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "algebra/text/txt_tokenize.h"
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_session.h"
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/window/graph_window.h"
+#include "handheld_session.h"
+#include "numbers/bcd_text.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "os/os_application.h"
+#include "os/os_messages.h"
+#include "os/os_window_factory.h"
+
+namespace tl {
+namespace {
+
+class GraphWindowEndToEnd : public test::HandheldSession {
+protected:
+    static GraphWindow* Window() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<GraphWindow*>(app->WindowOfType(GraphWindow::kWindowType))
+                   : nullptr;
+    }
+    // A tap on the middle of the graph window's menu item of the text.
+    void TapOnMenuItem(int text) {
+        Then([this, text] {
+            GraphWindow* w = Window();
+            ASSERT_NE(w, nullptr);
+            ASSERT_NE(w->MenuBar(), nullptr);
+            GuiMenuItem* item = w->MenuBar()->FindItemByText(OsGetMessage(text));
+            ASSERT_NE(item, nullptr) << text;
+            const GuiRect& r = item->Frame();
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+    }
+    static std::string Stored(std::uint16_t code) {
+        BcdReal r{};
+        GrfReadCodeNumber(code, &r);
+        char out[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(r, out);
+        return out;
+    }
+};
+
+TEST_F(GraphWindowEndToEnd, TracesAndFindsRootsOfAParabola) {
+    StartIn(1);
+    Then([] {
+        // The graph editor is not part of this program yet: its sheet is
+        // answered here with the one row it would hold.
+        GrfGlobals().editor.readSheetRow = [](int row, GrfSheetRow& out) {
+            if (row != 1) return 0;
+            std::vector<char> tokens(64);
+            int length = 0, position = 0;
+            if (TxtToTokens("x^2-2", tokens.data(), &length, &position) != 0) return 0;
+            out.typeCommand = GrfGraphType::kY;
+            out.text.assign(tokens.data(), std::size_t(length));
+            out.selected = true;
+            return 1;
+        };
+        ASSERT_NE(OsOpenWindowOfType(3011, 0, 1), nullptr);
+    });
+    Then([] {
+        GraphWindow* w = Window();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Mode(), GrfMode::kTrace);
+        EXPECT_EQ(Stored(GrfSysVar::kXc), "0");
+    });
+    ExpectScreen("graph_window_trace_start");
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
+    Then([] {
+        EXPECT_EQ(Stored(GrfSysVar::kXc), "0.3");
+        EXPECT_EQ(Stored(GrfSysVar::kYc), "-1.91");
+    });
+    ExpectScreen("graph_window_trace_right3");
+    // Root from the menus by pen: Analysis, G-Solve, Root.
+    for (const int text : {759, 706, 711}) TapOnMenuItem(text);
+    Then([] { EXPECT_EQ(Stored(GrfSysVar::kXc).rfind("-1.41421356", 0), 0u); });
+    ExpectScreen("graph_window_root");
+    Key(Qt::Key_Right);
+    Then([] { EXPECT_EQ(Stored(GrfSysVar::kXc).rfind("1.41421356", 0), 0u); });
+    ExpectScreen("graph_window_root_next");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
