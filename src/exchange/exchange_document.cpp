@@ -15,6 +15,7 @@
 #include "exchange/xch_transfer_job.h"
 #include "exchange/xch_transfer_list.h"
 #include "exchange/xch_edit_commands.h"
+#include "exchange/xch_assistant.h"
 #include "exchange/xch_backups.h"
 #include "exchange/xch_file_commands.h"
 #include "exchange/xch_user_services.h"
@@ -140,6 +141,7 @@ CQExchangeDocument::CQExchangeDocument() : hub_(this) {
         hub_.Subscribe(roots_[root], kXchEventCollapsing, &CQExchangeDocument::OnCollapsing);
     }
     hub_.Subscribe(roots_[1], kXchEventChanged, &CQExchangeDocument::OnHomeFolderItemChanged);
+    hub_.Subscribe(roots_[0], kXchEventTransferDone, &CQExchangeDocument::OnTransferDone);
     AddCommands();
 }
 
@@ -334,14 +336,28 @@ void CQExchangeDocument::UpdateAllViews(int hint) {
     for (CXchDocumentView* view : views) view->OnDocumentUpdate(hint);
 }
 
-void CQExchangeDocument::OnStartAutoBackup() {
+void CQExchangeDocument::OnTransferDone(CExchangeItemRef item) {
+    if (!assistantAfterTransfer_ || !item || item->GetKind() != kXchKindAssistantFolder) return;
+    assistantAfterTransfer_ = false;
+    StartAssistant();
+}
+
+void CQExchangeDocument::SuspendDeviceSubscriptions() {
     versionListener_.reset();
+}
+
+void CQExchangeDocument::ResumeDeviceSubscriptions() {
+    versionListener_ = hub_.MakeListener(roots_[0], kXchEventVersionCheck, &CQExchangeDocument::OnVersionCheck);
+}
+
+void CQExchangeDocument::OnStartAutoBackup() {
+    SuspendDeviceSubscriptions();
     {
         CAutoBackupDialog dialog(this);
         dialog.ScanConnected();
         XchPrompter().RunWaitDialog(dialog);
     }
-    versionListener_ = hub_.MakeListener(roots_[0], kXchEventVersionCheck, &CQExchangeDocument::OnVersionCheck);
+    ResumeDeviceSubscriptions();
 }
 
 void CQExchangeDocument::AddCommands() {
@@ -387,6 +403,7 @@ void CQExchangeDocument::AddCommands() {
     XchAddEditCommands(*this);
     XchAddFileCommands(*this);
     XchAddBackupCommands(*this);
+    XchAddAssistantCommands(*this);
 }
 
 }  // namespace tl

@@ -193,6 +193,23 @@ public:
     // Backs up every handheld connected until the user clicks "Finished";
     // no version message interrupts meanwhile.
     void OnStartAutoBackup();
+    // The Handheld Assistant: the options dialog, then (on OK) the wait
+    // dialog copying the folder into each handheld connected meanwhile; no
+    // version message interrupts it.
+    void StartAssistant();
+    // The assistant starts when the running transfer into its folder ends well.
+    void StartAssistantAfterTransfer(bool on) { assistantAfterTransfer_ = on; }
+    void SuspendDeviceSubscriptions();
+    void ResumeDeviceSubscriptions();
+    void OnStartAssistant();
+    void OnClearContents();
+    // Fill the assistant folder, then start the assistant.
+    void OnImportToTallimorsAlt();
+    void OnPasteToTallimors();
+    void OnInstallAddInToTallimors();
+    // A backup through the assistant, the folder's own contents put aside
+    // meanwhile.
+    void OnRestoreToTallimors();
     // Tells the "Computer" tree that the item is to be the running document.
     void ActivateItem(CExchangeItemRef item);
 
@@ -232,6 +249,7 @@ private:
     void OnVersionCheck(CExchangeItemRef item);
     void OnItemRemoved(CExchangeItemRef item);
     void OnCollapsing(CExchangeItemRef item);
+    void OnTransferDone(CExchangeItemRef item);
     void AddCommands();
     void DropClipboardIfEmpty();
 
@@ -255,6 +273,7 @@ private:
     std::unique_ptr<CTransferList> clipboard_;
     int clipboardHeld_ = 0;
     int assistantTransfer_ = 0;
+    bool assistantAfterTransfer_ = false;
     std::unique_ptr<FolderWatch> watch_;
     int onlineCount_ = 0;
     int paneShown_ = 0;

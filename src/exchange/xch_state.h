@@ -73,6 +73,10 @@ struct XchState {
     std::function<std::tm()> localClock;
     // The desktop's new-document entries; null: none are kept.
     ShellNewRegistry* shellNew = nullptr;
+    // While set, data dropped or pasted into the empty Handheld Assistant
+    // folder offers to start the assistant; commands that start it
+    // themselves clear it meanwhile.
+    std::int32_t assistantWelcome = 1;
 };
 
 XchState& XchGlobals();

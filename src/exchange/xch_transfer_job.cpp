@@ -51,7 +51,11 @@ bool XchRunTransferJob(CQExchangeDocument*, CTransferList& list, CExchangeItemRe
     XchAbortFlag() = 0;
     const int ok = dialog.Run();
     target->MarkModified();
-    if (!ok) return false;
+    if (!ok) {
+        // An offer to start the assistant holds only for a transfer that went well.
+        if (CQExchangeDocument* document = target->Document()) document->StartAssistantAfterTransfer(false);
+        return false;
+    }
     target->Notify(kXchEventTransferDone);
     return true;
 }

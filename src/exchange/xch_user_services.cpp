@@ -14,6 +14,7 @@ public:
     bool RunNewFolder(CNewFolderDialog&) override { return false; }
     bool RunBackupList(CBackupListDialog&) override { return false; }
     bool RunAssistantOptions(CAssistantOptionsDialog&) override { return false; }
+    int RunAssistantWelcome() override { return kXchWelcomeAddMore; }
     void RunWaitDialog(CHandheldWaitDialog&) override {}
     void SetWaitCursor(bool) override {}
 };

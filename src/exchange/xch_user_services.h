@@ -19,6 +19,12 @@ class CBackupListDialog;
 class CHandheldWaitDialog;
 class CRenameDialog;
 
+inline constexpr int kXchWelcomeStart = 3;
+inline constexpr int kXchWelcomeAddMore = 11;
+inline constexpr char kXchWelcomeText[] =
+    "Your data is in the Handheld Assistant.\n\nStart the assistant now to copy it to each Tallimor you "
+    "connect, or add more data first.";
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -31,6 +37,9 @@ public:
     virtual bool RunNewFolder(CNewFolderDialog& dialog) = 0;
     virtual bool RunBackupList(CBackupListDialog& dialog) = 0;
     virtual bool RunAssistantOptions(CAssistantOptionsDialog& dialog) = 0;
+    // The offer after data first went into the Handheld Assistant folder:
+    // kXchWelcomeStart or kXchWelcomeAddMore.
+    virtual int RunAssistantWelcome() = 0;
     // Runs until "Finished", handing connected handhelds over as it waits.
     virtual void RunWaitDialog(CHandheldWaitDialog& dialog) = 0;
     // A busy cursor while a long change runs.

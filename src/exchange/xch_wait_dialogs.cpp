@@ -5,6 +5,7 @@
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_events.h"
 #include "exchange/xch_backups.h"
+#include "exchange/xch_transfer_job.h"
 
 namespace tl {
 
@@ -68,6 +69,14 @@ void CHandheldWaitDialog::ProcessPending() {
 
 void CAutoBackupDialog::HandleHandheld(CExchangeItemRef handheld) {
     XchBackupHandheld(Document(), std::move(handheld), nullptr);
+}
+
+void CAssistantWaitDialog::HandleHandheld(CExchangeItemRef handheld) {
+    if (erase_) handheld->ResetAll();
+    if (addInsFirst_) handheld->PutAddinsFirst();
+    // The same data goes to every handheld: questions are answered alike.
+    XchCopyItemInto(Document(), folder_, handheld, 1, nullptr);
+    handheld->Disconnect();
 }
 
 }  // namespace tl

@@ -67,4 +67,23 @@ private:
     void HandleHandheld(CExchangeItemRef handheld) override;
 };
 
+// Copies the Handheld Assistant folder into each handheld connected while
+// it waits, erasing it first or putting add-ins first when asked, then
+// disconnects it.
+class CAssistantWaitDialog final : public CHandheldWaitDialog {
+public:
+    CAssistantWaitDialog(CQExchangeDocument* document, CExchangeItemRef folder, int erase, int addInsFirst)
+        : CHandheldWaitDialog(kXchAssistantWaitId, document),
+          folder_(std::move(folder)),
+          erase_(erase),
+          addInsFirst_(addInsFirst) {}
+
+private:
+    void HandleHandheld(CExchangeItemRef handheld) override;
+
+    CExchangeItemRef folder_;
+    int erase_;
+    int addInsFirst_;
+};
+
 }  // namespace tl

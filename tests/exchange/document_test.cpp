@@ -220,7 +220,7 @@ TEST_F(DocumentTest, TwinCommandsShareTheirHandlersAndTheToggleFollowsTheHandhel
     EXPECT_EQ(commands.State(kXchCmdImportTo).text, "Import to \"Tallimor1\"...");
     EXPECT_EQ(commands.State(kXchCmdRestoreDevice).text, "Restore to \"Tallimor1\"...");
     // No handler: disabled, whatever the rule.
-    constexpr int kUnhandled = 33090;
+    constexpr int kUnhandled = 40000;  // not a command of the window
     commands.SetUpdate(kUnhandled, [](XchCommandState& s) { s.enabled = true; });
     EXPECT_FALSE(commands.State(kUnhandled).enabled);
     // While a job runs nothing is enabled.

@@ -67,6 +67,10 @@ public:
         dialog.Accept(*optionChoice, true);
         return true;
     }
+    int RunAssistantWelcome() override {
+        ++welcomes;
+        return welcomeAnswer;
+    }
     // Shown: the handhelds pending now are handled; onWait runs while it
     // waits (plugging handhelds in and out), then "Finished".
     void RunWaitDialog(CHandheldWaitDialog& dialog) override {
@@ -89,6 +93,8 @@ public:
     std::vector<int> optionDialogs;
     std::function<void(CHandheldWaitDialog&)> onWait;
     std::vector<int> waitDialogs;
+    int welcomes = 0;
+    int welcomeAnswer = kXchWelcomeAddMore;
 };
 
 class FakeChooser final : public FileChooser {

@@ -8,8 +8,12 @@
 #include "exchange/items/xch_child_factory.h"
 #include "exchange/items/xch_copy.h"
 #include "exchange/items/xch_events.h"
+#include "exchange/exchange_document.h"
+#include "exchange/xch_assistant.h"
+#include "exchange/xch_job_scope.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_paths.h"
+#include "exchange/xch_user_services.h"
 #include "host/host_state.h"
 #include "host/settings_store.h"
 
@@ -95,6 +99,19 @@ int CHandheldAssistantFolderItem::CopyTo(CProgressDialog* job, CExchangeItemRef 
 
 int CHandheldAssistantFolderItem::CanAccept(CExchangeItemRef item) {
     return XchAssistantFolderAccepts(std::move(item));
+}
+
+int CHandheldAssistantFolderItem::PasteList(CProgressDialog* job, CTransferList& list) {
+    CJobScope scope(job);
+    const bool wasEmpty = ChildCount() == 0;
+    const int result = CPcRootFolderItem::PasteList(job, list);
+    CQExchangeDocument* document = Document();
+    if (document && (document->AssistantTransfer() || (wasEmpty && XchAssistantWelcome()))) {
+        if (XchPrompter().RunAssistantWelcome() == kXchWelcomeStart && result)
+            document->StartAssistantAfterTransfer(true);
+    }
+    scope.Succeed();
+    return result;
 }
 
 int CHandheldAssistantFolderItem::Delete() {

@@ -51,6 +51,9 @@ public:
     int LoadContextMenu(XchMenu& menu) override { return menu.Load(247); }
     int CanAccept(CExchangeItemRef item) override;
     int CanDelete() override { return ChildCount() > 0 ? 1 : 0; }
+    // Data put into the empty folder (or by "to Tallimors") offers to start
+    // the assistant once the transfer ends.
+    int PasteList(CProgressDialog* job, CTransferList& list) override;
     // Deletes every child, then forgets them all.
     int Delete() override;
 };

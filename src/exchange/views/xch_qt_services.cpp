@@ -248,6 +248,16 @@ bool XchQtPrompter::RunAssistantOptions(CAssistantOptionsDialog& dialog) {
     return window.exec() == QDialog::Accepted;
 }
 
+int XchQtPrompter::RunAssistantWelcome() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Handheld Assistant"),
+                    QString::fromUtf8(kXchWelcomeText), QMessageBox::NoButton, XchMainWidget());
+    QPushButton* start = box.addButton(QStringLiteral("&Start Assistant"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Add More Data"), QMessageBox::RejectRole);
+    box.setDefaultButton(start);
+    box.exec();
+    return box.clickedButton() == start ? kXchWelcomeStart : kXchWelcomeAddMore;
+}
+
 void XchQtPrompter::RunWaitDialog(CHandheldWaitDialog& dialog) {
     CQHandheldWaitDialog window(dialog, XchMainWidget());
     window.exec();

@@ -127,6 +127,7 @@ public:
     bool RunNewFolder(CNewFolderDialog& dialog) override;
     bool RunBackupList(CBackupListDialog& dialog) override;
     bool RunAssistantOptions(CAssistantOptionsDialog& dialog) override;
+    int RunAssistantWelcome() override;
     void RunWaitDialog(CHandheldWaitDialog& dialog) override;
     void SetWaitCursor(bool on) override;
 };

@@ -117,5 +117,14 @@ TEST_F(WaitDialogTest, OnceShownItHandlesTheConnectedHandheldsAndLooksAsItsGolde
     dialog.hide();
 }
 
+TEST_F(WaitDialogTest, TheHandheldAssistantsWaitDialogLooksAsItsGolden) {
+    document.GetTallimorsRoot()->Populate();
+    CAssistantWaitDialog rules(&document, document.AssistantFolder(), 0, 0);
+    CQHandheldWaitDialog dialog(rules, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Handheld Assistant"));
+    ExpectLooksAsGolden(dialog, "assistant_wait");
+    dialog.hide();
+}
+
 }  // namespace
 }  // namespace tl::test

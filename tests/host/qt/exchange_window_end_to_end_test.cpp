@@ -16,10 +16,14 @@
 #include "exchange/views/xch_qt_window.h"
 #include "exchange/views/xch_list_view.h"
 #include "exchange/views/xch_tree_view.h"
+#include "exchange/items/xch_selection.h"
 #include "exchange/xch_state.h"
+#include "exchange/xch_user_services.h"
+#include "exchange/xtl_test_support.h"
 #include "handheld_session.h"
 #include "host/flash_store.h"
 #include "host/mcs_block_scope.h"
+#include "base/mcs_store.h"
 #include "host/qt/host_startup.h"
 
 namespace tl::test {
@@ -155,6 +159,94 @@ TEST_F(ExchangeWindowEndToEnd, AddVirtualTallimorMakesTwoEmptyDocumentsInTheHome
         EXPECT_EQ(loaded.EntryCount(), 1u) << name;
         loaded.Clear();
     }
+}
+
+// The open-file dialog answered with one file.
+class OneFileChooser final : public FileChooser {
+public:
+    explicit OneFileChooser(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> ChooseHomeFolder(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ChooseOpenFile(const XchOpenFileRequest&) override { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Add Virtual Tallimor in the home folder, then Import of an exported-data
+// file into the running handheld: the new document is listed, the variable
+// is in main memory, and the LCD still shows the frame buffer.
+TEST_F(ExchangeWindowEndToEnd, AddVirtualTallimorThenImportIntoTheRunningHandheld) {
+    const std::string home = HostSettingsFolder() + "/Home";
+    std::filesystem::create_directories(home);
+    XtlParts parts;
+    parts.name = "imported";
+    parts.data = {1, 2, 3, 4};
+    parts.header = VariableHeader("main", "imported", 4, 71);
+    PutFile(home + "/imported.xtl", EncodeXtl(parts));
+    HostGlobals().homeFolder = home;
+    HostRegisterDesktop();
+    OneFileChooser chooser(home + "/imported.xtl");
+    StartResizable();
+    bool done = false;
+    bool listed = false;
+    int found = -1;  // the variable's type in main memory; -1: none
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* frame = dynamic_cast<CExchangeFrame*>(XchMainWidget());
+        if (!frame || !frame->isVisible() || done) return;
+        done = true;
+        CQExchangeDocument& document = frame->Document();
+        CQXTreeView* tree = frame->View()->ComputerPane()->Tree();
+        CExchangeItemRef homeItem;
+        for (const CExchangeItemRef& child : document.GetComputerRoot()->Children())
+            if (child->GetPath() == home) homeItem = child;
+        ASSERT_TRUE(homeItem);
+        tree->setFocus();
+        tree->setCurrentIndex(tree->Model()->IndexOf(homeItem.Get()));
+        QApplication::processEvents();
+        EXPECT_TRUE(document.Commands().Run(kXchCmdAddVirtualHandheld));
+        QApplication::processEvents();
+        if (CQExchangeClientListView* list = frame->View()->ComputerPane()->List())
+            for (int row = 0; row < list->Model()->rowCount(); ++row)
+                listed = listed || list->ItemAtRow(row)->GetName() == "New Virtual Tallimor.vtl";
+        // Import on the running handheld, as its context menu would.
+        const CExchangeItemRef running = document.ActiveDocumentRoot();
+        CSelectionTracker menu(running);
+        menu.SetCurrent(running);
+        document.SetOverrideTracker(&menu);
+        XchSetFileChooser(&chooser);
+        EXPECT_TRUE(document.Commands().Run(kXchCmdImport));
+        XchSetFileChooser(nullptr);
+        document.SetOverrideTracker(nullptr);
+        {
+            McsBlockScope keep(McsGetStoreBlock());
+            std::uint8_t type = 0xFF;
+            found = McsFindVar("main", "imported", &type, nullptr, nullptr, nullptr) == 0 ? type : -1;
+        }
+        QMenu* file = frame->menuBar()->findChildren<QMenu*>().value(0);
+        ASSERT_NE(file, nullptr);
+        for (QAction* action : file->actions())
+            if (action->text() == "&Close") action->trigger();
+    });
+    Then([&] {
+        poll.start();
+        QMenuBar* bar = Frame()->Widget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* action : bar->actions()) {
+            if (action->text() != "&File") continue;
+            bar->setActiveAction(action);
+            QTest::keyClick(action->menu(), Qt::Key_E);
+        }
+    });
+    Then([&] {
+        EXPECT_EQ(HostGetRunMode(), 0);
+        EXPECT_TRUE(ViewsShowFrameBuffer());
+    });
+    EXPECT_TRUE(Run());
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(found, 71);  // the type written in the file
 }
 
 }  // namespace
