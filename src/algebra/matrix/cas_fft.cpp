@@ -119,8 +119,39 @@ ExprNode* CasStoreComplexPair(const CasComplexPair& z) {
     return CasBcdComplexToNode(z.re, z.im);
 }
 
-CasComplexPair CasFftTwiddleMul(const CasComplexPair& d, int k, int m, int direction) {
-    if (m < 1) CasRaise(kCasMessageError + 1);
+CasComplexPair CasFftTwiddle(int k, int m, int direction) {
+    BcdReal t{};
+    BcdFromInt(direction == kCasFftForward ? -k : k, t);
+    BcdReal twoPi{};
+    BcdMakeTwoPi(twoPi);
+    Check(BcdMul(t, twoPi));
+    BcdReal mm{};
+    BcdFromInt(m, mm);
+    Check(BcdDiv(t, mm));
+    return CasUnitComplex(t);
+}
+
+const CasComplexPair& CasFftTwiddles::Get(int k, int m) {
+    std::size_t level = 0;
+    while ((1 << level) < m) ++level;
+    if (byLength_.size() <= level) {
+        byLength_.resize(level + 1);
+        made_.resize(level + 1);
+    }
+    if (byLength_[level].size() < static_cast<std::size_t>(m)) {
+        byLength_[level].resize(static_cast<std::size_t>(m));
+        made_[level].assign(static_cast<std::size_t>(m), false);
+    }
+    if (!made_[level][static_cast<std::size_t>(k)]) {
+        byLength_[level][static_cast<std::size_t>(k)] = CasFftTwiddle(k, m, direction_);
+        made_[level][static_cast<std::size_t>(k)] = true;
+    }
+    return byLength_[level][static_cast<std::size_t>(k)];
+}
+
+CasComplexPair CasFftTwiddleMul(const CasComplexPair& d, int k, int m, int direction,
+                                const CasComplexPair* factor) {
+    if (m < 1) CasRaise(kCasUndefined);
     if (k == 0) return d;
     CasComplexPair out = d;
     if (2 * k == m) {
@@ -137,19 +168,19 @@ CasComplexPair CasFftTwiddleMul(const CasComplexPair& d, int k, int m, int direc
         BcdNegate(minusI ? out.im : out.re);
         return out;
     }
-    BcdReal t{};
-    BcdFromInt(forward ? -k : k, t);
-    BcdReal twoPi{};
-    BcdMakeTwoPi(twoPi);
-    Check(BcdMul(t, twoPi));
-    BcdReal mm{};
-    BcdFromInt(m, mm);
-    Check(BcdDiv(t, mm));
-    return CasComplexPairMul(d, CasUnitComplex(t));
+    return CasComplexPairMul(d, factor ? *factor : CasFftTwiddle(k, m, direction));
 }
 
+namespace {
+
+bool QuarterPoint(std::size_t k, std::size_t m) {
+    return k == 0 || 2 * k == m || 4 * k == m || 4 * k == 3 * m;
+}
+
+}  // namespace
+
 void CasFftButterflies(std::vector<CasComplexPair>& data, std::size_t first, std::size_t m,
-                       int direction) {
+                       CasFftTwiddles& twiddles) {
     CasPollBreak();
     while (m > 1) {
         const std::size_t h = m / 2;
@@ -157,10 +188,13 @@ void CasFftButterflies(std::vector<CasComplexPair>& data, std::size_t first, std
             const CasComplexPair a = data[first + j];
             const CasComplexPair b = data[first + j + h];
             data[first + j] = CasComplexPairAdd(a, b);
-            data[first + j + h] = CasFftTwiddleMul(CasComplexPairSub(a, b), static_cast<int>(j),
-                                                   static_cast<int>(m), direction);
+            const int k = static_cast<int>(j);
+            const int length = static_cast<int>(m);
+            const CasComplexPair* factor = QuarterPoint(j, m) ? nullptr : &twiddles.Get(k, length);
+            data[first + j + h] =
+                CasFftTwiddleMul(CasComplexPairSub(a, b), k, length, twiddles.Direction(), factor);
         }
-        CasFftButterflies(data, first, h, direction);
+        CasFftButterflies(data, first, h, twiddles);
         first += h;
         m = h;
         CasPollBreak();
@@ -200,7 +234,8 @@ ExprNode* CasFftTransform(ExprNode* list, int direction, int s) {
     data.reserve(list->argc);
     for (ExprNode* x : CasListArgs(list)) data.push_back(CasNodeToComplexPair(x));
     const int n = static_cast<int>(data.size());
-    CasFftButterflies(data, 0, data.size(), direction);
+    CasFftTwiddles twiddles(direction);
+    CasFftButterflies(data, 0, data.size(), twiddles);
     const bool forward = direction == kCasFftForward;
     if (s == 1 || (s == 0 && !forward) || (s == 2 && forward)) {
         const BcdReal factor = s == 1 ? CasFftInvSqrtN(n) : CasFftInvN(n);

@@ -29,11 +29,31 @@ CasComplexPair CasNodeToComplexPair(const ExprNode* x);
 // A real node when the imaginary part is zero, else a complex number.
 ExprNode* CasStoreComplexPair(const CasComplexPair& z);
 
-// d times W(k, m) = e^(-2 pi i k/m) forward, e^(+2 pi i k/m) inverse.
-CasComplexPair CasFftTwiddleMul(const CasComplexPair& d, int k, int m, int direction);
+// W(k, m) = e^(-2 pi i k/m) forward, e^(+2 pi i k/m) inverse, through cosine
+// and sine of t = (-+k) 2pi / m.
+CasComplexPair CasFftTwiddle(int k, int m, int direction);
+// d times W(k, m): exact at the quarter points, otherwise times the given
+// factor (null: computed by CasFftTwiddle).
+CasComplexPair CasFftTwiddleMul(const CasComplexPair& d, int k, int m, int direction,
+                                const CasComplexPair* factor = nullptr);
+
+// The factors W(k, m) of one transform, each computed once: every block of
+// length m asks for the same ones.
+class CasFftTwiddles {
+public:
+    explicit CasFftTwiddles(int direction) : direction_(direction) {}
+    int Direction() const { return direction_; }
+    const CasComplexPair& Get(int k, int m);
+
+private:
+    int direction_;
+    std::vector<std::vector<CasComplexPair>> byLength_;  // [log2 m][k]
+    std::vector<std::vector<bool>> made_;
+};
+
 // The butterflies over data[first .. first + m), in place; polls the break key.
 void CasFftButterflies(std::vector<CasComplexPair>& data, std::size_t first, std::size_t m,
-                       int direction);
+                       CasFftTwiddles& twiddles);
 // Bit-reversed order undone.
 void CasFftReorder(std::vector<CasComplexPair>& data);
 // 1/n and 1/sqrt(n).

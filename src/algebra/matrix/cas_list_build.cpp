@@ -131,7 +131,7 @@ void SeqWhile(const SeqParts& s, const ExprNode* start, const ExprNode* step, Ex
 }
 
 // The elements of seq into out, or an error code.
-int SeqFill(const SeqParts& s, const ExprNode* start, const ExprNode* end, const ExprNode* step,
+int SeqFill(const SeqParts& s, const ExprNode* start, const ExprNode* end, ExprNode* step,
             ExprNode* out) {
     int a = 0;
     int b = 0;
@@ -157,7 +157,7 @@ int SeqFill(const SeqParts& s, const ExprNode* start, const ExprNode* end, const
         }
         const int stepSign = ApproxSign(CasCopyTree(step));
         if (d * stepSign < 0) return kCasDomain;
-        const bool up = CasIsPositive(const_cast<ExprNode*>(step)) != 0;
+        const bool up = CasIsPositive(step) != 0;
         SeqWhile(s, start, step, out, [&](const ExprNode* current) {
             const int sign = up ? ApproxSign(CasSub(CasCopyTree(end), CasCopyTree(current)))
                                 : ApproxSign(CasSub(CasCopyTree(current), CasCopyTree(end)));
