@@ -9,6 +9,8 @@
 #include "base/mcs_list.h"
 #include "gui/gui_message.h"
 #include "gui/gui_object.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
 #include "sys_test_fixture.h"
 
 namespace tl {
@@ -103,6 +105,44 @@ TEST_F(ShiftKeyTest, CacheTypesTextsAndSendsEditCommands) {
     EXPECT_EQ(ShiftKeyCacheApply(five, &target), 0);
     EXPECT_EQ(ShiftKeyCacheApply(other, &target), 0);
     EXPECT_TRUE(target.seen.empty());
+}
+
+// As after a restart: a new presentation manager loads the assignments and
+// reads the (-) setting; (-) then "=" types the text into the key owner.
+TEST_F(ShiftKeyTest, MinusActsAsShiftAfterTheManagerIsMade) {
+    for (const bool minusIsShift : {true, false}) {
+        ShiftKeySetMinusIsShift(minusIsShift ? 1 : 0);
+        ShiftKeySetText(0, "sin(");
+        ShiftKeySetText(9, kShiftKeyCommands[1].stored);
+        while (GuiObject* child = pm->FirstChild()) delete child;
+        root.reset();
+        auto manager = std::make_unique<GuiPresentationManager>(GuiRect(0, 0, 159, 239));
+        pm = manager.get();
+        root = std::move(manager);
+        auto* target = new RecordingTarget;
+        target->AddStatus(GuiStatus::kCanFocus);
+        pm->Add(target, true);
+        pm->MoveFocusTo(target);
+        for (std::uint16_t code : {GuiPresentationManager::kMinusKey, std::uint16_t(0x3D), GuiPresentationManager::kMinusKey, std::uint16_t(0x31)}) {
+            GuiMessage key;
+            key.type = GuiMsg::kKey;
+            key.data = code;
+            pm->DispatchMessage(pm, key);
+        }
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> keys;
+        for (const auto& seen : target->seen)
+            if (seen.first == GuiMsg::kKey || seen.first == 16584) keys.push_back(seen);
+        if (minusIsShift) {
+            const std::vector<std::pair<std::uint16_t, std::uint16_t>> expected = {
+                {GuiMsg::kKey, 's'}, {GuiMsg::kKey, 'i'}, {GuiMsg::kKey, 'n'}, {GuiMsg::kKey, '('}, {16584, 1028}};
+            EXPECT_EQ(keys, expected);
+        } else {
+            // (-) is the minus character and "=" and "1" come through as they are.
+            ASSERT_EQ(keys.size(), 4u);
+            EXPECT_EQ(keys[1].second, 0x3D);
+            EXPECT_EQ(keys[3].second, 0x31);
+        }
+    }
 }
 
 TEST_F(ShiftKeyTest, ToolkitHooksAreTheCache) {
