@@ -58,6 +58,7 @@ constexpr const char* kProgram = "apps/program";
 constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
+constexpr const char* kSystem = "apps/system";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -605,9 +606,9 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(indicatorBytes, kOs)
                              .TL_FIELD(fontSet, kOs)
                              .TL_FIELD(imageCharSetting, kOs)
-                             .TL_FIELD(minusIsShift, kNone)
-                             .TL_FIELD(shiftKeyCacheLoad, kNone)
-                             .TL_FIELD(shiftKeyCacheApply, kNone)
+                             .TL_FIELD(minusIsShift, kSystem)
+                             .TL_FIELD(shiftKeyCacheLoad, kSystem)
+                             .TL_FIELD(shiftKeyCacheApply, kSystem)
                              .TL_FIELD(getShiftState, kOs)
                              .TL_FIELD(setShiftState, kOs)
                              .TL_FIELD(pendingSaveError, kOs)
@@ -717,8 +718,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(calcSetupBar, kDialogs)
                              .TL_FIELD(refreshSetupBar, kDialogs)
                              .TL_FIELD(variableManager, kMain)
-                             .TL_FIELD(applications, kNone)
-                             .TL_FIELD(initializeDialog, kNone)
+                             .TL_FIELD(applications, kSystem)
+                             .TL_FIELD(initializeDialog, kSystem)
                              .TL_FIELD(versionDialog, kOs)
                              .TL_FIELD(programRunning, kProgram)
                              .TL_FIELD(programCommands, kProgram)
