@@ -1,5 +1,6 @@
 #include "apps/notefolio/presentation/pres_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -479,7 +480,13 @@ void PresPlayer::Cross(GuiPoint p) {
 void PresPlayer::DrawLineInto(GuiPoint a, GuiPoint b, int mode) {
     GuiScreen* s = GuiGetScreen();
     if (!s || !picture_.Bitmap()) return;
-    const GuiRect clip(0, 0, std::int16_t(picture_.Width() - 1), std::int16_t(picture_.Height() - 1));
+    // The raw line takes its clipped bounding box.
+    const int left = std::max(0, std::min<int>(a.x, b.x));
+    const int right = std::min(picture_.Width() - 1, std::max<int>(a.x, b.x));
+    const int top = std::max(0, std::min<int>(a.y, b.y));
+    const int bottom = std::min(picture_.Height() - 1, std::max<int>(a.y, b.y));
+    if (left > right || top > bottom) return;
+    const GuiRect clip{std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom)};
     s->BeginBitmapDraw(this, picture_.Bitmap());
     s->LineRaw(a.x, a.y, b.x, b.y, clip, 1, 1, mode);
     s->EndBitmapDraw(this);

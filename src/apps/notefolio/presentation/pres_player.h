@@ -55,6 +55,8 @@ public:
     int ElementCount() const { return count_; }
     const char* Folder() const { return folder_; }
     bool Edited() const { return edited_; }
+    // A close was asked for (the dialog ends when its message arrives).
+    bool Closing() const { return closing_; }
     int LineState() const { return lineState_; }
     const GuiPicture& PagePicture() const { return picture_; }
     const std::string& CopySource() const { return copySource_; }
