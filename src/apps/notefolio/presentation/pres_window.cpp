@@ -118,6 +118,11 @@ const GuiBitmap* ToolPicture(std::uint16_t command) {
     return nullptr;
 }
 
+// The buttons keep their texts' addresses.
+constexpr const char* kSlotLabels[20] = {"P1:",  "P2:",  "P3:",  "P4:",  "P5:",  "P6:",  "P7:",
+                                         "P8:",  "P9:",  "P10:", "P11:", "P12:", "P13:", "P14:",
+                                         "P15:", "P16:", "P17:", "P18:", "P19:", "P20:"};
+
 GuiRect At(int left, int top, int right, int bottom) {
     return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
 }
@@ -198,10 +203,8 @@ void PresMainView::LayOutRows() {
     const GuiFont* font = GuiGetFont(kTitleFont);
     for (int i = 0; i < kPresSlots; ++i) {
         const int top = a.top + 2 + kRowPitch * (i + 1);
-        char label[8];
-        std::snprintf(label, sizeof label, "P%d:", i + 1);
         radios_[std::size_t(i)] = GuiRadioButton::GuiRadioButtonAt(
-            a.left + 2, top, label, std::uint16_t(PresId::kFirstRadio + i), GuiButtonStyle::kEnabled);
+            a.left + 2, top, kSlotLabels[i], std::uint16_t(PresId::kFirstRadio + i), GuiButtonStyle::kEnabled);
         page_->Add(radios_[std::size_t(i)], false);
         names_[std::size_t(i)] = new PresNameLine(
             At(a.left + 35, top, right - 35, top + kRowPitch - 2), std::uint16_t(PresId::kFirstName + i));
@@ -370,9 +373,9 @@ void PresMainView::PresFocusFreeSlot() {
     std::uint8_t first = kOsNoPresentationFile;
     PresForEachFile(&first, PresMarkFolder);
     PresUnmarkAll();
-    if (first < kPresSlots)
-        if (GuiPresentationManager* pm = GuiGetPresentationManager())
-            pm->MoveFocusTo(names_[first]);
+    if (first >= kPresSlots) return;
+    PresNameLine* line = names_[first];
+    if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(line);
 }
 
 // ---- the window ----
@@ -383,7 +386,9 @@ PresWindow::PresWindow(const GuiRect& rect, OsApplication* app)
     PresInitStorage();
     view_ = new PresMainView(Client());
     GuiObject::Add(view_, true);
-    view_->PresFocusFreeSlot();
+    // The view is not shown yet: the free slot takes the focus when the
+    // window first gets it.
+    focusPending_ = true;
 }
 
 const GuiMenuEntry* PresWindow::MenuDescription() {
@@ -416,6 +421,14 @@ void PresWindow::Draw() {
 
 std::uint16_t PresWindow::Message(GuiMessage& message) {
     switch (message.type) {
+        case GuiMsg::kGainFocus: {
+            const std::uint16_t answer = OsAppView::Message(message);
+            if (focusPending_ && view_ && view_->IsShown()) {
+                focusPending_ = false;
+                view_->PresFocusFreeSlot();
+            }
+            return answer;
+        }
         case PresMsg::kAutoPlay:
             PresOpenPlayer(this, kPresAutoPlay);
             return 0;

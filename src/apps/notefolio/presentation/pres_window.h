@@ -128,6 +128,7 @@ private:
     void Import();
 
     PresMainView* view_ = nullptr;
+    bool focusPending_ = false;
 };
 
 // The bottom bar's text: "End of Files" at the trailing position, else

@@ -22,6 +22,7 @@ protected:
         OsSetSetupFlag(44, 1);
         OsSetSetupFlag(45, 1);
         MakeFile("DEMO");
+        DrawSomething();
         Capture(3);
     }
     ~PresPlayerTest() override {
