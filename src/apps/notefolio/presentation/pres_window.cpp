@@ -12,6 +12,7 @@
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_pen.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
@@ -150,16 +151,13 @@ void PresNameLine::DrawSelf(GuiScreen& screen) {
     GuiEditLine::DrawSelf(screen);
     const char* text = Text();
     if (text && text[0]) return;
-    // An empty line shows a small box where the caret stands.
+    // An empty line shows a small box where the caret stands, clipped to
+    // what the scrolled page shows of the line.
     const GuiRect& f = Frame();
-    const int top = f.top + 2, bottom = f.bottom - 2, left = f.left + 2, right = f.left + 6;
-    screen.BeginDraw(this);
-    screen.Invalidate(At(left, top, right, bottom));
-    screen.HorizontalLineRaw(left, right, top, 1, 1, kGuiModeCopy);
-    screen.HorizontalLineRaw(left, right, bottom, 1, 1, kGuiModeCopy);
-    screen.VerticalLineRaw(top, bottom, left, 1, 1, kGuiModeCopy);
-    screen.VerticalLineRaw(top, bottom, right, 1, 1, kGuiModeCopy);
-    screen.EndDraw();
+    GuiPen pen;
+    pen.outline = 1;
+    screen.DrawRectangle(this, At(f.left + 2, f.top + 2, f.left + 6, f.bottom - 2), pen, 1,
+                         kGuiModeCopy);
 }
 
 // ---- the rows page ----
