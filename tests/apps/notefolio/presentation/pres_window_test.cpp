@@ -150,3 +150,48 @@ TEST_F(PresWindowTest, PlayWithNothingToPlayShowsBox124AndNoChooser) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+class PresChooserTest : public PresWindowTest {
+protected:
+    // A pen tap on the button of the front-most window that has it.
+    void TapButton(std::uint16_t id) {
+        script.Then([id] {
+            GuiObject* b = nullptr;
+            for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c && !b;
+                 c = c->NextSibling())
+                if (c->TypeCode() >= GuiType::kWindow) b = c->Find(id, true);
+            ASSERT_NE(b, nullptr);
+            const GuiRect& f = b->Frame();
+            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                GuiMessage m;
+                m.type = type;
+                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
+                                        std::int16_t((f.top + f.bottom) / 2)));
+                GuiGetMessageQueue()->Push(m);
+            }
+        });
+        script.Ticks(2);
+    }
+};
+
+TEST_F(PresChooserTest, AFileChosenForAPlayIsCurrentOnlyWhileItPlays) {
+    MakeFile("EMPTY", 0);
+    MakeFile("SHOW", 1);
+    Capture(2);
+    PresWritePreFilNo(kOsNoPresentationFile);
+    std::uint8_t during = 0;
+    TapButton(GuiButtonId::kOk);
+    script.Then([&during] { OsReadPreFilNo(&during); });
+    script.Key(PresPlayerKey::kEsc);
+    PresOpenPlayer(nullptr, kPresManualPlay);
+    EXPECT_TRUE(script.UsedUp());
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(Current(), kOsNoPresentationFile);
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
+}  // namespace tl
