@@ -34,6 +34,7 @@
 #include "apps/main/main_work_area.h"
 #include "apps/notefolio/nfo_document.h"
 #include "apps/notefolio/nfo_strip_row.h"
+#include "apps/notefolio/presentation/pres_storage.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_win_wk.h"
@@ -293,6 +294,27 @@ void AppDataSeeds() {
     OsRegisterAppData();
     for (const char* list : {"Setup", "Graph", "Stat", "Runcas", "Calc"})
         Seed("app_data_list", list, VarData("@REV3", list));
+}
+
+// Presentation's registry and a file's page list as the storage writes them:
+// a new file, and one with three pages of which the second was deleted.
+void PresentationSeeds() {
+    const auto seed = [](const char* name) {
+        const Bytes slots = VarData("Presystm", "PreFiles");
+        const Bytes pages = VarData("DEMO", "FilKanri");
+        Bytes bytes{std::uint8_t(slots.size()), std::uint8_t(slots.size() >> 8)};
+        bytes.insert(bytes.end(), slots.begin(), slots.end());
+        bytes.insert(bytes.end(), pages.begin(), pages.end());
+        Seed("presentation", name, bytes);
+    };
+    fuzz::FreshBase();
+    PresInitStorage();
+    PresSetFileName("DEMO", 0);
+    seed("new_file");
+    char folder[8], page[8];
+    for (int i = 0; i < 3; ++i) PresCaptureScreen(folder, page, 1);
+    OsDeleteListElement("DEMO", "FilKanri", 1);
+    seed("three_pages_one_deleted");
 }
 
 void MainMemorySeeds() {
@@ -1409,6 +1431,7 @@ int main(int argc, char** argv) {
     CollectionSeeds();
     MainMemorySeeds();
     AppDataSeeds();
+    PresentationSeeds();
     MainHistorySeeds();
     FinSettingsSeeds();
     FinDocumentSeeds();

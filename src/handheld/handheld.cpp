@@ -1,5 +1,7 @@
 #include "handheld/handheld.h"
 
+#include <cstring>
+
 #include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/matrix/cas_matrix_register.h"
@@ -16,8 +18,10 @@
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
+#include "apps/program/prg_var_ref.h"
 #include "apps/statistics/stat_app_services.h"
 #include "apps/system/sys_services.h"
 #include "base/base_state.h"
@@ -58,6 +62,21 @@ void GuiKitRegisterWithGraph() {
     OsSetupHookGlobals().reset3DViewWindow = Graph3DResetViewWindow;
 }
 
+// Presentation checks the names of its file slots with the program library's
+// reference parser, which is built after it.
+void NfoRegisterWithProgram() {
+    PresRegisterServices();
+    PresGlobals().folderNameParses = [](const char* name) {
+        PrgVarRef ref;
+        return PrgParseVarRef(name, std::uint32_t(std::strlen(name)), ref, kPrgRefFolder, false) == 0;
+    };
+}
+
+void NfoResetWithPresentation() {
+    PresResetState();
+    NfoResetState();
+}
+
 void DialogsResetState() {
     OsSoftKeyboardReset();
     OsSetupResetState();
@@ -83,7 +102,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
-    {"apps/notefolio", nullptr, NfoResetState},
+    {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     {"apps/financial", FinRegisterAppServices, FinResetAppState},

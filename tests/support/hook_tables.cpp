@@ -23,6 +23,7 @@
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
+#include "apps/notefolio/presentation/pres_state.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -55,6 +56,7 @@ constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
+constexpr const char* kNotefolio = "apps/notefolio";
 constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
@@ -697,6 +699,12 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(204) == windows.end();
         });
+        // The Presentation window (220).
+        listed.insert(220);
+        table.Entry("windows[220]", kNotefolio, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(220) == windows.end();
+        });
         // The Financial window (236).
         listed.insert(236);
         table.Entry("windows[236]", kFinancialApp, [] {
@@ -718,7 +726,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(calcSetupBar, kDialogs)
                              .TL_FIELD(refreshSetupBar, kDialogs)
                              .TL_FIELD(variableManager, kMain)
-                             .TL_FIELD(applications, kSystem)
+                             .TL_FIELD(applications, kSystem)  // and apps/notefolio
                              .TL_FIELD(initializeDialog, kSystem)
                              .TL_FIELD(versionDialog, kOs)
                              .TL_FIELD(programRunning, kProgram)
@@ -769,6 +777,15 @@ std::vector<HookTable> ListTables() {
         using T = FinAppHooks;
         tables.push_back(Table<T>("FinAppHooks", FinAppGlobals, true)
                              .TL_FIELD(chooseList, kFinancialApp)
+                             .Done());
+    }
+    {
+        using T = PresState;
+        tables.push_back(Table<T>("PresState", PresGlobals, true)
+                             .TL_FIELD(errorBox, kNone)
+                             .TL_FIELD(confirm, kNone)
+                             .TL_FIELD(message, kNone)
+                             .TL_FIELD(folderNameParses, kNotefolio)
                              .Done());
     }
     return tables;
