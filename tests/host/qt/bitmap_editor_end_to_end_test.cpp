@@ -1,0 +1,113 @@
+// The bitmap editor through the real program: opened from the icon menu, a
+// line and a rectangle placed with pen taps and pen drags on the LCD view,
+// the rectangle taken back with the backspace key (Undo/Redo) and brought
+// back with a second press, and the picture saved as a picture variable. The
+// session checks after every event that the LCD views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/system/bitmap/bmp_canvas.h"
+#include "apps/system/bitmap/bmp_commands.h"
+#include "apps/system/bitmap/bmp_editor_window.h"
+#include "apps/system/bitmap/bmp_options.h"
+#include "base/var_stream.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+
+namespace tl {
+namespace {
+
+class BitmapEditorEndToEnd : public test::HandheldSession {
+protected:
+    static BmpEditorWindow* Window() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<BmpEditorWindow*>(app->MainWindow()) : nullptr;
+    }
+    static bool Ink(int x, int y) {
+        const GuiBitmap* b = Window()->Picture().Bitmap();
+        return (b->data[y * ((b->width + 7) / 8) + x / 8] & (0x80 >> (x % 8))) != 0;
+    }
+    QPoint At(int x, int y) {
+        const GuiRect f = Window()->Canvas()->Frame();
+        return ViewPoint(*View(), f.left + x, f.top + y);
+    }
+    void TapPicture(int x, int y) {
+        Then([this, x, y] { QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, At(x, y)); });
+    }
+    // Press, move and release, one event a step.
+    void DragPicture(int x0, int y0, int x1, int y1) {
+        Then([this, x0, y0] { QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, At(x0, y0)); });
+        Then([this, x1, y1] { QTest::mouseMove(View(), At(x1, y1)); });
+        Then([this, x1, y1] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x1, y1)); });
+    }
+    void Choose(std::uint16_t command) {
+        Then([command] { ASSERT_TRUE(Window()->TapMenuItem(command)); });
+    }
+};
+
+TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
+    static BmpFileChoice saveAs;
+    saveAs = BmpFileChoice{GuiButtonId::kYes, "main", "drawing"};
+    // The picture editor is the thirteenth icon: seven rows down the first column.
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 6; ++i) Key(Qt::Key_Down);
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(OsCurrentAppNumber(), OsApp::kPicture);
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_FALSE(Window()->NamedMode());
+        const GuiPicture& p = Window()->Picture();
+        EXPECT_EQ(Window()->TitleText(),
+                  "<untitled> " + std::to_string(p.Width()) + "x" + std::to_string(p.Height()));
+    });
+    ExpectScreen("bitmap_editor_open");
+    Choose(BmpCmd::kLine);
+    TapPicture(10, 10);
+    TapPicture(60, 40);
+    Choose(BmpCmd::kRectangle);  // the line is committed
+    DragPicture(20, 50, 80, 90);
+    TapPicture(100, 20);  // away from both handles: the rectangle is committed
+    Choose(BmpCmd::kPencil);
+    Then([] {
+        EXPECT_TRUE(Ink(10, 10));
+        EXPECT_TRUE(Ink(60, 40));
+        EXPECT_TRUE(Ink(20, 50));
+        EXPECT_TRUE(Ink(80, 70));
+        EXPECT_FALSE(Ink(50, 70));  // white inside
+    });
+    ExpectScreen("bitmap_line_and_rectangle");
+    Click(HostCmd::kBackspace);
+    Then([] {
+        EXPECT_FALSE(Ink(20, 50));
+        EXPECT_TRUE(Ink(10, 10));
+    });
+    ExpectScreen("bitmap_rectangle_undone");
+    Click(HostCmd::kBackspace);
+    Then([] { EXPECT_TRUE(Ink(20, 50)); });
+    Then([] {
+        BmpFileDialogHook() = [](const std::string&, const std::string&, int mode) {
+            EXPECT_EQ(mode, 1);
+            return saveAs;
+        };
+        ASSERT_TRUE(Window()->TapMenuItem(BmpCmd::kSave));
+    });
+    Then([] {
+        EXPECT_EQ(Window()->TitleText().substr(0, 13), "main:drawing ");
+        GuiPicture saved;
+        VarInStream in("drawing", "main", kBmpPictureType);
+        saved.Load(in);
+        in.Close();
+        ASSERT_NE(saved.Bitmap(), nullptr);
+        EXPECT_EQ(saved.Width(), Window()->Picture().Width());
+        EXPECT_EQ(0, std::memcmp(saved.Bitmap()->data, Window()->Picture().Bitmap()->data,
+                                 Window()->Picture().Size()));
+        BmpFileDialogHook() = nullptr;
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
