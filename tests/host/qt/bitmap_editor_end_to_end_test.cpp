@@ -11,11 +11,15 @@
 #include "apps/system/bitmap/bmp_commands.h"
 #include "apps/system/bitmap/bmp_editor_window.h"
 #include "apps/system/bitmap/bmp_options.h"
+#include "apps/system/bitmap/bmp_tool.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
 #include "base/var_stream.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "os/os_launcher.h"
 
 namespace tl {
 namespace {
@@ -43,8 +47,14 @@ protected:
         Then([this, x1, y1] { QTest::mouseMove(View(), At(x1, y1)); });
         Then([this, x1, y1] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x1, y1)); });
     }
+    // The command as its menu item sends it.
     void Choose(std::uint16_t command) {
-        Then([command] { ASSERT_TRUE(Window()->TapMenuItem(command)); });
+        Then([command] {
+            GuiMessage m;
+            m.type = GuiSignalType(command, 8);
+            m.target = Window();
+            GuiGetMessageQueue()->Push(m);
+        });
     }
 };
 
@@ -65,12 +75,14 @@ TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
     });
     ExpectScreen("bitmap_editor_open");
     Choose(BmpCmd::kLine);
+    Then([] { EXPECT_EQ(Window()->Canvas()->CurrentToolId(), BmpCmd::kLine); });
     TapPicture(10, 10);
+    Then([] { EXPECT_EQ(Window()->Canvas()->CurrentTool()->PointCount(), 1); });
     TapPicture(60, 40);
     Choose(BmpCmd::kRectangle);  // the line is committed
-    DragPicture(20, 50, 80, 90);
-    TapPicture(100, 20);  // away from both handles: the rectangle is committed
-    Choose(BmpCmd::kPencil);
+    TapPicture(20, 50);  // the start
+    DragPicture(70, 80, 80, 90);  // the end, placed and dragged
+    Choose(BmpCmd::kPencil);  // the rectangle is committed
     Then([] {
         EXPECT_TRUE(Ink(10, 10));
         EXPECT_TRUE(Ink(60, 40));
@@ -92,8 +104,8 @@ TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
             EXPECT_EQ(mode, 1);
             return saveAs;
         };
-        ASSERT_TRUE(Window()->TapMenuItem(BmpCmd::kSave));
     });
+    Choose(BmpCmd::kSave);
     Then([] {
         EXPECT_EQ(Window()->TitleText().substr(0, 13), "main:drawing ");
         GuiPicture saved;

@@ -720,8 +720,13 @@ std::uint16_t BmpEditorWindow::Message(GuiMessage& m) {
         default:
             break;
     }
-    std::uint16_t id = 0, n = 0;
-    if (GuiDecodeSignal(m.type, &id, &n) && Command(id, n, m)) return 0;
+    // Commands from 2040 up travel as types past 32767, which the toolkit's
+    // signed decoding does not take for signals: read them unsigned.
+    if (m.type >= GuiMsg::kFirstSignal) {
+        const auto id = std::uint16_t((m.type - GuiMsg::kFirstSignal) / 16);
+        const auto n = unsigned((m.type - GuiMsg::kFirstSignal) % 16);
+        if (Command(id, n, m)) return 0;
+    }
     return OsAppView::Message(m);
 }
 
