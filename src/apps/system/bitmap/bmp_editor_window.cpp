@@ -105,10 +105,12 @@ const GuiMenuEntry kEditMenu[] = {
     {"Undo/Redo", -1, kUndoRedo, kOn, nullptr},
     kEnd,
 };
-const GuiMenuEntry kViewMenu[] = {
+// The two check items are marked in the tables too: the menus are built from
+// them only when opened.
+GuiMenuEntry kViewMenu[] = {
     {"Floating Toolbar", -1, kFloatingToolbar, kCheckItem, nullptr}, kEnd,
 };
-const GuiMenuEntry kDrawMenu[] = {
+GuiMenuEntry kDrawMenu[] = {
     {"Draw Opaque", -1, kDrawOpaque, kCheckItem, nullptr},
     kSeparator,
     {"Text", -1, kText, kOn, nullptr},
@@ -463,6 +465,12 @@ void BmpEditorWindow::UpdateTitle() {
 void BmpEditorWindow::UpdateMenuChecks() {
     OsApplication* app = App();
     if (!app || OsCurrentApplication() != app) return;
+    const auto mark = [](GuiMenuEntry& entry, bool on) {
+        entry.flags = on ? std::uint16_t(entry.flags | GuiMenuFlag::kChecked)
+                         : std::uint16_t(entry.flags & ~GuiMenuFlag::kChecked);
+    };
+    mark(kViewMenu[0], options_->floatingToolbar != 0);
+    mark(kDrawMenu[0], options_->drawOpaque != 0);
     SetMenuItemFlag(kFloatingToolbar, options_->floatingToolbar != 0);
     SetMenuItemFlag(kDrawOpaque, options_->drawOpaque != 0);
 }
