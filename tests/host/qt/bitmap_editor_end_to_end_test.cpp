@@ -12,7 +12,9 @@
 #include "apps/system/bitmap/bmp_editor_window.h"
 #include "apps/system/bitmap/bmp_options.h"
 #include "apps/system/bitmap/bmp_tool.h"
+#include "gui/gui_clipboard_picture.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "base/var_stream.h"
 #include "handheld_session.h"
@@ -118,6 +120,50 @@ TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
                                  Window()->Picture().Size()));
         BmpFileDialogHook() = nullptr;
     });
+    ASSERT_TRUE(Run());
+}
+
+// Copy with the pencil current selects the whole picture and copies it; a copy
+// while a modal object is open leaves the clipboard as it was; Paste places
+// the picture at the canvas's visible top-left corner as a floating selection.
+TEST_F(BitmapEditorEndToEnd, CopiesThePictureAndPastesItBack) {
+    StartIn(OsApp::kPicture);
+    Choose(BmpCmd::kPencil);
+    TapPicture(30, 40);
+    Then([] {
+        ASSERT_TRUE(Ink(30, 40));
+    });
+    Choose(BmpCmd::kCopy);
+    Then([] {
+        EXPECT_EQ(Window()->Canvas()->CurrentToolId(), BmpCmd::kSelect);
+        OsClipData* clip = OsCurrentApplication()->GetClipboard();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->IsKind(GuiClipboardPicture::kKind));
+        GuiPushModal(Window()->Canvas());
+    });
+    Then([] {
+        OsClipData* before = OsCurrentApplication()->GetClipboard();
+        Window()->Copy();
+        EXPECT_EQ(OsCurrentApplication()->GetClipboard(), before);
+        GuiPopModal(Window()->Canvas());
+    });
+    Choose(BmpCmd::kClearAll);
+    ExpectScreen("bitmap_clear_all_question");
+    Click(HostCmd::kExe);  // OK
+    Then([] {
+        EXPECT_FALSE(Ink(30, 40));
+        Window()->Canvas()->SelectTool(BmpCmd::kPencil);
+    });
+    Choose(BmpCmd::kPaste);
+    Then([] {
+        GuiPlacedPicture* floating = Window()->Canvas()->FloatingPicture();
+        ASSERT_NE(floating, nullptr);
+        EXPECT_EQ(floating->Rect().left, 0);
+        EXPECT_EQ(floating->Rect().top, 0);
+        Window()->Canvas()->FinishTool();
+        EXPECT_TRUE(Ink(30, 40));
+    });
+    ExpectScreen("bitmap_pasted");
     ASSERT_TRUE(Run());
 }
 

@@ -440,7 +440,11 @@ void BmpCanvas::DrawDot(std::uint32_t point, int colour, int width) {
     const int x = GuiPackedX(point), y = GuiPackedY(point);
     BmpBeginBitmapDraw(this, target);
     if (width <= 1) {
-        s->PutPixelClipped(this, x, y, colour, colour == 0 && CanvasMode() == 4 ? 0 : CanvasMode());
+        // A one-pixel block: the clipped pixel operation also asks for the
+        // screen's drawing area, which a bitmap target does not have.
+        const int mode = colour == 0 && CanvasMode() == 4 ? 0 : CanvasMode();
+        s->DrawRectangle(this, GuiRect(C16(x), C16(y), C16(x), C16(y)),
+                         GuiPen{std::uint8_t(colour), std::uint8_t(colour), GuiPen::kFilled}, 0, mode);
     } else {
         const int left = x - width / 2, top = y - width / 2;
         const GuiRect r(C16(left), C16(top), C16(left + width - 1), C16(top + width - 1));

@@ -428,12 +428,13 @@ void BmpEditorWindow::UpdateToolBar() {
     };
     select(toolButton_);
     select(shapeButton_);
+    const bool shortTable = tool == kPolygon || tool == kEllipse || tool == kCircle;
+    const std::uint16_t fill = canvas_->FillCommand();
+    if (shortTable && fill != kFillWhite && fill != kFillBlack && fill != kFillLast) canvas_->SetFill(kFillWhite);
     if (fillButton_) {
         const bool hidden = (tool >= kPencil && tool <= kSnapLine) || tool == kText;
-        const bool shortTable = tool == kPolygon || tool == kEllipse || tool == kCircle;
         const GuiIconChoice* table = shortTable ? kShortFillTable : kFullFillTable;
         if (fillButton_->Table() != table) fillButton_->SetItems(table, 2, true);
-        if (fillButton_->FindIndex(canvas_->FillCommand()) < 0) canvas_->SetFill(kFillWhite);
         fillButton_->SelectByKey(canvas_->FillCommand(), false);
         if (hidden && fillButton_->IsShown()) {
             fillButton_->RemoveStatus(GuiStatus::kShown);
