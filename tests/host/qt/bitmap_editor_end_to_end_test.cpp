@@ -1,7 +1,8 @@
 // The bitmap editor through the real program: opened from the icon menu, a
 // line and a rectangle placed with pen taps and pen drags on the LCD view,
 // the rectangle taken back with the backspace key (Undo/Redo) and brought
-// back with a second press, and the picture saved as a picture variable. The
+// back with a second press, and the picture saved through the handheld's file
+// dialog as a picture variable. The
 // session checks after every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
+#include "gui/gui_edit_line_ex.h"
+#include "os/dialogs/filedialog/os_file_dialog.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 
@@ -49,6 +52,11 @@ protected:
         Then([this, x1, y1] { QTest::mouseMove(View(), At(x1, y1)); });
         Then([this, x1, y1] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x1, y1)); });
     }
+    static OsFileDialog* FileDialog() {
+        for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<OsFileDialog*>(o); d && d->IsShown()) return d;
+        return nullptr;
+    }
     // The command as its menu item sends it.
     void Choose(std::uint16_t command) {
         Then([command] {
@@ -61,8 +69,6 @@ protected:
 };
 
 TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
-    static BmpFileChoice saveAs;
-    saveAs = BmpFileChoice{GuiButtonId::kYes, "main", "drawing"};
     // The picture editor is the thirteenth icon: seven rows down the first column.
     Key(Qt::Key_Right);
     for (int i = 0; i < 6; ++i) Key(Qt::Key_Down);
@@ -101,14 +107,21 @@ TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
     ExpectScreen("bitmap_rectangle_undone");
     Click(HostCmd::kBackspace);
     Then([] { EXPECT_TRUE(Ink(20, 50)); });
-    Then([] {
-        BmpFileDialogHook() = [](const std::string&, const std::string&, int mode) {
-            EXPECT_EQ(mode, 1);
-            return saveAs;
-        };
-    });
+    // Save through the handheld's file dialog: a name typed, then Save.
     Choose(BmpCmd::kSave);
+    Then([] { ASSERT_NE(FileDialog(), nullptr); });
+    ExpectScreen("bitmap_save_dialog");
+    Type("drawing");
+    Then([] { EXPECT_STREQ(FileDialog()->NameField()->Text(), "drawing"); });
+    Then([this] {
+        GuiObject* save = FileDialog()->Find(GuiButtonId::kYes, true);
+        ASSERT_NE(save, nullptr);
+        const GuiRect& f = save->Frame();
+        QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier,
+                          ViewPoint(*View(), (f.left + f.right) / 2, (f.top + f.bottom) / 2));
+    });
     Then([] {
+        EXPECT_EQ(FileDialog(), nullptr);
         EXPECT_EQ(Window()->TitleText().substr(0, 13), "main:drawing ");
         GuiPicture saved;
         VarInStream in("drawing", "main", kBmpPictureType);
@@ -118,7 +131,6 @@ TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
         EXPECT_EQ(saved.Width(), Window()->Picture().Width());
         EXPECT_EQ(0, std::memcmp(saved.Bitmap()->data, Window()->Picture().Bitmap()->data,
                                  Window()->Picture().Size()));
-        BmpFileDialogHook() = nullptr;
     });
     ASSERT_TRUE(Run());
 }

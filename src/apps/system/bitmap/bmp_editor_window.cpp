@@ -24,6 +24,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/gui_widget_paint.h"
+#include "os/dialogs/filedialog/os_file_dialog.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_screen_halves.h"
@@ -133,8 +134,17 @@ const GuiMenuEntry kMenus[] = {
     kEnd,
 };
 
-BmpFileChoice NoFileDialog(const std::string&, const std::string&, int) {
-    return BmpFileChoice{};
+// The handheld file dialog on copies of the names, for pictures.
+BmpFileChoice RunFileDialog(const std::string& folder, const std::string& name, int mode) {
+    MbString chosenName(name.c_str());
+    MbString chosenFolder(folder.c_str());
+    auto dialog = std::make_unique<OsFileDialog>(&chosenName, &chosenFolder, mode, kBmpPictureType);
+    BmpFileChoice choice;
+    choice.result = dialog->RunModal();
+    dialog.reset();
+    choice.name = chosenName.Text() ? chosenName.Text() : "";
+    choice.folder = chosenFolder.Text() ? chosenFolder.Text() : "";
+    return choice;
 }
 
 bool PictureExists(const std::string& folder, const std::string& name) {
@@ -309,7 +319,7 @@ void BmpEditorWindow::Load() {
 }
 
 void BmpEditorWindow::FileCommand(int mode) {
-    const BmpFileDialogFn run = BmpFileDialogHook() ? BmpFileDialogHook() : NoFileDialog;
+    const BmpFileDialogFn run = BmpFileDialogHook() ? BmpFileDialogHook() : RunFileDialog;
     const BmpFileChoice choice = run(folder_, name_, mode);
     if (choice.result == GuiButtonId::kCancel) return;
     bool done = false;

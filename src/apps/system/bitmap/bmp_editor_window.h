@@ -31,8 +31,8 @@ struct BmpFileChoice {
     std::string name;
 };
 // Runs the handheld file dialog on the names for mode 0 (open), 1 (save) or
-// 2; replaceable so that tests and later dialogs answer it. Without a file
-// dialog the answer is Cancel.
+// 2 (none set: the handheld's file dialog); replaceable so that tests answer
+// it.
 using BmpFileDialogFn = BmpFileChoice (*)(const std::string& folder, const std::string& name, int mode);
 BmpFileDialogFn& BmpFileDialogHook();
 
