@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/system/bitmap/bmp_commands.h"
+#include "apps/system/bitmap/bmp_geometry.h"
 #include "apps/system/bitmap/bmp_tool.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -48,15 +49,6 @@ void Redirect(GuiObject* object, GuiBitmap* bitmap) {
 
 void EndRedirect(GuiObject* object) {
     if (GuiScreen* s = GuiGetScreen()) s->EndBitmapDraw(object);
-}
-
-std::int16_t C16(int v) {
-    return std::int16_t(std::clamp(v, -32768, 32767));
-}
-
-GuiRect Span(std::uint32_t a, std::uint32_t b) {
-    return GuiRect(std::min(GuiPackedX(a), GuiPackedX(b)), std::min(GuiPackedY(a), GuiPackedY(b)),
-                   std::max(GuiPackedX(a), GuiPackedX(b)), std::max(GuiPackedY(a), GuiPackedY(b)));
 }
 
 bool BitAt(const GuiBitmap& b, int x, int y) {
@@ -232,8 +224,8 @@ void BmpCanvas::ReplaceTool(BmpTool* tool) {
 
 void BmpCanvas::SyncSize() {
     if (picture_ && picture_->Bitmap() && parent_) {
-        const GuiRect r(frame_.left, frame_.top, C16(frame_.left + picture_->Width() * factor_ - 1),
-                        C16(frame_.top + picture_->Height() * factor_ - 1));
+        const GuiRect r(frame_.left, frame_.top, BmpC16(frame_.left + picture_->Width() * factor_ - 1),
+                        BmpC16(frame_.top + picture_->Height() * factor_ - 1));
         if (r != frame_) Resize(r);
     }
     FinishTool();
@@ -264,7 +256,7 @@ void BmpCanvas::SetZoom(int level) {
     level_ = level;
     factor_ = 1 << (level - 1);
     SyncSize();
-    ScrollToCentre(GuiPackPoint(C16(cx * factor_), C16(cy * factor_)));
+    ScrollToCentre(GuiPackPoint(BmpC16(cx * factor_), BmpC16(cy * factor_)));
     if (parent_) {
         parent_->InvalidateClient();
         parent_->Draw();
@@ -282,7 +274,7 @@ void BmpCanvas::ZoomOut() {
 void BmpCanvas::MoveTo(int left, int top) {
     const int dx = left - frame_.left, dy = top - frame_.top;
     if (dx == 0 && dy == 0) return;
-    GuiRect r(C16(left), C16(top), C16(frame_.right + dx), C16(frame_.bottom + dy));
+    GuiRect r(BmpC16(left), BmpC16(top), BmpC16(frame_.right + dx), BmpC16(frame_.bottom + dy));
     GuiToolView::Resize(r);
 }
 
@@ -443,16 +435,16 @@ void BmpCanvas::DrawDot(std::uint32_t point, int colour, int width) {
         // A one-pixel block: the clipped pixel operation also asks for the
         // screen's drawing area, which a bitmap target does not have.
         const int mode = colour == 0 && CanvasMode() == 4 ? 0 : CanvasMode();
-        s->DrawRectangle(this, GuiRect(C16(x), C16(y), C16(x), C16(y)),
+        s->DrawRectangle(this, GuiRect(BmpC16(x), BmpC16(y), BmpC16(x), BmpC16(y)),
                          GuiPen{std::uint8_t(colour), std::uint8_t(colour), GuiPen::kFilled}, 0, mode);
     } else {
         const int left = x - width / 2, top = y - width / 2;
-        const GuiRect r(C16(left), C16(top), C16(left + width - 1), C16(top + width - 1));
+        const GuiRect r(BmpC16(left), BmpC16(top), BmpC16(left + width - 1), BmpC16(top + width - 1));
         s->DrawRectangle(this, r, GuiPen{std::uint8_t(colour), std::uint8_t(colour), GuiPen::kFilled}, 0,
                          kGuiModeCopy);
     }
     BmpEndBitmapDraw(this, target);
-    GuiRect r(C16(x - width), C16(y - width), C16(x + width), C16(y + width));
+    GuiRect r(BmpC16(x - width), BmpC16(y - width), BmpC16(x + width), BmpC16(y + width));
     InvalidatePictureRect(r);
 }
 
@@ -463,7 +455,7 @@ void BmpCanvas::DrawLineTo(std::uint32_t a, std::uint32_t b, const GuiPen& pen, 
     BmpBeginBitmapDraw(this, target);
     s->DrawLine(this, GuiPackedX(a), GuiPackedY(a), GuiPackedX(b), GuiPackedY(b), pen, width, DrawMode());
     BmpEndBitmapDraw(this, target);
-    InvalidatePictureRect(Span(a, b).Inflate(width));
+    InvalidatePictureRect(BmpSpan(a, b).Inflate(width));
 }
 
 void BmpCanvas::DrawArrow(std::uint32_t a, std::uint32_t b, const GuiPen& pen, int width) {
@@ -477,7 +469,7 @@ void BmpCanvas::DrawArrow(std::uint32_t a, std::uint32_t b, const GuiPen& pen, i
         const double angle = (turn - theta) * kDegree;
         const int x = GuiPackedX(b) + int(length * std::cos(angle));
         const int y = GuiPackedY(b) + int(length * std::sin(angle));
-        DrawLineTo(b, GuiPackPoint(C16(x), C16(y)), pen, width);
+        DrawLineTo(b, GuiPackPoint(BmpC16(x), BmpC16(y)), pen, width);
     }
 }
 
@@ -488,7 +480,7 @@ void BmpCanvas::DrawHandle(std::uint32_t point, int radius) {
     BmpBeginBitmapDraw(this, target);
     s->DrawCircle(this, GuiPackedX(point), GuiPackedY(point), radius, GuiPen{1, 1, 0}, 1, kGuiModeCopy);
     BmpEndBitmapDraw(this, target);
-    InvalidatePictureRect(Span(point, point).Inflate(radius + 1));
+    InvalidatePictureRect(BmpSpan(point, point).Inflate(radius + 1));
 }
 
 void BmpCanvas::DrawPolygon(std::span<const std::uint32_t> points, const GuiPen& pen, int width) {
@@ -498,8 +490,8 @@ void BmpCanvas::DrawPolygon(std::span<const std::uint32_t> points, const GuiPen&
     BmpBeginBitmapDraw(this, target);
     s->DrawPolygon(this, points, pen, width);
     BmpEndBitmapDraw(this, target);
-    GuiRect r = Span(points.front(), points.front());
-    for (std::uint32_t p : points) r.UnionWith(Span(p, p));
+    GuiRect r = BmpSpan(points.front(), points.front());
+    for (std::uint32_t p : points) r.UnionWith(BmpSpan(p, p));
     InvalidatePictureRect(r.Inflate(width));
 }
 
@@ -532,18 +524,18 @@ void BmpCanvas::WipeRect(const GuiRect& rect) {
 // ---- coordinates ----
 
 std::uint32_t BmpCanvas::ToPicture(std::uint32_t p) const {
-    return GuiPackPoint(C16((GuiPackedX(p) - frame_.left) / factor_),
-                        C16((GuiPackedY(p) - frame_.top) / factor_));
+    return GuiPackPoint(BmpC16((GuiPackedX(p) - frame_.left) / factor_),
+                        BmpC16((GuiPackedY(p) - frame_.top) / factor_));
 }
 
 std::uint32_t BmpCanvas::EventToPicture(std::uint32_t p) const {
-    return GuiPackPoint(C16(GuiPackedX(p) / factor_), C16(GuiPackedY(p) / factor_));
+    return GuiPackPoint(BmpC16(GuiPackedX(p) / factor_), BmpC16(GuiPackedY(p) / factor_));
 }
 
 GuiRect BmpCanvas::ToScreen(const GuiRect& r) const {
-    return GuiRect(C16(r.left * factor_ + frame_.left), C16(r.top * factor_ + frame_.top),
-                   C16((r.right + 1) * factor_ - 1 + frame_.left),
-                   C16((r.bottom + 1) * factor_ - 1 + frame_.top));
+    return GuiRect(BmpC16(r.left * factor_ + frame_.left), BmpC16(r.top * factor_ + frame_.top),
+                   BmpC16((r.right + 1) * factor_ - 1 + frame_.left),
+                   BmpC16((r.bottom + 1) * factor_ - 1 + frame_.top));
 }
 
 // ---- whole-picture commands ----
@@ -554,7 +546,7 @@ void BmpCanvas::ClearAll() {
     DropScratch();
     if (picture_ && picture_->Bitmap()) {
         SnapshotUndo();
-        WipeRect(GuiRect(0, 0, C16(picture_->Width()), C16(picture_->Height())));
+        WipeRect(GuiRect(0, 0, BmpC16(picture_->Width()), BmpC16(picture_->Height())));
     }
     Redraw();
 }
@@ -566,7 +558,7 @@ void BmpCanvas::SelectAll() {
     GuiEvent down{GuiEventType::kPenDown, 0, GuiPackPoint(0, 0)};
     tool->PenDown(down);
     GuiEvent up{GuiEventType::kPenUp, 0,
-                GuiPackPoint(C16(frame_.right - frame_.left), C16(frame_.bottom - frame_.top))};
+                GuiPackPoint(BmpC16(frame_.right - frame_.left), BmpC16(frame_.bottom - frame_.top))};
     tool->PenUp(up);
 }
 

@@ -5,6 +5,7 @@
 
 #include "apps/system/bitmap/bmp_canvas.h"
 #include "apps/system/bitmap/bmp_commands.h"
+#include "apps/system/bitmap/bmp_geometry.h"
 #include "apps/system/bitmap/bmp_icons.h"
 #include "apps/system/bitmap/bmp_resize_dialog.h"
 #include "apps/system/bitmap/bmp_tool.h"
@@ -153,10 +154,6 @@ bool PictureExists(const std::string& folder, const std::string& name) {
            type == kBmpPictureType;
 }
 
-std::int16_t C16(int v) {
-    return std::int16_t(std::clamp(v, -32768, 32767));
-}
-
 }  // namespace
 
 BmpFileDialogFn& BmpFileDialogHook() {
@@ -189,8 +186,8 @@ void BmpEditorWindow::Init(const GuiRect&) {
     const GuiObject* root = GuiGetPresentation();
     const GuiRect area = root ? root->Frame() : Client();
     const std::uint8_t option[3] = {options_->floatingToolbar, options_->drawOpaque, options_->reserved};
-    canvas_ = new BmpCanvas(GuiRect(client_.left, client_.top, C16(client_.left + area.Width() - 1),
-                                    C16(client_.top + area.Height() - 1)),
+    canvas_ = new BmpCanvas(GuiRect(client_.left, client_.top, BmpC16(client_.left + area.Width() - 1),
+                                    BmpC16(client_.top + area.Height() - 1)),
                             &picture_, option);
     GuiObject::Add(canvas_, false);
     GuiRect cell(0, 0, 21, 14);
@@ -314,7 +311,7 @@ void BmpEditorWindow::Load() {
     if (GuiIconPicker* palette = Palette()) {
         const GuiRect f = palette->Frame();
         const int dx = options_->paletteX - f.left, dy = options_->paletteY - f.top;
-        palette->GuiObject::Resize(GuiRect(C16(f.left + dx), C16(f.top + dy), C16(f.right + dx), C16(f.bottom + dy)));
+        palette->GuiObject::Resize(GuiRect(BmpC16(f.left + dx), BmpC16(f.top + dy), BmpC16(f.right + dx), BmpC16(f.bottom + dy)));
     }
 }
 
@@ -571,7 +568,7 @@ void BmpEditorWindow::Paste() {
         const std::uint32_t at = canvas_->ToPicture(v.IsEmpty() ? canvas_->Frame().PackedLeftTop() : v.PackedLeftTop());
         const GuiBitmap* b = tool->FloatingPicture().Bitmap();
         const int x = GuiPackedX(at), y = GuiPackedY(at);
-        tool->FloatingPicture().SetRect(GuiRect(C16(x), C16(y), C16(x + b->width - 1), C16(y + b->height - 1)));
+        tool->FloatingPicture().SetRect(GuiRect(BmpC16(x), BmpC16(y), BmpC16(x + b->width - 1), BmpC16(y + b->height - 1)));
     }
     canvas_->ReplaceTool(tool);
     canvas_->SnapshotUndo();

@@ -5,6 +5,7 @@
 
 #include "apps/system/bitmap/bmp_canvas.h"
 #include "apps/system/bitmap/bmp_commands.h"
+#include "apps/system/bitmap/bmp_geometry.h"
 #include "apps/system/bitmap/bmp_tool.h"
 #include "gui/gui_container.h"
 #include "gui/gui_font_table.h"
@@ -24,17 +25,8 @@ constexpr std::uint32_t kDots = 0x55555555;
 constexpr std::uint16_t kEscResult = 1021;
 constexpr int kMaxInput = 39;
 
-std::int16_t C16(int v) {
-    return std::int16_t(std::clamp(v, -32768, 32767));
-}
-
-GuiRect Span(std::uint32_t a, std::uint32_t b) {
-    return GuiRect(std::min(GuiPackedX(a), GuiPackedX(b)), std::min(GuiPackedY(a), GuiPackedY(b)),
-                   std::max(GuiPackedX(a), GuiPackedX(b)), std::max(GuiPackedY(a), GuiPackedY(b)));
-}
-
 GuiRect Shifted(const GuiRect& r, int dx, int dy) {
-    return GuiRect(C16(r.left + dx), C16(r.top + dy), C16(r.right + dx), C16(r.bottom + dy));
+    return GuiRect(BmpC16(r.left + dx), BmpC16(r.top + dy), BmpC16(r.right + dx), BmpC16(r.bottom + dy));
 }
 
 void DottedFrame(BmpCanvas* canvas, const GuiRect& r) {
@@ -60,7 +52,7 @@ BmpSelectTool::BmpSelectTool(const BmpSelectTool& other)
 }
 
 GuiRect BmpSelectTool::Bounds() const {
-    return Floating() ? floating_.Rect() : Span(start_, end_);
+    return Floating() ? floating_.Rect() : BmpSpan(start_, end_);
 }
 
 void BmpSelectTool::DrawShape() {
@@ -204,13 +196,13 @@ BmpTextTool::BmpTextTool(BmpCanvas* canvas) : BmpRectTool(canvas, BmpCmd::kText)
 BmpTextTool::BmpTextTool(const BmpTextTool& other) : BmpRectTool(other), text_(other.text_), box_(other.box_) {}
 
 GuiRect BmpTextTool::Bounds() const {
-    if (text_.ByteLength() == 0) return Span(start_, end_);
+    if (text_.ByteLength() == 0) return BmpSpan(start_, end_);
     GuiScreen* s = GuiGetScreen();
     const GuiFont* font = GuiDefaultFont();
     const int width = s ? s->TextWidth(text_.Text(), font) : 0;
     const int height = s ? s->TextHeight(text_.Text(), font) : 0;
-    return GuiRect(C16(box_.left - kMargin), C16(box_.top - kMargin), C16(box_.left + width - 1 + kMargin),
-                   C16(box_.top + height - 1 + kMargin));
+    return GuiRect(BmpC16(box_.left - kMargin), BmpC16(box_.top - kMargin), BmpC16(box_.left + width - 1 + kMargin),
+                   BmpC16(box_.top + height - 1 + kMargin));
 }
 
 void BmpTextTool::DrawShape() {

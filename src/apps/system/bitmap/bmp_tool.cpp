@@ -6,6 +6,7 @@
 
 #include "apps/system/bitmap/bmp_canvas.h"
 #include "apps/system/bitmap/bmp_commands.h"
+#include "apps/system/bitmap/bmp_geometry.h"
 #include "gui/gui_container.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -20,19 +21,6 @@ namespace {
 
 constexpr std::uint16_t kBackspace = 8;
 constexpr std::uint16_t kUp = 606, kDown = 607, kLeft = 608, kRight = 609;
-
-std::int16_t C16(int v) {
-    return std::int16_t(std::clamp(v, -32768, 32767));
-}
-
-std::uint32_t Pack(int x, int y) {
-    return GuiPackPoint(C16(x), C16(y));
-}
-
-GuiRect Span(std::uint32_t a, std::uint32_t b) {
-    return GuiRect(std::min(GuiPackedX(a), GuiPackedX(b)), std::min(GuiPackedY(a), GuiPackedY(b)),
-                   std::max(GuiPackedX(a), GuiPackedX(b)), std::max(GuiPackedY(a), GuiPackedY(b)));
-}
 
 bool InBox(std::uint32_t centre, int margin, std::uint32_t p) {
     return std::abs(GuiPackedX(p) - GuiPackedX(centre)) <= margin &&
@@ -94,13 +82,13 @@ std::uint32_t BmpTool::MapPoint(const GuiEvent& event) {
 
 std::uint32_t BmpTool::MapPointRaw(const GuiEvent& event) {
     const GuiRect& f = canvas_->Frame();
-    const std::uint32_t p = Pack(event.X() + f.left, event.Y() + f.top);
+    const std::uint32_t p = BmpPack(event.X() + f.left, event.Y() + f.top);
     Store(p);
     return p;
 }
 
 GuiRect BmpTool::Bounds() const {
-    return Span(start_, end_);
+    return BmpSpan(start_, end_);
 }
 
 void BmpTool::RedrawCanvas() {
@@ -307,11 +295,11 @@ std::uint32_t BmpSnapLineTool::MapPoint(const GuiEvent& event) {
     const int dx = cx - GuiPackedX(p), dy = cy - GuiPackedY(p);
     const int ratio = dy == 0 ? 99999 : dx * 100 / dy;
     if (std::abs(ratio) >= 42 && std::abs(ratio) <= 241)
-        p = Pack(ratio < 0 ? cx + dy : cx - dy, GuiPackedY(p));
+        p = BmpPack(ratio < 0 ? cx + dy : cx - dy, GuiPackedY(p));
     else if (std::abs(dy) < std::abs(dx))
-        p = Pack(GuiPackedX(p), cy);
+        p = BmpPack(GuiPackedX(p), cy);
     else
-        p = Pack(cx, GuiPackedY(p));
+        p = BmpPack(cx, GuiPackedY(p));
     Store(p);
     return p;
 }
@@ -382,8 +370,8 @@ void BmpPolygonTool::Finish() {
 
 GuiRect BmpPolygonTool::Bounds() const {
     if (points_.empty()) return BmpTool::Bounds();
-    GuiRect r = Span(points_.front(), points_.front());
-    for (std::uint32_t p : points_) r.UnionWith(Span(p, p));
+    GuiRect r = BmpSpan(points_.front(), points_.front());
+    for (std::uint32_t p : points_) r.UnionWith(BmpSpan(p, p));
     return r;
 }
 
@@ -420,14 +408,14 @@ std::uint32_t BmpSquareTool::MapPoint(const GuiEvent& event) {
     const std::uint32_t c = movingStart_ ? end_ : start_;
     const int dx = GuiPackedX(p) - GuiPackedX(c), dy = GuiPackedY(p) - GuiPackedY(c);
     const int side = std::min(std::abs(dx), std::abs(dy));
-    p = Pack(dx >= 0 ? GuiPackedX(c) + side : GuiPackedX(c) - side,
+    p = BmpPack(dx >= 0 ? GuiPackedX(c) + side : GuiPackedX(c) - side,
              dy >= 0 ? GuiPackedY(c) + side : GuiPackedY(c) - side);
     Store(p);
     return p;
 }
 
 GuiRect BmpEllipseTool::Bounds() const {
-    GuiRect r = Span(start_, end_);
+    GuiRect r = BmpSpan(start_, end_);
     if ((r.bottom - r.top) % 2 != 0) r.bottom = std::int16_t(r.bottom + 1);
     return r;
 }
@@ -448,8 +436,8 @@ int BmpCircleTool::Radius() const {
 
 GuiRect BmpCircleTool::Bounds() const {
     const int r = Radius();
-    return GuiRect(C16(GuiPackedX(start_) - r), C16(GuiPackedY(start_) - r), C16(GuiPackedX(start_) + r),
-                   C16(GuiPackedY(start_) + r));
+    return GuiRect(BmpC16(GuiPackedX(start_) - r), BmpC16(GuiPackedY(start_) - r), BmpC16(GuiPackedX(start_) + r),
+                   BmpC16(GuiPackedY(start_) + r));
 }
 
 void BmpCircleTool::DrawShape() {

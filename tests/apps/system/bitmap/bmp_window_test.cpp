@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/system/bitmap/bmp_editor_window.h"
+#include "apps/system/bitmap/bmp_resize_dialog.h"
 #include "bmp_fixture.h"
 #include "base/var_stream.h"
 #include "gui/gui_icon_picker.h"
@@ -104,6 +105,33 @@ TEST_F(BmpWindowTest, NamedModeEditsItsOwnVariableWithTheSelectionTool) {
     in.Close();
     ASSERT_NE(stored.Bitmap(), nullptr);
     EXPECT_EQ(stored.Bitmap()->data[0], 0xAA);
+}
+
+TEST_F(BmpWindowTest, ResizeKeepsTheTopLeftAndUndoes) {
+    GuiPicture& p = editor->Picture();
+    ASSERT_TRUE(p.Allocate(20, 10));
+    p.Bitmap()->data[0] = 0x80;                 // (0, 0)
+    p.Bitmap()->data[3 * 3 + 2] = 0x08;         // (20 - 1, 3): cut off when narrower
+    static int width, height;
+    width = 12;
+    height = 30;
+    BmpAskSizeHook() = [](int titleId, int& w, int& h) {
+        EXPECT_EQ(titleId, 1693);
+        EXPECT_EQ(w, 20);
+        EXPECT_EQ(h, 10);
+        w = width;
+        h = height;
+        return true;
+    };
+    Send(kResize);
+    EXPECT_EQ(p.Width(), 12);
+    EXPECT_EQ(p.Height(), 30);
+    EXPECT_EQ(p.Bitmap()->data[0], 0x80);
+    EXPECT_EQ(editor->TitleText(), "<untitled> 12x30");
+    EXPECT_EQ(editor->Canvas()->Frame().Width(), 12);
+    editor->Canvas()->UndoRecord()->Run();
+    EXPECT_EQ(p.Width(), 20);
+    EXPECT_EQ(p.Bitmap()->data[3 * 3 + 2], 0x08);
 }
 
 }  // namespace
