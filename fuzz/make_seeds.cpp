@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/system/bitmap/bmp_options.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_stored_swap.h"
@@ -1420,6 +1421,28 @@ void NotefolioSeeds() {
          test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&document); }).bytes);
 }
 
+// The bitmap editor's options and picture as its own writers store them; the
+// first byte picks the variable (0 options, 1 picture).
+void BitmapEditorSeeds() {
+    fuzz::FreshBase();
+    BmpOptions options;
+    options.Store();
+    Seed("bmp_options", "defaults", Cat({{0}, VarData(kBmpSystemFolder, kBmpOptionsName)}));
+    options.floatingToolbar = 1;
+    options.drawOpaque = 0;
+    options.paletteX = 90;
+    options.paletteY = 40;
+    options.folder = MbString("main");
+    options.name = MbString("pic");
+    options.Store();
+    Seed("bmp_options", "changed", Cat({{0}, VarData(kBmpSystemFolder, kBmpOptionsName)}));
+    GuiPicture picture(20, 12);
+    picture.Bitmap()->data[0] = 0xF0;
+    picture.Bitmap()->data[13] = 0x0F;
+    GuiPictureToVariable(picture, kBmpPictureName, kBmpSystemFolder);
+    Seed("bmp_options", "picture", Cat({{1}, VarData(kBmpSystemFolder, kBmpPictureName)}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1473,6 +1496,7 @@ int main(int argc, char** argv) {
     PrgWinWkSeeds();
     RtfReaderSeeds();
     NotefolioSeeds();
+    BitmapEditorSeeds();
     HandheldResetAll();
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "apps/program/prg_var_ref.h"
 #include "apps/statistics/stat_app_services.h"
 #include "apps/system/sys_services.h"
+#include "apps/system/bitmap/bmp_editor_window.h"
 #include "base/base_state.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_field_state.h"
@@ -107,6 +108,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     {"apps/financial", FinRegisterAppServices, FinResetAppState},
     {"apps/system", SysRegisterServices, SysResetState},
+    {"apps/system/bitmap", BmpRegisterServices, BmpResetState},
     // Later libraries add their line here, in subsystem order.
 };
 

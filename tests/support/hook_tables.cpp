@@ -61,6 +61,7 @@ constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
 constexpr const char* kSystem = "apps/system";
+constexpr const char* kBitmapApp = "apps/system/bitmap";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -710,6 +711,12 @@ std::vector<HookTable> ListTables() {
         table.Entry("windows[236]", kFinancialApp, [] {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(236) == windows.end();
+        });
+        // The picture editor (232).
+        listed.insert(232);
+        table.Entry("windows[232]", kBitmapApp, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(232) == windows.end();
         });
         table.Entry("windows[every other type]", kNone, [listed] {
             for (const auto& [type, maker] : OsGlobals().windows.windows)
