@@ -415,9 +415,10 @@ private:
     // cursor of the session's point.
     void FinishTracePoint(bool showBoxes);
     int TraceCommonKey(int key, bool& handled);
-    int TraceKeyFunction(int key);
-    int TraceKeyParameter(int key);
-    int TraceKeyPoints(int key);
+    // A key of one class after the shared steps, on the session's item.
+    int TraceKeyFunction(GraphItem& item, int key);
+    int TraceKeyParameter(GraphItem& item, int key);
+    int TraceKeyPoints(GraphItem& item, int key);
     // The web of a sequence: EXE alternates the vertical and horizontal
     // moves, drawing each.
     int StartWebTrace();

@@ -234,22 +234,23 @@ int GraphController::TraceValueDialog(int key, BcdReal& value) {
 
 int GraphController::TraceKey(int key) {
     if (!Session || Session->Item < 0 || Session->Item >= ItemCount) return 2;
-    int result = 0;
-    switch (ClassOf(Items[Session->Item]->Flags)) {
-        case TraceClass::kOfX:
-        case TraceClass::kOfY:
-            result = TraceKeyFunction(key);
-            break;
-        case TraceClass::kParameter:
-            result = TraceKeyParameter(key);
-            break;
-        case TraceClass::kPoints:
-            result = TraceKeyPoints(key);
-            break;
-        case TraceClass::kWeb:
-            return TraceKeyWeb(key);
-        default:
-            return 2;
+    const TraceClass cls = ClassOf(Items[Session->Item]->Flags);
+    if (cls == TraceClass::kWeb) return TraceKeyWeb(key);
+    if (cls != TraceClass::kOfX && cls != TraceClass::kOfY && cls != TraceClass::kParameter &&
+        cls != TraceClass::kPoints)
+        return 2;
+    // ESC, a change of graph and EXE are the same for every class; a
+    // change of graph may leave another item of the same class to move on.
+    bool handled = false;
+    int result = TraceCommonKey(key, handled);
+    if (!handled) {
+        GraphItem& item = *Items[Session->Item];
+        if (cls == TraceClass::kParameter)
+            result = TraceKeyParameter(item, key);
+        else if (cls == TraceClass::kPoints)
+            result = TraceKeyPoints(item, key);
+        else
+            result = TraceKeyFunction(item, key);
     }
     if (result == 7) return StartTraceClass();
     return result;
@@ -309,12 +310,8 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
     return 0;
 }
 
-int GraphController::TraceKeyFunction(int key) {
+int GraphController::TraceKeyFunction(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
-    bool handled = false;
-    const int common = TraceCommonKey(key, handled);
-    if (handled) return common;
-    GraphItem& item = *Items[s.Item];
     const int listIndex = ListIndexOf(item, s.SubItem);
     const bool ofY = ClassOf(item.Flags) == TraceClass::kOfY;
     BcdReal& v = ofY ? s.Y : s.X;
@@ -376,12 +373,8 @@ int GraphController::TraceKeyFunction(int key) {
     return 0;
 }
 
-int GraphController::TraceKeyParameter(int key) {
+int GraphController::TraceKeyParameter(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
-    bool handled = false;
-    const int common = TraceCommonKey(key, handled);
-    if (handled) return common;
-    GraphItem& item = *Items[s.Item];
     const int listIndex = ListIndexOf(item, s.SubItem);
     BcdReal low{}, high{};
     if (key == kKeyLeft || key == kKeyRight) {
@@ -423,12 +416,8 @@ int GraphController::TraceKeyParameter(int key) {
     return 0;
 }
 
-int GraphController::TraceKeyPoints(int key) {
+int GraphController::TraceKeyPoints(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
-    bool handled = false;
-    const int common = TraceCommonKey(key, handled);
-    if (handled) return common;
-    GraphItem& item = *Items[s.Item];
     const int count = item.GraphCount > 0 ? item.GraphCount : 1;
     if (key == kKeyLeft && s.SubItem > 1) --s.SubItem;
     if (key == kKeyRight && s.SubItem < count) ++s.SubItem;
