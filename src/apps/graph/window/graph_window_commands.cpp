@@ -424,7 +424,8 @@ int GraphWindow::PlotTemporaryItem(const std::string& text1, const std::string& 
         c.Replot();
         return code;
     }
-    if (removeAfter && c.ItemCount > 30) c.RemoveLastItem();
+    // The picture keeps the graph; a ReDraw no longer shows it.
+    if (removeAfter) c.RemoveLastItem();
     return 0;
 }
 
