@@ -168,6 +168,11 @@ std::uint16_t GraphWindowVariant3002::Message(GuiMessage& m) {
         GrfGlobals().stats.writeSysFlag(m.type == GuiSignalType(kGraphFunction, 9) ? 1 : 0);
         return 0;
     }
+    // Cls redraws the statistics graphs, whoever asks.
+    if (m.type == GuiSignalType(kClsCommand, 8)) {
+        PostToSelf(this, 3207);
+        return 0;
+    }
     return GraphWindow::Message(m);
 }
 
@@ -220,9 +225,6 @@ int GraphWindowVariant3002::RunCommand(int command, std::uint32_t value) {
             return 0;
         case 1914:
             return ClearAllStat();
-        case 3013:
-            PostToSelf(this, 3207);
-            return 0;
         case 3094:
             if (GrfGlobals().stats.runGraphSettings()) PostToSelf(this, 3013);
             return 0;
