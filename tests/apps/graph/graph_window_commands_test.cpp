@@ -14,7 +14,9 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_variants.h"
 #include "apps/graph/window/grf_program_entry.h"
+#include "base/mb_string.h"
 #include "base/mcs_vars.h"
+#include "base/os_clip_data.h"
 #include "graph_app_fixture.h"
 #include "gui/gui_bitmap_raster.h"
 #include "gui/gui_formula_line.h"
@@ -288,6 +290,54 @@ TEST_F(GraphCommandsTest, SketchTextDrawsWhereThePenLifts) {
     EXPECT_FALSE(below);
 }
 
+// A field that holds the key focus and hands over what was dragged out of it.
+class DragSource : public GuiObject {
+public:
+    explicit DragSource(std::string text) : GuiObject(GuiRect(0, 0, 10, 10), 77, 0), text_(std::move(text)) {}
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type == 3854) {
+            ++asked;
+            *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
+                OsClipText::OsClipTextFromString(MbString(text_.c_str()));
+            return 0;
+        }
+        return GuiObject::Message(m);
+    }
+    int asked = 0;
+
+private:
+    std::string text_;
+};
+
+TEST_F(GraphCommandsTest, APenDropFromAnotherFieldPlotsItsText) {
+    GraphWindow* w = Open();
+    auto* source = new DragSource(Tokens("x^2"));
+    pm->Add(source, false);
+    pm->MoveFocusTo(source);
+    GuiMessage lose;
+    lose.type = GuiMsg::kLoseFocus;
+    lose.target = w;
+    w->Message(lose);
+    ASSERT_TRUE(w->GraphNotFocused());
+    const int before = LayerCount(w);
+    GuiMessage up;
+    up.type = GuiMsg::kPenUp;
+    const GuiRect& v = w->SubView()->Frame();
+    up.SetWord0(GuiPackPoint(std::int16_t(v.left + 20), std::int16_t(v.top + 20)));
+    up.target = w;
+    w->Message(up);
+    EXPECT_EQ(source->asked, 1);
+    EXPECT_GT(LayerCount(w), before + 20);
+    EXPECT_EQ(GrfGetViewWindowSetting0(), 0);
+    // Focused, the pen is the window's own again.
+    GuiMessage gain;
+    gain.type = GuiMsg::kGainFocus;
+    gain.target = w;
+    w->Message(gain);
+    w->Message(up);
+    EXPECT_EQ(source->asked, 1);
+}
+
 // ---- entry points ----
 
 TEST_F(GraphCommandsTest, CircleAndLineAreSkippedOnLogAxes) {
@@ -376,6 +426,26 @@ TEST_F(GraphCommandsTest, StoredPictureReadsBackThroughThePictureReader) {
     EXPECT_EQ(LayerCount(w), count);
     McsStoreVar("main", "notpic", 1, 0, nullptr);
     EXPECT_EQ(GrfRecallPicture("main", "notpic", w), 32);
+}
+
+TEST_F(GraphCommandsTest, SettingChangesRepostOnlyTheirPendingGraph) {
+    GraphWindow* w = Open();
+    struct Case {
+        int pending;
+        bool table;
+        std::vector<int> posted;
+    };
+    const Case cases[] = {{3109, true, {3109}},  {3110, true, {3110}}, {3185, true, {}},
+                          {3185, false, {3185}}, {3135, false, {3135}}, {3097, false, {}},
+                          {0, true, {}}};
+    for (const Case& c : cases) {
+        w->SetPendingPlot(std::uint16_t(c.pending));
+        if (c.table)
+            GrfRepostTableGraphCommand();
+        else
+            GrfRepostSequenceGraphCommand();
+        EXPECT_EQ(Posted(w), c.posted) << c.pending << " " << c.table;
+    }
 }
 
 // ---- the sequence and statistics graph windows ----

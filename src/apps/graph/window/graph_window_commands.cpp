@@ -17,13 +17,16 @@
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_program_entry.h"
+#include "algebra/text/cas_graph_fn.h"
 #include "base/mb_string.h"
+#include "base/os_clip_data.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "gui/gui_container.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
@@ -62,6 +65,7 @@ constexpr int kSheetRows = 20;
 constexpr int kEditorRows = 100;
 constexpr std::uint8_t kShadeNameLead[2] = {0xED, 0xB9};
 constexpr int kEditorWindow = 208;
+constexpr std::uint16_t kDraggedContentRequest = 3854;
 const GuiPen kTextPen{1, 0, 1};
 
 int SendToSelf(GraphWindow* w, int command) {
@@ -472,9 +476,57 @@ int GraphWindow::PlotShadeText(const std::string& text, const BcdReal* lower,
 }
 
 std::uint16_t GraphWindow::DroppedContent(GuiMessage&) {
-    // Dragged text reaches the window through the LCD view's drop (the host
-    // types it in); a stroke from another field carries none here.
-    return kNotDropped;
+    // The pen may be dropping what was dragged out of the field that holds
+    // the key focus: it is asked for it.
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    GuiObject* owner = pm ? pm->GetFocusObject() : nullptr;
+    if (!owner || owner == this) return kNotDropped;
+    for (GuiObject* p = owner->Parent(); p; p = p->Parent())
+        if (p == this) return kNotDropped;
+    std::unique_ptr<OsClipData> slot;
+    GuiMessage request;
+    request.type = kDraggedContentRequest;
+    request.target = owner;
+    request.source = this;
+    request.SetPointer0(&slot);
+    owner->Message(request);
+    const auto* clip = dynamic_cast<const OsClipText*>(slot.get());
+    if (!clip || !clip->Text().Text() || !clip->Text().Text()[0]) return kNotDropped;
+    std::string text = clip->Text().Text();
+
+    const bool changed = OsTestChanged(kWindowType) == 1;
+    pm->MoveFocusTo(this);
+    if (GuiMessageQueue* q = GuiGetMessageQueue()) q->PurgeTarget(this);
+    EndMode(false);
+    if (changed) {
+        GuiMessage cls;
+        cls.type = GuiSignalType(kClsCommand, 8);
+        cls.data = kClsCommand;
+        cls.target = this;
+        if (Message(cls) != 0) return 0;
+    }
+    GraphController& c = *controller_;
+    if (text.find('=') != std::string::npos) {
+        const char* relation = CasEvalXYRelation(text.c_str(), 0);
+        if (!relation) {
+            if (PlotDroppedRelation(text) != 0) {
+                pendingPlot_ = 0;
+                c.Replot();
+            } else {
+                GrfSetViewWindowSetting0(0);
+            }
+            return 0;
+        }
+        text = relation;
+    }
+    if (c.DrawFunctionText(text.c_str(), kTemporaryFunction, false) != 0) {
+        pendingPlot_ = 0;
+        c.Replot();
+        EndMode(false);
+    } else {
+        GrfSetViewWindowSetting0(0);
+    }
+    return 0;
 }
 
 int GraphWindow::PlotDroppedRelation(const std::string& text) {

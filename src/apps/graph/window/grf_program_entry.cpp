@@ -624,6 +624,40 @@ int GrfOpenWindowAndShowValueUpper(const char* label, const BcdReal& value, int 
     return code;
 }
 
+namespace {
+
+void RepostPending(std::initializer_list<int> commands) {
+    OsApplication* app = OsCurrentApplication();
+    if (!app) return;
+    OsAppView* active = app->ActiveWindow();
+    for (OsAppView* v : {active, app->OtherWindow(active)}) {
+        auto* w = v && v->TypeCode() == kGraphType ? dynamic_cast<GraphWindow*>(v) : nullptr;
+        if (!w) continue;
+        for (const int command : commands) {
+            if (w->PendingPlot() != command) continue;
+            if (GuiMessageQueue* q = GuiGetMessageQueue()) {
+                GuiMessage m;
+                m.type = GuiSignalType(std::uint16_t(command), 8);
+                m.data = std::uint16_t(command);
+                m.target = w;
+                m.source = w;
+                q->Push(m);
+            }
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void GrfRepostTableGraphCommand() {
+    RepostPending({3109, 3110});
+}
+
+void GrfRepostSequenceGraphCommand() {
+    RepostPending({3135, 3183, 3184, 3185});
+}
+
 int GrfShowTwoListStatGraph(const char* xList, const char* yList) {
     GrfStatServices& stats = GrfGlobals().stats;
     const int wasOn = stats.setGraphOn(2, 1);

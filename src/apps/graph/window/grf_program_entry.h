@@ -76,6 +76,12 @@ int GrfOpenWindowAndShowValueUpper(const char* label, const BcdReal& value, int 
 // window, the second StatGraph and setup flag 24 restored afterwards.
 int GrfShowTwoListStatGraph(const char* xList, const char* yList);
 
+// After a setting changed: the graph window's pending graph from a table
+// (3109, 3110) or from the sequences (3135, 3183 to 3185) is posted to it
+// again, so that it is drawn with the new setting; nothing otherwise.
+void GrfRepostTableGraphCommand();
+void GrfRepostSequenceGraphCommand();
+
 // The "Type" question of a sequence plot: 0 the sequence, 1 its sum, -1
 // cancelled.
 int GrfAskSequenceType();
