@@ -5,8 +5,11 @@
 // step that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -144,6 +147,42 @@ TEST_F(GraphVariantsEndToEnd, StatisticsClsWithoutStatisticsSaysSo) {
         EXPECT_EQ(w->Controller().ItemCount, 0);
     });
     ExpectScreen("stat_graph_after_box");
+    ASSERT_TRUE(Run());
+}
+
+// The README's picture of plotted graphs, taken by scripts/screenshot-graph
+// under Xvfb, which names the file; skipped otherwise.
+TEST_F(GraphVariantsEndToEnd, PlottedGraphPicture) {
+    const char* out = std::getenv("TL_GRAPH_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-graph";
+    StartIn(1);
+    Then([] {
+        // The graph editor is not part of this program yet: its sheet is
+        // answered here with the rows it would hold.
+        GrfGlobals().editor.readSheetRow = [](int row, GrfSheetRow& r) {
+            static const char* const rows[] = {"x^2-3", "2sin(x)"};
+            if (row < 1 || row > 2) return 0;
+            std::vector<char> tokens(64);
+            int length = 0, position = 0;
+            if (TxtToTokens(rows[row - 1], tokens.data(), &length, &position) != 0) return 0;
+            r.typeCommand = GrfGraphType::kY;
+            r.text.assign(tokens.data(), std::size_t(length));
+            r.selected = true;
+            return 1;
+        };
+        ASSERT_NE(OsOpenWindowOfType(3097, 0, 1), nullptr);
+    });
+    Tick(2);
+    // Trace on the parabola, two steps right.
+    for (const int text : {759, 674}) TapOnMenuItem(text);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Then([this, out] {
+        GraphWindow* w = Window();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Controller().ItemCount, 2);
+        EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
+    });
     ASSERT_TRUE(Run());
 }
 
