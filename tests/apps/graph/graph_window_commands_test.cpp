@@ -338,6 +338,41 @@ TEST_F(GraphCommandsTest, APenDropFromAnotherFieldPlotsItsText) {
     EXPECT_EQ(source->asked, 1);
 }
 
+TEST_F(GraphCommandsTest, LinkFollowsTheSummaryTablesRow) {
+    Rows({"x^2"});
+    GraphWindow* w = Open();
+    Command(w, 3097);
+    Command(w, 3011);
+    ASSERT_EQ(w->Mode(), GrfMode::kTrace);
+    GraphController& c = w->Controller();
+    auto send = [w](const GrfTableLink& link) {
+        GuiMessage m;
+        m.type = GuiSignalType(3120, 8);
+        m.SetPointer0(const_cast<GrfTableLink*>(&link));
+        m.target = w;
+        w->Message(m);
+    };
+    GrfTableLink link;
+    link.senderType = 218;
+    link.value = Real("1.5");
+    send(link);
+    ASSERT_NE(c.Session, nullptr);
+    EXPECT_EQ(Text(c.Session->X), "1.5");
+    EXPECT_EQ(Text(c.Session->Y), "2.25");
+    // The plain table's rows do not move a graph in x.
+    link.senderType = 205;
+    link.value = Real("2");
+    send(link);
+    EXPECT_EQ(Text(c.Session->X), "1.5");
+    link.senderType = 218;
+    link.value = Real("-3");
+    send(link);
+    EXPECT_EQ(Text(c.Session->Y), "9");
+    link.cancel = true;
+    send(link);
+    EXPECT_EQ(w->Mode(), GrfMode::kIdle);
+}
+
 // ---- entry points ----
 
 TEST_F(GraphCommandsTest, CircleAndLineAreSkippedOnLogAxes) {

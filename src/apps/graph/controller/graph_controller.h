@@ -24,6 +24,7 @@ class GrfTraceCursor;
 class GuiBitmapButton;
 struct GraphItem;
 struct GrfPlotSession;
+struct GrfTableLink;
 
 // A plot point: entry 0 of PointBuf is the current point of a sweep, the
 // others the last point of each graph being drawn.
@@ -279,6 +280,9 @@ public:
     int StartSketch(int command);
     // A key of the trace: 0 go on, 2 leave, 3 failure (replot), 5 done.
     int TraceKey(int key);
+    // A linked table's row or value during Link (commands 3009 to 3011):
+    // 0 taken or ignored, 2 the link cancelled.
+    int TableLink(const GrfTableLink& link);
     // The line at the session's point by its slope: 0, or 3 when the
     // drawing failed (the window replots). No finite slope: error 18.
     int DrawTangentOrNormal(GrfPlotSession& session);

@@ -256,6 +256,41 @@ int GraphController::TraceKey(int key) {
     return result;
 }
 
+int GraphController::TableLink(const GrfTableLink& link) {
+    if (!Session || Session->Item < 0 || Session->Item >= ItemCount) return 0;
+    GrfPlotSession& s = *Session;
+    if (s.Command != 3009 && s.Command != 3010 && s.Command != 3011) return 0;
+    if (link.cancel) return 2;
+    const TraceClass cls = ClassOf(Items[s.Item]->Flags);
+    if (cls == TraceClass::kPoints && s.Command != 3011) {
+        // The table's row is the sequence's or statistics graph's point.
+        if (link.item < 0 || link.item >= ItemCount ||
+            ClassOf(Items[link.item]->Flags) != TraceClass::kPoints)
+            return 0;
+        s.Item = link.item;
+        GraphItem& item = *Items[s.Item];
+        const int count = item.GraphCount > 0 ? item.GraphCount : 1;
+        s.SubItem = link.row < 1 ? 1 : link.row > count ? count : link.row;
+        if (const int code = item.GetPoint(s.SubItem, s.X, s.Y, s.Item)) {
+            OsErrorBox(code, false);
+            return 2;
+        }
+        FinishTracePoint(false);
+        return 0;
+    }
+    // Only the summary table moves a graph in x, to the x of its row.
+    if (cls != TraceClass::kOfX || s.Command != 3011 || link.senderType != 218) return 0;
+    GraphItem& item = *Items[s.Item];
+    s.X = link.value;
+    if (const int error = Settle(item.EvalAt(s.Y, s.X, ListIndexOf(item, s.SubItem)), s.Y)) {
+        OsErrorBox(error, false);
+        return 2;
+    }
+    FinishTracePoint(false);
+    if (Format & GrfFormat::kGraphFunction) ShowItemFormula(s.Item, false);
+    return 0;
+}
+
 // The steps every class shares: ESC, a change of graph, EXE.
 int GraphController::TraceCommonKey(int key, bool& handled) {
     GrfPlotSession& s = *Session;

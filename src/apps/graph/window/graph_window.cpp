@@ -36,6 +36,7 @@ constexpr std::uint16_t kViewWindowChanged = 1905;
 constexpr int kSketchTextLimit = 100;
 constexpr std::uint16_t kEndModeMessage = 3881;
 constexpr int kClearAllCommand = 1914;
+constexpr std::uint16_t kTableLinkCommand = 3120;
 constexpr int kKeyExe = 13;
 constexpr int kFlagInequalityOr = 33;
 
@@ -415,6 +416,14 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
             return 0;
         }
     }
+    if (m.type == GuiSignalType(kTableLinkCommand, 8)) {
+        const auto* link = static_cast<const GrfTableLink*>(m.Pointer0());
+        if (link && mode_ == GrfMode::kTrace) {
+            if (controller_->TableLink(*link) == 2) EndMode(true);
+            TraceTail();
+        }
+        return 0;
+    }
     if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
         const int command = (m.type - GuiMsg::kFirstSignal) / 16;
         if (command == kClsCommand && pendingPlot_ == 0 && m.target != this) {
@@ -645,14 +654,7 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
         case 3111: case 3112: case 3135: case 3183: case 3184: case 3185: case 3189:
             return PlotSequences(command);
         case 3120:
-            if (mode_ == GrfMode::kTrace && c.Session &&
-                (c.Session->Command == 3009 || c.Session->Command == 3010 ||
-                 c.Session->Command == 3011)) {
-                GuiMessage key;
-                key.type = GuiMsg::kKey;
-                key.SetKeyCode(std::uint16_t(value));
-                HandleKey(key);
-            }
+            // The linked table's record comes with the message itself.
             return 0;
         case 3187:
             EndMode(false);
