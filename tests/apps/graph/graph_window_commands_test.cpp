@@ -10,6 +10,7 @@
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/controller/grf_stat_data.h"
+#include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_variants.h"
@@ -481,6 +482,56 @@ TEST_F(GraphCommandsTest, SettingChangesRepostOnlyTheirPendingGraph) {
             GrfRepostSequenceGraphCommand();
         EXPECT_EQ(Posted(w), c.posted) << c.pending << " " << c.table;
     }
+}
+
+TEST_F(GraphCommandsTest, StatisticsReadoutsAndViewWindowsThroughTheEntryPoints) {
+    ASSERT_EQ(GrfOpenWindowAndDraw("a=", Real("2"), "b=", Real("3"), 204), 0);
+    auto* w = dynamic_cast<GraphWindow*>(app->ActiveWindow());
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->ReadoutBox(2), nullptr);
+    EXPECT_EQ(std::string(w->ReadoutBox(1)->GetText()), "a=2");
+    EXPECT_EQ(std::string(w->ReadoutBox(2)->GetText()), "b=3");
+    ASSERT_EQ(GrfOpenWindowAndShowValueUpper("r=", Real("0.5"), 204), 0);
+    EXPECT_EQ(std::string(w->ReadoutBox(3)->GetText()), "r=0.5");
+    EXPECT_EQ(w->Mode(), GrfMode::kReadout);
+    // A view window stored, changed and recalled.
+    SetViewVar(kGrfXMin, "-3");
+    GrfSetViewXLog(1);
+    ASSERT_EQ(GrfStoreViewWindow("main", "vw1"), 0);
+    SetViewVar(kGrfXMin, "-9");
+    GrfSetViewXLog(0);
+    ASSERT_EQ(GrfRecallViewWindow("main", "vw1"), 0);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-3");
+    EXPECT_EQ(GrfGetViewXLog(), 1);
+    EXPECT_EQ(GrfRecallViewWindow("main", "none"), 32);
+}
+
+TEST_F(GraphCommandsTest, TwoListGraphRestoresItsSettings) {
+    std::vector<std::pair<int, int>> switched;
+    GrfStatServices& stats = GrfGlobals().stats;
+    stats.setGraphOn = [&](int graph, int on) {
+        switched.emplace_back(graph, on);
+        return 0;
+    };
+    stats.loadListPair = [](const std::string& x, const std::string& y, StatPlotData& out) {
+        EXPECT_EQ(x, "list1");
+        EXPECT_EQ(y, "list2");
+        out.Type = 4;
+        out.X = {Real("1"), Real("2")};
+        out.Y = {Real("2"), Real("4")};
+        return true;
+    };
+    OsSetSetupFlag(24, 0);
+    ASSERT_EQ(GrfShowTwoListStatGraph("list1", "list2"), 0);
+    EXPECT_EQ(switched, (std::vector<std::pair<int, int>>{{2, 1}, {2, 0}}));
+    EXPECT_EQ(OsGetSetupFlag(24), 0);
+    auto* w = dynamic_cast<GraphWindowVariant3002*>(GrfGraphWindowForProgram());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->HasKeptSet());
+    // Cls draws the kept set again, not the lists.
+    w->Controller().ClearItemCache();
+    Command(w, 3207);
+    EXPECT_EQ(w->Controller().ItemCount, 1);
 }
 
 // ---- the sequence and statistics graph windows ----

@@ -37,6 +37,7 @@ constexpr int kSketchTextLimit = 100;
 constexpr std::uint16_t kEndModeMessage = 3881;
 constexpr int kClearAllCommand = 1914;
 constexpr std::uint16_t kTableLinkCommand = 3120;
+constexpr std::uint16_t kBuiltInTextCommand = 3090;
 constexpr int kKeyExe = 13;
 constexpr int kFlagInequalityOr = 33;
 
@@ -415,6 +416,14 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
             UpdateMenuStates();
             return 0;
         }
+    }
+    if (m.type == GuiSignalType(kBuiltInTextCommand, 8)) {
+        // The graph editor's Built-In items hand over a text made with new,
+        // which is the window's to free.
+        const std::unique_ptr<std::string> text(static_cast<std::string*>(m.Pointer0()));
+        if (text) return std::uint16_t(PlotPayloadText(*text));
+        EndMode(false);
+        return 0;
     }
     if (m.type == GuiSignalType(kTableLinkCommand, 8)) {
         const auto* link = static_cast<const GrfTableLink*>(m.Pointer0());

@@ -415,7 +415,8 @@ int GrfPlotConicText(const std::string& text, GraphController& controller) {
         return 1;
     };
     std::string form;
-    if (const int code = GrfEvaluateText("conicsForm(" + text + ",0)", form)) return fail(code);
+    if (const int code = GrfEvaluateText("conicsForm(" + GrfDisplayText(text) + ",0)", form))
+        return fail(code);
     // The result is a list: {c1,...,c6,kind,text}; elements counted from 0.
     auto element = [](const std::string& list, int index) {
         std::vector<std::string> parts;
