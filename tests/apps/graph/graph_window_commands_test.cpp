@@ -122,6 +122,17 @@ protected:
         };
     }
 
+    // The sequence editor's one selected sequence, a(n).
+    static void OneSequence() {
+        GrfGlobals().sequences.readSettingForCommand = [](int sequence, std::string& text,
+                                                          bool& selected, int) {
+            if (sequence != 1) return 0;
+            text = "\x61\xEC\xFE";
+            selected = true;
+            return 1;
+        };
+    }
+
     std::vector<bool> loads;
 };
 
@@ -599,13 +610,7 @@ TEST_F(GraphCommandsTest, AutoStaysDisabledInTheStatisticsWindow) {
 }
 
 TEST_F(GraphCommandsTest, SequenceSumStaysPendingForCls) {
-    GrfGlobals().sequences.readSettingForCommand = [](int sequence, std::string& text,
-                                                      bool& selected, int) {
-        if (sequence != 1) return 0;
-        text = "\x61\xEC\xFE";
-        selected = true;
-        return 1;
-    };
+    OneSequence();
     Matrix("\xE4\x47", {{"1", "10", "10", "5", "5"}, {"2", "20", "30", "6", "11"}});
     OsSetSetupFlag(7, 1);
     GraphWindow* w = Open(3000);
@@ -635,13 +640,7 @@ TEST_F(GraphCommandsTest, SequenceSumStaysPendingForCls) {
 // What the user sees of both windows: the sequence window with a plotted
 // sequence, the statistics window with a scatter graph.
 TEST_F(GraphCommandsTest, SequenceWindowGolden) {
-    GrfGlobals().sequences.readSettingForCommand = [](int sequence, std::string& text,
-                                                      bool& selected, int) {
-        if (sequence != 1) return 0;
-        text = "\x61\xEC\xFE";
-        selected = true;
-        return 1;
-    };
+    OneSequence();
     Matrix("\xE4\x47", {{"1", "1", "1", "0", "0"},
                          {"2", "2", "3", "0", "0"},
                          {"3", "3", "6", "0", "0"},

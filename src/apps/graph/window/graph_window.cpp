@@ -448,6 +448,18 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
     return OsAppView::Message(m);
 }
 
+void GraphWindow::PostCommand(int command, std::uint32_t value) {
+    GuiMessageQueue* q = GuiGetMessageQueue();
+    if (!q) return;
+    GuiMessage m;
+    m.type = GuiSignalType(std::uint16_t(command), 8);
+    m.data = std::uint16_t(command);
+    m.target = this;
+    m.source = this;
+    m.SetWord0(value);
+    q->Push(m);
+}
+
 std::uint16_t GraphWindow::FollowUp(std::uint16_t code) {
     switch (code) {
         case 1907:
@@ -462,14 +474,7 @@ std::uint16_t GraphWindow::FollowUp(std::uint16_t code) {
         case kViewWindowChanged: {
             UpdateMenuStates();
             GuiMessageQueue* q = GuiGetMessageQueue();
-            if (q && !q->QuitFlag()) {
-                GuiMessage redraw;
-                redraw.type = GuiSignalType(kReDrawCommand, 8);
-                redraw.data = kReDrawCommand;
-                redraw.target = this;
-                redraw.source = this;
-                q->Push(redraw);
-            }
+            if (q && !q->QuitFlag()) PostCommand(kReDrawCommand);
             if (code == kViewWindowChanged) return 0;
             [[fallthrough]];
         }

@@ -107,6 +107,9 @@ public:
     // Runs a menu or tool-bar command: 0, or 1 when it failed; -1 for a
     // command the window does not serve.
     virtual int RunCommand(int command, std::uint32_t value);
+    // Queues the command's signal to the window itself, value in its first
+    // word.
+    void PostCommand(int command, std::uint32_t value = 0);
     // The window command 3841 with its follow-up code.
     virtual std::uint16_t FollowUp(std::uint16_t code);
     // Plots the ten statistics records (3091, or 3093 with the selected

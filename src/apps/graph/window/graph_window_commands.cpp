@@ -68,18 +68,6 @@ constexpr int kEditorWindow = 208;
 constexpr std::uint16_t kDraggedContentRequest = 3854;
 const GuiPen kTextPen{1, 0, 1};
 
-int SendToSelf(GraphWindow* w, int command) {
-    GuiMessageQueue* q = GuiGetMessageQueue();
-    if (!q) return 0;
-    GuiMessage m;
-    m.type = GuiSignalType(std::uint16_t(command), 8);
-    m.data = std::uint16_t(command);
-    m.target = w;
-    m.source = w;
-    q->Push(m);
-    return 0;
-}
-
 // The "Type" question of a sequence plot: 0 the sequence, 1 its sum, -1
 // cancelled.
 class GrfSequenceTypeDialog : public OsDialog {
@@ -117,7 +105,8 @@ std::uint16_t GraphWindow::DispatchKey(GuiMessage& m) {
     const std::uint16_t key = m.data;
     if (key == '+' || key == '-' || key == '=') {
         if (mode_ != GrfMode::kIdle) return HandleKey(m);
-        return std::uint16_t(SendToSelf(this, key == '+' ? 3037 : key == '-' ? 3038 : 3039));
+        PostCommand(key == '+' ? 3037 : key == '-' ? 3038 : 3039);
+        return 0;
     }
     if ((key == 'x' || key == 0xEDB8) && mode_ == GrfMode::kIdle) {
         StepAxesAndGrid();
@@ -282,7 +271,7 @@ int GraphWindow::PlotSequences(int command) {
         pendingPlot_ = sum ? 3184 : 3135;
     else
         pendingPlot_ = std::uint16_t(command);
-    if (command == 3189) SendToSelf(this, 3008);
+    if (command == 3189) PostCommand(3008);
     return 0;
 }
 

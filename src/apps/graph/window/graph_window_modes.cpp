@@ -384,15 +384,7 @@ std::uint16_t GraphWindow::SketchWaitKey(std::uint16_t key) {
             command = 3034;
             break;
     }
-    if (GuiMessageQueue* q = GuiGetMessageQueue()) {
-        GuiMessage post;
-        post.type = GuiSignalType(std::uint16_t(command), 8);
-        post.data = std::uint16_t(command);
-        post.target = this;
-        post.source = this;
-        post.SetWord0(key);
-        q->Push(post);
-    }
+    PostCommand(command, key);
     return 0;
 }
 

@@ -38,17 +38,6 @@ constexpr int kGraphFunctionText = 270;
 constexpr std::uint16_t kGraphFunction = 1401;
 constexpr int kReplotFailed = 135;
 
-void PostToSelf(GraphWindow* w, int command) {
-    GuiMessageQueue* q = GuiGetMessageQueue();
-    if (!q) return;
-    GuiMessage m;
-    m.type = GuiSignalType(std::uint16_t(command), 8);
-    m.data = std::uint16_t(command);
-    m.target = w;
-    m.source = w;
-    q->Push(m);
-}
-
 void AddToolButtons(OsAppToolPanel* panel, std::initializer_list<std::uint16_t> commands) {
     for (const std::uint16_t command : commands)
         panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
@@ -170,7 +159,7 @@ std::uint16_t GraphWindowVariant3002::Message(GuiMessage& m) {
     }
     // Cls redraws the statistics graphs, whoever asks.
     if (m.type == GuiSignalType(kClsCommand, 8)) {
-        PostToSelf(this, 3207);
+        PostCommand(3207);
         return 0;
     }
     return GraphWindow::Message(m);
@@ -226,7 +215,7 @@ int GraphWindowVariant3002::RunCommand(int command, std::uint32_t value) {
         case 1914:
             return ClearAllStat();
         case 3094:
-            if (GrfGlobals().stats.runGraphSettings()) PostToSelf(this, 3013);
+            if (GrfGlobals().stats.runGraphSettings()) PostCommand(3013);
             return 0;
         case 3095:
         case 3096:
@@ -263,7 +252,7 @@ std::uint16_t GraphWindowVariant3002::FollowUp(std::uint16_t code) {
             UpdateMenuStates();
             GuiMessageQueue* q = GuiGetMessageQueue();
             if (App() && App()->ActiveWindow() == this && q && !q->QuitFlag())
-                PostToSelf(this, 3207);
+                PostCommand(3207);
             return 0;
         }
         case 1914:

@@ -634,17 +634,8 @@ void RepostPending(std::initializer_list<int> commands) {
     for (OsAppView* v : {active, app->OtherWindow(active)}) {
         auto* w = v && v->TypeCode() == kGraphType ? dynamic_cast<GraphWindow*>(v) : nullptr;
         if (!w) continue;
-        for (const int command : commands) {
-            if (w->PendingPlot() != command) continue;
-            if (GuiMessageQueue* q = GuiGetMessageQueue()) {
-                GuiMessage m;
-                m.type = GuiSignalType(std::uint16_t(command), 8);
-                m.data = std::uint16_t(command);
-                m.target = w;
-                m.source = w;
-                q->Push(m);
-            }
-        }
+        for (const int command : commands)
+            if (w->PendingPlot() == command) w->PostCommand(command);
         return;
     }
 }
