@@ -19,6 +19,7 @@
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_app_services.h"
+#include "apps/system/sys_services.h"
 #include "base/base_state.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_field_state.h"
@@ -86,6 +87,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     {"apps/financial", FinRegisterAppServices, FinResetAppState},
+    {"apps/system", SysRegisterServices, SysResetState},
     // Later libraries add their line here, in subsystem order.
 };
 

@@ -205,6 +205,9 @@ TEST_F(IconMenuTest, PressingAnIconRestartsIntoItsApplicationUnlessInDeleteMode)
 }
 
 TEST_F(IconMenuTest, TheTitleOpensThePopUpAndItsChoicesShowUnavailable) {
+    // The OS's own dialogs, without the System application's.
+    OsWindows().initializeDialog = nullptr;
+    OsWindows().versionDialog = [] { return new OsVersionDialog; };
     OsIconMenu* menu = Launch();
     ASSERT_NE(menu, nullptr);
     script.Tap(20, 7);
@@ -286,6 +289,7 @@ TEST_F(IconMenuTest, InitializeResetsTheFlashStoreOnlyWhenItsDialogEndsWithOk) {
 
 TEST_F(IconMenuTest, TheHiddenSequenceSwitchesTheArithmeticBackEnd) {
     BcdSetBackend(kBcdBackendHandheld);
+    OsWindows().initializeDialog = nullptr;
     OsIconMenu* menu = Launch();
     ASSERT_NE(menu, nullptr);
     auto choose = [&](uint16_t command) {

@@ -186,6 +186,7 @@ TEST_F(LauncherTest, AnApplicationWithoutItsWindowsIsNeitherBuiltNorRestartedInt
     OsWindows().windows.erase(203);
     EXPECT_EQ(OsLaunchMain(pm), 0);
     EXPECT_EQ(pm->FirstChild(), nullptr);
+    OsWindows().applications.erase(OsApp::kSystem);
     EXPECT_EQ(OsLaunchSystem(pm), 0);
     EXPECT_FALSE(OsApplicationAvailable(OsApp::kSystem));
     // Booting into it ends in the icon menu, not on an empty screen.

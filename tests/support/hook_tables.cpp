@@ -11,6 +11,11 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/matrix/cas_fft.h"
+#include "algebra/matrix/cas_list_build.h"
+#include "algebra/matrix/cas_list_stats.h"
+#include "algebra/matrix/cas_max_pair.h"
+#include "algebra/matrix/cas_sort.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/text/cas_service_frame.h"
@@ -53,6 +58,7 @@ constexpr const char* kProgram = "apps/program";
 constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
+constexpr const char* kSystem = "apps/system";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -171,6 +177,10 @@ constexpr std::uint8_t kMatrixKinds[] = {
     184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
     209, 221,                                               // random numbers
     33, 104, 105, 181, 182, 183, 115, 204, 205, 191,        // counting, parts, mod, rounding
+    kExprSortA, kExprSortD, kExprMax, kExprMin, kExprMean, kExprMedian, kExprQ1, kExprQ3,
+    kExprPercentile, kExprMode, kExprSeq, kExprSum, kExprProd, kExprCuml, kExprDeltaList,
+    kExprPercent, kExprSubList, kExprRotate, kExprShift, kExprPolyEval, kExprEmptyList138,
+    kExprFFT, kExprIFFT,  // lists
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
@@ -596,9 +606,9 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(indicatorBytes, kOs)
                              .TL_FIELD(fontSet, kOs)
                              .TL_FIELD(imageCharSetting, kOs)
-                             .TL_FIELD(minusIsShift, kNone)
-                             .TL_FIELD(shiftKeyCacheLoad, kNone)
-                             .TL_FIELD(shiftKeyCacheApply, kNone)
+                             .TL_FIELD(minusIsShift, kSystem)
+                             .TL_FIELD(shiftKeyCacheLoad, kSystem)
+                             .TL_FIELD(shiftKeyCacheApply, kSystem)
                              .TL_FIELD(getShiftState, kOs)
                              .TL_FIELD(setShiftState, kOs)
                              .TL_FIELD(pendingSaveError, kOs)
@@ -710,8 +720,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(calcSetupBar, kDialogs)
                              .TL_FIELD(refreshSetupBar, kDialogs)
                              .TL_FIELD(variableManager, kMain)
-                             .TL_FIELD(applications, kNone)
-                             .TL_FIELD(initializeDialog, kNone)
+                             .TL_FIELD(applications, kSystem)
+                             .TL_FIELD(initializeDialog, kSystem)
                              .TL_FIELD(versionDialog, kOs)
                              .TL_FIELD(programRunning, kProgram)
                              .TL_FIELD(programCommands, kProgram)

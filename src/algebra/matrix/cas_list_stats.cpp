@@ -401,6 +401,10 @@ ExprNode* CasFnPercentile(ExprNode* node) {
     if (CasNonRealCall(node)) return CasAttachError(node, kCasNonReal);
     if (node->argc < 2 || node->argc > 3) return CasAttachError(node, kCasArgumentCount);
     const int last = node->argc - 1;
+    // The lists are checked before p.
+    const int listCode = last == 1 ? (CasIsDataList(CasNthArg(node, 0)) ? 0 : kCasWrongArgumentType)
+                                   : CheckPair(CasNthArg(node, 0), CasNthArg(node, 1));
+    if (listCode) return CasFreeAndError(node, listCode);
     if (!CasArgToExact(node, last) || CasNthArg(node, last)->kind != kExprInteger)
         return CasFreeAndError(node, kCasWrongArgumentType);
     const ExprNode* pn = CasNthArg(node, last);

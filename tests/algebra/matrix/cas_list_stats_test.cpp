@@ -99,6 +99,8 @@ TEST_F(ListStatsTest, Percentile) {
         {"percentile({10,20,30,40},-1)", "ERROR:Domain"},
         {"percentile({10,20,30,40},2.5)", "ERROR:Wrong Argument Type"},
         {"percentile({10,20},x)", "ERROR:Wrong Argument Type"},
+        {"percentile({},101)", "ERROR:Wrong Argument Type"},
+        {"percentile({1,2},{1},101)", "ERROR:Invalid Dimension"},
         {"percentile({1,2},{20000,20000},50)", "ERROR:Overflow"},
         {"percentile({10,20},{1,3},50)", "20"},
         {"percentile({10,20},{2,2},50)", "15"},

@@ -412,7 +412,9 @@ TEST_F(FileDialogTest, TheDialogWithAnOpenFolderChecksAndALockMark) {
     Run();
 }
 
-TEST(CreditsAccessWords, OnlyTheThreeWordsInOrderOpenTheWindow) {
+using CreditsTest = KitFixture;
+
+TEST_F(CreditsTest, OnlyTheThreeAccessWordsInOrderOpenTheWindow) {
     struct Case {
         std::vector<const char*> words;
         bool opens;
@@ -431,6 +433,10 @@ TEST(CreditsAccessWords, OnlyTheThreeWordsInOrderOpenTheWindow) {
         for (const char* w : c.words) opened = OsAccessWordStep(state, w);
         EXPECT_EQ(opened, c.opens) << c.words.size() << " " << c.words.back();
     }
+    // Headings stand apart after an empty line; the window shows the text.
+    auto credits = std::make_unique<OsCreditsDialog>();
+    EXPECT_EQ(std::string(credits->Text()).substr(0, 19), "\r<Tallimor Manager\r");
+    EXPECT_STREQ(credits->TextBox()->Text(), credits->Text());
     std::uint16_t odd = 7;
     EXPECT_FALSE(OsAccessWordStep(odd, "RedMuzzy"));
     EXPECT_EQ(odd, 0);

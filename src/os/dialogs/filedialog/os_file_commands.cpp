@@ -153,6 +153,7 @@ int OsFileDialog::AddNewFolder() {
     entry->SetSubList(sub);
     tree_->LayOutItems();
     tree_->Repaint();
+    ShowNames();
     return code;
 }
 

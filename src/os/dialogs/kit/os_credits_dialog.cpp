@@ -47,11 +47,11 @@ OsCreditsDialog::OsCreditsDialog()
         append("\r");
     }
     const GuiRect c = Client();
-    box_ = new GuiTextBox(GuiRect(c.left, c.top, c.right, std::int16_t(c.bottom - 18)), 0, kTextStyle, text_, 0);
+    box_ = new GuiTextBox(GuiRect(c.left, c.top, c.right, std::int16_t(c.bottom - 18)), 0, kTextStyle, text_, GuiTextBox::kNoLimit);
     box_->SetScrollMode(2);
-    AddDecoration(box_, false);
+    Add(box_, false);
     const int left = (c.left + c.right - 39) / 2;
-    AddDecoration(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(c.bottom - 15),
+    Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(c.bottom - 15),
                                             std::int16_t(left + 39), std::int16_t(c.bottom - 3)),
                                     GuiOsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
                   false);

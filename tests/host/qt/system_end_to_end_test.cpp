@@ -1,0 +1,178 @@
+// The System and Communication applications through the real program: both
+// opened from the icon menu; the memory page, a tab switched with the pen
+// and one with the cursor key; Communication's settings changed through
+// Setup > Open Setup Menu. The session checks after every event that the LCD
+// views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/system/communication/comm_main_view.h"
+#include "apps/system/sys_main_view.h"
+#include "apps/system/sys_usage_page.h"
+#include "base/setup_flags.h"
+#include "gui/gui_list_box.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_prompt.h"
+#include "gui/gui_spinner.h"
+#include "gui/gui_tab_panel.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "os/dialogs/setup/os_setup_link.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+#include "os/os_messages.h"
+
+namespace tl {
+namespace {
+
+class SystemEndToEnd : public test::HandheldSession {
+protected:
+    template <typename View>
+    static View* Current() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<View*>(app->MainWindow()) : nullptr;
+    }
+    // From the icon menu: the icon at the row and column of the two-column grid.
+    void Launch(int row, int column) {
+        Key(Qt::Key_Right);
+        for (int i = 0; i < row; ++i) Key(Qt::Key_Down);
+        if (column) Key(Qt::Key_Right);
+        Click(HostCmd::kExe);
+    }
+    static OsSetupCommunicationDialog* CommSetup() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        OsSetupCommunicationDialog* found = nullptr;
+        for (GuiObject* c = pm ? pm->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<OsSetupCommunicationDialog*>(c)) found = d;
+        return found;
+    }
+    template <typename Find>
+    void TapOn(Find find) {
+        Then([this, find] {
+            GuiObject* object = find();
+            ASSERT_NE(object, nullptr);
+            const GuiRect& r = object->Frame();
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+    }
+    template <typename View>
+    void TapOnMenuItem(int text) {
+        Then([this, text] {
+            View* view = Current<View>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(view->MenuBar(), nullptr);
+            GuiMenuItem* item = view->MenuBar()->FindItemByText(OsGetMessage(text));
+            // An item of an open pop-up.
+            GuiPresentationManager* pm = GuiGetPresentationManager();
+            for (GuiObject* c = pm->FirstChild(); c && !item; c = c->NextSibling())
+                if (auto* menu = dynamic_cast<GuiMenu*>(c)) item = menu->FindItemByText(OsGetMessage(text));
+            ASSERT_NE(item, nullptr) << text;
+            const GuiRect& r = item->Frame();
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+    }
+};
+
+TEST_F(SystemEndToEnd, ShowsMemoryUsageAndSwitchesTabs) {
+    Launch(8, 0);
+    Then([] {
+        EXPECT_EQ(OsCurrentAppNumber(), OsApp::kSystem);
+        SysMainView* view = Current<SysMainView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->CurrentTab(), 0);
+        ASSERT_NE(view->Page(0), nullptr);
+        EXPECT_EQ(view->Page(0)->RowCount(), 26);
+        EXPECT_STREQ(view->FreeUnit(), "Bytes FREE");
+        EXPECT_EQ(view->FreeNumber(), std::to_string(view->Page(0)->FreeBytes()));
+    });
+    ExpectScreen("system_memory");
+    // The Add-In tab, by pen: one tab shows at a time, the spinner's right
+    // arrow brings the next.
+    Then([this] {
+        GuiTabPanel* tabs = Current<SysMainView>()->Tabs();
+        ASSERT_NE(tabs->Spinner(), nullptr);
+        const GuiRect& f = tabs->Spinner()->Frame();
+        Tap(f.right - 3, (f.top + f.bottom) / 2);
+    });
+    Then([] {
+        SysMainView* view = Current<SysMainView>();
+        EXPECT_EQ(view->CurrentTab(), 1);
+        ASSERT_NE(view->Page(1), nullptr);
+        EXPECT_EQ(view->Page(1)->RowCount(), 0);
+        EXPECT_STREQ(view->FreeUnit(), "KBytes FREE");
+    });
+    // The Notefolio tab, by the cursor key.
+    Key(Qt::Key_Right);
+    Then([] {
+        SysMainView* view = Current<SysMainView>();
+        EXPECT_EQ(view->CurrentTab(), 2);
+        ASSERT_NE(view->Page(2), nullptr);
+        EXPECT_STREQ(view->FreeUnit(), "KBytes FREE");
+        EXPECT_EQ(view->FreeNumber(), std::to_string(view->Page(2)->FreeBytes() / 1000));
+    });
+    ExpectScreen("system_notefolio");
+    Key(Qt::Key_Right);
+    Then([] {
+        SysMainView* view = Current<SysMainView>();
+        EXPECT_EQ(view->CurrentTab(), 3);
+        ASSERT_NE(view->Page(3), nullptr);
+        EXPECT_EQ(view->Page(3)->RowCount(), 5);
+    });
+    ExpectScreen("system_language");
+    Key(Qt::Key_Right);
+    Then([] { EXPECT_EQ(Current<SysMainView>()->CurrentTab(), 3); });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SystemEndToEnd, CommunicationShowsAndChangesTheLinkSettings) {
+    Launch(7, 1);
+    Then([] {
+        EXPECT_EQ(OsCurrentAppNumber(), OsApp::kCommunication);
+        CommMainView* view = Current<CommMainView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_STREQ(view->Prompt(0)->Text(), "Current Setting:");
+    });
+    ExpectScreen("communication_view");
+    TapOnMenuItem<CommMainView>(58);
+    TapOnMenuItem<CommMainView>(940);
+    ExpectScreen("communication_setup");
+    // A fresh handheld links by USB; the cable list is opened by its drop
+    // button, its first item ("3pin cable") chosen with the
+    // cursor key, which closes the list, then Set.
+    Then([] { EXPECT_STREQ(Current<CommMainView>()->Prompt(1)->Text(), "USB cable"); });
+    TapOn([] { return CommSetup() ? CommSetup()->List(OsSetupCommunicationDialog::kCableId)->DropButton() : nullptr; });
+    ExpectScreen("communication_cable_list");
+    Then([] { ASSERT_TRUE(CommSetup()->List(OsSetupCommunicationDialog::kCableId)->IsOpen()); });
+    Key(Qt::Key_Up);
+    Then([] { EXPECT_FALSE(CommSetup()->List(OsSetupCommunicationDialog::kCableId)->IsOpen()); });
+    TapOn([]() -> GuiObject* { return CommSetup() ? CommSetup()->Find(OsSetupId::kSet, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(CommSetup(), nullptr);
+        EXPECT_EQ(OsGetSetupFlag(47), 0);
+        CommMainView* view = Current<CommMainView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_STREQ(view->Prompt(1)->Text(), "3pin cable");
+        EXPECT_STREQ(view->Prompt(2)->Text(), "115200 bps");
+    });
+    ExpectScreen("communication_3pin");
+    // Link > Transmit answers that the feature is unavailable; Enter closes the box.
+    TapOnMenuItem<CommMainView>(939);
+    TapOnMenuItem<CommMainView>(924);
+    ExpectScreen("communication_unavailable");
+    Key(Qt::Key_Return);
+    Then([] {
+        auto* pm = GuiGetPresentationManager();
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            EXPECT_EQ(dynamic_cast<GuiMessageWindow*>(c), nullptr);
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
