@@ -694,12 +694,14 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(212) == windows.end();
         });
-        // The graph window (204).
-        listed.insert(204);
-        table.Entry("windows[204]", kGraph, [] {
-            const auto& windows = OsGlobals().windows.windows;
-            return windows.find(204) == windows.end();
-        });
+        // The graph window (204) and its sequence and statistics variants.
+        for (const std::uint16_t type : {204, 3000, 3002}) {
+            listed.insert(type);
+            table.Entry("windows[" + std::to_string(type) + "]", kGraph, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
         // The Presentation window (220).
         listed.insert(220);
         table.Entry("windows[220]", kNotefolio, [] {

@@ -4,6 +4,7 @@
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/window/graph_window_variants.h"
 #include "os/os_app_view.h"
 #include "os/os_window_registry.h"
 
@@ -22,6 +23,7 @@ void GrfRegisterServices() {
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
             return new GraphWindow(rect, app);
         });
+    GrfRegisterGraphWindowVariants();
     windows.tableInputDialog = []() -> GuiWindow* { return new GrfTableInputDialog; };
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {
         return GrfMakeTwoValueDialog(values);
