@@ -533,7 +533,7 @@ std::vector<HookTable> ListTables() {
             Table<T>(
                 "StatGraphHooks", []() -> const T& { return StatCalcGlobals().graph; }, true)
                 .TL_FIELD(notifyGraphEditors, kStats)
-                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(deleteParametricPair, kStats)
                 .Done());
     }
     {
@@ -636,7 +636,7 @@ std::vector<HookTable> ListTables() {
         tables.push_back(
             Table<T>(
                 "OsAppDataHooks", []() -> const T& { return OsGlobals().appData; }, true)
-                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(deleteParametricPair, kGraph)
                 .TL_FIELD(numSolveReadBounds, kNone)
                 .TL_FIELD(statClearAnswer, kStats)
                 .TL_FIELD(statAnswerSize, kStats)
