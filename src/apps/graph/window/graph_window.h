@@ -166,6 +166,8 @@ public:
     void GraphRemoveReadouts() override;
     GuiFormulaLine* GraphFormulaLine() override { return formulaLine_; }
     void GraphShowPrompt(int id) override;
+    void GraphStatusRefresh() override;
+    void GraphStatusShowCoordinates() override;
 
 private:
     void LayOut();
