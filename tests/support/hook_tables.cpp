@@ -687,6 +687,18 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(204) == windows.end();
         });
+        // The graph editor (208).
+        listed.insert(208);
+        table.Entry("windows[208]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(208) == windows.end();
+        });
+        // The statistics graph editor (3204).
+        listed.insert(3204);
+        table.Entry("windows[3204]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(3204) == windows.end();
+        });
         // The Financial window (236).
         listed.insert(236);
         table.Entry("windows[236]", kFinancialApp, [] {

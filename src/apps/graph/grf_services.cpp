@@ -3,6 +3,7 @@
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
 #include "apps/graph/controller/grf_view.h"
+#include "apps/graph/editor/graph_editor_window.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
@@ -26,6 +27,7 @@ void GrfRegisterServices() {
             return new GraphWindow(rect, app);
         });
     GrfGlobals().editor.readSheetRow = GrfReadSheetRow;
+    GrfRegisterEditorWindows();
     OsGlobals().appData.deleteParametricPair = GrfDeleteParametricPair;
     windows.tableInputDialog = []() -> GuiWindow* { return new GrfTableInputDialog; };
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {

@@ -172,6 +172,15 @@ std::string GrfSheetName(int sheet) {
     return ReadListName(sheet);
 }
 
+std::string GrfSheetBaseWord() {
+    return ReadListName(kSheetWordElement);
+}
+
+int GrfSetSheetBaseWord() {
+    const char* word = OsGetMessage(774);
+    return GrfSetSheetName(kSheetWordElement, word ? word : "Sheet");
+}
+
 std::string GrfDefaultSheetName(int sheet) {
     std::string word = ReadListName(kSheetWordElement);
     if (word.empty()) word = OsGetMessage(774) ? OsGetMessage(774) : "Sheet";

@@ -98,5 +98,9 @@ int GrfReadSheetRow(int number, GrfSheetRow& out);
 std::string GrfSheetName(int sheet);
 std::string GrfDefaultSheetName(int sheet);
 int GrfSetSheetName(int sheet, const std::string& name);
+// Element 5 of "Sheet" (empty when unreadable), and setting it to the current
+// language's word (message 774).
+std::string GrfSheetBaseWord();
+int GrfSetSheetBaseWord();
 
 }  // namespace tl
