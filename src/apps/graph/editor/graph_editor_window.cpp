@@ -306,6 +306,7 @@ void GraphSheetPanel::MoveFrom(GraphFunctionRow* row, bool down) {
         if (!down && i == 0) return;
         if (down && i + 1 >= rows_.size()) return;
         GraphFunctionRow* next = rows_[down ? i + 1 : i - 1];
+        OsScrollToObject(*pages_[std::size_t(Sheet())], next);
         MthLineField* box = next->FocusBoxFrom(down);
         GuiSetFocus(box->GetEditor());
         if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
@@ -317,6 +318,7 @@ void GraphSheetPanel::ExeDone(GraphFunctionRow* row) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i] != row) continue;
         if (i + 1 < rows_.size()) {
+            OsScrollToObject(*pages_[std::size_t(Sheet())], rows_[i + 1]);
             MthLineField* box = rows_[i + 1]->MainBox();
             GuiSetFocus(box->GetEditor());
             if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();

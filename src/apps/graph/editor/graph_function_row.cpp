@@ -44,9 +44,12 @@ class GrfRowField : public MthLineField {
 public:
     GrfRowField(GraphFunctionRow* row, GuiPoint topLeft, GuiPoint bottomRight, std::uint16_t id)
         : MthLineField(topLeft, bottomRight, 0, id, 0, false, kRowBoxLimit, kBoxLimit), row_(row) {
-        // EXE reaches the row as the editor's signal.
-        if (MthEditor* editor = GetEditor())
+        // EXE reaches the row as the editor's signal, which needs an id.
+        SetId(id);
+        if (MthEditor* editor = GetEditor()) {
             editor->SetStyle(std::uint16_t(editor->GetStyle() | kExeSignalStyle));
+            editor->SetId(id);
+        }
     }
 
     std::uint16_t HandleMessage(GuiMessage& m) override {
@@ -55,11 +58,7 @@ public:
             row_->BoxKey(this, m.data);
             return 1;
         }
-        std::uint16_t id = 0, n = 0;
-        // The editor's own messages (3848 and on) decode as signals too: the
-        // id tells them apart.
-        if (GuiDecodeSignal(m.type, &id, &n) && n == 8 && m.source == GetEditor() &&
-            id == GetEditor()->Id()) {
+        if (m.source == GetEditor() && m.type == GuiSignalType(GetEditor()->Id(), 8)) {
             row_->BoxExe(this);
             return 0;
         }
