@@ -1,11 +1,15 @@
-// The graph window's status bar, when it is a GraphStatusBar: the pen's
-// coordinates while the pen is down on the graph, the settings otherwise.
+// The graph window's status bar: the pen's coordinates while the pen is down
+// on the graph, the settings otherwise.
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/window/graph_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 
 namespace tl {
+
+GuiBottomBar* GraphWindow::CreateBottomBar() {
+    return new GraphStatusBar(false);
+}
 
 void GraphWindow::GraphStatusRefresh() {
     if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->Refresh();

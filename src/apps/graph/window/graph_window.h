@@ -85,6 +85,8 @@ public:
     void MarkActive() override;
     void MarkInactive() override;
     void BarsBuilt() override;
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar*) override {}
     const GuiMenuEntry* MenuDescription() override;
     std::uint16_t HandleKey(GuiMessage& message) override;
     std::uint16_t HandlePen(GuiMessage& message);
