@@ -11,7 +11,10 @@
 #include "apps/graph/editor/graph_editor_window.h"
 #include "apps/graph/editor/graph_function_row.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "gui/gui_toggle_button.h"
 #include "apps/graph/editor/grf_shade_text.h"
 #include "base/mb_string.h"
 #include "base/mcs_vars.h"
@@ -197,6 +200,94 @@ TEST(GraphShadeText, FromTheFourFields) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(GrfShadeText(c.lower, c.upper, c.xMin, c.xMax), c.text) << c.text;
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+class GraphEditorDialogsTest : public GraphAppFixture {
+protected:
+    static void Set(GrfEditLine* field, const char* text) { field->SetText(text); }
+    static double Number(std::uint16_t code) {
+        BcdReal r{};
+        GrfReadCodeNumber(code, &r);
+        return std::stod(Text(r));
+    }
+};
+
+TEST_F(GraphEditorDialogsTest, DynamicGraphChecksItsNamesAndStoresStepsPositive) {
+    GrfSetModifyName(0, "A");
+    GrfSetModifyName(1, "B");
+    GrfWriteCodeNumber(0xE426, Real("1"));
+    GrfWriteCodeNumber(0xE428, Real("1"));
+    GrfWriteCodeNumber(0xE42B, Real("2"));
+    DynamicGraphDialog d;
+    EXPECT_EQ(std::string(d.Field(0)->Text()), "A");
+    EXPECT_EQ(std::string(d.Field(1)->Text()), "1");
+    // Equal names: 38, nothing written.
+    Set(d.Field(4), "A");
+    Set(d.Field(3), "-0.5");
+    AnswerBox();
+    EXPECT_EQ(d.Accept(), 38);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(Number(0xE428), 1);
+    // An empty number keeps its value; a negative step is stored positive;
+    // Start above End is accepted.
+    Set(d.Field(4), "C");
+    Set(d.Field(7), "");
+    Set(d.Field(1), "9");
+    d.AutoButton()->Select(true);
+    EXPECT_EQ(d.Accept(), 0);
+    EXPECT_DOUBLE_EQ(Number(0xE428), 0.5);
+    EXPECT_DOUBLE_EQ(Number(0xE42B), 2);
+    EXPECT_DOUBLE_EQ(Number(0xE426), 9);
+    char name[kGrfModifyNameBytes + 1] = {};
+    GrfGetModifyName(1, name);
+    EXPECT_EQ(std::string(name), "C");
+    EXPECT_EQ(GrfGetGraph2DSetting1(), 1);
+}
+
+TEST_F(GraphEditorDialogsTest, DynamicStepStoresTheAbsoluteValue) {
+    GrfWriteCodeNumber(0xE428, Real("3"));
+    DynamicStepDialog d;
+    EXPECT_EQ(std::string(d.Field()->Text()), "3");
+    d.Field()->SetText("-0.5");
+    EXPECT_EQ(d.Accept(), 0);
+    EXPECT_DOUBLE_EQ(Number(0xE428), 0.5);
+    d.Field()->SetText("");
+    EXPECT_EQ(d.Accept(), 0);  // an empty field keeps the value read
+    EXPECT_DOUBLE_EQ(Number(0xE428), 0.5);
+}
+
+TEST_F(GraphEditorDialogsTest, TypeAndTemplateDialogsOfferWhatTheRowAllows) {
+    std::uint16_t y = GrfType::kYLess, x = GrfType::kX;
+    GraphTypeDialog yd(&y), xd(&x);
+    EXPECT_EQ(yd.RadioCount(), 6);  // with ShadeType
+    EXPECT_EQ(xd.RadioCount(), 5);
+    EXPECT_TRUE(yd.Radio(2)->IsSelected());
+    std::string result;
+    BuiltInFunctionDialog quadratic(1, &result);
+    EXPECT_EQ(quadratic.Count(), 3);
+    BuiltInFunctionDialog line(0, &result);
+    EXPECT_EQ(line.Count(), 2);
+    EXPECT_EQ(BuiltInFunctionDialog(3, &result).Count(), 4);
+    line.Field(0)->SetText("2");
+    line.Field(1)->SetText("3");
+    std::string out;
+    ASSERT_EQ(line.Build(out), 0);
+    EXPECT_EQ(out, "y=2*x+3");
+    std::uint8_t style = 4;
+    GraphPlotTypeDialog plot(&style);
+    EXPECT_TRUE(plot.Radio(4)->IsSelected());
+    std::string texts[4];
+    DrawShadeDialog shade("0", "x", "1", "2");
+    int pattern = -1;
+    EXPECT_EQ(shade.GetShadeText(&pattern, texts), "{0,x}|1<x<2");
+    EXPECT_EQ(pattern, 0);
+    EXPECT_EQ(texts[3], "2");
 }
 
 }  // namespace

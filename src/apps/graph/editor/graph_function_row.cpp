@@ -8,7 +8,10 @@
 #include "algebra/text/txt_text_var.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "gui/gui_window.h"
+#include "os/os_window_holder.h"
 #include "base/mcs_vars.h"
 #include "base/gui_bitmap.h"
 #include "base/gui_point.h"
@@ -98,6 +101,13 @@ Picture MakePicture(const std::vector<std::string_view>& rows) {
     p.bitmap.width = std::uint16_t(width);
     p.bitmap.height = std::uint16_t(rows.size());
     return p;
+}
+
+std::uint16_t GrfRunModal(GuiWindow* window) {
+    OsWindowHolder holder(window);
+    const std::uint16_t answer = holder.Execute();
+    holder.DestroyWindow();
+    return answer;
 }
 
 GuiPen Ink() {
@@ -446,6 +456,29 @@ int GraphFunctionRow::TapAt(int x, int y) {
     const GuiRect f = Frame();
     if (x <= f.left + kCheckWidth + 2) {
         SetSelected(!selected_);
+        return 1;
+    }
+    if (ShowsIcon() && x >= f.right - kStyleWidth + 4) {
+        std::uint8_t style = std::uint8_t(style_);
+        if (GrfRunModal(new GraphPlotTypeDialog(&style)) == GuiButtonId::kOk) SetLineStyle(style);
+        return 1;
+    }
+    const int boxLeft = main_->Frame().left;
+    if (hasText_ && type_ != GrfType::kR && type_ != GrfType::kParam && x >= boxLeft - 10 &&
+        x <= boxLeft - 3) {
+        std::uint16_t code = std::uint16_t(type_);
+        if (GrfRunModal(new GraphTypeDialog(&code)) == GuiButtonId::kOk && code != type_) {
+            // Only the type word changes: the variable is renamed to follow
+            // the new prefix when it differs.
+            const std::string old = GrfRowVarName(type_, number_);
+            const std::string now = GrfRowVarName(code, number_);
+            if (old != now) McsRenameVar(kGrfSystemFolder, old.c_str(), now.c_str());
+            type_ = code;
+            WriteWord(0, code);
+            UpdateLabels();
+            Layout();
+            if (IsShown()) GuiRepaint(this);
+        }
         return 1;
     }
     return 0;
