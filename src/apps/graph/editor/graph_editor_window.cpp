@@ -453,6 +453,12 @@ std::uint16_t GraphSheetPanel::Message(GuiMessage& m) {
         case GuiMsg::kKey:
             if (m.data == 608 || m.data == 609) return 1;
             break;
+        case GuiMsg::kShow: {
+            // Rows made before the page was on the screen come again shown.
+            const std::uint16_t answer = GuiTabPanel::Message(m);
+            FillSheet();
+            return answer;
+        }
         default:
             break;
     }
