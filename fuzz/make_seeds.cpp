@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/system/bitmap/bmp_options.h"
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_stored_swap.h"
@@ -39,7 +39,11 @@
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_win_wk.h"
+#include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/editor/grf_graph_memory.h"
+#include "apps/system/bitmap/bmp_options.h"
 #include "base/app_data_header.h"
+#include "base/setup_flags.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
 #include "base/mb_string.h"
@@ -1169,6 +1173,36 @@ void GraphViewSeeds() {
     Seed("graph_view", "modify_picture", Cat({{3}, VarData("@APLWORK", "grp_mdfy")}));
 }
 
+// A graph memory as the editor stores it: a y= row, a parametric pair, a
+// "yt"-only row and a named sheet.
+void GraphMemorySeeds() {
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    std::uint8_t flags[kOsSetupFlagCount] = {};
+    OsStoreSetupFlags(flags);
+    OsRegisterAppData();
+    OsResetAllAppData();
+    CasTextBufferOpen();
+    auto row = [](const char* name, const char* typed, int type) {
+        char tokens[64] = {};
+        int length = 0, position = 0;
+        TxtToTokens(typed, tokens, &length, &position);
+        TxtStoreProgramText("system", name, tokens, "", GrfMakeGraphWord(type, 1, true),
+                            &position);
+    };
+    row("y1", "x^2", GrfType::kY);
+    row("xt45", "cos(t)", GrfType::kParam);
+    row("yt45", "sin(t)", GrfType::kParam);
+    row("yt7", "t", GrfType::kParam);
+    GrfSetSheetName(1, "mine");
+    GrfStoreGraphMemory("main", "gm");
+    Seed("graph_memory_recall", "stored", VarData("main", "gm"));
+    CasTextBufferClose();
+    HandheldResetAll();
+}
+
 // Handheld texts as they stand, and one as the UTF-16 text it converts to.
 void HandheldTextSeeds() {
     const std::pair<const char*, std::string> texts[] = {
@@ -1486,6 +1520,7 @@ int main(int argc, char** argv) {
     BmpSeeds();
     StatSeeds();
     GraphViewSeeds();
+    GraphMemorySeeds();
     LinkSeeds();
     LinkRecordSeeds();
     SzddSeeds();

@@ -15,6 +15,7 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "apps/notefolio/nfo_state.h"
@@ -49,6 +50,7 @@ namespace {
 void StatRegisterWithGraph() {
     StatRegisterServices();
     StatCalcGlobals().graph.notifyGraphEditors = GrfNotifyGraphEditors;
+    StatCalcGlobals().graph.deleteParametricPair = GrfDeleteParametricPair;
 }
 
 // The settings rows convert typed values through the graph library's shared

@@ -546,7 +546,7 @@ std::vector<HookTable> ListTables() {
             Table<T>(
                 "StatGraphHooks", []() -> const T& { return StatCalcGlobals().graph; }, true)
                 .TL_FIELD(notifyGraphEditors, kStats)
-                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(deleteParametricPair, kStats)
                 .Done());
     }
     {
@@ -649,7 +649,7 @@ std::vector<HookTable> ListTables() {
         tables.push_back(
             Table<T>(
                 "OsAppDataHooks", []() -> const T& { return OsGlobals().appData; }, true)
-                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(deleteParametricPair, kGraph)
                 .TL_FIELD(numSolveReadBounds, kNone)
                 .TL_FIELD(statClearAnswer, kStats)
                 .TL_FIELD(statAnswerSize, kStats)
@@ -707,6 +707,18 @@ std::vector<HookTable> ListTables() {
         table.Entry("windows[220]", kNotefolio, [] {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(220) == windows.end();
+        });
+        // The graph editor (208).
+        listed.insert(208);
+        table.Entry("windows[208]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(208) == windows.end();
+        });
+        // The statistics graph editor (3204).
+        listed.insert(3204);
+        table.Entry("windows[3204]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(3204) == windows.end();
         });
         // The Financial window (236).
         listed.insert(236);

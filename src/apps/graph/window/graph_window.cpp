@@ -6,6 +6,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
@@ -574,8 +575,9 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             return 0;
         case 3007:
         case 3089: {
-            // The Modify bar and the Dynamic Graph dialog are not built yet:
-            // both run on the stored settings.
+            // Dynamic Graph asks for its coefficients first; Modify runs on
+            // the stored settings.
+            if (command == 3089 && GrfRunDynamicGraphDialog() != GuiButtonId::kOk) return 0;
             EndMode(true);
             const int result = command == 3007 ? c.ModifyStart() : c.DynamicStart();
             if (result == 0) {

@@ -87,6 +87,8 @@ public:
     void MarkActive() override;
     void MarkInactive() override;
     void BarsBuilt() override;
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar*) override {}
     const GuiMenuEntry* MenuDescription() override;
     std::uint16_t HandleKey(GuiMessage& message) override;
     std::uint16_t HandlePen(GuiMessage& message);
@@ -199,6 +201,8 @@ public:
     void GraphRemoveReadouts() override;
     GuiFormulaLine* GraphFormulaLine() override { return formulaLine_; }
     void GraphShowPrompt(int id) override;
+    void GraphStatusRefresh() override;
+    void GraphStatusShowCoordinates() override;
 
 private:
     void LayOut();
