@@ -16,6 +16,7 @@
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/nfo_window.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_app_services.h"
@@ -82,7 +83,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
-    {"apps/notefolio", nullptr, NfoResetState},
+    {"apps/notefolio", NfoRegisterServices, NfoResetState},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     {"apps/financial", FinRegisterAppServices, FinResetAppState},

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "algebra/kernel/cas_modes.h"
+#include "apps/notefolio/nfo_undo.h"
+#include "mathdisplay/mth_text_box.h"
+#include "nfo_window_fixture.h"
+
+namespace tl {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class NfoWindowTest : public NfoWindowFixture {
+protected:
+    void SetUp() override { ASSERT_NE(Launch(), nullptr); }
+};
+
+// ---- rows and layout ----
+
+TEST_F(NfoWindowTest, OpensFromTheLauncherWithOneEmptyTextRowFocused) {
+    EXPECT_EQ(window->TypeCode(), kNfoWindowType);
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_EQ(window->FocusedRow(), Row(0));
+    EXPECT_EQ(pm->KeyOwner(), NfoRowEditor(Row(0)));
+    EXPECT_TRUE(window->IsEmpty());
+}
+
+TEST_F(NfoWindowTest, TheThousandthRowIsMadeAndTheNextRefused) {
+    while (window->RowCount() < kNfoMaxRows - 1)
+        ASSERT_NE(window->NewRow(kNfoCalcRowMarker, false, nullptr), nullptr);
+    EXPECT_NE(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
+    EXPECT_EQ(window->RowCount(), kNfoMaxRows);
+    EXPECT_EQ(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
+    EXPECT_EQ(window->NewRow(204, false, nullptr), nullptr);
+    EXPECT_EQ(window->RowCount(), kNfoMaxRows);
+    // Laid out, the rows follow each other with one pixel between.
+    EXPECT_EQ(Row(1)->Frame().top, Row(0)->Frame().bottom + 1);
+}
+
+TEST_F(NfoWindowTest, AdjacentStripsShareABorderLineAndAStripThenATextRowDoNot) {
+    GuiObject* first = window->NewRow(204, false, Row(0));
+    GuiObject* second = window->NewRow(236, false, first);
+    // The last strip got a text row after it; the first one none.
+    ASSERT_EQ(Rows(), (Strings{"[:", "\\:204", "\\:236", "[:"}));
+    EXPECT_EQ(second->Frame().top, first->Frame().bottom);
+    EXPECT_EQ(Row(3)->Frame().top, second->Frame().bottom + 1);
+    const std::vector<GuiObject*> rows{Row(0), first, second, Row(3)};
+    std::int32_t sum = 0;
+    for (GuiObject* r : rows) sum += r->Frame().bottom - r->Frame().top + 2;
+    EXPECT_EQ(NfoWindow::ContentHeight(rows), sum - 1);
+    EXPECT_EQ(window->ContentHeightTotal(), sum - 1);
+}
+
+TEST_F(NfoWindowTest, AStripInsertedAsTheLastRowGetsATextRowAfterItAndOneBetweenRowsNone) {
+    window->NewRow(221, false, nullptr);
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:221", "[:"}));
+    window->NewRow(231, false, Row(0));
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:231", "\\:221", "[:"}));
+    EXPECT_EQ(window->LastStripType(), 231);
+}
+
+TEST_F(NfoWindowTest, RowsBeyondTheLayoutLimitAreParkedLeftOfTheWindow) {
+    // Strips 60 pixels high: 600 of them pass the limit.
+    for (int i = 0; i < 600; ++i) {
+        NfoStripRow* strip = NfoCreateStripRow(204);
+        GuiRect r = window->NewRowRect();
+        r.bottom = GuiClamp16(r.top + 59);
+        strip->Resize(r);
+        window->InsertRowAfter(i == 0 ? window->LastRow() : window->PreviousRow(window->LastRow()),
+                               strip, false, false);
+    }
+    window->LayoutRows(false, false, 0);
+    ASSERT_GT(window->ContentHeightTotal(), kNfoLayoutLimit);
+    const int left = window->Client().left;
+    std::int32_t total = 0;
+    int parked = 0;
+    int parkedBottom = -1;
+    GuiObject* previous = nullptr;
+    window->WalkRows([&](GuiObject* row) {
+        total += row->Frame().bottom - row->Frame().top + 2;
+        if (NfoIsStripRow(previous) && NfoIsStripRow(row)) --total;
+        previous = row;
+        // Counted with the shared border line it would have with the next strip.
+        const bool beyond = total > kNfoLayoutLimit;
+        EXPECT_EQ(row->Frame().right < left, beyond) << "total " << total;
+        if (beyond) {
+            if (parkedBottom >= 0) EXPECT_EQ(row->Frame().bottom, parkedBottom);
+            parkedBottom = row->Frame().bottom;
+            ++parked;
+        }
+        return false;
+    });
+    EXPECT_GT(parked, 0);
+}
+
+TEST_F(NfoWindowTest, InsertingAtAResultRowFollowedByAnInputRowGoesAfterTheResult) {
+    GuiObject* input = Append('R', "1+1");
+    window->FocusRow(input, false);
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* result = window->NextRow(input);
+    ASSERT_TRUE(NfoIsResultRow(result));
+    GuiObject* next = window->NewRow(kNfoCalcRowMarker, false, result);
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:1+1", "=:2", "R:"}));
+    // Inserting before the result row would split the pair: it goes after it.
+    MthBracketField* text = window->NewTextRow(MbString("t"));
+    window->InsertRow(result, text);
+    EXPECT_EQ(window->NextRow(result), text);
+    EXPECT_EQ(window->NextRow(text), next);
+    // Inserting after an input row lands after its result.
+    MthBracketField* other = window->NewTextRow(MbString("u"));
+    window->InsertRowAfter(input, other, true, false);
+    EXPECT_EQ(window->PreviousRow(other), result);
+}
+
+// ---- editing ----
+
+TEST_F(NfoWindowTest, ExeOnTheLastInputRowAppendsAnEmptyCalculationRowAndMovesThere) {
+    GuiObject* input = Append('R', "");
+    Focus(input);
+    Type("1/3+1/6");
+    script.Key(13);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:1/3+1/6", "=:((1)/(2))", "R:"}));
+    EXPECT_EQ(window->FocusedRow(), Row(3));
+    EXPECT_EQ(pm->KeyOwner(), NfoRowEditor(Row(3)));
+}
+
+TEST_F(NfoWindowTest, ExeOnAnInputRowFollowedByATextRowInsertsACalculationRowBeforeIt) {
+    GuiObject* input = Append('R', "2*3");
+    Append('[', "notes");
+    Focus(input);
+    script.Key(13);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:2*3", "=:6", "R:", "[:notes"}));
+    EXPECT_EQ(window->FocusedRow(), Row(3));
+}
+
+TEST_F(NfoWindowTest, EvaluatingAnEmptyInputRowRemovesItsResultRow) {
+    GuiObject* input = Append('R', "5");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:5", "=:5"}));
+    NfoRowEditor(input)->SetText(MbString(), false);
+    EXPECT_TRUE(window->EvaluateRow(input));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:"}));
+}
+
+TEST_F(NfoWindowTest, AResultTooLargeToShowLeavesTheMemoryErrorInTheResultRow) {
+    GuiObject* input = Append('R', "1");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* result = window->NextRow(input);
+    // A box beyond the row's limits is refused by its editor.
+    const std::string huge(kNfoRowFieldLimit + 10, '7');
+    RefHandle box(MthTextBox::FromString(MbString(huge.c_str())));
+    EXPECT_FALSE(window->SetRowContent(NfoRowEditor(result), box));
+    EXPECT_EQ(std::string(NfoRowEditor(result)->GetText(false).Text()), "ERROR:Insufficient Memory");
+}
+
+TEST_F(NfoWindowTest, BackspaceAtTheStartOfATextRowAfterAResultRowDoesNothing) {
+    GuiObject* input = Append('R', "4");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* text = Append('[', "abc");
+    Focus(text);
+    NfoRowEditor(text)->SetCursorHome();
+    script.Key(8);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:4", "=:4", "[:abc"}));
+    EXPECT_EQ(window->FocusedRow(), text);
+}
+
+TEST_F(NfoWindowTest, BackspaceAtTheStartOfATextRowJoinsItWithTheTextRowBefore) {
+    NfoRowEditor(Row(0))->SetText(MbString("ab"), false);
+    GuiObject* text = Append('[', "cd");
+    Focus(text);
+    NfoRowEditor(text)->SetCursorHome();
+    script.Key(8);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcd"}));
+}
+
+TEST_F(NfoWindowTest, DeleteLineOnAOneLineTextRowRemovesTheRow) {
+    Append('R', "");
+    GuiObject* text = Append('[', "only line");
+    Focus(text);
+    Send(Signal(NfoCmd::kDeleteLine));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:"}));
+}
+
+TEST_F(NfoWindowTest, PageDownAtTheLastRowStaysAtTheEndOfTheScrollRange) {
+    for (int i = 0; i < 40; ++i) Append('[', "x");
+    GuiObject* last = window->LastRow();
+    Focus(last);
+    Drain();
+    GuiScrollInfo before;
+    window->VerticalScrollRange(before);
+    script.Key(605);
+    script.Key(605);
+    Run();
+    EXPECT_EQ(window->FocusedRow(), last);
+    GuiScrollInfo after;
+    window->VerticalScrollRange(after);
+    EXPECT_EQ(after.maximum, before.maximum);
+    // The end shows: the last row's caret is inside the window.
+    EXPECT_LE(NfoRowEditor(last)->GetCaretScreenPos().y, window->Client().bottom);
+    const int top = window->FirstRow()->Frame().top;
+    script.Key(605);
+    Run();
+    EXPECT_EQ(window->FirstRow()->Frame().top, top);
+    EXPECT_EQ(window->FocusedRow(), last);
+    // Page up leaves the last row.
+    script.Key(604);
+    Run();
+    EXPECT_NE(window->FocusedRow(), last);
+}
+
+TEST_F(NfoWindowTest, CursorKeysMoveBetweenRows) {
+    GuiObject* a = Append('[', "first");
+    GuiObject* b = Append('R', "2+2");
+    Focus(a);
+    NfoRowEditor(a)->SetCursorEnd();
+    script.Key(607);
+    Run();
+    EXPECT_EQ(window->FocusedRow(), b);
+    script.Key(606);
+    Run();
+    EXPECT_EQ(window->FocusedRow(), a);
+}
+
+// ---- commands ----
+
+TEST_F(NfoWindowTest, AStripPickedInsideATextRowSplitsTheRowAroundTheStrip) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("headtail"), false);
+    Focus(text);
+    NfoRowEditor(text)->SetCursorAtTextOffset(4, false);
+    Send(Signal(NfoCmd::kStripPicker), 236);
+    EXPECT_EQ(Rows(), (Strings{"[:head", "\\:236", "[:tail"}));
+}
+
+TEST_F(NfoWindowTest, TheTextRowCommandInsideATextRowSplitsItAtTheCursor) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("onetwo"), false);
+    Focus(text);
+    NfoRowEditor(text)->SetCursorAtTextOffset(3, false);
+    Send(Signal(NfoCmd::kTextRow));
+    EXPECT_EQ(Rows(), (Strings{"[:one", "[:two"}));
+    EXPECT_EQ(window->FocusedRow(), Row(1));
+}
+
+TEST_F(NfoWindowTest, InsertingAtTheVeryStartOfTheFirstTextRowPutsTheNewRowFirst) {
+    NfoRowEditor(Row(0))->SetText(MbString("text"), false);
+    Append('R', "9");
+    Focus(Row(0));
+    NfoRowEditor(Row(0))->SetCursorHome();
+    Send(Signal(NfoCmd::kCalcRow));
+    EXPECT_EQ(Rows(), (Strings{"R:", "[:text", "R:9"}));
+    EXPECT_EQ(window->FocusedRow(), Row(0));
+}
+
+TEST_F(NfoWindowTest, GainingTheFocusWithAnEmptyDocumentAddsOneEmptyTextRow) {
+    window->RemoveRow(Row(0), false, false, false);
+    ASSERT_EQ(window->RowCount(), 0);
+    window->Message(*[] {
+        static GuiMessage m;
+        m.type = GuiMsg::kLoseFocus;
+        return &m;
+    }());
+    GuiMessage m;
+    m.type = GuiMsg::kGainFocus;
+    m.target = window;
+    window->Message(m);
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+}
+
+TEST_F(NfoWindowTest, TheDecimalToggleOnAResultRowActsOnItsInputRow) {
+    GuiObject* input = Append('R', "1/4");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* result = window->NextRow(input);
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:((1)/(4))"}));
+    window->FocusRow(result, false);
+    Send(Signal(NfoCmd::kDecimalOn));
+    EXPECT_EQ(static_cast<MthLineField*>(input)->NumberMode(), MthNumberMode::kDecimal);
+    // Executed alone: the next input row (made here) takes the focus.
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:0.25", "R:"}));
+    window->FocusRow(result, false);
+    window->RefreshMenus();
+    EXPECT_EQ(window->DecimalToggleValue(), NfoCmd::kDecimalOff);
+    Send(Signal(NfoCmd::kDecimalOn));
+    EXPECT_NE(static_cast<MthLineField*>(input)->NumberMode(), MthNumberMode::kDecimal);
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:((1)/(4))", "R:"}));
+}
+
+TEST_F(NfoWindowTest, SignalOfDecimalResultsSetsTheModeAndSetupFlagFour) {
+    CasSetDecimalMode(0);
+    OsSetSetupFlag(4, 0);
+    Send(38616);
+    EXPECT_EQ(CasGetDecimalMode(), 1);
+    EXPECT_EQ(OsGetSetupFlag(4), 1);
+    Send(38632);
+    EXPECT_EQ(CasGetDecimalMode(), 0);
+    EXPECT_EQ(OsGetSetupFlag(4), 0);
+}
+
+TEST_F(NfoWindowTest, TheStripSubmenuTablesAndTheOpenButtonOfAStripWithoutItsWindow) {
+    int full = 0;
+    int reduced = 0;
+    const NfoStripEntry* f = NfoStripEntries(false, &full);
+    NfoStripEntries(true, &reduced);
+    EXPECT_EQ(full, 20);
+    EXPECT_EQ(reduced, 12);
+    EXPECT_EQ(f[0].windowType, 204);
+    EXPECT_EQ(f[19].windowType, 230);
+    // The Notes command inserts a Notes strip.
+    Focus(Row(0));
+    EXPECT_TRUE(window->InsertStripCommand(Signal(NfoCmd::kNotesStrip)));
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:237", "[:"}));
+}
+
+// ---- undo ----
+
+TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("abcdef"), false);
+    Append('R', "7");
+    Focus(text);
+    NfoRowEditor(text)->SetCursorAtTextOffset(3, false);
+    window->BeginUndoGroup();
+    window->SplitTextRow(window->CurrentRow());
+    window->NewRow(kNfoCalcRowMarker, false, Row(0));
+    window->RemoveRow(window->LastRow(), false, false, true);
+    window->EndUndoGroup();
+    const Strings changed{"[:abc", "R:", "[:def"};
+    ASSERT_EQ(Rows(), changed);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(dynamic_cast<NfoUndoGroup*>(app->InputHandlerObject()), nullptr);
+    app->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:7"}));
+    app->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), changed);
+    app->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:7"}));
+}
+
+TEST_F(NfoWindowTest, UndoRedoCommandRevertsAnEvaluation) {
+    GuiObject* input = Append('R', "3+4");
+    Focus(input);
+    script.Key(13);
+    Run();
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:3+4", "=:7", "R:"}));
+    Send(Signal(NfoCmd::kUndoRedo));
+    Drain();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    Send(Signal(NfoCmd::kUndoRedo));
+    Drain();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4", "=:7", "R:"}));
+}
+
+TEST_F(NfoWindowTest, BelowTheUndoReserveADeleteHappensWithoutAnUndoRecord) {
+    Append('[', "gone");
+    BaseGlobals().os.checkFreeMemory = [](std::uint32_t bytes) {
+        return bytes >= std::uint32_t(kNfoRowFreeBytes) ? 0 : 1;
+    };
+    window->BeginUndoGroup();
+    EXPECT_EQ(window->OpenGroup(), nullptr);
+    // The low-memory box it asked for is not wanted here.
+    GuiGetMessageQueue()->PurgeType(OsMsg::kLowMemory);
+    window->RemoveRow(window->LastRow(), false, false, true);
+    window->EndUndoGroup();
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace tl
