@@ -29,8 +29,14 @@ TEST_F(NfoWindowTest, OpensFromTheLauncherWithOneEmptyTextRowFocused) {
 }
 
 TEST_F(NfoWindowTest, TheThousandthRowIsMadeAndTheNextRefused) {
-    while (window->RowCount() < kNfoMaxRows - 1)
-        ASSERT_NE(window->NewRow(kNfoCalcRowMarker, false, nullptr), nullptr);
+    // Made within the limits, put in without layout or focus (each focus
+    // would scroll and redraw).
+    while (window->RowCount() < kNfoMaxRows - 1) {
+        GuiObject* row = window->NewCalcRow(MbString(), false);
+        ASSERT_NE(row, nullptr);
+        window->InsertRowAfter(window->LastRow(), row, false, false);
+    }
+    window->LayoutRows(false, false, 0);
     EXPECT_NE(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
     EXPECT_EQ(window->RowCount(), kNfoMaxRows);
     EXPECT_EQ(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
