@@ -150,6 +150,12 @@ const NfoStripEntry* NfoStripEntries(bool reduced, int* count) {
     return reduced ? kReducedStrips : kFullStrips;
 }
 
+const char* NfoStripKindName(std::uint16_t kind) {
+    for (const NfoStripEntry& entry : kFullStrips)
+        if (entry.windowType == kind) return entry.text;
+    return nullptr;
+}
+
 const GuiMenuEntry* NfoWindow::MenuDescription() {
     const StripMenus& strips = Strips();
     kInsertFull[2].submenu = strips.full;

@@ -6,7 +6,10 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/notefolio/nfo_undo.h"
 #include "mathdisplay/mth_text_box.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_widget_paint.h"
 #include "nfo_window_fixture.h"
+#include "support/pbm_golden.h"
 
 namespace tl {
 namespace {
@@ -119,6 +122,39 @@ TEST_F(NfoWindowTest, InsertingAtAResultRowFollowedByAnInputRowGoesAfterTheResul
     MthBracketField* other = window->NewTextRow(MbString("u"));
     window->InsertRowAfter(input, other, true, false);
     EXPECT_EQ(window->PreviousRow(other), result);
+}
+
+TEST_F(NfoWindowTest, ACalculationPairATextRowAndAStripMatchTheirGolden) {
+    GuiObject* input = Append('R', "");
+    Focus(input);
+    Type("2^10");
+    script.Key(13);
+    Run();
+    GuiObject* text = window->NewTextRow(MbString("Powers of two"));
+    window->InsertRowAfter(window->NextRow(input), text, true, false);
+    window->NewRow(236, false, text);
+    Focus(input);
+    Drain();
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:2^10", "=:1024", "[:Powers of two", "\\:236", "R:"}));
+    GuiRepaint(pm);
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "notebook_rows", "apps/notefolio"));
+}
+
+TEST_F(NfoWindowTest, TheOpenButtonOfAStripWithoutItsApplicationSaysSo) {
+    GuiObject* strip = window->NewRow(236, false, Row(0));
+    Drain();
+    const GuiRect button = static_cast<NfoStripRow*>(strip)->OpenButtonRect();
+    script.Tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    script.Then([this] {
+        GuiObject* box = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c != nullptr && box == nullptr; c = c->NextSibling())
+            if (c->TypeCode() == GuiType::kMessageWindow) box = c;
+        ASSERT_NE(box, nullptr);
+        GuiMessage close;
+        close.type = GuiMsg::kClose;
+        box->Message(close);
+    });
+    Run();
 }
 
 // ---- editing ----
