@@ -189,9 +189,15 @@ GuiObject* NfoWindow::RowAt(GuiPoint point) const {
 }
 
 GuiObject* NfoWindow::FocusedRow() const {
+    if (selection_.Active()) return nullptr;
     GuiPresentationManager* pm = GuiGetPresentationManager();
     GuiObject* row = pm != nullptr ? RowOfEditor(pm->KeyOwner()) : nullptr;
     return row != nullptr ? row : RowOfEditor(FocusChild());
+}
+
+GuiObject* NfoWindow::CurrentRow() {
+    if (selection_.Active()) selection_.CollapseTo(selection_.Anchor());
+    return FocusedRow();
 }
 
 GuiObject* NfoWindow::Partner(const GuiObject* row) const {
@@ -461,6 +467,7 @@ void NfoWindow::UnlinkRow(GuiObject* row) {
 
 void NfoWindow::BeforeRowRemoved(GuiObject* row) {
     (void)row;
+    selection_.Cancel();
 }
 
 bool NfoWindow::EnsureRows() {
@@ -609,7 +616,11 @@ void NfoWindow::Resize(const GuiRect& frame) {
 }
 
 void NfoWindow::ScrollToCurrent() {
-    GuiObject* row = CurrentRow();
+    if (selection_.Active()) {
+        ScrollIntoView(selection_.Bounds());
+        return;
+    }
+    GuiObject* row = FocusedRow();
     if (row == nullptr) return;
     if (MthEditor* editor = NfoRowEditor(row))
         OsScrollToObject(*this, editor);

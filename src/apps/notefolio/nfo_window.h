@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "apps/notefolio/nfo_document.h"
+#include "apps/notefolio/nfo_selection.h"
 #include "apps/notefolio/nfo_setup_snapshot.h"
 #include "base/mb_string.h"
 #include "base/ref_counted.h"
@@ -138,7 +139,8 @@ public:
     // The last row whose top is at or above the y, else the first row.
     GuiObject* RowAt(GuiPoint point) const;
     GuiObject* FocusedRow() const;
-    GuiObject* CurrentRow() const { return FocusedRow(); }
+    // Leaves selection mode first, the cursor at the selection's anchor.
+    GuiObject* CurrentRow();
     // A result row's input row, an input row's result row; none otherwise.
     GuiObject* Partner(const GuiObject* row) const;
     // The end of a calculation pair: an input row's result row when it has
@@ -225,7 +227,12 @@ public:
     void ResetDocument();
     void MarkModified();
 
+    NfoSelectionTool& Selection() { return selection_; }
+
 private:
+    friend class NfoSelectionTool;
+    // Selection-mode handling of a message; true when handled.
+    bool SelectionMessage(GuiMessage& message, uint16_t* answer);
     bool CheckFree(std::int32_t bytes, bool report) const;
     void FocusOnly(GuiObject* row);
     GuiObject* MakeTextRowAt(const GuiRect& rect, const RefHandle& box);
@@ -242,6 +249,7 @@ private:
     ObjRef documentRef_;
     NfoSetupSnapshot windowSnapshot_;
     NfoUndoGroup* group_ = nullptr;
+    NfoSelectionTool selection_{*this};
     std::int32_t contentHeight_ = 0;
     std::uint16_t lastStripType_ = 0;
     std::uint16_t decimalValue_ = NfoCmd::kDecimalOn;

@@ -275,10 +275,82 @@ uint16_t NfoWindow::HandleKey(GuiMessage& message) {
     }
 }
 
+bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
+    *answer = 0;
+    if (m.type == MthEditorMsg::kPenPassedOn) {
+        // A pen drag left its row: a selection over rows starts at the caret.
+        if (MthEditor* editor = NfoRowEditor(FocusedRow())) {
+            selection_.Begin(editor->GetCaretScreenPos());
+            selection_.ExtendTo(GuiPoint::FromPacked(m.Word0()));
+        }
+        return true;
+    }
+    if (!selection_.Active()) return false;
+    const GuiPoint end = selection_.Current();
+    switch (m.type) {
+        case GuiMsg::kPenMove:
+            selection_.ExtendTo(GuiPoint::FromPacked(m.Word0()));
+            return true;
+        case GuiMsg::kPenUp:
+            selection_.End(GuiPoint::FromPacked(m.Word0()));
+            return true;
+        case GuiMsg::kKey:
+            switch (m.data) {
+                case kKeyBackspace:
+                case kKeyDelete:
+                    selection_.Delete();
+                    return true;
+                case kKeyEnter:
+                    selection_.Delete();
+                    InGroup(*this, [&] { EnterKey(); });
+                    return true;
+                case kKeyUp:
+                case kKeyLeft:
+                    selection_.CollapseTo(selection_.Anchor().y <= end.y ? selection_.Anchor() : end);
+                    return true;
+                case kKeyDown:
+                case kKeyRight:
+                case 27:
+                    selection_.CollapseTo(selection_.Anchor().y <= end.y ? end : selection_.Anchor());
+                    return true;
+                default:
+                    if (m.data >= 600 && m.data <= 661) return true;
+                    // Typing replaces the selection.
+                    selection_.Delete();
+                    if (GuiPresentationManager* pm = GuiGetPresentationManager())
+                        if (GuiObject* owner = pm->KeyOwner()) *answer = owner->Message(m);
+                    return true;
+            }
+        case Signal(NfoCmd::kCut):
+            selection_.Cut();
+            return true;
+        case Signal(NfoCmd::kCopy):
+            if (!selection_.Copy()) {
+                selection_.CollapseTo(end);
+                OsPostAppReset(1);
+            }
+            return true;
+        case Signal(NfoCmd::kDeleteLine):
+            selection_.Delete();
+            return true;
+        case OsMsg::kActivateInputHandler:
+            return false;
+        default:
+            return false;
+    }
+}
+
 uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
+    uint16_t selectionAnswer = 0;
+    if (SelectionMessage(m, &selectionAnswer)) {
+        QueueRedraw();
+        return selectionAnswer;
+    }
     if (InsertStripCommand(m.type)) return 0;
     switch (m.type) {
         case GuiMsg::kGainFocus: {
+            // The selection keeps the keys: no row takes the focus.
+            if (selection_.Active()) return GuiObject::Message(m);
             const bool had = HasStatus(GuiStatus::kInFocusChain);
             CaptureSetup();
             const uint16_t answer = OsAppView::Message(m);
@@ -326,6 +398,16 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             return 0;
         case Signal(NfoCmd::kSelectAll):
             SelectAll();
+            return 0;
+        case Signal(NfoCmd::kCopy):
+        case Signal(NfoCmd::kCut):
+            // Inside one row the row's editor copies and cuts.
+            if (MthEditor* editor = NfoRowEditor(FocusedRow())) {
+                if (m.type == Signal(NfoCmd::kCopy))
+                    editor->Copy();
+                else
+                    editor->Cut();
+            }
             return 0;
         case Signal(NfoCmd::kClearAll):
             if (!IsEmpty() && OsConfirmClearAll() == 1002) ResetDocument();

@@ -254,6 +254,10 @@ GuiObject* NfoWindow::SplitForInsertion(GuiObject* row, bool focus, bool* before
 void NfoWindow::InsertAtCursor(std::uint16_t kind, bool open) {
     if (!RowLimitsMet(true, true)) return;
     BeginUndoGroup();
+    if (selection_.Active()) {
+        selection_.Delete();
+        LayoutRows(false, false, 0);
+    }
     GuiObject* current = CurrentRow();
     bool before = false;
     GuiObject* after = current != nullptr ? SplitForInsertion(current, true, &before) : LastRow();
@@ -471,7 +475,9 @@ void NfoWindow::MoveByPage(int numerator, int denominator) {
 void NfoWindow::SelectAll() {
     if (RowCount() == 1) {
         if (MthEditor* editor = NfoRowEditor(FirstRow())) editor->SelectAll();
+        return;
     }
+    selection_.SelectAll();
 }
 
 bool NfoWindow::IsEmpty() const {
@@ -484,6 +490,7 @@ bool NfoWindow::IsEmpty() const {
 }
 
 GuiObject* NfoWindow::PasteInsertionPoint() {
+    selection_.Delete();
     LayoutRows(false, false, 0);
     GuiObject* row = CurrentRow();
     MthEditor* editor = NfoRowEditor(row);

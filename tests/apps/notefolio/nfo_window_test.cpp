@@ -138,6 +138,14 @@ TEST_F(NfoWindowTest, ACalculationPairATextRowAndAStripMatchTheirGolden) {
     ASSERT_EQ(Rows(), (Strings{"[:", "R:2^10", "=:1024", "[:Powers of two", "\\:236", "R:"}));
     GuiRepaint(pm);
     EXPECT_TRUE(test::MatchesGolden(Raster(), "notebook_rows", "apps/notefolio"));
+    // The calculation pair selected as two rows.
+    GuiObject* result = window->NextRow(input);
+    window->Selection().Begin(GuiPoint{window->Client().left, GuiClamp16(input->Frame().top + 1)});
+    window->Selection().End(GuiPoint{window->Client().right, GuiClamp16(result->Frame().bottom - 1)});
+    ASSERT_EQ(window->Selection().Spans().size(), 2u);
+    Drain();
+    GuiRepaint(pm);
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "notebook_rows_selected", "apps/notefolio"));
 }
 
 TEST_F(NfoWindowTest, TheOpenButtonOfAStripWithoutItsApplicationSaysSo) {
@@ -358,6 +366,114 @@ TEST_F(NfoWindowTest, TheStripSubmenuTablesAndTheOpenButtonOfAStripWithoutItsWin
     Focus(Row(0));
     EXPECT_TRUE(window->InsertStripCommand(Signal(NfoCmd::kNotesStrip)));
     EXPECT_EQ(Rows(), (Strings{"[:", "\\:237", "[:"}));
+}
+
+// ---- selection over rows ----
+
+class NfoSelectionTest : public NfoWindowTest {
+protected:
+    // A point in the row's text, `fraction` of the way across its content.
+    static GuiPoint In(GuiObject* row, double fraction) {
+        const GuiRect& e = NfoRowEditor(row)->Frame();
+        const int x = e.left + int((e.right - e.left) * fraction);
+        return GuiPoint{GuiClamp16(x), GuiClamp16((row->Frame().top + row->Frame().bottom) / 2)};
+    }
+};
+
+TEST_F(NfoSelectionTest, ASelectionInsideOneRowIsMadeByTheRowsEditor) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("abcdefgh"), false);
+    Append('[', "other");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(In(text, 0.0));
+    tool.End(In(text, 0.5));
+    EXPECT_FALSE(tool.Active());
+    MthEditor* editor = NfoRowEditor(text);
+    EXPECT_TRUE(editor->SelectionShown());
+    EXPECT_FALSE(editor->IsAllSelected());
+    EXPECT_LT(editor->Selection().From(), editor->Selection().To());
+}
+
+TEST_F(NfoSelectionTest, DeletingTheLastRowAndPartOfTheFirstKeepsTheHeadAndJoinsNothing) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("keep this"), false);
+    GuiObject* last = Append('[', "all of it");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(In(first, 0.3));
+    tool.End(GuiPoint{window->Client().right, GuiClamp16(last->Frame().bottom)});
+    ASSERT_TRUE(tool.Active());
+    const std::vector<NfoRowSpan> spans = tool.Spans();
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_FALSE(spans[0].whole);
+    EXPECT_TRUE(spans[1].whole);
+    tool.Delete();
+    const Strings rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string kept = rows[0].substr(2);
+    EXPECT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), std::string("keep this").size());
+    EXPECT_EQ(std::string("keep this").rfind(kept, 0), 0u);
+    EXPECT_FALSE(tool.Active());
+}
+
+TEST_F(NfoSelectionTest, DeletingAcrossRowsJoinsTheKeptPartsAndUndoesAsOne) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("abcdef"), false);
+    Append('R', "1+1");
+    GuiObject* last = Append('[', "uvwxyz");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(In(first, 0.4));
+    tool.End(In(last, 0.4));
+    tool.Delete();
+    const Strings rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    // The head of the first row and the tail of the last, in one row.
+    EXPECT_EQ(rows[0].substr(0, 3), "[:a");
+    EXPECT_EQ(rows[0].back(), 'z');
+    EXPECT_LT(rows[0].size(), std::string("[:abcdefuvwxyz").size());
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:1+1", "[:uvwxyz"}));
+}
+
+TEST_F(NfoSelectionTest, CopiedRowsOfferTheirTextButNoPicture) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("one"), false);
+    GuiObject* second = Append('[', "two");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(GuiPoint{window->Client().left, GuiClamp16(first->Frame().top)});
+    tool.End(GuiPoint{window->Client().right, GuiClamp16(second->Frame().bottom)});
+    Send(Signal(NfoCmd::kCopy));
+    auto* clip = dynamic_cast<const NfoClipData*>(pm->GetClipboard());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->RowCount(), 2);
+    EXPECT_TRUE(clip->IsKind(NfoClipData::kRowsKind));
+    EXPECT_TRUE(clip->IsKind(OsClipKind::kExprWithLineBreak));
+    EXPECT_FALSE(clip->IsKind(OsClipKind::kPicture));
+    EXPECT_FALSE(clip->IsKind(OsClipKind::kExpr));
+    MbString text;
+    clip->GetText(text);
+    EXPECT_EQ(std::string(text.Text()), "one\rtwo");
+    // The selection stays after a copy.
+    EXPECT_TRUE(tool.Active());
+    // One row: an expression, no line breaks.
+    NfoClipData single({MbString("x")}, RefHandle());
+    EXPECT_TRUE(single.IsKind(OsClipKind::kExpr));
+    EXPECT_TRUE(single.IsKind(NfoClipData::kRowsKind));
+    EXPECT_FALSE(single.IsKind(OsClipKind::kExprWithLineBreak));
+}
+
+TEST_F(NfoSelectionTest, SelectAllOverSeveralRowsThenDeleteLeavesOneEmptyTextRow) {
+    NfoRowEditor(Row(0))->SetText(MbString("a"), false);
+    Append('R', "2");
+    Append('[', "b");
+    Send(Signal(NfoCmd::kSelectAll));
+    ASSERT_TRUE(window->Selection().Active());
+    EXPECT_EQ(window->FocusedRow(), nullptr);
+    EXPECT_EQ(pm->KeyOwner(), window);
+    script.Key(8);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_FALSE(window->Selection().Active());
 }
 
 // ---- undo ----
