@@ -118,6 +118,18 @@ void NfoSelectionTool::Begin(GuiPoint point) {
     TakeKeys();
 }
 
+void NfoSelectionTool::TakePen() {
+    if (penHeld_) return;
+    GuiPushModal(&window_);
+    penHeld_ = true;
+}
+
+void NfoSelectionTool::ReleasePen() {
+    if (!penHeld_) return;
+    penHeld_ = false;
+    GuiPopModal(&window_);
+}
+
 void NfoSelectionTool::ExtendTo(GuiPoint point) {
     Highlight(false);
     current_ = point;
@@ -125,6 +137,7 @@ void NfoSelectionTool::ExtendTo(GuiPoint point) {
 }
 
 void NfoSelectionTool::End(GuiPoint point) {
+    ReleasePen();
     current_ = point;
     const std::vector<NfoRowSpan> spans = Spans();
     // Inside one row the row's editor makes the selection from the pen itself.
@@ -151,6 +164,7 @@ void NfoSelectionTool::End(GuiPoint point) {
 }
 
 void NfoSelectionTool::Cancel() {
+    ReleasePen();
     if (!active_) return;
     Highlight(false);
     active_ = false;

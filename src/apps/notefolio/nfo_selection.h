@@ -38,6 +38,8 @@ public:
     void Restore(GuiPoint anchor, GuiPoint current, bool active);
 
     void Begin(GuiPoint point);
+    // The pen's moves and release come to the window until End.
+    void TakePen();
     void ExtendTo(GuiPoint point);
     // Pen up: the range is highlighted; inside one row the row's editor makes
     // the selection itself.
@@ -58,6 +60,7 @@ public:
 private:
     void Highlight(bool on);
     void TakeKeys();
+    void ReleasePen();
     GuiPoint Upper() const { return anchor_.y <= current_.y ? anchor_ : current_; }
     GuiPoint Lower() const { return anchor_.y <= current_.y ? current_ : anchor_; }
 
@@ -65,6 +68,7 @@ private:
     GuiPoint anchor_{};
     GuiPoint current_{};
     bool active_ = false;
+    bool penHeld_ = false;
 };
 
 // The selection's anchor, current point and active flag.

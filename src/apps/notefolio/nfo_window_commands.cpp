@@ -278,9 +278,15 @@ uint16_t NfoWindow::HandleKey(GuiMessage& message) {
 bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
     *answer = 0;
     if (m.type == MthEditorMsg::kPenPassedOn) {
-        // A pen drag left its row: a selection over rows starts at the caret.
-        if (MthEditor* editor = NfoRowEditor(FocusedRow())) {
-            selection_.Begin(editor->GetCaretScreenPos());
+        // A pen drag left its row: a selection over rows starts at the caret,
+        // and the window takes the pen from the row's editor.
+        auto* editor = dynamic_cast<MthEditor*>(m.source);
+        if (editor == nullptr) editor = NfoRowEditor(FocusedRow());
+        if (editor != nullptr && RowOfEditor(editor) != nullptr) {
+            const GuiPoint start = editor->GetCaretScreenPos();
+            editor->ReleasePen();
+            selection_.Begin(start);
+            selection_.TakePen();
             selection_.ExtendTo(GuiPoint::FromPacked(m.Word0()));
         }
         return true;

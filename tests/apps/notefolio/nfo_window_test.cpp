@@ -394,6 +394,23 @@ TEST_F(NfoSelectionTest, ASelectionInsideOneRowIsMadeByTheRowsEditor) {
     EXPECT_LT(editor->Selection().From(), editor->Selection().To());
 }
 
+TEST_F(NfoSelectionTest, APenDragFromOneRowIntoAnotherSelectsAcrossRows) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("first row"), false);
+    Append('R', "1+2");
+    GuiObject* last = Append('[', "last row");
+    Drain();
+    const GuiPoint from = In(first, 0.2);
+    const GuiPoint to = In(last, 0.5);
+    script.PenDown(from.x, from.y);
+    for (int y = from.y + 3; y < to.y; y += 3) script.PenMove(to.x, y);
+    script.PenMove(to.x, to.y);
+    script.PenUp(to.x, to.y);
+    Run();
+    ASSERT_TRUE(window->Selection().Active());
+    EXPECT_EQ(window->Selection().Spans().size(), 3u);
+}
+
 TEST_F(NfoSelectionTest, DeletingTheLastRowAndPartOfTheFirstKeepsTheHeadAndJoinsNothing) {
     GuiObject* first = Row(0);
     NfoRowEditor(first)->SetText(MbString("keep this"), false);
