@@ -6,10 +6,14 @@
 #include "algebra/matrix/cas_angle_coords.h"
 #include "algebra/matrix/cas_dms.h"
 #include "algebra/matrix/cas_factorial.h"
+#include "algebra/matrix/cas_fft.h"
 #include "algebra/matrix/cas_int_parts.h"
+#include "algebra/matrix/cas_list_build.h"
+#include "algebra/matrix/cas_list_stats.h"
 #include "algebra/matrix/cas_mat_elements.h"
 #include "algebra/matrix/cas_mat_kinds.h"
 #include "algebra/matrix/cas_mat_shape_fns.h"
+#include "algebra/matrix/cas_max_pair.h"
 #include "algebra/matrix/cas_mod.h"
 #include "algebra/matrix/cas_norms.h"
 #include "algebra/matrix/cas_num_integrate.h"
@@ -17,6 +21,7 @@
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
 #include "algebra/matrix/cas_round_fns.h"
+#include "algebra/matrix/cas_sort.h"
 #include "algebra/matrix/cas_vectors.h"
 #include "algebra/matrix/stat_random.h"
 
@@ -74,6 +79,29 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprSRound, CasFnSRound},
     {kExprPropFrac, CasFnPropFrac},
     {kExprRandList, CasFnRandList},
+    {kExprSortA, CasFnSortA},
+    {kExprSortD, CasFnSortD},
+    {kExprMax, CasFnMax},
+    {kExprMin, CasFnMin},
+    {kExprMean, CasFnMean},
+    {kExprMedian, CasFnMedian},
+    {kExprQ1, CasFnQ1},
+    {kExprQ3, CasFnQ3},
+    {kExprPercentile, CasFnPercentile},
+    {kExprMode, CasFnMode},
+    {kExprSeq, CasFnSeq},
+    {kExprSum, CasFnSum},
+    {kExprProd, CasFnProd},
+    {kExprCuml, CasFnCuml},
+    {kExprDeltaList, CasFnDeltaList},
+    {kExprPercent, CasFnPercent},
+    {kExprSubList, CasFnSubList},
+    {kExprRotate, CasFnRotate},
+    {kExprShift, CasFnShift},
+    {kExprPolyEval, CasFnPolyEval},
+    {kExprEmptyList138, CasFnEmptyList138},
+    {kExprFFT, CasFnFFTForward},
+    {kExprIFFT, CasFnIFFT},
 };
 
 }  // namespace

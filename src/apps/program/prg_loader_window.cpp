@@ -11,6 +11,7 @@
 #include "apps/program/prg_program.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_output_window.h"
+#include "apps/program/prg_loader_access.h"
 #include "apps/program/prg_tool_bar.h"
 #include "apps/program/prg_writer.h"
 #include "base/mcs_store.h"
@@ -273,6 +274,7 @@ int PrgLoaderWindow::Run(bool resume) {
     }
     PrgValue args;
     const char* typed = parameter_->Text();
+    if (!resume && typed && *typed) PrgLoaderCheckAccessWord(this, typed);
     if (!resume && typed && *typed) {
         std::vector<char> tokens(kPrgLineBytes, 0);
         int length = 0, position = 0;

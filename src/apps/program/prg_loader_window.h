@@ -98,6 +98,8 @@ public:
     GuiListBox* NameList() const { return nameList_; }
     // Where the last run's error happened (line 0 for none).
     const PrgErrorPlace& LastError() const { return lastError_; }
+    // How many of the access words the last runs matched in order.
+    std::uint16_t& AccessWordState() { return accessWord_; }
 
     // The run of 48232 (resume for 48): its status as the box showed it.
     int Run(bool resume);
@@ -125,6 +127,7 @@ private:
     std::string name_;
     PrgErrorPlace lastError_;
     bool ranSinceRefill_ = false;
+    std::uint16_t accessWord_ = 0;
     // Set until the first activation: the lists were just filled.
     bool firstActivation_ = true;
 };

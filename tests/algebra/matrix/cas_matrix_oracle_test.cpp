@@ -37,14 +37,6 @@ std::vector<OracleCase> ReadCases() {
     return cases;
 }
 
-double ToDouble(const BcdReal& r) {
-    BcdDisplayDigits d{};
-    if (BcdSplitForDisplay(r, d)) return std::nan("");
-    double v = 0;
-    for (int i = 0; i < kBcdDigits; ++i) v += d.digits[i] * std::pow(10.0, d.exponent - i);
-    return d.sign ? -v : v;
-}
-
 using MatrixOracleTest = MatrixTest;
 
 TEST_F(MatrixOracleTest, SympyAgreesOnEveryCase) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "base/mcs_store.h"
 #include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_text.h"
 #include "support/expect_eval.h"
 #include "support/tree_text.h"
 
@@ -54,6 +56,15 @@ inline std::string Hex(std::string_view notation) {
         i = close;
     }
     return out;
+}
+
+// A decimal real as a double (NaN for values that are not finite numbers).
+inline double ToDouble(const BcdReal& r) {
+    BcdDisplayDigits d{};
+    if (BcdSplitForDisplay(r, d)) return std::nan("");
+    double v = 0;
+    for (int i = 0; i < kBcdDigits; ++i) v += d.digits[i] * std::pow(10.0, d.exponent - i);
+    return d.sign ? -v : v;
 }
 
 inline void ExpectTable(std::initializer_list<Typed> cases) {

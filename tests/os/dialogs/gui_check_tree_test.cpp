@@ -10,6 +10,7 @@
 #include "gui/gui_state.h"
 #include "os/dialogs/kit/gui_check_tree.h"
 #include "support/gui_loop_fixture.h"
+#include "support/pbm_golden.h"
 
 namespace tl {
 namespace {
@@ -175,6 +176,173 @@ TEST_F(CheckTreeTest, TheDeletingWalkerRemovesWhatWasDeletedWithItsPath) {
     GuiCheckTreeRemoveAll(*tree);
     EXPECT_EQ(tree->FirstEntry(), nullptr);
     EXPECT_TRUE(tree->IsEmpty());
+}
+
+// ---- the rows as a person sees and works them ----
+
+class CheckTreeRowTest : public CheckTreeTest {
+protected:
+    enum Box { kEmpty, kPartly, kChecked };
+
+    CheckTreeRowTest() {
+        pm->GuiObject::Remove(tree, false);
+        pm->Add(tree, false);
+    }
+    int Pixel(int x, int y) const {
+        const GuiRaster& r = Raster();
+        return (r.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+    }
+    void DrawTree() {
+        screen->Invalidate(GuiRect(0, 0, 159, 239));
+        tree->Draw();
+    }
+    // Reads the entry's check box from the screen (a current row is inverted).
+    Box BoxOf(GuiCheckTreeEntry* entry) {
+        DrawTree();
+        const int flip = entry->IsCurrent() ? 1 : 0;
+        const int x = entry->CheckLeft();
+        const GuiRect line = entry->LabelRect();
+        const int y = line.top + (line.bottom - line.top) / 2 - 7 / 2;
+        if ((Pixel(x + 1, y + 3) ^ flip) != 0) return kChecked;
+        if ((Pixel(x + 3, y + 2) ^ flip) != 0) return kPartly;
+        return kEmpty;
+    }
+    void Tap(int x, int y) {
+        for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+            GuiMessage m;
+            m.type = type;
+            m.SetWord0(GuiPackPoint(int16_t(x), int16_t(y)));
+            pm->DispatchMessage(pm, m);
+        }
+    }
+    void Key(GuiCheckTreeEntry* entry, uint16_t code) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.SetKeyCode(code);
+        entry->Message(m);
+    }
+};
+
+TEST_F(CheckTreeRowTest, AnOpenFolderShowsTheStateOfItsRows) {
+    alpha->SetOpen(true);
+    alpha->SetChecked(true);
+    EXPECT_TRUE(alpha->SubList()->FirstEntry()->IsChecked()) << "checking a folder checks its rows";
+    EXPECT_EQ(BoxOf(alpha), kChecked);
+    EXPECT_TRUE(alpha->IsChecked());
+
+    // One row unchecked: the folder shows partly checked and loses its own mark.
+    alpha->SubList()->LastEntry()->SetChecked(false);
+    EXPECT_EQ(BoxOf(alpha), kPartly);
+    EXPECT_FALSE(alpha->IsChecked());
+    EXPECT_EQ(BoxOf(alpha->SubList()->FirstEntry()), kChecked);
+    EXPECT_EQ(BoxOf(alpha->SubList()->LastEntry()), kEmpty);
+
+    // Unchecked itself while every row is checked: still only partly.
+    alpha->SubList()->LastEntry()->SetChecked(true);
+    EXPECT_FALSE(alpha->IsChecked());
+    EXPECT_EQ(BoxOf(alpha), kPartly);
+
+    // A closed folder too decides from its rows.
+    beta->SetCheckMark(true);
+    EXPECT_EQ(BoxOf(beta), kEmpty);
+    EXPECT_FALSE(beta->IsChecked());
+    beta->SetChecked(true);
+    EXPECT_EQ(BoxOf(beta), kChecked);
+    EXPECT_EQ(BoxOf(last), kEmpty);
+}
+
+TEST_F(CheckTreeRowTest, ATapTogglesTheCurrentRowAndTheFolderIconOpensAFolder) {
+    const int y = beta->Frame().top + 2;
+    // On the name of a row that is not current: it becomes current only.
+    Tap(beta->TextLeft() + 4, y);
+    EXPECT_TRUE(beta->IsCurrent());
+    EXPECT_FALSE(beta->IsChecked());
+    // Again anywhere outside the folder icon: the check toggles.
+    Tap(beta->TextLeft() + 4, y);
+    EXPECT_TRUE(beta->IsChecked());
+    EXPECT_TRUE(beta->SubList()->FirstEntry()->IsChecked());
+    Tap(beta->CheckLeft() + 2, y);
+    EXPECT_FALSE(beta->IsChecked());
+    // On the folder icon: opens and closes, the check left alone.
+    Tap(beta->IconLeft() + 3, y);
+    EXPECT_TRUE(beta->IsOpen());
+    EXPECT_FALSE(beta->IsChecked());
+    Tap(beta->IconLeft() + 3, y);
+    EXPECT_FALSE(beta->IsOpen());
+    // On the check box of a row that is not current: current and toggled.
+    Tap(last->CheckLeft() + 2, last->Frame().top + 2);
+    EXPECT_TRUE(last->IsCurrent());
+    EXPECT_TRUE(last->IsChecked());
+}
+
+TEST_F(CheckTreeRowTest, KeysMoveCheckOpenAndPassOnPastTheLastRow) {
+    struct Holder : GuiObject {
+        std::vector<uint16_t> keys;
+        uint16_t Message(GuiMessage& m) override {
+            if (m.type == GuiMsg::kKey) keys.push_back(m.data);
+            return 0;
+        }
+    };
+    auto* holder = Make<Holder>(pm);
+    pm->GuiObject::Remove(tree, false);
+    holder->GuiObject::Add(tree, false);
+
+    tree->MoveTo(alpha);
+    Key(alpha, 609);
+    EXPECT_TRUE(alpha->IsOpen());
+    Key(alpha, 607);
+    EXPECT_EQ(CurrentName(*tree), "a1");
+    Key(tree->RootCurrent(), 608);
+    EXPECT_EQ(CurrentName(*tree), "alpha") << "left on a row goes to its folder";
+    Key(alpha, 43);
+    EXPECT_TRUE(alpha->SubList()->LastEntry()->IsChecked());
+    Key(alpha, 45);
+    EXPECT_FALSE(alpha->SubList()->LastEntry()->IsChecked());
+    Key(alpha, 42);
+    EXPECT_TRUE(alpha->IsChecked());
+
+    tree->MoveTo(beta);
+    Key(beta, 606);
+    EXPECT_EQ(CurrentName(*tree), "a2") << "up goes to the last row of the open folder above";
+    Key(tree->RootCurrent(), 603);
+    EXPECT_EQ(CurrentName(*tree), "last");
+    Key(last, 607);
+    EXPECT_EQ(holder->keys, std::vector<uint16_t>{607}) << "past the last row the key goes on";
+    Key(last, 602);
+    EXPECT_EQ(CurrentName(*tree), "alpha");
+    Key(alpha, 606);
+    EXPECT_EQ(CurrentName(*tree), "alpha");
+    Key(alpha, 608);
+    EXPECT_FALSE(alpha->IsOpen());
+}
+
+TEST_F(CheckTreeRowTest, SearchStartsAfterTheStartEntryAndIgnoresCase) {
+    GuiCheckTreeSearch fromTop(*tree, nullptr, "B");
+    EXPECT_EQ(fromTop.Found(), beta) << "display order: a folder before its rows";
+    GuiCheckTreeSearch afterBeta(*tree, beta, "B");
+    EXPECT_EQ(afterBeta.Found(), beta->SubList()->FirstEntry()) << "closed folders are searched";
+    GuiCheckTreeSearch afterB2(*tree, beta->SubList()->LastEntry(), "b");
+    EXPECT_EQ(afterB2.Found(), nullptr);
+    GuiCheckTreeSearch upper(*tree, alpha, "LAS");
+    EXPECT_EQ(upper.Found(), last);
+
+    EXPECT_EQ(GuiFindText("abcabc", "ca"), 2);
+    EXPECT_EQ(GuiFindText("abc", ""), 0);
+    EXPECT_EQ(GuiFindText("", "a"), -1);
+    EXPECT_EQ(GuiFindText("", ""), -1);
+    EXPECT_EQ(GuiFindText("abc", "abcd"), -1);
+}
+
+TEST_F(CheckTreeRowTest, TwoFoldersOneOpenWithACheckedRowAndALockMark) {
+    alpha->SetOpen(true);
+    alpha->SubList()->FirstEntry()->SetChecked(true);
+    beta->SubList()->FirstEntry()->SetLockMark(true);
+    last->SetLockMark(true);
+    tree->MoveTo(beta);
+    BeginWholeScreen();
+    screen->EndDraw();
+    DrawTree();
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "check_tree", "os"));
 }
 
 TEST(CheckTreeNames, PrefixesAndSearchIgnoringCase) {

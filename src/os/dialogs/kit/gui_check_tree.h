@@ -1,8 +1,10 @@
 // The check tree of the file dialogs: a list of entries (type 94) whose
 // entries (type 95) carry a name, a nesting level, an optional sub-list (a
-// folder) and check, open and current marks; walkers that visit every entry
-// (counting, deleting, removing all); and the name matching the dialogs use.
-// The notebook's names for the same two widgets forward to these.
+// folder) and check, open, current and lock marks; each entry draws its row
+// (check box, folder or lock icon, name) and answers the pen and the keys;
+// walkers visit every entry (counting, checking, deleting, removing all,
+// searching); and the name matching the dialogs use. The notebook's names
+// for the same two widgets forward to these.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "gui/gui_item_group.h"
-#include "gui/gui_prompt.h"
 
 namespace tl {
 
@@ -28,8 +29,24 @@ constexpr uint16_t kOpen = 0x1000;
 }  // namespace GuiCheckTreeMark
 
 inline constexpr int kGuiCheckTreeFont = 6;
-// Signal 14 (message 142): the current entry changed.
+// Signals to the list (message 128 + n): 9 unchecked, 10 checked, 11 closed,
+// 12 opened, 14 the entry became current.
+inline constexpr unsigned kGuiCheckTreeUncheckedSignal = 9;
+inline constexpr unsigned kGuiCheckTreeCheckedSignal = 10;
+inline constexpr unsigned kGuiCheckTreeClosedSignal = 11;
+inline constexpr unsigned kGuiCheckTreeOpenedSignal = 12;
 inline constexpr unsigned kGuiCheckTreeCurrentSignal = 14;
+
+// Row geometry: indentation per level and the icons' sizes.
+namespace GuiCheckTreeLayout {
+constexpr int kIndent = 8;
+constexpr int kCheckWidth = 8;
+constexpr int kCheckHeight = 7;
+constexpr int kFolderWidth = 7;
+constexpr int kFolderHeight = 7;
+constexpr int kLockWidth = 7;
+constexpr int kLockHeight = 8;
+}  // namespace GuiCheckTreeLayout
 
 class GuiCheckTree;
 
@@ -53,15 +70,24 @@ public:
     virtual void SetOpen(bool open);
     virtual void SetSubList(GuiCheckTree* list);
 
+    uint16_t Message(GuiMessage& message) override;
+    void DrawSelf(GuiScreen& screen) override;
+
+    // Sets the mark, on a folder on every entry below too, and redraws.
+    void SetChecked(bool on);
+    void ToggleCheck() { SetChecked(!IsChecked()); }
+    // Asks the tree to make this entry its current one.
+    void MakeCurrent();
+
     // The notebook's names.
     int CheckState() const { return SubListState(); }
     bool IsExpanded() const { return IsOpen(); }
     void SetExpanded(bool open) { SetOpen(open); }
-    void SetChecked(bool on) { SetCheckMark(on); }
     void AdoptChild(GuiCheckTree* list) { SetSubList(list); }
 
-    const char* Name() const { return label_->Text(); }
-    GuiPrompt* Label() const { return label_; }
+    const char* Name() const { return text_.c_str(); }
+    // Replaces the name and redraws the row.
+    void SetText(const char* text);
     int Depth() const { return depth_; }
     void SetDepth(int depth) { depth_ = uint8_t(depth); }
     bool IsLockMarked() const { return Marked(GuiCheckTreeMark::kLocked); }
@@ -77,19 +103,29 @@ public:
     // Grows or shrinks to the label, plus the sub-list while open.
     void FitToSubList();
 
-    // Indent geometry with w the tree font's wide character and d the depth.
-    static int Indent(int depth);
-    int LabelLeft() const { return frame_.left + Indent(depth_); }
-    int MarkerLeft() const;
-    int TextLeft(int iconWidth) const { return MarkerLeft() + iconWidth + 2; }
+    // Where the row's parts start: the check box, the folder or lock icon
+    // and the text.
+    int CheckLeft() const { return frame_.left + GuiCheckTreeLayout::kIndent * depth_ + 2; }
+    int IconLeft() const { return frame_.left + GuiCheckTreeLayout::kIndent * depth_ + 12; }
+    int TextLeft() const { return frame_.left + GuiCheckTreeLayout::kIndent * (depth_ + 1) + 13; }
+    // Pen state bits while the pen is on the row.
+    static constexpr uint8_t kPenOnCheck = 1;
+    static constexpr uint8_t kPenOnFolder = 2;
+    static constexpr uint8_t kPenDown = 4;
+    uint8_t PenState() const { return pen_; }
 
 private:
     bool Marked(uint16_t bit) const { return (style_ & bit) != 0; }
     void Mark(uint16_t bit, bool on) { style_ = on ? uint16_t(style_ | bit) : uint16_t(style_ & ~bit); }
+    uint16_t Key(GuiMessage& message);
+    void PenDown(uint32_t point);
+    // Draws the row at once, with the tree around it when its size changed.
+    void Repaint();
 
-    GuiPrompt* label_;
+    std::string text_;
     GuiCheckTree* subList_ = nullptr;
     uint8_t depth_ = 0;
+    uint8_t pen_ = 0;
 };
 
 class GuiCheckTree : public GuiItemList {
@@ -109,6 +145,9 @@ public:
     void SetOwnerEntry(GuiCheckTreeEntry* entry) { ownerEntry_ = entry; }
     GuiCheckTreeEntry* Current() const { return currentEntry_; }
     void SetCurrentEntry(GuiCheckTreeEntry* entry) { currentEntry_ = entry; }
+    // Takes the entry out of the list and deletes it (its queued messages
+    // go too); no list keeps it as its current one.
+    void DeleteEntry(GuiCheckTreeEntry* entry);
     GuiCheckTreeEntry* FirstEntry() const;
     GuiCheckTreeEntry* LastEntry() const;
 
@@ -116,10 +155,25 @@ public:
     GuiCheckTree* Root();
     GuiCheckTreeEntry* RootCurrent() { return Root()->Current(); }
 
+    // The outermost list of a dialog keeps its frame and scrolls its rows
+    // inside it; the lists of folders grow with their rows.
+    void SetKeepsFrame(bool on) { keepsFrame_ = on; }
+    bool KeepsFrame() const { return keepsFrame_; }
+    int ScrollOffset() const { return scroll_; }
+    // Scrolls a row of the outermost list's content into view (no drawing).
+    void ScrollIntoView(const GuiCheckTreeEntry& entry);
+    // Draws the outermost list at once.
+    void Repaint();
+
     // Navigation; each false (nothing changed) when there is nowhere to go.
     bool MoveTo(GuiCheckTreeEntry* entry);
     bool GoDown();
     bool GoLast();
+    // The row above the current one (the last shown row of an open folder
+    // there), or the folder owning the current row's list.
+    bool GoUp();
+    // The folder owning the current row's list.
+    bool GoToFolder() { return Up(); }
     bool Up();
     bool Next() { return GoDown(); }
     bool Last() { return GoLast(); }
@@ -133,6 +187,8 @@ private:
     GuiObject* owner_;
     GuiCheckTreeEntry* ownerEntry_ = nullptr;
     GuiCheckTreeEntry* currentEntry_ = nullptr;
+    bool keepsFrame_ = false;
+    int scroll_ = 0;
 };
 
 // Visits the entries of a list in order, a folder's sub-list before the folder.
@@ -194,6 +250,37 @@ private:
 
 // Removes and deletes every entry at every level.
 void GuiCheckTreeRemoveAll(GuiCheckTree& list);
+
+// Sets or clears the check mark of every entry at every level.
+class GuiCheckTreeCheckAll : public GuiCheckTreeWalker {
+public:
+    explicit GuiCheckTreeCheckAll(bool on) : on_(on) {}
+    bool VisitEntry(GuiCheckTreeEntry& entry) override;
+
+private:
+    bool on_;
+};
+
+// Finds the first entry after the start entry (from the top without one),
+// in display order with closed folders searched too, whose name contains the
+// text, letter case ignored.
+class GuiCheckTreeSearch {
+public:
+    GuiCheckTreeSearch(GuiCheckTree& tree, GuiCheckTreeEntry* start, const char* text);
+    GuiCheckTreeEntry* Found() const { return found_; }
+
+private:
+    bool Visit(GuiCheckTree& list);
+
+    GuiCheckTreeEntry* start_;
+    bool passed_;
+    std::string text_;
+    GuiCheckTreeEntry* found_ = nullptr;
+};
+
+// The first index at which part occurs in text; -1 when it never does or the
+// text is empty; 0 for an empty part in a non-empty text.
+int GuiFindText(const char* text, const char* part);
 
 // Byte-wise prefix tests and a search that ignores letter case (-1: none).
 bool NfoNamePrefix(const char* text, const char* prefix);

@@ -9,19 +9,23 @@
 
 #include "base/mb_string.h"
 #include "base/os_clip_data.h"
+#include "os/dialogs/filedialog/os_file_filter.h"
 
 namespace tl {
 
 struct McsVarRecord;
 
 // Accepts the application data of one application and data kind.
-class OsAppDataFileFilter {
+class OsAppDataFileFilter : public OsFileFilter {
 public:
     // Null names are empty texts.
     OsAppDataFileFilter(const char* appName, const char* dataKind);
     // The record is application data whose header names the filter's
     // application and data kind.
     bool AcceptInFolder(const McsVarRecord& record, const char* folder) const;
+    bool AcceptInFolder(const char* folder, const McsVarRecord& record) override {
+        return AcceptInFolder(record, folder);
+    }
 
 private:
     MbString appName_;
