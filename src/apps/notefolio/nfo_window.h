@@ -18,6 +18,8 @@
 
 namespace tl {
 
+class GuiChoiceButton;
+struct GuiBitmap;
 class MthEditor;
 class MthLineField;
 class MthBracketField;
@@ -115,6 +117,9 @@ public:
     void Resize(const GuiRect& frame) override;
     void VerticalScrollRange(GuiScrollInfo& out) const override;
     const GuiMenuEntry* MenuDescription() override;
+    // The tool bar: the decimal toggle, the run button and the row-kind choice.
+    void BarsBuilt() override;
+    void ReleaseBars() override;
 
     NfoDocument& Doc() const { return *document_; }
     std::uint8_t Flags() const { return flags_; }
@@ -221,6 +226,8 @@ public:
     void UpdateMenus(MthEditor* editor);
     void RefreshMenus();
     std::uint16_t DecimalToggleValue() const { return decimalValue_; }
+    GuiChoiceButton* DecimalToggle() const { return decimalToggle_; }
+    GuiChoiceButton* RowKindChoice() const { return rowKindChoice_; }
     std::uint16_t RowKindValue() const { return rowKindValue_; }
     int CaptureSetup();
     int ApplySetup();
@@ -255,7 +262,12 @@ private:
     std::uint16_t decimalValue_ = NfoCmd::kDecimalOn;
     std::uint16_t rowKindValue_ = '[';
     std::uint8_t flags_ = 0;
+    GuiChoiceButton* decimalToggle_ = nullptr;
+    GuiChoiceButton* rowKindChoice_ = nullptr;
 };
+
+// The tool bar's picture of a control value (2615, 2614, 2415, 82, 91).
+const GuiBitmap* NfoToolPicture(std::uint16_t value);
 
 // Registers the Notefolio window maker (window type 201).
 void NfoRegisterServices();

@@ -9,6 +9,8 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_choice_button.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -18,6 +20,8 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_fin_settings.h"
+#include "os/os_screen_halves.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -135,6 +139,17 @@ GuiMenuEntry kMenusReduced[] = {
     kEnd,
 };
 
+const GuiChoice kDecimalChoices[] = {
+    {NfoToolPicture(NfoCmd::kDecimalOn), NfoCmd::kDecimalOn},
+    {NfoToolPicture(NfoCmd::kDecimalOff), NfoCmd::kDecimalOff},
+    {nullptr, 0},
+};
+const GuiChoice kRowKindChoices[] = {
+    {NfoToolPicture(NfoCmd::kKindCalc), NfoCmd::kKindCalc},
+    {NfoToolPicture(NfoCmd::kKindText), NfoCmd::kKindText},
+    {nullptr, 0},
+};
+
 // Runs the body inside one undo group of the window.
 template <typename Body>
 void InGroup(NfoWindow& window, Body body) {
@@ -197,6 +212,30 @@ void NfoWindow::UpdateMenus(MthEditor* editor) {
             if (mode == MthNumberMode::kDecimal) decimalValue_ = NfoCmd::kDecimalOff;
         }
     }
+    // The controls show what a press gives next: the choice after the shown one.
+    if (rowKindChoice_ != nullptr)
+        rowKindChoice_->SelectValue(rowKindValue_ == kNfoCalcRowMarker ? NfoCmd::kKindCalc : NfoCmd::kKindText);
+    if (decimalToggle_ != nullptr) decimalToggle_->SelectValue(decimalValue_);
+}
+
+void NfoWindow::BarsBuilt() {
+    OsAppView::BarsBuilt();
+    OsAppToolPanel* panel = IconPanel();
+    if (panel == nullptr) return;
+    decimalToggle_ = new GuiChoiceButton(OsDefaultIconSize(), kDecimalChoices, GuiButtonStyle::kEnabled);
+    panel->AppendAtRight(decimalToggle_, false);
+    panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), NfoToolPicture(NfoCmd::kRun), NfoCmd::kRun,
+                                             GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
+                         false);
+    rowKindChoice_ = new GuiChoiceButton(OsDefaultIconSize(), kRowKindChoices, GuiButtonStyle::kEnabled);
+    panel->AppendAtRight(rowKindChoice_, false);
+    RefreshMenus();
+}
+
+void NfoWindow::ReleaseBars() {
+    decimalToggle_ = nullptr;
+    rowKindChoice_ = nullptr;
+    OsAppView::ReleaseBars();
 }
 
 void NfoWindow::RefreshMenus() {

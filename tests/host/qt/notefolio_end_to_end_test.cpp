@@ -1,6 +1,7 @@
 // The Notefolio application through the real program: opened from the icon
 // menu, a calculation row inserted from the Insert menu, 1/3+1/6 typed and
-// evaluated with EXE, then text typed into a text row below. The session
+// evaluated with EXE, the next row turned into a text row with the tool bar's
+// row-kind choice and text typed there. The session
 // checks after every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "apps/notefolio/nfo_window.h"
-#include "gui/gui_menu_bar.h"
+#include "gui/gui_choice_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
@@ -79,8 +80,16 @@ TEST_F(NotefolioEndToEnd, EvaluatesACalculationRowThenTakesTextInTheNextRow) {
         EXPECT_EQ(w->IndexOf(w->FocusedRow()), 3);
     });
     ExpectScreen("notefolio_evaluated");
-    // A text row after the new calculation row: Insert > Text Row.
-    Command(NfoCmd::kTextRow);
+    // The row-kind choice of the tool bar turns the new calculation row into
+    // a text row, and text is typed there.
+    Then([this] {
+        GuiChoiceButton* choice = Window()->RowKindChoice();
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->Id(), NfoCmd::kKindCalc);
+        const GuiRect& f = choice->Frame();
+        Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    });
+    Then([] { EXPECT_EQ(Window()->RowKindChoice()->Id(), NfoCmd::kKindText); });
     Type("hello");
     Then([] {
         NfoWindow* w = Window();
