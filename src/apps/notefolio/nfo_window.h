@@ -120,6 +120,9 @@ public:
     // The tool bar: the decimal toggle, the run button and the row-kind choice.
     void BarsBuilt() override;
     void ReleaseBars() override;
+    // The status bar: the set-up bar of the calculation modes, as Main's.
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar* bar) override;
 
     NfoDocument& Doc() const { return *document_; }
     std::uint8_t Flags() const { return flags_; }

@@ -10,6 +10,7 @@
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_bottom_bar.h"
 #include "gui/gui_choice_button.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -21,6 +22,7 @@
 #include "os/os_boxes.h"
 #include "os/os_fin_settings.h"
 #include "os/os_screen_halves.h"
+#include "os/os_state.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_registry.h"
 
@@ -232,6 +234,16 @@ void NfoWindow::BarsBuilt() {
     RefreshMenus();
 }
 
+GuiBottomBar* NfoWindow::CreateBottomBar() {
+    const auto& make = OsGlobals().windows.calcSetupBar;
+    GuiBottomBar* bar = make ? make() : nullptr;
+    return bar ? bar : OsAppView::CreateBottomBar();
+}
+
+void NfoWindow::InitBottomBar(GuiBottomBar* bar) {
+    if (bar != nullptr && bar->FirstChild() == nullptr) OsAppView::InitBottomBar(bar);
+}
+
 void NfoWindow::ReleaseBars() {
     decimalToggle_ = nullptr;
     rowKindChoice_ = nullptr;
@@ -239,6 +251,8 @@ void NfoWindow::ReleaseBars() {
 }
 
 void NfoWindow::RefreshMenus() {
+    const auto& refresh = OsGlobals().windows.refreshSetupBar;
+    if (refresh && BottomBar() != nullptr) refresh(BottomBar());
     UpdateMenus(NfoRowEditor(FocusedRow()));
 }
 
