@@ -11,26 +11,15 @@
 #include <string>
 
 #include "../../host/paired_timing.h"
-#include "algebra/kernel/cas_memory.h"
 #include "apps/main/main_work_area.h"
-#include "apps/notefolio/nfo_document.h"
-#include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_window.h"
-#include "base/headless_host.h"
-#include "base/host_services.h"
-#include "base/mcs_store.h"
-#include "gui/gui_message_queue.h"
-#include "gui/gui_presentation_manager.h"
-#include "gui/gui_screen.h"
-#include "gui/gui_state.h"
-#include "handheld/handheld.h"
-#include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
+#include "notebook_rows.h"
 
 namespace tl {
 namespace {
 
-constexpr int kRows = 1000;
+constexpr int kRows = bench::kNotebookRows;
 const GuiRect kArea(0, 20, 159, 219);
 
 class History : public MainWorkArea {
@@ -51,44 +40,12 @@ void Scatter(Row row, int count) {
     }
 }
 
-NfoDocument* MakeDocument() {
-    auto* document = new NfoDocument();
-    for (int i = 0; i < kRows; ++i) {
-        GuiObject* row = nullptr;
-        if (i % 3 == 2) {
-            auto* text = new NfoTextField({1, 0}, {158, 14}, 0, 0);
-            text->GetEditor()->SetText(MbString(("note " + std::to_string(i)).c_str()), false);
-            row = text;
-        } else {
-            const bool result = i % 3 == 1;
-            auto* calc = new NfoCalcField({1, 0}, {158, 14}, result ? MthAlign::kRight : MthAlign::kLeft, 0,
-                                          0, result, kNfoRowFieldLimit, kNfoRowFieldLimit);
-            calc->GetEditor()->SetText(MbString(result ? std::to_string(i).c_str() : "x^2+1/3"), false);
-            if (result) calc->GetEditor()->SetReadOnly(true);
-            row = calc;
-        }
-        document->AppendRow(row);
-    }
-    return document;
-}
-
 void BM_NotebookLayoutVsMainHistory(benchmark::State& state) {
-    HeadlessHost host;
-    HandheldResetAll();
-    HostSetCurrent(&host);
-    McsInit();
-    HandheldRegisterAll();
-    CasMemoryReset();
     {
-        GuiMessageQueue queue;
-        GuiSetMessageQueue(&queue);
-        GuiScreen screen(nullptr, GuiRect(0, 0, 159, 239));
-        GuiSetScreen(&screen);
-        GuiPresentationManager root(GuiRect(0, 0, 159, 239));
-        GuiSetPresentation(&root);
-        auto* window = new NfoWindow(kArea, nullptr, MakeDocument());
+        bench::NotebookWorld world;
+        auto* window = new NfoWindow(kArea, nullptr, bench::MakeNotebook());
         auto* history = new History();
-        GuiRunModalLoop(&queue);
+        GuiRunModalLoop(&world.queue);
         double layoutSeconds = 0;
         double historySeconds = 0;
         long layouts = 0;
@@ -130,10 +87,7 @@ void BM_NotebookLayoutVsMainHistory(benchmark::State& state) {
         state.counters["rows"] = window->RowCount();
         delete history;
         delete window;
-        queue.PurgeType(0);
     }
-    HandheldResetAll();
-    HostSetCurrent(nullptr);
 }
 BENCHMARK(BM_NotebookLayoutVsMainHistory)->Unit(benchmark::kMillisecond);
 
