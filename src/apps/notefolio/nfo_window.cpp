@@ -108,6 +108,7 @@ NfoWindow::NfoWindow(const GuiRect& rect, OsApplication* app, NfoDocument* docum
 }
 
 NfoWindow::~NfoWindow() {
+    selection_.Cancel();
     DropUndo();
     // Rows are the window's children; the document forgets them.
     document_->DetachRows();

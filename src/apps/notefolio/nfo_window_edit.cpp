@@ -5,6 +5,7 @@
 
 #include "algebra/kernel/cas_result_text.h"
 #include "algebra/kernel/cas_variables.h"
+#include "algebra/text/cas_app_text_services.h"
 #include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_window.h"
 #include "apps/notefolio/nfo_undo.h"
@@ -126,9 +127,11 @@ bool NfoWindow::EvaluateRow(GuiObject* input) {
         InsertRowAfter(input, row, true, true);
         FocusRow(input, false);
     }
+    // A result too large to show: the row says so, and so does the error box.
+    if (!ok) CasShowError(kInsufficientMemory);
     InvalidateClient();
     QueueRedraw();
-    return ok || true;
+    return true;
 }
 
 bool NfoWindow::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
