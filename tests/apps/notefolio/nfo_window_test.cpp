@@ -265,6 +265,45 @@ TEST_F(NfoWindowTest, PageDownAtTheLastRowStaysAtTheEndOfTheScrollRange) {
     EXPECT_NE(window->FocusedRow(), last);
 }
 
+TEST_F(NfoWindowTest, DeleteAtTheEndOfATextRowJoinsTheNextRow) {
+    NfoRowEditor(Row(0))->SetText(MbString("ab"), false);
+    Append('[', "cd");
+    Focus(Row(0));
+    NfoRowEditor(Row(0))->SetCursorEnd();
+    script.Key(600);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcd"}));
+}
+
+TEST_F(NfoWindowTest, TheRowKindChoiceConvertsBetweenCalculationAndTextRows) {
+    GuiObject* input = Append('R', "3+4");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    Focus(input);
+    // To text: the result row goes with it.
+    Send(Signal(NfoCmd::kKindText));
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
+    EXPECT_EQ(window->RowKindValue(), kNfoTextRowMarker);
+    // Back: the line with the cursor becomes a calculation row.
+    Send(Signal(NfoCmd::kKindCalc));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    EXPECT_EQ(window->RowKindValue(), kNfoCalcRowMarker);
+    // Both changes undo as one each.
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
+}
+
+TEST_F(NfoWindowTest, AddStripHelpTogglesOnAStripAndDoesNothingElsewhere) {
+    Focus(Row(0));
+    Send(Signal(NfoCmd::kAddStripHelp));
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    auto* strip = static_cast<NfoStripRow*>(window->NewRow(204, false, Row(0)));
+    window->FocusRow(strip, false);
+    Send(Signal(NfoCmd::kAddStripHelp));
+    EXPECT_TRUE(strip->NoteButtonShown());
+    Send(Signal(NfoCmd::kAddStripHelp));
+    EXPECT_FALSE(strip->NoteButtonShown());
+}
+
 TEST_F(NfoWindowTest, CursorKeysMoveBetweenRows) {
     GuiObject* a = Append('[', "first");
     GuiObject* b = Append('R', "2+2");
