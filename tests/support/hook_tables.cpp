@@ -11,6 +11,11 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
+#include "algebra/matrix/cas_fft.h"
+#include "algebra/matrix/cas_list_build.h"
+#include "algebra/matrix/cas_list_stats.h"
+#include "algebra/matrix/cas_max_pair.h"
+#include "algebra/matrix/cas_sort.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/text/cas_service_frame.h"
@@ -171,6 +176,10 @@ constexpr std::uint8_t kMatrixKinds[] = {
     184, 185, 186, 187, 188, 189, 190, 192, 193, 194, 195,  // angles
     209, 221,                                               // random numbers
     33, 104, 105, 181, 182, 183, 115, 204, 205, 191,        // counting, parts, mod, rounding
+    kExprSortA, kExprSortD, kExprMax, kExprMin, kExprMean, kExprMedian, kExprQ1, kExprQ3,
+    kExprPercentile, kExprMode, kExprSeq, kExprSum, kExprProd, kExprCuml, kExprDeltaList,
+    kExprPercent, kExprSubList, kExprRotate, kExprShift, kExprPolyEval, kExprEmptyList138,
+    kExprFFT, kExprIFFT,  // lists
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
