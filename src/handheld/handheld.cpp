@@ -19,6 +19,7 @@
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/nfo_window.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
@@ -68,6 +69,7 @@ void GuiKitRegisterWithGraph() {
 // Presentation checks the names of its file slots with the program library's
 // reference parser, which is built after it.
 void NfoRegisterWithProgram() {
+    NfoRegisterServices();
     PresRegisterServices();
     PresGlobals().folderNameParses = [](const char* name) {
         PrgVarRef ref;
