@@ -702,6 +702,12 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
+        // The Notefolio window (201).
+        listed.insert(201);
+        table.Entry("windows[201]", kNotefolio, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(201) == windows.end();
+        });
         // The Presentation window (220).
         listed.insert(220);
         table.Entry("windows[220]", kNotefolio, [] {
