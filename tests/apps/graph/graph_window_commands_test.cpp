@@ -1,5 +1,6 @@
 // The graph window's commands and window messages, its entry points for
 // programs and statistics, and the sequence and statistics graph windows.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,9 @@
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/controller/grf_stat_data.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_variants.h"
@@ -259,16 +262,40 @@ TEST_F(GraphCommandsTest, DrawShadeKeepsTheRelationInTheFirstFreeRow) {
     }
 }
 
-TEST_F(GraphCommandsTest, EditorDialogsWithoutTheEditorAreUnavailable) {
+// Draw Shade and Built-In open the graph editor's own dialogs: what is typed
+// there is shaded or drawn, with no box.
+TEST_F(GraphCommandsTest, EditorDialogsAreTheEditorsOwn) {
     GraphWindow* w = Open();
-    for (const int command : {3197, 3143}) {
-        boxes.clear();
-        script.Then([w, command] { Command(w, command); });
-        AnswerBox();
-        script.Run(*pm);
-        ASSERT_EQ(boxes.size(), 1u) << command;
-        EXPECT_NE(boxes[0].find("only available"), std::string::npos) << boxes[0];
-    }
+    const int before = LayerCount(w);
+    boxes.clear();
+    script.Then([w] { Command(w, 3197); });
+    script.Then([this] {
+        DrawShadeDialog* d = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c && !d; c = c->NextSibling())
+            d = dynamic_cast<DrawShadeDialog*>(c);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < 4; ++i) d->Field(i)->SetText(std::array{"-1", "1", "-2", "2"}[i]);
+        PushPress(d->Find(1002, true));
+    });
+    script.Run(*pm);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(w->PendingPlot(), 3097);
+    EXPECT_GT(LayerCount(w), before + 1000);
+
+    script.Then([w] { Command(w, 3143); });  // a.x+b
+    script.Then([this] {
+        BuiltInFunctionDialog* d = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c && !d; c = c->NextSibling())
+            d = dynamic_cast<BuiltInFunctionDialog*>(c);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->Count(), 2);
+        d->Field(0)->SetText("2");
+        d->Field(1)->SetText("1");
+        PushPress(d->Find(1002, true));
+    });
+    script.Run(*pm);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_GE(w->Controller().ItemCount, 1);
 }
 
 TEST_F(GraphCommandsTest, SketchTextDrawsWhereThePenLifts) {

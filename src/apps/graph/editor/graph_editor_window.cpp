@@ -6,11 +6,13 @@
 
 #include "algebra/kernel/cas_modes.h"
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_store_recall_dialog.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_function_row.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_graph_memory.h"
 #include "apps/graph/window/graph_window.h"
@@ -41,6 +43,10 @@
 #include "os/os_window_registry.h"
 
 namespace tl {
+
+namespace {
+constexpr std::uint16_t kGrfDialogOk = 1002;
+}  // namespace
 
 namespace {
 
@@ -657,6 +663,32 @@ std::uint16_t GraphEditorWindow::Message(GuiMessage& m) {
 }
 
 void GrfRegisterEditorWindows() {
+    // The editor's dialogs that the graph window opens.
+    GrfEditorServices& editor = GrfGlobals().editor;
+    editor.drawShadeDialog = [](GrfShadeEntry& entry) -> int {
+        auto* dialog = new DrawShadeDialog(entry.lower.c_str(), entry.upper.c_str(),
+                                           entry.xMin.c_str(), entry.xMax.c_str());
+        OsWindowHolder holder(dialog);
+        const std::uint16_t answer = holder.Execute();
+        if (answer == kGrfDialogOk) {
+            std::string texts[4];
+            entry.relation = dialog->GetShadeText(&entry.pattern, texts);
+            entry.lower = texts[0];
+            entry.upper = texts[1];
+            entry.xMin = texts[2];
+            entry.xMax = texts[3];
+        }
+        holder.DestroyWindow();
+        return answer;
+    };
+    editor.builtInDialog = [](int entry, std::string& text) -> int {
+        std::string result;
+        OsWindowHolder holder(new BuiltInFunctionDialog(entry, &result));
+        const std::uint16_t answer = holder.Execute();
+        holder.DestroyWindow();
+        if (answer == kGrfDialogOk) text = result;
+        return answer;
+    };
     OsRegisterWindowMaker(GraphEditorWindow::kWindowType,
                           [](const GuiRect& rect, OsApplication* app,
                              const OsWindowArgs&) -> OsAppView* {
