@@ -2,6 +2,7 @@
 // on the graph, the settings otherwise.
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graph/window/graph_window_variants.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 
@@ -9,6 +10,10 @@ namespace tl {
 
 GuiBottomBar* GraphWindow::CreateBottomBar() {
     return new GraphStatusBar(false);
+}
+
+GuiBottomBar* GraphWindowVariant3002::CreateBottomBar() {
+    return new GraphStatusBar(true);
 }
 
 void GraphWindow::GraphStatusRefresh() {

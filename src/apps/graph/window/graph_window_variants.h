@@ -45,6 +45,8 @@ public:
 
     const GuiMenuEntry* MenuDescription() override;
     void BarsBuilt() override;
+    // The status bar's statistics form: the angle unit and the "Auto" state.
+    GuiBottomBar* CreateBottomBar() override;
     void UpdateMenuStates() override;
     std::uint16_t Message(GuiMessage& message) override;
     int RunCommand(int command, std::uint32_t value) override;
