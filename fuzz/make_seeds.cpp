@@ -42,6 +42,7 @@
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_graph_memory.h"
 #include "apps/system/bitmap/bmp_options.h"
+#include "apps/system/sys_shift_keys.h"
 #include "base/app_data_header.h"
 #include "base/setup_flags.h"
 #include "base/file_stream.h"
@@ -1477,6 +1478,19 @@ void BitmapEditorSeeds() {
     Seed("bmp_options", "picture", Cat({{1}, VarData(kBmpSystemFolder, kBmpPictureName)}));
 }
 
+// The shift-key assignments as the System application stores them: a
+// template, a command and (-) as Shift.
+void ShiftKeySeeds() {
+    fuzz::FreshBase();
+    ShiftKeyCache cache;
+    cache.Load();
+    Seed("shift_keys", "empty", VarData(kOsWellKnownNames[kOsNameSystem], "shiftK"));
+    ShiftKeySetText(0, "sin(");
+    ShiftKeySetText(4, kShiftKeyCommands[0].stored);
+    ShiftKeySetMinusIsShift(1);
+    Seed("shift_keys", "assigned", VarData(kOsWellKnownNames[kOsNameSystem], "shiftK"));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1532,6 +1546,7 @@ int main(int argc, char** argv) {
     RtfReaderSeeds();
     NotefolioSeeds();
     BitmapEditorSeeds();
+    ShiftKeySeeds();
     HandheldResetAll();
     return 0;
 }
