@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,24 @@
 #include "support/gui_loop_fixture.h"
 
 namespace tl::test {
+
+// The words of a line, and its fields between separators.
+inline std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+inline std::vector<std::string> Fields(const std::string& text, const std::string& by) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find(by, from);
+        out.push_back(text.substr(from, at - from));
+        if (at == std::string::npos) return out;
+        from = at + by.size();
+    }
+}
 
 class DeqTest : public GuiLoopFixture {
 public:

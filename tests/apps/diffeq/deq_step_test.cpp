@@ -12,24 +12,6 @@
 namespace tl::test {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, const std::string& by) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(by, from);
-        out.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return out;
-        from = at + by.size();
-    }
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
 std::vector<long double> Numbers(const std::string& text) {
     std::vector<long double> out;
     for (const auto& w : Words(text)) out.push_back(std::strtold(w.c_str(), nullptr));
@@ -41,11 +23,11 @@ TEST_F(DeqTest, StepAgreesWithTheReferenceTable) {
     ASSERT_TRUE(in.good());
     int cases = 0;
     for (std::string line; std::getline(in, line);) {
-        const auto f = Split(line, " | ");
+        const auto f = Fields(line, " | ");
         ASSERT_EQ(f.size(), 8u) << line;
         SCOPED_TRACE(line);
         DeqSolver s;
-        Fill(s, Words(f[1]), Split(f[2], " ; "));
+        Fill(s, Words(f[1]), Fields(f[2], " ; "));
         const auto start = Words(f[3]);
         std::vector<BcdValue> y;
         for (std::size_t i = 2; i < start.size(); ++i) y.push_back(V(start[i]));

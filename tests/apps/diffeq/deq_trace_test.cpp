@@ -23,24 +23,6 @@ struct Problem {
     std::vector<std::pair<long double, long double>> reference;
 };
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-std::vector<std::string> Fields(const std::string& text, const std::string& by) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(by, from);
-        out.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return out;
-        from = at + by.size();
-    }
-}
-
 std::vector<Problem> ReadProblems() {
     std::ifstream in(TL_TEST_DATA_DIR "/deq_curve_cases.txt");
     std::vector<Problem> out;
