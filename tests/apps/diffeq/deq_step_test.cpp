@@ -122,6 +122,14 @@ TEST_F(DeqTest, ControllerShrinksATooLargeErrorWithoutCountingAttempts) {
     EXPECT_LT(D(hdid), 0.1L);
     EXPECT_GT(D(hdid), 0);
     EXPECT_NEAR(D(At(s.y, 1)), std::exp(D(hdid)), 1e-12L);
+
+    // From h = 1e20 each retry cuts at most a factor 10: more than sixteen
+    // retries for the error alone, and the step is still made.
+    DeqSolver far;
+    Prepare(far, "y", V("0"), V("1"), V("0.001"), yscal);
+    ASSERT_EQ(DeqAdaptiveStep(far, V("100000000000000000000"), yscal, hdid, hnext), 0);
+    EXPECT_LE(D(hdid), 1000) << "at least seventeen retries";
+    EXPECT_GT(D(hdid), 0);
 }
 
 TEST_F(DeqTest, NonRealRightHandSideStopsWithFourteen) {
