@@ -25,6 +25,8 @@
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/diffeq/deq_equation_list.h"
+#include "apps/diffeq/deq_initial_condition.h"
 #include "apps/financial/fin_document.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -966,6 +968,36 @@ void PlotRealArraySeeds() {
     Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
 }
 
+// DiffEq lists as their writers store them, each after the selector byte and
+// the version byte of deq_lists_fuzz: a kind-2 equation list with an empty
+// slot between its entries, and an initial-condition list (current
+// version), and the same bytes offered as old versions.
+void DeqListSeeds() {
+    CasMemoryReset();
+    DeqEquationList equations(2);
+    ExprRef first, second;
+    first.SetName(MbString("y"));
+    second.SetName(MbString("x"));
+    equations.SetExpressionAt(0, first);
+    equations.EntryAt(0)->SetOn(true);
+    equations.SetExpressionAt(2, second);
+    equations.SetHorizontalChoice(1);
+    equations.SetVerticalChoice(2);
+    const Bytes eq = test::WriteTwoPass([&](DataOutStream& out) { equations.Write(out); }).bytes;
+    DeqInitialConditionList conditions;
+    conditions.SetAxes(1, 2);
+    BcdReal one{}, two{}, zero{};
+    BcdFromInt(1, one);
+    BcdFromInt(2, two);
+    conditions.Add(0, BcdValue(one), BcdValue(two), BcdValue(zero), 3);
+    conditions.Add(1, BcdValue(two), BcdValue(one), BcdValue(zero), 3)->SetRange(BcdValue(zero), BcdValue(two));
+    const Bytes ic = test::WriteTwoPass([&](DataOutStream& out) { conditions.Write(out); }).bytes;
+    Seed("deq_lists", "equations_v9", Cat({{4, 9}, eq}));
+    Seed("deq_lists", "equations_v8", Cat({{4, 8}, eq}));
+    Seed("deq_lists", "conditions_v9", Cat({{1, 9}, ic}));
+    Seed("deq_lists", "conditions_v6", Cat({{1, 6}, ic}));
+}
+
 // Tagged geometric values as GeoValue::Write stores them, one of each kind,
 // with special reals in a triple.
 void PlotGeoValueSeeds() {
@@ -1528,6 +1560,7 @@ int main(int argc, char** argv) {
     MthLineFieldSeeds();
     PlotRealArraySeeds();
     PlotGeoValueSeeds();
+    DeqListSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();
     BackupNameSeeds();

@@ -68,6 +68,7 @@ public:
                 break;
         }
         if (StoredChildless(kind) && count != 0) Malformed();
+        if (kind == kExprRational && count != 2) Malformed();
         ExprNode* node = CasNewLeaf(kind, count);
         if (count == 0) return node;
         // Every record takes at least its header.
@@ -78,6 +79,10 @@ public:
             *link = CasNewArgCell(Node(depth + 1), nullptr);
             link = &(*link)->next;
         }
+        // The number code reads a rational's two integers without checking.
+        if (kind == kExprRational && (node->args.first->kind != kExprInteger ||
+                                      node->args.rest->node->kind != kExprInteger))
+            Malformed();
         CasNodeNumericFlag(node);
         if (IsCalculusKind(kind) && count >= 2 && !TxtGlobals().storedBindingOff)
             return BindOnce(node);
