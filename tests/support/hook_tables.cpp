@@ -181,6 +181,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     kExprPercentile, kExprMode, kExprSeq, kExprSum, kExprProd, kExprCuml, kExprDeltaList,
     kExprPercent, kExprSubList, kExprRotate, kExprShift, kExprPolyEval, kExprEmptyList138,
     kExprFFT, kExprIFFT,  // lists
+    151, 152, 241, 130, 162, 163,  // row reduction, det, LU, QR
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
@@ -438,8 +439,8 @@ std::vector<HookTable> ListTables() {
                              []() -> const T& { return CasGlobals().services.matrix; }, true)
                              .TL_FIELD(isNumericConst, kMatrix)
                              .TL_FIELD(tryNumericValue, kMatrix)
-                             .TL_FIELD(matDet, kNone)
-                             .TL_FIELD(matInverse, kNone)
+                             .TL_FIELD(matDet, kMatrix)
+                             .TL_FIELD(matInverse, kMatrix)
                              .TL_FIELD(eigenVectorsFor, kNone)
                              .TL_FIELD(scalarMatrix, kMatrix)
                              .TL_FIELD(nodeToBcd, kMatrix)

@@ -12,6 +12,7 @@
 #include "algebra/matrix/cas_inverse.h"
 #include "algebra/matrix/cas_list_build.h"
 #include "algebra/matrix/cas_list_stats.h"
+#include "algebra/matrix/cas_lu_qr.h"
 #include "algebra/matrix/cas_mat_elements.h"
 #include "algebra/matrix/cas_mat_kinds.h"
 #include "algebra/matrix/cas_mat_shape_fns.h"
@@ -109,6 +110,8 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprRref, CasFnRref},
     {kExprRank, CasFnRank},
     {kExprDet, CasFnDet},
+    {kExprLU, CasFnLU},
+    {kExprQR, CasFnQR},
 };
 
 }  // namespace
