@@ -12,12 +12,16 @@ rank-deficient by a row that combines two others:
     fraction-free elimination all run);
   - the inverse through the kernel's power -1 of 2 x 2 to 5 x 5 matrices,
     "Undefined" for singular ones.
+  - with numpy (Debian's python3-numpy), the eigenvalues (linalg.eigvals)
+    of symmetric integer matrices of 3 x 3 and 7 x 7 to 10 x 10, so that all
+    are real; sorted in descending order and written to 15 digits.
 Exact results are written as the handheld shows them (integers, a/b
 fractions, matrices as [[a,b],[c,d]]).
 
 Lines:
     E|<typed>|<shown>
     R|<matrix typed>|<shown rref>
+    V|<matrix typed>|<eigenvalues, comma-separated, descending>
 
 Rerun:
     /usr/bin/python3 tools/gen_matrix_elimination_cases.py > tests/data/matrix_elimination_cases.txt
@@ -25,6 +29,7 @@ Rerun:
 
 import random
 
+import numpy as np
 import sympy as sp
 
 rng = random.Random(20261216)
@@ -78,6 +83,14 @@ def main():
             m = sp.Matrix(rows)
             value = "Undefined" if m.det() == 0 else shown_matrix(m.inv())
             print(f"E|{typed_matrix(rows)}^-1|{value}")
+
+    for n in (3, 7, 8, 9, 10):
+        rows = [[0] * n for _ in range(n)]
+        for i in range(n):
+            for j in range(i, n):
+                rows[i][j] = rows[j][i] = rng.randint(-9, 9)
+        values = sorted(np.linalg.eigvals(np.array(rows, dtype=float)).real, reverse=True)
+        print(f"V|{typed_matrix(rows)}|" + ",".join(f"{v:.15g}" for v in values))
 
 
 if __name__ == "__main__":

@@ -181,7 +181,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     kExprPercentile, kExprMode, kExprSeq, kExprSum, kExprProd, kExprCuml, kExprDeltaList,
     kExprPercent, kExprSubList, kExprRotate, kExprShift, kExprPolyEval, kExprEmptyList138,
     kExprFFT, kExprIFFT,  // lists
-    151, 152, 241, 130, 162, 163,  // row reduction, det, LU, QR
+    151, 152, 241, 130, 162, 163, 160,  // row reduction, det, LU, QR, eigenvalues
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};

@@ -6,6 +6,7 @@
 #include "algebra/matrix/cas_angle_coords.h"
 #include "algebra/matrix/cas_determinant.h"
 #include "algebra/matrix/cas_dms.h"
+#include "algebra/matrix/cas_eigen.h"
 #include "algebra/matrix/cas_factorial.h"
 #include "algebra/matrix/cas_fft.h"
 #include "algebra/matrix/cas_int_parts.h"
@@ -112,6 +113,7 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprDet, CasFnDet},
     {kExprLU, CasFnLU},
     {kExprQR, CasFnQR},
+    {kExprEigVl, CasFnEigVl},
 };
 
 }  // namespace
