@@ -114,6 +114,7 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprLU, CasFnLU},
     {kExprQR, CasFnQR},
     {kExprEigVl, CasFnEigVl},
+    {kExprEigVc, CasFnEigVc},
 };
 
 }  // namespace
@@ -125,6 +126,7 @@ void CasMatrixRegister() {
         .tryNumericValue = CasMatTryNumericValue,
         .matDet = CasMatDetService,
         .matInverse = CasMatInverseService,
+        .eigenVectorsFor = CasEigenVectorsService,
         .scalarMatrix = CasMatScalar,
         .nodeToBcd = CasNodeToBcd,
         .fnAugment = CasFnAugment,

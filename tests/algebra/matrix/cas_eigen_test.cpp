@@ -31,6 +31,23 @@ TEST_F(EigenTest, EigenvaluesSortedDescending) {
     });
 }
 
+TEST_F(EigenTest, EigenvectorsAreUnitColumnsInValueOrder) {
+    ExpectTable({
+        {"eigVc([[2,0][0,3]])", "[[0,1],[1,0]]"},
+        {"eigVc([[5]])", "[[1]]"},
+        {"eigVc([[2,1][1,2]])", "[[0.7071067812,-0.7071067812],[0.7071067812,0.7071067812]]"},
+        {"eigVc([[1,0][0,1]])", "[[1,0],[0,1]]"},
+        {"eigVc({1,2})", "ERROR:Wrong Argument Type"},
+        {"eigVc([[1,x][0,1]])", "ERROR:Wrong Argument Type"},
+    });
+}
+
+TEST_F(EigenTest, KernelFunctionsOfMatricesRunOnEigenvectors) {
+    ExpectTable({
+        {"[[5,4][4,5]]^(1/2)", "[[2,1],[1,2]]"},
+    });
+}
+
 TEST_F(EigenTest, ComplexModeListsPlusIFirst) {
     CasSetComplexMode(2);
     ExpectTable({{"eigVl([[0,-1][1,0]])", "{<EE01>,-<EE01>}"}});
