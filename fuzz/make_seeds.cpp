@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_stored_swap.h"
@@ -34,10 +35,15 @@
 #include "apps/main/main_work_area.h"
 #include "apps/notefolio/nfo_document.h"
 #include "apps/notefolio/nfo_strip_row.h"
+#include "apps/notefolio/presentation/pres_storage.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_win_wk.h"
+#include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/editor/grf_graph_memory.h"
+#include "apps/system/bitmap/bmp_options.h"
 #include "base/app_data_header.h"
+#include "base/setup_flags.h"
 #include "base/file_stream.h"
 #include "base/gui_bitmap.h"
 #include "base/mb_string.h"
@@ -293,6 +299,27 @@ void AppDataSeeds() {
     OsRegisterAppData();
     for (const char* list : {"Setup", "Graph", "Stat", "Runcas", "Calc"})
         Seed("app_data_list", list, VarData("@REV3", list));
+}
+
+// Presentation's registry and a file's page list as the storage writes them:
+// a new file, and one with three pages of which the second was deleted.
+void PresentationSeeds() {
+    const auto seed = [](const char* name) {
+        const Bytes slots = VarData("Presystm", "PreFiles");
+        const Bytes pages = VarData("DEMO", "FilKanri");
+        Bytes bytes{std::uint8_t(slots.size()), std::uint8_t(slots.size() >> 8)};
+        bytes.insert(bytes.end(), slots.begin(), slots.end());
+        bytes.insert(bytes.end(), pages.begin(), pages.end());
+        Seed("presentation", name, bytes);
+    };
+    fuzz::FreshBase();
+    PresInitStorage();
+    PresSetFileName("DEMO", 0);
+    seed("new_file");
+    char folder[8], page[8];
+    for (int i = 0; i < 3; ++i) PresCaptureScreen(folder, page, 1);
+    OsDeleteListElement("DEMO", "FilKanri", 1);
+    seed("three_pages_one_deleted");
 }
 
 void MainMemorySeeds() {
@@ -1146,6 +1173,36 @@ void GraphViewSeeds() {
     Seed("graph_view", "modify_picture", Cat({{3}, VarData("@APLWORK", "grp_mdfy")}));
 }
 
+// A graph memory as the editor stores it: a y= row, a parametric pair, a
+// "yt"-only row and a named sheet.
+void GraphMemorySeeds() {
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    std::uint8_t flags[kOsSetupFlagCount] = {};
+    OsStoreSetupFlags(flags);
+    OsRegisterAppData();
+    OsResetAllAppData();
+    CasTextBufferOpen();
+    auto row = [](const char* name, const char* typed, int type) {
+        char tokens[64] = {};
+        int length = 0, position = 0;
+        TxtToTokens(typed, tokens, &length, &position);
+        TxtStoreProgramText("system", name, tokens, "", GrfMakeGraphWord(type, 1, true),
+                            &position);
+    };
+    row("y1", "x^2", GrfType::kY);
+    row("xt45", "cos(t)", GrfType::kParam);
+    row("yt45", "sin(t)", GrfType::kParam);
+    row("yt7", "t", GrfType::kParam);
+    GrfSetSheetName(1, "mine");
+    GrfStoreGraphMemory("main", "gm");
+    Seed("graph_memory_recall", "stored", VarData("main", "gm"));
+    CasTextBufferClose();
+    HandheldResetAll();
+}
+
 // Handheld texts as they stand, and one as the UTF-16 text it converts to.
 void HandheldTextSeeds() {
     const std::pair<const char*, std::string> texts[] = {
@@ -1398,6 +1455,28 @@ void NotefolioSeeds() {
          test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&document); }).bytes);
 }
 
+// The bitmap editor's options and picture as its own writers store them; the
+// first byte picks the variable (0 options, 1 picture).
+void BitmapEditorSeeds() {
+    fuzz::FreshBase();
+    BmpOptions options;
+    options.Store();
+    Seed("bmp_options", "defaults", Cat({{0}, VarData(kBmpSystemFolder, kBmpOptionsName)}));
+    options.floatingToolbar = 1;
+    options.drawOpaque = 0;
+    options.paletteX = 90;
+    options.paletteY = 40;
+    options.folder = MbString("main");
+    options.name = MbString("pic");
+    options.Store();
+    Seed("bmp_options", "changed", Cat({{0}, VarData(kBmpSystemFolder, kBmpOptionsName)}));
+    GuiPicture picture(20, 12);
+    picture.Bitmap()->data[0] = 0xF0;
+    picture.Bitmap()->data[13] = 0x0F;
+    GuiPictureToVariable(picture, kBmpPictureName, kBmpSystemFolder);
+    Seed("bmp_options", "picture", Cat({{1}, VarData(kBmpSystemFolder, kBmpPictureName)}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds FOLDER\n");
@@ -1409,6 +1488,7 @@ int main(int argc, char** argv) {
     CollectionSeeds();
     MainMemorySeeds();
     AppDataSeeds();
+    PresentationSeeds();
     MainHistorySeeds();
     FinSettingsSeeds();
     FinDocumentSeeds();
@@ -1440,6 +1520,7 @@ int main(int argc, char** argv) {
     BmpSeeds();
     StatSeeds();
     GraphViewSeeds();
+    GraphMemorySeeds();
     LinkSeeds();
     LinkRecordSeeds();
     SzddSeeds();
@@ -1450,6 +1531,7 @@ int main(int argc, char** argv) {
     PrgWinWkSeeds();
     RtfReaderSeeds();
     NotefolioSeeds();
+    BitmapEditorSeeds();
     HandheldResetAll();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "handheld/handheld.h"
 
+#include <cstring>
+
 #include "algebra/calculus/cas_calculus_register.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/matrix/cas_matrix_register.h"
@@ -13,13 +15,18 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/grf_services.h"
 #include "apps/main/main_services.h"
 #include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/nfo_window.h"
+#include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
+#include "apps/program/prg_var_ref.h"
 #include "apps/statistics/stat_app_services.h"
 #include "apps/system/sys_services.h"
+#include "apps/system/bitmap/bmp_editor_window.h"
 #include "base/base_state.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_field_state.h"
@@ -44,6 +51,7 @@ namespace {
 void StatRegisterWithGraph() {
     StatRegisterServices();
     StatCalcGlobals().graph.notifyGraphEditors = GrfNotifyGraphEditors;
+    StatCalcGlobals().graph.deleteParametricPair = GrfDeleteParametricPair;
 }
 
 // The settings rows convert typed values through the graph library's shared
@@ -56,6 +64,22 @@ void GuiKitRegisterWithGraph() {
     OsSetupRegisterServices();
     OsSetupHookGlobals().resetViewWindow = GrfResetViewWindow;
     OsSetupHookGlobals().reset3DViewWindow = Graph3DResetViewWindow;
+}
+
+// Presentation checks the names of its file slots with the program library's
+// reference parser, which is built after it.
+void NfoRegisterWithProgram() {
+    NfoRegisterServices();
+    PresRegisterServices();
+    PresGlobals().folderNameParses = [](const char* name) {
+        PrgVarRef ref;
+        return PrgParseVarRef(name, std::uint32_t(std::strlen(name)), ref, kPrgRefFolder, false) == 0;
+    };
+}
+
+void NfoResetWithPresentation() {
+    PresResetState();
+    NfoResetState();
 }
 
 void DialogsResetState() {
@@ -83,11 +107,12 @@ constexpr HandheldLibrary kLibraries[] = {
     {"plot", nullptr, PlotResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
-    {"apps/notefolio", nullptr, NfoResetState},
+    {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},
     {"apps/program", PrgRegisterServices, PrgResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     {"apps/financial", FinRegisterAppServices, FinResetAppState},
     {"apps/system", SysRegisterServices, SysResetState},
+    {"apps/system/bitmap", BmpRegisterServices, BmpResetState},
     // Later libraries add their line here, in subsystem order.
 };
 

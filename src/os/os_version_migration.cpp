@@ -25,16 +25,12 @@ bool Below(const BcdValue& version, const char* threshold) {
 }
 
 void MigrateFlags(const BcdValue& v) {
-    if (Below(v, "3")) {
-        OsSetSetupFlag(32, 0);
-        OsSetSetupFlag(33, 0);
-        OsSetSetupFlag(35, 129);
-        for (int flag = 36; flag <= 39; ++flag) OsSetSetupFlag(flag, 0);
-        constexpr int kGeometryFields[5] = {5, 2, 1, 3, 0};
-        for (int field = 0; field < 5; ++field) OsSetFlags3839Field(field, kGeometryFields[field]);
-    }
-    if (Below(v, "3.0004")) OsSetSetupFlag(51, 0);
-    if (Below(v, "3.0005")) OsSetSetupFlag(34, 0);
+    // The steps' thresholds, as ten-thousandths.
+    const int version = Below(v, "3")        ? 20000
+                        : Below(v, "3.0004") ? 30000
+                        : Below(v, "3.0005") ? 30004
+                                             : 30005;
+    OsUpgradeSetupFlags(version);
 }
 
 void Migrate3DViewWindow(const BcdValue& v) {
@@ -55,6 +51,19 @@ void Migrate3DViewWindow(const BcdValue& v) {
 }
 
 }  // namespace
+
+void OsUpgradeSetupFlags(int version) {
+    if (version < 30000) {
+        OsSetSetupFlag(32, 0);
+        OsSetSetupFlag(33, 0);
+        OsSetSetupFlag(35, 129);
+        for (int flag = 36; flag <= 39; ++flag) OsSetSetupFlag(flag, 0);
+        constexpr int kGeometryFields[5] = {5, 2, 1, 3, 0};
+        for (int field = 0; field < 5; ++field) OsSetFlags3839Field(field, kGeometryFields[field]);
+    }
+    if (version < 30004) OsSetSetupFlag(kFlagRegression, 0);
+    if (version < 30005) OsSetSetupFlag(kFlagQuartiles, 0);
+}
 
 void OsReadStoredVersion(std::uint8_t out[kOsRealBytes]) {
     OsCheckStoredVersion(out);

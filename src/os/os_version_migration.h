@@ -11,6 +11,12 @@ namespace tl {
 // The version this OS writes: 3.0005.
 inline constexpr const char* kOsCurrentVersionText = "3.0005";
 
+// The set-up flag steps that a main memory written by an older OS needs,
+// for the OS version given in ten-thousandths (30004 for 3.0004): below 3
+// the flags that version lacked get their defaults, below 3.0004 flag 51 is
+// cleared, below 3.0005 flag 34.
+void OsUpgradeSetupFlags(int versionTenThousandths);
+
 // The stored version; 2 when "_osver" is missing.
 void OsReadStoredVersion(std::uint8_t out[kOsRealBytes]);
 // Creates or overwrites "_osver"; the main memory's status code.

@@ -23,6 +23,7 @@
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
+#include "apps/notefolio/presentation/pres_state.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -55,10 +56,12 @@ constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
 constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
+constexpr const char* kNotefolio = "apps/notefolio";
 constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
 constexpr const char* kSystem = "apps/system";
+constexpr const char* kBitmapApp = "apps/system/bitmap";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -544,7 +547,7 @@ std::vector<HookTable> ListTables() {
             Table<T>(
                 "StatGraphHooks", []() -> const T& { return StatCalcGlobals().graph; }, true)
                 .TL_FIELD(notifyGraphEditors, kStats)
-                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(deleteParametricPair, kStats)
                 .Done());
     }
     {
@@ -647,7 +650,7 @@ std::vector<HookTable> ListTables() {
         tables.push_back(
             Table<T>(
                 "OsAppDataHooks", []() -> const T& { return OsGlobals().appData; }, true)
-                .TL_FIELD(deleteParametricPair, kNone)
+                .TL_FIELD(deleteParametricPair, kGraph)
                 .TL_FIELD(numSolveReadBounds, kNone)
                 .TL_FIELD(statClearAnswer, kStats)
                 .TL_FIELD(statAnswerSize, kStats)
@@ -692,17 +695,49 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(212) == windows.end();
         });
-        // The graph window (204).
-        listed.insert(204);
-        table.Entry("windows[204]", kGraph, [] {
+        // The graph window (204) and its sequence and statistics variants.
+        for (const std::uint16_t type : {204, 3000, 3002}) {
+            listed.insert(type);
+            table.Entry("windows[" + std::to_string(type) + "]", kGraph, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
+        // The Notefolio window (201).
+        listed.insert(201);
+        table.Entry("windows[201]", kNotefolio, [] {
             const auto& windows = OsGlobals().windows.windows;
-            return windows.find(204) == windows.end();
+            return windows.find(201) == windows.end();
+        });
+        // The Presentation window (220).
+        listed.insert(220);
+        table.Entry("windows[220]", kNotefolio, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(220) == windows.end();
+        });
+        // The graph editor (208).
+        listed.insert(208);
+        table.Entry("windows[208]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(208) == windows.end();
+        });
+        // The statistics graph editor (3204).
+        listed.insert(3204);
+        table.Entry("windows[3204]", kGraph, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(3204) == windows.end();
         });
         // The Financial window (236).
         listed.insert(236);
         table.Entry("windows[236]", kFinancialApp, [] {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(236) == windows.end();
+        });
+        // The picture editor (232).
+        listed.insert(232);
+        table.Entry("windows[232]", kBitmapApp, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(232) == windows.end();
         });
         table.Entry("windows[every other type]", kNone, [listed] {
             for (const auto& [type, maker] : OsGlobals().windows.windows)
@@ -719,7 +754,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(calcSetupBar, kDialogs)
                              .TL_FIELD(refreshSetupBar, kDialogs)
                              .TL_FIELD(variableManager, kMain)
-                             .TL_FIELD(applications, kSystem)
+                             .TL_FIELD(applications, kSystem)  // and apps/notefolio
                              .TL_FIELD(initializeDialog, kSystem)
                              .TL_FIELD(versionDialog, kOs)
                              .TL_FIELD(programRunning, kProgram)
@@ -770,6 +805,15 @@ std::vector<HookTable> ListTables() {
         using T = FinAppHooks;
         tables.push_back(Table<T>("FinAppHooks", FinAppGlobals, true)
                              .TL_FIELD(chooseList, kFinancialApp)
+                             .Done());
+    }
+    {
+        using T = PresState;
+        tables.push_back(Table<T>("PresState", PresGlobals, true)
+                             .TL_FIELD(errorBox, kNone)
+                             .TL_FIELD(confirm, kNone)
+                             .TL_FIELD(message, kNone)
+                             .TL_FIELD(folderNameParses, kNotefolio)
                              .Done());
     }
     return tables;

@@ -2,9 +2,14 @@
 
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/editor/graph_editor_window.h"
+#include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/window/graph_window_variants.h"
 #include "os/os_app_view.h"
+#include "os/os_state.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -22,6 +27,10 @@ void GrfRegisterServices() {
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
             return new GraphWindow(rect, app);
         });
+    GrfRegisterGraphWindowVariants();
+    GrfGlobals().editor.readSheetRow = GrfReadSheetRow;
+    GrfRegisterEditorWindows();
+    OsGlobals().appData.deleteParametricPair = GrfDeleteParametricPair;
     windows.tableInputDialog = []() -> GuiWindow* { return new GrfTableInputDialog; };
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {
         return GrfMakeTwoValueDialog(values);

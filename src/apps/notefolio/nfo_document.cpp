@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apps/notefolio/nfo_folder_block.h"
+#include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_strip_data.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "base/data_in_stream.h"
@@ -53,6 +54,28 @@ NfoDocument::~NfoDocument() {
 void NfoDocument::AppendRow(GuiObject* row) {
     rows_.Append(row);
     rowCount_ = std::uint16_t(rows_.Count());
+}
+
+void NfoDocument::InsertRowBefore(GuiObject* position, GuiObject* row) {
+    if (position != nullptr && rows_.Contains(position))
+        rows_.InsertBefore(position, row);
+    else
+        rows_.Append(row);
+    rowCount_ = std::uint16_t(rows_.Count());
+}
+
+void NfoDocument::InsertRowAfter(GuiObject* position, GuiObject* row) {
+    if (position != nullptr && rows_.Contains(position))
+        rows_.InsertAfter(position, row);
+    else
+        rows_.Prepend(row);
+    rowCount_ = std::uint16_t(rows_.Count());
+}
+
+bool NfoDocument::ReplaceRowWith(GuiObject* oldRow, GuiObject* newRow) {
+    if (!rows_.ReplaceItem(oldRow, newRow)) return false;
+    DropLink(oldRow);
+    return true;
 }
 
 void NfoDocument::ClearRows() {
@@ -232,14 +255,14 @@ NfoStripRow* NfoReadStripRow(DataInStream& in, NfoDocument& document) {
 GuiObject* NfoDocument::ReadRow(DataInStream& in, std::uint8_t marker) {
     switch (marker) {
         case kNfoCalcRowMarker: {
-            auto* row = new MthLineField(kNewRowTopLeft, kNewRowBottomRight, 0, 0, 0, false,
+            auto* row = new NfoCalcField(kNewRowTopLeft, kNewRowBottomRight, 0, 0, 0, false,
                                          kNfoRowFieldLimit, kNfoRowFieldLimit);
             row->Read(in, readVersion_ >= 4);
             SetEditorId(row, kNfoCalcEditorId);
             return row;
         }
         case kNfoTextRowMarker: {
-            auto* row = MthBracketField::MthBracketFieldAt(kNewRowTopLeft, kNewRowBottomRight, 0, 0);
+            auto* row = new NfoTextField(kNewRowTopLeft, kNewRowBottomRight, 0, 0);
             row->Read(in);
             SetEditorId(row, kNfoTextEditorId);
             return row;

@@ -52,6 +52,12 @@ public:
     int RowCount() const { return rowCount_; }
     GuiObject* Row(int index) const { return static_cast<GuiObject*>(rows_.At(index)); }
     void AppendRow(GuiObject* row);
+    // With no such position the row is appended (before) or put first (after).
+    void InsertRowBefore(GuiObject* position, GuiObject* row);
+    void InsertRowAfter(GuiObject* position, GuiObject* row);
+    // The new row takes the old one's place; false when the old one is not here.
+    bool ReplaceRowWith(GuiObject* oldRow, GuiObject* newRow);
+    const PtrList& RowList() const { return rows_; }
     void ClearRows();
     void DetachRows();
     void RemoveRow(GuiObject* row);

@@ -6,6 +6,7 @@
 #include "base/data_out_stream.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "os/os_version_migration.h"
 
 namespace tl {
 
@@ -34,19 +35,6 @@ void FinancialDefaults(std::uint8_t out[kFinSettingCount]) {
 }
 
 }  // namespace
-
-void NfoUpgradeSetupFlags(int version) {
-    if (version < 30000) {
-        OsSetSetupFlag(32, 0);
-        OsSetSetupFlag(33, 0);
-        OsSetSetupFlag(35, 129);
-        for (int flag = 36; flag <= 39; ++flag) OsSetSetupFlag(flag, 0);
-        constexpr int kGeometryFields[5] = {5, 2, 1, 3, 0};
-        for (int field = 0; field < 5; ++field) OsSetFlags3839Field(field, kGeometryFields[field]);
-    }
-    if (version < 30004) OsSetSetupFlag(kFlagRegression, 0);
-    if (version < 30005) OsSetSetupFlag(kFlagQuartiles, 0);
-}
 
 NfoSetupSnapshot::NfoSetupSnapshot() {
     FinancialDefaults(financial_);
@@ -84,7 +72,7 @@ int NfoSetupSnapshot::Apply() {
                    : std::uint16_t(McsStoreVar(kSystemFolder, kFlagsName, kOsTypeSetupFlags,
                                                kOsSetupFlags1, flags_));
     OsLoadSetupFlags();
-    if (version_ < kVersion) NfoUpgradeSetupFlags(30004);
+    if (version_ < kVersion) OsUpgradeSetupFlags(30004);
     OsLoadSetupFlags();
     return result_;
 }
@@ -122,7 +110,7 @@ void NfoSetupSnapshot::ReadOld(DataInStream& in) {
     if (in.HasError()) return;
     std::memcpy(flags_, flags, sizeof flags_);
     Apply();
-    NfoUpgradeSetupFlags(20000);
+    OsUpgradeSetupFlags(20000);
     Capture();
 }
 

@@ -47,10 +47,4 @@ private:
     std::uint16_t result_ = 0;
 };
 
-// The set-up flag steps that a main memory written by an older OS needs,
-// for the OS version given in ten-thousandths (30004 for 3.0004): below 3
-// the flags that version lacked get their defaults, below 3.0004 flag 51 is
-// cleared, below 3.0005 flag 34.
-void NfoUpgradeSetupFlags(int versionTenThousandths);
-
 }  // namespace tl

@@ -1,5 +1,9 @@
 #include "apps/notefolio/nfo_strip_row.h"
 
+#include "gui/gui_font_table.h"
+#include "gui/gui_message.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_text_box.h"
 
@@ -26,6 +30,38 @@ std::uint16_t KindForWindowType(std::uint16_t type) {
 NfoStripRow::NfoStripRow(std::uint16_t kind, std::uint16_t madeFor)
     : kind_(kind), madeFor_(madeFor) {
     type_ = kNfoStripRowType;
+}
+
+GuiRect NfoStripRow::OpenButtonRect() const {
+    return GuiRect(GuiClamp16(frame_.left + 2), GuiClamp16(frame_.top + 2),
+                   GuiClamp16(frame_.left + 12), GuiClamp16(frame_.bottom - 2));
+}
+
+void NfoStripRow::DrawSelf(GuiScreen& screen) {
+    GuiPaintRect(screen, this, frame_, 1, 0, 1);
+    const GuiRect button = OpenButtonRect();
+    GuiPaintRect(screen, this, button, 1, 0, 1);
+    // The button's mark: a small triangle pointing right.
+    const int midY = (button.top + button.bottom) / 2;
+    for (int i = 0; i < 3; ++i)
+        GuiPaintLine(screen, this, button.left + 3 + i, midY - 2 + i, button.left + 3 + i, midY + 2 - i, 1);
+    const char* name = NfoStripKindName(kind_);
+    screen.DrawText(this, frame_.left + 16, frame_.top + 3, name != nullptr ? name : "?",
+                    GuiPen{1, 0, 0}, GuiBuiltinFont(29));
+}
+
+uint16_t NfoStripRow::Message(GuiMessage& message) {
+    if (message.type == GuiMsg::kPenDown) {
+        if (OpenButtonRect().Contains(message.Word0()) && parent_ != nullptr) {
+            GuiMessage open;
+            open.type = kNfoOpenStripMessage;
+            open.target = parent_;
+            open.source = this;
+            parent_->Message(open);
+        }
+        return 0;
+    }
+    return GuiObject::Message(message);
 }
 
 bool NfoStripRow::KeepsSetup() const {

@@ -20,6 +20,12 @@ public:
     // madeFor: the window type asked of the factory.
     NfoStripRow(std::uint16_t kind, std::uint16_t madeFor);
 
+    // The frame with the open button and the kind's name; a press on the
+    // button sends the notebook window message 40136 naming the row.
+    void DrawSelf(GuiScreen& screen) override;
+    uint16_t Message(GuiMessage& message) override;
+    GuiRect OpenButtonRect() const;
+
     std::uint16_t Kind() const { return kind_; }
     // The type the stored form carries: the kind, or for the generic row the
     // window type it was made for.
@@ -56,6 +62,11 @@ private:
     RefHandle title_;
     bool noteButton_ = false;
 };
+
+inline constexpr std::uint16_t kNfoOpenStripMessage = 40136;
+// The name the Strip menu gives the kind ("Graph", "Financial", ...); none for
+// the generic row.
+const char* NfoStripKindName(std::uint16_t kind);
 
 // A new row of the class serving the window type; every type without an
 // application of its own gives the generic row.

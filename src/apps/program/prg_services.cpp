@@ -4,6 +4,7 @@
 #include "algebra/text/prg_statement_hooks.h"
 #include "algebra/text/txt_block_hooks.h"
 #include "algebra/text/txt_program_hooks.h"
+#include "apps/graph/window/grf_program_entry.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_commands.h"
 #include "apps/program/prg_compile.h"
@@ -46,6 +47,8 @@ void PrgRegisterServices() {
                         PrgCompileParamList, CreateProgramVar});
     PrgSetStatementHooks({.runOneStatement = PrgRunLineStatement, .notifyDefine = DefinitionsChanged});
     PrgGlobals().hooks.openTextEditor = OpenTextEditor;
+    PrgGlobals().hooks.repostTableGraph = GrfRepostTableGraphCommand;
+    PrgGlobals().hooks.repostSequenceGraph = GrfRepostSequenceGraphCommand;
     CasSetProgramServices(
         {.runFromExpression = PrgRunFromExpression, .openTextEditor = OpenTextEditor});
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/host_bridge.h"
+#include "gui/gui_capture_picture.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
 #include "host/qt/tallimor_document.h"
@@ -107,7 +108,11 @@ void HostCaptureLcdToClipboard(GuiScreen& screen, int lcdWidth, int lcdHeight, i
 }
 
 void HostCaptureScreen() {
-    if (HostIsHandheldActive()) OsBusyEnd();
+    // The current presentation file takes the screen as its next page first.
+    if (HostIsHandheldActive()) {
+        GuiRunScreenCaptureCommand();
+        OsBusyEnd();
+    }
     auto* screen = dynamic_cast<HostScreen*>(GuiGetScreen());
     if (!screen) return;
     const int zoom = screen->Views().empty() ? 1 : screen->Views().front()->Zoom();

@@ -63,9 +63,10 @@ QImage HostLcdToImage(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom, 
 // Puts the framed LCD at the zoom on the desktop clipboard.
 void HostCaptureLcdToClipboard(GuiScreen& screen, int lcdWidth, int lcdHeight, int zoom);
 
-// The icon bar's capture: the busy state ends while the handheld takes
-// input; the whole LCD of the installed screen, framed, at the zoom of its
-// first view.
+// The icon bar's capture: while the handheld is active the screen capture
+// command runs first (Presentation's page capture) and the busy state ends;
+// then the whole LCD of the installed screen, framed, at the zoom of its
+// first view, goes to the clipboard.
 void HostCaptureScreen();
 
 // The region of the image's pixels whose colour lies outside

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_text.h"
 #include "os/os_app_data.h"
+#include "base/mcs_list.h"
+#include "os/os_real_bytes.h"
+#include "os/os_shared_functions.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
 #include "os/os_window_holder.h"
@@ -98,6 +102,22 @@ protected:
         return std::vector<std::uint8_t>(p, p + size);
     }
 
+    // A real matrix of folder "system", row by row.
+    static void Matrix(const char* name, const std::vector<std::vector<const char*>>& rows) {
+        char folder[9] = "system";
+        char n[9] = {};
+        std::snprintf(n, sizeof n, "%s", name);
+        const int columns = int(rows[0].size());
+        ASSERT_EQ(OsCreateMatrix(folder, n, kOsRealBytes, int(rows.size()), columns, kMcsKindReal), 0);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < columns; ++c) {
+                std::uint8_t bytes[kOsRealBytes];
+                OsRealToBytes(Real(rows[r][std::size_t(c)]), bytes);
+                ASSERT_EQ(OsSetMatrixElement("system", n, kOsRealBytes, int(r), c, kMcsKindReal,
+                                             bytes),
+                          0);
+            }
+    }
     // Runs the window as the callers do; every scripted step must have run.
     std::uint16_t RunModal(GuiWindow* window) {
         OsWindowHolder holder(window);

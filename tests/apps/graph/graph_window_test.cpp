@@ -15,6 +15,7 @@
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_points_dialog.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "graph_app_fixture.h"
@@ -574,7 +575,21 @@ TEST_F(GraphWindowTest, DynamicGraphTurnsTheStepAndWrapsByHand) {
     GrfWriteCodeNumber(0xE42A, Real("1"));
     GrfWriteCodeNumber(0xE42B, Real("1"));
     GraphWindow* w = Open();
+    // The Dynamic Graph dialog comes first: OK as it stands.
+    bool asked = false;
+    script.Then([this, &asked] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<DynamicGraphDialog*>(c)) {
+                asked = true;
+                GuiMessage ok;
+                ok.type = GuiSignalType(GuiButtonId::kOk, 8);
+                ok.target = d;
+                ok.data = GuiButtonId::kOk;
+                GuiGetMessageQueue()->Push(ok);
+            }
+    });
     Command(w, 3089);
+    EXPECT_TRUE(asked);
     ASSERT_EQ(w->Mode(), GrfMode::kDynamic);
     EXPECT_DOUBLE_EQ(Number(0xE428), 1);
     GraphController& g = w->Controller();

@@ -59,22 +59,6 @@ protected:
         r.selected = true;
         return r;
     }
-    // A matrix of reals in "system".
-    static void Matrix(const char* name, const std::vector<std::vector<const char*>>& rows) {
-        char folder[9] = "system";
-        char n[9] = {};
-        std::snprintf(n, sizeof n, "%s", name);
-        const int columns = int(rows[0].size());
-        ASSERT_EQ(OsCreateMatrix(folder, n, kOsRealBytes, int(rows.size()), columns, kMcsKindReal), 0);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < columns; ++c) {
-                std::uint8_t bytes[kOsRealBytes];
-                OsRealToBytes(Real(rows[r][std::size_t(c)]), bytes);
-                ASSERT_EQ(OsSetMatrixElement("system", n, kOsRealBytes, int(r), c, kMcsKindReal,
-                                             bytes),
-                          0);
-            }
-    }
 };
 
 TEST_F(GraphZoomReplotTest, ZoomCommandsBuildTheirViews) {

@@ -149,16 +149,13 @@ TEST(SharedMethodsTest, TemplateSignalsAreThoseOfTheTemplateCommands) {
     for (const Case& c : cases) EXPECT_EQ(MthIsTemplateSignal(c.type), c.template_) << c.type;
 }
 
-TEST(SharedMethodsTest, KeyTextsAnswerTheirOwnKindsAndTheCacheStartsEmpty) {
+TEST(SharedMethodsTest, KeyTextsAnswerTheirOwnKinds) {
     const OsClipKeyText text("sin(");
     EXPECT_TRUE(text.IsKind(OsClipKeyText::kKeyTextKind));
     EXPECT_TRUE(text.IsKind(0));
     EXPECT_TRUE(text.IsHeld(OsClipKeyText::kHeldKind));
     EXPECT_FALSE(text.IsHeld(12));
     EXPECT_FALSE(OsClipKeyText("").IsHeld(OsClipKeyText::kHeldKind));
-
-    const ShiftKeyCache cache;
-    for (int i = 0; i < ShiftKeyCache::kKeys; ++i) EXPECT_EQ(cache.Text(i).ByteLength(), 0) << i;
 }
 
 class FileFilterTest : public KitFixture {};

@@ -24,6 +24,7 @@ class GrfTraceCursor;
 class GuiBitmapButton;
 struct GraphItem;
 struct GrfPlotSession;
+struct GrfTableLink;
 
 // A plot point: entry 0 of PointBuf is the current point of a sweep, the
 // others the last point of each graph being drawn.
@@ -279,6 +280,9 @@ public:
     int StartSketch(int command);
     // A key of the trace: 0 go on, 2 leave, 3 failure (replot), 5 done.
     int TraceKey(int key);
+    // A linked table's row or value during Link (commands 3009 to 3011):
+    // 0 taken or ignored, 2 the link cancelled.
+    int TableLink(const GrfTableLink& link);
     // The line at the session's point by its slope: 0, or 3 when the
     // drawing failed (the window replots). No finite slope: error 18.
     int DrawTangentOrNormal(GrfPlotSession& session);
@@ -415,9 +419,10 @@ private:
     // cursor of the session's point.
     void FinishTracePoint(bool showBoxes);
     int TraceCommonKey(int key, bool& handled);
-    int TraceKeyFunction(int key);
-    int TraceKeyParameter(int key);
-    int TraceKeyPoints(int key);
+    // A key of one class after the shared steps, on the session's item.
+    int TraceKeyFunction(GraphItem& item, int key);
+    int TraceKeyParameter(GraphItem& item, int key);
+    int TraceKeyPoints(GraphItem& item, int key);
     // The web of a sequence: EXE alternates the vertical and horizontal
     // moves, drawing each.
     int StartWebTrace();

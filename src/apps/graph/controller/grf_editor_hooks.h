@@ -18,6 +18,17 @@ struct GrfSheetRow {
     int lineStyle = 0;
 };
 
+// What the Draw Shade dialog edits: the lower and upper functions, the x
+// bounds, the shade relation it builds from them, and the pattern (1 to 5).
+struct GrfShadeEntry {
+    std::string lower;
+    std::string upper;
+    std::string xMin;
+    std::string xMax;
+    std::string relation;
+    int pattern = 0;
+};
+
 // The automatic view's answer when no editor computes it.
 constexpr int kGrfAutoViewUnavailable = -1;
 
@@ -29,6 +40,20 @@ struct GrfEditorServices {
     // The view window fitted to the selected graphs: 0, a failure code, or
     // kGrfAutoViewUnavailable.
     std::function<int()> computeAutoView = [] { return kGrfAutoViewUnavailable; };
+    // Stores a row (1 to 100) of the editor's sheet: 0, or the failure's
+    // code. Without the editor nothing can be stored.
+    std::function<int(int number, const GrfSheetRow& row)> writeSheetRow =
+        [](int, const GrfSheetRow&) { return 1; };
+    // The editor shows its rows again (after a row was stored from outside).
+    std::function<void()> refreshRows = [] {};
+    // The editor's dialogs the graph window opens. Draw Shade: the dialog
+    // filled with the four texts, answering 1002 (OK) with the relation it
+    // built, the texts and the pattern read back. Built-In: the dialog of
+    // entry 0 to 10, answering 1002 with the chosen function's text
+    // ("y=..."). Without the editor both show the "Unavailable" box and
+    // answer 1003.
+    std::function<int(GrfShadeEntry& entry)> drawShadeDialog;
+    std::function<int(int entry, std::string& text)> builtInDialog;
 };
 
 }  // namespace tl

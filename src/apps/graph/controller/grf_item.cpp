@@ -73,6 +73,12 @@ void StatPlotData::FreeBuffers() {
     YCount = 0;
 }
 
+void GrfCopyStatPlotSet(const std::array<StatPlotData, 10>& source,
+                        std::array<StatPlotData, 10>& out) {
+    // The records own their value buffers: copying duplicates them.
+    out = source;
+}
+
 bool StatPlotData::Point(int n, BcdReal& x, BcdReal& y) const {
     if (n < 1 || n > PointCount()) return false;
     x = X[std::size_t(n - 1)];

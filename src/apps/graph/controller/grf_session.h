@@ -35,6 +35,18 @@ struct GrfPlotSession {
     std::int32_t SubItem2 = 0;
 };
 
+// What a table window hands the trace while they are linked (the signal of
+// command 3120, a pointer to this record in its first word): a table row's
+// item and row (from 1), or the summary table's x value; cancel ends the
+// link. The table windows come later; until then nothing sends it.
+struct GrfTableLink {
+    std::int32_t item = 0;
+    std::int32_t row = 1;
+    BcdReal value{};
+    std::int32_t senderType = 0;  // 205 the table, 218 the summary table
+    bool cancel = false;
+};
+
 // The commands the read-outs and the graph selection tell apart.
 namespace GrfCommand {
 constexpr int kModify = 3007;

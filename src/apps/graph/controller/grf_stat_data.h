@@ -68,7 +68,31 @@ struct GrfStatServices {
     // Deletes the statistics result variables after a failed drawing; the
     // default has none to delete.
     std::function<void()> deletePlotResultVars = [] {};
+    // The "STATSYS" on/off word: the selected graph-editor rows are drawn
+    // with the statistics graphs while it is set.
+    std::function<int()> readSysFlag = [] { return 0; };
+    std::function<void(int on)> writeSysFlag = [](int) {};
+    // Switches StatGraph n (1 to 10) on or off: its earlier on flag, or -1
+    // when there is no such setting (the default).
+    std::function<int(int graph, int on)> setGraphOn = [](int, int) { return -1; };
+    // A scatter graph (type 4) of two lists of folder "system" loaded into
+    // the record; false when it cannot be (without the statistics
+    // application the record stays unused).
+    std::function<bool(const std::string& xList, const std::string& yList, StatPlotData& out)>
+        loadListPair = [](const std::string&, const std::string&, StatPlotData&) { return false; };
+    // The calculation dialog of a kind (1 to 14), run to its end; without
+    // the statistics application nothing runs.
+    std::function<void(int kind)> runCalculation = [](int) {};
+    // The StatGraph settings dialog: true when closed with OK.
+    std::function<bool()> runGraphSettings = [] { return false; };
+    // The last calculation's results loaded and shown in the result window;
+    // false when there is none to load.
+    std::function<bool()> showLastResult = [] { return false; };
 };
+
+// A deep copy of a set of ten plot records.
+void GrfCopyStatPlotSet(const std::array<StatPlotData, 10>& source,
+                        std::array<StatPlotData, 10>& out);
 
 // What the graph library reads of the sequence editor (a later library):
 // the text and selection of sequence 1 to 3 (a, b, c) for a sequence type

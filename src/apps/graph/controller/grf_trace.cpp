@@ -234,25 +234,61 @@ int GraphController::TraceValueDialog(int key, BcdReal& value) {
 
 int GraphController::TraceKey(int key) {
     if (!Session || Session->Item < 0 || Session->Item >= ItemCount) return 2;
-    int result = 0;
-    switch (ClassOf(Items[Session->Item]->Flags)) {
-        case TraceClass::kOfX:
-        case TraceClass::kOfY:
-            result = TraceKeyFunction(key);
-            break;
-        case TraceClass::kParameter:
-            result = TraceKeyParameter(key);
-            break;
-        case TraceClass::kPoints:
-            result = TraceKeyPoints(key);
-            break;
-        case TraceClass::kWeb:
-            return TraceKeyWeb(key);
-        default:
-            return 2;
+    const TraceClass cls = ClassOf(Items[Session->Item]->Flags);
+    if (cls == TraceClass::kWeb) return TraceKeyWeb(key);
+    if (cls != TraceClass::kOfX && cls != TraceClass::kOfY && cls != TraceClass::kParameter &&
+        cls != TraceClass::kPoints)
+        return 2;
+    // ESC, a change of graph and EXE are the same for every class; a
+    // change of graph may leave another item of the same class to move on.
+    bool handled = false;
+    int result = TraceCommonKey(key, handled);
+    if (!handled) {
+        GraphItem& item = *Items[Session->Item];
+        if (cls == TraceClass::kParameter)
+            result = TraceKeyParameter(item, key);
+        else if (cls == TraceClass::kPoints)
+            result = TraceKeyPoints(item, key);
+        else
+            result = TraceKeyFunction(item, key);
     }
     if (result == 7) return StartTraceClass();
     return result;
+}
+
+int GraphController::TableLink(const GrfTableLink& link) {
+    if (!Session || Session->Item < 0 || Session->Item >= ItemCount) return 0;
+    GrfPlotSession& s = *Session;
+    if (s.Command != 3009 && s.Command != 3010 && s.Command != 3011) return 0;
+    if (link.cancel) return 2;
+    const TraceClass cls = ClassOf(Items[s.Item]->Flags);
+    if (cls == TraceClass::kPoints && s.Command != 3011) {
+        // The table's row is the sequence's or statistics graph's point.
+        if (link.item < 0 || link.item >= ItemCount ||
+            ClassOf(Items[link.item]->Flags) != TraceClass::kPoints)
+            return 0;
+        s.Item = link.item;
+        GraphItem& item = *Items[s.Item];
+        const int count = item.GraphCount > 0 ? item.GraphCount : 1;
+        s.SubItem = link.row < 1 ? 1 : link.row > count ? count : link.row;
+        if (const int code = item.GetPoint(s.SubItem, s.X, s.Y, s.Item)) {
+            OsErrorBox(code, false);
+            return 2;
+        }
+        FinishTracePoint(false);
+        return 0;
+    }
+    // Only the summary table moves a graph in x, to the x of its row.
+    if (cls != TraceClass::kOfX || s.Command != 3011 || link.senderType != 218) return 0;
+    GraphItem& item = *Items[s.Item];
+    s.X = link.value;
+    if (const int error = Settle(item.EvalAt(s.Y, s.X, ListIndexOf(item, s.SubItem)), s.Y)) {
+        OsErrorBox(error, false);
+        return 2;
+    }
+    FinishTracePoint(false);
+    if (Format & GrfFormat::kGraphFunction) ShowItemFormula(s.Item, false);
+    return 0;
 }
 
 // The steps every class shares: ESC, a change of graph, EXE.
@@ -309,12 +345,8 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
     return 0;
 }
 
-int GraphController::TraceKeyFunction(int key) {
+int GraphController::TraceKeyFunction(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
-    bool handled = false;
-    const int common = TraceCommonKey(key, handled);
-    if (handled) return common;
-    GraphItem& item = *Items[s.Item];
     const int listIndex = ListIndexOf(item, s.SubItem);
     const bool ofY = ClassOf(item.Flags) == TraceClass::kOfY;
     BcdReal& v = ofY ? s.Y : s.X;
@@ -376,12 +408,8 @@ int GraphController::TraceKeyFunction(int key) {
     return 0;
 }
 
-int GraphController::TraceKeyParameter(int key) {
+int GraphController::TraceKeyParameter(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
-    bool handled = false;
-    const int common = TraceCommonKey(key, handled);
-    if (handled) return common;
-    GraphItem& item = *Items[s.Item];
     const int listIndex = ListIndexOf(item, s.SubItem);
     BcdReal low{}, high{};
     if (key == kKeyLeft || key == kKeyRight) {
@@ -423,12 +451,8 @@ int GraphController::TraceKeyParameter(int key) {
     return 0;
 }
 
-int GraphController::TraceKeyPoints(int key) {
+int GraphController::TraceKeyPoints(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
-    bool handled = false;
-    const int common = TraceCommonKey(key, handled);
-    if (handled) return common;
-    GraphItem& item = *Items[s.Item];
     const int count = item.GraphCount > 0 ? item.GraphCount : 1;
     if (key == kKeyLeft && s.SubItem > 1) --s.SubItem;
     if (key == kKeyRight && s.SubItem < count) ++s.SubItem;

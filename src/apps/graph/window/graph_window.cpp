@@ -6,6 +6,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
@@ -18,6 +19,8 @@
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
 #include "os/os_shared_functions.h"
+#include "os/os_unavailable_box.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
@@ -32,6 +35,12 @@ constexpr int kLineHeight = 8;
 constexpr std::uint16_t kTableInputChanged = 1914;
 constexpr std::uint16_t kViewWindowChanged = 1905;
 constexpr int kSketchTextLimit = 100;
+constexpr std::uint16_t kEndModeMessage = 3881;
+constexpr int kClearAllCommand = 1914;
+constexpr std::uint16_t kTableLinkCommand = 3120;
+constexpr std::uint16_t kBuiltInTextCommand = 3090;
+constexpr int kKeyExe = 13;
+constexpr int kFlagInequalityOr = 33;
 
 int ScreenHeight() {
     int w = 0, h = 0;
@@ -337,7 +346,7 @@ int GraphWindow::GraphPanDy() const {
 }
 
 std::uint16_t GraphWindow::GraphSubViewMessage(GuiMessage& message) {
-    if (message.type == GuiMsg::kKey) return HandleKey(message);
+    if (message.type == GuiMsg::kKey) return DispatchKey(message);
     return HandlePen(message);
 }
 
@@ -371,47 +380,122 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
             notFocused_ = true;
             return OsAppView::Message(m);
         case GuiMsg::kKey:
-            return HandleKey(m);
+            return DispatchKey(m);
+        case GuiMsg::kPenUp:
+            if (notFocused_) {
+                const std::uint16_t dropped = DroppedContent(m);
+                if (dropped != kNotDropped) return dropped;
+            }
+            return HandlePen(m);
         case GuiMsg::kPenMove:
         case GuiMsg::kPenDown:
-        case GuiMsg::kPenUp:
         case GuiMsg::kPointerLeave:
             return HandlePen(m);
         case OsMsg::kAfterLoop:
-            if (m.data >= 1904 && m.data <= kTableInputChanged) {
-                UpdateMenuStates();
-                GuiMessageQueue* q = GuiGetMessageQueue();
-                if (m.data == kViewWindowChanged || m.data == 1904) {
-                    if (q && !q->QuitFlag()) {
-                        GuiMessage redraw;
-                        redraw.type = GuiSignalType(kReDrawCommand, 8);
-                        redraw.data = kReDrawCommand;
-                        redraw.target = this;
-                        redraw.source = this;
-                        q->Push(redraw);
-                    }
-                    if (m.data == kViewWindowChanged) return 1;
-                }
-                if (EndMode(false) == 0) RunCommand(kReDrawCommand, 0);
-                return 1;
-            }
+            return FollowUp(m.data);
+        case kEndModeMessage:
+            EndMode(false);
             return OsAppView::Message(m);
         default:
             break;
     }
-    if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
+    if (m.type == GuiSignalType(kFormulaLineId, 13)) {
+        // EXE in the formula line reaches the mode as the key.
+        if (GuiMessageQueue* q = GuiGetMessageQueue()) {
+            GuiMessage exe;
+            exe.type = GuiMsg::kKey;
+            exe.SetKeyCode(kKeyExe);
+            exe.target = this;
+            q->Push(exe);
+        }
+        return 0;
+    }
+    if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 11) {
         const int command = (m.type - GuiMsg::kFirstSignal) / 16;
-        if (command >= 3000 && command <= 3210) {
-            if (command == kClsCommand && pendingPlot_ == 0 && m.target != this) {
-                if (!EndModeForCommand()) return 1;
-                controller_->ClearItemCache();
-                controller_->Replot();
-                return 0;
-            }
-            return std::uint16_t(RunCommand(command, m.Word0()));
+        if (command == 3190 || command == 3191) {
+            OsSetSetupFlag(kFlagInequalityOr, command == 3191 ? 1 : 0);
+            UpdateMenuStates();
+            return 0;
         }
     }
+    if (m.type == GuiSignalType(kBuiltInTextCommand, 8)) {
+        // The graph editor's Built-In items hand over a text made with new,
+        // which is the window's to free.
+        const std::unique_ptr<std::string> text(static_cast<std::string*>(m.Pointer0()));
+        if (text) return std::uint16_t(PlotPayloadText(*text));
+        EndMode(false);
+        return 0;
+    }
+    if (m.type == GuiSignalType(kTableLinkCommand, 8)) {
+        const auto* link = static_cast<const GrfTableLink*>(m.Pointer0());
+        if (link && mode_ == GrfMode::kTrace) {
+            if (controller_->TableLink(*link) == 2) EndMode(true);
+            TraceTail();
+        }
+        return 0;
+    }
+    if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
+        const int command = (m.type - GuiMsg::kFirstSignal) / 16;
+        if (command == kClsCommand && pendingPlot_ == 0 && m.target != this) {
+            GraphStatusRefresh();
+            if (!EndModeForCommand()) return 1;
+            controller_->ClearItemCache();
+            controller_->Replot();
+            return 0;
+        }
+        const int result = RunCommand(command, m.Word0());
+        if (result >= 0) return std::uint16_t(result);
+    }
     return OsAppView::Message(m);
+}
+
+void GraphWindow::PostCommand(int command, std::uint32_t value) {
+    GuiMessageQueue* q = GuiGetMessageQueue();
+    if (!q) return;
+    GuiMessage m;
+    m.type = GuiSignalType(std::uint16_t(command), 8);
+    m.data = std::uint16_t(command);
+    m.target = this;
+    m.source = this;
+    m.SetWord0(value);
+    q->Push(m);
+}
+
+std::uint16_t GraphWindow::FollowUp(std::uint16_t code) {
+    switch (code) {
+        case 1907:
+        case 1909:
+        case 1910:
+            subView_->UpdateDecorations();
+            [[fallthrough]];
+        case 1911:
+            GraphStatusRefresh();
+            [[fallthrough]];
+        case 1904:
+        case kViewWindowChanged: {
+            UpdateMenuStates();
+            GuiMessageQueue* q = GuiGetMessageQueue();
+            if (q && !q->QuitFlag()) PostCommand(kReDrawCommand);
+            if (code == kViewWindowChanged) return 0;
+            [[fallthrough]];
+        }
+        case kTableInputChanged:
+            // A graph drawn from a table or sequence no longer matches it.
+            switch (pendingPlot_) {
+                case 3109: case 3110: case 3135: case 3183: case 3184: case 3185:
+                    EndMode(false);
+                    formulaLine_->SetText("");
+                    pendingPlot_ = 0;
+                    controller_->ClearItemCache();
+                    controller_->Replot();
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        default:
+            return 0;
+    }
 }
 
 int GraphWindow::RunCommand(int command, std::uint32_t value) {
@@ -423,7 +507,16 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
         return 0;
     };
     switch (command) {
+        case 208:
+        case 3005:
+        case 3102:
+        case 3103:
+            OsOpenWindowOfType(std::int16_t(command), 0, 1);
+            return 0;
+        case kClearAllCommand:
+            return ClearAll();
         case kClsCommand:
+            GraphStatusRefresh();
             if (pendingPlot_ != 0 && pendingPlot_ != 3189) return RunCommand(pendingPlot_, 0);
             return RunCommand(kReDrawCommand, 0);
         case kReDrawCommand:
@@ -439,6 +532,9 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             pendingPlot_ = 3097;
             mode_ = GrfMode::kIdle;
             return 0;
+        case 3010:
+            RunCommand(3111, 0);
+            return RunCommand(3008, value);
         case 3008:
         case 3009:
         case 3011: {
@@ -447,6 +543,15 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
                 mode_ = GrfMode::kTrace;
                 const int result = c.StartTrace(command, -1);
                 if (result != 0) EndMode(true);
+                // The table beside follows the trace.
+                if (result == 0 && command != 3008 && App())
+                    if (OsAppView* other = App()->OtherWindow(this)) {
+                        GuiMessage key;
+                        key.type = GuiMsg::kKey;
+                        key.SetKeyCode(602);
+                        key.target = other;
+                        if (GuiMessageQueue* q = GuiGetMessageQueue()) q->Push(key);
+                    }
             }
             RedrawWindow();
             return 0;
@@ -470,8 +575,9 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             return 0;
         case 3007:
         case 3089: {
-            // The Modify bar and the Dynamic Graph dialog are not built yet:
-            // both run on the stored settings.
+            // Dynamic Graph asks for its coefficients first; Modify runs on
+            // the stored settings.
+            if (command == 3089 && GrfRunDynamicGraphDialog() != GuiButtonId::kOk) return 0;
             EndMode(true);
             const int result = command == 3007 ? c.ModifyStart() : c.DynamicStart();
             if (result == 0) {
@@ -499,6 +605,8 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             return sketchMode(700, GrfMode::kPlotWait);
         case 3019:
             return sketchMode(698, GrfMode::kLineWait);
+        case 3021:
+            return RunTextCommand();
         case 3025:
             return sketchMode(704, GrfMode::kCircleWait);
         case 3027:
@@ -507,6 +615,20 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             return sketchMode(695, GrfMode::kHorizontalWait);
         case 3073:
             return sketchMode(705, GrfMode::kDistanceWait);
+        case 3036:
+            return RunFactorCommand();
+        case 3037:
+        case 3038:
+            if (!EndModeForCommand()) return 1;
+            c.ZoomInOrOut(command == 3037);
+            return 0;
+        case 3041:
+        case 3042:
+        case 3043:
+            if (!EndModeForCommand()) return 1;
+            EndMode(false);
+            if (c.ZoomCommand(command) != 0) c.Replot();
+            return 0;
         case 3060: case 3061: case 3062: case 3063: case 3064: case 3066: case 3067:
         case 3069: case 3072: case 3074: case 3205: case 3206: {
             EndMode(true);
@@ -522,12 +644,48 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             if (mode_ == GrfMode::kTrace) TraceTail();
             return 0;
         }
-        default:
-            if (command >= 3039 && command <= 3051) {
-                if (!EndModeForCommand()) return 1;
-                return c.ZoomCommand(command);
-            }
+        case 3087:
+        case 3088:
+            return RunPictureCommand(command == 3087);
+        case 3091:
+        case 3093: {
+            // Sent with records only by the statistics entry points; alone
+            // the command has none to draw.
+            std::array<StatPlotData, 10> none{};
+            return PlotStatRecords(command, none);
+        }
+        case 3092: case 3095: case 3096: case 3207: case 3209:
+            return RunStatCommand(command);
+        case 3098:
+            // The conics fitting belongs to the Conics application.
+            EndMode(false);
+            OsShowUnavailableBox();
+            return ReplotAfterFailure();
+        case 3109:
+        case 3110:
+            EndMode(false);
+            if (c.DrawTableGraphs(command == 3109) != 0) return ReplotAfterFailure();
+            pendingPlot_ = std::uint16_t(command);
             return 0;
+        case 3111: case 3112: case 3135: case 3183: case 3184: case 3185: case 3189:
+            return PlotSequences(command);
+        case 3120:
+            // The linked table's record comes with the message itself.
+            return 0;
+        case 3187:
+            EndMode(false);
+            return 0;
+        case 3197:
+            return RunDrawShade();
+        default:
+            if (command >= 3143 && command <= 3153) return RunBuiltIn(command);
+            if (command == 3039 || command == 3040 || (command >= 3044 && command <= 3051)) {
+                EndMode(false);
+                if (c.ZoomCommand(command) != 0) c.Replot();
+                return 0;
+            }
+            if (command >= 3000 && command <= 3210) return 0;
+            return -1;
     }
 }
 

@@ -5,6 +5,7 @@
 // driven by the pen and the keys.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 namespace tl {
 
 class GraphController;
+struct StatPlotData;
 class GraphSubView;
 class GrfValueLabel;
 class GuiFormulaLine;
@@ -85,6 +87,8 @@ public:
     void MarkActive() override;
     void MarkInactive() override;
     void BarsBuilt() override;
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar*) override {}
     const GuiMenuEntry* MenuDescription() override;
     std::uint16_t HandleKey(GuiMessage& message) override;
     std::uint16_t HandlePen(GuiMessage& message);
@@ -101,9 +105,40 @@ public:
     void ShowUpperReadouts(const BcdReal& value1, const BcdReal& value2, const char* label1,
                            const char* label2);
     // Enables the menu items by the items, the view and the settings.
-    void UpdateMenuStates();
-    // Runs a menu or tool-bar command: 0, or 1 when it failed.
-    int RunCommand(int command, std::uint32_t value);
+    virtual void UpdateMenuStates();
+    // Runs a menu or tool-bar command: 0, or 1 when it failed; -1 for a
+    // command the window does not serve.
+    virtual int RunCommand(int command, std::uint32_t value);
+    // Queues the command's signal to the window itself, value in its first
+    // word.
+    void PostCommand(int command, std::uint32_t value = 0);
+    // The window command 3841 with its follow-up code.
+    virtual std::uint16_t FollowUp(std::uint16_t code);
+    // Plots the ten statistics records (3091, or 3093 with the selected
+    // editor rows): 0, or 1 after the replot of a failure; pending 3092.
+    virtual int PlotStatRecords(int command, std::array<StatPlotData, 10>& records);
+    // Draws the sequences (3111, 3112, 3135, 3183, 3184, 3185, 3189).
+    int PlotSequences(int command);
+    // The Built-In and drag-and-drop path: the text plotted as a temporary
+    // function item (3090); the payload is the text.
+    int PlotPayloadText(const std::string& text);
+    // Plots a relation in x and y as conics, only the new items drawn:
+    // 0, else the plotting's code or 1.
+    int PlotDroppedRelation(const std::string& text);
+    // A graph item of the texts (parametric for flags with 0x400 and 0x001)
+    // drawn over the picture: 0, or the plotting's code after a replot.
+    // With removeAfter the item goes again once more than 30 are held.
+    int PlotTemporaryItem(const std::string& text1, const std::string& text2,
+                          std::uint32_t flags, int row, bool removeAfter);
+    // A shade item between two curves (the relation's text) and the x
+    // bounds (null: unbounded): 0, or the plotting's code after a replot.
+    int PlotShadeText(const std::string& text, const BcdReal* lower, const BcdReal* upper,
+                      int pattern);
+    // The axes and grid settings step on ("x" in mode 0).
+    static void StepAxesAndGrid();
+    // Draws the sketch text with its bottom at a layer position.
+    void DrawSketchText(int column, int row);
+    const std::string& SketchText() const { return sketchText_; }
 
     // ---- sketches at world coordinates ----
     // With reportOutside a point outside the view answers 16, else 0 with
@@ -166,6 +201,8 @@ public:
     void GraphRemoveReadouts() override;
     GuiFormulaLine* GraphFormulaLine() override { return formulaLine_; }
     void GraphShowPrompt(int id) override;
+    void GraphStatusRefresh() override;
+    void GraphStatusShowCoordinates() override;
 
 private:
     void LayOut();
@@ -212,6 +249,17 @@ private:
     bool notFocused_ = true;
     std::string sketchText_;
     bool hasSketchText_ = false;
+
+    static constexpr std::uint16_t kNotDropped = 0xFFFF;
+    std::uint16_t DispatchKey(GuiMessage& message);
+    int ClearAll();
+    int RunTextCommand();
+    int RunFactorCommand();
+    int RunPictureCommand(bool store);
+    int RunStatCommand(int command);
+    int RunBuiltIn(int command);
+    int RunDrawShade();
+    std::uint16_t DroppedContent(GuiMessage& message);
 };
 
 // Posts the "table input changed" follow-up (3841 with 1914) to the graph
@@ -221,6 +269,11 @@ void GrfPostToGraphWindow();
 // The menu tables: the full one, or the one without the algebra's symbolic
 // commands.
 const GuiMenuEntry* GrfGraphWindowMenus(bool reduced);
+// The menus of the sequence and statistics graph windows.
+const GuiMenuEntry* GrfSequenceGraphMenus(bool reduced);
+const GuiMenuEntry* GrfStatGraphMenus(bool reduced);
+// The 19 x 13 pictures of their choice buttons (3104 to 3108, 3095, 3096).
+const struct GuiBitmap* GrfGraphChoiceIcon(std::uint16_t command);
 // The tool bar's commands, in order, and each one's 21 x 15 icon.
 const std::uint16_t* GrfGraphToolCommands(int& count);
 const struct GuiBitmap* GrfGraphToolIcon(std::uint16_t command);

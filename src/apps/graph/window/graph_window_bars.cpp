@@ -1,6 +1,7 @@
 // The graph window's menus, tool bar and the enabling of its menu items.
 #include <array>
 #include <map>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -107,7 +108,23 @@ const std::vector<Row> kInequalityRows = {
     {" or ", 1541, 3191, kRadio, -1, false},
 };
 // Submenu indices of the built tables.
-enum Sub { kEdit, kZoom, kSketch, kGSolve, kBuiltIn, kInequality, kAnalysis, kTools, kSubCount };
+enum Sub {
+    kEdit,
+    kZoom,
+    kSketch,
+    kGSolve,
+    kBuiltIn,
+    kInequality,
+    kAnalysis,
+    kTools,
+    kSeqSketch,
+    kSeqAnalysis,
+    kSeqTools,
+    kStatAnalysis,
+    kStatCalc,
+    kStatTools,
+    kSubCount
+};
 const std::vector<Row> kAnalysisRows = {
     {"Trace", 674, 3008, kOn, -1, false},
     {"Sketch", 701, 0, kOn, kSketch, false},
@@ -132,6 +149,70 @@ const std::vector<Row> kBarRows = {
     {"\xEE\x83", 110, 0, kOn, kTools, false},
 };
 
+// The sequence graph window's.
+const std::vector<Row> kSeqSketchRows = {
+    {"Cls", 694, 3013, kOn, -1, false},      {"Plot", 700, 3015, kOn, -1, false},
+    {"Line", 698, 3019, kOn, -1, false},     {"Text", 150, 3021, kOn, -1, false},
+    {"Circle", 704, 3025, kOn, -1, false},   {"Vertical", 703, 3027, kOn, -1, false},
+    {"Horizontal", 695, 3028, kOn, -1, false},
+};
+const std::vector<Row> kSeqAnalysisRows = {
+    {"Trace", 674, 3008, kOn, -1, false},
+    {"Sketch", 701, 0, kOn, kSeqSketch, false},
+};
+const std::vector<Row> kSeqToolsRows = {
+    {"Store Picture", 673, 3087, kOn, -1, false},
+    {"Recall Picture", 669, 3088, kOn, -1, false},
+    kSeparator,
+    {"ReDraw", 670, 3014, kOn, -1, false},
+};
+const std::vector<Row> kSeqBarRows = {
+    {"Edit", 41, 0, kOn, kEdit, false},
+    {"Zoom", 682, 0, kOn, kZoom, false},
+    {"Analysis", 759, 0, kOn, kSeqAnalysis, false},
+    {"\xEE\x83", 110, 0, kOn, kSeqTools, false},
+};
+// The statistics graph window's.
+const std::vector<Row> kStatAnalysisRows = {
+    {"Trace", 674, 3008, kOn, -1, false},
+    {"Sketch", 701, 0, kOn, kSketch, false},
+    {"Modify", 751, 3007, kOn, -1, false},
+};
+const std::vector<Row> kStatCalcRows = {
+    {"One-Variable", 543, 1313, kOn, -1, false},
+    {"Two-Variable", 544, 1312, kOn, -1, false},
+    kSeparator,
+    {"Linear Reg", 545, 1311, kOn, -1, false},
+    {"MedMed Line", 546, 1310, kOn, -1, false},
+    {"Quadratic Reg", 547, 1309, kOn, -1, false},
+    {"Cubic Reg", 548, 1308, kOn, -1, false},
+    {"Quartic Reg", 549, 1307, kOn, -1, false},
+    {"Logarithmic Reg", 550, 1306, kOn, -1, false},
+    {"Exponential Reg", 551, 1305, kOn, -1, false},
+    {"abExponential Reg", 552, 1304, kOn, -1, false},
+    {"Power Reg", 553, 1303, kOn, -1, false},
+    {"Sinusoidal Reg", 554, 1302, kOn, -1, false},
+    {"Logistic Reg", 555, 1301, kOn, -1, false},
+    kSeparator,
+    {"DispStat", 569, 1300, kOn, -1, false},
+};
+const std::vector<Row> kStatToolsRows = {
+    {"Store Picture", 673, 3087, kOn, -1, false},
+    {"Recall Picture", 669, 3088, kOn, -1, false},
+    kSeparator,
+    {"Graph Function", 270, 1401, GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck, -1, false},
+    kSeparator,
+    {"ReDraw", 670, 3014, kOn, -1, false},
+    kSeparator,
+    {"Clear All", 48, 1914, kOn, -1, false},
+};
+const std::vector<Row> kStatBarRows = {
+    {"Zoom", 682, 0, kOn, kZoom, false},
+    {"Analysis", 759, 0, kOn, kStatAnalysis, false},
+    {"Calc", 116, 0, kOn, kStatCalc, false},
+    {"\xEE\x83", 110, 0, kOn, kStatTools, false},
+};
+
 struct MenuSet {
     std::array<std::vector<GuiMenuEntry>, kSubCount> subs;
     std::vector<GuiMenuEntry> bar;
@@ -149,8 +230,13 @@ void Fill(std::vector<GuiMenuEntry>& out, const std::vector<Row>& rows, const Me
     out.push_back(GuiMenuEntry{nullptr, 0, 0, 0, nullptr});
 }
 
-MenuSet BuildMenus(bool reduced) {
+MenuSet BuildMenus(bool reduced, const std::vector<Row>& barRows) {
     MenuSet set;
+    Fill(set.subs[kSeqSketch], kSeqSketchRows, set, reduced);
+    Fill(set.subs[kSeqAnalysis], kSeqAnalysisRows, set, reduced);
+    Fill(set.subs[kSeqTools], kSeqToolsRows, set, reduced);
+    Fill(set.subs[kStatCalc], kStatCalcRows, set, reduced);
+    Fill(set.subs[kStatTools], kStatToolsRows, set, reduced);
     Fill(set.subs[kEdit], kEditRows, set, reduced);
     Fill(set.subs[kZoom], kZoomRows, set, reduced);
     Fill(set.subs[kSketch], kSketchRows, set, reduced);
@@ -159,7 +245,8 @@ MenuSet BuildMenus(bool reduced) {
     Fill(set.subs[kInequality], kInequalityRows, set, reduced);
     Fill(set.subs[kAnalysis], kAnalysisRows, set, reduced);
     Fill(set.subs[kTools], kToolsRows, set, reduced);
-    Fill(set.bar, kBarRows, set, reduced);
+    Fill(set.subs[kStatAnalysis], kStatAnalysisRows, set, reduced);
+    Fill(set.bar, barRows, set, reduced);
     return set;
 }
 
@@ -239,7 +326,36 @@ constexpr Icon kIcons[] = {
             ".#...#.......#.....#.", ".#..#........#.....#.", ".#..####.....#.....#.",
             ".###################.", ".#...........#.....#.", ".#...........#.....#.",
             ".###################.", ".....................", "....................."}},  // summary
+    {212, {".....................", ".###################.", ".#.....#.....#.....#.",
+           ".#.#...#.###.#.###.#.", ".#.....#.....#.....#.", ".###################.",
+           ".#.....#.....#.....#.", ".#.....#.....#.....#.", ".###################.",
+           ".#.....#.....#.....#.", ".#.....#.....#.....#.", ".###################.",
+           ".#.....#.....#.....#.", ".###################.", "....................."}},  // lists
+    {3092, {".....................", ".#...................", ".#..............#....",
+            ".#.........#.........", ".#...............#...", ".#......#....#.......",
+            ".#...........#.......", ".#....#..#...........", ".#..#.......#........",
+            ".#.....#.............", ".#..#................", ".#...................",
+            ".###################.", ".....................", "....................."}},  // stat graphs
+    {3094, {".....................", ".###################.", ".#.................#.",
+            ".#.#####...#.#.#.#.#.", ".#.................#.", ".#.#####...#.......#.",
+            ".#...........#.....#.", ".#.#####.....#.#.#.#.", ".#.................#.",
+            ".#.#####...#.#.#.#.#.", ".#.................#.", ".###################.",
+            ".....................", ".....................", "....................."}},  // settings
+    {203, {".....................", ".....................", "............#########",
+           "...........#.........", "...........#.........", "..........#..........",
+           "..........#..........", "..#.......#..........", "...#.....#...........",
+           "....#....#...........", ".....#..#............", "......#.#............",
+           ".......#.............", ".....................", "....................."}},  // main
 };
+
+// Commands whose button shows another command's icon.
+constexpr std::pair<std::uint16_t, std::uint16_t> kIconAliases[] = {
+    {210, 208}, {3204, 208}, {3006, 3005}, {216, 3102}};
+
+// The choices of the sequence and statistics windows' choice buttons: a
+// table of one to five columns, and the first or second graph set.
+constexpr int kChoiceWidth = 19;
+constexpr int kChoiceHeight = 13;
 
 struct MadeIcon {
     std::vector<std::uint8_t> data;
@@ -249,8 +365,20 @@ struct MadeIcon {
 }  // namespace
 
 const GuiMenuEntry* GrfGraphWindowMenus(bool reduced) {
-    static const MenuSet full = BuildMenus(false);
-    static const MenuSet small = BuildMenus(true);
+    static const MenuSet full = BuildMenus(false, kBarRows);
+    static const MenuSet small = BuildMenus(true, kBarRows);
+    return reduced ? small.bar.data() : full.bar.data();
+}
+
+const GuiMenuEntry* GrfSequenceGraphMenus(bool reduced) {
+    static const MenuSet full = BuildMenus(false, kSeqBarRows);
+    static const MenuSet small = BuildMenus(true, kSeqBarRows);
+    return reduced ? small.bar.data() : full.bar.data();
+}
+
+const GuiMenuEntry* GrfStatGraphMenus(bool reduced) {
+    static const MenuSet full = BuildMenus(false, kStatBarRows);
+    static const MenuSet small = BuildMenus(true, kStatBarRows);
     return reduced ? small.bar.data() : full.bar.data();
 }
 
@@ -274,6 +402,46 @@ const GuiBitmap* GrfGraphToolIcon(std::uint16_t command) {
             m.bitmap.width = kIconWidth;
             m.bitmap.height = kIconHeight;
         }
+        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
+        return out;
+    }();
+    for (const auto& alias : kIconAliases)
+        if (alias.first == command) command = alias.second;
+    const auto it = made.find(command);
+    return it == made.end() ? nullptr : &it->second.bitmap;
+}
+
+const GuiBitmap* GrfGraphChoiceIcon(std::uint16_t command) {
+    static std::map<std::uint16_t, MadeIcon> made = [] {
+        std::map<std::uint16_t, MadeIcon> out;
+        constexpr int rowBytes = (kChoiceWidth + 7) / 8;
+        auto make = [&](std::uint16_t command, auto&& ink) {
+            MadeIcon& m = out[command];
+            m.data.assign(std::size_t(rowBytes * kChoiceHeight), 0);
+            for (int y = 0; y < kChoiceHeight; ++y)
+                for (int x = 0; x < kChoiceWidth; ++x)
+                    if (ink(x, y))
+                        m.data[std::size_t(y * rowBytes + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+            m.bitmap.flags = GuiBitmap::kNotOwned;
+            m.bitmap.width = kChoiceWidth;
+            m.bitmap.height = kChoiceHeight;
+        };
+        auto frame = [](int x, int y) {
+            return (y == 1 || y == 11) ? (x >= 1 && x <= 17) : (x == 1 || x == 17) && y > 1 && y < 11;
+        };
+        for (int n = 1; n <= 5; ++n)
+            make(std::uint16_t(3103 + n), [&](int x, int y) {
+                // n columns of a table under a heading line.
+                if (frame(x, y) || (y == 4 && x > 1 && x < 17)) return true;
+                return y > 1 && y < 11 && x > 1 && x < 17 && x % (16 / n + 1) == 1 && n > 1;
+            });
+        for (int n = 1; n <= 2; ++n)
+            make(std::uint16_t(3094 + n), [&](int x, int y) {
+                // Scattered dots, and a line through them for the second.
+                const bool dot = (x == 4 && y == 8) || (x == 8 && y == 6) || (x == 12 && y == 7) ||
+                                 (x == 15 && y == 3);
+                return frame(x, y) || dot || (n == 2 && y == 10 - (x * 7) / 18 && x > 2 && x < 16);
+            });
         for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
         return out;
     }();

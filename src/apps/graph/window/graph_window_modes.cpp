@@ -9,7 +9,9 @@
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_sketch.h"
+#include "base/mb_string.h"
 #include "base/setup_flags.h"
+#include "gui/gui_container.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_pen.h"
@@ -47,6 +49,7 @@ bool IsTypedInput(int key) {
 }
 
 const GuiPen kFeedbackPen{1, 1, 0};
+const GuiPen kTextPen{1, 0, 1};
 
 }  // namespace
 
@@ -121,6 +124,12 @@ void GraphWindow::DrawFeedback(std::uint32_t pen) {
             s->DrawLine(subView_, v.left, y, v.right, y, kFeedbackPen, 1, kXorMode);
             s->DrawLine(subView_, x, y - 2, x, y + 2, kFeedbackPen, 1, kXorMode);
             break;
+        case GrfMode::kTextDown: {
+            int height = 0;
+            GuiMeasureText(MbString(sketchText_.c_str()), nullptr, &height, nullptr);
+            s->DrawText(subView_, x, y - height + 1, sketchText_.c_str(), kTextPen, nullptr, -1);
+            break;
+        }
         default:
             break;
     }
@@ -159,6 +168,9 @@ void GraphWindow::DrawFinalShape(std::uint32_t pen) {
             break;
         case GrfMode::kDistanceDown2:
             layer.Cross(x, y);
+            break;
+        case GrfMode::kTextDown:
+            DrawSketchText(x, y);
             break;
         default:
             break;
@@ -372,15 +384,7 @@ std::uint16_t GraphWindow::SketchWaitKey(std::uint16_t key) {
             command = 3034;
             break;
     }
-    if (GuiMessageQueue* q = GuiGetMessageQueue()) {
-        GuiMessage post;
-        post.type = GuiSignalType(std::uint16_t(command), 8);
-        post.data = std::uint16_t(command);
-        post.target = this;
-        post.source = this;
-        post.SetWord0(key);
-        q->Push(post);
-    }
+    PostCommand(command, key);
     return 0;
 }
 

@@ -4,7 +4,6 @@
 // shift-key cache's texts.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "base/mb_string.h"
@@ -48,18 +47,5 @@ public:
 
 // The signals of the template commands 3862-3880 and 3890-3913.
 bool MthIsTemplateSignal(std::uint16_t messageType);
-
-// The texts of the 25 keys a shifted key can be assigned to; empty until the
-// System settings load them.
-class ShiftKeyCache {
-public:
-    static constexpr int kKeys = 25;
-    ShiftKeyCache() = default;
-    const MbString& Text(int index) const { return texts_[std::size_t(index)]; }
-    MbString& Text(int index) { return texts_[std::size_t(index)]; }
-
-private:
-    std::array<MbString, kKeys> texts_;
-};
 
 }  // namespace tl

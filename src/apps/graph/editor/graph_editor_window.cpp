@@ -1,0 +1,704 @@
+#include "apps/graph/editor/graph_editor_window.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "algebra/kernel/cas_modes.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/dialogs/grf_store_recall_dialog.h"
+#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/editor/graph_function_row.h"
+#include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
+#include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/editor/grf_graph_memory.h"
+#include "apps/graph/window/graph_window.h"
+#include "base/gui_bitmap.h"
+#include "base/gui_point.h"
+#include "base/host_services.h"
+#include "base/mcs_store.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_button.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_os_services.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_busy.h"
+#include "os/os_input_dialog.h"
+#include "os/os_messages.h"
+#include "os/os_tool_panel.h"
+#include "os/os_window_factory.h"
+#include "os/os_window_holder.h"
+#include "os/os_window_registry.h"
+
+namespace tl {
+
+namespace {
+constexpr std::uint16_t kGrfDialogOk = 1002;
+}  // namespace
+
+namespace {
+
+constexpr int kFlagType = 31;
+constexpr int kFlagInequalityOr = 33;
+constexpr int kEditorObserver = 208;
+constexpr std::uint16_t kRefill = 3121;
+constexpr std::uint16_t kRebuild = 3188;
+constexpr std::uint16_t kRenameCommand = 3155;
+constexpr std::uint16_t kClearSheetConfirmed = 3157;
+constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
+constexpr int kIconWidth = 21;
+constexpr int kIconHeight = 15;
+
+int CommandOf(const GuiMessage& m) {
+    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
+    return (m.type - GuiMsg::kFirstSignal) / 16;
+}
+
+void PostTo(GuiObject* target, std::uint16_t command) {
+    GuiMessageQueue* q = GuiGetMessageQueue();
+    if (!q || !target) return;
+    GuiMessage m;
+    m.type = GuiSignalType(command, 8);
+    m.data = command;
+    m.target = target;
+    m.source = target;
+    q->Push(m);
+}
+
+std::uint16_t RunBox(GuiWindow* window) {
+    OsWindowHolder holder(window);
+    const std::uint16_t answer = holder.Execute();
+    holder.DestroyWindow();
+    return answer;
+}
+
+int SheetTypeFromFlag() {
+    const int index = OsGetSetupFlag(kFlagType);
+    return index == 12 ? GrfType::kShade : GrfTypeOfIndex(index >= 0 && index < 12 ? index : 0);
+}
+
+// ---- menus (stored bottom-up: the last entry before the end is shown first) ----
+
+#define TL_DOT "\xEE\x92"
+const GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, kClearAll, kOn, nullptr},
+    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
+    {"Select All", 47, 1030, kOn, nullptr},
+    {"Paste", 46, 1028, kOn, nullptr},
+    {"Copy", 45, 1027, kOn, nullptr},
+    {"Cut", 44, 1026, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kTypeMenu[] = {
+    {"ShadeType", 1540, 3199, kOn, nullptr},
+    {"x\xEE\x12Type", 731, 3134, kOn, nullptr},
+    {"x\xEE\x13Type", 730, 3132, kOn, nullptr},
+    {"x<Type", 729, 3130, kOn, nullptr},
+    {"x>Type", 728, 3128, kOn, nullptr},
+    {"y\xEE\x12Type", 727, 3133, kOn, nullptr},
+    {"y\xEE\x13Type", 726, 3131, kOn, nullptr},
+    {"y<Type", 725, 3129, kOn, nullptr},
+    {"y>Type", 724, 3127, kOn, nullptr},
+    {"x=Type", 723, 3126, kOn, nullptr},
+    {"ParamType", 722, 3124, kOn, nullptr},
+    {"r=Type", 721, 3125, kOn, nullptr},
+    {"y=Type", 720, 3123, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kMemoryMenu[] = {
+    {"Recall", -1, 3141, kOn, nullptr},
+    {"Store", -1, 3142, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kBuiltInMenu[] = {
+    {"y=a/(b" TL_DOT "x+c)+d", -1, 3153, kOn, nullptr},
+    {"y=a^(b" TL_DOT "x+c)+d", -1, 3152, kOn, nullptr},
+    {"y=a" TL_DOT "\xEE\x02^(b" TL_DOT "x+c)+d", -1, 3151, kOn, nullptr},
+    {"y=a" TL_DOT "ln(b" TL_DOT "x+c)+d", -1, 3150, kOn, nullptr},
+    {"y=a" TL_DOT "log(b" TL_DOT "x+c)+d", -1, 3149, kOn, nullptr},
+    {"y=a" TL_DOT "tan(b" TL_DOT "x+c)+d", -1, 3148, kOn, nullptr},
+    {"y=a" TL_DOT "cos(b" TL_DOT "x+c)+d", -1, 3147, kOn, nullptr},
+    {"y=a" TL_DOT "sin(b" TL_DOT "x+c)+d", -1, 3146, kOn, nullptr},
+    {"y=a" TL_DOT "x^3+b" TL_DOT "x^2+c" TL_DOT "x+d", -1, 3145, kOn, nullptr},
+    {"y=a" TL_DOT "x^2+b" TL_DOT "x+c", -1, 3144, kOn, nullptr},
+    {"y=a" TL_DOT "x+b", -1, 3143, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+#undef TL_DOT
+const GuiMenuEntry kInequalityMenu[] = {
+    {" or ", 1541, 3191, kCheck, nullptr},
+    {" and ", 1542, 3190, kCheck, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kSheetMenu[] = {
+    {"Default Name", 757, 3154, kOn, nullptr},
+    {"Clear Sheet", 758, 3156, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kAppMenu[] = {
+    {"Sheet", 672, 0, kOn, kSheetMenu},
+    {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
+    {"Built-In", 756, 0, kOn, kBuiltInMenu},
+    {"Draw Shade", 1534, 3197, kOn, nullptr},
+    {"Dynamic Graph", 749, 3089, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kBar[] = {
+    {"\xEE\x83", 110, 0, kOn, kAppMenu},
+    {"GMem", 666, 0, kOn, kMemoryMenu},
+    {"Type", 719, 0, kOn, kTypeMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kStatBar[] = {
+    {"GMem", 666, 0, kOn, kMemoryMenu},
+    {"Type", 719, 0, kOn, kTypeMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+// The draw-graph button's picture; the others are the graph window's.
+const GuiBitmap* DrawGraphIcon() {
+    static const char* const kRows[kIconHeight] = {
+        ".....................", ".#...................", ".#...........#.......",
+        ".#..........#........", ".#.........#.........", ".#........#..........",
+        ".#.......#...........", ".#......#............", ".#.....#.............",
+        ".#....#..............", ".#...#...............", ".#..#................",
+        ".###################.", ".....................", "....................."};
+    static std::array<std::uint8_t, 3 * kIconHeight> data = [] {
+        std::array<std::uint8_t, 3 * kIconHeight> d{};
+        for (int y = 0; y < kIconHeight; ++y)
+            for (int x = 0; x < kIconWidth; ++x)
+                if (kRows[y][x] == '#') d[std::size_t(y * 3 + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+        return d;
+    }();
+    static GuiBitmap bitmap = [] {
+        GuiBitmap b;
+        b.flags = GuiBitmap::kNotOwned;
+        b.width = kIconWidth;
+        b.height = kIconHeight;
+        b.data = data.data();
+        return b;
+    }();
+    return &bitmap;
+}
+
+}  // namespace
+
+// ---- panel ----
+
+GraphSheetPanel::GraphSheetPanel(const GuiRect& rect)
+    : GuiTabPanel(rect, GuiTabPanelStyle::kTextTabs, kGrfSheetCount, 0) {
+    SetId(kId);
+    // Default names follow the language: the old base word goes.
+    const std::string oldWord = GrfSheetBaseWord();
+    GrfRelabelDefaultSheets(oldWord.c_str());
+    GrfSetSheetBaseWord();
+    for (int i = 0; i < kGrfSheetCount; ++i) {
+        auto* page = new GuiWindow(PageArea(), 64);
+        page->SetScrollMode(2);
+        pages_.push_back(page);
+        SetPage(i, page);
+    }
+    SetTabTexts();
+    type_ = SheetTypeFromFlag();
+    int sheet = GrfGetGraph2DSetting0();
+    if (sheet < 0 || sheet >= kGrfSheetCount) sheet = 0;
+    SelectTab(sheet);
+    FillSheet();
+}
+
+void GraphSheetPanel::SetTabTexts() {
+    for (int i = 0; i < kGrfSheetCount; ++i) {
+        std::string name = GrfSheetName(i);
+        if (name.empty()) name = GrfDefaultSheetName(i);
+        SetTabText(i, name.c_str());
+    }
+    LayoutTabs();
+}
+
+void GraphSheetPanel::DestroyRows() {
+    for (GraphFunctionRow* row : rows_) delete row;
+    rows_.clear();
+}
+
+void GraphSheetPanel::LayoutRows() {
+    GuiWindow* page = pages_[std::size_t(Sheet())];
+    const GuiRect c = page->Client();
+    int top = c.top;
+    for (GraphFunctionRow* row : rows_) {
+        const GuiRect f = row->Frame();
+        const int height = f.bottom - f.top;
+        if (f.top != top || f.right != c.right - 12) {
+            row->Resize(GuiRect(c.left, std::int16_t(top), std::int16_t(c.right - 12),
+                                std::int16_t(top + height)));
+            row->Layout();
+        }
+        top = row->Frame().bottom + 2;
+    }
+    page->CheckScrollBars();
+    if (IsShown()) GuiRepaint(page);
+}
+
+void GraphSheetPanel::FillSheet() {
+    DestroyRows();
+    GuiWindow* page = pages_[std::size_t(Sheet())];
+    const GuiRect c = page->Client();
+    GraphRowOwner owner;
+    owner.sheetType = [this] { return type_; };
+    owner.move = [this](GraphFunctionRow* row, bool down) { MoveFrom(row, down); };
+    owner.exeDone = [this](GraphFunctionRow* row) { ExeDone(row); };
+    owner.layout = [this] { LayoutRows(); };
+    int top = c.top;
+    for (int i = 1; i <= kGrfRowsPerSheet; ++i) {
+        const int n = i + kGrfRowsPerSheet * Sheet();
+        std::string text, yt;
+        std::uint32_t word = 0;
+        if (GrfFindRowFunction(n, text, yt, word)) {
+            text = GrfDisplayText(text).substr(0, kGrfRowTextMax);
+            yt = GrfDisplayText(yt).substr(0, kGrfRowTextMax);
+        } else {
+            word = GrfMakeGraphWord(type_, 0, false);
+        }
+        const GuiRect r(c.left, std::int16_t(top), std::int16_t(c.right - 12),
+                        std::int16_t(top + GraphFunctionRow::kBoxHeight - 1));
+        auto* row = new GraphFunctionRow(r, text, yt, n, word, owner);
+        page->GuiObject::Add(row, false);
+        rows_.push_back(row);
+        top = row->Frame().bottom + 2;
+    }
+    page->CheckScrollBars();
+    if (IsShown()) {
+        GuiRepaint(page);
+        if (GuiPresentationManager* pm = GuiGetPresentationManager())
+            if (!rows_.empty() && rows_[0]->MainBox()->GetEditor())
+                pm->MoveFocusTo(rows_[0]->MainBox()->GetEditor());
+    }
+}
+
+bool GraphSheetPanel::StoreAllRows(bool report) {
+    OsBusyBegin();
+    bool failed = false;
+    for (GraphFunctionRow* row : rows_) {
+        if (report && HostPollBreak()) {
+            OsErrorBox(1, false);
+            return true;
+        }
+        if (row->Commit(report)) {
+            failed = true;
+            if (report) return true;
+        }
+    }
+    return failed;
+}
+
+void GraphSheetPanel::MoveFrom(GraphFunctionRow* row, bool down) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i] != row) continue;
+        if (!down && i == 0) return;
+        if (down && i + 1 >= rows_.size()) return;
+        GraphFunctionRow* next = rows_[down ? i + 1 : i - 1];
+        OsScrollToObject(*pages_[std::size_t(Sheet())], next);
+        MthLineField* box = next->FocusBoxFrom(down);
+        GuiSetFocus(box->GetEditor());
+        if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
+        return;
+    }
+}
+
+void GraphSheetPanel::ExeDone(GraphFunctionRow* row) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i] != row) continue;
+        if (i + 1 < rows_.size()) {
+            OsScrollToObject(*pages_[std::size_t(Sheet())], rows_[i + 1]);
+            MthLineField* box = rows_[i + 1]->MainBox();
+            GuiSetFocus(box->GetEditor());
+            if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
+        } else if (OsApplication* app = OsCurrentApplication()) {
+            if (OsAppView* w = app->ActiveWindow()) GuiSetFocus(w);
+        }
+    }
+    if (OsApplication* app = OsCurrentApplication())
+        if (auto* graph = dynamic_cast<GraphWindow*>(app->WindowOfType(GraphWindow::kWindowType)))
+            if (graph->PendingPlot() == 3109 || graph->PendingPlot() == 3110) GrfPostToGraphWindow();
+}
+
+void GraphSheetPanel::ChooseType(int code) {
+    type_ = code;
+    for (GraphFunctionRow* row : rows_) row->SetType(code);
+    LayoutRows();
+}
+
+void GraphSheetPanel::TabChanged() {
+    GrfSetGraph2DSetting0(Sheet());
+    FillSheet();
+}
+
+void GraphSheetPanel::RenameCurrent(const std::string& name) {
+    GrfSetSheetName(Sheet(), name.empty() ? GrfDefaultSheetName(Sheet()) : name);
+    SetTabTexts();
+    if (IsShown()) GuiRepaint(this);
+}
+
+void GraphSheetPanel::ClearAll() {
+    for (int n = 1; n <= kGrfFunctionCount; ++n) GrfDeleteParametricPair(n);
+    for (int i = 0; i < kGrfSheetCount; ++i) GrfSetSheetName(i, GrfDefaultSheetName(i));
+    SetTabTexts();
+    type_ = GrfType::kY;
+    SelectTab(0);
+    TabChanged();
+}
+
+void GraphSheetPanel::ClearSheet() {
+    for (int i = 1; i <= kGrfRowsPerSheet; ++i)
+        GrfDeleteParametricPair(i + kGrfRowsPerSheet * Sheet());
+    FillSheet();
+    RenameCurrent("");
+}
+
+void GraphSheetPanel::Rename() {
+    char name[kGrfSheetNameMax + 1] = {};
+    auto* dialog = new OsInputDialog(GuiOsMessageText(672), GuiOsMessageText(162), name,
+                                     kGrfSheetNameMax, 0);
+    if (RunBox(dialog) != GuiButtonId::kOk) return;
+    RenameCurrent(name);
+}
+
+void GraphSheetPanel::Recall() {
+    char folder[9] = {}, name[9] = {};
+    auto* dialog = new GrfStoreRecallDialog(GuiOsMessageText(87), folder, name,
+                                            kGrfGraphMemoryType, GrfStoreRecallDialog::kRecall);
+    if (RunBox(dialog) != GuiButtonId::kOk) return;
+    if (const int code = GrfRecallGraphMemory(folder, name)) {
+        OsErrorBox(code, false);
+        return;
+    }
+    PostTo(Parent(), kRebuild);
+}
+
+void GraphSheetPanel::Store() {
+    char folder[9] = {}, name[9] = {};
+    GuiWindow* dialog = GrfStoreRecallDialog::GrfStoreRecallDialogStore(
+        GuiOsMessageText(89), folder, name, kGrfGraphMemoryType);
+    if (RunBox(dialog) != GuiButtonId::kOk) return;
+    if (const int code = GrfStoreGraphMemory(folder, name)) OsErrorBox(code, false);
+}
+
+void GraphSheetPanel::Command(int command) {
+    switch (command) {
+        case 3141:
+            Recall();
+            break;
+        case 3142:
+            Store();
+            break;
+        case 3154:
+            RenameCurrent("");
+            break;
+        case kRenameCommand:
+            Rename();
+            break;
+        case kClearSheetConfirmed:
+            ClearSheet();
+            break;
+        case kRefill:
+            FillSheet();
+            break;
+        case kClearAll:
+            ClearAll();
+            break;
+        default:
+            if (GrfTypeIndex(command) >= 0) ChooseType(command);
+            break;
+    }
+}
+
+int GraphSheetPanel::TabUnder(std::uint32_t point) const {
+    const int x = GuiPackedX(point), y = GuiPackedY(point);
+    if (y < frame_.top || y >= PageArea().top || x < frame_.left || TabWidth() <= 0) return -1;
+    const int index = FirstVisibleTab() + (x - frame_.left) / TabWidth();
+    return index < FirstVisibleTab() + VisibleTabs() && index < TabCount() ? index : -1;
+}
+
+std::uint16_t GraphSheetPanel::Message(GuiMessage& m) {
+    switch (m.type) {
+        case GuiMsg::kPenDown: {
+            const int tab = TabUnder(m.Point());
+            if (tab < 0) break;
+            if (StoreAllRows(true)) return 1;
+            if (tab == CurrentTab()) {
+                renameArmed_ = true;
+                return 1;
+            }
+            break;
+        }
+        case GuiMsg::kPenUp:
+            if (renameArmed_) {
+                renameArmed_ = false;
+                if (TabUnder(m.Point()) == CurrentTab()) PostTo(Parent(), kRenameCommand);
+                return 1;
+            }
+            break;
+        case GuiMsg::kPointerLeave:
+            renameArmed_ = false;
+            break;
+        case GuiMsg::kKey:
+            if (m.data == 608 || m.data == 609) return 1;
+            break;
+        case GuiMsg::kShow: {
+            // Rows made before the page was on the screen come again shown.
+            const std::uint16_t answer = GuiTabPanel::Message(m);
+            FillSheet();
+            return answer;
+        }
+        default:
+            break;
+    }
+    return GuiTabPanel::Message(m);
+}
+
+// ---- window ----
+
+GraphEditorWindow::GraphEditorWindow(const GuiRect& rect, OsApplication* app, bool statistics)
+    : OsAppView(rect, nullptr, nullptr, app), statistics_(statistics) {
+    type_ = kWindowType;
+    if (statistics) SetWindowVariant(kStatWindowType);
+    McsTestAndClearChanged(kEditorObserver);
+    panel_ = new GraphSheetPanel(Client());
+    Add(panel_, false);
+    SetFocusChild(panel_);
+}
+
+GraphEditorWindow::~GraphEditorWindow() = default;
+
+GraphStatusBar* GraphEditorWindow::StatusBar() const {
+    return dynamic_cast<GraphStatusBar*>(BottomBar());
+}
+
+GuiBottomBar* GraphEditorWindow::CreateBottomBar() {
+    return new GraphStatusBar(false);
+}
+
+void GraphEditorWindow::Resize(const GuiRect& frame) {
+    OsAppView::Resize(frame);
+    if (panel_) panel_->Resize(Client());
+}
+
+void GraphEditorWindow::SetInequalityMark() {
+    const bool orMode = OsGetSetupFlag(kFlagInequalityOr) == 1;
+    SetMenuItemMark(3190, !orMode);
+    SetMenuItemMark(3191, orMode);
+}
+
+void GraphEditorWindow::RefreshStatus() {
+    if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
+}
+
+void GraphEditorWindow::MarkActive() {
+    OsAppView::MarkActive();
+    RefreshStatus();
+    SetInequalityMark();
+}
+
+void GraphEditorWindow::MarkInactive() {
+    OsAppView::MarkInactive();
+    McsTestAndClearChanged(kEditorObserver);
+}
+
+void GraphEditorWindow::BarsBuilt() {
+    if (OsAppToolPanel* panel = IconPanel()) {
+        static const std::uint16_t kTools[] = {3097, 3102, 1905, 3005, 3103};
+        static const std::uint16_t kStatTools[] = {3091, 1905};
+        const bool stat = statistics_;
+        for (std::uint16_t command : stat ? std::span<const std::uint16_t>(kStatTools)
+                                          : std::span<const std::uint16_t>(kTools)) {
+            const GuiBitmap* icon =
+                command == 3097 || command == 3091 ? DrawGraphIcon() : GrfGraphToolIcon(command);
+            panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
+                                                     icon, command, 0x8000,
+                                                     GuiType::kToolBarButton, true),
+                                 false);
+        }
+    }
+    SetInequalityMark();
+}
+
+const GuiMenuEntry* GraphEditorWindow::MenuDescription() {
+    return statistics_ ? kStatBar : kBar;
+}
+
+void GraphEditorWindow::ChooseType(int code) {
+    const int index = GrfTypeIndex(code);
+    if (index < 0) return;
+    OsSetSetupFlag(kFlagType, std::uint8_t(index));
+    if (GraphStatusBar* bar = StatusBar()) {
+        if (code == GrfType::kShade) {
+            bar->EnterHintMode();
+            bar->ShowShadeHint(true);
+        } else {
+            bar->Refresh();
+        }
+    }
+    panel_->Command(code);
+}
+
+void GraphEditorWindow::OpenWindow(int request) {
+    if (panel_->StoreAllRows(true)) return;
+    OsOpenWindowOfType(std::int16_t(request), 0, 1);
+}
+
+int GraphEditorWindow::RunCommand(int command) {
+    if (GrfTypeIndex(command) >= 0) {
+        ChooseType(command);
+        return 0;
+    }
+    switch (command) {
+        case 3141:
+        case 3142:
+        case 3154:
+        case kRenameCommand:
+        case kClearSheetConfirmed:
+            panel_->Command(command);
+            return 0;
+        case GraphSheetPanel::kId:
+            panel_->TabChanged();
+            return 0;
+        case 3156: {
+            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
+                                             GuiOsMessageText(161), 1058, 0, nullptr, nullptr);
+            if (RunBox(box) == GuiButtonId::kOk) PostTo(this, kClearSheetConfirmed);
+            return 0;
+        }
+        case kRebuild:
+        case kRefill:
+            panel_->FillSheet();
+            return 0;
+        case 3190:
+        case 3191:
+            OsSetSetupFlag(kFlagInequalityOr, command == 3191 ? 1 : 0);
+            SetInequalityMark();
+            return 0;
+        case 3089:
+        case 3097:
+        case 3005:
+        case 3102:
+        case 3103:
+        case 3197:
+            OpenWindow(command);
+            return 0;
+        case 3091:
+            if (panel_->StoreAllRows(true)) return 1;
+            OsOpenWindowOfType(3097, 0, 1);
+            return 0;
+        case 3122:
+            return panel_->StoreAllRows(true) ? 1 : 0;
+        case kClearAll:
+            if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
+            OsSetSetupFlag(kFlagType, 0);
+            GrfSetGraph2DSetting0(0);
+            if (GraphStatusBar* bar = StatusBar()) bar->Refresh();
+            panel_->Command(kClearAll);
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+std::uint16_t GraphEditorWindow::Message(GuiMessage& m) {
+    switch (m.type) {
+        case 44:
+        case 45:
+        case OsMsg::kMayClose:
+            panel_->StoreAllRows(false);
+            return OsAppView::Message(m);
+        case OsMsg::kAfterLoop:
+            if (m.data == 1907) {
+                RefreshStatus();
+                panel_->ChooseType(GrfType::kY);
+                PostTo(this, kRefill);
+                return 1;
+            }
+            if (m.data == 1911) {
+                RefreshStatus();
+                return 1;
+            }
+            if (m.data == kClearAll) {
+                PostTo(this, kRefill);
+                return 1;
+            }
+            break;
+        default:
+            break;
+    }
+    const int command = CommandOf(m);
+    if (command == 1029) {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        if (pm && dynamic_cast<MthEditor*>(pm->KeyOwner())) {
+            GuiMessage clear;
+            clear.type = 47;
+            clear.target = pm->KeyOwner();
+            pm->KeyOwner()->Message(clear);
+        }
+        return 0;
+    }
+    if (command == kClearAll || command == GraphSheetPanel::kId ||
+        (command >= 3000 && command <= 3210)) {
+        if (RunCommand(command) == 0) return 0;
+    }
+    return OsAppView::Message(m);
+}
+
+void GrfRegisterEditorWindows() {
+    // The editor's dialogs that the graph window opens.
+    GrfEditorServices& editor = GrfGlobals().editor;
+    editor.drawShadeDialog = [](GrfShadeEntry& entry) -> int {
+        auto* dialog = new DrawShadeDialog(entry.lower.c_str(), entry.upper.c_str(),
+                                           entry.xMin.c_str(), entry.xMax.c_str());
+        OsWindowHolder holder(dialog);
+        const std::uint16_t answer = holder.Execute();
+        if (answer == kGrfDialogOk) {
+            std::string texts[4];
+            entry.relation = dialog->GetShadeText(&entry.pattern, texts);
+            entry.lower = texts[0];
+            entry.upper = texts[1];
+            entry.xMin = texts[2];
+            entry.xMax = texts[3];
+        }
+        holder.DestroyWindow();
+        return answer;
+    };
+    editor.builtInDialog = [](int entry, std::string& text) -> int {
+        std::string result;
+        OsWindowHolder holder(new BuiltInFunctionDialog(entry, &result));
+        const std::uint16_t answer = holder.Execute();
+        holder.DestroyWindow();
+        if (answer == kGrfDialogOk) text = result;
+        return answer;
+    };
+    OsRegisterWindowMaker(GraphEditorWindow::kWindowType,
+                          [](const GuiRect& rect, OsApplication* app,
+                             const OsWindowArgs&) -> OsAppView* {
+                              return new GraphEditorWindow(rect, app, false);
+                          });
+    OsRegisterWindowMaker(GraphEditorWindow::kStatWindowType,
+                          [](const GuiRect& rect, OsApplication* app,
+                             const OsWindowArgs&) -> OsAppView* {
+                              return new GraphEditorWindow(rect, app, true);
+                          });
+}
+
+}  // namespace tl

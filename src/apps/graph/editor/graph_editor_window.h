@@ -1,0 +1,101 @@
+// The graph editor of Graph & Table (window type 208): five named sheets of
+// 20 function rows each, for the functions 1 to 100; the graph type of new
+// rows, graph memories, the sheet names and a tool bar that opens the graph,
+// the tables and the dialogs. StatGraphEditorWindow (3204) is the variant the
+// Statistics application opens for the functions drawn over its graphs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/gui_tab_panel.h"
+#include "os/os_app_view.h"
+
+namespace tl {
+
+class GraphFunctionRow;
+class GraphStatusBar;
+class GuiWindow;
+
+class GraphSheetPanel : public GuiTabPanel {
+public:
+    static constexpr std::uint16_t kId = 2550;
+
+    explicit GraphSheetPanel(const GuiRect& rect);
+
+    std::uint16_t Message(GuiMessage& message) override;
+
+    // The rows of the current sheet again from main memory.
+    void FillSheet();
+    // Commits the rows of the current sheet: true when one failed (with the
+    // report flag the first failure or a break ends the pass).
+    bool StoreAllRows(bool report);
+    // The window's commands that the panel carries out.
+    void Command(int command);
+    // A type chosen: empty rows take it, and so do new rows.
+    void ChooseType(int code);
+    void TabChanged();
+    // The current sheet's name: the text (empty: the default name).
+    void RenameCurrent(const std::string& name);
+    void ClearAll();
+    void ClearSheet();
+
+    int Sheet() const { return CurrentTab(); }
+    int SheetType() const { return type_; }
+    const std::vector<GraphFunctionRow*>& Rows() const { return rows_; }
+    GuiWindow* Page(int sheet) const { return pages_[std::size_t(sheet)]; }
+
+private:
+    void DestroyRows();
+    void LayoutRows();
+    void SetTabTexts();
+    void MoveFrom(GraphFunctionRow* row, bool down);
+    void ExeDone(GraphFunctionRow* row);
+    void Rename();
+    void Recall();
+    void Store();
+    int TabUnder(std::uint32_t point) const;
+
+    std::vector<GuiWindow*> pages_;
+    std::vector<GraphFunctionRow*> rows_;
+    int type_ = 3123;
+    bool renameArmed_ = false;
+};
+
+class GraphEditorWindow : public OsAppView {
+public:
+    static constexpr std::uint8_t kWindowType = 208;
+    static constexpr std::uint16_t kStatWindowType = 3204;
+
+    GraphEditorWindow(const GuiRect& rect, OsApplication* app, bool statistics = false);
+    ~GraphEditorWindow() override;
+
+    std::uint16_t Message(GuiMessage& message) override;
+    void Resize(const GuiRect& frame) override;
+    void MarkActive() override;
+    void MarkInactive() override;
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar*) override {}
+    void BarsBuilt() override;
+    const GuiMenuEntry* MenuDescription() override;
+
+    GraphSheetPanel* Panel() const { return panel_; }
+    GraphStatusBar* StatusBar() const;
+    bool Statistics() const { return statistics_; }
+    // Runs a menu or tool-bar command; 1 when it was not carried out.
+    int RunCommand(int command);
+
+private:
+    void ChooseType(int code);
+    void OpenWindow(int request);
+    void SetInequalityMark();
+    void RefreshStatus();
+
+    GraphSheetPanel* panel_ = nullptr;
+    bool statistics_;
+};
+
+// Registers the editor's window makers (208 and 3204).
+void GrfRegisterEditorWindows();
+
+}  // namespace tl

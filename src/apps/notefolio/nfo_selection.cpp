@@ -1,0 +1,360 @@
+#include "apps/notefolio/nfo_selection.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "apps/notefolio/nfo_window.h"
+#include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_line_field.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_text_box.h"
+#include "os/os_application.h"
+
+namespace tl {
+
+namespace {
+
+// The row offset of the editor's content under a screen point.
+int OffsetAt(MthEditor& editor, GuiPoint point) {
+    MthBox* root = editor.Root();
+    if (root == nullptr) return 0;
+    const GuiRect& c = editor.Client();
+    const MthCursorPos pos =
+        root->PositionAt(GuiPoint{GuiClamp16(point.x - c.left), GuiClamp16(point.y - c.top)});
+    const MthCursorPos at = pos.IsIn(root) ? pos : root->MapPositionToRowOffset(pos);
+    return at.IsIn(root) ? at.Offset() : 0;
+}
+
+int Length(const GuiObject* row) {
+    MthEditor* editor = NfoRowEditor(row);
+    return editor != nullptr && editor->Root() != nullptr ? editor->Root()->Length() : 0;
+}
+
+bool Within(const GuiObject* row, GuiPoint p) {
+    return p.y >= row->Frame().top && p.y <= row->Frame().bottom;
+}
+
+RefHandle Part(const GuiObject* row, int from, int to) {
+    MthEditor* editor = NfoRowEditor(row);
+    MthBox* root = editor != nullptr ? editor->Root() : nullptr;
+    if (root == nullptr || from >= to) return RefHandle();
+    return root->CopyRange(from, to);
+}
+
+MbString PartText(const GuiObject* row, const NfoRowSpan& span) {
+    MthEditor* editor = NfoRowEditor(row);
+    if (editor == nullptr) return MbString();
+    if (span.whole) return editor->GetText(false);
+    const RefHandle box = Part(row, span.from, span.to);
+    return box.IsSet() ? MthBoxOf(box)->GetLinearText(nullptr) : MbString();
+}
+
+}  // namespace
+
+// ---- the range ----
+
+void NfoSelectionTool::Restore(GuiPoint anchor, GuiPoint current, bool active) {
+    Highlight(false);
+    anchor_ = anchor;
+    current_ = current;
+    active_ = active;
+    if (active_) Highlight(true);
+}
+
+std::vector<NfoRowSpan> NfoSelectionTool::Spans() const {
+    std::vector<NfoRowSpan> spans;
+    const GuiPoint upper = Upper();
+    const GuiPoint lower = Lower();
+    window_.WalkRows([&](GuiObject* row) {
+        const GuiRect& f = row->Frame();
+        if (f.bottom <= upper.y) return false;
+        if (f.top >= lower.y) return true;
+        NfoRowSpan span;
+        span.row = row;
+        const int length = Length(row);
+        MthEditor* editor = NfoRowEditor(row);
+        span.from = 0;
+        span.to = length;
+        // A result row goes whole, with its input row.
+        if (editor != nullptr && !NfoIsResultRow(row)) {
+            if (Within(row, upper)) span.from = OffsetAt(*editor, upper);
+            if (Within(row, lower)) span.to = OffsetAt(*editor, lower);
+            if (span.from > span.to) std::swap(span.from, span.to);
+        }
+        span.whole = editor == nullptr || (span.from == 0 && span.to == length);
+        spans.push_back(span);
+        return false;
+    });
+    return spans;
+}
+
+void NfoSelectionTool::Highlight(bool on) {
+    for (const NfoRowSpan& span : Spans()) {
+        MthEditor* editor = NfoRowEditor(span.row);
+        if (editor == nullptr || editor->Root() == nullptr) continue;
+        if (!on) {
+            editor->HideCursor();
+        } else if (span.whole) {
+            editor->SelectAll();
+        } else {
+            editor->SetCursor(MthCursorPos(editor->GetContent(), span.to));
+            editor->SetAnchor(MthCursorPos(editor->GetContent(), span.from));
+        }
+    }
+}
+
+void NfoSelectionTool::TakeKeys() {
+    // Keys and commands come to the window while the selection lasts.
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (pm != nullptr && window_.IsShown()) pm->SetKeyOwner(&window_);
+}
+
+void NfoSelectionTool::Begin(GuiPoint point) {
+    anchor_ = current_ = point;
+    active_ = true;
+    TakeKeys();
+}
+
+void NfoSelectionTool::TakePen() {
+    if (penHeld_) return;
+    GuiPushModal(&window_);
+    penHeld_ = true;
+}
+
+void NfoSelectionTool::ReleasePen() {
+    if (!penHeld_) return;
+    penHeld_ = false;
+    GuiPopModal(&window_);
+}
+
+void NfoSelectionTool::ExtendTo(GuiPoint point) {
+    Highlight(false);
+    current_ = point;
+    Highlight(true);
+}
+
+void NfoSelectionTool::End(GuiPoint point) {
+    ReleasePen();
+    current_ = point;
+    const std::vector<NfoRowSpan> spans = Spans();
+    // Inside one row the row's editor makes the selection from the pen itself.
+    if (spans.size() == 1 && Within(spans[0].row, anchor_) && Within(spans[0].row, current_)) {
+        active_ = false;
+        GuiObject* row = spans[0].row;
+        const GuiRect& f = row->Frame();
+        const auto clamp = [&](GuiPoint p) {
+            return GuiPoint{GuiClamp16(std::clamp<int>(p.x, f.left, f.right)),
+                            GuiClamp16(std::clamp<int>(p.y, f.top, f.bottom))};
+        };
+        for (const auto& [type, p] : {std::pair{GuiMsg::kPenDown, clamp(anchor_)},
+                                       std::pair{GuiMsg::kPenMove, clamp(current_)},
+                                       std::pair{GuiMsg::kPenUp, clamp(current_)}}) {
+            GuiMessage m;
+            m.type = type;
+            m.target = row;
+            m.SetWord0(p.Packed());
+            row->Message(m);
+        }
+        return;
+    }
+    Highlight(true);
+}
+
+void NfoSelectionTool::Cancel() {
+    ReleasePen();
+    if (!active_) return;
+    Highlight(false);
+    active_ = false;
+}
+
+void NfoSelectionTool::CollapseTo(GuiPoint point) {
+    Cancel();
+    GuiObject* row = window_.RowAt(point);
+    if (row == nullptr) return;
+    window_.FocusRow(row, true);
+    if (MthEditor* editor = NfoRowEditor(row)) {
+        editor->SetCursor(MthCursorPos(editor->GetContent(), std::min(OffsetAt(*editor, point), Length(row))));
+    }
+}
+
+void NfoSelectionTool::SelectAll() {
+    GuiObject* first = window_.FirstRow();
+    GuiObject* last = window_.LastRow();
+    if (first == nullptr) return;
+    const GuiRect& c = window_.Client();
+    anchor_ = GuiPoint{c.left, first->Frame().top};
+    current_ = GuiPoint{c.right, last->Frame().bottom};
+    active_ = true;
+    TakeKeys();
+    Highlight(true);
+}
+
+void NfoSelectionTool::Shift(int dy) {
+    if (!active_) return;
+    anchor_.y = GuiClamp16(anchor_.y + dy);
+    current_.y = GuiClamp16(current_.y + dy);
+}
+
+GuiRect NfoSelectionTool::Bounds() const {
+    const GuiRect& c = window_.Client();
+    return GuiRect(c.left, Upper().y, c.right, Lower().y);
+}
+
+// ---- copy, cut and delete ----
+
+bool NfoSelectionTool::Copy() {
+    if (!active_) return true;
+    const std::vector<NfoRowSpan> spans = Spans();
+    if (spans.empty()) return false;
+    std::vector<MbString> lines;
+    for (const NfoRowSpan& span : spans) lines.push_back(PartText(span.row, span));
+    const NfoRowSpan& first = spans.front();
+    RefHandle box = Part(first.row, first.from, first.to);
+    OsApplication* app = OsCurrentApplication();
+    if (app == nullptr) return false;
+    app->SetClipboard(std::make_unique<NfoClipData>(std::move(lines), box));
+    return true;
+}
+
+bool NfoSelectionTool::Cut() {
+    if (!Copy()) {
+        CollapseTo(current_);
+        OsPostAppReset(1);
+        return false;
+    }
+    Delete();
+    return true;
+}
+
+void NfoSelectionTool::Delete() {
+    if (!active_) return;
+    const std::vector<NfoRowSpan> spans = Spans();
+    Highlight(false);
+    active_ = false;
+    if (spans.empty()) return;
+    window_.BeginUndoGroup();
+    const bool undo = window_.OpenGroup() != nullptr;
+    GuiObject* before = window_.PreviousRow(spans.front().row);
+    GuiObject* after = window_.NextRow(spans.back().row);
+    GuiObject* keptFirst = nullptr;
+    GuiObject* keptLast = nullptr;
+    int joinAt = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const NfoRowSpan& span = spans[i];
+        if (span.whole) {
+            window_.RemoveRow(span.row, false, false, undo);
+            continue;
+        }
+        // The unselected parts of a partly selected row stay, in a copy.
+        if (!window_.CheckFree(kNfoRowCopyBytes, false)) continue;
+        const RefHandle head = Part(span.row, 0, span.from);
+        const RefHandle tail = Part(span.row, span.to, Length(span.row));
+        GuiObject* copy = NfoIsTextRow(span.row)
+                              ? window_.MakeTextRowAt(span.row->Frame(), head)
+                              : static_cast<GuiObject*>(window_.MakeCalcRowAt(span.row->Frame(), head));
+        if (copy == nullptr) continue;
+        if (MthEditor* editor = NfoRowEditor(copy)) {
+            editor->SetCursorEnd();
+            if (tail.IsSet()) editor->InsertBoxAtCursor(tail);
+        }
+        window_.ReplaceRow(span.row, copy, undo);
+        if (i == 0) {
+            keptFirst = copy;
+            joinAt = span.from;
+        }
+        if (i + 1 == spans.size()) keptLast = copy;
+    }
+    // The kept head of the first row and the kept tail of the last are joined.
+    if (keptFirst != nullptr && keptLast != nullptr && keptFirst != keptLast)
+        window_.JoinRows(keptFirst, keptLast, false, undo);
+    window_.EnsureRows();
+    if (keptFirst != nullptr && window_.IndexOf(keptFirst) >= 0) {
+        window_.FocusRow(keptFirst, true);
+        if (MthEditor* editor = NfoRowEditor(keptFirst))
+            editor->SetCursor(MthCursorPos(editor->GetContent(), std::min(joinAt, Length(keptFirst))));
+    } else if (before != nullptr && window_.IndexOf(before) >= 0) {
+        window_.FocusRow(before, true);
+        if (MthEditor* editor = NfoRowEditor(before)) editor->SetCursorEnd();
+    } else if (after != nullptr && window_.IndexOf(after) >= 0) {
+        window_.FocusRow(after, true);
+        if (MthEditor* editor = NfoRowEditor(after)) editor->SetCursorHome();
+    } else {
+        window_.FocusRow(window_.FirstRow(), true);
+    }
+    window_.EndUndoGroup();
+}
+
+// ---- undo ----
+
+NfoSelectionUndo::NfoSelectionUndo(NfoSelectionTool& tool)
+    : tool_(tool), anchor_(tool.Anchor()), current_(tool.Current()), active_(tool.Active()) {}
+
+void NfoSelectionUndo::Run() {
+    const GuiPoint anchor = tool_.Anchor();
+    const GuiPoint current = tool_.Current();
+    const bool active = tool_.Active();
+    tool_.Restore(anchor_, current_, active_);
+    anchor_ = anchor;
+    current_ = current;
+    active_ = active;
+}
+
+// ---- the clipboard object ----
+
+NfoClipData::NfoClipData(std::vector<MbString> lines, RefHandle firstBox)
+    : lines_(std::move(lines)), firstBox_(std::move(firstBox)) {}
+
+bool NfoClipData::IsKind(int kind) const {
+    switch (kind) {
+        case OsClipKind::kText:
+        case kRowsKind:
+            return true;
+        case OsClipKind::kExpr:
+            return lines_.size() == 1;
+        case OsClipKind::kTextWithLineBreak:
+        case OsClipKind::kExprWithLineBreak:
+            return lines_.size() > 1;
+        default:
+            return false;
+    }
+}
+
+void NfoClipData::GetText(MbString& out) const {
+    std::string text;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0) text += '\r';
+        text += lines_[i].Text();
+    }
+    out = MbString(text.c_str());
+}
+
+void NfoClipData::GetExpr(RefHandle& out) const {
+    if (lines_.size() == 1 && firstBox_.IsSet()) {
+        out = firstBox_;
+        return;
+    }
+    MbString text;
+    GetText(text);
+    out = RefHandle(MthTextBox::FromString(text));
+}
+
+int NfoClipData::Dispatch(void* arg, int op) const {
+    if (!IsKind(op)) return 0;
+    switch (op) {
+        case OsClipKind::kText:
+        case OsClipKind::kTextWithLineBreak:
+            GetText(*static_cast<MbString*>(arg));
+            return 1;
+        case OsClipKind::kExpr:
+        case OsClipKind::kExprWithLineBreak:
+            GetExpr(*static_cast<RefHandle*>(arg));
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,108 @@
+// NfoSelectionTool: a selection that runs over several rows of a notebook.
+// It keeps the point where the selection began and the point it extends to,
+// highlights the covered part of every row, and copies, cuts or deletes the
+// selection. A selection inside one row is left to the row's own editor.
+// NfoClipData: the clipboard object of copied rows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/gui_point.h"
+#include "base/gui_rect.h"
+#include "base/os_clip_data.h"
+#include "gui/os_client_hook.h"
+
+namespace tl {
+
+class GuiObject;
+class NfoWindow;
+
+// The part of a row that a selection covers: row offsets of its editor's
+// content, [from, to).
+struct NfoRowSpan {
+    GuiObject* row = nullptr;
+    int from = 0;
+    int to = 0;
+    bool whole = false;
+};
+
+class NfoSelectionTool {
+public:
+    explicit NfoSelectionTool(NfoWindow& window) : window_(window) {}
+
+    bool Active() const { return active_; }
+    GuiPoint Anchor() const { return anchor_; }
+    GuiPoint Current() const { return current_; }
+    void Restore(GuiPoint anchor, GuiPoint current, bool active);
+
+    void Begin(GuiPoint point);
+    // The pen's moves and release come to the window until End.
+    void TakePen();
+    void ExtendTo(GuiPoint point);
+    // Pen up: the range is highlighted; inside one row the row's editor makes
+    // the selection itself.
+    void End(GuiPoint point);
+    void Cancel();
+    // Cancel, then the cursor at the point.
+    void CollapseTo(GuiPoint point);
+    void SelectAll();
+    void Shift(int dy);
+    GuiRect Bounds() const;
+
+    // The rows in the range with the covered part of each.
+    std::vector<NfoRowSpan> Spans() const;
+    bool Copy();
+    bool Cut();
+    void Delete();
+
+private:
+    void Highlight(bool on);
+    void TakeKeys();
+    void ReleasePen();
+    GuiPoint Upper() const { return anchor_.y <= current_.y ? anchor_ : current_; }
+    GuiPoint Lower() const { return anchor_.y <= current_.y ? current_ : anchor_; }
+
+    NfoWindow& window_;
+    GuiPoint anchor_{};
+    GuiPoint current_{};
+    bool active_ = false;
+    bool penHeld_ = false;
+};
+
+// The selection's anchor, current point and active flag.
+class NfoSelectionUndo : public OsClientHook {
+public:
+    explicit NfoSelectionUndo(NfoSelectionTool& tool);
+    void Run() override;
+    bool KeepAlive() override { return false; }
+
+private:
+    NfoSelectionTool& tool_;
+    GuiPoint anchor_;
+    GuiPoint current_;
+    bool active_;
+};
+
+// Copied rows as the clipboard carries them: the rows' texts, one a line.
+// One row answers as an expression (kind 1); several as text with line breaks
+// (kind 9). No picture is offered: nothing draws one.
+class NfoClipData : public OsClipData {
+public:
+    // Kind 6: the copied rows themselves.
+    static constexpr int kRowsKind = 6;
+
+    NfoClipData(std::vector<MbString> lines, RefHandle firstBox);
+    bool IsKind(int kind) const override;
+    int Dispatch(void* arg, int op) const override;
+    void GetText(MbString& out) const override;
+    void GetExpr(RefHandle& out) const override;
+    int RowCount() const { return int(lines_.size()); }
+
+private:
+    std::vector<MbString> lines_;
+    RefHandle firstBox_;
+};
+
+}  // namespace tl

@@ -1,0 +1,110 @@
+#include "apps/notefolio/nfo_undo.h"
+
+#include "apps/notefolio/nfo_window.h"
+#include "gui/gui_object.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_edit_box.h"
+#include "mathdisplay/mth_editor.h"
+
+namespace tl {
+
+void NfoUndoGroup::Run() {
+    performing_ = true;
+    OsClientHookList::Run();
+    performing_ = false;
+    window_.LayoutRows(false, false, 0);
+    window_.InvalidateClient();
+}
+
+// ---- rows ----
+
+NfoRowsUndo::NfoRowsUndo(NfoWindow& window, GuiObject* row, GuiObject* anchor, int state)
+    : window_(window), rows_{row}, anchor_(anchor), state_(state) {}
+
+NfoRowsUndo::~NfoRowsUndo() {
+    // Out of the document the rows are the record's own.
+    if (state_ == 0)
+        for (GuiObject* row : rows_) delete row;
+}
+
+void NfoRowsUndo::Run() {
+    if (state_ == 1) {
+        window_.TakeOutRows(rows_);
+        state_ = 0;
+    } else {
+        window_.RestoreRows(rows_, anchor_);
+        state_ = 1;
+    }
+}
+
+// ---- the window ----
+
+NfoWindowUndo::NfoWindowUndo(NfoWindow& window) : window_(window), saved_(Take()) {}
+
+NfoWindowUndo::Snapshot NfoWindowUndo::Take() const {
+    Snapshot s;
+    s.frame = window_.Frame();
+    if (GuiObject* first = window_.FirstRow()) s.firstTop = first->Frame().top;
+    s.focusRow = window_.FocusedRow();
+    if (MthEditor* editor = NfoRowEditor(s.focusRow)) editor->SaveState(s.editor);
+    return s;
+}
+
+void NfoWindowUndo::Restore(const Snapshot& s) {
+    window_.LayoutRows(false, false, 0);
+    // The scroll: the first row back where it was.
+    if (GuiObject* first = window_.FirstRow()) {
+        const int dy = s.firstTop - first->Frame().top;
+        if (dy != 0) window_.ScrollBy(0, -dy, false);
+    }
+    if (s.focusRow != nullptr && window_.IndexOf(s.focusRow) >= 0) {
+        window_.FocusRow(s.focusRow, false);
+        if (MthEditor* editor = NfoRowEditor(s.focusRow))
+            if (s.editor.IsValid()) editor->RestoreState(s.editor, false, false);
+    }
+}
+
+void NfoWindowUndo::Run() {
+    if (restoreNext_) {
+        const Snapshot now = Take();
+        Restore(saved_);
+        saved_ = now;
+    } else {
+        saved_ = Take();
+    }
+    restoreNext_ = !restoreNext_;
+}
+
+// ---- one editor ----
+
+NfoEditorUndo::NfoEditorUndo(NfoWindow& window, GuiObject* row) : window_(window), row_(row) {
+    if (MthEditor* editor = NfoRowEditor(row)) editor->SaveState(saved_);
+}
+
+void NfoEditorUndo::Run() {
+    MthEditor* editor = window_.IndexOf(row_) >= 0 ? NfoRowEditor(row_) : nullptr;
+    if (editor == nullptr || !saved_.IsValid()) return;
+    MthEditorSnapshot now;
+    editor->SaveState(now);
+    editor->RestoreState(saved_, false, true);
+    saved_ = now;
+}
+
+// ---- a row's text ----
+
+NfoRowTextUndo::NfoRowTextUndo(NfoWindow& window, GuiObject* row) : window_(window), row_(row) {
+    if (MthEditor* editor = NfoRowEditor(row)) text_ = editor->GetText(false);
+}
+
+void NfoRowTextUndo::Run() {
+    MthEditor* editor = window_.IndexOf(row_) >= 0 ? NfoRowEditor(row_) : nullptr;
+    if (editor == nullptr) return;
+    const MbString now = editor->GetText(false);
+    auto* box = dynamic_cast<MthEditBox*>(row_);
+    if (box == nullptr || !box->SetLinearTextSlot(text_, false, false)) editor->SetText(text_, false);
+    text_ = now;
+    window_.MarkModified();
+}
+
+}  // namespace tl

@@ -1,0 +1,278 @@
+// NfoWindow: the Notefolio application's window. It shows the rows of one
+// notebook document (calculation pairs, text rows, link rows and strips) as
+// its children in one scrolling column, and owns every change of that column:
+// making rows within the limits, inserting, replacing and removing them with
+// undo records, laying them out, evaluating calculation rows, splitting and
+// joining rows, moving between rows, and the window's commands and menus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "apps/notefolio/nfo_document.h"
+#include "apps/notefolio/nfo_selection.h"
+#include "apps/notefolio/nfo_setup_snapshot.h"
+#include "base/mb_string.h"
+#include "base/ref_counted.h"
+#include "os/os_app_view.h"
+
+namespace tl {
+
+class GuiChoiceButton;
+struct GuiBitmap;
+class MthEditor;
+class MthLineField;
+class MthBracketField;
+class MthEndField;
+class NfoStripRow;
+class NfoUndoGroup;
+class OsClientHook;
+
+inline constexpr std::uint8_t kNfoWindowType = 201;
+inline constexpr int kNfoMaxRows = 1000;
+// Free block a new row needs, and what an undo group needs.
+inline constexpr std::int32_t kNfoRowFreeBytes = 22528;
+// Free main memory some row makers need (more than this).
+inline constexpr std::uint32_t kNfoMainMemoryFloor = 10239;
+// The total height beyond which rows are parked left of the window.
+inline constexpr int kNfoLayoutLimit = 32267;
+inline constexpr int kNfoLayoutDepth = 10;
+// The first free byte count below which a partly selected row is not copied.
+inline constexpr std::int32_t kNfoRowCopyBytes = 7168;
+
+namespace NfoWindowFlag {
+constexpr std::uint8_t kModified = 0x01;
+constexpr std::uint8_t kStoreCurrent = 0x02;
+constexpr std::uint8_t kStarted = 0x04;
+constexpr std::uint8_t kLocked = 0x08;
+constexpr std::uint8_t kTakingScreen = 0x10;
+}  // namespace NfoWindowFlag
+
+// Commands of the window's menus and tool bar (each arrives as 16 x c + 136).
+namespace NfoCmd {
+constexpr std::uint16_t kNew = 1039;
+constexpr std::uint16_t kOpen = 1040;
+constexpr std::uint16_t kSave = 1041;
+constexpr std::uint16_t kSaveAs = 1038;
+constexpr std::uint16_t kReload = 2510;
+constexpr std::uint16_t kUndoRedo = 3846;
+constexpr std::uint16_t kCut = 1026;
+constexpr std::uint16_t kCopy = 1027;
+constexpr std::uint16_t kPaste = 1028;
+constexpr std::uint16_t kDeleteLine = 1029;
+constexpr std::uint16_t kSelectAll = 1030;
+constexpr std::uint16_t kClearAll = 1031;
+constexpr std::uint16_t kClearAllVariables = 2401;
+constexpr std::uint16_t kCalcRow = 2304;
+constexpr std::uint16_t kTextRow = 2308;
+constexpr std::uint16_t kGeometryLink = 2309;
+constexpr std::uint16_t kAddStripHelp = 2511;
+constexpr std::uint16_t kStripPicker = 2301;
+constexpr std::uint16_t kExecute = 2303;
+constexpr std::uint16_t kRun = 2415;
+constexpr std::uint16_t kDecimalOff = 2614;
+constexpr std::uint16_t kDecimalOn = 2615;
+constexpr std::uint16_t kNotesStrip = 1951;
+// The row-kind choice's values ('R' and '[').
+constexpr std::uint16_t kKindCalc = 82;
+constexpr std::uint16_t kKindText = 91;
+}  // namespace NfoCmd
+
+namespace NfoMsg {
+constexpr std::uint16_t kTakeWholeScreen = 37096;
+constexpr std::uint16_t kOpenStrip = 40136;
+constexpr std::uint16_t kShowNote = 40328;
+// Signals of the row editors' EXE: calculation rows (2201), text rows (2202).
+constexpr std::uint16_t kExeCalc = 35352;
+constexpr std::uint16_t kExeText = 35368;
+}  // namespace NfoMsg
+
+// A strip submenu entry: its command and the window type it inserts.
+struct NfoStripEntry {
+    std::uint16_t command;
+    std::uint16_t windowType;
+    const char* text;
+};
+// The strip types of the full (20) or the reduced (12) variant, in display order.
+const NfoStripEntry* NfoStripEntries(bool reduced, int* count);
+
+bool NfoIsCalcRow(const GuiObject* row);
+bool NfoIsResultRow(const GuiObject* row);
+bool NfoIsInputRow(const GuiObject* row);
+bool NfoIsTextRow(const GuiObject* row);
+bool NfoIsLinkRow(const GuiObject* row);
+bool NfoIsStripRow(const GuiObject* row);
+// The row's editor (none for a strip).
+MthEditor* NfoRowEditor(const GuiObject* row);
+
+class NfoWindow : public OsAppView {
+public:
+    // Without a document a new one is made; the window then holds one empty
+    // text row.
+    NfoWindow(const GuiRect& rect, OsApplication* app, NfoDocument* document = nullptr);
+    ~NfoWindow() override;
+
+    uint16_t Message(GuiMessage& message) override { return HandleMessage(message); }
+    uint16_t HandleMessage(GuiMessage& message);
+    void Resize(const GuiRect& frame) override;
+    void VerticalScrollRange(GuiScrollInfo& out) const override;
+    const GuiMenuEntry* MenuDescription() override;
+    // The tool bar: the decimal toggle, the run button and the row-kind choice.
+    void BarsBuilt() override;
+    void ReleaseBars() override;
+    // The status bar: the set-up bar of the calculation modes, as Main's.
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar* bar) override;
+
+    NfoDocument& Doc() const { return *document_; }
+    std::uint8_t Flags() const { return flags_; }
+    bool IsModified() const { return (flags_ & NfoWindowFlag::kModified) != 0; }
+    bool IsLocked() const { return (flags_ & NfoWindowFlag::kLocked) != 0; }
+    void SetLocked(bool on);
+    NfoSetupSnapshot& WindowSnapshot() { return windowSnapshot_; }
+    std::int32_t ContentHeightTotal() const { return contentHeight_; }
+    std::uint16_t LastStripType() const { return lastStripType_; }
+
+    // ---- row access ----
+    int RowCount() const { return document_->RowCount(); }
+    // Calls the visitor for each row in order until it answers true; true
+    // when it stopped the walk.
+    bool WalkRows(const std::function<bool(GuiObject*)>& visit) const;
+    GuiObject* FirstRow() const;
+    GuiObject* LastRow() const;
+    GuiObject* NextRow(const GuiObject* row) const;
+    GuiObject* PreviousRow(const GuiObject* row) const;
+    int IndexOf(const GuiObject* row) const;
+    GuiObject* RowOfEditor(const GuiObject* object) const;
+    // The last row whose top is at or above the y, else the first row.
+    GuiObject* RowAt(GuiPoint point) const;
+    GuiObject* FocusedRow() const;
+    // Leaves selection mode first, the cursor at the selection's anchor.
+    GuiObject* CurrentRow();
+    // A result row's input row, an input row's result row; none otherwise.
+    GuiObject* Partner(const GuiObject* row) const;
+    // The end of a calculation pair: an input row's result row when it has
+    // one, else the row.
+    GuiObject* PairEnd(GuiObject* row) const;
+
+    // ---- making rows (none at the limits) ----
+    MthLineField* NewCalcRow(const MbString& text, bool result);
+    MthBracketField* NewTextRow(const MbString& text);
+    MthEndField* NewLinkRow();
+    MthBracketField* CopyAsTextRow(GuiObject* row);
+    // `after` none: after the last row.
+    GuiObject* NewRow(std::uint16_t kind, bool open, GuiObject* after);
+    // With `first`, the new row goes before every row.
+    GuiObject* NewRowAt(std::uint16_t kind, bool open, GuiObject* after, bool first);
+    GuiRect NewRowRect() const;
+    // The row limit and the free block a row needs; reports when asked.
+    bool RowLimitsMet(bool report, bool mainMemory) const;
+
+    // ---- changing the column ----
+    void InsertRow(GuiObject* before, GuiObject* row);
+    // `after` none: the new row goes first.
+    void InsertRowAfter(GuiObject* after, GuiObject* row, bool layout, bool focus);
+    void ReplaceRow(GuiObject* oldRow, GuiObject* newRow, bool undo);
+    void RemoveRow(GuiObject* row, bool focusNext, bool keepRows, bool undo);
+    void RemovePair(GuiObject* row, bool focusNext, bool undo);
+    void DeleteRow(GuiObject* row);
+    void UnlinkRow(GuiObject* row);
+    void BeforeRowRemoved(GuiObject* row);
+    bool EnsureRows();
+    void EnsureTrailingRow();
+    void AddRowChild(GuiObject* row, bool focus);
+    // Rows taken back into the document by an undo record: after the anchor
+    // (none: at the front), in order.
+    void RestoreRows(const std::vector<GuiObject*>& rows, GuiObject* anchor);
+    void TakeOutRows(const std::vector<GuiObject*>& rows);
+
+    // ---- layout and scrolling ----
+    void LayoutRows(bool scrollToCurrent, bool purge, int depth);
+    static std::int32_t ContentHeight(const std::vector<GuiObject*>& rows);
+    void ScrollToCurrent();
+    void FocusRow(GuiObject* row, bool scroll);
+    bool FocusIfActive(MthEditor* editor);
+
+    // ---- undo groups ----
+    void BeginUndoGroup();
+    void AddUndoRecord(OsClientHook* record);
+    void EndUndoGroup();
+    void DropUndo();
+    NfoUndoGroup* OpenGroup() const { return group_; }
+
+    // ---- row editing ----
+    bool EvaluateRow(GuiObject* input);
+    bool ExecuteFrom(MthEditor* editor, bool single, bool resetModes);
+    void SetRowResult(GuiObject* row, const MbString& text);
+    bool SetRowContent(MthEditor* editor, const RefHandle& box);
+    void SplitTextRow(GuiObject* row);
+    GuiObject* SplitForInsertion(GuiObject* row, bool focus, bool* before);
+    void InsertAtCursor(std::uint16_t kind, bool open);
+    bool JoinRows(GuiObject* first, GuiObject* second, bool needCursor, bool undo);
+    bool JoinWithNext();
+    bool JoinWithPrevious();
+    void ConvertCurrentRow(std::uint16_t kind);
+    bool LineToCalcRow(GuiObject* row);
+    bool DeleteTextLine(GuiObject* row);
+    void DeleteCurrentLine();
+    void EnterKey();
+    bool MoveToNeighbour(bool upward);
+    bool MoveToNeighbourEnd(bool backward);
+    void MoveByPage(int numerator, int denominator);
+    void SelectAll();
+    bool IsEmpty() const;
+    // Where pasted rows go: the row after which they belong (none: first).
+    GuiObject* PasteInsertionPoint();
+
+    // ---- commands ----
+    bool InsertStripCommand(std::uint16_t signal);
+    void UpdateMenus(MthEditor* editor);
+    void RefreshMenus();
+    std::uint16_t DecimalToggleValue() const { return decimalValue_; }
+    GuiChoiceButton* DecimalToggle() const { return decimalToggle_; }
+    GuiChoiceButton* RowKindChoice() const { return rowKindChoice_; }
+    std::uint16_t RowKindValue() const { return rowKindValue_; }
+    int CaptureSetup();
+    int ApplySetup();
+    void ResetDocument();
+    void MarkModified();
+
+    NfoSelectionTool& Selection() { return selection_; }
+
+private:
+    friend class NfoSelectionTool;
+    // Selection-mode handling of a message; true when handled.
+    bool SelectionMessage(GuiMessage& message, uint16_t* answer);
+    bool CheckFree(std::int32_t bytes, bool report) const;
+    void FocusOnly(GuiObject* row);
+    GuiObject* MakeTextRowAt(const GuiRect& rect, const RefHandle& box);
+    MthLineField* MakeCalcRowAt(const GuiRect& rect, const RefHandle& box);
+    GuiObject* DuplicateRow(GuiObject* row, std::int32_t bytes);
+    void QueueRedraw();
+    bool PurgeQueued(std::uint16_t type);
+    void ResizeIfScrollBarsChanged();
+    uint16_t HandleKey(GuiMessage& message) override;
+    void ToggleDecimal();
+    void ShowStripUnavailable();
+
+    NfoDocument* document_;
+    ObjRef documentRef_;
+    NfoSetupSnapshot windowSnapshot_;
+    NfoUndoGroup* group_ = nullptr;
+    NfoSelectionTool selection_{*this};
+    std::int32_t contentHeight_ = 0;
+    std::uint16_t lastStripType_ = 0;
+    std::uint16_t decimalValue_ = NfoCmd::kDecimalOn;
+    std::uint16_t rowKindValue_ = '[';
+    std::uint8_t flags_ = 0;
+    GuiChoiceButton* decimalToggle_ = nullptr;
+    GuiChoiceButton* rowKindChoice_ = nullptr;
+};
+
+// The tool bar's picture of a control value (2615, 2614, 2415, 82, 91).
+const GuiBitmap* NfoToolPicture(std::uint16_t value);
+
+// Registers the Notefolio window maker (window type 201).
+void NfoRegisterServices();
+
+}  // namespace tl

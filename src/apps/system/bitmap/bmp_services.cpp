@@ -1,0 +1,23 @@
+#include "apps/system/bitmap/bmp_canvas.h"
+#include "apps/system/bitmap/bmp_editor_window.h"
+#include "apps/system/bitmap/bmp_resize_dialog.h"
+#include "apps/system/bitmap/bmp_tool.h"
+#include "os/os_window_registry.h"
+
+namespace tl {
+
+void BmpRegisterServices() {
+    OsRegisterWindowMaker(BmpEditorWindow::kWindowType,
+                          [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+                              return new BmpEditorWindow(rect, app, args.arg0);
+                          });
+}
+
+void BmpResetState() {
+    BmpResetDrawTarget();
+    BmpAskText() = nullptr;
+    BmpAskSizeHook() = nullptr;
+    BmpFileDialogHook() = nullptr;
+}
+
+}  // namespace tl

@@ -1,0 +1,294 @@
+// The graph editor: its five sheets of 20 rows kept as the row variables of
+// "system", what a row stores on EXE and on a change of its box, the graph
+// types, the sheet names, Clear All, and the shade text of Draw Shade.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "algebra/text/txt_program_store.h"
+#include "algebra/text/txt_text_var.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/editor/graph_editor_window.h"
+#include "apps/graph/editor/graph_function_row.h"
+#include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
+#include "apps/graph/editor/grf_editor_rows.h"
+#include "gui/gui_toggle_button.h"
+#include "apps/graph/editor/grf_shade_text.h"
+#include "base/mb_string.h"
+#include "base/mcs_vars.h"
+#include "base/setup_flags.h"
+#include "graph_app_fixture.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+
+namespace tl {
+namespace {
+
+class GraphEditorTest : public GraphAppFixture {
+protected:
+    static void RunLoop() {
+        if (GuiMessageQueue* q = GuiGetMessageQueue()) GuiRunModalLoop(q);
+    }
+    GraphEditorWindow* Open() {
+        auto* w = new GraphEditorWindow(OsFullAppRect(), app);
+        app->AddWindow(w, false);
+        RunLoop();
+        return w;
+    }
+    static void Type(MthLineField* box, const char* text) {
+        box->GetEditor()->SetText(MbString(text), false);
+        RunLoop();
+    }
+    static void Command(GraphEditorWindow* w, int command) {
+        GuiMessage m;
+        m.type = GuiSignalType(std::uint16_t(command), 8);
+        m.data = std::uint16_t(command);
+        m.target = w;
+        w->Message(m);
+        RunLoop();
+    }
+    static bool Exists(const std::string& name) {
+        return McsFindVar("system", name.c_str(), nullptr, nullptr, nullptr, nullptr) == 0;
+    }
+    static std::uint32_t Word(const std::string& name) {
+        std::uint32_t word = 0;
+        EXPECT_EQ(TxtReadVarWord("system", name.c_str(), &word), 0) << name;
+        return word;
+    }
+    void Store(const char* name, const char* text, std::uint32_t word) {
+        int position = 0;
+        ASSERT_EQ(TxtStoreProgramText("system", name, text, "", word, &position), 0) << name;
+    }
+    static GuiObject* KeyOwner() {
+        GuiPresentationManager* m = GuiGetPresentationManager();
+        return m ? m->KeyOwner() : nullptr;
+    }
+};
+
+TEST_F(GraphEditorTest, ExeOnSheet3Row5StoresY45AndMovesOn) {
+    GraphEditorWindow* w = Open();
+    GraphSheetPanel* panel = w->Panel();
+    panel->SelectTab(2);
+    panel->TabChanged();
+    EXPECT_EQ(GrfGetGraph2DSetting0(), 2);
+    ASSERT_EQ(panel->Rows().size(), 20u);
+    GraphFunctionRow* row = panel->Rows()[4];
+    EXPECT_EQ(row->Number(), 45);
+    EXPECT_EQ(row->Label(), "y45:");
+    Type(row->MainBox(), "x^2");
+    EXPECT_EQ(row->Label(), "y45=");
+    // EXE (the editor's signal: the window is not on the screen here).
+    row->BoxExe(row->MainBox());
+    RunLoop();
+    ASSERT_TRUE(Exists("y45"));
+    const std::uint32_t word = Word("y45");
+    EXPECT_EQ(GrfWordType(word), 3123);
+    EXPECT_EQ(GrfWordStyle(word), 0);
+    EXPECT_TRUE(GrfWordSelected(word));
+    EXPECT_TRUE(row->IsSelected());
+    EXPECT_EQ(KeyOwner(), panel->Rows()[5]->MainBox()->GetEditor());
+    // The sheet shows it again from main memory.
+    panel->FillSheet();
+    EXPECT_EQ(panel->Rows()[4]->Label(), "y45=");
+    EXPECT_TRUE(panel->Rows()[4]->HasText());
+}
+
+TEST_F(GraphEditorTest, ATypeChangesOnlyEmptyRowsAndAnEmptiedRowLetsItsVariablesGo) {
+    Store("y1", "x", GrfMakeGraphWord(GrfType::kY, 0, true));
+    GraphEditorWindow* w = Open();
+    GraphSheetPanel* panel = w->Panel();
+    Command(w, GrfType::kR);
+    EXPECT_EQ(OsGetSetupFlag(31), 2);
+    EXPECT_EQ(panel->Rows()[0]->Type(), GrfType::kY);
+    EXPECT_EQ(panel->Rows()[1]->Type(), GrfType::kR);
+    EXPECT_EQ(panel->Rows()[1]->Label(), "r2:");
+    // Emptying y1 deletes it at once; the row takes the sheet's type.
+    Type(panel->Rows()[0]->MainBox(), "");
+    EXPECT_FALSE(Exists("y1"));
+    EXPECT_EQ(panel->Rows()[0]->Type(), GrfType::kR);
+    EXPECT_FALSE(panel->Rows()[0]->IsSelected());
+    // ShadeType puts the bar in hint mode; y= brings the settings back.
+    GraphStatusBar* bar = w->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    Command(w, GrfType::kShade);
+    EXPECT_EQ(OsGetSetupFlag(31), 12);
+    EXPECT_EQ(std::string(bar->FieldText(5)), "{low,upper}|L<x<R");
+    Command(w, GrfType::kY);
+    EXPECT_EQ(bar->Mode(), 0);
+    EXPECT_EQ(OsGetSetupFlag(31), 0);
+}
+
+TEST_F(GraphEditorTest, ParametricRowsStoreYtFirstAndAFailedStoreKeepsTheOldFunction) {
+    OsSetSetupFlag(31, 1);
+    GraphEditorWindow* w = Open();
+    GraphFunctionRow* row = w->Panel()->Rows()[0];
+    ASSERT_TRUE(row->Parametric());
+    EXPECT_FALSE((row->SetSelected(true), row->IsSelected()));  // no text: refused
+    Type(row->MainBox(), "cos(t)");
+    Type(row->YtBox(), "x+");
+    EXPECT_EQ(row->Commit(false), 1);
+    EXPECT_FALSE(Exists("xt1"));  // the yt part failed first
+    Type(row->YtBox(), "sin(t)");
+    EXPECT_EQ(row->Commit(false), 0);
+    EXPECT_TRUE(Exists("xt1"));
+    EXPECT_TRUE(Exists("yt1"));
+    // A failing store of a y= row leaves the function it had.
+    Store("y2", "x+2", GrfMakeGraphWord(GrfType::kY, 0, true));
+    w->Panel()->FillSheet();
+    GraphFunctionRow* y2 = w->Panel()->Rows()[1];
+    Type(y2->MainBox(), "x+");
+    EXPECT_EQ(y2->Commit(false), 1);
+    EXPECT_TRUE(Exists("y2"));
+}
+
+TEST_F(GraphEditorTest, SheetNamesClearSheetAndClearAll) {
+    Store("y1", "x", GrfMakeGraphWord(GrfType::kY, 0, true));
+    Store("y45", "x", GrfMakeGraphWord(GrfType::kY, 0, true));
+    GraphEditorWindow* w = Open();
+    GraphSheetPanel* panel = w->Panel();
+    panel->SelectTab(2);
+    panel->TabChanged();
+    panel->RenameCurrent("mine");
+    EXPECT_EQ(GrfSheetName(2), "mine");
+    EXPECT_EQ(std::string(panel->TabText(2)), "mine");
+    panel->RenameCurrent("");
+    EXPECT_EQ(GrfSheetName(2), "Sheet3");
+    panel->RenameCurrent("mine");
+    panel->ClearSheet();
+    EXPECT_FALSE(Exists("y45"));
+    EXPECT_TRUE(Exists("y1"));
+    EXPECT_EQ(GrfSheetName(2), "Sheet3");
+    panel->RenameCurrent("other");
+    panel->SelectTab(0);
+    panel->TabChanged();
+    panel->ClearAll();
+    EXPECT_FALSE(Exists("y1"));
+    EXPECT_EQ(GrfSheetName(2), "Sheet3");
+    EXPECT_EQ(panel->Sheet(), 0);
+    EXPECT_FALSE(panel->Rows()[0]->HasText());  // sheet 1 reloaded while shown
+}
+
+TEST_F(GraphEditorTest, ALongStoredTextIsShownCutTo500Characters) {
+    std::string text = "x";
+    while (text.size() < 600) text += "+1";
+    Store("y3", text.c_str(), GrfMakeGraphWord(GrfType::kY, 0, true));
+    GraphEditorWindow* w = Open();
+    MthLineField* box = w->Panel()->Rows()[2]->MainBox();
+    const MbString shown = box->GetEditor()->GetText(false);
+    EXPECT_EQ(shown.ByteLength(), 500);
+}
+
+TEST(GraphShadeText, FromTheFourFields) {
+    struct Case {
+        const char* lower;
+        const char* upper;
+        const char* xMin;
+        const char* xMax;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0", "x", "1", "2", "{0,x}|1<x<2"},
+        {"", "x", "", "", "{x}"},
+        {"0", "x", "", "2", "{0,x}"},
+        {"", "", "", "", ""},
+        {"0", "x", "1", "", "{0,x}|1<x"},
+        {"", "", "1", "2", "{|1<x<2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GrfShadeText(c.lower, c.upper, c.xMin, c.xMax), c.text) << c.text;
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+class GraphEditorDialogsTest : public GraphAppFixture {
+protected:
+    static void Set(GrfEditLine* field, const char* text) { field->SetText(text); }
+    static double Number(std::uint16_t code) {
+        BcdReal r{};
+        GrfReadCodeNumber(code, &r);
+        return std::stod(Text(r));
+    }
+};
+
+TEST_F(GraphEditorDialogsTest, DynamicGraphChecksItsNamesAndStoresStepsPositive) {
+    GrfSetModifyName(0, "A");
+    GrfSetModifyName(1, "B");
+    GrfWriteCodeNumber(0xE426, Real("1"));
+    GrfWriteCodeNumber(0xE428, Real("1"));
+    GrfWriteCodeNumber(0xE42B, Real("2"));
+    DynamicGraphDialog d;
+    EXPECT_EQ(std::string(d.Field(0)->Text()), "A");
+    EXPECT_EQ(std::string(d.Field(1)->Text()), "1");
+    // Equal names: 38, nothing written.
+    Set(d.Field(4), "A");
+    Set(d.Field(3), "-0.5");
+    AnswerBox();
+    EXPECT_EQ(d.Accept(), 38);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(Number(0xE428), 1);
+    // An empty number keeps its value; a negative step is stored positive;
+    // Start above End is accepted.
+    Set(d.Field(4), "C");
+    Set(d.Field(7), "");
+    Set(d.Field(1), "9");
+    d.AutoButton()->Select(true);
+    EXPECT_EQ(d.Accept(), 0);
+    EXPECT_DOUBLE_EQ(Number(0xE428), 0.5);
+    EXPECT_DOUBLE_EQ(Number(0xE42B), 2);
+    EXPECT_DOUBLE_EQ(Number(0xE426), 9);
+    char name[kGrfModifyNameBytes + 1] = {};
+    GrfGetModifyName(1, name);
+    EXPECT_EQ(std::string(name), "C");
+    EXPECT_EQ(GrfGetGraph2DSetting1(), 1);
+}
+
+TEST_F(GraphEditorDialogsTest, DynamicStepStoresTheAbsoluteValue) {
+    GrfWriteCodeNumber(0xE428, Real("3"));
+    DynamicStepDialog d;
+    EXPECT_EQ(std::string(d.Field()->Text()), "3");
+    d.Field()->SetText("-0.5");
+    EXPECT_EQ(d.Accept(), 0);
+    EXPECT_DOUBLE_EQ(Number(0xE428), 0.5);
+    d.Field()->SetText("");
+    EXPECT_EQ(d.Accept(), 0);  // an empty field keeps the value read
+    EXPECT_DOUBLE_EQ(Number(0xE428), 0.5);
+}
+
+TEST_F(GraphEditorDialogsTest, TypeAndTemplateDialogsOfferWhatTheRowAllows) {
+    std::uint16_t y = GrfType::kYLess, x = GrfType::kX;
+    GraphTypeDialog yd(&y), xd(&x);
+    EXPECT_EQ(yd.RadioCount(), 6);  // with ShadeType
+    EXPECT_EQ(xd.RadioCount(), 5);
+    EXPECT_TRUE(yd.Radio(2)->IsSelected());
+    std::string result;
+    BuiltInFunctionDialog quadratic(1, &result);
+    EXPECT_EQ(quadratic.Count(), 3);
+    BuiltInFunctionDialog line(0, &result);
+    EXPECT_EQ(line.Count(), 2);
+    EXPECT_EQ(BuiltInFunctionDialog(3, &result).Count(), 4);
+    line.Field(0)->SetText("2");
+    line.Field(1)->SetText("3");
+    std::string out;
+    ASSERT_EQ(line.Build(out), 0);
+    EXPECT_EQ(out, "y=2*x+3");
+    std::uint8_t style = 4;
+    GraphPlotTypeDialog plot(&style);
+    EXPECT_TRUE(plot.Radio(4)->IsSelected());
+    std::string texts[4];
+    DrawShadeDialog shade("0", "x", "1", "2");
+    int pattern = -1;
+    EXPECT_EQ(shade.GetShadeText(&pattern, texts), "{0,x}|1<x<2");
+    EXPECT_EQ(pattern, 0);
+    EXPECT_EQ(texts[3], "2");
+}
+
+}  // namespace
+}  // namespace tl

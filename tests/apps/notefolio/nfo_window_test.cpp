@@ -1,0 +1,590 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "algebra/kernel/cas_modes.h"
+#include "apps/notefolio/nfo_undo.h"
+#include "mathdisplay/mth_text_box.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_widget_paint.h"
+#include "nfo_window_fixture.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class NfoWindowTest : public NfoWindowFixture {
+protected:
+    void SetUp() override { ASSERT_NE(Launch(), nullptr); }
+};
+
+// ---- rows and layout ----
+
+TEST_F(NfoWindowTest, OpensFromTheLauncherWithOneEmptyTextRowFocused) {
+    EXPECT_EQ(window->TypeCode(), kNfoWindowType);
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_EQ(window->FocusedRow(), Row(0));
+    EXPECT_EQ(pm->KeyOwner(), NfoRowEditor(Row(0)));
+    EXPECT_TRUE(window->IsEmpty());
+}
+
+TEST_F(NfoWindowTest, TheThousandthRowIsMadeAndTheNextRefused) {
+    // Made within the limits, put in without layout or focus (each focus
+    // would scroll and redraw).
+    while (window->RowCount() < kNfoMaxRows - 1) {
+        GuiObject* row = window->NewCalcRow(MbString(), false);
+        ASSERT_NE(row, nullptr);
+        window->InsertRowAfter(window->LastRow(), row, false, false);
+    }
+    window->LayoutRows(false, false, 0);
+    EXPECT_NE(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
+    EXPECT_EQ(window->RowCount(), kNfoMaxRows);
+    EXPECT_EQ(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
+    EXPECT_EQ(window->NewRow(204, false, nullptr), nullptr);
+    EXPECT_EQ(window->RowCount(), kNfoMaxRows);
+    // Laid out, the rows follow each other with one pixel between.
+    EXPECT_EQ(Row(1)->Frame().top, Row(0)->Frame().bottom + 1);
+}
+
+TEST_F(NfoWindowTest, AdjacentStripsShareABorderLineAndAStripThenATextRowDoNot) {
+    GuiObject* first = window->NewRow(204, false, Row(0));
+    GuiObject* second = window->NewRow(236, false, first);
+    // The last strip got a text row after it; the first one none.
+    ASSERT_EQ(Rows(), (Strings{"[:", "\\:204", "\\:236", "[:"}));
+    EXPECT_EQ(second->Frame().top, first->Frame().bottom);
+    EXPECT_EQ(Row(3)->Frame().top, second->Frame().bottom + 1);
+    const std::vector<GuiObject*> rows{Row(0), first, second, Row(3)};
+    std::int32_t sum = 0;
+    for (GuiObject* r : rows) sum += r->Frame().bottom - r->Frame().top + 2;
+    EXPECT_EQ(NfoWindow::ContentHeight(rows), sum - 1);
+    EXPECT_EQ(window->ContentHeightTotal(), sum - 1);
+}
+
+TEST_F(NfoWindowTest, AStripInsertedAsTheLastRowGetsATextRowAfterItAndOneBetweenRowsNone) {
+    window->NewRow(221, false, nullptr);
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:221", "[:"}));
+    window->NewRow(231, false, Row(0));
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:231", "\\:221", "[:"}));
+    EXPECT_EQ(window->LastStripType(), 231);
+}
+
+TEST_F(NfoWindowTest, RowsBeyondTheLayoutLimitAreParkedLeftOfTheWindow) {
+    // Strips 60 pixels high: 600 of them pass the limit.
+    for (int i = 0; i < 600; ++i) {
+        NfoStripRow* strip = NfoCreateStripRow(204);
+        GuiRect r = window->NewRowRect();
+        r.bottom = GuiClamp16(r.top + 59);
+        strip->Resize(r);
+        window->InsertRowAfter(i == 0 ? window->LastRow() : window->PreviousRow(window->LastRow()),
+                               strip, false, false);
+    }
+    window->LayoutRows(false, false, 0);
+    ASSERT_GT(window->ContentHeightTotal(), kNfoLayoutLimit);
+    const int left = window->Client().left;
+    std::int32_t total = 0;
+    int parked = 0;
+    int parkedBottom = -1;
+    GuiObject* previous = nullptr;
+    window->WalkRows([&](GuiObject* row) {
+        total += row->Frame().bottom - row->Frame().top + 2;
+        if (NfoIsStripRow(previous) && NfoIsStripRow(row)) --total;
+        previous = row;
+        // Counted with the shared border line it would have with the next strip.
+        const bool beyond = total > kNfoLayoutLimit;
+        EXPECT_EQ(row->Frame().right < left, beyond) << "total " << total;
+        if (beyond) {
+            if (parkedBottom >= 0) EXPECT_EQ(row->Frame().bottom, parkedBottom);
+            parkedBottom = row->Frame().bottom;
+            ++parked;
+        }
+        return false;
+    });
+    EXPECT_GT(parked, 0);
+}
+
+TEST_F(NfoWindowTest, InsertingAtAResultRowFollowedByAnInputRowGoesAfterTheResult) {
+    GuiObject* input = Append('R', "1+1");
+    window->FocusRow(input, false);
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* result = window->NextRow(input);
+    ASSERT_TRUE(NfoIsResultRow(result));
+    GuiObject* next = window->NewRow(kNfoCalcRowMarker, false, result);
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:1+1", "=:2", "R:"}));
+    // Inserting before the result row would split the pair: it goes after it.
+    MthBracketField* text = window->NewTextRow(MbString("t"));
+    window->InsertRow(result, text);
+    EXPECT_EQ(window->NextRow(result), text);
+    EXPECT_EQ(window->NextRow(text), next);
+    // Inserting after an input row lands after its result.
+    MthBracketField* other = window->NewTextRow(MbString("u"));
+    window->InsertRowAfter(input, other, true, false);
+    EXPECT_EQ(window->PreviousRow(other), result);
+}
+
+TEST_F(NfoWindowTest, ACalculationPairATextRowAndAStripMatchTheirGolden) {
+    GuiObject* input = Append('R', "");
+    Focus(input);
+    Type("2^10");
+    script.Key(13);
+    Run();
+    GuiObject* text = window->NewTextRow(MbString("Powers of two"));
+    window->InsertRowAfter(window->NextRow(input), text, true, false);
+    window->NewRow(236, false, text);
+    Focus(input);
+    Drain();
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:2^10", "=:1024", "[:Powers of two", "\\:236", "R:"}));
+    GuiRepaint(pm);
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "notebook_rows", "apps/notefolio"));
+    // The calculation pair selected as two rows.
+    GuiObject* result = window->NextRow(input);
+    window->Selection().Begin(GuiPoint{window->Client().left, GuiClamp16(input->Frame().top + 1)});
+    window->Selection().End(GuiPoint{window->Client().right, GuiClamp16(result->Frame().bottom - 1)});
+    ASSERT_EQ(window->Selection().Spans().size(), 2u);
+    Drain();
+    GuiRepaint(pm);
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "notebook_rows_selected", "apps/notefolio"));
+}
+
+TEST_F(NfoWindowTest, TheOpenButtonOfAStripWithoutItsApplicationSaysSo) {
+    GuiObject* strip = window->NewRow(236, false, Row(0));
+    Drain();
+    const GuiRect button = static_cast<NfoStripRow*>(strip)->OpenButtonRect();
+    script.Tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    script.Then([this] {
+        GuiObject* box = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c != nullptr && box == nullptr; c = c->NextSibling())
+            if (c->TypeCode() == GuiType::kMessageWindow) box = c;
+        ASSERT_NE(box, nullptr);
+        GuiMessage close;
+        close.type = GuiMsg::kClose;
+        box->Message(close);
+    });
+    Run();
+}
+
+// ---- editing ----
+
+TEST_F(NfoWindowTest, ExeOnTheLastInputRowAppendsAnEmptyCalculationRowAndMovesThere) {
+    GuiObject* input = Append('R', "");
+    Focus(input);
+    Type("1/3+1/6");
+    script.Key(13);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:1/3+1/6", "=:((1)/(2))", "R:"}));
+    EXPECT_EQ(window->FocusedRow(), Row(3));
+    EXPECT_EQ(pm->KeyOwner(), NfoRowEditor(Row(3)));
+}
+
+TEST_F(NfoWindowTest, ExeOnAnInputRowFollowedByATextRowInsertsACalculationRowBeforeIt) {
+    GuiObject* input = Append('R', "2*3");
+    Append('[', "notes");
+    Focus(input);
+    script.Key(13);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:2*3", "=:6", "R:", "[:notes"}));
+    EXPECT_EQ(window->FocusedRow(), Row(3));
+}
+
+TEST_F(NfoWindowTest, EvaluatingAnEmptyInputRowRemovesItsResultRow) {
+    GuiObject* input = Append('R', "5");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:5", "=:5"}));
+    NfoRowEditor(input)->SetText(MbString(), false);
+    EXPECT_TRUE(window->EvaluateRow(input));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:"}));
+}
+
+TEST_F(NfoWindowTest, AResultTooLargeToShowLeavesTheMemoryErrorInTheResultRow) {
+    GuiObject* input = Append('R', "1");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* result = window->NextRow(input);
+    // A box beyond the row's limits is refused by its editor.
+    const std::string huge(kNfoRowFieldLimit + 10, '7');
+    RefHandle box(MthTextBox::FromString(MbString(huge.c_str())));
+    EXPECT_FALSE(window->SetRowContent(NfoRowEditor(result), box));
+    EXPECT_EQ(std::string(NfoRowEditor(result)->GetText(false).Text()), "ERROR:Insufficient Memory");
+}
+
+TEST_F(NfoWindowTest, BackspaceAtTheStartOfATextRowAfterAResultRowDoesNothing) {
+    GuiObject* input = Append('R', "4");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* text = Append('[', "abc");
+    Focus(text);
+    NfoRowEditor(text)->SetCursorHome();
+    script.Key(8);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:4", "=:4", "[:abc"}));
+    EXPECT_EQ(window->FocusedRow(), text);
+}
+
+TEST_F(NfoWindowTest, BackspaceAtTheStartOfATextRowJoinsItWithTheTextRowBefore) {
+    NfoRowEditor(Row(0))->SetText(MbString("ab"), false);
+    GuiObject* text = Append('[', "cd");
+    Focus(text);
+    NfoRowEditor(text)->SetCursorHome();
+    script.Key(8);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcd"}));
+}
+
+TEST_F(NfoWindowTest, DeleteLineOnAOneLineTextRowRemovesTheRow) {
+    Append('R', "");
+    GuiObject* text = Append('[', "only line");
+    Focus(text);
+    Send(Signal(NfoCmd::kDeleteLine));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:"}));
+}
+
+TEST_F(NfoWindowTest, PageDownAtTheLastRowStaysAtTheEndOfTheScrollRange) {
+    for (int i = 0; i < 40; ++i) Append('[', "x");
+    GuiObject* last = window->LastRow();
+    Focus(last);
+    Drain();
+    GuiScrollInfo before;
+    window->VerticalScrollRange(before);
+    script.Key(605);
+    script.Key(605);
+    Run();
+    EXPECT_EQ(window->FocusedRow(), last);
+    GuiScrollInfo after;
+    window->VerticalScrollRange(after);
+    EXPECT_EQ(after.maximum, before.maximum);
+    // The end shows: the last row's caret is inside the window.
+    EXPECT_LE(NfoRowEditor(last)->GetCaretScreenPos().y, window->Client().bottom);
+    const int top = window->FirstRow()->Frame().top;
+    script.Key(605);
+    Run();
+    EXPECT_EQ(window->FirstRow()->Frame().top, top);
+    EXPECT_EQ(window->FocusedRow(), last);
+    // Page up leaves the last row.
+    script.Key(604);
+    Run();
+    EXPECT_NE(window->FocusedRow(), last);
+}
+
+TEST_F(NfoWindowTest, DeleteAtTheEndOfATextRowJoinsTheNextRow) {
+    NfoRowEditor(Row(0))->SetText(MbString("ab"), false);
+    Append('[', "cd");
+    Focus(Row(0));
+    NfoRowEditor(Row(0))->SetCursorEnd();
+    script.Key(600);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcd"}));
+}
+
+TEST_F(NfoWindowTest, TheRowKindChoiceConvertsBetweenCalculationAndTextRows) {
+    GuiObject* input = Append('R', "3+4");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    Focus(input);
+    // To text: the result row goes with it.
+    Send(Signal(NfoCmd::kKindText));
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
+    EXPECT_EQ(window->RowKindValue(), kNfoTextRowMarker);
+    // Back: the line with the cursor becomes a calculation row.
+    Send(Signal(NfoCmd::kKindCalc));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    EXPECT_EQ(window->RowKindValue(), kNfoCalcRowMarker);
+    // Both changes undo as one each.
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
+}
+
+TEST_F(NfoWindowTest, AddStripHelpTogglesOnAStripAndDoesNothingElsewhere) {
+    Focus(Row(0));
+    Send(Signal(NfoCmd::kAddStripHelp));
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    auto* strip = static_cast<NfoStripRow*>(window->NewRow(204, false, Row(0)));
+    window->FocusRow(strip, false);
+    Send(Signal(NfoCmd::kAddStripHelp));
+    EXPECT_TRUE(strip->NoteButtonShown());
+    Send(Signal(NfoCmd::kAddStripHelp));
+    EXPECT_FALSE(strip->NoteButtonShown());
+}
+
+TEST_F(NfoWindowTest, CursorKeysMoveBetweenRows) {
+    GuiObject* a = Append('[', "first");
+    GuiObject* b = Append('R', "2+2");
+    Focus(a);
+    NfoRowEditor(a)->SetCursorEnd();
+    script.Key(607);
+    Run();
+    EXPECT_EQ(window->FocusedRow(), b);
+    script.Key(606);
+    Run();
+    EXPECT_EQ(window->FocusedRow(), a);
+}
+
+// ---- commands ----
+
+TEST_F(NfoWindowTest, AStripPickedInsideATextRowSplitsTheRowAroundTheStrip) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("headtail"), false);
+    Focus(text);
+    NfoRowEditor(text)->SetCursorAtTextOffset(4, false);
+    Send(Signal(NfoCmd::kStripPicker), 236);
+    EXPECT_EQ(Rows(), (Strings{"[:head", "\\:236", "[:tail"}));
+}
+
+TEST_F(NfoWindowTest, TheTextRowCommandInsideATextRowSplitsItAtTheCursor) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("onetwo"), false);
+    Focus(text);
+    NfoRowEditor(text)->SetCursorAtTextOffset(3, false);
+    Send(Signal(NfoCmd::kTextRow));
+    EXPECT_EQ(Rows(), (Strings{"[:one", "[:two"}));
+    EXPECT_EQ(window->FocusedRow(), Row(1));
+}
+
+TEST_F(NfoWindowTest, InsertingAtTheVeryStartOfTheFirstTextRowPutsTheNewRowFirst) {
+    NfoRowEditor(Row(0))->SetText(MbString("text"), false);
+    Append('R', "9");
+    Focus(Row(0));
+    NfoRowEditor(Row(0))->SetCursorHome();
+    Send(Signal(NfoCmd::kCalcRow));
+    EXPECT_EQ(Rows(), (Strings{"R:", "[:text", "R:9"}));
+    EXPECT_EQ(window->FocusedRow(), Row(0));
+}
+
+TEST_F(NfoWindowTest, GainingTheFocusWithAnEmptyDocumentAddsOneEmptyTextRow) {
+    window->RemoveRow(Row(0), false, false, false);
+    ASSERT_EQ(window->RowCount(), 0);
+    window->Message(*[] {
+        static GuiMessage m;
+        m.type = GuiMsg::kLoseFocus;
+        return &m;
+    }());
+    GuiMessage m;
+    m.type = GuiMsg::kGainFocus;
+    m.target = window;
+    window->Message(m);
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+}
+
+TEST_F(NfoWindowTest, TheDecimalToggleOnAResultRowActsOnItsInputRow) {
+    GuiObject* input = Append('R', "1/4");
+    ASSERT_TRUE(window->EvaluateRow(input));
+    GuiObject* result = window->NextRow(input);
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:((1)/(4))"}));
+    window->FocusRow(result, false);
+    Send(Signal(NfoCmd::kDecimalOn));
+    EXPECT_EQ(static_cast<MthLineField*>(input)->NumberMode(), MthNumberMode::kDecimal);
+    // Executed alone: the next input row (made here) takes the focus.
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:0.25", "R:"}));
+    window->FocusRow(result, false);
+    window->RefreshMenus();
+    EXPECT_EQ(window->DecimalToggleValue(), NfoCmd::kDecimalOff);
+    Send(Signal(NfoCmd::kDecimalOn));
+    EXPECT_NE(static_cast<MthLineField*>(input)->NumberMode(), MthNumberMode::kDecimal);
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:((1)/(4))", "R:"}));
+}
+
+TEST_F(NfoWindowTest, SignalOfDecimalResultsSetsTheModeAndSetupFlagFour) {
+    CasSetDecimalMode(0);
+    OsSetSetupFlag(4, 0);
+    Send(38616);
+    EXPECT_EQ(CasGetDecimalMode(), 1);
+    EXPECT_EQ(OsGetSetupFlag(4), 1);
+    Send(38632);
+    EXPECT_EQ(CasGetDecimalMode(), 0);
+    EXPECT_EQ(OsGetSetupFlag(4), 0);
+}
+
+TEST_F(NfoWindowTest, TheStripSubmenuTablesAndTheOpenButtonOfAStripWithoutItsWindow) {
+    int full = 0;
+    int reduced = 0;
+    const NfoStripEntry* f = NfoStripEntries(false, &full);
+    NfoStripEntries(true, &reduced);
+    EXPECT_EQ(full, 20);
+    EXPECT_EQ(reduced, 12);
+    EXPECT_EQ(f[0].windowType, 204);
+    EXPECT_EQ(f[19].windowType, 230);
+    // The Notes command inserts a Notes strip.
+    Focus(Row(0));
+    EXPECT_TRUE(window->InsertStripCommand(Signal(NfoCmd::kNotesStrip)));
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:237", "[:"}));
+}
+
+// ---- selection over rows ----
+
+class NfoSelectionTest : public NfoWindowTest {
+protected:
+    // A point in the row's text, `fraction` of the way across its content.
+    static GuiPoint In(GuiObject* row, double fraction) {
+        const GuiRect& e = NfoRowEditor(row)->Frame();
+        const int x = e.left + int((e.right - e.left) * fraction);
+        return GuiPoint{GuiClamp16(x), GuiClamp16((row->Frame().top + row->Frame().bottom) / 2)};
+    }
+};
+
+TEST_F(NfoSelectionTest, ASelectionInsideOneRowIsMadeByTheRowsEditor) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("abcdefgh"), false);
+    Append('[', "other");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(In(text, 0.0));
+    tool.End(In(text, 0.5));
+    EXPECT_FALSE(tool.Active());
+    MthEditor* editor = NfoRowEditor(text);
+    EXPECT_TRUE(editor->SelectionShown());
+    EXPECT_FALSE(editor->IsAllSelected());
+    EXPECT_LT(editor->Selection().From(), editor->Selection().To());
+}
+
+TEST_F(NfoSelectionTest, APenDragFromOneRowIntoAnotherSelectsAcrossRows) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("first row"), false);
+    Append('R', "1+2");
+    GuiObject* last = Append('[', "last row");
+    Drain();
+    const GuiPoint from = In(first, 0.2);
+    const GuiPoint to = In(last, 0.5);
+    script.PenDown(from.x, from.y);
+    for (int y = from.y + 3; y < to.y; y += 3) script.PenMove(to.x, y);
+    script.PenMove(to.x, to.y);
+    script.PenUp(to.x, to.y);
+    Run();
+    ASSERT_TRUE(window->Selection().Active());
+    EXPECT_EQ(window->Selection().Spans().size(), 3u);
+}
+
+TEST_F(NfoSelectionTest, DeletingTheLastRowAndPartOfTheFirstKeepsTheHeadAndJoinsNothing) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("keep this"), false);
+    GuiObject* last = Append('[', "all of it");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(In(first, 0.3));
+    tool.End(GuiPoint{window->Client().right, GuiClamp16(last->Frame().bottom)});
+    ASSERT_TRUE(tool.Active());
+    const std::vector<NfoRowSpan> spans = tool.Spans();
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_FALSE(spans[0].whole);
+    EXPECT_TRUE(spans[1].whole);
+    tool.Delete();
+    const Strings rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string kept = rows[0].substr(2);
+    EXPECT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), std::string("keep this").size());
+    EXPECT_EQ(std::string("keep this").rfind(kept, 0), 0u);
+    EXPECT_FALSE(tool.Active());
+}
+
+TEST_F(NfoSelectionTest, DeletingAcrossRowsJoinsTheKeptPartsAndUndoesAsOne) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("abcdef"), false);
+    Append('R', "1+1");
+    GuiObject* last = Append('[', "uvwxyz");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(In(first, 0.4));
+    tool.End(In(last, 0.4));
+    tool.Delete();
+    const Strings rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    // The head of the first row and the tail of the last, in one row.
+    EXPECT_EQ(rows[0].substr(0, 3), "[:a");
+    EXPECT_EQ(rows[0].back(), 'z');
+    EXPECT_LT(rows[0].size(), std::string("[:abcdefuvwxyz").size());
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:1+1", "[:uvwxyz"}));
+}
+
+TEST_F(NfoSelectionTest, CopiedRowsOfferTheirTextButNoPicture) {
+    GuiObject* first = Row(0);
+    NfoRowEditor(first)->SetText(MbString("one"), false);
+    GuiObject* second = Append('[', "two");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(GuiPoint{window->Client().left, GuiClamp16(first->Frame().top)});
+    tool.End(GuiPoint{window->Client().right, GuiClamp16(second->Frame().bottom)});
+    Send(Signal(NfoCmd::kCopy));
+    auto* clip = dynamic_cast<const NfoClipData*>(pm->GetClipboard());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->RowCount(), 2);
+    EXPECT_TRUE(clip->IsKind(NfoClipData::kRowsKind));
+    EXPECT_TRUE(clip->IsKind(OsClipKind::kExprWithLineBreak));
+    EXPECT_FALSE(clip->IsKind(OsClipKind::kPicture));
+    EXPECT_FALSE(clip->IsKind(OsClipKind::kExpr));
+    MbString text;
+    clip->GetText(text);
+    EXPECT_EQ(std::string(text.Text()), "one\rtwo");
+    // The selection stays after a copy.
+    EXPECT_TRUE(tool.Active());
+    // One row: an expression, no line breaks.
+    NfoClipData single({MbString("x")}, RefHandle());
+    EXPECT_TRUE(single.IsKind(OsClipKind::kExpr));
+    EXPECT_TRUE(single.IsKind(NfoClipData::kRowsKind));
+    EXPECT_FALSE(single.IsKind(OsClipKind::kExprWithLineBreak));
+}
+
+TEST_F(NfoSelectionTest, SelectAllOverSeveralRowsThenDeleteLeavesOneEmptyTextRow) {
+    NfoRowEditor(Row(0))->SetText(MbString("a"), false);
+    Append('R', "2");
+    Append('[', "b");
+    Send(Signal(NfoCmd::kSelectAll));
+    ASSERT_TRUE(window->Selection().Active());
+    EXPECT_EQ(window->FocusedRow(), nullptr);
+    EXPECT_EQ(pm->KeyOwner(), window);
+    script.Key(8);
+    Run();
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_FALSE(window->Selection().Active());
+}
+
+// ---- undo ----
+
+TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {
+    GuiObject* text = Row(0);
+    NfoRowEditor(text)->SetText(MbString("abcdef"), false);
+    Append('R', "7");
+    Focus(text);
+    NfoRowEditor(text)->SetCursorAtTextOffset(3, false);
+    window->BeginUndoGroup();
+    window->SplitTextRow(window->CurrentRow());
+    window->NewRow(kNfoCalcRowMarker, false, Row(0));
+    window->RemoveRow(window->LastRow(), false, false, true);
+    window->EndUndoGroup();
+    const Strings changed{"[:abc", "R:", "[:def"};
+    ASSERT_EQ(Rows(), changed);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(dynamic_cast<NfoUndoGroup*>(app->InputHandlerObject()), nullptr);
+    app->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:7"}));
+    app->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), changed);
+    app->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:7"}));
+}
+
+TEST_F(NfoWindowTest, UndoRedoCommandRevertsAnEvaluation) {
+    GuiObject* input = Append('R', "3+4");
+    Focus(input);
+    script.Key(13);
+    Run();
+    ASSERT_EQ(Rows(), (Strings{"[:", "R:3+4", "=:7", "R:"}));
+    Send(Signal(NfoCmd::kUndoRedo));
+    Drain();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    Send(Signal(NfoCmd::kUndoRedo));
+    Drain();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4", "=:7", "R:"}));
+}
+
+TEST_F(NfoWindowTest, BelowTheUndoReserveADeleteHappensWithoutAnUndoRecord) {
+    Append('[', "gone");
+    BaseGlobals().os.checkFreeMemory = [](std::uint32_t bytes) {
+        return bytes >= std::uint32_t(kNfoRowFreeBytes) ? 0 : 1;
+    };
+    window->BeginUndoGroup();
+    EXPECT_EQ(window->OpenGroup(), nullptr);
+    // The low-memory box it asked for is not wanted here.
+    GuiGetMessageQueue()->PurgeType(OsMsg::kLowMemory);
+    window->RemoveRow(window->LastRow(), false, false, true);
+    window->EndUndoGroup();
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace tl

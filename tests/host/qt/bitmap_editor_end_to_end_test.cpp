@@ -1,0 +1,183 @@
+// The bitmap editor through the real program: opened from the icon menu, a
+// line and a rectangle placed with pen taps and pen drags on the LCD view,
+// the rectangle taken back with the backspace key (Undo/Redo) and brought
+// back with a second press, and the picture saved through the handheld's file
+// dialog as a picture variable. The
+// session checks after every event that the LCD views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/system/bitmap/bmp_canvas.h"
+#include "apps/system/bitmap/bmp_commands.h"
+#include "apps/system/bitmap/bmp_editor_window.h"
+#include "apps/system/bitmap/bmp_options.h"
+#include "apps/system/bitmap/bmp_tool.h"
+#include "gui/gui_clipboard_picture.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "base/var_stream.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "os/os_app_table.h"
+#include "gui/gui_edit_line_ex.h"
+#include "os/dialogs/filedialog/os_file_dialog.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+
+namespace tl {
+namespace {
+
+class BitmapEditorEndToEnd : public test::HandheldSession {
+protected:
+    static BmpEditorWindow* Window() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<BmpEditorWindow*>(app->MainWindow()) : nullptr;
+    }
+    static bool Ink(int x, int y) {
+        const GuiBitmap* b = Window()->Picture().Bitmap();
+        return (b->data[y * ((b->width + 7) / 8) + x / 8] & (0x80 >> (x % 8))) != 0;
+    }
+    QPoint At(int x, int y) {
+        const GuiRect f = Window()->Canvas()->Frame();
+        return ViewPoint(*View(), f.left + x, f.top + y);
+    }
+    void TapPicture(int x, int y) {
+        Then([this, x, y] { QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, At(x, y)); });
+    }
+    // Press, move and release, one event a step.
+    void DragPicture(int x0, int y0, int x1, int y1) {
+        Then([this, x0, y0] { QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, At(x0, y0)); });
+        Then([this, x1, y1] { QTest::mouseMove(View(), At(x1, y1)); });
+        Then([this, x1, y1] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x1, y1)); });
+    }
+    static OsFileDialog* FileDialog() {
+        for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<OsFileDialog*>(o); d && d->IsShown()) return d;
+        return nullptr;
+    }
+    // The command as its menu item sends it.
+    void Choose(std::uint16_t command) {
+        Then([command] {
+            GuiMessage m;
+            m.type = GuiSignalType(command, 8);
+            m.target = Window();
+            GuiGetMessageQueue()->Push(m);
+        });
+    }
+};
+
+TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
+    // The picture editor is the thirteenth icon: seven rows down the first column.
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 6; ++i) Key(Qt::Key_Down);
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(OsCurrentAppNumber(), OsApp::kPicture);
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_FALSE(Window()->NamedMode());
+        const GuiPicture& p = Window()->Picture();
+        EXPECT_EQ(Window()->TitleText(),
+                  "<untitled> " + std::to_string(p.Width()) + "x" + std::to_string(p.Height()));
+    });
+    ExpectScreen("bitmap_editor_open");
+    Choose(BmpCmd::kLine);
+    Then([] { EXPECT_EQ(Window()->Canvas()->CurrentToolId(), BmpCmd::kLine); });
+    TapPicture(10, 10);
+    Then([] { EXPECT_EQ(Window()->Canvas()->CurrentTool()->PointCount(), 1); });
+    TapPicture(60, 40);
+    Choose(BmpCmd::kRectangle);  // the line is committed
+    TapPicture(20, 50);  // the start
+    DragPicture(70, 80, 80, 90);  // the end, placed and dragged
+    Choose(BmpCmd::kPencil);  // the rectangle is committed
+    Then([] {
+        EXPECT_TRUE(Ink(10, 10));
+        EXPECT_TRUE(Ink(60, 40));
+        EXPECT_TRUE(Ink(20, 50));
+        EXPECT_TRUE(Ink(80, 70));
+        EXPECT_FALSE(Ink(50, 70));  // white inside
+    });
+    ExpectScreen("bitmap_line_and_rectangle");
+    Click(HostCmd::kBackspace);
+    Then([] {
+        EXPECT_FALSE(Ink(20, 50));
+        EXPECT_TRUE(Ink(10, 10));
+    });
+    ExpectScreen("bitmap_rectangle_undone");
+    Click(HostCmd::kBackspace);
+    Then([] { EXPECT_TRUE(Ink(20, 50)); });
+    // Save through the handheld's file dialog: a name typed, then Save.
+    Choose(BmpCmd::kSave);
+    Then([] { ASSERT_NE(FileDialog(), nullptr); });
+    ExpectScreen("bitmap_save_dialog");
+    Type("drawing");
+    Then([] { EXPECT_STREQ(FileDialog()->NameField()->Text(), "drawing"); });
+    Then([this] {
+        GuiObject* save = FileDialog()->Find(GuiButtonId::kYes, true);
+        ASSERT_NE(save, nullptr);
+        const GuiRect& f = save->Frame();
+        QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier,
+                          ViewPoint(*View(), (f.left + f.right) / 2, (f.top + f.bottom) / 2));
+    });
+    Then([] {
+        EXPECT_EQ(FileDialog(), nullptr);
+        EXPECT_EQ(Window()->TitleText().substr(0, 13), "main:drawing ");
+        GuiPicture saved;
+        VarInStream in("drawing", "main", kBmpPictureType);
+        saved.Load(in);
+        in.Close();
+        ASSERT_NE(saved.Bitmap(), nullptr);
+        EXPECT_EQ(saved.Width(), Window()->Picture().Width());
+        EXPECT_EQ(0, std::memcmp(saved.Bitmap()->data, Window()->Picture().Bitmap()->data,
+                                 Window()->Picture().Size()));
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Copy with the pencil current selects the whole picture and copies it; a copy
+// while a modal object is open leaves the clipboard as it was; Paste places
+// the picture at the canvas's visible top-left corner as a floating selection.
+TEST_F(BitmapEditorEndToEnd, CopiesThePictureAndPastesItBack) {
+    StartIn(OsApp::kPicture);
+    Choose(BmpCmd::kPencil);
+    TapPicture(30, 40);
+    Then([] {
+        ASSERT_TRUE(Ink(30, 40));
+    });
+    Choose(BmpCmd::kCopy);
+    Then([] {
+        EXPECT_EQ(Window()->Canvas()->CurrentToolId(), BmpCmd::kSelect);
+        OsClipData* clip = OsCurrentApplication()->GetClipboard();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->IsKind(GuiClipboardPicture::kKind));
+        GuiPushModal(Window()->Canvas());
+    });
+    Then([] {
+        OsClipData* before = OsCurrentApplication()->GetClipboard();
+        Window()->Copy();
+        EXPECT_EQ(OsCurrentApplication()->GetClipboard(), before);
+        GuiPopModal(Window()->Canvas());
+    });
+    Choose(BmpCmd::kClearAll);
+    ExpectScreen("bitmap_clear_all_question");
+    Click(HostCmd::kExe);  // OK
+    Then([] {
+        EXPECT_FALSE(Ink(30, 40));
+        Window()->Canvas()->SelectTool(BmpCmd::kPencil);
+    });
+    Choose(BmpCmd::kPaste);
+    Then([] {
+        GuiPlacedPicture* floating = Window()->Canvas()->FloatingPicture();
+        ASSERT_NE(floating, nullptr);
+        EXPECT_EQ(floating->Rect().left, 0);
+        EXPECT_EQ(floating->Rect().top, 0);
+        Window()->Canvas()->FinishTool();
+        EXPECT_TRUE(Ink(30, 40));
+    });
+    ExpectScreen("bitmap_pasted");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,90 @@
+// Graph & Table's editor through the real program: opened from the icon menu
+// with the cursor keys, the third sheet chosen by its tab, x^2 typed into its
+// fifth row and stored with EXE. The session checks after every event that
+// the LCD views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "algebra/text/txt_text_var.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/editor/graph_editor_window.h"
+#include "apps/graph/editor/graph_function_row.h"
+#include "apps/graph/editor/grf_editor_rows.h"
+#include "base/mcs_store.h"
+#include "gui/gui_presentation_manager.h"
+#include "handheld_session.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+class GraphEditorEndToEnd : public test::HandheldSession {
+protected:
+    static GraphEditorWindow* Editor() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<GraphEditorWindow*>(
+                         app->WindowOfType(GraphEditorWindow::kWindowType))
+                   : nullptr;
+    }
+    void TapOn(std::function<GuiObject*()> find) {
+        Then([this, find] {
+            GuiObject* object = find();
+            ASSERT_NE(object, nullptr);
+            const GuiRect& f = object->Frame();
+            Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+        });
+    }
+};
+
+TEST_F(GraphEditorEndToEnd, StoresAFunctionOnTheThirdSheet) {
+    // Graph & Table is the fifth icon: two columns, Main first.
+    Key(Qt::Key_Right);  // the first key chooses the first icon
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    Then([] {
+        EXPECT_EQ(OsCurrentAppNumber(), OsApp::kGraphTable);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Panel()->Sheet(), 0);
+    });
+    // The third tab.
+    Then([this] {
+        GraphSheetPanel* panel = Editor()->Panel();
+        const int x = panel->Frame().left + panel->TabWidth() * 2 + panel->TabWidth() / 2;
+        const int y = panel->Frame().top + panel->TabHeight() / 2;
+        Tap(x, y);
+    });
+    Then([] {
+        EXPECT_EQ(Editor()->Panel()->Sheet(), 2);
+        EXPECT_EQ(GrfGetGraph2DSetting0(), 2);
+        EXPECT_EQ(Editor()->Panel()->Rows()[4]->Number(), 45);
+    });
+    TapOn([] { return Editor()->Panel()->Rows()[4]->MainBox(); });
+    Type("x^2");
+    ExpectScreen("graph_editor_typed");
+    Key(Qt::Key_Return);
+    Then([] {
+        GraphSheetPanel* panel = Editor()->Panel();
+        GraphFunctionRow* row = panel->Rows()[4];
+        std::uint32_t word = 0;
+        ASSERT_EQ(TxtReadVarWord("system", "y45", &word), 0);
+        EXPECT_EQ(GrfWordType(word), 3123);
+        EXPECT_EQ(GrfWordStyle(word), 0);
+        EXPECT_TRUE(GrfWordSelected(word));
+        EXPECT_EQ(row->Label(), "y45=");
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        ASSERT_NE(pm, nullptr);
+        EXPECT_EQ(pm->KeyOwner(), panel->Rows()[5]->MainBox()->GetEditor());
+        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "editor_sheet3", "graph"));
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl

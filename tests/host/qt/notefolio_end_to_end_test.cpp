@@ -1,0 +1,104 @@
+// The Notefolio application through the real program: opened from the icon
+// menu, a calculation row inserted from the Insert menu, 1/3+1/6 typed and
+// evaluated with EXE, the next row turned into a text row with the tool bar's
+// row-kind choice and text typed there. The session
+// checks after every event that the LCD views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "apps/notefolio/nfo_window.h"
+#include "gui/gui_choice_button.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "mathdisplay/mth_editor.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+
+namespace tl {
+namespace {
+
+class NotefolioEndToEnd : public test::HandheldSession {
+protected:
+    static NfoWindow* Window() {
+        OsApplication* app = OsCurrentApplication();
+        return app != nullptr ? dynamic_cast<NfoWindow*>(app->MainWindow()) : nullptr;
+    }
+    // The menu item's command, as the menu bar sends it to the window.
+    void Command(std::uint16_t command) {
+        Then([command] {
+            GuiMessage m;
+            m.type = std::uint16_t(16 * command + 136);
+            m.target = Window();
+            Window()->Message(m);
+        });
+    }
+    static std::string RowText(int index) {
+        NfoWindow* w = Window();
+        std::string text = "<none>";
+        int i = 0;
+        w->WalkRows([&](GuiObject* row) {
+            if (i++ != index) return false;
+            const MthEditor* editor = NfoRowEditor(row);
+            text = editor != nullptr ? editor->GetText(false).Text() : "<strip>";
+            return true;
+        });
+        return text;
+    }
+};
+
+TEST_F(NotefolioEndToEnd, EvaluatesACalculationRowThenTakesTextInTheNextRow) {
+    // The first key chooses Main; Notefolio is the icon right of it.
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(OsCurrentAppNumber(), OsApp::kNotefolio);
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(Window()->RowCount(), 1);
+        EXPECT_TRUE(NfoIsTextRow(Window()->FirstRow()));
+    });
+    ExpectScreen("notefolio_opened");
+    // A calculation row before the empty text row: Insert > Calculation Row.
+    Command(NfoCmd::kCalcRow);
+    Then([] {
+        NfoWindow* w = Window();
+        ASSERT_EQ(w->RowCount(), 2);
+        EXPECT_TRUE(NfoIsInputRow(w->FocusedRow()));
+    });
+    Type("1/3+1/6");
+    ExpectScreen("notefolio_typed");
+    Click(HostCmd::kExe);
+    Then([] {
+        NfoWindow* w = Window();
+        EXPECT_EQ(RowText(0), "");
+        EXPECT_EQ(RowText(1), "1/3+1/6");
+        EXPECT_EQ(RowText(2), "((1)/(2))");
+        EXPECT_TRUE(NfoIsInputRow(w->FocusedRow()));
+        EXPECT_EQ(w->IndexOf(w->FocusedRow()), 3);
+    });
+    ExpectScreen("notefolio_evaluated");
+    // The row-kind choice of the tool bar turns the new calculation row into
+    // a text row, and text is typed there.
+    Then([this] {
+        GuiChoiceButton* choice = Window()->RowKindChoice();
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->Id(), NfoCmd::kKindCalc);
+        const GuiRect& f = choice->Frame();
+        Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    });
+    Then([] { EXPECT_EQ(Window()->RowKindChoice()->Id(), NfoCmd::kKindText); });
+    Type("hello");
+    Then([] {
+        NfoWindow* w = Window();
+        EXPECT_TRUE(NfoIsTextRow(w->FocusedRow()));
+        EXPECT_EQ(RowText(w->IndexOf(w->FocusedRow())), "hello");
+    });
+    ExpectScreen("notefolio_text");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
