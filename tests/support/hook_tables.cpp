@@ -184,6 +184,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     kExprPercentile, kExprMode, kExprSeq, kExprSum, kExprProd, kExprCuml, kExprDeltaList,
     kExprPercent, kExprSubList, kExprRotate, kExprShift, kExprPolyEval, kExprEmptyList138,
     kExprFFT, kExprIFFT,  // lists
+    151, 152, 241, 130, 162, 163, 160, 161,  // row reduction, det, LU, QR, eigen
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
@@ -441,9 +442,9 @@ std::vector<HookTable> ListTables() {
                              []() -> const T& { return CasGlobals().services.matrix; }, true)
                              .TL_FIELD(isNumericConst, kMatrix)
                              .TL_FIELD(tryNumericValue, kMatrix)
-                             .TL_FIELD(matDet, kNone)
-                             .TL_FIELD(matInverse, kNone)
-                             .TL_FIELD(eigenVectorsFor, kNone)
+                             .TL_FIELD(matDet, kMatrix)
+                             .TL_FIELD(matInverse, kMatrix)
+                             .TL_FIELD(eigenVectorsFor, kMatrix)
                              .TL_FIELD(scalarMatrix, kMatrix)
                              .TL_FIELD(nodeToBcd, kMatrix)
                              .TL_FIELD(fnAugment, kMatrix)

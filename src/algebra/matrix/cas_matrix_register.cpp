@@ -4,12 +4,16 @@
 #include "algebra/kernel/cas_matrix_shape.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/matrix/cas_angle_coords.h"
+#include "algebra/matrix/cas_determinant.h"
 #include "algebra/matrix/cas_dms.h"
+#include "algebra/matrix/cas_eigen.h"
 #include "algebra/matrix/cas_factorial.h"
 #include "algebra/matrix/cas_fft.h"
 #include "algebra/matrix/cas_int_parts.h"
+#include "algebra/matrix/cas_inverse.h"
 #include "algebra/matrix/cas_list_build.h"
 #include "algebra/matrix/cas_list_stats.h"
+#include "algebra/matrix/cas_lu_qr.h"
 #include "algebra/matrix/cas_mat_elements.h"
 #include "algebra/matrix/cas_mat_kinds.h"
 #include "algebra/matrix/cas_mat_shape_fns.h"
@@ -20,6 +24,7 @@
 #include "algebra/matrix/cas_prop_frac.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
+#include "algebra/matrix/cas_row_reduce.h"
 #include "algebra/matrix/cas_round_fns.h"
 #include "algebra/matrix/cas_sort.h"
 #include "algebra/matrix/cas_vectors.h"
@@ -102,6 +107,14 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprEmptyList138, CasFnEmptyList138},
     {kExprFFT, CasFnFFTForward},
     {kExprIFFT, CasFnIFFT},
+    {kExprRef, CasFnRef},
+    {kExprRref, CasFnRref},
+    {kExprRank, CasFnRank},
+    {kExprDet, CasFnDet},
+    {kExprLU, CasFnLU},
+    {kExprQR, CasFnQR},
+    {kExprEigVl, CasFnEigVl},
+    {kExprEigVc, CasFnEigVc},
 };
 
 }  // namespace
@@ -111,6 +124,9 @@ void CasMatrixRegister() {
     CasSetMatrixServices({
         .isNumericConst = CasMatIsNumericConst,
         .tryNumericValue = CasMatTryNumericValue,
+        .matDet = CasMatDetService,
+        .matInverse = CasMatInverseService,
+        .eigenVectorsFor = CasEigenVectorsService,
         .scalarMatrix = CasMatScalar,
         .nodeToBcd = CasNodeToBcd,
         .fnAugment = CasFnAugment,

@@ -1,0 +1,27 @@
+// The numeric eigenvalue solver: Householder reduction to upper Hessenberg
+// form, then Francis double-shift steps with deflation into 1 x 1 and 2 x 2
+// blocks. All arithmetic is the kernel's, on approximated values, so complex
+// intermediates are ordinary numbers.
+#pragma once
+
+#include "algebra/kernel/expr_node.h"
+
+namespace tl {
+
+// The eigenvalues of the n x n numeric matrix m (kept), cleaned and sorted
+// in descending order; error 17 in real mode when one may be non-real, error
+// 27 when the iteration stops before it has found them all. The complex
+// switch, the Assistant mode and the angle unit are restored on every way
+// out.
+ExprNode* CasEigenValuesNumeric(const ExprNode* m, int n);
+
+// Each element approximated; a real (and each part of a complex number)
+// within 1E-6 of an integer becomes that integer, and a complex number whose
+// imaginary part vanishes becomes real. The list is changed and returned.
+ExprNode* CasCleanNumericList(ExprNode* list);
+// The list sorted in descending order: complex numbers by real part, then
+// imaginary part, a real before a complex number of equal real part. The
+// list is changed and returned.
+ExprNode* CasSortEigenvalues(ExprNode* list);
+
+}  // namespace tl
