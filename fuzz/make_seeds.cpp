@@ -965,7 +965,7 @@ void PlotRealArraySeeds() {
     Seed("plot_real_array_read", "spare", store(8, {Real(0x01, 0x1000), Real(0x05, 0x0999)}));
     Seed("plot_real_array_read", "full",
          store(3, {Real(0x03, 0x6002), Real(0x07, 0x0990), Real(0x09, 0x1099)}));
-    Seed("plot_real_array_read", "special", store(4, {undefined, infinity, BcdReal{}}));
+    Seed("plot_real_array_read", "undefined_infinity", store(4, {undefined, infinity, BcdReal{}}));
 }
 
 // DiffEq lists as their writers store them, each after the selector byte and
