@@ -4,8 +4,10 @@
 #include "algebra/calculus/cas_diff.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
+#include "algebra/calculus/cas_integrate_half_angle.h"
 #include "algebra/calculus/cas_integrate_rational.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_integrate_subst.h"
 #include "algebra/calculus/cas_limit.h"
 #include "algebra/calculus/cas_taylor.h"
 #include "algebra/kernel/cas_dispatch.h"
@@ -30,7 +32,11 @@ constexpr CasHandlerEntry kHandlers[] = {
 void CasCalculusRegister() {
     CasRegisterHandlers(kHandlers);
     CasSetCalculusHooks({.derivative = CasDerivative});
-    CasSetIntegrationStages({.rational = CasIntegrateRationalStage});
+    CasSetIntegrationStages({
+        .rational = CasIntegrateRationalStage,
+        .substitution = CasIntegrateBySubst,
+        .halfAngle = CasIntegrateHalfAngleRetry,
+    });
     CasSetSolveServices({.limitInternal = CasLimitService, .domainEdgeTest = CasLimitOutsideDomain});
 }
 
