@@ -23,10 +23,14 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_complex_expand.h"
+#include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_degree.h"
+#include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_resultant.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
 namespace tl {
@@ -165,6 +169,28 @@ ExprNode* PartialFractions(ExprNode* f, const ExprNode* x) {
     return f;
 }
 
+// A numerator holding complex numbers is expanded into its real and
+// imaginary parts and its trigonometric functions written as exponentials,
+// so that the partial fractions meet one form of every term; not where the
+// expansion would bring in signum.
+ExprNode* ComplexNumeratorToExp(ExprNode* f) {
+    if (CasContainsKind(f, kExprAbs)) return f;
+    ExprNode* n = nullptr;
+    ExprNode* d = nullptr;
+    CasSplitNumDenAny(Copy(f), &n, &d);
+    const bool complex = CasContainsKind(n, kExprComplex) && !CasHasSpecialFn(n);
+    CasFreeTree(n);
+    CasFreeTree(d);
+    if (!complex) return f;
+    ExprNode* g = CasComplexToSum(CasComplexExpandTree(Copy(f)));
+    if (CasContainsKind(g, kExprSignum) || CasContainsKind(g, kExprError)) {
+        CasFreeTree(g);
+        return f;
+    }
+    CasFreeTree(f);
+    return CasTrigToExpCore(g);
+}
+
 ExprNode* LnOf(ExprNode* u) {
     return CasEvaluate(CasLnAbsNode(u));
 }
@@ -247,6 +273,7 @@ ExprNode* CasIntegrateRational(ExprNode* f, const ExprNode* x, ExprNode** rest) 
 ExprNode* CasIntegrateRationalTerms(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     if (!f) return AllDone(CasZero(), rest);
     if (!Holds(f, x)) return AllDone(CasMul(f, Copy(x)), rest);
+    f = ComplexNumeratorToExp(f);
     f = PartialFractions(f, x);
     if (CasContainsKind(f, kExprReal)) f = CasEvaluate(f);
     if (f->kind != kExprPlus) return CasIntegrateRationalTerm(f, x, rest);

@@ -1,0 +1,107 @@
+// The integral command on the fixed integrands of
+// tests/data/integral_bench_cases.txt (made by
+// tools/gen_integral_bench_cases.py), one benchmark per integrand
+// (BM_Integrate/<n>, n counting from 0), parsed once outside the timing. In
+// the optimised build giac's integrate runs on the same integrands in the
+// same run (BM_GiacIntegrate/<n>); sympy's integrate is timed on them by
+// tools/bench_sympy_integrate.py with the same numbers. The ratio per case
+// is this program's time over the reference's.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/text/txt_services.h"
+#include "../solve/bench_kernel.h"
+
+#ifdef TL_BENCH_GIAC
+#include <giac/config.h>
+#include <giac/giac.h>
+#endif
+
+namespace {
+
+using namespace tl;
+
+// "{EE92}" as the bytes EE 92, as the tests write handheld text.
+std::string Bytes(const std::string& notation) {
+    std::string out;
+    for (std::size_t i = 0; i < notation.size(); ++i) {
+        if (notation[i] != '{') {
+            out += notation[i];
+            continue;
+        }
+        const std::size_t close = notation.find('}', i);
+        for (std::size_t j = i + 1; j + 1 < close; j += 2)
+            out += static_cast<char>(std::stoi(notation.substr(j, 2), nullptr, 16));
+        i = close;
+    }
+    return out;
+}
+
+struct Integrand {
+    std::string typed;   // the handheld's text
+    std::string common;  // the same in the syntax other systems read
+};
+
+std::vector<Integrand> Integrands() {
+    std::ifstream in(TL_BENCH_DATA_DIR "/integral_bench_cases.txt");
+    std::vector<Integrand> out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("B|", 0) != 0) continue;
+        const std::size_t bar = line.find('|', 2);
+        out.push_back({line.substr(2, bar - 2), line.substr(bar + 1)});
+    }
+    return out;
+}
+
+void BM_Integrate(benchmark::State& state, std::string text) {
+    bench::StartKernel();
+    CasWithErrorLevel([&] {
+        ExprNode* input = bench::ParseTyped(text);
+        if (!input) {
+            state.SkipWithError("the input does not parse");
+            return;
+        }
+        for (auto _ : state) {
+            ExprNode* result = CasEvaluate(CasCopyTree(input));
+            benchmark::DoNotOptimize(result);
+            CasFreeTree(result);
+        }
+        CasFreeTree(input);
+    });
+}
+
+#ifdef TL_BENCH_GIAC
+void BM_GiacIntegrate(benchmark::State& state, std::string text) {
+    giac::context ctx;
+    const giac::gen input(text, &ctx);
+    const giac::gen x("x", &ctx);
+    for (auto _ : state) {
+        giac::gen result = giac::integrate_gen(input, x, &ctx);
+        benchmark::DoNotOptimize(result);
+    }
+}
+#endif
+
+const bool kRegistered = [] {
+    const std::vector<Integrand> integrands = Integrands();
+    for (std::size_t i = 0; i < integrands.size(); ++i) {
+        benchmark::RegisterBenchmark(("BM_Integrate/" + std::to_string(i)).c_str(), BM_Integrate,
+                                     Bytes("{EE53}(" + integrands[i].typed + ",x)"))
+            ->Unit(benchmark::kMicrosecond);
+#ifdef TL_BENCH_GIAC
+        benchmark::RegisterBenchmark(("BM_GiacIntegrate/" + std::to_string(i)).c_str(),
+                                     BM_GiacIntegrate, integrands[i].common)
+            ->Unit(benchmark::kMicrosecond);
+#endif
+    }
+    return true;
+}();
+
+}  // namespace
