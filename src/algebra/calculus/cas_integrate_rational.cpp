@@ -130,41 +130,24 @@ ExprNode* AbsOutOfDenominator(ExprNode* f) {
     return result;
 }
 
-// 1 when every factor of the denominator of f in x has degree 1 or 2. The
-// expansion is asked only then: on a factor of higher degree it factors over
-// radicals, which exhausts algebra memory (x^3 + 2, x^4 + 1), and the later
-// steps handle a single such factor without it.
-bool LowDegreeFactors(const ExprNode* f, const ExprNode* x) {
-    ExprNode* n = nullptr;
-    ExprNode* d = nullptr;
-    CasSplitNumDenDeep(Copy(f), &n, &d);
-    CasFreeTree(n);
-    ExprNode* factored = CasFactorNumDen(d);
-    bool low = true;
-    auto check = [&](const ExprNode* factor) {
-        while (factor->kind == kExprPower && factor->args.first) factor = factor->args.first;
-        if (Holds(factor, x) && CasPolyDegree(factor, x) > 2) low = false;
-    };
-    if (factored->kind == kExprTimes) {
-        for (int i = 0; i < factored->argc; ++i) check(CasNthArg(factored, i));
-    } else {
-        check(factored);
-    }
-    CasFreeTree(factored);
-    return low;
-}
-
 // The partial-fraction expansion in x, with the kernel's expansion in its
-// mode for terms while it runs.
+// mode for terms and the split in its mode for rational integration (over
+// the rationals where a factor has degree 3 or more) while it runs.
 ExprNode* PartialFractions(ExprNode* f, const ExprNode* x) {
     struct Mode {
         int saved = CasGetExpandMode();
-        Mode() { CasSetExpandMode(kCasExpandForTerms); }
-        ~Mode() { CasSetExpandMode(saved); }
+        int split = CasPartialFracMode();
+        Mode() {
+            CasSetExpandMode(kCasExpandForTerms);
+            CasSetPartialFracMode(2);
+        }
+        ~Mode() {
+            CasSetExpandMode(saved);
+            CasSetPartialFracMode(split);
+        }
     } mode;
     const bool complex = CasContainsKind(f, kExprComplex) != 0;
-    if ((complex || (CasTreeSize(f) < 350 && !CasContainsKind2(f, kExprArTanh, kExprAbs))) &&
-        LowDegreeFactors(f, x))
+    if (complex || (CasTreeSize(f) < 350 && !CasContainsKind2(f, kExprArTanh, kExprAbs)))
         f = CasExpandStep(f, x);
     return f;
 }

@@ -52,6 +52,14 @@ TEST_F(RationalIntegralTest, QuadraticRuleTakesArtanhForANegativeDiscriminantInR
     CasFreeTree(x);
 }
 
+TEST_F(RationalIntegralTest, CubicFactorsSplitOverTheRationals) {
+    ExpectTable({
+        {"{EE53}(x^2/(x^3+2)+1/(x+1)^2,x)", "ln(abs(x^3+2))/3-1/(x+1)"},
+        // The cubic's part has no rational logarithms: the whole stays.
+        {"{EE53}(1/((x^3+2){EE92}(x+1)^2),x)", "{EE53}(1/((x^3+2){EE92}(x+1)^2),x)"},
+    });
+}
+
 TEST_F(RationalIntegralTest, ComplexModeTakesPlainLogarithms) {
     CasSetComplexMode(2);
     ExpectTable({
