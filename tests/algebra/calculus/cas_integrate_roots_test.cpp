@@ -48,6 +48,8 @@ TEST_F(RootIntegralTest, ResultAndRestGiveTheIntegrandBack) {
 TEST_F(RootIntegralTest, WhatFitsNoFormComesBackExactly) {
     ExpectStageGivesBack(Stage, "1/((x^2+2){EE92}(x+1)^(1/2))", Leaves::kSomething);
     ExpectStageGivesBack(Stage, "(x^3+1)^(1/2)", Leaves::kSomething);
+    // ln(w) by parts: what the second integral leaves stays as the rest.
+    ExpectStageGivesBack(Stage, "ln(x^2+1){EE92}(x+1)^(-1/2)", Leaves::kEither);
     ExpectStageGivesBack(Stage, "(x+1)^(-1/2)+1/((x^2+2){EE92}(x+1)^(1/2))", Leaves::kSomething);
 }
 
