@@ -155,9 +155,10 @@ ExprNode* PartialFractions(ExprNode* f, const ExprNode* x) {
 // A numerator holding complex numbers is expanded into its real and
 // imaginary parts and its trigonometric functions written as exponentials,
 // so that the partial fractions meet one form of every term; not where the
-// expansion would bring in signum.
+// expansion would bring in signum, and only while the variable is real: the
+// parts of a complex variable swell past algebra memory.
 ExprNode* ComplexNumeratorToExp(ExprNode* f) {
-    if (CasContainsKind(f, kExprAbs)) return f;
+    if (CasContainsKind(f, kExprAbs) || !CasIntegrandReal()) return f;
     ExprNode* n = nullptr;
     ExprNode* d = nullptr;
     CasSplitNumDenAny(Copy(f), &n, &d);
