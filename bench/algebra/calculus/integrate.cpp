@@ -28,22 +28,6 @@ namespace {
 
 using namespace tl;
 
-// "{EE92}" as the bytes EE 92, as the tests write handheld text.
-std::string Bytes(const std::string& notation) {
-    std::string out;
-    for (std::size_t i = 0; i < notation.size(); ++i) {
-        if (notation[i] != '{') {
-            out += notation[i];
-            continue;
-        }
-        const std::size_t close = notation.find('}', i);
-        for (std::size_t j = i + 1; j + 1 < close; j += 2)
-            out += static_cast<char>(std::stoi(notation.substr(j, 2), nullptr, 16));
-        i = close;
-    }
-    return out;
-}
-
 struct Integrand {
     std::string typed;   // the handheld's text
     std::string common;  // the same in the syntax other systems read
@@ -93,7 +77,7 @@ const bool kRegistered = [] {
     const std::vector<Integrand> integrands = Integrands();
     for (std::size_t i = 0; i < integrands.size(); ++i) {
         benchmark::RegisterBenchmark(("BM_Integrate/" + std::to_string(i)).c_str(), BM_Integrate,
-                                     Bytes("{EE53}(" + integrands[i].typed + ",x)"))
+                                     bench::NotationBytes("{EE53}(" + integrands[i].typed + ",x)"))
             ->Unit(benchmark::kMicrosecond);
 #ifdef TL_BENCH_GIAC
         benchmark::RegisterBenchmark(("BM_GiacIntegrate/" + std::to_string(i)).c_str(),

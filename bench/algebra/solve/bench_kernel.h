@@ -37,4 +37,20 @@ inline ExprNode* ParseTyped(const std::string& text) {
     return tree && status == 0 ? tree : nullptr;
 }
 
+// "{EE92}" as the bytes EE 92, as the tests write handheld text.
+inline std::string NotationBytes(const std::string& notation) {
+    std::string out;
+    for (std::size_t i = 0; i < notation.size(); ++i) {
+        if (notation[i] != '{') {
+            out += notation[i];
+            continue;
+        }
+        const std::size_t close = notation.find('}', i);
+        for (std::size_t j = i + 1; j + 1 < close; j += 2)
+            out += static_cast<char>(std::stoi(notation.substr(j, 2), nullptr, 16));
+        i = close;
+    }
+    return out;
+}
+
 }  // namespace tl::bench

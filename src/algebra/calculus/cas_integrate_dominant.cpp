@@ -2,6 +2,7 @@
 
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_integrate_stage.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -37,11 +38,6 @@ bool IsZero(const ExprNode* t) {
 
 ExprNode* Copy(const ExprNode* t) {
     return CasCopyTree(t);
-}
-
-ExprNode* NotDone(ExprNode* t, ExprNode** rest) {
-    *rest = t;
-    return CasZero();
 }
 
 bool IsDiffOrDelta(const ExprNode* t) {
@@ -173,7 +169,7 @@ ExprNode* CasIntegratePolyInDominant(ExprNode* n, const ExprNode* g, const ExprN
                                      ExprNode** rest) {
     ExprNode* c = nullptr;
     const int degree = LeadingTerm(n, g, &c);
-    if (degree < 0) return NotDone(n, rest);
+    if (degree < 0) return CasStageNothing(n, rest);
     if (degree == 0) {
         CasFreeTree(c);
         return CasIntegrateSplit(n, x, rest);
@@ -187,7 +183,7 @@ ExprNode* CasIntegratePolyInDominant(ExprNode* n, const ExprNode* g, const ExprN
     if (!usable) {
         CasFreeTree(c);
         CasFreeTree(r);
-        return NotDone(n, rest);
+        return CasStageNothing(n, rest);
     }
     const int order = CasDominanceCompare(CasDominantSubterm(r, x), g, x);
     ExprNode* dg = CasDerivative(Copy(g), x);
@@ -200,7 +196,7 @@ ExprNode* CasIntegratePolyInDominant(ExprNode* n, const ExprNode* g, const ExprN
                           CasMul(dg, PowerOf(g, degree - 1)))));
         if (next->kind == kExprError) {
             CasFreeTree(found);
-            return NotDone(next, rest);
+            return CasStageNothing(next, rest);
         }
         ExprNode* more = CasIntegratePolyInDominant(next, g, x, false, rest);
         return CasAdd(found, more);
@@ -229,11 +225,11 @@ ExprNode* CasIntegratePolyInDominant(ExprNode* n, const ExprNode* g, const ExprN
     }
     CasFreeTree(r);
     CasFreeTree(dg);
-    return NotDone(n, rest);
+    return CasStageNothing(n, rest);
 }
 
 ExprNode* CasIntegrateTimesDiff(ExprNode* n, const ExprNode* d, const ExprNode* x, ExprNode** rest) {
-    if (d->kind != kExprDiff || d->argc < 2 || CasDegreeIn(n, d) != 1) return NotDone(n, rest);
+    if (d->kind != kExprDiff || d->argc < 2 || CasDegreeIn(n, d) != 1) return CasStageNothing(n, rest);
     ExprNode* list = CasPolyTermList(Copy(n), d);
     ExprNode* r = CasZero();
     ExprNode* s = CasZero();
@@ -249,7 +245,7 @@ ExprNode* CasIntegrateTimesDiff(ExprNode* n, const ExprNode* d, const ExprNode* 
     if (IsZero(r) || CasContainsSubexpr(d, r) || CasContainsSubexpr(d, s)) {
         CasFreeTree(r);
         CasFreeTree(s);
-        return NotDone(n, rest);
+        return CasStageNothing(n, rest);
     }
     const ExprNode* expr = Arg(d, 0);
     const ExprNode* var = Arg(d, 1);
@@ -265,7 +261,7 @@ ExprNode* CasIntegrateTimesDiff(ExprNode* n, const ExprNode* d, const ExprNode* 
             CasFreeTree(G);
             CasFreeTree(r);
             CasFreeTree(s);
-            return NotDone(n, rest);
+            return CasStageNothing(n, rest);
         }
         D = CasNewNode2(kExprDiff, G, Copy(var));
         if (orderArg) CasAppendArg(D, Copy(orderArg));

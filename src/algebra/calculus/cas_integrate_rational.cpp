@@ -2,6 +2,7 @@
 
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_integrate_stage.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -56,27 +57,9 @@ ExprNode* Copy(const ExprNode* t) {
     return CasCopyTree(t);
 }
 
-ExprNode* NotDone(ExprNode* f, ExprNode** rest) {
-    *rest = f;
-    return CasZero();
-}
-
 ExprNode* AllDone(ExprNode* result, ExprNode** rest) {
     *rest = CasZero();
     return result;
-}
-
-void Accumulate(ExprNode** sum, ExprNode* term) {
-    if (IsZero(term)) {
-        CasFreeTree(term);
-        return;
-    }
-    if (IsZero(*sum)) {
-        CasFreeTree(*sum);
-        *sum = term;
-        return;
-    }
-    *sum = CasAdd(*sum, term);
 }
 
 bool IsRationalIn(const ExprNode* f, const ExprNode* x) {
@@ -231,7 +214,7 @@ ExprNode* CasIntegratePolyPart(ExprNode* n, const ExprNode* x, ExprNode** rest) 
     if (!IsZero(others)) {
         CasFreeTree(others);
         CasFreeTree(r);
-        return NotDone(n, rest);
+        return CasStageNothing(n, rest);
     }
     CasFreeTree(others);
     CasFreeTree(n);
@@ -247,7 +230,7 @@ ExprNode* CasIntegrateRational(ExprNode* f, const ExprNode* x, ExprNode** rest) 
     ExprNode* result = CasIntegrateRationalTerms(f, x, &r);
     if (!IsZero(r) && IsRationalIn(r, x)) {
         ExprNode* left = nullptr;
-        Accumulate(&result, CasIntegrateLogPart(r, x, &left));
+        CasAccumulateTerm(&result, CasIntegrateLogPart(r, x, &left));
         r = left;
     }
     *rest = r;
@@ -265,8 +248,8 @@ ExprNode* CasIntegrateRationalTerms(ExprNode* f, const ExprNode* x, ExprNode** r
     ExprNode* left = CasZero();
     for (int i = 0; i < f->argc; ++i) {
         ExprNode* r = nullptr;
-        Accumulate(&total, CasIntegrateRationalTerm(Copy(CasNthArg(f, i)), x, &r));
-        Accumulate(&left, r);
+        CasAccumulateTerm(&total, CasIntegrateRationalTerm(Copy(CasNthArg(f, i)), x, &r));
+        CasAccumulateTerm(&left, r);
     }
     CasFreeTree(f);
     *rest = left;
@@ -275,7 +258,7 @@ ExprNode* CasIntegrateRationalTerms(ExprNode* f, const ExprNode* x, ExprNode** r
 
 ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     if (!f) return AllDone(CasZero(), rest);
-    if (!IsRationalIn(f, x)) return NotDone(f, rest);
+    if (!IsRationalIn(f, x)) return CasStageNothing(f, rest);
     ExprNode* n = nullptr;
     ExprNode* d = nullptr;
     CasSplitNumDen(Copy(f), &n, &d);
@@ -307,7 +290,7 @@ ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** re
         CasFreeTree(n);
         CasFreeTree(p);
         CasFreeTree(q);
-        return NotDone(f, rest);
+        return CasStageNothing(f, rest);
     }
     CasFreeTree(f);
     ExprNode* result = CasZero();
@@ -325,14 +308,14 @@ ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** re
             CasFreeTree(c);
             ExprNode* whole = CasDiv(n, CasMul(p, CasPow(b, CasInteger(static_cast<std::int16_t>(power)))));
             CasFreeTree(result);
-            return NotDone(whole, rest);
+            return CasStageNothing(whole, rest);
         }
         while (power > 1) {
             --power;
             ExprNode* pw = CasInteger(static_cast<std::int16_t>(power));
             p = CasMul(CasMul(Copy(pw), Copy(c)), p);
             ExprNode* nt = CasMul(Copy(n), Copy(t));
-            Accumulate(&result, CasDiv(CasMul(CasMinusOne(), Copy(nt)),
+            CasAccumulateTerm(&result, CasDiv(CasMul(CasMinusOne(), Copy(nt)),
                                        CasMul(Copy(p), CasPow(Copy(b), Copy(pw)))));
             n = CasExpandForTerms(CasAdd(CasMul(CasMul(pw, Copy(s)), n), CasDerivative(nt, x)));
             if (IsZero(n) || CasIsRealZero(n)) {
@@ -354,14 +337,14 @@ ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** re
     ExprNode* quot = CasPolyPseudoDivide(Copy(n), Copy(b), x, &rem, &m);
     CasFreeTree(n);
     ExprNode* r = nullptr;
-    Accumulate(&result, CasIntegratePolyPart(CasDiv(quot, CasMul(Copy(m), Copy(p))), x, &r));
+    CasAccumulateTerm(&result, CasIntegratePolyPart(CasDiv(quot, CasMul(Copy(m), Copy(p))), x, &r));
     ExprNode* proper = IsZero(rem) ? rem : CasDiv(rem, CasMul(CasMul(b, m), p));
     if (IsZero(rem)) {
         CasFreeTree(b);
         CasFreeTree(m);
         CasFreeTree(p);
     }
-    Accumulate(&r, proper);
+    CasAccumulateTerm(&r, proper);
     *rest = r;
     return CasEvaluate(result);
 }
@@ -373,8 +356,8 @@ ExprNode* CasIntegrateLogPart(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     ExprNode* left = CasZero();
     for (int i = 0; i < f->argc; ++i) {
         ExprNode* r = nullptr;
-        Accumulate(&total, CasIntegrateLogTerm(Copy(CasNthArg(f, i)), x, &r));
-        Accumulate(&left, r);
+        CasAccumulateTerm(&total, CasIntegrateLogTerm(Copy(CasNthArg(f, i)), x, &r));
+        CasAccumulateTerm(&left, r);
     }
     CasFreeTree(f);
     *rest = left;
@@ -407,7 +390,7 @@ ExprNode* ResultantLogs(ExprNode* n, ExprNode* p, ExprNode* b, const ExprNode* x
     if (!r1 || depth >= kMaxLogRoots) {
         CasFreeTree(roots);
         CasFreeTree(db);
-        return NotDone(CasDiv(n, CasMul(p, b)), rest);
+        return CasStageNothing(CasDiv(n, CasMul(p, b)), rest);
     }
     const int count = roots->argc;
     ExprNode* result = CasEvaluate(CasDiv(CasMul(Copy(r1), LnOf(Copy(b))), Copy(p)));
@@ -438,7 +421,7 @@ ExprNode* ResultantLogs(ExprNode* n, ExprNode* p, ExprNode* b, const ExprNode* x
 }
 
 ExprNode* LogTermDepth(ExprNode* f, const ExprNode* x, ExprNode** rest, int depth) {
-    if (!IsRationalIn(f, x) || CasContainsKind(f, kExprInfinity)) return NotDone(f, rest);
+    if (!IsRationalIn(f, x) || CasContainsKind(f, kExprInfinity)) return CasStageNothing(f, rest);
     ExprNode* n = nullptr;
     ExprNode* d = nullptr;
     CasSplitNumDen(Copy(f), &n, &d);
@@ -468,7 +451,7 @@ ExprNode* LogTermDepth(ExprNode* f, const ExprNode* x, ExprNode** rest, int dept
         CasFreeTree(n);
         CasFreeTree(p);
         CasFreeTree(b);
-        return NotDone(f, rest);
+        return CasStageNothing(f, rest);
     }
     const int degree = CasPolyDegree(b, x);
     const bool numHolds = Holds(n, x);
@@ -510,12 +493,12 @@ ExprNode* LogTermDepth(ExprNode* f, const ExprNode* x, ExprNode** rest, int dept
         }
         CasFreeTree(result);
         if (!IsZero(r)) CasFreeTree(r);
-        return NotDone(f, rest);
+        return CasStageNothing(f, rest);
     }
     CasFreeTree(n);
     CasFreeTree(p);
     CasFreeTree(b);
-    return NotDone(f, rest);
+    return CasStageNothing(f, rest);
 }
 
 }  // namespace
@@ -609,7 +592,7 @@ ExprNode* CasIntegrateOverBiquadratic(ExprNode* terms, ExprNode* n, ExprNode* p,
     ReadCoefs(b, x, &cs);
     Coefs ns;
     ReadCoefs(n, x, &ns);
-    if (!cs.ok || !ns.ok || (!cs.c[2] && !cs.c[0])) return NotDone(CasDiv(n, CasMul(p, b)), rest);
+    if (!cs.ok || !ns.ok || (!cs.c[2] && !cs.c[0])) return CasStageNothing(CasDiv(n, CasMul(p, b)), rest);
     // Monic: x^4 + a*x^2 + c, split over the reals into two quadratics Q1, Q2
     // and N = (A*x + B)*Q2 + (C*x + D)*Q1 solved for A to D.
     ExprNode* a4 = Copy(cs.c[4]);
@@ -664,7 +647,7 @@ ExprNode* CasIntegrateOverBiquadratic(ExprNode* terms, ExprNode* n, ExprNode* p,
     if (!q1) {
         // g = 0: a square the partial fractions have already reduced.
         CasFreeTree(a4);
-        return NotDone(CasDiv(n, CasMul(p, b)), rest);
+        return CasStageNothing(CasDiv(n, CasMul(p, b)), rest);
     }
     CasFreeTree(n);
     CasFreeTree(b);
@@ -679,7 +662,7 @@ ExprNode* CasIntegrateOverBiquadratic(ExprNode* terms, ExprNode* n, ExprNode* p,
     };
     // N/(Q1*Q2) = (A*x + B)/Q1 + (C*x + D)/Q2.
     ExprNode* total = part(ca, cb, q1);
-    Accumulate(&total, part(cc, cd, q2));
+    CasAccumulateTerm(&total, part(cc, cd, q2));
     CasFreeTree(a4);
     CasFreeTree(p);
     return AllDone(total, rest);
@@ -739,7 +722,7 @@ ExprNode* CasIntegrateRationalStage(ExprNode* f, const ExprNode* x, ExprNode** r
     ExprNode* rational = CasZero();
     ExprNode* others = CasZero();
     auto sort = [&](const ExprNode* t) {
-        Accumulate(IsRationalIn(t, x) && Holds(t, x) ? &rational : &others, Copy(t));
+        CasAccumulateTerm(IsRationalIn(t, x) && Holds(t, x) ? &rational : &others, Copy(t));
     };
     if (f->kind == kExprPlus) {
         for (int i = 0; i < f->argc; ++i) sort(CasNthArg(f, i));
@@ -749,11 +732,11 @@ ExprNode* CasIntegrateRationalStage(ExprNode* f, const ExprNode* x, ExprNode** r
     CasFreeTree(f);
     if (IsZero(rational)) {
         CasFreeTree(rational);
-        return NotDone(others, rest);
+        return CasStageNothing(others, rest);
     }
     ExprNode* left = nullptr;
     ExprNode* result = CasIntegrateRational(rational, x, &left);
-    Accumulate(&others, left);
+    CasAccumulateTerm(&others, left);
     *rest = others;
     return result;
 }

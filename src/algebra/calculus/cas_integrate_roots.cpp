@@ -3,6 +3,7 @@
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integrate_rational.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_integrate_stage.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -77,17 +78,6 @@ ExprNode* InvRoot(const ExprNode* r) {
 
 ExprNode* Int(int v) {
     return CasInteger(static_cast<std::int16_t>(v));
-}
-
-void Accumulate(ExprNode** sum, ExprNode* term) {
-    if (IsZero(term)) {
-        CasFreeTree(term);
-    } else if (IsZero(*sum)) {
-        CasFreeTree(*sum);
-        *sum = term;
-    } else {
-        *sum = CasAdd(*sum, term);
-    }
 }
 
 // Exact zero for decimals below the engine's precision.
@@ -176,11 +166,11 @@ void SplitRootCoefficient(const ExprNode* e, const ExprNode* r, ExprNode** a, Ex
     auto one = [&](const ExprNode* t) {
         int k = 0;
         if (RootFactorIndex(t, r, &k) < 0) {
-            Accumulate(b, Copy(t));
+            CasAccumulateTerm(b, Copy(t));
             return;
         }
         // t*R^(1/2): the coefficient of R^(-1/2), rational in x.
-        Accumulate(a, CasMul(Copy(t), Root(r)));
+        CasAccumulateTerm(a, CasMul(Copy(t), Root(r)));
     };
     if (e->kind == kExprPlus) {
         for (int i = 0; i < e->argc; ++i) one(Arg(e, i));
@@ -195,9 +185,9 @@ ExprNode* SplitPolyTerms(ExprNode* e, const ExprNode* x, ExprNode** poly) {
     ExprNode* others = CasZero();
     auto one = [&](const ExprNode* t) {
         if (CasIsPolyInVar(t, x))
-            Accumulate(poly, Copy(t));
+            CasAccumulateTerm(poly, Copy(t));
         else
-            Accumulate(&others, Copy(t));
+            CasAccumulateTerm(&others, Copy(t));
     };
     if (e->kind == kExprPlus) {
         for (int i = 0; i < e->argc; ++i) one(Arg(e, i));
@@ -442,7 +432,7 @@ ExprNode* CasIntegratePolyOverRootLinear(ExprNode* p, const ExprNode* x, const E
         ExprNode* T = CasDiv(CasMul(c, CasMul(CasPow(Copy(x), Int(n)), Copy(w))),
                              CasMul(CasAdd(Int(n), CasHalf()), Copy(a)));
         ExprNode* next = ExpandFree(ExpandFree(CasSub(p, CasMul(Copy(w), Derive(T, x)))));
-        Accumulate(&result, T);
+        CasAccumulateTerm(&result, T);
         p = next;
         if (n == 0) break;
     }
@@ -461,12 +451,12 @@ ExprNode* CasIntegratePolyOverRootQuadratic(ExprNode* p, const ExprNode* x, cons
             CasFreeTree(p);
             p = CasZero();
             if (Negative(a) || Positive(a)) {
-                Accumulate(&result, CasIntegrateConstOverRoot(c, a, r, x, 2));
+                CasAccumulateTerm(&result, CasIntegrateConstOverRoot(c, a, r, x, 2));
             } else {
                 // c*ln|R' + 2*a^(1/2)*W|/a^(1/2).
                 ExprNode* sa = CasPow(Copy(a), CasHalf());
                 ExprNode* arg = CasAdd(Derive(r, x), CasMul(CasMul(Int(2), Copy(sa)), Copy(w)));
-                Accumulate(&result, CasDiv(CasMul(c, LnAbs(arg)), sa));
+                CasAccumulateTerm(&result, CasDiv(CasMul(c, LnAbs(arg)), sa));
             }
             break;
         }
@@ -475,7 +465,7 @@ ExprNode* CasIntegratePolyOverRootQuadratic(ExprNode* p, const ExprNode* x, cons
                              CasMul(Copy(a), Int(n)));
         ExprNode* next = ExpandFree(ExpandFree(CasSub(p, CasMul(Copy(w), Derive(T, x)))));
         if (!IsZero(next) && CasPolyDegree(next, x) >= n) next = ExpandFree(CasSimplifyExpr(next));
-        Accumulate(&result, T);
+        CasAccumulateTerm(&result, T);
         p = next;
         if (!IsZero(p) && (!CasIsPolyInVar(p, x) || CasPolyDegree(p, x) >= n)) {
             // No lower degree: nothing exact to go on with.
@@ -735,8 +725,8 @@ ExprNode* CasIntegrateOverRoot(ExprNode* e, ExprNode* r, const ExprNode* x, Expr
     ExprNode* result = CasIntegratePolyOverRoot(P, r, x, d, rest2);
     auto one = [&](ExprNode* t) {
         ExprNode* left = nullptr;
-        Accumulate(&result, CasIntegrateRationalCore(t, x, r, d, &left));
-        Accumulate(rest2, left);
+        CasAccumulateTerm(&result, CasIntegrateRationalCore(t, x, r, d, &left));
+        CasAccumulateTerm(rest2, left);
     };
     if (others->kind == kExprPlus) {
         for (int i = 0; i < others->argc; ++i) one(Copy(Arg(others, i)));
@@ -807,9 +797,9 @@ ExprNode* CasIntegrateWithRoots(ExprNode* f, const ExprNode* x, ExprNode** rest,
             ExprNode* r1 = nullptr;
             ExprNode* r2 = nullptr;
             ExprNode* part = CasIntegrateWithRoots(Copy(Arg(s, i)), x, &r1, &r2);
-            Accumulate(&result, part);
-            Accumulate(&left, r1);
-            Accumulate(&left, r2);
+            CasAccumulateTerm(&result, part);
+            CasAccumulateTerm(&left, r1);
+            CasAccumulateTerm(&left, r2);
             if (result->kind == kExprError) break;
         }
         CasFreeTree(s);
@@ -838,7 +828,7 @@ ExprNode* CasIntegrateWithRootsStage(ExprNode* f, const ExprNode* x, ExprNode** 
         return CasZero();
     }
     CasFreeTree(original);
-    Accumulate(&r1, r2);
+    CasAccumulateTerm(&r1, r2);
     *rest = r1;
     return result;
 }

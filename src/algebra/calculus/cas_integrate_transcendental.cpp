@@ -4,6 +4,7 @@
 #include "algebra/calculus/cas_integrate_kind.h"
 #include "algebra/calculus/cas_integrate_rational.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_integrate_stage.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -46,22 +47,6 @@ bool IsZero(const ExprNode* t) {
 
 ExprNode* Copy(const ExprNode* t) {
     return CasCopyTree(t);
-}
-
-ExprNode* NotDone(ExprNode* t, ExprNode** rest) {
-    *rest = t;
-    return CasZero();
-}
-
-void Accumulate(ExprNode** sum, ExprNode* term) {
-    if (IsZero(term)) {
-        CasFreeTree(term);
-    } else if (IsZero(*sum)) {
-        CasFreeTree(*sum);
-        *sum = term;
-    } else {
-        *sum = CasAdd(*sum, term);
-    }
 }
 
 ExprNode* Derive(const ExprNode* e, const ExprNode* x) {
@@ -255,7 +240,7 @@ ExprNode* CasIntegrateTimesExp(ExprNode* t, const ExprNode* s, const ExprNode* x
         CasContainsKind(k, kExprDiff) || IsZero(k)) {
         CasFreeTree(Q);
         CasFreeTree(k);
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     }
     // By parts: ∫P*s = P/k*s - ∫(P/k)'*s, while P becomes simpler; the
     // sum of the P/k times s at the end.
@@ -265,7 +250,7 @@ ExprNode* CasIntegrateTimesExp(ExprNode* t, const ExprNode* s, const ExprNode* x
     ExprNode* left = CasZero();
     for (int step = 0;; ++step) {
         ExprNode* P1 = CasToSingleFraction(CasDiv(P, Copy(k)));
-        Accumulate(&result, Copy(P1));
+        CasAccumulateTerm(&result, Copy(P1));
         if (!Holds(P1, x)) {
             CasFreeTree(P1);
             break;
@@ -291,7 +276,7 @@ ExprNode* CasIntegrateTimesExp(ExprNode* t, const ExprNode* s, const ExprNode* x
 
 ExprNode* CasIntegratePolyTimesLn(ExprNode* t, const ExprNode* s, const ExprNode* x, ExprNode** rest) {
     int n = DegreeInTerm(t, s);
-    if (n < 0 || n > kMaxLnDegree) return NotDone(t, rest);
+    if (n < 0 || n > kMaxLnDegree) return CasStageNothing(t, rest);
     ExprNode* result = CasZero();
     ExprNode* left = CasZero();
     while (n != 0) {
@@ -320,17 +305,17 @@ ExprNode* CasIntegratePolyTimesLn(ExprNode* t, const ExprNode* s, const ExprNode
             CasFreeTree(next);
             break;
         }
-        Accumulate(&result, T);
+        CasAccumulateTerm(&result, T);
         CasFreeTree(t);
         t = next;
         n = m;
     }
     if (n != 0 || IsZero(t) || CasHasOtherLogFn(t, x, s->kind)) {
-        Accumulate(&left, t);
+        CasAccumulateTerm(&left, t);
     } else {
         ExprNode* r = nullptr;
-        Accumulate(&result, CasIntegrateSplit(t, x, &r));
-        Accumulate(&left, r);
+        CasAccumulateTerm(&result, CasIntegrateSplit(t, x, &r));
+        CasAccumulateTerm(&left, r);
     }
     *rest = left;
     return result;
@@ -345,12 +330,12 @@ ExprNode* CasIntegrateTimesSinCos(ExprNode* t, const ExprNode* s, const ExprNode
         *rest = IsZero(r) ? r : CasMul(Copy(c), r);
         return IsZero(R) ? (CasFreeTree(c), R) : CasMul(c, R);
     }
-    if (CasContainsKind(s, kExprComplex)) return NotDone(t, rest);
+    if (CasContainsKind(s, kExprComplex)) return CasStageNothing(t, rest);
     const ExprNode* v = s->args.first;
     ExprNode* E = CasPow(CasEuler(), CasMul(CasImaginaryUnit(), Copy(v)));
     if (E->kind != kExprPower) {
         CasFreeTree(E);
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     }
     ExprNode* w = Copy(t);
     if (ExprNode* r = CasReplaceEvaluate(&w, s, E)) w = r;
@@ -362,7 +347,7 @@ ExprNode* CasIntegrateTimesSinCos(ExprNode* t, const ExprNode* s, const ExprNode
     CasFreeTree(r);
     if (!whole) {
         CasFreeTree(R);
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     }
     ExprNode* re = nullptr;
     ExprNode* im = nullptr;
@@ -390,14 +375,14 @@ ExprNode* CasIntegrateTimesSinhCosh(ExprNode* t, const ExprNode* s, const ExprNo
     CasFreeTree(half);
     if (!r) {
         CasFreeTree(w);
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     }
     ExprNode* left = nullptr;
     ExprNode* R = CasIntegrateTermsTranscendental(CasExpandForTerms(r), x, &left);
     if (IsZero(R)) {
         CasFreeTree(R);
         CasFreeTree(left);
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     }
     CasFreeTree(t);
     *rest = left;
@@ -406,7 +391,7 @@ ExprNode* CasIntegrateTimesSinhCosh(ExprNode* t, const ExprNode* s, const ExprNo
 
 ExprNode* CasIntegrateTimesInverseTrig(ExprNode* t, const ExprNode* s, const ExprNode* x,
                                        ExprNode** rest) {
-    if (DegreeInTerm(t, s) != 1) return NotDone(t, rest);
+    if (DegreeInTerm(t, s) != 1) return CasStageNothing(t, rest);
     ExprNode* c = CoefficientOf(t, s, 1);
     ExprNode* c0 = CoefficientOf(t, s, 0);
     const bool zeroRest = IsZero(c0);
@@ -419,7 +404,7 @@ ExprNode* CasIntegrateTimesInverseTrig(ExprNode* t, const ExprNode* s, const Exp
     if (!C || !IsZero(others) || IsZero(C)) {
         if (others) CasFreeTree(others);
         if (C) CasFreeTree(C);
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     }
     CasFreeTree(others);
     ExprNode* T = CasMul(C, Copy(s));
@@ -427,7 +412,7 @@ ExprNode* CasIntegrateTimesInverseTrig(ExprNode* t, const ExprNode* s, const Exp
     if (CasContainsSubexpr(s, left)) {
         CasFreeTree(T);
         CasFreeTree(left);
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     }
     CasFreeTree(t);
     *rest = left;
@@ -439,7 +424,7 @@ ExprNode* CasIntegrateTermTranscendental(ExprNode* t, const ExprNode* x, ExprNod
         *rest = CasZero();
         return CasZero();
     }
-    if (t->kind != kExprTimes) return NotDone(t, rest);
+    if (t->kind != kExprTimes) return CasStageNothing(t, rest);
     if (CasIsPolynomialIn(t, x)) return CasIntegrateRational(t, x, rest);
     if (ExprNode* r = CasIntegrateLinearTimes(t, x, rest)) {
         CasFreeTree(t);
@@ -449,13 +434,13 @@ ExprNode* CasIntegrateTermTranscendental(ExprNode* t, const ExprNode* x, ExprNod
     const ExprNode* list[3] = {};
     int count = 0;
     if (!CasCollectTranscendentalFactors(t, x, max, list, &count) || count == 0)
-        return NotDone(t, rest);
+        return CasStageNothing(t, rest);
     ExprNode* s = Copy(list[0]);
     ExprNode* result = nullptr;
     if (IsExponential(s, x)) {
         result = CasIntegrateTimesExp(t, s, x, rest);
     } else if (s->argc != 1) {
-        result = NotDone(t, rest);
+        result = CasStageNothing(t, rest);
     } else if (s->kind == kExprLn) {
         result = CasIntegratePolyTimesLn(t, s, x, rest);
     } else if (s->kind == kExprSin || s->kind == kExprCos) {
@@ -466,7 +451,7 @@ ExprNode* CasIntegrateTermTranscendental(ExprNode* t, const ExprNode* x, ExprNod
     } else if (s->kind == kExprSinh || s->kind == kExprCosh) {
         result = CasIntegrateTimesSinhCosh(t, s, x, rest);
     } else {
-        result = NotDone(t, rest);
+        result = CasStageNothing(t, rest);
     }
     CasFreeTree(s);
     return result;
@@ -482,8 +467,8 @@ ExprNode* CasIntegrateTermsTranscendental(ExprNode* f, const ExprNode* x, ExprNo
     ExprNode* left = CasZero();
     for (int i = 0; i < f->argc; ++i) {
         ExprNode* r = nullptr;
-        Accumulate(&total, CasIntegrateTermTranscendental(Copy(CasNthArg(f, i)), x, &r));
-        Accumulate(&left, r);
+        CasAccumulateTerm(&total, CasIntegrateTermTranscendental(Copy(CasNthArg(f, i)), x, &r));
+        CasAccumulateTerm(&left, r);
     }
     CasFreeTree(f);
     *rest = left;
