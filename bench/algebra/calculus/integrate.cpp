@@ -13,10 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "algebra/kernel/cas_error_level.h"
-#include "algebra/kernel/cas_evaluate.h"
-#include "algebra/kernel/cas_node.h"
-#include "algebra/text/txt_services.h"
 #include "../solve/bench_kernel.h"
 
 #ifdef TL_BENCH_GIAC
@@ -45,20 +41,7 @@ std::vector<Integrand> Integrands() {
 }
 
 void BM_Integrate(benchmark::State& state, std::string text) {
-    bench::StartKernel();
-    CasWithErrorLevel([&] {
-        ExprNode* input = bench::ParseTyped(text);
-        if (!input) {
-            state.SkipWithError("the input does not parse");
-            return;
-        }
-        for (auto _ : state) {
-            ExprNode* result = CasEvaluate(CasCopyTree(input));
-            benchmark::DoNotOptimize(result);
-            CasFreeTree(result);
-        }
-        CasFreeTree(input);
-    });
+    bench::TimeEvaluation(state, text);
 }
 
 #ifdef TL_BENCH_GIAC
