@@ -37,7 +37,10 @@ ExprNode* CasFnLim(ExprNode* node);
 // lim node (expression, variable, point [, direction]) with the internal
 // budget.
 ExprNode* CasLimitInternal(ExprNode* node);
-ExprNode* CasLimitCore(ExprNode* node);
+// mapListPoint: a list of points gives a list of lim calls, each on its
+// own (the command); otherwise (internal callers) the limits at all of them
+// or nothing.
+ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint = true);
 // The service form: expr and point consumed, var borrowed.
 ExprNode* CasLimitService(ExprNode* expr, const ExprNode* var, ExprNode* point, int direction);
 // Error 201 when the point lies outside the real domain (real mode only),

@@ -29,6 +29,11 @@
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_trig_rewrite.h"
+#include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_simplify_powers.h"
+#include "algebra/solve/cas_split_powers.h"
+#include "algebra/solve/cas_tree_utils.h"
+#include "algebra/kernel/cas_number_arith.h"
 
 namespace tl {
 
@@ -223,6 +228,83 @@ ExprNode* MergeLogTerms(ExprNode* g, const ExprNode* x, const ExprNode* p, int d
     return CasAdd(others, CasEvaluate(CasNewNode1(static_cast<std::uint8_t>(logKind), product)));
 }
 
+// a^p / b^q with p/q an integer, a rational, x or an integer power of x
+// as (a^(p/q) / b)^q: one power whose base's limit the power rule can read.
+ExprNode* CombinePowerQuotient(ExprNode* h, const ExprNode* x) {
+    if (h->kind != kExprTimes) return h;
+    ExprNode* num = nullptr;
+    ExprNode* den = nullptr;
+    CasSplitNumDen(CasCopyTree(h), &num, &den);
+    bool combined = false;
+    if (num->kind == kExprPower && den->kind == kExprPower && num->argc == 2 && den->argc == 2) {
+        const ExprNode* p = num->args.rest->node;
+        const ExprNode* q = den->args.rest->node;
+        ExprNode* ratio = CasDiv(CasCopyTree(p), CasCopyTree(q));
+        int k = 0;
+        const bool fits = ratio->kind == kExprInteger || ratio->kind == kExprRational ||
+                          CasTreeEqual(ratio, x) ||
+                          (ratio->kind == kExprPower && ratio->argc == 2 && CasTreeEqual(ratio->args.first, x) &&
+                           CasSmallIntegerValue(ratio->args.rest->node, &k));
+        if (fits) {
+            ExprNode* inner = CasDiv(CasPow(CasCopyTree(num->args.first), ratio),
+                                     CasCopyTree(den->args.first));
+            ExprNode* r = CasNewNode2Flags(kExprPower, inner, CasCopyTree(q));
+            CasFreeTree(h);
+            h = r;
+            combined = true;
+        } else {
+            CasFreeTree(ratio);
+        }
+    }
+    CasFreeTree(num);
+    CasFreeTree(den);
+    (void)combined;
+    return h;
+}
+
+// k^(c w) with k an integer and c a leading integer of the exponent as
+// (k^c)^w, or (k^-c)^(-w) when c is negative; arguments first.
+ExprNode* IntegerBasePowers(ExprNode* t) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, IntegerBasePowers(CasNthArg(t, i)));
+    if (t->kind != kExprPower || t->argc != 2 || t->args.first->kind != kExprInteger) return t;
+    const ExprNode* v = t->args.rest->node;
+    if (v->kind != kExprTimes || v->argc < 2 || v->args.first->kind != kExprInteger) return t;
+    ExprNode* c = CasCopyTree(v->args.first);
+    ExprNode* w = CasDiv(CasCopyTree(v), CasCopyTree(c));
+    ExprNode* k = CasCopyTree(t->args.first);
+    CasFreeTree(t);
+    if (CasIsNegativeNumber(c)) {
+        return CasNewPower(CasPow(k, CasMul(CasMinusOne(), c)), CasMul(CasMinusOne(), w));
+    }
+    return CasNewPower(CasPow(k, c), w);
+}
+
+// The names of t other than x, or of the point.
+bool NamesBesides(const ExprNode* t, const ExprNode* x, const ExprNode* p) {
+    if (CasContainsKind(p, kExprName)) return true;
+    ExprNode* names = CasListVariables(t);
+    bool other = false;
+    for (int i = 0; i < names->argc && !other; ++i)
+        other = !CasTreeEqual(CasNthArg(names, i), x);
+    CasFreeTree(names);
+    return other;
+}
+
+// Powers taken apart so that exponents in x stand alone, and quotients of
+// powers joined.
+ExprNode* RewritePowers(ExprNode* h, const ExprNode* x, const ExprNode* p, int attempt) {
+    const bool power = h->kind == kExprPower && h->argc == 2;
+    if (!(power ? Holds(h->args.rest->node, x) && !Holds(h->args.first, x)
+                : CasContainsKind(h, kExprPower)))
+        return h;
+    h = CombinePowerQuotient(CasSplitPowers(h), x);
+    if (NamesBesides(h, x, p)) return h;
+    if (attempt == 0) h = CasMergeEqualExponentsPass(CasSplitPowers(h));
+    else h = IntegerBasePowers(CasSplitPowerOfSum(CasSplitPowerOfProduct(h)));
+    return CasEvalUnlessMarker(h);
+}
+
 ExprNode* LnToZero(ExprNode* h, const ExprNode* x, const ExprNode* p, int dir, int depth) {
     const ExprNode* u = h->args.first;
     if (CasComplexCalc() || u->kind == kExprAbs) {
@@ -402,7 +484,7 @@ ExprNode* CasLimitByStructure(ExprNode* e, const ExprNode* x, const ExprNode* p,
     ExprNode* G = nullptr;
     CasSplitVarFactor(e, x, &C, &G, CasHoldsVar);
     if (attempt == 0) G = MergeLogTerms(G, x, p, dir, depth);
-    ExprNode* H = CasEvalUnlessMarker(CasExpandForTerms(G));
+    ExprNode* H = CasEvalUnlessMarker(RewritePowers(CasExpandForTerms(G), x, p, attempt));
     if (!Holds(H, x)) return CasMulLimitByConst(C, H);
     if (attempt == 0) {
         if (CasTreeSize(H) > kFirstTryMaxNodes) return Undet(C, H);
