@@ -195,6 +195,11 @@ ExprNode* DivideByDominantExp(ExprNode* f, const ExprNode* x) {
     if (!CasContainsKind(f, kExprPower) || (f->kind == kExprPlus && CasTreeSize(f) > 100) ||
         CasTreeSize(f) > 450)
         return f;
+    // Bringing f over one denominator makes no exponent in x: without one
+    // there is nothing to divide by.
+    const ExprNode* any = nullptr;
+    FindDominant(f, x, &any);
+    if (!any) return f;
     ExprNode* num = nullptr;
     ExprNode* den = nullptr;
     CasSplitNumDen(CasCombineExpr(CasCopyTree(f)), &num, &den);
