@@ -542,6 +542,15 @@ ExprNode* CasLimitProbePoint(const ExprNode* point, int dir) {
     return CasAdd(CasCopyTree(point), h);
 }
 
+ExprNode* CasLimitDivideByDominantExp(ExprNode* f, const ExprNode* x) {
+    return DivideByDominantExp(f, x);
+}
+
+ExprNode* CasLimitStirling(ExprNode* f, const ExprNode* x) {
+    if (!CasContainsKind(f, kFactorial)) return f;
+    return CasEvaluate(CasClearEvaluated(StirlingForm(f, x)));
+}
+
 int CasLimitBudget() {
     return CasGlobals().modes.limitBudget;
 }
@@ -766,7 +775,7 @@ ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
     }
     if (CasIsPlusInfinity(P)) {
         F = MinusOnePowersToSin(F, X);
-        if (CasContainsKind(F, kFactorial)) F = CasEvaluate(CasClearEvaluated(StirlingForm(F, X)));
+        F = CasLimitStirling(F, X);
     }
     F = DivideByDominantExp(F, X);
     if (P->kind != kExprInfinity && !CasIsZero(P) && P->kind != kExprReal && P->kind != kExprList &&

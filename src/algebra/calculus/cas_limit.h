@@ -97,6 +97,11 @@ bool CasLimitHoldsTrigOfInfinity(const ExprNode* t);
 bool CasLimitIsErrorNode(const ExprNode* t);
 // Null, undetermined or an error node.
 bool CasLimitFailed(const ExprNode* t);
+// At plus infinity the rewrites of the driver: numerator and denominator
+// divided by the exponential that dominates them, and every factorial in x
+// by Stirling's formula. Both consume f.
+ExprNode* CasLimitDivideByDominantExp(ExprNode* f, const ExprNode* x);
+ExprNode* CasLimitStirling(ExprNode* f, const ExprNode* x);
 // The one-sided probe distance at a point: 1E-10 scaled to its magnitude.
 ExprNode* CasLimitProbePoint(const ExprNode* point, int dir);
 

@@ -101,7 +101,9 @@ ExprNode* TermRule(const ExprNode* sum, int from, const ExprNode* x, const ExprN
                    int depth, int attempt) {
     if (from >= sum->argc) return CasZero();
     const ExprNode* first = CasNthArg(const_cast<ExprNode*>(sum), from);
-    ExprNode* R = Lim(first, x, p, dir, depth, attempt);
+    ExprNode* T = CasLimitDivideByDominantExp(CasCopyTree(first), x);
+    if (CasIsPlusInfinity(p)) T = CasLimitDivideByDominantExp(CasLimitStirling(T, x), x);
+    ExprNode* R = CasLimitEval(T, x, p, dir, depth, attempt);
     if (CasLimitFailed(R) || CasFindErrorCode(R) != 0 || from + 1 >= sum->argc) return R;
     ExprNode* Q = TermRule(sum, from + 1, x, p, dir, depth, attempt);
     if (CasLimitFailed(Q) || CasFindErrorCode(Q) != 0) {
@@ -280,6 +282,31 @@ ExprNode* IntegerBasePowers(ExprNode* t) {
     return CasNewPower(CasPow(k, c), w);
 }
 
+// (1/d)^v back to d^(-v): the split writes k^(-v) with a leading -1 as
+// (1/k)^v, which the evaluator keeps, and the two forms would then take
+// turns under L'Hopital's rule without its history seeing a repeat.
+ExprNode* UnitFractionBases(ExprNode* t) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, UnitFractionBases(CasNthArg(t, i)));
+    if (t->kind != kExprPower || t->argc != 2 || t->args.first->kind != kExprRational ||
+        !CasIsOne(t->args.first->args.first))
+        return t;
+    ExprNode* d = CasCopyTree(t->args.first->args.rest->node);
+    ExprNode* v = CasMul(CasMinusOne(), CasCopyTree(t->args.rest->node));
+    CasFreeTree(t);
+    return CasNewPower(d, v);
+}
+
+bool HoldsFractionBasePower(const ExprNode* t, const ExprNode* x) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return false;
+    if (t->kind == kExprPower && t->argc == 2 && t->args.first->kind == kExprRational &&
+        Holds(t->args.rest->node, x))
+        return true;
+    for (int i = 0; i < t->argc; ++i)
+        if (HoldsFractionBasePower(CasNthArg(const_cast<ExprNode*>(t), i), x)) return true;
+    return false;
+}
+
 // The names of t other than x, or of the point.
 bool NamesBesides(const ExprNode* t, const ExprNode* x, const ExprNode* p) {
     if (CasContainsKind(p, kExprName)) return true;
@@ -298,9 +325,12 @@ ExprNode* RewritePowers(ExprNode* h, const ExprNode* x, const ExprNode* p, int a
     if (!(power ? Holds(h->args.rest->node, x) && !Holds(h->args.first, x)
                 : CasContainsKind(h, kExprPower)))
         return h;
-    h = CombinePowerQuotient(CasSplitPowers(h), x);
+    // (p/q)^v in x is already the quotient joined: the split would part it
+    // into p^v q^-v again, a product of an infinity and a zero.
+    if (HoldsFractionBasePower(h, x)) return h;
+    h = CombinePowerQuotient(UnitFractionBases(CasSplitPowers(h)), x);
     if (NamesBesides(h, x, p)) return h;
-    if (attempt == 0) h = CasMergeEqualExponentsPass(CasSplitPowers(h));
+    if (attempt == 0) h = CasMergeEqualExponentsPass(UnitFractionBases(CasSplitPowers(h)));
     else h = IntegerBasePowers(CasSplitPowerOfSum(CasSplitPowerOfProduct(h)));
     return CasEvalUnlessMarker(h);
 }

@@ -140,11 +140,17 @@ TEST_F(LimitTest, ExponentialsAndFactorialsAtInfinity) {
         {"lim((2^x+3^x)/(3^x+x),x,{EE05})", "1"},
         {"lim({EE02}^x/({EE02}^x+x^5),x,{EE05})", "1"},
         {"lim(({EE02}^(2{EE92}x)+{EE02}^x)/({EE02}^(2{EE92}x)-x),x,{EE05})", "1"},
+        // The same for each term of a sum.
+        {"lim(x/(x+1)+(2^x+x)/3^x,x,{EE05})", "1"},
         // Powers taken apart and quotients of powers joined.
         {"lim(2^(x+1)/3^x,x,{EE05})", "0"},
         {"lim(4^x/2^(2{EE92}x+1),x,{EE05})", "1/2"},
         {"lim(x^x/(x+1)^x,x,{EE05})", "{EE02}^(-1)"},
         {"lim(5^(2{EE92}x)/26^x,x,{EE05})", "0"},
+        // A power of a fraction is not parted into an infinity over an
+        // infinity again.
+        {"lim((2/3)^x/(x+1),x,{EE05})", "0"},
+        {"lim(2^x/(3^x{EE92}(x+1)),x,{EE05})", "0"},
     });
 }
 
