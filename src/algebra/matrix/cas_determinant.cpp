@@ -87,6 +87,8 @@ ExprNode* ByElimination(ExprNode* m, int n) {
 ExprNode* Step(const ExprNode* a, int l, int m, int j, int h, const ExprNode* previous) {
     ExprNode* v = CasSub(CasMul(At(a, l, m), At(a, j, h)), CasMul(At(a, l, h), At(a, j, m)));
     if (!previous) return v;
+    // Numbers divide exactly as they are.
+    if (CasIsNumber(v) && CasIsNumber(previous)) return CasDiv(v, CasCopyTree(previous));
     return CasToSingleFraction(CasExpandForTerms(CasDiv(v, CasCopyTree(previous))));
 }
 

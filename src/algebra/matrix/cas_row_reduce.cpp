@@ -32,9 +32,15 @@ int IsErrorNode(const ExprNode* x) {
     return x && x->kind == kExprError;
 }
 
+// Numbers come out of the arithmetic in their simplest form already.
+ExprNode* QuickSimplified(ExprNode* e) {
+    return CasIsNumber(e) ? e : CasQuickSimplify(e);
+}
+
 // The quotient e / p of a row normalisation, simplified.
 ExprNode* NormalisedEntry(ExprNode* e, const ExprNode* p, int tolerance) {
-    ExprNode* q = CasSimplifyExpr(CasDiv(e, CasCopyTree(p)));
+    ExprNode* q = CasDiv(e, CasCopyTree(p));
+    if (!CasIsNumber(q)) q = CasSimplifyExpr(q);
     if (CasContainsKind2(q, kExprLn, kExprLog)) q = CasQuickSimplify(CasExpandForTerms(q));
     if (!IsErrorNode(q) && CasIsZeroTol(q, tolerance) && !CasIsIntegerN(q, 0)) {
         CasFreeTree(q);
@@ -52,7 +58,7 @@ ExprNode* BuildRow(const ExprNode* a, int l, int b, int cols, bool growth, ExprN
     for (int d = l + 1; d <= cols; ++d) {
         ExprNode* left = CasMul(CasMatGetElement(a, l, l), CasMatGetElement(a, b, d));
         ExprNode* right = CasMul(CasMatGetElement(a, l, d), CasMatGetElement(a, b, l));
-        ExprNode* e = CasQuickSimplify(CasSub(left, right));
+        ExprNode* e = QuickSimplified(CasSub(left, right));
         if (CasTreeHasDecimal(e)) decimal = true;
         CasAppendArg(row, e);
     }
@@ -64,7 +70,7 @@ ExprNode* BuildRow(const ExprNode* a, int l, int b, int cols, bool growth, ExprN
         CasFreeTree(one);
         ExprNode* done = CasNewMatrixNode();
         for (int d = 1; d <= cols; ++d) {
-            ExprNode* e = CasQuickSimplify(CasCopyArg(row, d - 1));
+            ExprNode* e = QuickSimplified(CasCopyArg(row, d - 1));
             if (decimal) e = CasApproximate(e);
             CasAppendArg(done, e);
         }
