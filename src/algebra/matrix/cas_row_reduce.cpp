@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_matrix_shape.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
@@ -39,7 +40,7 @@ ExprNode* QuickSimplified(ExprNode* e) {
 
 // The quotient e / p of a row normalisation, simplified.
 ExprNode* NormalisedEntry(ExprNode* e, const ExprNode* p, int tolerance) {
-    ExprNode* q = CasDiv(e, CasCopyTree(p));
+    ExprNode* q = CasQuotient(e, CasCopyTree(p));
     if (!CasIsNumber(q)) q = CasSimplifyExpr(q);
     if (CasContainsKind2(q, kExprLn, kExprLog)) q = CasQuickSimplify(CasExpandForTerms(q));
     if (!IsErrorNode(q) && CasIsZeroTol(q, tolerance) && !CasIsIntegerN(q, 0)) {
@@ -56,9 +57,8 @@ ExprNode* BuildRow(const ExprNode* a, int l, int b, int cols, bool growth, ExprN
     for (int k = 1; k <= l && k <= cols; ++k) CasAppendArg(row, CasInteger(0));
     bool decimal = false;
     for (int d = l + 1; d <= cols; ++d) {
-        ExprNode* left = CasMul(CasMatGetElement(a, l, l), CasMatGetElement(a, b, d));
-        ExprNode* right = CasMul(CasMatGetElement(a, l, d), CasMatGetElement(a, b, l));
-        ExprNode* e = QuickSimplified(CasSub(left, right));
+        ExprNode* e = QuickSimplified(CasCrossDifference(CasMatGetElement(a, l, l), CasMatGetElement(a, b, d),
+                                                         CasMatGetElement(a, l, d), CasMatGetElement(a, b, l)));
         if (CasTreeHasDecimal(e)) decimal = true;
         CasAppendArg(row, e);
     }
@@ -132,6 +132,31 @@ ExprNode* EchelonForm(ExprNode* m, int finalTolerance) {
 }
 
 }  // namespace
+
+ExprNode* CasCrossDifference(ExprNode* a, ExprNode* b, ExprNode* c, ExprNode* d) {
+    if (CasIsNumber(a) && CasIsNumber(b) && CasIsNumber(c) && CasIsNumber(d))
+        return CasNumberAdd(CasNumberMul(a, b), CasNumberNegate(CasNumberMul(c, d)));
+    return CasSub(CasMul(a, b), CasMul(c, d));
+}
+
+namespace {
+
+bool IsExactNumber(const ExprNode* x) {
+    return x->kind == kExprInteger || x->kind == kExprRational;
+}
+
+}  // namespace
+
+ExprNode* CasQuotient(ExprNode* a, ExprNode* b) {
+    if (IsExactNumber(a) && IsExactNumber(b) && !CasIsZero(b)) return CasNumberMul(a, CasNumberReciprocal(b));
+    return CasDiv(a, b);
+}
+
+ExprNode* CasMinusProduct(ExprNode* x, ExprNode* q, ExprNode* y) {
+    if (CasIsNumber(x) && CasIsNumber(q) && CasIsNumber(y))
+        return CasNumberAdd(x, CasNumberNegate(CasNumberMul(q, y)));
+    return CasSub(x, CasMul(q, y));
+}
 
 int CasIsZeroTol(const ExprNode* x, int tolerance) {
     if (x->kind == kExprComplex)
