@@ -154,10 +154,18 @@ TEST_F(EigenTest, ExactRootsWithMultiplicities) {
     });
 }
 
-TEST_F(EigenTest, ExactRootsInComplexMode) {
+// Rotation-like blocks of a 7 x 7 matrix (P J P^-1 for integer P) come
+// off the numeric solver as conjugate pairs.
+constexpr const char* kRotations7 =
+    "eigVl([[0,1,2,4,3,3,-3][-1,-4,0,0,-1,-5,1][2,2,1,-5,-1,1,1][0,0,2,3,2,0,-2][1,3,0,0,4,3,-1]"
+    "[2,6,0,-1,1,6,-1][3,5,2,-1,4,4,-1]])";
+
+TEST_F(EigenTest, ComplexModeListsConjugatePairs) {
+    ExpectTable({{kRotations7, "ERROR:Non-Real in Calc"}});
     CasSetComplexMode(2);
     ExpectTable({
         {"eigVl([[0,0,0,1][1,0,0,0][0,1,0,0][0,0,1,0]])", "{1,<EE01>,-<EE01>,-1}"},
+        {kRotations7, "{3,2+<EE01>,2-<EE01>,1+2<EE92><EE01>,1-2<EE92><EE01>,<EE01>,-<EE01>}"},
     });
 }
 
