@@ -8,7 +8,8 @@ Each picture is 15 x 9 one-bit pixels, 2 bytes a row, top row first, the
 leftmost pixel in the high bit, unused bits clear ('#' is ink). The pictures
 are keyed by the control value they show: the decimal toggle (2615 exact,
 2614 decimal), the run button (2415) and the row-kind choice (82 a
-calculation row, 91 a text row). --compare exits non-zero when the committed
+calculation row, 91 a text row), the save-as button (1038) and
+the text style choice (1035 text, 1036 math). --compare exits non-zero when the committed
 source differs from a fresh drawing.
 """
 import sys
@@ -26,6 +27,15 @@ PICTURES = [
     (2415, "Run", ["....#..........", "....##.........", "....###........", "....####.......",
                    "....#####......", "....####.......", "....###........", "....##.........",
                    "....#.........."]),
+    (1038, "SaveAs", ["#########......", "#.#...#.#......", "#.#####.#......", "#.......#...##.",
+                      "#.#####.#..#..#", "#.#...#.#...#..", "#.#...#.#..#...", "#########......",
+                      "...........#..."]),
+    (1035, "TextStyle", ["...............", "......#........", ".....#.#.......", "....#...#......",
+                         "....#####......", "....#...#......", "....#...#......", "...............",
+                         "..............."]),
+    (1036, "MathStyle", ["...............", "..#.....###....", ".###...#.......", "..#.....##.....",
+                         ".......#.......", "........###....", "...............", "...............",
+                         "..............."]),
     (82, "CalcRow", ["###############", "#.............#", "#..#.......#..#", "#.###.....###.#",
                      "#..#.......#..#", "#.......#.....#", "#......#......#", "#.............#",
                      "###############"]),

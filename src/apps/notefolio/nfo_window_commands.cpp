@@ -18,8 +18,10 @@
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
+#include "os/dialogs/setup/os_setup_bars.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_command_text.h"
 #include "os/os_fin_settings.h"
 #include "os/os_screen_halves.h"
 #include "os/os_state.h"
@@ -152,6 +154,11 @@ const GuiChoice kRowKindChoices[] = {
     {nullptr, 0},
 };
 
+// The soft keyboard's commands that insert a text at the cursor.
+bool IsKeyboardInsert(std::uint16_t type) {
+    return (type >= 61928 && type <= 62216) || (type >= 62376 && type <= 62744);
+}
+
 // Runs the body inside one undo group of the window.
 template <typename Body>
 void InGroup(NfoWindow& window, Body body) {
@@ -224,6 +231,9 @@ void NfoWindow::BarsBuilt() {
     OsAppView::BarsBuilt();
     OsAppToolPanel* panel = IconPanel();
     if (panel == nullptr) return;
+    panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), NfoToolPicture(NfoCmd::kSaveAs), NfoCmd::kSaveAs,
+                                             GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
+                         false);
     decimalToggle_ = new GuiChoiceButton(OsDefaultIconSize(), kDecimalChoices, GuiButtonStyle::kEnabled);
     panel->AppendAtRight(decimalToggle_, false);
     panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), NfoToolPicture(NfoCmd::kRun), NfoCmd::kRun,
@@ -240,6 +250,12 @@ GuiBottomBar* NfoWindow::CreateBottomBar() {
     return bar ? bar : OsAppView::CreateBottomBar();
 }
 
+void NfoWindow::ShowLockedFlag() {
+    // A locked document keeps its set-up: the bar's Assistant field takes
+    // no taps.
+    if (auto* bar = dynamic_cast<OsCalcSetupBar*>(BottomBar())) bar->SetLocked(IsLocked());
+}
+
 void NfoWindow::InitBottomBar(GuiBottomBar* bar) {
     if (bar != nullptr && bar->FirstChild() == nullptr) OsAppView::InitBottomBar(bar);
 }
@@ -253,6 +269,7 @@ void NfoWindow::ReleaseBars() {
 void NfoWindow::RefreshMenus() {
     const auto& refresh = OsGlobals().windows.refreshSetupBar;
     if (refresh && BottomBar() != nullptr) refresh(BottomBar());
+    ShowLockedFlag();
     UpdateMenus(NfoRowEditor(FocusedRow()));
 }
 
@@ -262,24 +279,6 @@ int NfoWindow::CaptureSetup() {
 
 int NfoWindow::ApplySetup() {
     return document_->Snapshot().Apply();
-}
-
-void NfoWindow::ResetDocument() {
-    DropUndo();
-    std::vector<GuiObject*> rows;
-    WalkRows([&](GuiObject* row) {
-        rows.push_back(row);
-        return false;
-    });
-    for (GuiObject* row : rows) {
-        document_->RemoveRow(row);
-        DeleteRow(row);
-    }
-    EnsureRows();
-    FocusRow(FirstRow(), true);
-    MarkModified();
-    InvalidateClient();
-    QueueRedraw();
 }
 
 void NfoWindow::ToggleDecimal() {
@@ -394,9 +393,58 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
             return true;
         case OsMsg::kActivateInputHandler:
             return false;
+        case GuiMsg::kTimer:
+            if (m.data != kNfoAutoScrollTimer) return false;
+            selection_.AutoScroll();
+            return true;
+        case GuiMsg::kScrollVertical:
+            // The rows moved under the selection: it moves with them.
+            selection_.Shift(std::int16_t(m.data) - std::int32_t(m.Word0()));
+            return false;
+        case Signal(NfoCmd::kDecimalOff):
+        case Signal(NfoCmd::kDecimalOn):
+            ApplyDisplayMode(m.type == Signal(NfoCmd::kDecimalOff) ? MthNumberMode::kDecimal
+                                                                  : MthNumberMode::kStandard);
+            return true;
         default:
+            if (IsKeyboardInsert(m.type)) {
+                // The keyboard's insert commands replace the selection.
+                InGroup(*this, [&] { selection_.Delete(); });
+                if (GuiPresentationManager* pm = GuiGetPresentationManager())
+                    if (GuiObject* owner = pm->KeyOwner(); owner != nullptr && owner != this)
+                        *answer = owner->Message(m);
+                return true;
+            }
             return false;
     }
+}
+
+void NfoWindow::ApplyDisplayMode(int mode) {
+    std::vector<GuiObject*> inputs;
+    for (const NfoRowSpan& span : selection_.Spans()) {
+        if (MthEditor* editor = NfoRowEditor(span.row)) editor->HideCursor();
+        GuiObject* input = NfoIsResultRow(span.row) ? Partner(span.row) : span.row;
+        if (NfoIsInputRow(input) && (inputs.empty() || inputs.back() != input)) inputs.push_back(input);
+    }
+    GuiObject* after = nullptr;
+    if (const std::vector<NfoRowSpan> spans = selection_.Spans(); !spans.empty())
+        after = NextRow(PairEnd(spans.back().row));
+    selection_.Cancel();
+    InGroup(*this, [&] {
+        for (GuiObject* input : inputs) {
+            if (group_ != nullptr) {
+                AddUndoRecord(new NfoNumberModeUndo(*this, input));
+                if (GuiObject* result = Partner(input)) AddUndoRecord(new NfoEditorUndo(*this, result));
+            }
+            static_cast<MthLineField*>(input)->SetNumberMode(mode);
+            ExecuteFrom(NfoRowEditor(input), true, false);
+        }
+    });
+    LayoutRows(false, false, 0);
+    if (!inputs.empty())
+        if (MthEditor* editor = NfoRowEditor(inputs.front())) OsScrollToObject(*this, editor);
+    FocusRow(after != nullptr ? after : LastRow(), false);
+    RefreshMenus();
 }
 
 uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
@@ -525,9 +573,29 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
         case NfoMsg::kOpenStrip:
             ShowStripUnavailable();
             return 0;
+        case Signal(NfoCmd::kSaveAs):
+            FileDialog(2);
+            RefreshMenus();
+            return 0;
+        case Signal(NfoCmd::kNew):
+        case Signal(NfoCmd::kNewFromApp):
+            NewFile();
+            return 0;
+        case Signal(NfoCmd::kOpen):
+            FileDialog(0);
+            RefreshMenus();
+            return 0;
+        case Signal(NfoCmd::kSave):
+            FileDialog(1);
+            return 0;
+        case Signal(NfoCmd::kReload):
+            Reload();
+            return 0;
         default:
             break;
     }
+    // Catalog items typed into the row being edited.
+    if (OsIsXYCommand(m.type)) return 0;
     // The setting switches of the tool bar and the menus.
     switch (m.type) {
         case 38616:
