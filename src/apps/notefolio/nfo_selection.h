@@ -65,6 +65,8 @@ public:
     bool Copy();
     bool Cut();
     void Delete();
+    // The selected parts of the text rows take the font; the selection ends.
+    void ApplyStyle(int font);
 
 private:
     void Highlight(bool on);

@@ -309,6 +309,7 @@ GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
     } else {
         if (!RowLimitsMet(true, true)) return nullptr;
         lastStripType_ = kind;
+        SelectLastStripType();
         NfoStripRow* strip = NfoCreateStripRow(kind);
         const GuiRect r = NewRowRect();
         strip->Resize(r);

@@ -19,6 +19,7 @@
 namespace tl {
 
 class GuiChoiceButton;
+class GuiIconButton;
 struct GuiBitmap;
 class MthEditor;
 class MthLineField;
@@ -77,6 +78,10 @@ constexpr std::uint16_t kRun = 2415;
 constexpr std::uint16_t kDecimalOff = 2614;
 constexpr std::uint16_t kDecimalOn = 2615;
 constexpr std::uint16_t kNotesStrip = 1951;
+// The text style choice's values: plain text and the math font.
+constexpr std::uint16_t kStyleText = 1035;
+constexpr std::uint16_t kStyleMath = 1036;
+constexpr std::uint16_t kStyleToggle = 1037;
 // The row-kind choice's values ('R' and '[').
 constexpr std::uint16_t kKindCalc = 82;
 constexpr std::uint16_t kKindText = 91;
@@ -237,6 +242,16 @@ public:
     // ---- commands ----
     bool InsertStripCommand(std::uint16_t signal);
     void UpdateMenus(MthEditor* editor);
+    // The text style choice follows the editor's selection: pressed with the
+    // pair of styles while a text row has one, else one neutral picture.
+    void UpdateStyleChoice(MthEditor* editor);
+    // The current text row's selection (or the style typed next) toggles
+    // between the text and the math font.
+    void ToggleTextStyle();
+    GuiChoiceButton* StyleChoice() const { return styleChoice_; }
+    GuiIconButton* StripPicker() const { return stripPicker_; }
+    // The picker shows the type last inserted as a strip.
+    void SelectLastStripType();
     void RefreshMenus();
     std::uint16_t DecimalToggleValue() const { return decimalValue_; }
     GuiChoiceButton* DecimalToggle() const { return decimalToggle_; }
@@ -307,6 +322,8 @@ private:
     bool progressShown_ = false;
     GuiChoiceButton* decimalToggle_ = nullptr;
     GuiChoiceButton* rowKindChoice_ = nullptr;
+    GuiChoiceButton* styleChoice_ = nullptr;
+    GuiIconButton* stripPicker_ = nullptr;
 };
 
 // The tool bar's picture of a control value (2615, 2614, 2415, 82, 91).

@@ -147,7 +147,7 @@ void NfoWindow::AdoptRows() {
 void NfoWindow::WriteToStream(DataOutStream& out, bool toVariable) {
     const OsBusyGuard busy;
     DropUndo();
-    document_->SetProgressTotal(0);
+    document_->ResetProgress();
     int n = RowCount();
     if (toVariable) n *= 2;
     const bool meter = document_->ShowProgress() || n > kProgressRowsQuietly;

@@ -8,6 +8,7 @@
 #include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_state.h"
 #include "base/file_stream.h"
+#include "base/var_stream.h"
 #include "base/host_flash.h"
 #include "base/memory_flash_store.h"
 #include "gui/gui_message_window.h"
@@ -239,6 +240,21 @@ TEST_F(NfoFileTest, ABrokenFileLeavesAFreshDocument) {
     HostFlashClose(w);
     WithBoxes([this] { EXPECT_NE(window->OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, true), 0); }, {CloseBox()});
     EXPECT_EQ(Rows(), (Strings{"[:"}));
+}
+
+TEST_F(NfoFileTest, TwentyRowsWrittenToAVariableCountFortyStepsOnTheMeter) {
+    while (window->RowCount() < 20) Append('[', "row");
+    VarOutStream out("NofoSave", "main", 78);
+    window->WriteToStream(out, true);
+    EXPECT_TRUE(out.IsGood());
+    // Both passes count every row once.
+    EXPECT_EQ(window->Doc().ProgressCounter(), 40);
+    EXPECT_FALSE(window->ProgressShown());
+    // A file of as many rows counts only with show-progress set.
+    window->Doc().SetShowProgress(false);
+    FileOutStream file("Rows.NFX", "main.NFQ");
+    window->WriteToStream(file, false);
+    EXPECT_EQ(window->Doc().ProgressCounter(), 0);
 }
 
 // ---- the dialog itself ----

@@ -8,6 +8,8 @@
 #include "mathdisplay/mth_text_box.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_widget_paint.h"
+#include "gui/gui_choice_button.h"
+#include "gui/gui_icon_button.h"
 #include "nfo_window_fixture.h"
 #include "support/pbm_golden.h"
 
@@ -600,6 +602,61 @@ TEST_F(NfoSelectionTest, AKeyboardInsertCommandReplacesTheSelection) {
     EXPECT_GT(rows[0].size(), 2u);
     EXPECT_EQ(rows[0].find("abc"), std::string::npos);
     EXPECT_EQ(rows[0].find("def"), std::string::npos);
+}
+
+TEST_F(NfoWindowTest, TheTextStyleChoiceTurnsATextRowsSelectionIntoTheMathFontWithUndo) {
+    GuiObject* row = Row(0);
+    MthEditor* editor = NfoRowEditor(row);
+    editor->SetText(MbString("area x+y"), false);
+    Focus(row);
+    const auto selectTail = [&] {
+        editor->SetCursor(MthCursorPos(editor->GetContent(), 8));
+        editor->SetAnchor(MthCursorPos(editor->GetContent(), 5));
+        window->UpdateMenus(editor);
+    };
+    selectTail();
+    ASSERT_TRUE(editor->SelectionShown());
+    GuiChoiceButton* choice = window->StyleChoice();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->Id(), NfoCmd::kStyleText);
+    EXPECT_FALSE(editor->IsSecondFontCurrent());
+    Send(Signal(NfoCmd::kStyleMath));
+    selectTail();
+    EXPECT_TRUE(editor->IsSecondFontCurrent());
+    EXPECT_EQ(choice->Id(), NfoCmd::kStyleMath);
+    EXPECT_TRUE(window->IsModified());
+    // Undo/Redo puts the text font back.
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    selectTail();
+    EXPECT_FALSE(editor->IsSecondFontCurrent());
+    // On a calculation row the choice shows one neutral picture.
+    GuiObject* calc = Append('R', "1");
+    Focus(calc);
+    window->UpdateMenus(NfoRowEditor(calc));
+    EXPECT_EQ(choice->Id(), NfoCmd::kStyleText);
+    EXPECT_EQ(choice->IndexOfValue(NfoCmd::kStyleMath), -1);
+}
+
+TEST_F(NfoWindowTest, TheStripPickersGridInsertsTheChosenStripAndShowsItNextTime) {
+    GuiIconButton* picker = window->StripPicker();
+    ASSERT_NE(picker, nullptr);
+    // The full variant: Graph first, then Graph Editor.
+    ASSERT_EQ(picker->LastIndex(), 19);
+    EXPECT_EQ(picker->CurrentId(), 204);
+    Drain();
+    // The grid opened, one step right and EXE, as the grid takes the keys.
+    picker->OpenGrid();
+    for (std::uint16_t key : {std::uint16_t(609), std::uint16_t(13)}) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.data = key;
+        m.target = picker;
+        picker->Message(m);
+    }
+    Drain();
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:208", "[:"}));
+    EXPECT_EQ(window->LastStripType(), 208);
+    EXPECT_EQ(picker->CurrentId(), 208);
 }
 
 // ---- undo ----

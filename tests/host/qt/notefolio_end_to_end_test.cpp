@@ -14,6 +14,7 @@
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_choice_button.h"
@@ -155,8 +156,14 @@ TEST_F(NotefolioEndToEnd, SavesTheNotebookAsAFileAndOpensItAgain) {
         EXPECT_STREQ(Window()->Doc().Name(), "TRIP.NFX");
         EXPECT_FALSE(Window()->IsModified());
     });
-    // File > New empties the notebook (the document was saved: nothing asked).
-    Command(NfoCmd::kNew);
+    // File > New asks before it empties the notebook; OK.
+    QueueCommand(NfoCmd::kNew);
+    TapButtonOf([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kOk, true);
+        return nullptr;
+    });
     Then([] {
         EXPECT_EQ(Window()->RowCount(), 1);
         EXPECT_EQ(RowText(0), "");
