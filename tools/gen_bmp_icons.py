@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_edit_icons import EDIT_PICTURES  # noqa: E402
+from gen_edit_icons import EDIT_PICTURES, rows_bytes as bits  # noqa: E402
 
 SHARED = {command for command, _, _ in EDIT_PICTURES}
 
@@ -123,19 +123,6 @@ def pictures():
     out.append((2272, "White", swatch(False)))
     for i in range(10):
         out.append((2275 + i, "Fill%d" % i, fill_box(i)))
-    return out
-
-
-def bits(rows):
-    assert len(rows) == HEIGHT
-    out = []
-    for row in rows:
-        assert len(row) == WIDTH, row
-        packed = [0, 0]
-        for x, c in enumerate(row):
-            if c == "#":
-                packed[x // 8] |= 0x80 >> (x % 8)
-        out += packed
     return out
 
 

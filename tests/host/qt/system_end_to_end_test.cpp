@@ -5,6 +5,11 @@
 // views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <cstdlib>
 #include <string>
 
 #include "apps/system/communication/comm_main_view.h"
@@ -62,6 +67,17 @@ protected:
             ASSERT_NE(object, nullptr);
             const GuiRect& r = object->Frame();
             Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+    }
+    // Under Xvfb with Qt's xcb platform, the program's window as the X server
+    // shows it, into the file that TL_SYSTEM_SHOT names (a look by a person).
+    void Screenshot() {
+        Then([this] {
+            const char* path = std::getenv("TL_SYSTEM_SHOT");
+            if (path == nullptr || QGuiApplication::platformName() != "xcb") return;
+            QWidget* window = Frame()->Widget()->window();
+            const QPixmap shot = window->screen()->grabWindow(window->winId());
+            EXPECT_TRUE(shot.save(path, "PNG")) << path;
         });
     }
     // The topmost window of the type on the screen.
@@ -159,6 +175,7 @@ TEST_F(SystemEndToEnd, TheIconMenusNextSignalOpensLanguageThenKeyboardLayout) {
         EXPECT_STREQ(language->Choice(language->Selected())->Text(), "English");
     });
     ExpectScreen("system_language_dialog");
+    Screenshot();
     // "Set" keeps English; the keyboard layout comes next.
     TapOn([] { return Top<SysLanguageDialog>()->Find(GuiButtonId::kOk, true); });
     Then([] {

@@ -72,10 +72,11 @@ protected:
         const int stride = (b->width + 7) / 8;
         return (b->data[y * stride + x / 8] & (0x80 >> (x % 8))) != 0;
     }
-    int InkCount(const GuiRect& r) const {
+    int InkCount(const GuiRect& r) const { return InkCount(*picture, r); }
+    static int InkCount(const GuiPicture& p, const GuiRect& r) {
         int n = 0;
         for (int y = r.top; y <= r.bottom; ++y)
-            for (int x = r.left; x <= r.right; ++x) n += Ink(x, y) ? 1 : 0;
+            for (int x = r.left; x <= r.right; ++x) n += Ink(p, x, y) ? 1 : 0;
         return n;
     }
     std::vector<std::uint8_t> Bytes() const {

@@ -7,6 +7,7 @@
 
 #include "apps/system/bitmap/bmp_editor_window.h"
 #include "apps/system/bitmap/bmp_resize_dialog.h"
+#include "../sys_dialog_driver.h"
 #include "bmp_fixture.h"
 #include "base/var_stream.h"
 #include "gui/gui_clipboard_picture.h"
@@ -52,25 +53,10 @@ protected:
             ASSERT_NE(box, nullptr);
             asked.push_back(std::string(box->TitleBar() ? box->TitleBar()->Title().Text() : "") + ": " +
                             (box->MessageBox() ? box->MessageBox()->Text() : box->ShortText()));
-            GuiObject* b = box->Find(button, true);
-            ASSERT_NE(b, nullptr);
-            const GuiRect& f = b->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2), std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
+            TapObject(box->Find(button, true));
         });
         script.Ticks(2);
     }
-    int InkIn(const GuiPicture& p, const GuiRect& r) const {
-        int n = 0;
-        for (int y = r.top; y <= r.bottom; ++y)
-            for (int x = r.left; x <= r.right; ++x) n += Ink(p, x, y) ? 1 : 0;
-        return n;
-    }
-
     BmpEditorWindow* editor = nullptr;
     std::vector<std::string> asked;
 };
@@ -107,7 +93,7 @@ TEST_F(BmpWindowTest, NewAndOpenAskAreYouSureBeforeTheyReplaceThePicture) {
     script.Then([&] {
         EXPECT_EQ(p.Width(), 30);
         EXPECT_EQ(p.Height(), 12);
-        EXPECT_EQ(InkIn(p, GuiRect(0, 0, 29, 11)), 0) << "a blank picture";
+        EXPECT_EQ(InkCount(p, GuiRect(0, 0, 29, 11)), 0) << "a blank picture";
         EXPECT_EQ(editor->Canvas()->CurrentToolId(), kPencil);
         EXPECT_EQ(editor->TitleText(), "<untitled> 30x12");
         Send(kOpen);
@@ -160,8 +146,8 @@ TEST_F(BmpWindowTest, PasteDrawsTheClipboardsWhitePixelsOnlyWhenOpaque) {
         pasting->Message(paste);
         EXPECT_EQ(pasting->Canvas()->CurrentToolId(), kSelect);
         pasting->Canvas()->FinishTool();
-        EXPECT_EQ(InkIn(p, GuiRect(0, 0, 7, 7)), c.ink) << (c.opaque ? "opaque" : "transparent");
-        EXPECT_EQ(InkIn(p, GuiRect(8, 0, 15, 15)), 0);
+        EXPECT_EQ(InkCount(p, GuiRect(0, 0, 7, 7)), c.ink) << (c.opaque ? "opaque" : "transparent");
+        EXPECT_EQ(InkCount(p, GuiRect(8, 0, 15, 15)), 0);
         pm->Remove(pasting, false);
         delete pasting;
     }
