@@ -257,6 +257,43 @@ TEST_F(NfoFileTest, TwentyRowsWrittenToAVariableCountFortyStepsOnTheMeter) {
     EXPECT_EQ(window->Doc().ProgressCounter(), 0);
 }
 
+TEST_F(NfoFileTest, TheNotebookIsKeptInTheResumeFileAndReadBackUnderItsLoadName) {
+    Append('[', "kept");
+    ASSERT_EQ(window->SaveState(true), 0);
+    EXPECT_TRUE(FileExists("main.NFQ\\Notefolio Save.NFX"));
+    // Kept for the next start is no save of the document's file.
+    EXPECT_TRUE(window->IsModified());
+    // Nothing changed since: nothing is written.
+    ASSERT_EQ(HostFlashDelete("main.NFQ\\Notefolio Save.NFX"), 0);
+    EXPECT_EQ(window->SaveState(true), 0);
+    EXPECT_FALSE(FileExists("main.NFQ\\Notefolio Save.NFX"));
+    window->MarkModified();
+    ASSERT_EQ(window->SaveState(true), 0);
+
+    window->ResetDocument();
+    ASSERT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_TRUE(window->LoadState(true));
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:kept"}));
+    EXPECT_TRUE(FileExists("main.NFQ\\Notefolio Save.NFX"));
+    EXPECT_FALSE(FileExists("main.NFQ\\Notefolio Load.NFX"));
+}
+
+TEST_F(NfoFileTest, TheResumeVariableIsReadOnceAndDeleted) {
+    Append('R', "6*7");
+    ASSERT_EQ(window->SaveState(false), 0);
+    {
+        VarInStream kept("NofoSave", "@REV2", 78);
+        ASSERT_TRUE(kept.TargetExists());
+        kept.Retarget("NofoLoad", "main");
+    }
+    window->ResetDocument();
+    EXPECT_TRUE(window->LoadState(false));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:6*7"}));
+    VarInStream gone("NofoLoad", "main", 78);
+    EXPECT_FALSE(gone.TargetExists());
+    EXPECT_FALSE(window->LoadState(false));
+}
+
 // ---- the dialog itself ----
 
 TEST_F(NfoFileTest, TheDialogListsFoldersAndDocumentsButNotTheResumeFiles) {
