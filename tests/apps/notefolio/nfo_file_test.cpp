@@ -16,6 +16,7 @@
 #include "gui/gui_title_bar.h"
 #include "os/dialogs/kit/gui_check_tree.h"
 #include "nfo_window_fixture.h"
+#include "support/gui_tap.h"
 
 namespace tl {
 namespace {
@@ -59,14 +60,7 @@ protected:
                 for (GuiObject* c = pm->FirstChild(); c != nullptr; c = c->NextSibling())
                     if (c->TypeCode() == GuiType::kMessageWindow && c->IsShown())
                         if (GuiObject* ok = c->Find(1002, true)) {
-                            const GuiRect& f = ok->Frame();
-                            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                                GuiMessage m;
-                                m.type = type;
-                                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                                        std::int16_t((f.top + f.bottom) / 2)));
-                                GuiGetMessageQueue()->Push(m);
-                            }
+                            test::QueueTapOn(*ok);
                             return;
                         }
             });
