@@ -161,6 +161,16 @@ protected:
         for (unsigned char c : text) script.Key(c);
     }
     // The next message box is read and closed with OK; its text is kept.
+    // A pen press and release queued on the middle of the rectangle.
+    static void QueueTap(const GuiRect& f) {
+        for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+            GuiMessage m;
+            m.type = type;
+            m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
+                                    std::int16_t((f.top + f.bottom) / 2)));
+            GuiGetMessageQueue()->Push(m);
+        }
+    }
     void AnswerBox() {
         script.Then([this] {
             GuiMessageWindow* box = nullptr;
@@ -171,14 +181,7 @@ protected:
             boxes.push_back(box->MessageBox() ? box->MessageBox()->Text() : "");
             GuiObject* ok = box->Find(GuiButtonId::kOk, true);
             ASSERT_NE(ok, nullptr);
-            const GuiRect& f = ok->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                        std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
+            QueueTap(ok->Frame());
         });
         script.Ticks(2);
     }
@@ -195,14 +198,7 @@ protected:
             if (step) bar->Field()->SetText(step);
             GuiObject* ok = bar->Find(GuiButtonId::kOk, true);
             ASSERT_NE(ok, nullptr);
-            const GuiRect& f = ok->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                        std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
+            QueueTap(ok->Frame());
         });
         script.Ticks(2);
     }
