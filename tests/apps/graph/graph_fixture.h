@@ -161,16 +161,6 @@ protected:
         for (unsigned char c : text) script.Key(c);
     }
     // The next message box is read and closed with OK; its text is kept.
-    // A pen press and release queued on the middle of the rectangle.
-    static void QueueTap(const GuiRect& f) {
-        for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-            GuiMessage m;
-            m.type = type;
-            m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                    std::int16_t((f.top + f.bottom) / 2)));
-            GuiGetMessageQueue()->Push(m);
-        }
-    }
     void AnswerBox() {
         script.Then([this] {
             GuiMessageWindow* box = nullptr;
@@ -179,9 +169,7 @@ protected:
                     box = static_cast<GuiMessageWindow*>(c);
             ASSERT_NE(box, nullptr) << "no message box";
             boxes.push_back(box->MessageBox() ? box->MessageBox()->Text() : "");
-            GuiObject* ok = box->Find(GuiButtonId::kOk, true);
-            ASSERT_NE(ok, nullptr);
-            QueueTap(ok->Frame());
+            PushPress(box->Find(GuiButtonId::kOk, true));
         });
         script.Ticks(2);
     }
@@ -196,9 +184,7 @@ protected:
             ASSERT_NE(bar, nullptr) << "no Modify bar";
             modifyBars.push_back(bar->Frame());
             if (step) bar->Field()->SetText(step);
-            GuiObject* ok = bar->Find(GuiButtonId::kOk, true);
-            ASSERT_NE(ok, nullptr);
-            QueueTap(ok->Frame());
+            PushPress(bar->Find(GuiButtonId::kOk, true));
         });
         script.Ticks(2);
     }
