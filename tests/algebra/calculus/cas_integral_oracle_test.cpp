@@ -25,8 +25,8 @@ struct IntegralCase {
     std::vector<Point> points;
 };
 
-std::vector<IntegralCase> ReadCases() {
-    std::ifstream in(TL_TEST_DATA_DIR "/integral_cases.txt");
+std::vector<IntegralCase> ReadCases(const char* file) {
+    std::ifstream in(std::string(TL_TEST_DATA_DIR "/") + file);
     std::vector<IntegralCase> cases;
     std::string line;
     while (std::getline(in, line)) {
@@ -49,10 +49,9 @@ std::vector<IntegralCase> ReadCases() {
 
 using IntegralOracleTest = CalculusTest;
 
-TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
-    const std::vector<IntegralCase> cases = ReadCases();
-    ASSERT_GE(cases.size(), 150u);
-    if (!CasTextBuffer()) ASSERT_GT(CasTextBufferOpen(), 0);
+// Each case integrated; the number of antiderivatives found.
+int CheckCases(const std::vector<IntegralCase>& cases) {
+    if (!CasTextBuffer()) EXPECT_GT(CasTextBufferOpen(), 0);
     int found = 0;
     for (const IntegralCase& c : cases) {
         std::string failure;
@@ -85,10 +84,27 @@ TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
         EXPECT_EQ(failure, "") << c.typed;
         CasMemoryReset();
     }
-    // Every kind in the file has its rule here: one left unevaluated is a rule lost.
+    return found;
+}
+
+int Integrable(const std::vector<IntegralCase>& cases) {
     int integrable = 0;
     for (const IntegralCase& c : cases) integrable += c.integrated;
-    EXPECT_EQ(found, integrable);
+    return integrable;
+}
+
+TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
+    const std::vector<IntegralCase> cases = ReadCases("integral_cases.txt");
+    ASSERT_GE(cases.size(), 150u);
+    const int found = CheckCases(cases);
+    // Every kind in the file has its rule here: one left unevaluated is a rule lost.
+    EXPECT_EQ(found, Integrable(cases));
+}
+
+TEST_F(IntegralOracleTest, SubstitutionsAndHalfAnglesDifferentiateToTheIntegrand) {
+    const std::vector<IntegralCase> cases = ReadCases("integral_subst_cases.txt");
+    ASSERT_GE(cases.size(), 90u);
+    EXPECT_EQ(CheckCases(cases), Integrable(cases));
 }
 
 }  // namespace
