@@ -49,16 +49,19 @@ std::vector<IntegralCase> ReadCases(const char* file) {
 
 using IntegralOracleTest = CalculusTest;
 
-// Each case integrated; the number of antiderivatives found.
-int CheckCases(const std::vector<IntegralCase>& cases) {
-    if (!CasTextBuffer()) EXPECT_GT(CasTextBufferOpen(), 0);
+// Each case integrated and its antiderivative differentiated back; every
+// integrable case must be found: one left unevaluated is a rule lost.
+void CheckCases(const std::vector<IntegralCase>& cases) {
+    if (!CasTextBuffer()) ASSERT_GT(CasTextBufferOpen(), 0);
     int found = 0;
+    std::string left;  // integrable cases left unevaluated
     for (const IntegralCase& c : cases) {
         std::string failure;
         const int raised = CasWithErrorLevel([&] {
             ExprNode* result = EvalTyped(Bytes("{EE53}(") + Bytes(c.typed) + ",x)", &failure);
             if (!result) return;
             if (CasContainsKind(result, kExprIntegral)) {
+                if (c.integrated) left += "\n  " + c.typed;
                 CasFreeTree(result);
                 return;
             }
@@ -84,27 +87,21 @@ int CheckCases(const std::vector<IntegralCase>& cases) {
         EXPECT_EQ(failure, "") << c.typed;
         CasMemoryReset();
     }
-    return found;
-}
-
-int Integrable(const std::vector<IntegralCase>& cases) {
     int integrable = 0;
     for (const IntegralCase& c : cases) integrable += c.integrated;
-    return integrable;
+    EXPECT_EQ(found, integrable) << "left unevaluated:" << left;
 }
 
 TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
     const std::vector<IntegralCase> cases = ReadCases("integral_cases.txt");
-    ASSERT_GE(cases.size(), 150u);
-    const int found = CheckCases(cases);
-    // Every kind in the file has its rule here: one left unevaluated is a rule lost.
-    EXPECT_EQ(found, Integrable(cases));
+    ASSERT_GE(cases.size(), 250u);
+    CheckCases(cases);
 }
 
 TEST_F(IntegralOracleTest, SubstitutionsAndHalfAnglesDifferentiateToTheIntegrand) {
     const std::vector<IntegralCase> cases = ReadCases("integral_subst_cases.txt");
     ASSERT_GE(cases.size(), 90u);
-    EXPECT_EQ(CheckCases(cases), Integrable(cases));
+    CheckCases(cases);
 }
 
 }  // namespace
