@@ -179,14 +179,14 @@ TEST_F(SubstIntegralTest, DominantTanIsRewrittenThroughSinAndCos) {
     const CasIntegrationStages saved = CasGetIntegrationStages();
     ExprNode* f = Eval("times(tan(x),pow(cos(x),3))");
     ExprNode* rest = nullptr;
-    CasIntegrationStages without = saved;
-    without.dominantSubterm = nullptr;
+    // Only the rational stage beside it, so nothing else takes the product.
+    const CasIntegrationStages without{.rational = saved.rational};
     CasSetIntegrationStages(without);
     ExprNode* F = CasIntegrateSplit(CasCopyTree(f), x_, &rest);
     EXPECT_NE(Write(rest), "0");
     CasFreeTree(F);
     CasFreeTree(rest);
-    CasIntegrationStages with = saved;
+    CasIntegrationStages with = without;
     with.dominantSubterm = FirstTan;
     CasSetIntegrationStages(with);
     F = CasIntegrateSplit(CasCopyTree(f), x_, &rest);
