@@ -223,5 +223,16 @@ TEST_F(SubstIntegralTest, DriverPreparesTanAndKeepsApproximateNumbers) {
     CasFreeTree(r);
 }
 
+TEST_F(SubstIntegralTest, ComplexExponentialsBesideSinAndCosAreRewritten) {
+    CasSetComplexMode(2);
+    ExpectTable({
+        // e^(2ix) as cos(2x) + i sin(2x), then products of cosines linearised.
+        {"{EE53}({EE02}^(2{EE01}x){EE92}cos(x),x)",
+         "sin(x)/2+sin(3{EE92}x)/6-cos(x){EE92}{EE01}/2-cos(3{EE92}x){EE92}{EE01}/6"},
+        {"{EE53}(1/tan(x)^2,x)", "-x-1/tan(x)"},
+        {"{EE53}(1/(x^2+1),x)", "tan{EDFC}(x)"},
+    });
+}
+
 }  // namespace
 }  // namespace tl::test
