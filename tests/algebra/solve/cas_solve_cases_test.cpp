@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/solve/cas_constn.h"
 #include "typed_fixture.h"
 
@@ -121,6 +122,43 @@ TEST_F(SolveCasesTest, SystemsMatchAsSetsOfSolutions) {
             EXPECT_TRUE(found) << c[1] << " misses " << w[0] << "," << w[1] << " in " << shown;
         }
     }
+}
+
+// Nonlinear systems in two and three names against sympy's real solutions
+// (tools/gen_system_cases.py), compared as sets.
+TEST_F(SolveCasesTest, NonlinearSystemsMatchTheirRealSolutions) {
+    std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/system_cases.txt");
+    int checked = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto c = Split(line, '|');
+        ASSERT_EQ(c.size(), 3u) << line;
+        const std::size_t n = Split(c[1], ',').size();
+        // Each entry line starts with no names bound, as on the command line
+        // (solve binds its names while the line is read).
+        CasClearWorkState();
+        const std::string shown = EvalText(
+            TypedText("approx(solve({" + Replace(c[0], ";", ",") + "},{" + c[1] + "}))"));
+        ++checked;
+        std::vector<std::vector<double>> want;
+        if (c[2] != "-")
+            for (const std::string& s : Split(c[2], ';')) want.push_back(Parse(s));
+        if (want.empty()) {
+            EXPECT_EQ(shown, "No Solution") << c[0];
+            continue;
+        }
+        const std::vector<double> flat = Numbers(shown);
+        EXPECT_EQ(flat.size(), want.size() * n) << c[0] << " gave " << shown;
+        for (const auto& w : want) {
+            bool found = false;
+            for (std::size_t k = 0; k + n <= flat.size() && !found; k += n) {
+                found = true;
+                for (std::size_t j = 0; j < n; ++j) found = found && Close(flat[k + j], w[j]);
+            }
+            EXPECT_TRUE(found) << c[0] << " misses " << c[2] << " in " << shown;
+        }
+    }
+    EXPECT_GE(checked, 300);
 }
 
 TEST_F(SolveCasesTest, InequalitiesGiveTheSolutionSet) {
