@@ -11,7 +11,13 @@ button's two entries show the list editor (a grid of columns) and the
 spreadsheet (a grid of cells). --compare exits non-zero when the committed
 source differs from a fresh drawing.
 """
+import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_edit_icons import EDIT_PICTURES, widened  # noqa: E402
+
+SHARED = {command for command, _, _ in EDIT_PICTURES}
 
 WIDTH, HEIGHT = 15, 9
 ROW_BYTES = (WIDTH + 7) // 8
@@ -30,15 +36,8 @@ PICTURES = [
     (1997, False, "ForwardGrey", ["........#......", ".........#.....", "#.#.#.#.#.#....", "...........#...",
                                   "#...........#..", "...........#...", "#.#.#.#.#.#....", ".........#.....",
                                   "........#......"]),
-    (1026, True, "Cut", ["..#.......#....", "...#.....#.....", "....#...#......", ".....#.#.......",
-                         "......#........", ".....#.#.......", "..###...###....", ".#..#...#..#...",
-                         "..##.....##...."]),
-    (1027, True, "Copy", ["..#####........", "..#...#........", "..#.#####......", "..#.#...#......",
-                          "..###...#......", "....#...#......", "....#####......", "...............",
-                          "..............."]),
-    (1028, True, "Paste", ["....###........", "..##...##......", "..#.###.#......", "..#.....#......",
-                           "..#..#####.....", "..#..#...#.....", "..#..#...#.....", "..####...#.....",
-                           ".....#####....."]),
+    # The edit commands' pictures are the toolkit's own (gen_edit_icons.py).
+    *[(command, True, name, widened(rows, WIDTH)) for command, name, rows in EDIT_PICTURES],
     (212, True, "ListEditor", [".#############.", ".#...#...#...#.", ".#############.", ".#...#...#...#.",
                                ".#...#...#...#.", ".#...#...#...#.", ".#...#...#...#.", ".#...#...#...#.",
                                ".#############."]),
@@ -70,13 +69,16 @@ def source():
         "#include <iterator>",
         "",
         '#include "base/gui_bitmap.h"',
+        '#include "gui/gui_icon_table.h"',
         "",
         "namespace tl {",
         "",
         "namespace {",
         "",
     ]
-    for _, _, name, rows in PICTURES:
+    for command, _, name, rows in PICTURES:
+        if command in SHARED:
+            continue
         data = bits(rows)
         lines.append(f"std::uint8_t k{name}[] = {{")
         for r in range(HEIGHT):
@@ -84,16 +86,12 @@ def source():
         lines.append("};")
     lines += [
         "",
-        "struct Entry {",
-        "    std::uint16_t command;",
-        "    bool enabled;",
-        "    std::uint8_t* bits;",
-        "};",
-        "",
-        "const Entry kEntries[] = {",
+        "// Variant 1 is the enabled picture, 0 the disabled one.",
+        "const GuiIconTableEntry kEntries[] = {",
     ]
     for command, enabled, name, _ in PICTURES:
-        lines.append(f"    {{{command}, {'true' if enabled else 'false'}, k{name}}},")
+        rows_name = f"kGui{name}Rows" if command in SHARED else f"k{name}"
+        lines.append(f"    {{{command}, {1 if enabled else 0}, {rows_name}}},")
     lines += [
         "};",
         "",
@@ -101,18 +99,8 @@ def source():
         "",
         "const GuiBitmap* FinToolPicture(std::uint16_t command, bool enabled) {",
         "    static GuiBitmap pictures[std::size(kEntries)];",
-        "    const Entry* found = nullptr;",
-        "    for (const Entry& e : kEntries)",
-        "        if (e.command == command && (e.enabled == enabled || found == nullptr)) found = &e;",
-        "    if (found == nullptr) return nullptr;",
-        "    GuiBitmap& b = pictures[std::size_t(found - kEntries)];",
-        "    if (b.data == nullptr) {",
-        "        b.flags = GuiBitmap::kNotOwned;",
-        f"        b.width = {WIDTH};",
-        f"        b.height = {HEIGHT};",
-        "        b.data = found->bits;",
-        "    }",
-        "    return &b;",
+        "    return GuiIconTableFind(kEntries, pictures, std::size(kEntries), command, enabled ? 1 : 0,",
+        f"                            {WIDTH}, {HEIGHT});",
         "}",
         "",
         "}  // namespace tl",

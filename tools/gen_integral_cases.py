@@ -36,6 +36,7 @@ from gen_simplify_cases import X, fmt, parse, point_text, points_for, to_typed, 
 
 INTEGRATED = 150
 RATIONAL = 60
+METHODS = 40
 
 FUNCTIONS = ["sin", "cos", "tan", "sinh", "cosh", "tanh", "ln", "asin", "acos", "atan",
              "asinh", "atanh", "exp"]
@@ -72,6 +73,36 @@ DENOMINATORS = ["x+1", "x-2", "2*x+3", "x^2+1", "x^2+x+1", "x^2-3", "x^2+4*x+4",
 def rational_candidates(rng):
     while True:
         yield f"({rng.choice(NUMERATORS)})/({rng.choice(DENOMINATORS)})"
+
+
+# Products with one transcendental factor, powers of a logarithm and square
+# roots of linear and quadratic polynomials: the kinds integrated by parts,
+# by undetermined leading terms and by reduction formulas. Every radicand is
+# positive on the points' interval.
+POLYS = ["x", "x^2", "2*x-1", "x^2+x", "x^3", "3*x+2", "x^2-3*x+1", "1/2*x^3-x"]
+EXP_ARGS = ["x", "2*x", "-x", "3*x+1", "x/2"]
+TRIG = ["sin", "cos", "sinh", "cosh"]
+RADICANDS = ["x+1", "2*x+3", "4-x", "x^2+1", "1-x^2", "x^2+2*x+5", "4-x^2", "x^2+4*x", "2*x-x^2+1"]
+ROOT_NUMERATORS = ["1", "x", "x^2", "2*x+1", "x^3-x", "3"]
+ROOT_DENOMINATORS = ["x+2", "x-2", "2*x+1", "x+3"]
+
+
+def method_candidates(rng):
+    while True:
+        form = rng.randint(0, 5)
+        p = rng.choice(POLYS)
+        if form == 0:
+            yield f"({p})*exp({rng.choice(EXP_ARGS)})"
+        elif form == 1:
+            yield f"({p})*{rng.choice(TRIG)}({rng.choice(EXP_ARGS)})"
+        elif form == 2:
+            yield f"({rng.choice(['x', 'x^2', 'x^3', '2*x+1'])})*ln(x)^{rng.randint(1, 3)}"
+        elif form == 3:
+            yield f"({rng.choice(ROOT_NUMERATORS)})*({rng.choice(RADICANDS)})^(-1/2)"
+        elif form == 4:
+            yield f"({rng.choice(ROOT_NUMERATORS[:2])})/(({rng.choice(ROOT_DENOMINATORS)})*sqrt({rng.choice(RADICANDS[:3])}))"
+        else:
+            yield f"({rng.choice(['1', 'x', 'x^2'])})*({rng.choice(RADICANDS)})^({rng.choice(['1/2', '3/2'])})"
 
 
 def candidates(rng):
@@ -114,6 +145,8 @@ def main():
     done = collect(rng, candidates(rng), INTEGRATED, seen, lines)
     rational_rng = random.Random(20261216)
     done += collect(rational_rng, rational_candidates(rational_rng), RATIONAL, seen, lines)
+    method_rng = random.Random(20261217)
+    done += collect(method_rng, method_candidates(method_rng), METHODS, seen, lines)
     left = 0
     for text in UNINTEGRATED:
         if sympy.integrate(parse(text), X).has(sympy.Integral):

@@ -15,6 +15,16 @@ rank-deficient by a row that combines two others:
   - with numpy (Debian's python3-numpy), the eigenvalues (linalg.eigvals)
     of symmetric integer matrices of 3 x 3 and 7 x 7 to 10 x 10, so that all
     are real; sorted in descending order and written to 15 digits.
+  - LU of square matrices whose pivots never vanish (sympy's
+    LUdecomposition exchanges no row there, so L and U are unique);
+  - QR of full-column-rank matrices, R with its diagonal made non-negative
+    (then unique) and padded with zero rows to the matrix's shape, as
+    decimals to 15 digits;
+  - charpoly of 2 x 2 to 6 x 6 matrices: the typed det(x*I - A) minus the
+    polynomial must expand to 0;
+  - eigenvals with multiplicity of P*J*P^-1 for a unimodular integer P and
+    a Jordan matrix J with repeated integer values, 2 x 2 to 6 x 6, and the
+    dimension of each value's null space (nullspace of A - value*I).
 Exact results are written as the handheld shows them (integers, a/b
 fractions, matrices as [[a,b],[c,d]]).
 
@@ -22,6 +32,10 @@ Lines:
     E|<typed>|<shown>
     R|<matrix typed>|<shown rref>
     V|<matrix typed>|<eigenvalues, comma-separated, descending>
+    L|<matrix typed>|<shown L>|<shown U>
+    Q|<matrix typed>|<R's entries row by row, comma-separated decimals>
+    C|<typed det(x*I - A) - charpoly>|0
+    M|<matrix typed>|<eigenvalues with multiplicity, descending>|<value:nullity,...>
 
 Rerun:
     /usr/bin/python3 tools/gen_matrix_elimination_cases.py > tests/data/matrix_elimination_cases.txt
@@ -40,7 +54,9 @@ def typed_matrix(rows):
 
 
 def shown(x):
-    x = sp.nsimplify(x)
+    x = sp.sympify(x)
+    if not x.is_Rational:
+        x = sp.nsimplify(x)
     if x.is_Integer:
         return str(int(x))
     if x.is_Rational:
@@ -91,6 +107,82 @@ def main():
                 rows[i][j] = rows[j][i] = rng.randint(-9, 9)
         values = sorted(np.linalg.eigvals(np.array(rows, dtype=float)).real, reverse=True)
         print(f"V|{typed_matrix(rows)}|" + ",".join(f"{v:.15g}" for v in values))
+
+    lu_and_beyond()
+
+
+def lu_and_beyond():
+    for n in range(2, 6):
+        made = 0
+        while made < 3:
+            rows = [[rng.choice([k for k in range(-9, 10) if k]) for _ in range(n)] for _ in range(n)]
+            m = sp.Matrix(rows)
+            if any(m[:k, :k].det() == 0 for k in range(1, n + 1)):
+                continue
+            l, u, perm = m.LUdecomposition()
+            assert not perm and l * u == m
+            print(f"L|{typed_matrix(rows)}|{shown_matrix(l)}|{shown_matrix(u)}")
+            made += 1
+
+    for r, c in [(2, 2), (3, 3), (3, 2), (4, 2), (4, 3), (2, 3), (4, 4)]:
+        made = 0
+        while made < 2:
+            rows = [[rng.randint(-5, 5) for _ in range(c)] for _ in range(r)]
+            m = sp.Matrix(rows)
+            if m[:, :min(r, c)].rank() < min(r, c):
+                continue
+            if r < c:
+                # R of a wide matrix: Q from its first r columns.
+                q, _ = m[:, :r].QRdecomposition()
+                rr = q.T * m
+            else:
+                q, rr = m.QRdecomposition()
+            signs = sp.diag(*[1 if rr[i, i] >= 0 else -1 for i in range(rr.rows)])
+            rr = signs * rr
+            full = sp.zeros(r, c)
+            full[:rr.rows, :] = rr
+            values = [f"{float(sp.N(full[i, j], 30)):.15g}" for i in range(r) for j in range(c)]
+            print(f"Q|{typed_matrix(rows)}|" + ",".join(values))
+            made += 1
+
+    x = sp.Symbol("x")
+    for n in range(2, 7):
+        rows = [[rng.randint(-6, 6) for _ in range(n)] for _ in range(n)]
+        shifted = [[(f"x-({rows[i][j]})" if i == j else f"{-rows[i][j]}") for j in range(n)]
+                   for i in range(n)]
+        poly = sp.Matrix(rows).charpoly(x).as_expr()
+        typed = str(sp.expand(poly)).replace(" ", "").replace("**", "^").replace("*", "<EE92>")
+        print(f"C|det({typed_matrix(shifted)})-({typed})|0")
+
+    def unimodular(n):
+        p = sp.eye(n)
+        for _ in range(4 * n):
+            i, j = rng.sample(range(n), 2)
+            p[i, :] = p[i, :] + rng.choice([-1, 1]) * p[j, :]
+        return p
+
+    # Values and Jordan block sizes: repeated values, some defective.
+    shapes = [
+        [(2, 1), (2, 1)], [(3, 2)],
+        [(1, 1), (1, 1), (4, 1)], [(2, 1), (2, 1), (2, 1)], [(1, 2), (5, 1)],
+        [(3, 1), (3, 1), (-1, 1), (-1, 1)], [(2, 1), (2, 1), (2, 1), (7, 1)], [(1, 1), (1, 1), (4, 2)],
+        [(2, 1), (2, 1), (-3, 1), (-3, 1), (5, 1)], [(1, 1), (1, 1), (1, 1), (6, 1), (6, 1)],
+        [(4, 1), (4, 1), (4, 1), (-2, 1), (-2, 1), (3, 1)], [(2, 1), (2, 1), (5, 1), (5, 1), (-1, 1), (-1, 1)],
+    ]
+    for blocks in shapes:
+        n = sum(size for _, size in blocks)
+        j = sp.diag(*[sp.Matrix(size, size, lambda a, b: value if a == b else (1 if b == a + 1 else 0))
+                      for value, size in blocks])
+        p = unimodular(n)
+        m = p * j * p.inv()
+        assert all(e.is_Integer for e in m)
+        rows = [[int(m[i, k]) for k in range(n)] for i in range(n)]
+        values = []
+        for value, mult in sorted(m.eigenvals().items(), key=lambda t: -t[0]):
+            values += [int(value)] * mult
+        nullity = [f"{int(v)}:{len((m - v * sp.eye(n)).nullspace())}"
+                   for v in sorted(set(values), reverse=True)]
+        print(f"M|{typed_matrix(rows)}|" + ",".join(str(v) for v in values) + "|" + ",".join(nullity))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@ Each picture is 15 x 9 one-bit pixels, 2 bytes a row, top row first, the
 leftmost pixel in the high bit, unused bits clear ('#' is ink). The pictures
 are keyed by the control value they show: the decimal toggle (2615 exact,
 2614 decimal), the run button (2415) and the row-kind choice (82 a
-calculation row, 91 a text row). --compare exits non-zero when the committed
+calculation row, 91 a text row), the save-as button (1038) and
+the text style choice (1035 text, 1036 math), and the strip
+picker's entries keyed by their window types (204 Graph ... 230 Verify). --compare exits non-zero when the committed
 source differs from a fresh drawing.
 """
 import sys
@@ -26,6 +28,15 @@ PICTURES = [
     (2415, "Run", ["....#..........", "....##.........", "....###........", "....####.......",
                    "....#####......", "....####.......", "....###........", "....##.........",
                    "....#.........."]),
+    (1038, "SaveAs", ["#########......", "#.#...#.#......", "#.#####.#......", "#.......#...##.",
+                      "#.#####.#..#..#", "#.#...#.#...#..", "#.#...#.#..#...", "#########......",
+                      "...........#..."]),
+    (1035, "TextStyle", ["...............", "......#........", ".....#.#.......", "....#...#......",
+                         "....#####......", "....#...#......", "....#...#......", "...............",
+                         "..............."]),
+    (1036, "MathStyle", ["...............", "..#.....###....", ".###...#.......", "..#.....##.....",
+                         ".......#.......", "........###....", "...............", "...............",
+                         "..............."]),
     (82, "CalcRow", ["###############", "#.............#", "#..#.......#..#", "#.###.....###.#",
                      "#..#.......#..#", "#.......#.....#", "#......#......#", "#.............#",
                      "###############"]),
@@ -33,6 +44,52 @@ PICTURES = [
                      "#....#...#....#", "#....#####....#", "#....#...#....#", "#.............#",
                      "###############"]),
 ]
+
+
+# The strip picker's pictures: each strip type's short name in a 3 x 5 font,
+# centred in a frame.
+GLYPHS = {
+    "A": ["###", "#.#", "###", "#.#", "#.#"], "B": ["##.", "#.#", "##.", "#.#", "##."], "C": ["###", "#..", "#..", "#..", "###"],
+    "D": ["##.", "#.#", "#.#", "#.#", "##."], "E": ["###", "#..", "##.", "#..", "###"],
+    "F": ["###", "#..", "##.", "#..", "#.."], "G": ["###", "#..", "#.#", "#.#", "###"],
+    "I": ["###", ".#.", ".#.", ".#.", "###"], "M": ["#.#", "###", "###", "#.#", "#.#"],
+    "N": ["##.", "#.#", "#.#", "#.#", "#.#"], "O": ["###", "#.#", "#.#", "#.#", "###"],
+    "P": ["###", "#.#", "###", "#..", "#.."], "Q": ["###", "#.#", "#.#", "###", "..#"],
+    "R": ["##.", "#.#", "##.", "#.#", "#.#"], "S": ["###", "#..", "###", "..#", "###"],
+    "T": ["###", ".#.", ".#.", ".#.", ".#."], "U": ["#.#", "#.#", "#.#", "#.#", "###"],
+    "V": ["#.#", "#.#", "#.#", "#.#", ".#."], "3": ["###", "..#", ".##", "..#", "###"],
+    "'": [".#.", ".#.", "...", "...", "..."],
+}
+
+STRIPS = [
+    (204, "Graph", "GR"), (208, "GraphEditor", "GR'"), (207, "Graph3D", "3D"), (209, "Graph3DEditor", "3D'"),
+    (222, "Conics", "CO"), (211, "ConicsEditor", "CO'"), (206, "Geometry", "GEO"), (229, "Spreadsheet", "SS"),
+    (221, "StatGraph", "ST"), (212, "StatEditor", "ST'"), (239, "DiffEq", "DE"), (235, "DiffEqEditor", "DE'"),
+    (236, "Financial", "FIN"), (231, "Probability", "PRB"), (217, "NumSolve", "NUM"), (210, "Sequence", "SEQ"),
+    (232, "Picture", "PIC"), (237, "Notes", "NOT"), (203, "Main", "MAI"), (230, "Verify", "VER"),
+]
+
+
+def strip_picture(label):
+    grid = [["." for _ in range(WIDTH)] for _ in range(HEIGHT)]
+    for x in range(WIDTH):
+        grid[0][x] = grid[HEIGHT - 1][x] = "#"
+    for y in range(HEIGHT):
+        grid[y][0] = grid[y][WIDTH - 1] = "#"
+    width = sum(2 if c == "'" else 4 for c in label) - 1
+    x = (WIDTH - width) // 2
+    for c in label:
+        glyph = GLYPHS[c]
+        cols = [1] if c == "'" else [0, 1, 2]
+        for gy in range(5):
+            for i, gx in enumerate(cols):
+                if glyph[gy][gx] == "#":
+                    grid[2 + gy][x + i] = "#"
+        x += len(cols) + 1
+    return ["".join(r) for r in grid]
+
+
+PICTURES += [(value, "Strip" + name, strip_picture(label)) for value, name, label in STRIPS]
 
 
 def row_bytes(row):

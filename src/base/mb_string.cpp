@@ -170,6 +170,13 @@ std::uint32_t MbString::CharAtIndex(int n) const {
     return CharAt(MbStringSkipChars(Text(), n));
 }
 
+const char* MbString::CharPtrAt(int n) const {
+    const char* text = Text();
+    const char* p = MbStringSkipChars(text, n);
+    if (!p || p < text || p > text + len_) return "";
+    return p;
+}
+
 std::uint32_t MbString::LastChar() const {
     if (len_ <= 0) return 0;
     if (len_ >= 2 && GuiIsLeadByte(MbByte(text_ + len_ - 2))) {

@@ -100,6 +100,10 @@ public:
     // Characters and positions (a position is a byte pointer into Text()).
     std::uint32_t CharAt(const char* pos) const;
     std::uint32_t CharAtIndex(int n) const;
+    // The n-th character's position, a double-byte character counting as
+    // one; a position before the start or past the text's end gives an
+    // empty text instead.
+    const char* CharPtrAt(int n) const;
     std::uint32_t LastChar() const;
     int FindChar(std::uint32_t code) const;
 

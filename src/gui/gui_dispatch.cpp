@@ -145,7 +145,20 @@ uint16_t GuiPresentationManager::PenDown(GuiObject* root, GuiMessage& m) {
     const GuiWatch watch(p);
     if (p->HasStatus(GuiStatus::kCanFocus)) {
         FocusOrParentOf(p);
-        return watch ? p->Message(m) : 0;
+        if (!watch) return 0;
+        const int modal = modalCount_;
+        const uint16_t answer = p->Message(m);
+        // A loop that the new focus ran may have taken the release from the
+        // queue before the press reached the object: what took the pen with
+        // the press gets the release now, else it would keep every later
+        // tap.
+        if (!penDown_ && modalCount_ > modal) {
+            GuiMessage up = m;
+            up.type = GuiMsg::kPenUp;
+            up.SetWord0(lastPoint_);
+            DeliverPenUp(TopModal(), up);
+        }
+        return answer;
     }
     FocusAncestors(p);
     if (watch && penDown_ && ObjectAt(root, lastPoint_) == p) return p->Message(m);

@@ -116,6 +116,7 @@ public:
     GuiPoint CursorPoint() const { return cursorPoint_; }
     const char* UndoText() const { return undo_.get(); }
     int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int maxLength) { maxLength_ = maxLength < 0 ? kNoMaximum : maxLength; }
     bool Editable() const { return (style_ & kEditable) != 0; }
     // While set, a pen press is taken in the select-all state.
     void SetTouch(bool on) { touch_ = on ? 1 : 0; }

@@ -73,6 +73,11 @@ const char* GuiTabPanel::TabText(int index) const {
     return texts_[size_t(index)]->c_str();
 }
 
+void GuiTabPanel::SetTabFont(int fontId) {
+    fontId_ = fontId;
+    tabWidth_ = -1;
+}
+
 void GuiTabPanel::SetTabLabel(int index, GuiObject* label) {
     if (!Valid(index)) return;
     labels_[size_t(index)] = label ? std::make_unique<GuiWatch>(label) : nullptr;
@@ -130,7 +135,7 @@ void GuiTabPanel::ShowPage(GuiObject* page) {
 // ---- layout ----
 
 void GuiTabPanel::LayoutTabs() {
-    const GuiFont* font = GuiGetFont(kFont);
+    const GuiFont* font = GuiGetFont(fontId_);
     int width = 0;
     int height = 0;
     if (style_ & GuiTabPanelStyle::kTextTabs) {
@@ -307,7 +312,7 @@ void GuiTabPanel::DrawTab(GuiScreen& s, int index) {
         GuiPaintLine(s, this, x, base, right + 1, base, kPaper);
     }
     if (const char* text = TabText(index)) {
-        const GuiFont* font = GuiGetFont(kFont);
+        const GuiFont* font = GuiGetFont(fontId_);
         const int tx = (x + right) / 2 + 1 - GuiFontTextWidth(font, text) / 2;
         s.DrawText(this, tx, top + 2, text, GuiPen{kInk, 0, 0}, font);
     }

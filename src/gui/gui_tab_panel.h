@@ -64,6 +64,8 @@ public:
     const GuiRect& PageArea() const { return pageArea_; }
     GuiSpinner* Spinner() const { return spinner_; }
     const char* TabText(int index) const;
+    // The font of the tabs' texts (13 unless set); laid out again when next drawn.
+    void SetTabFont(int fontId);
 
 private:
     bool Valid(int index) const { return index >= 0 && index < count_; }
@@ -90,6 +92,7 @@ private:
     int count_;
     int visibleTabs_ = 0;
     int firstVisible_ = 0;
+    int fontId_ = kFont;
     int16_t tabWidth_ = -1;
     int16_t tabHeight_ = -1;
     GuiRect pageArea_;

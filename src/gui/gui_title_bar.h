@@ -57,6 +57,7 @@ public:
 
     int HeightWord() const { return height_; }
     const GuiTextHolder& Title() const { return title_; }
+    void SetTitleText(const char* text) { title_.SetText(text); }
     GuiBitmapButton* SystemMenuButton() const { return systemButton_; }
     GuiBitmapButton* CloseButton() const { return closeButton_; }
     GuiBitmapButton* MaximizeButton() const { return maximizeButton_; }

@@ -65,6 +65,11 @@ MthCursorPos RunFindLineBreak(MthTextBox& run, int limit, bool& blank, std::uint
 
 RefHandle RunMergeLineBreaks(MthTextBox& run, MthCursorPos& pos, int flags) {
     const MbString& text = run.Text();
+    // Most runs hold no line break: nothing to merge, and no copy is built.
+    bool anyBreak = false;
+    for (const char* p = text.Text(); *p != '\0' && !anyBreak; p += MbNavCharWidth(p))
+        anyBreak = MbNavCharWidth(p) == 1 && MbByte(p) == 13;
+    if (!anyBreak) return RefHandle(&run);
     MbString merged;
     int leading = 0;
     int contentEnd = 0;  // characters of merged up to the last content character

@@ -17,6 +17,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_scroll_bar.h"
 #include "numbers/bcd_backend.h"
+#include "os/os_keyboard_layout_dialog.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_settings.h"
@@ -126,6 +127,16 @@ std::uint16_t RunDialog(const std::function<GuiWindow*()>& maker) {
     if (!dialog) return 0;
     OsWindowHolder holder(dialog);
     return holder.Execute();
+}
+
+// The language choice, then the keyboard layout choice.
+void LanguageSequence() {
+    if (!OsWindows().languageDialog) {
+        OsShowUnavailableBox();
+        return;
+    }
+    RunDialog(OsWindows().languageDialog);
+    RunDialog([] { return new OsKeyboardLayoutDialog(0); });
 }
 
 }  // namespace
@@ -557,6 +568,10 @@ uint16_t OsIconMenu::Message(GuiMessage& m) {
     std::uint16_t n = 0;
     if (GuiDecodeSignal(m.type, &id, &n) && n == 8 && IsPopupCommand(id)) {
         PopupCommand(id);
+        return 0;
+    }
+    if (GuiDecodeSignal(m.type, &id, &n) && id == kOsNextDialogId) {
+        LanguageSequence();
         return 0;
     }
     return GuiBarWindow::Message(m);

@@ -86,6 +86,10 @@ struct OsWindowRegistry {
     // The System application's initialize and version dialogs.
     std::function<GuiWindow*()> initializeDialog;
     std::function<GuiWindow*()> versionDialog;
+    // The System application's language dialog: the icon menu runs it, and
+    // then the keyboard layout choice, when the "next" signal (id 2000)
+    // reaches it.
+    std::function<GuiWindow*()> languageDialog;
     // The Program application: whether the loader runs a program, and its
     // output window (502) and text editor (503) commands.
     std::function<bool()> programRunning;

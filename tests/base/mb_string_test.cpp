@@ -109,6 +109,17 @@ TEST(MbString, StoredCountUsesCountingRuleNavigationDoesNot) {
     EXPECT_EQ(s.CharAtIndex(1), 0x41u);
 }
 
+TEST(MbString, CharPtrAtCountsADoubleByteCharacterAsOne) {
+    MbString s("a\xEE\x92" "bc");
+    EXPECT_EQ(s.CharPtrAt(0), s.Text());
+    EXPECT_STREQ(s.CharPtrAt(1), "\xEE\x92" "bc");
+    EXPECT_STREQ(s.CharPtrAt(2), "bc");
+    EXPECT_EQ(s.CharPtrAt(4), s.Text() + s.ByteLength());  // the end itself
+    EXPECT_STREQ(s.CharPtrAt(9), "");                         // stops at the end
+    EXPECT_STREQ(s.CharPtrAt(-1), "");                        // before the start
+    EXPECT_STREQ(MbString().CharPtrAt(0), "");
+}
+
 TEST(MbString, SetCharAtGrowsShrinksAndMovesThePosition) {
     MbString s("xAy");
     const char* oldBuffer = s.Data();

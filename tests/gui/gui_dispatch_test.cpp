@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gui/gui_message_queue.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_probes.h"
@@ -87,6 +88,33 @@ TEST_F(GuiRouting, TheTopModalObjectGetsEveryPenMessage) {
     GuiPopModal(modal);
     EXPECT_FALSE(modal->HasStatus(GuiStatus::kModal));
     EXPECT_EQ(pm->KeyOwner(), nullptr);
+}
+
+// A quick tap: press and release both queued, the focus that the press
+// gives runs a loop that takes the release first. What took the pen with
+// the press still gets the release and lets the pen go.
+TEST_F(GuiRouting, AReleaseTakenWhileThePressMovedTheFocusStillReachesThePen) {
+    auto* a = Make<Probe>(root.get(), "a", GuiRect(10, 10, 59, 59), 0, GuiStatus::kCanFocus);
+    auto* far = Make<Probe>(root.get(), "far", GuiRect(90, 90, 119, 119));
+    a->handler = [a](GuiMessage& m, std::uint16_t&) {
+        if (m.type == GuiMsg::kGainFocus) GuiRunModalLoop(GuiGetMessageQueue());
+        if (m.type == GuiMsg::kPenDown) GuiPushModal(a);
+        if (m.type == GuiMsg::kPenUp) GuiPopModal(a);
+        return false;
+    };
+    for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+        GuiMessage m;
+        m.type = type;
+        m.SetWord0(At(20, 20));
+        GuiGetMessageQueue()->Push(m);
+    }
+    GuiRunModalLoop(GuiGetMessageQueue());
+    EXPECT_EQ(pm->ModalCount(), 0);
+    EXPECT_EQ(a->Types({GuiMsg::kPenDown, GuiMsg::kPenUp}).back(), GuiMsg::kPenUp);
+    // The next tap reaches the object under it.
+    script.Tap(100, 100);
+    script.Run(*pm);
+    EXPECT_EQ(far->Types({GuiMsg::kPenDown, GuiMsg::kPenUp}), (Types{GuiMsg::kPenDown, GuiMsg::kPenUp}));
 }
 
 TEST_F(GuiRouting, ANinthModalPushIsIgnored) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/mcs_vars.h"
 #include "gui/gui_bitmap_button.h"
@@ -13,6 +15,7 @@
 #include "gui/gui_menu_item.h"
 #include "gui/gui_prompt.h"
 #include "numbers/bcd_backend.h"
+#include "os/os_keyboard_layout_dialog.h"
 #include "os/os_launcher.h"
 #include "os/os_version_dialog.h"
 #include "os_launch_fixture.h"
@@ -285,6 +288,60 @@ TEST_F(IconMenuTest, InitializeResetsTheFlashStoreOnlyWhenItsDialogEndsWithOk) {
     }
     script.Run(*pm);
     EXPECT_EQ(recorder.requests, std::vector<std::string>{"reset flash"});
+}
+
+TEST_F(IconMenuTest, TheNextSignalRunsTheLanguageDialogAndThenTheKeyboardLayout) {
+    // Without the System application the signal only shows "Unavailable".
+    OsWindows().languageDialog = nullptr;
+    OsIconMenu* menu = Launch();
+    ASSERT_NE(menu, nullptr);
+    script.Then([this, menu] { Signal(menu, kOsNextDialogId, 8); });
+    AnswerUnavailable();
+    // With it, the language dialog comes first; the layout choice follows
+    // once it has closed, whatever its answer.
+    constexpr uint16_t kEnd = 3999;
+    struct LanguageStandIn : GuiWindow {
+        LanguageStandIn() : GuiWindow(GuiRect(10, 10, 100, 100), 0) {}
+        uint16_t Message(GuiMessage& m) override {
+            return m.type == kEnd ? m.data : GuiWindow::Message(m);
+        }
+    };
+    std::vector<std::string> seen;
+    script.Then([this, menu] {
+        OsWindows().languageDialog = []() -> GuiWindow* { return new LanguageStandIn; };
+        Signal(menu, kOsNextDialogId, 8);
+    });
+    script.Then([this, &seen] {
+        auto* language = dynamic_cast<LanguageStandIn*>(pm->FirstChild());
+        ASSERT_NE(language, nullptr);
+        seen.push_back("language");
+        GuiMessage end;
+        end.type = kEnd;
+        end.data = GuiButtonId::kCancel;
+        end.target = language;
+        queue->Push(end);
+    });
+    script.Then([this, &seen] {
+        OsKeyboardLayoutDialog* layout = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c && !layout; c = c->NextSibling())
+            layout = dynamic_cast<OsKeyboardLayoutDialog*>(c);
+        ASSERT_NE(layout, nullptr);
+        seen.push_back("layout");
+        GuiMessage close;
+        close.type = GuiSignalType(GuiButtonId::kCancel, 8);
+        close.data = GuiButtonId::kCancel;
+        close.target = layout;
+        queue->Push(close);
+    });
+    script.Ticks(2);
+    script.Then([this] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            EXPECT_EQ(dynamic_cast<OsKeyboardLayoutDialog*>(c), nullptr);
+    });
+    script.Run(*pm);
+    EXPECT_EQ(unavailable, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"language", "layout"}));
+    OsWindows().languageDialog = nullptr;
 }
 
 TEST_F(IconMenuTest, TheHiddenSequenceSwitchesTheArithmeticBackEnd) {

@@ -757,6 +757,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(applications, kSystem)  // and apps/notefolio
                              .TL_FIELD(initializeDialog, kSystem)
                              .TL_FIELD(versionDialog, kOs)
+                             .TL_FIELD(languageDialog, kSystem)
                              .TL_FIELD(programRunning, kProgram)
                              .TL_FIELD(programCommands, kProgram)
                              .TL_FIELD(pictureView, kMain)

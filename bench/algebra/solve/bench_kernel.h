@@ -3,12 +3,17 @@
 // arithmetic; and typed text parsed once.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 #include "algebra/kernel/cas_angle_units.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_heap.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/text/txt_services.h"
 #include "base/mcs_store.h"
@@ -35,6 +40,41 @@ inline ExprNode* ParseTyped(const std::string& text) {
     if (services.textToTokens(text.c_str(), CasTextBuffer(), &length, &position)) return nullptr;
     ExprNode* tree = services.parseExpr(&status);
     return tree && status == 0 ? tree : nullptr;
+}
+
+// The typed text parsed once on a started kernel, then evaluated from a copy
+// in every timed iteration.
+inline void TimeEvaluation(benchmark::State& state, const std::string& text) {
+    StartKernel();
+    CasWithErrorLevel([&] {
+        ExprNode* input = ParseTyped(text);
+        if (!input) {
+            state.SkipWithError("the input does not parse");
+            return;
+        }
+        for (auto _ : state) {
+            ExprNode* result = CasEvaluate(CasCopyTree(input));
+            benchmark::DoNotOptimize(result);
+            CasFreeTree(result);
+        }
+        CasFreeTree(input);
+    });
+}
+
+// "{EE92}" as the bytes EE 92, as the tests write handheld text.
+inline std::string NotationBytes(const std::string& notation) {
+    std::string out;
+    for (std::size_t i = 0; i < notation.size(); ++i) {
+        if (notation[i] != '{') {
+            out += notation[i];
+            continue;
+        }
+        const std::size_t close = notation.find('}', i);
+        for (std::size_t j = i + 1; j + 1 < close; j += 2)
+            out += static_cast<char>(std::stoi(notation.substr(j, 2), nullptr, 16));
+        i = close;
+    }
+    return out;
 }
 
 }  // namespace tl::bench

@@ -4,8 +4,13 @@
 #include "algebra/calculus/cas_diff.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
+#include "algebra/calculus/cas_integrate_dominant.h"
+#include "algebra/calculus/cas_integrate_half_angle.h"
 #include "algebra/calculus/cas_integrate_rational.h"
+#include "algebra/calculus/cas_integrate_roots.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_integrate_subst.h"
+#include "algebra/calculus/cas_integrate_transcendental.h"
 #include "algebra/calculus/cas_limit.h"
 #include "algebra/calculus/cas_taylor.h"
 #include "algebra/kernel/cas_dispatch.h"
@@ -30,7 +35,14 @@ constexpr CasHandlerEntry kHandlers[] = {
 void CasCalculusRegister() {
     CasRegisterHandlers(kHandlers);
     CasSetCalculusHooks({.derivative = CasDerivative});
-    CasSetIntegrationStages({.rational = CasIntegrateRationalStage});
+    CasSetIntegrationStages({.rational = CasIntegrateRationalStage,
+                             .dominantSubterm = CasDominantSubtermCopy,
+                             .polyInDominant = CasIntegratePolyInDominantStage,
+                             .timesDiff = CasIntegrateTimesDiff,
+                             .transcendental = CasIntegrateTermsTranscendental,
+                             .roots = CasIntegrateWithRootsStage,
+                             .substitution = CasIntegrateBySubst,
+                             .halfAngle = CasIntegrateHalfAngleRetry});
     CasSetSolveServices({.limitInternal = CasLimitService, .domainEdgeTest = CasLimitOutsideDomain});
 }
 

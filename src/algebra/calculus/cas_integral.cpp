@@ -15,6 +15,8 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_real_exact.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_result_codes.h"
@@ -23,6 +25,10 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_exp_rewrite.h"
+#include "algebra/solve/cas_simplify_trig.h"
+#include "algebra/solve/cas_trig_kinds.h"
+#include "algebra/solve/cas_trig_rewrite.h"
 
 namespace tl {
 
@@ -30,6 +36,8 @@ namespace {
 
 // Integrands this large are not expanded in the hope of a smaller form.
 constexpr int kExpandMaxNodes = 300;
+// e^(a + b i) is rewritten through cos and sin at most this often.
+constexpr int kEulerRounds = 16;
 
 ExprNode* Unevaluated(ExprNode* node) {
     node->flags |= kExprFlagEvaluated;
@@ -88,6 +96,103 @@ ExprNode* PolyOverPowerByParts(ExprNode* t1, ExprNode* t2, const ExprNode* x) {
         return nullptr;
     }
     return CasAdd(a, b);
+}
+
+}  // namespace
+
+bool CasNeedsTanRewrite(const ExprNode* f, const ExprNode* x) {
+    ExprNode* t = CasNewNode1(kExprTan, CasCopyTree(x));
+    ExprNode* list = CasPolyTermList(CasCopyTree(f), t);
+    CasFreeTree(t);
+    bool needs = false;
+    if (list->kind == kExprList && list->argc > 0) {
+        const ExprNode* last = CasNthArg(list, list->argc - 1)->args.first;
+        needs = CasIsNumber(last) && CasSign(last) == kCasSignNegative;
+        for (int i = 0; i < list->argc && !needs; ++i) {
+            const ExprNode* pair = CasNthArg(list, i);
+            const ExprNode* c = pair->args.rest->node;
+            needs = !CasIsZero(pair->args.first) &&
+                    (CasContainsKind(c, kExprCos) || CasContainsKind(c, kExprEuler));
+        }
+    }
+    CasFreeTree(list);
+    return needs;
+}
+
+int CasSinCosCount(const ExprNode* f) {
+    if (f->kind <= kExprLastLeaf || !CasHasArgs(f)) return 0;
+    if (f->kind != kExprPlus) {
+        if (!CasContainsKind(f, kExprSin) || !CasContainsKind(f, kExprCos)) return 0;
+        return CasContainsKind(f, kExprEuler) ? -1 : 1;
+    }
+    int count = 0;
+    for (int i = 0; i < f->argc; ++i) {
+        const int c = CasSinCosCount(CasNthArg(const_cast<ExprNode*>(f), i));
+        if (c < 0) return -1;
+        count += c;
+    }
+    return count;
+}
+
+namespace {
+
+bool IsComplexExp(const ExprNode* t) {
+    return t->kind == kExprPower && t->argc == 2 && t->args.first->kind == kExprEuler &&
+           CasContainsKind(t->args.rest->node, kExprComplex);
+}
+
+int HoldsComplexExp(const ExprNode* t) {
+    return CasTreeAny(t, [](const ExprNode* n) { return IsComplexExp(n) ? 1 : 0; });
+}
+
+int ComplexExpTrigFactor(const ExprNode* t) {
+    return t->kind == kExprTimes && HoldsComplexExp(t) &&
+                   (CasContainsKind(t, kExprSin) || CasContainsKind(t, kExprCos))
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+bool CasNeedsEulerRewrite(const ExprNode* f) {
+    if (f->kind <= kExprLastLeaf) return false;
+    if (!CasContainsKind(f, kExprSin) && !CasContainsKind(f, kExprCos) &&
+        !CasContainsKind(f, kExprTan))
+        return false;
+    if (!CasContainsKind(f, kExprEuler) || !CasContainsKind(f, kExprComplex)) return false;
+    ExprNode* e = CasExpandForTerms(CasCopyTree(f));
+    const bool needs = CasTreeAny(e, ComplexExpTrigFactor) != 0;
+    CasFreeTree(e);
+    return needs;
+}
+
+namespace {
+
+ExprNode* TanRewrite(ExprNode* f, const ExprNode* x) {
+    if (!CasContainsKind(f, kExprTan) || !CasNeedsTanRewrite(f, x)) return f;
+    return CasExpandForTerms(CasTanToSinCos(f));
+}
+
+// tan through sin and cos where the integrand is no polynomial in tan,
+// mixed sines and cosines collected, and products of e^(i u) with sin or
+// cos in exponential form; consumed.
+ExprNode* PrepareTrig(ExprNode* f, const ExprNode* x) {
+    if (CasContainsKind(f, kExprTan) && CasNeedsTanRewrite(f, x)) {
+        f = TanRewrite(f, x);
+    } else if (CasSinCosCount(f) >= 1) {
+        f = TanRewrite(CasSimplifyTrigAltCollect(f), x);
+    }
+    if (CasNeedsEulerRewrite(f)) {
+        for (int i = 0; i < kEulerRounds; ++i) {
+            ExprNode* before = CasCopyTree(f);
+            f = CasExpToTrigTree(f);
+            const bool same = CasTreeEqual(before, f);
+            CasFreeTree(before);
+            if (same) break;
+        }
+        f = CasEvaluate(CasClearEvaluated(f));
+    }
+    return f;
 }
 
 }  // namespace
@@ -207,6 +312,7 @@ ExprNode* CasIntegrate(ExprNode* node) {
         return Unevaluated(node);
     }
     if (x->kind != kExprName) return Unevaluated(node);
+    node->args.first = PrepareTrig(node->args.first, x);
     if (CasTreeSize(node->args.first) < kExpandMaxNodes) {
         ExprNode* expanded = CasExpandForTerms(CasCopyTree(node->args.first));
         if (CasTreeSize(expanded) < CasTreeSize(node->args.first)) {
@@ -218,9 +324,22 @@ ExprNode* CasIntegrate(ExprNode* node) {
     }
     node->args.first = CasSplitPowerSumExponent(node->args.first);
     if (CasContainsKind(node->args.first, kExprPiecewise)) return Unevaluated(node);
+    // In approximate calculation the integrand is integrated with exact
+    // numbers; an integral that stays shows the numbers as entered.
+    ExprNode* fallback = nullptr;
+    if (CasApproxRequested() && CasContainsKind(node->args.first, kExprReal)) {
+        fallback = CasCopyTree(node);
+        node->args.first = CasEvaluate(CasRealsToExact(node->args.first));
+    }
     ExprNode* result = CasIntegrateCore(node);
     CasClearIntegrateMark();
-    return result;
+    if (!fallback) return result;
+    if (result->kind != kExprIntegral) {
+        CasFreeTree(fallback);
+        return result;
+    }
+    CasFreeTree(result);
+    return Unevaluated(fallback);
 }
 
 ExprNode* CasFnIntegral(ExprNode* node) {

@@ -20,6 +20,16 @@ ExprNode* CasIntegrateCore(ExprNode* node);
 // f consumed, x borrowed.
 ExprNode* CasIntegratePair(ExprNode* f, const ExprNode* x, ExprNode** rest);
 
+// The integrand's term list in tan(x) has a negative lowest degree, or a
+// coefficient of a non-constant term holding cos or e.
+bool CasNeedsTanRewrite(const ExprNode* f, const ExprNode* x);
+// For a non-sum, 1 when f holds sin and cos, -1 when it holds e too, else 0;
+// for a sum the sum over its terms, -1 as soon as one term gives -1.
+int CasSinCosCount(const ExprNode* f);
+// f holds sin, cos or tan, e and a complex number, and its expansion has a
+// product of e^(complex) with sin or cos.
+bool CasNeedsEulerRewrite(const ExprNode* f);
+
 // Every log factor of a product f becomes ln in place; the constant factor
 // 1/ln(10) for each (1 when none).
 ExprNode* CasLogFactorsToLn(ExprNode* f);

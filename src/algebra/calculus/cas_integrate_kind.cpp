@@ -18,6 +18,14 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_work_names.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_protect.h"
+#include "algebra/solve/cas_complex_expand.h"
+#include "algebra/solve/cas_exp_rewrite.h"
+#include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_simplify_logs.h"
+#include "algebra/solve/cas_tree_utils.h"
+#include "algebra/solve/cas_trig_rewrite.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_trig_kinds.h"
@@ -257,7 +265,7 @@ bool HeavisideProduct(ExprNode** f, const ExprNode* x) {
 
 }  // namespace
 
-bool CasIntegrateProductConst(ExprNode** f, const ExprNode* x) {
+bool CasIntegrateProductConst(ExprNode** f, const ExprNode* x, int level) {
     ExprNode* t = *f;
     ExprNode* k = CasOne();
     ExprNode* v = CasOne();
@@ -277,7 +285,7 @@ bool CasIntegrateProductConst(ExprNode** f, const ExprNode* x) {
         return HeavisideProduct(f, x);
     }
     ExprNode* r = nullptr;
-    ExprNode* A = CasIntegrateByKind(v, x, &r);
+    ExprNode* A = CasIntegrateByKind(v, x, &r, level);
     const bool done = CasIsIntegerZeroLeaf(r);
     CasFreeTree(r);
     if (!done) {
@@ -291,7 +299,7 @@ bool CasIntegrateProductConst(ExprNode** f, const ExprNode* x) {
     return true;
 }
 
-bool CasIntegrateSumTerms(ExprNode** f, const ExprNode* x) {
+bool CasIntegrateSumTerms(ExprNode** f, const ExprNode* x, int level) {
     ExprNode* t = *f;
     ExprNode* constant = CasZero();
     ExprNode* total = CasZero();
@@ -305,7 +313,7 @@ bool CasIntegrateSumTerms(ExprNode** f, const ExprNode* x) {
         if (!Holds(a, x)) continue;
         anyVar = true;
         ExprNode* r = nullptr;
-        ExprNode* A = CasIntegrateByKind(CasCopyTree(a), x, &r);
+        ExprNode* A = CasIntegrateByKind(CasCopyTree(a), x, &r, level);
         const bool done = CasIsIntegerZeroLeaf(r);
         CasFreeTree(r);
         if (!done) {
@@ -327,16 +335,239 @@ bool CasIntegrateSumTerms(ExprNode** f, const ExprNode* x) {
     return true;
 }
 
-ExprNode* CasIntegrateByKind(ExprNode* f, const ExprNode* x, ExprNode** rest) {
+bool CasHasTrigOfVar(const ExprNode* f, const ExprNode* x) {
+    switch (f->kind) {
+        case kExprTimes:
+        case kExprPlus:
+            return CasForSomeArg(f, [x](const ExprNode* a) { return CasHasTrigOfVar(a, x); });
+        case kExprPower:
+            if (f->args.rest->node->kind != kExprInteger) return true;
+            return CasHasTrigOfVar(f->args.first, x);
+        case kExprSin:
+        case kExprCos:
+        case kExprTan:
+        case kExprSinh:
+        case kExprCosh:
+        case kExprTanh:
+            return Holds(f, x);
+        default:
+            return false;
+    }
+}
+
+bool CasHasExpOrLogOfVar(const ExprNode* f, const ExprNode* x) {
+    if (f->kind <= kExprLastLeaf || !CasHasArgs(f)) return false;
+    if ((f->kind == kExprLn || f->kind == kExprLog) && Holds(f, x)) return true;
+    if (f->kind == kExprPower && f->argc == 2 && Holds(f->args.rest->node, x) &&
+        !Holds(f->args.first, x))
+        return true;
+    return CasForSomeArg(f, [x](const ExprNode* a) { return CasHasExpOrLogOfVar(a, x); });
+}
+
+int CasExpLogTrigClass(const ExprNode* f, const ExprNode* x) {
+    if (!CasHasExpOrLogOfVar(f, x)) return 0;
+    if ((CasContainsKind(f, kExprSin) || CasContainsKind(f, kExprCos)) &&
+        !CasContainsKind(f, kExprComplex))
+        return 1;
+    if (CasContainsKind(f, kExprSinh) || CasContainsKind(f, kExprCosh)) return 2;
+    return 0;
+}
+
+namespace {
+
+bool EvenTrigPower(const ExprNode* t, const ExprNode* x, int mode) {
+    if (t->kind != kExprPower || t->argc != 2 || !Holds(t, x)) return false;
+    const ExprNode* b = t->args.first;
+    const ExprNode* n = t->args.rest->node;
+    if ((b->kind != kExprSin && b->kind != kExprCos) || n->kind != kExprInteger) return false;
+    if ((n->integer->magnitude[0] & 1) != 0) return false;
+    return mode != 0 || CasSign(n) == kCasSignNegative;
+}
+
+}  // namespace
+
+ExprNode* CasEvenTrigPowersToTan(ExprNode* f, const ExprNode* x, int* mode) {
+    if (f->kind <= kExprLastLeaf || !CasHasArgs(f)) return f;
+    if (EvenTrigPower(f, x, *mode)) {
+        const ExprNode* b = f->args.first;
+        ExprNode* t = Fn(kExprTan, CasCopyTree(b->args.first));
+        ExprNode* inner = b->kind == kExprCos
+                              ? CasNewNode2(kExprPlus, CasOne(), CasNewNode2(kExprPower, t, CasInteger(2)))
+                              : CasNewNode2(kExprPlus, CasOne(), CasNewNode2(kExprPower, t, CasInteger(-2)));
+        ExprNode* e = CasDiv(CasCopyTree(f->args.rest->node), CasInteger(-2));
+        CasFreeTree(f);
+        *mode = 1;
+        return CasEvaluate(CasNewNode2(kExprPower, inner, e));
+    }
+    int below = *mode;
+    for (int i = 0; i < f->argc; ++i)
+        CasSetNthArg(f, i, CasEvenTrigPowersToTan(CasNthArg(f, i), x, &below));
+    if (below != *mode && *mode == 0) {
+        // Something below was rewritten: the positive even powers of this
+        // node are rewritten as well.
+        f->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+        f = CasEvaluate(f);
+        int again = 1;
+        f = CasEvenTrigPowersToTan(f, x, &again);
+        *mode = 1;
+        return f;
+    }
+    if (below != *mode) {
+        f->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+        f = CasEvaluate(f);
+    }
+    return f;
+}
+
+namespace {
+
+// Rest nodes above which the retries after substitution are not tried.
+constexpr int kRetryMaxNodes = 250;
+// A single fraction of the tan form is made only below this size.
+constexpr int kSingleFractionMaxNodes = 600;
+
+bool IsZeroLeaf(const ExprNode* t) {
+    return CasIsIntegerZeroLeaf(t);
+}
+
+ExprNode* SumOf(ExprNode* a, ExprNode* b) {
+    if (IsZeroLeaf(a)) {
+        CasFreeTree(a);
+        return b;
+    }
+    if (IsZeroLeaf(b)) {
+        CasFreeTree(b);
+        return a;
+    }
+    return CasAdd(a, b);
+}
+
+ExprNode* Substitution(ExprNode* f, const ExprNode* x, int level, ExprNode** rest) {
+    if (!CasGetIntegrationStages().substitution) {
+        *rest = f;
+        return CasZero();
+    }
+    return CasGetIntegrationStages().substitution(f, x, level, rest);
+}
+
+ExprNode* HalfAngle(ExprNode** rest, const ExprNode* orig, const ExprNode* x, ExprNode* total,
+                    int mode) {
+    const CasIntegrationRetry retry = CasGetIntegrationStages().halfAngle;
+    return retry ? retry(rest, orig, x, total, mode) : total;
+}
+
+// f holding both ln and log: expanded, and its logarithms brought together.
+ExprNode* JoinLogs(ExprNode* f) {
+    if (!CasContainsKind(f, kExprLn) || !CasContainsKind(f, kExprLog)) return f;
+    f = CasExpandForTerms(f);
+    ExprNode* s = CasSimplifyLogs(CasCopyTree(f));
+    if (s->kind == kExprError) {
+        CasFreeTree(s);
+        return f;
+    }
+    CasFreeTree(f);
+    return CasEvaluate(CasUnprotect(s));
+}
+
+// Even powers of sin and cos through tan, then the linearised form; adds to
+// *T what either integrates.
+void EvenPowerRetry(ExprNode** rest, ExprNode** orig, const ExprNode* x, int* level, ExprNode** T) {
+    ExprNode* W = CasCopyTree(*rest);
+    if (!CasContainsKind(W, kExprComplex) && !CasIntegrateTanRewrite()) {
+        const int M = CasTreeSize(W);
+        int mode = 0;
+        ExprNode* C = CasEvenTrigPowersToTan(CasTrigExpand(W), x, &mode);
+        W = nullptr;
+        if (CasTreeSize(C) < kSingleFractionMaxNodes && !CasContainsKind(C, kExprAbs))
+            C = CasToSingleFraction(C);
+        const int size = CasTreeSize(C);
+        if (size == M || size > 2 * M) {
+            CasFreeTree(C);
+            W = CasCopyTree(*rest);
+        } else {
+            ++*level;
+            ExprNode* r2 = nullptr;
+            ExprNode* F = Substitution(C, x, *level, &r2);
+            ExprNode* P = nullptr;
+            if (CasTreeEqual(r2, *orig) || F->kind == kExprError) {
+                CasFreeTree(F);
+                F = CasZero();
+                P = CasZero();
+            } else {
+                P = CasIntegrateSplit(r2, x, &r2);
+            }
+            ExprNode* FP = SumOf(F, P);
+            if (IsZeroLeaf(FP)) {
+                CasFreeTree(FP);
+                W = r2;
+                CasFreeTree(*orig);
+                *orig = CasCopyTree(r2);
+            } else {
+                CasFreeTree(*rest);
+                *rest = r2;
+                *T = SumOf(*T, FP);
+                W = CasCopyTree(*rest);
+            }
+        }
+    }
+    ExprNode* B = CasTCollectCore(W);
+    if (CasTreeEqual(B, *orig)) {
+        CasFreeTree(B);
+        return;
+    }
+    ExprNode* rB = nullptr;
+    ExprNode* Q = CasIntegrateSplit(B, x, &rB);
+    if (IsZeroLeaf(Q)) {
+        CasFreeTree(Q);
+        CasFreeTree(rB);
+        return;
+    }
+    CasFreeTree(*rest);
+    *rest = rB;
+    *T = SumOf(*T, Q);
+}
+
+// Trigonometric functions beside exponentials or logarithms as exponentials.
+void ExponentialRetry(ExprNode** rest, const ExprNode* orig, const ExprNode* x, ExprNode** T) {
+    const int kind = CasExpLogTrigClass(*rest, x);
+    if (kind == 0) return;
+    ExprNode* E = CasTrigToExpCore(CasCopyTree(*rest));
+    if (CasTreeEqual(E, orig)) {
+        CasFreeTree(E);
+        return;
+    }
+    ExprNode* rE = nullptr;
+    ExprNode* Q = kind == 1 ? CasIntegrateSplitDeeper(E, x, &rE) : CasIntegrateSplit(E, x, &rE);
+    bool accept = !IsZeroLeaf(Q);
+    if (accept && kind == 1) {
+        accept = !CasHasSpecialFn(Q);
+        if (accept) {
+            Q = CasComplexToRealImag(Q);
+            accept = !CasContainsKind(Q, kExprComplex);
+        }
+    }
+    if (!accept) {
+        CasFreeTree(Q);
+        CasFreeTree(rE);
+        return;
+    }
+    CasFreeTree(*rest);
+    *rest = rE;
+    *T = SumOf(*T, Q);
+}
+
+}  // namespace
+
+ExprNode* CasIntegrateByKind(ExprNode* f, const ExprNode* x, ExprNode** rest, int level) {
     if (CasIntegrateGiveUp(f, x)) {
         *rest = f;
         return CasZero();
     }
     bool done = false;
     if (f->kind == kExprTimes)
-        done = CasIntegrateProductConst(&f, x);
+        done = CasIntegrateProductConst(&f, x, level);
     else if (f->kind == kExprPlus)
-        done = CasIntegrateSumTerms(&f, x);
+        done = CasIntegrateSumTerms(&f, x, level);
     else if (f->kind == kExprPower && f->argc == 2 && !Holds(f->args.rest->node, x))
         done = CasIntegrateLinearPower(&f, x);
     if (!done) done = CasIntegrateTwoFactors(&f, x);
@@ -344,7 +575,27 @@ ExprNode* CasIntegrateByKind(ExprNode* f, const ExprNode* x, ExprNode** rest) {
         *rest = CasZero();
         return f;
     }
-    return CasIntegrateSplit(f, x, rest);
+    f = JoinLogs(f);
+    ExprNode* orig = CasCopyTree(f);
+    ExprNode* r1 = nullptr;
+    ExprNode* A = Substitution(f, x, level, &r1);
+    ExprNode* T = CasIntegrateSplit(r1, x, rest);
+    if (CasTreeSize(*rest) > kRetryMaxNodes) {
+        CasFreeTree(orig);
+        return SumOf(A, T);
+    }
+    if (!IsZeroLeaf(*rest)) {
+        ++level;
+        T = SumOf(T, Substitution(*rest, x, level, rest));
+    }
+    T = HalfAngle(rest, orig, x, T, 1);
+    if (!IsZeroLeaf(*rest) && !CasContainsKind(*rest, kExprDiff) && CasHasTrigOfVar(*rest, x))
+        EvenPowerRetry(rest, &orig, x, &level, &T);
+    if (!IsZeroLeaf(*rest) && !CasContainsKind(*rest, kExprDiff))
+        ExponentialRetry(rest, orig, x, &T);
+    T = HalfAngle(rest, orig, x, T, 0);
+    CasFreeTree(orig);
+    return SumOf(A, T);
 }
 
 }  // namespace tl

@@ -18,6 +18,8 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
@@ -101,6 +103,55 @@ bool IsTanSquarePlusOne(const ExprNode* b, const ExprNode* x) {
     return same;
 }
 
+// (N/D)^(1/2) with N = a1*x + b1 and D = a2*x + b2; null for other bases.
+// With A = a1*a2, R = (N*D)^(1/2) and S = 2*A*x + a1*b2 + a2*b1 the
+// antiderivative is -(N/D)^(1/2)*D*((a1*b2 - a2*b1)*F - 2*R*K)/(2*a2*K*R):
+// for A < 0, K = (-A)^(1/2) and F = arctan(-S*K/(2*(-A)*R)); otherwise
+// K = A^(1/2) and F = ln((S + 2*K*R)/(2*K)).
+ExprNode* LinearQuotientRoot(const ExprNode* base, const ExprNode* x) {
+    ExprNode* N = nullptr;
+    ExprNode* D = nullptr;
+    CasSplitNumDenAny(CasToSingleFraction(CasCopyTree(base)), &N, &D);
+    ExprNode* a1 = nullptr;
+    ExprNode* b1 = nullptr;
+    ExprNode* a2 = nullptr;
+    ExprNode* b2 = nullptr;
+    const bool linear = CasLinearIn(N, x, &a1, &b1);
+    if (!linear || !CasLinearIn(D, x, &a2, &b2)) {
+        if (linear) {
+            CasFreeTree(a1);
+            CasFreeTree(b1);
+        }
+        CasFreeTree(N);
+        CasFreeTree(D);
+        return nullptr;
+    }
+    auto c = [](const ExprNode* t) { return CasCopyTree(t); };
+    ExprNode* A = CasMul(c(a1), c(a2));
+    ExprNode* R = CasPow(CasMul(c(N), c(D)), CasHalf());
+    ExprNode* S = CasAdd(CasMul(CasMul(CasInteger(2), c(A)), c(x)),
+                         CasAdd(CasMul(c(a1), c(b2)), CasMul(c(a2), c(b1))));
+    ExprNode* K = nullptr;
+    ExprNode* F = nullptr;
+    if (CasIsNumber(A) && CasSign(A) == kCasSignNegative) {
+        ExprNode* minusA = CasMul(CasInteger(-1), c(A));
+        K = CasPow(c(minusA), CasHalf());
+        ExprNode* w = CasMul(CasMul(CasInteger(-1), S), c(K));
+        F = CasEvaluate(Fn(kExprArcTan, CasDiv(w, CasMul(CasMul(CasInteger(2), minusA), c(R)))));
+    } else {
+        K = CasPow(c(A), CasHalf());
+        ExprNode* twoK = CasMul(CasInteger(2), c(K));
+        F = CasEvaluate(Fn(kExprLn, CasDiv(CasAdd(S, CasMul(c(twoK), c(R))), twoK)));
+    }
+    ExprNode* cross = CasSub(CasMul(c(a1), c(b2)), CasMul(c(a2), c(b1)));
+    ExprNode* inner = CasSub(CasMul(cross, F), CasMul(CasMul(CasInteger(2), c(R)), c(K)));
+    ExprNode* top = CasMul(CasMul(CasRational(-1, 2), CasPow(CasDiv(c(N), c(D)), CasHalf())),
+                           CasMul(c(D), inner));
+    ExprNode* result = CasSimplifyExpr(CasDiv(top, CasMul(CasMul(c(a2), K), R)));
+    for (ExprNode* t : {N, D, a1, b1, a2, b2, A}) CasFreeTree(t);
+    return result;
+}
+
 }  // namespace
 
 ExprNode* CasIntegrateSecSquare(ExprNode* p, const ExprNode* x, ExprNode** rest) {
@@ -123,6 +174,12 @@ ExprNode* CasIntegratePowerForms(ExprNode* p, const ExprNode* x, ExprNode** rest
         return CasIntegrateSecSquare(p, x, rest);
     if (baseHolds && CasIsMinusHalf(e) && CasContainsKind(base, kExprEuler))
         return ShiftedExpRoot(p, x, rest);
+    if (baseHolds && (CasIsHalf(e) || CasIsMinusHalf(e)) && CasContainsKind(base, kExprPlus)) {
+        ExprNode* b = CasIsHalf(e) ? CasCopyTree(base) : CasPow(CasCopyTree(base), CasInteger(-1));
+        ExprNode* r = LinearQuotientRoot(b, x);
+        CasFreeTree(b);
+        if (r) return Done(p, r, rest);
+    }
     if (baseHolds && CasIsHalf(e) && IsTanSquarePlusOne(base, x))
         return Done(p, CasEvaluate(Fn(kExprArSinh, Fn(kExprTan, CasCopyTree(x)))), rest);
     if ((!CasComplexCalc() || CasGetVarsReal()) && CasIsMinusOne(e) && base->kind == kExprAbs) {

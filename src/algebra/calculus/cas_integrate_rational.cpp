@@ -2,6 +2,7 @@
 
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integrate_split.h"
+#include "algebra/calculus/cas_integrate_stage.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -23,10 +24,14 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_complex_expand.h"
+#include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_degree.h"
+#include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_resultant.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
 namespace tl {
@@ -52,27 +57,9 @@ ExprNode* Copy(const ExprNode* t) {
     return CasCopyTree(t);
 }
 
-ExprNode* NotDone(ExprNode* f, ExprNode** rest) {
-    *rest = f;
-    return CasZero();
-}
-
 ExprNode* AllDone(ExprNode* result, ExprNode** rest) {
     *rest = CasZero();
     return result;
-}
-
-void Accumulate(ExprNode** sum, ExprNode* term) {
-    if (IsZero(term)) {
-        CasFreeTree(term);
-        return;
-    }
-    if (IsZero(*sum)) {
-        CasFreeTree(*sum);
-        *sum = term;
-        return;
-    }
-    *sum = CasAdd(*sum, term);
 }
 
 bool IsRationalIn(const ExprNode* f, const ExprNode* x) {
@@ -126,43 +113,49 @@ ExprNode* AbsOutOfDenominator(ExprNode* f) {
     return result;
 }
 
-// 1 when every factor of the denominator of f in x has degree 1 or 2. The
-// expansion is asked only then: on a factor of higher degree it factors over
-// radicals, which exhausts algebra memory (x^3 + 2, x^4 + 1), and the later
-// steps handle a single such factor without it.
-bool LowDegreeFactors(const ExprNode* f, const ExprNode* x) {
-    ExprNode* n = nullptr;
-    ExprNode* d = nullptr;
-    CasSplitNumDenDeep(Copy(f), &n, &d);
-    CasFreeTree(n);
-    ExprNode* factored = CasFactorNumDen(d);
-    bool low = true;
-    auto check = [&](const ExprNode* factor) {
-        while (factor->kind == kExprPower && factor->args.first) factor = factor->args.first;
-        if (Holds(factor, x) && CasPolyDegree(factor, x) > 2) low = false;
-    };
-    if (factored->kind == kExprTimes) {
-        for (int i = 0; i < factored->argc; ++i) check(CasNthArg(factored, i));
-    } else {
-        check(factored);
-    }
-    CasFreeTree(factored);
-    return low;
-}
-
 // The partial-fraction expansion in x, with the kernel's expansion in its
-// mode for terms while it runs.
+// mode for terms and the split in its mode for rational integration (over
+// the rationals where a factor has degree 3 or more) while it runs.
 ExprNode* PartialFractions(ExprNode* f, const ExprNode* x) {
     struct Mode {
         int saved = CasGetExpandMode();
-        Mode() { CasSetExpandMode(kCasExpandForTerms); }
-        ~Mode() { CasSetExpandMode(saved); }
+        int split = CasPartialFracMode();
+        Mode() {
+            CasSetExpandMode(kCasExpandForTerms);
+            CasSetPartialFracMode(2);
+        }
+        ~Mode() {
+            CasSetExpandMode(saved);
+            CasSetPartialFracMode(split);
+        }
     } mode;
     const bool complex = CasContainsKind(f, kExprComplex) != 0;
-    if ((complex || (CasTreeSize(f) < 350 && !CasContainsKind2(f, kExprArTanh, kExprAbs))) &&
-        LowDegreeFactors(f, x))
+    if (complex || (CasTreeSize(f) < 350 && !CasContainsKind2(f, kExprArTanh, kExprAbs)))
         f = CasExpandStep(f, x);
     return f;
+}
+
+// A numerator holding complex numbers is expanded into its real and
+// imaginary parts and its trigonometric functions written as exponentials,
+// so that the partial fractions meet one form of every term; not where the
+// expansion would bring in signum, and only while the variable is real: the
+// parts of a complex variable swell past algebra memory.
+ExprNode* ComplexNumeratorToExp(ExprNode* f) {
+    if (CasContainsKind(f, kExprAbs) || !CasIntegrandReal()) return f;
+    ExprNode* n = nullptr;
+    ExprNode* d = nullptr;
+    CasSplitNumDenAny(Copy(f), &n, &d);
+    const bool complex = CasContainsKind(n, kExprComplex) && !CasHasSpecialFn(n);
+    CasFreeTree(n);
+    CasFreeTree(d);
+    if (!complex) return f;
+    ExprNode* g = CasComplexToSum(CasComplexExpandTree(Copy(f)));
+    if (CasContainsKind(g, kExprSignum) || CasContainsKind(g, kExprError)) {
+        CasFreeTree(g);
+        return f;
+    }
+    CasFreeTree(f);
+    return CasTrigToExpCore(g);
 }
 
 ExprNode* LnOf(ExprNode* u) {
@@ -221,7 +214,7 @@ ExprNode* CasIntegratePolyPart(ExprNode* n, const ExprNode* x, ExprNode** rest) 
     if (!IsZero(others)) {
         CasFreeTree(others);
         CasFreeTree(r);
-        return NotDone(n, rest);
+        return CasStageNothing(n, rest);
     }
     CasFreeTree(others);
     CasFreeTree(n);
@@ -237,7 +230,7 @@ ExprNode* CasIntegrateRational(ExprNode* f, const ExprNode* x, ExprNode** rest) 
     ExprNode* result = CasIntegrateRationalTerms(f, x, &r);
     if (!IsZero(r) && IsRationalIn(r, x)) {
         ExprNode* left = nullptr;
-        Accumulate(&result, CasIntegrateLogPart(r, x, &left));
+        CasAccumulateTerm(&result, CasIntegrateLogPart(r, x, &left));
         r = left;
     }
     *rest = r;
@@ -247,6 +240,7 @@ ExprNode* CasIntegrateRational(ExprNode* f, const ExprNode* x, ExprNode** rest) 
 ExprNode* CasIntegrateRationalTerms(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     if (!f) return AllDone(CasZero(), rest);
     if (!Holds(f, x)) return AllDone(CasMul(f, Copy(x)), rest);
+    f = ComplexNumeratorToExp(f);
     f = PartialFractions(f, x);
     if (CasContainsKind(f, kExprReal)) f = CasEvaluate(f);
     if (f->kind != kExprPlus) return CasIntegrateRationalTerm(f, x, rest);
@@ -254,8 +248,8 @@ ExprNode* CasIntegrateRationalTerms(ExprNode* f, const ExprNode* x, ExprNode** r
     ExprNode* left = CasZero();
     for (int i = 0; i < f->argc; ++i) {
         ExprNode* r = nullptr;
-        Accumulate(&total, CasIntegrateRationalTerm(Copy(CasNthArg(f, i)), x, &r));
-        Accumulate(&left, r);
+        CasAccumulateTerm(&total, CasIntegrateRationalTerm(Copy(CasNthArg(f, i)), x, &r));
+        CasAccumulateTerm(&left, r);
     }
     CasFreeTree(f);
     *rest = left;
@@ -264,7 +258,7 @@ ExprNode* CasIntegrateRationalTerms(ExprNode* f, const ExprNode* x, ExprNode** r
 
 ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     if (!f) return AllDone(CasZero(), rest);
-    if (!IsRationalIn(f, x)) return NotDone(f, rest);
+    if (!IsRationalIn(f, x)) return CasStageNothing(f, rest);
     ExprNode* n = nullptr;
     ExprNode* d = nullptr;
     CasSplitNumDen(Copy(f), &n, &d);
@@ -296,7 +290,7 @@ ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** re
         CasFreeTree(n);
         CasFreeTree(p);
         CasFreeTree(q);
-        return NotDone(f, rest);
+        return CasStageNothing(f, rest);
     }
     CasFreeTree(f);
     ExprNode* result = CasZero();
@@ -314,14 +308,14 @@ ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** re
             CasFreeTree(c);
             ExprNode* whole = CasDiv(n, CasMul(p, CasPow(b, CasInteger(static_cast<std::int16_t>(power)))));
             CasFreeTree(result);
-            return NotDone(whole, rest);
+            return CasStageNothing(whole, rest);
         }
         while (power > 1) {
             --power;
             ExprNode* pw = CasInteger(static_cast<std::int16_t>(power));
             p = CasMul(CasMul(Copy(pw), Copy(c)), p);
             ExprNode* nt = CasMul(Copy(n), Copy(t));
-            Accumulate(&result, CasDiv(CasMul(CasMinusOne(), Copy(nt)),
+            CasAccumulateTerm(&result, CasDiv(CasMul(CasMinusOne(), Copy(nt)),
                                        CasMul(Copy(p), CasPow(Copy(b), Copy(pw)))));
             n = CasExpandForTerms(CasAdd(CasMul(CasMul(pw, Copy(s)), n), CasDerivative(nt, x)));
             if (IsZero(n) || CasIsRealZero(n)) {
@@ -343,14 +337,14 @@ ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** re
     ExprNode* quot = CasPolyPseudoDivide(Copy(n), Copy(b), x, &rem, &m);
     CasFreeTree(n);
     ExprNode* r = nullptr;
-    Accumulate(&result, CasIntegratePolyPart(CasDiv(quot, CasMul(Copy(m), Copy(p))), x, &r));
+    CasAccumulateTerm(&result, CasIntegratePolyPart(CasDiv(quot, CasMul(Copy(m), Copy(p))), x, &r));
     ExprNode* proper = IsZero(rem) ? rem : CasDiv(rem, CasMul(CasMul(b, m), p));
     if (IsZero(rem)) {
         CasFreeTree(b);
         CasFreeTree(m);
         CasFreeTree(p);
     }
-    Accumulate(&r, proper);
+    CasAccumulateTerm(&r, proper);
     *rest = r;
     return CasEvaluate(result);
 }
@@ -362,8 +356,8 @@ ExprNode* CasIntegrateLogPart(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     ExprNode* left = CasZero();
     for (int i = 0; i < f->argc; ++i) {
         ExprNode* r = nullptr;
-        Accumulate(&total, CasIntegrateLogTerm(Copy(CasNthArg(f, i)), x, &r));
-        Accumulate(&left, r);
+        CasAccumulateTerm(&total, CasIntegrateLogTerm(Copy(CasNthArg(f, i)), x, &r));
+        CasAccumulateTerm(&left, r);
     }
     CasFreeTree(f);
     *rest = left;
@@ -396,7 +390,7 @@ ExprNode* ResultantLogs(ExprNode* n, ExprNode* p, ExprNode* b, const ExprNode* x
     if (!r1 || depth >= kMaxLogRoots) {
         CasFreeTree(roots);
         CasFreeTree(db);
-        return NotDone(CasDiv(n, CasMul(p, b)), rest);
+        return CasStageNothing(CasDiv(n, CasMul(p, b)), rest);
     }
     const int count = roots->argc;
     ExprNode* result = CasEvaluate(CasDiv(CasMul(Copy(r1), LnOf(Copy(b))), Copy(p)));
@@ -427,7 +421,7 @@ ExprNode* ResultantLogs(ExprNode* n, ExprNode* p, ExprNode* b, const ExprNode* x
 }
 
 ExprNode* LogTermDepth(ExprNode* f, const ExprNode* x, ExprNode** rest, int depth) {
-    if (!IsRationalIn(f, x) || CasContainsKind(f, kExprInfinity)) return NotDone(f, rest);
+    if (!IsRationalIn(f, x) || CasContainsKind(f, kExprInfinity)) return CasStageNothing(f, rest);
     ExprNode* n = nullptr;
     ExprNode* d = nullptr;
     CasSplitNumDen(Copy(f), &n, &d);
@@ -457,7 +451,7 @@ ExprNode* LogTermDepth(ExprNode* f, const ExprNode* x, ExprNode** rest, int dept
         CasFreeTree(n);
         CasFreeTree(p);
         CasFreeTree(b);
-        return NotDone(f, rest);
+        return CasStageNothing(f, rest);
     }
     const int degree = CasPolyDegree(b, x);
     const bool numHolds = Holds(n, x);
@@ -499,12 +493,12 @@ ExprNode* LogTermDepth(ExprNode* f, const ExprNode* x, ExprNode** rest, int dept
         }
         CasFreeTree(result);
         if (!IsZero(r)) CasFreeTree(r);
-        return NotDone(f, rest);
+        return CasStageNothing(f, rest);
     }
     CasFreeTree(n);
     CasFreeTree(p);
     CasFreeTree(b);
-    return NotDone(f, rest);
+    return CasStageNothing(f, rest);
 }
 
 }  // namespace
@@ -598,7 +592,7 @@ ExprNode* CasIntegrateOverBiquadratic(ExprNode* terms, ExprNode* n, ExprNode* p,
     ReadCoefs(b, x, &cs);
     Coefs ns;
     ReadCoefs(n, x, &ns);
-    if (!cs.ok || !ns.ok || (!cs.c[2] && !cs.c[0])) return NotDone(CasDiv(n, CasMul(p, b)), rest);
+    if (!cs.ok || !ns.ok || (!cs.c[2] && !cs.c[0])) return CasStageNothing(CasDiv(n, CasMul(p, b)), rest);
     // Monic: x^4 + a*x^2 + c, split over the reals into two quadratics Q1, Q2
     // and N = (A*x + B)*Q2 + (C*x + D)*Q1 solved for A to D.
     ExprNode* a4 = Copy(cs.c[4]);
@@ -653,7 +647,7 @@ ExprNode* CasIntegrateOverBiquadratic(ExprNode* terms, ExprNode* n, ExprNode* p,
     if (!q1) {
         // g = 0: a square the partial fractions have already reduced.
         CasFreeTree(a4);
-        return NotDone(CasDiv(n, CasMul(p, b)), rest);
+        return CasStageNothing(CasDiv(n, CasMul(p, b)), rest);
     }
     CasFreeTree(n);
     CasFreeTree(b);
@@ -668,7 +662,7 @@ ExprNode* CasIntegrateOverBiquadratic(ExprNode* terms, ExprNode* n, ExprNode* p,
     };
     // N/(Q1*Q2) = (A*x + B)/Q1 + (C*x + D)/Q2.
     ExprNode* total = part(ca, cb, q1);
-    Accumulate(&total, part(cc, cd, q2));
+    CasAccumulateTerm(&total, part(cc, cd, q2));
     CasFreeTree(a4);
     CasFreeTree(p);
     return AllDone(total, rest);
@@ -728,7 +722,7 @@ ExprNode* CasIntegrateRationalStage(ExprNode* f, const ExprNode* x, ExprNode** r
     ExprNode* rational = CasZero();
     ExprNode* others = CasZero();
     auto sort = [&](const ExprNode* t) {
-        Accumulate(IsRationalIn(t, x) && Holds(t, x) ? &rational : &others, Copy(t));
+        CasAccumulateTerm(IsRationalIn(t, x) && Holds(t, x) ? &rational : &others, Copy(t));
     };
     if (f->kind == kExprPlus) {
         for (int i = 0; i < f->argc; ++i) sort(CasNthArg(f, i));
@@ -738,11 +732,11 @@ ExprNode* CasIntegrateRationalStage(ExprNode* f, const ExprNode* x, ExprNode** r
     CasFreeTree(f);
     if (IsZero(rational)) {
         CasFreeTree(rational);
-        return NotDone(others, rest);
+        return CasStageNothing(others, rest);
     }
     ExprNode* left = nullptr;
     ExprNode* result = CasIntegrateRational(rational, x, &left);
-    Accumulate(&others, left);
+    CasAccumulateTerm(&others, left);
     *rest = others;
     return result;
 }

@@ -1,6 +1,7 @@
 #include "algebra/calculus/cas_integrate_split.h"
 
 #include "algebra/calculus/cas_integrate_kind.h"
+#include "algebra/calculus/cas_integrate_parts.h"
 #include "algebra/calculus/cas_integrate_util.h"
 
 #include "algebra/kernel/cas_args.h"
@@ -18,7 +19,10 @@
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_work_names.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
@@ -459,6 +463,65 @@ ExprNode* CasIntegrateSimpleTerms(ExprNode* f, const ExprNode* x, ExprNode** res
     return CasIntegrateSimpleTerm(f, x, rest);
 }
 
+namespace {
+
+// The step on the dominant subterm of r: a polynomial in ln or log, a
+// product with a derivative node, or tan or tanh rewritten as a quotient
+// where r holds the matching sin and cos. Adds to *sum; *r keeps the rest.
+void DominantStep(ExprNode** sum, ExprNode** r, const ExprNode* x) {
+    if (!gStages.dominantSubterm || !*r || IsIntegerZero(*r)) return;
+    ExprNode* d = gStages.dominantSubterm(*r, x);
+    if (!d) return;
+    const bool oneArg = d->argc == 1 && CasHasArgs(d);
+    if ((d->kind == kExprLn || d->kind == kExprLog) && oneArg) {
+        if (d->kind == kExprLog) {
+            CasLogToLnQuotient(r, d);
+            d->kind = kExprLn;
+        }
+        if (gStages.polyInDominant && CasIsPolyInVar(*r, d)) {
+            ExprNode* left = nullptr;
+            Accumulate(sum, gStages.polyInDominant(*r, d, x, &left));
+            *r = left;
+        }
+    } else if (d->kind == kExprDiff && d->argc > 1) {
+        if (gStages.timesDiff) {
+            ExprNode* left = nullptr;
+            Accumulate(sum, gStages.timesDiff(*r, d, x, &left));
+            *r = left;
+        }
+    } else if ((d->kind == kExprTan || d->kind == kExprTanh) && oneArg) {
+        const bool circular = d->kind == kExprTan;
+        const int s = circular ? kExprSin : kExprSinh;
+        const int c = circular ? kExprCos : kExprCosh;
+        if (CasContainsKind(*r, s) || CasContainsKind(*r, c)) {
+            ExprNode* q = CasNewNode2(kExprTimes, Fn(s, CasCopyTree(d->args.first)),
+                                      Power(Fn(c, CasCopyTree(d->args.first)), CasInteger(-1)));
+            ExprNode* w = CasCopyTree(*r);
+            if (ExprNode* t = CasReplaceEvaluate(&w, d, q)) w = t;
+            CasFreeTree(q);
+            State().integrateTanRewrite = true;
+            ExprNode* left = nullptr;
+            ExprNode* I = CasIntegrateByKind(CasExpandForTerms(w), x, &left);
+            State().integrateTanRewrite = false;
+            if (IsIntegerZero(I)) {
+                CasFreeTree(I);
+                CasFreeTree(left);
+            } else {
+                Accumulate(sum, I);
+                CasFreeTree(*r);
+                *r = left;
+            }
+        }
+    }
+    CasFreeTree(d);
+}
+
+// Stages whose rest is dropped when nested too deep: what is left has more
+// nodes than these stages look at.
+constexpr int kLateStageMaxNodes = 250;
+
+}  // namespace
+
 ExprNode* CasIntegrateSplit(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     // The depth found is put back on every exit, a raise included.
     struct Depth {
@@ -480,7 +543,9 @@ ExprNode* CasIntegrateSplit(ExprNode* f, const ExprNode* x, ExprNode** rest) {
         ExprNode* left = nullptr;
         Accumulate(&sum, gStages.rational(r, x, &left));
         r = left;
+        if (CasContainsKind(r, kExprComplex)) r = CasExpandForTerms(r);
     }
+    DominantStep(&sum, &r, x);
     Accumulate(&sum, CasIntegrateSimpleTerms(r, x, &r));
     if (r && CasIsRealZero(r)) {
         CasFreeTree(r);
@@ -491,8 +556,42 @@ ExprNode* CasIntegrateSplit(ExprNode* f, const ExprNode* x, ExprNode** rest) {
         Accumulate(&sum, gStages.transcendental(CasExpandForTerms(r), x, &left));
         r = left;
     }
+    if (CasTreeSize(r) <= kLateStageMaxNodes) {
+        if (gStages.roots && !IsIntegerZero(r)) {
+            ExprNode* left = nullptr;
+            Accumulate(&sum, gStages.roots(r, x, &left));
+            r = left;
+        }
+        if (r->kind == kExprTimes && State().integrateSplitDepth == 1) {
+            ExprNode* num = nullptr;
+            ExprNode* den = nullptr;
+            CasSplitNumDenAny(CasCopyTree(r), &num, &den);
+            const bool trigBelow = CasContainsKind(den, kExprSin) || CasContainsKind(den, kExprCos);
+            CasFreeTree(num);
+            CasFreeTree(den);
+            if (!trigBelow) {
+                if (ExprNode* p = CasIntegrateProductByParts(r, x)) {
+                    Accumulate(&sum, p);
+                    CasFreeTree(r);
+                    r = CasZero();
+                }
+            }
+        }
+    }
     *rest = r;
     return sum;
+}
+
+ExprNode* CasIntegrateSplitDeeper(ExprNode* f, const ExprNode* x, ExprNode** rest) {
+    struct Depth {
+        int saved = State().integrateSplitDepth++;
+        ~Depth() { State().integrateSplitDepth = saved; }
+    } depth;
+    return CasIntegrateSplit(f, x, rest);
+}
+
+bool CasIntegrateTanRewrite() {
+    return State().integrateTanRewrite;
 }
 
 void CasLogToLnQuotient(ExprNode** t, const ExprNode* logNode) {

@@ -14,11 +14,31 @@ namespace tl {
 inline constexpr int kCasMaxSplitDepth = 5;
 
 using CasIntegrationStage = ExprNode* (*)(ExprNode* f, const ExprNode* x, ExprNode** rest);
+// The same contract at a nesting level of the substitution chain (0 to 8).
+using CasIntegrationLevelStage = ExprNode* (*)(ExprNode* f, const ExprNode* x, int level,
+                                               ExprNode** rest);
+// A dominant subterm d of f (a copy, null when there is none).
+using CasDominantFinder = ExprNode* (*)(const ExprNode* f, const ExprNode* x);
+// The stage contract on f with its dominant subterm d (borrowed).
+using CasDominantStage = ExprNode* (*)(ExprNode* f, const ExprNode* d, const ExprNode* x,
+                                       ExprNode** rest);
+// A retry on *rest (which it may replace) after the earlier steps found
+// total (consumed) for orig; returns the new total.
+using CasIntegrationRetry = ExprNode* (*)(ExprNode** rest, const ExprNode* orig,
+                                          const ExprNode* x, ExprNode* total, int mode);
 
-// Stages that other libraries fill; a missing stage leaves its part as rest.
+// Stages that other files fill; a missing stage leaves its part as rest.
+// Every stage gives back a finished part and the exact untouched rest in x,
+// or nothing (0 with the whole integrand as rest).
 struct CasIntegrationStages {
-    CasIntegrationStage rational = nullptr;        // quotients of polynomials
-    CasIntegrationStage transcendental = nullptr;  // products of transcendental factors
+    CasIntegrationStage rational = nullptr;          // quotients of polynomials
+    CasDominantFinder dominantSubterm = nullptr;     // ln, log, diff or tan ruling the integrand
+    CasDominantStage polyInDominant = nullptr;       // polynomials in a ln or log subterm
+    CasDominantStage timesDiff = nullptr;            // products with a derivative node
+    CasIntegrationStage transcendental = nullptr;    // products of transcendental factors
+    CasIntegrationStage roots = nullptr;             // square roots of linear and quadratic bases
+    CasIntegrationLevelStage substitution = nullptr;  // u = g(x)
+    CasIntegrationRetry halfAngle = nullptr;         // t = tan(v/2) on what is left
 };
 void CasSetIntegrationStages(const CasIntegrationStages& stages);
 const CasIntegrationStages& CasGetIntegrationStages();
@@ -39,6 +59,11 @@ ExprNode* CasIntegrateSimpleTerm(ExprNode* f, const ExprNode* x, ExprNode** rest
 ExprNode* CasIntegrateLinearArgFn(ExprNode* f, const ExprNode* x, ExprNode** rest);
 // Every log(u) of *t (the argument of logNode) becomes ln(u)/ln(10).
 void CasLogToLnQuotient(ExprNode** t, const ExprNode* logNode);
+
+// CasIntegrateSplit with the split depth raised by one more around it.
+ExprNode* CasIntegrateSplitDeeper(ExprNode* f, const ExprNode* x, ExprNode** rest);
+// 1 while the split integrates a form rewritten from tan or tanh.
+bool CasIntegrateTanRewrite();
 
 // 1 while the variable of the integral at work is real.
 int CasIntegrandReal();

@@ -7,6 +7,7 @@
 #include "algebra/kernel/cas_containers.h"
 #include "algebra/kernel/cas_decimal_mode.h"
 #include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -31,6 +32,13 @@
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_simplify_trig.h"
+#include "algebra/solve/cas_solve_one.h"
+#include "algebra/solve/cas_split_powers.h"
+#include "algebra/solve/cas_simplify_powers.h"
+#include "algebra/solve/cas_combine.h"
+#include "algebra/solve/cas_exp_rewrite.h"
+#include "algebra/solve/cas_degree.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/solve/cas_tree_utils.h"
 
 
@@ -120,7 +128,122 @@ ExprNode* StirlingForm(ExprNode* t, const ExprNode* x) {
     return CasNewNode2Flags(kExprTimes, r, root);
 }
 
+// x / (u!)^(1/x) at plus infinity, with u of leading coefficient 1: the
+// root of the factorial grows as u/e, so a x over it tends to e a (and the
+// reciprocal to 1/(e a)). Null in every other shape.
+ExprNode* FactorialRoot(const ExprNode* f, const ExprNode* x) {
+    ExprNode* num = nullptr;
+    ExprNode* den = nullptr;
+    CasSplitNumDenAny(CasCopyTree(f), &num, &den);
+    ExprNode* inverse = CasPow(CasCopyTree(x), CasMinusOne());
+    const auto linear = [x](const ExprNode* t) {
+        return CasIsPolyInVar(t, x) && CasDegreeIn(t, x) == 1;
+    };
+    const auto root = [x, inverse](const ExprNode* t) {
+        if (t->kind != kExprPower || t->argc != 2 || t->args.first->kind != kFactorial ||
+            !CasTreeEqual(t->args.rest->node, inverse))
+            return false;
+        const ExprNode* u = t->args.first->args.first;
+        if (!CasIsPolyInVar(u, x) || CasDegreeIn(u, x) < 1) return false;
+        ExprNode* lead = CasLeadingCoeff(u, x);
+        const bool one = CasIsOne(lead);
+        CasFreeTree(lead);
+        return one;
+    };
+    ExprNode* r = nullptr;
+    if (linear(num) && root(den)) {
+        r = CasMul(CasEuler(), CasLeadingCoeff(num, x));
+    } else if (linear(den) && root(num)) {
+        r = CasPow(CasMul(CasEuler(), CasLeadingCoeff(den, x)), CasMinusOne());
+    }
+    CasFreeTree(inverse);
+    CasFreeTree(num);
+    CasFreeTree(den);
+    return r;
+}
+
+// The powers with an exponent in x that outgrow the others: a dominates b
+// when their exponents differ by a non-integer that is not negative, or by
+// an integer while a's base is not the smaller.
+bool Dominates(const ExprNode* a, const ExprNode* b) {
+    ExprNode* d = CasSub(CasCopyTree(a->args.rest->node), CasCopyTree(b->args.rest->node));
+    bool r = false;
+    if (!CasIsIntegerValued(d)) {
+        r = !CasIsNegativeNumber(d);
+    } else {
+        ExprNode* bd = CasSub(CasCopyTree(a->args.first), CasCopyTree(b->args.first));
+        r = !CasIsNegativeNumber(bd);
+        CasFreeTree(bd);
+    }
+    CasFreeTree(d);
+    return r;
+}
+
+void FindDominant(const ExprNode* t, const ExprNode* x, const ExprNode** best) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return;
+    if (t->kind == kExprPower && t->argc == 2 && CasContainsSubexpr(x, t->args.rest->node) &&
+        (!CasIsMinusOne(t->args.first) || CasCompareWithOne(x) == kCasOrderGreater) &&
+        (!*best || Dominates(t, *best)))
+        *best = t;
+    for (int i = 0; i < t->argc; ++i) FindDominant(CasNthArg(const_cast<ExprNode*>(t), i), x, best);
+}
+
+// Numerator and denominator divided by the exponential that dominates
+// them both, so that what is left of each stays bounded or tends to a
+// constant.
+ExprNode* DivideByDominantExp(ExprNode* f, const ExprNode* x) {
+    if (!CasContainsKind(f, kExprPower) || (f->kind == kExprPlus && CasTreeSize(f) > 100) ||
+        CasTreeSize(f) > 450)
+        return f;
+    // Bringing f over one denominator makes no exponent in x: without one
+    // there is nothing to divide by.
+    const ExprNode* any = nullptr;
+    FindDominant(f, x, &any);
+    if (!any) return f;
+    ExprNode* num = nullptr;
+    ExprNode* den = nullptr;
+    CasSplitNumDen(CasCombineExpr(CasCopyTree(f)), &num, &den);
+    const auto keep = [&] {
+        CasFreeTree(num);
+        CasFreeTree(den);
+        return f;
+    };
+    if (CasIsOne(den) || (CasIsLeafKind(num->kind) && CasIsLeafKind(den->kind))) return keep();
+    const ExprNode* nc = nullptr;
+    const ExprNode* dc = nullptr;
+    FindDominant(num, x, &nc);
+    FindDominant(den, x, &dc);
+    if (!nc || !dc) return keep();
+    ExprNode* bd = CasSub(CasCopyTree(nc->args.first), CasCopyTree(dc->args.first));
+    ExprNode* ed = CasSub(CasCopyTree(nc->args.rest->node), CasCopyTree(dc->args.rest->node));
+    const bool smaller = CasIsIntegerValued(bd) && CasIsNegativeNumber(bd) && CasIsIntegerValued(ed);
+    CasFreeTree(bd);
+    CasFreeTree(ed);
+    if (smaller) {
+        // b^v over c^w with b < c: the numerator as (b/c)^v.
+        ExprNode* divisor = CasPow(CasCopyTree(dc->args.first), CasCopyTree(nc->args.rest->node));
+        if (num->kind == kExprPower && CasTreeEqual(num->args.rest->node, nc->args.rest->node)) {
+            ExprNode* e = CasCopyTree(num->args.rest->node);
+            ExprNode* b = CasDiv(CasTakeFirstArgAndFree(num), CasCopyTree(dc->args.first));
+            num = CasPow(b, e);
+        } else {
+            num = CasEvaluate(CasMergeEqualExponentsPass(CasSplitPowers(CasDiv(num, CasCopyTree(divisor)))));
+        }
+        den = CasExpandForTerms(CasDiv(den, divisor));
+        CasFreeTree(f);
+        return CasDiv(num, den);
+    }
+    const ExprNode* chosen = Dominates(nc, dc) ? nc : dc;
+    if (CasContainsSubexpr(x, chosen->args.first)) return keep();
+    ExprNode* c = CasCopyTree(chosen);
+    num = CasExpandForTerms(CasDiv(num, CasCopyTree(c)));
+    den = CasExpandForTerms(CasDiv(den, c));
+    CasFreeTree(f);
+    return CasDiv(num, den);
+}
+
 // Interval of the real domain of a node's argument; false when the node has
+// none to check.
 // none to check.
 bool DomainOf(const ExprNode* n, ExprNode** lo, ExprNode** hi) {
     *lo = *hi = nullptr;
@@ -278,6 +401,24 @@ ExprNode* ClearAllEvaluated(ExprNode* t) {
     return t;
 }
 
+// The limit at every element of a list of points; null when any of them
+// is not found. f is consumed.
+ExprNode* LimitAtEach(ExprNode* f, const ExprNode* x, const ExprNode* points, int dir) {
+    ExprNode* out = CasNewLeaf(kExprList, 0);
+    for (int i = 0; i < points->argc; ++i) {
+        ExprNode* r = CasLimitChecked(CasCopyTree(f), x, CasNthArg(const_cast<ExprNode*>(points), i), dir, 0);
+        if (CasIsUndetermined(r)) {
+            CasFreeTree(r);
+            CasFreeTree(out);
+            CasFreeTree(f);
+            return nullptr;
+        }
+        CasAppendArg(out, r);
+    }
+    CasFreeTree(f);
+    return out;
+}
+
 // (1/x) Sigma(f(n/x), n, 1, x) at plus infinity: the integral of f from 0
 // to 1, in the name "x". Null when the expression has another form.
 ExprNode* RiemannIntegral(const ExprNode* e, const ExprNode* x) {
@@ -401,6 +542,15 @@ ExprNode* CasLimitProbePoint(const ExprNode* point, int dir) {
     return CasAdd(CasCopyTree(point), h);
 }
 
+ExprNode* CasLimitDivideByDominantExp(ExprNode* f, const ExprNode* x) {
+    return DivideByDominantExp(f, x);
+}
+
+ExprNode* CasLimitStirling(ExprNode* f, const ExprNode* x) {
+    if (!CasContainsKind(f, kFactorial)) return f;
+    return CasEvaluate(CasClearEvaluated(StirlingForm(f, x)));
+}
+
 int CasLimitBudget() {
     return CasGlobals().modes.limitBudget;
 }
@@ -480,7 +630,22 @@ ExprNode* CasLimitSided(ExprNode* expr, const ExprNode* x, const ExprNode* point
             CasFreeTree(r);
             return CasError(kCasUndefined);
         }
-        ExprNode* diff = CasRealZerosToExact(CasApproximate(CasSub(CasCopyTree(l), CasCopyTree(r))));
+        ExprNode* diff = CasSub(CasCopyTree(l), CasCopyTree(r));
+        ExprNode* names = CasListVariables(diff);
+        if (names->argc == 1 && CasHasArgs(names)) {
+            // One parameter: the sides agree only where the difference
+            // vanishes. No such value: they never agree. Some: they agree
+            // for those values alone, which the parameter need not take.
+            ExprNode* solutions = CasSolveExprForVar(diff, names->args.first);
+            const bool none = solutions->kind == kExprList && !CasHasArgs(solutions);
+            CasFreeTree(solutions);
+            CasFreeTree(names);
+            CasFreeTree(l);
+            CasFreeTree(r);
+            return none ? CasError(kCasUndefined) : CasUndetermined();
+        }
+        CasFreeTree(names);
+        diff = CasRealZerosToExact(CasApproximate(diff));
         ExprNode* result = nullptr;
         if (CasIsZero(diff)) {
             result = l;
@@ -516,12 +681,13 @@ ExprNode* CasLimitSided(ExprNode* expr, const ExprNode* x, const ExprNode* point
     return r ? r : CasUndetermined();
 }
 
-ExprNode* CasLimitCore(ExprNode* node) {
+ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
     if (CasRejectLogicArg(&node)) return node;
     if (node->argc < 2 || !CasHasArgs(node)) return Unevaluated(node);
     if (IsOneRowMatrix(node->args.first)) return OverRow(node);
     for (int i = 0; i < node->argc; ++i)
-        if (CasNthArg(node, i)->kind == kExprList) return CasMapOverListArgs(node, kExprList);
+        if (CasNthArg(node, i)->kind == kExprList && (i != 2 || mapListPoint))
+            return CasMapOverListArgs(node, kExprList);
     for (int i = 0; i < node->argc; ++i)
         if (CasNthArg(node, i)->kind == kExprMatrix) return CasAttachError(node, kCasWrongArgumentType);
     if (!CasContainsKind(node, kExprPiecewise) &&
@@ -584,6 +750,7 @@ ExprNode* CasLimitCore(ExprNode* node) {
     if (CasContainsKind2(F, kExprLn, kExprLog)) F = SimplifyLogsOf(F);
     if (CasContainsKind(F, kSin) && CasContainsKind(F, kCos) && CasTreeSize(F) < 100)
         F = CasSimplifyTrig(F);
+    if (CasContainsKind(F, kExprEuler) && CasContainsKind(F, kExprComplex)) F = CasExpToTrigCore(F);
 
     bool flipped = false;
     if (CasIsMinusInfinity(P)) {
@@ -598,11 +765,20 @@ ExprNode* CasLimitCore(ExprNode* node) {
         absOuter = true;
         F = CasTakeFirstArgAndFree(F);
     }
+    if (CasIsPlusInfinity(P) && CasContainsKind(F, kFactorial)) {
+        if (ExprNode* root = FactorialRoot(F, X)) {
+            CasFreeTree(F);
+            CasFreeTree(P);
+            CasFreeTree(node);
+            return CasAdd(CasMul(root, M), A);
+        }
+    }
     if (CasIsPlusInfinity(P)) {
         F = MinusOnePowersToSin(F, X);
-        if (CasContainsKind(F, kFactorial)) F = CasEvaluate(CasClearEvaluated(StirlingForm(F, X)));
+        F = CasLimitStirling(F, X);
     }
-    if (P->kind != kExprInfinity && !CasIsZero(P) && P->kind != kExprReal &&
+    F = DivideByDominantExp(F, X);
+    if (P->kind != kExprInfinity && !CasIsZero(P) && P->kind != kExprReal && P->kind != kExprList &&
         !CasContainsKind(F, kExprAbs)) {
         ExprNode* G = CasSubstAt(CasCopyTree(F), X, CasAdd(CasCopyTree(X), CasCopyTree(P)));
         if (CasTreeSize(G) <= CasTreeSize(F)) {
@@ -655,8 +831,14 @@ ExprNode* CasLimitCore(ExprNode* node) {
         }
         D = CasIsPlusInfinity(P) ? -1 : CasIsMinusInfinity(P) ? 1 : 0;
     }
-    ExprNode* R = fail ? nullptr : CasLimitChecked(F, X, P, D, 0);
-    if (fail) CasFreeTree(F);
+    ExprNode* R = nullptr;
+    if (fail) {
+        CasFreeTree(F);
+    } else if (P->kind == kExprList) {
+        R = LimitAtEach(F, X, P, D);
+    } else {
+        R = CasLimitChecked(F, X, P, D, 0);
+    }
     CasFreeTree(P);
     if (CasIsUndetermined(R)) {
         CasFreeTree(R);
@@ -677,7 +859,7 @@ ExprNode* CasLimitCore(ExprNode* node) {
     if (!CasIsZero(A)) R = CasIsOscillation(R) ? CasNewNode2Flags(kExprPlus, A, R) : CasAdd(A, R);
     else CasFreeTree(A);
     if (CasLimitHoldsInfinity(R) && !CasLimitHoldsTrigOfInfinity(R) && CasTreeSize(R) < 100 &&
-        R->kind != kExprInfinity) {
+        R->kind != kExprInfinity && R->kind != kExprList) {
         if (!CasContainsKind(R, kExprName)) {
             ExprNode* s = CasSimplifyExpr(CasEvaluate(CasNewNode1(kExprSignum, CasCopyTree(R))));
             CasFreeTree(R);
@@ -699,7 +881,7 @@ ExprNode* CasFnLim(ExprNode* node) {
 
 ExprNode* CasLimitInternal(ExprNode* node) {
     CasSetLimitBudget(kLimitBudgetInternal);
-    return CasLimitCore(node);
+    return CasLimitCore(node, false);
 }
 
 ExprNode* CasLimitService(ExprNode* expr, const ExprNode* var, ExprNode* point, int direction) {

@@ -37,7 +37,10 @@ ExprNode* CasFnLim(ExprNode* node);
 // lim node (expression, variable, point [, direction]) with the internal
 // budget.
 ExprNode* CasLimitInternal(ExprNode* node);
-ExprNode* CasLimitCore(ExprNode* node);
+// mapListPoint: a list of points gives a list of lim calls, each on its
+// own (the command); otherwise (internal callers) the limits at all of them
+// or nothing.
+ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint = true);
 // The service form: expr and point consumed, var borrowed.
 ExprNode* CasLimitService(ExprNode* expr, const ExprNode* var, ExprNode* point, int direction);
 // Error 201 when the point lies outside the real domain (real mode only),
@@ -94,6 +97,11 @@ bool CasLimitHoldsTrigOfInfinity(const ExprNode* t);
 bool CasLimitIsErrorNode(const ExprNode* t);
 // Null, undetermined or an error node.
 bool CasLimitFailed(const ExprNode* t);
+// At plus infinity the rewrites of the driver: numerator and denominator
+// divided by the exponential that dominates them, and every factorial in x
+// by Stirling's formula. Both consume f.
+ExprNode* CasLimitDivideByDominantExp(ExprNode* f, const ExprNode* x);
+ExprNode* CasLimitStirling(ExprNode* f, const ExprNode* x);
 // The one-sided probe distance at a point: 1E-10 scaled to its magnitude.
 ExprNode* CasLimitProbePoint(const ExprNode* point, int dir);
 

@@ -1,6 +1,8 @@
 // The limit evaluator: the special kinds, absolute values and integer parts
 // resolved at the point, substitution where the expression is continuous,
 // the series route, then the structural rules.
+#include <optional>
+
 #include "algebra/calculus/cas_limit.h"
 #include "algebra/calculus/cas_series.h"
 #include "algebra/kernel/cas_approx.h"
@@ -34,6 +36,7 @@
 #include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_simplify_trig.h"
 #include "algebra/solve/cas_trig_rewrite.h"
+#include "numbers/bcd_backend.h"
 
 namespace tl {
 
@@ -41,7 +44,7 @@ namespace {
 
 constexpr std::uint8_t kSin = 21, kCos = 22, kTan = 23, kSinh = 27, kCosh = 28;
 constexpr std::uint8_t kInt = 181, kIntg = 182, kFrac = 183;
-constexpr std::uint8_t kHeaviside = 226;
+constexpr std::uint8_t kHeaviside = 226, kDelta = 227, kGamma = 243;
 constexpr const char* kWorkName = "_wwwwwww";
 
 // Puts the piecewise-keep word back on every way out.
@@ -186,6 +189,96 @@ ExprNode* HeavisideLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, 
     return CasInteger(static_cast<std::int16_t>(r));
 }
 
+// An argument limit that names no value the function can take.
+bool NoValue(const ExprNode* l) {
+    return CasIsUnsignedInfinity(l) || IsErrorish(l) || l->kind == kExprUndefined ||
+           CasLimitHoldsInfinity(l);
+}
+
+// gamma(u): poles at 0 and the negative integers, where the side of
+// approach and the slope of u give the sign of the infinity.
+ExprNode* GammaLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
+                     int attempt) {
+    const ExprNode* u = e->args.first;
+    ExprNode* L = CasLimitEval(CasCopyTree(u), x, point, dir, depth, attempt);
+    if (CasLimitFailed(L) || CasIsMinusInfinity(L)) {
+        CasFreeTree(e);
+        CasFreeTree(L);
+        return CasUndetermined();
+    }
+    L = CasRealZerosToExact(L);
+    const bool pole = (dir != 0 && CasIsZero(L)) ||
+                      (L->kind == kExprInteger && CasIsNegativeNumber(L) && !CasContainsKind(u, kExprSignum));
+    if (pole) {
+        ExprNode* r = CasLimitEval(CasDerivativeSignum(CasCopyTree(u), x), x, point, dir, depth, attempt);
+        const int slope = CasLimitFailed(r) ? kCasUndecided : CasSign(r);
+        CasFreeTree(r);
+        int k = 0;
+        const bool odd = CasSmallIntegerValue(L, &k) && k % 2 != 0;
+        CasFreeTree(L);
+        CasFreeTree(e);
+        if (slope != kCasSignPositive && slope != kCasSignNegative) return CasUndetermined();
+        const int flips = (slope == kCasSignNegative) + odd + (dir < 0);
+        return flips % 2 == 0 ? CasPlusInfinity() : CasMinusInfinity();
+    }
+    CasFreeTree(e);
+    if (CasIsPlusInfinity(L)) return L;
+    if (NoValue(L)) {
+        CasFreeTree(L);
+        return CasUndetermined();
+    }
+    return CasEvaluate(CasNewNode1(kGamma, L));
+}
+
+// delta(u): 0 wherever u stays away from 0; where u tends to 0, what u is
+// beside the point decides.
+ExprNode* DeltaLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
+                     int attempt) {
+    const ExprNode* u = e->args.first;
+    ExprNode* L = CasLimitEval(CasCopyTree(u), x, point, dir, depth, attempt);
+    if (CasLimitFailed(L)) {
+        CasFreeTree(e);
+        return L ? L : CasUndetermined();
+    }
+    if (CasIsZero(L)) {
+        CasFreeTree(L);
+        ExprNode* r = CasZero();
+        if (CasIsNumber(point)) {
+            // 1E-6 of the point's magnitude (1E-6 at 0) toward the side.
+            ExprNode* mag = CasApproximate(CasNewNode1(kExprAbs, CasCopyTree(point)));
+            if (CasIsZero(mag)) {
+                CasFreeTree(mag);
+                mag = CasOne();
+            }
+            ExprNode* h = CasMul(CasApproximate(CasPow(CasTen(), CasInteger(-6))), mag);
+            if (dir < 0) h = CasMul(CasMinusOne(), h);
+            ExprNode* v = CasApproximate(CasSubstAt(CasCopyTree(u), x, CasAdd(CasCopyTree(point), h)));
+            if (CasIsZero(v)) {
+                CasFreeTree(r);
+                r = CasEvaluate(CasNewNode1(kDelta, CasZero()));
+            }
+            CasFreeTree(v);
+        }
+        CasFreeTree(e);
+        return r;
+    }
+    CasFreeTree(e);
+    if (L->kind == kExprInfinity && !CasIsUnsignedInfinity(L)) {
+        CasFreeTree(L);
+        return CasZero();
+    }
+    if (NoValue(L)) {
+        CasFreeTree(L);
+        return CasUndetermined();
+    }
+    if (CasIsNumber(L)) {
+        // Away from its one point delta is 0.
+        CasFreeTree(L);
+        return CasZero();
+    }
+    return CasEvaluate(CasNewNode1(kDelta, L));
+}
+
 // A relation of the condition has both sides equal at the point.
 bool OnBoundary(const ExprNode* c, const ExprNode* x, const ExprNode* point) {
     if (!c || CasIsLeafKind(c->kind) || !CasHasArgs(c)) return false;
@@ -315,6 +408,9 @@ ExprNode* CasLimitBySeries(ExprNode* e, const ExprNode* x, const ExprNode* point
         CasFreeTree(R);
         return r;
     }
+    // A decimal point: the series is worked in the handheld's own decimals.
+    std::optional<BcdBackendScope> handheld;
+    if (CasContainsKind(point, kExprReal)) handheld.emplace();
     ExprNode* var = CasCopyTree(x);
     ExprNode* vars = CasVarsOf(e);
     const bool work = vars->argc >= 2;
@@ -356,7 +452,9 @@ ExprNode* CasLimitEval(ExprNode* e, const ExprNode* x, const ExprNode* point, in
     CasPollBreak();
     if (!e) return CasUndetermined();
     if (!Holds(e, x)) return e;
+    if (e->kind == kGamma && e->argc == 1) return GammaLimit(e, x, point, dir, depth, attempt);
     if (e->kind == kHeaviside && e->argc == 1) return HeavisideLimit(e, x, point, dir, depth, attempt);
+    if (e->kind == kDelta && e->argc == 1) return DeltaLimit(e, x, point, dir, depth, attempt);
     if (e->kind == kExprPiecewise && e->argc >= 2) return PiecewiseLimit(e, x, point, dir, depth, attempt);
     if (CasContainsKind2(e, kExprAbs, kExprSignum)) {
         e = ResolveAbsSign(e, x, point, dir, depth, attempt);

@@ -29,6 +29,11 @@
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_trig_rewrite.h"
+#include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_simplify_powers.h"
+#include "algebra/solve/cas_split_powers.h"
+#include "algebra/solve/cas_tree_utils.h"
+#include "algebra/kernel/cas_number_arith.h"
 
 namespace tl {
 
@@ -96,7 +101,9 @@ ExprNode* TermRule(const ExprNode* sum, int from, const ExprNode* x, const ExprN
                    int depth, int attempt) {
     if (from >= sum->argc) return CasZero();
     const ExprNode* first = CasNthArg(const_cast<ExprNode*>(sum), from);
-    ExprNode* R = Lim(first, x, p, dir, depth, attempt);
+    ExprNode* T = CasLimitDivideByDominantExp(CasCopyTree(first), x);
+    if (CasIsPlusInfinity(p)) T = CasLimitDivideByDominantExp(CasLimitStirling(T, x), x);
+    ExprNode* R = CasLimitEval(T, x, p, dir, depth, attempt);
     if (CasLimitFailed(R) || CasFindErrorCode(R) != 0 || from + 1 >= sum->argc) return R;
     ExprNode* Q = TermRule(sum, from + 1, x, p, dir, depth, attempt);
     if (CasLimitFailed(Q) || CasFindErrorCode(Q) != 0) {
@@ -221,6 +228,111 @@ ExprNode* MergeLogTerms(ExprNode* g, const ExprNode* x, const ExprNode* p, int d
         return others;
     }
     return CasAdd(others, CasEvaluate(CasNewNode1(static_cast<std::uint8_t>(logKind), product)));
+}
+
+// a^p / b^q with p/q an integer, a rational, x or an integer power of x
+// as (a^(p/q) / b)^q: one power whose base's limit the power rule can read.
+ExprNode* CombinePowerQuotient(ExprNode* h, const ExprNode* x) {
+    if (h->kind != kExprTimes) return h;
+    ExprNode* num = nullptr;
+    ExprNode* den = nullptr;
+    CasSplitNumDen(CasCopyTree(h), &num, &den);
+    bool combined = false;
+    if (num->kind == kExprPower && den->kind == kExprPower && num->argc == 2 && den->argc == 2) {
+        const ExprNode* p = num->args.rest->node;
+        const ExprNode* q = den->args.rest->node;
+        ExprNode* ratio = CasDiv(CasCopyTree(p), CasCopyTree(q));
+        int k = 0;
+        const bool fits = ratio->kind == kExprInteger || ratio->kind == kExprRational ||
+                          CasTreeEqual(ratio, x) ||
+                          (ratio->kind == kExprPower && ratio->argc == 2 && CasTreeEqual(ratio->args.first, x) &&
+                           CasSmallIntegerValue(ratio->args.rest->node, &k));
+        if (fits) {
+            ExprNode* inner = CasDiv(CasPow(CasCopyTree(num->args.first), ratio),
+                                     CasCopyTree(den->args.first));
+            ExprNode* r = CasNewNode2Flags(kExprPower, inner, CasCopyTree(q));
+            CasFreeTree(h);
+            h = r;
+            combined = true;
+        } else {
+            CasFreeTree(ratio);
+        }
+    }
+    CasFreeTree(num);
+    CasFreeTree(den);
+    (void)combined;
+    return h;
+}
+
+// k^(c w) with k an integer and c a leading integer of the exponent as
+// (k^c)^w, or (k^-c)^(-w) when c is negative; arguments first.
+ExprNode* IntegerBasePowers(ExprNode* t) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, IntegerBasePowers(CasNthArg(t, i)));
+    if (t->kind != kExprPower || t->argc != 2 || t->args.first->kind != kExprInteger) return t;
+    const ExprNode* v = t->args.rest->node;
+    if (v->kind != kExprTimes || v->argc < 2 || v->args.first->kind != kExprInteger) return t;
+    ExprNode* c = CasCopyTree(v->args.first);
+    ExprNode* w = CasDiv(CasCopyTree(v), CasCopyTree(c));
+    ExprNode* k = CasCopyTree(t->args.first);
+    CasFreeTree(t);
+    if (CasIsNegativeNumber(c)) {
+        return CasNewPower(CasPow(k, CasMul(CasMinusOne(), c)), CasMul(CasMinusOne(), w));
+    }
+    return CasNewPower(CasPow(k, c), w);
+}
+
+// (1/d)^v back to d^(-v): the split writes k^(-v) with a leading -1 as
+// (1/k)^v, which the evaluator keeps, and the two forms would then take
+// turns under L'Hopital's rule without its history seeing a repeat.
+ExprNode* UnitFractionBases(ExprNode* t) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, UnitFractionBases(CasNthArg(t, i)));
+    if (t->kind != kExprPower || t->argc != 2 || t->args.first->kind != kExprRational ||
+        !CasIsOne(t->args.first->args.first))
+        return t;
+    ExprNode* d = CasCopyTree(t->args.first->args.rest->node);
+    ExprNode* v = CasMul(CasMinusOne(), CasCopyTree(t->args.rest->node));
+    CasFreeTree(t);
+    return CasNewPower(d, v);
+}
+
+bool HoldsFractionBasePower(const ExprNode* t, const ExprNode* x) {
+    if (!t || CasIsLeafKind(t->kind) || !CasHasArgs(t)) return false;
+    if (t->kind == kExprPower && t->argc == 2 && t->args.first->kind == kExprRational &&
+        Holds(t->args.rest->node, x))
+        return true;
+    for (int i = 0; i < t->argc; ++i)
+        if (HoldsFractionBasePower(CasNthArg(const_cast<ExprNode*>(t), i), x)) return true;
+    return false;
+}
+
+// The names of t other than x, or of the point.
+bool NamesBesides(const ExprNode* t, const ExprNode* x, const ExprNode* p) {
+    if (CasContainsKind(p, kExprName)) return true;
+    ExprNode* names = CasListVariables(t);
+    bool other = false;
+    for (int i = 0; i < names->argc && !other; ++i)
+        other = !CasTreeEqual(CasNthArg(names, i), x);
+    CasFreeTree(names);
+    return other;
+}
+
+// Powers taken apart so that exponents in x stand alone, and quotients of
+// powers joined.
+ExprNode* RewritePowers(ExprNode* h, const ExprNode* x, const ExprNode* p, int attempt) {
+    const bool power = h->kind == kExprPower && h->argc == 2;
+    if (!(power ? Holds(h->args.rest->node, x) && !Holds(h->args.first, x)
+                : CasContainsKind(h, kExprPower)))
+        return h;
+    // (p/q)^v in x is already the quotient joined: the split would part it
+    // into p^v q^-v again, a product of an infinity and a zero.
+    if (HoldsFractionBasePower(h, x)) return h;
+    h = CombinePowerQuotient(UnitFractionBases(CasSplitPowers(h)), x);
+    if (NamesBesides(h, x, p)) return h;
+    if (attempt == 0) h = CasMergeEqualExponentsPass(UnitFractionBases(CasSplitPowers(h)));
+    else h = IntegerBasePowers(CasSplitPowerOfSum(CasSplitPowerOfProduct(h)));
+    return CasEvalUnlessMarker(h);
 }
 
 ExprNode* LnToZero(ExprNode* h, const ExprNode* x, const ExprNode* p, int dir, int depth) {
@@ -402,7 +514,7 @@ ExprNode* CasLimitByStructure(ExprNode* e, const ExprNode* x, const ExprNode* p,
     ExprNode* G = nullptr;
     CasSplitVarFactor(e, x, &C, &G, CasHoldsVar);
     if (attempt == 0) G = MergeLogTerms(G, x, p, dir, depth);
-    ExprNode* H = CasEvalUnlessMarker(CasExpandForTerms(G));
+    ExprNode* H = CasEvalUnlessMarker(RewritePowers(CasExpandForTerms(G), x, p, attempt));
     if (!Holds(H, x)) return CasMulLimitByConst(C, H);
     if (attempt == 0) {
         if (CasTreeSize(H) > kFirstTryMaxNodes) return Undet(C, H);

@@ -224,6 +224,7 @@ struct Expander {
     bool LnRule(const ExprNode* u, int n, Series* out);
     bool PowerOfSeries(const Series& w, const ExprNode* v, int count, Series* out);
     bool DerivativeRule(const ExprNode* e, int n, Series* out);
+    bool SinCosRule(const ExprNode* e, int n, Series* out);
     bool Rewritten(ExprNode* e, int n, Series* out) {
         ExprNode* r = CasEvaluate(e);
         const bool ok = Expand(r, n, out);
@@ -308,14 +309,22 @@ bool Expander::Laurent(const ExprNode* e, int n, Series* out) {
 
 bool Expander::ProductRule(const ExprNode* e, int n, Series* out) {
     ExprNode* node = const_cast<ExprNode*>(e);
+    // The Laurent factors first: their lowest powers are known at once, so
+    // the other factors are expanded to the order the product needs without
+    // a second pass.
+    std::vector<const ExprNode*> factors;
+    for (int i = 0; i < node->argc; ++i)
+        if (LaurentAtZero(CasNthArg(node, i), x)) factors.push_back(CasNthArg(node, i));
+    for (int i = 0; i < node->argc; ++i)
+        if (!LaurentAtZero(CasNthArg(node, i), x)) factors.push_back(CasNthArg(node, i));
     Series s;
     int n0 = n;
-    if (!ExpandNonEmpty(node->args.first, &n0, &s)) return false;
+    if (!ExpandNonEmpty(factors[0], &n0, &s)) return false;
     n = std::max(n, n0);
-    ExprNode* sofar = CasCopyTree(node->args.first);
+    ExprNode* sofar = CasCopyTree(factors[0]);
     bool ok = true;
-    for (int i = 1; ok && i < node->argc; ++i) {
-        const ExprNode* f = CasNthArg(node, i);
+    for (std::size_t i = 1; ok && i < factors.size(); ++i) {
+        const ExprNode* f = factors[i];
         const Q q = s.Empty() ? Q{0, 1} : s.Lowest();
         const Q qn = Cmp(q, {0, 1}) < 0 ? q : Q{0, 1};
         Series fs;
@@ -613,6 +622,48 @@ bool Expander::DerivativeRule(const ExprNode* e, int n, Series* out) {
     return true;
 }
 
+// sin u and cos u from the series of u with a constant term u0: s = sin u
+// and c = cos u satisfy s' = c u' and c' = -s u', so k s_k is the sum of
+// j u_j c_(k-j) and k c_k minus the sum of j u_j s_(k-j), from sin u0 and
+// cos u0.
+bool Expander::SinCosRule(const ExprNode* e, int n, Series* out) {
+    if (n < 0) return false;
+    Series us;
+    if (!Expand(e->args.first, n, &us) || us.HasError() || !us.IntegerAboveLowest()) return false;
+    if (!us.Empty() && Cmp(us.Lowest(), {0, 1}) < 0) return false;
+    const ExprNode* u0 = us.At({0, 1});
+    std::vector<ExprNode*> sv{CasEvaluate(CasNewNode1(kSin, u0 ? CasCopyTree(u0) : CasZero()))};
+    std::vector<ExprNode*> cv{CasEvaluate(CasNewNode1(kCos, u0 ? CasCopyTree(u0) : CasZero()))};
+    bool ok = !IsErrorish(sv[0]) && !IsErrorish(cv[0]);
+    for (int k = 1; ok && k <= n; ++k) {
+        ExprNode* ss = CasZero();
+        ExprNode* cs = CasZero();
+        for (int j = 1; j <= k; ++j) {
+            const ExprNode* uj = us.At({j, 1});
+            if (!uj) continue;
+            ExprNode* w = CasMul(CasInteger(static_cast<std::int16_t>(j)), CasCopyTree(uj));
+            const std::size_t i = static_cast<std::size_t>(k - j);
+            ss = CasAdd(ss, CasMul(CasCopyTree(w), CasCopyTree(cv[i])));
+            cs = CasSub(cs, CasMul(w, CasCopyTree(sv[i])));
+        }
+        sv.push_back(Tidy(CasDiv(ss, CasInteger(static_cast<std::int16_t>(k)))));
+        cv.push_back(Tidy(CasDiv(cs, CasInteger(static_cast<std::int16_t>(k)))));
+        ok = !IsErrorish(sv.back()) && !IsErrorish(cv.back());
+    }
+    std::vector<ExprNode*>& keep = e->kind == kSin ? sv : cv;
+    std::vector<ExprNode*>& drop = e->kind == kSin ? cv : sv;
+    for (ExprNode* t : drop) CasFreeTree(t);
+    Series r;
+    for (std::size_t k = 0; k < keep.size(); ++k) {
+        if (ok) r.AddAt({static_cast<long long>(k), 1}, keep[k]);
+        else CasFreeTree(keep[k]);
+    }
+    if (!ok) return false;
+    r.order = n + 1;
+    *out = std::move(r);
+    return true;
+}
+
 bool Expander::Expand(const ExprNode* e, int n, Series* out) {
     CasPollBreak();
     if (n > kOrderLimit || n < -kOrderLimit) return false;
@@ -650,7 +701,7 @@ bool Expander::Expand(const ExprNode* e, int n, Series* out) {
                     break;
                 }
             }
-            ok = DerivativeRule(e, n, &s);
+            ok = SinCosRule(e, n, &s) || DerivativeRule(e, n, &s);
             break;
         }
         case kTan:

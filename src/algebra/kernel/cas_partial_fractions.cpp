@@ -1,7 +1,9 @@
 #include "algebra/kernel/cas_partial_fractions.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
@@ -97,14 +99,54 @@ ExprNode* PseudoDivide(ExprNode* a, ExprNode** b, ExprNode** r, const ExprNode* 
     return q;
 }
 
+// A number to a fractional power: a radical brought in by the factoring.
+int IsRadicalNumber(const ExprNode* n) {
+    return n->kind == kExprPower && n->argc == 2 && CasIsNumber(n->args.first) &&
+                   n->args.rest->node->kind == kExprRational
+               ? 1
+               : 0;
+}
+
+// The highest degree in v among the factors of f.
+int HighestFactorDegree(const ExprNode* f, const ExprNode* v) {
+    const auto degreeIn = CasGetServices().solve.degreeIn;
+    auto one = [&](const ExprNode* t) {
+        while (t->kind == kExprPower && t->args.first) t = t->args.first;
+        return degreeIn(t, v);
+    };
+    if (f->kind != kExprTimes) return one(f);
+    int highest = 0;
+    for (int i = 0; i < f->argc; ++i)
+        highest = std::max(highest, one(CasNthArg(const_cast<ExprNode*>(f), i)));
+    return highest;
+}
+
 ExprNode* FactorInVar(ExprNode* d, const ExprNode* v) {
     const int approx = CasApproxRequested();
     CasSetApproxRequested(0);
     // The service factors as far as radicals go only while a split runs; a
-    // caller that set its own mode (rational integration) keeps it.
-    if (CasPartialFracMode() == 0) CasSetPartialFracMode(1);
+    // caller that set its own mode (rational integration) keeps it for
+    // every split it runs.
+    const int mode = CasPartialFracMode();
+    if (mode == 0) CasSetPartialFracMode(1);
+    ExprNode* kept = mode == 2 && !CasTreeAny(d, IsRadicalNumber) ? CasCopyTree(d) : nullptr;
     ExprNode* f = CasGetServices().solve.factorInVar(d, v);
-    CasSetPartialFracMode(0);
+    if (kept && CasTreeAny(f, IsRadicalNumber)) {
+        // Rational integration takes a factor of degree 3 or more whole to
+        // its logarithmic part; split over radicals, the fractions of such a
+        // factor grow past algebra memory.
+        CasSetPartialFracMode(0);
+        ExprNode* rational = CasGetServices().solve.factorInVar(kept, v);
+        kept = nullptr;
+        if (HighestFactorDegree(rational, v) >= 3) {
+            CasFreeTree(f);
+            f = rational;
+        } else {
+            CasFreeTree(rational);
+        }
+    }
+    if (kept) CasFreeTree(kept);
+    CasSetPartialFracMode(mode);
     CasSetApproxRequested(approx);
     return f;
 }

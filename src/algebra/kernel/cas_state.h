@@ -90,6 +90,8 @@ struct CasComputationModes {
     int integrandReal = 0;        // 1 while the integral's variable is real
     int integratePartsDepth = 0;  // by-parts steps now open
     bool integratePartsTried = false;  // by parts was tried in this integral
+    bool integrateTanRewrite = false;  // the split integrates a form rewritten from tan
+    bool integrateSubstDone = false;   // a substitution removed the variable completely
     // 0 outside factoring, 1 while factor runs, 2 in rFactor's driver.
     int factorMode = 0;
     // 1 while expand(e, v) splits partial fractions, 2 while rational

@@ -85,8 +85,10 @@ ExprNode* ByElimination(ExprNode* m, int n) {
 
 // The elimination step A(l,m)*p - A(l,h)*A(j,m), over the previous pivot.
 ExprNode* Step(const ExprNode* a, int l, int m, int j, int h, const ExprNode* previous) {
-    ExprNode* v = CasSub(CasMul(At(a, l, m), At(a, j, h)), CasMul(At(a, l, h), At(a, j, m)));
+    ExprNode* v = CasCrossDifference(At(a, l, m), At(a, j, h), At(a, l, h), At(a, j, m));
     if (!previous) return v;
+    // Numbers divide exactly as they are.
+    if (CasIsNumber(v) && CasIsNumber(previous)) return CasDiv(v, CasCopyTree(previous));
     return CasToSingleFraction(CasExpandForTerms(CasDiv(v, CasCopyTree(previous))));
 }
 

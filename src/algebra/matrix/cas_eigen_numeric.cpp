@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_may_be_complex.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -30,8 +31,6 @@ namespace tl {
 
 namespace {
 
-// Steps without a deflation before the iteration gives up.
-constexpr int kStallSteps = 30;
 constexpr const char* kSmall = "0.000001";
 
 // An owned value: the kernel's trees freed on every way out.
@@ -58,29 +57,61 @@ struct Value {
 Value Num(int v) {
     return Value(CasInteger(static_cast<std::int16_t>(v)));
 }
+// Decimal numbers (and the small integers the routines start from) take the
+// kernel's number arithmetic directly; anything else its general sums and
+// products, approximated.
+bool Plain(const ExprNode* x) {
+    if (x->kind == kExprReal || x->kind == kExprInteger) return true;
+    return x->kind == kExprComplex && x->args.first->kind == kExprReal && x->args.rest->node->kind == kExprReal;
+}
+bool Plain(const Value& a, const Value& b) {
+    return Plain(a.node) && Plain(b.node);
+}
+Value Decimal(ExprNode* x) {
+    return Value(x->kind == kExprInteger ? CasApproximate(x) : x);
+}
 Value operator+(const Value& a, const Value& b) {
+    if (Plain(a, b)) return Decimal(CasNumberAdd(a.Copy(), b.Copy()));
     return Value(CasApproximate(CasAdd(a.Copy(), b.Copy())));
 }
 Value operator-(const Value& a, const Value& b) {
+    if (Plain(a, b)) return Decimal(CasNumberAdd(a.Copy(), CasNumberNegate(b.Copy())));
     return Value(CasApproximate(CasSub(a.Copy(), b.Copy())));
 }
 Value operator*(const Value& a, const Value& b) {
+    if (Plain(a, b)) return Decimal(CasNumberMul(a.Copy(), b.Copy()));
     return Value(CasApproximate(CasMul(a.Copy(), b.Copy())));
 }
 Value operator/(const Value& a, const Value& b) {
+    if (a.node->kind == kExprReal && b.node->kind == kExprReal && !CasRealIsZero(b.node->real)) {
+        int status = 0;
+        const BcdReal q = CasRealDiv(a.node->real, b.node->real, &status);
+        if (status == 0) return Value(CasBcdToNode(q));
+    }
     return Value(CasApproximate(CasDiv(a.Copy(), b.Copy())));
 }
 Value Fn(int kind, const Value& a) {
     return Value(CasApproximate(CasNewNode1Eval(kind, a.Copy())));
 }
 Value Sqrt(const Value& a) {
+    if (a.node->kind == kExprReal && !CasRealLess(a.node->real, CasRealFromText("0"))) {
+        int status = 0;
+        const BcdReal root = CasRealSqrt(a.node->real, &status);
+        if (status == 0) return Value(CasBcdToNode(root));
+    }
     return Value(CasApproximate(CasPow(a.Copy(), CasDiv(CasInteger(1), CasInteger(2)))));
 }
 Value Conj(const Value& a) {
+    if (a.node->kind == kExprReal) return a;
     return Fn(kExprConjg, a);
 }
 Value Abs(const Value& a) {
+    if (a.node->kind == kExprReal) return Value(CasBcdToNode(CasRealAbs(a.node->real)));
     return Fn(kExprAbs, a);
+}
+Value Re(const Value& a) {
+    if (a.node->kind == kExprReal) return a;
+    return Fn(kExprRe, a);
 }
 bool IsZero(const Value& a) {
     return CasIsZeroTol(a.node, kCasTolExact) != 0;
@@ -90,7 +121,8 @@ bool Greater(const Value& a, const Value& b) {
     return CasCompareValues(a.node, b.node) == kCasOrderGreater;
 }
 Value Small() {
-    return Value(CasBcdToNode(CasRealFromText(kSmall)));
+    static const BcdReal small = CasRealFromText(kSmall);
+    return Value(CasBcdToNode(small));
 }
 
 // A square block of values, 1-based.
@@ -129,7 +161,7 @@ std::vector<Value> HouseholderVector(const std::vector<Value>& x, Value* beta) {
     auto norm = [](const std::vector<Value>& v) {
         Value sum = Num(0);
         for (const Value& vi : v) sum = sum + vi * vi;
-        return Fn(kExprRe, sum);
+        return Re(sum);
     };
     const Value np = norm(plus);
     const Value nm = norm(minus);
@@ -325,7 +357,7 @@ struct Iteration {
 
 // The eigenvalues of the approximated matrix, unsorted; null when the
 // iteration stalled.
-ExprNode* QrIterate(const ExprNode* m, int n) {
+ExprNode* QrIterate(const ExprNode* m, int n, int bound) {
     Iteration it;
     it.active = std::make_unique<Block>(n);
     for (int r = 1; r <= n; ++r)
@@ -335,7 +367,7 @@ ExprNode* QrIterate(const ExprNode* m, int n) {
     if (n >= 2) q0 = it.active->Sub(n - 1, n);
     int counter = 1;
     bool exceptionalDone = false;
-    while (counter < kStallSteps && it.active) {
+    while (counter < bound && it.active) {
         if (it.Deflate()) {
             counter = 1;
             exceptionalDone = false;
@@ -434,6 +466,14 @@ struct ModeGuard {
 
 }  // namespace
 
+void CasGivensRotation(const ExprNode* a, const ExprNode* b, ExprNode** c, ExprNode** s, ExprNode** r) {
+    Value vc, vs, vr;
+    Givens(Value(CasApproximate(CasCopyTree(a))), Value(CasApproximate(CasCopyTree(b))), &vc, &vs, &vr);
+    *c = CasApproximate(vc.Release());
+    *s = CasApproximate(vs.Release());
+    *r = CasApproximate(vr.Release());
+}
+
 ExprNode* CasCleanNumericList(ExprNode* list) {
     for (int i = 0; i < list->argc; ++i) CasSetNthArg(list, i, CleanValue(CasNthArg(list, i)));
     return list;
@@ -447,12 +487,12 @@ ExprNode* CasSortEigenvalues(ExprNode* list) {
     return list;
 }
 
-ExprNode* CasEigenValuesNumeric(const ExprNode* m, int n) {
+ExprNode* CasEigenValuesNumeric(const ExprNode* m, int n, int bound) {
     const bool ownsComplex = CasComplexCalc() == 0;
     ExprNode* values = nullptr;
     {
         ModeGuard guard;
-        values = QrIterate(m, n);
+        values = QrIterate(m, n, bound);
         if (values) values = CasCleanNumericList(values);
     }
     if (!values) return CasError(kCasCantSolve);

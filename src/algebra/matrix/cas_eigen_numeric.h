@@ -12,8 +12,15 @@ namespace tl {
 // in descending order; error 17 in real mode when one may be non-real, error
 // 27 when the iteration stops before it has found them all. The complex
 // switch, the Assistant mode and the angle unit are restored on every way
-// out.
-ExprNode* CasEigenValuesNumeric(const ExprNode* m, int n);
+// out. The iteration gives up once its counter of steps since the last
+// deflation reaches bound.
+inline constexpr int kCasEigenStallBound = 30;
+ExprNode* CasEigenValuesNumeric(const ExprNode* m, int n, int bound = kCasEigenStallBound);
+
+// The plane rotation taking (a, b) to (r, 0): cos, sin and r, new trees.
+// Scaled by the larger magnitude, so neither a negative a nor very large
+// entries are lost. a and b kept.
+void CasGivensRotation(const ExprNode* a, const ExprNode* b, ExprNode** c, ExprNode** s, ExprNode** r);
 
 // Each element approximated; a real (and each part of a complex number)
 // within 1E-6 of an integer becomes that integer, and a complex number whose

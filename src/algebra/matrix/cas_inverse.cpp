@@ -20,6 +20,7 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/matrix/cas_determinant.h"
 #include "algebra/matrix/cas_mat_elements.h"
+#include "algebra/matrix/cas_row_reduce.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/solve/cas_compare.h"
 
@@ -130,7 +131,7 @@ ExprNode* CasMatInvertInPlace(ExprNode* a, int n) {
             a = CasMatSwapRowsInPlace(a, i, r);
         }
         for (int k = 1; k <= n; ++k)
-            if (k != i) CasMatSetElement(a, CasDiv(CasMatGetElement(a, i, k), CasCopyTree(p)), i, k);
+            if (k != i) CasMatSetElement(a, CasQuotient(CasMatGetElement(a, i, k), CasCopyTree(p)), i, k);
         for (int j = 1; j <= n; ++j) {
             if (j == i) continue;
             ExprNode* q = CasMatGetElement(a, j, i);
@@ -140,12 +141,12 @@ ExprNode* CasMatInvertInPlace(ExprNode* a, int n) {
             }
             for (int k = 1; k <= n; ++k) {
                 if (k == i) continue;
-                ExprNode* e = CasSub(CasMatGetElement(a, j, k), CasMul(CasCopyTree(q), CasMatGetElement(a, i, k)));
+                ExprNode* e = CasMinusProduct(CasMatGetElement(a, j, k), CasCopyTree(q), CasMatGetElement(a, i, k));
                 CasMatSetElement(a, e, j, k);
             }
-            CasMatSetElement(a, CasDiv(CasMul(CasInteger(-1), q), CasCopyTree(p)), j, i);
+            CasMatSetElement(a, CasQuotient(CasMul(CasInteger(-1), q), CasCopyTree(p)), j, i);
         }
-        CasMatSetElement(a, CasDiv(CasInteger(1), p), i, i);
+        CasMatSetElement(a, CasQuotient(CasInteger(1), p), i, i);
     }
     // Undo the row exchanges by exchanging the matching columns.
     for (int i = 0; i < n; ++i) {

@@ -22,7 +22,12 @@
 #include "algebra/matrix/cas_mat_kinds.h"
 #include "algebra/matrix/cas_mat_prep.h"
 #include "algebra/matrix/cas_row_reduce.h"
+#include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_solve_one.h"
+#include "algebra/solve/cas_solve_system.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/mcs_vars.h"
@@ -213,9 +218,184 @@ ExprNode* CasLuCore(ExprNode* a, ExprNode** lOut, int n) {
     }
 }
 
+namespace {
+
+bool Vanishes(ExprNode* x) {
+    x = CasSimplifyExpr(x);
+    const bool zero = CasIsZero(x) != 0;
+    CasFreeTree(x);
+    return zero;
+}
+
+// Column m of q is orthogonal to columns 1..m-1 and of unit length.
+bool ColumnFits(const ExprNode* q, int m, int r) {
+    for (int k = 1; k <= m; ++k) {
+        ExprNode* dot = CasInteger(k == m ? -1 : 0);
+        for (int p = 1; p <= r; ++p)
+            dot = CasAdd(dot, CasMul(Conj(At(q, p, k)), At(q, p, m)));
+        if (!Vanishes(dot)) return false;
+    }
+    return true;
+}
+
+ExprNode* Equation(ExprNode* name, ExprNode* value) {
+    return CasNewNode2(kExprEqual, name, value);
+}
+
+// The work names __2..__r standing for rows 2..r, reserved while they live.
+struct Unknowns {
+    std::vector<ExprNode*> names;
+    explicit Unknowns(int r) {
+        for (int p = 2; p <= r; ++p) {
+            names.push_back(CasMakeWorkName(static_cast<std::int16_t>(p)));
+            CasReserveWorkName(names.back());
+        }
+    }
+    ~Unknowns() {
+        for (ExprNode* n : names) {
+            CasReleaseWorkName(n);
+            CasFreeTree(n);
+        }
+    }
+    const ExprNode* operator[](int p) const { return names[static_cast<std::size_t>(p - 2)]; }
+};
+
+// Every unknown in tree replaced by its value so far.
+ExprNode* Substituted(ExprNode* tree, const Unknowns& u, const std::vector<ExprNode*>& values, int r) {
+    for (int p = 2; p <= r; ++p) {
+        if (!values[static_cast<std::size_t>(p)]) continue;
+        ExprNode* replaced = CasReplaceEvaluate(&tree, u[p], values[static_cast<std::size_t>(p)]);
+        if (replaced) tree = replaced;
+    }
+    return tree;
+}
+
+// The solver's answer for the unknowns of rows 2..i+1 from the
+// orthogonality equations; the unknowns past them are set aside. Each
+// value lands in values[p]; false when the solver gave none.
+bool SolveOrthogonality(std::vector<ExprNode*>& equations, const Unknowns& u, int i,
+                        std::vector<ExprNode*>& values) {
+    ExprNode* answer = nullptr;
+    if (i == 1) {
+        answer = CasSolveExprForVar(equations[0], u[2]);
+        equations[0] = nullptr;
+        if (answer && answer->kind == kExprList && answer->argc > 0) {
+            ExprNode* one = CasNewLeaf(kExprList, 0);
+            CasAppendArg(one, CasCopyTree(answer->args.first));
+            CasFreeTree(answer);
+            answer = one;
+        }
+    } else {
+        ExprNode* eqs = CasNewLeaf(kExprList, 0);
+        ExprNode* vars = CasNewLeaf(kExprList, 0);
+        for (int k = 0; k < i; ++k) {
+            CasAppendArg(eqs, Equation(equations[static_cast<std::size_t>(k)], CasInteger(0)));
+            equations[static_cast<std::size_t>(k)] = nullptr;
+            CasAppendArg(vars, CasCopyTree(u[k + 2]));
+        }
+        answer = CasSolveSystem(eqs, vars);
+        if (answer && answer->kind == kExprList && answer->argc > 0 && answer->args.first->kind == kExprList) {
+            ExprNode* first = CasCopyTree(answer->args.first);
+            CasFreeTree(answer);
+            answer = first;
+        } else if (answer) {
+            CasFreeTree(answer);
+            answer = nullptr;
+        }
+    }
+    if (!answer || answer->kind != kExprList) {
+        CasFreeTree(answer);
+        return false;
+    }
+    bool ok = true;
+    for (int k = 0; k < answer->argc && ok; ++k) {
+        const ExprNode* eq = CasNthArg(answer, k);
+        ok = eq->kind == kExprEqual && eq->argc == 2;
+        int row = 0;
+        for (int p = 2; ok && p <= i + 1; ++p)
+            if (CasTreeEqual(eq->args.first, u[p])) row = p;
+        ok = ok && row != 0;
+        if (ok) values[static_cast<std::size_t>(row)] = CasCopyTree(eq->args.rest->node);
+    }
+    CasFreeTree(answer);
+    return ok;
+}
+
+// Column m = i + 1 through the solver: its first entry from the first
+// row's norm, the others unknowns solved from orthogonality to the earlier
+// columns and then from the unit norm. False, with q unchanged, when the
+// solver cannot give a column that fits.
+bool CompleteBySolver(ExprNode* q, int i) {
+    const int r = CasMatRows(q);
+    const int m = i + 1;
+    if (r < 2 || m > r) return false;
+    ExprNode* s = CasInteger(0);
+    for (int k = 1; k < m; ++k) s = CasAdd(s, SquaredModulus(CasMatrixElement(q, 1, k)));
+    ExprNode* first = CasSimplifyExpr(SquareRoot(CasSimplifyExpr(CasSub(CasInteger(1), s))));
+    const Unknowns u(r);
+    auto entry = [&](int p) { return p == 1 ? CasCopyTree(first) : CasCopyTree(u[p]); };
+    std::vector<ExprNode*> equations;
+    for (int k = 1; k <= i; ++k) {
+        ExprNode* dot = CasInteger(0);
+        for (int p = 1; p <= r; ++p) dot = CasAdd(dot, CasMul(Conj(At(q, p, k)), entry(p)));
+        equations.push_back(dot);
+    }
+    ExprNode* norm = CasSub(SquaredModulus(first), CasInteger(1));
+    for (int p = 2; p <= r; ++p) norm = CasAdd(norm, CasMul(entry(p), entry(p)));
+    std::vector<ExprNode*> values(static_cast<std::size_t>(r + 1), nullptr);
+    bool ok = SolveOrthogonality(equations, u, i, values);
+    for (ExprNode* e : equations) CasFreeTree(e);
+    // A free unknown, and every set-aside one but the last, follows the last
+    // unknown; the unit norm then fixes that one.
+    const bool aside = i + 1 < r;
+    for (int p = 2; ok && p <= r; ++p) {
+        ExprNode*& v = values[static_cast<std::size_t>(p)];
+        if (p == r && aside) continue;
+        if (!v || CasTreeEqual(v, u[p])) {
+            CasFreeTree(v);
+            v = aside ? CasCopyTree(u[r]) : CasInteger(1);
+        }
+    }
+    if (ok && aside) {
+        for (int p = 2; p < r; ++p)
+            values[static_cast<std::size_t>(p)] = Substituted(values[static_cast<std::size_t>(p)], u, values, r);
+        ExprNode* roots = CasSolveExprForVar(CasSimplifyExpr(Substituted(CasCopyTree(norm), u, values, r)), u[r]);
+        ok = roots->kind == kExprList && roots->argc > 0;
+        if (ok) {
+            const ExprNode* pick = CasNthArg(roots, roots->argc > 1 ? 1 : 0);
+            ok = pick->kind == kExprEqual && CasTreeEqual(pick->args.first, u[r]);
+            if (ok) values[static_cast<std::size_t>(r)] = CasCopyTree(pick->args.rest->node);
+        }
+        CasFreeTree(roots);
+        for (int p = 2; ok && p < r; ++p)
+            values[static_cast<std::size_t>(p)] = Substituted(values[static_cast<std::size_t>(p)], u, values, r);
+    }
+    CasFreeTree(norm);
+    ExprNode* before = CasMatColumnAsRow(q, m);
+    if (ok) {
+        CasMatSetElement(q, CasCopyTree(first), 1, m);
+        for (int p = 2; p <= r; ++p) {
+            ExprNode* v = values[static_cast<std::size_t>(p)];
+            ok = ok && !CasOccurs(u[p], v);
+            CasMatSetElement(q, CasSimplifyExpr(CasCopyTree(v)), p, m);
+        }
+        ok = ok && ColumnFits(q, m, r);
+        if (!ok)
+            for (int p = 1; p <= r; ++p) CasMatSetElement(q, CasMatGetElement(before, 1, p), p, m);
+    }
+    CasFreeTree(before);
+    for (ExprNode* v : values) CasFreeTree(v);
+    CasFreeTree(first);
+    return ok;
+}
+
+}  // namespace
+
 ExprNode* CasQrCompleteColumn(ExprNode* q, int i) {
-    // The first unit vector that is not in the span of the earlier columns,
-    // orthogonalised against them.
+    if (CompleteBySolver(q, i)) return q;
+    // Where the solver gives no fitting column: the first unit vector that
+    // is not in the span of the earlier columns, orthogonalised against
+    // them.
     const int r = CasMatRows(q);
     ExprNode* identity = CasMatScalar(CasInteger(1), r);
     for (int k = 1; k <= r; ++k) {

@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_matrix_shape.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
@@ -32,9 +33,15 @@ int IsErrorNode(const ExprNode* x) {
     return x && x->kind == kExprError;
 }
 
+// Numbers come out of the arithmetic in their simplest form already.
+ExprNode* QuickSimplified(ExprNode* e) {
+    return CasIsNumber(e) ? e : CasQuickSimplify(e);
+}
+
 // The quotient e / p of a row normalisation, simplified.
 ExprNode* NormalisedEntry(ExprNode* e, const ExprNode* p, int tolerance) {
-    ExprNode* q = CasSimplifyExpr(CasDiv(e, CasCopyTree(p)));
+    ExprNode* q = CasQuotient(e, CasCopyTree(p));
+    if (!CasIsNumber(q)) q = CasSimplifyExpr(q);
     if (CasContainsKind2(q, kExprLn, kExprLog)) q = CasQuickSimplify(CasExpandForTerms(q));
     if (!IsErrorNode(q) && CasIsZeroTol(q, tolerance) && !CasIsIntegerN(q, 0)) {
         CasFreeTree(q);
@@ -50,9 +57,8 @@ ExprNode* BuildRow(const ExprNode* a, int l, int b, int cols, bool growth, ExprN
     for (int k = 1; k <= l && k <= cols; ++k) CasAppendArg(row, CasInteger(0));
     bool decimal = false;
     for (int d = l + 1; d <= cols; ++d) {
-        ExprNode* left = CasMul(CasMatGetElement(a, l, l), CasMatGetElement(a, b, d));
-        ExprNode* right = CasMul(CasMatGetElement(a, l, d), CasMatGetElement(a, b, l));
-        ExprNode* e = CasQuickSimplify(CasSub(left, right));
+        ExprNode* e = QuickSimplified(CasCrossDifference(CasMatGetElement(a, l, l), CasMatGetElement(a, b, d),
+                                                         CasMatGetElement(a, l, d), CasMatGetElement(a, b, l)));
         if (CasTreeHasDecimal(e)) decimal = true;
         CasAppendArg(row, e);
     }
@@ -64,7 +70,7 @@ ExprNode* BuildRow(const ExprNode* a, int l, int b, int cols, bool growth, ExprN
         CasFreeTree(one);
         ExprNode* done = CasNewMatrixNode();
         for (int d = 1; d <= cols; ++d) {
-            ExprNode* e = CasQuickSimplify(CasCopyArg(row, d - 1));
+            ExprNode* e = QuickSimplified(CasCopyArg(row, d - 1));
             if (decimal) e = CasApproximate(e);
             CasAppendArg(done, e);
         }
@@ -126,6 +132,31 @@ ExprNode* EchelonForm(ExprNode* m, int finalTolerance) {
 }
 
 }  // namespace
+
+ExprNode* CasCrossDifference(ExprNode* a, ExprNode* b, ExprNode* c, ExprNode* d) {
+    if (CasIsNumber(a) && CasIsNumber(b) && CasIsNumber(c) && CasIsNumber(d))
+        return CasNumberAdd(CasNumberMul(a, b), CasNumberNegate(CasNumberMul(c, d)));
+    return CasSub(CasMul(a, b), CasMul(c, d));
+}
+
+namespace {
+
+bool IsExactNumber(const ExprNode* x) {
+    return x->kind == kExprInteger || x->kind == kExprRational;
+}
+
+}  // namespace
+
+ExprNode* CasQuotient(ExprNode* a, ExprNode* b) {
+    if (IsExactNumber(a) && IsExactNumber(b) && !CasIsZero(b)) return CasNumberMul(a, CasNumberReciprocal(b));
+    return CasDiv(a, b);
+}
+
+ExprNode* CasMinusProduct(ExprNode* x, ExprNode* q, ExprNode* y) {
+    if (CasIsNumber(x) && CasIsNumber(q) && CasIsNumber(y))
+        return CasNumberAdd(x, CasNumberNegate(CasNumberMul(q, y)));
+    return CasSub(x, CasMul(q, y));
+}
 
 int CasIsZeroTol(const ExprNode* x, int tolerance) {
     if (x->kind == kExprComplex)

@@ -24,6 +24,17 @@ inline constexpr int kCasTolTight = 2;
 // integer or real 0 does.
 int CasIsZeroTol(const ExprNode* x, int tolerance);
 
+// a*b - c*d (all four consumed): by the number arithmetic directly when
+// all four are integers, fractions or reals, else by the general sums and
+// products.
+ExprNode* CasCrossDifference(ExprNode* a, ExprNode* b, ExprNode* c, ExprNode* d);
+
+// a/b (both consumed): exact numbers (integers and fractions, b not zero)
+// by the number arithmetic directly, anything else by the general quotient.
+ExprNode* CasQuotient(ExprNode* a, ExprNode* b);
+// x - q*y (all consumed), numbers directly as above.
+ExprNode* CasMinusProduct(ExprNode* x, ExprNode* q, ExprNode* y);
+
 // Pivot order: for each target row the leftmost column with a non-zero entry
 // at or below it, and there the topmost row. m consumed and returned.
 ExprNode* CasMatOrderRows(ExprNode* m);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/gui_bitmap.h"
+#include "gui/gui_icon_table.h"
 
 namespace tl {
 
@@ -54,39 +55,6 @@ std::uint8_t kForwardGrey[] = {
     0x00, 0x40,
     0x00, 0x80,
 };
-std::uint8_t kCut[] = {
-    0x20, 0x20,
-    0x10, 0x40,
-    0x08, 0x80,
-    0x05, 0x00,
-    0x02, 0x00,
-    0x05, 0x00,
-    0x38, 0xE0,
-    0x48, 0x90,
-    0x30, 0x60,
-};
-std::uint8_t kCopy[] = {
-    0x3E, 0x00,
-    0x22, 0x00,
-    0x2F, 0x80,
-    0x28, 0x80,
-    0x38, 0x80,
-    0x08, 0x80,
-    0x0F, 0x80,
-    0x00, 0x00,
-    0x00, 0x00,
-};
-std::uint8_t kPaste[] = {
-    0x0E, 0x00,
-    0x31, 0x80,
-    0x2E, 0x80,
-    0x20, 0x80,
-    0x27, 0xC0,
-    0x24, 0x40,
-    0x24, 0x40,
-    0x3C, 0x40,
-    0x07, 0xC0,
-};
 std::uint8_t kListEditor[] = {
     0x7F, 0xFC,
     0x44, 0x44,
@@ -110,40 +78,25 @@ std::uint8_t kSpreadsheet[] = {
     0x7F, 0xFC,
 };
 
-struct Entry {
-    std::uint16_t command;
-    bool enabled;
-    std::uint8_t* bits;
-};
-
-const Entry kEntries[] = {
-    {1998, true, kBack},
-    {1998, false, kBackGrey},
-    {1997, true, kForward},
-    {1997, false, kForwardGrey},
-    {1026, true, kCut},
-    {1027, true, kCopy},
-    {1028, true, kPaste},
-    {212, true, kListEditor},
-    {228, true, kSpreadsheet},
+// Variant 1 is the enabled picture, 0 the disabled one.
+const GuiIconTableEntry kEntries[] = {
+    {1998, 1, kBack},
+    {1998, 0, kBackGrey},
+    {1997, 1, kForward},
+    {1997, 0, kForwardGrey},
+    {1026, 1, kGuiCutRows},
+    {1027, 1, kGuiCopyRows},
+    {1028, 1, kGuiPasteRows},
+    {212, 1, kListEditor},
+    {228, 1, kSpreadsheet},
 };
 
 }  // namespace
 
 const GuiBitmap* FinToolPicture(std::uint16_t command, bool enabled) {
     static GuiBitmap pictures[std::size(kEntries)];
-    const Entry* found = nullptr;
-    for (const Entry& e : kEntries)
-        if (e.command == command && (e.enabled == enabled || found == nullptr)) found = &e;
-    if (found == nullptr) return nullptr;
-    GuiBitmap& b = pictures[std::size_t(found - kEntries)];
-    if (b.data == nullptr) {
-        b.flags = GuiBitmap::kNotOwned;
-        b.width = 15;
-        b.height = 9;
-        b.data = found->bits;
-    }
-    return &b;
+    return GuiIconTableFind(kEntries, pictures, std::size(kEntries), command, enabled ? 1 : 0,
+                            15, 9);
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "apps/graph/window/graph_window_variants.h"
+#include "gui/gui_capture_picture.h"
 #include "os/os_app_view.h"
 #include "os/os_state.h"
 #include "os/os_window_registry.h"
@@ -35,6 +36,12 @@ void GrfRegisterServices() {
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {
         return GrfMakeTwoValueDialog(values);
     };
+}
+
+int PresWritePage(const char* folder, const char* name, int flag) {
+    // The screen capture blanks the whole page for 1 and applies set-up flag
+    // 41 for 0.
+    return GuiCaptureScreenToPicture(folder, name, flag != 0 ? 1 : 0);
 }
 
 }  // namespace tl

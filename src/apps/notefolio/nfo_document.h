@@ -79,6 +79,11 @@ public:
     bool OlderFormat() const { return olderFormat_ != 0; }
     void SetOlderFormat() { olderFormat_ = 1; }
     void SetProgressTotal(std::uint16_t total) { progressTotal_ = total; }
+    // Total and counter back to 0 before a write.
+    void ResetProgress() {
+        progressTotal_ = 0;
+        progressCounter_ = 0;
+    }
     std::uint16_t ProgressCounter() const { return progressCounter_; }
     // The version the document was read from (13 for a new one).
     std::uint16_t ReadVersion() const { return readVersion_; }

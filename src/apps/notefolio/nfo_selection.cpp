@@ -5,6 +5,7 @@
 
 #include "apps/notefolio/nfo_window.h"
 #include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_box.h"
@@ -122,12 +123,30 @@ void NfoSelectionTool::TakePen() {
     if (penHeld_) return;
     GuiPushModal(&window_);
     penHeld_ = true;
+    // While the pen is held the column scrolls under a pen beyond its edges.
+    if (GuiMessageQueue* queue = GuiGetMessageQueue())
+        queue->SetTimer(&window_, kNfoAutoScrollTimer, kNfoAutoScrollTicks, kNfoAutoScrollTicks);
 }
 
 void NfoSelectionTool::ReleasePen() {
     if (!penHeld_) return;
     penHeld_ = false;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(&window_, kNfoAutoScrollTimer);
     GuiPopModal(&window_);
+}
+
+bool NfoSelectionTool::AutoScroll() {
+    if (!active_ || !penHeld_) return false;
+    const GuiRect& c = window_.Client();
+    int direction = 0;
+    if (current_.y < c.top) direction = -1;
+    if (current_.y > c.bottom) direction = 1;
+    if (direction == 0) return false;
+    // The pen stays where it is on the screen; the rows move under it.
+    const GuiPoint pen = current_;
+    if (!window_.ScrollByLine(direction)) return false;
+    ExtendTo(pen);
+    return true;
 }
 
 void NfoSelectionTool::ExtendTo(GuiPoint point) {

@@ -19,6 +19,10 @@ namespace tl {
 class GuiObject;
 class NfoWindow;
 
+// The timer that scrolls the column while a selection holds the pen.
+inline constexpr std::uint16_t kNfoAutoScrollTimer = 1011;
+inline constexpr int kNfoAutoScrollTicks = 9;
+
 // The part of a row that a selection covers: row offsets of its editor's
 // content, [from, to).
 struct NfoRowSpan {
@@ -53,9 +57,16 @@ public:
 
     // The rows in the range with the covered part of each.
     std::vector<NfoRowSpan> Spans() const;
+    // A timer tick while the pen is held: with the pen beyond the column's
+    // top or bottom the column scrolls one step and the selection follows;
+    // true when it scrolled.
+    bool AutoScroll();
+    bool HoldsPen() const { return penHeld_; }
     bool Copy();
     bool Cut();
     void Delete();
+    // The selected parts of the text rows take the font; the selection ends.
+    void ApplyStyle(int font);
 
 private:
     void Highlight(bool on);

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "base/mb_string.h"
 
 namespace tl {
 
@@ -18,8 +21,14 @@ struct NfoObjectMakerEntry {
     NfoObjectMaker make = nullptr;
 };
 
+// Runs the notebook's file dialog over the name and folder strings in the
+// mode (0 open, 1 save, 2 both); answers 1002, 1006 or 1003.
+using NfoFileDialogRunner = std::function<std::uint16_t(MbString& name, MbString& folder, int mode)>;
+
 struct NfoState {
     bool olderFormatSeen = false;
+    // Replaces the real dialog where set (the tests answer it).
+    NfoFileDialogRunner fileDialog;
     NfoObjectMakerEntry makers[kNfoMaxObjectMakers];
 };
 

@@ -6,6 +6,7 @@
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
 
 namespace tl {
 
@@ -104,6 +105,21 @@ void NfoRowTextUndo::Run() {
     auto* box = dynamic_cast<MthEditBox*>(row_);
     if (box == nullptr || !box->SetLinearTextSlot(text_, false, false)) editor->SetText(text_, false);
     text_ = now;
+    window_.MarkModified();
+}
+
+// ---- a row's number mode ----
+
+NfoNumberModeUndo::NfoNumberModeUndo(NfoWindow& window, GuiObject* row) : window_(window), row_(row) {
+    if (NfoIsInputRow(row)) mode_ = static_cast<MthLineField*>(row)->NumberMode();
+}
+
+void NfoNumberModeUndo::Run() {
+    if (window_.IndexOf(row_) < 0 || !NfoIsInputRow(row_)) return;
+    auto* field = static_cast<MthLineField*>(row_);
+    const std::uint8_t now = field->NumberMode();
+    field->SetNumberMode(mode_);
+    mode_ = now;
     window_.MarkModified();
 }
 

@@ -107,4 +107,18 @@ private:
     MbString text_;
 };
 
+// An input row's number mode, swapped with its present one at each toggle.
+class NfoNumberModeUndo : public OsClientHook {
+public:
+    NfoNumberModeUndo(NfoWindow& window, GuiObject* row);
+
+    void Run() override;
+    bool KeepAlive() override { return false; }
+
+private:
+    NfoWindow& window_;
+    GuiObject* row_;
+    std::uint8_t mode_ = 0;
+};
+
 }  // namespace tl

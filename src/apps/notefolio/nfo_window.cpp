@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kNewRowHeight = 14;
 constexpr std::uint8_t kScrollBarType = 7;
+// The vertical scroll bar's arrows.
+constexpr std::uint16_t kScrollLineUp = 900;
+constexpr std::uint16_t kScrollLineDown = 901;
 
 void Post(GuiObject* target, std::uint16_t type) {
     GuiMessageQueue* queue = GuiGetMessageQueue();
@@ -82,32 +85,15 @@ NfoWindow::NfoWindow(const GuiRect& rect, OsApplication* app, NfoDocument* docum
     flags_ = NfoWindowFlag::kStoreCurrent;
     windowSnapshot_.Capture();
     SetScrollMode(GuiScrollMode::kAutoVertical);
-    if (document_->RowCount() == 0) {
+    if (document_->RowCount() == 0)
         NewRow(kNfoTextRowMarker, false, nullptr);
-    } else {
-        // Rows read from a store: placed down the column and shown.
-        std::vector<GuiObject*> rows;
-        WalkRows([&](GuiObject* row) {
-            rows.push_back(row);
-            return false;
-        });
-        const GuiRect& c = Client();
-        int y = c.top;
-        for (GuiObject* row : rows) {
-            const GuiRect& f = row->Frame();
-            row->Resize(GuiRect(GuiClamp16(c.left + 1), GuiClamp16(y), GuiClamp16(c.right - 1),
-                                GuiClamp16(y + std::max(f.bottom - f.top, 0))));
-            if (auto* box = dynamic_cast<MthEditBox*>(row)) box->FollowParent();
-            AddToEnd(row, false);
-            y = row->Frame().bottom + 1;
-        }
-        document_->SetOwnsRows(false);
-        LayoutRows(false, true, 0);
-    }
+    else
+        AdoptRows();
     FocusRow(FirstRow(), false);
 }
 
 NfoWindow::~NfoWindow() {
+    CloseProgress();
     selection_.Cancel();
     DropUndo();
     // Rows are the window's children; the document forgets them.
@@ -323,6 +309,7 @@ GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
     } else {
         if (!RowLimitsMet(true, true)) return nullptr;
         lastStripType_ = kind;
+        SelectLastStripType();
         NfoStripRow* strip = NfoCreateStripRow(kind);
         const GuiRect r = NewRowRect();
         strip->Resize(r);
@@ -337,8 +324,10 @@ GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
 
 // ---- changing the column ----
 
-void NfoWindow::ResizeIfScrollBarsChanged() {
-    if (CheckScrollBars()) Resize(frame_);
+bool NfoWindow::ResizeIfScrollBarsChanged() {
+    if (!CheckScrollBars()) return false;
+    Resize(frame_);
+    return true;
 }
 
 void NfoWindow::AddRowChild(GuiObject* row, bool focus) {
@@ -627,6 +616,21 @@ void NfoWindow::ScrollToCurrent() {
         OsScrollToObject(*this, editor);
     else
         ScrollIntoView(row->Frame());
+}
+
+bool NfoWindow::ScrollByLine(int direction) {
+    if (!IsShown()) return false;
+    GuiObject* bar = nullptr;
+    for (GuiObject* c = FirstChild(); c != nullptr && bar == nullptr; c = c->NextSibling())
+        if (c->TypeCode() == kScrollBarType) bar = c;
+    GuiObject* first = FirstRow();
+    if (bar == nullptr || first == nullptr) return false;
+    const int before = first->Frame().top;
+    GuiMessage m;
+    m.type = GuiSignalType(direction < 0 ? kScrollLineUp : kScrollLineDown, 8);
+    m.target = bar;
+    bar->Message(m);
+    return first->Frame().top != before;
 }
 
 void NfoWindow::FocusOnly(GuiObject* row) {

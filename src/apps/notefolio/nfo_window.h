@@ -19,6 +19,7 @@
 namespace tl {
 
 class GuiChoiceButton;
+class GuiIconButton;
 struct GuiBitmap;
 class MthEditor;
 class MthLineField;
@@ -27,6 +28,8 @@ class MthEndField;
 class NfoStripRow;
 class NfoUndoGroup;
 class OsClientHook;
+class DataInStream;
+class DataOutStream;
 
 inline constexpr std::uint8_t kNfoWindowType = 201;
 inline constexpr int kNfoMaxRows = 1000;
@@ -55,6 +58,8 @@ constexpr std::uint16_t kOpen = 1040;
 constexpr std::uint16_t kSave = 1041;
 constexpr std::uint16_t kSaveAs = 1038;
 constexpr std::uint16_t kReload = 2510;
+// "New" as the application's own command.
+constexpr std::uint16_t kNewFromApp = 1914;
 constexpr std::uint16_t kUndoRedo = 3846;
 constexpr std::uint16_t kCut = 1026;
 constexpr std::uint16_t kCopy = 1027;
@@ -73,6 +78,10 @@ constexpr std::uint16_t kRun = 2415;
 constexpr std::uint16_t kDecimalOff = 2614;
 constexpr std::uint16_t kDecimalOn = 2615;
 constexpr std::uint16_t kNotesStrip = 1951;
+// The text style choice's values: plain text and the math font.
+constexpr std::uint16_t kStyleText = 1035;
+constexpr std::uint16_t kStyleMath = 1036;
+constexpr std::uint16_t kStyleToggle = 1037;
 // The row-kind choice's values ('R' and '[').
 constexpr std::uint16_t kKindCalc = 82;
 constexpr std::uint16_t kKindText = 91;
@@ -190,6 +199,9 @@ public:
     void LayoutRows(bool scrollToCurrent, bool purge, int depth);
     static std::int32_t ContentHeight(const std::vector<GuiObject*>& rows);
     void ScrollToCurrent();
+    // One line up (negative direction) or down through the vertical scroll
+    // bar; true when the column moved.
+    bool ScrollByLine(int direction);
     void FocusRow(GuiObject* row, bool scroll);
     bool FocusIfActive(MthEditor* editor);
 
@@ -221,12 +233,25 @@ public:
     void MoveByPage(int numerator, int denominator);
     void SelectAll();
     bool IsEmpty() const;
+    // Every calculation row of the selection takes the display mode (1
+    // exact, 2 decimal); the changed pairs are evaluated again.
+    void ApplyDisplayMode(int mode);
     // Where pasted rows go: the row after which they belong (none: first).
     GuiObject* PasteInsertionPoint();
 
     // ---- commands ----
     bool InsertStripCommand(std::uint16_t signal);
     void UpdateMenus(MthEditor* editor);
+    // The text style choice follows the editor's selection: pressed with the
+    // pair of styles while a text row has one, else one neutral picture.
+    void UpdateStyleChoice(MthEditor* editor);
+    // The current text row's selection (or the style typed next) toggles
+    // between the text and the math font.
+    void ToggleTextStyle();
+    GuiChoiceButton* StyleChoice() const { return styleChoice_; }
+    GuiIconButton* StripPicker() const { return stripPicker_; }
+    // The picker shows the type last inserted as a strip.
+    void SelectLastStripType();
     void RefreshMenus();
     std::uint16_t DecimalToggleValue() const { return decimalValue_; }
     GuiChoiceButton* DecimalToggle() const { return decimalToggle_; }
@@ -236,6 +261,34 @@ public:
     int ApplySetup();
     void ResetDocument();
     void MarkModified();
+
+    // ---- documents and files ----
+    // Writes the open document (to a variable in two passes, with the meter
+    // counting both); clears modified when written.
+    void WriteToStream(DataOutStream& out, bool toVariable);
+    // Replaces the open document by the stream's; a missing target shows
+    // "Not Found", a bad one leaves a fresh document.
+    void ReadFromStream(DataInStream& in);
+    // Mode 0 open, 1 save, 2 save as.
+    void FileDialog(int mode);
+    // Button 1002 opens, 1006 saves as; 0, 21 for a missing file, or the
+    // stream's code.
+    std::int32_t OpenOrSaveFile(const char* folder, const char* name, std::uint16_t button, bool quiet);
+    std::int32_t SaveAs(const char* name, const char* folder);
+    void Reload();
+    void NewFile();
+    // Empties the column (deleting the rows or only unlinking them).
+    void ClearAll(bool deleteRows);
+    // Shows the rows of a document just read.
+    void AdoptRows();
+    void SetDocumentName(const char* folder, const char* name);
+    // The locked flag follows the document file's lock; the status bar shows it.
+    void RefreshLockState();
+    bool ConfirmClear();
+    void ShowProgress();
+    void SetProgress(int percent);
+    void CloseProgress();
+    bool ProgressShown() const { return progressShown_; }
 
     NfoSelectionTool& Selection() { return selection_; }
 
@@ -250,7 +303,8 @@ private:
     GuiObject* DuplicateRow(GuiObject* row, std::int32_t bytes);
     void QueueRedraw();
     bool PurgeQueued(std::uint16_t type);
-    void ResizeIfScrollBarsChanged();
+    bool ResizeIfScrollBarsChanged();
+    void ShowLockedFlag();
     uint16_t HandleKey(GuiMessage& message) override;
     void ToggleDecimal();
     void ShowStripUnavailable();
@@ -265,8 +319,11 @@ private:
     std::uint16_t decimalValue_ = NfoCmd::kDecimalOn;
     std::uint16_t rowKindValue_ = '[';
     std::uint8_t flags_ = 0;
+    bool progressShown_ = false;
     GuiChoiceButton* decimalToggle_ = nullptr;
     GuiChoiceButton* rowKindChoice_ = nullptr;
+    GuiChoiceButton* styleChoice_ = nullptr;
+    GuiIconButton* stripPicker_ = nullptr;
 };
 
 // The tool bar's picture of a control value (2615, 2614, 2415, 82, 91).

@@ -12,14 +12,18 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_choice_button.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
+#include "os/dialogs/setup/os_setup_bars.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_command_text.h"
 #include "os/os_fin_settings.h"
 #include "os/os_screen_halves.h"
 #include "os/os_state.h"
@@ -107,6 +111,28 @@ const StripMenus& Strips() {
     return menus;
 }
 
+// The strip picker's choices: every strip type of the variant, in the
+// picker's order, ending with the picker's command.
+struct StripChoices {
+    GuiIconChoice full[std::size(kFullStrips) + 1];
+    GuiIconChoice reduced[std::size(kReducedStrips) + 1];
+    StripChoices() {
+        const std::size_t nf = std::size(kFullStrips);
+        for (std::size_t i = 0; i < nf; ++i)
+            full[i] = {NfoToolPicture(kFullStrips[i].windowType), kFullStrips[i].windowType};
+        full[nf] = {nullptr, NfoCmd::kStripPicker};
+        const std::size_t nr = std::size(kReducedStrips);
+        for (std::size_t i = 0; i < nr; ++i)
+            reduced[i] = {NfoToolPicture(kReducedStrips[i].windowType), kReducedStrips[i].windowType};
+        reduced[nr] = {nullptr, NfoCmd::kStripPicker};
+    }
+};
+const StripChoices& PickerChoices() {
+    static const StripChoices choices;
+    return choices;
+}
+constexpr int kPickerColumns = 4;
+
 // Item 2511's text is set while the menus are updated.
 GuiMenuEntry kInsertFull[] = {
     {"Add Strip Help", -1, NfoCmd::kAddStripHelp, 0, nullptr},
@@ -146,11 +172,28 @@ const GuiChoice kDecimalChoices[] = {
     {NfoToolPicture(NfoCmd::kDecimalOff), NfoCmd::kDecimalOff},
     {nullptr, 0},
 };
+const GuiChoice kStyleChoices[] = {
+    {NfoToolPicture(NfoCmd::kStyleText), NfoCmd::kStyleText},
+    {NfoToolPicture(NfoCmd::kStyleMath), NfoCmd::kStyleMath},
+    {nullptr, 0},
+};
+const GuiChoice kStyleNeutral[] = {
+    {NfoToolPicture(NfoCmd::kStyleText), NfoCmd::kStyleText},
+    {nullptr, 0},
+};
+// The notebook's two text fonts.
+constexpr int kTextFont = 25;
+constexpr int kMathFont = 26;
 const GuiChoice kRowKindChoices[] = {
     {NfoToolPicture(NfoCmd::kKindCalc), NfoCmd::kKindCalc},
     {NfoToolPicture(NfoCmd::kKindText), NfoCmd::kKindText},
     {nullptr, 0},
 };
+
+// The soft keyboard's commands that insert a text at the cursor.
+bool IsKeyboardInsert(std::uint16_t type) {
+    return (type >= 61928 && type <= 62216) || (type >= 62376 && type <= 62744);
+}
 
 // Runs the body inside one undo group of the window.
 template <typename Body>
@@ -201,6 +244,7 @@ void NfoWindow::UpdateMenus(MthEditor* editor) {
     GuiObject* row = RowOfEditor(editor);
     if (row == nullptr) return;
     rowKindValue_ = NfoIsCalcRow(row) ? kNfoCalcRowMarker : kNfoTextRowMarker;
+    UpdateStyleChoice(NfoRowEditor(row));
     const bool strip = NfoIsStripRow(row);
     const bool note = strip && static_cast<NfoStripRow*>(row)->NoteButtonShown();
     SetMenuItemText(NfoCmd::kAddStripHelp, note ? "Remove Strip Help" : "Add Strip Help");
@@ -220,17 +264,77 @@ void NfoWindow::UpdateMenus(MthEditor* editor) {
     if (decimalToggle_ != nullptr) decimalToggle_->SelectValue(decimalValue_);
 }
 
+void NfoWindow::SelectLastStripType() {
+    if (stripPicker_ == nullptr || lastStripType_ == 0) return;
+    const int index = stripPicker_->FindIndex(lastStripType_);
+    if (index >= 0) stripPicker_->ClampIndex(index);
+}
+
+void NfoWindow::UpdateStyleChoice(MthEditor* editor) {
+    if (styleChoice_ == nullptr) return;
+    GuiObject* row = RowOfEditor(editor);
+    if (row != nullptr && !NfoIsCalcRow(row) && editor->TypeCode() != 89) {
+        if (!editor->SelectionShown()) return;
+        styleChoice_->SetChoices(kStyleChoices);
+        styleChoice_->SelectValue(editor->IsSecondFontCurrent() ? NfoCmd::kStyleMath : NfoCmd::kStyleText);
+        styleChoice_->SetLatched(true);
+        return;
+    }
+    styleChoice_->SetChoices(kStyleNeutral);
+    styleChoice_->SetLatched(false);
+}
+
+void NfoWindow::ToggleTextStyle() {
+    GuiObject* row = CurrentRow();
+    MthEditor* editor = NfoRowEditor(row);
+    if (editor == nullptr || NfoIsCalcRow(row)) return;
+    InGroup(*this, [&] {
+        if (group_ != nullptr) AddUndoRecord(new NfoEditorUndo(*this, row));
+        editor->ToggleSecondFont();
+    });
+    MarkModified();
+}
+
+void NfoSelectionTool::ApplyStyle(int font) {
+    // Every text row of the range takes the font over its selected part.
+    for (const NfoRowSpan& span : Spans()) {
+        MthEditor* editor = NfoRowEditor(span.row);
+        if (editor == nullptr || NfoIsCalcRow(span.row) || span.from == span.to) continue;
+        if (span.whole) {
+            editor->SelectAll();
+        } else {
+            editor->SetCursor(MthCursorPos(editor->GetContent(), span.to));
+            editor->SetAnchor(MthCursorPos(editor->GetContent(), span.from));
+        }
+        editor->SetSelectionFont(GuiGetFont(font));
+        editor->HideCursor();
+    }
+    Cancel();
+    window_.MarkModified();
+    window_.LayoutRows(false, false, 0);
+}
+
 void NfoWindow::BarsBuilt() {
     OsAppView::BarsBuilt();
     OsAppToolPanel* panel = IconPanel();
     if (panel == nullptr) return;
+    panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), NfoToolPicture(NfoCmd::kSaveAs), NfoCmd::kSaveAs,
+                                             GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
+                         false);
     decimalToggle_ = new GuiChoiceButton(OsDefaultIconSize(), kDecimalChoices, GuiButtonStyle::kEnabled);
     panel->AppendAtRight(decimalToggle_, false);
     panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), NfoToolPicture(NfoCmd::kRun), NfoCmd::kRun,
                                              GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
                          false);
+    styleChoice_ = new GuiChoiceButton(OsDefaultIconSize(), kStyleNeutral, GuiButtonStyle::kEnabled);
+    panel->AppendAtRight(styleChoice_, false);
     rowKindChoice_ = new GuiChoiceButton(OsDefaultIconSize(), kRowKindChoices, GuiButtonStyle::kEnabled);
     panel->AppendAtRight(rowKindChoice_, false);
+    const bool reduced = CasNoSymbolicMode() == 1;
+    stripPicker_ = new GuiIconButton(0, 0, reduced ? PickerChoices().reduced : PickerChoices().full, kPickerColumns,
+                                     true, GuiButtonStyle::kEnabled);
+    panel->AppendAtRight(stripPicker_, false);
+    SelectLastStripType();
     RefreshMenus();
 }
 
@@ -240,6 +344,12 @@ GuiBottomBar* NfoWindow::CreateBottomBar() {
     return bar ? bar : OsAppView::CreateBottomBar();
 }
 
+void NfoWindow::ShowLockedFlag() {
+    // A locked document keeps its set-up: the bar's Assistant field takes
+    // no taps.
+    if (auto* bar = dynamic_cast<OsCalcSetupBar*>(BottomBar())) bar->SetLocked(IsLocked());
+}
+
 void NfoWindow::InitBottomBar(GuiBottomBar* bar) {
     if (bar != nullptr && bar->FirstChild() == nullptr) OsAppView::InitBottomBar(bar);
 }
@@ -247,12 +357,15 @@ void NfoWindow::InitBottomBar(GuiBottomBar* bar) {
 void NfoWindow::ReleaseBars() {
     decimalToggle_ = nullptr;
     rowKindChoice_ = nullptr;
+    styleChoice_ = nullptr;
+    stripPicker_ = nullptr;
     OsAppView::ReleaseBars();
 }
 
 void NfoWindow::RefreshMenus() {
     const auto& refresh = OsGlobals().windows.refreshSetupBar;
     if (refresh && BottomBar() != nullptr) refresh(BottomBar());
+    ShowLockedFlag();
     UpdateMenus(NfoRowEditor(FocusedRow()));
 }
 
@@ -262,24 +375,6 @@ int NfoWindow::CaptureSetup() {
 
 int NfoWindow::ApplySetup() {
     return document_->Snapshot().Apply();
-}
-
-void NfoWindow::ResetDocument() {
-    DropUndo();
-    std::vector<GuiObject*> rows;
-    WalkRows([&](GuiObject* row) {
-        rows.push_back(row);
-        return false;
-    });
-    for (GuiObject* row : rows) {
-        document_->RemoveRow(row);
-        DeleteRow(row);
-    }
-    EnsureRows();
-    FocusRow(FirstRow(), true);
-    MarkModified();
-    InvalidateClient();
-    QueueRedraw();
 }
 
 void NfoWindow::ToggleDecimal() {
@@ -394,9 +489,68 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
             return true;
         case OsMsg::kActivateInputHandler:
             return false;
+        case GuiMsg::kTimer:
+            if (m.data != kNfoAutoScrollTimer) return false;
+            selection_.AutoScroll();
+            return true;
+        case GuiMsg::kScrollVertical:
+            // The rows moved under the selection: it moves with them.
+            selection_.Shift(std::int16_t(m.data) - std::int32_t(m.Word0()));
+            return false;
+        case Signal(NfoCmd::kStyleText):
+        case Signal(NfoCmd::kStyleMath):
+        case Signal(NfoCmd::kStyleToggle):
+            InGroup(*this, [&] {
+                for (const NfoRowSpan& span : selection_.Spans())
+                    if (group_ != nullptr && NfoRowEditor(span.row) != nullptr)
+                        AddUndoRecord(new NfoEditorUndo(*this, span.row));
+                selection_.ApplyStyle(m.type == Signal(NfoCmd::kStyleMath) ? kMathFont : kTextFont);
+            });
+            return true;
+        case Signal(NfoCmd::kDecimalOff):
+        case Signal(NfoCmd::kDecimalOn):
+            ApplyDisplayMode(m.type == Signal(NfoCmd::kDecimalOff) ? MthNumberMode::kDecimal
+                                                                  : MthNumberMode::kStandard);
+            return true;
         default:
+            if (IsKeyboardInsert(m.type)) {
+                // The keyboard's insert commands replace the selection.
+                InGroup(*this, [&] { selection_.Delete(); });
+                if (GuiPresentationManager* pm = GuiGetPresentationManager())
+                    if (GuiObject* owner = pm->KeyOwner(); owner != nullptr && owner != this)
+                        *answer = owner->Message(m);
+                return true;
+            }
             return false;
     }
+}
+
+void NfoWindow::ApplyDisplayMode(int mode) {
+    std::vector<GuiObject*> inputs;
+    for (const NfoRowSpan& span : selection_.Spans()) {
+        if (MthEditor* editor = NfoRowEditor(span.row)) editor->HideCursor();
+        GuiObject* input = NfoIsResultRow(span.row) ? Partner(span.row) : span.row;
+        if (NfoIsInputRow(input) && (inputs.empty() || inputs.back() != input)) inputs.push_back(input);
+    }
+    GuiObject* after = nullptr;
+    if (const std::vector<NfoRowSpan> spans = selection_.Spans(); !spans.empty())
+        after = NextRow(PairEnd(spans.back().row));
+    selection_.Cancel();
+    InGroup(*this, [&] {
+        for (GuiObject* input : inputs) {
+            if (group_ != nullptr) {
+                AddUndoRecord(new NfoNumberModeUndo(*this, input));
+                if (GuiObject* result = Partner(input)) AddUndoRecord(new NfoEditorUndo(*this, result));
+            }
+            static_cast<MthLineField*>(input)->SetNumberMode(mode);
+            ExecuteFrom(NfoRowEditor(input), true, false);
+        }
+    });
+    LayoutRows(false, false, 0);
+    if (!inputs.empty())
+        if (MthEditor* editor = NfoRowEditor(inputs.front())) OsScrollToObject(*this, editor);
+    FocusRow(after != nullptr ? after : LastRow(), false);
+    RefreshMenus();
 }
 
 uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
@@ -414,6 +568,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             CaptureSetup();
             const uint16_t answer = OsAppView::Message(m);
             RefreshMenus();
+            SelectLastStripType();
             if (!had && RowCount() == 0) {
                 if (!CheckFree(kNfoRowFreeBytes, false))
                     DropUndo();
@@ -474,9 +629,13 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
         case Signal(NfoCmd::kClearAllVariables):
             OsConfirmClearAllVariables();
             return 0;
-        case Signal(NfoCmd::kStripPicker):
-            InsertAtCursor(std::uint16_t(m.data), true);
+        case Signal(NfoCmd::kStripPicker): {
+            // The picker names the chosen type in its word; a command alone
+            // carries it as its data.
+            const bool fromPicker = m.source != nullptr && m.source == stripPicker_;
+            InsertAtCursor(std::uint16_t(fromPicker ? m.Word0() : m.data), true);
             return 0;
+        }
         case Signal(NfoCmd::kCalcRow):
             InsertAtCursor(kNfoCalcRowMarker, false);
             QueueRedraw();
@@ -525,9 +684,38 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
         case NfoMsg::kOpenStrip:
             ShowStripUnavailable();
             return 0;
+        case Signal(NfoCmd::kStyleText):
+        case Signal(NfoCmd::kStyleMath):
+        case Signal(NfoCmd::kStyleToggle): {
+            GuiObject* row = CurrentRow();
+            if (row != nullptr && !NfoIsCalcRow(row)) ToggleTextStyle();
+            UpdateStyleChoice(NfoRowEditor(FocusedRow()));
+            QueueRedraw();
+            return 0;
+        }
+        case Signal(NfoCmd::kSaveAs):
+            FileDialog(2);
+            RefreshMenus();
+            return 0;
+        case Signal(NfoCmd::kNew):
+        case Signal(NfoCmd::kNewFromApp):
+            NewFile();
+            return 0;
+        case Signal(NfoCmd::kOpen):
+            FileDialog(0);
+            RefreshMenus();
+            return 0;
+        case Signal(NfoCmd::kSave):
+            FileDialog(1);
+            return 0;
+        case Signal(NfoCmd::kReload):
+            Reload();
+            return 0;
         default:
             break;
     }
+    // Catalog items typed into the row being edited.
+    if (OsIsXYCommand(m.type)) return 0;
     // The setting switches of the tool bar and the menus.
     switch (m.type) {
         case 38616:

@@ -21,6 +21,7 @@ void SysRegisterServices() {
     };
     windows.initializeDialog = []() -> GuiWindow* { return new SysIconInitializeDialog; };
     windows.versionDialog = []() -> GuiWindow* { return new SysVersionDialog; };
+    windows.languageDialog = []() -> GuiWindow* { return new SysLanguageDialog; };
     GuiOsHooks& gui = GuiGlobals().os;
     gui.minusIsShift = ShiftKeyMinusIsShift;
     gui.shiftKeyCacheLoad = ShiftKeyCacheLoad;

@@ -1,5 +1,6 @@
 #include "apps/system/sys_settings_dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "apps/system/sys_dialog_parts.h"
@@ -35,6 +36,18 @@ GuiRect CentredFrame(int bottom, bool vertically) {
 
 }  // namespace
 
+SysFontChoice::SysFontChoice(int x, int y, const char* text, std::uint16_t id, std::uint16_t style,
+                             int font)
+    : GuiRadioButton(FrameFor(x, y, text, font), text, id, style) {
+    text_.SetFont(GuiGetFont(font));
+}
+
+GuiRect SysFontChoice::FrameFor(int x, int y, const char* text, int font) {
+    const int height = std::max<int>(GuiFontHeight(font), GuiFontHeight(kFont)) + 4;
+    return GuiRect(std::int16_t(x), std::int16_t(y), std::int16_t(x + GuiTextWidth(text, font) + 11),
+                   std::int16_t(y + height));
+}
+
 std::string SysVersionLine(int major, int minor, int build) {
     char digits[16];
     std::snprintf(digits, sizeof digits, " %02d.%02d.%04x", major % 100, minor % 100, build & 0xFFFF);
@@ -63,10 +76,12 @@ SysChoiceDialog::SysChoiceDialog(const GuiRect& frame, int title, int explanatio
     SysAddOkCancel(*this, 100);
 }
 
-GuiRadioButton* SysChoiceDialog::AddChoice(const char* text, std::uint16_t id) {
+GuiRadioButton* SysChoiceDialog::AddChoice(const char* text, std::uint16_t id, int font) {
     const GuiRect g = group_->Frame();
-    auto* button = GuiRadioButton::GuiRadioButtonAt(g.left + 2, g.top + 2 + int(choices_.size()) * kChoiceLine,
-                                                    text, id, SysDialogStyle::kRadio);
+    const int x = g.left + 2, y = g.top + 2 + int(choices_.size()) * kChoiceLine;
+    GuiRadioButton* button = font == kChoiceFont
+                                 ? GuiRadioButton::GuiRadioButtonAt(x, y, text, id, SysDialogStyle::kRadio)
+                                 : new SysFontChoice(x, y, text, id, SysDialogStyle::kRadio, font);
     group_->Add(button, false);
     choices_.push_back(button);
     return button;
@@ -84,8 +99,7 @@ GuiRadioButton* SysChoiceDialog::Choice(int n) const {
 
 SysFontDialog::SysFontDialog() : SysChoiceDialog(CentredFrame(129, false), 1517, 1518, 20) {
     AddChoice(SysMessage(1519), 0);
-    GuiRadioButton* bolder = AddChoice(SysMessage(1520), 1);
-    (void)bolder;
+    AddChoice(SysMessage(1520), 1, GuiFontId::kBold);
     const bool debug = OsIsDebugMode();
     if (debug) AddChoice("All Bold (Debug)", 2);
     const std::int32_t set = OsGetFontSet();

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "gui/gui_toggle_button.h"
 #include "os/os_dialog.h"
 #include "os/os_ending_screen_dialog.h"
 
 namespace tl {
 
 class GuiPrompt;
-class GuiRadioButton;
 
 using SysEndingScreenDialog = OsEndingScreenDialog;
 
@@ -29,9 +29,20 @@ private:
     GuiPrompt* version_ = nullptr;
 };
 
+// A choice whose text is drawn in a font of its own (the font set it names).
+class SysFontChoice : public GuiRadioButton {
+public:
+    SysFontChoice(int x, int y, const char* text, std::uint16_t id, std::uint16_t style, int font);
+    const GuiFont* Font() const { return text_.GetFont(); }
+
+private:
+    static GuiRect FrameFor(int x, int y, const char* text, int font);
+};
+
 // The radio-button dialogs: a text, a group of choices and Set and Cancel.
 class SysChoiceDialog : public OsDialog {
 public:
+    static constexpr int kChoiceFont = GuiRadioButton::kFont;
     // The choice that is selected; -1 for none.
     int Selected() const;
     GuiRadioButton* Choice(int n) const;
@@ -39,7 +50,8 @@ public:
 
 protected:
     SysChoiceDialog(const GuiRect& frame, int title, int explanation, int groupBottomMargin);
-    GuiRadioButton* AddChoice(const char* text, std::uint16_t id);
+    // The text in the radio buttons' font, or in a font of its own.
+    GuiRadioButton* AddChoice(const char* text, std::uint16_t id, int font = kChoiceFont);
     GuiObject* Group() const { return group_; }
 
 private:

@@ -5,6 +5,11 @@
 #include "base/host_flash.h"
 #include "base/mcs_store.h"
 #include "base/os_var_services.h"
+#include "gui/gui_meter.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_progress_box.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
 #include "os/os_app_data.h"
 #include "os/os_languages.h"
 #include "apps/system/sys_text.h"
@@ -17,6 +22,28 @@ namespace {
 constexpr std::uint32_t kBlock = 512;
 
 }  // namespace
+
+// ---- the progress window ----
+
+SysProgressWindow::SysProgressWindow(bool show) {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (!show || pm == nullptr) return;
+    box_ = new GuiProgressBox(SysMessage(138), SysMessage(142), 0, 0, kMeterStyle, nullptr, nullptr);
+    pm->Add(box_, true);
+}
+
+SysProgressWindow::~SysProgressWindow() {
+    if (box_ == nullptr) return;
+    GuiDestroyObject(GuiGetPresentation(), box_);
+}
+
+void SysProgressWindow::Set(int percent) {
+    if (box_ == nullptr) return;
+    GuiScreen* screen = GuiGetScreen();
+    if (screen) screen->BeginDraw(box_->Meter());
+    box_->Meter()->SetValue(std::int16_t(percent), true);
+    if (screen) screen->EndDraw();
+}
 
 const SysDataKind kSysDataKinds[27] = {
     {58, "Setup"},
@@ -93,9 +120,12 @@ std::string SysUsageItem::DisplayName() const {
 // ---- main memory ----
 
 SysMemoryUsageList::SysMemoryUsageList(bool showProgress) {
-    (void)showProgress;
+    int count = 0;
+    while (count < 4095 && kSysDataKinds[count].name[0]) ++count;
+    SysProgressWindow progress(showProgress);
     std::uint32_t sum = 0;
-    for (int i = 0; i < 4095 && kSysDataKinds[i].name[0]; ++i) {
+    for (int i = 0; i < count; ++i) {
+        progress.Set(i * 100 / count);
         SysUsageItem item;
         item.kind = kSysKindData;
         item.name = kSysDataKinds[i].name;
@@ -136,17 +166,18 @@ void SysMemoryUsageList::DeleteKind(int index) {
 // ---- add-ins and languages ----
 
 SysAddInList::SysAddInList(bool showProgress) {
-    (void)showProgress;
+    SysProgressWindow progress(showProgress);
     // The virtual handheld has no add-in applications to list.
     free_ = SysFlashFree();
 }
 
 SysLanguageUsageList::SysLanguageUsageList(bool showProgress) {
-    (void)showProgress;
+    SysProgressWindow progress(showProgress);
     OsLanguageList list;
     const int count = OsListLanguages(list);
     const int current = OsGetLanguage() >= 0 ? OsGetLanguage() : list.current;
     for (int i = 0; i < count && i < kOsLanguageCount; ++i) {
+        progress.Set(i * 100 / count);
         const int entry = list.positions[std::size_t(i)];
         if (entry < 0 || entry >= kOsLanguageCount) continue;
         const OsLanguageEntry& e = list.entries[std::size_t(entry)];

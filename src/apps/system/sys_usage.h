@@ -46,6 +46,25 @@ std::uint32_t SysRoundToBlock(std::uint32_t bytes);
 // The flash store's free bytes; 0 when it answers a negative value.
 std::uint32_t SysFlashFree();
 
+class GuiProgressBox;
+
+// The "Now calculating" window that the lists show on the screen while they
+// are built (nothing when not asked); it goes with the object.
+class SysProgressWindow {
+public:
+    static constexpr std::uint16_t kMeterStyle = 0x1102;
+    explicit SysProgressWindow(bool show);
+    ~SysProgressWindow();
+    SysProgressWindow(const SysProgressWindow&) = delete;
+    SysProgressWindow& operator=(const SysProgressWindow&) = delete;
+    // The meter at percent (0 to 100), drawn at once.
+    void Set(int percent);
+    GuiProgressBox* Box() const { return box_; }
+
+private:
+    GuiProgressBox* box_ = nullptr;
+};
+
 class SysUsageList {
 public:
     virtual ~SysUsageList() = default;

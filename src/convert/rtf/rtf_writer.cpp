@@ -294,7 +294,9 @@ void CRtfWriter::RenderWindow(GuiObject* window) {
     offscreen->RebuildViewports(container);
     offscreen->BeginDraw(container);
     offscreen->FrameBuffer().Fill(0);
-    container->Draw();
+    // The container is a plain frame of colour 0 over a buffer just cleared to
+    // 0: drawing itself would change nothing, so only its children draw.
+    container->DrawChildren();
     offscreen->EndDraw();
     WritePicture(*offscreen, {width, picture.Height()});
 

@@ -51,15 +51,17 @@ using IntegralOracleTest = CalculusTest;
 
 TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
     const std::vector<IntegralCase> cases = ReadCases();
-    ASSERT_GE(cases.size(), 150u);
+    ASSERT_GE(cases.size(), 250u);
     if (!CasTextBuffer()) ASSERT_GT(CasTextBufferOpen(), 0);
     int found = 0;
+    std::string left;  // integrable cases left unevaluated
     for (const IntegralCase& c : cases) {
         std::string failure;
         const int raised = CasWithErrorLevel([&] {
             ExprNode* result = EvalTyped(Bytes("{EE53}(") + Bytes(c.typed) + ",x)", &failure);
             if (!result) return;
             if (CasContainsKind(result, kExprIntegral)) {
+                if (c.integrated) left += "\n  " + c.typed;
                 CasFreeTree(result);
                 return;
             }
@@ -88,7 +90,7 @@ TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
     // Every kind in the file has its rule here: one left unevaluated is a rule lost.
     int integrable = 0;
     for (const IntegralCase& c : cases) integrable += c.integrated;
-    EXPECT_EQ(found, integrable);
+    EXPECT_EQ(found, integrable) << "left unevaluated:" << left;
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ TEST_F(IntegralTest, DerivativeFactorsAndHeavisideProducts) {
 
 TEST_F(IntegralTest, ProductsByPartsOneLevelDeep) {
     ExpectTable({
-        {"{EE53}(x{EE92}{EE02}^x,x)", "x{EE92}{EE02}^x-{EE02}^x"},
+        {"{EE53}(x{EE92}{EE02}^x,x)", "(x-1){EE92}{EE02}^x"},
         {"{EE53}(x{EE92}sin(x),x)", "-x{EE92}cos(x)+sin(x)"},
         {"{EE53}(log(x){EE92}x,x)", "(x^2{EE92}ln(x)/2-x^2/4)/(ln(5)+ln(2))"},
         {"{EE53}((x+2)/(x+1)^3,x)", "-1/(x+1)-1/(2{EE92}(x+1)^2)"},
-        // A second level of parts inside the first is not opened.
-        {"{EE53}(x^2{EE92}{EE02}^x,x)", "{EE53}(x^2{EE92}{EE02}^x,x)"},
+        // Repeated parts belong to the transcendental stage.
+        {"{EE53}(x^2{EE92}{EE02}^x,x)", "(x^2-2{EE92}x+2){EE92}{EE02}^x"},
     });
 }
 
@@ -172,7 +172,7 @@ TEST_F(IntegralTest, ARaiseInsideNestedStepsLeavesNoDepthBehind) {
         EXPECT_EQ(m.integrateSplitDepth, 0) << inParts;
         EXPECT_EQ(m.integratePartsDepth, 0) << inParts;
         // A depth left behind would stop the next integral's splits short.
-        ExpectEval(Bytes("{EE53}(x{EE92}{EE02}^x,x)"), Bytes("x{EE92}{EE02}^x-{EE02}^x"));
+        ExpectEval(Bytes("{EE53}(x{EE92}{EE02}^x,x)"), Bytes("(x-1){EE92}{EE02}^x"));
     }
 }
 

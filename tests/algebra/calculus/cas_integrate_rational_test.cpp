@@ -52,10 +52,29 @@ TEST_F(RationalIntegralTest, QuadraticRuleTakesArtanhForANegativeDiscriminantInR
     CasFreeTree(x);
 }
 
+TEST_F(RationalIntegralTest, CubicFactorsSplitOverTheRationals) {
+    ExpectTable({
+        {"{EE53}(x^2/(x^3+2)+1/(x+1)^2,x)", "ln(abs(x^3+2))/3-1/(x+1)"},
+        // The cubic's part has no rational logarithms: the whole stays.
+        {"{EE53}(1/((x^3+2){EE92}(x+1)^2),x)", "{EE53}(1/((x^3+2){EE92}(x+1)^2),x)"},
+    });
+}
+
 TEST_F(RationalIntegralTest, ComplexModeTakesPlainLogarithms) {
     CasSetComplexMode(2);
     ExpectTable({
         {"{EE53}(x^2/(x^3+2),x)", "ln(x^3+2)/3"},
+        // A complex variable: the numerator is split as it stands.
+        {"{EE53}((3{EE01}{EE92}x^2+1)/((x+1){EE92}(x^2+4)),x)",
+         "(-1/10+6{EE92}{EE01}/5){EE92}ln(5{EE92}x^2+20)+(1/10-6{EE92}{EE01}/5){EE92}tan{EDFC}(x/2)+"
+         "(1+3{EE92}{EE01}){EE92}ln(x+1)/5"},
+    });
+    // A real variable: the numerator through its real and imaginary parts.
+    CasSetVarsReal(1);
+    ExpectTable({
+        {"{EE53}((3{EE01}{EE92}x^2+1)/((x+1){EE92}(x^2+4)),x)",
+         "-ln(x^2+4)/10+6{EE92}ln(5{EE92}x^2+20){EE92}{EE01}/5+(1/10-6{EE92}{EE01}/5){EE92}tan{EDFC}(x/2)+"
+         "(1+3{EE92}{EE01}){EE92}ln(x+1)/5"},
     });
 }
 

@@ -130,6 +130,106 @@ TEST_F(LimitTest, IndeterminateForms) {
     });
 }
 
+TEST_F(LimitTest, ExponentialsAndFactorialsAtInfinity) {
+    ExpectTable({
+        // The n-th root of n! grows as n/e.
+        {"lim(x/(x!)^(1/x),x,{EE05})", "{EE02}^1"},
+        {"lim((x!)^(1/x)/(2{EE92}x+1),x,{EE05})", "{EE02}^(-1)/2"},
+        // Numerator and denominator over the exponential that dominates.
+        {"lim((3^x+x)/(3^x-1),x,{EE05})", "1"},
+        {"lim((2^x+3^x)/(3^x+x),x,{EE05})", "1"},
+        {"lim({EE02}^x/({EE02}^x+x^5),x,{EE05})", "1"},
+        {"lim(({EE02}^(2{EE92}x)+{EE02}^x)/({EE02}^(2{EE92}x)-x),x,{EE05})", "1"},
+        // The same for each term of a sum.
+        {"lim(x/(x+1)+(2^x+x)/3^x,x,{EE05})", "1"},
+        // Powers taken apart and quotients of powers joined.
+        {"lim(2^(x+1)/3^x,x,{EE05})", "0"},
+        {"lim(4^x/2^(2{EE92}x+1),x,{EE05})", "1/2"},
+        {"lim(x^x/(x+1)^x,x,{EE05})", "{EE02}^(-1)"},
+        {"lim(5^(2{EE92}x)/26^x,x,{EE05})", "0"},
+        // A power of a fraction is not parted into an infinity over an
+        // infinity again.
+        {"lim((2/3)^x/(x+1),x,{EE05})", "0"},
+        {"lim(2^x/(3^x{EE92}(x+1)),x,{EE05})", "0"},
+    });
+}
+
+TEST_F(LimitTest, GammaAndDelta) {
+    ExpectTable({
+        // At its poles gamma takes the sign the side and the slope give.
+        {"lim(gamma(x),x,0,1)", "{EE05}"},
+        {"lim(gamma(x),x,0,-1)", "-{EE05}"},
+        {"lim(gamma(x),x,-1,1)", "-{EE05}"},
+        {"lim(gamma(x),x,-1,-1)", "{EE05}"},
+        {"lim(gamma(-x),x,1,1)", "{EE05}"},
+        {"lim(gamma(x),x,0)", "Undefined"},
+        {"lim(gamma(x),x,{EE05})", "{EE05}"},
+        // Elsewhere gamma of the limit (the kernel has no values of it).
+        {"lim(gamma(x),x,2)", "gamma(2)"},
+        // delta is 0 wherever its argument stays away from 0 beside the point.
+        {"lim(delta(x),x,0,1)", "0"},
+        {"lim(delta(x-1),x,2)", "0"},
+        {"lim(delta(x),x,{EE05})", "0"},
+        {"lim(delta(x^2),x,0,1)", "0"},
+    });
+}
+
+TEST_F(LimitTest, ComplexExponentialsAsSinesAndCosines) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"lim({EE02}^({EE01}{EE92}x),x,{EE05})", "Undefined"},
+        {"lim({EE02}^({EE01}{EE92}x)/x,x,{EE05})", "0"},
+        {"lim(x{EE92}{EE02}^({EE01}{EE92}x),x,{EE05})", "Undefined"},
+        {"lim(({EE02}^({EE01}{EE92}x)-1)/x,x,0)", "{EE01}"},
+    });
+}
+
+TEST_F(LimitTest, DecimalPoints) {
+    ExpectTable({
+        {"lim((x^2-0.25)/(x-0.5),x,0.5)", "1"},
+        {"lim(x/(1-x),x,1.)", "Undefined"},
+    });
+}
+
+TEST_F(LimitTest, InternalLimitsAtSeveralPoints) {
+    const struct {
+        const char* tree;
+        const char* expect;
+    } cases[] = {
+        {"k36(plus(x,1),x,list(1,2))", "list(2,3)"},
+        {"k36(times(2,plus(x,1)),x,list(1,2))", "list(4,6)"},
+        // One point without a limit leaves the whole request.
+        {"k36(div(sinh(x),cosh(x)),x,list(1,inf(1)))", "lim(div(sinh(x),cosh(x)),x,list(1,inf(1)))"},
+    };
+    for (const auto& c : cases) {
+        ExprNode* r = CasLimitInternal(Build(c.tree));
+        EXPECT_EQ(Write(r), c.expect) << c.tree;
+        CasFreeTree(r);
+    }
+}
+
+TEST_F(LimitTest, TwoSidedLimitsWithAParameter) {
+    const struct {
+        const char* tree;
+        const char* expect;
+    } cases[] = {
+        // The sides agree only for a = 1: left as it is.
+        {"k36(piecewise(lt(x,0),a,1),x,0)", "lim(piecewise(lt(x,0),a,1),x,0)"},
+        // a^2 + 1 and 0 agree for no real a.
+        {"k36(piecewise(lt(x,0),plus(pow(a,2),1),0),x,0)", "err(201)"},
+        {"k36(piecewise(lt(x,0),plus(a,1),a),x,0)", "err(201)"},
+        {"k36(piecewise(lt(x,0),times(a,plus(x,1)),a),x,0)", "a"},
+    };
+    // Real calculation, as a typed entry in real mode runs.
+    CasSetComplexCalc(0);
+    for (const auto& c : cases) {
+        ExprNode* r = CasFnLim(Build(c.tree));
+        EXPECT_EQ(Write(r), c.expect) << c.tree;
+        CasFreeTree(r);
+    }
+}
+
 TEST_F(LimitTest, OscillatingValues) {
     ExpectTable({
         {"lim(sin(x)+cos(x),x,{EE05})", "Undefined"},

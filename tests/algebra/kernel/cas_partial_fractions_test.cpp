@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_partial_fractions.h"
@@ -230,6 +232,48 @@ TEST_F(CasPartialFractionsTest, RepeatedFactorsThatAreNotCoprimeKeepTheFraction)
     gRepeatFactors = true;
     EXPECT_EQ(Expand("times(plus(times(2,x),3),pow(plus(x,1),-2))"),
               Evaluated("times(plus(times(2,x),3),pow(plus(pow(x,2),times(2,x),1),-1))"));
+}
+
+// The modes in which the factoring was asked, in order.
+std::vector<int> gFactorModes;
+
+// Over the radicals (any mode but 0) the double marks its answer with a
+// radical constant, as the real factoring of x^3 + 2 brings in 2^(1/3).
+ExprNode* FactorMarkingRadicals(ExprNode* expr, const ExprNode* var) {
+    const int mode = CasPartialFracMode();
+    gFactorModes.push_back(mode);
+    ExprNode* f = FactorByTable(expr, var);
+    if (mode == 0) return f;
+    ExprNode* marked = CasNewNode2(kExprTimes, Build("pow(2,rat(1,3))"), Build("pow(2,rat(-1,3))"));
+    CasAppendArg(marked, f);
+    return marked;
+}
+
+TEST_F(CasPartialFractionsTest, RationalIntegrationSplitsOverTheRationalsPastDegreeTwo) {
+    CasSetSolveServices({.splitNumDen = SplitNumDen,
+                         .factorInVar = FactorMarkingRadicals,
+                         .degreeIn = DegreeByTermList});
+    gFactorTable = {"plus(x,1)", "plus(pow(x,3),2)"};
+    CasSetPartialFracMode(2);
+    const std::string split = Expand("times(pow(plus(x,1),-1),pow(plus(pow(x,3),2),-1))");
+    EXPECT_EQ(CasPartialFracMode(), 2);
+    ASSERT_GE(gFactorModes.size(), 2u);
+    EXPECT_EQ(gFactorModes[0], 2);
+    EXPECT_EQ(gFactorModes[1], 0);  // asked again over the rationals
+    EXPECT_EQ(split, Evaluated("plus(pow(plus(x,1),-1),times(-1,pow(plus(pow(x,3),2),-1),"
+                               "plus(1,times(-1,x),pow(x,2))))"));
+    // Factors of degree 2 at most keep the answer over the radicals.
+    gFactorModes.clear();
+    gFactorTable = {"plus(x,1)", "plus(x,-1)"};
+    EXPECT_EQ(Expand("pow(plus(pow(x,2),-1),-1)"),
+              Evaluated("plus(times(rat(1,2),pow(plus(x,-1),-1)),times(rat(-1,2),pow(plus(x,1),-1)))"));
+    for (int m : gFactorModes) EXPECT_NE(m, 1);  // every split of the integration in its mode
+    CasSetPartialFracMode(0);
+    // Outside rational integration the split asks once, over the radicals.
+    gFactorModes.clear();
+    Expand("pow(plus(pow(x,2),-1),-1)");
+    for (int m : gFactorModes) EXPECT_EQ(m, 1);
+    EXPECT_EQ(CasPartialFracMode(), 0);
 }
 
 TEST_F(CasPartialFractionsTest, FreesWhatItTakes) {

@@ -4,6 +4,9 @@
 
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_matrix_shape.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/matrix/cas_determinant.h"
 #include "algebra/matrix/cas_inverse.h"
 #include "matrix_fixture.h"
@@ -67,6 +70,59 @@ TEST_F(DeterminantTest, KernelPowersRunOnTheLibrary) {
         EXPECT_EQ(CasMatrixSingularity(tree), s) << m;
         CasFreeTree(tree);
     }
+}
+
+// The Assistant shows the closed forms as built.
+TEST_F(DeterminantTest, AssistantKeepsTheClosedForms) {
+    CasAllowAssistant();
+    CasSetAssistantMode(1);
+    ExpectTable({
+        {"det([[1,2][3,4]])", "4-6"},
+        {"det([[a,b][c,d]])", "a<EE92>d-b<EE92>c"},
+        {"det([[1,2,3][4,5,6][7,8,10]])", "50-48-80+84+96-105"},
+        {"det([[0.5,1][1,4]])", "2-1"},
+    });
+}
+
+// In decimal evaluation a determinant of more than 1000 nodes is
+// approximated; a small one stays exact.
+TEST_F(DeterminantTest, LargeDeterminantsApproximatedInDecimalMode) {
+    std::string tree = "mat(";
+    std::string typed = "[";
+    const char* names = "abcdfghjklmnopqrstuvwxy";
+    for (int r = 0; r < 5; ++r) {
+        tree += r ? ",mat(" : "mat(";
+        typed += "[";
+        for (int c = 0; c < 5; ++c) {
+            const std::string name(1, names[r * 5 + c < 23 ? r * 5 + c : r + c]);
+            const bool third = r == 0 && c == 0;
+            tree += (c ? "," : "") + (third ? "plus(pow(" + name + ",2),rat(1,3))" : "pow(" + name + ",2)");
+            typed += (c ? "," : "") + name + "^2" + (third ? "+1/3" : "");
+        }
+        tree += ")";
+        typed += "]";
+    }
+    tree += ")";
+    typed += "]";
+    // The premise: the determinant as built is past the bound.
+    EXPECT_EQ(OnTree(tree.c_str(), [](ExprNode* m) {
+                  ExprNode* d = CasMatDeterminant(m);
+                  const int size = CasTreeSize(d);
+                  CasFreeTree(d);
+                  return CasInteger(size > 1000 ? 1 : 0);
+              }),
+              "1");
+    const std::string big = "det(" + typed + ")";
+    // Exact fractions, or decimals throughout.
+    const std::string exact = EvalText(big);
+    EXPECT_NE(exact.find('/'), std::string::npos);
+    EXPECT_EQ(exact.find('.'), std::string::npos);
+    CasSetApproxRequested(1);
+    const std::string approximated = EvalText(big);
+    EXPECT_EQ(approximated.find('/'), std::string::npos);
+    EXPECT_NE(approximated.find('.'), std::string::npos);
+    EXPECT_EQ(EvalText("det([[a+1/3,b][c,d]])"), EvalText(Hex("a<EE92>d+d/3-b<EE92>c")));
+    CasSetApproxRequested(0);
 }
 
 }  // namespace

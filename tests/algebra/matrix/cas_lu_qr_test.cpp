@@ -3,24 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "algebra/kernel/cas_node.h"
-#include "algebra/text/cas_display_form.h"
-#include "algebra/text/cas_parse_hooks.h"
-#include "algebra/text/cas_tree_text.h"
 #include "matrix_fixture.h"
 
 namespace tl::test {
 namespace {
 
-// A stored factor as the handheld shows it.
 std::string Shown(const char* name) {
-    int code = 0;
-    ExprNode* tree = CasParseFetchStoredVar("", name, &code);
-    if (!tree) return "missing, code " + std::to_string(code);
-    static char written[kCasTextBufferSize + 1];
-    tree = CasPrepareForOutput(tree, 1);
-    const char* end = CasNodeText(tree, written);
-    CasFreeTree(tree);
-    return std::string(written, static_cast<std::size_t>(end - written));
+    return StoredShown(name);
 }
 
 class LuQrTest : public MatrixTest {

@@ -14,6 +14,9 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/text/cas_display_form.h"
+#include "algebra/text/cas_parse_hooks.h"
+#include "algebra/text/cas_tree_text.h"
 #include "algebra/text/text_fixture.h"
 #include "base/mcs_store.h"
 #include "handheld/handheld.h"
@@ -82,6 +85,18 @@ std::string OnTree(const char* tree, Fn fn) {
         CasFreeTree(r);
     });
     return raised ? "raised " + std::to_string(raised) : out;
+}
+
+// A variable of the current folder as the handheld shows it.
+inline std::string StoredShown(const char* name) {
+    int code = 0;
+    ExprNode* tree = CasParseFetchStoredVar("", name, &code);
+    if (!tree) return "missing, code " + std::to_string(code);
+    static char written[kCasTextBufferSize + 1];
+    tree = CasPrepareForOutput(tree, 1);
+    const char* end = CasNodeText(tree, written);
+    CasFreeTree(tree);
+    return std::string(written, static_cast<std::size_t>(end - written));
 }
 
 }  // namespace tl::test

@@ -14,8 +14,12 @@
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_toggle_button.h"
 #include "apps/graph/editor/grf_shade_text.h"
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/window/graph_window.h"
 #include "base/mb_string.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
@@ -182,6 +186,187 @@ TEST_F(GraphEditorTest, ALongStoredTextIsShownCutTo500Characters) {
     EXPECT_EQ(shown.ByteLength(), 500);
 }
 
+// A row that already has its variable: storing it again replaces the
+// variable (a function variable cannot be stored over), edited or not.
+TEST_F(GraphEditorTest, StoringARowAgainReplacesItsVariable) {
+    Store("y1", "x", GrfMakeGraphWord(GrfType::kY, 0, true));
+    GraphEditorWindow* w = Open();
+    GraphSheetPanel* panel = w->Panel();
+    EXPECT_FALSE(panel->StoreAllRows(true));
+    ASSERT_TRUE(Exists("y1"));
+    GraphFunctionRow* row = panel->Rows()[0];
+    Type(row->MainBox(), "x+1");
+    row->BoxExe(row->MainBox());
+    RunLoop();
+    std::string text, yt;
+    std::uint32_t word = 0;
+    ASSERT_EQ(GrfFindRowFunction(1, text, yt, word), 1);
+    EXPECT_EQ(text, Tokens("x+1"));
+    EXPECT_TRUE(GrfWordSelected(word));
+    EXPECT_FALSE(Exists("grfwork"));
+    // A store that fails keeps the old function.
+    Type(row->MainBox(), "x+");
+    EXPECT_EQ(row->Commit(false), 1);
+    ASSERT_EQ(GrfFindRowFunction(1, text, yt, word), 1);
+    EXPECT_EQ(text, Tokens("x+1"));
+    EXPECT_FALSE(Exists("grfwork"));
+}
+
+TEST_F(GraphEditorTest, MovingDownScrollsTheSheetToTheFocusedRow) {
+    GraphEditorWindow* w = Open();
+    GraphSheetPanel* panel = w->Panel();
+    GuiWindow* page = panel->Page(0);
+    ASSERT_TRUE(page->IsShown());
+    ASSERT_GT(panel->Rows()[19]->Frame().bottom, page->Client().bottom);  // out of view at first
+    for (int i = 0; i < 19; ++i) {
+        panel->Rows()[std::size_t(i)]->BoxKey(panel->Rows()[std::size_t(i)]->MainBox(), 607);
+        RunLoop();
+        const GuiRect f = panel->Rows()[std::size_t(i + 1)]->Frame();
+        EXPECT_GE(f.top, page->Client().top) << i;
+        EXPECT_LE(f.bottom, page->Client().bottom) << i;
+    }
+    EXPECT_EQ(KeyOwner(), panel->Rows()[19]->MainBox()->GetEditor());
+    // And back up to the first row.
+    for (int i = 19; i > 0; --i) {
+        panel->Rows()[std::size_t(i)]->BoxKey(panel->Rows()[std::size_t(i)]->MainBox(), 606);
+        RunLoop();
+    }
+    EXPECT_EQ(panel->Rows()[0]->Frame().top, page->Client().top);
+}
+
+TEST_F(GraphEditorTest, TheTypeChooserChoosesAsTheMenuDoesAndShowsTheFlag) {
+    GraphEditorWindow* w = Open();
+    GuiIconButton* chooser = w->TypeChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->CurrentId(), GrfType::kY);
+    EXPECT_EQ(chooser->LastIndex(), 12);
+    // Picked in its grid: one to the right of y= is r=.
+    chooser->OpenGrid();
+    ASSERT_NE(chooser->Grid(), nullptr);
+    for (std::uint16_t key : {std::uint16_t(609), std::uint16_t(13)}) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.SetKeyCode(key);
+        m.target = chooser;
+        chooser->Message(m);
+    }
+    RunLoop();
+    EXPECT_EQ(OsGetSetupFlag(31), 2);
+    EXPECT_EQ(w->Panel()->Rows()[0]->Type(), GrfType::kR);
+    // The menu's choice shows in the chooser.
+    Command(w, GrfType::kShade);
+    EXPECT_EQ(chooser->CurrentId(), GrfType::kShade);
+    Command(w, GrfType::kXLessEq);
+    EXPECT_EQ(chooser->CurrentId(), GrfType::kXLessEq);
+}
+
+// A Built-In item of the editor: the template's coefficients asked for,
+// then the function drawn by the graph window through request 3090.
+TEST_F(GraphEditorTest, ABuiltInTemplateIsDrawnByTheGraphWindow) {
+    GraphEditorWindow* w = Open();
+    GrfSetViewWindowSetting0(1);
+    bool asked = false;
+    script.Then([this, &asked] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<BuiltInFunctionDialog*>(c)) {
+                asked = true;
+                d->Field(0)->SetText("2");
+                d->Field(1)->SetText("3");
+                GuiMessage ok;
+                ok.type = GuiSignalType(GuiButtonId::kOk, 8);
+                ok.target = d;
+                ok.data = GuiButtonId::kOk;
+                GuiGetMessageQueue()->Push(ok);
+            }
+    });
+    Command(w, 3143);
+    RunLoop();
+    EXPECT_TRUE(asked);
+    OsAppView* graph = app->WindowOfType(204);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(GrfGlobals().handedPlotText.has_value());  // taken
+    EXPECT_EQ(GrfGetViewWindowSetting0(), 0);              // drawn
+}
+
+TEST_F(GraphEditorTest, TheStatisticsEditorDrawsTheLoadedGraphsOrTheGraphAlone) {
+    Store("y1", "x", GrfMakeGraphWord(GrfType::kY, 0, true));
+    auto* w = new GraphEditorWindow(OsFullAppRect(), app, true);
+    app->AddWindow(w, false);
+    RunLoop();
+    int loads = 0;
+    bool loaded = false;
+    GrfGlobals().stats.loadGraphColumns = [&](std::array<StatPlotData, 10>& out, bool, int& error,
+                                              bool) {
+        ++loads;
+        out = {};
+        error = 0;
+        if (loaded) {
+            out[0].Type = 1;  // a scatter graph of two points
+            out[0].X = {Real("1"), Real("2")};
+            out[0].Y = {Real("1"), Real("2")};
+        }
+        return loaded;
+    };
+    Command(w, 3091);
+    EXPECT_EQ(loads, 1);
+    auto* graph = dynamic_cast<GraphWindow*>(app->WindowOfType(204));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_NE(graph->WindowVariant(), 3002);
+    EXPECT_FALSE(GrfGlobals().handedStatRecords.has_value());
+    loaded = true;
+    Command(w, 3091);
+    graph = dynamic_cast<GraphWindow*>(app->WindowOfType(204));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->WindowVariant(), 3002);
+    EXPECT_FALSE(GrfGlobals().handedStatRecords.has_value());  // taken by the window
+    // Drawn: the scatter graph is one of the window's items.
+    bool scatter = false;
+    for (int i = 0; i < graph->Controller().ItemCount; ++i)
+        scatter |= graph->Controller().Items[i]->StatData != nullptr;
+    EXPECT_TRUE(scatter);
+}
+
+// The graph window's row writer: a shade row stored in the sheet, the
+// number's other variables gone only after the store.
+TEST_F(GraphEditorTest, TheRowWriterStoresARowAsItsVariables) {
+    Store("y7", "x", GrfMakeGraphWord(GrfType::kY, 0, true));
+    GrfSheetRow row;
+    row.typeCommand = GrfType::kShade;
+    row.text = Tokens("{0,x}|1<x<2");
+    row.lineStyle = 3;
+    row.selected = true;
+    ASSERT_EQ(GrfWriteSheetRow(7, row), 0);
+    EXPECT_FALSE(Exists("y7"));
+    const std::string name = std::string(kGrfShadePrefix) + "7";
+    ASSERT_TRUE(Exists(name));
+    EXPECT_EQ(Word(name), GrfMakeGraphWord(GrfType::kShade, 3, true));
+    GrfSheetRow back;
+    ASSERT_EQ(GrfReadSheetRow(7, back), 1);
+    EXPECT_EQ(back.text, row.text);
+    // A parametric row: "yt" beside "xt".
+    row = {};
+    row.typeCommand = GrfType::kParam;
+    row.text = Tokens("cos(t)");
+    row.text2 = Tokens("sin(t)");
+    ASSERT_EQ(GrfWriteSheetRow(8, row), 0);
+    EXPECT_TRUE(Exists("xt8"));
+    EXPECT_TRUE(Exists("yt8"));
+    // A bad store leaves the row as it was.
+    row = {};
+    row.typeCommand = GrfType::kY;
+    row.text = Tokens("x");
+    EXPECT_EQ(GrfWriteSheetRow(0, row), kGrfBadRow);
+    EXPECT_EQ(GrfWriteSheetRow(101, row), kGrfBadRow);
+    row.typeCommand = 1;
+    EXPECT_EQ(GrfWriteSheetRow(7, row), kGrfBadRow);
+    EXPECT_TRUE(Exists(name));
+    // Shown by the editor in its row.
+    GraphEditorWindow* w = Open();
+    EXPECT_EQ(w->Panel()->Rows()[6]->Type(), GrfType::kShade);
+    EXPECT_EQ(w->Panel()->Rows()[6]->LineStyle(), 3);
+    EXPECT_TRUE(w->Panel()->Rows()[6]->IsSelected());
+}
+
 TEST(GraphShadeText, FromTheFourFields) {
     struct Case {
         const char* lower;
@@ -260,6 +445,27 @@ TEST_F(GraphEditorDialogsTest, DynamicStepStoresTheAbsoluteValue) {
     d.Field()->SetText("");
     EXPECT_EQ(d.Accept(), 0);  // an empty field keeps the value read
     EXPECT_DOUBLE_EQ(Number(0xE428), 0.5);
+}
+
+TEST_F(GraphEditorDialogsTest, TheShadePatternIsTheChosenStyle) {
+    DrawShadeDialog d("0", "x", "1", "2");
+    GuiIconButton* chooser = d.PatternChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->Frame().right - chooser->Frame().left + 1, 69);
+    EXPECT_EQ(chooser->Frame().bottom - chooser->Frame().top + 1, 13);
+    EXPECT_EQ(chooser->LastIndex(), 5);
+    EXPECT_EQ(chooser->CurrentId(), 500);
+    // The chooser's signal for entry 503.
+    chooser->ClampIndex(3);
+    GuiMessage m;
+    m.type = GuiSignalType(503, 8);
+    m.data = 503;
+    m.source = chooser;
+    m.target = &d;
+    d.Message(m);
+    int pattern = -1;
+    EXPECT_EQ(d.GetShadeText(&pattern), "{0,x}|1<x<2");
+    EXPECT_EQ(pattern, 3);
 }
 
 TEST_F(GraphEditorDialogsTest, TypeAndTemplateDialogsOfferWhatTheRowAllows) {

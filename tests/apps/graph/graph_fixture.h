@@ -19,6 +19,8 @@
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_view.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/grf_services.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
@@ -181,7 +183,32 @@ protected:
         script.Ticks(2);
     }
 
+    // Answers the Modify bar that Modify opens first: the step typed into
+    // it (none: as it stands), then OK tapped with the pen.
+    void AnswerModifyBar(const char* step) {
+        script.Then([this, step] {
+            DynamicStepDialog* bar = nullptr;
+            for (GuiObject* c = pm->FirstChild(); c && !bar; c = c->NextSibling())
+                bar = dynamic_cast<DynamicStepDialog*>(c);
+            ASSERT_NE(bar, nullptr) << "no Modify bar";
+            modifyBars.push_back(bar->Frame());
+            if (step) bar->Field()->SetText(step);
+            GuiObject* ok = bar->Find(GuiButtonId::kOk, true);
+            ASSERT_NE(ok, nullptr);
+            const GuiRect& f = ok->Frame();
+            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                GuiMessage m;
+                m.type = type;
+                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
+                                        std::int16_t((f.top + f.bottom) / 2)));
+                GuiGetMessageQueue()->Push(m);
+            }
+        });
+        script.Ticks(2);
+    }
+
     std::vector<std::string> boxes;
+    std::vector<GuiRect> modifyBars;
 };
 
 }  // namespace tl

@@ -31,6 +31,7 @@
 #include "gui/gui_widget_paint.h"
 #include "os/os_input_dialog.h"
 #include "os/os_messages.h"
+#include "os/os_screen_halves.h"
 #include "os/os_window_factory.h"
 #include "support/pbm_golden.h"
 
@@ -386,8 +387,8 @@ TEST_F(GraphCommandsTest, LinkFollowsTheSummaryTablesRow) {
     GraphController& c = w->Controller();
     auto send = [w](const GrfTableLink& link) {
         GuiMessage m;
-        m.type = GuiSignalType(3120, 8);
-        m.SetPointer0(const_cast<GrfTableLink*>(&link));
+        m.type = kGrfTableLinkMessage;
+        m.SetPointer0(new GrfTableLink(link));  // the window's to free
         m.target = w;
         w->Message(m);
     };
@@ -409,6 +410,40 @@ TEST_F(GraphCommandsTest, LinkFollowsTheSummaryTablesRow) {
     EXPECT_EQ(Text(c.Session->Y), "9");
     link.cancel = true;
     send(link);
+    EXPECT_EQ(w->Mode(), GrfMode::kIdle);
+}
+
+// The table beside the graph posts its link; a window with no graph window
+// beside it posts nothing.
+TEST_F(GraphCommandsTest, TableLinkIsPostedToTheGraphWindowBesideTheTable) {
+    struct SummaryTable : OsAppView {
+        explicit SummaryTable(OsApplication* a) : OsAppView(OsLowerHalfRect(), nullptr, nullptr, a) {
+            type_ = 218;
+        }
+    };
+    Rows({"x^2"});
+    GraphWindow* w = Open();
+    Command(w, 3097);
+    Command(w, 3011);
+    ASSERT_EQ(w->Mode(), GrfMode::kTrace);
+    auto* table = new SummaryTable(app);
+    app->AddLowerWindow(table, false);
+    ASSERT_EQ(app->OtherWindow(table), w);
+    GrfTableLink link;
+    link.value = Real("-1.5");
+    link.senderType = 205;  // the sender's own type stands
+    EXPECT_TRUE(GrfTableLinkToGraph(*table, link));
+    EXPECT_FALSE(GrfTableLinkToGraph(*w, link));
+    script.Ticks(2);
+    script.Run(*pm);
+    GraphController& c = w->Controller();
+    ASSERT_NE(c.Session, nullptr);
+    EXPECT_EQ(Text(c.Session->X), "-1.5");
+    EXPECT_EQ(Text(c.Session->Y), "2.25");
+    link.cancel = true;
+    EXPECT_TRUE(GrfTableLinkToGraph(*table, link));
+    script.Ticks(2);
+    script.Run(*pm);
     EXPECT_EQ(w->Mode(), GrfMode::kIdle);
 }
 

@@ -523,8 +523,13 @@ TEST_F(GraphWindowTest, ModifyStepsTheSelectedNumber) {
     Rows({"2x+1"});
     GraphWindow* w = Open();
     Command(w, 3097);
-    GrfWriteCodeNumber(0xE428, Real("1"));  // GconWStep
+    GrfWriteCodeNumber(0xE428, Real("5"));  // GconWStep
+    // The Modify bar comes first: a step of -1 there is stored as 1.
+    AnswerModifyBar("-1");
     Command(w, 3007);
+    ASSERT_EQ(modifyBars.size(), 1u);
+    EXPECT_EQ(modifyBars[0], GuiRect(5, 0, 154, 66));  // 150 x 67 at the top
+    EXPECT_DOUBLE_EQ(Number(0xE428), 1);
     ASSERT_EQ(w->Mode(), GrfMode::kModify);
     EXPECT_EQ(std::string(w->ReadoutBox(4)->GetText()), "Modify");
     GuiFormulaLine* line = w->FormulaLine();
@@ -554,6 +559,7 @@ TEST_F(GraphWindowTest, ModifyWithAFullItemListIsRefused) {
         g.AddItem(std::make_unique<GraphItem>(0x100u, Tokens("x").c_str(), 0, 0));
     std::vector<GraphItem*> before(g.Items, g.Items + g.ItemCount);
     script.Then([w] { Command(w, 3007); });
+    AnswerModifyBar(nullptr);
     AnswerBox();
     script.Run(*pm);
     ASSERT_EQ(boxes.size(), 1u);

@@ -8,6 +8,8 @@
 #include "mathdisplay/mth_text_box.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_widget_paint.h"
+#include "gui/gui_choice_button.h"
+#include "gui/gui_icon_button.h"
 #include "nfo_window_fixture.h"
 #include "support/pbm_golden.h"
 
@@ -530,6 +532,131 @@ TEST_F(NfoSelectionTest, SelectAllOverSeveralRowsThenDeleteLeavesOneEmptyTextRow
     Run();
     EXPECT_EQ(Rows(), (Strings{"[:"}));
     EXPECT_FALSE(window->Selection().Active());
+}
+
+TEST_F(NfoSelectionTest, APenHeldBelowTheWindowScrollsEveryNineTicksAndExtendsTheSelection) {
+    for (int i = 0; i < 40; ++i) Append('[', ("row " + std::to_string(i)).c_str());
+    Focus(Row(0));
+    Drain();
+    const GuiRect c = window->Client();
+    const GuiPoint from = In(Row(1), 0.3);
+    const GuiPoint below{GuiClamp16((c.left + c.right) / 2), GuiClamp16(c.bottom + 4)};
+    int tops[3] = {};
+    script.PenDown(from.x, from.y);
+    script.PenMove(from.x, GuiClamp16(Row(2)->Frame().top + 3));
+    script.PenMove(below.x, below.y);
+    script.Then([&] { tops[0] = Row(0)->Frame().top; });
+    script.Ticks(8);
+    script.Then([&] { tops[1] = Row(0)->Frame().top; });
+    script.Ticks(1);
+    script.Then([&] { tops[2] = Row(0)->Frame().top; });
+    script.Ticks(9);
+    script.PenUp(below.x, below.y);
+    Run();
+    // Nothing moves before the ninth tick; then the column moves up.
+    EXPECT_EQ(tops[1], tops[0]);
+    EXPECT_LT(tops[2], tops[1]);
+    ASSERT_TRUE(window->Selection().Active());
+    // The selection reaches the row now under the pen, past the first screen.
+    const std::vector<NfoRowSpan> spans = window->Selection().Spans();
+    ASSERT_FALSE(spans.empty());
+    EXPECT_EQ(spans.front().row, Row(1));
+    EXPECT_GT(spans.back().row->Frame().bottom, c.bottom);
+    EXPECT_GT(window->IndexOf(spans.back().row), 10);
+}
+
+TEST_F(NfoSelectionTest, TheDecimalToggleOverASelectionSetsEveryPairsModeAndEvaluatesIt) {
+    GuiObject* a = Append('R', "1/3");
+    GuiObject* b = Append('R', "1/4");
+    window->ExecuteFrom(NfoRowEditor(a), true, true);
+    window->ExecuteFrom(NfoRowEditor(b), true, true);
+    ASSERT_EQ(Rows()[1], "R:1/3");
+    const std::string exact = Rows()[2];
+    ASSERT_NE(exact.substr(0, 4), "=:0.");
+    window->Selection().Begin(GuiPoint{window->Client().left, GuiClamp16(a->Frame().top)});
+    window->Selection().End(GuiPoint{window->Client().right, GuiClamp16(window->NextRow(b)->Frame().bottom)});
+    ASSERT_TRUE(window->Selection().Active());
+    Send(Signal(NfoCmd::kDecimalOff));
+    EXPECT_FALSE(window->Selection().Active());
+    EXPECT_EQ(static_cast<MthLineField*>(a)->NumberMode(), MthNumberMode::kDecimal);
+    EXPECT_EQ(static_cast<MthLineField*>(b)->NumberMode(), MthNumberMode::kDecimal);
+    const Strings rows = Rows();
+    EXPECT_EQ(rows[2].substr(0, 6), "=:0.33");
+    EXPECT_EQ(rows[4], "=:0.25");
+    // One Undo brings both back.
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows()[2], exact);
+}
+
+TEST_F(NfoSelectionTest, AKeyboardInsertCommandReplacesTheSelection) {
+    NfoRowEditor(Row(0))->SetText(MbString("abc"), false);
+    GuiObject* second = Append('[', "def");
+    window->Selection().Begin(GuiPoint{window->Client().left, GuiClamp16(Row(0)->Frame().top)});
+    window->Selection().End(GuiPoint{window->Client().right, GuiClamp16(second->Frame().bottom)});
+    ASSERT_TRUE(window->Selection().Active());
+    Send(61928);
+    EXPECT_FALSE(window->Selection().Active());
+    // The rows went; the command's text stands in their place.
+    const Strings rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_GT(rows[0].size(), 2u);
+    EXPECT_EQ(rows[0].find("abc"), std::string::npos);
+    EXPECT_EQ(rows[0].find("def"), std::string::npos);
+}
+
+TEST_F(NfoWindowTest, TheTextStyleChoiceTurnsATextRowsSelectionIntoTheMathFontWithUndo) {
+    GuiObject* row = Row(0);
+    MthEditor* editor = NfoRowEditor(row);
+    editor->SetText(MbString("area x+y"), false);
+    Focus(row);
+    const auto selectTail = [&] {
+        editor->SetCursor(MthCursorPos(editor->GetContent(), 8));
+        editor->SetAnchor(MthCursorPos(editor->GetContent(), 5));
+        window->UpdateMenus(editor);
+    };
+    selectTail();
+    ASSERT_TRUE(editor->SelectionShown());
+    GuiChoiceButton* choice = window->StyleChoice();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->Id(), NfoCmd::kStyleText);
+    EXPECT_FALSE(editor->IsSecondFontCurrent());
+    Send(Signal(NfoCmd::kStyleMath));
+    selectTail();
+    EXPECT_TRUE(editor->IsSecondFontCurrent());
+    EXPECT_EQ(choice->Id(), NfoCmd::kStyleMath);
+    EXPECT_TRUE(window->IsModified());
+    // Undo/Redo puts the text font back.
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    selectTail();
+    EXPECT_FALSE(editor->IsSecondFontCurrent());
+    // On a calculation row the choice shows one neutral picture.
+    GuiObject* calc = Append('R', "1");
+    Focus(calc);
+    window->UpdateMenus(NfoRowEditor(calc));
+    EXPECT_EQ(choice->Id(), NfoCmd::kStyleText);
+    EXPECT_EQ(choice->IndexOfValue(NfoCmd::kStyleMath), -1);
+}
+
+TEST_F(NfoWindowTest, TheStripPickersGridInsertsTheChosenStripAndShowsItNextTime) {
+    GuiIconButton* picker = window->StripPicker();
+    ASSERT_NE(picker, nullptr);
+    // The full variant: Graph first, then Graph Editor.
+    ASSERT_EQ(picker->LastIndex(), 19);
+    EXPECT_EQ(picker->CurrentId(), 204);
+    Drain();
+    // The grid opened, one step right and EXE, as the grid takes the keys.
+    picker->OpenGrid();
+    for (std::uint16_t key : {std::uint16_t(609), std::uint16_t(13)}) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.data = key;
+        m.target = picker;
+        picker->Message(m);
+    }
+    Drain();
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:208", "[:"}));
+    EXPECT_EQ(window->LastStripType(), 208);
+    EXPECT_EQ(picker->CurrentId(), 208);
 }
 
 // ---- undo ----

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "apps/system/communication/comm_main_view.h"
+#include "apps/system/sys_settings_dialogs.h"
 #include "base/setup_flags.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_text_box.h"
+#include "gui/gui_title_bar.h"
 #include "os/os_screen_halves.h"
 #include "os/os_state.h"
 #include "sys_dialog_driver.h"
@@ -97,6 +99,27 @@ TEST_F(CommTest, LinkCommandsShowTheUnavailableBoxAndSetupRedraws) {
     delete view;
 }
 
+TEST_F(CommTest, TheOsUpdateWarningReturnsTheAnswer) {
+    for (std::uint16_t answer : {GuiButtonId::kOk, GuiButtonId::kCancel}) {
+        std::uint16_t result = 0;
+        events.Then([&] { result = CommConfirmOsUpdate(); });
+        events.Then([&] {
+            auto* box = TopOf<GuiMessageWindow>(pm);
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(box->TitleBar(), nullptr);
+            EXPECT_STREQ(box->TitleBar()->Title().Text(), "WARNING!");
+            ASSERT_NE(box->MessageBox(), nullptr);
+            EXPECT_STREQ(box->MessageBox()->Text(),
+                         "Operating system will be updated.\rThis operation cannot be canceled.\r"
+                         "Do you want to continue?");
+            Press<GuiMessageWindow>(pm, answer);
+        });
+        events.Ticks(2);
+        events.Run(*pm);
+        EXPECT_EQ(result, answer);
+    }
+}
+
 TEST_F(CommTest, ApplicationsAreRegistered) {
     const auto& apps = OsWindows().applications;
     ASSERT_TRUE(apps.count(16) && apps.at(16));
@@ -107,6 +130,10 @@ TEST_F(CommTest, ApplicationsAreRegistered) {
     delete comm;
     EXPECT_TRUE(OsWindows().initializeDialog);
     EXPECT_TRUE(OsWindows().versionDialog);
+    ASSERT_TRUE(OsWindows().languageDialog);
+    GuiWindow* language = OsWindows().languageDialog();
+    EXPECT_NE(dynamic_cast<SysLanguageDialog*>(language), nullptr);
+    delete language;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "gui/gui_edit_box.h"
+#include "gui/gui_font_table.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
@@ -181,6 +182,12 @@ TEST_F(SysDialogTest, ImaginaryUnitAndFontStoreTheirSettings) {
     Step([&] {
         EXPECT_EQ(TopOf<SysFontDialog>(pm)->Selected(), -1);
         EXPECT_EQ(TopOf<SysFontDialog>(pm)->ChoiceCount(), 2);
+        // "Bolder" shows itself in the bold font; "Regular" in the buttons' own.
+        auto* bolder = dynamic_cast<SysFontChoice*>(TopOf<SysFontDialog>(pm)->Choice(1));
+        ASSERT_NE(bolder, nullptr);
+        EXPECT_STREQ(bolder->Text(), "Bolder");
+        EXPECT_EQ(bolder->Font(), GuiGetFont(31));
+        EXPECT_EQ(dynamic_cast<SysFontChoice*>(TopOf<SysFontDialog>(pm)->Choice(0)), nullptr);
         Press<SysFontDialog>(pm, GuiButtonId::kOk);
     });
     EXPECT_EQ(Finish(), GuiButtonId::kOk);

@@ -8,6 +8,11 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "gui/gui_meter.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_progress_box.h"
+#include "gui/gui_title_bar.h"
+#include "gui/gui_text_box.h"
 #include "sys_test_fixture.h"
 
 namespace tl {
@@ -149,6 +154,41 @@ TEST_F(SysUsageTest, LanguagesAreProtectedAndAddInsEmpty) {
     SysAddInList addIns(false);
     EXPECT_EQ(addIns.Count(), 0);
     EXPECT_EQ(addIns.FreeBytes(), flash.FreeSpace());
+}
+
+TEST_F(SysUsageTest, ListsShowTheCalculatingWindowWhileTheyAreBuilt) {
+    auto progressBoxes = [this] {
+        int n = 0;
+        for (GuiObject* o = pm->FirstChild(); o != nullptr; o = o->NextSibling())
+            n += dynamic_cast<GuiProgressBox*>(o) != nullptr ? 1 : 0;
+        return n;
+    };
+    {
+        SysProgressWindow progress(true);
+        GuiProgressBox* box = progress.Box();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Parent(), pm);
+        ASSERT_NE(box->TitleBar(), nullptr);
+        EXPECT_STREQ(box->TitleBar()->Title().Text(), "Now calculating\xEE\x8F");
+        const char* text = box->MessageBox() ? box->MessageBox()->Text() : box->ShortText();
+        EXPECT_STREQ(text, "One moment please\xEE\x8F");
+        EXPECT_EQ(box->MeterStyle(), 0x1102);
+        progress.Set(50);
+        EXPECT_EQ(box->Meter()->Value(), 50);
+        EXPECT_EQ(progressBoxes(), 1);
+    }
+    EXPECT_EQ(progressBoxes(), 0);
+    // Not asked: nothing shows.
+    EXPECT_EQ(SysProgressWindow(false).Box(), nullptr);
+    // The lists built with the window are the lists built without it, and
+    // leave nothing on the screen.
+    const SysMemoryUsageList shown(true), quiet(false);
+    ASSERT_EQ(shown.Count(), quiet.Count());
+    for (int i = 0; i < shown.Count(); ++i)
+        EXPECT_EQ(shown.Items()[std::size_t(i)].size, quiet.Items()[std::size_t(i)].size) << i;
+    const SysLanguageUsageList languages(true);
+    EXPECT_EQ(languages.Count(), 5);
+    EXPECT_EQ(progressBoxes(), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_title_bar.h"
 #include "base/var_stream.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
@@ -109,7 +110,12 @@ TEST_F(BitmapEditorEndToEnd, DrawsALineAndARectangleUndoesAndSaves) {
     Then([] { EXPECT_TRUE(Ink(20, 50)); });
     // Save through the handheld's file dialog: a name typed, then Save.
     Choose(BmpCmd::kSave);
-    Then([] { ASSERT_NE(FileDialog(), nullptr); });
+    Then([] {
+        ASSERT_NE(FileDialog(), nullptr);
+        auto* title = static_cast<GuiTitleBar*>(FileDialog()->TitleBar());
+        ASSERT_NE(title, nullptr);
+        EXPECT_STREQ(title->Title().Text(), "Picture");
+    });
     ExpectScreen("bitmap_save_dialog");
     Type("drawing");
     Then([] { EXPECT_STREQ(FileDialog()->NameField()->Text(), "drawing"); });

@@ -1,6 +1,7 @@
 // Graph & Table's editor through the real program: opened from the icon menu
 // with the cursor keys, the third sheet chosen by its tab, x^2 typed into its
-// fifth row and stored with EXE. The session checks after every event that
+// fifth row and stored with EXE, then the status bar's angle field tapped
+// three times. The session checks after every event that
 // the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/editor/graph_editor_window.h"
 #include "apps/graph/editor/graph_function_row.h"
+#include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "base/mcs_store.h"
+#include "base/setup_flags.h"
 #include "gui/gui_presentation_manager.h"
 #include "handheld_session.h"
 #include "mathdisplay/mth_editor.h"
@@ -83,6 +86,18 @@ TEST_F(GraphEditorEndToEnd, StoresAFunctionOnTheThirdSheet) {
         EXPECT_EQ(pm->KeyOwner(), panel->Rows()[5]->MainBox()->GetEditor());
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "editor_sheet3", "graph"));
     });
+    // Three taps on the status bar's angle field, from Deg.
+    Then([] {
+        OsSetSetupFlag(kFlagAngleUnit, 0);
+        Editor()->StatusBar()->UpdateSettings();
+        EXPECT_STREQ(Editor()->StatusBar()->FieldText(GraphStatusBar::kAngleField), "Deg");
+    });
+    for (const char* unit : {"Gra", "Rad", "Deg"}) {
+        TapOn([] { return Editor()->StatusBar()->Find(GraphStatusBar::kAngleField, true); });
+        Then([unit] {
+            EXPECT_STREQ(Editor()->StatusBar()->FieldText(GraphStatusBar::kAngleField), unit);
+        });
+    }
     ASSERT_TRUE(Run());
 }
 

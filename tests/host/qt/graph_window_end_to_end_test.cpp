@@ -14,10 +14,14 @@
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/controller/grf_view.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/window/graph_window.h"
 #include "handheld_session.h"
 #include "numbers/bcd_text.h"
+#include "gui/gui_formula_line.h"
 #include "gui/gui_menu_bar.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_menu_item.h"
 #include "os/os_application.h"
 #include "os/os_messages.h"
@@ -44,6 +48,17 @@ protected:
             const GuiRect& r = item->Frame();
             Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         });
+    }
+    static DynamicStepDialog* Bar() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* c = pm ? pm->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (auto* bar = dynamic_cast<DynamicStepDialog*>(c)) return bar;
+        return nullptr;
+    }
+    static std::string Formula() {
+        GraphWindow* w = Window();
+        const char* text = w && w->FormulaLine() ? w->FormulaLine()->Text() : nullptr;
+        return text ? text : "";
     }
     static std::string Stored(std::uint16_t code) {
         BcdReal r{};
@@ -91,6 +106,54 @@ TEST_F(GraphWindowEndToEnd, TracesAndFindsRootsOfAParabola) {
     Key(Qt::Key_Right);
     Then([] { EXPECT_EQ(Stored(GrfSysVar::kXc).rfind("1.41421356", 0), 0u); });
     ExpectScreen("graph_window_root_next");
+    ASSERT_TRUE(Run());
+}
+
+// Modify through the real program: y1 = 2x+1 stored in the editor's first
+// row, drawn, Analysis > Modify chosen by pen, the Modify bar's step set on
+// the keypad and accepted with a tap on OK, then the right key steps the
+// whole formula by it.
+TEST_F(GraphWindowEndToEnd, ModifiesAGraphWithTheStepOfItsBar) {
+    StartIn(1);
+    Then([] {
+        std::vector<char> tokens(64);
+        int length = 0, position = 0;
+        ASSERT_EQ(TxtToTokens("2x+1", tokens.data(), &length, &position), 0);
+        GrfSheetRow row;
+        row.typeCommand = GrfGraphType::kY;
+        row.text.assign(tokens.data(), std::size_t(length));
+        row.selected = true;
+        ASSERT_EQ(GrfGlobals().editor.writeSheetRow(1, row), 0);
+        ASSERT_NE(OsOpenWindowOfType(3097, 0, 1), nullptr);
+    });
+    for (const int text : {759, 751}) TapOnMenuItem(text);
+    Then([] {
+        DynamicStepDialog* bar = Bar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->Frame(), GuiRect(5, 0, 154, 66));
+        bar->Field()->SetText("");
+    });
+    Type("3");
+    ExpectScreen("graph_window_modify_bar");
+    Then([this] {
+        DynamicStepDialog* bar = Bar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_STREQ(bar->Field()->Text(), "3");
+        GuiObject* ok = bar->Find(GuiButtonId::kOk, true);
+        ASSERT_NE(ok, nullptr);
+        const GuiRect& f = ok->Frame();
+        Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    });
+    Then([] {
+        EXPECT_EQ(Bar(), nullptr);
+        EXPECT_EQ(Stored(0xE428), "3");
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(Window()->Mode(), GrfMode::kModify);
+        EXPECT_EQ(Formula(), "2\xEE\x92x+1");
+    });
+    Key(Qt::Key_Right);
+    Then([] { EXPECT_EQ(Formula(), "2*x+4"); });
+    ExpectScreen("graph_window_modified");
     ASSERT_TRUE(Run());
 }
 

@@ -8,7 +8,15 @@
 #include <functional>
 #include <string>
 
+#include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_window.h"
+#include "base/host_flash.h"
+#include "gui/gui_button.h"
+#include "gui/gui_edit_line_ex.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
 #include "gui/gui_choice_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
@@ -33,6 +41,30 @@ protected:
             m.type = std::uint16_t(16 * command + 136);
             m.target = Window();
             Window()->Message(m);
+        });
+    }
+    // The command queued, as a tap on the menu or the tool bar queues it, so
+    // that its dialog runs in the program's own loop.
+    void QueueCommand(std::uint16_t command) {
+        Then([command] {
+            GuiMessage m;
+            m.type = std::uint16_t(16 * command + 136);
+            m.target = Window();
+            GuiGetMessageQueue()->Push(m);
+        });
+    }
+    static NfoFileDialog* Dialog() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<NfoFileDialog*>(o); d != nullptr && o->IsShown()) return d;
+        return nullptr;
+    }
+    void TapButtonOf(std::function<GuiObject*()> find) {
+        Then([this, find] {
+            GuiObject* o = find();
+            ASSERT_NE(o, nullptr);
+            const GuiRect& r = o->Frame();
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         });
     }
     static std::string RowText(int index) {
@@ -97,6 +129,56 @@ TEST_F(NotefolioEndToEnd, EvaluatesACalculationRowThenTakesTextInTheNextRow) {
         EXPECT_EQ(RowText(w->IndexOf(w->FocusedRow())), "hello");
     });
     ExpectScreen("notefolio_text");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(NotefolioEndToEnd, SavesTheNotebookAsAFileAndOpensItAgain) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    Type("plan");
+    // The tool bar's save-as button: the notebook's file dialog over the
+    // storage folders, the name typed, Save.
+    QueueCommand(NfoCmd::kSaveAs);
+    Then([] {
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_STREQ(Dialog()->GetFolder().Text(), "main");
+    });
+    Type("TRIP");
+    ExpectScreen("notefolio_save_as");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        std::uint32_t size = 0;
+        int type = 0;
+        std::uint16_t attributes = 0;
+        EXPECT_EQ(HostFlashGetInfo("main.NFQ\\TRIP.NFX", &size, &type, &attributes), 0);
+        EXPECT_STREQ(Window()->Doc().Name(), "TRIP.NFX");
+        EXPECT_FALSE(Window()->IsModified());
+    });
+    // File > New asks before it empties the notebook; OK.
+    QueueCommand(NfoCmd::kNew);
+    TapButtonOf([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kOk, true);
+        return nullptr;
+    });
+    Then([] {
+        EXPECT_EQ(Window()->RowCount(), 1);
+        EXPECT_EQ(RowText(0), "");
+    });
+    // File > Open: the document is listed in "main"; its name typed and EXE.
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("TRIP");
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(RowText(0), "plan");
+        EXPECT_STREQ(Window()->Doc().Name(), "TRIP.NFX");
+    });
+    ExpectScreen("notefolio_reopened");
     ASSERT_TRUE(Run());
 }
 

@@ -9,6 +9,7 @@
 
 #include "apps/system/communication/comm_main_view.h"
 #include "apps/system/sys_main_view.h"
+#include "apps/system/sys_settings_dialogs.h"
 #include "apps/system/sys_usage_page.h"
 #include "base/setup_flags.h"
 #include "gui/gui_list_box.h"
@@ -25,6 +26,8 @@
 #include "os/dialogs/setup/os_setup_link.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "os/os_icon_menu.h"
+#include "os/os_keyboard_layout_dialog.h"
 #include "os/os_launcher.h"
 #include "os/os_messages.h"
 
@@ -60,6 +63,15 @@ protected:
             const GuiRect& r = object->Frame();
             Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         });
+    }
+    // The topmost window of the type on the screen.
+    template <typename Window>
+    static Window* Top() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        Window* found = nullptr;
+        for (GuiObject* c = pm ? pm->FirstChild() : nullptr; c && !found; c = c->NextSibling())
+            found = dynamic_cast<Window*>(c);
+        return found;
     }
     template <typename View>
     void TapOnMenuItem(int text) {
@@ -127,6 +139,39 @@ TEST_F(SystemEndToEnd, ShowsMemoryUsageAndSwitchesTabs) {
     ExpectScreen("system_language");
     Key(Qt::Key_Right);
     Then([] { EXPECT_EQ(Current<SysMainView>()->CurrentTab(), 3); });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SystemEndToEnd, TheIconMenusNextSignalOpensLanguageThenKeyboardLayout) {
+    Then([] {
+        OsIconMenu* menu = Top<OsIconMenu>();
+        ASSERT_NE(menu, nullptr);
+        GuiMessage next;
+        next.type = GuiSignalType(kOsNextDialogId, 8);
+        next.data = kOsNextDialogId;
+        next.target = menu;
+        GuiGetMessageQueue()->Push(next);
+    });
+    Then([] {
+        SysLanguageDialog* language = Top<SysLanguageDialog>();
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->ChoiceCount(), 5);
+        EXPECT_STREQ(language->Choice(language->Selected())->Text(), "English");
+    });
+    ExpectScreen("system_language_dialog");
+    // "Set" keeps English; the keyboard layout comes next.
+    TapOn([] { return Top<SysLanguageDialog>()->Find(GuiButtonId::kOk, true); });
+    Then([] {
+        EXPECT_EQ(Top<SysLanguageDialog>(), nullptr);
+        EXPECT_NE(Top<OsKeyboardLayoutDialog>(), nullptr);
+        EXPECT_STREQ(OsGetMessage(488), "MENU");
+    });
+    ExpectScreen("system_keyboard_layout");
+    TapOn([] { return Top<OsKeyboardLayoutDialog>()->Find(GuiButtonId::kCancel, true); });
+    Then([] {
+        EXPECT_EQ(Top<OsKeyboardLayoutDialog>(), nullptr);
+        EXPECT_NE(Top<OsIconMenu>(), nullptr);
+    });
     ASSERT_TRUE(Run());
 }
 

@@ -12,6 +12,8 @@
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_list_box.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
@@ -410,6 +412,75 @@ TEST_F(FileDialogTest, TheDialogWithAnOpenFolderChecksAndALockMark) {
     script.Ticks(2);
     Do([&] { EXPECT_TRUE(test::MatchesGolden(Raster(), "file_dialog", "os")); });
     Run();
+}
+
+TEST_F(FileDialogTest, ATreeTallerThanItsAreaShowsABarThatScrollsItsRows) {
+    for (int i = 0; i < 20; ++i) Store("main", ("v" + std::to_string(10 + i)).c_str(), 78);
+    Make(OsFileDialogMode::kOpen, 78);
+    auto bar = [&] { return static_cast<GuiScrollBar*>(Tree()->VerticalBar()); };
+    int step = 0;
+    Do([&] {
+        ASSERT_NE(bar(), nullptr) << "24 rows do not fit";
+        const GuiRect c = Tree()->Client();
+        EXPECT_EQ(bar()->Frame().left, c.right + 1);
+        EXPECT_EQ(Folder("main")->Frame().right, c.right) << "the rows leave the bar its room";
+        EXPECT_EQ(bar()->Range().maximum, Tree()->ContentHeight());
+        EXPECT_EQ(bar()->Range().visible, c.Height());
+        EXPECT_EQ(bar()->Range().position, 0);
+        step = bar()->Range().step;
+        EXPECT_GT(step, 0);
+        Tree()->MoveTo(Folder("main"));
+        pm->MoveFocusTo(Tree()->RootCurrent());
+    });
+    // The last row comes into view and the thumb follows.
+    script.Key(603).Ticks(2);
+    Do([&] {
+        ASSERT_NE(Tree()->RootCurrent(), nullptr);
+        EXPECT_STREQ(Tree()->RootCurrent()->Name(), "work");
+        EXPECT_EQ(Tree()->RootCurrent()->Frame().bottom, Tree()->Client().bottom);
+        EXPECT_EQ(Tree()->ScrollOffset(), Tree()->ContentHeight() - Tree()->Client().Height());
+        EXPECT_EQ(bar()->Range().position, Tree()->ScrollOffset());
+    });
+    // The bar's up arrow scrolls the rows back by a line.
+    int before = 0;
+    Do([&] {
+        before = Tree()->ScrollOffset();
+        const GuiRect a = bar()->FirstArrow()->Frame();
+        for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+            GuiMessage m;
+            m.type = type;
+            m.SetWord0(GuiPackPoint(std::int16_t((a.left + a.right) / 2), std::int16_t((a.top + a.bottom) / 2)));
+            GuiGetMessageQueue()->Push(m);
+        }
+    });
+    script.Ticks(2);
+    Do([&] {
+        EXPECT_EQ(Tree()->ScrollOffset(), before - step);
+        EXPECT_EQ(bar()->Range().position, Tree()->ScrollOffset());
+        EXPECT_EQ(Folder("main")->Frame().top, Tree()->Client().top - Tree()->ScrollOffset());
+        EXPECT_TRUE(test::MatchesGolden(Raster(), "file_dialog_scrolled", "os"));
+    });
+    // Closed, the folders fit again: the bar goes and the rows start at the top.
+    Do([&] { Folder("main")->SetOpen(false); });
+    script.Ticks(2);
+    Do([&] {
+        EXPECT_EQ(bar(), nullptr);
+        EXPECT_EQ(Tree()->ScrollOffset(), 0);
+        EXPECT_EQ(Folder("main")->Frame().top, Tree()->Client().top);
+        EXPECT_EQ(Folder("main")->Frame().right, Tree()->Client().right);
+    });
+    Run();
+    EXPECT_TRUE(script.UsedUp());
+}
+
+TEST_F(FileDialogTest, ACallersTitleReplacesFiles) {
+    folder = MbString("");
+    dialog.reset(new OsFileDialog(&name, &folder, OsFileDialogMode::kOpen, 77));
+    ASSERT_NE(dialog->TitleBar(), nullptr);
+    EXPECT_STREQ(static_cast<GuiTitleBar*>(dialog->TitleBar())->Title().Text(), "Files");
+    dialog.reset(new OsFileDialog(&name, &folder, OsFileDialogMode::kSave, 77, 1580));
+    ASSERT_NE(dialog->TitleBar(), nullptr);
+    EXPECT_STREQ(static_cast<GuiTitleBar*>(dialog->TitleBar())->Title().Text(), "Picture");
 }
 
 using CreditsTest = KitFixture;

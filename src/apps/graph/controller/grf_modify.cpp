@@ -139,6 +139,9 @@ int GraphController::PlotTemporaryGraph(const std::string& tokens, bool showForm
     GraphItem* temporary = item.get();
     AddItem(std::move(item));
     if (showFormula) ShowItemFormula(ItemCount - 1, true);
+    // Plotted into the full-height layer, as every graph is; the window's
+    // own scales come back afterwards.
+    PrepareView(View, true);
     OsBusyBegin();
     const GraphItem& source = *Items[s.Item];
     const int listIndex = (source.Flags & GrfItemFlag::kList) ? s.SubItem : 0;

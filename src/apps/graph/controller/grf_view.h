@@ -5,7 +5,10 @@
 // previous views that the zoom commands go back to.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "apps/graph/controller/grf_editor_hooks.h"
 #include "apps/graph/controller/grf_stat_data.h"
@@ -147,6 +150,12 @@ struct GrfGraphState {
     GrfEditorServices editor;
     // The steps of the web trace (one runs at a time).
     int webSteps = 0;
+    // What a window hands the graph window it asks the window factory for:
+    // the factory's payload is one 32-bit word, so the text to plot (request
+    // 3090) and the loaded statistics records (request 3093) wait here until
+    // the graph window takes them.
+    std::optional<std::string> handedPlotText;
+    std::optional<std::array<StatPlotData, 10>> handedStatRecords;
 };
 GrfGraphState& GrfGlobals();
 void GrfResetState();

@@ -13,16 +13,19 @@
 #include "apps/graph/editor/graph_function_row.h"
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/editor/grf_editor_dialogs.h"
+#include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_graph_memory.h"
 #include "apps/graph/window/graph_window.h"
 #include "base/gui_bitmap.h"
 #include "base/gui_point.h"
 #include "base/host_services.h"
+#include "base/mb_string.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_os_services.h"
@@ -62,6 +65,8 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
+// The chooser: a 19-pixel picture beside its arrow.
+constexpr int kChoiceWidth = 19;
 
 int CommandOf(const GuiMessage& m) {
     if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
@@ -138,6 +143,17 @@ const GuiMenuEntry kBuiltInMenu[] = {
     {"y=a" TL_DOT "x+b", -1, 3143, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
+const GuiMenuEntry kBuiltInMenuNoTrig[] = {
+    {"y=a/(b" TL_DOT "x+c)+d", -1, 3153, kOn, nullptr},
+    {"y=a^(b" TL_DOT "x+c)+d", -1, 3152, kOn, nullptr},
+    {"y=a" TL_DOT "\xEE\x02^(b" TL_DOT "x+c)+d", -1, 3151, kOn, nullptr},
+    {"y=a" TL_DOT "ln(b" TL_DOT "x+c)+d", -1, 3150, kOn, nullptr},
+    {"y=a" TL_DOT "log(b" TL_DOT "x+c)+d", -1, 3149, kOn, nullptr},
+    {"y=a" TL_DOT "x^3+b" TL_DOT "x^2+c" TL_DOT "x+d", -1, 3145, kOn, nullptr},
+    {"y=a" TL_DOT "x^2+b" TL_DOT "x+c", -1, 3144, kOn, nullptr},
+    {"y=a" TL_DOT "x+b", -1, 3143, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
 #undef TL_DOT
 const GuiMenuEntry kInequalityMenu[] = {
     {" or ", 1541, 3191, kCheck, nullptr},
@@ -157,6 +173,14 @@ const GuiMenuEntry kAppMenu[] = {
     {"Dynamic Graph", 749, 3089, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
+const GuiMenuEntry kAppMenuNoTrig[] = {
+    {"Sheet", 672, 0, kOn, kSheetMenu},
+    {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
+    {"Built-In", 756, 0, kOn, kBuiltInMenuNoTrig},
+    {"Draw Shade", 1534, 3197, kOn, nullptr},
+    {"Dynamic Graph", 749, 3089, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
 const GuiMenuEntry kBar[] = {
     {"\xEE\x83", 110, 0, kOn, kAppMenu},
     {"GMem", 666, 0, kOn, kMemoryMenu},
@@ -164,38 +188,37 @@ const GuiMenuEntry kBar[] = {
     {"Edit", 41, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
-const GuiMenuEntry kStatBar[] = {
+const GuiMenuEntry kBarNoTrig[] = {
+    {"\xEE\x83", 110, 0, kOn, kAppMenuNoTrig},
     {"GMem", 666, 0, kOn, kMemoryMenu},
     {"Type", 719, 0, kOn, kTypeMenu},
     {"Edit", 41, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 
-// The draw-graph button's picture; the others are the graph window's.
-const GuiBitmap* DrawGraphIcon() {
-    static const char* const kRows[kIconHeight] = {
-        ".....................", ".#...................", ".#...........#.......",
-        ".#..........#........", ".#.........#.........", ".#........#..........",
-        ".#.......#...........", ".#......#............", ".#.....#.............",
-        ".#....#..............", ".#...#...............", ".#..#................",
-        ".###################.", ".....................", "....................."};
-    static std::array<std::uint8_t, 3 * kIconHeight> data = [] {
-        std::array<std::uint8_t, 3 * kIconHeight> d{};
-        for (int y = 0; y < kIconHeight; ++y)
-            for (int x = 0; x < kIconWidth; ++x)
-                if (kRows[y][x] == '#') d[std::size_t(y * 3 + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
-        return d;
-    }();
-    static GuiBitmap bitmap = [] {
-        GuiBitmap b;
-        b.flags = GuiBitmap::kNotOwned;
-        b.width = kIconWidth;
-        b.height = kIconHeight;
-        b.data = data.data();
-        return b;
-    }();
-    return &bitmap;
+// The first n characters of a display text (a double-byte character is one).
+std::string FirstChars(const std::string& text, int n) {
+    const MbString s(text.c_str());
+    const char* end = s.CharPtrAt(n);
+    return *end ? std::string(s.Text(), std::size_t(end - s.Text())) : text;
 }
+
+// The graph-type chooser's entries: the type menu's order.
+const GuiIconChoice* TypeChoices() {
+    static const auto table = [] {
+        std::array<GuiIconChoice, 14> t{};
+        for (int i = 0; i < GrfTypeChoiceCount() && i < 13; ++i)
+            t[std::size_t(i)] = {GrfTypeChoicePicture(i), std::uint16_t(GrfTypeChoiceCode(i))};
+        return t;
+    }();
+    return table.data();
+}
+const GuiMenuEntry kStatBar[] = {
+    {"GMem", 666, 0, kOn, kMemoryMenu},
+    {"Type", 719, 0, kOn, kTypeMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
 
 }  // namespace
 
@@ -269,8 +292,8 @@ void GraphSheetPanel::FillSheet() {
         std::string text, yt;
         std::uint32_t word = 0;
         if (GrfFindRowFunction(n, text, yt, word)) {
-            text = GrfDisplayText(text).substr(0, kGrfRowTextMax);
-            yt = GrfDisplayText(yt).substr(0, kGrfRowTextMax);
+            text = FirstChars(GrfDisplayText(text), int(kGrfRowTextMax));
+            yt = FirstChars(GrfDisplayText(yt), int(kGrfRowTextMax));
         } else {
             word = GrfMakeGraphWord(type_, 0, false);
         }
@@ -511,6 +534,7 @@ void GraphEditorWindow::RefreshStatus() {
 void GraphEditorWindow::MarkActive() {
     OsAppView::MarkActive();
     RefreshStatus();
+    ShowTypeChoice();
     SetInequalityMark();
 }
 
@@ -521,30 +545,50 @@ void GraphEditorWindow::MarkInactive() {
 
 void GraphEditorWindow::BarsBuilt() {
     if (OsAppToolPanel* panel = IconPanel()) {
-        static const std::uint16_t kTools[] = {3097, 3102, 1905, 3005, 3103};
-        static const std::uint16_t kStatTools[] = {3091, 1905};
+        // 0 stands for the graph-type chooser.
+        static const std::uint16_t kTools[] = {3097, 3102, 0, 1905, 3005, 3103};
+        static const std::uint16_t kStatTools[] = {3091, 212, 0, 1905};
         const bool stat = statistics_;
         for (std::uint16_t command : stat ? std::span<const std::uint16_t>(kStatTools)
                                           : std::span<const std::uint16_t>(kTools)) {
+            if (command == 0) {
+                typeChooser_ = GuiIconButton::GuiIconButtonSized(
+                    0, 0, TypeChoices(), 4, true, 0x8000, kChoiceWidth, kIconHeight - 1);
+                panel->AppendAtRight(typeChooser_, false);
+                continue;
+            }
             const GuiBitmap* icon =
-                command == 3097 || command == 3091 ? DrawGraphIcon() : GrfGraphToolIcon(command);
+                command == 3097 || command == 3091 ? GrfDrawGraphPicture() : GrfGraphToolIcon(command);
             panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
                                                      icon, command, 0x8000,
                                                      GuiType::kToolBarButton, true),
                                  false);
         }
     }
+    ShowTypeChoice();
     SetInequalityMark();
 }
 
+void GraphEditorWindow::ShowTypeChoice() {
+    if (!typeChooser_) return;
+    const int code = SheetTypeFromFlag();
+    for (int i = 0; i < GrfTypeChoiceCount(); ++i)
+        if (GrfTypeChoiceCode(i) == code && typeChooser_->CurrentIndex() != i) {
+            typeChooser_->ClampIndex(i);
+            if (typeChooser_->IsShown()) typeChooser_->Draw();
+        }
+}
+
 const GuiMenuEntry* GraphEditorWindow::MenuDescription() {
-    return statistics_ ? kStatBar : kBar;
+    if (statistics_) return kStatBar;
+    return CasNoSymbolicMode() == 1 ? kBarNoTrig : kBar;
 }
 
 void GraphEditorWindow::ChooseType(int code) {
     const int index = GrfTypeIndex(code);
     if (index < 0) return;
     OsSetSetupFlag(kFlagType, std::uint8_t(index));
+    ShowTypeChoice();
     if (GraphStatusBar* bar = StatusBar()) {
         if (code == GrfType::kShade) {
             bar->EnterHintMode();
@@ -585,6 +629,7 @@ int GraphEditorWindow::RunCommand(int command) {
         }
         case kRebuild:
         case kRefill:
+            ShowTypeChoice();
             panel_->FillSheet();
             return 0;
         case 3190:
@@ -600,22 +645,49 @@ int GraphEditorWindow::RunCommand(int command) {
         case 3197:
             OpenWindow(command);
             return 0;
-        case 3091:
-            if (panel_->StoreAllRows(true)) return 1;
-            OsOpenWindowOfType(3097, 0, 1);
+        case 3091: {
+            // The statistics graphs with the editor's functions when their
+            // columns load; else the graph alone.
+            if (panel_->StoreAllRows(true)) return 0;
+            std::array<StatPlotData, 10> records{};
+            int error = 0;
+            if (GrfGlobals().stats.loadGraphColumns(records, false, error, false)) {
+                GrfGlobals().handedStatRecords = std::move(records);
+                OsOpenWindowOfType(3093, 0, 1);
+            } else {
+                OsOpenWindowOfType(3097, 0, 1);
+            }
             return 0;
+        }
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
         case kClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             OsSetSetupFlag(kFlagType, 0);
+            ShowTypeChoice();
             GrfSetGraph2DSetting0(0);
             if (GraphStatusBar* bar = StatusBar()) bar->Refresh();
             panel_->Command(kClearAll);
             return 0;
         default:
+            if (command >= 3143 && command <= 3153) {
+                RunBuiltIn(command - 3143);
+                return 0;
+            }
             return 1;
     }
+}
+
+void GraphEditorWindow::RunBuiltIn(int entry) {
+    std::string text;
+    OsWindowHolder holder(new BuiltInFunctionDialog(entry, &text));
+    const std::uint16_t answer = holder.Execute();
+    holder.DestroyWindow();
+    if (answer != kGrfDialogOk) return;
+    // The factory's payload is one word: the text waits for the graph
+    // window, which takes it with request 3090.
+    GrfGlobals().handedPlotText = text;
+    OsOpenWindowOfType(3090, 0, 1);
 }
 
 std::uint16_t GraphEditorWindow::Message(GuiMessage& m) {
@@ -628,6 +700,7 @@ std::uint16_t GraphEditorWindow::Message(GuiMessage& m) {
         case OsMsg::kAfterLoop:
             if (m.data == 1907) {
                 RefreshStatus();
+                ShowTypeChoice();
                 panel_->ChooseType(GrfType::kY);
                 PostTo(this, kRefill);
                 return 1;
@@ -680,6 +753,12 @@ void GrfRegisterEditorWindows() {
         }
         holder.DestroyWindow();
         return answer;
+    };
+    editor.writeSheetRow = GrfWriteSheetRow;
+    editor.refreshRows = [] {
+        if (OsApplication* app = OsCurrentApplication())
+            if (OsAppView* w = app->WindowOfType(GraphEditorWindow::kWindowType))
+                PostTo(w, kRefill);
     };
     editor.builtInDialog = [](int entry, std::string& text) -> int {
         std::string result;

@@ -15,6 +15,7 @@ namespace tl {
 
 class GraphFunctionRow;
 class GraphStatusBar;
+class GuiIconButton;
 class GuiWindow;
 
 class GraphSheetPanel : public GuiTabPanel {
@@ -85,13 +86,20 @@ public:
     // Runs a menu or tool-bar command; 1 when it was not carried out.
     int RunCommand(int command);
 
+    // The graph-type chooser of the tool bar (null before the bars are
+    // built); it shows setup flag 31's type.
+    GuiIconButton* TypeChooser() const { return typeChooser_; }
+    void ShowTypeChoice();
+
 private:
     void ChooseType(int code);
+    void RunBuiltIn(int entry);
     void OpenWindow(int request);
     void SetInequalityMark();
     void RefreshStatus();
 
     GraphSheetPanel* panel_ = nullptr;
+    GuiIconButton* typeChooser_ = nullptr;
     bool statistics_;
 };
 

@@ -1,14 +1,12 @@
 #include "apps/graph/editor/graph_function_row.h"
 
-#include <array>
-#include <string_view>
 #include <vector>
 
-#include "algebra/text/txt_program_store.h"
 #include "algebra/text/txt_text_var.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/grf_editor_dialogs.h"
+#include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "gui/gui_window.h"
 #include "os/os_window_holder.h"
@@ -40,6 +38,9 @@ constexpr std::uint16_t kKeyDown = 607;
 constexpr int kBoxLimit = 500;
 constexpr int kRowBoxLimit = 15360;
 constexpr std::uint16_t kExeSignalStyle = 256;
+// The question of the area an object wants in view (answered with its
+// rectangle in the payload).
+constexpr std::uint16_t kVisibleAreaQuery = 61;
 
 // A row's edit box: its editor's changes, EXE and up and down keys go to the
 // row.
@@ -82,27 +83,6 @@ private:
     GraphFunctionRow* row_;
 };
 
-struct Picture {
-    std::vector<std::uint8_t> data;
-    GuiBitmap bitmap;
-};
-
-Picture MakePicture(const std::vector<std::string_view>& rows) {
-    Picture p;
-    const int width = int(rows.empty() ? 0 : rows[0].size());
-    const int rowBytes = (width + 7) / 8;
-    p.data.assign(std::size_t(rowBytes) * rows.size(), 0);
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < width && x < int(rows[y].size()); ++x)
-            if (rows[y][std::size_t(x)] == '#')
-                p.data[y * std::size_t(rowBytes) + std::size_t(x / 8)] |=
-                    std::uint8_t(0x80 >> (x % 8));
-    p.bitmap.flags = GuiBitmap::kNotOwned;
-    p.bitmap.width = std::uint16_t(width);
-    p.bitmap.height = std::uint16_t(rows.size());
-    return p;
-}
-
 std::uint16_t GrfRunModal(GuiWindow* window) {
     OsWindowHolder holder(window);
     const std::uint16_t answer = holder.Execute();
@@ -115,54 +95,6 @@ GuiPen Ink() {
 }
 
 }  // namespace
-
-const GuiBitmap& GrfCheckPicture(bool checked) {
-    static Picture on = MakePicture({"########", "#......#", "#.#..#.#", "#..##..#", "#..##..#",
-                                     "#.#..#.#", "########"});
-    static Picture off = MakePicture({"########", "#......#", "#......#", "#......#", "#......#",
-                                      "#......#", "########"});
-    on.bitmap.data = on.data.data();
-    off.bitmap.data = off.data.data();
-    return checked ? on.bitmap : off.bitmap;
-}
-
-const GuiBitmap& GrfLineStylePicture(int style) {
-    // Normal, Thick, Broken Thick, square, cross and dot plot.
-    static std::array<Picture, 6> pictures = {
-        MakePicture({"...............................", "...............................",
-                     "...............................", "...............................",
-                     "..###########################..", "...............................",
-                     "...............................", "...............................",
-                     "..............................."}),
-        MakePicture({"...............................", "...............................",
-                     "...............................", "..###########################..",
-                     "..###########################..", "..###########################..",
-                     "...............................", "...............................",
-                     "..............................."}),
-        MakePicture({"...............................", "...............................",
-                     "...............................", "..#####...#####...#####...###..",
-                     "..#####...#####...#####...###..", "..#####...#####...#####...###..",
-                     "...............................", "...............................",
-                     "..............................."}),
-        MakePicture({"...............................", "..###.......###.......###......",
-                     "..#.#.......#.#.......#.#......", "..###.......###.......###......",
-                     "...............................", "......###.......###.......###..",
-                     "......#.#.......#.#.......#.#..", "......###.......###.......###..",
-                     "..............................."}),
-        MakePicture({"...............................", "..#.#.......#.#.......#.#......",
-                     "...#.........#.........#.......", "..#.#.......#.#.......#.#......",
-                     "...............................", "......#.#.......#.#.......#.#..",
-                     ".......#.........#.........#...", "......#.#.......#.#.......#.#..",
-                     "..............................."}),
-        MakePicture({"...............................", "...............................",
-                     "...#.......#.......#.......#...", "...............................",
-                     "...............................", "...............................",
-                     ".......#.......#.......#.......", "...............................",
-                     "..............................."}),
-    };
-    for (Picture& p : pictures) p.bitmap.data = p.data.data();
-    return pictures[std::size_t(style >= 0 && style < 6 ? style : 0)].bitmap;
-}
 
 GraphFunctionRow::GraphFunctionRow(const GuiRect& rect, const std::string& text,
                                    const std::string& ytText, int number, std::uint32_t word,
@@ -371,8 +303,7 @@ int GraphFunctionRow::CommitBox(MthLineField* box, bool report) {
     // Stored before the other variables of the number go, so a failed store
     // keeps the function that was there.
     int position = 0;
-    const int code =
-        TxtStoreProgramText(kGrfSystemFolder, name.c_str(), text.c_str(), "", word, &position);
+    const int code = GrfStoreRowText(number_, name, text, word, &position);
     if (code != 0) {
         if (report) {
             OsErrorBox(code, false);
@@ -383,12 +314,6 @@ int GraphFunctionRow::CommitBox(MthLineField* box, bool report) {
             if (IsShown()) GuiRepaint(this);
         }
         return 1;
-    }
-    const std::string n = std::to_string(number_);
-    for (const char* prefix : {"y", "x", "r", kGrfShadePrefix, "xt"}) {
-        const std::string other = prefix + n;
-        if (other == name || (isYt && other == "xt" + n)) continue;
-        McsDeleteVar(kGrfSystemFolder, other.c_str());
     }
     if (report) {
         OsBusyBegin();
@@ -496,6 +421,15 @@ std::uint16_t GraphFunctionRow::Message(GuiMessage& m) {
                 GuiPackedY(m.Point()) >= Frame().top && GuiPackedY(m.Point()) <= Frame().bottom)
                 TapAt(GuiPackedX(m.Point()), GuiPackedY(m.Point()));
             return 1;
+        case kVisibleAreaQuery: {
+            // The whole row is the part to bring into view; a plain object
+            // refuses, and the sheet would not scroll to the row. The scroll
+            // takes the far edge as the first row after the area.
+            GuiRect area = m.PayloadRect();
+            area.bottom = std::int16_t(area.bottom + 1);
+            m.SetPayloadRect(area);
+            return 1;
+        }
         default:
             return GuiObject::Message(m);
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "apps/graph/editor/grf_editor_pictures.h"
 #include "gui/gui_object.h"
 
 namespace tl {
@@ -99,10 +100,5 @@ private:
     GraphRowOwner owner_;
     bool penCaptured_ = false;
 };
-
-// The pictures of the rows: the check box (8 x 7) and the six line styles
-// (31 x 9).
-const struct GuiBitmap& GrfCheckPicture(bool checked);
-const struct GuiBitmap& GrfLineStylePicture(int style);
 
 }  // namespace tl

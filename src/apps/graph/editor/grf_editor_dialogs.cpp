@@ -10,11 +10,14 @@
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_function_row.h"
+#include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_shade_text.h"
 #include "base/gui_bitmap.h"
 #include "numbers/bcd_real.h"
+#include "gui/gui_button.h"
 #include "gui/gui_display.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_raster.h"
@@ -22,13 +25,13 @@
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_window.h"
 #include "os/os_boxes.h"
+#include "os/os_shared_functions.h"
 #include "os/os_window_holder.h"
 
 namespace tl {
 
 namespace {
 
-constexpr int kSmall = 0;
 constexpr int kMiddle = 1;
 constexpr int kLarge = 2;
 constexpr int kCentred = 1;
@@ -394,8 +397,23 @@ DrawShadeDialog::DrawShadeDialog(const char* lower, const char* upper, const cha
         fields_[i] = AddField(*this, c.left + 62, top, c.left + 140, texts[i] ? texts[i] : "",
                               std::uint16_t(kFirstId + i));
     }
+    // The pattern chooser: the six line styles as entries 500 to 505.
+    static const GuiIconChoice kPatterns[] = {
+        {&GrfLineStylePicture(0), kPatternBase},     {&GrfLineStylePicture(1), kPatternBase + 1},
+        {&GrfLineStylePicture(2), kPatternBase + 2}, {&GrfLineStylePicture(3), kPatternBase + 3},
+        {&GrfLineStylePicture(4), kPatternBase + 4}, {&GrfLineStylePicture(5), kPatternBase + 5},
+        {nullptr, 0}};
+    chooser_ = GuiIconButton::GuiIconButtonSized(c.left + 62, c.top + 5, kPatterns, 1, true,
+                                                 GuiButtonStyle::kEnabled, kPatternWidth - 10,
+                                                 kPatternHeight - 1);
+    GuiObject::Add(chooser_, false);
     SetFocusTarget(fields_[0]);
     GrfAddOkCancel(*this, kOkLeft);
+}
+
+void DrawShadeDialog::SetPattern(int pattern) {
+    pattern_ = std::uint8_t(pattern >= 0 && pattern <= 5 ? pattern : 0);
+    if (chooser_) chooser_->ClampIndex(pattern_);
 }
 
 std::string DrawShadeDialog::GetShadeText(int* pattern, std::string* texts) const {
@@ -407,21 +425,39 @@ std::string DrawShadeDialog::GetShadeText(int* pattern, std::string* texts) cons
 }
 
 std::uint16_t DrawShadeDialog::Message(GuiMessage& m) {
+    if (m.source == chooser_ && m.type >= GuiSignalType(kPatternBase, 0) &&
+        m.type <= GuiSignalType(kPatternBase + 5, 15) && (m.type & 0xF) == 8) {
+        pattern_ = std::uint8_t(m.data - kPatternBase);
+        return 0;
+    }
     if (MoveFocus(*this, fields_, 4, m, true)) return 0;
     return OsDialog::Message(m);
 }
 
 // ---- Dynamic step ----
 
+namespace {
+
+// 150 x 67 at the top of the screen, centred across it when it is wider
+// than 160 pixels.
+GuiRect StepBarFrame() {
+    int width = 0, height = 0;
+    OsScreenSize(&width, &height);
+    const int left = width > 160 ? (width - 150) / 2 : 5;
+    return GuiRect(std::int16_t(left), 0, std::int16_t(left + 149), 66);
+}
+
+}  // namespace
+
 DynamicStepDialog::DynamicStepDialog()
-    : OsDialog(kSmall, kCentred, GuiOsMessageText(749), 0, GuiBorder::kThin, kMathKeyboard) {
+    : OsDialog(StepBarFrame(), GuiOsMessageText(753), nullptr, GuiBorder::kThin, kMathKeyboard) {
     GrfReadCodeNumber(0xE428, &step_);
-    const GuiRect c = Client();
-    AddPrompt(*this, c.left + 5, c.top + 12, GuiOsMessageText(802));
-    field_ = AddField(*this, c.left + 32, c.top + 10, c.right - 5, GrfNormalText(step_).c_str(),
+    const GuiRect f = Frame();
+    AddPrompt(*this, f.left + 8, f.top + 26, GuiOsMessageText(802));
+    field_ = AddField(*this, f.left + 35, f.top + 26, f.left + 149, GrfNormalText(step_).c_str(),
                       kFieldId);
     SetFocusTarget(field_);
-    GrfAddOkCancel(*this, 50);
+    GrfDialogButton(*this, f.left + 56, f.top + 50, 40, 93, GuiButtonId::kOk);
 }
 
 int DynamicStepDialog::Accept() {
@@ -456,6 +492,13 @@ std::uint16_t DynamicStepDialog::Message(GuiMessage& m) {
         return 0;
     }
     return OsDialog::Message(m);
+}
+
+std::uint16_t GrfRunModifyBar() {
+    OsWindowHolder holder(new DynamicStepDialog());
+    const std::uint16_t answer = holder.Execute();
+    holder.DestroyWindow();
+    return answer;
 }
 
 }  // namespace tl

@@ -13,6 +13,7 @@
 namespace tl {
 
 class GrfEditLine;
+class GuiIconButton;
 class GuiRadioButton;
 
 class GraphPlotTypeDialog : public OsDialog {
@@ -95,10 +96,17 @@ public:
     // The shade text; the pattern and the four texts as entered.
     std::string GetShadeText(int* pattern = nullptr, std::string* texts = nullptr) const;
     GrfEditLine* Field(int i) const { return fields_[i]; }
-    void SetPattern(int pattern) { pattern_ = std::uint8_t(pattern); }
+    // The pattern chooser: 69 x 13 pixels, the six line styles as entries
+    // 500 to 505; choosing one makes the pattern its value less 500.
+    static constexpr std::uint16_t kPatternBase = 500;
+    static constexpr int kPatternWidth = 69;
+    static constexpr int kPatternHeight = 13;
+    GuiIconButton* PatternChooser() const { return chooser_; }
+    void SetPattern(int pattern);
 
 private:
     GrfEditLine* fields_[4] = {};
+    GuiIconButton* chooser_ = nullptr;
     std::uint8_t pattern_ = 0;
 };
 
@@ -118,5 +126,8 @@ private:
 
 // Runs the Dynamic Graph dialog: its button (1002 after OK).
 std::uint16_t GrfRunDynamicGraphDialog();
+// Runs the Modify bar that Modify shows before it starts (the Dynamic step
+// dialog: the step of its left and right keys): its button.
+std::uint16_t GrfRunModifyBar();
 
 }  // namespace tl

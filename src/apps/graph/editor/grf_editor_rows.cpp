@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/text/txt_program_store.h"
 #include "algebra/text/txt_text_var.h"
 #include "apps/graph/controller/grf_editor_hooks.h"
+#include "apps/graph/dialogs/grf_text_values.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -166,6 +168,68 @@ int GrfReadSheetRow(int number, GrfSheetRow& out) {
     out.selected = GrfWordSelected(word);
     out.lineStyle = GrfWordStyle(word);
     return 1;
+}
+
+namespace {
+
+// The name a replacing row is stored under first, and the codes of a
+// replacement that cannot finish.
+constexpr const char* kRowWorkName = "grfwork";
+constexpr int kGrfRowLocked = 47;
+constexpr int kGrfRowNoMemory = 4;
+
+}  // namespace
+
+int GrfStoreRowText(int number, const std::string& name, const std::string& text,
+                    std::uint32_t word, int* position) {
+    // A function variable cannot be stored over (its type is not
+    // replaceable, and a failed store would take the old one with it): a
+    // row that has one is stored under the work name first, and only then
+    // does the new variable take the old one's place.
+    const bool replacing =
+        McsFindVar(kGrfSystemFolder, name.c_str(), nullptr, nullptr, nullptr, nullptr) == 0;
+    if (replacing) McsDeleteVar(kGrfSystemFolder, kRowWorkName);
+    int at = 0;
+    const int code = TxtStoreProgramText(kGrfSystemFolder, replacing ? kRowWorkName : name.c_str(),
+                                         text.c_str(), "", word, &at);
+    if (position) *position = at;
+    if (code != 0) {
+        if (replacing) McsDeleteVar(kGrfSystemFolder, kRowWorkName);
+        return code;
+    }
+    if (replacing) {
+        if (McsDeleteVar(kGrfSystemFolder, name.c_str()) != 0) {
+            McsDeleteVar(kGrfSystemFolder, kRowWorkName);
+            return kGrfRowLocked;
+        }
+        if (McsRenameVar(kGrfSystemFolder, kRowWorkName, name.c_str()) != 0) {
+            McsDeleteVar(kGrfSystemFolder, kRowWorkName);
+            return kGrfRowNoMemory;
+        }
+    }
+    const std::string n = std::to_string(number);
+    const bool isYt = name == "yt" + n;
+    for (const char* prefix : {"y", "x", "r", kGrfShadePrefix, "xt"}) {
+        const std::string other = prefix + n;
+        if (other == name || (isYt && other == "xt" + n)) continue;
+        McsDeleteVar(kGrfSystemFolder, other.c_str());
+    }
+    return 0;
+}
+
+int GrfWriteSheetRow(int number, const GrfSheetRow& row) {
+    if (number < 1 || number > kGrfFunctionCount) return kGrfBadRow;
+    const std::string name = GrfRowVarName(row.typeCommand, number);
+    if (name.empty() || row.text.empty()) return kGrfBadRow;
+    const std::uint32_t word = GrfMakeGraphWord(row.typeCommand, row.lineStyle, row.selected);
+    const bool parametric = row.typeCommand == GrfType::kParam;
+    if (parametric) {
+        if (row.text2.empty()) return kGrfBadRow;
+        const std::string yt = "yt" + std::to_string(number);
+        if (const int code = GrfStoreRowText(number, yt, GrfDisplayText(row.text2), word, nullptr))
+            return code;
+    }
+    return GrfStoreRowText(number, name, GrfDisplayText(row.text), word, nullptr);
 }
 
 std::string GrfSheetName(int sheet) {

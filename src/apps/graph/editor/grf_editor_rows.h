@@ -91,6 +91,21 @@ int GrfFindRowFunction(int number, std::string& text, std::string& ytText, std::
 
 // The graph controller's view of a row (its sheet hook).
 int GrfReadSheetRow(int number, GrfSheetRow& out);
+// Stores one text (display form) of row n under the name, the row's main
+// variable or "yt"n, with the graph word; only then are the number's other
+// variables deleted ("xt"n stays beside "yt"n), so a failed store keeps the
+// function that was there. A variable of the name is replaced by one made
+// under a work name first. 0, or the store's code with the failing
+// position (47 when the old variable cannot go, 4 when the new one cannot
+// take its name).
+int GrfStoreRowText(int number, const std::string& name, const std::string& text,
+                    std::uint32_t word, int* position);
+// The graph window's writer of a row (its sheet hook): the row's texts in
+// token form stored as row n's variables ("yt" first for a parametric
+// row). 0, the store's code, or kGrfBadRow for a number out of 1 to 100,
+// an unknown type code or a missing text.
+inline constexpr int kGrfBadRow = 16;
+int GrfWriteSheetRow(int number, const GrfSheetRow& row);
 
 // Sheet names: element 0 to 4 of "Sheet" (empty when unreadable), the
 // default name of a sheet (element 5, the base word, and the number 1 to 5),

@@ -37,7 +37,6 @@ constexpr std::uint16_t kViewWindowChanged = 1905;
 constexpr int kSketchTextLimit = 100;
 constexpr std::uint16_t kEndModeMessage = 3881;
 constexpr int kClearAllCommand = 1914;
-constexpr std::uint16_t kTableLinkCommand = 3120;
 constexpr std::uint16_t kBuiltInTextCommand = 3090;
 constexpr int kKeyExe = 13;
 constexpr int kFlagInequalityOr = 33;
@@ -419,15 +418,23 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
         }
     }
     if (m.type == GuiSignalType(kBuiltInTextCommand, 8)) {
-        // The graph editor's Built-In items hand over a text made with new,
-        // which is the window's to free.
-        const std::unique_ptr<std::string> text(static_cast<std::string*>(m.Pointer0()));
-        if (text) return std::uint16_t(PlotPayloadText(*text));
+        // A text to plot: made with new by a caller that posts it here, or
+        // handed over through the window factory (the graph editor's
+        // Built-In items). Either is the window's to free.
+        std::unique_ptr<std::string> text(static_cast<std::string*>(m.Pointer0()));
+        std::optional<std::string>& handed = GrfGlobals().handedPlotText;
+        if (!text && handed) text = std::make_unique<std::string>(std::move(*handed));
+        handed.reset();
+        if (text) {
+            if (text->rfind("y=", 0) == 0) text->erase(0, 2);
+            return std::uint16_t(PlotPayloadText(*text));
+        }
         EndMode(false);
         return 0;
     }
-    if (m.type == GuiSignalType(kTableLinkCommand, 8)) {
-        const auto* link = static_cast<const GrfTableLink*>(m.Pointer0());
+    if (m.type == kGrfTableLinkMessage) {
+        // The record is the sender's copy made for this message.
+        const std::unique_ptr<GrfTableLink> link(static_cast<GrfTableLink*>(m.Pointer0()));
         if (link && mode_ == GrfMode::kTrace) {
             if (controller_->TableLink(*link) == 2) EndMode(true);
             TraceTail();
@@ -447,6 +454,25 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
         if (result >= 0) return std::uint16_t(result);
     }
     return OsAppView::Message(m);
+}
+
+static_assert(kGrfTableLinkMessage == GuiSignalType(3120, 8));
+
+bool GrfTableLinkToGraph(const OsAppView& table, const GrfTableLink& link) {
+    OsApplication* app = table.App();
+    OsAppView* graph = app ? app->OtherWindow(&table) : nullptr;
+    GuiMessageQueue* q = GuiGetMessageQueue();
+    if (!graph || graph->TypeCode() != GraphWindow::kWindowType || !q) return false;
+    auto copy = std::make_unique<GrfTableLink>(link);
+    copy->senderType = table.TypeCode();
+    GuiMessage m;
+    m.type = kGrfTableLinkMessage;
+    m.data = 3120;
+    m.target = graph;
+    m.source = const_cast<OsAppView*>(&table);
+    m.SetPointer0(copy.release());
+    q->Push(m);
+    return true;
 }
 
 void GraphWindow::PostCommand(int command, std::uint32_t value) {
@@ -575,10 +601,11 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             return 0;
         case 3007:
         case 3089: {
-            // Dynamic Graph asks for its coefficients first; Modify runs on
-            // the stored settings.
+            // Dynamic Graph asks for its coefficients first; Modify shows its
+            // bar, where the step of the left and right keys is set.
             if (command == 3089 && GrfRunDynamicGraphDialog() != GuiButtonId::kOk) return 0;
             EndMode(true);
+            if (command == 3007) GrfRunModifyBar();
             const int result = command == 3007 ? c.ModifyStart() : c.DynamicStart();
             if (result == 0) {
                 mode_ = command == 3007 ? GrfMode::kModify : GrfMode::kDynamic;
@@ -649,10 +676,14 @@ int GraphWindow::RunCommand(int command, std::uint32_t value) {
             return RunPictureCommand(command == 3087);
         case 3091:
         case 3093: {
-            // Sent with records only by the statistics entry points; alone
-            // the command has none to draw.
-            std::array<StatPlotData, 10> none{};
-            return PlotStatRecords(command, none);
+            // The records come from the statistics entry points, or handed
+            // over with the request by the statistics graph editor; alone the
+            // command has none to draw.
+            std::array<StatPlotData, 10> records{};
+            std::optional<std::array<StatPlotData, 10>>& handed = GrfGlobals().handedStatRecords;
+            if (handed) records = std::move(*handed);
+            handed.reset();
+            return PlotStatRecords(command, records);
         }
         case 3092: case 3095: case 3096: case 3207: case 3209:
             return RunStatCommand(command);

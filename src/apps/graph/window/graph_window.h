@@ -18,6 +18,7 @@
 namespace tl {
 
 class GraphController;
+struct GrfTableLink;
 struct StatPlotData;
 class GraphSubView;
 class GrfValueLabel;
@@ -265,6 +266,14 @@ private:
 // Posts the "table input changed" follow-up (3841 with 1914) to the graph
 // window of the current application, when it has one.
 void GrfPostToGraphWindow();
+
+// A table window's link to the graph window beside it while the trace is
+// linked (request 3011): message 50056, the signal of command 3120, whose
+// first word points to a copy of the link record that the graph window
+// frees. The copy is posted to the application's other window when that
+// is the graph window (type 204); true when it was posted.
+inline constexpr std::uint16_t kGrfTableLinkMessage = 50056;
+bool GrfTableLinkToGraph(const OsAppView& table, const GrfTableLink& link);
 
 // The menu tables: the full one, or the one without the algebra's symbolic
 // commands.

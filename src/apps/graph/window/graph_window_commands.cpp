@@ -352,6 +352,13 @@ int GraphWindow::RunDrawShade() {
             OsErrorBox(2, false);
             continue;
         }
+        MbString tokens;
+        int error = 0;
+        GrfStrTokenize(tokens, MbString(entry.relation.c_str()), &error);
+        if (error != 0) {
+            OsErrorBox(error, false);
+            continue;
+        }
         // Kept in the graph editor's first free row, where it can be drawn
         // again; with every row used the shade is still drawn.
         const bool hasEditor = HasEditorWindow();
@@ -359,20 +366,13 @@ int GraphWindow::RunDrawShade() {
         if (const int n = FreeEditorRow(sheet < 0 ? 0 : sheet)) {
             GrfSheetRow row;
             row.typeCommand = kShadeRowType;
-            row.text = entry.relation;
+            row.text = std::string(tokens.Text(), std::size_t(tokens.ByteLength()));
             row.lineStyle = entry.pattern;
             row.selected = true;
             if (editor.writeSheetRow(n, row) == 0 && hasEditor) {
                 if ((n - 1) / kSheetRows != sheet) GrfSetGraph2DSetting0((n - 1) / kSheetRows);
                 editor.refreshRows();
             }
-        }
-        MbString tokens;
-        int error = 0;
-        GrfStrTokenize(tokens, MbString(entry.relation.c_str()), &error);
-        if (error != 0) {
-            OsErrorBox(error, false);
-            continue;
         }
         const int code = PlotShadeText(tokens.Text(), nullptr, nullptr, entry.pattern);
         if (code != 0) {

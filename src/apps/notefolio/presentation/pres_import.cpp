@@ -13,6 +13,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "os/os_app_view.h"
 #include "os/os_dialog.h"
 #include "os/os_window_holder.h"
 
@@ -66,6 +67,13 @@ public:
     std::uint16_t Message(GuiMessage& message) override {
         // OK records the entry before the dialog ends.
         if (message.type == GuiSignalType(GuiButtonId::kOk, 8) && chosen_) *chosen_ = ChosenSlot();
+        // The soft keyboard came or went: centred again on the space left.
+        if (message.type == OsMsg::kKeyboardState) {
+            if (GuiScreen* screen = GuiGetScreen()) screen->Invalidate(frame_);
+            CenterAt(message.PayloadRect(), 3, false);
+            if (IsShown()) Draw();
+            return 0;
+        }
         return OsDialog::Message(message);
     }
 
@@ -114,7 +122,6 @@ int PresImportPicture(const char* folder, const char* name) {
 }
 
 int PresChooseFile(GuiWindow* over) {
-    (void)over;
     std::vector<std::string> names;
     std::vector<int> slots;
     for (int i = 0; i < kPresSlots; ++i) {
@@ -131,7 +138,9 @@ int PresChooseFile(GuiWindow* over) {
         return -1;
     }
     int chosen = -1;
-    OsWindowHolder holder(new PresChooseDialog(names, slots, &chosen));
+    auto* dialog = new PresChooseDialog(names, slots, &chosen);
+    if (over != nullptr) dialog->CenterAt(over->Frame(), 3, false);
+    OsWindowHolder holder(dialog);
     if (holder.Execute() != GuiButtonId::kOk) return -1;
     return chosen;
 }

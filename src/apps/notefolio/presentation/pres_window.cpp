@@ -18,7 +18,8 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
-#include "os/os_input_dialog.h"
+#include "algebra/kernel/cas_modes.h"
+#include "os/dialogs/setup/os_setup_graph.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_tool_panel.h"
@@ -39,6 +40,16 @@ constexpr GuiMenuEntry kSystemItems[] = {
 };
 constexpr GuiMenuEntry kSystemMenu[] = {
     {nullptr, 39, 1900, kOn, kSystemItems},
+    kEnd,
+};
+// The reduced application table has its own menu with the same two entries.
+constexpr GuiMenuEntry kReducedSystemItems[] = {
+    {"Close", 40, 3845, kOn, nullptr},
+    {"Keyboard", 984, 46, kOn, nullptr},
+    kEnd,
+};
+constexpr GuiMenuEntry kReducedSystemMenu[] = {
+    {nullptr, 39, 1900, kOn, kReducedSystemItems},
     kEnd,
 };
 constexpr GuiMenuEntry kPageMenu[] = {
@@ -139,7 +150,7 @@ void Redraw(GuiObject* object) {
 PresApplication::PresApplication(const GuiRect& frame) : OsApplication(frame, 0) {}
 
 const GuiMenuEntry* PresApplication::MenuDescription() {
-    return kSystemMenu;
+    return CasNoSymbolicMode() == 1 ? kReducedSystemMenu : kSystemMenu;
 }
 
 // ---- the name line ----
@@ -182,6 +193,7 @@ PresMainView::PresMainView(const GuiRect& rect)
     char title[32];
     std::snprintf(title, sizeof title, "%ss", Text(10, "Presentation"));
     SetTabText(0, title);
+    SetTabFont(kTitleFont);
     LayoutTabs();
     page_ = new PresRowsPage(PageArea(), this);
     page_->SetScrollMode(GuiScrollMode::kAutoVertical);
@@ -231,6 +243,12 @@ std::uint16_t PresMainView::Message(GuiMessage& message) {
     return PresMainHandler(message);
 }
 
+bool PresMainView::FocusInView() const {
+    const GuiPresentationManager* pm = GuiGetPresentationManager();
+    const GuiObject* focus = pm ? pm->KeyOwner() : nullptr;
+    return focus != nullptr && (focus == this || Contains(focus));
+}
+
 void PresMainView::FocusView() {
     if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(page_);
 }
@@ -253,7 +271,9 @@ std::uint16_t PresMainView::PresMainHandler(GuiMessage& message) {
             return 0;
         }
         if (type == GuiSignalType(std::uint16_t(PresId::kFirstName + i), 10)) {
-            if (!PresSlotInUse(i)) {
+            // Only a move within the list drops the typed name; a box or a
+            // menu taking the focus leaves it.
+            if (FocusInView() && !PresSlotInUse(i)) {
                 line->SetText("");
                 Redraw(line);
             }
@@ -456,21 +476,15 @@ std::uint16_t PresWindow::Message(GuiMessage& message) {
 }
 
 void PresWindow::Import() {
-    // The variable is named in an input line: "folder\name", or a name of
-    // the current folder.
-    char typed[20] = {};
-    auto* dialog = new OsInputDialog(Text(893, "Input Text"), "Picture:", typed, 17,
-                                     OsKeyboardMode::kLeave);
-    OsWindowHolder holder(dialog);
+    std::uint8_t folder[kOsSetupVarBytes] = {};
+    std::uint8_t name[kOsSetupVarBytes] = {};
+    OsWindowHolder holder(new OsSelectDataDialog(OsSelectDataDialog::kPictures, folder, name));
     if (holder.Execute() != GuiButtonId::kOk) return;
-    char folder[9] = {}, name[9] = {};
-    if (const char* slash = std::strchr(typed, '\\')) {
-        std::strncpy(folder, typed, std::size_t(std::min<long>(slash - typed, 8)));
-        std::strncpy(name, slash + 1, 8);
-    } else {
-        std::strncpy(name, typed, 8);
-    }
-    if (PresImportPicture(folder, name) == 0) {
+    holder.DestroyWindow();
+    char f[9] = {}, n[9] = {};
+    std::memcpy(f, folder, 8);
+    std::memcpy(n, name, 8);
+    if (PresImportPicture(f, n) == 0) {
         GuiMessage m = {};
         m.type = PresMsg::kAdd;
         if (view_) view_->Message(m);

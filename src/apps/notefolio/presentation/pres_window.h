@@ -101,6 +101,8 @@ private:
     void LayOutRows();
     void RadioChosen(int slot);
     void FocusView();
+    // The object with the keys lies in the view.
+    bool FocusInView() const;
     void DeleteCurrent();
     void DeleteAll();
 

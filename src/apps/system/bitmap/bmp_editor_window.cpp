@@ -46,6 +46,7 @@ constexpr int kInvalidDimension = 351;
 constexpr std::uint16_t kBarTitleField = 1;
 constexpr int kNewTitle = 1694;
 constexpr int kResizeTitle = 1693;
+constexpr int kFileDialogTitle = 1580;  // "Picture"
 
 const GuiIconChoice kToolTable[] = {
     {BmpIcon(kSelect), kSelect}, {BmpIcon(kHand), kHand}, {BmpIcon(kZoomIn), kZoomIn},
@@ -139,7 +140,8 @@ const GuiMenuEntry kMenus[] = {
 BmpFileChoice RunFileDialog(const std::string& folder, const std::string& name, int mode) {
     MbString chosenName(name.c_str());
     MbString chosenFolder(folder.c_str());
-    auto dialog = std::make_unique<OsFileDialog>(&chosenName, &chosenFolder, mode, kBmpPictureType);
+    auto dialog = std::make_unique<OsFileDialog>(&chosenName, &chosenFolder, mode, kBmpPictureType,
+                                                 kFileDialogTitle);
     BmpFileChoice choice;
     choice.result = dialog->RunModal();
     dialog.reset();

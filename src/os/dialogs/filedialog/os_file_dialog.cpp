@@ -30,6 +30,8 @@ constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kToolStyle = 0x8000;
 constexpr int kButtonWidth = 39;
 constexpr std::uint16_t kFolderType = 95;
+// A bar that comes and goes with the rows; a dragged thumb scrolls at once.
+constexpr std::uint8_t kTreeScrollMode = GuiScrollMode::kLive | GuiScrollMode::kAutoVertical;
 
 namespace Key {
 constexpr std::uint16_t kDel = 8;
@@ -140,8 +142,9 @@ GuiRect DialogFrame(std::int32_t mode) {
 
 }  // namespace
 
-OsFileDialog::OsFileDialog(MbString* name, MbString* folder, std::int32_t mode, std::uint8_t type)
-    : OsDialog(DialogFrame(mode), OsFileMessage(OsFileText::kFiles), kMenus, GuiBorder::kThin,
+OsFileDialog::OsFileDialog(MbString* name, MbString* folder, std::int32_t mode, std::uint8_t type,
+                           int title)
+    : OsDialog(DialogFrame(mode), OsFileMessage(title), kMenus, GuiBorder::kThin,
                mode == OsFileDialogMode::kSave ? OsKeyboardMode::kFirstTab + 1 : OsKeyboardMode::kBeside),
       name_(name),
       folder_(folder),
@@ -199,6 +202,7 @@ void OsFileDialog::Build() {
                                      std::int16_t(c.right - 3), std::int16_t(c.bottom - 34)),
                              this);
     tree_->SetKeepsFrame(true);
+    tree_->SetScrollMode(kTreeScrollMode);
     Add(tree_, false);
     nameField_ = new GuiEditLineEx(
         GuiRect(std::int16_t(c.left + 3), std::int16_t(c.bottom - 32), std::int16_t(c.right - 3),

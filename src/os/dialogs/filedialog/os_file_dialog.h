@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/mb_string.h"
+#include "os/dialogs/filedialog/os_file_texts.h"
 #include "os/os_dialog.h"
 
 namespace tl {
@@ -52,7 +53,10 @@ public:
     static constexpr std::uint16_t kFirstEntryId = 2;
 
     // The strings stay the caller's; an empty folder string starts in "main".
-    OsFileDialog(MbString* name, MbString* folder, std::int32_t mode, std::uint8_t type);
+    // The title is a message id: "Files" unless the caller names its data
+    // ("Picture", "Verify", ...).
+    OsFileDialog(MbString* name, MbString* folder, std::int32_t mode, std::uint8_t type,
+                 int title = OsFileText::kFiles);
     ~OsFileDialog() override;
 
     std::uint16_t Message(GuiMessage& message) override;

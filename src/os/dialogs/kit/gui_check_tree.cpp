@@ -381,7 +381,54 @@ uint16_t GuiCheckTree::Message(GuiMessage& message) {
     }
     if (message.type == GuiMsg::kGainFocus) return GuiWindow::Message(message);
     if (message.type == 6 && parent_ != nullptr) return parent_->Message(message);
+    // The bar moved: the rows follow.
+    if (message.type == GuiMsg::kScrollVertical && keepsFrame_) {
+        if (ScrollTo(std::int16_t(message.Word0() & 0xFFFF)) && IsShown()) Repaint();
+        return 0;
+    }
     return GuiItemList::Message(message);
+}
+
+int GuiCheckTree::ContentHeight() const {
+    int height = 0;
+    for (GuiObject* o = firstChild_; o != nullptr; o = o->NextSibling())
+        if (const GuiCheckTreeEntry* e = AsEntry(o)) height += e->Frame().bottom - e->Frame().top + 1;
+    return height;
+}
+
+void GuiCheckTree::VerticalScrollRange(GuiScrollInfo& out) const {
+    if (!keepsFrame_) {
+        GuiItemList::VerticalScrollRange(out);
+        return;
+    }
+    out.minimum = 0;
+    out.maximum = std::int16_t(ContentHeight());
+    out.position = std::int16_t(scroll_);
+    out.visible = std::int16_t(client_.bottom - client_.top + 1);
+    out.step = std::int16_t(FontHeight());
+}
+
+bool GuiCheckTree::ScrollTo(int offset) {
+    const int room = ContentHeight() - (client_.bottom - client_.top + 1);
+    if (offset > room) offset = room;
+    if (offset < 0) offset = 0;
+    if (offset == scroll_) return false;
+    scroll_ = offset;
+    LayOutItems();
+    return true;
+}
+
+void GuiCheckTree::UpdateScrollBar() {
+    if (updatingBar_) return;
+    updatingBar_ = true;
+    // Rows that shrank (a folder closed, entries deleted) pull the view back.
+    ScrollTo(scroll_);
+    // A bar that comes or goes changes the rows' width.
+    if ((scrollMode_ & GuiScrollMode::kAutoVertical) && CheckScrollBars()) {
+        ScrollTo(scroll_);
+        LayOutItems();
+    }
+    updatingBar_ = false;
 }
 
 GuiCheckTreeEntry* GuiCheckTree::FirstEntry() const {
@@ -416,7 +463,13 @@ void GuiCheckTree::LayOutItems() {
         }
         y = entry->Frame().bottom + 1;
     }
-    if (keepsFrame_) return;
+    if (keepsFrame_) {
+        UpdateScrollBar();
+        // The rows moved with their old clipping: a row scrolled into view
+        // would stay undrawn.
+        if (IsShown()) ClipChildren();
+        return;
+    }
     // Ends one pixel below the last entry; an empty list is one pixel high.
     GuiObject::Resize(GuiRect(frame_.left, frame_.top, frame_.right, y > frame_.top ? y : frame_.top));
 }
@@ -431,10 +484,7 @@ void GuiCheckTree::ScrollIntoView(const GuiCheckTreeEntry& entry) {
         scroll -= c.top - row.top;
     else if (row.bottom > c.bottom)
         scroll += row.bottom - c.bottom;
-    if (scroll < 0) scroll = 0;
-    if (scroll == root->scroll_) return;
-    root->scroll_ = scroll;
-    root->LayOutItems();
+    root->ScrollTo(scroll);
 }
 
 void GuiCheckTree::Repaint() {

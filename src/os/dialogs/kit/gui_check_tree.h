@@ -156,10 +156,16 @@ public:
     GuiCheckTreeEntry* RootCurrent() { return Root()->Current(); }
 
     // The outermost list of a dialog keeps its frame and scrolls its rows
-    // inside it; the lists of folders grow with their rows.
+    // inside it; the lists of folders grow with their rows. With an
+    // automatic vertical scroll mode such a list shows a bar while its rows
+    // are taller than its client area; the bar's range is in pixels of the
+    // rows, from 0 at the first row's top.
     void SetKeepsFrame(bool on) { keepsFrame_ = on; }
     bool KeepsFrame() const { return keepsFrame_; }
     int ScrollOffset() const { return scroll_; }
+    // The height of every row, open folders with their rows.
+    int ContentHeight() const;
+    void VerticalScrollRange(GuiScrollInfo& out) const override;
     // Scrolls a row of the outermost list's content into view (no drawing).
     void ScrollIntoView(const GuiCheckTreeEntry& entry);
     // Draws the outermost list at once.
@@ -187,7 +193,13 @@ private:
     GuiObject* owner_;
     GuiCheckTreeEntry* ownerEntry_ = nullptr;
     GuiCheckTreeEntry* currentEntry_ = nullptr;
+    // Keeps the offset within the rows, then brings or removes the bar.
+    void UpdateScrollBar();
+    // Scrolls to the offset (kept within the rows); false when it stayed.
+    bool ScrollTo(int offset);
+
     bool keepsFrame_ = false;
+    bool updatingBar_ = false;
     int scroll_ = 0;
 };
 

@@ -9,6 +9,14 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_font.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_list_box.h"
+#include "gui/gui_state.h"
+#include "base/mcs_vars.h"
+#include "os/dialogs/setup/os_setup_graph.h"
+#include "os/os_app_view.h"
 #include "os/os_launcher.h"
 #include "pres_fixture.h"
 
@@ -97,6 +105,68 @@ TEST_F(PresWindowTest, ANameConfirmedInAnEmptyRowCreatesTheFileAndSelectsIt) {
     EXPECT_EQ(Current(), 3);
     Send(v, PresMsg::kDisabledChosen);
     EXPECT_EQ(Current(), kOsNoPresentationFile);
+}
+
+TEST_F(PresWindowTest, ANameLineLeftForSomethingOutsideTheListKeepsItsText) {
+    PresWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    PresMainView* v = w->View();
+    pm->MoveFocusTo(v->NameLine(4));
+    v->NameLine(4)->SetText("DRAFT");
+    // A box or the menu bar takes the keys: the typed name stays.
+    auto* outside = Make<GuiEditLine>(pm, GuiRect(0, 0, 40, 10), "", std::uint16_t(9), GuiEditLine::kEditable, 8,
+                                      true);
+    pm->MoveFocusTo(outside);
+    Signal(v, PresId::kFirstName + 4, 10);
+    EXPECT_EQ(Str(v->NameLine(4)->Text()), "DRAFT");
+    // Another row of the list takes them: it goes.
+    pm->MoveFocusTo(v->NameLine(5));
+    Signal(v, PresId::kFirstName + 4, 10);
+    EXPECT_EQ(Str(v->NameLine(4)->Text()), "");
+}
+
+TEST_F(PresWindowTest, TheTabTitleIsInFont18) {
+    // In font set 1 font 18 is the small font and 13 the regular one.
+    GuiGlobals().os.fontSet = [] { return 1; };
+    PresWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    const char* title = w->View()->TabText(0);
+    ASSERT_NE(title, nullptr);
+    const int small = GuiFontTextWidth(GuiGetFont(18), title);
+    ASSERT_NE(small, GuiFontTextWidth(GuiGetFont(GuiTabPanel::kFont), title));
+    EXPECT_EQ(w->View()->TabWidth(), small);
+    GuiGlobals().os.fontSet = nullptr;
+}
+
+TEST_F(PresWindowTest, AddChoosesThePictureInTheDataSelectionDialog) {
+    MakeFile("DEMO");
+    StorePicture("small", 100, 50);
+    // The dialog opens on the current folder.
+    ASSERT_EQ(McsSetCurrentFolder("main", nullptr, nullptr), 0);
+    PresWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    bool asked = false;
+    script.Then([w] { Send(w, PresMsg::kAdd); });
+    script.Then([&asked] {
+        for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c != nullptr; c = c->NextSibling())
+            if (auto* d = dynamic_cast<OsSelectDataDialog*>(c)) {
+                asked = true;
+                GuiObject* ok = d->Find(GuiButtonId::kOk, true);
+                ASSERT_NE(ok, nullptr);
+                const GuiRect& f = ok->Frame();
+                for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                    GuiMessage m;
+                    m.type = type;
+                    m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
+                                            std::int16_t((f.top + f.bottom) / 2)));
+                    GuiGetMessageQueue()->Push(m);
+                }
+            }
+    });
+    script.Ticks(2);
+    script.Run(*pm);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Pages("DEMO"), std::vector<std::string>{"P1"});
 }
 
 TEST_F(PresWindowTest, DeleteWithoutASelectedFileShowsBox124) {
@@ -191,6 +261,30 @@ TEST_F(PresChooserTest, AFileChosenForAPlayIsCurrentOnlyWhileItPlays) {
     EXPECT_EQ(during, 1);
     EXPECT_EQ(Current(), kOsNoPresentationFile);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PresChooserTest, TheChooserCentresItselfAgainWhenTheKeyboardChangesTheSpace) {
+    MakeFile("SHOW", 1);
+    Capture(1);
+    PresWritePreFilNo(kOsNoPresentationFile);
+    const GuiRect space(0, 0, 159, 119);
+    GuiRect after;
+    script.Then([&] {
+        for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c != nullptr; c = c->NextSibling())
+            if (c->Find(2300, true) != nullptr) {
+                GuiMessage m;
+                m.type = OsMsg::kKeyboardState;
+                m.SetPayloadRect(space);
+                c->Message(m);
+                after = c->Frame();
+            }
+    });
+    TapButton(GuiButtonId::kCancel);
+    PresOpenPlayer(nullptr, kPresManualPlay);
+    EXPECT_FALSE(after.IsEmpty());
+    EXPECT_NEAR((after.top + after.bottom) / 2, (space.top + space.bottom) / 2, 1);
+    EXPECT_NEAR((after.left + after.right) / 2, (space.left + space.right) / 2, 1);
+    EXPECT_EQ(Current(), kOsNoPresentationFile);
 }
 
 }  // namespace

@@ -1,0 +1,276 @@
+// The notebook window's documents: reading and writing the open document,
+// the file commands (New, Open, Save, Save As, Reload), clearing the column
+// and the progress meter of long reads and writes.
+#include <string>
+#include <vector>
+
+#include "apps/notefolio/nfo_file_dialog.h"
+#include "apps/notefolio/nfo_folder_block.h"
+#include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/nfo_window.h"
+#include "algebra/kernel/cas_variables.h"
+#include "base/base_state.h"
+#include "base/file_stream.h"
+#include "base/host_flash.h"
+#include "base/os_busy_guard.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_edit_box.h"
+#include "os/dialogs/kit/gui_progress.h"
+#include "os/os_boxes.h"
+#include "os/os_write_back.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::int32_t kDialogFreeBytes = 17408;
+constexpr std::int32_t kMeterFreeBytes = 7168;
+constexpr int kProgressRowsQuietly = 20;
+constexpr std::uint16_t kButtonOpen = 1002;
+constexpr std::uint16_t kButtonSave = 1006;
+constexpr std::uint16_t kButtonCancel = 1003;
+
+void NotFoundBox() {
+    OsMessageBox("ERROR!", "Not Found", true);
+}
+
+std::uint16_t RunFileDialog(MbString& name, MbString& folder, int mode) {
+    if (const auto& hook = NfoGlobals().fileDialog) return hook(name, folder, mode);
+    auto* dialog = new NfoFileDialog(&name, &folder, mode);
+    const std::uint16_t answer = dialog->RunModal();
+    delete dialog;
+    return answer;
+}
+
+}  // namespace
+
+// ---- the progress meter ----
+
+void NfoWindow::ShowProgress() {
+    if (progressShown_ || !CheckFree(kMeterFreeBytes, false)) return;
+    GuiProgressBegin();
+    progressShown_ = GuiProgressMeter() != nullptr;
+}
+
+void NfoWindow::SetProgress(int percent) {
+    if (progressShown_) GuiProgressSet(percent);
+}
+
+void NfoWindow::CloseProgress() {
+    if (!progressShown_) return;
+    GuiProgressEnd();
+    progressShown_ = false;
+}
+
+// ---- the document's name and lock ----
+
+void NfoWindow::RefreshLockState() {
+    int locked = 0;
+    if (document_->Name()[0] != 0) {
+        FileInStream probe(document_->Name(), document_->Folder());
+        if (probe.GetLock(&locked) != 0) locked = 0;
+    }
+    SetLocked(locked != 0);
+    if (BottomBar() != nullptr) ShowLockedFlag();
+}
+
+void NfoWindow::SetDocumentName(const char* folder, const char* name) {
+    document_->SetFolder(folder != nullptr ? folder : "");
+    document_->SetName(name != nullptr ? name : "");
+    RefreshLockState();
+}
+
+bool NfoWindow::ConfirmClear() {
+    return IsEmpty() || OsConfirmClearAll() == kButtonOpen;
+}
+
+// ---- clearing ----
+
+void NfoWindow::ClearAll(bool deleteRows) {
+    selection_.Cancel();
+    std::vector<GuiObject*> rows;
+    WalkRows([&](GuiObject* row) {
+        rows.push_back(row);
+        return false;
+    });
+    document_->DetachRows();
+    NfoClearNotebookFolder();
+    MarkModified();
+    for (GuiObject* row : rows) {
+        if (deleteRows)
+            DeleteRow(row);
+        else
+            UnlinkRow(row);
+    }
+    ResizeIfScrollBarsChanged();
+    InvalidateClient();
+    CasSetAnswerText("0");
+}
+
+void NfoWindow::ResetDocument() {
+    DropUndo();
+    ClearAll(true);
+    NewRow(kNfoTextRowMarker, false, nullptr);
+    FocusRow(FirstRow(), true);
+    flags_ = std::uint8_t(flags_ & ~NfoWindowFlag::kModified);
+    RefreshMenus();
+    QueueRedraw();
+}
+
+void NfoWindow::AdoptRows() {
+    selection_.Cancel();
+    std::vector<GuiObject*> rows;
+    WalkRows([&](GuiObject* row) {
+        rows.push_back(row);
+        return false;
+    });
+    const GuiRect& c = Client();
+    int y = c.top;
+    for (GuiObject* row : rows) {
+        const GuiRect& f = row->Frame();
+        const int height = NfoIsStripRow(row) ? 14 : std::max(f.bottom - f.top, 0);
+        row->Resize(GuiRect(GuiClamp16(c.left + 1), GuiClamp16(y), GuiClamp16(c.right - 1), GuiClamp16(y + height)));
+        if (auto* box = dynamic_cast<MthEditBox*>(row)) box->FollowParent();
+        AddToEnd(row, false);
+        y = row->Frame().bottom + 1;
+    }
+    document_->SetOwnsRows(false);
+    InvalidateClient();
+    LayoutRows(false, true, 0);
+    if (ResizeIfScrollBarsChanged()) LayoutRows(false, true, 0);
+    FocusRow(FirstRow(), false);
+}
+
+// ---- reading and writing ----
+
+void NfoWindow::WriteToStream(DataOutStream& out, bool toVariable) {
+    const OsBusyGuard busy;
+    DropUndo();
+    document_->ResetProgress();
+    int n = RowCount();
+    if (toVariable) n *= 2;
+    const bool meter = document_->ShowProgress() || n > kProgressRowsQuietly;
+    if (meter) {
+        document_->SetProgressTotal(std::uint16_t(n));
+        ShowProgress();
+    }
+    NfoWriteDocument(out, *document_);
+    if (out.IsWritingPass() && out.IsOpenAndGood()) flags_ = std::uint8_t(flags_ & ~NfoWindowFlag::kModified);
+    document_->SetProgressTotal(0);
+    if (meter) CloseProgress();
+    QueueRedraw();
+    RefreshLockState();
+}
+
+void NfoWindow::ReadFromStream(DataInStream& in) {
+    NfoGlobals().olderFormatSeen = false;
+    if (!in.TargetExists()) {
+        NotFoundBox();
+    } else if (in.HasError()) {
+        in.ShowError();
+    } else {
+        DropUndo();
+        ClearAll(true);
+        flags_ = std::uint8_t(flags_ & ~(NfoWindowFlag::kModified | NfoWindowFlag::kStoreCurrent));
+        NfoDocument* read = NfoReadDocument(in);
+        if (read != nullptr && in.HasError()) {
+            delete read;
+            read = nullptr;
+        }
+        if (read == nullptr) {
+            ResetDocument();
+        } else {
+            SetDocument(read);
+            document_ = read;
+            AdoptRows();
+        }
+    }
+    RefreshLockState();
+    RefreshMenus();
+    QueueRedraw();
+}
+
+// ---- the file commands ----
+
+std::int32_t NfoWindow::SaveAs(const char* name, const char* folder) {
+    if (name == nullptr || *name == 0) return 0;
+    const std::string oldName = document_->Name();
+    const std::string oldFolder = document_->Folder();
+    SetDocumentName(folder, name);
+    HostFlashCreateFolder(folder);
+    FileOutStream out(name, folder);
+    WriteToStream(out, false);
+    std::int32_t code = out.GetError();
+    if (code != 0) {
+        SetDocumentName(oldFolder.c_str(), oldName.c_str());
+        out.ShowError();
+        int locked = 0;
+        out.GetLock(&locked);
+        if (!locked) out.DeleteTarget();
+        return code;
+    }
+    out.Close();
+    OsWriteBackOpenedFile(folder, name, kOsWriteBackFlashFile);
+    return 0;
+}
+
+std::int32_t NfoWindow::OpenOrSaveFile(const char* folder, const char* name, std::uint16_t button, bool quiet) {
+    std::int32_t result = 0;
+    if (button == kButtonOpen) {
+        if (name != nullptr && *name != 0) {
+            FileInStream in(name, folder);
+            if (in.TargetExists()) {
+                if (!quiet && !ConfirmClear()) return 0;
+                document_->SetShowProgress(false);
+                ReadFromStream(in);
+                document_->SetShowProgress(true);
+                result = in.GetError();
+                if (result != 0 && !quiet) in.ShowError();
+            } else {
+                if (!quiet) NotFoundBox();
+                result = 21;
+            }
+        }
+    } else if (button == kButtonSave) {
+        document_->SetShowProgress(false);
+        result = SaveAs(name, folder);
+        document_->SetShowProgress(true);
+    }
+    RefreshLockState();
+    if (result != 0 || document_->Folder()[0] == 0) SetDocumentName(folder, name);
+    return result;
+}
+
+void NfoWindow::FileDialog(int mode) {
+    if (!CheckFree(kDialogFreeBytes, true)) return;
+    MbString name(document_->Name());
+    MbString folder(document_->Folder());
+    const std::uint16_t answer = RunFileDialog(name, folder, mode);
+    RefreshLockState();
+    if (answer == kButtonCancel || answer == 0xFFFF) return;
+    const std::int32_t code = OpenOrSaveFile(folder.Text(), name.Text(), answer, false);
+    if (code == 0 && name.ByteLength() != 0) SetDocumentName(folder.Text(), name.Text());
+}
+
+void NfoWindow::Reload() {
+    if (document_->Name()[0] == 0) {
+        NotFoundBox();
+        return;
+    }
+    const std::string folder = document_->Folder();
+    const std::string name = document_->Name();
+    OpenOrSaveFile(folder.c_str(), name.c_str(), kButtonOpen, false);
+}
+
+void NfoWindow::NewFile() {
+    if (!ConfirmClear()) return;
+    ResetDocument();
+    document_->Snapshot() = windowSnapshot_;
+    document_->Snapshot().Apply();
+    document_->SetName("");
+    RefreshLockState();
+    RefreshMenus();
+}
+
+}  // namespace tl

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/notefolio/nfo_file_dialog.h"
+#include "apps/notefolio/nfo_state.h"
+#include "base/file_stream.h"
+#include "base/var_stream.h"
+#include "base/host_flash.h"
+#include "base/memory_flash_store.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_title_bar.h"
+#include "os/dialogs/kit/gui_check_tree.h"
+#include "nfo_window_fixture.h"
+
+namespace tl {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The notebook over an in-memory storage area, its file dialog answered by
+// the test, and the boxes it shows kept as "title: text".
+class NfoFileTest : public NfoWindowFixture {
+protected:
+    void SetUp() override {
+        HostFlashSetCurrent(&flash);
+        ASSERT_EQ(HostFlashCreateFolder(kNfoMainFolder), 0);
+        ASSERT_NE(Launch(), nullptr);
+        NfoGlobals().fileDialog = [this](MbString& name, MbString& folder, int mode) {
+            dialogModes.push_back(mode);
+            dialogSaw.push_back(std::string(folder.Text()) + "\\" + name.Text());
+            name = MbString(answerName.c_str());
+            folder = MbString(answerFolder.c_str());
+            return answerButton;
+        };
+    }
+    void TearDown() override {
+        NfoResetState();
+        HostFlashResetCurrent();
+    }
+
+    // Runs the action inside the loop; the steps scheduled after it (read
+    // and close a box, press OK) run inside the box's own loop.
+    void WithBoxes(std::function<void()> action, std::vector<std::function<void()>> then = {}) {
+        script.Then(std::move(action));
+        for (auto& step : then) step();
+        Run();
+    }
+    std::function<void()> CloseBox() {
+        return [this] { CloseBoxesLater(); };
+    }
+    std::function<void()> PressOk() {
+        return [this] {
+            script.Then([this] {
+                for (GuiObject* c = pm->FirstChild(); c != nullptr; c = c->NextSibling())
+                    if (c->TypeCode() == GuiType::kMessageWindow && c->IsShown())
+                        if (GuiObject* ok = c->Find(1002, true)) {
+                            const GuiRect& f = ok->Frame();
+                            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                                GuiMessage m;
+                                m.type = type;
+                                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
+                                                        std::int16_t((f.top + f.bottom) / 2)));
+                                GuiGetMessageQueue()->Push(m);
+                            }
+                            return;
+                        }
+            });
+            script.Ticks(1);
+        };
+    }
+    void CloseBoxesLater() {
+        script.Then([this] {
+            for (GuiObject* c = pm->FirstChild(); c != nullptr; c = c->NextSibling()) {
+                if (c->TypeCode() != GuiType::kMessageWindow || !c->IsShown()) continue;
+                auto* box = static_cast<GuiMessageWindow*>(c);
+                std::string said = box->TitleBar() ? box->TitleBar()->Title().Text() : "";
+                said += std::string(": ") + (box->MessageBox() ? box->MessageBox()->Text() : box->ShortText());
+                boxes.push_back(said);
+                GuiMessage close;
+                close.type = GuiMsg::kClose;
+                c->Message(close);
+                return;
+            }
+        });
+    }
+    bool FileExists(const std::string& path) {
+        std::uint32_t size = 0;
+        int type = 0;
+        std::uint16_t attributes = 0;
+        return HostFlashGetInfo(path.c_str(), &size, &type, &attributes) == 0 && type == kFlashTypeFile;
+    }
+
+    MemoryFlashStore flash;
+    std::string answerName = "Doc.NFX";
+    std::string answerFolder = "work.NFQ";
+    std::uint16_t answerButton = 1006;
+    std::vector<int> dialogModes;
+    Strings dialogSaw;
+    Strings boxes;
+};
+
+TEST(NfoFileNames, SuffixesAreStrippedAndAddedExactlyOnce) {
+    struct Case {
+        const char* text;
+        bool stripped;
+        const char* afterStrip;
+        const char* afterAdd;
+    } cases[] = {
+        {"work.NFQ", true, "work", "work.NFQ"},
+        {"work.NFQ.NFQ", true, "work.NFQ", "work.NFQ.NFQ"},
+        {"work", false, "work", "work.NFQ"},
+        {".NFQ", false, ".NFQ", ".NFQ.NFQ"},
+        {"work.nfq", false, "work.nfq", "work.nfq.NFQ"},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        MbString s(c.text);
+        EXPECT_EQ(NfoStripSuffix(s, kNfoFolderSuffix), c.stripped) << c.text;
+        EXPECT_STREQ(s.Text(), c.afterStrip) << c.text;
+        MbString t(c.text);
+        NfoAddSuffix(t, kNfoFolderSuffix);
+        EXPECT_STREQ(t.Text(), c.afterAdd) << c.text;
+    }
+    // A name past 190 characters never gets its extension.
+    MbString long_(std::string(191, 'a').c_str());
+    NfoAddSuffix(long_, kNfoFileSuffix);
+    EXPECT_EQ(long_.ByteLength(), 191);
+    EXPECT_FALSE(NfoHideResumeFiles("main.NFQ", "Notefolio Save.NFX"));
+    EXPECT_FALSE(NfoHideResumeFiles("main.NFQ", "Notefolio Load.NFX"));
+    EXPECT_TRUE(NfoHideResumeFiles("work.NFQ", "Notefolio Save.NFX"));
+    EXPECT_TRUE(NfoHideResumeFiles("main.NFQ", "Notes.NFX"));
+}
+
+TEST_F(NfoFileTest, SaveAsWritesTheFileAndOpenReadsTheRowsBack) {
+    Append('[', "hello");
+    Append('R', "1+2");
+    ASSERT_EQ(Rows(), (Strings{"[:", "[:hello", "R:1+2"}));
+    Send(Signal(NfoCmd::kSaveAs));
+    EXPECT_EQ(dialogModes, (std::vector<int>{2}));
+    EXPECT_TRUE(FileExists("work.NFQ\\Doc.NFX"));
+    EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
+    EXPECT_STREQ(window->Doc().Folder(), "work.NFQ");
+    EXPECT_FALSE(window->IsModified());
+
+    // New asks (the document is not empty), then empties the column and
+    // forgets the name.
+    WithBoxes([this] { Send(Signal(NfoCmd::kNew)); }, {PressOk()});
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_STREQ(window->Doc().Name(), "");
+
+    // Open through the dialog (an empty document asks nothing).
+    answerButton = 1002;
+    Send(Signal(NfoCmd::kOpen));
+    EXPECT_EQ(dialogModes.back(), 0);
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:hello", "R:1+2"}));
+    EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
+    EXPECT_EQ(window->FocusedRow(), Row(0));
+    // The rows are the window's, one under the other.
+    EXPECT_EQ(Row(1)->Parent(), window);
+    EXPECT_EQ(Row(2)->Frame().top, Row(1)->Frame().bottom + 1);
+}
+
+TEST_F(NfoFileTest, SaveWritesOverTheDocumentsOwnFileAndReloadReadsIt) {
+    Append('[', "first");
+    Send(Signal(NfoCmd::kSaveAs));
+    Append('[', "second");
+    // Save hands the dialog the document's own name and folder.
+    Send(Signal(NfoCmd::kSave));
+    EXPECT_EQ(dialogModes.back(), 1);
+    EXPECT_EQ(dialogSaw.back(), "work.NFQ\\Doc.NFX");
+    Append('[', "third");
+    // Reload asks first: the document is not empty.
+    WithBoxes([this] { Send(Signal(NfoCmd::kReload)); }, {PressOk()});
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:first", "[:second"}));
+}
+
+TEST_F(NfoFileTest, OpeningAMissingFileQuietlyGives21NoBoxAndTakesTheName) {
+    WithBoxes([this] { EXPECT_EQ(window->OpenOrSaveFile("work.NFQ", "None.NFX", 1002, true), 21); }, {CloseBox()});
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_STREQ(window->Doc().Name(), "None.NFX");
+    EXPECT_STREQ(window->Doc().Folder(), "work.NFQ");
+}
+
+TEST_F(NfoFileTest, ReloadOfANeverSavedDocumentShowsNotFound) {
+    WithBoxes([this] { window->Reload(); }, {CloseBox()});
+    EXPECT_EQ(boxes, (Strings{"ERROR!: Not Found"}));
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+}
+
+TEST_F(NfoFileTest, CancelInTheDialogChangesNothing) {
+    Append('[', "kept");
+    answerButton = 1003;
+    Send(Signal(NfoCmd::kSaveAs));
+    EXPECT_FALSE(FileExists("work.NFQ\\Doc.NFX"));
+    EXPECT_STREQ(window->Doc().Name(), "");
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:kept"}));
+}
+
+TEST_F(NfoFileTest, AFailedSaveAsKeepsTheOldNameAndLeavesNoFile) {
+    Append('[', "text");
+    Send(Signal(NfoCmd::kSaveAs));
+    ASSERT_STREQ(window->Doc().Name(), "Doc.NFX");
+    // A name that would leave its folder is refused by the store's device.
+    WithBoxes([this] { EXPECT_NE(window->SaveAs("..\\x.NFX", "work.NFQ"), 0); }, {CloseBox()});
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
+    EXPECT_STREQ(window->Doc().Folder(), "work.NFQ");
+}
+
+TEST_F(NfoFileTest, TheLockedFlagFollowsTheDocumentFilesLock) {
+    Send(Signal(NfoCmd::kSaveAs));
+    EXPECT_FALSE(window->IsLocked());
+    ASSERT_EQ(HostFlashSetAttributes("work.NFQ\\Doc.NFX", kFlashAttrNormal | kFlashAttrReadOnly), 0);
+    // Reading the document again takes the file's lock.
+    WithBoxes([this] { window->Reload(); }, {PressOk()});
+    EXPECT_TRUE(window->IsLocked());
+    ASSERT_EQ(HostFlashSetAttributes("work.NFQ\\Doc.NFX", kFlashAttrNormal), 0);
+    window->RefreshLockState();
+    EXPECT_FALSE(window->IsLocked());
+}
+
+TEST_F(NfoFileTest, ABrokenFileLeavesAFreshDocument) {
+    Append('[', "text");
+    Send(Signal(NfoCmd::kSaveAs));
+    // Cut the file short.
+    const std::int32_t h = HostFlashOpen("work.NFQ\\Doc.NFX", kFlashOpenRead);
+    ASSERT_GT(h, 0);
+    std::vector<std::uint8_t> bytes(std::size_t(HostFlashHandleSize(h)));
+    HostFlashRead(h, bytes.data(), std::int32_t(bytes.size()));
+    HostFlashClose(h);
+    HostFlashDelete("work.NFQ\\Doc.NFX");
+    HostFlashCreateFile("work.NFQ\\Doc.NFX");
+    const std::int32_t w = HostFlashOpen("work.NFQ\\Doc.NFX", kFlashOpenWrite);
+    HostFlashWrite(w, bytes.data(), std::int32_t(bytes.size() / 2));
+    HostFlashClose(w);
+    WithBoxes([this] { EXPECT_NE(window->OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, true), 0); }, {CloseBox()});
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+}
+
+TEST_F(NfoFileTest, TwentyRowsWrittenToAVariableCountFortyStepsOnTheMeter) {
+    while (window->RowCount() < 20) Append('[', "row");
+    VarOutStream out("NofoSave", "main", 78);
+    window->WriteToStream(out, true);
+    EXPECT_TRUE(out.IsGood());
+    // Both passes count every row once.
+    EXPECT_EQ(window->Doc().ProgressCounter(), 40);
+    EXPECT_FALSE(window->ProgressShown());
+    // A file of as many rows counts only with show-progress set.
+    window->Doc().SetShowProgress(false);
+    FileOutStream file("Rows.NFX", "main.NFQ");
+    window->WriteToStream(file, false);
+    EXPECT_EQ(window->Doc().ProgressCounter(), 0);
+}
+
+// ---- the dialog itself ----
+
+TEST_F(NfoFileTest, TheDialogListsFoldersAndDocumentsButNotTheResumeFiles) {
+    ASSERT_EQ(HostFlashCreateFolder("work.NFQ"), 0);
+    for (const char* path : {"main.NFQ\\Notefolio Save.NFX", "main.NFQ\\Notefolio Load.NFX", "main.NFQ\\Notes.NFX",
+                             "work.NFQ\\Notefolio Save.NFX", "work.NFQ\\Other.TXT"})
+        ASSERT_EQ(HostFlashCreateFile(path), 0) << path;
+    MbString name("Notes.NFX.NFX");
+    MbString folder("");
+    NfoFileDialog dialog(&name, &folder, 0);
+    // An empty folder is "main"; a name that ends in the extension twice
+    // is shown with it once.
+    EXPECT_STREQ(folder.Text(), "main.NFQ");
+    EXPECT_STREQ(name.Text(), "Notes.NFX.NFX");
+    EXPECT_STREQ(dialog.GetName().Text(), "Notes.NFX");
+    EXPECT_STREQ(dialog.GetFolder().Text(), "main");
+    auto* title = dynamic_cast<GuiTitleBar*>(dialog.TitleBar());
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->Title().Text(), "Notefolio");
+    dialog.Refill();
+    Strings listed;
+    for (GuiObject* o = dialog.Tree()->FirstChild(); o != nullptr; o = o->NextSibling()) {
+        auto* e = dynamic_cast<GuiCheckTreeEntry*>(o);
+        if (e == nullptr) continue;
+        listed.push_back(std::string(e->Name()) + "/");
+        for (GuiObject* i = e->SubList()->FirstChild(); i != nullptr; i = i->NextSibling())
+            if (auto* f = dynamic_cast<GuiCheckTreeEntry*>(i)) listed.push_back(f->Name());
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (Strings{"Notefolio Save", "Notes", "main/", "work/"}));
+    // Setting a bare folder stores it with the extension, once.
+    dialog.SetFolder("work");
+    EXPECT_STREQ(folder.Text(), "work.NFQ");
+    dialog.SetFolder("work.NFQ");
+    EXPECT_STREQ(folder.Text(), "work.NFQ");
+    EXPECT_EQ(dialog.CreateFolderInStore(""), kFlashErrBadPath);
+    EXPECT_EQ(dialog.CreateFolderInStore("Maths"), 0);
+    std::uint32_t size = 0;
+    int type = 0;
+    std::uint16_t attributes = 0;
+    EXPECT_EQ(HostFlashGetInfo("Maths.NFQ", &size, &type, &attributes), 0);
+}
+
+}  // namespace
+}  // namespace tl
