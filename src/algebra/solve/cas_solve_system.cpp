@@ -308,6 +308,18 @@ ExprNode* ReduceLead(const ExprNode* a, ExprNode* b, const Trees& vars, const Ex
     return b;
 }
 
+// p holds a name other than var.
+bool HoldsOtherName(const ExprNode* p, const ExprNode* var) {
+    ExprNode* names = CasListVariables(p);
+    bool other = false;
+    CasForSomeArg(names, [&](const ExprNode* w) {
+        other = !CasTreeEqual(w, var);
+        return other;
+    });
+    CasFreeTree(names);
+    return other;
+}
+
 // c1 = 0 has a solution for one of its names: dividing by it is unsafe.
 bool MayVanish(const ExprNode* c1) {
     ExprNode* names = CasListVariables(c1);
@@ -718,7 +730,7 @@ ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status,
         Trees& members = g->second;
         if (members.size() < 2) continue;
         if (g->first <= 0) continue;
-        if (CasContainsKind(members[0], kExprName) > 0 && CasContainsKind(members[1], kExprName) == 0)
+        if (HoldsOtherName(members[0], var) && !HoldsOtherName(members[1], var))
             std::swap(members[0], members[1]);
         ExprNode* reduced = LeadCancelled(members[0], members[1], var, nullptr);
         if (!reduced) continue;
