@@ -340,15 +340,17 @@ void NfoWindow::BarsBuilt() {
 }
 
 GuiBottomBar* NfoWindow::CreateBottomBar() {
-    const auto& make = OsGlobals().windows.calcSetupBar;
-    GuiBottomBar* bar = make ? make() : nullptr;
-    return bar ? bar : OsAppView::CreateBottomBar();
+    // The modes with a mark field in front for the locked flag.
+    return new OsDocumentSetupBar();
 }
 
 void NfoWindow::ShowLockedFlag() {
     // A locked document keeps its set-up: the bar's Assistant field takes
-    // no taps.
-    if (auto* bar = dynamic_cast<OsCalcSetupBar*>(BottomBar())) bar->SetLocked(IsLocked());
+    // no taps, and its mark field shows the lock.
+    auto* bar = dynamic_cast<OsDocumentSetupBar*>(BottomBar());
+    if (bar == nullptr) return;
+    bar->SetLocked(IsLocked());
+    if (bar->Mark() != IsLocked()) bar->SetMark(IsLocked());
 }
 
 void NfoWindow::InitBottomBar(GuiBottomBar* bar) {

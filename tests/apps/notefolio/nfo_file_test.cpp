@@ -15,6 +15,7 @@
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
 #include "os/dialogs/kit/gui_check_tree.h"
+#include "os/dialogs/setup/os_setup_bars.h"
 #include "nfo_window_fixture.h"
 #include "support/gui_tap.h"
 
@@ -213,9 +214,16 @@ TEST_F(NfoFileTest, TheLockedFlagFollowsTheDocumentFilesLock) {
     // Reading the document again takes the file's lock.
     WithBoxes([this] { window->Reload(); }, {PressOk()});
     EXPECT_TRUE(window->IsLocked());
+    // The status bar's mark field shows the lock.
+    auto* bar = dynamic_cast<OsDocumentSetupBar*>(window->BottomBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->Mark());
+    EXPECT_STREQ(bar->FindField(OsSetupBarId::kMark)->Text(), "\xEE\x7B");
     ASSERT_EQ(HostFlashSetAttributes("work.NFQ\\Doc.NFX", kFlashAttrNormal), 0);
     window->RefreshLockState();
     EXPECT_FALSE(window->IsLocked());
+    EXPECT_FALSE(bar->Mark());
+    EXPECT_STREQ(bar->FindField(OsSetupBarId::kMark)->Text(), " ");
 }
 
 TEST_F(NfoFileTest, ABrokenFileLeavesAFreshDocument) {

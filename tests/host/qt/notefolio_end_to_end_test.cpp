@@ -11,6 +11,8 @@
 #include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_window.h"
 #include "base/host_flash.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message_queue.h"
@@ -24,6 +26,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/dialogs/setup/os_setup_bars.h"
 
 namespace tl {
 namespace {
@@ -179,6 +182,55 @@ TEST_F(NotefolioEndToEnd, SavesTheNotebookAsAFileAndOpensItAgain) {
         EXPECT_STREQ(Window()->Doc().Name(), "TRIP.NFX");
     });
     ExpectScreen("notefolio_reopened");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(NotefolioEndToEnd, ALockedNotebookShowsItsMarkAndKeepsItsSetUp) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    Type("fixed");
+    QueueCommand(NfoCmd::kSaveAs);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("LOCKED");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        ASSERT_EQ(HostFlashSetAttributes("main.NFQ\\LOCKED.NFX", kFlashAttrNormal | kFlashAttrReadOnly), 0);
+    });
+    // Opened again, the file's lock puts the mark in front of the modes.
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("LOCKED");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kOk, true) : nullptr; });
+    // The warning that the file is locked, when one is shown, is closed.
+    Then([this] {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) {
+                GuiObject* ok = o->Find(GuiButtonId::kOk, true);
+                if (ok == nullptr) ok = o->Find(GuiButtonId::kYes, true);
+                ASSERT_NE(ok, nullptr);
+                const GuiRect& r = ok->Frame();
+                Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                return;
+            }
+    });
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_TRUE(Window()->IsLocked());
+        auto* bar = dynamic_cast<OsDocumentSetupBar*>(Window()->BottomBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->Mark());
+    });
+    ExpectScreen("notefolio_locked");
+    // A tap on the Assistant field leaves the mode as it is.
+    TapButtonOf([]() -> GuiObject* {
+        GuiBottomBar* bar = Window()->BottomBar();
+        return bar ? bar->FindField(OsSetupBarId::kAssistant) : nullptr;
+    });
+    Then([] { EXPECT_EQ(OsGetSetupFlag(kFlagAssistant), 0); });
+    ExpectScreen("notefolio_locked");
     ASSERT_TRUE(Run());
 }
 

@@ -176,5 +176,37 @@ TEST_F(SetupBarTest, TheVariantsLayOutTheirFields) {
     delete document;
 }
 
+TEST_F(SetupBarTest, TheDocumentBarShowsEveryModeBesideItsMark) {
+    auto* bar = Attach<OsDocumentSetupBar>();
+    bar->Place();
+    bar->SetMark(true);
+    std::vector<GuiObject*> fields;
+    for (GuiObject* c = bar->FirstChild(); c; c = c->NextSibling()) fields.push_back(c);
+    ASSERT_GE(fields.size(), 4u);
+    // No field covers another: the mark stays 9 pixels wide.
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        for (std::size_t j = i + 1; j < fields.size(); ++j)
+            EXPECT_FALSE(GuiRect::Overlaps(fields[i]->Frame(), fields[j]->Frame()))
+                << fields[i]->Id() << " over " << fields[j]->Id();
+    EXPECT_EQ(bar->FindField(OsSetupBarId::kMark)->Frame().Width(), 9);
+
+    // Each mode's text reaches the screen.
+    screen->BeginDraw(nullptr);
+    screen->Invalidate(GuiRect(0, 0, 159, 239));
+    window->Draw();
+    screen->EndDraw();
+    const GuiRaster& r = Raster();
+    auto inked = [&](std::uint16_t id) {
+        const GuiRect& f = bar->FindField(id)->Frame();
+        int ink = 0;
+        for (int y = f.top; y <= f.bottom; ++y)
+            for (int x = f.left; x <= f.right; ++x) ink += (r.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+        return ink;
+    };
+    for (const std::uint16_t id : {OsSetupBarId::kMark, OsSetupBarId::kDecimal,
+                                   OsSetupBarId::kComplex, OsSetupBarId::kAngle})
+        EXPECT_GT(inked(id), 0) << "field " << id;
+}
+
 }  // namespace
 }  // namespace tl

@@ -335,7 +335,14 @@ OsDocumentSetupBar::OsDocumentSetupBar() {
         Remove(child, false);
         delete child;
     }
-    GuiBottomBar::AddField(9, OsSetupBarId::kMark, " ");
+    // The mark is a plain field of its own width. Made through the bottom
+    // bar's AddField it would be the bar's last field, which placing the bar
+    // stretches to the bar's end, over the mode fields.
+    auto* mark = new GuiPrompt(GuiRect(Frame().left, std::int16_t(Frame().top + 1),
+                                       std::int16_t(Frame().left + 8), Frame().bottom),
+                               " ", OsSetupBarId::kMark, kFieldStyle);
+    mark->SetFont(Font());
+    AddToEnd(mark, false);
     const bool symbolic = !CasNoSymbolicMode();
     GuiPrompt* assistant = symbolic ? AddField(21, OsSetupBarId::kAssistant, nullptr) : nullptr;
     AddField(48, OsSetupBarId::kDecimal, nullptr);
