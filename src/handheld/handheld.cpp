@@ -100,7 +100,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"mathdisplay", MthRegisterServices, MthResetFieldState},
     {"apps/main", MainRegisterServices, nullptr},
     {"algebra/solve", CasSolveRegister, CasResetSolveState},
-    {"algebra/calculus", CasCalculusRegister, nullptr},
+    {"algebra/calculus", CasCalculusRegister, CasCalculusResetState},
     {"algebra/matrix", CasMatrixRegister, CasMatrixResetState},
     {"os/dialogs", GuiKitRegisterWithGraph, DialogsResetState},
     {"apps/graph", GrfRegisterServices, GrfResetState},

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
@@ -531,6 +532,19 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(deltaRewrite, kNone)
                 .TL_FIELD(expandFactorialShifts, kNone)
                 .Done());
+    }
+    {
+        using T = CasIntegrationStages;
+        tables.push_back(Table<T>("CasIntegrationStages", CasGetIntegrationStages, true)
+                             .TL_FIELD(rational, kCalculus)
+                             .TL_FIELD(dominantSubterm, kCalculus)
+                             .TL_FIELD(polyInDominant, kCalculus)
+                             .TL_FIELD(timesDiff, kCalculus)
+                             .TL_FIELD(transcendental, kCalculus)
+                             .TL_FIELD(roots, kCalculus)
+                             .TL_FIELD(substitution, kCalculus)
+                             .TL_FIELD(halfAngle, kCalculus)
+                             .Done());
     }
     {
         using T = TxtState;

@@ -46,4 +46,8 @@ void CasCalculusRegister() {
     CasSetSolveServices({.limitInternal = CasLimitService, .domainEdgeTest = CasLimitOutsideDomain});
 }
 
+void CasCalculusResetState() {
+    CasSetIntegrationStages({});
+}
+
 }  // namespace tl

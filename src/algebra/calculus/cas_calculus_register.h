@@ -7,5 +7,7 @@ namespace tl {
 // Registers the handlers and services this library provides; after
 // CasSolveRegister.
 void CasCalculusRegister();
+// Empties the integration stage table this library filled.
+void CasCalculusResetState();
 
 }  // namespace tl

@@ -16,6 +16,7 @@
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_order.h"
@@ -682,6 +683,13 @@ ExprNode* CasRootsLinQuad(const ExprNode* e, const ExprNode* q) {
     if (degree == 1) {
         CasAppendArg(list, r);
         return list;
+    }
+    if (!CasComplexCalc() && CasIsNegative(r)) {
+        // Conjugate imaginary roots: a real-mode square root of r would stop
+        // the command with "Non-Real in Calc"; no real logarithm comes of them.
+        CasFreeTree(r);
+        CasFreeTree(list);
+        return CasNewLeaf(kExprNoResult, 0);
     }
     ExprNode* root = CasEvaluate(CasPow(r, CasHalf()));
     CasAppendArg(list, CasEvaluate(CasMul(CasMinusOne(), Copy(root))));

@@ -81,5 +81,13 @@ TEST_F(DominantIntegralTest, ADerivativeNodeIsIntegratedAway) {
         if (t) CasFreeTree(t);
 }
 
+TEST_F(DominantIntegralTest, TheCommandKeepsTheIntegralWhenARestIsLeft) {
+    // The stage's x*f(x) is no antiderivative while the integral of f(x) is
+    // not found: the command stays as entered.
+    ExpectTable({
+        {"{EE53}(x{EE92}diff(f(x),x),x)", "{EE53}(x{EE92}diff(f(x),x),x)"},
+    });
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -31,6 +31,8 @@ double At(const ExprNode* tree, const char* x) {
     return CasIsIntegerZeroLeaf(tree) ? 0.0 : ValueAt(tree, {x, "1", 0.0});
 }
 
+void ExpectDerivativeGivesBack(const char* tree, bool wantRest);
+
 TEST_F(RationalIntegralTest, ShownForms) {
     ExpectTable({
         {"{EE53}(1/(x^2+1),x)", "tan{EDFC}(x)"},
@@ -40,6 +42,16 @@ TEST_F(RationalIntegralTest, ShownForms) {
         {"{EE53}(x^2/(x^3+2),x)", "ln(abs(x^3+2))/3"},
         {"{EE53}(1/(x^3+2),x)", "{EE53}(1/(x^3+2),x)"},
     });
+}
+
+TEST_F(RationalIntegralTest, ImaginaryResultantRootsLeaveTheTermInRealMode) {
+    // Res in q of 2x+3-q*B' and B = (x^2+3x)^2+1 has only the roots +-i/2:
+    // no real logarithm, and no "Non-Real in Calc" either.
+    ExpectTable({
+        {"{EE53}((2x+3)/(1+(x^2+3x)^2),x)", "{EE53}((2{EE92}x+3)/((x^2+3{EE92}x)^2+1),x)"},
+    });
+    ExpectDerivativeGivesBack("times(plus(times(2,x),3),pow(plus(1,pow(plus(pow(x,2),times(3,x)),2)),-1))",
+                              true);
 }
 
 TEST_F(RationalIntegralTest, QuadraticRuleTakesArtanhForANegativeDiscriminantInRealMode) {
