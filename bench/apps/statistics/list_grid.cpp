@@ -13,6 +13,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_message.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
@@ -47,7 +48,11 @@ struct Scene {
         root.AddStatus(GuiStatus::kShown | GuiStatus::kHasViewports);
         grid = new StatListGrid(GuiRect(0, 0, 159, 200), 4, 1, 1);
         root.GuiObject::Add(grid, false);
-        grid->AddStatus(GuiStatus::kShown | GuiStatus::kHasViewports);
+        grid->AddStatus(GuiStatus::kHasViewports);
+        // Shown with its cell widgets and bars.
+        GuiMessage show;
+        show.type = GuiMsg::kShow;
+        grid->Message(show);
     }
     ~Scene() {
         GuiResetState();
@@ -86,8 +91,9 @@ void BM_PageDownAndRedraw(benchmark::State& state) {
     for (auto _ : state) {
         scene.grid->MoveCursor(1, 1);
         for (int row = 1; row <= kElements; row += scene.grid->VisibleRows()) {
-            scene.grid->MoveCursor(1, row);
+            // The move fills the cell widgets from the list; the redraw paints them.
             const auto start = std::chrono::steady_clock::now();
+            scene.grid->MoveCursor(1, row);
             scene.Redraw();
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             seconds += s;

@@ -69,7 +69,8 @@ StatAppWindow::StatAppWindow(const GuiRect& rect, OsApplication* app, int widthC
     entry_ = entry;
     entry_->MakeOwnCopy();
     GuiObject::Add(entry_, false);
-    SetFocusChild(grid_);
+    // The view hands its focus to the grid's first data cell.
+    SetFocusChild(grid_->FirstDataCell());
     RefreshEntry();
 }
 
@@ -141,7 +142,7 @@ void StatAppWindow::BeginEntry(std::uint16_t code) {
 void StatAppWindow::EndEntry() {
     editing_ = false;
     grid_->SetEditing(false);
-    GuiSetFocus(grid_);
+    grid_->FocusCursorCell();
     RefreshEntry();
 }
 
@@ -202,7 +203,7 @@ void StatAppWindow::ClearByRow() {
         if (StatGetColumnList(c, folder, name) && !StatColumnIsReadOnly(c))
             StatDeleteListElement(folder, name, r);
     }
-    if (grid_->IsShown()) grid_->Draw();
+    grid_->RefreshCells();
 }
 
 bool StatAppWindow::GridKey(GuiObject* owner, std::uint16_t code) {
@@ -210,7 +211,8 @@ bool StatAppWindow::GridKey(GuiObject* owner, std::uint16_t code) {
     if (code == kTapBefore) {
         if (self->showingError_) return false;
         self->CommitEntry();
-        return true;
+        // A mended entry keeps the focus and the cursor where they are.
+        return !self->editing_;
     }
     if (code == kTapAfter) {
         self->RefreshEntry();
@@ -264,7 +266,11 @@ std::uint16_t StatAppWindow::Message(GuiMessage& message) {
     // application left): lists may have been deleted meanwhile.
     const bool entering = message.type == GuiMsg::kGainFocus && !HasStatus(GuiStatus::kInFocusChain);
     const std::uint16_t answer = OsAppView::Message(message);
-    if (entering) CloseDeadColumns();
+    if (entering) {
+        CloseDeadColumns();
+        // The cursor cell takes the focus the view got, unless an entry is typed.
+        if (!editing_) grid_->FocusCursorCell();
+    }
     return answer;
 }
 

@@ -39,6 +39,9 @@ public:
     // Leaves editing without committing.
     void EndEntry();
     void RefreshEntry();
+    // Columns whose lists went are closed; the cursor leaves a closed one
+    // for its name row.
+    void CloseDeadColumns();
 
     StatListGrid* Grid() const { return grid_; }
     GuiPrompt* EntryLabel() const { return label_; }
@@ -50,9 +53,6 @@ private:
     bool EntryKey(std::uint16_t code);
     void LayOutChildren();
     void ClearByRow();
-    // Columns whose lists went are closed; the cursor leaves a closed one
-    // for its name row.
-    void CloseDeadColumns();
 
     StatListGrid* grid_ = nullptr;
     GuiPrompt* label_ = nullptr;

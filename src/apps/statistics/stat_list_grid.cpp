@@ -13,9 +13,13 @@
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
+#include "gui/gui_dispatcher.h"
 #include "gui/gui_pen.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_scroll_bar.h"
+#include "gui/gui_state.h"
 #include "stats/stat_cell_value.h"
 #include "stats/stat_list_columns.h"
 
@@ -32,6 +36,22 @@ constexpr std::uint16_t kKeyLeft = 608;
 constexpr std::uint16_t kKeyRight = 609;
 constexpr char kLock[] = "\xEE\x7B";
 constexpr char kCalLabel[] = "Cal\xEE\x86";
+
+// Plain frames: a cell paints its own paper, inverted while it has the focus.
+constexpr std::uint16_t kCellStyle = GuiBorder::kPlainFrame | GuiPromptStyle::kOwnText |
+                                     GuiPromptStyle::kSelectable | GuiPromptStyle::kTextLeft;
+constexpr std::uint16_t kLabelStyle =
+    GuiBorder::kPlainFrame | GuiPromptStyle::kOwnText | GuiPromptStyle::kTextLeft;
+// A cell tells its tap as signal 8; signal 1 is the selectable prompt's own.
+constexpr std::uint16_t kCellSignals = 0x0102;
+constexpr unsigned kTapSignal = 8;
+constexpr int kNoRow = -1;
+
+GuiRect Rect(int left, int top, int right, int bottom) {
+    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
+}
+
+const GuiRect kNowhere(0, 0, -1, -1);
 
 int CellWidthFor(int widthCode) {
     return widthCode == 2 ? 55 : widthCode == 4 ? 25 : 37;
@@ -70,6 +90,24 @@ StatListGrid::StatListGrid(const GuiRect& frame, int widthCode, int column, int 
     vBar_ = new GuiVScrollBar(GuiRect(), vScroll_, kVerticalBarId);
     GuiObject::Add(hBar_, false);
     GuiObject::Add(vBar_, false);
+    const GuiFont* font = GuiGetFont(kCellFont);
+    auto make = [&](std::uint16_t id, std::uint16_t style) {
+        auto* cell = new GuiPrompt(kNowhere, "", id, style);
+        cell->SetFont(font);
+        if (id != 0) cell->SetSignalMask(kCellSignals);
+        GuiObject::Add(cell, false);
+        return cell;
+    };
+    for (int i = 0; i <= kMaxVisibleColumns; ++i) {
+        formulaCells_[std::size_t(i)] = make(std::uint16_t(kFormulaCellId + i), kCellStyle);
+        nameCells_[std::size_t(i)] = make(std::uint16_t(kNameCellId + kCellIdStride * i), kCellStyle);
+        for (int k = 0; k < kMaxVisibleRows; ++k)
+            elementCells_[std::size_t(i * kMaxVisibleRows + k)] =
+                make(std::uint16_t(kNameCellId + 1 + kCellIdStride * i + k), kCellStyle);
+    }
+    for (GuiPrompt*& label : rowLabels_) label = make(0, kLabelStyle);
+    calLabel_ = make(0, kLabelStyle);
+    calLabel_->SetText(kCalLabel);
     PlaceBars();
     LayOut(widthCode);
 }
@@ -102,7 +140,37 @@ void StatListGrid::LayOut(int widthCode) {
     visibleColumns_ = std::clamp((f.Width() - 37) / Pitch(), 1, kMaxVisibleColumns);
     visibleRows_ = std::clamp((f.Height() - 32) / kRowPitch, 1, kMaxVisibleRows);
     MakeCursorVisible();
+    PlaceCells();
     SetScrollRanges();
+    Redraw();
+}
+
+void StatListGrid::PlaceCells() {
+    const GuiRect& c = Client();
+    const int h = c.Height();
+    const int x0 = c.left, y0 = c.top;
+    auto place = [&](GuiPrompt* cell, bool shown, int left, int top, int right, int bottom) {
+        cell->Resize(shown ? Rect(x0 + left, y0 + top, x0 + right, y0 + bottom) : kNowhere);
+    };
+    // Rows whose cells fit above the "Cal" row's line.
+    int rows = 0;
+    while (rows < visibleRows_ && 12 + (rows + 1) * kRowPitch <= h - 20) ++rows;
+    // A row's cell reaches the top pixel of the next; the last stops above the
+    // "Cal" row's line.
+    auto rowBottom = [&](int k) { return std::min(21 + k * kRowPitch, h - 21); };
+    for (int k = 0; k < kMaxVisibleRows; ++k)
+        place(rowLabels_[std::size_t(k)], k < rows, 1, 12 + k * kRowPitch, 25, rowBottom(k));
+    place(calLabel_, true, 1, h - 19, 25, h - 11);
+    for (int i = 0; i <= kMaxVisibleColumns; ++i) {
+        const bool shown = i < visibleColumns_;
+        const int left = kFirstCellX + i * Pitch(), right = left + cellWidth_ - 1;
+        place(nameCells_[std::size_t(i)], shown, left, 1, right, 10);
+        place(formulaCells_[std::size_t(i)], shown, left, h - 19, right, h - 11);
+        for (int k = 0; k < kMaxVisibleRows; ++k)
+            place(elementCells_[std::size_t(i * kMaxVisibleRows + k)], shown && k < rows, left,
+                  12 + k * kRowPitch, right, rowBottom(k));
+    }
+    labelledTop_ = kNoRow;
 }
 
 void StatListGrid::SetScrollRanges() {
@@ -150,6 +218,7 @@ void StatListGrid::ScrollTo(bool vertical, int position) {
         firstColumn_ = std::min(position, kColumns);
     SyncBars();
     Redraw();
+    FollowFocus();
 }
 
 void StatListGrid::Resize(const GuiRect& frame) {
@@ -183,6 +252,7 @@ void StatListGrid::MoveCursor(int column, int row) {
     GrowHorizontalRange();
     SetScrollRanges();
     Redraw();
+    FollowFocus();
 }
 
 bool StatListGrid::CursorKey(std::uint16_t code) {
@@ -219,9 +289,111 @@ void StatListGrid::SetEditing(bool on) {
 }
 
 void StatListGrid::Redraw() {
+    RefreshCells();
+}
+
+GuiPrompt* StatListGrid::CellWidget(int column, int row) const {
+    const int i = column - firstColumn_;
+    if (i < 0 || i >= visibleColumns_) return nullptr;
+    GuiPrompt* cell = nullptr;
+    if (row == kStatNameRow) {
+        cell = nameCells_[std::size_t(i)];
+    } else if (row == kStatFormulaRow) {
+        cell = formulaCells_[std::size_t(i)];
+    } else {
+        const int k = row - topRow_;
+        if (k < 0 || k >= kMaxVisibleRows) return nullptr;
+        cell = elementCells_[std::size_t(i * kMaxVisibleRows + k)];
+    }
+    return cell->Frame().IsEmpty() ? nullptr : cell;
+}
+
+bool StatListGrid::CellOfId(std::uint16_t id, int& column, int& row) const {
+    int i = 0;
+    if (id >= kFormulaCellId && id < kFormulaCellId + kMaxVisibleColumns + 1) {
+        i = id - kFormulaCellId;
+        row = kStatFormulaRow;
+    } else if (id >= kNameCellId && id < kNameCellId + kCellIdStride * (kMaxVisibleColumns + 1)) {
+        i = (id - kNameCellId) / kCellIdStride;
+        const int k = (id - kNameCellId) % kCellIdStride - 1;
+        row = k < 0 ? kStatNameRow : topRow_ + k;
+        if (row > kStatLastElementRow) return false;
+    } else {
+        return false;
+    }
+    column = firstColumn_ + i;
+    return column <= kColumns && CellWidget(column, row) != nullptr;
+}
+
+void StatListGrid::FillCell(GuiPrompt* cell, int column, int row) {
+    bool right = false;
+    std::string text;
+    if (column <= kColumns && row <= kStatFormulaRow)
+        text = Fit(CellText(column, row, &right), cell->Font(), cellWidth_ - 1);
+    std::uint16_t style = kCellStyle;
+    if (row == kStatFormulaRow && text == kLock)
+        style &= std::uint16_t(~GuiPromptStyle::kTextLeft);
+    else if (right)
+        style = std::uint16_t((style & ~GuiPromptStyle::kTextLeft) | GuiPromptStyle::kTextRight);
+    if (cell->GetStyle() != style) {
+        cell->SetStyle(style);
+        if (cell->IsShown()) cell->InvalidateClient();
+    }
+    if (text != (cell->Text() ? cell->Text() : "")) cell->SetText(text.c_str());
+}
+
+void StatListGrid::RefreshCell(int column, int row) {
+    GuiPrompt* cell = CellWidget(column, row);
+    if (!cell) return;
+    FillCell(cell, column, row);
+    if (cell->IsShown()) cell->Draw();
+}
+
+void StatListGrid::RedrawRowLabels() {
+    labelledTop_ = kNoRow;
+    FillCells();
+    for (GuiPrompt* label : rowLabels_)
+        if (label->IsShown() && !label->Frame().IsEmpty()) label->Draw();
+}
+
+void StatListGrid::RefreshCells() {
+    FillCells();
     if (!IsShown()) return;
     InvalidateClient();
     Draw();
+}
+
+void StatListGrid::FillCells() {
+    for (int i = 0; i < visibleColumns_; ++i) {
+        const int column = firstColumn_ + i;
+        FillCell(nameCells_[std::size_t(i)], column, kStatNameRow);
+        FillCell(formulaCells_[std::size_t(i)], column, kStatFormulaRow);
+        for (int k = 0; k < kMaxVisibleRows; ++k) {
+            GuiPrompt* cell = elementCells_[std::size_t(i * kMaxVisibleRows + k)];
+            if (cell->Frame().IsEmpty()) break;
+            FillCell(cell, column, topRow_ + k);
+        }
+    }
+    if (labelledTop_ == topRow_) return;
+    labelledTop_ = topRow_;
+    for (int k = 0; k < kMaxVisibleRows; ++k) {
+        char text[6] = {};
+        if (topRow_ + k <= kStatLastElementRow) std::snprintf(text, sizeof text, "%d", topRow_ + k);
+        rowLabels_[std::size_t(k)]->SetText(text);
+    }
+}
+
+void StatListGrid::FocusCursorCell() {
+    GuiPrompt* cell = CursorCell();
+    GuiObject* target = cell ? static_cast<GuiObject*>(cell) : this;
+    GuiDispatcher* d = GuiGetDispatcher();
+    if (d && d->KeyOwner() == target) return;
+    GuiSetFocus(target);
+}
+
+void StatListGrid::FollowFocus() {
+    if (editing_ || !HasStatus(GuiStatus::kInFocusChain)) return;
+    FocusCursorCell();
 }
 
 std::uint16_t StatListGrid::Message(GuiMessage& message) {
@@ -239,45 +411,22 @@ std::uint16_t StatListGrid::Message(GuiMessage& message) {
         }
         if (keyHandler_ && keyHandler_(owner_, message.data)) return 1;
     }
-    if (message.type == GuiMsg::kPenDown && keyHandler_) {
+    // A tap on a cell widget.
+    std::uint16_t id = 0, n = 0;
+    if (GuiDecodeSignal(message.type, &id, &n) && n == kTapSignal) {
         int c = 0, r = 0;
-        const std::uint32_t p = message.Point();
-        const int x = std::int16_t(p & 0xFFFF) - Client().left;
-        const int y = std::int16_t(p >> 16) - Client().top;
-        if (CellAt(x, y, c, r)) {
-            // The owner commits a pending entry first; it learns of the tap
-            // through the pseudo key 0.
-            keyHandler_(owner_, 0);
-            char folder[9] = {}, name[9] = {};
-            if (!StatGetColumnList(c, folder, name)) r = kStatNameRow;
-            MoveCursor(c, r);
-            keyHandler_(owner_, 1);
-            return 1;
-        }
+        if (!CellOfId(id, c, r)) return 1;
+        // The owner commits a pending entry first (pseudo key 0, false while
+        // an error box is shown) and follows the cursor afterwards (1).
+        if (keyHandler_ && !keyHandler_(owner_, 0)) return 1;
+        char folder[9] = {}, name[9] = {};
+        if (!StatGetColumnList(c, folder, name)) r = kStatNameRow;
+        MoveCursor(c, r);
+        FocusCursorCell();
+        if (keyHandler_) keyHandler_(owner_, 1);
+        return 1;
     }
     return GuiWindow::Message(message);
-}
-
-bool StatListGrid::CellAt(int x, int y, int& column, int& row) const {
-    const int h = Frame().Height();
-    if (x < kFirstCellX) return false;
-    const int i = (x - kFirstCellX) / Pitch();
-    if (i >= visibleColumns_ || x - kFirstCellX - i * Pitch() >= cellWidth_) return false;
-    column = firstColumn_ + i;
-    if (column > kColumns) return false;
-    if (y >= 1 && y <= 10) {
-        row = kStatNameRow;
-        return true;
-    }
-    if (y >= h - 19 && y <= h - 11) {
-        row = kStatFormulaRow;
-        return true;
-    }
-    if (y < 12) return false;
-    const int k = (y - 12) / kRowPitch;
-    if (k >= visibleRows_ || 12 + k * kRowPitch + kRowPitch > h - 20) return false;
-    row = topRow_ + k;
-    return row <= kStatLastElementRow;
 }
 
 std::string StatListGrid::CellText(int column, int row, bool* rightAligned) const {
@@ -310,53 +459,13 @@ std::string StatListGrid::CellText(int column, int row, bool* rightAligned) cons
 void StatListGrid::DrawSelf(GuiScreen& s) {
     const GuiRect& c = Client();
     const int w = c.Width(), h = c.Height();
-    const GuiPen paper{0, 0, GuiPen::kFilled};
-    s.DrawRectangle(this, c, paper, 1, 0);
-    const GuiFont* font = GuiGetFont(kCellFont);
+    s.DrawRectangle(this, c, GuiPen{0, 0, GuiPen::kFilled}, 1, 0);
     const GuiPen ink{1, 0, GuiPen::kFilled};
-    const GuiPen inverse{0, 1, GuiPen::kFilled};
     const int x0 = c.left, y0 = c.top;
-    // Grid lines.
+    // Grid lines; the cells and labels are the children.
     s.DrawLine(this, x0 + 1, y0 + 11, x0 + w - 11, y0 + 11, ink, 1, 0);
     s.DrawLine(this, x0 + 1, y0 + h - 20, x0 + w - 11, y0 + h - 20, ink, 1, 0);
     for (int x = 26; x <= w - 10; x += Pitch()) s.DrawLine(this, x0 + x, y0, x0 + x, y0 + h - 11, ink, 1, 0);
-    // Row labels and the "Cal" label.
-    for (int k = 0; k < visibleRows_; ++k) {
-        const int r = topRow_ + k;
-        const int y = 12 + k * kRowPitch;
-        if (r > kStatLastElementRow || y + kRowPitch > h - 20) break;
-        char label[6] = {};
-        std::snprintf(label, sizeof label, "%d", r);
-        s.DrawText(this, x0 + 2, y0 + y + 1, label, ink, font);
-    }
-    s.DrawText(this, x0 + 2, y0 + h - 18, kCalLabel, ink, font);
-    // Cells.
-    for (int i = 0; i < visibleColumns_; ++i) {
-        const int column = firstColumn_ + i;
-        if (column > kColumns) break;
-        const int left = kFirstCellX + i * Pitch();
-        auto cell = [&](int row, int top) {
-            bool right = false;
-            const std::string text = Fit(CellText(column, row, &right), font, cellWidth_ - 1);
-            const bool cursor = column == column_ && row == row_;
-            const GuiRect box(std::int16_t(x0 + left), std::int16_t(y0 + top),
-                              std::int16_t(x0 + left + cellWidth_ - 1), std::int16_t(y0 + top + 8));
-            if (cursor) s.DrawRectangle(this, box, GuiPen{1, 1, GuiPen::kFilled}, 1, 0);
-            if (text.empty()) return;
-            int x = left + 1;
-            if (right) x = left + cellWidth_ - 1 - GuiFontTextWidth(font, text.c_str());
-            if (row == kStatFormulaRow && text == kLock)
-                x = left + (cellWidth_ - GuiFontTextWidth(font, text.c_str())) / 2;
-            s.DrawText(this, x0 + x, y0 + top + 1, text.c_str(), cursor ? inverse : ink, font);
-        };
-        cell(kStatNameRow, 2);
-        for (int k = 0; k < visibleRows_; ++k) {
-            const int y = 12 + k * kRowPitch;
-            if (topRow_ + k > kStatLastElementRow || y + kRowPitch > h - 20) break;
-            cell(topRow_ + k, y);
-        }
-        cell(kStatFormulaRow, h - 19);
-    }
 }
 
 }  // namespace tl

@@ -14,6 +14,7 @@
 namespace tl {
 
 class GuiHScrollBar;
+class GuiPrompt;
 class GuiVScrollBar;
 
 class StatListGrid : public GuiWindow {
@@ -27,6 +28,12 @@ public:
     static constexpr std::uint16_t kVerticalBarId = 2002;
     // The bars take the right and the bottom 10 pixels.
     static constexpr int kBarRoom = 10;
+    // Cell widget ids of visible column i (0-based): its formula cell
+    // 240 + i, its name cell 260 + 41 i, its element cell of visible row k
+    // 261 + 41 i + k. Row labels and the "Cal" label have none.
+    static constexpr std::uint16_t kFormulaCellId = 240;
+    static constexpr std::uint16_t kNameCellId = 260;
+    static constexpr int kCellIdStride = 41;
 
     // Called with the key codes the grid does not handle itself.
     using KeyHandler = bool (*)(GuiObject* owner, std::uint16_t code);
@@ -52,8 +59,20 @@ public:
     // The cursor cell shows ">" while its text is being edited.
     void SetEditing(bool on);
     void LoadFormulas();
-    // The cell under a point of the grid's client area: false outside cells.
-    bool CellAt(int x, int y, int& column, int& row) const;
+    // Texts of the cell widgets from main memory, then drawn: one cell (when
+    // visible), every visible cell, the row labels.
+    void RefreshCell(int column, int row);
+    void RefreshCells();
+    void RedrawRowLabels();
+    // The widget showing a cell, or null when the cell is not in view.
+    GuiPrompt* CellWidget(int column, int row) const;
+    GuiPrompt* CursorCell() const { return CellWidget(column_, row_); }
+    // The element cell of the first visible column and row.
+    GuiPrompt* FirstDataCell() const { return elementCells_[0]; }
+    // The cursor cell takes the focus, or the grid when it is out of view.
+    void FocusCursorCell();
+    // The cell a widget id stands for: false for other ids and cells out of view.
+    bool CellOfId(std::uint16_t id, int& column, int& row) const;
     // The text a cell shows and whether it is right-aligned.
     std::string CellText(int column, int row, bool* rightAligned) const;
     // The rows the data need, as the vertical range counts them.
@@ -89,6 +108,14 @@ private:
     // The bars placed along the edges and shown the ranges.
     void PlaceBars();
     void SyncBars();
+    // The cell widgets placed for the visible columns and rows; those beyond
+    // get an empty rectangle.
+    void PlaceCells();
+    void FillCell(GuiPrompt* cell, int column, int row);
+    // Every visible cell's text and the row labels when the top row changed.
+    void FillCells();
+    // After a move: the cursor cell keeps the focus the grid holds.
+    void FollowFocus();
 
     int column_ = 1;
     int row_ = 1;
@@ -106,6 +133,13 @@ private:
     KeyHandler keyHandler_ = nullptr;
     GuiHScrollBar* hBar_ = nullptr;  // children
     GuiVScrollBar* vBar_ = nullptr;
+    // Children, reused as the grid scrolls.
+    std::array<GuiPrompt*, kMaxVisibleColumns + 1> nameCells_{};
+    std::array<GuiPrompt*, kMaxVisibleColumns + 1> formulaCells_{};
+    std::array<GuiPrompt*, (kMaxVisibleColumns + 1) * kMaxVisibleRows> elementCells_{};
+    std::array<GuiPrompt*, kMaxVisibleRows> rowLabels_{};
+    GuiPrompt* calLabel_ = nullptr;
+    int labelledTop_ = -1;
 };
 
 // The width code of set-up flag 6: 0 gives 2, 2 gives 4, any other 3.

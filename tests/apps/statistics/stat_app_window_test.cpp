@@ -8,7 +8,9 @@
 #include "algebra/text/txt_token_table.h"
 #include "apps/statistics/stat_cell_entry.h"
 #include "apps/statistics/stat_list_grid.h"
+#include "gui/gui_dispatcher.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_state.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_scroll_bar.h"
@@ -179,6 +181,52 @@ TEST_F(StatAppWindowTest, TheScrollBarsMoveTheView) {
         EXPECT_EQ(g->FirstColumn(), 1);
         EXPECT_EQ(g->HorizontalBar()->Range().position, 1);
         EXPECT_EQ(g->VerticalBar()->Range().position, 1);
+    });
+    script.Run(*pm);
+}
+
+// The cells are widgets with the grid's ids, reused as it scrolls: a tap on
+// one arrives as its signal and the cursor cell then holds the focus; a tap
+// while an entry is being mended leaves the cursor where it is.
+TEST_F(StatAppWindowTest, CellsAreWidgetsThatTakeTapsAndTheFocus) {
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    StatListGrid* g = w->Grid();
+    auto cell = [g](int id) { return static_cast<GuiPrompt*>(g->Find(std::uint16_t(id), false)); };
+    const int columns = g->VisibleColumns();
+    ASSERT_GE(columns, 2);
+    // Ids by visible column i and row k; columns beyond the view have no room.
+    EXPECT_EQ(cell(261), g->FirstDataCell());
+    EXPECT_EQ(cell(240 + 1), g->CellWidget(2, kStatFormulaRow));
+    EXPECT_EQ(cell(260 + 41), g->CellWidget(2, kStatNameRow));
+    EXPECT_EQ(cell(261 + 41 + 2), g->CellWidget(2, 3));
+    EXPECT_TRUE(cell(260 + 41 * columns)->Frame().IsEmpty());
+    EXPECT_FALSE(cell(260 + 41 * (columns - 1))->Frame().IsEmpty());
+    EXPECT_EQ(std::string(cell(260 + 41)->Text()), "list2");
+    script.Then([g] {
+        EXPECT_EQ(GuiGetDispatcher()->KeyOwner(), g->CursorCell());
+        PushPress(g->Find(261 + 41 + 2, false));
+    }).Ticks(2);
+    script.Then([g, w] {
+        EXPECT_EQ(g->Column(), 2);
+        EXPECT_EQ(g->Row(), 3);
+        EXPECT_EQ(GuiGetDispatcher()->KeyOwner(), g->CellWidget(2, 3));
+        EXPECT_EQ(std::string(w->EntryLabel()->Text()), "[   3]=");
+        // Scrolled down one row, the same widget shows row 4.
+        g->ScrollTo(true, 2);
+        EXPECT_EQ(g->CellWidget(2, 4), g->Find(261 + 41 + 2, false));
+        EXPECT_EQ(GuiGetDispatcher()->KeyOwner(), g->CellWidget(2, 3));
+        g->ScrollTo(true, 1);
+    });
+    for (unsigned char c : std::string("{1}")) script.Key(c);
+    script.Key(13);
+    AnswerBox();
+    script.Then([g] { PushPress(g->Find(261, false)); }).Ticks(2);
+    script.Then([g, w] {
+        EXPECT_TRUE(w->Editing());
+        EXPECT_EQ(g->Column(), 2);
+        EXPECT_EQ(g->Row(), 3);
+        EXPECT_EQ(std::string(w->EntryLine()->Text()), "{1}");
     });
     script.Run(*pm);
 }
