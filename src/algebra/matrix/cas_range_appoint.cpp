@@ -113,7 +113,7 @@ struct Work {
 // *result is set to the node that ends the call.
 int FamilyMembers(const ExprNode* x, const ExprNode* lo, const ExprNode* hi, Work& w,
                   ExprNode** result) {
-    ExprNode* n = CasNewName("MinValue");
+    ExprNode* n = CasFamilyWorkName();
     ExprNode* family = CasCopyTree(x);
     CasReplaceFirstConstn(&family, n);
     if (CasContainsKind(family, kExprConstN) || CasDegreeIn(family, n) != 1) {
@@ -147,11 +147,7 @@ int FamilyMembers(const ExprNode* x, const ExprNode* lo, const ExprNode* hi, Wor
         done = 0;
     } else {
         std::vector<ExprNode*> members = CasListArgs(ints);
-        for (ExprNode* k : members) {
-            ExprNode* member = CasCopyTree(family);
-            if (ExprNode* v = CasReplaceEvaluate(&member, n, k)) member = v;
-            w.numbers.push_back(CasEvaluate(member));
-        }
+        for (ExprNode* k : members) w.numbers.push_back(CasFamilyAt(family, n, k));
     }
     CasFreeTree(ints);
     CasFreeTree(family);
