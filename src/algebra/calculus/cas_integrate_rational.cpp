@@ -338,8 +338,10 @@ ExprNode* CasIntegrateRationalTerm(ExprNode* f, const ExprNode* x, ExprNode** re
     CasFreeTree(n);
     ExprNode* r = nullptr;
     CasAccumulateTerm(&result, CasIntegratePolyPart(CasDiv(quot, CasMul(Copy(m), Copy(p))), x, &r));
-    ExprNode* proper = IsZero(rem) ? rem : CasDiv(rem, CasMul(CasMul(b, m), p));
-    if (IsZero(rem)) {
+    // Read before CasDiv takes rem over.
+    const bool remZero = IsZero(rem);
+    ExprNode* proper = remZero ? rem : CasDiv(rem, CasMul(CasMul(b, m), p));
+    if (remZero) {
         CasFreeTree(b);
         CasFreeTree(m);
         CasFreeTree(p);

@@ -237,7 +237,6 @@ ExprNode* CombinePowerQuotient(ExprNode* h, const ExprNode* x) {
     ExprNode* num = nullptr;
     ExprNode* den = nullptr;
     CasSplitNumDen(CasCopyTree(h), &num, &den);
-    bool combined = false;
     if (num->kind == kExprPower && den->kind == kExprPower && num->argc == 2 && den->argc == 2) {
         const ExprNode* p = num->args.rest->node;
         const ExprNode* q = den->args.rest->node;
@@ -253,14 +252,12 @@ ExprNode* CombinePowerQuotient(ExprNode* h, const ExprNode* x) {
             ExprNode* r = CasNewNode2Flags(kExprPower, inner, CasCopyTree(q));
             CasFreeTree(h);
             h = r;
-            combined = true;
         } else {
             CasFreeTree(ratio);
         }
     }
     CasFreeTree(num);
     CasFreeTree(den);
-    (void)combined;
     return h;
 }
 

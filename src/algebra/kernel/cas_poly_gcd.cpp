@@ -178,7 +178,19 @@ ExprNode* RepeatedFactorwise(ExprNode** a, ExprNode** b) {
     return gcd;
 }
 
+// Factors that keep changing shape (a sum with a protected radical divided
+// by a number comes back as a number times the sum) can send the factorwise
+// walk back and forth without end: past this depth it takes the gcd as 1,
+// which only leaves a common factor uncancelled.
+constexpr int kMaxFactorwiseDepth = 64;
+thread_local int factorwiseDepth = 0;
+
 ExprNode* Factorwise(ExprNode** a, ExprNode** b) {
+    struct Depth {
+        Depth() { ++factorwiseDepth; }
+        ~Depth() { --factorwiseDepth; }
+    } depth;
+    if (factorwiseDepth > kMaxFactorwiseDepth) return CasOne();
     if (IsProduct(*a)) return ProductFactorwise(a, b);
     if (IsSmallIntPower(*a)) {
         if (IsProduct(*b)) return ProductFactorwise(b, a);

@@ -5,6 +5,7 @@
 #include "algebra/kernel/cas_arg_checks.h"
 #include "algebra/kernel/cas_complex_parts.h"
 #include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -14,8 +15,11 @@
 #include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/matrix/cas_int_parts.h"
+#include "algebra/solve/cas_collect.h"
 #include "algebra/solve/cas_combine.h"
+#include "algebra/solve/cas_num_den.h"
 
 namespace tl {
 
@@ -36,7 +40,7 @@ bool IsNegativeRational(const ExprNode* r) {
 ExprNode* Core(ExprNode* p) {
     if (p->kind != kExprRational) {
         if (!CasContainsKind(p, kExprName)) return p;
-        return CasExpandForTerms(p);
+        return CasExpandForTerms(CasPropFracCollect(p));
     }
     const bool negative = IsNegativeRational(p);
     ExprNode* magnitude = negative ? CasMul(CasInteger(-1), p) : p;
@@ -54,6 +58,37 @@ ExprNode* Core(ExprNode* p) {
 }
 
 }  // namespace
+
+ExprNode* CasPropFracCollect(ExprNode* expr) {
+    if (expr->kind == kExprPlus) {
+        ExprNode* sum = CasInteger(0);
+        CasForSomeArg(expr, [&](const ExprNode* term) {
+            sum = CasAdd(sum, CasPropFracCollect(CasCopyTree(term)));
+            return false;
+        });
+        CasFreeTree(expr);
+        return CasEvaluate(sum);
+    }
+    if (expr->kind != kExprTimes && expr->kind != kExprPower) return expr;
+    ExprNode* num = nullptr;
+    ExprNode* den = nullptr;
+    CasSplitNumDen(CasCopyTree(expr), &num, &den);
+    if (!CasContainsKind(den, kExprName) && den->kind != kExprName) {
+        CasFreeTree(num);
+        CasFreeTree(den);
+        return expr;
+    }
+    // The numerator divided by the denominator as polynomials: quotient plus
+    // remainder over the denominator.
+    ExprNode* q = nullptr;
+    ExprNode* r = nullptr;
+    if (!CasQuotientRemainder(num, den, &q, &r)) {
+        CasFreeTree(den);
+        return expr;
+    }
+    CasFreeTree(expr);
+    return CasEvaluate(CasAdd(q, CasDiv(r, den)));
+}
 
 ExprNode* CasFnPropFrac(ExprNode* node) {
     if (CasMapOverRelationArg(&node)) return node;

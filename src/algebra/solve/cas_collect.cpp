@@ -134,27 +134,16 @@ ExprNode* QuotientForm(ExprNode* q, ExprNode* given, ExprNode* r) {
 // collect(expr, given) for an expression that is not a name: expr divided by
 // it as polynomials in its first variable. Null when it holds no variable.
 ExprNode* CollectInExpression(ExprNode* expr, ExprNode* given) {
-    ExprNode* x = FirstVariable(given);
-    if (!x) {
-        CasFreeTree(expr);
-        CasFreeTree(given);
-        return nullptr;
-    }
     ExprNode* num = nullptr;
     ExprNode* den = nullptr;
     CasSplitNumDen(CasToSingleFraction(expr), &num, &den);
-    num = CasProtectNonPoly(num);
+    ExprNode* q = nullptr;
     ExprNode* r = nullptr;
-    ExprNode* m = nullptr;
-    ExprNode* q = CasPolyPseudoDivide(num, CasCopyTree(given), x, &r, &m);
-    CasFreeTree(x);
-    if (!CasIsOne(m)) {
-        q = CasDiv(q, CasCopyTree(m));
-        r = CasDiv(r, CasCopyTree(m));
+    if (!CasQuotientRemainder(num, given, &q, &r)) {
+        CasFreeTree(den);
+        CasFreeTree(given);
+        return nullptr;
     }
-    CasFreeTree(m);
-    q = CasUnprotectEvaluate(q);
-    r = CasUnprotectEvaluate(r);
     ExprNode* result = nullptr;
     if (CasIsZero(q)) {
         CasFreeTree(q);
@@ -199,6 +188,27 @@ ExprNode* Collect(ExprNode* node) {
 }
 
 }  // namespace
+
+bool CasQuotientRemainder(ExprNode* num, const ExprNode* given, ExprNode** q, ExprNode** r) {
+    *q = *r = nullptr;
+    ExprNode* x = FirstVariable(given);
+    if (!x) {
+        CasFreeTree(num);
+        return false;
+    }
+    num = CasProtectNonPoly(num);
+    ExprNode* m = nullptr;
+    *q = CasPolyPseudoDivide(num, CasCopyTree(given), x, r, &m);
+    CasFreeTree(x);
+    if (!CasIsOne(m)) {
+        *q = CasDiv(*q, CasCopyTree(m));
+        *r = CasDiv(*r, CasCopyTree(m));
+    }
+    CasFreeTree(m);
+    *q = CasUnprotectEvaluate(*q);
+    *r = CasUnprotectEvaluate(*r);
+    return true;
+}
 
 ExprNode* CasCollectInVar(ExprNode* expr, ExprNode* var) {
     return CasPolyFromTermList(CasPolyTermList(expr, var), var);

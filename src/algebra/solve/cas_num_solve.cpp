@@ -1,5 +1,7 @@
 #include "algebra/solve/cas_num_solve.h"
 
+#include <algorithm>
+
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_num_settings.h"
 #include "algebra/solve/cas_num_values.h"
@@ -466,12 +468,10 @@ int Search::Walk(int direction, const BcdReal& from, const BcdReal& bound, bool 
 int Search::IntScan(const BcdReal& lower, const BcdReal& upper) {
     BcdReal lo = lower;
     if (Less(lo, Zero())) lo = Zero();
+    // The last integer within the bounds (the next one above would lie
+    // outside them).
     BcdReal top = upper;
-    if (Finite(top)) {
-        BcdReal t = Neg(top);
-        BcdIntFloor(t);
-        top = Neg(t);
-    }
+    if (Finite(top)) BcdIntFloor(top);
     int first = 0, last = kIntScanTop;
     {
         BcdReal t = Neg(lo);
@@ -480,21 +480,67 @@ int Search::IntScan(const BcdReal& lower, const BcdReal& upper) {
         if (BcdToIntChecked(Neg(t), v) == 0) first = v;
         if (Finite(top) && BcdToIntChecked(top, v) == 0 && v < last) last = v;
     }
+    // One integer: 1 when the value is exactly 0 (the root), -1 on an
+    // evaluation error; a value below 1E-9 in magnitude is remembered.
     int bestN = -1;
     BcdReal best{};
-    for (int n = first; n <= last; ++n) {
-        BcdReal v{};
-        if (F(Int(n), &v) != 0) return failed_;
-        if (!Finite(v)) continue;
-        if (IsZero(v)) {
+    auto at = [&](int n, BcdReal* v, bool* finite) {
+        if (F(Int(n), v) != 0) return -1;
+        *finite = Finite(*v);
+        if (!*finite) return 0;
+        if (IsZero(*v)) {
             roots_[(*count_)++] = Int(n);
-            return 0;
+            return 1;
         }
-        if (Exponent(v) < -9 && (bestN < 0 || Less(Abs(v), best))) {
+        if (Exponent(*v) < -9 && (bestN < 0 || Less(Abs(*v), best))) {
             bestN = n;
-            best = Abs(v);
+            best = Abs(*v);
+        }
+        return 0;
+    };
+    auto oneByOne = [&](int from, int to) {
+        BcdReal v{};
+        bool finite = true;
+        for (int n = from; n <= to; ++n)
+            if (const int r = at(n, &v, &finite)) return r;
+        return 0;
+    };
+    // The first integers one by one, then blocks judged by their ends.
+    constexpr int kOneByOne = 64;
+    constexpr int kBlock = 32;
+    int code = oneByOne(first, std::min(last, first + kOneByOne - 1));
+    for (int a = first + kOneByOne - 1; code == 0 && a < last; a += kBlock) {
+        const int b = std::min(a + kBlock, last);
+        BcdReal va{}, vb{};
+        bool fa = true, fb = true;
+        if ((code = at(a, &va, &fa)) != 0 || (code = at(b, &vb, &fb)) != 0) break;
+        if (!fa && !fb) continue;
+        const bool ordinary = fa && fb && Exponent(va) >= -9 && Exponent(vb) >= -9;
+        if (!ordinary) {
+            code = oneByOne(a + 1, b - 1);
+            continue;
+        }
+        if (Negative(va) == Negative(vb)) continue;
+        // Integer bisection of the sign change.
+        int lo = a, hi = b;
+        const bool loNegative = Negative(va);
+        while (code == 0 && hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            BcdReal vm{};
+            bool fm = true;
+            if ((code = at(mid, &vm, &fm)) != 0) break;
+            if (!fm) {
+                code = oneByOne(lo + 1, hi - 1);
+                break;
+            }
+            if (Negative(vm) == loNegative)
+                lo = mid;
+            else
+                hi = mid;
         }
     }
+    if (code < 0) return failed_;
+    if (code > 0) return 0;
     if (bestN < 0) return kCantSolve;
     roots_[(*count_)++] = Int(bestN);
     return 0;

@@ -1,6 +1,7 @@
 #include "algebra/solve/cas_solve_system.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,8 @@
 #include "algebra/kernel/cas_term_list.h"
 #include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_walk.h"
-#include "algebra/kernel/cas_work_names.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_real.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_order.h"
@@ -32,6 +33,7 @@
 #include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_tree_matrix.h"
 #include "algebra/solve/cas_tree_utils.h"
+#include "numbers/bcd_real.h"
 
 namespace tl {
 
@@ -84,6 +86,60 @@ bool NumericZero(const ExprNode* e) {
 ExprNode* Substituted(const ExprNode* expr, const ExprNode* solution) {
     ExprNode* out = CasSubstituteList(CasCopyTree(expr), CasCopyTree(solution));
     return CasEvaluate(out);
+}
+
+constexpr int kNoMagnitude = -100000;
+
+// The decimal exponent of an approximated number (the larger of a complex
+// number's parts); kNoMagnitude for zero; false when e is no number.
+bool MagnitudeExponent(const ExprNode* e, int* exponent) {
+    if (e->kind == kExprInteger && CasIsZero(e)) {
+        *exponent = kNoMagnitude;
+        return true;
+    }
+    if (e->kind == kExprReal) {
+        *exponent = CasRealIsZero(e->real) ? kNoMagnitude : BcdGetExponent(e->real);
+        return true;
+    }
+    if (e->kind == kExprComplex && e->argc == 2) {
+        int re = 0, im = 0;
+        if (!MagnitudeExponent(e->args.first, &re) || !MagnitudeExponent(e->args.rest->node, &im))
+            return false;
+        *exponent = std::max(re, im);
+        return true;
+    }
+    return false;
+}
+
+// The approximated value of a copy of e with `solution` substituted.
+ExprNode* ApproxAt(const ExprNode* e, const ExprNode* solution) {
+    return CasApproximate(Substituted(e, solution));
+}
+
+// p vanishes at `solution`: its value is zero, or a number ten digits below
+// the largest of its terms' values (what remains of the rounding of decimal
+// or approximated roots).
+bool VanishesAt(const ExprNode* p, const ExprNode* solution) {
+    bool vanishes = false;
+    CasWithErrorLevel([&] {
+        ExprNode* v = CasZeroTinyFloats(ApproxAt(p, solution));
+        int ve = 0;
+        if (CasIsZero(v)) {
+            vanishes = true;
+        } else if (MagnitudeExponent(v, &ve) && p->kind == kExprPlus) {
+            int scale = kNoMagnitude;
+            CasForSomeArg(p, [&](const ExprNode* term) {
+                ExprNode* t = ApproxAt(term, solution);
+                int te = 0;
+                if (MagnitudeExponent(t, &te)) scale = std::max(scale, te);
+                CasFreeTree(t);
+                return false;
+            });
+            vanishes = scale != kNoMagnitude && ve < scale - 10;
+        }
+        CasFreeTree(v);
+    });
+    return vanishes;
 }
 
 // The values of expr = 0 for var as equations; an error or a non-list gives
@@ -191,6 +247,34 @@ ExprNode* TermsIn(const ExprNode* e, const ExprNode* v) {
     return t;
 }
 
+// lc(a)*b - lc(b)*a for a and b of the same degree in p, the leading terms
+// cancelled; null when either is no polynomial in p, on an error, or when a
+// leading coefficient holds one of `vars` (when given).
+ExprNode* LeadCancelled(const ExprNode* a, const ExprNode* b, const ExprNode* p,
+                        const Trees* vars) {
+    ExprNode* ta = TermsIn(a, p);
+    ExprNode* tb = TermsIn(b, p);
+    if (!ta || !tb) {
+        CasFreeTree(ta);
+        CasFreeTree(tb);
+        return nullptr;
+    }
+    ExprNode* la = CasTermListLeadCoef(ta);
+    ExprNode* lb = CasTermListLeadCoef(tb);
+    if (vars && (HoldsAnyVar(la, *vars) || HoldsAnyVar(lb, *vars))) {
+        for (ExprNode* t : {ta, tb, la, lb}) CasFreeTree(t);
+        return nullptr;
+    }
+    ExprNode* r = nullptr;
+    if (CasWithErrorLevel([&] {
+            r = CasPolyFromTermList(
+                CasTermListSubtract(CasTermListScale(tb, la), CasTermListScale(ta, lb)),
+                CasCopyTree(p));
+        }) != 0)
+        return nullptr;
+    return r;
+}
+
 // Two equations of the same total degree d above 1: the leading terms in a
 // variable of that degree in both cancelled, when their coefficients hold
 // none of the variables. b (consumed) or its lower-degree replacement.
@@ -213,26 +297,8 @@ ExprNode* ReduceLead(const ExprNode* a, ExprNode* b, const Trees& vars, const Ex
             }
         }
     if (!p) return b;
-    ExprNode* ta = TermsIn(a, p);
-    ExprNode* tb = TermsIn(b, p);
-    if (!ta || !tb) {
-        CasFreeTree(ta);
-        CasFreeTree(tb);
-        return b;
-    }
-    ExprNode* la = CasTermListLeadCoef(ta);
-    ExprNode* lb = CasTermListLeadCoef(tb);
-    if (HoldsAnyVar(la, vars) || HoldsAnyVar(lb, vars)) {
-        for (ExprNode* t : {ta, tb, la, lb}) CasFreeTree(t);
-        return b;
-    }
-    ExprNode* r = nullptr;
-    if (CasWithErrorLevel([&] {
-            r = CasPolyFromTermList(
-                CasTermListSubtract(CasTermListScale(tb, la), CasTermListScale(ta, lb)),
-                CasCopyTree(p));
-        }) != 0)
-        return b;
+    ExprNode* r = LeadCancelled(a, b, p, &vars);
+    if (!r) return b;
     // A multiple of a is no new equation: 0 would read as an inconsistency.
     if (CasPolyDegree(r, varList) < d && !NumericZero(r)) {
         CasFreeTree(b);
@@ -240,6 +306,18 @@ ExprNode* ReduceLead(const ExprNode* a, ExprNode* b, const Trees& vars, const Ex
     }
     CasFreeTree(r);
     return b;
+}
+
+// p holds a name other than var.
+bool HoldsOtherName(const ExprNode* p, const ExprNode* var) {
+    ExprNode* names = CasListVariables(p);
+    bool other = false;
+    CasForSomeArg(names, [&](const ExprNode* w) {
+        other = !CasTreeEqual(w, var);
+        return other;
+    });
+    CasFreeTree(names);
+    return other;
 }
 
 // c1 = 0 has a solution for one of its names: dividing by it is unsafe.
@@ -468,7 +546,9 @@ Trees PinFree(const ExprNode* s, const ExprNode* e, const Trees& first) {
     return out;
 }
 
-// Solutions in the variables' order, from the last variable back.
+// Solutions in the variables' order, from the last variable back. A value
+// found for a variable stands: that a solution satisfies its own equation
+// says nothing about whether the variable is free, since every one does.
 Trees BackSubstitute(const Sets& sets, const Trees& order, bool* nonRealOnly) {
     const std::size_t n = order.size();
     Trees partial;
@@ -488,7 +568,8 @@ Trees BackSubstitute(const Sets& sets, const Trees& order, bool* nonRealOnly) {
         Trees next;
         for (ExprNode* s : partial) {
             Trees polys;
-            for (const ExprNode* p : sets.members[h]) polys.push_back(Substituted(p, s));
+            for (const ExprNode* p : sets.members[h])
+                if (!VanishesAt(p, s)) polys.push_back(Substituted(p, s));
             // A non-zero constant left here drops s; no polynomial left
             // leaves the variable free.
             Trees values = SolveSet(polys, order[h]);
@@ -580,14 +661,11 @@ ExprNode* InVarOrder(ExprNode* solution, const ExprNode* vars) {
     return out;
 }
 
-// The lowering of equal degrees, variable order, triangulation and back
-// substitution, rerun in the reversed order on a free variable. e is
-// consumed; a non-zero status ends it with no solutions. The linear
-// substitution of the pass is left out here: on systems such as
-// {x+y*z-1, x+y-2, x*z+3} its equations make back substitution run out of
-// algebra memory where the equations as given solve.
+// The pass (lowering of equal degrees, linear substitution), variable order,
+// triangulation and back substitution, rerun in the reversed order on a free
+// variable. e is consumed; a non-zero status ends it with no solutions.
 int Eliminate(Trees e, const Trees& v, Trees* solsOut, bool* nonRealOnly) {
-    ElimPassOn(&e, v, false);
+    ElimPassOn(&e, v, true);
     for (const ExprNode* x : e)
         if (!HoldsAnyVar(x, v)) {
             FreeAll(&e);
@@ -629,36 +707,72 @@ int Eliminate(Trees e, const Trees& v, Trees* solsOut, bool* nonRealOnly) {
 ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status, bool check) {
     *status = 0;
     Trees items = Elements(polys);
-    if (items.empty()) {
-        ExprNode* list = NewList();
-        CasAppendArg(list, Equation(var, CasCopyTree(var)));
-        return list;
-    }
-    // The lowest positive degree is solved; constants without names that are
-    // not zero make the set inconsistent.
-    std::size_t pick = items.size();
-    int low = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!CasOccurs(var, items[i])) {
-            if (!CasContainsKind(items[i], kExprName) && !NumericZero(items[i])) {
-                *status = kCasElimInconsistent;
-                FreeAll(&items);
-                return NewList();
-            }
+    auto freeOf = [&] { return ListOf({Equation(var, CasCopyTree(var))}); };
+    // Constants without names that are not zero make the set inconsistent;
+    // the others are grouped by their degree in var.
+    std::map<int, Trees> groups;
+    Trees rest;
+    for (ExprNode* p : items) {
+        if (!CasOccurs(var, p)) {
+            if (!CasContainsKind(p, kExprName) && !NumericZero(p)) *status = kCasElimInconsistent;
+            rest.push_back(p);
             continue;
         }
-        const int d = CasDegreeIn(items[i], var);
-        if (pick == items.size() || d < low) {
-            pick = i;
-            low = d;
+        groups[CasDegreeIn(p, var)].push_back(p);
+    }
+    items.clear();
+    // One pass from the highest degree down: the first two members q, r of
+    // a group give lc(q)*r - lc(r)*q, of lower degree, in place of r (q the
+    // one without names when only r has none). A multiple goes; a non-zero
+    // exact constant means the two have no common root. A constant with
+    // decimals (their rounding) or names leaves both as they are.
+    for (auto g = groups.rbegin(); g != groups.rend() && *status == 0; ++g) {
+        Trees& members = g->second;
+        if (members.size() < 2) continue;
+        if (g->first <= 0) continue;
+        if (HoldsOtherName(members[0], var) && !HoldsOtherName(members[1], var))
+            std::swap(members[0], members[1]);
+        ExprNode* reduced = LeadCancelled(members[0], members[1], var, nullptr);
+        if (!reduced) continue;
+        reduced = CasEvaluate(CasZeroTinyFloats(reduced));
+        if (NumericZero(reduced)) {
+            CasFreeTree(reduced);
+            CasFreeTree(members[1]);
+            members.erase(members.begin() + 1);
+            continue;
         }
+        if (!CasOccurs(var, reduced)) {
+            if (!CasContainsKind(reduced, kExprName) && !CasContainsKind(reduced, kExprReal))
+                *status = kCasElimInconsistent;
+            CasFreeTree(reduced);
+            continue;
+        }
+        const int d = CasDegreeIn(reduced, var);
+        if (d >= g->first) {
+            CasFreeTree(reduced);
+            continue;
+        }
+        CasFreeTree(members[1]);
+        members.erase(members.begin() + 1);
+        groups[d].push_back(reduced);
     }
-    if (pick == items.size()) {
+    // Positive degrees in ascending order, then what is no polynomial in var.
+    for (auto& g : groups)
+        if (g.first > 0)
+            for (ExprNode* p : g.second) items.push_back(p);
+    for (auto& g : groups)
+        if (g.first <= 0)
+            for (ExprNode* p : g.second) items.push_back(p);
+    if (*status != 0) {
         FreeAll(&items);
-        ExprNode* list = NewList();
-        CasAppendArg(list, Equation(var, CasCopyTree(var)));
-        return list;
+        FreeAll(&rest);
+        return NewList();
     }
+    FreeAll(&rest);
+    // The first polynomial of the lowest degree is solved; every other one
+    // (with the check) filters its solutions.
+    if (items.empty()) return freeOf();
+    const std::size_t pick = 0;
     Trees sols = SolveFor(CasCopyTree(items[pick]), var);
     ExprNode* out = NewList();
     for (ExprNode* eq : sols) {
@@ -673,7 +787,7 @@ ExprNode* CasSolvePolyListFor(ExprNode* polys, const ExprNode* var, int* status,
                     keep = false;
                     continue;
                 }
-                keep = NumericZero(v) || CasOccurs(var, v);
+                keep = CasOccurs(var, v) || VanishesAt(items[i], one);
                 CasFreeTree(v);
             }
             CasFreeTree(one);

@@ -90,6 +90,9 @@ NfoWindow::NfoWindow(const GuiRect& rect, OsApplication* app, NfoDocument* docum
     else
         AdoptRows();
     FocusRow(FirstRow(), false);
+    // A window opened into a running loop sees no loop start of its own: the
+    // kept notebook comes back with this one.
+    Post(this, GuiMsg::kLoopStart);
 }
 
 NfoWindow::~NfoWindow() {

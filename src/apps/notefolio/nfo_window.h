@@ -289,6 +289,15 @@ public:
     void SetProgress(int percent);
     void CloseProgress();
     bool ProgressShown() const { return progressShown_; }
+    // The notebook kept for the next start: in the storage file "Notefolio
+    // Save.NFX" of "main.NFQ", or in the variable "NofoSave" of "@REV2"; 0
+    // or the stream's code (nothing is written while it is kept already).
+    std::int32_t SaveState(bool toFile);
+    // Reads the kept notebook (or the file the desktop handed over); true
+    // when one was found and read.
+    bool LoadState(bool fromFile);
+    // The first loop start: the kept notebook comes back.
+    void Start();
 
     NfoSelectionTool& Selection() { return selection_; }
 

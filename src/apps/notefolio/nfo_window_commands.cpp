@@ -27,6 +27,7 @@
 #include "os/os_fin_settings.h"
 #include "os/os_screen_halves.h"
 #include "os/os_state.h"
+#include "os/os_status.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_registry.h"
 
@@ -579,6 +580,16 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
         }
         case GuiMsg::kLoseFocus:
             ApplySetup();
+            return OsAppView::Message(m);
+        case GuiMsg::kLoopStart:
+            Start();
+            return OsAppView::Message(m);
+        case GuiMsg::kCloseApplication:
+            if (const std::int32_t code = SaveState(true); code != 0)
+                OsSetPendingSaveError(std::uint32_t(SaveState(false)));
+            return OsAppView::Message(m);
+        case GuiMsg::kPowerOff:
+            if (SaveState(true) != 0) SaveState(false);
             return OsAppView::Message(m);
         case GuiMsg::kKey:
             return HandleKey(m);

@@ -12,6 +12,9 @@
 #include "base/base_state.h"
 #include "base/file_stream.h"
 #include "base/host_flash.h"
+#include "base/mcs_vars.h"
+#include "base/var_stream.h"
+#include "gui/gui_app_handover.h"
 #include "base/os_busy_guard.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -30,6 +33,13 @@ constexpr int kProgressRowsQuietly = 20;
 constexpr std::uint16_t kButtonOpen = 1002;
 constexpr std::uint16_t kButtonSave = 1006;
 constexpr std::uint16_t kButtonCancel = 1003;
+// Where the notebook is kept while Notefolio is closed, when the storage
+// file cannot take it, and the name it is read under at the next start.
+constexpr const char* kNfoResumeVariable = "NofoSave";
+constexpr const char* kNfoResumeFolder = "@REV2";
+constexpr const char* kNfoStartVariable = "NofoLoad";
+constexpr std::uint8_t kNfoDataType = 78;
+constexpr std::uint16_t kNfoMemoryMessage = 353;
 
 void NotFoundBox() {
     OsMessageBox("ERROR!", "Not Found", true);
@@ -270,6 +280,95 @@ void NfoWindow::NewFile() {
     document_->Snapshot().Apply();
     document_->SetName("");
     RefreshLockState();
+    RefreshMenus();
+}
+
+// ---- the resume store ----
+
+std::int32_t NfoWindow::SaveState(bool toFile) {
+    const OsBusyGuard busy;
+    if ((flags_ & NfoWindowFlag::kStoreCurrent) != 0) return 0;
+    const std::uint8_t modified = flags_ & NfoWindowFlag::kModified;
+    std::int32_t code = 0;
+    if (toFile) {
+        HostFlashCreateFolder(kNfoMainFolder);
+        FileOutStream out(kNfoResumeSaveFile, kNfoMainFolder);
+        WriteToStream(out, false);
+        code = out.GetError();
+    } else {
+        McsCreateFolder(kNfoResumeFolder, nullptr);
+        VarOutStream out(kNfoResumeVariable, kNfoResumeFolder, kNfoDataType);
+        WriteToStream(out, true);
+        code = out.GetError();
+    }
+    if (code == 0) flags_ |= NfoWindowFlag::kStoreCurrent;
+    // Keeping the notebook for the next start is no save of its file.
+    flags_ = std::uint8_t((flags_ & ~NfoWindowFlag::kModified) | modified);
+    return code;
+}
+
+bool NfoWindow::LoadState(bool fromFile) {
+    const char* lastFolder = GuiLastFolderName();
+    const char* lastFile = GuiLastFileName();
+    if (lastFolder != nullptr && lastFile != nullptr) {
+        const std::string folder = lastFolder;
+        const std::string name = lastFile;
+        OpenOrSaveFile(folder.c_str(), name.c_str(), kButtonOpen, true);
+        GuiSetLastFileNames(nullptr, nullptr);
+        return true;
+    }
+    bool existed = false;
+    std::int32_t code = 0;
+    if (fromFile) {
+        FileInStream in(kNfoResumeLoadFile, kNfoMainFolder);
+        in.DeleteTarget();
+        in.SetTarget(kNfoResumeSaveFile, kNfoMainFolder);
+        existed = in.TargetExists() != 0;
+        if (existed) {
+            // Read under another name, so that a read that never returns
+            // leaves the kept file alone.
+            in.Retarget(kNfoResumeLoadFile, kNfoMainFolder);
+            ReadFromStream(in);
+            MarkModified();
+            code = in.GetError();
+            in.Close();
+            in.Retarget(kNfoResumeSaveFile, kNfoMainFolder);
+            in.SetError(code);
+            if (code != 0) in.ShowError();
+        }
+    } else {
+        VarInStream in(kNfoStartVariable, "main", kNfoDataType);
+        existed = in.TargetExists() != 0;
+        if (existed) {
+            ReadFromStream(in);
+            MarkModified();
+            code = in.GetError();
+            in.Close();
+            in.DeleteTarget();
+            in.SetError(code);
+            if (code != 0) in.ShowError();
+        }
+    }
+    return existed && code == 0;
+}
+
+void NfoWindow::Start() {
+    if ((flags_ & NfoWindowFlag::kStarted) != 0) return;
+    flags_ |= NfoWindowFlag::kStarted;
+    {
+        FileInStream stale(kNfoResumeLoadFile, kNfoMainFolder);
+        stale.DeleteTarget();
+        VarInStream start(kNfoStartVariable, "main", kNfoDataType);
+        start.DeleteTarget();
+    }
+    {
+        VarInStream kept(kNfoResumeVariable, kNfoResumeFolder, kNfoDataType);
+        if (kept.TargetExists()) kept.Retarget(kNfoStartVariable, "main");
+    }
+    ShowProgress();
+    if (!LoadState(false)) LoadState(true);
+    if (CaptureSetup() != 0) OsPostDocumentChanged(kNfoMemoryMessage);
+    CloseProgress();
     RefreshMenus();
 }
 

@@ -25,8 +25,8 @@ struct IntegralCase {
     std::vector<Point> points;
 };
 
-std::vector<IntegralCase> ReadCases() {
-    std::ifstream in(TL_TEST_DATA_DIR "/integral_cases.txt");
+std::vector<IntegralCase> ReadCases(const char* file) {
+    std::ifstream in(std::string(TL_TEST_DATA_DIR "/") + file);
     std::vector<IntegralCase> cases;
     std::string line;
     while (std::getline(in, line)) {
@@ -49,9 +49,9 @@ std::vector<IntegralCase> ReadCases() {
 
 using IntegralOracleTest = CalculusTest;
 
-TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
-    const std::vector<IntegralCase> cases = ReadCases();
-    ASSERT_GE(cases.size(), 250u);
+// Each case integrated and its antiderivative differentiated back; every
+// integrable case must be found: one left unevaluated is a rule lost.
+void CheckCases(const std::vector<IntegralCase>& cases) {
     if (!CasTextBuffer()) ASSERT_GT(CasTextBufferOpen(), 0);
     int found = 0;
     std::string left;  // integrable cases left unevaluated
@@ -87,10 +87,21 @@ TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
         EXPECT_EQ(failure, "") << c.typed;
         CasMemoryReset();
     }
-    // Every kind in the file has its rule here: one left unevaluated is a rule lost.
     int integrable = 0;
     for (const IntegralCase& c : cases) integrable += c.integrated;
     EXPECT_EQ(found, integrable) << "left unevaluated:" << left;
+}
+
+TEST_F(IntegralOracleTest, AntiderivativesDifferentiateToTheIntegrand) {
+    const std::vector<IntegralCase> cases = ReadCases("integral_cases.txt");
+    ASSERT_GE(cases.size(), 250u);
+    CheckCases(cases);
+}
+
+TEST_F(IntegralOracleTest, SubstitutionsAndHalfAnglesDifferentiateToTheIntegrand) {
+    const std::vector<IntegralCase> cases = ReadCases("integral_subst_cases.txt");
+    ASSERT_GE(cases.size(), 90u);
+    CheckCases(cases);
 }
 
 }  // namespace

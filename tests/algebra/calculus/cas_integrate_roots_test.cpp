@@ -27,8 +27,9 @@ TEST_F(RootIntegralTest, ShownForms) {
         {"{EE53}(1/((x+2){EE92}(x+1)^(1/2)),x)", "2{EE92}tan{EDFC}((x+1)^(1/2))"},
         {"{EE53}(1/((x-2){EE92}(x+1)^(1/2)),x)",
          "-2{EE92}3^(1/2){EE92}tanh{EDFC}((3{EE92}(x+1))^(1/2)/3)/3"},
-        // Rationalised first: (1 - x^(1/2))/(1 - x).
-        {"{EE53}(1/(1+x^(1/2)),x)", "-ln(abs(x-1))-2{EE92}tanh{EDFC}(x^(1/2))+2{EE92}x^(1/2)"},
+        // Substitution takes it before the roots stage, whose rationalised
+        // form (1 - x^(1/2))/(1 - x) is checked below.
+        {"{EE53}(1/(1+x^(1/2)),x)", "-2{EE92}(ln(abs(x^(1/2)+1))-x^(1/2))"},
         {"{EE53}(ln(x){EE92}(x+1)^(-1/2),x)",
          "2{EE92}(x+1)^(1/2){EE92}ln(x)+2{EE92}(2{EE92}tanh{EDFC}((x+1)^(1/2))-2{EE92}(x+1)^(1/2))"},
     });

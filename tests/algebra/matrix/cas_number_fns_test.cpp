@@ -143,6 +143,32 @@ TEST_F(NumberFnsTest, ProperFractions) {
     });
 }
 
+// With names, a fraction becomes quotient plus remainder over its
+// denominator, the numerator divided as a polynomial in that denominator.
+TEST_F(NumberFnsTest, ProperFractionsOfExpressions) {
+    ExpectTable({
+        {"propFrac((x^2+1)/x)", "x+1/x"},
+        {"propFrac((x^2+1)/(x+1))", "x+2/(x+1)-1"},
+        {"propFrac((x^3+2x)/(x^2+1))", "x+x/(x^2+1)"},
+        {"propFrac(1/(x+1))", "1/(x+1)"},
+        // Over one denominator first: (13x+16)/(3(x+1)).
+        {"propFrac((2x+3)/(x+1)+7/3)", "1/(x+1)+13/3"},
+        // Divided in the first variable of x-y, y: -1 + (x^2+x)/(x-y).
+        {"propFrac((x^2+y)/(x-y))", "x^2/(x-y)+x/(x-y)-1"},
+        {"propFrac(x^2+3x)", "x^2+3<EE92>x"},
+    });
+}
+
+// The Assistant shows counting as the quotient of factorials, the
+// denominator worked out by its own evaluator.
+TEST_F(NumberFnsTest, TheAssistantShowsCountingAsFactorials) {
+    CasAllowAssistant();
+    CasSetAssistantMode(1);
+    EXPECT_EQ(EvalText("nCr(5,2)"), Hex("5!/((5-2)!<EE92>2!)"));
+    EXPECT_EQ(EvalText("nPr(5,2)"), "5!/(5-2)!");
+    EXPECT_EQ(EvalText("nCr(n,2)"), Hex("n!/((n-2)!<EE92>2!)"));
+}
+
 TEST_F(NumberFnsTest, AgreeWithTheExactModels) {
     std::ifstream in(TL_TEST_DATA_DIR "/number_fn_cases.txt");
     ASSERT_TRUE(in) << "tests/data/number_fn_cases.txt";

@@ -134,5 +134,39 @@ TEST_F(NumSolveTest, IntervalSearchCodes) {
     EXPECT_EQ(count, 2);
 }
 
+// An equation defined only on the integers (nCr of a non-integer stays
+// unevaluated) leaves the walk without a root: the integers are scanned,
+// one by one up to 63, then in blocks of 32 judged by their ends.
+TEST_F(NumSolveTest, DiscreteEquationsScanTheIntegers) {
+    const auto x = Stored("x");
+    struct Case {
+        const char* f;
+        const char* lower;
+        const char* upper;
+        int code;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"plus(nCr(x,2),-10)", "-10", "300", 0, "5"},       // one by one
+        {"plus(nCr(x,2),-4950)", "0", "1E999", 0, "100"},   // a block of 32 bisected
+        {"plus(nCr(x,2),-44850)", "-5", "300", 0, "300"},   // the last integer
+        {"plus(nCr(x,2),-4951)", "0", "300", 27, nullptr},  // between 100 and 101
+        {"plus(nCr(x,2),-4950)", "0", "99.5", 27, nullptr},  // beyond the upper bound
+        {"plus(nCr(x,2),-4950)", "100.5", "300", 27, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto f = Stored(c.f);
+        BcdReal roots[kCasNumMaxRoots]{};
+        int count = 0;
+        EXPECT_EQ(CasNumSolve(f.data(), nullptr, x.data(), Real(c.lower), Real(c.upper), 1, 1,
+                              Real(c.lower), roots, &count, control_, kCasNumTypeDiscrete),
+                  c.code)
+            << c.f << " on " << c.lower << ".." << c.upper;
+        if (!c.root) continue;
+        ASSERT_EQ(count, 1) << c.f;
+        EXPECT_EQ(Digits(roots[0]), Digits(Real(c.root))) << c.f;
+    }
+}
+
 }  // namespace
 }  // namespace tl::test

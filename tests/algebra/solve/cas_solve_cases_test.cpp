@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_bound_names.h"
 #include "algebra/solve/cas_constn.h"
 #include "typed_fixture.h"
 
@@ -98,29 +99,55 @@ TEST_F(SolveCasesTest, EquationsMatchTheirRealRoots) {
     }
 }
 
+// The approximated answer to a system against the expected solutions (each
+// the values in the order of the names, ";" between them, "-" for none),
+// compared as sets.
+void ExpectSolutionSet(const std::string& eqs, const std::string& names,
+                       const std::string& solutions) {
+    const std::size_t n = Split(names, ',').size();
+    const std::string shown = EvalText(
+        TypedText("approx(solve({" + Replace(eqs, ";", ",") + "},{" + names + "}))"));
+    std::vector<std::vector<double>> want;
+    if (solutions != "-")
+        for (const std::string& s : Split(solutions, ';')) want.push_back(Parse(s));
+    if (want.empty()) {
+        EXPECT_EQ(shown, "No Solution") << eqs;
+        return;
+    }
+    const std::vector<double> flat = Numbers(shown);
+    EXPECT_EQ(flat.size(), want.size() * n) << eqs << " gave " << shown;
+    for (const auto& w : want) {
+        bool found = false;
+        for (std::size_t k = 0; k + n <= flat.size() && !found; k += n) {
+            found = true;
+            for (std::size_t j = 0; j < n; ++j) found = found && Close(flat[k + j], w[j]);
+        }
+        EXPECT_TRUE(found) << eqs << " misses " << solutions << " in " << shown;
+    }
+}
+
 TEST_F(SolveCasesTest, SystemsMatchAsSetsOfSolutions) {
     const auto cases = Cases('S');
     ASSERT_GE(cases.size(), 80u);
-    for (const auto& c : cases) {
-        const std::string eqs = Replace(c[1], ";", ",");
-        const std::string shown =
-            EvalText(TypedText("approx(solve({" + eqs + "},{" + c[2] + "}))"));
-        std::vector<std::vector<double>> want;
-        if (c[3] != "-")
-            for (const std::string& s : Split(c[3], ';')) want.push_back(Parse(s));
-        if (want.empty()) {
-            EXPECT_EQ(shown, "No Solution") << c[1];
-            continue;
-        }
-        const std::vector<double> flat = Numbers(shown);
-        EXPECT_EQ(flat.size(), want.size() * 2) << c[1] << " gave " << shown;
-        for (const auto& w : want) {
-            bool found = false;
-            for (std::size_t k = 0; k + 1 < flat.size() && !found; k += 2)
-                found = Close(flat[k], w[0]) && Close(flat[k + 1], w[1]);
-            EXPECT_TRUE(found) << c[1] << " misses " << w[0] << "," << w[1] << " in " << shown;
-        }
+    for (const auto& c : cases) ExpectSolutionSet(c[1], c[2], c[3]);
+}
+
+// Nonlinear systems in two and three names against sympy's real solutions
+// (tools/gen_system_cases.py).
+TEST_F(SolveCasesTest, NonlinearSystemsMatchTheirRealSolutions) {
+    std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/system_cases.txt");
+    int checked = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto c = Split(line, '|');
+        ASSERT_EQ(c.size(), 3u) << line;
+        // Each entry line starts with no names bound, as on the command line
+        // (solve binds its names while the line is read).
+        CasClearWorkState();
+        ExpectSolutionSet(c[0], c[1], c[2]);
+        ++checked;
     }
+    EXPECT_GE(checked, 300);
 }
 
 TEST_F(SolveCasesTest, InequalitiesGiveTheSolutionSet) {

@@ -120,6 +120,22 @@ TEST_F(SolveFormsTest, SystemsDropBranchesLeftWithNonZeroConstants) {
     });
 }
 
+// A cubic with one real root: the earlier sets are solved with its decimal
+// value, so their checks allow for its rounding. With the linear pass on,
+// the values hold quotients of radicals, whose gcd must not recurse without
+// end.
+TEST_F(SolveFormsTest, SystemsKeepRootsOfCubicsAndRadicalQuotients) {
+    ExpectTyped({
+        {"approx(solve({7B}x{EE92}y{EE92}z-3,x+y+z-2,x-y-3{7D},{7B}x,y,z{7D}))",
+         "{{x=-0.1764385661,y=-3.176438566,z=5.352877132}}"},
+        {"approx(solve({7B}x+y{EE92}z-1,x+y-2,x{EE92}z+3{7D},{7B}x,y,z{7D}))",
+         "{{x=-3.645751311,y=5.645751311,z=0.8228756555},"
+         "{x=1.645751311,y=0.3542486889,z=-1.822875656}}"},
+        {"solve(x-(1/2+7^(1/2)/2)/(3/2+7^(1/2)/2)-1=0,x)",
+         "{x=(2*7^(1/2)+4)/(7^(1/2)+3)}"},
+    });
+}
+
 // The pass on its own: equal total degrees lowered, linear variables
 // substituted away unless their coefficient can vanish.
 TEST_F(SolveFormsTest, ElimPassLowersAndSubstitutes) {
@@ -156,6 +172,45 @@ TEST_F(SolveFormsTest, ElimPassLowersAndSubstitutes) {
                   0)
             << c.eqs;
         EXPECT_EQ(out, c.out) << c.eqs;
+    }
+}
+
+// The polynomials of one variable are lowered pairwise by their leading
+// terms before the lowest is solved; the others filter its solutions.
+TEST_F(SolveFormsTest, PolyListLowersEqualDegreesFirst) {
+    struct Case {
+        const char* polys;
+        int status;
+        const char* out;
+    };
+    const Case cases[] = {
+        // (x^2-2)(x^2+1) and (x^2-2)(x^2+3): their difference 2x^2-4.
+        {"list(plus(pow(x,4),neg(pow(x,2)),-2),plus(pow(x,4),pow(x,2),-6))", 0,
+         "list(eq(x,times(-1,pow(2,rat(1,2)))),eq(x,pow(2,rat(1,2))))"},
+        // x-1 and x-2 differ by a constant: no common root.
+        {"list(plus(x,-1),plus(x,-2))", kCasElimInconsistent, "list()"},
+        // A multiple goes; x = 1 of the lower group passes x^2-3x+2.
+        {"list(plus(pow(x,2),times(-3,x),2),plus(times(2,pow(x,2)),times(-6,x),4),plus(x,-1))", 0,
+         "list(eq(x,1))"},
+        // Names in a coefficient: x*y-y leaves x=1 for the check.
+        {"list(plus(times(x,y),neg(y)),plus(pow(x,2),-1))", 0, "list(eq(x,1))"},
+        {"list(7)", kCasElimInconsistent, "list()"},
+        {"list(y)", 0, "list(eq(x,x))"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        int status = -1;
+        ASSERT_EQ(CasWithErrorLevel([&] {
+                      ExprNode* x = Build("x");
+                      ExprNode* r = CasSolvePolyListFor(CasEvaluate(Build(c.polys)), x, &status, true);
+                      out = Write(r);
+                      CasFreeTree(r);
+                      CasFreeTree(x);
+                  }),
+                  0)
+            << c.polys;
+        EXPECT_EQ(status, c.status) << c.polys;
+        EXPECT_EQ(out, c.out) << c.polys;
     }
 }
 

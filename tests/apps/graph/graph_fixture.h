@@ -169,16 +169,7 @@ protected:
                     box = static_cast<GuiMessageWindow*>(c);
             ASSERT_NE(box, nullptr) << "no message box";
             boxes.push_back(box->MessageBox() ? box->MessageBox()->Text() : "");
-            GuiObject* ok = box->Find(GuiButtonId::kOk, true);
-            ASSERT_NE(ok, nullptr);
-            const GuiRect& f = ok->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                        std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
+            PushPress(box->Find(GuiButtonId::kOk, true));
         });
         script.Ticks(2);
     }
@@ -193,16 +184,7 @@ protected:
             ASSERT_NE(bar, nullptr) << "no Modify bar";
             modifyBars.push_back(bar->Frame());
             if (step) bar->Field()->SetText(step);
-            GuiObject* ok = bar->Find(GuiButtonId::kOk, true);
-            ASSERT_NE(ok, nullptr);
-            const GuiRect& f = ok->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                        std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
+            PushPress(bar->Find(GuiButtonId::kOk, true));
         });
         script.Ticks(2);
     }

@@ -16,6 +16,7 @@
 #include "gui/gui_title_bar.h"
 #include "os/dialogs/kit/gui_check_tree.h"
 #include "nfo_window_fixture.h"
+#include "support/gui_tap.h"
 
 namespace tl {
 namespace {
@@ -59,14 +60,7 @@ protected:
                 for (GuiObject* c = pm->FirstChild(); c != nullptr; c = c->NextSibling())
                     if (c->TypeCode() == GuiType::kMessageWindow && c->IsShown())
                         if (GuiObject* ok = c->Find(1002, true)) {
-                            const GuiRect& f = ok->Frame();
-                            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                                GuiMessage m;
-                                m.type = type;
-                                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                                        std::int16_t((f.top + f.bottom) / 2)));
-                                GuiGetMessageQueue()->Push(m);
-                            }
+                            test::QueueTapOn(*ok);
                             return;
                         }
             });
@@ -255,6 +249,43 @@ TEST_F(NfoFileTest, TwentyRowsWrittenToAVariableCountFortyStepsOnTheMeter) {
     FileOutStream file("Rows.NFX", "main.NFQ");
     window->WriteToStream(file, false);
     EXPECT_EQ(window->Doc().ProgressCounter(), 0);
+}
+
+TEST_F(NfoFileTest, TheNotebookIsKeptInTheResumeFileAndReadBackUnderItsLoadName) {
+    Append('[', "kept");
+    ASSERT_EQ(window->SaveState(true), 0);
+    EXPECT_TRUE(FileExists("main.NFQ\\Notefolio Save.NFX"));
+    // Kept for the next start is no save of the document's file.
+    EXPECT_TRUE(window->IsModified());
+    // Nothing changed since: nothing is written.
+    ASSERT_EQ(HostFlashDelete("main.NFQ\\Notefolio Save.NFX"), 0);
+    EXPECT_EQ(window->SaveState(true), 0);
+    EXPECT_FALSE(FileExists("main.NFQ\\Notefolio Save.NFX"));
+    window->MarkModified();
+    ASSERT_EQ(window->SaveState(true), 0);
+
+    window->ResetDocument();
+    ASSERT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_TRUE(window->LoadState(true));
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:kept"}));
+    EXPECT_TRUE(FileExists("main.NFQ\\Notefolio Save.NFX"));
+    EXPECT_FALSE(FileExists("main.NFQ\\Notefolio Load.NFX"));
+}
+
+TEST_F(NfoFileTest, TheResumeVariableIsReadOnceAndDeleted) {
+    Append('R', "6*7");
+    ASSERT_EQ(window->SaveState(false), 0);
+    {
+        VarInStream kept("NofoSave", "@REV2", 78);
+        ASSERT_TRUE(kept.TargetExists());
+        kept.Retarget("NofoLoad", "main");
+    }
+    window->ResetDocument();
+    EXPECT_TRUE(window->LoadState(false));
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:6*7"}));
+    VarInStream gone("NofoLoad", "main", 78);
+    EXPECT_FALSE(gone.TargetExists());
+    EXPECT_FALSE(window->LoadState(false));
 }
 
 // ---- the dialog itself ----

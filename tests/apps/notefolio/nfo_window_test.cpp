@@ -659,6 +659,30 @@ TEST_F(NfoWindowTest, TheStripPickersGridInsertsTheChosenStripAndShowsItNextTime
     EXPECT_EQ(picker->CurrentId(), 208);
 }
 
+TEST_F(NfoSelectionTest, SelectedTextDraggedWithThePenIntoAnotherRowIsDroppedThere) {
+    GuiObject* first = Row(0);
+    MthEditor* source = NfoRowEditor(first);
+    source->SetText(MbString("abc xyz"), false);
+    GuiObject* second = Append('[', "12");
+    Focus(first);
+    Drain();
+    source->SetCursor(MthCursorPos(source->GetContent(), 3));
+    source->SetAnchor(MthCursorPos(source->GetContent(), 0));
+    Drain();
+    ASSERT_TRUE(source->SelectionShown());
+    const GuiPoint from = In(first, 0.05);
+    const GuiPoint to = In(second, 0.9);
+    script.PenDown(from.x, from.y);
+    for (int y = from.y + 2; y < to.y; y += 2) script.PenMove(to.x, y);
+    script.PenMove(to.x, to.y);
+    script.PenUp(to.x, to.y);
+    Run();
+    EXPECT_FALSE(window->Selection().Active());
+    const std::string dropped = NfoRowEditor(second)->GetText(false).Text();
+    EXPECT_NE(dropped.find("abc"), std::string::npos) << dropped;
+    EXPECT_EQ(window->FocusedRow(), second);
+}
+
 // ---- undo ----
 
 TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {

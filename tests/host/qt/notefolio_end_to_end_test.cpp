@@ -182,5 +182,28 @@ TEST_F(NotefolioEndToEnd, SavesTheNotebookAsAFileAndOpensItAgain) {
     ASSERT_TRUE(Run());
 }
 
+TEST_F(NotefolioEndToEnd, TheNotebookComesBackAfterTheApplicationIsLeftAndOpenedAgain) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    Type("kept");
+    // The Menu key leaves Notefolio for the icon menu; the notebook is kept.
+    Click(HostCmd::kMenu);
+    Then([] {
+        EXPECT_NE(OsCurrentAppNumber(), OsApp::kNotefolio);
+        std::uint32_t size = 0;
+        int type = 0;
+        std::uint16_t attributes = 0;
+        EXPECT_EQ(HostFlashGetInfo("main.NFQ\\Notefolio Save.NFX", &size, &type, &attributes), 0);
+    });
+    // Opened again through its launcher.
+    Then([] { EXPECT_EQ(OsLaunchNotefolio(GuiGetPresentationManager()), 1); });
+    Then([] {
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(RowText(0), "kept");
+    });
+    ASSERT_TRUE(Run());
+}
+
 }  // namespace
 }  // namespace tl

@@ -18,7 +18,6 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
-#include "algebra/kernel/cas_modes.h"
 #include "os/dialogs/setup/os_setup_graph.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
@@ -42,16 +41,7 @@ constexpr GuiMenuEntry kSystemMenu[] = {
     {nullptr, 39, 1900, kOn, kSystemItems},
     kEnd,
 };
-// The reduced application table has its own menu with the same two entries.
-constexpr GuiMenuEntry kReducedSystemItems[] = {
-    {"Close", 40, 3845, kOn, nullptr},
-    {"Keyboard", 984, 46, kOn, nullptr},
-    kEnd,
-};
-constexpr GuiMenuEntry kReducedSystemMenu[] = {
-    {nullptr, 39, 1900, kOn, kReducedSystemItems},
-    kEnd,
-};
+
 constexpr GuiMenuEntry kPageMenu[] = {
     {"Add", -1, PresCommand::kAdd, kOn, nullptr},
     {"White Screen", -1, PresCommand::kWhiteScreen, kOn, nullptr},
@@ -149,8 +139,10 @@ void Redraw(GuiObject* object) {
 
 PresApplication::PresApplication(const GuiRect& frame) : OsApplication(frame, 0) {}
 
+// The full and the reduced application table give the application the same
+// two entries, so one menu serves both.
 const GuiMenuEntry* PresApplication::MenuDescription() {
-    return CasNoSymbolicMode() == 1 ? kReducedSystemMenu : kSystemMenu;
+    return kSystemMenu;
 }
 
 // ---- the name line ----

@@ -19,6 +19,7 @@
 #include "os/os_app_view.h"
 #include "os/os_launcher.h"
 #include "pres_fixture.h"
+#include "support/gui_tap.h"
 
 namespace tl {
 namespace {
@@ -153,14 +154,7 @@ TEST_F(PresWindowTest, AddChoosesThePictureInTheDataSelectionDialog) {
                 asked = true;
                 GuiObject* ok = d->Find(GuiButtonId::kOk, true);
                 ASSERT_NE(ok, nullptr);
-                const GuiRect& f = ok->Frame();
-                for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                    GuiMessage m;
-                    m.type = type;
-                    m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                            std::int16_t((f.top + f.bottom) / 2)));
-                    GuiGetMessageQueue()->Push(m);
-                }
+                test::QueueTapOn(*ok);
             }
     });
     script.Ticks(2);
@@ -234,14 +228,7 @@ protected:
                  c = c->NextSibling())
                 if (c->TypeCode() >= GuiType::kWindow) b = c->Find(id, true);
             ASSERT_NE(b, nullptr);
-            const GuiRect& f = b->Frame();
-            for (std::uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
-                GuiMessage m;
-                m.type = type;
-                m.SetWord0(GuiPackPoint(std::int16_t((f.left + f.right) / 2),
-                                        std::int16_t((f.top + f.bottom) / 2)));
-                GuiGetMessageQueue()->Push(m);
-            }
+            test::QueueTapOn(*b);
         });
         script.Ticks(2);
     }
