@@ -22,6 +22,7 @@
 #include "algebra/matrix/cas_norms.h"
 #include "algebra/matrix/cas_num_integrate.h"
 #include "algebra/matrix/cas_prop_frac.h"
+#include "algebra/matrix/cas_range_appoint.h"
 #include "algebra/matrix/cas_numeric_value.h"
 #include "algebra/matrix/cas_rand_fns.h"
 #include "algebra/matrix/cas_row_reduce.h"
@@ -115,6 +116,7 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprQR, CasFnQR},
     {kExprEigVl, CasFnEigVl},
     {kExprEigVc, CasFnEigVc},
+    {kExprRangeAppoint, CasFnRangeAppoint},
 };
 
 }  // namespace

@@ -104,7 +104,8 @@ bool Unevaluated(const std::string& text, const char* name) {
 
 std::string GrfIntegralText(const std::string& f, const BcdReal& lower, const BcdReal& upper,
                             bool volume) {
-    const std::string bounds = ",x," + GrfNormalText(lower) + "," + GrfNormalText(upper) + ",1/100000)";
+    const std::string bounds =
+        ",x," + GrfCommandNumberText(lower) + "," + GrfCommandNumberText(upper) + ",1/100000)";
     if (!volume) return std::string(kIntegral) + "(" + f + bounds;
     // A condition stays outside the square.
     const std::size_t bar = f.find('|');
@@ -116,8 +117,8 @@ std::string GrfIntegralText(const std::string& f, const BcdReal& lower, const Bc
 std::string GrfExtremumText(int command, const std::string& f, const BcdReal& xmin,
                             const BcdReal& xmax) {
     const char* name = command == GrfCommand::kFMax ? "fmax(" : "fmin(";
-    return std::string("approx(") + name + f + ",x," + GrfNormalText(xmin) + "," + GrfNormalText(xmax) +
-           "))";
+    return std::string("approx(") + name + f + ",x," + GrfCommandNumberText(xmin) + "," +
+           GrfCommandNumberText(xmax) + "))";
 }
 
 int GrfEvaluateText(const std::string& text, std::string& result) {
@@ -144,9 +145,10 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
     if (solved != 0) return kCantSolve;
     if (!StartsWith(solutions, "{x=")) return kCantSolve;
     std::string inRange;
-    const int appointed = Evaluate("rangeAppoint(" + solutions + "," + GrfNormalText(View[kGrfXMin]) +
-                                       "," + GrfNormalText(View[kGrfXMax]) + ")",
-                                   inRange, nullptr, false);
+    const int appointed =
+        Evaluate("rangeAppoint(" + solutions + "," + GrfCommandNumberText(View[kGrfXMin]) + "," +
+                     GrfCommandNumberText(View[kGrfXMax]) + ")",
+                 inRange, nullptr, false);
     if (appointed == kBreak) return kBreak;
     if (appointed == kNoSolution) return kNotFound;
     if (appointed != 0 || inRange.empty()) return kCantSolve;
@@ -155,15 +157,15 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
         return kUnavailable;
     }
     std::string dim;
-    if (Evaluate("dim(" + inRange + ")", dim, nullptr, false) != 0 || dim.empty())
-        return kNotFound;
+    if (Evaluate("dim(" + inRange + ")", dim, nullptr, false) != 0 || dim.empty()) return kNotFound;
     const int n = std::atoi(dim.c_str());
     std::string candidates = "{";
     int count = 0;
     for (int i = 1; i <= n; ++i) {
         std::string e;
         const std::string index = std::to_string(i);
-        if (Evaluate("subList(" + inRange + "," + index + "," + index + ")", e, nullptr, false) != 0 ||
+        if (Evaluate("subList(" + inRange + "," + index + "," + index + ")", e, nullptr, false) !=
+                0 ||
             e.empty())
             return kCantSolve;
         if (e.size() > 3 && StartsWith(e, "{x=") && e[3] != 'x') {
@@ -198,7 +200,7 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
         GraphItem second(GrfItemFlag::kVarX | GrfItemFlag::kOwnsText, "", 0, 0);
         auto at = [&](const BcdReal& v, BcdReal& out) {
             std::string t;
-            return Evaluate(d2 + "|x=" + GrfNormalText(v), t, nullptr, false) == 0 &&
+            return Evaluate(d2 + "|x=" + GrfCommandNumberText(v), t, nullptr, false) == 0 &&
                    GrfTextToRealResult(out, t.c_str()) == 0;
         };
         if (at(GrfSub(x, d), below) && at(GrfAdd(x, d), above) &&

@@ -77,6 +77,21 @@ std::string GrfNormalText(const BcdReal& value) {
     return text;
 }
 
+std::string GrfCommandNumberText(const BcdReal& value) {
+    const std::string shown = GrfNormalText(value);
+    std::string typed;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i + 1 < shown.size() && shown[i] == '\xEC' &&
+            (shown[i + 1] == '\xEB' || shown[i + 1] == '\xEA')) {
+            if (shown[i + 1] == '\xEB') typed.push_back('-');
+            ++i;
+            continue;
+        }
+        typed.push_back(shown[i]);
+    }
+    return typed;
+}
+
 void GrfShowError(int code) {
     if (code != 0) OsErrorBox(code, false);
 }

@@ -34,6 +34,9 @@ bool GrfRowEmpty(const GrfEditLine* row);
 
 // The value in normal display form.
 std::string GrfNormalText(const BcdReal& value);
+// The same value as typed in a command line: the exponent's display signs
+// (which the tokenizer does not read) become a minus or nothing.
+std::string GrfCommandNumberText(const BcdReal& value);
 
 // The error box of a code (nothing for 0).
 void GrfShowError(int code);
