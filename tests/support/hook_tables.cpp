@@ -16,6 +16,7 @@
 #include "algebra/matrix/cas_list_build.h"
 #include "algebra/matrix/cas_list_stats.h"
 #include "algebra/matrix/cas_max_pair.h"
+#include "algebra/matrix/cas_range_appoint.h"
 #include "algebra/matrix/cas_sort.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/solve/cas_trig_kinds.h"
@@ -186,6 +187,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     kExprPercent, kExprSubList, kExprRotate, kExprShift, kExprPolyEval, kExprEmptyList138,
     kExprFFT, kExprIFFT,  // lists
     151, 152, 241, 130, 162, 163, 160, 161,  // row reduction, det, LU, QR, eigen
+    kExprRangeAppoint,
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
