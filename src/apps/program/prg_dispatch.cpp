@@ -5,6 +5,9 @@
 
 #include "apps/program/commands/prg_cmd_comm.h"
 #include "apps/program/commands/prg_cmd_setup.h"
+#include "apps/program/commands/prg_cmd_stat_calc.h"
+#include "apps/program/commands/prg_cmd_stat_dist.h"
+#include "apps/program/commands/prg_cmd_stat_test.h"
 #include "apps/program/commands/prg_cmd_strings.h"
 #include "apps/program/commands/prg_cmd_variables.h"
 #include "apps/program/prg_codes.h"
@@ -59,7 +62,8 @@ void FillDefaults(Table& t) {
     t[Entry(0xE912)] = PrgCmdMessage;
     t[Entry(0xE913)] = PrgCmdPrintNatural;
     for (const auto family : {PrgVariableCommands(), PrgStringCommands(), PrgSetupCommands(),
-                              PrgCommCommands()})
+                              PrgCommCommands(), PrgStatCalcCommands(), PrgStatDistCommands(),
+                              PrgStatTestCommands()})
         for (const PrgCommandEntry& entry : family)
             t[static_cast<std::size_t>(Entry(entry.token))] = entry.handler;
 }
