@@ -218,13 +218,15 @@ int ReadCalcArgs(PrgCursor& c, int kind, CalcArgs& out) {
 int RunCalculation(PrgCursor& c, int kind, PrgStatRecord& record) {
     CalcArgs args;
     if (int rc = ReadCalcArgs(c, kind, args)) return rc;
+    // The results were cleared before the arguments were read, and the run
+    // clears them again: the setters need not.
     StatCalcSetup s;
-    s.SetXList(args.x.folder, args.x.name, true);
-    if (kind != kStatKindOneVar) s.SetYList(args.y.folder, args.y.name, true);
+    s.SetXList(args.x.folder, args.x.name, false);
+    if (kind != kStatKindOneVar) s.SetYList(args.y.folder, args.y.name, false);
     if (!args.constantFreq)
-        s.SetFreq(args.freq.folder, args.freq.name, 0, true);
+        s.SetFreq(args.freq.folder, args.freq.name, 0, false);
     else
-        s.SetFreq(kStatSystemFolder, "1", 1, true);
+        s.SetFreq(kStatSystemFolder, "1", 1, false);
     // The run replaces the references by its work copies.
     char xf[9], xn[9], yf[9], yn[9], ff[9], fn[9];
     std::uint8_t freqIsNumber = 1;
