@@ -4,6 +4,7 @@
 #include <array>
 
 #include "apps/program/commands/prg_cmd_comm.h"
+#include "apps/program/commands/prg_cmd_graph.h"
 #include "apps/program/commands/prg_cmd_setup.h"
 #include "apps/program/commands/prg_cmd_stat_calc.h"
 #include "apps/program/commands/prg_cmd_stat_dist.h"
@@ -63,7 +64,7 @@ void FillDefaults(Table& t) {
     t[Entry(0xE913)] = PrgCmdPrintNatural;
     for (const auto family : {PrgVariableCommands(), PrgStringCommands(), PrgSetupCommands(),
                               PrgCommCommands(), PrgStatCalcCommands(), PrgStatDistCommands(),
-                              PrgStatTestCommands()})
+                              PrgStatTestCommands(), PrgGraphCommands()})
         for (const PrgCommandEntry& entry : family)
             t[static_cast<std::size_t>(Entry(entry.token))] = entry.handler;
 }
