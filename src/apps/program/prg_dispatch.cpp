@@ -10,6 +10,7 @@
 #include "apps/program/commands/prg_cmd_stat_dist.h"
 #include "apps/program/commands/prg_cmd_stat_test.h"
 #include "apps/program/commands/prg_cmd_strings.h"
+#include "apps/program/commands/prg_cmd_view.h"
 #include "apps/program/commands/prg_cmd_variables.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_commands.h"
@@ -64,7 +65,8 @@ void FillDefaults(Table& t) {
     t[Entry(0xE913)] = PrgCmdPrintNatural;
     for (const auto family : {PrgVariableCommands(), PrgStringCommands(), PrgSetupCommands(),
                               PrgCommCommands(), PrgStatCalcCommands(), PrgStatDistCommands(),
-                              PrgStatTestCommands(), PrgGraphCommands()})
+                              PrgStatTestCommands(), PrgGraphCommands(),
+                              PrgViewCommands()})
         for (const PrgCommandEntry& entry : family)
             t[static_cast<std::size_t>(Entry(entry.token))] = entry.handler;
 }
