@@ -51,6 +51,7 @@ void PrgRegisterServices() {
     PrgGlobals().hooks.repostTableGraph = GrfRepostTableGraphCommand;
     PrgGlobals().hooks.repostSequenceGraph = GrfRepostSequenceGraphCommand;
     PrgGlobals().hooks.prepareGraphFunction = PrgPrepareGraphFunction;
+    PrgGlobals().hooks.selectSequenceTerm = [](const char* name) { PrgSelectSequenceTerm(name, 1); };
     CasSetProgramServices(
         {.runFromExpression = PrgRunFromExpression, .openTextEditor = OpenTextEditor});
 

@@ -11,6 +11,9 @@
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/program/prg_codes.h"
+#include "apps/program/prg_dispatch.h"
+#include "base/mcs_list.h"
+#include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_text.h"
 #include "os/os_app_data.h"
@@ -156,10 +159,49 @@ TEST_F(ViewCommandTest, Sheets) {
     EXPECT_EQ(GrfGetGraph2DSetting0(), 0);
 }
 
+TEST_F(ViewCommandTest, SequenceTypeAndTermSelection) {
+    ASSERT_EQ(RunBody("SeqType \"a\xEC\xFE\xEC\xFA\xEC\xF2" "a\xEC\xF1\""), kPrgDone);
+    EXPECT_EQ(OsGetSetupFlag(30), 3);
+    EXPECT_EQ(GrfGetSequenceSetting0(), 0);
+    ASSERT_EQ(RunBody("SeqType \"n\""), kPrgDone);
+    EXPECT_EQ(GrfGetSequenceSetting0(), 1);
+    EXPECT_EQ(RunBody("SeqType \"b\""), 2);
+    const auto selected = [](int term) {
+        std::uint8_t element[4] = {};
+        int kind = 0;
+        EXPECT_EQ(OsReadListElement("system", "Sequence", 4, 1, &kind, element), 0);
+        return element[term];
+    };
+    // The term a(n+1) as a stored variable.
+    const std::uint8_t one[12] = {};
+    ASSERT_EQ(OsStoreSystemNumber("\xE4\x37", one), 0);
+    ASSERT_EQ(RunBody("SeqSelOn a\xEC\xFE\xEC\xFA\xEC\xF1"), kPrgDone);
+    EXPECT_EQ(selected(1), 1);
+    ASSERT_EQ(RunBody("SeqSelOff a\xEC\xFE\xEC\xFA\xEC\xF1"), kPrgDone);
+    EXPECT_EQ(selected(1), 0);
+    EXPECT_EQ(GrfGetSequenceSetting0(), 0);
+    // A term without a variable is left alone.
+    ASSERT_EQ(RunBody("SeqSelOn a\xEC\xFE\xEC\xFA\xEC\xF2"), kPrgDone);
+    EXPECT_EQ(selected(2), 0);
+    EXPECT_EQ(RunBody("SeqSelOn x"), 2);
+}
+
 TEST_F(ViewCommandTest, ZFactorStoresBothFactors) {
     ASSERT_EQ(RunBody("ZFactor 3,4"), kPrgDone);
     EXPECT_EQ(Value("xfact"), "3");
     EXPECT_EQ(Value("yfact"), "4");
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(CommandTable, EveryEntryHasItsRoutine) {
+    PrgResetCommandTable();
+    for (int e = 0; e < kPrgTableEntries; ++e)
+        EXPECT_NE(PrgCmdTable()[e], PrgCmdNotAvailable) << std::hex << kPrgFirstTableToken + e;
 }
 
 }  // namespace

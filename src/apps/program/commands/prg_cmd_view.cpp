@@ -487,6 +487,47 @@ int ClearSheet(PrgCursor& c) {
     return 0;
 }
 
+// ---- sequences ----
+
+constexpr int kFlagSequenceType = 30;
+
+// SeqType: a recursive form (flag 30 and the recursive mode) or the
+// explicit one.
+int SeqType(PrgCursor& c) {
+    std::string text;
+    std::uint8_t flags = 0;
+    if (int rc = PrgCmdStringArg(c, &text, &flags)) return rc;
+    // a, subscript n, +, 1 or 2, a, subscript 0 or 1.
+    static const char* const kRecursive[] = {
+        "a\xEC\xFE\xEC\xFA\xEC\xF1" "a\xEC\xF0", "a\xEC\xFE\xEC\xFA\xEC\xF1" "a\xEC\xF1",
+        "a\xEC\xFE\xEC\xFA\xEC\xF2" "a\xEC\xF0", "a\xEC\xFE\xEC\xFA\xEC\xF2" "a\xEC\xF1"};
+    for (int k = 0; k < 4; ++k)
+        if (text == kRecursive[k]) {
+            OsSetSetupFlag(kFlagSequenceType, static_cast<std::uint8_t>(k));
+            GrfSetSequenceSetting0(0);
+            GrfNotifyGraphEditors(false);
+            return 0;
+        }
+    if (text == "n" || text == "\xEC\xFE") {
+        GrfSetSequenceSetting0(1);
+        GrfNotifyGraphEditors(false);
+        return 0;
+    }
+    return kPrgErrSyntax;
+}
+
+template <int On>
+int SeqSel(PrgCursor& c) {
+    std::string text;
+    std::uint8_t flags = 0;
+    PrgParseRawArg(c, &text, &flags);
+    if (!(flags & kPrgArgPresent)) return kPrgErrSyntax;
+    if (!PrgIsLastArg(flags)) return kPrgErrArgument;
+    if (text.size() != 2 || PrgSelectSequenceTerm(text.c_str(), On) != 0) return kPrgErrSyntax;
+    GrfNotifyGraphEditors(false);
+    return 0;
+}
+
 constexpr std::array kCommands = {
     PrgCommandEntry{0xE83A, GraphType},
     PrgCommandEntry{0xE83B, GTSel<false>},
@@ -499,6 +540,9 @@ constexpr std::array kCommands = {
     PrgCommandEntry{0xE847, PTStyle<3>},  // PTSquare
     PrgCommandEntry{0xE848, PTStyle<2>},  // PTBrokenThck
     PrgCommandEntry{0xE849, PTStyle<1>},  // PTThick
+    PrgCommandEntry{0xE850, SeqSel<0>},
+    PrgCommandEntry{0xE851, SeqSel<1>},
+    PrgCommandEntry{0xE852, SeqType},
     PrgCommandEntry{0xE853, SheetActive<false>},
     PrgCommandEntry{0xE854, SheetName<false>},
     PrgCommandEntry{0xE859, ClearSheet<false>},
@@ -543,6 +587,27 @@ int PrgPrepareGraphFunction(int kind, int number, std::uint32_t* word) {
         }
     }
     *word = GrfMakeGraphWord(type, 0, true);
+    return 0;
+}
+
+int PrgSelectSequenceTerm(const char* name, int on) {
+    const std::uint16_t code = CodeAt(std::string(name, std::strlen(name)));
+    // an, an+1, an+2 and the same of b (E43B) and c (E440).
+    int sequence = 0, term = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int base = 0xE436 + 5 * k;
+        if (code == base) sequence = k + 1, term = 3;
+        if (code == base + 1) sequence = k + 1, term = 1;
+        if (code == base + 2) sequence = k + 1, term = 2;
+    }
+    if (sequence == 0) return 1;
+    if (McsFindVar(kSystem, name, nullptr, nullptr, nullptr, nullptr) != 0) return 0;
+    std::uint8_t element[4] = {};
+    int kind = kMcsKindString;
+    if (OsReadListElement(kSystem, kGrfSequenceRecord, 4, sequence, &kind, element) != 0) return 0;
+    element[term] = on ? 1 : 0;
+    OsSetListElement(kSystem, kGrfSequenceRecord, 4, sequence, kind, element);
+    GrfSetSequenceSetting0(term == 3 ? 1 : 0);
     return 0;
 }
 

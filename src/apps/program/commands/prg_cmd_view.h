@@ -19,4 +19,11 @@ std::span<const PrgCommandEntry> PrgViewCommands();
 // style normal, selected). 0, or 16 for a kind or number out of range.
 int PrgPrepareGraphFunction(int kind, int number, std::uint32_t* word);
 
+// Sets (on) or clears the selection of the sequence term named by its
+// two-byte token (a, b or c with subscript n+1, n+2 or n), whose variable
+// exists in "system", and sets the sequence mode (explicit for the n
+// terms). 0; 1 when the name is none of the nine (nothing changes); 0 with
+// nothing changed for a term without a variable.
+int PrgSelectSequenceTerm(const char* name, int on);
+
 }  // namespace tl
