@@ -24,6 +24,7 @@
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_protect.h"
 #include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_result_codes.h"
@@ -78,6 +79,14 @@ ExprNode* ApproxBound(const ExprNode* b) {
     if (CasIsMinusInfinity(b)) return RealFromText("-9E999");
     if (CasIsPlusInfinity(b)) return RealFromText("9E999");
     return CasApproximate(CasCopyTree(b));
+}
+
+// Numerator and denominator of t over one denominator, the parts the
+// fraction step kept apart evaluated again.
+void SplitOverOneDenominator(const ExprNode* t, ExprNode** num, ExprNode** den) {
+    CasSplitNumDen(CasToSingleFraction(CasCopyTree(t)), num, den);
+    *num = CasEvaluate(CasClearEvaluated(CasUnprotect(*num)));
+    *den = CasEvaluate(CasClearEvaluated(CasUnprotect(*den)));
 }
 
 bool IsReal(const ExprNode* t) {
@@ -262,26 +271,50 @@ int CasDefiniteDivergence(ExprNode** node) {
     const ExprNode* x = Arg(n, 1);
     ExprNode* num = nullptr;
     ExprNode* den = nullptr;
-    CasSplitNumDen(CasToSingleFraction(CasCopyTree(n->args.first)), &num, &den);
+    SplitOverOneDenominator(n->args.first, &num, &den);
     CasFreeTree(num);
     if (!Holds(den, x)) {
         CasFreeTree(den);
         return 0;
     }
-    ExprNode* S = CasSolveExprForVar(den, x);
-    if (S->kind == kExprError) {
-        if (CasErrorHasCode(S, kCasNonReal)) {
-            CasFreeTree(S);
+    // The factors of the denominator are solved one by one: the solver
+    // takes x*ln(x)^2 apart no further than its factors.
+    std::vector<ExprNode*> factors;
+    if (den->kind == kExprTimes) {
+        for (int i = 0; i < den->argc; ++i)
+            if (Holds(Arg(den, i), x)) factors.push_back(CasCopyTree(Arg(den, i)));
+        CasFreeTree(den);
+    } else {
+        factors.push_back(den);
+    }
+    ExprNode* error = nullptr;
+    ExprNode* S = CasNewLeaf(kExprList, 0);
+    for (ExprNode* f : factors) {
+        ExprNode* part = error ? nullptr : CasSolveExprForVar(f, x);
+        if (!part) {
+            CasFreeTree(f);
+        } else if (part->kind == kExprError) {
+            error = part;
+        } else {
+            for (int i = 0; part->kind == kExprList && i < part->argc; ++i)
+                CasAppendArg(S, CasCopyTree(Arg(part, i)));
+            CasFreeTree(part);
+        }
+    }
+    if (error) {
+        CasFreeTree(S);
+        if (CasErrorHasCode(error, kCasNonReal)) {
+            CasFreeTree(error);
             return 17;
         }
         CasFreeTree(*node);
-        *node = S;
+        *node = error;
         return 2;
     }
     // Every pole in the range must agree: one infinity against the other
     // leaves the value to the evaluation at the bounds.
     int r = 0;
-    for (int i = 0; S->kind == kExprList && i < S->argc; ++i) {
+    for (int i = 0; i < S->argc; ++i) {
         const int s = PoleDivergenceSign(*node, Arg(S, i));
         if (s == 0) continue;
         if (r != 0 && s != r) {
@@ -502,11 +535,16 @@ ExprNode* CasCollectDeltaArgs(const ExprNode* f, const ExprNode* x) {
     return Finish(acc);
 }
 
-ExprNode* CasCollectSingularFactors(const ExprNode* f, const ExprNode* x) {
+namespace {
+
+// steps: the arguments of heaviside and delta count too (for an integrand;
+// in an antiderivative their jumps are the integral's own).
+ExprNode* SingularFactors(const ExprNode* f, const ExprNode* x, bool steps) {
     ExprNode* acc = nullptr;
     Walk(f, [&](const ExprNode* t) {
         if (!CasHasArgs(t)) return;
-        if (t->kind == kExprSignum || t->kind == kExprHeavisideKind || t->kind == kExprDeltaKind) {
+        const bool step = t->kind == kExprHeavisideKind || t->kind == kExprDeltaKind;
+        if (t->kind == kExprSignum || (steps && step)) {
             JoinNumDen(&acc, t->args.first, x);
         } else if (t->kind == kExprAbs) {
             JoinNumDen(&acc, t, x);
@@ -516,6 +554,12 @@ ExprNode* CasCollectSingularFactors(const ExprNode* f, const ExprNode* x) {
         }
     });
     return Finish(acc);
+}
+
+}  // namespace
+
+ExprNode* CasCollectSingularFactors(const ExprNode* f, const ExprNode* x) {
+    return SingularFactors(f, x, true);
 }
 
 // ------------------------------------------------------------ points in range
@@ -657,18 +701,18 @@ ExprNode* CasDiscontinuitiesInRange(const ExprNode* node, const ExprNode* F) {
     };
     ExprNode* num = nullptr;
     ExprNode* den = nullptr;
-    CasSplitNumDen(CasToSingleFraction(CasCopyTree(node->args.first)), &num, &den);
+    SplitOverOneDenominator(node->args.first, &num, &den);
     CasFreeTree(num);
     add(den);
     if (F) {
-        CasSplitNumDen(CasToSingleFraction(CasCopyTree(F)), &num, &den);
+        SplitOverOneDenominator(F, &num, &den);
         CasFreeTree(num);
         add(den);
     }
     ExprNode* T = CasSimplifyTrigNoExp(CasCopyTree(F ? F : node->args.first));
     add(CasCollectTanPoles(T, x));
     add(CasCollectPiecewiseBounds(T, x));
-    add(CasCollectSingularFactors(T, x));
+    add(SingularFactors(T, x, F == nullptr));
     CasFreeTree(T);
     const int savedComplex = CasComplexCalc();
     const int savedReal = CasSetVarsReal(1);
