@@ -171,7 +171,8 @@ constexpr std::uint8_t kSolveKinds[] = {
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
-                                           kExprTaylor, kExprConst,    kExprConstN};
+                                           kExprTaylor, kExprConst,    kExprConstN,
+                                           226, 227, 243, 38, 244, 67, 196};  // heaviside to normal
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node
@@ -427,10 +428,10 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(substituteVariables, kSolve)
                 .TL_FIELD(solveExprForVar, kSolve)
                 .TL_FIELD(toSingleFraction, kSolve)
-                .TL_FIELD(tangentPoleFactor, kNone)
-                .TL_FIELD(piecewiseBoundaryFactor, kNone)
-                .TL_FIELD(finCalcCaseFactor, kNone)
-                .TL_FIELD(expandConstnInRange, kNone)
+                .TL_FIELD(tangentPoleFactor, kCalculus)
+                .TL_FIELD(piecewiseBoundaryFactor, kCalculus)
+                .TL_FIELD(finCalcCaseFactor, kCalculus)
+                .TL_FIELD(expandConstnInRange, kCalculus)
                 .TL_FIELD(bigModP, kNone)
                 .TL_FIELD(bigSubModP, kNone)
                 .TL_FIELD(bigMulModP, kNone)
@@ -530,8 +531,8 @@ std::vector<HookTable> ListTables() {
             Table<T>(
                 "CasCalculusHooks", []() -> const T& { return CasSolveGlobals().calculus; }, true)
                 .TL_FIELD(derivative, kCalculus)
-                .TL_FIELD(heavisideNormalizeSign, kNone)
-                .TL_FIELD(deltaRewrite, kNone)
+                .TL_FIELD(heavisideNormalizeSign, kCalculus)
+                .TL_FIELD(deltaRewrite, kCalculus)
                 .TL_FIELD(expandFactorialShifts, kNone)
                 .Done());
     }
