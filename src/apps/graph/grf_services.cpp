@@ -5,6 +5,7 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/editor/graph_editor_window.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/table/function_table_window.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "apps/graph/window/graph_window_variants.h"
@@ -36,6 +37,10 @@ void GrfRegisterServices() {
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {
         return GrfMakeTwoValueDialog(values);
     };
+    OsRegisterWindowMaker(FunctionTableWindow::kWindowType,
+                          [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+                              return new FunctionTableWindow(rect, app);
+                          });
 }
 
 int PresWritePage(const char* folder, const char* name, int flag) {
