@@ -533,7 +533,7 @@ std::uint16_t FunctionTableWindow::TakePoint(GuiMessage& m) {
     onArgument_ = true;
     BuildGrid();
     DrawCells();
-    McsTestAndClearChanged(kTableObserver);
+    OsTestChanged(kTableObserver);
     return 0;
 }
 

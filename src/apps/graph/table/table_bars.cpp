@@ -4,6 +4,7 @@
 
 #include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/table/function_table_window.h"
+#include "apps/graph/table/summary_table_window.h"
 #include "apps/graph/window/graph_window.h"
 #include "base/gui_bitmap.h"
 #include "gui/gui_bitmap_button.h"
@@ -52,6 +53,20 @@ Menus MakeFunctionTableMenus() {
     return m;
 }
 
+Menus MakeSummaryTableMenus() {
+    Menus m;
+    m.edit = {{"Clear All", 48, 1914, kOn, nullptr},
+              {"Delete", 123, 3113, kOn, nullptr},
+              {nullptr, 0, 0, 0, nullptr}};
+    m.graph = {{"G-Plot", 793, 3110, kOn, nullptr},
+               {"Link", 760, 3011, kOn, nullptr},
+               {nullptr, 0, 0, 0, nullptr}};
+    m.bar = {{"Graph", 19, 0, kOn, m.graph.data()},
+             {"Edit", 41, 0, kOn, m.edit.data()},
+             {nullptr, 0, 0, 0, nullptr}};
+    return m;
+}
+
 struct MadeIcon {
     std::array<std::uint8_t, kIconRowBytes * kIconHeight> data{};
     GuiBitmap bitmap{};
@@ -73,6 +88,11 @@ MadeIcon MakeIcon(const std::array<const char*, kIconHeight>& rows) {
 
 const GuiMenuEntry* FunctionTableWindow::MenuDescription() {
     static const Menus menus = MakeFunctionTableMenus();
+    return menus.bar.data();
+}
+
+const GuiMenuEntry* SummaryTableWindow::MenuDescription() {
+    static const Menus menus = MakeSummaryTableMenus();
     return menus.bar.data();
 }
 

@@ -218,8 +218,8 @@ TableWindow::TableWindow(const GuiRect& rect, OsApplication* app, std::uint32_t 
 
 TableWindow::~TableWindow() {
     FreeItems();
-    McsTestAndClearChanged(kTableObserver);
-    McsTestAndClearChanged(kSummaryObserver);
+    OsTestChanged(kTableObserver);
+    OsTestChanged(kSummaryObserver);
 }
 
 void TableWindow::SetTableName(const char* folder, const char* name) {
@@ -482,7 +482,15 @@ std::string TableWindow::CellNumberText(const BcdReal& value) const {
 }
 
 bool TableWindow::EditLineBusy() const {
-    return editLine_->HasStatus(GuiStatus::kInFocusChain);
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    return pm && pm->KeyOwner() == editLine_;
+}
+
+GuiObject* TableWindow::FocusTarget() {
+    // The keys move the cursor: the focus goes to its cell, not to the
+    // edit line.
+    if (GuiPrompt* cell = panel_->Cell(cursorColumn_ - 1, cursorRow_)) return cell;
+    return panel_;
 }
 
 void TableWindow::SetEditText(const std::string& text) {
@@ -711,7 +719,7 @@ void TableWindow::MarkActive() {
 
 void TableWindow::MarkInactive() {
     OsAppView::MarkInactive();
-    McsTestAndClearChanged(kTableObserver);
+    OsTestChanged(kTableObserver);
 }
 
 void TableWindow::Reset() {

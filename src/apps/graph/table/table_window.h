@@ -98,6 +98,7 @@ public:
     void InitBottomBar(GuiBottomBar*) override {}
     void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
+    GuiObject* FocusTarget() override;
 
     // ---- the table's own operations ----
     virtual int LoadItems() { return 49; }
