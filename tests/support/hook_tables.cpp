@@ -712,8 +712,8 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(212) == windows.end();
         });
-        // The graph window (204) and its sequence and statistics variants.
-        for (const std::uint16_t type : {204, 3000, 3002}) {
+        // The graph window (204), its sequence and statistics variants and the tables (205, 218).
+        for (const std::uint16_t type : {204, 3000, 3002, 205, 218}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kGraph, [type] {
                 const auto& windows = OsGlobals().windows.windows;
