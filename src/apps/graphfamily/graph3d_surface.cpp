@@ -28,11 +28,12 @@ constexpr int kMinAboveMax = 81;
 constexpr int kBreak = 1;
 constexpr int kQ15 = 32768;
 
-// The names of the grid variables: x and y, or the parameters s and t.
+// The names of the grid variables: x and y, or the parameters s and t (the
+// parameter keys type these letters).
 constexpr const char* kXName = "x";
 constexpr const char* kYName = "y";
-constexpr const char* kSName = "\xED\xB3";
-constexpr const char* kTName = "\xED\xB4";
+constexpr const char* kSName = "s";
+constexpr const char* kTName = "t";
 
 int ErrorCode(const BcdReal& v) {
     return BcdClassify(v) == kBcdClassError ? BcdGetErrorCode(v) : 0;
