@@ -15,6 +15,7 @@
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "os/os_launcher.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 
