@@ -5,6 +5,7 @@
 // checks after every step that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "algebra/text/txt_text_var.h"
@@ -95,6 +96,33 @@ TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
         EXPECT_EQ(w->Theta(), -10);
         EXPECT_EQ(w->Phi(), 90);
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "saddle_view_x_zoomed", "graphfamily"));
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The picture of 3D Graph, taken by scripts/screenshot-graph3d under Xvfb,
+// which names the file; skipped otherwise. The saddle is drawn as above and
+// traced from the tool bar, one step right.
+TEST_F(Graph3DEndToEnd, SaddlePicture) {
+    const char* out = std::getenv("TL_GRAPH3D_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-graph3d";
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(0); });
+    Type("x^2-y^2");
+    Key(Qt::Key_Return);
+    TapOn([]() -> GuiObject* { return Editor()->IconPanel()->Find(3101, true); });
+    TapOn([]() -> GuiObject* { return Graph()->IconPanel()->Find(3008, true); });
+    Key(Qt::Key_Right);
+    Then([this, out] {
+        Graph3DWindow* w = Graph();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Mode(), G3Mode::kTrace);
+        EXPECT_EQ(w->Trace().i, 13);
+        EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
     });
     ASSERT_TRUE(Run());
 }
