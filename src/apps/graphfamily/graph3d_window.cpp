@@ -25,6 +25,8 @@
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bitmap_raster.h"
+#include "gui/gui_decorated_window.h"
+#include "gui/gui_meter.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
@@ -181,6 +183,45 @@ public:
     }
 };
 
+// "Now calculating..." with its meter, centred on the application while the
+// mesh is computed.
+class Graph3DMeterWindow : public GuiDecoratedWindow {
+public:
+    static constexpr int kWidth = 120;
+    static constexpr int kHeight = 44;
+
+    explicit Graph3DMeterWindow(const GuiRect& over)
+        : GuiDecoratedWindow(Centred(over), Text(138), nullptr, std::uint16_t{GuiBorder::kThin}) {
+        const GuiRect c = Client();
+        auto* prompt = new GuiPrompt(Rect(c.left + 3, c.top + 2, c.right - 3, c.top + 10), Text(142),
+                                     0, 0);
+        Add(prompt, false);
+        meter_ = new GuiMeter(Rect(c.left + 4, c.top + 13, c.right - 4, c.top + 23),
+                              GuiMeterStyle::kShowValue | GuiMeterStyle::kPercent, 0, 100, 0);
+        meter_->RemoveStatus(GuiStatus::kCanFocus);
+        Add(meter_, false);
+    }
+    void Show(int percent) {
+        GuiScreen* s = GuiGetScreen();
+        if (!s || !IsShown()) return;
+        s->BeginDraw(meter_);
+        meter_->SetValue(std::int16_t(percent), true);
+        s->EndDraw();
+    }
+
+private:
+    static const char* Text(int id) {
+        const char* text = OsGetMessage(id);
+        return text ? text : "";
+    }
+    static GuiRect Centred(const GuiRect& r) {
+        const int left = (r.left + r.right + 1 - kWidth) / 2;
+        const int top = (r.top + r.bottom + 1 - kHeight) / 2;
+        return Rect(left, top, left + kWidth - 1, top + kHeight - 1);
+    }
+    GuiMeter* meter_ = nullptr;
+};
+
 Graph3DShared& Graph3DSharedAngles() {
     static Graph3DShared shared;
     return shared;
@@ -309,7 +350,20 @@ int Graph3DWindow::ComputeAndDraw() {
         phi_ = v.phi;
         auto mesh = std::make_unique<Graph3DMesh>();
         mesh_.reset();
-        code = Graph3DComputeMesh(*mesh, v, function_, [](int) {});
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        Graph3DMeterWindow* meter = nullptr;
+        if (pm && IsShown()) {
+            meter = new Graph3DMeterWindow(App() ? App()->Frame() : frame_);
+            pm->Add(meter, true);
+        }
+        code = Graph3DComputeMesh(*mesh, v, function_, [meter](int percent) {
+            if (meter) meter->Show(percent);
+        });
+        if (meter) {
+            pm->Remove(meter, true);
+            delete meter;
+            if (App()) App()->Draw();
+        }
         CasMemoryReset();
         if (code == 0) mesh_ = std::move(mesh);
     }
