@@ -55,7 +55,7 @@ void BM_RotationStep(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         std::fill(bits.begin(), bits.end(), 0);
         d.theta = Graph3DWrapTheta(d.theta + 10);
-        Graph3DDrawMesh(b, mesh, d, screen, labels);
+        Graph3DDraw(b, mesh, d, screen, labels);
         benchmark::DoNotOptimize(bits.data());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -392,7 +392,7 @@ Graph3DMeshPoint Corner(std::int16_t x, std::int16_t y, std::int16_t z,
 
 }  // namespace
 
-void Graph3DDrawMesh(GuiBitmap& bitmap, Graph3DMesh& mesh, const Graph3DDrawing& drawing,
+void Graph3DDraw(GuiBitmap& bitmap, Graph3DMesh& mesh, const Graph3DDrawing& drawing,
                      const Graph3DScreen& screen, int labelAt[6]) {
     const Graph3DCoefficients k = Graph3DMakeCoefficients(drawing.theta, drawing.phi);
     const int zoom = drawing.zoom;

@@ -154,7 +154,7 @@ void Graph3DSetPixel(GuiBitmap& bitmap, const Graph3DScreen& screen, int x, int 
 // Projects every point and draws the wire-frame, then the box or the axes
 // and their labels, into the picture (which the caller has cleared). The
 // label positions come back in labelAt (x, y pairs for x, y, z).
-void Graph3DDrawMesh(GuiBitmap& bitmap, Graph3DMesh& mesh, const Graph3DDrawing& drawing,
+void Graph3DDraw(GuiBitmap& bitmap, Graph3DMesh& mesh, const Graph3DDrawing& drawing,
                      const Graph3DScreen& screen, int labelAt[6]);
 
 }  // namespace tl

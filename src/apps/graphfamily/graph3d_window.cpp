@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_records.h"
@@ -390,6 +392,46 @@ int Graph3DWindow::PlotFunction(const Graph3DFunction& function, const std::stri
     return 0;
 }
 
+int Graph3DWindow::PlotTypedText(const std::string& typed, bool dropped) {
+    std::string text = typed;
+    if (text.rfind("z=", 0) == 0) text.erase(0, 2);
+    auto tokenize = [](const std::string& in, std::string& out) {
+        std::vector<char> tokens(in.size() * 2 + 16);
+        int length = 0, position = 0;
+        const int code = TxtToTokens(in.c_str(), tokens.data(), &length, &position);
+        out.assign(tokens.data(), std::size_t(code == 0 ? length : 0));
+        return code;
+    };
+    std::string tokens;
+    int code = tokenize(text, tokens);
+    if (code == 0 && text.find('=') != std::string::npos) {
+        // A relation in x, y and z becomes the function z of x and y.
+        const char* function = CasEvalXYRelation(text.c_str(), 1);
+        if (!function) {
+            code = 2;
+        } else {
+            text = function;
+            code = tokenize(text, tokens);
+        }
+    }
+    if (code == 0 && tokens.empty()) code = 2;
+    if (code != 0) {
+        OsErrorBox(code, false);
+        ClearFunction();
+        Redraw();
+        return 1;
+    }
+    Graph3DFunction f;
+    f.text = tokens;
+    if (PlotFunction(f, "z=" + text) != 0) return 1;
+    if (dropped) {
+        OsTestChanged(kWindowType);
+        if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(this);
+        if (GuiMessageQueue* q = GuiGetMessageQueue()) q->PurgeTarget(this);
+    }
+    return 0;
+}
+
 int Graph3DWindow::Plot(int request) {
     EndMode(false);
     if (request == 3101) zoom_ = 32;
@@ -447,7 +489,7 @@ void Graph3DWindow::Redraw() {
             d.axes = OsGetSetupFlag(kFlag3DAxes);
             d.labels = OsGetSetupFlag(kFlag3DLabels) == 1;
             int labels[6] = {};
-            Graph3DDrawMesh(*layer, *mesh_, d, screen_, labels);
+            Graph3DDraw(*layer, *mesh_, d, screen_, labels);
             GuiScreen* s = GuiGetScreen();
             if (d.labels && s) {
                 GrfBeginBitmapDraw(subView_, layer);
@@ -1037,6 +1079,12 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
             return OsAppView::Message(m);
         default:
             break;
+    }
+    if (m.type == GuiSignalType(kFormulaLineId, 13)) {
+        // EXE in the formula line: a function typed there is drawn.
+        const char* typed = formulaLine_->Text();
+        if (mode_ == G3Mode::kIdle && typed && typed[0]) PlotTypedText(typed, false);
+        return 0;
     }
     if (m.type == GuiSignalType(kReadoutId, 8)) {
         if (auto* label = dynamic_cast<GrfValueLabel*>(m.source))

@@ -65,6 +65,10 @@ public:
     int Plot(int request);
     // Takes a function as the current one (token texts) and plots it.
     int PlotFunction(const Graph3DFunction& function, const std::string& display);
+    // A text dropped on the window or typed into its formula line (display
+    // form, "z=" before it taken off) as the new function z of x and y; a
+    // relation is first solved for z. 0, or 1 after the error was shown.
+    int PlotTypedText(const std::string& text, bool dropped);
     // Draws the current mesh (or only the background) and shows it.
     void Redraw();
     // The rotation animation of command 3055 to 3058.

@@ -70,7 +70,7 @@ TEST_F(Graph3DProjectionTest, SaddleMatchesTheFloatProjectionAndItsLineSet) {
         d.theta = theta;
         d.phi = phi;
         int labels[6];
-        Graph3DDrawMesh(b, mesh, d, screen, labels);
+        Graph3DDraw(b, mesh, d, screen, labels);
         // Truncating division loses under a pixel; the truncated Q15
         // coefficients add at most 3 x 2048 / (32768 x 32) = 0.006 of one.
         const double kTolerance = 1.006;

@@ -10,7 +10,9 @@
 
 #include "../graph/graph_app_fixture.h"
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
@@ -313,6 +315,59 @@ TEST_F(Graph3DWindowTest, TraceToValuesOutsideTheRangeHidesTheCursor) {
     ASSERT_EQ(w->TraceTo(Real("-4"), Real("0")), 0);
     EXPECT_EQ(w->Trace().i, 0);
     EXPECT_FALSE(w->CursorShown());
+}
+
+TEST_F(Graph3DWindowTest, ZCalAndTypedTraceKeysAskForValues) {
+    Surface(1, "x*y+1");
+    Graph3DWindow* w = Open();
+    ASSERT_EQ(Plot(w, 3101), 0);
+    auto answer = [this](const char* first, const char* second) {
+        script.Then([this, first, second] {
+            GrfInputDialog* d = nullptr;
+            for (GuiObject* c = pm->FirstChild(); c && !d; c = c->NextSibling())
+                d = dynamic_cast<GrfInputDialog*>(c);
+            ASSERT_NE(d, nullptr) << "no Enter Value dialog";
+            if (first) d->Row(GrfInputDialog::kFirstId)->SetText(first);
+            d->Row(GrfInputDialog::kSecondId)->SetText(second);
+            PushPress(d->Find(GuiButtonId::kOk, true));
+        });
+        script.Ticks(2);
+    };
+    script.Then([w] { Command(w, 3068); });
+    answer("2", "0.5");
+    script.Run(*pm);
+    EXPECT_EQ(w->Mode(), G3Mode::kZCal);
+    EXPECT_DOUBLE_EQ(Stored(0xE430), 2);
+    EXPECT_DOUBLE_EQ(Stored(0xE432), 2);
+    EXPECT_EQ(w->Trace().i, 20);
+    EXPECT_EQ(w->Trace().j, 14);
+    // In the trace a digit opens the dialog with it as the first input.
+    Key(w, 27);
+    Command(w, 3008);
+    script.Then([w] { Key(w, '1'); });
+    answer(nullptr, "-1");
+    script.Run(*pm);
+    EXPECT_DOUBLE_EQ(Stored(0xE430), 1);
+    EXPECT_DOUBLE_EQ(Stored(0xE431), -1);
+    EXPECT_DOUBLE_EQ(Stored(0xE432), 0);
+}
+
+TEST_F(Graph3DWindowTest, ATypedFunctionIsRedrawnInsteadOfTheSelection) {
+    Surface(1, "x^2-y^2");
+    Graph3DWindow* w = Open();
+    ASSERT_EQ(Plot(w, 3101), 0);
+    ASSERT_EQ(w->PlotTypedText("z=x+y", false), 0);
+    EXPECT_EQ(w->DisplayText(), "z=x+y");
+    ASSERT_EQ(Plot(w, 3014), 0);
+    EXPECT_EQ(w->DisplayText(), "z=x+y");
+    // A relation is solved for z first.
+    ASSERT_EQ(w->PlotTypedText("z-x=0", true), 0);
+    ASSERT_NE(w->Mesh(), nullptr);
+    EXPECT_EQ(w->Mesh()->At(12, 3).z, 0);
+    EXPECT_EQ(w->Mesh()->At(16, 3).z, w->Mesh()->At(16, 20).z);
+    // Draw takes the editor's row again.
+    ASSERT_EQ(Plot(w, 3101), 0);
+    EXPECT_EQ(w->DisplayText(), "z1=x^2-y^2");
 }
 
 TEST_F(Graph3DWindowTest, TheWindowFactoryOpensItForDraw) {
