@@ -243,6 +243,13 @@ int Graph3DEvaluator::Eval(int component, const BcdReal& a, const BcdReal& b, Bc
     return EvalInRow(component, b, out);
 }
 
+int Graph3DEvalAt(const Graph3DFunction& function, BcdReal& out, const BcdReal& a,
+                  const BcdReal& b, int component) {
+    Graph3DEvaluator eval;
+    if (const int code = eval.Compile(function)) return code;
+    return eval.Eval(component, a, b, out);
+}
+
 // ---- the mesh ----
 
 void Graph3DSetupMesh(Graph3DMesh& mesh, const Graph3DView& view, int kind) {

@@ -112,6 +112,11 @@ private:
     BcdReal row_{};
 };
 
+// One component of the function at (a, b), compiled for the call: 0 z of
+// (x, y); 1, 2, 3 the Xst, Yst, Zst texts of (s, t). 0 or the error code.
+int Graph3DEvalAt(const Graph3DFunction& function, BcdReal& out, const BcdReal& a,
+                  const BcdReal& b, int component);
+
 // Maps a result: TRUE 1, FALSE 0, math errors to Undefined (0 back), any
 // other error's code back.
 int Graph3DCheckResult(BcdReal& value);

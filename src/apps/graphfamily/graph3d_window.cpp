@@ -39,6 +39,7 @@
 #include "gui/gui_window.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
+#include "numbers/bcd_text.h"
 #include "numbers/bcd_trig.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -1087,8 +1088,15 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
         return 0;
     }
     if (m.type == GuiSignalType(kReadoutId, 8)) {
-        if (auto* label = dynamic_cast<GrfValueLabel*>(m.source))
-            ShowFormula(label->GetText() ? label->GetText() : "");
+        if (auto* label = dynamic_cast<GrfValueLabel*>(m.source)) {
+            if (label->ValueShown()) {
+                char text[kBcdTextCapacity] = {};
+                BcdToTextNormalZ(label->Value(), text);
+                ShowFormula(text);
+            } else {
+                ShowFormula(label->GetText() ? label->GetText() : "");
+            }
+        }
         return 0;
     }
     // Posted notices arrive as 136 + 16 x code.

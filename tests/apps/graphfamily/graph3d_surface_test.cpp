@@ -172,6 +172,46 @@ TEST_F(Graph3DSurfaceTest, UndefinedPartsAndTheEdgeOfTheZRange) {
     EXPECT_EQ(mesh.At(12, 0).invalid, 0);
 }
 
+TEST_F(Graph3DSurfaceTest, ParametricSurfacesRunOverSAndT) {
+    Graph3DView v = DefaultView();
+    v.values[G3View::kXGrid] = Real("5");
+    v.values[G3View::kYGrid] = Real("3");
+    // The t range given backwards is taken in increasing order.
+    v.values[G3View::kSMin] = Real("-2");
+    v.values[G3View::kSMax] = Real("2");
+    v.values[G3View::kTMin] = Real("1");
+    v.values[G3View::kTMax] = Real("-1");
+    ASSERT_EQ(Graph3DCheckView(v), 0);
+    Graph3DFunction f;
+    f.kind = kGraph3DParamType;
+    f.text = Tokens("s");
+    f.yst = Tokens("2t");
+    f.zst = Tokens("s*t");
+    Graph3DMesh mesh;
+    ASSERT_EQ(Graph3DComputeMesh(mesh, v, f, nullptr), 0);
+    ASSERT_EQ(mesh.points.size(), 15u);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const double s = -2 + i, t = -1 + j;
+            const Graph3DMeshPoint& p = mesh.At(i, j);
+            ASSERT_EQ(p.invalid, 0) << i << "," << j;
+            EXPECT_EQ(p.x, int(s / 6 * 4096));
+            EXPECT_EQ(p.y, int(2 * t / 6 * 4096));
+            EXPECT_EQ(p.z, int(s * t / 6 * 4096));
+        }
+    // y = 2t leaves the y range when |t| > 1.5.
+    v.values[G3View::kTMin] = Real("-2");
+    v.values[G3View::kTMax] = Real("2");
+    ASSERT_EQ(Graph3DComputeMesh(mesh, v, f, nullptr), 0);
+    EXPECT_NE(mesh.At(2, 0).invalid, 0);
+    EXPECT_EQ(mesh.At(2, 1).invalid, 0);
+    BcdReal out;
+    ASSERT_EQ(Graph3DEvalAt(f, out, Real("3"), Real("0.5"), 3), 0);
+    EXPECT_EQ(Text(out), "1.5");
+    ASSERT_EQ(Graph3DEvalAt(f, out, Real("3"), Real("0.5"), 2), 0);
+    EXPECT_EQ(Text(out), "1");
+}
+
 TEST_F(Graph3DSurfaceTest, ATextThatCannotBeCompiledEndsWithItsError) {
     Graph3DView v = DefaultView();
     ASSERT_EQ(Graph3DCheckView(v), 0);
