@@ -56,6 +56,7 @@ constexpr const char* kCalculus = "algebra/calculus";
 constexpr const char* kMatrix = "algebra/matrix";
 constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
+constexpr const char* kGraphFamily = "apps/graphfamily";
 constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
 constexpr const char* kNotefolio = "apps/notefolio";
@@ -738,6 +739,14 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
+        // The 3D graph window (207) and the 3D graph editor (209).
+        for (const int type : {207, 209}) {
+            listed.insert(type);
+            table.Entry(type == 207 ? "windows[207]" : "windows[209]", kGraphFamily, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
         // The statistics graph editor (3204).
         listed.insert(3204);
         table.Entry("windows[3204]", kGraph, [] {
