@@ -171,7 +171,9 @@ constexpr std::uint8_t kSolveKinds[] = {
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
-                                           kExprTaylor, kExprConst,    kExprConstN};
+                                           kExprTaylor, kExprConst,    kExprConstN,
+                                           kExprPiProduct, kExprSigmaSum, 41, 42,  // sequence, sumSeq
+                                           197};                                // rSolve
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node
@@ -532,7 +534,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(derivative, kCalculus)
                 .TL_FIELD(heavisideNormalizeSign, kNone)
                 .TL_FIELD(deltaRewrite, kNone)
-                .TL_FIELD(expandFactorialShifts, kNone)
+                .TL_FIELD(expandFactorialShifts, kCalculus)
                 .Done());
     }
     {

@@ -2,6 +2,7 @@
 
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_diff.h"
+#include "algebra/calculus/cas_gosper.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/calculus/cas_integrate_dominant.h"
@@ -12,6 +13,10 @@
 #include "algebra/calculus/cas_integrate_subst.h"
 #include "algebra/calculus/cas_integrate_transcendental.h"
 #include "algebra/calculus/cas_limit.h"
+#include "algebra/calculus/cas_pi_product.h"
+#include "algebra/calculus/cas_rsolve.h"
+#include "algebra/calculus/cas_sigma.h"
+#include "algebra/calculus/cas_sum_poly.h"
 #include "algebra/calculus/cas_taylor.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
@@ -28,13 +33,18 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprTaylor, CasFnTaylor},
     {kExprConst, CasFnConst},
     {kExprConstN, CasFnConst},
+    {kExprPiProduct, CasFnPiProduct},
+    {kExprSigmaSum, CasFnSigmaSum},
+    {41, CasFnSequence},
+    {42, CasFnSumSeq},
+    {197, CasFnRSolve},
 };
 
 }  // namespace
 
 void CasCalculusRegister() {
     CasRegisterHandlers(kHandlers);
-    CasSetCalculusHooks({.derivative = CasDerivative});
+    CasSetCalculusHooks({.derivative = CasDerivative, .expandFactorialShifts = CasExpandFactorialShifts});
     CasSetIntegrationStages({.rational = CasIntegrateRationalStage,
                              .dominantSubterm = CasDominantSubtermCopy,
                              .polyInDominant = CasIntegratePolyInDominantStage,
