@@ -44,7 +44,7 @@ def typed(e):
     """A sympy expression in k (or n) as handheld text."""
     s = sympy.sstr(e, order="none")
     s = s.replace("**", "^").replace("*", T)
-    s = s.replace("factorial(", "fact(").replace("binomial(", "nCr(")
+    s = s.replace("factorial(", "fact(").replace("binomial(", "nCr(").replace("sqrt(", "{EE50}(")
     # factorial(x) typed as (x)!
     while "fact(" in s:
         i = s.index("fact(")
@@ -144,7 +144,8 @@ def infinite_lines():
     out = []
     for term, a in cases:
         v = summation(term, (k, a, oo))
-        if v == oo:
+        # sympy sums some divergent series by analytic continuation (zeta(1/2)).
+        if v == oo or sympy.Sum(term, (k, a, oo)).is_convergent() is sympy.false:
             text = "inf"
         else:
             if v.has(exp_polar) or isinstance(v, sympy.Sum) or v.has(sympy.Sum):

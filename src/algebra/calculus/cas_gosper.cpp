@@ -152,7 +152,7 @@ ExprNode* CasHoldConstantPowers(ExprNode* e, const ExprNode* var) {
                 e->args.first = CasHoldConstantPowers(e->args.first, var);
                 return e;
             }
-            if (CasContainsAsTerm(var, exponent)) return HoldVarPowers(CasEvaluate(CasSplitPowers(e)), var);
+            if (Holds(exponent, var)) return HoldVarPowers(CasEvaluate(CasSplitPowers(e)), var);
             return CasNewNode1(kExprHold, e);
         }
         case kExprReal:

@@ -24,12 +24,14 @@
 #include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_simplify_factorials.h"
@@ -215,7 +217,21 @@ ExprNode* CasAntiproduct(ExprNode* f, const ExprNode* var) {
             CasFreeTree(f);
             return r;
         }
-        case kExprPlus: return CasAntiproductLinear(f, var);
+        case kExprPlus: {
+            // a k + c as a^k times the antiproduct of k + c/a.
+            ExprNode* a = CasPolyDegree(f, var) == 1 ? CasLeadingCoeff(f, var) : nullptr;
+            if (a && !CasIsOne(a) && !Holds(a, var) && !CasIsZero(a)) {
+                ExprNode* monic = CasExpandForTerms(CasDiv(f, CasCopyTree(a)));
+                ExprNode* p = CasAntiproductLinear(monic, var);
+                if (CasFindErrorCode(p)) {
+                    CasFreeTree(a);
+                    return p;
+                }
+                return CasMul(CasPow(a, CasCopyTree(var)), p);
+            }
+            CasFreeTree(a);
+            return CasAntiproductLinear(f, var);
+        }
         case kExprPower: return CasAntiproductPower(f, var);
         default: return CasFreeAndError(f, kCasNoAntiproduct);
     }
