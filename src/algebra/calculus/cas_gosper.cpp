@@ -77,6 +77,22 @@ ExprNode* HoldVarPowers(ExprNode* t, const ExprNode* var) {
     return t;
 }
 
+// b^(c k + d) with b free of k as hold(b^k)^c b^d, so that the powers of
+// one base in a term and in its shifted term share one opaque atom.
+ExprNode* AtomizePowers(ExprNode* t, const ExprNode* var) {
+    if (!CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, AtomizePowers(CasNthArg(t, i), var));
+    if (t->kind != kExprPower || Holds(t->args.first, var) || !Holds(t->args.rest->node, var)) return t;
+    const ExprNode* e = t->args.rest->node;
+    if (!CasIsPolyInVar(e, var) || CasPolyDegree(e, var) != 1) return t;
+    ExprNode* c = CasLeadingCoeff(e, var);
+    ExprNode* d = CasExpandForTerms(CasSub(CasCopyTree(e), CasMul(CasCopyTree(c), CasCopyTree(var))));
+    ExprNode* atom = CasNewNode1(kExprHold, CasPow(CasCopyTree(t->args.first), CasCopyTree(var)));
+    ExprNode* r = CasMul(CasPow(atom, c), CasPow(CasCopyTree(t->args.first), d));
+    CasFreeTree(t);
+    return r;
+}
+
 ExprNode* ZeroFreeUnknown(ExprNode* solutions, const ExprNode* name, bool* replaced) {
     for (int i = 0; i < solutions->argc; ++i) {
         ExprNode* eq = CasNthArg(solutions, i);
@@ -312,7 +328,8 @@ ExprNode* CasGosperSolve(const ExprNode* p, const ExprNode* q1, const ExprNode* 
 ExprNode* CasGosperTerm(ExprNode* t, const ExprNode* var, std::int32_t* fail) {
     *fail = 0;
     if (CasIsPolyInVar(t, var)) return CasSumPolyClosedForm(t, var);
-    ExprNode* r = CasDiv(CasCopyTree(t), CasExpandForTerms(Shifted(t, var, -1)));
+    ExprNode* r = CasDiv(AtomizePowers(CasCopyTree(t), var),
+                         CasExpandForTerms(AtomizePowers(Shifted(t, var, -1), var)));
     if (CasContainsKind(r, kExprReal)) r = CasRealsToExact(r);
     if (CasHasArgs(r)) {
         for (int i = 0; i < r->argc; ++i) CasSetNthArg(r, i, CasExpandProductsDeep(CasNthArg(r, i)));
