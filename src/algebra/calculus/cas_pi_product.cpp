@@ -34,6 +34,7 @@
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_int16.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_simplify_factorials.h"
 #include "algebra/solve/cas_solve_one.h"
 
@@ -123,7 +124,7 @@ bool HasZeroFactor(const ExprNode* factor, const ExprNode* var, const ExprNode* 
 // The closed form P(upper)/P(lower - 1), or null.
 ExprNode* ByAntiproduct(const ExprNode* factor, const ExprNode* var, const ExprNode* lower,
                         const ExprNode* upper, ExprNode** error) {
-    ExprNode* p = CasAntiproduct(CasFactorNumDen(CasCopyTree(factor)), var);
+    ExprNode* p = CasAntiproduct(CasFactorNumDen(CasToSingleFraction(CasCopyTree(factor))), var);
     if (const int code = CasFindErrorCode(p)) {
         if (code == kCasBreak) *error = CasError(kCasBreak);
         CasFreeTree(p);

@@ -142,11 +142,15 @@ int CasRsClassifySecondOrder(const ExprNode* r, ExprNode** out1, ExprNode** out2
         for (int i = 0; i < r->argc && ok; ++i) {
             const ExprNode* t = CasNthArg(const_cast<ExprNode*>(r), i);
             const bool h1 = Holds(t, a1), h0 = Holds(t, a);
-            ExprNode* q = nullptr;
-            if (h1 && h0) ok = false;
-            else if (h1) ok = (q = Over(t, a1)) != nullptr, b = ok ? CasAdd(b, q) : b;
-            else if (h0) ok = (q = Over(t, a)) != nullptr, c = ok ? CasAdd(c, q) : c;
-            else d = CasAdd(d, CasCopyTree(t));
+            if (h1 && h0) {
+                ok = false;
+            } else if (h1 || h0) {
+                ExprNode* q = Over(t, h1 ? a1 : a);
+                ok = q != nullptr;
+                if (ok) (h1 ? b : c) = CasAdd(h1 ? b : c, q);
+            } else {
+                d = CasAdd(d, CasCopyTree(t));
+            }
         }
         if (ok) {
             *out1 = CasMul(CasMinusOne(), b);
@@ -318,17 +322,24 @@ int CasRsClassifySystemRow(const ExprNode* r, ExprNode** alpha, ExprNode** beta,
             CasFreeTree(q);
             q = CasDiv(CasCopyTree(r), CasCopyTree(b));
             if (!CasRsContainsClass(q, 0)) be = CasAdd(be, q);
-            else ok = (CasFreeTree(q), false);
+            else {
+                CasFreeTree(q);
+                ok = false;
+            }
         }
     } else if (r->kind == kExprPlus) {
         for (int i = 0; i < r->argc && ok; ++i) {
             const ExprNode* t = CasNthArg(const_cast<ExprNode*>(r), i);
             const bool ha = Holds(t, a), hb = Holds(t, b);
-            ExprNode* q = nullptr;
-            if (ha && hb) ok = false;
-            else if (ha) ok = (q = Over(t, a)) != nullptr, al = ok ? CasAdd(al, q) : al;
-            else if (hb) ok = (q = Over(t, b)) != nullptr, be = ok ? CasAdd(be, q) : be;
-            else k = CasAdd(k, CasCopyTree(t));
+            if (ha && hb) {
+                ok = false;
+            } else if (ha || hb) {
+                ExprNode* q = Over(t, ha ? a : b);
+                ok = q != nullptr;
+                if (ok) (ha ? al : be) = CasAdd(ha ? al : be, q);
+            } else {
+                k = CasAdd(k, CasCopyTree(t));
+            }
         }
     } else {
         ok = false;

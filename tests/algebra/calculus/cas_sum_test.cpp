@@ -177,6 +177,15 @@ TEST_F(SumTest, LongTermByTermSumIsMarkedApproximate) {
     CasFreeTree(r);
 }
 
+TEST_F(SumTest, LimitsReachSumsAndProducts) {
+    ExpectTable({
+        {"lim({EE51}(1/2^k,k,0,n),n,{EE05})", "2"},
+        // The Riemann sum of x^2 over [0, 1].
+        {"lim(1/x{EE92}{EE51}((n/x)^2,n,1,x),x,{EE05})", "1/3"},
+        {"lim({EE52}(1+1/k,k,1,n)/n,n,{EE05})", "1"},
+    });
+}
+
 TEST_F(SumTest, FactorialShiftsReachTheSimplifier) {
     EXPECT_FALSE(CasFactorialShiftsIsDefault());
     ExprNode* t = Typed("(n+2)!");
