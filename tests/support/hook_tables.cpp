@@ -173,7 +173,9 @@ constexpr std::uint8_t kSolveKinds[] = {
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
                                            kExprTaylor, kExprConst,    kExprConstN,
-                                           226, 227, 243, 38, 244, 67, 196};  // heaviside to normal
+                                           226, 227, 243, 38, 244, 67, 196,  // heaviside to normal
+                                           kExprPiProduct, kExprSigmaSum, 41, 42,  // sequence, sumSeq
+                                           197};                                // rSolve
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node
@@ -534,7 +536,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(derivative, kCalculus)
                 .TL_FIELD(heavisideNormalizeSign, kCalculus)
                 .TL_FIELD(deltaRewrite, kCalculus)
-                .TL_FIELD(expandFactorialShifts, kNone)
+                .TL_FIELD(expandFactorialShifts, kCalculus)
                 .Done());
     }
     {
