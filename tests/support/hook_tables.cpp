@@ -171,7 +171,9 @@ constexpr std::uint8_t kSolveKinds[] = {
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
-                                           kExprTaylor, kExprConst,    kExprConstN};
+                                           kExprTaylor, kExprConst,    kExprConstN,
+                                           96,  // dSolve
+};
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node

@@ -2,6 +2,7 @@
 
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_diff.h"
+#include "algebra/calculus/cas_dsolve.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/calculus/cas_integrate_dominant.h"
@@ -28,6 +29,7 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprTaylor, CasFnTaylor},
     {kExprConst, CasFnConst},
     {kExprConstN, CasFnConst},
+    {96, CasFnDSolve},
 };
 
 }  // namespace
