@@ -175,7 +175,8 @@ constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
                                            kExprTaylor, kExprConst,    kExprConstN,
                                            226, 227, 243, 38, 244, 67, 196,  // heaviside to normal
                                            kExprPiProduct, kExprSigmaSum, 41, 42,  // sequence, sumSeq
-                                           197};                                // rSolve
+                                           197,                                 // rSolve
+                                           96};  // dSolve
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node

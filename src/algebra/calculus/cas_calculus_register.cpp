@@ -6,6 +6,7 @@
 #include "algebra/calculus/cas_diff.h"
 #include "algebra/calculus/cas_gamma.h"
 #include "algebra/calculus/cas_gosper.h"
+#include "algebra/calculus/cas_dsolve.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/calculus/cas_integrate_definite.h"
@@ -49,6 +50,7 @@ constexpr CasHandlerEntry kHandlers[] = {
     {41, CasFnSequence},
     {42, CasFnSumSeq},
     {197, CasFnRSolve},
+    {96, CasFnDSolve},
 };
 
 }  // namespace
