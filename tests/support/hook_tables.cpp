@@ -193,6 +193,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     kExprFFT, kExprIFFT,  // lists
     151, 152, 241, 130, 162, 163, 160, 161,  // row reduction, det, LU, QR, eigen
     kExprRangeAppoint,
+    kExprFMin, kExprFMax,
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
