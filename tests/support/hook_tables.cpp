@@ -711,12 +711,14 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
-        // The Stat List editor (212).
-        listed.insert(212);
-        table.Entry("windows[212]", kStatisticsApp, [] {
-            const auto& windows = OsGlobals().windows.windows;
-            return windows.find(212) == windows.end();
-        });
+        // The Stat List editor (212) and the calculation wizard (3200).
+        for (const std::uint16_t type : {212, 3200}) {
+            listed.insert(type);
+            table.Entry("windows[" + std::to_string(type) + "]", kStatisticsApp, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
         // The graph window (204), its sequence and statistics variants and the tables (205, 218).
         for (const std::uint16_t type : {204, 3000, 3002, 205, 218}) {
             listed.insert(type);
