@@ -19,6 +19,7 @@
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_num_den.h"
@@ -263,12 +264,8 @@ int CasRsClassifySum(const ExprNode* r, ExprNode** out1, ExprNode** out2, ExprNo
         const ExprNode* t = CasNthArg(const_cast<ExprNode*>(r), i);
         if (HoldsA(t)) {
             ExprNode* q = OverA(t);
-            if (!q || HoldsN(q)) {
-                CasFreeTree(q);
-                ok = false;
-            } else {
-                p = CasAdd(p, q);
-            }
+            if (!q) ok = false;
+            else p = CasAdd(p, q);
             continue;
         }
         if (!HoldsN(t)) {
@@ -301,6 +298,10 @@ int CasRsClassifySum(const ExprNode* r, ExprNode** out1, ExprNode** out2, ExprNo
         }
         o = CasAdd(o, CasCopyTree(t));
     }
+    // An expanded fraction spreads the coefficient of a_n over the addends
+    // of its numerator: combined, it must be free of n.
+    if (ok && HoldsN(p)) p = CasCombineExpr(p);
+    if (HoldsN(p)) ok = false;
     int code = 0;
     if (ok && CasIsOne(p)) {
         ExprNode* f = CasAdd(CasAdd(CasCopyTree(k), CasMul(CasCopyTree(l), CasCopyTree(n))), CasCopyTree(o));
