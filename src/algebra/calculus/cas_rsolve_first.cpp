@@ -184,6 +184,26 @@ ExprNode* RightOf(ExprNode* answer) {
     return r;
 }
 
+// b^e with n in e as b^(e - n) b^n (or b^(e + n) b^-n), arguments first.
+ExprNode* SplitNPowers(ExprNode* t, const ExprNode* n) {
+    if (!CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, SplitNPowers(CasNthArg(t, i), n));
+    if (t->kind != kExprPower || Holds(t->args.first, n) || !Holds(t->args.rest->node, n)) return t;
+    for (const int sign : {1, -1}) {
+        ExprNode* shift = CasMul(CasIntegerFromLong(sign), CasCopyTree(n));
+        ExprNode* d = CasExpandForTerms(CasSub(CasCopyTree(t->args.rest->node), CasCopyTree(shift)));
+        if (!Holds(d, n)) {
+            ExprNode* b = t->args.first;
+            ExprNode* r = CasMul(CasPow(CasCopyTree(b), d), CasPow(CasCopyTree(b), shift));
+            CasFreeTree(t);
+            return r;
+        }
+        CasFreeTree(d);
+        CasFreeTree(shift);
+    }
+    return t;
+}
+
 }  // namespace
 
 ExprNode* CasRsShiftedIndex(int start) {
@@ -229,7 +249,11 @@ ExprNode* CasRsSplitConstantFromPower(ExprNode* e) {
 }
 
 ExprNode* CasRsTidyNPowers(ExprNode* e) {
-    return CasExpandForTerms(CasEvaluate(CasSplitPowers(CasExpandForTerms(e))));
+    e = CasEvaluate(CasSplitPowers(CasExpandForTerms(e)));
+    ExprNode* n = CasRsIndex();
+    e = SplitNPowers(e, n);
+    CasFreeTree(n);
+    return CasExpandForTerms(CasEvaluate(e));
 }
 
 int CasRsClassifySum(const ExprNode* r, ExprNode** out1, ExprNode** out2, ExprNode** out3) {
