@@ -18,6 +18,7 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
@@ -204,7 +205,39 @@ ExprNode* SplitNPowers(ExprNode* t, const ExprNode* n) {
     return t;
 }
 
+// The first power with n in its exponent whose base has a denominator.
+const ExprNode* PowerWithDenominator(const ExprNode* t) {
+    if (t->kind == kExprPower && HoldsN(t->args.rest->node) &&
+        (t->args.first->kind == kExprRational ||
+         (t->args.first->kind == kExprTimes && CasContainsKind(t->args.first, kExprPower))))
+        return t;
+    if (t->kind != kExprTimes && t->kind != kExprPlus) return nullptr;
+    for (int i = 0; i < t->argc; ++i)
+        if (const ExprNode* p = PowerWithDenominator(CasNthArg(const_cast<ExprNode*>(t), i))) return p;
+    return nullptr;
+}
+
 }  // namespace
+
+bool CasRsClearPowerDenominators(ExprNode** x) {
+    ExprNode *a = nullptr, *b = nullptr;
+    CasSplitNumDen(CasCopyTree(*x), &a, &b);
+    const ExprNode* p = PowerWithDenominator(a);
+    if (!p) p = PowerWithDenominator(b);
+    ExprNode *num = nullptr, *den = nullptr;
+    if (p) CasSplitNumDen(CasCopyTree(p->args.first), &num, &den);
+    if (!p || CasIsOne(den)) {
+        for (ExprNode* t : {a, b, num, den}) CasFreeTree(t);
+        return false;
+    }
+    ExprNode* scale = CasPow(den, CasCopyTree(p->args.rest->node));
+    CasFreeTree(num);
+    a = CasRsTidyNPowers(CasMul(a, CasCopyTree(scale)));
+    b = CasRsTidyNPowers(CasMul(b, scale));
+    CasFreeTree(*x);
+    *x = CasDiv(a, b);
+    return true;
+}
 
 ExprNode* CasRsShiftedIndex(int start) {
     return start ? CasRsIndex() : CasSub(CasRsIndex(), CasOne());
@@ -595,7 +628,10 @@ ExprNode* CasRsSolveMobius(ExprNode* p, ExprNode* q, ExprNode* r, ExprNode* s, E
         Free({alpha, beta});
     }
     Free({sols, big, r, s, c});
-    return result ? CasRsAnswer(result) : EmptyList();
+    if (!result) return EmptyList();
+    for (int i = 0; i < 4 && CasRsClearPowerDenominators(&result); ++i) {
+    }
+    return CasRsAnswer(result);
 }
 
 ExprNode* CasRsSolvePowerMap(ExprNode* r, ExprNode* s, ExprNode* c, int start) {

@@ -31,6 +31,8 @@ TEST_F(RSolveTest, FirstOrderRecurrences) {
         // Moebius: 2, 1/2, 2, ...; from 0 there is no solution.
         {"rSolve({E437}=1/{E436},a0=2)", "{7B}a{ECFE}=(3{EE92}(-1)^n+1)/(3{EE92}(-1)^n-1){7D}"},
         {"rSolve({E437}=1/{E436},a0=0)", "{7B}a{ECFE}{ECFA}{ECF1}=1/a{ECFE}{7D}"},
+        // Fixed points 1 and -1.
+        {"rSolve({E437}=(2{EE92}{E436}+1)/({E436}+2),a0=0)", "{7B}a{ECFE}=(3^n-1)/(3^n+1){7D}"},
         {"rSolve({E437}=2{EE92}{E436},a1=3,a2=6)", "{7B}a{ECFE}=3{EE92}2^(n-1){7D}"},
     });
 }
