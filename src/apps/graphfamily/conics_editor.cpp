@@ -250,9 +250,13 @@ std::string ConicsEditorWindow::Text() const {
 
 void ConicsEditorWindow::Show(const std::string& tokens) {
     if (!editor_) return;
-    const std::string shown = tokens.empty() ? std::string() : GrfDisplayText(tokens);
-    editor_->SetLinearText(MbString(shown.c_str()), false, false);
-    if (MthEditor* editor = editor_->GetEditor()) editor->PlaceCursorAtEnd();
+    MthEditor* editor = editor_->GetEditor();
+    if (tokens.empty()) {
+        if (editor) editor->Clear();
+    } else {
+        editor_->SetLinearText(MbString(GrfDisplayText(tokens).c_str()), false, false);
+    }
+    if (editor) editor->PlaceCursorAtEnd();
 }
 
 void ConicsEditorWindow::ShowStored() {
