@@ -37,11 +37,21 @@ Text Sq(const Text& a) { return P(a) + "^2"; }
 Text Sqrt(const Text& a) { return P(a) + "^(1/2)"; }
 Text Abs(const Text& a) { return "abs" + P(a); }
 
-// The evaluated display text; empty when the algebra fails.
+// The evaluated display text as a command line reads it (an exponent's
+// display signs become a minus or nothing); empty when the algebra fails.
 Text Ev(const Text& t) {
     std::string out;
     if (GrfEvaluateText(t, out) != 0) return {};
-    return out;
+    std::string typed;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i + 1 < out.size() && out[i] == '\xEC' && (out[i + 1] == '\xEB' || out[i + 1] == '\xEA')) {
+            if (out[i + 1] == '\xEB') typed.push_back('-');
+            ++i;
+            continue;
+        }
+        typed.push_back(out[i]);
+    }
+    return typed;
 }
 
 // The decimal value as a command-line number; empty on failure.
