@@ -13,6 +13,8 @@
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graphfamily/conics_analysis.h"
@@ -21,6 +23,9 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "gui/gui_formula_line.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "numbers/bcd_real.h"
@@ -284,6 +289,48 @@ TEST_F(ConicsTest, SolveModeStepsThroughResultsAndKeepsXcYc) {
     ASSERT_EQ(w->RunCommand(C::kDirectrix, 0), 0);
     // Vertex (1, 2), a quarter below it.
     EXPECT_EQ(w->LineText(), "y=7/4");
+}
+
+TEST_F(ConicsTest, XCalAsksForYAndReportsNotFound) {
+    ConicsGraphWindow* w = OpenGraph();
+    StoreEquation("x^2+y^2=4");
+    ASSERT_EQ(Draw(w), 0);
+    // Only the circle's commands are offered.
+    GuiMenuBar* bar = w->MenuBar();
+    ASSERT_NE(bar, nullptr);
+    for (const char* text : {"Focus", "Vertex", "Eccentricity", "Asymptotes", "Center", "Radius",
+                             "x-Cal"}) {
+        GuiMenuItem* item = bar->FindItemByText(text);
+        ASSERT_NE(item, nullptr) << text;
+        const bool offered = text[0] == 'C' || text[0] == 'R' || text[0] == 'x';
+        EXPECT_EQ(item->IsEnabled(), offered) << text;
+    }
+    const auto enter = [this](const char* value) {
+        script.Then([value] {
+            GrfInputDialog* d = nullptr;
+            for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c && !d; c = c->NextSibling())
+                d = dynamic_cast<GrfInputDialog*>(c);
+            ASSERT_NE(d, nullptr);
+            d->Row(GrfInputDialog::kFirstId)->SetText(value);
+            PushPress(d->Find(GuiButtonId::kOk, true));
+        });
+    };
+    script.Then([w] { w->RunCommand(C::kXCal, 0); });
+    enter("0");
+    script.Run(*pm);
+    EXPECT_EQ(w->Mode(), kConicsSolveMode);
+    EXPECT_EQ(w->SolveCount(), 2);
+    EXPECT_NEAR(std::fabs(Stored(0xE430)), 2, 1e-9);
+    EXPECT_NEAR(Stored(0xE431), 0, 1e-9);
+
+    boxes.clear();
+    script.Then([w] { w->RunCommand(C::kXCal, 0); });
+    enter("9");
+    AnswerBox();
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Not Found"), std::string::npos) << boxes[0];
+    EXPECT_EQ(w->Mode(), 0);
 }
 
 TEST_F(ConicsTest, EditorKeepsConicsEq) {
