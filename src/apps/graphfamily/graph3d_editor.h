@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/graph/editor/grf_row_field.h"
 #include "gui/gui_object.h"
 #include "gui/gui_tab_panel.h"
 #include "os/os_app_view.h"
@@ -30,7 +31,7 @@ struct Graph3DRowOwner {
     std::function<void()> layout;
 };
 
-class Graph3DFunctionRow : public GuiObject {
+class Graph3DFunctionRow : public GuiObject, public GrfRowBoxOwner {
 public:
     static constexpr std::uint16_t kTypeCode = 14;
     static constexpr std::uint16_t kMainId = 2501;
@@ -68,10 +69,10 @@ public:
     // The selection mark tapped: 1 when taken.
     int TapAt(int x, int y);
 
-    void BoxChanged(MthLineField* box);
-    void BoxExe(MthLineField* box);
-    void BoxKey(MthLineField* box, std::uint16_t key);
-    void BoxResized();
+    void BoxChanged(MthLineField* box) override;
+    void BoxExe(MthLineField* box) override;
+    void BoxKey(MthLineField* box, std::uint16_t key) override;
+    void BoxResized() override;
 
 private:
     int IndexOf(const MthLineField* box) const;
