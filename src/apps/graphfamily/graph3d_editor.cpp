@@ -51,7 +51,7 @@ constexpr std::uint16_t kVisibleAreaQuery = 61;
 constexpr int kEditorObserver = 209;
 constexpr std::uint16_t kRefill = 3121;
 constexpr std::uint16_t kRebuild = 3188;
-constexpr std::uint16_t kRenameCommand = 3155;
+constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
 constexpr std::uint16_t kClearSheetConfirmed = 3157;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
@@ -381,15 +381,7 @@ std::uint16_t Graph3DFunctionRow::Message(GuiMessage& m) {
 
 // ---- panel ----
 
-Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect)
-    : GuiTabPanel(rect, GuiTabPanelStyle::kTextTabs, kGraph3DSheets, 0) {
-    SetId(kId);
-    for (int i = 0; i < kGraph3DSheets; ++i) {
-        auto* page = new GuiWindow(PageArea(), 64);
-        page->SetScrollMode(2);
-        pages_.push_back(page);
-        SetPage(i, page);
-    }
+Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect) : GrfSheetTabs(rect, kGraph3DSheets) {
     SetTabTexts();
     int sheet = GrfGetGraph3DSetting0();
     if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
@@ -563,49 +555,6 @@ void Graph3DSheetPanel::Command(int command) {
         case kParamType: ChooseType(command); break;
         default: break;
     }
-}
-
-int Graph3DSheetPanel::TabUnder(std::uint32_t point) const {
-    const int x = GuiPackedX(point), y = GuiPackedY(point);
-    if (y < frame_.top || y >= PageArea().top || x < frame_.left || TabWidth() <= 0) return -1;
-    const int index = FirstVisibleTab() + (x - frame_.left) / TabWidth();
-    return index < FirstVisibleTab() + VisibleTabs() && index < TabCount() ? index : -1;
-}
-
-std::uint16_t Graph3DSheetPanel::Message(GuiMessage& m) {
-    switch (m.type) {
-        case GuiMsg::kPenDown: {
-            const int tab = TabUnder(m.Point());
-            if (tab < 0) break;
-            if (StoreAllRows(true)) return 1;
-            if (tab == CurrentTab()) {
-                renameArmed_ = true;
-                return 1;
-            }
-            break;
-        }
-        case GuiMsg::kPenUp:
-            if (renameArmed_) {
-                renameArmed_ = false;
-                if (TabUnder(m.Point()) == CurrentTab()) PostTo(Parent(), kRenameCommand);
-                return 1;
-            }
-            break;
-        case GuiMsg::kPointerLeave:
-            renameArmed_ = false;
-            break;
-        case GuiMsg::kKey:
-            if (m.data == 608 || m.data == 609) return 1;
-            break;
-        case GuiMsg::kShow: {
-            const std::uint16_t answer = GuiTabPanel::Message(m);
-            FillSheet();
-            return answer;
-        }
-        default:
-            break;
-    }
-    return GuiTabPanel::Message(m);
 }
 
 // ---- window ----

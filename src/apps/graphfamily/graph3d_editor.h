@@ -11,7 +11,7 @@
 
 #include "apps/graph/editor/grf_row_field.h"
 #include "gui/gui_object.h"
-#include "gui/gui_tab_panel.h"
+#include "apps/graph/editor/grf_sheet_tabs.h"
 #include "os/os_app_view.h"
 
 namespace tl {
@@ -93,17 +93,13 @@ private:
     bool penCaptured_ = false;
 };
 
-class Graph3DSheetPanel : public GuiTabPanel {
+class Graph3DSheetPanel : public GrfSheetTabs {
 public:
-    static constexpr std::uint16_t kId = 2550;
-
     explicit Graph3DSheetPanel(const GuiRect& rect);
 
-    std::uint16_t Message(GuiMessage& message) override;
-
-    void FillSheet();
+    void FillSheet() override;
     // Commits the rows of the sheet: true when one failed.
-    bool StoreAllRows(bool report);
+    bool StoreAllRows(bool report) override;
     void ChooseType(int code);
     void TabChanged();
     void RenameCurrent(const std::string& name);
@@ -111,7 +107,6 @@ public:
     void ClearSheet();
     void Command(int command);
 
-    int Sheet() const { return CurrentTab(); }
     int SheetType() const { return type_; }
     const std::vector<Graph3DFunctionRow*>& Rows() const { return rows_; }
 
@@ -122,12 +117,9 @@ private:
     void MoveFrom(Graph3DFunctionRow* row, bool down);
     void ExeDone(Graph3DFunctionRow* row);
     void Rename();
-    int TabUnder(std::uint32_t point) const;
 
-    std::vector<GuiWindow*> pages_;
     std::vector<Graph3DFunctionRow*> rows_;
     int type_ = 3123;
-    bool renameArmed_ = false;
 };
 
 class Graph3DEditorWindow : public OsAppView {
