@@ -181,6 +181,7 @@ void TableGridPanel::Draw() {
     const GuiRect& c = Client();
     const int lineY = c.top + kHeaderTop + kRowHeight;
     for (GuiPrompt* header : headers_) {
+        if (!header->Text() || !header->Text()[0]) continue;
         const GuiRect& f = header->Frame();
         s->DrawLine(this, f.left + 2, lineY, f.right - 2, lineY, ink, 1, 0);
     }
