@@ -3,6 +3,9 @@
 // cells, the cursor, value entry and the row commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -351,6 +354,36 @@ TEST_F(FunctionTableTest, ABadValueEntryLeavesTheTableAsItWas) {
     EXPECT_EQ(Cell(2, 1), "5");
     EXPECT_EQ(Cell(3, 2), "6");
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Against numpy (tools/gen_function_table_oracle.py): values to 10
+// significant digits, the central-difference derivatives to 6.
+TEST_F(FunctionTableTest, SineAndACubicMatchTheNumpyOracle) {
+    Row(1, "sin(x)");
+    Row(2, "x^3-2x");
+    Range("-3", "3", "0.25");
+    OsSetSetupFlag(22, 1);
+    FunctionTableWindow* w = Open();
+    ASSERT_EQ(Generate(w), 0);
+    std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/graph/function_table_oracle.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int row = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ++row;
+        std::istringstream fields(line);
+        for (int column = 1; column <= 5; ++column) {
+            double expected = 0;
+            fields >> expected;
+            const double actual = std::stod(Cell(row, column));
+            const bool derivative = column == 3 || column == 5;
+            const double tolerance = (derivative ? 1e-6 : 1e-10) * std::max(1.0, std::fabs(expected));
+            EXPECT_NEAR(actual, expected, tolerance) << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_EQ(row, 25);
+    EXPECT_EQ(ResultRows(), 25);
 }
 
 }  // namespace
