@@ -11,7 +11,10 @@
 
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_session.h"
 #include "apps/graph/table/function_table_window.h"
+#include "apps/graph/window/graph_window.h"
 #include "base/mcs_vars.h"
 #include "graph_app_fixture.h"
 #include "gui/gui_formula_line.h"
@@ -354,6 +357,36 @@ TEST_F(FunctionTableTest, ABadValueEntryLeavesTheTableAsItWas) {
     EXPECT_EQ(Cell(2, 1), "5");
     EXPECT_EQ(Cell(3, 2), "6");
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Linked with the graph of its rows (request 3009), the table's cursor
+// moves the trace to the point of its row.
+TEST_F(FunctionTableTest, TheCursorRowMovesTheLinkedTrace) {
+    Row(1, "x^2");
+    Range("1", "3", "1");
+    FunctionTableWindow* w = Open();
+    ASSERT_EQ(Generate(w), 0);
+    auto* graph = dynamic_cast<GraphWindow*>(OsOpenWindowOfType(3009, 0, 0));
+    ASSERT_NE(graph, nullptr);
+    script.Ticks(3);
+    script.Run(*pm);
+    ASSERT_EQ(graph->Mode(), GrfMode::kTrace);
+    GraphController& c = graph->Controller();
+    ASSERT_NE(c.Session, nullptr);
+    Key(w, 607);
+    Key(w, 607);
+    Key(w, 609);  // onto the value column: the row is linked
+    script.Ticks(3);
+    script.Run(*pm);
+    ASSERT_NE(c.Session, nullptr);
+    EXPECT_EQ(c.Session->SubItem, 3);
+    EXPECT_EQ(Text(c.Session->X), "3");
+    EXPECT_EQ(Text(c.Session->Y), "9");
+    // ESC ends the link.
+    Key(w, 27);
+    script.Ticks(3);
+    script.Run(*pm);
+    EXPECT_EQ(graph->Mode(), GrfMode::kIdle);
 }
 
 // Against numpy (tools/gen_function_table_oracle.py): values to 10
