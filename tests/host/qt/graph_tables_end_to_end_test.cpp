@@ -7,6 +7,7 @@
 // the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -111,6 +112,13 @@ TEST_F(GraphTablesEndToEnd, TablesOfXSquared) {
         EXPECT_EQ(Shown(t, 0, 4), "0.3");
         EXPECT_STREQ(t->EditLine()->Text(), "0.09");
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "function_table", "graph"));
+    });
+    // The picture of the program under Xvfb, when asked for (docs/graph-table.png):
+    //   TL_TABLES_PICTURE=$PWD/docs/graph-table.png scripts/test-clipboard-xvfb \
+    //       build/dev/tests/host/qt/tl_host_qt_tests GraphTablesEndToEnd.*
+    Then([this] {
+        if (const char* out = std::getenv("TL_TABLES_PICTURE"))
+            EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
     });
     // The editor from the table's tool bar, then the summary from the
     // editor's: it takes the table's place.
