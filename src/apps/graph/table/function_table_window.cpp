@@ -64,12 +64,6 @@ constexpr int kMaxDroppedItems = 30;
 constexpr std::uint32_t kUnevaluable = GrfItemFlag::kList | GrfItemFlag::kShadeType;
 constexpr std::uint32_t kParametricTable = GrfItemFlag::kVarParameter | GrfItemFlag::kParametric;
 
-bool Signal(std::uint16_t type, int& id, int& n) {
-    if (type < GuiMsg::kFirstSignal) return false;
-    id = type / 16 - 8;
-    n = type & 0xF;
-    return true;
-}
 
 // The list of the argument source: its folder and name. 0, or 4 when
 // "StupList" cannot be read.
@@ -645,7 +639,7 @@ bool FunctionTableWindow::OwnMessage(GuiMessage& m, std::uint16_t& result) {
         return false;
     }
     int id = 0, n = 0;
-    if (!Signal(m.type, id, n) || n != 8) return false;
+    if (!GrfDecodeCommandSignal(m.type, id, n) || n != 8) return false;
     switch (id) {
         case 208:
         case 3005:

@@ -52,12 +52,6 @@ constexpr int kErrNoTable = 16;
 constexpr std::uint32_t kUnevaluable = GrfItemFlag::kList | GrfItemFlag::kShadeType;
 constexpr const char* kEllipsis = "\xEE\x8F";
 
-bool Signal(std::uint16_t type, int& id, int& n) {
-    if (type < GuiMsg::kFirstSignal) return false;
-    id = type / 16 - 8;
-    n = type & 0xF;
-    return true;
-}
 
 bool IsYType(int type) {
     return type == GrfType::kY || type == GrfType::kYGreater || type == GrfType::kYLess ||
@@ -441,7 +435,7 @@ bool SummaryTableWindow::OwnSummaryMessage(GuiMessage& m, std::uint16_t& result)
         return false;
     }
     int id = 0, n = 0;
-    if (!Signal(m.type, id, n) || n != 8) return false;
+    if (!GrfDecodeCommandSignal(m.type, id, n) || n != 8) return false;
     if (id >= kLabelId + 1 && id <= kLabelId + 3) {
         cursorColumn_ = 1;
         onArgument_ = true;

@@ -62,15 +62,14 @@ GuiRect Rect(int left, int top, int right, int bottom) {
                    std::int16_t(bottom));
 }
 
-// A signal's id and number, for ids beyond the signed range as well.
-bool Signal(std::uint16_t type, int& id, int& n) {
+}  // namespace
+
+bool GrfDecodeCommandSignal(std::uint16_t type, int& id, int& n) {
     if (type < GuiMsg::kFirstSignal) return false;
     id = type / 16 - 8;
     n = type & 0xF;
     return true;
 }
-
-}  // namespace
 
 // ---- the grid panel ----
 
@@ -163,7 +162,7 @@ bool TableGridPanel::CellPosition(const GuiObject* object, int& column, int& row
 std::uint16_t TableGridPanel::Message(GuiMessage& m) {
     int id = 0, n = 0;
     if (m.type == GuiMsg::kKey) return owner_->Message(m);
-    if (Signal(m.type, id, n) && m.target != owner_) {
+    if (GrfDecodeCommandSignal(m.type, id, n) && m.target != owner_) {
         // The cells', the bars' and the prompt line's signals are the table's.
         GuiMessage copy = m;
         if (!copy.source) copy.source = this;
@@ -791,7 +790,7 @@ bool TableWindow::CommonMessage(GuiMessage& m, std::uint16_t& result) {
             break;
     }
     int id = 0, n = 0;
-    if (!Signal(m.type, id, n)) return false;
+    if (!GrfDecodeCommandSignal(m.type, id, n)) return false;
     if (n == 8 && id >= kCellId && id < kCellId + 20) {
         int column = 0, row = 0;
         if (panel_->CellPosition(m.source, column, row)) CellClicked(column, row);
