@@ -515,6 +515,10 @@ void TableWindow::FocusCursorCell() {
 }
 
 void TableWindow::DrawCells() {
+    // A matrix that cannot be read (a program may have put something else
+    // in its place) shows as an empty grid.
+    int rows = 0, columns = 0;
+    const bool readable = GetTableSize(rows, columns) == 0;
     for (int c = 0; c < panel_->Columns(); ++c) {
         const int column = c == 0 ? 0 : firstColumn_ + c - 1;
         if (GuiPrompt* header = panel_->Header(c)) header->SetText(ColumnLabel(column).c_str());
@@ -522,7 +526,7 @@ void TableWindow::DrawCells() {
             GuiPrompt* cell = panel_->Cell(c, r);
             std::string text = "Null";
             bool right = false;
-            if (!items_.empty()) {
+            if (!items_.empty() && readable) {
                 BcdReal value{};
                 BcdSetUndefined(value);
                 ReadCell(firstRow_ + r - 1, column + 1, value);
@@ -543,7 +547,7 @@ void TableWindow::DrawCells() {
     if (GuiPrompt* cell = panel_->Cell(cursorColumn_ - 1, cursorRow_)) {
         FocusCursorCell();
         const int column = onArgument_ ? 0 : firstColumn_ + cursorColumn_ - 2;
-        if (items_.empty()) {
+        if (items_.empty() || !readable) {
             SetEditText("");
         } else {
             BcdReal value{};
