@@ -5,6 +5,8 @@
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_diff.h"
 #include "algebra/calculus/cas_gamma.h"
+#include "algebra/calculus/cas_gosper.h"
+#include "algebra/calculus/cas_dsolve.h"
 #include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/calculus/cas_integrate_definite.h"
@@ -16,6 +18,10 @@
 #include "algebra/calculus/cas_integrate_subst.h"
 #include "algebra/calculus/cas_integrate_transcendental.h"
 #include "algebra/calculus/cas_limit.h"
+#include "algebra/calculus/cas_pi_product.h"
+#include "algebra/calculus/cas_rsolve.h"
+#include "algebra/calculus/cas_sigma.h"
+#include "algebra/calculus/cas_sum_poly.h"
 #include "algebra/calculus/cas_taylor.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
@@ -39,6 +45,12 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprImpDiffKind, CasFnImpDiff},
     {kExprTanLineKind, CasFnTanLine},
     {kExprNormalKind, CasFnNormal},
+    {kExprPiProduct, CasFnPiProduct},
+    {kExprSigmaSum, CasFnSigmaSum},
+    {41, CasFnSequence},
+    {42, CasFnSumSeq},
+    {197, CasFnRSolve},
+    {96, CasFnDSolve},
 };
 
 }  // namespace
@@ -47,7 +59,8 @@ void CasCalculusRegister() {
     CasRegisterHandlers(kHandlers);
     CasSetCalculusHooks({.derivative = CasDerivative,
                          .heavisideNormalizeSign = CasHeavisideNormalizeSign,
-                         .deltaRewrite = CasDeltaRewrite});
+                         .deltaRewrite = CasDeltaRewrite,
+                         .expandFactorialShifts = CasExpandFactorialShifts});
     CasSetIntegrationStages({.rational = CasIntegrateRationalStage,
                              .dominantSubterm = CasDominantSubtermCopy,
                              .polyInDominant = CasIntegratePolyInDominantStage,
