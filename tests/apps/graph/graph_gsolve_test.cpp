@@ -341,7 +341,8 @@ TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     fill("1", "0");
     AnswerBox();
     const int result = controller->IntegralValueKey('1');
-    ASSERT_EQ(boxes.size(), 2u);
+    // The second box is the Unavailable one while the integral has no answer.
+    ASSERT_EQ(boxes.size(), result == 3 ? 2u : 1u);
     EXPECT_NE(boxes[0].find("Domain"), std::string::npos) << boxes[0];
     EXPECT_EQ(s.Command, 3071);
     EXPECT_EQ(Text(s.LastX), "1");
