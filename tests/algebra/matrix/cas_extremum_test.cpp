@@ -66,6 +66,11 @@ TEST_F(ExtremumTest, PeriodicMinimaKeepOrListTheirFamily) {
     const std::string whole = EvalText("fMin(sin(x),x)");
     EXPECT_NE(whole.find("constn"), std::string::npos) << whole;
     EXPECT_EQ(whole.rfind("{MinValue=-1,x=", 0), 0u) << whole;
+    // The zeros of an absolute value keep their family too, renumbered from
+    // the counter as it was.
+    CasSetConstnCounter(3);
+    ExpectEval("fMin(abs(sin(x)),x)", Hex("{MinValue=0,x=<EE04><EE92>constn(3)}"));
+    EXPECT_EQ(CasGetConstnCounter(), 4);
     ExpectTable({
         {"fMin(sin(x),x,0,20)", "{MinValue=-1,x=3<EE92><EE04>/2,x=7<EE92><EE04>/2,x=11<EE92><EE04>/2}"},
         {"fMax(cos(x),x,-1,7)", "{MaxValue=1,x=0,x=2<EE92><EE04>}"},
