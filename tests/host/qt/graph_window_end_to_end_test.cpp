@@ -63,6 +63,22 @@ protected:
         const char* text = w && w->FormulaLine() ? w->FormulaLine()->Text() : nullptr;
         return text ? text : "";
     }
+    // The graph editor is not part of this program yet: its sheet is
+    // answered here with the one row it would hold.
+    static void AnswerSheetWith(const char* formula) {
+        static const char* first = nullptr;
+        first = formula;
+        GrfGlobals().editor.readSheetRow = [](int row, GrfSheetRow& out) {
+            if (row != 1) return 0;
+            std::vector<char> tokens(64);
+            int length = 0, position = 0;
+            if (TxtToTokens(first, tokens.data(), &length, &position) != 0) return 0;
+            out.typeCommand = GrfGraphType::kY;
+            out.text.assign(tokens.data(), std::size_t(length));
+            out.selected = true;
+            return 1;
+        };
+    }
     static std::string Stored(std::uint16_t code) {
         BcdReal r{};
         GrfReadCodeNumber(code, &r);
@@ -75,18 +91,7 @@ protected:
 TEST_F(GraphWindowEndToEnd, TracesAndFindsRootsOfAParabola) {
     StartIn(1);
     Then([] {
-        // The graph editor is not part of this program yet: its sheet is
-        // answered here with the one row it would hold.
-        GrfGlobals().editor.readSheetRow = [](int row, GrfSheetRow& out) {
-            if (row != 1) return 0;
-            std::vector<char> tokens(64);
-            int length = 0, position = 0;
-            if (TxtToTokens("x^2-2", tokens.data(), &length, &position) != 0) return 0;
-            out.typeCommand = GrfGraphType::kY;
-            out.text.assign(tokens.data(), std::size_t(length));
-            out.selected = true;
-            return 1;
-        };
+        AnswerSheetWith("x^2-2");
         ASSERT_NE(OsOpenWindowOfType(3011, 0, 1), nullptr);
     });
     Then([] {
@@ -167,16 +172,7 @@ TEST_F(GraphWindowEndToEnd, ModifiesAGraphWithTheStepOfItsBar) {
 TEST_F(GraphWindowEndToEnd, FMinAndFMaxOfAParabolaComeFromTheAlgebra) {
     StartIn(1);
     Then([] {
-        GrfGlobals().editor.readSheetRow = [](int row, GrfSheetRow& out) {
-            if (row != 1) return 0;
-            std::vector<char> tokens(64);
-            int length = 0, position = 0;
-            if (TxtToTokens("x^2-2x", tokens.data(), &length, &position) != 0) return 0;
-            out.typeCommand = GrfGraphType::kY;
-            out.text.assign(tokens.data(), std::size_t(length));
-            out.selected = true;
-            return 1;
-        };
+        AnswerSheetWith("x^2-2x");
         ASSERT_EQ(GrfWriteCodeNumber(kGrfViewCodes[kGrfXMin], OsRealFromText("-5")), 0);
         ASSERT_EQ(GrfWriteCodeNumber(kGrfViewCodes[kGrfXMax], OsRealFromText("5")), 0);
         ASSERT_NE(OsOpenWindowOfType(3011, 0, 1), nullptr);
