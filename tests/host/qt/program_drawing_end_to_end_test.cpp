@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "apps/graph/window/graph_window.h"
 #include "apps/program/prg_writer.h"
@@ -70,6 +71,9 @@ TEST_F(ProgramDrawingEndToEnd, ARunDrawsACircleAndALineInTheGraphWindow) {
         EXPECT_TRUE(graph) << "the run opened no graph window";
     });
     ExpectScreen("program_draws_circle_and_line");
+    // A picture of the whole window for a person to look at, under Xvfb.
+    if (const char* out = std::getenv("TL_PROGRAM_DRAWING_PICTURE"))
+        Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
 
