@@ -100,6 +100,16 @@ TEST_F(GraphCommandTest, CircleAndLineUnderLogAxesDoNothing) {
     EXPECT_GT(Count(), before);
 }
 
+TEST_F(GraphCommandTest, ClrGraphPlotsTheInitialView) {
+    ASSERT_EQ(RunBody("ViewWindow 0,20,5,0,10,5\nCls"), kPrgDone);
+    const int shifted = Count();
+    ASSERT_EQ(RunBody("ClrGraph"), kPrgDone);
+    EXPECT_EQ(Value("xmin"), "-77/10");
+    EXPECT_EQ(Value("ymax"), "19/5");
+    // The axes cross in the middle now: another picture.
+    EXPECT_NE(Count(), shifted);
+}
+
 TEST_F(GraphCommandTest, DrawingArgumentCounts) {
     EXPECT_EQ(RunBody("Circle 1,,2"), 8);
     // DrawGraph followed by a comma, as compiled text from outside may hold

@@ -291,7 +291,11 @@ int ClrGraph(PrgCursor& c) {
     GraphWindow* w = GrfGraphWindowForProgram();
     if (!w) return kErrWindow;
     w->SetPendingPlot(0);
-    return w->ReplotIfSettingsChanged() != 0 ? kErrWindow : 0;
+    if (w->ReplotIfSettingsChanged() != 0) return kErrWindow;
+    // The view changed even where the settings did not.
+    if (w->Controller().Replot() != 0) return kErrWindow;
+    w->InvalidateClient();
+    return 0;
 }
 
 int ZAuto(PrgCursor& c) {
