@@ -147,6 +147,14 @@ TEST_F(GraphCommandTest, PicturesAndViewWindowsAreStoredAndRecalled) {
     ASSERT_EQ(RunBody("Cls\nPxlOff 20,20\nRclPict pic"), kPrgDone);
     EXPECT_TRUE(Pixel(20, 19));
     EXPECT_EQ(RunBody("RclPict nopic"), 65);
+    // The view window and the graph memory come back as stored.
+    ASSERT_EQ(RunBody("StoGMem gm\nViewWindow -1,1,1,-1,1,1\nRclVWin vw"), kPrgDone);
+    EXPECT_EQ(Value("xmin"), "-77/10");
+    std::uint8_t type = 0;
+    ASSERT_EQ(McsFindVar("main", "gm", &type, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(type, 80);
+    EXPECT_EQ(RunBody("RclGMem gm"), kPrgDone);
+    EXPECT_EQ(RunBody("RclGMem vw"), 32);
 }
 
 TEST_F(GraphCommandTest, WindowsNotInTheSystemAnswerUnavailable) {
