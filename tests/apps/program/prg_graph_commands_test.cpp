@@ -9,6 +9,8 @@
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graphfamily/graph3d_rows.h"
+#include "apps/graphfamily/graph3d_window.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_dispatch.h"
 #include "base/gui_bitmap.h"
@@ -155,6 +157,21 @@ TEST_F(GraphCommandTest, PicturesAndViewWindowsAreStoredAndRecalled) {
     EXPECT_EQ(type, 80);
     EXPECT_EQ(RunBody("RclGMem gm"), kPrgDone);
     EXPECT_EQ(RunBody("RclGMem vw"), 32);
+}
+
+TEST_F(GraphCommandTest, Draw3DDrawsTheFirstSelectedSurface) {
+    int position = 0;
+    ASSERT_EQ(Graph3DStoreText("z3", "x*y", 3123u | 0u << 16, &position), 0);
+    // Stored but not selected.
+    EXPECT_EQ(RunBody("Draw3D"), 49);
+    ASSERT_EQ(Graph3DStoreText("z3", "x*y", 3123u | 1u << 24, &position), 0);
+    ASSERT_EQ(RunBody("Draw3D"), kPrgDone);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(app, nullptr);
+    bool shown = false;
+    for (OsAppView* v : {app->ActiveWindow(), app->OtherWindow(app->ActiveWindow())})
+        shown = shown || (v && v->TypeCode() == Graph3DWindow::kWindowType);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(GraphCommandTest, WindowsNotInTheSystemAnswerUnavailable) {
