@@ -174,10 +174,26 @@ TEST_F(GraphCommandTest, Draw3DDrawsTheFirstSelectedSurface) {
     EXPECT_TRUE(shown);
 }
 
+TEST_F(GraphCommandTest, FunctionTableDisplayAndGraph) {
+    ASSERT_EQ(RunBody("Define y1(x)=x^2\n1->FStart\n3->FEnd\n1->FStep\nDispFTable"), kPrgDone);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(app, nullptr);
+    const auto open = [app](int type) {
+        for (OsAppView* v : {app->ActiveWindow(), app->OtherWindow(app->ActiveWindow())})
+            if (v && v->TypeCode() == type) return true;
+        return false;
+    };
+    EXPECT_TRUE(open(205));
+    EXPECT_EQ(Value("FResult"), "[[1,1],[2,4],[3,9]]");
+    ASSERT_EQ(RunBody("DrawFTGCon"), kPrgDone);
+    EXPECT_TRUE(open(GraphWindow::kWindowType));
+    ASSERT_EQ(RunBody("DispSmryTbl"), kPrgDone);
+    EXPECT_TRUE(open(218));
+}
+
 TEST_F(GraphCommandTest, WindowsNotInTheSystemAnswerUnavailable) {
-    EXPECT_EQ(RunBody("Draw3D"), 49);
     EXPECT_EQ(RunBody("DrawConics"), 49);
-    for (const char* line : {"DrawSeqCon", "DrawFTGPlot"}) {
+    for (const char* line : {"DrawSeqCon", "DispSeqTbl"}) {
         EXPECT_EQ(RunBody(line), kPrgErrShown) << line;
     }
 }

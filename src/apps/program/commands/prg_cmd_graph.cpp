@@ -42,6 +42,7 @@ constexpr std::uint16_t kStatGraphVariant = 3002;
 constexpr std::uint16_t kConicsRequest = 3001;
 constexpr std::uint16_t kGraph3DRequest = 207;
 constexpr int kDraw3DCommand = 3101;
+constexpr std::int16_t kFunctionTable = 3102;
 
 // ---- arguments ----
 
@@ -318,6 +319,19 @@ int TableDisplay(PrgCursor& c) {
     return 0;
 }
 
+// The function table computed, then drawn in the graph window as a
+// connected graph (3109) or as points (3110).
+template <std::int16_t Graph>
+int TableGraph(PrgCursor& c) {
+    if (!MakerRegistered(kFunctionTable)) return Unavailable(c);
+    PrgSkipToStatementEnd(c, false);
+    OsAppView* table = OsOpenWindowOfType(kFunctionTable, 0, 1);
+    if (!table || PrgSendWindowCommand(table, kFunctionTable) != 0) return kErrWindow;
+    auto* w = dynamic_cast<GraphWindow*>(OsOpenWindowOfType(Graph, 0, 1));
+    if (!w || w->ReplotIfSettingsChanged() != 0) return kErrWindow;
+    return 0;
+}
+
 // The first selected 3D function of the current 3D sheet drawn in the 3D
 // graph window: 49 when none is selected.
 int Draw3D(PrgCursor& c) {
@@ -374,8 +388,8 @@ constexpr std::array kCommands = {
     PrgCommandEntry{0xE830, TableDisplay<3103>},  // DispSmryTbl
     PrgCommandEntry{0xE831, Distance},
     PrgCommandEntry{0xE832, ZAuto},
-    PrgCommandEntry{0xE833, Unavailable},  // DrawFTGCon: the function table
-    PrgCommandEntry{0xE834, Unavailable},  // DrawFTGPlot
+    PrgCommandEntry{0xE833, TableGraph<3109>},  // DrawFTGCon
+    PrgCommandEntry{0xE834, TableGraph<3110>},  // DrawFTGPlot
     PrgCommandEntry{0xE835, DrawGraph},
     PrgCommandEntry{0xE836, Unavailable},  // DrawSeqCon: the sequence table
     PrgCommandEntry{0xE837, Unavailable},  // DrawSeqPlt
