@@ -134,14 +134,14 @@ void StatWizardField::RemoveFrom(GuiWindow* page) {
 }
 
 void StatWizardField::SetStyle(std::uint16_t style) {
-    if (focus_) focus_->SetStyle(std::uint16_t(style | 0x2000));
-    if (style == 64 && caption_) {
-        GuiRect f = caption_->Frame();
-        const int w = f.right - f.left;
-        f.left = 10;
-        f.right = std::int16_t(10 + w);
-        caption_->Resize(f);
-    }
+    // The toolkit's widgets keep their own frame styles; the left-aligned
+    // style moves the caption to x 10 and sets its text at the left.
+    if (style != 64 || !caption_) return;
+    GuiRect f = caption_->Frame();
+    f.left = std::int16_t(caption_->Parent() ? caption_->Parent()->Client().left + 10 : 10);
+    caption_->Resize(f);
+    caption_->SetStyle(std::uint16_t((caption_->GetStyle() & ~GuiPromptStyle::kTextRight) |
+                                     GuiPromptStyle::kTextLeft));
 }
 
 void StatWizardField::SelectById(std::uint16_t id) {

@@ -69,9 +69,9 @@ StatCommandPage::StatCommandPage(const GuiRect& rect, int mode, bool cellMode)
     type_ =
         new StatChoiceField(Rect(l + 50, t + 5, l + 152, t + 60), std::vector<int>{48, 49, 50, 51},
                             StatWizardId::kType, StatWizardTextGet(47));
-    type_->SetStyle(64);
     type_->SelectItem(mode);
     type_->AddTo(this);
+    type_->SetStyle(64);
     commands_ = new StatChoiceField(Rect(l + 10, t + 19, l + 152, t + 74), std::vector<int>{},
                                     StatWizardId::kCommandList, "");
     commands_->AddTo(this);
