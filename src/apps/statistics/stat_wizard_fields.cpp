@@ -298,7 +298,7 @@ StatAnovaListField::StatAnovaListField(const GuiRect& rect, std::uint16_t id, co
     : StatListNameField(rect, 1, false, id, caption) {
     list_->Add(NewItem(MessageText(kOffMessage), kOffId, 0xA041), false);
     list_->SelectByIndex(0);
-    caption_->SetStyle(kCaptionPlain);
+    caption_->SetStyle(std::uint16_t(kCaptionPlain | GuiPromptStyle::kOwnText));
 }
 
 StatValueField::StatValueField(const GuiRect& rect, const char* caption, const char* text,

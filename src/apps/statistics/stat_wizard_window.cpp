@@ -205,9 +205,13 @@ StatPlainResultPage::StatPlainResultPage(const GuiRect& rect, const StatWizardRe
         const bool joined = r.kind == StatOutKind::kCondValue || r.kind == StatOutKind::kCondPair ||
                             r.kind == StatOutKind::kCondFormat || r.kind == StatOutKind::kSeparator;
         lines_ += caption + (joined ? "" : "=") + value + "\n";
-        Add(GuiPrompt::GuiPromptAt(client.left + 5, y, caption.c_str(), 0, 0, nullptr), false);
+        Add(GuiPrompt::GuiPromptAt(client.left + 5, y, caption.c_str(), 0, GuiPromptStyle::kOwnText,
+                                   nullptr),
+            false);
         if (!value.empty())
-            Add(GuiPrompt::GuiPromptAt(client.left + 62, y, value.c_str(), 0, 0, nullptr), false);
+            Add(GuiPrompt::GuiPromptAt(client.left + 62, y, value.c_str(), 0,
+                                       GuiPromptStyle::kOwnText, nullptr),
+                false);
         y += 10;
     }
 }

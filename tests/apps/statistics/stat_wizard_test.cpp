@@ -4,9 +4,14 @@
 // panel and cell mode over the sheet stand-in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "algebra/text/txt_token_table.h"
 #include "apps/statistics/stat_anova_pages.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_wizard_fields.h"
@@ -297,6 +302,46 @@ TEST_F(StatWizardTest, TwoWayAnovaTableThreeByFour) {
     Signal(page, StatAnovaTablePage::DimensionId(2, 9), 11);
     Next(w);
     EXPECT_EQ(Captions(page).size(), 18u);
+}
+
+// A field's signal as its edit line sends it: 11 key up, 12 key down, 13 EXE.
+void FieldSignal(StatInputPage* page, int row, unsigned n) {
+    StatWizardField* f = page->FieldAt(row);
+    ASSERT_NE(f, nullptr);
+    GuiMessage m;
+    m.type = GuiSignalType(std::uint16_t(row + 1), n);
+    m.data = std::uint16_t(row + 1);
+    m.source = f->FocusWidget();
+    m.target = page;
+    page->Message(m);
+}
+
+TEST_F(StatWizardTest, KeysMoveThroughTheFieldsAndExeOnTheLastCalculates) {
+    StatWizardWindow* w = Open(3202);
+    ASSERT_NE(w, nullptr);
+    RecordLines();
+    Choose(w, 2, StatCmd::kNormCD);
+    Next(w);
+    StatInputPage* page = w->InputPage();
+    EXPECT_EQ(page->FocusedRow(), 0);
+    FieldSignal(page, 0, 11);
+    EXPECT_EQ(page->FocusedRow(), 0);
+    FieldSignal(page, 0, 12);
+    EXPECT_EQ(page->FocusedRow(), 1);
+    FieldSignal(page, 1, 13);
+    EXPECT_EQ(page->FocusedRow(), 2);
+    FieldSignal(page, 2, 11);
+    EXPECT_EQ(page->FocusedRow(), 1);
+    EXPECT_EQ(page->HelpText(), StatInputHelp(StatCmd::kNormCD, 1));
+    SetField(page, "Lower", "-1");
+    SetField(page, "Upper", "1");
+    FieldSignal(page, 3, 13);
+    EXPECT_EQ(w->State(), StatWizardState::kResult);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"NormCD -1,1,1,0"}));
+    EXPECT_FALSE(w->IsButtonShown(w->NextButton()));
+    Back(w);
+    EXPECT_EQ(w->State(), StatWizardState::kInput);
+    EXPECT_TRUE(w->IsButtonShown(w->NextButton()));
 }
 
 TEST_F(StatWizardTest, HelpPanelClosesAtNinetyEightPixels) {

@@ -6,6 +6,9 @@
 // views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QWidget>
+#include <cstdlib>
 #include <string>
 
 #include "apps/statistics/stat_command_table.h"
