@@ -288,6 +288,14 @@ int StatListNameField::ChosenList(std::string& folder, std::string& name) const 
     name.clear();
     const std::string text = Text();
     if (text == "1") return 1;
+    // An existing list by its stored name (list1 to list6 are token names).
+    char f[9] = {}, n[9] = {};
+    StatListItemTarget(text, f, n);
+    if (n[0]) {
+        folder = f;
+        name = n;
+        return 0;
+    }
     const std::size_t slash = text.find('\\');
     folder = slash == std::string::npos ? "system" : text.substr(0, slash);
     name = slash == std::string::npos ? text : text.substr(slash + 1);

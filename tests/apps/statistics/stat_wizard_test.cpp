@@ -222,12 +222,16 @@ TEST_F(StatWizardTest, DistributionsStartWithTheirDefaults) {
 }
 
 TEST_F(StatWizardTest, OneWayAnovaLevelsFollowTheChosenFields) {
-    MakeList("main", "a", {"1", "2"});
-    MakeList("main", "b", {"5", "6", "7"});
     StatWizardWindow* w = Open(3200);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(StatSetColumnList(7, "main", "a"));
-    ASSERT_TRUE(StatSetColumnList(8, "main", "b"));
+    // list1 and list3 are the token variables of "system".
+    for (const auto& [list, values] :
+         {std::pair<const char*, std::vector<std::string>>{"list1", {"1", "2"}},
+          {"list3", {"5", "6", "7"}}}) {
+        const std::uint16_t token = TxtLookupToken(list);
+        const char name[3] = {char(token >> 8), char(token & 0xFF), 0};
+        MakeList("system", name, values);
+    }
     RecordLines();
     Choose(w, 0, StatCmd::kOneWayAnova);
     Next(w);
@@ -240,16 +244,9 @@ TEST_F(StatWizardTest, OneWayAnovaLevelsFollowTheChosenFields) {
     }
     StatSetups setups;
     EXPECT_EQ(page->Run(setups), StatAnovaCode::kNoList);
-    auto choose = [](StatWizardField* f, const std::string& text) {
-        auto* list = static_cast<StatChoiceField*>(f)->List();
-        for (std::uint16_t n = 0; n < 40; ++n) {
-            list->SelectByIndex(n);
-            if (f->Text() == text) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(choose(page->AnovaField(0), "main\\a"));
-    ASSERT_TRUE(choose(page->AnovaField(2), "main\\b"));
+    page->AnovaField(0)->SelectItem(1);  // list1
+    page->AnovaField(2)->SelectItem(3);  // list3
+    EXPECT_EQ(page->AnovaField(2)->Text(), "list3");
     page->Run(setups);
     EXPECT_EQ(page->CommandTexts().front(), "OneWayANOVA library\\AnovaA,library\\AnovaD");
     EXPECT_EQ(lines_, page->CommandTexts());
@@ -265,7 +262,8 @@ TEST_F(StatWizardTest, OneWayAnovaLevelsFollowTheChosenFields) {
     EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "5", "6", "7"}));
     std::string folder, name;
     EXPECT_TRUE(page->SampleList(2, folder, name));
-    EXPECT_EQ(name, "b");
+    EXPECT_EQ(folder, "system");
+    EXPECT_EQ(name.size(), 2u);  // the token name of list3
     EXPECT_FALSE(page->SampleList(1, folder, name));
 }
 
