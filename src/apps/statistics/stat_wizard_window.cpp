@@ -15,6 +15,7 @@
 #include "os/os_boxes.h"
 #include "os/os_keyboard.h"
 #include "os/os_messages.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
@@ -29,6 +30,7 @@ constexpr int kCloseMessage = 105;
 constexpr std::uint16_t kCloseToParent = 61656;
 constexpr std::uint16_t kCloseSender = 3845;
 constexpr std::uint16_t kStatisticsWindow = 212;
+constexpr std::int16_t kSpreadsheetWindow = 228;
 constexpr int kMargin = 5;
 constexpr int kTwoWayOptionalKind = 111;
 constexpr int kPlaceBottomLeft = 1 | (3 << 2);
@@ -514,6 +516,10 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
                     ShowButton(output_, false);
                 }
                 return 0;
+            case StatWizardId::kLink:
+                // Back to the sheet the wizard works on.
+                if (n == 8 && StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
+                return 0;
             case StatWizardId::kGraph:
                 if (n == 8 && StatWizardGlobals().drawGraph && resultPage_) {
                     CloseHelp();
@@ -524,6 +530,11 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
             default:
                 break;
         }
+    }
+    if (message.type == GuiMsg::kGainFocus) {
+        const std::uint16_t answer = OsAppView::Message(message);
+        if (!StatSheetShown() && state_ == StatWizardState::kResult) ShowButton(output_, false);
+        return answer;
     }
     if (message.type == StatWizardMsg::kPageChanged) {
         if (message.source == current_) RefreshHelp();

@@ -452,3 +452,31 @@ TEST_F(StatWizardTest, CellModeFillsFromTheSelection) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(StatWizardTest, ListPickersStartOnTheirFirstItems) {
+    ASSERT_EQ(OsLaunchStatistics(pm), 1);
+    const GuiRect row(77, 20, 145, 75);
+    StatAnovaListField anova(row, 1, "List");
+    EXPECT_EQ(anova.SelectionIndex(), 0);
+    EXPECT_EQ(anova.Text(), "Off");
+    EXPECT_EQ(static_cast<StatChoiceField&>(anova).List()->GetSelectedIndex(), 5000);
+    StatListNameField freq(row, 1, true, 2, "Freq");
+    std::string folder, name;
+    EXPECT_EQ(freq.Text(), "1");
+    EXPECT_EQ(freq.ChosenList(folder, name), 1);
+    StatListNameField second(row, 2, false, 3, "List(2)");
+    EXPECT_EQ(second.Text(), "list2");
+    EXPECT_EQ(second.ChosenList(folder, name), 0);
+    StatOnOffListBox onOff(row, 4, "", "");
+    EXPECT_EQ(onOff.SelectedIndex(), 0);
+    EXPECT_EQ(onOff.GetSelectedIndex(), 5001);
+    StatChoiceField tail(row, std::vector<int>{53, 52, 54}, 5, "Tail");
+    EXPECT_EQ(tail.Text(), "Center");
+    EXPECT_EQ(tail.List()->GetSelectedIndex(), 553);
+}
+
+}  // namespace
+}  // namespace tl
