@@ -18,7 +18,9 @@
 #include "apps/statistics/stat_wizard_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message.h"
+#include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
+#include "mathdisplay/mth_edit_box.h"
 #include "numbers/bcd_text.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -473,6 +475,14 @@ TEST_F(StatWizardTest, ListPickersStartOnTheirFirstItems) {
     StatOnOffListBox onOff(row, 4, "", "");
     EXPECT_EQ(onOff.SelectedIndex(), 0);
     EXPECT_EQ(onOff.GetSelectedIndex(), 5001);
+    StatMathField math(GuiRect(5, 40, 150, 80), "Expr", "1+2", 6);
+    ASSERT_NE(math.Box(), nullptr);
+    EXPECT_EQ(math.SelectionIndex(), -1);
+    EXPECT_EQ(math.Box()->Frame().top, math.Caption()->Frame().bottom + 2);
+    EXPECT_EQ(math.Box()->Frame().right, 150 - 12);
+    math.MoveTo(60);
+    EXPECT_EQ(math.Caption()->Frame().top, 60);
+    EXPECT_EQ(math.Box()->Frame().top, math.Caption()->Frame().bottom + 2);
     StatChoiceField tail(row, std::vector<int>{53, 52, 54}, 5, "Tail");
     EXPECT_EQ(tail.Text(), "Center");
     EXPECT_EQ(tail.List()->GetSelectedIndex(), 553);
