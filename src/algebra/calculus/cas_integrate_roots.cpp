@@ -200,19 +200,23 @@ ExprNode* SplitPolyTerms(ExprNode* e, const ExprNode* x, ExprNode** poly) {
 
 // The expansion that must not turn R^(1/2)*R^(1/2) into |R|: complex
 // calculation with variables not taken as real while it runs.
+// Complex calculation on and names not taken as real while it lives, so that
+// no root of a square becomes an absolute value.
+struct FreeSwitches {
+    int complex = CasComplexCalc();
+    int real = CasGetVarsReal();
+    FreeSwitches() {
+        CasSetComplexCalc(1);
+        CasSetVarsReal(0);
+    }
+    ~FreeSwitches() {
+        CasSetComplexCalc(complex);
+        CasSetVarsReal(real);
+    }
+};
+
 ExprNode* ExpandFree(ExprNode* e) {
-    struct Switches {
-        int complex = CasComplexCalc();
-        int real = CasGetVarsReal();
-        Switches() {
-            CasSetComplexCalc(1);
-            CasSetVarsReal(0);
-        }
-        ~Switches() {
-            CasSetComplexCalc(complex);
-            CasSetVarsReal(real);
-        }
-    } switches;
+    FreeSwitches switches;
     return CasZeroTinyFloats(CasExpandForTerms(e));
 }
 
@@ -740,6 +744,28 @@ ExprNode* CasIntegrateOverRoot(ExprNode* e, ExprNode* r, const ExprNode* x, Expr
     return result;
 }
 
+ExprNode* CasSplitConstFactorsAbs(ExprNode* f, const ExprNode* x, ExprNode** k, bool* absFlag) {
+    ExprNode* K = CasOne();
+    ExprNode* vars = CasOne();
+    const bool real = !CasComplexCalc();
+    for (int i = 0; i < f->argc; ++i) {
+        const ExprNode* a = Arg(f, i);
+        if (!Holds(a, x)) {
+            K = CasMul(K, Copy(a));
+        } else if (real && a->kind == kExprAbs && a->argc == 1) {
+            FreeSwitches switches;
+            ExprNode* w = CasPow(Copy(a->args.first), Int(2));
+            vars = CasMul(vars, CasPow(w, CasHalf()));
+            *absFlag = true;
+        } else {
+            vars = CasMul(vars, Copy(a));
+        }
+    }
+    CasFreeTree(f);
+    *k = K;
+    return vars;
+}
+
 ExprNode* CasIntegrateWithRoots(ExprNode* f, const ExprNode* x, ExprNode** rest, ExprNode** rest2) {
     *rest2 = CasZero();
     if (IsZero(f)) {
@@ -753,17 +779,10 @@ ExprNode* CasIntegrateWithRoots(ExprNode* f, const ExprNode* x, ExprNode** rest,
         if (CasTreeSize(s) < kRefactorNodes) s = CasFactorNumDen(CasExpandForTerms(s));
     }
     ExprNode* K = CasOne();
+    bool absFlag = false;
     if (s->kind == kExprTimes) {
-        ExprNode* vars = CasOne();
-        for (int i = 0; i < s->argc; ++i) {
-            const ExprNode* a = Arg(s, i);
-            if (Holds(a, x))
-                vars = CasMul(vars, Copy(a));
-            else
-                K = CasMul(K, Copy(a));
-        }
-        CasFreeTree(s);
-        s = vars;
+        CasFreeTree(K);
+        s = CasSplitConstFactorsAbs(s, x, &K, &absFlag);
     }
     const ExprNode* root = nullptr;
     if (s->kind == kExprTimes) {
@@ -783,12 +802,24 @@ ExprNode* CasIntegrateWithRoots(ExprNode* f, const ExprNode* x, ExprNode** rest,
     ExprNode* R = nullptr;
     if (root) {
         R = Copy(root->args.first);
-        result = CasIntegrateOverRoot(ExpandFree(s), Copy(R), x, rest, rest2);
+        if (absFlag) {
+            // Roots of squares made from abs stay roots until the end, where
+            // the evaluation gives abs back.
+            {
+                FreeSwitches switches;
+                result = CasIntegrateOverRoot(ExpandFree(s), Copy(R), x, rest, rest2);
+            }
+            result = CasEvaluate(CasClearEvaluated(result));
+            *rest = CasEvaluate(CasClearEvaluated(*rest));
+        } else {
+            result = CasIntegrateOverRoot(ExpandFree(s), Copy(R), x, rest, rest2);
+        }
     } else {
         s = CasExpandForTerms(s);
         if (s->kind != kExprPlus) {
             CasFreeTree(f);
-            *rest = CasMul(K, s);
+            // (w^2)^(1/2) back to abs(w) by the evaluation.
+            *rest = absFlag ? CasEvaluate(CasClearEvaluated(CasMul(K, s))) : CasMul(K, s);
             return CasZero();
         }
         result = CasZero();

@@ -51,5 +51,9 @@ int CasHasRootDenominator(const ExprNode* f, const ExprNode* x);
 // 1/(a + b^(1/2)) as (a - b^(1/2))/(a^2 - b) where that clears the root;
 // consumed.
 ExprNode* CasRationalizeDenominator(ExprNode* f, const ExprNode* x);
+// The factors of the product f (consumed) free of x multiplied into *k (new);
+// in real mode a factor abs(w) holding x becomes (w^2)^(1/2), a root the
+// stage can take, and *absFlag is set. The factors left are returned.
+ExprNode* CasSplitConstFactorsAbs(ExprNode* f, const ExprNode* x, ExprNode** k, bool* absFlag);
 
 }  // namespace tl

@@ -317,6 +317,10 @@ void CasSubstCandidates(const ExprNode* e, const ExprNode* x, ExprNode* list) {
     }
 }
 
+bool CasIsThree(const ExprNode* n) {
+    return n && n->kind == kExprInteger && CasIntegerSignCompare(n, 3) == 0;
+}
+
 ExprNode* CasSubstMergePowerCandidates(ExprNode* list) {
     if (list->argc < 2 || !CasComplexCalc()) return list;
     ExprNode* added = CasNewLeaf(kExprList, 0);
@@ -427,8 +431,7 @@ ExprNode* CasSubstTrial(ExprNode* F, const ExprNode* g, const ExprNode* x, const
         (CasPolyDegree(g->args.first, x) > 2 || SubstDone())) {
         if (!RootRoute(&R, g, x, u)) CasSubstReplace(x, g, u, &R);
         finishOnly = true;
-    } else if (IsPower(g) && IsTrigPair(g->args.first->kind) && Exponent(g)->kind == kExprInteger &&
-               CasIntegerSignCompare(Exponent(g), 3) == 0) {
+    } else if (IsPower(g) && IsTrigPair(g->args.first->kind) && CasIsThree(Exponent(g))) {
         R = CubeTrialRewrite(R, g);
         CasSubstReplace(x, g, u, &R);
     } else if (IsTrigPair(g->kind) && g->argc == 1) {

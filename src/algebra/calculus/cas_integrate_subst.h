@@ -22,6 +22,8 @@ void CasSubstCandidates(const ExprNode* expr, const ExprNode* x, ExprNode* list)
 // In complex calculation, b^g for every two powers b^e1, b^e2 of the list
 // with a common exponent factor g, placed in front. Consumed.
 ExprNode* CasSubstMergePowerCandidates(ExprNode* list);
+// n is the integer 3 (the cube whose co-function the trial rewrites).
+bool CasIsThree(const ExprNode* n);
 // The list {used, integrand in u} of the first candidate that works on f,
 // or the undetermined marker. list consumed, f borrowed.
 ExprNode* CasSubstTryCandidates(ExprNode* list, const ExprNode* f, const ExprNode* x,

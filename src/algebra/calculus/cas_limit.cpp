@@ -30,6 +30,7 @@
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_simplify_factorials.h"
 #include "algebra/solve/cas_simplify_logs.h"
 #include "algebra/solve/cas_simplify_trig.h"
 #include "algebra/solve/cas_solve_one.h"
@@ -745,6 +746,11 @@ ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
         ExprNode* v = nullptr;
         CasSplitVarFactor(F, X, &M, &v, CasHoldsVar);
         F = v;
+    }
+    if (CasContainsKind(F, kFactorial)) {
+        // Numeric factors into sums first, so that (n + 2)!/n! groups.
+        CasDistributeNumericPass(&F);
+        F = CasSimplifyFactorials(F);
     }
     ExprNode* P = node->argc >= 3 ? CasCopyTree(CasNthArg(node, 2)) : CasZero();
     if (CasContainsKind2(F, kExprLn, kExprLog)) F = SimplifyLogsOf(F);

@@ -24,6 +24,7 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_compare.h"
+#include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_simplify.h"
@@ -507,6 +508,16 @@ ExprNode* CasLimitByStructure(ExprNode* e, const ExprNode* x, const ExprNode* p,
                               int depth, int attempt) {
     if (!e || !CasHasArgs(e) || CasContainsKind3(e, kInt, kIntg, kFrac)) return Undet(e);
     if (CasContainsKind(e, kExprEuler) && CasContainsKind(e, kTan)) e = CasEvaluate(CasTanToSinCos(e));
+    if (attempt != 0 && CasComplexCalc()) {
+        // The second try in complex mode: logarithms beside sines and cosines
+        // as exponentials, exponentials of complex numbers as sines and cosines.
+        if (CasContainsKind2(e, kExprLn, kExprLog) &&
+            (CasContainsKind(e, kSin) || CasContainsKind(e, kCos)))
+            e = CasTrigToExpCore(e);
+        if (!CasContainsKind2(e, kExprLn, kExprLog) && CasContainsKind(e, kExprEuler) &&
+            CasContainsKind(e, kExprComplex))
+            e = CasExpToTrigCore(e);
+    }
     ExprNode* C = nullptr;
     ExprNode* G = nullptr;
     CasSplitVarFactor(e, x, &C, &G, CasHoldsVar);

@@ -7,6 +7,8 @@
 #include "algebra/calculus/cas_integrate_roots.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_tree_search.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "integration_check.h"
 
@@ -44,6 +46,30 @@ TEST_F(RootIntegralTest, ResultAndRestGiveTheIntegrandBack) {
              "1/((2{EE92}x+1){EE92}(x^2+1)^(1/2))", "1/((x+3){EE92}(2-x^2)^(1/2))",
              "(2{EE92}x-x^2)^(-1/2)", "ln(x){EE92}(x+1)^(-1/2)", "(x^2+4{EE92}x)^(-1/2)"})
         ExpectStageGivesBack(Stage, typed, Leaves::kNothing);
+}
+
+TEST_F(RootIntegralTest, AbsoluteValuesAreRootsOfSquaresInRealMode) {
+    ExpectTable({{"{EE53}(x{EE92}abs(x),x)", "x^2{EE92}abs(x)/3"}});
+    ExpectStageGivesBack(Stage, "x{EE92}abs(x)", Leaves::kNothing);
+    ExpectStageGivesBack(Stage, "abs(2{EE92}x+1){EE92}x^2", Leaves::kNothing);
+    ExpectStageGivesBack(Stage, "abs(x){EE92}ln(x)", Leaves::kNothing);
+    // What no form takes goes back with abs again.
+    ExpectStageGivesBack(Stage, "abs(x){EE92}(x^3+1)^(1/2)", Leaves::kSomething);
+
+    ExprNode* x = CasNewName("x");
+    for (int mode : {1, 2}) {
+        CasSetComplexMode(mode);
+        CasSetComplexCalc(mode == 2);
+        ExprNode* k = nullptr;
+        bool absFlag = false;
+        ExprNode* left = CasSplitConstFactorsAbs(TypedTree("3{EE92}abs(x-1){EE92}x"), x, &k, &absFlag);
+        EXPECT_EQ(Write(k), "3");
+        EXPECT_EQ(absFlag, mode == 1);
+        EXPECT_EQ(CasContainsKind(left, kExprAbs) != 0, mode == 2) << Write(left);
+        CasFreeTree(k);
+        CasFreeTree(left);
+    }
+    CasFreeTree(x);
 }
 
 TEST_F(RootIntegralTest, WhatFitsNoFormComesBackExactly) {

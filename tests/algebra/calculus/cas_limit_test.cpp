@@ -154,6 +154,25 @@ TEST_F(LimitTest, ExponentialsAndFactorialsAtInfinity) {
     });
 }
 
+TEST_F(LimitTest, FactorialsOfShiftedArgumentsAreGroupedFirst) {
+    ExpectTable({
+        // (x + 1)!/x! is x + 1 before any other rule sees it.
+        {"lim((x+1)!/(x{EE92}x!),x,{EE05})", "1"},
+        {"lim((n+3)!/(n!{EE92}n^3),n,{EE05})", "1"},
+        {"lim(x{EE92}(x-1)!/x!,x,2)", "1"},
+    });
+}
+
+TEST_F(LimitTest, ComplexModeRewritesLogarithmsBesideSines) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"lim(sin(x){EE92}ln(x),x,0,1)", "0"},
+        {"lim(ln(sin(x))/ln(x),x,0,1)", "1"},
+        {"lim((ln(x)+cos(x))/x,x,{EE05})", "0"},
+    });
+}
+
 TEST_F(LimitTest, GammaAndDelta) {
     ExpectTable({
         // At its poles gamma takes the sign the side and the slope give.
@@ -164,8 +183,8 @@ TEST_F(LimitTest, GammaAndDelta) {
         {"lim(gamma(-x),x,1,1)", "{EE05}"},
         {"lim(gamma(x),x,0)", "Undefined"},
         {"lim(gamma(x),x,{EE05})", "{EE05}"},
-        // Elsewhere gamma of the limit (the kernel has no values of it).
-        {"lim(gamma(x),x,2)", "gamma(2)"},
+        // Elsewhere gamma of the limit.
+        {"lim(gamma(x),x,2)", "1"},
         // delta is 0 wherever its argument stays away from 0 beside the point.
         {"lim(delta(x),x,0,1)", "0"},
         {"lim(delta(x-1),x,2)", "0"},

@@ -314,8 +314,7 @@ TEST_F(GraphGSolveTest, AnIntegralWithAFullItemListIsRefused) {
 }
 
 // Bounds typed while the lower bound is chosen: a bound outside the view is
-// refused with "Domain" and asked again; then the integral runs (here into
-// the Unavailable box while the algebra has no definite integral).
+// refused with "Domain" and asked again; then the integral runs.
 TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     Add("x^2");
     ASSERT_EQ(controller->GSolveDispatch(3069), 5);
@@ -341,17 +340,36 @@ TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     fill("1", "0");
     AnswerBox();
     const int result = controller->IntegralValueKey('1');
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Domain"), std::string::npos) << boxes[0];
     EXPECT_EQ(s.Command, 3071);
     EXPECT_EQ(Text(s.LastX), "1");
     EXPECT_EQ(Text(s.CursorX), "0");
-    if (result == 3) {
-        EXPECT_NE(boxes[1].find("only available"), std::string::npos) << boxes[1];
-        EXPECT_EQ(controller->ItemCount, 1);
-    } else {
-        EXPECT_EQ(result, 5);
-    }
+    EXPECT_EQ(result, 5);
+}
+
+// fMin and fMax answered by the algebra: the point after the extreme value
+// in the answer, the first one at or right of the cursor.
+TEST_F(GraphGSolveTest, FMinAndFMaxTakeThePointsOfTheAlgebrasAnswer) {
+    SetViewVar(kGrfXMin, "-5");
+    SetViewVar(kGrfXMax, "5");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    Add("x^2-2x");
+    ASSERT_EQ(controller->GSolveDispatch(3206), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "1");
+    EXPECT_EQ(Text(controller->Session->Y), "-1");
+    controller->ClearItemCache();
+    Add("x^2");
+    ASSERT_EQ(controller->GSolveDispatch(3206), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "0");  // an exact 0 in the answer
+    // Both ends are maxima: the left one first, the right key moves on.
+    ASSERT_EQ(controller->GSolveDispatch(3205), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "-5");
+    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(X(), "5");
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+// dSolve: every general solution put back into its equation (the constants
+// given values) leaves nothing at several points, with as many constants as
+// the order; conditions fix them; the argument errors.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "algebra/calculus/cas_derivative.h"
+#include "algebra/calculus/cas_integral_const.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/solve/cas_solve_one.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "integration_check.h"
+
+namespace tl::test {
+namespace {
+
+using DSolveTest = CalculusTest;
+
+ExprNode* ConstNode(int n) {
+    ExprNode* c = CasNewNode1(kExprConst, CasInteger(static_cast<std::int16_t>(n)));
+    c->flags |= kExprFlagEvaluated;
+    return c;
+}
+
+const char* const kConstValues[] = {"0.7", "1.3", "-0.4"};
+
+// The constants of a solution given values; *count the distinct ones.
+ExprNode* FixConstants(ExprNode* t, int* count) {
+    *count = 0;
+    for (int n = 1; n <= 6; ++n) {
+        ExprNode* c = ConstNode(n);
+        if (CasContainsSubexpr(c, t)) {
+            ExprNode* v = Number(kConstValues[*count % 3]);
+            ++*count;
+            t = CasReplaceExEvaluate(t, c, v);
+            CasFreeTree(v);
+        }
+        CasFreeTree(c);
+    }
+    return t;
+}
+
+// An implicit solution F(x, y, const(1)) = 0 of a first-order equation: at
+// each point the constant that puts the curve through it, and there
+// y' = -F_x/F_y in the residual leaves nothing.
+void ExpectImplicitSolves(const char* call, const ExprNode* s, const ExprNode* residual) {
+    ExprNode* x = CasNewName("x");
+    ExprNode* y = CasNewName("y");
+    ExprNode* k = CasNewName("k");
+    ExprNode* c = ConstNode(1);
+    ExprNode* F = CasSub(CasCopyTree(CasNthArg(const_cast<ExprNode*>(s), 0)),
+                         CasCopyTree(CasNthArg(const_cast<ExprNode*>(s), 1)));
+    F = CasReplaceExEvaluate(F, c, k);
+    ExprNode* slope = CasMul(CasMinusOne(), CasDiv(CasDerivative(CasCopyTree(F), x), CasDerivative(CasCopyTree(F), y)));
+    ExprNode* p = CasNewName("p");
+    ExprNode* r = CasReplaceExEvaluate(CasCopyTree(residual), p, slope);
+    for (const Point& at : {Point{"0.3", "0.45", 0}, Point{"0.55", "0.6", 0}, Point{"0.8", "0.2", 0}}) {
+        ExprNode* vx = Number(at.x);
+        ExprNode* vy = Number(at.y);
+        ExprNode* Fk = CasReplaceExEvaluate(CasReplaceExEvaluate(CasCopyTree(F), x, vx), y, vy);
+        ExprNode* ks = CasSolveExprForVar(Fk, k);
+        ASSERT_TRUE(ks->kind == kExprList && ks->argc >= 1) << call << ": " << Write(s) << " gives " << Write(ks);
+        ExprNode* rk = CasReplaceExEvaluate(CasCopyTree(r), k, CasNthArg(CasNthArg(ks, 0), 1));
+        EXPECT_NEAR(ValueAt(rk, at), 0.0, 1e-9) << call << ": " << Write(s) << " at " << at.x << ", " << at.y;
+        for (ExprNode* t : {vx, vy, ks, rk}) CasFreeTree(t);
+    }
+    for (ExprNode* t : {x, y, k, c, F, slope, p, r}) CasFreeTree(t);
+}
+
+// residual: the equation as an expression in x, y and p, q, r for y', y'',
+// y'''. Each explicit solution y = f put in vanishes at three points.
+void ExpectSolutions(const char* call, const char* residual, int order, int atLeast = 1) {
+    CasSetConstCounter(1);  // as at the start of a computation
+    ExprNode* sols = TypedTree(call);
+    ASSERT_NE(sols, nullptr);
+    ASSERT_EQ(sols->kind, kExprList) << call << " gave " << Write(sols);
+    ASSERT_GE(sols->argc, atLeast) << call << " gave " << Write(sols);
+    ExprNode* res = TypedTree(residual);
+    ExprNode* x = CasNewName("x");
+    for (int i = 0; i < sols->argc; ++i) {
+        const ExprNode* s = CasNthArg(sols, i);
+        ASSERT_EQ(s->kind, kExprEqual) << call << ": " << Write(s);
+        if (Write(CasNthArg(const_cast<ExprNode*>(s), 0)) != "y") {
+            ASSERT_EQ(order, 1) << call << ": " << Write(s);
+            ExpectImplicitSolves(call, s, res);
+            continue;
+        }
+        int count = 0;
+        ExprNode* f = FixConstants(CasCopyTree(CasNthArg(const_cast<ExprNode*>(s), 1)), &count);
+        EXPECT_EQ(count, order) << call << ": " << Write(s);
+        ExprNode* t = CasCopyTree(res);
+        ExprNode* d = CasCopyTree(f);
+        const char* names[] = {"y", "p", "q", "r"};
+        for (int k = 0; k <= 3; ++k) {
+            ExprNode* n = CasNewName(names[k]);
+            t = CasReplaceExEvaluate(t, n, d);
+            CasFreeTree(n);
+            d = CasDerivative(d, x);
+        }
+        CasFreeTree(d);
+        for (const char* at : {"0.3", "0.55", "0.8"}) {
+            const double v = ValueAt(t, Point{at, "0", 0.0});
+            EXPECT_NEAR(v, 0.0, 1e-9) << call << ": " << Write(s) << " at " << at;
+        }
+        CasFreeTree(t);
+        CasFreeTree(f);
+    }
+    CasFreeTree(x);
+    CasFreeTree(res);
+    CasFreeTree(sols);
+}
+
+TEST_F(DSolveTest, FirstOrderMethodsSolveTheirEquations) {
+    struct Case {
+        const char* call;
+        const char* residual;
+    };
+    for (const Case& c : {
+             Case{"dSolve(y'=y,x,y)", "p-y"},
+             Case{"dSolve(y'=x{EE92}y,x,y)", "p-x{EE92}y"},
+             Case{"dSolve(y'+y=x,x,y)", "p+y-x"},
+             Case{"dSolve(y'=y^2+y,x,y)", "p-y^2-y"},
+             Case{"dSolve(y'=(x+y)/x,x,y)", "p-(x+y)/x"},
+             Case{"dSolve(y'=(x+y+1)/(x-y+3),x,y)", "p-(x+y+1)/(x-y+3)"},
+             Case{"dSolve(y'=0,x,y)", "p"},
+             Case{"dSolve(y'={EE02}^(x-y),x,y)", "p-{EE02}^(x-y)"},
+             Case{"dSolve(x{EE92}y'-2{EE92}y=x^3,x,y)", "x{EE92}p-2{EE92}y-x^3"},
+             Case{"dSolve(y'=sin(x){EE92}y,x,y)", "p-sin(x){EE92}y"},
+         })
+        ExpectSolutions(c.call, c.residual, 1);
+}
+
+TEST_F(DSolveTest, SecondAndThirdOrderLinearEquations) {
+    struct Case {
+        const char* call;
+        const char* residual;
+        int order;
+    };
+    for (const Case& c : {
+             Case{"dSolve(y''-3{EE92}y'+2{EE92}y=0,x,y)", "q-3{EE92}p+2{EE92}y", 2},
+             Case{"dSolve(y''-2{EE92}y'+y=0,x,y)", "q-2{EE92}p+y", 2},
+             Case{"dSolve(y''+y=0,x,y)", "q+y", 2},
+             Case{"dSolve(y''+2{EE92}y'+5{EE92}y=0,x,y)", "q+2{EE92}p+5{EE92}y", 2},
+             Case{"dSolve(x^2{EE92}y''+x{EE92}y'-y=0,x,y)", "x^2{EE92}q+x{EE92}p-y", 2},
+             Case{"dSolve(y''-3{EE92}y'+2{EE92}y={EE02}^(3{EE92}x),x,y)", "q-3{EE92}p+2{EE92}y-{EE02}^(3{EE92}x)", 2},
+             Case{"dSolve(y''+y=x,x,y)", "q+y-x", 2},
+             Case{"dSolve(y''=0,x,y)", "q", 2},
+             Case{"dSolve(y'''=0,x,y)", "r", 3},
+             Case{"dSolve(y'''-3{EE92}y'+2{EE92}y=0,x,y)", "r-3{EE92}p+2{EE92}y", 3},
+             Case{"dSolve(y'''-6{EE92}y''+11{EE92}y'-6{EE92}y=0,x,y)", "r-6{EE92}q+11{EE92}p-6{EE92}y", 3},
+             Case{"dSolve(y'''-y=0,x,y)", "r-y", 3},
+         })
+        ExpectSolutions(c.call, c.residual, c.order);
+}
+
+TEST_F(DSolveTest, ComplexCharacteristicRootsGiveCosineAndSineInBothModes) {
+    for (int mode : {1, 2}) {
+        CasSetComplexMode(mode);
+        ExpectSolutions("dSolve(y''+y=0,x,y)", "q+y", 2);
+        const std::string shown = EvalText(Bytes("dSolve(y''+y=0,x,y)"));
+        EXPECT_NE(shown.find("cos(x)"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("sin(x)"), std::string::npos) << shown;
+    }
+}
+
+TEST_F(DSolveTest, EquationsWithoutXOrYAreReducedToFirstOrder) {
+    ExpectSolutions("dSolve(y''=y'^2,x,y)", "q-p^2", 2);
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+using DSolveShownTest = CalculusTest;
+
+// Each line from const(1), as a computation starts.
+void ExpectShown(std::initializer_list<Typed> cases) {
+    for (const Typed& c : cases) {
+        CasSetConstCounter(1);
+        ExpectEval(Bytes(c.typed), Bytes(c.shown));
+    }
+}
+
+// {7B} and {7D} are the list braces.
+TEST_F(DSolveShownTest, ConditionsFixTheConstants) {
+    ExpectShown({
+        {"dSolve(y'=y,x,y)", "{7B}y={EE02}^x{EE92}const(1){7D}"},
+        {"dSolve(y'=y,x,y,x=0,y=1)", "{7B}y={EE02}^x{7D}"},
+        {"dSolve(y'=y,x,y,y(0)=1)", "{7B}y={EE02}^x{7D}"},
+        {"dSolve(y'=y,x,y,x=0,y=-1)", "{7B}y=-{EE02}^x{7D}"},
+        {"dSolve(y''=-y,x,y,x=0,y=0,x=0,y'=1)", "{7B}y=sin(x){7D}"},
+        {"dSolve(y''+y=0,x,y,y(0)=0,y'(0)=1)", "{7B}y=sin(x){7D}"},
+        // One x condition shared by both pairs.
+        {"dSolve(y''=-y,x,y,x=0,y=1,y'=0)", "{7B}y=cos(x){7D}"},
+        // Pairs whose left sides are equal are dropped.
+        {"dSolve(y'=y,x,y,x=0,x=1)", "{7B}y={EE02}^x{EE92}const(1){7D}"},
+        // Constants that no value meets.
+        {"dSolve(y''=0,x,y,x=0,y'=1,x=0,y'=2)", "No Solution"},
+        // A parameter named x is no unknown of the constants' equation.
+        {"dSolve(y'=x{EE92}y,t,y,t=0,y=1)", "{7B}y={EE02}^(t{EE92}x){7D}"},
+    });
+}
+
+TEST_F(DSolveShownTest, ArgumentErrors) {
+    ExpectShown({
+        {"dSolve(y'=y,x,y,x=0,y=1,x=1,y=2)", "ERROR:Incorrect Number of Arguments"},
+        {"dSolve(y''+y=0,x,y,x=0,y=1,x=0,y=2,x=1,y=3)", "ERROR:Incorrect Number of Arguments"},
+        {"dSolve(y'=y,y,y)", "ERROR:Wrong Argument Type"},
+        {"dSolve(y=x,x,y)", "ERROR:Wrong Argument Type"},
+        {"dSolve(y'=y,x,y,x=0,y'=1)", "ERROR:Domain"},
+        {"dSolve(y'=z',x,y)", "ERROR:Wrong Argument Type"},
+        {"dSolve({7B}y''=z,z'=-y{7D},x,{7B}y,z{7D})", "ERROR:Domain"},
+        {"dSolve({7B}y'=z,z'=y{7D},x,{7B}y,x{7D})", "ERROR:Dependent Value"},
+    });
+}
+
+TEST_F(DSolveShownTest, UnsolvedEquationsComeBackIsolatedAndConstantsNumberOn) {
+    ExpectShown({
+        {"dSolve(y'=x^2+y^2,x,y)", "{7B}y'=x^2+y^2{7D}"},
+        {"dSolve(y'=y,x,y) and dSolve(y'=y,x,y)",
+         "{7B}y={EE02}^x{EE92}const(1){7D} and {7B}y={EE02}^x{EE92}const(2){7D}"},
+    });
+}
+
+TEST_F(DSolveShownTest, SystemsOfTwoEquations) {
+    ExpectShown({
+        // Coupled: y'' = -y, then z from y'.
+        {"dSolve({7B}y'=z,z'=-y{7D},x,{7B}y,z{7D})",
+         "{7B}y=sin(x){EE92}const(2)+cos(x){EE92}const(1),z=cos(x){EE92}const(2)-sin(x){EE92}const(1){7D}"},
+        // y alone first, then z with y put in.
+        {"dSolve({7B}y'=y,z'=y+z{7D},x,{7B}y,z{7D})",
+         "{7B}y={EE02}^x{EE92}const(1),z=x{EE92}{EE02}^x{EE92}const(1)+{EE02}^x{EE92}const(2){7D}"},
+        {"dSolve({7B}y'=z',z'=1{7D},x,{7B}y,z{7D})", "{7B}y=x+const(1),z=x+const(2){7D}"},
+        {"dSolve({7B}y'=z,z'=-y{7D},x,{7B}y,z{7D},x=0,y=0,x=0,z=1)", "{7B}y=sin(x),z=cos(x){7D}"},
+    });
+}
+
+}  // namespace
+}  // namespace tl::test
