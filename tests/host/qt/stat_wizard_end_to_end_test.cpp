@@ -81,6 +81,36 @@ TEST_F(StatWizardEndToEnd, OneSampleZTestFromRequest3200) {
         EXPECT_EQ(w->InputPage()->CommandText(0), "OneSampleZTest \"\xEE\x11\",0,1,list1,1");
     });
     ExpectScreen("stat_wizard_input_page");
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult);
+        auto* page = dynamic_cast<StatPlainResultPage*>(w->ResultPage());
+        ASSERT_NE(page, nullptr);
+        // scipy: z = 4.5 / (1 / sqrt(8)), p = 2 norm.sf(z) (tools/gen_stat_wizard_cases.py).
+        EXPECT_NE(page->Lines().find("z=12.72792206\n"), std::string::npos) << page->Lines();
+        EXPECT_NE(page->Lines().find("prob=4.1370317"), std::string::npos) << page->Lines();
+        EXPECT_NE(page->Lines().find("\xEE\x0C=4.5\n"), std::string::npos) << page->Lines();
+    });
+    ExpectScreen("stat_wizard_result_page");
+    // scripts/screenshot-stat-wizard runs this on an X display and asks for
+    // a picture of the window as the display shows it.
+    Then([this] {
+        const char* out = std::getenv("TL_SCREENSHOT_OUT");
+        if (!out) return;
+        QWidget* window = Frame()->Widget()->window();
+        QScreen* screen = window->screen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->grabWindow(window->winId()).save(out));
+    });
+    TapOn([] { return Wizard() ? Wizard()->BackButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->State(), StatWizardState::kInput);
+        EXPECT_EQ(w->InputPage()->CommandText(0), "OneSampleZTest \"\xEE\x11\",0,1,list1,1");
+    });
     ASSERT_TRUE(Run());
 }
 
