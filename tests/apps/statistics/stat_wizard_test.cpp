@@ -438,6 +438,65 @@ TEST_F(StatWizardTest, CellModeRunsOncePerRow) {
     EXPECT_EQ(page->Run(setups), 8);
 }
 
+TEST_F(StatWizardTest, AnovaPagesTakeCellRangesOverASheet) {
+    StatSheetDouble sheet;
+    sheet.Column("A1", {"1", "2", "3"});
+    sheet.Column("B1", {"7", "8"});
+    sheet.hasSelection = true;
+    sheet.selection = {0, 1, 1, 3};
+    StatWizardWindow* w = OpenOverSheet();
+    ASSERT_NE(w, nullptr);
+    RecordLines();
+    Choose(w, 0, StatCmd::kOneWayAnova);
+    Next(w);
+    StatInputPage* page = w->InputPage();
+    EXPECT_NE(dynamic_cast<StatValueField*>(page->FieldAt(0)), nullptr);
+    EXPECT_EQ(page->FieldAt(0)->Text(), "A1:A3");
+    EXPECT_EQ(page->FieldAt(1)->Text(), "B1:B3");
+    StatSetups setups;
+    page->Run(setups);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"OneWayANOVA library\\AnovaA,library\\AnovaD"}));
+    std::vector<std::string> levels;
+    for (int k = 1; k <= StatListLength("library", "AnovaA"); ++k) {
+        BcdReal v{};
+        ASSERT_EQ(StatReadListElement("library", "AnovaA", k, v), 0);
+        levels.push_back(StatFormatResultReal(v));
+    }
+    EXPECT_EQ(levels, (std::vector<std::string>{"1", "1", "1", "2", "2"}));
+    page->FieldAt(2)->SetText("nonsense");
+    EXPECT_EQ(page->Run(setups), 2);
+    page->FieldAt(2)->SetText("C1:C3");  // no values
+    EXPECT_EQ(page->Run(setups), 9);
+
+    // The two-way table over the sheet: a grid of ranges, filled from the
+    // selection when it is built.
+    Back(w);
+    Choose(w, 0, StatCmd::kTwoWayAnova);
+    Next(w);
+    Next(w);
+    auto* table = dynamic_cast<StatAnovaTablePage*>(w->InputPage());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Stage(), 1);
+    EXPECT_EQ(table->FieldAt(0)->Text(), "A1:A3");
+    EXPECT_EQ(table->FieldAt(1)->Text(), "B1:B3");
+    EXPECT_EQ(table->FieldAt(2)->Text(), "");
+    EXPECT_EQ(table->FieldAt(3)->CaptionText(), "");
+
+    // ChiTest takes the selection as its matrix and runs on the sheet's matrix text.
+    sheet.Set("B3", "9");
+    Back(w);
+    Back(w);
+    Choose(w, 0, StatCmd::kChiTest);
+    Next(w);
+    page = w->InputPage();
+    EXPECT_EQ(page->FieldAt(0)->Text(), "A1:B3");
+    lines_.clear();
+    page->Run(setups);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"ChiTest [[1,7][2,8][3,9]]"}));
+    page->FieldAt(0)->SetText("A1:");
+    EXPECT_EQ(page->Run(setups), 2);
+}
+
 TEST_F(StatWizardTest, CellModeFillsFromTheSelection) {
     StatSheetDouble sheet;
     sheet.hasSelection = true;
