@@ -14,6 +14,7 @@
 #include "algebra/calculus/cas_integrate_transcendental.h"
 #include "algebra/calculus/cas_limit.h"
 #include "algebra/calculus/cas_taylor.h"
+#include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_calculus_hooks.h"
@@ -30,6 +31,8 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprConst, CasFnConst},
     {kExprConstN, CasFnConst},
     {96, CasFnDSolve},
+    {kExprLaplace, CasFnLaplace},
+    {kExprInvLaplace, CasFnInvLaplace},
 };
 
 }  // namespace

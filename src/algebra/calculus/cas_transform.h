@@ -1,0 +1,40 @@
+// The Laplace transform and its inverse, rule by rule: powers of t,
+// exponential shifts, sine and cosine, steps, impulses, multiplication by
+// powers of t, sin(kt)/t, and linear differential equations written with the
+// transform "Lp" and the initial values y(0), y'(0), y''(0); the inverse by
+// residues at linear and quadratic poles, delays as shifted steps, powers of
+// s as derivatives of delta. What no rule takes stays as its defining
+// integral (laplace) or an unevaluated invLaplace.
+#pragma once
+
+#include "algebra/kernel/expr_node.h"
+
+namespace tl {
+
+inline constexpr std::uint8_t kExprLaplace = 219;
+inline constexpr std::uint8_t kExprInvLaplace = 222;
+inline constexpr std::uint8_t kExprHeaviside = 226;
+inline constexpr std::uint8_t kExprDelta = 227;
+inline constexpr std::uint8_t kExprGammaFn = 243;
+
+// Handlers of kinds 219 "laplace" and 222 "invLaplace".
+ExprNode* CasFnLaplace(ExprNode* node);
+ExprNode* CasFnInvLaplace(ExprNode* node);
+
+// The argument forms of both commands: the node, or the node with error 45
+// or 43 attached.
+ExprNode* CasTransformCheckArgs(ExprNode* node);
+// The name text+digit ("LAPLARG0", "LAPLARG1", ...) that expr does not hold.
+ExprNode* CasTransformWorkName(const char* text, const ExprNode* expr);
+
+// The transform of f (borrowed) in t at s; null where no rule applies.
+ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s);
+// The inverse of F (borrowed) in s at t; null where no rule applies.
+ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t);
+
+// term = c * rest with c free of v: *c new, the rest returned (consumed term).
+ExprNode* CasSplitConstFactor(ExprNode* term, const ExprNode* v, ExprNode** c);
+// e = a v + b with a, b free of v (new), else false.
+bool CasLinearCoeffs(const ExprNode* e, const ExprNode* v, ExprNode** a, ExprNode** b);
+
+}  // namespace tl

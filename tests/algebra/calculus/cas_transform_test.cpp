@@ -1,0 +1,95 @@
+// laplace and invLaplace typed and shown: the rules, the differential
+// equation form with Lp and the initial values, delays and residues, what
+// stays as an integral or unevaluated, and the argument errors.
+#include <gtest/gtest.h>
+
+#include "algebra/kernel/cas_names.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "calculus_fixture.h"
+#include "support/expect_eval.h"
+
+namespace tl::test {
+namespace {
+
+using TransformTest = CalculusTest;
+
+// {EE02} e, {EE05} infinity, {EE53} the integral sign, {EDFC} the inverse
+// mark (tan{EDFC} is arctan), {7B} {7D} list braces.
+TEST_F(TransformTest, LaplaceRules) {
+    ExpectTable({
+        {"laplace(1,t,s)", "1/s"},
+        {"laplace(t^3,t,s)", "6/s^4"},
+        {"laplace(t^(1/2),t,s)", "gamma(3/2)/s^(3/2)"},
+        {"laplace({EE02}^(2{EE92}t){EE92}sin(t),t,s)", "1/((s-2)^2+1)"},
+        {"laplace(t{EE92}sin(t),t,s)", "2{EE92}s/(s^2+1)^2"},
+        {"laplace(t{EE92}{EE02}^(-t),t,s)", "1/(s+1)^2"},
+        {"laplace(heaviside(t-3),t,s)", "{EE02}^(-3{EE92}s)/s"},
+        {"laplace(heaviside(3-t),t,s)", "-({EE02}^(-3{EE92}s)-1)/s"},
+        {"laplace(heaviside(t+1),t,s)", "1/s"},
+        {"laplace(delta(t-2),t,s)", "{EE02}^(-2{EE92}s)"},
+        {"laplace(delta(t+2),t,s)", "0"},
+        {"laplace(sin(t)/t,t,s)", "tan{EDFC}(1/s)"},
+        {"laplace(cosh(2{EE92}t),t,s)", "1/(2{EE92}(s+2))+1/(2{EE92}(s-2))"},
+        {"laplace(sin(t)^2,t,s)", "-s/(2{EE92}(s^2+4))+1/(2{EE92}s)"},
+        {"laplace(x{EE92}t,t,s)", "x/s^2"},
+        {"laplace({7B}1,t{7D},t,s)", "{7B}1/s,1/s^2{7D}"},
+        // A name like the work name's first choice: the work name moves on.
+        {"laplace(LAPLARG0{EE92}t,t,s)", "LAPLARG0/s^2"},
+        // What no rule takes stays as its defining integral.
+        {"laplace({EE02}^(t^2),t,s)", "{EE53}({EE02}^(t^2-s{EE92}t),t,0,{EE05})"},
+        {"laplace(sin(t^2),t,s)", "{EE53}(sin(t^2){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"},
+    });
+}
+
+TEST_F(TransformTest, LaplaceOfLinearDifferentialEquations) {
+    ExpectTable({
+        {"laplace(y''+y=0,y,t,s)", "-s{EE92}y(0)-y'(0)+Lp{EE92}s^2+Lp=0"},
+        {"laplace(y'+y=t,y,t,s)", "-y(0)+Lp{EE92}s+Lp=1/s^2"},
+        {"laplace(y'''-2{EE92}y=sin(t),y,t,s)", "-s^2{EE92}y(0)-s{EE92}y'(0)-y''(0)+Lp{EE92}s^3-2{EE92}Lp=1/(s^2+1)"},
+        // Not linear: the command stays.
+        {"laplace(y'{EE92}y=0,y,t,s)", "laplace(y{EE92}y'=0,y,t,s)"},
+    });
+}
+
+TEST_F(TransformTest, AStoredLpIsNeitherReadNorTouched) {
+    ExprNode* name = CasNewName("Lp");
+    ASSERT_EQ(CasStoreTreeVar(CasInteger(7), name), 0);
+    CasFreeTree(name);
+    ExpectTable({
+        {"laplace(y'=0,y,t,s)", "-y(0)+Lp{EE92}s=0"},
+        {"Lp", "7"},
+    });
+}
+
+TEST_F(TransformTest, InverseLaplace) {
+    ExpectTable({
+        {"invLaplace(1/(s-1)^2,s,t)", "t{EE92}{EE02}^t"},
+        {"invLaplace(1/(s-2)^3,s,t)", "t^2{EE92}{EE02}^(2{EE92}t)/2"},
+        {"invLaplace({EE02}^(-2{EE92}s)/s,s,t)", "heaviside(t-2)"},
+        {"invLaplace({EE02}^(-s)/(s^2+1),s,t)", "heaviside(t-1){EE92}sin(t-1)"},
+        {"invLaplace(s^2,s,t)", "delta(t,2)"},
+        {"invLaplace(1/(s^2+1),s,t)", "sin(t)"},
+        {"invLaplace(s/(s^2+4),s,t)", "cos(2{EE92}t)"},
+        {"invLaplace(1/((s-1){EE92}(s+2)),s,t)", "{EE02}^t/3-{EE02}^(-2{EE92}t)/3"},
+        {"invLaplace(1/(s{EE92}(s^2+1)),s,t)", "-cos(t)+1"},
+        {"invLaplace(tan{EDFC}(1/s),s,t)", "sin(t)/t"},
+        // A symbolic multiplicity leaves that term unevaluated.
+        {"invLaplace(1/(s-a)^n,s,t)", "invLaplace(1/(s-a)^n,s,t)"},
+        {"invLaplace(2/(s-a)^n+1/s,s,t)", "invLaplace(2/(s-a)^n,s,t)+1"},
+    });
+}
+
+TEST_F(TransformTest, ArgumentErrors) {
+    ExpectTable({
+        {"laplace(1,2,s)", "ERROR:Wrong Argument Type"},
+        {"laplace(y'',t,s)", "ERROR:Incorrect Number of Arguments"},
+        {"laplace(t<1,t,s)", "ERROR:Wrong Argument Type"},
+        {"laplace(Lp,t,s)", "ERROR:Wrong Argument Type"},
+        {"invLaplace(y',s,t)", "ERROR:Wrong Argument Type"},
+        {"invLaplace(1/s,2,t)", "ERROR:Wrong Argument Type"},
+    });
+}
+
+}  // namespace
+}  // namespace tl::test
