@@ -174,6 +174,7 @@ constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
                                            kExprTaylor, kExprConst,    kExprConstN,
                                            96,  // dSolve
                                            219, 222,  // laplace, invLaplace
+                                           228, 229,  // fourier, invFourier
 };
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {

@@ -33,6 +33,8 @@ constexpr CasHandlerEntry kHandlers[] = {
     {96, CasFnDSolve},
     {kExprLaplace, CasFnLaplace},
     {kExprInvLaplace, CasFnInvLaplace},
+    {kExprFourier, CasFnFourier},
+    {kExprInvFourier, CasFnInvFourier},
 };
 
 }  // namespace

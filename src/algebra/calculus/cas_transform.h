@@ -16,10 +16,16 @@ inline constexpr std::uint8_t kExprInvLaplace = 222;
 inline constexpr std::uint8_t kExprHeaviside = 226;
 inline constexpr std::uint8_t kExprDelta = 227;
 inline constexpr std::uint8_t kExprGammaFn = 243;
+inline constexpr std::uint8_t kExprFourier = 228;
+inline constexpr std::uint8_t kExprInvFourier = 229;
 
 // Handlers of kinds 219 "laplace" and 222 "invLaplace".
 ExprNode* CasFnLaplace(ExprNode* node);
 ExprNode* CasFnInvLaplace(ExprNode* node);
+// Handlers of kinds 228 "fourier" and 229 "invFourier": (f, t, w) under the
+// convention of setup flag 35, or (f, t, w, index) with index 0 to 4.
+ExprNode* CasFnFourier(ExprNode* node);
+ExprNode* CasFnInvFourier(ExprNode* node);
 
 // The argument forms of both commands: the node, or the node with error 45
 // or 43 attached.

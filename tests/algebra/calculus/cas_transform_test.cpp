@@ -3,9 +3,11 @@
 // stays as an integral or unevaluated, and the argument errors.
 #include <gtest/gtest.h>
 
+#include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
+#include "base/setup_flags.h"
 #include "calculus_fixture.h"
 #include "support/expect_eval.h"
 
@@ -77,6 +79,46 @@ TEST_F(TransformTest, InverseLaplace) {
         // A symbolic multiplicity leaves that term unevaluated.
         {"invLaplace(1/(s-a)^n,s,t)", "invLaplace(1/(s-a)^n,s,t)"},
         {"invLaplace(2/(s-a)^n+1/s,s,t)", "invLaplace(2/(s-a)^n,s,t)+1"},
+    });
+}
+
+// {EE04} pi, {EE01} i. Index 0: a = 0, b = 1.
+TEST_F(TransformTest, FourierUnderTheConventions) {
+    ExpectTable({
+        {"fourier(1,t,w,0)", "delta(w){EE92}(2{EE92}{EE04})^(1/2)"},
+        {"fourier({EE02}^(-t^2),t,w,0)", "2^(1/2){EE92}{EE02}^(-w^2/4)/2"},
+        {"fourier(1/(t^2+1),t,w,0)", "{EE02}^(-abs(w)){EE92}(2{EE92}{EE04})^(1/2)/2"},
+        {"fourier(delta(t),t,w,0)", "2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier({EE02}^(-abs(t)),t,w,0)", "2^(1/2)/((w^2+1){EE92}{EE04}^(1/2))"},
+        {"invFourier({EE02}^(-w^2/4)/2^(1/2),w,t,0)", "{EE02}^(-t^2)"},
+        // The other conventions: (1, -1), (-1, 1), (0, -2 pi).
+        {"fourier({EE02}^(-t^2),t,w,1)", "{EE04}^(1/2){EE92}{EE02}^(-w^2/4)"},
+        {"fourier({EE02}^(-t^2),t,w,3)", "{EE02}^(-w^2/4)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(1,t,w,4)", "delta(w)"},
+        {"fourier({EE02}^(-t^2),t,w,4)", "{EE04}^(1/2){EE92}{EE02}^(-w^2{EE92}{EE04}^2)"},
+        {"fourier(f,t,w,5)", "ERROR:Domain"},
+        {"fourier(f,t,w,1.5)", "ERROR:Wrong Argument Type"},
+    });
+}
+
+TEST_F(TransformTest, FourierTakesTheConventionFromTheSetup) {
+    OsSetFlag35Field(0, 4);
+    ExpectTable({{"fourier({EE02}^(-t^2),t,w)", "{EE04}^(1/2){EE92}{EE02}^(-w^2{EE92}{EE04}^2)"}});
+    OsSetFlag35Field(0, 0);
+    ExpectTable({{"fourier({EE02}^(-t^2),t,w)", "2^(1/2){EE92}{EE02}^(-w^2/4)/2"}});
+}
+
+TEST_F(TransformTest, ComplexValuedFourierTransforms) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"fourier(t,t,w,0)", "-delta(w,1){EE92}(2{EE92}{EE04})^(1/2){EE92}{EE01}"},
+        {"fourier(delta(t-1),t,w,0)", "2^(1/2){EE92}{EE02}^(w{EE92}{EE01})/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(1/(t^2+2{EE92}t+5),t,w,0)",
+         "{EE02}^(-2{EE92}abs(w)-w{EE92}{EE01}){EE92}(2{EE92}{EE04})^(1/2)/4"},
+        // No rule: the defining integral with the norm.
+        {"fourier({EE02}^(t^3),t,w,0)",
+         "2^(1/2){EE92}{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05})/(2{EE92}{EE04}^(1/2))"},
     });
 }
 

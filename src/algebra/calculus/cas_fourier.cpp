@@ -1,0 +1,305 @@
+// fourier and invFourier under the five conventions (a, b): the transform is
+// sqrt(|b|/(2 pi)^(1 - a)) times the integral over all t of f(t) e^(i b w t),
+// the inverse sqrt(|b|/(2 pi)^(1 + a)) times that of F(w) e^(-i b w t). Rules
+// for polynomials, impulses, Gaussians, two-sided exponentials and the
+// reciprocals of quadratics without real roots; anything else stays as the
+// defining integral.
+#include <cstring>
+
+#include "algebra/calculus/cas_derivative.h"
+#include "algebra/calculus/cas_transform.h"
+#include "algebra/kernel/cas_arg_checks.h"
+#include "algebra/kernel/cas_arg_mapping.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_assume.h"
+#include "algebra/kernel/cas_bound_names.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_containers.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_sign_tests.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_simplify.h"
+#include "base/setup_flags.h"
+
+namespace tl {
+
+namespace {
+
+ExprNode* Copy(const ExprNode* t) {
+    return CasCopyTree(t);
+}
+
+const ExprNode* Arg(const ExprNode* t, int i) {
+    return CasNthArg(const_cast<ExprNode*>(t), i);
+}
+
+bool Holds(const ExprNode* tree, const ExprNode* name) {
+    return CasContainsSubexpr(name, tree) != 0;
+}
+
+ExprNode* Int(int v) {
+    return CasInteger(static_cast<std::int16_t>(v));
+}
+
+ExprNode* Fn(int kind, ExprNode* a) {
+    return CasEvaluate(CasNewNode1(kind, a));
+}
+
+bool Positive(const ExprNode* e) {
+    ExprNode* c = Copy(e);
+    const bool r = CasIsPositive(c) != 0;
+    CasFreeTree(c);
+    return r;
+}
+
+bool Negative(const ExprNode* e) {
+    ExprNode* c = Copy(e);
+    const bool r = CasIsNegative(c) != 0;
+    CasFreeTree(c);
+    return r;
+}
+
+ExprNode* TwoPi() {
+    return CasMul(Int(2), CasPi());
+}
+
+// The convention of one call: beta = b forward, -b inverse; alpha likewise.
+struct Convention {
+    int a;
+    ExprNode* b;  // 1, -1 or -2 pi
+    int dir;      // 0 fourier, 1 invFourier
+    ExprNode* beta() const { return dir ? CasMul(CasMinusOne(), Copy(b)) : Copy(b); }
+    int alpha() const { return dir ? -a : a; }
+    // sqrt(|b| / (2 pi)^(1 - alpha)).
+    ExprNode* norm() const {
+        return CasPow(CasDiv(Fn(kExprAbs, Copy(b)), CasPow(TwoPi(), Int(1 - alpha()))), CasHalf());
+    }
+};
+
+bool MakeConvention(int index, int dir, Convention* c) {
+    static const int kA[] = {0, 1, 1, -1, 0};
+    if (index < 0 || index > 4) return false;
+    c->a = kA[index];
+    c->b = index == 1 ? CasMinusOne() : index == 4 ? CasMul(Int(-2), CasPi()) : CasOne();
+    c->dir = dir;
+    return true;
+}
+
+ExprNode* BetaW(const ExprNode* w, const Convention& c) {
+    return CasMul(c.beta(), Copy(w));
+}
+
+// c t^n: 2 pi (-i)^n delta(w, n)/(beta^n |beta|).
+ExprNode* PolyTerm(const ExprNode* coef, int n, const ExprNode* w, const Convention& c) {
+    ExprNode* d = n == 0 ? Fn(kExprDelta, Copy(w)) : CasEvaluate(CasNewNode2(kExprDelta, Copy(w), Int(n)));
+    ExprNode* k = CasDiv(CasMul(TwoPi(), CasPow(CasMinusImaginaryUnit(), Int(n))),
+                         CasMul(CasPow(c.beta(), Int(n)), Fn(kExprAbs, c.beta())));
+    return CasMul(CasMul(Copy(coef), k), d);
+}
+
+int SmallPower(const ExprNode* e, const ExprNode* t) {
+    if (CasTreeEqual(e, t)) return 1;
+    if (e->kind == kExprPower && CasTreeEqual(Arg(e, 0), t) && Arg(e, 1)->kind == kExprInteger)
+        for (int k = 2; k <= 16; ++k)
+            if (CasIntegerSignCompare(Arg(e, 1), k) == 0) return k;
+    return 0;
+}
+
+// delta(a t + d): e^(-i beta w d/a)/|a|.
+ExprNode* Delta(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->argc != 1) return nullptr;
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (!CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
+    ExprNode* phase = CasMul(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), CasDiv(d, Copy(a)));
+    return CasDiv(CasPow(CasEuler(), phase), Fn(kExprAbs, a));
+}
+
+// e^(r t^2), r < 0: sqrt(pi/k) e^(-beta^2 w^2/(4 k)), k = -r.
+ExprNode* Gauss(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
+    const ExprNode* ex = Arg(f, 1);
+    ExprNode* t2 = CasPow(Copy(t), Int(2));
+    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(ex), Copy(t2)));
+    CasFreeTree(t2);
+    if (Holds(r, t) || !Negative(r)) {
+        CasFreeTree(r);
+        return nullptr;
+    }
+    ExprNode* k = CasMul(CasMinusOne(), r);
+    ExprNode* g = CasPow(CasEuler(), CasDiv(CasMul(CasMinusOne(), CasPow(BetaW(w, c), Int(2))), CasMul(Int(4), Copy(k))));
+    return CasMul(CasPow(CasDiv(CasPi(), k), CasHalf()), g);
+}
+
+// e^(r |t|), r < 0: 2 k/(k^2 + beta^2 w^2), k = -r.
+ExprNode* ExpAbs(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
+    ExprNode* absT = Fn(kExprAbs, Copy(t));
+    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(Arg(f, 1)), Copy(absT)));
+    CasFreeTree(absT);
+    if (Holds(r, t) || !Negative(r)) {
+        CasFreeTree(r);
+        return nullptr;
+    }
+    ExprNode* k = CasMul(CasMinusOne(), r);
+    return CasDiv(CasMul(Int(2), Copy(k)), CasAdd(CasPow(k, Int(2)), CasPow(BetaW(w, c), Int(2))));
+}
+
+// 1/(q t^2 + r t + s) without real roots: (pi/(q m)) e^(-m |beta w|)
+// e^(-i beta w h), with t + h the centre and m^2 = s/q - h^2.
+ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->kind != kExprPower || !CasIsMinusOne(Arg(f, 1))) return nullptr;
+    const ExprNode* D = Arg(f, 0);
+    ExprNode* q = CasSimplifyExpr(CasDiv(CasDerivative(CasDerivative(Copy(D), t), t), Int(2)));
+    ExprNode* r = CasReplaceExEvaluate(CasDerivative(Copy(D), t), t, CasZero());
+    ExprNode* s = CasReplaceExEvaluate(Copy(D), t, CasZero());
+    ExprNode* result = nullptr;
+    if (!Holds(q, t) && !Holds(r, t) && !Holds(s, t) && Positive(q)) {
+        ExprNode* h = CasDiv(Copy(r), CasMul(Int(2), Copy(q)));
+        ExprNode* m2 = CasSimplifyExpr(CasSub(CasDiv(Copy(s), Copy(q)), CasPow(Copy(h), Int(2))));
+        ExprNode* rest = CasSimplifyExpr(CasSub(Copy(D), CasMul(Copy(q), CasAdd(CasPow(CasAdd(Copy(t), Copy(h)), Int(2)), Copy(m2)))));
+        if (Positive(m2) && CasIsZero(rest)) {
+            ExprNode* m = CasPow(m2, CasHalf());
+            m2 = nullptr;
+            ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(Copy(m), Fn(kExprAbs, BetaW(w, c)))));
+            ExprNode* phase = CasPow(CasEuler(), CasMul(CasMinusImaginaryUnit(), CasMul(BetaW(w, c), Copy(h))));
+            result = CasMul(CasDiv(CasPi(), CasMul(Copy(q), m)), CasMul(decay, phase));
+        }
+        if (m2) CasFreeTree(m2);
+        CasFreeTree(rest);
+        CasFreeTree(h);
+    }
+    CasFreeTree(q);
+    CasFreeTree(r);
+    CasFreeTree(s);
+    return result;
+}
+
+// The integral over all t of term e^(i beta w t), or null where no rule
+// applies.
+ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* k = nullptr;
+    ExprNode* rest = CasSplitConstFactor(Copy(term), t, &k);
+    ExprNode* r = nullptr;
+    if (!Holds(rest, t)) {
+        r = PolyTerm(rest, 0, w, c);
+    } else if (const int n = SmallPower(rest, t)) {
+        ExprNode* one = CasOne();
+        r = PolyTerm(one, n, w, c);
+        CasFreeTree(one);
+    } else if (rest->kind == kExprDelta) {
+        r = Delta(rest, t, w, c);
+    } else if (rest->kind == kExprPower) {
+        r = Gauss(rest, t, w, c);
+        if (!r) r = ExpAbs(rest, t, w, c);
+        if (!r) r = Quadratic(rest, t, w, c);
+    }
+    CasFreeTree(rest);
+    if (!r) {
+        CasFreeTree(k);
+        return nullptr;
+    }
+    return CasMul(k, r);
+}
+
+// The defining integral, held, times the norm.
+ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* kernel = CasPow(CasEuler(), CasMul(CasImaginaryUnit(), CasMul(BetaW(w, c), Copy(t))));
+    ExprNode* node = CasNewNode2(kExprIntegral, CasMul(kernel, Copy(f)), Copy(t));
+    CasAppendArg(node, CasMinusInfinity());
+    CasAppendArg(node, CasPlusInfinity());
+    node->flags |= kExprFlagEvaluated;
+    ExprNode* r = CasNewNode2(kExprTimes, c.norm(), node);
+    r->flags |= kExprFlagEvaluated;
+    return r;
+}
+
+ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* e = CasExpandForTerms(Copy(f));
+    ExprNode* sum = CasZero();
+    ExprNode* left = CasZero();
+    const int n = e->kind == kExprPlus ? e->argc : 1;
+    for (int i = 0; i < n; ++i) {
+        const ExprNode* term = e->kind == kExprPlus ? Arg(e, i) : e;
+        if (ExprNode* r = Term(term, t, w, c))
+            sum = CasAdd(sum, r);
+        else
+            left = CasAdd(left, Copy(term));
+    }
+    CasFreeTree(e);
+    ExprNode* result = CasMul(c.norm(), sum);
+    if (!CasIsZero(left)) result = CasAdd(result, Definition(left, t, w, c));
+    CasFreeTree(left);
+    return result;
+}
+
+ExprNode* FourierCommand(ExprNode* node, int dir) {
+    const int n = node->argc;
+    if (n != 3 && n != 4) return CasAttachError(node, kCasArgumentCount);
+    const ExprNode* t = Arg(node, 1);
+    const ExprNode* w = Arg(node, 2);
+    if (t->kind != kExprName || Holds(w, t) || Arg(node, 0)->kind == kExprMatrix || w->kind == kExprMatrix)
+        return CasAttachError(node, kCasWrongArgumentType);
+    for (int k = 71; k <= 74; ++k)
+        if (CasContainsKind(node, k)) return CasAttachError(node, kCasWrongArgumentType);
+    for (int k = kExprFirstNameWrapper; k <= kExprLastNameWrapper; ++k)
+        if (CasContainsKind(node, k)) return CasAttachError(node, kCasWrongArgumentType);
+    if (CasRejectLogicArg(&node)) return node;
+    for (int i = 0; i < node->argc; ++i)
+        if (Arg(node, i)->kind == kExprList) return CasMapOverListArgs(node, kExprList);
+    int index = OsGetFlag35Field(0);
+    if (n == 4) {
+        const ExprNode* k = Arg(node, 3);
+        if (k->kind != kExprInteger) return CasAttachError(node, kCasWrongArgumentType);
+        index = -1;
+        for (int v = 0; v <= 4; ++v)
+            if (CasIntegerSignCompare(k, v) == 0) index = v;
+        if (index < 0) return CasAttachError(node, kCasDomain);
+    }
+    Convention c{};
+    if (!MakeConvention(index, dir, &c)) {
+        node->flags |= kExprFlagEvaluated;
+        return node;
+    }
+    ExprNode* f = Copy(Arg(node, 0));
+    if (f->kind == kExprEqual) f = CasEquationToDiff(f);
+    ExprNode* W = w->kind == kExprName ? CasTransformWorkName("FOURARG", f) : Copy(w);
+    if (W->kind == kExprName) CasBindNameNode(W);
+    // The kernels and phases are complex whatever the mode.
+    const int complexBefore = CasComplexCalc();
+    CasSetComplexCalc(1);
+    ExprNode* r = Transform(f, t, W, c);
+    CasFreeTree(f);
+    r = CasReplaceExEvaluate(r, W, w);
+    CasSetComplexCalc(complexBefore);
+    CasUnbindAndFree(W);
+    CasFreeTree(c.b);
+    CasFreeTree(node);
+    return r;
+}
+
+}  // namespace
+
+ExprNode* CasFnFourier(ExprNode* node) {
+    return FourierCommand(node, 0);
+}
+
+ExprNode* CasFnInvFourier(ExprNode* node) {
+    return FourierCommand(node, 1);
+}
+
+}  // namespace tl
