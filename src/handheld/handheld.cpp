@@ -17,6 +17,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/grf_services.h"
+#include "apps/graphfamily/grf_family_services.h"
 #include "apps/main/main_services.h"
 #include "apps/notefolio/nfo_state.h"
 #include "apps/notefolio/nfo_window.h"
@@ -105,6 +106,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"os/dialogs", GuiKitRegisterWithGraph, DialogsResetState},
     {"apps/graph", GrfRegisterServices, GrfResetState},
     {"plot", nullptr, PlotResetState},
+    {"apps/graphfamily", GrfFamilyRegisterServices, GrfFamilyResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
     {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},

@@ -56,6 +56,7 @@ constexpr const char* kCalculus = "algebra/calculus";
 constexpr const char* kMatrix = "algebra/matrix";
 constexpr const char* kDialogs = "os/dialogs";
 constexpr const char* kGraph = "apps/graph";
+constexpr const char* kGraphFamily = "apps/graphfamily";
 constexpr const char* kStats = "stats";
 constexpr const char* kProgram = "apps/program";
 constexpr const char* kNotefolio = "apps/notefolio";
@@ -172,10 +173,11 @@ constexpr std::uint8_t kSolveKinds[] = {
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
                                            kExprTaylor, kExprConst,    kExprConstN,
-                                           96,  // dSolve
-                                           219, 222,  // laplace, invLaplace
-                                           228, 229,  // fourier, invFourier
-};
+                                           226, 227, 243, 38, 244, 67, 196,  // heaviside to normal
+                                           kExprPiProduct, kExprSigmaSum, 41, 42,  // sequence, sumSeq
+                                           197,                                 // rSolve
+                                           96,                                  // dSolve
+                                           219, 222, 228, 229};  // laplace to invFourier
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node
@@ -192,6 +194,7 @@ constexpr std::uint8_t kMatrixKinds[] = {
     kExprFFT, kExprIFFT,  // lists
     151, 152, 241, 130, 162, 163, 160, 161,  // row reduction, det, LU, QR, eigen
     kExprRangeAppoint,
+    kExprFMin, kExprFMax,
 };
 // Kinds whose handlers the financial engine registers.
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
@@ -431,10 +434,10 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(substituteVariables, kSolve)
                 .TL_FIELD(solveExprForVar, kSolve)
                 .TL_FIELD(toSingleFraction, kSolve)
-                .TL_FIELD(tangentPoleFactor, kNone)
-                .TL_FIELD(piecewiseBoundaryFactor, kNone)
-                .TL_FIELD(finCalcCaseFactor, kNone)
-                .TL_FIELD(expandConstnInRange, kNone)
+                .TL_FIELD(tangentPoleFactor, kCalculus)
+                .TL_FIELD(piecewiseBoundaryFactor, kCalculus)
+                .TL_FIELD(finCalcCaseFactor, kCalculus)
+                .TL_FIELD(expandConstnInRange, kCalculus)
                 .TL_FIELD(bigModP, kNone)
                 .TL_FIELD(bigSubModP, kNone)
                 .TL_FIELD(bigMulModP, kNone)
@@ -534,9 +537,9 @@ std::vector<HookTable> ListTables() {
             Table<T>(
                 "CasCalculusHooks", []() -> const T& { return CasSolveGlobals().calculus; }, true)
                 .TL_FIELD(derivative, kCalculus)
-                .TL_FIELD(heavisideNormalizeSign, kNone)
-                .TL_FIELD(deltaRewrite, kNone)
-                .TL_FIELD(expandFactorialShifts, kNone)
+                .TL_FIELD(heavisideNormalizeSign, kCalculus)
+                .TL_FIELD(deltaRewrite, kCalculus)
+                .TL_FIELD(expandFactorialShifts, kCalculus)
                 .Done());
     }
     {
@@ -709,14 +712,16 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
-        // The Stat List editor (212).
-        listed.insert(212);
-        table.Entry("windows[212]", kStatisticsApp, [] {
-            const auto& windows = OsGlobals().windows.windows;
-            return windows.find(212) == windows.end();
-        });
-        // The graph window (204) and its sequence and statistics variants.
-        for (const std::uint16_t type : {204, 3000, 3002}) {
+        // The Stat List editor (212) and the calculation wizard (3200).
+        for (const std::uint16_t type : {212, 3200}) {
+            listed.insert(type);
+            table.Entry("windows[" + std::to_string(type) + "]", kStatisticsApp, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
+        // The graph window (204), its sequence and statistics variants and the tables (205, 218).
+        for (const std::uint16_t type : {204, 3000, 3002, 205, 218}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kGraph, [type] {
                 const auto& windows = OsGlobals().windows.windows;
@@ -741,6 +746,14 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
+        // The 3D graph window (207) and the 3D graph editor (209).
+        for (const int type : {207, 209}) {
+            listed.insert(type);
+            table.Entry(type == 207 ? "windows[207]" : "windows[209]", kGraphFamily, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
         // The statistics graph editor (3204).
         listed.insert(3204);
         table.Entry("windows[3204]", kGraph, [] {

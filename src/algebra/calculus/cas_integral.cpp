@@ -1,6 +1,10 @@
 #include "algebra/calculus/cas_integral.h"
 
+#include "algebra/calculus/cas_delta.h"
+#include "algebra/calculus/cas_integrate_definite.h"
 #include "algebra/calculus/cas_integrate_kind.h"
+#include "algebra/calculus/cas_integrate_numeric.h"
+#include "algebra/calculus/cas_integrate_quick.h"
 #include "algebra/calculus/cas_integrate_parts.h"
 #include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/kernel/cas_arg_checks.h"
@@ -11,6 +15,7 @@
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_may_be_complex.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
@@ -227,6 +232,65 @@ ExprNode* CasSplitPowerSumExponent(ExprNode* t) {
     return t;
 }
 
+namespace {
+
+ExprNode* Infinity(int sign) {
+    return sign > 0 ? CasPlusInfinity() : CasMinusInfinity();
+}
+
+// An odd integrand on a range symmetric about 0: 0 unless a pole in the
+// range makes it diverge.
+ExprNode* OddOnSymmetricRange(ExprNode* node) {
+    const int d = CasDefiniteDivergence(&node);
+    if (d == 2) return node;
+    if (d == 17) return CasAttachError(node, kCasNonReal);
+    CasFreeTree(node);
+    if (d == 0) return CasZero();
+    return Infinity(d);
+}
+
+// The antiderivative F (consumed) taken over the range of node, times k.
+ExprNode* AtBounds(ExprNode* node, ExprNode* F, ExprNode* k) {
+    const int d = CasDefiniteDivergence(&node);
+    if (d != 0) {
+        CasFreeTree(F);
+        CasFreeTree(k);
+        if (d == 2) return node;
+        if (d == 17) return CasAttachError(node, kCasNonReal);
+        CasFreeTree(node);
+        return Infinity(d);
+    }
+    if (!CasComplexCalc() && CasMayBeComplex(F)) {
+        CasFreeTree(F);
+        CasFreeTree(k);
+        return CasAttachError(node, kCasNonReal);
+    }
+    const ExprNode* x = node->args.rest->node;
+    ExprNode* P = CasDomainBoundaryPeriodic(node->args.first, x)
+                      ? CasError(kCasCantSolve)
+                      : CasDiscontinuitiesInRange(node, F);
+    if (P && P->kind != kExprList) {
+        // No trustworthy list of points: the integral stays as it is.
+        CasFreeTree(P);
+        CasFreeTree(F);
+        CasFreeTree(k);
+        return Unevaluated(node);
+    }
+    ExprNode* R = P ? CasEvalAtBoundsSplit(node, F, P, CasZero()) : CasEvalAtBounds(node, F, CasZero());
+    if (P) CasFreeTree(P);
+    if (R->kind == kExprIntegral || R->kind == kExprNoResult) {
+        CasFreeTree(R);
+        CasFreeTree(k);
+        return Unevaluated(node);
+    }
+    CasFreeTree(node);
+    R = CasMul(k, R);
+    if (CasContainsKind2(R, kExprLn, kExprLog)) R = CasExpandForTerms(R);
+    return R;
+}
+
+}  // namespace
+
 ExprNode* CasIntegratePair(ExprNode* f, const ExprNode* x, ExprNode** rest) {
     if (!Holds(f, x)) {
         *rest = CasZero();
@@ -237,7 +301,12 @@ ExprNode* CasIntegratePair(ExprNode* f, const ExprNode* x, ExprNode** rest) {
 
 ExprNode* CasIntegrateCore(ExprNode* node) {
     const ExprNode* x = node->args.rest->node;
-    CasSetIntegrandReal(!CasComplexCalc() || CasGetVarsReal() ? 1 : 0);
+    if (node->argc == 4) {
+        if (CasIsOddOnSymmetricRange(node)) return OddOnSymmetricRange(node);
+        CasSetRealFlagForRange(node);
+    } else {
+        CasSetIntegrandReal(!CasComplexCalc() || CasGetVarsReal() ? 1 : 0);
+    }
     ExprNode* k = CasLogFactorsToLn(node->args.first);
     ExprNode* rest = nullptr;
     ExprNode* F = CasIntegratePair(CasCopyTree(node->args.first), x, &rest);
@@ -269,6 +338,7 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
         CasFreeTree(F);
         F = CasEvaluate(CasClearEvaluated(D));
     }
+    if (node->argc == 4) return AtBounds(node, F, k);
     if (node->argc == 3) {
         const ExprNode* c = CasNthArg(node, 2);
         if (CasIsRelation(c) || Holds(c, x)) {
@@ -282,6 +352,56 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
     CasFreeTree(node);
     return CasMul(F, k);
 }
+
+namespace {
+
+bool BoundOrConst(const ExprNode* b) {
+    return CasIsNumberOrConst(b) || CasIsSignedInfinity(b);
+}
+
+// A definite integral with a tolerance: numeric only.
+ExprNode* NumericOnly(ExprNode* node) {
+    ExprNode* r = CasIntegrateDefiniteNumeric(CasCopyTree(node));
+    if (CasErrorHasCode(r, kCasCantSolve)) {
+        CasFreeTree(r);
+        return Unevaluated(node);
+    }
+    CasFreeTree(node);
+    return r->kind == kExprIntegral ? Unevaluated(r) : r;
+}
+
+// The two-factor forms (on the sin and cos form too when the integrand
+// holds tan) and, for a definite integral, the sifting of a delta; the
+// result, or null with *node ready for the stage chain.
+ExprNode* QuickForms(ExprNode** node) {
+    ExprNode*& n = *node;
+    if (CasContainsKind(n->args.first, kExprTan)) {
+        ExprNode* t = CasCopyTree(n);
+        t->args.first = CasExpandForTerms(CasTanToSinCos(t->args.first));
+        if (CasIntegrateTwoFactorForms(&t)) {
+            CasFreeTree(n);
+            return t;
+        }
+        CasFreeTree(t);
+    }
+    if (CasIntegrateTwoFactorForms(&n)) return n;
+    if (!CasContainsKind(n->args.first, kExprDeltaKind)) return nullptr;
+    const ExprNode* x = n->args.rest->node;
+    ExprNode* e = CasDeltaRewrite(CasCopyTree(n->args.first), x);
+    if (CasContainsKind(e, kExprDiff)) {
+        CasFreeTree(e);
+    } else {
+        CasFreeTree(n->args.first);
+        n->args.first = e;
+    }
+    if (ExprNode* r = CasIntegrateDeltaSifting(n)) {
+        CasFreeTree(n);
+        return r;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 ExprNode* CasIntegrate(ExprNode* node) {
     if (!CasHasArgs(node) || node->argc < 2 || node->argc > 5) return Unevaluated(node);
@@ -307,11 +427,13 @@ ExprNode* CasIntegrate(ExprNode* node) {
         }
         if (Holds(CasNthArg(node, 2), x) || Holds(CasNthArg(node, 3), x))
             return CasAttachError(node, kCasDependentValue);
-        // Bounds are evaluated only once divergence and discontinuities in
-        // the range can be checked; until then the integral stays.
-        return Unevaluated(node);
+        if (BoundOrConst(CasNthArg(node, 2)) && BoundOrConst(CasNthArg(node, 3)))
+            node->args.first = CasResolveAbsSignOnRange(node->args.first, x, CasNthArg(node, 2),
+                                                        CasNthArg(node, 3));
+        if (n == 5) return NumericOnly(node);
     }
     if (x->kind != kExprName) return Unevaluated(node);
+    if (ExprNode* quick = QuickForms(&node)) return quick;
     node->args.first = PrepareTrig(node->args.first, x);
     if (CasTreeSize(node->args.first) < kExpandMaxNodes) {
         ExprNode* expanded = CasExpandForTerms(CasCopyTree(node->args.first));
@@ -333,11 +455,22 @@ ExprNode* CasIntegrate(ExprNode* node) {
     }
     ExprNode* result = CasIntegrateCore(node);
     CasClearIntegrateMark();
-    if (!fallback) return result;
     if (result->kind != kExprIntegral) {
-        CasFreeTree(fallback);
+        if (fallback) CasFreeTree(fallback);
         return result;
     }
+    if (n == 4) {
+        ExprNode* t = CasCopyTree(result);
+        CasAppendArg(t, CasPow(CasTen(), CasInteger(-5)));
+        ExprNode* r = CasIntegrateDefiniteNumeric(t);
+        if (r->kind != kExprIntegral && !CasErrorHasCode(r, kCasCantSolve)) {
+            if (fallback) CasFreeTree(fallback);
+            CasFreeTree(result);
+            return r;
+        }
+        CasFreeTree(r);
+    }
+    if (!fallback) return Unevaluated(result);
     CasFreeTree(result);
     return Unevaluated(fallback);
 }

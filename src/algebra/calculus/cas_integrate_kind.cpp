@@ -1,6 +1,7 @@
 #include "algebra/calculus/cas_integrate_kind.h"
 
 #include "algebra/calculus/cas_derivative.h"
+#include "algebra/calculus/cas_integrate_delta.h"
 #include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_args.h"
@@ -563,6 +564,7 @@ ExprNode* CasIntegrateByKind(ExprNode* f, const ExprNode* x, ExprNode** rest, in
         *rest = f;
         return CasZero();
     }
+    if (CasIntegrateDeltaStep(&f, rest, x)) return f;
     bool done = false;
     if (f->kind == kExprTimes)
         done = CasIntegrateProductConst(&f, x, level);

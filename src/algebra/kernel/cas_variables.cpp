@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_protect.h"
 #include "base/mb_text.h"
 #include "base/mcs_list.h"
@@ -188,7 +189,10 @@ std::uint8_t* CasResolveVariable(const char* name, const char* folder, int* code
     } else {
         char stored[9] = {};
         system = CasGetServices().text.isSystemVarName(nameBuf, stored) != 0;
-        if (system && CasKeepSequenceVars() && IsSequenceVar(stored)) {
+        // Sequence variables stay names around sequence definitions and in
+        // an rSolve call, whose recurrences are written in them.
+        const bool keep = CasKeepSequenceVars() || CasGlobals().modes.recurrence;
+        if (system && keep && IsSequenceVar(stored)) {
             *code = kCasKeepName;
             return nullptr;
         }

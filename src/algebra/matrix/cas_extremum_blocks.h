@@ -37,4 +37,59 @@ ExprNode* CasExtremumClipClosed(ExprNode* point, const ExprNode* lower, const Ex
 ExprNode* CasExtremumClipOpen(ExprNode* point, const ExprNode* lower, const ExprNode* upper,
                               int* status);
 
+// "MinValue" when isMin is nonzero, else "MaxValue" (a new name node).
+ExprNode* CasExtremumValueName(int isMin);
+
+// Tightens *lower and *upper (owned, replaced) by the condition (borrowed):
+// x > c and c < x raise the lower bound, x < c and c > x lower the upper
+// bound, `and` walks both sides; other shapes are ignored.
+void CasExtremumConditionBounds(const ExprNode* cond, const ExprNode* var, ExprNode** lower,
+                                ExprNode** upper);
+// A first argument expression | condition of the fMin or fMax call in *node
+// moves into the bounds (minus and plus infinity appended when the call had
+// none), while the first argument is still a with-operator.
+void CasExtremumApplyWith(ExprNode** node);
+
+// Appends to `list` the expressions whose zeros bound the real domain of
+// expr in var: arguments of logarithms, bases of fractional or negative
+// powers, argument -+ 1 of the inverse functions with a bounded domain. Sets
+// *abort for powers the search cannot bound (the variable in the exponent).
+void CasExtremumDomainEdges(const ExprNode* expr, const ExprNode* var, const ExprNode* lower,
+                            int complexSwitch, ExprNode* list, int* abort);
+
+// The real equations of a solve result (consumed); an equation whose left
+// side is a signum is solved again as a difference. A result that is not a
+// non-empty list comes back as it is.
+ExprNode* CasExtremumFilterSolutions(ExprNode* solved, const ExprNode* var);
+
+// The candidate values of a filtered solution list (consumed): the list of
+// values, with *status 0; or null with *status 1 when they cannot be had
+// (the values give up), or the polynomial solver's error node with *status 1.
+ExprNode* CasExtremumSolutionValues(ExprNode* solutions, const ExprNode* var, int* status);
+
+// The value of expr at the point (both borrowed): substituted, or the limit
+// there when the value is no finite number; Undefined (error 201) when
+// neither gives one.
+ExprNode* CasExtremumValueAt(const ExprNode* expr, const ExprNode* var, const ExprNode* point,
+                             int complexSwitch, int isMin);
+// The limit of expr at the point (both borrowed): at a finite point from both
+// sides, the side towards the extreme infinity winning.
+ExprNode* CasExtremumLimitAt(const ExprNode* expr, const ExprNode* var, const ExprNode* point,
+                             int isMin);
+// The value at the candidate *point (owned, may be replaced: by {} when it
+// is dropped, by the even or odd half of a family) into *value: 0, or 1 when
+// it cannot be decided (*value then null).
+int CasExtremumCandidateValue(const ExprNode* expr, ExprNode** point, const ExprNode* var,
+                              int isMin, int split, ExprNode** value);
+
+// Pole classes.
+inline constexpr int kCasPoleSolveError = 0;
+inline constexpr int kCasPoleExtreme = 1;
+inline constexpr int kCasPoleInside = 2;
+inline constexpr int kCasPoleOutside = 3;
+// The class of the pole *pole (owned); for kCasPoleExtreme *pole becomes the
+// point or the list of the family's members that reach the extreme infinity.
+int CasExtremumPoleCheck(const ExprNode* expr, const ExprNode* var, ExprNode** pole,
+                         const ExprNode* lower, const ExprNode* upper, int isMin);
+
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include "algebra/matrix/cas_determinant.h"
 #include "algebra/matrix/cas_dms.h"
 #include "algebra/matrix/cas_eigen.h"
+#include "algebra/matrix/cas_extremum.h"
 #include "algebra/matrix/cas_factorial.h"
 #include "algebra/matrix/cas_fft.h"
 #include "algebra/matrix/cas_int_parts.h"
@@ -117,6 +118,8 @@ constexpr CasHandlerEntry kHandlers[] = {
     {kExprEigVl, CasFnEigVl},
     {kExprEigVc, CasFnEigVc},
     {kExprRangeAppoint, CasFnRangeAppoint},
+    {kExprFMin, CasFnFMin},
+    {kExprFMax, CasFnFMax},
 };
 
 }  // namespace

@@ -194,9 +194,9 @@ void RecurrenceArgs(Checked& c) {
         if (!IsEquation(second) && !IsEquationList(second, 0)) c.Fail(kCasWrongArgumentType);
         return;
     }
-    if (!IsEquationList(first, 2)) return c.Fail(kCasWrongArgumentType);
-    if (!IsEquationList(second, 0)) return c.Fail(kCasWrongArgumentType);
-    if (second->argc != first->argc) c.Fail(kCasArgumentCount);
+    // A system is two recurrences with one condition each.
+    if (!IsEquationList(first, 0) || !IsEquationList(second, 0)) return c.Fail(kCasWrongArgumentType);
+    if (first->argc != 2 || second->argc != first->argc) c.Fail(kCasArgumentCount);
 }
 
 // dSolve: the independent variable is a name; a system gives a list of one

@@ -5,6 +5,9 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/editor/graph_editor_window.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/table/function_table_window.h"
+#include "apps/graph/table/summary_compute.h"
+#include "apps/graph/table/summary_table_window.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "apps/graph/window/graph_window_variants.h"
@@ -36,6 +39,15 @@ void GrfRegisterServices() {
     windows.twoValueDialog = [](OsTwoValues& values) -> GuiWindow* {
         return GrfMakeTwoValueDialog(values);
     };
+    OsRegisterWindowMaker(FunctionTableWindow::kWindowType,
+                          [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+                              return new FunctionTableWindow(rect, app);
+                          });
+    OsRegisterWindowMaker(SummaryTableWindow::kWindowType,
+                          [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+                              return new SummaryTableWindow(rect, app);
+                          });
+    GrfGlobals().editor.computeAutoView = GrfAutoViewWindow;
 }
 
 int PresWritePage(const char* folder, const char* name, int flag) {

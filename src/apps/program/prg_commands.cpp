@@ -70,7 +70,7 @@ int GraphKind(const std::string& letters) {
     return -1;
 }
 
-int DefineGraphFunction(const std::string& name, const char* params) {
+int DefineGraphFunction(const std::string& name, const char* params, std::uint32_t* word) {
     const char* vars = nullptr;
     if (!TxtMatchShortName(name.data(), static_cast<int>(name.size()), &vars) ||
         std::strcmp(vars, params) != 0)
@@ -80,7 +80,7 @@ int DefineGraphFunction(const std::string& name, const char* params) {
     const int kind = GraphKind(name.substr(0, digits));
     if (kind < 0) return kPrgErrArgument;
     const int number = std::atoi(name.c_str() + digits);
-    if (const auto prepare = PrgGlobals().hooks.prepareGraphFunction) return prepare(kind, number);
+    if (const auto prepare = PrgGlobals().hooks.prepareGraphFunction) return prepare(kind, number, word);
     OsShowUnavailableBox();
     return kPrgErrShown;
 }
@@ -245,18 +245,20 @@ int PrgCmdDefine(PrgCursor& c) {
     char folder[9], name[9];
     std::memcpy(folder, ref.folder, 9);
     std::memcpy(name, ref.name, 9);
+    // A graph function's definition word: its type, style and selection.
+    std::uint32_t word = 0;
     if (ref.kind == kPrgRefShortName) {
         std::vector<char> normal(kTxtLineBytes, 0);
         if (int rc = PrgCompileParamList(params.data(), static_cast<int>(params.size()), normal.data()))
             return rc;
-        if (int rc = DefineGraphFunction(name, normal.data())) return rc;
+        if (int rc = DefineGraphFunction(name, normal.data(), &word)) return rc;
     }
     if (!folder[0])
         if (int status = OsResolveStoreFolder(folder, name)) return Status(status);
     AsideCopy aside(folder, name);
     if (int rc = aside.Take()) return rc;
     const int rc = PrgStoreFunction(folder, name, params.data(), static_cast<int>(params.size()), body,
-                                    static_cast<int>(bodyLength), 0, true);
+                                    static_cast<int>(bodyLength), word, true);
     aside.Finish(rc != 0);
     if (rc) return rc;
     PrgSetSystemChanged(true);

@@ -4,8 +4,13 @@
 #include <array>
 
 #include "apps/program/commands/prg_cmd_comm.h"
+#include "apps/program/commands/prg_cmd_graph.h"
 #include "apps/program/commands/prg_cmd_setup.h"
+#include "apps/program/commands/prg_cmd_stat_calc.h"
+#include "apps/program/commands/prg_cmd_stat_dist.h"
+#include "apps/program/commands/prg_cmd_stat_test.h"
 #include "apps/program/commands/prg_cmd_strings.h"
+#include "apps/program/commands/prg_cmd_view.h"
 #include "apps/program/commands/prg_cmd_variables.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_commands.h"
@@ -59,7 +64,9 @@ void FillDefaults(Table& t) {
     t[Entry(0xE912)] = PrgCmdMessage;
     t[Entry(0xE913)] = PrgCmdPrintNatural;
     for (const auto family : {PrgVariableCommands(), PrgStringCommands(), PrgSetupCommands(),
-                              PrgCommCommands()})
+                              PrgCommCommands(), PrgStatCalcCommands(), PrgStatDistCommands(),
+                              PrgStatTestCommands(), PrgGraphCommands(),
+                              PrgViewCommands()})
         for (const PrgCommandEntry& entry : family)
             t[static_cast<std::size_t>(Entry(entry.token))] = entry.handler;
 }

@@ -5,6 +5,7 @@
 #include "algebra/text/txt_block_hooks.h"
 #include "algebra/text/txt_program_hooks.h"
 #include "apps/graph/window/grf_program_entry.h"
+#include "apps/program/commands/prg_cmd_view.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_commands.h"
 #include "apps/program/prg_compile.h"
@@ -49,6 +50,8 @@ void PrgRegisterServices() {
     PrgGlobals().hooks.openTextEditor = OpenTextEditor;
     PrgGlobals().hooks.repostTableGraph = GrfRepostTableGraphCommand;
     PrgGlobals().hooks.repostSequenceGraph = GrfRepostSequenceGraphCommand;
+    PrgGlobals().hooks.prepareGraphFunction = PrgPrepareGraphFunction;
+    PrgGlobals().hooks.selectSequenceTerm = [](const char* name) { PrgSelectSequenceTerm(name, 1); };
     CasSetProgramServices(
         {.runFromExpression = PrgRunFromExpression, .openTextEditor = OpenTextEditor});
 

@@ -62,8 +62,8 @@ struct PrgHooks {
     // Offers a stored system name to the sequence-term selection.
     void (*selectSequenceTerm)(const char* name) = nullptr;
     // Prepares a graph function of the kind (0 x ... 8 Z) and number for
-    // Define; 0 or a status.
-    int (*prepareGraphFunction)(int kind, int number) = nullptr;
+    // Define and gives its definition word; 0 or a status.
+    int (*prepareGraphFunction)(int kind, int number, std::uint32_t* word) = nullptr;
     // Re-post the graph window's pending table graph (commands 3109, 3110)
     // or sequence graph (3135, 3183-3185) after a setting changed; without
     // them the graph redraws at its next activation.

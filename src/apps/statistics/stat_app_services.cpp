@@ -5,6 +5,7 @@
 #include "apps/statistics/stat_hex_dec_dialog.h"
 #include "apps/statistics/stat_redefine_list_dialog.h"
 #include "apps/statistics/stat_result_page.h"
+#include "apps/statistics/stat_wizard_window.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -17,11 +18,13 @@ void StatRegisterAppServices() {
                           [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
                               return new StatAppWindow(rect, app, args.arg0, args.arg1, args.arg2);
                           });
+    OsRegisterWindowMaker(StatWizardWindow::kRequest, StatMakeWizardWindow);
 }
 
 void StatResetAppState() {
     StatResetCellEntry();
     StatResetLinearPage();
+    StatResetWizardHooks();
 }
 
 }  // namespace tl

@@ -90,7 +90,7 @@ TEST_F(IntegralTest, ArgumentFormsAndErrors) {
         {"{EE53}(sin(x)/x,x,a,a)", "0"},
         {"{EE53}(x,x,0,x)", "ERROR:Dependent Value"},
         {"{EE53}(x,x,0,1,a)", "ERROR:Wrong Argument Type"},
-        {"{EE53}(x,x,0,1)", "{EE53}(x,x,0,1)"},
+        {"{EE53}(x,x,0,1)", "1/2"},
         {"{EE53}(x<1,x)", "x^2/2<x"},
         {"{EE53}({7B}x,1},x)", "{7B}x^2/2,x}"},
         {"{EE53}([[x,1]],x)", "[[x^2/2,x]]"},

@@ -183,8 +183,8 @@ TEST_F(LimitTest, GammaAndDelta) {
         {"lim(gamma(-x),x,1,1)", "{EE05}"},
         {"lim(gamma(x),x,0)", "Undefined"},
         {"lim(gamma(x),x,{EE05})", "{EE05}"},
-        // Elsewhere gamma of the limit (the kernel has no values of it).
-        {"lim(gamma(x),x,2)", "gamma(2)"},
+        // Elsewhere gamma of the limit.
+        {"lim(gamma(x),x,2)", "1"},
         // delta is 0 wherever its argument stays away from 0 beside the point.
         {"lim(delta(x),x,0,1)", "0"},
         {"lim(delta(x-1),x,2)", "0"},

@@ -354,5 +354,29 @@ TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     }
 }
 
+// fMin and fMax answered by the algebra: the point after the extreme value
+// in the answer, the first one at or right of the cursor.
+TEST_F(GraphGSolveTest, FMinAndFMaxTakeThePointsOfTheAlgebrasAnswer) {
+    SetViewVar(kGrfXMin, "-5");
+    SetViewVar(kGrfXMax, "5");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    Add("x^2-2x");
+    ASSERT_EQ(controller->GSolveDispatch(3206), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "1");
+    EXPECT_EQ(Text(controller->Session->Y), "-1");
+    controller->ClearItemCache();
+    Add("x^2");
+    ASSERT_EQ(controller->GSolveDispatch(3206), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "0");  // an exact 0 in the answer
+    // Both ends are maxima: the left one first, the right key moves on.
+    ASSERT_EQ(controller->GSolveDispatch(3205), 5);
+    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(X(), "-5");
+    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(X(), "5");
+}
+
 }  // namespace
 }  // namespace tl

@@ -190,13 +190,14 @@ TEST_F(GraphZoomReplotTest, SheetRowsComeThroughTheEditorsHook) {
 }
 
 TEST_F(GraphZoomReplotTest, AnAutomaticViewWithoutItsServiceKeepsTheStoredView) {
+    GrfGlobals().editor.computeAutoView = [](GraphController*) { return kGrfAutoViewUnavailable; };
     ASSERT_EQ(GrfSetViewWindowSetting0(1), 0);
     Add("x");
     EXPECT_EQ(controller->PlotAll(true), 0);
     EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
     EXPECT_EQ(controller->ItemCount, 1);
 
-    GrfGlobals().editor.computeAutoView = [] { return 28; };
+    GrfGlobals().editor.computeAutoView = [](GraphController*) { return 28; };
     EXPECT_EQ(controller->PlotAll(true), 1);
     EXPECT_EQ(controller->ItemCount, 0);
     EXPECT_EQ(GrfGetViewWindowSetting0(), 0);

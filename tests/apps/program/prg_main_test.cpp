@@ -50,8 +50,8 @@ TEST_F(ProgramInMainTest, DefinitionsAndStoresTypedIntoMainRun) {
 }
 
 TEST_F(ProgramInMainTest, ACommandNotBuiltYetEndsTheRunWithTheUnavailableBox) {
-    // "1->A", "Cls", "2->A".
-    std::string source = std::string("\0", 1) + "1\xEE\x0F" "A\rCls\r2\xEE\x0F" "A\xFF";
+    // "1->A", "DrawSeqCon" (the sequence table is not in the system), "2->A".
+    std::string source = std::string("\0", 1) + "1\xEE\x0F" "A\rDrawSeqCon\r2\xEE\x0F" "A\xFF";
     std::string bytes;
     for (std::uint32_t w : {static_cast<std::uint32_t>(source.size()), 0u, 1u})
         for (int i = 0; i < 4; ++i) bytes += static_cast<char>(w >> (8 * i));

@@ -9,6 +9,8 @@
 
 namespace tl {
 
+class GraphController;
+
 // One row of the graph editor's sheet.
 struct GrfSheetRow {
     int typeCommand = 0;  // 3123 y=, 3124 parametric, 3125 r=, 3126 x=, ..., 3199 shade
@@ -37,9 +39,11 @@ struct GrfEditorServices {
     std::function<int(int row, GrfSheetRow& out)> readSheetRow = [](int, GrfSheetRow&) {
         return 0;
     };
-    // The view window fitted to the selected graphs: 0, a failure code, or
-    // kGrfAutoViewUnavailable.
-    std::function<int()> computeAutoView = [] { return kGrfAutoViewUnavailable; };
+    // The view window fitted to the selected graphs of the controller's
+    // window: 0, a failure code, or kGrfAutoViewUnavailable.
+    std::function<int(GraphController*)> computeAutoView = [](GraphController*) {
+        return kGrfAutoViewUnavailable;
+    };
     // Stores a row (1 to 100) of the editor's sheet: 0, or the failure's
     // code. Without the editor nothing can be stored.
     std::function<int(int number, const GrfSheetRow& row)> writeSheetRow =

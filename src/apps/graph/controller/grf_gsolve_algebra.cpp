@@ -11,6 +11,7 @@
 #include "algebra/kernel/expr_node.h"
 #include "algebra/solve/cas_num_solve_core.h"
 #include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/expr_ref.h"
 #include "apps/graph/controller/graph_controller.h"
@@ -242,31 +243,36 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
         }
         return kNotFound;
     }
-    // The right-hand sides of the answer's equations.
+    // The right-hand sides of the answer's equations after the first, which
+    // holds the extreme value: the points where it is attained.
     const int n = int(tree->argc);
     ExprNode* list = const_cast<ExprNode*>(tree);
     auto valueOf = [&](int i, BcdReal& out) {
         ExprNode* element = CasNthArg(list, i);
         if (element && element->kind > kExprLastLeaf && element->argc >= 2)
             element = CasNthArg(element, 1);
-        if (!element || element->kind != kExprReal) return false;
-        out = element->real;
-        return true;
+        // A point the approximation left exact (0) is read as a number too.
+        return element && (element->kind == kExprReal || element->kind == kExprInteger) &&
+               CasNodeToReal(element, &out) == 0;
     };
     BcdReal chosen{};
     bool have = false;
-    if (n == 1) {
-        have = valueOf(0, chosen);
+    // The first search takes the first point; the arrow keys the next one
+    // on their side of the cursor.
+    if (n == 2 || direction == 0) {
+        for (int i = 1; i < n && !have; ++i) have = valueOf(i, chosen);
     } else if (direction == kKeyLeft) {
-        for (int i = n - 1; i >= 0 && !have; --i)
+        for (int i = n - 1; i >= 1 && !have; --i)
             if (valueOf(i, chosen) && !GrfGreater(chosen, working)) have = true;
     } else {
-        for (int i = 0; i < n && !have; ++i)
+        for (int i = 1; i < n && !have; ++i)
             if (valueOf(i, chosen) && !GrfLess(chosen, working)) have = true;
     }
     if (!have) return kNotFound;
     result = chosen;
-    // The cursor moves past the result in the search direction.
+    // The cursor moves past the result in the search direction (the first
+    // search starts it at the result).
+    if (direction == 0) cursor = result;
     const bool left = direction == kKeyLeft;
     for (int guard = 0; guard < 1 << 16; ++guard) {
         if (left ? GrfLess(cursor, result) : GrfGreater(cursor, result)) break;

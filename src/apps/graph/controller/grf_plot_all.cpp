@@ -103,7 +103,7 @@ int GraphController::PlotAll(bool redraw) {
         return 1;
     };
     if (GrfGetViewWindowSetting0() != 0) {
-        const int code = GrfGlobals().editor.computeAutoView();
+        const int code = GrfGlobals().editor.computeAutoView(this);
         if (Owner) Owner->GraphRefreshMenus();
         // Without an editor to compute it the stored view stays.
         if (code != 0 && code != kGrfAutoViewUnavailable) {

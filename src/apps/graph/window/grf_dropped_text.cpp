@@ -1,0 +1,52 @@
+#include "apps/graph/window/grf_dropped_text.h"
+
+#include <memory>
+
+#include "apps/graph/dialogs/grf_text_values.h"
+#include "base/mb_string.h"
+#include "base/os_clip_data.h"
+#include "gui/gui_message.h"
+#include "gui/gui_object.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kDraggedContentRequest = 3854;
+
+bool Inside(const GuiObject* object, const GuiObject* window) {
+    for (const GuiObject* p = object; p; p = p->Parent())
+        if (p == window) return true;
+    return false;
+}
+
+}  // namespace
+
+int GrfTakeDroppedText(std::string& out, GuiObject* window) {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    GuiObject* owner = pm ? pm->GetFocusObject() : nullptr;
+    if (!owner || (window && Inside(owner, window))) return 0;
+    std::unique_ptr<OsClipData> slot;
+    GuiMessage request;
+    request.type = kDraggedContentRequest;
+    request.target = owner;
+    request.source = window;
+    request.SetPointer0(&slot);
+    owner->Message(request);
+    if (!slot || !(slot->IsKind(OsClipKind::kExpr) || slot->IsKind(OsClipKind::kText))) return 0;
+    MbString text;
+    slot->GetText(text);
+    slot.reset();
+    if (!text.Text() || !text.Text()[0]) return 0;
+    MbString tokens;
+    int error = 0;
+    GrfStrTokenize(tokens, text, &error);
+    MbString display;
+    if (error == 0) GrfStrDetokenize(display, tokens);
+    out = display.Text() && display.Text()[0] ? display.Text() : text.Text();
+    return 1;
+}
+
+}  // namespace tl

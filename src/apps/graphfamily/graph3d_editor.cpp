@@ -1,0 +1,832 @@
+#include "apps/graphfamily/graph3d_editor.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "algebra/text/txt_tokenize.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/window/graph_window.h"
+#include "apps/graphfamily/graph3d_pictures.h"
+#include "apps/graphfamily/graph3d_rows.h"
+#include "apps/graphfamily/graph3d_window.h"
+#include "base/gui_point.h"
+#include "base/host_services.h"
+#include "base/mb_string.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_button.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_os_services.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_busy.h"
+#include "os/os_input_dialog.h"
+#include "os/os_messages.h"
+#include "os/os_tool_panel.h"
+#include "os/os_window_factory.h"
+#include "os/os_window_holder.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kKeyUp = 606;
+constexpr std::uint16_t kKeyDown = 607;
+constexpr int kBoxLimit = 500;
+constexpr std::uint16_t kExeSignalStyle = 256;
+constexpr std::uint16_t kVisibleAreaQuery = 61;
+constexpr int kEditorObserver = 209;
+constexpr std::uint16_t kRefill = 3121;
+constexpr std::uint16_t kRebuild = 3188;
+constexpr std::uint16_t kRenameCommand = 3155;
+constexpr std::uint16_t kClearSheetConfirmed = 3157;
+constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr int kIconWidth = 21;
+constexpr int kIconHeight = 15;
+constexpr int kZType = 3123;
+constexpr int kParamType = 3124;
+constexpr std::uint16_t kCharS = 0xEDB3;
+constexpr std::uint16_t kCharT = 0xEDB4;
+
+const char* const kPrefixes[3] = {"Xst", "Yst", "Zst"};
+
+class G3RowField : public MthLineField {
+public:
+    G3RowField(Graph3DFunctionRow* row, GuiPoint topLeft, GuiPoint bottomRight, std::uint16_t id)
+        : MthLineField(topLeft, bottomRight, 0, id, 0, false, kBoxLimit, kBoxLimit), row_(row) {
+        SetId(id);
+        if (MthEditor* editor = GetEditor()) {
+            editor->SetStyle(std::uint16_t(editor->GetStyle() | kExeSignalStyle));
+            editor->SetId(id);
+        }
+    }
+
+    std::uint16_t HandleMessage(GuiMessage& m) override {
+        if (m.type == GuiMsg::kKey && m.source == GetEditor() &&
+            (m.data == kKeyUp || m.data == kKeyDown)) {
+            row_->BoxKey(this, m.data);
+            return 1;
+        }
+        if (m.source == GetEditor() && m.type == GuiSignalType(GetEditor()->Id(), 8)) {
+            row_->BoxExe(this);
+            return 0;
+        }
+        if (m.type == MthEditorMsg::kChanged) {
+            const std::uint16_t answer = MthLineField::HandleMessage(m);
+            row_->BoxChanged(this);
+            return answer;
+        }
+        if (m.type == MthEditorMsg::kResized) {
+            const std::uint16_t answer = MthLineField::HandleMessage(m);
+            row_->BoxResized();
+            return answer;
+        }
+        return MthLineField::HandleMessage(m);
+    }
+
+private:
+    Graph3DFunctionRow* row_;
+};
+
+std::uint16_t RunBox(GuiWindow* window) {
+    OsWindowHolder holder(window);
+    const std::uint16_t answer = holder.Execute();
+    holder.DestroyWindow();
+    return answer;
+}
+
+void PostTo(GuiObject* target, std::uint16_t command) {
+    GrfPostNotify(command, target);
+}
+
+std::string FirstChars(const std::string& text, int n) {
+    const MbString s(text.c_str());
+    const char* end = s.CharPtrAt(n);
+    return *end ? std::string(s.Text(), std::size_t(end - s.Text())) : text;
+}
+
+int CommandOf(const GuiMessage& m) {
+    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
+    return (m.type - GuiMsg::kFirstSignal) / 16;
+}
+
+const GuiIconChoice* TypeChoices() {
+    static const GuiIconChoice table[3] = {{&Graph3DPicture(G3Pic::kTypeZ), kZType},
+                                           {&Graph3DPicture(G3Pic::kTypeParam), kParamType},
+                                           {nullptr, 0}};
+    return table;
+}
+
+const GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, kClearAll, kOn, nullptr},
+    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
+    {"Select All", 47, 1030, kOn, nullptr},
+    {"Paste", 46, 1028, kOn, nullptr},
+    {"Copy", 45, 1027, kOn, nullptr},
+    {"Cut", 44, 1026, kOn, nullptr},
+    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
+    {"Delete", 123, 1029, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kSheetMenu[] = {
+    {"Default Name", 757, 3154, kOn, nullptr},
+    {"Clear Sheet", 758, 3156, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kBar[] = {
+    {"Sheet", 672, 0, kOn, kSheetMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+}  // namespace
+
+// ---- row ----
+
+Graph3DFunctionRow::Graph3DFunctionRow(const GuiRect& rect, const std::string texts[3], int number,
+                                       std::uint32_t word, Graph3DRowOwner owner)
+    : GuiObject(rect, 0, 0),
+      type_(int(word & 0xFFFF) == kParamType ? kParamType : kZType),
+      number_(number),
+      selected_(((word >> 24) & 0xFF) != 0),
+      owner_(std::move(owner)) {
+    AddStatus(GuiStatus::kTakesPen);
+    const GuiPoint tl{rect.left, rect.top};
+    const GuiPoint br{rect.right, std::int16_t(rect.top + kBoxHeight - 1)};
+    const std::uint16_t ids[3] = {kMainId, kYstId, kZstId};
+    for (int i = 0; i < 3; ++i) {
+        boxes_[i] = new G3RowField(this, tl, br, ids[i]);
+        if (!texts[i].empty()) boxes_[i]->SetLinearText(MbString(texts[i].c_str()), false, false);
+        hasText_[i] = !texts[i].empty();
+    }
+    GuiObject::Add(boxes_[0], false);
+    ShowExtraBoxes(Parametric());
+    UpdateLabels();
+    Layout();
+}
+
+Graph3DFunctionRow::~Graph3DFunctionRow() {
+    if (!extraAdded_) {
+        delete boxes_[1];
+        delete boxes_[2];
+    }
+}
+
+void Graph3DFunctionRow::ShowExtraBoxes(bool on) {
+    if (on == extraAdded_) return;
+    for (int i = 1; i < 3; ++i) {
+        if (on)
+            GuiObject::Add(boxes_[i], false);
+        else
+            GuiObject::Remove(boxes_[i], false);
+    }
+    extraAdded_ = on;
+}
+
+int Graph3DFunctionRow::IndexOf(const MthLineField* box) const {
+    for (int i = 0; i < 3; ++i)
+        if (boxes_[i] == box) return i;
+    return 0;
+}
+
+std::string Graph3DFunctionRow::VarName(int index) const {
+    if (!Parametric()) return "z" + std::to_string(number_);
+    return kPrefixes[index] + std::to_string(number_);
+}
+
+void Graph3DFunctionRow::UpdateLabels() {
+    for (int i = 0; i < 3; ++i) labels_[i] = VarName(i) + (hasText_[i] ? "=" : ":");
+}
+
+void Graph3DFunctionRow::Layout() {
+    const GuiRect f = Frame();
+    const GuiFont* font = GuiGetFont(kLabelFont);
+    int labelWidth = GuiFontTextWidth(font, labels_[0].c_str());
+    if (Parametric())
+        for (int i = 1; i < 3; ++i)
+            labelWidth = std::max<int>(labelWidth, GuiFontTextWidth(font, labels_[i].c_str()));
+    const int boxLeft = f.left + 2 + kMarkSize + 3 + labelWidth + 1;
+    int top = f.top;
+    for (int i = 0; i < (Parametric() ? 3 : 1); ++i) {
+        MthLineField* box = boxes_[i];
+        const int height = std::max<int>(kBoxHeight, int(box->Frame().Height()));
+        box->Resize(GuiRect(std::int16_t(boxLeft), std::int16_t(top), std::int16_t(f.right),
+                            std::int16_t(top + height - 1)));
+        top += height + (i < 2 && Parametric() ? 1 : 0);
+    }
+    frame_.bottom = std::int16_t(top - 1);
+    client_ = frame_;
+}
+
+void Graph3DFunctionRow::DrawSelf(GuiScreen& s) {
+    const GuiRect f = Frame();
+    s.DrawRectangle(this, f, GuiPen{0, 0, GuiPen::kFilled}, 0, kGuiModeCopy);
+    const GuiRect main = boxes_[0]->Frame();
+    const int mainMid = (main.top + main.bottom) / 2;
+    const GuiBitmap& mark = Graph3DPicture(selected_ ? G3Pic::kMarkOn : G3Pic::kMarkOff);
+    s.DrawBitmap(this, f.left + 2, mainMid - kMarkSize / 2, &mark, 0, kGuiModeCopy);
+    const GuiFont* font = GuiGetFont(kLabelFont);
+    const int left = f.left + 2 + kMarkSize + 3;
+    for (int i = 0; i < (Parametric() ? 3 : 1); ++i) {
+        const GuiRect b = boxes_[i]->Frame();
+        const int h = GuiFontTextHeight(font, labels_[i].c_str());
+        s.DrawText(this, left, (b.top + b.bottom) / 2 - h / 2, labels_[i].c_str(),
+                   GuiPen{1, 0, 0}, font);
+    }
+}
+
+std::string Graph3DFunctionRow::BoxText(int index) const {
+    MthEditor* editor = boxes_[index]->GetEditor();
+    if (!editor) return {};
+    const MbString text = editor->GetInputText(false);
+    return text.Text() ? std::string(text.Text(), std::size_t(text.ByteLength())) : std::string();
+}
+
+MthLineField* Graph3DFunctionRow::FocusBoxFrom(bool fromAbove) const {
+    return !fromAbove && Parametric() ? boxes_[2] : boxes_[0];
+}
+
+void Graph3DFunctionRow::SetType(int code) {
+    if (code == type_ || hasText_[0] || (Parametric() && (hasText_[1] || hasText_[2]))) return;
+    type_ = code == kParamType ? kParamType : kZType;
+    ShowExtraBoxes(Parametric());
+    UpdateLabels();
+    Layout();
+}
+
+void Graph3DFunctionRow::SetSelected(bool on) {
+    if (on) {
+        // The main box must come to something once tokenized.
+        const std::string text = BoxText(0);
+        std::vector<char> tokens(text.size() * 2 + 16);
+        int length = 0, position = 0;
+        if (text.empty() || TxtToTokens(text.c_str(), tokens.data(), &length, &position) != 0 ||
+            length == 0)
+            return;
+        if (owner_.selecting) owner_.selecting(this);
+    }
+    selected_ = on;
+    Graph3DWriteSelected(number_, type_, on);
+    if (IsShown()) GuiRepaint(this);
+}
+
+int Graph3DFunctionRow::CommitBox(int index, bool report) {
+    const std::string text = BoxText(index);
+    if (text.empty()) return 0;
+    const std::uint32_t word =
+        std::uint32_t(type_) | ((index == 0 && selected_) ? 0x01000000u : 0u);
+    int position = 0;
+    const int code = Graph3DStoreText(VarName(index), text, word, &position);
+    if (code != 0) {
+        if (!report) return 1;
+        OsErrorBox(code, false);
+        selected_ = false;
+        Graph3DWriteSelected(number_, type_, false);
+        MthLineField* box = boxes_[index];
+        GuiSetFocus(box->GetEditor());
+        if (MthEditor* editor = box->GetEditor())
+            editor->SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
+        if (IsShown()) GuiRepaint(this);
+        return 1;
+    }
+    // The other kind's variables of the number go.
+    const std::string n = std::to_string(number_);
+    if (Parametric())
+        McsDeleteVar("system", ("z" + n).c_str());
+    else
+        for (const char* prefix : kPrefixes) McsDeleteVar("system", (prefix + n).c_str());
+    if (report) {
+        Graph3DRowTexts stored;
+        Graph3DReadFunctions(number_, stored);
+        const std::string& tokens = index == 0 ? stored.main : index == 1 ? stored.yst : stored.zst;
+        const std::string shown = GrfDisplayText(tokens);
+        if (!boxes_[index]->SetLinearText(MbString(shown.c_str()), false, false)) {
+            selected_ = false;
+            GuiSetFocus(boxes_[index]->GetEditor());
+            return 1;
+        }
+        Layout();
+        if (IsShown()) GuiRepaint(this);
+    }
+    return 0;
+}
+
+int Graph3DFunctionRow::Commit(bool report) {
+    if (Parametric()) {
+        for (int index : {2, 1, 0})
+            if (CommitBox(index, report)) return 1;
+        return 0;
+    }
+    return CommitBox(0, report);
+}
+
+void Graph3DFunctionRow::BoxExe(MthLineField* box) {
+    const int index = IndexOf(box);
+    if (CommitBox(index, true)) {
+        selected_ = false;
+        Graph3DWriteSelected(number_, type_, false);
+        if (IsShown()) GuiRepaint(this);
+        return;
+    }
+    if (!selected_) SetSelected(true);
+    if (Parametric() && index < 2) {
+        MthLineField* next = boxes_[index + 1];
+        GuiSetFocus(next->GetEditor());
+        if (MthEditor* e = next->GetEditor()) e->PlaceCursorAtStart();
+        return;
+    }
+    if (owner_.exeDone) owner_.exeDone(this);
+}
+
+void Graph3DFunctionRow::BoxChanged(MthLineField* box) {
+    const int index = IndexOf(box);
+    const bool now = !BoxText(index).empty();
+    if (now == hasText_[index]) return;
+    hasText_[index] = now;
+    if (!now && index == 0) {
+        Graph3DDeleteRow(number_);
+        selected_ = false;
+        const int sheetType = owner_.sheetType ? owner_.sheetType() : type_;
+        if (sheetType != type_ && (!Parametric() || (!hasText_[1] && !hasText_[2])))
+            SetType(sheetType);
+    }
+    UpdateLabels();
+    Layout();
+    if (owner_.layout) owner_.layout();
+    if (IsShown()) GuiRepaint(this);
+}
+
+void Graph3DFunctionRow::BoxResized() {
+    Layout();
+    if (owner_.layout) owner_.layout();
+}
+
+void Graph3DFunctionRow::BoxKey(MthLineField* box, std::uint16_t key) {
+    const int index = IndexOf(box);
+    if (Parametric()) {
+        const int next = key == kKeyDown ? index + 1 : index - 1;
+        if (next >= 0 && next < 3) {
+            GuiSetFocus(boxes_[next]->GetEditor());
+            if (MthEditor* e = boxes_[next]->GetEditor()) e->PlaceCursorAtStart();
+            return;
+        }
+    }
+    if (owner_.move) owner_.move(this, key == kKeyDown);
+}
+
+int Graph3DFunctionRow::TapAt(int x, int) {
+    if (x > Frame().left + kMarkSize + 2) return 0;
+    if (!selected_) SetSelected(true);
+    return 1;
+}
+
+std::uint16_t Graph3DFunctionRow::Message(GuiMessage& m) {
+    switch (m.type) {
+        case GuiMsg::kPenDown:
+            penCaptured_ = true;
+            return 1;
+        case GuiMsg::kPenUp: {
+            if (!penCaptured_) return 0;
+            penCaptured_ = false;
+            const int x = GuiPackedX(m.Point()), y = GuiPackedY(m.Point());
+            if (Frame().Contains(m.Point())) TapAt(x, y);
+            return 1;
+        }
+        case kVisibleAreaQuery: {
+            GuiRect area = m.PayloadRect();
+            area.bottom = std::int16_t(area.bottom + 1);
+            m.SetPayloadRect(area);
+            return 1;
+        }
+        default:
+            return GuiObject::Message(m);
+    }
+}
+
+// ---- panel ----
+
+Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect)
+    : GuiTabPanel(rect, GuiTabPanelStyle::kTextTabs, kGraph3DSheets, 0) {
+    SetId(kId);
+    for (int i = 0; i < kGraph3DSheets; ++i) {
+        auto* page = new GuiWindow(PageArea(), 64);
+        page->SetScrollMode(2);
+        pages_.push_back(page);
+        SetPage(i, page);
+    }
+    SetTabTexts();
+    int sheet = GrfGetGraph3DSetting0();
+    if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
+    SelectTab(sheet);
+    FillSheet();
+}
+
+void Graph3DSheetPanel::SetTabTexts() {
+    for (int i = 0; i < kGraph3DSheets; ++i) {
+        std::string name = Graph3DSheetName(i);
+        if (name.empty()) name = Graph3DDefaultSheetName(i);
+        SetTabText(i, name.c_str());
+    }
+    LayoutTabs();
+}
+
+void Graph3DSheetPanel::DestroyRows() {
+    for (Graph3DFunctionRow* row : rows_) delete row;
+    rows_.clear();
+}
+
+void Graph3DSheetPanel::LayoutRows() {
+    GuiWindow* page = pages_[std::size_t(Sheet())];
+    const GuiRect c = page->Client();
+    int top = c.top;
+    for (Graph3DFunctionRow* row : rows_) {
+        const GuiRect f = row->Frame();
+        if (f.top != top || f.right != c.right - 12) {
+            row->Resize(GuiRect(c.left, std::int16_t(top), std::int16_t(c.right - 12),
+                                std::int16_t(top + f.bottom - f.top)));
+            row->Layout();
+        }
+        top = row->Frame().bottom + 2;
+    }
+    page->CheckScrollBars();
+    if (IsShown()) GuiRepaint(page);
+}
+
+void Graph3DSheetPanel::FillSheet() {
+    DestroyRows();
+    GuiWindow* page = pages_[std::size_t(Sheet())];
+    const GuiRect c = page->Client();
+    Graph3DRowOwner owner;
+    owner.sheetType = [this] { return type_; };
+    owner.move = [this](Graph3DFunctionRow* row, bool down) { MoveFrom(row, down); };
+    owner.exeDone = [this](Graph3DFunctionRow* row) { ExeDone(row); };
+    owner.selecting = [this](Graph3DFunctionRow* row) {
+        for (Graph3DFunctionRow* other : rows_)
+            if (other != row && other->Selected()) other->SetSelected(false);
+    };
+    owner.layout = [this] { LayoutRows(); };
+    int top = c.top;
+    for (int i = 1; i <= kGraph3DRowsPerSheet; ++i) {
+        const int n = i + kGraph3DRowsPerSheet * Sheet();
+        Graph3DRowTexts stored;
+        std::string texts[3];
+        std::uint32_t word = std::uint32_t(type_);
+        if (Graph3DReadFunctions(n, stored)) {
+            word = stored.word;
+            texts[0] = FirstChars(GrfDisplayText(stored.main), int(kBoxLimit));
+            texts[1] = FirstChars(GrfDisplayText(stored.yst), int(kBoxLimit));
+            texts[2] = FirstChars(GrfDisplayText(stored.zst), int(kBoxLimit));
+            if (stored.main.empty() && stored.yst.empty() && stored.zst.empty())
+                word = std::uint32_t(type_);
+        }
+        const GuiRect r(c.left, std::int16_t(top), std::int16_t(c.right - 12),
+                        std::int16_t(top + Graph3DFunctionRow::kBoxHeight - 1));
+        auto* row = new Graph3DFunctionRow(r, texts, n, word, owner);
+        page->GuiObject::Add(row, false);
+        rows_.push_back(row);
+        top = row->Frame().bottom + 2;
+    }
+    page->CheckScrollBars();
+    if (IsShown()) {
+        GuiRepaint(page);
+        if (GuiPresentationManager* pm = GuiGetPresentationManager())
+            if (!rows_.empty() && rows_[0]->Box(0)->GetEditor())
+                pm->MoveFocusTo(rows_[0]->Box(0)->GetEditor());
+    }
+}
+
+bool Graph3DSheetPanel::StoreAllRows(bool report) {
+    OsBusyBegin();
+    bool failed = false;
+    for (Graph3DFunctionRow* row : rows_) {
+        if (report && HostPollBreak()) {
+            OsErrorBox(1, false);
+            return true;
+        }
+        if (row->Commit(report)) {
+            failed = true;
+            if (report) return true;
+        }
+    }
+    return failed;
+}
+
+void Graph3DSheetPanel::MoveFrom(Graph3DFunctionRow* row, bool down) {
+    const auto it = std::find(rows_.begin(), rows_.end(), row);
+    if (it == rows_.end()) return;
+    const std::size_t i = std::size_t(it - rows_.begin());
+    if ((!down && i == 0) || (down && i + 1 >= rows_.size())) return;
+    Graph3DFunctionRow* next = rows_[down ? i + 1 : i - 1];
+    OsScrollToObject(*pages_[std::size_t(Sheet())], next);
+    MthLineField* box = next->FocusBoxFrom(down);
+    GuiSetFocus(box->GetEditor());
+    if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
+}
+
+void Graph3DSheetPanel::ExeDone(Graph3DFunctionRow* row) {
+    const auto it = std::find(rows_.begin(), rows_.end(), row);
+    if (it == rows_.end()) return;
+    if (it + 1 != rows_.end()) {
+        OsScrollToObject(*pages_[std::size_t(Sheet())], *(it + 1));
+        MthLineField* box = (*(it + 1))->Box(0);
+        GuiSetFocus(box->GetEditor());
+        if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
+    } else if (OsApplication* app = OsCurrentApplication()) {
+        if (OsAppView* w = app->ActiveWindow()) GuiSetFocus(w);
+    }
+}
+
+void Graph3DSheetPanel::ChooseType(int code) {
+    type_ = code;
+    for (Graph3DFunctionRow* row : rows_) row->SetType(code);
+    LayoutRows();
+}
+
+void Graph3DSheetPanel::TabChanged() {
+    GrfSetGraph3DSetting0(Sheet());
+    FillSheet();
+}
+
+void Graph3DSheetPanel::RenameCurrent(const std::string& name) {
+    Graph3DSetSheetName(Sheet(), name.empty() ? Graph3DDefaultSheetName(Sheet()) : name);
+    SetTabTexts();
+    if (IsShown()) GuiRepaint(this);
+}
+
+void Graph3DSheetPanel::ClearAll() {
+    for (int n = 1; n <= kGraph3DRows; ++n) Graph3DDeleteRow(n);
+    for (int i = 0; i < kGraph3DSheets; ++i) Graph3DSetSheetName(i, Graph3DDefaultSheetName(i));
+    SetTabTexts();
+    GrfSetGraph3DSetting0(0);
+    SelectTab(0);
+    FillSheet();
+}
+
+void Graph3DSheetPanel::ClearSheet() {
+    for (int i = 1; i <= kGraph3DRowsPerSheet; ++i)
+        Graph3DDeleteRow(i + kGraph3DRowsPerSheet * Sheet());
+    FillSheet();
+    RenameCurrent("");
+}
+
+void Graph3DSheetPanel::Rename() {
+    char name[9] = {};
+    auto* dialog = new OsInputDialog(GuiOsMessageText(672), GuiOsMessageText(162), name, 8, 0);
+    if (RunBox(dialog) != GuiButtonId::kOk) return;
+    RenameCurrent(name);
+}
+
+void Graph3DSheetPanel::Command(int command) {
+    switch (command) {
+        case 3154: RenameCurrent(""); break;
+        case kRenameCommand: Rename(); break;
+        case kClearSheetConfirmed: ClearSheet(); break;
+        case kRefill: FillSheet(); break;
+        case kClearAll: ClearAll(); break;
+        case kZType:
+        case kParamType: ChooseType(command); break;
+        default: break;
+    }
+}
+
+int Graph3DSheetPanel::TabUnder(std::uint32_t point) const {
+    const int x = GuiPackedX(point), y = GuiPackedY(point);
+    if (y < frame_.top || y >= PageArea().top || x < frame_.left || TabWidth() <= 0) return -1;
+    const int index = FirstVisibleTab() + (x - frame_.left) / TabWidth();
+    return index < FirstVisibleTab() + VisibleTabs() && index < TabCount() ? index : -1;
+}
+
+std::uint16_t Graph3DSheetPanel::Message(GuiMessage& m) {
+    switch (m.type) {
+        case GuiMsg::kPenDown: {
+            const int tab = TabUnder(m.Point());
+            if (tab < 0) break;
+            if (StoreAllRows(true)) return 1;
+            if (tab == CurrentTab()) {
+                renameArmed_ = true;
+                return 1;
+            }
+            break;
+        }
+        case GuiMsg::kPenUp:
+            if (renameArmed_) {
+                renameArmed_ = false;
+                if (TabUnder(m.Point()) == CurrentTab()) PostTo(Parent(), kRenameCommand);
+                return 1;
+            }
+            break;
+        case GuiMsg::kPointerLeave:
+            renameArmed_ = false;
+            break;
+        case GuiMsg::kKey:
+            if (m.data == 608 || m.data == 609) return 1;
+            break;
+        case GuiMsg::kShow: {
+            const std::uint16_t answer = GuiTabPanel::Message(m);
+            FillSheet();
+            return answer;
+        }
+        default:
+            break;
+    }
+    return GuiTabPanel::Message(m);
+}
+
+// ---- window ----
+
+Graph3DEditorWindow::Graph3DEditorWindow(const GuiRect& rect, OsApplication* app)
+    : OsAppView(rect, nullptr, nullptr, app) {
+    type_ = kWindowType;
+    McsTestAndClearChanged(kEditorObserver);
+    panel_ = new Graph3DSheetPanel(Client());
+    Add(panel_, false);
+    SetFocusChild(panel_);
+}
+
+Graph3DEditorWindow::~Graph3DEditorWindow() = default;
+
+GuiBottomBar* Graph3DEditorWindow::CreateBottomBar() {
+    return new GraphStatusBar(false);
+}
+
+void Graph3DEditorWindow::Resize(const GuiRect& frame) {
+    OsAppView::Resize(frame);
+    if (panel_) panel_->Resize(Client());
+}
+
+void Graph3DEditorWindow::MarkActive() {
+    OsAppView::MarkActive();
+    if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
+    ShowTypeChoice();
+}
+
+void Graph3DEditorWindow::MarkInactive() {
+    OsAppView::MarkInactive();
+    McsTestAndClearChanged(kEditorObserver);
+}
+
+void Graph3DEditorWindow::BarsBuilt() {
+    if (OsAppToolPanel* panel = IconPanel()) {
+        struct Tool {
+            std::uint16_t command;
+            const GuiBitmap* picture;
+        };
+        const Tool tools[] = {
+            {3101, &Graph3DPicture(G3Pic::kDraw3D)},
+            {0, nullptr},
+            {3004, GrfGraphToolIcon(3005)},
+            {1029, &Graph3DPicture(G3Pic::kDelete)},
+            {203, GrfGraphToolIcon(203)},
+            {3000, &Graph3DPicture(G3Pic::kParamS)},
+            {3001, &Graph3DPicture(G3Pic::kParamT)},
+        };
+        for (const Tool& t : tools) {
+            if (t.command == 0) {
+                typeChooser_ = GuiIconButton::GuiIconButtonSized(0, 0, TypeChoices(), 2, true,
+                                                                 0x8000, 19, kIconHeight - 1);
+                panel->AppendAtRight(typeChooser_, false);
+                continue;
+            }
+            panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
+                                                     t.picture, t.command, 0x8000,
+                                                     GuiType::kToolBarButton, true),
+                                 false);
+        }
+    }
+    ShowTypeChoice();
+}
+
+void Graph3DEditorWindow::ShowTypeChoice() {
+    if (!typeChooser_) return;
+    const int index = panel_->SheetType() == kParamType ? 1 : 0;
+    if (typeChooser_->CurrentIndex() != index) {
+        typeChooser_->ClampIndex(index);
+        if (typeChooser_->IsShown()) typeChooser_->Draw();
+    }
+}
+
+const GuiMenuEntry* Graph3DEditorWindow::MenuDescription() {
+    return kBar;
+}
+
+void Graph3DEditorWindow::TypeParameter(std::uint16_t character) {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    auto* editor = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;
+    if (!editor) return;
+    GuiMessage key;
+    key.type = GuiMsg::kKey;
+    key.SetKeyCode(character);
+    key.target = editor;
+    editor->Message(key);
+}
+
+int Graph3DEditorWindow::RunCommand(int command) {
+    switch (command) {
+        case kZType:
+        case kParamType:
+        case 3154:
+        case kRenameCommand:
+        case kClearSheetConfirmed:
+            panel_->Command(command);
+            ShowTypeChoice();
+            return 0;
+        case Graph3DSheetPanel::kId:
+            panel_->TabChanged();
+            return 0;
+        case 3000:
+            TypeParameter(kCharS);
+            return 0;
+        case 3001:
+            TypeParameter(kCharT);
+            return 0;
+        case 3101:
+            if (panel_->StoreAllRows(true)) return 0;
+            OsOpenWindowOfType(3101, 0, 1);
+            return 0;
+        case 203:
+        case 3004:
+            OsOpenWindowOfType(std::int16_t(command), 0, 1);
+            return 0;
+        case kRefill:
+            if (panel_->Sheet() == GrfGetGraph3DSetting0()) {
+                panel_->FillSheet();
+                return 0;
+            }
+            [[fallthrough]];
+        case kRebuild: {
+            int sheet = GrfGetGraph3DSetting0();
+            if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
+            panel_->SelectTab(sheet);
+            panel_->FillSheet();
+            return 0;
+        }
+        case 3122:
+            return panel_->StoreAllRows(true) ? 1 : 0;
+        case 3156: {
+            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
+                                             GuiOsMessageText(161), 1058, 0, nullptr, nullptr);
+            if (RunBox(box) == GuiButtonId::kOk) {
+                PostTo(this, kClearSheetConfirmed);
+                panel_->ChooseType(kZType);
+                ShowTypeChoice();
+            }
+            return 0;
+        }
+        case kClearAll:
+            if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
+            panel_->ChooseType(kZType);
+            panel_->ClearAll();
+            ShowTypeChoice();
+            return 0;
+        case 1029: {
+            GuiPresentationManager* pm = GuiGetPresentationManager();
+            if (pm && dynamic_cast<MthEditor*>(pm->KeyOwner())) {
+                GuiMessage clear;
+                clear.type = 47;
+                clear.target = pm->KeyOwner();
+                pm->KeyOwner()->Message(clear);
+            }
+            return 0;
+        }
+        default:
+            return 1;
+    }
+}
+
+std::uint16_t Graph3DEditorWindow::Message(GuiMessage& m) {
+    switch (m.type) {
+        case 44:
+        case 45:
+        case OsMsg::kMayClose:
+            panel_->StoreAllRows(false);
+            return OsAppView::Message(m);
+        case OsMsg::kAfterLoop:
+            if (m.data == 1907 || m.data == 1911) {
+                if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
+                return 1;
+            }
+            break;
+        default:
+            break;
+    }
+    const int command = CommandOf(m);
+    if (command >= 0 && RunCommand(command) == 0) return 0;
+    return OsAppView::Message(m);
+}
+
+}  // namespace tl

@@ -1,0 +1,162 @@
+// The 3D graph editor (window type 209): five named sheets of 20 surface
+// rows, z = f(x, y) or parametric x, y, z of s and t, one row of a sheet
+// selected for drawing; a tool bar that draws the graph, chooses the type
+// of new rows, opens the 3D View Window and types the parameters s and t.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/gui_object.h"
+#include "gui/gui_tab_panel.h"
+#include "os/os_app_view.h"
+
+namespace tl {
+
+class GraphStatusBar;
+class GuiIconButton;
+class GuiWindow;
+class MthLineField;
+class Graph3DFunctionRow;
+
+// What a row asks of its sheet.
+struct Graph3DRowOwner {
+    std::function<int()> sheetType;
+    std::function<void(Graph3DFunctionRow*, bool down)> move;
+    std::function<void(Graph3DFunctionRow*)> exeDone;
+    std::function<void(Graph3DFunctionRow*)> selecting;  // deselect the others
+    std::function<void()> layout;
+};
+
+class Graph3DFunctionRow : public GuiObject {
+public:
+    static constexpr std::uint16_t kTypeCode = 14;
+    static constexpr std::uint16_t kMainId = 2501;
+    static constexpr std::uint16_t kYstId = 2502;
+    static constexpr std::uint16_t kZstId = 2503;
+    static constexpr int kBoxHeight = 14;
+    static constexpr int kMarkSize = 7;
+    static constexpr int kLabelFont = 18;
+
+    // Texts in display form (main, Yst, Zst); type and selection from the word.
+    Graph3DFunctionRow(const GuiRect& rect, const std::string texts[3], int number,
+                       std::uint32_t word, Graph3DRowOwner owner);
+    ~Graph3DFunctionRow() override;
+
+    std::uint16_t Message(GuiMessage& message) override;
+    void DrawSelf(GuiScreen& screen) override;
+
+    // Empty rows take the type.
+    void SetType(int code);
+    void SetSelected(bool on);
+    // Stores the boxes ("Zst", "Yst", "Xst" or the single "z"): 0, or 1 when
+    // a store failed (with the report flag its error was shown and the
+    // cursor placed in the failing box).
+    int Commit(bool report);
+    void Layout();
+
+    MthLineField* Box(int index) const { return boxes_[index]; }
+    MthLineField* FocusBoxFrom(bool fromAbove) const;
+    int Type() const { return type_; }
+    int Number() const { return number_; }
+    bool Selected() const { return selected_; }
+    bool Parametric() const { return type_ == 3124; }
+    bool HasText(int index) const { return hasText_[index]; }
+    std::string Label(int index) const { return labels_[index]; }
+    // The selection mark tapped: 1 when taken.
+    int TapAt(int x, int y);
+
+    void BoxChanged(MthLineField* box);
+    void BoxExe(MthLineField* box);
+    void BoxKey(MthLineField* box, std::uint16_t key);
+    void BoxResized();
+
+private:
+    int IndexOf(const MthLineField* box) const;
+    std::string BoxText(int index) const;
+    std::string VarName(int index) const;
+    int CommitBox(int index, bool report);
+    void UpdateLabels();
+    void ShowExtraBoxes(bool on);
+
+    int type_;
+    int number_;
+    bool selected_;
+    bool hasText_[3] = {};
+    MthLineField* boxes_[3] = {};
+    bool extraAdded_ = false;
+    std::string labels_[3];
+    Graph3DRowOwner owner_;
+    bool penCaptured_ = false;
+};
+
+class Graph3DSheetPanel : public GuiTabPanel {
+public:
+    static constexpr std::uint16_t kId = 2550;
+
+    explicit Graph3DSheetPanel(const GuiRect& rect);
+
+    std::uint16_t Message(GuiMessage& message) override;
+
+    void FillSheet();
+    // Commits the rows of the sheet: true when one failed.
+    bool StoreAllRows(bool report);
+    void ChooseType(int code);
+    void TabChanged();
+    void RenameCurrent(const std::string& name);
+    void ClearAll();
+    void ClearSheet();
+    void Command(int command);
+
+    int Sheet() const { return CurrentTab(); }
+    int SheetType() const { return type_; }
+    const std::vector<Graph3DFunctionRow*>& Rows() const { return rows_; }
+
+private:
+    void DestroyRows();
+    void LayoutRows();
+    void SetTabTexts();
+    void MoveFrom(Graph3DFunctionRow* row, bool down);
+    void ExeDone(Graph3DFunctionRow* row);
+    void Rename();
+    int TabUnder(std::uint32_t point) const;
+
+    std::vector<GuiWindow*> pages_;
+    std::vector<Graph3DFunctionRow*> rows_;
+    int type_ = 3123;
+    bool renameArmed_ = false;
+};
+
+class Graph3DEditorWindow : public OsAppView {
+public:
+    static constexpr std::uint8_t kWindowType = 209;
+
+    Graph3DEditorWindow(const GuiRect& rect, OsApplication* app);
+    ~Graph3DEditorWindow() override;
+
+    std::uint16_t Message(GuiMessage& message) override;
+    void Resize(const GuiRect& frame) override;
+    void MarkActive() override;
+    void MarkInactive() override;
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar*) override {}
+    void BarsBuilt() override;
+    const GuiMenuEntry* MenuDescription() override;
+
+    // A menu or tool-bar command: 0, or 1 when it was not carried out.
+    int RunCommand(int command);
+    Graph3DSheetPanel* Panel() const { return panel_; }
+    GuiIconButton* TypeChooser() const { return typeChooser_; }
+
+private:
+    void ShowTypeChoice();
+    // Types the two-byte character into the focused math editor.
+    void TypeParameter(std::uint16_t character);
+
+    Graph3DSheetPanel* panel_ = nullptr;
+    GuiIconButton* typeChooser_ = nullptr;
+};
+
+}  // namespace tl

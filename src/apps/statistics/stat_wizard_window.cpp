@@ -1,0 +1,531 @@
+#include "apps/statistics/stat_wizard_window.h"
+
+#include "apps/statistics/stat_command_table.h"
+#include "apps/statistics/stat_result_lines.h"
+#include "apps/statistics/stat_wizard_fields.h"
+#include "gui/gui_bottom_bar.h"
+#include "gui/gui_button.h"
+#include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_prompt.h"
+#include "gui/gui_state.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_toggle_button.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_keyboard.h"
+#include "os/os_messages.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kButtonStyle = 0x8080;
+constexpr std::uint16_t kHelpStyle = 42049;
+constexpr std::uint16_t kHelpLength = 1000;
+constexpr int kOutputMessage = 2248;
+constexpr int kPasteMessage = 46;
+constexpr int kCloseMessage = 105;
+constexpr std::uint16_t kCloseToParent = 61656;
+constexpr std::uint16_t kCloseSender = 3845;
+constexpr std::uint16_t kStatisticsWindow = 212;
+constexpr int kMargin = 5;
+constexpr int kTwoWayOptionalKind = 111;
+constexpr int kPlaceBottomLeft = 1 | (3 << 2);
+constexpr int kPlaceBottomRight = 3 | (3 << 2);
+constexpr int kPlaceBottomCentre = 3 << 2;
+
+GuiRect Rect(int left, int top, int right, int bottom) {
+    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
+                   std::int16_t(bottom));
+}
+
+const char* MessageText(int id) {
+    const char* text = OsGetMessage(id);
+    return text ? text : "";
+}
+
+StatWizardHooks& Hooks() {
+    static StatWizardHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+StatWizardHooks& StatWizardGlobals() {
+    return Hooks();
+}
+
+void StatResetWizardHooks() {
+    Hooks() = StatWizardHooks{};
+}
+
+// ---- the command page ----
+
+StatCommandPage::StatCommandPage(const GuiRect& rect, int mode, bool cellMode)
+    : StatWizardPage(rect), mode_(mode), cellMode_(cellMode) {
+    const GuiRect c = Client();
+    const int l = c.left, t = c.top;
+    type_ =
+        new StatChoiceField(Rect(l + 50, t + 5, l + 152, t + 60), std::vector<int>{48, 49, 50, 51},
+                            StatWizardId::kType, StatWizardTextGet(47));
+    type_->SetStyle(64);
+    type_->SelectItem(mode);
+    type_->AddTo(this);
+    commands_ = new StatChoiceField(Rect(l + 10, t + 19, l + 152, t + 74), std::vector<int>{},
+                                    StatWizardId::kCommandList, "");
+    commands_->AddTo(this);
+    if (cellMode_) {
+        input_ = new StatRadioField(l + 10, t + 30, std::vector<int>{44, 45, 61});
+        input_->SelectById(StatWizardId::kVariable);
+        form_ = kStatVariableForm;
+    } else {
+        input_ = new StatRadioField(l + 10, t + 30, std::vector<int>{44, 45});
+        input_->SelectById(StatWizardId::kList);
+    }
+    FillCommands();
+    Relayout();
+}
+
+StatCommandPage::~StatCommandPage() {
+    for (StatWizardField* f :
+         {static_cast<StatWizardField*>(type_), static_cast<StatWizardField*>(commands_),
+          static_cast<StatWizardField*>(input_)}) {
+        f->RemoveFrom(this);
+        delete f;
+    }
+}
+
+void StatCommandPage::FillCommands() {
+    std::vector<int> texts;
+    for (int i = 0; i < StatCategoryCount(mode_); ++i)
+        texts.push_back(StatCommandTextIndex(StatCategoryCommand(mode_, i)));
+    commands_->FillFromWizardText(texts);
+    ChooseCommand(0);
+}
+
+void StatCommandPage::ChooseCategory(int category) {
+    if (category < 0 || category > 3) return;
+    mode_ = category;
+    if (type_->SelectionIndex() != category) type_->SelectItem(category);
+    FillCommands();
+}
+
+void StatCommandPage::ChooseCommand(int position) {
+    const int command = StatCategoryCommand(mode_, position);
+    if (command < 0) return;
+    if (commands_->SelectionIndex() != position) commands_->SelectItem(position);
+    command_ = command;
+    ShowInputRow();
+}
+
+bool StatCommandPage::InputShown() const {
+    return input_->Added();
+}
+
+void StatCommandPage::ShowInputRow() {
+    const bool show = !cellMode_ && StatCommand(command_).formFlag == 1;
+    if (show == input_->Added()) return;
+    if (show)
+        input_->AddTo(this);
+    else
+        input_->RemoveFrom(this);
+    if (IsShown()) {
+        InvalidateClient();
+        Draw();
+    }
+}
+
+void StatCommandPage::Relayout() {
+    const GuiRect c = Client();
+    type_->MoveTo(c.top + 5);
+    commands_->MoveTo(c.top + 19);
+    input_->MoveTo(c.top + 30);
+    const int drop = c.bottom - commands_->Bounds().top + 8;
+    type_->DropHeight(drop);
+    commands_->DropHeight(drop);
+}
+
+std::string StatCommandPage::HelpText() const {
+    return StatCommandHelp(command_);
+}
+
+void StatCommandPage::FocusCurrent() {
+    commands_->Focus();
+}
+
+std::uint16_t StatCommandPage::Message(GuiMessage& message) {
+    std::uint16_t id = 0, n = 0;
+    if (GuiDecodeSignal(message.type, &id, &n)) {
+        if (id == StatWizardId::kType && n == 13) {
+            ChooseCategory(type_->SelectionIndex());
+            if (Parent()) Parent()->Message(message);
+            TellChanged();
+            return 0;
+        }
+        if (id == StatWizardId::kCommandList && n == 13) {
+            ChooseCommand(commands_->SelectionIndex());
+            TellChanged();
+            return 0;
+        }
+        if ((id == StatWizardId::kList || id == StatWizardId::kVariable) && n == 11) {
+            form_ = id == StatWizardId::kList ? kStatListForm : kStatVariableForm;
+            TellChanged();
+            return 0;
+        }
+    }
+    if (message.type == GuiMsg::kMayTakeFocus) TellChanged();
+    return StatWizardPage::Message(message);
+}
+
+// ---- the plain result page ----
+
+StatPlainResultPage::StatPlainResultPage(const GuiRect& rect, const StatWizardResultArgs& args)
+    : StatWizardPage(rect) {
+    SetScrollMode(GuiScrollMode::kAutoVertical);
+    const StatCommandRecord& c = StatCommand(args.command);
+    const GuiRect client = Client();
+    int y = client.top + 3;
+    const std::uint8_t* bytes =
+        args.setups && !args.setups->empty() ? (*args.setups)[0]->values.Bytes() : nullptr;
+    for (int p = 0; p < c.outputCount; ++p) {
+        const int row = StatOutputOrder(args.command, p);
+        const StatFieldDesc& r = c.outputs[row];
+        if (r.group == StatGroup::kOwnPage || (r.group == StatGroup::kOptional && !args.optional))
+            continue;
+        if (r.group == StatGroup::kListForm && args.form != kStatListForm) continue;
+        std::string caption = StatFieldCaption(r);
+        std::string value;
+        if (r.group == StatGroup::kEcho) {
+            value = args.input ? args.input->FieldTextByCaption(caption) : std::string();
+        } else if (bytes) {
+            const std::uint8_t* cursor = bytes + StatOutputOffset(args.command, row);
+            StatFormatOutputLine(r.kind, cursor, caption, value);
+        }
+        const bool joined = r.kind == StatOutKind::kCondValue || r.kind == StatOutKind::kCondPair ||
+                            r.kind == StatOutKind::kCondFormat || r.kind == StatOutKind::kSeparator;
+        lines_ += caption + (joined ? "" : "=") + value + "\n";
+        Add(GuiPrompt::GuiPromptAt(client.left + 5, y, caption.c_str(), 0, 0, nullptr), false);
+        if (!value.empty())
+            Add(GuiPrompt::GuiPromptAt(client.left + 62, y, value.c_str(), 0, 0, nullptr), false);
+        y += 10;
+    }
+}
+
+// ---- the wizard ----
+
+StatWizardWindow* StatWizardWindow::Create(const GuiRect& frame, OsApplication* app, int mode) {
+    if (mode < 0 || mode > 3) return nullptr;
+    return new StatWizardWindow(frame, app, mode);
+}
+
+OsAppView* StatMakeWizardWindow(const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) {
+    return StatWizardWindow::Create(rect, app, args.arg0);
+}
+
+StatWizardWindow::StatWizardWindow(const GuiRect& frame, OsApplication* app, int mode)
+    : OsAppView(frame, nullptr, nullptr, app) {
+    type_ = kWindowType;
+    OsAppView* main = app ? app->MainWindow() : nullptr;
+    cellMode_ = StatSheetShown() && !(main && main->TypeCode() == kStatisticsWindow) ? 1 : 0;
+    const GuiRect c = Client();
+    pageArea_ = Rect(c.left, c.top, c.right, c.bottom - kStripHeight);
+    commandPage_ = new StatCommandPage(pageArea_, mode, cellMode_ != 0);
+    current_ = commandPage_;
+    GuiObject::Add(commandPage_, false);
+    back_ = GuiTextButton::GuiTextButtonAt(0, 0, StatWizardTextGet(3), StatWizardId::kBack,
+                                           kButtonStyle);
+    next_ = GuiTextButton::GuiTextButtonAt(0, 0, StatWizardTextGet(2), StatWizardId::kNext,
+                                           kButtonStyle);
+    GuiObject::Add(next_, false);
+    output_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kOutputMessage),
+                                             StatWizardId::kOutput, kButtonStyle);
+    paste_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kPasteMessage), StatWizardId::kPaste,
+                                            kButtonStyle);
+    close_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kCloseMessage), StatWizardId::kClose,
+                                            kButtonStyle);
+    helpBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, StatWizardTextGet(46), StatWizardId::kHelp, 0);
+    GuiObject::Add(helpBox_, false);
+    helpPanel_ =
+        new GuiTextBox(Rect(c.left + 3, pageArea_.bottom + 3, c.right - 1, pageArea_.bottom + 63),
+                       0, kHelpStyle, "", kHelpLength);
+    state_ = StatWizardState::kCommand;
+    LayOut();
+}
+
+StatWizardWindow::~StatWizardWindow() {
+    const GuiObject* owned[] = {commandPage_, inputPage_, resultPage_, outputPanel_,
+                                back_,        next_,      output_,     paste_,
+                                close_,       helpBox_,   helpPanel_};
+    for (const GuiObject* o : owned)
+        if (o && o->Parent() != this) delete o;
+}
+
+bool StatWizardWindow::IsButtonShown(const GuiObject* button) const {
+    return button && button->Parent() == this;
+}
+
+void StatWizardWindow::ShowButton(GuiObject* button, bool show) {
+    if (!button || show == IsButtonShown(button)) return;
+    if (show)
+        GuiObject::Add(button, false);
+    else
+        Remove(button, false);
+    if (IsShown()) InvalidateClient();
+}
+
+void StatWizardWindow::LayOut() {
+    const GuiRect c = Client();
+    pageArea_ = Rect(c.left, c.top, c.right, c.bottom - stripHeight_);
+    for (StatWizardPage* page :
+         {static_cast<StatWizardPage*>(commandPage_), static_cast<StatWizardPage*>(inputPage_),
+          resultPage_, outputPanel_})
+        if (page) page->Resize(pageArea_);
+    GuiPlaceRelative(back_, c, kPlaceBottomLeft, kMargin, kMargin);
+    for (GuiObject* b : {static_cast<GuiObject*>(next_), static_cast<GuiObject*>(output_),
+                         static_cast<GuiObject*>(close_)})
+        GuiPlaceRelative(b, c, kPlaceBottomRight, kMargin, kMargin);
+    GuiPlaceRelative(helpBox_, c, kPlaceBottomCentre, kMargin, kMargin);
+    GuiPlaceRelative(paste_, c, kPlaceBottomCentre, kMargin, kMargin);
+    if (paste_->Frame().left < back_->Frame().right + 2) {
+        const GuiRect between = Rect(back_->Frame().right, c.top, close_->Frame().left, c.bottom);
+        GuiPlaceRelative(paste_, between, kPlaceBottomCentre, kMargin, kMargin);
+    }
+    helpPanel_->Resize(Rect(c.left + 3, pageArea_.bottom + 3, c.right - 1, pageArea_.bottom + 63));
+    if (IsShown()) InvalidateClient();
+}
+
+void StatWizardWindow::Resize(const GuiRect& frame) {
+    OsAppView::Resize(frame);
+    if (frame.bottom - frame.top + 1 <= kHelpCloseHeight && helpShown_) CloseHelp();
+    LayOut();
+}
+
+void StatWizardWindow::ShowPage(StatWizardPage* page) {
+    if (!page) return;
+    if (current_ != page) {
+        if (current_ && current_->Parent() == this) Remove(current_, false);
+        current_ = page;
+        GuiObject::Add(page, false);
+    }
+    page->Resize(pageArea_);
+    if (IsShown()) {
+        InvalidateClient();
+        Draw();
+    }
+    RefreshHelp();
+}
+
+void StatWizardWindow::SetStatusText(const char* text) {
+    if (BottomBar()) BottomBar()->SetFieldText(1, text);
+}
+
+void StatWizardWindow::RefreshHelp() {
+    if (!helpShown_ || !current_) return;
+    helpPanel_->SetText(current_->HelpText().c_str());
+    if (IsShown()) helpPanel_->Draw();
+}
+
+void StatWizardWindow::Signal(GuiObject* to, std::uint16_t type, std::uint16_t data) {
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (!to || !queue) return;
+    GuiMessage m;
+    m.type = type;
+    m.data = data;
+    m.target = to;
+    m.source = this;
+    queue->Push(m);
+}
+
+void StatWizardWindow::OpenHelp() {
+    if (OsKeyboardIsShown()) OsKeyboardHide();
+    Signal(Parent(), OsMsg::kUnsplit, 0);
+    helpShown_ = 1;
+    stripHeight_ = kHelpStripHeight;
+    SetStatusText("");
+    helpPanel_->SetText(current_ ? current_->HelpText().c_str() : "");
+    if (helpPanel_->Parent() != this) GuiObject::Add(helpPanel_, false);
+    if (!helpBox_->IsChecked()) helpBox_->SetChecked(true);
+    LayOut();
+    if (IsShown()) Draw();
+}
+
+void StatWizardWindow::CloseHelp() {
+    helpShown_ = 0;
+    stripHeight_ = kStripHeight;
+    if (helpPanel_->Parent() == this) Remove(helpPanel_, false);
+    if (helpBox_->IsChecked()) helpBox_->SetChecked(false);
+    LayOut();
+    if (IsShown()) Draw();
+}
+
+void StatWizardWindow::NextPressed() {
+    if (state_ == StatWizardState::kCommand) {
+        command_ = commandPage_->Command();
+        form_ = commandPage_->Form();
+        SetStatusText(StatCommandDisplayName(command_));
+        StatSheetLink* link = StatGetSheetLink();
+        const bool sheet = StatSheetShown();
+        if (sheet) link->SheetVariable(sheetFolder_, sheetName_);
+        if (inputPage_ && (inputPage_->Command() != command_ || inputPage_->Form() != form_)) {
+            delete inputPage_;
+            inputPage_ = nullptr;
+        }
+        if (!inputPage_) inputPage_ = StatMakeInputPage(pageArea_, command_, form_, cellMode_ != 0);
+        if (sheet && command_ != StatCmd::kTwoWayAnova) inputPage_->FillFromSelection();
+        ShowPage(inputPage_);
+        ShowButton(back_, true);
+        state_ = StatWizardState::kInput;
+        inputPage_->FocusCurrent();
+        return;
+    }
+    if (state_ == StatWizardState::kInput && inputPage_ && inputPage_->HasSecondStage()) {
+        inputPage_->EnterSecondStage();
+        state_ = StatWizardState::kInputStage2;
+        RefreshHelp();
+        return;
+    }
+    if (state_ == StatWizardState::kInput || state_ == StatWizardState::kInputStage2) Calculate();
+}
+
+void StatWizardWindow::Calculate() {
+    StatSetups setups;
+    const int code = inputPage_->Run(setups);
+    if (code != 0) {
+        OsErrorBox(code, false);
+        return;
+    }
+    setups_ = std::move(setups);
+    if (resultPage_ && resultPage_->Parent() != this) delete resultPage_;
+    resultPage_ = nullptr;
+    StatWizardResultArgs args;
+    args.command = command_;
+    args.form = form_;
+    args.setups = &setups_;
+    if (command_ == StatCmd::kTwoWayAnova)
+        args.optional = !setups_.empty() && setups_[0]->kind == kTwoWayOptionalKind;
+    else if (command_ == StatCmd::kInvNormCD)
+        args.optional = !setups_.empty() && setups_[0]->values.Bytes()[0] == 0 &&
+                        setups_[0]->values.Bytes()[1] == 0 && setups_[0]->values.Bytes()[2] == 0 &&
+                        setups_[0]->values.Bytes()[3] == 0;
+    else
+        args.optional = inputPage_->OnOffState();
+    args.count = command_ == StatCmd::kLinRegTTest || command_ == StatCmd::kChiGofTest
+                     ? 1
+                     : inputPage_->DataSetCount();
+    args.commandText =
+        inputPage_->CommandTexts().empty() ? std::string() : inputPage_->CommandTexts().front();
+    args.choice = inputPage_->RememberedChoice();
+    args.input = inputPage_;
+    StatWizardHooks& hooks = StatWizardGlobals();
+    resultPage_ = hooks.makeResultPage ? hooks.makeResultPage(pageArea_, args)
+                                       : new StatPlainResultPage(pageArea_, args);
+    ShowButton(next_, false);
+    ShowButton(output_, StatSheetShown());
+    ShowPage(resultPage_);
+    ShowButton(back_, true);
+    state_ = StatWizardState::kResult;
+}
+
+void StatWizardWindow::BackPressed() {
+    switch (state_) {
+        case StatWizardState::kInput:
+            SetStatusText("");
+            ShowButton(output_, false);
+            ShowPage(commandPage_);
+            ShowButton(back_, false);
+            state_ = StatWizardState::kCommand;
+            commandPage_->FocusCurrent();
+            break;
+        case StatWizardState::kInputStage2:
+            inputPage_->LeaveSecondStage();
+            state_ = StatWizardState::kInput;
+            RefreshHelp();
+            break;
+        case StatWizardState::kResult:
+            ShowButton(next_, true);
+            ShowButton(output_, false);
+            ShowPage(inputPage_);
+            state_ = inputPage_->HasSecondStage() ? StatWizardState::kInputStage2
+                                                  : StatWizardState::kInput;
+            inputPage_->FocusCurrent();
+            break;
+        case StatWizardState::kOutput:
+            ShowButton(close_, false);
+            ShowButton(paste_, false);
+            ShowButton(helpBox_, true);
+            ShowButton(output_, StatSheetShown());
+            ShowPage(resultPage_);
+            state_ = StatWizardState::kResult;
+            break;
+        default:
+            break;
+    }
+}
+
+void StatWizardWindow::OutputPressed() {
+    StatWizardHooks& hooks = StatWizardGlobals();
+    if (!hooks.makeOutputPanel || !resultPage_) return;
+    if (outputPanel_ && outputPanel_->Parent() != this) delete outputPanel_;
+    outputPanel_ =
+        hooks.makeOutputPanel(pageArea_, inputPage_, resultPage_, StatIsTestOrInterval(command_));
+    ShowButton(output_, false);
+    ShowButton(next_, false);
+    ShowButton(helpBox_, false);
+    ShowButton(close_, true);
+    ShowButton(paste_, true);
+    ShowPage(outputPanel_);
+    state_ = StatWizardState::kOutput;
+}
+
+std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
+    std::uint16_t id = 0, n = 0;
+    if (GuiDecodeSignal(message.type, &id, &n)) {
+        switch (id) {
+            case StatWizardId::kNext:
+                if (n == 8) NextPressed();
+                return 0;
+            case StatWizardId::kBack:
+                if (n == 8) BackPressed();
+                return 0;
+            case StatWizardId::kOutput:
+                if (n == 8) OutputPressed();
+                return 0;
+            case StatWizardId::kPaste:
+                if (n == 8 && StatWizardGlobals().pasteOutput && outputPanel_)
+                    StatWizardGlobals().pasteOutput(outputPanel_);
+                return 0;
+            case StatWizardId::kClose:
+                if (n == 8) Signal(Parent(), kCloseToParent, kCloseSender);
+                return 0;
+            case StatWizardId::kHelp:
+                if (n == 9) OpenHelp();
+                if (n == 10) CloseHelp();
+                return 0;
+            case StatWizardId::kType:
+                if (n == 13) {
+                    state_ = StatWizardState::kCommand;
+                    RefreshHelp();
+                    ShowButton(next_, true);
+                    ShowButton(output_, false);
+                }
+                return 0;
+            case StatWizardId::kGraph:
+                if (n == 8 && StatWizardGlobals().drawGraph && resultPage_) {
+                    CloseHelp();
+                    StatWizardGlobals().drawGraph(command_, inputPage_, resultPage_);
+                    if (!StatSheetShown()) ShowButton(output_, false);
+                }
+                return 0;
+            default:
+                break;
+        }
+    }
+    if (message.type == StatWizardMsg::kPageChanged) {
+        if (message.source == current_) RefreshHelp();
+        return 0;
+    }
+    return OsAppView::Message(message);
+}
+
+}  // namespace tl

@@ -1,0 +1,92 @@
+// Definite integrals typed and shown: values at the bounds, divergence at
+// poles, odd integrands on symmetric ranges, the numeric fallback, delta
+// terms and the quick product forms.
+#include <gtest/gtest.h>
+
+#include "algebra/kernel/cas_modes.h"
+#include "calculus_fixture.h"
+
+namespace tl::test {
+namespace {
+
+using DefiniteIntegralTest = CalculusTest;
+
+TEST_F(DefiniteIntegralTest, ValuesAtTheBounds) {
+    ExpectTable({
+        {"{EE53}(x^2,x,0,1)", "1/3"},
+        {"{EE53}(x^2,x,1,0)", "-1/3"},
+        {"{EE53}(cos(x),x,0,{EE04}/2)", "1"},
+        {"{EE53}({EE02}^(-x),x,0,{EE05})", "1"},
+        {"{EE53}(1/(x^2+1),x,-{EE05},{EE05})", "{EE04}"},
+        {"{EE53}(1/x,x,1,{EE02})", "1"},
+        {"{EE53}(x,x,a,b)", "-a^2/2+b^2/2"},
+        {"{EE53}(x,x,1,1)", "0"},
+        {"{EE53}(x,x,0,x)", "ERROR:Dependent Value"},
+    });
+}
+
+TEST_F(DefiniteIntegralTest, PolesInTheRange) {
+    ExpectTable({
+        {"{EE53}(1/x^2,x,-1,1)", "{EE05}"},
+        {"{EE53}(1/x,x,-1,1)", "0"},
+        {"{EE53}(1/x,x,0,1)", "{EE05}"},
+        {"{EE53}(1/x,x,-1,0)", "-{EE05}"},
+        {"{EE53}(-1/x^2,x,-1,2)", "-{EE05}"},
+        {"{EE53}(1/ln(x),x,1,2)", "{EE05}"},
+        {"{EE53}(1/ln(x),x,0.5,1)", "-{EE05}"},
+    });
+}
+
+TEST_F(DefiniteIntegralTest, JumpsOfTheAntiderivativeInTheRange) {
+    ExpectTable({
+        {"{EE53}(abs(x),x,-1,2)", "5/2"},
+        {"{EE53}(1/(x^2-1),x,2,3)", "ln(3)/2-ln(2)/2"},
+        {"{EE53}(heaviside(x-1),x,0,3)", "2"},
+    });
+}
+
+TEST_F(DefiniteIntegralTest, DeltaTermsSift) {
+    ExpectTable({
+        {"{EE53}(f(x){EE92}delta(x-2),x,0,3)", "f(2)"},
+        {"{EE53}(x^2{EE92}delta(x-2),x,3,0)", "-4"},
+        {"{EE53}(delta(x),x,0,2)", "1/2"},
+        {"{EE53}(delta(x),x,-1,2)", "1"},
+        {"{EE53}(x{EE92}delta(x-2),x,3,5)", "0"},
+    });
+}
+
+TEST_F(DefiniteIntegralTest, NumericFallbackAndTolerance) {
+    ExpectTable({
+        {"{EE53}({EE02}^(-x^2),x,-{EE05},{EE05})", "1.772453851"},
+        {"{EE53}(sin(x)/x,x,1,2)", "0.6593299064"},
+        {"{EE53}(x^2,x,0,1,0)", "0.3333333333"},
+        {"{EE53}(y{EE92}sin(x)/x,x,1,2)", "0.6593299064{EE92}y"},
+        {"{EE53}(sin(x{EE92}y)/x,x,1,2)", "{EE53}(sin(x{EE92}y)/x,x,1,2)"},
+        {"{EE53}(x^2,x,0,1,-1)", "ERROR:Exception Error Occurred."},
+    });
+}
+
+TEST_F(DefiniteIntegralTest, IndefiniteDeltaTerms) {
+    ExpectTable({
+        {"{EE53}(3{EE92}delta(x-2),x)", "3{EE92}heaviside(x-2)"},
+        {"{EE53}(delta(x^2-1),x)", "heaviside(x+1)/2+heaviside(x-1)/2"},
+        {"{EE53}(delta(x,2),x)", "delta(x,1)"},
+        {"{EE53}(delta(x,1),x)", "delta(x)"},
+        {"{EE53}(2x{EE92}delta(x^2-1),x)", "heaviside(x^2-1)"},
+        {"{EE53}(delta(x){EE92}delta(x-1),x)", "{EE53}(delta(x-1){EE92}delta(x),x)"},
+        {"{EE53}(delta(x^2-a),x)", "{EE53}(delta(x^2-a),x)"},
+    });
+}
+
+TEST_F(DefiniteIntegralTest, QuickProductForms) {
+    ExpectTable({
+        {"{EE53}(x{EE92}(x^2+1)^5,x)", "(x^2+1)^6/12"},
+        {"{EE53}(cos(x){EE92}sin(x)^-1,x)", "ln(abs(sin(x)))"},
+        {"{EE53}(x{EE92}(x^2+1)^5,x,0,1)", "21/4"},
+    });
+    CasSetComplexMode(2);
+    ExpectTable({{"{EE53}(cos(x){EE92}sin(x)^-1,x)", "ln(sin(x))"}});
+}
+
+}  // namespace
+}  // namespace tl::test

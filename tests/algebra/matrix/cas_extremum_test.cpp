@@ -1,0 +1,123 @@
+// fMin and fMax: the exact analysis (constants, absolute values, poles,
+// domain edges, the derivative's zeros, the ends and periodic families), its
+// argument checks, and the numeric search behind it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/solve/cas_constn.h"
+#include "base/setup_flags.h"
+#include "extremum_fixture.h"
+
+namespace tl::test {
+namespace {
+
+TEST_F(ExtremumTest, ConstantsAbsoluteValuesAndPoles) {
+    ExpectTable({
+        {"fMin(3,x)", "{MinValue=3,x=x}"},
+        {"fMax(a+1,x)", "{MaxValue=a+1,x=x}"},
+        {"fMin(abs(x-2),x)", "{MinValue=0,x=2}"},
+        {"fMin(3*abs(x)*abs(x-1),x)", "{MinValue=0,x=0,x=1}"},
+        {"fMin(1/x,x)", "{MinValue=-<EE05>,x=0}"},
+        {"fMax(1/x,x)", "{MaxValue=<EE05>,x=0}"},
+    });
+    // fMax takes no shortcut through the zero of the absolute value.
+    ExpectEval("fMax(abs(x-2),x,0,5)", "{MaxValue=3,x=5}");
+}
+
+TEST_F(ExtremumTest, EndsDerivativeZerosAndDomainEdges) {
+    ExpectTable({
+        {"fMin(x^2,x,1,3)", "{MinValue=1,x=1}"},
+        {"fMax(x^2,x,1,3)", "{MaxValue=9,x=3}"},
+        {"fMin(x^2-2<EE92>x,x,-5,5)", "{MinValue=-1,x=1}"},
+        {"fMin(x^2,x)", "{MinValue=0,x=0}"},
+        {"fMax(x^2,x,-1,1)", "{MaxValue=1,x=-1,x=1}"},
+        {"fMin(x^3-3<EE92>x,x,-3,3)", "{MinValue=-18,x=-3}"},
+        {"fMax(x^3-3<EE92>x,x,-3,3)", "{MaxValue=18,x=3}"},
+        {"fMax(x^3-3<EE92>x,x,-2,2)", "{MaxValue=2,x=-1,x=2}"},
+        {"fMin(2<EE92>x+1,x,0,1)", "{MinValue=1,x=0}"},
+        {"fMin(x<EE92>ln(x),x)", "{MinValue=-<EE02>^(-1),x=<EE02>^(-1)}"},
+    });
+}
+
+TEST_F(ExtremumTest, WithConditionsBecomeBounds) {
+    ExpectEval("fMin(x^2|x>1,x)", EvalText(Hex("fMin(x^2,x,1,<EE05>)")));
+    ExpectEval("fMin(x^2|x>1,x)", "{MinValue=1,x=1}");
+    ExpectEval("fMin(x^2|x>-2 and x<-1,x)", "{MinValue=1,x=-1}");
+    ExpectEval(Hex("fMax(x^2|x<EE12>3,x,-1,5)"), "{MaxValue=9,x=3}");
+}
+
+TEST_F(ExtremumTest, BadArgumentsAreErrors) {
+    ExpectTable({
+        {"fMin(x^2,x,3,1)", "ERROR:Wrong Argument Type"},
+        {"fMin(x^2,x,1,3,10)", "ERROR:Wrong Argument Type"},
+        {"fMin(x^2,x,1,3,1.5)", "ERROR:Wrong Argument Type"},
+        {"fMin(x^2,x,a,3)", "ERROR:Wrong Argument Type"},
+        // The parser refuses three arguments.
+        {"fMin(x^2,x,1)", "token error 45"},
+        {"fMin(x=2,x)", "ERROR:Wrong Argument Type"},
+        {"fMin({x,x^2},x)", "ERROR:Wrong Argument Type"},
+    });
+}
+
+TEST_F(ExtremumTest, PeriodicMinimaKeepOrListTheirFamily) {
+    const std::string whole = EvalText("fMin(sin(x),x)");
+    EXPECT_NE(whole.find("constn"), std::string::npos) << whole;
+    EXPECT_EQ(whole.rfind("{MinValue=-1,x=", 0), 0u) << whole;
+    ExpectTable({
+        {"fMin(sin(x),x,0,20)", "{MinValue=-1,x=3<EE92><EE04>/2,x=7<EE92><EE04>/2,x=11<EE92><EE04>/2}"},
+        {"fMax(cos(x),x,-1,7)", "{MaxValue=1,x=0,x=2<EE92><EE04>}"},
+    });
+}
+
+TEST_F(ExtremumTest, PrecisionSearchesNumerically) {
+    using V = std::vector<double>;
+    EXPECT_EQ(ResultNumbers("fMin(x^2,x,-1,2,4)"), (V{0.0, 0.0}));
+    // Refined to 1E-6, then snapped to 60 pi/120; at precision 4 the point
+    // 1.5708 is no multiple of pi/120 to 6 digits.
+    const V six = ResultNumbers("fMax(sin(x),x,0,10,6)");
+    ASSERT_EQ(six.size(), 2u);
+    EXPECT_EQ(six[0], 1.0);
+    EXPECT_NEAR(six[1], 1.5707963267949, 1e-14);
+    const V four = ResultNumbers("fMax(sin(x),x,0,10,4)");
+    ASSERT_EQ(four.size(), 2u);
+    EXPECT_NEAR(four[1], 1.5708, 1e-14);
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ResultNumbers(Hex("fMin(x,x,-<EE05>,0,4)")), (V{-inf, -inf}));
+    // No finite value anywhere in the interval: the not-found list.
+    ExpectEval("fMin((x-100)^(1/2),x,-5,5,4)", "{(x-100)^(1/2)}");
+}
+
+TEST_F(ExtremumTest, WideIntervalsStayInside) {
+    const std::vector<double> r = ResultNumbers("fMin(sin(x),x,20,200,4)");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], -1.0);
+    EXPECT_GE(r[1], 20.0);
+    EXPECT_LE(r[1], 200.0);
+    EXPECT_NEAR(std::remainder(r[1] + 3.14159265358979 / 2, 2 * 3.14159265358979), 0.0, 1e-3);
+}
+
+TEST_F(ExtremumTest, SettingsAndCounterAreRestored) {
+    CasSetAngleMode(kCasAngleDegree);
+    const int complexSetting = OsGetSetupFlag(3);
+    // Searched in radians (the maximum at pi/2 whatever the setting).
+    const std::vector<double> r6 = ResultNumbers("fMax(sin(x),x,0,10,6)");
+    ASSERT_EQ(r6.size(), 2u);
+    EXPECT_NEAR(r6[1], 1.5707963267949, 1e-14);
+    EXPECT_EQ(CasGetAngleMode(), kCasAngleDegree);
+    EXPECT_EQ(OsGetSetupFlag(3), complexSetting);
+    EvalText("fMin(x^2,x,3,1)");
+    EXPECT_EQ(CasGetAngleMode(), kCasAngleDegree);
+    // A family in the result moves the counter on by one; errors leave it.
+    CasSetAngleMode(kCasAngleRadian);
+    CasSetConstnCounter(5);
+    const std::string r = Notation(EvalText("fMin(sin(x),x)"));
+    EXPECT_NE(r.find("constn(5)"), std::string::npos) << r;
+    EXPECT_EQ(CasGetConstnCounter(), 6);
+    EvalText("fMin(x^2,x,3,1)");
+    EXPECT_EQ(CasGetConstnCounter(), 6);
+}
+
+}  // namespace
+}  // namespace tl::test

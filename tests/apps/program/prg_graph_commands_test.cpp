@@ -1,0 +1,151 @@
+// The graph drawing commands run as programs in the running Program
+// application: what they draw on the graph window's layer, the arguments
+// they refuse, and the families whose windows are not in the system yet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/window/graph_sub_view.h"
+#include "apps/graph/window/graph_window.h"
+#include "apps/program/prg_codes.h"
+#include "apps/program/prg_dispatch.h"
+#include "base/gui_bitmap.h"
+#include "base/mcs_vars.h"
+#include "os/os_app_data.h"
+#include "os/os_application.h"
+#include "program_app_fixture.h"
+
+namespace tl::test {
+namespace {
+
+class GraphCommandTest : public ProgramAppTest {
+protected:
+    // The graph settings records exist as the OS's reset makes them.
+    GraphCommandTest() {
+        EXPECT_EQ(OsRegisterAppData(), 0);
+        EXPECT_EQ(OsResetAllAppData(), 0);
+        EXPECT_NE(Launch(), nullptr);
+    }
+
+    // Runs a one-program body inside the event loop, as the Loader does;
+    // the run's status.
+    int RunBody(std::string_view body) {
+        Store("g", "", body);
+        int status = -1;
+        script.Then([this, &status] { status = ProgramAppTest::Run("g", ""); });
+        Run();
+        return status;
+    }
+    static GraphWindow* Graph() {
+        OsApplication* app = OsCurrentApplication();
+        if (!app) return nullptr;
+        OsAppView* active = app->ActiveWindow();
+        for (OsAppView* v : {active, app->OtherWindow(active)})
+            if (auto* g = dynamic_cast<GraphWindow*>(v)) return g;
+        return nullptr;
+    }
+    // A pixel of the drawing area (row 0 its top row) on the graph layer,
+    // which holds the half-screen picture lower down.
+    static bool Pixel(int column, int row) {
+        if (!Graph()->FullHeight()) row += GraphSubView::HalfLayoutOffset();
+        const GuiBitmap* b = Graph()->SubView()->GraphLayer();
+        const int rowBytes = (b->width + 7) / 8;
+        return (b->data[row * rowBytes + column / 8] & (0x80 >> (column % 8))) != 0;
+    }
+    static int Count() {
+        GraphWindow* g = Graph();
+        if (!g) return -1;
+        const GuiBitmap* b = g->SubView()->GraphLayer();
+        int n = 0;
+        for (int i = 0; i < b->height * ((b->width + 7) / 8); ++i) n += __builtin_popcount(b->data[i]);
+        return n;
+    }
+    static bool Exists(const char* name, const char* folder = "main") {
+        return McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr) == 0;
+    }
+};
+
+TEST_F(GraphCommandTest, PxlOnSetsThePixelOfTheRowAbove) {
+    ASSERT_EQ(RunBody("ClrGraph\nPxlOn 10,1"), kPrgDone);
+    ASSERT_NE(Graph(), nullptr);
+    EXPECT_TRUE(Pixel(10, 0));
+    ASSERT_EQ(RunBody("PxlOff 10,1"), kPrgDone);
+    EXPECT_FALSE(Pixel(10, 0));
+    ASSERT_EQ(RunBody("PxlChg 10,1"), kPrgDone);
+    EXPECT_TRUE(Pixel(10, 0));
+    EXPECT_EQ(RunBody("PxlOn 10.5,1"), 16);
+    EXPECT_EQ(RunBody("PxlOn 10,\"a\""), 32);
+}
+
+TEST_F(GraphCommandTest, PlotOutsideTheViewChangesNothing) {
+    ASSERT_EQ(RunBody("ClrGraph\nCls\nPlot 1,1"), kPrgDone);
+    const int drawn = Count();
+    EXPECT_EQ(Value("xc"), "1");
+    ASSERT_EQ(RunBody("Plot 100,100"), kPrgDone);
+    EXPECT_EQ(Count(), drawn);
+    EXPECT_EQ(Value("xc"), "1");
+}
+
+TEST_F(GraphCommandTest, CircleAndLineUnderLogAxesDoNothing) {
+    // Under x-log they succeed without even opening the graph window.
+    ASSERT_EQ(GrfSetViewXLog(1), 0);
+    EXPECT_EQ(RunBody("Circle 0,0,2\nLine -3,-3,3,3"), kPrgDone);
+    EXPECT_EQ(Graph(), nullptr);
+    GrfSetViewXLog(0);
+    ASSERT_EQ(RunBody("ClrGraph\nCls"), kPrgDone);
+    const int before = Count();
+    ASSERT_EQ(RunBody("Circle 0,0,2\nLine -3,-3,3,3"), kPrgDone);
+    EXPECT_GT(Count(), before);
+}
+
+TEST_F(GraphCommandTest, DrawingArgumentCounts) {
+    EXPECT_EQ(RunBody("Circle 1,,2"), 8);
+    // DrawGraph followed by a comma, as compiled text from outside may hold
+    // it (a typed line is refused when it is read).
+    const std::string text = ",";
+    PrgCursor c;
+    c.base = reinterpret_cast<const std::uint8_t*>(text.c_str());
+    c.size = static_cast<std::uint32_t>(text.size() + 1);
+    EXPECT_EQ(PrgCmdTable()[0xE835 - kPrgFirstTableToken](c), 8);
+    EXPECT_EQ(RunBody("Text 300,10,\"a\""), 8);
+}
+
+TEST_F(GraphCommandTest, DrawShadeShadesBetweenItsExpressions) {
+    ASSERT_EQ(RunBody("ClrGraph\nCls"), kPrgDone);
+    const int before = Count();
+    ASSERT_EQ(RunBody("DrawShade x^2-2 , x+1 "), kPrgDone);
+    EXPECT_GT(Count(), before + 100);
+    EXPECT_EQ(RunBody("DrawShade x,x+1,,2"), 8);
+}
+
+TEST_F(GraphCommandTest, DrawGraphAndTextDrawOnTheLayer) {
+    ASSERT_EQ(RunBody("ClrGraph\nCls"), kPrgDone);
+    const int before = Count();
+    ASSERT_EQ(RunBody("DrawGraph x^2"), kPrgDone);
+    const int curve = Count();
+    EXPECT_GT(curve, before);
+    ASSERT_EQ(RunBody("Text 20,10,\"AB\""), kPrgDone);
+    EXPECT_GT(Count(), curve);
+}
+
+TEST_F(GraphCommandTest, PicturesAndViewWindowsAreStoredAndRecalled) {
+    ASSERT_EQ(RunBody("ClrGraph\nCls\nPxlOn 20,20\nStoPict pic\nStoVWin vw"), kPrgDone);
+    EXPECT_TRUE(Exists("pic"));
+    EXPECT_TRUE(Exists("vw"));
+    ASSERT_EQ(RunBody("Cls\nPxlOff 20,20\nRclPict pic"), kPrgDone);
+    EXPECT_TRUE(Pixel(20, 19));
+    EXPECT_EQ(RunBody("RclPict nopic"), 65);
+}
+
+TEST_F(GraphCommandTest, WindowsNotInTheSystemAnswerUnavailable) {
+    EXPECT_EQ(RunBody("Draw3D"), 49);
+    EXPECT_EQ(RunBody("DrawConics"), 49);
+    for (const char* line : {"DrawSeqCon", "DrawFTGPlot"}) {
+        EXPECT_EQ(RunBody(line), kPrgErrShown) << line;
+    }
+}
+
+}  // namespace
+}  // namespace tl::test
