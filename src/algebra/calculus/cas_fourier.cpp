@@ -228,21 +228,20 @@ ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* w, co
     return r;
 }
 
-ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    ExprNode* e = CasExpandForTerms(Copy(f));
-    ExprNode* sum = CasZero();
+// Each term by its rule, times the norm; a term without one becomes its
+// defining integral.
+ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c,
+                    const ExprNode* target) {
     ExprNode* left = CasZero();
-    const int n = e->kind == kExprPlus ? e->argc : 1;
-    for (int i = 0; i < n; ++i) {
-        const ExprNode* term = e->kind == kExprPlus ? Arg(e, i) : e;
-        if (ExprNode* r = Term(term, t, w, c))
-            sum = CasAdd(sum, r);
-        else
+    ExprNode* sum = CasTransformTerms(
+        CasExpandForTerms(Copy(f)), [&](const ExprNode* term) { return Term(term, t, w, c); },
+        [&](const ExprNode* term) {
             left = CasAdd(left, Copy(term));
-    }
-    CasFreeTree(e);
+            return CasZero();
+        },
+        false);
     ExprNode* result = CasMul(c.norm(), sum);
-    if (!CasIsZero(left)) result = CasAdd(result, Definition(left, t, w, c));
+    if (!CasIsZero(left)) result = CasAdd(result, Definition(left, t, target, c));
     CasFreeTree(left);
     return result;
 }
@@ -258,9 +257,7 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
         if (CasContainsKind(node, k)) return CasAttachError(node, kCasWrongArgumentType);
     for (int k = kExprFirstNameWrapper; k <= kExprLastNameWrapper; ++k)
         if (CasContainsKind(node, k)) return CasAttachError(node, kCasWrongArgumentType);
-    if (CasRejectLogicArg(&node)) return node;
-    for (int i = 0; i < node->argc; ++i)
-        if (Arg(node, i)->kind == kExprList) return CasMapOverListArgs(node, kExprList);
+    if (ExprNode* done = CasTransformPrologue(&node)) return done;
     int index = OsGetFlag35Field(0);
     if (n == 4) {
         const ExprNode* k = Arg(node, 3);
@@ -277,16 +274,17 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
     }
     ExprNode* f = Copy(Arg(node, 0));
     if (f->kind == kExprEqual) f = CasEquationToDiff(f);
-    ExprNode* W = w->kind == kExprName ? CasTransformWorkName("FOURARG", f) : Copy(w);
-    if (W->kind == kExprName) CasBindNameNode(W);
     // The kernels and phases are complex whatever the mode.
     const int complexBefore = CasComplexCalc();
     CasSetComplexCalc(1);
-    ExprNode* r = Transform(f, t, W, c);
+    ExprNode* r = nullptr;
+    {
+        CasTransformTarget W("FOURARG", w, f, false);
+        r = Transform(f, t, W.name, c, w);
+        r = CasReplaceExEvaluate(r, W.name, w);
+    }
     CasFreeTree(f);
-    r = CasReplaceExEvaluate(r, W, w);
     CasSetComplexCalc(complexBefore);
-    CasUnbindAndFree(W);
     CasFreeTree(c.b);
     CasFreeTree(node);
     return r;

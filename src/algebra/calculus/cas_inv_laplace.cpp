@@ -288,20 +288,9 @@ ExprNode* Invert(const ExprNode* F, const ExprNode* s, const ExprNode* T, bool s
     const bool symbolic = SymbolicPowerOf(F, s);
     ExprNode* e = symbolic ? Copy(F) : CasExpandForTerms(Copy(F));
     if (!symbolic && e->kind != kExprPlus && Holds(e, s)) e = CasExpandStep(e, s);
-    ExprNode* sum = CasZero();
-    const int n = e->kind == kExprPlus ? e->argc : 1;
-    for (int i = 0; i < n; ++i) {
-        const ExprNode* term = e->kind == kExprPlus ? Arg(e, i) : e;
-        ExprNode* r = Shifted(term, s, T);
-        if (!r && strict) {
-            CasFreeTree(sum);
-            CasFreeTree(e);
-            return nullptr;
-        }
-        sum = CasAdd(sum, r ? r : Unevaluated(term, s, target));
-    }
-    CasFreeTree(e);
-    return sum;
+    return CasTransformTerms(
+        e, [&](const ExprNode* term) { return Shifted(term, s, T); },
+        [&](const ExprNode* term) { return Unevaluated(term, s, target); }, strict);
 }
 
 }  // namespace
@@ -313,9 +302,7 @@ ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode
 ExprNode* CasFnInvLaplace(ExprNode* node) {
     node = CasTransformCheckArgs(node);
     if (CasContainsKind(node, kExprError)) return node;
-    if (CasRejectLogicArg(&node)) return node;
-    for (int i = 0; i < node->argc; ++i)
-        if (Arg(node, i)->kind == kExprList) return CasMapOverListArgs(node, kExprList);
+    if (ExprNode* done = CasTransformPrologue(&node)) return done;
     ExprNode* F = Copy(Arg(node, 0));
     if (F->kind == kExprEqual) F = CasEquationToDiff(F);
     if (CasContainsKind(F, kExprInfinity) || CasContainsKind(F, kExprIntegral)) {
@@ -325,17 +312,13 @@ ExprNode* CasFnInvLaplace(ExprNode* node) {
     }
     const ExprNode* s = Arg(node, 1);
     const ExprNode* t = Arg(node, 2);
-    ExprNode* T = t->kind == kExprName ? CasTransformWorkName("LAPLARG", F) : Copy(t);
-    if (T->kind == kExprName) {
-        CasBindNameNode(T);
-        char text[kExprNameBytes + 1] = {};
-        std::memcpy(text, T->name.text, kExprNameBytes);
-        CasAssumePositive(T, text, 1);
+    ExprNode* r = nullptr;
+    {
+        CasTransformTarget T("LAPLARG", t, F, true);
+        r = Invert(F, s, T.name, false, t);
+        r = CasReplaceExEvaluate(r, T.name, t);
     }
-    ExprNode* r = Invert(F, s, T, false, t);
     CasFreeTree(F);
-    r = CasReplaceExEvaluate(r, T, t);
-    CasUnbindAndFree(T);
     CasFreeTree(node);
     return r;
 }

@@ -78,7 +78,8 @@ bool IsName(const ExprNode* t, const ExprNode* v) {
     return CasTreeEqual(t, v) != 0;
 }
 
-ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* s, bool strict);
+ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* s, bool strict,
+                    const ExprNode* target = nullptr);
 
 // n!/s^(n+1) for a non-negative integer n, gamma(k+1)/s^(k+1) otherwise.
 ExprNode* PowerOfT(const ExprNode* k, const ExprNode* s) {
@@ -288,23 +289,13 @@ ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* s) {
 }
 
 // Term by term; strict: null when any term has no rule, otherwise such a
-// term stays as its defining integral.
-ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* s, bool strict) {
-    ExprNode* e = CasExpandForTerms(Copy(f));
-    ExprNode* sum = CasZero();
-    const int n = e->kind == kExprPlus ? e->argc : 1;
-    for (int i = 0; i < n; ++i) {
-        const ExprNode* term = e->kind == kExprPlus ? Arg(e, i) : e;
-        ExprNode* r = Term(term, t, s);
-        if (!r && strict) {
-            CasFreeTree(sum);
-            CasFreeTree(e);
-            return nullptr;
-        }
-        sum = CasAdd(sum, r ? r : Definition(term, t, s));
-    }
-    CasFreeTree(e);
-    return sum;
+// term stays as its defining integral, written in the target as given so
+// that putting the target back for the work name leaves it held.
+ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* s, bool strict,
+                    const ExprNode* target) {
+    return CasTransformTerms(
+        CasExpandForTerms(Copy(f)), [&](const ExprNode* term) { return Term(term, t, s); },
+        [&](const ExprNode* term) { return Definition(term, t, target); }, strict);
 }
 
 // sinh and cosh as exponentials, products of sines and cosines as sums.
@@ -330,20 +321,6 @@ ExprNode* Prepare(ExprNode* f) {
 struct LpScope {
     LpScope() { CasBindName("Lp"); }
     ~LpScope() { CasUnbindName("Lp"); }
-};
-
-struct WorkScope {
-    ExprNode* name;
-    WorkScope(const ExprNode* target, const ExprNode* expr) {
-        name = target->kind == kExprName ? CasTransformWorkName("LAPLARG", expr) : Copy(target);
-        if (name->kind == kExprName) {
-            CasBindNameNode(name);
-            char text[kExprNameBytes + 1] = {};
-            std::memcpy(text, name->name.text, kExprNameBytes);
-            CasAssumePositive(name, text, 1);
-        }
-    }
-    ~WorkScope() { CasUnbindAndFree(name); }
 };
 
 ExprNode* Call(const ExprNode* callee) {
@@ -489,6 +466,45 @@ ExprNode* CasTransformCheckArgs(ExprNode* node) {
     return node;
 }
 
+CasTransformTarget::CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr,
+                                       bool positive) {
+    name = target->kind == kExprName ? CasTransformWorkName(text, expr) : Copy(target);
+    if (name->kind != kExprName) return;
+    CasBindNameNode(name);
+    if (!positive) return;
+    char letters[kExprNameBytes + 1] = {};
+    std::memcpy(letters, name->name.text, kExprNameBytes);
+    CasAssumePositive(name, letters, 1);
+}
+
+CasTransformTarget::~CasTransformTarget() {
+    CasUnbindAndFree(name);
+}
+
+ExprNode* CasTransformPrologue(ExprNode** node) {
+    if (CasRejectLogicArg(node)) return *node;
+    for (int i = 0; i < (*node)->argc; ++i)
+        if (Arg(*node, i)->kind == kExprList) return CasMapOverListArgs(*node, kExprList);
+    return nullptr;
+}
+
+ExprNode* CasTransformTerms(ExprNode* e, const CasTermRule& rule, const CasTermRule& fallback, bool strict) {
+    ExprNode* sum = CasZero();
+    const int n = e->kind == kExprPlus ? e->argc : 1;
+    for (int i = 0; i < n; ++i) {
+        const ExprNode* term = e->kind == kExprPlus ? Arg(e, i) : e;
+        ExprNode* r = rule(term);
+        if (!r && strict) {
+            CasFreeTree(sum);
+            CasFreeTree(e);
+            return nullptr;
+        }
+        sum = CasAdd(sum, r ? r : fallback(term));
+    }
+    CasFreeTree(e);
+    return sum;
+}
+
 ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s) {
     return Transform(f, t, s, true);
 }
@@ -496,9 +512,7 @@ ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s
 ExprNode* CasFnLaplace(ExprNode* node) {
     node = CasTransformCheckArgs(node);
     if (CasContainsKind(node, kExprError)) return node;
-    if (CasRejectLogicArg(&node)) return node;
-    for (int i = 0; i < node->argc; ++i)
-        if (Arg(node, i)->kind == kExprList) return CasMapOverListArgs(node, kExprList);
+    if (ExprNode* done = CasTransformPrologue(&node)) return done;
     LpScope lp;
     ExprNode* lpName = CasNewName("Lp");
     const bool holdsLp = Holds(Arg(node, 0), lpName);
@@ -509,9 +523,9 @@ ExprNode* CasFnLaplace(ExprNode* node) {
     if (f->kind == kExprEqual) f = CasEquationToDiff(f);
     const ExprNode* t = Arg(node, 1);
     const ExprNode* s = Arg(node, 2);
-    WorkScope S(s, f);
+    CasTransformTarget S("LAPLARG", s, f, true);
     f = Prepare(f);
-    ExprNode* r = Transform(f, t, S.name, false);
+    ExprNode* r = Transform(f, t, S.name, false, s);
     CasFreeTree(f);
     r = CasReplaceExEvaluate(r, S.name, s);
     CasFreeTree(node);

@@ -7,6 +7,8 @@
 // integral (laplace) or an unevaluated invLaplace.
 #pragma once
 
+#include <functional>
+
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
@@ -37,6 +39,24 @@ ExprNode* CasTransformWorkName(const char* text, const ExprNode* expr);
 ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s);
 // The inverse of F (borrowed) in s at t; null where no rule applies.
 ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t);
+
+// The target's work name for one command: bound (a stored variable of that
+// name stays out) and, when asked, marked positive real; a target that is no
+// name is used as it is.
+struct CasTransformTarget {
+    ExprNode* name;
+    CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr, bool positive);
+    ~CasTransformTarget();
+    CasTransformTarget(const CasTransformTarget&) = delete;
+    CasTransformTarget& operator=(const CasTransformTarget&) = delete;
+};
+// What every transform command does first: logical arguments rejected and
+// lists mapped. Null when the command goes on with *node, else its result.
+ExprNode* CasTransformPrologue(ExprNode** node);
+// The sum over the terms of e (consumed) of rule(term); a term without a
+// rule gives fallback(term), or, when strict, null for the whole.
+using CasTermRule = std::function<ExprNode*(const ExprNode*)>;
+ExprNode* CasTransformTerms(ExprNode* e, const CasTermRule& rule, const CasTermRule& fallback, bool strict);
 
 // term = c * rest with c free of v: *c new, the rest returned (consumed term).
 ExprNode* CasSplitConstFactor(ExprNode* term, const ExprNode* v, ExprNode** c);

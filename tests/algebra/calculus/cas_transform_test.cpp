@@ -22,7 +22,7 @@ TEST_F(TransformTest, LaplaceRules) {
     ExpectTable({
         {"laplace(1,t,s)", "1/s"},
         {"laplace(t^3,t,s)", "6/s^4"},
-        {"laplace(t^(1/2),t,s)", "gamma(3/2)/s^(3/2)"},
+        {"laplace(t^(1/2),t,s)", "{EE04}^(1/2)/(2{EE92}s^(3/2))"},
         {"laplace({EE02}^(2{EE92}t){EE92}sin(t),t,s)", "1/((s-2)^2+1)"},
         {"laplace(t{EE92}sin(t),t,s)", "2{EE92}s/(s^2+1)^2"},
         {"laplace(t{EE92}{EE02}^(-t),t,s)", "1/(s+1)^2"},
@@ -118,7 +118,7 @@ TEST_F(TransformTest, ComplexValuedFourierTransforms) {
          "{EE02}^(-2{EE92}abs(w)-w{EE92}{EE01}){EE92}(2{EE92}{EE04})^(1/2)/4"},
         // No rule: the defining integral with the norm.
         {"fourier({EE02}^(t^3),t,w,0)",
-         "2^(1/2){EE92}{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05})/(2{EE92}{EE04}^(1/2))"},
+         "{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
     });
 }
 
