@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Differential equations for dSolve's oracle test.
+"""Differential equations for dSolve's oracle test, and Laplace transforms
+and their inverses for the transforms' oracle test.
 
 How the cases are chosen, independently of the C++ code: each equation is
 drawn from a family (separable, linear, Bernoulli, homogeneous, linear over
@@ -11,8 +12,17 @@ coefficients) with seeded random coefficients, and kept only when sympy
 dSolve, puts every answer back into the equation at three points with the
 constants given values, and counts the constants against the order.
 
+Transforms: functions of t drawn from families (powers, exponentials,
+sines and cosines, their products with t and with exponentials, delayed
+steps) and rational functions of s (distinct, repeated and complex poles,
+delays), each with sympy's `laplace_transform` or
+`inverse_laplace_transform` evaluated at five points to 15 digits (sympy's
+Heaviside(t) factor is 1 there, every point being positive).
+
 Lines:
     O|<typed equation>|<order>|<residual>
+    L|<typed f(t)>|<s1>:<F(s1)>;...     laplace(f, t, s) at the points
+    I|<typed F(s)>|<t1>:<f(t1)>;...     invLaplace(F, s, t) at the points
 
 The residual is the equation as an expression in x, y and p, q, r for y',
 y'', y'''. Typed text uses the notation of the test fixtures: {EE02} e,
@@ -121,6 +131,81 @@ def on_alarm(signum, frame):
     raise TooLong()
 
 
+TRANSFORMS = 60
+S_POINTS = ["1.5", "2", "2.5", "3", "4"]
+T_POINTS = ["0.5", "1", "1.5", "2", "3"]
+
+
+def forward_case(rng):
+    """(typed f, sympy f) of one family."""
+    t = symbols("t", positive=True)
+    a, b = rng.randint(1, 3), rng.randint(1, 4)
+    c = rng.randint(-3, 3)
+    kind = rng.randint(0, 8)
+    if kind == 0:
+        return "t^%d" % b, t**b
+    if kind == 1:
+        return E + "^(%d%st)" % (c, M), sympy.exp(c * t)
+    if kind == 2:
+        return "sin(%d%st)" % (b, M), sympy.sin(b * t)
+    if kind == 3:
+        return "cos(%d%st)" % (b, M), sympy.cos(b * t)
+    if kind == 4:
+        return E + "^(%d%st)%ssin(%d%st)" % (c, M, M, b, M), sympy.exp(c * t) * sympy.sin(b * t)
+    if kind == 5:
+        return "t%s%s^(%d%st)" % (M, E, c, M), t * sympy.exp(c * t)
+    if kind == 6:
+        return "t%scos(%d%st)" % (M, b, M), t * sympy.cos(b * t)
+    if kind == 7:
+        return "heaviside(t-%d)%st" % (a, M), sympy.Heaviside(t - a) * t
+    return "%d%st^2+%d%scos(t)" % (b, M, c, M), b * t**2 + c * sympy.cos(t)
+
+
+def inverse_case(rng):
+    """(typed F, sympy F) of one family."""
+    s = symbols("s", positive=True)
+    p, q = rng.randint(-3, 3), rng.randint(-3, 3)
+    while q == p:
+        q = rng.randint(-3, 3)
+    k, b = rng.randint(1, 3), rng.randint(1, 4)
+    kind = rng.randint(0, 5)
+    if kind == 0:
+        return "1/((s%+d)%s(s%+d))" % (-p, M, -q), 1 / ((s - p) * (s - q))
+    if kind == 1:
+        return "1/(s%+d)^%d" % (-p, k), 1 / (s - p) ** k
+    if kind == 2:
+        return "s/(s^2+%d)" % (b * b), s / (s**2 + b * b)
+    if kind == 3:
+        return "1/((s%+d)^2+%d)" % (-p, b * b), 1 / ((s - p) ** 2 + b * b)
+    if kind == 4:
+        return "%s^(-%d%ss)/(s%+d)" % (E, k, M, -p), sympy.exp(-k * s) / (s - p)
+    return "(s%+d)/(s^2%+d%ss%+d)" % (q, -(p + q), M, p * q + 0, ), (s + q) / (s**2 - (p + q) * s + p * q)
+
+
+def transforms(rng):
+    lines, seen = [], set()
+    t, s = symbols("t s", positive=True)
+    while len(lines) < TRANSFORMS:
+        typed, f = forward_case(rng)
+        if "L" + typed in seen:
+            continue
+        seen.add("L" + typed)
+        F = sympy.laplace_transform(f, t, s, noconds=True)
+        vals = ";".join("%s:%s" % (p, sympy.N(sympy.re(F.subs(s, sympy.Rational(p))), 20)) for p in S_POINTS)
+        lines.append("L|%s|%s" % (typed, vals))
+    count = 0
+    while count < TRANSFORMS:
+        typed, F = inverse_case(rng)
+        if "I" + typed in seen:
+            continue
+        seen.add("I" + typed)
+        f = sympy.inverse_laplace_transform(F, s, t)
+        vals = ";".join("%s:%s" % (p, sympy.N(sympy.re(f.subs(t, sympy.Rational(p))), 20)) for p in T_POINTS)
+        lines.append("I|%s|%s" % (typed, vals))
+        count += 1
+    return lines
+
+
 def main():
     signal.signal(signal.SIGALRM, on_alarm)
     rng = random.Random(172)
@@ -145,8 +230,9 @@ def main():
             continue
         seen.add(text)
         out.append("O|%s|%d|%s" % (text, order, res))
-    print("# dSolve cases: made by tools/gen_ode_transform_cases.py")
+    print("# dSolve and transform cases: made by tools/gen_ode_transform_cases.py")
     print("\n".join(out))
+    print("\n".join(transforms(random.Random(219))))
 
 
 if __name__ == "__main__":

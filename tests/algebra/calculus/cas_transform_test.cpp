@@ -3,12 +3,20 @@
 // stays as an integral or unevaluated, and the argument errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "base/setup_flags.h"
 #include "calculus_fixture.h"
+#include "integration_check.h"
 #include "support/expect_eval.h"
 
 namespace tl::test {
@@ -131,6 +139,66 @@ TEST_F(TransformTest, ArgumentErrors) {
         {"invLaplace(y',s,t)", "ERROR:Wrong Argument Type"},
         {"invLaplace(1/s,2,t)", "ERROR:Wrong Argument Type"},
     });
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+using TransformOracleTest = CalculusTest;
+
+// The command on the typed text, at each point of the line's list, against
+// sympy's value there (tools/gen_ode_transform_cases.py).
+int ExpectValuesAt(const std::string& call, const char* var, const std::string& points) {
+    ExprNode* r = TypedTree(call.c_str());
+    if (!r) return 0;
+    EXPECT_FALSE(CasContainsKind(r, kExprIntegral) || CasContainsKind(r, kExprLaplace) ||
+                 CasContainsKind(r, kExprInvLaplace))
+        << call << " stays " << Write(r);
+    ExprNode* v = CasNewName(var);
+    size_t at = 0;
+    while (at < points.size()) {
+        size_t end = points.find(';', at);
+        if (end == std::string::npos) end = points.size();
+        const std::string item = points.substr(at, end - at);
+        at = end + 1;
+        const size_t colon = item.find(':');
+        ExprNode* p = Number(item.substr(0, colon));
+        const double want = std::stod(item.substr(colon + 1));
+        ExprNode* t = CasApproximate(CasReplaceExEvaluate(CasCopyTree(r), v, p));
+        const double got = t->kind == kExprReal ? ToDouble(t->real) : std::nan("");
+        if (std::isnan(want))  // a pole: no value on either side
+            EXPECT_TRUE(std::isnan(got)) << call << " at " << item << ": " << Write(r);
+        else
+            EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want))) << call << " at " << item << ": " << Write(r);
+        CasFreeTree(t);
+        CasFreeTree(p);
+    }
+    CasFreeTree(v);
+    CasFreeTree(r);
+    return 1;
+}
+
+TEST_F(TransformOracleTest, LaplaceAndItsInverseMatchSympy) {
+    std::ifstream in(TL_TEST_DATA_DIR "/ode_transform_cases.txt");
+    ASSERT_TRUE(in) << "tests/data/ode_transform_cases.txt";
+    std::string line;
+    int forward = 0, inverse = 0;
+    while (std::getline(in, line)) {
+        const bool isL = line.rfind("L|", 0) == 0;
+        if (!isL && line.rfind("I|", 0) != 0) continue;
+        const size_t bar = line.find('|', 2);
+        const std::string f = line.substr(2, bar - 2);
+        const std::string points = line.substr(bar + 1);
+        if (isL)
+            forward += ExpectValuesAt("laplace(" + f + ",t,s)", "s", points);
+        else
+            inverse += ExpectValuesAt("invLaplace(" + f + ",s,t)", "t", points);
+    }
+    EXPECT_EQ(forward, 60);
+    EXPECT_EQ(inverse, 60);
 }
 
 }  // namespace
