@@ -1,9 +1,9 @@
 // fourier and invFourier under the five conventions (a, b): the transform is
 // sqrt(|b|/(2 pi)^(1 - a)) times the integral over all t of f(t) e^(i b w t),
 // the inverse sqrt(|b|/(2 pi)^(1 + a)) times that of F(w) e^(-i b w t). Rules
-// for polynomials, impulses, Gaussians, two-sided exponentials and the
-// reciprocals of quadratics without real roots; anything else stays as the
-// defining integral.
+// for polynomials, impulses, steps and signum, Gaussians, two-sided
+// exponentials, reciprocals of quadratics without real roots and
+// modulation by e^(i k t); anything else stays as the defining integral.
 #include <cstring>
 
 #include "algebra/calculus/cas_derivative.h"
@@ -189,6 +189,85 @@ ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, con
     return result;
 }
 
+// heaviside(a t + d), a decided: the step from (or up to) t0 = -d/a:
+// pi delta(w)/|beta| +- i e^(i beta w t0)/(beta w).
+ExprNode* StepTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c, bool signum) {
+    if (f->argc != 1) return nullptr;
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (!CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
+    const int sign = Positive(a) ? 1 : Negative(a) ? -1 : 0;
+    if (sign == 0) {
+        CasFreeTree(a);
+        CasFreeTree(d);
+        return nullptr;
+    }
+    ExprNode* t0 = CasDiv(CasMul(CasMinusOne(), d), a);
+    ExprNode* phase = CasPow(CasEuler(), CasMul(CasImaginaryUnit(), CasMul(BetaW(w, c), t0)));
+    // signum(u) = heaviside(u) - heaviside(-u): the delta parts cancel.
+    ExprNode* odd = CasDiv(CasMul(Int(signum ? 2 * sign : sign), CasMul(CasImaginaryUnit(), phase)), BetaW(w, c));
+    if (signum) return odd;
+    ExprNode* even = CasDiv(CasMul(CasPi(), Fn(kExprDelta, Copy(w))), Fn(kExprAbs, c.beta()));
+    return CasAdd(even, odd);
+}
+
+ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c);
+
+// A factor e^(i k t + e) of a product: the rest's transform at w + k/beta,
+// times e^e.
+ExprNode* Modulation(const ExprNode* prod, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (prod->kind == kExprPower && Arg(prod, 0)->kind == kExprEuler && Arg(prod, 1)->kind == kExprPlus) {
+        // e^(i k t + rest) as the product e^(i k t) e^(rest).
+        const ExprNode* ex = Arg(prod, 1);
+        for (int i = 0; i < ex->argc; ++i) {
+            const ExprNode* term = Arg(ex, i);
+            if (!CasContainsKind(term, kExprComplex) || !Holds(term, t)) continue;
+            ExprNode* split = CasNewNode2(kExprTimes, CasNewNode2(kExprPower, CasEuler(), Copy(term)),
+                                          CasPow(CasEuler(), CasSub(Copy(ex), Copy(term))));
+            ExprNode* r = Modulation(split, t, w, c);
+            CasFreeTree(split);
+            return r;
+        }
+        return nullptr;
+    }
+    if (prod->kind == kExprPower && Arg(prod, 0)->kind == kExprEuler && CasContainsKind(Arg(prod, 1), kExprComplex)) {
+        // e^(i k t) alone: the transform of 1, moved.
+        ExprNode* split = CasNewNode2(kExprTimes, Copy(prod), CasOne());
+        ExprNode* r = Modulation(split, t, w, c);
+        CasFreeTree(split);
+        return r;
+    }
+    if (prod->kind != kExprTimes) return nullptr;
+    for (int i = 0; i < prod->argc; ++i) {
+        const ExprNode* f = Arg(prod, i);
+        ExprNode* p = nullptr;
+        ExprNode* e = nullptr;
+        if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler || !CasLinearCoeffs(Arg(f, 1), t, &p, &e))
+            continue;
+        ExprNode* k = CasSimplifyExpr(CasDiv(Copy(p), CasImaginaryUnit()));
+        CasFreeTree(p);
+        if (CasContainsKind(k, kExprComplex)) {
+            CasFreeTree(k);
+            CasFreeTree(e);
+            continue;
+        }
+        ExprNode* rest = CasPow(CasEuler(), e);
+        for (int j = 0; j < prod->argc; ++j)
+            if (j != i) rest = CasMul(rest, Copy(Arg(prod, j)));
+        ExprNode* g = Term(rest, t, w, c);
+        CasFreeTree(rest);
+        if (!g) {
+            CasFreeTree(k);
+            return nullptr;
+        }
+        ExprNode* moved = CasAdd(Copy(w), CasDiv(k, c.beta()));
+        g = CasReplaceExEvaluate(g, w, moved);
+        CasFreeTree(moved);
+        return g;
+    }
+    return nullptr;
+}
+
 // The integral over all t of term e^(i beta w t), or null where no rule
 // applies.
 ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c) {
@@ -203,10 +282,15 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
         CasFreeTree(one);
     } else if (rest->kind == kExprDelta) {
         r = Delta(rest, t, w, c);
+    } else if (rest->kind == kExprHeaviside || rest->kind == kExprSignum) {
+        r = StepTerm(rest, t, w, c, rest->kind == kExprSignum);
+    } else if (rest->kind == kExprTimes) {
+        r = Modulation(rest, t, w, c);
     } else if (rest->kind == kExprPower) {
         r = Gauss(rest, t, w, c);
         if (!r) r = ExpAbs(rest, t, w, c);
         if (!r) r = Quadratic(rest, t, w, c);
+        if (!r) r = Modulation(rest, t, w, c);
     }
     CasFreeTree(rest);
     if (!r) {

@@ -124,6 +124,15 @@ TEST_F(TransformTest, ComplexValuedFourierTransforms) {
         {"fourier(delta(t-1),t,w,0)", "2^(1/2){EE92}{EE02}^(w{EE92}{EE01})/(2{EE92}{EE04}^(1/2))"},
         {"fourier(1/(t^2+2{EE92}t+5),t,w,0)",
          "{EE02}^(-2{EE92}abs(w)-w{EE92}{EE01}){EE92}(2{EE92}{EE04})^(1/2)/4"},
+        {"fourier(heaviside(t),t,w,0)", "2^(1/2){EE92}(delta(w){EE92}{EE04}+{EE01}/w)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(heaviside(t-1),t,w,0)",
+         "2^(1/2){EE92}(delta(w){EE92}{EE04}+{EE02}^(w{EE92}{EE01}){EE92}{EE01}/w)/(2{EE92}{EE04}^(1/2))"},
+        {"invFourier(heaviside(w),w,t,0)", "2^(1/2){EE92}(delta(t){EE92}{EE04}-{EE01}/t)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(signum(t),t,w,0)", "2^(1/2){EE92}{EE01}/(w{EE92}{EE04}^(1/2))"},
+        // Modulation by e^(i k t) moves the transform by k.
+        {"fourier({EE02}^({EE01}{EE92}t),t,w,0)", "delta(w+1){EE92}(2{EE92}{EE04})^(1/2)"},
+        {"fourier({EE02}^({EE01}{EE92}t){EE92}{EE02}^(-t^2),t,w,0)", "2^(1/2){EE92}{EE02}^(-(w+1)^2/4)/2"},
+        {"fourier({EE02}^(2{EE92}{EE01}{EE92}t)/(t^2+1),t,w,0)", "{EE02}^(-abs(w+2)){EE92}(2{EE92}{EE04})^(1/2)/2"},
         // No rule: the defining integral with the norm.
         {"fourier({EE02}^(t^3),t,w,0)",
          "{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
