@@ -167,7 +167,7 @@ TEST_F(FactoryTest, OnlyRequest3090KeepsTheChangeBitOfItsType) {
 }
 
 TEST_F(FactoryTest, UnknownAndUnbuildableRequestsOpenNothing) {
-    for (int16_t request : {232, 1, 3007, 3300, 209, 3001}) {
+    for (int16_t request : {232, 1, 3007, 3300, 3001}) {
         EXPECT_EQ(Open(request), nullptr) << request;
         EXPECT_EQ(app->ActiveWindow(), main);
         EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);

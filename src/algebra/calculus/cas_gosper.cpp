@@ -31,6 +31,7 @@
 #include "algebra/solve/cas_linear_system.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_resultant.h"
+#include "algebra/solve/cas_simplify_factorials.h"
 #include "algebra/solve/cas_simplify_powers.h"
 #include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_split_powers.h"
@@ -376,7 +377,10 @@ ExprNode* CasGosperTerm(ExprNode* t, const ExprNode* var, std::int32_t* fail) {
     f = CasUnprotectEvaluate(f);
     q1 = CasUnprotectEvaluate(q1);
     p = CasUnprotectEvaluate(p);
-    return CasEvaluate(CasDiv(CasMul(CasMul(t, f), q1), p));
+    ExprNode* antidifference = CasEvaluate(CasDiv(CasMul(CasMul(t, f), q1), p));
+    // Factorials of shifted indices joined, so that the bounds can be put in.
+    if (CasContainsKind(antidifference, kFactorial)) antidifference = CasSimplifyFactorials(antidifference);
+    return antidifference;
 }
 
 ExprNode* CasAntidifferenceTermwise(ExprNode* sum, const ExprNode* var, std::int32_t* fail) {

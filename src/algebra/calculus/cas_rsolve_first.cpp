@@ -18,7 +18,9 @@
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_num_den.h"
@@ -183,7 +185,59 @@ ExprNode* RightOf(ExprNode* answer) {
     return r;
 }
 
+// b^e with n in e as b^(e - n) b^n (or b^(e + n) b^-n), arguments first.
+ExprNode* SplitNPowers(ExprNode* t, const ExprNode* n) {
+    if (!CasHasArgs(t)) return t;
+    for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, SplitNPowers(CasNthArg(t, i), n));
+    if (t->kind != kExprPower || Holds(t->args.first, n) || !Holds(t->args.rest->node, n)) return t;
+    for (const int sign : {1, -1}) {
+        ExprNode* shift = CasMul(CasIntegerFromLong(sign), CasCopyTree(n));
+        ExprNode* d = CasExpandForTerms(CasSub(CasCopyTree(t->args.rest->node), CasCopyTree(shift)));
+        if (!Holds(d, n)) {
+            ExprNode* b = t->args.first;
+            ExprNode* r = CasMul(CasPow(CasCopyTree(b), d), CasPow(CasCopyTree(b), shift));
+            CasFreeTree(t);
+            return r;
+        }
+        CasFreeTree(d);
+        CasFreeTree(shift);
+    }
+    return t;
+}
+
+// The first power with n in its exponent whose base has a denominator.
+const ExprNode* PowerWithDenominator(const ExprNode* t) {
+    if (t->kind == kExprPower && HoldsN(t->args.rest->node) &&
+        (t->args.first->kind == kExprRational ||
+         (t->args.first->kind == kExprTimes && CasContainsKind(t->args.first, kExprPower))))
+        return t;
+    if (t->kind != kExprTimes && t->kind != kExprPlus) return nullptr;
+    for (int i = 0; i < t->argc; ++i)
+        if (const ExprNode* p = PowerWithDenominator(CasNthArg(const_cast<ExprNode*>(t), i))) return p;
+    return nullptr;
+}
+
 }  // namespace
+
+bool CasRsClearPowerDenominators(ExprNode** x) {
+    ExprNode *a = nullptr, *b = nullptr;
+    CasSplitNumDen(CasCopyTree(*x), &a, &b);
+    const ExprNode* p = PowerWithDenominator(a);
+    if (!p) p = PowerWithDenominator(b);
+    ExprNode *num = nullptr, *den = nullptr;
+    if (p) CasSplitNumDen(CasCopyTree(p->args.first), &num, &den);
+    if (!p || CasIsOne(den)) {
+        for (ExprNode* t : {a, b, num, den}) CasFreeTree(t);
+        return false;
+    }
+    ExprNode* scale = CasPow(den, CasCopyTree(p->args.rest->node));
+    CasFreeTree(num);
+    a = CasRsTidyNPowers(CasMul(a, CasCopyTree(scale)));
+    b = CasRsTidyNPowers(CasMul(b, scale));
+    CasFreeTree(*x);
+    *x = CasDiv(a, b);
+    return true;
+}
 
 ExprNode* CasRsShiftedIndex(int start) {
     return start ? CasRsIndex() : CasSub(CasRsIndex(), CasOne());
@@ -228,7 +282,11 @@ ExprNode* CasRsSplitConstantFromPower(ExprNode* e) {
 }
 
 ExprNode* CasRsTidyNPowers(ExprNode* e) {
-    return CasExpandForTerms(CasEvaluate(CasSplitPowers(CasExpandForTerms(e))));
+    e = CasEvaluate(CasSplitPowers(CasExpandForTerms(e)));
+    ExprNode* n = CasRsIndex();
+    e = SplitNPowers(e, n);
+    CasFreeTree(n);
+    return CasExpandForTerms(CasEvaluate(e));
 }
 
 int CasRsClassifySum(const ExprNode* r, ExprNode** out1, ExprNode** out2, ExprNode** out3) {
@@ -263,12 +321,8 @@ int CasRsClassifySum(const ExprNode* r, ExprNode** out1, ExprNode** out2, ExprNo
         const ExprNode* t = CasNthArg(const_cast<ExprNode*>(r), i);
         if (HoldsA(t)) {
             ExprNode* q = OverA(t);
-            if (!q || HoldsN(q)) {
-                CasFreeTree(q);
-                ok = false;
-            } else {
-                p = CasAdd(p, q);
-            }
+            if (!q) ok = false;
+            else p = CasAdd(p, q);
             continue;
         }
         if (!HoldsN(t)) {
@@ -301,6 +355,10 @@ int CasRsClassifySum(const ExprNode* r, ExprNode** out1, ExprNode** out2, ExprNo
         }
         o = CasAdd(o, CasCopyTree(t));
     }
+    // An expanded fraction spreads the coefficient of a_n over the addends
+    // of its numerator: combined, it must be free of n.
+    if (ok && HoldsN(p)) p = CasCombineExpr(p);
+    if (HoldsN(p)) ok = false;
     int code = 0;
     if (ok && CasIsOne(p)) {
         ExprNode* f = CasAdd(CasAdd(CasCopyTree(k), CasMul(CasCopyTree(l), CasCopyTree(n))), CasCopyTree(o));
@@ -570,7 +628,10 @@ ExprNode* CasRsSolveMobius(ExprNode* p, ExprNode* q, ExprNode* r, ExprNode* s, E
         Free({alpha, beta});
     }
     Free({sols, big, r, s, c});
-    return result ? CasRsAnswer(result) : EmptyList();
+    if (!result) return EmptyList();
+    for (int i = 0; i < 4 && CasRsClearPowerDenominators(&result); ++i) {
+    }
+    return CasRsAnswer(result);
 }
 
 ExprNode* CasRsSolvePowerMap(ExprNode* r, ExprNode* s, ExprNode* c, int start) {

@@ -42,6 +42,10 @@ ExprNode* CasRsSolveFirstOrder(ExprNode* r, ExprNode* c, int start);
 ExprNode* CasRsSplitConstantFromPower(ExprNode* expr);
 // Powers b^e with n in e written b^(e - n) b^n, the b^n factors last.
 ExprNode* CasRsTidyNPowers(ExprNode* expr);
+// In the fraction *x, the first power with n in its exponent and a base
+// with a denominator d: numerator and denominator multiplied by d to that
+// exponent. False when there is none.
+bool CasRsClearPowerDenominators(ExprNode** x);
 // N: n for start flag 1, n - 1 for start flag 0.
 ExprNode* CasRsShiftedIndex(int start);
 // {a_n = x}; x consumed.

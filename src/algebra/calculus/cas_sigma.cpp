@@ -423,6 +423,12 @@ ExprNode* CasSigmaFinite(ExprNode* term, ExprNode* var, ExprNode* lower, ExprNod
     }
     if (kept) constant = CasAdd(constant, kept);
     CasFreeTree(term);
+    if (CasContainsKind(constant, kExprError)) {
+        // The term has no value at 0 (a factorial of a negative integer).
+        Free4(var, lower, upper, constant);
+        CasFreeTree(F);
+        return Fail(fail, CasUndetermined());
+    }
     if (CasIsSignedInfinity(F)) {
         Free4(var, lower, upper, constant);
         return F;

@@ -25,13 +25,14 @@ TEST_F(RSolveTest, FirstOrderRecurrences) {
         {"rSolve({E43C}=3{EE92}{E43B},b1=2)", "{7B}b{ECFE}=2{EE92}3^(n-1){7D}"},
         {"rSolve({E437}={E436}+n,a0=0)", "{7B}a{ECFE}=(n^2-n)/2{7D}"},
         {"rSolve({E437}=(n+1){EE92}{E436},a0=1)", "{7B}a{ECFE}=n!{7D}"},
-        // 3^n - 2^n.
-        {"rSolve({E437}=3{EE92}{E436}+2^n,a0=0)", "{7B}a{ECFE}=3^n-2{EE92}2^(n-1){7D}"},
+        {"rSolve({E437}=3{EE92}{E436}+2^n,a0=0)", "{7B}a{ECFE}=3^n-2^n{7D}"},
         {"rSolve({E437}=2{EE92}{E436}+n,a1=1)", "{7B}a{ECFE}=-n+3{EE92}2^(n-1)-1{7D}"},
         {"rSolve({E437}={E436}^2,a0=3)", "{7B}a{ECFE}=3^2^n{7D}"},
         // Moebius: 2, 1/2, 2, ...; from 0 there is no solution.
         {"rSolve({E437}=1/{E436},a0=2)", "{7B}a{ECFE}=(3{EE92}(-1)^n+1)/(3{EE92}(-1)^n-1){7D}"},
         {"rSolve({E437}=1/{E436},a0=0)", "{7B}a{ECFE}{ECFA}{ECF1}=1/a{ECFE}{7D}"},
+        // Fixed points 1 and -1.
+        {"rSolve({E437}=(2{EE92}{E436}+1)/({E436}+2),a0=0)", "{7B}a{ECFE}=(3^n-1)/(3^n+1){7D}"},
         {"rSolve({E437}=2{EE92}{E436},a1=3,a2=6)", "{7B}a{ECFE}=3{EE92}2^(n-1){7D}"},
     });
 }

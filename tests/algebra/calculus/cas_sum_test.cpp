@@ -84,6 +84,8 @@ TEST_F(SumTest, SigmaClosedForms) {
         {"{EE51}(2^k,k,0,n)", "2^(n+1)-1"},
         {"{EE51}(k{EE92}2^k,k,1,n)", "2^(n+1){EE92}n-2^(n+1)+2"},
         {"{EE51}(1/(k{EE92}(k+1)),k,1,n)", "n/(n+1)"},
+        // (n + 1)! - 1, the factorials of the antidifference joined.
+        {"{EE51}(k{EE92}k!,k,1,n)", "n{EE92}n!+n!-1"},
         // Not hypergeometric-summable: left as typed.
         {"{EE51}(k!,k,1,n)", "{EE51}(k!,k,1,n)"},
         {"{EE51}(1/k,k,1,n)", "{EE51}(1/k,k,1,n)"},

@@ -314,8 +314,7 @@ TEST_F(GraphGSolveTest, AnIntegralWithAFullItemListIsRefused) {
 }
 
 // Bounds typed while the lower bound is chosen: a bound outside the view is
-// refused with "Domain" and asked again; then the integral runs (here into
-// the Unavailable box while the algebra has no definite integral).
+// refused with "Domain" and asked again; then the integral runs.
 TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     Add("x^2");
     ASSERT_EQ(controller->GSolveDispatch(3069), 5);
@@ -341,17 +340,12 @@ TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     fill("1", "0");
     AnswerBox();
     const int result = controller->IntegralValueKey('1');
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Domain"), std::string::npos) << boxes[0];
     EXPECT_EQ(s.Command, 3071);
     EXPECT_EQ(Text(s.LastX), "1");
     EXPECT_EQ(Text(s.CursorX), "0");
-    if (result == 3) {
-        EXPECT_NE(boxes[1].find("only available"), std::string::npos) << boxes[1];
-        EXPECT_EQ(controller->ItemCount, 1);
-    } else {
-        EXPECT_EQ(result, 5);
-    }
+    EXPECT_EQ(result, 5);
 }
 
 // fMin and fMax answered by the algebra: the point after the extreme value
