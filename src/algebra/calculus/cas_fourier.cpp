@@ -6,6 +6,7 @@
 // modulation by e^(i k t); anything else stays as the defining integral.
 #include <cstring>
 
+#include "algebra/calculus/cas_tree_helpers.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_arg_checks.h"
@@ -37,41 +38,9 @@
 
 namespace tl {
 
+using namespace calc;
+
 namespace {
-
-ExprNode* Copy(const ExprNode* t) {
-    return CasCopyTree(t);
-}
-
-const ExprNode* Arg(const ExprNode* t, int i) {
-    return CasNthArg(const_cast<ExprNode*>(t), i);
-}
-
-bool Holds(const ExprNode* tree, const ExprNode* name) {
-    return CasContainsSubexpr(name, tree) != 0;
-}
-
-ExprNode* Int(int v) {
-    return CasInteger(static_cast<std::int16_t>(v));
-}
-
-ExprNode* Fn(int kind, ExprNode* a) {
-    return CasEvaluate(CasNewNode1(kind, a));
-}
-
-bool Positive(const ExprNode* e) {
-    ExprNode* c = Copy(e);
-    const bool r = CasIsPositive(c) != 0;
-    CasFreeTree(c);
-    return r;
-}
-
-bool Negative(const ExprNode* e) {
-    ExprNode* c = Copy(e);
-    const bool r = CasIsNegative(c) != 0;
-    CasFreeTree(c);
-    return r;
-}
 
 ExprNode* TwoPi() {
     return CasMul(Int(2), CasPi());

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "algebra/calculus/cas_tree_helpers.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_arg_checks.h"
@@ -38,37 +39,12 @@
 
 namespace tl {
 
+using namespace calc;
+
 namespace {
 
 // The largest pole order the residue sums take.
 constexpr int kMaxPoleOrder = 16;
-
-ExprNode* Copy(const ExprNode* t) {
-    return CasCopyTree(t);
-}
-
-const ExprNode* Arg(const ExprNode* t, int i) {
-    return CasNthArg(const_cast<ExprNode*>(t), i);
-}
-
-bool Holds(const ExprNode* tree, const ExprNode* name) {
-    return CasContainsSubexpr(name, tree) != 0;
-}
-
-ExprNode* Int(int v) {
-    return CasInteger(static_cast<std::int16_t>(v));
-}
-
-ExprNode* Fn(int kind, ExprNode* a) {
-    return CasEvaluate(CasNewNode1(kind, a));
-}
-
-bool Positive(const ExprNode* e) {
-    ExprNode* c = Copy(e);
-    const bool r = CasIsPositive(c) != 0;
-    CasFreeTree(c);
-    return r;
-}
 
 // A small positive integer node as int, else 0.
 int SmallInt(const ExprNode* n) {

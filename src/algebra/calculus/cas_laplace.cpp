@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "algebra/calculus/cas_tree_helpers.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_limit.h"
 #include "algebra/calculus/cas_transform.h"
@@ -34,44 +35,12 @@
 
 namespace tl {
 
+using namespace calc;
+
 namespace {
-
-ExprNode* Copy(const ExprNode* t) {
-    return CasCopyTree(t);
-}
-
-const ExprNode* Arg(const ExprNode* t, int i) {
-    return CasNthArg(const_cast<ExprNode*>(t), i);
-}
-
-bool Holds(const ExprNode* tree, const ExprNode* name) {
-    return CasContainsSubexpr(name, tree) != 0;
-}
 
 ExprNode* Simp(ExprNode* e) {
     return CasSimplifyExpr(e);
-}
-
-ExprNode* Int(int v) {
-    return CasInteger(static_cast<std::int16_t>(v));
-}
-
-bool Positive(const ExprNode* e) {
-    ExprNode* c = Copy(e);
-    const bool r = CasIsPositive(c) != 0;
-    CasFreeTree(c);
-    return r;
-}
-
-bool Negative(const ExprNode* e) {
-    ExprNode* c = Copy(e);
-    const bool r = CasIsNegative(c) != 0;
-    CasFreeTree(c);
-    return r;
-}
-
-ExprNode* Fn(int kind, ExprNode* a) {
-    return CasEvaluate(CasNewNode1(kind, a));
 }
 
 bool IsName(const ExprNode* t, const ExprNode* v) {
