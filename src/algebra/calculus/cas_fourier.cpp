@@ -333,6 +333,7 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
     ExprNode* r = nullptr;
     {
         CasTransformTarget W("FOURARG", w, f, false);
+        CasTransformMarkVars(f, t, w);
         r = Transform(f, t, W.name, c, w);
         r = CasReplaceExEvaluate(r, W.name, w);
     }

@@ -291,6 +291,7 @@ ExprNode* CasFnInvLaplace(ExprNode* node) {
     ExprNode* r = nullptr;
     {
         CasTransformTarget T("LAPLARG", t, F, true);
+        CasTransformMarkVars(F, s, t);
         r = Invert(F, s, T.name, false, t);
         r = CasReplaceExEvaluate(r, T.name, t);
     }

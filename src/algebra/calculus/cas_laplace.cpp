@@ -31,7 +31,9 @@
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/solve/cas_simplify_factorials.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_rewrite.h"
+#include "base/setup_flags.h"
 
 namespace tl {
 
@@ -450,6 +452,22 @@ CasTransformTarget::~CasTransformTarget() {
     CasUnbindAndFree(name);
 }
 
+void CasTransformMarkVars(ExprNode* expr, const ExprNode* u, const ExprNode* w) {
+    ExprNode* vars = CasListVariables(expr);
+    const bool positive = OsGetFlag35Field(1) == 1;
+    for (int i = 0; i < vars->argc; ++i) {
+        const ExprNode* v = Arg(vars, i);
+        if (v->kind != kExprName || CasTreeEqual(v, u) || CasTreeEqual(v, w)) continue;
+        char text[kExprNameBytes + 1] = {};
+        std::memcpy(text, v->name.text, kExprNameBytes);
+        if (positive)
+            CasAssumePositive(expr, text, 1);
+        else
+            CasAssumeReal(expr, text, 1);
+    }
+    CasFreeTree(vars);
+}
+
 ExprNode* CasTransformPrologue(ExprNode** node) {
     if (CasRejectLogicArg(node)) return *node;
     for (int i = 0; i < (*node)->argc; ++i)
@@ -493,6 +511,7 @@ ExprNode* CasFnLaplace(ExprNode* node) {
     const ExprNode* t = Arg(node, 1);
     const ExprNode* s = Arg(node, 2);
     CasTransformTarget S("LAPLARG", s, f, true);
+    CasTransformMarkVars(f, t, s);
     f = Prepare(f);
     ExprNode* r = Transform(f, t, S.name, false, s);
     CasFreeTree(f);

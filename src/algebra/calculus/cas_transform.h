@@ -50,6 +50,9 @@ struct CasTransformTarget {
     CasTransformTarget(const CasTransformTarget&) = delete;
     CasTransformTarget& operator=(const CasTransformTarget&) = delete;
 };
+// Every name of expr other than u and w marked real, or positive real while
+// the setup's "Assume positive real" is on.
+void CasTransformMarkVars(ExprNode* expr, const ExprNode* u, const ExprNode* w);
 // What every transform command does first: logical arguments rejected and
 // lists mapped. Null when the command goes on with *node, else its result.
 ExprNode* CasTransformPrologue(ExprNode** node);

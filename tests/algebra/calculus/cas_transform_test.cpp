@@ -72,6 +72,17 @@ TEST_F(TransformTest, AStoredLpIsNeitherReadNorTouched) {
     });
 }
 
+TEST_F(TransformTest, AssumePositiveRealDecidesTheSignsOfNames) {
+    // Without the setting the step's side is not known: the integral stays.
+    ExpectTable({{"laplace(heaviside(t-a),t,s)", "{EE53}(heaviside(t-a){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"}});
+    OsSetFlag35Field(1, 1);
+    ExpectTable({
+        {"laplace(heaviside(t-a),t,s)", "{EE02}^(-a{EE92}s)/s"},
+        {"laplace(delta(t-a),t,s)", "{EE02}^(-a{EE92}s)"},
+    });
+    OsSetFlag35Field(1, 0);
+}
+
 TEST_F(TransformTest, InverseLaplace) {
     ExpectTable({
         {"invLaplace(1/(s-1)^2,s,t)", "t{EE92}{EE02}^t"},
