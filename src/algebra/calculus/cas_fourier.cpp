@@ -1,7 +1,7 @@
 // fourier and invFourier under the five conventions (a, b): the transform is
 // sqrt(|b|/(2 pi)^(1 - a)) times the integral over all t of f(t) e^(i b w t),
 // the inverse sqrt(|b|/(2 pi)^(1 + a)) times that of F(w) e^(-i b w t). Rules
-// for polynomials, impulses, steps and signum, Gaussians, two-sided
+// for polynomials, impulses, steps, signum and abs, Gaussians, two-sided
 // exponentials, reciprocals of quadratics without real roots and
 // modulation by e^(i k t); anything else stays as the defining integral.
 #include <cstring>
@@ -180,6 +180,15 @@ ExprNode* StepTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, cons
     return CasAdd(even, odd);
 }
 
+// |a t + d|: -2 |a| e^(-i beta w d/a)/(beta w)^2.
+ExprNode* AbsTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (f->argc != 1 || !CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
+    ExprNode* phase = CasPow(CasEuler(), CasMul(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), CasDiv(d, Copy(a))));
+    return CasDiv(CasMul(CasMul(Int(-2), Fn(kExprAbs, a)), phase), CasPow(BetaW(w, c), Int(2)));
+}
+
 ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c);
 
 // A factor e^(i k t + e) of a product: the rest's transform at w + k/beta,
@@ -251,6 +260,8 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
         CasFreeTree(one);
     } else if (rest->kind == kExprDelta) {
         r = Delta(rest, t, w, c);
+    } else if (rest->kind == kExprAbs) {
+        r = AbsTerm(rest, t, w, c);
     } else if (rest->kind == kExprHeaviside || rest->kind == kExprSignum) {
         r = StepTerm(rest, t, w, c, rest->kind == kExprSignum);
     } else if (rest->kind == kExprTimes) {

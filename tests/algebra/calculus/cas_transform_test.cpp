@@ -114,6 +114,8 @@ TEST_F(TransformTest, FourierUnderTheConventions) {
         {"fourier({EE02}^(-t^2),t,w,1)", "{EE04}^(1/2){EE92}{EE02}^(-w^2/4)"},
         {"fourier({EE02}^(-t^2),t,w,3)", "{EE02}^(-w^2/4)/(2{EE92}{EE04}^(1/2))"},
         {"fourier(1,t,w,4)", "delta(w)"},
+        {"fourier(abs(t),t,w,0)", "-2^(1/2)/(w^2{EE92}{EE04}^(1/2))"},
+        {"fourier(abs(t),t,w,4)", "-1/(2{EE92}w^2{EE92}{EE04}^2)"},
         {"fourier({EE02}^(-t^2),t,w,4)", "{EE04}^(1/2){EE92}{EE02}^(-w^2{EE92}{EE04}^2)"},
         {"fourier(f,t,w,5)", "ERROR:Domain"},
         {"fourier(f,t,w,1.5)", "ERROR:Wrong Argument Type"},
