@@ -8,6 +8,7 @@
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/editor/grf_row_field.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
@@ -44,15 +45,13 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyUp = 606;
 constexpr std::uint16_t kKeyDown = 607;
 constexpr int kBoxLimit = 500;
-constexpr std::uint16_t kExeSignalStyle = 256;
 constexpr std::uint16_t kVisibleAreaQuery = 61;
 constexpr int kEditorObserver = 209;
 constexpr std::uint16_t kRefill = 3121;
 constexpr std::uint16_t kRebuild = 3188;
-constexpr std::uint16_t kRenameCommand = 3155;
+constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
 constexpr std::uint16_t kClearSheetConfirmed = 3157;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
@@ -64,44 +63,6 @@ constexpr std::uint16_t kCharS = 0xEDB3;
 constexpr std::uint16_t kCharT = 0xEDB4;
 
 const char* const kPrefixes[3] = {"Xst", "Yst", "Zst"};
-
-class G3RowField : public MthLineField {
-public:
-    G3RowField(Graph3DFunctionRow* row, GuiPoint topLeft, GuiPoint bottomRight, std::uint16_t id)
-        : MthLineField(topLeft, bottomRight, 0, id, 0, false, kBoxLimit, kBoxLimit), row_(row) {
-        SetId(id);
-        if (MthEditor* editor = GetEditor()) {
-            editor->SetStyle(std::uint16_t(editor->GetStyle() | kExeSignalStyle));
-            editor->SetId(id);
-        }
-    }
-
-    std::uint16_t HandleMessage(GuiMessage& m) override {
-        if (m.type == GuiMsg::kKey && m.source == GetEditor() &&
-            (m.data == kKeyUp || m.data == kKeyDown)) {
-            row_->BoxKey(this, m.data);
-            return 1;
-        }
-        if (m.source == GetEditor() && m.type == GuiSignalType(GetEditor()->Id(), 8)) {
-            row_->BoxExe(this);
-            return 0;
-        }
-        if (m.type == MthEditorMsg::kChanged) {
-            const std::uint16_t answer = MthLineField::HandleMessage(m);
-            row_->BoxChanged(this);
-            return answer;
-        }
-        if (m.type == MthEditorMsg::kResized) {
-            const std::uint16_t answer = MthLineField::HandleMessage(m);
-            row_->BoxResized();
-            return answer;
-        }
-        return MthLineField::HandleMessage(m);
-    }
-
-private:
-    Graph3DFunctionRow* row_;
-};
 
 std::uint16_t RunBox(GuiWindow* window) {
     OsWindowHolder holder(window);
@@ -170,7 +131,7 @@ Graph3DFunctionRow::Graph3DFunctionRow(const GuiRect& rect, const std::string te
     const GuiPoint br{rect.right, std::int16_t(rect.top + kBoxHeight - 1)};
     const std::uint16_t ids[3] = {kMainId, kYstId, kZstId};
     for (int i = 0; i < 3; ++i) {
-        boxes_[i] = new G3RowField(this, tl, br, ids[i]);
+        boxes_[i] = new GrfRowField(this, tl, br, ids[i], kBoxLimit, kBoxLimit);
         if (!texts[i].empty()) boxes_[i]->SetLinearText(MbString(texts[i].c_str()), false, false);
         hasText_[i] = !texts[i].empty();
     }
@@ -420,15 +381,7 @@ std::uint16_t Graph3DFunctionRow::Message(GuiMessage& m) {
 
 // ---- panel ----
 
-Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect)
-    : GuiTabPanel(rect, GuiTabPanelStyle::kTextTabs, kGraph3DSheets, 0) {
-    SetId(kId);
-    for (int i = 0; i < kGraph3DSheets; ++i) {
-        auto* page = new GuiWindow(PageArea(), 64);
-        page->SetScrollMode(2);
-        pages_.push_back(page);
-        SetPage(i, page);
-    }
+Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect) : GrfSheetTabs(rect, kGraph3DSheets) {
     SetTabTexts();
     int sheet = GrfGetGraph3DSetting0();
     if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
@@ -602,49 +555,6 @@ void Graph3DSheetPanel::Command(int command) {
         case kParamType: ChooseType(command); break;
         default: break;
     }
-}
-
-int Graph3DSheetPanel::TabUnder(std::uint32_t point) const {
-    const int x = GuiPackedX(point), y = GuiPackedY(point);
-    if (y < frame_.top || y >= PageArea().top || x < frame_.left || TabWidth() <= 0) return -1;
-    const int index = FirstVisibleTab() + (x - frame_.left) / TabWidth();
-    return index < FirstVisibleTab() + VisibleTabs() && index < TabCount() ? index : -1;
-}
-
-std::uint16_t Graph3DSheetPanel::Message(GuiMessage& m) {
-    switch (m.type) {
-        case GuiMsg::kPenDown: {
-            const int tab = TabUnder(m.Point());
-            if (tab < 0) break;
-            if (StoreAllRows(true)) return 1;
-            if (tab == CurrentTab()) {
-                renameArmed_ = true;
-                return 1;
-            }
-            break;
-        }
-        case GuiMsg::kPenUp:
-            if (renameArmed_) {
-                renameArmed_ = false;
-                if (TabUnder(m.Point()) == CurrentTab()) PostTo(Parent(), kRenameCommand);
-                return 1;
-            }
-            break;
-        case GuiMsg::kPointerLeave:
-            renameArmed_ = false;
-            break;
-        case GuiMsg::kKey:
-            if (m.data == 608 || m.data == 609) return 1;
-            break;
-        case GuiMsg::kShow: {
-            const std::uint16_t answer = GuiTabPanel::Message(m);
-            FillSheet();
-            return answer;
-        }
-        default:
-            break;
-    }
-    return GuiTabPanel::Message(m);
 }
 
 // ---- window ----

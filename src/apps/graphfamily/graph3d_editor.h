@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/graph/editor/grf_row_field.h"
 #include "gui/gui_object.h"
-#include "gui/gui_tab_panel.h"
+#include "apps/graph/editor/grf_sheet_tabs.h"
 #include "os/os_app_view.h"
 
 namespace tl {
@@ -30,7 +31,7 @@ struct Graph3DRowOwner {
     std::function<void()> layout;
 };
 
-class Graph3DFunctionRow : public GuiObject {
+class Graph3DFunctionRow : public GuiObject, public GrfRowBoxOwner {
 public:
     static constexpr std::uint16_t kTypeCode = 14;
     static constexpr std::uint16_t kMainId = 2501;
@@ -68,10 +69,10 @@ public:
     // The selection mark tapped: 1 when taken.
     int TapAt(int x, int y);
 
-    void BoxChanged(MthLineField* box);
-    void BoxExe(MthLineField* box);
-    void BoxKey(MthLineField* box, std::uint16_t key);
-    void BoxResized();
+    void BoxChanged(MthLineField* box) override;
+    void BoxExe(MthLineField* box) override;
+    void BoxKey(MthLineField* box, std::uint16_t key) override;
+    void BoxResized() override;
 
 private:
     int IndexOf(const MthLineField* box) const;
@@ -92,17 +93,13 @@ private:
     bool penCaptured_ = false;
 };
 
-class Graph3DSheetPanel : public GuiTabPanel {
+class Graph3DSheetPanel : public GrfSheetTabs {
 public:
-    static constexpr std::uint16_t kId = 2550;
-
     explicit Graph3DSheetPanel(const GuiRect& rect);
 
-    std::uint16_t Message(GuiMessage& message) override;
-
-    void FillSheet();
+    void FillSheet() override;
     // Commits the rows of the sheet: true when one failed.
-    bool StoreAllRows(bool report);
+    bool StoreAllRows(bool report) override;
     void ChooseType(int code);
     void TabChanged();
     void RenameCurrent(const std::string& name);
@@ -110,7 +107,6 @@ public:
     void ClearSheet();
     void Command(int command);
 
-    int Sheet() const { return CurrentTab(); }
     int SheetType() const { return type_; }
     const std::vector<Graph3DFunctionRow*>& Rows() const { return rows_; }
 
@@ -121,12 +117,9 @@ private:
     void MoveFrom(Graph3DFunctionRow* row, bool down);
     void ExeDone(Graph3DFunctionRow* row);
     void Rename();
-    int TabUnder(std::uint32_t point) const;
 
-    std::vector<GuiWindow*> pages_;
     std::vector<Graph3DFunctionRow*> rows_;
     int type_ = 3123;
-    bool renameArmed_ = false;
 };
 
 class Graph3DEditorWindow : public OsAppView {

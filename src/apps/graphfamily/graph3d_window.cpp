@@ -17,6 +17,7 @@
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graph/window/grf_dropped_text.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
@@ -1030,7 +1031,11 @@ std::uint16_t Graph3DWindow::GraphSubViewMessage(GuiMessage& m) {
 }
 
 std::uint16_t Graph3DWindow::DroppedText(GuiMessage&) {
-    return 0xFFFF;
+    // The pen drops what was dragged out of the field that holds the focus.
+    std::string text;
+    if (!GrfTakeDroppedText(text, this)) return 0xFFFF;
+    PlotTypedText(text, true);
+    return 0;
 }
 
 std::uint16_t Graph3DWindow::Message(GuiMessage& m) {

@@ -17,6 +17,7 @@
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
 #include "base/mcs_store.h"
+#include "base/os_clip_data.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
 #include "os/os_window_factory.h"
@@ -368,6 +369,46 @@ TEST_F(Graph3DWindowTest, ATypedFunctionIsRedrawnInsteadOfTheSelection) {
     // Draw takes the editor's row again.
     ASSERT_EQ(Plot(w, 3101), 0);
     EXPECT_EQ(w->DisplayText(), "z1=x^2-y^2");
+}
+
+// A field elsewhere that holds the focus and hands over what is dragged.
+class DraggedFrom : public GuiObject {
+public:
+    explicit DraggedFrom(const char* text) : GuiObject(GuiRect(0, 0, 10, 10), 77, 0), text_(text) {}
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type == 3854) {
+            *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
+                OsClipText::OsClipTextFromString(MbString(text_));
+            return 0;
+        }
+        return GuiObject::Message(m);
+    }
+
+private:
+    const char* text_;
+};
+
+TEST_F(Graph3DWindowTest, APenUpDropsTheDraggedExpressionAsTheNewSurface) {
+    Surface(1, "x^2-y^2");
+    Graph3DWindow* w = Open();
+    ASSERT_EQ(Plot(w, 3101), 0);
+    w->RunCommand(3052);  // View-x, stored: the drop's plot reads it
+    auto* source = new DraggedFrom("x*y");
+    pm->Add(source, false);
+    pm->MoveFocusTo(source);
+    GuiMessage up;
+    up.type = GuiMsg::kPenUp;
+    up.target = w;
+    up.SetWord0(GuiPackPoint(80, 200));
+    w->Message(up);
+    EXPECT_EQ(w->DisplayText(), "z=x\xEE\x92y");
+    ASSERT_NE(w->Mesh(), nullptr);
+    EXPECT_EQ(w->Mesh()->At(16, 20).z, int(1.0 * 2 / 6 * 4096));
+    EXPECT_EQ(w->Theta(), 0);
+    EXPECT_EQ(Graph3DSharedAngles().phi, 90);
+    bool focused = false;
+    for (GuiObject* p = pm->GetFocusObject(); p; p = p->Parent()) focused = focused || p == w;
+    EXPECT_TRUE(focused);
 }
 
 TEST_F(Graph3DWindowTest, TheWindowFactoryOpensItForDraw) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "algebra/text/txt_text_var.h"
@@ -35,6 +38,28 @@ protected:
         OsApplication* app = OsCurrentApplication();
         return app ? dynamic_cast<Graph3DWindow*>(app->WindowOfType(Graph3DWindow::kWindowType))
                    : nullptr;
+    }
+    // The LCD with the status bar's busy mark cleared: while the mesh is
+    // computed the mark turns with the wall clock, so a golden cannot hold it.
+    struct Screen {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t*> rows;
+        GuiRaster raster;
+    };
+    static std::unique_ptr<Screen> WithoutBusyMark() {
+        auto s = std::make_unique<Screen>();
+        const GuiRaster lcd = LcdRaster();
+        const int rowBytes = (lcd.width + 7) / 8;
+        s->bytes.resize(std::size_t(rowBytes * lcd.height));
+        for (int y = 0; y < lcd.height; ++y) {
+            std::memcpy(&s->bytes[std::size_t(y * rowBytes)], lcd.rows[y], std::size_t(rowBytes));
+            s->rows.push_back(&s->bytes[std::size_t(y * rowBytes)]);
+        }
+        for (int y = lcd.height - 12; y < lcd.height; ++y)
+            for (int x = lcd.width - 12; x < lcd.width; ++x)
+                s->rows[std::size_t(y)][x / 8] &= std::uint8_t(~(0x80 >> (x % 8)));
+        s->raster = GuiRaster{s->rows.data(), lcd.width, lcd.height, rowBytes};
+        return s;
     }
     void TapOn(std::function<GuiObject*()> find) {
         Then([this, find] {
@@ -81,7 +106,7 @@ TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
         EXPECT_EQ(w->Mesh()->points.size(), 625u);
         EXPECT_EQ(w->DisplayText(), "z1=x^2-y^2");
         EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), w);
-        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "saddle_default", "graphfamily"));
+        EXPECT_TRUE(test::MatchesGolden(WithoutBusyMark()->raster, "saddle_default", "graphfamily"));
     });
     Type("x");
     Then([] {
@@ -95,7 +120,7 @@ TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
         EXPECT_EQ(w->Zoom(), 26);
         EXPECT_EQ(w->Theta(), -10);
         EXPECT_EQ(w->Phi(), 90);
-        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "saddle_view_x_zoomed", "graphfamily"));
+        EXPECT_TRUE(test::MatchesGolden(WithoutBusyMark()->raster, "saddle_view_x_zoomed", "graphfamily"));
     });
     ASSERT_TRUE(Run());
 }

@@ -58,7 +58,7 @@ constexpr int kFlagInequalityOr = 33;
 constexpr int kEditorObserver = 208;
 constexpr std::uint16_t kRefill = 3121;
 constexpr std::uint16_t kRebuild = 3188;
-constexpr std::uint16_t kRenameCommand = 3155;
+constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
 constexpr std::uint16_t kClearSheetConfirmed = 3157;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
@@ -224,19 +224,11 @@ const GuiMenuEntry kStatBar[] = {
 
 // ---- panel ----
 
-GraphSheetPanel::GraphSheetPanel(const GuiRect& rect)
-    : GuiTabPanel(rect, GuiTabPanelStyle::kTextTabs, kGrfSheetCount, 0) {
-    SetId(kId);
+GraphSheetPanel::GraphSheetPanel(const GuiRect& rect) : GrfSheetTabs(rect, kGrfSheetCount) {
     // Default names follow the language: the old base word goes.
     const std::string oldWord = GrfSheetBaseWord();
     GrfRelabelDefaultSheets(oldWord.c_str());
     GrfSetSheetBaseWord();
-    for (int i = 0; i < kGrfSheetCount; ++i) {
-        auto* page = new GuiWindow(PageArea(), 64);
-        page->SetScrollMode(2);
-        pages_.push_back(page);
-        SetPage(i, page);
-    }
     SetTabTexts();
     type_ = SheetTypeFromFlag();
     int sheet = GrfGetGraph2DSetting0();
@@ -448,50 +440,6 @@ void GraphSheetPanel::Command(int command) {
             if (GrfTypeIndex(command) >= 0) ChooseType(command);
             break;
     }
-}
-
-int GraphSheetPanel::TabUnder(std::uint32_t point) const {
-    const int x = GuiPackedX(point), y = GuiPackedY(point);
-    if (y < frame_.top || y >= PageArea().top || x < frame_.left || TabWidth() <= 0) return -1;
-    const int index = FirstVisibleTab() + (x - frame_.left) / TabWidth();
-    return index < FirstVisibleTab() + VisibleTabs() && index < TabCount() ? index : -1;
-}
-
-std::uint16_t GraphSheetPanel::Message(GuiMessage& m) {
-    switch (m.type) {
-        case GuiMsg::kPenDown: {
-            const int tab = TabUnder(m.Point());
-            if (tab < 0) break;
-            if (StoreAllRows(true)) return 1;
-            if (tab == CurrentTab()) {
-                renameArmed_ = true;
-                return 1;
-            }
-            break;
-        }
-        case GuiMsg::kPenUp:
-            if (renameArmed_) {
-                renameArmed_ = false;
-                if (TabUnder(m.Point()) == CurrentTab()) PostTo(Parent(), kRenameCommand);
-                return 1;
-            }
-            break;
-        case GuiMsg::kPointerLeave:
-            renameArmed_ = false;
-            break;
-        case GuiMsg::kKey:
-            if (m.data == 608 || m.data == 609) return 1;
-            break;
-        case GuiMsg::kShow: {
-            // Rows made before the page was on the screen come again shown.
-            const std::uint16_t answer = GuiTabPanel::Message(m);
-            FillSheet();
-            return answer;
-        }
-        default:
-            break;
-    }
-    return GuiTabPanel::Message(m);
 }
 
 // ---- window ----

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/gui_tab_panel.h"
+#include "apps/graph/editor/grf_sheet_tabs.h"
 #include "os/os_app_view.h"
 
 namespace tl {
@@ -18,19 +18,15 @@ class GraphStatusBar;
 class GuiIconButton;
 class GuiWindow;
 
-class GraphSheetPanel : public GuiTabPanel {
+class GraphSheetPanel : public GrfSheetTabs {
 public:
-    static constexpr std::uint16_t kId = 2550;
-
     explicit GraphSheetPanel(const GuiRect& rect);
 
-    std::uint16_t Message(GuiMessage& message) override;
-
     // The rows of the current sheet again from main memory.
-    void FillSheet();
+    void FillSheet() override;
     // Commits the rows of the current sheet: true when one failed (with the
     // report flag the first failure or a break ends the pass).
-    bool StoreAllRows(bool report);
+    bool StoreAllRows(bool report) override;
     // The window's commands that the panel carries out.
     void Command(int command);
     // A type chosen: empty rows take it, and so do new rows.
@@ -41,10 +37,8 @@ public:
     void ClearAll();
     void ClearSheet();
 
-    int Sheet() const { return CurrentTab(); }
     int SheetType() const { return type_; }
     const std::vector<GraphFunctionRow*>& Rows() const { return rows_; }
-    GuiWindow* Page(int sheet) const { return pages_[std::size_t(sheet)]; }
 
 private:
     void DestroyRows();
@@ -55,12 +49,9 @@ private:
     void Rename();
     void Recall();
     void Store();
-    int TabUnder(std::uint32_t point) const;
 
-    std::vector<GuiWindow*> pages_;
     std::vector<GraphFunctionRow*> rows_;
     int type_ = 3123;
-    bool renameArmed_ = false;
 };
 
 class GraphEditorWindow : public OsAppView {

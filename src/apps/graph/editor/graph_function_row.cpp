@@ -8,6 +8,7 @@
 #include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/editor/grf_row_field.h"
 #include "gui/gui_window.h"
 #include "os/os_window_holder.h"
 #include "base/mcs_vars.h"
@@ -37,51 +38,9 @@ constexpr std::uint16_t kKeyUp = 606;
 constexpr std::uint16_t kKeyDown = 607;
 constexpr int kBoxLimit = 500;
 constexpr int kRowBoxLimit = 15360;
-constexpr std::uint16_t kExeSignalStyle = 256;
 // The question of the area an object wants in view (answered with its
 // rectangle in the payload).
 constexpr std::uint16_t kVisibleAreaQuery = 61;
-
-// A row's edit box: its editor's changes, EXE and up and down keys go to the
-// row.
-class GrfRowField : public MthLineField {
-public:
-    GrfRowField(GraphFunctionRow* row, GuiPoint topLeft, GuiPoint bottomRight, std::uint16_t id)
-        : MthLineField(topLeft, bottomRight, 0, id, 0, false, kRowBoxLimit, kBoxLimit), row_(row) {
-        // EXE reaches the row as the editor's signal, which needs an id.
-        SetId(id);
-        if (MthEditor* editor = GetEditor()) {
-            editor->SetStyle(std::uint16_t(editor->GetStyle() | kExeSignalStyle));
-            editor->SetId(id);
-        }
-    }
-
-    std::uint16_t HandleMessage(GuiMessage& m) override {
-        if (m.type == GuiMsg::kKey && m.source == GetEditor() &&
-            (m.data == kKeyUp || m.data == kKeyDown)) {
-            row_->BoxKey(this, m.data);
-            return 1;
-        }
-        if (m.source == GetEditor() && m.type == GuiSignalType(GetEditor()->Id(), 8)) {
-            row_->BoxExe(this);
-            return 0;
-        }
-        if (m.type == MthEditorMsg::kChanged) {
-            const std::uint16_t answer = MthLineField::HandleMessage(m);
-            row_->BoxChanged(this);
-            return answer;
-        }
-        if (m.type == MthEditorMsg::kResized) {
-            const std::uint16_t answer = MthLineField::HandleMessage(m);
-            row_->BoxResized();
-            return answer;
-        }
-        return MthLineField::HandleMessage(m);
-    }
-
-private:
-    GraphFunctionRow* row_;
-};
 
 std::uint16_t GrfRunModal(GuiWindow* window) {
     OsWindowHolder holder(window);
@@ -109,8 +68,8 @@ GraphFunctionRow::GraphFunctionRow(const GuiRect& rect, const std::string& text,
     AddStatus(GuiStatus::kTakesPen);
     const GuiPoint tl{rect.left, rect.top};
     const GuiPoint br{rect.right, std::int16_t(rect.top + kBoxHeight - 1)};
-    main_ = new GrfRowField(this, tl, br, kMainId);
-    yt_ = new GrfRowField(this, tl, br, kYtId);
+    main_ = new GrfRowField(this, tl, br, kMainId, kRowBoxLimit, kBoxLimit);
+    yt_ = new GrfRowField(this, tl, br, kYtId, kRowBoxLimit, kBoxLimit);
     if (!text.empty()) main_->SetLinearText(MbString(text.c_str()), false, false);
     if (!ytText.empty()) yt_->SetLinearText(MbString(ytText.c_str()), false, false);
     hasText_ = !text.empty();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apps/graph/editor/grf_editor_pictures.h"
+#include "apps/graph/editor/grf_row_field.h"
 #include "gui/gui_object.h"
 
 namespace tl {
@@ -25,7 +26,7 @@ struct GraphRowOwner {
     std::function<void()> layout;                           // a row changed its height
 };
 
-class GraphFunctionRow : public GuiObject {
+class GraphFunctionRow : public GuiObject, public GrfRowBoxOwner {
 public:
     static constexpr std::uint16_t kMainId = 2501;
     static constexpr std::uint16_t kYtId = 2502;
@@ -70,10 +71,10 @@ public:
     std::string YtLabel() const { return ytLabel_; }
 
     // From the boxes.
-    void BoxChanged(MthLineField* box);
-    void BoxExe(MthLineField* box);
-    void BoxKey(MthLineField* box, std::uint16_t key);
-    void BoxResized();
+    void BoxChanged(MthLineField* box) override;
+    void BoxExe(MthLineField* box) override;
+    void BoxKey(MthLineField* box, std::uint16_t key) override;
+    void BoxResized() override;
 
     // Tapped columns, for the pen and for tests: 1 when the tap was taken.
     int TapAt(int x, int y);

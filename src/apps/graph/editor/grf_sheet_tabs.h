@@ -1,0 +1,44 @@
+// GrfSheetTabs: the tab panel of the graph editors (id 2550): one scrolling
+// page a sheet, a pen-down on a tab first stores the rows of the sheet shown
+// (a failure keeps the sheet), a tap on the current tab asks the window to
+// rename it (command 3155), and the page is filled again whenever the panel
+// comes on the screen. The left and right keys stay on the panel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/gui_tab_panel.h"
+
+namespace tl {
+
+class GuiWindow;
+
+class GrfSheetTabs : public GuiTabPanel {
+public:
+    static constexpr std::uint16_t kId = 2550;
+    static constexpr std::uint16_t kRenameCommand = 3155;
+
+    GrfSheetTabs(const GuiRect& rect, int sheets);
+
+    std::uint16_t Message(GuiMessage& message) override;
+
+    // The rows of the current sheet again from main memory.
+    virtual void FillSheet() = 0;
+    // Commits the rows of the current sheet: true when one failed.
+    virtual bool StoreAllRows(bool report) = 0;
+
+    int Sheet() const { return CurrentTab(); }
+    GuiWindow* Page(int sheet) const { return pages_[std::size_t(sheet)]; }
+
+protected:
+    // The tab under a point, or -1.
+    int TabUnder(std::uint32_t point) const;
+
+    std::vector<GuiWindow*> pages_;
+
+private:
+    bool renameArmed_ = false;
+};
+
+}  // namespace tl
