@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../graph/graph_app_fixture.h"
+#include "conics_values.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -40,22 +41,7 @@ protected:
     static double Value(const std::string& text) {
         BcdReal v{};
         EXPECT_EQ(GrfTextToRealResult(v, text.c_str()), 0) << text;
-        // The display exponent and its signs as C reads them.
-        std::string shown = Text(v), plain;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (shown.compare(i, 2, "\xEE\x03") == 0) {
-                plain += 'e';
-            } else if (shown.compare(i, 2, "\xEC\xEB") == 0) {
-                plain += '-';
-            } else if (shown.compare(i, 2, "\xEC\xEA") == 0) {
-                plain += '+';
-            } else {
-                plain += shown[i];
-                continue;
-            }
-            ++i;
-        }
-        return std::stod(plain);
+        return ConicsShownNumber(Text(v));
     }
     ConicsConic Read(const std::string& equation) {
         ConicsConic q;
