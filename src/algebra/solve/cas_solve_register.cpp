@@ -29,6 +29,7 @@
 #include "algebra/solve/cas_non_real_check.h"
 #include "algebra/solve/cas_normal_relations.h"
 #include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_pixel_tests.h"
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
 #include "algebra/solve/cas_signum_abs.h"
@@ -115,6 +116,12 @@ constexpr CasHandlerEntry kSolveHandlers[] = {
     {kExprSolve, CasFnSolve},
 };
 
+// plotTest and pxlTest.
+constexpr CasHandlerEntry kPixelHandlers[] = {
+    {207, CasFnPlotTest},
+    {208, CasFnPxlTest},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
@@ -127,6 +134,7 @@ void CasSolveRegister() {
     CasRegisterHandlers(kFractionHandlers);
     CasRegisterHandlers(kFactorHandlers);
     CasRegisterHandlers(kSolveHandlers);
+    CasRegisterHandlers(kPixelHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,
