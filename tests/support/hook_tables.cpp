@@ -26,6 +26,7 @@
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
 #include "apps/notefolio/presentation/pres_state.h"
+#include "apps/program/prg_state.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -170,6 +171,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
     168,  // conicsForm
+    207,            208,  // plotTest, pxlTest
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
@@ -482,6 +484,8 @@ std::vector<HookTable> ListTables() {
                              []() -> const T& { return CasGlobals().services.program; }, true)
                              .TL_FIELD(runFromExpression, kProgram)
                              .TL_FIELD(openTextEditor, kProgram)
+                             .TL_FIELD(graphPixelTest, kProgram)
+                             .TL_FIELD(graphPointTest, kProgram)
                              .Done());
     }
     {
@@ -603,6 +607,17 @@ std::vector<HookTable> ListTables() {
                 "PrgStatementHooks", []() -> const T& { return TxtGlobals().statementHooks; }, true)
                 .TL_FIELD(runOneStatement, kProgram)
                 .TL_FIELD(notifyDefine, kProgram)
+                .Done());
+    }
+    {
+        using T = PrgHooks;
+        tables.push_back(
+            Table<T>("PrgHooks", []() -> const T& { return PrgGlobals().hooks; }, true)
+                .TL_FIELD(openTextEditor, kProgram)
+                .TL_FIELD(selectSequenceTerm, kProgram)
+                .TL_FIELD(prepareGraphFunction, kProgram)
+                .TL_FIELD(repostTableGraph, kProgram)
+                .TL_FIELD(repostSequenceGraph, kProgram)
                 .Done());
     }
     {
