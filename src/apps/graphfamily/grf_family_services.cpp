@@ -1,7 +1,12 @@
 #include "apps/graphfamily/grf_family_services.h"
 
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
 #include "apps/graphfamily/graph3d_editor.h"
 #include "apps/graphfamily/graph3d_window.h"
+#include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/sequence_run_window.h"
+#include "apps/graphfamily/sequence_table_window.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -16,6 +21,22 @@ void GrfFamilyRegisterServices() {
         Graph3DEditorWindow::kWindowType,
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
             return new Graph3DEditorWindow(rect, app);
+        });
+    GrfGlobals().sequences.readSettingForCommand = SeqReadSettingForCommand;
+    OsRegisterWindowMaker(
+        SequenceTableWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+            // Requests 3104-3108 choose the derived columns first.
+            const int r = args.request;
+            if (r >= SequenceTableWindow::kFirstDerivedRequest &&
+                r <= SequenceTableWindow::kLastDerivedRequest)
+                GrfSetSequenceSetting4(r - SequenceTableWindow::kFirstDerivedRequest);
+            return new SequenceTableWindow(rect, app);
+        });
+    OsRegisterWindowMaker(
+        SequenceRunWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new SequenceRunWindow(rect, app);
         });
 }
 
