@@ -176,7 +176,8 @@ constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
                                            226, 227, 243, 38, 244, 67, 196,  // heaviside to normal
                                            kExprPiProduct, kExprSigmaSum, 41, 42,  // sequence, sumSeq
                                            197,                                 // rSolve
-                                           96};  // dSolve
+                                           96,                                  // dSolve
+                                           219, 222, 228, 229};  // laplace to invFourier
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node

@@ -9,15 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "algebra/kernel/cas_node.h"
 #include "algebra/matrix/cas_num_integrate.h"
-#include "algebra/text/txt_stored_expr.h"
-#include "../solve/bench_kernel.h"
+#include "bench_reference.h"
 #include "bench_sanitized.h"
 #include "numbers/bcd_real.h"
 #include "os/os_real_bytes.h"
@@ -27,27 +25,12 @@ namespace {
 using namespace tl;
 
 const std::map<std::string, double>& ReferenceSeconds() {
-    static const std::map<std::string, double> times = [] {
-        std::map<std::string, double> t;
-        FILE* pipe =
-            popen("/usr/bin/python3 " TL_BENCH_MATRIX_DIR "/quad_reference.py 2>/dev/null", "r");
-        if (!pipe) return t;
-        char name[32];
-        double seconds = 0;
-        while (std::fscanf(pipe, "%31s %lf", name, &seconds) == 2) t[name] = seconds;
-        pclose(pipe);
-        return t;
-    }();
+    static const std::map<std::string, double> times = bench::ReferenceTimes("quad_reference.py");
     return times;
 }
 
 std::vector<std::uint8_t> Stored(const char* typed) {
-    ExprNode* tree = bench::ParseTyped(typed);
-    const std::size_t size = CasStoredSize(tree);
-    std::vector<std::uint8_t> block(size, 0);
-    CasWriteStoredExpr(&tree, block.data(), size);
-    CasFreeTree(tree);
-    return block;
+    return bench::StoredTyped(typed);
 }
 
 void Run(benchmark::State& state, const char* name, const char* integrand, const char* upper) {

@@ -1,5 +1,6 @@
 #include "algebra/calculus/cas_delta.h"
 
+#include "algebra/calculus/cas_complex_scope.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_arg_checks.h"
@@ -59,18 +60,6 @@ ExprNode* Stays(ExprNode* node) {
 bool IsNumeric(const ExprNode* t) {
     return (t->flags & kExprFlagNumeric) != 0;
 }
-
-// Sets a complex-calculation word for a scope.
-class ComplexScope {
-public:
-    explicit ComplexScope(int on) : saved_(CasComplexCalc()) { CasSetComplexCalc(on); }
-    ~ComplexScope() { CasSetComplexCalc(saved_); }
-    ComplexScope(const ComplexScope&) = delete;
-    ComplexScope& operator=(const ComplexScope&) = delete;
-
-private:
-    int saved_;
-};
 
 // The only variable of u holding a name when there is exactly one and it is
 // a name (a copy); pi and e count as constants.
@@ -459,7 +448,7 @@ ExprNode* CasDeltaExpandPoly(ExprNode* d, const ExprNode* x) {
     const ExprNode* g = d->args.first;
     ExprNode* S = nullptr;
     {
-        ComplexScope complex(1);
+        CasComplexCalcScope complex(1);
         S = CasSolveExprForVar(CasCopyTree(g), x);
     }
     ExprNode* dg = CasDerivative(CasCopyTree(g), x);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "algebra/calculus/cas_complex_scope.h"
 #include "algebra/calculus/cas_delta.h"
 #include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/calculus/cas_integrate_util.h"
@@ -356,10 +357,11 @@ bool InequalityHasConstn(const ExprNode* e, const ExprNode* x, int first, const 
         CasFreeTree(probe);
         if (other) continue;
         ExprNode* relation = CasNewNode2(rel, CasCopyTree(e), CasIntegerFromLong(values[i]));
-        const int saved = CasComplexCalc();
-        CasSetComplexCalc(0);
-        ExprNode* S = CasSolveInequality(relation, x);
-        CasSetComplexCalc(saved);
+        ExprNode* S = nullptr;
+        {
+            CasComplexCalcScope real(0);
+            S = CasSolveInequality(relation, x);
+        }
         const bool constn = CasContainsKind(S, kExprConstN) != 0;
         CasFreeTree(S);
         if (constn) return true;
@@ -714,9 +716,8 @@ ExprNode* CasDiscontinuitiesInRange(const ExprNode* node, const ExprNode* F) {
     add(CasCollectPiecewiseBounds(T, x));
     add(SingularFactors(T, x, F == nullptr));
     CasFreeTree(T);
-    const int savedComplex = CasComplexCalc();
     const int savedReal = CasSetVarsReal(1);
-    CasSetComplexCalc(1);
+    CasComplexCalcScope complex(1);
     ExprNode* points = nullptr;
     ExprNode* error = nullptr;
     for (ExprNode* f : factors) {
@@ -739,7 +740,6 @@ ExprNode* CasDiscontinuitiesInRange(const ExprNode* node, const ExprNode* F) {
         }
         CasFreeTree(S);
     }
-    CasSetComplexCalc(savedComplex);
     CasSetVarsReal(savedReal);
     if (error) {
         if (points) CasFreeTree(points);

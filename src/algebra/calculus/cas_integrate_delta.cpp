@@ -1,5 +1,6 @@
 #include "algebra/calculus/cas_integrate_delta.h"
 
+#include "algebra/calculus/cas_complex_scope.h"
 #include "algebra/calculus/cas_delta.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/kernel/cas_args.h"
@@ -24,17 +25,6 @@
 namespace tl {
 
 namespace {
-
-class ComplexScope {
-public:
-    explicit ComplexScope(int on) : saved_(CasComplexCalc()) { CasSetComplexCalc(on); }
-    ~ComplexScope() { CasSetComplexCalc(saved_); }
-    ComplexScope(const ComplexScope&) = delete;
-    ComplexScope& operator=(const ComplexScope&) = delete;
-
-private:
-    int saved_;
-};
 
 bool HoldsName(const ExprNode* t) {
     return CasTreeAny(t, [](const ExprNode* n) { return n->kind == kExprName ? 1 : 0; }) != 0;
@@ -128,7 +118,7 @@ ExprNode* CasLinearRoot(const ExprNode* u, const ExprNode* x) {
     ExprNode* b = nullptr;
     bool linear = false;
     {
-        ComplexScope complex(1);
+        CasComplexCalcScope complex(1);
         linear = CasLinearIn(u, x, &a, &b);
     }
     if (!linear) return CasZero();

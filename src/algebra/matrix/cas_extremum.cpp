@@ -354,10 +354,7 @@ Step Analysis::AbsoluteValue() {
     }
     CasFreeTree(values);
     if (zeros.empty()) return Step::kNext;
-    ExprNode* out = CasNewLeaf(kExprList, 0);
-    CasAppendArg(out, CasNewNode2(kExprEqual, CasExtremumValueName(isMin_), CasInteger(0)));
-    for (ExprNode* z : zeros) CasAppendArg(out, Equation(z));
-    return Done(out);
+    return Done(Pair(CasInteger(0), zeros));
 }
 
 Step Analysis::Poles() {

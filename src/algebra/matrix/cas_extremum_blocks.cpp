@@ -693,8 +693,15 @@ int CasExtremumPoleCheck(const ExprNode* expr, const ExprNode* var, ExprNode** p
                          const ExprNode* lower, const ExprNode* upper, int isMin) {
     ExprNode* p = *pole;
     if (!CasContainsKind(p, kExprConstN)) {
-        const bool inside = InsideBound(p, lower, true, false) && InsideBound(p, upper, false, false);
-        if (!inside) return kCasPoleOutside;
+        // A pole that may lie inside counts as inside: the search decides.
+        auto side = [p](const ExprNode* bound, int outside) {
+            if (CasIsSignedInfinity(bound)) return 1;
+            const int order = CasCompare(p, bound);
+            return order == outside ? 0 : order == kCasUndecided ? -1 : 1;
+        };
+        const int lo = side(lower, kCasOrderLess), hi = side(upper, kCasOrderGreater);
+        if (lo == 0 || hi == 0) return kCasPoleOutside;
+        if (lo < 0 || hi < 0) return kCasPoleInside;
         return PlainPoleClass(expr, var, p, isMin);
     }
     if (!CasConstnAllSame(p)) return kCasPoleInside;

@@ -42,6 +42,21 @@ TEST_F(DefiniteIntegralTest, JumpsOfTheAntiderivativeInTheRange) {
         {"{EE53}(abs(x),x,-1,2)", "5/2"},
         {"{EE53}(1/(x^2-1),x,2,3)", "ln(3)/2-ln(2)/2"},
         {"{EE53}(heaviside(x-1),x,0,3)", "2"},
+        {"{EE53}(1/(2+sin(x)),x,0,2{EE92}{EE04})", "2{EE92}3^(1/2){EE92}{EE04}/3"},
+        {"{EE53}(abs(x-1){EE92}x,x,0,3)", "29/6"},
+        {"{EE53}(signum(x-1),x,0,3)", "1"},
+        {"{EE53}(1/{EE50}(x),x,0,1)", "2"},
+        {"{EE53}(ln(x),x,0,1)", "-1"},
+    });
+}
+
+TEST_F(DefiniteIntegralTest, PeriodicDomainConditionLeavesItToTheNumericIntegrator) {
+    // ln(sin(x)) is defined on intervals that repeat with an integer
+    // constant: the antiderivative sin(x) ln(sin(x)) - sin(x) is not taken
+    // at the bounds, and the value comes from the numeric integrator.
+    ExpectTable({
+        {"{EE53}(cos(x){EE92}ln(sin(x)),x)", "ln(sin(x)){EE92}sin(x)-sin(x)"},
+        {"{EE53}(cos(x){EE92}ln(sin(x)),x,1,2)", "-9.044157719{EE03}{ECEB}3"},
     });
 }
 
@@ -83,6 +98,7 @@ TEST_F(DefiniteIntegralTest, QuickProductForms) {
         {"{EE53}(x{EE92}(x^2+1)^5,x)", "(x^2+1)^6/12"},
         {"{EE53}(cos(x){EE92}sin(x)^-1,x)", "ln(abs(sin(x)))"},
         {"{EE53}(x{EE92}(x^2+1)^5,x,0,1)", "21/4"},
+        {"{EE53}(sin(x){EE92}cos(x),x)", "(sin(x))^2/2"},
     });
     CasSetComplexMode(2);
     ExpectTable({{"{EE53}(cos(x){EE92}sin(x)^-1,x)", "ln(sin(x))"}});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/matrix/cas_extremum_numeric.h"
 #include "algebra/solve/cas_constn.h"
 #include "base/setup_flags.h"
 #include "extremum_fixture.h"
@@ -65,6 +66,11 @@ TEST_F(ExtremumTest, PeriodicMinimaKeepOrListTheirFamily) {
     const std::string whole = EvalText("fMin(sin(x),x)");
     EXPECT_NE(whole.find("constn"), std::string::npos) << whole;
     EXPECT_EQ(whole.rfind("{MinValue=-1,x=", 0), 0u) << whole;
+    // The zeros of an absolute value keep their family too, renumbered from
+    // the counter as it was.
+    CasSetConstnCounter(3);
+    ExpectEval("fMin(abs(sin(x)),x)", Hex("{MinValue=0,x=<EE04><EE92>constn(3)}"));
+    EXPECT_EQ(CasGetConstnCounter(), 4);
     ExpectTable({
         {"fMin(sin(x),x,0,20)", "{MinValue=-1,x=3<EE92><EE04>/2,x=7<EE92><EE04>/2,x=11<EE92><EE04>/2}"},
         {"fMax(cos(x),x,-1,7)", "{MaxValue=1,x=0,x=2<EE92><EE04>}"},
@@ -96,6 +102,67 @@ TEST_F(ExtremumTest, WideIntervalsStayInside) {
     EXPECT_GE(r[1], 20.0);
     EXPECT_LE(r[1], 200.0);
     EXPECT_NEAR(std::remainder(r[1] + 3.14159265358979 / 2, 2 * 3.14159265358979), 0.0, 1e-3);
+}
+
+BcdReal Real(const char* text) {
+    BcdReal r{};
+    BcdFromText(text, r);
+    return r;
+}
+
+TEST_F(ExtremumTest, GridStepIsAHundredthOfTheWidthRoundedDownToAPowerOfTen) {
+    struct Case {
+        const char* lo;
+        const char* hi;
+        double step;
+        int count;
+    };
+    for (const Case& c : {Case{"-1", "2", 0.01, 301}, Case{"0", "10", 0.1, 101},
+                          Case{"20", "200", 1, 181}, Case{"0", "0.5", 0.001, 501}}) {
+        BcdReal h{};
+        int n = 0;
+        ASSERT_EQ(CasNumExtremumGrid(Real(c.lo), Real(c.hi), &h, &n), 0) << c.lo;
+        EXPECT_EQ(ToDouble(h), c.step) << c.lo;
+        EXPECT_EQ(n, c.count) << c.lo;
+    }
+}
+
+// A point of a pass where the strict evaluation stops (here a non-real value
+// in complex calculation) ends the search with that code, the setup flags
+// put back, instead of being overwritten by the best point found before.
+TEST_F(ExtremumTest, AStopInsideAPassEndsTheSearch) {
+    const std::vector<std::uint8_t> f = StoredTyped("(x^2-1)^(1/2)");
+    const std::vector<std::uint8_t> x = StoredTyped("x");
+    ASSERT_FALSE(f.empty());
+    const int angle = OsGetSetupFlag(2), complexSetting = OsGetSetupFlag(3);
+    BcdReal point{}, value{};
+    int code = -1;
+    CasSetComplexCalc(1);
+    CasWithErrorLevel([&] {
+        code = CasNumExtremumSearch(0, f.data(), x.data(), Real("-2"), Real("2"), Real("4"), 1, 2,
+                                    &point, &value);
+    });
+    CasSetComplexCalc(0);
+    EXPECT_EQ(code, 27);
+    EXPECT_EQ(BcdGetErrorCode(point), 27);
+    EXPECT_EQ(BcdGetErrorCode(value), 27);
+    EXPECT_EQ(OsGetSetupFlag(2), angle);
+    EXPECT_EQ(OsGetSetupFlag(3), complexSetting);
+    // In real calculation the same points are merely undefined.
+    CasWithErrorLevel([&] {
+        code = CasNumExtremumSearch(0, f.data(), x.data(), Real("-2"), Real("2"), Real("4"), 1, 1,
+                                    &point, &value);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ToDouble(value), 0.0);
+    EXPECT_EQ(std::fabs(ToDouble(point)), 1.0);
+    // Bad requests.
+    EXPECT_EQ(CasNumExtremumSearch(0, f.data(), x.data(), Real("2"), Real("-2"), Real("4"), 1, 1,
+                                   &point, &value),
+              16);
+    EXPECT_EQ(CasNumExtremumSearch(0, f.data(), x.data(), Real("-2"), Real("2"), Real("10"), 1, 1,
+                                   &point, &value),
+              8);
 }
 
 TEST_F(ExtremumTest, SettingsAndCounterAreRestored) {

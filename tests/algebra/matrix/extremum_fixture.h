@@ -15,6 +15,7 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "matrix_fixture.h"
 
 namespace tl::test {
@@ -60,6 +61,24 @@ inline std::vector<double> ResultNumbers(const std::string& typed) {
     });
     if (raised) out.clear();
     return out;
+}
+
+// The typed text parsed (not evaluated) in stored form; empty when it does
+// not parse.
+inline std::vector<std::uint8_t> StoredTyped(const std::string& typed) {
+    std::vector<std::uint8_t> block;
+    if (!CasTextBuffer() && CasTextBufferOpen() == 0) return block;
+    const CasTextServices& services = CasGetServices().text;
+    CasWithErrorLevel([&] {
+        int length = 0, position = 0, status = 0;
+        if (services.textToTokens(typed.c_str(), CasTextBuffer(), &length, &position)) return;
+        ExprNode* tree = services.parseExpr(&status);
+        if (status != 0 || !tree) return;
+        block.resize(CasStoredSize(tree));
+        if (!CasWriteStoredExpr(&tree, block.data(), block.size())) block.clear();
+        CasFreeTree(tree);
+    });
+    return block;
 }
 
 }  // namespace tl::test

@@ -3,13 +3,21 @@
 // cells, the cursor, value entry and the row commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_session.h"
 #include "apps/graph/table/function_table_window.h"
+#include "apps/graph/window/graph_window.h"
+#include "base/mb_string.h"
 #include "base/mcs_vars.h"
+#include "base/os_clip_data.h"
 #include "graph_app_fixture.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_prompt.h"
@@ -284,15 +292,17 @@ TEST_F(FunctionTableTest, AReplacedResultShowsAnEmptyGrid) {
     w->Message(gain);
     w->DrawCells();
     for (int c = 0; c < w->Panel()->Columns(); ++c)
-        for (int r = 1; r <= w->Panel()->RowsIn(c); ++r) EXPECT_NE(Shown(w, c, r), "0");
+        for (int r = 1; r <= w->Panel()->RowsIn(c); ++r) EXPECT_EQ(Shown(w, c, r), "Null");
     McsDeleteVar("system", kFResult);
-    ASSERT_EQ(OsCreateMatrix(folder, name, 12, 0, 0, kMcsKindReal) == 0 ||
-                  OsCreateMatrix(folder, name, 12, 1, 1, kMcsKindReal) == 0,
-              true);
+    // A matrix of no rows and no columns: the two counts and nothing else.
+    McsAddr data = 0;
+    ASSERT_EQ(OsCreateZeroedVar("system", kFResult, kMcsTypeMatrix, 4, &data), 0);
     w->MarkActive();
     w->BuildGrid();
     w->DrawCells();
     EXPECT_EQ(w->Rows(), 1);
+    EXPECT_EQ(Shown(w, 0, 1), "Null");
+    EXPECT_EQ(Shown(w, 1, 1), "Null");
     Key(w, 607);
     Key(w, 609);
     EXPECT_EQ(w->AbsoluteRow(), 1);
@@ -351,6 +361,139 @@ TEST_F(FunctionTableTest, ABadValueEntryLeavesTheTableAsItWas) {
     EXPECT_EQ(Cell(2, 1), "5");
     EXPECT_EQ(Cell(3, 2), "6");
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Linked with the graph of its rows (request 3009), the table's cursor
+// moves the trace to the point of its row.
+TEST_F(FunctionTableTest, TheCursorRowMovesTheLinkedTrace) {
+    Row(1, "x^2");
+    Range("1", "3", "1");
+    FunctionTableWindow* w = Open();
+    ASSERT_EQ(Generate(w), 0);
+    auto* graph = dynamic_cast<GraphWindow*>(OsOpenWindowOfType(3009, 0, 0));
+    ASSERT_NE(graph, nullptr);
+    script.Ticks(3);
+    script.Run(*pm);
+    ASSERT_EQ(graph->Mode(), GrfMode::kTrace);
+    GraphController& c = graph->Controller();
+    ASSERT_NE(c.Session, nullptr);
+    Key(w, 607);
+    Key(w, 607);
+    Key(w, 609);  // onto the value column: the row is linked
+    script.Ticks(3);
+    script.Run(*pm);
+    ASSERT_NE(c.Session, nullptr);
+    EXPECT_EQ(c.Session->SubItem, 3);
+    EXPECT_EQ(Text(c.Session->X), "3");
+    EXPECT_EQ(Text(c.Session->Y), "9");
+    // ESC ends the link.
+    Key(w, 27);
+    script.Ticks(3);
+    script.Run(*pm);
+    EXPECT_EQ(graph->Mode(), GrfMode::kIdle);
+}
+
+// The cursor column into a list: reals as reals, Undefined as the stored
+// expression.
+TEST_F(FunctionTableTest, AColumnGoesIntoAListWithUndefinedAsAnExpression) {
+    Row(1, "1/x");
+    Range("-1", "1", "1");
+    FunctionTableWindow* w = Open();
+    ASSERT_EQ(Generate(w), 0);
+    Key(w, 609);
+    ASSERT_EQ(w->CursorDataColumn(), 1);
+    char folder[9] = "main", name[9] = "col";
+    ASSERT_EQ(OsCreateList(folder, name, 12, 3, kMcsKindReal), 0);
+    EXPECT_EQ(w->TableColumnToList("main", "col"), 0);
+    int kinds[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        std::uint32_t size = 0;
+        McsAddr at = 0;
+        ASSERT_EQ(OsGetListElement("main", "col", i, &size, &at, &kinds[i]), 0);
+        if (kinds[i] == kMcsKindStoredExpr) EXPECT_EQ(size % 4, 0u);
+    }
+    EXPECT_EQ(kinds[0], kMcsKindReal);
+    EXPECT_EQ(kinds[1], kMcsKindStoredExpr);
+    EXPECT_EQ(kinds[2], kMcsKindReal);
+    std::uint8_t bytes[12];
+    int kind = 0;
+    ASSERT_EQ(OsReadListElement("main", "col", 12, 0, &kind, bytes), 0);
+    EXPECT_EQ(Text(OsRealFromBytes(bytes)), "-1");
+}
+
+// A formula dropped from another field joins the table as an item of no
+// number; a point the graph offers is appended as a row.
+TEST_F(FunctionTableTest, DroppedFormulasAndOfferedPointsJoinTheTable) {
+    Row(1, "x^2");
+    Range("1", "2", "1");
+    FunctionTableWindow* w = Open();
+    ASSERT_EQ(Generate(w), 0);
+    struct Source : GuiObject {
+        Source() : GuiObject(GuiRect(0, 0, 5, 5), 77, 0) {}
+        std::uint16_t Message(GuiMessage& m) override {
+            if (m.type != 3854) return GuiObject::Message(m);
+            *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
+                OsClipText::OsClipTextFromString(MbString("x+10"));
+            return 0;
+        }
+    };
+    auto* source = new Source;
+    pm->Add(source, false);
+    pm->MoveFocusTo(source);
+    GuiMessage lose;
+    lose.type = GuiMsg::kLoseFocus;
+    lose.target = w;
+    w->Message(lose);
+    GuiMessage up;
+    up.type = GuiMsg::kPenUp;
+    up.target = w;
+    w->Message(up);
+    ASSERT_EQ(w->ItemCount(), 2);
+    EXPECT_EQ(w->ColumnLabel(2), "y");
+    EXPECT_EQ(Cell(2, 3), "12");
+    // The graph offers x = 1.5 for a function of x.
+    auto* graph = dynamic_cast<GraphWindow*>(OsOpenWindowOfType(204, 0, 0));
+    ASSERT_NE(graph, nullptr);
+    graph->Controller().TraceValue = Real("1.5");
+    Command(w, 3186, graph, 0x108);
+    EXPECT_EQ(ResultRows(), 3);
+    EXPECT_EQ(Cell(3, 1), "1.5");
+    EXPECT_EQ(Cell(3, 2), "2.25");
+    EXPECT_EQ(Cell(3, 3), "11.5");
+    EXPECT_EQ(w->AbsoluteRow(), 3);
+    // A point of a parametric graph does not fit the table.
+    Command(w, 3186, graph, 0x401);
+    EXPECT_EQ(ResultRows(), 3);
+}
+
+// Against numpy (tools/gen_function_table_oracle.py): values to 10
+// significant digits, the central-difference derivatives to 6.
+TEST_F(FunctionTableTest, SineAndACubicMatchTheNumpyOracle) {
+    Row(1, "sin(x)");
+    Row(2, "x^3-2x");
+    Range("-3", "3", "0.25");
+    OsSetSetupFlag(22, 1);
+    FunctionTableWindow* w = Open();
+    ASSERT_EQ(Generate(w), 0);
+    std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/graph/function_table_oracle.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int row = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ++row;
+        std::istringstream fields(line);
+        for (int column = 1; column <= 5; ++column) {
+            double expected = 0;
+            fields >> expected;
+            const double actual = std::stod(Cell(row, column));
+            const bool derivative = column == 3 || column == 5;
+            const double tolerance = (derivative ? 1e-6 : 1e-10) * std::max(1.0, std::fabs(expected));
+            EXPECT_NEAR(actual, expected, tolerance) << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_EQ(row, 25);
+    EXPECT_EQ(ResultRows(), 25);
 }
 
 }  // namespace

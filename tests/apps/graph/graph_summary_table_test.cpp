@@ -120,6 +120,40 @@ TEST_F(SummaryTableTest, PeriodicSolutionsComeFromThreePeriods) {
     EXPECT_EQ(Compute("sin(x)", p), SummaryCode::kDimension);
 }
 
+// Against sympy (tools/gen_summary_cases.py): the points and the range.
+TEST_F(SummaryTableTest, PointsAndRangesMatchTheSympyOracle) {
+    std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/graph/summary_cases.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int cases = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string f, points, p, q;
+        std::getline(fields, f, '\t');
+        std::getline(fields, points, '\t');
+        std::getline(fields, p, '\t');
+        std::getline(fields, q, '\t');
+        ++cases;
+        SummaryPoints out;
+        const int code = Compute(f.c_str(), out);
+        if (points == "none") {
+            EXPECT_EQ(code, SummaryCode::kCantSolve) << f;
+            continue;
+        }
+        ASSERT_EQ(code, 0) << f;
+        std::vector<double> expected;
+        std::istringstream list(points);
+        for (std::string v; std::getline(list, v, ',');) expected.push_back(std::stod(v));
+        const std::vector<double> actual = Values(out);
+        ASSERT_EQ(actual.size(), expected.size()) << f;
+        for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << f;
+        EXPECT_NEAR(std::stod(Text(out.p)), std::stod(p), 1e-9) << f;
+        EXPECT_NEAR(std::stod(Text(out.q)), std::stod(q), 1e-9) << f;
+    }
+    EXPECT_EQ(cases, 8);
+}
+
 // The window over "summary": labels, signs and arrows centred, points
 // right-aligned, the derivative in the edit line on its label.
 TEST_F(SummaryTableTest, TheWindowShowsTheSummaryOfTheSelectedFunction) {

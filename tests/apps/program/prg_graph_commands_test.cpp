@@ -9,6 +9,8 @@
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graphfamily/graph3d_rows.h"
+#include "apps/graphfamily/graph3d_window.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_dispatch.h"
 #include "base/gui_bitmap.h"
@@ -100,6 +102,16 @@ TEST_F(GraphCommandTest, CircleAndLineUnderLogAxesDoNothing) {
     EXPECT_GT(Count(), before);
 }
 
+TEST_F(GraphCommandTest, ClrGraphPlotsTheInitialView) {
+    ASSERT_EQ(RunBody("ViewWindow 0,20,5,0,10,5\nCls"), kPrgDone);
+    const int shifted = Count();
+    ASSERT_EQ(RunBody("ClrGraph"), kPrgDone);
+    EXPECT_EQ(Value("xmin"), "-77/10");
+    EXPECT_EQ(Value("ymax"), "19/5");
+    // The axes cross in the middle now: another picture.
+    EXPECT_NE(Count(), shifted);
+}
+
 TEST_F(GraphCommandTest, DrawingArgumentCounts) {
     EXPECT_EQ(RunBody("Circle 1,,2"), 8);
     // DrawGraph followed by a comma, as compiled text from outside may hold
@@ -137,12 +149,51 @@ TEST_F(GraphCommandTest, PicturesAndViewWindowsAreStoredAndRecalled) {
     ASSERT_EQ(RunBody("Cls\nPxlOff 20,20\nRclPict pic"), kPrgDone);
     EXPECT_TRUE(Pixel(20, 19));
     EXPECT_EQ(RunBody("RclPict nopic"), 65);
+    // The view window and the graph memory come back as stored.
+    ASSERT_EQ(RunBody("StoGMem gm\nViewWindow -1,1,1,-1,1,1\nRclVWin vw"), kPrgDone);
+    EXPECT_EQ(Value("xmin"), "-77/10");
+    std::uint8_t type = 0;
+    ASSERT_EQ(McsFindVar("main", "gm", &type, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(type, 80);
+    EXPECT_EQ(RunBody("RclGMem gm"), kPrgDone);
+    EXPECT_EQ(RunBody("RclGMem vw"), 32);
+}
+
+TEST_F(GraphCommandTest, Draw3DDrawsTheFirstSelectedSurface) {
+    int position = 0;
+    ASSERT_EQ(Graph3DStoreText("z3", "x*y", 3123u | 0u << 16, &position), 0);
+    // Stored but not selected.
+    EXPECT_EQ(RunBody("Draw3D"), 49);
+    ASSERT_EQ(Graph3DStoreText("z3", "x*y", 3123u | 1u << 24, &position), 0);
+    ASSERT_EQ(RunBody("Draw3D"), kPrgDone);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(app, nullptr);
+    bool shown = false;
+    for (OsAppView* v : {app->ActiveWindow(), app->OtherWindow(app->ActiveWindow())})
+        shown = shown || (v && v->TypeCode() == Graph3DWindow::kWindowType);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(GraphCommandTest, FunctionTableDisplayAndGraph) {
+    ASSERT_EQ(RunBody("Define y1(x)=x^2\n1->FStart\n3->FEnd\n1->FStep\nDispFTable"), kPrgDone);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(app, nullptr);
+    const auto open = [app](int type) {
+        for (OsAppView* v : {app->ActiveWindow(), app->OtherWindow(app->ActiveWindow())})
+            if (v && v->TypeCode() == type) return true;
+        return false;
+    };
+    EXPECT_TRUE(open(205));
+    EXPECT_EQ(Value("FResult"), "[[1,1],[2,4],[3,9]]");
+    ASSERT_EQ(RunBody("DrawFTGCon"), kPrgDone);
+    EXPECT_TRUE(open(GraphWindow::kWindowType));
+    ASSERT_EQ(RunBody("DispSmryTbl"), kPrgDone);
+    EXPECT_TRUE(open(218));
 }
 
 TEST_F(GraphCommandTest, WindowsNotInTheSystemAnswerUnavailable) {
-    EXPECT_EQ(RunBody("Draw3D"), 49);
     EXPECT_EQ(RunBody("DrawConics"), 49);
-    for (const char* line : {"DrawSeqCon", "DrawFTGPlot"}) {
+    for (const char* line : {"DrawSeqCon", "DispSeqTbl"}) {
         EXPECT_EQ(RunBody(line), kPrgErrShown) << line;
     }
 }

@@ -1,10 +1,12 @@
 // The graph window through the real program: opened in a running Main on
 // y = x^2 - 2 with its graphs drawn and the trace started (request 3011),
 // the cursor moved right three times with the PC's cursor key, Root chosen
-// from the menus by pen and the next root looked for. The session checks after every step that
-// the LCD views show the frame buffer.
+// from the menus by pen and the next root looked for; fMin and fMax of another
+// parabola by G-Solve. The session checks after every step that the LCD views
+// show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "gui/gui_menu_item.h"
 #include "os/os_application.h"
 #include "os/os_messages.h"
+#include "os/os_real_bytes.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -60,6 +63,22 @@ protected:
         const char* text = w && w->FormulaLine() ? w->FormulaLine()->Text() : nullptr;
         return text ? text : "";
     }
+    // The graph editor is not part of this program yet: its sheet is
+    // answered here with the one row it would hold.
+    static void AnswerSheetWith(const char* formula) {
+        static const char* first = nullptr;
+        first = formula;
+        GrfGlobals().editor.readSheetRow = [](int row, GrfSheetRow& out) {
+            if (row != 1) return 0;
+            std::vector<char> tokens(64);
+            int length = 0, position = 0;
+            if (TxtToTokens(first, tokens.data(), &length, &position) != 0) return 0;
+            out.typeCommand = GrfGraphType::kY;
+            out.text.assign(tokens.data(), std::size_t(length));
+            out.selected = true;
+            return 1;
+        };
+    }
     static std::string Stored(std::uint16_t code) {
         BcdReal r{};
         GrfReadCodeNumber(code, &r);
@@ -72,18 +91,7 @@ protected:
 TEST_F(GraphWindowEndToEnd, TracesAndFindsRootsOfAParabola) {
     StartIn(1);
     Then([] {
-        // The graph editor is not part of this program yet: its sheet is
-        // answered here with the one row it would hold.
-        GrfGlobals().editor.readSheetRow = [](int row, GrfSheetRow& out) {
-            if (row != 1) return 0;
-            std::vector<char> tokens(64);
-            int length = 0, position = 0;
-            if (TxtToTokens("x^2-2", tokens.data(), &length, &position) != 0) return 0;
-            out.typeCommand = GrfGraphType::kY;
-            out.text.assign(tokens.data(), std::size_t(length));
-            out.selected = true;
-            return 1;
-        };
+        AnswerSheetWith("x^2-2");
         ASSERT_NE(OsOpenWindowOfType(3011, 0, 1), nullptr);
     });
     Then([] {
@@ -154,6 +162,46 @@ TEST_F(GraphWindowEndToEnd, ModifiesAGraphWithTheStepOfItsBar) {
     Key(Qt::Key_Right);
     Then([] { EXPECT_EQ(Formula(), "2*x+4"); });
     ExpectScreen("graph_window_modified");
+    ASSERT_TRUE(Run());
+}
+
+// G-Solve's fMin and fMax through the real program: y1 = x^2 - 2x drawn on
+// the x range -5 to 5 with the trace started, fMin chosen from the menus by
+// pen (Analysis, G-Solve, fMin) and answered by the algebra's extremum
+// analysis, then fMax on the same graph.
+TEST_F(GraphWindowEndToEnd, FMinAndFMaxOfAParabolaComeFromTheAlgebra) {
+    StartIn(1);
+    Then([] {
+        AnswerSheetWith("x^2-2x");
+        ASSERT_EQ(GrfWriteCodeNumber(kGrfViewCodes[kGrfXMin], OsRealFromText("-5")), 0);
+        ASSERT_EQ(GrfWriteCodeNumber(kGrfViewCodes[kGrfXMax], OsRealFromText("5")), 0);
+        ASSERT_NE(OsOpenWindowOfType(3011, 0, 1), nullptr);
+    });
+    Then([] {
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(Window()->Mode(), GrfMode::kTrace);
+    });
+    // fMin: the minimum -1 at x = 1, no Unavailable box.
+    for (const int text : {759, 706, 1318}) TapOnMenuItem(text);
+    Then([] {
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(Window()->Mode(), GrfMode::kResult);
+        EXPECT_EQ(Stored(GrfSysVar::kXc), "1");
+        EXPECT_EQ(Stored(GrfSysVar::kYc), "-1");
+    });
+    ExpectScreen("graph_fmin_parabola");
+    // Under Xvfb a picture of the whole window can be asked for.
+    Then([this] {
+        if (const char* out = std::getenv("TL_FMIN_PICTURE"))
+            EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
+    });
+    // fMax over the same range: 35 at the left end.
+    for (const int text : {759, 706, 1320}) TapOnMenuItem(text);
+    Then([] {
+        EXPECT_EQ(Stored(GrfSysVar::kXc), "-5");
+        EXPECT_EQ(Stored(GrfSysVar::kYc), "35");
+    });
+    ExpectScreen("graph_fmax_parabola");
     ASSERT_TRUE(Run());
 }
 

@@ -64,12 +64,6 @@ constexpr int kMaxDroppedItems = 30;
 constexpr std::uint32_t kUnevaluable = GrfItemFlag::kList | GrfItemFlag::kShadeType;
 constexpr std::uint32_t kParametricTable = GrfItemFlag::kVarParameter | GrfItemFlag::kParametric;
 
-bool Signal(std::uint16_t type, int& id, int& n) {
-    if (type < GuiMsg::kFirstSignal) return false;
-    id = type / 16 - 8;
-    n = type & 0xF;
-    return true;
-}
 
 // The list of the argument source: its folder and name. 0, or 4 when
 // "StupList" cannot be read.
@@ -120,6 +114,32 @@ int ListElementValue(const char* folder, const char* name, int i, BcdReal& out) 
     return 0;
 }
 
+// The derivative of a formula (token form) in the variable, compiled: null
+// when the algebra cannot give it.
+std::unique_ptr<GraphItem> DerivativeForm(const std::string& tokens, const char* variable,
+                                          std::uint32_t flags) {
+    if (tokens.empty()) return nullptr;
+    std::string result;
+    if (GrfEvaluateText("diff(" + GrfDisplayText(tokens) + "," + variable + ")", result) != 0 ||
+        result.empty() || result.rfind("diff", 0) == 0 || result.find("diff(") != std::string::npos)
+        return nullptr;
+    MbString compiled;
+    int error = 0;
+    GrfStrTokenize(compiled, MbString(result.c_str()), &error);
+    if (error != 0 || !compiled.Text() || !compiled.Text()[0]) return nullptr;
+    auto item = std::make_unique<GraphItem>(flags | GrfItemFlag::kOwnsText, compiled.Text(), 0, 0);
+    if (!item->Stored) return nullptr;
+    return item;
+}
+
+// The derivative form at the argument; false when there is none.
+bool DerivativeAt(const std::unique_ptr<GraphItem>& form, const BcdReal& x, const char* variable,
+                  BcdReal& out) {
+    if (!form) return false;
+    GraphItem::EvalStored(out, x, 0, form->Stored.get(), variable);
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t GrfTableRelationFlags(int relation) {
@@ -167,6 +187,7 @@ int FunctionTableWindow::LoadItems() {
     if (relation < 0 || relation > 3) return kErrFunctionType;
     const int wanted = GrfType::kY + relation;
     FreeItems();
+    derivativeForms_.clear();
     const int sheet = std::clamp(GrfGetGraph2DSetting0(), 0, kGrfSheetCount - 1);
     int status = -1;
     for (int row = 0; row < kGrfRowsPerSheet; ++row) {
@@ -192,6 +213,20 @@ int FunctionTableWindow::LoadItems() {
         status = 0;
     }
     return status < 0 ? kErrNoItems : status;
+}
+
+FunctionTableWindow::Derivatives& FunctionTableWindow::DerivativesOf(GraphItem& item,
+                                                                    std::size_t index) {
+    if (derivativeForms_.size() < items_.size()) derivativeForms_.resize(items_.size());
+    Derivatives& d = derivativeForms_[index];
+    if (d.item == &item) return d;
+    d.item = &item;
+    const char* variable = item.Variable();
+    d.first = DerivativeForm(item.Text, variable, item.Flags & GrfItemFlag::kVariableMask);
+    d.second = (item.Flags & GrfItemFlag::kParametric)
+                   ? DerivativeForm(item.Text2, variable, item.Flags & GrfItemFlag::kVariableMask)
+                   : nullptr;
+    return d;
 }
 
 int FunctionTableWindow::ComputeRowValues(const BcdReal& x, std::vector<BcdReal>& out) {
@@ -221,7 +256,17 @@ int FunctionTableWindow::ComputeRowValues(const BcdReal& x, std::vector<BcdReal>
             s.X = px;
             s.Y = py;
             s.R = r;
+            const Derivatives& d = DerivativesOf(item, i);
+            const char* variable = item.Variable();
             if (parametric) {
+                BcdReal dx{}, dy{};
+                if (DerivativeAt(d.first, x, variable, dx) && DerivativeAt(d.second, x, variable, dy)) {
+                    out[c0 + 2] = dx;
+                    out[c0 + 3] = dy;
+                    out[c0 + 4] = GrfDiv(dy, dx);
+                    if (!GrfIsFinite(dx) || !GrfIsFinite(dy)) BcdSetUndefined(out[c0 + 4]);
+                    continue;
+                }
                 if (const int e = item.ParamSlope(s, 0, 0)) return e;
                 out[c0 + 2] = s.LastX;
                 out[c0 + 3] = s.CursorX;
@@ -230,6 +275,7 @@ int FunctionTableWindow::ComputeRowValues(const BcdReal& x, std::vector<BcdReal>
                 if (const int e = item.PolarSlope(s, 0, 0)) return e;
                 out[c0 + 1] = s.LastX;
                 out[c0 + 2] = s.Aux;
+                DerivativeAt(d.first, x, variable, out[c0 + 1]);
             }
             continue;
         }
@@ -237,6 +283,9 @@ int FunctionTableWindow::ComputeRowValues(const BcdReal& x, std::vector<BcdReal>
         if ((code = item.EvalAt(value, x, 0)) != 0) return code;
         out[c0] = value;
         if (!derivatives_) continue;
+        // The algebra's derivative where it has one, the central difference
+        // of the item otherwise.
+        if (DerivativeAt(DerivativesOf(item, i).first, x, item.Variable(), out[c0 + 1])) continue;
         const bool ofY = (item.Flags & GrfItemFlag::kVarY) != 0;
         s.X = ofY ? value : x;
         s.Y = ofY ? x : value;
@@ -269,6 +318,7 @@ int FunctionTableWindow::Generate() {
         if (item->Flags & kUnevaluable) return kErrArgumentType;
     OsBusyBegin();
     derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+    derivativeForms_.clear();
     const int columns = ItemColumns();
     const int source = OsGetSetupFlag(kFlagArgumentSource);
     DeleteTable();
@@ -589,7 +639,7 @@ bool FunctionTableWindow::OwnMessage(GuiMessage& m, std::uint16_t& result) {
         return false;
     }
     int id = 0, n = 0;
-    if (!Signal(m.type, id, n) || n != 8) return false;
+    if (!GrfDecodeCommandSignal(m.type, id, n) || n != 8) return false;
     switch (id) {
         case 208:
         case 3005:

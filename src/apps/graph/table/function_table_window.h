@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "apps/graph/table/table_window.h"
@@ -56,6 +57,17 @@ protected:
     std::uint16_t TakeDrop();
     std::uint16_t EnterValue(std::uint16_t key);
     bool IsResultTable() const;
+    // The derivative formulas of an item, made by the algebra once per
+    // item: the derivative of the formula (xt for a parametric item) and of
+    // the second formula (yt), in the item's variable. Null where the
+    // algebra leaves it unevaluated: the item's own numeric slope stands in.
+    struct Derivatives {
+        const GraphItem* item = nullptr;
+        std::unique_ptr<GraphItem> first;
+        std::unique_ptr<GraphItem> second;
+    };
+    Derivatives& DerivativesOf(GraphItem& item, std::size_t index);
+    std::vector<Derivatives> derivativeForms_;
     // 1 for the messages this table handled (the answer in result).
     bool OwnMessage(GuiMessage& message, std::uint16_t& result);
 };

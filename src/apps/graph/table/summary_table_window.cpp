@@ -13,6 +13,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
+#include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
@@ -37,6 +38,8 @@ constexpr int kFlagDerivatives = 22;
 constexpr int kFlagRelation = 31;
 constexpr int kSummaryColumns = 4;
 constexpr std::uint16_t kCellStyle = 41025;
+constexpr int kCellFont = 21;
+constexpr int kSymbolFont = 1;
 constexpr std::uint16_t kKeyRedraw = 602;
 constexpr std::uint16_t kKeyUp = 606;
 constexpr std::uint16_t kKeyLeft = 608;
@@ -49,12 +52,6 @@ constexpr int kErrNoTable = 16;
 constexpr std::uint32_t kUnevaluable = GrfItemFlag::kList | GrfItemFlag::kShadeType;
 constexpr const char* kEllipsis = "\xEE\x8F";
 
-bool Signal(std::uint16_t type, int& id, int& n) {
-    if (type < GuiMsg::kFirstSignal) return false;
-    id = type / 16 - 8;
-    n = type & 0xF;
-    return true;
-}
 
 bool IsYType(int type) {
     return type == GrfType::kY || type == GrfType::kYGreater || type == GrfType::kYLess ||
@@ -85,6 +82,24 @@ std::string Shortened(const std::string& text, const GuiFont* font, int width) {
         out.resize(cut);
     }
     return out + kEllipsis;
+}
+
+// The cell font when it draws every character of the text, else the small
+// font, which holds the arrows.
+const GuiFont* FontFor(const std::string& text) {
+    const GuiFont* cell = GuiGetFont(kCellFont);
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::uint32_t code = c;
+        if (c >= 0xEC && c <= 0xEE && i + 1 < text.size()) {
+            code = (std::uint32_t(c) << 8) | static_cast<unsigned char>(text[i + 1]);
+            i += 2;
+        } else {
+            ++i;
+        }
+        if (GuiFindGlyph(cell, code).set == &kGuiReplacementFont) return GuiGetFont(kSymbolFont);
+    }
+    return cell;
 }
 
 }  // namespace
@@ -234,6 +249,7 @@ void SummaryTableWindow::DrawCells() {
             std::uint16_t style = cell->GetStyle() &
                                   std::uint16_t(~(GuiPromptStyle::kTextLeft | GuiPromptStyle::kTextRight));
             cell->SetStyle(std::uint16_t(style | align));
+            cell->SetFont(FontFor(text));
             cell->SetText(text.c_str());
         }
     }
@@ -419,7 +435,7 @@ bool SummaryTableWindow::OwnSummaryMessage(GuiMessage& m, std::uint16_t& result)
         return false;
     }
     int id = 0, n = 0;
-    if (!Signal(m.type, id, n) || n != 8) return false;
+    if (!GrfDecodeCommandSignal(m.type, id, n) || n != 8) return false;
     if (id >= kLabelId + 1 && id <= kLabelId + 3) {
         cursorColumn_ = 1;
         onArgument_ = true;

@@ -62,15 +62,14 @@ GuiRect Rect(int left, int top, int right, int bottom) {
                    std::int16_t(bottom));
 }
 
-// A signal's id and number, for ids beyond the signed range as well.
-bool Signal(std::uint16_t type, int& id, int& n) {
+}  // namespace
+
+bool GrfDecodeCommandSignal(std::uint16_t type, int& id, int& n) {
     if (type < GuiMsg::kFirstSignal) return false;
     id = type / 16 - 8;
     n = type & 0xF;
     return true;
 }
-
-}  // namespace
 
 // ---- the grid panel ----
 
@@ -163,7 +162,7 @@ bool TableGridPanel::CellPosition(const GuiObject* object, int& column, int& row
 std::uint16_t TableGridPanel::Message(GuiMessage& m) {
     int id = 0, n = 0;
     if (m.type == GuiMsg::kKey) return owner_->Message(m);
-    if (Signal(m.type, id, n) && m.target != owner_) {
+    if (GrfDecodeCommandSignal(m.type, id, n) && m.target != owner_) {
         // The cells', the bars' and the prompt line's signals are the table's.
         GuiMessage copy = m;
         if (!copy.source) copy.source = this;
@@ -181,6 +180,7 @@ void TableGridPanel::Draw() {
     const GuiRect& c = Client();
     const int lineY = c.top + kHeaderTop + kRowHeight;
     for (GuiPrompt* header : headers_) {
+        if (!header->Text() || !header->Text()[0]) continue;
         const GuiRect& f = header->Frame();
         s->DrawLine(this, f.left + 2, lineY, f.right - 2, lineY, ink, 1, 0);
     }
@@ -515,6 +515,10 @@ void TableWindow::FocusCursorCell() {
 }
 
 void TableWindow::DrawCells() {
+    // A matrix that cannot be read (a program may have put something else
+    // in its place) shows as an empty grid.
+    int rows = 0, columns = 0;
+    const bool readable = GetTableSize(rows, columns) == 0;
     for (int c = 0; c < panel_->Columns(); ++c) {
         const int column = c == 0 ? 0 : firstColumn_ + c - 1;
         if (GuiPrompt* header = panel_->Header(c)) header->SetText(ColumnLabel(column).c_str());
@@ -522,7 +526,7 @@ void TableWindow::DrawCells() {
             GuiPrompt* cell = panel_->Cell(c, r);
             std::string text = "Null";
             bool right = false;
-            if (!items_.empty()) {
+            if (!items_.empty() && readable) {
                 BcdReal value{};
                 BcdSetUndefined(value);
                 ReadCell(firstRow_ + r - 1, column + 1, value);
@@ -543,7 +547,7 @@ void TableWindow::DrawCells() {
     if (GuiPrompt* cell = panel_->Cell(cursorColumn_ - 1, cursorRow_)) {
         FocusCursorCell();
         const int column = onArgument_ ? 0 : firstColumn_ + cursorColumn_ - 2;
-        if (items_.empty()) {
+        if (items_.empty() || !readable) {
             SetEditText("");
         } else {
             BcdReal value{};
@@ -790,7 +794,7 @@ bool TableWindow::CommonMessage(GuiMessage& m, std::uint16_t& result) {
             break;
     }
     int id = 0, n = 0;
-    if (!Signal(m.type, id, n)) return false;
+    if (!GrfDecodeCommandSignal(m.type, id, n)) return false;
     if (n == 8 && id >= kCellId && id < kCellId + 20) {
         int column = 0, row = 0;
         if (panel_->CellPosition(m.source, column, row)) CellClicked(column, row);

@@ -214,6 +214,10 @@ protected:
     bool refreshOnFocus_ = true;
 };
 
+// A signal's id and number (type 128 + 16 id + n), for the command ids
+// beyond the toolkit's signed range as well; false below the signals.
+bool GrfDecodeCommandSignal(std::uint16_t type, int& id, int& n);
+
 // The token name of the function table's matrix ("FResult").
 inline constexpr const char* kGrfTableResultName = "\xE4\x2F";
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/text/txt_text_var.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
@@ -12,6 +11,8 @@
 #include "apps/graph/editor/grf_graph_memory.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_program_entry.h"
+#include "apps/graphfamily/graph3d_rows.h"
+#include "apps/graphfamily/graph3d_window.h"
 #include "apps/program/prg_args.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_value.h"
@@ -40,7 +41,8 @@ constexpr std::uint16_t kZAutoCommand = 3039;
 constexpr std::uint16_t kStatGraphVariant = 3002;
 constexpr std::uint16_t kConicsRequest = 3001;
 constexpr std::uint16_t kGraph3DRequest = 207;
-constexpr int kFunctionsPerSheet = 20;
+constexpr int kDraw3DCommand = 3101;
+constexpr std::int16_t kFunctionTable = 3102;
 
 // ---- arguments ----
 
@@ -291,7 +293,11 @@ int ClrGraph(PrgCursor& c) {
     GraphWindow* w = GrfGraphWindowForProgram();
     if (!w) return kErrWindow;
     w->SetPendingPlot(0);
-    return w->ReplotIfSettingsChanged() != 0 ? kErrWindow : 0;
+    if (w->ReplotIfSettingsChanged() != 0) return kErrWindow;
+    // The view changed even where the settings did not.
+    if (w->Controller().Replot() != 0) return kErrWindow;
+    w->InvalidateClient();
+    return 0;
 }
 
 int ZAuto(PrgCursor& c) {
@@ -313,24 +319,39 @@ int TableDisplay(PrgCursor& c) {
     return 0;
 }
 
-// The first selected 3D function of the current 3D sheet: 49 when none is.
+// The function table computed, then drawn in the graph window as a
+// connected graph (3109) or as points (3110).
+template <std::int16_t Graph>
+int TableGraph(PrgCursor& c) {
+    if (!MakerRegistered(kFunctionTable)) return Unavailable(c);
+    PrgSkipToStatementEnd(c, false);
+    OsAppView* table = OsOpenWindowOfType(kFunctionTable, 0, 1);
+    if (!table || PrgSendWindowCommand(table, kFunctionTable) != 0) return kErrWindow;
+    auto* w = dynamic_cast<GraphWindow*>(OsOpenWindowOfType(Graph, 0, 1));
+    if (!w || w->ReplotIfSettingsChanged() != 0) return kErrWindow;
+    return 0;
+}
+
+// The first selected 3D function of the current 3D sheet drawn in the 3D
+// graph window: 49 when none is selected.
 int Draw3D(PrgCursor& c) {
     PrgSkipToStatementEnd(c, false);
-    const int sheet = GrfGetGraph3DSetting0();
+    int sheet = GrfGetGraph3DSetting0();
+    if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
     bool selected = false;
-    for (int n = sheet * kFunctionsPerSheet + 1; n <= (sheet + 1) * kFunctionsPerSheet && !selected; ++n) {
-        for (const char* prefix : {"z", "Xst"}) {
-            const std::string name = prefix + std::to_string(n);
-            std::uint32_t word = 0;
-            if (TxtReadVarWord("system", name.c_str(), &word) == 0 && (word >> 24) == 1) selected = true;
-        }
+    for (int i = 1; i <= kGraph3DRowsPerSheet && !selected; ++i) {
+        Graph3DRowTexts row;
+        selected = Graph3DReadFunctions(sheet * kGraph3DRowsPerSheet + i, row) && (row.word >> 24) != 0 &&
+                   !row.main.empty();
     }
     if (!selected) return kErrNoItems;
     if (!MakerRegistered(kGraph3DRequest)) {
         OsShowUnavailableBox();
         return kPrgErrShown;
     }
-    return OsOpenWindowOfType(kGraph3DRequest, 0, 1) ? 0 : kErrWindow;
+    auto* w = dynamic_cast<Graph3DWindow*>(OsOpenWindowOfType(kGraph3DRequest, 0, 1));
+    if (!w) return kErrWindow;
+    return w->Plot(kDraw3DCommand) != 0 ? kErrWindow : 0;
 }
 
 // The conics equation ConicsEq of "system": 49 when missing, 2 when its
@@ -367,8 +388,8 @@ constexpr std::array kCommands = {
     PrgCommandEntry{0xE830, TableDisplay<3103>},  // DispSmryTbl
     PrgCommandEntry{0xE831, Distance},
     PrgCommandEntry{0xE832, ZAuto},
-    PrgCommandEntry{0xE833, Unavailable},  // DrawFTGCon: the function table
-    PrgCommandEntry{0xE834, Unavailable},  // DrawFTGPlot
+    PrgCommandEntry{0xE833, TableGraph<3109>},  // DrawFTGCon
+    PrgCommandEntry{0xE834, TableGraph<3110>},  // DrawFTGPlot
     PrgCommandEntry{0xE835, DrawGraph},
     PrgCommandEntry{0xE836, Unavailable},  // DrawSeqCon: the sequence table
     PrgCommandEntry{0xE837, Unavailable},  // DrawSeqPlt

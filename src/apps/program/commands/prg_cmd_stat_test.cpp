@@ -208,86 +208,92 @@ int StoreAll(std::initializer_list<Out> outs) {
 
 // ---- one sample ----
 
+// One sample from the position that decides the form: a list with an
+// optional frequency, or x-bar, [sx,] n.
+struct OneSample {
+    PrgListArg first, freq;
+    bool data = false;
+    bool hasFreq = false;
+    BcdReal xbar{}, sx{}, n{};
+    DataList list, freqList;
+};
+
+int ReadOneSample(Args& a, bool withSx, OneSample& s) {
+    if (int rc = a.Form(&s.first, &s.data)) return rc;
+    if (s.data) {
+        if (a.Optional()) {
+            if (int rc = a.Freq(&s.freq)) return rc;
+            s.hasFreq = true;
+        }
+    } else {
+        s.xbar = s.first.number;
+        if (withSx) {
+            if (int rc = a.Need()) return rc;
+            if (int rc = a.StatsReal(&s.sx)) return rc;
+        }
+        if (int rc = a.Need()) return rc;
+        if (int rc = a.StatsReal(&s.n)) return rc;
+    }
+    return a.More() ? kPrgErrArgument : 0;
+}
+
+// The data form's lists into "prg_k1" and "prg_k2", named in the record.
+template <typename E>
+int OneSampleData(Args& a, OneSample& s, E& e) {
+    if (!s.data) return 0;
+    if (int rc = a.Data(s.first, 1, &s.list)) return rc;
+    if (s.hasFreq)
+        if (int rc = a.FreqData(s.freq, 2, &s.freqList, &e.freqIsList)) return rc;
+    e.list = s.list.Ref();
+    e.freq = s.freqList.Ref();
+    return 0;
+}
+
+std::int16_t FormCode(const OneSample& s) {
+    return s.data ? kStatDataForm : kStatValueForm;
+}
+
 int OneSampleZTest(PrgCursor& c, PrgStatRecord& record) {
     Args a(c, record);
     StatOneSampleZTestArgs e;
-    PrgListArg first, freq;
-    bool data = false;
+    OneSample s;
     if (int rc = a.Direction(&e.condition)) return rc;
-    if (int rc = a.Need()) return rc;
-    if (int rc = a.Real(&e.mu0)) return rc;
-    if (int rc = a.Need()) return rc;
-    if (int rc = a.Real(&e.sigma)) return rc;
-    if (int rc = a.Need()) return rc;
-    if (int rc = a.Form(&first, &data)) return rc;
-    bool hasFreq = false;
-    if (data) {
-        if (a.Optional()) {
-            if (int rc = a.Freq(&freq)) return rc;
-            hasFreq = true;
-        }
-    } else {
-        e.xbarIn = first.number;
+    for (BcdReal* v : {&e.mu0, &e.sigma}) {
         if (int rc = a.Need()) return rc;
-        if (int rc = a.StatsReal(&e.nIn)) return rc;
+        if (int rc = a.Real(v)) return rc;
     }
-    if (a.More()) return kPrgErrArgument;
+    if (int rc = a.Need()) return rc;
+    if (int rc = ReadOneSample(a, false, s)) return rc;
     record.kind = 100;
     record.flags |= DirectionFlags(e.condition);
-    DataList list, freqList;
-    if (data) {
-        if (int rc = a.Data(first, 1, &list)) return rc;
-        if (hasFreq)
-            if (int rc = a.FreqData(freq, 2, &freqList, &e.freqIsList)) return rc;
-        e.list = list.Ref();
-        e.freq = freqList.Ref();
-    }
-    if (int rc = StatOneSampleZTest(data ? kStatDataForm : kStatValueForm, e)) return rc;
-    if (!data) e.xbar = e.xbarIn, e.n = e.nIn;
+    e.xbarIn = s.xbar, e.nIn = s.n;
+    if (int rc = OneSampleData(a, s, e)) return rc;
+    if (int rc = StatOneSampleZTest(FormCode(s), e)) return rc;
+    if (!s.data) e.xbar = s.xbar, e.n = s.n;
     StatWriteAnswer(e.mu0);
     return StoreAll({{R::kZValue, &e.z},
                      {R::kProb, &e.p},
                      {R::kMeanX, &e.xbar},
-                     {R::kSampleSdX, &e.sx, data, true},
+                     {R::kSampleSdX, &e.sx, s.data, true},
                      {R::kNStat, &e.n},
-                     {R::kSX, &e.sx, data}});
+                     {R::kSX, &e.sx, s.data}});
 }
 
 int OneSampleTTest(PrgCursor& c, PrgStatRecord& record) {
     Args a(c, record);
     StatOneSampleTTestArgs e;
-    PrgListArg first, freq;
-    bool data = false, hasFreq = false;
+    OneSample s;
     if (int rc = a.Direction(&e.condition)) return rc;
     if (int rc = a.Need()) return rc;
     if (int rc = a.Real(&e.mu0)) return rc;
     if (int rc = a.Need()) return rc;
-    if (int rc = a.Form(&first, &data)) return rc;
-    if (data) {
-        if (a.Optional()) {
-            if (int rc = a.Freq(&freq)) return rc;
-            hasFreq = true;
-        }
-    } else {
-        e.xbarIn = first.number;
-        if (int rc = a.Need()) return rc;
-        if (int rc = a.StatsReal(&e.sxIn)) return rc;
-        if (int rc = a.Need()) return rc;
-        if (int rc = a.StatsReal(&e.nIn)) return rc;
-    }
-    if (a.More()) return kPrgErrArgument;
+    if (int rc = ReadOneSample(a, true, s)) return rc;
     record.kind = 104;
     record.flags |= DirectionFlags(e.condition);
-    DataList list, freqList;
-    if (data) {
-        if (int rc = a.Data(first, 1, &list)) return rc;
-        if (hasFreq)
-            if (int rc = a.FreqData(freq, 2, &freqList, &e.freqIsList)) return rc;
-        e.list = list.Ref();
-        e.freq = freqList.Ref();
-    }
-    if (int rc = StatOneSampleTTest(data ? kStatDataForm : kStatValueForm, e)) return rc;
-    if (!data) e.xbar = e.xbarIn, e.sx = e.sxIn, e.n = e.nIn;
+    e.xbarIn = s.xbar, e.sxIn = s.sx, e.nIn = s.n;
+    if (int rc = OneSampleData(a, s, e)) return rc;
+    if (int rc = StatOneSampleTTest(FormCode(s), e)) return rc;
+    if (!s.data) e.xbar = s.xbar, e.sx = s.sx, e.n = s.n;
     StatWriteAnswer(e.mu0);
     return StoreAll({{R::kTValue, &e.t},
                      {R::kProb, &e.p},
@@ -300,75 +306,37 @@ int OneSampleTTest(PrgCursor& c, PrgStatRecord& record) {
 int OneSampleZInt(PrgCursor& c, PrgStatRecord& record) {
     Args a(c, record);
     StatOneSampleZIntArgs e;
-    PrgListArg first, freq;
-    bool data = false, hasFreq = false;
+    OneSample s;
     if (int rc = a.Real(&e.level)) return rc;
     if (int rc = a.Need()) return rc;
     if (int rc = a.Real(&e.sigma)) return rc;
     if (int rc = a.Need()) return rc;
-    if (int rc = a.Form(&first, &data)) return rc;
-    if (data) {
-        if (a.Optional()) {
-            if (int rc = a.Freq(&freq)) return rc;
-            hasFreq = true;
-        }
-    } else {
-        e.xbarIn = first.number;
-        if (int rc = a.Need()) return rc;
-        if (int rc = a.StatsReal(&e.nIn)) return rc;
-    }
-    if (a.More()) return kPrgErrArgument;
+    if (int rc = ReadOneSample(a, false, s)) return rc;
     record.kind = 112;
-    DataList list, freqList;
-    if (data) {
-        if (int rc = a.Data(first, 1, &list)) return rc;
-        if (hasFreq)
-            if (int rc = a.FreqData(freq, 2, &freqList, &e.freqIsList)) return rc;
-        e.list = list.Ref();
-        e.freq = freqList.Ref();
-    }
-    if (int rc = StatOneSampleZInt(data ? kStatDataForm : kStatValueForm, e)) return rc;
-    if (!data) e.xbar = e.xbarIn, e.n = e.nIn;
+    e.xbarIn = s.xbar, e.nIn = s.n;
+    if (int rc = OneSampleData(a, s, e)) return rc;
+    if (int rc = StatOneSampleZInt(FormCode(s), e)) return rc;
+    if (!s.data) e.xbar = s.xbar, e.n = s.n;
     return StoreAll({{R::kLInterval, &e.lower},
                      {R::kRInterval, &e.upper},
-                     {R::kSampleSdX, &e.sx, data, true},
+                     {R::kSampleSdX, &e.sx, s.data, true},
                      {R::kMeanX, &e.xbar},
                      {R::kNStat, &e.n},
-                     {R::kSX, &e.sx, data}});
+                     {R::kSX, &e.sx, s.data}});
 }
 
 int OneSampleTInt(PrgCursor& c, PrgStatRecord& record) {
     Args a(c, record);
     StatOneSampleTIntArgs e;
-    PrgListArg first, freq;
-    bool data = false, hasFreq = false;
+    OneSample s;
     if (int rc = a.Real(&e.level)) return rc;
     if (int rc = a.Need()) return rc;
-    if (int rc = a.Form(&first, &data)) return rc;
-    if (data) {
-        if (a.Optional()) {
-            if (int rc = a.Freq(&freq)) return rc;
-            hasFreq = true;
-        }
-    } else {
-        e.xbarIn = first.number;
-        if (int rc = a.Need()) return rc;
-        if (int rc = a.StatsReal(&e.sxIn)) return rc;
-        if (int rc = a.Need()) return rc;
-        if (int rc = a.StatsReal(&e.nIn)) return rc;
-    }
-    if (a.More()) return kPrgErrArgument;
+    if (int rc = ReadOneSample(a, true, s)) return rc;
     record.kind = 116;
-    DataList list, freqList;
-    if (data) {
-        if (int rc = a.Data(first, 1, &list)) return rc;
-        if (hasFreq)
-            if (int rc = a.FreqData(freq, 2, &freqList, &e.freqIsList)) return rc;
-        e.list = list.Ref();
-        e.freq = freqList.Ref();
-    }
-    if (int rc = StatOneSampleTInt(data ? kStatDataForm : kStatValueForm, e)) return rc;
-    if (!data) e.xbar = e.xbarIn, e.sx = e.sxIn, e.n = e.nIn;
+    e.xbarIn = s.xbar, e.sxIn = s.sx, e.nIn = s.n;
+    if (int rc = OneSampleData(a, s, e)) return rc;
+    if (int rc = StatOneSampleTInt(FormCode(s), e)) return rc;
+    if (!s.data) e.xbar = s.xbar, e.sx = s.sx, e.n = s.n;
     return StoreAll({{R::kLInterval, &e.lower},
                      {R::kRInterval, &e.upper},
                      {R::kSampleSdX, &e.sx},
