@@ -746,10 +746,11 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
-        // The 3D graph window (207) and the 3D graph editor (209).
-        for (const int type : {207, 209}) {
+        // The 3D graph window (207), the 3D graph editor (209), the sequence
+        // editor (210), run window (216) and table (3003).
+        for (const int type : {207, 209, 210, 216, 3003}) {
             listed.insert(type);
-            table.Entry(type == 207 ? "windows[207]" : "windows[209]", kGraphFamily, [type] {
+            table.Entry("windows[" + std::to_string(type) + "]", kGraphFamily, [type] {
                 const auto& windows = OsGlobals().windows.windows;
                 return windows.find(type) == windows.end();
             });

@@ -5,6 +5,7 @@
 #include "apps/graphfamily/graph3d_editor.h"
 #include "apps/graphfamily/graph3d_window.h"
 #include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/sequence_editor.h"
 #include "apps/graphfamily/sequence_run_window.h"
 #include "apps/graphfamily/sequence_table_window.h"
 #include "os/os_window_registry.h"
@@ -23,6 +24,11 @@ void GrfFamilyRegisterServices() {
             return new Graph3DEditorWindow(rect, app);
         });
     GrfGlobals().sequences.readSettingForCommand = SeqReadSettingForCommand;
+    OsRegisterWindowMaker(
+        SequenceEditorWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new SequenceEditorWindow(rect, app);
+        });
     OsRegisterWindowMaker(
         SequenceTableWindow::kWindowType,
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
