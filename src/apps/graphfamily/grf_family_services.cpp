@@ -4,6 +4,7 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graphfamily/graph3d_editor.h"
 #include "apps/graphfamily/graph3d_window.h"
+#include "apps/graphfamily/num_solve_window.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/sequence_editor.h"
 #include "apps/graphfamily/sequence_run_window.h"
@@ -24,6 +25,11 @@ void GrfFamilyRegisterServices() {
             return new Graph3DEditorWindow(rect, app);
         });
     GrfGlobals().sequences.readSettingForCommand = SeqReadSettingForCommand;
+    OsRegisterWindowMaker(
+        NumSolveWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new NumSolveWindow(rect, app);
+        });
     OsRegisterWindowMaker(
         SequenceEditorWindow::kWindowType,
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../graph/graph_fixture.h"
+#include "../graph/graph_app_fixture.h"
 #include "apps/graphfamily/num_solve_model.h"
+#include "apps/graphfamily/num_solve_window.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_toggle_button.h"
+#include "mathdisplay/mth_line_field.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
 #include "os/os_real_bytes.h"
@@ -16,7 +20,7 @@
 namespace tl {
 namespace {
 
-class NumSolveTest : public GraphFixture {
+class NumSolveTest : public GraphAppFixture {
 protected:
     static void Store(const char* name, int value) {
         std::string shown;
@@ -83,7 +87,8 @@ TEST_F(NumSolveTest, SolvesFromTheStartValue) {
     EXPECT_EQ(out.lineA, "x=-1.41421356");
     // Another variable without a value.
     McsDeleteVar("main", "y");
-    ASSERT_EQ(NumSolveRun("x+y=2", "x", tol, out, store) == 65 || out.code == 65, true);
+    const int code = NumSolveRun("x+y=2", "x", tol, out, store);
+    EXPECT_TRUE(code == 65 || out.code == 65) << code << " " << out.code;
 }
 
 TEST_F(NumSolveTest, LockedAndListValues) {
@@ -103,6 +108,42 @@ TEST_F(NumSolveTest, LockedAndListValues) {
     EXPECT_EQ(NumSolveCommitValue(1, "y", "{1,2}", shown), 32);
     EXPECT_EQ(NumSolveCommitValue(kNumSolveLowerRow, "", "-5", shown), 0);
     EXPECT_EQ(shown, "-5");
+}
+
+TEST_F(NumSolveTest, WindowSolvesAndKeepsTheChosenVariable) {
+    Store("x", 1);
+    Store("y", 2);
+    auto* w = new NumSolveWindow(OsFullAppRect(), app);
+    app->AddWindow(w, false);
+    w->Equation()->SetLinearText(MbString("y*x^2=4"), false, false);
+    ASSERT_EQ(w->StoreEquation(), 0);
+    // The box's linear text, products and powers written out.
+    EXPECT_EQ(NumSolveReadEquation(), "y\xEE\x92x^(2)=4");
+    w->BuildRows(false);
+    ASSERT_EQ(w->VariableRows(), 2);
+    EXPECT_STREQ(w->ValueLine(0)->Text(), "2");
+    EXPECT_STREQ(w->ValueLine(1)->Text(), "1");
+    // Choose x (the second row after y) and solve from 1.
+    w->Radio(1)->Select(true);
+    bool again = true;
+    script.Then([&] { again = w->Solve(); });
+    AnswerBox();
+    script.Run(*pm);
+    EXPECT_FALSE(again);
+    EXPECT_NEAR(Value("x"), std::sqrt(2.0), 1e-9);
+    EXPECT_EQ(w->ChosenName(), "x");
+    EXPECT_EQ(w->LastResult().rfind("x=1.41421356\r", 0), 0u);
+    w->BuildRows(false);
+    EXPECT_TRUE(w->Radio(1)->IsSelected());
+    EXPECT_FALSE(w->Radio(0)->IsSelected());
+    // A changed text for a locked variable stops the commit with 47.
+    char folder[9] = {}, name[9] = "y";
+    ASSERT_EQ(OsResolveVar(folder, name), 0);
+    ASSERT_EQ(McsLockVar(folder, "y"), 0);
+    w->BuildRows(false);
+    w->ValueLine(0)->SetText("5");
+    EXPECT_EQ(w->CommitAllValues(), 47);
+    EXPECT_DOUBLE_EQ(Value("y"), 2);
 }
 
 }  // namespace
