@@ -73,7 +73,10 @@ protected:
             ASSERT_NE(Editor(), nullptr);
             ASSERT_EQ(Editor()->Panel()->Rows().size(), 6u);
             EXPECT_EQ(Editor()->Panel()->Rows()[0]->Label(), "a\xEC\xFE\xEC\xFA\xEC\xF1:");
-            OsSetSetupFlag(7, 1);  // the sum column, as the Setup menu sets it
+            // The sum column and n from 0, as the Setup menu and the range
+            // dialog set them.
+            OsSetSetupFlag(7, 1);
+            GrfWriteCodeNumber(kSeqStartCode, GrfRealInt(0));
         });
         TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
         // aₙ comes from the variable menu; the rest is typed.
@@ -92,6 +95,9 @@ protected:
             EXPECT_TRUE(selected);
             EXPECT_TRUE(Editor()->Panel()->Rows()[0]->Selected());
         });
+        // The a₀ row shows the reset value 0: it is replaced by 1.
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
         Type("1");
         Key(Qt::Key_Return);
         Then([] {
