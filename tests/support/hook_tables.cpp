@@ -169,6 +169,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprExpand,    kExprNumerator, kExprDenominator, kExprCollect,   kExprCollectAssist,
     kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
+    168,  // conicsForm
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
@@ -746,9 +747,10 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
-        // The 3D graph window (207), the 3D graph editor (209), the sequence
-        // editor (210), run window (216) and table (3003).
-        for (const int type : {207, 209, 210, 216, 3003}) {
+        // The 3D graph window (207) and editor (209), the conics editor (211)
+        // and graph window (3001), the sequence editor (210), run window (216)
+        // and table (3003), and the NumSolve window (217).
+        for (const int type : {207, 209, 210, 211, 216, 217, 3001, 3003}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kGraphFamily, [type] {
                 const auto& windows = OsGlobals().windows.windows;

@@ -2,6 +2,8 @@
 
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
+#include "apps/graphfamily/conics_editor.h"
+#include "apps/graphfamily/conics_graph_window.h"
 #include "apps/graphfamily/graph3d_editor.h"
 #include "apps/graphfamily/graph3d_window.h"
 #include "apps/graphfamily/num_solve_window.h"
@@ -50,6 +52,8 @@ void GrfFamilyRegisterServices() {
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
             return new SequenceRunWindow(rect, app);
         });
+    OsRegisterWindowMaker(ConicsEditorWindow::kWindowType, [](const GuiRect& r, OsApplication* a, const OsWindowArgs&) -> OsAppView* { return new ConicsEditorWindow(r, a); });
+    OsRegisterWindowMaker(ConicsGraphWindow::kVariant, [](const GuiRect& r, OsApplication* a, const OsWindowArgs&) -> OsAppView* { return new ConicsGraphWindow(r, a); });
 }
 
 void GrfFamilyResetState() {
