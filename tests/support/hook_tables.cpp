@@ -762,8 +762,10 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
-        // The 3D graph window (207) and editor (209), the conics editor (211) and graph window (3001).
-        for (const int type : {207, 209, 211, 3001}) {
+        // The 3D graph window (207) and editor (209), the conics editor (211)
+        // and graph window (3001), the sequence editor (210), run window (216)
+        // and table (3003), and the NumSolve window (217).
+        for (const int type : {207, 209, 210, 211, 216, 217, 3001, 3003}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kGraphFamily, [type] {
                 const auto& windows = OsGlobals().windows.windows;
