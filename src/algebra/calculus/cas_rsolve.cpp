@@ -1,6 +1,7 @@
 #include "algebra/calculus/cas_rsolve.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "algebra/calculus/cas_rsolve_first.h"
 #include "algebra/calculus/cas_rsolve_names.h"
