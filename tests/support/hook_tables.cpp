@@ -728,8 +728,8 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
-        // The Stat List editor (212) and the calculation wizard (3200).
-        for (const std::uint16_t type : {212, 3200}) {
+        // The Stat List editor (212), the calculation wizard (3200) and the result window (3208).
+        for (const std::uint16_t type : {212, 3200, 3208}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kStatisticsApp, [type] {
                 const auto& windows = OsGlobals().windows.windows;
