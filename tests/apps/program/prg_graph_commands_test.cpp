@@ -228,9 +228,9 @@ TEST_F(GraphCommandTest, FunctionTableDisplayAndGraph) {
 
 TEST_F(GraphCommandTest, WindowsNotInTheSystemAnswerUnavailable) {
     EXPECT_EQ(RunBody("DrawConics"), 49);
-    for (const char* line : {"DrawSeqCon", "DispSeqTbl"}) {
-        EXPECT_EQ(RunBody(line), kPrgErrShown) << line;
-    }
+    EXPECT_EQ(RunBody("DrawSeqCon"), kPrgErrShown);
+    // The sequence table is in the system: its display command opens it.
+    EXPECT_EQ(RunBody("DispSeqTbl"), kPrgDone);
 }
 
 }  // namespace
