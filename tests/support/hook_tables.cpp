@@ -169,6 +169,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprExpand,    kExprNumerator, kExprDenominator, kExprCollect,   kExprCollectAssist,
     kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
+    168,  // conicsForm
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
@@ -176,7 +177,8 @@ constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
                                            226, 227, 243, 38, 244, 67, 196,  // heaviside to normal
                                            kExprPiProduct, kExprSigmaSum, 41, 42,  // sequence, sumSeq
                                            197,                                 // rSolve
-                                           96};  // dSolve
+                                           96,                                  // dSolve
+                                           219, 222, 228, 229};  // laplace to invFourier
 // Kinds whose handlers the matrix library registers.
 constexpr std::uint8_t kMatrixKinds[] = {
     129,                                                    // the matrix node
@@ -745,10 +747,10 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
-        // The 3D graph window (207) and the 3D graph editor (209).
-        for (const int type : {207, 209}) {
+        // The 3D graph window (207) and editor (209), the conics editor (211) and graph window (3001).
+        for (const int type : {207, 209, 211, 3001}) {
             listed.insert(type);
-            table.Entry(type == 207 ? "windows[207]" : "windows[209]", kGraphFamily, [type] {
+            table.Entry("windows[" + std::to_string(type) + "]", kGraphFamily, [type] {
                 const auto& windows = OsGlobals().windows.windows;
                 return windows.find(type) == windows.end();
             });

@@ -23,6 +23,7 @@
 #include "algebra/calculus/cas_sigma.h"
 #include "algebra/calculus/cas_sum_poly.h"
 #include "algebra/calculus/cas_taylor.h"
+#include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/solve/cas_calculus_hooks.h"
@@ -51,6 +52,10 @@ constexpr CasHandlerEntry kHandlers[] = {
     {42, CasFnSumSeq},
     {197, CasFnRSolve},
     {96, CasFnDSolve},
+    {kExprLaplace, CasFnLaplace},
+    {kExprInvLaplace, CasFnInvLaplace},
+    {kExprFourier, CasFnFourier},
+    {kExprInvFourier, CasFnInvFourier},
 };
 
 }  // namespace

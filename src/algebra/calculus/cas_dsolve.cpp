@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "algebra/calculus/cas_integral_const.h"
+#include "algebra/calculus/cas_tree_helpers.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
@@ -30,25 +31,15 @@
 
 namespace tl {
 
+using namespace calc;
+
 namespace {
 
 // Working names for y', y'', y''' (typed input cannot make them).
 constexpr std::int16_t kDerivName1 = 30101;
 
-ExprNode* Copy(const ExprNode* t) {
-    return CasCopyTree(t);
-}
-
 ExprNode* Neg(ExprNode* t) {
     return CasMul(CasMinusOne(), t);
-}
-
-const ExprNode* Arg(const ExprNode* t, int i) {
-    return CasNthArg(const_cast<ExprNode*>(t), i);
-}
-
-bool Holds(const ExprNode* tree, const ExprNode* name) {
-    return CasContainsSubexpr(name, tree) != 0;
 }
 
 bool IsMarkerOf(const ExprNode* t, const ExprNode* y, int order) {

@@ -4,6 +4,7 @@
 // decoupled or reduced to one second-order equation.
 #include <vector>
 
+#include "algebra/calculus/cas_tree_helpers.h"
 #include "algebra/calculus/cas_dsolve.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/kernel/cas_args.h"
@@ -28,6 +29,8 @@
 
 namespace tl {
 
+using namespace calc;
+
 namespace {
 
 // The unknown that stands for a constant while it is solved for: a working
@@ -35,18 +38,6 @@ namespace {
 constexpr std::int16_t kConstUnknown = 30131;
 constexpr std::int16_t kSystemDerivY = 30141;
 constexpr std::int16_t kSystemDerivZ = 30142;
-
-ExprNode* Copy(const ExprNode* t) {
-    return CasCopyTree(t);
-}
-
-const ExprNode* Arg(const ExprNode* t, int i) {
-    return CasNthArg(const_cast<ExprNode*>(t), i);
-}
-
-bool Holds(const ExprNode* tree, const ExprNode* name) {
-    return CasContainsSubexpr(name, tree) != 0;
-}
 
 bool IsEquation(const ExprNode* t) {
     return t && t->kind == kExprEqual && t->argc == 2;

@@ -4,6 +4,7 @@
 // is an expression that must vanish.
 #include <utility>
 
+#include "algebra/calculus/cas_tree_helpers.h"
 #include "algebra/calculus/cas_dsolve.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/kernel/cas_args.h"
@@ -29,19 +30,9 @@
 
 namespace tl {
 
+using namespace calc;
+
 namespace {
-
-ExprNode* Copy(const ExprNode* t) {
-    return CasCopyTree(t);
-}
-
-const ExprNode* Arg(const ExprNode* t, int i) {
-    return CasNthArg(const_cast<ExprNode*>(t), i);
-}
-
-bool Holds(const ExprNode* tree, const ExprNode* name) {
-    return CasContainsSubexpr(name, tree) != 0;
-}
 
 bool IsZero(const ExprNode* t) {
     return CasIsZero(t);

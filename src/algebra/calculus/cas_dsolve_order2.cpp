@@ -5,6 +5,7 @@
 // equations without x or without y reduced to first order.
 #include <vector>
 
+#include "algebra/calculus/cas_tree_helpers.h"
 #include "algebra/calculus/cas_dsolve.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/kernel/cas_args.h"
@@ -32,21 +33,11 @@
 
 namespace tl {
 
+using namespace calc;
+
 namespace {
 
 constexpr std::int16_t kCharName = 30121;
-
-ExprNode* Copy(const ExprNode* t) {
-    return CasCopyTree(t);
-}
-
-const ExprNode* Arg(const ExprNode* t, int i) {
-    return CasNthArg(const_cast<ExprNode*>(t), i);
-}
-
-bool Holds(const ExprNode* tree, const ExprNode* name) {
-    return CasContainsSubexpr(name, tree) != 0;
-}
 
 ExprNode* D(const ExprNode* e, const ExprNode* v) {
     return CasDSolveDerivative(Copy(e), v);
@@ -54,10 +45,6 @@ ExprNode* D(const ExprNode* e, const ExprNode* v) {
 
 ExprNode* Simp(ExprNode* e) {
     return CasDSolveSimplify(e);
-}
-
-ExprNode* Int(int v) {
-    return CasInteger(static_cast<std::int16_t>(v));
 }
 
 ExprNode* ConstK(int k) {

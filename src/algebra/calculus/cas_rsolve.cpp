@@ -1,5 +1,8 @@
 #include "algebra/calculus/cas_rsolve.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "algebra/calculus/cas_rsolve_first.h"
 #include "algebra/calculus/cas_rsolve_names.h"
 #include "algebra/calculus/cas_rsolve_second.h"

@@ -1,5 +1,7 @@
 #include "algebra/calculus/cas_rsolve_names.h"
 
+#include <initializer_list>
+
 #include <cstring>
 
 #include "algebra/kernel/cas_args.h"

@@ -1,5 +1,7 @@
 #include "algebra/calculus/cas_rsolve_second.h"
 
+#include <initializer_list>
+
 #include "algebra/calculus/cas_rsolve_first.h"
 #include "algebra/calculus/cas_rsolve_names.h"
 #include "algebra/kernel/cas_args.h"

@@ -12,6 +12,7 @@
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_conics_form.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_diff_integral.h"
 #include "algebra/solve/cas_equation_diff.h"
@@ -113,6 +114,7 @@ constexpr CasHandlerEntry kFactorHandlers[] = {
 // solve for one equation.
 constexpr CasHandlerEntry kSolveHandlers[] = {
     {kExprSolve, CasFnSolve},
+    {168, CasFnConicsForm},
 };
 
 }  // namespace

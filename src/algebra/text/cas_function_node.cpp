@@ -412,7 +412,7 @@ ExprNode* Rules(ExprNode* node) {
             break;
         case 228:  // fourier
         case 229:  // invFourier
-            if (n == 3) c.Append(CasInteger(static_cast<std::int16_t>(OsGetSetupFlag(kFlagAdvanced) & 1)));
+            if (n == 3) c.Append(CasInteger(static_cast<std::int16_t>(OsGetFlag35Field(0))));
             c.MakeLocal(1);
             break;
         case kExprStore: {

@@ -256,7 +256,9 @@ std::uint16_t StatInputPage::Message(GuiMessage& message) {
         }
     }
     if (message.type == GuiMsg::kMayTakeFocus) {
-        GuiObject* object = message.Object0();
+        // The object taking the focus is the message's target; word 0 names
+        // the one losing it.
+        GuiObject* object = message.target;
         for (int r = 0; object && r < kMaxRows; ++r) {
             StatWizardField* f = fields_[std::size_t(r)];
             if (f && (f->FocusWidget() == object || f->FocusWidget()->Contains(object))) {

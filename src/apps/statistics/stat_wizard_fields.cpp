@@ -134,14 +134,14 @@ void StatWizardField::RemoveFrom(GuiWindow* page) {
 }
 
 void StatWizardField::SetStyle(std::uint16_t style) {
-    if (focus_) focus_->SetStyle(std::uint16_t(style | 0x2000));
-    if (style == 64 && caption_) {
-        GuiRect f = caption_->Frame();
-        const int w = f.right - f.left;
-        f.left = 10;
-        f.right = std::int16_t(10 + w);
-        caption_->Resize(f);
-    }
+    // The toolkit's widgets keep their own frame styles; the left-aligned
+    // style moves the caption to x 10 and sets its text at the left.
+    if (style != 64 || !caption_) return;
+    GuiRect f = caption_->Frame();
+    f.left = std::int16_t(caption_->Parent() ? caption_->Parent()->Client().left + 10 : 10);
+    caption_->Resize(f);
+    caption_->SetStyle(std::uint16_t((caption_->GetStyle() & ~GuiPromptStyle::kTextRight) |
+                                     GuiPromptStyle::kTextLeft));
 }
 
 void StatWizardField::SelectById(std::uint16_t id) {
@@ -288,6 +288,14 @@ int StatListNameField::ChosenList(std::string& folder, std::string& name) const 
     name.clear();
     const std::string text = Text();
     if (text == "1") return 1;
+    // An existing list by its stored name (list1 to list6 are token names).
+    char f[9] = {}, n[9] = {};
+    StatListItemTarget(text, f, n);
+    if (n[0]) {
+        folder = f;
+        name = n;
+        return 0;
+    }
     const std::size_t slash = text.find('\\');
     folder = slash == std::string::npos ? "system" : text.substr(0, slash);
     name = slash == std::string::npos ? text : text.substr(slash + 1);
@@ -298,7 +306,7 @@ StatAnovaListField::StatAnovaListField(const GuiRect& rect, std::uint16_t id, co
     : StatListNameField(rect, 1, false, id, caption) {
     list_->Add(NewItem(MessageText(kOffMessage), kOffId, 0xA041), false);
     list_->SelectByIndex(0);
-    caption_->SetStyle(kCaptionPlain);
+    caption_->SetStyle(std::uint16_t(kCaptionPlain | GuiPromptStyle::kOwnText));
 }
 
 StatValueField::StatValueField(const GuiRect& rect, const char* caption, const char* text,

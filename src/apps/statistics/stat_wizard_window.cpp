@@ -15,6 +15,7 @@
 #include "os/os_boxes.h"
 #include "os/os_keyboard.h"
 #include "os/os_messages.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
@@ -29,6 +30,7 @@ constexpr int kCloseMessage = 105;
 constexpr std::uint16_t kCloseToParent = 61656;
 constexpr std::uint16_t kCloseSender = 3845;
 constexpr std::uint16_t kStatisticsWindow = 212;
+constexpr std::int16_t kSpreadsheetWindow = 228;
 constexpr int kMargin = 5;
 constexpr int kTwoWayOptionalKind = 111;
 constexpr int kPlaceBottomLeft = 1 | (3 << 2);
@@ -69,9 +71,9 @@ StatCommandPage::StatCommandPage(const GuiRect& rect, int mode, bool cellMode)
     type_ =
         new StatChoiceField(Rect(l + 50, t + 5, l + 152, t + 60), std::vector<int>{48, 49, 50, 51},
                             StatWizardId::kType, StatWizardTextGet(47));
-    type_->SetStyle(64);
     type_->SelectItem(mode);
     type_->AddTo(this);
+    type_->SetStyle(64);
     commands_ = new StatChoiceField(Rect(l + 10, t + 19, l + 152, t + 74), std::vector<int>{},
                                     StatWizardId::kCommandList, "");
     commands_->AddTo(this);
@@ -205,9 +207,13 @@ StatPlainResultPage::StatPlainResultPage(const GuiRect& rect, const StatWizardRe
         const bool joined = r.kind == StatOutKind::kCondValue || r.kind == StatOutKind::kCondPair ||
                             r.kind == StatOutKind::kCondFormat || r.kind == StatOutKind::kSeparator;
         lines_ += caption + (joined ? "" : "=") + value + "\n";
-        Add(GuiPrompt::GuiPromptAt(client.left + 5, y, caption.c_str(), 0, 0, nullptr), false);
+        Add(GuiPrompt::GuiPromptAt(client.left + 5, y, caption.c_str(), 0, GuiPromptStyle::kOwnText,
+                                   nullptr),
+            false);
         if (!value.empty())
-            Add(GuiPrompt::GuiPromptAt(client.left + 62, y, value.c_str(), 0, 0, nullptr), false);
+            Add(GuiPrompt::GuiPromptAt(client.left + 62, y, value.c_str(), 0,
+                                       GuiPromptStyle::kOwnText, nullptr),
+                false);
         y += 10;
     }
 }
@@ -510,6 +516,10 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
                     ShowButton(output_, false);
                 }
                 return 0;
+            case StatWizardId::kLink:
+                // Back to the sheet the wizard works on.
+                if (n == 8 && StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
+                return 0;
             case StatWizardId::kGraph:
                 if (n == 8 && StatWizardGlobals().drawGraph && resultPage_) {
                     CloseHelp();
@@ -520,6 +530,11 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
             default:
                 break;
         }
+    }
+    if (message.type == GuiMsg::kGainFocus) {
+        const std::uint16_t answer = OsAppView::Message(message);
+        if (!StatSheetShown() && state_ == StatWizardState::kResult) ShowButton(output_, false);
+        return answer;
     }
     if (message.type == StatWizardMsg::kPageChanged) {
         if (message.source == current_) RefreshHelp();

@@ -3,6 +3,7 @@
 // the order; conditions fix them; the argument errors.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -63,15 +64,28 @@ void ExpectImplicitSolves(const char* call, const ExprNode* s, const ExprNode* r
     ExprNode* slope = CasMul(CasMinusOne(), CasDiv(CasDerivative(CasCopyTree(F), x), CasDerivative(CasCopyTree(F), y)));
     ExprNode* p = CasNewName("p");
     ExprNode* r = CasReplaceExEvaluate(CasCopyTree(residual), p, slope);
-    for (const Point& at : {Point{"0.3", "0.45", 0}, Point{"0.55", "0.6", 0}, Point{"0.8", "0.2", 0}}) {
-        ExprNode* vx = Number(at.x);
-        ExprNode* vy = Number(at.y);
-        ExprNode* Fk = CasReplaceExEvaluate(CasReplaceExEvaluate(CasCopyTree(F), x, vx), y, vy);
-        ExprNode* ks = CasSolveExprForVar(Fk, k);
-        ASSERT_TRUE(ks->kind == kExprList && ks->argc >= 1) << call << ": " << Write(s) << " gives " << Write(ks);
-        ExprNode* rk = CasReplaceExEvaluate(CasCopyTree(r), k, CasNthArg(CasNthArg(ks, 0), 1));
-        EXPECT_NEAR(ValueAt(rk, at), 0.0, 1e-9) << call << ": " << Write(s) << " at " << at.x << ", " << at.y;
-        for (ExprNode* t : {vx, vy, ks, rk}) CasFreeTree(t);
+    // A point of each x where the curves are real: y tried in turn.
+    for (const char* atX : {"0.3", "0.55", "0.8"}) {
+        bool found = false;
+        for (const char* atY : {"0.45", "1.6", "-0.7", "3.2"}) {
+            const Point at{atX, atY, 0};
+            ExprNode* vx = Number(at.x);
+            ExprNode* vy = Number(at.y);
+            ExprNode* Fk = CasReplaceExEvaluate(CasReplaceExEvaluate(CasCopyTree(F), x, vx), y, vy);
+            ExprNode* ks = CasSolveExprForVar(Fk, k);
+            if (ks->kind == kExprList && ks->argc >= 1) {
+                ExprNode* rk = CasReplaceExEvaluate(CasCopyTree(r), k, CasNthArg(CasNthArg(ks, 0), 1));
+                const double v = ValueAt(rk, at);
+                if (!std::isnan(v)) {
+                    EXPECT_NEAR(v, 0.0, 1e-9) << call << ": " << Write(s) << " at " << at.x << ", " << at.y;
+                    found = true;
+                }
+                CasFreeTree(rk);
+            }
+            for (ExprNode* t : {vx, vy, ks}) CasFreeTree(t);
+            if (found) break;
+        }
+        EXPECT_TRUE(found) << call << ": " << Write(s) << " has no real point at x = " << atX;
     }
     for (ExprNode* t : {x, y, k, c, F, slope, p, r}) CasFreeTree(t);
 }
@@ -170,6 +184,26 @@ TEST_F(DSolveTest, ComplexCharacteristicRootsGiveCosineAndSineInBothModes) {
         EXPECT_NE(shown.find("cos(x)"), std::string::npos) << shown;
         EXPECT_NE(shown.find("sin(x)"), std::string::npos) << shown;
     }
+}
+
+// The equations of tools/gen_ode_transform_cases.py, each solved by sympy
+// there: every answer here is put back in and has its constants counted.
+TEST_F(DSolveTest, OracleEquationsAreSolved) {
+    std::ifstream in(TL_TEST_DATA_DIR "/ode_transform_cases.txt");
+    ASSERT_TRUE(in) << "tests/data/ode_transform_cases.txt";
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("O|", 0) != 0) continue;
+        const size_t a = line.find('|', 2);
+        const size_t b = line.find('|', a + 1);
+        const std::string eq = line.substr(2, a - 2);
+        const int order = std::stoi(line.substr(a + 1, b - a - 1));
+        const std::string call = "dSolve(" + eq + ",x,y)";
+        ExpectSolutions(call.c_str(), line.substr(b + 1).c_str(), order);
+        ++count;
+    }
+    EXPECT_EQ(count, 80);
 }
 
 TEST_F(DSolveTest, EquationsWithoutXOrYAreReducedToFirstOrder) {

@@ -4,16 +4,23 @@
 // panel and cell mode over the sheet stand-in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "algebra/text/txt_token_table.h"
 #include "apps/statistics/stat_anova_pages.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message.h"
+#include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
+#include "mathdisplay/mth_edit_box.h"
 #include "numbers/bcd_text.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -217,12 +224,16 @@ TEST_F(StatWizardTest, DistributionsStartWithTheirDefaults) {
 }
 
 TEST_F(StatWizardTest, OneWayAnovaLevelsFollowTheChosenFields) {
-    MakeList("main", "a", {"1", "2"});
-    MakeList("main", "b", {"5", "6", "7"});
     StatWizardWindow* w = Open(3200);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(StatSetColumnList(7, "main", "a"));
-    ASSERT_TRUE(StatSetColumnList(8, "main", "b"));
+    // list1 and list3 are the token variables of "system".
+    for (const auto& [list, values] :
+         {std::pair<const char*, std::vector<std::string>>{"list1", {"1", "2"}},
+          {"list3", {"5", "6", "7"}}}) {
+        const std::uint16_t token = TxtLookupToken(list);
+        const char name[3] = {char(token >> 8), char(token & 0xFF), 0};
+        MakeList("system", name, values);
+    }
     RecordLines();
     Choose(w, 0, StatCmd::kOneWayAnova);
     Next(w);
@@ -235,16 +246,9 @@ TEST_F(StatWizardTest, OneWayAnovaLevelsFollowTheChosenFields) {
     }
     StatSetups setups;
     EXPECT_EQ(page->Run(setups), StatAnovaCode::kNoList);
-    auto choose = [](StatWizardField* f, const std::string& text) {
-        auto* list = static_cast<StatChoiceField*>(f)->List();
-        for (std::uint16_t n = 0; n < 40; ++n) {
-            list->SelectByIndex(n);
-            if (f->Text() == text) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(choose(page->AnovaField(0), "main\\a"));
-    ASSERT_TRUE(choose(page->AnovaField(2), "main\\b"));
+    page->AnovaField(0)->SelectItem(1);  // list1
+    page->AnovaField(2)->SelectItem(3);  // list3
+    EXPECT_EQ(page->AnovaField(2)->Text(), "list3");
     page->Run(setups);
     EXPECT_EQ(page->CommandTexts().front(), "OneWayANOVA library\\AnovaA,library\\AnovaD");
     EXPECT_EQ(lines_, page->CommandTexts());
@@ -260,7 +264,8 @@ TEST_F(StatWizardTest, OneWayAnovaLevelsFollowTheChosenFields) {
     EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "5", "6", "7"}));
     std::string folder, name;
     EXPECT_TRUE(page->SampleList(2, folder, name));
-    EXPECT_EQ(name, "b");
+    EXPECT_EQ(folder, "system");
+    EXPECT_EQ(name.size(), 2u);  // the token name of list3
     EXPECT_FALSE(page->SampleList(1, folder, name));
 }
 
@@ -297,6 +302,46 @@ TEST_F(StatWizardTest, TwoWayAnovaTableThreeByFour) {
     Signal(page, StatAnovaTablePage::DimensionId(2, 9), 11);
     Next(w);
     EXPECT_EQ(Captions(page).size(), 18u);
+}
+
+// A field's signal as its edit line sends it: 11 key up, 12 key down, 13 EXE.
+void FieldSignal(StatInputPage* page, int row, unsigned n) {
+    StatWizardField* f = page->FieldAt(row);
+    ASSERT_NE(f, nullptr);
+    GuiMessage m;
+    m.type = GuiSignalType(std::uint16_t(row + 1), n);
+    m.data = std::uint16_t(row + 1);
+    m.source = f->FocusWidget();
+    m.target = page;
+    page->Message(m);
+}
+
+TEST_F(StatWizardTest, KeysMoveThroughTheFieldsAndExeOnTheLastCalculates) {
+    StatWizardWindow* w = Open(3202);
+    ASSERT_NE(w, nullptr);
+    RecordLines();
+    Choose(w, 2, StatCmd::kNormCD);
+    Next(w);
+    StatInputPage* page = w->InputPage();
+    EXPECT_EQ(page->FocusedRow(), 0);
+    FieldSignal(page, 0, 11);
+    EXPECT_EQ(page->FocusedRow(), 0);
+    FieldSignal(page, 0, 12);
+    EXPECT_EQ(page->FocusedRow(), 1);
+    FieldSignal(page, 1, 13);
+    EXPECT_EQ(page->FocusedRow(), 2);
+    FieldSignal(page, 2, 11);
+    EXPECT_EQ(page->FocusedRow(), 1);
+    EXPECT_EQ(page->HelpText(), StatInputHelp(StatCmd::kNormCD, 1));
+    SetField(page, "Lower", "-1");
+    SetField(page, "Upper", "1");
+    FieldSignal(page, 3, 13);
+    EXPECT_EQ(w->State(), StatWizardState::kResult);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"NormCD -1,1,1,0"}));
+    EXPECT_FALSE(w->IsButtonShown(w->NextButton()));
+    Back(w);
+    EXPECT_EQ(w->State(), StatWizardState::kInput);
+    EXPECT_TRUE(w->IsButtonShown(w->NextButton()));
 }
 
 TEST_F(StatWizardTest, HelpPanelClosesAtNinetyEightPixels) {
@@ -393,6 +438,65 @@ TEST_F(StatWizardTest, CellModeRunsOncePerRow) {
     EXPECT_EQ(page->Run(setups), 8);
 }
 
+TEST_F(StatWizardTest, AnovaPagesTakeCellRangesOverASheet) {
+    StatSheetDouble sheet;
+    sheet.Column("A1", {"1", "2", "3"});
+    sheet.Column("B1", {"7", "8"});
+    sheet.hasSelection = true;
+    sheet.selection = {0, 1, 1, 3};
+    StatWizardWindow* w = OpenOverSheet();
+    ASSERT_NE(w, nullptr);
+    RecordLines();
+    Choose(w, 0, StatCmd::kOneWayAnova);
+    Next(w);
+    StatInputPage* page = w->InputPage();
+    EXPECT_NE(dynamic_cast<StatValueField*>(page->FieldAt(0)), nullptr);
+    EXPECT_EQ(page->FieldAt(0)->Text(), "A1:A3");
+    EXPECT_EQ(page->FieldAt(1)->Text(), "B1:B3");
+    StatSetups setups;
+    page->Run(setups);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"OneWayANOVA library\\AnovaA,library\\AnovaD"}));
+    std::vector<std::string> levels;
+    for (int k = 1; k <= StatListLength("library", "AnovaA"); ++k) {
+        BcdReal v{};
+        ASSERT_EQ(StatReadListElement("library", "AnovaA", k, v), 0);
+        levels.push_back(StatFormatResultReal(v));
+    }
+    EXPECT_EQ(levels, (std::vector<std::string>{"1", "1", "1", "2", "2"}));
+    page->FieldAt(2)->SetText("nonsense");
+    EXPECT_EQ(page->Run(setups), 2);
+    page->FieldAt(2)->SetText("C1:C3");  // no values
+    EXPECT_EQ(page->Run(setups), 9);
+
+    // The two-way table over the sheet: a grid of ranges, filled from the
+    // selection when it is built.
+    Back(w);
+    Choose(w, 0, StatCmd::kTwoWayAnova);
+    Next(w);
+    Next(w);
+    auto* table = dynamic_cast<StatAnovaTablePage*>(w->InputPage());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Stage(), 1);
+    EXPECT_EQ(table->FieldAt(0)->Text(), "A1:A3");
+    EXPECT_EQ(table->FieldAt(1)->Text(), "B1:B3");
+    EXPECT_EQ(table->FieldAt(2)->Text(), "");
+    EXPECT_EQ(table->FieldAt(3)->CaptionText(), "");
+
+    // ChiTest takes the selection as its matrix and runs on the sheet's matrix text.
+    sheet.Set("B3", "9");
+    Back(w);
+    Back(w);
+    Choose(w, 0, StatCmd::kChiTest);
+    Next(w);
+    page = w->InputPage();
+    EXPECT_EQ(page->FieldAt(0)->Text(), "A1:B3");
+    lines_.clear();
+    page->Run(setups);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"ChiTest [[1,7][2,8][3,9]]"}));
+    page->FieldAt(0)->SetText("A1:");
+    EXPECT_EQ(page->Run(setups), 2);
+}
+
 TEST_F(StatWizardTest, CellModeFillsFromTheSelection) {
     StatSheetDouble sheet;
     sheet.hasSelection = true;
@@ -405,6 +509,42 @@ TEST_F(StatWizardTest, CellModeFillsFromTheSelection) {
     EXPECT_EQ(StatFieldValueByCaption(*page, "Observed"), "A2:A6");
     EXPECT_EQ(StatFieldValueByCaption(*page, "Expected"), "B2:B6");
     EXPECT_EQ(StatFieldValueByCaption(*page, "df"), "4");
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(StatWizardTest, ListPickersStartOnTheirFirstItems) {
+    ASSERT_EQ(OsLaunchStatistics(pm), 1);
+    const GuiRect row(77, 20, 145, 75);
+    StatAnovaListField anova(row, 1, "List");
+    EXPECT_EQ(anova.SelectionIndex(), 0);
+    EXPECT_EQ(anova.Text(), "Off");
+    EXPECT_EQ(static_cast<StatChoiceField&>(anova).List()->GetSelectedIndex(), 5000);
+    StatListNameField freq(row, 1, true, 2, "Freq");
+    std::string folder, name;
+    EXPECT_EQ(freq.Text(), "1");
+    EXPECT_EQ(freq.ChosenList(folder, name), 1);
+    StatListNameField second(row, 2, false, 3, "List(2)");
+    EXPECT_EQ(second.Text(), "list2");
+    EXPECT_EQ(second.ChosenList(folder, name), 0);
+    StatOnOffListBox onOff(row, 4, "", "");
+    EXPECT_EQ(onOff.SelectedIndex(), 0);
+    EXPECT_EQ(onOff.GetSelectedIndex(), 5001);
+    StatMathField math(GuiRect(5, 40, 150, 80), "Expr", "1+2", 6);
+    ASSERT_NE(math.Box(), nullptr);
+    EXPECT_EQ(math.SelectionIndex(), -1);
+    EXPECT_EQ(math.Box()->Frame().top, math.Caption()->Frame().bottom + 2);
+    EXPECT_EQ(math.Box()->Frame().right, 150 - 12);
+    math.MoveTo(60);
+    EXPECT_EQ(math.Caption()->Frame().top, 60);
+    EXPECT_EQ(math.Box()->Frame().top, math.Caption()->Frame().bottom + 2);
+    StatChoiceField tail(row, std::vector<int>{53, 52, 54}, 5, "Tail");
+    EXPECT_EQ(tail.Text(), "Center");
+    EXPECT_EQ(tail.List()->GetSelectedIndex(), 553);
 }
 
 }  // namespace

@@ -1,0 +1,368 @@
+// fourier and invFourier under the five conventions (a, b): the transform is
+// sqrt(|b|/(2 pi)^(1 - a)) times the integral over all t of f(t) e^(i b w t),
+// the inverse sqrt(|b|/(2 pi)^(1 + a)) times that of F(w) e^(-i b w t). Rules
+// for polynomials, impulses, steps, signum and abs, Gaussians, two-sided
+// exponentials, reciprocals of quadratics without real roots and
+// modulation by e^(i k t); anything else stays as the defining integral.
+#include <cstring>
+
+#include "algebra/calculus/cas_tree_helpers.h"
+#include "algebra/calculus/cas_derivative.h"
+#include "algebra/calculus/cas_transform.h"
+#include "algebra/kernel/cas_arg_checks.h"
+#include "algebra/kernel/cas_arg_mapping.h"
+#include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_assume.h"
+#include "algebra/kernel/cas_bound_names.h"
+#include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_containers.h"
+#include "algebra/kernel/cas_error_node.h"
+#include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_expand.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_power.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_product.h"
+#include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_sign_tests.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/kernel/cas_tree_order.h"
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_simplify.h"
+#include "base/setup_flags.h"
+
+namespace tl {
+
+using namespace calc;
+
+namespace {
+
+ExprNode* TwoPi() {
+    return CasMul(Int(2), CasPi());
+}
+
+// The convention of one call: beta = b forward, -b inverse; alpha likewise.
+struct Convention {
+    int a;
+    ExprNode* b;  // 1, -1 or -2 pi
+    int dir;      // 0 fourier, 1 invFourier
+    ExprNode* beta() const { return dir ? CasMul(CasMinusOne(), Copy(b)) : Copy(b); }
+    int alpha() const { return dir ? -a : a; }
+    // sqrt(|b| / (2 pi)^(1 - alpha)).
+    ExprNode* norm() const {
+        return CasPow(CasDiv(Fn(kExprAbs, Copy(b)), CasPow(TwoPi(), Int(1 - alpha()))), CasHalf());
+    }
+};
+
+bool MakeConvention(int index, int dir, Convention* c) {
+    static const int kA[] = {0, 1, 1, -1, 0};
+    if (index < 0 || index > 4) return false;
+    c->a = kA[index];
+    c->b = index == 1 ? CasMinusOne() : index == 4 ? CasMul(Int(-2), CasPi()) : CasOne();
+    c->dir = dir;
+    return true;
+}
+
+ExprNode* BetaW(const ExprNode* w, const Convention& c) {
+    return CasMul(c.beta(), Copy(w));
+}
+
+// c t^n: 2 pi (-i)^n delta(w, n)/(beta^n |beta|).
+ExprNode* PolyTerm(const ExprNode* coef, int n, const ExprNode* w, const Convention& c) {
+    ExprNode* d = n == 0 ? Fn(kExprDelta, Copy(w)) : CasEvaluate(CasNewNode2(kExprDelta, Copy(w), Int(n)));
+    ExprNode* k = CasDiv(CasMul(TwoPi(), CasPow(CasMinusImaginaryUnit(), Int(n))),
+                         CasMul(CasPow(c.beta(), Int(n)), Fn(kExprAbs, c.beta())));
+    return CasMul(CasMul(Copy(coef), k), d);
+}
+
+int SmallPower(const ExprNode* e, const ExprNode* t) {
+    if (CasTreeEqual(e, t)) return 1;
+    if (e->kind == kExprPower && CasTreeEqual(Arg(e, 0), t) && Arg(e, 1)->kind == kExprInteger)
+        for (int k = 2; k <= 16; ++k)
+            if (CasIntegerSignCompare(Arg(e, 1), k) == 0) return k;
+    return 0;
+}
+
+// delta(a t + d): e^(-i beta w d/a)/|a|.
+ExprNode* Delta(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->argc != 1) return nullptr;
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (!CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
+    ExprNode* phase = CasMul(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), CasDiv(d, Copy(a)));
+    return CasDiv(CasPow(CasEuler(), phase), Fn(kExprAbs, a));
+}
+
+// e^(r t^2), r < 0: sqrt(pi/k) e^(-beta^2 w^2/(4 k)), k = -r.
+ExprNode* Gauss(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
+    const ExprNode* ex = Arg(f, 1);
+    ExprNode* t2 = CasPow(Copy(t), Int(2));
+    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(ex), Copy(t2)));
+    CasFreeTree(t2);
+    if (Holds(r, t) || !Negative(r)) {
+        CasFreeTree(r);
+        return nullptr;
+    }
+    ExprNode* k = CasMul(CasMinusOne(), r);
+    ExprNode* g = CasPow(CasEuler(), CasDiv(CasMul(CasMinusOne(), CasPow(BetaW(w, c), Int(2))), CasMul(Int(4), Copy(k))));
+    return CasMul(CasPow(CasDiv(CasPi(), k), CasHalf()), g);
+}
+
+// e^(r |t|), r < 0: 2 k/(k^2 + beta^2 w^2), k = -r.
+ExprNode* ExpAbs(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
+    ExprNode* absT = Fn(kExprAbs, Copy(t));
+    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(Arg(f, 1)), Copy(absT)));
+    CasFreeTree(absT);
+    if (Holds(r, t) || !Negative(r)) {
+        CasFreeTree(r);
+        return nullptr;
+    }
+    ExprNode* k = CasMul(CasMinusOne(), r);
+    return CasDiv(CasMul(Int(2), Copy(k)), CasAdd(CasPow(k, Int(2)), CasPow(BetaW(w, c), Int(2))));
+}
+
+// 1/(q t^2 + r t + s) without real roots: (pi/(q m)) e^(-m |beta w|)
+// e^(-i beta w h), with t + h the centre and m^2 = s/q - h^2.
+ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->kind != kExprPower || !CasIsMinusOne(Arg(f, 1))) return nullptr;
+    const ExprNode* D = Arg(f, 0);
+    ExprNode* q = CasSimplifyExpr(CasDiv(CasDerivative(CasDerivative(Copy(D), t), t), Int(2)));
+    ExprNode* r = CasReplaceExEvaluate(CasDerivative(Copy(D), t), t, CasZero());
+    ExprNode* s = CasReplaceExEvaluate(Copy(D), t, CasZero());
+    ExprNode* result = nullptr;
+    if (!Holds(q, t) && !Holds(r, t) && !Holds(s, t) && Positive(q)) {
+        ExprNode* h = CasDiv(Copy(r), CasMul(Int(2), Copy(q)));
+        ExprNode* m2 = CasSimplifyExpr(CasSub(CasDiv(Copy(s), Copy(q)), CasPow(Copy(h), Int(2))));
+        ExprNode* rest = CasSimplifyExpr(CasSub(Copy(D), CasMul(Copy(q), CasAdd(CasPow(CasAdd(Copy(t), Copy(h)), Int(2)), Copy(m2)))));
+        if (Positive(m2) && CasIsZero(rest)) {
+            ExprNode* m = CasPow(m2, CasHalf());
+            m2 = nullptr;
+            ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(Copy(m), Fn(kExprAbs, BetaW(w, c)))));
+            ExprNode* phase = CasPow(CasEuler(), CasMul(CasMinusImaginaryUnit(), CasMul(BetaW(w, c), Copy(h))));
+            result = CasMul(CasDiv(CasPi(), CasMul(Copy(q), m)), CasMul(decay, phase));
+        }
+        if (m2) CasFreeTree(m2);
+        CasFreeTree(rest);
+        CasFreeTree(h);
+    }
+    CasFreeTree(q);
+    CasFreeTree(r);
+    CasFreeTree(s);
+    return result;
+}
+
+// heaviside(a t + d), a decided: the step from (or up to) t0 = -d/a:
+// pi delta(w)/|beta| +- i e^(i beta w t0)/(beta w).
+ExprNode* StepTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c, bool signum) {
+    if (f->argc != 1) return nullptr;
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (!CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
+    const int sign = Positive(a) ? 1 : Negative(a) ? -1 : 0;
+    if (sign == 0) {
+        CasFreeTree(a);
+        CasFreeTree(d);
+        return nullptr;
+    }
+    ExprNode* t0 = CasDiv(CasMul(CasMinusOne(), d), a);
+    ExprNode* phase = CasPow(CasEuler(), CasMul(CasImaginaryUnit(), CasMul(BetaW(w, c), t0)));
+    // signum(u) = heaviside(u) - heaviside(-u): the delta parts cancel.
+    ExprNode* odd = CasDiv(CasMul(Int(signum ? 2 * sign : sign), CasMul(CasImaginaryUnit(), phase)), BetaW(w, c));
+    if (signum) return odd;
+    ExprNode* even = CasDiv(CasMul(CasPi(), Fn(kExprDelta, Copy(w))), Fn(kExprAbs, c.beta()));
+    return CasAdd(even, odd);
+}
+
+// |a t + d|: -2 |a| e^(-i beta w d/a)/(beta w)^2.
+ExprNode* AbsTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (f->argc != 1 || !CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
+    ExprNode* phase = CasPow(CasEuler(), CasMul(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), CasDiv(d, Copy(a))));
+    return CasDiv(CasMul(CasMul(Int(-2), Fn(kExprAbs, a)), phase), CasPow(BetaW(w, c), Int(2)));
+}
+
+ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c);
+
+// A factor e^(i k t + e) of a product: the rest's transform at w + k/beta,
+// times e^e.
+ExprNode* Modulation(const ExprNode* prod, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (prod->kind == kExprPower && Arg(prod, 0)->kind == kExprEuler && Arg(prod, 1)->kind == kExprPlus) {
+        // e^(i k t + rest) as the product e^(i k t) e^(rest).
+        const ExprNode* ex = Arg(prod, 1);
+        for (int i = 0; i < ex->argc; ++i) {
+            const ExprNode* term = Arg(ex, i);
+            if (!CasContainsKind(term, kExprComplex) || !Holds(term, t)) continue;
+            ExprNode* split = CasNewNode2(kExprTimes, CasNewNode2(kExprPower, CasEuler(), Copy(term)),
+                                          CasPow(CasEuler(), CasSub(Copy(ex), Copy(term))));
+            ExprNode* r = Modulation(split, t, w, c);
+            CasFreeTree(split);
+            return r;
+        }
+        return nullptr;
+    }
+    if (prod->kind == kExprPower && Arg(prod, 0)->kind == kExprEuler && CasContainsKind(Arg(prod, 1), kExprComplex)) {
+        // e^(i k t) alone: the transform of 1, moved.
+        ExprNode* split = CasNewNode2(kExprTimes, Copy(prod), CasOne());
+        ExprNode* r = Modulation(split, t, w, c);
+        CasFreeTree(split);
+        return r;
+    }
+    if (prod->kind != kExprTimes) return nullptr;
+    for (int i = 0; i < prod->argc; ++i) {
+        const ExprNode* f = Arg(prod, i);
+        ExprNode* p = nullptr;
+        ExprNode* e = nullptr;
+        if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler || !CasLinearCoeffs(Arg(f, 1), t, &p, &e))
+            continue;
+        ExprNode* k = CasSimplifyExpr(CasDiv(Copy(p), CasImaginaryUnit()));
+        CasFreeTree(p);
+        if (CasContainsKind(k, kExprComplex)) {
+            CasFreeTree(k);
+            CasFreeTree(e);
+            continue;
+        }
+        ExprNode* rest = CasPow(CasEuler(), e);
+        for (int j = 0; j < prod->argc; ++j)
+            if (j != i) rest = CasMul(rest, Copy(Arg(prod, j)));
+        ExprNode* g = Term(rest, t, w, c);
+        CasFreeTree(rest);
+        if (!g) {
+            CasFreeTree(k);
+            return nullptr;
+        }
+        ExprNode* moved = CasAdd(Copy(w), CasDiv(k, c.beta()));
+        g = CasReplaceExEvaluate(g, w, moved);
+        CasFreeTree(moved);
+        return g;
+    }
+    return nullptr;
+}
+
+// The integral over all t of term e^(i beta w t), or null where no rule
+// applies.
+ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* k = nullptr;
+    ExprNode* rest = CasSplitConstFactor(Copy(term), t, &k);
+    ExprNode* r = nullptr;
+    if (!Holds(rest, t)) {
+        r = PolyTerm(rest, 0, w, c);
+    } else if (const int n = SmallPower(rest, t)) {
+        ExprNode* one = CasOne();
+        r = PolyTerm(one, n, w, c);
+        CasFreeTree(one);
+    } else if (rest->kind == kExprDelta) {
+        r = Delta(rest, t, w, c);
+    } else if (rest->kind == kExprAbs) {
+        r = AbsTerm(rest, t, w, c);
+    } else if (rest->kind == kExprHeaviside || rest->kind == kExprSignum) {
+        r = StepTerm(rest, t, w, c, rest->kind == kExprSignum);
+    } else if (rest->kind == kExprTimes) {
+        r = Modulation(rest, t, w, c);
+    } else if (rest->kind == kExprPower) {
+        r = Gauss(rest, t, w, c);
+        if (!r) r = ExpAbs(rest, t, w, c);
+        if (!r) r = Quadratic(rest, t, w, c);
+        if (!r) r = Modulation(rest, t, w, c);
+    }
+    CasFreeTree(rest);
+    if (!r) {
+        CasFreeTree(k);
+        return nullptr;
+    }
+    return CasMul(k, r);
+}
+
+// The defining integral, held, times the norm.
+ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* kernel = CasPow(CasEuler(), CasMul(CasImaginaryUnit(), CasMul(BetaW(w, c), Copy(t))));
+    ExprNode* node = CasNewNode2(kExprIntegral, CasMul(kernel, Copy(f)), Copy(t));
+    CasAppendArg(node, CasMinusInfinity());
+    CasAppendArg(node, CasPlusInfinity());
+    node->flags |= kExprFlagEvaluated;
+    ExprNode* r = CasNewNode2(kExprTimes, c.norm(), node);
+    r->flags |= kExprFlagEvaluated;
+    return r;
+}
+
+// Each term by its rule, times the norm; a term without one becomes its
+// defining integral.
+ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c,
+                    const ExprNode* target) {
+    ExprNode* left = CasZero();
+    ExprNode* sum = CasTransformTerms(
+        CasExpandForTerms(Copy(f)), [&](const ExprNode* term) { return Term(term, t, w, c); },
+        [&](const ExprNode* term) {
+            left = CasAdd(left, Copy(term));
+            return CasZero();
+        },
+        false);
+    ExprNode* result = CasMul(c.norm(), sum);
+    if (!CasIsZero(left)) result = CasAdd(result, Definition(left, t, target, c));
+    CasFreeTree(left);
+    return result;
+}
+
+ExprNode* FourierCommand(ExprNode* node, int dir) {
+    const int n = node->argc;
+    if (n != 3 && n != 4) return CasAttachError(node, kCasArgumentCount);
+    const ExprNode* t = Arg(node, 1);
+    const ExprNode* w = Arg(node, 2);
+    if (t->kind != kExprName || Holds(w, t) || Arg(node, 0)->kind == kExprMatrix || w->kind == kExprMatrix)
+        return CasAttachError(node, kCasWrongArgumentType);
+    for (int k = 71; k <= 74; ++k)
+        if (CasContainsKind(node, k)) return CasAttachError(node, kCasWrongArgumentType);
+    for (int k = kExprFirstNameWrapper; k <= kExprLastNameWrapper; ++k)
+        if (CasContainsKind(node, k)) return CasAttachError(node, kCasWrongArgumentType);
+    if (ExprNode* done = CasTransformPrologue(&node)) return done;
+    int index = OsGetFlag35Field(0);
+    if (n == 4) {
+        const ExprNode* k = Arg(node, 3);
+        if (k->kind != kExprInteger) return CasAttachError(node, kCasWrongArgumentType);
+        index = -1;
+        for (int v = 0; v <= 4; ++v)
+            if (CasIntegerSignCompare(k, v) == 0) index = v;
+        if (index < 0) return CasAttachError(node, kCasDomain);
+    }
+    Convention c{};
+    if (!MakeConvention(index, dir, &c)) {
+        node->flags |= kExprFlagEvaluated;
+        return node;
+    }
+    ExprNode* f = Copy(Arg(node, 0));
+    if (f->kind == kExprEqual) f = CasEquationToDiff(f);
+    // The kernels and phases are complex whatever the mode.
+    const int complexBefore = CasComplexCalc();
+    CasSetComplexCalc(1);
+    ExprNode* r = nullptr;
+    {
+        CasTransformTarget W("FOURARG", w, f, false);
+        CasTransformMarkVars(f, t, w);
+        r = Transform(f, t, W.name, c, w);
+        r = CasReplaceExEvaluate(r, W.name, w);
+    }
+    CasFreeTree(f);
+    CasSetComplexCalc(complexBefore);
+    CasFreeTree(c.b);
+    CasFreeTree(node);
+    return r;
+}
+
+}  // namespace
+
+ExprNode* CasFnFourier(ExprNode* node) {
+    return FourierCommand(node, 0);
+}
+
+ExprNode* CasFnInvFourier(ExprNode* node) {
+    return FourierCommand(node, 1);
+}
+
+}  // namespace tl

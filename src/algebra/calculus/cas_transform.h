@@ -1,0 +1,69 @@
+// The Laplace transform and its inverse, rule by rule: powers of t,
+// exponential shifts, sine and cosine, steps, impulses, multiplication by
+// powers of t, sin(kt)/t, and linear differential equations written with the
+// transform "Lp" and the initial values y(0), y'(0), y''(0); the inverse by
+// residues at linear and quadratic poles, delays as shifted steps, powers of
+// s as derivatives of delta. What no rule takes stays as its defining
+// integral (laplace) or an unevaluated invLaplace.
+#pragma once
+
+#include <functional>
+
+#include "algebra/kernel/expr_node.h"
+
+namespace tl {
+
+inline constexpr std::uint8_t kExprLaplace = 219;
+inline constexpr std::uint8_t kExprInvLaplace = 222;
+inline constexpr std::uint8_t kExprHeaviside = 226;
+inline constexpr std::uint8_t kExprDelta = 227;
+inline constexpr std::uint8_t kExprGammaFn = 243;
+inline constexpr std::uint8_t kExprFourier = 228;
+inline constexpr std::uint8_t kExprInvFourier = 229;
+
+// Handlers of kinds 219 "laplace" and 222 "invLaplace".
+ExprNode* CasFnLaplace(ExprNode* node);
+ExprNode* CasFnInvLaplace(ExprNode* node);
+// Handlers of kinds 228 "fourier" and 229 "invFourier": (f, t, w) under the
+// convention of setup flag 35, or (f, t, w, index) with index 0 to 4.
+ExprNode* CasFnFourier(ExprNode* node);
+ExprNode* CasFnInvFourier(ExprNode* node);
+
+// The argument forms of both commands: the node, or the node with error 45
+// or 43 attached.
+ExprNode* CasTransformCheckArgs(ExprNode* node);
+// The name text+digit ("LAPLARG0", "LAPLARG1", ...) that expr does not hold.
+ExprNode* CasTransformWorkName(const char* text, const ExprNode* expr);
+
+// The transform of f (borrowed) in t at s; null where no rule applies.
+ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s);
+// The inverse of F (borrowed) in s at t; null where no rule applies.
+ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t);
+
+// The target's work name for one command: bound (a stored variable of that
+// name stays out) and, when asked, marked positive real; a target that is no
+// name is used as it is.
+struct CasTransformTarget {
+    ExprNode* name;
+    CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr, bool positive);
+    ~CasTransformTarget();
+    CasTransformTarget(const CasTransformTarget&) = delete;
+    CasTransformTarget& operator=(const CasTransformTarget&) = delete;
+};
+// Every name of expr other than u and w marked real, or positive real while
+// the setup's "Assume positive real" is on.
+void CasTransformMarkVars(ExprNode* expr, const ExprNode* u, const ExprNode* w);
+// What every transform command does first: logical arguments rejected and
+// lists mapped. Null when the command goes on with *node, else its result.
+ExprNode* CasTransformPrologue(ExprNode** node);
+// The sum over the terms of e (consumed) of rule(term); a term without a
+// rule gives fallback(term), or, when strict, null for the whole.
+using CasTermRule = std::function<ExprNode*(const ExprNode*)>;
+ExprNode* CasTransformTerms(ExprNode* e, const CasTermRule& rule, const CasTermRule& fallback, bool strict);
+
+// term = c * rest with c free of v: *c new, the rest returned (consumed term).
+ExprNode* CasSplitConstFactor(ExprNode* term, const ExprNode* v, ExprNode** c);
+// e = a v + b with a, b free of v (new), else false.
+bool CasLinearCoeffs(const ExprNode* e, const ExprNode* v, ExprNode** a, ExprNode** b);
+
+}  // namespace tl

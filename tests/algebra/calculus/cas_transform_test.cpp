@@ -1,0 +1,227 @@
+// laplace and invLaplace typed and shown: the rules, the differential
+// equation form with Lp and the initial values, delays and residues, what
+// stays as an integral or unevaluated, and the argument errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "algebra/calculus/cas_transform.h"
+#include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_names.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_node.h"
+#include "base/setup_flags.h"
+#include "calculus_fixture.h"
+#include "integration_check.h"
+#include "support/expect_eval.h"
+
+namespace tl::test {
+namespace {
+
+using TransformTest = CalculusTest;
+
+// {EE02} e, {EE05} infinity, {EE53} the integral sign, {EDFC} the inverse
+// mark (tan{EDFC} is arctan), {7B} {7D} list braces.
+TEST_F(TransformTest, LaplaceRules) {
+    ExpectTable({
+        {"laplace(1,t,s)", "1/s"},
+        {"laplace(t^3,t,s)", "6/s^4"},
+        {"laplace(t^(1/2),t,s)", "{EE04}^(1/2)/(2{EE92}s^(3/2))"},
+        {"laplace({EE02}^(2{EE92}t){EE92}sin(t),t,s)", "1/((s-2)^2+1)"},
+        {"laplace(t{EE92}sin(t),t,s)", "2{EE92}s/(s^2+1)^2"},
+        {"laplace(t{EE92}{EE02}^(-t),t,s)", "1/(s+1)^2"},
+        {"laplace(heaviside(t-3),t,s)", "{EE02}^(-3{EE92}s)/s"},
+        {"laplace(heaviside(3-t),t,s)", "-({EE02}^(-3{EE92}s)-1)/s"},
+        {"laplace(heaviside(t+1),t,s)", "1/s"},
+        {"laplace(delta(t-2),t,s)", "{EE02}^(-2{EE92}s)"},
+        {"laplace(delta(t+2),t,s)", "0"},
+        {"laplace(sin(t)/t,t,s)", "tan{EDFC}(1/s)"},
+        {"laplace(cosh(2{EE92}t),t,s)", "1/(2{EE92}(s+2))+1/(2{EE92}(s-2))"},
+        {"laplace(sin(t)^2,t,s)", "-s/(2{EE92}(s^2+4))+1/(2{EE92}s)"},
+        {"laplace(x{EE92}t,t,s)", "x/s^2"},
+        {"laplace({7B}1,t{7D},t,s)", "{7B}1/s,1/s^2{7D}"},
+        // A name like the work name's first choice: the work name moves on.
+        {"laplace(LAPLARG0{EE92}t,t,s)", "LAPLARG0/s^2"},
+        // What no rule takes stays as its defining integral.
+        {"laplace({EE02}^(t^2),t,s)", "{EE53}({EE02}^(t^2-s{EE92}t),t,0,{EE05})"},
+        {"laplace(sin(t^2),t,s)", "{EE53}(sin(t^2){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"},
+    });
+}
+
+TEST_F(TransformTest, LaplaceOfLinearDifferentialEquations) {
+    ExpectTable({
+        {"laplace(y''+y=0,y,t,s)", "-s{EE92}y(0)-y'(0)+Lp{EE92}s^2+Lp=0"},
+        {"laplace(y'+y=t,y,t,s)", "-y(0)+Lp{EE92}s+Lp=1/s^2"},
+        {"laplace(y'''-2{EE92}y=sin(t),y,t,s)", "-s^2{EE92}y(0)-s{EE92}y'(0)-y''(0)+Lp{EE92}s^3-2{EE92}Lp=1/(s^2+1)"},
+        // Not linear: the command stays.
+        {"laplace(y'{EE92}y=0,y,t,s)", "laplace(y{EE92}y'=0,y,t,s)"},
+    });
+}
+
+TEST_F(TransformTest, AStoredLpIsNeitherReadNorTouched) {
+    ExprNode* name = CasNewName("Lp");
+    ASSERT_EQ(CasStoreTreeVar(CasInteger(7), name), 0);
+    CasFreeTree(name);
+    ExpectTable({
+        {"laplace(y'=0,y,t,s)", "-y(0)+Lp{EE92}s=0"},
+        {"Lp", "7"},
+    });
+}
+
+TEST_F(TransformTest, AssumePositiveRealDecidesTheSignsOfNames) {
+    // Without the setting the step's side is not known: the integral stays.
+    ExpectTable({{"laplace(heaviside(t-a),t,s)", "{EE53}(heaviside(t-a){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"}});
+    OsSetFlag35Field(1, 1);
+    ExpectTable({
+        {"laplace(heaviside(t-a),t,s)", "{EE02}^(-a{EE92}s)/s"},
+        {"laplace(delta(t-a),t,s)", "{EE02}^(-a{EE92}s)"},
+    });
+    OsSetFlag35Field(1, 0);
+}
+
+TEST_F(TransformTest, InverseLaplace) {
+    ExpectTable({
+        {"invLaplace(1/(s-1)^2,s,t)", "t{EE92}{EE02}^t"},
+        {"invLaplace(1/(s-2)^3,s,t)", "t^2{EE92}{EE02}^(2{EE92}t)/2"},
+        {"invLaplace({EE02}^(-2{EE92}s)/s,s,t)", "heaviside(t-2)"},
+        {"invLaplace({EE02}^(-s)/(s^2+1),s,t)", "heaviside(t-1){EE92}sin(t-1)"},
+        {"invLaplace(s^2,s,t)", "delta(t,2)"},
+        {"invLaplace(1/(s^2+1),s,t)", "sin(t)"},
+        {"invLaplace(s/(s^2+4),s,t)", "cos(2{EE92}t)"},
+        {"invLaplace(1/((s-1){EE92}(s+2)),s,t)", "{EE02}^t/3-{EE02}^(-2{EE92}t)/3"},
+        {"invLaplace(1/(s{EE92}(s^2+1)),s,t)", "-cos(t)+1"},
+        {"invLaplace(tan{EDFC}(1/s),s,t)", "sin(t)/t"},
+        // A symbolic multiplicity leaves that term unevaluated.
+        {"invLaplace(1/(s-a)^n,s,t)", "invLaplace(1/(s-a)^n,s,t)"},
+        {"invLaplace(2/(s-a)^n+1/s,s,t)", "invLaplace(2/(s-a)^n,s,t)+1"},
+    });
+}
+
+// {EE04} pi, {EE01} i. Index 0: a = 0, b = 1.
+TEST_F(TransformTest, FourierUnderTheConventions) {
+    ExpectTable({
+        {"fourier(1,t,w,0)", "delta(w){EE92}(2{EE92}{EE04})^(1/2)"},
+        {"fourier({EE02}^(-t^2),t,w,0)", "2^(1/2){EE92}{EE02}^(-w^2/4)/2"},
+        {"fourier(1/(t^2+1),t,w,0)", "{EE02}^(-abs(w)){EE92}(2{EE92}{EE04})^(1/2)/2"},
+        {"fourier(delta(t),t,w,0)", "2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier({EE02}^(-abs(t)),t,w,0)", "2^(1/2)/((w^2+1){EE92}{EE04}^(1/2))"},
+        {"invFourier({EE02}^(-w^2/4)/2^(1/2),w,t,0)", "{EE02}^(-t^2)"},
+        // The other conventions: (1, -1), (-1, 1), (0, -2 pi).
+        {"fourier({EE02}^(-t^2),t,w,1)", "{EE04}^(1/2){EE92}{EE02}^(-w^2/4)"},
+        {"fourier({EE02}^(-t^2),t,w,3)", "{EE02}^(-w^2/4)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(1,t,w,4)", "delta(w)"},
+        {"fourier(abs(t),t,w,0)", "-2^(1/2)/(w^2{EE92}{EE04}^(1/2))"},
+        {"fourier(abs(t),t,w,4)", "-1/(2{EE92}w^2{EE92}{EE04}^2)"},
+        {"fourier({EE02}^(-t^2),t,w,4)", "{EE04}^(1/2){EE92}{EE02}^(-w^2{EE92}{EE04}^2)"},
+        {"fourier(f,t,w,5)", "ERROR:Domain"},
+        {"fourier(f,t,w,1.5)", "ERROR:Wrong Argument Type"},
+    });
+}
+
+TEST_F(TransformTest, FourierTakesTheConventionFromTheSetup) {
+    OsSetFlag35Field(0, 4);
+    ExpectTable({{"fourier({EE02}^(-t^2),t,w)", "{EE04}^(1/2){EE92}{EE02}^(-w^2{EE92}{EE04}^2)"}});
+    OsSetFlag35Field(0, 0);
+    ExpectTable({{"fourier({EE02}^(-t^2),t,w)", "2^(1/2){EE92}{EE02}^(-w^2/4)/2"}});
+}
+
+TEST_F(TransformTest, ComplexValuedFourierTransforms) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"fourier(t,t,w,0)", "-delta(w,1){EE92}(2{EE92}{EE04})^(1/2){EE92}{EE01}"},
+        {"fourier(delta(t-1),t,w,0)", "2^(1/2){EE92}{EE02}^(w{EE92}{EE01})/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(1/(t^2+2{EE92}t+5),t,w,0)",
+         "{EE02}^(-2{EE92}abs(w)-w{EE92}{EE01}){EE92}(2{EE92}{EE04})^(1/2)/4"},
+        {"fourier(heaviside(t),t,w,0)", "2^(1/2){EE92}(delta(w){EE92}{EE04}+{EE01}/w)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(heaviside(t-1),t,w,0)",
+         "2^(1/2){EE92}(delta(w){EE92}{EE04}+{EE02}^(w{EE92}{EE01}){EE92}{EE01}/w)/(2{EE92}{EE04}^(1/2))"},
+        {"invFourier(heaviside(w),w,t,0)", "2^(1/2){EE92}(delta(t){EE92}{EE04}-{EE01}/t)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(signum(t),t,w,0)", "2^(1/2){EE92}{EE01}/(w{EE92}{EE04}^(1/2))"},
+        // Modulation by e^(i k t) moves the transform by k.
+        {"fourier({EE02}^({EE01}{EE92}t),t,w,0)", "delta(w+1){EE92}(2{EE92}{EE04})^(1/2)"},
+        {"fourier({EE02}^({EE01}{EE92}t){EE92}{EE02}^(-t^2),t,w,0)", "2^(1/2){EE92}{EE02}^(-(w+1)^2/4)/2"},
+        {"fourier({EE02}^(2{EE92}{EE01}{EE92}t)/(t^2+1),t,w,0)", "{EE02}^(-abs(w+2)){EE92}(2{EE92}{EE04})^(1/2)/2"},
+        // No rule: the defining integral with the norm.
+        {"fourier({EE02}^(t^3),t,w,0)",
+         "{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+    });
+}
+
+TEST_F(TransformTest, ArgumentErrors) {
+    ExpectTable({
+        {"laplace(1,2,s)", "ERROR:Wrong Argument Type"},
+        {"laplace(y'',t,s)", "ERROR:Incorrect Number of Arguments"},
+        {"laplace(t<1,t,s)", "ERROR:Wrong Argument Type"},
+        {"laplace(Lp,t,s)", "ERROR:Wrong Argument Type"},
+        {"invLaplace(y',s,t)", "ERROR:Wrong Argument Type"},
+        {"invLaplace(1/s,2,t)", "ERROR:Wrong Argument Type"},
+    });
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+using TransformOracleTest = CalculusTest;
+
+// The command on the typed text, at each point of the line's list, against
+// sympy's value there (tools/gen_ode_transform_cases.py).
+int ExpectValuesAt(const std::string& call, const char* var, const std::string& points) {
+    ExprNode* r = TypedTree(call.c_str());
+    if (!r) return 0;
+    EXPECT_FALSE(CasContainsKind(r, kExprIntegral) || CasContainsKind(r, kExprLaplace) ||
+                 CasContainsKind(r, kExprInvLaplace))
+        << call << " stays " << Write(r);
+    ExprNode* v = CasNewName(var);
+    size_t at = 0;
+    while (at < points.size()) {
+        size_t end = points.find(';', at);
+        if (end == std::string::npos) end = points.size();
+        const std::string item = points.substr(at, end - at);
+        at = end + 1;
+        const size_t colon = item.find(':');
+        ExprNode* p = Number(item.substr(0, colon));
+        const double want = std::stod(item.substr(colon + 1));
+        ExprNode* t = CasApproximate(CasReplaceExEvaluate(CasCopyTree(r), v, p));
+        const double got = t->kind == kExprReal ? ToDouble(t->real) : std::nan("");
+        if (std::isnan(want))  // a pole: no value on either side
+            EXPECT_TRUE(std::isnan(got)) << call << " at " << item << ": " << Write(r);
+        else
+            EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want))) << call << " at " << item << ": " << Write(r);
+        CasFreeTree(t);
+        CasFreeTree(p);
+    }
+    CasFreeTree(v);
+    CasFreeTree(r);
+    return 1;
+}
+
+TEST_F(TransformOracleTest, LaplaceAndItsInverseMatchSympy) {
+    std::ifstream in(TL_TEST_DATA_DIR "/ode_transform_cases.txt");
+    ASSERT_TRUE(in) << "tests/data/ode_transform_cases.txt";
+    std::string line;
+    int forward = 0, inverse = 0;
+    while (std::getline(in, line)) {
+        const bool isL = line.rfind("L|", 0) == 0;
+        if (!isL && line.rfind("I|", 0) != 0) continue;
+        const size_t bar = line.find('|', 2);
+        const std::string f = line.substr(2, bar - 2);
+        const std::string points = line.substr(bar + 1);
+        if (isL)
+            forward += ExpectValuesAt("laplace(" + f + ",t,s)", "s", points);
+        else
+            inverse += ExpectValuesAt("invLaplace(" + f + ",s,t)", "t", points);
+    }
+    EXPECT_EQ(forward, 60);
+    EXPECT_EQ(inverse, 60);
+}
+
+}  // namespace
+}  // namespace tl::test

@@ -1,0 +1,118 @@
+// The calculation wizard through the real program: the Statistics
+// application opened from the icon menu, 1 to 8 typed into list1, the
+// wizard asked for with request 3200 (what the editor's Calc menu sends),
+// One-Sample ZTest in the List form with mu0 0 and sigma 1 typed into its
+// fields, Next. The session checks after every key and tap that the LCD
+// views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "apps/statistics/stat_command_table.h"
+#include "apps/statistics/stat_input_page.h"
+#include "apps/statistics/stat_result_lines.h"
+#include "apps/statistics/stat_wizard_fields.h"
+#include "apps/statistics/stat_wizard_window.h"
+#include "gui/gui_button.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "os/os_application.h"
+#include "os/os_window_factory.h"
+
+namespace tl {
+namespace {
+
+class StatWizardEndToEnd : public test::HandheldSession {
+protected:
+    static StatWizardWindow* Wizard() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<StatWizardWindow*>(app->ActiveWindow()) : nullptr;
+    }
+    // A tap in the middle of what the step finds when it runs.
+    void TapOn(std::function<GuiRect()> where) {
+        Then([this, where] {
+            const GuiRect r = where();
+            ASSERT_LT(r.left, r.right);
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+    }
+    void TapField(const char* caption) {
+        TapOn([caption] {
+            StatWizardWindow* w = Wizard();
+            StatWizardField* f = w ? StatFindFieldByCaption(*w->InputPage(), caption) : nullptr;
+            return f ? f->Bounds() : GuiRect();
+        });
+    }
+};
+
+TEST_F(StatWizardEndToEnd, OneSampleZTestFromRequest3200) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Click(HostCmd::kExe);
+    for (int d = 1; d <= 8; ++d) {
+        Click(HostCmd::kDigit0 + std::uint32_t(d));
+        Click(HostCmd::kExe);
+    }
+    Then([] { ASSERT_NE(OsOpenWindowOfType(3200, 0, 1), nullptr); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->CommandPage()->Mode(), 0);
+        EXPECT_EQ(w->CommandPage()->Command(), StatCmd::kOneSampleZTest);
+        EXPECT_TRUE(w->CommandPage()->InputShown());
+    });
+    ExpectScreen("stat_wizard_command_page");
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kInput);
+    });
+    TapField("\xED\x72\xEC\xF0");
+    Type("0");
+    TapField("\xED\x78");
+    Type("1");
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->InputPage()->CommandText(0), "OneSampleZTest \"\xEE\x11\",0,1,list1,1");
+    });
+    ExpectScreen("stat_wizard_input_page");
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult);
+        auto* page = dynamic_cast<StatPlainResultPage*>(w->ResultPage());
+        ASSERT_NE(page, nullptr);
+        // scipy: z = 4.5 / (1 / sqrt(8)), p = 2 norm.sf(z) (tools/gen_stat_wizard_cases.py).
+        EXPECT_NE(page->Lines().find("z=12.72792206\n"), std::string::npos) << page->Lines();
+        EXPECT_NE(page->Lines().find("prob=4.1370317"), std::string::npos) << page->Lines();
+        EXPECT_NE(page->Lines().find("\xEE\x0C=4.5\n"), std::string::npos) << page->Lines();
+    });
+    ExpectScreen("stat_wizard_result_page");
+    // scripts/screenshot-stat-wizard runs this on an X display and asks for
+    // a picture of the window as the display shows it.
+    Then([this] {
+        const char* out = std::getenv("TL_SCREENSHOT_OUT");
+        if (!out) return;
+        QWidget* window = Frame()->Widget()->window();
+        QScreen* screen = window->screen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->grabWindow(window->winId()).save(out));
+    });
+    TapOn([] { return Wizard() ? Wizard()->BackButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->State(), StatWizardState::kInput);
+        EXPECT_EQ(w->InputPage()->CommandText(0), "OneSampleZTest \"\xEE\x11\",0,1,list1,1");
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
