@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_memory.h"
@@ -16,7 +17,9 @@
 
 namespace tl::test {
 
-std::string EvalText(std::string_view text) {
+namespace {
+
+std::string Eval(std::string_view text, bool inAngleUnit) {
     const CasTextServices& services = CasGetServices().text;
     // The buffer stays open, as in ParseAndWrite; the fixture's reset frees it.
     if (!CasTextBuffer() && CasTextBufferOpen() == 0) return "no text buffer";
@@ -37,7 +40,9 @@ std::string EvalText(std::string_view text) {
             result = "parse error " + std::to_string(status);
             return;
         }
+        if (inAngleUnit) tree = CasTrigArgsToRadian(tree);
         tree = CasEvaluate(tree);
+        if (inAngleUnit) tree = CasTrigTreeToAngleUnit(tree);
         std::uint16_t shown = 0;
         tree = CasCheckResult(tree, &shown);
         if (shown != 0) {
@@ -53,6 +58,16 @@ std::string EvalText(std::string_view text) {
     else
         CasFreeTree(tree);
     return result;
+}
+
+}  // namespace
+
+std::string EvalText(std::string_view text) {
+    return Eval(text, false);
+}
+
+std::string EvalTextInAngleUnit(std::string_view text) {
+    return Eval(text, true);
 }
 
 void ExpectEval(std::string_view text, std::string_view shown) {

@@ -17,6 +17,9 @@
 namespace tl::test {
 
 std::string EvalText(std::string_view text);
+// The same as the program evaluates an entry outside radians: the arguments
+// of sin, cos and tan taken to radians before, the results back after.
+std::string EvalTextInAngleUnit(std::string_view text);
 void ExpectEval(std::string_view text, std::string_view shown);
 
 }  // namespace tl::test

@@ -8,6 +8,7 @@
 #include "algebra/calculus/cas_integrate_parts.h"
 #include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/kernel/cas_arg_checks.h"
+#include "algebra/kernel/cas_assume.h"
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -25,12 +26,14 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_exp_rewrite.h"
+#include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_trig.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/solve/cas_trig_rewrite.h"
@@ -249,12 +252,14 @@ ExprNode* OddOnSymmetricRange(ExprNode* node) {
     return Infinity(d);
 }
 
-// The antiderivative F (consumed) taken over the range of node, times k.
-ExprNode* AtBounds(ExprNode* node, ExprNode* F, ExprNode* k) {
+// The antiderivative F (consumed) taken over the range of node, plus the
+// part acc (consumed) already computed, times k.
+ExprNode* AtBounds(ExprNode* node, ExprNode* F, ExprNode* k, ExprNode* acc) {
     const int d = CasDefiniteDivergence(&node);
     if (d != 0) {
         CasFreeTree(F);
         CasFreeTree(k);
+        CasFreeTree(acc);
         if (d == 2) return node;
         if (d == 17) return CasAttachError(node, kCasNonReal);
         CasFreeTree(node);
@@ -263,6 +268,7 @@ ExprNode* AtBounds(ExprNode* node, ExprNode* F, ExprNode* k) {
     if (!CasComplexCalc() && CasMayBeComplex(F)) {
         CasFreeTree(F);
         CasFreeTree(k);
+        CasFreeTree(acc);
         return CasAttachError(node, kCasNonReal);
     }
     const ExprNode* x = node->args.rest->node;
@@ -274,9 +280,10 @@ ExprNode* AtBounds(ExprNode* node, ExprNode* F, ExprNode* k) {
         CasFreeTree(P);
         CasFreeTree(F);
         CasFreeTree(k);
+        CasFreeTree(acc);
         return Unevaluated(node);
     }
-    ExprNode* R = P ? CasEvalAtBoundsSplit(node, F, P, CasZero()) : CasEvalAtBounds(node, F, CasZero());
+    ExprNode* R = P ? CasEvalAtBoundsSplit(node, F, P, acc) : CasEvalAtBounds(node, F, acc);
     if (P) CasFreeTree(P);
     if (R->kind == kExprIntegral || R->kind == kExprNoResult) {
         CasFreeTree(R);
@@ -310,8 +317,23 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
     ExprNode* k = CasLogFactorsToLn(node->args.first);
     ExprNode* rest = nullptr;
     ExprNode* F = CasIntegratePair(CasCopyTree(node->args.first), x, &rest);
+    ExprNode* acc = nullptr;
+    if (node->argc == 4 && !CasIsZero(rest) && CasContainsKind(rest, kExprAbs)) {
+        acc = CasIntegrateAbsPiecewise(node, &rest);
+        if (acc && CasErrorHasCode(acc, kCasBreak)) {
+            CasFreeTree(F);
+            CasFreeTree(rest);
+            CasFreeTree(k);
+            CasFreeTree(node);
+            return acc;
+        }
+    }
     const bool done = rest->kind == kExprInteger && CasIsZero(rest);
     CasFreeTree(rest);
+    if (!done && acc) {
+        CasFreeTree(acc);
+        acc = nullptr;
+    }
     if (!done) {
         const ExprNode* f = node->args.first;
         const bool nothingFound = CasIsZero(F);
@@ -338,7 +360,7 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
         CasFreeTree(F);
         F = CasEvaluate(CasClearEvaluated(D));
     }
-    if (node->argc == 4) return AtBounds(node, F, k);
+    if (node->argc == 4) return AtBounds(node, F, k, acc ? acc : CasZero());
     if (node->argc == 3) {
         const ExprNode* c = CasNthArg(node, 2);
         if (CasIsRelation(c) || Holds(c, x)) {
@@ -357,6 +379,44 @@ namespace {
 
 bool BoundOrConst(const ExprNode* b) {
     return CasIsNumberOrConst(b) || CasIsSignedInfinity(b);
+}
+
+bool HasHalfPower(const ExprNode* t) {
+    return CasTreeAny(t, [](const ExprNode* n) {
+        return n->kind == kExprPower && n->argc == 2 &&
+                       (CasIsHalf(CasNthArg(const_cast<ExprNode*>(n), 1)) ||
+                        CasIsMinusHalf(CasNthArg(const_cast<ExprNode*>(n), 1)))
+                   ? 1
+                   : 0;
+    });
+}
+
+// Square roots over a range of real numbers: the simplified integrand when
+// it is clearly smaller ((x^2)^(1/2) and the like); consumed.
+ExprNode* SimplifyHalfPowers(ExprNode* f) {
+    if (!HasHalfPower(f)) return f;
+    ExprNode* s = CasSimplifyExpr(CasCopyTree(f));
+    const int size = CasTreeSize(f);
+    const int smaller = CasTreeSize(s);
+    if (s->kind != kExprError &&
+        (smaller < size - 2 || (smaller < size && CasContainsKind(s, kExprEuler)))) {
+        CasFreeTree(f);
+        return s;
+    }
+    CasFreeTree(s);
+    return f;
+}
+
+// Bounds of one sign: the variable takes that sign inside the integrand.
+void MarkVarBySignOfBounds(ExprNode* node) {
+    const ExprNode* x = node->args.rest->node;
+    if (x->kind != kExprName) return;
+    ExprNode* a = CasNthArg(node, 2);
+    ExprNode* b = CasNthArg(node, 3);
+    if (CasIsPositive(a) && CasIsPositive(b))
+        CasAssumePositive(node->args.first, x->name.text, 1);
+    else if (CasIsNegative(a) && CasIsNegative(b))
+        CasAssumeNegative(node->args.first, x->name.text, 1);
 }
 
 // A definite integral with a tolerance: numeric only.
@@ -427,9 +487,12 @@ ExprNode* CasIntegrate(ExprNode* node) {
         }
         if (Holds(CasNthArg(node, 2), x) || Holds(CasNthArg(node, 3), x))
             return CasAttachError(node, kCasDependentValue);
-        if (BoundOrConst(CasNthArg(node, 2)) && BoundOrConst(CasNthArg(node, 3)))
+        if (BoundOrConst(CasNthArg(node, 2)) && BoundOrConst(CasNthArg(node, 3))) {
+            if (!CasComplexCalc()) node->args.first = SimplifyHalfPowers(node->args.first);
             node->args.first = CasResolveAbsSignOnRange(node->args.first, x, CasNthArg(node, 2),
                                                         CasNthArg(node, 3));
+            MarkVarBySignOfBounds(node);
+        }
         if (n == 5) return NumericOnly(node);
     }
     if (x->kind != kExprName) return Unevaluated(node);

@@ -5,6 +5,7 @@
 
 #include "algebra/calculus/cas_complex_scope.h"
 #include "algebra/calculus/cas_delta.h"
+#include "algebra/calculus/cas_integral.h"
 #include "algebra/calculus/cas_integrate_split.h"
 #include "algebra/calculus/cas_integrate_util.h"
 #include "algebra/calculus/cas_limit.h"
@@ -22,12 +23,15 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_numeric_const.h"
+#include "algebra/kernel/cas_poly_vars.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_protect.h"
 #include "algebra/kernel/cas_real_exact.h"
 #include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_tree_order.h"
@@ -94,8 +98,23 @@ bool IsReal(const ExprNode* t) {
     return t->kind == kExprReal || t->kind == kExprInteger || t->kind == kExprRational;
 }
 
+// While F holds heaviside and is taken at a lower bound or on the right of a
+// point (dir 1: side 1), or at an upper bound or on the left (side 2), the
+// limit engine reads the side, so that a jump of a heaviside in F is counted
+// at a point inside the range. Back to 0 on leaving.
+class HeavisideSideScope {
+public:
+    HeavisideSideScope(const ExprNode* F, int dir) {
+        if (CasContainsKind(F, kExprHeavisideKind)) CasGlobals().modes.heavisideSide = dir > 0 ? 1 : 2;
+    }
+    ~HeavisideSideScope() { CasGlobals().modes.heavisideSide = 0; }
+    HeavisideSideScope(const HeavisideSideScope&) = delete;
+    HeavisideSideScope& operator=(const HeavisideSideScope&) = delete;
+};
+
 // lim(F, x, p) from one side; null when it stays or has no value.
 ExprNode* OneSided(const ExprNode* F, const ExprNode* x, const ExprNode* p, int dir) {
+    HeavisideSideScope side(F, dir);
     ExprNode* r = CasLimitService(CasCopyTree(F), x, CasCopyTree(p), dir);
     if (r->kind == kExprLim || CasIsUndetermined(r) || IsErrorish(r) || CasIsUnsignedInfinity(r)) {
         CasFreeTree(r);
@@ -107,7 +126,11 @@ ExprNode* OneSided(const ExprNode* F, const ExprNode* x, const ExprNode* p, int 
 // F at p by substitution, or by the one-sided limit when that gives no
 // value; null when neither does.
 ExprNode* ValueAt(const ExprNode* F, const ExprNode* x, const ExprNode* p, int dir) {
-    ExprNode* v = CasReplaceExEvaluate(CasCopyTree(F), x, p);
+    ExprNode* v = nullptr;
+    {
+        HeavisideSideScope side(F, dir);
+        v = CasReplaceExEvaluate(CasCopyTree(F), x, p);
+    }
     if (!IsErrorish(v) && !CasIsUnsignedInfinity(v) && !HoldsInfinity(v)) return v;
     CasFreeTree(v);
     return OneSided(F, x, p, dir);
@@ -440,6 +463,177 @@ ExprNode* CasResolveAbsSignOnRange(ExprNode* e, const ExprNode* x, const ExprNod
     return e;
 }
 
+// ------------------------------------------------------- |g| piece by piece
+
+namespace {
+
+// rest = |g| or |g| times a numeric constant k: g and k (new trees).
+bool SplitAbsTimesConstant(const ExprNode* rest, ExprNode** g, ExprNode** k) {
+    if (rest->kind == kExprAbs && rest->argc == 1) {
+        *g = CasCopyTree(rest->args.first);
+        *k = CasOne();
+        return true;
+    }
+    if (rest->kind != kExprTimes) return false;
+    const ExprNode* abs = nullptr;
+    ExprNode* factor = CasOne();
+    for (int i = 0; i < rest->argc; ++i) {
+        const ExprNode* f = Arg(rest, i);
+        if (!abs && f->kind == kExprAbs && f->argc == 1)
+            abs = f;
+        else
+            factor = CasMul(factor, CasCopyTree(f));
+    }
+    factor = CasEvaluate(factor);
+    if (!abs || !CasIsNumericConst(factor)) {
+        CasFreeTree(factor);
+        return false;
+    }
+    *g = CasCopyTree(abs->args.first);
+    *k = factor;
+    return true;
+}
+
+// The zeros of num and den in x as values strictly inside (lo, hi); false
+// when a solve fails or gives a family of solutions.
+bool BreakPoints(ExprNode* num, ExprNode* den, const ExprNode* x, const ExprNode* lo,
+                 const ExprNode* hi, ExprNode** error, std::vector<ExprNode*>* breaks) {
+    ExprNode* all = CasNewLeaf(kExprList, 0);
+    bool ok = true;
+    for (ExprNode* part : {num, den}) {
+        if (!ok || !Holds(part, x)) {
+            CasFreeTree(part);
+            continue;
+        }
+        ExprNode* S = CasSolveExprForVar(part, x);
+        if (S->kind == kExprError) {
+            if (CasErrorHasCode(S, kCasBreak)) *error = S; else CasFreeTree(S);
+            ok = false;
+            continue;
+        }
+        for (int i = 0; ok && S->kind == kExprList && i < S->argc; ++i) {
+            const ExprNode* eq = Arg(S, i);
+            ok = eq->kind == kExprEqual && eq->argc == 2 && CasTreeEqual(eq->args.first, x) &&
+                 !CasContainsKind(eq, kExprConstN);
+            if (ok) CasAppendArg(all, CasCopyTree(eq));
+        }
+        ok = ok && S->kind == kExprList;
+        CasFreeTree(S);
+    }
+    if (ok) {
+        if (ExprNode* in = CasSolutionsInRange(all, lo, hi)) {
+            for (int i = 0; i < in->argc; ++i) breaks->push_back(CasCopyTree(Arg(in, i)));
+            CasFreeTree(in);
+        }
+    }
+    CasFreeTree(all);
+    return ok;
+}
+
+// The sign of g halfway between w and v: 1, -1, or 0 when not known.
+int SignBetween(const ExprNode* g, const ExprNode* x, const ExprNode* w, const ExprNode* v) {
+    ExprNode* mid = CasDiv(CasAdd(CasCopyTree(w), CasCopyTree(v)), CasTwo());
+    ExprNode* value = CasApproximate(CasReplaceExEvaluate(CasCopyTree(g), x, mid));
+    CasFreeTree(mid);
+    const int s = IsReal(value) ? CasSign(value) : kCasUndecided;
+    CasFreeTree(value);
+    return s == kCasSignPositive ? 1 : s == kCasSignNegative ? -1 : 0;
+}
+
+// The integral of sign*g over [w, v] by its antiderivative; null when it
+// stays.
+ExprNode* Piece(const ExprNode* node, const ExprNode* g, int sign, const ExprNode* w,
+                const ExprNode* v) {
+    const ExprNode* x = Arg(node, 1);
+    ExprNode* G = sign < 0 ? CasMul(CasMinusOne(), CasCopyTree(g)) : CasCopyTree(g);
+    ExprNode* left = nullptr;
+    ExprNode* F = CasIntegratePair(G, x, &left);
+    const bool complete = CasIsZero(left) && left->kind == kExprInteger;
+    CasFreeTree(left);
+    if (!complete) {
+        CasFreeTree(F);
+        return nullptr;
+    }
+    ExprNode* range = CasCopyTree(node);
+    CasSetNthArg(range, 2, CasCopyTree(w));
+    CasSetNthArg(range, 3, CasCopyTree(v));
+    ExprNode* r = CasEvalAtBounds(range, F, CasZero());
+    CasFreeTree(range);
+    if (r->kind == kExprIntegral || IsErrorish(r) || HoldsInfinity(r)) {
+        CasFreeTree(r);
+        return nullptr;
+    }
+    return r;
+}
+
+}  // namespace
+
+ExprNode* CasIntegrateAbsPiecewise(const ExprNode* node, ExprNode** rest) {
+    const ExprNode* x = Arg(node, 1);
+    if (x->kind != kExprName) return nullptr;
+    for (int i = 2; i <= 3; ++i)
+        if (!CasIsNumberOrConst(Arg(node, i))) return nullptr;
+    ExprNode* g = nullptr;
+    ExprNode* k = nullptr;
+    if (!SplitAbsTimesConstant(*rest, &g, &k)) return nullptr;
+    // g in the variable of integration alone.
+    ExprNode* vars = CasVarsOf(g);
+    const bool oneVar = vars->kind == kExprList && vars->argc == 1 && CasTreeEqual(Arg(vars, 0), x);
+    CasFreeTree(vars);
+    ExprNode* lo = nullptr;
+    ExprNode* hi = nullptr;
+    OrderedBounds(node, &lo, &hi);
+    ExprNode *A = nullptr, *B = nullptr;
+    CasApproxBounds(lo, hi, &A, &B);
+    const bool realBounds = IsReal(A) && IsReal(B);
+    CasFreeTree(A);
+    CasFreeTree(B);
+    ExprNode* error = nullptr;
+    std::vector<ExprNode*> breaks;
+    bool ok = oneVar && realBounds;
+    if (ok) {
+        ExprNode* num = nullptr;
+        ExprNode* den = nullptr;
+        SplitOverOneDenominator(g, &num, &den);
+        ok = BreakPoints(num, den, x, lo, hi, &error, &breaks);
+    }
+    breaks.push_back(CasCopyTree(hi));
+    ExprNode* sum = ok ? CasZero() : nullptr;
+    const ExprNode* w = lo;
+    for (ExprNode* v : breaks) {
+        if (!sum) break;
+        CasPollBreak();
+        const int sign = SignBetween(g, x, w, v);
+        ExprNode* piece = sign != 0 ? Piece(node, g, sign, w, v) : nullptr;
+        if (!piece) {
+            CasFreeTree(sum);
+            sum = nullptr;
+            break;
+        }
+        sum = CasAdd(sum, piece);
+        w = v;
+    }
+    for (ExprNode* v : breaks) CasFreeTree(v);
+    CasFreeTree(lo);
+    CasFreeTree(hi);
+    CasFreeTree(g);
+    if (error) {
+        CasFreeTree(k);
+        if (sum) CasFreeTree(sum);
+        return error;
+    }
+    if (!sum) {
+        CasFreeTree(k);
+        return nullptr;
+    }
+    // The value over the increasing range: the evaluation at the bounds that
+    // adds it negates the whole for bounds given the other way round.
+    ExprNode* value = CasExpandForTerms(CasMul(k, sum));
+    CasFreeTree(*rest);
+    *rest = CasZero();
+    return value;
+}
+
 // ---------------------------------------------------------------- collectors
 
 namespace {
@@ -668,12 +862,13 @@ ExprNode* CasSolutionsInRange(const ExprNode* S, const ExprNode* a, const ExprNo
     ExprNode* list = CasNewLeaf(kExprList, 0);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const bool duplicate = i > 0 && CasCompare(kept[i].approx, kept[i - 1].approx) == kCasOrderEqual;
-        CasFreeTree(kept[i].approx);
         if (duplicate)
             CasFreeTree(kept[i].value);
         else
             CasAppendArg(list, kept[i].value);
     }
+    // Freed only now: each value is compared with the one before it.
+    for (Kept& k : kept) CasFreeTree(k.approx);
     return list;
 }
 
@@ -714,7 +909,7 @@ ExprNode* CasDiscontinuitiesInRange(const ExprNode* node, const ExprNode* F) {
     ExprNode* T = CasSimplifyTrigNoExp(CasCopyTree(F ? F : node->args.first));
     add(CasCollectTanPoles(T, x));
     add(CasCollectPiecewiseBounds(T, x));
-    add(SingularFactors(T, x, F == nullptr));
+    add(SingularFactors(T, x, true));
     CasFreeTree(T);
     const int savedReal = CasSetVarsReal(1);
     CasComplexCalcScope complex(1);

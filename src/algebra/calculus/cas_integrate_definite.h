@@ -28,6 +28,12 @@ bool CasDomainBoundaryPeriodic(const ExprNode* f, const ExprNode* x);
 ExprNode* CasResolveAbsSignOnRange(ExprNode* e, const ExprNode* x, const ExprNode* a,
                                    const ExprNode* b);
 
+// k*|g| (the rest the stage chain left of a definite integral) integrated
+// piece by piece between the zeros and poles of g inside the range, each
+// piece with the sign g has there. The value, with *rest replaced by 0; null
+// (rest untouched) when it cannot be done; the Break error passed up.
+ExprNode* CasIntegrateAbsPiecewise(const ExprNode* node, ExprNode** rest);
+
 // Lower and upper approximated as reals (infinities as -9E999 and 9E999);
 // new trees.
 void CasApproxBounds(const ExprNode* a, const ExprNode* b, ExprNode** A, ExprNode** B);

@@ -230,8 +230,14 @@ ExprNode* GammaLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, int 
     return CasEvaluate(CasNewNode1(kGamma, L));
 }
 
-// delta(u): 0 wherever u stays away from 0; where u tends to 0, what u is
-// beside the point decides.
+// delta(u) or delta(u, n): n a copy of the order of e, or null.
+ExprNode* DeltaOf(ExprNode* u, const ExprNode* e) {
+    if (e->argc < 2) return CasNewNode1(kDelta, u);
+    return CasNewNode2(kDelta, u, CasCopyTree(CasNthArg(const_cast<ExprNode*>(e), 1)));
+}
+
+// delta(u) and its derivatives delta(u, n): 0 wherever u stays away from 0;
+// where u tends to 0, what u is beside the point decides.
 ExprNode* DeltaLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
                      int attempt) {
     const ExprNode* u = e->args.first;
@@ -255,28 +261,32 @@ ExprNode* DeltaLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, int 
             ExprNode* v = CasApproximate(CasSubstAt(CasCopyTree(u), x, CasAdd(CasCopyTree(point), h)));
             if (CasIsZero(v)) {
                 CasFreeTree(r);
-                r = CasEvaluate(CasNewNode1(kDelta, CasZero()));
+                r = CasEvaluate(DeltaOf(CasZero(), e));
             }
             CasFreeTree(v);
         }
         CasFreeTree(e);
         return r;
     }
-    CasFreeTree(e);
     if (L->kind == kExprInfinity && !CasIsUnsignedInfinity(L)) {
+        CasFreeTree(e);
         CasFreeTree(L);
         return CasZero();
     }
     if (NoValue(L)) {
+        CasFreeTree(e);
         CasFreeTree(L);
         return CasUndetermined();
     }
     if (CasIsNumber(L)) {
         // Away from its one point delta is 0.
+        CasFreeTree(e);
         CasFreeTree(L);
         return CasZero();
     }
-    return CasEvaluate(CasNewNode1(kDelta, L));
+    ExprNode* r = CasEvaluate(DeltaOf(L, e));
+    CasFreeTree(e);
+    return r;
 }
 
 // A relation of the condition has both sides equal at the point.
@@ -454,7 +464,8 @@ ExprNode* CasLimitEval(ExprNode* e, const ExprNode* x, const ExprNode* point, in
     if (!Holds(e, x)) return e;
     if (e->kind == kGamma && e->argc == 1) return GammaLimit(e, x, point, dir, depth, attempt);
     if (e->kind == kHeaviside && e->argc == 1) return HeavisideLimit(e, x, point, dir, depth, attempt);
-    if (e->kind == kDelta && e->argc == 1) return DeltaLimit(e, x, point, dir, depth, attempt);
+    if (e->kind == kDelta && (e->argc == 1 || e->argc == 2))
+        return DeltaLimit(e, x, point, dir, depth, attempt);
     if (e->kind == kExprPiecewise && e->argc >= 2) return PiecewiseLimit(e, x, point, dir, depth, attempt);
     if (CasContainsKind2(e, kExprAbs, kExprSignum)) {
         e = ResolveAbsSign(e, x, point, dir, depth, attempt);

@@ -179,6 +179,13 @@ bool IsRelationKind(int kind) {
     return kind >= kExprLess && kind <= kExprGreaterEqual;
 }
 
+// Logic and truth values, or what is no algebraic expression at all.
+bool NotAnExpression(const ExprNode* t) {
+    return (t->kind >= kExprAnd && t->kind <= kExprXor) || t->kind == kExprTrue ||
+           t->kind == kExprFalse || t->kind == kExprNotEqual || t->kind == kExprString ||
+           t->kind == kExprList || t->kind == kExprMatrix;
+}
+
 // The value of d at var = x, approximated; not consumed.
 int SignAt(const ExprNode* d, const ExprNode* var, const ExprNode* x) {
     int sign = 3;
@@ -421,6 +428,9 @@ ExprNode* CasFnSolve(ExprNode* node) {
             CasFreeTree(result);
             result = CasError(kCasNoSolution);
         }
+    } else if (!NotAnExpression(eq)) {
+        // An expression without a relation is solved for its zeros.
+        result = CasSolveTop(CasNewNode2(kExprEqual, CasCopyTree(eq), CasZero()), CasCopyTree(var));
     } else {
         return unevaluated();
     }

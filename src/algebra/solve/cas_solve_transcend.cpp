@@ -17,7 +17,6 @@
 #include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/kernel/cas_product.h"
-#include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_work_names.h"
@@ -75,15 +74,20 @@ void PeriodicPair(ExprNode* a, ExprNode* b, Trees* out) {
     ExprNode* d = Eval(CasSub(CasCopyTree(a), CasCopyTree(b)));
     ExprNode* dm = Eval(CasSub(CasCopyTree(d), CasCopyTree(half)));
     ExprNode* dp = Eval(CasAdd(CasCopyTree(d), CasCopyTree(half)));
-    const bool same = CasIsZero(d);
+    // A whole period apart (pi and -pi of cos = -1) is one family too.
+    ExprNode* dt = Eval(CasNewNode1(kExprAbs, CasCopyTree(d)));
+    ExprNode* dtm = Eval(CasSub(dt, Period()));
+    const bool same = CasIsZero(d) || CasIsZero(dtm);
     const bool offset = CasIsZero(dm) || CasIsZero(dp);
     CasFreeTree(d);
     CasFreeTree(dm);
     CasFreeTree(dp);
+    CasFreeTree(dtm);
     if (same) {
-        CasFreeTree(b);
+        ExprNode* low = CasCompare(a, b) == 2 ? a : b;
+        CasFreeTree(low == a ? b : a);
         CasFreeTree(half);
-        out->push_back(Family(a, Period()));
+        out->push_back(Family(low, Period()));
     } else if (offset) {
         ExprNode* low = CasCompare(a, b) == 2 ? a : b;
         CasFreeTree(low == a ? b : a);
@@ -361,11 +365,7 @@ ExprNode* Solve(ExprNode* expr, const ExprNode* var, int depth) {
 }  // namespace
 
 ExprNode* CasFullTurn() {
-    switch (CasGetAngleMode()) {
-        case kCasAngleDegree: return CasInteger(360);
-        case kCasAngleGrad: return CasInteger(400);
-        default: return CasEvaluate(CasMul(CasTwo(), CasPi()));
-    }
+    return CasEvaluate(CasMul(CasTwo(), CasPi()));
 }
 
 bool CasSplitOneTerm(const ExprNode* expr, const ExprNode* var, const ExprNode** core,

@@ -7,7 +7,10 @@
 
 namespace tl {
 
-// The full period of sin and cos in the current angle unit (2 pi, 360, 400).
+// The full period of sin and cos as the kernel sees them: 2 pi. Angles in
+// degrees or grads reach the kernel already in radians (the arguments of
+// sin, cos and tan are converted on the way in and the results back on the
+// way out), so a period in the user's unit would mix the two.
 ExprNode* CasFullTurn();
 
 // expr = k * core + rest with core the one factor of the one term that holds

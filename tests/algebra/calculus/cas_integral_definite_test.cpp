@@ -50,6 +50,46 @@ TEST_F(DefiniteIntegralTest, JumpsOfTheAntiderivativeInTheRange) {
     });
 }
 
+// A constant times |g| that the stage chain leaves: piece by piece between
+// the zeros and poles of g, each piece with the sign g has there.
+TEST_F(DefiniteIntegralTest, AbsoluteValuesPieceByPiece) {
+    ExpectTable({
+        {"{EE53}(abs(x^2-2),x,0,2)", "8{EE92}2^(1/2)/3-4/3"},
+        {"{EE53}(3{EE92}abs(x^2-2),x,0,2)", "8{EE92}2^(1/2)-4"},
+        {"{EE53}(abs(x^2-2),x,2,0)", "-8{EE92}2^(1/2)/3+4/3"},
+        {"{EE53}(abs(x^2-1),x,0,2)", "2"},
+        {"{EE53}(abs(x^3-x),x,-2,2)", "5"},
+    });
+}
+
+// Square roots on a range of one sign: the simplified integrand, the
+// variable taking the sign of the bounds.
+TEST_F(DefiniteIntegralTest, SquareRootsOnARangeOfOneSign) {
+    ExpectTable({
+        {"{EE53}({EE50}(x^2),x,-1,2)", "5/2"},
+        {"{EE53}((x^2)^(1/2),x,-2,-1)", "3/2"},
+        {"{EE53}({EE50}(x^2){EE92}x,x,-2,-1)", "-7/3"},
+        {"{EE53}({EE50}(x^2)/x,x,1,2)", "1"},
+        {"{EE53}(1/{EE50}(x^2),x,1,2)", "ln(2)"},
+        {"{EE53}({EE50}(x^2+2x+1),x,-3,0)", "5/2"},
+        {"{EE53}({EE50}(1-cos(x)^2),x,0,1)", "-cos(1)+1"},
+    });
+}
+
+// The jumps of heaviside in the antiderivative count at the points where
+// the range is split; a delta at a bound counts half.
+TEST_F(DefiniteIntegralTest, StepsInTheAntiderivativeAtSplitPoints) {
+    ExpectTable({
+        {"{EE53}(delta(x-1)+x,x,0,3)", "11/2"},
+        {"{EE53}(delta(x-1)+delta(x-2)+x,x,0,3)", "13/2"},
+        {"{EE53}(heaviside(x-1)+heaviside(x-2),x,0,3)", "3"},
+        {"{EE53}(heaviside(x-1)+heaviside(x-2)+abs(x-1/2),x,0,3)", "25/4"},
+        {"{EE53}(delta(x-1)+abs(x-2),x,0,3)", "7/2"},
+        {"{EE53}(delta(x)+x,x,0,2)", "5/2"},
+        {"{EE53}(heaviside(x-1){EE92}x,x,0,3)", "4"},
+    });
+}
+
 TEST_F(DefiniteIntegralTest, PeriodicDomainConditionLeavesItToTheNumericIntegrator) {
     // ln(sin(x)) is defined on intervals that repeat with an integer
     // constant: the antiderivative sin(x) ln(sin(x)) - sin(x) is not taken

@@ -109,6 +109,13 @@ TEST_F(LimitTest, OneSidedLimitsOfTheStepFunctions) {
         // would round back to the point itself.
         {"lim(heaviside(x-100000),x,100000,1)", "1"},
         {"lim(heaviside(x-100000),x,100000,-1)", "0"},
+        // A step times a power: the series of the step beside 0 runs into
+        // the derivatives of delta, which are 0 there too.
+        {"lim(x^2{EE92}heaviside(x),x,0,1)", "0"},
+        {"lim(x^2{EE92}heaviside(x),x,0,-1)", "0"},
+        {"lim(x^2{EE92}heaviside(x),x,0)", "0"},
+        {"lim(delta(x,1),x,0,1)", "0"},
+        {"lim(delta(x-1,2),x,3)", "0"},
     });
 }
 

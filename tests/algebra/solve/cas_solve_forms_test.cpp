@@ -56,9 +56,40 @@ TEST_F(SolveFormsTest, PeriodicAnswersCarryConstnAndHalfPeriodFamiliesMerge) {
         {"solve(cos(x)=1,x)", "{x=2*\xEE\x04*constn(1)}"},
         {"solve(sin(x)=0,x)", "{x=\xEE\x04*constn(1)}"},
     });
-    CasSetAngleMode(kCasAngleDegree);
-    ExpectFamilies({
+}
+
+// In degrees and grads the program hands the kernel sin, cos and tan of
+// radians: the principal values and the period both come back in the unit.
+TEST_F(SolveFormsTest, PeriodicAnswersInDegreesAndGrads) {
+    const Typed degrees[] = {
         {"solve(sin(x)=0,x)", "{x=180*constn(1)}"},
+        {"solve(cos(x)=0,x)", "{x=180*constn(1)-90}"},
+        {"solve(cos(x)+1=0,x)", "{x=360*constn(1)-180}"},
+        {"solve(sin(x)=1/2,x)", "{x=360*constn(1)+30,x=360*constn(1)+150}"},
+        {"solve(tan(x)=1,x)", "{x=180*constn(1)+45}"},
+        {"solve(cos(2x)=1/2,x)", "{x=180*constn(1)-30,x=180*constn(1)+30}"},
+    };
+    CasSetAngleMode(kCasAngleDegree);
+    for (const Typed& c : degrees) {
+        CasSetConstnCounter(1);
+        EXPECT_EQ(EvalTextInAngleUnit(Bytes(c.typed)), Shown(c.shown)) << c.typed;
+    }
+    CasSetAngleMode(kCasAngleGrad);
+    CasSetConstnCounter(1);
+    EXPECT_EQ(EvalTextInAngleUnit(Bytes("solve(cos(x)=0,x)")), Shown("{x=200*constn(1)-100}"));
+    // The same equation in radians: pi and 2 pi.
+    CasSetAngleMode(kCasAngleRadian);
+    ExpectFamilies({
+        {"solve(cos(x)+1=0,x)", "{x=2*\xEE\x04*constn(1)-\xEE\x04}"},
+    });
+}
+
+TEST_F(SolveFormsTest, AnExpressionIsSolvedForItsZeros) {
+    ExpectFamilies({
+        {"solve(x^2-1,x)", "{x=-1,x=1}"},
+        {"solve({EE02}^x-2,x)", "{x=ln(2)}"},
+        {"solve(sin(x),x)", "{x=\xEE\x04*constn(1)}"},
+        {"solve(x^2+1,x)", "No Solution"},
     });
 }
 

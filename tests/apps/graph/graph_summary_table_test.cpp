@@ -120,6 +120,17 @@ TEST_F(SummaryTableTest, PeriodicSolutionsComeFromThreePeriods) {
     EXPECT_EQ(Compute("sin(x)", p), SummaryCode::kDimension);
 }
 
+// In degrees the same three periods: the zeros and extrema of sin(x) from
+// -540 to 540, every 90.
+TEST_F(SummaryTableTest, PeriodicSolutionsInDegrees) {
+    SetAngle(kBcdDegrees);
+    SummaryPoints p;
+    ASSERT_EQ(Compute("sin(x)", p, true), 0);
+    std::vector<double> expected;
+    for (int x = -540; x <= 540; x += 90) expected.push_back(x);
+    EXPECT_EQ(Values(p), expected);
+}
+
 // Against sympy (tools/gen_summary_cases.py): the points and the range.
 TEST_F(SummaryTableTest, PointsAndRangesMatchTheSympyOracle) {
     std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/graph/summary_cases.txt");
