@@ -26,6 +26,7 @@
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
 #include "apps/notefolio/presentation/pres_state.h"
+#include "apps/program/prg_state.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -169,6 +170,8 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprExpand,    kExprNumerator, kExprDenominator, kExprCollect,   kExprCollectAssist,
     kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
+    168,  // conicsForm
+    207,            208,  // plotTest, pxlTest
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
@@ -481,6 +484,8 @@ std::vector<HookTable> ListTables() {
                              []() -> const T& { return CasGlobals().services.program; }, true)
                              .TL_FIELD(runFromExpression, kProgram)
                              .TL_FIELD(openTextEditor, kProgram)
+                             .TL_FIELD(graphPixelTest, kProgram)
+                             .TL_FIELD(graphPointTest, kProgram)
                              .Done());
     }
     {
@@ -602,6 +607,17 @@ std::vector<HookTable> ListTables() {
                 "PrgStatementHooks", []() -> const T& { return TxtGlobals().statementHooks; }, true)
                 .TL_FIELD(runOneStatement, kProgram)
                 .TL_FIELD(notifyDefine, kProgram)
+                .Done());
+    }
+    {
+        using T = PrgHooks;
+        tables.push_back(
+            Table<T>("PrgHooks", []() -> const T& { return PrgGlobals().hooks; }, true)
+                .TL_FIELD(openTextEditor, kProgram)
+                .TL_FIELD(selectSequenceTerm, kProgram)
+                .TL_FIELD(prepareGraphFunction, kProgram)
+                .TL_FIELD(repostTableGraph, kProgram)
+                .TL_FIELD(repostSequenceGraph, kProgram)
                 .Done());
     }
     {
@@ -746,10 +762,12 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
-        // The 3D graph window (207) and the 3D graph editor (209).
-        for (const int type : {207, 209}) {
+        // The 3D graph window (207) and editor (209), the conics editor (211)
+        // and graph window (3001), the sequence editor (210), run window (216)
+        // and table (3003), and the NumSolve window (217).
+        for (const int type : {207, 209, 210, 211, 216, 217, 3001, 3003}) {
             listed.insert(type);
-            table.Entry(type == 207 ? "windows[207]" : "windows[209]", kGraphFamily, [type] {
+            table.Entry("windows[" + std::to_string(type) + "]", kGraphFamily, [type] {
                 const auto& windows = OsGlobals().windows.windows;
                 return windows.find(type) == windows.end();
             });

@@ -12,6 +12,7 @@
 #include "algebra/solve/cas_complex_fn.h"
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_conditions.h"
+#include "algebra/solve/cas_conics_form.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_diff_integral.h"
 #include "algebra/solve/cas_equation_diff.h"
@@ -29,6 +30,7 @@
 #include "algebra/solve/cas_non_real_check.h"
 #include "algebra/solve/cas_normal_relations.h"
 #include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_pixel_tests.h"
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
 #include "algebra/solve/cas_signum_abs.h"
@@ -113,6 +115,13 @@ constexpr CasHandlerEntry kFactorHandlers[] = {
 // solve for one equation.
 constexpr CasHandlerEntry kSolveHandlers[] = {
     {kExprSolve, CasFnSolve},
+    {168, CasFnConicsForm},
+};
+
+// plotTest and pxlTest.
+constexpr CasHandlerEntry kPixelHandlers[] = {
+    {207, CasFnPlotTest},
+    {208, CasFnPxlTest},
 };
 
 }  // namespace
@@ -127,6 +136,7 @@ void CasSolveRegister() {
     CasRegisterHandlers(kFractionHandlers);
     CasRegisterHandlers(kFactorHandlers);
     CasRegisterHandlers(kSolveHandlers);
+    CasRegisterHandlers(kPixelHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,

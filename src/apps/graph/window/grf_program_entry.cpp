@@ -460,9 +460,18 @@ int GrfPlotConicText(const std::string& text, GraphController& controller) {
             flags = shown[0] == 'x' ? 0x1208 : 0x1108;
             readout = 4;
         }
-        auto item = std::make_unique<GraphItem>(flags, tokens.c_str(), 0, 0);
+        // A parametric pair: x in t from element 0, y in t from element 1.
+        std::string second;
+        if (!function) {
+            const std::string shownY = element(forms, 1);
+            if (shownY.size() < 3) return fail(2);
+            if (const int code = Tokenize(shownY.substr(2), second)) return fail(code);
+        }
+        auto item = function ? std::make_unique<GraphItem>(flags, tokens.c_str(), 0, 0)
+                             : std::make_unique<GraphItem>(flags, tokens.c_str(), second.c_str(), 0, 0);
         item->ReadoutClass = readout;
         item->Aux2 = kind;
+        item->Aux3 = element(form, 7);  // the label the G-Solve reads
         controller.AddItem(std::move(item));
     }
     OsSetSetupFlag(4, std::uint8_t(decimal));
