@@ -19,10 +19,18 @@ delays), each with sympy's `laplace_transform` or
 `inverse_laplace_transform` evaluated at five points to 15 digits (sympy's
 Heaviside(t) factor is 1 there, every point being positive).
 
+Fourier transforms: functions of t drawn from families (Gaussians,
+two-sided exponentials, reciprocals of quadratics without real roots, some
+shifted, and their products with t and t^2), each under a convention index
+0 to 4 drawn with it, with its integral over the whole line computed by
+mpmath (`quad`, and `quadosc` for the slowly decaying ones) at five points,
+real and imaginary parts to 15 digits.
+
 Lines:
     O|<typed equation>|<order>|<residual>
     L|<typed f(t)>|<s1>:<F(s1)>;...     laplace(f, t, s) at the points
     I|<typed F(s)>|<t1>:<f(t1)>;...     invLaplace(F, s, t) at the points
+    F|<typed f(t)>|<index>|<w1>:<re>,<im>;...   fourier(f, t, w, index)
 
 The residual is the equation as an expression in x, y and p, q, r for y',
 y'', y'''. Typed text uses the notation of the test fixtures: {EE02} e,
@@ -206,6 +214,84 @@ def transforms(rng):
     return lines
 
 
+FOURIERS = 120
+W_POINTS = ["0.5", "1", "1.5", "2", "3"]
+# The conventions (a, b): sqrt(|b| / (2 pi)^(1 - a)) times the integral of
+# f(t) e^(i b w t) over the whole line.
+CONVENTIONS = [(0, 1), (1, -1), (1, 1), (-1, 1), (0, "-2pi")]
+
+
+def fourier_case(rng):
+    """(typed f, f as a function of an mpmath number, slowly decaying)."""
+    import mpmath
+    a, b = rng.randint(1, 3), rng.randint(1, 3)
+    c = nz(rng, -2, 2)
+    kind = rng.randint(0, 6)
+    if kind == 0:
+        return E + "^(-%d%st^2)" % (a, M), lambda t: mpmath.exp(-a * t * t), False
+    if kind == 1:
+        return E + "^(-%d%sabs(t))" % (a, M), lambda t: mpmath.exp(-a * abs(t)), False
+    if kind == 2:
+        return "1/(t^2+%d)" % (b * b), lambda t: 1 / (t * t + b * b), True
+    if kind == 3:
+        return "1/((t%+d)^2+%d)" % (-c, b * b), lambda t: 1 / ((t - c) ** 2 + b * b), True
+    if kind == 4:
+        return "t%s%s^(-%d%st^2)" % (M, E, a, M), lambda t: t * mpmath.exp(-a * t * t), False
+    if kind == 5:
+        return "t^2%s%s^(-%d%sabs(t))" % (M, E, a, M), lambda t: t * t * mpmath.exp(-a * abs(t)), False
+    return "t/(t^2+%d)" % (b * b), lambda t: t / (t * t + b * b), True
+
+
+def fourier_integral(fn, k, slow):
+    """The integral of fn(t) e^(i k t) over the whole line, k > 0 or < 0."""
+    import mpmath
+    even = lambda t: fn(t) + fn(-t)
+    odd = lambda t: fn(t) - fn(-t)
+    if slow:
+        om = abs(k)
+        re = mpmath.quadosc(lambda t: even(t) * mpmath.cos(k * t), [0, mpmath.inf], omega=om)
+        im = mpmath.quadosc(lambda t: odd(t) * mpmath.sin(k * t), [0, mpmath.inf], omega=om)
+    else:
+        # Pieces shorter than a period up to where the function has died out.
+        cuts = [mpmath.mpf(j) / 4 for j in range(0, 161)] + [mpmath.inf]
+        re = mpmath.quad(lambda t: even(t) * mpmath.cos(k * t), cuts)
+        im = mpmath.quad(lambda t: odd(t) * mpmath.sin(k * t), cuts)
+    return mpmath.mpc(re, im)
+
+
+def fourier_values(case):
+    """The line of one case: mpmath's values at the points."""
+    import mpmath
+    mpmath.mp.dps = 18
+    typed, index, kind_args = case
+    _, fn, slow = fourier_case(random.Random(kind_args))
+    a, b = CONVENTIONS[index]
+    b = -2 * mpmath.pi if b == "-2pi" else mpmath.mpf(b)
+    norm = mpmath.sqrt(abs(b) / (2 * mpmath.pi) ** (1 - a))
+    vals = []
+    for p in W_POINTS:
+        v = norm * fourier_integral(fn, b * mpmath.mpf(p), slow)
+        vals.append("%s:%s,%s" % (p, mpmath.nstr(v.real, 15), mpmath.nstr(v.imag, 15)))
+    return "F|%s|%d|%s" % (typed, index, ";".join(vals))
+
+
+def fouriers(rng):
+    """Each case drawn from its own seed (so that two processes can share the
+    integrals); the order of the lines is the drawing order."""
+    import multiprocessing
+    cases, seen = [], set()
+    while len(cases) < FOURIERS:
+        seed = rng.randint(0, 10**9)
+        typed, _, _ = fourier_case(random.Random(seed))
+        index = rng.randint(0, 4)
+        if (typed, index) in seen:
+            continue
+        seen.add((typed, index))
+        cases.append((typed, index, seed))
+    with multiprocessing.Pool(2) as pool:
+        return pool.map(fourier_values, cases)
+
+
 def main():
     signal.signal(signal.SIGALRM, on_alarm)
     rng = random.Random(172)
@@ -233,6 +319,7 @@ def main():
     print("# dSolve and transform cases: made by tools/gen_ode_transform_cases.py")
     print("\n".join(out))
     print("\n".join(transforms(random.Random(219))))
+    print("\n".join(fouriers(random.Random(228))))
 
 
 if __name__ == "__main__":

@@ -28,6 +28,7 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_solve_one.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -281,7 +282,7 @@ ExprNode* SolveSingle(ExprNode* node) {
 
     ExprNode* d = CasDSolveMarkersToNames(CasEquationToDiff(Copy(eq)), ode);
     const ExprNode* top = order == 3 ? ode.d3 : order == 2 ? ode.d2 : ode.d1;
-    ExprNode* sols = CasSolveExprForVar(d, top);
+    ExprNode* sols = CasDSolveSolveFor(d, top);
     if (sols->kind == kExprError) {
         CasFreeTree(node);
         return sols;
@@ -300,6 +301,9 @@ ExprNode* SolveSingle(ExprNode* node) {
         ExprNode* r = order == 1 ? CasDSolveOrder1(g, ode.x, ode.y)
                       : order == 2 ? CasDSolveOrder2(g, ode)
                                    : CasDSolveOrder3(g, ode);
+        if (!r && order == 1) r = CasSolveSeparableSubst(g, ode.x, ode.y);
+        if (!r && order == 1) r = CasSolveExactFromRhs(g, ode.x, ode.y);
+        if (!r && order == 2) r = CasSolveNormalForm2(g, ode);
         if (!r) {
             out.push_back(CasDSolveIsolateDeriv(g, top));
             continue;
@@ -521,8 +525,14 @@ ExprNode* CasDSolveImplicitForm(ExprNode* e, const ExprNode* u) {
 ExprNode* CasDSolveExplicitList(ExprNode* eq, const ExprNode* u) {
     const ExprNode* l = IsEquation(eq) ? Arg(eq, 0) : nullptr;
     if (l && CasTreeEqual(l, u) && !Holds(Arg(eq, 1), u)) return CasNewNode1(kExprList, eq);
-    ExprNode* sols = CasSolveExprForVar(CasEquationToDiff(Copy(eq)), u);
-    if (sols->kind == kExprList && CasHasArgs(sols) && IsEquation(Arg(sols, 0)) &&
+    ExprNode* sols = CasDSolveSolveFor(CasEquationToDiff(Copy(eq)), u);
+    // A general solution keeps its constant: explicit forms that lost it are
+    // no solutions of the family, and the implicit form stays.
+    bool keepConst = true;
+    if (sols->kind == kExprList && CasContainsKind(eq, kExprConst))
+        for (int i = 0; i < sols->argc; ++i)
+            if (!CasContainsKind(Arg(sols, i), kExprConst)) keepConst = false;
+    if (keepConst && sols->kind == kExprList && CasHasArgs(sols) && IsEquation(Arg(sols, 0)) &&
         CasTreeEqual(Arg(Arg(sols, 0), 0), u)) {
         CasFreeTree(eq);
         return sols;
@@ -589,6 +599,23 @@ ExprNode* CasDSolveIntegrateNoAbs(ExprNode* expr, const ExprNode* var) {
 
 ExprNode* CasFnDSolve(ExprNode* node) {
     if (!CasHasArgs(node) || node->argc < 3) return CasAttachError(node, kCasArgumentCount);
+    // Called at context 0, the command's own work runs at context 1 with the
+    // dSolve mark set; the approximated mark is cleared for it and set again
+    // after when it was set. Both come back on every exit, errors included.
+    const bool outer = CasGetCallContext() == 0 && !CasInDSolve();
+    const bool approximated = CasGetApproximatedMark() != 0;
+    if (outer) {
+        CasSetCallContext(1);
+        CasSetInDSolve(true);
+    }
+    CasSetApproximatedMark(0);
+    const ScopeExit restore([outer, approximated] {
+        if (outer) {
+            CasSetInDSolve(false);
+            CasSetCallContext(0);
+        }
+        if (approximated) CasSetApproximatedMark(1);
+    });
     const ExprNode* first = Arg(node, 0);
     if (first->kind == kExprList) {
         const ExprNode* third = Arg(node, 2);

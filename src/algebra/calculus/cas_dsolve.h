@@ -66,7 +66,14 @@ ExprNode* CasSolveSeparable(const ExprNode* g, const ExprNode* x, const ExprNode
 ExprNode* CasSolveBernoulli(const ExprNode* g, const ExprNode* x, const ExprNode* u);
 ExprNode* CasSolveHomogeneous(const ExprNode* g, const ExprNode* x, const ExprNode* u);
 ExprNode* CasSolveRationalLinear(const ExprNode* g, const ExprNode* x, const ExprNode* u);
+ExprNode* CasSolveProductOrDiff(const ExprNode* g, const ExprNode* x, const ExprNode* u);
+ExprNode* CasSolveLinearPower(const ExprNode* g, const ExprNode* x, const ExprNode* u);
 ExprNode* CasSolveExactOrFactor(const ExprNode* g, const ExprNode* x, const ExprNode* u);
+// The driver's fallbacks after the chain, each giving a list of equations or
+// null: u' = N(x, u) / (X(x) Y(u)) through v = integral of Y du when N is
+// linear in v; and M dx + N du = 0 exact as the right side is written.
+ExprNode* CasSolveSeparableSubst(const ExprNode* g, const ExprNode* x, const ExprNode* u);
+ExprNode* CasSolveExactFromRhs(const ExprNode* g, const ExprNode* x, const ExprNode* u);
 // t = Y(u) X(x): *p = 1/Y and *q = -X (new); false when a factor holds both.
 bool CasSeparateFactors(const ExprNode* t, ExprNode** p, ExprNode** q, const ExprNode* x,
                         const ExprNode* u);
@@ -83,6 +90,9 @@ ExprNode* CasDSolveOrder3(const ExprNode* g, const CasOde& ode);
 ExprNode* CasSolveConstCoef2(const ExprNode* g, const CasOde& ode);
 ExprNode* CasSolveEuler2(const ExprNode* g, const CasOde& ode);
 ExprNode* CasSolveReduceOrder2(const ExprNode* g, const CasOde& ode);
+// The driver's fallback for y'' + P y' + Q y = R: y = v e^(-integral of P/2)
+// leaves v'' free of v', solved by CasDSolveOrder2; a list or null.
+ExprNode* CasSolveNormalForm2(const ExprNode* g, const CasOde& ode);
 // The particular solution of L[y] = r by variation of parameters for the
 // fundamental set ys (a list), or null when an integral stays.
 ExprNode* CasVarParamParticular(const ExprNode* ys, const ExprNode* r, const ExprNode* x);

@@ -62,7 +62,7 @@ Fix SolveForConstant(const ExprNode* e, ExprNode** s, int count, ExprNode** erro
             continue;
         }
         held = true;
-        ExprNode* sols = CasSolveExprForVar(CasDSolveSubst(Copy(e), c, w), w);
+        ExprNode* sols = CasDSolveSolveFor(CasDSolveSubst(Copy(e), c, w), w);
         if (sols->kind == kExprError) {
             *error = sols;
             fix = Fix::kError;
@@ -185,7 +185,7 @@ ExprNode* ToNames(ExprNode* t, const SystemNames& n) {
 
 // The single solution of e = 0 for v, or null.
 ExprNode* OneSolution(ExprNode* e, const ExprNode* v) {
-    ExprNode* sols = CasSolveExprForVar(e, v);
+    ExprNode* sols = CasDSolveSolveFor(e, v);
     ExprNode* r = nullptr;
     if (sols->kind == kExprList && sols->argc == 1 && IsEquation(Arg(sols, 0)))
         r = Copy(Arg(Arg(sols, 0), 1));

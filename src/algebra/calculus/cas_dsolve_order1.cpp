@@ -1,7 +1,10 @@
 // The first-order methods of dSolve on u' = g(x, u): separable, linear and
 // Bernoulli, homogeneous (in u/x and in x + u), linear over linear (shifted
-// to the lines' crossing), and exact with an integrating factor. Each answer
-// is an expression that must vanish.
+// to the lines' crossing), the substitutions x u and u - x, powers of a
+// linear form, and exact with an integrating factor. Each answer is an
+// expression that must vanish. When the chain fails the driver tries the
+// substitution of the integral of the denominator's factor in u and the
+// exact form of the right side as it stands.
 #include <utility>
 
 #include "algebra/calculus/cas_tree_helpers.h"
@@ -27,6 +30,7 @@
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_trig_kinds.h"
+#include "algebra/solve/cas_trig_rewrite.h"
 
 namespace tl {
 
@@ -289,6 +293,101 @@ ExprNode* CasSolveRationalLinear(const ExprNode* g, const ExprNode* x, const Exp
     return result;
 }
 
+namespace {
+
+// a (consumed) with the letter v put back as repl.
+ExprNode* Back(ExprNode* a, const ExprNode* v, ExprNode* repl) {
+    ExprNode* r = CasDSolveSubst(a, v, repl);
+    CasFreeTree(repl);
+    return r;
+}
+
+}  // namespace
+
+ExprNode* CasSolveProductOrDiff(const ExprNode* g, const ExprNode* x, const ExprNode* u) {
+    Letter v(g);
+    if (!v.ok()) return nullptr;
+    // v = x u: v' = x g(x, v/x) + v/x.
+    ExprNode* vx = CasDiv(Copy(v.name), Copy(x));
+    ExprNode* gv = CasDSolveSubst(Copy(g), u, vx);
+    ExprNode* h = CasFactorNumDen(Simp(CasAdd(CasMul(Copy(x), gv), vx)));
+    ExprNode* a = Holds(h, u) ? nullptr : CasSolveSeparable(h, x, v.name);
+    CasFreeTree(h);
+    if (a) return Back(a, v.name, CasMul(Copy(x), Copy(u)));
+    // v = u - x: v' = g(x, v + x) - 1.
+    ExprNode* vp = CasAdd(Copy(v.name), Copy(x));
+    ExprNode* h2 = CasFactorNumDen(Simp(CasSub(CasDSolveSubst(Copy(g), u, vp), CasOne())));
+    CasFreeTree(vp);
+    a = Holds(h2, u) ? nullptr : CasSolveSeparable(h2, x, v.name);
+    CasFreeTree(h2);
+    if (a) return Back(a, v.name, CasSub(Copy(u), Copy(x)));
+    return nullptr;
+}
+
+namespace {
+
+// e = k W^n with k free of u and n a number: the power (borrowed from e) and
+// *k new; null when e has no such form.
+const ExprNode* SplitPowerFactor(const ExprNode* e, const ExprNode* u, ExprNode** k) {
+    auto isPow = [&](const ExprNode* f) {
+        return f->kind == kExprPower && f->argc == 2 && CasIsNumber(Arg(f, 1)) && Holds(Arg(f, 0), u);
+    };
+    const ExprNode* pw = nullptr;
+    *k = CasOne();
+    if (isPow(e)) {
+        pw = e;
+    } else if (e->kind == kExprTimes) {
+        for (int i = 0; i < e->argc; ++i) {
+            const ExprNode* f = Arg(e, i);
+            if (!pw && isPow(f))
+                pw = f;
+            else
+                *k = CasMul(*k, Copy(f));
+        }
+    }
+    if (!pw || Holds(*k, u)) {
+        CasFreeTree(*k);
+        *k = nullptr;
+        return nullptr;
+    }
+    return pw;
+}
+
+}  // namespace
+
+ExprNode* CasSolveLinearPower(const ExprNode* g, const ExprNode* x, const ExprNode* u) {
+    // g = k W^n as it stands or once factored (the evaluator expands powers of sums).
+    ExprNode* k = nullptr;
+    ExprNode* factored = nullptr;
+    const ExprNode* pw = SplitPowerFactor(g, u, &k);
+    if (!pw) {
+        factored = CasFactorNumDen(Copy(g));
+        pw = SplitPowerFactor(factored, u, &k);
+    }
+    if (!pw) {
+        if (factored) CasFreeTree(factored);
+        return nullptr;
+    }
+    const ExprNode* W = Arg(pw, 0);
+    ExprNode* wx = Simp(D(W, x));
+    ExprNode* wu = Simp(D(W, u));
+    ExprNode* result = nullptr;
+    Letter w(g);
+    if (w.ok() && !IsZero(wu) && !Holds(wx, x) && !Holds(wx, u) && !Holds(wu, x) && !Holds(wu, u)) {
+        // w = W: w' = W_x + W_u k w^n.
+        ExprNode* h = Simp(CasAdd(Copy(wx), CasMul(CasMul(Copy(wu), Copy(k)),
+                                                   CasPow(Copy(w.name), Copy(Arg(pw, 1))))));
+        ExprNode* a = CasSolveSeparable(h, x, w.name);
+        CasFreeTree(h);
+        if (a) result = Back(a, w.name, Copy(W));
+    }
+    CasFreeTree(wx);
+    CasFreeTree(wu);
+    CasFreeTree(k);
+    if (factored) CasFreeTree(factored);
+    return result;
+}
+
 ExprNode* CasSolveExactOrFactor(const ExprNode* g, const ExprNode* x, const ExprNode* u) {
     ExprNode* P = nullptr;
     ExprNode* Q = nullptr;
@@ -347,9 +446,72 @@ ExprNode* CasDSolveOrder1(const ExprNode* g, const ExprNode* x, const ExprNode* 
     }
     if (!a) a = CasSolveHomogeneous(g, x, u);
     if (!a) a = CasSolveRationalLinear(g, x, u);
+    if (!a) a = CasSolveProductOrDiff(g, x, u);
+    if (!a) a = CasSolveLinearPower(g, x, u);
     if (!a) a = CasSolveExactOrFactor(g, x, u);
     if (!a) return nullptr;
     return CasNewNode1(kExprList, CasDSolveImplicitForm(a, u));
+}
+
+ExprNode* CasSolveSeparableSubst(const ExprNode* g, const ExprNode* x, const ExprNode* u) {
+    if (IsZero(g)) return CasNewNode1(kExprList, CasDSolveEquation(Copy(u), Const()));
+    ExprNode* N = nullptr;
+    ExprNode* den = nullptr;
+    CasSplitNumDen(CasToSingleFraction(CasTanToSinCos(Copy(g))), &N, &den);
+    ExprNode* p = nullptr;
+    ExprNode* X = nullptr;
+    ExprNode* result = nullptr;
+    if (!CasIsOne(den) && CasSeparateFactors(den, &p, &X, x, u)) {
+        // u' = N / (X Y): with W = integral of Y du, W' = N / X.
+        ExprNode* W = CasDSolveIntegrateNoAbs(Simp(CasDiv(CasOne(), p)), u);
+        ExprNode* R = Simp(CasDiv(N, X));
+        N = nullptr;
+        Letter v(R);
+        if (!CasDSolveHoldsIntegral(W) && Holds(W, u) && v.ok()) {
+            // R as (terms with u) / W * v + (terms without u).
+            ExprNode* Rv = CasZero();
+            const int n = R->kind == kExprPlus ? R->argc : 1;
+            for (int i = 0; i < n; ++i) {
+                const ExprNode* t = R->kind == kExprPlus ? Arg(R, i) : R;
+                Rv = CasAdd(Rv, Holds(t, u) ? CasMul(CasDiv(Copy(t), Copy(W)), Copy(v.name)) : Copy(t));
+            }
+            Rv = Simp(Rv);
+            if (!Holds(Rv, u)) {
+                ExprNode* sols = CasDSolveOrder1(Rv, x, v.name);
+                if (sols) result = CasDSolveSubst(sols, v.name, W);
+            }
+            CasFreeTree(Rv);
+        }
+        CasFreeTree(W);
+        CasFreeTree(R);
+    }
+    if (N) CasFreeTree(N);
+    CasFreeTree(den);
+    return result;
+}
+
+ExprNode* CasSolveExactFromRhs(const ExprNode* g, const ExprNode* x, const ExprNode* u) {
+    // u' = -M/N: M dx + N du = 0.
+    ExprNode* M = nullptr;
+    ExprNode* N = nullptr;
+    CasSplitNumDen(Simp(CasMul(CasMinusOne(), Copy(g))), &M, &N);
+    ExprNode* E = Simp(CasSub(D(M, u), D(N, x)));
+    ExprNode* result = nullptr;
+    if (IsZero(E)) {
+        ExprNode* F = CasDSolveIntegrateNoAbs(Copy(M), x);
+        ExprNode* rest = Simp(CasSub(Copy(N), D(F, u)));
+        if (Holds(rest, x)) {
+            CasFreeTree(rest);
+            CasFreeTree(F);
+        } else {
+            ExprNode* e = CasSub(CasAdd(F, CasDSolveIntegrateNoAbs(rest, u)), Const());
+            result = CasNewNode1(kExprList, CasDSolveImplicitForm(e, u));
+        }
+    }
+    CasFreeTree(E);
+    CasFreeTree(M);
+    CasFreeTree(N);
+    return result;
 }
 
 }  // namespace tl

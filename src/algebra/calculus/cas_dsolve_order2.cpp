@@ -114,7 +114,7 @@ bool HoldsComplex(const ExprNode* t) {
 // joined; false when solve does not give all of them.
 bool CharRoots(ExprNode* p, const ExprNode* m, int degree, std::vector<Root>* roots) {
     ComplexScope complex;
-    ExprNode* sols = CasSolveExprForVar(Copy(p), m);
+    ExprNode* sols = CasDSolveSolveFor(Copy(p), m);
     bool ok = sols->kind == kExprList;
     std::vector<ExprNode*> values;
     for (int i = 0; ok && i < sols->argc; ++i) {
@@ -372,6 +372,47 @@ ExprNode* CasSolveReduceOrder2(const ExprNode* g, const CasOde& ode) {
         }
     }
     CasUnbindAndFree(P);
+    return result;
+}
+
+ExprNode* CasSolveNormalForm2(const ExprNode* g, const CasOde& ode) {
+    std::vector<ExprNode*> a;
+    ExprNode* r = nullptr;
+    if (!LinearCoefficients(g, ode, 2, &a, &r)) return nullptr;
+    // y'' + P y' + Q y = R with P = a[1], Q = a[0].
+    ExprNode* I = CasDSolveIntegrate(CasDiv(Copy(a[1]), Int(2)), ode.x);
+    ExprNode* result = nullptr;
+    ExprNode* v = CasDSolveHoldsIntegral(I) ? nullptr : CasUnusedLetter(g);
+    if (v && v->kind == kExprName) {
+        // y = v u with u = e^(-I): u' = -P/2 u takes v' out, v'' = R/u - v (u'' + P u' + Q u)/u.
+        ExprNode* u = Simp(CasPow(CasEuler(), CasMul(CasMinusOne(), Copy(I))));
+        ExprNode* du = Simp(D(u, ode.x));
+        ExprNode* ddu = Simp(D(du, ode.x));
+        ExprNode* k = CasAdd(CasAdd(ddu, CasMul(Copy(a[1]), du)), CasMul(Copy(a[0]), Copy(u)));
+        ExprNode* gv = CasSimplifyTrig(Simp(CasSub(CasDiv(Copy(r), Copy(u)),
+                                                   CasMul(Copy(v), CasDiv(k, Copy(u))))));
+        const CasOde vo{ode.x, v, ode.d1, ode.d2, ode.d3};
+        ExprNode* sols = Holds(gv, ode.d1) ? nullptr : CasDSolveOrder2(gv, vo);
+        CasFreeTree(gv);
+        if (sols) {
+            result = CasNewLeaf(kExprList, 0);
+            ExprNode* yu = CasDiv(Copy(ode.y), Copy(u));
+            for (int i = 0; i < sols->argc; ++i) {
+                const ExprNode* e = Arg(sols, i);
+                if (e->kind == kExprEqual && CasTreeEqual(Arg(e, 0), v) && !Holds(Arg(e, 1), v))
+                    CasAppendArg(result, CasDSolveEquation(Copy(ode.y), Simp(CasMul(Copy(Arg(e, 1)), Copy(u)))));
+                else
+                    CasAppendArg(result, CasDSolveSubst(Copy(e), v, yu));
+            }
+            CasFreeTree(yu);
+            CasFreeTree(sols);
+        }
+        CasFreeTree(u);
+    }
+    if (v) CasUnbindAndFree(v);
+    CasFreeTree(I);
+    for (ExprNode* c : a) CasFreeTree(c);
+    CasFreeTree(r);
     return result;
 }
 

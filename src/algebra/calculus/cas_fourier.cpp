@@ -2,8 +2,10 @@
 // sqrt(|b|/(2 pi)^(1 - a)) times the integral over all t of f(t) e^(i b w t),
 // the inverse sqrt(|b|/(2 pi)^(1 + a)) times that of F(w) e^(-i b w t). Rules
 // for polynomials, impulses, steps, signum and abs, Gaussians, two-sided
-// exponentials, reciprocals of quadratics without real roots and
-// modulation by e^(i k t); anything else stays as the defining integral.
+// exponentials, reciprocals of quadratics without real roots and of powers of
+// linear forms, logarithms through their derivatives, powers of t times a
+// transformable function, and modulation by e^(i k t); anything else stays
+// as the defining integral.
 #include <cstring>
 
 #include "algebra/calculus/cas_tree_helpers.h"
@@ -34,6 +36,7 @@
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_simplify.h"
+#include "base/scope_exit.h"
 #include "base/setup_flags.h"
 
 namespace tl {
@@ -189,7 +192,79 @@ ExprNode* AbsTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const
     return CasDiv(CasMul(CasMul(Int(-2), Fn(kExprAbs, a)), phase), CasPow(BetaW(w, c), Int(2)));
 }
 
+// 1/(f t + e)^q, q from 1 to 8: with k = beta w and h = e/f,
+// (heaviside(k) (1 - s) - heaviside(-k) (1 + s)) pi i e^(-i k h) (i k)^(q-1)/(q-1)!
+// over f^q, s the sign of the imaginary part of h (0 for a real h: the
+// principal value).
+ExprNode* LinearDen(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->kind != kExprPower || Arg(f, 1)->kind != kExprInteger) return nullptr;
+    int q = 0;
+    for (int k = 1; k <= 8; ++k)
+        if (CasIntegerSignCompare(Arg(f, 1), -k) == 0) q = k;
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (!q || !CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
+    ExprNode* h = CasSimplifyExpr(CasDiv(d, Copy(a)));
+    ExprNode* im = CasSimplifyExpr(Fn(kExprIm, Copy(h)));
+    const int sign = CasIsZero(im) ? 0 : Positive(im) ? 1 : Negative(im) ? -1 : 2;
+    CasFreeTree(im);
+    if (sign == 2) {
+        CasFreeTree(a);
+        CasFreeTree(h);
+        return nullptr;
+    }
+    ExprNode* k = BetaW(w, c);
+    ExprNode* steps = CasSub(CasMul(Fn(kExprHeaviside, Copy(k)), Int(1 - sign)),
+                             CasMul(Fn(kExprHeaviside, CasMul(CasMinusOne(), Copy(k))), Int(1 + sign)));
+    ExprNode* phase = CasPow(CasEuler(), CasMul(CasMinusImaginaryUnit(), CasMul(Copy(k), h)));
+    ExprNode* r = CasMul(CasMul(steps, CasMul(CasPi(), CasImaginaryUnit())), phase);
+    int factorial = 1;
+    for (int i = 2; i < q; ++i) factorial *= i;
+    if (q > 1) r = CasMul(r, CasDiv(CasPow(CasMul(CasImaginaryUnit(), Copy(k)), Int(q - 1)), Int(factorial)));
+    CasFreeTree(k);
+    return CasDiv(r, CasPow(a, Int(q)));
+}
+
 ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c);
+
+// The sum of the terms' integrals, or null when one term has no rule.
+ExprNode* StrictTerms(ExprNode* e, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    return CasTransformTerms(
+        CasExpandForTerms(e), [&](const ExprNode* term) { return Term(term, t, w, c); },
+        [](const ExprNode*) { return static_cast<ExprNode*>(nullptr); }, true);
+}
+
+// ln(u), log(u): the integral of its derivative in t over -i beta w.
+ExprNode* LogTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* g = StrictTerms(CasSimplifyExpr(CasDerivative(Copy(f), t)), t, w, c);
+    if (!g) return nullptr;
+    return CasDiv(g, CasMul(CasMinusImaginaryUnit(), BetaW(w, c)));
+}
+
+// t^n g(t): (-i/beta)^n times the n-th derivative in w of g's integral.
+ExprNode* TimesPoly(const ExprNode* prod, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (prod->kind != kExprTimes) return nullptr;
+    int n = 0;
+    ExprNode* g = CasOne();
+    for (int i = 0; i < prod->argc; ++i) {
+        const ExprNode* f = Arg(prod, i);
+        if (const int k = SmallPower(f, t))
+            n += k;
+        else
+            g = CasMul(g, Copy(f));
+    }
+    ExprNode* G = n > 0 && n <= 16 && Holds(g, t) ? Term(g, t, w, c) : nullptr;
+    CasFreeTree(g);
+    if (!G) return nullptr;
+    {
+        // The target is real: abs and signum of it differentiate as real.
+        const int complexBefore = CasComplexCalc();
+        CasSetComplexCalc(0);
+        const ScopeExit restore([complexBefore] { CasSetComplexCalc(complexBefore); });
+        for (int i = 0; i < n; ++i) G = CasDerivative(G, w);
+    }
+    return CasMul(CasPow(CasDiv(CasMinusImaginaryUnit(), c.beta()), Int(n)), G);
+}
 
 // A factor e^(i k t + e) of a product: the rest's transform at w + k/beta,
 // times e^e.
@@ -266,11 +341,15 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
         r = StepTerm(rest, t, w, c, rest->kind == kExprSignum);
     } else if (rest->kind == kExprTimes) {
         r = Modulation(rest, t, w, c);
+        if (!r) r = TimesPoly(rest, t, w, c);
     } else if (rest->kind == kExprPower) {
         r = Gauss(rest, t, w, c);
         if (!r) r = ExpAbs(rest, t, w, c);
         if (!r) r = Quadratic(rest, t, w, c);
+        if (!r) r = LinearDen(rest, t, w, c);
         if (!r) r = Modulation(rest, t, w, c);
+    } else if ((rest->kind == kExprLn || rest->kind == kExprLog) && rest->argc == 1) {
+        r = LogTerm(rest, t, w, c);
     }
     CasFreeTree(rest);
     if (!r) {

@@ -4,6 +4,7 @@
 
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integral.h"
+#include "base/scope_exit.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
@@ -13,6 +14,7 @@
 #include "algebra/solve/cas_compare.h"
 #include "algebra/solve/cas_constn.h"
 #include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_solve_one.h"
 
 namespace tl {
 
@@ -57,16 +59,44 @@ ExprNode* CasFnConst(ExprNode* node) {
     return CasAttachError(node, kCasDomain);
 }
 
+namespace {
+
+bool gInDSolve = false;
+
+// Call context 0 for one call made by dSolve's own work, as it was after.
+template <typename F>
+ExprNode* AtContextZero(F call) {
+    if (!gInDSolve) return call();
+    const int saved = CasGetCallContext();
+    CasSetCallContext(0);
+    const ScopeExit restore([saved] { CasSetCallContext(saved); });
+    return call();
+}
+
+}  // namespace
+
+bool CasInDSolve() {
+    return gInDSolve;
+}
+
+void CasSetInDSolve(bool on) {
+    gInDSolve = on;
+}
+
 ExprNode* CasDSolveIntegrate(ExprNode* expr, const ExprNode* var) {
-    return CasIntegrate(CasNewNode2(kExprIntegral, expr, CasCopyTree(var)));
+    return AtContextZero([&] { return CasIntegrate(CasNewNode2(kExprIntegral, expr, CasCopyTree(var))); });
 }
 
 ExprNode* CasDSolveDerivative(ExprNode* expr, const ExprNode* var) {
-    return CasDerivative(expr, var);
+    return AtContextZero([&] { return CasDerivative(expr, var); });
 }
 
 ExprNode* CasDSolveSimplify(ExprNode* expr) {
-    return CasSimplifyExpr(expr);
+    return AtContextZero([&] { return CasSimplifyExpr(expr); });
+}
+
+ExprNode* CasDSolveSolveFor(ExprNode* expr, const ExprNode* var) {
+    return AtContextZero([&] { return CasSolveExprForVar(expr, var); });
 }
 
 }  // namespace tl

@@ -21,6 +21,12 @@ void CasSetConstCounter(int n);
 // numbers give Domain, anything else Wrong Argument Type.
 ExprNode* CasFnConst(ExprNode* node);
 
+// While a dSolve command runs from call context 0 (the dSolve mark set), its
+// own work runs at context 1; the three wrappers below bring it back to 0
+// around each integration, differentiation and simplification.
+bool CasInDSolve();
+void CasSetInDSolve(bool on);
+
 // The integral of expr (consumed) in var (borrowed) through the integral
 // command's driver.
 ExprNode* CasDSolveIntegrate(ExprNode* expr, const ExprNode* var);
@@ -28,5 +34,7 @@ ExprNode* CasDSolveIntegrate(ExprNode* expr, const ExprNode* var);
 ExprNode* CasDSolveDerivative(ExprNode* expr, const ExprNode* var);
 // CasSimplifyExpr of expr (consumed).
 ExprNode* CasDSolveSimplify(ExprNode* expr);
+// CasSolveExprForVar of expr (consumed) for var (borrowed).
+ExprNode* CasDSolveSolveFor(ExprNode* expr, const ExprNode* var);
 
 }  // namespace tl

@@ -718,6 +718,10 @@ ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
 
     // Additive and multiplicative constants apart.
     ExprNode* F = CasCopyTree(node->args.first);
+    // Quotients of factorials grouped term by term, so that (x + 1)!/x! - x
+    // cancels before any single fraction or Stirling form is made of it.
+    if (F->kind == kExprPlus && CasContainsKind(F, kFactorial))
+        F = CasEvaluate(CasClearEvaluated(CasSimplifyFactorials(F)));
     ExprNode* A = CasZero();
     if (F->kind == kExprPlus) {
         ExprNode* rest = CasZero();

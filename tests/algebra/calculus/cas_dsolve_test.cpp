@@ -8,6 +8,7 @@
 #include <string>
 
 #include "algebra/calculus/cas_derivative.h"
+#include "algebra/calculus/cas_dsolve.h"
 #include "algebra/calculus/cas_integral_const.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -204,6 +205,91 @@ TEST_F(DSolveTest, OracleEquationsAreSolved) {
         ++count;
     }
     EXPECT_EQ(count, 80);
+}
+
+// Equations that only the substitutions of the chain's later methods solve:
+// v = x y and v = y - x, and a power of a linear form.
+TEST_F(DSolveTest, SubstitutionMethodsSolveTheirEquations) {
+    struct Case {
+        const char* call;
+        const char* residual;
+        ExprNode* (*method)(const ExprNode*, const ExprNode*, const ExprNode*);
+        const char* rhs;
+    };
+    for (const Case& c : {
+             Case{"dSolve(y'=(x^2{EE92}y^2+1-y)/x,x,y)", "p-(x^2{EE92}y^2+1-y)/x", CasSolveProductOrDiff,
+                  "(x^2{EE92}y^2+1-y)/x"},
+             Case{"dSolve(y'=1-x{EE92}{EE02}^(y-x),x,y)", "p-1+x{EE92}{EE02}^(y-x)", CasSolveProductOrDiff,
+                  "1-x{EE92}{EE02}^(y-x)"},
+             Case{"dSolve(y'=(2{EE92}x+3{EE92}y+1)^2,x,y)", "p-(2{EE92}x+3{EE92}y+1)^2", CasSolveLinearPower,
+                  "(2{EE92}x+3{EE92}y+1)^2"},
+         }) {
+        ExprNode* x = CasNewName("x");
+        ExprNode* y = CasNewName("y");
+        ExprNode* g = TypedTree(c.rhs);
+        CasSetConstCounter(1);
+        ExprNode* a = c.method(g, x, y);
+        EXPECT_NE(a, nullptr) << c.rhs;
+        if (a) CasFreeTree(a);
+        for (ExprNode* t : {x, y, g}) CasFreeTree(t);
+        ExpectSolutions(c.call, c.residual, 1);
+    }
+    // A power of a form that is not linear is not this method's.
+    ExprNode* x = CasNewName("x");
+    ExprNode* y = CasNewName("y");
+    ExprNode* g = TypedTree("(x{EE92}y+1)^2");
+    EXPECT_EQ(CasSolveLinearPower(g, x, y), nullptr);
+    for (ExprNode* t : {x, y, g}) CasFreeTree(t);
+}
+
+// The driver's fallbacks: sin(y) = v makes cos(y) y' = sin(y) + x linear; an
+// exact form as written; y = v e^(x^2) takes y' out of the second equation.
+TEST_F(DSolveTest, FallbacksAfterTheChain) {
+    ExprNode* x = CasNewName("x");
+    ExprNode* y = CasNewName("y");
+    ExprNode* g = TypedTree("(sin(y)+x)/cos(y)");
+    CasSetConstCounter(1);
+    ExprNode* a = CasSolveSeparableSubst(g, x, y);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->kind, kExprList);
+    EXPECT_FALSE(CasDSolveHoldsIntegral(a)) << Write(a);
+    ExprNode* sinY = TypedTree("sin(y)");
+    EXPECT_TRUE(CasContainsSubexpr(sinY, a)) << Write(a);
+    ExprNode* notSeparable = TypedTree("(sin(y)+x)/(x{EE92}cos(y)+y)");
+    EXPECT_EQ(CasSolveSeparableSubst(notSeparable, x, y), nullptr);
+    ExprNode* exact = TypedTree("-2{EE92}x{EE92}y/(x^2+1)");
+    ExprNode* b = CasSolveExactFromRhs(exact, x, y);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->kind, kExprList);
+    ExprNode* inexact = TypedTree("-x{EE92}y/(x^2+1)");
+    EXPECT_EQ(CasSolveExactFromRhs(inexact, x, y), nullptr);
+    for (ExprNode* t : {x, y, g, a, sinY, notSeparable, exact, b, inexact}) CasFreeTree(t);
+
+    ExpectSolutions("dSolve(y''-4{EE92}x{EE92}y'+(4{EE92}x^2-2){EE92}y=0,x,y)",
+                    "q-4{EE92}x{EE92}p+(4{EE92}x^2-2){EE92}y", 2);
+    ExpectSolutions("dSolve(y''+2{EE92}x{EE92}y'+x^2{EE92}y=0,x,y)", "q+2{EE92}x{EE92}p+x^2{EE92}y", 2);
+    ExpectSolutions("dSolve(y''+2{EE92}x{EE92}y'+x^2{EE92}y={EE02}^(-x^2/2),x,y)",
+                    "q+2{EE92}x{EE92}p+x^2{EE92}y-{EE02}^(-x^2/2)", 2);
+}
+
+// The command's own work runs at call context 1 and gives back the context
+// and the approximated mark as it found them, on errors too.
+TEST_F(DSolveTest, CallContextAndApproximatedMarkComeBack) {
+    for (const char* call : {"dSolve(y'=y,x,y)", "dSolve(y'=y,y,y)", "dSolve({7B}y'=z,z'=-y{7D},x,{7B}y,z{7D})"}) {
+        for (const int context : {0, 1}) {
+            for (const int mark : {0, 1}) {
+                CasSetCallContext(context);
+                CasSetApproximatedMark(mark);
+                ExprNode* r = TypedTree(call);
+                EXPECT_EQ(CasGetCallContext(), context) << call;
+                EXPECT_EQ(CasGetApproximatedMark() != 0, mark != 0) << call;
+                EXPECT_FALSE(CasInDSolve()) << call;
+                if (r) CasFreeTree(r);
+            }
+        }
+    }
+    CasSetCallContext(0);
+    CasSetApproximatedMark(0);
 }
 
 TEST_F(DSolveTest, EquationsWithoutXOrYAreReducedToFirstOrder) {

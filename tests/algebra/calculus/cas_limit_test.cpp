@@ -167,6 +167,10 @@ TEST_F(LimitTest, FactorialsOfShiftedArgumentsAreGroupedFirst) {
         {"lim((x+1)!/(x{EE92}x!),x,{EE05})", "1"},
         {"lim((n+3)!/(n!{EE92}n^3),n,{EE05})", "1"},
         {"lim(x{EE92}(x-1)!/x!,x,2)", "1"},
+        // In a sum, term by term, before the difference is taken apart.
+        {"lim((x+1)!/x!-x,x,{EE05})", "1"},
+        {"lim(x!/(x-1)!-x,x,{EE05})", "0"},
+        {"lim((x+2)!/x!-x^2,x,{EE05})", "{EE05}"},
     });
 }
 

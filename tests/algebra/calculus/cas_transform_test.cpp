@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "base/setup_flags.h"
 #include "calculus_fixture.h"
@@ -221,6 +222,86 @@ TEST_F(TransformOracleTest, LaplaceAndItsInverseMatchSympy) {
     }
     EXPECT_EQ(forward, 60);
     EXPECT_EQ(inverse, 60);
+}
+
+// The real or imaginary part of the number v, or NaN.
+double PartOf(const ExprNode* v, int kind) {
+    ExprNode* e = CasApproximate(CasEvaluate(CasNewNode1(kind, CasCopyTree(v))));
+    const double d = e->kind == kExprReal ? ToDouble(e->real) : CasIsZero(e) ? 0.0 : std::nan("");
+    CasFreeTree(e);
+    return d;
+}
+
+// fourier(f, t, w, index) at each point of the line's list against mpmath's
+// integral there, real and imaginary parts.
+int ExpectFourierAt(const std::string& f, const std::string& index, const std::string& points) {
+    const std::string call = "fourier(" + f + ",t,w," + index + ")";
+    ExprNode* r = TypedTree(call.c_str());
+    if (!r) return 0;
+    EXPECT_FALSE(CasContainsKind(r, kExprIntegral) || CasContainsKind(r, kExprFourier)) << call << " stays " << Write(r);
+    ExprNode* v = CasNewName("w");
+    size_t at = 0;
+    while (at < points.size()) {
+        size_t end = points.find(';', at);
+        if (end == std::string::npos) end = points.size();
+        const std::string item = points.substr(at, end - at);
+        at = end + 1;
+        const size_t colon = item.find(':');
+        const size_t comma = item.find(',', colon);
+        ExprNode* p = Number(item.substr(0, colon));
+        const double re = std::stod(item.substr(colon + 1, comma - colon - 1));
+        const double im = std::stod(item.substr(comma + 1));
+        ExprNode* t = CasApproximate(CasReplaceExEvaluate(CasCopyTree(r), v, p));
+        EXPECT_NEAR(PartOf(t, kExprRe), re, 1e-9 * std::max(1.0, std::fabs(re))) << call << " at " << item << ": " << Write(r);
+        EXPECT_NEAR(PartOf(t, kExprIm), im, 1e-9 * std::max(1.0, std::fabs(im))) << call << " at " << item << ": " << Write(r);
+        CasFreeTree(t);
+        CasFreeTree(p);
+    }
+    CasFreeTree(v);
+    CasFreeTree(r);
+    return 1;
+}
+
+// Reciprocals of powers of linear forms (principal values on a real pole,
+// one side of the frequency axis for a complex one), a logarithm through its
+// derivative; values from the residues by hand.
+TEST_F(TransformOracleTest, FourierOfLinearDenominatorsAndLogarithms) {
+    CasSetComplexMode(2);
+    const int complexBefore = CasComplexCalc();
+    CasSetComplexCalc(1);
+    struct Case {
+        const char* f;
+        const char* points;
+    };
+    for (const Case& c : {
+             Case{"1/t", "0.5:0,1.2533141373155;1:0,1.2533141373155;2:0,1.2533141373155"},
+             Case{"1/(t-1)", "0.5:-0.600870805322746,1.09988663147876;1:-1.05462748140053,0.677168518368703;"
+                             "2:-1.13963532006523,-0.521562713443656"},
+             Case{"1/(2{EE92}t+1)^2", "0.5:-0.151793954493819,0.0387593599701902;1:-0.27497165786969,0.150217701330686;"
+                                      "2:-0.338584259184352,0.527313740700267"},
+             Case{"1/(t+{EE01})", "-1:0,-0.922137008895789;-0.5:0,-1.52034690106628;0.5:0,0;1:0,0"},
+             Case{"ln(t^2)", "0.5:-5.013256549262,0;1:-2.506628274631,0;2:-1.2533141373155,0"},
+         })
+        EXPECT_EQ(ExpectFourierAt(c.f, "0", c.points), 1) << c.f;
+    CasSetComplexCalc(complexBefore);
+}
+
+TEST_F(TransformOracleTest, FourierMatchesTheIntegralOverTheLine) {
+    std::ifstream in(TL_TEST_DATA_DIR "/ode_transform_cases.txt");
+    ASSERT_TRUE(in) << "tests/data/ode_transform_cases.txt";
+    CasSetComplexMode(2);
+    const int complexBefore = CasComplexCalc();
+    CasSetComplexCalc(1);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("F|", 0) != 0) continue;
+        const size_t bar = line.find('|', 2);
+        const size_t bar2 = line.find('|', bar + 1);
+        count += ExpectFourierAt(line.substr(2, bar - 2), line.substr(bar + 1, bar2 - bar - 1), line.substr(bar2 + 1));
+    }
+    CasSetComplexCalc(complexBefore);
+    EXPECT_EQ(count, 120);
 }
 
 }  // namespace
