@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,7 +168,14 @@ TEST_F(FactoryTest, OnlyRequest3090KeepsTheChangeBitOfItsType) {
 }
 
 TEST_F(FactoryTest, UnknownAndUnbuildableRequestsOpenNothing) {
-    for (int16_t request : {232, 1, 3007, 3300, 3001}) {
+    // Only the fakes above can be built: the start-up's own makers go.
+    auto& makers = OsWindows().windows;
+    for (auto it = makers.begin(); it != makers.end();) {
+        const bool fake = it->first == 204 || it->first == 3000 || it->first == 205 ||
+                          it->first == 3003 || it->first == 218 || it->first == 208;
+        it = fake ? std::next(it) : makers.erase(it);
+    }
+    for (int16_t request : {232, 1, 3007, 3300, 209, 3001}) {
         EXPECT_EQ(Open(request), nullptr) << request;
         EXPECT_EQ(app->ActiveWindow(), main);
         EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);

@@ -26,6 +26,7 @@
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
 #include "apps/notefolio/presentation/pres_state.h"
+#include "apps/program/prg_state.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -170,6 +171,7 @@ constexpr std::uint8_t kSolveKinds[] = {
     kExprCombine,   kExprTCollect,  kExprTExpand,     kExprSimplify,  kExprExpToTrig,
     kExprTrigToExp, kExprFactor,    kExprFactorOut,   kExprSolve,     80,  // rFactor
     168,  // conicsForm
+    207,            208,  // plotTest, pxlTest
 };
 // Kinds whose handlers the calculus library registers.
 constexpr std::uint8_t kCalculusKinds[] = {kExprDiff,  kExprIntegral, kExprLim,
@@ -482,6 +484,8 @@ std::vector<HookTable> ListTables() {
                              []() -> const T& { return CasGlobals().services.program; }, true)
                              .TL_FIELD(runFromExpression, kProgram)
                              .TL_FIELD(openTextEditor, kProgram)
+                             .TL_FIELD(graphPixelTest, kProgram)
+                             .TL_FIELD(graphPointTest, kProgram)
                              .Done());
     }
     {
@@ -606,6 +610,17 @@ std::vector<HookTable> ListTables() {
                 .Done());
     }
     {
+        using T = PrgHooks;
+        tables.push_back(
+            Table<T>("PrgHooks", []() -> const T& { return PrgGlobals().hooks; }, true)
+                .TL_FIELD(openTextEditor, kProgram)
+                .TL_FIELD(selectSequenceTerm, kProgram)
+                .TL_FIELD(prepareGraphFunction, kProgram)
+                .TL_FIELD(repostTableGraph, kProgram)
+                .TL_FIELD(repostSequenceGraph, kProgram)
+                .Done());
+    }
+    {
         using T = CasParseHooks;
         tables.push_back(
             Table<T>(
@@ -713,8 +728,8 @@ std::vector<HookTable> ListTables() {
                 return windows.find(type) == windows.end();
             });
         }
-        // The Stat List editor (212) and the calculation wizard (3200).
-        for (const std::uint16_t type : {212, 3200}) {
+        // The Stat List editor (212), the calculation wizard (3200) and the result window (3208).
+        for (const std::uint16_t type : {212, 3200, 3208}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kStatisticsApp, [type] {
                 const auto& windows = OsGlobals().windows.windows;
@@ -747,8 +762,10 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(208) == windows.end();
         });
-        // The 3D graph window (207) and editor (209), the conics editor (211) and graph window (3001).
-        for (const int type : {207, 209, 211, 3001}) {
+        // The 3D graph window (207) and editor (209), the conics editor (211)
+        // and graph window (3001), the sequence editor (210), run window (216)
+        // and table (3003), and the NumSolve window (217).
+        for (const int type : {207, 209, 210, 211, 216, 217, 3001, 3003}) {
             listed.insert(type);
             table.Entry("windows[" + std::to_string(type) + "]", kGraphFamily, [type] {
                 const auto& windows = OsGlobals().windows.windows;

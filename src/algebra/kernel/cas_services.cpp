@@ -278,6 +278,8 @@ constexpr CasProgramServices kProgramDefaults{
     .runFromExpression = [](const char*, const char*,
                             std::uint8_t*) { return static_cast<int>(kCasWrongArgumentType); },
     .openTextEditor = [](const char*, const char*) {},
+    .graphPixelTest = [](int, int) { return -1; },
+    .graphPointTest = [](const BcdReal&, const BcdReal&) { return -1; },
 };
 
 void ResetNothing() {}

@@ -290,6 +290,11 @@ struct CasProgramServices {
     int (*runFromExpression)(const char* folder, const char* name, std::uint8_t* buffer) = nullptr;
     // Opens the text-variable editor on the variable (default: nothing).
     void (*openTextEditor)(const char* folder, const char* name) = nullptr;
+    // The graph window's pixel at (column, row counted from 1) and at the
+    // world point (x, y): 1 set, 0 clear, -2 outside the view, -1 without a
+    // graph window. Default: -1, there is no graph window.
+    int (*graphPixelTest)(int column, int row) = nullptr;
+    int (*graphPointTest)(const BcdReal& x, const BcdReal& y) = nullptr;
 };
 
 struct CasServices {

@@ -105,22 +105,57 @@ int MirrorKind(int kind) {
     }
 }
 
-// The with node around solve, fMin or fMax bound locally is dissolved into
-// the command's first argument; null when the node is not such.
-ExprNode* DissolveAroundBinding(ExprNode* node) {
+// solve of an equation in one variable, fMin and fMax: the calls that read a
+// condition on their first argument.
+bool TakesCondition(const ExprNode* cmd) {
+    if (!CasHasArgs(cmd) || !cmd->args.rest || !IsName(cmd->args.rest->node)) return false;
+    if (cmd->kind == kExprFMin || cmd->kind == kExprFMax) return true;
+    return cmd->kind == kExprSolve && cmd->argc == 2;
+}
+
+// The side of rel that is not var; null when neither side is var.
+const ExprNode* BoundOf(const ExprNode* rel, const ExprNode* var, bool* varLeft) {
+    if (CasTreeEqual(Lhs(rel), var)) {
+        *varLeft = true;
+        return Rhs(rel);
+    }
+    if (CasTreeEqual(Rhs(rel), var)) {
+        *varLeft = false;
+        return Lhs(rel);
+    }
+    return nullptr;
+}
+
+// An inequality between var and a bound without names, or an and of such:
+// a condition the command decides by itself.
+bool BoundsVariable(const ExprNode* cond, const ExprNode* var) {
+    if (cond->kind == kExprAnd && CasHasArgs(cond))
+        return !CasForSomeArg(cond, [var](const ExprNode* e) { return !BoundsVariable(e, var); });
+    if (!IsInequality(cond)) return false;
+    bool varLeft = false;
+    const ExprNode* bound = BoundOf(cond, var, &varLeft);
+    return bound && !CasContainsKind(bound, kExprName);
+}
+
+// The with node around solve, fMin or fMax, bare or bound locally, is
+// dissolved into the command's first argument: the command (or its binding)
+// is returned; null when the node is not such.
+ExprNode* DissolveAroundCommand(ExprNode* node) {
     ExprNode* expr = node->args.first;
     ExprNode* cond = node->args.rest->node;
-    if (!expr || expr->kind != kExprLocalBinding || !CasHasArgs(expr)) return nullptr;
-    ExprNode* cmd = expr->args.first;
-    if ((cmd->kind == kExprSolve || cmd->kind == kExprFMin || cmd->kind == kExprFMax) &&
-        CasHasArgs(cmd)) {
-        ExprNode* binding;
-        Split(node, &binding, &cond);
+    if (!CasHasArgs(expr)) return nullptr;
+    const bool bound = expr->kind == kExprLocalBinding;
+    ExprNode* cmd = bound ? expr->args.first : expr;
+    if (TakesCondition(cmd) && BoundsVariable(cond, cmd->args.rest->node)) {
+        ExprNode* outer;
+        Split(node, &outer, &cond);
         cmd->args.first = With(cmd->args.first, cond);
-        return binding;
+        // An unevaluated command that already came back is tried again.
+        cmd->flags &= static_cast<std::uint8_t>(~kExprFlagEvaluated);
+        return outer;
     }
-    if (cmd->kind == kSubstitution && CasHasArgs(cmd) && cmd->args.first->kind == kExprLim &&
-        CasHasArgs(cmd->args.first)) {
+    if (bound && cmd->kind == kSubstitution && CasHasArgs(cmd) &&
+        cmd->args.first->kind == kExprLim && CasHasArgs(cmd->args.first) && IsInequality(cond)) {
         ExprNode* lim = cmd->args.first;
         lim->args.first = With(lim->args.first, CasCopyTree(cond));
     }
@@ -211,19 +246,6 @@ bool SomeSolutionImplied(ExprNode* rel, const ExprNode* var, const ExprNode* con
     return implied;
 }
 
-// The side of rel that is not var; null when neither side is var.
-const ExprNode* BoundOf(const ExprNode* rel, const ExprNode* var, bool* varLeft) {
-    if (CasTreeEqual(Lhs(rel), var)) {
-        *varLeft = true;
-        return Rhs(rel);
-    }
-    if (CasTreeEqual(Rhs(rel), var)) {
-        *varLeft = false;
-        return Lhs(rel);
-    }
-    return nullptr;
-}
-
 bool Usable(const ExprNode* cond, const ExprNode* expr) {
     if (!IsTwoSided(cond)) return false;
     if (!CasIsInequalityKind(cond->kind) && cond->kind != kExprNotEqual) return false;
@@ -312,8 +334,7 @@ ExprNode* CasWithPrepare(ExprNode* node) {
             CasReplaceAll(&node->args.first, Lhs(cond), Rhs(cond));
         return node;
     }
-    if (!group)
-        if (ExprNode* binding = DissolveAroundBinding(node)) return binding;
+    if (ExprNode* command = DissolveAroundCommand(node)) return command;
     if (group) {
         ExprNode* flat = CasCopyTree(cond);
         if (k == kExprAnd) CasFlattenSameKind(flat);

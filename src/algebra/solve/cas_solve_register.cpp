@@ -30,6 +30,7 @@
 #include "algebra/solve/cas_non_real_check.h"
 #include "algebra/solve/cas_normal_relations.h"
 #include "algebra/solve/cas_num_den.h"
+#include "algebra/solve/cas_pixel_tests.h"
 #include "algebra/solve/cas_pi_multiple.h"
 #include "algebra/solve/cas_relation_eval.h"
 #include "algebra/solve/cas_signum_abs.h"
@@ -117,6 +118,12 @@ constexpr CasHandlerEntry kSolveHandlers[] = {
     {168, CasFnConicsForm},
 };
 
+// plotTest and pxlTest.
+constexpr CasHandlerEntry kPixelHandlers[] = {
+    {207, CasFnPlotTest},
+    {208, CasFnPxlTest},
+};
+
 }  // namespace
 
 void CasSolveRegister() {
@@ -129,6 +136,7 @@ void CasSolveRegister() {
     CasRegisterHandlers(kFractionHandlers);
     CasRegisterHandlers(kFactorHandlers);
     CasRegisterHandlers(kSolveHandlers);
+    CasRegisterHandlers(kPixelHandlers);
     CasSetSolveServices({
         .sign = CasSign,
         .compare = CasCompare,

@@ -219,6 +219,19 @@ void DifferentialArgs(Checked& c) {
     c.Test(1);
 }
 
+// A condition written on the variable goes to the expression, where the
+// function reads it: fMin(f, x|x>1) is fMin(f|x>1, x).
+void ConditionToExpression(Checked& c) {
+    ExprNode* with = c.arg(1);
+    if (!with || with->kind != kExprWith || with->argc != 2 || !CasHasArgs(with) ||
+        with->args.first->kind != kExprName)
+        return;
+    ExprNode* node = c.node();
+    CasSetNthArg(node, 1, with->args.first);
+    with->args.first = node->args.first;
+    node->args.first = with;
+}
+
 // The calculus functions whose second argument is a bound name and whose
 // third and later arguments (up to `plainTo`) are plain.
 void BoundSecond(Checked& c, int plainTo) {
@@ -314,6 +327,7 @@ ExprNode* Rules(ExprNode* node) {
                 c.Append(X());
                 c.Test(1);
             } else if (n == 2) {
+                ConditionToExpression(c);
                 ExprNode* v = c.arg(1);
                 if (v->kind == kExprList) {
                     ExprNode* e = nullptr;
@@ -398,6 +412,7 @@ ExprNode* Rules(ExprNode* node) {
                 c.Append(X());
                 break;
             }
+            ConditionToExpression(c);
             c.NeedName(1);
             c.NeedPlain(2, 4);
             c.Test(1);

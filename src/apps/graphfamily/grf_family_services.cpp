@@ -1,9 +1,16 @@
 #include "apps/graphfamily/grf_family_services.h"
 
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_view.h"
 #include "apps/graphfamily/conics_editor.h"
 #include "apps/graphfamily/conics_graph_window.h"
 #include "apps/graphfamily/graph3d_editor.h"
 #include "apps/graphfamily/graph3d_window.h"
+#include "apps/graphfamily/num_solve_window.h"
+#include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/sequence_editor.h"
+#include "apps/graphfamily/sequence_run_window.h"
+#include "apps/graphfamily/sequence_table_window.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -18,6 +25,32 @@ void GrfFamilyRegisterServices() {
         Graph3DEditorWindow::kWindowType,
         [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
             return new Graph3DEditorWindow(rect, app);
+        });
+    GrfGlobals().sequences.readSettingForCommand = SeqReadSettingForCommand;
+    OsRegisterWindowMaker(
+        NumSolveWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new NumSolveWindow(rect, app);
+        });
+    OsRegisterWindowMaker(
+        SequenceEditorWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new SequenceEditorWindow(rect, app);
+        });
+    OsRegisterWindowMaker(
+        SequenceTableWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+            // Requests 3104-3108 choose the derived columns first.
+            const int r = args.request;
+            if (r >= SequenceTableWindow::kFirstDerivedRequest &&
+                r <= SequenceTableWindow::kLastDerivedRequest)
+                GrfSetSequenceSetting4(r - SequenceTableWindow::kFirstDerivedRequest);
+            return new SequenceTableWindow(rect, app);
+        });
+    OsRegisterWindowMaker(
+        SequenceRunWindow::kWindowType,
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+            return new SequenceRunWindow(rect, app);
         });
     OsRegisterWindowMaker(ConicsEditorWindow::kWindowType, [](const GuiRect& r, OsApplication* a, const OsWindowArgs&) -> OsAppView* { return new ConicsEditorWindow(r, a); });
     OsRegisterWindowMaker(ConicsGraphWindow::kVariant, [](const GuiRect& r, OsApplication* a, const OsWindowArgs&) -> OsAppView* { return new ConicsGraphWindow(r, a); });

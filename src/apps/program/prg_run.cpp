@@ -4,6 +4,7 @@
 
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/text/txt_stored_expr.h"
+#include "apps/program/commands/prg_graph_refresh.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_control.h"
@@ -13,8 +14,6 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
-#include "gui/gui_message_queue.h"
-#include "gui/gui_state.h"
 #include "os/prg_status_error.h"
 
 namespace tl {
@@ -51,11 +50,6 @@ PrgCursor CurrentCursor() {
     }
     c.pos = g.cursor;
     return c;
-}
-
-void ProcessPendingMessages() {
-    if (GuiMessageQueue* queue = GuiGetMessageQueue(); queue && GuiGetPresentation())
-        GuiRunModalLoop(queue);
 }
 
 // Over the rest of the statement at the cursor and its terminator.
@@ -164,7 +158,7 @@ int PrgRun(const char* folder, const char* name, PrgValue& result, PrgErrorPlace
             }
             status = PrgExecStatement(c, result, g.run, kPrgModeProgram, &ended);
             if (status == kPrgPaused || !IsFailure(status) || status == kPrgDone) g.cursor = c.pos;
-            ProcessPendingMessages();
+            PrgPumpGuiOnce();
             if (status == kPrgReturnedValue) --entries;
             if (status == kPrgPaused) break;
             if (status == kPrgDone) status = kPrgContinue;

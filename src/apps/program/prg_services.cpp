@@ -6,6 +6,7 @@
 #include "algebra/text/txt_program_hooks.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/program/commands/prg_cmd_view.h"
+#include "apps/program/commands/prg_graph_refresh.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_commands.h"
 #include "apps/program/prg_compile.h"
@@ -52,8 +53,10 @@ void PrgRegisterServices() {
     PrgGlobals().hooks.repostSequenceGraph = GrfRepostSequenceGraphCommand;
     PrgGlobals().hooks.prepareGraphFunction = PrgPrepareGraphFunction;
     PrgGlobals().hooks.selectSequenceTerm = [](const char* name) { PrgSelectSequenceTerm(name, 1); };
-    CasSetProgramServices(
-        {.runFromExpression = PrgRunFromExpression, .openTextEditor = OpenTextEditor});
+    CasSetProgramServices({.runFromExpression = PrgRunFromExpression,
+                           .openTextEditor = OpenTextEditor,
+                           .graphPixelTest = PrgGraphPixelTest,
+                           .graphPointTest = PrgGraphPointToPixel});
 
     OsRegisterWindowMaker(
         PrgLoaderWindow::kWindowType,

@@ -5,6 +5,7 @@
 #include "apps/statistics/stat_hex_dec_dialog.h"
 #include "apps/statistics/stat_redefine_list_dialog.h"
 #include "apps/statistics/stat_result_page.h"
+#include "apps/statistics/stat_result_window.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "os/os_window_registry.h"
 
@@ -19,6 +20,7 @@ void StatRegisterAppServices() {
                               return new StatAppWindow(rect, app, args.arg0, args.arg1, args.arg2);
                           });
     OsRegisterWindowMaker(StatWizardWindow::kRequest, StatMakeWizardWindow);
+    OsRegisterWindowMaker(StatResultWindow::kRequest, StatMakeResultWindow);
 }
 
 void StatResetAppState() {

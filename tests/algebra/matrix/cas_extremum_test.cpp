@@ -49,6 +49,33 @@ TEST_F(ExtremumTest, WithConditionsBecomeBounds) {
     ExpectEval(Hex("fMax(x^2|x<EE12>3,x,-1,5)"), "{MaxValue=9,x=3}");
 }
 
+// A condition on the variable, or around the whole call, reaches the call as
+// a condition on its expression; solve reads it the same way.
+TEST_F(ExtremumTest, ConditionsOnTheVariableOrAroundTheCall) {
+    const std::string bounded = EvalText(Hex("fMin(x^2,x,1,<EE05>)"));
+    EXPECT_EQ(bounded, "{MinValue=1,x=1}");
+    ExpectTable({
+        {"fMin(x^2,x|x>1)", bounded.c_str()},
+        {"fMin(x^2,x)|x>1", bounded.c_str()},
+        {"fMax(-x^2,x|x>1)", "{MaxValue=-1,x=1}"},
+        {"fMax(-x^2,x)|x>1", "{MaxValue=-1,x=1}"},
+        {"fMin(x^2,x)|x>-2 and x<-1", "{MinValue=1,x=-1}"},
+        {"fMin(x^2,x|x>-2 and x<-1)", "{MinValue=1,x=-1}"},
+        {"fMax(x^2,x|x<3,-1,5)", "{MaxValue=9,x=3}"},
+        {"fMax(x^2,x,-1,5)|x<3", "{MaxValue=9,x=3}"},
+        {"solve(x^2=4,x|x>0)", "{x=2}"},
+        {"solve(x^2=4,x)|x>0", "{x=2}"},
+        {"solve(x^2=4,x)|x>-5 and x<0", "{x=-2}"},
+        {"solve(x^2=4,x|x>5)", "No Solution"},
+        // A condition on another name or with a named bound filters the
+        // answer as before.
+        {"solve(x^2=4,x)|y>0", "{x=-2,x=2}"},
+        {"solve(x^2=4,x)|x>a", "{x=-2,x=2}"},
+        // Only a name may carry the condition.
+        {"fMin(x^2,2|x>1)", "ERROR:Wrong Argument Type"},
+    });
+}
+
 TEST_F(ExtremumTest, BadArgumentsAreErrors) {
     ExpectTable({
         {"fMin(x^2,x,3,1)", "ERROR:Wrong Argument Type"},

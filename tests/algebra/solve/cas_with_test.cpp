@@ -118,6 +118,15 @@ TEST_F(CasWithTest, PreparationSubstitutesMarksNestsAndDissolves) {
                              {"with(f,and(eq(x,1),eq(y,2)))", "with(with(f,eq(x,1)),eq(y,2))"},
                              {"with(k116(solve(eq(pow(x,2),4),x),x),gt(x,0))",
                               "k116(solve(with(eq(pow(x,2),4),gt(x,0)),x),x)"},
+                             // A bare command takes the condition too, an and of
+                             // inequalities as well.
+                             {"with(solve(eq(pow(x,2),4),x),gt(x,0))",
+                              "solve(with(eq(pow(x,2),4),gt(x,0)),x)"},
+                             {"with(fMax(x,x),and(gt(x,1),lt(x,3)))",
+                              "fMax(with(x,and(gt(x,1),lt(x,3))),x)"},
+                             // A numeric solve from a start value takes none.
+                             {"with(solve(eq(x,4),x,1),gt(x,0))",
+                              "with(solve(eq(x@3,4),x@3,1),gt(x,0))"},
                              // x > q marks positive when q >= 0; x < q negative when q < 0 or 0.
                              {"with(abs(x),gt(x,0))", "with(abs(x@3),gt(x,0))"},
                              {"with(abs(x),gt(x,-1))", "with(abs(x),gt(x,-1))"},

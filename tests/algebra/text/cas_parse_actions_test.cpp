@@ -152,6 +152,11 @@ TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
         {"solve(x=1,{x,y})", "solve(eq(x,1),list(x,y))"},
         {"solve(x=1,{x,2})", "err(43)"},
         {"solve(x=1,{})", "err(43)"},
+        // A condition on the variable goes to the expression.
+        {"solve(x^2=4,x|x>0)", "solve(with(eq(pow(x,2),4),gt(x,0)),x)"},
+        {"solve(x^2=4,x|x>0,1)", "err(43)"},
+        {"fMin(x^2,x|x>1 and x<3,0,5)", "fMin(with(pow(x,2),and(gt(x,1),lt(x,3))),x,0,5)"},
+        {"fMax(x,2|x>1)", "err(43)"},
         {"factor(expand(x))", "factor(x)"},
         {"invert(x)", "k117(invert(k116(x,list(x,y)),x,y),list(x,y))"},
         {"impDiff(x)", "impDiff(x,x,y)"},

@@ -672,6 +672,11 @@ TEST_F(GraphWindowTest, IntegralBoundsChosenWithTheTraceCursor) {
     });
     script.Run(*pm);
     EXPECT_NE(w->Mode(), GrfMode::kTrace);
+    // The bounds in the read-out boxes, each label with its one "=".
+    ASSERT_NE(w->ReadoutBox(1), nullptr);
+    ASSERT_NE(w->ReadoutBox(2), nullptr);
+    EXPECT_EQ(std::string(w->ReadoutBox(1)->GetText()), "Lower=1");
+    EXPECT_EQ(std::string(w->ReadoutBox(2)->GetText()), "Upper=2");
 }
 
 TEST_F(GraphWindowTest, PointTraceStaysAtItsEndsAndParameterTraceSteps) {

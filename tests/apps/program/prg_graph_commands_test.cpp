@@ -11,10 +11,13 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
+#include "apps/program/commands/prg_graph_refresh.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_dispatch.h"
 #include "base/gui_bitmap.h"
 #include "base/mcs_vars.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
 #include "os/os_app_data.h"
 #include "os/os_application.h"
 #include "program_app_fixture.h"
@@ -79,6 +82,38 @@ TEST_F(GraphCommandTest, PxlOnSetsThePixelOfTheRowAbove) {
     EXPECT_TRUE(Pixel(10, 0));
     EXPECT_EQ(RunBody("PxlOn 10.5,1"), 16);
     EXPECT_EQ(RunBody("PxlOn 10,\"a\""), 32);
+}
+
+// The algebra's pxlTest and plotTest read the graph window's picture: -1
+// before there is one, -2 outside its drawing area or view.
+TEST_F(GraphCommandTest, PixelTestsReadTheGraphWindow) {
+    EXPECT_EQ(Value("pxlTest(10,1)"), "-1");
+    EXPECT_EQ(Value("plotTest(2,3)"), "-1");
+    ASSERT_EQ(RunBody("ClrGraph\nCls\nPxlOn 10,1\nPlotOn 2,3"), kPrgDone);
+    EXPECT_EQ(Value("pxlTest(10,1)"), "1");
+    EXPECT_EQ(Value("pxlTest(11,1)"), "0");
+    EXPECT_EQ(Value("pxlTest(10,0)"), "-2");
+    EXPECT_EQ(Value("plotTest(2,3)"), "1");
+    EXPECT_EQ(Value("plotTest(2.5,3.5)"), "0");
+    EXPECT_EQ(Value("plotTest(100,3)"), "-2");
+    // Names keep the test unevaluated; a fraction of a pixel is refused.
+    EXPECT_EQ(Value("pxlTest(a,1)"), "pxlTest(a,1)");
+    EXPECT_EQ(Value("pxlTest(10.5,1)"), "?");
+    // In a program, as its conditions use it.
+    ASSERT_EQ(RunBody("If pxlTest(10,1)=1\nThen\n5->r\nElse\n6->r\nIfEnd"), kPrgDone);
+    EXPECT_EQ(Value("r"), "5");
+    ASSERT_EQ(RunBody("PxlOff 10,1\npxlTest(10,1)->r"), kPrgDone);
+    EXPECT_EQ(Value("r"), "0");
+}
+
+// The run loop's pass of the interface: what waits in the queue is handled.
+TEST_F(GraphCommandTest, PumpingTheInterfaceEmptiesTheQueue) {
+    ASSERT_EQ(RunBody("ClrGraph"), kPrgDone);
+    ASSERT_NE(Graph(), nullptr);
+    GuiPostRedraw(Graph());
+    ASSERT_NE(GuiGetMessageQueue()->Head(), nullptr);
+    PrgPumpGuiOnce();
+    EXPECT_EQ(GuiGetMessageQueue()->Head(), nullptr);
 }
 
 TEST_F(GraphCommandTest, PlotOutsideTheViewChangesNothing) {

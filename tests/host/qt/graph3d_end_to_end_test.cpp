@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <vector>
-#include <string>
+#include <functional>
 
 #include "algebra/text/txt_text_var.h"
 #include "apps/graphfamily/graph3d_editor.h"
@@ -20,6 +17,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_state.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 
@@ -39,27 +37,11 @@ protected:
         return app ? dynamic_cast<Graph3DWindow*>(app->WindowOfType(Graph3DWindow::kWindowType))
                    : nullptr;
     }
-    // The LCD with the status bar's busy mark cleared: while the mesh is
-    // computed the mark turns with the wall clock, so a golden cannot hold it.
-    struct Screen {
-        std::vector<std::uint8_t> bytes;
-        std::vector<std::uint8_t*> rows;
-        GuiRaster raster;
-    };
-    static std::unique_ptr<Screen> WithoutBusyMark() {
-        auto s = std::make_unique<Screen>();
-        const GuiRaster lcd = LcdRaster();
-        const int rowBytes = (lcd.width + 7) / 8;
-        s->bytes.resize(std::size_t(rowBytes * lcd.height));
-        for (int y = 0; y < lcd.height; ++y) {
-            std::memcpy(&s->bytes[std::size_t(y * rowBytes)], lcd.rows[y], std::size_t(rowBytes));
-            s->rows.push_back(&s->bytes[std::size_t(y * rowBytes)]);
-        }
-        for (int y = lcd.height - 12; y < lcd.height; ++y)
-            for (int x = lcd.width - 12; x < lcd.width; ++x)
-                s->rows[std::size_t(y)][x / 8] &= std::uint8_t(~(0x80 >> (x % 8)));
-        s->raster = GuiRaster{s->rows.data(), lcd.width, lcd.height, rowBytes};
-        return s;
+    // The busy mark of the status bar steps once a wall-clock second while
+    // the mesh is computed; on a clock that stands still it shows its first
+    // phase at every compared moment, however long the computation takes.
+    void StopTheBusyClock() {
+        Then([] { OsGlobals().clock = [] { return OsClockTime{}; }; });
     }
     void TapOn(std::function<GuiObject*()> find) {
         Then([this, find] {
@@ -72,6 +54,7 @@ protected:
 };
 
 TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
+    StopTheBusyClock();
     // 3D Graph is the sixth icon: two a row, Main first.
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
@@ -106,7 +89,7 @@ TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
         EXPECT_EQ(w->Mesh()->points.size(), 625u);
         EXPECT_EQ(w->DisplayText(), "z1=x^2-y^2");
         EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), w);
-        EXPECT_TRUE(test::MatchesGolden(WithoutBusyMark()->raster, "saddle_default", "graphfamily"));
+        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "saddle_default", "graphfamily"));
     });
     Type("x");
     Then([] {
@@ -120,7 +103,7 @@ TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
         EXPECT_EQ(w->Zoom(), 26);
         EXPECT_EQ(w->Theta(), -10);
         EXPECT_EQ(w->Phi(), 90);
-        EXPECT_TRUE(test::MatchesGolden(WithoutBusyMark()->raster, "saddle_view_x_zoomed", "graphfamily"));
+        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "saddle_view_x_zoomed", "graphfamily"));
     });
     ASSERT_TRUE(Run());
 }

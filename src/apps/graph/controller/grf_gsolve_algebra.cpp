@@ -307,8 +307,9 @@ void GraphController::ShowIntegral(const BcdReal& lower, const BcdReal& upper,
     if (!(Format & GrfFormat::kCoordinates) || !Session) return;
     const bool volume = Session->Command == 3076;
     ShowReadoutBoxes(*Session);
-    SetReadout(1, (std::string(OsGetMessage(866)) + "=").c_str(), lower, 6);
-    SetReadout(2, (std::string(OsGetMessage(867)) + "=").c_str(), upper, 6);
+    // The bound labels carry their own "=" ("Lower=", "Upper=").
+    SetReadout(1, OsGetMessage(866), lower, 6);
+    SetReadout(2, OsGetMessage(867), upper, 6);
     const std::string label =
         std::string(OsGetMessage(volume ? 668 : 667)) + "=" + GrfNormalText(value);
     if (Owner)

@@ -11,6 +11,7 @@
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_value.h"
 #include "apps/program/prg_var_ref.h"
+#include "apps/statistics/stat_app_entries.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -271,8 +272,9 @@ int DispStat(PrgCursor& c) {
     StatCalcSetup s;
     if (s.LoadResultVars() != 0) return kErrNoResults;
     OsWindowRequest request;
-    if (OsMapWindowRequest(kResultWindowType, request) && OsOpenWindowOfType(kResultWindowType, 0, 1))
-        return 0;
+    if (OsMapWindowRequest(kResultWindowType, request))
+        if (OsAppView* window = OsOpenWindowOfType(kResultWindowType, 0, 1))
+            if (StatShowResultIn(window, s, false)) return 0;
     OsShowUnavailableBox();
     return kPrgErrShown;
 }

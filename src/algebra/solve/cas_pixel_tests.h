@@ -1,0 +1,14 @@
+// plotTest(x, y) and pxlTest(column, row): whether the graph window shows
+// ink at a world point or at a pixel of its drawing area (rows counted from
+// 1), answered by the program language's graph services: 1 set, 0 clear,
+// -2 outside the view, -1 without a graph window.
+#pragma once
+
+#include "algebra/kernel/expr_node.h"
+
+namespace tl {
+
+ExprNode* CasFnPlotTest(ExprNode* node);
+ExprNode* CasFnPxlTest(ExprNode* node);
+
+}  // namespace tl

@@ -1,0 +1,439 @@
+#include "apps/graphfamily/num_solve_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "apps/graphfamily/num_solve_model.h"
+#include "base/gui_point.h"
+#include "base/mb_string.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "base/os_var_services.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_os_services.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_prompt.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "gui/gui_toggle_button.h"
+#include "gui/gui_widget_paint.h"
+#include "mathdisplay/mth_editor.h"
+#include "numbers/bcd_text.h"
+#include "os/os_boxes.h"
+#include "os/os_input_dialog.h"
+#include "os/os_window_factory.h"
+#include "os/os_window_holder.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr std::uint16_t kKeyDown = 607;
+constexpr int kRowHeight = 11;
+constexpr int kMaxValueLength = 15360;
+constexpr int kBoxLimit = 15360;
+constexpr std::uint16_t kEditStyle = 0x101;
+constexpr std::uint16_t kYes = 1002;
+
+const GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, 3005, kOn, nullptr},
+    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
+    {"Select All", 47, 1030, kOn, nullptr},
+    {"Paste", 46, 1028, kOn, nullptr},
+    {"Copy", 45, 1027, kOn, nullptr},
+    {"Cut", 44, 1026, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kSolveMenu[] = {
+    {"Execute", 127, 3006, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kToolsMenu[] = {
+    {"Clear a-z", 119, 3007, kOn, nullptr},
+    {"Initialize Bound", 871, 3008, kOn, nullptr},
+    {"Convergence", 1545, 3011, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kBar[] = {
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {"Solve", 870, 0, kOn, kSolveMenu},
+    {"\xEE\x83", 110, 0, kOn, kToolsMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+std::uint16_t RunBox(GuiWindow* window) {
+    OsWindowHolder holder(window);
+    const std::uint16_t answer = holder.Execute();
+    holder.DestroyWindow();
+    return answer;
+}
+
+std::string Msg(int id, const char* fallback) {
+    const char* text = GuiOsMessageText(id);
+    return text && *text ? text : fallback;
+}
+
+int CommandOf(const GuiMessage& m) {
+    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
+    return (m.type - GuiMsg::kFirstSignal) / 16;
+}
+
+}  // namespace
+
+NumSolveWindow::NumSolveWindow(const GuiRect& rect, OsApplication* app)
+    : OsAppView(rect, nullptr, nullptr, app) {
+    type_ = kWindowType;
+    const GuiRect c = Client();
+    prompt_ = new GuiPrompt(GuiRect(std::int16_t(c.left + 1), std::int16_t(c.top + 1),
+                                    std::int16_t(c.right - 12), std::int16_t(c.top + 10)),
+                            Msg(126, "Equation:").c_str(), 1, 0x41);
+    Add(prompt_, false);
+    const int top = c.top + 12;
+    equation_ = new GrfRowField(this, GuiPoint{std::int16_t(c.left + 5), std::int16_t(top)},
+                                GuiPoint{std::int16_t(c.right - 12), std::int16_t(top + 13)},
+                                kEquationId, kBoxLimit, kBoxLimit);
+    Add(equation_, true);
+    const std::string text = NumSolveReadEquation();
+    if (!text.empty()) equation_->SetLinearText(MbString(text.c_str()), false, false);
+    tolerance_ = NumSolveTolerance(10);
+    BuildRows(false);
+}
+
+NumSolveWindow::~NumSolveWindow() {
+    McsDeleteVar("@APLWORK", "num_vlst");
+}
+
+const GuiMenuEntry* NumSolveWindow::MenuDescription() {
+    return kBar;
+}
+
+void NumSolveWindow::BarsBuilt() {}
+
+void NumSolveWindow::RemoveRows() {
+    for (GuiObject* o : radios_) delete o;
+    for (GuiObject* o : values_) delete o;
+    for (GuiObject* o : others_) delete o;
+    radios_.clear();
+    values_.clear();
+    others_.clear();
+    names_.clear();
+    lower_ = upper_ = nullptr;
+}
+
+void NumSolveWindow::BuildRows(bool showErrors) {
+    RemoveRows();
+    MthEditor* editor = equation_->GetEditor();
+    const MbString line = editor ? MthEditGetText(*editor, false) : MbString();
+    const std::string text = line.Text() ? line.Text() : "";
+    if (text.empty()) return;
+    const auto fail = [&](int code) {
+        if (showErrors) OsErrorBox(code, false);
+    };
+    if (const int code = NumSolveListVariables(text, names_)) {
+        names_.clear();
+        fail(code);
+        return;
+    }
+    BcdReal lower{}, upper{};
+    if (const int code = NumSolveReadBounds(lower, upper)) {
+        fail(code);
+        return;
+    }
+    std::vector<std::string> shown(names_.size());
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (const int code = NumSolveValueText(names_[i], shown[i])) {
+            fail(code);
+            names_.clear();
+            return;
+        }
+    const GuiRect c = Client();
+    const GuiFont* font = GuiGetFont(GuiRadioButton::kFont);
+    const int lockWidth = 10;
+    int y = equation_->Frame().bottom + 2;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        const std::string label = names_[i] + "=";
+        const int x = c.left + lockWidth + 3;
+        auto* radio = new GuiRadioButton(
+            GuiRect(std::int16_t(x), std::int16_t(y + 1),
+                    std::int16_t(x + 12 + GuiFontTextWidth(font, label.c_str())),
+                    std::int16_t(y + 10)),
+            label.c_str(), std::uint16_t(i + 1), 0xA000);
+        Add(radio, false);
+        auto* value = new GuiEditLine(GuiRect(radio->Frame().right, std::int16_t(y),
+                                              std::int16_t(c.right - 10), std::int16_t(y + 9)),
+                                      shown[i].c_str(), kValueLineId, kEditStyle, kMaxValueLength, true);
+        Add(value, false);
+        radios_.push_back(radio);
+        values_.push_back(value);
+        if (NumSolveIsLocked(names_[i])) {
+            auto* lock = new GuiPrompt(GuiRect(c.left, std::int16_t(y), std::int16_t(c.left + 9),
+                                               std::int16_t(y + 9)),
+                                       "\xEE\x7B", 0, 0x2041);
+            Add(lock, false);
+            others_.push_back(lock);
+        }
+        y += kRowHeight;
+    }
+    char lowText[kBcdTextCapacity] = {}, highText[kBcdTextCapacity] = {};
+    BcdToTextNormalZ(lower, lowText);
+    BcdToTextNormalZ(upper, highText);
+    const std::string labels[2] = {Msg(866, "Lower="), Msg(867, "Upper=")};
+    const GuiFont* plain = GuiGetFont(0);
+    for (int b = 0; b < 2; ++b) {
+        const int w = GuiFontTextWidth(plain, labels[b].c_str()) + 2;
+        auto* label = new GuiEditLine(GuiRect(c.left, std::int16_t(y), std::int16_t(c.left + w),
+                                              std::int16_t(y + 9)),
+                                      labels[b].c_str(), 0, 0x41, 16, true);
+        Add(label, false);
+        others_.push_back(label);
+        auto* value = new GuiEditLine(GuiRect(std::int16_t(c.left + w + 1), std::int16_t(y),
+                                              std::int16_t(c.right - 10), std::int16_t(y + 9)),
+                                      b == 0 ? lowText : highText, kValueLineId, kEditStyle,
+                                      kMaxValueLength, true);
+        Add(value, false);
+        (b == 0 ? lower_ : upper_) = value;
+        y += kRowHeight;
+    }
+    // The variable last solved for stays chosen; else the first.
+    std::size_t chosen = 0;
+    if (!chosen_.empty()) {
+        const auto it = std::find(names_.begin(), names_.end(), chosen_);
+        if (it == names_.end()) return;
+        chosen = std::size_t(it - names_.begin());
+    }
+    if (radios_.empty()) return;
+    radios_[chosen]->Select(true);
+    GuiSetFocus(values_[chosen]);
+    SetFocusChild(values_[chosen]);
+}
+
+int NumSolveWindow::StoreEquation() {
+    MthEditor* editor = equation_->GetEditor();
+    const MbString line = editor ? MthEditGetText(*editor, false) : MbString();
+    const std::string text = line.Text() ? line.Text() : "";
+    if (NumSolveStoreEquation(text) != 0) {
+        OsErrorBox(4, false);
+        return 4;
+    }
+    chosen_.clear();
+    return 0;
+}
+
+int NumSolveWindow::RowIndex(const GuiEditLine* line) const {
+    if (line == lower_) return kNumSolveLowerRow;
+    if (line == upper_) return kNumSolveUpperRow;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (values_[i] == line) return int(i + 1);
+    return 0;
+}
+
+int NumSolveWindow::Commit(GuiEditLine* line) {
+    const int row = RowIndex(line);
+    if (row == 0) return 0;
+    const std::string name = row <= int(names_.size()) ? names_[std::size_t(row - 1)] : "";
+    std::string shown;
+    const int code = NumSolveCommitValue(row, name, line->Text() ? line->Text() : "", shown);
+    if (code == 0) line->SetText(shown.c_str());
+    return code;
+}
+
+int NumSolveWindow::CommitAllValues() {
+    std::vector<GuiEditLine*> lines = values_;
+    if (lower_) lines.push_back(lower_);
+    if (upper_) lines.push_back(upper_);
+    for (GuiEditLine* line : lines) {
+        if (!line->Text() || !*line->Text()) continue;
+        if (const int code = Commit(line)) {
+            GuiSetFocus(line);
+            return code;
+        }
+    }
+    return 0;
+}
+
+bool NumSolveWindow::Solve() {
+    int checked = -1;
+    for (std::size_t i = 0; i < radios_.size(); ++i)
+        if (radios_[i]->IsSelected()) checked = int(i);
+    if (checked < 0) return false;
+    chosen_ = names_[std::size_t(checked)];
+    MthEditor* editor = equation_->GetEditor();
+    const MbString line = editor ? MthEditGetText(*editor, false) : MbString();
+    NumSolveOutcome out;
+    int storeCode = 0;
+    const int code = NumSolveRun(line.Text() ? line.Text() : "", chosen_, tolerance_, out, storeCode);
+    if (code != 0) {
+        OsErrorBox(code, false);
+        return false;
+    }
+    if (out.code == 0 || out.code == 29) {
+        // A root that could not be stored is not reported as found.
+        if (storeCode != 0) {
+            OsErrorBox(storeCode, false);
+            return false;
+        }
+        lastResult_ = out.lineA + "\r" + out.lineB;
+        if (out.code == 0) {
+            RunBox(new GuiMessageWindow(Msg(868, "Result").c_str(), out.lineA.c_str(),
+                                        out.lineB.c_str(), 34, 0, nullptr, 0, 1));
+            return false;
+        }
+        const std::string question =
+            out.lineB + "\r" +
+            Msg(872, "Did not converge.\rDo you wish to continue a calculation?");
+        return RunBox(new GuiMessageWindow(Msg(868, "Result").c_str(), out.lineA.c_str(),
+                                           question.c_str(), 1058, 0, nullptr, 0, 1)) == kYes;
+    }
+    if (out.code == 27) {
+        RunBox(new GuiMessageWindow(
+            GuiMessageWindow::kShortForm, Msg(450, "WARNING!").c_str(),
+            Msg(453, "Can't solve!\rAdjust initial value or bounds.\rThen try again.").c_str(),
+            34, 0, nullptr, nullptr));
+        return false;
+    }
+    OsErrorBox(out.code, false);
+    return false;
+}
+
+void NumSolveWindow::Redraw() {
+    CheckScrollBars();
+    if (IsShown()) GuiRepaint(this);
+}
+
+void NumSolveWindow::RunExecute() {
+    if (radios_.empty()) {
+        if (StoreEquation() == 0) {
+            BuildRows(true);
+            Redraw();
+        }
+        return;
+    }
+    if (const int code = CommitAllValues()) {
+        OsErrorBox(code, false);
+        return;
+    }
+    for (bool again = true; again;) {
+        again = Solve();
+        BuildRows(true);
+        Redraw();
+    }
+}
+
+void NumSolveWindow::Convergence() {
+    for (;;) {
+        char text[8] = {};
+        std::snprintf(text, sizeof text, "%d", NumSolveConvergenceDigits(tolerance_));
+        auto* dialog = new OsInputDialog(Msg(1545, "Convergence").c_str(),
+                                         Msg(1546, "1E-n  n=1..13").c_str(), text, 2, 0);
+        if (RunBox(dialog) != 1002) return;
+        const int code = NumSolveReadConvergence(text, tolerance_);
+        if (code == 0) return;
+        OsErrorBox(code, false);
+    }
+}
+
+int NumSolveWindow::RunCommand(int command) {
+    switch (command) {
+        case 3006:
+        case 3009:
+            RunExecute();
+            return 0;
+        case 3011:
+            Convergence();
+            return 0;
+        case 3007: {
+            auto* box = new GuiMessageWindow(
+                GuiMessageWindow::kShortForm, Msg(119, "Clear a-z").c_str(),
+                Msg(113, "Are you sure you want to clear variables a-z in current folder?")
+                    .c_str(),
+                1058, 0, nullptr, nullptr);
+            if (RunBox(box) != kYes) return 0;
+            char folder[9] = {}, name[9] = {};
+            for (char c = 'a'; c <= 'z'; ++c) {
+                name[0] = c;
+                folder[0] = 0;
+                if (OsResolveVar(folder, name) == 0) McsDeleteVar(folder, name);
+            }
+            for (char c = 'A'; c <= 'Z'; ++c) {
+                name[0] = c;
+                folder[0] = 0;
+                if (OsResolveVar(folder, name) == 0) McsDeleteVar(folder, name);
+            }
+            BuildRows(true);
+            Redraw();
+            return 0;
+        }
+        case 3005:
+            if (OsConfirmClearAll() != kYes) return 0;
+            McsDeleteVar("system", "SolveEq");
+            equation_->SetLinearText(MbString(""), false, false);
+            NumSolveResetBounds();
+            BuildRows(true);
+            Redraw();
+            return 0;
+        case 3008:
+            if (NumSolveResetBounds() != 0) OsErrorBox(4, false);
+            if (StoreEquation() == 0) {
+                BuildRows(true);
+                Redraw();
+            }
+            return 0;
+        case 203:
+        case 204:
+        case 207:
+            OsOpenWindowOfType(std::int16_t(command), 0, 1);
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+void NumSolveWindow::BoxExe(MthLineField*) {
+    if (StoreEquation() == 0) {
+        BuildRows(true);
+        Redraw();
+    }
+}
+
+void NumSolveWindow::BoxKey(MthLineField*, std::uint16_t key) {
+    if (key == kKeyDown && !values_.empty()) GuiSetFocus(values_[0]);
+}
+
+void NumSolveWindow::BoxResized() {
+    Redraw();
+}
+
+std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
+    std::uint16_t id = 0, n = 0;
+    if (GuiDecodeSignal(m.type, &id, &n) && id == kValueLineId) {
+        auto* line = dynamic_cast<GuiEditLine*>(m.source);
+        std::vector<GuiEditLine*> lines = values_;
+        if (lower_) lines.push_back(lower_);
+        if (upper_) lines.push_back(upper_);
+        const auto it = std::find(lines.begin(), lines.end(), line);
+        if (it != lines.end()) {
+            const std::size_t i = std::size_t(it - lines.begin());
+            if (n == 11 && i > 0) GuiSetFocus(lines[i - 1]);
+            if (n == 12 && i + 1 < lines.size()) GuiSetFocus(lines[i + 1]);
+            if (n == 13) {
+                if (const int code = Commit(line)) {
+                    OsErrorBox(code, false);
+                } else if (i + 1 < lines.size()) {
+                    GuiSetFocus(lines[i + 1]);
+                } else {
+                    GuiSetFocus(this);
+                }
+            }
+            Redraw();
+            return 0;
+        }
+    }
+    const int command = CommandOf(m);
+    if (command >= 0 && command != kValueLineId && RunCommand(command) == 0) return 0;
+    return OsAppView::Message(m);
+}
+
+}  // namespace tl

@@ -1,0 +1,548 @@
+#include "apps/graphfamily/sequence_editor.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "algebra/text/txt_tokenize.h"
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/window/graph_window.h"
+#include "apps/graphfamily/graph3d_pictures.h"
+#include "apps/graphfamily/seq_definitions.h"
+#include "base/gui_point.h"
+#include "base/host_services.h"
+#include "base/mb_string.h"
+#include "base/mcs_store.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_os_services.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "numbers/bcd_text.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_busy.h"
+#include "os/os_tool_panel.h"
+#include "os/os_window_factory.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kKeyDown = 607;
+constexpr std::uint16_t kVisibleAreaQuery = 61;
+constexpr int kEditorObserver = 210;
+constexpr int kFlagSums = 7;
+constexpr int kFlagRecursionType = 30;
+constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr int kIconWidth = 21;
+constexpr int kIconHeight = 15;
+constexpr int kErrMemory = 4;
+
+int CommandOf(const GuiMessage& m) {
+    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
+    return (m.type - GuiMsg::kFirstSignal) / 16;
+}
+
+std::string InitialText(int type, int sequence, int k) {
+    char name[3];
+    SeqDefinitionName(name, type, sequence, k);
+    if (McsFindVar("system", name, nullptr, nullptr, nullptr, nullptr) != 0) return {};
+    BcdReal v{};
+    if (GrfReadCodeNumber(SeqDefinitionCode(type, sequence, k), &v) != 0) return {};
+    char text[kBcdTextCapacity] = {};
+    BcdToTextNormalZ(v, text);
+    return text;
+}
+
+// The initial indices the type shows (1 for a₀, 2 for a₁, 3 for a₂).
+std::vector<int> InitialRows(int type) {
+    switch (type) {
+        case SeqType::kNext: return {1};
+        case SeqType::kNextFromOne: return {2};
+        case SeqType::kTwoStep: return {1, 2};
+        case SeqType::kTwoStepFromOne: return {2, 3};
+        default: return {};
+    }
+}
+
+const GuiMenuEntry kTypeMenu[] = {
+    {"Type 1", 803, 3136, kOn, nullptr},
+    {"Type 2", 804, 3137, kOn, nullptr},
+    {"Type 3", 805, 3138, kOn, nullptr},
+    {"Type 4", 806, 3139, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, kClearAll, kOn, nullptr},
+    {"Clear Sheet", 758, 3156, kOn, nullptr},
+    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
+    {"Delete", 123, 1029, kOn, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const GuiMenuEntry kBar[] = {
+    {"Type", 719, 0, kOn, kTypeMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+}  // namespace
+
+// ---- row ----
+
+SequenceRow::SequenceRow(const GuiRect& rect, int sequence, int type, int initial,
+                         const std::string& text, bool selected, SequenceRowOwner owner)
+    : GuiObject(rect, 0, 0),
+      sequence_(sequence),
+      type_(type),
+      initial_(initial),
+      selected_(initial == 0 && selected),
+      hasText_(!text.empty()),
+      owner_(std::move(owner)) {
+    AddStatus(GuiStatus::kTakesPen);
+    box_ = new GrfRowField(this, GuiPoint{rect.left, rect.top},
+                           GuiPoint{rect.right, std::int16_t(rect.top + kBoxHeight - 1)},
+                           initial == 0 ? kDefinitionId : kInitialId, kBoxLimit, kBoxLimit);
+    if (!text.empty()) box_->SetLinearText(MbString(text.c_str()), false, false);
+    GuiObject::Add(box_, false);
+    UpdateLabel();
+    Layout();
+}
+
+void SequenceRow::UpdateLabel() {
+    label_ = SeqLabelName(type_, sequence_, initial_) + (hasText_ ? "=" : ":");
+}
+
+void SequenceRow::Layout() {
+    const GuiRect f = Frame();
+    const int labelWidth = GuiFontTextWidth(GuiGetFont(kLabelFont), label_.c_str());
+    const int boxLeft = f.left + 2 + kMarkSize + 3 + labelWidth + 1;
+    const int height = std::max<int>(kBoxHeight, int(box_->Frame().Height()));
+    box_->Resize(GuiRect(std::int16_t(boxLeft), f.top, f.right, std::int16_t(f.top + height - 1)));
+    frame_.bottom = std::int16_t(f.top + height - 1);
+    client_ = frame_;
+}
+
+void SequenceRow::DrawSelf(GuiScreen& s) {
+    const GuiRect f = Frame();
+    s.DrawRectangle(this, f, GuiPen{0, 0, GuiPen::kFilled}, 0, kGuiModeCopy);
+    const GuiRect b = box_->Frame();
+    const int mid = (b.top + b.bottom) / 2;
+    if (initial_ == 0) {
+        const GuiBitmap& mark = Graph3DPicture(selected_ ? G3Pic::kMarkOn : G3Pic::kMarkOff);
+        s.DrawBitmap(this, f.left + 2, mid - kMarkSize / 2, &mark, 0, kGuiModeCopy);
+    }
+    const GuiFont* font = GuiGetFont(kLabelFont);
+    const int h = GuiFontTextHeight(font, label_.c_str());
+    s.DrawText(this, f.left + 2 + kMarkSize + 3, mid - h / 2, label_.c_str(), GuiPen{1, 0, 0}, font);
+}
+
+std::string SequenceRow::Text() const {
+    MthEditor* editor = box_->GetEditor();
+    if (!editor) return {};
+    const MbString text = editor->GetInputText(false);
+    return text.Text() ? std::string(text.Text(), std::size_t(text.ByteLength())) : std::string();
+}
+
+void SequenceRow::SetSelected(bool on) {
+    if (initial_ != 0) return;
+    if (on) {
+        // Only a text that tokenizes to something can be selected.
+        const std::string text = Text();
+        std::vector<char> tokens(text.size() * 2 + 16);
+        int length = 0, position = 0;
+        if (text.empty() || TxtToTokens(text.c_str(), tokens.data(), &length, &position) != 0 ||
+            length == 0)
+            return;
+    }
+    selected_ = on;
+    SeqSetSelected(sequence_, type_, on);
+    if (IsShown()) GuiRepaint(this);
+}
+
+void SequenceRow::ShowZero() {
+    if (initial_ == 0) return;
+    box_->SetLinearText(MbString("0"), false, false);
+    hasText_ = true;
+    UpdateLabel();
+}
+
+int SequenceRow::Commit(bool report) {
+    std::string text = Text();
+    const auto fail = [&](int code, int position) {
+        if (!report) return 1;
+        OsErrorBox(code, false);
+        if (initial_ == 0) {
+            selected_ = false;
+            SeqSetSelected(sequence_, type_, false);
+        }
+        GuiSetFocus(box_->GetEditor());
+        if (MthEditor* editor = box_->GetEditor())
+            editor->SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
+        if (IsShown()) GuiRepaint(this);
+        return 1;
+    };
+    if (initial_ == 0) {
+        if (text.empty()) return 0;
+        text = SeqInsertTimesAfterN(text);
+        std::vector<char> tokens(text.size() * 2 + 16);
+        int length = 0, position = 0;
+        if (const int code = TxtToTokens(text.c_str(), tokens.data(), &length, &position))
+            return fail(code, position);
+        SeqClearDefinition(sequence_, type_, false);
+        if (SeqWriteDefinition(sequence_, type_, text) != 0) return fail(kErrMemory, 0);
+        return 0;
+    }
+    BcdReal value = GrfRealInt(0);
+    if (!text.empty())
+        if (const int code = GrfTextToReal(text.c_str(), value, true)) return fail(code, 0);
+    if (GrfWriteCodeNumber(SeqDefinitionCode(type_, sequence_, initial_), value) != 0)
+        return fail(kErrMemory, 0);
+    if (report) {
+        char shown[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(value, shown);
+        box_->SetLinearText(MbString(shown), false, false);
+        hasText_ = true;
+        UpdateLabel();
+        Layout();
+    }
+    return 0;
+}
+
+void SequenceRow::BoxExe(MthLineField*) {
+    if (Commit(true)) return;
+    if (initial_ == 0 && !selected_) SetSelected(true);
+    if (owner_.exeDone) owner_.exeDone(this);
+}
+
+void SequenceRow::BoxChanged(MthLineField*) {
+    const bool now = !Text().empty();
+    if (now == hasText_) return;
+    hasText_ = now;
+    if (!now && initial_ == 0) {
+        // An emptied definition goes, with its selection.
+        SeqClearDefinition(sequence_, type_, false);
+        selected_ = false;
+        SeqSetSelected(sequence_, type_, false);
+        if (owner_.emptied) owner_.emptied(this);
+    }
+    UpdateLabel();
+    Layout();
+    if (owner_.layout) owner_.layout();
+    if (IsShown()) GuiRepaint(this);
+}
+
+void SequenceRow::BoxResized() {
+    Layout();
+    if (owner_.layout) owner_.layout();
+}
+
+void SequenceRow::BoxKey(MthLineField*, std::uint16_t key) {
+    if (owner_.move) owner_.move(this, key == kKeyDown);
+}
+
+std::uint16_t SequenceRow::Message(GuiMessage& m) {
+    switch (m.type) {
+        case GuiMsg::kPenDown:
+            penCaptured_ = true;
+            return 1;
+        case GuiMsg::kPenUp:
+            if (!penCaptured_) return 0;
+            penCaptured_ = false;
+            if (Frame().Contains(m.Point()) && GuiPackedX(m.Point()) <= Frame().left + kMarkSize + 2)
+                SetSelected(!selected_);
+            return 1;
+        case kVisibleAreaQuery: {
+            GuiRect area = m.PayloadRect();
+            area.bottom = std::int16_t(area.bottom + 1);
+            m.SetPayloadRect(area);
+            return 1;
+        }
+        default:
+            return GuiObject::Message(m);
+    }
+}
+
+// ---- panel ----
+
+SequenceTabPanel::SequenceTabPanel(const GuiRect& rect) : GrfSheetTabs(rect, 2) {
+    SetTabText(0, GuiOsMessageText(795));
+    SetTabText(1, GuiOsMessageText(796));
+    LayoutTabs();
+    explicit_ = GrfGetSequenceSetting0() != 0;
+    type_ = SeqCurrentType();
+    SelectTab(explicit_ ? 1 : 0);
+    FillSheet();
+}
+
+void SequenceTabPanel::DestroyRows() {
+    for (SequenceRow* row : rows_) delete row;
+    rows_.clear();
+}
+
+void SequenceTabPanel::LayoutRows() {
+    GuiWindow* page = pages_[std::size_t(Sheet())];
+    const GuiRect c = page->Client();
+    int top = c.top;
+    for (SequenceRow* row : rows_) {
+        const GuiRect f = row->Frame();
+        if (f.top != top || f.right != c.right - 12) {
+            row->Resize(GuiRect(c.left, std::int16_t(top), std::int16_t(c.right - 12),
+                                std::int16_t(top + f.bottom - f.top)));
+            row->Layout();
+        }
+        top = row->Frame().bottom + 1;
+    }
+    page->CheckScrollBars();
+    if (IsShown()) GuiRepaint(page);
+}
+
+void SequenceTabPanel::FillSheet() {
+    DestroyRows();
+    GuiWindow* page = pages_[std::size_t(Sheet())];
+    const GuiRect c = page->Client();
+    SequenceRowOwner owner;
+    owner.move = [this](SequenceRow* row, bool down) { MoveFrom(row, down); };
+    owner.exeDone = [this](SequenceRow* row) { ExeDone(row); };
+    owner.emptied = [this](SequenceRow* row) {
+        if (explicit_) return;
+        for (SequenceRow* other : rows_)
+            if (other->Sequence() == row->Sequence() && other->Initial() != 0) {
+                other->ShowZero();
+                other->Commit(false);
+            }
+    };
+    owner.layout = [this] { LayoutRows(); };
+    int top = c.top;
+    auto add = [&](int s, int k, const std::string& text, bool selected) {
+        const GuiRect r(c.left, std::int16_t(top), std::int16_t(c.right - 12),
+                        std::int16_t(top + SequenceRow::kBoxHeight - 1));
+        auto* row = new SequenceRow(r, s, type_, k, text, selected, owner);
+        page->GuiObject::Add(row, false);
+        rows_.push_back(row);
+        top = row->Frame().bottom + 1;
+    };
+    for (int s = 1; s <= 3; ++s) {
+        std::string text;
+        bool selected = false;
+        SeqReadSettingForCommand(s, text, selected, type_);
+        const MbString cut(text.c_str());
+        const char* end = cut.CharPtrAt(SequenceRow::kBoxLimit);
+        if (*end) text = std::string(cut.Text(), std::size_t(end - cut.Text()));
+        add(s, 0, text, selected);
+        for (int k : InitialRows(type_)) add(s, k, InitialText(type_, s, k), false);
+    }
+    page->CheckScrollBars();
+    if (IsShown()) {
+        GuiRepaint(page);
+        if (GuiPresentationManager* pm = GuiGetPresentationManager())
+            if (!rows_.empty() && rows_[0]->Box()->GetEditor())
+                pm->MoveFocusTo(rows_[0]->Box()->GetEditor());
+    }
+}
+
+bool SequenceTabPanel::StoreAllRows(bool report) {
+    OsBusyBegin();
+    bool failed = false;
+    for (SequenceRow* row : rows_) {
+        if (report && HostPollBreak()) {
+            OsErrorBox(1, false);
+            return true;
+        }
+        if (row->Commit(report)) {
+            failed = true;
+            if (report) return true;
+        }
+    }
+    return failed;
+}
+
+void SequenceTabPanel::MoveFrom(SequenceRow* row, bool down) {
+    const auto it = std::find(rows_.begin(), rows_.end(), row);
+    if (it == rows_.end()) return;
+    const std::size_t i = std::size_t(it - rows_.begin());
+    if ((!down && i == 0) || (down && i + 1 >= rows_.size())) return;
+    SequenceRow* next = rows_[down ? i + 1 : i - 1];
+    OsScrollToObject(*pages_[std::size_t(Sheet())], next);
+    GuiSetFocus(next->Box()->GetEditor());
+    if (MthEditor* e = next->Box()->GetEditor()) e->PlaceCursorAtStart();
+}
+
+void SequenceTabPanel::ExeDone(SequenceRow* row) {
+    const auto it = std::find(rows_.begin(), rows_.end(), row);
+    if (it == rows_.end() || it + 1 == rows_.end()) return;
+    OsScrollToObject(*pages_[std::size_t(Sheet())], *(it + 1));
+    GuiSetFocus((*(it + 1))->Box()->GetEditor());
+    if (MthEditor* e = (*(it + 1))->Box()->GetEditor()) e->PlaceCursorAtStart();
+}
+
+void SequenceTabPanel::ChooseType(int type) {
+    if (type < SeqType::kNext || type > SeqType::kTwoStepFromOne) return;
+    OsSetSetupFlag(kFlagRecursionType, std::uint8_t(type - SeqType::kNext));
+    if (explicit_) return;
+    type_ = type;
+    FillSheet();
+}
+
+void SequenceTabPanel::TabChanged() {
+    explicit_ = Sheet() == 1;
+    GrfSetSequenceSetting0(explicit_ ? 1 : 0);
+    type_ = SeqCurrentType();
+    FillSheet();
+}
+
+void SequenceTabPanel::ClearAll() {
+    for (int type = SeqType::kNext; type <= SeqType::kExplicit; ++type)
+        for (int s = 1; s <= 3; ++s) {
+            SeqClearDefinition(s, type, true);
+            SeqSetSelected(s, type, false);
+        }
+    OsSetSetupFlag(kFlagRecursionType, 0);
+    GrfSetSequenceSetting4(0);
+    GrfSetSequenceSetting0(0);
+    explicit_ = false;
+    type_ = SeqType::kNext;
+    SelectTab(0);
+    FillSheet();
+}
+
+void SequenceTabPanel::ClearSheet() {
+    for (int s = 1; s <= 3; ++s) {
+        SeqClearDefinition(s, type_, !explicit_);
+        SeqSetSelected(s, type_, false);
+    }
+    FillSheet();
+}
+
+// ---- window ----
+
+SequenceEditorWindow::SequenceEditorWindow(const GuiRect& rect, OsApplication* app)
+    : OsAppView(rect, nullptr, nullptr, app) {
+    type_ = kWindowType;
+    McsTestAndClearChanged(kEditorObserver);
+    panel_ = new SequenceTabPanel(Client());
+    Add(panel_, false);
+    SetFocusChild(panel_);
+}
+
+GuiBottomBar* SequenceEditorWindow::CreateBottomBar() {
+    return new GraphStatusBar(false);
+}
+
+void SequenceEditorWindow::Resize(const GuiRect& frame) {
+    OsAppView::Resize(frame);
+    if (panel_) panel_->Resize(Client());
+}
+
+void SequenceEditorWindow::MarkActive() {
+    OsAppView::MarkActive();
+    if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
+}
+
+void SequenceEditorWindow::BarsBuilt() {
+    OsAppToolPanel* panel = IconPanel();
+    if (!panel) return;
+    struct Tool {
+        std::uint16_t command;
+        const GuiBitmap* picture;
+    };
+    // The table, the run window and Delete.
+    const Tool tools[] = {
+        {3104, GrfGraphToolIcon(3005)},
+        {216, GrfGraphToolIcon(203)},
+        {1029, &Graph3DPicture(G3Pic::kDelete)},
+    };
+    for (const Tool& t : tools)
+        if (t.picture)
+            panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
+                                                     t.picture, t.command, 0x8000,
+                                                     GuiType::kToolBarButton, true),
+                                 false);
+}
+
+const GuiMenuEntry* SequenceEditorWindow::MenuDescription() {
+    return kBar;
+}
+
+int SequenceEditorWindow::RunCommand(int command) {
+    if (command >= 3104 && command <= 3108) GrfSetSequenceSetting4(command - 3104);
+    switch (command) {
+        case SeqType::kNext:
+        case SeqType::kNextFromOne:
+        case SeqType::kTwoStep:
+        case SeqType::kTwoStepFromOne:
+            panel_->ChooseType(command);
+            return 0;
+        case GrfSheetTabs::kId:
+            panel_->TabChanged();
+            return 0;
+        case GrfSheetTabs::kRenameCommand:
+            return 0;
+        case 3121:
+            if (panel_->ExplicitMode() != (GrfGetSequenceSetting0() != 0)) panel_->TabChanged();
+            return 0;
+        case 3122:
+            return panel_->StoreAllRows(true) ? 1 : 0;
+        case 3104: case 3105: case 3106: case 3107: case 3108:
+        case 3006: case 3189: case 216:
+            if (panel_->StoreAllRows(true)) return 0;
+            OsOpenWindowOfType(std::int16_t(command), 0, 1);
+            return 0;
+        case 3156:
+            panel_->ClearSheet();
+            return 0;
+        case kClearAll:
+            if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
+            panel_->ClearAll();
+            return 0;
+        case 3192:
+        case 3193:
+            OsSetSetupFlag(kFlagSums, command == 3192 ? 1 : 0);
+            return 0;
+        case 1029: {
+            GuiPresentationManager* pm = GuiGetPresentationManager();
+            if (pm && dynamic_cast<MthEditor*>(pm->KeyOwner())) {
+                GuiMessage clear;
+                clear.type = 47;
+                clear.target = pm->KeyOwner();
+                pm->KeyOwner()->Message(clear);
+            }
+            return 0;
+        }
+        default:
+            return 1;
+    }
+}
+
+std::uint16_t SequenceEditorWindow::Message(GuiMessage& m) {
+    switch (m.type) {
+        case 44:
+        case 45:
+        case OsMsg::kMayClose:
+            panel_->StoreAllRows(false);
+            return OsAppView::Message(m);
+        case OsMsg::kAfterLoop:
+            if (m.data == 1907 || m.data == 1911) {
+                if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
+                return 1;
+            }
+            break;
+        default:
+            break;
+    }
+    const int command = CommandOf(m);
+    if (command >= 0 && RunCommand(command) == 0) return 0;
+    return OsAppView::Message(m);
+}
+
+}  // namespace tl

@@ -1,0 +1,132 @@
+// The Sequence editor (window type 210): a "Recursive" and an "Explicit"
+// tab listing, for a, b and c, the definition row of the current type with
+// its selection mark and the rows of its initial values. It writes the
+// definitions of main memory and opens the table, graph and run windows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/graph/editor/grf_row_field.h"
+#include "apps/graph/editor/grf_sheet_tabs.h"
+#include "gui/gui_object.h"
+#include "os/os_app_view.h"
+
+namespace tl {
+
+class MthLineField;
+class SequenceRow;
+
+// What a row asks of its page.
+struct SequenceRowOwner {
+    std::function<void(SequenceRow*, bool down)> move;
+    std::function<void(SequenceRow*)> exeDone;
+    std::function<void(SequenceRow*)> emptied;
+    std::function<void()> layout;
+};
+
+class SequenceRow : public GuiObject, public GrfRowBoxOwner {
+public:
+    static constexpr std::uint16_t kDefinitionId = 2501;
+    static constexpr std::uint16_t kInitialId = 2502;
+    static constexpr int kBoxHeight = 14;
+    static constexpr int kMarkSize = 7;
+    static constexpr int kLabelFont = 18;
+    static constexpr int kBoxLimit = 500;
+
+    // initial 0: the definition row of the sequence for the type; 1-3: the
+    // row of that initial value. The text is in display form.
+    SequenceRow(const GuiRect& rect, int sequence, int type, int initial, const std::string& text,
+                bool selected, SequenceRowOwner owner);
+
+    std::uint16_t Message(GuiMessage& message) override;
+    void DrawSelf(GuiScreen& screen) override;
+    void Layout();
+
+    // Stores the row: 0, or 1 after a failure (shown with report).
+    int Commit(bool report);
+    void SetSelected(bool on);
+    // The initial-value row shows 0 (a definition was emptied).
+    void ShowZero();
+
+    MthLineField* Box() const { return box_; }
+    int Sequence() const { return sequence_; }
+    int Initial() const { return initial_; }
+    bool Selected() const { return selected_; }
+    std::string Label() const { return label_; }
+    std::string Text() const;
+
+    void BoxChanged(MthLineField* box) override;
+    void BoxExe(MthLineField* box) override;
+    void BoxKey(MthLineField* box, std::uint16_t key) override;
+    void BoxResized() override;
+
+private:
+    void UpdateLabel();
+
+    int sequence_;
+    int type_;
+    int initial_;
+    bool selected_;
+    bool hasText_;
+    MthLineField* box_ = nullptr;
+    std::string label_;
+    SequenceRowOwner owner_;
+    bool penCaptured_ = false;
+};
+
+class SequenceTabPanel : public GrfSheetTabs {
+public:
+    explicit SequenceTabPanel(const GuiRect& rect);
+
+    void FillSheet() override;
+    bool StoreAllRows(bool report) override;
+    // The type of the recursive tab (3136-3139) or the tab change.
+    void ChooseType(int type);
+    void TabChanged();
+    // Deletes the definitions of every type (initial values 0) and goes back
+    // to 3136 and the "Recursive" tab.
+    void ClearAll();
+    // Deletes the current type's definitions.
+    void ClearSheet();
+
+    int Type() const { return type_; }
+    bool ExplicitMode() const { return explicit_; }
+    const std::vector<SequenceRow*>& Rows() const { return rows_; }
+
+private:
+    void DestroyRows();
+    void LayoutRows();
+    void MoveFrom(SequenceRow* row, bool down);
+    void ExeDone(SequenceRow* row);
+
+    std::vector<SequenceRow*> rows_;
+    int type_ = 3136;
+    bool explicit_ = false;
+};
+
+class SequenceEditorWindow : public OsAppView {
+public:
+    static constexpr std::uint8_t kWindowType = 210;
+
+    SequenceEditorWindow(const GuiRect& rect, OsApplication* app);
+
+    std::uint16_t Message(GuiMessage& message) override;
+    void Resize(const GuiRect& frame) override;
+    void MarkActive() override;
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar*) override {}
+    void BarsBuilt() override;
+    const GuiMenuEntry* MenuDescription() override;
+
+    // A menu or tool-bar command: 0, or 1 when it was not one of the editor's.
+    int RunCommand(int command);
+    SequenceTabPanel* Panel() const { return panel_; }
+
+private:
+    SequenceTabPanel* panel_ = nullptr;
+};
+
+}  // namespace tl

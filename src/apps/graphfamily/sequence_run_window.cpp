@@ -1,0 +1,75 @@
+#include "apps/graphfamily/sequence_run_window.h"
+
+#include <string>
+
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graphfamily/seq_run_parse.h"
+#include "gui/gui_formula_line.h"
+#include "gui/gui_message.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "os/os_boxes.h"
+#include "os/os_window_factory.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kFormulaStyle = 32;
+constexpr int kFormulaMaxLength = 255;
+constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kYes = 1002;
+
+}  // namespace
+
+SequenceRunWindow::SequenceRunWindow(const GuiRect& rect, OsApplication* app)
+    : MainWorkArea(rect, app, "system", "seq_hist") {
+    type_ = std::uint8_t(kWindowType);
+    formulaLine_ = new GuiFormulaLine(GuiRect(frame_.left, frame_.bottom - kFormulaLineHeight,
+                                              frame_.right, frame_.bottom),
+                                      "", kFormulaLineId, kFormulaStyle, kFormulaMaxLength);
+    GuiObject::Add(formulaLine_, true);
+    client_.bottom -= kFormulaLineHeight;
+    Relayout();
+}
+
+bool SequenceRunWindow::EvaluateEntry(MthLineField& entry, MbString& result) {
+    MthEditor* editor = entry.GetEditor();
+    if (!editor) return false;
+    const MbString line = MthEditGetText(*editor, false);
+    std::string rewritten;
+    if (!line.Text() || SeqParseDefinition(line.Text(), rewritten) != 0)
+        return entry.Evaluate(result, false, false);
+    // The rewritten text is evaluated; the entry keeps what was typed.
+    editor->SetText(MbString(rewritten.c_str()), false);
+    const bool done = entry.Evaluate(result, false, false);
+    editor->SetText(line, false);
+    return done;
+}
+
+std::uint16_t SequenceRunWindow::HandleMessage(GuiMessage& m) {
+    std::uint16_t id = 0, n = 0;
+    if (GuiDecodeSignal(m.type, &id, &n) && n == 8) {
+        if (id >= 3104 && id <= 3108) {
+            GrfSetSequenceSetting4(id - 3104);
+            OsOpenWindowOfType(std::int16_t(id), 0, 1);
+            return 0;
+        }
+        if (id == 210 || id == 3006) {
+            OsOpenWindowOfType(std::int16_t(id), 0, 1);
+            return 0;
+        }
+        if (id == kClearAll) {
+            if (OsConfirmClearAll() == kYes) {
+                formulaLine_->SetText("");
+                ClearAll();
+                FocusRow(0);
+                GrfSetSequenceSetting4(0);
+            }
+            return 0;
+        }
+    }
+    return MainWorkArea::HandleMessage(m);
+}
+
+}  // namespace tl

@@ -1,0 +1,33 @@
+// SequenceRunWindow (window type 216): the Sequence application's
+// calculation area, the Main work area's entry and result rows with their
+// own history "seq_hist" in "system", where an entry may sum a sequence over
+// an index range or apply rSolve to the stored recursions.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/main/main_work_area.h"
+
+namespace tl {
+
+class GuiFormulaLine;
+
+class SequenceRunWindow : public MainWorkArea {
+public:
+    static constexpr std::uint16_t kWindowType = 216;
+    static constexpr std::uint16_t kFormulaLineId = 2623;
+    static constexpr int kFormulaLineHeight = 16;
+
+    SequenceRunWindow(const GuiRect& rect, OsApplication* app);
+
+    std::uint16_t HandleMessage(GuiMessage& message) override;
+    GuiFormulaLine* FormulaLine() const { return formulaLine_; }
+
+protected:
+    bool EvaluateEntry(MthLineField& entry, MbString& result) override;
+
+private:
+    GuiFormulaLine* formulaLine_ = nullptr;
+};
+
+}  // namespace tl

@@ -1,0 +1,149 @@
+// Sequence through the real program: opened from the icon menu, aₙ₊₁ = aₙ + 2
+// with a₀ = 1 entered in the editor's rows and stored with EXE (which
+// selects it), the table opened from the editor's tool bar, and the sum
+// column switched on. The session checks after every step that the LCD
+// views show the frame buffer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_table_compute.h"
+#include "apps/graphfamily/sequence_editor.h"
+#include "apps/graphfamily/sequence_table_window.h"
+#include "base/setup_flags.h"
+#include "numbers/bcd_text.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+#include "os/os_tool_panel.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+class SequenceEndToEnd : public test::HandheldSession {
+protected:
+    static SequenceEditorWindow* Editor() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<SequenceEditorWindow*>(
+                         app->WindowOfType(SequenceEditorWindow::kWindowType))
+                   : nullptr;
+    }
+    static SequenceTableWindow* Table() {
+        OsApplication* app = OsCurrentApplication();
+        if (!app) return nullptr;
+        for (OsAppView* w : {app->MainWindow(), app->ActiveWindow(), app->ActivePartner()})
+            if (auto* t = dynamic_cast<SequenceTableWindow*>(w)) return t;
+        return nullptr;
+    }
+    void TapOn(std::function<GuiObject*()> find) {
+        Then([this, find] {
+            GuiObject* object = find();
+            ASSERT_NE(object, nullptr);
+            const GuiRect& f = object->Frame();
+            Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+        });
+    }
+    // Sequence is the eleventh icon: row 5, column 0 of the two-column grid.
+    void Launch() {
+        Key(Qt::Key_Right);
+        for (int i = 0; i < 5; ++i) Key(Qt::Key_Down);
+        Click(HostCmd::kExe);
+    }
+    static std::string Cell(int row, int column) {
+        BcdReal v{};
+        if (GrfReadResultCell("system", kSeqResultName, row, column, &v) != 0) return "?";
+        char text[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(v, text);
+        return text;
+    }
+    // From the icon menu: aₙ₊₁ = aₙ + 2 and a₀ = 1 stored with EXE, the sum
+    // column on, then the table from the editor's tool bar.
+    void EnterOddNumbers() {
+        Launch();
+        Then([] {
+            EXPECT_EQ(OsCurrentAppNumber(), OsApp::kSequence);
+            ASSERT_NE(Editor(), nullptr);
+            ASSERT_EQ(Editor()->Panel()->Rows().size(), 6u);
+            EXPECT_EQ(Editor()->Panel()->Rows()[0]->Label(), "a\xEC\xFE\xEC\xFA\xEC\xF1:");
+            // The sum column and n from 0, as the Setup menu and the range
+            // dialog set them.
+            OsSetSetupFlag(7, 1);
+            GrfWriteCodeNumber(kSeqStartCode, GrfRealInt(0));
+        });
+        TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+        // aₙ comes from the variable menu; the rest is typed.
+        Then([] {
+            MthEditor* e = Editor()->Panel()->Rows()[0]->Box()->GetEditor();
+            ASSERT_NE(e, nullptr);
+            e->TypeText(MbString("a\xEC\xFE"));
+        });
+        Type("+2");
+        Key(Qt::Key_Return);
+        Then([] {
+            std::string text;
+            bool selected = false;
+            ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, 3136), 1);
+            EXPECT_EQ(text, "a\xEC\xFE+2");
+            EXPECT_TRUE(selected);
+            EXPECT_TRUE(Editor()->Panel()->Rows()[0]->Selected());
+        });
+        // The a₀ row shows the reset value 0: it is replaced by 1.
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
+        Type("1");
+        Key(Qt::Key_Return);
+        Then([] {
+            BcdReal a0{};
+            GrfReadCodeNumber(SeqDefinitionCode(3136, 1, 1), &a0);
+            char text[kBcdTextCapacity] = {};
+            BcdToTextNormalZ(a0, text);
+            EXPECT_STREQ(text, "1");
+        });
+        TapOn([]() -> GuiObject* {
+            OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
+            return panel ? panel->Find(3104, true) : nullptr;
+        });
+    }
+};
+
+TEST_F(SequenceEndToEnd, TabulatesOddNumbersWithSums) {
+    EnterOddNumbers();
+    Then([] {
+        SequenceTableWindow* t = Table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Rows(), 6);
+        const char* terms[] = {"1", "3", "5", "7", "9", "11"};
+        const char* sums[] = {"1", "4", "9", "16", "25", "36"};
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(Cell(r + 1, 1), std::to_string(r));
+            EXPECT_EQ(Cell(r + 1, 2), terms[r]);
+            EXPECT_EQ(Cell(r + 1, 3), sums[r]);
+        }
+        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "sequence_table", "graphfamily"));
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The picture of the Sequence table, taken by scripts/screenshot-sequence
+// under Xvfb, which names the file; skipped otherwise.
+TEST_F(SequenceEndToEnd, TablePicture) {
+    const char* out = std::getenv("TL_SEQUENCE_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-sequence";
+    EnterOddNumbers();
+    Then([this, out] {
+        ASSERT_NE(Table(), nullptr);
+        EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
