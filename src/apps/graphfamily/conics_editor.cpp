@@ -159,7 +159,7 @@ int ConicsFitToForm(std::string& tokens, int index) {
 // ---- the form dialog ----
 
 ConicsSelectFormDialog::ConicsSelectFormDialog(int* index)
-    : OsDialog("Select Conics Form", 0, 0, 0), index_(index) {
+    : OsDialog(3, 1, "Select Conics Form", 0, 0, 0), index_(index) {
     const GuiRect c = Client();
     const int l = c.left, t = c.top, r = c.right, b = c.bottom;
     auto* ok = new GuiTextButton(Rect(l + 30, b - 15, l + 30 + 38, b - 4), "OK", kOk, 0x8080);
@@ -350,10 +350,14 @@ int ConicsEditorWindow::RunCommand(int command) {
 
 std::uint16_t ConicsEditorWindow::Message(GuiMessage& m) {
     if (m.type == GuiSignalType(kEditorId, 8)) {
-        // EXE in the editor stores the equation.
-        Show(Text());
-        Store();
-        return 0;
+        // EXE in the editor stores the equation, while the keys go to it.
+        const GuiPresentationManager* pm = GuiGetPresentationManager();
+        const MthEditor* editor = editor_ ? editor_->GetEditor() : nullptr;
+        if (pm && editor && pm->KeyOwner() == editor) {
+            Show(Text());
+            Store();
+            return 0;
+        }
     }
     if (m.type == OsMsg::kAfterLoop && (m.data == 1907 || m.data == 1911)) {
         if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();

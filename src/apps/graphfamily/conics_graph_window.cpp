@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/cas_service_frame.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -170,6 +172,15 @@ int EvaluateExact(const std::string& text, std::string& result) {
     return code;
 }
 
+// Evaluates with t kept as a variable besides x and y, so that a value
+// stored in t does not replace the parameter of the drawing equations.
+int EvaluateInT(const std::string& text, std::string& result) {
+    if (const int code = CasPrepareVarNames("t", nullptr)) return code;
+    const int code = GrfEvaluateText(text, result);
+    CasEndCallHook2();
+    return code;
+}
+
 }  // namespace
 
 int ConicsFirstKind(const GraphController& c) {
@@ -197,7 +208,7 @@ int ConicsPlotEquation(GraphController& c) {
     std::string coefficients, forms;
     if (const int code = GrfEvaluateText("subList(" + list + ",1,6)", coefficients))
         return fail(code);
-    if (const int code = GrfEvaluateText(
+    if (const int code = EvaluateInT(
             "conicsForm(" + coefficients + "," + std::to_string(kind + 17) + ")", forms))
         return fail(code);
     const bool function = (kind >= 2 && kind <= 5) || kind >= 14;

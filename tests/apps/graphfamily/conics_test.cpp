@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,22 +15,28 @@
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_records.h"
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/window/graph_sub_view.h"
 #include "apps/graphfamily/conics_analysis.h"
 #include "apps/graphfamily/conics_editor.h"
 #include "apps/graphfamily/conics_graph_window.h"
 #include "base/mcs_store.h"
+#include "base/os_clip_data.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_toggle_button.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "numbers/bcd_real.h"
+#include "os/os_real_bytes.h"
 
 namespace tl {
 namespace {
@@ -105,6 +112,34 @@ protected:
         m.SetKeyCode(key);
         m.target = w;
         w->Message(m);
+    }
+    // The Form dialog the editor runs, answered by a press on radio k and
+    // one on the button.
+    void ChooseForm(int k, std::uint16_t button) {
+        script.Then([k, button] {
+            ConicsSelectFormDialog* d = nullptr;
+            for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c && !d;
+                 c = c->NextSibling())
+                d = dynamic_cast<ConicsSelectFormDialog*>(c);
+            ASSERT_NE(d, nullptr);
+            // The rows and the buttons lie inside the dialog, on the LCD.
+            const GuiRect& f = d->Frame();
+            for (const GuiObject* o : {static_cast<const GuiObject*>(d->Radio(9)),
+                                       static_cast<const GuiObject*>(d->Find(button, true))}) {
+                ASSERT_NE(o, nullptr);
+                EXPECT_TRUE(o->Frame().left >= f.left && o->Frame().right <= f.right &&
+                            o->Frame().top >= f.top && o->Frame().bottom <= f.bottom);
+            }
+            PushPress(d->Radio(k));
+            PushPress(d->Find(button, true));
+        });
+    }
+    static std::string TokensOf(const char* display) {
+        MbString tokens;
+        int error = 0;
+        GrfStrTokenize(tokens, MbString(display), &error);
+        EXPECT_EQ(error, 0) << display;
+        return tokens.Text() ? tokens.Text() : "";
     }
     static double Stored(std::uint16_t code) {
         BcdReal r{};
@@ -185,6 +220,30 @@ TEST_F(ConicsTest, ParabolaHyperbolaAndRotatedHyperbola) {
     for (const ConicsLine& l : xy.lines) EXPECT_NEAR(Value(l.text), 0, 1e-12) << l.text;
 }
 
+// A parabola turned by 45 degrees: (x-y)^2 = 8(x+y), vertex at the origin,
+// focus (1, 1), directrix x+y = -2 and axis y = x.
+TEST_F(ConicsTest, RotatedParabolaDirectrixAndSymmetry) {
+    const std::string p = "x^2-2x*y+y^2-8x-8y=0";
+    EXPECT_EQ(Read(p).kind, 6);
+    ExpectPoints(Points(p, C::kVertex), {{0, 0}});
+    ExpectPoints(Points(p, C::kFocus), {{1, 1}});
+    const auto at = [](const ConicsLine& l, int x) {
+        return Value("approx((" + l.text + ")|x=" + std::to_string(x) + ")");
+    };
+    const ConicsAnswer d = ConicsGeometry(Read(p), C::kDirectrix, 0);
+    ASSERT_TRUE(d.found);
+    ASSERT_EQ(d.lines.size(), 1u);
+    ASSERT_EQ(d.lines[0].variable, 'y') << d.lines[0].text;
+    EXPECT_NEAR(at(d.lines[0], 0), -2, 1e-9) << d.lines[0].text;
+    EXPECT_NEAR(at(d.lines[0], 2), -4, 1e-9) << d.lines[0].text;
+    const ConicsAnswer a = ConicsGeometry(Read(p), C::kSymmetry, 0);
+    ASSERT_TRUE(a.found);
+    ASSERT_EQ(a.lines.size(), 1u);
+    ASSERT_EQ(a.lines[0].variable, 'y') << a.lines[0].text;
+    EXPECT_NEAR(at(a.lines[0], 0), 0, 1e-9) << a.lines[0].text;
+    EXPECT_NEAR(at(a.lines[0], 3), 3, 1e-9) << a.lines[0].text;
+}
+
 TEST_F(ConicsTest, GSolveMasksByKind) {
     EXPECT_EQ(ConicsSolveMask(0), 0);
     EXPECT_EQ(ConicsSolveMask(5), 0x1F1F);
@@ -230,6 +289,107 @@ TEST_F(ConicsTest, DrawMakesConicItems) {
     shown = DrawExpectingBox(w);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("No Item"), std::string::npos) << shown[0];
+}
+
+// A value stored in t is not put into the drawing equations: t stays
+// their parameter, and keeps its value.
+TEST_F(ConicsTest, DrawKeepsTAsTheParameterWhenTHoldsAValue) {
+    char folder[9] = "main", name[9] = "t";
+    BcdReal five{};
+    ASSERT_EQ(GrfTextToRealResult(five, "5"), 0);
+    std::uint8_t bytes[kOsRealBytes];
+    OsRealToBytes(five, bytes);
+    ASSERT_EQ(OsStoreNumberVar(folder, name, bytes), 0);
+
+    ConicsGraphWindow* w = OpenGraph();
+    GraphController& c = w->Controller();
+    for (const char* equation : {"x^2+y^2=4", "9x^2-4y^2=36", "x^2+x*y+y^2=3"}) {
+        StoreEquation(equation);
+        ASSERT_EQ(Draw(w), 0) << equation;
+        ASSERT_EQ(c.ItemCount, 1) << equation;
+        for (const std::string& formula : {c.Items[0]->Text, c.Items[0]->Text2}) {
+            const std::string shown = GrfDisplayText(formula);
+            EXPECT_NE(shown.find("(t)"), std::string::npos) << equation << ": " << shown;
+            EXPECT_EQ(shown.find('5'), std::string::npos) << equation << ": " << shown;
+        }
+    }
+    std::string t;
+    ASSERT_EQ(GrfEvaluateText("t", t), 0);
+    EXPECT_EQ(t, "5");
+}
+
+// A field that holds the key focus and hands over what is dragged out of it.
+class DragSource : public GuiObject {
+public:
+    explicit DragSource(std::string text)
+        : GuiObject(GuiRect(0, 0, 10, 10), 77, 0), text_(std::move(text)) {}
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type == 3854) {
+            ++asked;
+            *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
+                OsClipText::OsClipTextFromString(MbString(text_.c_str()));
+            return 0;
+        }
+        return GuiObject::Message(m);
+    }
+    int asked = 0;
+
+private:
+    std::string text_;
+};
+
+// A pen drop from another field draws the dragged relation; an expression
+// without "=" is drawn as "=0"; while the window holds the focus the pen is
+// its own.
+TEST_F(ConicsTest, APenDropDrawsTheDraggedRelation) {
+    ConicsGraphWindow* w = OpenGraph();
+    GraphController& c = w->Controller();
+    const auto drop = [&](const char* display) {
+        auto* source = new DragSource(TokensOf(display));
+        pm->Add(source, false);
+        pm->MoveFocusTo(source);
+        GuiMessage lose;
+        lose.type = GuiMsg::kLoseFocus;
+        lose.target = w;
+        w->Message(lose);
+        EXPECT_TRUE(w->GraphNotFocused());
+        GuiMessage up;
+        up.type = GuiMsg::kPenUp;
+        const GuiRect& v = w->SubView()->Frame();
+        up.SetWord0(GuiPackPoint(std::int16_t(v.left + 20), std::int16_t(v.top + 20)));
+        up.target = w;
+        w->Message(up);
+        return source;
+    };
+    DragSource* first = drop("x^2+y^2-4");
+    EXPECT_EQ(first->asked, 1);
+    ASSERT_EQ(c.ItemCount, 1);
+    EXPECT_EQ(c.Items[0]->Aux2, 7);
+    EXPECT_EQ(c.Items[0]->Flags & 0x1000u, 0x1000u);
+    EXPECT_EQ(GrfGetViewWindowSetting0(), 0);
+
+    // Two lines add two items with one label.
+    DragSource* second = drop("x^2-y^2=0");
+    ASSERT_EQ(c.ItemCount, 3);
+    EXPECT_EQ(c.Items[1]->Aux2, 17);
+    EXPECT_EQ(c.Items[2]->Aux2, 17);
+    EXPECT_EQ(c.Items[1]->Aux3, c.Items[2]->Aux3);
+
+    // Focused, the pen is the window's own again.
+    pm->MoveFocusTo(w);
+    GuiMessage gain;
+    gain.type = GuiMsg::kGainFocus;
+    gain.target = w;
+    w->Message(gain);
+    EXPECT_FALSE(w->GraphNotFocused());
+    GuiMessage up;
+    up.type = GuiMsg::kPenUp;
+    const GuiRect& v = w->SubView()->Frame();
+    up.SetWord0(GuiPackPoint(std::int16_t(v.left + 20), std::int16_t(v.top + 20)));
+    up.target = w;
+    w->Message(up);
+    EXPECT_EQ(second->asked, 1);
+    EXPECT_EQ(c.ItemCount, 3);
 }
 
 TEST_F(ConicsTest, SolveModeStepsThroughResultsAndKeepsXcYc) {
@@ -348,10 +508,69 @@ TEST_F(ConicsTest, EditorKeepsConicsEq) {
     ASSERT_EQ(ConicsFitToForm(tokens, 2), 0);
     EXPECT_EQ(GrfDisplayText(tokens), "y=(x-1)^2+2");
 
+    // EXE in the editor stores the text only while the keys go to the editor.
+    MbString nine;
+    GrfStrTokenize(nine, MbString("x^2+y^2=9"), &error);
+    ASSERT_EQ(error, 0);
+    e->Show(nine.Text());
+    const auto exe = [e] {
+        GuiMessage m;
+        m.type = GuiSignalType(2500, 8);
+        m.target = e;
+        e->Message(m);
+    };
+    pm->SetKeyOwner(nullptr);
+    exe();
+    ASSERT_TRUE(ConicsReadEquation(stored));
+    EXPECT_EQ(GrfDisplayText(stored), "x^2+y^2=4");
+    ASSERT_NE(e->Editor()->GetEditor(), nullptr);
+    pm->SetKeyOwner(e->Editor()->GetEditor());
+    ASSERT_EQ(pm->KeyOwner(), e->Editor()->GetEditor());
+    exe();
+    ASSERT_TRUE(ConicsReadEquation(stored));
+    EXPECT_EQ(GrfDisplayText(stored), "x^2+y^2=9");
+
     // Emptied, then left: ConicsEq is deleted.
     e->Show("");
     e->MarkInactive();
     EXPECT_FALSE(ConicsReadEquation(stored));
+}
+
+// Insert Conics Form and Fit run the form dialog; the radio pressed and the
+// button that closes it decide what the editor shows.
+TEST_F(ConicsTest, FormAndFitDialogsDrivenByThePen) {
+    auto* e = new ConicsEditorWindow(OsFullAppRect(), app);
+    app->AddWindow(e, false);
+
+    script.Then([e] { e->RunCommand(3099); });
+    ChooseForm(4, GuiButtonId::kOk);
+    script.Run(*pm);
+    EXPECT_EQ(GrfDisplayText(e->Text()), ConicsForms[4]);
+    script.Then([e] { e->RunCommand(3099); });
+    ChooseForm(7, GuiButtonId::kCancel);
+    script.Run(*pm);
+    EXPECT_EQ(GrfDisplayText(e->Text()), ConicsForms[4]);
+
+    e->Show(TokensOf("y=x^2-2x+3"));
+    script.Then([e] { e->RunCommand(3100); });
+    ChooseForm(2, GuiButtonId::kOk);
+    script.Run(*pm);
+    EXPECT_EQ(GrfDisplayText(e->Text()), "y=(x-1)^2+2");
+
+    // A form the parabola has not: the error is shown and the text stays.
+    boxes.clear();
+    script.Then([e] { e->RunCommand(3100); });
+    ChooseForm(6, GuiButtonId::kOk);
+    AnswerBox();
+    script.Run(*pm);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(GrfDisplayText(e->Text()), "y=(x-1)^2+2");
+
+    // Fit with an empty editor asks nothing.
+    e->Show("");
+    boxes.clear();
+    EXPECT_EQ(e->RunCommand(3100), 0);
+    EXPECT_EQ(GrfDisplayText(e->Text()), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graphfamily/conics_editor.h"
 #include "apps/graphfamily/conics_graph_window.h"
@@ -18,12 +19,14 @@
 #include "gui/gui_menu_item.h"
 #include "handheld_session.h"
 #include "mathdisplay/mth_line_field.h"
+#include "base/os_var_services.h"
 #include "numbers/bcd_text.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_busy.h"
 #include "os/os_launcher.h"
 #include "os/os_messages.h"
+#include "os/os_real_bytes.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 
@@ -135,6 +138,35 @@ TEST_F(ConicsEndToEnd, DrawsTheEllipseAndFindsVerticesFociAndEccentricity) {
     });
     Key(Qt::Key_Escape);
     Then([] { EXPECT_EQ(Graph()->Mode(), 0); });
+    ASSERT_TRUE(Run());
+}
+
+// A value stored in t leaves the drawing alone: t stays the parameter of
+// the ellipse's equations and the picture is the same.
+TEST_F(ConicsEndToEnd, AValueStoredInTDoesNotChangeTheDrawing) {
+    Then([] {
+        char folder[9] = "main", name[9] = "t";
+        BcdReal five{};
+        ASSERT_EQ(GrfTextToRealResult(five, "5"), 0);
+        std::uint8_t bytes[kOsRealBytes];
+        OsRealToBytes(five, bytes);
+        ASSERT_EQ(OsStoreNumberVar(folder, name, bytes), 0);
+    });
+    OpenAndDraw();
+    Then([] {
+        ConicsGraphWindow* w = Graph();
+        ASSERT_NE(w, nullptr);
+        GraphController& c = w->Controller();
+        ASSERT_EQ(c.ItemCount, 1);
+        for (const std::string& formula : {c.Items[0]->Text, c.Items[0]->Text2}) {
+            const std::string shown = GrfDisplayText(formula);
+            EXPECT_NE(shown.find("(t)"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find('5'), std::string::npos) << shown;
+        }
+        OsBusyEnd();
+        OsBusyIndicatorRedraw(OsRedraw::kEnd);
+        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "conics_ellipse", "graphfamily"));
+    });
     ASSERT_TRUE(Run());
 }
 
