@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/cas_service_frame.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -444,10 +446,12 @@ int GrfPlotConicText(const std::string& text, GraphController& controller) {
     std::string coefficients, forms;
     if (const int code = GrfEvaluateText("subList(" + form + ",1,6)", coefficients))
         return fail(code);
-    if (const int code = GrfEvaluateText("conicsForm(" + coefficients + "," +
-                                             std::to_string(kind + 17) + ")",
-                                         forms))
-        return fail(code);
+    // t stays the parameter of the drawing equations even when it holds a value.
+    if (const int code = CasPrepareVarNames("t", nullptr)) return fail(code);
+    const int drawn =
+        GrfEvaluateText("conicsForm(" + coefficients + "," + std::to_string(kind + 17) + ")", forms);
+    CasEndCallHook2();
+    if (drawn) return fail(drawn);
     const bool function = (kind >= 2 && kind <= 5) || (kind >= 14 && kind <= 17);
     for (int k = 0; k < (kind == 17 ? 2 : 1); ++k) {
         const std::string shown = element(forms, k);
