@@ -255,6 +255,19 @@ void StatListGrid::MoveCursor(int column, int row) {
     FollowFocus();
 }
 
+void StatListGrid::JumpTo(int row, int topRow) {
+    topRow_ = std::clamp(topRow, 1, kStatLastElementRow);
+    MoveCursor(column_, row);
+}
+
+void StatListGrid::ResetView(int widthCode) {
+    topRow_ = 1;
+    firstColumn_ = 1;
+    vScroll_.maximum = std::int16_t(VerticalRange());
+    hScroll_.maximum = std::int16_t(HorizontalRange());
+    LayOut(widthCode);
+}
+
 bool StatListGrid::CursorKey(std::uint16_t code) {
     switch (code) {
         case kKeyUp:
