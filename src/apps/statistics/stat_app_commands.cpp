@@ -476,7 +476,12 @@ void StatAppWindow::OpenList() {
     EndActiveEntry();
     grid_->JumpTo(kStatNameRow, 1);
     RefreshAll();
+    // An empty entry line waits for the list's name.
+    editing_ = true;
+    entry_->SetText("");
+    grid_->SetEditing(true);
     GuiSetFocus(entry_);
+    entry_->Draw();
 }
 
 void StatAppWindow::CloseList() {

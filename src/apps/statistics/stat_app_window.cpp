@@ -246,6 +246,7 @@ void StatAppWindow::CloseDeadColumns() {
 
 void StatAppWindow::MarkActive() {
     OsAppView::MarkActive();
+    RefreshMenus();
     // Lists may have grown while another application ran.
     grid_->ExtendVerticalRange();
     grid_->MoveCursor(grid_->Column(), grid_->Row());

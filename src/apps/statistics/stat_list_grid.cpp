@@ -137,7 +137,9 @@ void StatListGrid::LayOut(int widthCode) {
     widthCode_ = widthCode == 2 || widthCode == 4 ? widthCode : 3;
     cellWidth_ = CellWidthFor(widthCode_);
     const GuiRect& f = Frame();
-    visibleColumns_ = std::clamp((f.Width() - 37) / Pitch(), 1, kMaxVisibleColumns);
+    // Every column whose cell ends left of the bar: the last one's gap may
+    // run under the bar (a 156-pixel grid holds three 37-pixel columns).
+    visibleColumns_ = std::clamp((f.Width() - 34) / Pitch(), 1, kMaxVisibleColumns);
     visibleRows_ = std::clamp((f.Height() - 32) / kRowPitch, 1, kMaxVisibleRows);
     MakeCursorVisible();
     PlaceCells();

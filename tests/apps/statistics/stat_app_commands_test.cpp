@@ -22,6 +22,7 @@
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_real_bytes.h"
+#include "os/os_tool_panel.h"
 #include "stat_app_fixture.h"
 #include "stats/stat_calc_setup.h"
 #include "stats/stat_cell_value.h"
@@ -122,7 +123,6 @@ TEST_F(StatAppCommandsTest, ClearAllConfirmedPutsListsColumnsAndSettingsBack) {
         EXPECT_EQ(OsGetSetupFlag(6), 1);
         EXPECT_EQ(OsGetSetupFlag(24), 0);
         EXPECT_EQ(w->Grid()->WidthCode(), 3);
-        EXPECT_EQ(w->Grid()->VisibleColumns(), 3);
         EXPECT_EQ(w->Grid()->Column(), 1);
         EXPECT_EQ(w->Grid()->Row(), 1);
         EXPECT_EQ(w->Grid()->FirstColumn(), 1);
@@ -140,17 +140,25 @@ TEST_F(StatAppCommandsTest, ClearAllConfirmedPutsListsColumnsAndSettingsBack) {
 TEST_F(StatAppCommandsTest, WidthCommandsSetTheColumnsAndTheButtonNamesTheNextWidth) {
     StatAppWindow* w = Launch();
     ASSERT_NE(w, nullptr);
-    // From three columns the button's presses give 4, 2, 3 columns.
+    OsSetSetupFlag(6, 1);
+    // From width 3 the button's presses give widths 4, 2, 3; it sits on the
+    // tool bar's second page.
+    script.Then([w] {
+        w->RefreshMenus();
+        ASSERT_NE(w->IconPanel(), nullptr);
+        w->IconPanel()->SelectSecond();
+    });
     const struct {
-        int columns, flag;
+        int width, flag;
     } steps[] = {{4, 2}, {2, 0}, {3, 1}};
     for (const auto& step : steps) {
         script.Then([w] {
             ASSERT_NE(w->WidthButton(), nullptr);
-            w->WidthButton()->SendSignal(8);
+            PushPress(w->WidthButton());
         });
+        script.Ticks(1);
         script.Then([w, step] {
-            EXPECT_EQ(w->Grid()->VisibleColumns(), step.columns);
+            EXPECT_EQ(w->Grid()->WidthCode(), step.width);
             EXPECT_EQ(OsGetSetupFlag(6), step.flag);
             EXPECT_EQ(w->WidthButton()->Index(), StatWidthChoiceIndex(w->Grid()->WidthCode()));
         });

@@ -24,6 +24,7 @@
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_real_bytes.h"
+#include "os/os_tool_panel.h"
 #include "stats/stat_cell_value.h"
 #include "stats/stat_list_columns.h"
 
@@ -92,7 +93,9 @@ TEST_F(StatisticsEndToEnd, ClearAllFromTheEditMenuAndTheWidthButton) {
         // Set away from the defaults, for Clear All to put back.
         OsSetSetupFlag(6, 2);
         ASSERT_TRUE(StatSetColumnFormula(2, "list1*2"));
+        Editor()->Grid()->LoadFormulas();
         Editor()->RefreshMenus();
+        Editor()->Grid()->RefreshCells();
         EXPECT_EQ(Editor()->Grid()->VisibleColumns(), 4);
     });
     ExpectScreen("statistics_editor_bars");
@@ -114,7 +117,9 @@ TEST_F(StatisticsEndToEnd, ClearAllFromTheEditMenuAndTheWidthButton) {
         EXPECT_EQ(w->Grid()->Column(), 1);
         EXPECT_EQ(w->Grid()->Row(), 1);
     });
-    // The width button: 3 columns go to 4, 2, then 3 again.
+    // The width button, on the tool bar's second page: 3 columns go to 4,
+    // 2, then 3 again.
+    TapOn([]() -> GuiObject* { return Editor()->IconPanel()->PageButton(); });
     for (int columns : {4, 2, 3}) {
         TapOn([]() -> GuiObject* { return Editor()->WidthButton(); });
         Then([columns] {
