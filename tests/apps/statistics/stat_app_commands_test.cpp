@@ -187,6 +187,70 @@ TEST_F(StatAppCommandsTest, InsertCellAddsUndefinedUpToOneRowPastTheEnd) {
     script.Run(*pm);
 }
 
+TEST_F(StatAppCommandsTest, DeleteCellTakesTheElementOutAndDeleteColumnEmptiesTheList) {
+    MakeList("system", ListName(1).c_str(), {"1", "2", "3"});
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    script.Then([w] { w->Grid()->MoveCursor(1, 2); });
+    Send(w, StatCmd::kToolDeleteCell);
+    script.Then([w] {
+        EXPECT_EQ(Cells(ListName(1)), (std::vector<std::string>{"1", "3"}));
+        w->Grid()->MoveCursor(1, 2);
+    });
+    Send(w, StatCmd::kDeleteColumn);
+    AnswerBox();
+    script.Then([w] {
+        EXPECT_TRUE(Exists("system", ListName(1).c_str()));
+        EXPECT_EQ(Cells(ListName(1)), std::vector<std::string>{});
+        EXPECT_EQ(w->Grid()->Row(), 1);
+        char folder[9] = {}, name[9] = {};
+        EXPECT_TRUE(StatGetColumnList(1, folder, name)) << "the column keeps its list";
+    });
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Delete Column: Delete column?");
+}
+
+TEST_F(StatAppCommandsTest, EvaluateCellsTurnsExpressionsIntoNumbersButNotInALockedColumn) {
+    MakeList("system", ListName(1).c_str(), {});
+    ASSERT_EQ(StatEnterCell(1, 1, "1/3").code, 0);
+    ASSERT_EQ(StatEnterCell(1, 2, "2^(1/2)").code, 0);
+    ASSERT_EQ(StatEnterCell(1, 3, "1/4").code, 0);
+    auto kinds = [] {
+        std::vector<int> out;
+        for (int r = 1; r <= 3; ++r) {
+            StatCellValue v;
+            out.push_back(StatReadColumnCell(1, r, v) ? v.Kind() : -1);
+        }
+        return out;
+    };
+    const int expr = StatCellValue::kExpression, real = StatCellValue::kReal;
+    ASSERT_EQ(kinds(), (std::vector<int>{expr, expr, expr}));
+    MakeList("system", "abc", {"1"});
+    ASSERT_TRUE(StatSetColumnList(2, "system", "abc"));
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    // An element row: that element alone.
+    script.Then([w] { w->Grid()->MoveCursor(1, 2); });
+    Send(w, StatCmd::kToolEvaluate);
+    script.Then([&] {
+        EXPECT_EQ(kinds(), (std::vector<int>{expr, real, expr}));
+        w->Grid()->MoveCursor(1, kStatNameRow);
+    });
+    // The name row: every element.
+    Send(w, StatCmd::kToolEvaluate);
+    script.Then([&] {
+        EXPECT_EQ(kinds(), (std::vector<int>{real, real, real}));
+        EXPECT_EQ(Cells(ListName(1))[2], "0.25");
+        w->Grid()->MoveCursor(2, 1);
+    });
+    Send(w, StatCmd::kToolEvaluate);
+    AnswerBox();
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Locked or Protected"), std::string::npos) << boxes[0];
+}
+
 TEST_F(StatAppCommandsTest, DeleteListVariableEmptiesADefaultListAndDeletesAUserList) {
     MakeList("system", ListName(2).c_str(), {"4", "5"});
     MakeList("main", "mine", {"1"});
