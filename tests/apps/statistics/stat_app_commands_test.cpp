@@ -22,6 +22,8 @@
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_real_bytes.h"
+#include "os/os_status.h"
+#include "numbers/bcd_real.h"
 #include "os/os_tool_panel.h"
 #include "stat_app_fixture.h"
 #include "stats/stat_calc_setup.h"
@@ -185,6 +187,24 @@ TEST_F(StatAppCommandsTest, InsertCellAddsUndefinedUpToOneRowPastTheEnd) {
         script.Then([c] { EXPECT_EQ(Cells(ListName(1)), c.after) << "row " << c.row; });
     }
     script.Run(*pm);
+}
+
+TEST_F(StatAppCommandsTest, InsertCellInDebugModeFillsTheListWithZerosToItsLimit) {
+    MakeList("system", ListName(1).c_str(), {"5"});
+    StatAppWindow* w = Launch();
+    ASSERT_NE(w, nullptr);
+    OsSetDebugMode(1);
+    Send(w, StatCmd::kInsertCell);
+    script.Then([] {
+        EXPECT_EQ(StatListLength("system", ListName(1).c_str()), 9999);
+        BcdReal first{}, last{};
+        EXPECT_EQ(StatReadListElement("system", ListName(1).c_str(), 1, first), 0);
+        EXPECT_EQ(StatReadListElement("system", ListName(1).c_str(), 9999, last), 0);
+        EXPECT_EQ(BcdIsZeroTest(last), 1);
+        EXPECT_EQ(BcdIsZeroTest(first), 6) << "the old element stays first";
+    });
+    script.Run(*pm);
+    OsSetDebugMode(0);
 }
 
 TEST_F(StatAppCommandsTest, DeleteCellTakesTheElementOutAndDeleteColumnEmptiesTheList) {
