@@ -128,6 +128,17 @@ TEST_F(StatisticsEndToEnd, ClearAllFromTheEditMenuAndTheWidthButton) {
         });
         if (columns == 2) ExpectScreen("statistics_two_columns");
     }
+    // SetGraph shows StatGraph1 checked and Stat Window Auto on.
+    TapOn([]() -> GuiObject* { return GuiMenuFindItemByText(Editor()->MenuBar(), "SetGraph"); });
+    TapOn([]() -> GuiObject* { return GuiMenuFindItemByText(Editor()->MenuBar(), "Stat Window Auto"); });
+    ExpectScreen("statistics_setgraph_menu");
+    // ESC closes the submenu, then the menu.
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+    Then([] {
+        for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c; c = c->NextSibling())
+            EXPECT_NE(c->TypeCode(), GuiType::kMenu) << "a menu is still open";
+    });
     ASSERT_TRUE(Run());
 }
 
