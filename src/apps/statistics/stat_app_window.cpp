@@ -246,6 +246,7 @@ void StatAppWindow::CloseDeadColumns() {
 
 void StatAppWindow::MarkActive() {
     OsAppView::MarkActive();
+    RefreshMenus();
     // Lists may have grown while another application ran.
     grid_->ExtendVerticalRange();
     grid_->MoveCursor(grid_->Column(), grid_->Row());
@@ -262,6 +263,11 @@ void StatAppWindow::MarkInactive() {
 }
 
 std::uint16_t StatAppWindow::Message(GuiMessage& message) {
+    bool handled = false;
+    const std::uint16_t commandAnswer = CommandMessage(message, handled);
+    if (handled) return commandAnswer;
+    // A value dragged here from another application: a matrix fills lists.
+    if (message.type == GuiMsg::kPenUp) ImportDropped();
     // The focus coming back into the window (a dialog closed, another
     // application left): lists may have been deleted meanwhile.
     const bool entering = message.type == GuiMsg::kGainFocus && !HasStatus(GuiStatus::kInFocusChain);

@@ -137,7 +137,9 @@ void StatListGrid::LayOut(int widthCode) {
     widthCode_ = widthCode == 2 || widthCode == 4 ? widthCode : 3;
     cellWidth_ = CellWidthFor(widthCode_);
     const GuiRect& f = Frame();
-    visibleColumns_ = std::clamp((f.Width() - 37) / Pitch(), 1, kMaxVisibleColumns);
+    // Every column whose cell ends left of the bar: the last one's gap may
+    // run under the bar (a 156-pixel grid holds three 37-pixel columns).
+    visibleColumns_ = std::clamp((f.Width() - 34) / Pitch(), 1, kMaxVisibleColumns);
     visibleRows_ = std::clamp((f.Height() - 32) / kRowPitch, 1, kMaxVisibleRows);
     MakeCursorVisible();
     PlaceCells();
@@ -253,6 +255,19 @@ void StatListGrid::MoveCursor(int column, int row) {
     SetScrollRanges();
     Redraw();
     FollowFocus();
+}
+
+void StatListGrid::JumpTo(int row, int topRow) {
+    topRow_ = std::clamp(topRow, 1, kStatLastElementRow);
+    MoveCursor(column_, row);
+}
+
+void StatListGrid::ResetView(int widthCode) {
+    topRow_ = 1;
+    firstColumn_ = 1;
+    vScroll_.maximum = std::int16_t(VerticalRange());
+    hScroll_.maximum = std::int16_t(HorizontalRange());
+    LayOut(widthCode);
 }
 
 bool StatListGrid::CursorKey(std::uint16_t code) {

@@ -53,6 +53,11 @@ public:
     // Moves the cursor within 1..99 and 0..10000 and makes it visible.
     void MoveCursor(int column, int row);
     void MakeCursorVisible();
+    // The cursor on the row of its column with the given top row.
+    void JumpTo(int row, int topRow);
+    // The view back at column 1 and row 1 with the ranges the data need,
+    // laid out for the width code.
+    void ResetView(int widthCode);
     // The cursor keys: up 606, down 607, left 608, right 609. True when the
     // key was one of them.
     bool CursorKey(std::uint16_t code);

@@ -4,24 +4,52 @@
 // the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "algebra/text/txt_token_table.h"
+#include "apps/statistics/stat_app_commands.h"
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_list_grid.h"
+#include "base/mcs_vars.h"
+#include "base/setup_flags.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_real_bytes.h"
+#include "os/os_tool_panel.h"
 #include "stats/stat_cell_value.h"
 #include "stats/stat_list_columns.h"
 
 namespace tl {
 namespace {
 
-class StatisticsEndToEnd : public test::HandheldSession {};
+class StatisticsEndToEnd : public test::HandheldSession {
+protected:
+    static StatAppWindow* Editor() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<StatAppWindow*>(app->MainWindow()) : nullptr;
+    }
+    // A pen tap on the middle of the object found when the step runs.
+    void TapOn(std::function<GuiObject*()> find) {
+        Then([this, find] {
+            GuiObject* object = find();
+            ASSERT_NE(object, nullptr);
+            const GuiRect& f = object->Frame();
+            Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+        });
+    }
+    void TapMenuItem(std::uint16_t command) {
+        TapOn([command]() -> GuiObject* { return GuiMenuFindItem(Editor()->MenuBar(), command); });
+    }
+};
 
 TEST_F(StatisticsEndToEnd, OpensFromTheIconMenuAndTypesAnElementOnRowThree) {
     // Statistics is the third icon: the first key chooses Main, then one row
@@ -55,6 +83,62 @@ TEST_F(StatisticsEndToEnd, OpensFromTheIconMenuAndTypesAnElementOnRowThree) {
         EXPECT_EQ(cells, (std::vector<std::string>{"Undefined", "Undefined", "5"}));
     });
     ExpectScreen("statistics_list3_typed");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(StatisticsEndToEnd, ClearAllFromTheEditMenuAndTheWidthButton) {
+    StartIn(OsApp::kStatistics);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        // Set away from the defaults, for Clear All to put back.
+        OsSetSetupFlag(6, 2);
+        ASSERT_TRUE(StatSetColumnFormula(2, "list1*2"));
+        Editor()->Grid()->LoadFormulas();
+        Editor()->RefreshMenus();
+        Editor()->Grid()->RefreshCells();
+        EXPECT_EQ(Editor()->Grid()->VisibleColumns(), 4);
+    });
+    ExpectScreen("statistics_editor_bars");
+    TapOn([]() -> GuiObject* { return GuiMenuFindItemByText(Editor()->MenuBar(), "Edit"); });
+    ExpectScreen("statistics_edit_menu");
+    TapMenuItem(StatCmd::kClearAll);
+    Then([] {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        ASSERT_NE(pm, nullptr);
+        EXPECT_EQ(pm->FirstChild()->TypeCode(), GuiType::kMessageWindow) << "the Clear All question";
+    });
+    Key(Qt::Key_Return);
+    Then([] {
+        StatAppWindow* w = Editor();
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(McsFindVar("system", "LISTCAL", nullptr, nullptr, nullptr, nullptr) == 0);
+        EXPECT_EQ(StatColumnCount(), 6);
+        EXPECT_EQ(w->Grid()->VisibleColumns(), 3);
+        EXPECT_EQ(w->Grid()->Column(), 1);
+        EXPECT_EQ(w->Grid()->Row(), 1);
+    });
+    // The width button, on the tool bar's second page: 3 columns go to 4,
+    // 2, then 3 again.
+    TapOn([]() -> GuiObject* { return Editor()->IconPanel()->PageButton(); });
+    for (int columns : {4, 2, 3}) {
+        TapOn([]() -> GuiObject* { return Editor()->WidthButton(); });
+        Then([columns] {
+            EXPECT_EQ(Editor()->Grid()->VisibleColumns(), columns);
+            EXPECT_EQ(Editor()->WidthButton()->Index(), StatWidthChoiceIndex(Editor()->Grid()->WidthCode()));
+        });
+        if (columns == 2) ExpectScreen("statistics_two_columns");
+    }
+    // SetGraph shows StatGraph1 checked and Stat Window Auto on.
+    TapOn([]() -> GuiObject* { return GuiMenuFindItemByText(Editor()->MenuBar(), "SetGraph"); });
+    TapOn([]() -> GuiObject* { return GuiMenuFindItemByText(Editor()->MenuBar(), "Stat Window Auto"); });
+    ExpectScreen("statistics_setgraph_menu");
+    // ESC closes the submenu, then the menu.
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+    Then([] {
+        for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c; c = c->NextSibling())
+            EXPECT_NE(c->TypeCode(), GuiType::kMenu) << "a menu is still open";
+    });
     ASSERT_TRUE(Run());
 }
 
