@@ -17,7 +17,6 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
-#include "os/os_state.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 
@@ -37,12 +36,6 @@ protected:
         return app ? dynamic_cast<Graph3DWindow*>(app->WindowOfType(Graph3DWindow::kWindowType))
                    : nullptr;
     }
-    // The busy mark of the status bar steps once a wall-clock second while
-    // the mesh is computed; on a clock that stands still it shows its first
-    // phase at every compared moment, however long the computation takes.
-    void StopTheBusyClock() {
-        Then([] { OsGlobals().clock = [] { return OsClockTime{}; }; });
-    }
     void TapOn(std::function<GuiObject*()> find) {
         Then([this, find] {
             GuiObject* object = find();
@@ -54,7 +47,6 @@ protected:
 };
 
 TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
-    StopTheBusyClock();
     // 3D Graph is the sixth icon: two a row, Main first.
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);

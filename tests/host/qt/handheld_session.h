@@ -15,7 +15,10 @@
 // under the build folder's tests/output/host/e2e).
 //
 // The 55 ms tick is driven by the script (Tick), never by the clock, so the
-// caret's blink and every golden are the same on every run.
+// caret's blink and every golden are the same on every run. The status bar's
+// busy mark, which steps once a wall-clock second while the handheld works,
+// runs on a clock that stands still: it shows its first phase at every
+// compared moment, however slow the machine.
 //
 //   class MyEndToEnd : public test::HandheldSession {};
 //   TEST_F(MyEndToEnd, TypesIntoMain) {
@@ -59,6 +62,7 @@
 #include "host/qt/skinned_lcd_view.h"
 #include "host/qt/tallimor_document.h"
 #include "host/settings_store.h"
+#include "os/os_state.h"
 #include "recording_ui.h"
 #include "support/pbm_golden.h"
 
@@ -145,6 +149,7 @@ protected:
         document_ = std::make_unique<CQTallimorDocument>();
         mode_ = std::make_unique<CHandheldRunMode>();
         if (!document_->OnNewDocument()) return false;
+        steps_.push_front([] { OsGlobals().clock = [] { return OsClockTime{}; }; });
         Then([this] {
             quitting_ = true;
             host->RequestQuit();
