@@ -15,6 +15,7 @@
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_result_lines.h"
 #include "apps/statistics/stat_wizard_fields.h"
+#include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "gui/gui_button.h"
 #include "handheld_session.h"
@@ -86,12 +87,13 @@ TEST_F(StatWizardEndToEnd, OneSampleZTestFromRequest3200) {
         StatWizardWindow* w = Wizard();
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->State(), StatWizardState::kResult);
-        auto* page = dynamic_cast<StatPlainResultPage*>(w->ResultPage());
+        StatWizardResultPage* page = w->ResultPage();
         ASSERT_NE(page, nullptr);
         // scipy: z = 4.5 / (1 / sqrt(8)), p = 2 norm.sf(z) (tools/gen_stat_wizard_cases.py).
-        EXPECT_NE(page->Lines().find("z=12.72792206\n"), std::string::npos) << page->Lines();
-        EXPECT_NE(page->Lines().find("prob=4.1370317"), std::string::npos) << page->Lines();
-        EXPECT_NE(page->Lines().find("\xEE\x0C=4.5\n"), std::string::npos) << page->Lines();
+        EXPECT_EQ(StatFieldValueByCaption(*page, "z"), "12.72792206");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "prob").rfind("4.1370317", 0), 0u)
+            << StatFieldValueByCaption(*page, "prob");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "\xEE\x0C"), "4.5");
     });
     ExpectScreen("stat_wizard_result_page");
     // scripts/screenshot-stat-wizard runs this on an X display and asks for
