@@ -437,6 +437,11 @@ std::uint16_t StatResultWindow::Message(GuiMessage& message) {
         if (linkBox_) linkBox_->SetChecked(link_ == 1);
         return OsAppView::Message(message);
     }
+    // Ids from 2040 on lie beyond what the signal decoder reads back.
+    if (message.type == GuiSignalType(StatResultId::kSheet, kClick)) {
+        if (sheet_) OpenSheet();
+        return 0;
+    }
     std::uint16_t id = 0, n = 0;
     if (GuiDecodeSignal(message.type, &id, &n)) {
         switch (id) {
@@ -460,9 +465,6 @@ std::uint16_t StatResultWindow::Message(GuiMessage& message) {
                     link_ = n == kChecked ? 1 : 0;
                     StatSetSheetOutputMode(link_);
                 }
-                return 0;
-            case StatResultId::kSheet:
-                if (n == kClick && sheet_) OpenSheet();
                 return 0;
             case StatResultId::kForm:
                 if (n == kSelectionChanged) SwitchForm(std::uint16_t(message.data));

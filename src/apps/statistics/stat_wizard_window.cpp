@@ -450,6 +450,20 @@ void StatWizardWindow::OutputPressed() {
 }
 
 std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
+    // Ids from 2040 on lie beyond what the signal decoder reads back.
+    if (message.type == GuiSignalType(StatWizardId::kLink, 8)) {
+        // Back to the sheet the wizard works on.
+        if (StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
+        return 0;
+    }
+    if (message.type == GuiSignalType(StatWizardId::kGraph, 8)) {
+        if (StatWizardGlobals().drawGraph && resultPage_) {
+            CloseHelp();
+            StatWizardGlobals().drawGraph(command_, inputPage_, resultPage_);
+            if (!StatSheetShown()) ShowButton(output_, false);
+        }
+        return 0;
+    }
     std::uint16_t id = 0, n = 0;
     if (GuiDecodeSignal(message.type, &id, &n)) {
         switch (id) {
@@ -479,17 +493,6 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
                     RefreshHelp();
                     ShowButton(next_, true);
                     ShowButton(output_, false);
-                }
-                return 0;
-            case StatWizardId::kLink:
-                // Back to the sheet the wizard works on.
-                if (n == 8 && StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
-                return 0;
-            case StatWizardId::kGraph:
-                if (n == 8 && StatWizardGlobals().drawGraph && resultPage_) {
-                    CloseHelp();
-                    StatWizardGlobals().drawGraph(command_, inputPage_, resultPage_);
-                    if (!StatSheetShown()) ShowButton(output_, false);
                 }
                 return 0;
             default:

@@ -410,6 +410,28 @@ TEST_F(StatWizardResultsTest, ChiTestHeaderMakesRoomForTheObservedRows) {
     EXPECT_EQ(blanks, (std::vector<std::size_t>{1, 2}));
 }
 
+// The graph button's click (an id beyond the decoder's signals) reaches the
+// distribution graph with the command and both pages.
+TEST_F(StatWizardResultsTest, TheGraphButtonDrawsTheResultsGraph) {
+    StatWizardWindow* w = Open(3202);
+    ASSERT_NE(w, nullptr);
+    int drawn = -1;
+    StatWizardGlobals().drawGraph = [&](int command, StatInputPage* input, StatWizardPage* result) {
+        EXPECT_EQ(input, w->InputPage());
+        EXPECT_EQ(result, w->ResultPage());
+        drawn = command;
+    };
+    Signal(w, StatWizardId::kNext, 8);
+    Signal(w, StatWizardId::kNext, 8);
+    ASSERT_EQ(w->State(), StatWizardState::kResult);
+    GuiMessage click;
+    click.type = GuiSignalType(StatWizardId::kGraph, 8);
+    click.target = w;
+    w->Message(click);
+    EXPECT_EQ(drawn, StatCmd::kNormPD);
+    StatResetWizardHooks();
+}
+
 // The extended edit line placed by position is as wide as its text.
 TEST_F(StatWizardResultsTest, ExtendedEditLineAtAPosition) {
     GuiEditLineEx line(65, 30, "1.25", 7, 0, 3072);

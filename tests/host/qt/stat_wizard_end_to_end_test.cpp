@@ -21,6 +21,7 @@
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_application.h"
+#include "os/os_messages.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -113,6 +114,56 @@ TEST_F(StatWizardEndToEnd, OneSampleZTestFromRequest3200) {
         EXPECT_EQ(w->State(), StatWizardState::kInput);
         EXPECT_EQ(w->InputPage()->CommandText(0), "OneSampleZTest \"\xEE\x11\",0,1,list1,1");
     });
+    ASSERT_TRUE(Run());
+}
+
+// Request 3211 opens on Inv. Distribution; InvBinomialCD with prob 0.39
+// (0.38, one step lower, gives another xInv) shows the separator, the
+// reduced probability and the second xInv under the answer.
+TEST_F(StatWizardEndToEnd, InvBinomialCdShowsTheReducedProbability) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Click(HostCmd::kExe);
+    Then([] { ASSERT_NE(OsOpenWindowOfType(3211, 0, 1), nullptr); });
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->CommandPage()->Mode(), 3);
+        EXPECT_EQ(w->CommandPage()->Command(), StatCmd::kInvBinomialCD);
+    });
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    TapField("prob");
+    Type("0.39");
+    TapField(OsGetMessage(2082));
+    Type("10");
+    TapField("pos");
+    Type("0.3");
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->InputPage()->CommandText(0), "InvBinomialCD 0.39,10,0.3");
+    });
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult);
+        auto* page = dynamic_cast<StatInvDiscretePage*>(w->ResultPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->ExtraShown());
+        EXPECT_EQ(StatFieldValueByCaption(*page, "xInv"), "3");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "prob-0.01"), "0.38");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "*xInv"), "2");
+    });
+    // The scroll bar's down arrow brings the extra lines into view.
+    for (int i = 0; i < 8; ++i)
+        TapOn([] {
+            const GuiRect f = Wizard() ? Wizard()->ResultPage()->Frame() : GuiRect();
+            return GuiRect(std::int16_t(f.right - 6), std::int16_t(f.bottom - 6),
+                           std::int16_t(f.right - 2), std::int16_t(f.bottom - 2));
+        });
+    ExpectScreen("stat_wizard_inverse_result_page");
     ASSERT_TRUE(Run());
 }
 
