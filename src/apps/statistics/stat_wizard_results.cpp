@@ -11,6 +11,7 @@
 #include "gui/gui_prompt.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
+#include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
 #include "stats/stat_result_vars.h"
@@ -41,6 +42,7 @@ constexpr const char* kSeparatorName = "----------";
 constexpr const char* kReducedName = "prob-";
 constexpr const char* kSecondXInvName = "*xInv";
 constexpr const char* kContribName = "Contrib";
+constexpr std::uint8_t kGraphWindow = 204;
 constexpr int kInvBinomialCD = StatCmd::kInvBinomialCD;
 constexpr int kInvPoissonCD = 36;
 constexpr int kInvGeoCD = 37;
@@ -369,6 +371,18 @@ void StatWizardResultPage::SelectRun(int run) {
     }
 }
 
+void StatWizardResultPage::RedrawGraph() {
+    // Only a graph already on screen follows the run.
+    OsApplication* app = OsCurrentApplication();
+    const auto& draw = StatWizardGlobals().drawGraph;
+    if (!app || !draw) return;
+    for (const OsAppView* v : {app->MainWindow(), app->UpperWindow(), app->LowerWindow()})
+        if (v && v->TypeCode() == kGraphWindow) {
+            draw(command_, source_, this);
+            return;
+        }
+}
+
 std::string StatWizardResultPage::HelpText() const {
     return StatOutputHelp(command_, focused_);
 }
@@ -385,6 +399,7 @@ std::uint16_t StatWizardResultPage::Message(GuiMessage& message) {
         const int run = FieldAt(id - 1)->SelectionIndex();
         if (run >= 0 && run != selected_) {
             SelectRun(run);
+            RedrawGraph();
             TellChanged();
         }
         return 0;
@@ -563,6 +578,7 @@ std::uint16_t StatInvDiscretePage::Message(GuiMessage& message) {
         if (run >= 0 && run != selected_) {
             SelectRun(run);
             CheckInverse(RunCommand(run));
+            RedrawGraph();
             TellChanged();
         }
         return 0;

@@ -68,6 +68,9 @@ protected:
     int SlotOfName(const std::string& name, std::size_t length = std::string::npos) const;
     // The command line of the run.
     std::string RunCommand(int run) const;
+    // Draws the distribution graph for the selected run when a Graph window
+    // is shown.
+    void RedrawGraph();
     // Moves the next row down by the field's height plus 3.
     void Advance(StatWizardField* field);
 

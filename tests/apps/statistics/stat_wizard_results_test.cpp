@@ -422,6 +422,7 @@ TEST_F(StatWizardResultsTest, TheGraphButtonDrawsTheResultsGraph) {
         drawn = command;
     };
     Signal(w, StatWizardId::kNext, 8);
+    SetField(*w->InputPage(), "x", "1");
     Signal(w, StatWizardId::kNext, 8);
     ASSERT_EQ(w->State(), StatWizardState::kResult);
     GuiMessage click;
