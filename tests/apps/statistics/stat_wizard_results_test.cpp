@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/text/txt_token_table.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_sheet_output_panel.h"
 #include "apps/statistics/stat_wizard_fields.h"
@@ -408,6 +409,36 @@ TEST_F(StatWizardResultsTest, ChiTestHeaderMakesRoomForTheObservedRows) {
         Signal(w, StatWizardId::kBack, 8);
     }
     EXPECT_EQ(blanks, (std::vector<std::size_t>{1, 2}));
+}
+
+// ChiGOFTest's page shows the contributions; its paste adds them as a list
+// after the values.
+TEST_F(StatWizardResultsTest, ChiGofTestPastesItsContributions) {
+    for (const auto& [n, values] : {std::pair{"list1", std::vector<std::string>{"10", "20", "30"}},
+                                    std::pair{"list2", std::vector<std::string>{"12", "18", "30"}}}) {
+        const std::uint16_t token = TxtLookupToken(n);
+        const char name[3] = {char(token >> 8), char(token & 0xFF), 0};
+        MakeList("system", name, values);
+    }
+    StatWizardWindow* w = Open(3200);
+    ASSERT_NE(w, nullptr);
+    Choose(w, 0, StatCmd::kChiGofTest);
+    Signal(w, StatWizardId::kNext, 8);
+    SetField(*w->InputPage(), "df", "2");
+    Signal(w, StatWizardId::kNext, 8);
+    ASSERT_EQ(w->State(), StatWizardState::kResult);
+    auto* page = dynamic_cast<StatChiContribPage*>(w->ResultPage());
+    ASSERT_NE(page, nullptr);
+    // (10-12)²/12, (20-18)²/18, 0.
+    EXPECT_EQ(page->ContribText().rfind("{0.3333", 0), 0u) << page->ContribText();
+    SpreadingSheet sheet;
+    ASSERT_EQ(page->PasteHeader("A1", 1), 0);
+    ASSERT_EQ(page->PasteRows("B1", 1), 0);
+    ASSERT_EQ(sheet.pastes.size(), 2u);
+    EXPECT_EQ(Items(sheet.pastes[0].second).back(), "Contrib");
+    const std::string& values = sheet.pastes[1].second;
+    EXPECT_EQ(values.substr(values.size() - page->ContribText().size() - 1),
+              page->ContribText() + "}");
 }
 
 // The graph button's click (an id beyond the decoder's signals) reaches the
