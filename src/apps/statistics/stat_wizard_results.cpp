@@ -428,10 +428,15 @@ StatChiMatrixPage::StatChiMatrixPage(const GuiRect& rect, int form, const StatSe
                            kPlainVariant) {
     observed_ = StatApproxDisplayText(MessageText(kObservedMessage));
     expected_ = StatApproxDisplayText(MessageText(kExpectedMessage));
-    if (StatWizardField* f = StatFindFieldByCaption(*this, MessageText(kObservedMessage)))
-        f->SetText(observed_);
-    if (StatWizardField* f = StatFindFieldByCaption(*this, MessageText(kExpectedMessage)))
-        f->SetText(expected_);
+    StatWizardField* observed = StatFindFieldByCaption(*this, MessageText(kObservedMessage));
+    StatWizardField* expected = StatFindFieldByCaption(*this, MessageText(kExpectedMessage));
+    if (observed) observed->SetText(observed_);
+    if (expected) expected->SetText(expected_);
+    // The boxes grow with their matrices: Expected goes below Observed's.
+    if (observed && expected) {
+        expected->MoveTo(FieldExtent(observed).bottom + 1 + kRowGap);
+        nextRow_ = std::int16_t(FieldExtent(expected).bottom + 1 + kRowGap);
+    }
     Relayout();
 }
 

@@ -167,5 +167,42 @@ TEST_F(StatWizardEndToEnd, InvBinomialCdShowsTheReducedProbability) {
     ASSERT_TRUE(Run());
 }
 
+// ChiTest on a typed 2 x 2 matrix: the result page shows the Observed and
+// Expected matrices in math fields below the numbers.
+TEST_F(StatWizardEndToEnd, ChiTestShowsBothMatrices) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Click(HostCmd::kExe);
+    Then([] { ASSERT_NE(OsOpenWindowOfType(3200, 0, 1), nullptr); });
+    // The list's eighth entry is chosen as the list does it; this test is
+    // about the result page.
+    Then([] {
+        for (int i = 0; i < StatCategoryCount(0); ++i)
+            if (StatCategoryCommand(0, i) == StatCmd::kChiTest) Wizard()->CommandPage()->ChooseCommand(i);
+    });
+    Then([] { EXPECT_EQ(Wizard()->CommandPage()->Command(), StatCmd::kChiTest); });
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    TapField(OsGetMessage(2081));
+    Type("[[10,20],[30,40]]");
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult) << w->InputPage()->CommandText(0);
+        auto* page = dynamic_cast<StatChiMatrixPage*>(w->ResultPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ObservedText(), "[[10,20],[30,40]]");
+        EXPECT_EQ(page->ExpectedText(), "[[12,18],[28,42]]");
+    });
+    for (int i = 0; i < 16; ++i)
+        TapOn([] {
+            const GuiRect f = Wizard() ? Wizard()->ResultPage()->Frame() : GuiRect();
+            return GuiRect(std::int16_t(f.right - 6), std::int16_t(f.bottom - 6),
+                           std::int16_t(f.right - 2), std::int16_t(f.bottom - 2));
+        });
+    ExpectScreen("stat_wizard_chi_test_result_page");
+    ASSERT_TRUE(Run());
+}
+
 }  // namespace
 }  // namespace tl
