@@ -30,6 +30,10 @@ GuiEditLineEx::GuiEditLineEx(const GuiRect& frame, const char* text, uint16_t id
                              int maxLength)
     : GuiEditLine(frame, text, id, style, maxLength, true) {}
 
+GuiEditLineEx::GuiEditLineEx(int x, int y, const char* text, uint16_t id, uint16_t style,
+                             int maxLength)
+    : GuiEditLine(x, y, text, id, style, maxLength, true) {}
+
 GuiEditLineEx::~GuiEditLineEx() {
     StopEdge();
 }

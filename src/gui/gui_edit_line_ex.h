@@ -27,6 +27,9 @@ public:
 
     GuiEditLineEx(const GuiRect& frame, const char* text, uint16_t id, uint16_t style,
                   int maxLength);
+    // At (x, y), as wide as the text (plus 5) and as high as it: the
+    // statistics result tables place their lines by position.
+    GuiEditLineEx(int x, int y, const char* text, uint16_t id, uint16_t style, int maxLength);
     ~GuiEditLineEx() override;
 
     uint16_t Message(GuiMessage& message) override;

@@ -271,6 +271,21 @@ bool StatSheetColumnWriter::Append(const std::string& value) {
     return true;
 }
 
+int StatSheetColumnWriter::AddItem(const std::string& item) {
+    if (failed_) return -1;
+    if (single_) {
+        text_ = item;
+        count_ = 1;
+        return Flush();
+    }
+    // Quotes, the comma and the closing brace count against the budget too.
+    if (count_ > 0 && text_.size() + item.size() + 4 > kTextLimit && Flush() != 0) return -1;
+    if (count_ > 0) text_ += ',';
+    text_ += "\"" + item + "\"";
+    ++count_;
+    return 0;
+}
+
 int StatSheetColumnWriter::Flush() {
     if (failed_) return -1;
     if (count_ == 0) return 0;

@@ -117,6 +117,15 @@ public:
     explicit StatSheetColumnWriter(const std::string& cellText, bool singleValue = false);
     // Appends one value; a full text is flushed first. False once failed.
     bool Append(const std::string& value);
+    // Appends one item in double quotes (a full text flushed first); in raw
+    // mode the item alone is pasted at once. 0, or -1 once failed.
+    int AddItem(const std::string& item);
+    // Raw mode: every item goes alone into its cell, without braces or
+    // quotes (for texts that hold quotes themselves).
+    void SetRaw(bool raw) {
+        single_ = raw;
+        if (count_ == 0) text_ = raw ? "" : "{";
+    }
     // Pastes what was collected at the current cell and moves down: 0, or -1
     // when the paste failed.
     int Flush();

@@ -5,6 +5,9 @@
 #include "apps/statistics/stat_app_entries.h"
 #include "apps/statistics/stat_result_lines.h"
 #include "base/setup_flags.h"
+#include "base/gui_bitmap.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
@@ -14,7 +17,9 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_window.h"
+#include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_window_factory.h"
 #include "os/os_messages.h"
 #include "os/os_window_registry.h"
 #include "stats/stat_list_elements.h"
@@ -54,6 +59,9 @@ constexpr unsigned kChecked = 9;
 constexpr unsigned kUnchecked = 10;
 constexpr unsigned kSelectionChanged = 13;
 constexpr std::uint16_t kLinkChanged = 14;
+constexpr std::uint8_t kSpreadsheetWindow = 228;
+constexpr int kSheetButtonWidth = 21;
+constexpr int kSheetButtonHeight = 15;
 // `residual` of "system".
 constexpr const char* kResidualName = "\xE4\x63";
 
@@ -80,7 +88,43 @@ void PlaceBottom(GuiObject* button, const GuiRect& r, int where) {
     button->Resize(Rect(left, r.bottom - 2 - h + 1, left + w - 1, r.bottom - 2));
 }
 
+// The sheet button's picture: a small grid of cells.
+const GuiBitmap* SheetPicture() {
+    static std::uint8_t rows[11 * 3];
+    static GuiBitmap bitmap = [] {
+        GuiBitmap b;
+        b.flags = GuiBitmap::kNotOwned;
+        b.width = 17;
+        b.height = 11;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 17; ++x)
+                if (y == 0 || y == 5 || y == 10 || x == 0 || x == 6 || x == 11 || x == 16)
+                    rows[y * 3 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
+        b.data = rows;
+        return b;
+    }();
+    return &bitmap;
+}
+
+std::string& RememberedSheetFolder() {
+    static std::string text;
+    return text;
+}
+
+std::string& RememberedSheetName() {
+    static std::string text;
+    return text;
+}
+
 }  // namespace
+
+const std::string& StatResultWindow::SheetFolder() {
+    return RememberedSheetFolder();
+}
+
+const std::string& StatResultWindow::SheetName() {
+    return RememberedSheetName();
+}
 
 OsAppView* StatMakeResultWindow(const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) {
     return new StatResultWindow(rect, app, args.arg0 == 1 && StatGetSheetLink() != nullptr);
@@ -150,6 +194,10 @@ StatResultWindow::StatResultWindow(const GuiRect& rect, OsApplication* app, bool
             const std::string cell = StatNextDataColumn(column);
             field->SetText(cell.empty() ? "A1" : cell.c_str());
         }
+        sheetButton_ = new GuiBitmapButton(Rect(0, 0, kSheetButtonWidth - 1, kSheetButtonHeight - 1),
+                                           SheetPicture(), StatResultId::kSheet, GuiButtonStyle::kEnabled,
+                                           GuiType::kBitmapButton, true);
+        if (StatSheetShown()) StatGetSheetLink()->SheetVariable(RememberedSheetFolder(), RememberedSheetName());
         linkBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, MessageText(kLinkMessage), StatResultId::kLink, 0);
         link_ = StatGetSheetOutputMode() == 1 ? 1 : 0;
         linkBox_->SetChecked(link_ == 1);
@@ -162,7 +210,7 @@ StatResultWindow::~StatResultWindow() {
     // What is not shown has no parent: the widgets taken off first, then the
     // panel or the view with what it holds.
     GuiObject* owned[] = {checks_[0], checks_[1], checks_[2], ranges_[0], ranges_[1], ranges_[2],
-                          paste_, panelClose_, output_, close_, back_, linkBox_};
+                          paste_, panelClose_, output_, close_, back_, linkBox_, sheetButton_};
     for (GuiObject* o : owned)
         if (o && !o->Parent()) delete o;
     if (view_ && !view_->Parent()) delete view_;
@@ -203,6 +251,35 @@ void StatResultWindow::Resize(const GuiRect& frame) {
         PlaceBottom(linkBox_, c, 1);
     }
     tableTop_ = c.top + 5;
+    PlaceSheetButton();
+}
+
+void StatResultWindow::InitBottomBar(GuiBottomBar* bar) {
+    OsAppView::InitBottomBar(bar);
+    if (!bar || !sheetButton_) return;
+    bar->Add(sheetButton_, false);
+    PlaceSheetButton();
+}
+
+void StatResultWindow::PlaceSheetButton() {
+    GuiObject* bar = sheetButton_ ? sheetButton_->Parent() : nullptr;
+    if (!bar) return;
+    // In the room the bar leaves at its right for the application.
+    const GuiRect f = bar->Frame();
+    const int left = f.right - GuiBottomBar::kRightSpace + 3;
+    sheetButton_->Resize(Rect(left, f.top, left + kSheetButtonWidth - 1, f.top + kSheetButtonHeight - 1));
+}
+
+void StatResultWindow::OpenSheet() {
+    OsApplication* app = App();
+    OsAppView* other = app ? app->OtherWindow(this) : nullptr;
+    if (other && other->TypeCode() == kSpreadsheetWindow) {
+        OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
+        return;
+    }
+    // The Spreadsheet takes this window's place; the link then no longer
+    // holds.
+    if (OsOpenWindowOfType(kSpreadsheetWindow, 0, 1)) SetViewMode(0);
 }
 
 void StatResultWindow::AddPlainLine(const char* text) {
@@ -359,6 +436,11 @@ std::uint16_t StatResultWindow::Message(GuiMessage& message) {
         link_ = StatGetSheetOutputMode() == 1 ? 1 : 0;
         if (linkBox_) linkBox_->SetChecked(link_ == 1);
         return OsAppView::Message(message);
+    }
+    // Ids from 2040 on lie beyond what the signal decoder reads back.
+    if (message.type == GuiSignalType(StatResultId::kSheet, kClick)) {
+        if (sheet_) OpenSheet();
+        return 0;
     }
     std::uint16_t id = 0, n = 0;
     if (GuiDecodeSignal(message.type, &id, &n)) {

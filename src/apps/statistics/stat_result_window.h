@@ -15,6 +15,8 @@
 
 namespace tl {
 
+class GuiBitmapButton;
+class GuiBottomBar;
 class GuiCheckBox;
 class GuiEditLine;
 class GuiListBox;
@@ -32,6 +34,7 @@ constexpr std::uint16_t kResiduals = 506;
 constexpr std::uint16_t kBack = 507;
 constexpr std::uint16_t kLink = 508;
 constexpr std::uint16_t kForm = 509;
+constexpr std::uint16_t kSheet = 2630;
 }  // namespace StatResultId
 
 class StatResultWindow : public OsAppView, public StatResultLineSink {
@@ -53,6 +56,10 @@ public:
 
     std::uint16_t Message(GuiMessage& message) override;
     void Resize(const GuiRect& frame) override;
+    // In sheet mode the status bar ends in the sheet button.
+    void InitBottomBar(GuiBottomBar* bar) override;
+    // The sheet button: back to the Spreadsheet the window was opened over.
+    void OpenSheet();
 
     bool SheetMode() const { return sheet_; }
     int Kind() const { return kind_; }
@@ -67,6 +74,10 @@ public:
     GuiCheckBox* Check(std::uint16_t id) const;
     GuiEditLine* RangeField(std::uint16_t id) const;
     GuiCheckBox* LinkBox() const { return linkBox_; }
+    GuiBitmapButton* SheetButton() const { return sheetButton_; }
+    // The sheet variable of the Spreadsheet shown when the window was made.
+    static const std::string& SheetFolder();
+    static const std::string& SheetName();
     bool OutputShown() const;
     bool Has(const GuiObject* child) const;
 
@@ -79,6 +90,7 @@ private:
     void SwitchForm(std::uint16_t selectedId);
     void ShowOutput(bool show);
     void TakeOff(GuiObject* object);
+    void PlaceSheetButton();
     void Signal(GuiObject* to, std::uint16_t type, std::uint16_t data);
 
     bool sheet_ = false;
@@ -98,6 +110,7 @@ private:
     GuiTextButton* close_ = nullptr;
     GuiTextButton* back_ = nullptr;
     GuiCheckBox* linkBox_ = nullptr;
+    GuiBitmapButton* sheetButton_ = nullptr;
     std::unique_ptr<StatResultPage> page_;
     StatValueArea regression_;
     std::string labels_;

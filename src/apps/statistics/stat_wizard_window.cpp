@@ -2,6 +2,8 @@
 
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_result_lines.h"
+#include "apps/statistics/stat_sheet_output_panel.h"
+#include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
@@ -180,44 +182,6 @@ std::uint16_t StatCommandPage::Message(GuiMessage& message) {
     return StatWizardPage::Message(message);
 }
 
-// ---- the plain result page ----
-
-StatPlainResultPage::StatPlainResultPage(const GuiRect& rect, const StatWizardResultArgs& args)
-    : StatWizardPage(rect) {
-    SetScrollMode(GuiScrollMode::kAutoVertical);
-    const StatCommandRecord& c = StatCommand(args.command);
-    const GuiRect client = Client();
-    int y = client.top + 3;
-    const std::uint8_t* bytes =
-        args.setups && !args.setups->empty() ? (*args.setups)[0]->values.Bytes() : nullptr;
-    for (int p = 0; p < c.outputCount; ++p) {
-        const int row = StatOutputOrder(args.command, p);
-        const StatFieldDesc& r = c.outputs[row];
-        if (r.group == StatGroup::kOwnPage || (r.group == StatGroup::kOptional && !args.optional))
-            continue;
-        if (r.group == StatGroup::kListForm && args.form != kStatListForm) continue;
-        std::string caption = StatFieldCaption(r);
-        std::string value;
-        if (r.group == StatGroup::kEcho) {
-            value = args.input ? args.input->FieldTextByCaption(caption) : std::string();
-        } else if (bytes) {
-            const std::uint8_t* cursor = bytes + StatOutputOffset(args.command, row);
-            StatFormatOutputLine(r.kind, cursor, caption, value);
-        }
-        const bool joined = r.kind == StatOutKind::kCondValue || r.kind == StatOutKind::kCondPair ||
-                            r.kind == StatOutKind::kCondFormat || r.kind == StatOutKind::kSeparator;
-        lines_ += caption + (joined ? "" : "=") + value + "\n";
-        Add(GuiPrompt::GuiPromptAt(client.left + 5, y, caption.c_str(), 0, GuiPromptStyle::kOwnText,
-                                   nullptr),
-            false);
-        if (!value.empty())
-            Add(GuiPrompt::GuiPromptAt(client.left + 62, y, value.c_str(), 0,
-                                       GuiPromptStyle::kOwnText, nullptr),
-                false);
-        y += 10;
-    }
-}
-
 // ---- the wizard ----
 
 StatWizardWindow* StatWizardWindow::Create(const GuiRect& frame, OsApplication* app, int mode) {
@@ -285,7 +249,7 @@ void StatWizardWindow::LayOut() {
     pageArea_ = Rect(c.left, c.top, c.right, c.bottom - stripHeight_);
     for (StatWizardPage* page :
          {static_cast<StatWizardPage*>(commandPage_), static_cast<StatWizardPage*>(inputPage_),
-          resultPage_, outputPanel_})
+          static_cast<StatWizardPage*>(resultPage_), static_cast<StatWizardPage*>(outputPanel_)})
         if (page) page->Resize(pageArea_);
     GuiPlaceRelative(back_, c, kPlaceBottomLeft, kMargin, kMargin);
     for (GuiObject* b : {static_cast<GuiObject*>(next_), static_cast<GuiObject*>(output_),
@@ -402,6 +366,9 @@ void StatWizardWindow::Calculate() {
         return;
     }
     setups_ = std::move(setups);
+    // The panel reads the page it was made for.
+    if (outputPanel_ && outputPanel_->Parent() != this) delete outputPanel_;
+    outputPanel_ = nullptr;
     if (resultPage_ && resultPage_->Parent() != this) delete resultPage_;
     resultPage_ = nullptr;
     StatWizardResultArgs args;
@@ -423,9 +390,8 @@ void StatWizardWindow::Calculate() {
         inputPage_->CommandTexts().empty() ? std::string() : inputPage_->CommandTexts().front();
     args.choice = inputPage_->RememberedChoice();
     args.input = inputPage_;
-    StatWizardHooks& hooks = StatWizardGlobals();
-    resultPage_ = hooks.makeResultPage ? hooks.makeResultPage(pageArea_, args)
-                                       : new StatPlainResultPage(pageArea_, args);
+    resultPage_ = StatCreateWizardResultPage(pageArea_, args);
+    if (!resultPage_) return;
     ShowButton(next_, false);
     ShowButton(output_, StatSheetShown());
     ShowPage(resultPage_);
@@ -470,11 +436,10 @@ void StatWizardWindow::BackPressed() {
 }
 
 void StatWizardWindow::OutputPressed() {
-    StatWizardHooks& hooks = StatWizardGlobals();
-    if (!hooks.makeOutputPanel || !resultPage_) return;
+    if (!resultPage_) return;
     if (outputPanel_ && outputPanel_->Parent() != this) delete outputPanel_;
-    outputPanel_ =
-        hooks.makeOutputPanel(pageArea_, inputPage_, resultPage_, StatIsTestOrInterval(command_));
+    outputPanel_ = new StatSheetOutputPanel(pageArea_, inputPage_, resultPage_,
+                                            !StatIsTestOrInterval(command_));
     ShowButton(output_, false);
     ShowButton(next_, false);
     ShowButton(helpBox_, false);
@@ -485,6 +450,20 @@ void StatWizardWindow::OutputPressed() {
 }
 
 std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
+    // Ids from 2040 on lie beyond what the signal decoder reads back.
+    if (message.type == GuiSignalType(StatWizardId::kLink, 8)) {
+        // Back to the sheet the wizard works on.
+        if (StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
+        return 0;
+    }
+    if (message.type == GuiSignalType(StatWizardId::kGraph, 8)) {
+        if (StatWizardGlobals().drawGraph && resultPage_) {
+            CloseHelp();
+            StatWizardGlobals().drawGraph(command_, inputPage_, resultPage_);
+            if (!StatSheetShown()) ShowButton(output_, false);
+        }
+        return 0;
+    }
     std::uint16_t id = 0, n = 0;
     if (GuiDecodeSignal(message.type, &id, &n)) {
         switch (id) {
@@ -498,8 +477,8 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
                 if (n == 8) OutputPressed();
                 return 0;
             case StatWizardId::kPaste:
-                if (n == 8 && StatWizardGlobals().pasteOutput && outputPanel_)
-                    StatWizardGlobals().pasteOutput(outputPanel_);
+                if (n == 8 && outputPanel_ && state_ == StatWizardState::kOutput)
+                    outputPanel_->Paste();
                 return 0;
             case StatWizardId::kClose:
                 if (n == 8) Signal(Parent(), kCloseToParent, kCloseSender);
@@ -514,17 +493,6 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
                     RefreshHelp();
                     ShowButton(next_, true);
                     ShowButton(output_, false);
-                }
-                return 0;
-            case StatWizardId::kLink:
-                // Back to the sheet the wizard works on.
-                if (n == 8 && StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
-                return 0;
-            case StatWizardId::kGraph:
-                if (n == 8 && StatWizardGlobals().drawGraph && resultPage_) {
-                    CloseHelp();
-                    StatWizardGlobals().drawGraph(command_, inputPage_, resultPage_);
-                    if (!StatSheetShown()) ShowButton(output_, false);
                 }
                 return 0;
             default:

@@ -21,6 +21,8 @@ class GuiTextBox;
 class GuiTextButton;
 class StatChoiceField;
 class StatRadioField;
+class StatSheetOutputPanel;
+class StatWizardResultPage;
 
 namespace StatWizardId {
 constexpr std::uint16_t kClose = 501;
@@ -97,31 +99,12 @@ struct StatWizardResultArgs {
 struct StatWizardHooks {
     // Runs a command line; the program's command-line evaluation when empty.
     std::function<int(const std::string& line)> evaluate;
-    // The result page; the plain list of output lines until one registers.
-    std::function<StatWizardPage*(const GuiRect& rect, const StatWizardResultArgs& args)>
-        makeResultPage;
     // Draws the command's distribution graph over the result page; none
     // until the graph factory registers.
     std::function<void(int command, StatInputPage* input, StatWizardPage* result)> drawGraph;
-    // The output panel; none until it registers.
-    std::function<StatWizardPage*(const GuiRect& rect, StatInputPage* input, StatWizardPage* result,
-                                  bool testOrInterval)>
-        makeOutputPanel;
-    std::function<void(StatWizardPage* panel)> pasteOutput;
 };
 StatWizardHooks& StatWizardGlobals();
 void StatResetWizardHooks();
-
-// The result page the wizard shows when no other is registered: one line per
-// output row, caption and value.
-class StatPlainResultPage : public StatWizardPage {
-public:
-    StatPlainResultPage(const GuiRect& rect, const StatWizardResultArgs& args);
-    const std::string& Lines() const { return lines_; }
-
-private:
-    std::string lines_;
-};
 
 class StatWizardWindow : public OsAppView {
 public:
@@ -147,7 +130,8 @@ public:
     bool HelpShown() const { return helpShown_ != 0; }
     StatCommandPage* CommandPage() const { return commandPage_; }
     StatInputPage* InputPage() const { return inputPage_; }
-    StatWizardPage* ResultPage() const { return resultPage_; }
+    StatWizardResultPage* ResultPage() const { return resultPage_; }
+    StatSheetOutputPanel* OutputPanel() const { return outputPanel_; }
     StatWizardPage* CurrentPage() const { return current_; }
     GuiRect PageArea() const { return pageArea_; }
     GuiTextButton* NextButton() const { return next_; }
@@ -176,8 +160,8 @@ private:
     int helpShown_ = 0;
     StatCommandPage* commandPage_ = nullptr;
     StatInputPage* inputPage_ = nullptr;
-    StatWizardPage* resultPage_ = nullptr;
-    StatWizardPage* outputPanel_ = nullptr;
+    StatWizardResultPage* resultPage_ = nullptr;
+    StatSheetOutputPanel* outputPanel_ = nullptr;
     StatWizardPage* current_ = nullptr;
     int command_ = 0;
     int form_ = kStatListForm;

@@ -17,6 +17,10 @@
 #include "numbers/bcd_real.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_state.h"
+#include "os/os_window_registry.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_bottom_bar.h"
 #include "os/os_window_factory.h"
 #include "stat_app_fixture.h"
 #include "stat_sheet_double.h"
@@ -155,6 +159,36 @@ TEST_F(StatResultWindowTest, NothingCheckedGives49) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("No Item"), std::string::npos) << boxes[0];
     EXPECT_TRUE(sheet.pastes.empty());
+}
+
+// In sheet mode the status bar ends in the sheet button; a click opens the
+// Spreadsheet through the factory and the link no longer holds.
+TEST_F(StatResultWindowTest, TheSheetButtonOpensTheSpreadsheet) {
+    EXPECT_EQ(Open(false)->SheetButton(), nullptr);
+    ASSERT_EQ(OsLaunchStatistics(pm), 1);
+    StatResultWindow* w = Open(true);
+    ASSERT_NE(w->SheetButton(), nullptr);
+    EXPECT_EQ(StatResultWindow::SheetFolder(), "main");
+    EXPECT_EQ(StatResultWindow::SheetName(), "sheet1");
+    w->BuildBars();
+    ASSERT_NE(w->BottomBar(), nullptr);
+    EXPECT_EQ(w->SheetButton()->Parent(), w->BottomBar());
+    EXPECT_EQ(w->SheetButton()->Frame().Width(), 21);
+    EXPECT_EQ(w->SheetButton()->Frame().right, w->BottomBar()->Frame().right - 28 + 3 + 20);
+
+    // Without a Spreadsheet to open nothing changes.
+    w->SetViewMode(1);
+    Signal(w, StatResultId::kSheet, 8);
+    EXPECT_EQ(w->LinkFlag(), 1);
+    int made = 0;
+    OsRegisterWindowMaker(228, [&made](const GuiRect& r, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
+        ++made;
+        return new StatResultWindow(r, app, false);
+    });
+    Signal(w, StatResultId::kSheet, 8);
+    OsGlobals().windows.windows.erase(228);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(w->LinkFlag(), 0);
 }
 
 TEST_F(StatResultWindowTest, TheFactoryBuildsTheWindowForDispStat) {

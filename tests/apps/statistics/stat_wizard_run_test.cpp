@@ -16,6 +16,7 @@
 #include "apps/statistics/stat_anova_pages.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_wizard_fields.h"
+#include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "gui/gui_message.h"
 #include "numbers/bcd_text.h"
@@ -52,11 +53,9 @@ std::string Caption(const std::string& name) {
     return name;
 }
 
-// The value of a "caption=value" line of a result page; "?" when none.
-std::string ShownValue(const std::string& lines, const std::string& caption) {
-    for (const std::string& line : Split(lines, '\n'))
-        if (line.rfind(caption + "=", 0) == 0) return line.substr(caption.size() + 1);
-    return "?";
+// The value shown in the result page's field of the caption; "?" when none.
+std::string ShownValue(const StatWizardPage& page, const std::string& caption) {
+    return StatFindFieldByCaption(page, caption) ? StatFieldValueByCaption(page, caption) : "?";
 }
 
 // A shown number read back: the display's exponent and minus signs made plain.
@@ -210,15 +209,14 @@ TEST_F(StatWizardRunTest, RunsMatchScipy) {
         }
         Signal(w, StatWizardId::kNext, 8);
         ASSERT_EQ(w->State(), StatWizardState::kResult) << page->CommandText(0);
-        auto* result = dynamic_cast<StatPlainResultPage*>(w->ResultPage());
+        StatWizardResultPage* result = w->ResultPage();
         ASSERT_NE(result, nullptr);
         for (const std::string& out : Split(f[5], ';')) {
             const std::vector<std::string> kv = Split(out, '=');
-            const std::string shown = ShownValue(result->Lines(), Caption(kv[0]));
+            const std::string shown = ShownValue(*result, Caption(kv[0]));
             const double want = std::stod(kv[1]);
             EXPECT_NEAR(ToDouble(shown), want, 1.5e-8 * std::fabs(want))
-                << page->CommandText(0) << ": " << kv[0] << " shows " << shown << " in\n"
-                << result->Lines();
+                << page->CommandText(0) << ": " << kv[0] << " shows " << shown;
         }
     }
 }

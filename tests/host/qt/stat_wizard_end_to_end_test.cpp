@@ -15,11 +15,13 @@
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_result_lines.h"
 #include "apps/statistics/stat_wizard_fields.h"
+#include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "gui/gui_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_application.h"
+#include "os/os_messages.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -86,12 +88,13 @@ TEST_F(StatWizardEndToEnd, OneSampleZTestFromRequest3200) {
         StatWizardWindow* w = Wizard();
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->State(), StatWizardState::kResult);
-        auto* page = dynamic_cast<StatPlainResultPage*>(w->ResultPage());
+        StatWizardResultPage* page = w->ResultPage();
         ASSERT_NE(page, nullptr);
         // scipy: z = 4.5 / (1 / sqrt(8)), p = 2 norm.sf(z) (tools/gen_stat_wizard_cases.py).
-        EXPECT_NE(page->Lines().find("z=12.72792206\n"), std::string::npos) << page->Lines();
-        EXPECT_NE(page->Lines().find("prob=4.1370317"), std::string::npos) << page->Lines();
-        EXPECT_NE(page->Lines().find("\xEE\x0C=4.5\n"), std::string::npos) << page->Lines();
+        EXPECT_EQ(StatFieldValueByCaption(*page, "z"), "12.72792206");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "prob").rfind("4.1370317", 0), 0u)
+            << StatFieldValueByCaption(*page, "prob");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "\xEE\x0C"), "4.5");
     });
     ExpectScreen("stat_wizard_result_page");
     // scripts/screenshot-stat-wizard runs this on an X display and asks for
@@ -111,6 +114,93 @@ TEST_F(StatWizardEndToEnd, OneSampleZTestFromRequest3200) {
         EXPECT_EQ(w->State(), StatWizardState::kInput);
         EXPECT_EQ(w->InputPage()->CommandText(0), "OneSampleZTest \"\xEE\x11\",0,1,list1,1");
     });
+    ASSERT_TRUE(Run());
+}
+
+// Request 3211 opens on Inv. Distribution; InvBinomialCD with prob 0.39
+// (0.38, one step lower, gives another xInv) shows the separator, the
+// reduced probability and the second xInv under the answer.
+TEST_F(StatWizardEndToEnd, InvBinomialCdShowsTheReducedProbability) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Click(HostCmd::kExe);
+    Then([] { ASSERT_NE(OsOpenWindowOfType(3211, 0, 1), nullptr); });
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->CommandPage()->Mode(), 3);
+        EXPECT_EQ(w->CommandPage()->Command(), StatCmd::kInvBinomialCD);
+    });
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    TapField("prob");
+    Type("0.39");
+    TapField(OsGetMessage(2082));
+    Type("10");
+    TapField("pos");
+    Type("0.3");
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->InputPage()->CommandText(0), "InvBinomialCD 0.39,10,0.3");
+    });
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult);
+        auto* page = dynamic_cast<StatInvDiscretePage*>(w->ResultPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->ExtraShown());
+        EXPECT_EQ(StatFieldValueByCaption(*page, "xInv"), "3");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "prob-0.01"), "0.38");
+        EXPECT_EQ(StatFieldValueByCaption(*page, "*xInv"), "2");
+    });
+    // The scroll bar's down arrow brings the extra lines into view.
+    for (int i = 0; i < 8; ++i)
+        TapOn([] {
+            const GuiRect f = Wizard() ? Wizard()->ResultPage()->Frame() : GuiRect();
+            return GuiRect(std::int16_t(f.right - 6), std::int16_t(f.bottom - 6),
+                           std::int16_t(f.right - 2), std::int16_t(f.bottom - 2));
+        });
+    ExpectScreen("stat_wizard_inverse_result_page");
+    ASSERT_TRUE(Run());
+}
+
+// ChiTest on a typed 2 x 2 matrix: the result page shows the Observed and
+// Expected matrices in math fields below the numbers.
+TEST_F(StatWizardEndToEnd, ChiTestShowsBothMatrices) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Click(HostCmd::kExe);
+    Then([] { ASSERT_NE(OsOpenWindowOfType(3200, 0, 1), nullptr); });
+    // The list's eighth entry is chosen as the list does it; this test is
+    // about the result page.
+    Then([] {
+        for (int i = 0; i < StatCategoryCount(0); ++i)
+            if (StatCategoryCommand(0, i) == StatCmd::kChiTest) Wizard()->CommandPage()->ChooseCommand(i);
+    });
+    Then([] { EXPECT_EQ(Wizard()->CommandPage()->Command(), StatCmd::kChiTest); });
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    TapField(OsGetMessage(2081));
+    Type("[[10,20],[30,40]]");
+    TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult) << w->InputPage()->CommandText(0);
+        auto* page = dynamic_cast<StatChiMatrixPage*>(w->ResultPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ObservedText(), "[[10,20],[30,40]]");
+        EXPECT_EQ(page->ExpectedText(), "[[12,18],[28,42]]");
+    });
+    for (int i = 0; i < 16; ++i)
+        TapOn([] {
+            const GuiRect f = Wizard() ? Wizard()->ResultPage()->Frame() : GuiRect();
+            return GuiRect(std::int16_t(f.right - 6), std::int16_t(f.bottom - 6),
+                           std::int16_t(f.right - 2), std::int16_t(f.bottom - 2));
+        });
+    ExpectScreen("stat_wizard_chi_test_result_page");
     ASSERT_TRUE(Run());
 }
 
