@@ -63,14 +63,16 @@ TEST_F(ViewCommandTest, ViewWindowAloneRestoresThePreset) {
 }
 
 TEST_F(ViewCommandTest, ViewWindowWritesTheGivenNumbersAndRecomputesTheDots) {
-    ASSERT_EQ(RunBody("ViewWindow"), kPrgDone);
+    ASSERT_EQ(RunBody("ViewWindow 0,15.4,2,1,2,3"), kPrgDone);
     GrfSetViewXLog(1);
     GrfSetViewWindowSetting0(1);
     ASSERT_EQ(RunBody("ViewWindow ,,,-5,5"), kPrgDone);
-    EXPECT_EQ(View(kGrfXMin), "-7.7");
-    EXPECT_EQ(View(kGrfXMax), "7.7");
+    EXPECT_EQ(View(kGrfXMin), "0");
+    EXPECT_EQ(View(kGrfXMax), "15.4");
+    EXPECT_EQ(View(kGrfXScl), "2");
     EXPECT_EQ(View(kGrfYMin), "-5");
     EXPECT_EQ(View(kGrfYMax), "5");
+    EXPECT_EQ(View(kGrfYScl), "3");
     EXPECT_EQ(View(kGrfXDot), "0.1");                // 15.4 / 154
     EXPECT_EQ(View(kGrfYDot), "0.1315789473684");   // 10 / 76
     EXPECT_EQ(GrfGetViewXLog(), 0);
