@@ -11,11 +11,17 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
+#include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_table_compute.h"
+#include "apps/graph/controller/grf_real_ops.h"
 #include "apps/program/commands/prg_graph_refresh.h"
+#include "apps/statistics/stat_result_window.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_dispatch.h"
 #include "base/gui_bitmap.h"
+#include "base/mcs_list.h"
 #include "base/mcs_vars.h"
+#include "base/setup_flags.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "os/os_app_data.h"
@@ -226,11 +232,78 @@ TEST_F(GraphCommandTest, FunctionTableDisplayAndGraph) {
     EXPECT_TRUE(open(218));
 }
 
-TEST_F(GraphCommandTest, WindowsNotInTheSystemAnswerUnavailable) {
+TEST_F(GraphCommandTest, ConicsWithoutAnEquationAndTheSequenceTable) {
     EXPECT_EQ(RunBody("DrawConics"), 49);
-    EXPECT_EQ(RunBody("DrawSeqCon"), kPrgErrShown);
-    // The sequence table is in the system: its display command opens it.
     EXPECT_EQ(RunBody("DispSeqTbl"), kPrgDone);
+}
+
+// DispStat in the running application: the results of the last
+// calculation in the statistics result window.
+TEST_F(GraphCommandTest, DispStatShowsTheResultsInTheResultWindow) {
+    EXPECT_EQ(RunBody("DispStat"), 33);
+    ASSERT_EQ(RunBody("{1,2,3,4}->list1\nOneVariable list1\nDispStat"), kPrgDone);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(app, nullptr);
+    bool shown = false;
+    for (OsAppView* v : {app->ActiveWindow(), app->OtherWindow(app->ActiveWindow())})
+        shown = shown || (v && v->TypeCode() == StatResultWindow::kWindowType);
+    EXPECT_TRUE(shown);
+}
+
+// aₙ₊₁ = aₙ + 1 from a₀ = 1 over n = 0..5, built into the
+// sequence table and drawn by the sequence graph window.
+class SequenceGraphCommandTest : public GraphCommandTest {
+protected:
+    SequenceGraphCommandTest() {
+        EXPECT_EQ(SeqWriteDefinition(1, SeqType::kNext, "a\xEC\xFE+1"), 0);
+        GrfWriteCodeNumber(SeqDefinitionCode(SeqType::kNext, 1, 1), GrfRealInt(1));
+        GrfWriteCodeNumber(kSeqStartCode, GrfRealInt(0));
+        GrfWriteCodeNumber(kSeqEndCode, GrfRealInt(5));
+    }
+    static int Columns() {
+        std::uint32_t size = 0;
+        McsAddr data = 0, record = 0;
+        int rows = 0, columns = 0;
+        if (OsGetMatrixSize("system", kSeqResultName, &size, &data, &record, &rows, &columns) != 0)
+            return -1;
+        return rows * 100 + columns;
+    }
+};
+
+TEST_F(SequenceGraphCommandTest, DrawsTheTableOfTheSelectedSequences) {
+    // Defined but not selected: nothing to draw, no table built.
+    EXPECT_EQ(RunBody("DrawSeqCon"), 52);
+    EXPECT_EQ(Columns(), -1);
+    ASSERT_EQ(SeqSetSelected(1, SeqType::kNext, true), 0);
+    ASSERT_EQ(RunBody("DrawSeqCon"), kPrgDone);
+    ASSERT_NE(Graph(), nullptr);
+    EXPECT_EQ(Graph()->WindowVariant(), 3000);
+    EXPECT_EQ(Graph()->PendingPlot(), 3135);
+    EXPECT_EQ(Columns(), 602);  // n and aₙ, six rows
+    const int connected = Count();
+    ASSERT_EQ(RunBody("DrawSeqPlt"), kPrgDone);
+    EXPECT_EQ(Graph()->PendingPlot(), 3183);
+    // The same six points without the segments between them.
+    EXPECT_LT(Count(), connected);
+    EXPECT_GT(Count(), 0);
+}
+
+TEST_F(SequenceGraphCommandTest, EntryFormsDrawTheSumsAndRestoreTheSumSetting) {
+    ASSERT_EQ(SeqSetSelected(1, SeqType::kNext, true), 0);
+    OsSetSetupFlag(7, 0);
+    ASSERT_EQ(RunBody("DrawSeqEtrCon"), kPrgDone);
+    EXPECT_EQ(Graph()->PendingPlot(), 3184);
+    EXPECT_EQ(Columns(), 603);  // the running sum beside each term
+    EXPECT_EQ(OsGetSetupFlag(7), 0);
+    ASSERT_EQ(RunBody("DrawSeqEtrPlt"), kPrgDone);
+    EXPECT_EQ(Graph()->PendingPlot(), 3185);
+    EXPECT_EQ(OsGetSetupFlag(7), 0);
+    // A range the table refuses: its error, the setting restored all the same.
+    GrfWriteCodeNumber(kSeqStartCode, GrfRealInt(4));
+    GrfWriteCodeNumber(kSeqEndCode, GrfRealInt(2));
+    EXPECT_EQ(RunBody("DrawSeqEtrPlt"), 118);
+    EXPECT_EQ(OsGetSetupFlag(7), 0);
+    EXPECT_EQ(Columns(), -1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "algebra/text/txt_program_store.h"
 #include "apps/main/main_fixture.h"
 #include "apps/program/prg_codes.h"
+#include "apps/program/prg_dispatch.h"
 #include "apps/program/prg_run.h"
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
@@ -50,7 +51,9 @@ TEST_F(ProgramInMainTest, DefinitionsAndStoresTypedIntoMainRun) {
 }
 
 TEST_F(ProgramInMainTest, ACommandNotBuiltYetEndsTheRunWithTheUnavailableBox) {
-    // "1->A", "DrawSeqCon" (the sequence table is not in the system), "2->A".
+    // "1->A", "DrawSeqCon", "2->A", with DrawSeqCon answering as a command
+    // whose window is not in the system does.
+    ASSERT_TRUE(PrgSetCommandHandler(0xE836, PrgCmdNotAvailable));
     std::string source = std::string("\0", 1) + "1\xEE\x0F" "A\rDrawSeqCon\r2\xEE\x0F" "A\xFF";
     std::string bytes;
     for (std::uint32_t w : {static_cast<std::uint32_t>(source.size()), 0u, 1u})

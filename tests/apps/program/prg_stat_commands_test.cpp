@@ -463,6 +463,29 @@ TEST_F(StatCommandTest, DefaultListEditorResetsTheColumns) {
     EXPECT_EQ(Direct(0xE894, ""), 0);
 }
 
+// The two-way analysis stores its table's results and nothing else: 18 with
+// the interaction row (kind 110), 13 without repetition (kind 111).
+TEST_F(StatCommandTest, TwoWayANOVAStoresOnlyItsResults) {
+    const auto stored = [] {
+        int n = 0;
+        for (int r = 0; r < static_cast<int>(StatResult::kCount); ++r) n += Exists(static_cast<StatResult>(r));
+        return n;
+    };
+    EXPECT_EQ(Line("{1,1,1,1,1,1,2,2,2,2,2,2}->list1"), "{1,1,1,1,1,1,2,2,2,2,2,2}");
+    EXPECT_EQ(Line("{1,1,2,2,3,3,1,1,2,2,3,3}->list2"), "{1,1,2,2,3,3,1,1,2,2,3,3}");
+    EXPECT_EQ(Line("{4,5,5,5,6,7,5,5,6,7,6,7}->list3"), "{4,5,5,5,6,7,5,5,6,7,6,7}");
+    ASSERT_EQ(Line("TwoWayANOVA list1,list2,list3"), "Done");
+    EXPECT_EQ(stored(), 18);
+    EXPECT_EQ(StatReadCalcKind(), 110);
+    EXPECT_EQ(Line("{1,1,1,2,2,2}->list1"), "{1,1,1,2,2,2}");
+    EXPECT_EQ(Line("{1,2,3,1,2,3}->list2"), "{1,2,3,1,2,3}");
+    EXPECT_EQ(Line("{4,5,6,5,6,6}->list3"), "{4,5,6,5,6,6}");
+    ASSERT_EQ(Line("TwoWayANOVA list1,list2,list3"), "Done");
+    EXPECT_EQ(stored(), 13);
+    EXPECT_FALSE(Exists(R::kSumSAB));
+    EXPECT_EQ(StatReadCalcKind(), 111);
+}
+
 class StatCaseTable : public StatCommandTest, public ::testing::WithParamInterface<StatCase> {};
 
 TEST_P(StatCaseTable, StoresWhatScipyComputes) {

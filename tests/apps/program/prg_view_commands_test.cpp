@@ -63,14 +63,16 @@ TEST_F(ViewCommandTest, ViewWindowAloneRestoresThePreset) {
 }
 
 TEST_F(ViewCommandTest, ViewWindowWritesTheGivenNumbersAndRecomputesTheDots) {
-    ASSERT_EQ(RunBody("ViewWindow"), kPrgDone);
+    ASSERT_EQ(RunBody("ViewWindow 0,15.4,2,1,2,3"), kPrgDone);
     GrfSetViewXLog(1);
     GrfSetViewWindowSetting0(1);
     ASSERT_EQ(RunBody("ViewWindow ,,,-5,5"), kPrgDone);
-    EXPECT_EQ(View(kGrfXMin), "-7.7");
-    EXPECT_EQ(View(kGrfXMax), "7.7");
+    EXPECT_EQ(View(kGrfXMin), "0");
+    EXPECT_EQ(View(kGrfXMax), "15.4");
+    EXPECT_EQ(View(kGrfXScl), "2");
     EXPECT_EQ(View(kGrfYMin), "-5");
     EXPECT_EQ(View(kGrfYMax), "5");
+    EXPECT_EQ(View(kGrfYScl), "3");
     EXPECT_EQ(View(kGrfXDot), "0.1");                // 15.4 / 154
     EXPECT_EQ(View(kGrfYDot), "0.1315789473684");   // 10 / 76
     EXPECT_EQ(GrfGetViewXLog(), 0);
@@ -98,10 +100,12 @@ TEST_F(ViewCommandTest, ViewWindow3DAloneInGrads) {
     BcdReal v[kGrf3DViewValues];
     GrfRead3DViewVariables(v);
     char text[64] = {};
-    BcdToTextNormalZ(v[10], text);
-    EXPECT_STREQ(text, "-200");
-    BcdToTextNormalZ(v[13], text);
-    EXPECT_STREQ(text, "200");
+    // smin, smax, tmin, tmax.
+    const char* range[] = {"-200", "200", "-200", "200"};
+    for (int i = 0; i < 4; ++i) {
+        BcdToTextNormalZ(v[10 + i], text);
+        EXPECT_STREQ(text, range[i]) << i;
+    }
     ASSERT_EQ(RunBody("ViewWindow3D ,,50"), kPrgDone);
     GrfRead3DViewVariables(v);
     BcdToTextNormalZ(v[2], text);
@@ -126,6 +130,7 @@ TEST_F(ViewCommandTest, SelectionAndStyles) {
     EXPECT_EQ(RunBody("PTDot 101"), 16);
     EXPECT_EQ(RunBody("PTDot 5"), kPrgDone);
     Function("y23");
+    GrfSetGraph2DSetting0(0);
     ASSERT_EQ(RunBody("SmryTSelOn 23"), kPrgDone);
     EXPECT_TRUE(GrfWordSelected(Word("y23")));
     EXPECT_FALSE(GrfWordSelected(Word("y21")));
@@ -153,9 +158,10 @@ TEST_F(ViewCommandTest, Sheets) {
     EXPECT_EQ(RunBody("SheetActive \"None\""), 78);
     EXPECT_EQ(RunBody("SheetActive 6"), 16);
     Function("y45");
+    ASSERT_EQ(RunBody("SheetName \"First\",1\nSheetName \"Last\",5"), kPrgDone);
     ASSERT_EQ(RunBody("ClearSheet"), kPrgDone);
     EXPECT_EQ(Word("y45"), ~0u);
-    EXPECT_EQ(GrfSheetName(2), GrfDefaultSheetName(2));
+    for (int sheet = 0; sheet < 5; ++sheet) EXPECT_EQ(GrfSheetName(sheet), GrfDefaultSheetName(sheet)) << sheet;
     EXPECT_EQ(GrfGetGraph2DSetting0(), 0);
 }
 

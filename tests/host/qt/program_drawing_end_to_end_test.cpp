@@ -2,13 +2,16 @@
 // icon menu, the program chosen in the Loader and run with EXE; it clears
 // the graph window and draws a circle and a line. The session checks after
 // every key and pen event that the LCD views show the frame buffer; the
-// picture after the run matches its golden.
+// picture after the run matches its golden. A second program draws the
+// table of a sequence in the sequence graph window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graphfamily/seq_definitions.h"
 #include "apps/program/prg_writer.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
@@ -74,6 +77,34 @@ TEST_F(ProgramDrawingEndToEnd, ARunDrawsACircleAndALineInTheGraphWindow) {
     // A picture of the whole window for a person to look at, under Xvfb.
     if (const char* out = std::getenv("TL_PROGRAM_DRAWING_PICTURE"))
         Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
+    ASSERT_TRUE(Run());
+}
+
+// aₙ₊₁ = -0.8aₙ from a₀ = 3 for n = 0 to the parameter, drawn connected.
+TEST_F(ProgramDrawingEndToEnd, ARunDrawsTheTableOfASequence) {
+    Then([] {
+        test::PrgStoreRunScriptPrograms();
+        ASSERT_EQ(SeqWriteDefinition(1, SeqType::kNext, "-0.8*a\xEC\xFE"), 0);
+        ASSERT_EQ(SeqSetSelected(1, SeqType::kNext, true), 0);
+        ASSERT_EQ(GrfWriteCodeNumber(SeqDefinitionCode(SeqType::kNext, 1, 1), GrfRealInt(3)), 0);
+        int position = 0;
+        const char* body = "0\xEE\x0FSqStart\rk\xEE\x0FSqEnd\rDrawSeqCon";
+        EXPECT_EQ(PrgWriteProgramText("main", "drawing", kPrgModeProgramText, body, "k", &position), 0)
+            << position;
+    });
+    Driver driver(*this);
+    test::PrgScriptProgramRun(driver, [this] { OpenProgram(); }, "drawing", "7");
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        ASSERT_NE(app, nullptr);
+        GraphWindow* graph = nullptr;
+        for (OsAppView* v : {app->ActiveWindow(), app->OtherWindow(app->ActiveWindow())})
+            if (auto* g = dynamic_cast<GraphWindow*>(v)) graph = g;
+        ASSERT_NE(graph, nullptr) << "the run opened no graph window";
+        EXPECT_EQ(graph->WindowVariant(), 3000);
+        EXPECT_EQ(graph->PendingPlot(), 3135);
+    });
+    ExpectScreen("program_draws_sequence");
     ASSERT_TRUE(Run());
 }
 

@@ -13,6 +13,8 @@
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
+#include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_table_compute.h"
 #include "apps/program/prg_args.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_value.h"
@@ -43,6 +45,9 @@ constexpr std::uint16_t kConicsRequest = 3001;
 constexpr std::uint16_t kGraph3DRequest = 207;
 constexpr int kDraw3DCommand = 3101;
 constexpr std::int16_t kFunctionTable = 3102;
+constexpr std::int16_t kSequenceGraph = 3000;
+constexpr int kErrNoSequence = 52;
+constexpr int kFlagSequenceSums = 7;
 
 // ---- arguments ----
 
@@ -332,6 +337,41 @@ int TableGraph(PrgCursor& c) {
     return 0;
 }
 
+// The sequence table of the current type built as the Sequence application
+// builds it (52 when no sequence of that type is defined and selected, else
+// the generation's own code), then drawn by the sequence graph window with
+// the plot command given, which stays its pending command.
+int DrawSequenceTable(std::uint16_t command) {
+    const int type = SeqCurrentType();
+    bool any = false;
+    for (int s = 1; s <= 3 && !any; ++s) {
+        std::string text;
+        bool selected = false;
+        any = SeqReadSettingForCommand(s, text, selected, type) != 0 && selected;
+    }
+    if (!any) return kErrNoSequence;
+    if (int rc = SeqTableGenerate(GrfGetSequenceSetting4(), OsGetSetupFlag(kFlagSequenceSums) != 0))
+        return rc;
+    auto* w = dynamic_cast<GraphWindow*>(OsOpenWindowOfType(kSequenceGraph, 0, 1));
+    if (!w || w->ReplotIfSettingsChanged() != 0) return kErrWindow;
+    return PrgSendWindowCommand(w, command) != 0 ? kErrWindow : 0;
+}
+
+// DrawSeqCon and DrawSeqPlt draw the terms (connected 3135, points 3183);
+// DrawSeqEtrCon and DrawSeqEtrPlt draw the running sums (3184, 3185) with
+// the sum setting on for the table and the drawing, restored afterwards
+// whatever the outcome.
+template <std::uint16_t Command, bool Sums>
+int SequenceGraph(PrgCursor& c) {
+    PrgSkipToStatementEnd(c, false);
+    if (!Sums) return DrawSequenceTable(Command);
+    const std::uint8_t saved = OsGetSetupFlag(kFlagSequenceSums);
+    OsSetSetupFlag(kFlagSequenceSums, 1);
+    const int rc = DrawSequenceTable(Command);
+    OsSetSetupFlag(kFlagSequenceSums, saved);
+    return rc;
+}
+
 // The first selected 3D function of the current 3D sheet drawn in the 3D
 // graph window: 49 when none is selected.
 int Draw3D(PrgCursor& c) {
@@ -391,10 +431,10 @@ constexpr std::array kCommands = {
     PrgCommandEntry{0xE833, TableGraph<3109>},  // DrawFTGCon
     PrgCommandEntry{0xE834, TableGraph<3110>},  // DrawFTGPlot
     PrgCommandEntry{0xE835, DrawGraph},
-    PrgCommandEntry{0xE836, Unavailable},  // DrawSeqCon: the sequence table
-    PrgCommandEntry{0xE837, Unavailable},  // DrawSeqPlt
-    PrgCommandEntry{0xE838, Unavailable},  // DrawSeqEtrCon
-    PrgCommandEntry{0xE839, Unavailable},  // DrawSeqEtrPlt
+    PrgCommandEntry{0xE836, SequenceGraph<3135, false>},  // DrawSeqCon
+    PrgCommandEntry{0xE837, SequenceGraph<3183, false>},  // DrawSeqPlt
+    PrgCommandEntry{0xE838, SequenceGraph<3184, true>},   // DrawSeqEtrCon
+    PrgCommandEntry{0xE839, SequenceGraph<3185, true>},   // DrawSeqEtrPlt
     PrgCommandEntry{0xE83D, Horizontal},
     PrgCommandEntry{0xE83F, Line},
     PrgCommandEntry{0xE841, WorldPoint<GrfCmdPlotChg>},
