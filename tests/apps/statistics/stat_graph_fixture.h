@@ -96,6 +96,16 @@ protected:
             PushPress(d->Find(button, true));
         });
         script.Ticks(2);
+        script.Then([this] {
+            for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+                if (dynamic_cast<StatIntervalDialog*>(c)) {
+                    ADD_FAILURE() << "the interval dialog stayed open";
+                    GuiMessage end;
+                    end.type = GuiMsg::kEndLoop;
+                    end.target = pm;
+                    GuiGetMessageQueue()->Push(end);
+                }
+        });
     }
 };
 
