@@ -196,7 +196,7 @@ int StatAutoViewWindow(const BcdReal& xmin, const BcdReal& xmax, const StatPlotA
 // ---- the "Set Interval" dialog ----
 
 StatIntervalDialog::StatIntervalDialog(bool programFlag)
-    : OsDialog(1, 1, Text(kTitleText), 0, GuiBorder::kThin, 0), program_(programFlag) {
+    : OsDialog(0, 1, Text(kTitleText), 0, GuiBorder::kThin, 0), program_(programFlag) {
     const GuiRect c = Client();
     const int x = c.left, y = c.top, b = c.bottom;
     Add(GuiPrompt::GuiPromptAt(x + 2, y + 5, Text(kStartText), 0, 0, nullptr), false);

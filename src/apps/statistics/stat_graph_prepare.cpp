@@ -109,7 +109,7 @@ int StatCopyGraphLists(const StatGraphSetting& setting, StatGraphSetting& work) 
         const int nx = StatListLength(setting.xFolder, setting.xName);
         const int ny = StatListLength(setting.yFolder, setting.yName);
         bool empty = nx == 0 || ny == 0;
-        if (points && setting.freqName[0])
+        if (points && NamesFrequencies(setting.freqName))
             empty = empty || StatListLength(setting.freqFolder, setting.freqName) == 0;
         if (empty || (paired && nx != ny)) return kDimension;
     }
@@ -119,7 +119,9 @@ int StatCopyGraphLists(const StatGraphSetting& setting, StatGraphSetting& work) 
         if (const int code = CopyOrRefer(setting.yFolder, setting.yName, work.yFolder, work.yName))
             return code;
     if (points) {
-        if (setting.freqName[0] && StatListLength(setting.freqFolder, setting.freqName) != 0) {
+        // "1" stands for frequency 1, not for a list.
+        if (NamesFrequencies(setting.freqName) &&
+            StatListLength(setting.freqFolder, setting.freqName) != 0) {
             if (const int code =
                     CopyOrRefer(setting.freqFolder, setting.freqName, work.freqFolder, work.freqName))
                 return code;
