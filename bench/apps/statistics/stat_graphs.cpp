@@ -1,6 +1,8 @@
-// Nine StatGraphs over 9999-element lists (a histogram and a broken line of
-// 155 bars, a modified and a plain box plot, a scatter, an xy line, a normal
-// density, a linear and a quadratic regression): their preparation (lists
+// Nine StatGraphs (a histogram and a broken line of 155 bars, a modified and
+// a plain box plot, a normal density, a linear and a quadratic regression
+// over 9999-element lists; a scatter and an xy line over 500 points, since
+// a scatter's two lists are copied and moved whole and four lists of 9999
+// reals do not fit the 512 KB main memory): their preparation (lists
 // copied and checked, plot lists, formulas and the automatic view window)
 // and one redraw of them all in the graph window at full height. The
 // preparation's budget is 200 ms and a redraw's a 50 ms frame; each is
@@ -35,24 +37,28 @@ using namespace tl;
 
 constexpr int kElements = 9999;
 constexpr int kBars = 155;
+constexpr int kPoints = 500;
 
 double XAt(int i) { return i % kBars; }
 double YAt(int i) { return 0.5 * XAt(i) * XAt(i) - 3 * XAt(i) + (i % 7); }
 
-void MakeData() {
-    StatVarName x("main", "x"), y("main", "y");
-    OsCreateList(x.folder, x.name, 12, kElements, 1);
-    OsCreateList(y.folder, y.name, 12, kElements, 1);
-    for (int i = 0; i < kElements; ++i) {
+void MakeList(const char* name, int n, double (*value)(int)) {
+    StatVarName list("main", name);
+    OsCreateList(list.folder, list.name, 12, n, 1);
+    for (int i = 0; i < n; ++i) {
         char text[32];
         BcdReal r{};
-        std::snprintf(text, sizeof text, "%g", XAt(i));
+        std::snprintf(text, sizeof text, "%g", value(i));
         BcdFromText(text, r);
-        StatSetElementReal({"main", "x"}, i, r);
-        std::snprintf(text, sizeof text, "%g", YAt(i));
-        BcdFromText(text, r);
-        StatSetElementReal({"main", "y"}, i, r);
+        StatSetElementReal({"main", name}, i, r);
     }
+}
+
+void MakeData() {
+    MakeList("x", kElements, XAt);
+    MakeList("y", kElements, YAt);
+    MakeList("sx", kPoints, XAt);
+    MakeList("sy", kPoints, YAt);
     BcdReal zero{}, one{};
     BcdFromInt(0, zero);
     BcdFromInt(1, one);
@@ -61,17 +67,19 @@ void MakeData() {
 }
 
 std::array<StatGraphSetting, 9> Settings() {
-    static constexpr int kTypes[9] = {kStatGraphHistogram, kStatGraphModBox,  kStatGraphScatter,
-                                      kStatGraphQuadR,     kStatGraphXyLine,  kStatGraphMedBox,
-                                      kStatGraphNDist,     kStatGraphLinearR, kStatGraphBroken};
+    // The figures that sort a copy of the data first, while memory is free.
+    static constexpr int kTypes[9] = {kStatGraphNDist,   kStatGraphModBox, kStatGraphMedBox,
+                                      kStatGraphHistogram, kStatGraphBroken, kStatGraphScatter,
+                                      kStatGraphXyLine,  kStatGraphLinearR, kStatGraphQuadR};
     std::array<StatGraphSetting, 9> settings;
     for (int i = 0; i < 9; ++i) {
         StatGraphSetting& s = settings[std::size_t(i)];
         s.on = 1;
         s.type = kTypes[i];
         for (char* folder : {s.xFolder, s.yFolder}) std::snprintf(folder, 9, "main");
-        std::snprintf(s.xName, 9, "x");
-        std::snprintf(s.yName, 9, "y");
+        const bool points = s.type == kStatGraphScatter || s.type == kStatGraphXyLine;
+        std::snprintf(s.xName, 9, points ? "sx" : "x");
+        std::snprintf(s.yName, 9, points ? "sy" : "y");
         s.freqName[0] = '\0';
     }
     return settings;
@@ -118,7 +126,9 @@ void BM_PrepareStatGraphsVsDoubleLoop(benchmark::State& state) {
         [&] {
             auto records = StatNewPlotDataArray();
             StatPrepareGraphsFromSettings(settings.data(), *records, true, 9);
-            built = built && (*records)[1]->on && (*records)[4]->formula.size() > 0;
+            for (int i = 1; i < 10; ++i) built = built && (*records)[std::size_t(i)]->on;
+            // The density and the two regressions have their formulas.
+            for (int i : {1, 8, 9}) built = built && !(*records)[std::size_t(i)]->formula.empty();
         },
         [&] {
             sink += PrepareFloor(xs, ys);

@@ -1,5 +1,6 @@
 #include "apps/statistics/stat_plot_builders.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,11 +202,18 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
     const int f = withFreq ? StatListLength(work.freqFolder, work.freqName) : n;
     if (n <= 0 || f <= 0) return kEmpty;
     if (f != n) return kDimension;
-    // The data are read once; each bar then scans them.
+    // The data are read once and sorted, so that one sweep fills the bars
+    // in order: each bar takes the values from its start up to the next
+    // bar's start, which is the same number as its own end.
     std::vector<BcdReal> xs, fs;
     if (const int code = ReadAll(WorkX(work), xs)) return code;
     if (withFreq)
         if (const int code = ReadAll(WorkF(work), fs)) return code;
+    std::vector<std::size_t> order(xs.size());
+    for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return Less(xs[a], xs[b]); });
+    std::size_t next = 0;
     OsBusyBegin();
     for (int i = 1;; ++i) {
         if (i > kStatMaxHistogramBars) return kSetting;
@@ -215,10 +223,10 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
         StatBcdAdd(lower, start);
         StatBcdMul(upper, Int(i));
         StatBcdAdd(upper, start);
+        while (next < order.size() && Less(xs[order[next]], lower)) ++next;
         BcdReal height = Int(0);
-        for (std::size_t j = 0; j < xs.size(); ++j)
-            if (!Less(xs[j], lower) && Less(xs[j], upper))
-                StatBcdAdd(height, withFreq ? fs[j] : Int(1));
+        for (; next < order.size() && Less(xs[order[next]], upper); ++next)
+            StatBcdAdd(height, withFreq ? fs[order[next]] : Int(1));
         if (!StatInsertListReal(record.xList.folder, record.xList.name, i, lower) ||
             !StatInsertListReal(record.yList.folder, record.yList.name, i, height))
             return kMemory;

@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "algebra/text/txt_tokenize.h"
+#include "apps/graph/table/summary_compute.h"
 #include "stat_graph_fixture.h"
 
 namespace tl {
 namespace {
+
+std::string GrfTokensOf(const std::string& typed) {
+    std::vector<char> out(typed.size() * 2 + 16);
+    int length = 0, position = 0;
+    TxtToTokens(typed.c_str(), out.data(), &length, &position);
+    return std::string(out.data(), std::size_t(length));
+}
 
 class StatPlotBuildersTest : public StatGraphFixture {
 protected:
@@ -151,6 +160,11 @@ TEST_F(StatPlotBuildersTest, NormalDensityFormulaAndPeak) {
     BcdReal peak{};
     ASSERT_TRUE(r.ReadX(1, peak));
     EXPECT_EQ(Text(peak).substr(0, 8), "0.398942");
+    // The graph evaluates the formula: its value at the mean is the peak.
+    int code = -1;
+    const BcdReal atMean = GrfEvalTextAt(GrfTokensOf(r.formula), Real("2"), &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Text(atMean).substr(0, 8), "0.398942");
     EXPECT_EQ(Build(kStatGraphNDist, Work({"4", "4"}), r), 53);
 }
 
