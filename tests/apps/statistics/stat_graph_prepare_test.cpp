@@ -104,6 +104,37 @@ TEST_F(StatGraphPrepareTest, FailuresLeaveNoRecordsAndNoLists) {
     EXPECT_EQ(code, 65);
 }
 
+TEST_F(StatGraphPrepareTest, ScatterListsOfDifferentLengthsAndAFrequencyOfOne) {
+    MakeList("main", "x", {"1", "2", "3", "4", "5"});
+    MakeList("main", "y", {"1", "2", "3", "4", "5", "6", "7"});
+    Graph(1, kStatGraphScatter, "x", "y", "1");
+    int code = 0;
+    ASSERT_TRUE(Load(code)) << code;
+    const StatPlotRecord& r = *(*records)[1];
+    EXPECT_EQ(ListText(r.yList.folder, r.yList.name), "1,2,3,4,5");
+}
+
+TEST_F(StatGraphPrepareTest, SettingsOfTheCallerAreBuiltFromRecordOneWithTheirView) {
+    MakeList("main", "a", {"2", "4", "6", "12"});
+    StatGraphSetting settings[2];
+    for (StatGraphSetting& s : settings) {
+        s.on = 1;
+        s.type = kStatGraphMedBox;
+        std::snprintf(s.xFolder, 9, "main");
+        std::snprintf(s.xName, 9, "a");
+    }
+    auto array = StatNewPlotDataArray();
+    StatPrepareGraphsFromSettings(settings, *array, false, 2);
+    EXPECT_EQ((*array)[0]->on, 0);
+    EXPECT_EQ((*array)[1]->on, 1);
+    EXPECT_EQ((*array)[2]->on, 1);
+    const StatPlotRecord& r = *(*array)[2];
+    EXPECT_EQ(ListText(r.xList.folder, r.xList.name), "2,3,5,9,12");
+    // The view always fits the data, Stat Window Auto or not.
+    EXPECT_EQ(Code(0xE41A), "1");
+    EXPECT_EQ(Code(0xE41B), "13");
+}
+
 TEST_F(StatGraphPrepareTest, AFailingPreviousRegGraphIsOnlyLeftOut) {
     MakeList("main", "x", {"1", "2", "3"});
     MakeList("main", "y", {"2", "4", "7"});

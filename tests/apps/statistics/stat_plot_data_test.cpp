@@ -262,6 +262,16 @@ TEST_F(StatIntervalDialogTest, FieldChecks) {
     EXPECT_EQ(Result(StatResult::kHStep), "0.5");
 }
 
+TEST_F(StatIntervalDialogTest, AProgramsCommandEndsItOnlyUnderAProgram) {
+    GuiMessage command;
+    command.type = 6;
+    auto* running = new StatIntervalDialog(true);
+    pm->GuiObject::Add(running, false);
+    EXPECT_EQ(running->Message(command), StatIntervalDialog::kProgramEnd);
+    StatIntervalDialog* typed = Open();
+    EXPECT_NE(typed->Message(command), StatIntervalDialog::kProgramEnd);
+}
+
 TEST_F(StatIntervalDialogTest, OkWithAStepOfZeroShowsTheErrorAndFocusesTheStep) {
     auto* d = new StatIntervalDialog(false);
     d->StepLine()->SetText("0");
