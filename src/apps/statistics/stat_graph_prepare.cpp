@@ -311,7 +311,6 @@ bool StatLoadGraphColumns(std::unique_ptr<StatPlotArray>& out, bool quiet, int* 
 
 void StatPrepareGraphsFromSettings(const StatGraphSetting* settings, StatPlotArray& records,
                                    bool autoView, int count) {
-    (void)autoView;
     StatDeleteGraphLists();
     StatDeletePlotResultVars();
     XRange xRange;
