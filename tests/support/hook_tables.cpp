@@ -25,6 +25,7 @@
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
+#include "apps/graph/controller/grf_view.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_state.h"
 #include "base/base_state.h"
@@ -576,6 +577,22 @@ std::vector<HookTable> ListTables() {
                 "StatGraphHooks", []() -> const T& { return StatCalcGlobals().graph; }, true)
                 .TL_FIELD(notifyGraphEditors, kStats)
                 .TL_FIELD(deleteParametricPair, kStats)
+                .Done());
+    }
+    {
+        using T = GrfStatServices;
+        tables.push_back(
+            Table<T>(
+                "GrfStatServices", []() -> const T& { return GrfGlobals().stats; }, true)
+                .TL_FIELD(loadGraphColumns, kStatisticsApp)
+                .TL_FIELD(deletePlotResultVars, kStatisticsApp)
+                .TL_FIELD(readSysFlag, kStatisticsApp)
+                .TL_FIELD(writeSysFlag, kStatisticsApp)
+                .TL_FIELD(setGraphOn, kStatisticsApp)
+                .TL_FIELD(loadListPair, kNone)
+                .TL_FIELD(runCalculation, kNone)
+                .TL_FIELD(runGraphSettings, kStatisticsApp)
+                .TL_FIELD(showLastResult, kNone)
                 .Done());
     }
     {

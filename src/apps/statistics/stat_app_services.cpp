@@ -2,6 +2,7 @@
 
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_cell_entry.h"
+#include "apps/statistics/stat_graph_prepare.h"
 #include "apps/statistics/stat_hex_dec_dialog.h"
 #include "apps/statistics/stat_redefine_list_dialog.h"
 #include "apps/statistics/stat_result_page.h"
@@ -21,6 +22,7 @@ void StatRegisterAppServices() {
                           });
     OsRegisterWindowMaker(StatWizardWindow::kRequest, StatMakeWizardWindow);
     OsRegisterWindowMaker(StatResultWindow::kRequest, StatMakeResultWindow);
+    StatRegisterGraphServices();
 }
 
 void StatResetAppState() {

@@ -50,6 +50,8 @@ protected:
 };
 
 TEST_F(GraphStatPlotTest, TheHookAnswersNoStatisticsGraphsUntilFilled) {
+    // The default, before the statistics application fills it.
+    GrfGlobals().stats = GrfStatServices{};
     std::array<StatPlotData, 10> records;
     records[3].Type = 5;
     int error = 7;

@@ -632,6 +632,8 @@ TEST_F(GraphCommandsTest, StatisticsClsGoesThroughTheSelection) {
 }
 
 TEST_F(GraphCommandsTest, StatisticsWindowWithoutStatisticsSaysSo) {
+    // The statistics services as they are before the application fills them.
+    GrfGlobals().stats = GrfStatServices{};
     GraphWindow* w = Open(3002);
     script.Then([w] { Command(w, 3207); });
     AnswerBox();

@@ -1,7 +1,7 @@
 // The sequence and statistics graph windows through the real program, opened
 // in a running Main: the sequence graph zoomed in with the "+" key, then
-// Cls from the menus; and Cls in the statistics graph window, which without
-// a statistics library has no graphs to draw. The session checks after every
+// Cls from the menus; and Cls in the statistics graph window with no
+// StatGraph on and no graph function selected. The session checks after every
 // step that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 #include "os/os_real_bytes.h"
 #include "os/os_shared_functions.h"
 #include "os/os_window_factory.h"
+#include "stats/stat_sys_vars.h"
 
 namespace tl {
 namespace {
@@ -123,9 +124,20 @@ TEST_F(GraphVariantsEndToEnd, SequenceGraphZoomedInThenCleared) {
     ASSERT_TRUE(Run());
 }
 
-TEST_F(GraphVariantsEndToEnd, StatisticsClsWithoutStatisticsSaysSo) {
+TEST_F(GraphVariantsEndToEnd, StatisticsClsWithNothingToDrawSaysSo) {
     StartIn(1);
-    Then([] { ASSERT_NE(OsOpenWindowOfType(3002, 0, 1), nullptr); });
+    Then([] {
+        // No StatGraph on, and the graph functions asked for with them:
+        // none is selected either.
+        for (int i = 0; i < 10; ++i) {
+            StatGraphSetting s;
+            ASSERT_EQ(s.Read(i), 0);
+            s.on = 0;
+            ASSERT_EQ(s.Write(i), 0);
+        }
+        StatSysWriteFlag(true);
+        ASSERT_NE(OsOpenWindowOfType(3002, 0, 1), nullptr);
+    });
     Tick(2);
     for (const int text : {759, 701, 694}) TapOnMenuItem(text);
     Tick(2);
@@ -136,7 +148,7 @@ TEST_F(GraphVariantsEndToEnd, StatisticsClsWithoutStatisticsSaysSo) {
             if (c->TypeCode() == GuiType::kMessageWindow) box = static_cast<GuiMessageWindow*>(c);
         ASSERT_NE(box, nullptr) << "no message box";
         ASSERT_NE(box->MessageBox(), nullptr);
-        EXPECT_EQ(std::string(box->MessageBox()->Text()), OsGetMessage(OsErrorMessageId(50)));
+        EXPECT_EQ(std::string(box->MessageBox()->Text()), OsGetMessage(OsErrorMessageId(49)));
     });
     ExpectScreen("stat_graph_no_graphs");
     Key(Qt::Key_Return);
