@@ -1,7 +1,9 @@
 #include "apps/statistics/stat_app_services.h"
 
+#include "apps/graph/grf_services.h"
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_cell_entry.h"
+#include "apps/statistics/stat_dist_graph.h"
 #include "apps/statistics/stat_hex_dec_dialog.h"
 #include "apps/statistics/stat_redefine_list_dialog.h"
 #include "apps/statistics/stat_result_page.h"
@@ -21,12 +23,15 @@ void StatRegisterAppServices() {
                           });
     OsRegisterWindowMaker(StatWizardWindow::kRequest, StatMakeWizardWindow);
     OsRegisterWindowMaker(StatResultWindow::kRequest, StatMakeResultWindow);
+    StatWizardGlobals().drawGraph = StatDrawDistGraph;
+    GrfGlobals().stats.loadListPair = StatLoadDistListPair;
 }
 
 void StatResetAppState() {
     StatResetCellEntry();
     StatResetLinearPage();
     StatResetWizardHooks();
+    StatResetDistGraphServices();
 }
 
 }  // namespace tl

@@ -207,6 +207,7 @@ StatPlainResultPage::StatPlainResultPage(const GuiRect& rect, const StatWizardRe
         const bool joined = r.kind == StatOutKind::kCondValue || r.kind == StatOutKind::kCondPair ||
                             r.kind == StatOutKind::kCondFormat || r.kind == StatOutKind::kSeparator;
         lines_ += caption + (joined ? "" : "=") + value + "\n";
+        values_.emplace_back(caption, value);
         Add(GuiPrompt::GuiPromptAt(client.left + 5, y, caption.c_str(), 0, GuiPromptStyle::kOwnText,
                                    nullptr),
             false);
@@ -216,6 +217,12 @@ StatPlainResultPage::StatPlainResultPage(const GuiRect& rect, const StatWizardRe
                 false);
         y += 10;
     }
+}
+
+std::string StatPlainResultPage::ValueText(const std::string& caption) const {
+    for (const auto& [shown, value] : values_)
+        if (shown == caption) return value;
+    return {};
 }
 
 // ---- the wizard ----
@@ -485,6 +492,16 @@ void StatWizardWindow::OutputPressed() {
 }
 
 std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
+    // The graph button's id makes a type past the signed range that
+    // GuiDecodeSignal reads as a signal, so it is matched whole.
+    if (message.type == GuiSignalType(StatWizardId::kGraph, 8)) {
+        if (StatWizardGlobals().drawGraph && resultPage_) {
+            CloseHelp();
+            StatWizardGlobals().drawGraph(command_, inputPage_, resultPage_);
+            if (!StatSheetShown()) ShowButton(output_, false);
+        }
+        return 0;
+    }
     std::uint16_t id = 0, n = 0;
     if (GuiDecodeSignal(message.type, &id, &n)) {
         switch (id) {
@@ -519,13 +536,6 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
             case StatWizardId::kLink:
                 // Back to the sheet the wizard works on.
                 if (n == 8 && StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
-                return 0;
-            case StatWizardId::kGraph:
-                if (n == 8 && StatWizardGlobals().drawGraph && resultPage_) {
-                    CloseHelp();
-                    StatWizardGlobals().drawGraph(command_, inputPage_, resultPage_);
-                    if (!StatSheetShown()) ShowButton(output_, false);
-                }
                 return 0;
             default:
                 break;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_input_page.h"
@@ -118,9 +120,12 @@ class StatPlainResultPage : public StatWizardPage {
 public:
     StatPlainResultPage(const GuiRect& rect, const StatWizardResultArgs& args);
     const std::string& Lines() const { return lines_; }
+    // The value shown under the caption; empty when there is none.
+    std::string ValueText(const std::string& caption) const;
 
 private:
     std::string lines_;
+    std::vector<std::pair<std::string, std::string>> values_;
 };
 
 class StatWizardWindow : public OsAppView {
