@@ -1,6 +1,6 @@
 #include "apps/statistics/stat_app_services.h"
 
-#include "apps/graph/grf_services.h"
+#include "apps/graph/controller/grf_view.h"
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_cell_entry.h"
 #include "apps/statistics/stat_dist_graph.h"

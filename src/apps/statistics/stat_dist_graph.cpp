@@ -318,7 +318,7 @@ void StatDrawDistGraph(int command, StatInputPage* input, StatWizardPage* result
     std::unique_ptr<StatDistGraph> graph =
         StatDistGraphFactory(kind.family, kind.variant, input, result);
     if (!graph) return;
-    graph->runIndex = 0;
+    graph->runIndex = result ? result->SelectedRun() : 0;
     graph->Show();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "algebra/text/txt_token_table.h"
+#include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_dist_graph.h"
 #include "apps/statistics/stat_dist_graph_continuous.h"
@@ -378,6 +379,25 @@ TEST_F(StatDistGraphTest, DensityTextsEqualTheEnginesDensities) {
     for (const Case& c : cases) {
         const double got = At(c.formula, std::to_string(c.x).c_str());
         EXPECT_NEAR(got, c.want, 2e-4 * c.want) << c.formula;
+    }
+}
+
+// What the graph window is given must tokenise.
+TEST_F(StatDistGraphTest, DrawnFormulasTokenise) {
+    const std::string texts[] = {
+        StatStandardNormalText(),
+        StatNormalDensityText("1", "2"),
+        StatTDensityText("5"),
+        StatChiDensityText("3") + StatChiSuffix(),
+        "{0," + StatChiDensityText("3") + "}",
+        StatFDensityText("3", "4") + StatFSuffix(),
+        StatFDensityText("1.0", "4.0") + StatFSuffix(),
+    };
+    for (const std::string& text : texts) {
+        MbString tokens;
+        int error = -1;
+        GrfStrTokenize(tokens, MbString(text.c_str()), &error);
+        EXPECT_EQ(error, 0) << text;
     }
 }
 
