@@ -22,6 +22,7 @@
 #include "apps/statistics/stat_dist_graph.h"
 #include "apps/statistics/stat_dist_graph_continuous.h"
 #include "apps/statistics/stat_dist_graph_discrete.h"
+#include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
@@ -106,12 +107,9 @@ void BM_ChiCdCurveAndShadeVsEngine(benchmark::State& state) {
     GraphController c(&window);
     StatDistGraphServices& s = StatDistGraphGlobals();
     int failed = 0;
-    s.readView = [&](GrfViewBlock& block) {
-        block = c.View;
-        return 0;
-    };
+    // The view variables written, and the controller's view made from them.
     s.writeView = [&](const GrfViewBlock& block) {
-        c.View = block;
+        GrfWriteViewVariables(block);
         return c.PrepareView(c.View, true);
     };
     s.plot = [&](const std::string& formula) {
@@ -155,6 +153,13 @@ void BM_ChiCdCurveAndShadeVsEngine(benchmark::State& state) {
             benchmark::DoNotOptimize(sink);
         });
     if (failed) state.SkipWithError(("a plot fails: " + std::to_string(failed)).c_str());
+    // The curve and the shade are on the layer.
+    const GuiBitmap* layer = view->GraphLayer();
+    int ink = 0;
+    for (int i = 0; layer && i < layer->height * ((layer->width + 7) / 8); ++i)
+        ink += __builtin_popcount(layer->data[i]);
+    state.counters["ink"] = ink;
+    if (ink < 500) state.SkipWithError("the graph was not drawn");
     StatResetDistGraphServices();
 }
 BENCHMARK(BM_ChiCdCurveAndShadeVsEngine)->Unit(benchmark::kMillisecond);
