@@ -225,16 +225,36 @@ void StatDistGraph::Show() {
     DrainQueue();
     if (variant_ != 9) ApplyView();
     switch (variant_) {
-        case 1: TwoSampleTest(); break;
-        case 2: Density(); break;
-        case 3: Cumulative(); break;
-        case 4: OnePropInterval(); break;
-        case 5: TwoPropInterval(); break;
-        case 6: OneSampleInterval(); break;
-        case 7: TwoSampleInterval(); break;
-        case 8: InverseNormal(); break;
-        case 9: LinRegTTest(); break;
-        default: Test(); break;
+        case 1:
+            TwoSampleTest();
+            break;
+        case 2:
+            Density();
+            break;
+        case 3:
+            Cumulative();
+            break;
+        case 4:
+            OnePropInterval();
+            break;
+        case 5:
+            TwoPropInterval();
+            break;
+        case 6:
+            OneSampleInterval();
+            break;
+        case 7:
+            TwoSampleInterval();
+            break;
+        case 8:
+            InverseNormal();
+            break;
+        case 9:
+            LinRegTTest();
+            break;
+        default:
+            Test();
+            break;
     }
 }
 
@@ -278,14 +298,19 @@ void StatDistGraph::StatShadeTails(const std::string& formula, const std::string
             break;
         }
         case 1:
-        case 52: StatShadeBetween(formula, left, v); break;
+        case 52:
+            StatShadeBetween(formula, left, v);
+            break;
         case 2:
-        case 54: StatShadeBetween(formula, v, right); break;
+        case 54:
+            StatShadeBetween(formula, v, right);
+            break;
         case 53:
             StatShadeBetween(formula, left, v);
             StatShadeBetween(formula, v, right);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -296,20 +321,24 @@ std::unique_ptr<StatDistGraph> StatDistGraphFactory(int family, int variant, Sta
     switch (family) {
         case StatDistFamily::kNormal:
             return std::make_unique<StatNormDistGraph>(variant, input, result);
-        case StatDistFamily::kT: return std::make_unique<StatTDistGraph>(variant, input, result);
+        case StatDistFamily::kT:
+            return std::make_unique<StatTDistGraph>(variant, input, result);
         case StatDistFamily::kChi:
             return std::make_unique<StatChiDistGraph>(variant, input, result);
-        case StatDistFamily::kF: return std::make_unique<StatFDistGraph>(variant, input, result);
+        case StatDistFamily::kF:
+            return std::make_unique<StatFDistGraph>(variant, input, result);
         case StatDistFamily::kBinomial:
             return std::make_unique<StatBinomialDistGraph>(variant, input, result);
         case StatDistFamily::kPoisson:
             return std::make_unique<StatPoissonDistGraph>(variant, input, result);
         case StatDistFamily::kGeo:
             return std::make_unique<StatGeoDistGraph>(variant, input, result);
-        case StatDistFamily::kAnova: return std::make_unique<StatAnovaGraph>(variant, input, result);
+        case StatDistFamily::kAnova:
+            return std::make_unique<StatAnovaGraph>(variant, input, result);
         case StatDistFamily::kHypergeo:
             return std::make_unique<StatHypergeoDistGraph>(variant, input, result);
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -108,7 +108,8 @@ std::string StatTDensityText(const std::string& df) {
     const bool large = !Less(StatEvalText(df), Value("100")) &&
                        StatBcdCompare(StatEvalText(df), Value("100")) != kBcdNotComparable;
     if (large) return "0.397946187*" + kernel;
-    return "(1/" + StatDisplayText(StatIntegralValue(kernel, std::string("-") + kInfinity, kInfinity)) +
+    return "(1/" +
+           StatDisplayText(StatIntegralValue(kernel, std::string("-") + kInfinity, kInfinity)) +
            ")*" + kernel;
 }
 
@@ -178,7 +179,8 @@ void StatNormDistGraph::StatNormView(const std::string& sigma, const std::string
     view[kGrfXMin] = StatEvalText("-4*" + Paren(sigma) + "+" + Paren(mu));
     view[kGrfXMax] = StatEvalText("4*" + Paren(sigma) + "+" + Paren(mu));
     view[kGrfXScl] = Value("1");
-    const BcdReal peak = StatEvalText(std::string("1/(((2*") + kPi + ")^0.5)*" + Paren(sigma) + ")");
+    const BcdReal peak =
+        StatEvalText(std::string("1/(((2*") + kPi + ")^0.5)*" + Paren(sigma) + ")");
     StatScaleYRange(peak, view);
     view[kGrfYScl] = Value("0.1");
     s.writeView(view);
@@ -328,13 +330,18 @@ void StatFDistGraph::StatShadeFTails(const std::string& density, int condition) 
     BcdReal inverse = Value("1");
     StatBcdDiv(inverse, f);
     switch (condition) {
-        case 1: StatShadeBetween(density, zero, f); break;
-        case 2: StatShadeBetween(density, f, five); break;
+        case 1:
+            StatShadeBetween(density, zero, f);
+            break;
+        case 2:
+            StatShadeBetween(density, f, five);
+            break;
         case 0:
             StatShadeBetween(density, zero, Less(inverse, f) ? inverse : f);
             StatShadeBetween(density, Less(f, inverse) ? inverse : f, five);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

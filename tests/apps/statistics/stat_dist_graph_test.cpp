@@ -138,9 +138,8 @@ public:
         std::uint16_t id = 1;
         // The fields keep the texts they are given.
         for (const auto& [caption, text] : values_)
-            fields_.push_back(std::make_unique<StatValueField>(GuiRect(77, 0, 145, 11),
-                                                               caption.c_str(), text.c_str(),
-                                                               id++, false, false));
+            fields_.push_back(std::make_unique<StatValueField>(
+                GuiRect(77, 0, 145, 11), caption.c_str(), text.c_str(), id++, false, false));
     }
     StatWizardField* FieldAt(int row) const override {
         return row >= 0 && row < int(fields_.size()) ? fields_[std::size_t(row)].get() : nullptr;
@@ -248,7 +247,8 @@ public:
 };
 
 TEST_F(StatDistGraphTest, FactoryMakesTheFamilysDriverAndNoneOutside) {
-    for (int family : {0, 10, -1}) EXPECT_EQ(StatDistGraphFactory(family, 0, nullptr, nullptr), nullptr);
+    for (int family : {0, 10, -1})
+        EXPECT_EQ(StatDistGraphFactory(family, 0, nullptr, nullptr), nullptr);
     for (int family = 1; family <= 9; ++family) {
         auto g = StatDistGraphFactory(family, 0, nullptr, nullptr);
         ASSERT_NE(g, nullptr) << family;
@@ -265,9 +265,15 @@ TEST_F(StatDistGraphTest, FactoryMakesTheFamilysDriverAndNoneOutside) {
 }
 
 TEST_F(StatDistGraphTest, ShowRunsTheVariantsOperationAfterTheDefaultView) {
-    const char* names[] = {"Test",          "Test",           "Density",
-                           "Cumulative",    "OnePropInterval", "TwoPropInterval",
-                           "OneSampleInterval", "TwoSampleInterval", "InverseNormal",
+    const char* names[] = {"Test",
+                           "Test",
+                           "Density",
+                           "Cumulative",
+                           "OnePropInterval",
+                           "TwoPropInterval",
+                           "OneSampleInterval",
+                           "TwoSampleInterval",
+                           "InverseNormal",
                            "LinRegTTest"};
     for (int variant = 0; variant <= 11; ++variant) {
         rec.views.clear();
