@@ -573,6 +573,30 @@ TEST_F(StatDistGraphTest, PoissonDensityBelowZeroStoresOnlyItsOwnPair) {
     EXPECT_EQ(List("DistY"), std::vector<double>{0});
 }
 
+TEST_F(StatDistGraphTest, TheBreakKeyStopsTheBarsWithBreak) {
+    ValuesPage page({{"x", "5"}, {"\xED\x71", "3"}});
+    script.Then([&] {
+        // The key is held down after a few integers: the evaluations it
+        // meets fail, and the poll after the integer ends the filling.
+        for (int i = 0; i < 400; ++i) host.QueueBreak(i < 300 ? 0 : 1);
+        auto g = StatDistGraphFactory(6, 2, nullptr, &page);
+        const std::size_t before = host.PollCount();
+        g->Show();
+        EXPECT_LT(host.PollCount() - before, 400u);
+        EXPECT_TRUE(static_cast<StatDiscreteDistGraph*>(g.get())->broken);
+    });
+    AnswerBox();
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Break"), std::string::npos) << boxes[0];
+    // Nothing is drawn after a break; the lists keep what was filled.
+    EXPECT_TRUE(rec.distLists.empty());
+    EXPECT_TRUE(rec.signals.empty());
+    EXPECT_EQ(List("DistX").size(), 12u);
+    EXPECT_DOUBLE_EQ(List("DistX")[1], 0);
+    EXPECT_DOUBLE_EQ(List("DistX")[11], 0);  // never written
+}
+
 TEST_F(StatDistGraphTest, CumulativeBarsGrowToTheRangesTotal) {
     ValuesPage page({{"Lower", "2"}, {"Upper", "5"}, {"\xED\x71", "3"}, {"prob", "0.6"}});
     StatDistGraphFactory(6, 3, nullptr, &page)->Show();
