@@ -9,19 +9,24 @@
 #include <functional>
 #include <string>
 
+#include "algebra/text/txt_token_table.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_result_lines.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "apps/statistics/stat_wizard_window.h"
+#include "base/mcs_list.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "numbers/bcd_real.h"
 #include "os/os_application.h"
 #include "os/os_window_factory.h"
+#include "stats/stat_element.h"
 #include "stats/stat_list_elements.h"
 
 namespace tl {
@@ -149,6 +154,43 @@ TEST_F(StatDistGraphEndToEnd, BinomialPdDrawsTheBars) {
         EXPECT_EQ(app->ActiveWindow()->WindowVariant(), 3002);
     });
     ExpectScreen("stat_dist_graph_binomial_pd");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(StatDistGraphEndToEnd, LinRegTTestDrawsTheLineThroughItsPoints) {
+    OpenWizard(true);
+    // list2 = 2 list1 + 1, with one point off the line.
+    Then([] {
+        const std::uint16_t token = TxtLookupToken("list2");
+        char folder[9] = "system", name[9] = {char(token >> 8), char(token & 0xFF), 0};
+        McsDeleteVar(folder, name);
+        ASSERT_EQ(OsCreateList(folder, name, 12, 8, kMcsKindReal), 0);
+        for (int i = 0; i < 8; ++i) {
+            BcdReal y{};
+            BcdFromInt(2 * (i + 1) + 1 + (i == 3 ? 2 : 0), y);
+            StatSetElementReal({folder, name}, i, y);
+        }
+    });
+    Choose(0, StatCmd::kLinRegTTest);
+    TapNext();
+    TapNext();
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult);
+        GuiMessage m;
+        m.type = GuiSignalType(StatWizardId::kGraph, 8);
+        m.data = StatWizardId::kGraph;
+        m.target = w;
+        GuiGetMessageQueue()->Push(m);
+    });
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(app->ActiveWindow(), nullptr);
+        EXPECT_EQ(app->ActiveWindow()->WindowVariant(), 3002);
+    });
+    ExpectScreen("stat_dist_graph_linreg_t_test");
     ASSERT_TRUE(Run());
 }
 
