@@ -3,9 +3,11 @@
 // 3200, a command chosen, its fields tapped and typed, Next, and then the
 // result page's graph button (its press signal, as the wizard's status bar
 // sends it). The session checks after every key and tap that the LCD views
-// show the frame buffer; the drawn graphs match their goldens.
+// show the frame buffer; the graph window's half of the screen matches the
+// golden of each graph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -83,6 +85,19 @@ protected:
             ASSERT_EQ(w->CommandPage()->Command(), command);
         });
     }
+    // The graph window's part of the screen against the golden: the result
+    // page beside it is the wizard's own business.
+    void ExpectGraph(const std::string& name) {
+        Then([name] {
+            OsApplication* app = OsCurrentApplication();
+            ASSERT_NE(app, nullptr);
+            OsAppView* graph = app->ActiveWindow();
+            ASSERT_NE(graph, nullptr);
+            GuiRaster r = LcdRaster();
+            r.height = std::min(r.height, graph->Frame().bottom + 1);
+            EXPECT_TRUE(test::MatchesGolden(r, name, "host/e2e"));
+        });
+    }
     // Calculates and presses the graph button of the result page.
     void CalculateAndGraph() {
         TapNext();
@@ -112,7 +127,7 @@ TEST_F(StatDistGraphEndToEnd, TwoTailedZTestShadesBothTails) {
     TypeInto("\xED\x72\xEC\xF0", "4");
     TypeInto("\xED\x78", "2");
     CalculateAndGraph();
-    ExpectScreen("stat_dist_graph_z_test");
+    ExpectGraph("stat_dist_graph_z_test");
     ASSERT_TRUE(Run());
 }
 
@@ -124,7 +139,7 @@ TEST_F(StatDistGraphEndToEnd, ChiCdShadesTheArea) {
     TypeInto("Upper", "4");
     TypeInto("df", "3");
     CalculateAndGraph();
-    ExpectScreen("stat_dist_graph_chi_cd");
+    ExpectGraph("stat_dist_graph_chi_cd");
     ASSERT_TRUE(Run());
 }
 
@@ -153,7 +168,7 @@ TEST_F(StatDistGraphEndToEnd, BinomialPdDrawsTheBars) {
         ASSERT_NE(app->ActiveWindow(), nullptr);
         EXPECT_EQ(app->ActiveWindow()->WindowVariant(), 3002);
     });
-    ExpectScreen("stat_dist_graph_binomial_pd");
+    ExpectGraph("stat_dist_graph_binomial_pd");
     ASSERT_TRUE(Run());
 }
 
@@ -190,7 +205,7 @@ TEST_F(StatDistGraphEndToEnd, LinRegTTestDrawsTheLineThroughItsPoints) {
         ASSERT_NE(app->ActiveWindow(), nullptr);
         EXPECT_EQ(app->ActiveWindow()->WindowVariant(), 3002);
     });
-    ExpectScreen("stat_dist_graph_linreg_t_test");
+    ExpectGraph("stat_dist_graph_linreg_t_test");
     ASSERT_TRUE(Run());
 }
 
