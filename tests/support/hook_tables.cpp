@@ -25,7 +25,6 @@
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
-#include "apps/graph/controller/grf_view.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_wizard_window.h"
@@ -860,13 +859,6 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>("StatWizardHooks", StatWizardGlobals, false)
                              .TL_FIELD(drawGraph, kStatisticsApp)
                              .Done());
-    }
-    {
-        using T = GrfStatServices;
-        tables.push_back(
-            Table<T>("GrfStatServices", []() -> const T& { return GrfGlobals().stats; }, false)
-                .TL_FIELD(loadListPair, kStatisticsApp)
-                .Done());
     }
     {
         using T = FinAppHooks;
