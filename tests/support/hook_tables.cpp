@@ -28,6 +28,7 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_state.h"
+#include "apps/statistics/stat_wizard_window.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
@@ -589,10 +590,10 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(readSysFlag, kStatisticsApp)
                 .TL_FIELD(writeSysFlag, kStatisticsApp)
                 .TL_FIELD(setGraphOn, kStatisticsApp)
-                .TL_FIELD(loadListPair, kNone)
-                .TL_FIELD(runCalculation, kNone)
+                .TL_FIELD(loadListPair, kStatisticsApp)
+                .TL_FIELD(runCalculation, kStatisticsApp)
                 .TL_FIELD(runGraphSettings, kStatisticsApp)
-                .TL_FIELD(showLastResult, kNone)
+                .TL_FIELD(showLastResult, kStatisticsApp)
                 .Done());
     }
     {
@@ -868,6 +869,12 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>("FinEngineState", FinState, true)
                              .TL_FIELD(breakPoll, kNone)
                              .TL_FIELD(distribution, kFinancial)
+                             .Done());
+    }
+    {
+        using T = StatWizardHooks;
+        tables.push_back(Table<T>("StatWizardHooks", StatWizardGlobals, false)
+                             .TL_FIELD(drawGraph, kStatisticsApp)
                              .Done());
     }
     {

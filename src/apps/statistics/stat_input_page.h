@@ -39,6 +39,8 @@ public:
         (void)row;
         return nullptr;
     }
+    // The run chosen on a result page of several runs; 0 in the base.
+    virtual int SelectedRun() const { return 0; }
     void Resize(const GuiRect& frame) override;
     int NextRow() const { return nextRow_; }
 

@@ -44,7 +44,7 @@ public:
 
     int Command() const { return command_; }
     int Runs() const { return runs_; }
-    int SelectedRun() const { return selected_; }
+    int SelectedRun() const override { return selected_; }
     int FocusedField() const { return focused_; }
     int Variant() const { return variant_; }
     StatInputPage* Source() const { return source_; }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/graph/controller/grf_stat_data.h"
+#include "apps/graph/controller/grf_view.h"
 #include "apps/statistics/stat_app_entries.h"
 #include "base/setup_flags.h"
 #include "gui/gui_edit_line.h"
@@ -202,6 +204,21 @@ TEST_F(StatResultWindowTest, TheFactoryBuildsTheWindowForDispStat) {
     EXPECT_FALSE(static_cast<StatResultWindow*>(view)->SheetMode());
     EXPECT_TRUE(StatSetResultViewMode(view, 0));
     EXPECT_EQ(static_cast<StatResultWindow*>(view)->LinkFlag(), 0);
+}
+
+// The statistics graph window's DispStat reaches this window through the
+// graph library's hook: the last saved result, or false when there is none.
+TEST_F(StatResultWindowTest, TheGraphWindowsDispStatShowsTheLastSavedResult) {
+    ASSERT_EQ(OsLaunchStatistics(pm), 1);
+    StatCalcSetup().ClearResultVars();
+    EXPECT_FALSE(GrfGlobals().stats.showLastResult());
+    StatCalcSetup saved;
+    Linear(saved);
+    ASSERT_EQ(saved.SaveResultVars(), 0);
+    ASSERT_TRUE(GrfGlobals().stats.showLastResult());
+    OsAppView* view = OsCurrentApplication()->WindowOfType(StatResultWindow::kWindowType);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Coef(StatResult::kACoef), "2");
 }
 
 }  // namespace
