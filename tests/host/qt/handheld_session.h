@@ -242,9 +242,20 @@ private:
         host->StopTimer();
         if (steps_.empty() || quitting_) return;
         if (!Settled()) {
+            spun_ = false;
             QTimer::singleShot(1, &timers_, [this] { Advance(); });
             return;
         }
+        // The handheld ends its busy state when its wait for input returns
+        // from one pass of the host's events (the program's tick makes one
+        // within 55 ms; here the script owns the tick): one more pass first,
+        // so the busy mark is never caught between the two.
+        if (!spun_) {
+            spun_ = true;
+            QTimer::singleShot(1, &timers_, [this] { Advance(); });
+            return;
+        }
+        spun_ = false;
         if (stepsRun_ > 0) EXPECT_TRUE(ViewsShowFrameBuffer()) << "after step " << stepsRun_;
         std::function<void()> step = std::move(steps_.front());
         steps_.pop_front();
@@ -259,6 +270,7 @@ private:
     }
 
     std::string dir_;
+    bool spun_ = false;
     int startApp_ = 0;
     int windowKind_ = 0;
     std::unique_ptr<CQTallimorDocument> document_;
