@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "apps/graphfamily/num_solve_bars.h"
+#include "apps/graphfamily/num_solve_dialogs.h"
 #include "apps/graphfamily/num_solve_model.h"
 #include "base/gui_point.h"
 #include "base/mb_string.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_window.h"
@@ -22,7 +25,7 @@
 #include "mathdisplay/mth_editor.h"
 #include "numbers/bcd_text.h"
 #include "os/os_boxes.h"
-#include "os/os_input_dialog.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 
@@ -37,6 +40,9 @@ constexpr int kMaxValueLength = 15360;
 constexpr int kBoxLimit = 15360;
 constexpr std::uint16_t kEditStyle = 0x101;
 constexpr std::uint16_t kYes = 1002;
+constexpr int kChangeObserver = 217;
+constexpr std::uint16_t kToolStyle = 0x8000;
+constexpr std::uint16_t kTools[] = {3009, 204, 207, 203};
 
 const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, 3005, kOn, nullptr},
@@ -57,10 +63,11 @@ const GuiMenuEntry kToolsMenu[] = {
     {"Convergence", 1545, 3011, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
+// The bar shows its entries last first.
 const GuiMenuEntry kBar[] = {
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {"Solve", 870, 0, kOn, kSolveMenu},
     {"\xEE\x83", 110, 0, kOn, kToolsMenu},
+    {"Solve", 870, 0, kOn, kSolveMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 
@@ -71,9 +78,13 @@ std::uint16_t RunBox(GuiWindow* window) {
     return answer;
 }
 
-std::string Msg(int id, const char* fallback) {
+const char* MsgText(int id, const char* fallback) {
     const char* text = GuiOsMessageText(id);
     return text && *text ? text : fallback;
+}
+
+std::string Msg(int id, const char* fallback) {
+    return MsgText(id, fallback);
 }
 
 int CommandOf(const GuiMessage& m) {
@@ -87,9 +98,8 @@ NumSolveWindow::NumSolveWindow(const GuiRect& rect, OsApplication* app)
     : OsAppView(rect, nullptr, nullptr, app) {
     type_ = kWindowType;
     const GuiRect c = Client();
-    prompt_ = new GuiPrompt(GuiRect(std::int16_t(c.left + 1), std::int16_t(c.top + 1),
-                                    std::int16_t(c.right - 12), std::int16_t(c.top + 10)),
-                            Msg(126, "Equation:").c_str(), 1, 0x41);
+    prompt_ = GuiPrompt::GuiPromptAt(c.left + 1, c.top + 1, MsgText(126, "Equation:"), 1, 0x41,
+                                     nullptr);
     Add(prompt_, false);
     const int top = c.top + 12;
     equation_ = new GrfRowField(this, GuiPoint{std::int16_t(c.left + 5), std::int16_t(top)},
@@ -110,7 +120,26 @@ const GuiMenuEntry* NumSolveWindow::MenuDescription() {
     return kBar;
 }
 
-void NumSolveWindow::BarsBuilt() {}
+GuiBottomBar* NumSolveWindow::CreateBottomBar() {
+    return new NumSolveSetupBar();
+}
+
+NumSolveSetupBar* NumSolveWindow::SetupBar() const {
+    return dynamic_cast<NumSolveSetupBar*>(BottomBar());
+}
+
+void NumSolveWindow::RefreshSetupBar() {
+    if (NumSolveSetupBar* bar = SetupBar()) bar->Update(&tolerance_);
+}
+
+void NumSolveWindow::BarsBuilt() {
+    if (OsAppToolPanel* panel = IconPanel())
+        for (std::uint16_t command : kTools)
+            panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, 19, 13), NumSolveToolPicture(command),
+                                                     command, kToolStyle, GuiType::kToolBarButton, true),
+                                 false);
+    RefreshSetupBar();
+}
 
 void NumSolveWindow::RemoveRows() {
     for (GuiObject* o : radios_) delete o;
@@ -172,6 +201,7 @@ void NumSolveWindow::BuildRows(bool showErrors) {
             auto* lock = new GuiPrompt(GuiRect(c.left, std::int16_t(y), std::int16_t(c.left + 9),
                                                std::int16_t(y + 9)),
                                        "\xEE\x7B", 0, 0x2041);
+            lock->SetFont(GuiGetFont(GuiPrompt::kDefaultFont));
             Add(lock, false);
             others_.push_back(lock);
         }
@@ -180,13 +210,15 @@ void NumSolveWindow::BuildRows(bool showErrors) {
     char lowText[kBcdTextCapacity] = {}, highText[kBcdTextCapacity] = {};
     BcdToTextNormalZ(lower, lowText);
     BcdToTextNormalZ(upper, highText);
-    const std::string labels[2] = {Msg(866, "Lower="), Msg(867, "Upper=")};
-    const GuiFont* plain = GuiGetFont(0);
+    // A label line keeps the pointer to its text, not a copy: the message
+    // texts live as long as the program.
+    const char* labels[2] = {MsgText(866, "Lower="), MsgText(867, "Upper=")};
+    const GuiFont* plain = GuiGetFont(GuiEditLine::kFontId);
     for (int b = 0; b < 2; ++b) {
-        const int w = GuiFontTextWidth(plain, labels[b].c_str()) + 2;
+        const int w = GuiFontTextWidth(plain, labels[b]) + 2;
         auto* label = new GuiEditLine(GuiRect(c.left, std::int16_t(y), std::int16_t(c.left + w),
                                               std::int16_t(y + 9)),
-                                      labels[b].c_str(), 0, 0x41, 16, true);
+                                      labels[b], 0, 0x41, 16, true);
         Add(label, false);
         others_.push_back(label);
         auto* value = new GuiEditLine(GuiRect(std::int16_t(c.left + w + 1), std::int16_t(y),
@@ -281,11 +313,10 @@ bool NumSolveWindow::Solve() {
                                         out.lineB.c_str(), 34, 0, nullptr, 0, 1));
             return false;
         }
-        const std::string question =
-            out.lineB + "\r" +
-            Msg(872, "Did not converge.\rDo you wish to continue a calculation?");
-        return RunBox(new GuiMessageWindow(Msg(868, "Result").c_str(), out.lineA.c_str(),
-                                           question.c_str(), 1058, 0, nullptr, 0, 1)) == kYes;
+        auto* ask = new NumSolveContinueDialog(
+            MsgText(868, "Result"), out.lineA, out.lineB,
+            MsgText(872, "Did not converge.\rDo you wish to continue a calculation?"));
+        return RunBox(ask) == GuiButtonId::kYes;
     }
     if (out.code == 27) {
         RunBox(new GuiMessageWindow(
@@ -296,6 +327,14 @@ bool NumSolveWindow::Solve() {
     }
     OsErrorBox(out.code, false);
     return false;
+}
+
+void NumSolveWindow::DrawSelf(GuiScreen& screen) {
+    OsAppView::DrawSelf(screen);
+    // The line between the equation and the rows.
+    const GuiRect c = Client();
+    const int y = equation_->Frame().bottom + 1;
+    screen.DrawLine(this, c.left, y, c.right, y, GuiPen{1, 1, 0}, 1, kGuiModeCopy);
 }
 
 void NumSolveWindow::Redraw() {
@@ -324,15 +363,18 @@ void NumSolveWindow::RunExecute() {
 
 void NumSolveWindow::Convergence() {
     for (;;) {
-        char text[8] = {};
-        std::snprintf(text, sizeof text, "%d", NumSolveConvergenceDigits(tolerance_));
-        auto* dialog = new OsInputDialog(Msg(1545, "Convergence").c_str(),
-                                         Msg(1546, "1E-n  n=1..13").c_str(), text, 2, 0);
-        if (RunBox(dialog) != 1002) return;
-        const int code = NumSolveReadConvergence(text, tolerance_);
-        if (code == 0) return;
+        auto* dialog = new NumSolveConvergenceDialog(tolerance_);
+        OsWindowHolder holder(dialog);
+        if (holder.Execute() != GuiButtonId::kOk) {
+            holder.DestroyWindow();
+            return;
+        }
+        const int code = dialog->ReadSetting(tolerance_);
+        holder.DestroyWindow();
+        if (code == 0) break;
         OsErrorBox(code, false);
     }
+    RefreshSetupBar();
 }
 
 int NumSolveWindow::RunCommand(int command) {
@@ -407,8 +449,29 @@ void NumSolveWindow::BoxResized() {
 }
 
 std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
-    std::uint16_t id = 0, n = 0;
-    if (GuiDecodeSignal(m.type, &id, &n) && id == kValueLineId) {
+    switch (m.type) {
+        case GuiMsg::kGainFocus:
+            if (pendingBarRefresh_) {
+                pendingBarRefresh_ = false;
+            } else if (McsTestAndClearChanged(kChangeObserver)) {
+                // Main memory changed meanwhile: the rows may be stale.
+                if (MthEditor* editor = equation_->GetEditor()) GuiSetFocus(editor);
+            }
+            RefreshSetupBar();
+            return OsAppView::Message(m);
+        case GuiMsg::kLoseFocus:
+            McsTestAndClearChanged(kChangeObserver);
+            return OsAppView::Message(m);
+        case OsMsg::kAfterLoop:
+            RefreshSetupBar();
+            return OsAppView::Message(m);
+        default:
+            break;
+    }
+    // Signals of ids past 2039 do not fit a signed message type: decoded here
+    // unsigned.
+    const unsigned n = m.type - GuiSignalType(kValueLineId, 0);
+    if (n < 16) {
         auto* line = dynamic_cast<GuiEditLine*>(m.source);
         std::vector<GuiEditLine*> lines = values_;
         if (lower_) lines.push_back(lower_);

@@ -12,6 +12,7 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_menus.h"
 #include "base/gui_point.h"
 #include "base/host_services.h"
 #include "base/mb_string.h"
@@ -19,6 +20,12 @@
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_meter.h"
+#include "gui/gui_progress_box.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -33,6 +40,7 @@
 #include "os/os_busy.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
+#include "os/os_window_holder.h"
 
 namespace tl {
 
@@ -48,6 +56,11 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
 constexpr int kErrMemory = 4;
+constexpr std::uint16_t kSaveTitle = 1194;
+constexpr std::uint16_t kMomentText = 142;
+constexpr std::uint16_t kMeterStyle = 0x1102;
+constexpr std::uint16_t kSureText = 161;
+constexpr std::uint16_t kSureStyle = 1058;
 
 int CommandOf(const GuiMessage& m) {
     if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
@@ -93,8 +106,37 @@ const GuiMenuEntry kEditMenu[] = {
 const GuiMenuEntry kBar[] = {
     {"Type", 719, 0, kOn, kTypeMenu},
     {"Edit", 41, 0, kOn, kEditMenu},
+    {SeqNameMenuTitle(), -1, 0, kOn, SeqEditorNameMenu()},
     {nullptr, 0, 0, 0, nullptr},
 };
+
+// Shown while the rows are stored on the way out; the meter follows the rows.
+class StoreMeter {
+public:
+    explicit StoreMeter(bool show) {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        if (!show || !pm) return;
+        box_ = new GuiProgressBox(GuiOsMessageText(kSaveTitle), GuiOsMessageText(kMomentText), 0, 0,
+                                  kMeterStyle, nullptr, nullptr);
+        pm->Add(box_, true);
+    }
+    ~StoreMeter() {
+        if (box_) GuiDestroyObject(GuiGetPresentation(), box_);
+    }
+    void Set(int percent) {
+        if (!box_) return;
+        GuiScreen* screen = GuiGetScreen();
+        if (screen) screen->BeginDraw(box_->Meter());
+        box_->Meter()->SetValue(std::int16_t(percent), true);
+        if (screen) screen->EndDraw();
+    }
+    int Value() const { return box_ ? box_->Meter()->Value() : -1; }
+
+private:
+    GuiProgressBox* box_ = nullptr;
+};
+
+int lastStoreMeter = -1;
 
 }  // namespace
 
@@ -353,18 +395,26 @@ void SequenceTabPanel::FillSheet() {
 
 bool SequenceTabPanel::StoreAllRows(bool report) {
     OsBusyBegin();
+    StoreMeter meter(!report);
+    const int step = rows_.empty() ? 100 : 100 / int(rows_.size());
     bool failed = false;
-    for (SequenceRow* row : rows_) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (report && HostPollBreak()) {
             OsErrorBox(1, false);
             return true;
         }
-        if (row->Commit(report)) {
+        if (rows_[i]->Commit(report)) {
             failed = true;
             if (report) return true;
         }
+        meter.Set(step * int(i + 1));
     }
+    lastStoreMeter = meter.Value();
     return failed;
+}
+
+int SeqEditorLastStoreMeter() {
+    return lastStoreMeter;
 }
 
 void SequenceTabPanel::MoveFrom(SequenceRow* row, bool down) {
@@ -446,20 +496,33 @@ void SequenceEditorWindow::Resize(const GuiRect& frame) {
 
 void SequenceEditorWindow::MarkActive() {
     OsAppView::MarkActive();
+    UpdateMenu();
+    if (choice_) choice_->ClampIndex(GrfGetSequenceSetting4());
     if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
 }
 
 void SequenceEditorWindow::BarsBuilt() {
+    UpdateMenu();
     OsAppToolPanel* panel = IconPanel();
+    choice_ = nullptr;
     if (!panel) return;
+    // The table's derived columns: choosing one opens the table.
+    static const GuiIconChoice kDerived[] = {
+        {GrfGraphChoiceIcon(3104), 3104}, {GrfGraphChoiceIcon(3105), 3105},
+        {GrfGraphChoiceIcon(3106), 3106}, {GrfGraphChoiceIcon(3107), 3107},
+        {GrfGraphChoiceIcon(3108), 3108}, {nullptr, 0}};
+    choice_ = GuiIconButton::GuiIconButtonSized(0, 0, kDerived, 5, true, 0x8000, kIconWidth,
+                                                kIconHeight - 1);
+    panel->AppendAtRight(choice_, false);
+    choice_->ClampIndex(GrfGetSequenceSetting4());
     struct Tool {
         std::uint16_t command;
         const GuiBitmap* picture;
     };
-    // The table, the run window and Delete.
+    // The range, the run window and Delete.
     const Tool tools[] = {
-        {3104, GrfGraphToolIcon(3005)},
-        {216, GrfGraphToolIcon(203)},
+        {3006, GrfGraphToolIcon(3006)},
+        {216, GrfGraphToolIcon(216)},
         {1029, &Graph3DPicture(G3Pic::kDelete)},
     };
     for (const Tool& t : tools)
@@ -474,6 +537,28 @@ const GuiMenuEntry* SequenceEditorWindow::MenuDescription() {
     return kBar;
 }
 
+void SequenceEditorWindow::UpdateMenu() {
+    GuiMenuBar* bar = MenuBar();
+    if (!bar) return;
+    const bool explicitMode = panel_->ExplicitMode();
+    const int type = SeqType::kNext + OsGetSetupFlag(kFlagRecursionType);
+    const auto enable = [bar](int command, bool on) {
+        if (auto* item = dynamic_cast<GuiMenuItem*>(bar->Find(std::uint16_t(command), true)))
+            item->SetEnabled(on);
+    };
+    for (int t = SeqType::kNext; t <= SeqType::kTwoStepFromOne; ++t) {
+        enable(t, !explicitMode);
+        bar->CheckItemQuiet(std::uint16_t(t), t == type);
+    }
+    for (int s = 0; s < 3; ++s) {
+        const int term = SeqMenuCommand::kTerm + 3 * s;
+        enable(term, !explicitMode);
+        enable(term + 1, !explicitMode && SeqIsTwoStep(type));
+        enable(term + 2, false);
+        enable(SeqMenuCommand::kExplicit + s, explicitMode);
+    }
+}
+
 int SequenceEditorWindow::RunCommand(int command) {
     if (command >= 3104 && command <= 3108) GrfSetSequenceSetting4(command - 3104);
     switch (command) {
@@ -482,9 +567,11 @@ int SequenceEditorWindow::RunCommand(int command) {
         case SeqType::kTwoStep:
         case SeqType::kTwoStepFromOne:
             panel_->ChooseType(command);
+            UpdateMenu();
             return 0;
         case GrfSheetTabs::kId:
             panel_->TabChanged();
+            UpdateMenu();
             return 0;
         case GrfSheetTabs::kRenameCommand:
             return 0;
@@ -498,12 +585,20 @@ int SequenceEditorWindow::RunCommand(int command) {
             if (panel_->StoreAllRows(true)) return 0;
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
-        case 3156:
-            panel_->ClearSheet();
+        case 3156: {
+            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
+                                             GuiOsMessageText(kSureText), kSureStyle, 0, nullptr,
+                                             nullptr);
+            OsWindowHolder holder(box);
+            const std::uint16_t answer = holder.Execute();
+            holder.DestroyWindow();
+            if (answer == GuiButtonId::kOk) panel_->ClearSheet();
             return 0;
+        }
         case kClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             panel_->ClearAll();
+            UpdateMenu();
             return 0;
         case 3192:
         case 3193:
@@ -520,6 +615,10 @@ int SequenceEditorWindow::RunCommand(int command) {
             return 0;
         }
         default:
+            if (command >= SeqMenuCommand::kFirst && command <= SeqMenuCommand::kLast) {
+                SeqTypeMenuItem(command);
+                return 0;
+            }
             return 1;
     }
 }

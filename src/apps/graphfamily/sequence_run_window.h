@@ -21,6 +21,8 @@ public:
     SequenceRunWindow(const GuiRect& rect, OsApplication* app);
 
     std::uint16_t HandleMessage(GuiMessage& message) override;
+    // The sequence names, the initial values and the sum sign.
+    const GuiMenuEntry* MenuDescription() override;
     GuiFormulaLine* FormulaLine() const { return formulaLine_; }
 
 protected:

@@ -17,9 +17,11 @@
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_run_parse.h"
 #include "apps/graphfamily/seq_table_compute.h"
+#include "apps/graphfamily/sequence_editor.h"
 #include "apps/graphfamily/sequence_table_window.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
+#include "mathdisplay/mth_line_field.h"
 #include "numbers/bcd_real.h"
 
 #ifndef TL_TEST_DATA_DIR
@@ -335,6 +337,31 @@ TEST_F(SequenceTest, WindowShowsError52WithoutASelectedSequence) {
     EXPECT_EQ(w->ColumnLabel(0), "n");
     EXPECT_EQ(w->ColumnLabel(1), "a" + kSubN);
     EXPECT_EQ(w->ColumnLabel(2), "\xEC\x78" "a" + kSubN);
+}
+
+TEST_F(SequenceTest, LeavingStoresEveryRowSilentlyUnderTheMeter) {
+    UseType(3138);
+    auto* w = new SequenceEditorWindow(OsFullAppRect(), app);
+    app->AddWindow(w, false);
+    const auto& rows = w->Panel()->Rows();
+    ASSERT_EQ(rows.size(), 9u);
+    rows[0]->Box()->SetLinearText(MbString(Handheld("{a1}+{a}").c_str()), false, false);
+    rows[1]->Box()->SetLinearText(MbString("2"), false, false);
+    rows[2]->Box()->SetLinearText(MbString("1/0"), false, false);  // fails: no box, no stop
+    rows[4]->Box()->SetLinearText(MbString("5"), false, false);
+    EXPECT_TRUE(w->Panel()->StoreAllRows(false));
+    EXPECT_TRUE(boxes.empty());
+    // Nine rows: the meter moves by 11 a row.
+    EXPECT_EQ(SeqEditorLastStoreMeter(), 99);
+    std::string text;
+    bool selected = true;
+    ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, 3138), 1);
+    EXPECT_EQ(text, Handheld("{a1}+{a}"));
+    BcdReal a0{}, b0{};
+    GrfReadCodeNumber(SeqDefinitionCode(3138, 1, 1), &a0);
+    GrfReadCodeNumber(SeqDefinitionCode(3138, 2, 1), &b0);
+    EXPECT_EQ(Text(a0), "2");
+    EXPECT_EQ(Text(b0), "5");
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "apps/graphfamily/seq_menus.h"
+
+#include <string>
+
+#include "base/mb_string.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_editor.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+
+// In command order from 3159.
+constexpr const char* kTexts[] = {
+    "a\xEC\xFE", "a\xEC\xFE\xEC\xFA\xEC\xF1", "a\xEC\xFE\xEC\xFA\xEC\xF2",
+    "b\xEC\xFE", "b\xEC\xFE\xEC\xFA\xEC\xF1", "b\xEC\xFE\xEC\xFA\xEC\xF2",
+    "c\xEC\xFE", "c\xEC\xFE\xEC\xFA\xEC\xF1", "c\xEC\xFE\xEC\xFA\xEC\xF2",
+    "a\xEC\xFE" "E", "b\xEC\xFE" "E", "c\xEC\xFE" "E",
+    "n",
+    "a\xEC\xF0", "a\xEC\xF1", "a\xEC\xF2",
+    "b\xEC\xF0", "b\xEC\xF1", "b\xEC\xF2",
+    "c\xEC\xF0", "c\xEC\xF1", "c\xEC\xF2",
+    "\xEE\x51",
+};
+
+constexpr GuiMenuEntry Item(int command) {
+    return {kTexts[command - SeqMenuCommand::kFirst], -1, std::uint16_t(command), kOn, nullptr};
+}
+
+constexpr GuiMenuEntry kEnd = {nullptr, 0, 0, 0, nullptr};
+
+const GuiMenuEntry kEditorMenu[] = {
+    Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
+    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), kEnd,
+};
+
+const GuiMenuEntry kRunMenu[] = {
+    Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
+    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), Item(3172),
+    Item(3173), Item(3174), Item(3175), Item(3176), Item(3177), Item(3178), Item(3179),
+    Item(3180), Item(3181), kEnd,
+};
+
+}  // namespace
+
+const GuiMenuEntry* SeqEditorNameMenu() {
+    return kEditorMenu;
+}
+
+const GuiMenuEntry* SeqRunNameMenu() {
+    return kRunMenu;
+}
+
+const char* SeqNameMenuTitle() {
+    return "n,a\xEC\xFE";
+}
+
+const char* SeqMenuText(int command) {
+    if (command < SeqMenuCommand::kFirst || command > SeqMenuCommand::kSum) return "";
+    return kTexts[command - SeqMenuCommand::kFirst];
+}
+
+bool SeqTypeMenuItem(int command) {
+    if (command < SeqMenuCommand::kFirst || command > SeqMenuCommand::kLast) return false;
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    auto* editor = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;
+    if (!editor) return false;
+    if (command == SeqMenuCommand::kEditorCommand) {
+        editor->InsertTemplateCommand(std::uint16_t(command));
+        return true;
+    }
+    std::string text = SeqMenuText(command);
+    if (command == SeqMenuCommand::kSum) text += "(";
+    editor->TypeText(MbString(text.c_str()));
+    return true;
+}
+
+}  // namespace tl

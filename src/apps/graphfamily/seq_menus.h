@@ -1,0 +1,35 @@
+// The Sequence application's name menus: the sequence names, n, the initial
+// values and the sum sign, each typed into the focused natural-display box
+// when chosen (commands 3159-3182), shared by the editor and the run window.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/gui_menu_table.h"
+
+namespace tl {
+
+namespace SeqMenuCommand {
+constexpr int kFirst = 3159;
+constexpr int kTerm = 3159;          // aₙ, aₙ₊₁, aₙ₊₂, then b and c
+constexpr int kExplicit = 3168;      // aₙE, bₙE, cₙE
+constexpr int kN = 3171;
+constexpr int kInitial = 3172;       // a₀ to c₂
+constexpr int kSum = 3181;           // typed with "("
+constexpr int kEditorCommand = 3182; // the box's own command
+constexpr int kLast = 3182;
+}  // namespace SeqMenuCommand
+
+// The editor's menu ("n,aₙ"): the names of the terms and n.
+const GuiMenuEntry* SeqEditorNameMenu();
+// The run window's menu: the names, n, the initial values and the sum.
+const GuiMenuEntry* SeqRunNameMenu();
+// The bar entry's title, "n,a" and the subscript n.
+const char* SeqNameMenuTitle();
+// The text a command types (empty outside 3159-3181).
+const char* SeqMenuText(int command);
+// Types the command's text into the focused natural-display box (3182 goes
+// to the box as a command): true when a box took it.
+bool SeqTypeMenuItem(int command);
+
+}  // namespace tl
