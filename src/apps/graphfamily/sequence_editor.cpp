@@ -103,10 +103,11 @@ const GuiMenuEntry kEditMenu[] = {
     {"Delete", 123, 1029, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
+// The bar shows its entries last first: Type, Edit, then the names.
 const GuiMenuEntry kBar[] = {
-    {"Type", 719, 0, kOn, kTypeMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
     {SeqNameMenuTitle(), -1, 0, kOn, SeqEditorNameMenu()},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {"Type", 719, 0, kOn, kTypeMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 

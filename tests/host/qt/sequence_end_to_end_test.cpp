@@ -10,10 +10,16 @@
 
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_table_compute.h"
 #include "apps/graphfamily/sequence_editor.h"
+#include "apps/graphfamily/sequence_run_window.h"
 #include "apps/graphfamily/sequence_table_window.h"
 #include "base/setup_flags.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_presentation_manager.h"
 #include "numbers/bcd_text.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
@@ -22,6 +28,8 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_dialog.h"
+#include "os/os_messages.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 
@@ -67,6 +75,10 @@ protected:
     // From the icon menu: aₙ₊₁ = aₙ + 2 and a₀ = 1 stored with EXE, the sum
     // column on, then the table from the editor's tool bar.
     void EnterOddNumbers() {
+        DefineOddNumbers();
+        OpenTable();
+    }
+    void DefineOddNumbers() {
         Launch();
         Then([] {
             EXPECT_EQ(OsCurrentAppNumber(), OsApp::kSequence);
@@ -80,11 +92,7 @@ protected:
         });
         TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
         // aₙ comes from the variable menu; the rest is typed.
-        Then([] {
-            MthEditor* e = Editor()->Panel()->Rows()[0]->Box()->GetEditor();
-            ASSERT_NE(e, nullptr);
-            e->TypeText(MbString("a\xEC\xFE"));
-        });
+        TapNameItem(SeqMenuCommand::kTerm);
         Type("+2");
         Key(Qt::Key_Return);
         Then([] {
@@ -107,10 +115,43 @@ protected:
             BcdToTextNormalZ(a0, text);
             EXPECT_STREQ(text, "1");
         });
+    }
+    // The tool bar's derived-column choice shows the plain table: its face
+    // opens it.
+    void OpenTable() {
         TapOn([]() -> GuiObject* {
             OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
-            return panel ? panel->Find(3104, true) : nullptr;
+            return panel ? panel->Find(GuiIconButton::kFaceId, true) : nullptr;
         });
+    }
+    void TapTool(std::uint16_t command) {
+        TapOn([command]() -> GuiObject* {
+            OsAppView* view = OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+            OsAppToolPanel* panel = view ? view->IconPanel() : nullptr;
+            return panel ? panel->Find(command, true) : nullptr;
+        });
+    }
+    // The "n,aₙ" menu of the active window, then its item.
+    void TapNameItem(int command) {
+        TapOn([]() -> GuiObject* {
+            OsAppView* view = OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+            return view && view->MenuBar() ? view->MenuBar()->FindItemByText(SeqNameMenuTitle())
+                                           : nullptr;
+        });
+        TapOn([command]() -> GuiObject* {
+            OsAppView* view = OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+            return view && view->MenuBar() ? view->MenuBar()->Find(std::uint16_t(command), true)
+                                           : nullptr;
+        });
+    }
+    void TapMenuText(int title, int item) {
+        for (int text : {title, item})
+            TapOn([text]() -> GuiObject* {
+                OsAppView* view =
+                    OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+                const char* t = OsGetMessage(text);
+                return view && view->MenuBar() && t ? view->MenuBar()->FindItemByText(t) : nullptr;
+            });
     }
 };
 
@@ -128,6 +169,113 @@ TEST_F(SequenceEndToEnd, TabulatesOddNumbersWithSums) {
             EXPECT_EQ(Cell(r + 1, 3), sums[r]);
         }
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "sequence_table", "graphfamily"));
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SequenceEndToEnd, RangeDialogSetsTheRowsOfTheTable) {
+    DefineOddNumbers();
+    TapTool(3006);
+    Tick(2);
+    // Start and End, each typed over the shown value, then OK.
+    for (const char* typed : {"3", "5"}) {
+        Key(Qt::Key_End);
+        for (int i = 0; i < 3; ++i) Key(Qt::Key_Backspace);
+        Type(typed);
+        if (*typed == '3') Key(Qt::Key_Return);
+    }
+    TapOn([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        GuiObject* ok = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<OsDialog*>(c)) ok = d->Find(GuiButtonId::kOk, true);
+        return ok;
+    });
+    Tick(2);
+    Then([] {
+        BcdReal start{}, end{};
+        GrfReadCodeNumber(kSeqStartCode, &start);
+        GrfReadCodeNumber(kSeqEndCode, &end);
+        char a[kBcdTextCapacity] = {}, b[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(start, a);
+        BcdToTextNormalZ(end, b);
+        EXPECT_STREQ(a, "3");
+        EXPECT_STREQ(b, "5");
+    });
+    OpenTable();
+    Then([] {
+        SequenceTableWindow* t = Table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Rows(), 3);
+        const char* terms[] = {"7", "9", "11"};
+        const char* sums[] = {"16", "25", "36"};
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(Cell(r + 1, 1), std::to_string(r + 3));
+            EXPECT_EQ(Cell(r + 1, 2), terms[r]);
+            EXPECT_EQ(Cell(r + 1, 3), sums[r]);
+        }
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
+    DefineOddNumbers();
+    TapTool(216);
+    Tick(2);
+    // Σ( and aₙ from the name menu, the range typed.
+    TapNameItem(SeqMenuCommand::kSum);
+    TapNameItem(SeqMenuCommand::kTerm);
+    Type(",2,4)");
+    Key(Qt::Key_Return);
+    Tick(2);
+    Then([] {
+        auto* run = dynamic_cast<SequenceRunWindow*>(OsCurrentApplication()->ActiveWindow());
+        ASSERT_NE(run, nullptr);
+        ASSERT_GE(run->RowCount(), 2);
+        MthEditor* result = run->Row(1)->GetEditor();
+        ASSERT_NE(result, nullptr);
+        const MbString text = MthEditGetText(*result, false);
+        EXPECT_STREQ(text.Text(), "21");  // 5 + 7 + 9
+        BcdReal start{}, end{};
+        GrfReadCodeNumber(kSeqStartCode, &start);
+        GrfReadCodeNumber(kSeqEndCode, &end);
+        char a[kBcdTextCapacity] = {}, b[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(start, a);
+        BcdToTextNormalZ(end, b);
+        EXPECT_STREQ(a, "0");
+        EXPECT_STREQ(b, "5");
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SequenceEndToEnd, TypeMenuSwitchesToTwoStepsAndKeepsTheOneStepText) {
+    DefineOddNumbers();
+    TapMenuText(719, 805);
+    Tick(2);
+    Then([] {
+        SequenceEditorWindow* e = Editor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Panel()->Type(), SeqType::kTwoStep);
+        const auto& rows = e->Panel()->Rows();
+        ASSERT_EQ(rows.size(), 9u);
+        EXPECT_EQ(rows[0]->Label(), "a\xEC\xFE\xEC\xFA\xEC\xF2:");
+        EXPECT_EQ(rows[1]->Label(), "a\xEC\xF0=");
+        EXPECT_EQ(rows[2]->Label(), "a\xEC\xF1=");
+        std::string text;
+        bool selected = false;
+        EXPECT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kNext), 1);
+        EXPECT_EQ(text, "a\xEC\xFE+2");
+        // The name menu follows the type: aₙ₊₁ now, aₙ₊₂ and aₙE never here.
+        GuiMenuBar* bar = e->MenuBar();
+        ASSERT_NE(bar, nullptr);
+        auto item = [bar](int c) { return dynamic_cast<GuiMenuItem*>(bar->Find(std::uint16_t(c), true)); };
+        ASSERT_NE(item(3160), nullptr);
+        EXPECT_TRUE(item(3159)->IsEnabled());
+        EXPECT_TRUE(item(3160)->IsEnabled());
+        EXPECT_FALSE(item(3161)->IsEnabled());
+        EXPECT_FALSE(item(3168)->IsEnabled());
+        EXPECT_TRUE(item(3138)->IsChecked());
+        EXPECT_FALSE(item(3136)->IsChecked());
     });
     ASSERT_TRUE(Run());
 }
