@@ -339,6 +339,28 @@ TEST_F(SequenceTest, WindowShowsError52WithoutASelectedSequence) {
     EXPECT_EQ(w->ColumnLabel(2), "\xEC\x78" "a" + kSubN);
 }
 
+TEST_F(SequenceTest, ExplicitSequencesAreStoredFunctionsThatCallEachOther) {
+    UseType(3140);
+    Define(3140, 1, "n^2+1");
+    Define(3140, 2, "{aE}*2");
+    Range(0, 3);
+    ASSERT_EQ(SeqTableGenerate(0, false), 0);
+    EXPECT_EQ(Cell(4, 3), "20");  // b at n = 3
+    // Each is a function of its own argument, callable from any entry.
+    for (const auto& [call, want] : {std::pair<std::string, std::string>{"a\xEC\xFE" "E\xEC\xF0(5)", "26"},
+                                     {"b\xEC\xFE" "E\xEC\xF0(2)+1", "11"}}) {
+        BcdReal v{};
+        ASSERT_EQ(GrfTextToReal(call.c_str(), v, false), 0) << call;
+        EXPECT_EQ(Text(v), want);
+    }
+    // Two that call each other never end: the table reports an error, not a
+    // value.
+    Define(3140, 1, "{bE}+1");
+    Define(3140, 2, "{aE}+1");
+    EXPECT_NE(SeqTableGenerate(0, false), 0);
+    EXPECT_EQ(Rows(), -1);
+}
+
 TEST_F(SequenceTest, LeavingStoresEveryRowSilentlyUnderTheMeter) {
     UseType(3138);
     auto* w = new SequenceEditorWindow(OsFullAppRect(), app);
