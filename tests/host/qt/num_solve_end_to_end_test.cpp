@@ -16,6 +16,7 @@
 #include "apps/graphfamily/num_solve_model.h"
 #include "apps/graphfamily/num_solve_window.h"
 #include "base/mcs_vars.h"
+#include "base/setup_flags.h"
 #include "base/os_var_services.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_menu_bar.h"
@@ -112,6 +113,16 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
         for (std::uint16_t tool : {3009, 204, 207, 203})
             EXPECT_NE(Window()->IconPanel()->Find(tool, true), nullptr) << tool;
     });
+    // A tap on the angle unit steps it (radians to degrees); the tolerance
+    // stays shown.
+    TapOn([]() -> GuiObject* { return Window()->SetupBar()->Find(NumSolveSetupBar::kAngleField, true); });
+    Then([] {
+        auto* bar = Window()->SetupBar();
+        EXPECT_EQ(OsGetSetupFlag(kFlagAngleUnit), 0);
+        EXPECT_STREQ(bar->FieldText(NumSolveSetupBar::kAngleField), OsGetMessage(67));
+        EXPECT_STREQ(bar->FieldText(NumSolveSetupBar::kToleranceField), "1\xEE\x03\xEC\xEB" "10");
+    });
+    TapOn([]() -> GuiObject* { return Window()->Equation(); });
     EnterEquation("x^2", "=2");
     Then([] {
         NumSolveWindow* w = Window();
