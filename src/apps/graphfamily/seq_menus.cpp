@@ -2,16 +2,24 @@
 
 #include <string>
 
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/window/graph_window.h"
 #include "base/mb_string.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_editor.h"
+#include "os/os_tool_panel.h"
 
 namespace tl {
 
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr int kIconWidth = 21;
+constexpr int kIconHeight = 15;
+constexpr std::uint16_t kButtonStyle = 0x8000;
 
 // In command order from 3159.
 constexpr const char* kTexts[] = {
@@ -45,6 +53,26 @@ const GuiMenuEntry kRunMenu[] = {
 };
 
 }  // namespace
+
+GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel) {
+    static const GuiIconChoice kDerived[] = {
+        {GrfGraphChoiceIcon(3104), 3104}, {GrfGraphChoiceIcon(3105), 3105},
+        {GrfGraphChoiceIcon(3106), 3106}, {GrfGraphChoiceIcon(3107), 3107},
+        {GrfGraphChoiceIcon(3108), 3108}, {nullptr, 0}};
+    if (!panel) return nullptr;
+    GuiIconButton* choice = GuiIconButton::GuiIconButtonSized(0, 0, kDerived, 5, true, kButtonStyle,
+                                                             kIconWidth, kIconHeight - 1);
+    panel->AppendAtRight(choice, false);
+    choice->ClampIndex(GrfGetSequenceSetting4());
+    return choice;
+}
+
+void SeqAddToolButton(OsAppToolPanel* panel, std::uint16_t command, const GuiBitmap* picture) {
+    if (!panel || !picture) return;
+    panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1), picture,
+                                             command, kButtonStyle, GuiType::kToolBarButton, true),
+                         false);
+}
 
 const GuiMenuEntry* SeqEditorNameMenu() {
     return kEditorMenu;

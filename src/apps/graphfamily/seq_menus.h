@@ -1,4 +1,4 @@
-// The Sequence application's name menus: the sequence names, n, the initial
+// The Sequence application's name menus and tool bar pieces: the sequence names, n, the initial
 // values and the sum sign, each typed into the focused natural-display box
 // when chosen (commands 3159-3182), shared by the editor and the run window.
 #pragma once
@@ -8,6 +8,10 @@
 #include "gui/gui_menu_table.h"
 
 namespace tl {
+
+class GuiIconButton;
+class OsAppToolPanel;
+struct GuiBitmap;
 
 namespace SeqMenuCommand {
 constexpr int kFirst = 3159;
@@ -19,6 +23,12 @@ constexpr int kSum = 3181;           // typed with "("
 constexpr int kEditorCommand = 3182; // the box's own command
 constexpr int kLast = 3182;
 }  // namespace SeqMenuCommand
+
+// The tool bar's choice of the table's derived columns (3104-3108), showing
+// element 4 of "Sequence", appended to the panel.
+GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel);
+// A tool button with its graph-family picture; none when there is no picture.
+void SeqAddToolButton(OsAppToolPanel* panel, std::uint16_t command, const GuiBitmap* picture);
 
 // The editor's menu ("n,aₙ"): the names of the terms and n.
 const GuiMenuEntry* SeqEditorNameMenu();

@@ -53,8 +53,6 @@ constexpr int kFlagSums = 7;
 constexpr int kFlagRecursionType = 30;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr int kIconWidth = 21;
-constexpr int kIconHeight = 15;
 constexpr int kErrMemory = 4;
 constexpr std::uint16_t kSaveTitle = 1194;
 constexpr std::uint16_t kMomentText = 142;
@@ -508,30 +506,11 @@ void SequenceEditorWindow::BarsBuilt() {
     choice_ = nullptr;
     if (!panel) return;
     // The table's derived columns: choosing one opens the table.
-    static const GuiIconChoice kDerived[] = {
-        {GrfGraphChoiceIcon(3104), 3104}, {GrfGraphChoiceIcon(3105), 3105},
-        {GrfGraphChoiceIcon(3106), 3106}, {GrfGraphChoiceIcon(3107), 3107},
-        {GrfGraphChoiceIcon(3108), 3108}, {nullptr, 0}};
-    choice_ = GuiIconButton::GuiIconButtonSized(0, 0, kDerived, 5, true, 0x8000, kIconWidth,
-                                                kIconHeight - 1);
-    panel->AppendAtRight(choice_, false);
-    choice_->ClampIndex(GrfGetSequenceSetting4());
-    struct Tool {
-        std::uint16_t command;
-        const GuiBitmap* picture;
-    };
+    choice_ = SeqAddDerivedChoice(panel);
     // The range, the run window and Delete.
-    const Tool tools[] = {
-        {3006, GrfGraphToolIcon(3006)},
-        {216, GrfGraphToolIcon(216)},
-        {1029, &Graph3DPicture(G3Pic::kDelete)},
-    };
-    for (const Tool& t : tools)
-        if (t.picture)
-            panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
-                                                     t.picture, t.command, 0x8000,
-                                                     GuiType::kToolBarButton, true),
-                                 false);
+    SeqAddToolButton(panel, 3006, GrfGraphToolIcon(3006));
+    SeqAddToolButton(panel, 216, GrfGraphToolIcon(216));
+    SeqAddToolButton(panel, 1029, &Graph3DPicture(G3Pic::kDelete));
 }
 
 const GuiMenuEntry* SequenceEditorWindow::MenuDescription() {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_run_parse.h"
 #include "gui/gui_formula_line.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -13,6 +15,7 @@
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_boxes.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -34,6 +37,19 @@ const GuiMenuEntry kBar[] = {
 
 const GuiMenuEntry* SequenceRunWindow::MenuDescription() {
     return kBar;
+}
+
+void SequenceRunWindow::BarsBuilt() {
+    MainWorkArea::BarsBuilt();
+    OsAppToolPanel* panel = IconPanel();
+    choice_ = SeqAddDerivedChoice(panel);
+    for (std::uint16_t command : {210, 1905, 3006})
+        SeqAddToolButton(panel, command, GrfGraphToolIcon(command));
+}
+
+void SequenceRunWindow::MarkActive() {
+    MainWorkArea::MarkActive();
+    if (choice_) choice_->ClampIndex(GrfGetSequenceSetting4());
 }
 
 SequenceRunWindow::SequenceRunWindow(const GuiRect& rect, OsApplication* app)
@@ -66,7 +82,8 @@ std::uint16_t SequenceRunWindow::HandleMessage(GuiMessage& m) {
         // The formula line shows what the focused entry holds.
         if (auto* editor = dynamic_cast<MthEditor*>(m.source)) {
             const MbString text = editor->GetInputText(false);
-            formulaLine_->SetText(text.Text() ? text.Text() : "");
+            formulaText_ = text.Text() ? text.Text() : "";
+            formulaLine_->SetText(formulaText_.c_str());
             if (formulaLine_->IsShown()) GuiRepaint(formulaLine_);
         }
         return MainWorkArea::HandleMessage(m);
@@ -99,6 +116,7 @@ std::uint16_t SequenceRunWindow::HandleMessage(GuiMessage& m) {
                 ClearAll();
                 FocusRow(0);
                 GrfSetSequenceSetting4(0);
+                if (choice_) choice_->ClampIndex(0);
             }
             return 0;
         }

@@ -16,6 +16,7 @@
 #include "apps/graphfamily/sequence_run_window.h"
 #include "apps/graphfamily/sequence_table_window.h"
 #include "base/setup_flags.h"
+#include "gui/gui_formula_line.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -244,6 +245,23 @@ TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
         BcdToTextNormalZ(end, b);
         EXPECT_STREQ(a, "0");
         EXPECT_STREQ(b, "5");
+        // Its tool bar: the derived-column choice, the editor and the range.
+        ASSERT_NE(run->IconPanel(), nullptr);
+        for (std::uint16_t id : {std::uint16_t(GuiIconButton::kFaceId), std::uint16_t(210),
+                                 std::uint16_t(3006)})
+            EXPECT_NE(run->IconPanel()->Find(id, true), nullptr) << id;
+    });
+    // Back in the entry, the formula line shows what it holds.
+    TapOn([]() -> GuiObject* {
+        auto* run = dynamic_cast<SequenceRunWindow*>(OsCurrentApplication()->ActiveWindow());
+        return run ? run->Row(0) : nullptr;
+    });
+    Then([] {
+        auto* run = dynamic_cast<SequenceRunWindow*>(OsCurrentApplication()->ActiveWindow());
+        ASSERT_NE(run, nullptr);
+        const char* shown = run->FormulaLine()->Text();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(std::string(shown), "\xEE\x51(a\xEC\xFE,2,4)");
     });
     ASSERT_TRUE(Run());
 }
