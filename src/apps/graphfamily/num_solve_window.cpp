@@ -14,6 +14,7 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
@@ -41,6 +42,7 @@ constexpr int kBoxLimit = 15360;
 constexpr std::uint16_t kEditStyle = 0x101;
 constexpr std::uint16_t kYes = 1002;
 constexpr int kChangeObserver = 217;
+constexpr unsigned kEnteredSignal = 1;
 constexpr std::uint16_t kToolStyle = 0x8000;
 constexpr std::uint16_t kTools[] = {3009, 204, 207, 203};
 
@@ -142,6 +144,10 @@ void NumSolveWindow::BarsBuilt() {
 }
 
 void NumSolveWindow::RemoveRows() {
+    // The view must not hand the focus back to a line that is gone.
+    if (std::find(values_.begin(), values_.end(), FocusChild()) != values_.end() ||
+        (FocusChild() && (FocusChild() == lower_ || FocusChild() == upper_)))
+        SetFocusChild(equation_->GetEditor());
     for (GuiObject* o : radios_) delete o;
     for (GuiObject* o : values_) delete o;
     for (GuiObject* o : others_) delete o;
@@ -450,7 +456,22 @@ void NumSolveWindow::BoxResized() {
 
 std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
     switch (m.type) {
+        case MthEditorMsg::kFocusGained:
+            // Entering the equation drops the rows (they come back from the
+            // equation on EXE or Execute): queued as the box's signal 1, as
+            // the line losing the focus is still at work.
+            if (m.source == equation_->GetEditor() && !radios_.empty())
+                if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+                    GuiMessage enter;
+                    enter.type = GuiSignalType(kEquationId, kEnteredSignal);
+                    enter.target = this;
+                    enter.source = equation_;
+                    queue->Push(enter);
+                }
+            return OsAppView::Message(m);
         case GuiMsg::kGainFocus:
+            // The children's focus messages pass through here too.
+            if (m.target != this) break;
             if (pendingBarRefresh_) {
                 pendingBarRefresh_ = false;
             } else if (McsTestAndClearChanged(kChangeObserver)) {
@@ -460,13 +481,21 @@ std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
             RefreshSetupBar();
             return OsAppView::Message(m);
         case GuiMsg::kLoseFocus:
-            McsTestAndClearChanged(kChangeObserver);
+            if (m.target == this) McsTestAndClearChanged(kChangeObserver);
             return OsAppView::Message(m);
         case OsMsg::kAfterLoop:
             RefreshSetupBar();
             return OsAppView::Message(m);
         default:
             break;
+    }
+    if (m.type == GuiSignalType(kEquationId, kEnteredSignal)) {
+        if (!radios_.empty() && GuiGetPresentationManager() &&
+            GuiGetPresentationManager()->KeyOwner() == equation_->GetEditor()) {
+            RemoveRows();
+            Redraw();
+        }
+        return 0;
     }
     // Signals of ids past 2039 do not fit a signed message type: decoded here
     // unsigned.

@@ -159,6 +159,14 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
         EXPECT_TRUE(w->Radio(0)->IsSelected());
         EXPECT_EQ(std::string(w->ValueLine(0)->Text()).substr(0, 8), "1.414213");
     });
+    // Into the equation: the rows go; EXE brings them back from it.
+    TapOn([]() -> GuiObject* { return Window()->Equation(); });
+    Then([] { EXPECT_EQ(Window()->VariableRows(), 0); });
+    Key(Qt::Key_Return);
+    Then([] {
+        ASSERT_EQ(Window()->VariableRows(), 1);
+        EXPECT_TRUE(Window()->Radio(0)->IsSelected());
+    });
     ASSERT_TRUE(Run());
 }
 
