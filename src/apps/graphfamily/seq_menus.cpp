@@ -1,10 +1,14 @@
 #include "apps/graphfamily/seq_menus.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/window/graph_window.h"
+#include "base/gui_bitmap.h"
 #include "base/mb_string.h"
+#include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_presentation_manager.h"
@@ -40,6 +44,49 @@ constexpr GuiMenuEntry Item(int command) {
 
 constexpr GuiMenuEntry kEnd = {nullptr, 0, 0, 0, nullptr};
 
+constexpr int kFlagRecursionType = 30;
+constexpr int kPictureWidth = 19;
+constexpr int kPictureHeight = 13;
+constexpr int kPictureRowBytes = (kPictureWidth + 7) / 8;
+
+// Letters of three by five pixels for the pictures.
+struct Glyph {
+    char c;
+    const char* rows[5];
+};
+constexpr Glyph kGlyphs[] = {
+    {'a', {".#.", "..#", ".##", "#.#", ".##"}},
+    {'n', {"...", "##.", "#.#", "#.#", "#.#"}},
+    {'0', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'1', {".#.", "##.", ".#.", ".#.", "###"}},
+    {'2', {"##.", "..#", ".#.", "#..", "###"}},
+};
+
+// A picture's text: letters on the line, digits as subscripts.
+struct PictureText {
+    std::uint16_t command;
+    const char* text;
+};
+constexpr PictureText kPictureTexts[] = {
+    {3136, "a0"}, {3137, "a1"}, {3138, "a0a1"}, {3139, "a1a2"}, {3171, "n"},
+};
+
+struct MadePicture {
+    std::vector<std::uint8_t> data;
+    GuiBitmap bitmap;
+};
+
+void DrawGlyph(std::vector<std::uint8_t>& data, char c, int left, int top) {
+    for (const Glyph& g : kGlyphs) {
+        if (g.c != c) continue;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (g.rows[y][x] == '#')
+                    data[std::size_t((top + y) * kPictureRowBytes + (left + x) / 8)] |=
+                        std::uint8_t(0x80 >> ((left + x) % 8));
+    }
+}
+
 const GuiMenuEntry kEditorMenu[] = {
     Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
     Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), kEnd,
@@ -65,6 +112,40 @@ GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel) {
     panel->AppendAtRight(choice, false);
     choice->ClampIndex(GrfGetSequenceSetting4());
     return choice;
+}
+
+GuiIconButton* SeqAddTypeChoice(OsAppToolPanel* panel) {
+    static const GuiIconChoice kTypes[] = {{SeqToolPicture(3136), 3136},
+                                           {SeqToolPicture(3137), 3137},
+                                           {SeqToolPicture(3138), 3138},
+                                           {SeqToolPicture(3139), 3139},
+                                           {nullptr, 0}};
+    if (!panel) return nullptr;
+    GuiIconButton* choice = GuiIconButton::GuiIconButtonSized(0, 0, kTypes, 4, true, kButtonStyle,
+                                                             kIconWidth, kIconHeight - 1);
+    panel->AppendAtRight(choice, false);
+    choice->ClampIndex(OsGetSetupFlag(kFlagRecursionType));
+    return choice;
+}
+
+const GuiBitmap* SeqToolPicture(std::uint16_t command) {
+    static std::map<std::uint16_t, MadePicture> made = [] {
+        std::map<std::uint16_t, MadePicture> out;
+        for (const PictureText& p : kPictureTexts) {
+            MadePicture& m = out[p.command];
+            m.data.assign(std::size_t(kPictureRowBytes * kPictureHeight), 0);
+            int x = 2;
+            for (const char* c = p.text; *c; ++c, x += 4)
+                DrawGlyph(m.data, *c, x, *c >= '0' && *c <= '9' ? 6 : 3);
+            m.bitmap.flags = GuiBitmap::kNotOwned;
+            m.bitmap.width = kPictureWidth;
+            m.bitmap.height = kPictureHeight;
+        }
+        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
+        return out;
+    }();
+    const auto it = made.find(command);
+    return it == made.end() ? nullptr : &it->second.bitmap;
 }
 
 void SeqAddToolButton(OsAppToolPanel* panel, std::uint16_t command, const GuiBitmap* picture) {

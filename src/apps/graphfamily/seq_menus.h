@@ -27,6 +27,10 @@ constexpr int kLast = 3182;
 // The tool bar's choice of the table's derived columns (3104-3108), showing
 // element 4 of "Sequence", appended to the panel.
 GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel);
+// The recursion-type choice (3136-3139) showing set-up flag 30.
+GuiIconButton* SeqAddTypeChoice(OsAppToolPanel* panel);
+// The pictures of the type choices (3136-3139) and of n (3171); null else.
+const GuiBitmap* SeqToolPicture(std::uint16_t command);
 // A tool button with its graph-family picture; none when there is no picture.
 void SeqAddToolButton(OsAppToolPanel* panel, std::uint16_t command, const GuiBitmap* picture);
 

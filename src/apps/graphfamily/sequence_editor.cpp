@@ -507,8 +507,15 @@ void SequenceEditorWindow::BarsBuilt() {
     if (!panel) return;
     // The table's derived columns: choosing one opens the table.
     choice_ = SeqAddDerivedChoice(panel);
-    // The range, the run window and Delete.
     SeqAddToolButton(panel, 3006, GrfGraphToolIcon(3006));
+    // n for explicit definitions, else the recursion type.
+    typeChoice_ = nullptr;
+    if (panel_->ExplicitMode())
+        SeqAddToolButton(panel, SeqMenuCommand::kN, SeqToolPicture(SeqMenuCommand::kN));
+    else
+        typeChoice_ = SeqAddTypeChoice(panel);
+    // The sequence graph, the run window and Delete.
+    SeqAddToolButton(panel, 3189, GrfGraphToolIcon(3189));
     SeqAddToolButton(panel, 216, GrfGraphToolIcon(216));
     SeqAddToolButton(panel, 1029, &Graph3DPicture(G3Pic::kDelete));
 }
@@ -548,6 +555,7 @@ int SequenceEditorWindow::RunCommand(int command) {
         case SeqType::kTwoStepFromOne:
             panel_->ChooseType(command);
             UpdateMenu();
+            if (typeChoice_) typeChoice_->ClampIndex(command - SeqType::kNext);
             return 0;
         case GrfSheetTabs::kId:
             panel_->TabChanged();

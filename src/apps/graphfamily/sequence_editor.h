@@ -131,7 +131,8 @@ public:
 
 private:
     SequenceTabPanel* panel_ = nullptr;
-    GuiIconButton* choice_ = nullptr;  // in the tool bar
+    GuiIconButton* choice_ = nullptr;      // in the tool bar
+    GuiIconButton* typeChoice_ = nullptr;  // in the tool bar, recursive mode
 };
 
 // The meter's value at the end of the last silent store-all (-1 when none

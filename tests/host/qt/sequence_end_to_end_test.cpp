@@ -122,9 +122,21 @@ protected:
     void OpenTable() {
         TapOn([]() -> GuiObject* {
             OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
-            return panel ? panel->Find(GuiIconButton::kFaceId, true) : nullptr;
+            GuiIconButton* choice = DerivedChoice(panel);
+            return choice ? choice->Find(GuiIconButton::kFaceId, true) : nullptr;
         });
     }
+    // The tool bar's choice whose first choice is the command.
+    static GuiIconButton* ChoiceOf(GuiObject* panel, std::uint16_t first) {
+        for (GuiObject* o = panel ? panel->FirstChild() : nullptr; o; o = o->NextSibling()) {
+            auto* b = dynamic_cast<GuiIconButton*>(o);
+            if (b && b->Table() && b->Table()[0].id == first) return b;
+            if (GuiIconButton* inner = ChoiceOf(o, first)) return inner;
+        }
+        return nullptr;
+    }
+    // The one whose first picture is the plain table.
+    static GuiIconButton* DerivedChoice(GuiObject* panel) { return ChoiceOf(panel, 3104); }
     void TapTool(std::uint16_t command) {
         TapOn([command]() -> GuiObject* {
             OsAppView* view = OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
@@ -247,8 +259,8 @@ TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
         EXPECT_STREQ(b, "5");
         // Its tool bar: the derived-column choice, the editor and the range.
         ASSERT_NE(run->IconPanel(), nullptr);
-        for (std::uint16_t id : {std::uint16_t(GuiIconButton::kFaceId), std::uint16_t(210),
-                                 std::uint16_t(3006)})
+        EXPECT_NE(DerivedChoice(run->IconPanel()), nullptr);
+        for (std::uint16_t id : {std::uint16_t(210), std::uint16_t(3006)})
             EXPECT_NE(run->IconPanel()->Find(id, true), nullptr) << id;
     });
     // Back in the entry, the formula line shows what it holds.
@@ -262,6 +274,27 @@ TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
         const char* shown = run->FormulaLine()->Text();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(std::string(shown), "\xEE\x51(a\xEC\xFE,2,4)");
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The tool bar's type choice: its grid opened with the arrow, the third
+// picture (a₀, a₁) picked with the cursor and EXE.
+TEST_F(SequenceEndToEnd, TypeChoiceOfTheToolBarSwitchesTheType) {
+    DefineOddNumbers();
+    TapOn([]() -> GuiObject* {
+        GuiIconButton* choice = ChoiceOf(Editor() ? Editor()->IconPanel() : nullptr, SeqType::kNext);
+        return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
+    });
+    Tick(2);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    Tick(2);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Panel()->Type(), SeqType::kTwoStep);
+        EXPECT_EQ(OsGetSetupFlag(30), 2);
     });
     ASSERT_TRUE(Run());
 }
