@@ -159,6 +159,27 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
         EXPECT_TRUE(w->Radio(0)->IsSelected());
         EXPECT_EQ(std::string(w->ValueLine(0)->Text()).substr(0, 8), "1.414213");
     });
+    // The cursor keys walk the value lines and stop at both ends; EXE on
+    // the upper bound hands the focus to the window.
+    const auto focusIs = [this](std::function<GuiObject*()> want, const char* where) {
+        Then([want, where] {
+            EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), want()) << where;
+        });
+    };
+    Key(Qt::Key_Up);
+    focusIs([] { return Window()->ValueLine(0); }, "first row stays");
+    Key(Qt::Key_Down);
+    focusIs([] { return Window()->LowerLine(); }, "lower");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    focusIs([] { return Window()->UpperLine(); }, "upper stays");
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    focusIs([] { return Window()->ValueLine(0); }, "back to x");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    Then([] { EXPECT_NE(GuiGetPresentationManager()->KeyOwner(), Window()->UpperLine()); });
     // Into the equation: the rows go; EXE brings them back from it.
     TapOn([]() -> GuiObject* { return Window()->Equation(); });
     Then([] { EXPECT_EQ(Window()->VariableRows(), 0); });
