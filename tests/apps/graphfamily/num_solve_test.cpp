@@ -11,6 +11,7 @@
 #include "apps/graphfamily/num_solve_model.h"
 #include "apps/graphfamily/num_solve_window.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_toggle_button.h"
 #include "mathdisplay/mth_line_field.h"
 #include "base/mcs_vars.h"
@@ -144,6 +145,7 @@ TEST_F(NumSolveTest, WindowSolvesAndKeepsTheChosenVariable) {
     w->BuildRows(false);
     w->ValueLine(0)->SetText("5");
     EXPECT_EQ(w->CommitAllValues(), 47);
+    EXPECT_EQ(pm->KeyOwner(), w->ValueLine(0));
     EXPECT_DOUBLE_EQ(Value("y"), 2);
 }
 
