@@ -256,6 +256,12 @@ int NumSolveWindow::StoreEquation() {
         OsErrorBox(4, false);
         return 4;
     }
+    if (!text.empty()) {
+        // The equation is shown in its natural form, from its left edge; the
+        // box gives up the focus first, as its content is replaced.
+        GuiSetFocus(this);
+        equation_->SetLinearText(MbString(text.c_str()), false, false);
+    }
     chosen_.clear();
     return 0;
 }
