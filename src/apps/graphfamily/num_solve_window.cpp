@@ -110,6 +110,8 @@ NumSolveWindow::NumSolveWindow(const GuiRect& rect, OsApplication* app)
     Add(equation_, true);
     const std::string text = NumSolveReadEquation();
     if (!text.empty()) equation_->SetLinearText(MbString(text.c_str()), false, false);
+    // A vertical bar comes when the rows outgrow the window.
+    SetScrollMode(GuiScrollMode::kAutoVertical);
     tolerance_ = NumSolveTolerance(10);
     BuildRows(false);
 }
@@ -514,13 +516,23 @@ std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
         const auto it = std::find(lines.begin(), lines.end(), line);
         if (it != lines.end()) {
             const std::size_t i = std::size_t(it - lines.begin());
-            if (n == 11 && i > 0) GuiSetFocus(lines[i - 1]);
-            if (n == 12 && i + 1 < lines.size()) GuiSetFocus(lines[i + 1]);
+            // The line that takes the focus is scrolled into the window.
+            const auto moveTo = [this](GuiEditLine* next) {
+                const GuiRect c = Client();
+                const GuiRect f = next->Frame();
+                if (f.top < c.top || f.bottom > c.bottom) {
+                    const int down = c.top - f.top;
+                    ScrollBy(0, down >= 0 ? down : c.bottom - f.bottom, true);
+                }
+                GuiSetFocus(next);
+            };
+            if (n == 11 && i > 0) moveTo(lines[i - 1]);
+            if (n == 12 && i + 1 < lines.size()) moveTo(lines[i + 1]);
             if (n == 13) {
                 if (const int code = Commit(line)) {
                     OsErrorBox(code, false);
                 } else if (i + 1 < lines.size()) {
-                    GuiSetFocus(lines[i + 1]);
+                    moveTo(lines[i + 1]);
                 } else {
                     GuiSetFocus(this);
                 }

@@ -191,6 +191,26 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
     ASSERT_TRUE(Run());
 }
 
+// More rows than the window holds: the line the cursor moves to is
+// scrolled into view.
+TEST_F(NumSolveEndToEnd, CursorScrollsTheValueLinesIntoView) {
+    Launch();
+    Type("a+b+c+d+f+g+h+k+m+p+q+r+s+u+v+w=1");
+    Key(Qt::Key_Return);
+    Then([] { ASSERT_EQ(Window()->VariableRows(), 16); });
+    for (int i = 0; i < 15; ++i) Key(Qt::Key_Down);
+    Then([] {
+        // Scrolled just far enough.
+        NumSolveWindow* w = Window();
+        GuiEditLine* last = w->ValueLine(15);
+        EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), last);
+        EXPECT_LE(last->Frame().bottom, w->Client().bottom);
+        EXPECT_GE(last->Frame().top, w->Client().top);
+        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "num_solve_scrolled", "graphfamily"));
+    });
+    ASSERT_TRUE(Run());
+}
+
 // Newton on x^50 shrinks x by 2% a step: 100 steps from 1 end at 0.98^100
 // without converging, and each continuation goes on from the last root.
 TEST_F(NumSolveEndToEnd, ContinuesASolveThatDidNotConverge) {
