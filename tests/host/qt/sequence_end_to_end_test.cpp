@@ -278,6 +278,45 @@ TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
     ASSERT_TRUE(Run());
 }
 
+// Fibonacci: type a₀, a₁ from the Type menu, aₙ₊₂ = aₙ₊₁ + aₙ from the
+// name menu, a₀ = 0 and a₁ = 1 typed, then the table.
+TEST_F(SequenceEndToEnd, FibonacciFromTheTwoStepType) {
+    Launch();
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        GrfWriteCodeNumber(kSeqStartCode, GrfRealInt(0));
+        GrfWriteCodeNumber(kSeqEndCode, GrfRealInt(5));
+    });
+    TapMenuText(719, 805);
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+    TapNameItem(SeqMenuCommand::kTerm + 1);
+    Type("+");
+    TapNameItem(SeqMenuCommand::kTerm);
+    Key(Qt::Key_Return);
+    for (const char* typed : {"0", "1"}) {
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
+        Type(typed);
+        Key(Qt::Key_Return);
+    }
+    Then([] {
+        std::string text;
+        bool selected = false;
+        ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kTwoStep), 1);
+        EXPECT_EQ(text, "a\xEC\xFE\xEC\xFA\xEC\xF1+a\xEC\xFE");
+        EXPECT_TRUE(selected);
+    });
+    OpenTable();
+    Then([] {
+        SequenceTableWindow* t = Table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Rows(), 6);
+        const char* terms[] = {"0", "1", "1", "2", "3", "5"};
+        for (int r = 0; r < 6; ++r) EXPECT_EQ(Cell(r + 1, 2), terms[r]) << "n = " << r;
+    });
+    ASSERT_TRUE(Run());
+}
+
 // The tool bar's type choice: its grid opened with the arrow, the third
 // picture (a₀, a₁) picked with the cursor and EXE.
 TEST_F(SequenceEndToEnd, TypeChoiceOfTheToolBarSwitchesTheType) {
