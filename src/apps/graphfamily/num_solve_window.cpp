@@ -263,6 +263,8 @@ int NumSolveWindow::StoreEquation() {
         // box gives up the focus first, as its content is replaced.
         GuiSetFocus(this);
         equation_->SetLinearText(MbString(text.c_str()), false, false);
+        if (MthEditor* shown = equation_->GetEditor())
+            equation_->ShiftBy(equation_->Client().left - shown->Frame().left);
     }
     chosen_.clear();
     return 0;
