@@ -427,7 +427,8 @@ int NumSolveWindow::RunCommand(int command) {
         case 3005:
             if (OsConfirmClearAll() != kYes) return 0;
             McsDeleteVar("system", "SolveEq");
-            equation_->SetLinearText(MbString(""), false, false);
+            // An empty text needs the slot: the plain setter refuses it.
+            equation_->SetLinearTextSlot(MbString(""), false, false);
             NumSolveResetBounds();
             BuildRows(true);
             Redraw();

@@ -191,6 +191,39 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
     ASSERT_TRUE(Run());
 }
 
+// Initialize Bound puts the default bounds back; Clear All empties the
+// equation and drops the rows once confirmed.
+TEST_F(NumSolveEndToEnd, InitializeBoundAndClearAll) {
+    Launch();
+    EnterEquation("x^2", "=2");
+    // x's line, then the lower bound: -5.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_End);
+    for (int i = 0; i < 8; ++i) Key(Qt::Key_Backspace);
+    Type("-5");
+    Key(Qt::Key_Return);
+    Then([] { EXPECT_STREQ(Window()->LowerLine()->Text(), "-5"); });
+    TapMenu(110, 871);
+    Tick(2);
+    Then([] {
+        NumSolveWindow* w = Window();
+        ASSERT_NE(w->LowerLine(), nullptr);
+        EXPECT_STREQ(w->LowerLine()->Text(), "-9\xEE\x03\xEC\xEA" "999");
+        EXPECT_EQ(w->VariableRows(), 1);
+    });
+    TapMenu(41, 48);
+    Tick(2);
+    Key(Qt::Key_Return);  // Yes
+    Tick(2);
+    Then([] {
+        NumSolveWindow* w = Window();
+        EXPECT_EQ(w->VariableRows(), 0);
+        EXPECT_EQ(w->LowerLine(), nullptr);
+        EXPECT_EQ(NumSolveReadEquation(), "");
+    });
+    ASSERT_TRUE(Run());
+}
+
 // More rows than the window holds: the line the cursor moves to is
 // scrolled into view.
 TEST_F(NumSolveEndToEnd, CursorScrollsTheValueLinesIntoView) {
