@@ -191,9 +191,10 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
     ASSERT_TRUE(Run());
 }
 
-// Initialize Bound puts the default bounds back; Clear All empties the
-// equation and drops the rows once confirmed.
-TEST_F(NumSolveEndToEnd, InitializeBoundAndClearAll) {
+// Initialize Bound puts the default bounds back; Clear a-z deletes the
+// one-letter variables; Clear All empties the equation and drops the rows
+// once confirmed.
+TEST_F(NumSolveEndToEnd, InitializeBoundClearAZAndClearAll) {
     Launch();
     EnterEquation("x^2", "=2");
     // x's line, then the lower bound: -5.
@@ -210,6 +211,22 @@ TEST_F(NumSolveEndToEnd, InitializeBoundAndClearAll) {
         ASSERT_NE(w->LowerLine(), nullptr);
         EXPECT_STREQ(w->LowerLine()->Text(), "-9\xEE\x03\xEC\xEA" "999");
         EXPECT_EQ(w->VariableRows(), 1);
+    });
+    // Clear a-z takes x's value away, once confirmed.
+    Then([] {
+        std::string shown;
+        ASSERT_EQ(NumSolveCommitValue(1, "x", "3", shown), 0);
+    });
+    TapMenu(110, 119);
+    Tick(2);
+    Key(Qt::Key_Return);  // Yes
+    Tick(2);
+    Then([] {
+        std::string text = "?";
+        EXPECT_EQ(NumSolveValueText("x", text), 0);
+        EXPECT_EQ(text, "");
+        ASSERT_EQ(Window()->VariableRows(), 1);
+        EXPECT_EQ(Window()->ValueLine(0)->Text(), nullptr);
     });
     TapMenu(41, 48);
     Tick(2);
