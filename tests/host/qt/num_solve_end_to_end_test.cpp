@@ -113,15 +113,24 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
         for (std::uint16_t tool : {3009, 204, 207, 203})
             EXPECT_NE(Window()->IconPanel()->Find(tool, true), nullptr) << tool;
     });
-    // A tap on the angle unit steps it (radians to degrees); the tolerance
-    // stays shown.
-    TapOn([]() -> GuiObject* { return Window()->SetupBar()->Find(NumSolveSetupBar::kAngleField, true); });
-    Then([] {
-        auto* bar = Window()->SetupBar();
-        EXPECT_EQ(OsGetSetupFlag(kFlagAngleUnit), 0);
-        EXPECT_STREQ(bar->FieldText(NumSolveSetupBar::kAngleField), OsGetMessage(67));
-        EXPECT_STREQ(bar->FieldText(NumSolveSetupBar::kToleranceField), "1\xEE\x03\xEC\xEB" "10");
-    });
+    // Taps on the angle unit step it from radians to degrees, grads and back
+    // (the setting outlives the session); the tolerance stays shown.
+    struct Step {
+        int flag;
+        int text;
+    };
+    for (const Step step : {Step{0, 67}, Step{2, 1526}, Step{1, 68}}) {
+        TapOn([]() -> GuiObject* {
+            return Window()->SetupBar()->Find(NumSolveSetupBar::kAngleField, true);
+        });
+        Then([step] {
+            auto* bar = Window()->SetupBar();
+            EXPECT_EQ(OsGetSetupFlag(kFlagAngleUnit), step.flag);
+            EXPECT_STREQ(bar->FieldText(NumSolveSetupBar::kAngleField), OsGetMessage(step.text));
+            EXPECT_STREQ(bar->FieldText(NumSolveSetupBar::kToleranceField),
+                         "1\xEE\x03\xEC\xEB" "10");
+        });
+    }
     TapOn([]() -> GuiObject* { return Window()->Equation(); });
     EnterEquation("x^2", "=2");
     Then([] {
