@@ -10,6 +10,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_menus.h"
@@ -139,6 +140,11 @@ int lastStoreMeter = -1;
 
 }  // namespace
 
+// A sequence graph on show is drawn again from the stored rows.
+void SeqNotifyGraph() {
+    GrfRepostSequenceGraphCommand();
+}
+
 // ---- row ----
 
 SequenceRow::SequenceRow(const GuiRect& rect, int sequence, int type, int initial,
@@ -242,6 +248,7 @@ int SequenceRow::Commit(bool report) {
             return fail(code, position);
         SeqClearDefinition(sequence_, type_, false);
         if (SeqWriteDefinition(sequence_, type_, text) != 0) return fail(kErrMemory, 0);
+        if (report) SeqNotifyGraph();
         return 0;
     }
     BcdReal value = GrfRealInt(0);
@@ -256,6 +263,7 @@ int SequenceRow::Commit(bool report) {
         hasText_ = true;
         UpdateLabel();
         Layout();
+        SeqNotifyGraph();
     }
     return 0;
 }

@@ -135,6 +135,9 @@ private:
     GuiIconButton* typeChoice_ = nullptr;  // in the tool bar, recursive mode
 };
 
+// After a reported commit: a sequence graph on show is drawn again.
+void SeqNotifyGraph();
+
 // The meter's value at the end of the last silent store-all (-1 when none
 // was shown).
 int SeqEditorLastStoreMeter();
