@@ -172,11 +172,15 @@ const char* SeqMenuText(int command) {
     return kTexts[command - SeqMenuCommand::kFirst];
 }
 
-bool SeqTypeMenuItem(int command) {
+bool SeqTypeMenuItem(int command, GuiObject* remembered) {
     if (command < SeqMenuCommand::kFirst || command > SeqMenuCommand::kLast) return false;
     GuiPresentationManager* pm = GuiGetPresentationManager();
     auto* editor = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;
-    if (!editor) return false;
+    if (!editor) {
+        editor = dynamic_cast<MthEditor*>(remembered);
+        if (!editor) return false;
+        GuiSetFocus(editor);
+    }
     if (command == SeqMenuCommand::kEditorCommand) {
         editor->InsertTemplateCommand(std::uint16_t(command));
         return true;

@@ -10,6 +10,7 @@
 namespace tl {
 
 class GuiIconButton;
+class GuiObject;
 class OsAppToolPanel;
 struct GuiBitmap;
 
@@ -42,8 +43,9 @@ const GuiMenuEntry* SeqRunNameMenu();
 const char* SeqNameMenuTitle();
 // The text a command types (empty outside 3159-3181).
 const char* SeqMenuText(int command);
-// Types the command's text into the focused natural-display box (3182 goes
-// to the box as a command): true when a box took it.
-bool SeqTypeMenuItem(int command);
+// Types the command's text into the focused natural-display box, or into
+// the view's remembered one when a tool button took the focus (which gets
+// it back); 3182 goes to the box as a command. True when a box took it.
+bool SeqTypeMenuItem(int command, GuiObject* remembered = nullptr);
 
 }  // namespace tl

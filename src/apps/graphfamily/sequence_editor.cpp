@@ -510,14 +510,20 @@ void SequenceEditorWindow::MarkActive() {
 
 void SequenceEditorWindow::BarsBuilt() {
     UpdateMenu();
+    FillToolBar();
+}
+
+void SequenceEditorWindow::FillToolBar() {
+    choice_ = typeChoice_ = nullptr;
     OsAppToolPanel* panel = IconPanel();
-    choice_ = nullptr;
     if (!panel) return;
+    // Filled anew: the mode decides one of the icons.
+    for (OsToolPage* page : {panel->Page1(), panel->Page2()})
+        while (GuiObject* icon = page ? page->FirstChild() : nullptr) delete icon;
     // The table's derived columns: choosing one opens the table.
     choice_ = SeqAddDerivedChoice(panel);
     SeqAddToolButton(panel, 3006, GrfGraphToolIcon(3006));
     // n for explicit definitions, else the recursion type.
-    typeChoice_ = nullptr;
     if (panel_->ExplicitMode())
         SeqAddToolButton(panel, SeqMenuCommand::kN, SeqToolPicture(SeqMenuCommand::kN));
     else
@@ -526,6 +532,7 @@ void SequenceEditorWindow::BarsBuilt() {
     SeqAddToolButton(panel, 3189, GrfGraphToolIcon(3189));
     SeqAddToolButton(panel, 216, GrfGraphToolIcon(216));
     SeqAddToolButton(panel, 1029, &Graph3DPicture(G3Pic::kDelete));
+    if (panel->IsShown()) GuiRepaint(panel);
 }
 
 const GuiMenuEntry* SequenceEditorWindow::MenuDescription() {
@@ -568,6 +575,7 @@ int SequenceEditorWindow::RunCommand(int command) {
         case GrfSheetTabs::kId:
             panel_->TabChanged();
             UpdateMenu();
+            FillToolBar();
             return 0;
         case GrfSheetTabs::kRenameCommand:
             return 0;
@@ -601,18 +609,22 @@ int SequenceEditorWindow::RunCommand(int command) {
             OsSetSetupFlag(kFlagSums, command == 3192 ? 1 : 0);
             return 0;
         case 1029: {
+            // The tool button took the focus: the box the view remembers.
             GuiPresentationManager* pm = GuiGetPresentationManager();
-            if (pm && dynamic_cast<MthEditor*>(pm->KeyOwner())) {
+            auto* box = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;
+            if (!box) box = dynamic_cast<MthEditor*>(FocusChild());
+            if (box) {
+                GuiSetFocus(box);
                 GuiMessage clear;
                 clear.type = 47;
-                clear.target = pm->KeyOwner();
-                pm->KeyOwner()->Message(clear);
+                clear.target = box;
+                box->Message(clear);
             }
             return 0;
         }
         default:
             if (command >= SeqMenuCommand::kFirst && command <= SeqMenuCommand::kLast) {
-                SeqTypeMenuItem(command);
+                SeqTypeMenuItem(command, FocusChild());
                 return 0;
             }
             return 1;

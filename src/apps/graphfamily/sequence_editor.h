@@ -127,6 +127,8 @@ public:
     // The Type items by mode with the recursion type checked; the name items
     // that the current type can use.
     void UpdateMenu();
+    // The tool bar's icons for the current mode.
+    void FillToolBar();
     SequenceTabPanel* Panel() const { return panel_; }
 
 private:

@@ -93,7 +93,7 @@ std::uint16_t SequenceRunWindow::HandleMessage(GuiMessage& m) {
     if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
         const int id = (m.type - GuiMsg::kFirstSignal) / 16;
         if (id >= SeqMenuCommand::kFirst && id <= SeqMenuCommand::kLast) {
-            SeqTypeMenuItem(id);
+            SeqTypeMenuItem(id, FocusChild());
             return 0;
         }
         GuiPresentationManager* pm = GuiGetPresentationManager();

@@ -317,6 +317,43 @@ TEST_F(SequenceEndToEnd, FibonacciFromTheTwoStepType) {
     ASSERT_TRUE(Run());
 }
 
+// The Explicit tab: its tool bar has n in place of the type choice, and n
+// typed from it goes into the definition.
+TEST_F(SequenceEndToEnd, ExplicitTabTypesNFromTheToolBar) {
+    Launch();
+    Tap(68, 41);  // the "Explicit" tab
+    Tick(2);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        ASSERT_TRUE(Editor()->Panel()->ExplicitMode());
+        OsAppToolPanel* panel = Editor()->IconPanel();
+        EXPECT_EQ(ChoiceOf(panel, SeqType::kNext), nullptr);
+        EXPECT_NE(panel->Find(SeqMenuCommand::kN, true), nullptr);
+        EXPECT_NE(DerivedChoice(panel), nullptr);
+    });
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+    TapTool(SeqMenuCommand::kN);
+    Type("^2");
+    Key(Qt::Key_Return);
+    Then([] {
+        std::string text;
+        bool selected = false;
+        ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kExplicit), 1);
+        EXPECT_EQ(text, "n^2");
+        EXPECT_TRUE(selected);
+    });
+    // Delete on the tool bar empties the box: the definition goes.
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+    TapTool(1029);
+    Then([] {
+        EXPECT_EQ(Editor()->Panel()->Rows()[0]->Text(), "");
+        std::string text;
+        bool selected = true;
+        EXPECT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kExplicit), 0);
+    });
+    ASSERT_TRUE(Run());
+}
+
 // The tool bar's type choice: its grid opened with the arrow, the third
 // picture (a₀, a₁) picked with the cursor and EXE.
 TEST_F(SequenceEndToEnd, TypeChoiceOfTheToolBarSwitchesTheType) {
