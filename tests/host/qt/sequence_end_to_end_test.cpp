@@ -96,14 +96,8 @@ protected:
         TapNameItem(SeqMenuCommand::kTerm);
         Type("+2");
         Key(Qt::Key_Return);
-        Then([] {
-            std::string text;
-            bool selected = false;
-            ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, 3136), 1);
-            EXPECT_EQ(text, "a\xEC\xFE+2");
-            EXPECT_TRUE(selected);
-            EXPECT_TRUE(Editor()->Panel()->Rows()[0]->Selected());
-        });
+        ExpectDefinition(SeqType::kNext, "a\xEC\xFE+2");
+        Then([] { EXPECT_TRUE(Editor()->Panel()->Rows()[0]->Selected()); });
         // The a₀ row shows the reset value 0: it is replaced by 1.
         Key(Qt::Key_End);
         Key(Qt::Key_Backspace);
@@ -124,6 +118,16 @@ protected:
             OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
             GuiIconButton* choice = DerivedChoice(panel);
             return choice ? choice->Find(GuiIconButton::kFaceId, true) : nullptr;
+        });
+    }
+    // a's stored definition of the type, selected.
+    void ExpectDefinition(int type, const std::string& want) {
+        Then([type, want] {
+            std::string text;
+            bool selected = false;
+            ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, type), 1);
+            EXPECT_EQ(text, want);
+            EXPECT_TRUE(selected);
         });
     }
     // The tool bar's choice whose first choice is the command.
@@ -299,13 +303,7 @@ TEST_F(SequenceEndToEnd, FibonacciFromTheTwoStepType) {
         Type(typed);
         Key(Qt::Key_Return);
     }
-    Then([] {
-        std::string text;
-        bool selected = false;
-        ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kTwoStep), 1);
-        EXPECT_EQ(text, "a\xEC\xFE\xEC\xFA\xEC\xF1+a\xEC\xFE");
-        EXPECT_TRUE(selected);
-    });
+    ExpectDefinition(SeqType::kTwoStep, "a\xEC\xFE\xEC\xFA\xEC\xF1+a\xEC\xFE");
     OpenTable();
     Then([] {
         SequenceTableWindow* t = Table();
@@ -335,13 +333,7 @@ TEST_F(SequenceEndToEnd, ExplicitTabTypesNFromTheToolBar) {
     TapTool(SeqMenuCommand::kN);
     Type("^2");
     Key(Qt::Key_Return);
-    Then([] {
-        std::string text;
-        bool selected = false;
-        ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kExplicit), 1);
-        EXPECT_EQ(text, "n^2");
-        EXPECT_TRUE(selected);
-    });
+    ExpectDefinition(SeqType::kExplicit, "n^2");
     // Delete on the tool bar empties the box: the definition goes.
     TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
     TapTool(1029);
