@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "apps/graphfamily/num_solve_bars.h"
+#include "apps/graphfamily/num_solve_dialogs.h"
 #include "apps/graphfamily/num_solve_model.h"
 #include "base/gui_point.h"
 #include "base/mb_string.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
@@ -22,7 +26,7 @@
 #include "mathdisplay/mth_editor.h"
 #include "numbers/bcd_text.h"
 #include "os/os_boxes.h"
-#include "os/os_input_dialog.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 
@@ -37,6 +41,10 @@ constexpr int kMaxValueLength = 15360;
 constexpr int kBoxLimit = 15360;
 constexpr std::uint16_t kEditStyle = 0x101;
 constexpr std::uint16_t kYes = 1002;
+constexpr int kChangeObserver = 217;
+constexpr unsigned kEnteredSignal = 1;
+constexpr std::uint16_t kToolStyle = 0x8000;
+constexpr std::uint16_t kTools[] = {3009, 204, 207, 203};
 
 const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, 3005, kOn, nullptr},
@@ -57,10 +65,11 @@ const GuiMenuEntry kToolsMenu[] = {
     {"Convergence", 1545, 3011, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
+// The bar shows its entries last first.
 const GuiMenuEntry kBar[] = {
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {"Solve", 870, 0, kOn, kSolveMenu},
     {"\xEE\x83", 110, 0, kOn, kToolsMenu},
+    {"Solve", 870, 0, kOn, kSolveMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 
@@ -71,9 +80,13 @@ std::uint16_t RunBox(GuiWindow* window) {
     return answer;
 }
 
-std::string Msg(int id, const char* fallback) {
+const char* MsgText(int id, const char* fallback) {
     const char* text = GuiOsMessageText(id);
     return text && *text ? text : fallback;
+}
+
+std::string Msg(int id, const char* fallback) {
+    return MsgText(id, fallback);
 }
 
 int CommandOf(const GuiMessage& m) {
@@ -87,9 +100,8 @@ NumSolveWindow::NumSolveWindow(const GuiRect& rect, OsApplication* app)
     : OsAppView(rect, nullptr, nullptr, app) {
     type_ = kWindowType;
     const GuiRect c = Client();
-    prompt_ = new GuiPrompt(GuiRect(std::int16_t(c.left + 1), std::int16_t(c.top + 1),
-                                    std::int16_t(c.right - 12), std::int16_t(c.top + 10)),
-                            Msg(126, "Equation:").c_str(), 1, 0x41);
+    prompt_ = GuiPrompt::GuiPromptAt(c.left + 1, c.top + 1, MsgText(126, "Equation:"), 1, 0x41,
+                                     nullptr);
     Add(prompt_, false);
     const int top = c.top + 12;
     equation_ = new GrfRowField(this, GuiPoint{std::int16_t(c.left + 5), std::int16_t(top)},
@@ -98,6 +110,8 @@ NumSolveWindow::NumSolveWindow(const GuiRect& rect, OsApplication* app)
     Add(equation_, true);
     const std::string text = NumSolveReadEquation();
     if (!text.empty()) equation_->SetLinearText(MbString(text.c_str()), false, false);
+    // A vertical bar comes when the rows outgrow the window.
+    SetScrollMode(GuiScrollMode::kAutoVertical);
     tolerance_ = NumSolveTolerance(10);
     BuildRows(false);
 }
@@ -110,9 +124,32 @@ const GuiMenuEntry* NumSolveWindow::MenuDescription() {
     return kBar;
 }
 
-void NumSolveWindow::BarsBuilt() {}
+GuiBottomBar* NumSolveWindow::CreateBottomBar() {
+    return new NumSolveSetupBar();
+}
+
+NumSolveSetupBar* NumSolveWindow::SetupBar() const {
+    return dynamic_cast<NumSolveSetupBar*>(BottomBar());
+}
+
+void NumSolveWindow::RefreshSetupBar() {
+    if (NumSolveSetupBar* bar = SetupBar()) bar->Update(&tolerance_);
+}
+
+void NumSolveWindow::BarsBuilt() {
+    if (OsAppToolPanel* panel = IconPanel())
+        for (std::uint16_t command : kTools)
+            panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, 19, 13), NumSolveToolPicture(command),
+                                                     command, kToolStyle, GuiType::kToolBarButton, true),
+                                 false);
+    RefreshSetupBar();
+}
 
 void NumSolveWindow::RemoveRows() {
+    // The view must not hand the focus back to a line that is gone.
+    if (std::find(values_.begin(), values_.end(), FocusChild()) != values_.end() ||
+        (FocusChild() && (FocusChild() == lower_ || FocusChild() == upper_)))
+        SetFocusChild(equation_->GetEditor());
     for (GuiObject* o : radios_) delete o;
     for (GuiObject* o : values_) delete o;
     for (GuiObject* o : others_) delete o;
@@ -172,6 +209,7 @@ void NumSolveWindow::BuildRows(bool showErrors) {
             auto* lock = new GuiPrompt(GuiRect(c.left, std::int16_t(y), std::int16_t(c.left + 9),
                                                std::int16_t(y + 9)),
                                        "\xEE\x7B", 0, 0x2041);
+            lock->SetFont(GuiGetFont(GuiPrompt::kDefaultFont));
             Add(lock, false);
             others_.push_back(lock);
         }
@@ -180,13 +218,15 @@ void NumSolveWindow::BuildRows(bool showErrors) {
     char lowText[kBcdTextCapacity] = {}, highText[kBcdTextCapacity] = {};
     BcdToTextNormalZ(lower, lowText);
     BcdToTextNormalZ(upper, highText);
-    const std::string labels[2] = {Msg(866, "Lower="), Msg(867, "Upper=")};
-    const GuiFont* plain = GuiGetFont(0);
+    // A label line keeps the pointer to its text, not a copy: the message
+    // texts live as long as the program.
+    const char* labels[2] = {MsgText(866, "Lower="), MsgText(867, "Upper=")};
+    const GuiFont* plain = GuiGetFont(GuiEditLine::kFontId);
     for (int b = 0; b < 2; ++b) {
-        const int w = GuiFontTextWidth(plain, labels[b].c_str()) + 2;
+        const int w = GuiFontTextWidth(plain, labels[b]) + 2;
         auto* label = new GuiEditLine(GuiRect(c.left, std::int16_t(y), std::int16_t(c.left + w),
                                               std::int16_t(y + 9)),
-                                      labels[b].c_str(), 0, 0x41, 16, true);
+                                      labels[b], 0, 0x41, 16, true);
         Add(label, false);
         others_.push_back(label);
         auto* value = new GuiEditLine(GuiRect(std::int16_t(c.left + w + 1), std::int16_t(y),
@@ -217,6 +257,14 @@ int NumSolveWindow::StoreEquation() {
     if (NumSolveStoreEquation(text) != 0) {
         OsErrorBox(4, false);
         return 4;
+    }
+    if (!text.empty()) {
+        // The equation is shown in its natural form, from its left edge; the
+        // box gives up the focus first, as its content is replaced.
+        GuiSetFocus(this);
+        equation_->SetLinearText(MbString(text.c_str()), false, false);
+        if (MthEditor* shown = equation_->GetEditor())
+            equation_->ShiftBy(equation_->Client().left - shown->Frame().left);
     }
     chosen_.clear();
     return 0;
@@ -281,11 +329,10 @@ bool NumSolveWindow::Solve() {
                                         out.lineB.c_str(), 34, 0, nullptr, 0, 1));
             return false;
         }
-        const std::string question =
-            out.lineB + "\r" +
-            Msg(872, "Did not converge.\rDo you wish to continue a calculation?");
-        return RunBox(new GuiMessageWindow(Msg(868, "Result").c_str(), out.lineA.c_str(),
-                                           question.c_str(), 1058, 0, nullptr, 0, 1)) == kYes;
+        auto* ask = new NumSolveContinueDialog(
+            MsgText(868, "Result"), out.lineA, out.lineB,
+            MsgText(872, "Did not converge.\rDo you wish to continue a calculation?"));
+        return RunBox(ask) == GuiButtonId::kYes;
     }
     if (out.code == 27) {
         RunBox(new GuiMessageWindow(
@@ -296,6 +343,14 @@ bool NumSolveWindow::Solve() {
     }
     OsErrorBox(out.code, false);
     return false;
+}
+
+void NumSolveWindow::DrawSelf(GuiScreen& screen) {
+    OsAppView::DrawSelf(screen);
+    // The line between the equation and the rows.
+    const GuiRect c = Client();
+    const int y = equation_->Frame().bottom + 1;
+    screen.DrawLine(this, c.left, y, c.right, y, GuiPen{1, 1, 0}, 1, kGuiModeCopy);
 }
 
 void NumSolveWindow::Redraw() {
@@ -324,15 +379,18 @@ void NumSolveWindow::RunExecute() {
 
 void NumSolveWindow::Convergence() {
     for (;;) {
-        char text[8] = {};
-        std::snprintf(text, sizeof text, "%d", NumSolveConvergenceDigits(tolerance_));
-        auto* dialog = new OsInputDialog(Msg(1545, "Convergence").c_str(),
-                                         Msg(1546, "1E-n  n=1..13").c_str(), text, 2, 0);
-        if (RunBox(dialog) != 1002) return;
-        const int code = NumSolveReadConvergence(text, tolerance_);
-        if (code == 0) return;
+        auto* dialog = new NumSolveConvergenceDialog(tolerance_);
+        OsWindowHolder holder(dialog);
+        if (holder.Execute() != GuiButtonId::kOk) {
+            holder.DestroyWindow();
+            return;
+        }
+        const int code = dialog->ReadSetting(tolerance_);
+        holder.DestroyWindow();
+        if (code == 0) break;
         OsErrorBox(code, false);
     }
+    RefreshSetupBar();
 }
 
 int NumSolveWindow::RunCommand(int command) {
@@ -369,7 +427,8 @@ int NumSolveWindow::RunCommand(int command) {
         case 3005:
             if (OsConfirmClearAll() != kYes) return 0;
             McsDeleteVar("system", "SolveEq");
-            equation_->SetLinearText(MbString(""), false, false);
+            // An empty text needs the slot: the plain setter refuses it.
+            equation_->SetLinearTextSlot(MbString(""), false, false);
             NumSolveResetBounds();
             BuildRows(true);
             Redraw();
@@ -407,8 +466,52 @@ void NumSolveWindow::BoxResized() {
 }
 
 std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
-    std::uint16_t id = 0, n = 0;
-    if (GuiDecodeSignal(m.type, &id, &n) && id == kValueLineId) {
+    switch (m.type) {
+        case MthEditorMsg::kFocusGained:
+            // Entering the equation drops the rows (they come back from the
+            // equation on EXE or Execute): queued as the box's signal 1, as
+            // the line losing the focus is still at work.
+            if (m.source == equation_->GetEditor() && !radios_.empty())
+                if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+                    GuiMessage enter;
+                    enter.type = GuiSignalType(kEquationId, kEnteredSignal);
+                    enter.target = this;
+                    enter.source = equation_;
+                    queue->Push(enter);
+                }
+            return OsAppView::Message(m);
+        case GuiMsg::kGainFocus:
+            // The children's focus messages pass through here too.
+            if (m.target != this) break;
+            if (pendingBarRefresh_) {
+                pendingBarRefresh_ = false;
+            } else if (McsTestAndClearChanged(kChangeObserver)) {
+                // Main memory changed meanwhile: the rows may be stale.
+                if (MthEditor* editor = equation_->GetEditor()) GuiSetFocus(editor);
+            }
+            RefreshSetupBar();
+            return OsAppView::Message(m);
+        case GuiMsg::kLoseFocus:
+            if (m.target == this) McsTestAndClearChanged(kChangeObserver);
+            return OsAppView::Message(m);
+        case OsMsg::kAfterLoop:
+            RefreshSetupBar();
+            return OsAppView::Message(m);
+        default:
+            break;
+    }
+    if (m.type == GuiSignalType(kEquationId, kEnteredSignal)) {
+        if (!radios_.empty() && GuiGetPresentationManager() &&
+            GuiGetPresentationManager()->KeyOwner() == equation_->GetEditor()) {
+            RemoveRows();
+            Redraw();
+        }
+        return 0;
+    }
+    // Signals of ids past 2039 do not fit a signed message type: decoded here
+    // unsigned.
+    const unsigned n = m.type - GuiSignalType(kValueLineId, 0);
+    if (n < 16) {
         auto* line = dynamic_cast<GuiEditLine*>(m.source);
         std::vector<GuiEditLine*> lines = values_;
         if (lower_) lines.push_back(lower_);
@@ -416,13 +519,23 @@ std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
         const auto it = std::find(lines.begin(), lines.end(), line);
         if (it != lines.end()) {
             const std::size_t i = std::size_t(it - lines.begin());
-            if (n == 11 && i > 0) GuiSetFocus(lines[i - 1]);
-            if (n == 12 && i + 1 < lines.size()) GuiSetFocus(lines[i + 1]);
+            // The line that takes the focus is scrolled into the window.
+            const auto moveTo = [this](GuiEditLine* next) {
+                const GuiRect c = Client();
+                const GuiRect f = next->Frame();
+                if (f.top < c.top || f.bottom > c.bottom) {
+                    const int down = c.top - f.top;
+                    ScrollBy(0, down >= 0 ? down : c.bottom - f.bottom, true);
+                }
+                GuiSetFocus(next);
+            };
+            if (n == 11 && i > 0) moveTo(lines[i - 1]);
+            if (n == 12 && i + 1 < lines.size()) moveTo(lines[i + 1]);
             if (n == 13) {
                 if (const int code = Commit(line)) {
                     OsErrorBox(code, false);
                 } else if (i + 1 < lines.size()) {
-                    GuiSetFocus(lines[i + 1]);
+                    moveTo(lines[i + 1]);
                 } else {
                     GuiSetFocus(this);
                 }

@@ -18,6 +18,7 @@ namespace tl {
 class GuiEditLine;
 class GuiPrompt;
 class GuiRadioButton;
+class NumSolveSetupBar;
 
 class NumSolveWindow : public OsAppView, public GrfRowBoxOwner {
 public:
@@ -29,8 +30,14 @@ public:
     ~NumSolveWindow() override;
 
     std::uint16_t Message(GuiMessage& message) override;
+    // The frame, then the line under the equation.
+    void DrawSelf(GuiScreen& screen) override;
     const GuiMenuEntry* MenuDescription() override;
+    GuiBottomBar* CreateBottomBar() override;
+    void InitBottomBar(GuiBottomBar*) override {}
+    // The four tool buttons, then the setup bar's texts with the tolerance.
     void BarsBuilt() override;
+    NumSolveSetupBar* SetupBar() const;
 
     // A menu or tool command: 0, or 1 when it is not the window's.
     int RunCommand(int command);
@@ -63,6 +70,7 @@ public:
 private:
     void RunExecute();
     void Convergence();
+    void RefreshSetupBar();
     void Redraw();
     int Commit(GuiEditLine* line);
     int RowIndex(const GuiEditLine* line) const;
@@ -78,6 +86,7 @@ private:
     std::string chosen_;
     BcdReal tolerance_{};
     std::string lastResult_;
+    bool pendingBarRefresh_ = true;
 };
 
 }  // namespace tl

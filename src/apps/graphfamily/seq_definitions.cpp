@@ -168,7 +168,7 @@ std::string SeqInsertTimesAfterN(const std::string& text) {
     return out;
 }
 
-std::string SeqBuildFormula(const std::string& definition) {
+std::string SeqBuildFormula(const std::string& definition, const char* step) {
     if (definition.empty()) return definition;
     // The text is taken as typed: turning it into tokens and back would
     // write implied products out (2n becomes 2×n) and gain nothing here.
@@ -190,7 +190,7 @@ std::string SeqBuildFormula(const std::string& definition) {
         const std::string name = text.substr(i, j - i);
         i = j;
         if (name == "n") {
-            out += "nSeq";
+            out += step;
             if (i < text.size() && text[i] == '(') out += "*";
             continue;
         }
@@ -206,7 +206,7 @@ std::string SeqBuildFormula(const std::string& definition) {
                 continue;
             }
             if (rest == "E") {
-                out += std::string(1, letter) + sn + "E\xEC\xF0(nSeq)";
+                out += std::string(1, letter) + sn + "E\xEC\xF0(" + step + ")";
                 continue;
             }
         }

@@ -56,9 +56,10 @@ int SeqSetSelected(int sequence, int type, bool selected);
 // Deletes the definition; with reset the three initial values become 0.
 void SeqClearDefinition(int sequence, int type, bool reset);
 
-// The definition in the form the algebra evaluates: n becomes nSeq, the
-// terms become the state variables, aₙE the call of a's stored function.
-std::string SeqBuildFormula(const std::string& definition);
+// The definition in the form the algebra evaluates: n becomes nSeq (or the
+// given step name), the terms become the state variables, aₙE the call of
+// a's stored function at the step.
+std::string SeqBuildFormula(const std::string& definition, const char* step = "nSeq");
 // The multiplication sign after every name n directly before "(".
 std::string SeqInsertTimesAfterN(const std::string& text);
 

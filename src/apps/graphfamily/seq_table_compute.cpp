@@ -106,8 +106,9 @@ std::uint32_t DependencyFlags(int type, int onlySlot) {
     return flags;
 }
 
-// Stores each explicit definition as a function of nSeq, so that one may
-// call another.
+// Stores each explicit definition as a function of the step, so that one
+// may call another. The parameter is n: the program store refuses the
+// system name nSeq as a parameter, and the call passes nSeq's value in.
 void StoreExplicitFunctions() {
     for (int s = 1; s <= 3; ++s) {
         char name[3];
@@ -118,8 +119,8 @@ void StoreExplicitFunctions() {
         if (SeqReadSettingForCommand(s, text, selected, SeqType::kExplicit) == 0 || text.empty())
             continue;
         int position = 0;
-        TxtStoreFunctionText(kSystem, name, SeqBuildFormula(text).c_str(), "nSeq",
-                            selected ? 1u : 0u, &position);
+        TxtStoreFunctionText(kSystem, name, SeqBuildFormula(text, "n").c_str(), "n",
+                             selected ? 1u : 0u, &position);
     }
 }
 
@@ -227,33 +228,8 @@ int FirstRows(int type, const BcdReal& start, const BcdReal& end, int rows, cons
     return 0;
 }
 
-// The calls of the explicit sequences' functions written out as their
-// formulas (three levels deep at most, so a circle ends), which evaluates
-// them at the same nSeq without a function call.
-std::string ExpandExplicitCalls(std::string formula) {
-    for (int depth = 0; depth < 3; ++depth) {
-        bool any = false;
-        for (int s = 1; s <= 3; ++s) {
-            const std::string call =
-                std::string(1, char('a' + s - 1)) + "\xEC\xFE" "E\xEC\xF0(nSeq)";
-            std::size_t at = formula.find(call);
-            if (at == std::string::npos) continue;
-            std::string text;
-            bool selected = false;
-            if (SeqReadSettingForCommand(s, text, selected, SeqType::kExplicit) == 0) continue;
-            const std::string body = "(" + SeqBuildFormula(text) + ")";
-            for (; at != std::string::npos; at = formula.find(call, at + body.size())) {
-                formula.replace(at, call.size(), body);
-                any = true;
-            }
-        }
-        if (!any) break;
-    }
-    return formula;
-}
-
 int Evaluate(const std::string& definition, BcdReal& value) {
-    const std::string formula = ExpandExplicitCalls(SeqBuildFormula(definition));
+    const std::string formula = SeqBuildFormula(definition);
     const int code = GrfTextToReal(formula.c_str(), value, false);
     if (code == 0) return 0;
     if (GrfMapMathErrorToUndefined(code, value)) return 0;

@@ -10,8 +10,10 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_menus.h"
 #include "base/gui_point.h"
 #include "base/host_services.h"
 #include "base/mb_string.h"
@@ -19,6 +21,12 @@
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_meter.h"
+#include "gui/gui_progress_box.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -33,6 +41,7 @@
 #include "os/os_busy.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
+#include "os/os_window_holder.h"
 
 namespace tl {
 
@@ -45,9 +54,12 @@ constexpr int kFlagSums = 7;
 constexpr int kFlagRecursionType = 30;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr int kIconWidth = 21;
-constexpr int kIconHeight = 15;
 constexpr int kErrMemory = 4;
+constexpr std::uint16_t kSaveTitle = 1194;
+constexpr std::uint16_t kMomentText = 142;
+constexpr std::uint16_t kMeterStyle = 0x1102;
+constexpr std::uint16_t kSureText = 161;
+constexpr std::uint16_t kSureStyle = 1058;
 
 int CommandOf(const GuiMessage& m) {
     if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
@@ -90,13 +102,48 @@ const GuiMenuEntry kEditMenu[] = {
     {"Delete", 123, 1029, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
+// The bar shows its entries last first: Type, Edit, then the names.
 const GuiMenuEntry kBar[] = {
-    {"Type", 719, 0, kOn, kTypeMenu},
+    {SeqNameMenuTitle(), -1, 0, kOn, SeqEditorNameMenu()},
     {"Edit", 41, 0, kOn, kEditMenu},
+    {"Type", 719, 0, kOn, kTypeMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 
+// Shown while the rows are stored on the way out; the meter follows the rows.
+class StoreMeter {
+public:
+    explicit StoreMeter(bool show) {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        if (!show || !pm) return;
+        box_ = new GuiProgressBox(GuiOsMessageText(kSaveTitle), GuiOsMessageText(kMomentText), 0, 0,
+                                  kMeterStyle, nullptr, nullptr);
+        pm->Add(box_, true);
+    }
+    ~StoreMeter() {
+        if (box_) GuiDestroyObject(GuiGetPresentation(), box_);
+    }
+    void Set(int percent) {
+        if (!box_) return;
+        GuiScreen* screen = GuiGetScreen();
+        if (screen) screen->BeginDraw(box_->Meter());
+        box_->Meter()->SetValue(std::int16_t(percent), true);
+        if (screen) screen->EndDraw();
+    }
+    int Value() const { return box_ ? box_->Meter()->Value() : -1; }
+
+private:
+    GuiProgressBox* box_ = nullptr;
+};
+
+int lastStoreMeter = -1;
+
 }  // namespace
+
+// A sequence graph on show is drawn again from the stored rows.
+void SeqNotifyGraph() {
+    GrfRepostSequenceGraphCommand();
+}
 
 // ---- row ----
 
@@ -201,6 +248,7 @@ int SequenceRow::Commit(bool report) {
             return fail(code, position);
         SeqClearDefinition(sequence_, type_, false);
         if (SeqWriteDefinition(sequence_, type_, text) != 0) return fail(kErrMemory, 0);
+        if (report) SeqNotifyGraph();
         return 0;
     }
     BcdReal value = GrfRealInt(0);
@@ -215,6 +263,7 @@ int SequenceRow::Commit(bool report) {
         hasText_ = true;
         UpdateLabel();
         Layout();
+        SeqNotifyGraph();
     }
     return 0;
 }
@@ -353,18 +402,26 @@ void SequenceTabPanel::FillSheet() {
 
 bool SequenceTabPanel::StoreAllRows(bool report) {
     OsBusyBegin();
+    StoreMeter meter(!report);
+    const int step = rows_.empty() ? 100 : 100 / int(rows_.size());
     bool failed = false;
-    for (SequenceRow* row : rows_) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (report && HostPollBreak()) {
             OsErrorBox(1, false);
             return true;
         }
-        if (row->Commit(report)) {
+        if (rows_[i]->Commit(report)) {
             failed = true;
             if (report) return true;
         }
+        meter.Set(step * int(i + 1));
     }
+    lastStoreMeter = meter.Value();
     return failed;
+}
+
+int SeqEditorLastStoreMeter() {
+    return lastStoreMeter;
 }
 
 void SequenceTabPanel::MoveFrom(SequenceRow* row, bool down) {
@@ -446,32 +503,62 @@ void SequenceEditorWindow::Resize(const GuiRect& frame) {
 
 void SequenceEditorWindow::MarkActive() {
     OsAppView::MarkActive();
+    UpdateMenu();
+    if (choice_) choice_->ClampIndex(GrfGetSequenceSetting4());
     if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
 }
 
 void SequenceEditorWindow::BarsBuilt() {
+    UpdateMenu();
+    FillToolBar();
+}
+
+void SequenceEditorWindow::FillToolBar() {
+    choice_ = typeChoice_ = nullptr;
     OsAppToolPanel* panel = IconPanel();
     if (!panel) return;
-    struct Tool {
-        std::uint16_t command;
-        const GuiBitmap* picture;
-    };
-    // The table, the run window and Delete.
-    const Tool tools[] = {
-        {3104, GrfGraphToolIcon(3005)},
-        {216, GrfGraphToolIcon(203)},
-        {1029, &Graph3DPicture(G3Pic::kDelete)},
-    };
-    for (const Tool& t : tools)
-        if (t.picture)
-            panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
-                                                     t.picture, t.command, 0x8000,
-                                                     GuiType::kToolBarButton, true),
-                                 false);
+    // Filled anew: the mode decides one of the icons.
+    for (OsToolPage* page : {panel->Page1(), panel->Page2()})
+        while (GuiObject* icon = page ? page->FirstChild() : nullptr) delete icon;
+    // The table's derived columns: choosing one opens the table.
+    choice_ = SeqAddDerivedChoice(panel);
+    SeqAddToolButton(panel, 3006, GrfGraphToolIcon(3006));
+    // n for explicit definitions, else the recursion type.
+    if (panel_->ExplicitMode())
+        SeqAddToolButton(panel, SeqMenuCommand::kN, SeqToolPicture(SeqMenuCommand::kN));
+    else
+        typeChoice_ = SeqAddTypeChoice(panel);
+    // The sequence graph, the run window and Delete.
+    SeqAddToolButton(panel, 3189, GrfGraphToolIcon(3189));
+    SeqAddToolButton(panel, 216, GrfGraphToolIcon(216));
+    SeqAddToolButton(panel, 1029, &Graph3DPicture(G3Pic::kDelete));
+    if (panel->IsShown()) GuiRepaint(panel);
 }
 
 const GuiMenuEntry* SequenceEditorWindow::MenuDescription() {
     return kBar;
+}
+
+void SequenceEditorWindow::UpdateMenu() {
+    GuiMenuBar* bar = MenuBar();
+    if (!bar) return;
+    const bool explicitMode = panel_->ExplicitMode();
+    const int type = SeqType::kNext + OsGetSetupFlag(kFlagRecursionType);
+    const auto enable = [bar](int command, bool on) {
+        if (auto* item = dynamic_cast<GuiMenuItem*>(bar->Find(std::uint16_t(command), true)))
+            item->SetEnabled(on);
+    };
+    for (int t = SeqType::kNext; t <= SeqType::kTwoStepFromOne; ++t) {
+        enable(t, !explicitMode);
+        bar->CheckItemQuiet(std::uint16_t(t), t == type);
+    }
+    for (int s = 0; s < 3; ++s) {
+        const int term = SeqMenuCommand::kTerm + 3 * s;
+        enable(term, !explicitMode);
+        enable(term + 1, !explicitMode && SeqIsTwoStep(type));
+        enable(term + 2, false);
+        enable(SeqMenuCommand::kExplicit + s, explicitMode);
+    }
 }
 
 int SequenceEditorWindow::RunCommand(int command) {
@@ -482,9 +569,13 @@ int SequenceEditorWindow::RunCommand(int command) {
         case SeqType::kTwoStep:
         case SeqType::kTwoStepFromOne:
             panel_->ChooseType(command);
+            UpdateMenu();
+            if (typeChoice_) typeChoice_->ClampIndex(command - SeqType::kNext);
             return 0;
         case GrfSheetTabs::kId:
             panel_->TabChanged();
+            UpdateMenu();
+            FillToolBar();
             return 0;
         case GrfSheetTabs::kRenameCommand:
             return 0;
@@ -498,28 +589,44 @@ int SequenceEditorWindow::RunCommand(int command) {
             if (panel_->StoreAllRows(true)) return 0;
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
-        case 3156:
-            panel_->ClearSheet();
+        case 3156: {
+            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
+                                             GuiOsMessageText(kSureText), kSureStyle, 0, nullptr,
+                                             nullptr);
+            OsWindowHolder holder(box);
+            const std::uint16_t answer = holder.Execute();
+            holder.DestroyWindow();
+            if (answer == GuiButtonId::kOk) panel_->ClearSheet();
             return 0;
+        }
         case kClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             panel_->ClearAll();
+            UpdateMenu();
             return 0;
         case 3192:
         case 3193:
             OsSetSetupFlag(kFlagSums, command == 3192 ? 1 : 0);
             return 0;
         case 1029: {
+            // The tool button took the focus: the box the view remembers.
             GuiPresentationManager* pm = GuiGetPresentationManager();
-            if (pm && dynamic_cast<MthEditor*>(pm->KeyOwner())) {
+            auto* box = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;
+            if (!box) box = dynamic_cast<MthEditor*>(FocusChild());
+            if (box) {
+                GuiSetFocus(box);
                 GuiMessage clear;
                 clear.type = 47;
-                clear.target = pm->KeyOwner();
-                pm->KeyOwner()->Message(clear);
+                clear.target = box;
+                box->Message(clear);
             }
             return 0;
         }
         default:
+            if (command >= SeqMenuCommand::kFirst && command <= SeqMenuCommand::kLast) {
+                SeqTypeMenuItem(command, FocusChild());
+                return 0;
+            }
             return 1;
     }
 }

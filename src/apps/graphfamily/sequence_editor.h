@@ -16,6 +16,7 @@
 
 namespace tl {
 
+class GuiIconButton;
 class MthLineField;
 class SequenceRow;
 
@@ -123,10 +124,24 @@ public:
 
     // A menu or tool-bar command: 0, or 1 when it was not one of the editor's.
     int RunCommand(int command);
+    // The Type items by mode with the recursion type checked; the name items
+    // that the current type can use.
+    void UpdateMenu();
+    // The tool bar's icons for the current mode.
+    void FillToolBar();
     SequenceTabPanel* Panel() const { return panel_; }
 
 private:
     SequenceTabPanel* panel_ = nullptr;
+    GuiIconButton* choice_ = nullptr;      // in the tool bar
+    GuiIconButton* typeChoice_ = nullptr;  // in the tool bar, recursive mode
 };
+
+// After a reported commit: a sequence graph on show is drawn again.
+void SeqNotifyGraph();
+
+// The meter's value at the end of the last silent store-all (-1 when none
+// was shown).
+int SeqEditorLastStoreMeter();
 
 }  // namespace tl

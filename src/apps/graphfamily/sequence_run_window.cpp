@@ -3,12 +3,19 @@
 #include <string>
 
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/window/graph_window.h"
+#include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_run_parse.h"
 #include "gui/gui_formula_line.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_boxes.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -19,8 +26,31 @@ constexpr std::uint16_t kFormulaStyle = 32;
 constexpr int kFormulaMaxLength = 255;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kYes = 1002;
+constexpr std::uint16_t kEditCommand = 1030;
+
+const GuiMenuEntry kBar[] = {
+    {SeqNameMenuTitle(), -1, 0, GuiMenuFlag::kEnabled, SeqRunNameMenu()},
+    {nullptr, 0, 0, 0, nullptr},
+};
 
 }  // namespace
+
+const GuiMenuEntry* SequenceRunWindow::MenuDescription() {
+    return kBar;
+}
+
+void SequenceRunWindow::BarsBuilt() {
+    MainWorkArea::BarsBuilt();
+    OsAppToolPanel* panel = IconPanel();
+    choice_ = SeqAddDerivedChoice(panel);
+    for (std::uint16_t command : {210, 1905, 3006})
+        SeqAddToolButton(panel, command, GrfGraphToolIcon(command));
+}
+
+void SequenceRunWindow::MarkActive() {
+    MainWorkArea::MarkActive();
+    if (choice_) choice_->ClampIndex(GrfGetSequenceSetting4());
+}
 
 SequenceRunWindow::SequenceRunWindow(const GuiRect& rect, OsApplication* app)
     : MainWorkArea(rect, app, "system", "seq_hist") {
@@ -48,8 +78,29 @@ bool SequenceRunWindow::EvaluateEntry(MthLineField& entry, MbString& result) {
 }
 
 std::uint16_t SequenceRunWindow::HandleMessage(GuiMessage& m) {
-    std::uint16_t id = 0, n = 0;
-    if (GuiDecodeSignal(m.type, &id, &n) && n == 8) {
+    if (m.type == MthEditorMsg::kFocusGained) {
+        // The formula line shows what the focused entry holds.
+        if (auto* editor = dynamic_cast<MthEditor*>(m.source)) {
+            const MbString text = editor->GetInputText(false);
+            formulaText_ = text.Text() ? text.Text() : "";
+            formulaLine_->SetText(formulaText_.c_str());
+            if (formulaLine_->IsShown()) GuiRepaint(formulaLine_);
+        }
+        return MainWorkArea::HandleMessage(m);
+    }
+    // Commands are signal 8 of their id; the type is taken unsigned, as the
+    // ids here do not fit a signed one.
+    if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
+        const int id = (m.type - GuiMsg::kFirstSignal) / 16;
+        if (id >= SeqMenuCommand::kFirst && id <= SeqMenuCommand::kLast) {
+            SeqTypeMenuItem(id, FocusChild());
+            return 0;
+        }
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        if (id == kEditCommand && pm && pm->KeyOwner() == formulaLine_) {
+            formulaLine_->BeginEdit();
+            return 0;
+        }
         if (id >= 3104 && id <= 3108) {
             GrfSetSequenceSetting4(id - 3104);
             OsOpenWindowOfType(std::int16_t(id), 0, 1);
@@ -65,6 +116,7 @@ std::uint16_t SequenceRunWindow::HandleMessage(GuiMessage& m) {
                 ClearAll();
                 FocusRow(0);
                 GrfSetSequenceSetting4(0);
+                if (choice_) choice_->ClampIndex(0);
             }
             return 0;
         }

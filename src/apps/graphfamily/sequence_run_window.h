@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/main/main_work_area.h"
 
 namespace tl {
 
 class GuiFormulaLine;
+class GuiIconButton;
 
 class SequenceRunWindow : public MainWorkArea {
 public:
@@ -21,6 +23,12 @@ public:
     SequenceRunWindow(const GuiRect& rect, OsApplication* app);
 
     std::uint16_t HandleMessage(GuiMessage& message) override;
+    // The sequence names, the initial values and the sum sign.
+    const GuiMenuEntry* MenuDescription() override;
+    // The derived-column choice, the editor, View Window and the range.
+    void BarsBuilt() override;
+    // The choice shows element 4 of "Sequence" again.
+    void MarkActive() override;
     GuiFormulaLine* FormulaLine() const { return formulaLine_; }
 
 protected:
@@ -28,6 +36,9 @@ protected:
 
 private:
     GuiFormulaLine* formulaLine_ = nullptr;
+    // The formula line shows this text: the line keeps a pointer, not a copy.
+    std::string formulaText_;
+    GuiIconButton* choice_ = nullptr;  // in the tool bar
 };
 
 }  // namespace tl

@@ -11,10 +11,12 @@
 #include "apps/graphfamily/num_solve_model.h"
 #include "apps/graphfamily/num_solve_window.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_toggle_button.h"
 #include "mathdisplay/mth_line_field.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
+#include "os/os_messages.h"
 #include "os/os_real_bytes.h"
 
 namespace tl {
@@ -143,7 +145,29 @@ TEST_F(NumSolveTest, WindowSolvesAndKeepsTheChosenVariable) {
     w->BuildRows(false);
     w->ValueLine(0)->SetText("5");
     EXPECT_EQ(w->CommitAllValues(), 47);
+    EXPECT_EQ(pm->KeyOwner(), w->ValueLine(0));
     EXPECT_DOUBLE_EQ(Value("y"), 2);
+}
+
+// A root that cannot be stored is not reported as found: the store's error
+// is shown in place of the Result box, and the variable keeps its value.
+TEST_F(NumSolveTest, RootThatCannotBeStoredShowsTheStoreError) {
+    Store("x", 1);
+    auto* w = new NumSolveWindow(OsFullAppRect(), app);
+    app->AddWindow(w, false);
+    w->Equation()->SetLinearText(MbString("x^2=2"), false, false);
+    ASSERT_EQ(w->StoreEquation(), 0);
+    w->BuildRows(false);
+    char folder[9] = {}, name[9] = "x";
+    ASSERT_EQ(OsResolveVar(folder, name), 0);
+    ASSERT_EQ(McsSetProtect(folder, "x"), 0);
+    script.Then([&] { w->Solve(); });
+    AnswerBox();
+    script.Run(*pm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], OsGetMessage(OsErrorMessageId(64)));
+    EXPECT_TRUE(w->LastResult().empty());
+    EXPECT_DOUBLE_EQ(Value("x"), 1);
 }
 
 }  // namespace

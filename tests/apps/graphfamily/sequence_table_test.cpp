@@ -17,9 +17,11 @@
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_run_parse.h"
 #include "apps/graphfamily/seq_table_compute.h"
+#include "apps/graphfamily/sequence_editor.h"
 #include "apps/graphfamily/sequence_table_window.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
+#include "mathdisplay/mth_line_field.h"
 #include "numbers/bcd_real.h"
 
 #ifndef TL_TEST_DATA_DIR
@@ -335,6 +337,53 @@ TEST_F(SequenceTest, WindowShowsError52WithoutASelectedSequence) {
     EXPECT_EQ(w->ColumnLabel(0), "n");
     EXPECT_EQ(w->ColumnLabel(1), "a" + kSubN);
     EXPECT_EQ(w->ColumnLabel(2), "\xEC\x78" "a" + kSubN);
+}
+
+TEST_F(SequenceTest, ExplicitSequencesAreStoredFunctionsThatCallEachOther) {
+    UseType(3140);
+    Define(3140, 1, "n^2+1");
+    Define(3140, 2, "{aE}*2");
+    Range(0, 3);
+    ASSERT_EQ(SeqTableGenerate(0, false), 0);
+    EXPECT_EQ(Cell(4, 3), "20");  // b at n = 3
+    // Each is a function of its own argument, callable from any entry.
+    for (const auto& [call, want] : {std::pair<std::string, std::string>{"a\xEC\xFE" "E\xEC\xF0(5)", "26"},
+                                     {"b\xEC\xFE" "E\xEC\xF0(2)+1", "11"}}) {
+        BcdReal v{};
+        ASSERT_EQ(GrfTextToReal(call.c_str(), v, false), 0) << call;
+        EXPECT_EQ(Text(v), want);
+    }
+    // Two that call each other never end: the table reports an error, not a
+    // value.
+    Define(3140, 1, "{bE}+1");
+    Define(3140, 2, "{aE}+1");
+    EXPECT_NE(SeqTableGenerate(0, false), 0);
+    EXPECT_EQ(Rows(), -1);
+}
+
+TEST_F(SequenceTest, LeavingStoresEveryRowSilentlyUnderTheMeter) {
+    UseType(3138);
+    auto* w = new SequenceEditorWindow(OsFullAppRect(), app);
+    app->AddWindow(w, false);
+    const auto& rows = w->Panel()->Rows();
+    ASSERT_EQ(rows.size(), 9u);
+    rows[0]->Box()->SetLinearText(MbString(Handheld("{a1}+{a}").c_str()), false, false);
+    rows[1]->Box()->SetLinearText(MbString("2"), false, false);
+    rows[2]->Box()->SetLinearText(MbString("1/0"), false, false);  // fails: no box, no stop
+    rows[4]->Box()->SetLinearText(MbString("5"), false, false);
+    EXPECT_TRUE(w->Panel()->StoreAllRows(false));
+    EXPECT_TRUE(boxes.empty());
+    // Nine rows: the meter moves by 11 a row.
+    EXPECT_EQ(SeqEditorLastStoreMeter(), 99);
+    std::string text;
+    bool selected = true;
+    ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, 3138), 1);
+    EXPECT_EQ(text, Handheld("{a1}+{a}"));
+    BcdReal a0{}, b0{};
+    GrfReadCodeNumber(SeqDefinitionCode(3138, 1, 1), &a0);
+    GrfReadCodeNumber(SeqDefinitionCode(3138, 2, 1), &b0);
+    EXPECT_EQ(Text(a0), "2");
+    EXPECT_EQ(Text(b0), "5");
 }
 
 }  // namespace

@@ -10,10 +10,17 @@
 
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_table_compute.h"
 #include "apps/graphfamily/sequence_editor.h"
+#include "apps/graphfamily/sequence_run_window.h"
 #include "apps/graphfamily/sequence_table_window.h"
 #include "base/setup_flags.h"
+#include "gui/gui_formula_line.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_presentation_manager.h"
 #include "numbers/bcd_text.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
@@ -22,6 +29,8 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_dialog.h"
+#include "os/os_messages.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 
@@ -67,6 +76,10 @@ protected:
     // From the icon menu: aₙ₊₁ = aₙ + 2 and a₀ = 1 stored with EXE, the sum
     // column on, then the table from the editor's tool bar.
     void EnterOddNumbers() {
+        DefineOddNumbers();
+        OpenTable();
+    }
+    void DefineOddNumbers() {
         Launch();
         Then([] {
             EXPECT_EQ(OsCurrentAppNumber(), OsApp::kSequence);
@@ -80,21 +93,11 @@ protected:
         });
         TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
         // aₙ comes from the variable menu; the rest is typed.
-        Then([] {
-            MthEditor* e = Editor()->Panel()->Rows()[0]->Box()->GetEditor();
-            ASSERT_NE(e, nullptr);
-            e->TypeText(MbString("a\xEC\xFE"));
-        });
+        TapNameItem(SeqMenuCommand::kTerm);
         Type("+2");
         Key(Qt::Key_Return);
-        Then([] {
-            std::string text;
-            bool selected = false;
-            ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, 3136), 1);
-            EXPECT_EQ(text, "a\xEC\xFE+2");
-            EXPECT_TRUE(selected);
-            EXPECT_TRUE(Editor()->Panel()->Rows()[0]->Selected());
-        });
+        ExpectDefinition(SeqType::kNext, "a\xEC\xFE+2");
+        Then([] { EXPECT_TRUE(Editor()->Panel()->Rows()[0]->Selected()); });
         // The a₀ row shows the reset value 0: it is replaced by 1.
         Key(Qt::Key_End);
         Key(Qt::Key_Backspace);
@@ -107,10 +110,65 @@ protected:
             BcdToTextNormalZ(a0, text);
             EXPECT_STREQ(text, "1");
         });
+    }
+    // The tool bar's derived-column choice shows the plain table: its face
+    // opens it.
+    void OpenTable() {
         TapOn([]() -> GuiObject* {
             OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
-            return panel ? panel->Find(3104, true) : nullptr;
+            GuiIconButton* choice = DerivedChoice(panel);
+            return choice ? choice->Find(GuiIconButton::kFaceId, true) : nullptr;
         });
+    }
+    // a's stored definition of the type, selected.
+    void ExpectDefinition(int type, const std::string& want) {
+        Then([type, want] {
+            std::string text;
+            bool selected = false;
+            ASSERT_EQ(SeqReadSettingForCommand(1, text, selected, type), 1);
+            EXPECT_EQ(text, want);
+            EXPECT_TRUE(selected);
+        });
+    }
+    // The tool bar's choice whose first choice is the command.
+    static GuiIconButton* ChoiceOf(GuiObject* panel, std::uint16_t first) {
+        for (GuiObject* o = panel ? panel->FirstChild() : nullptr; o; o = o->NextSibling()) {
+            auto* b = dynamic_cast<GuiIconButton*>(o);
+            if (b && b->Table() && b->Table()[0].id == first) return b;
+            if (GuiIconButton* inner = ChoiceOf(o, first)) return inner;
+        }
+        return nullptr;
+    }
+    // The one whose first picture is the plain table.
+    static GuiIconButton* DerivedChoice(GuiObject* panel) { return ChoiceOf(panel, 3104); }
+    void TapTool(std::uint16_t command) {
+        TapOn([command]() -> GuiObject* {
+            OsAppView* view = OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+            OsAppToolPanel* panel = view ? view->IconPanel() : nullptr;
+            return panel ? panel->Find(command, true) : nullptr;
+        });
+    }
+    // The "n,aₙ" menu of the active window, then its item.
+    void TapNameItem(int command) {
+        TapOn([]() -> GuiObject* {
+            OsAppView* view = OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+            return view && view->MenuBar() ? view->MenuBar()->FindItemByText(SeqNameMenuTitle())
+                                           : nullptr;
+        });
+        TapOn([command]() -> GuiObject* {
+            OsAppView* view = OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+            return view && view->MenuBar() ? view->MenuBar()->Find(std::uint16_t(command), true)
+                                           : nullptr;
+        });
+    }
+    void TapMenuText(int title, int item) {
+        for (int text : {title, item})
+            TapOn([text]() -> GuiObject* {
+                OsAppView* view =
+                    OsCurrentApplication() ? OsCurrentApplication()->ActiveWindow() : nullptr;
+                const char* t = OsGetMessage(text);
+                return view && view->MenuBar() && t ? view->MenuBar()->FindItemByText(t) : nullptr;
+            });
     }
 };
 
@@ -128,6 +186,215 @@ TEST_F(SequenceEndToEnd, TabulatesOddNumbersWithSums) {
             EXPECT_EQ(Cell(r + 1, 3), sums[r]);
         }
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "sequence_table", "graphfamily"));
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SequenceEndToEnd, RangeDialogSetsTheRowsOfTheTable) {
+    DefineOddNumbers();
+    TapTool(3006);
+    Tick(2);
+    // Start and End, each typed over the shown value, then OK.
+    for (const char* typed : {"3", "5"}) {
+        Key(Qt::Key_End);
+        for (int i = 0; i < 3; ++i) Key(Qt::Key_Backspace);
+        Type(typed);
+        if (*typed == '3') Key(Qt::Key_Return);
+    }
+    TapOn([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        GuiObject* ok = nullptr;
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<OsDialog*>(c)) ok = d->Find(GuiButtonId::kOk, true);
+        return ok;
+    });
+    Tick(2);
+    Then([] {
+        BcdReal start{}, end{};
+        GrfReadCodeNumber(kSeqStartCode, &start);
+        GrfReadCodeNumber(kSeqEndCode, &end);
+        char a[kBcdTextCapacity] = {}, b[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(start, a);
+        BcdToTextNormalZ(end, b);
+        EXPECT_STREQ(a, "3");
+        EXPECT_STREQ(b, "5");
+    });
+    OpenTable();
+    Then([] {
+        SequenceTableWindow* t = Table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Rows(), 3);
+        const char* terms[] = {"7", "9", "11"};
+        const char* sums[] = {"16", "25", "36"};
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(Cell(r + 1, 1), std::to_string(r + 3));
+            EXPECT_EQ(Cell(r + 1, 2), terms[r]);
+            EXPECT_EQ(Cell(r + 1, 3), sums[r]);
+        }
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
+    DefineOddNumbers();
+    TapTool(216);
+    Tick(2);
+    // Σ( and aₙ from the name menu, the range typed.
+    TapNameItem(SeqMenuCommand::kSum);
+    TapNameItem(SeqMenuCommand::kTerm);
+    Type(",2,4)");
+    Key(Qt::Key_Return);
+    Tick(2);
+    Then([] {
+        auto* run = dynamic_cast<SequenceRunWindow*>(OsCurrentApplication()->ActiveWindow());
+        ASSERT_NE(run, nullptr);
+        ASSERT_GE(run->RowCount(), 2);
+        MthEditor* result = run->Row(1)->GetEditor();
+        ASSERT_NE(result, nullptr);
+        const MbString text = MthEditGetText(*result, false);
+        EXPECT_STREQ(text.Text(), "21");  // 5 + 7 + 9
+        BcdReal start{}, end{};
+        GrfReadCodeNumber(kSeqStartCode, &start);
+        GrfReadCodeNumber(kSeqEndCode, &end);
+        char a[kBcdTextCapacity] = {}, b[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(start, a);
+        BcdToTextNormalZ(end, b);
+        EXPECT_STREQ(a, "0");
+        EXPECT_STREQ(b, "5");
+        // Its tool bar: the derived-column choice, the editor and the range.
+        ASSERT_NE(run->IconPanel(), nullptr);
+        EXPECT_NE(DerivedChoice(run->IconPanel()), nullptr);
+        for (std::uint16_t id : {std::uint16_t(210), std::uint16_t(3006)})
+            EXPECT_NE(run->IconPanel()->Find(id, true), nullptr) << id;
+    });
+    // Back in the entry, the formula line shows what it holds.
+    TapOn([]() -> GuiObject* {
+        auto* run = dynamic_cast<SequenceRunWindow*>(OsCurrentApplication()->ActiveWindow());
+        return run ? run->Row(0) : nullptr;
+    });
+    Then([] {
+        auto* run = dynamic_cast<SequenceRunWindow*>(OsCurrentApplication()->ActiveWindow());
+        ASSERT_NE(run, nullptr);
+        const char* shown = run->FormulaLine()->Text();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(std::string(shown), "\xEE\x51(a\xEC\xFE,2,4)");
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Fibonacci: type a₀, a₁ from the Type menu, aₙ₊₂ = aₙ₊₁ + aₙ from the
+// name menu, a₀ = 0 and a₁ = 1 typed, then the table.
+TEST_F(SequenceEndToEnd, FibonacciFromTheTwoStepType) {
+    Launch();
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        GrfWriteCodeNumber(kSeqStartCode, GrfRealInt(0));
+        GrfWriteCodeNumber(kSeqEndCode, GrfRealInt(5));
+    });
+    TapMenuText(719, 805);
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+    TapNameItem(SeqMenuCommand::kTerm + 1);
+    Type("+");
+    TapNameItem(SeqMenuCommand::kTerm);
+    Key(Qt::Key_Return);
+    for (const char* typed : {"0", "1"}) {
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
+        Type(typed);
+        Key(Qt::Key_Return);
+    }
+    ExpectDefinition(SeqType::kTwoStep, "a\xEC\xFE\xEC\xFA\xEC\xF1+a\xEC\xFE");
+    OpenTable();
+    Then([] {
+        SequenceTableWindow* t = Table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Rows(), 6);
+        const char* terms[] = {"0", "1", "1", "2", "3", "5"};
+        for (int r = 0; r < 6; ++r) EXPECT_EQ(Cell(r + 1, 2), terms[r]) << "n = " << r;
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The Explicit tab: its tool bar has n in place of the type choice, and n
+// typed from it goes into the definition.
+TEST_F(SequenceEndToEnd, ExplicitTabTypesNFromTheToolBar) {
+    Launch();
+    Tap(68, 41);  // the "Explicit" tab
+    Tick(2);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        ASSERT_TRUE(Editor()->Panel()->ExplicitMode());
+        OsAppToolPanel* panel = Editor()->IconPanel();
+        EXPECT_EQ(ChoiceOf(panel, SeqType::kNext), nullptr);
+        EXPECT_NE(panel->Find(SeqMenuCommand::kN, true), nullptr);
+        EXPECT_NE(DerivedChoice(panel), nullptr);
+    });
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+    TapTool(SeqMenuCommand::kN);
+    Type("^2");
+    Key(Qt::Key_Return);
+    ExpectDefinition(SeqType::kExplicit, "n^2");
+    // Delete on the tool bar empties the box: the definition goes.
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+    TapTool(1029);
+    Then([] {
+        EXPECT_EQ(Editor()->Panel()->Rows()[0]->Text(), "");
+        std::string text;
+        bool selected = true;
+        EXPECT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kExplicit), 0);
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The tool bar's type choice: its grid opened with the arrow, the third
+// picture (a₀, a₁) picked with the cursor and EXE.
+TEST_F(SequenceEndToEnd, TypeChoiceOfTheToolBarSwitchesTheType) {
+    DefineOddNumbers();
+    TapOn([]() -> GuiObject* {
+        GuiIconButton* choice = ChoiceOf(Editor() ? Editor()->IconPanel() : nullptr, SeqType::kNext);
+        return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
+    });
+    Tick(2);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    Tick(2);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Panel()->Type(), SeqType::kTwoStep);
+        EXPECT_EQ(OsGetSetupFlag(30), 2);
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SequenceEndToEnd, TypeMenuSwitchesToTwoStepsAndKeepsTheOneStepText) {
+    DefineOddNumbers();
+    TapMenuText(719, 805);
+    Tick(2);
+    Then([] {
+        SequenceEditorWindow* e = Editor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Panel()->Type(), SeqType::kTwoStep);
+        const auto& rows = e->Panel()->Rows();
+        ASSERT_EQ(rows.size(), 9u);
+        EXPECT_EQ(rows[0]->Label(), "a\xEC\xFE\xEC\xFA\xEC\xF2:");
+        EXPECT_EQ(rows[1]->Label(), "a\xEC\xF0=");
+        EXPECT_EQ(rows[2]->Label(), "a\xEC\xF1=");
+        std::string text;
+        bool selected = false;
+        EXPECT_EQ(SeqReadSettingForCommand(1, text, selected, SeqType::kNext), 1);
+        EXPECT_EQ(text, "a\xEC\xFE+2");
+        // The name menu follows the type: aₙ₊₁ now, aₙ₊₂ and aₙE never here.
+        GuiMenuBar* bar = e->MenuBar();
+        ASSERT_NE(bar, nullptr);
+        auto item = [bar](int c) { return dynamic_cast<GuiMenuItem*>(bar->Find(std::uint16_t(c), true)); };
+        ASSERT_NE(item(3160), nullptr);
+        EXPECT_TRUE(item(3159)->IsEnabled());
+        EXPECT_TRUE(item(3160)->IsEnabled());
+        EXPECT_FALSE(item(3161)->IsEnabled());
+        EXPECT_FALSE(item(3168)->IsEnabled());
+        EXPECT_TRUE(item(3138)->IsChecked());
+        EXPECT_FALSE(item(3136)->IsChecked());
     });
     ASSERT_TRUE(Run());
 }

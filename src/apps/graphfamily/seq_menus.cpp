@@ -1,0 +1,194 @@
+#include "apps/graphfamily/seq_menus.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/window/graph_window.h"
+#include "base/gui_bitmap.h"
+#include "base/mb_string.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_editor.h"
+#include "os/os_tool_panel.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr int kIconWidth = 21;
+constexpr int kIconHeight = 15;
+constexpr std::uint16_t kButtonStyle = 0x8000;
+
+// In command order from 3159.
+constexpr const char* kTexts[] = {
+    "a\xEC\xFE", "a\xEC\xFE\xEC\xFA\xEC\xF1", "a\xEC\xFE\xEC\xFA\xEC\xF2",
+    "b\xEC\xFE", "b\xEC\xFE\xEC\xFA\xEC\xF1", "b\xEC\xFE\xEC\xFA\xEC\xF2",
+    "c\xEC\xFE", "c\xEC\xFE\xEC\xFA\xEC\xF1", "c\xEC\xFE\xEC\xFA\xEC\xF2",
+    "a\xEC\xFE" "E", "b\xEC\xFE" "E", "c\xEC\xFE" "E",
+    "n",
+    "a\xEC\xF0", "a\xEC\xF1", "a\xEC\xF2",
+    "b\xEC\xF0", "b\xEC\xF1", "b\xEC\xF2",
+    "c\xEC\xF0", "c\xEC\xF1", "c\xEC\xF2",
+    "\xEE\x51",
+};
+
+constexpr GuiMenuEntry Item(int command) {
+    return {kTexts[command - SeqMenuCommand::kFirst], -1, std::uint16_t(command), kOn, nullptr};
+}
+
+constexpr GuiMenuEntry kEnd = {nullptr, 0, 0, 0, nullptr};
+
+constexpr int kFlagRecursionType = 30;
+constexpr int kPictureWidth = 19;
+constexpr int kPictureHeight = 13;
+constexpr int kPictureRowBytes = (kPictureWidth + 7) / 8;
+
+// Letters of three by five pixels for the pictures.
+struct Glyph {
+    char c;
+    const char* rows[5];
+};
+constexpr Glyph kGlyphs[] = {
+    {'a', {".#.", "..#", ".##", "#.#", ".##"}},
+    {'n', {"...", "##.", "#.#", "#.#", "#.#"}},
+    {'0', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'1', {".#.", "##.", ".#.", ".#.", "###"}},
+    {'2', {"##.", "..#", ".#.", "#..", "###"}},
+};
+
+// A picture's text: letters on the line, digits as subscripts.
+struct PictureText {
+    std::uint16_t command;
+    const char* text;
+};
+constexpr PictureText kPictureTexts[] = {
+    {3136, "a0"}, {3137, "a1"}, {3138, "a0a1"}, {3139, "a1a2"}, {3171, "n"},
+};
+
+struct MadePicture {
+    std::vector<std::uint8_t> data;
+    GuiBitmap bitmap;
+};
+
+void DrawGlyph(std::vector<std::uint8_t>& data, char c, int left, int top) {
+    for (const Glyph& g : kGlyphs) {
+        if (g.c != c) continue;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (g.rows[y][x] == '#')
+                    data[std::size_t((top + y) * kPictureRowBytes + (left + x) / 8)] |=
+                        std::uint8_t(0x80 >> ((left + x) % 8));
+    }
+}
+
+const GuiMenuEntry kEditorMenu[] = {
+    Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
+    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), kEnd,
+};
+
+const GuiMenuEntry kRunMenu[] = {
+    Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
+    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), Item(3172),
+    Item(3173), Item(3174), Item(3175), Item(3176), Item(3177), Item(3178), Item(3179),
+    Item(3180), Item(3181), kEnd,
+};
+
+}  // namespace
+
+GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel) {
+    static const GuiIconChoice kDerived[] = {
+        {GrfGraphChoiceIcon(3104), 3104}, {GrfGraphChoiceIcon(3105), 3105},
+        {GrfGraphChoiceIcon(3106), 3106}, {GrfGraphChoiceIcon(3107), 3107},
+        {GrfGraphChoiceIcon(3108), 3108}, {nullptr, 0}};
+    if (!panel) return nullptr;
+    GuiIconButton* choice = GuiIconButton::GuiIconButtonSized(0, 0, kDerived, 5, true, kButtonStyle,
+                                                             kIconWidth, kIconHeight - 1);
+    panel->AppendAtRight(choice, false);
+    choice->ClampIndex(GrfGetSequenceSetting4());
+    return choice;
+}
+
+GuiIconButton* SeqAddTypeChoice(OsAppToolPanel* panel) {
+    static const GuiIconChoice kTypes[] = {{SeqToolPicture(3136), 3136},
+                                           {SeqToolPicture(3137), 3137},
+                                           {SeqToolPicture(3138), 3138},
+                                           {SeqToolPicture(3139), 3139},
+                                           {nullptr, 0}};
+    if (!panel) return nullptr;
+    GuiIconButton* choice = GuiIconButton::GuiIconButtonSized(0, 0, kTypes, 4, true, kButtonStyle,
+                                                             kIconWidth, kIconHeight - 1);
+    panel->AppendAtRight(choice, false);
+    choice->ClampIndex(OsGetSetupFlag(kFlagRecursionType));
+    return choice;
+}
+
+const GuiBitmap* SeqToolPicture(std::uint16_t command) {
+    static std::map<std::uint16_t, MadePicture> made = [] {
+        std::map<std::uint16_t, MadePicture> out;
+        for (const PictureText& p : kPictureTexts) {
+            MadePicture& m = out[p.command];
+            m.data.assign(std::size_t(kPictureRowBytes * kPictureHeight), 0);
+            int x = 2;
+            for (const char* c = p.text; *c; ++c, x += 4)
+                DrawGlyph(m.data, *c, x, *c >= '0' && *c <= '9' ? 6 : 3);
+            m.bitmap.flags = GuiBitmap::kNotOwned;
+            m.bitmap.width = kPictureWidth;
+            m.bitmap.height = kPictureHeight;
+        }
+        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
+        return out;
+    }();
+    const auto it = made.find(command);
+    return it == made.end() ? nullptr : &it->second.bitmap;
+}
+
+void SeqAddToolButton(OsAppToolPanel* panel, std::uint16_t command, const GuiBitmap* picture) {
+    if (!panel || !picture) return;
+    panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1), picture,
+                                             command, kButtonStyle, GuiType::kToolBarButton, true),
+                         false);
+}
+
+const GuiMenuEntry* SeqEditorNameMenu() {
+    return kEditorMenu;
+}
+
+const GuiMenuEntry* SeqRunNameMenu() {
+    return kRunMenu;
+}
+
+const char* SeqNameMenuTitle() {
+    return "n,a\xEC\xFE";
+}
+
+const char* SeqMenuText(int command) {
+    if (command < SeqMenuCommand::kFirst || command > SeqMenuCommand::kSum) return "";
+    return kTexts[command - SeqMenuCommand::kFirst];
+}
+
+bool SeqTypeMenuItem(int command, GuiObject* remembered) {
+    if (command < SeqMenuCommand::kFirst || command > SeqMenuCommand::kLast) return false;
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    auto* editor = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;
+    if (!editor) {
+        editor = dynamic_cast<MthEditor*>(remembered);
+        if (!editor) return false;
+        GuiSetFocus(editor);
+    }
+    if (command == SeqMenuCommand::kEditorCommand) {
+        editor->InsertTemplateCommand(std::uint16_t(command));
+        return true;
+    }
+    std::string text = SeqMenuText(command);
+    if (command == SeqMenuCommand::kSum) text += "(";
+    editor->TypeText(MbString(text.c_str()));
+    return true;
+}
+
+}  // namespace tl
