@@ -149,6 +149,34 @@ ExprNode* ExpAbs(const ExprNode* f, const ExprNode* t, const ExprNode* w, const 
     return CasDiv(CasMul(Int(2), Copy(k)), CasAdd(CasPow(k, Int(2)), CasPow(BetaW(w, c), Int(2))));
 }
 
+ExprNode* LinearDen(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c);
+
+// 1/(q ((t + h)^2 + m2)) with m2 <= 0, real roots: over linear factors,
+// each pole taken as a principal value.
+ExprNode* RealRoots(const ExprNode* t, const ExprNode* h, const ExprNode* m2, const ExprNode* q, const ExprNode* w,
+                    const Convention& c) {
+    const bool doubleRoot = CasIsZero(m2);
+    if (!doubleRoot && !Negative(m2)) return nullptr;
+    ExprNode* sq = CasPow(CasMul(CasMinusOne(), Copy(m2)), CasHalf());
+    ExprNode* p1 = CasPow(CasSub(CasAdd(Copy(t), Copy(h)), Copy(sq)), Int(doubleRoot ? -2 : -1));
+    ExprNode* p2 = CasPow(CasAdd(CasAdd(Copy(t), Copy(h)), Copy(sq)), Int(-1));
+    ExprNode* a = LinearDen(p1, t, w, c);
+    ExprNode* b = doubleRoot ? nullptr : LinearDen(p2, t, w, c);
+    CasFreeTree(p1);
+    CasFreeTree(p2);
+    ExprNode* r = nullptr;
+    if (a && doubleRoot)
+        r = CasDiv(a, Copy(q));
+    else if (a && b)
+        r = CasDiv(CasSub(a, b), CasMul(Int(2), CasMul(Copy(q), Copy(sq))));
+    else {
+        if (a) CasFreeTree(a);
+        if (b) CasFreeTree(b);
+    }
+    CasFreeTree(sq);
+    return r;
+}
+
 // 1/(q t^2 + r t + s) without real roots: (pi/(q m)) e^(-m |beta w|)
 // e^(-i beta w h), with t + h the centre and m^2 = s/q - h^2.
 ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
@@ -158,7 +186,7 @@ ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, con
     ExprNode* r = CasReplaceExEvaluate(CasDerivative(Copy(D), t), t, CasZero());
     ExprNode* s = CasReplaceExEvaluate(Copy(D), t, CasZero());
     ExprNode* result = nullptr;
-    if (!Holds(q, t) && !Holds(r, t) && !Holds(s, t) && Positive(q)) {
+    if (!Holds(q, t) && !Holds(r, t) && !Holds(s, t) && (Positive(q) || Negative(q))) {
         ExprNode* h = CasDiv(Copy(r), CasMul(Int(2), Copy(q)));
         ExprNode* m2 = CasSimplifyExpr(CasSub(CasDiv(Copy(s), Copy(q)), CasPow(Copy(h), Int(2))));
         ExprNode* rest = CasSimplifyExpr(CasSub(Copy(D), CasMul(Copy(q), CasAdd(CasPow(CasAdd(Copy(t), Copy(h)), Int(2)), Copy(m2)))));
@@ -168,6 +196,8 @@ ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, con
             ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(Copy(m), Fn(kExprAbs, BetaW(w, c)))));
             ExprNode* phase = CasPow(CasEuler(), CasMul(CasMinusImaginaryUnit(), CasMul(BetaW(w, c), Copy(h))));
             result = CasMul(CasDiv(CasPi(), CasMul(Copy(q), m)), CasMul(decay, phase));
+        } else if (CasIsZero(rest)) {
+            result = RealRoots(t, h, m2, q, w, c);
         }
         if (m2) CasFreeTree(m2);
         CasFreeTree(rest);

@@ -177,6 +177,11 @@ TEST_F(TransformTest, FourierOfScaledShiftedAndDifferentiatedFunctions) {
         {"fourier(cos(t),t,w,0)", "2^(1/2){EE92}(delta(w+1){EE92}{EE04}+delta(w-1){EE92}{EE04})/(2{EE92}{EE04}^(1/2))"},
         {"fourier(delta(t^2-1),t,w,0)", "2^(1/2){EE92}cos(w)/(2{EE92}{EE04}^(1/2))"},
         {"fourier({EE02}^(-t^2){EE92}delta(t-1),t,w,0)", "2^(1/2){EE92}{EE02}^(w{EE92}{EE01}-1)/(2{EE92}{EE04}^(1/2))"},
+        // A transform of a transform that stays: the defining integrals,
+        // the inner one over t left as it is (no "with" around it).
+        {"invFourier(fourier(f(t),t,w,0),w,t,0)",
+         "{EE53}(2^(1/2){EE92}{EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE02}^(-t{EE92}w{EE92}{EE01})/"
+         "(2{EE92}{EE04}^(1/2)),w,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
         // A target that is no name: the rules still differentiate in w.
         {"fourier(t{EE92}{EE02}^(-t^2),t,3,0)", "3{EE92}2^(1/2){EE92}{EE02}^(-9/4){EE92}{EE01}/4"},
     });
@@ -344,6 +349,14 @@ TEST_F(TransformOracleTest, FourierOfLinearDenominatorsAndLogarithms) {
                                       "2:-0.338584259184352,0.527313740700267"},
              Case{"1/(t+{EE01})", "-1:0,-0.922137008895789;-0.5:0,-1.52034690106628;0.5:0,0;1:0,0"},
              Case{"ln(t^2)", "0.5:-5.013256549262,0;1:-2.506628274631,0;2:-1.2533141373155,0"},
+             // Reciprocal quadratics with real roots: over their linear
+             // factors, -pi sin|w|, pi i signum(w) (e^(2 i w) - e^(i w)) and
+             // the finite part -pi |w| e^(i w), over sqrt(2 pi).
+             Case{"1/(t^2-1)", "0.5:-0.600870805322746,0;1:-1.05462748140053,0;2:-1.13963532006523,0"},
+             Case{"1/(t^2-3{EE92}t+2)", "0.5:-0.453756676077788,-0.422718113110056;1:-0.0850078386647003,"
+                                         "-1.19873123181236;2:2.08814658659031,-0.297658077350801"},
+             Case{"1/(t^2-2{EE92}t+1)", "-1:-0.677168518368703,1.05462748140053;0.5:-0.54994331573938,"
+                                         "-0.300435402661373;2:1.04312542688731,-2.27927064013047"},
          })
         EXPECT_EQ(ExpectFourierAt(c.f, "0", c.points), 1) << c.f;
     CasSetComplexCalc(complexBefore);
