@@ -171,6 +171,26 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     return r;
 }
 
+// (a s + b)^e, a > 0 and e a negative fraction: with n = -e,
+// a^e e^(-(b/a) T) T^(n-1)/gamma(n).
+ExprNode* FractionalPower(const ExprNode* p, const ExprNode* s, const ExprNode* T) {
+    if (p->kind != kExprPower || Arg(p, 1)->kind != kExprRational || !Negative(Arg(p, 1))) return nullptr;
+    ExprNode* a = nullptr;
+    ExprNode* b = nullptr;
+    if (!CasLinearCoeffs(Arg(p, 0), s, &a, &b)) return nullptr;
+    if (!Positive(a)) {
+        CasFreeTree(a);
+        CasFreeTree(b);
+        return nullptr;
+    }
+    const ExprNode* e = Arg(p, 1);
+    ExprNode* n = CasMul(CasMinusOne(), Copy(e));
+    ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(CasDiv(b, Copy(a)), Copy(T))));
+    ExprNode* r = CasMul(CasMul(CasPow(a, Copy(e)), decay),
+                         CasDiv(CasPow(Copy(T), CasSub(Copy(n), CasOne())), Fn(kExprGammaFn, n)));
+    return Step(r, T);
+}
+
 ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     ExprNode* c = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), s, &c);
@@ -199,7 +219,7 @@ ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     } else if (rest->kind == kExprLaplace && rest->argc == 3 && CasTreeEqual(Arg(rest, 2), s) &&
                Arg(rest, 1)->kind == kExprName) {
         r = CasReplaceExEvaluate(Copy(Arg(rest, 0)), Arg(rest, 1), T);
-    } else {
+    } else if ((r = FractionalPower(rest, s, T)) == nullptr) {
         r = Rational(rest, s, T);
     }
     CasFreeTree(rest);

@@ -97,6 +97,9 @@ TEST_F(TransformTest, InverseLaplace) {
         {"invLaplace(1/((s-1){EE92}(s+2)),s,t)", "{EE02}^t/3-{EE02}^(-2{EE92}t)/3"},
         {"invLaplace(1/(s{EE92}(s^2+1)),s,t)", "-cos(t)+1"},
         {"invLaplace(tan{EDFC}(1/s),s,t)", "sin(t)/t"},
+        // Fractional powers: a^e e^(-b t/a) t^(n-1)/gamma(n), n = -e.
+        {"invLaplace(1/s^(3/2),s,t)", "2{EE92}t^(1/2)/{EE04}^(1/2)"},
+        {"invLaplace(1/(2{EE92}s+1)^(5/2),s,t)", "2^(1/2){EE92}t^(3/2){EE92}{EE02}^(-t/2)/(6{EE92}{EE04}^(1/2))"},
         // A symbolic multiplicity leaves that term unevaluated.
         {"invLaplace(1/(s-a)^n,s,t)", "invLaplace(1/(s-a)^n,s,t)"},
         {"invLaplace(2/(s-a)^n+1/s,s,t)", "invLaplace(2/(s-a)^n,s,t)+1"},
