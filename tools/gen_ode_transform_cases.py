@@ -26,8 +26,9 @@ shifted, and their products with t and t^2), each under a convention index
 mpmath (`quad`, and `quadosc` for the slowly decaying ones) at five points,
 real and imaginary parts to 15 digits. A second set (its own seed, after
 the first) draws one-sided exponentials (a step times a decaying
-exponential, shifted, and times t), Gaussians times a sine or a cosine, and
-sin(5 t/2)/t, the same way.
+exponential, shifted, and times t), Gaussians times a sine or a cosine,
+Gaussians and two-sided exponentials of bases 2 and 3, and sin(5 t/2)/t,
+the same way.
 
 Lines:
     O|<typed equation>|<order>|<residual>
@@ -261,7 +262,7 @@ def fourier_case_more(rng):
     import mpmath
     a, b = rng.randint(1, 3), rng.randint(1, 3)
     d = rng.randint(-1, 1)
-    kind = rng.randint(0, 5)
+    kind = rng.randint(0, 7)
     step = "heaviside(t%s)" % ("" if d == 0 else "%+d" % -d)
     if kind == 0:
         return step + "%s%s^(-%d%st)" % (M, E, a, M), lambda t: mpmath.exp(-a * t) if t > d else 0, False
@@ -274,6 +275,10 @@ def fourier_case_more(rng):
         return "sin(%d%st)%s%s^(-%d%st^2)" % (b, M, M, E, a, M), lambda t: mpmath.sin(b * t) * mpmath.exp(-a * t * t), False
     if kind == 4:
         return "t%sheaviside(t)%s%s^(-%d%st)" % (M, M, E, a, M), lambda t: t * mpmath.exp(-a * t) if t > 0 else 0, False
+    if kind == 6:
+        return "2^(-%d%st^2)" % (a, M), lambda t: mpmath.power(2, -a * t * t), False
+    if kind == 7:
+        return "3^(-%d%sabs(t))" % (a, M), lambda t: mpmath.power(3, -a * abs(t)), False
     # The jumps of the answer (at |b w| = 5/2) fall between the points.
     return "sin(5%st/2)/t" % M, lambda t: mpmath.sin(5 * t / 2) / t if t != 0 else mpmath.mpf(5) / 2, True
 

@@ -119,12 +119,22 @@ ExprNode* Delta(const ExprNode* f, const ExprNode* t, const ExprNode* w, const C
     return CasDiv(CasPow(CasEuler(), phase), Fn(kExprAbs, a));
 }
 
+// The exponent of a power as a power of e: u for e^u, u ln(p) for p^u with
+// p a positive number; null for anything else.
+ExprNode* NaturalExponent(const ExprNode* f) {
+    if (f->kind != kExprPower) return nullptr;
+    const ExprNode* base = Arg(f, 0);
+    if (base->kind == kExprEuler) return Copy(Arg(f, 1));
+    if (!CasIsNumberOrComplex(base) || !Positive(base)) return nullptr;
+    return CasMul(Copy(Arg(f, 1)), Fn(kExprLn, Copy(base)));
+}
+
 // e^(r t^2), r < 0: sqrt(pi/k) e^(-beta^2 w^2/(4 k)), k = -r.
 ExprNode* Gauss(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
-    const ExprNode* ex = Arg(f, 1);
+    ExprNode* ex = NaturalExponent(f);
+    if (!ex) return nullptr;
     ExprNode* t2 = CasPow(Copy(t), Int(2));
-    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(ex), Copy(t2)));
+    ExprNode* r = CasSimplifyExpr(CasDiv(ex, Copy(t2)));
     CasFreeTree(t2);
     if (Holds(r, t) || !Negative(r)) {
         CasFreeTree(r);
@@ -137,9 +147,10 @@ ExprNode* Gauss(const ExprNode* f, const ExprNode* t, const ExprNode* w, const C
 
 // e^(r |t|), r < 0: 2 k/(k^2 + beta^2 w^2), k = -r.
 ExprNode* ExpAbs(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
+    ExprNode* ex = NaturalExponent(f);
+    if (!ex) return nullptr;
     ExprNode* absT = Fn(kExprAbs, Copy(t));
-    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(Arg(f, 1)), Copy(absT)));
+    ExprNode* r = CasSimplifyExpr(CasDiv(ex, Copy(absT)));
     CasFreeTree(absT);
     if (Holds(r, t) || !Negative(r)) {
         CasFreeTree(r);
