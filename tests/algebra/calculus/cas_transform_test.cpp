@@ -41,6 +41,10 @@ TEST_F(TransformTest, LaplaceRules) {
         {"laplace(heaviside(t+1),t,s)", "1/s"},
         {"laplace(delta(t-2),t,s)", "{EE02}^(-2{EE92}s)"},
         {"laplace(delta(t+2),t,s)", "0"},
+        // Impulses at the roots of a polynomial, weighted by 1/|g'|; the
+        // root at -1 lies before 0.
+        {"laplace(delta(t^2-1),t,s)", "{EE02}^(-s)/2"},
+        {"laplace(delta(t^2-3{EE92}t+2),t,s)", "{EE02}^(-s)+{EE02}^(-2{EE92}s)"},
         {"laplace(sin(t)/t,t,s)", "tan{EDFC}(1/s)"},
         {"laplace(cosh(2{EE92}t),t,s)", "1/(2{EE92}(s+2))+1/(2{EE92}(s-2))"},
         {"laplace(sin(t)^2,t,s)", "-s/(2{EE92}(s^2+4))+1/(2{EE92}s)"},
