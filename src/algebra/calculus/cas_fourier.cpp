@@ -434,8 +434,8 @@ ExprNode* Scaled(const ExprNode* f, const ExprNode* t, const ExprNode* w, const 
     ExprNode* k = nullptr;
     ExprNode* d = nullptr;
     if (!u || !CasLinearCoeffs(u, t, &k, &d)) return nullptr;
-    const bool scales =
-        CasIsZero(d) && !CasContainsKind(k, kExprComplex) && !CasIsOne(k) && !CasIsMinusOne(k) && (Positive(k) || Negative(k) || CasContainsKind(k, kExprName));
+    const bool real = !CasContainsKind(k, kExprComplex) && (Positive(k) || Negative(k) || CasContainsKind(k, kExprName));
+    const bool scales = CasIsZero(d) && real && !CasIsOne(k) && !CasIsMinusOne(k);
     CasFreeTree(d);
     if (!scales) {
         CasFreeTree(k);
@@ -557,6 +557,7 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
     } else if (ExprNode* prepared = PreparedDeltas(rest, t)) {
         r = StrictTerms(prepared, t, w, c);
     } else if ((r = Scaled(rest, t, w, c)) != nullptr || (r = TimeShifted(rest, t, w, c)) != nullptr) {
+        // A function of k t or of a t + d: done through f itself.
     } else if (const int n = SmallPower(rest, t)) {
         ExprNode* one = CasOne();
         r = PolyTerm(one, n, w, c);
