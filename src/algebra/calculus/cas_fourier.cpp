@@ -109,14 +109,24 @@ int SmallPower(const ExprNode* e, const ExprNode* t) {
     return 0;
 }
 
-// delta(a t + d): e^(-i beta w d/a)/|a|.
+// delta(a t + d, n), the n-th derivative: (-i beta w)^n e^(-i beta w d/a)
+// over a^n |a| (n derivatives of the kernel at the impulse, each with a
+// minus sign).
 ExprNode* Delta(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    if (f->argc != 1) return nullptr;
+    if (f->argc != 1 && f->argc != 2) return nullptr;
+    const int n = f->argc == 1 || CasIsZero(Arg(f, 1)) ? 0 : SmallCount(Arg(f, 1));
+    if (f->argc == 2 && n == 0 && !CasIsZero(Arg(f, 1))) return nullptr;
     ExprNode* a = nullptr;
     ExprNode* d = nullptr;
     if (!CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
     ExprNode* phase = CasMul(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), CasDiv(d, Copy(a)));
-    return CasDiv(CasPow(CasEuler(), phase), Fn(kExprAbs, a));
+    ExprNode* r = CasDiv(CasPow(CasEuler(), phase), Fn(kExprAbs, Copy(a)));
+    if (n == 0) {
+        CasFreeTree(a);
+        return r;
+    }
+    ExprNode* k = CasPow(CasDiv(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), a), Int(n));
+    return CasMul(k, r);
 }
 
 // The exponent of a power as a power of e: u for e^u, u ln(p) for p^u with

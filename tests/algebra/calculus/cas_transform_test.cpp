@@ -189,6 +189,11 @@ TEST_F(TransformTest, FourierOfScaledShiftedAndDifferentiatedFunctions) {
         {"invFourier(fourier(f(t),t,w,0),w,t,0)",
          "{EE53}(2^(1/2){EE92}{EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE02}^(-t{EE92}w{EE92}{EE01})/"
          "(2{EE92}{EE04}^(1/2)),w,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // Derivatives of impulses: (-i b w)^n e^(-i b w d/a)/(a^n |a|); the
+        // inverse of fourier(t) gives t back.
+        {"fourier(delta(2{EE92}t-1,1),t,w,0)", "-2^(1/2){EE92}w{EE92}{EE02}^(w{EE92}{EE01}/2){EE92}{EE01}/(8{EE92}{EE04}^(1/2))"},
+        {"fourier(delta(t,2),t,w,0)", "-2^(1/2){EE92}w^2/(2{EE92}{EE04}^(1/2))"},
+        {"invFourier(-{EE01}{EE92}(2{EE92}{EE04})^(1/2){EE92}delta(w,1),w,t,0)", "t"},
         // A target that is no name: the rules still differentiate in w.
         {"fourier(t{EE92}{EE02}^(-t^2),t,3,0)", "3{EE92}2^(1/2){EE92}{EE02}^(-9/4){EE92}{EE01}/4"},
     });
