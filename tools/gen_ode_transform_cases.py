@@ -24,7 +24,11 @@ two-sided exponentials, reciprocals of quadratics without real roots, some
 shifted, and their products with t and t^2), each under a convention index
 0 to 4 drawn with it, with its integral over the whole line computed by
 mpmath (`quad`, and `quadosc` for the slowly decaying ones) at five points,
-real and imaginary parts to 15 digits.
+real and imaginary parts to 15 digits. A second set (its own seed, after
+the first) draws one-sided exponentials (a step times a decaying
+exponential, shifted, and times t), Gaussians times a sine or a cosine,
+Gaussians and two-sided exponentials of bases 2 and 3, and sin(5 t/2)/t,
+the same way.
 
 Lines:
     O|<typed equation>|<order>|<residual>
@@ -38,16 +42,23 @@ y'', y'''. Typed text uses the notation of the test fixtures: {EE02} e,
 
 Rerun:
     python3 tools/gen_ode_transform_cases.py > tests/data/ode_transform_cases.txt
+Only the Fourier lines (mpmath alone, no sympy needed):
+    python3 tools/gen_ode_transform_cases.py fourier
 """
 
 import random
 import signal
+import sys
 
-import sympy
-from sympy import Derivative, Eq, Function, checkodesol, dsolve, symbols
+try:
+    import sympy
+    from sympy import Derivative, Eq, Function, checkodesol, dsolve, symbols
+except ImportError:  # the Fourier lines alone need only mpmath
+    sympy = None
 
-x = symbols("x")
-f = Function("y")
+if sympy:
+    x = symbols("x")
+    f = Function("y")
 ODES = 80
 
 M = "{EE92}"
@@ -242,6 +253,36 @@ def fourier_case(rng):
     return "t/(t^2+%d)" % (b * b), lambda t: t / (t * t + b * b), True
 
 
+MORE_FOURIERS = 40
+
+
+def fourier_case_more(rng):
+    """(typed f, f as a function of an mpmath number, slowly decaying): the
+    second set."""
+    import mpmath
+    a, b = rng.randint(1, 3), rng.randint(1, 3)
+    d = rng.randint(-1, 1)
+    kind = rng.randint(0, 7)
+    step = "heaviside(t%s)" % ("" if d == 0 else "%+d" % -d)
+    if kind == 0:
+        return step + "%s%s^(-%d%st)" % (M, E, a, M), lambda t: mpmath.exp(-a * t) if t > d else 0, False
+    if kind == 1:
+        back = "heaviside(%d-t)" % d if d else "heaviside(-t)"
+        return back + "%s%s^(%d%st)" % (M, E, a, M), lambda t: mpmath.exp(a * t) if t < d else 0, False
+    if kind == 2:
+        return "cos(%d%st)%s%s^(-%d%st^2)" % (b, M, M, E, a, M), lambda t: mpmath.cos(b * t) * mpmath.exp(-a * t * t), False
+    if kind == 3:
+        return "sin(%d%st)%s%s^(-%d%st^2)" % (b, M, M, E, a, M), lambda t: mpmath.sin(b * t) * mpmath.exp(-a * t * t), False
+    if kind == 4:
+        return "t%sheaviside(t)%s%s^(-%d%st)" % (M, M, E, a, M), lambda t: t * mpmath.exp(-a * t) if t > 0 else 0, False
+    if kind == 6:
+        return "2^(-%d%st^2)" % (a, M), lambda t: mpmath.power(2, -a * t * t), False
+    if kind == 7:
+        return "3^(-%d%sabs(t))" % (a, M), lambda t: mpmath.power(3, -a * abs(t)), False
+    # The jumps of the answer (at |b w| = 5/2) fall between the points.
+    return "sin(5%st/2)/t" % M, lambda t: mpmath.sin(5 * t / 2) / t if t != 0 else mpmath.mpf(5) / 2, True
+
+
 def fourier_integral(fn, k, slow):
     """The integral of fn(t) e^(i k t) over the whole line, k > 0 or < 0."""
     import mpmath
@@ -263,8 +304,8 @@ def fourier_values(case):
     """The line of one case: mpmath's values at the points."""
     import mpmath
     mpmath.mp.dps = 18
-    typed, index, kind_args = case
-    _, fn, slow = fourier_case(random.Random(kind_args))
+    typed, index, kind_args, draw = case
+    _, fn, slow = draw(random.Random(kind_args))
     a, b = CONVENTIONS[index]
     b = -2 * mpmath.pi if b == "-2pi" else mpmath.mpf(b)
     norm = mpmath.sqrt(abs(b) / (2 * mpmath.pi) ** (1 - a))
@@ -275,24 +316,32 @@ def fourier_values(case):
     return "F|%s|%d|%s" % (typed, index, ";".join(vals))
 
 
-def fouriers(rng):
+def fouriers(rng, draw=None, count=FOURIERS):
     """Each case drawn from its own seed (so that two processes can share the
     integrals); the order of the lines is the drawing order."""
     import multiprocessing
+    draw = draw or fourier_case
     cases, seen = [], set()
-    while len(cases) < FOURIERS:
+    while len(cases) < count:
         seed = rng.randint(0, 10**9)
-        typed, _, _ = fourier_case(random.Random(seed))
+        typed, _, _ = draw(random.Random(seed))
         index = rng.randint(0, 4)
         if (typed, index) in seen:
             continue
         seen.add((typed, index))
-        cases.append((typed, index, seed))
+        cases.append((typed, index, seed, draw))
     with multiprocessing.Pool(2) as pool:
         return pool.map(fourier_values, cases)
 
 
+def all_fouriers():
+    return fouriers(random.Random(228)) + fouriers(random.Random(161), fourier_case_more, MORE_FOURIERS)
+
+
 def main():
+    if sys.argv[1:] == ["fourier"]:
+        print("\n".join(all_fouriers()))
+        return
     signal.signal(signal.SIGALRM, on_alarm)
     rng = random.Random(172)
     seen = set()
@@ -319,7 +368,7 @@ def main():
     print("# dSolve and transform cases: made by tools/gen_ode_transform_cases.py")
     print("\n".join(out))
     print("\n".join(transforms(random.Random(219))))
-    print("\n".join(fouriers(random.Random(228))))
+    print("\n".join(all_fouriers()))
 
 
 if __name__ == "__main__":

@@ -4,11 +4,14 @@
 // for polynomials, impulses, steps, signum and abs, Gaussians, two-sided
 // exponentials, reciprocals of quadratics without real roots and of powers of
 // linear forms, logarithms through their derivatives, powers of t times a
-// transformable function, and modulation by e^(i k t); anything else stays
-// as the defining integral.
+// transformable function, derivatives of user functions, modulation by
+// e^(i k t), sines and cosines through exponentials, scaling and time shifts
+// of a function's argument, and invFourier of a fourier node of the same
+// convention; anything else stays as the defining integral.
 #include <cstring>
 
 #include "algebra/calculus/cas_tree_helpers.h"
+#include "algebra/calculus/cas_delta.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_arg_checks.h"
@@ -34,8 +37,11 @@
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_simplify.h"
+#include "algebra/solve/cas_trig_kinds.h"
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
 
@@ -54,6 +60,11 @@ struct Convention {
     int a;
     ExprNode* b;  // 1, -1 or -2 pi
     int dir;      // 0 fourier, 1 invFourier
+    int index;
+    // The target's work name and the target as given: held integrals are
+    // written in the latter.
+    const ExprNode* work = nullptr;
+    const ExprNode* given = nullptr;
     ExprNode* beta() const { return dir ? CasMul(CasMinusOne(), Copy(b)) : Copy(b); }
     int alpha() const { return dir ? -a : a; }
     // sqrt(|b| / (2 pi)^(1 - alpha)).
@@ -68,6 +79,7 @@ bool MakeConvention(int index, int dir, Convention* c) {
     c->a = kA[index];
     c->b = index == 1 ? CasMinusOne() : index == 4 ? CasMul(Int(-2), CasPi()) : CasOne();
     c->dir = dir;
+    c->index = index;
     return true;
 }
 
@@ -83,30 +95,56 @@ ExprNode* PolyTerm(const ExprNode* coef, int n, const ExprNode* w, const Convent
     return CasMul(CasMul(Copy(coef), k), d);
 }
 
-int SmallPower(const ExprNode* e, const ExprNode* t) {
-    if (CasTreeEqual(e, t)) return 1;
-    if (e->kind == kExprPower && CasTreeEqual(Arg(e, 0), t) && Arg(e, 1)->kind == kExprInteger)
-        for (int k = 2; k <= 16; ++k)
-            if (CasIntegerSignCompare(Arg(e, 1), k) == 0) return k;
+// An integer node from 1 to 16 as int, else 0.
+int SmallCount(const ExprNode* n) {
+    if (n->kind != kExprInteger) return 0;
+    for (int k = 1; k <= 16; ++k)
+        if (CasIntegerSignCompare(n, k) == 0) return k;
     return 0;
 }
 
-// delta(a t + d): e^(-i beta w d/a)/|a|.
+int SmallPower(const ExprNode* e, const ExprNode* t) {
+    if (CasTreeEqual(e, t)) return 1;
+    if (e->kind == kExprPower && CasTreeEqual(Arg(e, 0), t)) return SmallCount(Arg(e, 1));
+    return 0;
+}
+
+// delta(a t + d, n), the n-th derivative: (-i beta w)^n e^(-i beta w d/a)
+// over a^n |a| (n derivatives of the kernel at the impulse, each with a
+// minus sign).
 ExprNode* Delta(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    if (f->argc != 1) return nullptr;
+    if (f->argc != 1 && f->argc != 2) return nullptr;
+    const int n = f->argc == 1 || CasIsZero(Arg(f, 1)) ? 0 : SmallCount(Arg(f, 1));
+    if (f->argc == 2 && n == 0 && !CasIsZero(Arg(f, 1))) return nullptr;
     ExprNode* a = nullptr;
     ExprNode* d = nullptr;
     if (!CasLinearCoeffs(Arg(f, 0), t, &a, &d)) return nullptr;
     ExprNode* phase = CasMul(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), CasDiv(d, Copy(a)));
-    return CasDiv(CasPow(CasEuler(), phase), Fn(kExprAbs, a));
+    ExprNode* r = CasDiv(CasPow(CasEuler(), phase), Fn(kExprAbs, Copy(a)));
+    if (n == 0) {
+        CasFreeTree(a);
+        return r;
+    }
+    ExprNode* k = CasPow(CasDiv(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), a), Int(n));
+    return CasMul(k, r);
+}
+
+// The exponent of a power as a power of e: u for e^u, u ln(p) for p^u with
+// p a positive number; null for anything else.
+ExprNode* NaturalExponent(const ExprNode* f) {
+    if (f->kind != kExprPower) return nullptr;
+    const ExprNode* base = Arg(f, 0);
+    if (base->kind == kExprEuler) return Copy(Arg(f, 1));
+    if (!CasIsNumberOrComplex(base) || !Positive(base)) return nullptr;
+    return CasMul(Copy(Arg(f, 1)), Fn(kExprLn, Copy(base)));
 }
 
 // e^(r t^2), r < 0: sqrt(pi/k) e^(-beta^2 w^2/(4 k)), k = -r.
 ExprNode* Gauss(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
-    const ExprNode* ex = Arg(f, 1);
+    ExprNode* ex = NaturalExponent(f);
+    if (!ex) return nullptr;
     ExprNode* t2 = CasPow(Copy(t), Int(2));
-    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(ex), Copy(t2)));
+    ExprNode* r = CasSimplifyExpr(CasDiv(ex, Copy(t2)));
     CasFreeTree(t2);
     if (Holds(r, t) || !Negative(r)) {
         CasFreeTree(r);
@@ -119,9 +157,10 @@ ExprNode* Gauss(const ExprNode* f, const ExprNode* t, const ExprNode* w, const C
 
 // e^(r |t|), r < 0: 2 k/(k^2 + beta^2 w^2), k = -r.
 ExprNode* ExpAbs(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    if (f->kind != kExprPower || Arg(f, 0)->kind != kExprEuler) return nullptr;
+    ExprNode* ex = NaturalExponent(f);
+    if (!ex) return nullptr;
     ExprNode* absT = Fn(kExprAbs, Copy(t));
-    ExprNode* r = CasSimplifyExpr(CasDiv(Copy(Arg(f, 1)), Copy(absT)));
+    ExprNode* r = CasSimplifyExpr(CasDiv(ex, Copy(absT)));
     CasFreeTree(absT);
     if (Holds(r, t) || !Negative(r)) {
         CasFreeTree(r);
@@ -129,6 +168,34 @@ ExprNode* ExpAbs(const ExprNode* f, const ExprNode* t, const ExprNode* w, const 
     }
     ExprNode* k = CasMul(CasMinusOne(), r);
     return CasDiv(CasMul(Int(2), Copy(k)), CasAdd(CasPow(k, Int(2)), CasPow(BetaW(w, c), Int(2))));
+}
+
+ExprNode* LinearDen(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c);
+
+// 1/(q ((t + h)^2 + m2)) with m2 <= 0, real roots: over linear factors,
+// each pole taken as a principal value.
+ExprNode* RealRoots(const ExprNode* t, const ExprNode* h, const ExprNode* m2, const ExprNode* q, const ExprNode* w,
+                    const Convention& c) {
+    const bool doubleRoot = CasIsZero(m2);
+    if (!doubleRoot && !Negative(m2)) return nullptr;
+    ExprNode* sq = CasPow(CasMul(CasMinusOne(), Copy(m2)), CasHalf());
+    ExprNode* p1 = CasPow(CasSub(CasAdd(Copy(t), Copy(h)), Copy(sq)), Int(doubleRoot ? -2 : -1));
+    ExprNode* p2 = CasPow(CasAdd(CasAdd(Copy(t), Copy(h)), Copy(sq)), Int(-1));
+    ExprNode* a = LinearDen(p1, t, w, c);
+    ExprNode* b = doubleRoot ? nullptr : LinearDen(p2, t, w, c);
+    CasFreeTree(p1);
+    CasFreeTree(p2);
+    ExprNode* r = nullptr;
+    if (a && doubleRoot)
+        r = CasDiv(a, Copy(q));
+    else if (a && b)
+        r = CasDiv(CasSub(a, b), CasMul(Int(2), CasMul(Copy(q), Copy(sq))));
+    else {
+        if (a) CasFreeTree(a);
+        if (b) CasFreeTree(b);
+    }
+    CasFreeTree(sq);
+    return r;
 }
 
 // 1/(q t^2 + r t + s) without real roots: (pi/(q m)) e^(-m |beta w|)
@@ -140,7 +207,7 @@ ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, con
     ExprNode* r = CasReplaceExEvaluate(CasDerivative(Copy(D), t), t, CasZero());
     ExprNode* s = CasReplaceExEvaluate(Copy(D), t, CasZero());
     ExprNode* result = nullptr;
-    if (!Holds(q, t) && !Holds(r, t) && !Holds(s, t) && Positive(q)) {
+    if (!Holds(q, t) && !Holds(r, t) && !Holds(s, t) && (Positive(q) || Negative(q))) {
         ExprNode* h = CasDiv(Copy(r), CasMul(Int(2), Copy(q)));
         ExprNode* m2 = CasSimplifyExpr(CasSub(CasDiv(Copy(s), Copy(q)), CasPow(Copy(h), Int(2))));
         ExprNode* rest = CasSimplifyExpr(CasSub(Copy(D), CasMul(Copy(q), CasAdd(CasPow(CasAdd(Copy(t), Copy(h)), Int(2)), Copy(m2)))));
@@ -150,6 +217,8 @@ ExprNode* Quadratic(const ExprNode* f, const ExprNode* t, const ExprNode* w, con
             ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(Copy(m), Fn(kExprAbs, BetaW(w, c)))));
             ExprNode* phase = CasPow(CasEuler(), CasMul(CasMinusImaginaryUnit(), CasMul(BetaW(w, c), Copy(h))));
             result = CasMul(CasDiv(CasPi(), CasMul(Copy(q), m)), CasMul(decay, phase));
+        } else if (CasIsZero(rest)) {
+            result = RealRoots(t, h, m2, q, w, c);
         }
         if (m2) CasFreeTree(m2);
         CasFreeTree(rest);
@@ -253,16 +322,23 @@ ExprNode* TimesPoly(const ExprNode* prod, const ExprNode* t, const ExprNode* w, 
         else
             g = CasMul(g, Copy(f));
     }
-    ExprNode* G = n > 0 && n <= 16 && Holds(g, t) ? Term(g, t, w, c) : nullptr;
+    // The derivatives are taken in the work name, then w is put in.
+    const bool named = c.work && c.work->kind == kExprName;
+    ExprNode* G = named && n > 0 && n <= 16 && Holds(g, t) ? Term(g, t, c.work, c) : nullptr;
     CasFreeTree(g);
+    if (G && CasContainsKind(G, kExprIntegral)) {
+        CasFreeTree(G);
+        G = nullptr;
+    }
     if (!G) return nullptr;
     {
         // The target is real: abs and signum of it differentiate as real.
         const int complexBefore = CasComplexCalc();
         CasSetComplexCalc(0);
         const ScopeExit restore([complexBefore] { CasSetComplexCalc(complexBefore); });
-        for (int i = 0; i < n; ++i) G = CasDerivative(G, w);
+        for (int i = 0; i < n; ++i) G = CasDerivative(G, c.work);
     }
+    if (!CasTreeEqual(w, c.work)) G = CasReplaceExEvaluate(G, c.work, w);
     return CasMul(CasPow(CasDiv(CasMinusImaginaryUnit(), c.beta()), Int(n)), G);
 }
 
@@ -307,18 +383,175 @@ ExprNode* Modulation(const ExprNode* prod, const ExprNode* t, const ExprNode* w,
         ExprNode* rest = CasPow(CasEuler(), e);
         for (int j = 0; j < prod->argc; ++j)
             if (j != i) rest = CasMul(rest, Copy(Arg(prod, j)));
-        ExprNode* g = Term(rest, t, w, c);
-        CasFreeTree(rest);
-        if (!g) {
-            CasFreeTree(k);
-            return nullptr;
-        }
         ExprNode* moved = CasAdd(Copy(w), CasDiv(k, c.beta()));
-        g = CasReplaceExEvaluate(g, w, moved);
+        ExprNode* g = Term(rest, t, moved, c);
         CasFreeTree(moved);
+        CasFreeTree(rest);
         return g;
     }
     return nullptr;
+}
+
+// The integral over all t of f e^(i beta w t), held; written in the target
+// as given, so that putting the target back touches no integral.
+ExprNode* Held(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* at = c.work && c.work->kind == kExprName ? CasReplaceExEvaluate(Copy(w), c.work, c.given) : Copy(w);
+    ExprNode* kernel = CasPow(CasEuler(), CasMul(CasImaginaryUnit(), CasMul(BetaW(at, c), Copy(t))));
+    CasFreeTree(at);
+    ExprNode* node = CasNewNode2(kExprIntegral, CasMul(kernel, Copy(f)), Copy(t));
+    CasAppendArg(node, CasMinusInfinity());
+    CasAppendArg(node, CasPlusInfinity());
+    node->flags |= kExprFlagEvaluated;
+    return node;
+}
+
+// The transform of f by a rule, else its held integral.
+ExprNode* TermOrHeld(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    ExprNode* r = Term(f, t, w, c);
+    return r ? r : Held(f, t, w, c);
+}
+
+// The argument of a function node (the only one of a user-function call)
+// when it holds t and no other argument does. Impulses, steps, signum, abs
+// and logarithms are left out: their own rules take a t + d.
+const ExprNode* FnArg(const ExprNode* f, const ExprNode* t) {
+    for (int k : {kExprDelta, kExprHeaviside, kExprSignum, kExprAbs, kExprLn, kExprLog})
+        if (f->kind == k) return nullptr;
+    if (f->kind == kExprCall) {
+        if (f->argc != 2) return nullptr;
+        const ExprNode* list = Arg(f, 1);
+        return list->kind == kExprList && list->argc == 1 && Holds(Arg(list, 0), t) ? Arg(list, 0) : nullptr;
+    }
+    if (f->kind <= kExprPower || f->kind == kExprIntegral || !CasHasArgs(f) || f->argc < 1 || !Holds(Arg(f, 0), t))
+        return nullptr;
+    for (int i = 1; i < f->argc; ++i)
+        if (Holds(Arg(f, i), t)) return nullptr;
+    return Arg(f, 0);
+}
+
+// f with its argument (as FnArg finds it) replaced by v (consumed), evaluated.
+ExprNode* WithArg(const ExprNode* f, ExprNode* v) {
+    ExprNode* g = Copy(f);
+    ExprNode* holder = g->kind == kExprCall ? CasNthArg(g, 1) : g;
+    CasFreeTree(CasNthArg(holder, 0));
+    CasSetNthArg(holder, 0, v);
+    return CasEvaluate(CasClearEvaluated(g));
+}
+
+// f(k t), k real and not 1 or -1: the transform of f at w/k over |k|.
+ExprNode* Scaled(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    const ExprNode* u = FnArg(f, t);
+    ExprNode* k = nullptr;
+    ExprNode* d = nullptr;
+    if (!u || !CasLinearCoeffs(u, t, &k, &d)) return nullptr;
+    const bool real = !CasContainsKind(k, kExprComplex) && (Positive(k) || Negative(k) || CasContainsKind(k, kExprName));
+    const bool scales = CasIsZero(d) && real && !CasIsOne(k) && !CasIsMinusOne(k);
+    CasFreeTree(d);
+    if (!scales) {
+        CasFreeTree(k);
+        return nullptr;
+    }
+    ExprNode* g = WithArg(f, Copy(t));
+    ExprNode* at = CasDiv(Copy(w), Copy(k));
+    ExprNode* r = CasDiv(TermOrHeld(g, t, at, c), Fn(kExprAbs, k));
+    CasFreeTree(at);
+    CasFreeTree(g);
+    return r;
+}
+
+// f(a t + d), a > 0, d not 0: f(a t)'s transform times e^(-i beta w d/a).
+ExprNode* TimeShifted(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    const ExprNode* u = FnArg(f, t);
+    ExprNode* a = nullptr;
+    ExprNode* d = nullptr;
+    if (!u || !CasLinearCoeffs(u, t, &a, &d)) return nullptr;
+    if (CasIsZero(d) || !Positive(a)) {
+        CasFreeTree(a);
+        CasFreeTree(d);
+        return nullptr;
+    }
+    ExprNode* g = WithArg(f, CasMul(Copy(a), Copy(t)));
+    ExprNode* phase = CasPow(CasEuler(), CasMul(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), CasDiv(d, a)));
+    ExprNode* r = CasMul(TermOrHeld(g, t, w, c), phase);
+    CasFreeTree(g);
+    return r;
+}
+
+// The n-th derivative in t of a user-function call: (-i beta w)^n times the
+// call's transform (integrating by parts, the function vanishing far out).
+ExprNode* DiffTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (f->argc != 2 && f->argc != 3) return nullptr;
+    const ExprNode* g = Arg(f, 0);
+    if (g->kind != kExprCall || !CasTreeEqual(Arg(f, 1), t)) return nullptr;
+    const int n = f->argc == 2 ? 1 : SmallCount(Arg(f, 2));
+    if (n <= 0) return nullptr;
+    ExprNode* factor = CasPow(CasMul(CasMinusImaginaryUnit(), BetaW(w, c)), Int(n));
+    return CasMul(factor, TermOrHeld(g, t, w, c));
+}
+
+// invFourier of fourier(g, u, t, index) under the same index: g at the target.
+ExprNode* OfFourier(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (c.dir != 1 || f->argc != 4 || Arg(f, 1)->kind != kExprName || !CasTreeEqual(Arg(f, 2), t) ||
+        Arg(f, 3)->kind != kExprInteger || CasIntegerSignCompare(Arg(f, 3), c.index) != 0)
+        return nullptr;
+    // Every rule's result is multiplied by the norm: it is taken out here.
+    return CasDiv(CasReplaceExEvaluate(Copy(Arg(f, 0)), Arg(f, 1), w), c.norm());
+}
+
+// heaviside(a t + d) e^(k t + e), re(k) of the sign opposite to a: the
+// exponential over the half line where the step is 1,
+// -sign(a) e^e e^((k + i beta w) t0)/(k + i beta w), t0 = -d/a.
+ExprNode* StepExp(const ExprNode* prod, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (prod->kind != kExprTimes || prod->argc != 2) return nullptr;
+    for (int i = 0; i < 2; ++i) {
+        const ExprNode* step = Arg(prod, i);
+        const ExprNode* ex = Arg(prod, 1 - i);
+        if (step->kind != kExprHeaviside || step->argc != 1 || ex->kind != kExprPower ||
+            Arg(ex, 0)->kind != kExprEuler)
+            continue;
+        ExprNode *a = nullptr, *d = nullptr, *k = nullptr, *e = nullptr;
+        if (!CasLinearCoeffs(Arg(step, 0), t, &a, &d)) return nullptr;
+        if (!CasLinearCoeffs(Arg(ex, 1), t, &k, &e)) {
+            CasFreeTree(a);
+            CasFreeTree(d);
+            return nullptr;
+        }
+        const int side = Positive(a) ? 1 : Negative(a) ? -1 : 0;
+        ExprNode* re = CasSimplifyExpr(Fn(kExprRe, Copy(k)));
+        const bool decays = (side == 1 && Negative(re)) || (side == -1 && Positive(re));
+        CasFreeTree(re);
+        if (!decays) {
+            for (ExprNode* x : {a, d, k, e}) CasFreeTree(x);
+            return nullptr;
+        }
+        ExprNode* t0 = CasDiv(CasMul(CasMinusOne(), d), a);
+        ExprNode* q = CasAdd(k, CasMul(CasImaginaryUnit(), BetaW(w, c)));
+        ExprNode* at = CasMul(CasPow(CasEuler(), e), CasPow(CasEuler(), CasMul(Copy(q), t0)));
+        return CasMul(Int(-side), CasDiv(at, q));
+    }
+    return nullptr;
+}
+
+// Impulses made simple: a delta of a polynomial over its roots, a factor
+// times an impulse by its value there. Null when nothing changed.
+ExprNode* PreparedDeltas(const ExprNode* f, const ExprNode* t) {
+    if (!CasContainsKind(f, kExprDelta)) return nullptr;
+    ExprNode* g = f->kind == kExprDelta ? CasDeltaExpandPoly(Copy(f), t) : CasDeltaSift(Copy(f), t);
+    if (CasTreeEqual(g, f)) {
+        CasFreeTree(g);
+        return nullptr;
+    }
+    return g;
+}
+
+// sin and cos without inverse or hyperbolic functions, nor transforms or
+// integrals, to be taken as exponentials.
+bool HasPlainTrig(const ExprNode* e) {
+    if (!CasContainsKind(e, kExprSin) && !CasContainsKind(e, kExprCos)) return false;
+    for (int k : {kExprArcSin, kExprArcCos, kExprArcTan, kExprSinh, kExprCosh, kExprTanh, kExprArSinh, kExprArCosh,
+                  kExprArTanh, kExprIntegral, kExprFourier, kExprInvFourier})
+        if (CasContainsKind(e, k)) return false;
+    return true;
 }
 
 // The integral over all t of term e^(i beta w t), or null where no rule
@@ -329,6 +562,12 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
     ExprNode* r = nullptr;
     if (!Holds(rest, t)) {
         r = PolyTerm(rest, 0, w, c);
+    } else if (HasPlainTrig(rest)) {
+        r = StrictTerms(CasToExpFormEval(Copy(rest)), t, w, c);
+    } else if (ExprNode* prepared = PreparedDeltas(rest, t)) {
+        r = StrictTerms(prepared, t, w, c);
+    } else if ((r = Scaled(rest, t, w, c)) != nullptr || (r = TimeShifted(rest, t, w, c)) != nullptr) {
+        // A function of k t or of a t + d: done through f itself.
     } else if (const int n = SmallPower(rest, t)) {
         ExprNode* one = CasOne();
         r = PolyTerm(one, n, w, c);
@@ -342,6 +581,7 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
     } else if (rest->kind == kExprTimes) {
         r = Modulation(rest, t, w, c);
         if (!r) r = TimesPoly(rest, t, w, c);
+        if (!r) r = StepExp(rest, t, w, c);
     } else if (rest->kind == kExprPower) {
         r = Gauss(rest, t, w, c);
         if (!r) r = ExpAbs(rest, t, w, c);
@@ -350,6 +590,10 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
         if (!r) r = Modulation(rest, t, w, c);
     } else if ((rest->kind == kExprLn || rest->kind == kExprLog) && rest->argc == 1) {
         r = LogTerm(rest, t, w, c);
+    } else if (rest->kind == kExprDiff) {
+        r = DiffTerm(rest, t, w, c);
+    } else if (rest->kind == kExprFourier) {
+        r = OfFourier(rest, t, w, c);
     }
     CasFreeTree(rest);
     if (!r) {
@@ -361,20 +605,14 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
 
 // The defining integral, held, times the norm.
 ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
-    ExprNode* kernel = CasPow(CasEuler(), CasMul(CasImaginaryUnit(), CasMul(BetaW(w, c), Copy(t))));
-    ExprNode* node = CasNewNode2(kExprIntegral, CasMul(kernel, Copy(f)), Copy(t));
-    CasAppendArg(node, CasMinusInfinity());
-    CasAppendArg(node, CasPlusInfinity());
-    node->flags |= kExprFlagEvaluated;
-    ExprNode* r = CasNewNode2(kExprTimes, c.norm(), node);
+    ExprNode* r = CasNewNode2(kExprTimes, c.norm(), Held(f, t, w, c));
     r->flags |= kExprFlagEvaluated;
     return r;
 }
 
 // Each term by its rule, times the norm; a term without one becomes its
 // defining integral.
-ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c,
-                    const ExprNode* target) {
+ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
     ExprNode* left = CasZero();
     ExprNode* sum = CasTransformTerms(
         CasExpandForTerms(Copy(f)), [&](const ExprNode* term) { return Term(term, t, w, c); },
@@ -384,9 +622,24 @@ ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* w, con
         },
         false);
     ExprNode* result = CasMul(c.norm(), sum);
-    if (!CasIsZero(left)) result = CasAdd(result, Definition(left, t, target, c));
+    if (!CasIsZero(left)) result = CasAdd(result, Definition(left, t, w, c));
     CasFreeTree(left);
     return result;
+}
+
+// The forward transform's answer, or its trigonometric form when that has
+// fewer nodes: imaginary exponents as cosine plus i sine, combined.
+ExprNode* PickSmaller(ExprNode* r) {
+    if (CasContainsKind(r, kExprIntegral) || CasContainsKind(r, kExprFourier) ||
+        CasContainsKind(r, kExprInvFourier) || CasTreeSize(r) > 100)
+        return r;
+    ExprNode* x = CasCombineExpr(CasEvaluate(CasExpToTrigTree(CasExpandForTerms(Copy(r)))));
+    if (CasContainsKind(x, kExprError) || CasTreeSize(r) < CasTreeSize(x)) {
+        CasFreeTree(x);
+        return r;
+    }
+    CasFreeTree(r);
+    return x;
 }
 
 ExprNode* FourierCommand(ExprNode* node, int dir) {
@@ -422,10 +675,15 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
     CasSetComplexCalc(1);
     ExprNode* r = nullptr;
     {
-        CasTransformTarget W("FOURARG", w, f, false);
+        // A work name even for a target that is no name: the rules take
+        // derivatives in it, and the target goes in at the end.
+        CasTransformTarget W("FOURARG", t, node, false);
         CasTransformMarkVars(f, t, w);
-        r = Transform(f, t, W.name, c, w);
+        c.work = W.name;
+        c.given = w;
+        r = Transform(f, t, W.name, c);
         r = CasReplaceExEvaluate(r, W.name, w);
+        r = dir ? CasTransformPickSmallest(r, true) : PickSmaller(r);
     }
     CasFreeTree(f);
     CasSetComplexCalc(complexBefore);

@@ -30,11 +30,14 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_combine.h"
+#include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_factorials.h"
 #include "algebra/solve/cas_solve_one.h"
+#include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
 
 namespace tl {
@@ -168,6 +171,26 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     return r;
 }
 
+// (a s + b)^e, a > 0 and e a negative fraction: with n = -e,
+// a^e e^(-(b/a) T) T^(n-1)/gamma(n).
+ExprNode* FractionalPower(const ExprNode* p, const ExprNode* s, const ExprNode* T) {
+    if (p->kind != kExprPower || Arg(p, 1)->kind != kExprRational || !Negative(Arg(p, 1))) return nullptr;
+    ExprNode* a = nullptr;
+    ExprNode* b = nullptr;
+    if (!CasLinearCoeffs(Arg(p, 0), s, &a, &b)) return nullptr;
+    if (!Positive(a)) {
+        CasFreeTree(a);
+        CasFreeTree(b);
+        return nullptr;
+    }
+    const ExprNode* e = Arg(p, 1);
+    ExprNode* n = CasMul(CasMinusOne(), Copy(e));
+    ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(CasDiv(b, Copy(a)), Copy(T))));
+    ExprNode* r = CasMul(CasMul(CasPow(a, Copy(e)), decay),
+                         CasDiv(CasPow(Copy(T), CasSub(Copy(n), CasOne())), Fn(kExprGammaFn, n)));
+    return Step(r, T);
+}
+
 ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     ExprNode* c = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), s, &c);
@@ -196,7 +219,7 @@ ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     } else if (rest->kind == kExprLaplace && rest->argc == 3 && CasTreeEqual(Arg(rest, 2), s) &&
                Arg(rest, 1)->kind == kExprName) {
         r = CasReplaceExEvaluate(Copy(Arg(rest, 0)), Arg(rest, 1), T);
-    } else {
+    } else if ((r = FractionalPower(rest, s, T)) == nullptr) {
         r = Rational(rest, s, T);
     }
     CasFreeTree(rest);
@@ -269,7 +292,35 @@ ExprNode* Invert(const ExprNode* F, const ExprNode* s, const ExprNode* T, bool s
         [&](const ExprNode* term) { return Unevaluated(term, s, target); }, strict);
 }
 
+// A transform or integral left in r: no rewriting form is tried on it.
+bool HoldsUnevaluated(const ExprNode* r) {
+    for (int k : {kExprLaplace, kExprInvLaplace, kExprFourier, kExprInvFourier, kExprIntegral})
+        if (CasContainsKind(r, k)) return true;
+    return false;
+}
+
 }  // namespace
+
+ExprNode* CasTransformPickSmallest(ExprNode* R, bool tieToTrig) {
+    if (HoldsUnevaluated(R)) return R;
+    ExprNode* E = CasEvaluate(CasNewNode1(kExprTrigToExp, Copy(R)));
+    if (!CasHasSpecialFn(E)) {
+        E = CasEvaluate(CasNewNode1(kExprCExpand, E));
+        if (E->kind == kExprSymbolicComplex) E = CasComplexToSumEval(E);
+    }
+    ExprNode* C = CasCombineExpr(CasEvaluate(CasNewNode1(kExprExpToTrig, Copy(E))));
+    const int r = CasTreeSize(R), e = CasTreeSize(E), c = CasTreeSize(C);
+    // An error met on the way leaves the answer as it was.
+    if ((r < e && r < c) || CasContainsKind(E, kExprError) || CasContainsKind(C, kExprError)) {
+        CasFreeTree(E);
+        CasFreeTree(C);
+        return R;
+    }
+    CasFreeTree(R);
+    const bool trig = tieToTrig ? c <= e : c < e;
+    CasFreeTree(trig ? E : C);
+    return trig ? C : E;
+}
 
 ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t) {
     return Invert(F, s, t, true, t);
@@ -292,7 +343,7 @@ ExprNode* CasFnInvLaplace(ExprNode* node) {
     {
         CasTransformTarget T("LAPLARG", t, F, true);
         CasTransformMarkVars(F, s, t);
-        r = Invert(F, s, T.name, false, t);
+        r = CasTransformPickSmallest(Invert(F, s, T.name, false, t), false);
         r = CasReplaceExEvaluate(r, T.name, t);
     }
     CasFreeTree(F);

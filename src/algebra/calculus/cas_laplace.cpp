@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "algebra/calculus/cas_tree_helpers.h"
+#include "algebra/calculus/cas_delta.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_limit.h"
 #include "algebra/calculus/cas_transform.h"
@@ -131,7 +132,14 @@ ExprNode* Delta(const ExprNode* f, const ExprNode* t, const ExprNode* s) {
     }
     ExprNode* a = nullptr;
     ExprNode* b = nullptr;
-    if (!CasLinearCoeffs(Arg(f, 0), t, &a, &b)) return nullptr;
+    if (!CasLinearCoeffs(Arg(f, 0), t, &a, &b)) {
+        // An impulse of a polynomial: impulses at its roots.
+        if (n != 0) return nullptr;
+        ExprNode* roots = CasDeltaExpandPoly(Copy(f), t);
+        ExprNode* r = CasTreeEqual(roots, f) ? nullptr : Transform(roots, t, s, true);
+        CasFreeTree(roots);
+        return r;
+    }
     const bool decided = Positive(a) || Negative(a);
     ExprNode* r = nullptr;
     if (decided && (CasIsZero(b) || Negative(b))) {

@@ -61,6 +61,11 @@ ExprNode* CasTransformPrologue(ExprNode** node);
 using CasTermRule = std::function<ExprNode*(const ExprNode*)>;
 ExprNode* CasTransformTerms(ExprNode* e, const CasTermRule& rule, const CasTermRule& fallback, bool strict);
 
+// The smallest by node count of r (consumed), its exponential form E and
+// the combined trigonometric form C of E; a tie between E and C goes to C
+// when tieToTrig, else to E. r holding a transform or an integral stays.
+ExprNode* CasTransformPickSmallest(ExprNode* r, bool tieToTrig);
+
 // term = c * rest with c free of v: *c new, the rest returned (consumed term).
 ExprNode* CasSplitConstFactor(ExprNode* term, const ExprNode* v, ExprNode** c);
 // e = a v + b with a, b free of v (new), else false.

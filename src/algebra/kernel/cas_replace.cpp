@@ -178,6 +178,8 @@ int CasReplaceEx(ExprNode** slot, const ExprNode* pattern, const ExprNode* repl,
         case kProductSign: {
             const ExprNode* v = SecondArg(t);
             if (!v || !OccursIn(v, pattern, repl)) break;
+            // Nothing to put in: no "with" either (a work name would show).
+            if (!CasOccurs(pattern, t)) return replaced;
             if (mode && pattern->kind == kExprName) WrapInWith(slot, pattern, repl);
             return replaced;
         }

@@ -380,11 +380,19 @@ ExprNode* CasFactorHomogeneous(ExprNode* expr) {
         list.push_back(v);
         return false;
     });
+    // v is set to 1 below: an atom that holds it (ln(x + 2) for x) would
+    // change with it, so such a v is no independent variable here. Held
+    // atoms are not entered by the replacement.
+    auto inOtherAtom = [&list](const ExprNode* v) {
+        for (const ExprNode* w : list)
+            if (w != v && w->kind != kExprHold && CasContainsSubexpr(v, w)) return true;
+        return false;
+    };
     const ExprNode *u = nullptr, *v = nullptr;
     int k = 0;
     for (std::size_t i = 0; i < list.size() && k == 0; ++i)
         for (std::size_t j = i + 1; j < list.size() && k == 0; ++j)
-            if ((k = CasHomogeneousDegree(expr, list[i], list[j])) != 0) {
+            if (!inOtherAtom(list[j]) && (k = CasHomogeneousDegree(expr, list[i], list[j])) != 0) {
                 u = list[i];
                 v = list[j];
             }

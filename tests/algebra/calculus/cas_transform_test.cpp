@@ -9,6 +9,7 @@
 #include <string>
 
 #include "algebra/calculus/cas_transform.h"
+#include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_names.h"
@@ -40,6 +41,10 @@ TEST_F(TransformTest, LaplaceRules) {
         {"laplace(heaviside(t+1),t,s)", "1/s"},
         {"laplace(delta(t-2),t,s)", "{EE02}^(-2{EE92}s)"},
         {"laplace(delta(t+2),t,s)", "0"},
+        // Impulses at the roots of a polynomial, weighted by 1/|g'|; the
+        // root at -1 lies before 0.
+        {"laplace(delta(t^2-1),t,s)", "{EE02}^(-s)/2"},
+        {"laplace(delta(t^2-3{EE92}t+2),t,s)", "{EE02}^(-s)+{EE02}^(-2{EE92}s)"},
         {"laplace(sin(t)/t,t,s)", "tan{EDFC}(1/s)"},
         {"laplace(cosh(2{EE92}t),t,s)", "1/(2{EE92}(s+2))+1/(2{EE92}(s-2))"},
         {"laplace(sin(t)^2,t,s)", "-s/(2{EE92}(s^2+4))+1/(2{EE92}s)"},
@@ -96,6 +101,9 @@ TEST_F(TransformTest, InverseLaplace) {
         {"invLaplace(1/((s-1){EE92}(s+2)),s,t)", "{EE02}^t/3-{EE02}^(-2{EE92}t)/3"},
         {"invLaplace(1/(s{EE92}(s^2+1)),s,t)", "-cos(t)+1"},
         {"invLaplace(tan{EDFC}(1/s),s,t)", "sin(t)/t"},
+        // Fractional powers: a^e e^(-b t/a) t^(n-1)/gamma(n), n = -e.
+        {"invLaplace(1/s^(3/2),s,t)", "2{EE92}t^(1/2)/{EE04}^(1/2)"},
+        {"invLaplace(1/(2{EE92}s+1)^(5/2),s,t)", "2^(1/2){EE92}t^(3/2){EE92}{EE02}^(-t/2)/(6{EE92}{EE04}^(1/2))"},
         // A symbolic multiplicity leaves that term unevaluated.
         {"invLaplace(1/(s-a)^n,s,t)", "invLaplace(1/(s-a)^n,s,t)"},
         {"invLaplace(2/(s-a)^n+1/s,s,t)", "invLaplace(2/(s-a)^n,s,t)+1"},
@@ -136,12 +144,15 @@ TEST_F(TransformTest, ComplexValuedFourierTransforms) {
     ExpectTable({
         {"fourier(t,t,w,0)", "-delta(w,1){EE92}(2{EE92}{EE04})^(1/2){EE92}{EE01}"},
         {"fourier(delta(t-1),t,w,0)", "2^(1/2){EE92}{EE02}^(w{EE92}{EE01})/(2{EE92}{EE04}^(1/2))"},
+        // The phase as cosine and sine: no more nodes than the exponential.
         {"fourier(1/(t^2+2{EE92}t+5),t,w,0)",
-         "{EE02}^(-2{EE92}abs(w)-w{EE92}{EE01}){EE92}(2{EE92}{EE04})^(1/2)/4"},
+         "(cos(w)-sin(w){EE92}{EE01}){EE92}{EE02}^(-2{EE92}abs(w)){EE92}(2{EE92}{EE04})^(1/2)/4"},
         {"fourier(heaviside(t),t,w,0)", "2^(1/2){EE92}(delta(w){EE92}{EE04}+{EE01}/w)/(2{EE92}{EE04}^(1/2))"},
         {"fourier(heaviside(t-1),t,w,0)",
          "2^(1/2){EE92}(delta(w){EE92}{EE04}+{EE02}^(w{EE92}{EE01}){EE92}{EE01}/w)/(2{EE92}{EE04}^(1/2))"},
-        {"invFourier(heaviside(w),w,t,0)", "2^(1/2){EE92}(delta(t){EE92}{EE04}-{EE01}/t)/(2{EE92}{EE04}^(1/2))"},
+        // The inverse's answer in its combined form on a tie.
+        {"invFourier(heaviside(w),w,t,0)",
+         "2^(1/2){EE92}(t{EE92}delta(t){EE92}{EE04}-{EE01})/(2{EE92}t{EE92}{EE04}^(1/2))"},
         {"fourier(signum(t),t,w,0)", "2^(1/2){EE92}{EE01}/(w{EE92}{EE04}^(1/2))"},
         // Modulation by e^(i k t) moves the transform by k.
         {"fourier({EE02}^({EE01}{EE92}t),t,w,0)", "delta(w+1){EE92}(2{EE92}{EE04})^(1/2)"},
@@ -150,6 +161,75 @@ TEST_F(TransformTest, ComplexValuedFourierTransforms) {
         // No rule: the defining integral with the norm.
         {"fourier({EE02}^(t^3),t,w,0)",
          "{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+    });
+}
+
+// f(k t + d) for a user function f: the held integral of f itself at w/k,
+// over |k|, with the phase of the shift; a derivative of f is -i b w times
+// f's transform (by parts, f vanishing far out), b = 1 under index 0,
+// -1 under index 1 and -2 pi under index 4, and the other sign inverse.
+TEST_F(TransformTest, FourierOfScaledShiftedAndDifferentiatedFunctions) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"fourier(f(2{EE92}t),t,w,0)", "2^(1/2){EE92}{EE53}({EE02}^(t{EE92}w{EE92}{EE01}/2){EE92}f(t),t,-{EE05},{EE05})/(4{EE92}{EE04}^(1/2))"},
+        {"fourier(f(t-1),t,w,0)", "2^(1/2){EE92}{EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE02}^(w{EE92}{EE01})/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(f(2{EE92}t+1),t,w,0)", "2^(1/2){EE92}{EE53}({EE02}^(t{EE92}w{EE92}{EE01}/2){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE02}^(-w{EE92}{EE01}/2)/(4{EE92}{EE04}^(1/2))"},
+        {"fourier(diff(f(t),t),t,w,0)", "-2^(1/2){EE92}w{EE92}{EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE01}/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(diff(f(t),t,2),t,w,1)", "-w^2{EE92}{EE53}({EE02}^(-t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05})"},
+        {"fourier(diff(f(t),t),t,w,4)", "2{EE92}w{EE92}{EE53}({EE02}^(-2{EE92}t{EE92}w{EE92}{EE04}{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE04}{EE92}{EE01}"},
+        {"invFourier(diff(f(w),w),w,t,0)", "2^(1/2){EE92}t{EE92}{EE53}({EE02}^(-t{EE92}w{EE92}{EE01}){EE92}f(w),w,-{EE05},{EE05}){EE92}{EE01}/(2{EE92}{EE04}^(1/2))"},
+        // Sines and cosines as exponentials, impulses at the roots of their
+        // argument, a factor times an impulse by its value there.
+        {"fourier(cos(t),t,w,0)", "2^(1/2){EE92}(delta(w+1){EE92}{EE04}+delta(w-1){EE92}{EE04})/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(delta(t^2-1),t,w,0)", "2^(1/2){EE92}cos(w)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier({EE02}^(-t^2){EE92}delta(t-1),t,w,0)", "2^(1/2){EE92}{EE02}^(w{EE92}{EE01}-1)/(2{EE92}{EE04}^(1/2))"},
+        // A transform of a transform that stays: the defining integrals,
+        // the inner one over t left as it is (no "with" around it).
+        {"invFourier(fourier(f(t),t,w,0),w,t,0)",
+         "{EE53}(2^(1/2){EE92}{EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE02}^(-t{EE92}w{EE92}{EE01})/"
+         "(2{EE92}{EE04}^(1/2)),w,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // Derivatives of impulses: (-i b w)^n e^(-i b w d/a)/(a^n |a|); the
+        // inverse of fourier(t) gives t back.
+        {"fourier(delta(2{EE92}t-1,1),t,w,0)", "-2^(1/2){EE92}w{EE92}{EE02}^(w{EE92}{EE01}/2){EE92}{EE01}/(8{EE92}{EE04}^(1/2))"},
+        {"fourier(delta(t,2),t,w,0)", "-2^(1/2){EE92}w^2/(2{EE92}{EE04}^(1/2))"},
+        {"invFourier(-{EE01}{EE92}(2{EE92}{EE04})^(1/2){EE92}delta(w,1),w,t,0)", "t"},
+        // A target that is no name: the rules still differentiate in w.
+        {"fourier(t{EE92}{EE02}^(-t^2),t,3,0)", "3{EE92}2^(1/2){EE92}{EE02}^(-9/4){EE92}{EE01}/4"},
+    });
+}
+
+TEST_F(TransformTest, InverseOfAForwardTransformUnderTheSameConvention) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    // Typed, the inner transform is already its defining integral; a held
+    // fourier node reaches the rule only from inside the algebra.
+    ExprNode* inner = TypedTree("f(u)");
+    ASSERT_NE(inner, nullptr);
+    for (int index : {0, 3}) {
+        ExprNode* held = CasNewNode2(kExprFourier, CasCopyTree(inner), CasNewName("u"));
+        CasAppendArg(held, CasNewName("w"));
+        CasAppendArg(held, CasInteger(static_cast<std::int16_t>(index)));
+        held->flags |= kExprFlagEvaluated;
+        ExprNode* node = CasNewNode2(kExprInvFourier, held, CasNewName("w"));
+        CasAppendArg(node, CasNewName("x"));
+        CasAppendArg(node, CasInteger(0));
+        ExprNode* r = CasFnInvFourier(node);
+        // Index 0 undoes it: f(x); index 3 does not: the defining integral.
+        if (index == 0)
+            EXPECT_EQ(Write(r), "k255(f@1,list(x))");
+        else
+            EXPECT_TRUE(CasContainsKind(r, kExprIntegral)) << Write(r);
+        CasFreeTree(r);
+    }
+    CasFreeTree(inner);
+}
+
+TEST_F(TransformTest, InverseLaplaceTakesItsSmallestForm) {
+    ExpectTable({
+        {"invLaplace(s/(s^2-1),s,t)", "cosh(t)"},
+        {"invLaplace(1/(s^2-1),s,t)", "sinh(t)"},
+        {"invLaplace(1/(s^2+2{EE92}s+2),s,t)", "sin(t){EE92}{EE02}^(-t)"},
     });
 }
 
@@ -281,6 +361,14 @@ TEST_F(TransformOracleTest, FourierOfLinearDenominatorsAndLogarithms) {
                                       "2:-0.338584259184352,0.527313740700267"},
              Case{"1/(t+{EE01})", "-1:0,-0.922137008895789;-0.5:0,-1.52034690106628;0.5:0,0;1:0,0"},
              Case{"ln(t^2)", "0.5:-5.013256549262,0;1:-2.506628274631,0;2:-1.2533141373155,0"},
+             // Reciprocal quadratics with real roots: over their linear
+             // factors, -pi sin|w|, pi i signum(w) (e^(2 i w) - e^(i w)) and
+             // the finite part -pi |w| e^(i w), over sqrt(2 pi).
+             Case{"1/(t^2-1)", "0.5:-0.600870805322746,0;1:-1.05462748140053,0;2:-1.13963532006523,0"},
+             Case{"1/(t^2-3{EE92}t+2)", "0.5:-0.453756676077788,-0.422718113110056;1:-0.0850078386647003,"
+                                         "-1.19873123181236;2:2.08814658659031,-0.297658077350801"},
+             Case{"1/(t^2-2{EE92}t+1)", "-1:-0.677168518368703,1.05462748140053;0.5:-0.54994331573938,"
+                                         "-0.300435402661373;2:1.04312542688731,-2.27927064013047"},
          })
         EXPECT_EQ(ExpectFourierAt(c.f, "0", c.points), 1) << c.f;
     CasSetComplexCalc(complexBefore);
@@ -301,7 +389,7 @@ TEST_F(TransformOracleTest, FourierMatchesTheIntegralOverTheLine) {
         count += ExpectFourierAt(line.substr(2, bar - 2), line.substr(bar + 1, bar2 - bar - 1), line.substr(bar2 + 1));
     }
     CasSetComplexCalc(complexBefore);
-    EXPECT_EQ(count, 120);
+    EXPECT_EQ(count, 160);
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ TEST_F(CasReplaceTest, TheEngineSubstitutesAtDerivativesAndUnderBindingCommands)
     o = Engine("k35(pow(x,2),x)", "x", "3", 1);
     EXPECT_EQ(o.replaced, 0);
     EXPECT_EQ(o.tree, "with(k35(pow(x,2),x),eq(x,3))");
+    // A name that the integral does not hold, its variable in the value:
+    // nothing to say "at" (a work name put back must not show).
+    o = Engine("k35(pow(x,2),x)", "w", "x", 1);
+    EXPECT_EQ(o.replaced, 0);
+    EXPECT_EQ(o.tree, "k35(pow(x,2),x)");
     // A product found inside a product.
     o = Engine("times(2,a,b,c)", "times(a,b)", "r", 1);
     EXPECT_EQ(o.replaced, 1);

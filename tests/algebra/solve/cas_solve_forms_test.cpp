@@ -45,6 +45,21 @@ TEST_F(SolveFormsTest, OuterFunctionsAreInverted) {
     });
 }
 
+// A function of one name is no variable independent of that name: setting
+// x to 1 inside ln(x + 2) once turned x y - ln(x + 2) into a product with
+// y = 0 as its root.
+TEST_F(SolveFormsTest, AnArgumentHoldingTheOtherNameIsNotTakenApart) {
+    ExpectTyped({
+        {"solve({EE02}^(x{EE92}y)=const(2)+x,y)", "{y=ln(x+const(2))/x}"},
+        {"solve({EE02}^(x{EE92}y)=x+2,y)", "{y=ln(x+2)/x}"},
+        {"solve(x{EE92}y=ln(x+2),y)", "{y=ln(x+2)/x}"},
+        {"factor(x{EE92}y-ln(x+2))", "x\xEE\x92y-ln(x+2)"},
+        {"factor(x^2{EE92}y-x{EE92}y{EE92}sin(y))", "x\xEE\x92y\xEE\x92(x-sin(y))"},
+        // Names alone are still taken apart as homogeneous forms.
+        {"factor(x^2-y^2)", "(x+y)\xEE\x92(x-y)"},
+    });
+}
+
 TEST_F(SolveFormsTest, PolynomialInOneSubexpressionIsSolvedInItFirst) {
     ExpectTyped({
         {"solve({EE02}^(2x)-3{EE92}{EE02}^x+2=0,x)", "{x=0,x=ln(2)}"},
