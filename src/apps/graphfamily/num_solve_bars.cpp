@@ -18,9 +18,6 @@ namespace tl {
 namespace {
 
 namespace Text {
-constexpr std::uint16_t kDeg = 67;
-constexpr std::uint16_t kRad = 68;
-constexpr std::uint16_t kGra = 1526;
 constexpr std::uint16_t kCplx = 75;
 constexpr std::uint16_t kReal = 76;
 }  // namespace Text
@@ -29,15 +26,6 @@ constexpr int kAngleWidth = 25;
 constexpr int kComplexWidth = 26;
 constexpr int kToleranceWidth = 50;
 constexpr int kStandardStyle = 2;
-
-const char* AngleText() {
-    switch (OsGetSetupFlag(kFlagAngleUnit)) {
-        case 0: return GuiOsMessageText(Text::kDeg);
-        case 1: return GuiOsMessageText(Text::kRad);
-        case 2: return GuiOsMessageText(Text::kGra);
-        default: return "";
-    }
-}
 
 constexpr int kPictureWidth = 19;
 constexpr int kPictureHeight = 13;

@@ -58,9 +58,6 @@ namespace tl {
 namespace {
 
 namespace Text {
-constexpr std::uint16_t kDeg = 67;
-constexpr std::uint16_t kRad = 68;
-constexpr std::uint16_t kGra = 1526;
 constexpr std::uint16_t kAuto = 114;
 constexpr std::uint16_t kStandard = 69;
 constexpr std::uint16_t kDecimal = 70;
@@ -219,19 +216,6 @@ void SetGraphOn(int n, bool on) {
 bool GraphOn(int n) {
     StatGraphSetting setting;
     return setting.Read(n) == 0 && setting.on != 0;
-}
-
-const char* AngleText() {
-    switch (OsGetSetupFlag(kFlagAngleUnit)) {
-        case 0:
-            return GuiOsMessageText(Text::kDeg);
-        case 1:
-            return GuiOsMessageText(Text::kRad);
-        case 2:
-            return GuiOsMessageText(Text::kGra);
-        default:
-            return "";
-    }
 }
 
 // A matrix element as a cell value, of whatever kind the list can hold.

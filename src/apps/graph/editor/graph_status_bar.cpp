@@ -22,9 +22,6 @@ namespace tl {
 namespace {
 
 namespace Text {
-constexpr std::uint16_t kDeg = 67;
-constexpr std::uint16_t kRad = 68;
-constexpr std::uint16_t kGra = 1526;
 constexpr std::uint16_t kCplx = 75;
 constexpr std::uint16_t kReal = 76;
 constexpr std::uint16_t kAuto = 114;
@@ -37,19 +34,6 @@ constexpr int kAutoWidth = 30;
 constexpr int kHintWidth = 180;
 constexpr int kCoordinateDigits = 9;
 constexpr int kAutoFlag = 24;
-
-const char* AngleText() {
-    switch (OsGetSetupFlag(kFlagAngleUnit)) {
-        case 0:
-            return GuiOsMessageText(Text::kDeg);
-        case 1:
-            return GuiOsMessageText(Text::kRad);
-        case 2:
-            return GuiOsMessageText(Text::kGra);
-        default:
-            return "";
-    }
-}
 
 std::string Coordinate(const BcdReal& value) {
     char text[kBcdTextCapacity] = {};

@@ -55,19 +55,6 @@ std::uint16_t TapSignal(std::uint16_t id) {
     return GuiSignalType(id, kTapSignal);
 }
 
-const char* AngleText() {
-    switch (OsGetSetupFlag(kFlagAngleUnit)) {
-        case 0:
-            return GuiOsMessageText(Text::kDeg);
-        case 1:
-            return GuiOsMessageText(Text::kRad);
-        case 2:
-            return GuiOsMessageText(Text::kGra);
-        default:
-            return "";
-    }
-}
-
 const char* ComplexText() {
     return GuiOsMessageText(OsGetSetupFlag(kFlagComplex) == 1 ? Text::kReal : Text::kCplx);
 }
@@ -119,6 +106,19 @@ int StepAngle() {
 }
 
 }  // namespace
+
+const char* OsSetupBar::AngleText() {
+    switch (OsGetSetupFlag(kFlagAngleUnit)) {
+        case 0:
+            return GuiOsMessageText(Text::kDeg);
+        case 1:
+            return GuiOsMessageText(Text::kRad);
+        case 2:
+            return GuiOsMessageText(Text::kGra);
+        default:
+            return "";
+    }
+}
 
 // ---- field ----
 

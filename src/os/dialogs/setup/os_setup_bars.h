@@ -54,6 +54,8 @@ protected:
     void SetText(std::uint16_t id, const char* text);
     // After a handled tap: 1911 after the loop, the texts again, a redraw.
     void Changed();
+    // "Deg", "Rad" or "Gra" for the setup's angle unit.
+    static const char* AngleText();
 };
 
 class OsCalcSetupBar : public OsSetupBar {
