@@ -190,8 +190,8 @@ TEST_F(StatWizardTest, GraphButtonStandsInTheIconAreaOnTheResultPageOnly) {
     // Outside cell mode the Link button is asked for but not shown.
     EXPECT_EQ(buttons(), std::make_pair(true, false));
     GuiBitmapButton* graph = SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph);
-    EXPECT_EQ(graph->Frame().Width(), SheetEntryBar::kButtonWidth);
     EXPECT_EQ(graph->Frame().Height(), SheetEntryBar::kButtonHeight);
+    EXPECT_EQ(graph->Frame().left, w->IconPanel()->Client().left);
     // A rebuild of the bars (the view placed again) keeps the step's buttons.
     w->BuildBars();
     EXPECT_EQ(buttons(), std::make_pair(true, false));
