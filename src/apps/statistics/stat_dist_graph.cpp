@@ -168,8 +168,9 @@ bool StatLoadDistListPair(const std::string& xList, const std::string& yList, St
         BcdReal x{}, y{};
         StatReadListElement(kStatSystemFolder, xList.c_str(), i, x);
         StatReadListElement(kStatSystemFolder, yList.c_str(), i, y);
-        // A bar spans x to x + 2 Width: its middle is the list's integer.
-        StatBcdSub(x, out.Width);
+        // The bar of an integer spans it to the next one, so the view from
+        // first to first + K + 1 holds every bar whole and the trace reads
+        // the integer itself.
         out.X.push_back(x);
         out.Y.push_back(y);
     }

@@ -2,6 +2,7 @@
 
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_result_lines.h"
+#include "apps/statistics/stat_sheet_entry_bar.h"
 #include "apps/statistics/stat_sheet_output_panel.h"
 #include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_fields.h"
@@ -17,6 +18,7 @@
 #include "os/os_boxes.h"
 #include "os/os_keyboard.h"
 #include "os/os_messages.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -231,6 +233,33 @@ StatWizardWindow::~StatWizardWindow() {
         if (o && o->Parent() != this) delete o;
 }
 
+GuiBottomBar* StatWizardWindow::CreateBottomBar() {
+    return new SheetEntryBar();
+}
+
+SheetEntryBar* StatWizardWindow::EntryBar() const {
+    return dynamic_cast<SheetEntryBar*>(BottomBar());
+}
+
+void StatWizardWindow::BarsBuilt() {
+    // A new icon panel comes without the buttons of the step.
+    RebuildBar(graphAsked_, linkAsked_);
+}
+
+void StatWizardWindow::RebuildBar(bool graph, bool link) {
+    graphAsked_ = graph;
+    linkAsked_ = link;
+    SheetEntryBar::RebuildButtons(IconPanel(), graph, link && cellMode_ != 0);
+}
+
+void StatWizardWindow::OpenEntryLine() {
+    if (SheetEntryBar* bar = EntryBar()) bar->Open();
+}
+
+void StatWizardWindow::CloseEntryLine() {
+    if (SheetEntryBar* bar = EntryBar()) bar->Close();
+}
+
 bool StatWizardWindow::IsButtonShown(const GuiObject* button) const {
     return button && button->Parent() == this;
 }
@@ -331,12 +360,16 @@ void StatWizardWindow::CloseHelp() {
 
 void StatWizardWindow::NextPressed() {
     if (state_ == StatWizardState::kCommand) {
+        RebuildBar(false, true);
         command_ = commandPage_->Command();
         form_ = commandPage_->Form();
         SetStatusText(StatCommandDisplayName(command_));
         StatSheetLink* link = StatGetSheetLink();
         const bool sheet = StatSheetShown();
-        if (sheet) link->SheetVariable(sheetFolder_, sheetName_);
+        if (sheet) {
+            OpenEntryLine();
+            link->SheetVariable(sheetFolder_, sheetName_);
+        }
         if (inputPage_ && (inputPage_->Command() != command_ || inputPage_->Form() != form_)) {
             delete inputPage_;
             inputPage_ = nullptr;
@@ -392,6 +425,8 @@ void StatWizardWindow::Calculate() {
     args.input = inputPage_;
     resultPage_ = StatCreateWizardResultPage(pageArea_, args);
     if (!resultPage_) return;
+    RebuildBar(StatHasGraphButton(command_), true);
+    if (StatSheetShown()) CloseEntryLine();
     ShowButton(next_, false);
     ShowButton(output_, StatSheetShown());
     ShowPage(resultPage_);
@@ -403,6 +438,8 @@ void StatWizardWindow::BackPressed() {
     switch (state_) {
         case StatWizardState::kInput:
             SetStatusText("");
+            RebuildBar(false, false);
+            CloseEntryLine();
             ShowButton(output_, false);
             ShowPage(commandPage_);
             ShowButton(back_, false);
@@ -415,14 +452,18 @@ void StatWizardWindow::BackPressed() {
             RefreshHelp();
             break;
         case StatWizardState::kResult:
+            RebuildBar(false, true);
             ShowButton(next_, true);
             ShowButton(output_, false);
+            if (StatSheetShown()) OpenEntryLine();
             ShowPage(inputPage_);
             state_ = inputPage_->HasSecondStage() ? StatWizardState::kInputStage2
                                                   : StatWizardState::kInput;
             inputPage_->FocusCurrent();
             break;
         case StatWizardState::kOutput:
+            RebuildBar(StatHasGraphButton(command_), true);
+            CloseEntryLine();
             ShowButton(close_, false);
             ShowButton(paste_, false);
             ShowButton(helpBox_, true);
@@ -438,6 +479,8 @@ void StatWizardWindow::BackPressed() {
 void StatWizardWindow::OutputPressed() {
     if (!resultPage_) return;
     if (outputPanel_ && outputPanel_->Parent() != this) delete outputPanel_;
+    RebuildBar(false, false);
+    if (StatSheetShown()) OpenEntryLine();
     outputPanel_ = new StatSheetOutputPanel(pageArea_, inputPage_, resultPage_,
                                             !StatIsTestOrInterval(command_));
     ShowButton(output_, false);
@@ -501,7 +544,14 @@ std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
     }
     if (message.type == GuiMsg::kGainFocus) {
         const std::uint16_t answer = OsAppView::Message(message);
-        if (!StatSheetShown() && state_ == StatWizardState::kResult) ShowButton(output_, false);
+        if (StatSheetShown()) {
+            if (state_ == StatWizardState::kInput || state_ == StatWizardState::kInputStage2 ||
+                state_ == StatWizardState::kOutput)
+                OpenEntryLine();
+        } else {
+            CloseEntryLine();
+            if (state_ == StatWizardState::kResult) ShowButton(output_, false);
+        }
         return answer;
     }
     if (message.type == StatWizardMsg::kPageChanged) {

@@ -23,6 +23,7 @@ class StatChoiceField;
 class StatRadioField;
 class StatSheetOutputPanel;
 class StatWizardResultPage;
+class SheetEntryBar;
 
 namespace StatWizardId {
 constexpr std::uint16_t kClose = 501;
@@ -122,6 +123,8 @@ public:
 
     std::uint16_t Message(GuiMessage& message) override;
     void Resize(const GuiRect& frame) override;
+    GuiBottomBar* CreateBottomBar() override;
+    void BarsBuilt() override;
 
     int State() const { return state_; }
     int Command() const { return command_; }
@@ -139,6 +142,10 @@ public:
     GuiCheckBox* HelpBox() const { return helpBox_; }
     GuiTextBox* HelpPanel() const { return helpPanel_; }
     bool IsButtonShown(const GuiObject* button) const;
+    SheetEntryBar* EntryBar() const;
+    // What the last rebuild of the status bar asked for.
+    bool GraphAsked() const { return graphAsked_; }
+    bool LinkAsked() const { return linkAsked_; }
 
     void OpenHelp();
     void CloseHelp();
@@ -155,6 +162,11 @@ private:
     void Calculate();
     void OutputPressed();
     void Signal(GuiObject* to, std::uint16_t type, std::uint16_t data);
+    // The status bar's buttons for the new step: the graph button when
+    // asked, the Link button when asked and in cell mode.
+    void RebuildBar(bool graph, bool link);
+    void OpenEntryLine();
+    void CloseEntryLine();
 
     int state_ = StatWizardState::kCommand;
     int helpShown_ = 0;
@@ -178,6 +190,8 @@ private:
     std::string sheetName_;
     std::uint8_t cellMode_ = 0;
     StatSetups setups_;
+    bool graphAsked_ = false;
+    bool linkAsked_ = false;
 };
 
 // The window maker: arg0 is the mode.

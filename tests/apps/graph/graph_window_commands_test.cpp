@@ -205,6 +205,33 @@ TEST_F(GraphCommandsTest, ClsWithPendingStatisticsReloadsThem) {
     EXPECT_EQ(w->Controller().Items[0]->StatData->PointCount(), 3);
 }
 
+// A histogram bar's point is its left edge: the trace reads that x and
+// stands on the bar's middle; a scatter point stands on its own x.
+TEST_F(GraphCommandsTest, TraceStandsOnTheMiddleOfAHistogramBar) {
+    ScatterStatistics();
+    const struct {
+        int type;
+        const char* column;
+    } cases[] = {{4, "3.5"}, {1, "3"}};
+    for (const auto& k : cases) {
+        GraphWindow* w = Open();
+        std::array<StatPlotData, 10> records{};
+        records[0].Type = k.type;
+        records[0].Width = Real("0.5");
+        records[0].X = {Real("3"), Real("4")};
+        records[0].Y = {Real("0.25"), Real("0.5")};
+        ASSERT_EQ(w->PlotStatRecords(3091, records), 0);
+        Command(w, 3008);
+        ASSERT_EQ(w->Mode(), GrfMode::kTrace) << k.type;
+        GraphController& c = w->Controller();
+        ASSERT_NE(c.Session, nullptr);
+        EXPECT_EQ(Text(c.Session->X), "3") << k.type;
+        int column = 0;
+        c.WorldXToPixel(column, Real(k.column));
+        EXPECT_EQ(c.Session->PixX, column) << k.type;
+    }
+}
+
 TEST_F(GraphCommandsTest, FollowUpsKeepOrDropTheTableGraph) {
     GraphWindow* w = Open();
     for (const std::uint16_t code : {1905, 1904}) {

@@ -517,6 +517,15 @@ TEST_F(StatDistGraphTest, BinomialPdBarsAndView) {
     EXPECT_EQ(rec.distLists, std::vector<std::string>{"DistX,DistY"});
     EXPECT_NEAR(rec.Readout("p="), ys[0], 1e-9);
     EXPECT_EQ(rec.readoutWindows.back(), kStatGraphVariant);
+    // The histogram the graph window gets: each bar starts at its integer,
+    // so bars 0 to 10 lie whole inside the view from 0 to 12.
+    StatPlotData bars;
+    ASSERT_TRUE(StatLoadDistListPair("DistX", "DistY", bars));
+    EXPECT_EQ(bars.Type, kStatGraphHistogram);
+    ASSERT_EQ(bars.X.size(), 12u);
+    EXPECT_DOUBLE_EQ(ToDouble(bars.X[0]), 3);
+    EXPECT_DOUBLE_EQ(ToDouble(bars.X[1]), 0);
+    EXPECT_DOUBLE_EQ(ToDouble(bars.Width), 0.5);
 }
 
 TEST_F(StatDistGraphTest, DiscreteRangesAtCreation) {

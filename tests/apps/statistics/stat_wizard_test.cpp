@@ -14,9 +14,12 @@
 #include "algebra/text/txt_token_table.h"
 #include "apps/statistics/stat_anova_pages.h"
 #include "apps/statistics/stat_command_table.h"
+#include "apps/statistics/stat_sheet_entry_bar.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "apps/statistics/stat_wizard_window.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
@@ -25,6 +28,7 @@
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_messages.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 #include "stat_app_fixture.h"
 #include "stat_sheet_double.h"
@@ -160,6 +164,104 @@ TEST_F(StatWizardTest, OneSampleZTestFormsAndItsCommandLine) {
     EXPECT_EQ(Captions(page), (std::vector<std::string>{"\xED\x72 condition", "\xED\x72\xEC\xF0",
                                                         "\xED\x78", "\xEE\x0C", "n"}));
     EXPECT_EQ(StatFieldValueByCaption(*page, "\xED\x78"), "");
+}
+
+// The status bar's buttons in the icon area follow the step: the graph
+// button only on the result page of a command that has one.
+TEST_F(StatWizardTest, GraphButtonStandsInTheIconAreaOnTheResultPageOnly) {
+    StatWizardWindow* w = Open(3200);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->IconPanel(), nullptr);
+    ASSERT_NE(w->EntryBar(), nullptr);
+    RecordLines();
+    auto buttons = [w] {
+        return std::make_pair(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph) != nullptr,
+                              SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kLink) != nullptr);
+    };
+    EXPECT_EQ(buttons(), std::make_pair(false, false));
+    Next(w);
+    EXPECT_EQ(buttons(), std::make_pair(false, false));
+    EXPECT_TRUE(w->LinkAsked());
+    SetField(w->InputPage(), "\xED\x72\xEC\xF0", "0");
+    SetField(w->InputPage(), "\xED\x78", "1");
+    Next(w);
+    ASSERT_EQ(w->State(), StatWizardState::kResult);
+    ASSERT_TRUE(StatHasGraphButton(StatCmd::kOneSampleZTest));
+    // Outside cell mode the Link button is asked for but not shown.
+    EXPECT_EQ(buttons(), std::make_pair(true, false));
+    GuiBitmapButton* graph = SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph);
+    EXPECT_EQ(graph->Frame().Height(), SheetEntryBar::kButtonHeight);
+    EXPECT_EQ(graph->Frame().left, w->IconPanel()->Client().left);
+    // A rebuild of the bars (the view placed again) keeps the step's buttons.
+    w->BuildBars();
+    EXPECT_EQ(buttons(), std::make_pair(true, false));
+    Back(w);
+    EXPECT_EQ(buttons(), std::make_pair(false, false));
+    Back(w);
+    EXPECT_FALSE(w->LinkAsked());
+    EXPECT_FALSE(w->EntryBar()->IsOpen());
+}
+
+// Over a sheet the entry line is open on the input page and the output
+// panel, closed on the result page, and the Link button is shown.
+TEST_F(StatWizardTest, EntryLineAndLinkOverASheetFollowTheSteps) {
+    StatSheetDouble sheet;
+    sheet.Column("A1", {"1", "2", "3"});
+    StatWizardWindow* w = OpenOverSheet();
+    ASSERT_NE(w, nullptr);
+    w->BuildBars();
+    SheetEntryBar* bar = w->EntryBar();
+    ASSERT_NE(bar, nullptr);
+    RecordLines();
+    EXPECT_FALSE(bar->IsOpen());
+    Next(w);
+    EXPECT_TRUE(bar->IsOpen());
+    EXPECT_NE(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kLink), nullptr);
+    EXPECT_EQ(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph), nullptr);
+    SetField(w->InputPage(), "\xED\x72\xEC\xF0", "0");
+    SetField(w->InputPage(), "\xED\x78", "1");
+    SetField(w->InputPage(), "\xEE\x0C", "A1");
+    SetField(w->InputPage(), "n", "3");
+    Next(w);
+    ASSERT_EQ(w->State(), StatWizardState::kResult);
+    EXPECT_FALSE(bar->IsOpen());
+    EXPECT_NE(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph), nullptr);
+    EXPECT_NE(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kLink), nullptr);
+    Signal(w, StatWizardId::kOutput, 8);
+    ASSERT_EQ(w->State(), StatWizardState::kOutput);
+    EXPECT_TRUE(bar->IsOpen());
+    EXPECT_EQ(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph), nullptr);
+    EXPECT_EQ(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kLink), nullptr);
+    Back(w);
+    EXPECT_FALSE(bar->IsOpen());
+    EXPECT_NE(SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph), nullptr);
+    Back(w);
+    EXPECT_TRUE(bar->IsOpen());
+    Back(w);
+    EXPECT_FALSE(bar->IsOpen());
+    pm->Remove(w, false);
+    delete w;
+}
+
+// Opening takes the fields away for the entry line and closing gives them
+// back with the bar's rectangle; each does nothing a second time.
+TEST_F(StatWizardTest, EntryBarOpensAndClosesOnce) {
+    SheetEntryBar bar;
+    bar.AddField(60, 1, "ZTest");
+    const GuiRect frame = bar.Frame();
+    bar.Open();
+    bar.Open();
+    EXPECT_TRUE(bar.IsOpen());
+    EXPECT_EQ(bar.FindField(1), nullptr);
+    EXPECT_EQ(bar.EntryLine()->Parent(), &bar);
+    EXPECT_EQ(bar.FirstChild(), bar.EntryLine());
+    EXPECT_EQ(bar.FirstChild()->NextSibling(), nullptr);
+    bar.Close();
+    bar.Close();
+    EXPECT_FALSE(bar.IsOpen());
+    EXPECT_EQ(bar.EntryLine()->Parent(), nullptr);
+    ASSERT_NE(bar.FindField(1), nullptr);
+    EXPECT_EQ(bar.Frame(), frame);
 }
 
 TEST_F(StatWizardTest, ChiGofTestFollowsTheFormLastChosen) {

@@ -1,13 +1,16 @@
 // Distribution graphs through the real program: the Statistics application
 // opened from the icon menu, the calculation wizard asked for with request
-// 3200, a command chosen, its fields tapped and typed, Next, and then the
-// result page's graph button (its press signal, as the wizard's status bar
-// sends it). The session checks after every key and tap that the LCD views
-// show the frame buffer; the graph window's half of the screen matches the
-// golden of each graph.
+// 3200, a command chosen, its fields tapped and typed, Next, and then a tap
+// on the graph button that the wizard's status bar puts in the icon area.
+// The session checks after every key and tap that the LCD views show the
+// frame buffer; the graph window's half of the screen matches the golden of
+// each graph.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -16,10 +19,12 @@
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_result_lines.h"
+#include "apps/statistics/stat_sheet_entry_bar.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -27,6 +32,7 @@
 #include "host/qt/host_commands.h"
 #include "numbers/bcd_real.h"
 #include "os/os_application.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 #include "stats/stat_element.h"
 #include "stats/stat_list_elements.h"
@@ -98,19 +104,27 @@ protected:
             EXPECT_TRUE(test::MatchesGolden(r, name, "host/e2e"));
         });
     }
-    // Calculates and presses the graph button of the result page.
-    void CalculateAndGraph() {
+    // Calculates, then taps the graph button that the result page brings
+    // to the icon area.
+    void CalculateAndTapGraph() {
         TapNext();
         Then([] {
             StatWizardWindow* w = Wizard();
             ASSERT_NE(w, nullptr);
             ASSERT_EQ(w->State(), StatWizardState::kResult);
-            GuiMessage m;
-            m.type = GuiSignalType(StatWizardId::kGraph, 8);
-            m.data = StatWizardId::kGraph;
-            m.target = w;
-            GuiGetMessageQueue()->Push(m);
         });
+        TapGraph();
+    }
+    void TapGraph() {
+        TapOn([] {
+            StatWizardWindow* w = Wizard();
+            GuiBitmapButton* b =
+                w ? SheetEntryBar::FindButton(w->IconPanel(), StatWizardId::kGraph) : nullptr;
+            return b ? b->Frame() : GuiRect();
+        });
+    }
+    void CalculateAndGraph() {
+        CalculateAndTapGraph();
         Then([] {
             OsApplication* app = OsCurrentApplication();
             ASSERT_NE(app, nullptr);
@@ -151,16 +165,14 @@ TEST_F(StatDistGraphEndToEnd, BinomialPdDrawsTheBars) {
     TypeInto("Numtrial", "10");
     TypeInto("pos", "0.3");
     TapNext();
+    // The result page with the graph button in the icon area above it.
     Then([] {
         StatWizardWindow* w = Wizard();
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->State(), StatWizardState::kResult);
-        GuiMessage m;
-        m.type = GuiSignalType(StatWizardId::kGraph, 8);
-        m.data = StatWizardId::kGraph;
-        m.target = w;
-        GuiGetMessageQueue()->Push(m);
+        EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "stat_dist_graph_wizard_button", "host/e2e"));
     });
+    TapGraph();
     Then([] {
         EXPECT_EQ(StatListLength("system", "DistX"), 12);
         OsApplication* app = OsCurrentApplication();
@@ -169,6 +181,12 @@ TEST_F(StatDistGraphEndToEnd, BinomialPdDrawsTheBars) {
         EXPECT_EQ(app->ActiveWindow()->WindowVariant(), 3002);
     });
     ExpectGraph("stat_dist_graph_binomial_pd");
+    // A picture for a person to look at, taken under Xvfb by
+    // scripts/screenshot-stat-dist-graph, which names the file.
+    if (const char* out = std::getenv("TL_STAT_DIST_GRAPH_PICTURE"))
+        Then([this, out] {
+            EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
+        });
     ASSERT_TRUE(Run());
 }
 
@@ -188,17 +206,7 @@ TEST_F(StatDistGraphEndToEnd, LinRegTTestDrawsTheLineThroughItsPoints) {
     });
     Choose(0, StatCmd::kLinRegTTest);
     TapNext();
-    TapNext();
-    Then([] {
-        StatWizardWindow* w = Wizard();
-        ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->State(), StatWizardState::kResult);
-        GuiMessage m;
-        m.type = GuiSignalType(StatWizardId::kGraph, 8);
-        m.data = StatWizardId::kGraph;
-        m.target = w;
-        GuiGetMessageQueue()->Push(m);
-    });
+    CalculateAndTapGraph();
     Then([] {
         OsApplication* app = OsCurrentApplication();
         ASSERT_NE(app, nullptr);

@@ -127,7 +127,11 @@ void GraphController::FinishTracePoint(bool showBoxes) {
     GrfPlotSession& s = *Session;
     GraphItem& item = *Items[s.Item];
     int column = s.PixX, row = s.PixY;
-    s.OutCode = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
+    // A histogram bar's point is its left edge; the cursor stands on its middle.
+    BcdReal columnX = s.X;
+    if (item.Kind == GrfItemKind::kStatistics && (item.Aux2 == 4 || item.Aux2 == 8) && item.StatData)
+        columnX = GrfAdd(s.X, item.StatData->Width);
+    s.OutCode = WorldXToPixel(column, columnX) | WorldYToPixel(row, s.Y);
     s.PixX = column;
     s.PixY = row;
     if (Format & GrfFormat::kCoordinates) {
