@@ -189,12 +189,14 @@ TEST_F(SequenceTest, QuotWithAZeroTermIsNotFinite) {
     EXPECT_EQ(Cell(2, 2), "0");
     const std::string quot = Cell(3, 3);  // -1 / 0
     EXPECT_TRUE(quot == "U" || quot == "E") << quot;
-    // The table window shows such a cell as "Error".
-    GrfSetSequenceSetting4(2);
+    // The table window, asked for Quot, shows such a cell as "Error".
     auto* w = new SequenceTableWindow(OsFullAppRect(), app);
     app->AddWindow(w, false);
-    ASSERT_EQ(w->Regenerate(), 0);
-    ASSERT_NE(w->Panel()->Cell(2, 3), nullptr);
+    GuiMessage quotient;
+    quotient.type = GuiSignalType(3106, 8);
+    w->Message(quotient);
+    ASSERT_EQ(w->Panel()->Columns(), 3);
+    ASSERT_GE(w->Panel()->RowsIn(2), 3);
     EXPECT_STREQ(w->Panel()->Cell(2, 2)->Text(), "0");
     EXPECT_STREQ(w->Panel()->Cell(2, 3)->Text(), "Error");
 }

@@ -286,7 +286,8 @@ TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
         BcdToTextNormalZ(end, b);
         EXPECT_STREQ(a, "0");
         EXPECT_STREQ(b, "5");
-        // Its tool bar: the derived-column choice, the editor and the range.
+        // Its tool bar: the derived-column choice, the editor, View Window and
+        // the range.
         ASSERT_NE(run->IconPanel(), nullptr);
         EXPECT_NE(DerivedChoice(run->IconPanel()), nullptr);
         for (std::uint16_t id : {std::uint16_t(210), std::uint16_t(1905), std::uint16_t(3006)})
@@ -491,19 +492,24 @@ TEST_F(SequenceEndToEnd, ReturnOnTheEndRowClosesTheRangeDialog) {
     ASSERT_TRUE(Run());
 }
 
-// A row stored in the editor while the sequence graph is on show has the
-// graph drawn again from the new definition.
+// A row stored in the editor while the sequence graph is on show beside it
+// has the graph drawn again from the new definition.
 TEST_F(SequenceEndToEnd, StoredRowRedrawsTheSequenceGraphOnShow) {
-    EnterOddNumbers();
+    DefineOddNumbers();
+    Then([] { OsSetSetupFlag(7, 0); });  // no question of sequence or sum
+    OpenTable();
     TapTool(3111);
+    Tick(2);
+    // The editor back beside the graph, from the graph's tool bar.
+    TapTool(210);
     Tick(2);
     Then([] {
         GraphWindow* g = Graph();
         ASSERT_NE(g, nullptr);
+        ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), Editor());
         EXPECT_EQ(g->PendingPlot(), 3135);
         ASSERT_GE(g->Controller().ItemCount, 1);
         EXPECT_EQ(g->Controller().Items[0]->Text, "a\xEC\xFE+2");
-        ASSERT_NE(Editor(), nullptr);
     });
     TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
     Key(Qt::Key_End);
