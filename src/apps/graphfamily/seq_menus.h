@@ -32,6 +32,9 @@ GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel);
 GuiIconButton* SeqAddTypeChoice(OsAppToolPanel* panel);
 // The pictures of the type choices (3136-3139) and of n (3171); null else.
 const GuiBitmap* SeqToolPicture(std::uint16_t command);
+// The drawn tool-bar pictures of the application's own commands (the web
+// plot, 3189); null else.
+const GuiBitmap* SeqToolIcon(std::uint16_t command);
 // A tool button with its graph-family picture; none when there is no picture.
 void SeqAddToolButton(OsAppToolPanel* panel, std::uint16_t command, const GuiBitmap* picture);
 

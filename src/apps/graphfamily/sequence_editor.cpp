@@ -51,6 +51,7 @@ constexpr std::uint16_t kKeyDown = 607;
 constexpr std::uint16_t kVisibleAreaQuery = 61;
 constexpr int kEditorObserver = 210;
 constexpr int kFlagSums = 7;
+constexpr int kFlagSketchEquation = 26;
 constexpr int kFlagRecursionType = 30;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
@@ -529,7 +530,7 @@ void SequenceEditorWindow::FillToolBar() {
     else
         typeChoice_ = SeqAddTypeChoice(panel);
     // The sequence graph, the run window and Delete.
-    SeqAddToolButton(panel, 3189, GrfGraphToolIcon(3189));
+    SeqAddToolButton(panel, 3189, SeqToolIcon(3189));
     SeqAddToolButton(panel, 216, GrfGraphToolIcon(216));
     SeqAddToolButton(panel, 1029, &Graph3DPicture(G3Pic::kDelete));
     if (panel->IsShown()) GuiRepaint(panel);
@@ -607,6 +608,12 @@ int SequenceEditorWindow::RunCommand(int command) {
         case 3192:
         case 3193:
             OsSetSetupFlag(kFlagSums, command == 3192 ? 1 : 0);
+            return 0;
+        case 3194:
+        case 3195:
+        case 3196:
+            OsSetSetupFlag(kFlagSketchEquation,
+                           std::uint8_t(command == 3194 ? 1 : command == 3195 ? 0 : 2));
             return 0;
         case 1029: {
             // The tool button took the focus: the box the view remembers.

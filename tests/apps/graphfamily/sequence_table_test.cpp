@@ -21,8 +21,10 @@
 #include "apps/graphfamily/sequence_table_window.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
+#include "gui/gui_prompt.h"
 #include "mathdisplay/mth_line_field.h"
 #include "numbers/bcd_real.h"
+#include "os/os_messages.h"
 
 #ifndef TL_TEST_DATA_DIR
 #define TL_TEST_DATA_DIR "tests/data"
@@ -187,6 +189,16 @@ TEST_F(SequenceTest, QuotWithAZeroTermIsNotFinite) {
     EXPECT_EQ(Cell(2, 2), "0");
     const std::string quot = Cell(3, 3);  // -1 / 0
     EXPECT_TRUE(quot == "U" || quot == "E") << quot;
+    // The table window, asked for Quot, shows such a cell as "Error".
+    auto* w = new SequenceTableWindow(OsFullAppRect(), app);
+    app->AddWindow(w, false);
+    GuiMessage quotient;
+    quotient.type = GuiSignalType(3106, 8);
+    w->Message(quotient);
+    ASSERT_EQ(w->Panel()->Columns(), 3);
+    ASSERT_GE(w->Panel()->RowsIn(2), 3);
+    EXPECT_STREQ(w->Panel()->Cell(2, 2)->Text(), "0");
+    EXPECT_STREQ(w->Panel()->Cell(2, 3)->Text(), "Error");
 }
 
 TEST_F(SequenceTest, MatchesTheSympyTableOfTenSequences) {
@@ -326,7 +338,8 @@ TEST_F(SequenceTest, WindowShowsError52WithoutASelectedSequence) {
     AnswerBox();
     script.Run(*pm);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_FALSE(boxes[0].empty());
+    EXPECT_EQ(boxes[0], OsGetMessage(OsErrorMessageId(52)));
+    EXPECT_EQ(boxes[0], "No Sequences Selected");
     EXPECT_EQ(w->ItemCount(), 0);
     // Selected: the labels follow the items and the sums.
     SeqSetSelected(1, 3136, true);
@@ -384,6 +397,21 @@ TEST_F(SequenceTest, LeavingStoresEveryRowSilentlyUnderTheMeter) {
     GrfReadCodeNumber(SeqDefinitionCode(3138, 2, 1), &b0);
     EXPECT_EQ(Text(a0), "2");
     EXPECT_EQ(Text(b0), "5");
+}
+
+// The editor's commands for the sum columns (set-up flag 7) and for what a
+// finished sketch shows (flag 26: 1, 0 and 2).
+TEST_F(SequenceTest, EditorCommandsSetTheSumAndSketchFlags) {
+    auto* w = new SequenceEditorWindow(OsFullAppRect(), app);
+    app->AddWindow(w, false);
+    const struct {
+        int command, flag, value;
+    } cases[] = {{3192, 7, 1}, {3193, 7, 0}, {3194, 26, 1}, {3195, 26, 0}, {3196, 26, 2}};
+    for (const auto& c : cases) {
+        OsSetSetupFlag(c.flag, 9);
+        EXPECT_EQ(w->RunCommand(c.command), 0) << c.command;
+        EXPECT_EQ(OsGetSetupFlag(c.flag), c.value) << c.command;
+    }
 }
 
 }  // namespace

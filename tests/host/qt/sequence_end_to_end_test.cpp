@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "apps/graph/controller/graph_controller.h"
+#include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/dialogs/grf_input_dialogs.h"
+#include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_table_compute.h"
@@ -44,6 +48,27 @@ protected:
         return app ? dynamic_cast<SequenceEditorWindow*>(
                          app->WindowOfType(SequenceEditorWindow::kWindowType))
                    : nullptr;
+    }
+    static GraphWindow* Graph() {
+        OsApplication* app = OsCurrentApplication();
+        if (!app) return nullptr;
+        for (OsAppView* w : {app->ActiveWindow(), app->ActivePartner()})
+            if (auto* g = dynamic_cast<GraphWindow*>(w)) return g;
+        return nullptr;
+    }
+    // The modal dialog on show, if any.
+    static OsDialog* Dialog() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* c = pm ? pm->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (auto* d = dynamic_cast<OsDialog*>(c)) return d;
+        return nullptr;
+    }
+    static std::string Stored(int code) {
+        BcdReal v{};
+        GrfReadCodeNumber(code, &v);
+        char text[kBcdTextCapacity] = {};
+        BcdToTextNormalZ(v, text);
+        return text;
     }
     static SequenceTableWindow* Table() {
         OsApplication* app = OsCurrentApplication();
@@ -261,10 +286,11 @@ TEST_F(SequenceEndToEnd, RunWindowSumsOverARangeAndKeepsTheTableRange) {
         BcdToTextNormalZ(end, b);
         EXPECT_STREQ(a, "0");
         EXPECT_STREQ(b, "5");
-        // Its tool bar: the derived-column choice, the editor and the range.
+        // Its tool bar: the derived-column choice, the editor, View Window and
+        // the range.
         ASSERT_NE(run->IconPanel(), nullptr);
         EXPECT_NE(DerivedChoice(run->IconPanel()), nullptr);
-        for (std::uint16_t id : {std::uint16_t(210), std::uint16_t(3006)})
+        for (std::uint16_t id : {std::uint16_t(210), std::uint16_t(1905), std::uint16_t(3006)})
             EXPECT_NE(run->IconPanel()->Find(id, true), nullptr) << id;
     });
     // Back in the entry, the formula line shows what it holds.
@@ -395,6 +421,108 @@ TEST_F(SequenceEndToEnd, TypeMenuSwitchesToTwoStepsAndKeepsTheOneStepText) {
         EXPECT_FALSE(item(3168)->IsEnabled());
         EXPECT_TRUE(item(3138)->IsChecked());
         EXPECT_FALSE(item(3136)->IsChecked());
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The web plot from the editor's tool bar: the graph window draws the
+// sequence with y = x and traces it.
+TEST_F(SequenceEndToEnd, WebPlotButtonOfTheEditorDrawsTheWeb) {
+    DefineOddNumbers();
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_NE(Editor()->IconPanel()->Find(3189, true), nullptr);
+    });
+    TapTool(3189);
+    Tick(2);
+    Then([] {
+        GraphWindow* g = Graph();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->PendingPlot(), 3189);
+        const GraphController& c = g->Controller();
+        ASSERT_EQ(c.ItemCount, 2);
+        EXPECT_EQ(c.Items[0]->Text, "a\xEC\xFE+2");
+        EXPECT_EQ(c.Items[1]->Text, "x");
+        EXPECT_EQ(g->Mode(), GrfMode::kTrace);
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Return goes down the range dialog's rows; on the End row it stores both
+// values and closes the dialog.
+TEST_F(SequenceEndToEnd, ReturnOnTheEndRowClosesTheRangeDialog) {
+    DefineOddNumbers();
+    TapTool(3006);
+    Tick(2);
+    for (const char* typed : {"2", "4"}) {
+        Key(Qt::Key_End);
+        for (int i = 0; i < 3; ++i) Key(Qt::Key_Backspace);
+        Type(typed);
+        Key(Qt::Key_Return);
+    }
+    Tick(2);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Stored(kSeqStartCode), "2");
+        EXPECT_EQ(Stored(kSeqEndCode), "4");
+    });
+    // A row that does not convert shows its error and keeps the dialog open
+    // on that row.
+    TapTool(3006);
+    Tick(2);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_End);
+    Type("+");
+    Key(Qt::Key_Return);
+    Tick(2);
+    Key(Qt::Key_Escape);  // the error box
+    Tick(2);
+    Then([] {
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(),
+                  Dialog()->Find(GrfInputDialog::kSecondId, true));
+    });
+    // Cancel: nothing stored.
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kCancel, true) : nullptr; });
+    Tick(2);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Stored(kSeqEndCode), "4");
+    });
+    ASSERT_TRUE(Run());
+}
+
+// A row stored in the editor while the sequence graph is on show beside it
+// has the graph drawn again from the new definition.
+TEST_F(SequenceEndToEnd, StoredRowRedrawsTheSequenceGraphOnShow) {
+    DefineOddNumbers();
+    Then([] { OsSetSetupFlag(7, 0); });  // no question of sequence or sum
+    OpenTable();
+    TapTool(3111);
+    Tick(2);
+    // The editor back beside the graph, from the graph's tool bar.
+    TapTool(210);
+    Tick(2);
+    Then([] {
+        GraphWindow* g = Graph();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), Editor());
+        EXPECT_EQ(g->PendingPlot(), 3135);
+        ASSERT_GE(g->Controller().ItemCount, 1);
+        EXPECT_EQ(g->Controller().Items[0]->Text, "a\xEC\xFE+2");
+    });
+    TapOn([] { return Editor()->Panel()->Rows()[0]->Box(); });
+    Key(Qt::Key_End);
+    Key(Qt::Key_Backspace);
+    Type("3");
+    Key(Qt::Key_Return);
+    Tick(2);
+    Then([] {
+        GraphWindow* g = Graph();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->PendingPlot(), 3135);
+        ASSERT_GE(g->Controller().ItemCount, 1);
+        EXPECT_EQ(g->Controller().Items[0]->Text, "a\xEC\xFE+3");
     });
     ASSERT_TRUE(Run());
 }

@@ -248,7 +248,21 @@ public:
           values_(values) {}
 
     std::uint16_t Message(GuiMessage& m) override {
+        const bool exeOnLastRow = m.type == GuiSignalType(kSecondId, kExeSignal);
         const std::uint16_t answer = GrfInputDialog::Message(m);
+        // Return on the last row that took its value accepts the form, as
+        // OK does; a row that did not convert keeps the focus and the form.
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        if (exeOnLastRow && pm && pm->KeyOwner() != Row(kSecondId))
+            if (GuiMessageQueue* q = GuiGetMessageQueue()) {
+                // As the OK button signals it.
+                GuiMessage ok;
+                ok.type = GuiSignalType(GuiButtonId::kOk, 8);
+                ok.data = GuiButtonId::kOk;
+                ok.target = this;
+                ok.source = Find(GuiButtonId::kOk, true);
+                q->Push(ok);
+            }
         if (Accepted() && !written_) {
             written_ = true;
             Put(first, values_.first);
