@@ -1,12 +1,14 @@
 #include <cstring>
 
 #include "algebra/calculus/cas_tree_helpers.h"
+#include "algebra/calculus/cas_complex_scope.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_arg_checks.h"
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_assume.h"
+#include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_containers.h"
@@ -39,6 +41,7 @@
 #include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -98,6 +101,19 @@ ExprNode* LinearPole(const ExprNode* a, const ExprNode* b, const ExprNode* G, co
     return Step(r, T);
 }
 
+// N/(a s + b)^k, N free of s and k a symbolic multiplicity:
+// N T^(k-1) e^(-(b/a) T)/(a^k gamma(k)); null when the base is not linear.
+ExprNode* SymbolicPole(const ExprNode* base, const ExprNode* k, const ExprNode* N, const ExprNode* s,
+                       const ExprNode* T) {
+    ExprNode* a = nullptr;
+    ExprNode* b = nullptr;
+    if (!CasLinearCoeffs(base, s, &a, &b)) return nullptr;
+    ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(CasDiv(b, Copy(a)), Copy(T))));
+    ExprNode* den = CasMul(CasPow(a, Copy(k)), Fn(kExprGammaFn, Copy(k)));
+    ExprNode* r = CasDiv(CasMul(Copy(N), CasMul(CasPow(Copy(T), CasSub(Copy(k), CasOne())), decay)), den);
+    return Step(r, T);
+}
+
 // Complex roots give conjugate exponentials: their real form.
 ExprNode* RealForm(ExprNode* r) {
     if (!CasContainsKind(r, kExprComplex)) return r;
@@ -113,10 +129,15 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     ExprNode* D = Dk;
     int k = 1;
     if (Dk->kind == kExprPower && Holds(Arg(Dk, 0), s) && !CasIsNumberOrComplex(Arg(Dk, 1))) {
-        // A multiplicity that is not a number: no residue sum is made.
+        // A multiplicity that is not a number: no residue sum is made. A
+        // linear pole over a numerator free of s has the closed form; any
+        // other numerator would be lost in it, so that term stays.
+        ExprNode* r = Holds(N, s) || !CasContainsKind(Arg(Dk, 1), kExprName)
+                          ? nullptr
+                          : SymbolicPole(Arg(Dk, 0), Arg(Dk, 1), N, s, T);
         CasFreeTree(N);
         CasFreeTree(Dk);
-        return nullptr;
+        return r;
     }
     if (Dk->kind == kExprPower && (k = SmallInt(Arg(Dk, 1))) > 0) {
         D = Copy(Arg(Dk, 0));
@@ -136,8 +157,7 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
             CasFreeTree(b);
         } else if (deg == 2) {
             // Two linear factors from the roots, complex ones too.
-            const int before = CasComplexCalc();
-            CasSetComplexCalc(1);
+            const CasComplexCalcScope complex(1);
             ExprNode* roots = CasSolveExprForVar(Copy(D), s);
             if (roots->kind == kExprList && roots->argc == 2) {
                 ExprNode* lead = CasDerivative(CasDerivative(Copy(D), s), s);
@@ -163,7 +183,6 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
                 for (ExprNode* t : {n, one, p}) CasFreeTree(t);
             }
             CasFreeTree(roots);
-            CasSetComplexCalc(before);
         }
     }
     CasFreeTree(N);
@@ -192,6 +211,7 @@ ExprNode* FractionalPower(const ExprNode* p, const ExprNode* s, const ExprNode* 
 }
 
 ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
+    CasPollBreak();
     ExprNode* c = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), s, &c);
     ExprNode* r = nullptr;
@@ -330,6 +350,13 @@ ExprNode* CasFnInvLaplace(ExprNode* node) {
     node = CasTransformCheckArgs(node);
     if (CasContainsKind(node, kExprError)) return node;
     if (ExprNode* done = CasTransformPrologue(&node)) return done;
+    // Typed at context 0, the inversion's own work runs as a command's
+    // inner calls (context 1); the context comes back on every exit.
+    const bool outer = CasGetCallContext() == 0;
+    if (outer) CasSetCallContext(1);
+    const ScopeExit restore([outer] {
+        if (outer) CasSetCallContext(0);
+    });
     ExprNode* F = Copy(Arg(node, 0));
     if (F->kind == kExprEqual) F = CasEquationToDiff(F);
     if (CasContainsKind(F, kExprInfinity) || CasContainsKind(F, kExprIntegral)) {

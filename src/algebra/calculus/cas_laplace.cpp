@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_assume.h"
+#include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_containers.h"
@@ -246,6 +247,7 @@ ExprNode* Rule(const ExprNode* rest, const ExprNode* t, const ExprNode* s) {
 }
 
 ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* s) {
+    CasPollBreak();
     ExprNode* c = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), t, &c);
     ExprNode* r = Rule(rest, t, s);

@@ -15,6 +15,8 @@
 #include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "base/setup_flags.h"
 #include "calculus_fixture.h"
@@ -104,9 +106,14 @@ TEST_F(TransformTest, InverseLaplace) {
         // Fractional powers: a^e e^(-b t/a) t^(n-1)/gamma(n), n = -e.
         {"invLaplace(1/s^(3/2),s,t)", "2{EE92}t^(1/2)/{EE04}^(1/2)"},
         {"invLaplace(1/(2{EE92}s+1)^(5/2),s,t)", "2^(1/2){EE92}t^(3/2){EE92}{EE02}^(-t/2)/(6{EE92}{EE04}^(1/2))"},
-        // A symbolic multiplicity leaves that term unevaluated.
-        {"invLaplace(1/(s-a)^n,s,t)", "invLaplace(1/(s-a)^n,s,t)"},
-        {"invLaplace(2/(s-a)^n+1/s,s,t)", "invLaplace(2/(s-a)^n,s,t)+1"},
+        // A symbolic multiplicity of a linear pole: t^(n-1) e^(-(b/a) t)/
+        // (a^n gamma(n)) over a numerator free of s; a numerator in s, or a
+        // quadratic pole, leaves that term unevaluated.
+        {"invLaplace(1/(s-a)^n,s,t)", "t^(n-1){EE92}{EE02}^(a{EE92}t)/gamma(n)"},
+        {"invLaplace(1/(2{EE92}s-a)^n,s,t)", "t^(n-1){EE92}{EE02}^(a{EE92}t/2)/(2^n{EE92}gamma(n))"},
+        {"invLaplace(2/(s-a)^n+1/s,s,t)", "2{EE92}t^(n-1){EE92}{EE02}^(a{EE92}t)/gamma(n)+1"},
+        {"invLaplace(s/(s-a)^n,s,t)", "invLaplace(s/(s-a)^n,s,t)"},
+        {"invLaplace(1/(s^2+1)^n,s,t)", "invLaplace(1/(s^2+1)^n,s,t)"},
     });
 }
 
@@ -128,6 +135,8 @@ TEST_F(TransformTest, FourierUnderTheConventions) {
         {"fourier({EE02}^(-t^2),t,w,4)", "{EE04}^(1/2){EE92}{EE02}^(-w^2{EE92}{EE04}^2)"},
         {"fourier(f,t,w,5)", "ERROR:Domain"},
         {"fourier(f,t,w,1.5)", "ERROR:Wrong Argument Type"},
+        // An integral real is its integer.
+        {"fourier(1,t,w,4.)", "delta(w)"},
     });
 }
 
@@ -161,6 +170,36 @@ TEST_F(TransformTest, ComplexValuedFourierTransforms) {
         // No rule: the defining integral with the norm.
         {"fourier({EE02}^(t^3),t,w,0)",
          "{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // At a frequency without a variable the transform stays as its node.
+        {"fourier({EE02}^(t^3),t,2,0)", "fourier({EE02}^t^3,t,2,0)"},
+    });
+}
+
+// Before any rule, fourier asks whether the argument is worth trying: a
+// rational function whose partial fractions need a denominator of degree 3
+// or more, or a negative power of a base that is not linear, is not. In a
+// sum the last term of the expanded order (the constant before the others)
+// decides: rejected, the whole sum is one defining integral; accepted, the
+// terms go one by one and only the rejected ones stay as integrals.
+TEST_F(TransformTest, FourierTriesItsRulesOnlyOnATransformableArgument) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"fourier(1/(t^4+1)+1,t,w,0)",
+         "{EE53}((1/(t^4+1)+1){EE92}{EE02}^(t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(1/(t^4+1)+t,t,w,0)",
+         "{EE53}({EE02}^(t{EE92}w{EE92}{EE01})/(t^4+1),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))-delta(w,1){EE92}(2{EE92}{EE04})^(1/2){EE92}{EE01}"},
+        {"fourier(1/(t^2+1)^2+1,t,w,0)",
+         "{EE53}((1/(t^2+1)^2+1){EE92}{EE02}^(t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // Partial fractions over degrees 1 and 2 pass; so does what is no
+        // rational function at all, to be tried by the rules.
+        {"fourier(t/(t^2+1),t,w,0)", "signum(w){EE92}{EE02}^(-abs(w)){EE92}(2{EE92}{EE04})^(1/2){EE92}{EE01}/2"},
+        {"fourier({EE02}^(t^3)+1,t,w,0)",
+         "delta(w){EE92}(2{EE92}{EE04})^(1/2)+{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // invFourier has no such test, but an integral in its argument
+        // makes the whole its defining integral.
+        {"invFourier({EE53}(f(x),x,0,w)+1,w,t,0)",
+         "{EE53}(({EE53}(f(x),x,0,w)+1){EE92}{EE02}^(-t{EE92}w{EE92}{EE01}),w,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
     });
 }
 
@@ -223,6 +262,69 @@ TEST_F(TransformTest, InverseOfAForwardTransformUnderTheSameConvention) {
         CasFreeTree(r);
     }
     CasFreeTree(inner);
+}
+
+int gContextSeen = -1;
+bool (*gBreakWhen)() = nullptr;
+
+// The highest context any break poll of the evaluation saw; a break where
+// the test's condition holds at the poll.
+int PollAndRecord() {
+    gContextSeen = std::max(gContextSeen, CasGetCallContext());
+    return gBreakWhen && gBreakWhen() ? kCasBreak : 0;
+}
+
+// The host's break check answered by PollAndRecord for one scope.
+class PollingScope {
+public:
+    explicit PollingScope(bool (*breakWhen)()) : saved_(CasGetServices()) {
+        CasServices polling = saved_;
+        polling.pollBreak = PollAndRecord;
+        CasSetServices(polling);
+        gBreakWhen = breakWhen;
+        gContextSeen = -1;
+    }
+    ~PollingScope() {
+        gBreakWhen = nullptr;
+        CasSetServices(saved_);
+    }
+
+private:
+    CasServices saved_;
+};
+
+// Typed at context 0, invLaplace does its work as a command's inner calls
+// (context 1); called inside another context it keeps that one. The
+// context comes back on every exit, a break in the middle included.
+TEST_F(TransformTest, InverseLaplaceWorksAtCallContextOneAndGivesItBack) {
+    struct Case {
+        int before;
+        int inside;
+        bool (*breakWhen)();
+        const char* shown;
+    };
+    auto inInnerCalls = [] { return CasGetCallContext() == 1; };
+    for (const Case& c : {Case{0, 1, nullptr, "{EE02}^t"}, Case{2, 2, nullptr, "{EE02}^t"},
+                          Case{0, 1, inInnerCalls, "error 1"}}) {
+        PollingScope polling(c.breakWhen);
+        CasSetCallContext(c.before);
+        ExpectEval(Bytes("invLaplace(1/(s-1),s,t)"), Bytes(c.shown));
+        EXPECT_EQ(gContextSeen, c.inside) << c.before;
+        EXPECT_EQ(CasGetCallContext(), c.before) << c.before;
+        CasSetCallContext(0);
+    }
+}
+
+// Both transforms turn the complex switch on for their work (fourier's
+// kernels, invLaplace's quadratic poles); a break in that work leaves the
+// switch as it was.
+TEST_F(TransformTest, ABreakInsideATransformGivesTheComplexSwitchBack) {
+    for (const char* typed : {"fourier({EE02}^(-t^2),t,w,0)", "invLaplace(1/(s^2+1),s,t)"}) {
+        PollingScope polling([] { return CasComplexCalc() == 1; });
+        CasSetComplexCalc(0);
+        ExpectEval(Bytes(typed), "error 1");
+        EXPECT_EQ(CasComplexCalc(), 0) << typed;
+    }
 }
 
 TEST_F(TransformTest, InverseLaplaceTakesItsSmallestForm) {
