@@ -738,7 +738,7 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
     {
         // A work name even for a target that is no name: the rules take
         // derivatives in it, and the target goes in at the end.
-        CasTransformTarget W("FOURARG", t, node, false);
+        CasTransformTarget W("FOURARG", w, node, false, true);
         CasTransformMarkVars(f, t, w);
         c.work = W.name;
         c.given = w;
@@ -746,8 +746,7 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
         // leaves the whole as its definition too.
         const bool rules = dir ? !CasContainsKind(f, kExprIntegral) : CasFourierIsTransformable(f, t);
         r = rules ? Transform(f, t, W.name, c) : Definition(f, t, W.name, c);
-        // A target that is no name was used as it is.
-        if (W.name->kind == kExprName) r = CasReplaceExEvaluate(r, W.name, w);
+        r = CasReplaceExEvaluate(r, W.name, w);
         r = dir ? CasTransformPickSmallest(r, true) : PickSmaller(r);
     }
     CasFreeTree(f);

@@ -51,6 +51,10 @@ TEST_F(TransformTest, LaplaceRules) {
         {"laplace(cosh(2{EE92}t),t,s)", "1/(2{EE92}(s+2))+1/(2{EE92}(s-2))"},
         {"laplace(sin(t)^2,t,s)", "-s/(2{EE92}(s^2+4))+1/(2{EE92}s)"},
         {"laplace(x{EE92}t,t,s)", "x/s^2"},
+        // A target that is no name: the derivative in s is taken before it
+        // goes in (taken in the number itself, it would be 0).
+        {"laplace(t{EE92}sin(t),t,2)", "4/25"},
+        {"laplace(t{EE92}sin(t),t,2{EE92}x)", "4{EE92}x/(4{EE92}x^2+1)^2"},
         {"laplace({7B}1,t{7D},t,s)", "{7B}1/s,1/s^2{7D}"},
         // A name like the work name's first choice: the work name moves on.
         {"laplace(LAPLARG0{EE92}t,t,s)", "LAPLARG0/s^2"},
@@ -65,6 +69,7 @@ TEST_F(TransformTest, LaplaceOfLinearDifferentialEquations) {
         {"laplace(y''+y=0,y,t,s)", "-s{EE92}y(0)-y'(0)+Lp{EE92}s^2+Lp=0"},
         {"laplace(y'+y=t,y,t,s)", "-y(0)+Lp{EE92}s+Lp=1/s^2"},
         {"laplace(y'''-2{EE92}y=sin(t),y,t,s)", "-s^2{EE92}y(0)-s{EE92}y'(0)-y''(0)+Lp{EE92}s^3-2{EE92}Lp=1/(s^2+1)"},
+        {"laplace(y'=t{EE92}sin(t),y,t,2)", "-y(0)+2{EE92}Lp=4/25"},
         // Not linear: the command stays.
         {"laplace(y'{EE92}y=0,y,t,s)", "laplace(y{EE92}y'=0,y,t,s)"},
     });
