@@ -62,8 +62,8 @@ ExprNode* TwoPi() {
 
 // The convention of one call: beta = b forward, -b inverse; alpha likewise.
 struct Convention {
-    int a;
-    ExprNode* b;  // 1, -1 or -2 pi
+    ExprNode* a;  // 0, 1 or -1, or the name "a"
+    ExprNode* b;  // 1, -1 or -2 pi, or the name "b"
     int dir;      // 0 fourier, 1 invFourier
     int index;
     // The target's work name and the target as given: held integrals are
@@ -71,21 +71,24 @@ struct Convention {
     const ExprNode* work = nullptr;
     const ExprNode* given = nullptr;
     ExprNode* beta() const { return dir ? CasMul(CasMinusOne(), Copy(b)) : Copy(b); }
-    int alpha() const { return dir ? -a : a; }
+    ExprNode* alpha() const { return dir ? CasMul(CasMinusOne(), Copy(a)) : Copy(a); }
     // sqrt(|b| / (2 pi)^(1 - alpha)).
     ExprNode* norm() const {
-        return CasPow(CasDiv(Fn(kExprAbs, Copy(b)), CasPow(TwoPi(), Int(1 - alpha()))), CasHalf());
+        return CasPow(CasDiv(Fn(kExprAbs, Copy(b)), CasPow(TwoPi(), CasSub(CasOne(), alpha()))), CasHalf());
     }
 };
 
-bool MakeConvention(int index, int dir, Convention* c) {
+// Indexes 0 to 4 are the five named conventions; a higher one, which only
+// the setup can hold, leaves a and b to the names "a" and "b".
+Convention MakeConvention(int index, int dir) {
     static const int kA[] = {0, 1, 1, -1, 0};
-    if (index < 0 || index > 4) return false;
-    c->a = kA[index];
-    c->b = index == 1 ? CasMinusOne() : index == 4 ? CasMul(Int(-2), CasPi()) : CasOne();
-    c->dir = dir;
-    c->index = index;
-    return true;
+    Convention c{};
+    const bool named = index >= 0 && index <= 4;
+    c.a = named ? Int(kA[index]) : CasNewName("a");
+    c.b = !named ? CasNewName("b") : index == 1 ? CasMinusOne() : index == 4 ? CasMul(Int(-2), CasPi()) : CasOne();
+    c.dir = dir;
+    c.index = index;
+    return c;
 }
 
 ExprNode* BetaW(const ExprNode* w, const Convention& c) {
@@ -725,11 +728,7 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
             if (CasIntegerSignCompare(k, v) == 0) index = v;
         if (index < 0) return CasAttachError(node, kCasDomain);
     }
-    Convention c{};
-    if (!MakeConvention(index, dir, &c)) {
-        node->flags |= kExprFlagEvaluated;
-        return node;
-    }
+    Convention c = MakeConvention(index, dir);
     ExprNode* f = Copy(Arg(node, 0));
     if (f->kind == kExprEqual) f = CasEquationToDiff(f);
     // The kernels and phases are complex whatever the mode.
@@ -750,6 +749,7 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
         r = dir ? CasTransformPickSmallest(r, true) : PickSmaller(r);
     }
     CasFreeTree(f);
+    CasFreeTree(c.a);
     CasFreeTree(c.b);
     CasFreeTree(node);
     return r;

@@ -15,6 +15,10 @@
 #include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/solve/cas_simplify.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_number_node.h"
@@ -330,6 +334,37 @@ TEST_F(TransformTest, ABreakInsideATransformGivesTheComplexSwitchBack) {
         ExpectEval(Bytes(typed), "error 1");
         EXPECT_EQ(CasComplexCalc(), 0) << typed;
     }
+}
+
+// A three-argument node built inside the algebra takes the convention from
+// the setup; an index above 4 (typed, the fourth argument, it is error 16)
+// leaves a and b to the names "a" and "b", and a = 0, b = 1 put in gives
+// index 0's answer.
+TEST_F(TransformTest, AConventionIndexAboveFourLeavesAAndBAsNames) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExprNode* a = CasNewName("a");
+    ExprNode* b = CasNewName("b");
+    ExprNode* zero = CasInteger(0);
+    ExprNode* one = CasInteger(1);
+    for (const char* typed : {"{EE02}^(-t^2)", "1/(t^2+1)", "heaviside(t)"}) {
+        auto transform = [&](int index) {
+            OsSetFlag35Field(0, index);
+            ExprNode* node = CasNewNode2(kExprFourier, TypedTree(typed), CasNewName("t"));
+            CasAppendArg(node, CasNewName("w"));
+            return CasFnFourier(node);
+        };
+        ExprNode* named = transform(5);
+        EXPECT_TRUE(CasContainsSubexpr(a, named) && CasContainsSubexpr(b, named)) << typed << ": " << Write(named);
+        named = CasReplaceExEvaluate(CasReplaceExEvaluate(named, a, zero), b, one);
+        ExprNode* modern = transform(0);
+        const std::string shown = Write(named) + " against " + Write(modern);
+        ExprNode* difference = CasSimplifyExpr(CasSub(named, modern));
+        EXPECT_TRUE(CasIsZero(difference)) << typed << ": " << shown;
+        CasFreeTree(difference);
+    }
+    OsSetFlag35Field(0, 0);
+    for (ExprNode* n : {a, b, zero, one}) CasFreeTree(n);
 }
 
 TEST_F(TransformTest, InverseLaplaceTakesItsSmallestForm) {
