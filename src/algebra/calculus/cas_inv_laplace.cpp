@@ -148,7 +148,9 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     CasFreeTree(Dk);
     ExprNode* r = nullptr;
     const int deg = CasPolyDegree(D, s);
-    if (!Holds(N, s) || CasIsPolyInVar(N, s)) {
+    // Only a term rational in s: e^(-a s)/s with the delay's sign unknown
+    // is no pole at 0 of a numerator that is 1 there.
+    if (CasIsPolyInVar(N, s) && CasIsPolyInVar(D, s)) {
         if (deg == 1) {
             ExprNode* a = CasDerivative(Copy(D), s);
             ExprNode* b = CasReplaceExEvaluate(Copy(D), s, CasZero());

@@ -90,12 +90,17 @@ TEST_F(TransformTest, AStoredLpIsNeitherReadNorTouched) {
 }
 
 TEST_F(TransformTest, AssumePositiveRealDecidesTheSignsOfNames) {
-    // Without the setting the step's side is not known: the integral stays.
-    ExpectTable({{"laplace(heaviside(t-a),t,s)", "{EE53}(heaviside(t-a){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"}});
+    // Without the setting the step's side is not known: the integral stays,
+    // and a delay of unknown sign is no delay (nor a constant factor).
+    ExpectTable({
+        {"laplace(heaviside(t-a),t,s)", "{EE53}(heaviside(t-a){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"},
+        {"invLaplace({EE02}^(-a{EE92}s)/s,s,t)", "invLaplace({EE02}^(-a{EE92}s)/s,s,t)"},
+    });
     OsSetFlag35Field(1, 1);
     ExpectTable({
         {"laplace(heaviside(t-a),t,s)", "{EE02}^(-a{EE92}s)/s"},
         {"laplace(delta(t-a),t,s)", "{EE02}^(-a{EE92}s)"},
+        {"invLaplace({EE02}^(-a{EE92}s)/s,s,t)", "heaviside(t-a)"},
     });
     OsSetFlag35Field(1, 0);
 }
