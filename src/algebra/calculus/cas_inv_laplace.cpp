@@ -32,6 +32,7 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_exp_rewrite.h"
@@ -49,15 +50,13 @@ using namespace calc;
 
 namespace {
 
-// The largest pole order the residue sums take.
-constexpr int kMaxPoleOrder = 16;
+// The largest pole order the residue sums take: a 16-bit count.
+constexpr int kMaxPoleOrder = 32767;
 
-// A small positive integer node as int, else 0.
+// A positive integer node up to kMaxPoleOrder as int, else 0.
 int SmallInt(const ExprNode* n) {
-    if (!n || n->kind != kExprInteger) return 0;
-    for (int k = 1; k <= kMaxPoleOrder; ++k)
-        if (CasIntegerSignCompare(n, k) == 0) return k;
-    return 0;
+    int v = 0;
+    return n && CasSmallIntegerValue(n, &v) && v >= 1 ? v : 0;
 }
 
 // heaviside(T) unless T is known positive.
@@ -74,9 +73,17 @@ ExprNode* Factorial(int n) {
 ExprNode* ResidueSum(const ExprNode* G, const ExprNode* s, const ExprNode* p, const ExprNode* T, int k) {
     ExprNode* sum = CasZero();
     ExprNode* dG = Copy(G);
-    for (int n = k; n >= 1; --n) {
+    for (int n = k; n >= 1 && !CasIsZero(dG); --n) {
+        CasPollBreak();
         // dG is the (k - n)-th derivative of G.
         ExprNode* at = CasReplaceExEvaluate(Copy(dG), s, p);
+        if (CasIsZero(at)) {
+            // Nothing to add: its coefficient (a large factorial for a
+            // high order) is not built.
+            CasFreeTree(at);
+            if (n > 1) dG = CasDerivative(dG, s);
+            continue;
+        }
         ExprNode* coef = n == 1 ? CasDiv(CasOne(), Factorial(k - 1))
                                 : CasDiv(CasPow(Copy(T), Int(n - 1)), CasMul(Factorial(k - n), Factorial(n - 1)));
         if (k == 1) {
@@ -139,7 +146,9 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
         CasFreeTree(Dk);
         return r;
     }
-    if (Dk->kind == kExprPower && (k = SmallInt(Arg(Dk, 1))) > 0) {
+    if (Dk->kind == kExprPower && Arg(Dk, 1)->kind == kExprInteger && Positive(Arg(Dk, 1))) {
+        // A multiplicity past 16 bits is error 16.
+        k = CasNodeToInt16Domain(Arg(Dk, 1));
         D = Copy(Arg(Dk, 0));
     } else {
         k = 1;

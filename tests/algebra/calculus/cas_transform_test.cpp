@@ -112,6 +112,10 @@ TEST_F(TransformTest, InverseLaplace) {
         {"invLaplace({EE02}^(-2{EE92}s)/s,s,t)", "heaviside(t-2)"},
         {"invLaplace({EE02}^(-s)/(s^2+1),s,t)", "heaviside(t-1){EE92}sin(t-1)"},
         {"invLaplace(s^2,s,t)", "delta(t,2)"},
+        // Orders are 16-bit counts: 19! below, past 32767 error 16.
+        {"invLaplace(s^20,s,t)", "delta(t,20)"},
+        {"invLaplace(1/(s-1)^20,s,t)", "t^19{EE92}{EE02}^t/121645100408832000"},
+        {"invLaplace(1/(s-1)^40000,s,t)", "error 16"},
         {"invLaplace(1/(s^2+1),s,t)", "sin(t)"},
         {"invLaplace(s/(s^2+4),s,t)", "cos(2{EE92}t)"},
         {"invLaplace(1/((s-1){EE92}(s+2)),s,t)", "{EE02}^t/3-{EE02}^(-2{EE92}t)/3"},
