@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "algebra/calculus/cas_tree_helpers.h"
+#include "algebra/calculus/cas_complex_scope.h"
 #include "algebra/calculus/cas_delta.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_transform.h"
@@ -18,6 +19,7 @@
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_assume.h"
+#include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_containers.h"
@@ -27,6 +29,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_partial_fractions.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product.h"
@@ -38,8 +41,10 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/solve/cas_combine.h"
+#include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_equation_diff.h"
 #include "algebra/solve/cas_exp_rewrite.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "base/scope_exit.h"
@@ -57,8 +62,8 @@ ExprNode* TwoPi() {
 
 // The convention of one call: beta = b forward, -b inverse; alpha likewise.
 struct Convention {
-    int a;
-    ExprNode* b;  // 1, -1 or -2 pi
+    ExprNode* a;  // 0, 1 or -1, or the name "a"
+    ExprNode* b;  // 1, -1 or -2 pi, or the name "b"
     int dir;      // 0 fourier, 1 invFourier
     int index;
     // The target's work name and the target as given: held integrals are
@@ -66,21 +71,24 @@ struct Convention {
     const ExprNode* work = nullptr;
     const ExprNode* given = nullptr;
     ExprNode* beta() const { return dir ? CasMul(CasMinusOne(), Copy(b)) : Copy(b); }
-    int alpha() const { return dir ? -a : a; }
+    ExprNode* alpha() const { return dir ? CasMul(CasMinusOne(), Copy(a)) : Copy(a); }
     // sqrt(|b| / (2 pi)^(1 - alpha)).
     ExprNode* norm() const {
-        return CasPow(CasDiv(Fn(kExprAbs, Copy(b)), CasPow(TwoPi(), Int(1 - alpha()))), CasHalf());
+        return CasPow(CasDiv(Fn(kExprAbs, Copy(b)), CasPow(TwoPi(), CasSub(CasOne(), alpha()))), CasHalf());
     }
 };
 
-bool MakeConvention(int index, int dir, Convention* c) {
+// Indexes 0 to 4 are the five named conventions; a higher one, which only
+// the setup can hold, leaves a and b to the names "a" and "b".
+Convention MakeConvention(int index, int dir) {
     static const int kA[] = {0, 1, 1, -1, 0};
-    if (index < 0 || index > 4) return false;
-    c->a = kA[index];
-    c->b = index == 1 ? CasMinusOne() : index == 4 ? CasMul(Int(-2), CasPi()) : CasOne();
-    c->dir = dir;
-    c->index = index;
-    return true;
+    Convention c{};
+    const bool named = index >= 0 && index <= 4;
+    c.a = named ? Int(kA[index]) : CasNewName("a");
+    c.b = !named ? CasNewName("b") : index == 1 ? CasMinusOne() : index == 4 ? CasMul(Int(-2), CasPi()) : CasOne();
+    c.dir = dir;
+    c.index = index;
+    return c;
 }
 
 ExprNode* BetaW(const ExprNode* w, const Convention& c) {
@@ -557,6 +565,7 @@ bool HasPlainTrig(const ExprNode* e) {
 // The integral over all t of term e^(i beta w t), or null where no rule
 // applies.
 ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    CasPollBreak();
     ExprNode* k = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), t, &k);
     ExprNode* r = nullptr;
@@ -603,8 +612,17 @@ ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* w, const
     return CasMul(k, r);
 }
 
-// The defining integral, held, times the norm.
+// The defining integral, held, times the norm. At a frequency without a
+// variable there is nothing for an integral to show: the transform stays
+// as its own node, with the convention's index.
 ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c) {
+    if (c.given && !CasContainsKind(c.given, kExprName)) {
+        ExprNode* node = CasNewNode2(c.dir ? kExprInvFourier : kExprFourier, Copy(f), Copy(t));
+        CasAppendArg(node, Copy(c.given));
+        CasAppendArg(node, Int(c.index));
+        node->flags |= kExprFlagEvaluated;
+        return node;
+    }
     ExprNode* r = CasNewNode2(kExprTimes, c.norm(), Held(f, t, w, c));
     r->flags |= kExprFlagEvaluated;
     return r;
@@ -642,6 +660,53 @@ ExprNode* PickSmaller(ExprNode* r) {
     return x;
 }
 
+// One term's rest after its constant factor: a negative power other than
+// 1/u only of a linear base; a rational function of t only when its partial
+// fractions have denominators of degree 1 or 2 (or none); anything else is
+// left to the rules.
+bool TermIsTransformable(const ExprNode* term, const ExprNode* t) {
+    ExprNode* k = nullptr;
+    ExprNode* r = CasSplitConstFactor(Copy(term), t, &k);
+    CasFreeTree(k);
+    bool ok = true;
+    if (r->kind == kExprPower && !Holds(Arg(r, 1), t) && Negative(Arg(r, 1)) && !CasIsMinusOne(Arg(r, 1)) &&
+        !CasContainsKind(r, kExprAbs)) {
+        ExprNode* a = nullptr;
+        ExprNode* b = nullptr;
+        ok = CasLinearCoeffs(Arg(r, 0), t, &a, &b);
+        if (ok) {
+            CasFreeTree(a);
+            CasFreeTree(b);
+        }
+    } else if (CasIsPolynomialIn(r, t) && !CasIsNumberOrComplex(r)) {
+        ExprNode* e = CasExpandStep(Copy(r), t);
+        const int n = e->kind == kExprPlus ? e->argc : 1;
+        for (int i = 0; i < n && ok; ++i) {
+            ExprNode* num = nullptr;
+            ExprNode* den = nullptr;
+            CasSplitNumDen(Copy(e->kind == kExprPlus ? Arg(e, i) : e), &num, &den);
+            const int degree = CasPolyDegree(den, t);
+            ok = !Holds(den, t) || (CasIsPolynomialIn(den, t) && (degree == 1 || degree == 2));
+            CasFreeTree(num);
+            CasFreeTree(den);
+        }
+        CasFreeTree(e);
+    }
+    CasFreeTree(r);
+    return ok;
+}
+
+// Whether the rules are tried at all: never on a transform of a transform;
+// for a sum the last term decides (the order of the expanded sum), so that
+// an untransformable last term leaves the whole as its defining integral.
+bool CasFourierIsTransformable(const ExprNode* f, const ExprNode* t) {
+    if (CasContainsKind(f, kExprFourier)) return false;
+    ExprNode* e = CasExpandForTerms(Copy(f));
+    const bool ok = TermIsTransformable(e->kind == kExprPlus ? Arg(e, e->argc - 1) : e, t);
+    CasFreeTree(e);
+    return ok;
+}
+
 ExprNode* FourierCommand(ExprNode* node, int dir) {
     const int n = node->argc;
     if (n != 3 && n != 4) return CasAttachError(node, kCasArgumentCount);
@@ -663,30 +728,28 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
             if (CasIntegerSignCompare(k, v) == 0) index = v;
         if (index < 0) return CasAttachError(node, kCasDomain);
     }
-    Convention c{};
-    if (!MakeConvention(index, dir, &c)) {
-        node->flags |= kExprFlagEvaluated;
-        return node;
-    }
+    Convention c = MakeConvention(index, dir);
     ExprNode* f = Copy(Arg(node, 0));
     if (f->kind == kExprEqual) f = CasEquationToDiff(f);
     // The kernels and phases are complex whatever the mode.
-    const int complexBefore = CasComplexCalc();
-    CasSetComplexCalc(1);
+    const CasComplexCalcScope complex(1);
     ExprNode* r = nullptr;
     {
         // A work name even for a target that is no name: the rules take
         // derivatives in it, and the target goes in at the end.
-        CasTransformTarget W("FOURARG", t, node, false);
+        CasTransformTarget W("FOURARG", w, node, false, true);
         CasTransformMarkVars(f, t, w);
         c.work = W.name;
         c.given = w;
-        r = Transform(f, t, W.name, c);
+        // invFourier takes no pre-test, but an integral in its argument
+        // leaves the whole as its definition too.
+        const bool rules = dir ? !CasContainsKind(f, kExprIntegral) : CasFourierIsTransformable(f, t);
+        r = rules ? Transform(f, t, W.name, c) : Definition(f, t, W.name, c);
         r = CasReplaceExEvaluate(r, W.name, w);
         r = dir ? CasTransformPickSmallest(r, true) : PickSmaller(r);
     }
     CasFreeTree(f);
-    CasSetComplexCalc(complexBefore);
+    CasFreeTree(c.a);
     CasFreeTree(c.b);
     CasFreeTree(node);
     return r;

@@ -1,12 +1,14 @@
 #include <cstring>
 
 #include "algebra/calculus/cas_tree_helpers.h"
+#include "algebra/calculus/cas_complex_scope.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_transform.h"
 #include "algebra/kernel/cas_arg_checks.h"
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_assume.h"
+#include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_containers.h"
@@ -30,6 +32,7 @@
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/solve/cas_degree.h"
 #include "algebra/solve/cas_equation_diff.h"
+#include "algebra/solve/cas_int16.h"
 #include "algebra/solve/cas_combine.h"
 #include "algebra/solve/cas_complex_value.h"
 #include "algebra/solve/cas_exp_rewrite.h"
@@ -39,6 +42,7 @@
 #include "algebra/solve/cas_solve_one.h"
 #include "algebra/solve/cas_tree_utils.h"
 #include "algebra/solve/cas_trig_kinds.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -46,15 +50,13 @@ using namespace calc;
 
 namespace {
 
-// The largest pole order the residue sums take.
-constexpr int kMaxPoleOrder = 16;
+// The largest pole order the residue sums take: a 16-bit count.
+constexpr int kMaxPoleOrder = 32767;
 
-// A small positive integer node as int, else 0.
+// A positive integer node up to kMaxPoleOrder as int, else 0.
 int SmallInt(const ExprNode* n) {
-    if (!n || n->kind != kExprInteger) return 0;
-    for (int k = 1; k <= kMaxPoleOrder; ++k)
-        if (CasIntegerSignCompare(n, k) == 0) return k;
-    return 0;
+    int v = 0;
+    return n && CasSmallIntegerValue(n, &v) && v >= 1 ? v : 0;
 }
 
 // heaviside(T) unless T is known positive.
@@ -71,9 +73,17 @@ ExprNode* Factorial(int n) {
 ExprNode* ResidueSum(const ExprNode* G, const ExprNode* s, const ExprNode* p, const ExprNode* T, int k) {
     ExprNode* sum = CasZero();
     ExprNode* dG = Copy(G);
-    for (int n = k; n >= 1; --n) {
+    for (int n = k; n >= 1 && !CasIsZero(dG); --n) {
+        CasPollBreak();
         // dG is the (k - n)-th derivative of G.
         ExprNode* at = CasReplaceExEvaluate(Copy(dG), s, p);
+        if (CasIsZero(at)) {
+            // Nothing to add: its coefficient (a large factorial for a
+            // high order) is not built.
+            CasFreeTree(at);
+            if (n > 1) dG = CasDerivative(dG, s);
+            continue;
+        }
         ExprNode* coef = n == 1 ? CasDiv(CasOne(), Factorial(k - 1))
                                 : CasDiv(CasPow(Copy(T), Int(n - 1)), CasMul(Factorial(k - n), Factorial(n - 1)));
         if (k == 1) {
@@ -98,6 +108,19 @@ ExprNode* LinearPole(const ExprNode* a, const ExprNode* b, const ExprNode* G, co
     return Step(r, T);
 }
 
+// N/(a s + b)^k, N free of s and k a symbolic multiplicity:
+// N T^(k-1) e^(-(b/a) T)/(a^k gamma(k)); null when the base is not linear.
+ExprNode* SymbolicPole(const ExprNode* base, const ExprNode* k, const ExprNode* N, const ExprNode* s,
+                       const ExprNode* T) {
+    ExprNode* a = nullptr;
+    ExprNode* b = nullptr;
+    if (!CasLinearCoeffs(base, s, &a, &b)) return nullptr;
+    ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(CasDiv(b, Copy(a)), Copy(T))));
+    ExprNode* den = CasMul(CasPow(a, Copy(k)), Fn(kExprGammaFn, Copy(k)));
+    ExprNode* r = CasDiv(CasMul(Copy(N), CasMul(CasPow(Copy(T), CasSub(Copy(k), CasOne())), decay)), den);
+    return Step(r, T);
+}
+
 // Complex roots give conjugate exponentials: their real form.
 ExprNode* RealForm(ExprNode* r) {
     if (!CasContainsKind(r, kExprComplex)) return r;
@@ -113,12 +136,19 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     ExprNode* D = Dk;
     int k = 1;
     if (Dk->kind == kExprPower && Holds(Arg(Dk, 0), s) && !CasIsNumberOrComplex(Arg(Dk, 1))) {
-        // A multiplicity that is not a number: no residue sum is made.
+        // A multiplicity that is not a number: no residue sum is made. A
+        // linear pole over a numerator free of s has the closed form; any
+        // other numerator would be lost in it, so that term stays.
+        ExprNode* r = Holds(N, s) || !CasContainsKind(Arg(Dk, 1), kExprName)
+                          ? nullptr
+                          : SymbolicPole(Arg(Dk, 0), Arg(Dk, 1), N, s, T);
         CasFreeTree(N);
         CasFreeTree(Dk);
-        return nullptr;
+        return r;
     }
-    if (Dk->kind == kExprPower && (k = SmallInt(Arg(Dk, 1))) > 0) {
+    if (Dk->kind == kExprPower && Arg(Dk, 1)->kind == kExprInteger && Positive(Arg(Dk, 1))) {
+        // A multiplicity past 16 bits is error 16.
+        k = CasNodeToInt16Domain(Arg(Dk, 1));
         D = Copy(Arg(Dk, 0));
     } else {
         k = 1;
@@ -127,7 +157,9 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     CasFreeTree(Dk);
     ExprNode* r = nullptr;
     const int deg = CasPolyDegree(D, s);
-    if (!Holds(N, s) || CasIsPolyInVar(N, s)) {
+    // Only a term rational in s: e^(-a s)/s with the delay's sign unknown
+    // is no pole at 0 of a numerator that is 1 there.
+    if (CasIsPolyInVar(N, s) && CasIsPolyInVar(D, s)) {
         if (deg == 1) {
             ExprNode* a = CasDerivative(Copy(D), s);
             ExprNode* b = CasReplaceExEvaluate(Copy(D), s, CasZero());
@@ -136,8 +168,7 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
             CasFreeTree(b);
         } else if (deg == 2) {
             // Two linear factors from the roots, complex ones too.
-            const int before = CasComplexCalc();
-            CasSetComplexCalc(1);
+            const CasComplexCalcScope complex(1);
             ExprNode* roots = CasSolveExprForVar(Copy(D), s);
             if (roots->kind == kExprList && roots->argc == 2) {
                 ExprNode* lead = CasDerivative(CasDerivative(Copy(D), s), s);
@@ -163,7 +194,6 @@ ExprNode* Rational(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
                 for (ExprNode* t : {n, one, p}) CasFreeTree(t);
             }
             CasFreeTree(roots);
-            CasSetComplexCalc(before);
         }
     }
     CasFreeTree(N);
@@ -192,6 +222,7 @@ ExprNode* FractionalPower(const ExprNode* p, const ExprNode* s, const ExprNode* 
 }
 
 ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
+    CasPollBreak();
     ExprNode* c = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), s, &c);
     ExprNode* r = nullptr;
@@ -330,6 +361,13 @@ ExprNode* CasFnInvLaplace(ExprNode* node) {
     node = CasTransformCheckArgs(node);
     if (CasContainsKind(node, kExprError)) return node;
     if (ExprNode* done = CasTransformPrologue(&node)) return done;
+    // Typed at context 0, the inversion's own work runs as a command's
+    // inner calls (context 1); the context comes back on every exit.
+    const bool outer = CasGetCallContext() == 0;
+    if (outer) CasSetCallContext(1);
+    const ScopeExit restore([outer] {
+        if (outer) CasSetCallContext(0);
+    });
     ExprNode* F = Copy(Arg(node, 0));
     if (F->kind == kExprEqual) F = CasEquationToDiff(F);
     if (CasContainsKind(F, kExprInfinity) || CasContainsKind(F, kExprIntegral)) {

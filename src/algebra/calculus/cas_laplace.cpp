@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_assume.h"
+#include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_bound_names.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_containers.h"
@@ -246,6 +247,7 @@ ExprNode* Rule(const ExprNode* rest, const ExprNode* t, const ExprNode* s) {
 }
 
 ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* s) {
+    CasPollBreak();
     ExprNode* c = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), t, &c);
     ExprNode* r = Rule(rest, t, s);
@@ -331,7 +333,10 @@ int MarkerOrderOf(const ExprNode* t, const ExprNode* y) {
 ExprNode* LaplaceOde(ExprNode* node) {
     const ExprNode* y = Arg(node, 1);
     const ExprNode* t = Arg(node, 2);
-    const ExprNode* s = Arg(node, 3);
+    // The free terms are transformed as in the plain form: at a work name
+    // marked positive real, the target put in at the end.
+    CasTransformTarget S("LAPLARG", Arg(node, 3), node, true, true);
+    const ExprNode* s = S.name;
     ExprNode* d = CasExpandForTerms(CasEquationToDiff(Copy(Arg(node, 0))));
     ExprNode* ypart = CasZero();
     ExprNode* free = CasZero();
@@ -363,12 +368,16 @@ ExprNode* LaplaceOde(ExprNode* node) {
         node->flags |= kExprFlagEvaluated;
         return node;
     }
-    CasFreeTree(node);
+    ExprNode* r = nullptr;
     if (CasIsZero(ypart) && CasIsZero(F)) {
         CasFreeTree(ypart);
-        return F;
+        r = F;
+    } else {
+        r = CasEvaluate(CasNewNode2(kExprEqual, ypart, CasMul(CasMinusOne(), F)));
     }
-    return CasEvaluate(CasNewNode2(kExprEqual, ypart, CasMul(CasMinusOne(), F)));
+    r = CasReplaceExEvaluate(r, s, Arg(node, 3));
+    CasFreeTree(node);
+    return r;
 }
 
 }  // namespace
@@ -446,8 +455,8 @@ ExprNode* CasTransformCheckArgs(ExprNode* node) {
 }
 
 CasTransformTarget::CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr,
-                                       bool positive) {
-    name = target->kind == kExprName ? CasTransformWorkName(text, expr) : Copy(target);
+                                       bool positive, bool everyTarget) {
+    name = everyTarget || target->kind == kExprName ? CasTransformWorkName(text, expr) : Copy(target);
     if (name->kind != kExprName) return;
     CasBindNameNode(name);
     if (!positive) return;
@@ -518,7 +527,9 @@ ExprNode* CasFnLaplace(ExprNode* node) {
     if (f->kind == kExprEqual) f = CasEquationToDiff(f);
     const ExprNode* t = Arg(node, 1);
     const ExprNode* s = Arg(node, 2);
-    CasTransformTarget S("LAPLARG", s, f, true);
+    // A work name for a target that is no name too: multiplying by t
+    // differentiates in it, and a number would make that 0.
+    CasTransformTarget S("LAPLARG", s, node, true, true);
     CasTransformMarkVars(f, t, s);
     f = Prepare(f);
     ExprNode* r = Transform(f, t, S.name, false, s);

@@ -41,11 +41,13 @@ ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s
 ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t);
 
 // The target's work name for one command: bound (a stored variable of that
-// name stays out) and, when asked, marked positive real; a target that is no
-// name is used as it is.
+// name stays out) and, when asked, marked positive real. A target that is
+// no name is used as it is, unless everyTarget asks for a work name for it
+// too (rules that differentiate in the target need a name to do it in).
 struct CasTransformTarget {
     ExprNode* name;
-    CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr, bool positive);
+    CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr, bool positive,
+                       bool everyTarget = false);
     ~CasTransformTarget();
     CasTransformTarget(const CasTransformTarget&) = delete;
     CasTransformTarget& operator=(const CasTransformTarget&) = delete;

@@ -15,6 +15,12 @@
 #include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/kernel/cas_sum.h"
+#include "algebra/solve/cas_simplify.h"
+#include "algebra/kernel/cas_result_codes.h"
+#include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "base/setup_flags.h"
 #include "calculus_fixture.h"
@@ -49,6 +55,10 @@ TEST_F(TransformTest, LaplaceRules) {
         {"laplace(cosh(2{EE92}t),t,s)", "1/(2{EE92}(s+2))+1/(2{EE92}(s-2))"},
         {"laplace(sin(t)^2,t,s)", "-s/(2{EE92}(s^2+4))+1/(2{EE92}s)"},
         {"laplace(x{EE92}t,t,s)", "x/s^2"},
+        // A target that is no name: the derivative in s is taken before it
+        // goes in (taken in the number itself, it would be 0).
+        {"laplace(t{EE92}sin(t),t,2)", "4/25"},
+        {"laplace(t{EE92}sin(t),t,2{EE92}x)", "4{EE92}x/(4{EE92}x^2+1)^2"},
         {"laplace({7B}1,t{7D},t,s)", "{7B}1/s,1/s^2{7D}"},
         // A name like the work name's first choice: the work name moves on.
         {"laplace(LAPLARG0{EE92}t,t,s)", "LAPLARG0/s^2"},
@@ -63,6 +73,7 @@ TEST_F(TransformTest, LaplaceOfLinearDifferentialEquations) {
         {"laplace(y''+y=0,y,t,s)", "-s{EE92}y(0)-y'(0)+Lp{EE92}s^2+Lp=0"},
         {"laplace(y'+y=t,y,t,s)", "-y(0)+Lp{EE92}s+Lp=1/s^2"},
         {"laplace(y'''-2{EE92}y=sin(t),y,t,s)", "-s^2{EE92}y(0)-s{EE92}y'(0)-y''(0)+Lp{EE92}s^3-2{EE92}Lp=1/(s^2+1)"},
+        {"laplace(y'=t{EE92}sin(t),y,t,2)", "-y(0)+2{EE92}Lp=4/25"},
         // Not linear: the command stays.
         {"laplace(y'{EE92}y=0,y,t,s)", "laplace(y{EE92}y'=0,y,t,s)"},
     });
@@ -79,12 +90,17 @@ TEST_F(TransformTest, AStoredLpIsNeitherReadNorTouched) {
 }
 
 TEST_F(TransformTest, AssumePositiveRealDecidesTheSignsOfNames) {
-    // Without the setting the step's side is not known: the integral stays.
-    ExpectTable({{"laplace(heaviside(t-a),t,s)", "{EE53}(heaviside(t-a){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"}});
+    // Without the setting the step's side is not known: the integral stays,
+    // and a delay of unknown sign is no delay (nor a constant factor).
+    ExpectTable({
+        {"laplace(heaviside(t-a),t,s)", "{EE53}(heaviside(t-a){EE92}{EE02}^(-s{EE92}t),t,0,{EE05})"},
+        {"invLaplace({EE02}^(-a{EE92}s)/s,s,t)", "invLaplace({EE02}^(-a{EE92}s)/s,s,t)"},
+    });
     OsSetFlag35Field(1, 1);
     ExpectTable({
         {"laplace(heaviside(t-a),t,s)", "{EE02}^(-a{EE92}s)/s"},
         {"laplace(delta(t-a),t,s)", "{EE02}^(-a{EE92}s)"},
+        {"invLaplace({EE02}^(-a{EE92}s)/s,s,t)", "heaviside(t-a)"},
     });
     OsSetFlag35Field(1, 0);
 }
@@ -96,6 +112,10 @@ TEST_F(TransformTest, InverseLaplace) {
         {"invLaplace({EE02}^(-2{EE92}s)/s,s,t)", "heaviside(t-2)"},
         {"invLaplace({EE02}^(-s)/(s^2+1),s,t)", "heaviside(t-1){EE92}sin(t-1)"},
         {"invLaplace(s^2,s,t)", "delta(t,2)"},
+        // Orders are 16-bit counts: 19! below, past 32767 error 16.
+        {"invLaplace(s^20,s,t)", "delta(t,20)"},
+        {"invLaplace(1/(s-1)^20,s,t)", "t^19{EE92}{EE02}^t/121645100408832000"},
+        {"invLaplace(1/(s-1)^40000,s,t)", "error 16"},
         {"invLaplace(1/(s^2+1),s,t)", "sin(t)"},
         {"invLaplace(s/(s^2+4),s,t)", "cos(2{EE92}t)"},
         {"invLaplace(1/((s-1){EE92}(s+2)),s,t)", "{EE02}^t/3-{EE02}^(-2{EE92}t)/3"},
@@ -104,9 +124,14 @@ TEST_F(TransformTest, InverseLaplace) {
         // Fractional powers: a^e e^(-b t/a) t^(n-1)/gamma(n), n = -e.
         {"invLaplace(1/s^(3/2),s,t)", "2{EE92}t^(1/2)/{EE04}^(1/2)"},
         {"invLaplace(1/(2{EE92}s+1)^(5/2),s,t)", "2^(1/2){EE92}t^(3/2){EE92}{EE02}^(-t/2)/(6{EE92}{EE04}^(1/2))"},
-        // A symbolic multiplicity leaves that term unevaluated.
-        {"invLaplace(1/(s-a)^n,s,t)", "invLaplace(1/(s-a)^n,s,t)"},
-        {"invLaplace(2/(s-a)^n+1/s,s,t)", "invLaplace(2/(s-a)^n,s,t)+1"},
+        // A symbolic multiplicity of a linear pole: t^(n-1) e^(-(b/a) t)/
+        // (a^n gamma(n)) over a numerator free of s; a numerator in s, or a
+        // quadratic pole, leaves that term unevaluated.
+        {"invLaplace(1/(s-a)^n,s,t)", "t^(n-1){EE92}{EE02}^(a{EE92}t)/gamma(n)"},
+        {"invLaplace(1/(2{EE92}s-a)^n,s,t)", "t^(n-1){EE92}{EE02}^(a{EE92}t/2)/(2^n{EE92}gamma(n))"},
+        {"invLaplace(2/(s-a)^n+1/s,s,t)", "2{EE92}t^(n-1){EE92}{EE02}^(a{EE92}t)/gamma(n)+1"},
+        {"invLaplace(s/(s-a)^n,s,t)", "invLaplace(s/(s-a)^n,s,t)"},
+        {"invLaplace(1/(s^2+1)^n,s,t)", "invLaplace(1/(s^2+1)^n,s,t)"},
     });
 }
 
@@ -128,6 +153,8 @@ TEST_F(TransformTest, FourierUnderTheConventions) {
         {"fourier({EE02}^(-t^2),t,w,4)", "{EE04}^(1/2){EE92}{EE02}^(-w^2{EE92}{EE04}^2)"},
         {"fourier(f,t,w,5)", "ERROR:Domain"},
         {"fourier(f,t,w,1.5)", "ERROR:Wrong Argument Type"},
+        // An integral real is its integer.
+        {"fourier(1,t,w,4.)", "delta(w)"},
     });
 }
 
@@ -161,6 +188,36 @@ TEST_F(TransformTest, ComplexValuedFourierTransforms) {
         // No rule: the defining integral with the norm.
         {"fourier({EE02}^(t^3),t,w,0)",
          "{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // At a frequency without a variable the transform stays as its node.
+        {"fourier({EE02}^(t^3),t,2,0)", "fourier({EE02}^t^3,t,2,0)"},
+    });
+}
+
+// Before any rule, fourier asks whether the argument is worth trying: a
+// rational function whose partial fractions need a denominator of degree 3
+// or more, or a negative power of a base that is not linear, is not. In a
+// sum the last term of the expanded order (the constant before the others)
+// decides: rejected, the whole sum is one defining integral; accepted, the
+// terms go one by one and only the rejected ones stay as integrals.
+TEST_F(TransformTest, FourierTriesItsRulesOnlyOnATransformableArgument) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"fourier(1/(t^4+1)+1,t,w,0)",
+         "{EE53}((1/(t^4+1)+1){EE92}{EE02}^(t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(1/(t^4+1)+t,t,w,0)",
+         "{EE53}({EE02}^(t{EE92}w{EE92}{EE01})/(t^4+1),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))-delta(w,1){EE92}(2{EE92}{EE04})^(1/2){EE92}{EE01}"},
+        {"fourier(1/(t^2+1)^2+1,t,w,0)",
+         "{EE53}((1/(t^2+1)^2+1){EE92}{EE02}^(t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // Partial fractions over degrees 1 and 2 pass; so does what is no
+        // rational function at all, to be tried by the rules.
+        {"fourier(t/(t^2+1),t,w,0)", "signum(w){EE92}{EE02}^(-abs(w)){EE92}(2{EE92}{EE04})^(1/2){EE92}{EE01}/2"},
+        {"fourier({EE02}^(t^3)+1,t,w,0)",
+         "delta(w){EE92}(2{EE92}{EE04})^(1/2)+{EE53}({EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        // invFourier has no such test, but an integral in its argument
+        // makes the whole its defining integral.
+        {"invFourier({EE53}(f(x),x,0,w)+1,w,t,0)",
+         "{EE53}(({EE53}(f(x),x,0,w)+1){EE92}{EE02}^(-t{EE92}w{EE92}{EE01}),w,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
     });
 }
 
@@ -223,6 +280,100 @@ TEST_F(TransformTest, InverseOfAForwardTransformUnderTheSameConvention) {
         CasFreeTree(r);
     }
     CasFreeTree(inner);
+}
+
+int gContextSeen = -1;
+bool (*gBreakWhen)() = nullptr;
+
+// The highest context any break poll of the evaluation saw; a break where
+// the test's condition holds at the poll.
+int PollAndRecord() {
+    gContextSeen = std::max(gContextSeen, CasGetCallContext());
+    return gBreakWhen && gBreakWhen() ? kCasBreak : 0;
+}
+
+// The host's break check answered by PollAndRecord for one scope.
+class PollingScope {
+public:
+    explicit PollingScope(bool (*breakWhen)()) : saved_(CasGetServices()) {
+        CasServices polling = saved_;
+        polling.pollBreak = PollAndRecord;
+        CasSetServices(polling);
+        gBreakWhen = breakWhen;
+        gContextSeen = -1;
+    }
+    ~PollingScope() {
+        gBreakWhen = nullptr;
+        CasSetServices(saved_);
+    }
+
+private:
+    CasServices saved_;
+};
+
+// Typed at context 0, invLaplace does its work as a command's inner calls
+// (context 1); called inside another context it keeps that one. The
+// context comes back on every exit, a break in the middle included.
+TEST_F(TransformTest, InverseLaplaceWorksAtCallContextOneAndGivesItBack) {
+    struct Case {
+        int before;
+        int inside;
+        bool (*breakWhen)();
+        const char* shown;
+    };
+    auto inInnerCalls = [] { return CasGetCallContext() == 1; };
+    for (const Case& c : {Case{0, 1, nullptr, "{EE02}^t"}, Case{2, 2, nullptr, "{EE02}^t"},
+                          Case{0, 1, inInnerCalls, "error 1"}}) {
+        PollingScope polling(c.breakWhen);
+        CasSetCallContext(c.before);
+        ExpectEval(Bytes("invLaplace(1/(s-1),s,t)"), Bytes(c.shown));
+        EXPECT_EQ(gContextSeen, c.inside) << c.before;
+        EXPECT_EQ(CasGetCallContext(), c.before) << c.before;
+        CasSetCallContext(0);
+    }
+}
+
+// Both transforms turn the complex switch on for their work (fourier's
+// kernels, invLaplace's quadratic poles); a break in that work leaves the
+// switch as it was.
+TEST_F(TransformTest, ABreakInsideATransformGivesTheComplexSwitchBack) {
+    for (const char* typed : {"fourier({EE02}^(-t^2),t,w,0)", "invLaplace(1/(s^2+1),s,t)"}) {
+        PollingScope polling([] { return CasComplexCalc() == 1; });
+        CasSetComplexCalc(0);
+        ExpectEval(Bytes(typed), "error 1");
+        EXPECT_EQ(CasComplexCalc(), 0) << typed;
+    }
+}
+
+// A three-argument node built inside the algebra takes the convention from
+// the setup; an index above 4 (typed, the fourth argument, it is error 16)
+// leaves a and b to the names "a" and "b", and a = 0, b = 1 put in gives
+// index 0's answer.
+TEST_F(TransformTest, AConventionIndexAboveFourLeavesAAndBAsNames) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExprNode* a = CasNewName("a");
+    ExprNode* b = CasNewName("b");
+    ExprNode* zero = CasInteger(0);
+    ExprNode* one = CasInteger(1);
+    for (const char* typed : {"{EE02}^(-t^2)", "1/(t^2+1)", "heaviside(t)"}) {
+        auto transform = [&](int index) {
+            OsSetFlag35Field(0, index);
+            ExprNode* node = CasNewNode2(kExprFourier, TypedTree(typed), CasNewName("t"));
+            CasAppendArg(node, CasNewName("w"));
+            return CasFnFourier(node);
+        };
+        ExprNode* named = transform(5);
+        EXPECT_TRUE(CasContainsSubexpr(a, named) && CasContainsSubexpr(b, named)) << typed << ": " << Write(named);
+        named = CasReplaceExEvaluate(CasReplaceExEvaluate(named, a, zero), b, one);
+        ExprNode* modern = transform(0);
+        const std::string shown = Write(named) + " against " + Write(modern);
+        ExprNode* difference = CasSimplifyExpr(CasSub(named, modern));
+        EXPECT_TRUE(CasIsZero(difference)) << typed << ": " << shown;
+        CasFreeTree(difference);
+    }
+    OsSetFlag35Field(0, 0);
+    for (ExprNode* n : {a, b, zero, one}) CasFreeTree(n);
 }
 
 TEST_F(TransformTest, InverseLaplaceTakesItsSmallestForm) {
