@@ -78,8 +78,7 @@ const OsAppIcon* OsAppRecordAt(int position) {
 int OsBuiltInAppName(int index, char* out, std::size_t capacity) {
     const OsAppRecord* record = OsAppRecordByNumber(index);
     if (!record) return 0;
-    const char* name = OsGetMessage(record->nameId);
-    CopyCut(out, capacity, name ? name : "");
+    CopyCut(out, capacity, OsMessageText(record->nameId));
     return 1;
 }
 

@@ -72,11 +72,6 @@ constexpr uint16_t kCloseApplicationCommand = 1913;
 constexpr uint8_t kDrawnCloseMainType = 201;
 constexpr uint8_t kDrawnCloseTypes[] = {208, 209};
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 }  // namespace
 
 uint16_t OsApplication::Message(GuiMessage& m) {
@@ -170,13 +165,13 @@ uint16_t OsApplication::Message(GuiMessage& m) {
             return 0;
         case OsMsg::kErrorBox:
             if (auto box = BaseGlobals().os.messageBox)
-                box(MessageText(OsLowMemoryDialog::kTitleMessage), MessageText(m.data), 1);
+                box(OsMessageText(OsLowMemoryDialog::kTitleMessage), OsMessageText(m.data), 1);
             return 0;
         case OsMsg::kBottomBarText: {
             OsAppView* active = ActiveWindow();
             if (active && active->BottomBar()) {
                 DrawBracket bracket(this);
-                active->BottomBar()->SetFieldText(1, MessageText(m.data));
+                active->BottomBar()->SetFieldText(1, OsMessageText(m.data));
             }
             return 0;
         }

@@ -38,11 +38,6 @@ constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 // The picture variables of the folder, in record order; their count when
 // out is null.
 int FolderPictures(const char* folder, std::vector<OsEndingScreenDialog::Candidate>* out) {
@@ -71,11 +66,11 @@ std::uint16_t Run(GuiWindow* window) {
 }  // namespace
 
 OsEndingScreenDialog::OsEndingScreenDialog()
-    : OsDialog(1, 0, MessageText(Text::kTitle), 0, GuiBorder::kThin, 2) {
+    : OsDialog(1, 0, OsMessageText(Text::kTitle), 0, GuiBorder::kThin, 2) {
     const GuiRect c = Client();
     Add(new GuiTextBox(GuiRect(std::int16_t(c.left + 2), std::int16_t(c.top + 20),
                                std::int16_t(c.right - 2), std::int16_t(c.top + 85)),
-                       kTextBoxId, kTextBoxStyle, MessageText(Text::kExplanation), 0),
+                       kTextBoxId, kTextBoxStyle, OsMessageText(Text::kExplanation), 0),
         false);
 
     list_ = new GuiListBox(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 2),
@@ -83,7 +78,7 @@ OsEndingScreenDialog::OsEndingScreenDialog()
                            0, 0);
     Collect();
     std::vector<std::string> texts;
-    texts.emplace_back(MessageText(Text::kDefault));
+    texts.emplace_back(OsMessageText(Text::kDefault));
     for (const Candidate& candidate : candidates_)
         texts.push_back(std::string(candidate.folder) + "\\" + candidate.name);
     std::vector<const char*> pointers;
@@ -110,7 +105,7 @@ OsEndingScreenDialog::OsEndingScreenDialog()
         Add(new GuiTextButton(
                 GuiRect(std::int16_t(b.left), std::int16_t(top),
                         std::int16_t(b.left + kButtonWidth - 1), std::int16_t(bottom)),
-                MessageText(b.text), b.id, kButtonStyle),
+                OsMessageText(b.text), b.id, kButtonStyle),
             false);
 }
 
@@ -164,7 +159,7 @@ void OsEndingScreenDialog::View() {
     screen.width = kOsOffScreenWidth;
     screen.height = kOsOffScreenHeight;
     screen.data = bits;
-    if (GuiWindow* dialog = view(screen, MessageText(Text::kDefault))) Run(dialog);
+    if (GuiWindow* dialog = view(screen, OsMessageText(Text::kDefault))) Run(dialog);
 }
 
 void OsEndingScreenDialog::Set() {

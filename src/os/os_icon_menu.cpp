@@ -115,11 +115,6 @@ int PointY(const GuiMessage& m) {
     return std::int16_t(m.Point() >> 16);
 }
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 // A dialog of a later library run modally; 0 without one.
 std::uint16_t RunDialog(const std::function<GuiWindow*()>& maker) {
     if (!maker) return 0;
@@ -394,7 +389,7 @@ int OsIconMenu::SaveOrder(const OsIconOrder& order) {
 OsIconMenu::OsIconMenu(const GuiRect& rect) : GuiBarWindow(rect, 0) {
     if (!OsIconMenuCheck()) return;
     const GuiFont* small = GuiGetFont(GuiFontId::kSmall);
-    title_ = new GuiPrompt(kTitleRect, MessageText(Text::kMenu), 0, 0);
+    title_ = new GuiPrompt(kTitleRect, OsMessageText(Text::kMenu), 0, 0);
     title_->SetFont(small);
     title_->SetColor(0, 1);
     title_->SetColor(2, 0);
@@ -414,7 +409,7 @@ OsIconMenu::OsIconMenu(const GuiRect& rect) : GuiBarWindow(rect, 0) {
 
     bottom_ = new GuiBottomBar;
     AddDecoration(bottom_, false);
-    bottom_->AddField(frame_.Width(), kBottomField, MessageText(kListTexts[item - 1]));
+    bottom_->AddField(frame_.Width(), kBottomField, OsMessageText(kListTexts[item - 1]));
     bottom_->Place();
 
     grid_ = new OsIconGrid(GridRect(), this);

@@ -24,11 +24,6 @@ constexpr int kQwerty = 1;
 constexpr int kAzerty = 2;
 constexpr int kQwertz = 3;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 GuiRect DialogFrame() {
     const int dx = OsLcdWidth() / 2 - 80;
     const int dy = OsLcdHeight() / 2 - 120;
@@ -44,14 +39,14 @@ GuiRect At(const GuiRect& c, int left, int top, int right, int bottom) {
 }  // namespace
 
 OsKeyboardLayoutDialog::OsKeyboardLayoutDialog(std::uint8_t sequence)
-    : OsDialog(DialogFrame(), MessageText(Text::kTitle), nullptr, GuiBorder::kThin,
+    : OsDialog(DialogFrame(), OsMessageText(Text::kTitle), nullptr, GuiBorder::kThin,
                OsKeyboardMode::kLeave),
       sequence_(sequence) {
     const GuiRect c = Client();
     const int width = c.right - c.left;
     const int height = c.bottom - c.top;
-    auto* text = new GuiTextBox(At(c, 2, 10, width - 2, 35), 0, 0, MessageText(Text::kExplanation),
-                                GuiTextBox::kNoLimit);
+    auto* text = new GuiTextBox(At(c, 2, 10, width - 2, 35), 0, 0,
+                                OsMessageText(Text::kExplanation), GuiTextBox::kNoLimit);
     text->RemoveStatus(GuiStatus::kCanFocus);
     Add(text, false);
 
@@ -76,10 +71,10 @@ OsKeyboardLayoutDialog::OsKeyboardLayoutDialog(std::uint8_t sequence)
     const int checked = current == kAzerty || current == kQwertz ? current : kQwerty;
     buttons_[checked - 1]->Select(true);
 
-    Add(new GuiTextButton(At(c, 30, height - 15, 69, height - 3), MessageText(Text::kSet),
+    Add(new GuiTextButton(At(c, 30, height - 15, 69, height - 3), OsMessageText(Text::kSet),
                           GuiButtonId::kOk, GuiButtonStyle::kEnabled),
         false);
-    Add(new GuiTextButton(At(c, 76, height - 15, 115, height - 3), MessageText(Text::kCancel),
+    Add(new GuiTextButton(At(c, 76, height - 15, 115, height - 3), OsMessageText(Text::kCancel),
                           GuiButtonId::kCancel, GuiButtonStyle::kEnabled),
         false);
 }

@@ -109,8 +109,7 @@ void OsLanguageScreen::Refresh() {
     const GuiFont* font = bold_->IsSelected() ? GuiDefaultSmallFont() : GuiDefaultFont();
     for (int i = 0; i < kRows; ++i) {
         OsSetLanguage(kRowLanguages[i].language);
-        const char* text = OsGetMessage(id);
-        if (!text) text = "";
+        const char* text = OsMessageText(id);
         rows_[i].field->SetText(text);
         char width[12];
         std::snprintf(width, sizeof width, "%u", unsigned{GuiFontTextWidth(font, text)});

@@ -12,25 +12,21 @@ namespace {
 constexpr GuiRect kFrame(5, 65, 154, 130);
 constexpr int kButtonWidth = 39;
 
-const char* Text(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 }  // namespace
 
 OsLowMemoryDialog::OsLowMemoryDialog()
-    : GuiDecoratedWindow(kFrame, Text(kTitleMessage), nullptr, uint16_t{GuiBorder::kThin}) {
+    : GuiDecoratedWindow(kFrame, OsMessageText(kTitleMessage), nullptr,
+                         uint16_t{GuiBorder::kThin}) {
     const GuiRect c = Client();
     auto* text = new GuiTextBox(
         GuiRect(int16_t(c.left + 2), int16_t(c.top + 5), int16_t(c.right - 2), int16_t(c.top + 35)),
-        0, 0, Text(kTextMessage), GuiTextBox::kNoLimit);
+        0, 0, OsMessageText(kTextMessage), GuiTextBox::kNoLimit);
     text->RemoveStatus(GuiStatus::kCanFocus);
     Add(text, false);
     const int left = (c.left + c.right + 1 - kButtonWidth) / 2;
     Add(new GuiTextButton(GuiRect(int16_t(left), int16_t(c.bottom - 15),
                                   int16_t(left + kButtonWidth - 1), int16_t(c.bottom - 3)),
-                          Text(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kEnabled),
+                          OsMessageText(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kEnabled),
         false);
 }
 

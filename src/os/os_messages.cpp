@@ -44,6 +44,11 @@ const char* OsGetMessage(int id) {
     return OsMessageByLanguage(id, &text, 1) == 1 ? text : nullptr;
 }
 
+const char* OsMessageText(int id) {
+    const char* text = OsGetMessage(id);
+    return text ? text : "";
+}
+
 int OsSetLanguage(int index) {
     if (index < 0 || index >= int(kTableOfIndex.size())) return -1;
     OsSelectLanguageTable(kTableOfIndex[size_t(index)], 1);

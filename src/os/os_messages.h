@@ -14,6 +14,9 @@ inline constexpr int kOsExceptionMessageId = 415;
 // null: for ids outside the table, slot 2279 and, while no add-in hook is set,
 // the add-in range.
 const char* OsGetMessage(int id);
+// The same text, or "" where OsGetMessage answers null: for callers that
+// show the text as it stands.
+const char* OsMessageText(int id);
 
 // Language index 0 German, 1 English, 2 Spanish, 3 French, 4 Portuguese (the
 // order of the languages' own names): 0, or -1 with nothing changed for any

@@ -5,7 +5,6 @@
 #include "gui/gui_button.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_window.h"
-#include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_text_box.h"
 #include "os/os_boxes.h"
@@ -32,17 +31,12 @@ constexpr int kInset = 7;
 constexpr int kNoButtonLift = 12;
 constexpr int kMaxUnscrolledLines = 9;
 
-const char* Message(int id) {
-    const char* text = GuiOsMessageText(std::uint32_t(id));
-    return text ? text : "";
-}
-
 // The message window's row of the selected buttons, centred along the
 // dialog's client bottom; the 1008 button reads "MEM". Answers the row's top.
 int AddButtonRow(OsDialog& dialog) {
     const GuiRect client = dialog.Client();
     const int height = GuiFontTextHeight(GuiGetFont(GuiMessageWindow::kButtonFont),
-                                         Message(GuiMessageWindow::kOkTextId));
+                                         OsMessageText(GuiMessageWindow::kOkTextId));
     int count = 0;
     for (const GuiMessageButton& b : GuiMessageButtons())
         if (!b.second && (kButtons & b.bit)) ++count;
@@ -56,7 +50,7 @@ int AddButtonRow(OsDialog& dialog) {
     int added = 0;
     for (const GuiMessageButton& b : GuiMessageButtons()) {
         if (b.second || !(kButtons & b.bit)) continue;
-        const char* label = b.id == kMemId ? Message(kMem) : Message(b.messageId);
+        const char* label = b.id == kMemId ? OsMessageText(kMem) : OsMessageText(b.messageId);
         dialog.Add(new GuiTextButton(r, label, b.id, GuiMessageWindow::kButtonStyle), false);
         r.Shift(GuiMessageWindow::kButtonWidth + GuiMessageWindow::kButtonGap, 0);
         if (++added == count) break;
@@ -75,10 +69,10 @@ std::uint16_t OsSaveErrorBox(std::int32_t code) {
         if (id == kOsExceptionMessageId) id = kInsufficientMemory;
     }
     // Kept until the box is gone: the text box shows it without a copy.
-    const std::string text = std::string(Message(id)) + Message(kCannotSave);
+    const std::string text = std::string(OsMessageText(id)) + OsMessageText(kCannotSave);
 
     auto* dialog =
-        new OsDialog(1, 1, Message(kWarning), 0, GuiBorder::kThin, OsKeyboardMode::kBeside);
+        new OsDialog(1, 1, OsMessageText(kWarning), 0, GuiBorder::kThin, OsKeyboardMode::kBeside);
     OsWindowHolder holder(dialog);
     const int buttonsTop = AddButtonRow(*dialog);
     const GuiRect client = dialog->Client();

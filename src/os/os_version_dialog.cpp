@@ -20,11 +20,6 @@ constexpr int kProcessor = 503;
 constexpr int kOk = 93;
 }  // namespace Text
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 GuiRect DialogFrame() {
     const int dx = OsLcdWidth() / 2 - 80;
     const int dy = OsLcdHeight() / 2 - 120;
@@ -45,7 +40,7 @@ const char* OsHardwareTypeText(int type) {
 }
 
 std::unique_ptr<char[]> OsVersionText(const char* hardwareText) {
-    const char* version = MessageText(Text::kVersion);
+    const char* version = OsMessageText(Text::kVersion);
     const char* text = hardwareText ? hardwareText : "";
     const std::size_t a = std::strlen(version);
     const std::size_t b = std::strlen(text);
@@ -57,7 +52,7 @@ std::unique_ptr<char[]> OsVersionText(const char* hardwareText) {
 }
 
 OsVersionDialog::OsVersionDialog()
-    : OsDialog(DialogFrame(), MessageText(Text::kVersion), nullptr, GuiBorder::kThin,
+    : OsDialog(DialogFrame(), OsMessageText(Text::kVersion), nullptr, GuiBorder::kThin,
                OsKeyboardMode::kLeave) {
     const GuiRect c = Client();
     const int width = c.right - c.left;
@@ -66,7 +61,7 @@ OsVersionDialog::OsVersionDialog()
     const int smallHeight = GuiFontTextHeight(small, "A");
 
     auto* hardware = new GuiPrompt(At(c, 2, 20, width - 2, 20 + smallHeight + 1),
-                                   MessageText(Text::kHardware), 0, 0);
+                                   OsMessageText(Text::kHardware), 0, 0);
     hardware->SetFont(small);
     Add(hardware, false);
 
@@ -75,8 +70,8 @@ OsVersionDialog::OsVersionDialog()
         new GuiPrompt(At(c, 2, 45, width - 2, 65), line.get(), 0, GuiPromptStyle::kOwnText);
     versionLine_ = version;
     Add(version, false);
-    Add(new GuiPrompt(At(c, 2, 65, width - 2, 85), MessageText(Text::kProcessor), 0, 0), false);
-    Add(new GuiTextButton(At(c, 53, height - 15, 92, height - 3), MessageText(Text::kOk),
+    Add(new GuiPrompt(At(c, 2, 65, width - 2, 85), OsMessageText(Text::kProcessor), 0, 0), false);
+    Add(new GuiTextButton(At(c, 53, height - 15, 92, height - 3), OsMessageText(Text::kOk),
                           GuiButtonId::kOk, GuiButtonStyle::kEnabled),
         false);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/gui_point.h"
+#include "base/gui_rect_of.h"
 
 namespace tl {
 namespace {
@@ -64,6 +65,12 @@ TEST(GuiRect, NormalizingAndSaturatedSetters) {
     EXPECT_EQ(r, (GuiRect{-32768, -5, 32767, 32767}));
     r.Clear();
     EXPECT_EQ(r, (GuiRect{}));
+}
+
+// Edges computed in int wrap into 16 bits rather than clamp.
+TEST(GuiRect, RectOfIntEdgesWraps) {
+    static_assert(GuiRectOf(1, 2, 158, 239) == GuiRect{1, 2, 158, 239});
+    EXPECT_EQ(GuiRectOf(32768, -32769, 65536 + 5, -1), (GuiRect{-32768, 32767, 5, -1}));
 }
 
 // Growth saturates at 32767 only; going below -32768 wraps.

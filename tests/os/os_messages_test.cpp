@@ -50,6 +50,14 @@ TEST_F(OsMessagesTest, IdsOutsideTheTableAndTheUnhookedAddInRangeGiveNull) {
         EXPECT_EQ(OsGetMessage(id), nullptr) << id;
 }
 
+TEST_F(OsMessagesTest, MessageTextIsTheSameTextOrEmptyWhereThereIsNone) {
+    for (int id : {0, 455, 2278}) EXPECT_EQ(OsMessageText(id), OsGetMessage(id)) << id;
+    for (int id : {2279, 8123, 65535, -1}) {
+        ASSERT_NE(OsMessageText(id), nullptr) << id;
+        EXPECT_STREQ(OsMessageText(id), "") << id;
+    }
+}
+
 TEST_F(OsMessagesTest, TheAddInHookServesItsRangeOnly) {
     OsGlobals().addInTextHook = [](int id) { return id == 8123 ? "add-in" : nullptr; };
     EXPECT_EQ(Bytes(OsGetMessage(8123)), "add-in");

@@ -3,6 +3,7 @@
 #include "apps/financial/fin_format_window.h"
 #include "apps/financial/fin_page.h"
 #include "apps/financial/fin_tab_panel.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -38,10 +39,6 @@ constexpr std::uint16_t kAfterBasicFormat = 1911;
 constexpr std::uint16_t kWindowStatistics = 212;
 constexpr std::uint16_t kWindowSpreadsheet = 228;
 constexpr int kAutoCopySetting = 8;
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
 
 // A setup bar whose fields' texts come from the current page and whose taps
 // go to it.
@@ -112,7 +109,7 @@ FinAppWindow::FinAppWindow(const GuiRect& rect, OsAppView* host, FinDocument* do
         SetDocument(document_);
     }
     const GuiRect c = Client();
-    host_ = new GuiWindow(Rect(c.left, c.top, c.right, c.bottom - 13), std::uint16_t{0});
+    host_ = new GuiWindow(GuiRectOf(c.left, c.top, c.right, c.bottom - 13), std::uint16_t{0});
     host_->RemoveStatus(kShownStatus);
     host_->SetScrollMode(GuiScrollMode::kAutoVertical);
     GuiObject::Add(host_, false);
@@ -127,7 +124,7 @@ FinAppWindow::FinAppWindow(const GuiRect& rect, OsAppView* host, FinDocument* do
     }
     const GuiFont* font = GuiDefaultFont();
     const int fontHeight = font != nullptr ? font->height : 10;
-    const GuiRect panelRect = Rect(c.left, c.bottom - 4 * fontHeight - 15, c.right, c.bottom);
+    const GuiRect panelRect = GuiRectOf(c.left, c.bottom - 4 * fontHeight - 15, c.right, c.bottom);
     panel_ = new FinTabPanel(panelRect, 2, FinTabPanel::kWindowId);
     help_ = new GuiTextBox(panel_->PageArea(), 0, kHelpStyle, "", kHelpLength);
     help_->SetScrollMode(GuiScrollMode::kAutoVertical);
@@ -140,7 +137,8 @@ FinAppWindow::FinAppWindow(const GuiRect& rect, OsAppView* host, FinDocument* do
     panel_->SetPlainText(kFormatTab, "Format");
     const GuiRect keyboard = OsKeyboardRect();
     const int keyboardHeight = keyboard.bottom - keyboard.top + 1;
-    panel_->SetTabRect(kFormatTab, Rect(c.left, c.bottom - (keyboardHeight - 4), c.right, c.bottom));
+    panel_->SetTabRect(kFormatTab,
+                       GuiRectOf(c.left, c.bottom - (keyboardHeight - 4), c.right, c.bottom));
     panel_->SetRelayout([this] { FitPageHost(); });
     GuiObject::Add(panel_, false);
     FitPageHost();
@@ -156,7 +154,7 @@ FinAppWindow::~FinAppWindow() {
 void FinAppWindow::FitPageHost() {
     if (host_ == nullptr || panel_ == nullptr) return;
     const GuiRect c = Client();
-    const GuiRect r = Rect(c.left, c.top, c.right, panel_->Frame().top - 1);
+    const GuiRect r = GuiRectOf(c.left, c.top, c.right, panel_->Frame().top - 1);
     if (r != host_->Frame()) host_->Resize(r);
     FitPage();
     InvalidateClient();
@@ -167,7 +165,8 @@ void FinAppWindow::FitPageHost() {
 void FinAppWindow::FitPage() {
     if (current_ == nullptr) return;
     const GuiRect h = host_->Client();
-    current_->Resize(Rect(h.left, current_->Frame().top, h.right, current_->Frame().top + h.bottom - h.top - 1));
+    current_->Resize(GuiRectOf(h.left, current_->Frame().top, h.right,
+                               current_->Frame().top + h.bottom - h.top - 1));
     if (host_->IsShown()) host_->CheckScrollBars();
 }
 
@@ -182,7 +181,7 @@ void FinAppWindow::ShowPage(std::int32_t number) {
         current_ = page;
         host_->GuiObject::Add(page, false);
         const GuiRect h = host_->Client();
-        page->Resize(Rect(h.left, h.top, h.right, h.bottom - 1));
+        page->Resize(GuiRectOf(h.left, h.top, h.right, h.bottom - 1));
         if (host_->IsShown()) host_->CheckScrollBars();
     }
     page->Activate(document_->Current(), formatHolder_);
@@ -389,7 +388,7 @@ void FinAppWindow::Resize(const GuiRect& frame) {
     const int height = p.bottom - p.top;
     const GuiRect c = Client();
     const int top = frame.bottom - rise;
-    GuiTabPanelResize(panel_, Rect(c.left, top, c.right, top + height));
+    GuiTabPanelResize(panel_, GuiRectOf(c.left, top, c.right, top + height));
     FitPageHost();
 }
 

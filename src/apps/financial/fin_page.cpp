@@ -109,8 +109,7 @@ std::string FinMessageText(std::int32_t id) {
     };
     for (const auto& t : kTexts)
         if (t.id == id) return t.text;
-    const char* text = OsGetMessage(id);
-    return text != nullptr ? text : "";
+    return OsMessageText(id);
 }
 
 FinPage::FinPage(const GuiRect& rect, std::int32_t page)

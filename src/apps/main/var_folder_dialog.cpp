@@ -25,11 +25,6 @@ constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kTextHeight = 24;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 }  // namespace
 
 VarFolderDialog::VarFolderDialog(const char* title, const char* text, char* result)
@@ -58,7 +53,7 @@ VarFolderDialog::VarFolderDialog(const char* title, const char* text, char* resu
         Add(new GuiTextButton(
                 GuiRect(std::int16_t(b.left), std::int16_t(top),
                         std::int16_t(b.left + kButtonWidth - 1), std::int16_t(c.bottom - 3)),
-                MessageText(b.text), b.id, kButtonStyle),
+                OsMessageText(b.text), b.id, kButtonStyle),
             false);
 }
 

@@ -23,11 +23,6 @@ constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kFolderBoxHeight = 60;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 std::string ItemText(const VarManagerWindow::Variable& v) {
     return v.name + "  " + std::to_string(v.type) + "  " + std::to_string(v.size);
 }
@@ -35,7 +30,7 @@ std::string ItemText(const VarManagerWindow::Variable& v) {
 }  // namespace
 
 VarManagerWindow::VarManagerWindow()
-    : OsDialog(kFullScreenSize, 0, MessageText(kTitleText), 0, GuiBorder::kThin, 0) {
+    : OsDialog(kFullScreenSize, 0, OsMessageText(kTitleText), 0, GuiBorder::kThin, 0) {
     // The caller's field, watched: it may go while the window is open.
     GuiPresentationManager* pm = GuiGetPresentationManager();
     field_ = std::make_unique<GuiWatch>(pm ? pm->GetFocusObject() : nullptr);
@@ -56,7 +51,7 @@ VarManagerWindow::VarManagerWindow()
     Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
                                   std::int16_t(left + kButtonWidth - 1),
                                   std::int16_t(buttonTop + kButtonHeight - 1)),
-                          MessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
         false);
 
     ListFolders();

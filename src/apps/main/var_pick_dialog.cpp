@@ -22,11 +22,6 @@ constexpr int kMargin = 2;
 constexpr std::uint16_t kKeyUp = 606;
 constexpr std::uint16_t kKeyDown = 607;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 }  // namespace
 
 VarPictureView::VarPictureView(const GuiRect& frame, const GuiBitmap& bitmap)
@@ -70,7 +65,7 @@ VarPickDialog::VarPickDialog(const char* title, GuiObject* content)
     Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
                                   std::int16_t(left + kButtonWidth - 1),
                                   std::int16_t(buttonTop + kButtonHeight - 1)),
-                          MessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
         false);
 }
 

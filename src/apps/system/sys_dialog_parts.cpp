@@ -1,11 +1,11 @@
 #include "apps/system/sys_dialog_parts.h"
 
-#include "apps/system/sys_text.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_window.h"
+#include "os/os_messages.h"
 #include "os/os_window_holder.h"
 
 namespace tl {
@@ -33,7 +33,7 @@ GuiPrompt* SysAddPrompt(GuiWindow& window, const GuiRect& rect, const char* text
 
 GuiTextButton* SysAddButton(GuiWindow& window, const GuiRect& rect, int message, std::uint16_t id,
                             std::uint16_t style) {
-    auto* button = new GuiTextButton(rect, SysMessage(message), id, style);
+    auto* button = new GuiTextButton(rect, OsMessageText(message), id, style);
     window.Add(button, false);
     return button;
 }

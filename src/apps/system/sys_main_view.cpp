@@ -1,12 +1,12 @@
 #include "apps/system/sys_main_view.h"
 
+#include "apps/system/sys_dialog_parts.h"
 #include "apps/system/sys_icons.h"
 #include "apps/system/sys_reset.h"
 #include "apps/system/sys_settings_dialogs.h"
 #include "apps/system/sys_shift_key_dialog.h"
-#include "apps/system/sys_text.h"
 #include "apps/system/sys_usage_page.h"
-#include "apps/system/sys_dialog_parts.h"
+#include "base/gui_rect_of.h"
 #include "base/host_services.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
@@ -74,10 +74,6 @@ constexpr struct {
     {1108, kEndingScreen}, {1101, kTouchPanel}, {1100, kVersion},
 };
 
-GuiRect Rect(int l, int t, int r, int b) {
-    return GuiRect(std::int16_t(l), std::int16_t(t), std::int16_t(r), std::int16_t(b));
-}
-
 }  // namespace
 
 // ---- status bar ----
@@ -103,18 +99,19 @@ void SysStatusBar::ShowLanguage() {
 
 SysMainView::SysMainView(const GuiRect& rect, OsApplication* frame) : OsAppView(rect, nullptr, nullptr, frame) {
     const GuiRect c = Client();
-    tabs_ = new GuiTabPanel(Rect(c.left, c.top, c.right, c.bottom - 30), kTabStyle, kTabs, 8);
+    tabs_ = new GuiTabPanel(GuiRectOf(c.left, c.top, c.right, c.bottom - 30), kTabStyle, kTabs, 8);
     tabs_->SetId(kTabPanel);
-    for (int i = 0; i < kTabs; ++i) tabs_->SetTabText(i, SysMessage(kTabMessages[i]));
+    for (int i = 0; i < kTabs; ++i) tabs_->SetTabText(i, OsMessageText(kTabMessages[i]));
     Add(tabs_, true);
     SetFocusChild(tabs_);
-    delete_ = GuiTextButton::GuiTextButtonAt(c.left + 5, c.bottom - 27, SysMessage(123), kDelete, kDeleteStyle);
+    delete_ = GuiTextButton::GuiTextButtonAt(c.left + 5, c.bottom - 27, OsMessageText(123), kDelete,
+                                             kDeleteStyle);
     Add(delete_, false);
-    freeNumber_ = new GuiPrompt(Rect(c.left + 2, c.bottom - 12, c.left + 60, c.bottom - 2), freeText_.c_str(), 0,
-                                kNumberStyle);
+    freeNumber_ = new GuiPrompt(GuiRectOf(c.left + 2, c.bottom - 12, c.left + 60, c.bottom - 2),
+                                freeText_.c_str(), 0, kNumberStyle);
     Add(freeNumber_, false);
-    freeUnit_ = new GuiPrompt(Rect(c.left + 65, c.bottom - 12, c.right - 2, c.bottom - 2), SysMessage(965), 0,
-                              kUnitStyle);
+    freeUnit_ = new GuiPrompt(GuiRectOf(c.left + 65, c.bottom - 12, c.right - 2, c.bottom - 2),
+                              OsMessageText(965), 0, kUnitStyle);
     Add(freeUnit_, false);
 }
 
@@ -128,7 +125,7 @@ SysMainView::~SysMainView() {
 
 GuiRect SysMainView::PageRect() const {
     const GuiRect c = Client();
-    return Rect(c.left, c.top, c.right - 2, c.bottom - 30);
+    return GuiRectOf(c.left, c.top, c.right - 2, c.bottom - 30);
 }
 
 GuiBottomBar* SysMainView::CreateBottomBar() {
@@ -153,7 +150,8 @@ const GuiMenuEntry* SysMainView::MenuDescription() {
 }
 
 const char* SysMainView::FreeUnit() const {
-    return current_ > 0 && pages_[current_] && !OsIsDebugMode() ? SysMessage(1390) : SysMessage(965);
+    return current_ > 0 && pages_[current_] && !OsIsDebugMode() ? OsMessageText(1390)
+                                                                : OsMessageText(965);
 }
 
 void SysMainView::RefreshFreeSpace() {
@@ -162,7 +160,7 @@ void SysMainView::RefreshFreeSpace() {
     if (kilo) value /= 1000;
     freeText_ = std::to_string(value);
     freeNumber_->SetText(freeText_.c_str());
-    freeUnit_->SetText(SysMessage(kilo ? 1390 : 965));
+    freeUnit_->SetText(OsMessageText(kilo ? 1390 : 965));
     freeNumber_->InvalidateClient();
     freeUnit_->InvalidateClient();
     Draw();
@@ -198,11 +196,12 @@ void SysMainView::TabChanged() {
 void SysMainView::Layout() {
     Resize(OsFullAppRect());
     const GuiRect c = Client();
-    tabs_->Resize(Rect(c.left, c.top, c.right, c.bottom - 30));
+    tabs_->Resize(GuiRectOf(c.left, c.top, c.right, c.bottom - 30));
     const GuiRect d = delete_->Frame();
-    delete_->Resize(Rect(c.left + 5, c.bottom - 27, c.left + 5 + d.Width() - 1, c.bottom - 27 + d.Height() - 1));
-    freeNumber_->Resize(Rect(c.left + 2, c.bottom - 12, c.left + 60, c.bottom - 2));
-    freeUnit_->Resize(Rect(c.left + 65, c.bottom - 12, c.right - 2, c.bottom - 2));
+    delete_->Resize(GuiRectOf(c.left + 5, c.bottom - 27, c.left + 5 + d.Width() - 1,
+                              c.bottom - 27 + d.Height() - 1));
+    freeNumber_->Resize(GuiRectOf(c.left + 2, c.bottom - 12, c.left + 60, c.bottom - 2));
+    freeUnit_->Resize(GuiRectOf(c.left + 65, c.bottom - 12, c.right - 2, c.bottom - 2));
     if (pages_[current_]) pages_[current_]->LayRows(true);
     RefreshFreeSpace();
 }
@@ -239,8 +238,8 @@ void SysMainView::Initialize() {
     if (SysRunModal(new SysInitializeDialog(&keep)) != GuiButtonId::kOk) return;
     const int warning = keep ? kSysWarnInitializeKeep : kSysWarnInitializeAll;
     if (SysRunModal(new SysWarningDialog(warning)) != GuiButtonId::kOk) return;
-    auto* message = new GuiMessageWindow(GuiMessageWindow::kShortForm, SysMessage(499), SysMessage(500), 0, 0,
-                                         nullptr, this);
+    auto* message = new GuiMessageWindow(GuiMessageWindow::kShortForm, OsMessageText(499),
+                                         OsMessageText(500), 0, 0, nullptr, this);
     Add(message, false);
     message->Draw();
     SysInitializeRun(keep);

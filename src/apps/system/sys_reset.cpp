@@ -4,7 +4,6 @@
 
 #include "apps/system/sys_dialog_parts.h"
 #include "apps/system/sys_icons.h"
-#include "apps/system/sys_text.h"
 #include "apps/system/sys_usage.h"
 #include "base/host_services.h"
 #include "gui/gui_font_table.h"
@@ -13,6 +12,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
+#include "os/os_messages.h"
 #include "os/os_reset_memory.h"
 
 namespace tl {
@@ -50,12 +50,13 @@ GuiRadioButton* AddRadio(GuiWindow& window, int left, int top, const char* text)
 // ---- Reset ----
 
 SysResetDialog::SysResetDialog(std::uint8_t* outFlag)
-    : OsDialog(Size::kMiddle, 1, SysMessage(497), 0, GuiBorder::kThin, OsKeyboardMode::kLeave), outFlag_(outFlag) {
+    : OsDialog(Size::kMiddle, 1, OsMessageText(497), 0, GuiBorder::kThin, OsKeyboardMode::kLeave),
+      outFlag_(outFlag) {
     if (outFlag_) *outFlag_ = 0;
-    SysAddTextBox(*this, SysAt(*this, 2, 10, -2, 40), SysMessage(993));
-    choices_[0] = AddRadio(*this, 10, 40, SysMessage(464));
-    choices_[1] = AddRadio(*this, 10, 55, SysMessage(465));
-    choices_[2] = AddRadio(*this, 10, 70, SysMessage(998));
+    SysAddTextBox(*this, SysAt(*this, 2, 10, -2, 40), OsMessageText(993));
+    choices_[0] = AddRadio(*this, 10, 40, OsMessageText(464));
+    choices_[1] = AddRadio(*this, 10, 55, OsMessageText(465));
+    choices_[2] = AddRadio(*this, 10, 70, OsMessageText(998));
     choices_[0]->Select(true);
     SysAddOkCancel(*this, 1021, kCancelId);
 }
@@ -82,24 +83,25 @@ std::uint16_t SysResetDialog::Message(GuiMessage& m) {
 // ---- warnings ----
 
 SysWarningDialog::SysWarningDialog(int type)
-    : OsDialog(Size::kFull, 1, SysMessage(450), 0, GuiBorder::kThin, OsKeyboardMode::kLeave), type_(type) {
-    SysAddPrompt(*this, SysAt(*this, 2, 10, -2, 25), SysMessage(450));
+    : OsDialog(Size::kFull, 1, OsMessageText(450), 0, GuiBorder::kThin, OsKeyboardMode::kLeave),
+      type_(type) {
+    SysAddPrompt(*this, SysAt(*this, 2, 10, -2, 25), OsMessageText(450));
     switch (type) {
         case kSysWarnInitializeAll:
-            SysAddTextBox(*this, SysAt(*this, 2, 35, -2, 110), SysMessage(1398));
+            SysAddTextBox(*this, SysAt(*this, 2, 35, -2, 110), OsMessageText(1398));
             break;
         case kSysWarnInitializeKeep:
-            SysAddTextBox(*this, SysAt(*this, 2, 35, -2, 67), SysMessage(461));
-            SysAddTextBox(*this, SysAt(*this, 2, 70, -2, 110), SysMessage(1413));
+            SysAddTextBox(*this, SysAt(*this, 2, 35, -2, 67), OsMessageText(461));
+            SysAddTextBox(*this, SysAt(*this, 2, 70, -2, 110), OsMessageText(1413));
             break;
         default: {
-            SysAddTextBox(*this, SysAt(*this, 2, 35, -2, 75), SysMessage(463));
+            SysAddTextBox(*this, SysAt(*this, 2, 35, -2, 75), OsMessageText(463));
             const int data = type == kSysWarnVariables ? 464 : type == kSysWarnNotefolio ? 465 : 474;
-            SysAddTextBox(*this, SysAt(*this, 2, 80, -2, 110), SysMessage(data));
+            SysAddTextBox(*this, SysAt(*this, 2, 80, -2, 110), OsMessageText(data));
             break;
         }
     }
-    SysAddTextBox(*this, SysAt(*this, 2, 110, -2, 140), SysMessage(462));
+    SysAddTextBox(*this, SysAt(*this, 2, 110, -2, 140), OsMessageText(462));
     SysAddOkCancel(*this);
 }
 
@@ -111,8 +113,9 @@ void SysWarningDialog::DrawSelf(GuiScreen& screen) {
 // ---- progress and completion ----
 
 SysResetProgressDialog::SysResetProgressDialog(int type)
-    : OsDialog(Size::kSmall, 1, SysMessage(497), 0, GuiBorder::kThin, OsKeyboardMode::kLeave), type_(type) {
-    SysAddTextBox(*this, SysAt(*this, 2, 5, -2, -5), SysMessage(498));
+    : OsDialog(Size::kSmall, 1, OsMessageText(497), 0, GuiBorder::kThin, OsKeyboardMode::kLeave),
+      type_(type) {
+    SysAddTextBox(*this, SysAt(*this, 2, 5, -2, -5), OsMessageText(498));
     // Should the focus come late, the dialog starts its work by itself.
     PostToSelf(this, kStartWork);
 }
@@ -145,20 +148,22 @@ std::uint16_t SysResetProgressDialog::Message(GuiMessage& m) {
 }
 
 SysCompleteBox::SysCompleteBox(int titleMessage)
-    : OsDialog(Size::kSmall, 1, SysMessage(titleMessage), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
-    SysAddPrompt(*this, SysAt(*this, 2, 5, -2, 25), SysMessage(120));
+    : OsDialog(Size::kSmall, 1, OsMessageText(titleMessage), 0, GuiBorder::kThin,
+               OsKeyboardMode::kLeave) {
+    SysAddPrompt(*this, SysAt(*this, 2, 5, -2, 25), OsMessageText(120));
     SysAddCentredOk(*this);
 }
 
 // ---- Initialize ----
 
 SysInitializeDialog::SysInitializeDialog(std::int32_t* outKeepAddIns)
-    : OsDialog(Size::kTall, 1, SysMessage(499), 0, GuiBorder::kThin, OsKeyboardMode::kLeave), out_(outKeepAddIns) {
-    SysAddTextBox(*this, SysAt(*this, 2, 10, -2, 50), SysMessage(1400));
+    : OsDialog(Size::kTall, 1, OsMessageText(499), 0, GuiBorder::kThin, OsKeyboardMode::kLeave),
+      out_(outKeepAddIns) {
+    SysAddTextBox(*this, SysAt(*this, 2, 10, -2, 50), OsMessageText(1400));
     choices_[0] = AddRadio(*this, 10, 50, "");
-    SysAddTextBox(*this, SysAt(*this, 20, 50, -2, 90), SysMessage(1401));
+    SysAddTextBox(*this, SysAt(*this, 20, 50, -2, 90), OsMessageText(1401));
     choices_[1] = AddRadio(*this, 10, 90, "");
-    SysAddTextBox(*this, SysAt(*this, 20, 90, -2, 130), SysMessage(1402));
+    SysAddTextBox(*this, SysAt(*this, 20, 90, -2, 130), OsMessageText(1402));
     choices_[0]->Select(true);
     SysAddOkCancel(*this);
 }
@@ -170,14 +175,15 @@ std::uint16_t SysInitializeDialog::Message(GuiMessage& m) {
 }
 
 SysInitializedDialog::SysInitializedDialog(std::int32_t keepAddIns)
-    : OsDialog(Size::kFull, 1, SysMessage(499), 0, GuiBorder::kThin, OsKeyboardMode::kLeave), keep_(keepAddIns) {
-    GuiPrompt* title = SysAddPrompt(*this, SysAt(*this, 2, 5, -2, 25), SysMessage(501));
+    : OsDialog(Size::kFull, 1, OsMessageText(499), 0, GuiBorder::kThin, OsKeyboardMode::kLeave),
+      keep_(keepAddIns) {
+    GuiPrompt* title = SysAddPrompt(*this, SysAt(*this, 2, 5, -2, 25), OsMessageText(501));
     title->SetFont(GuiDefaultSmallFont());
     if (keep_) {
-        SysAddTextBox(*this, SysAt(*this, 2, 25, -2, 67), SysMessage(502));
-        SysAddTextBox(*this, SysAt(*this, 2, 150, -2, 192), SysMessage(1403));
+        SysAddTextBox(*this, SysAt(*this, 2, 25, -2, 67), OsMessageText(502));
+        SysAddTextBox(*this, SysAt(*this, 2, 150, -2, 192), OsMessageText(1403));
     } else {
-        SysAddTextBox(*this, SysAt(*this, 2, 25, -2, 67), SysMessage(1404));
+        SysAddTextBox(*this, SysAt(*this, 2, 25, -2, 67), OsMessageText(1404));
     }
     SysAddCentredOk(*this);
 }

@@ -5,7 +5,6 @@
 
 #include "apps/system/sys_dialog_parts.h"
 #include "apps/system/sys_icons.h"
-#include "apps/system/sys_text.h"
 #include "gui/gui_button.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_window.h"
@@ -51,11 +50,11 @@ GuiRect SysFontChoice::FrameFor(int x, int y, const char* text, int font) {
 std::string SysVersionLine(int major, int minor, int build) {
     char digits[16];
     std::snprintf(digits, sizeof digits, " %02d.%02d.%04x", major % 100, minor % 100, build & 0xFFFF);
-    return std::string(SysMessage(496)) + digits;
+    return std::string(OsMessageText(496)) + digits;
 }
 
 SysVersionDialog::SysVersionDialog()
-    : OsDialog(1, 1, SysMessage(496), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
+    : OsDialog(1, 1, OsMessageText(496), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
     OsIdentityRecord identity;
     OsIdentity(identity);
     GuiPrompt* name = SysAddPrompt(*this, SysAt(*this, 0, 50, 150, 60), identity.name);
@@ -68,9 +67,10 @@ SysVersionDialog::SysVersionDialog()
 
 // ---- choice dialogs ----
 
-SysChoiceDialog::SysChoiceDialog(const GuiRect& frame, int title, int explanation, int groupBottomMargin)
-    : OsDialog(frame, SysMessage(title), nullptr, GuiBorder::kThin, OsKeyboardMode::kLeave) {
-    SysAddTextBox(*this, SysAt(*this, 2, 10, -2, 35), SysMessage(explanation));
+SysChoiceDialog::SysChoiceDialog(const GuiRect& frame, int title, int explanation,
+                                 int groupBottomMargin)
+    : OsDialog(frame, OsMessageText(title), nullptr, GuiBorder::kThin, OsKeyboardMode::kLeave) {
+    SysAddTextBox(*this, SysAt(*this, 2, 10, -2, 35), OsMessageText(explanation));
     group_ = new GuiObject(SysAt(*this, 15, 40, -15, -groupBottomMargin), 0, 0);
     Add(group_, false);
     SysAddOkCancel(*this, 100);
@@ -98,8 +98,8 @@ GuiRadioButton* SysChoiceDialog::Choice(int n) const {
 }
 
 SysFontDialog::SysFontDialog() : SysChoiceDialog(CentredFrame(129, false), 1517, 1518, 20) {
-    AddChoice(SysMessage(1519), 0);
-    AddChoice(SysMessage(1520), 1, GuiFontId::kBold);
+    AddChoice(OsMessageText(1519), 0);
+    AddChoice(OsMessageText(1520), 1, GuiFontId::kBold);
     const bool debug = OsIsDebugMode();
     if (debug) AddChoice("All Bold (Debug)", 2);
     const std::int32_t set = OsGetFontSet();
@@ -143,7 +143,7 @@ bool SysLanguageDialog::Store() {
     const std::uint16_t kind = pairs_[std::size_t(position) * 2];
     const std::uint16_t version = pairs_[std::size_t(position) * 2 + 1];
     if (kind == 0 || (kind == 1 && version < 48)) {
-        auto* box = new GuiMessageWindow(SysMessage(450), nullptr, SysMessage(1396), 0x422, 0,
+        auto* box = new GuiMessageWindow(OsMessageText(450), nullptr, OsMessageText(1396), 0x422, 0,
                                          SysWarningPicture(), 0, 0);
         if (SysRunModal(box) != GuiButtonId::kOk) return false;
     }

@@ -4,7 +4,6 @@
 
 #include "apps/system/sys_dialog_parts.h"
 #include "apps/system/sys_shift_keys.h"
-#include "apps/system/sys_text.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_box.h"
@@ -12,6 +11,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
 #include "os/os_application.h"
+#include "os/os_messages.h"
 
 namespace tl {
 
@@ -28,7 +28,7 @@ GuiRect Sized(int x, int y, int width, int height) {
 }  // namespace
 
 SysShiftKeyDialog::SysShiftKeyDialog()
-    : OsDialog(2, 1, SysMessage(2118), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
+    : OsDialog(2, 1, OsMessageText(2118), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
     bar_ = new GuiBottomBar();
     bar_->AddField(100, 1, "");
     if (OsApplication* app = OsCurrentApplication()) {
@@ -38,10 +38,12 @@ SysShiftKeyDialog::SysShiftKeyDialog()
     }
 
     const GuiRect c = Client();
-    minus_ = GuiCheckBox::GuiCheckBoxAt(c.left + 5, c.top + 5, SysMessage(2119), kMinusId, 0x8000);
+    minus_ =
+        GuiCheckBox::GuiCheckBoxAt(c.left + 5, c.top + 5, OsMessageText(2119), kMinusId, 0x8000);
     minus_->SetChecked(ShiftKeyMinusIsShift() == 1);
     Add(minus_, false);
-    Add(GuiPrompt::GuiPromptAt(c.left + 5, c.top + 20, SysMessage(2120), 0, 0x4041, nullptr), false);
+    Add(GuiPrompt::GuiPromptAt(c.left + 5, c.top + 20, OsMessageText(2120), 0, 0x4041, nullptr),
+        false);
 
     list_ = new GuiListBox(SysAt(*this, 46, 20, 81, 119), kListId, 2);
     std::vector<const char*> names;
@@ -51,7 +53,7 @@ SysShiftKeyDialog::SysShiftKeyDialog()
     list_->SetItems(names.data());
     Add(list_, false);
     list_->SelectByIndex(0);
-    Add(new GuiTextButton(Sized(c.left + 87, c.top + 19, 54, 13), SysMessage(118), kClearId,
+    Add(new GuiTextButton(Sized(c.left + 87, c.top + 19, 54, 13), OsMessageText(118), kClearId,
                           kTextButtonStyle),
         false);
 
@@ -60,23 +62,26 @@ SysShiftKeyDialog::SysShiftKeyDialog()
     Add(group, false);
     const int g = groupRect.left;
     const int t = groupRect.top;
-    group->Add(new GuiTextButton(Sized(g + 3, t + 4, 50, 13), SysMessage(100), kSetId, kTextButtonStyle),
+    group->Add(new GuiTextButton(Sized(g + 3, t + 4, 50, 13), OsMessageText(100), kSetId,
+                                 kTextButtonStyle),
                false);
     const GuiRect editRect(std::int16_t(g + 3 + 50 + 3), std::int16_t(t + 3),
                           std::int16_t(groupRect.right - 3), std::int16_t(t + 17));
     edit_ = new GuiEditBox(editRect, 0, kEditStyle, "", std::uint16_t(kShiftKeyTextMax));
     group->Add(edit_, false);
     const int row = editRect.bottom + 3;
-    group->Add(new GuiTextButton(Sized(g + 3, row, 130, 13), SysMessage(44), kCutId, kTextButtonStyle),
-               false);
-    group->Add(new GuiTextButton(Sized(g + 3, row + 15, 64, 13), SysMessage(45), kCopyId, kTextButtonStyle),
-               false);
     group->Add(
-        new GuiTextButton(Sized(g + 3 + 66, row + 15, 64, 13), SysMessage(46), kPasteId, kTextButtonStyle),
+        new GuiTextButton(Sized(g + 3, row, 130, 13), OsMessageText(44), kCutId, kTextButtonStyle),
         false);
-    group->Add(
-        new GuiTextButton(Sized(g + 3, row + 30, 130, 13), SysMessage(52), kUndoId, kTextButtonStyle),
-        false);
+    group->Add(new GuiTextButton(Sized(g + 3, row + 15, 64, 13), OsMessageText(45), kCopyId,
+                                 kTextButtonStyle),
+               false);
+    group->Add(new GuiTextButton(Sized(g + 3 + 66, row + 15, 64, 13), OsMessageText(46), kPasteId,
+                                 kTextButtonStyle),
+               false);
+    group->Add(new GuiTextButton(Sized(g + 3, row + 30, 130, 13), OsMessageText(52), kUndoId,
+                                 kTextButtonStyle),
+               false);
 
     SysAddOkCancel(*this);
     RefreshStatus();
@@ -98,12 +103,12 @@ void SysShiftKeyDialog::Store(const std::string& text) {
 
 void SysShiftKeyDialog::RefreshStatus() {
     const std::string text = ShiftKeyGetText(key_);
-    status_ = SysMessage(2123);
+    status_ = OsMessageText(2123);
     if (!text.empty() && text[0] == 1) {
         if (const ShiftKeyCommand* command = ShiftKeyFindCommand(text))
-            status_ = std::string(SysMessage(2122)) + command->name;
+            status_ = std::string(OsMessageText(2122)) + command->name;
     } else if (!text.empty()) {
-        status_ = std::string(SysMessage(2122)) + text;
+        status_ = std::string(OsMessageText(2122)) + text;
     }
     if (edit_) {
         edit_->SetText("");

@@ -12,7 +12,6 @@
 #include "gui/gui_state.h"
 #include "os/os_app_data.h"
 #include "os/os_languages.h"
-#include "apps/system/sys_text.h"
 #include "os/os_messages.h"
 
 namespace tl {
@@ -28,7 +27,8 @@ constexpr std::uint32_t kBlock = 512;
 SysProgressWindow::SysProgressWindow(bool show) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     if (!show || pm == nullptr) return;
-    box_ = new GuiProgressBox(SysMessage(138), SysMessage(142), 0, 0, kMeterStyle, nullptr, nullptr);
+    box_ = new GuiProgressBox(OsMessageText(138), OsMessageText(142), 0, 0, kMeterStyle, nullptr,
+                              nullptr);
     pm->Add(box_, true);
 }
 
@@ -303,10 +303,10 @@ void SysFormatSize(std::uint32_t n, std::string& number, std::string& unit) {
         unit = " ";
     } else if (n <= 999999) {
         number = up(n, 1000);
-        unit = SysMessage(1026);
+        unit = OsMessageText(1026);
     } else if (n <= 999999999) {
         number = up(n, 1000000);
-        unit = SysMessage(1027);
+        unit = OsMessageText(1027);
     } else {
         number = "OV";
         unit = "-";

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "apps/system/sys_dialog_parts.h"
-#include "apps/system/sys_text.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_pen.h"
 #include "gui/gui_prompt.h"
-#include "gui/gui_text_box.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_text_box.h"
 #include "gui/gui_toggle_button.h"
 #include "os/os_dialog.h"
 #include "os/os_fit_label.h"
+#include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_status.h"
 
@@ -30,8 +30,8 @@ int HeaderHeight() {
 
 class SysBusyBox : public OsDialog {
 public:
-    SysBusyBox() : OsDialog(0, 1, SysMessage(123), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
-        SysAddTextBox(*this, SysAt(*this, 2, 5, -2, 30), SysMessage(139));
+    SysBusyBox() : OsDialog(0, 1, OsMessageText(123), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
+        SysAddTextBox(*this, SysAt(*this, 2, 5, -2, 30), OsMessageText(139));
     }
 };
 
@@ -53,8 +53,9 @@ private:
 
 class SysDeleteConfirmDialog : public OsDialog {
 public:
-    SysDeleteConfirmDialog() : OsDialog(0, 1, SysMessage(123), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
-        SysAddTextBox(*this, SysAt(*this, 2, 5, -2, 30), SysMessage(1356));
+    SysDeleteConfirmDialog()
+        : OsDialog(0, 1, OsMessageText(123), 0, GuiBorder::kThin, OsKeyboardMode::kLeave) {
+        SysAddTextBox(*this, SysAt(*this, 2, 5, -2, 30), OsMessageText(1356));
         SysAddOkCancel(*this);
     }
 };
@@ -105,7 +106,7 @@ SysUsagePage::SysUsagePage(const GuiRect& rect, std::unique_ptr<SysUsageList> li
     : GuiWindow(rect, 1), list_(std::move(list)) {
     header_ = new GuiPrompt(GuiRect(rect.left, rect.top, std::int16_t(rect.left + kHeaderWidth - 1),
                                     std::int16_t(rect.top + HeaderHeight())),
-                            SysMessage(981), 0, kHeaderStyle);
+                            OsMessageText(981), 0, kHeaderStyle);
     header_->SetFont(GuiDefaultSmallFont());
     Add(header_, false);
     const int h = HeaderHeight();

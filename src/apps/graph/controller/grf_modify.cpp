@@ -328,8 +328,7 @@ int GraphController::DynamicStart() {
         if (GrfCheckTargetLocked(folder, name)) return 2;
         const int type = GrfVarTypeInFolder(folder, name);
         if (type > 0 && type != kRealType) {
-            const std::string text =
-                std::string(OsGetMessage(515) ? OsGetMessage(515) : "") + "\r\rOverwrite it?";
+            const std::string text = std::string(OsMessageText(515)) + "\r\rOverwrite it?";
             auto* box = new GuiMessageWindow(OsGetMessage(450), name, text.c_str(), 1058, 0,
                                              nullptr, 0, 0);
             OsWindowHolder holder(box);

@@ -8,12 +8,13 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/window/graph_window.h"
+#include "base/gui_rect_of.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
-#include "gui/gui_formula_line.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_pen.h"
@@ -57,11 +58,6 @@ constexpr int kAreYouSure = 161;
 constexpr std::uint16_t kDeleteBoxStyle = 1058;
 const GuiRect kNowhere(0, 0, -1, -1);
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
 }  // namespace
 
 bool GrfDecodeCommandSignal(std::uint16_t type, int& id, int& n) {
@@ -89,10 +85,10 @@ TableGridPanel::TableGridPanel(const GuiRect& frame, TableWindow* owner)
 void TableGridPanel::PlaceFixed() {
     const GuiRect& c = Client();
     const int bar = GuiScrollBar::kThickness;
-    hBar_->Resize(Rect(c.left, c.bottom - bar + 1, c.right - bar, c.bottom));
-    vBar_->Resize(Rect(c.right - bar + 1, c.top, c.right, c.bottom - bar - kPromptLineHeight));
-    promptLine_->Resize(Rect(c.left + 1, c.bottom - bar - kPromptLineHeight + 1, c.right - bar,
-                             c.bottom - bar));
+    hBar_->Resize(GuiRectOf(c.left, c.bottom - bar + 1, c.right - bar, c.bottom));
+    vBar_->Resize(GuiRectOf(c.right - bar + 1, c.top, c.right, c.bottom - bar - kPromptLineHeight));
+    promptLine_->Resize(GuiRectOf(c.left + 1, c.bottom - bar - kPromptLineHeight + 1, c.right - bar,
+                                  c.bottom - bar));
 }
 
 void TableGridPanel::Resize(const GuiRect& frame) {
@@ -117,15 +113,16 @@ void TableGridPanel::AddColumn(int left, int width, int rows, std::uint16_t id,
     const GuiRect& c = Client();
     const GuiFont* font = GuiGetFont(kCellFont);
     const int x0 = c.left + left, x1 = x0 + width - 1;
-    auto* header = new GuiPrompt(Rect(x0, c.top + kHeaderTop, x1, c.top + kHeaderTop + kRowHeight - 1),
-                                 "", 0, kHeaderStyle);
+    auto* header =
+        new GuiPrompt(GuiRectOf(x0, c.top + kHeaderTop, x1, c.top + kHeaderTop + kRowHeight - 1),
+                      "", 0, kHeaderStyle);
     header->SetFont(font);
     GuiObject::Add(header, false);
     headers_.push_back(header);
     std::vector<GuiPrompt*> column;
     for (int r = 0; r < rows; ++r) {
         const int top = c.top + kFirstRowTop + r * kRowHeight;
-        auto* cell = new GuiPrompt(Rect(x0, top, x1, top + kRowHeight - 1), "", id, style);
+        auto* cell = new GuiPrompt(GuiRectOf(x0, top, x1, top + kRowHeight - 1), "", id, style);
         cell->SetFont(font);
         cell->SetSignalMask(kCellSignals);
         GuiObject::Add(cell, false);
@@ -204,12 +201,12 @@ void TableGridPanel::Draw() {
 TableWindow::TableWindow(const GuiRect& rect, OsApplication* app, std::uint32_t windowType)
     : OsAppView(rect, nullptr, nullptr, app), windowType_(windowType) {
     type_ = std::uint8_t(windowType & 0xFF);
-    editLine_ = new GuiFormulaLine(Rect(frame_.left, frame_.bottom - kEditLineHeight, frame_.right,
-                                        frame_.bottom),
-                                   "", kEditLineId, kEditStyle, kEditMaxLength);
-    panel_ = new TableGridPanel(Rect(client_.left, client_.top, client_.right,
-                                     client_.bottom - kEditLineHeight),
-                                this);
+    editLine_ = new GuiFormulaLine(
+        GuiRectOf(frame_.left, frame_.bottom - kEditLineHeight, frame_.right, frame_.bottom), "",
+        kEditLineId, kEditStyle, kEditMaxLength);
+    panel_ = new TableGridPanel(
+        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kEditLineHeight),
+        this);
     GuiObject::Add(editLine_, true);
     GuiObject::Add(panel_, true);
     refreshOnFocus_ = true;
@@ -446,9 +443,10 @@ void TableWindow::UpdateScrollBars() {
 void TableWindow::Resize(const GuiRect& frame) {
     const GuiRect old = frame_;
     OsAppView::Resize(frame);
-    editLine_->Resize(Rect(frame_.left, frame_.bottom - kEditLineHeight, frame_.right,
-                           frame_.bottom));
-    panel_->Resize(Rect(client_.left, client_.top, client_.right, client_.bottom - kEditLineHeight));
+    editLine_->Resize(
+        GuiRectOf(frame_.left, frame_.bottom - kEditLineHeight, frame_.right, frame_.bottom));
+    panel_->Resize(
+        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kEditLineHeight));
     if (frame_.Height() < 120)
         visibleRows_ = 5;
     else

@@ -8,6 +8,7 @@
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/window/graph_sub_view.h"
+#include "base/gui_rect_of.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_formula_line.h"
@@ -52,11 +53,6 @@ int HalfDifference(int h) {
     return ((h - 64) & ~1) - (((h - 50) / 2 - 18) & ~1);
 }
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
 }  // namespace
 
 bool GrfModeIsStroke(int mode) {
@@ -72,11 +68,11 @@ GraphWindow::GraphWindow(const GuiRect& rect, OsApplication* app)
     type_ = kWindowType;
     OsTestChanged(kWindowType);
     fullHeight_ = IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
-    subView_ = new GraphSubView(Rect(client_.left, client_.top, client_.right,
-                                     client_.bottom - kFormulaLineHeight),
-                                true, this);
+    subView_ = new GraphSubView(
+        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight),
+        true, this);
     formulaLine_ = new GuiFormulaLine(
-        Rect(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
+        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
         kFormulaLineId, kFormulaStyle, kFormulaMaxLength);
     GuiObject::Add(formulaLine_, true);
     GuiObject::Add(subView_, true);
@@ -92,9 +88,9 @@ GraphWindow::~GraphWindow() {
 void GraphWindow::LayOut() {
     fullHeight_ = IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
     formulaLine_->Resize(
-        Rect(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
+        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
     subView_->Resize(
-        Rect(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
+        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
 }
 
 void GraphWindow::Resize(const GuiRect& frame) {
@@ -151,13 +147,14 @@ void GraphWindow::PlaceReadouts() {
     const GuiRect& v = subView_->Frame();
     const int mid = (v.left + v.right) / 2;
     const int lowTop = v.bottom - 7;
-    if (readouts_[0]) readouts_[0]->Resize(Rect(v.left + 1, lowTop, mid, v.bottom));
-    if (readouts_[1]) readouts_[1]->Resize(Rect(mid + 7, lowTop, v.right, v.bottom));
+    if (readouts_[0]) readouts_[0]->Resize(GuiRectOf(v.left + 1, lowTop, mid, v.bottom));
+    if (readouts_[1]) readouts_[1]->Resize(GuiRectOf(mid + 7, lowTop, v.right, v.bottom));
     if (readouts_[2])
-        readouts_[2]->Resize(Rect(v.left + 1, lowTop - kLineHeight, mid, v.bottom - kLineHeight));
+        readouts_[2]->Resize(
+            GuiRectOf(v.left + 1, lowTop - kLineHeight, mid, v.bottom - kLineHeight));
     if (readouts_[3])
-        readouts_[3]->Resize(Rect(sketchLabel_ ? v.left : mid + 7, lowTop - kLineHeight, v.right,
-                                  v.bottom - kLineHeight));
+        readouts_[3]->Resize(GuiRectOf(sketchLabel_ ? v.left : mid + 7, lowTop - kLineHeight,
+                                       v.right, v.bottom - kLineHeight));
 }
 
 GrfValueLabel* GraphWindow::ReadoutBox(int box) const {
@@ -167,7 +164,7 @@ GrfValueLabel* GraphWindow::ReadoutBox(int box) const {
 GrfValueLabel* GraphWindow::MakeReadout(int box) {
     GrfValueLabel*& slot = readouts_[box - 1];
     if (slot) return slot;
-    slot = new GrfValueLabel(Rect(0, 0, 0, 0), "", kReadoutId, kReadoutStyle);
+    slot = new GrfValueLabel(GuiRectOf(0, 0, 0, 0), "", kReadoutId, kReadoutStyle);
     subView_->GuiObject::Add(slot, false);
     PlaceReadouts();
     return slot;
@@ -203,8 +200,8 @@ void GraphWindow::ShowSketchLabel(const char* text) {
     }
     sketchLabel_ = 1;
     const GuiRect& v = subView_->Frame();
-    readouts_[3] = new GrfValueLabel(Rect(v.left, v.bottom - 15, v.right, v.bottom - 8), text, 0,
-                                     kLabelStyle);
+    readouts_[3] = new GrfValueLabel(GuiRectOf(v.left, v.bottom - 15, v.right, v.bottom - 8), text,
+                                     0, kLabelStyle);
     subView_->GuiObject::Add(readouts_[3], false);
 }
 

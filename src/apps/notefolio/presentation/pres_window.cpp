@@ -7,6 +7,7 @@
 #include "apps/notefolio/presentation/pres_player.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/notefolio/presentation/pres_storage.h"
+#include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -125,10 +126,6 @@ constexpr const char* kSlotLabels[20] = {"P1:",  "P2:",  "P3:",  "P4:",  "P5:", 
                                          "P8:",  "P9:",  "P10:", "P11:", "P12:", "P13:", "P14:",
                                          "P15:", "P16:", "P17:", "P18:", "P19:", "P20:"};
 
-GuiRect At(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 void Redraw(GuiObject* object) {
     if (object) GuiPostRedraw(object);
 }
@@ -159,7 +156,7 @@ void PresNameLine::DrawSelf(GuiScreen& screen) {
     const GuiRect& f = Frame();
     GuiPen pen;
     pen.outline = 1;
-    screen.DrawRectangle(this, At(f.left + 2, f.top + 2, f.left + 6, f.bottom - 2), pen, 1,
+    screen.DrawRectangle(this, GuiRectOf(f.left + 2, f.top + 2, f.left + 6, f.bottom - 2), pen, 1,
                          kGuiModeCopy);
 }
 
@@ -208,11 +205,12 @@ void PresMainView::LayOutRows() {
         radios_[std::size_t(i)] = GuiRadioButton::GuiRadioButtonAt(
             a.left + 2, top, kSlotLabels[i], std::uint16_t(PresId::kFirstRadio + i), GuiButtonStyle::kEnabled);
         page_->Add(radios_[std::size_t(i)], false);
-        names_[std::size_t(i)] = new PresNameLine(
-            At(a.left + 35, top, right - 35, top + kRowPitch - 2), std::uint16_t(PresId::kFirstName + i));
+        names_[std::size_t(i)] =
+            new PresNameLine(GuiRectOf(a.left + 35, top, right - 35, top + kRowPitch - 2),
+                             std::uint16_t(PresId::kFirstName + i));
         page_->Add(names_[std::size_t(i)], false);
         counts_[std::size_t(i)] =
-            new GuiPrompt(At(right - 30, top, right - 1, top + kRowPitch - 3), "", 0,
+            new GuiPrompt(GuiRectOf(right - 30, top, right - 1, top + kRowPitch - 3), "", 0,
                           GuiPromptStyle::kTextRight | GuiPromptStyle::kOwnText);
         if (font) counts_[std::size_t(i)]->SetFont(font);
         page_->Add(counts_[std::size_t(i)], false);
@@ -227,7 +225,7 @@ void PresMainView::Resize(const GuiRect& frame) {
     for (GuiPrompt* count : counts_) {
         if (!count) continue;
         const GuiRect f = count->Frame();
-        count->Resize(At(right - 30, f.top, right - 1, f.bottom));
+        count->Resize(GuiRectOf(right - 30, f.top, right - 1, f.bottom));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "apps/system/sys_dialog_parts.h"
 #include "apps/system/sys_icons.h"
-#include "apps/system/sys_text.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -14,6 +13,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_state.h"
 #include "os/os_tool_panel.h"
@@ -91,22 +91,22 @@ void CommMainView::ReadSettings() {
 
 CommSettingTexts CommMainView::SettingTexts() {
     CommSettingTexts t;
-    t.heading = SysMessage(938);
+    t.heading = OsMessageText(938);
     if (cable_ > kUsb) {
         cable_ = kUsb;
         OsSetSetupFlag(kFlagCable, kUsb);
     }
-    t.cable = SysMessage(292 + cable_);
+    t.cable = OsMessageText(292 + cable_);
     if (speed_ > 2) {
         speed_ = 2;
         OsSetSetupFlag(kFlagSpeed, 2);
     }
-    if (cable_ != kUsb) t.speed = SysMessage(296 + speed_);
+    if (cable_ != kUsb) t.speed = OsMessageText(296 + speed_);
     if (wakeup_ > 1) {
         wakeup_ = 1;
         OsSetSetupFlag(kFlagWakeup, 1);
     }
-    if (cable_ != kSerial) t.wakeup = SysMessage(wakeup_ ? 936 : 937);
+    if (cable_ != kSerial) t.wakeup = OsMessageText(wakeup_ ? 936 : 937);
     return t;
 }
 
@@ -132,7 +132,7 @@ GuiBottomBar* CommMainView::CreateBottomBar() {
 }
 
 void CommMainView::InitBottomBar(GuiBottomBar* bar) {
-    if (bar) bar->AddField(130, 1, SysMessage(923));
+    if (bar) bar->AddField(130, 1, OsMessageText(923));
 }
 
 void CommMainView::BarsBuilt() {
@@ -200,9 +200,9 @@ CommAppFrame::CommAppFrame(const GuiRect& rect) : OsApplication(rect, 0) {
 }
 
 std::uint16_t CommConfirmOsUpdate() {
-    static const std::string caption = SysMessage(950);
-    return SysRunModal(new GuiMessageWindow(SysMessage(450), caption.c_str(), SysMessage(956), 1058, 0,
-                                         SysWarningPicture(), 0, 1));
+    static const std::string caption = OsMessageText(950);
+    return SysRunModal(new GuiMessageWindow(OsMessageText(450), caption.c_str(), OsMessageText(956),
+                                            1058, 0, SysWarningPicture(), 0, 1));
 }
 
 }  // namespace tl

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "algebra/text/cas_app_text_services.h"
-#include "base/base_state.h"
 #include "gui/gui_button.h"
 #include "gui/gui_decorated_window.h"
 #include "gui/gui_edit_line.h"
@@ -13,6 +12,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "os/dialogs/kit/gui_row_fields.h"
+#include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 
 namespace tl {
@@ -42,12 +42,6 @@ constexpr std::uint16_t kUncheckedIds[] = {
 template <std::size_t N>
 bool OneOf(std::uint16_t value, const std::uint16_t (&set)[N]) {
     return std::find(std::begin(set), std::end(set), value) != std::end(set);
-}
-
-const char* MessageText(int id) {
-    const char* (*get)(std::uint16_t) = BaseGlobals().os.getMessage;
-    const char* text = get ? get(std::uint16_t(id)) : nullptr;
-    return text ? text : "";
 }
 
 std::int16_t S16(int v) {
@@ -165,7 +159,7 @@ void GuiDialogRows::AddRow(const char* prompt, GuiObject* control, unsigned flag
 }
 
 void GuiDialogRows::AddRowById(int messageId, GuiObject* control, unsigned flags) {
-    AddRow(messageId != 0 ? MessageText(messageId) : nullptr, control, flags);
+    AddRow(messageId != 0 ? OsMessageText(messageId) : nullptr, control, flags);
 }
 
 void GuiDialogRows::Attach() {
@@ -192,13 +186,14 @@ void GuiDialogRows::AddOkCancel() {
     const int w = c.right - c.left + 1;
     const std::int16_t top = S16(c.bottom - 14), bottom = S16(c.bottom - 2);
     const int ok = c.left + (w - 84) / 2;
-    GuiObject::AddToEnd(new GuiTextButton(GuiRect(S16(ok), top, S16(ok + 39), bottom),
-                                          MessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
-                        false);
+    GuiObject::AddToEnd(
+        new GuiTextButton(GuiRect(S16(ok), top, S16(ok + 39), bottom), OsMessageText(kOkMessage),
+                          GuiButtonId::kOk, kButtonStyle),
+        false);
     const int cancel = ok + 39 + 5;
     GuiObject::AddToEnd(
         new GuiTextButton(GuiRect(S16(cancel), top, S16(cancel + 39), bottom),
-                          MessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
         false);
 }
 
@@ -217,7 +212,7 @@ void GuiDialogRows::AddOkCancelWide() {
         const int left = x + b.offset;
         GuiObject::AddToEnd(
             new GuiTextButton(GuiRect(S16(left), top, S16(left + b.width - 1), bottom),
-                              MessageText(b.message), b.id, kButtonStyle),
+                              OsMessageText(b.message), b.id, kButtonStyle),
             false);
     }
 }

@@ -10,16 +10,11 @@
 #include "numbers/bcd_text_buffer.h"
 #include "numbers/bcd_value.h"
 #include "os/dialogs/kit/gui_kit_state.h"
+#include "os/os_messages.h"
 
 namespace tl {
 
 namespace {
-
-const char* MessageOrEmpty(int id) {
-    const char* (*get)(std::uint16_t) = BaseGlobals().os.getMessage;
-    const char* text = get ? get(std::uint16_t(id)) : nullptr;
-    return text ? text : "";
-}
 
 // Normal display text; 0 for what is not a finite number.
 void ValueText(const BcdReal& value, char (&out)[kBcdTextCapacity]) {
@@ -33,7 +28,7 @@ bool IsFinite(const BcdReal& x) {
 }
 
 std::uint16_t RefuseWith(int messageId) {
-    GuiRowErrorBox(MessageOrEmpty(messageId));
+    GuiRowErrorBox(OsMessageText(messageId));
     return GuiRowCheck::kShown;
 }
 
@@ -43,8 +38,7 @@ constexpr std::uint16_t kRowSignals = (1u << 11) | (1u << 12) | (1u << 13);
 }  // namespace
 
 void GuiRowErrorBox(const char* text) {
-    if (auto box = BaseGlobals().os.messageBox)
-        box(MessageOrEmpty(GuiRowMsg::kErrorTitle), text, 1);
+    if (auto box = BaseGlobals().os.messageBox) box(OsMessageText(GuiRowMsg::kErrorTitle), text, 1);
 }
 
 // ---- the shared base ----
@@ -164,7 +158,7 @@ std::uint16_t GuiValueField::Validate() {
         return GuiRowCheck::kPassed;
     }
     MbString text;
-    text.Format(MessageOrEmpty(GuiRowMsg::kMustBeBetween), lower_, upper_);
+    text.Format(OsMessageText(GuiRowMsg::kMustBeBetween), lower_, upper_);
     GuiRowErrorBox(text.Text());
     return GuiRowCheck::kShown;
 }
