@@ -188,6 +188,30 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     return 0;
 }
 
+void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
+    auto next = [&](int j, int from, bool square) {
+        if (j > upTo) return false;
+        out[j] = out[from];
+        if (square)
+            BcdSquare(out[j]);
+        else
+            BcdMul(out[j], x);
+        return true;
+    };
+    out[1] = x;
+    if (!next(2, 1, true) || !next(3, 2, false) || !next(4, 2, true) || !next(5, 4, false))
+        return;
+    if (upTo >= 6) {
+        // The sixth and seventh square a cube multiplied out.
+        BcdReal cube = x;
+        BcdMul(cube, x);
+        BcdMul(cube, x);
+        out[6] = cube;
+        BcdSquare(out[6]);
+    }
+    if (next(7, 6, false)) next(8, 4, true);
+}
+
 int StatPowerOf(const BcdReal& x, int k, BcdReal& out) {
     out = x;
     if (k < 1 || k > 8) return kStatCalc;
