@@ -479,6 +479,10 @@ int StatCalcSetup::RunBoxStats(bool modified) {
     values.Set(9, upperFence);
     int n = 0;
     if (StatListCount(xRef, n) != 0) return end(kMemory);
+    // Read once for both sides; an unreadable element gives its own code.
+    Values xs;
+    int readable = n;
+    StatCopyRealElements(xRef, n, xs, &readable);
     // The whisker ends: the data value nearest each fence inside it.
     for (int side = 0; side < 2; ++side) {
         const bool lower = side == 0;
@@ -493,7 +497,9 @@ int StatCalcSetup::RunBoxStats(bool modified) {
             end2 = lower ? q1 : q3;
             for (int i = 1; i <= n; ++i) {
                 BcdReal v{};
-                if (int code = StatReadListElement(xRef.folder, xRef.name, i, v)) return end(code);
+                if (i > readable)
+                    return end(StatReadListElement(xRef.folder, xRef.name, i, v));
+                v = xs[static_cast<std::size_t>(i - 1)];
                 if (lower ? StatBcdBetween(fence, end2, v) : StatBcdBetween(end2, fence, v)) {
                     end2 = v;
                     flag = 1;
