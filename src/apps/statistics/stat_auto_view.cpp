@@ -245,6 +245,10 @@ int StatIntervalDialog::CheckField(int field) {
     std::uint8_t* stored = nullptr;
     int status = 0;
     const int result = CasEvalTextToNumberSafe(tokens.data(), &number, &stored, &status, 1);
+    return CheckValue(field, result, status, number);
+}
+
+int StatIntervalDialog::CheckValue(int field, int result, int status, const BcdComplex& number) {
     // The evaluator's own code, which may be 0: then there is nothing to store.
     if (result == kCasEvalFailed) return status;
     if (result != kCasEvalNumber) return kDataType;
