@@ -27,7 +27,9 @@ int FiniteOrder(const BcdReal& a, const BcdReal& b) {
     if (sa != sb) return sa < sb ? -1 : 1;
     if (sa == 0) return 0;
     int magnitude = 0;
-    const int ea = BcdDecodeExpWord(a.exp), eb = BcdDecodeExpWord(b.exp);
+    // Equal words are equal exponents; only different ones need decoding.
+    const int ea = a.exp == b.exp ? 0 : BcdDecodeExpWord(a.exp);
+    const int eb = a.exp == b.exp ? 0 : BcdDecodeExpWord(b.exp);
     if (ea != eb) {
         magnitude = ea < eb ? -1 : 1;
     } else {

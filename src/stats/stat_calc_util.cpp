@@ -30,14 +30,14 @@ int StatCheckedCount(const StatListRef& list, int& count) {
 }
 
 int StatLoadReals(const StatListRef& list, int n, std::vector<BcdReal>& out, bool poll) {
-    out.assign(static_cast<std::size_t>(n), BcdReal{});
-    for (int i = 0; i < n; ++i) {
-        if (StatReadElementAsReal(list, i, out[static_cast<std::size_t>(i)]) != 0)
-            return stat_code::kMemory;
-        if (poll)
-            if (int code = HostPollBreak()) return code;
-    }
-    return 0;
+    int failed = n;
+    const int code = StatReadElementsAsReal(list, n, out, &failed);
+    // The break is polled after each element read, so a failure after i
+    // reads has polled i times.
+    if (poll)
+        for (int i = 0; i < failed; ++i)
+            if (int breakCode = HostPollBreak()) return breakCode;
+    return code != 0 ? stat_code::kMemory : 0;
 }
 
 int StatStoreWorkList(const char* name, const std::vector<BcdReal>& values) {
@@ -46,10 +46,7 @@ int StatStoreWorkList(const char* name, const std::vector<BcdReal>& values) {
     const int n = static_cast<int>(values.size());
     if (OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) != 0) return stat_code::kMemory;
     const StatListRef ref{kStatWorkFolder, name};
-    for (int i = 0; i < n; ++i)
-        if (StatSetElementReal(ref, i, values[static_cast<std::size_t>(i)]) != 0)
-            return stat_code::kMemory;
-    return 0;
+    return StatSetElementReals(ref, values) != 0 ? stat_code::kMemory : 0;
 }
 
 BcdReal StatMeanOfTwo(const BcdReal& a, const BcdReal& b) {

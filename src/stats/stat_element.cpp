@@ -5,10 +5,56 @@
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "base/mcs_list.h"
+#include "base/os_var_services.h"
 #include "numbers/bcd_real.h"
 #include "os/os_real_bytes.h"
 
 namespace tl {
+
+namespace {
+
+std::uint32_t Word32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+// A list's data as its header lays it out: the count, one word per element
+// (offset and kind mask), then the element area.
+class ListData {
+public:
+    ListData() = default;
+    explicit ListData(const StatListRef& list) {
+        std::uint32_t size = 0;
+        McsAddr data = 0;
+        int count = 0;
+        if (OsGetListCount(list.folder, list.name, &size, &data, nullptr, &count) != 0) return;
+        const std::uint8_t* bytes = McsPtr(data, size);
+        if (!bytes || 4 + 4 * std::uint64_t(count) > size) return;
+        bytes_ = const_cast<std::uint8_t*>(bytes);
+        count_ = std::uint32_t(count);
+        area_ = 4 + 4 * count_;
+        areaLen_ = size - area_;
+    }
+
+    // The bytes of element i when it is a real of exactly 12 bytes.
+    std::uint8_t* Real(int index) const {
+        if (!bytes_ || index < 0 || std::uint32_t(index) >= count_) return nullptr;
+        const std::uint32_t i = std::uint32_t(index);
+        const std::uint32_t word = Word32(bytes_ + 4 + 4 * i);
+        if (OsMaskToKind(word) != kMcsKindReal) return nullptr;
+        const std::uint32_t off = word & kMcsElemOffsetMask;
+        const std::uint32_t end =
+            i + 1 < count_ ? Word32(bytes_ + 8 + 4 * i) & kMcsElemOffsetMask : areaLen_;
+        if (off > end || end > areaLen_ || end - off != kOsRealBytes) return nullptr;
+        return bytes_ + area_ + off;
+    }
+
+private:
+    std::uint8_t* bytes_ = nullptr;
+    std::uint32_t count_ = 0, area_ = 0, areaLen_ = 0;
+};
+
+}  // namespace
 
 int StatCopyElement(const StatListRef& list, int index, StatElement& out) {
     out = StatElement{};
@@ -88,6 +134,64 @@ int StatSetElementReal(const StatListRef& list, int index, const BcdReal& value)
     std::uint8_t bytes[kOsRealBytes];
     OsRealToBytes(value, bytes);
     return OsSetListElement(list.folder, list.name, kOsRealBytes, index, kMcsKindReal, bytes);
+}
+
+int StatReadElementsAsReal(const StatListRef& list, int n, std::vector<BcdReal>& out,
+                           int* failed) {
+    out.assign(std::size_t(n < 0 ? 0 : n), BcdReal{});
+    ListData data(list);
+    for (int i = 0; i < n; ++i) {
+        if (const std::uint8_t* p = data.Real(i)) {
+            out[std::size_t(i)] = OsRealFromBytes(p);
+            continue;
+        }
+        if (const int code = StatReadElementAsReal(list, i, out[std::size_t(i)])) {
+            if (failed) *failed = i;
+            return code;
+        }
+        // An evaluation may have moved the main memory.
+        data = ListData(list);
+    }
+    return 0;
+}
+
+int StatCopyRealElements(const StatListRef& list, int n, std::vector<BcdReal>& out,
+                         int* failed) {
+    constexpr int kUnreadable = 4;
+    out.assign(std::size_t(n < 0 ? 0 : n), BcdReal{});
+    const ListData data(list);
+    for (int i = 0; i < n; ++i) {
+        if (const std::uint8_t* p = data.Real(i)) {
+            out[std::size_t(i)] = OsRealFromBytes(p);
+            continue;
+        }
+        StatElement e;
+        if (StatCopyElement(list, i, e) != 0 || !StatElementReal(e, out[std::size_t(i)])) {
+            if (failed) *failed = i;
+            return kUnreadable;
+        }
+    }
+    return 0;
+}
+
+int StatSetElementReals(const StatListRef& list, const std::vector<BcdReal>& values) {
+    // A locked list refuses every write, one at a time as at once.
+    const bool locked = OsIsVarLocked(list.folder, list.name) != 0;
+    ListData data = locked ? ListData() : ListData(list);
+    bool written = false;
+    int status = 0;
+    for (std::size_t i = 0; i < values.size() && status == 0; ++i) {
+        if (std::uint8_t* p = data.Real(int(i))) {
+            OsRealToBytes(values[i], p);
+            written = true;
+            continue;
+        }
+        status = StatSetElementReal(list, int(i), values[i]);
+        data = ListData(list);
+    }
+    // What a write one at a time marks.
+    if (written) McsMarkAllChanged();
+    return status;
 }
 
 }  // namespace tl

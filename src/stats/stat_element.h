@@ -52,4 +52,20 @@ void StatRealToBytes(const BcdReal& value, std::uint8_t out[12]);
 // Writes a real as element `index` (from 0): the main-memory status.
 int StatSetElementReal(const StatListRef& list, int index, const BcdReal& value);
 
+// Every element of a list read or written in one pass: the list is looked up
+// once, not once per element. Each element gives what the calls above give
+// for it one by one; an element the pass cannot take straight (not a 12-byte
+// real) goes through those calls. No other variable may change meanwhile.
+// Elements [0, n) as reals as StatReadElementAsReal reads them into out
+// (sized n): 0, or its code with the index of the failing element in
+// *failed when given.
+int StatReadElementsAsReal(const StatListRef& list, int n, std::vector<BcdReal>& out,
+                           int* failed = nullptr);
+// The same for StatCopyElement and StatElementReal (no evaluation): 0, or 4.
+int StatCopyRealElements(const StatListRef& list, int n, std::vector<BcdReal>& out,
+                         int* failed = nullptr);
+// Elements [0, values.size()) written as StatSetElementReal writes them: 0,
+// or the first failure's status.
+int StatSetElementReals(const StatListRef& list, const std::vector<BcdReal>& values);
+
 }  // namespace tl

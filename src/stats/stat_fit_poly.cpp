@@ -92,9 +92,10 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
         BcdReal fv = f[i];
         BcdMul(fv, v[i]);
         BcdAddExact(rhs[0], fv);
+        BcdReal powers[9];
+        StatPowersOf(u[i], 2 * k, powers);
         for (int j = 1; j <= 2 * k; ++j) {
-            BcdReal p{};
-            StatPowerOf(u[i], j, p);
+            BcdReal p = powers[j];
             BcdMul(p, f[i]);
             BcdAddExact(sums[static_cast<std::size_t>(j)], p);
             if (j <= k) {

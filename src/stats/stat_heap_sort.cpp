@@ -25,21 +25,11 @@ bool Less(const BcdReal& a, const BcdReal& b) {
 }
 
 int Load(int n, const StatListRef& list, std::vector<BcdReal>& out) {
-    if (n < 0) n = 0;
-    out.assign(static_cast<std::size_t>(n), BcdReal{});
-    for (int i = 0; i < n; ++i) {
-        StatElement e;
-        if (StatCopyElement(list, i, e) != 0 ||
-            !StatElementReal(e, out[static_cast<std::size_t>(i)]))
-            return kMemory;
-    }
-    return 0;
+    return StatCopyRealElements(list, n < 0 ? 0 : n, out) != 0 ? kMemory : 0;
 }
 
 int Store(const StatListRef& list, const std::vector<BcdReal>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (StatSetElementReal(list, static_cast<int>(i), values[i]) != 0) return kMemory;
-    return 0;
+    return StatSetElementReals(list, values) != 0 ? kMemory : 0;
 }
 
 // The heap sort counting positions from 1 (a[0] is unused); the companion,

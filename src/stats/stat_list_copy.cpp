@@ -1,5 +1,7 @@
 #include "stats/stat_list_copy.h"
 
+#include <vector>
+
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
@@ -58,12 +60,13 @@ int CopyEvaluated(const StatListRef& source, const StatListRef& target, int coun
 
 int CheckReals(const StatListRef& source, int count) {
     if (count == 0) return kEmpty;
+    std::vector<BcdReal> values;
+    int readable = count;
+    StatCopyRealElements(source, count, values, &readable);
     for (int i = 0; i < count; ++i) {
         if (int code = HostPollBreak()) return code;
-        StatElement e;
-        BcdReal value{};
-        if (StatCopyElement(source, i, e) != 0 || !StatElementReal(e, value)) return kMemory;
-        if (!IsFinite(value)) return kNotFinite;
+        if (i == readable) return kMemory;
+        if (!IsFinite(values[std::size_t(i)])) return kNotFinite;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "stats/stat_list_input.h"
 
+#include <vector>
+
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
@@ -68,12 +70,16 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
     int count = 0;
     if (StatListCount(list, count) != 0) return Fail(kMemory, min, max);
     if (count == 0 || count > kStatMaxListCount) return Fail(kDimension, min, max);
-    BcdReal value{};
-    if (StatReadElementAsReal(list, 0, value) != 0) return Fail(kMemory, min, max);
-    min = max = value;
+    // Read in one pass; the scan below stops where a read failed.
+    std::vector<BcdReal> values;
+    int readable = count;
+    StatReadElementsAsReal(list, count, values, &readable);
+    if (readable == 0) return Fail(kMemory, min, max);
+    min = max = values[0];
     for (int i = 1; i < count; ++i) {
         if (int code = HostPollBreak()) return Fail(code, min, max);
-        if (StatReadElementAsReal(list, i, value) != 0) return Fail(kMemory, min, max);
+        if (i == readable) return Fail(kMemory, min, max);
+        const BcdReal& value = values[std::size_t(i)];
         int order = Compare(value, min);
         if (order == kBcdNotComparable) {
             min = max = value;

@@ -293,6 +293,19 @@ int StatQuartile3List(const StatListRef& list, BcdReal& out) {
     return ListFigure(list, out, 2);
 }
 
+int StatQuartilesList(const StatListRef& list, BcdReal out[3]) {
+    OsBusyBegin();
+    Values x;
+    if (int code = SortedData(list, x)) {
+        for (int i = 0; i < 3; ++i) FailValue(out[i], code);
+        return 1;
+    }
+    out[0] = QuartileOfSorted(x, false);
+    out[1] = MedianOfSorted(x);
+    out[2] = QuartileOfSorted(x, true);
+    return 0;
+}
+
 int StatQuartile1(const StatListRef& list, const StatListRef& freq, BcdReal& out) {
     return WeightedQuartile(list, freq, out, false);
 }
@@ -386,13 +399,13 @@ int StatCalcSetup::RunOneVariable(bool tolerant) {
     if (weighted ? StatOneVarSumsFreq(xRef, freqRef, record) : StatOneVarSums(xRef, record))
         return end(BcdGetErrorCode(record.n()));
     BcdReal figures[3] = {};
+    // Unweighted, the three come from one sort: each would sort the same data.
+    const int sorted = weighted ? 0 : StatQuartilesList(xRef, figures);
     for (int i = 0; i < 3; ++i) {
         const int failed = weighted ? (i == 0   ? StatQuartile1(xRef, freqRef, figures[i])
                                        : i == 1 ? StatMedian(xRef, freqRef, figures[i])
                                                 : StatQuartile3(xRef, freqRef, figures[i]))
-                                    : (i == 0   ? StatQuartile1List(xRef, figures[i])
-                                       : i == 1 ? StatMedianList(xRef, figures[i])
-                                                : StatQuartile3List(xRef, figures[i]));
+                                    : sorted;
         const int code = failed ? BcdGetErrorCode(figures[i]) : 0;
         if (code == kBreak || code == kMemory || (code != 0 && !tolerant)) return end(code);
     }
@@ -430,14 +443,22 @@ int StatCalcSetup::RunBoxStats(bool modified) {
         return end(code);
     values.Set(1, minX);
     values.Set(7, maxX);
-    if (weighted ? StatQuartile1(xRef, freqRef, q1) : StatQuartile1List(xRef, q1))
-        return end(BcdGetErrorCode(q1));
+    // Unweighted, the three come from one sort: each would sort the same data.
+    BcdReal sorted[3] = {};
+    if (!weighted && StatQuartilesList(xRef, sorted)) return end(BcdGetErrorCode(sorted[0]));
+    auto figure = [&](int i, BcdReal& out) {
+        if (!weighted) {
+            out = sorted[i];
+            return 0;
+        }
+        return i == 0 ? StatQuartile1(xRef, freqRef, out)
+                      : i == 1 ? StatMedian(xRef, freqRef, out) : StatQuartile3(xRef, freqRef, out);
+    };
+    if (figure(0, q1)) return end(BcdGetErrorCode(q1));
     values.Set(3, q1);
-    if (weighted ? StatMedian(xRef, freqRef, med) : StatMedianList(xRef, med))
-        return end(BcdGetErrorCode(med));
+    if (figure(1, med)) return end(BcdGetErrorCode(med));
     values.Set(4, med);
-    if (weighted ? StatQuartile3(xRef, freqRef, q3) : StatQuartile3List(xRef, q3))
-        return end(BcdGetErrorCode(q3));
+    if (figure(2, q3)) return end(BcdGetErrorCode(q3));
     values.Set(5, q3);
     std::uint8_t* flagBytes = values.Bytes() + 10 * kStatSlotBytes;
     flagBytes[0] = flagBytes[1] = 0;
@@ -458,6 +479,10 @@ int StatCalcSetup::RunBoxStats(bool modified) {
     values.Set(9, upperFence);
     int n = 0;
     if (StatListCount(xRef, n) != 0) return end(kMemory);
+    // Read once for both sides; an unreadable element gives its own code.
+    Values xs;
+    int readable = n;
+    StatCopyRealElements(xRef, n, xs, &readable);
     // The whisker ends: the data value nearest each fence inside it.
     for (int side = 0; side < 2; ++side) {
         const bool lower = side == 0;
@@ -472,7 +497,9 @@ int StatCalcSetup::RunBoxStats(bool modified) {
             end2 = lower ? q1 : q3;
             for (int i = 1; i <= n; ++i) {
                 BcdReal v{};
-                if (int code = StatReadListElement(xRef.folder, xRef.name, i, v)) return end(code);
+                if (i > readable)
+                    return end(StatReadListElement(xRef.folder, xRef.name, i, v));
+                v = xs[static_cast<std::size_t>(i - 1)];
                 if (lower ? StatBcdBetween(fence, end2, v) : StatBcdBetween(end2, fence, v)) {
                     end2 = v;
                     flag = 1;

@@ -112,14 +112,22 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     BcdReal xmin{}, ymin{}, unused{};
     if (int code = StatReadListData(x, xmin, unused)) return FailFit(values, code);
     if (int code = StatReadListData(y, ymin, unused)) return FailFit(values, code);
+    // The lists read whole; a point past the first unreadable element fails.
+    Values xs, ys, ws;
+    int readable = n, readableY = n, readableW = n;
+    StatReadElementsAsReal(x, n, xs, &readable);
+    StatReadElementsAsReal(y, n, ys, &readableY);
+    if (readableY < readable) readable = readableY;
+    if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
     BcdReal W{}, sx{}, sy{}, sxy{}, sxx{}, syy{};
     bool nonZero = false;
     for (int i = 0; i < n; ++i) {
-        BcdReal u{}, v{}, w = StatSmallInt(1);
-        if (StatReadElementAsReal(x, i, u) != 0 || StatReadElementAsReal(y, i, v) != 0)
-            return FailFit(values, kMemory);
+        if (i >= readable) return FailFit(values, kMemory);
+        const auto k = static_cast<std::size_t>(i);
+        BcdReal u = xs[k], v = ys[k], w = StatSmallInt(1);
         if (weighted) {
-            if (StatReadElementAsReal(freq, i, w) != 0) return FailFit(values, kMemory);
+            if (i >= readableW) return FailFit(values, kMemory);
+            w = ws[k];
             if (StatCompare(w, StatSmallInt(0)) == kBcdLess) return FailFit(values, kDomain);
         }
         nonZero = nonZero || !StatIsZero(w);
@@ -186,6 +194,30 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     const BcdReal out[7] = {slope, intercept, zero, zero, zero, r, r2};
     for (int i = 0; i < 7; ++i) values[i] = out[i];
     return 0;
+}
+
+void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
+    auto next = [&](int j, int from, bool square) {
+        if (j > upTo) return false;
+        out[j] = out[from];
+        if (square)
+            BcdSquare(out[j]);
+        else
+            BcdMul(out[j], x);
+        return true;
+    };
+    out[1] = x;
+    if (!next(2, 1, true) || !next(3, 2, false) || !next(4, 2, true) || !next(5, 4, false))
+        return;
+    if (upTo >= 6) {
+        // The sixth and seventh square a cube multiplied out.
+        BcdReal cube = x;
+        BcdMul(cube, x);
+        BcdMul(cube, x);
+        out[6] = cube;
+        BcdSquare(out[6]);
+    }
+    if (next(7, 6, false)) next(8, 4, true);
 }
 
 int StatPowerOf(const BcdReal& x, int k, BcdReal& out) {

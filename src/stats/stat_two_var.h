@@ -34,6 +34,9 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
 
 // x to the power k (1 to 8) by squares and products: 0, or 53 with out = x.
 int StatPowerOf(const BcdReal& x, int k, BcdReal& out);
+// out[j] for j from 1 to upTo (at most 8), each as StatPowerOf(x, j) gives
+// it, sharing the squarings.
+void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]);
 
 // The mean square error of a fitted model and, for the polynomials of degree
 // 2 to 4, r squared. Trouble with a figure leaves an error value in it and

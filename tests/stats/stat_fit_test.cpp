@@ -1,6 +1,7 @@
 // Two-variable statistics and the regressions: the least-squares line, the
 // fits on transformed data, the median-median line, and the reference sets.
 #include <cmath>
+#include <cstring>
 
 #include "base/setup_flags.h"
 #include "stat_calc_fixture.h"
@@ -216,6 +217,24 @@ TEST_F(StatFitTest, PowersByProducts) {
     EXPECT_EQ(StatPowerOf(x, 9, out), 53);
     EXPECT_EQ(Text(out), Shows("1.5"));
     EXPECT_EQ(StatPowerOf(x, 0, out), 53);
+}
+
+// The shared squarings of a fit's power sums give each power to the last
+// digit as the power alone does, for every count asked for.
+TEST_F(StatFitTest, PowersTogetherMatchEachPowerAlone) {
+    for (const char* text : {"1.5", "-7.123456789012", "0.3333333333333", "123.456"}) {
+        const BcdReal x = Num(text);
+        for (int upTo = 1; upTo <= 8; ++upTo) {
+            BcdReal powers[9] = {};
+            StatPowersOf(x, upTo, powers);
+            for (int k = 1; k <= upTo; ++k) {
+                BcdReal alone{};
+                ASSERT_EQ(StatPowerOf(x, k, alone), 0);
+                EXPECT_EQ(std::memcmp(&alone, &powers[k], sizeof alone), 0)
+                    << text << " k " << k << " of " << upTo;
+            }
+        }
+    }
 }
 
 TEST_F(StatFitTest, MedianMedianLine) {

@@ -72,6 +72,43 @@ TEST_P(StatListInputTest, DataListsAreRefusedWithTheirCodes) {
     EXPECT_EQ(StatReadListData({"nofolder", "l"}, min, max), 65);
 }
 
+// The one-pass reads and writes give what the element-by-element calls give,
+// and stop where those would.
+TEST_P(StatListInputTest, WholeListsReadAndWrittenAsElementByElement) {
+    MakeList("l", {R("3"), E("-1/2"), R("7"), E("x"), R("2")});
+    const StatListRef l{"main", "l"};
+    std::vector<BcdReal> out;
+    int failed = -1;
+    EXPECT_EQ(StatReadElementsAsReal(l, 5, out, &failed), 4);
+    EXPECT_EQ(failed, 3);  // the expression of a name
+    for (int i = 0; i < 3; ++i) {
+        BcdReal one{};
+        ASSERT_EQ(StatReadElementAsReal(l, i, one), 0);
+        EXPECT_EQ(std::memcmp(&one, &out[std::size_t(i)], sizeof one), 0) << i;
+    }
+    EXPECT_EQ(StatCopyRealElements(l, 5, out, &failed), 4);
+    EXPECT_EQ(failed, 1);  // no evaluation there
+    MakeList("r", {R("1"), R("2")});
+    EXPECT_EQ(StatCopyRealElements({"main", "r"}, 3, out, &failed), 4);
+    EXPECT_EQ(failed, 2);  // past the end
+
+    // A complex element in the way is rewritten as a real as one write does.
+    MakeList("w", {R("1"), C("1", "1"), R("2")});
+    const StatListRef w{"main", "w"};
+    ASSERT_EQ(StatSetElementReals(w, {Num("4"), Num("5"), Num("6")}), 0);
+    for (int i = 0; i < 3; ++i) {
+        BcdReal v{};
+        ASSERT_EQ(StatReadElementAsReal(w, i, v), 0);
+        EXPECT_DOUBLE_EQ(ToDouble(v), 4 + i);
+    }
+    // A locked list keeps every element.
+    ASSERT_EQ(McsSetVarFlags("main", "w", kMcsFlagLocked), 0);
+    EXPECT_NE(StatSetElementReals(w, {Num("7")}), 0);
+    BcdReal first{};
+    ASSERT_EQ(StatReadElementAsReal(w, 0, first), 0);
+    EXPECT_DOUBLE_EQ(ToDouble(first), 4);
+}
+
 TEST_P(StatListInputTest, TheLongestListIsRead) {
     StatVarName names("main", "long");
     ASSERT_EQ(OsCreateList(names.folder, names.name, 12, kStatMaxListCount, kMcsKindReal), 0);

@@ -1,7 +1,12 @@
 #include "apps/statistics/stat_auto_view.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "algebra/text/cas_stored_services.h"
+#include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_dialog_rows.h"
@@ -11,6 +16,7 @@
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
+#include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_text.h"
@@ -30,6 +36,8 @@ constexpr int kMemory = 4;
 constexpr int kZeroRange = 53;
 constexpr int kSetting = 51;
 constexpr int kNoText = 2;
+constexpr int kNotReal = 17;
+constexpr int kDataType = 32;
 
 // The view variables of "system", by their name codes.
 constexpr std::uint16_t kXMin = 0xE41A, kXMax = 0xE41B, kXDot = 0xE41D;
@@ -229,8 +237,26 @@ int StatIntervalDialog::CheckField(int field) {
     GuiEditLine* line = field == 1 ? start_ : step_;
     const char* text = line ? line->Text() : nullptr;
     if (!text || !*text) return kNoText;
-    BcdReal value{};
-    if (const int code = GrfTextToReal(text, value, false)) return code;
+    std::vector<char> tokens(std::size_t(kTxtLineBytes) + 1, '\0');
+    int length = 0, position = 0;
+    if (const int code = TxtToTokens(text, tokens.data(), &length, &position)) return code;
+    tokens[std::size_t(length)] = '\0';
+    BcdComplex number{};
+    std::uint8_t* stored = nullptr;
+    int status = 0;
+    const int result = CasEvalTextToNumberSafe(tokens.data(), &number, &stored, &status, 1);
+    return CheckValue(field, result, status, number);
+}
+
+int StatIntervalDialog::CheckValue(int field, int result, int status, const BcdComplex& number) {
+    // The evaluator's own code, which may be 0: then there is nothing to store.
+    if (result == kCasEvalFailed) return status;
+    if (result != kCasEvalNumber) return kDataType;
+    const int real = BcdComplexIsReal(number);
+    // An error value keeps the variable as it is and is not refused.
+    if (real == kBcdNotComparable) return 0;
+    if (real != 1) return kNotReal;
+    const BcdReal& value = number.re;
     if (GrfCheckRealMagnitude(value) != 0) return kSetting;
     if (field == 2 && !Less(Int(0), value)) return kSetting;
     const StatResult which = field == 1 ? StatResult::kHStart : StatResult::kHStep;

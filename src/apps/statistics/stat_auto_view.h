@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "apps/statistics/stat_plot_data.h"
+#include "numbers/bcd_complex.h"
 #include "numbers/bcd_types.h"
 #include "os/os_dialog.h"
 
@@ -39,6 +40,9 @@ public:
     // code (2 no text, 17 not real, 32 no number, 51 out of range or a step
     // not above 0, 4 not stored, or the evaluation's own code).
     int CheckField(int field);
+    // The evaluation's outcome (a CasEvalTextToNumber result, its status and
+    // number) checked and stored for the field as CheckField does.
+    static int CheckValue(int field, int result, int status, const BcdComplex& number);
 
     GuiEditLine* StartLine() const { return start_; }
     GuiEditLine* StepLine() const { return step_; }

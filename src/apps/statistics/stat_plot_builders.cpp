@@ -14,6 +14,7 @@
 #include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_setup.h"
+#include "stats/stat_element.h"
 #include "stats/stat_list_elements.h"
 #include "stats/stat_list_input.h"
 #include "stats/stat_norm_prob.h"
@@ -67,11 +68,10 @@ void SetUpCalc(StatCalcSetup& setup, const StatGraphSetting& work, bool withY, b
 int ReadAll(const StatListRef& list, std::vector<BcdReal>& out) {
     const int n = StatListLength(list.folder, list.name);
     if (n < 0) return kMemory;
-    out.resize(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        if (const int code = StatReadListElement(list.folder, list.name, i + 1, out[std::size_t(i)]))
-            return code;
-    return 0;
+    int failed = n;
+    if (StatCopyRealElements(list, n, out, &failed) == 0) return 0;
+    // The element that cannot be read gives its own code.
+    return StatReadListElement(list.folder, list.name, failed + 1, out[std::size_t(failed)]);
 }
 
 int CreateRealList(const StatPlotListName& list, int n) {

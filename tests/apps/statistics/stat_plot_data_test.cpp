@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "algebra/text/cas_stored_services.h"
 #include "apps/statistics/stat_auto_view.h"
 #include "apps/statistics/stat_formula_text.h"
 #include "base/mcs_vars.h"
@@ -252,6 +253,8 @@ TEST_F(StatIntervalDialogTest, FieldChecks) {
     } cases[] = {
         {1, "", 2}, {2, "0", 51}, {2, "-2", 51}, {1, "2+", 2},
         {1, "\xEE\x50" "(-1)", 17},  // the square root of -1
+        {1, "x", 32},                    // no number
+        {1, "\xE4\x01", 51},            // infinity
         {1, "-1.5", 0},   {2, "2/4", 0},
     };
     for (const Case& c : cases) {
@@ -260,6 +263,40 @@ TEST_F(StatIntervalDialogTest, FieldChecks) {
     }
     EXPECT_EQ(Result(StatResult::kHStart), "-1.5");
     EXPECT_EQ(Result(StatResult::kHStep), "0.5");
+}
+
+// What the evaluation gave, as the field takes it: an error value or a
+// failure with code 0 passes and leaves the variable as it was.
+TEST_F(StatIntervalDialogTest, EvaluationOutcomes) {
+    ASSERT_TRUE(StatWriteResultVar(StatResultCode(StatResult::kHStart), Real("2")));
+    BcdComplex error{}, real{}, nonReal{};
+    BcdMakeError(53, error.re);
+    real.re = Real("-4");
+    nonReal.re = Real("1");
+    nonReal.im = Real("1");
+    struct Case {
+        int result, status;
+        BcdComplex number;
+        int code;
+        const char* hstart;
+    } cases[] = {
+        {kCasEvalNumber, 0, error, 0, "2"},
+        {kCasEvalFailed, 0, real, 0, "2"},
+        {kCasEvalFailed, 15, real, 15, "2"},  // the evaluator's code
+        {kCasEvalStored, 0, real, 32, "2"},
+        {kCasEvalNumber, 0, nonReal, 17, "2"},
+        {kCasEvalNumber, 0, real, 0, "-4"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StatIntervalDialog::CheckValue(1, c.result, c.status, c.number), c.code)
+            << c.result << " " << c.status;
+        EXPECT_EQ(Result(StatResult::kHStart), c.hstart);
+    }
+    // A typed text that fails to evaluate gives the evaluator's code.
+    StatIntervalDialog* d = Open();
+    d->StartLine()->SetText("10^999*10");
+    EXPECT_EQ(d->CheckField(1), 15);
+    EXPECT_EQ(Result(StatResult::kHStart), "-4");
 }
 
 TEST_F(StatIntervalDialogTest, AProgramsCommandEndsItOnlyUnderAProgram) {
