@@ -8,6 +8,7 @@
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/conics_pictures.h"
+#include "base/gui_rect_of.h"
 #include "base/mb_string.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -88,10 +89,6 @@ int CommandOf(const GuiMessage& m) {
     return (m.type - GuiMsg::kFirstSignal) / 16;
 }
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 std::uint32_t StoredSize(std::size_t length) {
     return std::uint32_t((length + 4) & ~std::size_t(3));
 }
@@ -162,12 +159,12 @@ ConicsSelectFormDialog::ConicsSelectFormDialog(int* index)
     : OsDialog(3, 1, "Select Conics Form", 0, 0, 0), index_(index) {
     const GuiRect c = Client();
     const int l = c.left, t = c.top, r = c.right, b = c.bottom;
-    auto* ok = new GuiTextButton(Rect(l + 30, b - 15, l + 30 + 38, b - 4), "OK", kOk, 0x8080);
+    auto* ok = new GuiTextButton(GuiRectOf(l + 30, b - 15, l + 30 + 38, b - 4), "OK", kOk, 0x8080);
     Add(ok, false);
-    Add(new GuiTextButton(Rect(l + 76, b - 15, l + 76 + 38, b - 4), "Cancel", kCancel, 0x8080),
+    Add(new GuiTextButton(GuiRectOf(l + 76, b - 15, l + 76 + 38, b - 4), "Cancel", kCancel, 0x8080),
         false);
     for (int k = 0; k < kConicsFormCount; ++k) {
-        auto* radio = new GuiRadioButton(Rect(l + 3, t + 11 + 16 * k, r - 3, t + 26 + 16 * k), "",
+        auto* radio = new GuiRadioButton(GuiRectOf(l + 3, t + 11 + 16 * k, r - 3, t + 26 + 16 * k), "",
                                          std::uint16_t(kFirstRadioId + k), 0x8000);
         Add(radio, false);
         radios_[k] = radio;
@@ -199,7 +196,7 @@ ConicsEditorWindow::ConicsEditorWindow(const GuiRect& rect, OsApplication* app)
     : OsAppView(rect, nullptr, nullptr, app) {
     type_ = kWindowType;
     const GuiRect c = Client();
-    Add(new GuiPrompt(Rect(c.left, c.top, c.right, c.top + 11), "Conics Equation:", 0, 0x4041),
+    Add(new GuiPrompt(GuiRectOf(c.left, c.top, c.right, c.top + 11), "Conics Equation:", 0, 0x4041),
         false);
     editor_ = new MthLineField(GuiPoint{c.left, std::int16_t(c.top + 13)},
                                GuiPoint{std::int16_t(c.right - 11), c.bottom}, 0, kEditorId, 1,
@@ -238,7 +235,7 @@ void ConicsEditorWindow::Resize(const GuiRect& frame) {
     if (!editor_) return;
     const GuiRect c = Client();
     const GuiRect e = editor_->Frame();
-    editor_->Resize(Rect(e.left, e.top, c.right - 11, e.bottom));
+    editor_->Resize(GuiRectOf(e.left, e.top, c.right - 11, e.bottom));
 }
 
 std::string ConicsEditorWindow::Text() const {

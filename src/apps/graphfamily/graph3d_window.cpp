@@ -21,6 +21,7 @@
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
+#include "base/gui_rect_of.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
@@ -138,11 +139,6 @@ const GuiMenuEntry kBar[] = {
 };
 #undef TL_ARROW
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
 int ScreenHeight() {
     int w = 0, h = 0;
     OsScreenSize(&w, &h);
@@ -178,7 +174,7 @@ class Graph3DCursor : public GuiObject {
 public:
     Graph3DCursor() : GuiObject(GuiRect(0, 0, 6, 6), 0, 0) {}
     void CentreOn(int x, int y) {
-        frame_ = Rect(x - 3, y - 3, x + 3, y + 3);
+        frame_ = GuiRectOf(x - 3, y - 3, x + 3, y + 3);
         client_ = frame_;
     }
     void DrawSelf(GuiScreen& s) override {
@@ -197,10 +193,10 @@ public:
     explicit Graph3DMeterWindow(const GuiRect& over)
         : GuiDecoratedWindow(Centred(over), Text(138), nullptr, std::uint16_t{GuiBorder::kThin}) {
         const GuiRect c = Client();
-        auto* prompt = new GuiPrompt(Rect(c.left + 3, c.top + 2, c.right - 3, c.top + 10), Text(142),
+        auto* prompt = new GuiPrompt(GuiRectOf(c.left + 3, c.top + 2, c.right - 3, c.top + 10), Text(142),
                                      0, 0);
         Add(prompt, false);
-        meter_ = new GuiMeter(Rect(c.left + 4, c.top + 13, c.right - 4, c.top + 23),
+        meter_ = new GuiMeter(GuiRectOf(c.left + 4, c.top + 13, c.right - 4, c.top + 23),
                               GuiMeterStyle::kShowValue | GuiMeterStyle::kPercent, 0, 100, 0);
         meter_->RemoveStatus(GuiStatus::kCanFocus);
         Add(meter_, false);
@@ -221,7 +217,7 @@ private:
     static GuiRect Centred(const GuiRect& r) {
         const int left = (r.left + r.right + 1 - kWidth) / 2;
         const int top = (r.top + r.bottom + 1 - kHeight) / 2;
-        return Rect(left, top, left + kWidth - 1, top + kHeight - 1);
+        return GuiRectOf(left, top, left + kWidth - 1, top + kHeight - 1);
     }
     GuiMeter* meter_ = nullptr;
 };
@@ -254,10 +250,10 @@ Graph3DWindow::Graph3DWindow(const GuiRect& rect, OsApplication* app)
     screen_ = Graph3DScreen::For(w, h);
     fullHeight_ = GraphWindow::IsFullHeight(frame_.bottom - frame_.top + 1, h);
     subView_ = new GraphSubView(
-        Rect(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight), false,
+        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight), false,
         this);
     formulaLine_ = new GuiFormulaLine(
-        Rect(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
+        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
         kFormulaLineId, kFormulaStyle, kFormulaMax);
     GuiObject::Add(formulaLine_, true);
     GuiObject::Add(subView_, true);
@@ -272,9 +268,9 @@ Graph3DWindow::~Graph3DWindow() {
 void Graph3DWindow::LayOut() {
     fullHeight_ = GraphWindow::IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
     formulaLine_->Resize(
-        Rect(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
+        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
     subView_->Resize(
-        Rect(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
+        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
 }
 
 void Graph3DWindow::Resize(const GuiRect& frame) {
@@ -317,11 +313,11 @@ void Graph3DWindow::BarsBuilt() {
         {203, GrfGraphToolIcon(203)},
     };
     for (const Tool& t : tools)
-        panel->AppendAtRight(new GuiBitmapButton(Rect(0, 0, kIconWidth - 1, kIconHeight - 1),
+        panel->AppendAtRight(new GuiBitmapButton(GuiRectOf(0, 0, kIconWidth - 1, kIconHeight - 1),
                                                  t.picture, t.command, 0x8000,
                                                  GuiType::kToolBarButton, true),
                              false);
-    auto* axes = new GuiBitmapButton(Rect(0, 0, 19, 13), &Graph3DPicture(G3Pic::kAxes), 3212,
+    auto* axes = new GuiBitmapButton(GuiRectOf(0, 0, 19, 13), &Graph3DPicture(G3Pic::kAxes), 3212,
                                      0x8000, GuiType::kToolBarButton, true);
     panel->AppendAtRight(axes, false);
 }
@@ -583,7 +579,7 @@ void Graph3DWindow::RemoveReadouts() {
 void Graph3DWindow::ShowModeLabel(int messageId) {
     if (!modeLabel_) {
         const GuiRect& v = subView_->Frame();
-        modeLabel_ = new GuiPrompt(Rect(v.left + 1, v.top + 1, v.left + 40, v.top + 8), "", 0,
+        modeLabel_ = new GuiPrompt(GuiRectOf(v.left + 1, v.top + 1, v.left + 40, v.top + 8), "", 0,
                                    kLabelStyle);
         subView_->GuiObject::Add(modeLabel_, false);
     }
@@ -655,13 +651,13 @@ void Graph3DWindow::ShowReadouts() {
     for (std::size_t n = 0; n < lines.size() && n < std::size_t(kMaxReadouts); ++n) {
         GrfValueLabel*& label = readouts_[n];
         if (!label) {
-            label = new GrfValueLabel(Rect(0, 0, 0, 0), "", kReadoutId, kReadoutStyle);
+            label = new GrfValueLabel(GuiRectOf(0, 0, 0, 0), "", kReadoutId, kReadoutStyle);
             subView_->GuiObject::Add(label, false);
         }
         const int row = int(n) / 2;
         const int bottom = v.bottom - (rows - 1 - row) * kLineHeight;
         const int left = n % 2 == 0 ? v.left + 1 : mid + 7;
-        label->Resize(Rect(left, bottom - 7, n % 2 == 0 ? mid : v.right, bottom));
+        label->Resize(GuiRectOf(left, bottom - 7, n % 2 == 0 ? mid : v.right, bottom));
         label->SetLabelAndValue(lines[n].label, lines[n].value, kReadoutDigits);
     }
 }

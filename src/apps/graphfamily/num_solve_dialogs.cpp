@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/graphfamily/num_solve_model.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message_window.h"
@@ -35,10 +36,6 @@ constexpr int kMiddleSize = 1;
 constexpr int kCentred = 1;
 constexpr std::int32_t kNumberTab = OsKeyboardMode::kFirstTab + 3;
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 // Left edge of a 160-pixel-wide dialog on the current screen.
 int DialogLeft() {
     const int width = OsLcdWidth();
@@ -53,20 +50,20 @@ const char* Msg(std::uint16_t id, const char* fallback) {
 }  // namespace
 
 NumSolveConvergenceDialog::NumSolveConvergenceDialog(const BcdReal& tolerance)
-    : OsDialog(Rect(DialogLeft() + 5, 0, DialogLeft() + 154, 70), Msg(kTitleText, "Convergence"),
+    : OsDialog(GuiRectOf(DialogLeft() + 5, 0, DialogLeft() + 154, 70), Msg(kTitleText, "Convergence"),
                nullptr, GuiBorder::kThin, kNumberTab) {
     const int x0 = DialogLeft();
-    Add(new GuiPrompt(Rect(x0 + 8, 18, x0 + 149, 30), Msg(kPromptText, "1E-n  n=1..13"), 0,
+    Add(new GuiPrompt(GuiRectOf(x0 + 8, 18, x0 + 149, 30), Msg(kPromptText, "1E-n  n=1..13"), 0,
                       kPromptStyle),
         false);
     char shown[8] = {};
     std::snprintf(shown, sizeof shown, "%d", NumSolveConvergenceDigits(tolerance));
-    edit_ = new GuiEditLine(Rect(x0 + 8, 36, x0 + 149, 48), shown, kEditId, kEditStyle,
+    edit_ = new GuiEditLine(GuiRectOf(x0 + 8, 36, x0 + 149, 48), shown, kEditId, kEditStyle,
                             kSettingChars, true);
-    Add(new GuiTextButton(Rect(x0 + 36, 54, x0 + 75, 66), Msg(kOkText, "OK"), GuiButtonId::kOk,
+    Add(new GuiTextButton(GuiRectOf(x0 + 36, 54, x0 + 75, 66), Msg(kOkText, "OK"), GuiButtonId::kOk,
                           GuiMessageWindow::kButtonStyle),
         false);
-    Add(new GuiTextButton(Rect(x0 + 82, 54, x0 + 121, 66), Msg(kCancelText, "Cancel"),
+    Add(new GuiTextButton(GuiRectOf(x0 + 82, 54, x0 + 121, 66), Msg(kCancelText, "Cancel"),
                           GuiButtonId::kCancel, GuiMessageWindow::kButtonStyle),
         false);
     // Added last, so that it has the focus.
@@ -104,14 +101,14 @@ NumSolveContinueDialog::NumSolveContinueDialog(const char* title, const std::str
         false);
     Add(GuiPrompt::GuiPromptAt(c.left + 5, c.top + 15, lineB_.c_str(), 0, kLineStyle, nullptr),
         false);
-    auto* box = new GuiTextBox(Rect(c.left + 5, c.top + 39, c.right - 5, c.top + 78), 0,
+    auto* box = new GuiTextBox(GuiRectOf(c.left + 5, c.top + 39, c.right - 5, c.top + 78), 0,
                                kQuestionStyle, question_.c_str(), kQuestionBytes);
     box->RemoveStatus(GuiStatus::kCanFocus);
     Add(box, false);
-    Add(new GuiTextButton(Rect(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
+    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
                           Msg(kYesText, "Yes"), GuiButtonId::kYes, GuiMessageWindow::kButtonStyle),
         false);
-    Add(new GuiTextButton(Rect(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
+    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
                           Msg(kNoText, "No"), GuiButtonId::kNo, GuiMessageWindow::kButtonStyle),
         false);
 }

@@ -5,6 +5,7 @@
 
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_wizard_fields.h"
+#include "base/gui_rect_of.h"
 #include "base/mcs_list.h"
 #include "gui/gui_message.h"
 #include "gui/gui_prompt.h"
@@ -30,16 +31,6 @@ constexpr std::uint16_t kTitleStyle = 16449;
 constexpr std::uint16_t kTableTitleStyle = 24641;
 constexpr int kRealBytes = 12;
 constexpr int kRealKind = 1;
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
 
 std::string CellListName(int n) {
     char name[16] = {};
@@ -174,7 +165,7 @@ StatAnovaTablePage::StatAnovaTablePage(const GuiRect& rect, bool cellMode)
 }
 
 std::string StatAnovaTablePage::HelpText() const {
-    return MessageText(stage_ == 0 ? kHelpDimensions : kHelpTable);
+    return OsMessageText(stage_ == 0 ? kHelpDimensions : kHelpTable);
 }
 
 void StatAnovaTablePage::DeleteChildren() {
@@ -189,7 +180,7 @@ void StatAnovaTablePage::DeleteChildren() {
 
 void StatAnovaTablePage::BuildDimensionChoice() {
     const GuiRect c = Client();
-    Add(GuiPrompt::GuiPromptAt(c.left + 5, c.top + 5, MessageText(kDataTableMessage), 0,
+    Add(GuiPrompt::GuiPromptAt(c.left + 5, c.top + 5, OsMessageText(kDataTableMessage), 0,
                                kTitleStyle, nullptr),
         false);
     struct Row {
@@ -220,7 +211,7 @@ void StatAnovaTablePage::BuildDimensionChoice() {
 
 void StatAnovaTablePage::BuildTable() {
     const GuiRect c = Client();
-    Add(GuiPrompt::GuiPromptAt(c.left + 5, c.top + 5, MessageText(kDataTableMessage), 0,
+    Add(GuiPrompt::GuiPromptAt(c.left + 5, c.top + 5, OsMessageText(kDataTableMessage), 0,
                                kTableTitleStyle, nullptr),
         false);
     const int cells = levelsA_ * levelsB_;
@@ -230,7 +221,7 @@ void StatAnovaTablePage::BuildTable() {
             const int i = idx / levelsB_ + 1, j = idx % levelsB_ + 1;
             const std::string caption = "(" + std::to_string(i) + "," + std::to_string(j) + ")";
             const int y = c.top + 14 + 14 * idx;
-            auto* f = new StatListNameField(Rect(c.left + 77, y, c.left + 145, y + 55), 1, false,
+            auto* f = new StatListNameField(GuiRectOf(c.left + 77, y, c.left + 145, y + 55), 1, false,
                                             std::uint16_t(idx + 1), caption.c_str());
             fields_[std::size_t(idx)] = f;
             listFields_[std::size_t(idx)] = f;
@@ -243,7 +234,7 @@ void StatAnovaTablePage::BuildTable() {
             const int x = c.left + 15 + 46 * j;
             const int y = c.top + 14 + 11 * i;
             if (j == 0) Add(GuiPrompt::GuiPromptAt(c.left + 5, y, "A", 0, 0, nullptr), false);
-            auto* f = new StatValueField(Rect(x, y, x + 45, y + 10), "", "", std::uint16_t(idx + 1),
+            auto* f = new StatValueField(GuiRectOf(x, y, x + 45, y + 10), "", "", std::uint16_t(idx + 1),
                                          false, false);
             fields_[std::size_t(idx)] = f;
             f->AddTo(this);

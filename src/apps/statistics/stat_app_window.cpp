@@ -7,6 +7,7 @@
 #include "apps/statistics/stat_cell_entry.h"
 #include "apps/statistics/stat_entry_line.h"
 #include "apps/statistics/stat_list_grid.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
@@ -41,10 +42,6 @@ bool StartsEntry(std::uint16_t code) {
     return lead == 0xEC || lead == 0xED || lead == 0xEE;
 }
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 }  // namespace
 
 StatAppWindow::StatAppWindow(const GuiRect& rect, OsApplication* app, int widthCode, int column,
@@ -53,15 +50,15 @@ StatAppWindow::StatAppWindow(const GuiRect& rect, OsApplication* app, int widthC
     type_ = kWindowType;
     StatEnsureListSys();
     const GuiRect c = Client();
-    grid_ = new StatListGrid(Rect(c.left, c.top, c.right, c.bottom - 18),
+    grid_ = new StatListGrid(GuiRectOf(c.left, c.top, c.right, c.bottom - 18),
                              widthCode == 0 ? StatWidthCodeFromSetup() : widthCode, column, row);
     grid_->SetKeyHandler(this, GridKey);
     GuiObject::Add(grid_, false);
-    label_ = new GuiPrompt(Rect(c.left, c.bottom - 12, c.left + kEntryLabelWidth - 1, c.bottom), "",
+    label_ = new GuiPrompt(GuiRectOf(c.left, c.bottom - 12, c.left + kEntryLabelWidth - 1, c.bottom), "",
                            0, kLabelStyle);
     label_->SetFont(GuiGetFont(kLabelFont));
     GuiObject::Add(label_, false);
-    auto* entry = new StatEntryLine(Rect(c.left + kEntryLabelWidth, c.bottom - 12, c.right, c.bottom),
+    auto* entry = new StatEntryLine(GuiRectOf(c.left + kEntryLabelWidth, c.bottom - 12, c.right, c.bottom),
                                     kEntryId, StatEntryLine::kStyle);
     entry->SetKeyHook(this, [](GuiObject* owner, std::uint16_t code) {
         return static_cast<StatAppWindow*>(owner)->EntryKey(code);
@@ -76,9 +73,9 @@ StatAppWindow::StatAppWindow(const GuiRect& rect, OsApplication* app, int widthC
 
 void StatAppWindow::LayOutChildren() {
     const GuiRect c = Client();
-    grid_->Resize(Rect(c.left, c.top, c.right, c.bottom - 18));
-    label_->Resize(Rect(c.left, c.bottom - 12, c.left + kEntryLabelWidth - 1, c.bottom));
-    entry_->Resize(Rect(c.left + kEntryLabelWidth, c.bottom - 12, c.right, c.bottom));
+    grid_->Resize(GuiRectOf(c.left, c.top, c.right, c.bottom - 18));
+    label_->Resize(GuiRectOf(c.left, c.bottom - 12, c.left + kEntryLabelWidth - 1, c.bottom));
+    entry_->Resize(GuiRectOf(c.left + kEntryLabelWidth, c.bottom - 12, c.right, c.bottom));
 }
 
 void StatAppWindow::Resize(const GuiRect& frame) {

@@ -11,6 +11,7 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/dialogs/grf_dialog_rows.h"
 #include "apps/graph/dialogs/grf_text_values.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
@@ -130,10 +131,6 @@ const char* Text(int id) {
     return text ? text : "";
 }
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 constexpr int kTitleText = 653, kStartText = 654, kStepText = 655;
 constexpr int kOkText = 93, kCancelText = 94;
 constexpr std::uint16_t kLineStyle = 0x206 | GuiEditLine::kEditable;
@@ -209,19 +206,19 @@ StatIntervalDialog::StatIntervalDialog(bool programFlag)
     const int x = c.left, y = c.top, b = c.bottom;
     Add(GuiPrompt::GuiPromptAt(x + 2, y + 5, Text(kStartText), 0, 0, nullptr), false);
     Add(GuiPrompt::GuiPromptAt(x + 2, y + 20, Text(kStepText), 0, 0, nullptr), false);
-    Add(new GuiTextButton(Rect(x + 30, b - 15, x + 69, b - 3), Text(kOkText), GuiButtonId::kOk,
+    Add(new GuiTextButton(GuiRectOf(x + 30, b - 15, x + 69, b - 3), Text(kOkText), GuiButtonId::kOk,
                           kButtonStyle),
         false);
-    Add(new GuiTextButton(Rect(x + 76, b - 15, x + 115, b - 3), Text(kCancelText),
+    Add(new GuiTextButton(GuiRectOf(x + 76, b - 15, x + 115, b - 3), Text(kCancelText),
                           GuiButtonId::kCancel, kButtonStyle),
         false);
     const std::uint16_t hstart = StatResultCode(StatResult::kHStart);
     const std::uint16_t hstep = StatResultCode(StatResult::kHStep);
-    step_ = new GuiEditLine(Rect(x + 50, y + 17, x + 145, y + 30),
+    step_ = new GuiEditLine(GuiRectOf(x + 50, y + 17, x + 145, y + 30),
                             OpeningText(hstep, 0, 1).c_str(), kStepId, kLineStyle,
                             GuiEditLine::kNoMaximum, true);
     Add(step_, false);
-    start_ = new GuiEditLine(Rect(x + 50, y + 2, x + 145, y + 15),
+    start_ = new GuiEditLine(GuiRectOf(x + 50, y + 2, x + 145, y + 15),
                              OpeningText(hstart, kXMin, 0).c_str(), kStartId, kLineStyle,
                              GuiEditLine::kNoMaximum, true);
     Add(start_, false);

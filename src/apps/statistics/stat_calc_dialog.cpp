@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/statistics/stat_result_page.h"
+#include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message.h"
@@ -34,15 +35,6 @@ constexpr unsigned kSelectionChanged = 13;
 // `residual` of "system".
 constexpr const char* kResidualName = "\xE4\x63";
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 int KindMessage(int kind) {
     switch (kind) {
         case kStatKindOneVar: return 543;
@@ -65,7 +57,7 @@ bool HasFreq(int kind) { return kind != kStatKindSin && kind != kStatKindLogisti
 bool IsRegression(int kind) { return kind != kStatKindOneVar && kind != kStatKindTwoVar; }
 
 void AddPrompt(OsDialog& d, int x, int y, int message) {
-    d.Add(new GuiPrompt(Rect(x, y, x + 90, y + 9), MessageText(message), 0, kPromptStyle), false);
+    d.Add(new GuiPrompt(GuiRectOf(x, y, x + 90, y + 9), OsMessageText(message), 0, kPromptStyle), false);
 }
 
 // The selected item's number of a list choice, 0 for none or "1".
@@ -81,7 +73,7 @@ int ChosenNumber(const StatListChoice* choice) {
 
 StatGraphFuncPicker::StatGraphFuncPicker(const GuiRect& rect, std::uint16_t id)
     : GuiListBox(rect, id, 0) {
-    std::vector<std::string> texts{MessageText(kOffMessage)};
+    std::vector<std::string> texts{OsMessageText(kOffMessage)};
     for (int n = 1; n <= kFunctions; ++n) texts.push_back("y" + std::to_string(n));
     std::vector<const char*> items;
     for (const std::string& t : texts) items.push_back(t.c_str());
@@ -95,7 +87,7 @@ StatResidualPicker::StatResidualPicker(const GuiRect& rect, std::uint16_t id,
     : GuiListBox(rect, id, 0) {
     int selected = 0;
     lists_ = StatListChoiceItems(nullptr, nullptr, leaveOut, false, true, selected);
-    std::vector<const char*> items{MessageText(kOffMessage), MessageText(kOnMessage)};
+    std::vector<const char*> items{OsMessageText(kOffMessage), OsMessageText(kOnMessage)};
     for (const StatListItem& item : lists_) items.push_back(item.text.c_str());
     items.push_back(nullptr);
     SetItems(items.data());
@@ -128,41 +120,41 @@ int StatFindResidualListItem() {
 }
 
 StatCalcDialog::StatCalcDialog(int, int, StatCalcRequest* request)
-    : OsDialog(kSizeCode, 1, MessageText(kTitleMessage), 0, GuiBorder::kThin, 0), request_(request) {
+    : OsDialog(kSizeCode, 1, OsMessageText(kTitleMessage), 0, GuiBorder::kThin, 0), request_(request) {
     residualItem_ = StatFindResidualListItem() + 1;
     const int kind = request_->kind;
     const GuiRect c = Client();
-    Add(new GuiPrompt(Rect(c.left + 7, c.top + 1, c.right - 2, c.top + 12),
-                      MessageText(KindMessage(kind)), 0, kPromptStyle),
+    Add(new GuiPrompt(GuiRectOf(c.left + 7, c.top + 1, c.right - 2, c.top + 12),
+                      OsMessageText(KindMessage(kind)), 0, kPromptStyle),
         false);
     AddPrompt(*this, c.left + 7, c.top + 15, kXListMessage);
-    x_ = new StatListChoice(Rect(c.left + 50, c.top + 16, c.right - 5, c.bottom - 2), kXListId, 0,
+    x_ = new StatListChoice(GuiRectOf(c.left + 50, c.top + 16, c.right - 5, c.bottom - 2), kXListId, 0,
                             nullptr, nullptr, {}, false, true);
     if (kind != kStatKindOneVar) {
         AddPrompt(*this, c.left + 7, c.top + 30, kYListMessage);
-        y_ = new StatListChoice(Rect(c.left + 50, c.top + 31, c.right - 5, c.bottom - 2), kYListId, 0,
+        y_ = new StatListChoice(GuiRectOf(c.left + 50, c.top + 31, c.right - 5, c.bottom - 2), kYListId, 0,
                                 nullptr, nullptr, {}, false, true);
         if (y_->Items().size() > 1) y_->SelectByIndex(1);
     }
     if (HasFreq(kind)) {
         AddPrompt(*this, c.left + 7, c.top + 45, kFreqMessage);
-        freq_ = new StatListChoice(Rect(c.left + 50, c.top + 46, c.right - 5, c.bottom - 2), kFreqId,
+        freq_ = new StatListChoice(GuiRectOf(c.left + 50, c.top + 46, c.right - 5, c.bottom - 2), kFreqId,
                                    0, nullptr, nullptr, {}, true, true);
     }
     if (IsRegression(kind)) {
         AddPrompt(*this, c.left + 7, c.top + 60, kFormulaMessage);
-        formula_ = new StatGraphFuncPicker(Rect(c.left + 100, c.top + 61, c.right - 5, c.bottom - 3),
+        formula_ = new StatGraphFuncPicker(GuiRectOf(c.left + 100, c.top + 61, c.right - 5, c.bottom - 3),
                                            kFormulaId);
         AddPrompt(*this, c.left + 7, c.top + 75, kResidualMessage);
         excluded_ = {1, 2};
         if (residualItem_ > 0) excluded_.push_back(residualItem_ - 1);
         residual_ = new StatResidualPicker(ResidualRect(), kResidualId, excluded_);
     }
-    Add(new GuiTextButton(Rect(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          MessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
+    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
+                          OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
         false);
-    Add(new GuiTextButton(Rect(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          MessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
+                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
         false);
     // Added last to first: the choices lie over the buttons when open, and
     // the XList choice is the first in the focus order.
@@ -177,7 +169,7 @@ StatCalcDialog::~StatCalcDialog() = default;
 
 GuiRect StatCalcDialog::ResidualRect() const {
     const GuiRect c = Client();
-    return Rect(c.left + 100, c.top + 76, c.right - 5, c.bottom - 2);
+    return GuiRectOf(c.left + 100, c.top + 76, c.right - 5, c.bottom - 2);
 }
 
 void StatCalcDialog::RebuildResidualPicker() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/statistics/stat_list_choice.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message.h"
 #include "gui/gui_prompt.h"
@@ -37,15 +38,6 @@ constexpr int kFieldHeight = 75;
 
 // The type list: messages 630 to 648 without 635 (ModBox), in this order.
 constexpr int kTypes[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
 
 int RowCaptionMessage(char row) {
     switch (row) {
@@ -96,25 +88,25 @@ void StatGraphSettingsPage::Bind(StatGraphSetting* setting) {
     outliers_ = nullptr;
     const GuiRect c = Client();
     const int l = c.left, t = c.top;
-    Add(new GuiPrompt(Rect(l + 2, t + 2, l + 42, t + 10), MessageText(kDrawMessage), 0, kCaptionStyle),
+    Add(new GuiPrompt(GuiRectOf(l + 2, t + 2, l + 42, t + 10), OsMessageText(kDrawMessage), 0, kCaptionStyle),
         false);
-    on_ = new GuiRadioButton(Rect(l + 50, t + 2, l + 90, t + 10), MessageText(kOnMessage), kOnId, 0);
-    off_ = new GuiRadioButton(Rect(l + 95, t + 2, l + 140, t + 10), MessageText(kOffMessage), kOffId, 0);
+    on_ = new GuiRadioButton(GuiRectOf(l + 50, t + 2, l + 90, t + 10), OsMessageText(kOnMessage), kOnId, 0);
+    off_ = new GuiRadioButton(GuiRectOf(l + 95, t + 2, l + 140, t + 10), OsMessageText(kOffMessage), kOffId, 0);
     Add(on_, false);
     Add(off_, false);
     (setting->on ? on_ : off_)->Select(true);
-    Add(new GuiPrompt(Rect(l + 2, t + 16, l + 42, t + 24), MessageText(kTypeMessage), 0, kCaptionStyle),
+    Add(new GuiPrompt(GuiRectOf(l + 2, t + 16, l + 42, t + 24), OsMessageText(kTypeMessage), 0, kCaptionStyle),
         false);
-    typeList_ = new GuiListBox(Rect(l + 50, t + 16, l + 140, t + 16 + kFieldHeight), kTypeId, 0);
+    typeList_ = new GuiListBox(GuiRectOf(l + 50, t + 16, l + 140, t + 16 + kFieldHeight), kTypeId, 0);
     std::uint16_t ids[std::size(kTypes) + 1] = {};
     for (std::size_t i = 0; i < std::size(kTypes); ++i)
         ids[i] = std::uint16_t(629 + kTypes[i]);
     typeList_->SetItemsById(ids);
     typeList_->SelectByIndex(std::uint16_t(StatGraphTypePosition(setting->type)));
     Add(typeList_, false);
-    Add(new GuiPrompt(Rect(l + 2, t + 30, l + 42, t + 38), MessageText(kXListMessage), 0, kCaptionStyle),
+    Add(new GuiPrompt(GuiRectOf(l + 2, t + 30, l + 42, t + 38), OsMessageText(kXListMessage), 0, kCaptionStyle),
         false);
-    xList_ = new StatListChoice(Rect(l + 50, t + 31, l + 140, t + 31 + kFieldHeight), kXListId, 0,
+    xList_ = new StatListChoice(GuiRectOf(l + 50, t + 31, l + 140, t + 31 + kFieldHeight), kXListId, 0,
                                 setting->xFolder, setting->xName, {}, false, true);
     Add(xList_, false);
     BuildRows();
@@ -140,7 +132,7 @@ void StatGraphSettingsPage::BuildRows() {
     const int l = c.left, t = c.top;
     for (int i = 0; rows[i] && i < 3; ++i) {
         const int y = t + 45 + 15 * i;
-        const GuiRect field = Rect(l + 50, y + 1, l + 140, y + 1 + kFieldHeight);
+        const GuiRect field = GuiRectOf(l + 50, y + 1, l + 140, y + 1 + kFieldHeight);
         GuiObject* object = nullptr;
         switch (rows[i]) {
             case 'Y':
@@ -155,7 +147,7 @@ void StatGraphSettingsPage::BuildRows() {
                 object = new StatMarkChoice(field, kMarkId, 0, setting_->mark);
                 break;
             default:
-                outliers_ = new GuiCheckBox(Rect(l + 2, y, l + 140, y + 9), MessageText(kOutliersMessage),
+                outliers_ = new GuiCheckBox(GuiRectOf(l + 2, y, l + 140, y + 9), OsMessageText(kOutliersMessage),
                                             kOutliersId, 0);
                 outliers_->SetChecked(setting_->type == kStatGraphModBox);
                 object = outliers_;
@@ -163,7 +155,7 @@ void StatGraphSettingsPage::BuildRows() {
         }
         if (int id = RowCaptionMessage(rows[i])) {
             captions_[std::size_t(i)] =
-                new GuiPrompt(Rect(l + 2, y, l + 42, y + 8), MessageText(id), 0, kCaptionStyle);
+                new GuiPrompt(GuiRectOf(l + 2, y, l + 42, y + 8), OsMessageText(id), 0, kCaptionStyle);
             Add(captions_[std::size_t(i)], false);
         }
         fields_[std::size_t(i)] = object;
@@ -231,10 +223,10 @@ std::uint16_t StatGraphSettingsPage::Message(GuiMessage& message) {
 }
 
 StatGraphSettingsDialog::StatGraphSettingsDialog()
-    : OsDialog(2, 1, MessageText(kTitleMessage), 0, GuiBorder::kThin, 0) {
+    : OsDialog(2, 1, OsMessageText(kTitleMessage), 0, GuiBorder::kThin, 0) {
     for (int i = 0; i < 9; ++i) copies_[std::size_t(i)].Read(i + 1);
     const GuiRect c = Client();
-    tabs_ = new GuiTabPanel(Rect(c.left, c.top, c.right, c.bottom - 20), 0x0400, 9, 0);
+    tabs_ = new GuiTabPanel(GuiRectOf(c.left, c.top, c.right, c.bottom - 20), 0x0400, 9, 0);
     tabs_->SetId(kTabsId);
     for (int i = 0; i < 9; ++i) {
         char text[4] = {};
@@ -246,11 +238,11 @@ StatGraphSettingsDialog::StatGraphSettingsDialog()
     page_ = new StatGraphSettingsPage(tabs_->PageArea());
     page_->Bind(&copies_[0]);
     tabs_->SetPage(0, page_);
-    Add(new GuiTextButton(Rect(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          MessageText(kSetMessage), GuiButtonId::kOk, kButtonStyle),
+    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
+                          OsMessageText(kSetMessage), GuiButtonId::kOk, kButtonStyle),
         false);
-    Add(new GuiTextButton(Rect(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          MessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
+                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
         false);
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_menu_table.h"
@@ -51,10 +52,6 @@ const GuiMenuEntry kBar[] = {
     {nullptr, 0, 0, 0, nullptr},
 };
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 }  // namespace
 
 bool StatIsHexDecAccessWord(const char* text) {
@@ -66,29 +63,29 @@ bool StatIsHexDecAccessWord(const char* text) {
 }
 
 StatHexDecDialog::StatHexDecDialog()
-    : OsDialog(Rect(2, 30, 157, 175), "Hex san", kBar, GuiBorder::kThin, kKeyboardOnTab1) {
+    : OsDialog(GuiRectOf(2, 30, 157, 175), "Hex san", kBar, GuiBorder::kThin, kKeyboardOnTab1) {
     const GuiRect c = Client();
     const int l = c.left, t = c.top, r = c.right;
-    dec_ = new GuiRadioButton(Rect(l + 5, t + 1, l + 30, t + 9), "Dec", kDecId, 0);
+    dec_ = new GuiRadioButton(GuiRectOf(l + 5, t + 1, l + 30, t + 9), "Dec", kDecId, 0);
     Add(dec_, false);
-    Add(new GuiRadioButton(Rect(l + 5, t + 11, l + 30, t + 19), "Hex", kHexId, 0), false);
+    Add(new GuiRadioButton(GuiRectOf(l + 5, t + 11, l + 30, t + 19), "Hex", kHexId, 0), false);
     dec_->Select(true);
-    Add(new GuiPrompt(Rect(l, t + 3, l + 149, t + 11), "<Input>", 0, kCaptionStyle), false);
-    letter_ = new GuiTextButton(Rect(r - 35, t + 2, r - 5, t + 14), "h", kLetterId, kButtonStyle);
+    Add(new GuiPrompt(GuiRectOf(l, t + 3, l + 149, t + 11), "<Input>", 0, kCaptionStyle), false);
+    letter_ = new GuiTextButton(GuiRectOf(r - 35, t + 2, r - 5, t + 14), "h", kLetterId, kButtonStyle);
     Add(letter_, false);
-    Add(new GuiPrompt(Rect(l, t + 40, l + 149, t + 48), "<Output>", 0, kCaptionStyle), false);
-    Add(new GuiPrompt(Rect(l + 2, t + 45, l + 51, t + 53), "Decimal", 0, kLabelStyle), false);
-    decimal_ = new GuiEditLine(Rect(l + 2, t + 55, r - 2, t + 68), "", kLineId,
+    Add(new GuiPrompt(GuiRectOf(l, t + 40, l + 149, t + 48), "<Output>", 0, kCaptionStyle), false);
+    Add(new GuiPrompt(GuiRectOf(l + 2, t + 45, l + 51, t + 53), "Decimal", 0, kLabelStyle), false);
+    decimal_ = new GuiEditLine(GuiRectOf(l + 2, t + 55, r - 2, t + 68), "", kLineId,
                                std::uint16_t(kLineStyle & ~GuiEditLine::kEditable),
                                GuiEditLine::kNoMaximum, true);
     Add(decimal_, false);
-    Add(new GuiPrompt(Rect(l + 2, t + 75, l + 101, t + 83), "Hexadecimal", 0, kLabelStyle), false);
-    hex_ = new GuiEditLine(Rect(l + 2, t + 85, r - 2, t + 98), "", kLineId,
+    Add(new GuiPrompt(GuiRectOf(l + 2, t + 75, l + 101, t + 83), "Hexadecimal", 0, kLabelStyle), false);
+    hex_ = new GuiEditLine(GuiRectOf(l + 2, t + 85, r - 2, t + 98), "", kLineId,
                            std::uint16_t(kLineStyle & ~GuiEditLine::kEditable),
                            GuiEditLine::kNoMaximum, true);
     Add(hex_, false);
     // Added last, so that it has the focus.
-    input_ = new GuiEditLine(Rect(l + 2, t + 23, r - 2, t + 36), "", kLineId,
+    input_ = new GuiEditLine(GuiRectOf(l + 2, t + 23, r - 2, t + 36), "", kLineId,
                              std::uint16_t(kLineStyle | GuiEditLine::kEditable),
                              GuiEditLine::kNoMaximum, true);
     Add(input_, false);

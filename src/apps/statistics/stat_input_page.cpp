@@ -6,6 +6,7 @@
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "apps/statistics/stat_wizard_window.h"
+#include "base/gui_rect_of.h"
 #include "base/mb_string.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
@@ -33,16 +34,6 @@ constexpr int kCodeNoSheet = 8;
 constexpr int kCodeLengths = 9;
 constexpr int kCodeSyntax = 2;
 constexpr std::uint16_t kNextSignal = GuiSignalType(502, 8);
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
 
 const char* const kConditions[] = {"\xEE\x11", "<", ">"};
 
@@ -102,8 +93,8 @@ StatInputPage::StatInputPage(const GuiRect& rect, int command, int form, bool ce
 StatInputPage::StatInputPage(const GuiRect& rect, int command, int form, bool cellMode, bool)
     : StatWizardPage(rect), command_(command), form_(form), cellMode_(cellMode ? 1 : 0) {
     keysMoveFocus_ = 0;
-    offText_ = MessageText(kOffMessage);
-    onText_ = MessageText(kOnMessage);
+    offText_ = OsMessageText(kOffMessage);
+    onText_ = OsMessageText(kOnMessage);
     listIndex_.fill(-1);
     SetScrollMode(GuiScrollMode::kAutoVertical);
 }
@@ -141,14 +132,14 @@ void StatInputPage::BuildRows() {
         const int y = nextRow_;
         const char* caption = StatFieldCaption(row);
         const auto id = std::uint16_t(r + 1);
-        const GuiRect choiceRect = Rect(left + kFieldLeft, y, left + kFieldRight, y + kDropBelow);
+        const GuiRect choiceRect = GuiRectOf(left + kFieldLeft, y, left + kFieldRight, y + kDropBelow);
         const bool choice =
             cellMode_ ? IsChoiceKind(row.kind)
                       : (IsChoiceKind(row.kind) || row.kind == StatInKind::kListName ||
                          row.kind == StatInKind::kFrequency || row.kind == StatInKind::kAnovaList);
         StatWizardField* field = nullptr;
         if (!choice) {
-            field = new StatValueField(Rect(left + kFieldLeft, y, left + kFieldRight, y + 10),
+            field = new StatValueField(GuiRectOf(left + kFieldLeft, y, left + kFieldRight, y + 10),
                                        caption, StatDefaultFieldText(command_, r, cellMode_ != 0),
                                        id, true, false);
         } else if (row.kind == StatInKind::kCondition) {

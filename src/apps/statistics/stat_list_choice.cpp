@@ -7,6 +7,7 @@
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
 #include "algebra/text/txt_token_table.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message.h"
 #include "gui/gui_text_box.h"
@@ -35,15 +36,6 @@ constexpr int kDescendingTitle = 542;
 constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kTextBoxStyle = GuiTextBoxStyle::kWordWrap;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 void Copy9(char out[9], const std::string& text) {
     std::memset(out, 0, 9);
     std::memcpy(out, text.data(), std::min<std::size_t>(text.size(), 8));
@@ -71,11 +63,11 @@ std::string NameText(const char* name) {
 // The buttons of the editor's dialogs: 40 wide, 15 to 3 above the bottom.
 void AddButtons(OsDialog& d) {
     const GuiRect c = d.Client();
-    d.Add(new GuiTextButton(Rect(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                            MessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
+    d.Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
+                            OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
           false);
-    d.Add(new GuiTextButton(Rect(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                            MessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+    d.Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
+                            OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
           false);
 }
 
@@ -181,10 +173,10 @@ StatListSelectDialog::StatListSelectDialog(const char* title, int position,
     : OsDialog(1, 1, title, 0, GuiBorder::kThin, 0) {
     const GuiRect c = Client();
     const int text = position <= 0 ? kSelectListMessage : kSelectBaseMessage + position - 1;
-    Add(new GuiTextBox(Rect(c.left + 5, c.top + 3, c.right - 5, c.top + 25), 0, kTextBoxStyle,
-                       MessageText(text), 0),
+    Add(new GuiTextBox(GuiRectOf(c.left + 5, c.top + 3, c.right - 5, c.top + 25), 0, kTextBoxStyle,
+                       OsMessageText(text), 0),
         false);
-    choice_ = new StatListChoice(Rect(c.left + 5, c.top + 27, c.right - 5, c.bottom - 20), kChoiceId,
+    choice_ = new StatListChoice(GuiRectOf(c.left + 5, c.top + 27, c.right - 5, c.bottom - 20), kChoiceId,
                                  0, nullptr, nullptr, leaveOut, false, true);
     Add(choice_, false);
     AddButtons(*this);
@@ -201,14 +193,14 @@ std::uint16_t StatListSelectDialog::Message(GuiMessage& message) {
 }
 
 StatSortDialog::StatSortDialog(bool ascending)
-    : OsDialog(1, 1, MessageText(ascending ? kAscendingTitle : kDescendingTitle), 0,
+    : OsDialog(1, 1, OsMessageText(ascending ? kAscendingTitle : kDescendingTitle), 0,
                GuiBorder::kThin, 0),
       ascending_(ascending) {
     const GuiRect c = Client();
-    Add(new GuiTextBox(Rect(c.left + 7, c.top + 3, c.left + 115, c.top + 16), 0, kTextBoxStyle,
-                       MessageText(kHowManyMessage), 0),
+    Add(new GuiTextBox(GuiRectOf(c.left + 7, c.top + 3, c.left + 115, c.top + 16), 0, kTextBoxStyle,
+                       OsMessageText(kHowManyMessage), 0),
         false);
-    count_ = new GuiListBox(Rect(c.left + 5, c.top + 27, c.right - 5, c.bottom - 20), kCountId, 0);
+    count_ = new GuiListBox(GuiRectOf(c.left + 5, c.top + 27, c.right - 5, c.bottom - 20), kCountId, 0);
     static const char* const kCounts[] = {"1", "2", "3", "4", "5", "6", nullptr};
     count_->SetItems(kCounts);
     count_->SelectByIndex(0);
@@ -228,7 +220,7 @@ int StatRunSort(bool ascending) {
 int StatSortDialog::AskAndSort(int count) {
     std::vector<std::string> folders, names;
     std::vector<int> chosen;
-    const std::string title = MessageText(ascending_ ? kAscendingTitle : kDescendingTitle);
+    const std::string title = OsMessageText(ascending_ ? kAscendingTitle : kDescendingTitle);
     for (int i = 1; i <= count; ++i) {
         auto* select = new StatListSelectDialog(title.c_str(), count == 1 ? 0 : i, chosen);
         select->Execute(true, false);

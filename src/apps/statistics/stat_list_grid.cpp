@@ -8,6 +8,7 @@
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
 #include "apps/statistics/stat_cell_entry.h"
+#include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
 #include "gui/gui_display.h"
 #include "gui/gui_font.h"
@@ -46,10 +47,6 @@ constexpr std::uint16_t kLabelStyle =
 constexpr std::uint16_t kCellSignals = 0x0102;
 constexpr unsigned kTapSignal = 8;
 constexpr int kNoRow = -1;
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
 
 const GuiRect kNowhere(0, 0, -1, -1);
 
@@ -152,7 +149,7 @@ void StatListGrid::PlaceCells() {
     const int h = c.Height();
     const int x0 = c.left, y0 = c.top;
     auto place = [&](GuiPrompt* cell, bool shown, int left, int top, int right, int bottom) {
-        cell->Resize(shown ? Rect(x0 + left, y0 + top, x0 + right, y0 + bottom) : kNowhere);
+        cell->Resize(shown ? GuiRectOf(x0 + left, y0 + top, x0 + right, y0 + bottom) : kNowhere);
     };
     // Rows whose cells fit above the "Cal" row's line.
     int rows = 0;

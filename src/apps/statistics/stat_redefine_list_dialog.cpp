@@ -1,5 +1,6 @@
 #include "apps/statistics/stat_redefine_list_dialog.h"
 
+#include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_text_box.h"
 #include "os/os_messages.h"
@@ -15,29 +16,20 @@ constexpr int kCancelMessage = 94;
 constexpr std::uint16_t kTextBoxStyle = GuiTextBoxStyle::kWordWrap;
 constexpr std::uint16_t kButtonStyle = 0x8080;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 }  // namespace
 
 StatRedefineListDialog::StatRedefineListDialog()
-    : OsDialog(1, 1, MessageText(kTitleMessage), 0, GuiBorder::kThin, 0) {
+    : OsDialog(1, 1, OsMessageText(kTitleMessage), 0, GuiBorder::kThin, 0) {
     const GuiRect c = Client();
-    Add(new GuiTextBox(Rect(c.left + 3, c.top + 3, c.right - 3, c.bottom - 30), 0, kTextBoxStyle,
-                       MessageText(kQuestionMessage), 0),
+    Add(new GuiTextBox(GuiRectOf(c.left + 3, c.top + 3, c.right - 3, c.bottom - 30), 0, kTextBoxStyle,
+                       OsMessageText(kQuestionMessage), 0),
         false);
     // The buttons of the editor's dialogs: 40 wide, 15 to 3 above the bottom.
-    Add(new GuiTextButton(Rect(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          MessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
+    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
+                          OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
         false);
-    Add(new GuiTextButton(Rect(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          MessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
+                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
         false);
 }
 

@@ -194,11 +194,6 @@ int AlternativeOf(const StatValueArea& values, Lead lead) {
                std::uint32_t(p[3]) << 24);
 }
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 }  // namespace
 
 int StatResultBuilder::Build(int kind, const StatValueArea& values) {
@@ -219,7 +214,7 @@ int StatResultBuilder::Build(int kind, const StatValueArea& values) {
 }
 
 int StatResultBuilder::OneVariable(const StatValueArea& v) {
-    page_.BeginPage(x_, y_, MessageText(543), nullptr);
+    page_.BeginPage(x_, y_, OsMessageText(543), nullptr);
     page_.AddValueLine(TL_XBAR, v.Get(1), true, kStatRelEqual);
     const Line lines[] = {{TL_SUM "x", 2}, {TL_SUM "x" TL_SQ, 3}, {TL_SIGMA TL_SUBX, 4},
                           {"s" TL_SUBX, 5}, {"n", 0}, {"minX", 6}, {"Q" TL_SUB1, 7},
@@ -249,7 +244,7 @@ void StatResultBuilder::Regression(int kind, const StatValueArea& v) {
     linear.values = v;
     linear.page = &page_;
     OsSetSetupFlag(kFlagRegression, kind == kStatKindLinear ? 0 : 1);
-    page_.BeginPage(x_, y_, MessageText(545), nullptr);
+    page_.BeginPage(x_, y_, OsMessageText(545), nullptr);
     // The engine keeps the slope first; the second form shows the intercept as a.
     const BcdReal a = v.Get(kind == kStatKindLinear ? 0 : 1);
     const BcdReal b = v.Get(kind == kStatKindLinear ? 1 : 0);
@@ -270,7 +265,7 @@ void StatResultBuilder::Test(int kind, const StatValueArea& v) {
     if (p->data)
         page_.BeginDataPage(x_, y_, p->title, flagA);
     else
-        page_.BeginPage(x_, y_, MessageText(p->title), p->formula);
+        page_.BeginPage(x_, y_, OsMessageText(p->title), p->formula);
     const int lead = LeadBytes(p->lead);
     const int alternative = p->lead == kHeaderAlt || p->lead == kAlt ? AlternativeOf(v, p->lead) : 0;
     bool first = true;

@@ -29,11 +29,6 @@ constexpr int kResultDigits = 9;
 
 StatSheetLink* gSheetLink = nullptr;
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 std::int32_t ReadWord(const std::uint8_t* p) {
     return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                         std::uint32_t(p[3]) << 24);
@@ -195,7 +190,7 @@ StatWizardField* StatFindListFieldForCaption(const StatInputPage& page, int mess
                                              std::string& folder, std::string& name) {
     folder.clear();
     name.clear();
-    StatWizardField* f = StatFindFieldByCaption(page, MessageText(messageId));
+    StatWizardField* f = StatFindFieldByCaption(page, OsMessageText(messageId));
     if (!f) return nullptr;
     const int command = page.Command();
     if (page.CellMode() && (command == StatCmd::kLinRegTTest || command == StatCmd::kChiGofTest)) {

@@ -1,5 +1,6 @@
 #include "apps/statistics/stat_result_page.h"
 
+#include "base/gui_rect_of.h"
 #include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
@@ -43,15 +44,6 @@ constexpr int kMaxModeLines = 79;
 constexpr std::uint16_t kCloseMessage = 6;
 constexpr std::uint16_t kClosedAnswer = 1167;
 constexpr unsigned kSelectionChanged = 13;
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
 
 // The display text of a value in the number format of set-up flags 0 and 1,
 // rounded to nine significant digits first.
@@ -133,39 +125,39 @@ void StatResultPage::BeginPage(int x, int y, const char* title, const char* form
     }
     // A page built again lays its widgets over the old ones.
     const GuiRect c = Client();
-    Add(new GuiPrompt(Rect(x + 3, y + 3, x + 147, y + 12), title_.c_str(), 0, kPromptStyle), false);
+    Add(new GuiPrompt(GuiRectOf(x + 3, y + 3, x + 147, y + 12), title_.c_str(), 0, kPromptStyle), false);
     int shift = 0;
     const StatLinearPageState& linear = StatLinearPage();
     if (linear.kind == kStatKindLinear || linear.kind == kStatKindLinearAB) {
-        formList_ = new GuiListBox(Rect(x + 3, y + 13, x + 63, y + 43), kFormListId, 0);
+        formList_ = new GuiListBox(GuiRectOf(x + 3, y + 13, x + 63, y + 43), kFormListId, 0);
         Add(formList_, false);
         static const char* const kForms[] = {"y=a\xEE\x92x+b", "y=a+b\xEE\x92x", nullptr};
         formList_->SetItems(kForms);
         formList_->SelectByIndex(OsGetSetupFlag(kFlagRegression) == 1 ? 1 : 0);
         shift = 1;
     } else {
-        Add(new GuiPrompt(Rect(x + 3, y + 13, x + 147, y + 22), formula_.c_str(), 0, kPromptStyle),
+        Add(new GuiPrompt(GuiRectOf(x + 3, y + 13, x + 147, y + 22), formula_.c_str(), 0, kPromptStyle),
             false);
     }
     const int top = c.top + 25 + shift;
     columnBottom_ = top + kColumnStartHeight - 1;
-    labelBox_ = new GuiTextBox(Rect(c.left + 3, top, c.left + 45, columnBottom_), 0, kOwnTextBox,
+    labelBox_ = new GuiTextBox(GuiRectOf(c.left + 3, top, c.left + 45, columnBottom_), 0, kOwnTextBox,
                                "", GuiTextBox::kMaxLength);
-    valueBox_ = new GuiTextBox(Rect(c.left + 46, top, c.right - 3, columnBottom_), 0, kOwnTextBox,
+    valueBox_ = new GuiTextBox(GuiRectOf(c.left + 46, top, c.right - 3, columnBottom_), 0, kOwnTextBox,
                                "", GuiTextBox::kMaxLength);
     valueBox_->SetFont(GuiGetFont(kValueFont));
     Add(labelBox_, false);
     Add(valueBox_, false);
-    Add(new GuiTextButton(Rect(c.left + 53, c.bottom - 15, c.left + 92, c.bottom - 3),
-                          MessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
+    Add(new GuiTextButton(GuiRectOf(c.left + 53, c.bottom - 15, c.left + 92, c.bottom - 3),
+                          OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
         false);
 }
 
 void StatResultPage::BeginDataPage(int x, int y, int titleId, int dataForm) {
-    std::string formula = MessageText(kDataMessage);
+    std::string formula = OsMessageText(kDataMessage);
     formula += "=";
-    formula += MessageText(dataForm != 0 ? kVariableMessage : kListMessage);
-    BeginPage(x, y, MessageText(titleId), formula.c_str());
+    formula += OsMessageText(dataForm != 0 ? kVariableMessage : kListMessage);
+    BeginPage(x, y, OsMessageText(titleId), formula.c_str());
 }
 
 void StatResultPage::AddTextLine(const char* label, const char* text, bool first, int relation) {
@@ -274,7 +266,7 @@ std::uint16_t StatResultPage::RunUnlessFailed() {
 }
 
 StatResultPage* StatResultPage::NewDialog() {
-    return new StatResultPage(MessageText(StatResultPage::kTitleMessage), true);
+    return new StatResultPage(OsMessageText(StatResultPage::kTitleMessage), true);
 }
 
 StatResultPage* StatResultPage::CreateDialog(const StatCalcSetup& setup) {

@@ -4,6 +4,7 @@
 
 #include "apps/statistics/stat_app_entries.h"
 #include "apps/statistics/stat_result_lines.h"
+#include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
 #include "base/gui_bitmap.h"
 #include "gui/gui_bitmap_button.h"
@@ -65,15 +66,6 @@ constexpr int kSheetButtonHeight = 15;
 // `residual` of "system".
 constexpr const char* kResidualName = "\xE4\x63";
 
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
-}
-
 bool IsLinear(int kind) { return kind == kStatKindLinear || kind == kStatKindLinearAB; }
 
 // A button of its own width with its bottom 2 above the rectangle's, at the
@@ -85,7 +77,7 @@ void PlaceBottom(GuiObject* button, const GuiRect& r, int where) {
     int left = r.left + 3;
     if (where == 1) left = (r.left + r.right - w) / 2;
     if (where == 2) left = r.right - 3 - w + 1;
-    button->Resize(Rect(left, r.bottom - 2 - h + 1, left + w - 1, r.bottom - 2));
+    button->Resize(GuiRectOf(left, r.bottom - 2 - h + 1, left + w - 1, r.bottom - 2));
 }
 
 // The sheet button's picture: a small grid of cells.
@@ -155,22 +147,22 @@ StatResultWindow::StatResultWindow(const GuiRect& rect, OsApplication* app, bool
     GuiObject::Add(view_, false);
 
     panel_->GuiObject::Add(
-        new GuiPrompt(Rect(5, c.top + 5, 120, c.top + 13), MessageText(kOutputPrompt), 0, kPromptStyle),
+        new GuiPrompt(GuiRectOf(5, c.top + 5, 120, c.top + 13), OsMessageText(kOutputPrompt), 0, kPromptStyle),
         false);
     const int captions[3] = {kLabelsMessage, kResultsMessage, kResidualsMessage};
     for (int i = 0; i < 3; ++i) {
         const int y = c.top + 14 + i * (kFieldHeight + kRowGap);
         const std::uint16_t id = std::uint16_t(StatResultId::kLabels + i);
-        checks_[i] = GuiCheckBox::GuiCheckBoxAt(5, y, MessageText(captions[i]), id, 0);
+        checks_[i] = GuiCheckBox::GuiCheckBoxAt(5, y, OsMessageText(captions[i]), id, 0);
         checks_[i]->SetChecked(flags_[i]);
-        ranges_[i] = new GuiEditLine(Rect(kFieldLeft, y, kFieldLeft + kFieldWidth - 1, y + kFieldHeight - 1),
+        ranges_[i] = new GuiEditLine(GuiRectOf(kFieldLeft, y, kFieldLeft + kFieldWidth - 1, y + kFieldHeight - 1),
                                      "", 0, kFieldStyle, 20, false);
         panel_->GuiObject::Add(checks_[i], false);
         panel_->GuiObject::Add(ranges_[i], false);
     }
-    paste_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kPasteMessage), StatResultId::kPaste,
+    paste_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kPasteMessage), StatResultId::kPaste,
                                             kPasteStyle);
-    panelClose_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kCloseMessage),
+    panelClose_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kCloseMessage),
                                                  StatResultId::kClose, kPasteStyle);
     panel_->GuiObject::Add(paste_, false);
     panel_->GuiObject::Add(panelClose_, false);
@@ -180,11 +172,11 @@ StatResultWindow::StatResultWindow(const GuiRect& rect, OsApplication* app, bool
     AddPlainLine("");
 
     if (sheet_) {
-        output_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kOutputMessage),
+        output_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kOutputMessage),
                                                  StatResultId::kOutput, kOutputStyle);
-        close_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kCloseMessage),
+        close_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kCloseMessage),
                                                 StatResultId::kClose, kPasteStyle);
-        back_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kBackMessage), StatResultId::kBack,
+        back_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kBackMessage), StatResultId::kBack,
                                                kPasteStyle);
         GuiObject::Add(output_, false);
         GuiObject::Add(close_, false);
@@ -194,11 +186,11 @@ StatResultWindow::StatResultWindow(const GuiRect& rect, OsApplication* app, bool
             const std::string cell = StatNextDataColumn(column);
             field->SetText(cell.empty() ? "A1" : cell.c_str());
         }
-        sheetButton_ = new GuiBitmapButton(Rect(0, 0, kSheetButtonWidth - 1, kSheetButtonHeight - 1),
+        sheetButton_ = new GuiBitmapButton(GuiRectOf(0, 0, kSheetButtonWidth - 1, kSheetButtonHeight - 1),
                                            SheetPicture(), StatResultId::kSheet, GuiButtonStyle::kEnabled,
                                            GuiType::kBitmapButton, true);
         if (StatSheetShown()) StatGetSheetLink()->SheetVariable(RememberedSheetFolder(), RememberedSheetName());
-        linkBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, MessageText(kLinkMessage), StatResultId::kLink, 0);
+        linkBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, OsMessageText(kLinkMessage), StatResultId::kLink, 0);
         link_ = StatGetSheetOutputMode() == 1 ? 1 : 0;
         linkBox_->SetChecked(link_ == 1);
         GuiObject::Add(linkBox_, false);
@@ -267,7 +259,7 @@ void StatResultWindow::PlaceSheetButton() {
     // In the room the bar leaves at its right for the application.
     const GuiRect f = bar->Frame();
     const int left = f.right - GuiBottomBar::kRightSpace + 3;
-    sheetButton_->Resize(Rect(left, f.top, left + kSheetButtonWidth - 1, f.top + kSheetButtonHeight - 1));
+    sheetButton_->Resize(GuiRectOf(left, f.top, left + kSheetButtonWidth - 1, f.top + kSheetButtonHeight - 1));
 }
 
 void StatResultWindow::OpenSheet() {
@@ -285,7 +277,7 @@ void StatResultWindow::OpenSheet() {
 void StatResultWindow::AddPlainLine(const char* text) {
     const GuiRect c = view_->Client();
     view_->GuiObject::Add(
-        new GuiPrompt(Rect(3, row_, c.right - 1, row_ + kLineHeight - 1), text, 0, kPromptStyle), false);
+        new GuiPrompt(GuiRectOf(3, row_, c.right - 1, row_ + kLineHeight - 1), text, 0, kPromptStyle), false);
     rows_.push_back(text);
     row_ += kLineHeight + kRowGap;
 }
@@ -293,7 +285,7 @@ void StatResultWindow::AddPlainLine(const char* text) {
 void StatResultWindow::BeginPage(const char* title, const char* formula) {
     if (title && title[0]) AddPlainLine(title);
     if (IsLinear(kind_)) {
-        form_ = new GuiListBox(Rect(3, row_, 3 + 62, row_ + 29), StatResultId::kForm, 0);
+        form_ = new GuiListBox(GuiRectOf(3, row_, 3 + 62, row_ + 29), StatResultId::kForm, 0);
         static const char* const kForms[] = {"y=a\xEE\x92x+b", "y=a+b\xEE\x92x", nullptr};
         form_->SetItems(kForms);
         form_->SelectByIndex(kind_ == kStatKindLinearAB ? 1 : 0);
@@ -306,14 +298,14 @@ void StatResultWindow::BeginPage(const char* title, const char* formula) {
 
 void StatResultWindow::AddLine(const char* label, int relation, const char* value) {
     const char* sign = StatRelationSign(relation);
-    view_->GuiObject::Add(new GuiPrompt(Rect(kSignRight - 8, row_, kSignRight, row_ + kLineHeight - 1),
+    view_->GuiObject::Add(new GuiPrompt(GuiRectOf(kSignRight - 8, row_, kSignRight, row_ + kLineHeight - 1),
                                         sign, 0, std::uint16_t(kLineStyle | GuiPromptStyle::kTextRight)),
                           false);
-    view_->GuiObject::Add(new GuiPrompt(Rect(0, row_, kSignRight - 9, row_ + kLineHeight - 1), label, 0,
+    view_->GuiObject::Add(new GuiPrompt(GuiRectOf(0, row_, kSignRight - 9, row_ + kLineHeight - 1), label, 0,
                                         std::uint16_t(kLineStyle | GuiPromptStyle::kTextRight)),
                           false);
     const GuiRect c = view_->Client();
-    view_->GuiObject::Add(new GuiPrompt(Rect(kValueLeft, row_, std::max<int>(c.right - 1, kValueLeft + 60),
+    view_->GuiObject::Add(new GuiPrompt(GuiRectOf(kValueLeft, row_, std::max<int>(c.right - 1, kValueLeft + 60),
                                              row_ + kLineHeight - 1),
                                         value, 0, kLineStyle),
                           false);

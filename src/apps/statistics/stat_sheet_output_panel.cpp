@@ -3,6 +3,7 @@
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_result_lines.h"
 #include "apps/statistics/stat_wizard_results.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
 #include "gui/gui_prompt.h"
@@ -27,16 +28,6 @@ constexpr int kCellLength = 20;
 constexpr unsigned kChecked = 9;
 constexpr unsigned kUnchecked = 10;
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 std::string FieldText(const GuiEditLine* field) {
     return field && field->Text() ? field->Text() : "";
 }
@@ -48,7 +39,7 @@ StatSheetOutputPanel::StatSheetOutputPanel(const GuiRect& rect, StatInputPage* i
     : StatWizardPage(rect), input_(input), result_(result), noLabels_(noLabels) {
     const GuiRect c = Client();
     const int left = c.left;
-    Add(GuiPrompt::GuiPromptAt(left + 5, c.top + 5, MessageText(kOutputPrompt), 0, kPromptStyle,
+    Add(GuiPrompt::GuiPromptAt(left + 5, c.top + 5, OsMessageText(kOutputPrompt), 0, kPromptStyle,
                                nullptr),
         false);
     int column = 0;
@@ -56,11 +47,11 @@ StatSheetOutputPanel::StatSheetOutputPanel(const GuiRect& rect, StatInputPage* i
     // The row of a check box and the cell field beside it, proposing the
     // next column that holds data.
     const auto row = [&](std::uint16_t id, int caption, GuiCheckBox*& box, GuiEditLine*& field) {
-        box = GuiCheckBox::GuiCheckBoxAt(left + 5, y, MessageText(caption), id, 0);
+        box = GuiCheckBox::GuiCheckBoxAt(left + 5, y, OsMessageText(caption), id, 0);
         box->SetChecked(true);
         const std::string cell = StatNextDataColumn(column);
         field = new GuiEditLine(
-            Rect(left + kFieldLeft, y, left + kFieldLeft + kFieldWidth - 1, y + kFieldHeight - 1),
+            GuiRectOf(left + kFieldLeft, y, left + kFieldLeft + kFieldWidth - 1, y + kFieldHeight - 1),
             cell.c_str(), 0, 0, kCellLength, false);
         Add(box, false);
         Add(field, false);

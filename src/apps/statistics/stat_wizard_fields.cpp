@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/statistics/stat_command_table.h"
+#include "base/gui_rect_of.h"
 #include "base/mb_string.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message.h"
@@ -32,16 +33,6 @@ constexpr int kOnMessage = 141;
 constexpr int kRowHeight = 11;
 constexpr int kEditLength = 255;
 constexpr int kMathTextLimit = 15360;
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
 
 // The list's items (its prompts other than the header line), in order.
 std::vector<GuiPrompt*> Items(const GuiListBox* list) {
@@ -103,7 +94,7 @@ StatWizardField::~StatWizardField() {
 }
 
 void StatWizardField::MakeCaption(const GuiRect& row, const char* text, std::uint16_t style) {
-    caption_ = new GuiPrompt(Rect(0, row.top, row.left - 1, row.top + kRowHeight - 1),
+    caption_ = new GuiPrompt(GuiRectOf(0, row.top, row.left - 1, row.top + kRowHeight - 1),
                              text ? text : "", 0, style);
 }
 
@@ -252,7 +243,7 @@ void StatChoiceField::FitInto(const GuiRect& rect) {
 }
 
 StatRadioField::StatRadioField(int x, int y, const std::vector<int>& wizardTexts) {
-    auto* row = new RadioRow(Rect(x, y, x + 150, y + kRowHeight - 1));
+    auto* row = new RadioRow(GuiRectOf(x, y, x + 150, y + kRowHeight - 1));
     int left = x;
     for (int n : wizardTexts) {
         GuiRadioButton* b = GuiRadioButton::GuiRadioButtonAt(left, y, StatWizardTextGet(n),
@@ -304,14 +295,14 @@ int StatListNameField::ChosenList(std::string& folder, std::string& name) const 
 
 StatAnovaListField::StatAnovaListField(const GuiRect& rect, std::uint16_t id, const char* caption)
     : StatListNameField(rect, 1, false, id, caption) {
-    list_->Add(NewItem(MessageText(kOffMessage), kOffId, 0xA041), false);
+    list_->Add(NewItem(OsMessageText(kOffMessage), kOffId, 0xA041), false);
     list_->SelectByIndex(0);
     caption_->SetStyle(std::uint16_t(kCaptionPlain | GuiPromptStyle::kOwnText));
 }
 
 StatValueField::StatValueField(const GuiRect& rect, const char* caption, const char* text,
                                std::uint16_t id, bool captionStyle, bool display) {
-    auto* edit = new GuiEditLineEx(Rect(rect.left, rect.top, rect.right, rect.top + kRowHeight - 1),
+    auto* edit = new GuiEditLineEx(GuiRectOf(rect.left, rect.top, rect.right, rect.top + kRowHeight - 1),
                                    "", id, display ? kDisplayEditStyle : kEditStyle, kEditLength);
     edit->SetText(text ? text : "");
     control_ = focus_ = edit;
@@ -372,8 +363,8 @@ void StatMathField::FitInto(const GuiRect& rect) {
 StatOnOffListBox::StatOnOffListBox(const GuiRect& rect, std::uint16_t id, const char* folder,
                                    const char* name)
     : StatListChoice(rect, id, kListStyle, folder, name, {}, false, false) {
-    Add(NewItem(MessageText(kOffMessage), kOffId, 0xA041), false);
-    Add(NewItem(MessageText(kOnMessage), kOnId, 0xA041), false);
+    Add(NewItem(OsMessageText(kOffMessage), kOffId, 0xA041), false);
+    Add(NewItem(OsMessageText(kOnMessage), kOnId, 0xA041), false);
     SelectByIndex(0);
 }
 

@@ -6,6 +6,7 @@
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "apps/statistics/stat_wizard_window.h"
+#include "base/gui_rect_of.h"
 #include "base/mb_string.h"
 #include "gui/gui_message.h"
 #include "gui/gui_prompt.h"
@@ -47,16 +48,6 @@ constexpr int kInvBinomialCD = StatCmd::kInvBinomialCD;
 constexpr int kInvPoissonCD = 36;
 constexpr int kInvGeoCD = 37;
 constexpr int kInvHypergeoCD = 55;
-
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
 
 bool IsNamed(const StatFieldDesc& row, const char* name) {
     return row.caption == 0 && row.name && std::string(row.name) == name;
@@ -184,18 +175,18 @@ StatWizardField* StatWizardResultPage::AddFieldWidget(int row, const std::uint8_
     switch (r.kind) {
         case StatOutKind::kCondPair:
         case StatOutKind::kCondFormat:
-            return new StatCaptionField(Rect(left + kFieldLeft, y, left + kFieldRight, y + 10),
+            return new StatCaptionField(GuiRectOf(left + kFieldLeft, y, left + kFieldRight, y + 10),
                                         shown);
         case StatOutKind::kSeparator:
             return new StatCaptionField(
-                Rect(left + kFieldLeft, y - 2, left + kFieldRight, y + 8), shown);
+                GuiRectOf(left + kFieldLeft, y - 2, left + kFieldRight, y + 8), shown);
         case StatOutKind::kMatrix:
             return new StatMathField(
-                Rect(left + kMatrixLeft, y, left + kMatrixRight, y + kMatrixBelow),
+                GuiRectOf(left + kMatrixLeft, y, left + kMatrixRight, y + kMatrixBelow),
                 shown, "", id);
         default:
             // A blank row shows the value the page gives it later.
-            return new StatValueField(Rect(left + kFieldLeft, y, left + kValueRight, y + 10),
+            return new StatValueField(GuiRectOf(left + kFieldLeft, y, left + kValueRight, y + 10),
                                       shown, value.c_str(), id, true, true);
     }
 }
@@ -254,7 +245,7 @@ void StatWizardResultPage::AddMultiRunRow(int slot, int runs, const StatSetups& 
     const int left = Client().left;
     const int y = nextRow_;
     captions_[std::size_t(slot)] = caption;
-    auto* f = new StatChoiceField(Rect(left + kFieldLeft, y, left + kFieldRight, y + kListBelow),
+    auto* f = new StatChoiceField(GuiRectOf(left + kFieldLeft, y, left + kFieldRight, y + kListBelow),
                                   entries, std::uint16_t(slot + 1),
                                   captions_[std::size_t(slot)].c_str());
     texts_[std::size_t(slot)] = texts;
@@ -426,10 +417,10 @@ StatChiMatrixPage::StatChiMatrixPage(const GuiRect& rect, int form, const StatSe
                                      int runs, StatInputPage* source)
     : StatWizardResultPage(rect, StatCmd::kChiTest, form, setups, runs, 0, source,
                            kPlainVariant) {
-    observed_ = StatApproxDisplayText(MessageText(kObservedMessage));
-    expected_ = StatApproxDisplayText(MessageText(kExpectedMessage));
-    StatWizardField* observed = StatFindFieldByCaption(*this, MessageText(kObservedMessage));
-    StatWizardField* expected = StatFindFieldByCaption(*this, MessageText(kExpectedMessage));
+    observed_ = StatApproxDisplayText(OsMessageText(kObservedMessage));
+    expected_ = StatApproxDisplayText(OsMessageText(kExpectedMessage));
+    StatWizardField* observed = StatFindFieldByCaption(*this, OsMessageText(kObservedMessage));
+    StatWizardField* expected = StatFindFieldByCaption(*this, OsMessageText(kExpectedMessage));
     if (observed) observed->SetText(observed_);
     if (expected) expected->SetText(expected_);
     // The boxes grow with their matrices: Expected goes below Observed's.
@@ -459,7 +450,7 @@ int StatChiMatrixPage::PasteHeader(const std::string& cellText, int runs) {
     StatAppendItem(list, "", true);
     // Quoted like the other captions: bare, the cell would take the
     // variable's matrix for the word.
-    StatAppendItem(list, MessageText(kExpectedMessage), true);
+    StatAppendItem(list, OsMessageText(kExpectedMessage), true);
     return StatPasteIntoSheet("{" + list + "}", cellText) == 0 ? 0 : -1;
 }
 
@@ -468,7 +459,7 @@ int StatChiMatrixPage::PasteRows(const std::string& cellText, int runs) {
     if (!ParseCell(cellText, at)) return -1;
     int observedLine = 0;
     for (int p = 0, n = OutputCount(); p < n; ++p)
-        if (OutputCaption(p) == MessageText(kObservedMessage)) observedLine = p;
+        if (OutputCaption(p) == OsMessageText(kObservedMessage)) observedLine = p;
     for (int k = 0; k < std::max(runs, 1); ++k) {
         const int column = at.firstColumn + k;
         std::string list;
@@ -599,7 +590,7 @@ StatInvNormPage::StatInvNormPage(const GuiRect& rect, int form, const StatSetups
                            variant) {}
 
 std::string StatInvNormPage::HelpText() const {
-    return MessageText(focused_ != 0 || variant_ == kTailLeftText ? kHelpEitherBoundary
+    return OsMessageText(focused_ != 0 || variant_ == kTailLeftText ? kHelpEitherBoundary
                                                                   : kHelpLowerBoundary);
 }
 

@@ -6,6 +6,7 @@
 #include "apps/statistics/stat_sheet_output_panel.h"
 #include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_fields.h"
+#include "base/gui_rect_of.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message.h"
@@ -41,16 +42,6 @@ constexpr int kPlaceBottomLeft = 1 | (3 << 2);
 constexpr int kPlaceBottomRight = 3 | (3 << 2);
 constexpr int kPlaceBottomCentre = 3 << 2;
 
-GuiRect Rect(int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(right),
-                   std::int16_t(bottom));
-}
-
-const char* MessageText(int id) {
-    const char* text = OsGetMessage(id);
-    return text ? text : "";
-}
-
 StatWizardHooks& Hooks() {
     static StatWizardHooks hooks;
     return hooks;
@@ -73,12 +64,12 @@ StatCommandPage::StatCommandPage(const GuiRect& rect, int mode, bool cellMode)
     const GuiRect c = Client();
     const int l = c.left, t = c.top;
     type_ =
-        new StatChoiceField(Rect(l + 50, t + 5, l + 152, t + 60), std::vector<int>{48, 49, 50, 51},
+        new StatChoiceField(GuiRectOf(l + 50, t + 5, l + 152, t + 60), std::vector<int>{48, 49, 50, 51},
                             StatWizardId::kType, StatWizardTextGet(47));
     type_->SelectItem(mode);
     type_->AddTo(this);
     type_->SetStyle(64);
-    commands_ = new StatChoiceField(Rect(l + 10, t + 19, l + 152, t + 74), std::vector<int>{},
+    commands_ = new StatChoiceField(GuiRectOf(l + 10, t + 19, l + 152, t + 74), std::vector<int>{},
                                     StatWizardId::kCommandList, "");
     commands_->AddTo(this);
     if (cellMode_) {
@@ -201,7 +192,7 @@ StatWizardWindow::StatWizardWindow(const GuiRect& frame, OsApplication* app, int
     OsAppView* main = app ? app->MainWindow() : nullptr;
     cellMode_ = StatSheetShown() && !(main && main->TypeCode() == kStatisticsWindow) ? 1 : 0;
     const GuiRect c = Client();
-    pageArea_ = Rect(c.left, c.top, c.right, c.bottom - kStripHeight);
+    pageArea_ = GuiRectOf(c.left, c.top, c.right, c.bottom - kStripHeight);
     commandPage_ = new StatCommandPage(pageArea_, mode, cellMode_ != 0);
     current_ = commandPage_;
     GuiObject::Add(commandPage_, false);
@@ -210,16 +201,16 @@ StatWizardWindow::StatWizardWindow(const GuiRect& frame, OsApplication* app, int
     next_ = GuiTextButton::GuiTextButtonAt(0, 0, StatWizardTextGet(2), StatWizardId::kNext,
                                            kButtonStyle);
     GuiObject::Add(next_, false);
-    output_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kOutputMessage),
+    output_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kOutputMessage),
                                              StatWizardId::kOutput, kButtonStyle);
-    paste_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kPasteMessage), StatWizardId::kPaste,
+    paste_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kPasteMessage), StatWizardId::kPaste,
                                             kButtonStyle);
-    close_ = GuiTextButton::GuiTextButtonAt(0, 0, MessageText(kCloseMessage), StatWizardId::kClose,
+    close_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kCloseMessage), StatWizardId::kClose,
                                             kButtonStyle);
     helpBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, StatWizardTextGet(46), StatWizardId::kHelp, 0);
     GuiObject::Add(helpBox_, false);
     helpPanel_ =
-        new GuiTextBox(Rect(c.left + 3, pageArea_.bottom + 3, c.right - 1, pageArea_.bottom + 63),
+        new GuiTextBox(GuiRectOf(c.left + 3, pageArea_.bottom + 3, c.right - 1, pageArea_.bottom + 63),
                        0, kHelpStyle, "", kHelpLength);
     state_ = StatWizardState::kCommand;
     LayOut();
@@ -275,7 +266,7 @@ void StatWizardWindow::ShowButton(GuiObject* button, bool show) {
 
 void StatWizardWindow::LayOut() {
     const GuiRect c = Client();
-    pageArea_ = Rect(c.left, c.top, c.right, c.bottom - stripHeight_);
+    pageArea_ = GuiRectOf(c.left, c.top, c.right, c.bottom - stripHeight_);
     for (StatWizardPage* page :
          {static_cast<StatWizardPage*>(commandPage_), static_cast<StatWizardPage*>(inputPage_),
           static_cast<StatWizardPage*>(resultPage_), static_cast<StatWizardPage*>(outputPanel_)})
@@ -287,10 +278,10 @@ void StatWizardWindow::LayOut() {
     GuiPlaceRelative(helpBox_, c, kPlaceBottomCentre, kMargin, kMargin);
     GuiPlaceRelative(paste_, c, kPlaceBottomCentre, kMargin, kMargin);
     if (paste_->Frame().left < back_->Frame().right + 2) {
-        const GuiRect between = Rect(back_->Frame().right, c.top, close_->Frame().left, c.bottom);
+        const GuiRect between = GuiRectOf(back_->Frame().right, c.top, close_->Frame().left, c.bottom);
         GuiPlaceRelative(paste_, between, kPlaceBottomCentre, kMargin, kMargin);
     }
-    helpPanel_->Resize(Rect(c.left + 3, pageArea_.bottom + 3, c.right - 1, pageArea_.bottom + 63));
+    helpPanel_->Resize(GuiRectOf(c.left + 3, pageArea_.bottom + 3, c.right - 1, pageArea_.bottom + 63));
     if (IsShown()) InvalidateClient();
 }
 
