@@ -318,7 +318,17 @@ ExprNode* LogTerm(const ExprNode* f, const ExprNode* t, const ExprNode* w, const
     return CasDiv(g, CasMul(CasMinusImaginaryUnit(), BetaW(w, c)));
 }
 
+ExprNode* Held(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c);
+
+// e^(p(t)) with p a polynomial in t.
+bool IsExpOfPoly(const ExprNode* g, const ExprNode* t) {
+    return g->kind == kExprPower && Arg(g, 0)->kind == kExprEuler && CasIsPolynomialIn(Arg(g, 1), t);
+}
+
 // t^n g(t): (-i/beta)^n times the n-th derivative in w of g's integral.
+// Where g's integral stays held, so does the derivative, written in the
+// target as given; that takes a target that is a name and not moved by a
+// modulation, and a g that is no exponential of a polynomial.
 ExprNode* TimesPoly(const ExprNode* prod, const ExprNode* t, const ExprNode* w, const Convention& c) {
     if (prod->kind != kExprTimes) return nullptr;
     int n = 0;
@@ -332,12 +342,21 @@ ExprNode* TimesPoly(const ExprNode* prod, const ExprNode* t, const ExprNode* w, 
     }
     // The derivatives are taken in the work name, then w is put in.
     const bool named = c.work && c.work->kind == kExprName;
-    ExprNode* G = named && n > 0 && n <= 16 && Holds(g, t) ? Term(g, t, c.work, c) : nullptr;
-    CasFreeTree(g);
-    if (G && CasContainsKind(G, kExprIntegral)) {
-        CasFreeTree(G);
-        G = nullptr;
+    const bool applies = named && n > 0 && n <= 16 && Holds(g, t);
+    ExprNode* G = applies ? Term(g, t, c.work, c) : nullptr;
+    const bool held = applies && (!G || CasContainsKind(G, kExprIntegral));
+    if (held) {
+        const bool keeps = c.given->kind == kExprName && CasTreeEqual(w, c.work) && !IsExpOfPoly(g, t);
+        if (keeps && !G) G = Held(g, t, w, c);
+        if (keeps) G = CasHeldDerivative(CasReplaceExEvaluate(G, c.work, c.given), c.given, n);
+        CasFreeTree(g);
+        if (!keeps) {
+            if (G) CasFreeTree(G);
+            return nullptr;
+        }
+        return CasMul(CasPow(CasDiv(CasMinusImaginaryUnit(), c.beta()), Int(n)), G);
     }
+    CasFreeTree(g);
     if (!G) return nullptr;
     {
         // The target is real: abs and signum of it differentiate as real.
@@ -735,9 +754,10 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
     const CasComplexCalcScope complex(1);
     ExprNode* r = nullptr;
     {
-        // A work name even for a target that is no name: the rules take
-        // derivatives in it, and the target goes in at the end.
-        CasTransformTarget W("FOURARG", w, node, false, true);
+        // A work name for every target with a name in it: the rules take
+        // derivatives in it, and the target goes in at the end. A number
+        // is used as it is: nothing is differentiated in it.
+        CasTransformTarget W("FOURARG", w, node, false);
         CasTransformMarkVars(f, t, w);
         c.work = W.name;
         c.given = w;
@@ -745,7 +765,8 @@ ExprNode* FourierCommand(ExprNode* node, int dir) {
         // leaves the whole as its definition too.
         const bool rules = dir ? !CasContainsKind(f, kExprIntegral) : CasFourierIsTransformable(f, t);
         r = rules ? Transform(f, t, W.name, c) : Definition(f, t, W.name, c);
-        r = CasReplaceExEvaluate(r, W.name, w);
+        r = CasTransformRestoreVar(r, W.name, w);
+        if (!r) r = Definition(f, t, W.name, c);
         r = dir ? CasTransformPickSmallest(r, true) : PickSmaller(r);
     }
     CasFreeTree(f);

@@ -221,6 +221,15 @@ ExprNode* FractionalPower(const ExprNode* p, const ExprNode* s, const ExprNode* 
     return Step(r, T);
 }
 
+// laplace(f, u, s) held: f at T. A local binding around f (the variable
+// the command made local when typed) is evaluated first, binding its names
+// and leaving f.
+ExprNode* OfLaplace(const ExprNode* node, const ExprNode* T) {
+    ExprNode* f = Copy(Arg(node, 0));
+    if (f->kind == kExprLocalBinding) f = CasEvaluate(CasClearEvaluated(f));
+    return f ? CasReplaceExEvaluate(f, Arg(node, 1), T) : nullptr;
+}
+
 ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
     CasPollBreak();
     ExprNode* c = nullptr;
@@ -249,7 +258,7 @@ ExprNode* Term(const ExprNode* term, const ExprNode* s, const ExprNode* T) {
         CasFreeTree(D);
     } else if (rest->kind == kExprLaplace && rest->argc == 3 && CasTreeEqual(Arg(rest, 2), s) &&
                Arg(rest, 1)->kind == kExprName) {
-        r = CasReplaceExEvaluate(Copy(Arg(rest, 0)), Arg(rest, 1), T);
+        r = OfLaplace(rest, T);
     } else if ((r = FractionalPower(rest, s, T)) == nullptr) {
         r = Rational(rest, s, T);
     }
@@ -382,7 +391,8 @@ ExprNode* CasFnInvLaplace(ExprNode* node) {
         CasTransformTarget T("LAPLARG", t, F, true);
         CasTransformMarkVars(F, s, t);
         r = CasTransformPickSmallest(Invert(F, s, T.name, false, t), false);
-        r = CasReplaceExEvaluate(r, T.name, t);
+        r = CasTransformRestoreVar(r, T.name, t);
+        if (!r) r = Unevaluated(F, s, t);
     }
     CasFreeTree(F);
     CasFreeTree(node);

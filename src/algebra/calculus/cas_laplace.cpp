@@ -53,6 +53,7 @@ bool IsName(const ExprNode* t, const ExprNode* v) {
 
 ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* s, bool strict,
                     const ExprNode* target = nullptr);
+ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* s);
 
 // n!/s^(n+1) for a non-negative integer n, gamma(k+1)/s^(k+1) otherwise.
 ExprNode* PowerOfT(const ExprNode* k, const ExprNode* s) {
@@ -176,8 +177,11 @@ ExprNode* Power(const ExprNode* p, const ExprNode* t, const ExprNode* s) {
     return nullptr;
 }
 
-ExprNode* Product(const ExprNode* prod, const ExprNode* t, const ExprNode* s) {
-    // t^n times g: (-1)^n d^n/ds^n of g's transform.
+// target: the target as given where an untransformable part may stay held
+// (null where the whole must transform).
+ExprNode* Product(const ExprNode* prod, const ExprNode* t, const ExprNode* s, const ExprNode* target) {
+    // t^n times g: (-1)^n d^n/ds^n of g's transform; a g without one keeps
+    // its defining integral under the derivative.
     int n = 0;
     ExprNode* g = CasOne();
     for (int i = 0; i < prod->argc; ++i) {
@@ -196,9 +200,13 @@ ExprNode* Product(const ExprNode* prod, const ExprNode* t, const ExprNode* s) {
     }
     if (n > 0) {
         ExprNode* G = Transform(g, t, s, true);
+        if (G) {
+            for (int k = 0; k < n; ++k) G = CasDerivative(G, s);
+        } else if (target) {
+            G = CasHeldDerivative(Definition(g, t, target), target, n);
+        }
         CasFreeTree(g);
         if (!G) return nullptr;
-        for (int k = 0; k < n; ++k) G = CasDerivative(G, s);
         return n % 2 ? CasMul(CasMinusOne(), G) : G;
     }
     CasFreeTree(g);
@@ -230,13 +238,13 @@ ExprNode* Product(const ExprNode* prod, const ExprNode* t, const ExprNode* s) {
     return r;
 }
 
-ExprNode* Rule(const ExprNode* rest, const ExprNode* t, const ExprNode* s) {
+ExprNode* Rule(const ExprNode* rest, const ExprNode* t, const ExprNode* s, const ExprNode* target) {
     if (!Holds(rest, t)) return CasDiv(Copy(rest), Copy(s));
     if (IsName(rest, t)) return CasDiv(CasOne(), CasPow(Copy(s), Int(2)));
     switch (rest->kind) {
         case kExprTimes:
             if (ExprNode* r = SinOverT(rest, t, s)) return r;
-            return Product(rest, t, s);
+            return Product(rest, t, s, target);
         case kExprPower: return Power(rest, t, s);
         case kExprSin:
         case kExprCos: return SinCos(rest, t, s);
@@ -246,11 +254,11 @@ ExprNode* Rule(const ExprNode* rest, const ExprNode* t, const ExprNode* s) {
     }
 }
 
-ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* s) {
+ExprNode* Term(const ExprNode* term, const ExprNode* t, const ExprNode* s, const ExprNode* target) {
     CasPollBreak();
     ExprNode* c = nullptr;
     ExprNode* rest = CasSplitConstFactor(Copy(term), t, &c);
-    ExprNode* r = Rule(rest, t, s);
+    ExprNode* r = Rule(rest, t, s, target);
     CasFreeTree(rest);
     if (!r) {
         CasFreeTree(c);
@@ -275,7 +283,7 @@ ExprNode* Definition(const ExprNode* f, const ExprNode* t, const ExprNode* s) {
 ExprNode* Transform(const ExprNode* f, const ExprNode* t, const ExprNode* s, bool strict,
                     const ExprNode* target) {
     return CasTransformTerms(
-        CasExpandForTerms(Copy(f)), [&](const ExprNode* term) { return Term(term, t, s); },
+        CasExpandForTerms(Copy(f)), [&](const ExprNode* term) { return Term(term, t, s, strict ? nullptr : target); },
         [&](const ExprNode* term) { return Definition(term, t, target); }, strict);
 }
 
@@ -454,9 +462,13 @@ ExprNode* CasTransformCheckArgs(ExprNode* node) {
     return node;
 }
 
+bool CasTransformTargetIsNumeric(const ExprNode* target) {
+    return (target->flags & kExprFlagNumeric) != 0 || !CasContainsKind(target, kExprName);
+}
+
 CasTransformTarget::CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr,
                                        bool positive, bool everyTarget) {
-    name = everyTarget || target->kind == kExprName ? CasTransformWorkName(text, expr) : Copy(target);
+    name = everyTarget || !CasTransformTargetIsNumeric(target) ? CasTransformWorkName(text, expr) : Copy(target);
     if (name->kind != kExprName) return;
     CasBindNameNode(name);
     if (!positive) return;
@@ -467,6 +479,21 @@ CasTransformTarget::CasTransformTarget(const char* text, const ExprNode* target,
 
 CasTransformTarget::~CasTransformTarget() {
     CasUnbindAndFree(name);
+}
+
+ExprNode* CasTransformRestoreVar(ExprNode* r, const ExprNode* work, const ExprNode* target) {
+    if (target->kind != kExprName && CasContainsKind(r, kExprDiff)) {
+        CasFreeTree(r);
+        return nullptr;
+    }
+    return work->kind == kExprName ? CasReplaceExEvaluate(r, work, target) : r;
+}
+
+ExprNode* CasHeldDerivative(ExprNode* e, const ExprNode* v, int n) {
+    ExprNode* d = CasNewNode2(kExprDiff, e, Copy(v));
+    if (n != 1) CasAppendArg(d, Int(n));
+    d->flags |= kExprFlagEvaluated;
+    return d;
 }
 
 void CasTransformMarkVars(ExprNode* expr, const ExprNode* u, const ExprNode* w) {
@@ -531,10 +558,14 @@ ExprNode* CasFnLaplace(ExprNode* node) {
     // differentiates in it, and a number would make that 0.
     CasTransformTarget S("LAPLARG", s, node, true, true);
     CasTransformMarkVars(f, t, s);
+    ExprNode* whole = Copy(f);
     f = Prepare(f);
     ExprNode* r = Transform(f, t, S.name, false, s);
     CasFreeTree(f);
-    r = CasReplaceExEvaluate(r, S.name, s);
+    r = CasTransformRestoreVar(r, S.name, s);
+    // The command stays: its defining integral.
+    if (!r) r = Definition(whole, t, s);
+    CasFreeTree(whole);
     CasFreeTree(node);
     return r;
 }

@@ -40,10 +40,13 @@ ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s
 // The inverse of F (borrowed) in s at t; null where no rule applies.
 ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t);
 
+// A target without a name in it: a number such as 3 or pi.
+bool CasTransformTargetIsNumeric(const ExprNode* target);
+
 // The target's work name for one command: bound (a stored variable of that
-// name stays out) and, when asked, marked positive real. A target that is
-// no name is used as it is, unless everyTarget asks for a work name for it
-// too (rules that differentiate in the target need a name to do it in).
+// name stays out) and, when asked, marked positive real. A numeric target is
+// used as it is, unless everyTarget asks for a work name for it too (rules
+// that differentiate in the target need a name to do it in).
 struct CasTransformTarget {
     ExprNode* name;
     CasTransformTarget(const char* text, const ExprNode* target, const ExprNode* expr, bool positive,
@@ -52,6 +55,13 @@ struct CasTransformTarget {
     CasTransformTarget(const CasTransformTarget&) = delete;
     CasTransformTarget& operator=(const CasTransformTarget&) = delete;
 };
+// r (consumed) with the work name replaced by the target as given, evaluated.
+// Null when the target is no name and r holds a derivative: a derivative in
+// something that is no variable means nothing, so the command stays.
+ExprNode* CasTransformRestoreVar(ExprNode* r, const ExprNode* work, const ExprNode* target);
+// The n-th derivative of e (consumed) in the name v, held: a derivative of
+// a held integral or transform that no rule takes further.
+ExprNode* CasHeldDerivative(ExprNode* e, const ExprNode* v, int n);
 // Every name of expr other than u and w marked real, or positive real while
 // the setup's "Assume positive real" is on.
 void CasTransformMarkVars(ExprNode* expr, const ExprNode* u, const ExprNode* w);

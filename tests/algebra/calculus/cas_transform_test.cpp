@@ -68,6 +68,21 @@ TEST_F(TransformTest, LaplaceRules) {
     });
 }
 
+// t^n times a g that no rule takes: (-1)^n times the n-th derivative in s
+// of g's defining integral, held. At a target that is no name there is no
+// derivative to hold: the whole command is its defining integral.
+TEST_F(TransformTest, LaplaceOfPowersOfTTimesWhatNoRuleTakes) {
+    ExpectTable({
+        {"laplace(t{EE92}{EE02}^(t^2),t,s)", "-diff({EE53}({EE02}^(t^2-s{EE92}t),t,0,{EE05}),s)"},
+        {"laplace(t^2{EE92}{EE02}^(t^2),t,s)", "diff({EE53}({EE02}^(t^2-s{EE92}t),t,0,{EE05}),s,2)"},
+        {"laplace(t{EE92}sin(t)+t{EE92}{EE02}^(t^2),t,s)",
+         "-diff({EE53}({EE02}^(t^2-s{EE92}t),t,0,{EE05}),s)+2{EE92}s/(s^2+1)^2"},
+        {"laplace(t{EE92}{EE02}^(t^2),t,2)", "{EE53}(t{EE92}{EE02}^(t^2-2{EE92}t),t,0,{EE05})"},
+        {"laplace(t{EE92}{EE02}^(t^2)+1,t,2{EE92}x)",
+         "{EE53}((t{EE92}{EE02}^t^2+1){EE92}{EE02}^(-2{EE92}t{EE92}x),t,0,{EE05})"},
+    });
+}
+
 TEST_F(TransformTest, LaplaceOfLinearDifferentialEquations) {
     ExpectTable({
         {"laplace(y''+y=0,y,t,s)", "-s{EE92}y(0)-y'(0)+Lp{EE92}s^2+Lp=0"},
@@ -133,6 +148,46 @@ TEST_F(TransformTest, InverseLaplace) {
         {"invLaplace(s/(s-a)^n,s,t)", "invLaplace(s/(s-a)^n,s,t)"},
         {"invLaplace(1/(s^2+1)^n,s,t)", "invLaplace(1/(s^2+1)^n,s,t)"},
     });
+}
+
+// A target with a name in it is worked at a positive work name, so only a
+// delay brings a step; a number is used as it is, and the step decides.
+TEST_F(TransformTest, InverseLaplaceAtATargetThatIsNoName) {
+    ExpectTable({
+        {"invLaplace(1/(s-1),s,x-1)", "{EE02}^(x-1)"},
+        {"invLaplace({EE02}^(-2{EE92}s)/s,s,x-1)", "heaviside(x-3)"},
+        {"invLaplace(1/(s-a)^n,s,x-1)", "(x-1)^(n-1){EE92}{EE02}^(a{EE92}(x-1))/gamma(n)"},
+        {"invLaplace(1/(s-1),s,2)", "{EE02}^2"},
+        {"invLaplace(1/(s-1),s,-2)", "0"},
+    });
+}
+
+// A held laplace node whose function is wrapped in the local binding its
+// command made when typed: the binding is evaluated first (f as it reads
+// with its variable bound, here through a stored name), then f is taken at
+// the target.
+TEST_F(TransformTest, InverseOfAHeldLaplaceNodeEvaluatesItsLocalBindingFirst) {
+    ExprNode* stored = CasNewName("q1");
+    ASSERT_EQ(CasStoreTreeVar(TypedTree("a{EE92}t^2"), stored), 0);
+    struct Case {
+        ExprNode* body;
+        const char* shown;
+    };
+    for (const Case& c : {Case{TypedTree("a{EE92}t^2"), "times(a@1,pow(x,2))"},
+                          Case{CasCopyTree(stored), "times(a,pow(x,2))"}, Case{TypedTree("a"), "a@1"}}) {
+        ASSERT_NE(c.body, nullptr);
+        ExprNode* bound = CasNewNode2(kExprLocalBinding, c.body, CasNewNode1(kExprList, CasNewName("t")));
+        ExprNode* held = CasNewNode2(kExprLaplace, bound, CasNewName("t"));
+        CasAppendArg(held, CasNewName("s"));
+        held->flags |= kExprFlagEvaluated;
+        ExprNode* node = CasNewNode2(kExprInvLaplace, held, CasNewName("s"));
+        CasAppendArg(node, CasNewName("x"));
+        ExprNode* r = CasFnInvLaplace(node);
+        EXPECT_FALSE(CasContainsKind(r, kExprLocalBinding)) << Write(r);
+        EXPECT_EQ(Write(r), c.shown);
+        CasFreeTree(r);
+    }
+    CasFreeTree(stored);
 }
 
 // {EE04} pi, {EE01} i. Index 0: a = 0, b = 1.
@@ -251,8 +306,34 @@ TEST_F(TransformTest, FourierOfScaledShiftedAndDifferentiatedFunctions) {
         {"fourier(delta(2{EE92}t-1,1),t,w,0)", "-2^(1/2){EE92}w{EE92}{EE02}^(w{EE92}{EE01}/2){EE92}{EE01}/(8{EE92}{EE04}^(1/2))"},
         {"fourier(delta(t,2),t,w,0)", "-2^(1/2){EE92}w^2/(2{EE92}{EE04}^(1/2))"},
         {"invFourier(-{EE01}{EE92}(2{EE92}{EE04})^(1/2){EE92}delta(w,1),w,t,0)", "t"},
-        // A target that is no name: the rules still differentiate in w.
-        {"fourier(t{EE92}{EE02}^(-t^2),t,3,0)", "3{EE92}2^(1/2){EE92}{EE02}^(-9/4){EE92}{EE01}/4"},
+    });
+}
+
+// t^n g(t) as the n-th derivative of g's transform in w: held over g's
+// defining integral where no rule takes g (not for an exponential of a
+// polynomial, which stays one integral). At a target with a name in it the
+// derivative is taken in a work name; a number is nothing to differentiate
+// in, and a held derivative needs a name: those stay whole.
+TEST_F(TransformTest, FourierOfPowersOfTTimesAFunction) {
+    CasSetComplexMode(2);
+    CasSetComplexCalc(1);
+    ExpectTable({
+        {"fourier(t{EE92}f(t),t,w,0)",
+         "-2^(1/2){EE92}diff({EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}),w){EE92}{EE01}/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(t^2{EE92}f(t),t,w,0)",
+         "-2^(1/2){EE92}diff({EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}),w,2)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(t{EE92}f(t-1),t,w,0)",
+         "-2^(1/2){EE92}diff({EE53}({EE02}^(t{EE92}w{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}{EE02}^(w{EE92}{EE01}),w){EE92}{EE01}/(2{EE92}{EE04}^(1/2))"},
+        {"invFourier(w{EE92}f(w),w,t,0)",
+         "2^(1/2){EE92}diff({EE53}({EE02}^(-t{EE92}w{EE92}{EE01}){EE92}f(w),w,-{EE05},{EE05}),t){EE92}{EE01}/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(t{EE92}{EE02}^(t^3),t,w,0)",
+         "{EE53}(t{EE92}{EE02}^(t^3+t{EE92}w{EE92}{EE01}),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(t{EE92}{EE02}^(-t^2),t,2{EE92}k,0)", "2^(1/2){EE92}k{EE92}{EE02}^(-k^2){EE92}{EE01}/2"},
+        {"fourier(t{EE92}f(t),t,2{EE92}k,0)",
+         "{EE53}(t{EE92}{EE02}^(2{EE92}k{EE92}t{EE92}{EE01}){EE92}f(t),t,-{EE05},{EE05}){EE92}2^(1/2)/(2{EE92}{EE04}^(1/2))"},
+        {"fourier(t{EE92}{EE02}^(-t^2),t,3,0)", "fourier(t{EE92}{EE02}^(-t^2),t,3,0)"},
+        {"fourier(t/(t^2+1),t,3,0)", "fourier(t/(t^2+1),t,3,0)"},
+        {"fourier({EE02}^(-t^2),t,3,0)", "2^(1/2){EE92}{EE02}^(-9/4)/2"},
     });
 }
 
