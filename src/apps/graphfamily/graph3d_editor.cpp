@@ -404,20 +404,7 @@ void Graph3DSheetPanel::DestroyRows() {
 }
 
 void Graph3DSheetPanel::LayoutRows() {
-    GuiWindow* page = pages_[std::size_t(Sheet())];
-    const GuiRect c = page->Client();
-    int top = c.top;
-    for (Graph3DFunctionRow* row : rows_) {
-        const GuiRect f = row->Frame();
-        if (f.top != top || f.right != c.right - 12) {
-            row->Resize(GuiRect(c.left, std::int16_t(top), std::int16_t(c.right - 12),
-                                std::int16_t(top + f.bottom - f.top)));
-            row->Layout();
-        }
-        top = row->Frame().bottom + 2;
-    }
-    page->CheckScrollBars();
-    if (IsShown()) GuiRepaint(page);
+    StackRows(rows_, 2);
 }
 
 void Graph3DSheetPanel::FillSheet() {

@@ -341,20 +341,7 @@ void SequenceTabPanel::DestroyRows() {
 }
 
 void SequenceTabPanel::LayoutRows() {
-    GuiWindow* page = pages_[std::size_t(Sheet())];
-    const GuiRect c = page->Client();
-    int top = c.top;
-    for (SequenceRow* row : rows_) {
-        const GuiRect f = row->Frame();
-        if (f.top != top || f.right != c.right - 12) {
-            row->Resize(GuiRect(c.left, std::int16_t(top), std::int16_t(c.right - 12),
-                                std::int16_t(top + f.bottom - f.top)));
-            row->Layout();
-        }
-        top = row->Frame().bottom + 1;
-    }
-    page->CheckScrollBars();
-    if (IsShown()) GuiRepaint(page);
+    StackRows(rows_, 1);
 }
 
 void SequenceTabPanel::FillSheet() {

@@ -252,21 +252,7 @@ void GraphSheetPanel::DestroyRows() {
 }
 
 void GraphSheetPanel::LayoutRows() {
-    GuiWindow* page = pages_[std::size_t(Sheet())];
-    const GuiRect c = page->Client();
-    int top = c.top;
-    for (GraphFunctionRow* row : rows_) {
-        const GuiRect f = row->Frame();
-        const int height = f.bottom - f.top;
-        if (f.top != top || f.right != c.right - 12) {
-            row->Resize(GuiRect(c.left, std::int16_t(top), std::int16_t(c.right - 12),
-                                std::int16_t(top + height)));
-            row->Layout();
-        }
-        top = row->Frame().bottom + 2;
-    }
-    page->CheckScrollBars();
-    if (IsShown()) GuiRepaint(page);
+    StackRows(rows_, 2);
 }
 
 void GraphSheetPanel::FillSheet() {

@@ -4,9 +4,15 @@
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
+#include "gui/gui_widget_paint.h"
 #include "gui/gui_window.h"
 
 namespace tl {
+
+namespace {
+// The page's vertical scroll bar and its margin.
+constexpr int kScrollBarRoom = 12;
+}  // namespace
 
 GrfSheetTabs::GrfSheetTabs(const GuiRect& rect, int sheets)
     : GuiTabPanel(rect, GuiTabPanelStyle::kTextTabs, sheets, 0) {
@@ -17,6 +23,29 @@ GrfSheetTabs::GrfSheetTabs(const GuiRect& rect, int sheets)
         pages_.push_back(page);
         SetPage(i, page);
     }
+}
+
+int GrfSheetTabs::StackTop() const {
+    return pages_[std::size_t(Sheet())]->Client().top;
+}
+
+bool GrfSheetTabs::PlaceRow(GuiObject& row, int top) const {
+    const GuiRect c = pages_[std::size_t(Sheet())]->Client();
+    const GuiRect f = row.Frame();
+    if (f.top == top && f.right == c.right - kScrollBarRoom) return false;
+    row.Resize(GuiRect(c.left, std::int16_t(top), std::int16_t(c.right - kScrollBarRoom),
+                       std::int16_t(top + f.bottom - f.top)));
+    return true;
+}
+
+int GrfSheetTabs::RowBottom(const GuiObject& row) {
+    return row.Frame().bottom;
+}
+
+void GrfSheetTabs::EndStack() {
+    GuiWindow* page = pages_[std::size_t(Sheet())];
+    page->CheckScrollBars();
+    if (IsShown()) GuiRepaint(page);
 }
 
 int GrfSheetTabs::TabUnder(std::uint32_t point) const {

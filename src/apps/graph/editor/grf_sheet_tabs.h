@@ -12,6 +12,7 @@
 
 namespace tl {
 
+class GuiObject;
 class GuiWindow;
 
 class GrfSheetTabs : public GuiTabPanel {
@@ -35,9 +36,27 @@ protected:
     // The tab under a point, or -1.
     int TabUnder(std::uint32_t point) const;
 
+    // Stacks the rows down the current page, gap pixels apart, clear of the
+    // scroll bar; a row that moves or changes width lays itself out again.
+    template <class Row>
+    void StackRows(const std::vector<Row*>& rows, int gap) {
+        int top = StackTop();
+        for (Row* row : rows) {
+            if (PlaceRow(*row, top)) row->Layout();
+            top = RowBottom(*row) + gap;
+        }
+        EndStack();
+    }
+
     std::vector<GuiWindow*> pages_;
 
 private:
+    int StackTop() const;
+    // True when the row was moved or resized to stand at top.
+    bool PlaceRow(GuiObject& row, int top) const;
+    static int RowBottom(const GuiObject& row);
+    void EndStack();
+
     bool renameArmed_ = false;
 };
 
