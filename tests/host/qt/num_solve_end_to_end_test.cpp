@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "apps/graph/controller/grf_real_ops.h"
@@ -149,7 +150,7 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
     Then([] { EXPECT_DOUBLE_EQ(Value("x"), 1); });
     TapTool(3009);
     Tick(2);
-    Then([] {
+    Then([this] {
         auto* box = Top<GuiMessageWindow>();
         ASSERT_NE(box, nullptr) << "no Result box";
         EXPECT_EQ(Window()->LastResult().substr(0, 13), "x=1.41421356\r");
@@ -157,6 +158,9 @@ TEST_F(NumSolveEndToEnd, SolvesXSquaredEqualsTwoFromOne) {
         ASSERT_EQ(residual.rfind("Left-Right=", 0), 0u) << residual;
         EXPECT_NEAR(Value("x"), std::sqrt(2.0), 1e-10);
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "num_solve_result", "graphfamily"));
+        // scripts/screenshot-num-solve takes the window as the display shows it.
+        if (const char* out = std::getenv("TL_NUM_SOLVE_PICTURE"))
+            EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
     });
     Key(Qt::Key_Return);
     Tick(2);
