@@ -311,9 +311,9 @@ void NfoDocument::Read(DataInStream& in) {
     }
     if (in.IsGood() && readVersion_ >= 6) {
         if (readVersion_ >= 13)
-            snapshot_.Read(in);
+            snapshot_.ReadRecord(in);
         else
-            snapshot_.ReadOld(in);
+            snapshot_.ReadOldRecord(in);
         in.Refresh();
     }
     std::uint16_t expected = 0;
@@ -349,10 +349,16 @@ void NfoDocument::Read(DataInStream& in) {
         }
     }
     if (packing >= 0) in.SetPacking(packing);
+    // The folder block and the set-up go into the handheld only once the
+    // whole document has read: a refused one leaves them as they were.
+    NfoStagedFolder folder;
     if (in.IsGood()) {
-        if (readVersion_ >= 7) NfoReadNotebookFolder(in);
+        if (readVersion_ >= 7) NfoReadNotebookFolder(in, folder);
         if (readVersion_ >= 9) in.ReadByte();
     }
+    if (in.IsGood() && readVersion_ >= 7)
+        if (int r = NfoRestoreNotebookFolder(folder)) in.SetError(r);
+    if (in.IsGood()) snapshot_.ApplyRead();
     // An error anywhere, the folder block and the end byte included, leaves
     // no rows behind.
     if (in.HasError())

@@ -62,35 +62,47 @@ void NfoWriteVarRef(DataOutStream& out, const char* folder, const char* name, bo
     out.Write(copy.data(), int(size));
 }
 
-void NfoReadVarRef(DataInStream& in, const char* folder) {
+bool NfoReadVarRef(DataInStream& in, const char* folder, NfoStagedFolder::Record& record) {
     MbString stored;
-    if (stored.ReadFrom(in) != 0) return;
-    const std::string name(stored.Text(), strnlen(stored.Text(), kMcsNameBytes));
-    const std::uint8_t type = in.ReadByte();
+    if (stored.ReadFrom(in) != 0) return false;
+    record.name.assign(stored.Text(), strnlen(stored.Text(), kMcsNameBytes));
+    record.type = in.ReadByte();
     const std::uint32_t size = in.ReadU32();
-    if (in.HasError()) return;
-    const std::uint32_t rounded = (size + 3) & ~std::uint32_t{3};
-    int r = size > kNfoMaxCountedBytes ? kMcsErrNoMemoryCreate
-                                       : McsStoreVar(folder, name.c_str(), type, rounded, nullptr);
-    if (r != 0) {
+    record.bytes.clear();
+    record.skippedCode = 0;
+    if (in.HasError()) return false;
+    if (size > kNfoMaxCountedBytes) {
+        // Larger than the whole main memory: it can never be made.
         if (size >= kSkipLimit) {
-            in.SetError(r);
-            return;
+            in.SetError(kMcsErrNoMemoryCreate);
+            return false;
         }
-        if (NfoSkipCounted(in, size)) OsPostDocumentChanged(std::uint16_t(OsMemoryErrorMessage(r)));
-        return;
+        record.skippedCode = kMcsErrNoMemoryCreate;
+        return NfoSkipCounted(in, size);
     }
-    std::vector<std::uint8_t> bytes;
-    if (NfoReadCounted(in, size, bytes)) {
-        bytes.resize(rounded, 0);
-        r = !StreamIsNoSwap() && McsSwapVarData(folder, name.c_str(), bytes.data(), rounded, type,
-                                                kMcsSwapToSystem)
-                ? kMcsErrSwapCorrupt
-                : McsWriteBytes(folder, name.c_str(), 0, rounded, bytes.data());
-        if (r == 0) return;
-        in.SetError(r);
+    if (!NfoReadCounted(in, size, record.bytes)) return false;
+    record.bytes.resize((size + 3) & ~std::uint32_t{3}, 0);
+    if (!StreamIsNoSwap() &&
+        McsSwapVarData(folder, record.name.c_str(), record.bytes.data(),
+                       std::uint32_t(record.bytes.size()), record.type, kMcsSwapToSystem)) {
+        in.SetError(kMcsErrSwapCorrupt);
+        return false;
     }
-    McsDeleteVar(folder, name.c_str());
+    return true;
+}
+
+int NfoStoreVarRef(const char* folder, const NfoStagedFolder::Record& record) {
+    int r = record.skippedCode;
+    if (r == 0)
+        r = McsStoreVar(folder, record.name.c_str(), record.type,
+                        std::uint32_t(record.bytes.size()), record.bytes.data());
+    if (r != 0) OsPostDocumentChanged(std::uint16_t(OsMemoryErrorMessage(r)));
+    return r;
+}
+
+void NfoReadVarRef(DataInStream& in, const char* folder) {
+    NfoStagedFolder::Record record;
+    if (NfoReadVarRef(in, folder, record)) NfoStoreVarRef(folder, record);
 }
 
 void NfoWriteNotebookFolder(DataOutStream& out) {
@@ -100,17 +112,31 @@ void NfoWriteNotebookFolder(DataOutStream& out) {
     for (const std::string& name : names) NfoWriteVarRef(out, kNfoNotebookFolder, name.c_str(), false);
 }
 
-void NfoReadNotebookFolder(DataInStream& in) {
+void NfoReadNotebookFolder(DataInStream& in, NfoStagedFolder& staged) {
     // The stored name is read but never followed: a file must not choose
     // which folder of the handheld gets emptied.
+    staged.records.clear();
     MbString stored;
     if (stored.ReadFrom(in) != 0) return;
-    if (int r = NfoClearNotebookFolder(kNfoNotebookFolder)) {
-        in.SetError(r);
-        return;
-    }
     const std::uint32_t count = in.ReadU32();
-    for (std::uint32_t i = 0; i < count && in.IsGood(); ++i) NfoReadVarRef(in, kNfoNotebookFolder);
+    for (std::uint32_t i = 0; i < count && in.IsGood(); ++i) {
+        NfoStagedFolder::Record record;
+        if (NfoReadVarRef(in, kNfoNotebookFolder, record)) staged.records.push_back(std::move(record));
+    }
+}
+
+int NfoRestoreNotebookFolder(const NfoStagedFolder& staged) {
+    if (int r = NfoClearNotebookFolder(kNfoNotebookFolder)) return r;
+    for (const NfoStagedFolder::Record& record : staged.records)
+        NfoStoreVarRef(kNfoNotebookFolder, record);
+    return 0;
+}
+
+void NfoReadNotebookFolder(DataInStream& in) {
+    NfoStagedFolder staged;
+    NfoReadNotebookFolder(in, staged);
+    if (in.HasError()) return;
+    if (int r = NfoRestoreNotebookFolder(staged)) in.SetError(r);
 }
 
 }  // namespace tl

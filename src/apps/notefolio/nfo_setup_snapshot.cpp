@@ -6,6 +6,7 @@
 #include "base/data_out_stream.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "base/var_stream.h"
 #include "os/os_version_migration.h"
 
 namespace tl {
@@ -15,23 +16,36 @@ namespace {
 constexpr const char* kSystemFolder = "system";
 constexpr const char* kFlagsName = "StupFLG1";
 
-// Loading the settings writes them back when released, with the same bytes.
-void LoadFinancial(std::uint8_t out[kFinSettingCount]) {
-    FinSettings settings;
-    for (int i = 0; i < kFinSettingCount; ++i) out[i] = std::uint8_t(settings.Get(i));
+// The Financial defaults, without a FinSettings: its release would write
+// "FinaForm", and neither a new record nor a capture may change it.
+void FinancialDefaults(std::uint8_t out[kFinSettingCount]) {
+    for (int i = 0; i < kFinMappedSettings; ++i) {
+        const FinSettingDefault& d = FinSettingDefaults[i];
+        const std::uint8_t negated = d.value == 0 ? 1 : 0;
+        if (i <= kFinDaysInYear)
+            out[i] = d.polarity == 1 ? d.value : negated;
+        else
+            out[i] = d.polarity != 0 ? negated : d.value;
+    }
+    out[kFinOddPeriod] = 2;
+    out[kFinDateFormat] = 0;
+    out[kFinCopyCommon] = 1;
 }
 
-// The Financial defaults; the stored settings are put back before the
-// loaded record is released, so it writes back what it read.
-void FinancialDefaults(std::uint8_t out[kFinSettingCount]) {
-    FinSettings settings;
-    std::uint8_t stored[kFinSettingCount];
-    for (int i = 0; i < kFinSettingCount; ++i) stored[i] = std::uint8_t(settings.Get(i));
-    settings.ResetToDefaults();
-    for (int i = 0; i < kFinSettingCount; ++i) {
-        out[i] = std::uint8_t(settings.Get(i));
-        settings.Set(i, stored[i]);
+// "FinaForm" read as FinSettings reads it (defaults where it has none).
+void LoadFinancial(std::uint8_t out[kFinSettingCount]) {
+    FinancialDefaults(out);
+    VarInStream in(kFinSettingsName, kFinSettingsFolder, kFinSettingsType);
+    AppDataHeader header = FinSettings::MakeFormatBlock();
+    header.ReadFrom(in);
+    if (in.IsGood()) {
+        const int count = in.ReadByte();
+        for (int i = 0; i < count && i < kFinSettingCount && in.IsGood(); ++i) {
+            const std::uint8_t byte = in.ReadByte();
+            if (in.IsGood()) out[i] = byte;
+        }
     }
+    in.Close();
 }
 
 }  // namespace
@@ -86,32 +100,53 @@ void NfoSetupSnapshot::Write(DataOutStream& out) {
     out.Write(financial_, kFinSettingCount);
 }
 
-void NfoSetupSnapshot::Read(DataInStream& in) {
+bool NfoSetupSnapshot::ReadRecord(DataInStream& in) {
+    pending_ = Pending::kNone;
     result_ = std::uint16_t(in.ReadU32());
     version_ = std::uint16_t(in.ReadU32());
     std::uint8_t flags[kOsSetupFlags1];
     in.Read(flags, kOsSetupFlags1);
-    if (in.HasError()) return;
+    if (in.HasError()) return false;
     std::memcpy(flags_, flags, sizeof flags_);
     const int count = in.ReadByte();
     for (int i = 0; i < count && in.IsGood(); ++i) {
         const std::uint8_t byte = in.ReadByte();
         if (i < kFinSettingCount && in.IsGood()) financial_[i] = byte;
     }
-    if (in.IsGood()) Apply();
+    if (in.IsGood()) pending_ = Pending::kCurrent;
+    return in.IsGood();
 }
 
-void NfoSetupSnapshot::ReadOld(DataInStream& in) {
+bool NfoSetupSnapshot::ReadOldRecord(DataInStream& in) {
+    pending_ = Pending::kNone;
     version_ = kOldVersion;
     result_ = std::uint16_t(in.ReadU32());
     std::uint8_t flags[kOsSetupFlags1];
     in.Read(flags, kOsSetupFlags1);
     FinancialDefaults(financial_);
-    if (in.HasError()) return;
+    if (in.HasError()) return false;
     std::memcpy(flags_, flags, sizeof flags_);
+    pending_ = Pending::kOld;
+    return true;
+}
+
+void NfoSetupSnapshot::ApplyRead() {
+    const Pending pending = pending_;
+    pending_ = Pending::kNone;
+    if (pending == Pending::kNone) return;
     Apply();
-    OsUpgradeSetupFlags(20000);
-    Capture();
+    if (pending == Pending::kOld) {
+        OsUpgradeSetupFlags(20000);
+        Capture();
+    }
+}
+
+void NfoSetupSnapshot::Read(DataInStream& in) {
+    if (ReadRecord(in)) ApplyRead();
+}
+
+void NfoSetupSnapshot::ReadOld(DataInStream& in) {
+    if (ReadOldRecord(in)) ApplyRead();
 }
 
 }  // namespace tl

@@ -29,8 +29,16 @@ public:
     int Apply();
     // Captures first, so the record stored is always the present set-up.
     void Write(DataOutStream& out);
+    // Read and apply what they read.
     void Read(DataInStream& in);
     void ReadOld(DataInStream& in);
+    // Read only; the handheld is changed by ApplyRead, once whatever the
+    // record came with has read too. False with the stream in error.
+    bool ReadRecord(DataInStream& in);
+    bool ReadOldRecord(DataInStream& in);
+    // Applies the record last read (older records are upgraded and captured
+    // again); nothing when none is waiting.
+    void ApplyRead();
 
     std::uint16_t Version() const { return version_; }
     void SetVersion(std::uint16_t version) { version_ = version; }
@@ -41,10 +49,13 @@ public:
     bool SameSetup(const NfoSetupSnapshot& other) const;
 
 private:
+    enum class Pending : std::uint8_t { kNone, kCurrent, kOld };
+
     std::uint8_t financial_[kFinSettingCount] = {};
     std::uint8_t flags_[kOsSetupFlags1] = {};
     std::uint16_t version_ = kVersion;
     std::uint16_t result_ = 0;
+    Pending pending_ = Pending::kNone;
 };
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 #include "apps/notefolio/nfo_strip_data.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "apps/notefolio/nfo_document.h"
 #include "apps/notefolio/nfo_state.h"
@@ -126,14 +127,21 @@ NfoObjectFactory::~NfoObjectFactory() {
 StoredObject* NfoObjectFactory::Make(std::uint32_t classCode) {
     StoredObject* made = NfoCreateStripData(classCode);
     if (made == nullptr) return nullptr;
+    ForgetDead(made);
     if (first_ == nullptr) {
         first_ = made;
     } else if (auto* counted = dynamic_cast<CountedObject*>(made)) {
-        held_.push_back(std::make_unique<Hold>(counted));
+        held_.push_back(std::make_unique<Hold>(made, counted));
     } else {
         loose_.push_back(made);
     }
     return made;
+}
+
+void NfoObjectFactory::ForgetDead(const StoredObject* made) {
+    // The dropped hold's reference is not let go: its object is gone.
+    std::erase_if(held_, [&](const std::unique_ptr<Hold>& hold) { return hold->made == made; });
+    std::erase(loose_, made);
 }
 
 void NfoObjectFactory::Release(const PtrArray& table) {
@@ -146,7 +154,7 @@ void NfoObjectFactory::Release(const PtrArray& table) {
     }
     loose_.clear();
     for (auto& hold : held_) {
-        if (!kept.count(dynamic_cast<StoredObject*>(hold->counted))) continue;
+        if (!kept.count(hold->made)) continue;
         // A refused document owns the rows it read.
         auto* document = dynamic_cast<NfoDocument*>(hold->counted);
         if (document != nullptr && document->RefCount() == 1) document->SetOwnsRows(true);

@@ -66,16 +66,26 @@ public:
 
     // The first object made (a reader's top object), never held.
     StoredObject* First() const { return first_; }
+    // Objects the stream refused are deleted by the stream without a word:
+    // only those still in its table are touched.
     // For the objects that the stream took into its table (those it refused
     // it deleted itself): deletes the members that no collection took, then
     // lets go of the rest, so that what nothing else holds is deleted.
     void Release(const PtrArray& table);
 
 private:
+    // A new object at the address of one made before means that one is gone.
+    void ForgetDead(const StoredObject* made);
+
     // A reference that can also be dropped without touching its object.
     struct Hold {
-        explicit Hold(CountedObject* object) : counted(object) { new (&ref) ObjRef(object); }
+        Hold(StoredObject* made, CountedObject* object) : made(made), counted(object) {
+            new (&ref) ObjRef(object);
+        }
         ~Hold() {}
+        // As made: compared, never followed, since the stream may have
+        // deleted the object since.
+        StoredObject* made;
         CountedObject* counted;
         union {
             ObjRef ref;

@@ -7,6 +7,8 @@
 #include "apps/notefolio/nfo_strip_data.h"
 #include "base/stream_errors.h"
 #include "nfo_fixture.h"
+#include "os/os_fin_settings.h"
+#include "support/mcs_stored_vars.h"
 
 namespace tl {
 namespace {
@@ -244,6 +246,106 @@ TEST_F(NfoDocumentTest, StripKindsFollowTheWindowTypeTheyWereMadeFor) {
     auto* data = dynamic_cast<NfoStripData*>(graph->StripData());
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->ClassId(), kNfoSetupOnlyClass);
+}
+
+// ---- refused documents change nothing that is stored ----
+
+class NfoRefusedDocumentTest : public NfoDocumentTest {
+protected:
+    static void SetFlags(std::uint8_t fill) {
+        const Bytes flags(kOsSetupFlags1, fill);
+        ASSERT_EQ(McsStoreVar("system", "StupFLG1", kOsTypeSetupFlags, kOsSetupFlags1,
+                              flags.data()),
+                  0);
+        OsLoadSetupFlags();
+    }
+
+    // A document of every part that reading restores: rows, a strip with
+    // its variable, a notebook folder and a set-up that is not the present one.
+    Bytes WrittenUnderOtherSetup() {
+        SetFlags(0x11);
+        FinSetSetting(kFinDateFormat, 2);
+        EXPECT_EQ(NfoClearNotebookFolder(), 0);
+        EXPECT_EQ(Store("Nofo", "notes", 8, 0x5A), 0);
+        NfoDocument document;
+        document.SetOwnsRows(true);
+        document.AppendRow(CalcRow("1+2"));
+        NfoStripRow* strip = NfoCreateStripRow(237);
+        auto* data = dynamic_cast<NfoStripData*>(strip->StripData());
+        EXPECT_NE(data, nullptr);
+        if (data != nullptr) {
+            data->Image().Activate();
+            EXPECT_EQ(Store(data->Image().Folder(), data->Image().Name().c_str(), 12, 0x33, 6), 0);
+            data->Image().Commit();
+        }
+        document.AppendRow(strip);
+        document.AppendRow(TextRow("notes"));
+        Bytes bytes = Written(document);
+
+        // The user's own state, which a refused document must leave alone.
+        SetFlags(0x22);
+        McsDeleteVar(kFinSettingsFolder, kFinSettingsName);
+        EXPECT_EQ(NfoClearNotebookFolder(), 0);
+        EXPECT_EQ(Store("Nofo", "mine", 4, 0x77), 0);
+        EXPECT_EQ(Store("main", "keep", 4, 0x44), 0);
+        return bytes;
+    }
+};
+
+TEST_F(NfoRefusedDocumentTest, ARefusedDocumentLeavesTheFolderTheSetupAndEveryVariableAsTheyWere) {
+    const Bytes whole = WrittenUnderOtherSetup();
+    const test::StoredVariables before = test::EveryStoredVariable();
+    ASSERT_TRUE(before.count("Nofo/mine"));
+    ASSERT_FALSE(before.count("system/FinaForm"));
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    Bytes newer = whole;
+    newer[9] = 14;  // the version's low byte
+    std::vector<Case> cases = {
+        {"cut at its last byte", Bytes(whole.begin(), whole.end() - 1)},
+        {"cut inside the folder block", Bytes(whole.begin(), whole.end() - 6)},
+        {"cut after the set-up", Bytes(whole.begin(), whole.begin() + 90)},
+        {"of a newer version", newer},
+    };
+    for (const Case& c : cases) {
+        std::int32_t error = 0;
+        test::DocumentPtr back = ReadBack(c.bytes, &error);
+        EXPECT_NE(error, 0) << c.what;
+        if (back) EXPECT_EQ(back->RowCount(), 0) << c.what;
+        back.reset();
+        EXPECT_EQ(test::StoredChanges(before, test::EveryStoredVariable()), "") << c.what;
+        EXPECT_EQ(OsGetSetupFlagCache()[0], 0x22) << c.what;
+    }
+
+    // The whole document, read, brings its folder and its set-up along.
+    std::int32_t error = -1;
+    test::DocumentPtr back = ReadBack(whole, &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(back->RowCount(), 3);
+    EXPECT_EQ(NfoFolderVarNames("Nofo"), std::vector<std::string>{"notes"});
+    EXPECT_EQ(Data("Nofo", "notes"), Bytes(8, 0x5A));
+    EXPECT_EQ(OsGetSetupFlagCache()[0], 0x11);
+    EXPECT_EQ(FinGetSetting(kFinDateFormat), 2);
+    EXPECT_EQ(Data("main", "keep"), Bytes(4, 0x44));
+}
+
+TEST_F(NfoRefusedDocumentTest, AnObjectTheStreamRefusesIsNeverReleasedAgain) {
+    // The document's one linked object claims, in little-endian order, the
+    // document's own number: the stream deletes the holder it had made.
+    Bytes bytes = Head(13);
+    bytes.resize(bytes.size() - 4);
+    test::Word(bytes, 1);
+    for (std::uint8_t b : {1, 0, 0, 0, 0xCA, 0, 0, 0, 0}) bytes.push_back(b);
+    ASSERT_EQ(bytes.size(), 23u);
+    const test::StoredVariables before = test::EveryStoredVariable();
+    std::int32_t error = 0;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    EXPECT_NE(error, 0);
+    back.reset();
+    EXPECT_EQ(test::StoredChanges(before, test::EveryStoredVariable()), "");
 }
 
 }  // namespace
