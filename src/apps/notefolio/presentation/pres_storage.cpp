@@ -1,7 +1,9 @@
 #include "apps/notefolio/presentation/pres_storage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "apps/notefolio/presentation/pres_state.h"
@@ -65,6 +67,25 @@ int CaptureFails(int code) {
     PresErrorBox(code);
     OsCaptureFlag(0);
     return 1;
+}
+
+// The page name of the counter, or of the first counter after it that names
+// neither a variable of the folder nor a listed page: a counter written back
+// or a file from elsewhere must never make a capture overwrite a page. False
+// when every name is taken.
+bool FreePageName(const char* folder, int pages, std::uint16_t& counter, char pageName[12]) {
+    std::vector<std::string> listed;
+    for (int i = 0; i < pages; ++i) {
+        char entry[8] = {};
+        if (OsReadFileEntry(folder, i, entry)) listed.emplace_back(entry, strnlen(entry, kNameBytes));
+    }
+    for (std::uint32_t tries = 0; tries <= 0xFFFF; ++tries, ++counter) {
+        std::snprintf(pageName, 12, "P%u", unsigned(counter));
+        if (HasVar(folder, pageName, nullptr, nullptr)) continue;
+        if (std::find(listed.begin(), listed.end(), pageName) != listed.end()) continue;
+        return true;
+    }
+    return false;
 }
 
 void EmptyAndDelete(const char* folder) {
@@ -211,7 +232,7 @@ int PresCaptureScreen(char folder[8], char page[8], int blank) {
     std::uint16_t counter = 0;
     if (!PresReadPageCounter(name, &counter)) return CaptureFails(PresBox::kCaptureFailed);
     char pageName[12] = {};
-    std::snprintf(pageName, sizeof pageName, "P%u", unsigned(counter));
+    if (!FreePageName(name, pages, counter, pageName)) return CaptureFails(PresBox::kCaptureFailed);
     if (GuiCaptureScreenToPicture(name, pageName, blank) != 0)
         return CaptureFails(PresBox::kInsufficientMemory);
     char padded[8];

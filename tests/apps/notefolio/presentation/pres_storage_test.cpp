@@ -165,6 +165,36 @@ TEST_F(PresStorage, CapturesAddPagesNamedFromTheCounter) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(PresStorage, ACounterNamingAPageInUseNeverOverwritesIt) {
+    MakeFile("DEMO");
+    Capture(2);
+    // A page of its own marked, a stray variable at P4, the counter back at 1.
+    const std::uint8_t mark[4] = {0xDE, 0xAD, 0xBE, 0xEF};
+    ASSERT_EQ(McsWriteBytes("DEMO", "P1", 0, 4, mark), 0);
+    const std::uint8_t stray[4] = {9, 9, 9, 9};
+    ASSERT_EQ(McsStoreVar("DEMO", "P4", 4, 4, stray), 0);
+    const std::uint8_t one[2] = {1, 0};
+    ASSERT_EQ(McsWriteBytes("DEMO", "FilNumbr", 0, 2, one), 0);
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    ASSERT_EQ(McsFindVar("DEMO", "P1", nullptr, nullptr, &data, &size), 0);
+    const std::vector<std::uint8_t> p1(McsPtr(data, size), McsPtr(data, size) + size);
+
+    char folder[8], page[8];
+    ASSERT_EQ(PresCaptureScreen(folder, page, 0), 0);
+    EXPECT_EQ(std::string(page, strnlen(page, 8)), "P3");
+    ASSERT_EQ(PresCaptureScreen(folder, page, 0), 0);
+    EXPECT_EQ(std::string(page, strnlen(page, 8)), "P5") << "P4 is a variable already";
+    EXPECT_EQ(Pages("DEMO"), (std::vector<std::string>{"P1", "P2", "P3", "P5"}));
+    EXPECT_EQ(Counter("DEMO"), 6);
+    ASSERT_EQ(McsFindVar("DEMO", "P1", nullptr, nullptr, &data, &size), 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(McsPtr(data, size), McsPtr(data, size) + size), p1);
+    std::uint8_t type = 0;
+    ASSERT_EQ(McsFindVar("DEMO", "P4", &type, nullptr, &data, &size), 0);
+    EXPECT_EQ(type, 4);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(PresStorage, TheHostCommandCapturesOnlyWhileAFileIsSelected) {
     EXPECT_EQ(GuiRunScreenCaptureCommand(), 0);
     MakeFile("DEMO");
