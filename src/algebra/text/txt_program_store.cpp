@@ -66,7 +66,8 @@ struct CompiledArea {
     }
 
     // Writes the compiled length (0 after a failure) and cuts the variable
-    // after the code, which drops the gathered fill or the whole area.
+    // after the code, which drops the gathered fill or the whole area, then
+    // pads the code to whole words with zeros.
     int Finish(int rc) {
         if (rc) length = 0;
         const int written = TxtWriteVarHeaderWord(folder, name, 4, length);
@@ -75,6 +76,12 @@ struct CompiledArea {
         const std::uint32_t keep = RoundUp4(End());
         if (!cut && size > keep)
             cut = TxtMainMemoryCode(McsDeleteBytes(folder, name, keep, size - keep));
+        // The gathered fill may be shorter than the padding, which would then
+        // keep bytes of the area compiled before: the padding is zeros.
+        if (!cut && size >= keep && keep > End()) {
+            const std::uint8_t zeros[4] = {};
+            cut = TxtMainMemoryCode(McsWriteBytes(folder, name, End(), keep - End(), zeros));
+        }
         return rc ? rc : written ? written : cut;
     }
 };

@@ -55,6 +55,30 @@ TEST_F(ProgramStoreTest, CompilesParametersAndStatementsBehindTheSource) {
     EXPECT_EQ(Notation(Data("prog")), Notation(once));
 }
 
+TEST_F(ProgramStoreTest, CompilingTwiceGivesTheSameBytesPaddedWithZeros) {
+    // Sources of every length modulo 4, padded with 0x11 as the editor
+    // writes them, and code that leaves 0 to 3 bytes of padding.
+    const char* cases[][2] = {{"", "1"}, {"x", "x+1"}, {"ab", "a:b"}, {"x, y", "x+1:y"},
+                              {"abc", "12345"}, {"", "1:2:3"}, {"abc ", "123"}};
+    for (const auto& c : cases) {
+        const std::string params = c[0], body = c[1];
+        std::string stored = ProgramBytes(params, body);
+        const std::size_t sourceEnd = 12 + params.size() + body.size() + 2;
+        for (std::size_t i = sourceEnd; i < stored.size(); ++i) stored[i] = '\x11';
+        McsDeleteVar("main", "prog");
+        ASSERT_EQ(Store("prog", stored), 0);
+        int position = -1;
+        ASSERT_EQ(TxtWriteTextVar("main", "prog", &position), 0) << body;
+        const std::string once = Data("prog");
+        ASSERT_EQ(TxtWriteTextVar("main", "prog", &position), 0) << body;
+        EXPECT_EQ(Notation(Data("prog")), Notation(once)) << params << " | " << body;
+        const std::size_t end = sourceEnd + Compiled().size();
+        ASSERT_LE(end, once.size());
+        EXPECT_EQ(Notation(once.substr(end)), Notation(std::string(once.size() - end, '\0')))
+            << params << " | " << body;
+    }
+}
+
 TEST_F(ProgramStoreTest, AProgramMayEndWithAStore) {
     int position = -1;
     ASSERT_EQ(Compile("", Bytes("1{EE0F}a"), &position), 0) << position;
