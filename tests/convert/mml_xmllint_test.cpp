@@ -19,6 +19,7 @@
 #include "convert/mathml/mml_xml_writer.h"
 #include "convert_fixture.h"
 #include "mathdisplay/os_clip_expr.h"
+#include "support/outside_checker.h"
 
 namespace tl::test {
 namespace {
@@ -139,8 +140,8 @@ const char* const kExpressions[] = {
 };
 
 TEST_F(XmllintTest, DocumentsAreValidAndBareFilesWellFormed) {
-    if (!CatalogPresent())
-        GTEST_SKIP() << "xmllint or the XML catalog of the W3C DTDs (w3c-sgml-lib) is missing";
+    TL_REQUIRE_CHECKER(CatalogPresent(),
+                       "xmllint or the XML catalog of the W3C DTDs (w3c-sgml-lib) is missing");
     std::vector<std::filesystem::path> documents, bare;
     int n = 0;
     auto writeAll = [&](const std::string& name, int flags) {
@@ -168,8 +169,8 @@ TEST_F(XmllintTest, DocumentsAreValidAndBareFilesWellFormed) {
 // the character it was written for: with the entities substituted, each line
 // reads back as its own character.
 TEST_F(XmllintTest, EveryEntityReadsBackAsItsOwnCharacter) {
-    if (!CatalogPresent())
-        GTEST_SKIP() << "xmllint or the XML catalog of the W3C DTDs (w3c-sgml-lib) is missing";
+    TL_REQUIRE_CHECKER(CatalogPresent(),
+                       "xmllint or the XML catalog of the W3C DTDs (w3c-sgml-lib) is missing");
     MmlXmlWriter writer;
     std::vector<std::string> expected;
     writer.StartTagPlain(u"mi");

@@ -46,8 +46,7 @@ TEST_F(BcdFractionTest, FindsTheSimplestFraction) {
 // On the double-precision fallback the fractional part of 0.999999999999999
 // keeps 13 digits and becomes 1, so only the handheld's digits show the limit.
 TEST_F(BcdFractionTest, NoFractionWithinTheDigitLimitGivesError18) {
-    if (!HandheldArithmeticAvailable())
-        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
+    ASSERT_TRUE(HandheldArithmeticWorks());
     BcdBackendScope scope;
     BcdReal x = Real(false, "999999999999999", -1);
     BcdReal num = Real(false, "7", 0), den = Real(false, "7", 0);

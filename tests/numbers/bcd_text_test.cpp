@@ -239,8 +239,7 @@ TEST_F(BcdDisplayTest, GeneratedTextsRoundTrip) {
 }
 
 TEST_F(BcdDisplayTest, GeneratedTextsRoundTripOnHandheldArithmetic) {
-    if (!HandheldArithmeticAvailable())
-        GTEST_SKIP() << "back-end 1 still forwards to the double-precision fallback";
+    ASSERT_TRUE(HandheldArithmeticWorks());
     BcdBackendScope scope;
     EXPECT_GT(CheckRoundTrips(true), 1500);
 }

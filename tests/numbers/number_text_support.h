@@ -75,13 +75,14 @@ inline std::string Spell(std::string_view bytes) {
 // Every test starts from the engine's start state: back-end 0, default hooks.
 using NumberTextTest = NumberTest;
 
-// Back-end 1 computes with the handheld's 15 digits once its routines exist;
-// until then it forwards to the 13-digit fallback. 2/3 tells them apart.
-inline bool HandheldArithmeticAvailable() {
+// Back-end 1 computes with the handheld's 15 digits; 2/3 shows it. Tests of
+// those digits assert this first, so broken arithmetic fails them.
+inline ::testing::AssertionResult HandheldArithmeticWorks() {
     BcdBackendScope scope;
     BcdReal a = Real(false, "2", 0);
     BcdDiv(a, Real(false, "3", 0));
-    return a == Real(false, "666666666666667", -1);
+    if (a == Real(false, "666666666666667", -1)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "back-end 1 computes 2/3 wrongly";
 }
 
 }  // namespace tl::test

@@ -25,6 +25,7 @@
 #include "host/qt/host_rtf_output.h"
 #include "os/os_application.h"
 #include "os/os_screen_halves.h"
+#include "support/outside_checker.h"
 
 namespace tl {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(RtfPrintTest, TextRowPagePrintsItsWords) {
     EXPECT_EQ(document.toPlainText(), QString::fromUtf16(u"Heading\nWater is H2O and \uEC00"));
     HostSetPrintDialog(PdfDialog(Path("text.pdf")));
     ASSERT_TRUE(HostPrintView(document));
-    if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TL_REQUIRE_CHECKER(HaveTool("pdftotext"), "pdftotext (poppler-utils) is not installed");
     const QString text = QString::fromUtf8(RunTool("pdftotext", {Path("text.pdf"), "-"}));
     EXPECT_TRUE(text.contains("Heading")) << text.toStdString();
     EXPECT_TRUE(text.contains("Water is H")) << text.toStdString();
@@ -153,7 +154,7 @@ TEST_F(RtfPrintTest, CancelledDialogPrintsNothing) {
 }
 
 TEST_F(RtfPrintTest, RealReaderOpensTheTextPage) {
-    if (!HaveTool("unrtf")) GTEST_SKIP() << "neither LibreOffice nor unrtf is installed";
+    TL_REQUIRE_CHECKER(HaveTool("unrtf"), "unrtf is not installed");
     QFile file(Path("page.rtf"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(TextRowPage()));
@@ -186,7 +187,7 @@ TEST_F(RtfPrintTest, LcdWithoutApplicationPrints160By230OneInchFromTheCorner) {
     ASSERT_EQ(picture.size(), QSize(160, 230));
     HostSetPrintDialog(PdfDialog(Path("lcd.pdf")));
     ASSERT_TRUE(PrintLcdPage(screen, 96));
-    if (!HaveTool("pdftocairo")) GTEST_SKIP() << "pdftocairo (poppler-utils) is not installed";
+    TL_REQUIRE_CHECKER(HaveTool("pdftocairo"), "pdftocairo (poppler-utils) is not installed");
     const QImage page = RenderPdf(Path("lcd.pdf"), Path("lcd")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
     int differ = 0;
