@@ -30,15 +30,17 @@ public:
     virtual bool Write(const std::uint8_t* data, std::size_t count) = 0;
 };
 
-// Does nothing and succeeds at everything but IsOpen.
+// Does nothing. It succeeds at everything but IsOpen and the two reads: no
+// byte ever arrives, and a read that reported one would leave its caller a
+// buffer it never filled.
 class CStubPort final : public CLinkPort {
 public:
     bool Open() override { return true; }
     bool Close() override { return true; }
     bool IsOpen() override { return false; }
     bool Settings() override { return true; }
-    bool Peek(std::uint8_t*, std::uint32_t, bool) override { return true; }
-    bool Read(std::uint8_t*, std::size_t, std::uint32_t) override { return true; }
+    bool Peek(std::uint8_t*, std::uint32_t, bool) override { return false; }
+    bool Read(std::uint8_t*, std::size_t count, std::uint32_t) override { return count == 0; }
     bool Write(const std::uint8_t*, std::size_t) override { return true; }
 };
 

@@ -141,9 +141,13 @@ TEST_F(UsbPortTest, PortsByName) {
     const auto stub = LnkCreatePort("SERIAL", nullptr);
     ASSERT_NE(stub, nullptr);
     std::uint8_t b = 0;
-    EXPECT_TRUE(stub->Open() && stub->Settings() && stub->Peek(&b, 1, true) &&
-                stub->Read(&b, 1, 1) && stub->Write(&b, 1) && stub->Close());
+    EXPECT_TRUE(stub->Open() && stub->Settings() && stub->Write(&b, 1) && stub->Close());
     EXPECT_FALSE(stub->IsOpen());
+    // Nothing ever arrives: a read that claimed a byte would hand back an
+    // unfilled buffer.
+    EXPECT_FALSE(stub->Peek(&b, 1, true));
+    EXPECT_FALSE(stub->Read(&b, 1, 1));
+    EXPECT_TRUE(stub->Read(&b, 0, 1)) << "no bytes asked, none missing";
     EXPECT_EQ(transport->Opens(), 0);
 }
 
