@@ -72,12 +72,19 @@ int CaptureFails(int code) {
 // The page name of the counter, or of the first counter after it that names
 // neither a variable of the folder nor a listed page: a counter written back
 // or a file from elsewhere must never make a capture overwrite a page. False
-// when every name is taken.
+// when every name is taken, or when an element of the page list (the
+// trailing one included) cannot be found, so that writing into it could land
+// elsewhere.
 bool FreePageName(const char* folder, int pages, std::uint16_t& counter, char pageName[12]) {
     std::vector<std::string> listed;
-    for (int i = 0; i < pages; ++i) {
+    for (int i = 0; i <= pages; ++i) {
+        std::uint32_t size = 0;
+        McsAddr address = 0;
+        int kind = 0;
+        if (OsGetListElement(folder, kPageList, i, &size, &address, &kind) != 0) return false;
         char entry[8] = {};
-        if (OsReadFileEntry(folder, i, entry)) listed.emplace_back(entry, strnlen(entry, kNameBytes));
+        if (i < pages && OsReadFileEntry(folder, i, entry))
+            listed.emplace_back(entry, strnlen(entry, kNameBytes));
     }
     for (std::uint32_t tries = 0; tries <= 0xFFFF; ++tries, ++counter) {
         std::snprintf(pageName, 12, "P%u", unsigned(counter));

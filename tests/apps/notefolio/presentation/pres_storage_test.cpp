@@ -195,6 +195,29 @@ TEST_F(PresStorage, ACounterNamingAPageInUseNeverOverwritesIt) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(PresStorage, APageListWithAnElementThatCannotBeFoundIsNotWrittenInto) {
+    MakeFile("DEMO");
+    // Three elements, the second one broken (a fuzzed list): the page name
+    // written into the last one also landed in the first.
+    const std::vector<std::uint8_t> list = {
+        0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x08, 0x00, 0x00, 0x04, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x50, 0x33, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00};
+    ASSERT_EQ(McsDeleteVar("DEMO", "FilKanri"), 0);
+    ASSERT_EQ(McsStoreVar("DEMO", "FilKanri", kMcsTypeList, std::uint32_t(list.size()),
+                          list.data()),
+              0);
+    char folder[8], page[8];
+    EXPECT_EQ(PresCaptureScreen(folder, page, 0), 1);
+    EXPECT_EQ(boxes, std::vector<int>{125});
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    ASSERT_EQ(McsFindVar("DEMO", "FilKanri", nullptr, nullptr, &data, &size), 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(McsPtr(data, size), McsPtr(data, size) + size), list);
+    EXPECT_FALSE(OsVarExists("DEMO", "P1"));
+    EXPECT_EQ(Counter("DEMO"), 1);
+}
+
 TEST_F(PresStorage, TheHostCommandCapturesOnlyWhileAFileIsSelected) {
     EXPECT_EQ(GuiRunScreenCaptureCommand(), 0);
     MakeFile("DEMO");
