@@ -1,7 +1,8 @@
 // A notebook document comes from files, variables and the clipboard. Any
 // input ends with a document of rows or with a stream error (and then no
-// rows); a document that reads, written, read and written again, gives the
-// same bytes; the main memory stays sound.
+// rows, and every stored variable as it was: the notebook folder, the set-up
+// and the financial formats included); a document that reads, written, read
+// and written again, gives the same bytes; the main memory stays sound.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "fuzz_support.h"
 #include "gui_fuzz_world.h"
 #include "mathdisplay/mth_services.h"
+#include "support/mcs_stored_vars.h"
 #include "support/stream_test_support.h"
 
 namespace {
@@ -52,10 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t flags[kOsSetupFlags1] = {};
         McsStoreVar("system", "StupFLG1", kOsTypeSetupFlags, kOsSetupFlags1, flags);
         OsLoadSetupFlags();
+        // A notebook folder of the user's, which only a document read whole replaces.
+        McsCreateFolder("Nofo", nullptr);
+        const std::uint8_t mine[4] = {1, 2, 3, 4};
+        McsStoreVar("Nofo", "mine", 4, 4, mine);
+        const test::StoredVariables before = test::EveryStoredVariable();
         Read first = Load(Bytes(data, data + size));
         if (first.error != 0) {
             fuzz::Expect(first.document == nullptr || first.document->RowCount() == 0,
                          "a refused document keeps no rows");
+            delete first.document;
+            first.document = nullptr;
+            fuzz::Expect(test::EveryStoredVariable() == before,
+                         "a refused document leaves every stored variable as it was");
         } else {
             fuzz::Expect(first.document != nullptr, "a document without error exists");
             const Bytes once = Store(*first.document);

@@ -3,15 +3,19 @@
 // first two bytes, least significant first) followed by "FilKanri" of the
 // file "DEMO": reading slots, page counts and page names stays inside the
 // data, a page list never counts more than 60 pages, adopting and capturing
-// keep the main memory sound, and a rebuilt registry is whole.
+// keep the main memory sound, a capture never changes a variable that was
+// there but the page list and counter, and adds its page to the list once,
+// and a rebuilt registry is whole.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "apps/notefolio/presentation/pres_storage.h"
 #include "apps/notefolio/presentation/pres_window.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "fuzz_support.h"
+#include "support/mcs_stored_vars.h"
 
 using namespace tl;
 
@@ -49,8 +53,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     PresAdoptFolders();
+    // The counter from the input's first page-list bytes, so that it may name
+    // a page in use.
+    if (pageBytes >= 2) {
+        const std::uint8_t stored[4] = {pages[0], pages[1], 0, 0};
+        McsWriteBytes("DEMO", "FilNumbr", 0, 4, stored);
+    }
+    const test::StoredVariables before = test::EveryStoredVariable();
     char folder[8], page[8];
-    PresCaptureScreen(folder, page, 1);
+    const int captured = PresCaptureScreen(folder, page, 1);
+    const test::StoredVariables after = test::EveryStoredVariable();
+    for (const auto& [key, value] : before) {
+        const std::size_t slash = key.find('/');
+        const std::string name = key.substr(slash + 1);
+        if (name.empty() || name == "FilKanri" || name == "FilNumbr") continue;
+        const auto it = after.find(key);
+        fuzz::Expect(it != after.end() && it->second == value,
+                     "a capture never overwrites or deletes a variable");
+    }
+    if (captured == 0) {
+        const std::string added(page, strnlen(page, 8));
+        std::uint16_t listed = 0;
+        int times = 0;
+        if (OsGetFileCount(folder, &listed))
+            for (int i = 0; i < listed; ++i) {
+                char entry[8] = {};
+                if (OsReadFileEntry(folder, i, entry) && std::string(entry, strnlen(entry, 8)) == added)
+                    ++times;
+            }
+        fuzz::Expect(times == 1, "a captured page is listed once");
+    }
     fuzz::Expect(fuzz::StoreCheck() == 0, "the main memory is sound");
     if (PresInitStorage() == 0) fuzz::Expect(PresCheckStorage() == 0, "a rebuilt registry is whole");
     fuzz::Expect(fuzz::StoreCheck() == 0, "the main memory is sound after the rebuild");

@@ -1,6 +1,7 @@
 // Programs as a user may type them and compiled areas as a transfer or a
 // document may bring them (a program whose source was dropped is run from
-// its compiled area alone). Every input ends with a status, with no local
+// its compiled area alone). Compiling the same source twice gives the same
+// bytes and the same result. Every input ends with a status, with no local
 // level left open and the main memory sound; a read outside the program is
 // caught by the sanitizer, as the interpreter runs an exact-size copy of the
 // variable. A break after a budget of polls ends endless loops.
@@ -29,6 +30,7 @@
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "base/host_bridge.h"
+#include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "fuzz_support.h"
@@ -57,6 +59,14 @@ bool StoreProgram(std::uint8_t type, std::uint32_t source, std::uint32_t compile
     bytes.resize((bytes.size() + 3) & ~std::size_t{3}, '\x11');
     return McsStoreVar("main", "prog", type, static_cast<std::uint32_t>(bytes.size()),
                        reinterpret_cast<const std::uint8_t*>(bytes.data())) == 0;
+}
+
+std::string Stored() {
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    if (McsFindVar("main", "prog", nullptr, nullptr, &data, &size) != 0) return {};
+    const std::uint8_t* p = McsPtr(data, size);
+    return p != nullptr ? std::string(reinterpret_cast<const char*>(p), size) : std::string();
 }
 
 // One argument of 1 for each parameter the text names.
@@ -121,6 +131,11 @@ void FromSource(bool function, const std::vector<std::uint8_t>& bytes) {
     int position = -1;
     const int code = TxtWriteTextVar("main", "prog", &position);
     if (code == 0) fuzz::Expect(position == 0, "a compiled program reports no error position");
+    const std::string once = Stored();
+    int again = -1;
+    fuzz::Expect(TxtWriteTextVar("main", "prog", &again) == code && again == position,
+                 "compiling again gives the same result");
+    fuzz::Expect(Stored() == once, "compiling again gives the same bytes");
     if (code != 0) return;
     if (function)
         CallFunction(params);
