@@ -822,10 +822,11 @@ ExprNode* CasElimSolve(ExprNode* eqs, ExprNode* vars, int* status) {
     });
     // An equation without any of the variables that holds (0 = 0) says
     // nothing about them; one that does not hold leaves no solution below.
-    if (CasForSomeArg(eqs, [&](const ExprNode* x) { return !HoldsAnyVar(x, v) && CasIsZero(x); })) {
+    auto holds = [&](const ExprNode* x) { return !HoldsAnyVar(x, v) && CasIsZero(x); };
+    if (CasForSomeArg(eqs, holds)) {
         ExprNode* kept = NewList();
         for (ExprNode* x : CasTakeArgs(eqs)) {
-            if (!HoldsAnyVar(x, v) && CasIsZero(x))
+            if (holds(x))
                 CasFreeTree(x);
             else
                 CasAppendArg(kept, x);
