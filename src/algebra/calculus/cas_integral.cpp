@@ -245,7 +245,7 @@ ExprNode* Infinity(int sign) {
 // range makes it diverge.
 ExprNode* OddOnSymmetricRange(ExprNode* node) {
     const int d = CasDefiniteDivergence(&node);
-    if (d == 2) return node;
+    if (d == 2 || d == kCasPoleWithoutLimit) return node;
     if (d == 17) return CasAttachError(node, kCasNonReal);
     CasFreeTree(node);
     if (d == 0) return CasZero();
@@ -260,7 +260,7 @@ ExprNode* AtBounds(ExprNode* node, ExprNode* F, ExprNode* k, ExprNode* acc) {
         CasFreeTree(F);
         CasFreeTree(k);
         CasFreeTree(acc);
-        if (d == 2) return node;
+        if (d == 2 || d == kCasPoleWithoutLimit) return node;
         if (d == 17) return CasAttachError(node, kCasNonReal);
         CasFreeTree(node);
         return Infinity(d);

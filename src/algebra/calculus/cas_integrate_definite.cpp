@@ -231,7 +231,8 @@ void CasApproxBounds(const ExprNode* a, const ExprNode* b, ExprNode** A, ExprNod
 
 namespace {
 
-// The sign the pole at c gives the integral: 1, -1 or 0.
+// The sign the pole at c gives the integral: 1, -1 or 0, or
+// kCasPoleWithoutLimit for an odd pole strictly inside.
 int PoleDivergenceSign(const ExprNode* node, const ExprNode* solution) {
     const ExprNode* x = Arg(node, 1);
     if (solution->kind != kExprEqual || !CasTreeEqual(solution->args.first, x)) return 0;
@@ -278,6 +279,8 @@ int PoleDivergenceSign(const ExprNode* node, const ExprNode* solution) {
                         sign = base;
                     else if (atUpper)
                         sign = -base;
+                    else
+                        sign = kCasPoleWithoutLimit;
                 }
             }
         }
@@ -341,6 +344,10 @@ int CasDefiniteDivergence(ExprNode** node) {
     for (int i = 0; i < S->argc; ++i) {
         const int s = PoleDivergenceSign(*node, Arg(S, i));
         if (s == 0) continue;
+        if (s == kCasPoleWithoutLimit) {
+            r = s;
+            break;
+        }
         if (r != 0 && s != r) {
             r = 0;
             break;

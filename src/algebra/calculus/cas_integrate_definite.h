@@ -17,7 +17,10 @@ bool CasIsOddOnSymmetricRange(const ExprNode* node);
 
 // Divergence at the poles of the integrand inside the closed range: 1 for
 // +infinity, -1 for -infinity, 0 for none found, 17 when the pole search is
-// non-real, 2 when *node was replaced by the error node the solve gave.
+// non-real, 2 when *node was replaced by the error node the solve gave, and
+// kCasPoleWithoutLimit for a pole strictly inside whose sides diverge
+// apart (1/x over [-1, 1]): the integral has no value.
+inline constexpr int kCasPoleWithoutLimit = 3;
 int CasDefiniteDivergence(ExprNode** node);
 // The integrator's variable-is-real flag for the range of node.
 void CasSetRealFlagForRange(const ExprNode* node);

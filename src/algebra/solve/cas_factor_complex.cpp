@@ -5,6 +5,7 @@
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
+#include "algebra/kernel/cas_containers.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_distribute.h"
 #include "algebra/kernel/cas_evaluate.h"
@@ -290,6 +291,9 @@ ExprNode* CasPairComplexFactors(ExprNode* s) {
         // The names of a denominator are real: the product is expanded as
         // it stands, not through real and imaginary parts of the names.
         ExprNode* pair = CasExpandForTerms(CasMul(maybe[i], maybe[i + 1]));
+        // Powers the product built unevaluated (2^(1/3)*2^(1/3) = 2^(2/3))
+        // take their own form, so the like terms of the pair collect.
+        pair = CasEvaluate(CasClearEvaluated(pair));
         if (CasMayBeComplex(pair))
             rest = CasMul(rest, pair);
         else

@@ -555,6 +555,19 @@ ExprNode* FactorByRadicals(ExprNode* sum, ExprNode* u) {
         return factored;
     }
     if (raised) CasRaise(raised);
+    if (CasContainsKind(split, kExprComplex)) {
+        // Conjugate linear factors multiplied back into real quadratics;
+        // what stays complex keeps the integer factors.
+        const int complex = CasComplexCalc();
+        CasSetComplexCalc(1);
+        const int pairRaised = CasWithErrorLevel([&] { split = CasPairComplexFactors(split); });
+        CasSetComplexCalc(complex);
+        if (pairRaised) CasRaise(pairRaised);
+        if (CasContainsKind(split, kExprComplex)) {
+            CasFreeTree(split);
+            return factored;
+        }
+    }
     CasFreeTree(factored);
     return split;
 }

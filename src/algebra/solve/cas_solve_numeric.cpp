@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_error_level.h"
@@ -82,6 +83,10 @@ ExprNode* CasSolveNumeric(ExprNode* expr, const ExprNode* var, ExprNode* start, 
         for (ExprNode* t : {expr, start, lower, upper}) CasFreeTree(t);
         return CasError(kCasCantSolve);
     }
+    // The evaluation took the trigonometric arguments to radians; the search
+    // evaluates in the set-up's unit and snaps roots to its half turns, so it
+    // gets the equation back as typed in that unit.
+    expr = CasTrigTreeToAngleUnit(expr);
     const BcdReal x0 = ValueOf(start, 0);
     const BcdReal lo = ValueOf(lower, -1);
     const BcdReal hi = ValueOf(upper, 1);

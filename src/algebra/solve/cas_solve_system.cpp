@@ -820,6 +820,19 @@ ExprNode* CasElimSolve(ExprNode* eqs, ExprNode* vars, int* status) {
         v.push_back(CasCopyTree(x));
         return false;
     });
+    // An equation without any of the variables that holds (0 = 0) says
+    // nothing about them; one that does not hold leaves no solution below.
+    auto holds = [&](const ExprNode* x) { return !HoldsAnyVar(x, v) && CasIsZero(x); };
+    if (CasForSomeArg(eqs, holds)) {
+        ExprNode* kept = NewList();
+        for (ExprNode* x : CasTakeArgs(eqs)) {
+            if (holds(x))
+                CasFreeTree(x);
+            else
+                CasAppendArg(kept, x);
+        }
+        eqs = kept;
+    }
     const int count = eqs->argc;
     auto giveBack = [&](int code) {
         *status = code;

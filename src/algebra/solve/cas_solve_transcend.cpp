@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/cas_approx.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
@@ -13,6 +14,7 @@
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_work_names.h"
 #include "algebra/kernel/cas_number_node.h"
+#include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_sum.h"
@@ -142,7 +144,28 @@ bool Invert(const ExprNode* f, ExprNode* r, Trees* values) {
                 CasFreeTree(r);
                 return true;
             }
-            // A fractional power is not negative in real calculation.
+            // In real calculation an odd root is the real one of any sign:
+            // u^(p/q) = r is w^p = r with u = w^q, w taking every real value.
+            if (!CasComplexCalc() && expo->kind == kExprRational && CasHasArgs(expo) &&
+                expo->args.rest && CasBigTestBit(expo->args.rest->node->integer, 0) == 1) {
+                ExprNode* w = CasNewName("_tsw");
+                ExprNode* poly = CasSub(
+                    CasNewNode2(kExprPower, CasCopyTree(w), CasCopyTree(expo->args.first)), r);
+                ExprNode* sols = CasSolveExprForVar(Eval(poly), w);
+                if (sols->kind == kExprList) {
+                    for (ExprNode* eq : CasTakeArgs(sols)) {
+                        ExprNode* root = CasCopyTree(eq->args.rest->node);
+                        one(CasPow(root, CasCopyTree(expo->args.rest->node)));
+                        CasFreeTree(eq);
+                    }
+                } else {
+                    CasFreeTree(sols);
+                }
+                CasFreeTree(w);
+                CasFreeTree(inv);
+                return true;
+            }
+            // An even root is not negative in real calculation.
             if (!CasComplexCalc() && CasSign(r) == 2) {
                 CasFreeTree(inv);
                 CasFreeTree(r);

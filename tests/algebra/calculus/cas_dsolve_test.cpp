@@ -319,6 +319,10 @@ TEST_F(DSolveShownTest, ConditionsFixTheConstants) {
         {"dSolve(y'=y,x,y,x=0,y=1)", "{7B}y={EE02}^x{7D}"},
         {"dSolve(y'=y,x,y,y(0)=1)", "{7B}y={EE02}^x{7D}"},
         {"dSolve(y'=y,x,y,x=0,y=-1)", "{7B}y=-{EE02}^x{7D}"},
+        // The implicit answer (3y-1)^(1/3) = -7^(1/3) e^(-x) has its real
+        // cube root taken, so the explicit solution comes back.
+        {"dSolve(y'+3y=1,x,y,x=0,y=-2)",
+         "{7B}y=({EE02}^(3{EE92}x)/3-7/3){EE92}{EE02}^(-3{EE92}x){7D}"},
         {"dSolve(y''=-y,x,y,x=0,y=0,x=0,y'=1)", "{7B}y=sin(x){7D}"},
         {"dSolve(y''+y=0,x,y,y(0)=0,y'(0)=1)", "{7B}y=sin(x){7D}"},
         // One x condition shared by both pairs.

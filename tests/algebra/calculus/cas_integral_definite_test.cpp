@@ -28,7 +28,13 @@ TEST_F(DefiniteIntegralTest, ValuesAtTheBounds) {
 TEST_F(DefiniteIntegralTest, PolesInTheRange) {
     ExpectTable({
         {"{EE53}(1/x^2,x,-1,1)", "{EE05}"},
-        {"{EE53}(1/x,x,-1,1)", "0"},
+        // A pole inside whose sides diverge apart leaves no value, also on
+        // a range symmetric about 0 where the odd integrand would cancel.
+        {"{EE53}(1/x,x,-1,1)", "{EE53}(1/x,x,-1,1)"},
+        {"{EE53}(1/x^3,x,-1,1)", "{EE53}(1/x^3,x,-1,1)"},
+        {"{EE53}(1/x,x,-1,2)", "{EE53}(1/x,x,-1,2)"},
+        {"{EE53}(x/(x^2-1),x,-2,2)", "{EE53}(x/(x^2-1),x,-2,2)"},
+        {"{EE53}(x^3,x,-1,1)", "0"},
         {"{EE53}(1/x,x,0,1)", "{EE05}"},
         {"{EE53}(1/x,x,-1,0)", "-{EE05}"},
         {"{EE53}(-1/x^2,x,-1,2)", "-{EE05}"},

@@ -42,6 +42,13 @@ TEST_F(RadicalTest, RFactorSplitsByRadicals) {
         {"rFactor(x^4-5x^2+6)", "(x+3^(1/2))*(x+2^(1/2))*(x-3^(1/2))*(x-2^(1/2))"},
         {"rFactor(x^2+1)", "x^2+1"},
         {"rFactor(x^3-6x^2+11x-6)", "(x-1)*(x-2)*(x-3)"},
+        // Conjugate complex linear factors are multiplied back into a real
+        // quadratic (4^(1/3) is the kernel's form of 2^(2/3)).
+        {"rFactor(x^3-2)", "(x^2+2^(1/3)*x+4^(1/3))*(x-2^(1/3))"},
+        {"rFactor(x^3+2)", "(x^2-2^(1/3)*x+4^(1/3))*(x+2^(1/3))"},
+        {"rFactor(x^4-2)", "(x^2+2^(1/2))*(x+2^(1/4))*(x-2^(1/4))"},
+        {"rFactor(x^6-2)",
+         "(x^2+2^(1/6)*x+2^(1/3))*(x^2-2^(1/6)*x+2^(1/3))*(x+2^(1/6))*(x-2^(1/6))"},
     });
 }
 

@@ -36,6 +36,12 @@ TEST_F(SolveFormsTest, OuterFunctionsAreInverted) {
         {"solve(abs(x-1)=2,x)", "{x=-1,x=3}"},
         {"solve(x^(1/2)=-1,x)", "No Solution"},
         {"solve(x^(1/2)=3,x)", "{x=9}"},
+        // An odd root is real for a value of either sign.
+        {"solve(x^(1/3)=-2,x)", "{x=-8}"},
+        {"solve(x^(1/5)+2=0,x)", "{x=-32}"},
+        {"solve(x^(2/3)=4,x)", "{x=-8,x=8}"},
+        {"solve(x^(2/3)=-4,x)", "No Solution"},
+        {"solve((3x-1)^(1/3)=-2,x)", "{x=-7/3}"},
         {"solve(ln(x)=-1,x)", "{x=\xEE\x02^(-1)}"},
         {"solve({EE02}^x=-1,x)", "No Solution"},
         // Other names: the answer cannot be refuted, and there is nothing
@@ -89,9 +95,20 @@ TEST_F(SolveFormsTest, PeriodicAnswersInDegreesAndGrads) {
         CasSetConstnCounter(1);
         EXPECT_EQ(EvalTextInAngleUnit(Bytes(c.typed)), Shown(c.shown)) << c.typed;
     }
+    // The search over an interval works in the unit as well: its equation
+    // had been taken to radians before it was searched.
+    const Typed searched[] = {
+        {"solve(sin(x)=1/2,x,10,0,100)", "{x=30}"},
+        {"solve(sin(x)=1/2,x,10,0,180)", "{x=30,x=150}"},
+        {"solve(cos(x)=0,x,10,0,360)", "{x=90,x=270}"},
+        {"solve(x=30+sin(x),x,10,0,100)", "{x=30.50765345}"},
+    };
+    for (const Typed& c : searched)
+        EXPECT_EQ(EvalTextInAngleUnit(Bytes(c.typed)), Shown(c.shown)) << c.typed;
     CasSetAngleMode(kCasAngleGrad);
     CasSetConstnCounter(1);
     EXPECT_EQ(EvalTextInAngleUnit(Bytes("solve(cos(x)=0,x)")), Shown("{x=200*constn(1)-100}"));
+    EXPECT_EQ(EvalTextInAngleUnit(Bytes("solve(cos(x)=0,x,10,0,300)")), Shown("{x=100,x=300}"));
     // The same equation in radians: pi and 2 pi.
     CasSetAngleMode(kCasAngleRadian);
     ExpectFamilies({
@@ -145,6 +162,12 @@ TEST_F(SolveFormsTest, SystemsOfEquations) {
         {"solve({7B}x+y=1,x+y=2{7D},{7B}x,y{7D})", "No Solution"},
         {"solve({7B}x^2+y^2-1{7D},{7B}x,y{7D})", "solve({x^2+y^2-1},{x,y})"},
         {"solve({7B}x^2-1,3{7D},{7B}x{7D})", "No Solution"},
+        // An equation without the variables that holds says nothing of them.
+        {"solve({7B}x^2=1,1=1{7D},{7B}x{7D})", "{{x=-1},{x=1}}"},
+        {"solve({7B}x^2=1,0=0{7D},{7B}x{7D})", "{{x=-1},{x=1}}"},
+        {"solve({7B}x^2=1,1=2{7D},{7B}x{7D})", "No Solution"},
+        {"solve({7B}x^2+y=1,x-y=3,2=2{7D},{7B}x,y{7D})",
+         "{{x=-17^(1/2)/2-1/2,y=-17^(1/2)/2-7/2},{x=17^(1/2)/2-1/2,y=17^(1/2)/2-7/2}}"},
         {"solve({7B}x^2+y^2-1,x-y{7D},{7B}x,y{7D})",
          "{{x=-2^(1/2)/2,y=-2^(1/2)/2},{x=2^(1/2)/2,y=2^(1/2)/2}}"},
         {"solve({7B}x^2+1,y-x{7D},{7B}x,y{7D})", "No Solution"},

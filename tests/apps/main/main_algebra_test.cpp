@@ -314,5 +314,93 @@ TEST_F(MainAlgebraTest, TheReadmesExamplesGiveWhatItSays) {
     EXPECT_EQ(Eval("g(2)"), "8");
 }
 
+// --- answers once wrong or in odd forms ---------------------------------------------------
+
+// The text of a line through the row's evaluation service ("#" and the code
+// for a line that ends in an error): what EXE shows, without its message
+// boxes (a numeric search would ask about more solutions).
+std::string Line(std::string_view typed) {
+    MbString text;
+    int position = 0;
+    const int code =
+        MthFieldGlobals().services.evalLine(MbString(std::string(typed).c_str()), text, &position);
+    if (code != 0) return "#" + std::to_string(code);
+    return text.Text() ? text.Text() : "";
+}
+
+// Typed and shown texts made readable: "$" the integral sign, "*" the
+// multiplication sign, "~" infinity; R, P, # and I as in Handheld.
+std::string Readable(std::string_view text) {
+    std::string out;
+    for (char c : Handheld(text)) {
+        if (c == '$')
+            out += "\xEE\x53";
+        else if (c == '*')
+            out += "\xEE\x92";
+        else if (c == '~')
+            out += "\xEE\x05";
+        else
+            out += c;
+    }
+    return out;
+}
+
+constexpr int kDegrees = 0, kRadians = 1, kGrads = 2;
+
+struct AnswerRow {
+    int angle;
+    const char* typed;
+    const char* shown;
+};
+
+void ExpectRows(std::initializer_list<AnswerRow> rows) {
+    for (const AnswerRow& row : rows) {
+        OsSetSetupFlag(kFlagAngleUnit, static_cast<std::uint8_t>(row.angle));
+        EXPECT_EQ(Line(Readable(row.typed)), Readable(row.shown)) << row.typed;
+    }
+    OsSetSetupFlag(kFlagAngleUnit, kRadians);
+}
+
+TEST_F(MainAlgebraTest, EntriesThatWereWrongGiveTheRightAnswer) {
+    ExpectRows({
+        // rFactor in real mode pairs conjugate linear factors (it ended in
+        // Non-Real in Calc).
+        {kRadians, "rFactor(x^3-2)", "(x^2+2^(1/3)*x+4^(1/3))*(x-2^(1/3))"},
+        {kRadians, "rFactor(x^3+2)", "(x^2-2^(1/3)*x+4^(1/3))*(x+2^(1/3))"},
+        {kRadians, "rFactor(x^4-2)", "(x^2+2^(1/2))*(x+2^(1/4))*(x-2^(1/4))"},
+        // The interval search in the set-up's unit (it found nothing).
+        {kDegrees, "solve(sin(x)=1/2,x,10,0,100)", "{x=30}"},
+        {kDegrees, "solve(sin(x)=1/2,x,10,0,180)", "{x=30,x=150}"},
+        {kGrads, "solve(cos(x)=0,x,10,0,300)", "{x=100,x=300}"},
+        {kRadians, "solve(sin(x)=1/2,x,1,0,3)", "{x=2.617993877991}"},
+        // An equation without the variable: dropped when it holds.
+        {kRadians, "solve({x^2=1,1=1},{x})", "{{x=-1},{x=1}}"},
+        {kRadians, "solve({x^2=1,1=2},{x})", "No Solution"},
+        // Divergent integrals stay (they gave 0).
+        {kRadians, "$(1/x,x,-1,1)", "$(1/x,x,-1,1)"},
+        {kRadians, "$(1/x^3,x,-1,1)", "$(1/x^3,x,-1,1)"},
+        {kRadians, "$(1/x^2,x,-1,1)", "~"},
+        // With a condition dSolve gives the explicit solution.
+        {kRadians, "dSolve(y'+3y=1,x,y,x=0,y=-2)", "{y=(#^(3*x)/3-7/3)*#^(-3*x)}"},
+    });
+    // A function defined on the line: its value is simplified like the body's.
+    EXPECT_EQ(Line(Readable("Define f(x)=R(x)")), "done");
+    EXPECT_EQ(Line("f(8)"), Readable("2*2^(1/2)"));
+}
+
+// Forms the display and simplification rules fix as they are: collect shows
+// the coefficients' leading -1 (its held form is the Assistant display), the
+// gcd is normalised in its first common variable in the order of the names
+// (y before x), the inverse transform takes the smaller tree by node count,
+// and a hyperbolic function of a logarithm is no smaller as a number.
+TEST_F(MainAlgebraTest, FormsTheDisplayRulesGive) {
+    ExpectRows({
+        {kRadians, "collect(4x^3y^2-3x*y-y^2-y,x)", "4*y^2*x^3-3*y*x-1*y^2-1*y"},
+        {kRadians, "gcd(3x^2-21x*y+30y^2,x^2-6x*y-x+5y^2+5y)", "-x+5*y"},
+        {kRadians, "invLaplace(1/(s*(s+1)),s,t)", "sinh(t)-cosh(t)+1"},
+        {kRadians, "cosh(ln(2))", "cosh(ln(2))"},
+    });
+}
+
 }  // namespace
 }  // namespace tl
