@@ -418,6 +418,9 @@ TEST_F(LcdViewsTest, MenusAskTheFrame) {
     EXPECT_TRUE(actions.at(HostCmd::kExit)->isEnabled());
     // Every frame opens the palettes.
     EXPECT_TRUE(actions.at(32884)->isEnabled());
+    // An item that a key reaches too shows that key.
+    EXPECT_TRUE(actions.at(32821)->text().endsWith("\tF8")) << actions.at(32821)->text().toStdString();
+    EXPECT_EQ(actions.at(32841)->text(), "&New...");
     // The document's commands need a document.
     EXPECT_FALSE(actions.at(32841)->isEnabled());
     actions.at(HostCmd::kLcdWindow)->trigger();
