@@ -116,6 +116,10 @@ MthLineField* MthLineField::CreatePrivate(const MthLineField& source) {
             // that case takes the long way.
             if (content.IsSet() && editor->SetExpression(content, false)) {
                 editor->HideCaret();
+                // The box was made around an empty editor: it takes the
+                // height of the tree now, as the source did (a fraction
+                // is taller than one line).
+                field->FollowEditor();
                 return field;
             }
         }

@@ -10,6 +10,7 @@
 #include "exchange/items/xch_menu_set.h"
 #include "exchange/items/xch_root_items.h"
 #include "exchange/xch_names.h"
+#include "support/xch_fake_ui.h"
 
 namespace tl::test {
 namespace {
@@ -18,6 +19,7 @@ class BaseItemsTest : public ExchangeFixture {
 protected:
     void SetUp() override {
         ExchangeFixture::SetUp();
+        XchSetUi(&ui);
         list.Attach(new FakeDeviceRoot(nullptr));
         handheld.Attach(new TestHandheld(list, "Calc.vtl", kXchKindVirtualHandheld));
         list->InsertChild(handheld, 0, 0);
@@ -34,6 +36,7 @@ protected:
         ExchangeFixture::TearDown();
     }
     TestHandheld& Device() { return *static_cast<TestHandheld*>(handheld.Get()); }
+    FakeXchUi ui;
     CExchangeItemRef Child(const CExchangeItemRef& parent, const char* name) {
         parent->Populate();
         return parent->FindChild(name);
@@ -205,6 +208,17 @@ TEST_F(BaseItemsTest, MenusComeFromTheNearestMenuSetByReadOnlyState) {
     EXPECT_EQ(area->IsValidFolderName("toolongname"), 0);
     EXPECT_EQ(main->GetMaxNameLength(), 8);
     EXPECT_EQ(main->ValidateName("toolongname"), 0);
+    // A refused name says why (a variable's name follows its folder's rules).
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Invalid Name");
+    EXPECT_EQ(ui.shown[0].text, "Name may not be longer than 8 characters");
+    ui.shown.clear();
+    EXPECT_EQ(abc->ValidateName("toolongname"), 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Name may not be longer than 8 characters");
+    ui.shown.clear();
+    EXPECT_EQ(abc->ValidateName("xyz"), 1);
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(abc->GetMaxNameLength(), 8);
     EXPECT_EQ(area->CanCreateFolder(), 0);  // read-only now
     Device().OtherData().readOnly = false;

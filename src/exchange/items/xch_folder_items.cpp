@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include "exchange/items/xch_accept.h"
 #include "exchange/items/xch_child_factory.h"
 #include "exchange/items/xch_copy.h"
@@ -138,7 +140,18 @@ int CHandheldFolderItem::CanAccept(CExchangeItemRef item) {
 
 int CHandheldFolderItem::ValidateName(const std::string& name) {
     const CExchangeItemRef parent = GetParent();
-    return parent ? parent->IsValidFolderName(name) : 0;
+    if (parent && parent->IsValidFolderName(name)) return 1;
+    // Every refusal says why, as the PC's name rules do; the store's rule
+    // answers only yes or no, so the reason is the length or the name itself.
+    const int limit = GetMaxNameLength();
+    if (limit > 0 && name.size() > static_cast<std::size_t>(limit))
+        XchShowError("Invalid Name", "Name may not be longer than " + std::to_string(limit) + " characters", 0);
+    else
+        XchShowError("Invalid Name",
+                     "The handheld does not take this name: a name starts with a letter, holds letters "
+                     "and digits, and is not the name of a command",
+                     0);
+    return 0;
 }
 
 int CHandheldFolderItem::GetMaxNameLength() {

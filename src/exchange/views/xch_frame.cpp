@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "base/host_bridge.h"
 #include "exchange/items/xch_events.h"
@@ -18,6 +19,7 @@
 #include "exchange/views/xch_view_support.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_menu_tables.h"
+#include "host/settings_store.h"
 
 namespace tl {
 
@@ -41,6 +43,18 @@ CExchangeClientView::CExchangeClientView(CQExchangeDocument* document, CExchange
         if (onSelectionChanged) onSelectionChanged();
     };
     delete replaceWidget(0, tree_);
+}
+
+void CExchangeClientView::SetNote(QWidget* note) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QList<int> widths = sizes();
+    replaceWidget(0, column);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(note);
+    setSizes(widths);
 }
 
 CExchangeClientView::~CExchangeClientView() {
@@ -107,6 +121,13 @@ CQExchangeView::CQExchangeView(CQExchangeDocument* document, QWidget* parent)
     listeners_.Subscribe(handhelds, kXchEventConnected, &CQExchangeView::OnConnected);
     listeners_.Subscribe(handhelds, kXchEventOffline, &CQExchangeView::OnOffline);
     listeners_.Subscribe(handhelds, kXchEventShowHandhelds, &CQExchangeView::OnShowHandhelds);
+    listeners_.Subscribe(handhelds, kXchEventChildrenChanged, &CQExchangeView::UpdateNoHandheldNote);
+    noHandheld_ = new QLabel;
+    noHandheld_->setObjectName(QStringLiteral("noHandheldNote"));
+    noHandheld_->setWordWrap(true);
+    noHandheld_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    noHandheld_->setContentsMargins(6, 6, 6, 6);
+    handhelds_->SetNote(noHandheld_);
     watch_ = XchMakeDeviceWatch();
     if (watch_) {
         document->SetReleaseNotification([this](std::uint32_t n) { watch_->Release(n); });
@@ -126,6 +147,25 @@ CQExchangeView::CQExchangeView(CQExchangeDocument* document, QWidget* parent)
     }
     computer_->Tree()->setFocus();
     document->WatchHomeFolder(XchGetHomeFolder());
+    UpdateNoHandheldNote();
+}
+
+void CQExchangeView::UpdateNoHandheldNote(CExchangeItemRef) {
+    bool connected = false;
+    for (const CExchangeItemRef& item : document_->GetTallimorsRoot()->Children())
+        connected = connected || item->GetKind() == kXchKindRealHandheld;
+    noHandheld_->setVisible(!connected);
+    if (connected) return;
+    // Read without writing: the link writes the keys when it first looks.
+    const bool idsSet = CSettingsInt(kSettingsFile, "Link", "UsbVendorId", 0, true).Get() > 0 &&
+                        CSettingsInt(kSettingsFile, "Link", "UsbProductId", 0, true).Get() > 0;
+    const QString file = QString::fromStdString(HostIniPath(kSettingsFile)).toHtmlEscaped();
+    noHandheld_->setText(
+        QStringLiteral("<b>No handheld connected</b><br>") +
+        (idsSet ? QStringLiteral("A Tallimor plugged in over USB appears here.")
+                : QStringLiteral("To find a Tallimor over USB, set its ids as UsbVendorId and UsbProductId "
+                                 "in the [Link] section of %1 (see the README).")
+                      .arg(file)));
 }
 
 CQExchangeView::~CQExchangeView() {
@@ -156,6 +196,7 @@ void CQExchangeView::OnDocumentUpdate(int hint) {
 }
 
 void CQExchangeView::OnConnected(CExchangeItemRef) {
+    UpdateNoHandheldNote();
     const int count = document_->OnlineCount();
     document_->SetOnlineCount(count + 1);
     if (count == 0) LayoutPanes();
@@ -163,6 +204,7 @@ void CQExchangeView::OnConnected(CExchangeItemRef) {
 }
 
 void CQExchangeView::OnOffline(CExchangeItemRef) {
+    UpdateNoHandheldNote();
     const int count = document_->OnlineCount();
     if (count > 0) document_->SetOnlineCount(count - 1);
     if (count == 1) LayoutPanes();

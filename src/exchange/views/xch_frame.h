@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSplitter>
@@ -31,6 +32,8 @@ public:
     ~CExchangeClientView() override;
 
     CQXTreeView* Tree() const { return tree_; }
+    // A note under the tree (the pane owns it).
+    void SetNote(QWidget* note);
     // The list pane; null while the activated item has no list.
     CQExchangeClientListView* List() const { return list_; }
     // Runs after the tree's or the list's selection changed.
@@ -71,9 +74,13 @@ private:
     void OnConnected(CExchangeItemRef item);
     void OnOffline(CExchangeItemRef item);
     void OnShowHandhelds(CExchangeItemRef item);
+    // Shows "No handheld connected" with where the USB ids are set, while
+    // no real handheld is in the list.
+    void UpdateNoHandheldNote(CExchangeItemRef item = {});
 
     CQExchangeDocument* document_;
     QSplitter* splitter_;
+    QLabel* noHandheld_ = nullptr;
     CExchangeClientView* handhelds_;
     CExchangeClientView* computer_;
     std::unique_ptr<DeviceWatch> watch_;

@@ -32,7 +32,16 @@ CFloatingMenuFrame::CFloatingMenuFrame(CHostFrame* owner)
     std::int32_t x = r.left, y = r.top;
     HostFitRectOnScreen(x, y, Width(r), Height(r), HostScreenWorkAreas());
     setGeometry(x, y, Width(r), Height(r));
+    owner->Widget()->installEventFilter(this);
     show();
+}
+
+bool CFloatingMenuFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_->Widget()) {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) hide();
+        if (event->type() == QEvent::Show && !event->spontaneous()) show();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 CFloatingMenuFrame::~CFloatingMenuFrame() {

@@ -25,6 +25,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Hides and shows with its owner: while the owner is hidden (the
+    // Exchange window runs) no menu of it stands over other windows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CHostFrame* owner_;

@@ -1,5 +1,7 @@
 #include "host/qt/host_accelerators.h"
 
+#include <QKeySequence>
+
 namespace tl {
 
 namespace {
@@ -82,6 +84,16 @@ uint32_t HostAcceleratorCommand(int qtKey, Qt::KeyboardModifiers modifiers, cons
         for (const Accel& a : kTable)
             if (a.match == Match::kChar && text[0].unicode() == a.key) return a.command;
     return 0;
+}
+
+QString HostAcceleratorText(uint32_t command) {
+    for (const Accel& a : kTable) {
+        if (a.command != command || a.match != Match::kKey) continue;
+        const int mods = (a.mods & kCtrl ? int(Qt::ControlModifier) : 0) | (a.mods & kAlt ? int(Qt::AltModifier) : 0) |
+                         (a.mods & kShift ? int(Qt::ShiftModifier) : 0);
+        return QKeySequence(a.key | mods).toString(QKeySequence::NativeText);
+    }
+    return {};
 }
 
 }  // namespace tl

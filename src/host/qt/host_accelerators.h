@@ -13,5 +13,7 @@ namespace tl {
 // the keypad modifier; character entries match the typed text when neither
 // Ctrl nor Alt is held.
 uint32_t HostAcceleratorCommand(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+// The first key that reaches the command, as menus show it; empty when none.
+QString HostAcceleratorText(uint32_t command);
 
 }  // namespace tl

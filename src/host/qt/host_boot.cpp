@@ -45,12 +45,10 @@ void Screen(HostBootContext& c) {
 
 // The document opens the last document path. Without one the run starts on
 // a fresh virtual handheld (or the one the last run left).
-void Document(HostBootContext& c) {
+void Document(HostBootContext&) {
     if (CQTallimorDocument* document = HostGetDocument()) {
         document->StartRun();
-        if (c.frame)
-            c.frame->Widget()->setWindowTitle(
-                c.frame->TitleFor(QString::fromStdString(document->Title())));
+        document->ShowTitle();
         return;
     }
     CFlashStore& store = HostGetFlashStore();

@@ -118,7 +118,7 @@ bool PutMathML(ClipboardPort& port, const OsClipData& clip, int markup, bool emp
     std::u16string math;
     if (!CMathMLConverter().WriteDocument(box, math, WriterFlags(markup), false)) return false;
     if (empty) port.Empty();
-    return port.PutUnicodeText(math);
+    return port.PutMathML(math);
 }
 
 // HostPutClipText: the object's text, else the linear text of its math.
@@ -198,10 +198,15 @@ std::unique_ptr<OsClipText> ReadText(ClipboardPort& port) {
 // first, the presentation reader when that refuses it.
 bool ReadMathML(ClipboardPort& port, RefHandle& out) {
     const OpenPort open(port);
-    if (!open || !port.HasUnicodeText()) return false;
-    const std::u16string text = port.UnicodeText();
-    return CMathMLConverter::MmlPasteContent(text.c_str(), out) == 1 ||
-           CMathMLConverter::MmlPastePresentation(text.c_str(), out) == 1;
+    if (!open) return false;
+    const auto read = [&out](const std::u16string& text) {
+        return CMathMLConverter::MmlPasteContent(text.c_str(), out) == 1 ||
+               CMathMLConverter::MmlPastePresentation(text.c_str(), out) == 1;
+    };
+    // Other programs offer MathML under its registered type, often beside a
+    // text that is no MathML.
+    if (port.HasMathML() && read(port.MathML())) return true;
+    return port.HasUnicodeText() && read(port.UnicodeText());
 }
 
 }  // namespace
@@ -278,7 +283,8 @@ void HostPasteSpecial() {
 bool HostCanPasteSpecial() {
     ClipboardPort& port = HostClipboardPort();
     const OpenPort open(port);
-    return open && (port.HasAnsiText() || port.HasUnicodeText() || port.HasImage() || port.HasMetafile());
+    return open && (port.HasAnsiText() || port.HasUnicodeText() || port.HasMathML() ||
+                    port.HasImage() || port.HasMetafile());
 }
 
 std::unique_ptr<OsClipText> HostReadUnicodeText(ClipboardPort& port) {

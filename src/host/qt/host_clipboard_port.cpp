@@ -9,6 +9,12 @@
 
 namespace tl {
 
+namespace {
+
+const QString kMathMLType = QStringLiteral("application/mathml+xml");
+
+}  // namespace
+
 QtClipboardPort::QtClipboardPort() = default;
 QtClipboardPort::~QtClipboardPort() = default;
 
@@ -57,6 +63,24 @@ bool QtClipboardPort::PutImage(const QImage& image) {
     if (!pending_ || image.isNull()) return false;
     pending_->setImageData(image);
     return true;
+}
+
+bool QtClipboardPort::PutMathML(const std::u16string& math) {
+    if (!pending_) return false;
+    const QString text = QString::fromStdU16String(math);
+    pending_->setText(text);
+    pending_->setData(kMathMLType, text.toUtf8());
+    return true;
+}
+
+bool QtClipboardPort::HasMathML() const {
+    const QMimeData* data = Current();
+    return data && data->hasFormat(kMathMLType);
+}
+
+std::u16string QtClipboardPort::MathML() const {
+    const QMimeData* data = Current();
+    return data ? QString::fromUtf8(data->data(kMathMLType)).toStdU16String() : std::u16string();
 }
 
 bool QtClipboardPort::HasUnicodeText() const {

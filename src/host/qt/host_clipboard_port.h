@@ -1,6 +1,7 @@
 // The desktop clipboard as the clipboard bridge sees it: a set of formats
 // written between an open and a close, and read at the moment of asking.
-// The Qt port keeps Unicode text as text/plain and pictures as images; the
+// The Qt port keeps Unicode text as text/plain, MathML also under its
+// registered type application/mathml+xml, and pictures as images; the
 // byte text without a code page and drawn pictures (metafiles) have no
 // source there and answer nothing, but a test's port may offer them.
 #pragma once
@@ -29,6 +30,8 @@ public:
     // False when the format could not be put.
     virtual bool PutUnicodeText(const std::u16string& text) = 0;
     virtual bool PutImage(const QImage& image) = 0;
+    // MathML under the type other programs look for; the text goes too.
+    virtual bool PutMathML(const std::u16string& math) { return PutUnicodeText(math); }
 
     virtual bool HasUnicodeText() const = 0;
     virtual std::u16string UnicodeText() const = 0;
@@ -36,6 +39,9 @@ public:
     virtual std::string AnsiText() const { return {}; }
     virtual bool HasImage() const = 0;
     virtual QImage Image() const = 0;
+    // MathML offered under its registered type (not as text).
+    virtual bool HasMathML() const { return false; }
+    virtual std::u16string MathML() const { return {}; }
     virtual bool HasMetafile() const { return false; }
     // The drawing's frame in millimetres.
     virtual QSizeF MetafileSizeMm() const { return {}; }
@@ -54,9 +60,12 @@ public:
     void Empty() override;
     bool PutUnicodeText(const std::u16string& text) override;
     bool PutImage(const QImage& image) override;
+    bool PutMathML(const std::u16string& math) override;
 
     bool HasUnicodeText() const override;
     std::u16string UnicodeText() const override;
+    bool HasMathML() const override;
+    std::u16string MathML() const override;
     bool HasImage() const override;
     QImage Image() const override;
 

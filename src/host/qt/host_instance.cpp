@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QGuiApplication>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "host/qt/host_app_commands.h"
@@ -18,8 +21,22 @@ constexpr qint64 kMaxRequest = 64 * 1024;
 
 }  // namespace
 
+QString HostInstanceLock::NameFor(const QString& display, const QString& settingsFolder) {
+    // Starts on another display or with other settings are independent
+    // programs: only one with the same user, display and settings hands over.
+    const QByteArray key = (display + QLatin1Char('\n') + settingsFolder).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
+    return QString("CQXInstanceLock-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
+}
+
 QString HostInstanceLock::DefaultName() {
-    return QString("CQXInstanceLock-%1").arg(::getuid());
+    QString display = QGuiApplication::platformName();
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty()) {
+            display += QLatin1Char(':') + QString::fromLocal8Bit(value);
+            break;
+        }
+    return NameFor(display, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 HostInstanceLock::HostInstanceLock(const QString& name) : name_(name) {

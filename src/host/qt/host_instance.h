@@ -1,5 +1,6 @@
-// One running program per user. The first start listens on a local socket
-// named after "CQXInstanceLock" and the user id; a later start connects,
+// One running program per user, display and settings folder. The first start
+// listens on a local socket named after "CQXInstanceLock", the user id and a
+// hash of the display and the settings folder; a later start connects,
 // hands over its open request (empty without a file) and ends. The first
 // carries the request out as the shell's open command and brings its main
 // window to the front.
@@ -24,6 +25,10 @@ public:
     // until the first took it. True when it was taken.
     bool SendToFirst(const std::string& command, int timeoutMs = 5000);
 
+    // The name for this user, display and settings folder.
+    static QString NameFor(const QString& display, const QString& settingsFolder);
+    // NameFor the application's display and the user's settings folder
+    // (after the QGuiApplication exists).
     static QString DefaultName();
 
 private:

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <map>
 
+#include "host/qt/host_accelerators.h"
 #include "host/qt/host_applications_menu.h"
 #include "host/qt/host_frame.h"
 
@@ -145,7 +146,11 @@ void Fill(int menuId, HostCommandTarget* frame, MakeTop makeTop) {
             if (!menu->isEmpty() && !menu->actions().back()->isSeparator()) menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        QString text = QString::fromUtf8(item.text);
+        // The key that reaches the same command shows beside the item.
+        if (const QString key = HostAcceleratorText(item.id); !key.isEmpty() && !text.contains('\t'))
+            text += '\t' + key;
+        QAction* action = menu->addAction(text);
         action->setData(item.id);
         action->setEnabled(false);
         QObject::connect(action, &QAction::triggered, menu,

@@ -416,6 +416,10 @@ void CLcdViewBase::UpdateCommand(std::uint32_t id, HostCommandUi& ui) const {
     if (id >= HostCmd::kZoom1 && id < HostCmd::kZoom1 + 4) {
         ui.handled = ui.checkable = true;
         ui.checked = id == std::uint32_t(zoom_) + HostCmd::kZoom1 - 1;
+        // A zoom whose window would not fit the screen is greyed rather
+        // than taken silently as a smaller one.
+        const int zoom = int(id - HostCmd::kZoom1 + 1);
+        ui.enabled = zoom == zoom_ || FittingZoom(zoom) == zoom;
     } else if (id == HostCmd::kAlwaysOnTop) {
         ui.handled = ui.checkable = true;
         ui.checked = CSettingsInt(kWindowSettingsFile, "App", "AlwaysOnTop", 0, true).Get() != 0;

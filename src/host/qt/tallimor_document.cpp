@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QWidget>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -16,6 +18,7 @@
 #include "host/settings_store.h"
 #include "host/qt/exported_data_template.h"
 #include "host/qt/host_commands.h"
+#include "host/qt/host_frame.h"
 #include "host/qt/host_ui.h"
 
 namespace tl {
@@ -106,14 +109,17 @@ void CQTallimorDocument::SetPathName(const std::string& path, bool addToRecent) 
     if (!HostPathHasExtension(path, ".vtl") && !HostPathHasExtension(path, ".xtl")) return;
     path_ = path;
     if (addToRecent) HostAddRecentFile(path);
+    // The title names the file the next Save writes.
+    ShowTitle();
 }
 
 std::string CQTallimorDocument::FileTitle() const {
     return path_.empty() ? "Untitled" : std::filesystem::path(path_).filename().string();
 }
 
-std::string CQTallimorDocument::Title() const {
-    return FileTitle() + " - Tallimor Manager";
+void CQTallimorDocument::ShowTitle() const {
+    if (CHostFrame* frame = HostMainFrame(); frame && frame->Widget())
+        frame->Widget()->setWindowTitle(frame->TitleFor(QString::fromStdString(FileTitle())));
 }
 
 int CQTallimorDocument::IsModified() {

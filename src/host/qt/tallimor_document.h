@@ -32,10 +32,10 @@ public:
     // Only .vtl and .xtl paths are taken; others are ignored.
     void SetPathName(const std::string& path, bool addToRecent = true);
     const std::string& PathName() const { return path_; }
-    // The file name ("Untitled" without one), and that with the program's
-    // name for the window.
+    // The file name ("Untitled" without one).
     std::string FileTitle() const;
-    std::string Title() const;
+    // The main frame's title for the document, as that frame writes it.
+    void ShowTitle() const;
     int IsModified();
     void DeleteContents();
     bool OnNewDocument();

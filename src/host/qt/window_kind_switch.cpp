@@ -78,8 +78,7 @@ void CHandheldRunMode::SwitchWindowKind() {
         for (HostLcdTarget* view : frame->LcdViews()) screen->AddView(view);
     if (HostBootContext* boot = HostCurrentBootContext()) boot->frame = frame;
     HostSetMainFrame(frame);
-    if (CQTallimorDocument* document = HostGetDocument())
-        frame->Widget()->setWindowTitle(frame->TitleFor(QString::fromStdString(document->Title())));
+    if (CQTallimorDocument* document = HostGetDocument()) document->ShowTitle();
     frame->ShowFrame();
     HostPostRedraw();
     if (resendKeyboard) frame->OnCommand(HostCmd::kSoftKeyboard);

@@ -31,6 +31,7 @@
 #include "exchange/views/xch_usb_device_watch.h"
 #include "platform/link_transport.h"
 #include "exchange/xch_menu_tables.h"
+#include "host/settings_store.h"
 
 namespace tl::test {
 namespace {
@@ -240,6 +241,32 @@ TEST_F(WindowTest, DevicesPresentAtStartAreOpenedAndClosingDisconnectsThem) {
     EXPECT_EQ(handhelds["dev2"].session->disconnectCalls, 1);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(HostGetRunMode(), 0);
+}
+
+TEST_F(WindowTest, WithoutAHandheldThePaneSaysSoAndWhereItsIdsGo) {
+    Open();
+    frame->RouteCommand(kXchCmdToggleHandhelds);
+    QApplication::processEvents();
+    auto* note = frame->findChild<QLabel*>("noHandheldNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("No handheld connected")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains("UsbVendorId")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(QString::fromStdString(HostIniPath(kSettingsFile)))) << note->text().toStdString();
+    frame.reset();
+    // With the ids set the note only says where a handheld will show.
+    CSettingsInt(kSettingsFile, "Link", "UsbVendorId", 0).Set(0x1234);
+    CSettingsInt(kSettingsFile, "Link", "UsbProductId", 0).Set(0x5678);
+    Open();
+    note = frame->findChild<QLabel*>("noHandheldNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains("No handheld connected"));
+    EXPECT_FALSE(note->text().contains("UsbVendorId"));
+    frame.reset();
+    // A handheld in the list: no note.
+    present = {{1, 10, "dev1"}};
+    Open();
+    EXPECT_FALSE(frame->findChild<QLabel*>("noHandheldNote")->isVisible());
 }
 
 class TreeWalkTest : public WindowTest {
@@ -590,6 +617,9 @@ TEST_F(WindowTest, TheWindowLooksAsItsGolden) {
     MakeFolder("Home/Geometry");
     MakeFile("Home/quadratic.xtl");
     MakeFile("Home/Notebook.vtl");
+    // The ids set: the note under the handhelds names no temporary path.
+    CSettingsInt(kSettingsFile, "Link", "UsbVendorId", 0).Set(0x1234);
+    CSettingsInt(kSettingsFile, "Link", "UsbProductId", 0).Set(0x5678);
     Open();
     frame->RouteCommand(kXchCmdToggleHandhelds);
     CQXTreeView* tree = frame->View()->ComputerPane()->Tree();

@@ -14,6 +14,7 @@
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/resizable_lcd_window.h"
+#include "host/qt/tallimor_document.h"
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -226,6 +227,18 @@ TEST_F(HandheldEndToEnd, TheCaretBlinksOnTheTick) {
     // On and off, several times, and nothing else changes.
     EXPECT_GE(changes, 3);
     EXPECT_EQ(distinct.size(), 2u);
+}
+
+// After Save As the title names the new file, which the next Save writes.
+TEST_F(HandheldEndToEnd, SaveAsRenamesTheWindow) {
+    Then([this] {
+        const std::string path = HostSettingsFolder() + "/work1.vtl";
+        ui.files.push_back(path);
+        EXPECT_TRUE(Frame()->OnCommand(DocCmd::kSaveAs));
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "Tallimor Manager - work1.vtl");
+    });
+    ASSERT_TRUE(Run());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "host/qt/host_app_commands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,6 +76,19 @@ TEST_F(AppCommandsTest, CommandsOfAnotherFormOrInExchangeModeAreNotHandled) {
     // Handled, but a file of another type is passed over.
     EXPECT_TRUE(HostOnDdeCommand(HostOpenCommandFor(dir + "/notes.txt")));
     EXPECT_EQ(Restarts(), 0);
+}
+
+TEST_F(AppCommandsTest, InstanceLockIsOnePerUserDisplayAndSettingsFolder) {
+    const QString base = HostInstanceLock::NameFor("xcb::1", "/home/a/.config");
+    EXPECT_TRUE(base.startsWith(QString("CQXInstanceLock-%1-").arg(::getuid()))) << base.toStdString();
+    EXPECT_EQ(HostInstanceLock::NameFor("xcb::1", "/home/a/.config"), base);
+    EXPECT_NE(HostInstanceLock::NameFor("xcb::2", "/home/a/.config"), base);
+    EXPECT_NE(HostInstanceLock::NameFor("xcb::1", "/home/b/.config"), base);
+    // Two locks under different names are both first: neither hands over.
+    const QString other = HostInstanceLock::NameFor("xcb::2", QString::number(QCoreApplication::applicationPid()));
+    HostInstanceLock one(base), two(other);
+    EXPECT_TRUE(one.First());
+    EXPECT_TRUE(two.First());
 }
 
 TEST_F(AppCommandsTest, ASecondStartHandsItsFileToTheFirst) {

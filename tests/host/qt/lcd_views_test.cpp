@@ -65,6 +65,26 @@ TEST_F(LcdViewsTest, CalculatorZoomIsStoredAndComesBack) {
     EXPECT_GT(again->mask().boundingRect().width(), kSkin.width());
 }
 
+TEST_F(LcdViewsTest, ZoomsThatDoNotFitTheScreenAreGreyed) {
+    auto frame = OpenCalculator();
+    for (const HostRect area : {HostRect{0, 0, 1280, 1024}, HostRect{0, 0, 4000, 4000}}) {
+        HostGlobals().workAreas = {area};
+        for (int zoom = 1; zoom <= 4; ++zoom) {
+            HostCommandUi ui;
+            frame->UpdateCommand(HostCmd::kZoom1 + std::uint32_t(zoom - 1), ui);
+            const QSize size = kSkin * zoom;
+            const bool fits = size.width() <= Width(area) && size.height() <= Height(area);
+            EXPECT_EQ(ui.enabled, fits || zoom == 1) << zoom << " on " << Width(area);
+        }
+    }
+    // A 1280 by 1024 screen takes the handheld-shaped window at x1 only.
+    HostGlobals().workAreas = {HostRect{0, 0, 1280, 1024}};
+    HostCommandUi two;
+    frame->UpdateCommand(HostCmd::kZoom1 + 1, two);
+    EXPECT_FALSE(two.enabled);
+    HostGlobals().workAreas.clear();
+}
+
 TEST_F(LcdViewsTest, StoredZoomIsKeptWithinOneToFour) {
     for (auto [stored, zoom] : {std::pair{0, 1}, {-5, 1}, {3, 3}, {7, 4}}) {
         Store("Zoom", "CalculatorZoom", stored);
@@ -398,6 +418,9 @@ TEST_F(LcdViewsTest, MenusAskTheFrame) {
     EXPECT_TRUE(actions.at(HostCmd::kExit)->isEnabled());
     // Every frame opens the palettes.
     EXPECT_TRUE(actions.at(32884)->isEnabled());
+    // An item that a key reaches too shows that key.
+    EXPECT_TRUE(actions.at(32821)->text().endsWith("\tF8")) << actions.at(32821)->text().toStdString();
+    EXPECT_EQ(actions.at(32841)->text(), "&New...");
     // The document's commands need a document.
     EXPECT_FALSE(actions.at(32841)->isEnabled());
     actions.at(HostCmd::kLcdWindow)->trigger();

@@ -22,7 +22,13 @@ public:
         boxes.push_back({text, icon, false});
         return kHostAnswerOk;
     }
-    std::string FileDialog(const HostFileDialogRequest&) override { return {}; }
+    std::string FileDialog(const HostFileDialogRequest& request) override {
+        requests.push_back(request);
+        if (files.empty()) return {};
+        std::string chosen = files.front();
+        files.pop_front();
+        return chosen;
+    }
     std::string FolderDialog(const std::string&) override { return {}; }
     std::vector<std::string> FileDialogMulti(const HostFileDialogRequest& request) override {
         requests.push_back(request);
@@ -49,6 +55,7 @@ public:
     std::vector<std::string> opened;
     std::vector<HostFileDialogRequest> requests;
     std::deque<std::vector<std::string>> choices;
+    std::deque<std::string> files;
     bool openSucceeds = true;
 };
 

@@ -186,6 +186,20 @@ TEST_F(ResizableWindowTest, TheScaledNormalPlaceOfAMaximizedWindowIsStored) {
     EXPECT_EQ(Setting("Resizing", "Placement.position.top"), stored.top());
 }
 
+TEST_F(ResizableWindowTest, FloatingMenuHidesAndShowsWithItsWindow) {
+    auto frame = Open();
+    frame->ShowFrame();
+    CFloatingMenuFrame* menu = HostGlobals().floatingMenu;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    // The handheld's window hides while the Exchange window runs.
+    frame->hide();
+    EXPECT_FALSE(menu->isVisible());
+    frame->ShowFrame();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(HostGlobals().floatingMenu, menu);
+}
+
 TEST_F(ResizableWindowTest, FloatingMenuForwardsWhileTheHandheldTakesInput) {
     EXPECT_FALSE(HostForwardSysCommand(HostSysCommand::kKeyMenu));
     auto frame = Open();

@@ -21,6 +21,7 @@
 #include "convert/rtf/rtf_writer.h"
 #include "gui/gui_screen.h"
 #include "handheld_session.h"
+#include "mathdisplay/mth_line_field.h"
 #include "host/qt/host_print.h"
 #include "host/qt/host_rtf_output.h"
 #include "os/os_application.h"
@@ -308,6 +309,105 @@ TEST_F(RtfPageEndToEnd, MainInAScreenHalfPrintsTheLcdPicture) {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         EXPECT_TRUE(data == nullptr || data->formats().isEmpty());
         main->Resize(OsFullAppRect());
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Each row's picture is the row as the LCD shows it: a fraction keeps its
+// denominator, whether the row was typed or pasted, on the clipboard and in
+// the printout.
+class RtfFractionRows : public RtfPageEndToEnd {
+protected:
+    void TypeAndPasteHalf() {
+        StartIn(1);
+        Type("1/3+1/6");
+        Key(Qt::Key_Return);
+        Then([this] {
+            // The result row: copy it and paste it into the entry line.
+            const MthLineField* result = Rows()->Row(1);
+            ASSERT_NE(result, nullptr);
+            resultTapX = (result->Frame().left + result->Frame().right) / 2 + 50;
+            resultTapY = (result->Frame().top + result->Frame().bottom) / 2;
+        });
+        Then([this] { Tap(resultTapX, resultTapY); });
+        Key(Qt::Key_C, Qt::ControlModifier);
+        Then([this] {
+            const MthLineField* entry = Rows()->Row(2);
+            ASSERT_NE(entry, nullptr);
+            Tap(entry->Frame().left + 4, entry->Frame().top + 3);
+        });
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Key(Qt::Key_Return);
+    }
+    static MainWorkArea* Rows() {
+        return dynamic_cast<MainWorkArea*>(OsCurrentApplication()->MainWindow());
+    }
+    // Every picture of the page against the LCD pixels of its row.
+    static void ExpectPicturesAreTheRows(const RtfDocument& doc, int rows) {
+        const GuiRaster lcd = LcdRaster();
+        ASSERT_EQ(int(doc.paragraphs.size()), rows);
+        for (int row = 0; row < rows; ++row) {
+            SCOPED_TRACE(row);
+            const MthLineField* field = Rows()->Row(row);
+            ASSERT_NE(field, nullptr);
+            ASSERT_EQ(doc.paragraphs[size_t(row)].items.size(), 1u);
+            const auto* picture = std::get_if<RtfPicture>(&doc.paragraphs[size_t(row)].items[0]);
+            ASSERT_NE(picture, nullptr);
+            const GuiRect f = field->Frame();
+            ASSERT_EQ(picture->height, f.Height());
+            int differ = 0;
+            for (int y = 0; y < picture->height; ++y)
+                for (int x = 0; x < std::min<int>(picture->width, f.Width()); ++x) {
+                    const int lx = f.left + x, ly = f.top + y;
+                    const bool dark = (lcd.rows[ly][lx / 8] & (0x80 >> (lx % 8))) != 0;
+                    differ += dark != picture->Dark(x, y);
+                }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    int resultTapX = 0, resultTapY = 0;
+};
+
+TEST_F(RtfFractionRows, TypedAndPastedFractionsCopyAndPrintAsShown) {
+    TypeAndPasteHalf();
+    Then([this] {
+        // Four rows: the typed entry, its result 1/2, the pasted 1/2, its result.
+        ASSERT_GE(Rows()->RowCount(), 4);
+        for (int row : {1, 2, 3}) EXPECT_GT(Rows()->Row(row)->Frame().Height(), 15) << row;
+        QGuiApplication::clipboard()->clear();
+        ASSERT_TRUE(Frame()->OnCommand(RtfCmd::kCopyPageX1));
+        const auto copied =
+            RtfReadDocument(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString());
+        ASSERT_TRUE(copied);
+        ExpectPicturesAreTheRows(*copied, 4);
+
+        HostSetPrintDialog(PdfDialog(out.filePath("half.pdf")));
+        ASSERT_TRUE(Frame()->OnCommand(RtfCmd::kPrint));
+        QFile file(HostPrintFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto printed = RtfReadDocument(file.readAll().toStdString());
+        ASSERT_TRUE(printed);
+        // The printout is drawn at scale 2: each picture is its row doubled.
+        ASSERT_EQ(printed->paragraphs.size(), 4u);
+        for (int row = 0; row < 4; ++row) {
+            const auto& picture = std::get<RtfPicture>(printed->paragraphs[size_t(row)].items[0]);
+            EXPECT_EQ(picture.height, 2 * Rows()->Row(row)->Frame().Height()) << row;
+        }
+        if (!HaveTool("pdftocairo")) return;
+        // The printed page holds the fraction's bar and denominator: ink in
+        // more than one band of rows for each fraction row.
+        const QImage page = RenderPdf(out.filePath("half.pdf"), out.filePath("half"));
+        ASSERT_FALSE(page.isNull());
+        int inkRows = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < page.width() && !ink; ++x) ink = qGray(page.pixel(x, y)) < 128;
+            inkRows += ink;
+        }
+        // A line of digits is 6 ink rows, 12 at scale 2; a fraction is two
+        // lines and its bar, 13 rows, 26 printed: cut to one line, the page
+        // would hold 48.
+        EXPECT_GE(inkRows, 12 + 3 * 26);
     });
     ASSERT_TRUE(Run());
 }
