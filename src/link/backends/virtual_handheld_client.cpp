@@ -15,6 +15,7 @@
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/mcs_image.h"
+#include "host/variable_copy.h"
 #include "link/operations/link_records.h"
 #include "os/os_version_migration.h"
 
@@ -335,21 +336,11 @@ int CVirtualHandheldClient::Write(CExchangeRequest& request, const XchBytes& hea
     if (!LnkParseVarHeader(header, h) || data.size() != h.size) return 0;
     Store();
     // The old variable comes back when the new one cannot be stored.
-    std::uint8_t oldType = 0, oldFlags = 0;
-    McsAddr record = 0, at = 0;
-    std::uint32_t oldSize = 0;
-    XchBytes old;
-    const bool had = McsFindVar(folder.c_str(), name.c_str(), &oldType, &record, &at, &oldSize) == 0;
-    if (had) {
-        McsGetVarFlags(folder.c_str(), name.c_str(), &oldFlags);
-        old.resize(oldSize);
-        McsReadBytes(folder.c_str(), name.c_str(), 0, oldSize, old.data());
-    }
+    HostVariableCopy old;
+    old.Take(folder.c_str(), name.c_str());
     McsDeleteVar(folder.c_str(), name.c_str());
     if (McsStoreVar(folder.c_str(), name.c_str(), h.type, h.size, data.data()) != 0) {
-        if (had && McsFindVar(folder.c_str(), name.c_str(), nullptr, nullptr, nullptr, nullptr) != 0 &&
-            McsStoreVar(folder.c_str(), name.c_str(), oldType, oldSize, old.data()) == 0)
-            McsSetVarFlags(folder.c_str(), name.c_str(), oldFlags);
+        old.PutBack(folder.c_str(), name.c_str());
         return 0;
     }
     // The OS version is refreshed on commit after any store into "system".
