@@ -1348,6 +1348,10 @@ void MathmlReaderSeeds() {
         {"integral", RefHandle(new MthIntegralBox(text("f"), text("0"), text("1"), text("x")))},
         {"abs_root", RefHandle(new MthAbsBox(RefHandle(new MthRootBox(text("8"), text("3")))))},
         {"sum", RefHandle(new MthFourArgBox(text("k"), text("k"), text("1"), text("n")))},
+        {"derivative", RefHandle(new MthDerivBox(text("y"), text("x")))},
+        {"nth_derivative",
+         RefHandle(new MthFunctionBox(MthKind::kNthDeriv, {MthJoinRow(text("x"), RefHandle(new MthPowerBox(text("2")))),
+                                                           text("x"), text("2")}))},
     };
     const auto seed = [](const std::string& name, const std::u16string& markup) {
         Bytes units;
