@@ -76,7 +76,9 @@ TEST_F(RoundTripTest, BoxesReadBackFromTheirPresentationMarkup) {
         {"braces", Box<MthBraceBox>(Text("1,2")), false},
         {"sum", Box<MthFourArgBox>(Text("k"), Text("k"), Text("1"), Text("n")), false},
         {"product", Box<MthProductBox>(Text("k"), Text("k"), Text("1"), Text("n")), false},
-        {"limit", Box<MthLimitBox>(Text("f"), Text("x"), Text("0")), false},
+        {"limit", Box<MthLimitBox>(Text("f"), Text("x"), Text("0")), true},
+        {"limit at a fraction", Box<MthLimitBox>(Text("f"), Text("x"), Box<MthFractionBox>(Text("1"), Text("2"))),
+         true},
         {"derivative", Box<MthDerivBox>(Text("f"), Text("x")), true},
         {"derivative of a sum in a row",
          Row({Text("2+"), Box<MthDerivBox>(Row({Text("x"), power("2")}), Text("x"))}), true},
@@ -171,7 +173,7 @@ TEST_F(RoundTripTest, ExpressionsReadBackFromTheirContentMarkup) {
 
 // What the user copies: the box a line shows as, in each markup, pasted back
 // the way the host does (content reader first, then presentation).
-TEST_F(RoundTripTest, CopiedListsAndDerivativesPasteBackWithTheirMeaning) {
+TEST_F(RoundTripTest, CopiedListsDerivativesAndLimitsPasteBackWithTheirMeaning) {
     const struct {
         const char* line;
         int kind;
@@ -179,6 +181,7 @@ TEST_F(RoundTripTest, CopiedListsAndDerivativesPasteBackWithTheirMeaning) {
         {"{1,2.5}", MthKind::kBrace},
         {"diff(y,x)", MthKind::kDeriv},
         {"diff(x^2,x,2)", MthKind::kNthDeriv},
+        {"lim(f,x,0,1)", MthKind::kLimit},
     };
     for (const auto& c : cases) {
         RefHandle box;

@@ -406,10 +406,10 @@ TEST_F(ClipboardBridgeTest, PasteSpecialOfMathMLPastesTheExpressionAndKeepsTheHa
 }
 
 // Copied out in each markup and pasted back through Paste Special: a list
-// keeps every element and a derivative stays a derivative.
-TEST_F(ClipboardBridgeTest, ListsAndDerivativesCopiedAsMathMLPasteBackWhole) {
+// keeps every element, a derivative stays a derivative and a limit a limit.
+TEST_F(ClipboardBridgeTest, ListsDerivativesAndLimitsCopiedAsMathMLPasteBackWhole) {
     Focus();
-    for (const char* line : {"{1,2.5}", "diff(y,x)", "diff(x^2,x,2)"}) {
+    for (const char* line : {"{1,2.5}", "diff(y,x)", "diff(x^2,x,2)", "lim(f,x,0,1)"}) {
         RefHandle box;
         int code = -1;
         CasEvalLineToMathBox(box, MbString(line), 0, 0, 1, nullptr, &code);

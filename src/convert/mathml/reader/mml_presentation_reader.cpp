@@ -131,6 +131,53 @@ bool DerivativeFraction(const RefHandle& box, RefHandle& variable, RefHandle& or
     return variable.IsSet() && !IsEmptyBox(variable) && (top.size() == 1 || order.IsSet());
 }
 
+// The limit's arrow, as the conversion of pasted text gives it.
+std::uint32_t ArrowCode() {
+    static const std::uint32_t code = MmlWideToCalcText(u"\u2192").CharAtIndex(0);
+    return code;
+}
+
+// The writer puts a limit as "lim" over the variable, an arrow and the point
+// (munder), then the expression in parentheses. Such an munder gives a limit
+// whose expression is still to come; anything else gives nothing.
+RefHandle LimitHead(const std::vector<RefHandle>& children) {
+    const MthTextBox* lim = children.size() == 2 ? MthAsPlainText(MthBoxOf(children[0])) : nullptr;
+    if (lim == nullptr || !lim->Text().EqualsCStr("lim")) return {};
+    std::vector<RefHandle> parts;
+    Flatten(children[1], parts);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const MthTextBox* run = MthAsPlainText(MthBoxOf(parts[i]));
+        if (run == nullptr) continue;
+        const MbString& text = run->Text();
+        for (int k = 0; k < text.CharCount(); ++k) {
+            if (text.CharAtIndex(k) != ArrowCode()) continue;
+            std::vector<RefHandle> variable(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i));
+            std::vector<RefHandle> point;
+            if (k > 0) variable.push_back(TextRun(text.LeftChars(k)));
+            if (k + 1 < text.CharCount()) point.push_back(TextRun(text.AfterChars(k + 1)));
+            point.insert(point.end(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end());
+            const RefHandle v = Join(std::move(variable));
+            const RefHandle at = Join(std::move(point));
+            if (!v.IsSet() || !at.IsSet()) return {};
+            return RefHandle(new MthLimitBox(TextRun(MbString()), v, at));
+        }
+    }
+    return {};
+}
+
+// A limit read from its munder takes the parenthesised expression after it.
+void MergeLimits(std::vector<RefHandle>& boxes) {
+    for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+        if (KindOf(boxes[i]) != MthKind::kLimit || KindOf(boxes[i + 1]) != MthKind::kParen) continue;
+        auto* limit = static_cast<MthLimitBox*>(MthBoxOf(boxes[i]));
+        if (!IsEmptyRun(limit->ChildAt(MthLimitBox::kExpression))) continue;
+        const RefHandle expression = static_cast<const MthUnaryBox*>(MthBoxOf(boxes[i + 1]))->Child();
+        boxes[i] = RefHandle(new MthLimitBox(expression, limit->ChildAt(MthLimitBox::kVariable),
+                                             limit->ChildAt(MthLimitBox::kApproach)));
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
 void MergeDerivatives(std::vector<RefHandle>& boxes) {
     for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
         RefHandle variable, order;
@@ -149,6 +196,7 @@ RefHandle Join(std::vector<RefHandle> boxes) {
     std::erase_if(boxes, [](const RefHandle& box) { return !box.IsSet(); });
     MergeIntegrals(boxes);
     MergeDerivatives(boxes);
+    MergeLimits(boxes);
     // Empty rows hold their places only for the merge above (an integral's
     // empty integrand); beside other boxes they are nothing.
     if (std::any_of(boxes.begin(), boxes.end(),
@@ -294,6 +342,25 @@ public:
                                 second.IsSet() ? second : TextRun(MbString())));
         }
         Finish(r);
+    }
+};
+
+// munder is transparent (its children stand in the enclosing level), but for
+// the writer's limit.
+class CMmlUnderHandler : public CMmlLayoutHandler {
+public:
+    using CMmlLayoutHandler::CMmlLayoutHandler;
+    void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap&) override {
+        CMmlPresentationReader& reader = Reader();
+        std::vector<RefHandle> children;
+        for (int i = 0; i < reader.ChildCount(); ++i) children.push_back(reader.ChildAt(i));
+        const RefHandle limit = LimitHead(children);
+        reader.CloseLevel();
+        if (limit.IsSet()) {
+            reader.PushBox(limit);
+            return;
+        }
+        for (const RefHandle& child : children) reader.PushBox(child);
     }
 };
 
@@ -475,6 +542,7 @@ void CMmlPresentationReader::BuildElementMap() {
     for (const char16_t* name : {u"msub", u"msubsup", u"munderover"})
         xml.AddHandler(name, std::make_unique<CMmlScriptHandler>(this));
     xml.AddHandler(u"msup", std::make_unique<CMmlSuperscriptHandler>(this));
+    xml.AddHandler(u"munder", std::make_unique<CMmlUnderHandler>(this));
     xml.AddHandler(u"mtable", std::make_unique<CMmlTableHandler>(this));
     xml.AddHandler(u"mtr", std::make_unique<CMmlTableRowHandler>(this));
 }
