@@ -1095,6 +1095,34 @@ void LinkSeeds() {
     Seed("link_packet", "answers", Cat({{0}, answers}));
 }
 
+// Transfers as the link's writer makes them: the announced size (three
+// bytes), the piece size byte, then the start command, the blocks and the end
+// command with their sequences from 0.
+void LinkTransferSeeds() {
+    const auto transfer = [](std::uint32_t announced, std::size_t length, std::size_t blockBytes) {
+        Bytes out = {static_cast<std::uint8_t>(announced >> 16), static_cast<std::uint8_t>(announced >> 8),
+                     static_cast<std::uint8_t>(announced), 0x7F};
+        std::uint8_t sequence = 0;
+        const auto put = [&out](CLinkPacket&& p) {
+            p.Finalize();
+            out.insert(out.end(), p.Data().begin(), p.Data().end());
+        };
+        put(CLinkPacket::MakeCommand(sequence++, 0x0000));
+        for (std::size_t at = 0; at < length; at += blockBytes) {
+            CLinkBlockPacket block(sequence++);
+            for (std::size_t i = at; i < std::min(length, at + blockBytes); ++i)
+                block.AppendEscaped(static_cast<std::uint8_t>(i * 7 + 1));
+            put(std::move(block));
+        }
+        put(CLinkPacket::MakeCommand(sequence, 0x0001));
+        return out;
+    };
+    Seed("link_transfer", "whole_1025", transfer(1025, 1025, 512));
+    Seed("link_transfer", "past_the_size", transfer(8, 1025, 512));
+    Seed("link_transfer", "large_blocks", transfer(1200, 1200, 600));
+    Seed("link_transfer", "empty", transfer(0, 0, 512));
+}
+
 // The link's records as its own writers make them, after the byte that
 // chooses the reader.
 void LinkRecordSeeds() {
@@ -1320,6 +1348,10 @@ void MathmlReaderSeeds() {
         {"integral", RefHandle(new MthIntegralBox(text("f"), text("0"), text("1"), text("x")))},
         {"abs_root", RefHandle(new MthAbsBox(RefHandle(new MthRootBox(text("8"), text("3")))))},
         {"sum", RefHandle(new MthFourArgBox(text("k"), text("k"), text("1"), text("n")))},
+        {"derivative", RefHandle(new MthDerivBox(text("y"), text("x")))},
+        {"nth_derivative",
+         RefHandle(new MthFunctionBox(MthKind::kNthDeriv, {MthJoinRow(text("x"), RefHandle(new MthPowerBox(text("2")))),
+                                                           text("x"), text("2")}))},
     };
     const auto seed = [](const std::string& name, const std::u16string& markup) {
         Bytes units;
@@ -1570,6 +1602,7 @@ int main(int argc, char** argv) {
     GraphMemorySeeds();
     LinkSeeds();
     LinkRecordSeeds();
+    LinkTransferSeeds();
     SzddSeeds();
     HandheldTextSeeds();
     DroppedTextSeeds();

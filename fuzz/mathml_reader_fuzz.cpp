@@ -4,7 +4,7 @@
 //   - a failed paste leaves the caller's handle as it was;
 //   - a box a reader delivers, written as presentation markup, reads back
 //     (unless the markup nests deeper than a reader takes), and writing and
-//     reading that box again gives the same box text.
+//     reading that box again gives the same box text and the same markup.
 #include <cstdint>
 #include <string>
 
@@ -67,6 +67,7 @@ void CheckRoundTrip(const RefHandle& box) {
         return;
     }
     fuzz::Expect(Linear(again) == Linear(third), "a box read back gives the same text again");
+    fuzz::Expect(Presentation(third) == second, "write, read, write gives the same markup");
 }
 
 }  // namespace

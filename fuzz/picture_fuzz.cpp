@@ -1,8 +1,9 @@
 // Picture variables come from outside (files, the link, old images): the input
-// is the data of a type-77 variable, read with GuiPictureFromVariable. A
-// refused picture leaves the picture empty; an accepted one is one-bit and
-// uncoded, writes, reads and writes again to the same bytes, undoes its own
-// flips and inversion, and draws and resizes without leaving its rows.
+// is the data of a type-77 variable, read with GuiPictureFromVariable, which
+// leaves the variable as it was. A refused picture leaves the picture empty;
+// an accepted one is one-bit and uncoded, writes, reads and writes again to
+// the same bytes, undoes its own flips and inversion, and draws and resizes
+// without leaving its rows.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -64,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     GuiPicture picture;
-    if (!GuiPictureFromVariable(picture, "pic", "main")) {
+    const bool read = GuiPictureFromVariable(picture, "pic", "main");
+    fuzz::Expect(VarData("pic") == bytes, "reading leaves the stored variable as it was");
+    if (!read) {
         fuzz::Expect(picture.Bitmap() == nullptr, "a refused picture is empty");
         return 0;
     }

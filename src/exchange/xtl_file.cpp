@@ -18,6 +18,7 @@
 #include "host/exported_data_services.h"
 #include "host/flash_paths.h"
 #include "host/hex_record_file.h"
+#include "host/variable_copy.h"
 
 namespace tl {
 
@@ -91,26 +92,6 @@ struct FlashFileCopy {
         if (!bytes.empty()) HostFlashWrite(handle, bytes.data(), static_cast<std::int32_t>(bytes.size()));
         HostFlashClose(handle);
         HostFlashSetAttributes(path.c_str(), attributes);
-    }
-};
-
-// A variable's type, data and flags, to put back when its replacement fails.
-struct VariableCopy {
-    bool held = false;
-    std::uint8_t type = 0;
-    std::uint8_t flags = 0;
-    XchBytes data;
-
-    void Take(const char* folder, const char* name) {
-        std::uint32_t size = 0;
-        if (McsFindVar(folder, name, &type, nullptr, nullptr, &size) != kMcsOk) return;
-        data.resize(size);
-        held = McsReadBytes(folder, name, 0, size, data.data()) == kMcsOk &&
-               McsGetVarFlags(folder, name, &flags) == kMcsOk;
-    }
-    void PutBack(const char* folder, const char* name) const {
-        if (McsStoreVar(folder, name, type, static_cast<std::uint32_t>(data.size()), data.data()) == kMcsOk)
-            McsSetVarFlags(folder, name, flags);
     }
 };
 
@@ -240,11 +221,11 @@ int CExportedData::ImportVariable() {
     const int created = McsCreateFolder(folder.c_str(), &index);
     if (created != kMcsOk && created != kMcsErrFolderExists) folder = kFallbackFolder;
     const std::uint8_t type = header_[kXtlTypeByte];
-    VariableCopy old;
+    HostVariableCopy old;
     old.Take(folder.c_str(), name_.c_str());
-    const bool deleted = McsDeleteVar(folder.c_str(), name_.c_str()) == kMcsOk;
+    McsDeleteVar(folder.c_str(), name_.c_str());
     if (McsStoreVar(folder.c_str(), name_.c_str(), type, DataSize(), data_.data()) != kMcsOk) {
-        if (deleted && old.held) old.PutBack(folder.c_str(), name_.c_str());
+        old.PutBack(folder.c_str(), name_.c_str());
         if (created == kMcsOk) McsDeleteFolder(folder.c_str());
         ReportFailure(*this, "Other Data");
         return 0;

@@ -5,6 +5,7 @@
 #include "base/gui_bitmap.h"
 #include "base/mcs_status.h"
 #include "base/mcs_vars.h"
+#include "host/variable_copy.h"
 
 namespace tl {
 
@@ -43,11 +44,16 @@ bool HostCreateImportFolder() {
 }
 
 int HostStoreImportedPicture(const std::string& name, const HostBmpPicture& picture) {
+    const std::vector<std::uint8_t> data = HostPictureVariableData(picture);
+    HostVariableCopy old;
+    old.Take(kHostImportFolder, name.c_str());
     const int deleted = McsDeleteVar(kHostImportFolder, name.c_str());
     if (deleted != kMcsOk && deleted != kMcsErrNoVar) return deleted;
-    const std::vector<std::uint8_t> data = HostPictureVariableData(picture);
-    return McsStoreVar(kHostImportFolder, name.c_str(), kHostPictureVarType,
-                       std::uint32_t(data.size()), data.data());
+    const int stored = McsStoreVar(kHostImportFolder, name.c_str(), kHostPictureVarType,
+                                   std::uint32_t(data.size()), data.data());
+    // A picture that does not fit leaves the one it was to replace.
+    if (stored != kMcsOk) old.PutBack(kHostImportFolder, name.c_str());
+    return stored;
 }
 
 }  // namespace tl

@@ -25,7 +25,8 @@ std::vector<std::uint8_t> HostPictureVariableData(const HostBmpPicture& picture)
 bool HostCreateImportFolder();
 
 // Replaces the variable of that name in "Imported" by the picture: 0, or the
-// main memory's status (a locked or protected variable stays as it was).
+// main memory's status (a locked or protected variable, or one whose picture
+// does not fit, stays as it was).
 int HostStoreImportedPicture(const std::string& name, const HostBmpPicture& picture);
 
 }  // namespace tl

@@ -158,7 +158,8 @@ std::unique_ptr<CLinkCommandPacket> CLinkSession::ReceiveCommand() {
 
 template <typename Packet>
 std::unique_ptr<Packet> CLinkSession::ReceiveAcknowledged(std::uint8_t type, std::uint32_t peekMs,
-                                                          std::uint32_t readMs) {
+                                                          std::uint32_t readMs,
+                                                          std::size_t maxPayload, bool* refused) {
     for (int round = 1;; ++round) {
         std::uint8_t b = 0;
         if (!port_->Peek(&b, peekMs, true) || b != type) return nullptr;
@@ -167,6 +168,14 @@ std::unique_ptr<Packet> CLinkSession::ReceiveAcknowledged(std::uint8_t type, std
         // What is left of a packet that could not be read would stand in
         // front of its resending.
         if (!read) DiscardInput();
+        // Taken whole or not at all: a new packet with more than the caller
+        // may take is left unanswered, as a packet read while aborting is. (A
+        // resent one was taken already and gets its ACK again below.)
+        if (read && packet->ChecksumOk() && packet->SequenceNumber() == receive_ &&
+            packet->Payload().size() > maxPayload) {
+            if (refused) *refused = true;
+            return nullptr;
+        }
         if (AcknowledgePacket(read ? packet.get() : nullptr) == LnkAck::kAccepted) return packet;
         if (Abort() || round >= timing_.resentPackets) return nullptr;
     }
@@ -177,9 +186,9 @@ std::unique_ptr<CLinkCommandPacket> CLinkSession::ReceiveCommandAck() {
                                                    timing_.commandReadMs);
 }
 
-std::unique_ptr<CLinkBlockPacket> CLinkSession::ReceiveBlock() {
+std::unique_ptr<CLinkBlockPacket> CLinkSession::ReceiveBlock(std::size_t maxPayload, bool* refused) {
     return ReceiveAcknowledged<CLinkBlockPacket>(kLinkBlock, timing_.blockPeekMs,
-                                                 timing_.blockReadMs);
+                                                 timing_.blockReadMs, maxPayload, refused);
 }
 
 bool CLinkSession::ReceiveStatus(std::uint8_t& first, std::uint8_t& second, bool& cancelled) {

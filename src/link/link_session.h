@@ -83,7 +83,10 @@ public:
     // Acknowledged ones: only a packet taken with ACK is given; after a NAK
     // (or a repeat) the handheld's next sending is waited for.
     std::unique_ptr<CLinkCommandPacket> ReceiveCommandAck();
-    std::unique_ptr<CLinkBlockPacket> ReceiveBlock();
+    // A block whose data is longer than maxPayload is read and left
+    // unanswered, with refused set: the transfer ends there.
+    std::unique_ptr<CLinkBlockPacket> ReceiveBlock(std::size_t maxPayload = kLinkMaxDataSize,
+                                                   bool* refused = nullptr);
     // A status command (0x0010): its first two payload bytes. Without one, a
     // cancel from the handheld is answered and sets cancelled.
     bool ReceiveStatus(std::uint8_t& first, std::uint8_t& second, bool& cancelled);
@@ -113,7 +116,9 @@ private:
     bool Abort() { return host_.AbortRequested(); }
     template <typename Packet>
     std::unique_ptr<Packet> ReceiveAcknowledged(std::uint8_t type, std::uint32_t peekMs,
-                                                std::uint32_t readMs);
+                                                std::uint32_t readMs,
+                                                std::size_t maxPayload = kLinkMaxDataSize,
+                                                bool* refused = nullptr);
 
     LinkClock& clock_;
     LnkHost& host_;

@@ -76,8 +76,12 @@ TEST_F(RoundTripTest, BoxesReadBackFromTheirPresentationMarkup) {
         {"braces", Box<MthBraceBox>(Text("1,2")), false},
         {"sum", Box<MthFourArgBox>(Text("k"), Text("k"), Text("1"), Text("n")), false},
         {"product", Box<MthProductBox>(Text("k"), Text("k"), Text("1"), Text("n")), false},
-        {"limit", Box<MthLimitBox>(Text("f"), Text("x"), Text("0")), false},
-        {"derivative", Box<MthDerivBox>(Text("f"), Text("x")), false},
+        {"limit", Box<MthLimitBox>(Text("f"), Text("x"), Text("0")), true},
+        {"limit at a fraction", Box<MthLimitBox>(Text("f"), Text("x"), Box<MthFractionBox>(Text("1"), Text("2"))),
+         true},
+        {"derivative", Box<MthDerivBox>(Text("f"), Text("x")), true},
+        {"derivative of a sum in a row",
+         Row({Text("2+"), Box<MthDerivBox>(Row({Text("x"), power("2")}), Text("x"))}), true},
         {"simultaneous equations", Box<MthSimulEqBox>(Text("x=1"), Text("x")), false},
         {"log with base", Box<MthLogBaseBox>(Text("8"), Text("2")), false},
         {"delta", Function(MthKind::kDelta, {Text("t")}), false},
@@ -90,7 +94,7 @@ TEST_F(RoundTripTest, BoxesReadBackFromTheirPresentationMarkup) {
         {"Laplace", Function(MthKind::kLaplace, {Text("f"), Text("t"), Text("s")}), false},
         {"inverse Laplace", Function(MthKind::kInvLaplace, {Text("F"), Text("s"), Text("t")}),
          false},
-        {"n-th derivative", Function(MthKind::kNthDeriv, {Text("f"), Text("x"), Text("3")}), false},
+        {"n-th derivative", Function(MthKind::kNthDeriv, {Text("f"), Text("x"), Text("3")}), true},
     };
     for (const Case& c : cases) {
         for (const bool named : {false, true}) {
@@ -164,6 +168,42 @@ TEST_F(RoundTripTest, ExpressionsReadBackFromTheirContentMarkup) {
                                                               << Readable(writer.Text());
         const MbString line = reader.ToMbString(reader.Line());
         EXPECT_EQ(Shown(line), Shown(MbString(text))) << text << " read as " << line.Text();
+    }
+}
+
+// What the user copies: the box a line shows as, in each markup, pasted back
+// the way the host does (content reader first, then presentation).
+TEST_F(RoundTripTest, CopiedListsDerivativesAndLimitsPasteBackWithTheirMeaning) {
+    const struct {
+        const char* line;
+        int kind;
+    } cases[] = {
+        {"{1,2.5}", MthKind::kBrace},
+        {"diff(y,x)", MthKind::kDeriv},
+        {"diff(x^2,x,2)", MthKind::kNthDeriv},
+        {"lim(f,x,0,1)", MthKind::kLimit},
+    };
+    for (const auto& c : cases) {
+        RefHandle box;
+        int code = -1;
+        CasEvalLineToMathBox(box, MbString(c.line), 0, 0, 1, nullptr, &code);
+        ASSERT_EQ(code, 0) << c.line;
+        ASSERT_EQ(MthBoxOf(box)->Kind(), c.kind) << c.line;
+        for (const int markup : {MmlMarkup::kContent, MmlMarkup::kPresentation, MmlMarkup::kCombined}) {
+            std::u16string text;
+            ASSERT_TRUE(CMathMLConverter().WriteDocument(box, text, markup, false));
+            RefHandle pasted;
+            ASSERT_TRUE(CMathMLConverter::MmlPasteContent(text.c_str(), pasted) == 1 ||
+                        CMathMLConverter::MmlPastePresentation(text.c_str(), pasted) == 1)
+                << c.line << " " << markup;
+            EXPECT_EQ(LinearOf(pasted), LinearOf(box)) << c.line << " " << markup << "\n" << Readable(text);
+            // The presentation markup alone also keeps it, for programs that
+            // offer only that.
+            if (markup == MmlMarkup::kContent) continue;
+            RefHandle presented;
+            ASSERT_EQ(CMathMLConverter::MmlPastePresentation(text.c_str(), presented), 1);
+            EXPECT_EQ(LinearOf(presented), LinearOf(box)) << c.line << " " << markup;
+        }
     }
 }
 

@@ -180,6 +180,30 @@ TEST_F(PictureStore, ImportReplacesAndLockedVariablesStay) {
     EXPECT_EQ(Data(kHostImportFolder, "holiday_")[2], 16);
 }
 
+// A 64 x 16 picture imported over an older one with about 64 bytes free:
+// the old one is deleted first, the new one does not fit, and the old one
+// is back as it was, flags included.
+TEST_F(PictureStore, AnImportThatDoesNotFitLeavesTheOldPicture) {
+    HostBmpPicture old, large;
+    ASSERT_EQ(HostLoadMonochromeBmp(Fixture("holiday_photo.bmp"), old), HostBmpError::kNone);
+    large.width = 64;
+    large.height = 16;
+    large.rows.assign(std::size_t(large.RowBytes()) * 16, 0x5A);
+    ASSERT_TRUE(HostCreateImportFolder());
+    ASSERT_EQ(HostStoreImportedPicture("holiday", old), kMcsOk);
+    ASSERT_EQ(McsSetVarFlags(kHostImportFolder, "holiday", 0x08), kMcsOk);
+    const std::uint32_t filler = (FreeBytes() - kMcsRecordBytes - 64) & ~3u;
+    ASSERT_EQ(Store(kHostImportFolder, "filler", filler), kMcsOk);
+    const std::vector<std::uint8_t> before = Data(kHostImportFolder, "holiday");
+    const int flags = Flags(kHostImportFolder, "holiday");
+
+    EXPECT_EQ(HostStoreImportedPicture("holiday", large), kMcsErrNoMemoryCreate);
+    EXPECT_EQ(Data(kHostImportFolder, "holiday"), before);
+    EXPECT_EQ(Flags(kHostImportFolder, "holiday"), flags);
+    EXPECT_EQ(Record(kHostImportFolder, "holiday").type, kHostPictureVarType);
+    EXPECT_EQ(Check(), 0);
+}
+
 // The committed files are what the script writes.
 TEST(BmpFixtures, AreCurrent) {
     char pattern[] = "/tmp/tl_bmp_fixtures.XXXXXX";

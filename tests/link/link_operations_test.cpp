@@ -201,6 +201,78 @@ TEST_F(LinkOperationsTest, DataOfAnotherLengthThanTheHeaderIsRefusedBeforeConver
     EXPECT_EQ(Shown(), (Lines{"Error: Unable to convert variable"}));
 }
 
+// A device that sends more than it announced, or blocks larger than 512
+// bytes, is stopped at the first block too many: that block gets no answer,
+// the operation ends with the cancel of a failed operation and gives nothing.
+TEST_F(LinkOperationsTest, ADeviceSendingPastTheAnnouncedSizeIsStoppedAtTheFirstBlockTooMany) {
+    const struct {
+        const char* what;
+        bool flash;
+        long announced;
+        std::size_t blockBytes;
+        std::size_t blocksTaken;
+    } cases[] = {
+        {"variable of 1025 bytes announced as 8", false, 8, 512, 0},
+        {"variable of 1025 bytes announced as 512", false, 512, 512, 1},
+        {"variable of 1025 bytes announced as 1024", false, 1024, 512, 2},
+        {"variable in blocks of 600 bytes", false, -1, 600, 0},
+        {"flash file of 1025 bytes announced as 8", true, 8, 512, 0},
+        {"flash file in blocks of 600 bytes", true, -1, 600, 0},
+    };
+    handheld->memory["main"]["big"] = {5, 'U', Bytes(1025)};
+    handheld->flash["main.NFQ"] = {'D', {}};
+    handheld->flash["main.NFQ\\doc"] = {'b', Bytes(1025)};
+    Connect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        handheld->headerSizeOverride = c.flash ? -1 : c.announced;
+        handheld->flashSizeOverride = c.flash ? c.announced : -1;
+        handheld->blockBytes = c.blockBytes;
+        mark_ = peer->Received().size();
+        const XchBytes kept = {1, 2, 3};
+        XchBytes data = kept;
+        if (c.flash) {
+            CExchangeRequest read(Item(Item(device, "main.NFQ", kXchKindHandheldFolder, "main.NFQ"), "doc",
+                                       kXchKindFile, "main.NFQ\\doc"));
+            EXPECT_EQ(client->GetFlashData(read, data), 0);
+        } else {
+            CExchangeRequest read(Var("main", "big"));
+            EXPECT_EQ(client->ReadData(read, data), 0);
+        }
+        EXPECT_EQ(data, kept);
+        // Past the status, the header and the transfer's start only the
+        // blocks that fit are answered.
+        // (The last answer of the round before may come in after the mark.)
+        std::size_t acked = 0;
+        bool asked = false;
+        for (const std::string& line : test::Trace(*peer, mark_)) {
+            asked = asked || line.rfind("cmd", 0) == 0;
+            acked += asked && line.rfind("ack", 0) == 0;
+        }
+        EXPECT_EQ(acked, 3 + c.blocksTaken);
+        ASSERT_FALSE(Commands().empty());
+        EXPECT_EQ(Commands().back(), "cancel 1");
+        EXPECT_TRUE(Shown().empty());
+        // The link goes on working afterwards.
+        handheld->headerSizeOverride = handheld->flashSizeOverride = -1;
+        handheld->blockBytes = 512;
+        CExchangeRequest again(Var("main", "big"));
+        ASSERT_EQ(client->ReadData(again, data), 1);
+        EXPECT_EQ(data, Bytes(1025));
+    }
+}
+
+TEST_F(LinkOperationsTest, AHeaderAnnouncingMoreThanAnyHandheldHoldsGetsNoTransfer) {
+    handheld->memory["main"]["big"] = {5, 'U', Bytes(16)};
+    handheld->headerSizeOverride = static_cast<long>(kLnkMaxTransfer) + 1;
+    Connect();
+    CExchangeRequest read(Var("main", "big"));
+    XchBytes data;
+    EXPECT_EQ(client->ReadData(read, data), 0);
+    EXPECT_EQ(handheld->statuses, (std::vector<int>{0}));  // no go-on for the data
+    EXPECT_EQ(Commands().back(), "cancel 1");
+}
+
 TEST_F(LinkOperationsTest, AnEmptyFlashFileSendsOnlyItsHeader) {
     handheld->flash["main.NFQ"] = {'D', {}};
     Connect();

@@ -163,10 +163,44 @@ TEST_F(VirtualHandheldTest, AFailedStoreKeepsTheOldVariable) {
     XchBytes back;
     ASSERT_EQ(client.ReadData(read, back), 1);
     EXPECT_EQ(back, kTwelve);
-    // A short data block is refused before anything changes.
+    // Data shorter or longer than its header says is refused before anything
+    // changes.
     EXPECT_EQ(client.Write(target, LnkMakeVarHeader({"work", "a", 14, 5, 'U'}), {1, 2, 3, 4}, "a"), 0);
+    EXPECT_EQ(client.Write(target, LnkMakeVarHeader({"work", "a", 8, 5, 'U'}), kTwelve, "a"), 0);
+    EXPECT_EQ(client.Write(target, LnkMakeVarHeader({"work", "new", 8, 5, 'U'}), kTwelve, "new"), 0);
     ASSERT_EQ(client.ReadData(read, back), 1);
     EXPECT_EQ(back, kTwelve);
+    XchBytes header;
+    CExchangeRequest fresh(Var("work", "new"));
+    EXPECT_EQ(client.ReadHeader(fresh, header, 1), 0);
+}
+
+TEST_F(VirtualHandheldTest, AFlashFileThatCannotBeStoredWholeLeavesTheOldOne) {
+    CVirtualHandheldClient client(vtl);
+    CExchangeRequest target(Item(device, "main.NFQ", kXchKindHandheldFolder, "main.NFQ"));
+    LnkFlashHeader h;
+    h.size = 3;
+    ASSERT_EQ(client.StoreFlash(target, LnkMakeFlashHeader(h), {7, 8, 9}, "note"), 1);
+    CExchangeRequest read(Item(target.item, "note", kXchKindFile, "main.NFQ\\note"));
+    XchBytes data;
+    // Data of another length than its header says.
+    EXPECT_EQ(client.StoreFlash(target, LnkMakeFlashHeader(h), {1, 2, 3, 4}, "note"), 0);
+    EXPECT_EQ(client.StoreFlash(target, LnkMakeFlashHeader(h), {1, 2}, "other"), 0);
+    // More than the flash has room for: the old file stays, and a new one
+    // that does not fit is not left behind empty.
+    CFlashStore& store = client.Store();
+    const XchBytes filler(store.FreeSpace() - 10, 0x5A);
+    h.size = static_cast<std::uint32_t>(filler.size());
+    ASSERT_EQ(client.StoreFlash(target, LnkMakeFlashHeader(h), filler, "filler"), 1);
+    const XchBytes big(100, 1);
+    h.size = 100;
+    EXPECT_EQ(client.StoreFlash(target, LnkMakeFlashHeader(h), big, "note"), 0);
+    EXPECT_EQ(client.StoreFlash(target, LnkMakeFlashHeader(h), big, "fresh"), 0);
+    ASSERT_EQ(client.GetFlashData(read, data), 1);
+    EXPECT_EQ(data, (XchBytes{7, 8, 9}));
+    CExchangeRequest list(target.item);
+    client.ListFlashFolder(list);
+    EXPECT_EQ(Names(target.item), (Lines{"filler", "note"}));
 }
 
 TEST_F(VirtualHandheldTest, StoresIntoSystemMarkTheVersionForRefreshInAndOutOfBatches) {

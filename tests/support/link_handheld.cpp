@@ -54,11 +54,11 @@ std::vector<PeerPacket> SimHandheld::Transfer(std::uint16_t answerCode, const Pe
     std::vector<PeerPacket> out;
     if (answerCode) out.push_back(Cmd(answerCode, {0, 0, 0, 0}));
     out.push_back(Cmd(0x0000));
-    for (std::size_t at = 0; at < data.size(); at += 512) {
+    for (std::size_t at = 0; at < data.size(); at += blockBytes) {
         PeerPacket b;
         b.block = true;
         b.payload.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
-                         data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + 512)));
+                         data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + blockBytes)));
         out.push_back(b);
     }
     out.push_back(Cmd(0x0001));
@@ -81,7 +81,7 @@ PeerBytes SimHandheld::VarHeader() const {
 PeerBytes SimHandheld::FlashHeader() const {
     const FlashEntry& e = flash.at(path_);
     PeerBytes h;
-    Put32(h, static_cast<std::uint32_t>(e.data.size()));
+    Put32(h, static_cast<std::uint32_t>(flashSizeOverride >= 0 ? flashSizeOverride : e.data.size()));
     h.push_back(e.kind);
     h.push_back('R');
     h.push_back(e.kind == 'D' ? 'N' : 'F');

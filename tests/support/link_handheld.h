@@ -40,6 +40,8 @@ public:
     bool cancelInsteadOfStatus = false;
     std::string headerNameOverride;    // the name put into a variable header sent
     long headerSizeOverride = -1;      // the size put into it
+    long flashSizeOverride = -1;       // the size put into a flash header sent
+    std::size_t blockBytes = 512;      // the largest block it sends
     // Status values the program sent, in order.
     std::vector<int> statuses;
 

@@ -313,6 +313,13 @@ void LinkPeer::OnCancel(const PeerUnit& unit) {
             // Like a packet, an acknowledged cancel takes a sequence number.
             Answer(0x06, unit.sequence);
             receive_ = static_cast<std::uint8_t>(unit.sequence + 1);
+            // The program abandoned the operation: what was still to be sent
+            // for it is dropped.
+            if (unit.code == 1) {
+                pending_.clear();
+                awaitingPacketAck_ = false;
+                sendings_ = 0;
+            }
             return;
         case PeerReply::kNak:
             Answer(0x15, unit.sequence);

@@ -47,7 +47,10 @@ bool MmlPresentationWriter::OnBox(MthBox& box, bool begin) {
 bool MmlPresentationWriter::Begin(MthBox& box) {
     const int kind = box.Kind();
     switch (kind) {
-        case MthKind::kText: {
+        case MthKind::kText:
+        case MthKind::kValueText: {
+            // A number kept with its value is a text run too: its text is the
+            // element of a list or an operand like any other.
             // An empty run is an empty slot of a template: nothing to show.
             const MbString text = box.GetLinearText(nullptr);
             if (text.ByteLength() > 0) Element(V::kMi, converter_.TextToWide(text));

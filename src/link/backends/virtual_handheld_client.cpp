@@ -15,6 +15,7 @@
 #include "host/flash_store.h"
 #include "host/host_state.h"
 #include "host/mcs_image.h"
+#include "host/variable_copy.h"
 #include "link/operations/link_records.h"
 #include "os/os_version_migration.h"
 
@@ -32,6 +33,19 @@ bool Matches(const std::string& path, const char* pattern) {
 
 void ShowError(const std::string& pattern, const std::string& name) {
     XchShowError("Error", XchFormat(pattern.c_str(), {name}), 0);
+}
+
+// A flash file's bytes, read whole.
+bool ReadFlashFile(CFlashStore& store, const std::string& path, XchBytes& out) {
+    const std::int32_t handle = store.Open(path.c_str(), kFlashOpenRead);
+    if (handle < 0) return false;
+    const std::int32_t size = store.HandleSize(handle);
+    XchBytes bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    const std::int32_t read = bytes.empty() ? 0 : store.Read(handle, bytes.data(), size);
+    store.Close(handle);
+    if (size < 0 || read != size) return false;
+    out = std::move(bytes);
+    return true;
 }
 
 // A variable's type, size and flags, found once.
@@ -318,24 +332,15 @@ int CVirtualHandheldClient::Write(CExchangeRequest& request, const XchBytes& hea
     const std::string folder = LnkItemName(request.item);
     if (LnkIsSummary(folder, name)) return 1;
     LnkVarHeader h;
-    if (!LnkParseVarHeader(header, h) || data.size() < h.size) return 0;
+    // Data of another length than its header says is refused as a whole.
+    if (!LnkParseVarHeader(header, h) || data.size() != h.size) return 0;
     Store();
     // The old variable comes back when the new one cannot be stored.
-    std::uint8_t oldType = 0, oldFlags = 0;
-    McsAddr record = 0, at = 0;
-    std::uint32_t oldSize = 0;
-    XchBytes old;
-    const bool had = McsFindVar(folder.c_str(), name.c_str(), &oldType, &record, &at, &oldSize) == 0;
-    if (had) {
-        McsGetVarFlags(folder.c_str(), name.c_str(), &oldFlags);
-        old.resize(oldSize);
-        McsReadBytes(folder.c_str(), name.c_str(), 0, oldSize, old.data());
-    }
+    HostVariableCopy old;
+    old.Take(folder.c_str(), name.c_str());
     McsDeleteVar(folder.c_str(), name.c_str());
     if (McsStoreVar(folder.c_str(), name.c_str(), h.type, h.size, data.data()) != 0) {
-        if (had && McsFindVar(folder.c_str(), name.c_str(), nullptr, nullptr, nullptr, nullptr) != 0 &&
-            McsStoreVar(folder.c_str(), name.c_str(), oldType, oldSize, old.data()) == 0)
-            McsSetVarFlags(folder.c_str(), name.c_str(), oldFlags);
+        old.PutBack(folder.c_str(), name.c_str());
         return 0;
     }
     // The OS version is refreshed on commit after any store into "system".
@@ -435,17 +440,7 @@ int CVirtualHandheldClient::GetFlashHeader(CExchangeRequest& request, XchBytes& 
 }
 
 int CVirtualHandheldClient::GetFlashData(CExchangeRequest& request, XchBytes& data) {
-    CFlashStore& store = Store();
-    const std::string path = LnkItemPath(request.item);
-    const std::int32_t handle = store.Open(path.c_str(), kFlashOpenRead);
-    if (handle < 0) return 0;
-    const std::int32_t size = store.HandleSize(handle);
-    XchBytes bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    const std::int32_t read = bytes.empty() ? 0 : store.Read(handle, bytes.data(), size);
-    store.Close(handle);
-    if (size < 0 || read != size) return 0;
-    data = std::move(bytes);
-    return 1;
+    return ReadFlashFile(Store(), LnkItemPath(request.item), data) ? 1 : 0;
 }
 
 int CVirtualHandheldClient::CheckStoreFlash(CExchangeRequest& request, const XchBytes& header,
@@ -475,17 +470,40 @@ int CVirtualHandheldClient::CheckStoreFlash(CExchangeRequest& request, const Xch
 int CVirtualHandheldClient::StoreFlash(CExchangeRequest& request, const XchBytes& header, const XchBytes& data,
                                        const std::string& name) {
     if (header.size() < kLnkFlashHeaderFixed) return 0;
+    const std::uint32_t announced = std::uint32_t{header[0]} << 24 | std::uint32_t{header[1]} << 16 |
+                                    std::uint32_t{header[2]} << 8 | header[3];
+    if (announced != data.size()) return 0;
     CFlashStore& store = Store();
     const std::string path = LnkItemPath(request.item) + "\\" + name;
+    // Opening for writing empties the file: the old one is kept to put back
+    // when the new one cannot be written whole.
+    std::uint32_t oldSize = 0;
+    int oldType = 0;
+    std::uint16_t oldAttributes = kFlashAttrNormal;
+    const bool had = store.GetInfo(path.c_str(), &oldSize, &oldType, &oldAttributes) == kFlashOk;
+    XchBytes old;
+    if (had && oldType == kFlashTypeFile && !ReadFlashFile(store, path, old)) return 0;
     const std::int32_t created = store.CreateFile(path.c_str());
     if (created != kFlashOk && created != kFlashErrExists) return 0;
-    const std::int32_t handle = store.Open(path.c_str(), kFlashOpenWrite);
-    if (handle < 0) return 0;
     const auto n = static_cast<std::int32_t>(data.size());
-    const std::int32_t written = data.empty() ? 0 : store.Write(handle, data.data(), n);
-    store.Close(handle);
+    const std::int32_t handle = store.Open(path.c_str(), kFlashOpenWrite);
+    const std::int32_t written = handle < 0 ? -1 : data.empty() ? 0 : store.Write(handle, data.data(), n);
+    if (handle >= 0) store.Close(handle);
+    if (written != n) {
+        if (!had) {
+            store.Delete(path.c_str());
+        } else if (handle >= 0) {
+            const std::int32_t again = store.Open(path.c_str(), kFlashOpenWrite);
+            if (again >= 0) {
+                if (!old.empty()) store.Write(again, old.data(), static_cast<std::int32_t>(old.size()));
+                store.Close(again);
+            }
+            store.SetAttributes(path.c_str(), oldAttributes);
+        }
+        return 0;
+    }
     if (header[5] == 'R') store.SetAttributes(path.c_str(), kFlashAttrReadOnly);
-    return written == n ? 1 : 0;
+    return 1;
 }
 
 int CVirtualHandheldClient::RenameFlashItem(CExchangeItemRef item, const std::string& newName) {

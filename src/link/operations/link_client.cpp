@@ -1,5 +1,6 @@
 #include "link/operations/link_client.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/mcs_swap.h"
@@ -202,7 +203,9 @@ bool CLinkClient::SendData(CProgressDialog* job, const XchBytes& data) {
     return true;
 }
 
-bool CLinkClient::ReceiveData(CProgressDialog* job, XchBytes& out) {
+bool CLinkClient::ReceiveData(CProgressDialog* job, XchBytes& out, std::size_t announced) {
+    const std::size_t limit = std::min(announced, kLnkMaxTransfer);
+    const std::size_t start = out.size();
     const auto begin = session_->ReceiveCommandAck();
     if (!begin || begin->CommandCode() != kLnkTransferBegin) return false;
     std::uint8_t next = 0;
@@ -215,7 +218,13 @@ bool CLinkClient::ReceiveData(CProgressDialog* job, XchBytes& out) {
             dropped.Read(session_->Port(), kNextBlockWaitMs);
             return false;
         }
-        if (const auto block = session_->ReceiveBlock()) {
+        // A device that sends more than it announced, or a block larger than
+        // 512 bytes, gets no answer: the cancel of the failed operation ends
+        // the transfer.
+        bool refused = false;
+        const auto block = session_->ReceiveBlock(std::min(kLnkBlockBytes, limit - (out.size() - start)), &refused);
+        if (refused) return false;
+        if (block) {
             const CLinkPacket::Bytes payload = block->Payload();
             out.insert(out.end(), payload.begin(), payload.end());
             any = true;
@@ -292,10 +301,10 @@ int CLinkClient::ReadData(CExchangeRequest& request, XchBytes& data) {
     CancelGuard guard(*this);
     LnkVarHeader h;
     LnkParseVarHeader(header, h);
-    if (!session_->SendStatus(kLnkStatusGoOn)) return 0;
+    if (h.size > kLnkMaxTransfer || !session_->SendStatus(kLnkStatusGoOn)) return 0;
     ProgressRange(request.job, h.size);
     XchBytes received;
-    if (!ReceiveData(request.job, received)) return 0;
+    if (!ReceiveData(request.job, received, h.size)) return 0;
     // The conversion reads as many bytes as the header says.
     if (received.size() != h.size ||
         McsSwapVarData(h.folder.c_str(), h.name.c_str(), received.data(), h.size, h.type, 1) != 0) {
@@ -336,10 +345,10 @@ int CLinkClient::GetFlashData(CExchangeRequest& request, XchBytes& data) {
     CancelGuard guard(*this);
     LnkFlashHeader h;
     LnkParseFlashHeader(header, h);
-    if (!session_->SendStatus(kLnkStatusGoOn)) return 0;
+    if (h.size > kLnkMaxTransfer || !session_->SendStatus(kLnkStatusGoOn)) return 0;
     ProgressRange(request.job, h.size);
     XchBytes received;
-    if (!ReceiveData(request.job, received)) return 0;
+    if (!ReceiveData(request.job, received, h.size) || received.size() != h.size) return 0;
     data = std::move(received);
     return guard.Done(true);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/flash_store.h"
 #include "link/backends/xch_stores.h"
 #include "link/link_session.h"
 
@@ -37,6 +38,9 @@ inline constexpr std::uint16_t kLnkStatusGoOn = 0;
 inline constexpr std::uint16_t kLnkStatusStop = 0xFFFF;
 
 inline constexpr std::size_t kLnkBlockBytes = 512;
+// No handheld object is larger than the flash: no transfer may grow past it,
+// whatever a device sends.
+inline constexpr std::size_t kLnkMaxTransfer = kFlashCapacity;
 
 class CLinkClient final : public CHandheldClient {
 public:
@@ -93,7 +97,10 @@ public:
 
     // The data transfers: 0x0000, blocks of at most 512 bytes, 0x0001.
     bool SendData(CProgressDialog* job, const XchBytes& data);
-    bool ReceiveData(CProgressDialog* job, XchBytes& out);
+    // Fails as soon as a block is larger than 512 bytes or the data passes
+    // the announced size (the cap when nothing was announced); out then
+    // holds nothing that was refused.
+    bool ReceiveData(CProgressDialog* job, XchBytes& out, std::size_t announced = kLnkMaxTransfer);
 
 private:
     class CancelGuard;

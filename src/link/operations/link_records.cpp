@@ -110,7 +110,9 @@ bool LnkParseMainList(const XchBytes& data, std::vector<XchListEntry>& entries) 
     return true;
 }
 
-bool LnkParseFlashList(const XchBytes& data, std::vector<XchListEntry>& entries) {
+bool LnkParseFlashList(const XchBytes& data, std::vector<XchListEntry>& out) {
+    // A list cut inside a record gives no entries at all.
+    std::vector<XchListEntry> entries;
     for (std::size_t at = 0; at < data.size();) {
         const std::size_t n = data[at];
         if (data.size() - at < 1 + n + 5) return false;
@@ -120,6 +122,7 @@ bool LnkParseFlashList(const XchBytes& data, std::vector<XchListEntry>& entries)
         entries.push_back(LnkEntry(LnkFlashDisplayName(path), GetU32(tail), std::string(1, static_cast<char>(tail[4])), 0));
         at += 1 + n + 5;
     }
+    out.insert(out.end(), entries.begin(), entries.end());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <vector>
 
 #include "base/base_state.h"
 #include "base/mcs_store.h"
@@ -115,6 +116,25 @@ TEST_F(BitmapImportWizard, ALockedVariableIsReportedAndTheOthersStillImport) {
               "Error creating variable holiday_ for file " + Fixture("holiday_photo.bmp") + "\n");
     EXPECT_EQ(Stored("holiday_"), std::make_pair(-1, -1));  // the old 4 bytes stay
     EXPECT_EQ(Stored("mono_9x3"), std::make_pair(9, 3));
+}
+
+// A bitmap imported over a picture when main memory is nearly full: the
+// wizard reports it as any refused variable, and the old picture stays.
+TEST_F(BitmapImportWizard, AnImportWithoutRoomReportsItAndKeepsTheOldPicture) {
+    CBitmapImportSheet sheet(false);
+    ASSERT_TRUE(HostLoadImportBitmap(sheet, Fixture("wide_1200x50.bmp")));
+    int index = 0;
+    ASSERT_EQ(McsCreateFolder(kHostImportFolder, &index), 0);
+    const std::uint8_t old[24] = {0, 1, 9, 0, 3, 0};
+    ASSERT_EQ(McsStoreVar(kHostImportFolder, "wide_120", 77, sizeof old, old), 0);
+    const std::uint32_t filler = (McsGetDataArea(nullptr) - kMcsRecordBytes - 64) & ~3u;
+    const std::vector<std::uint8_t> bytes(filler, 0xEE);
+    ASSERT_EQ(McsStoreVar(kHostImportFolder, "filler", 4, filler, bytes.data()), 0);
+    EXPECT_TRUE(HostImportBitmaps(sheet));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Error creating variable wide_120 for file " + Fixture("wide_1200x50.bmp") + "\n");
+    EXPECT_EQ(Stored("wide_120"), std::make_pair(9, 3));
 }
 
 TEST_F(BitmapImportWizard, DroppedFilesOpenOnTheImportPage) {

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "algebra/text/cas_line_convert.h"
 #include "base/host_bridge.h"
 #include "base/mb_string.h"
 #include "convert/mathml/mml_converter.h"
@@ -402,6 +403,26 @@ TEST_F(ClipboardBridgeTest, PasteSpecialOfMathMLPastesTheExpressionAndKeepsTheHa
     HostPasteSpecial();
     EXPECT_EQ(field.pasted, "text:12\r3");
     EXPECT_EQ(HandheldClipboardText(), "user");
+}
+
+// Copied out in each markup and pasted back through Paste Special: a list
+// keeps every element, a derivative stays a derivative and a limit a limit.
+TEST_F(ClipboardBridgeTest, ListsDerivativesAndLimitsCopiedAsMathMLPasteBackWhole) {
+    Focus();
+    for (const char* line : {"{1,2.5}", "diff(y,x)", "diff(x^2,x,2)", "lim(f,x,0,1)"}) {
+        RefHandle box;
+        int code = -1;
+        CasEvalLineToMathBox(box, MbString(line), 0, 0, 1, nullptr, &code);
+        ASSERT_EQ(code, 0) << line;
+        const std::string expected = "expr:" + std::string(MthBoxOf(box)->GetLinearText(nullptr).Text());
+        field.copies = [box] { return std::make_unique<OsClipExpr>(box); };
+        for (const int markup : {HostMarkup::kContent, HostMarkup::kPresentation, HostMarkup::kCombined}) {
+            ASSERT_TRUE(HostCopyClipboardAs(markup)) << line;
+            field.pasted.clear();
+            HostPasteSpecial();
+            EXPECT_EQ(field.pasted, expected) << line << " in markup " << markup;
+        }
+    }
 }
 
 TEST_F(ClipboardBridgeTest, PasteSpecialWithoutAFocusedObjectPastesNothing) {

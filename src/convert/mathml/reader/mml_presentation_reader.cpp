@@ -7,6 +7,7 @@
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
 #include "mathdisplay/mth_big_op_box.h"
 #include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_function_box.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
@@ -77,9 +78,125 @@ void MergeIntegrals(std::vector<RefHandle>& boxes) {
     }
 }
 
+RefHandle Join(std::vector<RefHandle> boxes);
+
+int KindOf(const RefHandle& box) {
+    MthBox* b = MthBoxOf(box);
+    return b != nullptr ? b->Kind() : MthKind::kBase;
+}
+
+bool IsLetterD(const RefHandle& box) {
+    const MthTextBox* run = MthAsPlainText(MthBoxOf(box));
+    return run != nullptr && run->Text().EqualsCStr("d");
+}
+
+// The box, or the boxes of a row (and of rows in it), in order.
+void Flatten(const RefHandle& box, std::vector<RefHandle>& out) {
+    MthRowBox* row = MthAsRow(MthBoxOf(box));
+    if (row == nullptr) {
+        if (box.IsSet()) out.push_back(box);
+        return;
+    }
+    for (int i = 0; i < row->ChildCount(); ++i) Flatten(row->Slot(i), out);
+}
+
+RefHandle JoinRange(const std::vector<RefHandle>& boxes, std::size_t from, std::size_t to) {
+    return Join(std::vector<RefHandle>(boxes.begin() + static_cast<std::ptrdiff_t>(from),
+                                       boxes.begin() + static_cast<std::ptrdiff_t>(to)));
+}
+
+// The writer puts d/dx(f) as the fraction of "d" over "d" and the variable,
+// then f in parentheses; the n-th derivative with the order as a power of
+// both "d"s. Such a fraction gives its variable (and order, when it has one).
+bool DerivativeFraction(const RefHandle& box, RefHandle& variable, RefHandle& order) {
+    if (KindOf(box) != MthKind::kFraction) return false;
+    const auto* fraction = static_cast<const MthFractionBox*>(MthBoxOf(box));
+    std::vector<RefHandle> top, bottom;
+    Flatten(fraction->First(), top);
+    Flatten(fraction->Second(), bottom);
+    if (top.empty() || !IsLetterD(top[0]) || top.size() > 2) return false;
+    if (top.size() == 2) {
+        // d^n over (d x)^n: the same order above and below.
+        if (bottom.size() < 2 || KindOf(top[1]) != MthKind::kPower ||
+            KindOf(bottom.back()) != MthKind::kPower ||
+            LinearOf(top[1]).NotEqualsCStr(LinearOf(bottom.back()).Text()))
+            return false;
+        order = static_cast<const MthUnaryBox*>(MthBoxOf(top[1]))->Child();
+        bottom.pop_back();
+    } else {
+        order = {};
+    }
+    // Text runs side by side read as one: "d" and x come back as "dx".
+    variable = WithoutLeadingD(JoinRange(bottom, 0, bottom.size()));
+    return variable.IsSet() && !IsEmptyBox(variable) && (top.size() == 1 || order.IsSet());
+}
+
+// The limit's arrow, as the conversion of pasted text gives it.
+std::uint32_t ArrowCode() {
+    static const std::uint32_t code = MmlWideToCalcText(u"\u2192").CharAtIndex(0);
+    return code;
+}
+
+// The writer puts a limit as "lim" over the variable, an arrow and the point
+// (munder), then the expression in parentheses. Such an munder gives a limit
+// whose expression is still to come; anything else gives nothing.
+RefHandle LimitHead(const std::vector<RefHandle>& children) {
+    const MthTextBox* lim = children.size() == 2 ? MthAsPlainText(MthBoxOf(children[0])) : nullptr;
+    if (lim == nullptr || !lim->Text().EqualsCStr("lim")) return {};
+    std::vector<RefHandle> parts;
+    Flatten(children[1], parts);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const MthTextBox* run = MthAsPlainText(MthBoxOf(parts[i]));
+        if (run == nullptr) continue;
+        const MbString& text = run->Text();
+        for (int k = 0; k < text.CharCount(); ++k) {
+            if (text.CharAtIndex(k) != ArrowCode()) continue;
+            std::vector<RefHandle> variable(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i));
+            std::vector<RefHandle> point;
+            if (k > 0) variable.push_back(TextRun(text.LeftChars(k)));
+            if (k + 1 < text.CharCount()) point.push_back(TextRun(text.AfterChars(k + 1)));
+            point.insert(point.end(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end());
+            const RefHandle v = Join(std::move(variable));
+            const RefHandle at = Join(std::move(point));
+            if (!v.IsSet() || !at.IsSet()) return {};
+            return RefHandle(new MthLimitBox(TextRun(MbString()), v, at));
+        }
+    }
+    return {};
+}
+
+// A limit read from its munder takes the parenthesised expression after it.
+void MergeLimits(std::vector<RefHandle>& boxes) {
+    for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+        if (KindOf(boxes[i]) != MthKind::kLimit || KindOf(boxes[i + 1]) != MthKind::kParen) continue;
+        auto* limit = static_cast<MthLimitBox*>(MthBoxOf(boxes[i]));
+        if (!IsEmptyRun(limit->ChildAt(MthLimitBox::kExpression))) continue;
+        const RefHandle expression = static_cast<const MthUnaryBox*>(MthBoxOf(boxes[i + 1]))->Child();
+        boxes[i] = RefHandle(new MthLimitBox(expression, limit->ChildAt(MthLimitBox::kVariable),
+                                             limit->ChildAt(MthLimitBox::kApproach)));
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
+void MergeDerivatives(std::vector<RefHandle>& boxes) {
+    for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+        RefHandle variable, order;
+        if (KindOf(boxes[i + 1]) != MthKind::kParen || !DerivativeFraction(boxes[i], variable, order))
+            continue;
+        const RefHandle expression = static_cast<const MthUnaryBox*>(MthBoxOf(boxes[i + 1]))->Child();
+        if (order.IsSet())
+            boxes[i] = RefHandle(new MthFunctionBox(MthKind::kNthDeriv, {expression, variable, order}));
+        else
+            boxes[i] = RefHandle(new MthDerivBox(expression, variable));
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
 RefHandle Join(std::vector<RefHandle> boxes) {
     std::erase_if(boxes, [](const RefHandle& box) { return !box.IsSet(); });
     MergeIntegrals(boxes);
+    MergeDerivatives(boxes);
+    MergeLimits(boxes);
     // Empty rows hold their places only for the merge above (an integral's
     // empty integrand); beside other boxes they are nothing.
     if (std::any_of(boxes.begin(), boxes.end(),
@@ -203,16 +320,47 @@ public:
     }
 };
 
-// mfrac and mroot: exactly two children.
+// mfrac and mroot: exactly two children. An msup child gives its base and a
+// power box, which count as one (the n-th derivative's "d" and its order).
 template <class B>
 class CMmlPairHandler : public CMmlLayoutHandler {
 public:
     using CMmlLayoutHandler::CMmlLayoutHandler;
     void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap&) override {
+        CMmlPresentationReader& reader = Reader();
+        std::vector<std::vector<RefHandle>> parts;
+        for (int i = 0; i < reader.ChildCount(); ++i) {
+            const RefHandle child = reader.ChildAt(i);
+            if (parts.empty() || KindOf(child) != MthKind::kPower) parts.emplace_back();
+            parts.back().push_back(child);
+        }
         RefHandle r;
-        if (Reader().ChildCount() == 2)
-            r = RefHandle(new B(Reader().ChildAt(0), Reader().ChildAt(1)));
+        if (parts.size() == 2) {
+            const RefHandle first = Join(std::move(parts[0]));
+            const RefHandle second = Join(std::move(parts[1]));
+            r = RefHandle(new B(first.IsSet() ? first : TextRun(MbString()),
+                                second.IsSet() ? second : TextRun(MbString())));
+        }
         Finish(r);
+    }
+};
+
+// munder is transparent (its children stand in the enclosing level), but for
+// the writer's limit.
+class CMmlUnderHandler : public CMmlLayoutHandler {
+public:
+    using CMmlLayoutHandler::CMmlLayoutHandler;
+    void OnEnd(const std::u16string&, const std::u16string&, const MmlAttributeMap&) override {
+        CMmlPresentationReader& reader = Reader();
+        std::vector<RefHandle> children;
+        for (int i = 0; i < reader.ChildCount(); ++i) children.push_back(reader.ChildAt(i));
+        const RefHandle limit = LimitHead(children);
+        reader.CloseLevel();
+        if (limit.IsSet()) {
+            reader.PushBox(limit);
+            return;
+        }
+        for (const RefHandle& child : children) reader.PushBox(child);
     }
 };
 
@@ -394,6 +542,7 @@ void CMmlPresentationReader::BuildElementMap() {
     for (const char16_t* name : {u"msub", u"msubsup", u"munderover"})
         xml.AddHandler(name, std::make_unique<CMmlScriptHandler>(this));
     xml.AddHandler(u"msup", std::make_unique<CMmlSuperscriptHandler>(this));
+    xml.AddHandler(u"munder", std::make_unique<CMmlUnderHandler>(this));
     xml.AddHandler(u"mtable", std::make_unique<CMmlTableHandler>(this));
     xml.AddHandler(u"mtr", std::make_unique<CMmlTableRowHandler>(this));
 }
