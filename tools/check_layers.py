@@ -33,6 +33,8 @@ SUB_FOLDER_LAYERS = {
     "host/qt": "convert",
     # The Exchange's views on Qt sit on the Exchange core.
     "exchange/views": "exchange",
+    # The plot's drawing on the toolkit sits on the numeric plot engine.
+    "plot/views": "plot",
 }
 
 # The engines compute; they never reach the toolkit, the OS layer, the host or
