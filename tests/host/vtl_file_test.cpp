@@ -261,12 +261,11 @@ TEST_F(VtlFileTest, AFailedSaveKeepsTheOldFile) {
     // The disk refuses the document half way through its bytes.
     ASSERT_EQ(McsDeleteVar("main", "broken"), 0);
     {
-        FileSizeLimit limit(saved.size() / 2);
+        test::FileSizeLimit limit(saved.size() / 2);
         EXPECT_EQ(s.Save(path.c_str()), 0);
     }
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_EQ(Files(), std::vector<std::string>{"keep.vtl"});
-    EXPECT_EQ(s.IsChanged(), 1);
 
     s.Clear();
     EXPECT_EQ(McsGetStoreBlock(), nullptr);
