@@ -111,20 +111,17 @@ FileReplaceError AtomicReplaceFile(const std::string& path, const FileContentWri
 }
 
 FileReplaceError AtomicReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return AtomicReplaceFile(path, [bytes](const FileAppend& append) {
-        return append(bytes.data(), bytes.size());
-    });
+    return AtomicReplaceFile(
+        path, [bytes](const FileAppend& append) { return append(bytes.data(), bytes.size()); });
 }
 
 FileReplaceError AtomicReplaceFile(const std::string& path, std::string_view bytes) {
-    return AtomicReplaceFile(path, [bytes](const FileAppend& append) {
-        return append(bytes.data(), bytes.size());
-    });
+    return AtomicReplaceFile(
+        path, [bytes](const FileAppend& append) { return append(bytes.data(), bytes.size()); });
 }
 
 FileReplaceError RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return {};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
     if (errno != EINVAL && errno != ENOSYS) return Error("rename", errno);
     // A file system without the flag: a hard link fails on an existing name.
     if (::link(from.c_str(), to.c_str()) != 0) return Error("link", errno);

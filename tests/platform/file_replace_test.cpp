@@ -114,7 +114,8 @@ TEST_F(FileReplaceTest, AFailureLeavesTheTargetAndNoTemporaryAndSaysWhy) {
     // plain file stops everyone.
     const std::string notFolder = Path("plain");
     Put(notFolder, "x", 0644);
-    const FileReplaceError noFolder = AtomicReplaceFile(notFolder + "/doc.vtl", std::string_view("new"));
+    const FileReplaceError noFolder =
+        AtomicReplaceFile(notFolder + "/doc.vtl", std::string_view("new"));
     EXPECT_EQ(noFolder.code, ENOTDIR) << noFolder.Message();
     EXPECT_EQ(Get(notFolder), "x");
 

@@ -75,7 +75,8 @@ int XchRenamePcPath(const std::string& path, const std::string& newName) {
     int error = RenameNoReplace(path, to).code;
     if (error == EXDEV) error = MoveAcross(path, to) ? 0 : errno;
     if (error == 0) return 1;
-    if (error == EEXIST || error == ENOTEMPTY) XchShowError("Invalid Name", "File already exists", 0);
+    if (error == EEXIST || error == ENOTEMPTY)
+        XchShowError("Invalid Name", "File already exists", 0);
     return 0;
 }
 
