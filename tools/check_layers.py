@@ -11,7 +11,10 @@ and so does a header it includes by path from src/. The check fails when:
     on, directly or through the targets it declares;
   - a file includes a Qt header while no target it depends on links Qt;
   - a target declares a dependency that none of its files includes;
-  - a target declares a dependency on a target of a later layer.
+  - a target declares a dependency on a target of a later layer;
+  - a target of a group in NEVER_ON depends on, or includes, a target that
+    the group may never reach, whatever the building order says;
+  - a target outside QT_FOLDERS links Qt or includes a Qt header.
 
 The layers are the building order of src/CMakeLists.txt (TL_FOLDERS), with
 the sub-folders placed below that are libraries of their own. Run by CTest;
@@ -30,7 +33,23 @@ SUB_FOLDER_LAYERS = {
     "host/qt": "convert",
     # The Exchange's views on Qt sit on the Exchange core.
     "exchange/views": "exchange",
+    # The plot's drawing on the toolkit sits on the numeric plot engine.
+    "plot/views": "plot",
 }
+
+# The engines compute; they never reach the toolkit, the OS layer, the host or
+# an application, so each can be linked, fuzzed and measured on its own. Where
+# an engine must show a busy indicator or read a setting, it calls a hook that
+# a later library fills. A folder pattern ending in "/*" takes every folder
+# under it; one group never counts as reaching itself.
+ENGINES = ("base", "numbers", "numbers/*", "algebra/*", "stats", "plot",
+           "apps/financial/engine")
+NEVER_ON = {
+    ENGINES: ("gui", "os", "os/*", "host", "host/*", "mathdisplay", "apps/*"),
+}
+
+# The only folders that build on Qt: the desktop windows and the program.
+QT_FOLDERS = ("host/qt", "exchange/views", "app")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 COMMENT = re.compile(r"#[^\n]*")
@@ -108,6 +127,35 @@ def closure(name, by_name):
     return seen
 
 
+def in_group(folder, patterns):
+    for pattern in patterns:
+        if pattern.endswith("/*"):
+            if folder.startswith(pattern[:-1]):
+                return True
+        elif folder == pattern:
+            return True
+    return False
+
+
+def check_groups(targets, by_name, folder_of, used, first_use):
+    """Problems of the groups that may never reach others."""
+    problems = []
+    for folder, t in sorted(targets.items()):
+        for group, banned in NEVER_ON.items():
+            if not in_group(folder, group):
+                continue
+            reached = closure(t["name"], by_name) | used[t["name"]]
+            for dep in sorted(reached):
+                dep_folder = folder_of.get(dep)
+                if dep_folder and in_group(dep_folder, banned) and not in_group(dep_folder, group):
+                    where = first_use.get((t["name"], dep), f"{t['name']}: depends on {dep}")
+                    problems.append(f"{where}: {t['name']} reaches {dep_folder}, "
+                                    f"which the engines may never reach")
+        if folder not in QT_FOLDERS and any(s.startswith("Qt6::") for s in t["system"]):
+            problems.append(f"{t['name']}: links Qt, which only {', '.join(QT_FOLDERS)} may")
+    return problems
+
+
 def check(src):
     targets = read_targets(src)
     layers = read_layers(src, targets)
@@ -115,6 +163,7 @@ def check(src):
     folder_of = {t["name"]: folder for folder, t in targets.items()}
     problems = []
     used = {name: set() for name in by_name}
+    first_use = {}  # (target, included target) -> "src/file:line: includes header"
 
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp", ".y") or not path.is_file():
@@ -132,7 +181,10 @@ def check(src):
             line = text.count("\n", 0, m.start()) + 1
             kind, header = m.group(1), m.group(2)
             if kind == "<":
-                if re.match(r"Q[A-Za-z]", header) and not qt:
+                if re.match(r"Q[A-Za-z]", header) and folder not in QT_FOLDERS:
+                    problems.append(f"src/{rel}:{line}: includes the Qt header <{header}> "
+                                    f"outside {', '.join(QT_FOLDERS)}")
+                elif re.match(r"Q[A-Za-z]", header) and not qt:
                     problems.append(f"src/{rel}:{line}: includes the Qt header <{header}>, "
                                     f"but {me} does not link Qt")
                 continue
@@ -147,6 +199,7 @@ def check(src):
                 problems.append(f"src/{rel}:{line}: includes {header} of {target}, "
                                 f"which {me} does not depend on")
             used[me].add(target)
+            first_use.setdefault((me, target), f"src/{rel}:{line}: includes {header}")
 
     for name, t in by_name.items():
         folder = folder_of[name]
@@ -160,7 +213,7 @@ def check(src):
             if folder in layers and dep_folder in layers and layers[dep_folder] > layers[folder]:
                 problems.append(f"{name}: declares {dep} of a later layer ({dep_folder} "
                                 f"comes after {folder})")
-    return problems
+    return problems + check_groups(targets, by_name, folder_of, used, first_use)
 
 
 def main():

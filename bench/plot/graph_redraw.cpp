@@ -19,9 +19,9 @@
 #include "gui/gui_state.h"
 #include "handheld/handheld.h"
 #include "numbers/bcd_backend.h"
-#include "plot/geo_curve_sample_cache.h"
-#include "plot/plot_canvas.h"
-#include "plot/plot_curves.h"
+#include "plot/views/geo_curve_sample_cache.h"
+#include "plot/views/plot_canvas.h"
+#include "plot/views/plot_curves.h"
 
 namespace tl {
 namespace {

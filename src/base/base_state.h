@@ -32,6 +32,11 @@ struct BaseOsHooks {
     std::uint16_t (*confirmBox)(const char* title, const char* text) = nullptr;  // OsConfirmBox
     // 1 when a block of that size can be allocated; unset means it can.
     int (*checkFreeMemory)(std::uint32_t bytes) = nullptr;  // OsCheckFreeMemory, without report
+    // The busy indicator that long computations start (busy_hooks.h); unset,
+    // an engine runs on its own and nothing is shown.
+    void (*busyBegin)() = nullptr;    // OsBusyBegin
+    int (*busyEnd)() = nullptr;       // OsBusyEnd
+    std::int32_t (*busyCount)() = nullptr;  // OsGetBusyCount
 };
 
 // What the clipboard objects need of the natural display, which lies above

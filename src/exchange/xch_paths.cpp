@@ -1,13 +1,13 @@
 #include "exchange/xch_paths.h"
 
-#include <fcntl.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+
+#include "platform/file_replace.h"
 
 namespace tl {
 
@@ -53,28 +53,18 @@ std::string XchMakeUniqueFileName(const std::string& path, const std::string& ex
 }
 
 int XchRenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without the flag: a hard link fails on an existing name.
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    if (::unlink(from.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(to.c_str());
-        return error;
-    }
-    return 0;
+    return RenameNoReplace(from, to).code;
 }
 
 bool XchCopyFileWhole(const std::string& from, const std::string& to) {
-    std::string temp = to + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    ::close(fd);
-    std::error_code error;
-    const bool copied = fs::copy_file(from, temp, fs::copy_options::overwrite_existing, error) &&
-                        ::rename(temp.c_str(), to.c_str()) == 0;
-    if (!copied) ::unlink(temp.c_str());
-    return copied;
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    return !AtomicReplaceFile(to, [&in](const FileAppend& append) {
+                char buffer[1 << 16];
+                while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+                    if (!append(buffer, static_cast<std::size_t>(in.gcount()))) return false;
+                return !in.bad();
+            }).Failed();
 }
 
 bool XchMoveFile(const std::string& from, const std::string& to) {

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/file_replace.h"
+
 namespace tl {
 
 namespace {
@@ -23,14 +25,14 @@ int HexValue(int c) {
     return -1;
 }
 
-// The mode a new file gets: that of the file it replaces, else what the
-// process's file-creation mask leaves of read and write for everyone.
-mode_t ModeFor(const char* path) {
+// A document can only be saved into a folder that is there and writable;
+// saying so at Open spares building a file that cannot be kept.
+bool FolderWritable(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     struct stat st {};
-    if (::stat(path, &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -53,20 +55,12 @@ bool CHexRecordFile::Open(const char* path, bool write) {
         }
         size_ = static_cast<std::uint64_t>(st.st_size);
     } else {
+        if (!FolderWritable(path)) return false;
         path_ = path;
-        temp_ = path_ + ".XXXXXX";
-        const int fd = ::mkstemp(temp_.data());
-        if (fd < 0) {
-            temp_.clear();
-            return false;
-        }
-        ::fchmod(fd, ModeFor(path));
-        file_ = ::fdopen(fd, "wb");
-        if (!file_) {
-            ::close(fd);
-            Discard();
-            return false;
-        }
+        out_.clear();
+        writing_ = true;
+        ok_ = true;
+        return true;
     }
     std::setvbuf(file_, nullptr, _IOFBF, kBufferBytes);
     ok_ = true;
@@ -74,26 +68,25 @@ bool CHexRecordFile::Open(const char* path, bool write) {
 }
 
 bool CHexRecordFile::Discard() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
+    out_.clear();
+    out_.shrink_to_fit();
     path_.clear();
+    writing_ = false;
     ok_ = false;
     return false;
 }
 
 bool CHexRecordFile::Close() {
-    if (!file_) return ok_;
-    std::FILE* f = file_;
-    file_ = nullptr;
-    if (!write_) {
-        std::fclose(f);
-        return ok_;
+    if (writing_) {
+        // The whole file is replaced at once, or the old one stays.
+        if (!ok_ || AtomicReplaceFile(path_, std::string_view(out_)).Failed()) return Discard();
+        Discard();
+        ok_ = true;
+        return true;
     }
-    const bool flushed = ok_ && std::fflush(f) == 0 && !std::ferror(f);
-    if (std::fclose(f) != 0 || !flushed) return Discard();
-    if (std::rename(temp_.c_str(), path_.c_str()) != 0) return Discard();
-    temp_.clear();
-    path_.clear();
+    if (!file_) return ok_;
+    std::fclose(file_);
+    file_ = nullptr;
     return ok_;
 }
 
@@ -117,9 +110,7 @@ void CHexRecordFile::WriteNumber(std::uint32_t value, int digits) {
         text[i] = kDigits[value & 0xF];
         value >>= 4;
     }
-    if (std::fwrite(text, 1, static_cast<std::size_t>(digits), file_) !=
-        static_cast<std::size_t>(digits))
-        ok_ = false;
+    out_.append(text, static_cast<std::size_t>(digits));
 }
 
 bool CHexRecordFile::WriteRaw(const void* data, std::size_t n) {
@@ -129,7 +120,7 @@ bool CHexRecordFile::WriteRaw(const void* data, std::size_t n) {
         return false;
     }
     AddBlockToSum(data, n);
-    if (std::fwrite(data, 1, n, file_) != n) ok_ = false;
+    out_.append(static_cast<const char*>(data), n);
     return ok_;
 }
 

@@ -22,10 +22,11 @@ public:
     CHexRecordFile(const CHexRecordFile&) = delete;
     CHexRecordFile& operator=(const CHexRecordFile&) = delete;
 
-    // Clears the sum and opens path. Writing goes to a temporary file beside
-    // path that Close puts in its place only when every write succeeded, so a
-    // failed save leaves the old file as it was. The ok flag tells whether the
-    // file opened.
+    // Clears the sum and opens path. Writing collects the bytes, which Close
+    // puts in the file's place whole (platform/file_replace.h) only when
+    // every write succeeded, so a failed save leaves the old file as it was.
+    // Opening for writing fails when path's folder cannot take a file. The
+    // ok flag tells whether the file opened.
     bool Open(const char* path, bool write);
     // Closes the file, keeping a written one only while the ok flag is set;
     // returns the ok flag (0 also when keeping the file failed).
@@ -78,7 +79,8 @@ private:
     std::FILE* file_ = nullptr;
     std::uint64_t size_ = 0;  // of a file being read
     std::string path_;        // the file a write replaces
-    std::string temp_;        // and the temporary file it writes
+    std::string out_;         // and the bytes written so far
+    bool writing_ = false;    // a write is open
 };
 
 // Replaces the file's sum by its two's complement and returns it: the check

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_replace.h"
+
 namespace tl {
 
 namespace {
@@ -92,23 +94,7 @@ std::string HostIniFile::Serialize() const {
 }
 
 bool HostIniFile::Save(const std::string& path) const {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        const std::string text = Serialize();
-        out.write(text.data(), std::streamsize(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) std::remove(temp.c_str());
-    return !error;
+    return !AtomicReplaceFile(path, std::string_view(Serialize())).Failed();
 }
 
 const HostIniFile::Line* HostIniFile::Find(std::string_view section, std::string_view key) const {

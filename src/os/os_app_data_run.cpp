@@ -11,11 +11,11 @@
 #include "base/os_clip_data.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_app_data.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_messages.h"
-#include "os/os_real_bytes.h"
 #include "os/os_state.h"
 
 namespace tl {

@@ -27,6 +27,9 @@ void OsRegisterServices() {
     };
     base.errorBox = OsErrorBox;
     base.confirmBox = OsConfirmBox;
+    base.busyBegin = OsBusyBegin;
+    base.busyEnd = OsBusyEnd;
+    base.busyCount = OsGetBusyCount;
     OsGlobals().windowCommand = OsCommonWindowCommand;
     OsSetupState& setup = OsSetupGlobals();
     setup.registerAppData = OsRegisterAppData;

@@ -4,8 +4,8 @@
 #include "base/os_version.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_value.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_app_data.h"
-#include "os/os_real_bytes.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 #include "plot/adaptive_stepper.h"
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
-#include "os/os_busy.h"
 #include "plot/plot_constants.h"
 
 namespace tl {
@@ -9,7 +9,7 @@ namespace tl {
 AdaptiveStepper::AdaptiveStepper(const BcdValue& lo, const BcdValue& hi, const BcdValue& step,
                                  bool startFlag)
     : h_(step), lo_(lo), hi_(hi), startFlag_(startFlag) {
-    OsBusyBegin();
+    BaseBusyBegin();
     t_[2] = lo;
     if (startFlag_) {
         state_ = kBuildFromLast;

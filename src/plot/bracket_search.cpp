@@ -1,7 +1,7 @@
 #include "plot/bracket_search.h"
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
-#include "os/os_busy.h"
 #include "plot/plot_constants.h"
 
 namespace tl {
@@ -29,7 +29,7 @@ template <class Search, class Test>
 int RunSearch(Search& search, const Test& test) {
     // A width test that can never be met would keep the search going.
     if (!(test.xTolerance > BcdValue())) return kSearchNothing;
-    OsBusyBegin();
+    BaseBusyBegin();
     for (;;) {
         if (HostPollBreak()) return kSearchNothing;
         if (const int r = search.Step()) return r;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_anova2_kernel.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_checks.h"
@@ -433,7 +433,7 @@ int StatTwoSampleFTest(std::int16_t form, StatTwoSampleFTestArgs& args) {
 }
 
 int StatOneWayANOVA(std::int16_t, StatOneWayANOVAArgs& args) {
-    OsBusyBegin();
+    BaseBusyBegin();
     int n = 0;
     int dataCount = 0;
     if (int code = Count(args.factor, n)) return code;
@@ -474,7 +474,7 @@ int StatOneWayANOVA(std::int16_t, StatOneWayANOVAArgs& args) {
 }
 
 int StatTwoWayANOVA(std::int16_t, StatTwoWayANOVAArgs& args) {
-    OsBusyBegin();
+    BaseBusyBegin();
     // Every work variable goes when the call ends, whichever way it ends.
     StatWorkVar design(kDesign);
     StatWorkVar solution(kSolution);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "algebra/text/txt_program_store.h"
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mb_text.h"
 #include "base/mcs_list.h"
@@ -11,7 +12,6 @@
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_fit_log.h"
@@ -210,7 +210,7 @@ int StatCalcSetup::Run(bool clear) {
         DeleteWorkCopies();
         return code;
     }
-    OsBusyBegin();
+    BaseBusyBegin();
     if (clear) ClearResultVars();
     int code = 0;
     switch (kind) {
@@ -451,7 +451,7 @@ int StatCalcSetup::StoreResidualList(const char* folder, const char* name) {
     if (kind < kStatKindLinear || kind > kStatKindLinearAB || !valid) return 0;
     const int n = StatListLength(xRef.folder, xRef.name);
     if (n <= 0) return 0;
-    OsBusyBegin();
+    BaseBusyBegin();
     for (int i = 1; i <= n; ++i) {
         BcdReal x{}, y{}, residual{};
         BcdSetUndefined(residual);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "numbers/bcd_types.h"
 #include "stats/stat_list_ref.h"
@@ -152,6 +153,10 @@ struct StatCalcState {
     // The result window forgets its remembered linear-regression page when
     // the results are cleared; none until the window registers.
     void (*forgetResultPage)() = nullptr;
+    // Cuts a cell text to the pixels of a list cell in the editor's font
+    // (ending it with an ellipsis); the application registers it. Unset, a
+    // text is shown whole.
+    std::string (*fitCellText)(const std::string& text, int pixels) = nullptr;
     std::array<StatFitFn, 14> fits{};  // by kind; empty: not available
 };
 

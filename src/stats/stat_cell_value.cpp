@@ -7,16 +7,13 @@
 #include "algebra/text/txt_stored_expr.h"
 #include "base/os_busy_guard.h"
 #include "base/setup_flags.h"
-#include "gui/gui_font_table.h"
 #include "numbers/bcd_complex_text.h"
 #include "numbers/bcd_format.h"
-#include "os/os_fit_label.h"
+#include "stats/stat_calc_setup.h"
 
 namespace tl {
 
 namespace {
-
-constexpr int kCellFont = 21;
 
 std::string Quoted(const std::vector<std::uint8_t>& text) {
     return "\"" + std::string(text.begin(), text.end()) + "\"";
@@ -36,8 +33,8 @@ void ComplexText(const BcdComplex& z, char* out) {
 }
 
 std::string Fitted(const std::string& text, int widthCode) {
-    OsFitLabel label(text.c_str(), GuiGetFont(kCellFont));
-    return label.OsFitText(StatCellPixelWidth(widthCode));
+    const auto fit = StatCalcGlobals().fitCellText;
+    return fit ? fit(text, StatCellPixelWidth(widthCode)) : text;
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_checks.h"
 #include "stats/stat_dist_num.h"
@@ -152,7 +152,7 @@ int FitContributions(StatChiGOFTestArgs& args, int count) {
 }  // namespace
 
 int StatChiTest(std::int16_t, StatChiTestArgs& args) {
-    OsBusyBegin();
+    BaseBusyBegin();
     const StatListRef table = args.matrix;
     if (int code = CheckTableKinds(table)) return code;
     std::uint32_t size = 0;
@@ -180,7 +180,7 @@ int StatChiTest(std::int16_t, StatChiTestArgs& args) {
 }
 
 int StatChiGOFTest(std::int16_t, StatChiGOFTestArgs& args) {
-    OsBusyBegin();
+    BaseBusyBegin();
     int count = 0;
     int expectedCount = 0;
     if (int code = ListCount(args.observed, count)) return code;

@@ -7,7 +7,7 @@
 #include "base/mcs_list.h"
 #include "base/os_var_services.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace tl {
 

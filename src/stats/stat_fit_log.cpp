@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_setup.h"
 #include "stats/stat_calc_util.h"
@@ -73,7 +73,7 @@ int FinalCode(BcdReal* values, int count) {
 
 int Fit(Model model, const StatListRef& x, const StatListRef& y, const StatListRef& freq,
         int mode, BcdReal values[7]) {
-    OsBusyBegin();
+    BaseBusyBegin();
     for (int i = 0; i < 7; ++i) BcdMakeZero(values[i]);
     int n = 0;
     if (int code = CheckLists(x, y, freq, mode, n)) return code;
@@ -127,7 +127,7 @@ int StatFitPolynomial(const StatListRef& x, const StatListRef& y, const StatList
                       int mode, int degree, BcdReal values[7]) {
     if (int code = StatCheckDataKinds(x)) return code;
     if (int code = StatCheckDataKinds(y)) return code;
-    OsBusyBegin();
+    BaseBusyBegin();
     int n = 0, m = 0;
     if (StatListCount(x, n) != 0) return kMemory;
     if (n < 1 || n > kStatMaxListCount) return kDimension;

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_num.h"
@@ -208,7 +208,7 @@ int Iterate(const LogisticFit& fit, Params& p, StatNum& sse) {
 }
 
 int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
-    OsBusyBegin();
+    BaseBusyBegin();
     std::vector<BcdReal> x, y;
     if (int code = StatFitReadXY(xl, yl, 3, x, y)) return code;
     int changes = 0;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_element.h"
@@ -166,7 +166,7 @@ int GroupMedians(const Points& p, int from, int to, BcdReal& mx, BcdReal& my) {
 
 int StatFitMedMed(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
                   BcdReal values[8]) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Points p;
     if (int code = ReadPoints(x, y, freq, mode, p)) return code;
     if (int code = SortByX(p)) return code;

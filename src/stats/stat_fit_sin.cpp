@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_num.h"
@@ -254,7 +254,7 @@ int Search(SinFit& fit, const StatNum& b0, const StatNum& step, StatNum& b) {
 }
 
 int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& evaluations) {
-    OsBusyBegin();
+    BaseBusyBegin();
     std::vector<BcdReal> x, y;
     if (int code = StatFitReadXY(xl, yl, 4, x, y)) return code;
     if (int code = StatHeapSortValues(x, &y, false)) return code;

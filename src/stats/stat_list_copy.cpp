@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_element.h"
 
 namespace tl {
@@ -85,7 +85,7 @@ int StatCopyListVar(const StatListRef& source, const StatListRef& target, int& c
 
 int StatCopyListElements(const StatListRef& source, const StatListRef& target, int& copied,
                          int count) {
-    OsBusyBegin();
+    BaseBusyBegin();
     copied = 0;
     std::uint8_t kinds = 0;
     int code = 0;

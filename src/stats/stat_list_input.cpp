@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_element.h"
 
@@ -65,7 +65,7 @@ int StatCheckDataKinds(const StatListRef& list) {
 }
 
 int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
-    OsBusyBegin();
+    BaseBusyBegin();
     if (int code = StatCheckDataKinds(list)) return Fail(code, min, max);
     int count = 0;
     if (StatListCount(list, count) != 0) return Fail(kMemory, min, max);
@@ -98,7 +98,7 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
 
 int StatReadListWithFreq(const StatListRef& list, const StatListRef& freq, BcdReal& min,
                          BcdReal& max) {
-    OsBusyBegin();
+    BaseBusyBegin();
     if (int code = StatCheckDataKinds(list)) return Fail(code, min, max);
     int count = 0;
     if (StatListCount(list, count) != 0) return Fail(kMemory, min, max);
@@ -141,7 +141,7 @@ int StatListSumChecked(const StatListRef& list, BcdReal& sum) {
     if (int code = StatCheckDataKinds(list)) return fail(code);
     int count = 0;
     if (StatListCount(list, count) != 0) return fail(kMemory);
-    OsBusyBegin();
+    BaseBusyBegin();
     BcdMakeZero(sum);
     bool nonZero = false;
     for (int i = 0; i < count; ++i) {

@@ -8,7 +8,7 @@
 #include "base/mcs_vars.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_element.h"
 #include "stats/stat_list_input.h"

@@ -4,7 +4,7 @@
 
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stats/stat_element.h"
 
 namespace tl {

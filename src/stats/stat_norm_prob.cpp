@@ -1,11 +1,11 @@
 #include "stats/stat_norm_prob.h"
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_element.h"
 #include "stats/stat_heap_sort.h"
 
@@ -80,7 +80,7 @@ int CopySorted(const StatListRef& data, const StatListRef& sorted, int n) {
 }  // namespace
 
 int StatNormProbData(const StatListRef& data, const StatListRef& sorted, const StatListRef& score) {
-    OsBusyBegin();
+    BaseBusyBegin();
     std::uint8_t kinds = 0;
     if (OsGetListKinds(data.folder, data.name, &kinds) != 0) return 65;
     if (kinds & kMcsMaskComplex) return kDomain;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "algebra/solve/cas_poly_mat.h"
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_fraction.h"
 
 namespace tl {
@@ -247,7 +247,7 @@ int Solve(int n, const char* folder, const char* aName, const char* bName, const
 
 int StatSolveNormalEquations(int n, const char* folder, const char* aName, const char* bName,
                              const char* xName) {
-    OsBusyBegin();
+    BaseBusyBegin();
     const int code = Solve(n, folder, aName, bName, xName);
     if (code != 0) {
         // A failed solve leaves none of its matrices behind.

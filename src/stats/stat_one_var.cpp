@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
@@ -10,7 +11,6 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_setup.h"
 #include "stats/stat_calc_util.h"
@@ -164,7 +164,7 @@ BcdReal QuartileOfSorted(const Values& x, bool upper) {
 }
 
 int ListFigure(const StatListRef& list, BcdReal& out, int which) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Values x;
     if (int code = SortedData(list, x)) return FailValue(out, code);
     out = which == 1 ? MedianOfSorted(x) : QuartileOfSorted(x, which == 2);
@@ -202,7 +202,7 @@ int CountedPairs(const StatListRef& list, const StatListRef& freq, bool descendi
 }
 
 int WeightedQuartile(const StatListRef& list, const StatListRef& freq, BcdReal& out, bool upper) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Values x, counts;
     std::int32_t total = 0;
     if (int code = CountedPairs(list, freq, upper, kQuartileLists, x, counts, total)) return FailValue(out, code);
@@ -257,7 +257,7 @@ int ModeKindCheck(const StatListRef& list) {
 }  // namespace
 
 int StatOneVarSums(const StatListRef& list, StatOneVarRecord& out) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Values x;
     if (int code = ReadData(list, x)) return Fill(out, code);
     if (int code = Summarise(x, nullptr, StatSmallInt(static_cast<int>(x.size())), out))
@@ -266,7 +266,7 @@ int StatOneVarSums(const StatListRef& list, StatOneVarRecord& out) {
 }
 
 int StatOneVarSumsFreq(const StatListRef& list, const StatListRef& freq, StatOneVarRecord& out) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Values x, f;
     if (int code = ReadWithFreq(list, freq, x, f)) return Fill(out, code);
     BcdReal total{};
@@ -294,7 +294,7 @@ int StatQuartile3List(const StatListRef& list, BcdReal& out) {
 }
 
 int StatQuartilesList(const StatListRef& list, BcdReal out[3]) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Values x;
     if (int code = SortedData(list, x)) {
         for (int i = 0; i < 3; ++i) FailValue(out[i], code);
@@ -336,7 +336,7 @@ int StatMedian(const StatListRef& list, const StatListRef& freq, BcdReal& out) {
 
 int StatMode(const StatListRef& list, const StatListRef& freq, bool weighted,
              const StatListRef& modes, BcdReal& number, BcdReal& frequency) {
-    OsBusyBegin();
+    BaseBusyBegin();
     if (int code = ModeKindCheck(list)) return code;
     int n = 0;
     if (StatListCount(list, n) != 0) return kMemory;
@@ -431,7 +431,7 @@ int StatCalcSetup::RunOneVariable(bool tolerant) {
 }
 
 int StatCalcSetup::RunBoxStats(bool modified) {
-    OsBusyBegin();
+    BaseBusyBegin();
     const bool weighted = Weighted();
     auto end = [this](int code) {
         valid = 0;

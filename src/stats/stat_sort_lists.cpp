@@ -1,11 +1,11 @@
 #include "stats/stat_sort_lists.h"
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
 #include "stats/stat_element.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_sort_keys.h"
@@ -223,7 +223,7 @@ int StatPermuteList(const StatListRef& list, const std::vector<std::uint16_t>& p
 int StatSortLists(int count, const StatListRef& key, const StatListRef* others, int mode) {
     int n = 0;
     if (int code = CheckKey(key, n)) return code;
-    OsBusyBegin();
+    BaseBusyBegin();
     for (int k = 0; k < count; ++k) {
         const StatListRef& list = others[k];
         if (StatSameVar(list, key)) return kIncorrect;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "numbers/bcd_real.h"
-#include "os/os_busy.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_checks.h"
 #include "stats/stat_dist_num.h"
@@ -106,7 +106,7 @@ int Checked(BcdReal& x) {
 }  // namespace
 
 int StatOneListSummary(const StatListRef& list, StatSampleSummary& out) {
-    OsBusyBegin();
+    BaseBusyBegin();
     if (int code = StatCheckDataKinds(list)) return FillAll(out, code);
     int n = 0;
     if (Count(list, n) != 0) return FillAll(out, kStatMemory);
@@ -123,7 +123,7 @@ int StatOneListSummary(const StatListRef& list, StatSampleSummary& out) {
 
 int StatOneListSummaryFreq(const StatListRef& list, const StatListRef& freq,
                            StatSampleSummary& out) {
-    OsBusyBegin();
+    BaseBusyBegin();
     if (int code = StatCheckDataKinds(list)) return FillAll(out, code);
     if (int code = StatCheckDataKinds(freq)) return FillAll(out, code);
     int n = 0;
@@ -215,7 +215,7 @@ int StatMatrixRowSum(const StatListRef& matrix, int row, int count, BcdReal& out
 }
 
 int StatChiTestOneRow(StatChiRowRecord& record, int columns) {
-    OsBusyBegin();
+    BaseBusyBegin();
     BcdReal total{};
     if (int code = StatMatrixRowSum(record.expected, 0, columns, total)) return code;
     const StatNum e = StatV(total) / columns;

@@ -5,7 +5,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stats/stat_list_elements.h"
 #include "stats/stat_list_ref.h"
 #include "stats/stat_var_bytes.h"

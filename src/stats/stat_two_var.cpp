@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_func_support.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
-#include "os/os_busy.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_setup.h"
 #include "stats/stat_calc_util.h"
@@ -85,7 +85,7 @@ bool FiniteLn(BcdReal& v) {
 }  // namespace
 
 int StatSumXY(const StatListRef& x, const StatListRef& y, BcdReal& sum) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Values xs, ys;
     if (int code = ReadPairs(x, y, xs, ys)) return FailSum(sum, code);
     return SumProducts(xs, ys, nullptr, sum);
@@ -93,7 +93,7 @@ int StatSumXY(const StatListRef& x, const StatListRef& y, BcdReal& sum) {
 
 int StatSumXYFreq(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
                   BcdReal& sum) {
-    OsBusyBegin();
+    BaseBusyBegin();
     Values xs, ys, ws;
     if (int code = ReadPairs(x, y, xs, ys)) return FailSum(sum, code);
     BcdReal total{};

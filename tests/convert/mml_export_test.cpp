@@ -13,6 +13,7 @@
 #include "convert_fixture.h"
 #include "gui/gui_message.h"
 #include "mathdisplay/os_clip_expr.h"
+#include "support/file_size_limit.h"
 
 namespace tl::test {
 namespace {
@@ -202,6 +203,15 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsAFailure) {
         bool Write(const std::filesystem::path&, std::string_view) override { return false; }
     } refusing;
     EXPECT_FALSE(MmlWriteBare(Path("a.mml"), MmlMarkup::kPresentation, refusing));
+
+    // The disk refuses the bytes part way: the old file stays whole, alone.
+    WriteFile(Path("old.mml"), "the old file");
+    {
+        FileSizeLimit limit(8);
+        EXPECT_FALSE(MmlWriteBare(Path("old.mml"), MmlMarkup::kPresentation));
+    }
+    EXPECT_EQ(ReadFile(Path("old.mml")), "the old file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(MmlUtf8, EveryUnitAndSurrogatePairEncodes) {

@@ -14,6 +14,7 @@
 #include "base/mcs_vars.h"
 #include "host/flash_store.h"
 #include "host/mcs_block_scope.h"
+#include "support/file_size_limit.h"
 #include "support/host_fixture.h"
 
 namespace tl {
@@ -256,6 +257,15 @@ TEST_F(VtlFileTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_EQ(Files(), std::vector<std::string>{"keep.vtl"});
     EXPECT_EQ(s.IsChanged(), 1);
+
+    // The disk refuses the document half way through its bytes.
+    ASSERT_EQ(McsDeleteVar("main", "broken"), 0);
+    {
+        test::FileSizeLimit limit(saved.size() / 2);
+        EXPECT_EQ(s.Save(path.c_str()), 0);
+    }
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_EQ(Files(), std::vector<std::string>{"keep.vtl"});
 
     s.Clear();
     EXPECT_EQ(McsGetStoreBlock(), nullptr);

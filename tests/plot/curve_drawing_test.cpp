@@ -9,9 +9,9 @@
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "numeric_fixture.h"
-#include "plot/curve_tracer.h"
-#include "plot/geo_curve_sample_cache.h"
-#include "plot/plot_curves.h"
+#include "plot/views/curve_tracer.h"
+#include "plot/views/geo_curve_sample_cache.h"
+#include "plot/views/plot_curves.h"
 #include "plot_screen_fixture.h"
 
 namespace tl {

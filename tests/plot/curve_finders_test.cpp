@@ -8,7 +8,7 @@
 #include "numeric_fixture.h"
 #include "plot/bracket_search.h"
 #include "plot/curve_finders.h"
-#include "plot/plot_axes.h"
+#include "plot/views/plot_axes.h"
 
 namespace tl {
 namespace {

@@ -15,8 +15,8 @@
 #include "base/setup_flags.h"
 #include "gui/gui_message_queue.h"
 #include "numeric_fixture.h"
-#include "plot/graph_view.h"
-#include "plot/plot_curves.h"
+#include "plot/views/graph_view.h"
+#include "plot/views/plot_curves.h"
 #include "plot_screen_fixture.h"
 
 namespace tl {

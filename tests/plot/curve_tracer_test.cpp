@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "numeric_fixture.h"
-#include "plot/curve_functions.h"
-#include "plot/curve_tracer.h"
 #include "plot/numeric_limit.h"
-#include "plot/plot_canvas.h"
+#include "plot/views/curve_functions.h"
+#include "plot/views/curve_tracer.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 namespace {

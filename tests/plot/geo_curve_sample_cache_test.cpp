@@ -3,7 +3,7 @@
 // invalidation and a trim, and drawing, hit testing and marking from it.
 #include <vector>
 
-#include "plot/geo_curve_sample_cache.h"
+#include "plot/views/geo_curve_sample_cache.h"
 #include "plot_screen_fixture.h"
 
 namespace tl {

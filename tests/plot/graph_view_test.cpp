@@ -8,8 +8,8 @@
 #include "base/setup_state.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_raster.h"
-#include "plot/graph_tools.h"
-#include "plot/graph_view.h"
+#include "plot/views/graph_tools.h"
+#include "plot/views/graph_view.h"
 #include "plot_screen_fixture.h"
 
 namespace tl {

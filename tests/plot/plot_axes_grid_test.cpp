@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/plot_axes.h"
-#include "plot/plot_canvas.h"
+#include "plot/views/plot_axes.h"
+#include "plot/views/plot_canvas.h"
 #include "plot_screen_fixture.h"
 
 namespace tl {

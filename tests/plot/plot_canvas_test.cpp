@@ -6,8 +6,8 @@
 
 #include "gui/gui_container.h"
 #include "gui/gui_raster.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/plot_canvas.h"
 #include "plot_screen_fixture.h"
 
 namespace tl {

@@ -7,7 +7,7 @@
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "numeric_fixture.h"
-#include "plot/plot_curves.h"
+#include "plot/views/plot_curves.h"
 
 namespace tl {
 namespace {

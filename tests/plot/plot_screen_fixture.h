@@ -13,9 +13,10 @@
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
-#include "plot/plot_axes.h"
-#include "plot/plot_canvas.h"
+#include "os/os_busy.h"
 #include "plot/plot_state.h"
+#include "plot/views/plot_axes.h"
+#include "plot/views/plot_canvas.h"
 #include "plot_fixture.h"
 #include "support/gui_loop_fixture.h"
 #include "support/gui_pixels.h"
@@ -91,6 +92,11 @@ protected:
         McsInit();
         BcdRegisterServices();
         BcdSetBackend(kBcdBackendHandheld);
+        // The busy indicator that long drawing starts, as the OS fills it at
+        // start-up: the screen goldens show it where the program does.
+        BaseGlobals().os.busyBegin = OsBusyBegin;
+        BaseGlobals().os.busyEnd = OsBusyEnd;
+        BaseGlobals().os.busyCount = OsGetBusyCount;
     }
 
     // A shown window on the presentation manager, in front of the others.

@@ -2,8 +2,8 @@
 // view's canvas and the counted handle copy.
 #include <memory>
 
-#include "plot/graph_view.h"
-#include "plot/sheet_chart_support.h"
+#include "plot/views/graph_view.h"
+#include "plot/views/sheet_chart_support.h"
 #include "plot_screen_fixture.h"
 
 namespace tl {

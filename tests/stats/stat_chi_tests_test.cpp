@@ -8,7 +8,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_dist_test_support.h"
 #include "stats/stat_chi_tests.h"
 #include "stats/stat_dist_checks.h"

@@ -22,7 +22,7 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_state.h"
 #include "stats/stat_calc_setup.h"
 

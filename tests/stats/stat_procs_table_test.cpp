@@ -17,7 +17,7 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_fixture.h"
 #include "stats/stat_anova.h"
 #include "stats/stat_chi_tests.h"

@@ -1,5 +1,6 @@
-// The statistics library's registration: the OS's resets of the statistics
-// variables reach it.
+// The statistics registrations: the OS's resets of the statistics variables
+// reach the library (through the application's hooks, which the fixture's
+// start-up registers), and the algebra reaches its inverse normal.
 #include "stats/stat_services.h"
 
 #include "algebra/kernel/cas_services.h"

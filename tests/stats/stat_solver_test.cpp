@@ -12,7 +12,7 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_calc_fixture.h"
 #include "stats/stat_fraction.h"
 #include "stats/stat_list_ops.h"

@@ -6,7 +6,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_fixture.h"
 
 namespace tl::test {

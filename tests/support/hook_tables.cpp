@@ -235,6 +235,9 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(errorBox, kOs)
                              .TL_FIELD(confirmBox, kOs)
                              .TL_FIELD(checkFreeMemory, kNone)
+                             .TL_FIELD(busyBegin, kOs)
+                             .TL_FIELD(busyEnd, kOs)
+                             .TL_FIELD(busyCount, kOs)
                              .Done());
     }
     {
@@ -572,6 +575,12 @@ std::vector<HookTable> ListTables() {
                              .Done());
     }
     {
+        using T = StatCalcState;
+        tables.push_back(Table<T>("StatCalcState", StatCalcGlobals, false)
+                             .TL_FIELD(fitCellText, kStatisticsApp)
+                             .Done());
+    }
+    {
         using T = StatGraphHooks;
         tables.push_back(
             Table<T>(
@@ -709,10 +718,10 @@ std::vector<HookTable> ListTables() {
                 "OsAppDataHooks", []() -> const T& { return OsGlobals().appData; }, true)
                 .TL_FIELD(deleteParametricPair, kGraph)
                 .TL_FIELD(numSolveReadBounds, kNone)
-                .TL_FIELD(statClearAnswer, kStats)
-                .TL_FIELD(statAnswerSize, kStats)
-                .TL_FIELD(statSysReset, kStats)
-                .TL_FIELD(listSysReset, kStats)
+                .TL_FIELD(statClearAnswer, kStatisticsApp)
+                .TL_FIELD(statAnswerSize, kStatisticsApp)
+                .TL_FIELD(statSysReset, kStatisticsApp)
+                .TL_FIELD(listSysReset, kStatisticsApp)
                 .TL_FIELD(geoResetMeasureDefaults, kNone)
                 .Done());
     }
@@ -869,6 +878,8 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>("FinEngineState", FinState, true)
                              .TL_FIELD(breakPoll, kNone)
                              .TL_FIELD(distribution, kFinancial)
+                             .TL_FIELD(readSetting, kFinancialApp)
+                             .TL_FIELD(writeSetting, kFinancialApp)
                              .Done());
     }
     {

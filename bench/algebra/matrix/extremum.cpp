@@ -22,7 +22,7 @@
 #include "algebra/matrix/cas_extremum_numeric.h"
 #include "bench_reference.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace {
 

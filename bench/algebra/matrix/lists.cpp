@@ -21,7 +21,7 @@
 #include "algebra/matrix/cas_list_stats.h"
 #include "algebra/matrix/cas_sort.h"
 #include "bench_sanitized.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace {
 

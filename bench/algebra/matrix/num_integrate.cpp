@@ -18,7 +18,7 @@
 #include "bench_reference.h"
 #include "bench_sanitized.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "gui/gui_container.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
-#include "plot/plot_canvas.h"
+#include "plot/views/plot_canvas.h"
 
 namespace {
 

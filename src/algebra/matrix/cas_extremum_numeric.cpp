@@ -18,12 +18,12 @@
 #include "algebra/text/cas_eval_at.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/txt_stored_expr.h"
+#include "base/busy_hooks.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_text.h"
-#include "os/os_busy.h"
 
 namespace tl {
 
@@ -510,7 +510,7 @@ int CasNumExtremumGrid(const BcdReal& lower, const BcdReal& upper, BcdReal* step
 int CasNumExtremumSearch(int mode, const std::uint8_t* expr, const std::uint8_t* var,
                          const BcdReal& lower, const BcdReal& upper, const BcdReal& n,
                          int angleUnit, int complexMode, BcdReal* point, BcdReal* value) {
-    OsBusyBegin();
+    BaseBusyBegin();
     auto fail = [&](int code) {
         *point = *value = ErrorValue(code);
         return code;

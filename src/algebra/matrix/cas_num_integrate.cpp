@@ -8,13 +8,13 @@
 #include "algebra/matrix/cas_gauss_kronrod_table.h"
 #include "algebra/solve/cas_num_settings.h"
 #include "algebra/text/cas_eval_at.h"
+#include "base/busy_hooks.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_text.h"
 #include "numbers/bcd_trig.h"
-#include "os/os_busy.h"
 
 namespace tl {
 
@@ -249,7 +249,7 @@ public:
     // Runs the walk from lower to upper; 0 or a code, *result the sum.
     int Adaptive(const BcdReal& lower, const BcdReal& upper, BcdComplex* result,
                  BcdReal* direction) {
-        OsBusyBegin();
+        BaseBusyBegin();
         substitute_ = (Class(lower) == kBcdClassNegInf) || (Class(upper) == kBcdClassPosInf);
         for (const BcdReal* bound : {&lower, &upper}) {
             BcdComplex v{};

@@ -5,12 +5,12 @@
 #include <ctime>
 #include <utility>
 
+#include "base/busy_hooks.h"
 #include "base/mcs_store.h"
 #include "base/os_var_services.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
-#include "os/os_busy.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace tl {
 
@@ -101,7 +101,7 @@ BcdReal TimeValue(const StatClockTime& t) {
 
 // The state stirred by the time and the busy counter, keeping its magnitude.
 void Perturb(BcdReal& state, BcdReal time) {
-    std::int32_t count = OsGetBusyCount();
+    std::int32_t count = BaseBusyCount();
     if (count == 0) count = 7;
     BcdReal p = Int(1);
     BcdDiv(p, Int(count));

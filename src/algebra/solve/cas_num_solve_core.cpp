@@ -4,12 +4,12 @@
 #include "algebra/solve/cas_num_settings.h"
 #include "algebra/solve/cas_num_values.h"
 #include "algebra/text/cas_eval_at.h"
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_complex.h"
-#include "os/os_busy.h"
 
 namespace tl {
 
@@ -268,7 +268,7 @@ int Solver::Deliver(int code, BcdReal* root, BcdReal* leftOut, BcdReal* rightOut
 int Solver::Run(const BcdReal& lower, const BcdReal& upper, const BcdReal& start, BcdReal* root,
                 BcdReal* leftOut, BcdReal* rightOut) {
     budget_ = mode_ == 0 ? 100 : 40;
-    OsBusyBegin();
+    BaseBusyBegin();
     CasNumSolveFlagSet();
     for (const BcdReal* b : {&lower, &upper}) {
         if (const int code = BcdGetErrorCode(*b)) {

@@ -4,7 +4,7 @@
 #include "base/mcs_status.h"
 #include "base/mcs_store.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace tl {
 

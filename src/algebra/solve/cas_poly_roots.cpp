@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "algebra/solve/cas_poly_mat.h"
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
@@ -11,7 +12,6 @@
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_trig.h"
-#include "os/os_busy.h"
 
 namespace tl {
 
@@ -294,7 +294,7 @@ void DeleteLists(const char* folder, std::initializer_list<const char*> names) {
 }
 
 int FindRoots(int n, const char* folder, const char* coefName, const char* rootName) {
-    OsBusyBegin();
+    BaseBusyBegin();
     TL_TRY(CreateList(folder, kCoefWork, n + 1));
     BcdComplex lead{};
     for (int i = 0; i <= n; ++i) {

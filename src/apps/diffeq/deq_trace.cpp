@@ -5,7 +5,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "base/gui_rect.h"
 #include "numbers/bcd_real.h"
-#include "plot/plot_canvas.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

@@ -20,8 +20,8 @@
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_busy.h"
-#include "os/os_real_bytes.h"
 
 namespace tl {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/main/var_folder_dialog.h"
 #include "base/host_flash.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_list_box.h"
@@ -15,6 +14,7 @@
 #include "os/os_boxes.h"
 #include "os/os_input_dialog.h"
 #include "os/os_keyboard.h"
+#include "os/var_folder_dialog.h"
 
 namespace tl {
 

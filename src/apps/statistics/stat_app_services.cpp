@@ -8,6 +8,7 @@
 #include "apps/statistics/stat_dist_graph.h"
 #include "apps/statistics/stat_graph_prepare.h"
 #include "apps/statistics/stat_hex_dec_dialog.h"
+#include "apps/statistics/stat_os_services.h"
 #include "apps/statistics/stat_redefine_list_dialog.h"
 #include "apps/statistics/stat_result_page.h"
 #include "apps/statistics/stat_result_window.h"
@@ -19,6 +20,7 @@
 namespace tl {
 
 void StatRegisterAppServices() {
+    StatRegisterOsServices();
     StatCellEntryHooks& hooks = StatCellEntryGlobals();
     hooks.askRedefine = StatAskRedefineList;
     hooks.runHexDec = [] { (new StatHexDecDialog())->RunModal(); };

@@ -1,13 +1,11 @@
 #include "convert/mathml/mml_file_writer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
 
 #include "convert/mathml/mml_converter.h"
+#include "platform/file_replace.h"
 
 namespace tl {
 
@@ -27,15 +25,6 @@ constexpr std::u16string_view kPageStart =
     u"<body>\n"
     u"<p>\n";
 constexpr std::u16string_view kPageEnd = u"</p>\n</body>\n</html>\n";
-
-// The mode of the file the temporary one replaces, else the default one.
-mode_t ModeFor(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c <= 0x7F) {
@@ -93,27 +82,7 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 
 bool MmlAtomicFileSink::Write(const std::filesystem::path& path, std::string_view bytes) {
     if (path.empty() || path.filename().empty()) return false;
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    ::fchmod(fd, ModeFor(path));
-    ::close(fd);
-    bool written = false;
-    {
-        std::ofstream out(std::filesystem::path(temp), std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            written = static_cast<bool>(out);
-        }
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(temp, path, error);
-    if (!written || error) {
-        std::filesystem::remove(temp, error);
-        return false;
-    }
-    return true;
+    return !AtomicReplaceFile(path.string(), bytes).Failed();
 }
 
 MmlFileSink& MmlDefaultFileSink() {

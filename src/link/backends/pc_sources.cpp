@@ -3,10 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <linux/fs.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +19,7 @@
 #include "exchange/xch_paths.h"
 #include "link/backends/virtual_handheld_client.h"
 #include "link/operations/link_records.h"
+#include "platform/file_replace.h"
 #include "platform/szdd.h"
 
 namespace tl {
@@ -52,17 +51,6 @@ bool ReadWhole(const std::string& path, XchBytes& out) {
     return !in.bad();
 }
 
-// Renames without replacing what is there; errno EEXIST when something is.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-#ifdef SYS_renameat2
-    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != ENOSYS && errno != EINVAL) return false;
-#endif
-    // A file system without the call: a second name, then the first goes.
-    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
-    return false;
-}
-
 // Across file systems: a copy under the new name, then the old one goes.
 bool MoveAcross(const std::string& from, const std::string& to) {
     std::error_code ec;
@@ -84,8 +72,11 @@ bool MoveAcross(const std::string& from, const std::string& to) {
 int XchRenamePcPath(const std::string& path, const std::string& newName) {
     if (!IsPlainName(newName)) return 0;
     const std::string to = XchJoinPath(XchParentPath(path), newName);
-    if (RenameNoReplace(path, to) || (errno == EXDEV && MoveAcross(path, to))) return 1;
-    if (errno == EEXIST || errno == ENOTEMPTY) XchShowError("Invalid Name", "File already exists", 0);
+    int error = RenameNoReplace(path, to).code;
+    if (error == EXDEV) error = MoveAcross(path, to) ? 0 : errno;
+    if (error == 0) return 1;
+    if (error == EEXIST || error == ENOTEMPTY)
+        XchShowError("Invalid Name", "File already exists", 0);
     return 0;
 }
 
@@ -150,22 +141,8 @@ int CPcFolderSource::Write(CExchangeRequest& request, const XchBytes&, const Xch
                            const std::string& name) {
     if (!IsPlainName(name)) return 0;
     const std::string path = XchJoinPath(LnkItemPath(request.item), name);
-    // Written beside the target under a unique name, then renamed over it.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return 0;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool written = done == data.size() && ::fchmod(fd, 0644) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    const std::span<const std::uint8_t> bytes(data.data(), data.size());
+    return AtomicReplaceFile(path, bytes).Failed() ? 0 : 1;
 }
 
 int CPcFolderSource::Rename(CExchangeItemRef item, const std::string& newName) {

@@ -14,7 +14,7 @@
 #include "base/os_var_services.h"
 #include "matrix_fixture.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "support/bcd_build.h"
 
 namespace tl::test {

@@ -14,7 +14,7 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_backend.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "solve_fixture.h"
 #include "support/bcd_build.h"
 #include "support/break_after_host.h"

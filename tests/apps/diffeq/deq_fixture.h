@@ -27,7 +27,7 @@
 #include "os/os_app_data.h"
 #include "os/os_services.h"
 #include "os/os_state.h"
-#include "plot/plot_canvas.h"
+#include "plot/views/plot_canvas.h"
 #include "support/gui_loop_fixture.h"
 
 namespace tl::test {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "algebra/text/expr_ref.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/window/graph_window_link.h"
-#include "graph_fixture.h"
-#include "algebra/text/expr_ref.h"
 #include "base/mcs_list.h"
+#include "graph_fixture.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace tl {
 namespace {

@@ -10,7 +10,7 @@
 #include "apps/graph/controller/grf_item.h"
 #include "base/mcs_list.h"
 #include "graph_layer_fixture.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "support/break_after_host.h"
 
 namespace tl {

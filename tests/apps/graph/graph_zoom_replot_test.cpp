@@ -13,11 +13,11 @@
 #include "apps/graph/controller/grf_records.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
-#include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
-#include "os/os_shared_functions.h"
 #include "graph_layer_fixture.h"
 #include "gui/gui_widget_paint.h"
+#include "numbers/bcd_real.h"
+#include "numbers/os_real_bytes.h"
+#include "os/os_shared_functions.h"
 #include "support/pbm_golden.h"
 
 namespace tl {

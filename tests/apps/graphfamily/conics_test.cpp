@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../graph/graph_app_fixture.h"
-#include "conics_values.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -25,9 +24,10 @@
 #include "apps/graphfamily/conics_editor.h"
 #include "apps/graphfamily/conics_graph_window.h"
 #include "base/mcs_store.h"
-#include "base/os_clip_data.h"
 #include "base/mcs_vars.h"
+#include "base/os_clip_data.h"
 #include "base/os_var_services.h"
+#include "conics_values.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -36,7 +36,7 @@
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace tl {
 namespace {

@@ -10,14 +10,14 @@
 #include "../graph/graph_app_fixture.h"
 #include "apps/graphfamily/num_solve_model.h"
 #include "apps/graphfamily/num_solve_window.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_toggle_button.h"
 #include "mathdisplay/mth_line_field.h"
-#include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_messages.h"
-#include "os/os_real_bytes.h"
 
 namespace tl {
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/main/var_folder_dialog.h"
 #include "apps/main/var_manager_window.h"
 #include "apps/main/var_pick_dialog.h"
 #include "base/gui_bitmap.h"
@@ -31,6 +30,7 @@
 #include "os/os_window_command.h"
 #include "os/os_window_holder.h"
 #include "os/os_window_registry.h"
+#include "os/var_folder_dialog.h"
 #include "support/pbm_golden.h"
 
 namespace tl {

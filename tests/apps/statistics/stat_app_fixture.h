@@ -14,12 +14,12 @@
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
-#include "os/os_real_bytes.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_title_bar.h"
 #include "handheld/handheld.h"
 #include "mathdisplay/mth_editor.h"
+#include "numbers/os_real_bytes.h"
 #include "support/gui_loop_fixture.h"
 
 namespace tl {

@@ -10,7 +10,7 @@
 #include "apps/statistics/stat_list_choice.h"
 #include "gui/gui_message.h"
 #include "gui/gui_toggle_button.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_app_fixture.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_sys_vars.h"

@@ -8,7 +8,7 @@
 
 #include "algebra/text/txt_token_table.h"
 #include "numbers/bcd_text.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_app_fixture.h"
 #include "stats/stat_list_columns.h"
 #include "stats/stat_list_elements.h"

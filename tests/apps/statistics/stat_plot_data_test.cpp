@@ -10,7 +10,7 @@
 #include "base/mcs_vars.h"
 #include "gui/gui_edit_line.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_graph_fixture.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_setup.h"

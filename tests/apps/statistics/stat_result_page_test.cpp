@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_widget_paint.h"
-#include "base/mcs_list.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_app_fixture.h"
 #include "stats/stat_result_vars.h"
 #include "stats/stat_sys_vars.h"

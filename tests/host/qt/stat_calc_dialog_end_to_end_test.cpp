@@ -20,8 +20,8 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "handheld_session.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_app_table.h"
-#include "os/os_real_bytes.h"
 #include "stats/stat_list_elements.h"
 
 namespace tl {

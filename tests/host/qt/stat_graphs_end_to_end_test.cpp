@@ -31,10 +31,10 @@
 #include "gui/gui_state.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
-#include "os/os_real_bytes.h"
 #include "os/os_window_factory.h"
 #include "stats/stat_sys_vars.h"
 

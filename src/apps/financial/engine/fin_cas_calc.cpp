@@ -16,7 +16,6 @@
 #include "algebra/text/cas_check_result.h"
 #include "apps/financial/engine/fin_stat_bridge.h"
 #include "numbers/bcd_real.h"
-#include "os/os_fin_settings.h"
 
 namespace tl {
 
@@ -62,7 +61,7 @@ ExprNode* ToNode(const std::vector<BcdReal>& out) {
 // The call's settings: the stored ones, replaced by the options argument for
 // the kinds that take options. 0 or an error code.
 int CallSettings(const ExprNode* node, int kind, int sub, FinCallSettings& settings) {
-    settings = FinReadCallSettings(FinGetSetting);
+    settings = FinReadCallSettings(FinState().readSetting);
     if (node->argc < 4) return 0;
     const ExprNode* options = Arg(node, 3);
     if (options->kind != kExprList) return kWrongType;
@@ -301,6 +300,7 @@ ExprNode* CasFinCalc(ExprNode* node) {
     if (!(kind == kFinKindDistribution || kind == kFinKindInverse || (kind >= 0 && kind <= 16)))
         return Failed(node, kDomain);
     if (Arg(node, 2)->kind != kExprList) return Failed(node, kWrongType);
+    if (FinState().readSetting == nullptr) return node;
     if (kind != 2) return CasFinCalcOverLists(node, kind, sub);
     // Cash flows: the fourth argument is the flows, not options.
     if (CasInAppCall() && CasTreeAny(node, IsName)) return node;
@@ -312,7 +312,7 @@ ExprNode* CasFinCalc(ExprNode* node) {
     }
     if (CasTreeAny(node, [](const ExprNode* n) { return n->kind == kExprUndefined ? 1 : 0; }))
         return CasFreeAndError(node, kUndefinedResult);
-    FinCallSettings settings = FinReadCallSettings(FinGetSetting);
+    FinCallSettings settings = FinReadCallSettings(FinState().readSetting);
     ExprNode* result = FinCalcDispatch(node, kind, sub, settings);
     if (result == nullptr) return node;
     if (CasInAppCall() && result->kind == kExprError) {
@@ -325,14 +325,16 @@ ExprNode* CasFinCalc(ExprNode* node) {
 
 ExprNode* CasGetFinVal(ExprNode* node) {
     if (node->argc < 1 || node->argc > 2) return CasAttachError(node, kFinWrongCount);
+    const FinEngineState& state = FinState();
+    if (state.readSetting == nullptr || state.writeSetting == nullptr) return node;
     std::int32_t args[2] = {0, 0};
     for (int i = 0; i < node->argc; ++i) {
         if (!CasArgToExact(node, i)) return CasAttachError(node, kWrongType);
         args[i] = SmallInt(Arg(node, i));
     }
     std::int32_t result = 0;
-    const int status = FinGetFinVal(args[0], node->argc == 2, args[1], FinGetSetting,
-                                    FinSetSetting, result);
+    const int status = FinGetFinVal(args[0], node->argc == 2, args[1], state.readSetting,
+                                    state.writeSetting, result);
     if (status != 0) return CasAttachError(node, status);
     CasFreeTree(node);
     return CasIntegerFromLong(result);

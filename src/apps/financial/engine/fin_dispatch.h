@@ -34,8 +34,6 @@ struct FinCallSettings {
     int breakEven = 0;
 };
 
-// A setting reader by stored position (0-8): the stored record by default.
-using FinSettingReader = int (*)(int position);
 FinCallSettings FinReadCallSettings(FinSettingReader read);
 
 void FinLowerCaseAscii(std::string& text);
@@ -83,7 +81,6 @@ void FinSetDistributionHook(FinDistributionHook hook);
 // position n (0-7); with two, v is stored (0 or 1; 0-2 for the odd period at
 // position 2 and the date format at position 7) and the old value is the
 // answer. 0 or 16.
-using FinSettingWriter = int (*)(int position, int value);
 int FinGetFinVal(std::int32_t n, bool hasValue, std::int32_t v, FinSettingReader read,
                  FinSettingWriter write, std::int32_t& result);
 

@@ -140,9 +140,17 @@ using FinBreakPoll = bool (*)();
 using FinDistributionHook = int (*)(int kind, int sub, const std::vector<BcdReal>& values,
                                     std::int32_t tail, std::vector<BcdReal>& out);
 
+// The stored financial settings by position (0-8), kept by the OS layer above
+// the engine: a reader answers the setting (-1 outside 0-8), a writer stores one.
+using FinSettingReader = int (*)(int position);
+using FinSettingWriter = int (*)(int position, int value);
+
 struct FinEngineState {
     FinBreakPoll breakPoll = nullptr;            // null: no break is ever asked for
     FinDistributionHook distribution = nullptr;  // null: those calls stay unevaluated
+    // The application fills both; null: finCalc and getFinVal stay unevaluated.
+    FinSettingReader readSetting = nullptr;
+    FinSettingWriter writeSetting = nullptr;
 };
 FinEngineState& FinState();
 void FinResetEngineState();

@@ -8,7 +8,7 @@
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 namespace tl {
 

@@ -21,7 +21,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "numbers/bcd_real.h"
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_window_holder.h"
 
 namespace tl {

@@ -11,8 +11,8 @@
 #include "base/host_services.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_busy.h"
-#include "os/os_real_bytes.h"
 
 namespace tl {
 

@@ -28,11 +28,11 @@
 #include "gui/gui_state.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
 #include "os/os_messages.h"
-#include "os/os_real_bytes.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 

@@ -16,19 +16,19 @@
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "base/mb_string.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
-#include "base/mb_string.h"
 #include "base/setup_flags.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
-#include "os/os_real_bytes.h"
 
 namespace tl {
 

@@ -23,10 +23,10 @@
 #include "gui/gui_state.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
+#include "numbers/os_real_bytes.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
-#include "os/os_real_bytes.h"
 #include "os/os_window_factory.h"
 
 namespace tl {

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "apps/main/var_folder_dialog.h"
 #include "base/mcs_vars.h"
-#include "gui/gui_list_box.h"
 #include "base/os_var_services.h"
 #include "base/stream_device.h"
 #include "gui/gui_edit_line_ex.h"
+#include "gui/gui_list_box.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
@@ -20,6 +19,7 @@
 #include "os/os_boxes.h"
 #include "os/os_input_dialog.h"
 #include "os/os_window_holder.h"
+#include "os/var_folder_dialog.h"
 
 namespace tl {
 

@@ -1,8 +1,8 @@
-#include "plot/geo_curve_sample_cache.h"
+#include "plot/views/geo_curve_sample_cache.h"
 
 #include <new>
 
-#include "plot/plot_canvas.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

@@ -8,9 +8,9 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "plot/geo_clip.h"
-#include "plot/gui_marks.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/gui_marks.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

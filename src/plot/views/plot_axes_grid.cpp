@@ -2,9 +2,9 @@
 // with tick marks, grid lines at every tick, a lattice of dots at the integer
 // points, and the tick value labels.
 #include "base/mb_string.h"
-#include "plot/plot_axes.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/plot_axes.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

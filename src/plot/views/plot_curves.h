@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "plot/plot_axes.h"
 #include "plot/real_function.h"
 #include "plot/real_range.h"
 #include "plot/real_sequence.h"
+#include "plot/views/plot_axes.h"
 
 namespace tl {
 

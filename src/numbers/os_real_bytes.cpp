@@ -1,4 +1,4 @@
-#include "os/os_real_bytes.h"
+#include "numbers/os_real_bytes.h"
 
 #include "numbers/bcd_text.h"
 

@@ -1,6 +1,6 @@
-#include "plot/sheet_chart_support.h"
+#include "plot/views/sheet_chart_support.h"
 
-#include "plot/graph_view.h"
+#include "plot/views/graph_view.h"
 
 namespace tl {
 

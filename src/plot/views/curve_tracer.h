@@ -13,8 +13,8 @@
 
 #include "numbers/bcd_value.h"
 #include "plot/adaptive_stepper.h"
-#include "plot/curve_functions.h"
-#include "plot/plot_axes.h"
+#include "plot/views/curve_functions.h"
+#include "plot/views/plot_axes.h"
 
 namespace tl {
 

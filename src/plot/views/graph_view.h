@@ -16,10 +16,10 @@
 #include "base/gui_rect.h"
 #include "gui/gui_captured_image.h"
 #include "gui/gui_tool_view.h"
-#include "plot/plot_axes.h"
-#include "plot/plot_canvas.h"
 #include "plot/real_range.h"
 #include "plot/view_box.h"
+#include "plot/views/plot_axes.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "apps/main/var_folder_dialog.h"
+#include "os/var_folder_dialog.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 
 #include "numbers/bcd_value.h"
 #include "plot/bcd_point.h"
-#include "plot/plot_axes.h"
 #include "plot/real_function.h"
+#include "plot/views/plot_axes.h"
 
 namespace tl {
 

@@ -13,7 +13,7 @@
 #include "base/gui_point.h"
 #include "base/gui_rect.h"
 #include "base/ptr_array.h"
-#include "plot/gui_marks.h"
+#include "plot/views/gui_marks.h"
 
 namespace tl {
 

@@ -1,13 +1,13 @@
-#include "plot/plot_axes.h"
+#include "plot/views/plot_axes.h"
 
 #include "gui/gui_container.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "plot/bracket_search.h"
 #include "plot/curve_finders.h"
-#include "plot/curve_functions.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/curve_functions.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

@@ -2,13 +2,13 @@
 // an optional pixel cache), hit testing, extents, the defined part, the box
 // of the sampled points and framing. Each owns a curve tracer for one walk
 // and handles the tracer's windows one by one.
-#include "plot/curve_functions.h"
-#include "plot/curve_tracer.h"
 #include "plot/geo_clip.h"
-#include "plot/geo_curve_sample_cache.h"
-#include "plot/plot_axes.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/curve_functions.h"
+#include "plot/views/curve_tracer.h"
+#include "plot/views/geo_curve_sample_cache.h"
+#include "plot/views/plot_axes.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

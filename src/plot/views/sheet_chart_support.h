@@ -11,8 +11,8 @@
 #include "base/ref_counted.h"
 #include "gui/gui_tool.h"
 #include "numbers/bcd_value.h"
-#include "plot/plot_axes.h"
 #include "plot/view_box.h"
+#include "plot/views/plot_axes.h"
 
 namespace tl {
 

@@ -1,12 +1,12 @@
-#include "plot/plot_curves.h"
+#include "plot/views/plot_curves.h"
 
 #include <utility>
 
-#include "plot/curve_functions.h"
-#include "plot/curve_tracer.h"
 #include "plot/geo_angle_unit.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/curve_functions.h"
+#include "plot/views/curve_tracer.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

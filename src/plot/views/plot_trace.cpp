@@ -1,11 +1,11 @@
 // The trace point of a plot object: snapping it onto the curve, the tangent
 // line there, the two read-out texts and the trace mark.
 #include "plot/curve_finders.h"
-#include "plot/curve_functions.h"
 #include "plot/numeric_limit.h"
-#include "plot/plot_axes.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/curve_functions.h"
+#include "plot/views/plot_axes.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

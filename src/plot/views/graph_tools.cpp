@@ -1,8 +1,8 @@
-#include "plot/graph_tools.h"
+#include "plot/views/graph_tools.h"
 
 #include <cstdlib>
 
-#include "plot/graph_view.h"
+#include "plot/views/graph_view.h"
 
 namespace tl {
 

@@ -1,9 +1,9 @@
-#include "plot/curve_tracer.h"
+#include "plot/views/curve_tracer.h"
 
 #include "plot/bracket_search.h"
 #include "plot/bracket_tests.h"
-#include "plot/plot_canvas.h"
 #include "plot/plot_constants.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

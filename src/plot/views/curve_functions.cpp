@@ -1,4 +1,4 @@
-#include "plot/curve_functions.h"
+#include "plot/views/curve_functions.h"
 
 namespace tl {
 

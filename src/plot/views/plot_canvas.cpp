@@ -1,4 +1,4 @@
-#include "plot/plot_canvas.h"
+#include "plot/views/plot_canvas.h"
 
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"

@@ -1,12 +1,12 @@
-#include "plot/graph_view.h"
+#include "plot/views/graph_view.h"
 
 #include "base/setup_system_data.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "numbers/bcd_backend.h"
-#include "plot/graph_tools.h"
 #include "plot/plot_constants.h"
+#include "plot/views/graph_tools.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "plot/gui_marks.h"
+#include "plot/views/gui_marks.h"
 
 #include "base/gui_rect.h"
 #include "gui/gui_container.h"
