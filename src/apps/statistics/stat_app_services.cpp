@@ -46,11 +46,4 @@ void StatRegisterAppServices() {
     };
 }
 
-void StatResetAppState() {
-    StatResetCellEntry();
-    StatResetLinearPage();
-    StatResetWizardHooks();
-    StatResetDistGraphServices();
-}
-
 }  // namespace tl
