@@ -120,7 +120,7 @@ TOKEN = re.compile(
 
 def tokens(text):
     """(token, line) pairs with comments, literals' contents and the
-    preprocessor taken out; literals become a single "lit" token."""
+    preprocessor taken out; a literal becomes the one token "#lit"."""
     line = 1
     for m in TOKEN.finditer(text):
         kind = m.lastgroup
@@ -173,10 +173,7 @@ def specifiers_const(stmt):
 def declared_name(stmt):
     """The variable a declaration statement defines, or None when the
     statement declares no variable (a function, a type, an alias...)."""
-    words = [t for t in stmt if t not in ("[[", "]]")]
-    if not words:
-        return None
-    # Attributes: [[maybe_unused]] and the like.
+    # Attributes ([[maybe_unused]] and the like) are no part of it.
     cleaned, depth = [], 0
     for t in stmt:
         if t == "[[":
@@ -283,11 +280,9 @@ def scan(text, path="<text>"):
             name = declared_name(words)
             if name and not specifiers_const(words):
                 report("namespace-scope", name, stmt_line)
-        elif scope == "function" and words and (
-                words[0] in ("static", "thread_local")
-                or words[:2] in (["[[", "maybe_unused"],)):
-            name = declared_name(words[1:] if words[0] in ("static", "thread_local") else words)
-            if words[0] in ("static", "thread_local") and name and not specifiers_const(words):
+        elif scope == "function" and words and words[0] in ("static", "thread_local"):
+            name = declared_name(words[1:])
+            if name and not specifiers_const(words):
                 report("function-local static", name, stmt_line)
         stmt = []
 
