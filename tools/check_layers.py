@@ -29,8 +29,8 @@ from pathlib import Path
 # Libraries in a sub-folder of a listed folder take their layer here: the
 # folder they follow in the building order.
 SUB_FOLDER_LAYERS = {
-    # The desktop windows on Qt link the assembled handheld and the converter.
-    "host/qt": "convert",
+    # The desktop windows on Qt link the assembled handheld and desktop.
+    "host/qt": "desktop",
     # The Exchange's views on Qt sit on the Exchange core.
     "exchange/views": "exchange",
     # The plot's drawing on the toolkit sits on the numeric plot engine.

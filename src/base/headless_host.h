@@ -63,6 +63,12 @@ public:
     int IsResizableMode() const override { return resizable_ ? 1 : 0; }
     uint8_t PauseByte() const override { return pause_; }
     uint32_t TickCount() const override { return uint32_t(clock_); }
+    // The virtual clock read as the wall clock from midnight of day 1.
+    HostUtcTime UtcTime() const override {
+        const uint64_t s = clock_ / 1000;
+        return {uint8_t(s % 60), uint8_t(s / 60 % 60), uint8_t(s / 3600 % 24),
+                uint8_t(1 + s / 86400 % 28)};
+    }
     // Runs the next scripted event (true), else lets the time pass (false).
     bool WaitMessage(uint32_t timeoutMs) override;
     int PcKeyState(HostPcKeyKind kind, uint16_t code) override;

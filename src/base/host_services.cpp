@@ -69,6 +69,9 @@ uint8_t HostPauseByte() {
 uint32_t HostTickCount() {
     return HostCurrent().TickCount();
 }
+HostUtcTime HostUtcNow() {
+    return HostCurrent().UtcTime();
+}
 bool HostWaitMessage(uint32_t timeoutMs) {
     return HostCurrent().WaitMessage(timeoutMs);
 }

@@ -8,6 +8,14 @@ namespace tl {
 
 class OsClipData;
 
+// A reading of the wall clock in UTC, as the fields the handheld uses.
+struct HostUtcTime {
+    uint8_t second = 0;
+    uint8_t minute = 0;
+    uint8_t hour = 0;
+    uint8_t day = 1;  // of the month
+};
+
 // What the handheld side needs of the desktop host that runs it. The handheld
 // owns this interface; the windowed host and the headless host implement it, and
 // one of them is installed as the process's current host.
@@ -32,6 +40,9 @@ public:
     virtual uint8_t PauseByte() const = 0;
     // Milliseconds since some fixed start; wraps.
     virtual uint32_t TickCount() const = 0;
+    // The wall clock. A host without one stands still at the first second of
+    // day 1.
+    virtual HostUtcTime UtcTime() const { return {}; }
     // Waits up to the time for a host message and processes it: true when one came.
     virtual bool WaitMessage(uint32_t timeoutMs) = 0;
     // Waits the time without processing any message, timer ticks included.
@@ -70,6 +81,7 @@ void HostCancelClose();
 int HostIsResizableMode();
 uint8_t HostPauseByte();
 uint32_t HostTickCount();
+HostUtcTime HostUtcNow();
 bool HostWaitMessage(uint32_t timeoutMs);
 void HostSleep(uint32_t ms);
 int HostRequestRestart();

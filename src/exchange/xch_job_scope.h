@@ -10,6 +10,7 @@ class CProgressDialog;
 struct XchJobStateRecord {
     int cancelRequested = 0;
     int nesting = 0;
+    bool operator==(const XchJobStateRecord&) const = default;
 };
 
 XchJobStateRecord& XchJobState();

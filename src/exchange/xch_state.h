@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "exchange/items/xch_backend.h"
@@ -13,6 +14,7 @@
 namespace tl {
 
 class CGlyphCache;
+class DeviceWatch;
 class XchUi;
 class XchWindow;
 class ShellNewRegistry;
@@ -25,6 +27,7 @@ struct XchAnswerMemoryRecord {
     int used = 0;
     int reserved = 0;
     int nesting = 0;  // open AnswerScope objects
+    bool operator==(const XchAnswerMemoryRecord&) const = default;
 };
 
 // The exported-data file that saves of its item are written back into.
@@ -33,6 +36,7 @@ struct XchWriteBackTargetRecord {
     std::string path;
     std::string folder;
     std::string name;
+    bool operator==(const XchWriteBackTargetRecord&) const = default;
 };
 
 // Icons of the host's plain message boxes.
@@ -77,6 +81,11 @@ struct XchState {
     // folder offers to start the assistant; commands that start it
     // themselves clear it meanwhile.
     std::int32_t assistantWelcome = 1;
+    // Makes the USB device watch of a new window; unset: no device is offered.
+    std::function<std::unique_ptr<DeviceWatch>()> deviceWatchMaker;
+    // Open XchDeviceChangeHold objects: while any lives, watches keep device
+    // arrivals and removals for later.
+    int deviceChangeHolds = 0;
 };
 
 XchState& XchGlobals();

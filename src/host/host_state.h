@@ -13,6 +13,7 @@
 
 namespace tl {
 
+struct HostBootContext;
 class CFloatingMenuFrame;
 class CHandheldRunMode;
 class CHostFrame;
@@ -60,6 +61,8 @@ struct HostState {
     // 1 but while the "Transfer and Show" assistant window exists: only then
     // the Exchange trees show the Active Document folder and its alias.
     std::int32_t activeDocumentFlag = 1;
+    // The boot of the running handheld while its steps run; null outside.
+    HostBootContext* boot = nullptr;
 };
 
 HostState& HostGlobals();

@@ -33,6 +33,7 @@ struct LinkTiming {
     int identityRounds = 64;   // packets read while waiting for the identity
     int sendRounds = 32;       // transmissions of one packet
     int resentPackets = 16;    // refused or repeated packets taken while receiving one
+    bool operator==(const LinkTiming&) const = default;
 };
 
 // Pauses and timed waits of the link's user-interface side.

@@ -1,7 +1,6 @@
 #include "os/os_busy.h"
 
-#include <chrono>
-
+#include "base/host_services.h"
 #include "base/setup_state.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -17,10 +16,8 @@ OsSystemStatus& Status() {
 
 OsClockTime Now() {
     if (const auto& clock = OsGlobals().clock) return clock();
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-    return {uint8_t(seconds % 60), uint8_t(seconds / 60 % 60)};
+    const HostUtcTime now = HostUtcNow();
+    return {now.second, now.minute};
 }
 
 void Stamp(const OsClockTime& now) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "desktop/desktop.h"
 #include "exchange/handheld_test_support.h"
 #include "exchange/item_test_support.h"
 #include "exchange/items/xch_menu_set.h"
@@ -148,7 +149,7 @@ TEST_F(BaseItemsTest, FilesShowInTheTreesOnlyWhileTheHidingFlagIsClear) {
     XchSetFileHidingFlag(0);
     EXPECT_EQ(abc->HiddenInTree(), 0);
     EXPECT_EQ(abc->GetParent()->HiddenInTree(), 0);
-    XchResetState();
+    DesktopResetAll();
     EXPECT_EQ(abc->HiddenInTree(), 1);
 }
 

@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/desktop.h"
 #include "exchange/xch_state.h"
 
 namespace tl::test {
 
 class ExchangeFixture : public ::testing::Test {
 protected:
-    void SetUp() override { XchResetState(); }
-    void TearDown() override { XchResetState(); }
+    void SetUp() override { DesktopResetAll(); }
+    void TearDown() override { DesktopResetAll(); }
 };
 
 }  // namespace tl::test

@@ -2,6 +2,7 @@
 // back-ends, the answers of an item outside any tree, and the back-end makers.
 #include <gtest/gtest.h>
 
+#include "desktop/desktop.h"
 #include "exchange/item_test_support.h"
 #include "exchange/items/xch_backend.h"
 #include "exchange/xch_state.h"
@@ -220,7 +221,7 @@ TEST_F(ItemDefaultsTest, BackEndMakersMakeNoneUntilRegistered) {
     EXPECT_EQ(XchMakeXtlFileBackend("a.xtl"), nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{"a.vtl", "usb:1"}));
 
-    XchResetState();
+    DesktopResetAll();
     EXPECT_EQ(XchMakeDeviceBackend("usb:1"), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/desktop.h"
 #include "exchange/exchange_document.h"
 #include "exchange/handheld_test_support.h"
 #include "exchange/items/xch_active_document.h"
@@ -57,7 +58,7 @@ protected:
             root->ForgetContents();
             root.Release();
         }
-        XchResetState();
+        DesktopResetAll();
         HostResetState();
         TempFolderFixture::TearDown();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/mb_string.h"
+#include "desktop/desktop.h"
 #include "support/bcd_build.h"
 #include "support/hook_tables.h"
 
@@ -52,6 +53,9 @@ TEST_F(HandheldTest, LibrariesAreInTheBuildingOrder) {
 TEST_F(HandheldTest, StartUpRegistersTheLibrariesServices) {
     std::set<std::string> landed;
     for (const HandheldLibrary& library : HandheldLibraries()) landed.insert(library.folder);
+    // The desktop's libraries and its windows on Qt register after the handheld.
+    std::set<std::string> desktop = {"host/qt"};
+    for (const DesktopLibrary& library : DesktopLibraries()) desktop.insert(library.folder);
     HandheldRegisterAll();
     int checked = 0;
     for (const test::HookTable& table : test::HookTables())
@@ -61,6 +65,11 @@ TEST_F(HandheldTest, StartUpRegistersTheLibrariesServices) {
             if (field.library.empty()) {
                 EXPECT_TRUE(field.atDefault())
                     << field.name << " is filled at start-up, but listed as filled by no library";
+                continue;
+            }
+            if (desktop.count(field.library)) {
+                EXPECT_TRUE(field.atDefault())
+                    << field.name << " is filled by the handheld, but listed as the desktop's";
                 continue;
             }
             // A library that fills hooks must be on the handheld's list.

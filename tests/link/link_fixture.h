@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "desktop/desktop.h"
 #include "link/link_state.h"
 #include "platform/link_transport_script.h"
 #include "support/link_test_clock.h"
@@ -19,7 +20,7 @@ namespace tl::test {
 class LinkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        LnkResetAll();
+        DesktopResetAll();
         LnkState& g = LnkGlobals();
         g.clock = &clock;
         g.host = &host;
@@ -28,7 +29,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_FALSE(clock.Stalled()) << "a wait was neither answered nor expired";
-        LnkResetAll();
+        DesktopResetAll();
     }
 
     // Real time for the port's threads to get somewhere.

@@ -23,8 +23,7 @@ using test::ListedItem;
 class LinkOperationsTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        SessionFixture::SetUp();
-        XchResetState();
+        SessionFixture::SetUp();  // the desktop's state reset, the clock and transport put in
         ui = std::make_unique<test::FakeXchUi>();
         handheld = std::make_unique<test::SimHandheld>(*peer);
         device = Item(CExchangeItemRef(), "TLQ12", kXchKindRealHandheld, "");
@@ -35,7 +34,6 @@ protected:
         while (!kept.empty()) kept.pop_back();
         device = {};
         ui.reset();
-        XchResetState();
         SessionFixture::TearDown();
     }
     void Connect() {

@@ -6,6 +6,7 @@
 
 #include "backend_test_items.h"
 #include "base/mcs_vars.h"
+#include "desktop/desktop.h"
 #include "exchange/xch_state.h"
 #include "host/flash_store.h"
 #include "host/host_state.h"
@@ -29,7 +30,7 @@ class VirtualHandheldTest : public test::HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        XchResetState();
+        DesktopResetAll();
         ui = std::make_unique<test::FakeXchUi>();
         vtl = Path("copy.vtl");
         CFlashStore store;
@@ -50,7 +51,7 @@ protected:
         while (!kept.empty()) kept.pop_back();
         device = {};
         ui.reset();
-        XchResetState();
+        DesktopResetAll();
         HostFixture::TearDown();
     }
     CExchangeItemRef Item(CExchangeItemRef parent, const std::string& name, int kind, const std::string& path) {

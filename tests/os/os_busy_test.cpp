@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "base/headless_host.h"
+#include "base/host_services.h"
 #include "base/os_busy_guard.h"
 #include "base/setup_state.h"
 #include "gui/gui_message.h"
@@ -61,6 +63,20 @@ TEST_F(OsBusyTest, ASecondBeginChangesNothing) {
     EXPECT_EQ(OsGetBusyCount(), 1);
     EXPECT_EQ(OsGlobals().status.stampedSecond, 10);
     EXPECT_EQ(Blits(), 1u);
+}
+
+// Without an injected clock the busy state stamps the installed host's wall
+// clock.
+TEST_F(OsBusyTest, WithoutAnInjectedClockTheHostsClockIsStamped) {
+    OsGlobals().clock = nullptr;
+    HeadlessHost host;
+    host.SetClock((3 * 3600 + 10 * 60 + 5) * 1000);  // 03:10:05
+    HostSetCurrent(&host);
+    OsBusyBegin();
+    EXPECT_EQ(OsGlobals().status.stampedSecond, 5);
+    EXPECT_EQ(OsGlobals().status.stampedMinute, 10);
+    OsBusyEnd();
+    HostResetCurrent();
 }
 
 TEST_F(OsBusyTest, EndingWhenIdleAnswersZeroAndRedrawsOnlyAChangedPhase) {

@@ -15,6 +15,7 @@
 #include "algebra/matrix/cas_fft.h"
 #include "algebra/matrix/cas_list_build.h"
 #include "algebra/matrix/cas_list_stats.h"
+#include "algebra/matrix/cas_matrix_state.h"
 #include "algebra/matrix/cas_max_pair.h"
 #include "algebra/matrix/cas_range_appoint.h"
 #include "algebra/matrix/cas_sort.h"
@@ -28,13 +29,18 @@
 #include "apps/graph/controller/grf_view.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_state.h"
+#include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_wizard_window.h"
+#include "apps/system/bitmap/bmp_state.h"
 #include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/os_clip_data.h"
 #include "base/setup_state.h"
 #include "base/stream_storage_state.h"
+#include "exchange/xch_state.h"
 #include "gui/gui_state.h"
+#include "host/host_state.h"
+#include "link/link_state.h"
 #include "mathdisplay/mth_field_state.h"
 #include "numbers/bcd_backend.h"
 #include "os/dialogs/kit/gui_kit_state.h"
@@ -68,6 +74,11 @@ constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
 constexpr const char* kSystem = "apps/system";
 constexpr const char* kBitmapApp = "apps/system/bitmap";
+// The desktop's libraries: those of src/desktop's list, and the windows on Qt
+// that register after them.
+constexpr const char* kExchange = "exchange";
+constexpr const char* kLink = "link";
+constexpr const char* kQt = "host/qt";
 
 // Equal values; functions by what they hold, maps entry by entry.
 template <typename T>
@@ -708,7 +719,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(defaultKeyboardFactory, kDialogs)
                              .TL_FIELD(keyboardWindowMaker, kDialogs)
                              .TL_FIELD(windowCommand, kOs)
-                             .TL_FIELD(writeBackOpenedFile, kNone)
+                             .TL_FIELD(writeBackOpenedFile, kExchange)
                              .Done());
     }
     {
@@ -889,6 +900,52 @@ std::vector<HookTable> ListTables() {
                              .Done());
     }
     {
+        using T = StatRandomState;
+        tables.push_back(Table<T>(
+                             "StatRandomState", []() -> const T& { return CasMatrixGlobals().random; },
+                             false)
+                             .TL_FIELD(clock, kNone)
+                             .Done());
+    }
+    {
+        using T = BmpState;
+        tables.push_back(Table<T>("BmpState", BmpGlobals, false)
+                             .TL_FIELD(askText, kNone)
+                             .TL_FIELD(askSize, kNone)
+                             .TL_FIELD(fileDialog, kNone)
+                             .Done());
+    }
+    {
+        using T = StatCellEntryHooks;
+        tables.push_back(Table<T>("StatCellEntryHooks", StatCellEntryGlobals, true)
+                             .TL_FIELD(askRedefine, kStatisticsApp)
+                             .TL_FIELD(runHexDec, kStatisticsApp)
+                             .Done());
+    }
+    {
+        // The graph window's own services are the defaults; tests put others.
+        using T = StatDistGraphServices;
+        tables.push_back(Table<T>("StatDistGraphServices", StatDistGraphGlobals, true)
+                             .TL_FIELD(plot, kNone)
+                             .TL_FIELD(shade, kNone)
+                             .TL_FIELD(segment, kNone)
+                             .TL_FIELD(readouts, kNone)
+                             .TL_FIELD(readouts2, kNone)
+                             .TL_FIELD(showDistLists, kNone)
+                             .TL_FIELD(showRecords, kNone)
+                             .TL_FIELD(readView, kNone)
+                             .TL_FIELD(writeView, kNone)
+                             .TL_FIELD(signalGraphWindow, kNone)
+                             .TL_FIELD(prepareGraphs, kNone)
+                             .Done());
+    }
+    {
+        using T = StatAppState;
+        tables.push_back(Table<T>("StatAppState", StatAppGlobals, false)
+                             .TL_FIELD(sheetLink, kNone)  // the spreadsheet's, once it lands
+                             .Done());
+    }
+    {
         using T = FinAppHooks;
         tables.push_back(Table<T>("FinAppHooks", FinAppGlobals, true)
                              .TL_FIELD(chooseList, kFinancialApp)
@@ -901,6 +958,81 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(confirm, kNone)
                              .TL_FIELD(message, kNone)
                              .TL_FIELD(folderNameParses, kNotefolio)
+                             .Done());
+    }
+    {
+        using T = XchState;
+        tables.push_back(Table<T>("XchState", XchGlobals, true)
+                             .TL_FIELD(defaultGlyphs, kNone)
+                             .TL_FIELD(ui, kQt)
+                             .TL_FIELD(mainWindow, kNone)
+                             .TL_FIELD(job, kNone)
+                             .TL_FIELD(answers, kNone)
+                             .Nested(&T::backends)
+                             .TL_FIELD(writeBack, kNone)
+                             .TL_FIELD(fileHiding, kNone)
+                             .Nested(&T::host)
+                             .Nested(&T::services)
+                             .TL_FIELD(localClock, kNone)
+                             .TL_FIELD(shellNew, kQt)
+                             .TL_FIELD(assistantWelcome, kNone)
+                             .TL_FIELD(deviceWatchMaker, kQt)
+                             .TL_FIELD(deviceChangeHolds, kNone)
+                             .Done());
+    }
+    {
+        using T = XchBackendMakers;
+        tables.push_back(Table<T>(
+                             "XchBackendMakers", []() -> const T& { return XchGlobals().backends; },
+                             true)
+                             .TL_FIELD(pcFolder, kLink)
+                             .TL_FIELD(xtlFile, kLink)
+                             .TL_FIELD(addinAppFile, kLink)
+                             .TL_FIELD(addinLanguageFile, kLink)
+                             .TL_FIELD(virtualHandheldFile, kLink)
+                             .TL_FIELD(openDocument, kLink)
+                             .TL_FIELD(device, kLink)
+                             .Done());
+    }
+    {
+        using T = XchHostHooks;
+        tables.push_back(
+            Table<T>(
+                "XchHostHooks", []() -> const T& { return XchGlobals().host; }, true)
+                .TL_FIELD(textToUnicode, kExchange)
+                .TL_FIELD(messageBox, kQt)
+                .TL_FIELD(activateDocument, kQt)
+                .Done());
+    }
+    {
+        using T = XchUserServices;
+        tables.push_back(Table<T>(
+                             "XchUserServices", []() -> const T& { return XchGlobals().services; },
+                             true)
+                             .TL_FIELD(prompter, kQt)
+                             .TL_FIELD(chooser, kQt)
+                             .TL_FIELD(shell, kQt)
+                             .TL_FIELD(makeFolderWatch, kQt)
+                             .Done());
+    }
+    {
+        using T = HostExportedDataServices;
+        tables.push_back(Table<T>(
+                             "HostExportedDataServices",
+                             []() -> const T& { return HostGlobals().exportedData; }, true)
+                             .TL_FIELD(read, kExchange)
+                             .TL_FIELD(setWriteBackTarget, kExchange)
+                             .TL_FIELD(clearWriteBackTarget, kExchange)
+                             .Done());
+    }
+    {
+        using T = LnkState;
+        tables.push_back(Table<T>("LnkState", LnkGlobals, true)
+                             .TL_FIELD(timing, kNone)
+                             .TL_FIELD(clock, kNone)
+                             .TL_FIELD(waiter, kQt)
+                             .TL_FIELD(host, kQt)
+                             .TL_FIELD(transport, kNone)  // made on first use
                              .Done());
     }
     return tables;

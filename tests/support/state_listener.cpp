@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_state.h"
 #include "base/host_services.h"
+#include "desktop/desktop.h"
 #include "handheld/handheld.h"
 #include "support/hook_tables.h"
 
@@ -21,6 +22,7 @@ class StateListener : public ::testing::EmptyTestEventListener {
         std::string list;
         for (const std::string& item : left) list += "\n  " + item;
         ADD_FAILURE() << "the test left process-wide state behind:" << list;
+        DesktopResetAll();
         HandheldResetAll();
     }
 };

@@ -81,8 +81,4 @@ void CasCalculusRegister() {
                          .expandConstnInRange = CasConstnValuesInRange});
 }
 
-void CasCalculusResetState() {
-    CasSetIntegrationStages({});
-}
-
 }  // namespace tl

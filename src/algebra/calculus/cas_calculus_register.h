@@ -7,7 +7,8 @@ namespace tl {
 // Registers the handlers and services this library provides; after
 // CasSolveRegister.
 void CasCalculusRegister();
-// Empties the integration stage table this library filled.
+// Empties the integration stage table this library filled and the rest of
+// its state.
 void CasCalculusResetState();
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "algebra/calculus/cas_calculus_state.h"
 #include "algebra/calculus/cas_derivative.h"
 #include "algebra/calculus/cas_integral.h"
 #include "base/scope_exit.h"
@@ -61,12 +62,10 @@ ExprNode* CasFnConst(ExprNode* node) {
 
 namespace {
 
-bool gInDSolve = false;
-
 // Call context 0 for one call made by dSolve's own work, as it was after.
 template <typename F>
 ExprNode* AtContextZero(F call) {
-    if (!gInDSolve) return call();
+    if (!CasCalculusGlobals().inDSolve) return call();
     const int saved = CasGetCallContext();
     CasSetCallContext(0);
     const ScopeExit restore([saved] { CasSetCallContext(saved); });
@@ -76,11 +75,11 @@ ExprNode* AtContextZero(F call) {
 }  // namespace
 
 bool CasInDSolve() {
-    return gInDSolve;
+    return CasCalculusGlobals().inDSolve;
 }
 
 void CasSetInDSolve(bool on) {
-    gInDSolve = on;
+    CasCalculusGlobals().inDSolve = on;
 }
 
 ExprNode* CasDSolveIntegrate(ExprNode* expr, const ExprNode* var) {

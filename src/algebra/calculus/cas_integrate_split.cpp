@@ -1,5 +1,6 @@
 #include "algebra/calculus/cas_integrate_split.h"
 
+#include "algebra/calculus/cas_calculus_state.h"
 #include "algebra/calculus/cas_integrate_kind.h"
 #include "algebra/calculus/cas_integrate_parts.h"
 #include "algebra/calculus/cas_integrate_util.h"
@@ -31,8 +32,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint8_t kExprHeaviside = 226;
-
-CasIntegrationStages gStages;
 
 CasComputationModes& State() {
     return CasGlobals().modes;
@@ -251,11 +250,11 @@ ExprNode* CasLnAbsNode(ExprNode* u) {
 }
 
 void CasSetIntegrationStages(const CasIntegrationStages& stages) {
-    gStages = stages;
+    CasCalculusGlobals().stages = stages;
 }
 
 const CasIntegrationStages& CasGetIntegrationStages() {
-    return gStages;
+    return CasCalculusGlobals().stages;
 }
 
 int CasIntegrandReal() {
@@ -469,8 +468,8 @@ namespace {
 // product with a derivative node, or tan or tanh rewritten as a quotient
 // where r holds the matching sin and cos. Adds to *sum; *r keeps the rest.
 void DominantStep(ExprNode** sum, ExprNode** r, const ExprNode* x) {
-    if (!gStages.dominantSubterm || !*r || IsIntegerZero(*r)) return;
-    ExprNode* d = gStages.dominantSubterm(*r, x);
+    if (!CasCalculusGlobals().stages.dominantSubterm || !*r || IsIntegerZero(*r)) return;
+    ExprNode* d = CasCalculusGlobals().stages.dominantSubterm(*r, x);
     if (!d) return;
     const bool oneArg = d->argc == 1 && CasHasArgs(d);
     if ((d->kind == kExprLn || d->kind == kExprLog) && oneArg) {
@@ -478,15 +477,15 @@ void DominantStep(ExprNode** sum, ExprNode** r, const ExprNode* x) {
             CasLogToLnQuotient(r, d);
             d->kind = kExprLn;
         }
-        if (gStages.polyInDominant && CasIsPolyInVar(*r, d)) {
+        if (CasCalculusGlobals().stages.polyInDominant && CasIsPolyInVar(*r, d)) {
             ExprNode* left = nullptr;
-            Accumulate(sum, gStages.polyInDominant(*r, d, x, &left));
+            Accumulate(sum, CasCalculusGlobals().stages.polyInDominant(*r, d, x, &left));
             *r = left;
         }
     } else if (d->kind == kExprDiff && d->argc > 1) {
-        if (gStages.timesDiff) {
+        if (CasCalculusGlobals().stages.timesDiff) {
             ExprNode* left = nullptr;
-            Accumulate(sum, gStages.timesDiff(*r, d, x, &left));
+            Accumulate(sum, CasCalculusGlobals().stages.timesDiff(*r, d, x, &left));
             *r = left;
         }
     } else if ((d->kind == kExprTan || d->kind == kExprTanh) && oneArg) {
@@ -539,9 +538,9 @@ ExprNode* CasIntegrateSplit(ExprNode* f, const ExprNode* x, ExprNode** rest) {
         return sum;
     }
     ExprNode* r = others;
-    if (gStages.rational) {
+    if (CasCalculusGlobals().stages.rational) {
         ExprNode* left = nullptr;
-        Accumulate(&sum, gStages.rational(r, x, &left));
+        Accumulate(&sum, CasCalculusGlobals().stages.rational(r, x, &left));
         r = left;
         if (CasContainsKind(r, kExprComplex)) r = CasExpandForTerms(r);
     }
@@ -551,15 +550,15 @@ ExprNode* CasIntegrateSplit(ExprNode* f, const ExprNode* x, ExprNode** rest) {
         CasFreeTree(r);
         r = CasZero();
     }
-    if (gStages.transcendental && !IsIntegerZero(r)) {
+    if (CasCalculusGlobals().stages.transcendental && !IsIntegerZero(r)) {
         ExprNode* left = nullptr;
-        Accumulate(&sum, gStages.transcendental(CasExpandForTerms(r), x, &left));
+        Accumulate(&sum, CasCalculusGlobals().stages.transcendental(CasExpandForTerms(r), x, &left));
         r = left;
     }
     if (CasTreeSize(r) <= kLateStageMaxNodes) {
-        if (gStages.roots && !IsIntegerZero(r)) {
+        if (CasCalculusGlobals().stages.roots && !IsIntegerZero(r)) {
             ExprNode* left = nullptr;
-            Accumulate(&sum, gStages.roots(r, x, &left));
+            Accumulate(&sum, CasCalculusGlobals().stages.roots(r, x, &left));
             r = left;
         }
         if (r->kind == kExprTimes && State().integrateSplitDepth == 1) {

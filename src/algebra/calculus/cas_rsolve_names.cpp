@@ -3,7 +3,9 @@
 #include <initializer_list>
 
 #include <cstring>
+#include <utility>
 
+#include "algebra/calculus/cas_calculus_state.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_replace.h"
@@ -42,10 +44,8 @@ bool InitialOf(int c, int* seq, int* index) {
     return true;
 }
 
-int g_class = 0;
-
 int InClass(const ExprNode* n) {
-    return CasRsNameInClass(n, g_class) ? 1 : 0;
+    return CasRsNameInClass(n, CasCalculusGlobals().rsolveClass) ? 1 : 0;
 }
 
 int Swapped(int seq, int mode) {
@@ -125,10 +125,10 @@ bool CasRsNameInClass(const ExprNode* name, int cls) {
 }
 
 bool CasRsContainsClass(const ExprNode* tree, int cls) {
-    const int saved = g_class;
-    g_class = cls;
+    int& current = CasCalculusGlobals().rsolveClass;
+    const int saved = std::exchange(current, cls);
     const bool r = CasTreeAny(tree, InClass) != 0;
-    g_class = saved;
+    current = saved;
     return r;
 }
 

@@ -143,8 +143,4 @@ void CasMatrixRegister() {
     });
 }
 
-void CasMatrixResetState() {
-    StatResetRandomState();
-}
-
 }  // namespace tl

@@ -1,11 +1,11 @@
 #include "algebra/matrix/stat_random.h"
 
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
+#include "algebra/matrix/cas_matrix_state.h"
 #include "base/busy_hooks.h"
+#include "base/host_services.h"
 #include "base/mcs_store.h"
 #include "base/os_var_services.h"
 #include "numbers/bcd_real.h"
@@ -23,25 +23,15 @@ constexpr std::int32_t kMultiplier = 16807;
 constexpr std::int32_t kQuotient = 127773;
 constexpr std::int32_t kRemainder = 2836;
 constexpr std::int32_t kMask = 123459876;
-constexpr std::uint16_t kNameStart = 0x1234;
 constexpr std::uint16_t kNameMultiplier = 15987;
 
-struct RandomState {
-    std::uint16_t nameWord = kNameStart;
-    StatClock clock;
-};
-
-RandomState& State() {
-    static RandomState state;
-    return state;
+StatRandomState& State() {
+    return CasMatrixGlobals().random;
 }
 
-StatClockTime SystemUtcTime() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return {static_cast<std::uint8_t>(utc.tm_sec), static_cast<std::uint8_t>(utc.tm_min),
-            static_cast<std::uint8_t>(utc.tm_hour), static_cast<std::uint8_t>(utc.tm_mday)};
+StatClockTime HostUtcTimeNow() {
+    const HostUtcTime now = HostUtcNow();
+    return {now.second, now.minute, now.hour, now.day};
 }
 
 BcdReal Int(std::int32_t n) {
@@ -225,7 +215,7 @@ int StatReadRandomSeed(BcdReal& out) {
         if (Equal(state, -1))
             if (int code = StatRandomStep(seed, state, out)) return code;
     } else {
-        const StatClockTime now = State().clock ? State().clock() : SystemUtcTime();
+        const StatClockTime now = State().clock ? State().clock() : HostUtcTimeNow();
         seed = Int(now.second | now.minute);
         const BcdReal time = TimeValue(now);
         // A zero or unusable state starts afresh from the time, as -1 does.
@@ -272,7 +262,7 @@ void StatReadRandomSeedService(BcdReal* out) {
 }
 
 void StatResetRandomState() {
-    State() = RandomState{};
+    State() = StatRandomState{};
 }
 
 }  // namespace tl

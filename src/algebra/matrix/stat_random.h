@@ -30,7 +30,15 @@ struct StatClockTime {
 };
 using StatClock = std::function<StatClockTime()>;
 
-// Replaces the clock of seed 0 (null: the system's UTC clock).
+// The generator's process-wide state.
+struct StatRandomState {
+    // The last word of the name sequence of generated variables.
+    std::uint16_t nameWord = 0x1234;
+    // The clock of seed 0; null: the host's.
+    StatClock clock;
+};
+
+// Replaces the clock of seed 0 (null: the host's UTC clock).
 void StatSetRandomClock(StatClock clock);
 
 // One step: out and state become the next fraction in (0, 1). 0, or 8 when

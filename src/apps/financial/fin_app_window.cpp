@@ -1,5 +1,7 @@
 #include "apps/financial/fin_app_window.h"
 
+#include <array>
+
 #include "apps/financial/fin_format_window.h"
 #include "apps/financial/fin_page.h"
 #include "apps/financial/fin_tab_panel.h"
@@ -61,9 +63,7 @@ private:
     FinAppWindow* window_;
 };
 
-// The topics in the menu, listed bottom first.
-GuiMenuEntry kTopicMenu[kFinTopicListPage + 1];
-GuiMenuEntry kEditMenu[] = {
+const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, FinCommand::kClearAll, GuiMenuFlag::kEnabled, nullptr},
     {"Clear Page", -1, FinCommand::kClearPage, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
@@ -74,19 +74,28 @@ GuiMenuEntry kEditMenu[] = {
     {"Cut", 44, FinCommand::kCut, GuiMenuFlag::kEnabled, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
-const GuiMenuEntry kMenus[] = {
-    {"Calculations", -1, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kTopicMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
-
-const GuiMenuEntry* Menus() {
-    if (kTopicMenu[0].text == nullptr)
+// The topics in the menu, listed bottom first, from the page table; the
+// terminator stays zero. Built on first use.
+const GuiMenuEntry* TopicMenu() {
+    using Entries = std::array<GuiMenuEntry, kFinTopicListPage + 1>;
+    static const Entries menu = [] {
+        Entries entries{};
         for (std::int32_t page = 0; page < kFinTopicListPage; ++page)
-            kTopicMenu[kFinTopicListPage - 1 - page] = {
+            entries[std::size_t(kFinTopicListPage - 1 - page)] = {
                 FinPageTitle(page), -1, std::uint16_t(FinCommand::kTopicBase + page),
                 GuiMenuFlag::kEnabled, nullptr};
-    return kMenus;
+        return entries;
+    }();
+    return menu.data();
+}
+
+const GuiMenuEntry* Menus() {
+    static const GuiMenuEntry menus[] = {
+        {"Calculations", -1, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, TopicMenu()},
+        {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
+        {nullptr, 0, 0, 0, nullptr},
+    };
+    return menus;
 }
 
 const GuiIconChoice kWindowChoices[] = {

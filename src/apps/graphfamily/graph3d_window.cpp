@@ -21,6 +21,7 @@
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
+#include "apps/graphfamily/grf_family_state.h"
 #include "base/gui_rect_of.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -223,8 +224,7 @@ private:
 };
 
 Graph3DShared& Graph3DSharedAngles() {
-    static Graph3DShared shared;
-    return shared;
+    return GrfFamilyGlobals().angles;
 }
 
 void Graph3DDefaultView(BcdReal out[14], int angleUnit) {

@@ -56,8 +56,4 @@ void GrfFamilyRegisterServices() {
     OsRegisterWindowMaker(ConicsGraphWindow::kVariant, [](const GuiRect& r, OsApplication* a, const OsWindowArgs&) -> OsAppView* { return new ConicsGraphWindow(r, a); });
 }
 
-void GrfFamilyResetState() {
-    Graph3DSharedAngles() = Graph3DShared{};
-}
-
 }  // namespace tl

@@ -12,6 +12,7 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
+#include "apps/graphfamily/grf_family_state.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_menus.h"
 #include "base/gui_point.h"
@@ -136,8 +137,6 @@ public:
 private:
     GuiProgressBox* box_ = nullptr;
 };
-
-int lastStoreMeter = -1;
 
 }  // namespace
 
@@ -404,12 +403,12 @@ bool SequenceTabPanel::StoreAllRows(bool report) {
         }
         meter.Set(step * int(i + 1));
     }
-    lastStoreMeter = meter.Value();
+    GrfFamilyGlobals().lastStoreMeter = meter.Value();
     return failed;
 }
 
 int SeqEditorLastStoreMeter() {
-    return lastStoreMeter;
+    return GrfFamilyGlobals().lastStoreMeter;
 }
 
 void SequenceTabPanel::MoveFrom(SequenceRow* row, bool down) {

@@ -48,11 +48,4 @@ void StatRegisterAppServices() {
     };
 }
 
-void StatResetAppState() {
-    StatResetCellEntry();
-    StatResetLinearPage();
-    StatResetWizardHooks();
-    StatResetDistGraphServices();
-}
-
 }  // namespace tl

@@ -10,6 +10,7 @@
 #include "algebra/text/txt_token_table.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_hex_dec_dialog.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
@@ -169,12 +170,7 @@ StatCellEntryResult EnterFormula(int c, const char* text) {
 }  // namespace
 
 StatCellEntryHooks& StatCellEntryGlobals() {
-    static StatCellEntryHooks hooks;
-    return hooks;
-}
-
-void StatResetCellEntry() {
-    StatCellEntryGlobals() = StatCellEntryHooks{};
+    return StatAppGlobals().cellEntry;
 }
 
 StatCellEntryResult StatEnterCell(int c, int r, const char* text) {

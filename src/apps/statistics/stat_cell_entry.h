@@ -20,7 +20,6 @@ struct StatCellEntryHooks {
     void (*runHexDec)() = nullptr;
 };
 StatCellEntryHooks& StatCellEntryGlobals();
-void StatResetCellEntry();
 
 struct StatCellEntryResult {
     int code = 0;         // 0, or the code for the error box

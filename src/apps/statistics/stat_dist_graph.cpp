@@ -7,6 +7,7 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_variants.h"
 #include "apps/graph/window/grf_program_entry.h"
+#include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_dist_graph_continuous.h"
 #include "apps/statistics/stat_dist_graph_discrete.h"
@@ -103,13 +104,16 @@ StatDistGraphServices GraphWindowServices() {
 
 }  // namespace
 
+StatDistGraphServices StatDistGraphDefaults() {
+    return GraphWindowServices();
+}
+
 StatDistGraphServices& StatDistGraphGlobals() {
-    static StatDistGraphServices services = GraphWindowServices();
-    return services;
+    return StatAppGlobals().distGraph;
 }
 
 void StatResetDistGraphServices() {
-    StatDistGraphGlobals() = GraphWindowServices();
+    StatAppGlobals().distGraph = StatDistGraphDefaults();
 }
 
 // ---- shared operations ----

@@ -56,6 +56,8 @@ struct StatDistGraphServices {
         prepareGraphs;
 };
 StatDistGraphServices& StatDistGraphGlobals();
+// The services at program start: the graph window's own.
+StatDistGraphServices StatDistGraphDefaults();
 void StatResetDistGraphServices();
 
 // The families of the factory.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_wizard_fields.h"
@@ -27,8 +28,6 @@ constexpr int kCodeBadNumber = 16;
 constexpr int kLastColumn = 63;
 constexpr int kResultDigits = 9;
 
-StatSheetLink* gSheetLink = nullptr;
-
 std::int32_t ReadWord(const std::uint8_t* p) {
     return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                         std::uint32_t(p[3]) << 24);
@@ -47,23 +46,23 @@ bool IsDigit(char c) {
 }  // namespace
 
 StatSheetLink* StatGetSheetLink() {
-    return gSheetLink;
+    return StatAppGlobals().sheetLink;
 }
 
 void StatSetSheetLink(StatSheetLink* link) {
-    gSheetLink = link;
+    StatAppGlobals().sheetLink = link;
 }
 
 bool StatSheetShown() {
-    return gSheetLink && gSheetLink->Shown();
+    return StatAppGlobals().sheetLink && StatAppGlobals().sheetLink->Shown();
 }
 
 void StatSetSheetOutputMode(std::int32_t mode) {
-    if (StatSheetShown()) gSheetLink->SetOutputMode(mode);
+    if (StatSheetShown()) StatAppGlobals().sheetLink->SetOutputMode(mode);
 }
 
 std::int32_t StatGetSheetOutputMode() {
-    return StatSheetShown() ? gSheetLink->OutputMode() : 2;
+    return StatSheetShown() ? StatAppGlobals().sheetLink->OutputMode() : 2;
 }
 
 std::string StatColumnName(int column) {
@@ -215,17 +214,17 @@ int StatPasteIntoSheet(const std::string& text, const std::string& cellText) {
     if (OsApplication* app = OsCurrentApplication())
         app->SetClipboard(std::make_unique<OsClipText>(text.c_str()));
     StatCellRange at;
-    if (!gSheetLink || !gSheetLink->ParseRange(cellText, at)) {
+    if (!StatAppGlobals().sheetLink || !StatAppGlobals().sheetLink->ParseRange(cellText, at)) {
         OsErrorBox(kCodeSyntax, false);
         return 1;
     }
-    if (!gSheetLink->Shown()) return 1;
-    return gSheetLink->PasteText(at, text) ? 0 : 1;
+    if (!StatAppGlobals().sheetLink->Shown()) return 1;
+    return StatAppGlobals().sheetLink->PasteText(at, text) ? 0 : 1;
 }
 
 std::string StatNextDataColumn(int& startColumn) {
-    for (int c = startColumn < 0 ? 0 : startColumn; gSheetLink && c <= kLastColumn; ++c)
-        if (gSheetLink->ColumnHasData(c)) {
+    for (int c = startColumn < 0 ? 0 : startColumn; StatAppGlobals().sheetLink && c <= kLastColumn; ++c)
+        if (StatAppGlobals().sheetLink->ColumnHasData(c)) {
             startColumn = c + 1;
             return StatColumnName(c) + "1";
         }
@@ -233,7 +232,7 @@ std::string StatNextDataColumn(int& startColumn) {
 }
 
 int StatNextFreeRow(int column) {
-    return (gSheetLink ? gSheetLink->LastDataRow(column) : 0) + 1;
+    return (StatAppGlobals().sheetLink ? StatAppGlobals().sheetLink->LastDataRow(column) : 0) + 1;
 }
 
 void StatAppendItem(std::string& list, const std::string& item, bool quoted) {
@@ -244,7 +243,7 @@ void StatAppendItem(std::string& list, const std::string& item, bool quoted) {
 StatSheetColumnWriter::StatSheetColumnWriter(const std::string& cellText, bool singleValue)
     : text_(singleValue ? "" : "{"), single_(singleValue) {
     StatCellRange at;
-    if (!gSheetLink || !gSheetLink->ParseRange(cellText, at)) {
+    if (!StatAppGlobals().sheetLink || !StatAppGlobals().sheetLink->ParseRange(cellText, at)) {
         failed_ = true;
         OsErrorBox(kCodeSyntax, false);
         return;
@@ -285,7 +284,7 @@ int StatSheetColumnWriter::Flush() {
     if (failed_) return -1;
     if (count_ == 0) return 0;
     if (!single_) text_ += '}';
-    if (!gSheetLink || !gSheetLink->PasteText({column_, row_, column_, row_}, text_)) {
+    if (!StatAppGlobals().sheetLink || !StatAppGlobals().sheetLink->PasteText({column_, row_, column_, row_}, text_)) {
         failed_ = true;
         return -1;
     }

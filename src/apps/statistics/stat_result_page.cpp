@@ -1,5 +1,6 @@
 #include "apps/statistics/stat_result_page.h"
 
+#include "apps/statistics/stat_app_state.h"
 #include "base/gui_rect_of.h"
 #include "base/host_services.h"
 #include "base/setup_flags.h"
@@ -75,8 +76,7 @@ const char* StatRelationSign(int relation) {
 }
 
 StatLinearPageState& StatLinearPage() {
-    static StatLinearPageState state;
-    return state;
+    return StatAppGlobals().linearPage;
 }
 
 void StatResetLinearPage() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apps/statistics/stat_app_entries.h"
+#include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_result_lines.h"
 #include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
@@ -99,13 +100,11 @@ const GuiBitmap* SheetPicture() {
 }
 
 std::string& RememberedSheetFolder() {
-    static std::string text;
-    return text;
+    return StatAppGlobals().sheetFolder;
 }
 
 std::string& RememberedSheetName() {
-    static std::string text;
-    return text;
+    return StatAppGlobals().sheetName;
 }
 
 }  // namespace

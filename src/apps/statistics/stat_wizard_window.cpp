@@ -1,5 +1,6 @@
 #include "apps/statistics/stat_wizard_window.h"
 
+#include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_result_lines.h"
 #include "apps/statistics/stat_sheet_entry_bar.h"
@@ -42,19 +43,14 @@ constexpr int kPlaceBottomLeft = 1 | (3 << 2);
 constexpr int kPlaceBottomRight = 3 | (3 << 2);
 constexpr int kPlaceBottomCentre = 3 << 2;
 
-StatWizardHooks& Hooks() {
-    static StatWizardHooks hooks;
-    return hooks;
-}
-
 }  // namespace
 
 StatWizardHooks& StatWizardGlobals() {
-    return Hooks();
+    return StatAppGlobals().wizard;
 }
 
 void StatResetWizardHooks() {
-    Hooks() = StatWizardHooks{};
+    StatAppGlobals().wizard = StatWizardHooks{};
 }
 
 // ---- the command page ----

@@ -1,39 +1,28 @@
 #include "exchange/views/xch_device_watch.h"
 
+#include "exchange/xch_state.h"
+
 namespace tl {
 
-namespace {
-
-DeviceWatchMaker& Maker() {
-    static DeviceWatchMaker maker;
-    return maker;
-}
-
-int& Holds() {
-    static int holds = 0;
-    return holds;
-}
-
-}  // namespace
-
 XchDeviceChangeHold::XchDeviceChangeHold() {
-    ++Holds();
+    ++XchGlobals().deviceChangeHolds;
 }
 
 XchDeviceChangeHold::~XchDeviceChangeHold() {
-    --Holds();
+    --XchGlobals().deviceChangeHolds;
 }
 
 bool XchDeviceChangesHeld() {
-    return Holds() > 0;
+    return XchGlobals().deviceChangeHolds > 0;
 }
 
 void XchSetDeviceWatchMaker(DeviceWatchMaker maker) {
-    Maker() = std::move(maker);
+    XchGlobals().deviceWatchMaker = std::move(maker);
 }
 
 std::unique_ptr<DeviceWatch> XchMakeDeviceWatch() {
-    return Maker() ? Maker()() : nullptr;
+    const DeviceWatchMaker& maker = XchGlobals().deviceWatchMaker;
+    return maker ? maker() : nullptr;
 }
 
 }  // namespace tl

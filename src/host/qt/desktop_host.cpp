@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWidget>
 #include <csignal>
+#include <ctime>
 
 #include "base/host_bridge.h"
 #include "gui/gui_message.h"
@@ -220,6 +221,14 @@ int DesktopHost::IsResizableMode() const {
 
 uint32_t DesktopHost::TickCount() const {
     return uint32_t(clock_.elapsed());
+}
+
+HostUtcTime DesktopHost::UtcTime() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return {std::uint8_t(utc.tm_sec), std::uint8_t(utc.tm_min), std::uint8_t(utc.tm_hour),
+            std::uint8_t(utc.tm_mday)};
 }
 
 void DesktopHost::Sleep(uint32_t ms) {

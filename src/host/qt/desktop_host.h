@@ -41,6 +41,7 @@ public:
     int IsResizableMode() const override;
     uint8_t PauseByte() const override { return paused_; }
     uint32_t TickCount() const override;
+    HostUtcTime UtcTime() const override;
     bool WaitMessage(uint32_t timeoutMs) override;
     void Sleep(uint32_t ms) override;
     int PcKeyState(HostPcKeyKind kind, uint16_t code) override;

@@ -118,20 +118,16 @@ const std::vector<HostBootStep>& HostBootSteps() {
     return steps;
 }
 
-namespace {
-HostBootContext* currentBoot = nullptr;
-}  // namespace
-
 void HostBootHandheld(CHostFrame* frame) {
     HostBootContext context;
     context.frame = frame;
-    HostBootContext* const outer = std::exchange(currentBoot, &context);
+    HostBootContext* const outer = std::exchange(HostGlobals().boot, &context);
     for (const HostBootStep& step : HostBootSteps()) step.run(context);
-    currentBoot = outer;
+    HostGlobals().boot = outer;
 }
 
 HostBootContext* HostCurrentBootContext() {
-    return currentBoot;
+    return HostGlobals().boot;
 }
 
 void HostTeardownHandheld(HostBootContext& c) {

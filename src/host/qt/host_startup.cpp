@@ -2,6 +2,7 @@
 
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/mathml/reader/mml_wide_to_calc_text.h"
+#include "desktop/desktop.h"
 #include "exchange/views/xch_desktop_shell_new.h"
 #include "exchange/views/xch_frame.h"
 #include "exchange/views/xch_qt_services.h"
@@ -10,8 +11,6 @@
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
-#include "exchange/xtl_file.h"
-#include "exchange/xtl_write_back.h"
 #include "host/qt/host_activate_document.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_exchange_hooks.h"
@@ -20,10 +19,8 @@
 #include "host/qt/host_run_mode.h"
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/host_ui.h"
-#include "link/backends/lnk_register.h"
 #include "link/link_state.h"
 #include "link/usb_hotplug.h"
-#include "os/os_write_back.h"
 
 namespace tl {
 
@@ -42,11 +39,6 @@ void ShowExchangeMessage(const std::string& text, XchMessageIcon icon) {
 const CalcCharTextTable& TextTable() {
     static const CalcCharTextTable table;
     return table;
-}
-
-// Handheld characters in file names become Unicode through the table.
-std::u16string HandheldCharToUnicode(const std::string& character) {
-    return CalcTextToUnicode(TextTable(), character.data(), static_cast<int>(character.size()));
 }
 
 // Dropped and dragged text; a text past a handheld string comes back cut by
@@ -75,12 +67,9 @@ private:
 }  // namespace
 
 void HostRegisterDesktop() {
-    XchRegisterServices();
-    OsSetWriteBackOpenedFile(XchWriteBackOpenedFile);
+    DesktopRegisterAll();
     XchSetHostMessageBox(ShowExchangeMessage);
-    XchSetTextToUnicode(HandheldCharToUnicode);
     XchSetActivateDocument(HostActivateDocument);
-    LnkRegisterBackends();
     XchRegisterViews();
     XchRegisterQtServices();
     HostRegisterLinkHost();
@@ -104,6 +93,14 @@ void HostRegisterDesktop() {
                             return state;
                         }});
     HostRegisterTextConverters();
+}
+
+void HostResetDesktop() {
+    HostResetExchangeHooks();
+    HostSetExchangeModeMaker(nullptr);
+    XchSetHostCommands({});
+    XchResetQtUi();
+    DesktopResetAll();
 }
 
 void HostRegisterTextConverters() {

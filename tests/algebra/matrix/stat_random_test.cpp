@@ -10,6 +10,8 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/matrix/stat_random.h"
+#include "base/headless_host.h"
+#include "base/host_services.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "matrix_fixture.h"
@@ -159,6 +161,24 @@ TEST_F(RandomTest, TimeBasedDrawsFollowTheInjectedClock) {
     McsDeleteVar("system", seed);
     McsDeleteVar("system", state);
     EXPECT_NE(Draw().rfind("code", 0), 0u);
+}
+
+// Without an injected clock a time-based draw reads the installed host's wall
+// clock, not the system's: the same fields injected give the same draw.
+TEST_F(RandomTest, TimeBasedDrawsReadTheHostsClockWhenNoneIsInjected) {
+    ASSERT_EQ(StatRandomSeedSet(Int(0)), 0);
+    HeadlessHost host;
+    host.SetClock((9 * 3600 + 42 * 60 + 17) * 1000);  // 09:42:17 on day 1
+    HostSetCurrent(&host);
+    const BcdReal before = ReadState();
+    const std::string fromHost = Draw();
+    HostResetCurrent();
+    StoreCode(kStatStateVarCode, before);
+    StatSetRandomClock([] { return StatClockTime{17, 42, 9, 1}; });
+    EXPECT_EQ(Draw(), fromHost);
+    StoreCode(kStatStateVarCode, before);
+    StatSetRandomClock([] { return StatClockTime{18, 42, 9, 1}; });
+    EXPECT_NE(Draw(), fromHost);
 }
 
 TEST_F(RandomTest, AnErrorSeedIsHandedBack) {

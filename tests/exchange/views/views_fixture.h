@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "desktop/desktop.h"
 #include "exchange/exchange_document.h"
 #include "exchange/views/xch_qt_dialogs.h"
 #include "exchange/views/xch_qt_ui.h"
@@ -20,14 +21,14 @@ namespace tl::test {
 class ViewsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        XchResetState();
+        DesktopResetAll();
         XchResetQtUi();
         XchRegisterViews();
         document = std::make_unique<CQExchangeDocument>();
     }
     void TearDown() override {
         document.reset();
-        XchResetState();
+        DesktopResetAll();
         XchResetQtUi();
     }
 

@@ -36,10 +36,7 @@ protected:
     ~ClipboardEndToEnd() override {
         HostClipboardResetState();
         // What the desktop's registration filled.
-        HostResetExchangeHooks();
-        XchResetState();
-        XchResetQtUi();
-        HostGlobals().exportedData = HostExportedDataServices{};
+        HostResetDesktop();
     }
 
     // The linear text of the field that has the handheld's focus.

@@ -32,9 +32,7 @@ namespace {
 class ExchangeWindowEndToEnd : public HandheldSession {
 protected:
     ~ExchangeWindowEndToEnd() override {
-        XchResetState();
-        XchResetQtUi();
-        HostGlobals().exportedData = HostExportedDataServices{};
+        HostResetDesktop();
     }
 };
 

@@ -68,8 +68,7 @@ TEST_F(HostActivateDocumentTest, StartUpConnectsTheExchangeWindowToIt) {
     ASSERT_TRUE(XchGlobals().host.activateDocument);
     XchGlobals().host.activateDocument(dir + "/c.vtl");
     EXPECT_EQ(LastPathSetting(), dir + "/c.vtl");
-    XchResetState();
-    HostGlobals().exportedData = HostExportedDataServices{};
+    HostResetDesktop();
 }
 
 }  // namespace

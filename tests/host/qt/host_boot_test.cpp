@@ -67,8 +67,7 @@ TEST_F(HostBootTest, DesktopStartUpRegistersTheExchange) {
                 makers.virtualHandheldFile && makers.openDocument && makers.device);
     EXPECT_EQ(XchMakePcFolderBackend()->Kind(), 0x5F535953u);
     EXPECT_EQ(XchMakeOpenDocumentBackend()->Kind(), kXchStoreMainMemory);
-    XchResetState();
-    HostGlobals().exportedData = HostExportedDataServices{};
+    HostResetDesktop();
     EXPECT_NE(&XchCurrentUi(), &XchTheQtUi());
 }
 

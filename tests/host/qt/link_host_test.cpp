@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "desktop/desktop.h"
 #include "exchange/views/xch_desktop_shell_new.h"
 #include "exchange/views/xch_device_watch.h"
 #include "exchange/views/xch_qt_ui.h"
@@ -32,8 +33,7 @@ namespace {
 class LinkHostTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        LnkResetAll();
-        XchResetState();
+        DesktopResetAll();
     }
 };
 
@@ -115,8 +115,7 @@ TEST_F(LinkHostTest, StartUpInstallsTheLinkHostTheWaiterAndTheDesktopsNewDocumen
     EXPECT_EQ(XchGlobals().shellNew, &XchDesktopShellNew());
     EXPECT_NE(dynamic_cast<HostLinkHost*>(&LnkGlobals().Host()), nullptr);
     EXPECT_NE(dynamic_cast<HostLinkWaiter*>(LnkGlobals().waiter), nullptr);
-    XchResetQtUi();
-    HostGlobals().exportedData = HostExportedDataServices{};
+    HostResetDesktop();
     HandheldResetAll();
 }
 

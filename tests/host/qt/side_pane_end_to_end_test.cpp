@@ -22,10 +22,7 @@ namespace {
 class SidePaneEndToEnd : public HandheldSession {
 protected:
     ~SidePaneEndToEnd() override {
-        HostResetExchangeHooks();
-        XchResetState();
-        XchResetQtUi();
-        HostGlobals().exportedData = HostExportedDataServices{};
+        HostResetDesktop();
     }
 };
 

@@ -155,8 +155,7 @@ TEST_F(SidePaneTest, StartUpFillsTheHooksFromTheExchangeLibrary) {
     EXPECT_TRUE(HostExchangeHooksOf().makeSidePane);
     EXPECT_TRUE(HostExchangeHooksOf().makeTransferSession);
     EXPECT_TRUE(Ui().enabled);
-    XchResetState();
-    HostGlobals().exportedData = HostExportedDataServices{};
+    HostResetDesktop();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "base/host_bridge.h"
 #include "base/host_services.h"
 #include "base/mcs_store.h"
+#include "desktop/desktop.h"
 #include "desktop_fixture.h"
 #include "exchange/xch_state.h"
 #include "exchange/xtl_file.h"
@@ -457,7 +458,7 @@ TEST_F(TallimorDocumentTest, AnExportedDataFileOnTheCommandLineIsInMainMemoryWhe
     EXPECT_EQ(XchGlobals().writeBack.path, xtl);
     doc.OpenForHandheld(dir + "/other.vtl", false);
     EXPECT_TRUE(XchGlobals().writeBack.path.empty());
-    XchResetState();
+    DesktopResetAll();
 }
 
 TEST_F(TallimorDocumentTest, LanguageAndWindowKindComeFromTheSettingsAndGoBack) {

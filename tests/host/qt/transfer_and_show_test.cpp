@@ -362,9 +362,7 @@ TEST_F(TransferAndShowTest, TheExchangeSessionFindsTheFolderAndDeletesADocumentO
     }
     EXPECT_FALSE(fs::exists(folder + "/Tallimor1.vtl"));
     EXPECT_TRUE(fs::exists(folder + "/Other.vtl"));
-    XchResetState();
-    XchResetQtUi();
-    HostGlobals().exportedData = HostExportedDataServices{};
+    HostResetDesktop();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "apps/system/bitmap/bmp_commands.h"
 #include "apps/system/bitmap/bmp_geometry.h"
+#include "apps/system/bitmap/bmp_state.h"
 #include "apps/system/bitmap/bmp_tool.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -30,17 +31,8 @@ constexpr std::uint8_t kPatternRows[BmpCanvas::kPatternCount][8] = {
     {0x88, 0x44, 0x22, 0x11, 0x88, 0x44, 0x22, 0x11},
 };
 
-struct DrawTarget {
-    GuiObject* object = nullptr;
-    GuiBitmap* bitmap = nullptr;
-    int count = 0;
-    GuiObject* savedObject = nullptr;
-    GuiBitmap* savedBitmap = nullptr;
-};
-
-DrawTarget& Target() {
-    static DrawTarget target;
-    return target;
+BmpDrawTarget& Target() {
+    return BmpGlobals().drawTarget;
 }
 
 void Redirect(GuiObject* object, GuiBitmap* bitmap) {
@@ -80,7 +72,7 @@ const GuiBitmap& BmpPatternBitmap(int n) {
 }
 
 void BmpBeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap) {
-    DrawTarget& t = Target();
+    BmpDrawTarget& t = Target();
     if (t.count == 0) {
         Redirect(object, bitmap);
         t.object = object;
@@ -99,7 +91,7 @@ void BmpBeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap) {
 }
 
 void BmpEndBitmapDraw(GuiObject* /*object*/, GuiBitmap* bitmap) {
-    DrawTarget& t = Target();
+    BmpDrawTarget& t = Target();
     if (t.count == 0 || t.bitmap != bitmap) return;
     if (--t.count > 0) return;
     EndRedirect(t.object);
@@ -120,7 +112,7 @@ int BmpDrawTargetDepth() {
 }
 
 void BmpResetDrawTarget() {
-    Target() = DrawTarget{};
+    Target() = BmpDrawTarget{};
 }
 
 // ---- undo record ----

@@ -8,6 +8,7 @@
 #include "apps/system/bitmap/bmp_geometry.h"
 #include "apps/system/bitmap/bmp_icons.h"
 #include "apps/system/bitmap/bmp_resize_dialog.h"
+#include "apps/system/bitmap/bmp_state.h"
 #include "apps/system/bitmap/bmp_tool.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -159,8 +160,7 @@ bool PictureExists(const std::string& folder, const std::string& name) {
 }  // namespace
 
 BmpFileDialogFn& BmpFileDialogHook() {
-    static BmpFileDialogFn hook = nullptr;
-    return hook;
+    return BmpGlobals().fileDialog;
 }
 
 // ---- construction ----

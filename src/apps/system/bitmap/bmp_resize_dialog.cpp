@@ -1,5 +1,6 @@
 #include "apps/system/bitmap/bmp_resize_dialog.h"
 
+#include "apps/system/bitmap/bmp_state.h"
 #include "base/base_state.h"
 #include "gui/gui_free_memory.h"
 #include "gui/gui_window.h"
@@ -52,8 +53,7 @@ std::uint16_t BmpResizeDialog::CheckAll() {
 }
 
 BmpAskSizeFn& BmpAskSizeHook() {
-    static BmpAskSizeFn hook = nullptr;
-    return hook;
+    return BmpGlobals().askSize;
 }
 
 bool BmpAskSize(int titleId, int& width, int& height) {

@@ -13,11 +13,4 @@ void BmpRegisterServices() {
                           });
 }
 
-void BmpResetState() {
-    BmpResetDrawTarget();
-    BmpAskText() = nullptr;
-    BmpAskSizeHook() = nullptr;
-    BmpFileDialogHook() = nullptr;
-}
-
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include "apps/system/bitmap/bmp_canvas.h"
 #include "apps/system/bitmap/bmp_commands.h"
 #include "apps/system/bitmap/bmp_geometry.h"
+#include "apps/system/bitmap/bmp_state.h"
 #include "gui/gui_container.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -40,8 +41,7 @@ GuiObject* FindScrollBar(std::uint8_t type) {
 }  // namespace
 
 BmpAskTextFn& BmpAskText() {
-    static BmpAskTextFn ask = nullptr;
-    return ask;
+    return BmpGlobals().askText;
 }
 
 // ---- base ----
