@@ -339,9 +339,7 @@ void MthEditor::ShowCaret() {
     const int height = std::abs(caretLine_.y1 - caretLine_.y0);
     if (!OwnsCaret()) {
         GuiCaretCommand(this);
-        GuiCaretShape shape;
-        shape.height = GuiClamp16(height + 2);
-        caret->Attach(this, GuiCaretKind::kBar, shape);
+        GuiCaretAttachBlock(this);
         caret->Enable(true);
     }
     const GuiPoint at{GuiClamp16(client_.left + caretLine_.x0 + 1),
