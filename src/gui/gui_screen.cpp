@@ -203,8 +203,8 @@ GuiRect GuiScreen::StatusIndicatorRect() const {
     const GuiPresentationManager* pm = GuiGetPresentationManager();
     const int W = pm ? pm->Client().right + 1 : kGuiIndicatorScreenWidth;
     const int H = pm ? pm->Client().bottom + 1 : kGuiIndicatorScreenHeight;
-    return GuiRect(int16_t(W - kGuiIndicatorWidth), int16_t(H - kGuiIndicatorHeight), int16_t(W - 1),
-                   int16_t(H - 1));
+    return GuiRect(int16_t(W - kGuiIndicatorWidth), int16_t(H - kGuiIndicatorHeight),
+                   int16_t(W - 1), int16_t(H - 1));
 }
 
 void GuiScreen::DrawStatusIndicator() {

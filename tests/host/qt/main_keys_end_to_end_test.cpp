@@ -83,7 +83,8 @@ protected:
                 for (int x = 0; x < redrawn.width; ++x)
                     if (before.Pixel(x, y) != redrawn.Pixel(x, y) && !blink.ContainsXY(x, y) &&
                         stray++ == 0)
-                        ADD_FAILURE() << "stray pixel at (" << x << ", " << y << ") after " << after;
+                        ADD_FAILURE()
+                            << "stray pixel at (" << x << ", " << y << ") after " << after;
             EXPECT_EQ(stray, 0) << after;
         });
     }
@@ -214,9 +215,23 @@ TEST_F(MainKeysEndToEnd, ScrollingAndAnErrorBoxLeaveNoStrayPixels) {
         Type(std::to_string(i) + "*" + std::to_string(i));
         Key(Qt::Key_Return);
     }
-    for (int i = 0; i < 12; ++i) Key(Qt::Key_Up);
+    // The caret blinks meanwhile, its tick also landing between a key and the
+    // scrolling that the key brings.
+    const auto keyThenBlink = [this](Qt::Key key, int ticks) {
+        Then([this, key, ticks] {
+            QTest::keyClick(View(), key);
+            for (int t = 0; t < ticks; ++t) HostTimerProc();
+        });
+    };
+    for (int i = 0; i < 12; ++i) {
+        keyThenBlink(Qt::Key_Up, i % 3 ? 9 : 0);
+        Tick(i % 2 ? 9 : 4);
+    }
     ExpectNothingStray("rows scrolled up");
-    for (int i = 0; i < 6; ++i) Key(Qt::Key_Down);
+    for (int i = 0; i < 6; ++i) {
+        keyThenBlink(Qt::Key_Down, i % 3 ? 9 : 0);
+        Tick(i % 2 ? 9 : 5);
+    }
     ExpectNothingStray("rows scrolled down");
     Type("2+");
     Key(Qt::Key_Return);
