@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <string>
 
+#include "apps/financial/fin_app_window.h"
 #include "apps/main/main_work_area.h"
 #include "apps/main/var_manager_window.h"
 #include "gui/gui_caret.h"
@@ -26,6 +27,7 @@
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 namespace {
@@ -147,6 +149,26 @@ TEST_F(MainKeysEndToEnd, PullDownMenusByKeys) {
     });
     Key(Qt::Key_Escape);
     ExpectScreen("main_empty");
+    ASSERT_TRUE(Run());
+}
+
+// With a second window beside Main's, "Close" of the settings menu is
+// enabled for it and closes it: the menu follows the window in front.
+TEST_F(MainKeysEndToEnd, CloseInTheSettingsMenuClosesASecondWindow) {
+    Then([] {
+        ASSERT_NE(OsOpenWindowOfType(FinAppWindow::kWindowType, 0, 1), nullptr);
+        EXPECT_NE(OsCurrentApplication()->ActiveWindow(), OsCurrentApplication()->MainWindow());
+    });
+    Click(HostCmd::kSettings);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    Then([] { EXPECT_EQ(CursorEntry(), "Close"); });
+    Key(Qt::Key_Return);
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        EXPECT_EQ(app->WindowOfType(FinAppWindow::kWindowType), nullptr);
+        EXPECT_EQ(app->ActiveWindow(), app->MainWindow());
+    });
     ASSERT_TRUE(Run());
 }
 
