@@ -285,6 +285,12 @@ void GuiCaretCommand(GuiObject* edit) {
     s.caret->Detach();
 }
 
+void GuiCaretAttachBlock(GuiObject* widget) {
+    // Only a caret some edit keeps alive: none is made here.
+    if (!GuiCaretExists()) return;
+    GuiGetCaret()->Attach(widget, GuiCaretKind::kBlock, GuiCaretShape{0, 0, 0, 0, 0});
+}
+
 bool GuiCaretOwnedBy(const GuiObject* widget) {
     const GuiState& s = GuiGlobals();
     return s.activeCaret && s.activeCaret->Enabled() && widget && s.activeEdit == widget;

@@ -147,6 +147,9 @@ void GuiCaretRelease(GuiObject* widget);
 // Makes the edit that owns the caret give it up (hidden and detached), so that
 // the edit can claim it; nothing when the edit owns it or nobody does.
 void GuiCaretCommand(GuiObject* edit);
+// Gives the caret to the widget as the two-pixel block, with no height or
+// insets yet: the widget sets its own cursor place when it shows it.
+void GuiCaretAttachBlock(GuiObject* widget);
 // The caret is enabled and the widget owns it.
 bool GuiCaretOwnedBy(const GuiObject* widget);
 // The caret is enabled and its owner is the object or lies inside it.

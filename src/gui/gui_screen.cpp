@@ -199,6 +199,14 @@ void GuiScreen::Blit() {
     host_->BlitScreen(blit);
 }
 
+GuiRect GuiScreen::StatusIndicatorRect() const {
+    const GuiPresentationManager* pm = GuiGetPresentationManager();
+    const int W = pm ? pm->Client().right + 1 : kGuiIndicatorScreenWidth;
+    const int H = pm ? pm->Client().bottom + 1 : kGuiIndicatorScreenHeight;
+    return GuiRect(int16_t(W - kGuiIndicatorWidth), int16_t(H - kGuiIndicatorHeight),
+                   int16_t(W - 1), int16_t(H - 1));
+}
+
 void GuiScreen::DrawStatusIndicator() {
     const GuiRect savedInvalid = invalid_;
     const int16_t savedNesting = nesting_, savedInvalidations = invalidations_;
@@ -210,12 +218,11 @@ void GuiScreen::DrawStatusIndicator() {
     // The indicator belongs on the LCD even while drawing goes into a bitmap.
     target_ = frameBuffer_.Raster();
 
-    // In the LCD's lower right corner, wherever a resized LCD puts it.
-    const GuiPresentationManager* pm = GuiGetPresentationManager();
-    const int W = pm ? pm->Client().right + 1 : kGuiIndicatorScreenWidth;
-    const int H = pm ? pm->Client().bottom + 1 : kGuiIndicatorScreenHeight;
+    const GuiRect corner = StatusIndicatorRect();
+    const int W = corner.right + 1;
+    const int H = corner.bottom + 1;
     BeginDraw(nullptr);
-    Invalidate(GuiRect(W - kGuiIndicatorWidth, H - kGuiIndicatorHeight, W - 1, H - 1));
+    Invalidate(corner);
     const auto& hook = GuiGlobals().os.indicatorBytes;
     const GuiIndicatorBytes bytes = hook ? hook() : GuiIndicatorBytes{};
     if (!bytes.powerOffDrawing) {

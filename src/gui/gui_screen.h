@@ -65,6 +65,9 @@ public:
     // Redraws the status indicator and blits it at once, leaving any open
     // drawing sequence as it was.
     virtual void DrawStatusIndicator();
+    // Where the indicator stands: the LCD's lower right corner, wherever a
+    // resized LCD puts it.
+    GuiRect StatusIndicatorRect() const;
 
     GuiScreenHost* Host() const { return host_; }
     int16_t XOffset() const { return xOffset_; }

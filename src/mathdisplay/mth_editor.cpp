@@ -339,9 +339,7 @@ void MthEditor::ShowCaret() {
     const int height = std::abs(caretLine_.y1 - caretLine_.y0);
     if (!OwnsCaret()) {
         GuiCaretCommand(this);
-        GuiCaretShape shape;
-        shape.height = GuiClamp16(height + 2);
-        caret->Attach(this, GuiCaretKind::kBar, shape);
+        GuiCaretAttachBlock(this);
         caret->Enable(true);
     }
     const GuiPoint at{GuiClamp16(client_.left + caretLine_.x0 + 1),
@@ -466,20 +464,25 @@ void MthEditor::AnchorToFarEnd() {
         MthCursorPos(selection_.BoxHandle(), cursorAtStart ? selection_.To() : selection_.From());
 }
 
-GuiRect MthEditor::CursorRect() const {
-    const GuiSegment s = cursor_.GetCaret();
+namespace {
+
+// The columns the caret covers at a caret line: as many as the caret is wide
+// (the block two), from the line's column on, where ShowCaret draws it.
+GuiRect CaretColumns(const GuiRect& client, const GuiSegment& s) {
     const int width = GuiCaretExists() ? std::max(1, GuiGetCaret()->ShapeKind()) : 1;
-    return GuiRect(GuiClamp16(client_.left + s.x0), GuiClamp16(client_.top + std::min(s.y0, s.y1)),
-                   GuiClamp16(client_.left + s.x0 + width),
-                   GuiClamp16(client_.top + std::max(s.y0, s.y1)));
+    return GuiRect(GuiClamp16(client.left + s.x0), GuiClamp16(client.top + std::min(s.y0, s.y1)),
+                   GuiClamp16(client.left + s.x0 + width - 1),
+                   GuiClamp16(client.top + std::max(s.y0, s.y1)));
+}
+
+}  // namespace
+
+GuiRect MthEditor::CursorRect() const {
+    return CaretColumns(client_, cursor_.GetCaret());
 }
 
 GuiRect MthEditor::AnchorRect() const {
-    const GuiSegment s = anchor_.GetCaret();
-    const int width = GuiCaretExists() ? std::max(1, GuiGetCaret()->ShapeKind()) : 1;
-    return GuiRect(GuiClamp16(client_.left + s.x0), GuiClamp16(client_.top + std::min(s.y0, s.y1)),
-                   GuiClamp16(client_.left + s.x0 + width),
-                   GuiClamp16(client_.top + std::max(s.y0, s.y1)));
+    return CaretColumns(client_, anchor_.GetCaret());
 }
 
 bool MthEditor::IsAllSelected() const {

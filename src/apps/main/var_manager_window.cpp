@@ -24,10 +24,38 @@ constexpr int kButtonHeight = 13;
 constexpr int kFolderBoxHeight = 60;
 
 std::string ItemText(const VarManagerWindow::Variable& v) {
-    return v.name + "  " + std::to_string(v.type) + "  " + std::to_string(v.size);
+    return v.name + "  " + VarTypeText(v.type) + "  " + std::to_string(v.size);
 }
 
 }  // namespace
+
+const char* VarTypeText(std::uint8_t type) {
+    switch (type) {
+        case 0: return "Folder";
+        case 1:
+        case 2:
+        case 6:
+        case 18: return "Expression";
+        case 3: return "Integer";
+        case 4: return "Float";
+        case 5: return "String";
+        case 9: return "File";
+        case 10: return "List";
+        case 11: return "Vector";
+        case 12: return "Matrix";
+        case 71: return "Program";
+        case 72: return "Function";
+        case 77: return "Picture";
+        case 78: return "Mem";
+        case 79: return "Exe";
+        case 80: return "GMem";
+        case 81: return "G3D";
+        case 83: return "Container";
+        case 84: return "Geometry";
+        case 85: return "Registry";
+        default: return "Unknown";
+    }
+}
 
 VarManagerWindow::VarManagerWindow()
     : OsDialog(kFullScreenSize, 0, OsMessageText(kTitleText), 0, GuiBorder::kThin, 0) {

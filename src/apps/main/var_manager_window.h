@@ -1,6 +1,6 @@
 // VarManagerWindow: the Variable Manager, run modally. It lists the main
 // memory's folders in a drop-down list and the chosen folder's variables
-// (name, type code, size) below. Closing it answers 1000 and changes nothing;
+// (name, type text, size) below. Closing it answers 1000 and changes nothing;
 // "OK" on a variable types "folder\name" into the edit field that had the
 // focus when the window opened and answers 1002.
 #pragma once
@@ -17,6 +17,10 @@ namespace tl {
 class GuiItemList;
 class GuiListBox;
 class GuiWatch;
+
+// The text a variable's type shows under ("Function" for a user function);
+// the same names as the PC side's lists.
+const char* VarTypeText(std::uint8_t type);
 
 class VarManagerWindow : public OsDialog {
 public:

@@ -64,6 +64,15 @@ void HostConvertBits(const uint8_t* bits, int stride, const GuiRect& rect, int z
 void HostScreen::BlitScreen(const GuiScreenBlit& blit) {
     // The LCD views show the document's handheld: none, nothing to show.
     if (!HostGetDocument()) return;
+    // The indicator goes into every picture the views get: whatever was drawn
+    // over its corner (a menu, a window closing, a full redraw) leaves it
+    // standing. Drawing elsewhere cannot touch it; its own drawing blits the
+    // corner, not again.
+    if (!drawingIndicator_ && GuiRect::Overlaps(blit.source, StatusIndicatorRect())) {
+        drawingIndicator_ = true;
+        DrawStatusIndicator();
+        drawingIndicator_ = false;
+    }
     const QRgb paper = ToRgb(blit.palette[0]), ink = ToRgb(blit.palette[1]);
     for (HostLcdTarget* view : views_) {
         const GuiRect lcd = view->LcdRect();

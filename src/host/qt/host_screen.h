@@ -46,6 +46,8 @@ public:
 
 private:
     std::vector<HostLcdTarget*> views_;
+    // Set while the status indicator's own drawing blits its corner.
+    bool drawingIndicator_ = false;
 };
 
 // Converts the inclusive rectangle of a one-bit image (top-down rows of

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "base/host_bridge.h"
+#include "base/mb_char.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object.h"
 #include "gui/gui_object_watch.h"
@@ -23,6 +24,7 @@
 #include "host/qt/host_char_map.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_lcd_size.h"
+#include "host/qt/host_text_bridge.h"
 #include "host/qt/lcd_drop.h"
 #include "host/settings_store.h"
 #include "os/os_application.h"
@@ -192,9 +194,16 @@ void CLcdViewBase::keyPressEvent(QKeyEvent* event) {
 bool HostPostTypedText(const QString& text, bool shift) {
     if (text.size() != 1 || !text[0].isPrint()) return false;
     const char16_t c = text[0].unicode();
-    const uint16_t code = c < 0x80 ? uint16_t(c) : HostCp1252Of(c);
-    if (!code) return false;
-    HostPostTypedChar(code, shift);
+    if (const uint16_t code = c < 0x80 ? uint16_t(c) : HostCp1252Of(c)) {
+        HostPostTypedChar(code, shift);
+        return true;
+    }
+    // Outside the code page (an integral, a root, pi from a keyboard layout
+    // or an input method): the handheld character the clipboard bridge
+    // gives it, when that is one character.
+    const std::string bytes = HostUnicodeToHandheldText(std::u16string(1, c));
+    if (bytes.size() != 2 || !GuiIsLeadByte(uint8_t(bytes[0]))) return false;
+    HostPostTypedChar(uint16_t(uint8_t(bytes[0]) << 8 | uint8_t(bytes[1])), shift);
     return true;
 }
 

@@ -111,8 +111,9 @@ private:
     std::unique_ptr<GuiWatch> dropFocus_;
 };
 
-// A typed printable character (code page 1252) posted to the handheld as
-// HostPostTypedChar does; false for other texts.
+// A typed printable character posted to the handheld as HostPostTypedChar
+// does: one of code page 1252, or another that is one handheld character
+// (the integral, the root, pi); false for other texts.
 bool HostPostTypedText(const QString& text, bool shift);
 
 }  // namespace tl

@@ -68,17 +68,18 @@ TEST_F(HostScreenTest, TheFrameBufferCoversTheDesktopAndStartsWhite) {
     EXPECT_EQ(screen.GetPixel(159, 239), 0);
 }
 
+// The upper right one: the lower right corner holds the status indicator.
 TEST_F(HostScreenTest, TheCornerPixelIsAThreeByThreeBlockAtZoomThree) {
     CQCalculatorWindow window(3);
     screen.AddView(window.View());
-    DrawPixel(159, 239);
+    DrawPixel(159, 0);
     const QImage shot = window.View()->grab().toImage();
     const QPoint lcd = window.View()->LcdArea().topLeft();
     EXPECT_EQ(lcd, QPoint(150, 168));
-    for (int y = 716; y <= 720; ++y)
+    for (int y = 0; y <= 3; ++y)
         for (int x = 476; x <= 480; ++x) {
-            if (x >= 480 || y >= 720) continue;  // outside the LCD area: the skin
-            const bool inBlock = x >= 477 && y >= 717;
+            if (x >= 480) continue;  // outside the LCD area: the skin
+            const bool inBlock = x >= 477 && y <= 2;
             EXPECT_EQ(shot.pixel(lcd + QPoint(x, y)), inBlock ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
                 << x << "," << y;
         }

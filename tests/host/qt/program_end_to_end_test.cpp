@@ -56,8 +56,9 @@ protected:
             OsApplication* app = OsCurrentApplication();
             ASSERT_NE(app, nullptr);
             EXPECT_NE(dynamic_cast<PrgLoaderWindow*>(app->MainWindow()), nullptr);
-            // The Loader with its folder of three, as the headless run shows it.
-            EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "program_loader_three"));
+            // The Loader with its folder of three, as the headless run shows it,
+            // with the status indicator in its corner.
+            EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "program_loader_three", "host/e2e"));
         });
     }
 };
