@@ -34,6 +34,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -161,6 +164,19 @@ protected:
     // n ticks of the 55 ms timer, each handled before the next.
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) Then([] { HostTimerProc(); });
+    }
+    // Under an X display with TL_SCREENSHOT_DIR set (the screenshot
+    // scripts), a picture of the window as the display shows it, as
+    // <dir>/<name>.png; nothing otherwise.
+    void Screenshot(const std::string& name) {
+        Then([this, name] {
+            const char* dir = std::getenv("TL_SCREENSHOT_DIR");
+            if (!dir) return;
+            QWidget* window = Frame()->Widget()->window();
+            QScreen* screen = window->screen();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(screen->grabWindow(window->winId()).save(QString::fromStdString(std::string(dir) + "/" + name + ".png")));
+        });
     }
     // The frame buffer's LCD against tests/data/host/e2e/<name>.pbm.
     void ExpectScreen(const std::string& name) {

@@ -277,6 +277,7 @@ TEST_F(NotefolioEndToEnd, ACalculationRowEvaluatesOnEnterAndKeepsItsLine) {
         EXPECT_EQ(RowText(1), "3");
     });
     ExpectScreen("notefolio_calculation_row");
+    Screenshot("notefolio-calculation");
     // The next row is a calculation row too: Insert > Calculation Row from
     // the menu there makes one more, which evaluates the same way.
     TapMenu({"Insert", "Calculation Row"});

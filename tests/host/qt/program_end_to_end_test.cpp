@@ -125,6 +125,7 @@ TEST_F(ProgramEndToEnd, ANewProgramIsTypedInItsEditorAndRuns) {
         EXPECT_GT(ink, 20) << "the body shows no text";
     });
     ExpectScreen("program_editor_typed");
+    Screenshot("program-editor");
     // Run from the Loader's menu, the Loader tapped first.
     TapOn([]() -> GuiObject* { return OsCurrentApplication()->LowerWindow(); });
     TapMenu({"Run", "Run Program"});

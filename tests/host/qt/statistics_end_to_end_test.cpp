@@ -173,7 +173,10 @@ TEST_P(StatisticsCalcMenu, OpensTheWizardOnItsPage) {
         EXPECT_EQ(wizard->CommandPage()->Mode(), c.mode);
         EXPECT_EQ(wizard->State(), StatWizardState::kCommand);
     });
-    if (c.command == StatCmd::kDistribution && !c.data) ExpectScreen("statistics_distribution_page");
+    if (c.command == StatCmd::kDistribution && !c.data) {
+        ExpectScreen("statistics_distribution_page");
+        Screenshot("stat-distribution");
+    }
     ASSERT_TRUE(Run());
 }
 
