@@ -11,12 +11,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
@@ -25,6 +27,7 @@
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 namespace {
@@ -49,6 +52,10 @@ const QuietCommand kQuiet[] = {
     {OsApp::kSequence, 210, "the Sequence Editor is the window shown"},
     {OsApp::kProgram, 500, "the Program Loader is the window shown"},
     {OsApp::kStatistics, 212, "the Stat Editor is the window shown"},
+    {OsApp::kStatistics, 3204, "the statistics Graph Editor is the window shown"},
+    {OsApp::kGraphTable, 204, "the Graph is the window shown"},
+    {OsApp::k3DGraph, 207, "the 3D Graph is the window shown"},
+    {OsApp::kConics, 3001, "the Conics Graph is the window shown"},
     // The View Window dialog edits the ranges of a graph window (type 204)
     // that is active or beside the active one; with none, nothing opens.
     {0, 1905, "View Window opens only beside a 2D graph window"},
@@ -75,17 +82,43 @@ const QuietCommand kQuiet[] = {
     {OsApp::kFinancial, 1029, "Delete empties the focused field of a page: the list of calculations shows"},
     {OsApp::kFinancial, 1995, "no calculation page is open to clear"},
     {OsApp::kFinancial, 1996, "no calculation page is open to delete"},
-    {OsApp::kStatistics, 1100, "list1 is empty: no list variable to delete"},
-    {OsApp::kStatistics, 1101, "list1 is empty: its column shows the same after Delete"},
-    {OsApp::kStatistics, 1102, "the cell is empty: nothing to delete"},
-    {OsApp::kStatistics, 1109, "list1 is empty: an empty cell inserted looks the same"},
+    // The Stat Editor, in Statistics and from Main's settings menu.
+    {0, 1100, "list1 is empty: no list variable to delete"},
+    {0, 1101, "list1 is empty: its column shows the same after Delete"},
+    {0, 1102, "the cell is empty: nothing to delete"},
+    {0, 1109, "list1 is empty: an empty cell inserted looks the same"},
+    // The graph windows' pen modes wait for the first tap before they draw.
+    {0, 3015, "Sketch > Plot waits for a tap"},
+    {0, 3019, "Sketch > Line waits for its first point"},
+    {0, 3025, "Sketch > Circle waits for its centre"},
+    {0, 3027, "Sketch > Vertical waits for a tap"},
+    {0, 3028, "Sketch > Horizontal waits for a tap"},
+    {0, 3035, "Zoom > Box waits for the box to be dragged"},
+    {0, 3073, "G-Solve > Distance waits for its first point"},
+    {0, 3044, "Zoom > Previous: no zoom before it"},
+    {OsApp::kGraphTable, 3191, "the inequality plot is of that kind already"},
+    // A fresh 3D Graph has no surface selected: its window draws nothing
+    // that a view change, a trace or a turn could move.
+    {OsApp::k3DGraph, 3008, "no surface to trace"},
+    {OsApp::k3DGraph, 3068, "no surface to evaluate"},
+    {OsApp::k3DGraph, 3014, "no surface to draw again"},
+    {OsApp::k3DGraph, 3037, "no surface to zoom"},
+    {OsApp::k3DGraph, 3038, "no surface to zoom"},
+    {OsApp::k3DGraph, 3045, "no surface to show from the start view"},
+    {OsApp::k3DGraph, 3052, "no surface to show along x"},
+    {OsApp::k3DGraph, 3053, "no surface to show along y"},
+    {OsApp::k3DGraph, 3054, "no surface to show along z"},
+    {OsApp::k3DGraph, 3055, "no surface to turn"},
+    {OsApp::k3DGraph, 3056, "no surface to turn"},
+    {OsApp::k3DGraph, 3057, "no surface to turn"},
+    {OsApp::k3DGraph, 3058, "no surface to turn"},
     {OsApp::kPicture, 2293, "acts on the selection: nothing is selected"},
     {OsApp::kPicture, 2294, "acts on the selection: nothing is selected"},
     {OsApp::kPicture, 2295, "acts on the selection: nothing is selected"},
     {OsApp::kPicture, 2297, "acts on the selection: nothing is selected"},
     {OsApp::kPicture, 3846, "nothing to undo yet"},
     // Settings that hold their value already.
-    {OsApp::kGraphTable, 3123, "y1 is of the y= type already"},
+    {0, 3123, "the first row is of the y= type already"},
     {0, 3154, "the sheets have their default names already"},
     {OsApp::kNumSolve, 3008, "the bounds are at their initial values"},
     // Commands on an empty equation.
@@ -127,16 +160,15 @@ std::string PathText(const std::vector<std::string>& path) {
     return s;
 }
 
-class MenuCommandsEndToEnd : public test::HandheldSession, public ::testing::WithParamInterface<int> {
+class MenuWalk : public test::HandheldSession {
 protected:
     // The LCD but the rows of the window's menu bar, where the entry last
     // opened may stay marked.
     std::vector<std::uint8_t> Screen() const {
         const GuiRaster r = LcdRaster();
-        const GuiMenuBar* bar = window_ ? window_->MenuBar() : nullptr;
         std::vector<std::uint8_t> bytes;
         for (int y = 0; y < r.height; ++y)
-            if (!bar || y < bar->Frame().top || y > bar->Frame().bottom)
+            if (y < bar_.top || y > bar_.bottom)
                 bytes.insert(bytes.end(), r.rows[y], r.rows[y] + (r.width + 7) / 8);
         return bytes;
     }
@@ -179,6 +211,7 @@ protected:
 
     void Choose(int app, const Leaf& leaf, bool restart) {
         if (restart) Then([app] { OsRunApplication(app - 1); });
+        if (restart && request_) Then([this] { OsOpenWindowOfType(request_, 0, 1); });
         Then([this, app, leaf] {
             skip_ = false;
             if (OsCurrentAppNumber() != app || !OsCurrentApplication() ||
@@ -188,7 +221,9 @@ protected:
                 skip_ = true;
                 return;
             }
-            window_ = OsCurrentApplication()->ActiveWindow();
+            OsAppView* view = OsCurrentApplication()->ActiveWindow();
+            window_ = std::make_unique<GuiWatch>(view);
+            bar_ = view->MenuBar() ? view->MenuBar()->Frame() : GuiRect(0, -1, 0, -1);
         });
         // What nothing looks like: the menus opened down to the command and
         // closed again with ESC, which may leave the focus drawn anew.
@@ -236,10 +271,11 @@ protected:
             if (skip_) return;
             const bool drawn = Screen() != before_ || Covering() != nullptr;
             const bool other = OsCurrentApplication() == nullptr || OsCurrentAppNumber() != app ||
-                               OsCurrentApplication()->ActiveWindow() != window_;
+                               OsCurrentApplication()->ActiveWindow() != window_->Get();
             bool marked = false;
             if (checkable_ && !other) {
-                GuiMenuItem* e = GuiMenuFindItem(window_->MenuBar(), leaf.command);
+                auto* view = static_cast<OsAppView*>(window_->Get());
+                GuiMenuItem* e = GuiMenuFindItem(view->MenuBar(), leaf.command);
                 marked = e && e->IsChecked() != wasChecked_;
             }
             if (drawn || other || marked) return;
@@ -252,33 +288,44 @@ protected:
 
     std::uint8_t homeType_ = 0;
     std::vector<std::uint8_t> before_;
-    OsAppView* window_ = nullptr;
+    std::unique_ptr<GuiWatch> window_;  // the window walked, while it lives
+    GuiRect bar_;                       // its menu bar's rows
     bool skip_ = false;
     bool checkable_ = false;
     bool wasChecked_ = false;
+
+    // Walks the menus of the active window: each command from a fresh start
+    // of the application (and the window opened again by its request).
+    void WalkActiveWindow(int app) {
+        Then([this, app] {
+            OsApplication* a = OsCurrentApplication();
+            ASSERT_NE(a, nullptr);
+            OsAppView* view = a->ActiveWindow();
+            ASSERT_NE(view, nullptr) << "application " << app << " shows no window";
+            homeType_ = view->TypeCode();
+            OsMergedMenu merged;
+            OsMergeMenus(*view, *a, merged);
+            std::vector<Leaf> leaves;
+            CollectLeaves(merged.entries.data(), {}, leaves);
+            EXPECT_FALSE(leaves.empty());
+            bool first = true;
+            for (const Leaf& leaf : leaves) {
+                Choose(app, leaf, !first);
+                first = false;
+            }
+        });
+    }
+
+    std::int16_t request_ = 0;  // the window walked, when not the first one
 };
+
+class MenuCommandsEndToEnd : public MenuWalk, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MenuCommandsEndToEnd, EveryMenuCommandShowsWhatItNames) {
     const int app = GetParam();
     if (!OsApplicationAvailable(app)) GTEST_SKIP() << "application " << app << " is not built";
     StartIn(app);
-    Then([this, app] {
-        OsApplication* a = OsCurrentApplication();
-        ASSERT_NE(a, nullptr);
-        OsAppView* view = a->ActiveWindow();
-        ASSERT_NE(view, nullptr) << "application " << app << " shows no window";
-        homeType_ = view->TypeCode();
-        OsMergedMenu merged;
-        OsMergeMenus(*view, *a, merged);
-        std::vector<Leaf> leaves;
-        CollectLeaves(merged.entries.data(), {}, leaves);
-        EXPECT_FALSE(leaves.empty());
-        bool first = true;
-        for (const Leaf& leaf : leaves) {
-            Choose(app, leaf, !first);
-            first = false;
-        }
-    });
+    WalkActiveWindow(app);
     ASSERT_TRUE(Run());
 }
 
@@ -286,6 +333,37 @@ INSTANTIATE_TEST_SUITE_P(Applications, MenuCommandsEndToEnd,
                          ::testing::Range(OsApp::kMain, OsApp::kSystem + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "App" + std::to_string(info.param);
+                         });
+
+// The other windows of the applications, opened as their settings menus
+// open them, walked the same way.
+struct OtherWindow {
+    int app;
+    std::int16_t request;
+};
+
+class MenuCommandsOfOtherWindows : public MenuWalk, public ::testing::WithParamInterface<OtherWindow> {};
+
+TEST_P(MenuCommandsOfOtherWindows, EveryMenuCommandShowsWhatItNames) {
+    const OtherWindow w = GetParam();
+    if (!OsApplicationAvailable(w.app)) GTEST_SKIP() << "application " << w.app << " is not built";
+    request_ = w.request;
+    StartIn(w.app);
+    Then([w] { ASSERT_NE(OsOpenWindowOfType(w.request, 0, 1), nullptr); });
+    WalkActiveWindow(w.app);
+    ASSERT_TRUE(Run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuCommandsOfOtherWindows,
+                         ::testing::Values(OtherWindow{OsApp::kGraphTable, 204},
+                                           OtherWindow{OsApp::kStatistics, 3204},
+                                           OtherWindow{OsApp::k3DGraph, 207},
+                                           OtherWindow{OsApp::kConics, 3001},
+                                           OtherWindow{OsApp::kSequence, 3003},
+                                           OtherWindow{OsApp::kMain, 212}),
+                         [](const ::testing::TestParamInfo<OtherWindow>& info) {
+                             return "App" + std::to_string(info.param.app) + "Window" +
+                                    std::to_string(info.param.request);
                          });
 
 }  // namespace
