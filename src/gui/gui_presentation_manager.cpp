@@ -182,6 +182,10 @@ void GuiPresentationManager::AddWithFocus(GuiObject* child, bool redraw) {
     }
     LoseFocusFrom(firstChild_);
     GuiObject::Add(child, redraw);
+    // A field that took the keys while the child was being shown keeps them.
+    if (keyOwner_ && keyOwner_ != child && child->Contains(keyOwner_) &&
+        keyOwner_->HasStatus(GuiStatus::kInFocusChain))
+        return;
     if (!child->HasStatus(GuiStatus::kKeyCapture)) keyOwner_ = child;
     GiveFocus(child);
 }

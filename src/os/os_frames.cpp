@@ -202,10 +202,11 @@ uint16_t SendAs(OsAppView* window, GuiMessage message, uint16_t type, GuiObject*
 }  // namespace
 
 std::uint16_t OsCommandOf(const GuiMessage& message) {
-    std::uint16_t id = 0;
-    std::uint16_t n = 0;
-    if (!GuiDecodeSignal(message.type, &id, &n) || n != 8) return 0;
-    return id;
+    // Read unsigned: commands from 2040 up (the wizards' 3200, the editors'
+    // 3001) have types past 32767.
+    const std::uint16_t t = message.type;
+    if (t < GuiSignalType(0, 8) || (t & 15) != 8) return 0;
+    return std::uint16_t((t >> 4) - 8);
 }
 
 const GuiMenuEntry* OsFrameMenu(int appNumber) {

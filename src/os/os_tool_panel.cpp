@@ -99,6 +99,8 @@ OsToolPanel::OsToolPanel(const GuiRect& rect) : GuiWindow(rect, 1) {
     current_ = 0;
     type_ = GuiType::kWindow;
     style_ = kPanelStyle;
+    // A tap on a tool leaves the keys with the field being typed into.
+    RemoveStatus(GuiStatus::kCanFocus);
 }
 
 OsToolPanel::~OsToolPanel() {

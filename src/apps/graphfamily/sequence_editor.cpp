@@ -308,8 +308,12 @@ std::uint16_t SequenceRow::Message(GuiMessage& m) {
         case GuiMsg::kPenUp:
             if (!penCaptured_) return 0;
             penCaptured_ = false;
-            if (Frame().Contains(m.Point()) && GuiPackedX(m.Point()) <= Frame().left + kMarkSize + 2)
+            if (!Frame().Contains(m.Point())) return 1;
+            if (GuiPackedX(m.Point()) <= Frame().left + kMarkSize + 2)
                 SetSelected(!selected_);
+            else if (box_ && box_->GetEditor())
+                // The label belongs to the row: its field takes the keys.
+                GuiSetFocus(box_->GetEditor());
             return 1;
         case kVisibleAreaQuery: {
             GuiRect area = m.PayloadRect();

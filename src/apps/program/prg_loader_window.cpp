@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "algebra/text/txt_tokenize.h"
 #include "apps/program/prg_call.h"
@@ -24,10 +25,12 @@
 #include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "os/main_list_folders.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_window_command.h"
 #include "os/os_window_registry.h"
@@ -43,6 +46,7 @@ constexpr int kErrBreak = 1;
 constexpr int kErrCantEdit = 63;
 constexpr int kErrCompressed = 108;
 constexpr int kErrCountChanged = 95;
+constexpr int kMsgLocked = 357;  // "Locked or Protected"
 constexpr std::uint8_t kEditorType = 214;
 constexpr std::uint16_t kMainWindow = 203;
 
@@ -291,7 +295,11 @@ int PrgLoaderWindow::Run(bool resume) {
     if (OsApplication* owner = App()) {
         if (OsAppView* partner = owner->OtherWindow(this)) {
             if (partner->TypeCode() == kEditorType) {
-                OsErrorBox(kPrgErrLocked, false);
+                // The editor holds the program protected: the box says so,
+                // and how to run it.
+                const std::string why = std::string(OsMessageText(kMsgLocked)) +
+                                        "\rThe Program Editor has it open: close the editor to run it.";
+                OsMessageBox("ERROR!", why.c_str(), true);
                 return kPrgErrLocked;
             }
             owner->RemoveWindow(partner);
@@ -391,8 +399,16 @@ void PrgLoaderWindow::OpenEditor(const char* folder, const char* name, int line,
     if (OsAppView* partner = owner->OtherWindow(this)) owner->RemoveWindow(partner);
     auto* editor = new PrgEditorWindow(OsUpperHalfRect(), owner, folder, name, line, newFile, editorType);
     owner->ShowWindowInHalf(this, editor, true);
-    // The editor takes the upper half, the Loader the lower one.
-    if (editor != owner->UpperWindow()) owner->SwapHalves();
+    // The editor takes the upper half, the Loader the lower one; both are
+    // drawn again where they now are.
+    if (editor != owner->UpperWindow()) {
+        owner->SwapHalves();
+        GuiScreen* screen = GuiGetScreen();
+        if (screen) screen->BeginDraw(owner);
+        owner->InvalidateClient();
+        owner->Draw();
+        if (screen) screen->EndDraw();
+    }
     owner->ActivateWindow(editor);
     if (line > 0) {
         GuiMessage go;

@@ -42,6 +42,7 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
+#include "os/os_frames.h"
 #include "os/os_keyboard.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
@@ -830,6 +831,11 @@ std::uint16_t StatAppWindow::CommandMessage(GuiMessage& m, bool& handled) {
     if (m.type == StatCmd::kDrawGraphs) {
         handled = true;
         DrawStatGraphs();
+        return 0;
+    }
+    if (const std::uint16_t command = OsCommandOf(m); command >= 2040) {
+        // Past the signed range of signals: the wizards' commands.
+        handled = RunCommand(command);
         return 0;
     }
     if (!GuiDecodeSignal(m.type, &id, &n)) return 0;

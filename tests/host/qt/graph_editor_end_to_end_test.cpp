@@ -13,6 +13,7 @@
 #include "apps/graph/editor/graph_function_row.h"
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/editor/grf_editor_rows.h"
+#include "apps/graph/window/graph_window.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "gui/gui_presentation_manager.h"
@@ -22,6 +23,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -98,6 +100,35 @@ TEST_F(GraphEditorEndToEnd, StoresAFunctionOnTheThirdSheet) {
             EXPECT_STREQ(Editor()->StatusBar()->FieldText(GraphStatusBar::kAngleField), unit);
         });
     }
+    ASSERT_TRUE(Run());
+}
+
+
+// Keys typed right after the application opens reach y1, and the tool bar's
+// draw button draws it.
+TEST_F(GraphEditorEndToEnd, TypesIntoTheFirstRowAtOnceAndDrawsIt) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    Type("x^2-2");
+    Key(Qt::Key_Return);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        std::string text, yt;
+        std::uint32_t word = 0;
+        ASSERT_TRUE(GrfFindRowFunction(1, text, yt, word));
+        EXPECT_EQ(text, "x^2-2");
+        EXPECT_TRUE(GrfWordSelected(word));
+    });
+    TapOn([]() -> GuiObject* { return Editor()->IconPanel()->Find(3097, true); });
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        ASSERT_NE(app, nullptr);
+        auto* graph = dynamic_cast<GraphWindow*>(app->ActiveWindow());
+        ASSERT_NE(graph, nullptr) << "no graph window is active";
+    });
+    ExpectScreen("graph_table_typed_at_once_drawn");
     ASSERT_TRUE(Run());
 }
 

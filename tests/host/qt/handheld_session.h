@@ -34,6 +34,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -48,7 +51,11 @@
 #include "base/base_state.h"
 #include "base/host_bridge.h"
 #include "desktop_fixture.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -62,6 +69,8 @@
 #include "host/qt/skinned_lcd_view.h"
 #include "host/qt/tallimor_document.h"
 #include "host/settings_store.h"
+#include "os/os_app_view.h"
+#include "os/os_application.h"
 #include "os/os_state.h"
 #include "recording_ui.h"
 #include "support/pbm_golden.h"
@@ -133,9 +142,41 @@ protected:
             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ViewPoint(*view, x, y));
         });
     }
+    // A pen tap on the middle of what the step finds when it runs.
+    void TapOn(std::function<GuiObject*()> find) {
+        Then([this, find] {
+            GuiObject* object = find();
+            ASSERT_NE(object, nullptr);
+            const GuiRect& f = object->Frame();
+            Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+        });
+    }
+    // Through the active window's menus with the pen, as a person does: the
+    // bar's entry with the first text, then the entry of each pop-up shown.
+    void TapMenu(std::vector<std::string> path) {
+        for (std::size_t i = 0; i < path.size(); ++i)
+            TapOn([text = path[i], bar = i == 0]() -> GuiObject* {
+                GuiMenuItem* entry = bar ? BarEntry(text.c_str()) : ShownMenuEntry(text.c_str());
+                EXPECT_NE(entry, nullptr) << "no menu entry \"" << text << "\"";
+                return entry;
+            });
+    }
     // n ticks of the 55 ms timer, each handled before the next.
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) Then([] { HostTimerProc(); });
+    }
+    // Under an X display with TL_SCREENSHOT_DIR set (the screenshot
+    // scripts), a picture of the window as the display shows it, as
+    // <dir>/<name>.png; nothing otherwise.
+    void Screenshot(const std::string& name) {
+        Then([this, name] {
+            const char* dir = std::getenv("TL_SCREENSHOT_DIR");
+            if (!dir) return;
+            QWidget* window = Frame()->Widget()->window();
+            QScreen* screen = window->screen();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(screen->grabWindow(window->winId()).save(QString::fromStdString(std::string(dir) + "/" + name + ".png")));
+        });
     }
     // The frame buffer's LCD against tests/data/host/e2e/<name>.pbm.
     void ExpectScreen(const std::string& name) {
@@ -166,6 +207,28 @@ protected:
     CHostFrame* Frame() { return mode_->GetMainWindow(); }
     CLcdViewBase* View() { return Frame()->ActiveView(); }
     int StepsRun() const { return stepsRun_; }
+
+    // The entry of the active window's menu bar with the text.
+    static GuiMenuItem* BarEntry(const char* text) {
+        OsApplication* app = OsCurrentApplication();
+        OsAppView* view = app ? app->ActiveWindow() : nullptr;
+        GuiMenuBar* bar = view ? view->MenuBar() : nullptr;
+        for (GuiObject* c = bar ? bar->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (GuiMenuItem* e = GuiAsMenuItem(c); e && e->Text() && std::string(e->Text()) == text) return e;
+        return nullptr;
+    }
+    // The entry with the text of a pop-up menu on the screen, the latest
+    // opened first.
+    static GuiMenuItem* ShownMenuEntry(const char* text) {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* m = pm ? pm->FirstChild() : nullptr; m; m = m->NextSibling()) {
+            if (m->TypeCode() != GuiType::kMenu || !m->IsShown()) continue;
+            for (GuiObject* c = m->FirstChild(); c; c = c->NextSibling())
+                if (GuiMenuItem* e = GuiAsMenuItem(c); e && e->Text() && std::string(e->Text()) == text)
+                    return e;
+        }
+        return nullptr;
+    }
 
     // The handheld's LCD in its frame buffer.
     static GuiRaster LcdRaster() {

@@ -26,6 +26,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_tool_panel.h"
 #include "os/dialogs/setup/os_setup_bars.h"
 
 namespace tl {
@@ -253,6 +254,64 @@ TEST_F(NotefolioEndToEnd, TheNotebookComesBackAfterTheApplicationIsLeftAndOpened
     Then([] {
         ASSERT_NE(Window(), nullptr);
         EXPECT_EQ(RowText(0), "kept");
+    });
+    ASSERT_TRUE(Run());
+}
+
+
+// A calculation row made as a person makes one, by the tool bar's row-kind
+// choice or by Insert > Calculation Row with the pen, evaluates 1+2 on the
+// PC's Enter and keeps its line with the result under it.
+TEST_F(NotefolioEndToEnd, ACalculationRowEvaluatesOnEnterAndKeepsItsLine) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    TapButtonOf([]() -> GuiObject* { return Window()->RowKindChoice(); });
+    Then([] { EXPECT_TRUE(NfoIsInputRow(Window()->FocusedRow())); });
+    Type("1+2");
+    Key(Qt::Key_Return);
+    Then([] {
+        NfoWindow* w = Window();
+        ASSERT_GE(w->RowCount(), 2);
+        EXPECT_EQ(RowText(0), "1+2");
+        EXPECT_EQ(RowText(1), "3");
+    });
+    ExpectScreen("notefolio_calculation_row");
+    Screenshot("notefolio-calculation");
+    // The next row is a calculation row too: Insert > Calculation Row from
+    // the menu there makes one more, which evaluates the same way.
+    TapMenu({"Insert", "Calculation Row"});
+    Then([] { EXPECT_TRUE(NfoIsInputRow(Window()->FocusedRow())); });
+    Type("2*5");
+    Key(Qt::Key_Return);
+    Then([] {
+        NfoWindow* w = Window();
+        bool found = false;
+        for (int i = 0; i + 1 < w->RowCount(); ++i)
+            if (RowText(i) == "2*5") {
+                found = true;
+                EXPECT_EQ(RowText(i + 1), "10");
+            }
+        EXPECT_TRUE(found) << "the line 2*5 is gone";
+        EXPECT_EQ(RowText(0), "1+2");
+        EXPECT_EQ(RowText(1), "3");
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The run tool on the first, empty row, then 1+2 and Enter: the line stays.
+TEST_F(NotefolioEndToEnd, TheRunToolKeepsTheLineTypedAfterIt) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    TapButtonOf([]() -> GuiObject* { return Window()->IconPanel()->Find(NfoCmd::kRun, true); });
+    Type("1+2");
+    Key(Qt::Key_Return);
+    Then([] {
+        NfoWindow* w = Window();
+        bool found = false;
+        for (int i = 0; i < w->RowCount(); ++i) found = found || RowText(i) == "1+2";
+        EXPECT_TRUE(found) << "the line 1+2 is gone";
     });
     ASSERT_TRUE(Run());
 }

@@ -8,13 +8,19 @@
 
 #include <cstdint>
 
+#include "apps/program/prg_editor_window.h"
 #include "apps/program/prg_loader_window.h"
+#include "apps/program/prg_new_file_dialog.h"
 #include "apps/program/prg_output_window.h"
+#include "gui/gui_button.h"
+#include "gui/gui_edit_box.h"
+#include "gui/gui_message_window.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_tool_panel.h"
 #include "prg_program_run_script.h"
 #include "support/pbm_golden.h"
 
@@ -78,6 +84,86 @@ TEST_F(ProgramEndToEnd, OpensFromTheIconMenuChoosesAProgramTypesItsParameterAndR
     });
     ASSERT_TRUE(Run());
     EXPECT_GT(StepsRun(), 15);
+}
+
+
+// Edit > New File, the name sq and OK: the editor takes the upper half and
+// what is typed is drawn in its body; Run while the editor has the program
+// open says why it does not run, and after the editor is closed the
+// program runs.
+TEST_F(ProgramEndToEnd, ANewProgramIsTypedInItsEditorAndRuns) {
+    StartIn(OsApp::kProgram);
+    TapMenu({"Edit", "New File"});
+    Type("sq");
+    TapOn([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm->FirstChild(); o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<PrgNewFileDialog*>(o)) return d->Find(GuiButtonId::kOk, true);
+        return nullptr;
+    });
+    Type("Print \"hi\"");
+    Key(Qt::Key_Return);
+    Type("Print 2^10");
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        ASSERT_NE(app, nullptr);
+        auto* editor = dynamic_cast<PrgEditorWindow*>(app->ActiveWindow());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(app->UpperWindow(), editor);
+        EXPECT_STREQ(editor->Name(), "sq");
+        ASSERT_NE(editor->Body(), nullptr);
+        EXPECT_STREQ(editor->Body()->Text(), "Print \"hi\"\rPrint 2^10");
+        // The body lies in the editor, inside the upper half.
+        const GuiRect& body = editor->Body()->Frame();
+        const GuiRect& frame = editor->Frame();
+        EXPECT_GE(body.top, frame.top);
+        EXPECT_LE(body.bottom, frame.bottom);
+        // Its text is drawn there: ink on the body's first text line.
+        const GuiRaster lcd = LcdRaster();
+        int ink = 0;
+        for (int y = body.top + 1; y < std::min<int>(body.top + 10, body.bottom); ++y)
+            for (int x = body.left + 1; x < body.right; ++x) ink += (lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+        EXPECT_GT(ink, 20) << "the body shows no text";
+    });
+    ExpectScreen("program_editor_typed");
+    Screenshot("program-editor");
+    // Run from the Loader's menu, the Loader tapped first.
+    TapOn([]() -> GuiObject* { return OsCurrentApplication()->LowerWindow(); });
+    TapMenu({"Run", "Run Program"});
+    Then([] {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        GuiObject* box = nullptr;
+        for (GuiObject* o = pm->FirstChild(); o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) box = o;
+        ASSERT_NE(box, nullptr) << "no box says why the program does not run";
+    });
+    ExpectScreen("program_run_while_editing");
+    Key(Qt::Key_Return);
+    // The editor's close tool, Yes to saving, and Run again: the program runs.
+    TapOn([]() -> GuiObject* { return OsCurrentApplication()->UpperWindow(); });
+    TapOn([]() -> GuiObject* {
+        OsAppView* editor = OsCurrentApplication()->ActiveWindow();
+        return editor && editor->IconPanel() ? editor->IconPanel()->Find(OsMsg::kCloseWindow, true) : nullptr;
+    });
+    TapOn([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm->FirstChild(); o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kYes, true);
+        return nullptr;
+    });
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        EXPECT_EQ(app->OtherWindow(app->MainWindow()), nullptr) << "the editor is still open";
+    });
+    TapMenu({"Run", "Run Program"});
+    Then([] {
+        PrgOutputWindow* out = PrgFindOutputWindow();
+        ASSERT_NE(out, nullptr);
+        std::vector<std::string> lines;
+        for (const PrgOutputItem& item : out->Content().items) lines.push_back(item.text);
+        EXPECT_EQ(lines, (std::vector<std::string>{"hi", "1024"}));
+    });
+    ASSERT_TRUE(Run());
 }
 
 }  // namespace

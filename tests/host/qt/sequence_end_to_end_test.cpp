@@ -540,5 +540,30 @@ TEST_F(SequenceEndToEnd, TablePicture) {
     ASSERT_TRUE(Run());
 }
 
+
+// Right after opening: a tap on the aₙ₊₁ row's label, n,aₙ > aₙ inserts aₙ
+// in that row, and the keys typed next go on there, not to the table
+// window's entry line.
+TEST_F(SequenceEndToEnd, NameMenuInsertsTheTermInTheTappedRow) {
+    Launch();
+    // The a₀ row first, so that the tap has to move the keys.
+    TapOn([] { return Editor()->Panel()->Rows()[1]->Box(); });
+    Then([this] {
+        ASSERT_NE(Editor(), nullptr);
+        const GuiRect& f = Editor()->Panel()->Rows()[0]->Frame();
+        Tap(f.left + 2 + SequenceRow::kMarkSize + 5, (f.top + f.bottom) / 2);
+    });
+    TapNameItem(SeqMenuCommand::kTerm);
+    Type("+1");
+    Then([] {
+        MthEditor* editor = Editor()->Panel()->Rows()[0]->Box()->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(std::string(editor->GetText(false).Text()), "a\xEC\xFE+1");
+        EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), editor);
+        EXPECT_FALSE(Editor()->Panel()->Rows()[0]->Selected()) << "the tap was on the label, not the mark";
+    });
+    ASSERT_TRUE(Run());
+}
+
 }  // namespace
 }  // namespace tl

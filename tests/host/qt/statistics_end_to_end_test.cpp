@@ -11,6 +11,7 @@
 #include "apps/statistics/stat_app_commands.h"
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_list_grid.h"
+#include "apps/statistics/stat_wizard_window.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "gui/gui_menu.h"
@@ -141,6 +142,51 @@ TEST_F(StatisticsEndToEnd, ClearAllFromTheEditMenuAndTheWidthButton) {
     });
     ASSERT_TRUE(Run());
 }
+
+
+// Calc > Test, Interval, Distribution and Inv. Distribution each open the
+// wizard on its own page, tapped on the menu as a person does, with the
+// lists empty and with data in list1.
+struct CalcMenuCase {
+    std::uint16_t command;
+    int mode;
+    bool data;
+};
+
+class StatisticsCalcMenu : public StatisticsEndToEnd, public ::testing::WithParamInterface<CalcMenuCase> {};
+
+TEST_P(StatisticsCalcMenu, OpensTheWizardOnItsPage) {
+    const CalcMenuCase c = GetParam();
+    StartIn(OsApp::kStatistics);
+    if (c.data) {
+        for (int d = 1; d <= 3; ++d) {
+            Click(HostCmd::kDigit0 + std::uint32_t(d));
+            Click(HostCmd::kExe);
+        }
+    }
+    TapOn([]() -> GuiObject* { return GuiMenuFindItemByText(Editor()->MenuBar(), "Calc"); });
+    TapMenuItem(c.command);
+    Then([c] {
+        OsApplication* app = OsCurrentApplication();
+        auto* wizard = app ? dynamic_cast<StatWizardWindow*>(app->ActiveWindow()) : nullptr;
+        ASSERT_NE(wizard, nullptr) << "no wizard";
+        EXPECT_EQ(wizard->CommandPage()->Mode(), c.mode);
+        EXPECT_EQ(wizard->State(), StatWizardState::kCommand);
+    });
+    if (c.command == StatCmd::kDistribution && !c.data) {
+        ExpectScreen("statistics_distribution_page");
+        Screenshot("stat-distribution");
+    }
+    ASSERT_TRUE(Run());
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcCommands, StatisticsCalcMenu,
+                         ::testing::Values(CalcMenuCase{StatCmd::kTest, 0, false},
+                                           CalcMenuCase{StatCmd::kInterval, 1, false},
+                                           CalcMenuCase{StatCmd::kDistribution, 2, false},
+                                           CalcMenuCase{StatCmd::kInvDistribution, 3, false},
+                                           CalcMenuCase{StatCmd::kTest, 0, true},
+                                           CalcMenuCase{StatCmd::kDistribution, 2, true}));
 
 }  // namespace
 }  // namespace tl
