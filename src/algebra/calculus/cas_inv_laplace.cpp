@@ -121,11 +121,27 @@ ExprNode* SymbolicPole(const ExprNode* base, const ExprNode* k, const ExprNode* 
     return Step(r, T);
 }
 
-// Complex roots give conjugate exponentials: their real form.
+// Complex roots give conjugate exponentials: their real form, the one the
+// choice of the smallest form makes (cExpand of the exponential form), so
+// that every term of a sum writes its sines and cosines alike and equal
+// ones meet: simplified term by term, sin(2t)/2 of one term and
+// sin(t)cos(t) of another would not. A form that stays complex (cExpand
+// does not take special functions such as a delay's heaviside) is
+// simplified instead.
 ExprNode* RealForm(ExprNode* r) {
     if (!CasContainsKind(r, kExprComplex)) return r;
-    ExprNode* t = CasSimplifyExpr(CasExpandForTerms(CasExpToTrigCore(r)));
-    return t;
+    ExprNode* e = CasEvaluate(CasNewNode1(kExprTrigToExp, Copy(r)));
+    if (!CasHasSpecialFn(e)) {
+        e = CasEvaluate(CasNewNode1(kExprCExpand, e));
+        if (e->kind == kExprSymbolicComplex) e = CasComplexToSumEval(e);
+    }
+    if (!CasContainsKind(e, kExprComplex) && !CasContainsKind(e, kExprSymbolicComplex) &&
+        !CasContainsKind(e, kExprError)) {
+        CasFreeTree(r);
+        return e;
+    }
+    CasFreeTree(e);
+    return CasSimplifyExpr(CasExpandForTerms(CasExpToTrigCore(r)));
 }
 
 // N/D^k for a polynomial D of degree 1 or 2 in s.

@@ -1,5 +1,8 @@
 #include "algebra/kernel/cas_number_arith.h"
 
+#include <cstring>
+#include <utility>
+
 #include "algebra/kernel/big_int_arith.h"
 #include "algebra/kernel/big_int_real.h"
 #include "algebra/kernel/cas_constants.h"
@@ -109,6 +112,38 @@ ExprNode* MulIntegers(ExprNode* a, ExprNode* b) {
     CasFreeTree(b);
     CasBigFree(a->integer);
     return CasSetIntegerResult(a, product);
+}
+
+// 1 or -1 for a factor that is exactly that integer or decimal, else 0.
+int UnitSign(const ExprNode* n) {
+    if (n->kind == kExprInteger) return CasIsOne(n) ? 1 : CasIsMinusOne(n) ? -1 : 0;
+    if (n->kind != kExprReal) return 0;
+    static const auto unit = [](std::int16_t v) {
+        BcdReal r{};
+        BcdFromShort(v, r);
+        return r;
+    };
+    static const BcdReal one = unit(1), minusOne = unit(-1);
+    if (std::memcmp(&n->real, &one, sizeof(BcdReal)) == 0) return 1;
+    if (std::memcmp(&n->real, &minusOne, sizeof(BcdReal)) == 0) return -1;
+    return 0;
+}
+
+// 1 or -1 times a decimal: the decimal kept or its sign flipped, exactly.
+// Through the host's fallback arithmetic the product would come back cut to
+// 13 digits, so x-1.41421356237309 would lose two digits that
+// x+1.41421356237309 keeps. Null for other operands, and for a value that is
+// not finite (the multiplication reports those).
+ExprNode* UnitTimesReal(ExprNode* a, ExprNode* b) {
+    int sign = b->kind == kExprReal ? UnitSign(a) : 0;
+    if (sign == 0 && a->kind == kExprReal) {
+        sign = UnitSign(b);
+        std::swap(a, b);
+    }
+    if (sign == 0 || BcdClassify(b->real) != kBcdClassFinite) return nullptr;
+    CasFreeTree(a);
+    if (sign < 0) BcdNegate(b->real);
+    return b;
 }
 
 ExprNode* MulComplex(ExprNode* x, ExprNode* y) {
@@ -222,6 +257,7 @@ ExprNode* CasNumberAdd(ExprNode* a, ExprNode* b) {
 ExprNode* CasNumberMul(ExprNode* a, ExprNode* b) {
     if (ExprNode* err = ErrorOperand(a, b)) return err;
     if (!IsArithmeticNumber(a) || !IsArithmeticNumber(b)) return General(kExprTimes, a, b);
+    if (ExprNode* exact = UnitTimesReal(a, b)) return exact;
     CasNumbersToCommonKind(&a, &b);
     if (ExprNode* err = ErrorOperand(a, b)) return err;
     switch (a->kind) {

@@ -462,6 +462,13 @@ TEST_F(TransformTest, InverseLaplaceTakesItsSmallestForm) {
         {"invLaplace(s/(s^2-1),s,t)", "cosh(t)"},
         {"invLaplace(1/(s^2-1),s,t)", "sinh(t)"},
         {"invLaplace(1/(s^2+2{EE92}s+2),s,t)", "sin(t){EE92}{EE02}^(-t)"},
+        // Conjugate poles written alike in every term, so that the terms of
+        // s and of 1 over the same quadratic meet; a delayed term stays apart.
+        {"invLaplace((s+1)/(s^2+2{EE92}s+5),s,t)", "cos(2{EE92}t){EE92}{EE02}^(-t)"},
+        {"invLaplace((2{EE92}s+1)/(s^2+4),s,t)", "2{EE92}cos(2{EE92}t)+sin(2{EE92}t)/2"},
+        {"invLaplace(1/(s^2+4),s,t)", "sin(2{EE92}t)/2"},
+        {"invLaplace(s/(s^2+2{EE92}s+5)-{EE02}^(-s)/(s^2+1),s,t)",
+         "-heaviside(t-1){EE92}sin(t-1)+cos(2{EE92}t){EE92}{EE02}^(-t)-sin(2{EE92}t){EE92}{EE02}^(-t)/2"},
     });
 }
 

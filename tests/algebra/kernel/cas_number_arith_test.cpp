@@ -155,6 +155,26 @@ TEST_F(CasNumberArithTest, AddsAndMultipliesExactly) {
     EXPECT_EQ(CurrentKernelUsage(), before);
 }
 
+// A factor 1 or -1 leaves a decimal's digits as they are, also on the host's
+// fallback arithmetic, which cuts other products to 13 digits.
+TEST_F(CasNumberArithTest, AUnitFactorKeepsEveryDigitOfADecimal) {
+    ASSERT_EQ(BcdGetBackend(), kBcdBackendFallback);
+    const struct {
+        const char* a;
+        const char* b;
+        const char* result;
+    } cases[] = {
+        {"-1", "1.41421356237309", "-1.41421356237309"},
+        {"1.41421356237309", "-1", "-1.41421356237309"},
+        {"-1.0", "-1.41421356237309", "1.41421356237309"},
+        {"1", "-1.41421356237309", "-1.41421356237309"},
+        {"1.41421356237309", "1.0", "1.41421356237309"},
+        {"-1", "0.0", "0.0"},
+        {"2", "1.41421356237309", "2.828427124746"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Binary(CasNumberMul, c.a, c.b), c.result) << c.a << " * " << c.b;
+}
+
 TEST_F(CasNumberArithTest, IntegerProductsBeyondTheRangeBecomeReals) {
     ExprNode* exact = CasNumberMul(PowerOfTwo(1000), PowerOfTwo(1000));
     ASSERT_EQ(exact->kind, kExprInteger);

@@ -398,8 +398,32 @@ TEST_F(MainAlgebraTest, FormsTheDisplayRulesGive) {
         {kRadians, "collect(4x^3y^2-3x*y-y^2-y,x)", "4*y^2*x^3-3*y*x-1*y^2-1*y"},
         {kRadians, "gcd(3x^2-21x*y+30y^2,x^2-6x*y-x+5y^2+5y)", "-x+5*y"},
         {kRadians, "invLaplace(1/(s*(s+1)),s,t)", "sinh(t)-cosh(t)+1"},
+        {kRadians, "invLaplace((s+1)/(s^2+2s+5),s,t)", "cos(2*t)*#^(-t)"},
         {kRadians, "cosh(ln(2))", "cosh(ln(2))"},
     });
+}
+
+// With Decimal Calculation on, the factors of an approximated result keep the
+// digits the display gives them, whatever their sign: in Normal every digit
+// the decimal holds, in Fix the format's.
+TEST_F(MainAlgebraTest, ApproximatedFactorsShowTheirDigitsAlike) {
+    OsSetSetupFlag(kFlagDecimal, 1);
+    const struct {
+        int format;
+        int digits;
+        const char* typed;
+        const char* shown;
+    } rows[] = {
+        {0, 0, "factor(x^2-2)", "(x+1.41421356237309)*(x-1.41421356237309)"},
+        {0, 0, "factor(x^2-3)", "(x+1.73205080756888)*(x-1.73205080756888)"},
+        {0, 0, "x-1.41421356237309", "x-1.41421356237309"},
+        {1, 3, "factor(x^2-2)", "(x+1.414)*(x-1.414)"},
+    };
+    for (const auto& row : rows) {
+        OsSetSetupFlag(kFlagNumberMode, static_cast<std::uint8_t>(row.format));
+        OsSetSetupFlag(kFlagNumberDetail, static_cast<std::uint8_t>(row.digits));
+        EXPECT_EQ(Line(row.typed), Readable(row.shown)) << row.typed << " in format " << row.format;
+    }
 }
 
 }  // namespace
