@@ -839,7 +839,7 @@ ExprNode* CasEvalPower(ExprNode* node) {
     const bool realCalc = !CasComplexCalc();
     if (!symbolic && CasIsMinusOne(b) && realCalc)
         if (ExprNode* result = MinusOneInRealCalc(node)) return result;
-    if (!symbolic && realCalc && NumericSign(b) == -1)
+    if (!symbolic && realCalc && !CasIsManifestlyNonNegative(b) && NumericSign(b) == -1)
         if (ExprNode* result = NegativeBaseInRealCalc(node)) return result;
     if (b->kind == kExprTimes && CasIsNumber(x)) return CasPowerOfProduct(node);
     if (CasIsNumberOrComplex(b) && CasIsNumberOrComplex(x)) {
