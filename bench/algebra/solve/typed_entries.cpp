@@ -110,6 +110,28 @@ bool EvaluateLine(const std::string& text, char* written) {
     return true;
 }
 
+// The shown text in ASCII for the report (handheld signs spelled out), cut
+// to a readable length.
+std::string Readable(const char* shown) {
+    std::string out;
+    for (const char* p = shown; *p && out.size() < 60; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b < 0x80) {
+            out += *p;
+            continue;
+        }
+        const auto next = static_cast<unsigned char>(p[1]);
+        if (!next) break;
+        ++p;
+        if (b == 0xEE && next == 0x92) out += '*';
+        else if (b == 0xEE && next == 0x04) out += "pi";
+        else if (b == 0xEE && next == 0x50) out += "sqrt";
+        else if (b == 0xED && next == 0xFC) out += "^-1";
+        else out += '?';
+    }
+    return out;
+}
+
 #ifdef TL_BENCH_GIAC
 // The peer's median over as many runs as ours had, within about the time ours
 // took (at least three runs).
@@ -156,7 +178,7 @@ void BM_Entry(benchmark::State& state, const Entry& entry) {
         Ratios()[entry.kind].push_back(ours / peer);
     }
 #endif
-    state.SetLabel(written);
+    state.SetLabel(Readable(written));
 }
 
 void BM_KindMedians(benchmark::State& state) {
