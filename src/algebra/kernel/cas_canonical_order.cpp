@@ -1,5 +1,8 @@
 #include "algebra/kernel/cas_canonical_order.h"
 
+#include <utility>
+#include <vector>
+
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_dispatch.h"
@@ -386,27 +389,63 @@ int CasCompareByDegree(const ExprNode* a, const ExprNode* b) {
     return order;
 }
 
+// The canonical order is not transitive everywhere (under the sorting mark a
+// power with an exponent between 0 and 1 and a plain factor can each come
+// after the other), so the exchange sort may run on to its step limit. Each
+// pair is compared once, and a pass that starts from an arrangement seen
+// before skips the whole repeats, ending where the full run of steps ends.
 ExprNode* CasSortedFactorCopies(const ExprNode* product) {
     ValueScope<bool> marked(CasGlobals().sortingMark, true);
     ExprNode* list = CasNewLeaf(kExprList, 0);
     ArgCell single{};
-    for (const ArgCell* c = CasFactorChain(product, &single); c; c = c->next)
-        CasAppendArg(list, CasCopyTree(c->node));
+    std::vector<ExprNode*> nodes;
+    for (const ArgCell* c = CasFactorChain(product, &single); c; c = c->next) {
+        nodes.push_back(CasCopyTree(c->node));
+        CasAppendArg(list, nodes.back());
+    }
+    const std::size_t n = nodes.size();
+    constexpr signed char kUnknown = -1;
+    std::vector<signed char> comesAfter(n * n, kUnknown);
+    auto after = [&](std::size_t i, std::size_t j) {
+        signed char& known = comesAfter[i * n + j];
+        if (known == kUnknown) known = CasCanonicalCompare(nodes[i], nodes[j]) == 1 ? 1 : 0;
+        return known == 1;
+    };
+    std::vector<std::size_t> at(n);
+    for (std::size_t i = 0; i < n; ++i) at[i] = i;
+    constexpr std::size_t kRememberedPasses = 256;
+    std::vector<std::vector<std::size_t>> passStarts;
+    std::vector<int> exchangesAtStart;
+    bool skipped = false;
     int exchanges = 0;
     for (bool exchanged = true; exchanged && exchanges < kMaxFactorExchanges;) {
+        if (!skipped) {
+            for (std::size_t k = 0; k < passStarts.size() && !skipped; ++k) {
+                if (passStarts[k] != at) continue;
+                const int perRepeat = exchanges - exchangesAtStart[k];
+                const int repeats =
+                    perRepeat > 0 ? (kMaxFactorExchanges - exchanges) / perRepeat : 0;
+                if (repeats > 1) exchanges += (repeats - 1) * perRepeat;
+                skipped = true;
+            }
+            if (!skipped && passStarts.size() < kRememberedPasses) {
+                passStarts.push_back(at);
+                exchangesAtStart.push_back(exchanges);
+            }
+        }
         exchanged = false;
-        ExprNode** previous = &list->args.first;
-        for (ArgCell* c = list->args.rest; c && exchanges < kMaxFactorExchanges; c = c->next) {
-            if (CasCanonicalCompare(*previous, c->node) == 1) {
-                ExprNode* held = *previous;
-                *previous = c->node;
-                c->node = held;
+        for (std::size_t p = 1; p < n && exchanges < kMaxFactorExchanges; ++p) {
+            if (after(at[p - 1], at[p])) {
+                std::swap(at[p - 1], at[p]);
                 ++exchanges;
                 exchanged = true;
             }
-            previous = &c->node;
         }
     }
+    if (n == 0) return list;
+    list->args.first = nodes[at[0]];
+    std::size_t k = 1;
+    for (ArgCell* c = list->args.rest; c; c = c->next) c->node = nodes[at[k++]];
     return list;
 }
 

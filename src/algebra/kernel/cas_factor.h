@@ -21,9 +21,11 @@ ExprNode* CasFactorSmall(BigInt* q);
 // else above 32749 (and possibly composite).
 ExprNode* CasFactorTable(BigInt* q, BigInt** cofactor);
 ExprNode* CasFactorTablePrimes(BigInt* q);
-// The complete factorisation: the table, then odd candidates from 32749 on
-// (multiples of 3 to 19 skipped) up to the square root of what remains. The
-// break key is polled for every candidate. With the stop-at-first-factor
+// The complete factorisation: the table, then, for what remains when it fits
+// 64 bits, a primality test and Pollard's rho (Brent's variant); above that,
+// odd candidates from 32749 on (multiples of 3 to 19 skipped) up to the
+// square root of what remains. The break key is polled as the search beyond
+// the table starts, for every candidate and every batch of rho steps. With the stop-at-first-factor
 // switch set the search ends after the first factor it finds; either way the
 // switch is cleared.
 ExprNode* CasFactorInteger(BigInt* q);

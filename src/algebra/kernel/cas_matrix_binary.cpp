@@ -1,10 +1,12 @@
 #include "algebra/kernel/cas_matrix_binary.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/cas_arg_mapping.h"
 #include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_break.h"
 #include "algebra/kernel/cas_constants.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -13,9 +15,11 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_arith.h"
+#include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_search.h"
 
 namespace tl {
@@ -162,6 +166,68 @@ ExprNode* MatrixSum(int kind, ExprNode* a, ExprNode* b) {
     return result;
 }
 
+bool IsPlainInteger(const ExprNode* t) {
+    return t->kind == kExprInteger && !CasBigIsSpecial(t->integer);
+}
+
+// Integers of up to seven bytes: their products, and sums of up to 2^14 of
+// them, stay inside 128 bits.
+constexpr int kWordBytes = 7;
+constexpr int kMaxWordInner = 1 << 14;
+
+__int128 WordValue(const BigInt* b) {
+    __int128 v = 0;
+    for (int i = b->length - 1; i >= 0; --i) v = (v << 8) | b->magnitude[i];
+    return CasBigIsNegative(b) ? -v : v;
+}
+
+ExprNode* NodeOfWord(__int128 v) {
+    unsigned __int128 magnitude = v < 0 ? -static_cast<unsigned __int128>(v) : v;
+    int n = 1;
+    while (n < 16 && (magnitude >> (8 * n)) != 0) ++n;
+    BigInt* b = CasBigAlloc(n);
+    for (int i = 0; i < n; ++i) b->magnitude[i] = static_cast<std::uint8_t>(magnitude >> (8 * i));
+    if (v < 0) b->flags |= kBigSignBit;
+    return CasBigIntToNode(b);
+}
+
+// The elements of a rectangular matrix row by row, read once: reaching an
+// element through the argument chains costs a walk each time.
+std::vector<const ExprNode*> Elements(const ExprNode* m, int rows, int cols) {
+    std::vector<const ExprNode*> elements;
+    elements.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) elements.push_back(CasMatrixElement(m, r, c));
+    return elements;
+}
+
+// C(r, c) when row r of A and column c of B hold integers only (x(k) and
+// y(k), k from 0 to inner - 1): the products and sums the evaluator would
+// fold, without building the nodes it folds them from. Null otherwise, or
+// while an evaluation hook watches the nodes.
+template <typename RowAt, typename ColumnAt>
+ExprNode* IntegerDotProduct(RowAt x, ColumnAt y, int inner) {
+    if (CasGlobals().dispatchHook) return nullptr;
+    for (int k = 0; k < inner; ++k)
+        if (!IsPlainInteger(x(k)) || !IsPlainInteger(y(k))) return nullptr;
+    CasPollBreak();
+    bool words = inner <= kMaxWordInner;
+    for (int k = 0; k < inner && words; ++k)
+        words = x(k)->integer->length <= kWordBytes && y(k)->integer->length <= kWordBytes;
+    if (words) {
+        __int128 total = 0;
+        for (int k = 0; k < inner; ++k)
+            total += WordValue(x(k)->integer) * WordValue(y(k)->integer);
+        return NodeOfWord(total);
+    }
+    ExprNode* sum = nullptr;
+    for (int k = 0; k < inner; ++k) {
+        ExprNode* term = CasNumberMul(CasCopyTree(x(k)), CasCopyTree(y(k)));
+        sum = sum ? CasNumberAdd(sum, term) : term;
+    }
+    return sum;
+}
+
 // C(r, c) = sum over k of A(r, k) B(k, c), from element copies, every
 // product and partial sum dispatched.
 ExprNode* MatrixProduct(ExprNode* a, ExprNode* b) {
@@ -170,10 +236,22 @@ ExprNode* MatrixProduct(ExprNode* a, ExprNode* b) {
     const int rows = CasMatrixRowCount(a);
     const int inner = CasMatrixColCount(a);
     const int cols = CasMatrixColCount(b);
+    const std::vector<const ExprNode*> elementsA = Elements(a, rows, inner);
+    const std::vector<const ExprNode*> elementsB = Elements(b, inner, cols);
     ExprNode* result = CasNewLeaf(kExprMatrix, 0);
     for (int r = 1; r <= rows; ++r) {
         ExprNode* row = CasNewLeaf(kExprMatrix, 0);
         for (int c = 1; c <= cols; ++c) {
+            const auto x = [&](int k) {
+                return elementsA[static_cast<std::size_t>((r - 1) * inner + k)];
+            };
+            const auto y = [&](int k) {
+                return elementsB[static_cast<std::size_t>(k * cols + c - 1)];
+            };
+            if (ExprNode* sum = IntegerDotProduct(x, y, inner)) {
+                CasAppendArg(row, sum);
+                continue;
+            }
             ExprNode* sum = nullptr;
             for (int k = 1; k <= inner; ++k) {
                 ExprNode* term = Dispatch2(kExprTimes, CasCopyTree(CasMatrixElement(a, r, k)),

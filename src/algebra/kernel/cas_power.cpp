@@ -136,7 +136,9 @@ bool DecimalValue(const ExprNode* t, BcdReal* out) {
             if (t->argc != 2 || !DecimalValue(Base(t), &b) || !DecimalValue(Exponent(t), &e))
                 return false;
             if (BcdSignFlags(b) == kBcdSignNegative) return false;
-            *out = CasRealPower(b, e, &status);
+            // A square root, the commonest power here, costs a fraction of a
+            // general power's logarithm and exponential.
+            *out = CasIsHalf(Exponent(t)) ? CasRealSqrt(b, &status) : CasRealPower(b, e, &status);
             return status == 0;
         }
         default:
@@ -146,6 +148,8 @@ bool DecimalValue(const ExprNode* t, BcdReal* out) {
 
 // -1, 0, 1 for a numeric tree's sign; 2 when undecided.
 int NumericSign(const ExprNode* t) {
+    // An integer's sign needs no decimal value of its hundreds of digits.
+    if (t->kind == kExprInteger && !CasBigIsSpecial(t->integer)) return CasNumberSign(t);
     BcdReal v{};
     if (!DecimalValue(t, &v)) return 2;
     if (CasRealIsZero(v)) return 0;
@@ -835,7 +839,7 @@ ExprNode* CasEvalPower(ExprNode* node) {
     const bool realCalc = !CasComplexCalc();
     if (!symbolic && CasIsMinusOne(b) && realCalc)
         if (ExprNode* result = MinusOneInRealCalc(node)) return result;
-    if (!symbolic && realCalc && NumericSign(b) == -1)
+    if (!symbolic && realCalc && !CasIsManifestlyNonNegative(b) && NumericSign(b) == -1)
         if (ExprNode* result = NegativeBaseInRealCalc(node)) return result;
     if (b->kind == kExprTimes && CasIsNumber(x)) return CasPowerOfProduct(node);
     if (CasIsNumberOrComplex(b) && CasIsNumberOrComplex(x)) {

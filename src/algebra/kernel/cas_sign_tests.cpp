@@ -348,7 +348,7 @@ int CasIsNegativeNumber(const ExprNode* x) {
             return CasIsNegativeNumber(first);
         }
         case kExprPlus: {
-            if (!CasHasArgs(x)) return 0;
+            if (!CasHasArgs(x) || CasIsManifestlyNonNegative(x)) return 0;
             ExprNode* value = nullptr;
             if (CasTryNumericValue(x, &value)) {
                 const int negative = CasIsNegativeNumber(value);
@@ -358,6 +358,32 @@ int CasIsNegativeNumber(const ExprNode* x) {
             const ArgCell* last = x->args.rest;
             while (last && last->next) last = last->next;
             return CasIsNegativeNumber(last ? last->node : x->args.first);
+        }
+        default:
+            return 0;
+    }
+}
+
+int CasIsManifestlyNonNegative(const ExprNode* x) {
+    if (!x) return 0;
+    switch (x->kind) {
+        case kExprInteger:
+        case kExprReal:
+        case kExprRational:
+            return CasIsWellFormedNumber(x) && !CasIsNegativeSign(x) ? 1 : 0;
+        case kExprPi:
+        case kExprEuler:
+            return 1;
+        case kExprPlus:
+        case kExprTimes:
+            return CasHasArgs(x) && CasAllArgs(x, CasIsManifestlyNonNegative) ? 1 : 0;
+        case kExprPower: {
+            if (x->argc != 2 || !CasHasArgs(x) || !x->args.rest) return 0;
+            const ExprNode* e = x->args.rest->node;
+            const bool realExponent =
+                (e->kind == kExprInteger || e->kind == kExprRational || e->kind == kExprReal) &&
+                CasIsWellFormedNumber(e);
+            return realExponent && CasIsManifestlyNonNegative(x->args.first) ? 1 : 0;
         }
         default:
             return 0;

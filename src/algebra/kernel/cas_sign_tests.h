@@ -53,6 +53,9 @@ int CasHasNegativeRealPart(const ExprNode* x);
 // whose first factor is, a sum whose value or else last term is.
 int CasIsNegativeNumber(const ExprNode* x);
 int CasAllArgsNegativeNumbers(const ExprNode* node);
+// Non-negative by its form alone: numbers that are not negative, pi and e,
+// and sums, products and real powers of such; no approximation needed.
+int CasIsManifestlyNonNegative(const ExprNode* x);
 // A negative integer or rational, or such a number times pi or e.
 int CasIsNegativeConstant(const ExprNode* x);
 // x consumed; when CasIsNegativeNumber(x), the product (-1) * (-x) with -x

@@ -1,5 +1,9 @@
 #include "algebra/solve/cas_pi_multiple.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/big_int_arith.h"
 #include "algebra/kernel/big_int_compare.h"
@@ -262,6 +266,57 @@ ExprNode* TwelfthsOfPi(int k) {
     return CasDiv(CasMul(CasInteger(static_cast<std::int16_t>(k)), CasPi()), CasInteger(12));
 }
 
+// A double near the value of a numeric tree of small integers and
+// fractions, sums, products and powers; false for any other tree.
+bool NearValue(const ExprNode* t, double* out) {
+    constexpr int kSmallBytes = 3;
+    switch (t->kind) {
+        case kExprInteger:
+            if (CasBigIsSpecial(t->integer) || t->integer->length > kSmallBytes) return false;
+            *out = CasBigToInt32(t->integer);
+            return true;
+        case kExprRational: {
+            double num = 0, den = 0;
+            if (!CasHasArgs(t) || !t->args.rest || !NearValue(t->args.first, &num) ||
+                !NearValue(t->args.rest->node, &den) || den == 0)
+                return false;
+            *out = num / den;
+            return true;
+        }
+        case kExprPlus:
+        case kExprTimes: {
+            if (!CasHasArgs(t) || !NearValue(t->args.first, out)) return false;
+            for (const ArgCell* c = t->args.rest; c; c = c->next) {
+                double v = 0;
+                if (!NearValue(c->node, &v)) return false;
+                *out = t->kind == kExprPlus ? *out + v : *out * v;
+            }
+            return true;
+        }
+        case kExprPower: {
+            double base = 0, exponent = 0;
+            if (t->argc != 2 || !CasHasArgs(t) || !t->args.rest ||
+                !NearValue(t->args.first, &base) || !NearValue(t->args.rest->node, &exponent) ||
+                base < 0)
+                return false;
+            *out = std::pow(base, exponent);
+            return std::isfinite(*out);
+        }
+        default:
+            return false;
+    }
+}
+
+// Whether f(k pi/12) can be v: their doubles agree far beyond what separates
+// two entries of the table.
+bool NearTableValue(int forward, int k, double v) {
+    const double angle = k * std::numbers::pi / 12;
+    const double value = forward == kExprSin   ? std::sin(angle)
+                         : forward == kExprCos ? std::cos(angle)
+                                               : std::tan(angle);
+    return std::fabs(value - v) <= 1e-9 * std::max(1.0, std::fabs(v));
+}
+
 }  // namespace
 
 int CasReducePiMultiple(ExprNode** x) {
@@ -303,7 +358,12 @@ ExprNode* CasInverseTrigOfTable(int kind, const ExprNode* u) {
     const int from = kind == kExprArcCos ? 0 : -6;
     const int to = kind == kExprArcCos ? 12 : 6;
     const int forward = CasTrigInverseKind(kind);
+    double near = 0;
+    const bool known = NearValue(u, &near);
     for (int k = from; k <= to; ++k) {
+        // Building and comparing an exact table value is costly: only angles
+        // whose value is near u's are tried.
+        if (known && !NearTableValue(forward, k, near)) continue;
         ExprNode* angle = TwelfthsOfPi(k);
         ExprNode* value = nullptr;
         TrigOfPi(forward, angle, &value);

@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_product_merge.h"
 #include "algebra/kernel/cas_services.h"
+#include "algebra/kernel/cas_sign_tests.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/text/cas_display_nodes.h"
 #include "algebra/text/cas_display_steps.h"
@@ -62,6 +63,7 @@ bool IsNegativeNumber(const ExprNode* n) {
 bool LooksNegative(const ExprNode* n) {
     if (CasIsNumber(n)) return CasNumberSign(n) < 0;
     if (!(Is(n, kExprTimes) || Is(n, kExprPlus)) || !CasHasArgs(n)) return false;
+    if (CasIsManifestlyNonNegative(n)) return false;
     ExprNode* value = nullptr;
     if (CasGetServices().matrix.tryNumericValue(n, &value)) {
         const bool negative = IsNegativeNumber(value);

@@ -2,6 +2,7 @@
 // reached through expand in a variable.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "algebra/kernel/cas_angle_units.h"
@@ -39,6 +40,25 @@ TEST_F(FactorCommandsTest, IntegersAreHeldProductsOfPrimePowers) {
         {"factor(6/(x^2-1))", "2{EE92}3/((x+1){EE92}(x-1))"},
         {"factor((x^2-1)/6)", "(x+1){EE92}(x-1)/6"},
     });
+}
+
+// tests/data/integer_factor_cases.txt (tools/gen_integer_factor_cases.py,
+// sympy's factorint): numbers whose factors lie beyond trial division's
+// reach, up to and past 2^64, with their factors ascending.
+TEST_F(FactorCommandsTest, LargeIntegersAgreeWithTheOracle) {
+    std::ifstream in(TL_TEST_DATA_DIR "/integer_factor_cases.txt");
+    ASSERT_TRUE(in) << "missing tests/data/integer_factor_cases.txt";
+    int cases = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t split = line.find(" ; ");
+        std::string shown;
+        for (const char c : line.substr(split + 3))
+            shown += c == '*' ? "{EE92}" : std::string(1, c);
+        ExpectEval("factor(" + line.substr(0, split) + ")", Bytes(shown));
+        ++cases;
+    }
+    EXPECT_GT(cases, 20);
 }
 
 TEST_F(FactorCommandsTest, PolynomialsInOneVariable) {
