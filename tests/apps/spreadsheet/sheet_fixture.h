@@ -9,6 +9,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_node.h"
+#include "algebra/text/cas_app_tree_services.h"
 #include "algebra/text/txt_tree_copy.h"
 #include "base/headless_host.h"
 #include "base/host_services.h"

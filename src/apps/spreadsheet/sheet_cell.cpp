@@ -1,0 +1,453 @@
+#include "apps/spreadsheet/sheet_cell.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "algebra/kernel/cas_result_text.h"
+#include "algebra/text/cas_app_text_services.h"
+#include "algebra/text/cas_app_tree_services.h"
+#include "algebra/text/txt_tree_copy.h"
+#include "apps/spreadsheet/sheet_formula.h"
+#include "apps/spreadsheet/sheet_parse.h"
+#include "base/setup_flags.h"
+#include "os/os_messages.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMsgErrorPrefix = 341;
+constexpr int kMsgIncorrectArgument = 348;
+constexpr int kMsgCircular = 401;
+constexpr int kMsgInvalidReference = 1456;
+constexpr int kMsgNoText = 415;
+
+// Message strings carry their code in four bytes 0xF0 | nibble, read by
+// position (they are no lead bytes of the handheld's character set).
+std::string MessageString(const std::string& text, int code) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[static_cast<std::size_t>(i)] = static_cast<char>(0xF0 | ((code >> (12 - 4 * i)) & 0xF));
+    return s + text;
+}
+
+bool IsErrorTree(const ExprNode* t) { return t && t->kind == kExprError; }
+
+std::string Message(int id) {
+    const char* text = OsMessageText(id);
+    return text ? text : "";
+}
+
+}  // namespace
+
+void SheetPackedTree::Free::operator()(std::uint8_t* p) const { std::free(p); }
+
+SheetPackedTree::SheetPackedTree(const ExprNode* tree) {
+    const std::size_t size = CasTreeBlockSize(tree);
+    if (size == 0) return;
+    auto* block = static_cast<std::uint8_t*>(std::calloc(1, size));
+    if (!block) return;
+    std::uint8_t* cursor = block;
+    root_ = CasPackTree(tree, &cursor);
+    block_.reset(block);
+}
+
+ExprNode* SheetPackedTree::CopyOut() const {
+    return root_ ? CasCopyTreeWith(root_, std::malloc, std::free) : nullptr;
+}
+
+// --- format -----------------------------------------------------------------
+
+SheetCellFormat* SheetCellFormat::Clone() const {
+    auto* copy = new SheetCellFormat;
+    copy->attributes_ = attributes_ & ~(0x7Fu << 8);
+    return copy;
+}
+
+int SheetCellFormat::EffectiveMode() const {
+    return Mode() == 3 ? OsGetSetupFlag(kFlagNumberMode) : Mode();
+}
+
+int SheetCellFormat::EffectiveDigits() const {
+    return Mode() == 3 ? OsGetSetupFlag(kFlagNumberDetail) : Digits();
+}
+
+void SheetCellFormat::CopyFormat(const SheetCellFormat& other) {
+    const std::uint32_t mask = 0xFFu | (0x3FFFu << 15) | (1u << 30) | (1u << 31);
+    attributes_ = (attributes_ & ~mask) | (other.attributes_ & mask);
+}
+
+// --- cell -------------------------------------------------------------------
+
+SheetCellFormat* SheetCell::Clone() const {
+    auto* copy = new SheetCell;
+    copy->attributes_ = (attributes_ & ~(0x7Fu << 8)) | kCellMarker;
+    copy->SetCalcState(kSheetCalcDirty);
+    copy->input_ = SheetPackedTree(input_.Root());
+    copy->result_ = SheetPackedTree(result_.Root());
+    copy->text_ = text_;
+    copy->hasText_ = hasText_;
+    return copy;
+}
+
+int SheetCell::ContentKind() const {
+    if (!input_) return hasText_ && !text_.empty() ? kSheetText : kSheetEmpty;
+    return (input_.Root()->flags & kSheetFlagFormula) ? kSheetFormula : kSheetValue;
+}
+
+bool SheetCell::HasNumberResult() const {
+    return result_ && result_.Root()->kind != kExprString;
+}
+
+void SheetCell::DropContent(bool full) {
+    SetCalcState(kSheetCalcDirty);
+    result_ = SheetPackedTree();
+    if (full) {
+        input_ = SheetPackedTree();
+        text_.clear();
+        hasText_ = false;
+    }
+}
+
+void SheetCell::ClearContent() {
+    DropContent(true);
+    SetMessageFlag(false);
+}
+
+void SheetCell::StoreInput(ExprNode* tree, bool formula) {
+    if (tree) {
+        SheetClassifyTree(tree);
+        if (formula) tree->flags |= kSheetFlagFormula;
+        else tree->flags &= static_cast<std::uint8_t>(~kSheetFlagFormula);
+    }
+    input_ = SheetPackedTree(tree);
+    CasFreeTreeWith(tree, std::free);
+}
+
+void SheetCell::SetText(const std::string& text) {
+    DropContent(true);
+    text_ = text;
+    hasText_ = true;
+}
+
+void SheetCell::SetFormula(ExprNode* tree) {
+    DropContent(true);
+    StoreInput(tree, true);
+}
+
+void SheetCell::SetValue(ExprNode* tree) {
+    DropContent(true);
+    StoreInput(tree, false);
+}
+
+void SheetCell::SetValueOrMessage(ExprNode* tree, int code) {
+    if (tree && tree->kind == kExprString) {
+        const std::string text = tree->text ? tree->text : "";
+        CasFreeTreeWith(tree, std::free);
+        SetMessage(text, code);
+        return;
+    }
+    DropContent(false);
+    StoreInput(tree, false);
+}
+
+void SheetCell::SetMessage(const std::string& text, int code) {
+    DropContent(false);
+    const std::string message = MessageString(text, code);
+    ExprNode* node = static_cast<ExprNode*>(std::calloc(1, sizeof(ExprNode)));
+    node->kind = kExprString;
+    node->flags = kExprFlagEvaluated;
+    node->text = static_cast<char*>(std::malloc(message.size() + 1));
+    std::memcpy(node->text, message.c_str(), message.size() + 1);
+    StoreInput(node, false);
+    SetMessageFlag(true);
+    if (code != 0) {
+        SetResultAsIs(CasErrorNodeSafe(code));
+        text_ = "#REF";
+        hasText_ = true;
+    }
+}
+
+int SheetCell::MessageCode() const {
+    if (!IsMessage() || !input_ || input_.Root()->kind != kExprString || !input_.Root()->text) return 0;
+    const char* t = input_.Root()->text;
+    if (std::strlen(t) < 4) return 0;
+    int code = 0;
+    for (int i = 0; i < 4; ++i) code = (code << 4) | (static_cast<unsigned char>(t[i]) & 0xF);
+    return code;
+}
+
+std::string SheetCell::MessageText() const {
+    if (!IsMessage() || !input_ || input_.Root()->kind != kExprString || !input_.Root()->text) return "";
+    const std::string t = input_.Root()->text;
+    return t.size() >= 4 ? t.substr(4) : "";
+}
+
+void SheetCell::SetResultAsIs(ExprNode* tree) {
+    result_ = SheetPackedTree(tree);
+    CasFreeTreeWith(tree, std::free);
+    const std::string text = FormatResultText();
+    text_ = text;
+    hasText_ = result_.Root() != nullptr;
+    if (result_ && SheetTreeErrorCode(result_.Root()) == 1) SetCalcState(kSheetCalcDirty);
+}
+
+void SheetCell::SetResult(ExprNode* tree) {
+    if (!tree || IsErrorTree(tree)) {
+        SetResultAsIs(tree);
+        return;
+    }
+    SheetClassifyTree(tree);
+    tree->flags &= static_cast<std::uint8_t>(~kSheetFlagFormula);
+    ExprNode* outcome = CasEvalForAppSafe(tree, Decimal() ? 1 : 0);
+    result_ = SheetPackedTree(outcome);
+    CasFreeTreeWith(outcome, std::free);
+    // Decimal results are formatted when drawn, for the column's width.
+    if (result_ && result_.Root()->kind == kExprReal) {
+        text_.clear();
+        hasText_ = false;
+    } else {
+        text_ = FormatResultText();
+        hasText_ = true;
+    }
+    if (result_ && SheetTreeErrorCode(result_.Root()) == 1) SetCalcState(kSheetCalcDirty);
+}
+
+std::string SheetCell::FormatResultText() const {
+    const ExprNode* r = result_.Root();
+    if (!r) return "";
+    if (const int code = SheetTreeErrorCode(r))
+        return code == kSheetInvalidReference || code == kSheetCircular ? "#REF" : "#ERR";
+    if (r->kind == kExprString) return r->text ? r->text : "";
+    std::string text;
+    if (SheetTreeToText(r, &text, false) != 0) return "#ERR";
+    return text;
+}
+
+int SheetCell::SetFromText(const char* text, std::int32_t* errorPos, bool /*showErrors*/, bool keepOnError) {
+    if (errorPos) *errorPos = 0;
+    ClearContent();
+    if (!text || !*text) return 0;
+    ExprNode* tree = nullptr;
+    int kind = kSheetText;
+    int status = 0;
+    std::int32_t position = 0;
+    if (text[0] == '=') {
+        kind = kSheetFormula;
+        status = SheetParseCellText(text + 1, &position, &tree);
+        if (status == 134) status = 0;
+        if (status != 0) ++position;
+    } else {
+        status = SheetParseCellText(text, &position, &tree);
+        if (tree && (status == 0 || status == 15)) kind = kSheetValue;
+    }
+    if (errorPos) *errorPos = position;
+    const bool entry = ExpressionEntry();
+    if (kind == kSheetValue && entry && tree && (tree->flags & kSheetFlagReferences))
+        status = kSheetMsgReferenceInFormulaOnly;
+    if (status != 0 && status != 15 && !keepOnError && kind != kSheetText) {
+        CasFreeTreeWith(tree, std::free);
+        return status;
+    }
+    switch (kind) {
+        case kSheetText:
+            CasFreeTreeWith(tree, std::free);
+            if (status != 0 && entry) SetMessage(text, status);
+            else SetText(text);
+            return 0;
+        case kSheetFormula:
+            if (status != 0) {
+                CasFreeTreeWith(tree, std::free);
+                SetMessage(text, status);
+                return status == 15 ? 0 : status;
+            }
+            StoreInput(tree, true);
+            return 0;
+        default:
+            if (status == 15) {
+                CasFreeTreeWith(tree, std::free);
+                SetMessage(text, 15);
+                return 0;
+            }
+            if (status != 0 && entry) {
+                CasFreeTreeWith(tree, std::free);
+                SetMessage(text, status);
+                return status;
+            }
+            if (tree && (tree->kind == kExprInteger || tree->kind == kExprReal ||
+                         (entry && !(tree->flags & kSheetFlagReferences)))) {
+                SetValueOrMessage(tree, 0);
+            } else {
+                CasFreeTreeWith(tree, std::free);
+                SetText(text);
+            }
+            return status;
+    }
+}
+
+int SheetCell::SetFromTextQuiet(const char* text) {
+    const int status = SetFromText(text, nullptr, false, true);
+    SetCalcState(kSheetCalcDirty);
+    return status;
+}
+
+void SheetCell::SetFromTree(const ExprNode* tree) {
+    if (!tree) return;
+    ExprNode* copy = CasCopyTreeWith(tree, std::malloc, std::free);
+    if (!copy) return;
+    SheetClassifyTree(copy);
+    if (copy->kind == kExprString) {
+        const std::string text = copy->text ? copy->text : "";
+        CasFreeTreeWith(copy, std::free);
+        SetText(text);
+    } else if (copy->flags & kSheetFlagNumeric) {
+        SetValue(copy);
+    } else {
+        SetFormula(copy);
+    }
+}
+
+ExprNode* SheetCell::InputValue() const {
+    if (IsMessage()) {
+        const int code = MessageCode();
+        if (code != 0) return CasErrorNodeSafe(code);
+        ExprNode* node = static_cast<ExprNode*>(std::calloc(1, sizeof(ExprNode)));
+        const std::string text = MessageText();
+        node->kind = kExprString;
+        node->flags = kExprFlagEvaluated;
+        if (!text.empty()) {
+            node->text = static_cast<char*>(std::malloc(text.size() + 1));
+            std::memcpy(node->text, text.c_str(), text.size() + 1);
+        }
+        return node;
+    }
+    return input_.CopyOut();
+}
+
+std::string SheetCell::EditText() const {
+    if (IsMessage()) {
+        if (MessageCode() != 0) return MessageText();
+        return "\"" + MessageText() + "\"";
+    }
+    if (input_) {
+        std::string text;
+        if (IsFormula()) {
+            ExprNode* named = SheetFormulaToText(input_.Root());
+            SheetTreeToText(named, &text, true);
+            CasFreeTreeWith(named, std::free);
+            return "=" + text;
+        }
+        SheetTreeToText(input_.Root(), &text, true);
+        return text;
+    }
+    if (result_ && result_.Root()->kind != kExprString && !SheetTreeErrorCode(result_.Root())) {
+        std::string text;
+        SheetTreeToText(result_.Root(), &text, false);
+        return text;
+    }
+    return text_;
+}
+
+std::string SheetCell::ValueText() const {
+    if (HasNumberResult()) {
+        std::string text;
+        SheetTreeToText(result_.Root(), &text, true);
+        return text;
+    }
+    return text_;
+}
+
+std::string SheetCell::DisplayText() const {
+    if (hasText_) return text_;
+    if (result_) return FormatResultText();
+    return "";
+}
+
+void SheetCell::RefreshText() {
+    if (result_ && result_.Root()->kind != kExprReal) {
+        text_ = FormatResultText();
+        hasText_ = true;
+    } else {
+        text_.clear();
+        hasText_ = false;
+    }
+}
+
+// --- handle -----------------------------------------------------------------
+
+void SheetCellHandle::Attach(SheetCellFormat* object) {
+    object_ = object;
+    if (object_) object_->SetCount(object_->Count() + 1);
+}
+
+void SheetCellHandle::Release() {
+    if (!object_) return;
+    if (object_->Count() < 2) delete object_;
+    else object_->SetCount(object_->Count() - 1);
+    object_ = nullptr;
+}
+
+SheetCellHandle& SheetCellHandle::operator=(const SheetCellHandle& other) {
+    SheetCellFormat* keep = other.object_;
+    if (keep) keep->SetCount(keep->Count() + 1);  // attach before release
+    Release();
+    object_ = keep;
+    return *this;
+}
+
+void SheetCellHandle::Reset(SheetCellFormat* object) {
+    if (object) object->SetCount(object->Count() + 1);
+    Release();
+    object_ = object;
+}
+
+void SheetCellHandle::MakeUnique() {
+    if (!object_ || object_->Count() < 2) return;
+    Reset(object_->Clone());
+}
+
+// --- texts ------------------------------------------------------------------
+
+std::string SheetErrorText(int code, bool withPrefix) {
+    std::string text;
+    int id = 0;
+    if (code == 8) id = kMsgIncorrectArgument;
+    else if (code == kSheetInvalidReference) id = kMsgInvalidReference;
+    else if (code == kSheetCircular) id = kMsgCircular;
+    else if (code < 501) id = OsErrorMessageId(code);
+    if (id != 0 && id != kMsgNoText) text = Message(id);
+    if (text.empty()) {
+        char buffer[kCasAppTextLimit + 1];
+        text = CasResultText(buffer, code);
+        const std::string prefix = Message(kMsgErrorPrefix);
+        if (!prefix.empty() && text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+    }
+    return withPrefix ? Message(kMsgErrorPrefix) + text : text;
+}
+
+int SheetTreeToText(const ExprNode* tree, std::string* out, bool entryForm) {
+    out->clear();
+    if (!tree) return 0;
+    if (tree->kind == kExprError) {
+        const int code = SheetTreeErrorCode(tree);
+        if (code != 0) {
+            *out = code == 1 ? "Break" : SheetErrorText(code, false);
+            return code;
+        }
+    }
+    std::int32_t code = 0;
+    char* text = CasTreeToText2(tree, std::malloc, entryForm ? 1 : 0, &code);
+    std::string written = text ? text : "";
+    std::free(text);
+    if (code != 0) {
+        *out = SheetErrorText(code, false);
+        return code;
+    }
+    // The writer's multiplication dot becomes the cross the sheet shows.
+    for (std::size_t at = 0; (at = written.find("\xEE\x10", at)) != std::string::npos; at += 2)
+        written.replace(at, 2, "\xEE\x92");
+    *out = written;
+    return 0;
+}
+
+}  // namespace tl

@@ -1,0 +1,130 @@
+// Cells: the attribute word, the counted handle, and how typed entries
+// become text, value, formula or message content.
+#include <string>
+
+#include "apps/spreadsheet/sheet_cell.h"
+#include "apps/spreadsheet/sheet_parse.h"
+#include "sheet_fixture.h"
+
+namespace tl::test {
+namespace {
+
+using SheetCellTest = SheetTest;
+
+TEST_F(SheetCellTest, FormatsStartWithTheDefaultWordAndCopyOnlyFormatBits) {
+    SheetCellFormat format;
+    EXPECT_EQ(format.Attributes(), 0x43110000u | 40u);
+    EXPECT_EQ(format.CalcState(), 1);
+    EXPECT_EQ(format.Mode(), 3);
+    EXPECT_TRUE(format.Decimal());
+    EXPECT_FALSE(format.ExpressionEntry());
+    EXPECT_EQ(format.Font(), 27);
+    SheetCell cell;
+    EXPECT_EQ(cell.Attributes(), 0x43110000u | 40u | (1u << 29));
+    format.SetSize(120);
+    EXPECT_EQ(format.Size(), 80);
+    format.SetDigits(7);
+    format.SetMode(1);
+    format.SetCount(5);
+    cell.CopyFormat(format);
+    EXPECT_EQ(cell.Digits(), 7);
+    EXPECT_EQ(cell.EffectiveMode(), 1);
+    EXPECT_EQ(cell.Count(), 0);
+    EXPECT_TRUE(cell.IsCell());
+}
+
+TEST_F(SheetCellTest, HandlesShareUntilMadeUnique) {
+    SheetCellHandle a(new SheetCell);
+    a.Cell()->SetText("x");
+    SheetCellHandle b = a;
+    EXPECT_EQ(a.Get(), b.Get());
+    EXPECT_EQ(a.Get()->Count(), 2);
+    SheetCellHandle& same = b;
+    b = same;  // attaching before releasing keeps the object alive
+    EXPECT_EQ(a.Get()->Count(), 2);
+    b.MakeUnique();
+    ASSERT_NE(a.Get(), b.Get());
+    EXPECT_EQ(a.Get()->Count(), 1);
+    EXPECT_EQ(b.Get()->Count(), 1);
+    EXPECT_EQ(*b.Cell()->Text(), "x");
+    EXPECT_EQ(b.Cell()->CalcState(), 2);  // a cloned cell is dirty
+}
+
+TEST_F(SheetCellTest, TypedEntriesBecomeTextValueFormulaOrMessage) {
+    struct Case { const char* typed; bool entry; int status; int kind; };
+    const Case cases[] = {
+        {"1+2", false, 0, kSheetText},
+        {"1+2", true, 0, kSheetValue},
+        {"3", false, 0, kSheetValue},
+        {"3", true, 0, kSheetValue},
+        {"=A1+1", false, 0, kSheetFormula},
+        {"=A1+1", true, 0, kSheetFormula},
+        {"A1+1", true, 2157, kSheetValue},  // kept as a message entry
+        {"A1+1", false, 0, kSheetText},
+        {"hello world", false, 0, kSheetText},
+        {"", true, 0, kSheetEmpty},
+    };
+    for (const Case& c : cases) {
+        SheetCell cell;
+        cell.SetExpressionEntry(c.entry);
+        EXPECT_EQ(cell.SetFromText(c.typed, nullptr, false, true), c.status) << c.typed << c.entry;
+        EXPECT_EQ(cell.ContentKind(), c.kind) << c.typed << c.entry;
+        EXPECT_EQ(cell.CalcState(), 2) << c.typed;
+    }
+}
+
+TEST_F(SheetCellTest, FailedEntriesAreKeptAsTypedOrRefused) {
+    SheetCell cell;
+    EXPECT_EQ(cell.SetFromText("=", nullptr, false, true), 2);
+    EXPECT_TRUE(cell.IsMessage());
+    EXPECT_EQ(cell.MessageCode(), 2);
+    EXPECT_EQ(cell.EditText(), "=");
+    EXPECT_EQ(cell.DisplayText(), "#REF");  // until the next calculation
+
+    SheetCell refused;
+    EXPECT_EQ(refused.SetFromText("=1+", nullptr, false, false), 2);
+    EXPECT_EQ(refused.ContentKind(), kSheetEmpty);
+
+    SheetCell entry;
+    entry.SetExpressionEntry(true);
+    EXPECT_EQ(entry.SetFromText("A1+1", nullptr, false, false), 2157);
+    EXPECT_EQ(entry.ContentKind(), kSheetEmpty);
+
+    SheetCell quoted;
+    quoted.SetExpressionEntry(true);
+    EXPECT_EQ(quoted.SetFromText("\"ab\"", nullptr, false, true), 0);
+    EXPECT_TRUE(quoted.IsMessage());
+    EXPECT_EQ(quoted.MessageCode(), 0);
+    EXPECT_EQ(quoted.EditText(), "\"ab\"");
+    EXPECT_EQ(Take(quoted.InputValue()), "\"ab\"");
+}
+
+TEST_F(SheetCellTest, EditTextWritesFormulasWithTheirReferences) {
+    SheetCell cell;
+    ASSERT_EQ(cell.SetFromText("=a1+$B$2*2", nullptr, false, true), 0);
+    EXPECT_EQ(cell.EditText(), "=A1+$B$2\xEE\x92" "2");
+    SheetCell value;
+    ASSERT_EQ(value.SetFromText("3", nullptr, false, true), 0);
+    EXPECT_EQ(value.EditText(), "3");
+}
+
+TEST_F(SheetCellTest, ResultsShowTheirTextsAndErrorMarks) {
+    SheetCell cell;
+    ASSERT_EQ(cell.SetFromText("1+2", nullptr, false, true), 0);
+    cell.SetExpressionEntry(true);
+    ASSERT_EQ(cell.SetFromText("1+2", nullptr, false, true), 0);
+    cell.SetDecimal(false);
+    cell.SetResult(cell.InputValue());
+    EXPECT_EQ(cell.DisplayText(), "3");
+    cell.SetResultAsIs(CasErrorNodeSafe(75));
+    EXPECT_EQ(cell.DisplayText(), "#REF");
+    cell.SetResultAsIs(CasErrorNodeSafe(16));
+    EXPECT_EQ(cell.DisplayText(), "#ERR");
+    cell.SetResultAsIs(CasErrorNodeSafe(1));  // a break: calculated again next time
+    EXPECT_EQ(cell.CalcState(), 2);
+    EXPECT_EQ(SheetErrorText(75, false), "Circular Reference");
+    EXPECT_EQ(SheetErrorText(33, false), "Invalid Reference");
+}
+
+}  // namespace
+}  // namespace tl::test
