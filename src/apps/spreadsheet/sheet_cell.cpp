@@ -9,7 +9,11 @@
 #include "algebra/text/txt_tree_copy.h"
 #include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_parse.h"
+#include "algebra/kernel/cas_dispatch.h"
+#include "apps/spreadsheet/sheet_eval.h"
+#include "base/scope_exit.h"
 #include "base/setup_flags.h"
+#include "base/setup_snapshot.h"
 #include "os/os_messages.h"
 
 namespace tl {
@@ -199,7 +203,18 @@ void SheetCell::SetResult(ExprNode* tree) {
     }
     SheetClassifyTree(tree);
     tree->flags &= static_cast<std::uint8_t>(~kSheetFlagFormula);
-    ExprNode* outcome = CasEvalForAppSafe(tree, Decimal() ? 1 : 0);
+    ExprNode* outcome = nullptr;
+    {
+        SetupSnapshot snapshot;
+        const CasNodeHook previous = CasGetEvaluateHook();
+        const ScopeExit restore([&snapshot, previous] {
+            CasSetEvaluateHook(previous);
+            snapshot.Commit();
+        });
+        OsSetSetupFlag(kFlagDecimal, Decimal() ? 1 : 0);
+        CasSetEvaluateHook(SheetEvalHook);
+        outcome = CasEvalForAppSafe(tree, Decimal() ? 1 : 0);
+    }
     result_ = SheetPackedTree(outcome);
     CasFreeTreeWith(outcome, std::free);
     // Decimal results are formatted when drawn, for the column's width.
@@ -220,8 +235,44 @@ std::string SheetCell::FormatResultText() const {
         return code == kSheetInvalidReference || code == kSheetCircular ? "#REF" : "#ERR";
     if (r->kind == kExprString) return r->text ? r->text : "";
     std::string text;
-    if (SheetTreeToText(r, &text, false) != 0) return "#ERR";
-    return text;
+    int failed = 0;
+    {
+        SetupSnapshot snapshot;
+        const ScopeExit restore([&snapshot] { snapshot.Commit(); });
+        const int digits = EffectiveDigits();
+        const int mode = EffectiveMode();
+        OsSetSetupFlag(kFlagNumberDetail, static_cast<std::uint8_t>(digits));
+        OsSetSetupFlag(kFlagNumberMode, static_cast<std::uint8_t>(mode));
+        failed = SheetTreeToText(r, &text, false);
+    }
+    return failed != 0 ? "#ERR" : text;
+}
+
+bool SheetCell::ShiftForCopy(int rowOffset, int columnOffset) {
+    if (!input_ || !(input_.Root()->flags & kSheetFlagReferences)) return false;
+    ExprNode* copy = input_.CopyOut();
+    if (!copy) return false;
+    if (!SheetShiftTreeForCopy(copy, rowOffset, columnOffset)) {
+        CasFreeTreeWith(copy, std::free);
+        return false;
+    }
+    input_ = SheetPackedTree(copy);
+    CasFreeTreeWith(copy, std::free);
+    return true;
+}
+
+bool SheetCell::ShiftForInsert(SheetRelocation& relocation) {
+    if (!input_ || !(input_.Root()->flags & kSheetFlagReferences)) return false;
+    ExprNode* copy = input_.CopyOut();
+    if (!copy) return false;
+    if (!SheetShiftTreeForInsert(copy, relocation)) {
+        CasFreeTreeWith(copy, std::free);
+        return false;
+    }
+    input_ = SheetPackedTree(copy);
+    CasFreeTreeWith(copy, std::free);
+    SetCalcState(kSheetCalcDirty);
+    return true;
 }
 
 int SheetCell::SetFromText(const char* text, std::int32_t* errorPos, bool /*showErrors*/, bool keepOnError) {

@@ -11,6 +11,8 @@
 
 namespace tl {
 
+struct SheetRelocation;
+
 // A tree packed into one C-allocated block.
 class SheetPackedTree {
 public:
@@ -124,6 +126,10 @@ public:
     // Stores the tree as it is (error nodes, marks).
     void SetResultAsIs(ExprNode* tree);
     void ClearContent();
+    // References moved for a copy by an offset, or after rows or columns
+    // were inserted or deleted; true when the formula changed.
+    bool ShiftForCopy(int rowOffset, int columnOffset);
+    bool ShiftForInsert(SheetRelocation& relocation);
 
     // The entry's status (0 success); see the entry rules in the .cpp.
     int SetFromText(const char* text, std::int32_t* errorPos, bool showErrors, bool keepOnError);
