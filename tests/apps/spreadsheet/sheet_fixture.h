@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/text/cas_app_tree_services.h"
 #include "algebra/text/txt_tree_copy.h"
@@ -26,8 +27,10 @@ protected:
         HandheldRegisterAll();
         ASSERT_EQ(McsInit(), 0);
         HostSetCurrent(&host);
+        CasTextBufferOpen();  // the number reader works in the text buffer
     }
     void TearDown() override {
+        CasTextBufferClose();
         HandheldResetAll();
         HostSetCurrent(nullptr);
     }
