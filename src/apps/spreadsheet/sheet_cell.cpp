@@ -14,12 +14,15 @@
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "base/setup_snapshot.h"
+#include "base/host_services.h"
+#include "os/os_boxes.h"
 #include "os/os_messages.h"
 
 namespace tl {
 
 namespace {
 
+constexpr int kMsgErrorTitle = 340;
 constexpr int kMsgErrorPrefix = 341;
 constexpr int kMsgIncorrectArgument = 348;
 constexpr int kMsgCircular = 401;
@@ -275,29 +278,40 @@ bool SheetCell::ShiftForInsert(SheetRelocation& relocation) {
     return true;
 }
 
-int SheetCell::SetFromText(const char* text, std::int32_t* errorPos, bool /*showErrors*/, bool keepOnError) {
+int SheetClassifyInput(const char* text, std::int32_t* errorPos, int* kind, ExprNode** tree, bool show) {
+    if (errorPos) *errorPos = 0;
+    *kind = kSheetText;
+    *tree = nullptr;
+    if (!text) return 0;
+    int status = 0;
+    std::int32_t position = 0;
+    if (text[0] == '=') {
+        *kind = kSheetFormula;
+        status = SheetParseCellText(text + 1, &position, tree);
+        if (status == 134) status = 0;
+        if (status != 0) ++position;
+    } else {
+        status = SheetParseCellText(text, &position, tree);
+        if (*tree && (status == 0 || status == 15)) *kind = kSheetValue;
+    }
+    if (errorPos) *errorPos = position;
+    if (status != 0 && show) SheetShowCellError(status);
+    return status;
+}
+
+int SheetCell::SetFromText(const char* text, std::int32_t* errorPos, bool showErrors, bool keepOnError) {
     if (errorPos) *errorPos = 0;
     ClearContent();
     if (!text || !*text) return 0;
     ExprNode* tree = nullptr;
     int kind = kSheetText;
-    int status = 0;
-    std::int32_t position = 0;
-    if (text[0] == '=') {
-        kind = kSheetFormula;
-        status = SheetParseCellText(text + 1, &position, &tree);
-        if (status == 134) status = 0;
-        if (status != 0) ++position;
-    } else {
-        status = SheetParseCellText(text, &position, &tree);
-        if (tree && (status == 0 || status == 15)) kind = kSheetValue;
-    }
-    if (errorPos) *errorPos = position;
+    int status = SheetClassifyInput(text, errorPos, &kind, &tree, false);
     const bool entry = ExpressionEntry();
     if (kind == kSheetValue && entry && tree && (tree->flags & kSheetFlagReferences))
         status = kSheetMsgReferenceInFormulaOnly;
     if (status != 0 && status != 15 && !keepOnError && kind != kSheetText) {
         CasFreeTreeWith(tree, std::free);
+        if (showErrors) SheetShowCellError(status);
         return status;
     }
     switch (kind) {
@@ -402,7 +416,7 @@ std::string SheetCell::EditText() const {
 std::string SheetCell::ValueText() const {
     if (HasNumberResult()) {
         std::string text;
-        SheetTreeToText(result_.Root(), &text, true);
+        SheetTreeToTextNormal(result_.Root(), &text);
         return text;
     }
     return text_;
@@ -422,6 +436,17 @@ void SheetCell::RefreshText() {
         text_.clear();
         hasText_ = false;
     }
+}
+
+void SheetCell::Reenter() {
+    if (IsFormula() || (!input_ && !hasText_)) return;
+    if (HostPollBreak() != 0 || ResultHasBreak()) return;
+    const std::string text = EditText();
+    SetFromTextQuiet(text.c_str());
+}
+
+bool SheetCell::ResultHasBreak() const {
+    return result_ && result_.Root()->kind == kExprError && SheetTreeErrorCode(result_.Root()) == 1;
 }
 
 // --- handle -----------------------------------------------------------------
@@ -474,6 +499,29 @@ std::string SheetErrorText(int code, bool withPrefix) {
         if (!prefix.empty() && text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
     }
     return withPrefix ? Message(kMsgErrorPrefix) + text : text;
+}
+
+void SheetShowCellError(int code) {
+    if (code == 0) return;
+    if (code < 501) {
+        CasShowError(code);
+        return;
+    }
+    OsMessageBox(Message(kMsgErrorTitle).c_str(), Message(code).c_str(), false);
+}
+
+int SheetTreeToTextNormal(const ExprNode* tree, std::string* out) {
+    int code = 0;
+    {
+        SetupSnapshot snapshot;
+        const ScopeExit restore([&snapshot] { snapshot.Commit(); });
+        OsSetSetupFlag(kFlagNumberMode, 0);
+        OsSetSetupFlag(kFlagNumberDetail, 1);
+        code = SheetTreeToText(tree, out, true);
+    }
+    for (std::size_t at = 0; (at = out->find("\xED\xEB", at)) != std::string::npos;)
+        out->replace(at, 2, "$");
+    return code;
 }
 
 int SheetTreeToText(const ExprNode* tree, std::string* out, bool entryForm) {

@@ -145,6 +145,11 @@ public:
     std::string ValueText() const;
     std::string DisplayText() const;
     void RefreshText();
+    // A cell that is no formula enters its edit text again (after its
+    // expression-entry bit changed), unless a break is pending.
+    void Reenter();
+    bool HasTextOrResult() const { return hasText_ || result_; }
+    bool ResultHasBreak() const;
 
 private:
     void DropContent(bool full);
@@ -182,7 +187,14 @@ private:
 
 // The status's texts: "Break" for 1, the error's message otherwise.
 std::string SheetErrorText(int code, bool withPrefix);
+// Algebra codes in the algebra's error box, message ids in a box "ERROR!".
+void SheetShowCellError(int code);
 // The tree written for a cell; the error code when it is an error.
 int SheetTreeToText(const ExprNode* tree, std::string* out, bool entryForm);
+// The same in Normal 1 format with "$" for absolute parts (for copying).
+int SheetTreeToTextNormal(const ExprNode* tree, std::string* out);
+// Tells a typed entry apart: *kind 1 text, 2 formula, 3 value, with the
+// C-allocated tree; the parse status (shown when asked).
+int SheetClassifyInput(const char* text, std::int32_t* errorPos, int* kind, ExprNode** tree, bool show);
 
 }  // namespace tl

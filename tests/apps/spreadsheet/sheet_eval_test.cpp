@@ -5,6 +5,8 @@
 
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_eval.h"
+#include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_parse.h"
 #include "os/dialogs/kit/gui_progress.h"
 #include "sheet_fixture.h"
@@ -150,6 +152,49 @@ TEST_F(SheetEvalTest, ABreakLeavesTheCellDirtyAndMakesTheNextPassFull) {
     EXPECT_FALSE(doc.RecalcInterrupted());
     for (int r = 1; r <= 12; ++r) EXPECT_EQ(doc.CellAt(r, 1)->CalcState(), 4) << r;  // full pass
     EXPECT_EQ(SheetCurrentSheet(), nullptr);
+}
+
+// A reference converted for list export inside the algebra memory; the
+// notation of the outcome and what was reported missing.
+struct Converted {
+    std::string notation;
+    int missing = 0;
+};
+Converted Convert(const char* reference, int mode) {
+    static int missing;
+    missing = 0;
+    ExprNode* tree = nullptr;
+    EXPECT_EQ(SheetParseCellText(reference, nullptr, &tree), 0);
+    ExprNode* out = CasApplyBinarySafe(tree, mode, [](ExprNode* t, std::intptr_t m) {
+        const bool range = SheetReferenceKind(t) == kSheetRefRange;
+        if (m == 1) return range ? SheetRangeToMatrix(t, &missing) : SheetCellToMatrix(t, &missing);
+        return range ? SheetRangeToList(t, &missing) : SheetCellToList(t, &missing);
+    });
+    ExprNode* view = CasCopyTree(out);
+    Converted c{Write(view), missing};
+    CasFreeTree(view);
+    CasFreeTreeWith(out, std::free);
+    return c;
+}
+
+TEST_F(SheetEvalTest, RangesConvertToListsAndMatricesForExport) {
+    Set("A1", "1");
+    Set("A2", "x");
+    Set("B1", "2");
+    Set("B2", "=A1+1");
+    SheetRecalcAll(&doc);
+    SheetSetCurrentSheet(&doc);
+    const Converted list = Convert("A1:B2", 0);
+    EXPECT_EQ(list.notation, "list(1.0,\"x\",2.0,2.0)");
+    EXPECT_EQ(list.missing, 1);  // the text in A2
+    const Converted matrix = Convert("A1:B2", 1);
+    EXPECT_EQ(matrix.notation, "mat(mat(1.0,2.0),mat(err(201),2.0))");
+    EXPECT_EQ(matrix.missing, 1);  // a text cell has no result
+    EXPECT_EQ(Convert("B1", 0).notation, "list(2.0)");
+    EXPECT_EQ(Convert("B1", 1).notation, "mat(mat(2.0))");
+    EXPECT_EQ(Convert("D5:E9", 0).notation, "list(0)");  // outside the data: {0}
+    SheetSetCurrentSheet(nullptr);
+    EXPECT_EQ(Convert("A1:B2", 0).notation, "list()");
 }
 
 TEST_F(SheetEvalTest, AChainThroughTheWholeSheetNeedsNoDeepStack) {
