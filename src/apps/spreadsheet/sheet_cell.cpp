@@ -15,6 +15,7 @@
 #include "base/setup_flags.h"
 #include "base/setup_snapshot.h"
 #include "base/host_services.h"
+#include "numbers/bcd_real.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
 
@@ -104,6 +105,33 @@ int SheetCell::ContentKind() const {
 
 bool SheetCell::HasNumberResult() const {
     return result_ && result_.Root()->kind != kExprString;
+}
+
+ExprRef SheetCell::ResultTree() const {
+    return result_ ? ExprRef::ExprRefFromTree(result_.Root()) : ExprRef();
+}
+
+BcdReal SheetCell::ResultAsBcd() const {
+    BcdReal zero{};
+    BcdMakeZero(zero);
+    if (!HasNumberResult()) return zero;
+    return ResultTree().ToBcd();
+}
+
+bool SheetCell::ResultIsFinite() const {
+    if (!HasNumberResult() || !(result_.Root()->flags & kSheetFlagNumeric)) return false;
+    const BcdReal v = ResultAsBcd();
+    return BcdGetErrorCode(v) == 0 && BcdGetExponent(v) != 5000;
+}
+
+ExprRef SheetCell::InputAsString() const {
+    if (IsMessage()) {
+        ExprNode* text = InputValue();
+        ExprRef ref = ExprRef::ExprRefFromTree(text);
+        CasFreeTreeWith(text, std::free);
+        return ref;
+    }
+    return input_ ? ExprRef::ExprRefFromTree(input_.Root()) : ExprRef();
 }
 
 void SheetCell::DropContent(bool full) {

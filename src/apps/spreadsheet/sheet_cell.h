@@ -8,6 +8,8 @@
 #include <string>
 
 #include "algebra/kernel/expr_node.h"
+#include "algebra/text/expr_ref.h"
+#include "numbers/bcd_types.h"
 
 namespace tl {
 
@@ -110,6 +112,14 @@ public:
     const ExprNode* Result() const { return result_.Root(); }
     const std::string* Text() const { return hasText_ ? &text_ : nullptr; }
     bool HasNumberResult() const;
+    // A numeric result that converts to a finite decimal number.
+    bool ResultIsFinite() const;
+    // The result as a decimal number; 0 without one or for a string.
+    BcdReal ResultAsBcd() const;
+    // A copy of the result (empty without one).
+    ExprRef ResultTree() const;
+    // The input; a message entry decoded to a string of its text.
+    ExprRef InputAsString() const;
 
     void SetText(const std::string& text);
     // Take the C-allocated tree over.

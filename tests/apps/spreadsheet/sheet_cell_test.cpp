@@ -4,6 +4,7 @@
 
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_parse.h"
+#include "numbers/bcd_real.h"
 #include "sheet_fixture.h"
 
 namespace tl::test {
@@ -81,6 +82,10 @@ TEST_F(SheetCellTest, FailedEntriesAreKeptAsTypedOrRefused) {
     EXPECT_EQ(cell.EditText(), "=");
     EXPECT_EQ(cell.DisplayText(), "#REF");  // until the next calculation
 
+    SheetCell syntax;
+    EXPECT_EQ(syntax.SetFromText("=1+", nullptr, false, true), 2);
+    EXPECT_EQ(syntax.EditText(), "=1+");  // shown as typed
+
     SheetCell refused;
     EXPECT_EQ(refused.SetFromText("=1+", nullptr, false, false), 2);
     EXPECT_EQ(refused.ContentKind(), kSheetEmpty);
@@ -116,12 +121,18 @@ TEST_F(SheetCellTest, ResultsShowTheirTextsAndErrorMarks) {
     cell.SetDecimal(false);
     cell.SetResult(cell.InputValue());
     EXPECT_EQ(cell.DisplayText(), "3");
+    EXPECT_TRUE(cell.ResultIsFinite());
+    BcdReal three{};
+    BcdFromInt(3, three);
+    BcdReal value = cell.ResultAsBcd();
+    EXPECT_EQ(BcdCompare(value, three), 1);
     cell.SetResultAsIs(CasErrorNodeSafe(75));
     EXPECT_EQ(cell.DisplayText(), "#REF");
     cell.SetResultAsIs(CasErrorNodeSafe(16));
     EXPECT_EQ(cell.DisplayText(), "#ERR");
     cell.SetResultAsIs(CasErrorNodeSafe(1));  // a break: calculated again next time
     EXPECT_EQ(cell.CalcState(), 2);
+    EXPECT_FALSE(cell.ResultIsFinite());
     EXPECT_EQ(SheetErrorText(75, false), "Circular Reference");
     EXPECT_EQ(SheetErrorText(33, false), "Invalid Reference");
 }
