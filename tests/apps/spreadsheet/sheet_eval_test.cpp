@@ -94,6 +94,9 @@ TEST_F(SheetEvalTest, CommandsAreRefusedInCells) {
     SheetCell cell;
     EXPECT_EQ(cell.SetFromText("=strToExp(\"1\")", nullptr, false, false), 1454);
     EXPECT_EQ(cell.SetFromText("=A1\xEE\x0Fx", nullptr, false, false), 1454);
+    EXPECT_EQ(cell.SetFromText("=LU([[1,2][3,4]],l,u)", nullptr, false, false), 1454);
+    // A name bound locally may not be a reference.
+    EXPECT_EQ(cell.SetFromText("=LU([[1,2][3,4]],a1,u)", nullptr, false, false), 43);
 }
 
 TEST_F(SheetEvalTest, CyclesAreMarkedAndRetriedOnTheNextPass) {
