@@ -479,28 +479,37 @@ bool SheetCell::ResultHasBreak() const {
 
 // --- handle -----------------------------------------------------------------
 
+namespace {
+
+void Raise(SheetCellFormat* object) {
+    if (object && object->Count() < SheetCellFormat::kCountMax) object->SetCount(object->Count() + 1);
+}
+
+}  // namespace
+
 void SheetCellHandle::Attach(SheetCellFormat* object) {
     object_ = object;
-    if (object_) object_->SetCount(object_->Count() + 1);
+    Raise(object_);
 }
 
 void SheetCellHandle::Release() {
     if (!object_) return;
-    if (object_->Count() < 2) delete object_;
-    else object_->SetCount(object_->Count() - 1);
+    const int count = object_->Count();
+    if (count < 2) delete object_;
+    else if (count != SheetCellFormat::kCountMax) object_->SetCount(count - 1);
     object_ = nullptr;
 }
 
 SheetCellHandle& SheetCellHandle::operator=(const SheetCellHandle& other) {
     SheetCellFormat* keep = other.object_;
-    if (keep) keep->SetCount(keep->Count() + 1);  // attach before release
+    Raise(keep);  // attach before release
     Release();
     object_ = keep;
     return *this;
 }
 
 void SheetCellHandle::Reset(SheetCellFormat* object) {
-    if (object) object->SetCount(object->Count() + 1);
+    Raise(object);
     Release();
     object_ = object;
 }

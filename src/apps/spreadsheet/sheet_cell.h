@@ -56,6 +56,7 @@ class SheetCellFormat {
 public:
     static constexpr std::uint32_t kDefaultAttributes = 0x43110000u | 40u;
     static constexpr std::uint32_t kCellMarker = 1u << 29;
+    static constexpr int kCountMax = 127;
 
     SheetCellFormat() = default;
     virtual ~SheetCellFormat() = default;
@@ -172,7 +173,9 @@ private:
 };
 
 // A counted handle: the count lives in bits 8-14 of the object's attribute
-// word. MakeUnique clones an object shared by two or more handles.
+// word. MakeUnique clones an object shared by two or more handles. A count
+// that reaches 127 sticks there (the object is then never deleted through
+// handles: a leak, never a premature delete of a widely shared format).
 class SheetCellHandle {
 public:
     SheetCellHandle() = default;

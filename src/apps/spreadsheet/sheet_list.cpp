@@ -58,12 +58,8 @@ int SheetCellList::SizeAt(int index) const {
 
 int SheetCellList::Distance(int from, int to) const {
     int sum = 0;
-    if (to >= from) {
-        for (int i = from; i < to; ++i) sum += SizeAt(i);
-        return sum;
-    }
-    for (int i = to; i < from; ++i) sum += SizeAt(i);
-    return -sum;
+    for (int i = std::min(from, to); i < std::max(from, to); ++i) sum += SizeAt(i);
+    return to > from ? -sum : sum;
 }
 
 int SheetCellList::IndexAtOffset(int start, int pixels) const {

@@ -39,7 +39,8 @@ public:
     int DefaultSize() const { return defaultSize_; }
     // Pixel size of an index: the entry's size byte, or the default.
     int SizeAt(int index) const;
-    // Sum of sizes from a to b, negative when b lies after a... as pixels.
+    // The pixels between two indexes (the sizes of the indexes from the
+    // lower up to the higher), negative when the second lies after the first.
     int Distance(int from, int to) const;
     // The index reached walking `pixels` from `start` (never below 0).
     int IndexAtOffset(int start, int pixels) const;

@@ -1,6 +1,7 @@
 // Cells: the attribute word, the counted handle, and how typed entries
 // become text, value, formula or message content.
 #include <string>
+#include <vector>
 
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_parse.h"
@@ -49,6 +50,15 @@ TEST_F(SheetCellTest, HandlesShareUntilMadeUnique) {
     EXPECT_EQ(b.Get()->Count(), 1);
     EXPECT_EQ(*b.Cell()->Text(), "x");
     EXPECT_EQ(b.Cell()->CalcState(), 2);  // a cloned cell is dirty
+
+    // The 7-bit count sticks at its top instead of wrapping to a delete.
+    std::vector<SheetCellHandle> many(200, a);
+    EXPECT_EQ(a.Get()->Count(), 127);
+    many.clear();
+    EXPECT_EQ(a.Get()->Count(), 127);
+    EXPECT_TRUE(a.Cell()->IsCell());
+    a.Get()->SetCount(1);  // by hand, so the stuck object goes with the test
+    a.Reset();
 }
 
 TEST_F(SheetCellTest, TypedEntriesBecomeTextValueFormulaOrMessage) {

@@ -3,6 +3,7 @@
 // and breaks.
 #include <string>
 
+#include "algebra/kernel/cas_dispatch.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_eval.h"
@@ -62,6 +63,7 @@ TEST_F(SheetEvalTest, ReferencesAndSheetFunctionsGiveTheirValues) {
     for (const Case& c : cases) Set(c.cell, c.formula);
     SheetRecalcAll(&doc);
     for (const Case& c : cases) EXPECT_EQ(Shown(c.cell), c.shown) << c.formula;
+    EXPECT_EQ(CasGetEvaluateHook(), nullptr);  // installed only while a result is evaluated
 }
 
 TEST_F(SheetEvalTest, ErrorsShowTheirMarks) {
