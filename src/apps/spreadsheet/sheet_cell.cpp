@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_result_text.h"
+#include "algebra/text/cas_display_form.h"
+#include "algebra/text/cas_math_box.h"
+#include "algebra/text/cas_tree_text.h"
 #include "algebra/text/cas_app_text_services.h"
 #include "algebra/text/cas_app_tree_services.h"
 #include "algebra/text/txt_tree_copy.h"
@@ -132,6 +137,37 @@ ExprRef SheetCell::InputAsString() const {
         return ref;
     }
     return input_ ? ExprRef::ExprRefFromTree(input_.Root()) : ExprRef();
+}
+
+RefHandle SheetCell::ResultBox() const {
+    CasMathBoxMaker* maker = CasGetMathBoxMaker();
+    if (!maker) return RefHandle();
+    const ExprNode* r = result_.Root();
+    if (!r || r->kind == kExprString) return maker->Text(MbString(DisplayText().c_str()));
+    int code = SheetTreeErrorCode(r);
+    if (code == 0) {
+        RefHandle box;
+        bool tooLong = false;
+        SetupSnapshot snapshot;
+        const ScopeExit restore([&snapshot] { snapshot.Commit(); });
+        OsSetSetupFlag(kFlagNumberMode, 0);
+        OsSetSetupFlag(kFlagNumberDetail, 1);
+        const int raised = CasWithErrorLevel([&] {
+            ExprNode* copy = CasCopyTree(r);
+            if (CasTextLength(copy) >= kCasAppTextLimit + 1) {
+                tooLong = true;
+                return;
+            }
+            copy = CasPrepareForOutput(copy, 1);
+            CasTreeToMathBox(box, copy);
+        });
+        if (raised == 0 && !tooLong) return box;
+        code = tooLong ? 4 : raised;
+    }
+    std::vector<RefHandle> lines;
+    lines.push_back(maker->Text(MbString(Message(kMsgErrorPrefix).c_str())));
+    lines.push_back(maker->Text(MbString((" " + SheetErrorText(code, false)).c_str())));
+    return maker->Grid(2, 1, std::move(lines));
 }
 
 void SheetCell::DropContent(bool full) {

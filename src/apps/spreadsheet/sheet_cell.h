@@ -9,6 +9,7 @@
 
 #include "algebra/kernel/expr_node.h"
 #include "algebra/text/expr_ref.h"
+#include "base/ref_counted.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -121,6 +122,10 @@ public:
     ExprRef ResultTree() const;
     // The input; a message entry decoded to a string of its text.
     ExprRef InputAsString() const;
+    // The math box the cell viewer shows: the result in Normal 1 format; an
+    // error (or a result too long to write) as the lines "ERROR:" and its
+    // text; any other cell its text. Empty without a registered box maker.
+    RefHandle ResultBox() const;
 
     void SetText(const std::string& text);
     // Take the C-allocated tree over.

@@ -5,6 +5,8 @@
 
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_parse.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_writer.h"
 #include "numbers/bcd_real.h"
 #include "sheet_fixture.h"
 
@@ -145,6 +147,31 @@ TEST_F(SheetCellTest, ResultsShowTheirTextsAndErrorMarks) {
     EXPECT_FALSE(cell.ResultIsFinite());
     EXPECT_EQ(SheetErrorText(75, false), "Circular Reference");
     EXPECT_EQ(SheetErrorText(33, false), "Invalid Reference");
+}
+
+// The linear text of the box the cell viewer would show.
+std::string BoxText(const SheetCell& cell) {
+    const RefHandle box = cell.ResultBox();
+    const MthBox* b = MthBoxOf(box);
+    if (!b) return "no box";
+    MthPlainTextWriter writer;
+    b->WriteLinearText(writer, nullptr);
+    return writer.Text().Text();
+}
+
+TEST_F(SheetCellTest, TheViewerBoxShowsResultsErrorsAndTexts) {
+    SheetCell cell;
+    cell.SetDecimal(false);
+    ASSERT_EQ(cell.SetFromText("=1/3+1", nullptr, false, true), 0);
+    cell.SetResult(cell.InputValue());
+    EXPECT_EQ(BoxText(cell), "((4)/(3))");  // a fraction box
+    cell.SetResultAsIs(CasErrorNodeSafe(75));
+    const std::string error = BoxText(cell);
+    EXPECT_NE(error.find("ERROR:"), std::string::npos) << error;
+    EXPECT_NE(error.find("Circular Reference"), std::string::npos) << error;
+    SheetCell text;
+    text.SetText("hello");
+    EXPECT_EQ(BoxText(text), "hello");
 }
 
 }  // namespace
