@@ -6,7 +6,9 @@
 #include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
+#include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_tree_walk.h"
@@ -358,6 +360,19 @@ ExprNode* SheetConvertArguments(ExprNode* node, const std::vector<int>& modes, s
         return stop;
     });
     return node;
+}
+
+int SheetStoreTreeAs(const ExprNode* tree, const char* folder, const char* name) {
+    if (!tree || !name) return 4;
+    int status = 0;
+    const int raised = CasWithErrorLevel([&] {
+        ExprNode* copy = CasCopyTree(tree);
+        ExprNode* target = CasNewName(name);
+        status = CasStoreTreeVarIn(copy, target, folder);
+        CasFreeTree(target);
+        CasFreeTree(copy);
+    });
+    return raised != 0 ? raised : status;
 }
 
 }  // namespace tl

@@ -41,4 +41,8 @@ ExprNode* SheetCellToMatrix(ExprNode* cell, int* missing);
 // one entry per argument.
 ExprNode* SheetConvertArguments(ExprNode* node, const std::vector<int>& modes, std::vector<int>* missing);
 
+// Stores a copy of the tree (any allocator) into the main-memory variable of
+// the name in the folder: 0, 47 for a locked variable, else the failure code.
+int SheetStoreTreeAs(const ExprNode* tree, const char* folder, const char* name);
+
 }  // namespace tl

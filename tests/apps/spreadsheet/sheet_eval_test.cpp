@@ -202,6 +202,16 @@ TEST_F(SheetEvalTest, RangesConvertToListsAndMatricesForExport) {
     EXPECT_EQ(Convert("A1:B2", 0).notation, "list()");
 }
 
+TEST_F(SheetEvalTest, ExportedTreesAreStoredAsVariables) {
+    ExprNode* list = nullptr;
+    ASSERT_EQ(SheetParseCellText("{1,2,5}", nullptr, &list), 0);
+    EXPECT_EQ(SheetStoreTreeAs(list, "main", "sx"), 0);
+    CasFreeTreeWith(list, std::free);
+    Set("A1", "=sum(sx)");
+    SheetRecalcAll(&doc);
+    EXPECT_EQ(Shown("A1"), "8");
+}
+
 TEST_F(SheetEvalTest, AChainThroughTheWholeSheetNeedsNoDeepStack) {
     // Each cell is the next one (in the walk's order) plus 1, so the first
     // cell visited pulls all the others: 63,935 links deep.
