@@ -10,6 +10,7 @@
 #include "apps/spreadsheet/sheet_state.h"
 #include "os/dialogs/kit/gui_progress.h"
 #include "os/os_app_view.h"
+#include "os/os_application.h"
 
 namespace tl {
 
@@ -458,6 +459,7 @@ void SheetDocument::AnnounceChange() {
     GuiMessage changed;
     changed.type = OsMsg::kDocumentChanged;
     changed.SetPointer0(static_cast<StoredCollection*>(this));
+    changed.target = OsCurrentApplication();  // the running application handles it
     GuiSendOrPost(changed, true);
     if (pendingMessage_ != 0) {
         OsPostBarText(static_cast<std::uint16_t>(pendingMessage_));
