@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_node.h"
@@ -45,6 +48,28 @@ std::string MessageString(const std::string& text, int code) {
 }
 
 bool IsErrorTree(const ExprNode* t) { return t && t->kind == kExprError; }
+
+// Setup flags switched for the duration of a computation. The snapshot that
+// puts them back (and stores them into main memory) is taken only when one
+// of them changes: a recalculation switches them once per cell.
+class FlagSwitch {
+public:
+    FlagSwitch(std::initializer_list<std::pair<int, int>> flags) {
+        for (const auto& [flag, value] : flags) {
+            if (OsGetSetupFlag(flag) == value) continue;
+            if (!snapshot_) snapshot_.emplace();
+            OsSetSetupFlag(flag, static_cast<std::uint8_t>(value));
+        }
+    }
+    ~FlagSwitch() {
+        if (snapshot_) snapshot_->Commit();
+    }
+    FlagSwitch(const FlagSwitch&) = delete;
+    FlagSwitch& operator=(const FlagSwitch&) = delete;
+
+private:
+    std::optional<SetupSnapshot> snapshot_;
+};
 
 std::string Message(int id) {
     const char* text = OsMessageText(id);
@@ -148,10 +173,7 @@ RefHandle SheetCell::ResultBox() const {
     if (code == 0) {
         RefHandle box;
         bool tooLong = false;
-        SetupSnapshot snapshot;
-        const ScopeExit restore([&snapshot] { snapshot.Commit(); });
-        OsSetSetupFlag(kFlagNumberMode, 0);
-        OsSetSetupFlag(kFlagNumberDetail, 1);
+        const FlagSwitch normal1({{kFlagNumberMode, 0}, {kFlagNumberDetail, 1}});
         const int raised = CasWithErrorLevel([&] {
             ExprNode* copy = CasCopyTree(r);
             if (CasTextLength(copy) >= kCasAppTextLimit + 1) {
@@ -272,13 +294,9 @@ void SheetCell::SetResult(ExprNode* tree) {
     tree->flags &= static_cast<std::uint8_t>(~kSheetFlagFormula);
     ExprNode* outcome = nullptr;
     {
-        SetupSnapshot snapshot;
+        const FlagSwitch decimal({{kFlagDecimal, Decimal() ? 1 : 0}});
         const CasNodeHook previous = CasGetEvaluateHook();
-        const ScopeExit restore([&snapshot, previous] {
-            CasSetEvaluateHook(previous);
-            snapshot.Commit();
-        });
-        OsSetSetupFlag(kFlagDecimal, Decimal() ? 1 : 0);
+        const ScopeExit restore([previous] { CasSetEvaluateHook(previous); });
         CasSetEvaluateHook(SheetEvalHook);
         outcome = CasEvalForAppSafe(tree, Decimal() ? 1 : 0);
     }
@@ -304,12 +322,7 @@ std::string SheetCell::FormatResultText() const {
     std::string text;
     int failed = 0;
     {
-        SetupSnapshot snapshot;
-        const ScopeExit restore([&snapshot] { snapshot.Commit(); });
-        const int digits = EffectiveDigits();
-        const int mode = EffectiveMode();
-        OsSetSetupFlag(kFlagNumberDetail, static_cast<std::uint8_t>(digits));
-        OsSetSetupFlag(kFlagNumberMode, static_cast<std::uint8_t>(mode));
+        const FlagSwitch format({{kFlagNumberDetail, EffectiveDigits()}, {kFlagNumberMode, EffectiveMode()}});
         failed = SheetTreeToText(r, &text, false);
     }
     return failed != 0 ? "#ERR" : text;
@@ -586,10 +599,7 @@ void SheetShowCellError(int code) {
 int SheetTreeToTextNormal(const ExprNode* tree, std::string* out) {
     int code = 0;
     {
-        SetupSnapshot snapshot;
-        const ScopeExit restore([&snapshot] { snapshot.Commit(); });
-        OsSetSetupFlag(kFlagNumberMode, 0);
-        OsSetSetupFlag(kFlagNumberDetail, 1);
+        const FlagSwitch normal1({{kFlagNumberMode, 0}, {kFlagNumberDetail, 1}});
         code = SheetTreeToText(tree, out, true);
     }
     for (std::size_t at = 0; (at = out->find("\xED\xEB", at)) != std::string::npos;)

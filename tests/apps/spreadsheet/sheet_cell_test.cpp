@@ -7,6 +7,7 @@
 #include "apps/spreadsheet/sheet_parse.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_text_writer.h"
+#include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "sheet_fixture.h"
 
@@ -147,6 +148,23 @@ TEST_F(SheetCellTest, ResultsShowTheirTextsAndErrorMarks) {
     EXPECT_FALSE(cell.ResultIsFinite());
     EXPECT_EQ(SheetErrorText(75, false), "Circular Reference");
     EXPECT_EQ(SheetErrorText(33, false), "Invalid Reference");
+}
+
+TEST_F(SheetCellTest, ResultTextsFollowTheCellsNumberFormat) {
+    SheetCell cell;
+    ASSERT_EQ(cell.SetFromText("1.5", nullptr, false, true), 0);
+    cell.SetResult(cell.InputValue());
+    EXPECT_EQ(cell.Text(), nullptr);  // decimal results are formatted when drawn
+    const int mode = OsGetSetupFlag(kFlagNumberMode);
+    const int digits = OsGetSetupFlag(kFlagNumberDetail);
+    cell.SetMode(1);  // Fix 3
+    cell.SetDigits(3);
+    EXPECT_EQ(cell.FormatResultText(), "1.500");
+    cell.SetMode(2);  // Sci 2
+    cell.SetDigits(2);
+    EXPECT_EQ(cell.FormatResultText(), "1.5\xEE\x03\xEC\xEA" "0");
+    EXPECT_EQ(OsGetSetupFlag(kFlagNumberMode), mode);  // the system's format is put back
+    EXPECT_EQ(OsGetSetupFlag(kFlagNumberDetail), digits);
 }
 
 // The linear text of the box the cell viewer would show.
