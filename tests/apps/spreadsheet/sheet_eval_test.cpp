@@ -121,10 +121,12 @@ TEST_F(SheetEvalTest, CyclesAreMarkedAndRetriedOnTheNextPass) {
 TEST_F(SheetEvalTest, InvalidReferencesShowRef) {
     Set("A2", "=A3*2");
     Set("A3", "4");
+    Set("B1", "=count(A3)");
     doc.DeleteRows(SheetRange::Make(3, 1, 3, kSheetColumns));
     EXPECT_EQ(Cell("A2")->EditText(), "=??\xEE\x92" "2");
     SheetRecalcAll(&doc);
     EXPECT_EQ(Code("A2"), 33);
+    EXPECT_EQ(Code("B1"), 33);  // count of an invalid cell
     EXPECT_EQ(State("A2"), 6);
     EXPECT_EQ(Cell("A2")->DisplayText(), "#REF");
 }
