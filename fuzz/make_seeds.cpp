@@ -499,6 +499,23 @@ void BaseNSeeds() {
     }
 }
 
+// Text pasted into a sheet: the row and column bytes, then lines of
+// tab-separated fields as the sheet's own copy writes them.
+void SheetTextSeeds() {
+    const struct {
+        const char* name;
+        std::uint8_t row;
+        std::uint8_t column;
+        const char* text;
+    } pastes[] = {
+        {"values", 1, 1, "1.5e3\tx\r\n2\t\t=A1+1"},
+        {"ranges", 3, 2, "=sum(A1:$B$3)\t=2A1:B2\n=count(BL1:BL999)"},
+        {"edge", 249, 64, "1\t2\t3\n4\t5\t6"},
+        {"names", 1, 1, "BM1\tA1000\t$BL$999\t\"q\""},
+    };
+    for (const auto& p : pastes) Seed("sheet_text", p.name, Cat({{p.row, p.column}, Text(p.text)}));
+}
+
 // Command lines as the token form's writer shows them, and a program body.
 void TokenizerSeeds() {
     const char* lines[] = {"a:=b+1",
@@ -1575,6 +1592,7 @@ int main(int argc, char** argv) {
     FlashSeeds();
     NumberTextSeeds();
     BaseNSeeds();
+    SheetTextSeeds();
     TokenizerSeeds();
     ParserSeeds();
     TextVarSeeds();

@@ -1,0 +1,19 @@
+// The Spreadsheet's process-wide state in one place, with one reset.
+#pragma once
+
+namespace tl {
+
+class SheetDocument;
+
+struct SheetState {
+    SheetDocument* current = nullptr;  // the sheet references resolve against
+};
+
+SheetState& SheetGlobals();
+
+// The sheet fills no hook of an earlier library at start-up: its evaluation
+// hook is installed only while a cell's result is evaluated.
+// No current sheet; no evaluation hook of the sheet's left installed.
+void SheetResetState();
+
+}  // namespace tl
