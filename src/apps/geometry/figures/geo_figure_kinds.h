@@ -1,0 +1,7 @@
+// Every figure class this library builds.
+#pragma once
+
+#include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_point.h"

@@ -1,0 +1,117 @@
+#include "apps/geometry/figures/geo_figure_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "apps/geometry/figures/geo_figure_kinds.h"
+#include "base/stream_errors.h"
+#include "figure_test_support.h"
+
+namespace tl {
+namespace {
+
+BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
+
+TEST(GeoFigureFactory, UnassignedAndOutOfRangeCodesCreateNothing) {
+    for (int code : {-1, 0, 9, 12, 14, 16, 26, 30, 35, 45, 47, 52, 64, 1000}) {
+        EXPECT_EQ(GeoFigureFactory::Create(code), nullptr) << code;
+        EXPECT_FALSE(GeoTypeInfoOf(code).assigned) << code;
+    }
+}
+
+TEST(GeoFigureFactory, AcceptsVersion2Only) {
+    EXPECT_EQ(GeoFigureFactory::Version(), 2);
+    EXPECT_TRUE(GeoFigureFactory::AcceptsVersion(2));
+    EXPECT_FALSE(GeoFigureFactory::AcceptsVersion(1));
+    EXPECT_FALSE(GeoFigureFactory::AcceptsVersion(3));
+}
+
+TEST(GeoFigureFactory, BuiltClassesAnswerTheirRowOfTheTable) {
+    struct Row {
+        int code;
+        int shapeClass;
+        int attachClass;
+    };
+    for (const Row& row : {Row{4, 10, 10}, Row{6, 9, 9}, Row{7, 12, 10}}) {
+        std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(row.code));
+        ASSERT_NE(f, nullptr) << row.code;
+        EXPECT_EQ(f->TypeCode(), row.code);
+        EXPECT_EQ(f->ObjectType(), row.code);
+        EXPECT_EQ(f->ShapeClass(), row.shapeClass) << row.code;
+        EXPECT_EQ(f->AttachClass(), row.attachClass) << row.code;
+        EXPECT_EQ(GeoTypeInfoOf(row.code).shapeClass, row.shapeClass);
+        EXPECT_EQ(GeoTypeInfoOf(row.code).attachClass, row.attachClass);
+        EXPECT_EQ(f->IsDependent(), 0);
+    }
+}
+
+GeoFigure* MakeDependent() { return new GeoDependentFigure(nullptr, nullptr); }
+
+TEST(GeoFigureFactory, ClassesOfLaterLibrariesRegisterIntoTheTable) {
+    EXPECT_EQ(GeoFigureFactory::Create(27), nullptr);
+    EXPECT_FALSE(GeoFigureFactory::Register(30, &MakeDependent));
+    ASSERT_TRUE(GeoFigureFactory::Register(27, &MakeDependent));
+    std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(27));
+    GeoFigureFactory::Register(27, nullptr);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->IsDependent(), 1);
+    EXPECT_EQ(f->Weight(), 1);
+    EXPECT_TRUE(GeoTypeInfoOf(27).dependent);
+    EXPECT_EQ(GeoFigureFactory::Create(27), nullptr);
+}
+
+std::vector<std::uint8_t> WriteTagged(const std::vector<GeoFigure*>& figures) {
+    return test::WriteTwoPass([&](DataOutStream& out) {
+               for (GeoFigure* f : figures) GeoWriteTaggedFigure(out, *f);
+           })
+        .bytes;
+}
+
+TEST(GeoFigureFactory, TaggedFiguresReadBackByteEqual) {
+    GeoLine line;
+    line.SetLine(N(3), N(4), N(-5));
+    GeoTrimName(line, MbString("g"));
+    GeoPoint point(N(1), N(-2));
+    GeoTrimName(point, MbString("P"));
+    point.SetFlagsB(point.FlagsB() | kGeoBLabelShown | kGeoBSelected);
+    GeoCircle circle(N(0), N(1), N(2));
+    const std::vector<std::uint8_t> bytes = WriteTagged({&line, &point, &circle});
+
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    std::vector<std::unique_ptr<GeoFigure>> back;
+    for (int i = 0; i < 3; ++i) back.emplace_back(GeoReadTaggedFigure(in));
+    ASSERT_EQ(in.GetError(), 0);
+    EXPECT_EQ(back[0]->TypeCode(), 6);
+    EXPECT_EQ(back[1]->TypeCode(), 7);
+    EXPECT_EQ(back[2]->TypeCode(), 4);
+    EXPECT_TRUE(back[0]->SameValueAs(&line));
+    EXPECT_TRUE(back[1]->SameValueAs(&point));
+    EXPECT_STREQ(back[1]->LabelText(), "P");
+    EXPECT_EQ(WriteTagged({back[0].get(), back[1].get(), back[2].get()}), bytes);
+}
+
+TEST(GeoFigureFactory, DamagedStreamsGiveAnErrorAndNoFigure) {
+    GeoPoint point(N(1), N(2));
+    const std::vector<std::uint8_t> good = WriteTagged({&point});
+
+    std::vector<std::uint8_t> unknownCode = good;
+    unknownCode[3] = 9;
+    std::vector<std::uint8_t> notBuilt = good;
+    notBuilt[3] = 8;
+    std::vector<std::uint8_t> cutValue(good.begin(), good.end() - 5);
+    std::vector<std::uint8_t> badMarker = good;
+    badMarker[good.size() - 3 * 12 - 8] ^= 0xFF;  // inside the value's marker word
+
+    for (const auto* bytes : {&unknownCode, &notBuilt, &cutValue, &badMarker}) {
+        DataInStream in;
+        test::ReaderOver(in, *bytes);
+        EXPECT_EQ(GeoReadTaggedFigure(in), nullptr);
+        EXPECT_NE(in.GetError(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_figure_kinds.h"
+#include "numbers/bcd_fallback.h"
+#include "os/os_messages.h"
+#include "plot/view_box.h"
+
+namespace tl {
+namespace {
+
+BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
+
+// Reals as short decimal texts, through doubles (exact for these values).
+std::string Text(const BcdValue& v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.12g", BcdFallbackRealToDouble(v.Real()) + 0.0);
+    return buffer;
+}
+std::string Text(const BcdPoint& p) { return "(" + Text(p.x) + ", " + Text(p.y) + ")"; }
+
+TEST(GeoLine, NewLineIsTheXAxisAndDirectionFollowsTheNormal) {
+    GeoLine line;
+    GeoLineEq eq;
+    line.GetLine(eq);
+    EXPECT_EQ(Text(eq.Normal()), "(0, 1)");
+    EXPECT_EQ(Text(eq.c), "0");
+    EXPECT_EQ(line.ValueKind(), kGeoValueLine);
+    BcdPoint d;
+    line.GetDirection(d);
+    EXPECT_EQ(Text(d), "(1, 0)");
+
+    line.SetLine(N(3), N(4), N(7));
+    line.GetDirection(d);
+    EXPECT_EQ(Text(d), "(4, -3)");
+    EXPECT_EQ(Text(line.PreviousValue().b), "1");
+    EXPECT_EQ(Text(line.AnchorPoint()), "(-0.84, -1.12)");
+}
+
+TEST(GeoShapeFigure, SwapStateTwiceRestoresValueFlagsAndLabel) {
+    GeoPoint p(N(1), N(2));
+    GeoTrimName(p, MbString("A"));
+    p.SaveState();
+    p.SetPoint(N(5), N(6));
+    p.SetFlagsB(p.FlagsB() | kGeoBSelected);
+    GeoTrimName(p, MbString("B"));
+
+    EXPECT_EQ(p.SwapState(), 0);
+    BcdPoint at;
+    p.GetPoint(at);
+    EXPECT_EQ(Text(at), "(1, 2)");
+    EXPECT_STREQ(p.LabelText(), "A");
+    EXPECT_EQ(p.IsSelected(), 0);
+    EXPECT_EQ(p.BaseFlags() & 2, 2);
+
+    p.SwapState();
+    p.GetPoint(at);
+    EXPECT_EQ(Text(at), "(5, 6)");
+    EXPECT_STREQ(p.LabelText(), "B");
+    EXPECT_EQ(p.IsSelected(), 1);
+}
+
+TEST(GeoShapeFigure, NegativeRadiusLeavesTheCentreAndMakesTheFigureUndefined) {
+    GeoCircle c(N(3), N(4), N(2));
+    c.SetRadius(N(0));
+    EXPECT_EQ(c.IsDefined(), 1);
+    c.SetRadius(N(-1));
+    EXPECT_EQ(c.IsDefined(), 0);
+    EXPECT_EQ(c.FlagsA() & kGeoAValueSet, 0);
+    EXPECT_EQ(Text(c.GetCentre()), "(3, 4)");
+    EXPECT_EQ(Text(c.PreviousValue().c), "0");
+    // A valid value makes it defined again.
+    c.SetCentre(N(3), N(4));
+    EXPECT_EQ(c.IsDefined(), 1);
+}
+
+TEST(GeoShapeFigure, NamesAndSnapTextsJoinMessagesAndLabels) {
+    OsSetLanguage(1);
+    auto* a = new GeoPoint(N(0), N(0));
+    auto* b = new GeoPoint(N(1), N(1));
+    GeoTrimName(*a, MbString("A"));
+    GeoTrimName(*b, MbString("B"));
+    GeoSegment segment;
+    segment.SetEnds(a, b);
+    GeoRay ray;
+    GeoVector vector;
+    GeoLine line;
+    GeoCircle circle;
+    for (GeoFigure* f : {static_cast<GeoFigure*>(&ray), static_cast<GeoFigure*>(&vector)}) {
+        GeoTrimName(*f, MbString("v"));
+    }
+    struct Case {
+        GeoFigure* figure;
+        const char* name;
+        const char* snap;
+    };
+    const Case cases[] = {
+        {&line, "Line", "Snap to Line"},       {&circle, "Circle", "Snap to Circle"},
+        {a, "Point A", "Snap toA"},            {&segment, "AB", "Snap toAB"},
+        {&ray, "Ray v", "Snap to Linev"},      {&vector, "Vector v", "Snap to Vectorv"},
+    };
+    for (const Case& c : cases) {
+        MbString name;
+        MbString snap;
+        c.figure->GetName(name);
+        c.figure->GetSnapText(snap);
+        EXPECT_STREQ(name.Text(), c.name);
+        EXPECT_STREQ(snap.Text(), c.snap);
+    }
+}
+
+TEST(GeoSegment, IsDefinedOnlyWithBothEndsDefinedAndUsesThem) {
+    auto* a = new GeoPoint(N(0), N(0));
+    auto* b = new GeoPoint(N(2), N(0));
+    GeoPoint other;
+    GeoSegment s;
+    EXPECT_EQ(s.IsDefined(), 0);
+    s.SetEnds(a, b);
+    EXPECT_EQ(s.IsDefined(), 1);
+    EXPECT_TRUE(s.UsesPoint(a));
+    EXPECT_FALSE(s.UsesPoint(&other));
+    b->SetRadius(N(-1));  // any setter given a bad value
+    EXPECT_EQ(s.IsDefined(), 0);
+    EXPECT_EQ(Text(s.GetEndPoints().end), "(2, 0)");
+}
+
+TEST(GeoSegment, UndoAlsoSwapsItsWord) {
+    GeoVector v;
+    v.SetWord(5);
+    v.SaveState();
+    v.SetWord(9);
+    v.SwapState();
+    EXPECT_EQ(v.Word(), 5);
+    v.SwapState();
+    EXPECT_EQ(v.Word(), 9);
+}
+
+TEST(GeoPoint, IntersectsViewOnlyWhenDefinedVisibleAndInside) {
+    const ViewBox box(N(-5), N(-5), N(5), N(5));
+    GeoPoint inside(N(5), N(0));
+    GeoPoint outside(N(6), N(0));
+    EXPECT_EQ(inside.IntersectsView(box, 0), 1);
+    EXPECT_EQ(outside.IntersectsView(box, 0), 0);
+    inside.SetFlagsB(inside.FlagsB() & ~kGeoBVisible);
+    EXPECT_EQ(inside.IntersectsView(box, 0), 0);
+    BcdValue inf;
+    inf.BcdValSetKind(2);
+    GeoPoint far(inf, N(0));
+    EXPECT_EQ(far.IntersectsView(box, 0), 0);
+
+    GeoLine line;  // the x-axis
+    EXPECT_EQ(line.IntersectsView(box, 0), 1);
+    line.SetLine(N(0), N(1), N(-6));
+    EXPECT_EQ(line.IntersectsView(box, 0), 0);
+    ViewBox unused;
+    EXPECT_FALSE(line.GetBoundingBox(unused, 0));
+}
+
+TEST(GeoShapeFigure, CopyPassCopiesOnceAndThePointKeepsItsLabel) {
+    FigureList list;
+    GeoPoint p(N(1), N(2));
+    GeoTrimName(p, MbString("Q"));
+    p.SetFlagsB(p.FlagsB() | kGeoBSelected);
+    GeoLine line;
+    GeoTrimName(line, MbString("g"));
+
+    GeoFigure* copy = p.CopyInto(list);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(p.CopyInto(list), copy);
+    EXPECT_TRUE(copy->SameValueAs(&p));
+    EXPECT_STREQ(copy->LabelText(), "Q");
+    EXPECT_EQ(copy->FlagsB(), p.FlagsB());
+    GeoFigure* lineCopy = line.CopyInto(list);
+    EXPECT_STREQ(lineCopy->LabelText(), "");
+    EXPECT_EQ(list.Count(), 2);
+    p.ClearCopy();
+    EXPECT_EQ(p.CopyMemo(), nullptr);
+}
+
+}  // namespace
+}  // namespace tl
