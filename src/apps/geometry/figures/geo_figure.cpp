@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_dependent_figure.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -105,6 +106,17 @@ GeoFigure* GeoFigure::FindDependentType53() const {
         if (f->TypeCode() == 53) return f;
     }
     return nullptr;
+}
+
+bool GeoFigure::IsLinkedToByType(const GeoFigure* other, int type) const {
+    if (other == nullptr) return false;
+    for (GeoFigure* f = FirstUnskippedDependent(); f != nullptr; f = NextUnskippedDependent()) {
+        auto* link = dynamic_cast<GeoDependentFigure*>(f);
+        if (link != nullptr && f->TypeCode() == type && GeoDependentFigure::OtherParent(*link, this) == other) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int GeoFigure::CountWeight() const {

@@ -184,6 +184,9 @@ public:
     GeoFigure* NextUnskippedDependent() const;
     GeoFigure* FindDependentByShapeClass(int shapeClass) const;
     GeoFigure* FindDependentType53() const;
+    // Some unskipped dependent of the type code holds the other figure as its
+    // second parent beside this one.
+    bool IsLinkedToByType(const GeoFigure* other, int type) const;
     int CountWeight() const;
     void StoreWeight();
 

@@ -102,6 +102,7 @@ GeoFigure* Make() {
 // The classes this library builds.
 GeoFigureMaker BuiltInMaker(int code) {
     switch (code) {
+        case 2: return &Make<GeoEllipse>;
         case 4: return &Make<GeoCircle>;
         case 6: return &Make<GeoLine>;
         case 7: return &Make<GeoPoint>;

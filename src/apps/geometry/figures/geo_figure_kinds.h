@@ -3,5 +3,6 @@
 
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
