@@ -43,8 +43,12 @@ void GeoFigure::Write(DataOutStream& out) {
     out.WriteU32(static_cast<std::uint32_t>(TypeCode()));
     const auto b = static_cast<std::uint16_t>(flagsB_ & ~kGeoBUnstored);
     if (StreamGetNativeOrder()) {
-        WriteLe16(out, flagsA_);
-        WriteLe16(out, b);
+        // The older form keeps "label shown" in flags A bit 12, where the
+        // reader takes it from.
+        std::uint16_t a = flagsA_;
+        Put(a, 12, 1, Bit(b, 5));
+        WriteLe16(out, a);
+        WriteLe16(out, static_cast<std::uint16_t>(b & ~kGeoBLabelShown));
         WriteLe16(out, flagsC_);
     } else {
         BitWriter& bits = out.Bits();

@@ -142,10 +142,12 @@ TEST(GeoFigureRecord, NativeOrderFormReadsLittleEndianWordsAndMovesABit12) {
     EXPECT_EQ(f.FlagsC(), 0x0004);
     EXPECT_STREQ(f.LabelText(), "P");
 
-    // Written back in that order, the same words come out (bit 12 now in B).
-    const std::vector<std::uint8_t> again = RecordOf(f, true);
-    const std::vector<std::uint8_t> expect = {6, 0, 0, 0, 0x09, 0x00, 0x64, 0x80, 0x04, 0x00, 1, 0, 0, 0, 'P'};
-    EXPECT_EQ(again, expect);
+    // Written back in that order, the label bit goes back to flags A bit 12,
+    // so reading again keeps it.
+    EXPECT_EQ(RecordOf(f, true), r);
+    PlainFigure again(6);
+    ASSERT_EQ(ReadRecord(again, r, 2, true), 0);
+    EXPECT_EQ(again.FlagsB(), f.FlagsB());
 }
 
 TEST(GeoFigureRecord, ReadingClearsWeightSumAndDependentsAndTrimsTheLabel) {
