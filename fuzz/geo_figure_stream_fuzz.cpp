@@ -1,11 +1,11 @@
 // Figures reach the reader from a stored Geometry sheet as tagged records.
 // The first byte chooses the stream's state: bit 0 the PC's byte order, bits
-// 1 and 2 the object-format version (0 to 3). Every figure read either comes
-// back whole or not at all (null with the stream's error set); a figure read
-// is written, read back and written again to the same bytes.
+// 1 and 2 the object-format version (0 to 3). Figures are read until the end
+// mark, an error or the end of the input; each one read is written, read back
+// and written again to the same bytes. Loops of references are refused, and
+// nothing read is leaked.
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "apps/geometry/figures/geo_figure.h"
@@ -55,13 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DataInStream in;
     Open(in, input, state);
-    std::vector<std::unique_ptr<GeoFigure>> figures;
+    std::vector<OsRefHandle> figures;
     for (int i = 0; i < kMostFigures && in.TotalRead() < input.size(); ++i) {
         GeoFigure* figure = GeoReadTaggedFigure(in);
-        if (figure == nullptr) {
-            fuzz::Expect(in.HasError(), "no figure comes with a stream error");
-            break;
-        }
+        if (figure == nullptr) break;
         fuzz::Expect(!in.HasError(), "a figure comes only from a whole record");
         fuzz::Expect(GeoTypeInfoOf(figure->TypeCode()).assigned, "only assigned codes are made");
         fuzz::Expect(std::strlen(figure->LabelText()) <= kGeoLabelBytes,
@@ -70,15 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     StreamClearByteOrder();
 
-    for (const auto& figure : figures) {
-        const std::vector<std::uint8_t> first = Store(*figure, state);
+    // Streams up to version 2 have no room for the area bit, so a figure read
+    // back keeps its own; the round trip reads as version 3.
+    StreamState back3 = state;
+    back3.version = 3;
+    for (const OsRefHandle& held : figures) {
+        const std::vector<std::uint8_t> first = Store(*static_cast<GeoFigure*>(held.Get()), state);
         DataInStream again;
-        Open(again, first, state);
-        std::unique_ptr<GeoFigure> back(GeoReadTaggedFigure(again));
+        Open(again, first, back3);
+        OsRefHandle back(GeoReadTaggedFigure(again));
         StreamClearByteOrder();
-        fuzz::Expect(back != nullptr && again.IsGood(), "a written figure reads back");
-        if (back == nullptr) continue;
-        fuzz::Expect(Store(*back, state) == first, "write, read, write gives the same bytes");
+        fuzz::Expect(back.IsSet() && again.IsGood(), "a written figure reads back");
+        if (!back.IsSet()) continue;
+        fuzz::Expect(Store(*static_cast<GeoFigure*>(back.Get()), state) == first,
+                     "write, read, write gives the same bytes");
     }
     return 0;
 }

@@ -1053,8 +1053,22 @@ void GeoFigureStreamSeeds() {
     Seed("geo_figure_stream", "point", Cat({{v2}, store({&point}, false)}));
     Seed("geo_figure_stream", "circle", Cat({{v3}, store({&circle}, false)}));
     Seed("geo_figure_stream", "ellipse", Cat({{v2}, store({&ellipse}, false)}));
-    Seed("geo_figure_stream", "all", Cat({{v3}, store({&line, &point, &circle, &ellipse}, false)}));
-    Seed("geo_figure_stream", "native", Cat({{v2 | 1}, store({&line, &point, &circle, &ellipse}, true)}));
+    auto* a = new GeoPoint(one, one);
+    auto* b = new GeoPoint(two, one);
+    GeoTrimName(*a, MbString("A"));
+    GeoSegment segment;
+    segment.SetEnds(a, b);
+    segment.SetWord(3);
+    GeoRay ray;
+    ray.SetEnds(b, a);
+    ray.SetFurther(a, nullptr);
+    GeoVector vector;
+    vector.SetEnds(a, b);
+    Seed("geo_figure_stream", "ends", Cat({{v2}, store({&segment, &ray, &vector}, false)}));
+    Seed("geo_figure_stream", "all",
+         Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
+    Seed("geo_figure_stream", "native",
+         Cat({{v2 | 1}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, true)}));
 }
 
 // Display names as the Exchange items make them from stored names, with a

@@ -11,6 +11,7 @@
 
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/mb_string.h"
+#include "base/stored_object.h"
 #include "numbers/bcd_value.h"
 #include "plot/bcd_point.h"
 #include "plot/geo_line_eq.h"
@@ -55,10 +56,19 @@ inline constexpr std::uint16_t kGeoCAreaShown = 0x0008;
 // A label holds at most this many bytes before its terminator.
 inline constexpr int kGeoLabelBytes = 14;
 
-class GeoFigure : public OsRefObject {
+// Also an object of the object streams: a figure that other figures refer to
+// is written once, at its first reference, and read back through the factory.
+class GeoFigure : public OsRefObject, public StoredObject {
 public:
     GeoFigure();
     ~GeoFigure() override;
+
+    // The stream object's form: the type code as class id, then the record.
+    void WriteTo(DataOutStream& out) override;
+    void ReadFrom(DataInStream& in) override;
+    // True while the figure's record is being read: a reference to it then
+    // closes a loop, which no writer makes.
+    bool IsBeingRead() const { return beingRead_; }
 
     // --- the counted object's operations ---
     void Write(DataOutStream& out) override;
@@ -209,7 +219,15 @@ private:
     char label_[kGeoLabelBytes + 1] = {};
     char savedLabel_[kGeoLabelBytes + 1] = {};
     GeoFigure* copyMemo_ = nullptr;
+    bool beingRead_ = false;
 };
+
+// A reference to a figure inside a record: null as 0, else the stream's
+// object number (with the figure itself at its first reference).
+void GeoWriteFigureRef(DataOutStream& out, const OsRefHandle& handle);
+// The handle takes the figure referred to. A reference to a figure still
+// being read, or to an object that is not a figure, is damaged data.
+void GeoReadFigureRef(DataInStream& in, OsRefHandle& handle);
 
 // Stores name as the figure's label, cut to at most 14 bytes by dropping whole
 // characters from the end (never half of a two-byte character) while more

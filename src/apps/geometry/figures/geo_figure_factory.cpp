@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "base/stored_object.h"
 #include "base/stream_errors.h"
 
 namespace tl {
@@ -106,6 +107,9 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 4: return &Make<GeoCircle>;
         case 6: return &Make<GeoLine>;
         case 7: return &Make<GeoPoint>;
+        case 10: return &Make<GeoSegment>;
+        case 11: return &Make<GeoRay>;
+        case 13: return &Make<GeoVector>;
         default: return nullptr;
     }
 }
@@ -134,24 +138,40 @@ GeoFigure* GeoFigureFactory::Create(int code) {
     return maker != nullptr ? maker() : nullptr;
 }
 
+namespace {
+
+class GeoStreamFactory : public ObjectFactory {
+public:
+    StoredObject* Make(std::uint32_t classId) override {
+        if (classId > static_cast<std::uint32_t>(kGeoLastTypeCode)) return nullptr;
+        return GeoFigureFactory::Create(static_cast<int>(classId));
+    }
+};
+
+}  // namespace
+
+ObjectFactory& GeoFigureStreamFactory() {
+    static GeoStreamFactory factory;
+    return factory;
+}
+
 void GeoWriteTaggedFigure(DataOutStream& out, GeoFigure& figure) {
     if (out.HasError()) return;
-    out.WriteU32(static_cast<std::uint32_t>(figure.TypeCode()));
-    figure.Write(out);
+    out.WriteObject(&figure);
 }
 
 GeoFigure* GeoReadTaggedFigure(DataInStream& in) {
     if (in.HasError()) return nullptr;
-    const auto code = static_cast<std::int32_t>(in.ReadU32());
-    if (in.HasError()) return nullptr;
-    GeoFigure* figure = GeoFigureFactory::Create(code);
-    if (figure == nullptr) {
-        in.LatchError(kStreamErrUnknownData);
+    if (in.Factory() == nullptr) in.SetFactory(&GeoFigureStreamFactory());
+    StoredObject* object = in.ReadObject();
+    auto* figure = dynamic_cast<GeoFigure*>(object);
+    if (in.HasError()) {
+        // Counted for a moment and let go: freed unless another figure holds it.
+        OsRefHandle failed(figure);
         return nullptr;
     }
-    figure->Read(in);
-    if (in.HasError()) {
-        delete figure;
+    if (object != nullptr && figure == nullptr) {
+        in.LatchError(kStreamErrUnknownData);
         return nullptr;
     }
     return figure;

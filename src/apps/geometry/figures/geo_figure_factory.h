@@ -49,10 +49,18 @@ public:
     static GeoFigureMaker MakerOf(int code);
 };
 
-// A tagged figure: its 32-bit type code, then its record.
+class ObjectFactory;
+
+// The factory as the object streams ask it (one shared object, no state).
+ObjectFactory& GeoFigureStreamFactory();
+
+// A figure as a tagged object of the stream: its object number, and at its
+// first appearance its type code and record.
 void GeoWriteTaggedFigure(DataOutStream& out, GeoFigure& figure);
-// The next tagged figure, read through the factory, or null with the stream's
-// error set (a code nothing is made for, or a damaged record).
+// The next tagged figure, read through the figure factory (installed when the
+// stream has none). Null for the end mark 0 (the stream stays good), or with
+// the stream's error set: a code nothing is made for, or a damaged record;
+// a figure whose record failed is freed unless another figure holds it.
 GeoFigure* GeoReadTaggedFigure(DataInStream& in);
 
 }  // namespace tl

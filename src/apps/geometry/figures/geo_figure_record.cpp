@@ -126,6 +126,36 @@ void GeoFigure::ReadBitFlags(DataInStream& in, std::uint16_t& a, std::uint16_t& 
     Put(c, 3, 1, GeoStreamVersion(in) > 2 ? areaShown : Bit(flagsC_, 3));
 }
 
+void GeoFigure::WriteTo(DataOutStream& out) {
+    out.WriteU32(static_cast<std::uint32_t>(TypeCode()));
+    Write(out);
+}
+
+void GeoFigure::ReadFrom(DataInStream& in) {
+    beingRead_ = true;
+    Read(in);
+    beingRead_ = false;
+}
+
+void GeoWriteFigureRef(DataOutStream& out, const OsRefHandle& handle) {
+    out.WriteObject(static_cast<GeoFigure*>(handle.Get()));
+}
+
+void GeoReadFigureRef(DataInStream& in, OsRefHandle& handle) {
+    StoredObject* object = in.ReadObject();
+    if (object == nullptr) {
+        handle.Release();
+        return;
+    }
+    auto* figure = dynamic_cast<GeoFigure*>(object);
+    if (figure == nullptr || figure->IsBeingRead()) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
+    // Held even when its own record failed, so that its owner frees it.
+    handle.Assign(figure);
+}
+
 void GeoFigure::Read(DataInStream& in) {
     if (in.HasError()) return;
     weightSum_ = 0;

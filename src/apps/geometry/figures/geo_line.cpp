@@ -2,6 +2,8 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
 #include "os/os_messages.h"
 #include "plot/view_box.h"
 #include "plot/views/plot_canvas.h"
@@ -112,6 +114,24 @@ GeoEndedLine::~GeoEndedLine() {
     further1_.Release();
     endB_.Release();
     endA_.Release();
+}
+
+void GeoEndedLine::Write(DataOutStream& out) {
+    GeoLine::Write(out);
+    if (out.HasError()) return;
+    for (const OsRefHandle* h : {&endA_, &endB_, &further1_, &further2_}) GeoWriteFigureRef(out, *h);
+    out.WriteU32(static_cast<std::uint32_t>(word_));
+}
+
+void GeoEndedLine::Read(DataInStream& in) {
+    GeoLine::Read(in);
+    for (OsRefHandle* h : {&endA_, &endB_, &further1_, &further2_}) {
+        if (in.HasError()) return;
+        GeoReadFigureRef(in, *h);
+    }
+    const auto word = static_cast<std::int32_t>(in.ReadU32());
+    if (in.HasError()) return;
+    word_ = word;
 }
 
 int GeoEndedLine::IsDefined() const {

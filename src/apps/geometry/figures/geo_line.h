@@ -42,6 +42,10 @@ public:
     GeoEndedLine() = default;
     ~GeoEndedLine() override;
 
+    // The shape record, the four references, then the word.
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+
     int IsDefined() const override;
     void SaveValue() override;
     void SwapValue() override;

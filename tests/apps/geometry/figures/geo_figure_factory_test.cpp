@@ -97,10 +97,11 @@ TEST(GeoFigureFactory, DamagedStreamsGiveAnErrorAndNoFigure) {
     GeoPoint point(N(1), N(2));
     const std::vector<std::uint8_t> good = WriteTagged({&point});
 
+    // The object number, then the type code.
     std::vector<std::uint8_t> unknownCode = good;
-    unknownCode[3] = 9;
+    unknownCode[7] = 9;
     std::vector<std::uint8_t> notBuilt = good;
-    notBuilt[3] = 8;
+    notBuilt[7] = 8;
     std::vector<std::uint8_t> cutValue(good.begin(), good.end() - 5);
     std::vector<std::uint8_t> badMarker = good;
     badMarker[good.size() - 3 * 12 - 8] ^= 0xFF;  // inside the value's marker word
@@ -111,6 +112,45 @@ TEST(GeoFigureFactory, DamagedStreamsGiveAnErrorAndNoFigure) {
         EXPECT_EQ(GeoReadTaggedFigure(in), nullptr);
         EXPECT_NE(in.GetError(), 0);
     }
+}
+
+TEST(GeoFigureFactory, SharedEndPointsAreWrittenOnceAndReadBackShared) {
+    auto* a = new GeoPoint(N(0), N(0));
+    auto* b = new GeoPoint(N(4), N(0));
+    GeoTrimName(*a, MbString("A"));
+    GeoSegment segment;
+    segment.SetEnds(a, b);
+    segment.SetLine(N(0), N(1), N(0));
+    segment.SetWord(77);
+    GeoVector vector;
+    vector.SetEnds(b, a);
+    const std::vector<std::uint8_t> bytes = WriteTagged({a, &segment, &vector});
+
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    OsRefHandle readA(GeoReadTaggedFigure(in));
+    OsRefHandle readSegment(GeoReadTaggedFigure(in));
+    OsRefHandle readVector(GeoReadTaggedFigure(in));
+    ASSERT_EQ(in.GetError(), 0);
+    auto* s = static_cast<GeoSegment*>(readSegment.Get());
+    auto* v = static_cast<GeoVector*>(readVector.Get());
+    EXPECT_EQ(s->EndA(), readA.Get());
+    EXPECT_EQ(v->EndA(), s->EndB());
+    EXPECT_EQ(v->EndB(), readA.Get());
+    EXPECT_EQ(s->Word(), 77);
+    EXPECT_EQ(s->IsDefined(), 1);
+    EXPECT_EQ(readA.Get()->UseCount(), 3);
+    EXPECT_EQ(WriteTagged({static_cast<GeoFigure*>(readA.Get()), s, v}), bytes);
+}
+
+TEST(GeoFigureFactory, AFigureReferringToItselfIsRefused) {
+    GeoRay ray;
+    std::vector<std::uint8_t> bytes = WriteTagged({&ray});
+    bytes[bytes.size() - 20 + 3] = 1;  // end point A: object 1, the ray itself
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    EXPECT_EQ(GeoReadTaggedFigure(in), nullptr);
+    EXPECT_EQ(in.GetError(), kStreamErrUnknownData);
 }
 
 }  // namespace
