@@ -1065,6 +1065,16 @@ void GeoFigureStreamSeeds() {
     GeoVector vector;
     vector.SetEnds(a, b);
     Seed("geo_figure_stream", "ends", Cat({{v2}, store({&segment, &ray, &vector}, false)}));
+    GeoArc arc;
+    arc.SetFigure(0, a);
+    arc.SetFigure(1, b);
+    arc.SetArcFigure(2, a);
+    GeoEllipseByPoints ellipseOnPoints;
+    ellipseOnPoints.SetFigure(8, b);
+    GeoEllipseArc ellipseArc;
+    ellipseArc.SetSixth(a);
+    ellipseArc.SetMode(2);
+    Seed("geo_figure_stream", "on_points", Cat({{v2}, store({&arc, &ellipseOnPoints, &ellipseArc}, false)}));
     Seed("geo_figure_stream", "all",
          Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
     Seed("geo_figure_stream", "native",

@@ -103,13 +103,17 @@ GeoFigure* Make() {
 // The classes this library builds.
 GeoFigureMaker BuiltInMaker(int code) {
     switch (code) {
+        case 1: return &Make<GeoArc>;
         case 2: return &Make<GeoEllipse>;
+        case 3: return &Make<GeoEllipseByPoints>;
         case 4: return &Make<GeoCircle>;
+        case 5: return &Make<GeoCircleByPoints>;
         case 6: return &Make<GeoLine>;
         case 7: return &Make<GeoPoint>;
         case 10: return &Make<GeoSegment>;
         case 11: return &Make<GeoRay>;
         case 13: return &Make<GeoVector>;
+        case 61: return &Make<GeoEllipseArc>;
         default: return nullptr;
     }
 }

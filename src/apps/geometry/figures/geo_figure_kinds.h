@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line.h"

@@ -34,7 +34,9 @@ TEST(GeoFigureFactory, BuiltClassesAnswerTheirRowOfTheTable) {
         int shapeClass;
         int attachClass;
     };
-    for (const Row& row : {Row{4, 10, 10}, Row{6, 9, 9}, Row{7, 12, 10}}) {
+    for (const Row& row : {Row{1, 10, 10}, Row{2, 11, 11}, Row{3, 11, 11}, Row{4, 10, 10}, Row{5, 10, 10},
+                           Row{6, 9, 9}, Row{7, 12, 10}, Row{10, 9, 9}, Row{11, 9, 9}, Row{13, 9, 9},
+                           Row{61, 11, 11}}) {
         std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(row.code));
         ASSERT_NE(f, nullptr) << row.code;
         EXPECT_EQ(f->TypeCode(), row.code);
@@ -141,6 +143,45 @@ TEST(GeoFigureFactory, SharedEndPointsAreWrittenOnceAndReadBackShared) {
     EXPECT_EQ(s->IsDefined(), 1);
     EXPECT_EQ(readA.Get()->UseCount(), 3);
     EXPECT_EQ(WriteTagged({static_cast<GeoFigure*>(readA.Get()), s, v}), bytes);
+}
+
+TEST(GeoFigureFactory, CirclesAndEllipsesOnPointsKeepTheirReferences) {
+    auto* p = new GeoPoint(N(1), N(0));
+    auto* q = new GeoPoint(N(0), N(1));
+    GeoTrimName(*p, MbString("P"));
+    GeoTrimName(*q, MbString("Q"));
+    GeoArc arc;
+    arc.SetFigure(0, p);
+    arc.SetFigure(1, q);
+    arc.SetFourth(p);
+    arc.SetArcFigure(2, q);
+    GeoEllipseByPoints byPoints;
+    byPoints.SetFigure(8, q);
+    GeoEllipseArc ellipseArc;
+    ellipseArc.SetSixth(p);
+    ellipseArc.SetMode(2);
+    const std::vector<std::uint8_t> bytes = WriteTagged({&arc, &byPoints, &ellipseArc});
+
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    OsRefHandle a(GeoReadTaggedFigure(in));
+    OsRefHandle b(GeoReadTaggedFigure(in));
+    OsRefHandle c(GeoReadTaggedFigure(in));
+    ASSERT_EQ(in.GetError(), 0);
+    auto* readArc = static_cast<GeoArc*>(a.Get());
+    EXPECT_EQ(readArc->Figure(0), readArc->Figure(3));
+    EXPECT_TRUE(readArc->UsesPoint(readArc->Figure(1)));
+    EXPECT_FALSE(readArc->UsesPoint(readArc->Figure(0)));
+    EXPECT_EQ(static_cast<GeoEllipseArc*>(c.Get())->Mode(), 2);
+    MbString snap;
+    readArc->GetSnapText(snap);
+    EXPECT_STREQ(snap.Text(), "Snap to ArcPQP");
+    EXPECT_EQ(WriteTagged({readArc, static_cast<GeoFigure*>(b.Get()), static_cast<GeoFigure*>(c.Get())}), bytes);
+
+    // Letting go of the links frees nothing still held elsewhere.
+    readArc->DetachLinks();
+    EXPECT_EQ(readArc->Figure(3), nullptr);
+    EXPECT_NE(readArc->Figure(0), nullptr);
 }
 
 TEST(GeoFigureFactory, AFigureReferringToItselfIsRefused) {

@@ -6,7 +6,6 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "numbers/bcd_fallback.h"
-#include "os/os_messages.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -78,7 +77,6 @@ TEST(GeoShapeFigure, NegativeRadiusLeavesTheCentreAndMakesTheFigureUndefined) {
 }
 
 TEST(GeoShapeFigure, NamesAndSnapTextsJoinMessagesAndLabels) {
-    OsSetLanguage(1);
     auto* a = new GeoPoint(N(0), N(0));
     auto* b = new GeoPoint(N(1), N(1));
     GeoTrimName(*a, MbString("A"));
