@@ -1075,6 +1075,10 @@ void GeoFigureStreamSeeds() {
     ellipseArc.SetSixth(a);
     ellipseArc.SetMode(2);
     Seed("geo_figure_stream", "on_points", Cat({{v2}, store({&arc, &ellipseOnPoints, &ellipseArc}, false)}));
+    GeoTriadFigure triad(a, b, a);
+    triad.SetFurther(1, b);
+    GeoFigurePair pair(b, a, 5);
+    Seed("geo_figure_stream", "linked", Cat({{v3}, store({&triad, &pair}, false)}));
     Seed("geo_figure_stream", "all",
          Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
     Seed("geo_figure_stream", "native",

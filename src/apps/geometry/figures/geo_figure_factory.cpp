@@ -113,6 +113,8 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 10: return &Make<GeoSegment>;
         case 11: return &Make<GeoRay>;
         case 13: return &Make<GeoVector>;
+        case 44: return &Make<GeoTriadFigure>;
+        case 54: return &Make<GeoFigurePair>;
         case 61: return &Make<GeoEllipseArc>;
         default: return nullptr;
     }

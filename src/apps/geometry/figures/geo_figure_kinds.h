@@ -6,4 +6,5 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_linked_figures.h"
 #include "apps/geometry/figures/geo_point.h"
