@@ -25,6 +25,10 @@ public:
     // parameter in turns, within [0, 1].
     void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
     GeoFigure* CopyInto(FigureList& list) override;
+    bool MakeAttachment(GeoFigure** out, bool create) override {
+        (void)create;
+        return PointCircleAttachment(out);
+    }
     // Where the label goes: anchor 0 at half the radius above the centre.
     BcdPoint LabelPlace() const;
 

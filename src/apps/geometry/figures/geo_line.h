@@ -25,6 +25,10 @@ public:
     int IntersectsView(const ViewBox& box, int argument) const override;
     void Draw(PlotCanvas& canvas) override;
     GeoFigure* CopyInto(FigureList& list) override;
+    bool MakeAttachment(GeoFigure** out, bool create) override {
+        (void)create;
+        return LineAttachment(out);
+    }
     void AfterMove() override;
     // The point of the line nearest to the origin.
     BcdPoint AnchorPoint() const;

@@ -21,6 +21,10 @@ public:
     void DrawMarks(PlotCanvas& canvas, int selected) override;
     int IntersectsView(const ViewBox& box, int argument) const override;
     GeoFigure* CopyInto(FigureList& list) override;
+    bool MakeAttachment(GeoFigure** out, bool create) override {
+        (void)create;
+        return PointCircleAttachment(out);
+    }
 };
 
 }  // namespace tl

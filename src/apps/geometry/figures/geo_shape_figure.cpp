@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_dependent_figure.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 
@@ -121,6 +122,73 @@ void GeoShapeFigure::SetValue(const GeoValue& value) {
     previous_ = value_;
     value_ = value;
     OsFlags::SetBit1(*this, 1);
+}
+
+namespace {
+
+// The first three unskipped dependents, in the list's order.
+int LinkedFigures(const GeoFigure& figure, GeoFigure* (&d)[3]) {
+    int n = 0;
+    for (GeoFigure* f = figure.FirstUnskippedDependent(); f != nullptr && n < 3; f = figure.NextUnskippedDependent()) {
+        d[n++] = f;
+    }
+    return n;
+}
+
+GeoFigure* OtherParentOf(GeoFigure* dependent, const GeoFigure* figure) {
+    auto* link = dynamic_cast<GeoDependentFigure*>(dependent);
+    return link != nullptr ? GeoDependentFigure::OtherParent(*link, figure) : nullptr;
+}
+
+}  // namespace
+
+bool GeoShapeFigure::LineAttachment(GeoFigure** out) const {
+    if (out != nullptr) *out = nullptr;
+    if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) return false;
+    GeoFigure* d[3] = {};
+    const int n = LinkedFigures(*this, d);
+    switch (WeightSum()) {
+        case 0:
+            return true;
+        case 1: {
+            if (n == 0) return false;
+            const int cls = d[0]->AttachClass();
+            return cls == 21 || cls == 22 || cls == 23 || cls == 36 || cls == 37;
+        }
+        default:
+            return false;
+    }
+}
+
+bool GeoShapeFigure::PointCircleAttachment(GeoFigure** out) const {
+    if (out != nullptr) *out = nullptr;
+    if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) return false;
+    GeoFigure* d[3] = {};
+    const int n = LinkedFigures(*this, d);
+    auto cls = [&](int i) { return i < n ? d[i]->AttachClass() : -1; };
+    switch (WeightSum()) {
+        case 0:
+            return true;
+        case 1:
+            if (n == 0) return false;
+            if (cls(0) == 31) return TypeCode() == 7;
+            return cls(0) == 20 || cls(0) == 21 || cls(0) == 27 || cls(0) == 30;
+        case 3:
+            if ((flagsB_ & kGeoBNoAttachment) != 0 || n == 0) return false;
+            switch (cls(0)) {
+                case 18:
+                    if (cls(1) == 21) return OtherParentOf(d[0], this) != OtherParentOf(d[1], this);
+                    return cls(1) == 27;
+                case 21:
+                    return cls(1) == 21 && (cls(2) == 21 || cls(2) == 27);
+                case 28:
+                    return n == 1;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
 }
 
 GeoFigure* GeoShapeFigure::FinishCopy(GeoShapeFigure* clone, FigureList& list, bool withLabel) {

@@ -43,6 +43,12 @@ public:
     const GeoValue& PreviousValue() const { return previous_; }
 
 protected:
+    // The attachment choices by weight sum. Which construction a combination
+    // of linked classes makes is decided here; the constructions themselves
+    // come with the dependent kinds, so with the create flag the out pointer
+    // receives null while the answer stays.
+    bool LineAttachment(GeoFigure** out) const;
+    bool PointCircleAttachment(GeoFigure** out) const;
     void MarkValueSet(bool valid);
     // The clone's value and flags; the copy pass of the kinds.
     GeoFigure* FinishCopy(GeoShapeFigure* clone, FigureList& list, bool withLabel);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "numbers/bcd_fallback.h"
 #include "plot/view_box.h"
@@ -176,6 +177,78 @@ TEST(GeoShapeFigure, CopyPassCopiesOnceAndThePointKeepsItsLabel) {
     EXPECT_EQ(list.Count(), 2);
     p.ClearCopy();
     EXPECT_EQ(p.CopyMemo(), nullptr);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// A dependent of a chosen attachment class on two parents, with weight w.
+class ClassLink : public GeoDependentFigure {
+public:
+    ClassLink(int shapeClass, int weight, GeoFigure* a, GeoFigure* b) : GeoDependentFigure(a, b), class_(shapeClass) {
+        SetWeight(weight);
+    }
+    int ShapeClass() const override { return class_; }
+
+private:
+    int class_;
+};
+
+struct AttachCase {
+    const char* what;
+    std::vector<int> classes;  // with weights making the sum below
+    std::vector<int> weights;
+    bool point;                // the point-and-circle builder, else the line's
+    bool fixed;
+    bool sameOtherParent;
+    bool expect;
+};
+
+TEST(GeoShapeFigure, AttachmentBuildersChooseByWeightSumAndLinkedClasses) {
+    const AttachCase cases[] = {
+        {"line, weight 1, class 23", {23}, {1}, false, false, false, true},
+        {"line, weight 1, class 20", {20}, {1}, false, false, false, false},
+        {"line, weight 3", {21, 21}, {1, 2}, false, false, false, false},
+        {"point, weight 1, class 31", {31}, {1}, true, false, false, true},
+        {"point, weight 1, class 22", {22}, {1}, true, false, false, false},
+        {"point, weight 3, 18 and 21", {18, 21}, {1, 2}, true, false, false, true},
+        {"point, weight 3, 18 and 21 on one other parent", {18, 21}, {1, 2}, true, false, true, false},
+        {"point, weight 3, 18 and 27", {18, 27}, {2, 1}, true, false, false, true},
+        {"point, weight 3, 21 21 27", {21, 21, 27}, {1, 1, 1}, true, false, false, true},
+        {"point, weight 3, 21 21 only", {21, 21}, {1, 2}, true, false, false, false},
+        {"point, weight 3, 28 alone", {28}, {3}, true, false, false, true},
+        {"point, weight 3, 28 and more", {28, 30}, {2, 1}, true, false, false, false},
+        {"fixed point, weight 3, 18 and 27", {18, 27}, {1, 0}, true, true, false, false},
+        {"point, weight 4", {21, 21}, {2, 2}, true, false, false, false},
+    };
+    for (const AttachCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GeoPoint point;
+        GeoLine line;
+        GeoShapeFigure& figure = c.point ? static_cast<GeoShapeFigure&>(point) : line;
+        figure.SetFlagsB(figure.FlagsB() & ~kGeoBNoAttachment);
+        if (c.fixed) figure.SetFlagsC(figure.FlagsC() | kGeoCFixed);  // adds 2 to the sum
+        GeoPoint others[3];
+        for (std::size_t i = 0; i < c.classes.size(); ++i) {
+            GeoFigure* other = c.sameOtherParent ? &others[0] : &others[i];
+            figure.AddDependent(new ClassLink(c.classes[i], c.weights[i], &figure, other));
+        }
+        figure.RecountWeight();
+        GeoFigure* out = &figure;
+        EXPECT_EQ(figure.MakeAttachment(&out, false), c.expect);
+        EXPECT_EQ(out, nullptr);
+    }
+}
+
+TEST(GeoShapeFigure, APointThatBuildsNoAttachmentRefusesAtWeight3) {
+    GeoPoint point;  // flags B bit 6 set, as a new point has it
+    GeoPoint other;
+    point.AddDependent(new ClassLink(28, 3, &point, &other));
+    point.RecountWeight();
+    EXPECT_FALSE(point.MakeAttachment(nullptr, false));
 }
 
 }  // namespace
