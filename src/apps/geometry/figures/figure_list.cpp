@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "plot/view_box.h"
 
 namespace tl {
 
@@ -69,6 +70,22 @@ GeoFigure* FigureList::First() { return WalkFrom(0, false); }
 GeoFigure* FigureList::Next() { return WalkFrom(cursor_, false); }
 GeoFigure* FigureList::FirstUnflagged() { return WalkFrom(0, true); }
 GeoFigure* FigureList::NextUnflagged() { return WalkFrom(cursor_, true); }
+
+bool FigureList::GetBoundingBox(ViewBox& out, int flag) const {
+    bool any = false;
+    for (const OsRefHandle& h : handles_) {
+        const auto* figure = static_cast<const GeoFigure*>(h.Get());
+        ViewBox box;
+        if (figure->IsDeleted() || !figure->GetBoundingBox(box, flag)) continue;
+        if (any) {
+            out.IncludeBox(box);
+        } else {
+            out = box;
+            any = true;
+        }
+    }
+    return any;
+}
 
 int FigureList::Count() const {
     int n = 0;

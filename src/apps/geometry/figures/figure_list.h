@@ -14,6 +14,7 @@
 namespace tl {
 
 class GeoFigure;
+struct ViewBox;
 
 class FigureList {
 public:
@@ -41,6 +42,8 @@ public:
     int Size() const { return static_cast<int>(handles_.size()); }
     GeoFigure* At(int index) const;
     bool Contains(const GeoFigure* figure) const;
+    // The union of the boxes of the figures that have one; false when none has.
+    bool GetBoundingBox(ViewBox& out, int flag) const;
 
 private:
     GeoFigure* WalkFrom(std::size_t index, bool unflagged);
