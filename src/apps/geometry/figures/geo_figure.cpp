@@ -108,11 +108,20 @@ GeoFigure* GeoFigure::FindDependentType53() const {
     return nullptr;
 }
 
+bool GeoFigure::HasType27DependentWith(const GeoFigure* key) const {
+    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) {
+        auto* link = dynamic_cast<GeoDependentFigure*>(f);
+        if (link != nullptr && f->TypeCode() == 27 && link->ParentA() == key) return true;
+    }
+    return false;
+}
+
 bool GeoFigure::IsLinkedToByType(const GeoFigure* other, int type) const {
     if (other == nullptr) return false;
     for (GeoFigure* f = FirstUnskippedDependent(); f != nullptr; f = NextUnskippedDependent()) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link != nullptr && f->TypeCode() == type && GeoDependentFigure::OtherParent(*link, this) == other) {
+        if (link == nullptr || (type >= 0 && f->TypeCode() != type)) continue;
+        if (GeoDependentFigure::OtherParent(*link, this) == other) {
             return true;
         }
     }

@@ -194,9 +194,13 @@ public:
     GeoFigure* NextUnskippedDependent() const;
     GeoFigure* FindDependentByShapeClass(int shapeClass) const;
     GeoFigure* FindDependentType53() const;
-    // Some unskipped dependent of the type code holds the other figure as its
-    // second parent beside this one.
+    // A dependent of type 27 holds the key as its first parent.
+    bool HasType27DependentWith(const GeoFigure* key) const;
+    // Some unskipped dependent holds the other figure as its second parent
+    // beside this one; the forms by type code look only at that code.
+    bool IsLinkedTo(const GeoFigure* other) const { return IsLinkedToByType(other, -1); }
     bool IsLinkedToByType(const GeoFigure* other, int type) const;
+    bool IsLinkedByType28(const GeoFigure* other) const { return IsLinkedToByType(other, 28); }
     int CountWeight() const;
     void StoreWeight();
 

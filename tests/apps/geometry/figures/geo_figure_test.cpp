@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "figure_test_support.h"
 
@@ -191,6 +192,32 @@ TEST(GeoFigure, CountWeightSumsUnskippedDependentsAndTwoForAFixedFigure) {
     parent.RecountWeight();
     EXPECT_EQ(parent.WeightSum(), 6);
     EXPECT_EQ(parent.FlagsA() & (kGeoASkipped | kGeoABit8), 0);
+}
+
+class CodedLink : public GeoDependentFigure {
+public:
+    CodedLink(int code, GeoFigure* a, GeoFigure* b) : GeoDependentFigure(a, b), code_(code) {}
+    int TypeCode() const override { return code_; }
+
+private:
+    int code_;
+};
+
+TEST(GeoFigure, LinkSearchesLookAtTheOtherParentAndTheTypeCode) {
+    PlainFigure p;
+    PlainFigure q;
+    PlainFigure r;
+    auto* link = new CodedLink(27, &p, &q);
+    p.AddDependent(link);
+    EXPECT_TRUE(p.IsLinkedTo(&q));
+    EXPECT_TRUE(p.IsLinkedToByType(&q, 27));
+    EXPECT_FALSE(p.IsLinkedByType28(&q));
+    EXPECT_FALSE(p.IsLinkedTo(&r));
+    EXPECT_TRUE(p.HasType27DependentWith(&p));
+    EXPECT_FALSE(p.HasType27DependentWith(&q));
+    // A skipped dependent links nothing.
+    link->SetFlagsA(link->FlagsA() | kGeoASkipped);
+    EXPECT_FALSE(p.IsLinkedTo(&q));
 }
 
 TEST(FigureList, RemovingDuringAWalkKeepsTheWalkOnItsNextFigure) {
