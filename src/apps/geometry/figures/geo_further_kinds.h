@@ -36,6 +36,7 @@ public:
 
     int TypeCode() const override { return 21; }
     const GeoMatrix3& Current() const { return current_; }
+    void SetCurrent(const GeoMatrix3& m) { current_ = m; }
     const GeoMatrix3& Saved() const { return saved_; }
     std::uint8_t Flag() const { return flag_; }
 

@@ -179,6 +179,16 @@ void GeoEndedLine::DrawMarks(PlotCanvas& canvas, int selected) {
     canvas.DrawMarkAt(ends.end, selected, 3);
 }
 
+GeoFigure* GeoEndedLine::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* a = EndA() != nullptr ? EndA()->CopyInto(list) : nullptr;
+    GeoFigure* b = EndB() != nullptr ? EndB()->CopyInto(list) : nullptr;
+    auto* clone = static_cast<GeoEndedLine*>(CloneEmpty());
+    clone->SetEnds(a, b);
+    clone->word_ = word_;
+    return FinishCopy(clone, list, false);
+}
+
 BcdSegment GeoEndedLine::GetEndPoints() const {
     BcdPoint a;
     BcdPoint b;

@@ -25,6 +25,7 @@ public:
     int IntersectsView(const ViewBox& box, int argument) const override;
     void Draw(PlotCanvas& canvas) override;
     GeoFigure* CopyInto(FigureList& list) override;
+    GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoLine); }
     bool MakeAttachment(GeoFigure** out, bool create) override {
         (void)create;
         return LineAttachment(out);
@@ -58,6 +59,8 @@ public:
     bool UsesPoint(const GeoFigure* figure) const override;
     void DrawPlainMarks(PlotCanvas& canvas, int argument) override;
     void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // The clone stands on the copies of the end points.
+    GeoFigure* CopyInto(FigureList& list) override;
     BcdSegment GetEndPoints() const;
 
     void SetEnds(GeoFigure* a, GeoFigure* b);

@@ -21,6 +21,7 @@ public:
     void DrawMarks(PlotCanvas& canvas, int selected) override;
     int IntersectsView(const ViewBox& box, int argument) const override;
     GeoFigure* CopyInto(FigureList& list) override;
+    GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoPoint); }
     bool MakeAttachment(GeoFigure** out, bool create) override {
         (void)create;
         return PointCircleAttachment(out);

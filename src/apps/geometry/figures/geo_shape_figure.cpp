@@ -4,6 +4,7 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 
@@ -189,6 +190,23 @@ bool GeoShapeFigure::PointCircleAttachment(GeoFigure** out) const {
         default:
             return false;
     }
+}
+
+void GeoShapeFigure::SetPosition(const BcdValue& x, const BcdValue& y) {
+    value_.SetXY(x, y);
+    OsFlags::SetBit1(*this, 1);
+}
+
+GeoFigure* GeoShapeFigure::ImageThrough(GeoFigure* transform, GeoShapeFigure* image) const {
+    auto* t = dynamic_cast<GeoTransformFigure*>(transform);
+    if (t == nullptr || image == nullptr) {
+        delete image;
+        return nullptr;
+    }
+    GeoValue mapped = value_;
+    mapped.Transform(t->Current());
+    image->SetValue(mapped);
+    return image;
 }
 
 GeoFigure* GeoShapeFigure::FinishCopy(GeoShapeFigure* clone, FigureList& list, bool withLabel) {

@@ -38,6 +38,9 @@ public:
     void SetRadius(const BcdValue& r);
     void SetThirdReal(const BcdValue& r);
     void SetValue(const GeoValue& value);
+    // The point setter without the defined bit, for figures whose value is a
+    // point.
+    void SetPosition(const BcdValue& x, const BcdValue& y);
     BcdValue GetThirdReal() const { return value_.c; }
     const GeoValue& Value() const { return value_; }
     const GeoValue& PreviousValue() const { return previous_; }
@@ -50,6 +53,9 @@ protected:
     bool LineAttachment(GeoFigure** out) const;
     bool PointCircleAttachment(GeoFigure** out) const;
     void MarkValueSet(bool valid);
+    // Lines and points: a new figure of the same family holding this value
+    // mapped through the transformation figure's current transform.
+    GeoFigure* ImageThrough(GeoFigure* transform, GeoShapeFigure* image) const;
     // The clone's value and flags; the copy pass of the kinds.
     GeoFigure* FinishCopy(GeoShapeFigure* clone, FigureList& list, bool withLabel);
 

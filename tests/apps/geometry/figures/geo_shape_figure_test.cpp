@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "numbers/bcd_fallback.h"
 #include "plot/view_box.h"
 
@@ -156,6 +158,40 @@ TEST(GeoPoint, IntersectsViewOnlyWhenDefinedVisibleAndInside) {
     EXPECT_EQ(line.IntersectsView(box, 0), 0);
     ViewBox unused;
     EXPECT_FALSE(line.GetBoundingBox(unused, 0));
+}
+
+TEST(GeoShapeFigure, ImagesOfLinesAndPointsMapTheirValueThroughTheTransformation) {
+    GeoTransformFigure shift;
+    shift.SetCurrent(GeoMatrix3::Translation(BcdPoint(N(3), N(4))));
+    GeoPoint p(N(1), N(2));
+    std::unique_ptr<GeoFigure> image(p.MakeImage(&shift));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->TypeCode(), 7);
+    BcdPoint at;
+    image->GetPoint(at);
+    EXPECT_EQ(Text(at), "(4, 6)");
+
+    GeoLine line;  // y = 0
+    std::unique_ptr<GeoFigure> lineImage(line.MakeImage(&shift));
+    ASSERT_NE(lineImage, nullptr);
+    GeoLineEq eq;
+    lineImage->GetLine(eq);
+    EXPECT_EQ(Text(BcdValDiv(eq.c, eq.b)), "-4");  // y = 4
+    EXPECT_EQ(p.MakeImage(&line), nullptr);
+}
+
+TEST(GeoSegment, CopyPassStandsTheCloneOnTheCopiesOfItsEnds) {
+    auto* a = new GeoPoint(N(0), N(0));
+    auto* b = new GeoPoint(N(2), N(0));
+    GeoSegment s;
+    s.SetEnds(a, b);
+    FigureList list;
+    auto* copy = static_cast<GeoSegment*>(s.CopyInto(list));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->EndA(), a->CopyMemo());
+    EXPECT_EQ(copy->EndB(), b->CopyMemo());
+    EXPECT_EQ(copy->IsDefined(), 1);
+    EXPECT_EQ(list.Count(), 3);
 }
 
 TEST(GeoShapeFigure, CopyPassCopiesOnceAndThePointKeepsItsLabel) {
