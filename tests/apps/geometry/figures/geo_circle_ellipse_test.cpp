@@ -135,7 +135,9 @@ TEST_F(CircleEllipseTable, CasesAgreeWithTheIndependentTable) {
 }
 
 TEST_F(CircleFigure, UnitCircleTotalsTheTruncatedConstants) {
-    GeoCircle circle(B(0), B(0), B(1));
+    GeoCircleByPoints circle;  // kind 5, whose totals the figure list takes
+    circle.SetCentre(B(0), B(0));
+    circle.SetRadius(B(1));
     BcdReal pi{};
     BcdReal twoPi{};
     BcdFromText("3.14159265358979", pi);
