@@ -96,6 +96,9 @@
 #include "os/os_app_data.h"
 #include "os/os_clip_store.h"
 #include "os/os_fin_settings.h"
+#include "apps/geometry/figures/geo_figure_factory.h"
+#include "apps/geometry/figures/geo_figure_kinds.h"
+#include "base/stream_byte_order.h"
 #include "plot/geo_value.h"
 #include "plot/real_array.h"
 #include "stats/stat_list_columns.h"
@@ -1036,6 +1039,69 @@ void PlotGeoValueSeeds() {
     Seed("plot_geo_value_read", "triple", store(v));
 }
 
+// Tagged figures as their writers store them, one stream of each built kind
+// and one of all, in the handheld's byte order (version 2 and 3) and in the
+// PC's (first byte: bit 0 the PC's order, bits 1 and 2 the version).
+void GeoFigureStreamSeeds() {
+    const BcdValue one = BcdValue::BcdValFromInt(1);
+    const BcdValue two = BcdValue::BcdValFromInt(2);
+    GeoLine line;
+    line.SetLine(one, two, BcdValue(Real(0x03, 0x1000)));
+    GeoTrimName(line, MbString("g"));
+    GeoPoint point(two, BcdValue(Real(0x05, 0x0999)));
+    GeoTrimName(point, MbString("\xEC\x41" "P1"));
+    point.SetFlagsB(point.FlagsB() | kGeoBLabelShown | kGeoBSelected);
+    GeoCircle circle(one, two, two);
+    circle.SetFlagsC(circle.FlagsC() | kGeoCAreaShown);
+    GeoEllipse ellipse(GeoAffine::FromPoints(BcdPoint(one, one), BcdPoint(BcdValue(Real(0x04, 0x1000)), one),
+                                             BcdPoint(one, two), kGeoConicEllipse));
+    GeoTrimName(ellipse, MbString("ellipse"));
+    auto store = [](std::initializer_list<GeoFigure*> figures, bool native) {
+        Bytes bytes = test::WriteTwoPass([&](DataOutStream& out) {
+                          StreamSetNativeOrder(native);
+                          for (GeoFigure* f : figures) GeoWriteTaggedFigure(out, *f);
+                      }).bytes;
+        StreamClearByteOrder();
+        return bytes;
+    };
+    const std::uint8_t v2 = 2 << 1;
+    const std::uint8_t v3 = 3 << 1;
+    Seed("geo_figure_stream", "line", Cat({{v2}, store({&line}, false)}));
+    Seed("geo_figure_stream", "point", Cat({{v2}, store({&point}, false)}));
+    Seed("geo_figure_stream", "circle", Cat({{v3}, store({&circle}, false)}));
+    Seed("geo_figure_stream", "ellipse", Cat({{v2}, store({&ellipse}, false)}));
+    auto* a = new GeoPoint(one, one);
+    auto* b = new GeoPoint(two, one);
+    GeoTrimName(*a, MbString("A"));
+    GeoSegment segment;
+    segment.SetEnds(a, b);
+    segment.SetWord(3);
+    GeoRay ray;
+    ray.SetEnds(b, a);
+    ray.SetFurther(a, nullptr);
+    GeoVector vector;
+    vector.SetEnds(a, b);
+    Seed("geo_figure_stream", "ends", Cat({{v2}, store({&segment, &ray, &vector}, false)}));
+    GeoArc arc;
+    arc.SetFigure(0, a);
+    arc.SetFigure(1, b);
+    arc.SetArcFigure(2, a);
+    GeoEllipseByPoints ellipseOnPoints;
+    ellipseOnPoints.SetFigure(8, b);
+    GeoEllipseArc ellipseArc;
+    ellipseArc.SetSixth(a);
+    ellipseArc.SetMode(2);
+    Seed("geo_figure_stream", "on_points", Cat({{v2}, store({&arc, &ellipseOnPoints, &ellipseArc}, false)}));
+    GeoTriadFigure triad(a, b, a);
+    triad.SetFurther(1, b);
+    GeoFigurePair pair(b, a, 5);
+    Seed("geo_figure_stream", "linked", Cat({{v3}, store({&triad, &pair}, false)}));
+    Seed("geo_figure_stream", "all",
+         Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
+    Seed("geo_figure_stream", "native",
+         Cat({{v2 | 1}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, true)}));
+}
+
 // Display names as the Exchange items make them from stored names, with a
 // rectangle that fits them, one that cuts them short and an empty one.
 void GlyphTextSeeds() {
@@ -1610,6 +1676,7 @@ int main(int argc, char** argv) {
     MthLineFieldSeeds();
     PlotRealArraySeeds();
     PlotGeoValueSeeds();
+    GeoFigureStreamSeeds();
     DeqListSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();

@@ -1,0 +1,133 @@
+#include "apps/geometry/figures/geo_circle.h"
+
+#include "apps/geometry/figures/geo_line.h"
+#include "numbers/bcd_text.h"
+#include "plot/geo_circle_eq.h"
+#include "plot/view_box.h"
+#include "plot/views/plot_canvas.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMsgCircle = 704;
+constexpr int kMsgSnapCircle = 1239;
+
+BcdValue FromText(const char* text) {
+    BcdReal r{};
+    BcdFromText(text, r);
+    return BcdValue(r);
+}
+
+}  // namespace
+
+const BcdValue& GeoPi() {
+    static const BcdValue pi = FromText("3.14159265358979");
+    return pi;
+}
+
+const BcdValue& GeoTwoPi() {
+    static const BcdValue twoPi = FromText("6.28318530717958");
+    return twoPi;
+}
+
+GeoCircle::GeoCircle() {
+    value_.kind = kGeoValueCircle;
+    previous_.kind = kGeoValueCircle;
+    saved_.kind = kGeoValueCircle;
+}
+
+GeoCircle::GeoCircle(const BcdValue& x, const BcdValue& y, const BcdValue& r) : GeoCircle() {
+    SetCentre(x, y);
+    SetRadius(r);
+}
+
+int GeoCircle::ValueKind() const { return (flagsB_ & 0x0002) != 0 ? 10 : kGeoValueCircle; }
+
+void GeoCircle::GetName(MbString& out) const { out = GeoMessage(kMsgCircle); }
+void GeoCircle::GetSnapText(MbString& out) const { out = GeoMessage(kMsgSnapCircle); }
+
+int GeoCircle::IntersectsView(const ViewBox& box, int argument) const {
+    (void)argument;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    return box.CircleMayCross(GeoCircleEq(x, y, r)) ? 1 : 0;
+}
+
+bool GeoCircle::GetBoundingBox(ViewBox& out, int flag) const {
+    (void)flag;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    out = ViewBox::AroundCircle(BcdPoint(x, y), r);
+    return true;
+}
+
+BcdPoint GeoCircle::LabelPlace() const {
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    y += BcdValDivByInt(r, 2);
+    return BcdPoint(x, y);
+}
+
+void GeoCircle::Draw(PlotCanvas& canvas) {
+    if (IsDefined() == 0 || !IsVisible()) return;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    canvas.DrawCircle(BcdPoint(x, y), r, (flagsC_ & kGeoCAreaShown) != 0 ? 1 : 0);
+    if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawText(LabelPlace(), GetLabel(), 0, 0);
+}
+
+void GeoCircle::PointAtParameter(BcdPoint& out, const BcdValue& t) const {
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const BcdValue theta = BcdValMul(GeoTwoPi(), t);
+    x += BcdValMul(r, BcdValCosRad(theta));
+    y += BcdValMul(r, BcdValSinRad(theta));
+    out = BcdPoint(x, y);
+}
+
+void GeoCircle::NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const {
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    BcdPoint d = point;
+    d.SubInPlace(BcdPoint(x, y));
+    const BcdValue theta = d.Angle();
+    out = BcdPoint(BcdValAdd(x, BcdValMul(r, BcdValCosRad(theta))), BcdValAdd(y, BcdValMul(r, BcdValSinRad(theta))));
+    if (parameter != nullptr) {
+        BcdValue turns = BcdValDiv(theta, GeoTwoPi());
+        if (BcdIsLess(turns, BcdValue())) turns += 1;
+        if (BcdIsGreater(turns, BcdValue::BcdValFromInt(1))) turns -= 1;
+        *parameter = turns;
+    }
+}
+
+GeoFigure* GeoCircle::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    return FinishCopy(CloneEmpty(), list, false);
+}
+
+BcdValue GeoCircle::Area() const {
+    BcdValue r;
+    GetRadius(r);
+    return BcdValMul(BcdValMul(GeoPi(), r), r);
+}
+
+BcdValue GeoCircle::Perimeter() const {
+    BcdValue r;
+    GetRadius(r);
+    return BcdValMul(GeoTwoPi(), r);
+}
+
+}  // namespace tl

@@ -1,0 +1,164 @@
+#include "apps/geometry/figures/geo_curve_kinds.h"
+
+#include "apps/geometry/figures/geo_line.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMsgSnapArc = 1240;
+
+template <std::size_t N>
+void WriteRefs(DataOutStream& out, const std::array<OsRefHandle, N>& refs) {
+    for (const OsRefHandle& h : refs) GeoWriteFigureRef(out, h);
+}
+
+template <std::size_t N>
+void ReadRefs(DataInStream& in, std::array<OsRefHandle, N>& refs) {
+    for (OsRefHandle& h : refs) {
+        if (in.HasError()) return;
+        GeoReadFigureRef(in, h);
+    }
+}
+
+// Handles go in the reverse of their order.
+template <std::size_t N>
+void ReleaseRefs(std::array<OsRefHandle, N>& refs) {
+    for (std::size_t i = N; i-- > 0;) refs[i].Release();
+}
+
+void ClearRequest(const OsRefHandle& h) {
+    auto* f = static_cast<GeoFigure*>(h.Get());
+    if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() & ~kGeoADeleteRequest));
+}
+
+template <std::size_t N>
+void SetRef(std::array<OsRefHandle, N>& refs, int index, GeoFigure* figure) {
+    if (index >= 0 && static_cast<std::size_t>(index) < N) refs[static_cast<std::size_t>(index)].Assign(figure);
+}
+
+}  // namespace
+
+// --- circle through points ----------------------------------------------------
+
+GeoCircleByPoints::~GeoCircleByPoints() { ReleaseRefs(refs_); }
+
+void GeoCircleByPoints::Write(DataOutStream& out) {
+    GeoCircle::Write(out);
+    if (!out.HasError()) WriteRefs(out, refs_);
+}
+
+void GeoCircleByPoints::Read(DataInStream& in) {
+    GeoCircle::Read(in);
+    ReadRefs(in, refs_);
+}
+
+void GeoCircleByPoints::DetachLinks() {
+    refs_[2].Release();
+    refs_[3].Release();
+}
+
+void GeoCircleByPoints::ClearPointRequests() {
+    ClearRequest(refs_[2]);
+    ClearRequest(refs_[3]);
+}
+
+bool GeoCircleByPoints::UsesPoint(const GeoFigure* figure) const {
+    return figure != nullptr && figure == refs_[1].Get();
+}
+
+void GeoCircleByPoints::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
+
+GeoFigure* GeoCircleByPoints::Figure(int index) const {
+    if (index < 0 || index >= 4) return nullptr;
+    return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
+}
+
+// --- arc --------------------------------------------------------------------------
+
+GeoArc::~GeoArc() { ReleaseRefs(arcRefs_); }
+
+void GeoArc::Write(DataOutStream& out) {
+    GeoCircleByPoints::Write(out);
+    if (!out.HasError()) WriteRefs(out, arcRefs_);
+}
+
+void GeoArc::Read(DataInStream& in) {
+    GeoCircleByPoints::Read(in);
+    ReadRefs(in, arcRefs_);
+}
+
+void GeoArc::GetName(MbString& out) const {
+    out = MbString();
+    for (int i = 0; i < 4; ++i) {
+        if (const GeoFigure* f = Figure(i); f != nullptr && f->TypeCode() == 7) out.Append(f->GetLabel());
+    }
+}
+
+void GeoArc::GetSnapText(MbString& out) const {
+    MbString name;
+    GetName(name);
+    out = GeoMessage(kMsgSnapArc);
+    out.Append(name);
+}
+
+void GeoArc::SetArcFigure(int index, GeoFigure* figure) { SetRef(arcRefs_, index, figure); }
+
+// --- ellipse through points -----------------------------------------------------
+
+GeoEllipseByPoints::~GeoEllipseByPoints() { ReleaseRefs(refs_); }
+
+void GeoEllipseByPoints::Write(DataOutStream& out) {
+    GeoEllipse::Write(out);
+    if (!out.HasError()) WriteRefs(out, refs_);
+}
+
+void GeoEllipseByPoints::Read(DataInStream& in) {
+    GeoEllipse::Read(in);
+    ReadRefs(in, refs_);
+}
+
+void GeoEllipseByPoints::DetachLinks() {
+    for (std::size_t i = 5; i < 9; ++i) refs_[i].Release();
+}
+
+void GeoEllipseByPoints::ClearPointRequests() {
+    for (std::size_t i = 5; i < 9; ++i) ClearRequest(refs_[i]);
+}
+
+void GeoEllipseByPoints::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
+
+// --- ellipse arc ------------------------------------------------------------------
+
+GeoEllipseArc::~GeoEllipseArc() { ReleaseRefs(refs_); }
+
+void GeoEllipseArc::Write(DataOutStream& out) {
+    GeoEllipse::Write(out);
+    if (out.HasError()) return;
+    WriteRefs(out, refs_);
+    out.WriteU32(static_cast<std::uint32_t>(mode_));
+}
+
+void GeoEllipseArc::Read(DataInStream& in) {
+    GeoEllipse::Read(in);
+    ReadRefs(in, refs_);
+    const auto mode = static_cast<std::int32_t>(in.ReadU32());
+    if (in.HasError()) return;
+    mode_ = mode;
+}
+
+void GeoEllipseArc::DetachLinks() {
+    for (std::size_t i = 3; i < 6; ++i) refs_[i].Release();
+}
+
+void GeoEllipseArc::ClearPointRequests() {
+    ClearRequest(refs_[3]);
+    ClearRequest(refs_[4]);
+    if (mode_ != 2) ClearRequest(refs_[5]);
+}
+
+void GeoEllipseArc::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
+
+}  // namespace tl

@@ -1,0 +1,95 @@
+// The circles and ellipses built on other figures: the circle through points
+// (code 5) and its arc (code 1), the ellipse through points (code 3) and the
+// ellipse arc (code 61). Each keeps counted references to the figures it is
+// built on and stores them after its base's record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/os_ref_object.h"
+
+namespace tl {
+
+class GeoCircleByPoints : public GeoCircle {
+public:
+    ~GeoCircleByPoints() override;
+
+    int TypeCode() const override { return 5; }
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+    void DetachLinks() override;
+    void ClearPointRequests() override;
+    // The second figure is the one a point is compared with.
+    bool UsesPoint(const GeoFigure* figure) const override;
+
+    void SetFigure(int index, GeoFigure* figure);
+    void SetFourth(GeoFigure* figure) { SetFigure(3, figure); }
+    GeoFigure* Figure(int index) const;
+
+protected:
+    GeoCircle* CloneEmpty() const override { return new GeoCircleByPoints; }
+
+    std::array<OsRefHandle, 4> refs_;
+};
+
+class GeoArc : public GeoCircleByPoints {
+public:
+    ~GeoArc() override;
+
+    int TypeCode() const override { return 1; }
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+    // The labels of its defining points.
+    void GetName(MbString& out) const override;
+    void GetSnapText(MbString& out) const override;
+    void SetArcFigure(int index, GeoFigure* figure);
+
+protected:
+    GeoCircle* CloneEmpty() const override { return new GeoArc; }
+
+    std::array<OsRefHandle, 3> arcRefs_;
+};
+
+class GeoEllipseByPoints : public GeoEllipse {
+public:
+    ~GeoEllipseByPoints() override;
+
+    int TypeCode() const override { return 3; }
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+    // Let go of the sixth to ninth figures, and their delete requests.
+    void DetachLinks() override;
+    void ClearPointRequests() override;
+    void SetFigure(int index, GeoFigure* figure);
+
+protected:
+    GeoEllipse* CloneEmpty() const override { return new GeoEllipseByPoints; }
+
+    std::array<OsRefHandle, 9> refs_;
+};
+
+class GeoEllipseArc : public GeoEllipse {
+public:
+    ~GeoEllipseArc() override;
+
+    int TypeCode() const override { return 61; }
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+    void DetachLinks() override;
+    void ClearPointRequests() override;
+    void SetFigure(int index, GeoFigure* figure);
+    void SetSixth(GeoFigure* figure) { SetFigure(5, figure); }
+    std::int32_t Mode() const { return mode_; }
+    void SetMode(std::int32_t mode) { mode_ = mode; }
+
+protected:
+    GeoEllipse* CloneEmpty() const override { return new GeoEllipseArc; }
+
+    std::array<OsRefHandle, 6> refs_;
+    std::int32_t mode_ = 0;
+};
+
+}  // namespace tl

@@ -1,0 +1,48 @@
+// GeoEllipse (code 2): the image of a standard curve under an affine frame;
+// for frame mode 0 the unit circle, so origin + cos t first + sin t second.
+#pragma once
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "plot/geo_affine.h"
+
+namespace tl {
+
+class GeoEllipse : public GeoFigure {
+public:
+    GeoEllipse() = default;
+    explicit GeoEllipse(const GeoAffine& frame) : frame_(frame) {}
+
+    int TypeCode() const override { return 2; }
+    int ShapeClass() const override { return 11; }
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+    void GetName(MbString& out) const override;
+    void GetSnapText(MbString& out) const override;
+    void SaveState() override;
+    int SwapState() override;
+    void Transform(const GeoMatrix3& m) override;
+    // With circles and ellipses (codes 2 to 5 and 61), never with an arc.
+    bool CanMerge(const GeoFigure* figure) const override;
+    bool GetBoundingBox(ViewBox& out, int flag) const override;
+    int IntersectsView(const ViewBox& box, int argument) const override;
+    void Draw(PlotCanvas& canvas) override;
+    void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
+    void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
+    GeoFigure* CopyInto(FigureList& list) override;
+    // A fixed ellipse builds nothing; this library builds no construction yet,
+    // so the answer is false.
+    bool MakeAttachment(GeoFigure** out, bool create) override;
+
+    // Modes 0 and 1 go together, 2 only with 2, 3 with none.
+    bool FrameCompatible(const GeoAffine& other) const;
+    const GeoAffine& Frame() const { return frame_; }
+    void SetFrame(const GeoAffine& frame);
+
+protected:
+    virtual GeoEllipse* CloneEmpty() const { return new GeoEllipse; }
+
+    GeoAffine frame_;
+    GeoAffine savedFrame_;
+};
+
+}  // namespace tl

@@ -1,0 +1,289 @@
+#include "apps/geometry/figures/geo_line.h"
+
+#include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_dependent_figure.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+#include "os/os_messages.h"
+#include "plot/view_box.h"
+#include "plot/views/plot_canvas.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMsgLine = 698;
+constexpr int kMsgVector = 1203;
+constexpr int kMsgRay = 1666;
+constexpr int kMsgSnapTo = 1195;
+constexpr int kMsgSnapLine = 1237;
+constexpr int kMsgSnapVector = 1238;
+
+// Label placement of the straight figures: beside their first point, away
+// from the middle of the view.
+constexpr int kLabelGap = 2;
+
+MbString Joined(int id, const char* between, const MbString& tail) {
+    MbString out = GeoMessage(id);
+    out.AppendCStr(between);
+    out.Append(tail);
+    return out;
+}
+
+}  // namespace
+
+MbString GeoMessage(int id) { return MbString(OsMessageText(id)); }
+
+// --- the line -------------------------------------------------------------------
+
+GeoLine::GeoLine() {
+    value_.SetLine(BcdValue(), BcdValue::BcdValFromInt(1), BcdValue());
+    previous_ = value_;
+    saved_ = value_;
+}
+
+void GeoLine::GetName(MbString& out) const { out = GeoMessage(kMsgLine); }
+void GeoLine::GetSnapText(MbString& out) const { out = GeoMessage(kMsgSnapLine); }
+
+void GeoLine::GetDirection(BcdPoint& out) const {
+    BcdValue minusA = value_.a;
+    minusA *= -1;
+    out = BcdPoint(value_.b, minusA);
+}
+
+bool GeoLine::GetBoundingBox(ViewBox& out, int flag) const {
+    (void)out;
+    (void)flag;
+    return false;
+}
+
+int GeoLine::IntersectsView(const ViewBox& box, int argument) const {
+    (void)argument;
+    if (!Drawable()) return 0;
+    if (!GeoIsPlainReal(value_.a) || !GeoIsPlainReal(value_.b) || !GeoIsPlainReal(value_.c)) return 0;
+    return box.LineMayCross(GeoLineEq(value_.a, value_.b, value_.c)) ? 1 : 0;
+}
+
+int GeoLine::PenWidth() const {
+    const int pen = (flagsB_ & kGeoBPenMask) >> kGeoBPenShift;
+    return pen == 0 ? 1 : pen;
+}
+
+void GeoLine::Draw(PlotCanvas& canvas) {
+    if (!Drawable()) return;
+    canvas.DrawInfiniteLine(value_.a, value_.b, value_.c);
+    if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawTextOutward(AnchorPoint(), GetLabel(), kLabelGap);
+}
+
+GeoFigure* GeoLine::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    return FinishCopy(CloneEmpty(), list, false);
+}
+
+void GeoLine::AfterMove() {
+    if (IsSelected() == 0) return;
+    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) {
+        auto* link = dynamic_cast<GeoDependentFigure*>(f);
+        if (link == nullptr || f->TypeCode() != 27 || link->ParentA() == nullptr) continue;
+        GeoFigure* parent = link->ParentA();
+        parent->SetFlagsB(parent->FlagsB() | kGeoBInherited);
+    }
+}
+
+BcdPoint GeoLine::AnchorPoint() const {
+    // -c n / (n.n): the foot of the perpendicular from the origin.
+    BcdValue nn = value_.a;
+    nn *= value_.a;
+    BcdValue bb = value_.b;
+    bb *= value_.b;
+    nn += bb;
+    BcdValue k = value_.c;
+    k *= -1;
+    k = BcdValDiv2(k, nn);
+    BcdValue x = value_.a;
+    x *= k;
+    BcdValue y = value_.b;
+    y *= k;
+    return BcdPoint(x, y);
+}
+
+// --- the kinds with end points ------------------------------------------------------
+
+GeoEndedLine::~GeoEndedLine() {
+    further2_.Release();
+    further1_.Release();
+    endB_.Release();
+    endA_.Release();
+}
+
+void GeoEndedLine::Write(DataOutStream& out) {
+    GeoLine::Write(out);
+    if (out.HasError()) return;
+    for (const OsRefHandle* h : {&endA_, &endB_, &further1_, &further2_}) GeoWriteFigureRef(out, *h);
+    out.WriteU32(static_cast<std::uint32_t>(word_));
+}
+
+void GeoEndedLine::Read(DataInStream& in) {
+    GeoLine::Read(in);
+    for (OsRefHandle* h : {&endA_, &endB_, &further1_, &further2_}) {
+        if (in.HasError()) return;
+        GeoReadFigureRef(in, *h);
+    }
+    const auto word = static_cast<std::int32_t>(in.ReadU32());
+    if (in.HasError()) return;
+    word_ = word;
+}
+
+int GeoEndedLine::IsDefined() const {
+    if (GeoLine::IsDefined() == 0) return 0;
+    const GeoFigure* a = EndA();
+    const GeoFigure* b = EndB();
+    return a != nullptr && b != nullptr && a->IsDefined() != 0 && b->IsDefined() != 0 ? 1 : 0;
+}
+
+void GeoEndedLine::SaveValue() {
+    GeoLine::SaveValue();
+    savedWord_ = word_;
+}
+
+void GeoEndedLine::SwapValue() {
+    GeoLine::SwapValue();
+    std::swap(word_, savedWord_);
+}
+
+void GeoEndedLine::DetachLinks() {
+    further1_.Release();
+    further2_.Release();
+}
+
+void GeoEndedLine::ClearPointRequests() {
+    for (OsRefHandle* h : {&further1_, &further2_}) {
+        auto* f = static_cast<GeoFigure*>(h->Get());
+        if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() & ~kGeoADeleteRequest));
+    }
+}
+
+bool GeoEndedLine::UsesPoint(const GeoFigure* figure) const {
+    return figure != nullptr && (figure == EndA() || figure == EndB());
+}
+
+void GeoEndedLine::DrawPlainMarks(PlotCanvas& canvas, int argument) {
+    (void)argument;
+    DrawMarks(canvas, 0);
+}
+
+void GeoEndedLine::DrawMarks(PlotCanvas& canvas, int selected) {
+    // The marks sit on the end points, as on the points themselves.
+    const BcdSegment ends = GetEndPoints();
+    canvas.DrawMarkAt(ends.start, selected, 3);
+    canvas.DrawMarkAt(ends.end, selected, 3);
+}
+
+GeoFigure* GeoEndedLine::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* a = EndA() != nullptr ? EndA()->CopyInto(list) : nullptr;
+    GeoFigure* b = EndB() != nullptr ? EndB()->CopyInto(list) : nullptr;
+    auto* clone = static_cast<GeoEndedLine*>(CloneEmpty());
+    clone->SetEnds(a, b);
+    clone->word_ = word_;
+    return FinishCopy(clone, list, false);
+}
+
+BcdSegment GeoEndedLine::GetEndPoints() const {
+    BcdPoint a;
+    BcdPoint b;
+    if (EndA() != nullptr) EndA()->GetPoint(a);
+    if (EndB() != nullptr) EndB()->GetPoint(b);
+    return BcdSegment(a, b);
+}
+
+void GeoEndedLine::SetEnds(GeoFigure* a, GeoFigure* b) {
+    endA_.Assign(a);
+    endB_.Assign(b);
+}
+
+void GeoEndedLine::SetFurther(GeoFigure* first, GeoFigure* second) {
+    further1_.Assign(first);
+    further2_.Assign(second);
+}
+
+GeoFigure* GeoEndedLine::EndA() const { return static_cast<GeoFigure*>(endA_.Get()); }
+GeoFigure* GeoEndedLine::EndB() const { return static_cast<GeoFigure*>(endB_.Get()); }
+
+// --- segment, ray, vector -----------------------------------------------------------
+
+void GeoSegment::GetName(MbString& out) const {
+    out = MbString();
+    if (EndA() != nullptr) out.Append(EndA()->GetLabel());
+    if (EndB() != nullptr) out.Append(EndB()->GetLabel());
+}
+
+void GeoSegment::GetSnapText(MbString& out) const {
+    MbString name;
+    GetName(name);
+    out = Joined(kMsgSnapTo, "", name);
+}
+
+bool GeoSegment::GetBoundingBox(ViewBox& out, int flag) const {
+    (void)flag;
+    const BcdSegment ends = GetEndPoints();
+    out.SetFromCorners(ends.start, ends.end);
+    return true;
+}
+
+int GeoSegment::IntersectsView(const ViewBox& box, int argument) const {
+    (void)argument;
+    if (!Drawable()) return 0;
+    const BcdSegment ends = GetEndPoints();
+    if (!ends.start.IsFinite() || !ends.end.IsFinite()) return 0;
+    return box.SegmentMayCross(ends.start, ends.end) ? 1 : 0;
+}
+
+void GeoSegment::Draw(PlotCanvas& canvas) {
+    if (!Drawable()) return;
+    const BcdSegment ends = GetEndPoints();
+    canvas.DrawSegment(ends);
+    if ((flagsB_ & kGeoBLabelShown) != 0) {
+        BcdPoint mid = ends.start;
+        mid.AddInPlace(ends.end);
+        mid.ScaleInPlace(BcdValDivByInt(BcdValue::BcdValFromInt(1), 2));
+        canvas.DrawTextOutward(mid, GetLabel(), kLabelGap);
+    }
+}
+
+void GeoRay::GetName(MbString& out) const { out = Joined(kMsgRay, " ", GetLabel()); }
+void GeoRay::GetSnapText(MbString& out) const { out = Joined(kMsgSnapLine, "", GetLabel()); }
+
+void GeoRay::Draw(PlotCanvas& canvas) {
+    if (!Drawable()) return;
+    const BcdSegment ends = GetEndPoints();
+    canvas.DrawRay(ends.start, value_.a, value_.b, value_.c);
+    if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawTextOutward(ends.end, GetLabel(), kLabelGap);
+}
+
+void GeoVector::GetName(MbString& out) const { out = Joined(kMsgVector, " ", GetLabel()); }
+void GeoVector::GetSnapText(MbString& out) const { out = Joined(kMsgSnapVector, "", GetLabel()); }
+
+bool GeoVector::GetBoundingBox(ViewBox& out, int flag) const {
+    (void)flag;
+    const BcdSegment ends = GetEndPoints();
+    out.SetFromCorners(ends.start, ends.end);
+    return true;
+}
+
+int GeoVector::IntersectsView(const ViewBox& box, int argument) const {
+    (void)argument;
+    if (!Drawable()) return 0;
+    const BcdSegment ends = GetEndPoints();
+    if (!ends.start.IsFinite() || !ends.end.IsFinite()) return 0;
+    return box.SegmentMayCross(ends.start, ends.end) ? 1 : 0;
+}
+
+void GeoVector::Draw(PlotCanvas& canvas) {
+    if (!Drawable()) return;
+    const BcdSegment ends = GetEndPoints();
+    canvas.DrawSegment(ends);
+    if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawTextOutward(ends.end, GetLabel(), kLabelGap);
+}
+
+}  // namespace tl

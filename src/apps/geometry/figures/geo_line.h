@@ -1,0 +1,123 @@
+// The straight figures: the infinite line and its three kinds with end
+// points, the segment, the ray and the vector.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/os_ref_object.h"
+#include "plot/bcd_point.h"
+
+namespace tl {
+
+// Kind 6, n.(x, y) + c = 0; a new line is the x-axis.
+class GeoLine : public GeoShapeFigure {
+public:
+    GeoLine();
+
+    int TypeCode() const override { return 6; }
+    int ShapeClass() const override { return 9; }
+    void GetName(MbString& out) const override;
+    void GetSnapText(MbString& out) const override;
+    // From the normal (a, b): (b, -a).
+    void GetDirection(BcdPoint& out) const override;
+    bool GetBoundingBox(ViewBox& out, int flag) const override;
+    int IntersectsView(const ViewBox& box, int argument) const override;
+    void Draw(PlotCanvas& canvas) override;
+    GeoFigure* CopyInto(FigureList& list) override;
+    GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoLine); }
+    bool MakeAttachment(GeoFigure** out, bool create) override {
+        (void)create;
+        return LineAttachment(out);
+    }
+    void AfterMove() override;
+    // The point of the line nearest to the origin.
+    BcdPoint AnchorPoint() const;
+
+protected:
+    virtual GeoLine* CloneEmpty() const { return new GeoLine; }
+    bool Drawable() const { return IsDefined() != 0 && IsVisible(); }
+    int PenWidth() const;
+};
+
+// What the segment, the ray and the vector share: their end points and two
+// further figures they refer to, and a word kept with its undo copy.
+class GeoEndedLine : public GeoLine {
+public:
+    GeoEndedLine() = default;
+    ~GeoEndedLine() override;
+
+    // The shape record, the four references, then the word.
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+
+    int IsDefined() const override;
+    void SaveValue() override;
+    void SwapValue() override;
+    void DetachLinks() override;
+    void ClearPointRequests() override;
+    bool UsesPoint(const GeoFigure* figure) const override;
+    void DrawPlainMarks(PlotCanvas& canvas, int argument) override;
+    void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // The clone stands on the copies of the end points.
+    GeoFigure* CopyInto(FigureList& list) override;
+    BcdSegment GetEndPoints() const;
+
+    void SetEnds(GeoFigure* a, GeoFigure* b);
+    void SetFurther(GeoFigure* first, GeoFigure* second);
+    GeoFigure* EndA() const;
+    GeoFigure* EndB() const;
+    std::int32_t Word() const { return word_; }
+    void SetWord(std::int32_t word) { word_ = word; }
+
+protected:
+    std::int32_t word_ = 0;
+    std::int32_t savedWord_ = 0;
+    OsRefHandle endA_;
+    OsRefHandle endB_;
+    OsRefHandle further1_;
+    OsRefHandle further2_;
+};
+
+class GeoSegment : public GeoEndedLine {
+public:
+    int TypeCode() const override { return 10; }
+    // The labels of its end points.
+    void GetName(MbString& out) const override;
+    void GetSnapText(MbString& out) const override;
+    bool GetBoundingBox(ViewBox& out, int flag) const override;
+    int IntersectsView(const ViewBox& box, int argument) const override;
+    void Draw(PlotCanvas& canvas) override;
+
+protected:
+    GeoLine* CloneEmpty() const override { return new GeoSegment; }
+};
+
+class GeoRay : public GeoEndedLine {
+public:
+    int TypeCode() const override { return 11; }
+    void GetName(MbString& out) const override;
+    void GetSnapText(MbString& out) const override;
+    void Draw(PlotCanvas& canvas) override;
+
+protected:
+    GeoLine* CloneEmpty() const override { return new GeoRay; }
+};
+
+class GeoVector : public GeoEndedLine {
+public:
+    int TypeCode() const override { return 13; }
+    void GetName(MbString& out) const override;
+    void GetSnapText(MbString& out) const override;
+    bool GetBoundingBox(ViewBox& out, int flag) const override;
+    int IntersectsView(const ViewBox& box, int argument) const override;
+    void Draw(PlotCanvas& canvas) override;
+
+protected:
+    GeoLine* CloneEmpty() const override { return new GeoVector; }
+};
+
+// A handheld message text as a string.
+MbString GeoMessage(int id);
+
+}  // namespace tl

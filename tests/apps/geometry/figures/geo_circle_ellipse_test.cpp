@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/geometry/figures/geo_figure_kinds.h"
+#include "figure_test_support.h"
+#include "support/number_fixture.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
+#include "numbers/bcd_text.h"
+#include "plot/view_box.h"
+
+namespace tl {
+namespace {
+
+BcdValue B(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    BcdReal r{};
+    BcdFromText(text, r);
+    return BcdValue(r);
+}
+double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+
+// The frame of an ellipse with centre (ax, ay), semi-axes a and b and its
+// first axis turned by phi turns.
+GeoAffine Frame(double ax, double ay, double a, double b, double phi) {
+    const double angle = 2 * M_PI * phi;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return GeoAffine::FromPoints(BcdPoint(B(ax), B(ay)), BcdPoint(B(ax + a * c), B(ay + a * s)),
+                                 BcdPoint(B(ax - b * s), B(ay + b * c)), kGeoConicEllipse);
+}
+
+struct Case {
+    std::string name;
+    std::vector<double> v;
+};
+
+// The table made with sympy.geometry by tools/gen_geo_figure_cases.py.
+std::vector<Case> LoadCases() {
+    std::ifstream file(std::string(TL_TEST_DATA_DIR) + "/geo_figure_cases.txt");
+    std::vector<Case> cases;
+    std::string row;
+    while (std::getline(file, row)) {
+        std::istringstream fields(row);
+        Case c;
+        fields >> c.name;
+        for (double x; fields >> x;) c.v.push_back(x);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+constexpr double kTolerance = 1e-11;
+
+// The handheld's own decimal routines, as the program runs them.
+class HandheldNumbers : public test::NumberTest {
+protected:
+    void SetUp() override {
+        test::NumberTest::SetUp();
+        BcdSetBackend(kBcdBackendHandheld);
+    }
+};
+using CircleEllipseTable = HandheldNumbers;
+using CircleFigure = HandheldNumbers;
+using EllipseFigure = HandheldNumbers;
+
+TEST_F(CircleEllipseTable, CasesAgreeWithTheIndependentTable) {
+    const std::vector<Case> cases = LoadCases();
+    ASSERT_GT(cases.size(), 60u);
+    int seen[6] = {};
+    for (const Case& c : cases) {
+        const std::vector<double>& v = c.v;
+        std::string trace = c.name;
+        for (double x : v) trace += " " + std::to_string(x);
+        SCOPED_TRACE(trace);
+        if (c.name == "circle_point") {
+            GeoCircle circle(B(v[0]), B(v[1]), B(v[2]));
+            BcdPoint p;
+            circle.PointAtParameter(p, B(v[3]));
+            EXPECT_NEAR(D(p.x), v[4], kTolerance);
+            EXPECT_NEAR(D(p.y), v[5], kTolerance);
+            ++seen[0];
+        } else if (c.name == "circle_param") {
+            GeoCircle circle(B(v[0]), B(v[1]), B(v[2]));
+            BcdPoint p;
+            BcdValue t;
+            circle.NearestPoint(p, BcdPoint(B(v[3]), B(v[4])), &t);
+            EXPECT_NEAR(D(t), v[5], kTolerance);
+            // The point found is the circle's point at that parameter.
+            BcdPoint again;
+            circle.PointAtParameter(again, t);
+            EXPECT_NEAR(D(p.x), D(again.x), 1e-10);
+            EXPECT_NEAR(D(p.y), D(again.y), 1e-10);
+            ++seen[1];
+        } else if (c.name == "circle_label") {
+            GeoCircle circle(B(v[0]), B(v[1]), B(v[2]));
+            const BcdPoint at = circle.LabelPlace();
+            EXPECT_NEAR(D(at.x), v[3], kTolerance);
+            EXPECT_NEAR(D(at.y), v[4], kTolerance);
+            ++seen[2];
+        } else if (c.name == "circle_measure") {
+            GeoCircle circle(B(0), B(0), B(v[0]));
+            EXPECT_NEAR(D(circle.Area()), v[1], kTolerance * v[1]);
+            EXPECT_NEAR(D(circle.Perimeter()), v[2], kTolerance * v[2]);
+            ++seen[3];
+        } else if (c.name == "ellipse_point") {
+            GeoEllipse e(Frame(v[0], v[1], v[2], v[3], v[4]));
+            BcdPoint p;
+            e.PointAtParameter(p, B(v[5]));
+            EXPECT_NEAR(D(p.x), v[6], kTolerance * 10);
+            EXPECT_NEAR(D(p.y), v[7], kTolerance * 10);
+            ++seen[4];
+        } else if (c.name == "ellipse_box") {
+            GeoEllipse e(Frame(v[0], v[1], v[2], v[3], v[4]));
+            ViewBox box;
+            ASSERT_TRUE(e.GetBoundingBox(box, 0));
+            EXPECT_NEAR(D(box.xmin), v[5], kTolerance * 10);
+            EXPECT_NEAR(D(box.ymin), v[6], kTolerance * 10);
+            EXPECT_NEAR(D(box.xmax), v[7], kTolerance * 10);
+            EXPECT_NEAR(D(box.ymax), v[8], kTolerance * 10);
+            ++seen[5];
+        } else {
+            ADD_FAILURE() << "unknown case " << c.name;
+        }
+    }
+    for (int n : seen) EXPECT_GT(n, 0);
+}
+
+TEST_F(CircleFigure, UnitCircleTotalsTheTruncatedConstants) {
+    GeoCircleByPoints circle;  // kind 5, whose totals the figure list takes
+    circle.SetCentre(B(0), B(0));
+    circle.SetRadius(B(1));
+    BcdReal pi{};
+    BcdReal twoPi{};
+    BcdFromText("3.14159265358979", pi);
+    BcdFromText("6.28318530717958", twoPi);
+    EXPECT_EQ(D(circle.Area()), D(BcdValue(pi)));
+    EXPECT_EQ(D(circle.Perimeter()), D(BcdValue(twoPi)));
+    EXPECT_NE(D(circle.Area()), M_PI);
+}
+
+TEST_F(EllipseFigure, MergesWithCirclesAndEllipsesButNotArcs) {
+    GeoEllipse e;
+    for (int code = 0; code <= 63; ++code) {
+        test::PlainFigure other(code);
+        const bool expect = (code >= 2 && code <= 5) || code == 61;
+        EXPECT_EQ(e.CanMerge(&other), expect) << code;
+    }
+}
+
+TEST_F(EllipseFigure, FrameModesAreCompatibleInTheirGroups) {
+    const bool expect[4][4] = {
+        {true, true, false, false},
+        {true, true, false, false},
+        {false, false, true, false},
+        {false, false, false, false},
+    };
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 4; ++b) {
+            GeoAffine fa;
+            GeoAffine fb;
+            fa.kind = a;
+            fb.kind = b;
+            EXPECT_EQ(GeoEllipse(fa).FrameCompatible(fb), expect[a][b]) << a << " " << b;
+        }
+    }
+}
+
+TEST_F(EllipseFigure, AttachmentDependsOnTheDependentsAndAFixedEllipseBuildsNothing) {
+    GeoEllipse e;
+    auto* tangent = new test::PlainFigure(0, 20);
+    tangent->SetWeight(1);
+    e.AddDependent(tangent);
+    e.RecountWeight();
+    ASSERT_EQ(e.WeightSum(), 1);
+    GeoFigure* built = reinterpret_cast<GeoFigure*>(&e);
+    EXPECT_TRUE(e.MakeAttachment(&built, false));
+    EXPECT_EQ(built, nullptr);
+
+    e.SetFlagsC(e.FlagsC() | kGeoCFixed);
+    EXPECT_FALSE(e.MakeAttachment(&built, false));
+
+    GeoEllipse other;
+    auto* unrelated = new test::PlainFigure(0, 21);
+    unrelated->SetWeight(1);
+    other.AddDependent(unrelated);
+    other.RecountWeight();
+    EXPECT_FALSE(other.MakeAttachment(&built, false));
+}
+
+TEST_F(EllipseFigure, RecordReadsBackAndUndoSwapsTheFrame) {
+    GeoEllipse e(Frame(1, 2, 3, 1, 0.125));
+    GeoTrimName(e, MbString("E"));
+    const std::vector<std::uint8_t> r = test::RecordOf(e);
+    GeoEllipse back;
+    ASSERT_EQ(test::ReadRecord(back, r), 0);
+    EXPECT_TRUE(back.Frame().Equals(e.Frame()));
+    EXPECT_EQ(test::RecordOf(back), r);
+
+    back.SaveState();
+    back.SetFrame(GeoAffine());
+    back.SwapState();
+    EXPECT_TRUE(back.Frame().Equals(e.Frame()));
+
+    std::vector<std::uint8_t> badMode = r;
+    badMode.back() = 7;
+    GeoEllipse damaged;
+    EXPECT_NE(test::ReadRecord(damaged, badMode), 0);
+    EXPECT_TRUE(damaged.Frame().Equals(GeoAffine()));
+}
+
+TEST_F(CircleFigure, ValueKindFollowsFlagsBBit1) {
+    GeoCircle c(B(0), B(0), B(1));
+    EXPECT_EQ(c.ValueKind(), 5);
+    c.SetFlagsB(c.FlagsB() | 0x0002);
+    EXPECT_EQ(c.ValueKind(), 10);
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,122 @@
+// The figures drawn on the 160 x 240 screen: a line, a segment, a ray, a
+// vector, a circle and an ellipse with their labels and the 7 x 7 selection
+// marks, against a PBM golden; and the mark of a point on its own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "apps/geometry/figures/geo_figure_kinds.h"
+#include "gui/gui_container.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_registration.h"
+#include "plot/views/plot_canvas.h"
+#include "support/gui_loop_fixture.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
+BcdValue Half(int n) { return BcdValDivByInt(N(n), 2); }
+
+class FigureScreen : public GuiLoopFixture {
+protected:
+    FigureScreen() {
+        BcdRegisterServices();
+        BcdSetBackend(kBcdBackendHandheld);
+        // The whole screen, [-10, 10] across and the height that follows.
+        target = Make<GuiContainer>(pm, GuiRect(0, 0, 159, 239), std::uint16_t(0));
+        canvas = std::make_unique<PlotCanvas>(target, ViewBox(N(-10), N(-15), N(10), N(15)), 1);
+    }
+
+    GeoPoint* NewPoint(int x2, int y2, const char* label) {
+        auto* p = new GeoPoint(Half(x2), Half(y2));
+        GeoTrimName(*p, MbString(label));
+        return p;
+    }
+    static void Labelled(GeoFigure& f, const char* label) {
+        GeoTrimName(f, MbString(label));
+        f.SetFlagsB(f.FlagsB() | kGeoBLabelShown | kGeoBSelected);
+    }
+    void DrawAll(const std::vector<GeoFigure*>& figures) {
+        BeginWholeScreen();
+        for (GeoFigure* f : figures) {
+            f->Draw(*canvas);
+            f->DrawSelection(*canvas);
+        }
+        screen->EndDraw();
+    }
+    int Black(int x, int y) const { return test::PbmFromRaster(Raster()).Pixel(x, y); }
+
+    GuiContainer* target = nullptr;
+    std::unique_ptr<PlotCanvas> canvas;
+};
+
+TEST_F(FigureScreen, FiguresWithLabelsAndMarksMatchTheGolden) {
+    GeoLine line;
+    line.SetLine(N(-1), N(1), N(-3));  // y = x + 3
+    Labelled(line, "g");
+
+    GeoSegment segment;
+    segment.SetEnds(NewPoint(-16, 20, "A"), NewPoint(-4, 24, "B"));
+    segment.SetLine(N(-1), N(3), N(-34));
+    Labelled(segment, "s");
+
+    GeoRay ray;
+    ray.SetEnds(NewPoint(-16, 8, "C"), NewPoint(-10, 8, "D"));
+    ray.SetLine(N(0), N(1), N(-4));  // y = 4, pointing right
+    Labelled(ray, "r");
+
+    GeoVector vector;
+    vector.SetEnds(NewPoint(8, 20, "E"), NewPoint(16, 26, "F"));
+    vector.SetLine(N(-3), N(4), N(-28));
+    Labelled(vector, "v");
+
+    GeoCircle circle(N(-5), N(-6), N(3));
+    Labelled(circle, "c");
+
+    GeoEllipse ellipse(GeoAffine::FromPoints(BcdPoint(N(5), N(-6)), BcdPoint(N(9), N(-6)),
+                                             BcdPoint(N(5), N(-4)), kGeoConicEllipse));
+    Labelled(ellipse, "e");
+
+    DrawAll({&line, &segment, &ray, &vector, &circle, &ellipse});
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "figures", "geometry"));
+}
+
+TEST_F(FigureScreen, ASelectedPointsMarkIsASevenPixelSquareAndOnlyInsideTheView) {
+    GeoPoint inside(N(0), N(0));
+    inside.SetFlagsB(inside.FlagsB() | kGeoBSelected);
+    BeginWholeScreen();
+    inside.DrawSelection(*canvas);
+    screen->EndDraw();
+    const GuiPoint c = canvas->WorldToPixel(BcdPoint());
+    int black = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            if (!Black(x, y)) continue;
+            ++black;
+            EXPECT_LE(std::abs(x - c.x), 3);
+            EXPECT_LE(std::abs(y - c.y), 3);
+        }
+    }
+    // The outline of a 7 x 7 square.
+    EXPECT_EQ(black, 24);
+    EXPECT_TRUE(Black(c.x - 3, c.y - 3));
+    EXPECT_TRUE(Black(c.x + 3, c.y + 3));
+
+    GeoPoint outside(N(40), N(0));
+    outside.SetFlagsB(outside.FlagsB() | kGeoBSelected);
+    BeginWholeScreen();
+    outside.DrawSelection(*canvas);
+    screen->EndDraw();
+    int after = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 160; ++x) after += Black(x, y);
+    }
+    EXPECT_EQ(after, black);
+}
+
+}  // namespace
+}  // namespace tl
