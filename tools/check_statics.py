@@ -53,6 +53,8 @@ ALLOWED = [
     (r"host/settings_store\.cpp$", r"empty", "the empty registry, without state"),
     (r"platform/library_loader\.cpp$", r"loader", "the loader that finds no library, without state"),
     (r"mathdisplay/mth_box_maker\.cpp$", r"maker", "the box maker, without state"),
+    (r"apps/geometry/figures/geo_figure_factory\.cpp$", r"factory",
+     "the stream factory of figures, without state"),
     (r"os/os_dialog\.cpp$", r"gNoState", "the state word of dialogs made without one, always 0"),
     (r"numbers/sh_cpu_ops\.h$", r"Sh\w+",
      "declarations of the operations through their function type, no variables"),

@@ -25,6 +25,7 @@
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_var_ref.h"
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/spreadsheet/sheet_state.h"
 #include "apps/statistics/stat_app_services.h"
 #include "apps/system/sys_services.h"
@@ -110,6 +111,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/graphfamily", GrfFamilyRegisterServices, GrfFamilyResetState},
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
+    {"apps/geometry/figures", nullptr, GeoFiguresResetState},
     {"apps/spreadsheet", nullptr, SheetResetState},
     {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},
     {"apps/program", PrgRegisterServices, PrgResetState},

@@ -375,6 +375,13 @@ std::uint16_t FinAppWindow::Message(GuiMessage& m) {
     }
     if (m.type >= 128 && (m.type - 128) % 16 == 8) {
         const auto command = std::uint16_t((m.type - 128) / 16);
+        // The settings menu's window entries: the Financial frame filters
+        // none of them, so the window opens what they name, as its window
+        // button does.
+        if (command == kWindowStatistics || command == kWindowSpreadsheet) {
+            OsOpenWindowOfType(std::int16_t(command), 0, 1);
+            return 0;
+        }
         const bool ours = command == FinCommand::kDelete || command == FinCommand::kClearAll ||
                           (command >= FinCommand::kClearPage && command <= FinCommand::kWindowButton) ||
                           (command >= FinCommand::kTopicBase &&

@@ -61,8 +61,6 @@ const QuietCommand kQuiet[] = {
     {0, 1905, "View Window opens only beside a 2D graph window"},
     {OsApp::k3DGraph, 3004, "View Window opens only beside a 2D graph window"},
     {OsApp::kFinancial, 228, "the Spreadsheet is not built"},
-    {OsApp::kFinancial, 212,
-     "open fault: Financial's window leaves the settings menu's Stat Editor unanswered"},
     // Edit commands on an empty field or notebook.
     {OsApp::kNotefolio, 1039, "a new notebook over the empty one looks the same"},
     {OsApp::kNotefolio, 3846, "nothing to undo yet"},

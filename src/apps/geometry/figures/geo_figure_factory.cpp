@@ -5,6 +5,7 @@
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stored_object.h"
@@ -92,9 +93,6 @@ constexpr std::array<GeoTypeInfo, kGeoLastTypeCode + 1> MakeTable() {
 constexpr std::array<GeoTypeInfo, kGeoLastTypeCode + 1> kTypeTable = MakeTable();
 constexpr GeoTypeInfo kUnassigned{};
 
-// Makers registered by the libraries that build further classes.
-std::array<GeoFigureMaker, kGeoLastTypeCode + 1> g_registered{};
-
 template <class T>
 GeoFigure* Make() {
     return new (std::nothrow) T;
@@ -129,13 +127,14 @@ const GeoTypeInfo& GeoTypeInfoOf(int code) {
 
 bool GeoFigureFactory::Register(int code, GeoFigureMaker maker) {
     if (!GeoTypeInfoOf(code).assigned) return false;
-    g_registered[static_cast<std::size_t>(code)] = maker;
+    GeoFiguresGlobals().registered[static_cast<std::size_t>(code)] = maker;
     return true;
 }
 
 GeoFigureMaker GeoFigureFactory::MakerOf(int code) {
     if (!GeoTypeInfoOf(code).assigned) return nullptr;
-    if (GeoFigureMaker maker = g_registered[static_cast<std::size_t>(code)]; maker != nullptr) return maker;
+    if (GeoFigureMaker maker = GeoFiguresGlobals().registered[static_cast<std::size_t>(code)]; maker != nullptr)
+        return maker;
     return BuiltInMaker(code);
 }
 
