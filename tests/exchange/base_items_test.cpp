@@ -227,6 +227,41 @@ TEST_F(BaseItemsTest, MenusComeFromTheNearestMenuSetByReadOnlyState) {
     EXPECT_EQ(area->GetListViewClass(), XchListView::kClientFolder);
 }
 
+// A store that takes no name: what the refusal says comes from the name.
+class RefusingArea final : public CExchangeItem {
+public:
+    RefusingArea() : CExchangeItem(nullptr, {}, "Other Data", nullptr) {}
+    int GetKind() override { return kXchKindStorageArea; }
+    std::string GetPath() override { return GetName(); }
+    int GetImage() override { return 0; }
+    int LoadContextMenu(XchMenu&) override { return 0; }
+    int CanAccept(CExchangeItemRef) override { return 0; }
+    int GetFolderNameLimit() override { return 8; }
+    int IsValidFolderName(const std::string&) override { return 0; }
+};
+
+TEST_F(BaseItemsTest, ARefusedHandheldNameSaysWhy) {
+    const CExchangeItemRef area(new RefusingArea);
+    const CExchangeItemRef folder(new CHandheldFolderItem(nullptr, area, "main", nullptr));
+    const struct {
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"abcdefghijkl", "Name may not be longer than 8 characters"},
+        {"a/b*c", "Name may hold only letters, digits and _"},
+        {"1ab", "Name must start with a letter"},
+        {"_x", "Name must start with a letter"},
+        {"sin", "The handheld keeps this name for itself"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(folder->ValidateName(c.name), 0) << c.name;
+        ASSERT_EQ(ui.shown.size(), 1u) << c.name;
+        EXPECT_EQ(ui.shown[0].title, "Invalid Name");
+        EXPECT_EQ(ui.shown[0].text, c.said) << c.name;
+        ui.shown.clear();
+    }
+}
+
 TEST_F(BaseItemsTest, FoldersAndFilesAreDeletedByTheirBackEnd) {
     const CExchangeItemRef main = Child(Device().Area("Other Data"), "main");
     const CExchangeItemRef abc = Child(main, "abc");

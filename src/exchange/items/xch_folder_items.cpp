@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <string>
 
 #include "exchange/items/xch_accept.h"
@@ -141,16 +142,23 @@ int CHandheldFolderItem::CanAccept(CExchangeItemRef item) {
 int CHandheldFolderItem::ValidateName(const std::string& name) {
     const CExchangeItemRef parent = GetParent();
     if (parent && parent->IsValidFolderName(name)) return 1;
-    // Every refusal says why, as the PC's name rules do; the store's rule
-    // answers only yes or no, so the reason is the length or the name itself.
+    // Every refusal says why, as the PC's name rules do. The store answers
+    // only yes or no, so the reason is read from the name by the handheld's
+    // rules for one-byte characters: a letter first, then letters, digits or
+    // "_"; what passes those is a command's or a reserved name.
     const int limit = GetMaxNameLength();
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string why = "The handheld keeps this name for itself";
     if (limit > 0 && name.size() > static_cast<std::size_t>(limit))
-        XchShowError("Invalid Name", "Name may not be longer than " + std::to_string(limit) + " characters", 0);
-    else
-        XchShowError("Invalid Name",
-                     "The handheld does not take this name: a name starts with a letter, holds letters "
-                     "and digits, and is not the name of a command",
-                     0);
+        why = "Name may not be longer than " + std::to_string(limit) + " characters";
+    else if (name.empty() || (ascii(name[0]) && !letter(name[0])))
+        why = "Name must start with a letter";
+    else if (std::any_of(name.begin(), name.end(),
+                         [&](char c) { return ascii(c) && !letter(c) && !digit(c) && c != '_'; }))
+        why = "Name may hold only letters, digits and _";
+    XchShowError("Invalid Name", why, 0);
     return 0;
 }
 
