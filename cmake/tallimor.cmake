@@ -44,6 +44,11 @@ function(tl_test_code_options target)
   if(TL_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
+  # GCC takes GoogleTest's assertions after a bare `if` for a dangling else;
+  # their expansion already keeps an `else` with the `if` it follows.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-dangling-else)
+  endif()
 endfunction()
 
 # GoogleTest's headers are most of a small test file's compile time: every test

@@ -26,8 +26,9 @@ struct StatVarName {
     char folder[9] = {};
     char name[9] = {};
     StatVarName(const char* f, const char* n) {
-        std::strncpy(folder, f ? f : "", 8);
-        std::strncpy(name, n ? n : "", 8);
+        // At most 8 bytes each: the ninth stays the terminator.
+        for (int i = 0; f && i < 8 && f[i]; ++i) folder[i] = f[i];
+        for (int i = 0; n && i < 8 && n[i]; ++i) name[i] = n[i];
     }
     explicit StatVarName(const StatListRef& ref) : StatVarName(ref.folder, ref.name) {}
 };

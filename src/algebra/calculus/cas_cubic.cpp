@@ -130,7 +130,8 @@ ExprNode* CasCubicEqualCubeRoots(ExprNode* b, ExprNode* p, const ExprNode* var) 
     ExprNode* i3 = CasMul(CasImaginaryUnit(), CasPow(N(3), CasHalf()));
     ExprNode* r1 = CasSub(Copy(s), CasMul(N(2), Copy(a)));
     ExprNode* r2 = CasSub(CasAdd(Copy(s), Copy(a)), CasMul(Copy(i3), Copy(a)));
-    ExprNode* r3 = CasAdd(CasAdd(s, Copy(a)), CasMul(i3, a));
+    ExprNode* sPlusA = CasAdd(s, Copy(a));
+    ExprNode* r3 = CasAdd(sPlusA, CasMul(i3, a));
     ExprNode* roots = CasNewLeaf(kExprList, 0);
     for (ExprNode* r : {r1, r2, r3}) CasAppendArg(roots, Equation(var, CasApproximate(r)));
     return roots;

@@ -102,9 +102,8 @@ ExprNode* DeltaNode(ExprNode* u, ExprNode* n) {
 // signum(a)^n/|a|^(1 + n)*delta(v + b/a, n); all consumed.
 ExprNode* DeltaScaleLinear(ExprNode* a, ExprNode* v, ExprNode* b, ExprNode* n) {
     ExprNode* shifted = CasAdd(v, CasDiv(b, CasCopyTree(a)));
-    ExprNode* scale =
-        CasDiv(CasPow(SignumOf(CasCopyTree(a)), CasCopyTree(n)),
-               CasPow(AbsOf(a), CasAdd(CasOne(), CasCopyTree(n))));
+    ExprNode* sign = CasPow(SignumOf(CasCopyTree(a)), CasCopyTree(n));
+    ExprNode* scale = CasDiv(sign, CasPow(AbsOf(a), CasAdd(CasOne(), CasCopyTree(n))));
     ExprNode* d = Stays(DeltaNode(shifted, n));
     if (CasIsOne(scale)) {
         CasFreeTree(scale);
@@ -263,8 +262,8 @@ ExprNode* DeltaScaleProduct(ExprNode* node, ExprNode* n) {
         return Stays(node);
     }
     CasFreeTree(node);
-    ExprNode* scale = CasDiv(CasPow(SignumOf(CasCopyTree(c)), CasCopyTree(n)),
-                             CasPow(AbsOf(c), CasAdd(CasOne(), CasCopyTree(n))));
+    ExprNode* sign = CasPow(SignumOf(CasCopyTree(c)), CasCopyTree(n));
+    ExprNode* scale = CasDiv(sign, CasPow(AbsOf(c), CasAdd(CasOne(), CasCopyTree(n))));
     return ScaledDelta(scale, DeltaNode(u, n));
 }
 

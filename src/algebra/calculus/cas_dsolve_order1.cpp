@@ -168,7 +168,8 @@ ExprNode* CasSolveBernoulli(const ExprNode* g, const ExprNode* x, const ExprNode
     ExprNode* oneMinusN = CasSub(CasOne(), Copy(n));
     ExprNode* Dn = CasPow(CasEuler(), CasMul(CasSub(Copy(n), CasOne()), CasDSolveIntegrateNoAbs(P, x)));
     ExprNode* I = CasDSolveIntegrateNoAbs(Simp(CasDiv(Q, Copy(Dn))), x);
-    ExprNode* part = CasAdd(CasMul(CasMul(Copy(oneMinusN), Copy(Dn)), I), CasMul(Const(), Dn));
+    ExprNode* particular = CasMul(CasMul(Copy(oneMinusN), Copy(Dn)), I);
+    ExprNode* part = CasAdd(particular, CasMul(Const(), Dn));
     CasFreeTree(n);
     return CasSub(CasPow(Copy(u), oneMinusN), part);
 }

@@ -175,7 +175,8 @@ ExprNode* ExpAbs(const ExprNode* f, const ExprNode* t, const ExprNode* w, const 
         return nullptr;
     }
     ExprNode* k = CasMul(CasMinusOne(), r);
-    return CasDiv(CasMul(Int(2), Copy(k)), CasAdd(CasPow(k, Int(2)), CasPow(BetaW(w, c), Int(2))));
+    ExprNode* twiceK = CasMul(Int(2), Copy(k));
+    return CasDiv(twiceK, CasAdd(CasPow(k, Int(2)), CasPow(BetaW(w, c), Int(2))));
 }
 
 ExprNode* LinearDen(const ExprNode* f, const ExprNode* t, const ExprNode* w, const Convention& c);

@@ -176,8 +176,9 @@ ExprNode* GammaLanczos(ExprNode* node) {
     ExprNode* xv = CasApproximate(CasCopyTree(node->args.first));
     const ExprNode* x = xv;
     ExprNode* t = CasAdd(CasCopyTree(x), CasRational(11, 2));
-    ExprNode* T = CasSub(CasCopyTree(t), CasMul(CasNewNode1Eval(kExprLn, t),
-                                                CasAdd(CasCopyTree(x), CasHalf())));
+    ExprNode* tCopy = CasCopyTree(t);
+    ExprNode* T =
+        CasSub(tCopy, CasMul(CasNewNode1Eval(kExprLn, t), CasAdd(CasCopyTree(x), CasHalf())));
     ExprNode* S = Real(kLanczos[0]);
     for (int i = 1; i <= 6; ++i)
         S = CasAdd(S, CasDiv(Real(kLanczos[i]),

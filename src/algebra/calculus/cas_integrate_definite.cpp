@@ -971,7 +971,8 @@ ExprNode* CasLnArgsAbs(ExprNode* t) {
     for (int i = 0; i < t->argc; ++i) CasSetNthArg(t, i, CasLnArgsAbs(CasNthArg(t, i)));
     if (t->kind == kExprArTanh && t->argc == 1) {
         ExprNode* v = CasCopyTree(t->args.first);
-        ExprNode* q = CasDiv(CasAdd(CasOne(), CasCopyTree(v)), CasSub(CasOne(), v));
+        ExprNode* onePlusV = CasAdd(CasOne(), CasCopyTree(v));
+        ExprNode* q = CasDiv(onePlusV, CasSub(CasOne(), v));
         CasFreeTree(t);
         return CasDiv(CasNewNode1Eval(kExprLn, CasNewNode1Eval(kExprAbs, q)), CasTwo());
     }

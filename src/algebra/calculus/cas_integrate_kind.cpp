@@ -147,7 +147,8 @@ bool CasIntegratePowerTimesDerivative(const ExprNode* a, const ExprNode* b, cons
         CasFreeTree(m);
         *slot = CasMul(q, CasEvaluate(CasLnAbsNode(CasCopyTree(base))));
     } else {
-        *slot = CasMul(CasDiv(q, CasCopyTree(m)), CasPow(CasCopyTree(base), m));
+        ExprNode* coef = CasDiv(q, CasCopyTree(m));
+        *slot = CasMul(coef, CasPow(CasCopyTree(base), m));
     }
     return true;
 }

@@ -77,7 +77,8 @@ ExprNode* ShiftedExpRoot(ExprNode* p, const ExprNode* x, ExprNode** rest) {
         ExprNode* w = CasDiv(root, CasCopyTree(sp));
         ExprNode* factor = CasDiv(CasInteger(-2), CasMul(CasCopyTree(k), sp));
         if (!CasComplexCalc() && CasSign(S) == kCasSignPositive) {
-            ExprNode* ratio = CasDiv(CasAdd(CasCopyTree(w), CasOne()), CasSub(w, CasOne()));
+            ExprNode* wPlusOne = CasAdd(CasCopyTree(w), CasOne());
+            ExprNode* ratio = CasDiv(wPlusOne, CasSub(w, CasOne()));
             result = CasMul(CasDiv(factor, CasInteger(2)), CasEvaluate(Fn(kExprLn, ratio)));
         } else {
             result = CasMul(factor, CasEvaluate(Fn(kExprArTanh, w)));

@@ -120,7 +120,8 @@ bool TwoFactorPower(ExprNode** node, const ExprNode* power, const ExprNode* h) {
         if (!CasComplexCalc()) base = CasNewNode1Eval(kExprAbs, base);
         F = CasMul(q, CasNewNode1Eval(kExprLn, base));
     } else {
-        F = CasMul(CasDiv(q, CasCopyTree(m1)), CasPow(CasCopyTree(g), m1));
+        ExprNode* coef = CasDiv(q, CasCopyTree(m1));
+        F = CasMul(coef, CasPow(CasCopyTree(g), m1));
     }
     return Finish(node, F, true);
 }

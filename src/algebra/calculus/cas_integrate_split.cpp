@@ -207,8 +207,8 @@ ExprNode* HeavisideDown(const ExprNode* x, ExprNode* a, ExprNode* b) {
     ExprNode* c = CasDiv(b, a);
     ExprNode* shifted = CasEvaluate(Plus(CasCopyTree(x), CasCopyTree(c)));
     ExprNode* h = CasEvaluate(Fn(kExprHeaviside, shifted));
-    ExprNode* t =
-        Plus(CasCopyTree(x), Plus(Neg(Times(CasCopyTree(x), CasCopyTree(h))), Neg(Times(h, c))));
+    ExprNode* xh = Neg(Times(CasCopyTree(x), CasCopyTree(h)));
+    ExprNode* t = Plus(CasCopyTree(x), Plus(xh, Neg(Times(h, c))));
     return CasEvaluate(t);
 }
 
@@ -271,7 +271,8 @@ ExprNode* CasIntegratePowerTerm(ExprNode* degree, ExprNode* coef, const ExprNode
         CasFreeTree(m);
         return CasEvaluate(Times(coef, LnAbs(CasCopyTree(x))));
     }
-    return CasMul(CasDiv(coef, CasCopyTree(m)), CasPow(CasCopyTree(x), m));
+    ExprNode* scaled = CasDiv(coef, CasCopyTree(m));
+    return CasMul(scaled, CasPow(CasCopyTree(x), m));
 }
 
 ExprNode* CasIntegratePolyTerms(ExprNode* f, const ExprNode* x, ExprNode** others) {

@@ -232,8 +232,8 @@ ExprNode* FractionalPower(const ExprNode* p, const ExprNode* s, const ExprNode* 
     const ExprNode* e = Arg(p, 1);
     ExprNode* n = CasMul(CasMinusOne(), Copy(e));
     ExprNode* decay = CasPow(CasEuler(), CasMul(CasMinusOne(), CasMul(CasDiv(b, Copy(a)), Copy(T))));
-    ExprNode* r = CasMul(CasMul(CasPow(a, Copy(e)), decay),
-                         CasDiv(CasPow(Copy(T), CasSub(Copy(n), CasOne())), Fn(kExprGammaFn, n)));
+    ExprNode* power = CasPow(Copy(T), CasSub(Copy(n), CasOne()));
+    ExprNode* r = CasMul(CasMul(CasPow(a, Copy(e)), decay), CasDiv(power, Fn(kExprGammaFn, n)));
     return Step(r, T);
 }
 

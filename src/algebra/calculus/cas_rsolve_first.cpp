@@ -513,7 +513,8 @@ ExprNode* CasRsSolveAffine(ExprNode* p, ExprNode* q, ExprNode* c, int start) {
         CasFreeTree(q);
     } else {
         ExprNode* h = CasDiv(q, CasSub(CasOne(), CasCopyTree(p)));
-        x = CasAdd(CasCopyTree(h), CasMul(CasSub(c, h), CasPow(p, big)));
+        ExprNode* hCopy = CasCopyTree(h);
+        x = CasAdd(hCopy, CasMul(CasSub(c, h), CasPow(p, big)));
     }
     return CasRsAnswer(x);
 }
@@ -542,8 +543,9 @@ ExprNode* CasRsSolvePolyForced(ExprNode* p, ExprNode* r, ExprNode* q, ExprNode* 
     }
     ExprNode* m = CasSub(CasOne(), CasCopyTree(p));
     // e(n) = r n / (1 - p) + (q (1 - p) - r) / (1 - p)^2
-    ExprNode* e = CasAdd(CasDiv(CasMul(CasCopyTree(r), CasCopyTree(n)), CasCopyTree(m)),
-                         CasDiv(CasSub(CasMul(q, CasCopyTree(m)), r), CasPow(CasCopyTree(m), CasTwo())));
+    ExprNode* slope = CasDiv(CasMul(CasCopyTree(r), CasCopyTree(n)), CasCopyTree(m));
+    ExprNode* e = CasAdd(
+        slope, CasDiv(CasSub(CasMul(q, CasCopyTree(m)), r), CasPow(CasCopyTree(m), CasTwo())));
     CasFreeTree(m);
     ExprNode* at = CasInteger(start ? 0 : 1);
     ExprNode* h = CasSub(c, CasSubstituteEvaluate(CasCopyTree(e), n, at));
@@ -616,8 +618,8 @@ ExprNode* CasRsSolveMobius(ExprNode* p, ExprNode* q, ExprNode* r, ExprNode* s, E
             ExprNode* ratio = CasDiv(CasAdd(CasMul(CasCopyTree(r), CasCopyTree(beta)), CasCopyTree(s)),
                                      CasAdd(CasMul(CasCopyTree(r), CasCopyTree(alpha)), CasCopyTree(s)));
             ExprNode* tA = CasMul(t, CasPow(ratio, CasCopyTree(big)));
-            result = CasToSingleFraction(
-                CasDiv(CasSub(CasCopyTree(alpha), CasMul(CasCopyTree(beta), CasCopyTree(tA))), CasSub(CasOne(), tA)));
+            ExprNode* num = CasSub(CasCopyTree(alpha), CasMul(CasCopyTree(beta), CasCopyTree(tA)));
+            result = CasToSingleFraction(CasDiv(num, CasSub(CasOne(), tA)));
         } else {
             ExprNode* inner = CasToSingleFraction(
                 CasAdd(CasDiv(CasOne(), CasSub(CasCopyTree(c), CasCopyTree(alpha))),
@@ -640,8 +642,8 @@ ExprNode* CasRsSolvePowerMap(ExprNode* r, ExprNode* s, ExprNode* c, int start) {
         return CasRsAnswer(c);
     }
     ExprNode* rn = CasPow(CasCopyTree(r), CasRsShiftedIndex(start));
-    ExprNode* x = CasMul(CasPow(c, CasCopyTree(rn)),
-                         CasPow(s, CasDiv(CasSub(rn, CasOne()), CasSub(r, CasOne()))));
+    ExprNode* cPower = CasPow(c, CasCopyTree(rn));
+    ExprNode* x = CasMul(cPower, CasPow(s, CasDiv(CasSub(rn, CasOne()), CasSub(r, CasOne()))));
     return CasRsAnswer(x);
 }
 

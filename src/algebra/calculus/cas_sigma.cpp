@@ -264,8 +264,10 @@ ExprNode* CasRegroupByDenominator(ExprNode* expr) {
                 dens[j] = nullptr;
             }
         }
-        result = CasAdd(result, CasIsOne(dens[i]) ? group : CasDiv(group, dens[i]));
-        if (CasIsOne(dens[i])) CasFreeTree(dens[i]);
+        // Asked once: CasDiv takes the denominator over.
+        const bool whole = CasIsOne(dens[i]);
+        result = CasAdd(result, whole ? group : CasDiv(group, dens[i]));
+        if (whole) CasFreeTree(dens[i]);
         dens[i] = nullptr;
     }
     return result;

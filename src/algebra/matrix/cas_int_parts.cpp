@@ -125,11 +125,13 @@ ExprNode* IntegerPart(ExprNode* node, Part part) {
 
 ExprNode* CasTruncCore(ExprNode* x) {
     ExprNode* unit = UnitFor(x);
-    return CasSub(CasCopyTree(x), CasModNumeric(x, unit));
+    ExprNode* whole = CasCopyTree(x);
+    return CasSub(whole, CasModNumeric(x, unit));
 }
 
 ExprNode* CasFloorCore(ExprNode* x) {
-    return CasSub(CasCopyTree(x), CasModNumeric(x, CasInteger(1)));
+    ExprNode* whole = CasCopyTree(x);
+    return CasSub(whole, CasModNumeric(x, CasInteger(1)));
 }
 
 ExprNode* CasFracCore(ExprNode* x) {

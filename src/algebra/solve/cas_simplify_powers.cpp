@@ -251,8 +251,8 @@ ExprNode* RationalizeComplexPowerRule(ExprNode* node) {
     ExprNode* minusV = CasNumberNegate(CasCopyTree(Exponent(node)));
     ExprNode* conjugate = CasSub(CasCopyTree(re), CasMul(CasImaginaryUnit(), CasCopyTree(im)));
     ExprNode* modulus = CasAdd(CasPow(re, CasTwo()), CasPow(im, CasTwo()));
-    ExprNode* result =
-        CasDiv(CasPow(conjugate, CasCopyTree(minusV)), CasPow(modulus, minusV));
+    ExprNode* top = CasPow(conjugate, CasCopyTree(minusV));
+    ExprNode* result = CasDiv(top, CasPow(modulus, minusV));
     CasFreeTree(node);
     return result;
 }

@@ -77,7 +77,8 @@ ExprNode* TanAsQuotient(ExprNode* node, bool hyperbolic) {
     if (!IsCall(node, kExprTan) && !(hyperbolic && IsCall(node, kExprTanh))) return node;
     const int kind = node->kind;
     ExprNode* u = CasUnwrap(node);
-    return CasDiv(Fn(SinOf(kind), CasCopyTree(u)), Fn(CosOf(kind), u));
+    ExprNode* sine = Fn(SinOf(kind), CasCopyTree(u));
+    return CasDiv(sine, Fn(CosOf(kind), u));
 }
 
 ExprNode* TansToQuotients(ExprNode* tree, bool hyperbolic) {

@@ -23,7 +23,7 @@ const char* const kProfitChoices[] = {"Amount (PRF)", "Ratio (r%)", nullptr};
 const char* const kBreakShort[] = {"Qty", "Sales", nullptr};
 const char* const kBreakChoices[] = {"Quantity", "Sales", nullptr};
 
-const FinSettingSpec kAllSettings[] = {
+constexpr FinSettingSpec kAllSettings[] = {
     {0, kPaymentShort, "Payment Date", kPaymentChoices},
     {1, kDaysShort, "Days in Year", kDaysChoices},
     {2, kOddShort, "Odd Period", kOddChoices},

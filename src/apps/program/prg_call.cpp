@@ -177,7 +177,7 @@ PrgRunState PrgReadRunState(const std::uint8_t in[16]) {
     run.switchValue = PrgRealFromBytes(in);
     run.forPass = in[12];
     run.condition = in[13];
-    run.callMode = in[14] <= kPrgCallFunctionInRun ? in[14] : kPrgCallNone;
+    run.callMode = in[14] <= kPrgCallFunctionInRun ? in[14] : std::uint8_t{kPrgCallNone};
     return run;
 }
 

@@ -1,5 +1,6 @@
 #include "apps/program/prg_var_ref.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -544,7 +545,7 @@ int PrgVarTypeName(const char* folder, const char* name, char out[5]) {
     char f[9] = {}, n[9] = {};
     std::strncpy(f, folder ? folder : "", 8);
     std::strncpy(n, name ? name : "", 8);
-    const auto put = [out](const char* text) { std::strncpy(out, text, 4); };
+    const auto put = [out](const char* text) { std::snprintf(out, 5, "%.4s", text); };
     int status = f[0] ? McsFindVar(f, n, nullptr, nullptr, nullptr, nullptr) : OsResolveVar(f, n);
     std::uint8_t type = 0;
     McsAddr data = 0;

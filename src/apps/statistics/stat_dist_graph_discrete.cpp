@@ -320,7 +320,7 @@ void StatAnovaGraph::Show() {
         if (!f || f->Text().empty() || f->Text() == (off ? off : "")) continue;
         std::string folder, name;
         if (input_->CellMode()) {
-            char cells[16] = {};
+            char cells[20] = {};
             std::snprintf(cells, sizeof cells, "cells%02d", k);
             folder = kStatSystemFolder;
             name = cells;

@@ -229,7 +229,7 @@ StatGraphSettingsDialog::StatGraphSettingsDialog()
     tabs_ = new GuiTabPanel(GuiRectOf(c.left, c.top, c.right, c.bottom - 20), 0x0400, 9, 0);
     tabs_->SetId(kTabsId);
     for (int i = 0; i < 9; ++i) {
-        char text[4] = {};
+        char text[12] = {};
         std::snprintf(text, sizeof text, "%d", i + 1);
         tabs_->SetTabText(i, text);
     }

@@ -389,7 +389,7 @@ void StatListGrid::FillCells() {
     if (labelledTop_ == topRow_) return;
     labelledTop_ = topRow_;
     for (int k = 0; k < kMaxVisibleRows; ++k) {
-        char text[6] = {};
+        char text[12] = {};
         if (topRow_ + k <= kStatLastElementRow) std::snprintf(text, sizeof text, "%d", topRow_ + k);
         rowLabels_[std::size_t(k)]->SetText(text);
     }

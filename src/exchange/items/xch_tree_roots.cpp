@@ -147,6 +147,12 @@ void CComputerItem::Populate() {
 
 // ---- Path root ----
 
+// GCC 12 at -O2 and above sees an overlapping copy in std::string's
+// assignment of "/" below, which cannot happen: a known false positive.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 CExchangeItemRef CPathRootItem::CreateChild(const std::string& path) {
     if (path.empty()) return {};
     std::string folderPath = XchParentPath(path);
@@ -163,6 +169,9 @@ CExchangeItemRef CPathRootItem::CreateChild(const std::string& path) {
     if (CExchangeItemRef child = folder->FindChild(name)) return child;
     return folder->CreateChild(name);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // ---- Export root of a drag ----
 

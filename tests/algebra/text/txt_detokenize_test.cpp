@@ -56,7 +56,7 @@ TEST_F(DetokenizeTest, TextMustFitTheLine) {
     const Text over = ToText(std::string(15360, 'a'));
     EXPECT_EQ(over.code, 110);
     EXPECT_EQ(over.text.size(), 15359u);
-    EXPECT_EQ(ToText(std::string(7679, '*') + "a").code, 0);
+    EXPECT_EQ(ToText(std::string(7679, '*').append("a")).code, 0);
     EXPECT_EQ(ToText(std::string(7680, '*')).code, 110);  // the last sign would end at 15360
 }
 

@@ -148,7 +148,7 @@ TEST_F(TokenizeTest, StatementMarkIsRefusedInACallContext) {
 }
 
 TEST_F(TokenizeTest, AtMostThreeHundredOpenBracketsAndCalls) {
-    EXPECT_EQ(Tokenize(std::string(300, '(') + "1").code, 0);
+    EXPECT_EQ(Tokenize(std::string(300, '(').append("1")).code, 0);
     const test::Tokenized brackets = Tokenize(std::string(301, '('));
     EXPECT_EQ(brackets.code, 7);
     EXPECT_EQ(brackets.position, 300);

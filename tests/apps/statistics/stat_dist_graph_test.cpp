@@ -310,7 +310,7 @@ TEST_F(StatDistGraphTest, TailsShadedByCondition) {
         {0, "5", {}},
     };
     for (const Case& c : cases) {
-        ValuesPage page({{"z", c.v}});
+        ValuesPage page(std::vector<std::pair<std::string, std::string>>{{"z", c.v}});
         Probe<StatNormDistGraph> g(0, &page, c.condition);
         rec.shades.clear();
         g.StatShadeTails("f(x)", "z", c.condition, "-4", "4");
@@ -333,7 +333,7 @@ TEST_F(StatDistGraphTest, FTestShadesBothTailsThroughTheReciprocal) {
         {3, "0.5", {}},
     };
     for (const Case& c : cases) {
-        ValuesPage page({{"F", c.f}});
+        ValuesPage page(std::vector<std::pair<std::string, std::string>>{{"F", c.f}});
         struct FProbe : StatFDistGraph {
             FProbe(StatWizardPage* p) : StatFDistGraph(1, nullptr, p) {}
             using StatFDistGraph::StatShadeFTails;

@@ -114,7 +114,7 @@ TEST_F(GraphTablesEndToEnd, TablesOfXSquared) {
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "function_table", "graph"));
     });
     // The picture of the program under Xvfb, when asked for (docs/graph-table.png):
-    //   TL_TABLES_PICTURE=$PWD/docs/graph-table.png scripts/test-clipboard-xvfb \
+    //   TL_TABLES_PICTURE=$PWD/docs/graph-table.png scripts/test-clipboard-xvfb
     //       build/dev/tests/host/qt/tl_host_qt_tests GraphTablesEndToEnd.*
     Then([this] {
         if (const char* out = std::getenv("TL_TABLES_PICTURE"))

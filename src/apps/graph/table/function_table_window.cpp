@@ -84,8 +84,8 @@ int ArgumentList(int source, char folder[9], char name[9]) {
     if (OsReadListElement("system", "StupList", kOsRealBytes, 0, &kind, f) != 0 ||
         OsReadListElement("system", "StupList", kOsRealBytes, 1, &kind, n) != 0)
         return kErrMemory;
-    std::snprintf(folder, 9, "%s", reinterpret_cast<const char*>(f));
-    std::snprintf(name, 9, "%s", reinterpret_cast<const char*>(n));
+    std::snprintf(folder, 9, "%.8s", reinterpret_cast<const char*>(f));
+    std::snprintf(name, 9, "%.8s", reinterpret_cast<const char*>(n));
     return 0;
 }
 

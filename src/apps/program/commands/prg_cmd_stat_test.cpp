@@ -161,7 +161,7 @@ public:
         int copied = 0;
         if (int rc = StatCopyListVar({arg.folder, arg.name}, {kStatWorkFolder, work}, copied)) return rc;
         if (copied) {
-            std::strncpy(out->folder, kStatWorkFolder, 8);
+            std::strncpy(out->folder, kStatWorkFolder, sizeof out->folder);
             std::strncpy(out->name, work, 8);
         } else {
             std::memcpy(out->folder, arg.folder, 9);
