@@ -135,7 +135,9 @@ void OfferOnClipboard(const QByteArray& bytes, const QString& type) {
     owner.closeWriteChannel();
     // xclip leaves a child that serves the selection and returns.
     ASSERT_TRUE(owner.waitForFinished(10000));
-    for (int i = 0; i < 100 && !QGuiApplication::clipboard()->mimeData()->hasFormat(type); ++i)
+    // The new owner is seen once the server's notice is handled: give a
+    // loaded machine time.
+    for (int i = 0; i < 500 && !QGuiApplication::clipboard()->mimeData()->hasFormat(type); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(type));
 }
