@@ -149,7 +149,9 @@ void GeoArc::Draw(PlotCanvas& canvas) {
     BcdValue r;
     GetCircle(x, y, r);
     // The screen counts its angles clockwise, the plane counter-clockwise.
+    SetCanvasPen(canvas, PenWidth());
     canvas.DrawArc(BcdPoint(x, y), r, BcdValNegate(to), BcdValNegate(from));
+    SetCanvasPen(canvas, 1);
     // The label stands off the middle of the arc, away from its centre.
     if ((flagsB_ & kGeoBLabelShown) != 0) {
         const BcdValue mid = BcdValDivByInt(BcdValAdd(from, to), 2);

@@ -51,6 +51,12 @@ protected:
         }
         screen->EndDraw();
     }
+    // The screen keeps what was drawn before; a white box clears it.
+    void ClearScreen() {
+        BeginWholeScreen();
+        screen->DrawRectangle(target, GuiRect(0, 0, 159, 239), GuiPen{0, 0, GuiPen::kFilled}, 1, kGuiModeCopy);
+        screen->EndDraw();
+    }
     int Black(int x, int y) const { return test::PbmFromRaster(Raster()).Pixel(x, y); }
 
     GuiContainer* target = nullptr;
@@ -134,12 +140,36 @@ TEST_F(FigureScreen, OpenFramesDrawTheirCurveAcrossTheView) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.figure->Frame().kind);
+        ClearScreen();
         BeginWholeScreen();
         row.figure->Draw(*canvas);
         screen->EndDraw();
         for (const auto& [x, y] : row.on) EXPECT_TRUE(nearBlack(x, y)) << x << " " << y;
         EXPECT_FALSE(nearBlack(row.off.first, row.off.second));
     }
+}
+
+TEST_F(FigureScreen, ACirclesPenWidensItsRingOnlyWhileItIsDrawnAndAnUndefinedCircleIsNotDrawn) {
+    auto blackAfter = [&](GeoCircle& circle) {
+        ClearScreen();
+        BeginWholeScreen();
+        circle.Draw(*canvas);
+        screen->EndDraw();
+        const test::PbmImage image = test::PbmFromRaster(Raster());
+        int black = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 160; ++x) black += image.Pixel(x, y) ? 1 : 0;
+        return black;
+    };
+    GeoCircle circle(N(0), N(0), N(4));
+    const int thin = blackAfter(circle);
+    EXPECT_GT(thin, 0);
+    circle.SetFlagsB(static_cast<std::uint16_t>(circle.FlagsB() | (3 << kGeoBPenShift)));
+    EXPECT_GT(blackAfter(circle), 2 * thin);
+    EXPECT_EQ(target->LineWidth(), 1);
+
+    circle.SetRadius(N(-1));
+    EXPECT_EQ(blackAfter(circle), 0);
 }
 
 TEST_F(FigureScreen, ASelectedPointsMarkIsASevenPixelSquareAndOnlyInsideTheView) {
