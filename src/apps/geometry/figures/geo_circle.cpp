@@ -4,6 +4,7 @@
 #include "numbers/bcd_text.h"
 #include "plot/geo_circle_eq.h"
 #include "plot/view_box.h"
+#include "gui/gui_container.h"
 #include "plot/views/plot_canvas.h"
 
 namespace tl {
@@ -66,6 +67,15 @@ bool GeoCircle::GetBoundingBox(ViewBox& out, int flag) const {
     return true;
 }
 
+int GeoCircle::PenWidth() const {
+    const int pen = (flagsB_ & kGeoBPenMask) >> kGeoBPenShift;
+    return pen == 0 ? 1 : pen;
+}
+
+void GeoCircle::SetCanvasPen(PlotCanvas& canvas, int width) {
+    if (canvas.Target() != nullptr) canvas.Target()->SetLineWidth(static_cast<std::uint8_t>(width));
+}
+
 BcdPoint GeoCircle::LabelPlace() const {
     BcdValue x;
     BcdValue y;
@@ -81,7 +91,9 @@ void GeoCircle::Draw(PlotCanvas& canvas) {
     BcdValue y;
     BcdValue r;
     GetCircle(x, y, r);
+    SetCanvasPen(canvas, PenWidth());
     canvas.DrawCircle(BcdPoint(x, y), r, (flagsC_ & kGeoCAreaShown) != 0 ? 1 : 0);
+    SetCanvasPen(canvas, 1);
     if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawText(LabelPlace(), GetLabel(), 0, 0);
 }
 

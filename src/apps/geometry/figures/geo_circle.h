@@ -37,6 +37,10 @@ public:
 
 protected:
     virtual GeoCircle* CloneEmpty() const { return new GeoCircle; }
+    // The pen of flags B bits 12-14, 0 meaning 1; the canvas draws with its
+    // target's line width, set back to 1 after each figure.
+    int PenWidth() const;
+    static void SetCanvasPen(PlotCanvas& canvas, int width);
 };
 
 // The truncated constants the area and perimeter totals are made with.

@@ -3,6 +3,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 
@@ -105,6 +106,68 @@ void GeoArc::GetSnapText(MbString& out) const {
 }
 
 void GeoArc::SetArcFigure(int index, GeoFigure* figure) { SetRef(arcRefs_, index, figure); }
+
+bool GeoArc::Angles(BcdValue& from, BcdValue& to) const {
+    const auto* start = Figure(1);
+    const auto* end = static_cast<const GeoFigure*>(arcRefs_[0].Get());
+    if (start == nullptr || end == nullptr) return false;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const BcdPoint centre(x, y);
+    auto angle = [&](const GeoFigure* f) {
+        BcdPoint p;
+        f->GetPoint(p);
+        p.SubInPlace(centre);
+        BcdValue a = p.Angle();
+        if (BcdIsLess(a, BcdValue())) a += GeoTwoPi();
+        return a;
+    };
+    from = angle(start);
+    to = angle(end);
+    if (BcdIsGreater(from, to)) from -= GeoTwoPi();
+    return true;
+}
+
+BcdPoint GeoArc::ArcMiddle(const BcdValue& from, const BcdValue& to) const {
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const BcdValue mid = BcdValDivByInt(BcdValAdd(from, to), 2);
+    return BcdPoint(BcdValAdd(x, BcdValMul(r, BcdValCosRad(mid))), BcdValAdd(y, BcdValMul(r, BcdValSinRad(mid))));
+}
+
+void GeoArc::Draw(PlotCanvas& canvas) {
+    if (IsDefined() == 0 || !IsVisible()) return;
+    BcdValue from;
+    BcdValue to;
+    if (!Angles(from, to)) return;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    // The screen counts its angles clockwise, the plane counter-clockwise.
+    SetCanvasPen(canvas, PenWidth());
+    canvas.DrawArc(BcdPoint(x, y), r, BcdValNegate(to), BcdValNegate(from));
+    SetCanvasPen(canvas, 1);
+    // The label stands off the middle of the arc, away from its centre.
+    if ((flagsB_ & kGeoBLabelShown) != 0) {
+        const BcdValue mid = BcdValDivByInt(BcdValAdd(from, to), 2);
+        canvas.DrawText(ArcMiddle(from, to), GetLabel(), PlotCanvas::AnchorFromAngle(mid), 2);
+    }
+}
+
+void GeoArc::DrawMarks(PlotCanvas& canvas, int selected) {
+    const auto* end = static_cast<const GeoFigure*>(arcRefs_[0].Get());
+    for (const GeoFigure* f : {static_cast<const GeoFigure*>(Figure(1)), end}) {
+        if (f == nullptr) continue;
+        BcdPoint p;
+        f->GetPoint(p);
+        canvas.DrawMarkAt(p, selected, 3);
+    }
+}
 
 // --- ellipse through points -----------------------------------------------------
 

@@ -46,9 +46,20 @@ public:
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;
     void SetArcFigure(int index, GeoFigure* figure);
+    // On the circle's value: counter-clockwise from the second figure (the
+    // point on the circle, its start) to the arc's own first (its end);
+    // nothing without both.
+    void Draw(PlotCanvas& canvas) override;
+    // The start and end marks.
+    void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // The direction angles of start and end from the centre, in [0, 2 pi),
+    // the first lowered by 2 pi when above the second; false without both.
+    bool Angles(BcdValue& from, BcdValue& to) const;
 
 protected:
     GeoCircle* CloneEmpty() const override { return new GeoArc; }
+    // Where the label goes: the middle of the arc.
+    BcdPoint ArcMiddle(const BcdValue& from, const BcdValue& to) const;
 
     std::array<OsRefHandle, 3> arcRefs_;
 };

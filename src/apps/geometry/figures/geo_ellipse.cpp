@@ -1,12 +1,15 @@
 #include "apps/geometry/figures/geo_ellipse.h"
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
+#include "plot/geo_conic_matrix.h"
+#include "plot/geo_linear_quadric.h"
 #include "plot/geo_matrix3.h"
 #include "plot/view_box.h"
 #include "plot/views/plot_canvas.h"
@@ -125,17 +128,159 @@ int GeoEllipse::IntersectsView(const ViewBox& box, int argument) const {
 
 void GeoEllipse::Draw(PlotCanvas& canvas) {
     if (IsDefined() == 0 || !IsVisible()) return;
-    // Only the closed curve (mode 0) is drawn here; the other modes have
-    // drawing routines of their own.
-    if (frame_.kind != kGeoConicEllipse) return;
+    if (frame_.kind == kGeoConicLinePair) {
+        // Two lines through the centre, one through each axis point.
+        for (const BcdPoint* p : {&frame_.axisPoint1, &frame_.axisPoint2}) {
+            BcdPoint d = *p;
+            d.SubInPlace(frame_.centre);
+            const GeoLineEq line = GeoLineEq::FromNormalAndPoint(BcdPoint(BcdValNegate(d.y), d.x), frame_.centre);
+            canvas.DrawInfiniteLine(line.a, line.b, line.c);
+        }
+    } else {
+        BcdValue low;
+        BcdValue high;
+        if (ParameterRange(canvas.GetViewBox(), low, high) != 0) return;
+        if (frame_.kind == kGeoConicHyperbola && BcdIsLess(low, BcdValue()) && BcdIsGreater(high, BcdValue())) {
+            // The branches meet at parameter 0 only in their numbering.
+            // The left branch ends just short of 0, where the right one starts.
+            DrawStretch(canvas, low, BcdValNegate(BcdValDivByInt(BcdValue::BcdValFromInt(1), 1000000000)));
+            DrawStretch(canvas, BcdValue(), high);
+        } else {
+            DrawStretch(canvas, low, high);
+        }
+    }
+    if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawText(LabelPlace(), GetLabel(), 0, 0);
+}
+
+void GeoEllipse::DrawStretch(PlotCanvas& canvas, const BcdValue& low, const BcdValue& high) const {
+    if (!BcdIsLess(low, high)) return;
+    const BcdValue step = BcdValDivByInt(BcdValSub(high, low), kDrawSteps);
     BcdPoint last;
-    PointAtParameter(last, BcdValue());
+    PointAtParameter(last, low);
     for (int i = 1; i <= kDrawSteps; ++i) {
         BcdPoint next;
-        PointAtParameter(next, BcdValDivByInt(BcdValue::BcdValFromInt(i), kDrawSteps));
+        PointAtParameter(next, i == kDrawSteps ? high : BcdValAdd(low, BcdValMul(step, BcdValue::BcdValFromInt(i))));
         canvas.DrawSegment(BcdSegment(last, next));
         last = next;
     }
+}
+
+void GeoEllipse::DrawMarks(PlotCanvas& canvas, int selected) {
+    BcdPoint first;
+    BcdPoint second;
+    AxisEnds(first, second);
+    canvas.DrawMarkAt(frame_.centre, selected, 3);
+    canvas.DrawMarkAt(first, selected, 3);
+    canvas.DrawMarkAt(second, selected, 3);
+}
+
+BcdPoint GeoEllipse::LabelPlace() const {
+    BcdPoint first;
+    BcdPoint second;
+    AxisEnds(first, second);
+    const BcdPoint origin = frame_.ToTransform().MapPoint(BcdPoint());
+    second.SubInPlace(origin);
+    return BcdPoint(BcdValAdd(origin.x, BcdValDivByInt(second.x, 2)), BcdValAdd(origin.y, BcdValDivByInt(second.y, 2)));
+}
+
+void GeoEllipse::AxisEnds(BcdPoint& first, BcdPoint& second) const {
+    const GeoMatrix3 t = frame_.ToTransform();
+    const BcdPoint unit(BcdValue::BcdValFromInt(1), BcdValue());
+    first = t.MapPoint(unit);
+    second = t.MapPoint(GeoMatrix3::Rotation(BcdValDivByInt(GeoPi(), 2)).MapPoint(unit));
+}
+
+BcdPoint GeoEllipse::NearestEllipsePoint(const BcdPoint& point) const {
+    BcdPoint out;
+    NearestPoint(out, point, nullptr);
+    return out;
+}
+
+GeoLineEq GeoEllipse::TangentAt(const BcdPoint& point) const {
+    const BcdPoint p = NearestEllipsePoint(point);
+    // The unit circle's conic whatever the mode, as the box does.
+    GeoConicMatrix q;
+    q.SetUnitCircle();
+    q.Transform(frame_.ToTransform());
+    const BcdValue nx = BcdValAdd(BcdValAdd(BcdValMul(q.At(0, 0), p.x), BcdValMul(q.At(0, 1), p.y)), q.At(0, 2));
+    const BcdValue ny = BcdValAdd(BcdValAdd(BcdValMul(q.At(1, 0), p.x), BcdValMul(q.At(1, 1), p.y)), q.At(1, 2));
+    return GeoLineEq::FromNormalAndPoint(BcdPoint(nx, ny), p);
+}
+
+int GeoEllipse::ParameterRange(const ViewBox& box, BcdValue& low, BcdValue& high) const {
+    const int mode = frame_.kind;
+    if (mode == kGeoConicEllipse) {
+        low = BcdValue();
+        high = BcdValue::BcdValFromInt(1);
+        return 0;
+    }
+    if (mode != kGeoConicHyperbola && mode != kGeoConicParabola) return mode - 2;
+    // The parameters where the curve crosses the box's edges bound what lies
+    // inside; the edges are carried into the standard curve's plane.
+    const GeoMatrix3 back = frame_.ToTransform().Inverse();
+    const BcdValue one = BcdValue::BcdValFromInt(1);
+    const GeoLineEq edges[4] = {
+        GeoLineEq::FromReals(one, BcdValue(), BcdValNegate(box.xmin)),
+        GeoLineEq::FromReals(one, BcdValue(), BcdValNegate(box.xmax)),
+        GeoLineEq::FromReals(BcdValue(), one, BcdValNegate(box.ymin)),
+        GeoLineEq::FromReals(BcdValue(), one, BcdValNegate(box.ymax)),
+    };
+    // Points on an edge are taken with a little slack for rounding.
+    const BcdValue slackX = BcdValDivByInt(box.GetWidth(), 1000000);
+    const BcdValue slackY = BcdValDivByInt(box.GetHeight(), 1000000);
+    const ViewBox wide(BcdValSub(box.xmin, slackX), BcdValSub(box.ymin, slackY), BcdValAdd(box.xmax, slackX),
+                       BcdValAdd(box.ymax, slackY));
+    const BcdValue limit = BcdValue::BcdValFromInt(6);
+    bool any = false;
+    auto take = [&](BcdValue t) {
+        if (mode == kGeoConicHyperbola) {
+            if (BcdIsGreater(t, limit)) t = limit;
+            if (BcdIsLess(t, BcdValNegate(limit))) t = BcdValNegate(limit);
+        }
+        BcdPoint p;
+        PointAtParameter(p, t);
+        if (!wide.ContainsPoint(p)) return;
+        if (!any || BcdIsLess(t, low)) low = t;
+        if (!any || BcdIsGreater(t, high)) high = t;
+        any = true;
+    };
+    for (const GeoLineEq& edge : edges) {
+        const GeoLineEq s = back.MapLine(edge);
+        BcdValue r1;
+        BcdValue r2;
+        std::uint32_t degenerate = 0;
+        if (mode == kGeoConicParabola) {
+            // a t + b t^2 + c = 0 on (t, t^2).
+            const int n = GeoQuadraticRoots(s.b, s.a, s.c, r1, r2, degenerate);
+            if (n >= 1) take(r1);
+            if (n >= 2) take(r2);
+            continue;
+        }
+        // On (+-cosh w, sinh w) with u = e^w: the right branch gives
+        // (a + b) u^2 + 2c u + (a - b) = 0, the left (b - a) u^2 + 2c u - (a + b) = 0;
+        // its parameter is w + 3 or w - 3.
+        const BcdValue twoC = BcdValMul(BcdValue::BcdValFromInt(2), s.c);
+        for (int side = 0; side < 2; ++side) {
+            const BcdValue qa = side == 0 ? BcdValAdd(s.a, s.b) : BcdValSub(s.b, s.a);
+            const BcdValue qc = side == 0 ? BcdValSub(s.a, s.b) : BcdValNegate(BcdValAdd(s.a, s.b));
+            const int n = GeoQuadraticRoots(qa, twoC, qc, r1, r2, degenerate);
+            for (int i = 0; i < n; ++i) {
+                const BcdValue u = i == 0 ? r1 : r2;
+                if (!BcdIsGreater(u, BcdValue())) continue;
+                const BcdValue w = BcdValLn(u);
+                take(side == 0 ? BcdValAdd(w, BcdValue::BcdValFromInt(3)) : BcdValSub(w, BcdValue::BcdValFromInt(3)));
+            }
+        }
+    }
+    if (mode == kGeoConicHyperbola) {
+        // The drawn branches end at -+6 and 0: a view wide enough holds ends.
+        for (int end : {-6, 0, 6}) take(BcdValue::BcdValFromInt(end));
+    }
+    if (!any) {
+        low = BcdValue::BcdValFromInt(1);
+        high = BcdValue();
+    }
+    return 0;
 }
 
 void GeoEllipse::PointAtParameter(BcdPoint& out, const BcdValue& t) const {
@@ -161,6 +306,12 @@ GeoFigure* GeoEllipse::CopyInto(FigureList& list) {
     return clone;
 }
 
+bool GeoEllipse::NotLinkedVia60(GeoFigure* figure) const {
+    auto* link = dynamic_cast<GeoDependentFigure*>(figure);
+    GeoFigure* other = link != nullptr ? GeoDependentFigure::OtherParent(*link, this) : nullptr;
+    return !IsLinkedToByType(other, 60);
+}
+
 bool GeoEllipse::MakeAttachment(GeoFigure** out, bool create) {
     (void)create;
     if (out != nullptr) *out = nullptr;
@@ -169,11 +320,6 @@ bool GeoEllipse::MakeAttachment(GeoFigure** out, bool create) {
     int n = 0;
     for (GeoFigure* f = FirstUnskippedDependent(); f != nullptr && n < 3; f = NextUnskippedDependent()) d[n++] = f;
     auto cls = [&](int i) { return i < n ? d[i]->AttachClass() : -1; };
-    auto notLinkedVia60 = [&](GeoFigure* f) {
-        auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        GeoFigure* other = link != nullptr ? GeoDependentFigure::OtherParent(*link, this) : nullptr;
-        return !IsLinkedToByType(other, 60);
-    };
     const bool notParabola = frame_.kind != kGeoConicParabola;
     switch (WeightSum()) {
         case 0:
@@ -183,14 +329,14 @@ bool GeoEllipse::MakeAttachment(GeoFigure** out, bool create) {
         case 3:
             if (n < 2) return false;
             if (cls(0) == 19 && cls(1) == 20) return true;
-            if (cls(0) == 30 && cls(1) == 35) return notParabola && notLinkedVia60(d[0]);
+            if (cls(0) == 30 && cls(1) == 35) return notParabola && NotLinkedVia60(d[0]);
             return cls(0) == 35 && cls(1) == 36;
         case 4:
             if (n < 2) return false;
             if (n == 3) return cls(0) == 19 && cls(1) == 20 && cls(2) == 20;
             return cls(0) == 35 && cls(1) == 35;
         case 5:
-            return n == 3 && cls(0) == 30 && cls(1) == 35 && cls(2) == 35 && notLinkedVia60(d[0]);
+            return n == 3 && cls(0) == 30 && cls(1) == 35 && cls(2) == 35 && NotLinkedVia60(d[0]);
         default:
             return false;
     }

@@ -4,6 +4,7 @@
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "plot/geo_affine.h"
+#include "plot/geo_line_eq.h"
 
 namespace tl {
 
@@ -32,7 +33,26 @@ public:
     // A fixed ellipse builds nothing; this library builds no construction yet,
     // so the answer is false.
     bool MakeAttachment(GeoFigure** out, bool create) override;
+    // The centre and the two axis ends.
+    void DrawMarks(PlotCanvas& canvas, int selected) override;
 
+    // The nearest point of the curve only.
+    BcdPoint NearestEllipsePoint(const BcdPoint& point) const;
+    // The tangent at the curve point nearest to the given point; its normal
+    // is the gradient there of the frame's image of the unit circle.
+    GeoLineEq TangentAt(const BcdPoint& point) const;
+    // The images of (1, 0) and of (0, 1), the first turned a quarter.
+    void AxisEnds(BcdPoint& first, BcdPoint& second) const;
+    // The parameters to draw: the whole turn for mode 0, the stretch inside
+    // the box for modes 1 and 2 (low above high when none). Any other mode
+    // computes nothing and answers the mode minus 2; the others answer 0.
+    int ParameterRange(const ViewBox& box, BcdValue& low, BcdValue& high) const;
+    // Where the label goes: half the second axis out from the centre.
+    BcdPoint LabelPlace() const;
+
+    // True unless the figure's other parent is linked to this ellipse by a
+    // dependent of code 60.
+    bool NotLinkedVia60(GeoFigure* figure) const;
     // Modes 0 and 1 go together, 2 only with 2, 3 with none.
     bool FrameCompatible(const GeoAffine& other) const;
     const GeoAffine& Frame() const { return frame_; }
@@ -40,6 +60,7 @@ public:
 
 protected:
     virtual GeoEllipse* CloneEmpty() const { return new GeoEllipse; }
+    void DrawStretch(PlotCanvas& canvas, const BcdValue& low, const BcdValue& high) const;
 
     GeoAffine frame_;
     GeoAffine savedFrame_;

@@ -128,6 +128,35 @@ bool GeoFigure::IsLinkedToByType(const GeoFigure* other, int type) const {
     return false;
 }
 
+namespace {
+
+// The other parents of two dependents of the figure; null where a figure is
+// no dependent of it.
+void OtherParents(const GeoFigure* figure, GeoFigure* first, GeoFigure* second, GeoFigure*& p, GeoFigure*& q) {
+    auto* a = dynamic_cast<GeoDependentFigure*>(first);
+    auto* b = dynamic_cast<GeoDependentFigure*>(second);
+    p = a != nullptr ? GeoDependentFigure::OtherParent(*a, figure) : nullptr;
+    q = b != nullptr ? GeoDependentFigure::OtherParent(*b, figure) : nullptr;
+}
+
+}  // namespace
+
+bool GeoFigure::NotYetLinked(GeoFigure* first, GeoFigure* second) const {
+    GeoFigure* p = nullptr;
+    GeoFigure* q = nullptr;
+    OtherParents(this, first, second, p, q);
+    if (p == nullptr || q == nullptr) return true;
+    if (p->ShapeClass() == 1 || q->ShapeClass() == 1) return !p->IsLinkedTo(q);
+    return !p->IsLinkedToByType(q, 37);
+}
+
+bool GeoFigure::NotLinkedVia62(GeoFigure* first, GeoFigure* second) const {
+    GeoFigure* p = nullptr;
+    GeoFigure* q = nullptr;
+    OtherParents(this, first, second, p, q);
+    return p == nullptr || !p->IsLinkedToByType(q, 62);
+}
+
 int GeoFigure::CountWeight() const {
     int sum = 0;
     for (GeoFigure* f = FirstUnskippedDependent(); f != nullptr; f = NextUnskippedDependent()) sum += f->Weight();

@@ -4,12 +4,15 @@
 // it is built the factory makes none of them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/os_ref_object.h"
 #include "base/gui_point.h"
+#include "base/ptr_list.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -122,6 +125,57 @@ protected:
     void* pointer_ = nullptr;
     MbString third_;
 };
+
+// The text figure with a further text and three pointer lists (15).
+class GeoListTextFigure : public GeoTextFigure {
+public:
+    int TypeCode() const override { return 15; }
+    const MbString& FurtherText() const { return further_; }
+    const PtrList& List(int i) const { return lists_[static_cast<std::size_t>(i)]; }
+
+protected:
+    MbString further_;
+    std::array<PtrList, 3> lists_;
+};
+
+// The text figure with two references (59).
+class GeoTwoRefTextFigure : public GeoTextFigure {
+public:
+    int TypeCode() const override { return 59; }
+
+protected:
+    void* first_ = nullptr;
+    void* second_ = nullptr;
+};
+
+// Shape figures on five (31) and six (32) reference figures, let go in
+// the reverse of their order.
+template <int Code, std::size_t Count>
+class GeoShapeWithRefs : public GeoShapeFigure {
+public:
+    ~GeoShapeWithRefs() override {
+        for (std::size_t i = Count; i-- > 0;) refs_[i].Release();
+    }
+    int TypeCode() const override { return Code; }
+    int ShapeClass() const override { return 1; }
+    void SetFigure(int index, GeoFigure* figure) {
+        if (index >= 0 && static_cast<std::size_t>(index) < Count) refs_[static_cast<std::size_t>(index)].Assign(figure);
+    }
+    GeoFigure* Figure(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= Count) return nullptr;
+        return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
+    }
+
+protected:
+    std::array<OsRefHandle, Count> refs_;
+};
+
+class GeoShapeWithFiveRefs : public GeoShapeWithRefs<31, 5> {
+protected:
+    // Kept beside the references; cleared, though its maker leaves it alone.
+    BcdValue between_;
+};
+using GeoShapeWithSixRefs = GeoShapeWithRefs<32, 6>;
 
 // Dependent kinds with values of their own, as their constructors leave them.
 class GeoDependentWithReals : public GeoDependentFigure {  // 29

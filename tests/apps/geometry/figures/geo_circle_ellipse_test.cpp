@@ -226,3 +226,77 @@ TEST_F(CircleFigure, ValueKindFollowsFlagsBBit1) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(EllipseFigure, AxisEndsLabelNearestPointAndTangent) {
+    // Centre (1, -2), semi-axes 2 along x and 5 along y.
+    GeoEllipse e(Frame(1, -2, 2, 5, 0));
+    BcdPoint first;
+    BcdPoint second;
+    e.AxisEnds(first, second);
+    EXPECT_NEAR(D(first.x), 3, 1e-12);
+    EXPECT_NEAR(D(first.y), -2, 1e-12);
+    EXPECT_NEAR(D(second.x), 1, 1e-12);
+    EXPECT_NEAR(D(second.y), 3, 1e-12);
+    const BcdPoint label = e.LabelPlace();
+    EXPECT_NEAR(D(label.x), 1, 1e-12);
+    EXPECT_NEAR(D(label.y), 0.5, 1e-12);
+
+    // Straight above the centre: the top vertex, where the tangent is level.
+    const BcdPoint top = e.NearestEllipsePoint(BcdPoint(B(1), B(10)));
+    EXPECT_NEAR(D(top.x), 1, 1e-12);
+    EXPECT_NEAR(D(top.y), 3, 1e-12);
+    const GeoLineEq level = e.TangentAt(BcdPoint(B(1), B(10)));
+    EXPECT_NEAR(D(level.a) / D(level.b), 0, 1e-12);
+    EXPECT_NEAR(D(level.a) * 1 + D(level.b) * 3 + D(level.c), 0, 1e-11);
+
+    // At (1 + 2 cos t, -2 + 5 sin t) the tangent runs along (-2 sin t, 5 cos t).
+    const double t = 2 * M_PI / 8;
+    const double px = 1 + 2 * std::cos(t);
+    const double py = -2 + 5 * std::sin(t);
+    const GeoLineEq slant = e.TangentAt(BcdPoint(B(px), B(py)));
+    EXPECT_NEAR(D(slant.a) * px + D(slant.b) * py + D(slant.c), 0, 1e-10);
+    EXPECT_NEAR(D(slant.a) * -2 * std::sin(t) + D(slant.b) * 5 * std::cos(t), 0, 1e-10);
+}
+
+TEST_F(EllipseFigure, ParameterRangeByFrameMode) {
+    const ViewBox view(B(-10), B(-15), B(10), B(15));
+    BcdValue low;
+    BcdValue high;
+    GeoEllipse closed;
+    EXPECT_EQ(closed.ParameterRange(view, low, high), 0);
+    EXPECT_EQ(D(low), 0);
+    EXPECT_EQ(D(high), 1);
+
+    // y = x^2 (vertex at the origin, focus (0, 1/4)) leaves the view at y = 15.
+    GeoEllipse parabola(GeoAffine::FromPoints(BcdPoint(), BcdPoint(B(0), B(0.25)), BcdPoint(), kGeoConicParabola));
+    EXPECT_EQ(parabola.ParameterRange(view, low, high), 0);
+    EXPECT_NEAR(D(low), -std::sqrt(15.0), 1e-10);
+    EXPECT_NEAR(D(high), std::sqrt(15.0), 1e-10);
+
+    // x^2 - y^2 = 1 in a box of height 2 leaves it at y = -+1 on both
+    // branches: parameters 3 -+ asinh 1 on the right, -3 -+ asinh 1 on the left.
+    GeoEllipse hyperbola(GeoAffine::FromPoints(BcdPoint(), BcdPoint(B(1), B(0)), BcdPoint(B(0), B(1)), kGeoConicHyperbola));
+    EXPECT_EQ(hyperbola.ParameterRange(ViewBox(B(-2), B(-1), B(2), B(1)), low, high), 0);
+    EXPECT_NEAR(D(low), -3 - std::asinh(1.0), 1e-10);
+    EXPECT_NEAR(D(high), 3 + std::asinh(1.0), 1e-10);
+    // Only the right branch in view.
+    EXPECT_EQ(hyperbola.ParameterRange(ViewBox(B(0), B(-1), B(2), B(1)), low, high), 0);
+    EXPECT_NEAR(D(low), 3 - std::asinh(1.0), 1e-10);
+    EXPECT_NEAR(D(high), 3 + std::asinh(1.0), 1e-10);
+    // A box that holds both branches whole gives their ends.
+    EXPECT_EQ(hyperbola.ParameterRange(ViewBox(B(-1000), B(-1000), B(1000), B(1000)), low, high), 0);
+    EXPECT_EQ(D(low), -6);
+    EXPECT_EQ(D(high), 6);
+    // A box the curve misses gives an empty range.
+    EXPECT_EQ(hyperbola.ParameterRange(ViewBox(B(-0.5), B(-1), B(0.5), B(1)), low, high), 0);
+    EXPECT_GT(D(low), D(high));
+
+    GeoEllipse pair(GeoAffine::FromPoints(BcdPoint(), BcdPoint(B(1), B(1)), BcdPoint(B(1), B(-1)), kGeoConicLinePair));
+    EXPECT_EQ(pair.ParameterRange(view, low, high), 1);
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,8 +1,10 @@
 // The figures drawn on the 160 x 240 screen: a line, a segment, a ray, a
-// vector, a circle and an ellipse with their labels and the 7 x 7 selection
+// vector, a circle, an ellipse and an arc with their labels and the 7 x 7 selection
 // marks, against a PBM golden; and the mark of a point on its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
+#include "numbers/bcd_text.h"
 #include "plot/views/plot_canvas.h"
 #include "support/gui_loop_fixture.h"
 #include "support/pbm_golden.h"
@@ -48,6 +51,12 @@ protected:
         }
         screen->EndDraw();
     }
+    // The screen keeps what was drawn before; a white box clears it.
+    void ClearScreen() {
+        BeginWholeScreen();
+        screen->DrawRectangle(target, GuiRect(0, 0, 159, 239), GuiPen{0, 0, GuiPen::kFilled}, 1, kGuiModeCopy);
+        screen->EndDraw();
+    }
     int Black(int x, int y) const { return test::PbmFromRaster(Raster()).Pixel(x, y); }
 
     GuiContainer* target = nullptr;
@@ -81,8 +90,86 @@ TEST_F(FigureScreen, FiguresWithLabelsAndMarksMatchTheGolden) {
                                              BcdPoint(N(5), N(-4)), kGeoConicEllipse));
     Labelled(ellipse, "e");
 
-    DrawAll({&line, &segment, &ray, &vector, &circle, &ellipse});
+    // Three quarters of a turn, counter-clockwise from (3, -11) round the
+    // top to (0, -14).
+    GeoArc arc;
+    arc.SetCentre(N(0), N(-11));
+    arc.SetRadius(N(3));
+    arc.SetFigure(0, NewPoint(0, -22, "O"));
+    arc.SetFigure(1, NewPoint(6, -22, "P"));
+    arc.SetArcFigure(0, NewPoint(0, -28, "Q"));
+    Labelled(arc, "a");
+
+    DrawAll({&line, &segment, &ray, &vector, &circle, &ellipse, &arc});
     EXPECT_TRUE(test::MatchesGolden(Raster(), "figures", "geometry"));
+}
+
+TEST_F(FigureScreen, OpenFramesDrawTheirCurveAcrossTheView) {
+    // y = x^2 - 10, the hyperbola x^2 - y^2 = 1 and the pair y = -+x.
+    GeoEllipse parabola(GeoAffine::FromPoints(BcdPoint(N(0), N(-10)), BcdPoint(N(0), BcdValDivByInt(N(-39), 4)),
+                                              BcdPoint(), kGeoConicParabola));
+    GeoEllipse hyperbola(GeoAffine::FromPoints(BcdPoint(), BcdPoint(N(1), N(0)), BcdPoint(N(0), N(1)),
+                                               kGeoConicHyperbola));
+    GeoEllipse pair(GeoAffine::FromPoints(BcdPoint(), BcdPoint(N(1), N(1)), BcdPoint(N(1), N(-1)),
+                                          kGeoConicLinePair));
+    auto nearBlack = [&](double x, double y) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", x);
+        BcdReal rx{};
+        BcdFromText(text, rx);
+        std::snprintf(text, sizeof text, "%.15g", y);
+        BcdReal ry{};
+        BcdFromText(text, ry);
+        const GuiPoint c = canvas->WorldToPixel(BcdPoint(BcdValue(rx), BcdValue(ry)));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Black(c.x + dx, c.y + dy)) return true;
+        return false;
+    };
+    struct Row {
+        GeoEllipse* figure;
+        std::vector<std::pair<double, double>> on;
+        std::pair<double, double> off;
+    };
+    const double cosh2 = std::cosh(2.0);
+    const double sinh2 = std::sinh(2.0);
+    const Row rows[] = {
+        {&parabola, {{-4, 6}, {0, -10}, {3, -1}}, {0, 0}},
+        {&hyperbola, {{cosh2, sinh2}, {cosh2, -sinh2}, {-cosh2, sinh2}, {-1, 0}}, {0, 0}},
+        {&pair, {{8, 8}, {-9, 9}, {5, -5}}, {0, 5}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.figure->Frame().kind);
+        ClearScreen();
+        BeginWholeScreen();
+        row.figure->Draw(*canvas);
+        screen->EndDraw();
+        for (const auto& [x, y] : row.on) EXPECT_TRUE(nearBlack(x, y)) << x << " " << y;
+        EXPECT_FALSE(nearBlack(row.off.first, row.off.second));
+    }
+}
+
+TEST_F(FigureScreen, ACirclesPenWidensItsRingOnlyWhileItIsDrawnAndAnUndefinedCircleIsNotDrawn) {
+    auto blackAfter = [&](GeoCircle& circle) {
+        ClearScreen();
+        BeginWholeScreen();
+        circle.Draw(*canvas);
+        screen->EndDraw();
+        const test::PbmImage image = test::PbmFromRaster(Raster());
+        int black = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 160; ++x) black += image.Pixel(x, y) ? 1 : 0;
+        return black;
+    };
+    GeoCircle circle(N(0), N(0), N(4));
+    const int thin = blackAfter(circle);
+    EXPECT_GT(thin, 0);
+    circle.SetFlagsB(static_cast<std::uint16_t>(circle.FlagsB() | (3 << kGeoBPenShift)));
+    EXPECT_GT(blackAfter(circle), 2 * thin);
+    EXPECT_EQ(target->LineWidth(), 1);
+
+    circle.SetRadius(N(-1));
+    EXPECT_EQ(blackAfter(circle), 0);
 }
 
 TEST_F(FigureScreen, ASelectedPointsMarkIsASevenPixelSquareAndOnlyInsideTheView) {

@@ -220,6 +220,33 @@ TEST(GeoFigure, LinkSearchesLookAtTheOtherParentAndTheTypeCode) {
     EXPECT_FALSE(p.IsLinkedTo(&q));
 }
 
+TEST(GeoFigure, LinkTestsOverTwoDependentsLookAtTheirOtherParents) {
+    struct Row {
+        int classP;
+        int classQ;
+        int linkCode;  // 0: P and Q are not linked
+        bool notYetLinked;
+        bool notLinkedVia62;
+    };
+    const Row rows[] = {
+        {0, 0, 0, true, true},     {0, 0, 27, true, true},  {0, 0, 37, false, true}, {1, 0, 27, false, true},
+        {0, 1, 37, false, true},   {0, 0, 62, true, false}, {1, 0, 62, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.classP << " " << row.classQ << " " << row.linkCode);
+        PlainFigure p(7, row.classP);
+        PlainFigure q(7, row.classQ);
+        PlainFigure figure(4, 10);
+        auto* first = new CodedLink(27, &p, &figure);
+        auto* second = new CodedLink(27, &figure, &q);
+        figure.AddDependent(first);
+        figure.AddDependent(second);
+        if (row.linkCode != 0) p.AddDependent(new CodedLink(row.linkCode, &q, &p));
+        EXPECT_EQ(figure.NotYetLinked(first, second), row.notYetLinked);
+        EXPECT_EQ(figure.NotLinkedVia62(first, second), row.notLinkedVia62);
+    }
+}
+
 TEST(FigureList, RemovingDuringAWalkKeepsTheWalkOnItsNextFigure) {
     FigureList list;
     PlainFigure* f[3];

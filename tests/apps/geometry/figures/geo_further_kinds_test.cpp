@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "figure_test_support.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -65,6 +66,42 @@ TEST(GeoFurtherKinds, DefaultsOfTheValueCarryingKinds) {
     kind29.SetParameter(N(3));
     EXPECT_TRUE(SameReal(kind29.Real(0), N(3)));
     EXPECT_EQ(kind29.FlagsA() & kGeoAValueSet, kGeoAValueSet);
+}
+
+TEST(GeoFurtherKinds, ShapesWithReferencesStartEmptyAndLetGoOfTheirFiguresOnDestruction) {
+    bool deleted[5] = {};
+    bool kept = false;
+    auto* shared = new test::PlainFigure(7, 0, &kept);
+    OsRefHandle outside(shared);
+    {
+        GeoShapeWithFiveRefs five;
+        EXPECT_EQ(five.TypeCode(), 31);
+        EXPECT_EQ(five.AttachClass(), 1);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(five.Figure(i), nullptr);
+        for (int i = 0; i < 4; ++i) five.SetFigure(i, new test::PlainFigure(7, 0, &deleted[i]));
+        five.SetFigure(4, shared);
+        EXPECT_EQ(five.Figure(5), nullptr);
+
+        GeoShapeWithSixRefs six;
+        EXPECT_EQ(six.TypeCode(), 32);
+        six.SetFigure(5, new test::PlainFigure(7, 0, &deleted[4]));
+        EXPECT_EQ(shared->UseCount(), 2);
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(deleted[i]) << i;
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(shared->UseCount(), 1);
+}
+
+TEST(GeoFurtherKinds, TextFiguresWithListsAndReferencesStartEmptyAndPinned) {
+    const GeoListTextFigure listed;
+    EXPECT_EQ(listed.TypeCode(), 15);
+    EXPECT_EQ(listed.ShapeClass(), 16);
+    EXPECT_TRUE(listed.IsPinned());
+    EXPECT_EQ(listed.FurtherText().ByteLength(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(listed.List(i).Count(), 0);
+    const GeoTwoRefTextFigure twoRefs;
+    EXPECT_EQ(twoRefs.TypeCode(), 59);
+    EXPECT_EQ(twoRefs.ShapeClass(), 16);
 }
 
 TEST(GeoFurtherKinds, ClonesCopyTheirValuesOntoNewParents) {
