@@ -10,6 +10,7 @@
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_text_box.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kSizeCode = 1;
 constexpr int kPlacement = 1;
 constexpr unsigned kPressSignal = 8;
+constexpr unsigned kEnterSignal = 13;
 constexpr std::uint16_t kEntryId = 3002;
 constexpr std::uint16_t kTextId = 3003;
 constexpr int kEntryBytes = 255;
@@ -130,6 +132,17 @@ int PrgIoDialog::Accept() {
 }
 
 std::uint16_t PrgIoDialog::Message(GuiMessage& m) {
+    // The prompt's text box could take the focus: typing belongs in the entry.
+    if (entry_ && m.type == GuiMsg::kGainFocus) {
+        OsDialog::Message(m);
+        if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(entry_);
+        return 0;
+    }
+    // EXE in the entry answers as OK; the closing answer is the data word.
+    if (entry_ && m.type == GuiSignalType(kEntryId, kEnterSignal)) {
+        m.type = GuiSignalType(GuiButtonId::kOk, kPressSignal);
+        m.data = GuiButtonId::kOk;
+    }
     if (m.type == GuiSignalType(GuiButtonId::kOk, kPressSignal)) {
         const int rc = Accept();
         if (rc < 0) return 0;

@@ -201,6 +201,14 @@ std::uint16_t PrgNewFileDialog::Message(GuiMessage& m) {
             return 0;
         }
         case PrgFileDialogMsg::kNameChanged: {
+            // The entry shares the name list's id: EXE in it answers as OK,
+            // which also carries the closing answer in its data word.
+            if (nameEntry_) {
+                m.type = PrgFileDialogMsg::kOk;
+                m.data = GuiButtonId::kOk;
+                if (!Accept()) return 0;
+                return OsDialog::Message(m);
+            }
             const std::uint16_t item = nameList_ ? nameList_->GetSelectedIndex() : 0;
             if (item >= 1 && item <= names_.size()) name_ = names_[item - 1];
             return 0;

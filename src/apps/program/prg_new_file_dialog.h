@@ -34,7 +34,7 @@ constexpr std::uint16_t kName = 3;  // the name list (mode 1) or entry (modes 2,
 namespace PrgFileDialogMsg {
 constexpr std::uint16_t kTypeChanged = 157;
 constexpr std::uint16_t kFolderChanged = 173;
-constexpr std::uint16_t kNameChanged = 189;
+constexpr std::uint16_t kNameChanged = 189;  // the name list's choice, or EXE in the entry
 constexpr std::uint16_t kOk = 16168;
 }  // namespace PrgFileDialogMsg
 

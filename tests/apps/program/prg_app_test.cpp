@@ -130,6 +130,23 @@ TEST_F(ProgramDialogTest, InputAsksWithTheNameAndStoresTheEntry) {
     EXPECT_EQ(Real("s"), "\"Ann\"");
 }
 
+// EXE in the entry answers as OK: typed keys, then EXE, for a value and a string.
+TEST_F(ProgramDialogTest, ExeInTheEntryAnswersAsOk) {
+    Store("ask", "", "Input a\nInputStr s");
+    ASSERT_EQ(RunProgram("ask"), 0);
+    for (const char* typed : {"6*7", "Ann"}) {
+        for (const char* c = typed; *c; ++c) script.Key(static_cast<unsigned char>(*c));
+        script.Key(13);
+        script.Ticks(2);
+    }
+    AnswerBox();
+    Run();
+    EXPECT_EQ(status, kPrgDone);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Status: Done"}));
+    EXPECT_EQ(Real("a"), "42");
+    EXPECT_EQ(Real("s"), "\"Ann\"");
+}
+
 TEST_F(ProgramDialogTest, AnEntryThatDoesNotEvaluateKeepsTheDialogOpen) {
     Store("ask", "", "Input a");
     ASSERT_EQ(RunProgram("ask"), 0);

@@ -154,6 +154,27 @@ TEST_F(PrgFileDialogTest, TheNameOfANewFileIsCheckedBeforeTheDialogCloses) {
     EXPECT_STREQ(PrgEditorModeLetter(Editor()->Mode()), "N");
 }
 
+// EXE in the name entry answers as OK, with OK's checks: a taken name keeps
+// the dialog open, a fresh one opens the editor.
+TEST_F(PrgFileDialogTest, ExeInTheNameEntryAnswersAsOk) {
+    Store("taken", "", "1->a");
+    loader = Launch();
+    ASSERT_NE(loader, nullptr);
+    script.Then([&] { Send(loader, PrgLoaderMsg::kNewFile); });
+    for (const char* name : {"taken", "sq"}) {
+        OnDialog([](PrgNewFileDialog& d) { d.NameEntry()->SetText(""); });
+        for (const char* c = name; *c; ++c) script.Key(static_cast<unsigned char>(*c));
+        script.Key(13);
+        script.Ticks(2);
+        if (std::string(name) == "taken") AnswerBox();
+    }
+    Run();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Error(24));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_STREQ(Editor()->Name(), "sq");
+}
+
 TEST_F(PrgFileDialogTest, OpenFileListsTheNamesOfTheChosenTypeAndRefusesWhatCannotBeEdited) {
     Store("prog", "", "1->a");
     ASSERT_EQ(PrgWriteProgramText("main", "notes", kPrgModeText, "hello", ""), 0);

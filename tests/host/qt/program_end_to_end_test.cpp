@@ -87,7 +87,7 @@ TEST_F(ProgramEndToEnd, OpensFromTheIconMenuChoosesAProgramTypesItsParameterAndR
 }
 
 
-// Edit > New File, the name sq and OK: the editor takes the upper half and
+// Edit > New File, the name sq and Enter: the editor takes the upper half and
 // what is typed is drawn in its body; Run while the editor has the program
 // open says why it does not run, and after the editor is closed the
 // program runs.
@@ -95,12 +95,8 @@ TEST_F(ProgramEndToEnd, ANewProgramIsTypedInItsEditorAndRuns) {
     StartIn(OsApp::kProgram);
     TapMenu({"Edit", "New File"});
     Type("sq");
-    TapOn([]() -> GuiObject* {
-        GuiPresentationManager* pm = GuiGetPresentationManager();
-        for (GuiObject* o = pm->FirstChild(); o; o = o->NextSibling())
-            if (auto* d = dynamic_cast<PrgNewFileDialog*>(o)) return d->Find(GuiButtonId::kOk, true);
-        return nullptr;
-    });
+    // The PC's Enter is EXE: in the name entry it answers as OK.
+    Key(Qt::Key_Return);
     Type("Print \"hi\"");
     Key(Qt::Key_Return);
     Type("Print 2^10");
