@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/mcs_store.h"
+#include "base/mcs_type_names.h"
 #include "gui/gui_button.h"
 #include "gui/gui_item_group.h"
 #include "gui/gui_list_box.h"
@@ -30,31 +31,7 @@ std::string ItemText(const VarManagerWindow::Variable& v) {
 }  // namespace
 
 const char* VarTypeText(std::uint8_t type) {
-    switch (type) {
-        case 0: return "Folder";
-        case 1:
-        case 2:
-        case 6:
-        case 18: return "Expression";
-        case 3: return "Integer";
-        case 4: return "Float";
-        case 5: return "String";
-        case 9: return "File";
-        case 10: return "List";
-        case 11: return "Vector";
-        case 12: return "Matrix";
-        case 71: return "Program";
-        case 72: return "Function";
-        case 77: return "Picture";
-        case 78: return "Mem";
-        case 79: return "Exe";
-        case 80: return "GMem";
-        case 81: return "G3D";
-        case 83: return "Container";
-        case 84: return "Geometry";
-        case 85: return "Registry";
-        default: return "Unknown";
-    }
+    return McsTypeName(type);
 }
 
 VarManagerWindow::VarManagerWindow()
