@@ -54,8 +54,9 @@ bool HoldsLogicOrTruth(const ExprNode* n, bool logicCounts = true) {
     if (logicCounts && (n->kind == kExprAnd || n->kind == kExprOr || n->kind == kExprNot ||
                         n->kind == kExprXor))
         return true;
-    if (n->kind == kExprFalse || n->kind == kExprTrue || CasErrorHasCode(n, kCasTrue) ||
-        CasErrorHasCode(n, kCasFalse))
+    if (n->kind == kExprFalse || n->kind == kExprTrue)
+        return true;
+    if (n->kind == kExprError && (CasErrorHasCode(n, kCasTrue) || CasErrorHasCode(n, kCasFalse)))
         return true;
     const bool inner = logicCounts && n->kind != kExprPi && n->kind != kExprEuler;
     return CasForSomeArg(n, [inner](const ExprNode* a) { return HoldsLogicOrTruth(a, inner); });
