@@ -8,6 +8,7 @@
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/cas_tree_walk.h"
 
 namespace tl {
 
@@ -44,8 +45,21 @@ int CopyNumericBit(ExprNode** slot) {
     return 0;
 }
 
-bool HoldsLogic(const ExprNode* tree) {
-    return CasContainsKind2(tree, kExprAnd, kExprOr) || CasContainsKind2(tree, kExprNot, kExprXor);
+// True when the tree holds a logic operator (and, or, not, xor; not looked
+// for inside pi or e) or a truth value (true, false, or an error carrying
+// either). Sums and products check their arguments this way on every
+// evaluation, so it is one walk rather than a search per kind.
+bool HoldsLogicOrTruth(const ExprNode* n, bool logicCounts = true) {
+    if (!n) return false;
+    if (logicCounts && (n->kind == kExprAnd || n->kind == kExprOr || n->kind == kExprNot ||
+                        n->kind == kExprXor))
+        return true;
+    if (n->kind == kExprFalse || n->kind == kExprTrue)
+        return true;
+    if (n->kind == kExprError && (CasErrorHasCode(n, kCasTrue) || CasErrorHasCode(n, kCasFalse)))
+        return true;
+    const bool inner = logicCounts && n->kind != kExprPi && n->kind != kExprEuler;
+    return CasForSomeArg(n, [inner](const ExprNode* a) { return HoldsLogicOrTruth(a, inner); });
 }
 
 bool HasStringArg(const ExprNode* node) {
@@ -166,7 +180,7 @@ int CasArgPreludeExpand(ExprNode** node) {
 
 int CasCheckArgKinds(ExprNode** tree) {
     if (HasStringArg(*tree)) return Attach(tree, kCasWrongArgumentType);
-    if ((HoldsLogic(*tree) || CasContainsBoolean(*tree)) &&
+    if (HoldsLogicOrTruth(*tree) &&
         !CasContainsKind(*tree, kExprPiecewise))
         return Attach(tree, kCasInvalidSyntax);
     return CasHoistErrors(tree);
@@ -195,7 +209,7 @@ int CasBinaryPrelude(ExprNode** node, int relFirst, int relSecond) {
     const ExprNode* a = FirstArg(*node);
     const ExprNode* b = SecondArg(*node);
     if (!a || !b) return 0;
-    if (HasStringArg(*node) || HoldsLogic(*node) || CasContainsBoolean(*node))
+    if (HasStringArg(*node) || HoldsLogicOrTruth(*node))
         return Attach(node, kCasInvalidSyntax);
     if (a->kind == kExprError || b->kind == kExprError) return CasHoistErrors(node);
     if (a->kind == kExprList || b->kind == kExprList) {

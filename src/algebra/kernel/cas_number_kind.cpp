@@ -138,6 +138,14 @@ int CasNumberCompare(const ExprNode* a, const ExprNode* b) {
 }
 
 int CasNumberCompareAbs(const ExprNode* a, const ExprNode* b) {
+    // Two ordinary integers compare by magnitude in place; the term order asks
+    // this for most pairs of coefficients, and the copies below cost more than
+    // the comparison. A zero marked negative takes the general way.
+    const auto plain = [](const ExprNode* n) {
+        return n->kind == kExprInteger && !CasBigIsSpecial(n->integer) &&
+               !(CasBigIsNegative(n->integer) && CasBigIsZero(n->integer));
+    };
+    if (plain(a) && plain(b)) return CasBigCompareMagnitude(a->integer, b->integer);
     ExprNode* x = CasCopyTree(a);
     ExprNode* y = CasCopyTree(b);
     int sign = 0;

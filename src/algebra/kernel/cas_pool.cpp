@@ -21,27 +21,4 @@ std::size_t CasPoolAttach(CasPool& pool, std::size_t bytes, void* (*allocate)(st
     return pool.cellSize;
 }
 
-void* CasPoolAlloc(CasPool& pool) {
-    if (std::uint8_t* cell = pool.fresh) {
-        const auto next = reinterpret_cast<std::uintptr_t>(cell) + pool.cellSize;
-        pool.fresh = next <= reinterpret_cast<std::uintptr_t>(pool.lastCell) ? cell + pool.cellSize
-                                                                             : nullptr;
-        return cell;
-    }
-    void* cell = pool.freeList;
-    if (cell) std::memcpy(&pool.freeList, cell, sizeof(void*));
-    return cell;
-}
-
-void CasPoolFree(CasPool& pool, void* cell) {
-    std::memcpy(cell, &pool.freeList, sizeof(void*));
-    pool.freeList = cell;
-}
-
-bool CasPoolOwns(const CasPool& pool, const void* p) {
-    const auto a = reinterpret_cast<std::uintptr_t>(p);
-    return pool.blockStart && a >= reinterpret_cast<std::uintptr_t>(pool.blockStart) &&
-           a < reinterpret_cast<std::uintptr_t>(pool.blockEnd);
-}
-
 }  // namespace tl

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace tl {
 
@@ -22,9 +23,31 @@ void CasPoolInit(CasPool& pool, std::size_t cellSize);
 // When the pool has no block yet, takes `bytes` from `allocate` for it.
 // Returns the cell size, or 0 when the pool had a block or got none.
 std::size_t CasPoolAttach(CasPool& pool, std::size_t bytes, void* (*allocate)(std::size_t));
+
+// The cell operations run for every node made and freed, so they are inline.
+
 // Null when the block is used up and the free list empty.
-void* CasPoolAlloc(CasPool& pool);
-void CasPoolFree(CasPool& pool, void* cell);
-bool CasPoolOwns(const CasPool& pool, const void* p);
+inline void* CasPoolAlloc(CasPool& pool) {
+    if (std::uint8_t* cell = pool.fresh) {
+        const auto next = reinterpret_cast<std::uintptr_t>(cell) + pool.cellSize;
+        pool.fresh = next <= reinterpret_cast<std::uintptr_t>(pool.lastCell) ? cell + pool.cellSize
+                                                                             : nullptr;
+        return cell;
+    }
+    void* cell = pool.freeList;
+    if (cell) std::memcpy(&pool.freeList, cell, sizeof(void*));
+    return cell;
+}
+
+inline void CasPoolFree(CasPool& pool, void* cell) {
+    std::memcpy(cell, &pool.freeList, sizeof(void*));
+    pool.freeList = cell;
+}
+
+inline bool CasPoolOwns(const CasPool& pool, const void* p) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    return pool.blockStart && a >= reinterpret_cast<std::uintptr_t>(pool.blockStart) &&
+           a < reinterpret_cast<std::uintptr_t>(pool.blockEnd);
+}
 
 }  // namespace tl

@@ -157,6 +157,8 @@ bool AbsorbSigns(ExprNode** value, ArgCell** cells) {
 // Lists, matrices and relations among the factors: the product is mapped
 // over them. Null when there are none.
 ExprNode* DistributeOverStructures(ExprNode* node) {
+    // Most evaluations hold none: one look at the arguments settles that.
+    if (!CasHasMappedStructureArg(node)) return nullptr;
     const bool list = CasHasArgOfKind(node, kExprList);
     if (list && CasHasArgOfKind(node, kExprMatrix))
         return CasFreeAndError(node, kCasWrongArgumentType);

@@ -2,8 +2,12 @@
 
 namespace tl {
 
-CasState& CasGlobals() {
+constinit std::atomic<CasState*> gCasStateAddress{nullptr};
+
+CasState& CasGlobalsFirstUse() {
+    // A reset assigns the state in place, so its address holds until exit.
     static CasState state;
+    gCasStateAddress.store(&state, std::memory_order_release);
     return state;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "algebra/kernel/cas_heap.h"
@@ -199,7 +200,18 @@ struct CasState {
     std::uint32_t serviceBusy = 0;
 };
 
-CasState& CasGlobals();
+// The state is built on first use, since the services and dispatch table it
+// starts from are made at run time. Every node made or freed reads it, so
+// after that first use a call is one load of its address, not an
+// out-of-line call with a guard test.
+extern std::atomic<CasState*> gCasStateAddress;
+CasState& CasGlobalsFirstUse();
+
+inline CasState& CasGlobals() {
+    if (CasState* s = gCasStateAddress.load(std::memory_order_acquire)) [[likely]]
+        return *s;
+    return CasGlobalsFirstUse();
+}
 
 inline std::uint32_t& CasMoreSolutions() {
     return CasGlobals().moreSolutions;

@@ -34,6 +34,8 @@ constexpr int kSortNumberOrder = 2;
 // Lists, matrices, relations and equations among the terms: the sum is
 // distributed over them. Null when there are none.
 ExprNode* DistributeOverStructures(ExprNode* node) {
+    // Most evaluations hold none: one look at the arguments settles that.
+    if (!CasHasMappedStructureArg(node)) return nullptr;
     if (CasHasArgOfKind(node, kExprList)) return CasMapNaryOverLists(node, kExprList);
     if (CasHasArgOfKind(node, kExprMatrix)) return CasMapNaryOverMatrices(node, kExprMatrix);
     if (CasHasArgOfKind(node, kExprNotEqual)) return CasSumWithNotEqual(node);

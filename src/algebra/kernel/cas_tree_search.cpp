@@ -184,6 +184,14 @@ int CasHasArgOfKind(const ExprNode* node, int k) {
     return CasForSomeArg(node, [k](const ExprNode* a) { return a->kind == k; });
 }
 
+int CasHasMappedStructureArg(const ExprNode* node) {
+    return CasForSomeArg(node, [](const ExprNode* a) {
+        return a->kind == kExprList || a->kind == kExprMatrix || a->kind == kExprEqual ||
+               a->kind == kExprNotEqual || a->kind == kExprLess || a->kind == kExprGreater ||
+               a->kind == kExprLessEqual || a->kind == kExprGreaterEqual;
+    });
+}
+
 int CasHasInequalityArg(const ExprNode* node) {
     return CasForSomeArg(node, [](const ExprNode* a) {
         return a->kind == kExprNotEqual || a->kind == kExprLess || a->kind == kExprGreater ||

@@ -32,6 +32,9 @@ int CasHasArgEqual(const ExprNode* x, const ExprNode* node);
 int CasHasArgOfKind(const ExprNode* node, int k);
 // A direct argument is an inequality or a not-equal relation.
 int CasHasInequalityArg(const ExprNode* node);
+// True when an argument is a list, a matrix, an equation, a not-equal or an
+// inequality: the kinds a sum or a product is mapped over.
+int CasHasMappedStructureArg(const ExprNode* node);
 // Every direct argument has kind k; 1 for null, leaves and nodes without
 // arguments.
 int CasAllArgsOfKind(const ExprNode* node, int k);
