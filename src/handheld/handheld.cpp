@@ -112,6 +112,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
     {"apps/geometry/figures", nullptr, GeoFiguresResetState},
+    {"apps/geometry", nullptr, nullptr},
     {"apps/spreadsheet", nullptr, SheetResetState},
     {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},
     {"apps/program", PrgRegisterServices, PrgResetState},

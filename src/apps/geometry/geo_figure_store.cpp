@@ -1,0 +1,130 @@
+#include "apps/geometry/geo_figure_store.h"
+
+#include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/geo_labeller.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kTypeCircle = 4;
+constexpr int kTypeCircleByPoints = 5;
+constexpr int kTypeTransform = 21;
+constexpr int kTypeTranslationLink = 48;
+
+}  // namespace
+
+GeoFigureStore::~GeoFigureStore() {
+    list1_.DetachAll();
+    list2_.Clear();
+    list1_.Clear();
+}
+
+GeoFigure* GeoFigureStore::FindEqual(const GeoFigure* figure) {
+    const auto* relation = dynamic_cast<const GeoDependentFigure*>(figure);
+    if (relation == nullptr) return nullptr;
+    for (GeoFigure* f : list1_.Visible()) {
+        const auto* other = dynamic_cast<const GeoDependentFigure*>(f);
+        if (other == nullptr || other == relation || f->ShapeClass() != figure->ShapeClass()) continue;
+        const bool same = other->ParentA() == relation->ParentA() && other->ParentB() == relation->ParentB();
+        const bool swapped = other->ParentA() == relation->ParentB() && other->ParentB() == relation->ParentA();
+        if (same || swapped) return f;
+    }
+    return nullptr;
+}
+
+GeoFigure* GeoFigureStore::Add(GeoFigure* figure) {
+    if (figure == nullptr) return nullptr;
+    if (figure->IsDependent() != 0) {
+        if (GeoFigure* stored = FindEqual(figure)) return stored;
+    }
+    Insert(figure);
+    list2_.Append(figure);
+    return nullptr;
+}
+
+void GeoFigureStore::Insert(GeoFigure* figure) {
+    if (figure == nullptr) return;
+    figure->SetUndoState(2);
+    if (figure->TypeCode() == kTypeTransform) ++anchorCount_;
+    list1_.Prepend(figure);
+    figure->AddHelpers(*this);
+    dirty_ = 1;
+}
+
+GeoFigure* GeoFigureStore::ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) {
+    if (figure == nullptr) return nullptr;
+    if (figure == fixed) return figure;
+    GeoFigure* image = figure->MakeImage(transform);
+    if (image == nullptr) return nullptr;
+    const MbString label = figure->GetLabel();
+    if (label.ByteLength() > 0) {
+        MbString name = label;
+        name.AppendCStr("'");
+        GeoTrimName(*image, name);
+    }
+    image->CopyStyleFrom(*figure);
+    if (image->IsDependent() != 0) {
+        if (GeoFigure* stored = FindEqual(image)) {
+            // Nobody holds the new image yet: counted for a moment and let go.
+            OsRefHandle unused(image);
+            return stored;
+        }
+    }
+    Insert(image);
+    list2_.Append(image);
+    return image;
+}
+
+void GeoFigureStore::ReleaseLabel(const MbString& label) {
+    if (labeller_ != nullptr) labeller_->Release(label);
+}
+
+void GeoFigureStore::BeginOperation() {
+    list1_.Purge(this);
+    list2_.Purge(this);
+    list1_.RefreshAll();
+    undoState_ = kCanUndo;
+    transformPending_ = 0;
+    savedAnchorCount_ = anchorCount_;
+}
+
+void GeoFigureStore::Clear() {
+    list1_.DetachAll();
+    list1_.Clear();
+    list2_.Clear();
+    undoState_ = kNothingToUndo;
+    anchorCount_ = 0;
+    transformPending_ = 0;
+}
+
+void GeoFigureStore::Write(DataOutStream& out) {
+    list1_.Write(out);
+    list2_.Write(out);
+}
+
+std::int32_t GeoFigureStore::Read(DataInStream& in) {
+    if (list1_.Read(in, true) == 0) list2_.Read(in, false);
+    undoState_ = kNothingToUndo;
+    dirty_ = 1;
+    planResult_ = 0;
+    transformPending_ = 1;
+    labeller_ = nullptr;
+    CountAnchors();
+    return in.GetError();
+}
+
+void GeoFigureStore::CountAnchors() {
+    anchorCount_ = 0;
+    for (GeoFigure* f : list1_.Visible()) {
+        const int code = f->TypeCode();
+        const bool valueEntered = (f->FlagsB() & kGeoBNoAttachment) != 0;
+        if ((code == kTypeCircle || code == kTypeCircleByPoints) && valueEntered) ++anchorCount_;
+        if (code == kTypeTransform || code == kTypeTranslationLink) ++anchorCount_;
+    }
+}
+
+}  // namespace tl
