@@ -26,6 +26,8 @@
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/diffeq/deq_equation_list.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_document_streams.h"
 #include "apps/diffeq/deq_initial_condition.h"
 #include "apps/financial/fin_document.h"
 #include "apps/graph/controller/graph_controller.h"
@@ -1102,6 +1104,46 @@ void GeoFigureStreamSeeds() {
          Cat({{v2 | 1}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, true)}));
 }
 
+// Geometry sheets as the window stores them: an empty one, one with points,
+// a segment on two of them and a line, and the same figures in sheets of
+// versions 4 and 2 (made from the saved body as those versions lay it out).
+void GeoDocumentSeeds() {
+    const BcdValue one = BcdValue::BcdValFromInt(1);
+    const BcdValue two = BcdValue::BcdValFromInt(2);
+    GeoDocument empty;
+    Seed("geo_document", "empty", test::GeoSaveBytes(empty));
+
+    GeoDocument sheet;
+    auto* a = new GeoPoint(one, one);
+    auto* b = new GeoPoint(two, one);
+    GeoTrimName(*a, sheet.Labeller().GetLabel(2));
+    GeoTrimName(*b, sheet.Labeller().GetLabel(2));
+    auto* segment = new GeoSegment;
+    segment->SetEnds(a, b);
+    auto* line = new GeoLine;
+    line->SetLine(one, two, two);
+    GeoTrimName(*line, sheet.Labeller().GetLabel(3));
+    for (GeoFigure* f : {static_cast<GeoFigure*>(a), static_cast<GeoFigure*>(b), static_cast<GeoFigure*>(segment),
+                         static_cast<GeoFigure*>(line)})
+        sheet.Store().Add(f);
+    Seed("geo_document", "v5_segment", test::GeoSaveBytes(sheet));
+
+    // Older versions have list 2 and the animation empty.
+    GeoDocument old;
+    auto* p = new GeoPoint(one, two);
+    p->SetFlagsC(p->FlagsC() | kGeoCAreaShown);
+    GeoTrimName(*p, old.Labeller().GetLabel(2));
+    old.Store().Insert(p);
+    auto* q = new GeoPoint(two, two);
+    auto* s = new GeoSegment;
+    s->SetEnds(p, q);
+    old.Store().Insert(s);
+    const Bytes body = test::GeoPayload(test::GeoSaveBytes(old));
+    Seed("geo_document", "v5_plain", test::GeoStream(5, 0, body));
+    Seed("geo_document", "v4", test::GeoStream(4, 0, test::GeoBodyVersion4(body)));
+    Seed("geo_document", "v2", test::GeoStream(2, -1, test::GeoBodyVersion2(body)));
+}
+
 // Display names as the Exchange items make them from stored names, with a
 // rectangle that fits them, one that cuts them short and an empty one.
 void GlyphTextSeeds() {
@@ -1677,6 +1719,7 @@ int main(int argc, char** argv) {
     PlotRealArraySeeds();
     PlotGeoValueSeeds();
     GeoFigureStreamSeeds();
+    GeoDocumentSeeds();
     DeqListSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();

@@ -70,6 +70,7 @@ bool GeoFigureCreator::Handles(std::uint32_t classId) {
 
 GeoDocument::GeoDocument() {
     labellerLink_ = &labeller_;
+    store_.SetLabeller(labellerLink_);
     Reset();
     TakeSetupSnapshot(false);
 }
@@ -163,24 +164,38 @@ void GeoDocument::Save(DataOutStream& out) {
 }
 
 void GeoDocument::Load(DataInStream& in) {
-    // The figures are made by a creator in the stream's registry for this
-    // load only; a stream without a registry gets one for the time being.
+    animation_.Clear();
+    animation_.Traces().clear();
+    store_.Clear();
+    // Figures are never members: the creator joins only after the members,
+    // so that a figure where a member belongs is refused before it is made.
+    StoredCollection::ReadFrom(in);
+    if (in.HasError()) return;
+    // The figures are made by a creator that joins the stream's registry for
+    // the rest of the load only. A stream with no factory takes the creator
+    // alone; one with a factory of another kind gets a registry asking both.
     ObjectFactory* previous = in.Factory();
     auto* registry = dynamic_cast<ObjectRegistry*>(previous);
+    std::unique_ptr<GeoFigureCreator> alone;
     std::unique_ptr<ObjectRegistry> local;
-    if (registry == nullptr) {
-        local.reset(new (std::nothrow) ObjectRegistry);
-        if (local == nullptr) {
+    if (previous == nullptr) {
+        alone.reset(NewFigureCreator());
+        if (alone == nullptr) {
             in.SetError95();
             return;
         }
-        if (previous != nullptr) {
-            auto* forward = new (std::nothrow) ForwardingFactory(previous);
-            if (forward == nullptr || !local->Add(forward)) {
-                delete forward;
-                in.SetError95();
-                return;
-            }
+        in.SetFactory(alone.get());
+        LoadBody(in);
+        in.SetFactory(nullptr);
+        return;
+    }
+    if (registry == nullptr) {
+        local.reset(new (std::nothrow) ObjectRegistry);
+        auto* forward = local != nullptr ? new (std::nothrow) ForwardingFactory(previous) : nullptr;
+        if (forward == nullptr || !local->Add(forward)) {
+            delete forward;
+            in.SetError95();
+            return;
         }
         registry = local.get();
         in.SetFactory(registry);
@@ -197,11 +212,6 @@ void GeoDocument::Load(DataInStream& in) {
 }
 
 void GeoDocument::LoadBody(DataInStream& in) {
-    animation_.Clear();
-    animation_.Traces().clear();
-    store_.Clear();
-    StoredCollection::ReadFrom(in);
-    if (in.HasError()) return;
     const std::uint16_t version = StoredVersion();
     int packing = -1;
     if (version >= kPackingVersion) packing = in.ReadPackingMode();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 
 #include "apps/geometry/geo_animation.h"
 #include "apps/geometry/geo_figure_store.h"
@@ -53,7 +54,7 @@ public:
 
     // The present figures become the state undo returns to.
     void BeginOperation();
-    GeoFigureCreator* NewFigureCreator() const { return new GeoFigureCreator; }
+    GeoFigureCreator* NewFigureCreator() const { return new (std::nothrow) GeoFigureCreator; }
 
     // --- settings ---
     void Reset();

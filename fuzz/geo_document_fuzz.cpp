@@ -1,0 +1,49 @@
+// A Geometry sheet as the window reads it from its variable: the object
+// index, the type code 206, then the document. A sheet that reads without an
+// error is saved, read again and saved again to the same bytes; nothing read
+// is leaked.
+#include <cstdint>
+#include <vector>
+
+#include "apps/geometry/geo_document.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+#include "base/stream_byte_order.h"
+#include "fuzz_support.h"
+#include "support/stream_test_support.h"
+
+namespace {
+
+using namespace tl;
+
+// Reads the sheet after its index and type code; false on any error.
+bool Load(GeoDocument& document, const std::vector<std::uint8_t>& bytes) {
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    in.ReadU32();
+    const bool isSheet = in.ReadU32() == GeoDocument::kTypeCode && in.IsGood();
+    if (isSheet) document.Load(in);
+    StreamClearByteOrder();
+    return isSheet && in.IsGood();
+}
+
+std::vector<std::uint8_t> Save(GeoDocument& document) {
+    std::vector<std::uint8_t> bytes =
+        test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&document); }).bytes;
+    StreamClearByteOrder();
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FreshBase();
+    const std::vector<std::uint8_t> input(data, data + size);
+    GeoDocument document;
+    if (!Load(document, input)) return 0;
+    const std::vector<std::uint8_t> first = Save(document);
+    GeoDocument again;
+    fuzz::Expect(Load(again, first), "a saved sheet reads back");
+    fuzz::Expect(Save(again) == first, "save, read, save gives the same bytes");
+    return 0;
+}

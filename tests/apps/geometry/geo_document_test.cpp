@@ -1,0 +1,345 @@
+#include "apps/geometry/geo_document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_point.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+#include "base/object_registry.h"
+#include "base/setup_flags.h"
+#include "base/stream_errors.h"
+#include "support/mcs_fixture.h"
+#include "apps/geometry/geo_document_streams.h"
+#include "support/stream_test_support.h"
+
+namespace tl {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
+
+constexpr std::size_t kPackingByte = test::kGeoHeaderBytes;
+constexpr std::size_t kListsAt = test::kGeoListsAt;
+
+class DocumentFactory : public ObjectFactory {
+public:
+    StoredObject* Make(std::uint32_t classId) override {
+        return classId == GeoDocument::kTypeCode ? new GeoDocument : nullptr;
+    }
+    std::uint32_t TypeId() override { return GeoDocument::kTypeCode; }
+};
+
+Bytes SaveBytes(GeoDocument& document) { return test::GeoSaveBytes(document); }
+Bytes Payload(const Bytes& saved) {
+    EXPECT_EQ(saved.at(kPackingByte), 3);
+    return test::GeoPayload(saved);
+}
+Bytes Stream(std::uint16_t version, int packing, const Bytes& body) { return test::GeoStream(version, packing, body); }
+
+struct Loaded {
+    std::unique_ptr<GeoDocument> document;
+    std::int32_t error = 0;
+    bool creatorLeft = false;
+};
+
+Loaded LoadBytes(Bytes bytes) {
+    DataInStream in;
+    test::ReaderOver(in, std::move(bytes));
+    ObjectRegistry registry;
+    registry.Add(new DocumentFactory);
+    in.SetFactory(&registry);
+    StoredObject* object = in.ReadObject();
+    Loaded loaded;
+    loaded.document.reset(dynamic_cast<GeoDocument*>(object));
+    loaded.error = in.GetError();
+    loaded.creatorLeft = registry.Handles(7);
+    in.SetFactory(nullptr);
+    return loaded;
+}
+
+// Golden bytes under tests/data/apps/geometry; a missing or different golden
+// leaves the actual bytes under the build folder.
+::testing::AssertionResult MatchesGoldenBytes(const Bytes& actual, const std::string& name) {
+    const std::string path = std::string(TL_TEST_DATA_DIR) + "/apps/geometry/" + name + ".geo";
+    std::ifstream in(path, std::ios::binary);
+    const Bytes expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in && expected == actual) return ::testing::AssertionSuccess();
+    const std::string outPath = std::string(TL_TEST_OUTPUT_DIR) + "/apps/geometry/" + name + ".actual.geo";
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(outPath).parent_path(), ignored);
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(actual.data()), static_cast<std::streamsize>(actual.size()));
+    return ::testing::AssertionFailure() << (in ? "differs from " : "no golden ") << path << "; see " << outPath;
+}
+
+bool EndsWith(const Bytes& bytes, const Bytes& tail) {
+    return bytes.size() >= tail.size() && std::equal(tail.begin(), tail.end(), bytes.end() - static_cast<std::ptrdiff_t>(tail.size()));
+}
+
+std::size_t Find(const Bytes& bytes, const Bytes& pattern, std::size_t from) {
+    const auto at = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), pattern.begin(), pattern.end());
+    return static_cast<std::size_t>(at - bytes.begin());
+}
+
+// Lists, then the animation record: steps 20, its empty list, no traces.
+const Bytes kEmptyAnimation = {0, 0, 0, 20, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+
+class GeoDocumentTest : public test::McsFixture {
+protected:
+    void SetUp() override {
+        McsFixture::SetUp();
+        const int defaults[] = {5, 2, 1, 3, 0};
+        for (int field = 0; field < 5; ++field) OsSetFlags3839Field(field, defaults[field]);
+    }
+
+    // Two points A and B and the segment on them, added in that order, and a
+    // line through nobody.
+    static void DrawSheet(GeoDocument& d) {
+        auto* a = new GeoPoint(N(0), N(0));
+        auto* b = new GeoPoint(N(4), N(3));
+        GeoTrimName(*a, d.Labeller().GetLabel(2));
+        GeoTrimName(*b, d.Labeller().GetLabel(2));
+        a->SetFlagsB(a->FlagsB() | kGeoBLabelShown);
+        auto* s = new GeoSegment;
+        s->SetEnds(a, b);
+        s->SetLine(N(3), N(-4), N(0));
+        auto* line = new GeoLine;
+        line->SetLine(N(0), N(1), N(-1));
+        GeoTrimName(*line, d.Labeller().GetLabel(3));
+        for (GeoFigure* f : {static_cast<GeoFigure*>(a), static_cast<GeoFigure*>(b), static_cast<GeoFigure*>(s),
+                             static_cast<GeoFigure*>(line)})
+            EXPECT_EQ(d.Store().Add(f), nullptr);
+    }
+};
+
+TEST_F(GeoDocumentTest, AnEmptySheetWritesItsHeaderAndTwoEmptyLists) {
+    GeoDocument document;
+    const Bytes bytes = SaveBytes(document);
+    const Bytes head = {0, 0, 0, 1, 0, 0, 0, 0xCE, 0, 5, 0, 0, 0, 0, 3};
+    ASSERT_GE(bytes.size(), head.size());
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 15), head);
+    const Bytes payload = Payload(bytes);
+    ASSERT_EQ(payload.size(), kListsAt + 10 + kEmptyAnimation.size());
+    // Axes 0, no grid, measure angle 2, function angle 1, format 5.
+    EXPECT_EQ(Bytes(payload.begin(), payload.begin() + 16), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 0, 0, 5}));
+    EXPECT_EQ(Bytes(payload.begin() + kListsAt, payload.begin() + kListsAt + 10), (Bytes{3, 0, 0, 0, 0, 3, 0, 0, 0, 0}));
+    EXPECT_TRUE(EndsWith(payload, kEmptyAnimation));
+    EXPECT_TRUE(MatchesGoldenBytes(bytes, "empty_sheet"));
+
+    Loaded loaded = LoadBytes(bytes);
+    ASSERT_EQ(loaded.error, 0);
+    ASSERT_NE(loaded.document, nullptr);
+    EXPECT_FALSE(loaded.creatorLeft);
+    EXPECT_EQ(SaveBytes(*loaded.document), bytes);
+}
+
+// The segment is the newest figure, so list 1 writes it first and its end
+// points nested inside it; their own list entries are back-references.
+TEST_F(GeoDocumentTest, AParentWrittenLaterInListOneIsNestedInItsChild) {
+    GeoDocument document;
+    DrawSheet(document);
+    document.SetAxesMode(2);
+    document.SetIntegerGrid(true);
+    document.SetView(ViewBox(N(-10), N(-6), N(10), N(6)));
+    const Bytes bytes = SaveBytes(document);
+    EXPECT_TRUE(MatchesGoldenBytes(bytes, "points_segment_line"));
+    const Bytes payload = Payload(bytes);
+    ASSERT_GT(payload.size(), kListsAt + 9);
+    // List 1: the line (object 2), the segment (3) holding A (4) and B (5).
+    EXPECT_EQ(Bytes(payload.begin() + kListsAt, payload.begin() + kListsAt + 9), (Bytes{3, 0, 0, 0, 2, 0, 0, 0, 6}));
+    const std::size_t segment = Find(payload, {0, 0, 0, 3, 0, 0, 0, 10}, kListsAt);
+    const std::size_t pointA = Find(payload, {0, 0, 0, 4, 0, 0, 0, 7}, kListsAt);
+    const std::size_t pointB = Find(payload, {0, 0, 0, 5, 0, 0, 0, 7}, kListsAt);
+    EXPECT_LT(segment, pointA);
+    EXPECT_LT(pointA, pointB);
+    // The end of list 1 (B and A by index), list 2 in the order of adding,
+    // then the animation.
+    const Bytes tail = {0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 0};
+    Bytes expectedEnd = tail;
+    expectedEnd.insert(expectedEnd.end(), kEmptyAnimation.begin(), kEmptyAnimation.end());
+    EXPECT_TRUE(EndsWith(payload, expectedEnd));
+
+    Loaded loaded = LoadBytes(bytes);
+    ASSERT_EQ(loaded.error, 0);
+    GeoDocument& read = *loaded.document;
+    EXPECT_EQ(read.AxesMode(), 2);
+    EXPECT_TRUE(read.IntegerGrid());
+    EXPECT_TRUE(read.View().xmin == -10);
+    EXPECT_TRUE(read.View().ymax == 6);
+    ASSERT_EQ(read.Store().List1().Count(), 4);
+    auto* s = dynamic_cast<GeoSegment*>(read.Store().List1().At(1));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->EndA(), read.Store().List1().At(3));
+    EXPECT_EQ(s->EndB(), read.Store().List1().At(2));
+    EXPECT_EQ(read.Store().List2().At(0), s->EndA());
+    EXPECT_STREQ(s->EndA()->LabelText(), "A");
+    EXPECT_EQ(read.Store().Labeller(), &read.Labeller());
+    EXPECT_EQ(read.Labeller().GetLabel(2).Text(), std::string("C"));
+    EXPECT_EQ(read.Labeller().GetLabel(3).Text(), std::string("L1"));
+    read.Labeller().Release(MbString("C"));
+    read.Labeller().Release(MbString("L1"));
+    EXPECT_EQ(SaveBytes(read), bytes);
+}
+
+// Old sheets are made from a saved one: its payload plain (packing byte 0),
+// without the three format settings, the ninth generator and the list
+// versions as their version says.
+TEST_F(GeoDocumentTest, OldAndDamagedStreams) {
+    GeoDocument document;
+    auto* p = new GeoPoint(N(2), N(1));
+    auto* q = new GeoPoint(N(5), N(5));
+    p->SetFlagsC(p->FlagsC() | kGeoCAreaShown);
+    document.Store().Insert(p);
+    document.Store().Insert(q);
+    document.SetNumberFormatCode(17);
+    const Bytes payload = Payload(SaveBytes(document));
+    ASSERT_GT(payload.size(), kListsAt + 30);
+
+    const Bytes v4 = test::GeoBodyVersion4(payload);
+    const Bytes v2 = test::GeoBodyVersion2(payload);
+    ASSERT_FALSE(v2.empty());
+
+    Bytes badIndex = payload;
+    const std::size_t second = Find(badIndex, {0, 0, 0, 3, 0, 0, 0, 7}, kListsAt);
+    ASSERT_LT(second, badIndex.size());
+    badIndex[second + 2] = 0x7D;  // 32003
+
+    const struct {
+        const char* name;
+        Bytes stream;
+        std::int32_t error;
+        int figures;
+        int measureAngle, functionAngle, numberFormat;
+        bool areaShown;
+    } rows[] = {
+        {"version 5, plain", Stream(5, 0, payload), 0, 2, 2, 1, 17, true},
+        {"version 4", Stream(4, 0, v4), 0, 2, 2, 1, 5, true},
+        {"version 2", Stream(2, -1, v2), 0, 2, 2, 1, 5, false},
+        {"version 6", Stream(6, 0, payload), kStreamErrNewerVersion, 0, 2, 1, 5, false},
+        {"packing byte 1", Stream(5, 1, payload), kStreamErrPackingMode, 0, 2, 1, 5, false},
+        {"object index 32003", Stream(5, 0, badIndex), kStreamErrUnknownData, 1, 2, 1, 17, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Loaded loaded = LoadBytes(row.stream);
+        EXPECT_EQ(loaded.error, row.error);
+        EXPECT_FALSE(loaded.creatorLeft);
+        ASSERT_NE(loaded.document, nullptr);
+        GeoDocument& read = *loaded.document;
+        EXPECT_EQ(read.Store().List1().Size(), row.figures);
+        EXPECT_EQ(read.MeasureAngle(), row.measureAngle);
+        EXPECT_EQ(read.FunctionAngle(), row.functionAngle);
+        EXPECT_EQ(read.NumberFormatCode(), row.numberFormat);
+        if (row.figures == 2) {
+            // List 1 holds q, then p.
+            GeoFigure* readP = read.Store().List1().At(1);
+            EXPECT_EQ((readP->FlagsC() & kGeoCAreaShown) != 0, row.areaShown);
+            BcdPoint at;
+            readP->GetPoint(at);
+            EXPECT_TRUE(at.x == 2 && at.y == 1);
+        }
+    }
+}
+
+TEST_F(GeoDocumentTest, ANewerSheetEmptiesTheStore) {
+    GeoDocument document;
+    DrawSheet(document);
+    DataInStream in;
+    test::ReaderOver(in, Bytes{0, 6, 0, 0, 0, 0});
+    document.Load(in);
+    EXPECT_EQ(in.GetError(), kStreamErrNewerVersion);
+    EXPECT_EQ(document.Store().List1().Size(), 0);
+    EXPECT_EQ(document.Store().List2().Size(), 0);
+    EXPECT_EQ(in.Factory(), nullptr);
+}
+
+TEST_F(GeoDocumentTest, SettingsComeFromTheSetupFlagsAndGoBack) {
+    OsSetFlags3839Field(0, 14);
+    OsSetFlags3839Field(1, 3);
+    OsSetFlags3839Field(2, 2);
+    OsSetFlags3839Field(3, 1);
+    OsSetFlags3839Field(4, 1);
+    GeoDocument document;
+    EXPECT_EQ(document.NumberFormatCode(), 14);
+    EXPECT_EQ(document.MeasureAngle(), 3);
+    EXPECT_EQ(document.FunctionAngle(), 2);
+    EXPECT_EQ(document.AxesMode(), 1);
+    EXPECT_TRUE(document.IntegerGrid());
+    EXPECT_TRUE(document.GridSpacing() == 1);
+    EXPECT_EQ(document.SelectableKinds(), 511);
+    EXPECT_TRUE(document.View().xmin == -5 && document.View().ymin == -5);
+    EXPECT_TRUE(document.View().xmax == 5 && document.View().ymax == 5);
+
+    // The sheet's own settings go into the flags; the snapshot puts the
+    // user's back.
+    document.SetAxesMode(0);
+    document.SetIntegerGrid(false);
+    document.SetNumberFormatCode(4);
+    document.WriteSettings();
+    EXPECT_EQ(OsGetFlags3839Field(3), 3);
+    EXPECT_EQ(OsGetFlags3839Field(4), 0);
+    EXPECT_EQ(OsGetFlags3839Field(0), 4);
+    document.RestoreSetupSnapshot();
+    EXPECT_EQ(OsGetFlags3839Field(0), 14);
+    EXPECT_EQ(OsGetFlags3839Field(3), 1);
+    EXPECT_EQ(OsGetFlags3839Field(4), 1);
+
+    OsSetFlags3839Field(3, 0);
+    document.ReadSettings();
+    EXPECT_EQ(document.AxesMode(), 0);
+}
+
+TEST_F(GeoDocumentTest, NumberFormatDecodesTheCode) {
+    OsSetSetupFlag(kFlagNumberMode, 1);
+    OsSetSetupFlag(kFlagNumberDetail, 4);
+    GeoDocument document;
+    const struct {
+        int code, kind, digits, result;
+    } rows[] = {{0, 1, 4, 0},  {1, 0, 1, 0},  {2, 0, 2, 0},  {3, 1, 0, 0},  {12, 1, 9, 0},
+                {13, 2, 0, 0}, {22, 2, 9, 0}, {23, 2, 10, 1}, {31, 2, 18, 1}};
+    for (const auto& row : rows) {
+        document.SetNumberFormatCode(row.code);
+        int kind = -1;
+        int digits = -1;
+        EXPECT_EQ(document.NumberFormat(kind, digits), row.result) << row.code;
+        EXPECT_EQ(kind, row.kind) << row.code;
+        EXPECT_EQ(digits, row.digits) << row.code;
+    }
+}
+
+// An operation drops what the last one deleted, names given back, and makes
+// the rest the state undo returns to.
+TEST_F(GeoDocumentTest, BeginOperationPurgesTheDeletedFigures) {
+    GeoDocument document;
+    DrawSheet(document);
+    GeoFigure* line = document.Store().List1().At(0);
+    EXPECT_EQ(line->UndoState(), 2);
+    document.Animation().Append(line);
+    line->SetUndoState(1);
+    document.BeginOperation();
+    EXPECT_EQ(document.Store().List1().Size(), 3);
+    EXPECT_EQ(document.Store().List2().Size(), 3);
+    EXPECT_EQ(document.Animation().Size(), 0);
+    EXPECT_EQ(document.Store().Undo(), GeoFigureStore::kCanUndo);
+    for (GeoFigure* f : document.Store().List1().Raw()) EXPECT_EQ(f->UndoState(), 0);
+    EXPECT_EQ(document.Labeller().GetLabel(3).Text(), std::string("L0"));
+}
+
+TEST_F(GeoDocumentTest, TheWindowsFormCarriesNoMembers) {
+    GeoDocument document;
+    document.SetWriteMembers(false);
+    const Bytes bytes = SaveBytes(document);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 15), (Bytes{0, 0, 0, 1, 0, 0, 0, 0xCE, 0, 5, 0, 0, 0, 0, 3}));
+}
+
+}  // namespace
+}  // namespace tl
