@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -209,6 +210,35 @@ TEST(FigureList, MarksAndCopies) {
     EXPECT_TRUE(p.x == 5);
     EXPECT_EQ(a->CopyMemo(), copies.At(0));
     EXPECT_EQ(b->CopyMemo(), nullptr);
+}
+
+// Shaded closed figures count; a plain circle (type 4), an unshaded one, a
+// hidden one and a deleted one do not.
+TEST(FigureList, ShadedAreasAddUp) {
+    FigureList list;
+    auto shadedCircle = [&](int r, bool shaded) {
+        auto* c = new GeoCircleByPoints;
+        c->SetCentre(N(0), N(0));
+        c->SetRadius(N(r));
+        c->SetFlagsB(c->FlagsB() | kGeoBDefined);
+        if (shaded) c->SetFlagsC(c->FlagsC() | kGeoCAreaShown);
+        list.Append(c);
+        return c;
+    };
+    shadedCircle(1, true);
+    shadedCircle(2, true);
+    shadedCircle(5, false);
+    shadedCircle(7, true)->SetUndoState(1);
+    GeoCircleByPoints* hidden = shadedCircle(9, true);
+    hidden->SetFlagsB(static_cast<std::uint16_t>(hidden->FlagsB() & ~kGeoBVisible));
+    auto* plain = new GeoCircle(N(0), N(0), N(3));
+    plain->SetFlagsC(plain->FlagsC() | kGeoCAreaShown);
+    list.Append(plain);
+    EXPECT_EQ(list.CountShaded(), 2);
+    // 5 pi and 6 pi.
+    const BcdValue pi = BcdValDiv(GeoCircle(N(0), N(0), N(1)).Perimeter(), N(2));
+    EXPECT_TRUE(list.SumShadedAreas() == BcdValMul(N(5), pi));
+    EXPECT_TRUE(list.SumShadedPerimeters() == BcdValMul(N(6), pi));
 }
 
 TEST(FigureList, RecordOfAnEmptyListAndOfAFigureListedTwice) {
