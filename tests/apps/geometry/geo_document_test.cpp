@@ -262,6 +262,27 @@ TEST_F(GeoDocumentTest, ANewerSheetEmptiesTheStore) {
     EXPECT_EQ(in.Factory(), nullptr);
 }
 
+// A stream whose factory is not a registry keeps it: figures come from the
+// creator, other classes from the stream's own factory, and afterwards the
+// stream has its factory back.
+TEST_F(GeoDocumentTest, AStreamsOwnFactoryIsAskedBesideTheCreator) {
+    GeoDocument written;
+    DrawSheet(written);
+    const Bytes bytes = SaveBytes(written);
+    DocumentFactory own;
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    in.SetFactory(&own);
+    std::unique_ptr<StoredObject> object(in.ReadObject());
+    ASSERT_EQ(in.GetError(), 0);
+    auto* read = dynamic_cast<GeoDocument*>(object.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Store().Count(), 4);
+    EXPECT_EQ(in.Factory(), &own);
+    EXPECT_EQ(SaveBytes(*read), bytes);
+    in.SetFactory(nullptr);
+}
+
 TEST_F(GeoDocumentTest, SettingsComeFromTheSetupFlagsAndGoBack) {
     OsSetFlags3839Field(0, 14);
     OsSetFlags3839Field(1, 3);
