@@ -210,7 +210,7 @@ void GeoFigure::GetCircle(BcdValue& x, BcdValue& y, BcdValue& r) const {
     r = BcdValue::BcdValFromInt(1);
 }
 
-void GeoFigure::MakeImageIn(GeoFigureStore& store, GeoFigure* transform, GeoFigure* fixed) {
+void GeoFigure::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
     (void)store;
     (void)transform;
     (void)fixed;

@@ -19,7 +19,7 @@
 namespace tl {
 
 class FigureList;
-class GeoFigureStore;
+class GeoSheetServices;
 class PlotCanvas;
 struct GeoMatrix3;
 struct ViewBox;
@@ -93,7 +93,7 @@ public:
     virtual int SwapState();
     virtual void DetachLinks() {}
     virtual void MarkDelete() {}
-    virtual void AddHelpers(GeoFigureStore& store) { (void)store; }
+    virtual void AddHelpers(GeoSheetServices& store) { (void)store; }
     virtual void ClearPointRequests() {}
     virtual void OnReferenceMoved(GeoFigure* figure) { (void)figure; }
     virtual void AuxAction(int argument) { (void)argument; }
@@ -114,7 +114,7 @@ public:
     virtual void GetCircle(BcdValue& x, BcdValue& y, BcdValue& r) const;
     virtual void GetScalar(BcdValue& out) const { out = BcdValue(); }
     virtual void Transform(const GeoMatrix3& m) { (void)m; }
-    virtual void MakeImageIn(GeoFigureStore& store, GeoFigure* transform, GeoFigure* fixed);
+    virtual void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed);
     virtual void MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode);
     virtual bool GetBoundingBox(ViewBox& out, int flag) const;
     virtual void Draw(PlotCanvas& canvas) { (void)canvas; }
