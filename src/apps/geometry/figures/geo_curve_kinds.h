@@ -46,6 +46,9 @@ public:
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;
     void SetArcFigure(int index, GeoFigure* figure);
+    // The point on the circle where the arc starts, and its end point.
+    GeoFigure* StartPoint() const { return Figure(1); }
+    GeoFigure* EndPoint() const { return static_cast<GeoFigure*>(arcRefs_[0].Get()); }
     // On the circle's value: counter-clockwise from the second figure (the
     // point on the circle, its start) to the arc's own first (its end);
     // nothing without both.

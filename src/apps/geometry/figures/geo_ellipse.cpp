@@ -318,7 +318,11 @@ bool GeoEllipse::MakeAttachment(GeoFigure** out, bool create) {
     if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) return false;
     GeoFigure* d[3] = {};
     int n = 0;
-    for (GeoFigure* f = FirstUnskippedDependent(); f != nullptr && n < 3; f = NextUnskippedDependent()) d[n++] = f;
+    for (int i = 0; n < 3;) {
+        GeoFigure* f = DependentFrom(i, true);
+        if (f == nullptr) break;
+        d[n++] = f;
+    }
     auto cls = [&](int i) { return i < n ? d[i]->AttachClass() : -1; };
     const bool notParabola = frame_.kind != kGeoConicParabola;
     switch (WeightSum()) {

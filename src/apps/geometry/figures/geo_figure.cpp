@@ -5,6 +5,7 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -94,31 +95,53 @@ GeoFigure* GeoFigure::NextUnskippedDependent() const {
     return dependents_ ? dependents_->NextUnflagged() : nullptr;
 }
 
+GeoFigure* GeoFigure::DependentFrom(int& index, bool unskipped) const {
+    if (!dependents_) return nullptr;
+    while (index < dependents_->Size()) {
+        GeoFigure* f = dependents_->At(index++);
+        if (f == nullptr || f->IsDeleted()) continue;
+        if (unskipped && (f->FlagsA() & kGeoASkipped) != 0) continue;
+        return f;
+    }
+    return nullptr;
+}
+
 GeoFigure* GeoFigure::FindDependentByShapeClass(int shapeClass) const {
-    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) {
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         if (f->ShapeClass() == shapeClass) return f;
     }
     return nullptr;
 }
 
 GeoFigure* GeoFigure::FindDependentType53() const {
-    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) {
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         if (f->TypeCode() == 53) return f;
     }
     return nullptr;
 }
 
 bool GeoFigure::HasType27DependentWith(const GeoFigure* key) const {
-    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) {
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
         if (link != nullptr && f->TypeCode() == 27 && link->ParentA() == key) return true;
     }
     return false;
 }
 
+GeoFigure* GeoFigure::FindType40Target(const GeoFigure* key) const {
+    if (key == nullptr) return nullptr;
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) {
+        auto* link = dynamic_cast<GeoDependent40*>(f);
+        if (link == nullptr || link->ParentA() != key) continue;
+        const GeoDependent40* partner = link->Partner();
+        if (partner != nullptr && partner->ParentA() == key) return partner->ParentB();
+    }
+    return nullptr;
+}
+
 bool GeoFigure::IsLinkedToByType(const GeoFigure* other, int type) const {
     if (other == nullptr) return false;
-    for (GeoFigure* f = FirstUnskippedDependent(); f != nullptr; f = NextUnskippedDependent()) {
+    for (int i = 0; GeoFigure* f = DependentFrom(i, true);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
         if (link == nullptr || (type >= 0 && f->TypeCode() != type)) continue;
         if (GeoDependentFigure::OtherParent(*link, this) == other) {
@@ -159,14 +182,14 @@ bool GeoFigure::NotLinkedVia62(GeoFigure* first, GeoFigure* second) const {
 
 int GeoFigure::CountWeight() const {
     int sum = 0;
-    for (GeoFigure* f = FirstUnskippedDependent(); f != nullptr; f = NextUnskippedDependent()) sum += f->Weight();
+    for (int i = 0; GeoFigure* f = DependentFrom(i, true);) sum += f->Weight();
     if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) sum += 2;
     return sum;
 }
 
 void GeoFigure::StoreWeight() {
     int sum = 0;
-    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) sum += f->Weight();
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) sum += f->Weight();
     if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) sum += 2;
     weightSum_ = sum;
 }
@@ -210,7 +233,7 @@ void GeoFigure::GetCircle(BcdValue& x, BcdValue& y, BcdValue& r) const {
     r = BcdValue::BcdValFromInt(1);
 }
 
-void GeoFigure::MakeImageIn(GeoFigureStore& store, GeoFigure* transform, GeoFigure* fixed) {
+void GeoFigure::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
     (void)store;
     (void)transform;
     (void)fixed;

@@ -19,7 +19,7 @@
 namespace tl {
 
 class FigureList;
-class GeoFigureStore;
+class GeoSheetServices;
 class PlotCanvas;
 struct GeoMatrix3;
 struct ViewBox;
@@ -86,6 +86,8 @@ public:
     virtual int IsSpecialKind() const { return 0; }
     virtual void InheritDeletion() {}
     virtual void InheritSelection() {}
+    // A relation whose deletion takes another figure along marks it.
+    virtual void PassDeletedMark() {}
     virtual void RequestParentDeletion() {}
     virtual void CancelParentDeletion() {}
     virtual void SaveState();
@@ -93,7 +95,7 @@ public:
     virtual int SwapState();
     virtual void DetachLinks() {}
     virtual void MarkDelete() {}
-    virtual void AddHelpers(GeoFigureStore& store) { (void)store; }
+    virtual void AddHelpers(GeoSheetServices& store) { (void)store; }
     virtual void ClearPointRequests() {}
     virtual void OnReferenceMoved(GeoFigure* figure) { (void)figure; }
     virtual void AuxAction(int argument) { (void)argument; }
@@ -114,7 +116,7 @@ public:
     virtual void GetCircle(BcdValue& x, BcdValue& y, BcdValue& r) const;
     virtual void GetScalar(BcdValue& out) const { out = BcdValue(); }
     virtual void Transform(const GeoMatrix3& m) { (void)m; }
-    virtual void MakeImageIn(GeoFigureStore& store, GeoFigure* transform, GeoFigure* fixed);
+    virtual void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed);
     virtual void MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode);
     virtual bool GetBoundingBox(ViewBox& out, int flag) const;
     virtual void Draw(PlotCanvas& canvas) { (void)canvas; }
@@ -188,6 +190,11 @@ public:
     FigureList& EnsureDependents();
     void AddDependent(GeoFigure* figure);
     void RemoveDependent(GeoFigure* figure);
+    // The next dependent from index on, for walks that keep their own place
+    // (nested walks over one list never disturb each other): figures in undo
+    // state 1 are passed over, and with unskipped those marked skipped too.
+    // Null at the end; index then stands past the list.
+    GeoFigure* DependentFrom(int& index, bool unskipped = false) const;
     GeoFigure* FirstDependent() const;
     GeoFigure* NextDependent() const;
     GeoFigure* FirstUnskippedDependent() const;
@@ -206,6 +213,9 @@ public:
     // class 1, else by one of code 37), and P not linked to Q by code 62.
     bool NotYetLinked(GeoFigure* first, GeoFigure* second) const;
     bool NotLinkedVia62(GeoFigure* first, GeoFigure* second) const;
+    // The image of this figure under the transformation key, through the
+    // partner of its type-40 relation with the key; null when it has none.
+    GeoFigure* FindType40Target(const GeoFigure* key) const;
     int CountWeight() const;
     void StoreWeight();
 

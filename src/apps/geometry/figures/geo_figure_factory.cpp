@@ -6,6 +6,8 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stored_object.h"
@@ -98,6 +100,11 @@ GeoFigure* Make() {
     return new (std::nothrow) T;
 }
 
+template <int Code>
+GeoFigure* MakeRelation() {
+    return GeoMakeRelation(Code);
+}
+
 // The classes this library builds.
 GeoFigureMaker BuiltInMaker(int code) {
     switch (code) {
@@ -111,9 +118,38 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 10: return &Make<GeoSegment>;
         case 11: return &Make<GeoRay>;
         case 13: return &Make<GeoVector>;
+        case 8: return &Make<GeoPolygon>;
+        case 21: return &Make<GeoTransformFigure>;
+        case 22: return &Make<GeoTransformWithPoints>;
+        case 24: return &Make<GeoTransform24>;
+        case 25: return &Make<GeoTransform25>;
+        case 31: return &Make<GeoShapeWithFiveRefs>;
+        case 32: return &Make<GeoShapeWithSixRefs>;
         case 44: return &Make<GeoTriadFigure>;
         case 54: return &Make<GeoFigurePair>;
+        case 58: return &Make<GeoTextFigure>;
         case 61: return &Make<GeoEllipseArc>;
+        case 27: return &MakeRelation<27>;
+        case 28: return &MakeRelation<28>;
+        case 29: return &MakeRelation<29>;
+        case 33: return &MakeRelation<33>;
+        case 34: return &MakeRelation<34>;
+        case 36: return &MakeRelation<36>;
+        case 37: return &MakeRelation<37>;
+        case 38: return &MakeRelation<38>;
+        case 39: return &MakeRelation<39>;
+        case 40: return &MakeRelation<40>;
+        case 41: return &MakeRelation<41>;
+        case 46: return &MakeRelation<46>;
+        case 48: return &MakeRelation<48>;
+        case 49: return &MakeRelation<49>;
+        case 50: return &MakeRelation<50>;
+        case 53: return &MakeRelation<53>;
+        case 55: return &MakeRelation<55>;
+        case 56: return &MakeRelation<56>;
+        case 60: return &MakeRelation<60>;
+        case 62: return &MakeRelation<62>;
+        case 63: return &MakeRelation<63>;
         default: return nullptr;
     }
 }

@@ -1,22 +1,167 @@
 #include "apps/geometry/figures/geo_further_kinds.h"
 
+#include "apps/geometry/figures/geo_stream_version.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+#include "base/stream_errors.h"
 #include "plot/view_box.h"
 
 namespace tl {
 
+namespace {
+
+// The figures of the list that a walk visits: a count, then each reference.
+void WriteFigureList(DataOutStream& out, const FigureList& list) {
+    out.WriteU32(static_cast<std::uint32_t>(list.Count()));
+    for (int i = 0; i < list.Size(); ++i) {
+        GeoFigure* f = list.At(i);
+        if (f == nullptr || f->IsDeleted()) continue;
+        if (out.HasError()) return;
+        out.WriteObject(f);
+    }
+}
+
+// A stream holds at most so many objects; a longer list is damaged data.
+void ReadFigureList(DataInStream& in, FigureList& list) {
+    const std::uint32_t count = in.ReadU32();
+    if (in.HasError()) return;
+    if (count > DataInStream::kMaxObjectIndex) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
+    list.Clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        OsRefHandle held;
+        GeoReadFigureRef(in, held);
+        if (in.HasError()) return;
+        if (!held.IsSet()) {
+            in.LatchError(kStreamErrUnknownData);
+            return;
+        }
+        list.Append(static_cast<GeoFigure*>(held.Get()));
+    }
+}
+
+void WriteReal(DataOutStream& out, const BcdValue& v) { out.WriteBcd(v.Real()); }
+
+BcdValue ReadReal(DataInStream& in) {
+    BcdValue v;
+    in.ReadBcd(v.Real());
+    return v;
+}
+
+}  // namespace
+
+// --- the polygon -------------------------------------------------------------
+
+void GeoPolygon::Write(DataOutStream& out) {
+    GeoFigure::Write(out);
+    if (out.HasError()) return;
+    WriteFigureList(out, first_);
+    if (out.HasError()) return;
+    WriteFigureList(out, second_);
+}
+
+void GeoPolygon::Read(DataInStream& in) {
+    GeoFigure::Read(in);
+    if (in.HasError()) return;
+    ReadFigureList(in, first_);
+    if (in.HasError() || GeoStreamVersion(in) < 3) return;
+    ReadFigureList(in, second_);
+}
+
 bool GeoPolygon::GetBoundingBox(ViewBox& out, int flag) const { return first_.GetBoundingBox(out, flag); }
+
+// --- the transformations -----------------------------------------------------
 
 GeoTransformFigure::GeoTransformFigure(std::uint8_t flag)
     : current_(GeoMatrix3::Identity()), saved_(GeoMatrix3::Identity()), flag_(flag) {}
 
-GeoDependentWithPoint* GeoDependentWithPoint::CloneWith(GeoFigure* parent) const {
-    return new GeoDependentWithPoint(code_, parent, point_);
+void GeoTransformFigure::Write(DataOutStream& out) {
+    GeoFigure::Write(out);
+    if (out.HasError()) return;
+    for (const BcdValue& v : current_.m) WriteReal(out, v);
+    for (const BcdValue& v : current_.n) WriteReal(out, v);
+    WriteParameters(out);
 }
 
-GeoDependentWithParameterReals* GeoDependentWithParameterReals::CloneWith(GeoFigure* a, GeoFigure* b) const {
-    auto* clone = new GeoDependentWithParameterReals(a, b);
-    for (int i = 0; i < 3; ++i) clone->reals_[i] = reals_[i];
-    return clone;
+void GeoTransformFigure::Read(DataInStream& in) {
+    GeoFigure::Read(in);
+    if (in.HasError()) return;
+    GeoMatrix3 read = GeoMatrix3::Identity();
+    for (BcdValue* half : {read.m, read.n}) {
+        for (int i = 0; i < 9; ++i) {
+            const BcdValue v = ReadReal(in);
+            if (i < 6) half[i] = v;
+        }
+        half[6] = BcdValue();
+        half[7] = BcdValue();
+        half[8] = BcdValue::BcdValFromInt(1);
+    }
+    if (in.HasError()) return;
+    read.UpdateDet();
+    current_ = read;
+    ReadParameters(in);
+}
+
+void GeoTransformWithPoints::WriteParameters(DataOutStream& out) {
+    WriteReal(out, first_.x);
+    WriteReal(out, first_.y);
+}
+
+void GeoTransformWithPoints::ReadParameters(DataInStream& in) {
+    BcdPoint p;
+    p.x = ReadReal(in);
+    p.y = ReadReal(in);
+    if (!in.HasError()) first_ = p;
+}
+
+void GeoTransformByPoints::WriteParameters(DataOutStream& out) {
+    WriteReal(out, first_.x);
+    WriteReal(out, first_.y);
+    WriteReal(out, r1_);
+}
+
+void GeoTransformByPoints::ReadParameters(DataInStream& in) {
+    BcdPoint p;
+    p.x = ReadReal(in);
+    p.y = ReadReal(in);
+    const BcdValue r = ReadReal(in);
+    if (in.HasError()) return;
+    first_ = p;
+    r1_ = r;
+}
+
+// --- the text figure ---------------------------------------------------------
+
+void GeoTextFigure::Write(DataOutStream& out) {
+    GeoShapeFigure::Write(out);
+    if (out.HasError()) return;
+    text_.WriteTo(out);
+    out.WriteU32(static_cast<std::uint32_t>(formatMode_));
+    out.WriteU32(static_cast<std::uint32_t>(formatDigits_));
+    out.WriteU32(pinned_ != 0 ? 1U : 0U);
+    out.WriteU32(static_cast<std::uint32_t>(static_cast<std::int32_t>(pinnedAt_.x)));
+    out.WriteU32(static_cast<std::uint32_t>(static_cast<std::int32_t>(pinnedAt_.y)));
+}
+
+void GeoTextFigure::Read(DataInStream& in) {
+    GeoShapeFigure::Read(in);
+    if (in.HasError()) return;
+    MbString text;
+    if (text.ReadFrom(in) != 0) return;
+    const auto mode = static_cast<std::int32_t>(in.ReadU32());
+    const auto digits = static_cast<std::int32_t>(in.ReadU32());
+    const std::uint32_t pinned = in.ReadU32();
+    const std::uint32_t x = in.ReadU32();
+    const std::uint32_t y = in.ReadU32();
+    if (in.HasError()) return;
+    text_ = text;
+    formatMode_ = mode;
+    formatDigits_ = digits;
+    pinned_ = pinned != 0 ? 1 : 0;
+    pinnedAt_.x = static_cast<std::int16_t>(x & 0xFFFF);
+    pinnedAt_.y = static_cast<std::int16_t>(y & 0xFFFF);
 }
 
 }  // namespace tl

@@ -1,16 +1,15 @@
-// The further kinds as their constructors lay them down: the polygon, the
-// transformations, the text figures and the dependent kinds that carry values
-// of their own. Their records are read by the constructions' own code; until
-// it is built the factory makes none of them.
+// The further kinds: the polygon, the transformations, the text figures and
+// the shapes on five and six reference figures, with their records.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "apps/geometry/figures/figure_list.h"
-#include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
+#include "base/data_out_stream.h"
+#include "base/data_in_stream.h"
 #include "base/gui_point.h"
 #include "base/ptr_list.h"
 #include "plot/geo_matrix3.h"
@@ -21,10 +20,15 @@ class GeoPolygon : public GeoFigure {
 public:
     int TypeCode() const override { return 8; }
     int AttachClass() const override { return 14; }
+    // The number of vertices and each vertex as a reference, then the same
+    // for the second list (read only from streams of version 3 on).
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
     // The box of the figures of its first list; false when it has none.
     bool GetBoundingBox(ViewBox& out, int flag) const override;
 
     FigureList& Vertices() { return first_; }
+    FigureList& Arcs() { return second_; }
 
 protected:
     FigureList first_;
@@ -38,12 +42,19 @@ public:
     explicit GeoTransformFigure(std::uint8_t flag = 0);
 
     int TypeCode() const override { return 21; }
+    // Both matrices row by row, then the kind's parameters. Only the first
+    // two rows of each are taken back: the third is always 0, 0, 1.
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
     const GeoMatrix3& Current() const { return current_; }
     void SetCurrent(const GeoMatrix3& m) { current_ = m; }
     const GeoMatrix3& Saved() const { return saved_; }
     std::uint8_t Flag() const { return flag_; }
 
 protected:
+    virtual void WriteParameters(DataOutStream& out) { (void)out; }
+    virtual void ReadParameters(DataInStream& in) { (void)in; }
+
     GeoMatrix3 current_;
     GeoMatrix3 saved_;
     std::uint8_t flag_;
@@ -59,6 +70,12 @@ public:
         second_ = second;
     }
 
+    const BcdPoint& Vector() const { return first_; }
+
+protected:
+    void WriteParameters(DataOutStream& out) override;
+    void ReadParameters(DataInStream& in) override;
+
 private:
     BcdPoint first_;
     BcdPoint second_;
@@ -66,7 +83,19 @@ private:
 
 // The base of the transformations 24 and 25: two points and two reals.
 class GeoTransformByPoints : public GeoTransformFigure {
+public:
+    void SetCentre(const BcdPoint& centre, const BcdValue& parameter) {
+        first_ = centre;
+        r1_ = parameter;
+    }
+    const BcdPoint& Centre() const { return first_; }
+    const BcdValue& Parameter() const { return r1_; }
+
 protected:
+    // The centre and the parameter.
+    void WriteParameters(DataOutStream& out) override;
+    void ReadParameters(DataInStream& in) override;
+
     BcdPoint first_;
     BcdPoint second_;
     BcdValue r1_;
@@ -89,6 +118,10 @@ class GeoTextFigure : public GeoShapeFigure {
 public:
     int TypeCode() const override { return 58; }
     int ShapeClass() const override { return 16; }
+    // The value record, the text, the number format, the pinned flag and
+    // the pinned place, each as 32 bits.
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
     bool IsPinned() const override { return pinned_ != 0; }
     void ClearNumberFormat() override {
         formatMode_ = -999;
@@ -96,6 +129,8 @@ public:
     }
 
     MbString GetText() const { return text_; }
+    void SetPinnedAt(const GuiPoint& at) { pinnedAt_ = at; }
+    const GuiPoint& PinnedAt() const { return pinnedAt_; }
     void SetText(const MbString& text) { text_ = text; }
     // What Draw shows.
     virtual MbString DisplayText() const { return text_; }
@@ -158,6 +193,21 @@ public:
     }
     int TypeCode() const override { return Code; }
     int ShapeClass() const override { return 1; }
+    // The value record, then the references in order.
+    void Write(DataOutStream& out) override {
+        GeoShapeFigure::Write(out);
+        for (const OsRefHandle& h : refs_) {
+            if (out.HasError()) return;
+            GeoWriteFigureRef(out, h);
+        }
+    }
+    void Read(DataInStream& in) override {
+        GeoShapeFigure::Read(in);
+        for (OsRefHandle& h : refs_) {
+            if (in.HasError()) return;
+            GeoReadFigureRef(in, h);
+        }
+    }
     void SetFigure(int index, GeoFigure* figure) {
         if (index >= 0 && static_cast<std::size_t>(index) < Count) refs_[static_cast<std::size_t>(index)].Assign(figure);
     }
@@ -176,83 +226,5 @@ protected:
     BcdValue between_;
 };
 using GeoShapeWithSixRefs = GeoShapeWithRefs<32, 6>;
-
-// Dependent kinds with values of their own, as their constructors leave them.
-class GeoDependentWithReals : public GeoDependentFigure {  // 29
-public:
-    int TypeCode() const override { return 29; }
-    int ShapeClass() const override { return 21; }
-    int IsSpecialKind() const override { return 1; }
-    // The real is stored and the value counts as set.
-    void SetParameter(BcdValue value) override {
-        reals_[0] = value;
-        flagsA_ |= kGeoAValueSet;
-    }
-    const BcdValue& Real(int i) const { return reals_[i]; }
-
-protected:
-    BcdValue reals_[5];
-    void* pointer_ = nullptr;
-};
-
-class GeoDependentWithPoint : public GeoDependentFigure {  // 34 and 48
-public:
-    // For loading: no parents, the point (0, 0).
-    explicit GeoDependentWithPoint(int code) : code_(code) {}
-    GeoDependentWithPoint(int code, GeoFigure* parent, const BcdPoint& point)
-        : GeoDependentFigure(parent, nullptr), code_(code), point_(point) {}
-    int TypeCode() const override { return code_; }
-    int ShapeClass() const override { return code_ == 34 ? 23 : 29; }
-    int IsSpecialKind() const override { return code_ == 34 ? 1 : 0; }
-    const BcdPoint& Point() const { return point_; }
-    // A new figure of this kind on the parent, with a copy of the point.
-    GeoDependentWithPoint* CloneWith(GeoFigure* parent) const;
-
-private:
-    int code_;
-    BcdPoint point_;
-};
-
-class GeoDependentWithReal : public GeoDependentFigure {  // 36
-public:
-    int TypeCode() const override { return 36; }
-    int ShapeClass() const override { return 27; }
-    int IsSpecialKind() const override { return 1; }
-
-private:
-    BcdValue real_;
-};
-
-// The parameter's value when a figure is made for loading.
-inline constexpr std::int32_t kGeoLoadedParameter = 72;
-
-class GeoDependentWithParameter : public GeoDependentFigure {  // 49
-public:
-    explicit GeoDependentWithParameter(std::int32_t parameter = kGeoLoadedParameter) : parameter_(parameter) {}
-    int TypeCode() const override { return 49; }
-    int ShapeClass() const override { return 30; }
-    std::int32_t Parameter() const { return parameter_; }
-
-private:
-    std::int32_t parameter_;
-};
-
-class GeoDependentWithParameterReals : public GeoDependentFigure {  // 53
-public:
-    GeoDependentWithParameterReals() = default;
-    GeoDependentWithParameterReals(GeoFigure* a, GeoFigure* b) : GeoDependentFigure(a, b) {}
-    int TypeCode() const override { return 53; }
-    int ShapeClass() const override { return 31; }
-    std::int32_t Parameter() const { return parameter_; }
-    void SetReal(int i, const BcdValue& v) { reals_[i] = v; }
-    const BcdValue& Real(int i) const { return reals_[i]; }
-    // A new figure of this kind on the parents with copies of the first
-    // three reals.
-    GeoDependentWithParameterReals* CloneWith(GeoFigure* a, GeoFigure* b) const;
-
-private:
-    std::int32_t parameter_ = kGeoLoadedParameter;
-    BcdValue reals_[5];
-};
 
 }  // namespace tl

@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "gui/gui_container.h"
 #include "os/os_messages.h"
 #include "plot/view_box.h"
 #include "plot/views/plot_canvas.h"
@@ -22,6 +23,9 @@ constexpr int kMsgSnapVector = 1238;
 // Label placement of the straight figures: beside their first point, away
 // from the middle of the view.
 constexpr int kLabelGap = 2;
+// The text mode of a line's name.
+constexpr int kLabelMode = 2;
+constexpr int kMarkHalf = 3;
 
 MbString Joined(int id, const char* between, const MbString& tail) {
     MbString out = GeoMessage(id);
@@ -69,11 +73,55 @@ int GeoLine::PenWidth() const {
     return pen == 0 ? 1 : pen;
 }
 
+namespace {
+
+// The points one third and two thirds along the part of the line in view.
+bool VisibleThirds(const GeoValue& v, const PlotCanvas& canvas, BcdPoint& q, BcdPoint& r) {
+    BcdPoint e1;
+    BcdPoint e2;
+    if (!canvas.GetViewBox().ClipInfiniteLine(v.a, v.b, v.c, e1, e2)) return false;
+    const BcdValue third = BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(3);
+    const BcdValue twoThirds = BcdValue::BcdValFromInt(2) / BcdValue::BcdValFromInt(3);
+    q = BcdPointAdd(BcdPointScale(e1, twoThirds), BcdPointScale(e2, third));
+    r = BcdPointAdd(BcdPointScale(e1, third), BcdPointScale(e2, twoThirds));
+    return true;
+}
+
+void SetPen(PlotCanvas& canvas, int width) {
+    if (canvas.Target() != nullptr) canvas.Target()->SetLineWidth(static_cast<std::uint8_t>(width));
+}
+
+}  // namespace
+
 void GeoLine::Draw(PlotCanvas& canvas) {
     if (!Drawable()) return;
+    SetPen(canvas, PenWidth());
     canvas.DrawInfiniteLine(value_.a, value_.b, value_.c);
-    if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawTextOutward(AnchorPoint(), GetLabel(), kLabelGap);
+    SetPen(canvas, 1);
+    if ((flagsB_ & kGeoBLabelShown) == 0) return;
+    BcdPoint q;
+    BcdPoint r;
+    if (!VisibleThirds(value_, canvas, q, r)) return;
+    // The middle of the visible chord; a rising chord takes the text below
+    // right of it, any other above right.
+    const BcdPoint m = BcdPointScale(BcdPointAdd(q, r), BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(2));
+    const BcdPoint d = BcdPointSub(r, q);
+    canvas.DrawText(m, GetLabel(), GeoLineLabelAnchor(d), kLabelMode);
 }
+
+void GeoLine::DrawMarks(PlotCanvas& canvas, int selected) {
+    BcdPoint q;
+    BcdPoint r;
+    if (!VisibleThirds(value_, canvas, q, r)) return;
+    canvas.DrawMarkAt(q, selected, kMarkHalf);
+    canvas.DrawMarkAt(r, selected, kMarkHalf);
+}
+
+int GeoLineLabelAnchor(const BcdPoint& direction) {
+    return BcdIsGreater(direction.x * direction.y, BcdValue()) ? 4 : 5;
+}
+
+
 
 GeoFigure* GeoLine::CopyInto(FigureList& list) {
     if (CopyMemo() != nullptr) return CopyMemo();
@@ -82,7 +130,7 @@ GeoFigure* GeoLine::CopyInto(FigureList& list) {
 
 void GeoLine::AfterMove() {
     if (IsSelected() == 0) return;
-    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) {
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
         if (link == nullptr || f->TypeCode() != 27 || link->ParentA() == nullptr) continue;
         GeoFigure* parent = link->ParentA();

@@ -23,7 +23,11 @@ public:
     void GetDirection(BcdPoint& out) const override;
     bool GetBoundingBox(ViewBox& out, int flag) const override;
     int IntersectsView(const ViewBox& box, int argument) const override;
+    // With the pen of its flags; the name at the middle of the part in view.
     void Draw(PlotCanvas& canvas) override;
+    // Marks one third and two thirds along the part in view, so that a
+    // line's handles are always inside the view.
+    void DrawMarks(PlotCanvas& canvas, int selected) override;
     GeoFigure* CopyInto(FigureList& list) override;
     GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoLine); }
     bool MakeAttachment(GeoFigure** out, bool create) override {
@@ -116,6 +120,10 @@ public:
 protected:
     GeoLine* CloneEmpty() const override { return new GeoVector; }
 };
+
+// The anchor of a line's name by the direction of its visible chord: 4 when
+// x and y of the direction have the same sign, else 5.
+int GeoLineLabelAnchor(const BcdPoint& direction);
 
 // A handheld message text as a string.
 MbString GeoMessage(int id);

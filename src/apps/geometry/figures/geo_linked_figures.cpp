@@ -131,7 +131,7 @@ void GeoFigurePair::CopyValueFrom(const GeoFigure* figure) {
 }
 
 void GeoFigurePair::InheritSelection() {
-    for (GeoFigure* f = FirstDependent(); f != nullptr; f = NextDependent()) {
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
         if (link == nullptr || f->TypeCode() != 56) continue;
         if (!GeoIsSelectedOrInherited(link->ParentA())) return;

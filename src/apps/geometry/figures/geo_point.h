@@ -7,8 +7,11 @@ namespace tl {
 
 class GeoPoint : public GeoShapeFigure {
 public:
+    // A point draws with mark style 1 and shows its name; it counts two
+    // degrees of freedom of its own.
     GeoPoint();
     GeoPoint(const BcdValue& x, const BcdValue& y);
+    explicit GeoPoint(const BcdPoint& p) : GeoPoint(p.x, p.y) {}
 
     int TypeCode() const override { return 7; }
     int ShapeClass() const override { return 12; }
@@ -20,6 +23,15 @@ public:
     // A 7 by 7 square about the point's pixel.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
     int IntersectsView(const ViewBox& box, int argument) const override;
+    // Both corners at the position.
+    bool GetBoundingBox(ViewBox& out, int flag) const override;
+    void PointAtParameter(BcdPoint& out, const BcdValue& t) const override {
+        (void)t;
+        GetPoint(out);
+    }
+    // The figure joining this point and the other: an arc with both as its
+    // ends, or a line, segment, ray or vector holding both; null when none.
+    GeoFigure* FigureThrough(const GeoFigure* other) const;
     GeoFigure* CopyInto(FigureList& list) override;
     GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoPoint); }
     bool MakeAttachment(GeoFigure** out, bool create) override {

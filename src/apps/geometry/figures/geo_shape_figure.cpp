@@ -35,6 +35,57 @@ void GeoShapeFigure::Read(DataInStream& in) {
     GeoFigure::Read(in);
     if (in.HasError()) return;
     value_.Read(in);
+    previous_ = value_;
+}
+
+void GeoShapeFigure::MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode) {
+    auto* into = dynamic_cast<GeoShapeFigure*>(target);
+    if (into == nullptr) return;
+    GeoValue w = value_;
+    const GeoMatrix3 map = inverse ? m.Inverse() : m;
+    w.Transform(map);
+    if (mode == -1) {
+        GeoLineEq line(w.a, w.b, w.c);
+        line.Normalize();
+        into->SetLineValue(line.a, line.b, line.c);
+        return;
+    }
+    into->previous_ = into->value_;
+    into->value_ = w;
+    OsFlags::SetBit1(*into, 1);
+    into->MarkValueSet(true);
+}
+
+void GeoShapeFigure::SetCircleValue(const BcdValue& cx, const BcdValue& cy, const BcdValue& r) {
+    previous_ = value_;
+    value_.kind = kGeoValueCircle;
+    value_.a = cx;
+    value_.b = cy;
+    value_.c = r;
+    MarkValueSet(!r.BcdValIsNegative());
+    OsFlags::SetBit1(*this, 1);
+}
+
+int GeoShapeFigure::MoveBy(const BcdValue& dx, const BcdValue& dy) {
+    BcdPoint p;
+    GetPoint(p);
+    const BcdPoint moved = BcdPointAdd(p, BcdPoint(dx, dy));
+    value_.SetXY(moved.x, moved.y);
+    return OsFlags::SetBit1(*this, 1);
+}
+
+GeoFigure* GeoShapeFigure::FindCommonPoint(const GeoFigure* other) const {
+    for (int i = 0; GeoFigure* f = DependentFrom(i);) {
+        auto* link = dynamic_cast<GeoDependentFigure*>(f);
+        if (link == nullptr || f->TypeCode() != 27) continue;
+        GeoFigure* point = link->ParentA();
+        if (point == nullptr || point->TypeCode() != 7) continue;
+        for (int k = 0; GeoFigure* g = point->DependentFrom(k);) {
+            auto* held = dynamic_cast<GeoDependentFigure*>(g);
+            if (held != nullptr && g->TypeCode() == 27 && held->ParentB() == other) return point;
+        }
+    }
+    return nullptr;
 }
 
 void GeoShapeFigure::SaveState() {
@@ -130,7 +181,9 @@ namespace {
 // The first three unskipped dependents, in the list's order.
 int LinkedFigures(const GeoFigure& figure, GeoFigure* (&d)[3]) {
     int n = 0;
-    for (GeoFigure* f = figure.FirstUnskippedDependent(); f != nullptr && n < 3; f = figure.NextUnskippedDependent()) {
+    for (int i = 0; n < 3;) {
+        GeoFigure* f = figure.DependentFrom(i, true);
+        if (f == nullptr) break;
         d[n++] = f;
     }
     return n;
@@ -145,7 +198,6 @@ GeoFigure* OtherParentOf(GeoFigure* dependent, const GeoFigure* figure) {
 
 bool GeoShapeFigure::LineAttachment(GeoFigure** out) const {
     if (out != nullptr) *out = nullptr;
-    if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) return false;
     GeoFigure* d[3] = {};
     const int n = LinkedFigures(*this, d);
     switch (WeightSum()) {
@@ -163,7 +215,6 @@ bool GeoShapeFigure::LineAttachment(GeoFigure** out) const {
 
 bool GeoShapeFigure::PointCircleAttachment(GeoFigure** out) const {
     if (out != nullptr) *out = nullptr;
-    if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) return false;
     GeoFigure* d[3] = {};
     const int n = LinkedFigures(*this, d);
     auto cls = [&](int i) { return i < n ? d[i]->AttachClass() : -1; };
@@ -175,6 +226,9 @@ bool GeoShapeFigure::PointCircleAttachment(GeoFigure** out) const {
             if (cls(0) == 31) return TypeCode() == 7;
             return cls(0) == 20 || cls(0) == 21 || cls(0) == 27 || cls(0) == 30;
         case 3:
+            // A point's own two freedoms count in the sum; a figure fixed
+            // in place builds nothing here.
+            if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0) return false;
             if ((flagsB_ & kGeoBNoAttachment) != 0 || n == 0) return false;
             switch (cls(0)) {
                 case 18:

@@ -22,6 +22,9 @@ public:
     void GetLine(GeoLineEq& out) const override { out = GeoLineEq(value_.a, value_.b, value_.c); }
     void GetCircle(BcdValue& x, BcdValue& y, BcdValue& r) const override;
     void Transform(const GeoMatrix3& m) override;
+    // The image of this value into the target: by the inverse of the matrix
+    // when asked; mode -1 gives the target a normalised line.
+    void MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode) override;
     bool SameValueAs(const GeoFigure* figure) const override;
     void CopyValueFrom(const GeoFigure* figure) override;
     int IsDependent() const override { return 0; }
@@ -32,6 +35,15 @@ public:
     // Setters: each keeps the value before it as the previous one and marks
     // the figure settled.
     void SetLine(const BcdValue& a, const BcdValue& b, const BcdValue& c);
+    void SetLineValue(const BcdValue& a, const BcdValue& b, const BcdValue& c) { SetLine(a, b, c); }
+    // A circle value; a negative radius leaves the figure invalid and unset.
+    void SetCircleValue(const BcdValue& cx, const BcdValue& cy, const BcdValue& r);
+    // Moves the position in place (no previous value kept); answers the
+    // changed bit.
+    int MoveBy(const BcdValue& dx, const BcdValue& dy);
+    // The first point held on both this figure and the other (by relations
+    // of type 27), or null.
+    GeoFigure* FindCommonPoint(const GeoFigure* other) const;
     void SetPoint(const BcdValue& x, const BcdValue& y);
     void SetCentre(const BcdValue& x, const BcdValue& y);
     // A negative radius leaves the figure undefined.
@@ -63,6 +75,9 @@ protected:
     GeoValue previous_;
     GeoValue saved_;
 };
+
+// The figures that keep their geometry in one value.
+using GeoValueFigure = GeoShapeFigure;
 
 // Neither infinite nor a non-number.
 bool GeoIsPlainReal(const BcdValue& v);

@@ -1,6 +1,7 @@
 // The figures drawn on the 160 x 240 screen: a line, a segment, a ray, a
 // vector, a circle, an ellipse and an arc with their labels and the 7 x 7 selection
-// marks, against a PBM golden; and the mark of a point on its own.
+// marks, against a PBM golden; a sheet of lines and points with their names
+// and handles; and the mark of a point on its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -203,6 +204,57 @@ TEST_F(FigureScreen, ASelectedPointsMarkIsASevenPixelSquareAndOnlyInsideTheView)
         for (int x = 0; x < 160; ++x) after += Black(x, y);
     }
     EXPECT_EQ(after, black);
+}
+
+TEST_F(FigureScreen, SheetOfLinesAndPointsWithNamesAndHandlesMatchesTheGolden) {
+    GeoLine horizontal;
+    horizontal.SetLine(N(0), N(1), N(5));  // y = -5
+    Labelled(horizontal, "h");
+    GeoLine vertical;
+    vertical.SetLine(N(1), N(0), N(-6));  // x = 6
+    GeoTrimName(vertical, MbString("k"));
+    vertical.SetFlagsB(vertical.FlagsB() | kGeoBLabelShown);
+    GeoLine falling;
+    falling.SetLine(N(1), N(1), N(-2));  // y = 2 - x, drawn three pixels wide
+    Labelled(falling, "f");
+    falling.SetFlagsB(static_cast<std::uint16_t>((falling.FlagsB() & ~kGeoBPenMask) | (3 << kGeoBPenShift)));
+    GeoLine away;
+    away.SetLine(N(0), N(1), N(-40));  // outside the view: no name, no handles
+    Labelled(away, "w");
+
+    std::unique_ptr<GeoPoint> a(NewPoint(-12, 4, "A"));
+    a->SetFlagsB(a->FlagsB() | kGeoBSelected);
+    std::unique_ptr<GeoPoint> b(NewPoint(8, -20, "B"));
+    std::unique_ptr<GeoPoint> big(NewPoint(-12, -16, "C"));
+    big->SetFlagsB(static_cast<std::uint16_t>((big->FlagsB() & ~kGeoBPenMask) | (3 << kGeoBPenShift)));
+    std::unique_ptr<GeoPoint> hidden(NewPoint(0, 0, "H"));
+    hidden->SetFlagsB(hidden->FlagsB() & ~kGeoBVisible);
+    BcdValue undefined;
+    undefined.BcdValSetKind(1);
+    GeoPoint nowhere(undefined, N(1));
+    GeoTrimName(nowhere, MbString("U"));
+
+    DrawAll({&horizontal, &vertical, &falling, &away, a.get(), b.get(), big.get(), hidden.get(), &nowhere});
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "lines_points", "geometry"));
+}
+
+TEST_F(FigureScreen, HiddenPointsAndPointsWithAnUndefinedCoordinateDrawNothing) {
+    std::unique_ptr<GeoPoint> hidden(NewPoint(0, 0, "H"));
+    hidden->SetFlagsB(hidden->FlagsB() & ~kGeoBVisible);
+    hidden->SetFlagsB(hidden->FlagsB() | kGeoBSelected);
+    BcdValue undefined;
+    undefined.BcdValSetKind(1);
+    GeoPoint nowhere(N(1), undefined);
+    GeoTrimName(nowhere, MbString("U"));
+    DrawAll({hidden.get(), &nowhere});
+    int black = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 160; ++x) black += Black(x, y);
+    }
+    EXPECT_EQ(black, 0);
+    const ViewBox everything(N(-100), N(-100), N(100), N(100));
+    EXPECT_EQ(hidden->IntersectsView(everything, 0), 0);
+    EXPECT_EQ(nowhere.IntersectsView(everything, 0), 0);
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ TEST(GeoFigureFactory, BuiltClassesAnswerTheirRowOfTheTable) {
     };
     for (const Row& row : {Row{1, 10, 10}, Row{2, 11, 11}, Row{3, 11, 11}, Row{4, 10, 10}, Row{5, 10, 10},
                            Row{6, 9, 9}, Row{7, 12, 10}, Row{10, 9, 9}, Row{11, 9, 9}, Row{13, 9, 9},
-                           Row{44, 0, 2}, Row{54, 14, 14}, Row{61, 11, 11}}) {
+                           Row{8, 0, 14}, Row{21, 0, 0}, Row{22, 0, 0}, Row{24, 7, 7}, Row{25, 6, 6},
+                           Row{31, 1, 1}, Row{32, 1, 1}, Row{44, 0, 2}, Row{54, 14, 14}, Row{58, 16, 16},
+                           Row{61, 11, 11}}) {
         std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(row.code));
         ASSERT_NE(f, nullptr) << row.code;
         EXPECT_EQ(f->TypeCode(), row.code);
@@ -51,17 +53,29 @@ TEST(GeoFigureFactory, BuiltClassesAnswerTheirRowOfTheTable) {
 
 GeoFigure* MakeDependent() { return new GeoDependentFigure(nullptr, nullptr); }
 
+TEST(GeoFigureFactory, RelationsAreMadeForLoadingWithTheirClassCode) {
+    for (int code : {27, 28, 29, 33, 34, 36, 37, 38, 39, 40, 41, 46, 48, 49, 50, 53, 55, 56, 60, 62, 63}) {
+        std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(code));
+        ASSERT_NE(f, nullptr) << code;
+        EXPECT_EQ(f->TypeCode(), code);
+        EXPECT_EQ(f->IsDependent(), 1) << code;
+        EXPECT_TRUE(GeoTypeInfoOf(code).dependent) << code;
+        EXPECT_EQ(f->ShapeClass(), GeoTypeInfoOf(code).shapeClass) << code;
+        // Loading leaves the figure's own defaults; the record sets the weight.
+        EXPECT_EQ(f->FlagsA(), 9) << code;
+    }
+}
+
 TEST(GeoFigureFactory, ClassesOfLaterLibrariesRegisterIntoTheTable) {
-    EXPECT_EQ(GeoFigureFactory::Create(27), nullptr);
+    EXPECT_EQ(GeoFigureFactory::Create(23), nullptr);
     EXPECT_FALSE(GeoFigureFactory::Register(30, &MakeDependent));
-    ASSERT_TRUE(GeoFigureFactory::Register(27, &MakeDependent));
-    std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(27));
-    GeoFigureFactory::Register(27, nullptr);
+    ASSERT_TRUE(GeoFigureFactory::Register(23, &MakeDependent));
+    std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(23));
+    GeoFigureFactory::Register(23, nullptr);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->IsDependent(), 1);
     EXPECT_EQ(f->Weight(), 1);
-    EXPECT_TRUE(GeoTypeInfoOf(27).dependent);
-    EXPECT_EQ(GeoFigureFactory::Create(27), nullptr);
+    EXPECT_EQ(GeoFigureFactory::Create(23), nullptr);
 }
 
 std::vector<std::uint8_t> WriteTagged(const std::vector<GeoFigure*>& figures) {
@@ -103,7 +117,7 @@ TEST(GeoFigureFactory, DamagedStreamsGiveAnErrorAndNoFigure) {
     std::vector<std::uint8_t> unknownCode = good;
     unknownCode[7] = 9;
     std::vector<std::uint8_t> notBuilt = good;
-    notBuilt[7] = 8;
+    notBuilt[7] = 23;
     std::vector<std::uint8_t> cutValue(good.begin(), good.end() - 5);
     std::vector<std::uint8_t> badMarker = good;
     badMarker[good.size() - 3 * 12 - 8] ^= 0xFF;  // inside the value's marker word

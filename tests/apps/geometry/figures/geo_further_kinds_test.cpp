@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "figure_test_support.h"
@@ -45,9 +46,9 @@ TEST(GeoTransformFigure, StartsAsTheIdentity) {
 }
 
 TEST(GeoFurtherKinds, DefaultsOfTheValueCarryingKinds) {
-    EXPECT_EQ(GeoDependentWithParameter().Parameter(), 72);
-    EXPECT_EQ(GeoDependentWithParameter(5).Parameter(), 5);
-    GeoDependentWithParameterReals kind53;
+    EXPECT_EQ(GeoDependent49().Value(), 72);
+    EXPECT_EQ(GeoDependent49(nullptr, nullptr, 5).Value(), 5);
+    GeoDependent53 kind53;
     EXPECT_EQ(kind53.Parameter(), 72);
     EXPECT_EQ(kind53.IsDependent(), 1);
 
@@ -61,10 +62,10 @@ TEST(GeoFurtherKinds, DefaultsOfTheValueCarryingKinds) {
     EXPECT_STREQ(third.DisplayText().Text(), "third");
     EXPECT_STREQ(third.GetText().Text(), "first");
 
-    GeoDependentWithReals kind29;
+    GeoDependent29 kind29;
     kind29.SetFlagsA(0);
     kind29.SetParameter(N(3));
-    EXPECT_TRUE(SameReal(kind29.Real(0), N(3)));
+    EXPECT_TRUE(SameReal(kind29.ExtraValue(), N(3)));
     EXPECT_EQ(kind29.FlagsA() & kGeoAValueSet, kGeoAValueSet);
 }
 
@@ -107,19 +108,15 @@ TEST(GeoFurtherKinds, TextFiguresWithListsAndReferencesStartEmptyAndPinned) {
 TEST(GeoFurtherKinds, ClonesCopyTheirValuesOntoNewParents) {
     GeoPoint p;
     GeoPoint q;
-    const GeoDependentWithPoint kind34(34, &p, BcdPoint(N(2), N(3)));
-    std::unique_ptr<GeoDependentWithPoint> clone34(kind34.CloneWith(&q));
+    const GeoDependent34 kind34(&p, BcdPoint(N(2), N(3)));
+    std::unique_ptr<GeoDependentFigure> clone34(kind34.MakeForParents(&q, &p));
     EXPECT_EQ(clone34->ParentA(), &q);
+    EXPECT_EQ(clone34->ParentB(), nullptr);
     EXPECT_EQ(clone34->TypeCode(), 34);
-    EXPECT_TRUE(SameReal(clone34->Point().y, N(3)));
+    BcdPoint direction;
+    clone34->GetDirection(direction);
+    EXPECT_TRUE(SameReal(direction.y, N(3)));
     EXPECT_EQ(clone34->Weight(), 1);
-
-    GeoDependentWithParameterReals kind53(&p, &q);
-    for (int i = 0; i < 5; ++i) kind53.SetReal(i, N(i + 1));
-    std::unique_ptr<GeoDependentWithParameterReals> clone53(kind53.CloneWith(&q, &p));
-    EXPECT_EQ(clone53->ParentA(), &q);
-    EXPECT_TRUE(SameReal(clone53->Real(2), N(3)));
-    EXPECT_TRUE(SameReal(clone53->Real(3), N(0)));
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ TEST(GeoShapeFigure, AttachmentBuildersChooseByWeightSumAndLinkedClasses) {
         GeoLine line;
         GeoShapeFigure& figure = c.point ? static_cast<GeoShapeFigure&>(point) : line;
         figure.SetFlagsB(figure.FlagsB() & ~kGeoBNoAttachment);
+        // The sums of the table are the dependents' alone.
+        figure.SetFlagsC(figure.FlagsC() & ~(kGeoCFixed | kGeoCFixed2));
         if (c.fixed) figure.SetFlagsC(figure.FlagsC() | kGeoCFixed);  // adds 2 to the sum
         GeoPoint others[3];
         for (std::size_t i = 0; i < c.classes.size(); ++i) {
