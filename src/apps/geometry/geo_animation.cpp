@@ -1,6 +1,7 @@
 #include "apps/geometry/geo_animation.h"
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -37,6 +38,21 @@ void GeoAnimation::Write(DataOutStream& out) {
         GeoWriteFigureRef(out, entry.curve);
     }
     changed_ = 1;
+}
+
+void GeoAnimation::StepFromFractions() {
+    direction_ = 1;
+    std::vector<GeoDependent53*> relations;
+    for (GeoFigure* f : Visible())
+        if (auto* r = dynamic_cast<GeoDependent53*>(f)) relations.push_back(r);
+    if (relations.empty()) return;
+    BcdValue sum = BcdValue::BcdValFromInt(0);
+    for (GeoDependent53* r : relations) sum = BcdValAdd(sum, r->CurrentFraction());
+    const BcdValue mean = BcdValDiv(sum, BcdValue::BcdValFromInt(static_cast<std::int32_t>(relations.size())));
+    for (GeoDependent53* r : relations) r->SetFromFraction(mean);
+    const BcdValue at = BcdValFloor(BcdValMul(mean, BcdValue::BcdValFromInt(steps_ - 1)));
+    const std::int32_t step = at.BcdValToIntSaturated();
+    step_ = step < 0 ? 0 : (step > steps_ ? steps_ : step);
 }
 
 void GeoAnimation::SettleAfterOperation() {
@@ -80,6 +96,7 @@ std::int32_t GeoAnimation::Read(DataInStream& in) {
         traces_.push_back(std::move(entry));
     }
     changed_ = 1;
+    StepFromFractions();
     return in.GetError();
 }
 

@@ -39,6 +39,9 @@ public:
     // stream's error.
     std::int32_t Read(DataInStream& in);
 
+    // Every animated point goes to the mean of their fractions along their
+    // ranges, and the step follows, so that a run continues from there.
+    void StepFromFractions();
     // Drops the relations and the trace entries that the last operation
     // removed for good; the traces left are settled.
     void SettleAfterOperation();

@@ -1,7 +1,10 @@
 #include "apps/geometry/geo_figure_store.h"
 
+#include <vector>
+
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_labeller.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -17,10 +20,14 @@ constexpr int kTypeTranslationLink = 48;
 
 }  // namespace
 
-GeoFigureStore::~GeoFigureStore() {
-    list1_.DetachAll();
-    list2_.Clear();
-    list1_.Clear();
+GeoFigureStore::~GeoFigureStore() { Clear(); }
+
+void GeoFigureStore::DetachEvery() {
+    // Figures deleted but kept for undo are detached too: relations that hold
+    // each other (the image pairs) would otherwise outlive the sheet.
+    std::vector<GeoFigure*> all;
+    for (GeoFigure* f : list1_.Raw()) all.push_back(f);
+    for (GeoFigure* f : all) f->DetachLinks();
 }
 
 GeoFigure* GeoFigureStore::FindEqual(const GeoFigure* figure) {
@@ -51,13 +58,14 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     figure->SetUndoState(2);
     if (figure->TypeCode() == kTypeTransform) ++anchorCount_;
     list1_.Prepend(figure);
-    figure->AddHelpers(*this);
+    figure->OnAttach(0);
     dirty_ = 1;
 }
 
 GeoFigure* GeoFigureStore::ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) {
     if (figure == nullptr) return nullptr;
     if (figure == fixed) return figure;
+    if (GeoFigure* made = figure->FindType40Target(transform)) return made;
     GeoFigure* image = figure->MakeImage(transform);
     if (image == nullptr) return nullptr;
     const MbString label = figure->GetLabel();
@@ -67,16 +75,27 @@ GeoFigure* GeoFigureStore::ImageOf(GeoFigure* transform, GeoFigure* figure, GeoF
         GeoTrimName(*image, name);
     }
     image->CopyStyleFrom(*figure);
-    if (image->IsDependent() != 0) {
-        if (GeoFigure* stored = FindEqual(image)) {
-            // Nobody holds the new image yet: counted for a moment and let go.
-            OsRefHandle unused(image);
-            return stored;
-        }
+    GeoFigure* stored = image->IsDependent() != 0 ? FindEqual(image) : nullptr;
+    if (stored != nullptr) {
+        // The sheet has this image already: the new one, held by nobody,
+        // goes, and the stored one is paired with the figure.
+        OsRefHandle unused(image);
+        image = stored;
+    } else {
+        Insert(image);
+        list2_.Append(image);
     }
-    Insert(image);
-    list2_.Append(image);
+    MakePointImagePair(transform, figure, image);
     return image;
+}
+
+void GeoFigureStore::MakePointImagePair(GeoFigure* transform, GeoFigure* figure, GeoFigure* image) {
+    auto* source = new GeoDependent40(transform, figure, 1);
+    auto* target = new GeoDependent40(transform, image, 0);
+    Insert(source);
+    Insert(target);
+    source->SetPartner(target);
+    target->SetPartner(source);
 }
 
 void GeoFigureStore::ReleaseLabel(const MbString& label) {
@@ -93,7 +112,7 @@ void GeoFigureStore::BeginOperation() {
 }
 
 void GeoFigureStore::Clear() {
-    list1_.DetachAll();
+    DetachEvery();
     list1_.Clear();
     list2_.Clear();
     undoState_ = kNothingToUndo;
@@ -124,6 +143,8 @@ void GeoFigureStore::CountAnchors() {
         const bool valueEntered = (f->FlagsB() & kGeoBNoAttachment) != 0;
         if ((code == kTypeCircle || code == kTypeCircleByPoints) && valueEntered) ++anchorCount_;
         if (code == kTypeTransform || code == kTypeTranslationLink) ++anchorCount_;
+        const auto* held = dynamic_cast<const GeoDependent29*>(f);
+        if (held != nullptr && held->HasUsableValue()) ++anchorCount_;
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // Puts the figure into list 1 as added by this operation, and lets it
     // make its links; list 2 is not touched.
     void Insert(GeoFigure* figure);
+    // Two type-40 relations, partners of each other, bind the figure and its
+    // image to the transformation.
+    void MakePointImagePair(GeoFigure* transform, GeoFigure* figure, GeoFigure* image);
     // Drops the figures that the last operation deleted (their names go back
     // to the labeller) and makes the sheet's present state the one undo
     // returns to.
@@ -57,6 +60,7 @@ public:
     std::int32_t AnchorCount() const { return anchorCount_; }
 
 private:
+    void DetachEvery();
     // Pinned points and the figures that fix the sheet's scale.
     void CountAnchors();
 

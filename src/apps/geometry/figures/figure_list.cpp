@@ -176,7 +176,10 @@ void FigureList::PropagateMarkedAll() {
     for (GeoFigure* f : VisibleNow()) f->InheritSelection();
 }
 void FigureList::PassDeletedMarkAll() {
-    for (GeoFigure* f : VisibleNow()) f->RequestParentDeletion();
+    for (GeoFigure* f : VisibleNow()) {
+        f->PassDeletedMark();
+        f->RequestParentDeletion();
+    }
 }
 void FigureList::KeepPartsAll() {
     for (GeoFigure* f : VisibleNow()) f->CancelParentDeletion();
