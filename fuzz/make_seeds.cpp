@@ -26,6 +26,8 @@
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/diffeq/deq_equation_list.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_document_streams.h"
 #include "apps/diffeq/deq_initial_condition.h"
@@ -1127,6 +1129,25 @@ void GeoDocumentSeeds() {
                          static_cast<GeoFigure*>(line)})
         sheet.Store().Add(f);
     Seed("geo_document", "v5_segment", test::GeoSaveBytes(sheet));
+
+    // Relations, an image pair and an animated point with a trace.
+    auto* c = new GeoPoint(two, two);
+    GeoTrimName(*c, sheet.Labeller().GetLabel(2));
+    sheet.Store().Add(c);
+    sheet.Store().Add(new GeoDependent27(a, line));
+    sheet.Store().Add(new GeoDependent29(a, b, two));
+    auto* shift = new GeoTransformFigure;
+    shift->SetCurrent(GeoMatrix3::Translation(BcdPoint(one, two)));
+    sheet.Store().Insert(shift);
+    sheet.Store().ImageOf(shift, b, nullptr);
+    auto* driven = new GeoDependent53(c, line, one, BcdValue::BcdValFromInt(-3), two);
+    sheet.Store().Add(driven);
+    sheet.Animation().Append(driven);
+    GeoTraceEntry trace;
+    trace.figure.Assign(c);
+    trace.curve.Assign(b);
+    sheet.Animation().Traces().push_back(std::move(trace));
+    Seed("geo_document", "v5_relations", test::GeoSaveBytes(sheet));
 
     // Older versions have list 2 and the animation empty.
     GeoDocument old;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_relations.h"
+#include "plot/geo_matrix3.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -187,6 +190,53 @@ TEST_F(GeoDocumentTest, AParentWrittenLaterInListOneIsNestedInItsChild) {
     EXPECT_EQ(read.Labeller().GetLabel(3).Text(), std::string("L1"));
     read.Labeller().Release(MbString("C"));
     read.Labeller().Release(MbString("L1"));
+    EXPECT_EQ(SaveBytes(read), bytes);
+}
+
+// Relations stand in their parents' dependents again after loading, the
+// image pair finds its partners, and the animation its relation and trace.
+TEST_F(GeoDocumentTest, ASheetWithRelationsAndAnAnimationSavesTheSameAfterLoading) {
+    GeoDocument document;
+    DrawSheet(document);
+    FigureList& list1 = document.Store().List1();
+    auto* line = list1.At(0);
+    auto* b = list1.At(2);
+    auto* a = list1.At(3);
+    EXPECT_EQ(document.Store().Add(new GeoDependent27(a, line)), nullptr);
+    EXPECT_EQ(document.Store().Add(new GeoDependent29(a, b, N(5))), nullptr);
+    auto* shift = new GeoTransformFigure;
+    shift->SetCurrent(GeoMatrix3::Translation(BcdPoint(N(1), N(2))));
+    document.Store().Insert(shift);
+    ASSERT_NE(document.Store().ImageOf(shift, b, nullptr), nullptr);
+    auto* driven = new GeoDependent53(a, line, N(0), N(-3), N(3));
+    EXPECT_EQ(document.Store().Add(driven), nullptr);
+    document.Animation().Append(driven);
+    GeoTraceEntry trace;
+    trace.figure.Assign(a);
+    trace.curve.Assign(b);
+    document.Animation().Traces().push_back(std::move(trace));
+    document.Store().BeginOperation();
+    const Bytes bytes = SaveBytes(document);
+
+    Loaded loaded = LoadBytes(bytes);
+    ASSERT_EQ(loaded.error, 0);
+    GeoDocument& read = *loaded.document;
+    EXPECT_EQ(read.Store().List1().Size(), list1.Size());
+    EXPECT_EQ(read.Store().List2().Size(), document.Store().List2().Size());
+    EXPECT_EQ(read.Store().AnchorCount(), 2);  // the transformation and the held length
+    ASSERT_EQ(read.Animation().Count(), 1);
+    auto* readDriven = dynamic_cast<GeoDependent53*>(read.Animation().At(0));
+    ASSERT_NE(readDriven, nullptr);
+    EXPECT_EQ(readDriven->ParentA()->FindDependentType53(), readDriven);
+    ASSERT_EQ(read.Animation().Traces().size(), 1u);
+    EXPECT_EQ(read.Animation().Traces()[0].figure.Get(), readDriven->ParentA());
+    int pairs = 0;
+    for (GeoFigure* f : read.Store().List1().Visible())
+        if (auto* link = dynamic_cast<GeoDependent40*>(f)) {
+            ++pairs;
+            EXPECT_NE(link->Partner(), nullptr);
+        }
+    EXPECT_EQ(pairs, 2);
     EXPECT_EQ(SaveBytes(read), bytes);
 }
 
