@@ -208,6 +208,16 @@ TEST(GeoRelations, RelationsOfOneClassCodeOnOnePairStandForEachOther) {
     EXPECT_FALSE(GeoSameRelation(&f.p, &held));
 }
 
+TEST(GeoRelations, AHeldValueIsUsableUnlessTinyOrOnAnEqualLengthFigure) {
+    Parents f;
+    GeoShapeWithSixRefs equal;
+    EXPECT_TRUE(GeoDependent29(&f.p, &f.q, N(2)).HasUsableValue());
+    EXPECT_FALSE(GeoDependent29(&f.p, &f.q, N(0)).HasUsableValue());
+    EXPECT_FALSE(GeoDependent29(&f.p, &equal, N(2)).HasUsableValue());
+    EXPECT_TRUE(GeoDependent36(&f.circle, N(3)).HasUsableValue());
+    EXPECT_FALSE(GeoDependent27(&f.p, &f.q).HasUsableValue());
+}
+
 // Turns integer texts into their values, as the expression library would.
 BcdReal IntegerText(const MbString& text) {
     return BcdValue::BcdValFromInt(static_cast<std::int32_t>(std::atol(text.Text()))).Real();
