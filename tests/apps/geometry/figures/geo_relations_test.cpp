@@ -457,7 +457,10 @@ TEST(GeoRelations, TheImagePairReadsBackAsPartnersAndListsThemOnAttaching) {
     EXPECT_TRUE(s->Dependents()->Contains(i));
     EXPECT_TRUE(i->Dependents()->Contains(s));
     EXPECT_EQ(s->ParentB()->FindType40Target(s->ParentA()), i->ParentB());
+    // No sheet holds the parents here: detaching both lets everything go.
+    OsRefHandle image(i);
     s->DetachLinks();
+    i->DetachLinks();
 }
 
 TEST(GeoRelations, AnImageRelationNamingItselfAsPartnerIsDamaged) {
