@@ -191,6 +191,27 @@ TEST(GeoRelations, CurrentDistanceMeasuresEitherOrderOfParents) {
     }
 }
 
+TEST(GeoRelations, AngleChoiceBitsFollowTheLinesOffsetsAndDirections) {
+    struct Row {
+        int a1, b1, c1;  // the first line a x + b y + c = 0
+        int a2, b2, c2;
+        int bits;
+    };
+    // Crossing at the origin: the normals decide; parallel lines: the sides
+    // of their middle and the turn between their directions.
+    for (const Row& row : {Row{0, 1, 0, 1, 0, 0, 1}, Row{0, 1, 0, -1, 1, 0, 2}, Row{0, 1, 0, 0, 1, -2, 0},
+                           Row{0, 1, 0, 0, -1, 2, 3}}) {
+        GeoLine l1;
+        GeoLine l2;
+        l1.SetLine(N(row.a1), N(row.b1), N(row.c1));
+        l2.SetLine(N(row.a2), N(row.b2), N(row.c2));
+        EXPECT_EQ(GeoDependent33(&l1, &l2, N(1)).ChoiceBits(), row.bits) << row.a2 << row.b2 << row.c2;
+        // A copy derives its bits again from its own parents.
+        std::unique_ptr<GeoDependentFigure> copy(GeoDependent33(&l1, &l2, N(1)).MakeForParents(&l2, &l1));
+        EXPECT_TRUE(SameReal(copy->ExtraValue(), N(1)));
+    }
+}
+
 TEST(GeoRelations, RelationsOfOneClassCodeOnOnePairStandForEachOther) {
     Parents f;
     const GeoDependent27 held(&f.p, &f.horizontal);
