@@ -154,7 +154,9 @@ TEST(GeoRelations, EveryClassRoundTripsParentsWeightAndWhatItHolds) {
         ASSERT_NE(read->ParentA(), nullptr);
         EXPECT_TRUE(read->ParentA()->SameValueAs(relation->ParentA()));
         EXPECT_EQ(read->ParentB() == nullptr, relation->ParentB() == nullptr);
-        if (read->ParentB() != nullptr) EXPECT_TRUE(read->ParentB()->SameValueAs(relation->ParentB()));
+        if (read->ParentB() != nullptr) {
+            EXPECT_TRUE(read->ParentB()->SameValueAs(relation->ParentB()));
+        }
         c.extras(*read);
         EXPECT_EQ(WriteTagged(*read), bytes);
     }
