@@ -1100,6 +1100,61 @@ void GeoFigureStreamSeeds() {
     triad.SetFurther(1, b);
     GeoFigurePair pair(b, a, 5);
     Seed("geo_figure_stream", "linked", Cat({{v3}, store({&triad, &pair}, false)}));
+    // The relations, one of each class, on the figures above.
+    GeoDependent27 held(a, &line);
+    GeoDependent29 distance(&line, &segment, two);
+    GeoDependent33 angle(&line, &segment, one);
+    GeoDependent34 direction(&line, BcdPoint(one, two));
+    GeoDependent36 area(&circle, two);
+    GeoDependent48 components(a, b, BcdPoint(two, one));
+    GeoDependent49 onCurve(b, &ellipse, kGeoLoadedParameter);
+    GeoDependent53 parameter(a, &circle, BcdValue(), BcdValue(), two);
+    GeoDependent56 vertex(a, &pair, 2);
+    GeoDependent37 centre(b, &circle);
+    GeoDependent50 pairing(a, b);
+    GeoDependent63 tangent(&line, &ellipse);
+    Seed("geo_figure_stream", "relations",
+         Cat({{v3}, store({&held, &distance, &angle, &direction, &area, &components, &onCurve, &parameter, &vertex,
+                           &centre, &pairing, &tangent},
+                          false)}));
+    GeoTransformFigure general;
+    general.SetCurrent(GeoMatrix3::Translation(BcdPoint(one, two)));
+    GeoTransformWithPoints translation;
+    translation.SetPoints(BcdPoint(one, two), BcdPoint());
+    GeoTransform24 rotation;
+    rotation.SetCentre(BcdPoint(two, one), one);
+    GeoTransform25 dilation;
+    dilation.SetCentre(BcdPoint(one, one), two);
+    // The image pair: each relation names the other.
+    auto* sourceLink = new GeoDependent40(&translation, a, 1);
+    auto* imageLink = new GeoDependent40(&translation, b, 0);
+    OsRefHandle sourceHeld(sourceLink);
+    OsRefHandle imageHeld(imageLink);
+    sourceLink->SetPartner(imageLink);
+    imageLink->SetPartner(sourceLink);
+    GeoDependent41 defining(&translation, &vector);
+    Seed("geo_figure_stream", "transforms",
+         Cat({{v3}, store({&general, &translation, &rotation, &dilation, sourceLink, &defining}, false)}));
+    sourceLink->DetachLinks();
+    GeoPolygon polygon;
+    polygon.Vertices().Append(a);
+    polygon.Vertices().Append(b);
+    auto* side = new GeoArc;
+    side->SetArcFigure(0, b);
+    polygon.Arcs().Append(side);
+    GeoTextFigure text;
+    text.SetPoint(one, two);
+    text.SetText(MbString("Length: "));
+    text.SetPinnedAt(GuiPoint{-3, 40});
+    // Counted references hold figures of their own.
+    auto* first = new GeoSegment;
+    first->SetEnds(a, b);
+    GeoShapeWithFiveRefs equalAtPoint;
+    equalAtPoint.SetFigure(0, first);
+    equalAtPoint.SetFigure(2, new GeoDependent27(a, first));
+    GeoShapeWithSixRefs equal;
+    equal.SetFigure(1, first);
+    Seed("geo_figure_stream", "shapes", Cat({{v3}, store({&polygon, &text, &equalAtPoint, &equal}, false)}));
     Seed("geo_figure_stream", "all",
          Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
     Seed("geo_figure_stream", "native",

@@ -242,13 +242,19 @@ void GeoDependent40::ReadExtras(DataInStream& in) {
     // that reference (to a type-40 relation being read) is allowed here,
     // and not held, so the two never hold each other.
     StoredObject* object = in.ReadObject();
-    if (in.HasError()) return;
+    auto* figure = dynamic_cast<GeoFigure*>(object);
     auto* partner = dynamic_cast<GeoDependent40*>(object);
+    // Held at once, also when its record failed, so that it goes with this
+    // relation; anything but a partner goes at the end of this read.
+    OsRefHandle dropped;
+    if (figure != nullptr && figure != this && !figure->IsBeingRead()) {
+        (partner != nullptr ? readPartner_ : dropped).Assign(figure);
+    }
+    if (in.HasError()) return;
     if ((object != nullptr && partner == nullptr) || partner == this) {
         in.LatchError(kStreamErrUnknownData);
         return;
     }
-    if (partner != nullptr && !partner->IsBeingRead()) readPartner_.Assign(partner);
     const auto value = static_cast<std::int32_t>(in.ReadU32());
     if (in.HasError()) return;
     value_ = value;

@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 
@@ -54,6 +55,10 @@ void GeoShapeFigure::MapInto(GeoFigure* target, const GeoMatrix3& m, bool invers
     into->value_ = w;
     OsFlags::SetBit1(*into, 1);
     into->MarkValueSet(true);
+}
+
+void GeoShapeFigure::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    store.ImageOf(transform, this, fixed);
 }
 
 void GeoShapeFigure::SetCircleValue(const BcdValue& cx, const BcdValue& cy, const BcdValue& r) {

@@ -25,6 +25,8 @@ public:
     // The image of this value into the target: by the inverse of the matrix
     // when asked; mode -1 gives the target a normalised line.
     void MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode) override;
+    // The sheet answers the image it has, or makes one through MakeImage.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
     bool SameValueAs(const GeoFigure* figure) const override;
     void CopyValueFrom(const GeoFigure* figure) override;
     int IsDependent() const override { return 0; }

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "apps/geometry/figures/geo_figure_factory.h"
 #include "figure_test_support.h"
 #include "plot/view_box.h"
 
@@ -117,6 +119,116 @@ TEST(GeoFurtherKinds, ClonesCopyTheirValuesOntoNewParents) {
     clone34->GetDirection(direction);
     EXPECT_TRUE(SameReal(direction.y, N(3)));
     EXPECT_EQ(clone34->Weight(), 1);
+}
+
+std::vector<std::uint8_t> WriteTagged(GeoFigure& figure) {
+    return test::WriteTwoPass([&](DataOutStream& out) { GeoWriteTaggedFigure(out, figure); }).bytes;
+}
+
+OsRefHandle ReadTagged(const std::vector<std::uint8_t>& bytes, int version = 3, std::int32_t* error = nullptr) {
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    in.SwapMode(static_cast<std::uint16_t>(version));
+    OsRefHandle held(GeoReadTaggedFigure(in));
+    if (error != nullptr) *error = in.GetError();
+    return held;
+}
+
+TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
+    OsRefHandle a(new GeoPoint(N(1), N(2)));
+    OsRefHandle b(new GeoPoint(N(3), N(4)));
+    auto* pa = static_cast<GeoFigure*>(a.Get());
+    auto* pb = static_cast<GeoFigure*>(b.Get());
+
+    GeoPolygon polygon;
+    polygon.Vertices().Append(pa);
+    polygon.Vertices().Append(pb);
+    polygon.Arcs().Append(new GeoArc);
+    GeoTransformFigure general;
+    general.SetCurrent(GeoMatrix3::RotationAbout(N(1), BcdPoint(N(2), N(0))));
+    GeoTransformWithPoints translation;
+    translation.SetPoints(BcdPoint(N(5), N(-1)), BcdPoint());
+    GeoTransform24 rotation;
+    rotation.SetCentre(BcdPoint(N(1), N(1)), N(3));
+    GeoTransform25 dilation;
+    dilation.SetCentre(BcdPoint(N(-1), N(0)), N(2));
+    GeoTextFigure text;
+    text.SetPoint(N(1), N(2));
+    text.SetText(MbString("Area: "));
+    text.SetPinnedAt(GuiPoint{-7, 300});
+    GeoShapeWithFiveRefs five;
+    five.SetFigure(0, pa);
+    five.SetFigure(4, pb);
+    GeoShapeWithSixRefs six;
+    six.SetFigure(5, pa);
+
+    for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &rotation, &dilation,
+                                                          &text, &five, &six}) {
+        SCOPED_TRACE(f->TypeCode());
+        const std::vector<std::uint8_t> bytes = WriteTagged(*f);
+        std::int32_t error = -1;
+        OsRefHandle back = ReadTagged(bytes, 3, &error);
+        ASSERT_EQ(error, 0);
+        ASSERT_TRUE(back.IsSet());
+        EXPECT_EQ(static_cast<GeoFigure*>(back.Get())->TypeCode(), f->TypeCode());
+        EXPECT_EQ(WriteTagged(*static_cast<GeoFigure*>(back.Get())), bytes);
+    }
+
+    OsRefHandle textBack = ReadTagged(WriteTagged(text));
+    auto* readText = static_cast<GeoTextFigure*>(textBack.Get());
+    EXPECT_STREQ(readText->GetText().Text(), "Area: ");
+    EXPECT_EQ(readText->PinnedAt().x, -7);
+    EXPECT_EQ(readText->PinnedAt().y, 300);
+    EXPECT_TRUE(readText->IsPinned());
+}
+
+TEST(GeoFurtherKinds, ReadingKeepsTwoRowsOfEachMatrixAndTheSecondListFromVersion3) {
+    GeoTransformWithPoints translation;
+    GeoMatrix3 m = GeoMatrix3::Translation(BcdPoint(N(2), N(3)));
+    m.m[6] = N(9);  // a third row is never taken back
+    translation.SetCurrent(m);
+    translation.SetPoints(BcdPoint(N(2), N(3)), BcdPoint());
+    OsRefHandle back = ReadTagged(WriteTagged(translation));
+    auto* t = static_cast<GeoTransformWithPoints*>(back.Get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(SameReal(t->Current().m[2], N(2)));
+    EXPECT_TRUE(SameReal(t->Current().m[5], N(3)));
+    EXPECT_TRUE(SameReal(t->Current().m[6], N(0)));
+    EXPECT_TRUE(SameReal(t->Current().m[8], N(1)));
+    EXPECT_TRUE(SameReal(t->Current().det, N(1)));
+    EXPECT_TRUE(SameReal(t->Vector().y, N(3)));
+
+    OsRefHandle a(new GeoPoint(N(1), N(2)));
+    GeoPolygon polygon;
+    polygon.Vertices().Append(static_cast<GeoFigure*>(a.Get()));
+    polygon.Arcs().Append(new GeoArc);
+    const std::vector<std::uint8_t> bytes = WriteTagged(polygon);
+    OsRefHandle v3 = ReadTagged(bytes, 3);
+    ASSERT_TRUE(v3.IsSet());
+    EXPECT_EQ(static_cast<GeoPolygon*>(v3.Get())->Arcs().Count(), 1);
+    // Version 2 streams have no second list: its bytes are left unread.
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    in.SwapMode(2);
+    OsRefHandle v2(GeoReadTaggedFigure(in));
+    ASSERT_TRUE(v2.IsSet());
+    EXPECT_EQ(static_cast<GeoPolygon*>(v2.Get())->Vertices().Count(), 1);
+    EXPECT_EQ(static_cast<GeoPolygon*>(v2.Get())->Arcs().Count(), 0);
+    EXPECT_LT(in.TotalRead(), bytes.size());
+}
+
+TEST(GeoFurtherKinds, DamagedPolygonListsAreRefused) {
+    GeoPolygon polygon;
+    OsRefHandle a(new GeoPoint(N(1), N(2)));
+    polygon.Vertices().Append(static_cast<GeoFigure*>(a.Get()));
+    std::vector<std::uint8_t> bytes = WriteTagged(polygon);
+    // Every cut-off record fails and frees what it read (the leak checker
+    // watches the rest).
+    for (std::size_t n = 0; n + 1 < bytes.size(); ++n) {
+        std::int32_t error = 0;
+        OsRefHandle back = ReadTagged(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + n), 3, &error);
+        EXPECT_FALSE(back.IsSet()) << n;
+    }
 }
 
 }  // namespace

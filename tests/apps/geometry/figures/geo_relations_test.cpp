@@ -154,7 +154,9 @@ TEST(GeoRelations, EveryClassRoundTripsParentsWeightAndWhatItHolds) {
         ASSERT_NE(read->ParentA(), nullptr);
         EXPECT_TRUE(read->ParentA()->SameValueAs(relation->ParentA()));
         EXPECT_EQ(read->ParentB() == nullptr, relation->ParentB() == nullptr);
-        if (read->ParentB() != nullptr) EXPECT_TRUE(read->ParentB()->SameValueAs(relation->ParentB()));
+        if (read->ParentB() != nullptr) {
+            EXPECT_TRUE(read->ParentB()->SameValueAs(relation->ParentB()));
+        }
         c.extras(*read);
         EXPECT_EQ(WriteTagged(*read), bytes);
     }
@@ -191,6 +193,27 @@ TEST(GeoRelations, CurrentDistanceMeasuresEitherOrderOfParents) {
     }
 }
 
+TEST(GeoRelations, AngleChoiceBitsFollowTheLinesOffsetsAndDirections) {
+    struct Row {
+        int a1, b1, c1;  // the first line a x + b y + c = 0
+        int a2, b2, c2;
+        int bits;
+    };
+    // Crossing at the origin: the normals decide; parallel lines: the sides
+    // of their middle and the turn between their directions.
+    for (const Row& row : {Row{0, 1, 0, 1, 0, 0, 1}, Row{0, 1, 0, -1, 1, 0, 2}, Row{0, 1, 0, 0, 1, -2, 0},
+                           Row{0, 1, 0, 0, -1, 2, 3}}) {
+        GeoLine l1;
+        GeoLine l2;
+        l1.SetLine(N(row.a1), N(row.b1), N(row.c1));
+        l2.SetLine(N(row.a2), N(row.b2), N(row.c2));
+        EXPECT_EQ(GeoDependent33(&l1, &l2, N(1)).ChoiceBits(), row.bits) << row.a2 << row.b2 << row.c2;
+        // A copy derives its bits again from its own parents.
+        std::unique_ptr<GeoDependentFigure> copy(GeoDependent33(&l1, &l2, N(1)).MakeForParents(&l2, &l1));
+        EXPECT_TRUE(SameReal(copy->ExtraValue(), N(1)));
+    }
+}
+
 TEST(GeoRelations, RelationsOfOneClassCodeOnOnePairStandForEachOther) {
     Parents f;
     const GeoDependent27 held(&f.p, &f.horizontal);
@@ -206,6 +229,16 @@ TEST(GeoRelations, RelationsOfOneClassCodeOnOnePairStandForEachOther) {
     EXPECT_FALSE(GeoSameRelation(&angle, &held));
     EXPECT_FALSE(GeoSameRelation(&otherPair, &held));
     EXPECT_FALSE(GeoSameRelation(&f.p, &held));
+}
+
+TEST(GeoRelations, AHeldValueIsUsableUnlessTinyOrOnAnEqualLengthFigure) {
+    Parents f;
+    GeoShapeWithSixRefs equal;
+    EXPECT_TRUE(GeoDependent29(&f.p, &f.q, N(2)).HasUsableValue());
+    EXPECT_FALSE(GeoDependent29(&f.p, &f.q, N(0)).HasUsableValue());
+    EXPECT_FALSE(GeoDependent29(&f.p, &equal, N(2)).HasUsableValue());
+    EXPECT_TRUE(GeoDependent36(&f.circle, N(3)).HasUsableValue());
+    EXPECT_FALSE(GeoDependent27(&f.p, &f.q).HasUsableValue());
 }
 
 // Turns integer texts into their values, as the expression library would.
@@ -447,7 +480,10 @@ TEST(GeoRelations, TheImagePairReadsBackAsPartnersAndListsThemOnAttaching) {
     EXPECT_TRUE(s->Dependents()->Contains(i));
     EXPECT_TRUE(i->Dependents()->Contains(s));
     EXPECT_EQ(s->ParentB()->FindType40Target(s->ParentA()), i->ParentB());
+    // No sheet holds the parents here: detaching both lets everything go.
+    OsRefHandle image(i);
     s->DetachLinks();
+    i->DetachLinks();
 }
 
 TEST(GeoRelations, AnImageRelationNamingItselfAsPartnerIsDamaged) {

@@ -7,6 +7,9 @@
 
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
+#include "base/mcs_state.h"
+#include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "figure_test_support.h"
 #include "numbers/bcd_fallback.h"
@@ -205,7 +208,43 @@ TEST(GeoPoint, FigureThroughEndsAChainOfMidpointsThatComesBack) {
     EXPECT_EQ(p->FigureThrough(q), nullptr);
 }
 
+// The sheet as a figure sees it, recording what it is asked.
+class RecordingSheet : public GeoSheetServices {
+public:
+    GeoFigure* ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) override {
+        asked.push_back({transform, figure, fixed});
+        return nullptr;
+    }
+    GeoFigure* Add(GeoFigure* figure) override { return figure; }
+    GeoFigure* FindEqual(const GeoFigure* figure) override {
+        (void)figure;
+        return nullptr;
+    }
+    void ReleaseLabel(const MbString& label) override { (void)label; }
+    std::vector<std::vector<GeoFigure*>> asked;
+};
+
+TEST(GeoValueFigure, LinesAndPointsAskTheSheetForTheirImage) {
+    RecordingSheet sheet;
+    GeoTransformFigure t;
+    GeoPoint p;
+    GeoLine line;
+    p.MakeImageIn(sheet, &t, &p);
+    line.MakeImageIn(sheet, &t, nullptr);
+    ASSERT_EQ(sheet.asked.size(), 2U);
+    EXPECT_EQ(sheet.asked[0], (std::vector<GeoFigure*>{&t, &p, &p}));
+    EXPECT_EQ(sheet.asked[1], (std::vector<GeoFigure*>{&t, &line, nullptr}));
+    // A segment's image is a plain line.
+    GeoSegment segment;
+    std::unique_ptr<GeoFigure> image(segment.MakeImage(&t));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->TypeCode(), 6);
+}
+
 TEST(GeoAngle, SettingConvertsDegreesAndGradsAndKeepsRadians) {
+    // The setting lives in the main-memory block.
+    McsResetState();
+    ASSERT_EQ(McsInit(), 0);
     struct Row {
         int field;  // the measure-angle field of flags 38 and 39
         int in;
@@ -216,7 +255,7 @@ TEST(GeoAngle, SettingConvertsDegreesAndGradsAndKeepsRadians) {
         EXPECT_EQ(Text(GeoAngleSettingToRadians(N(row.in))), row.radians) << row.field;
         EXPECT_EQ(Text(GeoConvertAngleFromRadians(GeoAngleSettingToRadians(N(row.in)))), std::to_string(row.in));
     }
-    OsSetFlags3839Field(1, 0);
+    McsResetState();
 }
 
 }  // namespace
