@@ -40,6 +40,12 @@ void GeoAnimation::Write(DataOutStream& out) {
     changed_ = 1;
 }
 
+void GeoAnimation::ClearAll() {
+    Clear();
+    traces_.clear();
+    failed_.Release();
+}
+
 void GeoAnimation::StepFromFractions() {
     direction_ = 1;
     std::vector<GeoDependent53*> relations;
@@ -80,9 +86,8 @@ std::int32_t GeoAnimation::Read(DataInStream& in) {
         return in.GetError();
     }
     steps_ = steps;
-    Clear();
-    traces_.clear();
-    if (FigureList::Read(in, false) != 0) return in.GetError();
+    ClearAll();
+    if (FigureList::Read(in, false, &failed_) != 0) return in.GetError();
     const std::uint32_t n = in.ReadU32();
     if (in.HasError()) return in.GetError();
     if (static_cast<std::uint64_t>(n) * kTracePairBytes > MostBytesLeft(in)) {

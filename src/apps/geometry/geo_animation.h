@@ -57,9 +57,13 @@ public:
     std::int32_t CachedTraceCount() const { return cachedTraceCount_; }
     const std::vector<GeoTraceEntry>& Traces() const { return traces_; }
     std::vector<GeoTraceEntry>& Traces() { return traces_; }
+    // Lets go of the relations, the traces and anything a failed read left.
+    void ClearAll();
 
 private:
     std::vector<GeoTraceEntry> traces_;
+    // The figure whose record failed while the list was read.
+    OsRefHandle failed_;
     std::int32_t playMode_;
     std::int32_t direction_ = 1;
     std::int32_t steps_ = kDefaultSteps;

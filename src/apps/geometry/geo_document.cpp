@@ -76,11 +76,10 @@ GeoDocument::GeoDocument() {
 }
 
 GeoDocument::~GeoDocument() {
-    // The animation and the store hold figures that hold each other: the
-    // animation lets go first, the store detaches what is left.
-    animation_.Clear();
-    animation_.Traces().clear();
+    // The store detaches its figures while whatever the animation holds is
+    // still there; then the animation lets go.
     store_.Clear();
+    animation_.ClearAll();
 }
 
 void GeoDocument::Reset() {
@@ -164,9 +163,8 @@ void GeoDocument::Save(DataOutStream& out) {
 }
 
 void GeoDocument::Load(DataInStream& in) {
-    animation_.Clear();
-    animation_.Traces().clear();
     store_.Clear();
+    animation_.ClearAll();
     // Figures are never members: the creator joins only after the members,
     // so that a figure where a member belongs is refused before it is made.
     StoredCollection::ReadFrom(in);

@@ -23,11 +23,26 @@ constexpr int kTypeTranslationLink = 48;
 GeoFigureStore::~GeoFigureStore() { Clear(); }
 
 void GeoFigureStore::DetachEvery() {
-    // Figures deleted but kept for undo are detached too: relations that hold
-    // each other (the image pairs) would otherwise outlive the sheet.
+    // Every listed figure and every parent of one stays alive until all are
+    // detached: relations point at their parents without holding them, and
+    // deleted figures kept for undo are detached too, since relations that
+    // hold each other (the image pairs) would otherwise outlive the sheet.
     std::vector<GeoFigure*> all;
-    for (GeoFigure* f : list1_.Raw()) all.push_back(f);
+    std::vector<OsRefHandle> held;
+    for (FigureList* list : {&list1_, &list2_}) {
+        for (GeoFigure* f : list->Raw()) {
+            all.push_back(f);
+            held.emplace_back(f);
+            if (const auto* relation = dynamic_cast<const GeoDependentFigure*>(f)) {
+                held.emplace_back(relation->ParentA());
+                held.emplace_back(relation->ParentB());
+            }
+        }
+    }
     for (GeoFigure* f : all) f->DetachLinks();
+    list1_.Clear();
+    list2_.Clear();
+    failed_.Release();
 }
 
 GeoFigure* GeoFigureStore::FindEqual(const GeoFigure* figure) {
@@ -113,8 +128,6 @@ void GeoFigureStore::BeginOperation() {
 
 void GeoFigureStore::Clear() {
     DetachEvery();
-    list1_.Clear();
-    list2_.Clear();
     undoState_ = kNothingToUndo;
     anchorCount_ = 0;
     transformPending_ = 0;
@@ -126,7 +139,7 @@ void GeoFigureStore::Write(DataOutStream& out) {
 }
 
 std::int32_t GeoFigureStore::Read(DataInStream& in) {
-    if (list1_.Read(in, true) == 0) list2_.Read(in, false);
+    if (list1_.Read(in, true, &failed_) == 0) list2_.Read(in, false, &failed_);
     undoState_ = kNothingToUndo;
     dirty_ = 1;
     planResult_ = 0;

@@ -73,6 +73,9 @@ private:
     std::int32_t anchorCount_ = 0;
     std::int32_t savedAnchorCount_ = 0;
     GeoLabeller* labeller_ = nullptr;
+    // The figure whose record failed while the lists were read: the figures
+    // read before it may point at what it holds, so it goes with them.
+    OsRefHandle failed_;
 };
 
 }  // namespace tl

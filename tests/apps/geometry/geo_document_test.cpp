@@ -300,6 +300,25 @@ TEST_F(GeoDocumentTest, OldAndDamagedStreams) {
     }
 }
 
+// Found by fuzzing: a damaged sheet whose image-pair relation has a parent
+// that only the relation's unlisted partner holds. Detaching the figures one
+// by one must not free that parent before the relation has left it.
+TEST_F(GeoDocumentTest, ClearingKeepsParentsAliveUntilEveryFigureIsDetached) {
+    std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/apps/geometry/image_pair_parent_held_by_partner.geo", std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    // Read as the object reader would after the index and the type code.
+    DataInStream stream;
+    test::ReaderOver(stream, bytes);
+    stream.ReadU32();
+    EXPECT_EQ(stream.ReadU32(), GeoDocument::kTypeCode);
+    auto document = std::make_unique<GeoDocument>();
+    document->Load(stream);
+    EXPECT_EQ(stream.GetError(), kStreamErrUnknownData);
+    EXPECT_EQ(document->Store().List1().Size(), 2);
+    document.reset();
+}
+
 TEST_F(GeoDocumentTest, ANewerSheetEmptiesTheStore) {
     GeoDocument document;
     DrawSheet(document);

@@ -357,7 +357,7 @@ void FigureList::Write(DataOutStream& out) const {
     out.WriteU32(0);
 }
 
-std::int32_t FigureList::Read(DataInStream& in, bool attach) {
+std::int32_t FigureList::Read(DataInStream& in, bool attach, OsRefHandle* failed) {
     const std::uint16_t mode = in.SwapMode(0);
     in.SwapMode(mode);
     // Every way out puts the caller's mode word back.
@@ -373,8 +373,13 @@ std::int32_t FigureList::Read(DataInStream& in, bool attach) {
     while (in.IsGood()) {
         StoredObject* object = in.ReadObject();
         if (in.HasError()) {
-            // A figure whose own record failed is freed unless another holds it.
-            OsRefHandle failed(dynamic_cast<GeoFigure*>(object));
+            auto* figure = dynamic_cast<GeoFigure*>(object);
+            if (failed != nullptr && figure != nullptr && !figure->IsBeingRead()) {
+                failed->Assign(figure);
+            } else {
+                // Freed unless another figure holds it.
+                OsRefHandle dropped(figure);
+            }
             break;
         }
         if (object == nullptr) break;

@@ -159,8 +159,11 @@ public:
     void Write(DataOutStream& out) const;
     // Reads figures up to the null reference; with attach set each read
     // figure enters its parents' dependents lists. The stream's mode word is
-    // the same afterwards on every path; answers the stream's error.
-    std::int32_t Read(DataInStream& in, bool attach);
+    // the same afterwards on every path; answers the stream's error. A figure
+    // whose record failed is not listed: it goes into the failed handle when
+    // one is given (the figures read before may point at what it holds),
+    // else it is let go.
+    std::int32_t Read(DataInStream& in, bool attach, OsRefHandle* failed = nullptr);
 
 private:
     friend class FigureWalk;
