@@ -1,5 +1,8 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
 #include "base/data_in_stream.h"
@@ -123,6 +126,23 @@ bool GeoDependentFigure::HasUsableValue() const {
         if (p != nullptr && (p->TypeCode() == 31 || p->TypeCode() == 32)) return false;
     }
     return true;
+}
+
+void GeoWalkDependents(GeoFigure& start, const std::function<void(GeoFigure&)>& visit) {
+    std::unordered_set<const GeoFigure*> seen{&start};
+    // An explicit stack: chains of relations can be long.
+    std::vector<GeoFigure*> pending{&start};
+    while (!pending.empty()) {
+        GeoFigure* f = pending.back();
+        pending.pop_back();
+        visit(*f);
+        std::vector<GeoFigure*> next;
+        for (int i = 0; GeoFigure* d = f->DependentFrom(i);) {
+            if (seen.insert(d).second) next.push_back(d);
+        }
+        // Kept in list order when taken from the back.
+        pending.insert(pending.end(), next.rbegin(), next.rend());
+    }
 }
 
 bool GeoSameRelation(const GeoFigure* a, const GeoFigure* b) {

@@ -447,6 +447,18 @@ TEST(GeoRelations, TheImagePairListsEachOtherAndFindsTheImage) {
     EXPECT_EQ(m.s()->CopyInto(copies), nullptr);
 }
 
+TEST(GeoRelations, AWalkThroughDependentsVisitsTheImagePairOnce) {
+    MappedPair m;
+    std::vector<GeoFigure*> seen;
+    GeoWalkDependents(m.source, [&](GeoFigure& f) { seen.push_back(&f); });
+    // The source, its relation, and through it the partner (whose own
+    // dependents list names the first again).
+    EXPECT_EQ(seen, (std::vector<GeoFigure*>{&m.source, m.s(), m.i()}));
+    seen.clear();
+    GeoWalkDependents(m.transform, [&](GeoFigure& f) { seen.push_back(&f); });
+    EXPECT_EQ(seen.size(), 3U);
+}
+
 TEST(GeoRelations, DetachingOneOfTheImagePairUnlinksBoth) {
     MappedPair m;
     m.s()->DetachLinks();
