@@ -389,6 +389,30 @@ TEST(GeoRelations, AttachingEntersBothParentsAndDetachingLeavesThem) {
     EXPECT_EQ(r->UseCount(), 1);
 }
 
+TEST(GeoRelations, ALoadedRelationLetsGoOfItsParentsOnceTheSheetHoldsThem) {
+    Parents f;
+    GeoDependent27 original(&f.p, &f.horizontal);
+    const std::vector<std::uint8_t> bytes = WriteTagged(original);
+    FigureList sheet;
+    {
+        OsRefHandle back = ReadTagged(bytes);
+        auto* r = static_cast<GeoDependentFigure*>(back.Get());
+        ASSERT_NE(r, nullptr);
+        // The relation alone holds what it read.
+        EXPECT_EQ(r->ParentA()->UseCount(), 1);
+        sheet.Append(r);
+        sheet.Append(r->ParentA());
+        sheet.Append(r->ParentB());
+        r->OnLoadAttach();
+        EXPECT_EQ(r->ParentA()->UseCount(), 1);
+        EXPECT_EQ(r->ParentB()->UseCount(), 1);
+        EXPECT_TRUE(r->ParentA()->Dependents()->Contains(r));
+    }
+    // The sheet's list and the parents' dependents own everything now, with
+    // no loop of counts: clearing the list frees it all.
+    sheet.Clear();
+}
+
 TEST(GeoRelations, NestedWalksOverOneDependentsListBothFinish) {
     GeoPoint centre;
     GeoPoint others[3];
