@@ -73,6 +73,7 @@ void GeoDependentFigure::DetachLinks() {
     if (UseCount() > 0) self.Assign(this);
     if (parentA_ != nullptr) parentA_->RemoveDependent(this);
     if (parentB_ != nullptr) parentB_->RemoveDependent(this);
+    LetGoOfHeldParents();
 }
 
 void GeoDependentFigure::MarkDelete() { flagsA_ |= kGeoADeleteRequest; }
@@ -85,8 +86,12 @@ bool GeoDependentFigure::CanMerge(const GeoFigure* figure) const {
 void GeoDependentFigure::AttachToParents() {
     if (parentA_ != nullptr) parentA_->AddDependent(this);
     if (parentB_ != nullptr) parentB_->AddDependent(this);
-    // The sheet's lists hold the parents now; a parent held by nothing else
-    // stays held, so that no pointer outlives its figure.
+    LetGoOfHeldParents();
+}
+
+// The sheet's lists hold the parents once they are attached; a parent held
+// by nothing else stays held, so that no pointer outlives its figure.
+void GeoDependentFigure::LetGoOfHeldParents() {
     if (readA_.IsSet() && readA_.Get()->UseCount() >= 2) readA_.Release();
     if (readB_.IsSet() && readB_.Get()->UseCount() >= 2) readB_.Release();
 }

@@ -79,6 +79,7 @@ protected:
     // the parents it held since it was read.
     void AttachToParents();
     void ReleaseReadParents();
+    void LetGoOfHeldParents();
 
     GeoFigure* parentA_ = nullptr;
     GeoFigure* parentB_ = nullptr;

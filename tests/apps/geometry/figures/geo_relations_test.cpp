@@ -411,6 +411,20 @@ TEST(GeoRelations, ALoadedRelationLetsGoOfItsParentsOnceTheSheetHoldsThem) {
     // The sheet's list and the parents' dependents own everything now, with
     // no loop of counts: clearing the list frees it all.
     sheet.Clear();
+
+    // Attached before the sheet lists its parents, it keeps them until it
+    // is detached; then the sheet alone holds them.
+    OsRefHandle early = ReadTagged(bytes);
+    auto* r = static_cast<GeoDependentFigure*>(early.Get());
+    r->OnLoadAttach();
+    EXPECT_EQ(r->ParentA()->UseCount(), 1);
+    sheet.Append(r->ParentA());
+    sheet.Append(r->ParentB());
+    r->DetachLinks();
+    EXPECT_EQ(sheet.At(0)->UseCount(), 1);
+    early.Release();
+    EXPECT_EQ(sheet.At(0)->Dependents()->Count(), 0);
+    sheet.Clear();
 }
 
 TEST(GeoRelations, NestedWalksOverOneDependentsListBothFinish) {
