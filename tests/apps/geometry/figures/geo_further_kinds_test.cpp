@@ -9,6 +9,8 @@
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 #include "figure_test_support.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_box.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -156,6 +158,10 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     text.SetPoint(N(1), N(2));
     text.SetText(MbString("Area: "));
     text.SetPinnedAt(GuiPoint{-7, 300});
+    GeoTwoRefTextFigure mathText;
+    mathText.SetPoint(N(-1), N(1));
+    mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x+1"))));
+    GeoTwoRefTextFigure emptyMath;
     GeoShapeWithFiveRefs five;
     five.SetFigure(0, pa);
     five.SetFigure(4, pb);
@@ -163,7 +169,7 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     six.SetFigure(5, pa);
 
     for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &rotation, &dilation,
-                                                          &text, &five, &six}) {
+                                                          &text, &mathText, &emptyMath, &five, &six}) {
         SCOPED_TRACE(f->TypeCode());
         const std::vector<std::uint8_t> bytes = WriteTagged(*f);
         std::int32_t error = -1;
@@ -180,6 +186,11 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     EXPECT_EQ(readText->PinnedAt().x, -7);
     EXPECT_EQ(readText->PinnedAt().y, 300);
     EXPECT_TRUE(readText->IsPinned());
+
+    OsRefHandle mathBack = ReadTagged(WriteTagged(mathText));
+    auto* box = dynamic_cast<MthBox*>(static_cast<GeoTwoRefTextFigure*>(mathBack.Get())->Box().Raw());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetLinearTextOrZero().Text(), "x+1");
 }
 
 TEST(GeoFurtherKinds, ReadingKeepsTwoRowsOfEachMatrixAndTheSecondListFromVersion3) {
