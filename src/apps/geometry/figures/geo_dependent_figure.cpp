@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_linked_figures.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "base/stream_errors.h"
 
 namespace tl {
 
@@ -36,6 +37,11 @@ void GeoDependentFigure::Read(DataInStream& in) {
     if (in.HasError()) return;
     parentA_ = static_cast<GeoFigure*>(readA_.Get());
     parentB_ = static_cast<GeoFigure*>(readB_.Get());
+    // No writer stores a relation without its first parent.
+    if (parentA_ == nullptr) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
     ReadExtras(in);
 }
 

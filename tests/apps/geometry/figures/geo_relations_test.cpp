@@ -536,6 +536,19 @@ TEST(GeoRelations, TheImagePairReadsBackAsPartnersAndListsThemOnAttaching) {
     i->DetachLinks();
 }
 
+TEST(GeoRelations, ARelationRecordWithoutItsFirstParentIsDamaged) {
+    GeoPoint p;
+    GeoDependent36 noParent(nullptr, N(1));
+    std::int32_t error = 0;
+    OsRefHandle back = ReadTagged(WriteTagged(noParent), &error);
+    EXPECT_FALSE(back.IsSet());
+    EXPECT_NE(error, 0);
+    GeoDependent36 held(&p, N(1));
+    back = ReadTagged(WriteTagged(held), &error);
+    EXPECT_TRUE(back.IsSet());
+    EXPECT_EQ(error, 0);
+}
+
 TEST(GeoRelations, AnImageRelationNamingItselfAsPartnerIsDamaged) {
     std::vector<std::uint8_t> bytes;
     {
