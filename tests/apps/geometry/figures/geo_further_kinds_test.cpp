@@ -121,6 +121,12 @@ TEST(GeoFurtherKinds, ClonesCopyTheirValuesOntoNewParents) {
     clone34->GetDirection(direction);
     EXPECT_TRUE(SameReal(direction.y, N(3)));
     EXPECT_EQ(clone34->Weight(), 1);
+    EXPECT_EQ(clone34->IsSpecialKind(), 1);
+    const GeoDependent48 kind48(&p, &q, BcdPoint(N(2), N(3)));
+    std::unique_ptr<GeoDependentFigure> clone48(kind48.MakeForParents(&q, &p));
+    EXPECT_EQ(clone48->ParentB(), &p);
+    EXPECT_EQ(clone48->TypeCode(), 48);
+    EXPECT_EQ(clone48->Weight(), 2);
 }
 
 std::vector<std::uint8_t> WriteTagged(GeoFigure& figure) {

@@ -159,6 +159,19 @@ TEST(GeoRelations, EveryClassRoundTripsParentsWeightAndWhatItHolds) {
         }
         c.extras(*read);
         EXPECT_EQ(WriteTagged(*read), bytes);
+
+        // A copy on the same parents is of the same class with the same data;
+        // three classes are never copied.
+        std::unique_ptr<GeoDependentFigure> copy(relation->MakeForParents(relation->ParentA(), relation->ParentB()));
+        if (c.code == 36 || c.code == 40 || c.code == 41) {
+            EXPECT_EQ(copy, nullptr);
+            continue;
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->TypeCode(), c.code);
+        EXPECT_EQ(copy->Weight(), c.weight);
+        EXPECT_EQ(copy->IsSpecialKind(), relation->IsSpecialKind());
+        c.extras(*copy);
     }
 }
 
