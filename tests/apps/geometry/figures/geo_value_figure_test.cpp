@@ -159,6 +159,21 @@ TEST(GeoPoint, FigureThroughFindsTheSegmentHoldingBothOrNothingForFreePoints) {
     EXPECT_EQ(p.FigureThrough(&free1), nullptr);
 }
 
+TEST(GeoValueFigure, CommonPointIsAPointHeldOnBothFigures) {
+    GeoLine line;
+    GeoLine other;
+    GeoLine third;
+    GeoPoint onLine;
+    GeoPoint onBoth;
+    Held held;
+    held.On(onLine, line);
+    held.On(onBoth, line);
+    held.On(onBoth, other);
+    EXPECT_EQ(line.FindCommonPoint(&other), &onBoth);
+    EXPECT_EQ(other.FindCommonPoint(&line), &onBoth);
+    EXPECT_EQ(line.FindCommonPoint(&third), nullptr);
+}
+
 TEST(GeoPoint, FigureThroughFindsAnArcByItsEnds) {
     OsRefHandle startHeld(new GeoPoint(N(1), N(0)));
     OsRefHandle endHeld(new GeoPoint(N(0), N(1)));
