@@ -1154,7 +1154,11 @@ void GeoFigureStreamSeeds() {
     equalAtPoint.SetFigure(2, new GeoDependent27(a, first));
     GeoShapeWithSixRefs equal;
     equal.SetFigure(1, first);
-    Seed("geo_figure_stream", "shapes", Cat({{v3}, store({&polygon, &text, &equalAtPoint, &equal}, false)}));
+    GeoTwoRefTextFigure mathText;
+    mathText.SetPoint(two, one);
+    mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x^2"))));
+    Seed("geo_figure_stream", "shapes",
+         Cat({{v3}, store({&polygon, &text, &mathText, &equalAtPoint, &equal}, false)}));
     Seed("geo_figure_stream", "all",
          Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
     Seed("geo_figure_stream", "native",

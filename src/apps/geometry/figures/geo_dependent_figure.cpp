@@ -1,9 +1,13 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "base/stream_errors.h"
 
 namespace tl {
 
@@ -33,6 +37,11 @@ void GeoDependentFigure::Read(DataInStream& in) {
     if (in.HasError()) return;
     parentA_ = static_cast<GeoFigure*>(readA_.Get());
     parentB_ = static_cast<GeoFigure*>(readB_.Get());
+    // No writer stores a relation without its first parent.
+    if (parentA_ == nullptr) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
     ReadExtras(in);
 }
 
@@ -70,6 +79,7 @@ void GeoDependentFigure::DetachLinks() {
     if (UseCount() > 0) self.Assign(this);
     if (parentA_ != nullptr) parentA_->RemoveDependent(this);
     if (parentB_ != nullptr) parentB_->RemoveDependent(this);
+    LetGoOfHeldParents();
 }
 
 void GeoDependentFigure::MarkDelete() { flagsA_ |= kGeoADeleteRequest; }
@@ -82,8 +92,12 @@ bool GeoDependentFigure::CanMerge(const GeoFigure* figure) const {
 void GeoDependentFigure::AttachToParents() {
     if (parentA_ != nullptr) parentA_->AddDependent(this);
     if (parentB_ != nullptr) parentB_->AddDependent(this);
-    // The sheet's lists hold the parents now; a parent held by nothing else
-    // stays held, so that no pointer outlives its figure.
+    LetGoOfHeldParents();
+}
+
+// The sheet's lists hold the parents once they are attached; a parent held
+// by nothing else stays held, so that no pointer outlives its figure.
+void GeoDependentFigure::LetGoOfHeldParents() {
     if (readA_.IsSet() && readA_.Get()->UseCount() >= 2) readA_.Release();
     if (readB_.IsSet() && readB_.Get()->UseCount() >= 2) readB_.Release();
 }
@@ -123,6 +137,23 @@ bool GeoDependentFigure::HasUsableValue() const {
         if (p != nullptr && (p->TypeCode() == 31 || p->TypeCode() == 32)) return false;
     }
     return true;
+}
+
+void GeoWalkDependents(GeoFigure& start, const std::function<void(GeoFigure&)>& visit) {
+    std::unordered_set<const GeoFigure*> seen{&start};
+    // An explicit stack: chains of relations can be long.
+    std::vector<GeoFigure*> pending{&start};
+    while (!pending.empty()) {
+        GeoFigure* f = pending.back();
+        pending.pop_back();
+        visit(*f);
+        std::vector<GeoFigure*> next;
+        for (int i = 0; GeoFigure* d = f->DependentFrom(i);) {
+            if (seen.insert(d).second) next.push_back(d);
+        }
+        // Kept in list order when taken from the back.
+        pending.insert(pending.end(), next.rbegin(), next.rend());
+    }
 }
 
 bool GeoSameRelation(const GeoFigure* a, const GeoFigure* b) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
@@ -78,6 +79,7 @@ protected:
     // the parents it held since it was read.
     void AttachToParents();
     void ReleaseReadParents();
+    void LetGoOfHeldParents();
 
     GeoFigure* parentA_ = nullptr;
     GeoFigure* parentB_ = nullptr;
@@ -88,6 +90,11 @@ private:
     OsRefHandle readA_;
     OsRefHandle readB_;
 };
+
+// Visits every figure reachable from the start through dependents lists,
+// each once, the start first. The walk keeps a visited set: an image pair
+// lists each relation among the other's dependents, so the graph has cycles.
+void GeoWalkDependents(GeoFigure& start, const std::function<void(GeoFigure&)>& visit);
 
 // Two figures stand for each other in the sheet: relations with the same
 // class code on the same two parents, in either order.

@@ -195,6 +195,8 @@ public:
     // state 1 are passed over, and with unskipped those marked skipped too.
     // Null at the end; index then stands past the list.
     GeoFigure* DependentFrom(int& index, bool unskipped = false) const;
+    // These walk with the dependents list's one cursor: a walk that may run
+    // inside another over the same list uses DependentFrom.
     GeoFigure* FirstDependent() const;
     GeoFigure* NextDependent() const;
     GeoFigure* FirstUnskippedDependent() const;

@@ -128,6 +128,7 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 44: return &Make<GeoTriadFigure>;
         case 54: return &Make<GeoFigurePair>;
         case 58: return &Make<GeoTextFigure>;
+        case 59: return &Make<GeoTwoRefTextFigure>;
         case 61: return &Make<GeoEllipseArc>;
         case 27: return &MakeRelation<27>;
         case 28: return &MakeRelation<28>;

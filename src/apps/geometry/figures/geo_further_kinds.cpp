@@ -4,6 +4,9 @@
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_stored.h"
+#include "mathdisplay/mth_text_box.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -162,6 +165,27 @@ void GeoTextFigure::Read(DataInStream& in) {
     pinned_ = pinned != 0 ? 1 : 0;
     pinnedAt_.x = static_cast<std::int16_t>(x & 0xFFFF);
     pinnedAt_.y = static_cast<std::int16_t>(y & 0xFFFF);
+}
+
+// --- the math text --------------------------------------------------------
+
+void GeoTwoRefTextFigure::Write(DataOutStream& out) {
+    GeoTextFigure::Write(out);
+    if (out.HasError()) return;
+    if (auto* box = dynamic_cast<MthBox*>(box_.Raw()); box != nullptr) {
+        box->Write(out);
+        return;
+    }
+    RefHandle empty(MthTextBox::FromString(MbString()));
+    if (auto* box = dynamic_cast<MthBox*>(empty.Raw()); box != nullptr) box->Write(out);
+}
+
+void GeoTwoRefTextFigure::Read(DataInStream& in) {
+    GeoTextFigure::Read(in);
+    if (in.HasError()) return;
+    RefHandle read = MthReadBoxChecked(in);
+    if (in.HasError()) return;
+    box_ = read;
 }
 
 }  // namespace tl

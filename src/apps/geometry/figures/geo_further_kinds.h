@@ -12,6 +12,7 @@
 #include "base/data_in_stream.h"
 #include "base/gui_point.h"
 #include "base/ptr_list.h"
+#include "base/ref_counted.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -173,14 +174,20 @@ protected:
     std::array<PtrList, 3> lists_;
 };
 
-// The text figure with two references (59).
+// The text figure that shows a math box (59); the undo copy shares boxes.
 class GeoTwoRefTextFigure : public GeoTextFigure {
 public:
     int TypeCode() const override { return 59; }
+    // The text figure's record, then the box (an empty text box when the
+    // figure has none).
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+    void SetBox(const RefHandle& box) { box_ = box; }
+    const RefHandle& Box() const { return box_; }
 
 protected:
-    void* first_ = nullptr;
-    void* second_ = nullptr;
+    RefHandle box_;
+    RefHandle undoBox_;
 };
 
 // Shape figures on five (31) and six (32) reference figures, let go in

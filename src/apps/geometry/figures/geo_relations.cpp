@@ -163,14 +163,8 @@ void GeoDependent33::ReadExtras(DataInStream& in) {
 
 GeoDependentWithPoint::GeoDependentWithPoint(int code, int shapeClass, int weight, GeoFigure* a, GeoFigure* b,
                                              const BcdPoint& point)
-    : GeoDependentFigure(a, b), code_(code), class_(shapeClass), weight_(weight), point_(point) {
+    : GeoDependentFigure(a, b), code_(code), class_(shapeClass), point_(point) {
     SetWeight(weight);
-}
-
-GeoDependentFigure* GeoDependentWithPoint::MakeForParents(GeoFigure* a, GeoFigure* b) const {
-    // The held direction stands on its first parent alone.
-    GeoFigure* second = code_ == 34 ? nullptr : b;
-    return new (std::nothrow) GeoDependentWithPoint(code_, class_, weight_, a, second, point_);
 }
 
 void GeoDependentWithPoint::WriteExtras(DataOutStream& out) {

@@ -101,13 +101,12 @@ private:
 // two points (48): a point stored behind the parents.
 class GeoDependentWithPoint : public GeoDependentFigure {
 public:
-    GeoDependentWithPoint(int code, int shapeClass, int weight) : code_(code), class_(shapeClass), weight_(weight) {}
+    GeoDependentWithPoint(int code, int shapeClass) : code_(code), class_(shapeClass) {}
     GeoDependentWithPoint(int code, int shapeClass, int weight, GeoFigure* a, GeoFigure* b, const BcdPoint& point);
     int TypeCode() const override { return code_; }
     int ShapeClass() const override { return class_; }
     void GetDirection(BcdPoint& out) const override { out = point_; }
     const BcdPoint& Point() const { return point_; }
-    GeoDependentFigure* MakeForParents(GeoFigure* a, GeoFigure* b) const override;
 
 protected:
     void WriteExtras(DataOutStream& out) override;
@@ -116,22 +115,29 @@ protected:
 private:
     int code_;
     int class_;
-    int weight_;
     BcdPoint point_;
 };
 
 class GeoDependent34 : public GeoDependentWithPoint {
 public:
-    GeoDependent34() : GeoDependentWithPoint(34, 23, 1) {}
+    GeoDependent34() : GeoDependentWithPoint(34, 23) {}
     GeoDependent34(GeoFigure* parent, const BcdPoint& point) : GeoDependentWithPoint(34, 23, 1, parent, nullptr, point) {}
     int IsSpecialKind() const override { return 1; }
     int IsDefined() const override { return parentA_ != nullptr ? parentA_->IsDefined() : 0; }
+    // Stands on the first parent alone.
+    GeoDependentFigure* MakeForParents(GeoFigure* a, GeoFigure* b) const override {
+        (void)b;
+        return new (std::nothrow) GeoDependent34(a, Point());
+    }
 };
 
 class GeoDependent48 : public GeoDependentWithPoint {
 public:
-    GeoDependent48() : GeoDependentWithPoint(48, 29, 2) {}
+    GeoDependent48() : GeoDependentWithPoint(48, 29) {}
     GeoDependent48(GeoFigure* a, GeoFigure* b, const BcdPoint& point) : GeoDependentWithPoint(48, 29, 2, a, b, point) {}
+    GeoDependentFigure* MakeForParents(GeoFigure* a, GeoFigure* b) const override {
+        return new (std::nothrow) GeoDependent48(a, b, Point());
+    }
 };
 
 // A held area, circumference or radius of one figure (36); never copied.

@@ -9,6 +9,8 @@
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 #include "figure_test_support.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_box.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -119,6 +121,12 @@ TEST(GeoFurtherKinds, ClonesCopyTheirValuesOntoNewParents) {
     clone34->GetDirection(direction);
     EXPECT_TRUE(SameReal(direction.y, N(3)));
     EXPECT_EQ(clone34->Weight(), 1);
+    EXPECT_EQ(clone34->IsSpecialKind(), 1);
+    const GeoDependent48 kind48(&p, &q, BcdPoint(N(2), N(3)));
+    std::unique_ptr<GeoDependentFigure> clone48(kind48.MakeForParents(&q, &p));
+    EXPECT_EQ(clone48->ParentB(), &p);
+    EXPECT_EQ(clone48->TypeCode(), 48);
+    EXPECT_EQ(clone48->Weight(), 2);
 }
 
 std::vector<std::uint8_t> WriteTagged(GeoFigure& figure) {
@@ -156,6 +164,10 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     text.SetPoint(N(1), N(2));
     text.SetText(MbString("Area: "));
     text.SetPinnedAt(GuiPoint{-7, 300});
+    GeoTwoRefTextFigure mathText;
+    mathText.SetPoint(N(-1), N(1));
+    mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x+1"))));
+    GeoTwoRefTextFigure emptyMath;
     GeoShapeWithFiveRefs five;
     five.SetFigure(0, pa);
     five.SetFigure(4, pb);
@@ -163,7 +175,7 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     six.SetFigure(5, pa);
 
     for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &rotation, &dilation,
-                                                          &text, &five, &six}) {
+                                                          &text, &mathText, &emptyMath, &five, &six}) {
         SCOPED_TRACE(f->TypeCode());
         const std::vector<std::uint8_t> bytes = WriteTagged(*f);
         std::int32_t error = -1;
@@ -180,6 +192,11 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     EXPECT_EQ(readText->PinnedAt().x, -7);
     EXPECT_EQ(readText->PinnedAt().y, 300);
     EXPECT_TRUE(readText->IsPinned());
+
+    OsRefHandle mathBack = ReadTagged(WriteTagged(mathText));
+    auto* box = dynamic_cast<MthBox*>(static_cast<GeoTwoRefTextFigure*>(mathBack.Get())->Box().Raw());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetLinearTextOrZero().Text(), "x+1");
 }
 
 TEST(GeoFurtherKinds, ReadingKeepsTwoRowsOfEachMatrixAndTheSecondListFromVersion3) {

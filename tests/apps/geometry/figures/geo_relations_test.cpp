@@ -159,6 +159,19 @@ TEST(GeoRelations, EveryClassRoundTripsParentsWeightAndWhatItHolds) {
         }
         c.extras(*read);
         EXPECT_EQ(WriteTagged(*read), bytes);
+
+        // A copy on the same parents is of the same class with the same data;
+        // three classes are never copied.
+        std::unique_ptr<GeoDependentFigure> copy(relation->MakeForParents(relation->ParentA(), relation->ParentB()));
+        if (c.code == 36 || c.code == 40 || c.code == 41) {
+            EXPECT_EQ(copy, nullptr);
+            continue;
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->TypeCode(), c.code);
+        EXPECT_EQ(copy->Weight(), c.weight);
+        EXPECT_EQ(copy->IsSpecialKind(), relation->IsSpecialKind());
+        c.extras(*copy);
     }
 }
 
@@ -389,6 +402,44 @@ TEST(GeoRelations, AttachingEntersBothParentsAndDetachingLeavesThem) {
     EXPECT_EQ(r->UseCount(), 1);
 }
 
+TEST(GeoRelations, ALoadedRelationLetsGoOfItsParentsOnceTheSheetHoldsThem) {
+    Parents f;
+    GeoDependent27 original(&f.p, &f.horizontal);
+    const std::vector<std::uint8_t> bytes = WriteTagged(original);
+    FigureList sheet;
+    {
+        OsRefHandle back = ReadTagged(bytes);
+        auto* r = static_cast<GeoDependentFigure*>(back.Get());
+        ASSERT_NE(r, nullptr);
+        // The relation alone holds what it read.
+        EXPECT_EQ(r->ParentA()->UseCount(), 1);
+        sheet.Append(r);
+        sheet.Append(r->ParentA());
+        sheet.Append(r->ParentB());
+        r->OnLoadAttach();
+        EXPECT_EQ(r->ParentA()->UseCount(), 1);
+        EXPECT_EQ(r->ParentB()->UseCount(), 1);
+        EXPECT_TRUE(r->ParentA()->Dependents()->Contains(r));
+    }
+    // The sheet's list and the parents' dependents own everything now, with
+    // no loop of counts: clearing the list frees it all.
+    sheet.Clear();
+
+    // Attached before the sheet lists its parents, it keeps them until it
+    // is detached; then the sheet alone holds them.
+    OsRefHandle early = ReadTagged(bytes);
+    auto* r = static_cast<GeoDependentFigure*>(early.Get());
+    r->OnLoadAttach();
+    EXPECT_EQ(r->ParentA()->UseCount(), 1);
+    sheet.Append(r->ParentA());
+    sheet.Append(r->ParentB());
+    r->DetachLinks();
+    EXPECT_EQ(sheet.At(0)->UseCount(), 1);
+    early.Release();
+    EXPECT_EQ(sheet.At(0)->Dependents()->Count(), 0);
+    sheet.Clear();
+}
+
 TEST(GeoRelations, NestedWalksOverOneDependentsListBothFinish) {
     GeoPoint centre;
     GeoPoint others[3];
@@ -447,6 +498,18 @@ TEST(GeoRelations, TheImagePairListsEachOtherAndFindsTheImage) {
     EXPECT_EQ(m.s()->CopyInto(copies), nullptr);
 }
 
+TEST(GeoRelations, AWalkThroughDependentsVisitsTheImagePairOnce) {
+    MappedPair m;
+    std::vector<GeoFigure*> seen;
+    GeoWalkDependents(m.source, [&](GeoFigure& f) { seen.push_back(&f); });
+    // The source, its relation, and through it the partner (whose own
+    // dependents list names the first again).
+    EXPECT_EQ(seen, (std::vector<GeoFigure*>{&m.source, m.s(), m.i()}));
+    seen.clear();
+    GeoWalkDependents(m.transform, [&](GeoFigure& f) { seen.push_back(&f); });
+    EXPECT_EQ(seen.size(), 3U);
+}
+
 TEST(GeoRelations, DetachingOneOfTheImagePairUnlinksBoth) {
     MappedPair m;
     m.s()->DetachLinks();
@@ -484,6 +547,19 @@ TEST(GeoRelations, TheImagePairReadsBackAsPartnersAndListsThemOnAttaching) {
     OsRefHandle image(i);
     s->DetachLinks();
     i->DetachLinks();
+}
+
+TEST(GeoRelations, ARelationRecordWithoutItsFirstParentIsDamaged) {
+    GeoPoint p;
+    GeoDependent36 noParent(nullptr, N(1));
+    std::int32_t error = 0;
+    OsRefHandle back = ReadTagged(WriteTagged(noParent), &error);
+    EXPECT_FALSE(back.IsSet());
+    EXPECT_NE(error, 0);
+    GeoDependent36 held(&p, N(1));
+    back = ReadTagged(WriteTagged(held), &error);
+    EXPECT_TRUE(back.IsSet());
+    EXPECT_EQ(error, 0);
 }
 
 TEST(GeoRelations, AnImageRelationNamingItselfAsPartnerIsDamaged) {

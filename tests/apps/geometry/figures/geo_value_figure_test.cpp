@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "base/base_state.h"
 #include "base/mcs_state.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_registration.h"
+#include "numbers/bcd_value_hooks.h"
 #include "figure_test_support.h"
 #include "numbers/bcd_fallback.h"
 #include "plot/view_box.h"
@@ -155,6 +159,21 @@ TEST(GeoPoint, FigureThroughFindsTheSegmentHoldingBothOrNothingForFreePoints) {
     EXPECT_EQ(p.FigureThrough(&free1), nullptr);
 }
 
+TEST(GeoValueFigure, CommonPointIsAPointHeldOnBothFigures) {
+    GeoLine line;
+    GeoLine other;
+    GeoLine third;
+    GeoPoint onLine;
+    GeoPoint onBoth;
+    Held held;
+    held.On(onLine, line);
+    held.On(onBoth, line);
+    held.On(onBoth, other);
+    EXPECT_EQ(line.FindCommonPoint(&other), &onBoth);
+    EXPECT_EQ(other.FindCommonPoint(&line), &onBoth);
+    EXPECT_EQ(line.FindCommonPoint(&third), nullptr);
+}
+
 TEST(GeoPoint, FigureThroughFindsAnArcByItsEnds) {
     OsRefHandle startHeld(new GeoPoint(N(1), N(0)));
     OsRefHandle endHeld(new GeoPoint(N(0), N(1)));
@@ -241,6 +260,10 @@ TEST(GeoValueFigure, LinesAndPointsAskTheSheetForTheirImage) {
     EXPECT_EQ(image->TypeCode(), 6);
 }
 
+BcdReal IntegerText(const MbString& text) {
+    return BcdValue::BcdValFromInt(static_cast<std::int32_t>(std::atol(text.Text()))).Real();
+}
+
 TEST(GeoAngle, SettingConvertsDegreesAndGradsAndKeepsRadians) {
     // The setting lives in the main-memory block.
     McsResetState();
@@ -255,7 +278,24 @@ TEST(GeoAngle, SettingConvertsDegreesAndGradsAndKeepsRadians) {
         EXPECT_EQ(Text(GeoAngleSettingToRadians(N(row.in))), row.radians) << row.field;
         EXPECT_EQ(Text(GeoConvertAngleFromRadians(GeoAngleSettingToRadians(N(row.in)))), std::to_string(row.in));
     }
-    McsResetState();
+    // The range of a point on a curve of type 19 is entered and shown in the
+    // setting, and kept in radians.
+    BcdRegisterServices();
+    BcdSetValueHooks(BcdValueHooks{&IntegerText});
+    OsSetFlags3839Field(1, 2);
+    GeoPoint p;
+    test::PlainFigure polar(19);
+    GeoDependent53 onPolar(&p, &polar, N(0), N(0), N(1));
+    EXPECT_EQ(onPolar.SetRange(MbString("90"), MbString("180")), 1);
+    EXPECT_EQ(Text(onPolar.End()), "3.14159265359");
+    EXPECT_STREQ(onPolar.StartText().Text(), "90");
+    EXPECT_STREQ(onPolar.EndText().Text(), "180");
+    test::PlainFigure plainCurve(2);
+    GeoDependent53 onEllipse(&p, &plainCurve, N(0), N(0), N(1));
+    EXPECT_EQ(onEllipse.SetRange(MbString("90"), MbString("180")), 1);
+    EXPECT_EQ(Text(onEllipse.End()), "180");
+    BcdResetValueHooks();
+    BaseResetAll();
 }
 
 }  // namespace
