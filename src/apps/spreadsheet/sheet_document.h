@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/spreadsheet/chart_settings.h"
 #include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_list.h"
 #include "apps/spreadsheet/sheet_ref.h"
@@ -28,6 +29,25 @@ public:
     SheetCellFormat* Clone() const override;
     std::uint32_t ClassId() const override { return kClassId; }
     std::uint16_t HighestVersion() const override { return kVersion; }
+
+    // --- stored form ---
+    // The object record in its sized form: kind 200, the size measured in
+    // the stream's sizing pass, type, version, members, then the body.
+    void WriteTo(DataOutStream& out) override;
+    // What follows the type: reads into this document (made for the read;
+    // callers install it only after a clean read).
+    void ReadFrom(DataInStream& in) override;
+    // The packing byte and the packed body; clears the modified byte.
+    void Write(DataOutStream& out);
+    void ReadBody(DataInStream& in, int version);
+    // Contents, formats, default cell, orientation and chart of a document
+    // that was read, shared; the whole sheet to be recalculated.
+    void InstallFrom(const SheetDocument& read);
+
+    // --- chart ---
+    ChartSettings* Chart() const { return chart_.Get(); }
+    const ChartSettingsRef& ChartRef() const { return chart_; }
+    void SetChart(ChartSettings* settings) { chart_.Assign(settings); }
 
     // --- lookup (1-based) ---
     SheetCell* CellAt(int row, int column) const;
@@ -103,6 +123,16 @@ private:
     SheetFormatList columnFormats_{40};
     SheetFormatList rowFormats_{11};
     SheetCellHandle defaultCell_;
+    ChartSettingsRef chart_;
+    std::uint32_t measuredSize_ = 0;
+};
+
+// Makes a SheetDocument (1 x 1) for type 228 and nothing for any other.
+class SheetDocumentFactory : public ObjectFactory {
+public:
+    static constexpr std::uint32_t kTypeId = SheetDocument::kClassId & 0x7FFF;
+    StoredObject* Make(std::uint32_t classId) override;
+    std::uint32_t TypeId() override { return kTypeId; }
 };
 
 // The current sheet (null for none).
