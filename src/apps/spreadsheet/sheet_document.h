@@ -4,6 +4,7 @@
 // formulas are resolved.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -61,6 +62,17 @@ public:
     SheetRange ClipToData(const SheetRange& range) const;
     bool HasData() const;
     SheetCell* DefaultCell() const { return defaultCell_.Cell(); }
+    SheetCellHandle& DefaultHandle() { return defaultCell_; }
+    // The rows and columns in use raised to at least these.
+    void RaiseInUse(int rows, int columns) {
+        rowsInUse_ = std::max(rowsInUse_, std::min(rows, kSheetRows));
+        columnsInUse_ = std::max(columnsInUse_, std::min(columns, kSheetColumns));
+    }
+    // Cut down to these (a tidy dropping what carries nothing).
+    void SetInUse(int rows, int columns) {
+        rowsInUse_ = rows;
+        columnsInUse_ = columns;
+    }
 
     // --- storing ---
     // Takes the cell over; outside the sheet the pending message becomes
@@ -85,6 +97,14 @@ public:
     void Reset();
     bool CopyFrom(const SheetDocument& other);
     void CopyRange(const SheetDocument& other, const SheetRange& range);
+    // A new cell with expression entry takes the text; when it reads, the
+    // range is filled with copies of it.
+    void FillRangeFromText(const SheetRange& range, const std::string& text);
+    // Drops cells, columns and rows that carry nothing.
+    void Tidy();
+    // Registers an undo record holding a copy of the document; false when
+    // the copy cannot be made.
+    bool TakeUndoSnapshot();
     // Message 3887 with the document, then the pending message as 3889.
     void AnnounceChange();
 
