@@ -234,6 +234,9 @@ void SheetDocument::ReadBody(DataInStream& in, int version) {
     seriesOrientation_ = in.ReadByte() != 0 ? 1 : 0;
     SheetReadList(in, columnFormats_, false, kMaxColumnFormatEntries);
     SheetReadList(in, rowFormats_, false, kMaxRowFormatEntries);
+    // Columns without an object still count: written back, they are there.
+    ReleaseAll();
+    Resize(columns);
     for (int c = 0; c < columns && in.IsGood(); ++c) {
         if (in.ReadByte() == 0 || !in.IsGood()) continue;
         auto* column = new SheetColumn;
