@@ -16,6 +16,8 @@
 
 namespace tl {
 
+class MthGridBox;
+
 inline constexpr int kSheetMsgDataOutsideRange = 1504;
 inline constexpr int kSheetMsgCannotAddRowOrColumn = 1505;
 
@@ -86,6 +88,9 @@ public:
     void PasteTree(const ExprNode* tree, int row, int column);
     void PasteText(const std::string& text, std::uint32_t packed);
     void PasteSheet(const SheetDocument& source, std::uint32_t target);
+    // Each cell of a two-dimensional box entered as its linear text (mode 2)
+    // from the position, cut at the sheet's edge with pending message 1504.
+    void PasteGrid(const MthGridBox& source, std::uint32_t position);
 
     // --- structure ---
     void InsertRows(const SheetRange& range);

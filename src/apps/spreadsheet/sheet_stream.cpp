@@ -253,6 +253,7 @@ void SheetDocument::ReadBody(DataInStream& in, int version) {
     if (in.ReadByte() != 0 && in.IsGood()) {
         auto* settings = new ChartSettings;
         settings->ReadFrom(in, version);
+        settings->source.document = this;
         if (in.IsGood())
             chart_.Assign(settings);
         else
@@ -265,6 +266,7 @@ void SheetDocument::InstallFrom(const SheetDocument& read) {
     CopyFrom(read);
     seriesOrientation_ = read.seriesOrientation_;
     chart_ = read.chart_;
+    if (chart_) chart_->source.document = this;
     needsRecalc_ = true;
     modified_ = false;
 }

@@ -209,7 +209,7 @@ TEST_F(SheetStreamTest, ARoundTripKeepsContentsAndFormatsButNoResults) {
     EXPECT_EQ(back.DefaultCell()->Font(), 28);
     ASSERT_NE(back.Chart(), nullptr);
     EXPECT_EQ(back.Chart()->source, doc.Chart()->source);
-    EXPECT_EQ(back.Chart()->source.document, nullptr);
+    EXPECT_EQ(back.Chart()->source.document, &back);  // told about its document
     EXPECT_EQ(back.Chart()->regressions, doc.Chart()->regressions);
     EXPECT_EQ(back.Chart()->marked, doc.Chart()->marked);
     EXPECT_TRUE(back.Chart()->binWidth == 5);
