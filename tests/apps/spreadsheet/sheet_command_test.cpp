@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_fill_commands.h"
 #include "apps/spreadsheet/sheet_format_commands.h"
 #include "apps/spreadsheet/sheet_parse.h"
+#include "apps/spreadsheet/sheet_range_ref.h"
 #include "apps/spreadsheet/sheet_search_command.h"
 #include "apps/spreadsheet/sheet_sort_command.h"
 #include "apps/spreadsheet/sheet_undo.h"
@@ -307,6 +308,24 @@ TEST_F(SheetCommandTest, ASnapshotIsRegisteredWithTheRunningApplication) {
     held.reset();
     GuiGlobals().os.setInputHandler = nullptr;
     GuiGlobals().os.inputHandler = nullptr;
+}
+
+TEST_F(SheetCommandTest, ARangeRefMovesToOriginClampsAndMakesAPrivateCopy) {
+    auto* shared = new SheetDocument;
+    const ObjRef keep(static_cast<StoredCollection*>(shared));
+    shared->SetCellText("7", 3, 2, 2);
+    shared->SetCellText("8", 4, 3, 2);
+    SheetRangeRef ref(shared, SheetRange::Make(4, 3, 2, 2));  // normalised
+    EXPECT_EQ(ref.Range().ToText(), "B2:C4");
+    EXPECT_EQ(ref.AtOrigin().ToText(), "A1:B3");
+    EXPECT_EQ(ref.ClampRows(2), 4);   // raised to the rows in use
+    EXPECT_EQ(ref.ClampRows(9), 3);   // cut to the range
+    EXPECT_EQ(ref.ClampColumns(1), 3);
+    ASSERT_TRUE(ref.MakePrivateCopy());
+    EXPECT_NE(ref.Document(), shared);
+    EXPECT_EQ(ref.Document()->CellAt(2, 1)->EditText(), "7");
+    EXPECT_EQ(ref.Document()->CellAt(3, 2)->EditText(), "8");
+    EXPECT_EQ(shared->RefCount(), 1);  // let go by the range
 }
 
 class FakeChartWindow : public ChartUndoTarget {
