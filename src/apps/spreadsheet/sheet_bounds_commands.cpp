@@ -29,6 +29,9 @@ bool Narrow(DataBoundsCommand& command, SheetRange& range) {
 DataBoundsCommand::DataBoundsCommand(SheetDocument& document, const SheetRange& range)
     : SheetCommand(document), range_(range), bounds_(range) {
     create_ = false;
+    // Looking changes nothing: putting the cells back would mark the sheet
+    // modified.
+    storeBack_ = false;
     SheetRange r = range;
     r.Normalise();
     active_ = r.IsWholeColumns() || r.IsWholeRows();

@@ -213,8 +213,10 @@ TEST_F(SheetCommandTest, ClearingEmptiesCellsWithContentOnly) {
 TEST_F(SheetCommandTest, DataBoundsNarrowWholeColumnsToTheirContent) {
     Set(4, 2, "x");
     Set(7, 3, "1");
+    doc.SetModified(false);
     SheetRange r = SheetRange::Make(1, 2, kSheetRows, 3);
     EXPECT_FALSE(SheetFindDataBounds(doc, r));
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(r.ToText(), "B4:C7");
     SheetRange block = SheetRange::Make(1, 1, 2, 2);
     EXPECT_FALSE(SheetFindDataBounds(doc, block));  // not looked at
