@@ -126,10 +126,8 @@ void ChartSettings::Assign(const ChartSettings& other) {
 void ChartSettings::WriteTo(DataOutStream& out) const {
     if (out.HasError()) return;
     source.WriteTo(out);
-    xRange.lo.WriteTo(out);
-    xRange.hi.WriteTo(out);
-    yRange.lo.WriteTo(out);
-    yRange.hi.WriteTo(out);
+    xRange.WriteTo(out);
+    yRange.WriteTo(out);
     out.WriteU32(static_cast<std::uint32_t>(kind));
     out.WriteU32(static_cast<std::uint32_t>(axesMode));
     WriteLe(out, flags, 2);
@@ -147,10 +145,8 @@ void ChartSettings::WriteTo(DataOutStream& out) const {
 void ChartSettings::ReadFrom(DataInStream& in, int version) {
     if (in.HasError()) return;
     source.ReadFrom(in);
-    xRange.lo.ReadFrom(in);
-    xRange.hi.ReadFrom(in);
-    yRange.lo.ReadFrom(in);
-    yRange.hi.ReadFrom(in);
+    xRange.ReadFrom(in);
+    yRange.ReadFrom(in);
     kind = static_cast<std::int32_t>(in.ReadU32());
     axesMode = static_cast<std::int32_t>(in.ReadU32());
     flags = static_cast<std::uint16_t>(ReadLe(in, 2));
