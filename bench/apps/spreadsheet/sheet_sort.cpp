@@ -51,6 +51,7 @@ struct Rows {
         std::vector<int> order(kSheetRows);
         std::iota(order.begin(), order.end(), 1);
         const auto start = std::chrono::steady_clock::now();
+        compare.PrepareKeys();
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare.CompareRows(a, b) < 0; });
         benchmark::DoNotOptimize(order.data());
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -30,30 +30,49 @@ SortCommand::SortCommand(SheetDocument& document, const SheetRange& range, bool 
     }
 }
 
-int SortCommand::CompareRows(int a, int b) const {
+const std::string& SortCommand::Key::Text() const {
+    if (!text) text = cell ? cell->ValueText() : std::string();
+    return *text;
+}
+
+void SortCommand::PrepareKeys() {
+    const int m = range_.RowCount();
+    keys_.assign(static_cast<std::size_t>(std::max(m, 0)), Key());
+    const int k = keyColumn_;
+    if (k < range_.FirstColumn() || k > range_.LastColumn()) return;
+    for (int i = 0; i < m; ++i) {
+        Key& key = keys_[static_cast<std::size_t>(i)];
+        key.cell = doc_.CellAt(range_.FirstRow() + i, k);
+        if (!key.cell) continue;
+        key.kind = key.cell->ContentKind();
+        key.finite = key.kind != kSheetText && key.cell->ResultIsFinite();
+        if (key.finite) key.value = key.cell->ResultAsBcd();
+    }
+}
+
+int SortCommand::CompareRows(int a, int b) {
     const int k = keyColumn_;
     if (k < range_.FirstColumn() || k > range_.LastColumn()) return 0;
-    const SheetCell* ca = doc_.CellAt(range_.FirstRow() + a - 1, k);
-    const SheetCell* cb = doc_.CellAt(range_.FirstRow() + b - 1, k);
-    const int ka = ca ? ca->ContentKind() : kSheetEmpty;
-    const int kb = cb ? cb->ContentKind() : kSheetEmpty;
+    if (keys_.empty()) PrepareKeys();
+    const Key& ka = keys_[static_cast<std::size_t>(a - 1)];
+    const Key& kb = keys_[static_cast<std::size_t>(b - 1)];
     // Empty rows go last whichever the direction.
-    if (ka == kSheetEmpty && kb == kSheetEmpty) return 0;
-    if (ka == kSheetEmpty) return 1;
-    if (kb == kSheetEmpty) return -1;
+    if (ka.kind == kSheetEmpty && kb.kind == kSheetEmpty) return 0;
+    if (ka.kind == kSheetEmpty) return 1;
+    if (kb.kind == kSheetEmpty) return -1;
     int result;
-    if (ka == kSheetText) {
-        result = kb != kSheetText ? 1 : Sign(MbStrCompare(ca->ValueText().c_str(), cb->ValueText().c_str()));
-    } else if (kb == kSheetText) {
+    if (ka.kind == kSheetText) {
+        result = kb.kind != kSheetText ? 1 : Sign(MbStrCompare(ka.Text().c_str(), kb.Text().c_str()));
+    } else if (kb.kind == kSheetText) {
         result = -1;
-    } else if (ca->ResultIsFinite() && cb->ResultIsFinite()) {
-        BcdReal x = ca->ResultAsBcd();
-        const int c = BcdCompare(x, cb->ResultAsBcd());
+    } else if (ka.finite && kb.finite) {
+        BcdReal x = ka.value;
+        const int c = BcdCompare(x, kb.value);
         result = c == 2 ? -1 : c == 4 ? 1 : 0;
-    } else if (ka == kSheetFormula && kb == kSheetFormula) {
-        result = Sign(MbStrCompare(ca->ValueText().c_str(), cb->ValueText().c_str()));
+    } else if (ka.kind == kSheetFormula && kb.kind == kSheetFormula) {
+        result = Sign(MbStrCompare(ka.Text().c_str(), kb.Text().c_str()));
     } else {
-        result = ka == kSheetFormula ? 1 : -1;
+        result = ka.kind == kSheetFormula ? 1 : -1;
     }
     return result * direction_;
 }
@@ -87,9 +106,11 @@ void SortCommand::Execute() {
         GuiProgressEnd();
         order_.clear();
         position_.clear();
+        keys_.clear();
     });
     total_ = m * (columns + 50) - 50;
     done_ = 0;
+    PrepareKeys();
 
     // Stable: an entry moves left only past entries that compare greater.
     for (int i = 1; i < m; ++i) {
