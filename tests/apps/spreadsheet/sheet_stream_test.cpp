@@ -233,6 +233,37 @@ TEST_F(SheetStreamTest, AVersionOneSheetReadsWithANewDefaultCell) {
               SheetCell().Attributes() & ~(0x7Fu << 8));
 }
 
+TEST_F(SheetStreamTest, AVersionTwoSheetsChartHasNoBinsAndItsDefaultCellFollows) {
+    const auto bytes = Written([](DataOutStream& out) {
+        WriteOldSheet(out, 2, [](DataOutStream& o) {
+            BodyHead(o, 1, 1);
+            TextColumn(o, 2, "hi");
+            o.WriteByte(1);
+            ChartSource(nullptr, SheetRange::Make(1, 1, 3, 1), 0).WriteTo(o);
+            for (int i = 0; i < 4; ++i) BcdValue::BcdValFromInt(i).WriteTo(o);
+            o.WriteU32(13);
+            o.WriteU32(2);
+            o.WriteU16(0x0300);  // flags 3, low byte first
+            o.WriteU32(0);
+            o.WriteU32(0);
+            // No bins: the default cell's record follows, font 28.
+            o.WriteByte(0x14);
+            o.WriteByte(0x80);
+            o.WriteByte(0);
+        });
+    });
+    SheetDocument doc;
+    ASSERT_EQ(Load(doc, bytes), 0);
+    ASSERT_NE(doc.Chart(), nullptr);
+    EXPECT_EQ(doc.Chart()->kind, 13);
+    EXPECT_EQ(doc.Chart()->axesMode, 2);
+    EXPECT_EQ(doc.Chart()->flags, 3);
+    EXPECT_TRUE(doc.Chart()->binStart == 0);
+    EXPECT_TRUE(doc.Chart()->binWidth == 0);
+    EXPECT_TRUE(doc.Chart()->yRange.hi == 3);
+    EXPECT_EQ(doc.DefaultCell()->Font(), 28);
+}
+
 TEST_F(SheetStreamTest, DamagedSheetsAreStreamErrorsAndLeaveTheDocument) {
     auto old = [](int rows, int columns, std::uint32_t length, std::string text) {
         return Written([=](DataOutStream& out) {
