@@ -130,6 +130,31 @@ TEST_F(SheetCommandTest, AFontOnAWholeColumnReachesItsCellsAndCrossingsOnly) {
     EXPECT_EQ(CellCount(), 3);
 }
 
+TEST_F(SheetCommandTest, WholeRowsTakeTheFormatAndMergeItIntoColumnCrossings) {
+    auto* column = doc.NewFormat();
+    column->SetFont(28);
+    column->SetAlignment(1);
+    doc.ColumnFormats().SetEntry(3, column);
+    Set(2, 1, "\"1+2\"");
+    SetAlignmentCommand(doc, 2).Run(SheetRange::Make(2, 1, 2, kSheetColumns));
+    ASSERT_NE(doc.RowFormats().Entry(2), nullptr);
+    EXPECT_EQ(doc.RowFormats().Entry(2)->Alignment(), 2);
+    EXPECT_EQ(doc.RowFormats().Entry(2)->Size(), 11);  // a row's height
+    ASSERT_NE(doc.CellAt(2, 3), nullptr);  // the crossing: the row's alignment first
+    EXPECT_EQ(doc.CellAt(2, 3)->Alignment(), 2);
+    EXPECT_EQ(doc.CellAt(2, 3)->Font(), 28);
+    EXPECT_EQ(doc.CellAt(2, 1)->Alignment(), 2);
+    EXPECT_EQ(doc.CellAt(1, 3), nullptr);
+
+    // Expression entry switched on enters the texts again; decimal marks dirty.
+    SetEntryModeCommand(doc, true).Run(SheetRange::Make(2, 1, 2, 1));
+    EXPECT_EQ(doc.CellAt(2, 1)->ContentKind(), kSheetValue);
+    SheetRecalcAll(&doc);
+    SetDecimalCommand(doc, false).Run(SheetRange::Make(2, 1, 2, 1));
+    EXPECT_FALSE(doc.CellAt(2, 1)->Decimal());
+    EXPECT_EQ(doc.CellAt(2, 1)->CalcState(), kSheetCalcDirty);
+}
+
 TEST_F(SheetCommandTest, ANumberFormatOnTheWholeSheetMakesNoEntries) {
     Set(1, 1, "1.5");
     Set(4, 3, "x");
