@@ -213,9 +213,18 @@ void SheetDocument::ReadFrom(DataInStream& in) {
     OsBusyGuard busy;
     Reset();
     needsRecalc_ = true;
-    StoredCollection::ReadFrom(in);
+    // The collection's header. A sheet never has members: objects read as
+    // members would be left to nobody, so any count but 0 is refused.
+    const int version = in.ReadU16();
     if (!in.IsGood()) return;
-    const int version = StoredVersion();
+    if (version > kVersion) {
+        in.LatchError(kStreamErrNewerVersion);
+        return;
+    }
+    if (in.ReadU32() != 0 || !in.IsGood()) {
+        if (in.IsGood()) in.LatchError(kStreamErrUnknownData);
+        return;
+    }
     int old = -1;
     if (version > 2) old = in.ReadPackingMode();
     if (in.IsGood()) ReadBody(in, version);
