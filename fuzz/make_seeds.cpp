@@ -47,6 +47,9 @@
 #include "apps/program/prg_win_wk.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_graph_memory.h"
+#include "apps/spreadsheet/chart_settings.h"
+#include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_stream.h"
 #include "apps/system/bitmap/bmp_options.h"
 #include "apps/system/sys_shift_keys.h"
 #include "base/app_data_header.h"
@@ -521,6 +524,78 @@ void SheetTextSeeds() {
         {"names", 1, 1, "BM1\tA1000\t$BL$999\t\"q\""},
     };
     for (const auto& p : pastes) Seed("sheet_text", p.name, Cat({{p.row, p.column}, Text(p.text)}));
+}
+
+// Stored sheets as the Spreadsheet writes them: empty, with formats, texts and
+// formulas, with chart settings; and a version-2 record (plain body, chart
+// settings without bins) as older handhelds wrote it.
+void SheetStreamSeeds() {
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    CasTextBufferOpen();
+    auto save = [](SheetDocument& doc, const char* name) {
+        if (SheetSaveVar(doc, "SSSave", "system") == 0) Seed("sheet_stream", name, VarData("system", "SSSave"));
+    };
+    SheetDocument doc;
+    save(doc, "empty");
+    doc.DefaultCell()->SetFont(28);
+    auto* column = doc.NewFormat();
+    column->SetSize(60);
+    column->SetAlignment(2);
+    doc.ColumnFormats().SetEntry(2, column);
+    auto* row = doc.NewFormat();
+    row->SetDecimal(true);
+    doc.RowFormats().SetEntry(3, row);
+    save(doc, "formats");
+    doc.SetCellText("ab", 1, 1, 2);
+    doc.SetCellText("x y", 2, 2, 2);
+    save(doc, "texts");
+    doc.SetCellText("3", 2, 1, 2);
+    doc.SetCellText("=A2+1", 3, 1, 2);
+    doc.SetCellText("=sum(A1:$B$3)", 4, 2, 2);
+    doc.SetCellText("=cellIf(A2>1,1,2)", 5, 3, 2);
+    save(doc, "formulas");
+    auto* chart = new ChartSettings(ChartSource(&doc, SheetRange::Make(1, 1, 4, 2), 0));
+    chart->kind = 14;
+    chart->regressions.push_back({3, 1});
+    chart->marked = {1};
+    chart->binStart = BcdValue::BcdValFromInt(1);
+    chart->binWidth = BcdValue::BcdValFromInt(2);
+    doc.SetChart(chart);
+    save(doc, "chart_v3");
+
+    const Bytes v2 = test::WriteTwoPass([&](DataOutStream& out) {
+        AppDataHeader("Spreadsheet", "Sheet", 1, 0).WriteTo(out);
+        out.WriteU32(1);
+        out.WriteU32(200);
+        out.WriteU32(0);
+        out.WriteU32(228);
+        out.WriteU16(2);
+        out.WriteU32(0);
+        out.WriteU16(static_cast<std::uint16_t>(doc.RowsInUse()));
+        out.WriteU16(static_cast<std::uint16_t>(doc.ColumnsInUse()));
+        out.WriteByte(0);
+        SheetWriteList(out, doc.ColumnFormats(), false);
+        SheetWriteList(out, doc.RowFormats(), false);
+        for (int c = 1; c <= doc.ColumnsInUse(); ++c) {
+            out.WriteByte(doc.ColumnAt(c) ? 1 : 0);
+            if (doc.ColumnAt(c)) SheetWriteList(out, *doc.ColumnAt(c), true);
+        }
+        out.WriteByte(1);
+        ChartSettings old(*doc.Chart());
+        // Written whole, then the bins cut: a version-2 record ends before them.
+        old.WriteTo(out);
+        SheetWriteCellRecord(out, *doc.DefaultCell());
+    }).bytes;
+    // The bins are 24 bytes before the default cell's record, whose bits,
+    // kind and nothing more take 3 bytes.
+    Bytes cut(v2.begin(), v2.end() - 27);
+    cut.insert(cut.end(), v2.end() - 3, v2.end());
+    Seed("sheet_stream", "chart_v2", cut);
+    CasTextBufferClose();
+    HandheldResetAll();
 }
 
 // Command lines as the token form's writer shows them, and a program body.
@@ -1781,6 +1856,7 @@ int main(int argc, char** argv) {
     NumberTextSeeds();
     BaseNSeeds();
     SheetTextSeeds();
+    SheetStreamSeeds();
     TokenizerSeeds();
     ParserSeeds();
     TextVarSeeds();

@@ -14,14 +14,41 @@ constexpr int kModeNormal1 = 2;
 constexpr int kModeNormal2 = 3;
 constexpr int kShownDigits = 10;
 
-// Sci needs the digits, a point, the marker, the exponent's sign and digits,
-// and a minus for a negative value.
-void FitSci(const NumberFitPlan& plan, int& digits, int width) {
-    int fit = width - plan.exponentDigits - (plan.sign ? 4 : 3);
-    // Rounding that carries moves the exponent, which may change its length.
-    if (plan.carryPosition > 0 && fit <= plan.carryPosition) fit -= plan.exponentLengthChange;
-    const int requested = digits == 0 ? kShownDigits : digits;
-    if (fit < requested) digits = std::max(fit, 1);
+// Significant digits that fit in Sci: the digits, a point, the marker, the
+// exponent's sign and digits, and a minus for a negative value. Rounding that
+// carries moves the exponent, which may change its length.
+int SciDigits(const NumberFitPlan& plan, int width) {
+    const int overhead = plan.exponentDigits + 3 + plan.sign;
+    int fit = width - overhead;
+    if (fit == 0) fit = 1;
+    const int carry = plan.carryPosition;
+    const int growth = plan.exponentLengthChange;
+    if (fit > carry) return fit;
+    if (growth < 0 && fit == carry) return fit;
+    if (width == overhead) return fit;
+    return fit - growth;
+}
+
+// Decimals that fit in fixed notation; a carry into a new integer digit
+// takes the place of one decimal.
+int FixDecimals(const NumberFitPlan& plan, int mode, int width) {
+    const int e = plan.exponent;
+    const int integerDigits = e >= 0 ? e + 1 : 1;
+    const int point = e + 1 >= plan.significant && mode != kModeFix ? 0 : 1;
+    const int fit = width - plan.sign - point - integerDigits;
+    const int carryDecimals = plan.carryPosition > 0 ? plan.carryDecimals : -1000;
+    if (fit > carryDecimals) return fit;
+    return e >= 0 ? fit - 1 : fit;
+}
+
+int NeededDecimals(const NumberFitPlan& plan, int mode, int digits) {
+    if (mode == kModeFix) return digits;
+    return std::max(plan.significant - plan.exponent - 1, 0);
+}
+
+bool NeedsSci(const NumberFitPlan& plan, int mode) {
+    const int lower = mode == kModeNormal1 ? -2 : mode == kModeNormal2 ? -9 : -1000;
+    return plan.exponent > 9 || plan.exponent < lower;
 }
 
 }  // namespace
@@ -50,36 +77,39 @@ void NumberFitPlan::Analyze(NumberFitPlan& plan, const BcdReal& x) {
         plan.exponentLengthChange = -1;
 }
 
-void NumberFitPlan::Fit(const NumberFitPlan& plan, int& mode, int& digits, int width, int) {
-    if (!plan.valid || mode < kModeFix || mode > kModeNormal2) return;
-    if (mode == kModeSci) {
-        FitSci(plan, digits, width);
+void NumberFitPlan::Fit(const NumberFitPlan& plan, int& mode, int& digits, int width, int noSwitch) {
+    for (;;) {
+        if (!plan.valid || mode < kModeFix || mode > kModeNormal2) return;
+        if (mode == kModeSci) {
+            const int fit = SciDigits(plan, width);
+            if ((digits == 0 ? kShownDigits : digits) > fit) digits = std::max(fit, 1);
+            return;
+        }
+        if (NeedsSci(plan, mode)) {
+            if (noSwitch) return;
+            digits = plan.significant == kShownDigits ? 0 : plan.significant;
+            mode = kModeSci;
+            noSwitch = 1;
+            continue;
+        }
+        int fit = FixDecimals(plan, mode, width);
+        if (NeededDecimals(plan, mode, digits) <= fit) return;
+        if (fit < 0) {
+            const int e = plan.exponent;
+            if (e < (mode == kModeFix ? 3 : 4) && (e > -3 || mode == kModeFix)) {
+                fit = 0;
+            } else {
+                if (noSwitch) return;
+                digits = 0;  // ten
+                mode = kModeSci;
+                noSwitch = 1;
+                continue;
+            }
+        }
+        if (mode != kModeFix && plan.exponent + 1 < plan.significant) mode = kModeFix;
+        digits = fit;
         return;
     }
-    auto toSci = [&](int n) {
-        mode = kModeSci;
-        digits = n == kShownDigits ? 0 : n;
-        FitSci(plan, digits, width);
-    };
-    const int e = plan.exponent;
-    if (e > 9 || (mode == kModeNormal1 && e < -2) || (mode == kModeNormal2 && e < -9)) {
-        toSci(plan.significant);
-        return;
-    }
-    const bool normal = mode != kModeFix;
-    const bool integer = plan.significant <= e + 1;
-    const int integerDigits = e >= 0 ? e + 1 : 1;
-    int fit = width - plan.sign - (normal && integer ? 0 : 1) - integerDigits;
-    // A carry into a new integer digit takes the place of one decimal.
-    if (e >= 0 && plan.carryPosition > 0 && fit <= plan.carryDecimals) --fit;
-    const int needed = normal ? plan.significant - e - 1 : digits;
-    if (fit >= needed) return;
-    if (fit >= 0 || (normal ? (e >= -2 && e <= 3) : e < 3)) {
-        digits = std::max(fit, 0);
-        if (normal && !integer) mode = kModeFix;
-        return;
-    }
-    toSci(kShownDigits);
 }
 
 }  // namespace tl

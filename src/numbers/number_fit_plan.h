@@ -20,8 +20,9 @@ struct NumberFitPlan {
     static void Analyze(NumberFitPlan& plan, const BcdReal& x);
     // Adjusts mode (0 Fix, 1 Sci, 2 Normal 1, 3 Normal 2) and digits (Fix
     // decimals or Sci digits, 0 meaning 10) to the width. Does nothing for an
-    // invalid plan or an unknown mode.
-    static void Fit(const NumberFitPlan& plan, int& mode, int& digits, int width, int reserved);
+    // invalid plan or an unknown mode; with noSwitch the mode never becomes
+    // Sci.
+    static void Fit(const NumberFitPlan& plan, int& mode, int& digits, int width, int noSwitch);
 };
 
 }  // namespace tl

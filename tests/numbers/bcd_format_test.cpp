@@ -118,6 +118,14 @@ TEST_F(BcdFormatByModeTest, WidthChoosesModeAndDigits) {
         {Real(false, "25", 0), 8, kBcdModeSci, 2, "2.5{E}{+}0"},
         {Real(false, "3", 0), 3, kBcdModeNormal2, 0, "3"},
         {Special(BcdSetUndefined), 3, kBcdModeNormal1, 0, "Undefined"},
+        // A column's width: 1/3 takes the decimals that fit; 9.996 is whole at
+        // 5 places, and at 4 rounding to two decimals would carry into 10.00,
+        // so it shows one; an exponent past 9 goes to Sci with what fits.
+        {Real(false, "3333333333", -1), 6, kBcdModeNormal1, 0, "0.3333"},
+        {Real(false, "9996", 0), 5, kBcdModeNormal1, 0, "9.996"},
+        {Real(false, "9996", 0), 4, kBcdModeNormal1, 0, "10.0"},
+        {Real(false, "123456789012", 11), 8, kBcdModeNormal1, 0, "1.23{E}{+}11"},
+        {Real(false, "9996", 0), 2, kBcdModeFix, 3, "9.996"},
     };
     for (const auto& c : cases) {
         char out[kBcdTextCapacity];
@@ -149,6 +157,32 @@ TEST(NumberFitPlanTest, AnalyzesCarryAndExponentLength) {
     int mode = 2, digits = 0;
     NumberFitPlan::Fit(plan, mode, digits, 3, 0);
     EXPECT_EQ(mode, 2);
+}
+
+TEST(NumberFitPlanTest, FollowsTheWidthRules) {
+    struct Case {
+        BcdReal x;
+        int width, mode, digits, noSwitch;
+        int wantMode, wantDigits;
+    } cases[] = {
+        // Six integer digits in five places: not even the integer part fits.
+        {Real(false, "12", 5), 5, 2, 0, 0, 1, 1},
+        // The same without switching stays as it was.
+        {Real(false, "12", 5), 5, 2, 0, 1, 2, 0},
+        // 9.96E-10 at two digits carries to 1.0E-9: the exponent loses a place,
+        // so two digits fit in seven.
+        {Real(false, "996", -10), 7, 1, 0, 0, 1, 2},
+        // A value between the limits that fits is left alone.
+        {Real(false, "25", 0), 8, 3, 5, 0, 3, 5},
+    };
+    for (const Case& c : cases) {
+        NumberFitPlan plan;
+        NumberFitPlan::Analyze(plan, c.x);
+        int mode = c.mode, digits = c.digits;
+        NumberFitPlan::Fit(plan, mode, digits, c.width, c.noSwitch);
+        EXPECT_EQ(mode, c.wantMode) << Describe(c.x) << " w=" << c.width;
+        EXPECT_EQ(digits, c.wantDigits) << Describe(c.x) << " w=" << c.width;
+    }
 }
 
 TEST(NumberFitPlanTest, SciLosesADigitWhenACarryLengthensTheExponent) {

@@ -24,6 +24,9 @@
 #include "base/setup_snapshot.h"
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
+#include "gui/gui_font_table.h"
+#include "gui/gui_prompt.h"
+#include "numbers/bcd_format.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
 
@@ -503,6 +506,36 @@ std::string SheetCell::DisplayText() const {
     if (hasText_) return text_;
     if (result_) return FormatResultText();
     return "";
+}
+
+int SheetFormatModeForText(int mode, int digits) {
+    switch (mode) {
+        case 1: return kBcdModeFix;
+        case 2: return kBcdModeSci;
+        default: return digits == 2 ? kBcdModeNormal2 : kBcdModeNormal1;
+    }
+}
+
+std::string SheetCell::ShownText(int pixels) const {
+    const ExprNode* r = result_.Root();
+    if (!r || r->kind != kExprReal) return DisplayText();
+    const int zero = GuiTextWidth("0", Font());
+    const int chars = zero > 0 ? (pixels - 2) / zero : 0;
+    const int mode = EffectiveMode();
+    const int digits = EffectiveDigits();
+    char out[kBcdTextCapacity] = {};
+    BcdFormatByMode(r->real, out, chars, SheetFormatModeForText(mode, digits), digits);
+    return out;
+}
+
+void SheetCell::DrawText(GuiPrompt& painter) const {
+    const GuiRect& box = painter.Frame();
+    painter.SetText(ShownText(box.right - box.left + 1).c_str());
+}
+
+int SheetCell::PreferredWidth() const {
+    if (!input_ && ContentKind() != kSheetText) return 0;
+    return GuiTextWidth(DisplayText().c_str(), Font()) + 4;
 }
 
 void SheetCell::RefreshText() {

@@ -14,6 +14,7 @@
 
 namespace tl {
 
+class GuiPrompt;
 struct SheetRelocation;
 
 // A tree packed into one C-allocated block.
@@ -160,6 +161,14 @@ public:
     std::string EditText() const;
     std::string ValueText() const;
     std::string DisplayText() const;
+    void DisplayTextInto(std::string& holder) const { holder = DisplayText(); }
+    // The text shown in a box `pixels` wide: a decimal result fitted to as
+    // many characters as "0" fits in the cell's font, else the display text.
+    std::string ShownText(int pixels) const;
+    // Gives the painter the text for its box.
+    void DrawText(GuiPrompt& painter) const;
+    // The shown text's width in the cell's font plus 4; 0 when empty.
+    int PreferredWidth() const;
     void RefreshText();
     // A cell that is no formula enters its edit text again (after its
     // expression-entry bit changed), unless a break is pending.
@@ -202,6 +211,10 @@ private:
     void Release();
     SheetCellFormat* object_ = nullptr;
 };
+
+// A cell's mode and digits as the number formatter's mode: Fix 0, Sci 1,
+// Normal 1 gives 2, Normal 2 gives 3.
+int SheetFormatModeForText(int mode, int digits);
 
 // The status's texts: "Break" for 1, the error's message otherwise.
 std::string SheetErrorText(int code, bool withPrefix);

@@ -425,6 +425,7 @@ void SheetDocument::Reset() {
 bool SheetDocument::CopyFrom(const SheetDocument& other) {
     defaultCell_ = other.defaultCell_;
     ReleaseAll();
+    Resize(other.EntryCount());
     for (int c = 0; c < other.EntryCount(); ++c) {
         const auto* column = static_cast<const SheetColumn*>(other.Entry(c));
         if (!column) continue;

@@ -4,15 +4,19 @@
 // formulas are resolved.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "apps/spreadsheet/chart_settings.h"
 #include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_list.h"
 #include "apps/spreadsheet/sheet_ref.h"
 #include "base/stored_collection.h"
 
 namespace tl {
+
+class MthGridBox;
 
 inline constexpr int kSheetMsgDataOutsideRange = 1504;
 inline constexpr int kSheetMsgCannotAddRowOrColumn = 1505;
@@ -29,6 +33,25 @@ public:
     std::uint32_t ClassId() const override { return kClassId; }
     std::uint16_t HighestVersion() const override { return kVersion; }
 
+    // --- stored form ---
+    // The object record in its sized form: kind 200, the size measured in
+    // the stream's sizing pass, type, version, members, then the body.
+    void WriteTo(DataOutStream& out) override;
+    // What follows the type: reads into this document (made for the read;
+    // callers install it only after a clean read).
+    void ReadFrom(DataInStream& in) override;
+    // The packing byte and the packed body; clears the modified byte.
+    void Write(DataOutStream& out);
+    void ReadBody(DataInStream& in, int version);
+    // Contents, formats, default cell, orientation and chart of a document
+    // that was read, shared; the whole sheet to be recalculated.
+    void InstallFrom(const SheetDocument& read);
+
+    // --- chart ---
+    ChartSettings* Chart() const { return chart_.Get(); }
+    const ChartSettingsRef& ChartRef() const { return chart_; }
+    void SetChart(ChartSettings* settings) { chart_.Assign(settings); }
+
     // --- lookup (1-based) ---
     SheetCell* CellAt(int row, int column) const;
     SheetColumn* ColumnAt(int column) const;
@@ -41,6 +64,17 @@ public:
     SheetRange ClipToData(const SheetRange& range) const;
     bool HasData() const;
     SheetCell* DefaultCell() const { return defaultCell_.Cell(); }
+    SheetCellHandle& DefaultHandle() { return defaultCell_; }
+    // The rows and columns in use raised to at least these.
+    void RaiseInUse(int rows, int columns) {
+        rowsInUse_ = std::max(rowsInUse_, std::min(rows, kSheetRows));
+        columnsInUse_ = std::max(columnsInUse_, std::min(columns, kSheetColumns));
+    }
+    // Cut down to these (a tidy dropping what carries nothing).
+    void SetInUse(int rows, int columns) {
+        rowsInUse_ = rows;
+        columnsInUse_ = columns;
+    }
 
     // --- storing ---
     // Takes the cell over; outside the sheet the pending message becomes
@@ -54,6 +88,9 @@ public:
     void PasteTree(const ExprNode* tree, int row, int column);
     void PasteText(const std::string& text, std::uint32_t packed);
     void PasteSheet(const SheetDocument& source, std::uint32_t target);
+    // Each cell of a two-dimensional box entered as its linear text (mode 2)
+    // from the position, cut at the sheet's edge with pending message 1504.
+    void PasteGrid(const MthGridBox& source, std::uint32_t position);
 
     // --- structure ---
     void InsertRows(const SheetRange& range);
@@ -65,6 +102,14 @@ public:
     void Reset();
     bool CopyFrom(const SheetDocument& other);
     void CopyRange(const SheetDocument& other, const SheetRange& range);
+    // A new cell with expression entry takes the text; when it reads, the
+    // range is filled with copies of it.
+    void FillRangeFromText(const SheetRange& range, const std::string& text);
+    // Drops cells, columns and rows that carry nothing.
+    void Tidy();
+    // Registers an undo record holding a copy of the document; false when
+    // the copy cannot be made.
+    bool TakeUndoSnapshot();
     // Message 3887 with the document, then the pending message as 3889.
     void AnnounceChange();
 
@@ -103,6 +148,16 @@ private:
     SheetFormatList columnFormats_{40};
     SheetFormatList rowFormats_{11};
     SheetCellHandle defaultCell_;
+    ChartSettingsRef chart_;
+    std::uint32_t measuredSize_ = 0;
+};
+
+// Makes a SheetDocument (1 x 1) for type 228 and nothing for any other.
+class SheetDocumentFactory : public ObjectFactory {
+public:
+    static constexpr std::uint32_t kTypeId = SheetDocument::kClassId & 0x7FFF;
+    StoredObject* Make(std::uint32_t classId) override;
+    std::uint32_t TypeId() override { return kTypeId; }
 };
 
 // The current sheet (null for none).

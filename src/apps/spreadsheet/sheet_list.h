@@ -35,6 +35,8 @@ public:
     void CopyAll(const SheetCellList& other);
     void CopySlice(const SheetCellList& other, int first, int count);
     void ReleaseAll() { entries_.clear(); }
+    // Empty entries added, or entries released, to make the count.
+    void Resize(int count) { entries_.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }
 
     int DefaultSize() const { return defaultSize_; }
     // Pixel size of an index: the entry's size byte, or the default.

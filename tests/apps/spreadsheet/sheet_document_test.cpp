@@ -10,6 +10,8 @@
 #include "apps/spreadsheet/sheet_parse.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
+#include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_text_box.h"
 #include "os/os_app_view.h"
 #include "sheet_fixture.h"
 
@@ -190,6 +192,29 @@ TEST_F(SheetDocumentTest, ClearingAndTheFirstCell) {
     EXPECT_EQ(doc.RowsInUse(), 1);
     EXPECT_EQ(doc.ColumnsInUse(), 1);
     EXPECT_NE(doc.ColumnAt(1), nullptr);
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+TEST_F(SheetDocumentTest, PastingAGridEntersEachCellsTextAndCutsAtTheEdge) {
+    std::vector<RefHandle> cells;
+    for (const char* t : {"1.5", "ab", "2", "=3"})
+        cells.emplace_back(MthTextBox::FromString(MbString(t)));
+    RefHandle grid(MthGridBox::InitEmpty(std::move(cells), 2, 2));
+    const auto& box = static_cast<const MthGridBox&>(*grid.Get());
+    doc.PasteGrid(box, SheetPackPosition(2, 3));
+    EXPECT_EQ(Edit(2, 3), "1.5");
+    EXPECT_EQ(Edit(2, 4), "ab");
+    EXPECT_EQ(Edit(3, 3), "2");
+    EXPECT_EQ(Edit(3, 4), "=3");
+    EXPECT_EQ(doc.PendingMessage(), 0u);
+    doc.PasteGrid(box, SheetPackPosition(kSheetRows, kSheetColumns));
+    EXPECT_EQ(Edit(kSheetRows, kSheetColumns), "1.5");
+    EXPECT_EQ(doc.PendingMessage(), static_cast<std::uint32_t>(kSheetMsgDataOutsideRange));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "algebra/kernel/cas_memory.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_format_commands.h"
 #include "base/mcs_store.h"
 #include "gui/gui_bottom_bar.h"
 #include "os/dialogs/kit/gui_progress.h"
@@ -66,6 +67,19 @@ TEST_F(SheetMeterTest, ABrokenWalkEndsTheMeterToo) {
     EXPECT_TRUE(doc.RecalcInterrupted());
     EXPECT_EQ(watcher.shown, 3);
     EXPECT_EQ(GuiProgressMeter(), nullptr);
+}
+
+TEST_F(SheetMeterTest, ABreakStopsARangeCommandAndMarksTheSheetForAFullPass) {
+    SheetRecalcAll(&doc);
+    watcher.polls = 0;
+    watcher.breakAt = 3;
+    SetFontCommand font(doc, 28);
+    font.Run(SheetRange::Make(1, 1, 12, 1));
+    EXPECT_TRUE(font.Stopped());
+    EXPECT_TRUE(doc.RecalcInterrupted());
+    EXPECT_EQ(doc.CellAt(3, 1)->Font(), 28);
+    EXPECT_EQ(doc.CellAt(3, 1)->CalcState(), kSheetCalcDirty);
+    EXPECT_EQ(doc.CellAt(4, 1)->Font(), 27);
 }
 
 }  // namespace
