@@ -138,10 +138,6 @@ bool IsLinearIntegerFactor(const ExprNode* f, const ExprNode* v) {
            CasGetServices().solve.degreeIn(f, v) == 1;
 }
 
-bool IsExactNumber(const ExprNode* n) {
-    return n->kind == kExprInteger || n->kind == kExprRational;
-}
-
 // The factors in v of a denominator known to its caller, with the constant
 // in front; both owned, both null when unknown.
 struct KnownFactors {
@@ -254,8 +250,10 @@ ExprNode* SplitOverFirstFactor(ExprNode* sum, ExprNode* r, ExprNode* c, ExprNode
                                ExprNode* d, const ExprNode* v) {
     std::vector<ExprNode*> items = TakeArgs(factors);
     // From degree 4 on the factoring leaves signs as they come, and the
-    // smaller denominators would have theirs turned.
+    // smaller denominators would have theirs turned; decimals come back
+    // exact in a form of their own.
     const bool linear = CasGetServices().solve.degreeIn(d, v) < 4 &&
+                        !CasContainsKind(d, kExprReal) && !CasContainsKind(r, kExprReal) &&
                         std::all_of(items.begin(), items.end(), [&](const ExprNode* f) {
                             return IsLinearIntegerFactor(f, v);
                         });
@@ -291,7 +289,7 @@ ExprNode* SplitOverFirstFactor(ExprNode* sum, ExprNode* r, ExprNode* c, ExprNode
     ExprNode* kDown = CasAdd(CasCopyTree(k), CasInteger(-1));
     KnownFactors known1;
     KnownFactors known2;
-    if (linear && IsExactNumber(scale)) {
+    if (linear && scale->kind == kExprInteger) {
         ExprNode* basePower = CasPow(CasCopyTree(base), CasCopyTree(k));
         known1 = {FactorProduct({basePower}), CasCopyTree(scale)};
         if (!CasIsZero(kDown)) {
