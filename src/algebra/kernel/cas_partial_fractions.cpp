@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
+#include "algebra/kernel/cas_partial_linear.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_poly_ext_gcd.h"
 #include "algebra/kernel/cas_poly_gcd.h"
@@ -138,6 +139,18 @@ bool IsLinearIntegerFactor(const ExprNode* f, const ExprNode* v) {
            CasGetServices().solve.degreeIn(f, v) == 1;
 }
 
+// The factors of d hold for every denominator the split of r/d makes.
+bool LinearFactorsAsFactoredAgain(const std::vector<ExprNode*>& items, const ExprNode* d,
+                                  const ExprNode* r, const ExprNode* v) {
+    // From degree 4 on the factoring leaves signs as they come, and the
+    // smaller denominators would have theirs turned; decimals come back
+    // exact in a form of their own.
+    return CasGetServices().solve.degreeIn(d, v) < 4 && !CasContainsKind(d, kExprReal) &&
+           !CasContainsKind(r, kExprReal) &&
+           std::all_of(items.begin(), items.end(),
+                       [&](const ExprNode* f) { return IsLinearIntegerFactor(f, v); });
+}
+
 // The factors in v of a denominator known to its caller, with the constant
 // in front; both owned, both null when unknown.
 struct KnownFactors {
@@ -249,14 +262,7 @@ bool CoprimeGcd(const ExprNode* g, const ExprNode* v) {
 ExprNode* SplitOverFirstFactor(ExprNode* sum, ExprNode* r, ExprNode* c, ExprNode* factors,
                                ExprNode* d, const ExprNode* v) {
     std::vector<ExprNode*> items = TakeArgs(factors);
-    // From degree 4 on the factoring leaves signs as they come, and the
-    // smaller denominators would have theirs turned; decimals come back
-    // exact in a form of their own.
-    const bool linear = CasGetServices().solve.degreeIn(d, v) < 4 &&
-                        !CasContainsKind(d, kExprReal) && !CasContainsKind(r, kExprReal) &&
-                        std::all_of(items.begin(), items.end(), [&](const ExprNode* f) {
-                            return IsLinearIntegerFactor(f, v);
-                        });
+    const bool linear = LinearFactorsAsFactoredAgain(items, d, r, v);
     std::vector<ExprNode*> restCopies;
     if (linear)
         for (std::size_t i = 1; i < items.size(); ++i) restCopies.push_back(CasCopyTree(items[i]));
@@ -480,6 +486,23 @@ ExprNode* PartialFractionsOver(ExprNode* n, ExprNode* d, const ExprNode* v, Know
         c = CasIntegerFromByte(1);
         factors = CasSplitVarFactors(FactorInVar(CasCopyTree(d), v), &c, v);
         if (CasOccurs(v, c)) factors = MoveVarFactors(factors, &c, v);
+    }
+    if (!known.factors && factors->argc >= 2 && c->kind == kExprInteger) {
+        // With an integer content every split factors back into the same
+        // linear factors, so the whole split reduces to one number per power
+        // of a factor.
+        std::vector<ExprNode*> items;
+        for (int i = 0; i < factors->argc; ++i) items.push_back(CasNthArg(factors, i));
+        std::vector<ExprNode*> terms;
+        if (LinearFactorsAsFactoredAgain(items, d, r, v) &&
+            CasLinearPartialTerms(r, c, factors, v, &terms)) {
+            CasFreeTree(r);
+            CasFreeTree(c);
+            CasFreeTree(factors);
+            CasFreeTree(d);
+            for (ExprNode* t : terms) sum = Prepend(sum, t);
+            return EvaluateSum(sum);
+        }
     }
     if (factors->argc >= 2) return SplitOverFirstFactor(sum, r, c, factors, d, v);
     CasFreeTree(d);
