@@ -1,15 +1,17 @@
 #include "algebra/kernel/cas_partial_linear.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <string>
 
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/cas_args.h"
+#include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
+#include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_node.h"
-#include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_tree_order.h"
 
@@ -233,9 +235,13 @@ bool CasLinearPartialTerms(const ExprNode* r, const ExprNode* c, const ExprNode*
         for (std::int64_t j = 1; j <= f.power; ++j) {
             const Ratio q = coefficients[next++];
             if (q.num == 0) continue;
+            // Built as the general split builds it: the factor's power
+            // evaluated (the factoring may hand its factors over as they
+            // came), then the number over it.
+            ExprNode* power = CasEvaluate(
+                CasNewPower(CasCopyTree(f.base), CasIntegerFromLong(static_cast<std::int32_t>(j))));
             ExprNode* number = CasDiv(NumberNode(q.num), NumberNode(q.den));
-            ExprNode* power = CasPow(CasCopyTree(f.base), CasIntegerFromLong(static_cast<std::int32_t>(-j)));
-            terms->push_back(CasMul(number, power));
+            terms->push_back(CasDiv(number, power));
         }
     }
     return true;
