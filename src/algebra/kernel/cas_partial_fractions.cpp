@@ -9,6 +9,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_node_surgery.h"
+#include "algebra/kernel/cas_partial_linear.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_poly_ext_gcd.h"
 #include "algebra/kernel/cas_poly_gcd.h"
@@ -86,17 +87,85 @@ bool TrivialDenominator(const ExprNode* d) {
     return CasIsZero(d) || CasIsOne(d);
 }
 
-// m*a = q*b + r: the quotient made exact again (q/m) and b scaled by m.
-ExprNode* PseudoDivide(ExprNode* a, ExprNode** b, ExprNode** r, const ExprNode* v) {
+// m*a = q*b + r: the quotient made exact again (q/m) and b scaled by m; a
+// copy of m in *scaledBy when asked for and m is not 1.
+ExprNode* PseudoDivide(ExprNode* a, ExprNode** b, ExprNode** r, const ExprNode* v,
+                       ExprNode** scaledBy = nullptr) {
     ExprNode* m = nullptr;
     ExprNode* q = CasPolyPseudoDivide(a, CasCopyTree(*b), v, r, &m);
     if (!CasIsOne(m)) {
         q = CasDiv(q, CasCopyTree(m));
+        if (scaledBy) *scaledBy = CasCopyTree(m);
         *b = CasMul(*b, m);
     } else {
         CasFreeTree(m);
     }
     return q;
+}
+
+// A polynomial in v with integer coefficients and no other name.
+bool IsIntegerPolynomial(const ExprNode* t, const ExprNode* v) {
+    switch (t->kind) {
+        case kExprInteger:
+            return true;
+        case kExprPlus:
+        case kExprTimes:
+            for (int i = 0; i < t->argc; ++i)
+                if (!IsIntegerPolynomial(CasNthArg(const_cast<ExprNode*>(t), i), v)) return false;
+            return true;
+        case kExprPower:
+            return t->args.rest && t->args.rest->node->kind == kExprInteger &&
+                   CasIntegerSignCompare(t->args.rest->node, 0) > 0 &&
+                   IsIntegerPolynomial(t->args.first, v);
+        default:
+            return CasTreeCompare(t, v) == 0;
+    }
+}
+
+// A sum of degree 1 in v with integer coefficients, or such a sum to a
+// positive integer power. Products of these factor back into the same
+// factors with a rational content, so a split can hand its factors down
+// instead of having each part's denominator factored again. Factors of
+// higher degree are left out: a smaller denominator may split them further
+// over radicals than the whole one did.
+bool IsLinearIntegerFactor(const ExprNode* f, const ExprNode* v) {
+    if (f->kind == kExprPower) {
+        if (!f->args.rest || f->args.rest->node->kind != kExprInteger ||
+            CasIntegerSignCompare(f->args.rest->node, 0) <= 0)
+            return false;
+        f = f->args.first;
+    }
+    return f->kind == kExprPlus && IsIntegerPolynomial(f, v) &&
+           CasGetServices().solve.degreeIn(f, v) == 1;
+}
+
+// The factors of d hold for every denominator the split of r/d makes.
+bool LinearFactorsAsFactoredAgain(const std::vector<ExprNode*>& items, const ExprNode* d,
+                                  const ExprNode* r, const ExprNode* v) {
+    // From degree 4 on the factoring leaves signs as they come, and the
+    // smaller denominators would have theirs turned; decimals come back
+    // exact in a form of their own.
+    return CasGetServices().solve.degreeIn(d, v) < 4 && !CasContainsKind(d, kExprReal) &&
+           !CasContainsKind(r, kExprReal) &&
+           std::all_of(items.begin(), items.end(),
+                       [&](const ExprNode* f) { return IsLinearIntegerFactor(f, v); });
+}
+
+// The factors in v of a denominator known to its caller, with the constant
+// in front; both owned, both null when unknown.
+struct KnownFactors {
+    ExprNode* factors = nullptr;  // a product node of one or more factors
+    ExprNode* constant = nullptr;
+};
+
+ExprNode* PartialFractionsOver(ExprNode* n, ExprNode* d, const ExprNode* v, KnownFactors known);
+
+// The factors (taken over) as a product node in the order an evaluated
+// product puts them.
+ExprNode* FactorProduct(std::vector<ExprNode*> items) {
+    if (items.size() == 1) return CasNewNode1Raw(kExprTimes, items[0]);
+    ExprNode* product = CasEvaluate(NewNodeOf(kExprTimes, items));
+    return product->kind == kExprTimes ? product : CasNewNode1Raw(kExprTimes, product);
 }
 
 // A number to a fractional power: a radical brought in by the factoring.
@@ -193,6 +262,10 @@ bool CoprimeGcd(const ExprNode* g, const ExprNode* v) {
 ExprNode* SplitOverFirstFactor(ExprNode* sum, ExprNode* r, ExprNode* c, ExprNode* factors,
                                ExprNode* d, const ExprNode* v) {
     std::vector<ExprNode*> items = TakeArgs(factors);
+    const bool linear = LinearFactorsAsFactoredAgain(items, d, r, v);
+    std::vector<ExprNode*> restCopies;
+    if (linear)
+        for (std::size_t i = 1; i < items.size(); ++i) restCopies.push_back(CasCopyTree(items[i]));
     ExprNode* base = nullptr;
     ExprNode* k = nullptr;
     SplitPower(items[0], &base, &k);
@@ -213,18 +286,32 @@ ExprNode* SplitOverFirstFactor(ExprNode* sum, ExprNode* r, ExprNode* c, ExprNode
         CasFreeTree(k);
         CasFreeTree(rest);
         CasFreeTree(c);
+        for (ExprNode* f : restCopies) CasFreeTree(f);
         return EvaluateSum(Prepend(sum, CasDiv(r, d)));
     }
     CasFreeTree(d);
     // S*B0 + T*D = dm*G, so 1 = (S*B0 + T*D)/g with g = dm*G.
     ExprNode* scale = CasMul(CasMul(dm, g), c);
     ExprNode* kDown = CasAdd(CasCopyTree(k), CasInteger(-1));
+    KnownFactors known1;
+    KnownFactors known2;
+    if (linear && scale->kind == kExprInteger) {
+        ExprNode* basePower = CasPow(CasCopyTree(base), CasCopyTree(k));
+        known1 = {FactorProduct({basePower}), CasCopyTree(scale)};
+        if (!CasIsZero(kDown)) {
+            ExprNode* lower = CasPow(CasCopyTree(base), CasCopyTree(kDown));
+            restCopies.insert(restCopies.begin(), lower);
+        }
+        known2 = {FactorProduct(restCopies), CasCopyTree(scale)};
+    } else {
+        for (ExprNode* f : restCopies) CasFreeTree(f);
+    }
     ExprNode* den1 = CasMul(CasCopyTree(scale), CasPow(CasCopyTree(base), k));
     ExprNode* den2 = CasMul(scale, CasMul(CasPow(base, kDown), rest));
-    ExprNode* part1 = CasPartialFractions(CasExpandForTerms(CasMul(CasCopyTree(r), t)),
-                                          CasExpandForTerms(den1), v);
-    ExprNode* part2 =
-        CasPartialFractions(CasExpandForTerms(CasMul(r, s)), CasExpandForTerms(den2), v);
+    ExprNode* part1 = PartialFractionsOver(CasExpandForTerms(CasMul(CasCopyTree(r), t)),
+                                           CasExpandForTerms(den1), v, known1);
+    ExprNode* part2 = PartialFractionsOver(CasExpandForTerms(CasMul(r, s)),
+                                           CasExpandForTerms(den2), v, known2);
     return EvaluateSum(Prepend(Prepend(sum, part2), part1));
 }
 
@@ -374,18 +461,49 @@ ExprNode* CasAddPartialTerm(ExprNode* sum, ExprNode* a, ExprNode* b, const ExprN
     return Prepend(sum, CasDiv(r, b));
 }
 
-ExprNode* CasPartialFractions(ExprNode* n, ExprNode* d, const ExprNode* v) {
+namespace {
+
+ExprNode* PartialFractionsOver(ExprNode* n, ExprNode* d, const ExprNode* v, KnownFactors known) {
     ExprNode* r = nullptr;
-    ExprNode* q = PseudoDivide(n, &d, &r, v);
+    ExprNode* m = nullptr;
+    ExprNode* q = PseudoDivide(n, &d, &r, v, known.factors ? &m : nullptr);
     if (CasIsZero(r) || IsErrorNode(q)) {
         CasFreeTree(r);
         CasFreeTree(d);
+        if (m) CasFreeTree(m);
+        if (known.factors) CasFreeTree(known.factors);
+        if (known.constant) CasFreeTree(known.constant);
         return q;
     }
     ExprNode* sum = NewSum(q);
-    ExprNode* c = CasIntegerFromByte(1);
-    ExprNode* factors = CasSplitVarFactors(FactorInVar(CasCopyTree(d), v), &c, v);
-    if (CasOccurs(v, c)) factors = MoveVarFactors(factors, &c, v);
+    ExprNode* c = nullptr;
+    ExprNode* factors = nullptr;
+    if (known.factors) {
+        // d was scaled by m on the way: its content grows with it.
+        factors = known.factors;
+        c = m ? CasMul(known.constant, m) : known.constant;
+    } else {
+        c = CasIntegerFromByte(1);
+        factors = CasSplitVarFactors(FactorInVar(CasCopyTree(d), v), &c, v);
+        if (CasOccurs(v, c)) factors = MoveVarFactors(factors, &c, v);
+    }
+    if (!known.factors && factors->argc >= 2 && c->kind == kExprInteger) {
+        // With an integer content every split factors back into the same
+        // linear factors, so the whole split reduces to one number per power
+        // of a factor.
+        std::vector<ExprNode*> items;
+        for (int i = 0; i < factors->argc; ++i) items.push_back(CasNthArg(factors, i));
+        std::vector<ExprNode*> terms;
+        if (LinearFactorsAsFactoredAgain(items, d, r, v) &&
+            CasLinearPartialTerms(r, c, factors, v, &terms)) {
+            CasFreeTree(r);
+            CasFreeTree(c);
+            CasFreeTree(factors);
+            CasFreeTree(d);
+            for (ExprNode* t : terms) sum = Prepend(sum, t);
+            return EvaluateSum(sum);
+        }
+    }
     if (factors->argc >= 2) return SplitOverFirstFactor(sum, r, c, factors, d, v);
     CasFreeTree(d);
     if (factors->argc == 0) {
@@ -394,6 +512,12 @@ ExprNode* CasPartialFractions(ExprNode* n, ExprNode* d, const ExprNode* v) {
         return EvaluateSum(Prepend(sum, CasDiv(r, c)));
     }
     return SplitOverOneFactor(sum, r, c, factors, v);
+}
+
+}  // namespace
+
+ExprNode* CasPartialFractions(ExprNode* n, ExprNode* d, const ExprNode* v) {
+    return PartialFractionsOver(n, d, v, {});
 }
 
 ExprNode* CasPartialExpandProduct(ExprNode* node, const ExprNode* v) {

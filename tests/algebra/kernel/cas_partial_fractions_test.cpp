@@ -234,6 +234,39 @@ TEST_F(CasPartialFractionsTest, RepeatedFactorsThatAreNotCoprimeKeepTheFraction)
               Evaluated("times(plus(times(2,x),3),pow(plus(pow(x,2),times(2,x),1),-1))"));
 }
 
+TEST_F(CasPartialFractionsTest, LinearFactorsGiveOneNumberPerPower) {
+    // Over linear integer factors the numbers are worked out in machine
+    // words; past a word the general split takes over with the same answer.
+    const Case cases[] = {
+        {"times(plus(times(2,pow(x,2)),3),pow(plus(x,-1),-2),pow(plus(x,2),-1))",
+         "plus(times(rat(11,9),pow(plus(x,2),-1)),times(rat(7,9),pow(plus(x,-1),-1)),"
+         "times(rat(5,3),pow(plus(x,-1),-2)))",
+         {"plus(x,-1)", "plus(x,2)"}},
+        {"times(3,pow(plus(times(2,x),-1),-1),pow(plus(times(3,x),2),-1))",
+         "plus(times(rat(-9,7),pow(plus(times(3,x),2),-1)),"
+         "times(rat(6,7),pow(plus(times(2,x),-1),-1)))",
+         {"plus(times(2,x),-1)", "plus(times(3,x),2)"}},
+        {"times(plus(times(rat(1,2),x),1),pow(plus(x,-1),-1),pow(plus(x,1),-1))",
+         "plus(times(rat(3,4),pow(plus(x,-1),-1)),times(rat(-1,4),pow(plus(x,1),-1)))",
+         {"plus(x,-1)", "plus(x,1)"}},
+        // A coefficient past the words read.
+        {"times(20000000,pow(plus(x,-1),-1),pow(plus(x,1),-1))",
+         "plus(times(10000000,pow(plus(x,-1),-1)),times(-10000000,pow(plus(x,1),-1)))",
+         {"plus(x,-1)", "plus(x,1)"}},
+        // Words that overflow on the way.
+        {"times(16000000,pow(x,2),pow(plus(x,-16000000),-1),pow(plus(x,16000000),-1),"
+         "pow(plus(x,-1),-1))",
+         "plus(times(rat(128000000000000,16000001),pow(plus(x,16000000),-1)),"
+         "times(rat(-16000000,255999999999999),pow(plus(x,-1),-1)),"
+         "times(rat(128000000000000,15999999),pow(plus(x,-16000000),-1)))",
+         {"plus(x,-16000000)", "plus(x,16000000)", "plus(x,-1)"}},
+    };
+    for (const Case& c : cases) {
+        gFactorTable = c.factors;
+        EXPECT_EQ(Expand(c.in, c.var), Evaluated(c.out)) << c.in;
+    }
+}
+
 // The modes in which the factoring was asked, in order.
 std::vector<int> gFactorModes;
 
