@@ -459,7 +459,10 @@ void NfoWindow::UnlinkRow(GuiObject* row) {
 }
 
 void NfoWindow::BeforeRowRemoved(GuiObject* row) {
-    (void)row;
+    if (row != nullptr && row == openStrip_) {
+        CloseStripPosting();
+        stripData_.Release();
+    }
     selection_.Cancel();
 }
 

@@ -91,6 +91,8 @@ namespace NfoMsg {
 constexpr std::uint16_t kTakeWholeScreen = 37096;
 constexpr std::uint16_t kOpenStrip = 40136;
 constexpr std::uint16_t kShowNote = 40328;
+// The application's halves changed.
+constexpr std::uint16_t kCheckStrips = 3882;
 // Signals of the row editors' EXE: calculation rows (2201), text rows (2202).
 constexpr std::uint16_t kExeCalc = 35352;
 constexpr std::uint16_t kExeText = 35368;
@@ -239,6 +241,23 @@ public:
     // Where pasted rows go: the row after which they belong (none: first).
     GuiObject* PasteInsertionPoint();
 
+    // ---- the clipboard ----
+    // Copies of the rows (only the covered part of a partly covered row) in a
+    // detached document; none when a copy cannot be made.
+    NfoDocument* CopyRows(const std::vector<NfoRowSpan>& spans);
+    // Pastes the first of the clipboard's rows, box with line breaks or text
+    // with line breaks, once; anything else goes to the current row's editor
+    // (a lone picture becomes a Picture strip).
+    uint16_t Paste(GuiMessage& message);
+    uint16_t ForwardToCurrentEditor(GuiMessage& message);
+    // Each inserts after `after`; false when the row limit or memory stopped
+    // it early (the rows made so far stay).
+    bool InsertRowsFrom(const NfoDocument& rows, GuiObject* after);
+    using OsAppView::PasteText;
+    bool PasteText(const MbString& text, GuiObject* after);
+    bool PasteBox(const RefHandle& box, GuiObject* after);
+    void FinishPaste(GuiObject* last);
+
     // ---- commands ----
     bool InsertStripCommand(std::uint16_t signal);
     void UpdateMenus(MthEditor* editor);
@@ -299,6 +318,27 @@ public:
     // The first loop start: the kept notebook comes back.
     void Start();
 
+    // ---- strips ----
+    // The open button of a strip: opens it below (another open strip closes
+    // first); the open strip's button closes it when both halves show, else
+    // shows its window again. 0 or the strip data's error.
+    int OpenStrip(NfoStripRow* strip);
+    // The open strip stores its data and its button is released; 0 or the
+    // store's error.
+    int CloseStrip();
+    // CloseStrip, with the lower half given back to the notebook afterwards.
+    int CloseStripPosting();
+    // A strip whose window is gone is closed.
+    void CheckStripLayout();
+    // The strip's window is sent 44 (closing) or 45 (store now), then its
+    // data and the set-up are taken into the notebook.
+    int StoreOpenStrip(bool closing);
+    // The notebook alone on the screen.
+    void TakeWholeScreen();
+    // The strip's note in the other half (a note window, type 240).
+    int ShowNote(NfoStripRow* strip);
+    NfoStripRow* OpenStripRow() const { return openStrip_; }
+
     NfoSelectionTool& Selection() { return selection_; }
 
 private:
@@ -316,7 +356,6 @@ private:
     void ShowLockedFlag();
     uint16_t HandleKey(GuiMessage& message) override;
     void ToggleDecimal();
-    void ShowStripUnavailable();
 
     NfoDocument* document_;
     ObjRef documentRef_;
@@ -333,6 +372,9 @@ private:
     GuiChoiceButton* rowKindChoice_ = nullptr;
     GuiChoiceButton* styleChoice_ = nullptr;
     GuiIconButton* stripPicker_ = nullptr;
+    NfoStripRow* openStrip_ = nullptr;
+    // The open strip's data while its window works on it.
+    ObjRef stripData_;
 };
 
 // The tool bar's picture of a control value (2615, 2614, 2415, 82, 91).

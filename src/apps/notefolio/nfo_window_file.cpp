@@ -99,6 +99,8 @@ bool NfoWindow::ConfirmClear() {
 
 void NfoWindow::ClearAll(bool deleteRows) {
     selection_.Cancel();
+    stripData_.Release();
+    TakeWholeScreen();
     std::vector<GuiObject*> rows;
     WalkRows([&](GuiObject* row) {
         rows.push_back(row);
@@ -115,6 +117,7 @@ void NfoWindow::ClearAll(bool deleteRows) {
     }
     ResizeIfScrollBarsChanged();
     InvalidateClient();
+    CloseStrip();
     CasSetAnswerText("0");
 }
 
@@ -157,6 +160,8 @@ void NfoWindow::AdoptRows() {
 void NfoWindow::WriteToStream(DataOutStream& out, bool toVariable) {
     const OsBusyGuard busy;
     DropUndo();
+    // The open strip's window stores its data first.
+    StoreOpenStrip(false);
     document_->ResetProgress();
     int n = RowCount();
     if (toVariable) n *= 2;
@@ -248,7 +253,11 @@ std::int32_t NfoWindow::OpenOrSaveFile(const char* folder, const char* name, std
         document_->SetShowProgress(true);
     }
     RefreshLockState();
-    if (result != 0 || document_->Folder()[0] == 0) SetDocumentName(folder, name);
+    // A failed save or read keeps the document's own name, so that a later
+    // Save never writes over another file; only the quiet open of a missing
+    // file (the desktop's hand-over) takes the requested one.
+    const bool takeName = result == 0 ? document_->Folder()[0] == 0 : (quiet && result == 21);
+    if (takeName) SetDocumentName(folder, name);
     return result;
 }
 
@@ -344,7 +353,8 @@ bool NfoWindow::LoadState(bool fromFile) {
             MarkModified();
             code = in.GetError();
             in.Close();
-            in.DeleteTarget();
+            // A notebook that could not be read is kept for another try.
+            if (code == 0) in.DeleteTarget();
             in.SetError(code);
             if (code != 0) in.ShowError();
         }

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/main/main_work_area.h"
+#include "apps/notefolio/nfo_notes_window.h"
+#include "base/var_stream.h"
+#include "base/file_stream.h"
+#include "base/host_flash.h"
+#include "base/memory_flash_store.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_widget_paint.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_box.h"
+#include "nfo_window_fixture.h"
+#include "os/os_window_registry.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class NfoStripWindowTest : public NfoWindowFixture {
+protected:
+    void SetUp() override { ASSERT_NE(Launch(), nullptr); }
+    void TearDown() override { OsWindows().graphDrawNeeded = nullptr; }
+
+    NfoStripRow* Strip(std::uint16_t type) {
+        auto* strip = static_cast<NfoStripRow*>(window->NewRow(type, false, Row(0)));
+        Drain();
+        return strip;
+    }
+    // The message boxes shown meanwhile, closed as they come.
+    void CloseBoxesLater() {
+        script.Then([this] {
+            for (GuiObject* c = pm->FirstChild(); c != nullptr; c = c->NextSibling()) {
+                if (c->TypeCode() != GuiType::kMessageWindow || !c->IsShown()) continue;
+                ++boxes;
+                GuiMessage close;
+                close.type = GuiMsg::kClose;
+                c->Message(close);
+                return;
+            }
+        });
+    }
+    int CountQueued(std::uint16_t type) {
+        int n = 0;
+        GuiGetMessageQueue()->PurgeMatching([&](const GuiMessage& m) {
+            if (m.type != type) return false;
+            ++n;
+            return true;
+        });
+        return n;
+    }
+    static std::string Text(MthLineField* row) {
+        return row != nullptr ? row->GetEditor()->GetText(false).Text() : "";
+    }
+
+    int boxes = 0;
+};
+
+TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKeepsItsHistory) {
+    OsApplication* app = OsCurrentApplication();
+    NfoStripRow* strip = Strip(203);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kSplit);
+    EXPECT_EQ(app->UpperWindow(), window);
+    EXPECT_TRUE(strip->IsOpen());
+    EXPECT_EQ(window->OpenStripRow(), strip);
+    // Its history goes to the strip's own six-letter variable of "@REV2".
+    const std::string name = strip->Holder()->Image().Name();
+    EXPECT_EQ(name.size(), 6u);
+    Type("1+1");
+    script.Key(13);
+    Run();
+    ASSERT_EQ(Text(work->Row(0)), "1+1");
+    EXPECT_EQ(McsFindVar("@REV2", name.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
+    // The open button with both halves shown closes the strip.
+    EXPECT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    EXPECT_FALSE(strip->IsOpen());
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(app->OtherWindow(window), nullptr);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
+
+    // The history travels with the notebook.
+    MemoryFlashStore flash;
+    HostFlashSetCurrent(&flash);
+    ASSERT_EQ(HostFlashCreateFolder("main.NFQ"), 0);
+    {
+        FileOutStream out("Kept.NFX", "main.NFQ");
+        window->WriteToStream(out, false);
+        ASSERT_EQ(out.GetError(), 0);
+    }
+    window->ResetDocument();
+    EXPECT_NE(McsFindVar("@REV2", name.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
+    {
+        FileInStream in("Kept.NFX", "main.NFQ");
+        window->ReadFromStream(in);
+        EXPECT_EQ(in.GetError(), 0);
+    }
+    HostFlashResetCurrent();
+    ASSERT_EQ(Rows(), (Strings{"[:", "\\:203", "[:"}));
+    auto* back = static_cast<NfoStripRow*>(Row(1));
+    ASSERT_EQ(window->OpenStrip(back), 0);
+    Drain();
+    work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(Text(work->Row(0)), "1+1");
+    EXPECT_EQ(Text(work->Row(1)), "2");
+}
+
+TEST_F(NfoStripWindowTest, OpeningAnotherStripClosesTheFirst) {
+    NfoStripRow* first = Strip(203);
+    NfoStripRow* second = Strip(231);
+    window->OpenStrip(first);
+    Drain();
+    window->OpenStrip(second);
+    Drain();
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_TRUE(second->IsOpen());
+    EXPECT_EQ(OsCurrentApplication()->LowerWindow()->TypeCode(), 231);
+    // Removing the open strip's row closes its window.
+    window->RemoveRow(second, false, true, false);
+    Drain();
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(OsCurrentApplication()->OtherWindow(window), nullptr);
+}
+
+TEST_F(NfoStripWindowTest, AGenericStripShowsTheBoxOnlyWhenItCarriesData) {
+    NfoStripRow* bare = NfoCreateStripRow(213);
+    EXPECT_EQ(bare->Kind(), kNfoGenericKind);
+    EXPECT_EQ(bare->StoredType(), 213);
+    bare->Resize(window->NewRowRect());
+    window->InsertRowAfter(Row(0), bare, true, false);
+    script.Then([&] { window->OpenStrip(bare); });
+    CloseBoxesLater();
+    Run();
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(bare->StripDataIfAny(), nullptr);
+
+    NfoStripRow* carried = NfoCreateStripRow(213);
+    carried->SetStripData(NfoMakeStripData(kNfoSetupOnlyClass));
+    carried->Resize(window->NewRowRect());
+    window->InsertRowAfter(Row(0), carried, true, false);
+    script.Then([&] { window->OpenStrip(carried); });
+    CloseBoxesLater();
+    Run();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(carried->IsOpen());
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+}
+
+TEST_F(NfoStripWindowTest, AGraphStripWithSomethingToDrawPostsOneMergedDrawRequest) {
+    NfoStripRow* graph = Strip(204);
+    // Nothing to draw: no request.
+    OsWindows().graphDrawNeeded = [](std::uint16_t) { return false; };
+    ASSERT_EQ(window->OpenStrip(graph), 0);
+    ASSERT_NE(OsCurrentApplication()->LowerWindow(), nullptr);
+    const std::uint16_t draw = std::uint16_t(128 + 16 * 3097 + 8);
+    graph->RequestGraphDraw();
+    EXPECT_EQ(CountQueued(draw), 0);
+    std::vector<std::uint16_t> asked;
+    OsWindows().graphDrawNeeded = [&](std::uint16_t code) {
+        asked.push_back(code);
+        return true;
+    };
+    graph->RequestGraphDraw();
+    graph->RequestGraphDraw();
+    EXPECT_EQ(CountQueued(draw), 1);
+    EXPECT_EQ(asked, (std::vector<std::uint16_t>{3097, 3097}));
+}
+
+TEST(NfoZoom, StepAndFrameDelayFollowTheDuration) {
+    EXPECT_EQ(NfoZoomTimingFor(100).step, 6);
+    EXPECT_EQ(NfoZoomTimingFor(100).delay, 3);
+    EXPECT_EQ(NfoZoomTimingFor(125).step, 8);
+    EXPECT_EQ(NfoZoomTimingFor(125).delay, 4);
+}
+
+TEST_F(NfoStripWindowTest, TheZoomLeavesTheScreenAsItFoundIt) {
+    GuiRepaint(pm);
+    const std::vector<std::uint8_t> before = test::PbmFromRaster(Raster()).bits;
+    int waits = 0;
+    GuiGlobals().os.delayMs = [&](std::uint32_t) { ++waits; };
+    NfoZoomRect(GuiRect(140, 40, 159, 54), GuiRect(0, 120, 159, 239), 125);
+    EXPECT_EQ(test::PbmFromRaster(Raster()).bits, before);
+    // 16 frames of 8 steps, then each of the last six erased.
+    EXPECT_EQ(waits, 16 + 6);
+}
+
+TEST_F(NfoStripWindowTest, TheNoteButtonNarrowsTheTitleAndAddStripHelpTogglesIt) {
+    NfoStripRow* strip = Strip(204);
+    const GuiRect wide = strip->TitleRect();
+    EXPECT_EQ(strip->OpenButtonRect().left, strip->Frame().right - 21);
+    Focus(strip);
+    window->FocusRow(strip, false);
+    strip->ShowNoteButton(true);
+    EXPECT_EQ(strip->TitleRect().right, wide.right - kNfoNoteButtonWidth);
+    EXPECT_EQ(strip->NoteButtonRect().right, strip->OpenButtonRect().left - 1);
+    strip->ShowNoteButton(false);
+    EXPECT_EQ(strip->TitleRect().right, wide.right);
+    // Toggling makes a note for the button.
+    strip->ToggleNote();
+    EXPECT_TRUE(strip->NoteButtonShown());
+    EXPECT_NE(strip->Note(), nullptr);
+    Drain();
+}
+
+}  // namespace
+}  // namespace tl
