@@ -301,7 +301,6 @@ GuiObject* NfoWindow::NewRow(std::uint16_t kind, bool open, GuiObject* after) {
 }
 
 GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, bool first) {
-    (void)open;
     GuiObject* row = nullptr;
     if (kind == kNfoCalcRowMarker) {
         row = NewCalcRow(MbString(), false);
@@ -310,7 +309,12 @@ GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
     } else if (kind == kNfoLinkRowMarker) {
         row = NewLinkRow();
     } else {
-        if (!RowLimitsMet(true, true)) return nullptr;
+        if (!IsShown() || !RowLimitsMet(true, true)) return nullptr;
+        // An open strip closes (or shows its window again) first.
+        if (openStrip_ != nullptr) {
+            OpenStrip(openStrip_);
+            if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
+        }
         lastStripType_ = kind;
         SelectLastStripType();
         NfoStripRow* strip = NfoCreateStripRow(kind);
@@ -322,6 +326,15 @@ GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
     if (row == nullptr) return nullptr;
     InsertRowAfter(first ? nullptr : after != nullptr ? after : LastRow(), row, true, true);
     RefreshMenus();
+    if (open && NfoIsStripRow(row)) {
+        if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+            GuiMessage m;
+            m.type = NfoMsg::kOpenStrip;
+            m.target = this;
+            m.source = row;
+            queue->Push(m);
+        }
+    }
     return row;
 }
 

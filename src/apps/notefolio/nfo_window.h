@@ -93,6 +93,7 @@ constexpr std::uint16_t kOpenStrip = 40136;
 constexpr std::uint16_t kShowNote = 40328;
 // The application's halves changed.
 constexpr std::uint16_t kCheckStrips = 3882;
+constexpr std::uint16_t kConvertOldFormat = 41736;
 // Signals of the row editors' EXE: calculation rows (2201), text rows (2202).
 constexpr std::uint16_t kExeCalc = 35352;
 constexpr std::uint16_t kExeText = 35368;
@@ -317,6 +318,12 @@ public:
     bool LoadState(bool fromFile);
     // The first loop start: the kept notebook comes back.
     void Start();
+    // Asks once per read document whether to convert it when it carried data
+    // of the older format; Yes queues the conversion.
+    void AskConversion();
+    // Opens and closes every strip once under the progress display, so that
+    // each strip's data is taken over in the present form; writes nothing.
+    void ConvertOldFormat();
 
     // ---- strips ----
     // The open button of a strip: opens it below (another open strip closes

@@ -553,6 +553,7 @@ void NfoWindow::ApplyDisplayMode(int mode) {
 }
 
 uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
+    AskConversion();
     uint16_t selectionAnswer = 0;
     if (SelectionMessage(m, &selectionAnswer)) {
         QueueRedraw();
@@ -702,6 +703,9 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             return 0;
         case NfoMsg::kTakeWholeScreen:
             TakeWholeScreen();
+            return 0;
+        case NfoMsg::kConvertOldFormat:
+            ConvertOldFormat();
             return 0;
         case NfoMsg::kCheckStrips:
             CheckStripLayout();

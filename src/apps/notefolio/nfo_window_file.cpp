@@ -180,6 +180,7 @@ void NfoWindow::WriteToStream(DataOutStream& out, bool toVariable) {
 
 void NfoWindow::ReadFromStream(DataInStream& in) {
     NfoGlobals().olderFormatSeen = false;
+    NfoGlobals().conversionAsked = false;
     if (!in.TargetExists()) {
         NotFoundBox();
     } else if (in.HasError()) {

@@ -2,12 +2,16 @@
 // half, storing and closing it, and showing a strip's note beside the
 // notebook.
 #include "apps/notefolio/nfo_notes_window.h"
+#include "apps/notefolio/nfo_state.h"
+#include "base/host_services.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_title_bar.h"
+#include "os/dialogs/kit/gui_progress.h"
 #include "os/os_application.h"
 #include "os/os_keyboard.h"
 
@@ -16,6 +20,14 @@ namespace tl {
 namespace {
 
 constexpr int kWholeScreenTries = 4;
+constexpr std::uint16_t kConvertingTitleStyle = 8320;
+constexpr std::uint16_t kWindowBusyStatus = 16;
+constexpr const char* kConvertTitle = "Old Beta File Format";
+constexpr const char* kConvertText =
+    "This file contains an older format.\nDo you want to convert this file?\n"
+    "If you answer YES, every strip will be opened and then closed.\n"
+    "You should then resave the file afterwards.\n"
+    "Be sure to save a copy of the old file as a backup.";
 
 void PostTo(GuiObject* target, std::uint16_t type) {
     GuiMessageQueue* queue = GuiGetMessageQueue();
@@ -28,6 +40,10 @@ void PostTo(GuiObject* target, std::uint16_t type) {
 
 void RunQueue() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
+}
+
+void EmptyQueue() {
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeMatching([](const GuiMessage&) { return true; });
 }
 
 // The window beside the notebook, if any.
@@ -163,6 +179,90 @@ int NfoWindow::ShowNote(NfoStripRow* strip) {
     const bool focusNote = !IsLocked() && !window->HasContent();
     app->ShowWindowInHalf(this, window, focusNote);
     return 0;
+}
+
+// ---- older documents ----
+
+void NfoWindow::AskConversion() {
+    NfoState& state = NfoGlobals();
+    if (!state.olderFormatSeen || state.conversionAsked) return;
+    state.conversionAsked = true;
+    if (HostAskYesNoCancel(kConvertTitle, kConvertText) != HostAnswer::kYes) return;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+        GuiMessage m;
+        m.type = NfoMsg::kConvertOldFormat;
+        m.target = this;
+        queue->Push(m);
+    }
+}
+
+void NfoWindow::ConvertOldFormat() {
+    if (!IsShown()) {
+        // Once the window shows.
+        if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+            GuiMessage m;
+            m.type = NfoMsg::kConvertOldFormat;
+            m.target = this;
+            queue->PushReplace(m);
+        }
+        return;
+    }
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (pm != nullptr && pm->KeyOwner() != nullptr && !Contains(pm->KeyOwner())) {
+        FocusRow(FirstRow(), false);
+        RunQueue();
+    }
+    TakeWholeScreen();
+    RunQueue();
+    std::vector<GuiObject*> rows;
+    WalkRows([&](GuiObject* row) {
+        rows.push_back(row);
+        return false;
+    });
+    const int count = int(rows.size());
+    GuiTitleBar title("Converting...", kConvertingTitleStyle);
+    AddStatus(kWindowBusyStatus);
+    OsApplication* app = OsCurrentApplication();
+    bool shown = false;
+    for (int i = 1; i <= count; ++i) {
+        if (shown) {
+            GuiProgressEnd();
+            if (app != nullptr && title.Parent() == app) app->Remove(&title, false);
+            shown = false;
+        }
+        auto* strip = dynamic_cast<NfoStripRow*>(rows[std::size_t(i - 1)]);
+        // A strip that an opening removed is no longer a row.
+        if (strip != nullptr && IndexOf(strip) >= 0) {
+            RunQueue();
+            EmptyQueue();
+            ScrollIntoView(strip->Frame());
+            EmptyQueue();
+            if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+                GuiMessage m;
+                m.type = NfoMsg::kOpenStrip;
+                m.target = this;
+                m.source = strip;
+                m.data = strip->Id();
+                queue->Push(m);
+            }
+            RunQueue();
+            EmptyQueue();
+        }
+        GuiProgressBegin();
+        GuiProgressSet(100 * i / count);
+        if (app != nullptr && title.Parent() == nullptr) app->Add(&title, false);
+        shown = true;
+    }
+    if (shown) {
+        GuiProgressEnd();
+        if (app != nullptr && title.Parent() == app) app->Remove(&title, false);
+    }
+    // The last strip opened closes with the whole screen.
+    CloseStrip();
+    RemoveStatus(kWindowBusyStatus);
+    TakeWholeScreen();
+    RunQueue();
+    EmptyQueue();
 }
 
 }  // namespace tl

@@ -5,6 +5,8 @@
 
 #include "apps/main/main_work_area.h"
 #include "apps/notefolio/nfo_notes_window.h"
+#include "apps/notefolio/nfo_state.h"
+#include "os/dialogs/kit/gui_progress.h"
 #include "base/var_stream.h"
 #include "base/file_stream.h"
 #include "base/host_flash.h"
@@ -210,6 +212,57 @@ TEST_F(NfoStripWindowTest, TheNoteButtonNarrowsTheTitleAndAddStripHelpTogglesIt)
     EXPECT_TRUE(strip->NoteButtonShown());
     EXPECT_NE(strip->Note(), nullptr);
     Drain();
+}
+
+// ---- older documents ----
+
+class NfoConversionTest : public NfoStripWindowTest {
+protected:
+    // A document as read with data of the older format: two strips whose
+    // data was never opened.
+    void OlderDocument() {
+        main = Strip(203);
+        probability = Strip(231);
+        ASSERT_TRUE(main->Holder()->Image().Name().empty());
+        ASSERT_TRUE(probability->Holder()->Image().Name().empty());
+        NfoGlobals().olderFormatSeen = true;
+        NfoGlobals().conversionAsked = false;
+    }
+    void TearDown() override {
+        NfoResetState();
+        NfoStripWindowTest::TearDown();
+    }
+
+    NfoStripRow* main = nullptr;
+    NfoStripRow* probability = nullptr;
+};
+
+TEST_F(NfoConversionTest, YesOpensAndClosesEveryStripOnceAndAsksOnlyOnce) {
+    OlderDocument();
+    host.QueueAnswer(HostAnswer::kYes);
+    Drain();
+    Send(Signal(NfoCmd::kCalcRow));
+    Drain();
+    ASSERT_EQ(host.Questions().size(), 1u);
+    EXPECT_EQ(host.Questions()[0].substr(0, 22), "Old Beta File Format: ");
+    // Every strip was opened (its data took a variable) and closed again.
+    EXPECT_FALSE(main->Holder()->Image().Name().empty());
+    EXPECT_FALSE(probability->Holder()->Image().Name().empty());
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(OsCurrentApplication()->OtherWindow(window), nullptr);
+    EXPECT_EQ(GuiProgressMeter(), nullptr);
+    // Nothing was written.
+    EXPECT_NE(McsFindVar("@REV2", "NofoSave", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(NfoConversionTest, NoChangesNothing) {
+    OlderDocument();
+    host.QueueAnswer(HostAnswer::kNo);
+    Drain();
+    Drain();
+    EXPECT_EQ(host.Questions().size(), 1u);
+    EXPECT_TRUE(main->Holder()->Image().Name().empty());
+    EXPECT_TRUE(probability->Holder()->Image().Name().empty());
 }
 
 }  // namespace
