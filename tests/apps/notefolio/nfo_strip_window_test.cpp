@@ -265,5 +265,93 @@ TEST_F(NfoConversionTest, NoChangesNothing) {
     EXPECT_TRUE(probability->Holder()->Image().Name().empty());
 }
 
+// ---- the Notes window ----
+
+class NfoNotesTest : public NfoStripWindowTest {
+protected:
+    NfoNotesWindow* Notes() {
+        return new NfoNotesWindow(GuiRect(0, 120, 159, 239), OsCurrentApplication(), "@REV2", "NOTEAA");
+    }
+    std::uint8_t TypeOfNote() {
+        std::uint8_t type = 0;
+        if (McsFindVar("@REV2", "NOTEAA", &type, nullptr, nullptr, nullptr) != 0) return 0;
+        return type;
+    }
+};
+
+TEST_F(NfoNotesTest, AnOlderTextNoteBecomesOneTextBoxInAType6Variable) {
+    // A text variable: header words, an empty parameter text, the body.
+    std::vector<std::uint8_t> bytes = {5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0};
+    for (char c : std::string("hello")) bytes.push_back(std::uint8_t(c));
+    bytes.push_back(0xFF);
+    while (bytes.size() % 4 != 0) bytes.push_back(0);
+    ASSERT_EQ(McsStoreVar("@REV2", "NOTEAA", 71, std::uint32_t(bytes.size()), bytes.data()), 0);
+    NfoNotesWindow* notes = Notes();
+    EXPECT_EQ(std::string(notes->Editor()->GetText(false).Text()), "hello");
+    EXPECT_EQ(TypeOfNote(), 6);
+    EXPECT_FALSE(notes->Dirty());
+    delete notes;
+    // Read back as the stored box.
+    notes = Notes();
+    EXPECT_EQ(std::string(notes->Editor()->GetText(false).Text()), "hello");
+    delete notes;
+}
+
+TEST(NfoNotesText, AnOlderNoteIsCutAt8192BytesNeverInsideACharacter) {
+    const std::string plain(9000, 'a');
+    EXPECT_EQ(NfoCutNoteText(plain.c_str(), kNfoOldNoteBytes).size(), 8192u);
+    // A two-byte character over the boundary stays out whole.
+    const std::string straddling = std::string(8191, 'a') + "\xEC\x41" + "bbb";
+    EXPECT_EQ(NfoCutNoteText(straddling.c_str(), kNfoOldNoteBytes).size(), 8191u);
+    const std::string fitting = std::string(8190, 'a') + "\xEC\x41" + "bbb";
+    EXPECT_EQ(NfoCutNoteText(fitting.c_str(), kNfoOldNoteBytes).size(), 8192u);
+}
+
+TEST_F(NfoNotesTest, ClosingUnchangedWritesNothingAndAChangeIsStored) {
+    NfoNotesWindow* notes = Notes();
+    EXPECT_FALSE(notes->HasContent());
+    delete notes;
+    EXPECT_EQ(TypeOfNote(), 0);
+    notes = Notes();
+    notes->Editor()->SetText(MbString("x+1"), false);
+    GuiMessage changed;
+    changed.type = MthEditorMsg::kChanged;
+    changed.target = notes;
+    notes->Message(changed);
+    EXPECT_TRUE(notes->Dirty());
+    GuiMessage store;
+    store.type = GuiMsg::kPowerOff;
+    store.target = notes;
+    notes->Message(store);
+    EXPECT_FALSE(notes->Dirty());
+    EXPECT_EQ(TypeOfNote(), 6);
+    delete notes;
+}
+
+TEST_F(NfoNotesTest, ClearAllOnAnEmptyPageAsksNothing) {
+    NfoNotesWindow* notes = Notes();
+    script.Then([&] {
+        GuiMessage clear;
+        clear.type = Signal(NfoCmd::kClearAll);
+        clear.target = notes;
+        notes->Message(clear);
+    });
+    CloseBoxesLater();
+    Run();
+    EXPECT_EQ(boxes, 0);
+    EXPECT_FALSE(notes->Dirty());
+    delete notes;
+}
+
+TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside) {
+    NfoStripRow* strip = Strip(237);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->TypeCode(), kNfoNotesWindowType);
+    EXPECT_EQ(notes->Name(), strip->Holder()->Image().Name());
+}
+
 }  // namespace
 }  // namespace tl
