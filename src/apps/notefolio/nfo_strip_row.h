@@ -13,6 +13,7 @@
 namespace tl {
 
 class OsAppView;
+class OsRtfWriter;
 
 inline constexpr std::uint8_t kNfoStripRowType = '\\';
 // What a row made for a window type this system has no application for reports.
@@ -114,6 +115,10 @@ const char* NfoStripKindName(std::uint16_t kind);
 // A copy for the clipboard: the same type, title and note, sharing the strip
 // data.
 NfoStripRow* NfoCopyStripRow(NfoStripRow& row);
+
+// The strip on a Rich Text page: its picture when the writer renders
+// pictures, else the text "<Container>" and its title.
+void NfoWriteStripRtf(OsRtfWriter& writer, NfoStripRow& strip);
 
 // A new row of the class serving the window type; every type without an
 // application of its own gives the generic row.

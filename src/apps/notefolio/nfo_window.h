@@ -258,6 +258,10 @@ public:
     bool PasteText(const MbString& text, GuiObject* after);
     bool PasteBox(const RefHandle& box, GuiObject* after);
     void FinishPaste(GuiObject* last);
+    // The page as Rich Text: calculation rows as math, text rows as text,
+    // strips as their picture (or "<Container>" and the title), link rows as
+    // geometry links.
+    bool WriteRtf(OsRtfWriter& writer) override;
 
     // ---- commands ----
     bool InsertStripCommand(std::uint16_t signal);

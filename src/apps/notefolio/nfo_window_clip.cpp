@@ -1,19 +1,25 @@
 // The notebook window and the clipboard: copies of rows in a detached
 // document, and pasting rows, boxes and texts as rows.
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "base/os_clip_data.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_bracket_field.h"
+#include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_rtf_writer.h"
 
 namespace tl {
 
@@ -183,6 +189,35 @@ void NfoWindow::FinishPaste(GuiObject* last) {
     if (last != nullptr && IndexOf(last) >= 0) FocusRow(last, true);
     RefreshMenus();
     QueueRedraw();
+}
+
+// ---- Rich Text ----
+
+void NfoWriteStripRtf(OsRtfWriter& writer, NfoStripRow& strip) {
+    if (writer.PictureMode() != 0) {
+        NfoStripRow* copy = NfoCopyStripRow(strip);
+        copy->SetOpenState(false);
+        writer.RenderWindow(copy);
+        return;
+    }
+    std::string text = "<Container>";
+    if (MthBox* title = MthBoxOf(strip.TitleBox())) text += title->GetLinearText(nullptr).Text();
+    writer.WriteText(text.c_str());
+}
+
+bool NfoWindow::WriteRtf(OsRtfWriter& writer) {
+    WalkRows([&](GuiObject* row) {
+        if (NfoIsCalcRow(row))
+            writer.WriteMathRow(*static_cast<MthLineField*>(row));
+        else if (NfoIsTextRow(row))
+            writer.WriteTextRow(*static_cast<MthBracketField*>(row));
+        else if (auto* strip = dynamic_cast<NfoStripRow*>(row))
+            NfoWriteStripRtf(writer, *strip);
+        else if (auto* link = dynamic_cast<MthEndField*>(row))
+            writer.WriteGeometryLink(*link);
+        return false;
+    });
+    return true;
 }
 
 }  // namespace tl

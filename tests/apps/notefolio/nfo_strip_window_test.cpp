@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "apps/main/main_work_area.h"
@@ -8,6 +10,9 @@
 #include "apps/notefolio/nfo_state.h"
 #include "os/dialogs/kit/gui_progress.h"
 #include "base/var_stream.h"
+#include "convert/rtf/rtf_reader.h"
+#include "convert/rtf/rtf_sink.h"
+#include "convert/rtf/rtf_writer.h"
 #include "base/file_stream.h"
 #include "base/host_flash.h"
 #include "base/memory_flash_store.h"
@@ -351,6 +356,43 @@ TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside)
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->TypeCode(), kNfoNotesWindowType);
     EXPECT_EQ(notes->Name(), strip->Holder()->Image().Name());
+}
+
+// ---- Rich Text ----
+
+class PageSink : public RtfSink {
+public:
+    bool PutOnClipboard(std::string_view document) override {
+        text.assign(document);
+        return true;
+    }
+    bool WriteFile(const std::string&, std::string_view) override { return false; }
+    std::string text;
+};
+
+TEST_F(NfoStripWindowTest, APageOfTextRowsAndAStripReadsBackAsTheirTexts) {
+    NfoRowEditor(Row(0))->SetText(MbString("one"), false);
+    Append('[', "two");
+    NfoStripRow* strip = static_cast<NfoStripRow*>(window->NewRow(236, false, nullptr));
+    strip->SetTitle(RefHandle(MthTextBox::FromString(MbString("rates"))));
+    Append('[', "three");
+    Drain();
+    CRtfWriter writer(1, 0, 0, 0);
+    EXPECT_TRUE(window->WriteRtf(writer));
+    PageSink sink;
+    ASSERT_TRUE(writer.CopyToClipboard(sink));
+    const std::optional<RtfDocument> page = RtfReadDocument(sink.text);
+    ASSERT_TRUE(page.has_value()) << sink.text;
+    std::vector<std::string> lines;
+    for (const RtfParagraph& p : page->paragraphs) {
+        std::string line;
+        for (const auto& item : p.items)
+            if (const auto* run = std::get_if<RtfTextRun>(&item))
+                for (char16_t c : run->text) line += char(c);
+        lines.push_back(line);
+    }
+    // The empty text row that follows a strip made as the last row is a line too.
+    EXPECT_EQ(lines, (Strings{"one", "two", "<Container>rates", "", "three"}));
 }
 
 }  // namespace
