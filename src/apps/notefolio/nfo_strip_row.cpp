@@ -185,6 +185,13 @@ bool NfoStripRow::SetStripData(StoredObject* data) {
     return true;
 }
 
+void NfoStripRow::DropEmbedded() {
+    if (data_ == nullptr || Holder() != nullptr) return;
+    dataRef_.Release();
+    data_ = nullptr;
+    StripData();
+}
+
 void NfoStripRow::ResetStripData() {
     dataRef_.Release();
     data_ = nullptr;
@@ -261,6 +268,13 @@ OsAppView* NfoStripRow::CreateWindow(const GuiRect& rect) {
     if (app == nullptr || (maker == nullptr && kind_ != kNotesKind)) return nullptr;
     if (maker != nullptr && !HasMaker(maker->key)) return nullptr;
     if (StripData() == nullptr) return nullptr;
+    // A document that an older notebook carried whole goes to the window,
+    // which saves it in the variable of a fresh holder from then on.
+    ObjRef embedded;
+    if (Holder() == nullptr) {
+        embedded.AttachObject(dynamic_cast<CountedObject*>(data_));
+        DropEmbedded();
+    }
     NfoStripData* holder = Holder();
     const bool onVariable = kind_ == kNotesKind || maker->onVariable;
     std::string folder;
@@ -284,6 +298,7 @@ OsAppView* NfoStripRow::CreateWindow(const GuiRect& rect) {
         args.folder = folder.c_str();
         args.name = name.c_str();
     }
+    args.embedded = dynamic_cast<StoredObject*>(embedded.Get());
     return OsWindows().windows.at(maker->key)(rect, app, args);
 }
 

@@ -59,6 +59,9 @@ public:
     // False (nothing held) for an object that cannot be shared by count.
     bool SetStripData(StoredObject* data);
     void ResetStripData();
+    // A document carried whole (an older notebook's sheet) is let go for a
+    // holder of the kind.
+    void DropEmbedded();
     // The strip data as a holder; null for a document carried whole.
     NfoStripData* Holder() const { return dynamic_cast<NfoStripData*>(data_); }
 

@@ -35,6 +35,8 @@ NfoDocument* NfoWindow::CopyRows(const std::vector<NfoRowSpan>& spans) {
     auto* rows = new NfoDocument;
     rows->SetOwnsRows(true);
     for (const NfoRowSpan& span : spans) {
+        // A link row's linked figure stays with its notebook.
+        if (NfoIsLinkRow(span.row)) continue;
         GuiObject* copy = DuplicateRow(span.row, kNfoRowFreeBytes);
         if (copy == nullptr) {
             delete rows;

@@ -569,6 +569,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             const uint16_t answer = OsAppView::Message(m);
             RefreshMenus();
             SelectLastStripType();
+            if (!had) CheckStripLayout();
             if (!had && RowCount() == 0) {
                 if (!CheckFree(kNfoRowFreeBytes, false))
                     DropUndo();

@@ -358,6 +358,24 @@ TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside)
     EXPECT_EQ(notes->Name(), strip->Holder()->Image().Name());
 }
 
+TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {
+    NfoStripRow* strip = Strip(231);
+    Focus(strip);
+    window->FocusRow(strip, false);
+    Send(Signal(NfoCmd::kAddStripHelp));
+    Drain();
+    EXPECT_TRUE(strip->NoteButtonShown());
+    ASSERT_NE(strip->Note(), nullptr);
+    auto* note = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->TypeCode(), kNfoNoteWindowType);
+    EXPECT_EQ(note->Name(), strip->Note()->Image().Name());
+    // The note window beside the notebook takes the strip's place: the strip
+    // is closed when the notebook looks at its halves again.
+    window->CheckStripLayout();
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+}
+
 // ---- Rich Text ----
 
 class PageSink : public RtfSink {
