@@ -296,7 +296,8 @@ public:
     // Mode 0 open, 1 save, 2 save as.
     void FileDialog(int mode);
     // Button 1002 opens, 1006 saves as; 0, 21 for a missing file, or the
-    // stream's code.
+    // stream's code. A failure keeps the document's name and folder, but for
+    // the quiet open of a missing file, which takes the requested ones.
     std::int32_t OpenOrSaveFile(const char* folder, const char* name, std::uint16_t button, bool quiet);
     std::int32_t SaveAs(const char* name, const char* folder);
     void Reload();
@@ -318,7 +319,8 @@ public:
     // or the stream's code (nothing is written while it is kept already).
     std::int32_t SaveState(bool toFile);
     // Reads the kept notebook (or the file the desktop handed over); true
-    // when one was found and read.
+    // when one was found and read. A kept variable that cannot be read is
+    // kept and its error shown.
     bool LoadState(bool fromFile);
     // The first loop start: the kept notebook comes back.
     void Start();
