@@ -32,6 +32,9 @@ class DataInStream;
 class DataOutStream;
 
 inline constexpr std::uint8_t kNfoWindowType = 201;
+// The notebook kept for the next start when the storage file cannot take it.
+inline constexpr const char* kNfoKeptVariable = "NofoSave";
+inline constexpr const char* kNfoKeptFolder = "@REV2";
 inline constexpr int kNfoMaxRows = 1000;
 // Free block a new row needs, and what an undo group needs.
 inline constexpr std::int32_t kNfoRowFreeBytes = 22528;
@@ -366,6 +369,7 @@ private:
     void QueueRedraw();
     bool PurgeQueued(std::uint16_t type);
     bool ResizeIfScrollBarsChanged();
+    void LeaveWorkspace();
     void ShowLockedFlag();
     uint16_t HandleKey(GuiMessage& message) override;
     void ToggleDecimal();

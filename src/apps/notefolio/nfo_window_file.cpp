@@ -16,11 +16,13 @@
 #include "base/var_stream.h"
 #include "gui/gui_app_handover.h"
 #include "base/os_busy_guard.h"
+#include "base/setup_system_data.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "os/dialogs/kit/gui_progress.h"
 #include "os/os_boxes.h"
+#include "os/os_error_maps.h"
 #include "os/os_write_back.h"
 
 namespace tl {
@@ -40,6 +42,8 @@ constexpr const char* kNfoResumeFolder = "@REV2";
 constexpr const char* kNfoStartVariable = "NofoLoad";
 constexpr std::uint8_t kNfoDataType = 78;
 constexpr std::uint16_t kNfoMemoryMessage = 353;
+// What the memory messages give for a code without a text of its own.
+constexpr int kOsNoTextMessage = 415;
 
 void NotFoundBox() {
     OsMessageBox("ERROR!", "Not Found", true);
@@ -372,12 +376,23 @@ void NfoWindow::Start() {
         VarInStream start(kNfoStartVariable, "main", kNfoDataType);
         start.DeleteTarget();
     }
+    bool moved = false;
     {
         VarInStream kept(kNfoResumeVariable, kNfoResumeFolder, kNfoDataType);
-        if (kept.TargetExists()) kept.Retarget(kNfoStartVariable, "main");
+        if (kept.TargetExists()) moved = kept.Retarget(kNfoStartVariable, "main") == 0;
     }
     ShowProgress();
-    if (!LoadState(false)) LoadState(true);
+    // The notebook works on a "system" folder of its own and in "Nofo".
+    if (const int reset = OsResetSystemData(); reset != 0) {
+        const int message = OsMemoryErrorMessage(reset);
+        OsPostDocumentChanged(std::uint16_t(message == kOsNoTextMessage ? kNfoMemoryMessage : message));
+        if (moved) {
+            VarInStream start(kNfoStartVariable, "main", kNfoDataType);
+            start.Retarget(kNfoResumeVariable, kNfoResumeFolder);
+        }
+    } else if (!LoadState(false)) {
+        LoadState(true);
+    }
     if (CaptureSetup() != 0) OsPostDocumentChanged(kNfoMemoryMessage);
     CloseProgress();
     RefreshMenus();

@@ -327,6 +327,15 @@ TEST_F(NfoFileTest, AFailedSaveAsOrReadKeepsTheDocumentsNameAndFolder) {
     EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
 }
 
+TEST_F(NfoFileTest, TheNotebookWorksInItsOwnFolderOnAFreshSystemFolder) {
+    Drain();
+    char current[9] = {};
+    ASSERT_EQ(McsGetCurrentFolder(current, nullptr, nullptr), 0);
+    EXPECT_STREQ(current, "Nofo");
+    // The user's "system" folder waits in "@REV2" until the notebook closes.
+    EXPECT_EQ(McsFindVar("@REV2", "PackData", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
 // ---- the dialog itself ----
 
 TEST_F(NfoFileTest, TheDialogListsFoldersAndDocumentsButNotTheResumeFiles) {
