@@ -122,6 +122,24 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     EXPECT_EQ(Text(work->Row(1)), "2");
 }
 
+TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {
+    // Reading the strip's snapshot makes a variable, which moves the main
+    // memory under the variable being read.
+    NfoStripRow* strip = Strip(203);
+    ASSERT_EQ(strip->Holder()->Activate(), 0);
+    ASSERT_EQ(strip->Holder()->Commit(), 0);
+    {
+        VarOutStream out("Kept", "main", 78);
+        window->WriteToStream(out, true);
+        ASSERT_EQ(out.GetError(), 0);
+    }
+    window->ResetDocument();
+    VarInStream in("Kept", "main", 78);
+    window->ReadFromStream(in);
+    EXPECT_EQ(in.GetError(), 0);
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:203", "[:"}));
+}
+
 TEST_F(NfoStripWindowTest, OpeningAnotherStripClosesTheFirst) {
     NfoStripRow* first = Strip(203);
     NfoStripRow* second = Strip(231);
