@@ -9,7 +9,8 @@ leftmost pixel in the high bit, unused bits clear ('#' is ink). The pictures
 are keyed by the control value they show: the decimal toggle (2615 exact,
 2614 decimal), the run button (2415) and the row-kind choice (82 a
 calculation row, 91 a text row), the save-as button (1038) and
-the text style choice (1035 text, 1036 math), and the strip
+the text style choice (1035 text, 1036 math), the Notes tool bar's
+Cut (1026), Copy (1027), Paste (1028) and Variable Manager (1904), and the strip
 picker's entries keyed by their window types (204 Graph ... 230 Verify). --compare exits non-zero when the committed
 source differs from a fresh drawing.
 """
@@ -43,6 +44,18 @@ PICTURES = [
     (91, "TextRow", ["###############", "#.............#", "#......#......#", "#.....#.#.....#",
                      "#....#...#....#", "#....#####....#", "#....#...#....#", "#.............#",
                      "###############"]),
+    (1026, "Cut", ["....#.....#....", "....#.....#....", ".....#...#.....", "......#.#......",
+                   ".......#.......", "......#.#......", "..###.#.#.###..", ".#...#...#...#.",
+                   "..###.....###.."]),
+    (1027, "Copy", ["#####..........", "#...#..........", "#...#####......", "#...#...#......",
+                    "#####...#......", "....#...#......", "....#####......", "...............",
+                    "..............."]),
+    (1028, "Paste", ["...###.........", ".##...##.......", ".#.....#.......", ".#..#####......",
+                     ".#..#...#......", ".#..#...#......", ".####...#......", "....#####......",
+                     "..............."]),
+    (1904, "VarManager", ["###............", "#..#########...", "#...........#..", "#.###.###...#..",
+                          "#...........#..", "#.###.###...#..", "#...........#..", "#############..",
+                          "..............."]),
 ]
 
 

@@ -64,6 +64,14 @@ int HeadlessHost::PcKeyState(HostPcKeyKind kind, uint16_t code) {
     return pcKeysDown_.count({kind, code}) ? 1 : 0;
 }
 
+HostAnswer HeadlessHost::AskYesNoCancel(const char* title, const char* text) {
+    questions_.push_back(std::string(title != nullptr ? title : "") + ": " + (text != nullptr ? text : ""));
+    if (answers_.empty()) return HostAnswer::kCancel;
+    const HostAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
 void HeadlessHost::Sleep(uint32_t ms) {
     ++sleeps_;
     clock_ += ms;

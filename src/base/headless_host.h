@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
     void SetPcKeyDown(HostPcKeyKind kind, uint16_t code, bool down);
     const std::vector<ClipboardPut>& ClipboardPuts() const { return clipboard_; }
     size_t CancelCloseCount() const { return cancelCloses_; }
+    // Answers of the desktop's questions, one per question in order; the
+    // questions past the script are cancelled. The texts asked are kept.
+    void QueueAnswer(HostAnswer answer) { answers_.push_back(answer); }
+    const std::vector<std::string>& Questions() const { return questions_; }
+    HostAnswer AskYesNoCancel(const char* title, const char* text) override;
 
     int PollBreak() override;
     // Runs the next scripted event. With none left it waits as a desktop would,
@@ -84,6 +90,8 @@ private:
     std::deque<std::function<void()>> events_;
     std::function<void()> tickHandler_;
     std::vector<ClipboardPut> clipboard_;
+    std::deque<HostAnswer> answers_;
+    std::vector<std::string> questions_;
     std::set<std::pair<HostPcKeyKind, uint16_t>> pcKeysDown_;
     uint64_t clock_ = 0;
     uint64_t nextTick_ = kTickMs;

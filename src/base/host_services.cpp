@@ -51,6 +51,9 @@ bool HostInstalled() {
 int HostPollBreak() {
     return HostCurrent().PollBreak();
 }
+HostAnswer HostAskYesNoCancel(const char* title, const char* text) {
+    return HostCurrent().AskYesNoCancel(title, text);
+}
 void HostPumpMessage() {
     HostCurrent().PumpMessage();
 }

@@ -8,6 +8,9 @@ namespace tl {
 
 class OsClipData;
 
+// The button that answered a question of the desktop.
+enum class HostAnswer { kYes, kNo, kCancel };
+
 // A reading of the wall clock in UTC, as the fields the handheld uses.
 struct HostUtcTime {
     uint8_t second = 0;
@@ -61,6 +64,13 @@ public:
     virtual int ResetFlashStore() { return 0; }
     // The .vtl document that the next run opens.
     virtual void SetActiveDocumentPath(const char*) {}
+    // The desktop's own warning question with Yes, No and Cancel, owned by
+    // no window. Without a desktop nobody answers: Cancel.
+    virtual HostAnswer AskYesNoCancel(const char* title, const char* text) {
+        (void)title;
+        (void)text;
+        return HostAnswer::kCancel;
+    }
 };
 
 // The current host. Never null: with none installed, a host that has no
@@ -78,6 +88,7 @@ int HostPollBreak();
 void HostPumpMessage();
 void HostPutClipboard(OsClipData* clip, int flags);
 void HostCancelClose();
+HostAnswer HostAskYesNoCancel(const char* title, const char* text);
 int HostIsResizableMode();
 uint8_t HostPauseByte();
 uint32_t HostTickCount();

@@ -21,6 +21,8 @@ public:
     // Formatted text, or a picture of the row in picture mode.
     virtual void WriteTextRow(const MthBracketField& row) = 0;
     virtual void WriteGeometryLink(const MthEndField& row) = 0;
+    // A paragraph of handheld text, left aligned.
+    virtual void WriteText(const char* text) = 0;
     // Takes the window and deletes it before returning.
     virtual void RenderWindow(GuiObject* window) = 0;
 

@@ -19,6 +19,7 @@ class GuiBottomBar;
 class GuiWindow;
 class OsAppView;
 class OsApplication;
+class StoredObject;
 
 // What a window maker gets besides the rectangle and the application.
 struct OsWindowArgs {
@@ -32,6 +33,12 @@ struct OsWindowArgs {
     // The window that was active when the request came (the finance window's
     // partner argument).
     OsAppView* active = nullptr;
+    // A notebook strip's variable, in place of the window's usual one (null:
+    // the usual one), and a document that the strip carried from an older
+    // notebook, which the window then takes over.
+    const char* folder = nullptr;
+    const char* name = nullptr;
+    StoredObject* embedded = nullptr;
 };
 
 using OsWindowMaker =
@@ -96,6 +103,10 @@ struct OsWindowRegistry {
     std::map<std::uint16_t, std::function<void()>> programCommands;
     // The Variable Manager's picture view: a one-bit picture under a title.
     std::function<GuiWindow*(const GuiBitmap& picture, const char* title)> pictureView;
+    // Whether a notebook strip's graph window has something to draw when it
+    // opens (3097 graph, 3098 conics, 3101 3D, 3091 statistics); tests and
+    // clears the window's change bit. Without it nothing is asked to draw.
+    std::function<bool(std::uint16_t code)> graphDrawNeeded;
 };
 
 OsWindowRegistry& OsWindows();

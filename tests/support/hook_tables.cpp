@@ -850,6 +850,8 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(programRunning, kProgram)
                              .TL_FIELD(programCommands, kProgram)
                              .TL_FIELD(pictureView, kMain)
+                             // The graph and statistics windows do not answer it yet.
+                             .TL_FIELD(graphDrawNeeded, kNone)
                              .Done());
     }
     {

@@ -16,7 +16,8 @@ void FinRegisterAppServices() {
     FinAppGlobals().chooseList = FinRunListChooser;
     OsRegisterWindowMaker(FinAppWindow::kWindowType,
                           [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
-                              return new FinAppWindow(rect, args.active, nullptr, app);
+                              return new FinAppWindow(rect, args.active, nullptr, app, args.folder,
+                                                      args.name);
                           });
 }
 

@@ -12,25 +12,27 @@ namespace tl {
 void MainRegisterServices() {
     OsRegisterWindowMaker(
         MainWorkArea::kWindowType,
-        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
-            return new MainWorkArea(rect, app);
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+            return new MainWorkArea(rect, app, args.folder, args.name);
         });
     OsWindowRegistry& windows = OsWindows();
     windows.variableManager = []() -> GuiWindow* { return new VarManagerWindow; };
     windows.pictureView = [](const GuiBitmap& picture, const char* title) -> GuiWindow* {
         return VarMakePictureView(picture, title);
     };
-    // The factory opens them with no variable; a notebook strip builds them
-    // on its own (folder, name).
+    // The factory opens them with no variable unless a notebook strip names
+    // its own (folder, name).
     OsRegisterWindowMaker(
         VerifyWindow::kWindowType,
-        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
-            return new VerifyWindow(rect, app, "", "");
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+            return new VerifyWindow(rect, app, args.folder ? args.folder : "",
+                                    args.name ? args.name : "");
         });
     OsRegisterWindowMaker(
         ProbabilityWindow::kWindowType,
-        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
-            return new ProbabilityWindow(rect, app, "", "");
+        [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+            return new ProbabilityWindow(rect, app, args.folder ? args.folder : "",
+                                         args.name ? args.name : "");
         });
 }
 

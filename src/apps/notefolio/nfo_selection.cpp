@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "apps/notefolio/nfo_window.h"
+#include "base/mb_char.h"
+#include "gui/gui_picture.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -43,14 +45,6 @@ RefHandle Part(const GuiObject* row, int from, int to) {
     MthBox* root = editor != nullptr ? editor->Root() : nullptr;
     if (root == nullptr || from >= to) return RefHandle();
     return root->CopyRange(from, to);
-}
-
-MbString PartText(const GuiObject* row, const NfoRowSpan& span) {
-    MthEditor* editor = NfoRowEditor(row);
-    if (editor == nullptr) return MbString();
-    if (span.whole) return editor->GetText(false);
-    const RefHandle box = Part(row, span.from, span.to);
-    return box.IsSet() ? MthBoxOf(box)->GetLinearText(nullptr) : MbString();
 }
 
 }  // namespace
@@ -228,13 +222,11 @@ bool NfoSelectionTool::Copy() {
     if (!active_) return true;
     const std::vector<NfoRowSpan> spans = Spans();
     if (spans.empty()) return false;
-    std::vector<MbString> lines;
-    for (const NfoRowSpan& span : spans) lines.push_back(PartText(span.row, span));
-    const NfoRowSpan& first = spans.front();
-    RefHandle box = Part(first.row, first.from, first.to);
     OsApplication* app = OsCurrentApplication();
     if (app == nullptr) return false;
-    app->SetClipboard(std::make_unique<NfoClipData>(std::move(lines), box));
+    NfoDocument* rows = window_.CopyRows(spans);
+    if (rows == nullptr) return false;
+    app->SetClipboard(std::make_unique<NfoClipData>(rows));
     return true;
 }
 
@@ -323,8 +315,15 @@ void NfoSelectionUndo::Run() {
 
 // ---- the clipboard object ----
 
-NfoClipData::NfoClipData(std::vector<MbString> lines, RefHandle firstBox)
-    : lines_(std::move(lines)), firstBox_(std::move(firstBox)) {}
+NfoClipData::NfoClipData(NfoDocument* rows) : rows_(rows) {}
+
+NfoDocument* NfoClipData::Rows() const {
+    return static_cast<NfoDocument*>(rows_.Get());
+}
+
+int NfoClipData::RowCount() const {
+    return Rows() != nullptr ? Rows()->RowCount() : 0;
+}
 
 bool NfoClipData::IsKind(int kind) const {
     switch (kind) {
@@ -332,48 +331,95 @@ bool NfoClipData::IsKind(int kind) const {
         case kRowsKind:
             return true;
         case OsClipKind::kExpr:
-            return lines_.size() == 1;
-        case OsClipKind::kTextWithLineBreak:
+            return RowCount() == 1;
         case OsClipKind::kExprWithLineBreak:
-            return lines_.size() > 1;
+        case OsClipKind::kPicture:
+            return RowCount() > 1;
         default:
             return false;
     }
 }
 
 void NfoClipData::GetText(MbString& out) const {
-    std::string text;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0) text += '\r';
-        text += lines_[i].Text();
-    }
-    out = MbString(text.c_str());
+    out = Rows() != nullptr ? NfoRowsAsText(*Rows()) : MbString();
 }
 
 void NfoClipData::GetExpr(RefHandle& out) const {
-    if (lines_.size() == 1 && firstBox_.IsSet()) {
-        out = firstBox_;
-        return;
-    }
-    MbString text;
-    GetText(text);
-    out = RefHandle(MthTextBox::FromString(text));
+    if (Rows() == nullptr) return;
+    out = RowCount() == 1 ? NfoFirstRowBox(*Rows()) : NfoRowsAsBox(*Rows());
 }
 
 int NfoClipData::Dispatch(void* arg, int op) const {
     if (!IsKind(op)) return 0;
     switch (op) {
         case OsClipKind::kText:
-        case OsClipKind::kTextWithLineBreak:
             GetText(*static_cast<MbString*>(arg));
             return 1;
         case OsClipKind::kExpr:
         case OsClipKind::kExprWithLineBreak:
             GetExpr(*static_cast<RefHandle*>(arg));
             return 1;
+        case OsClipKind::kPicture:
+            RenderToPicture(*static_cast<GuiPicture*>(arg));
+            return 1;
         default:
             return 1;
     }
+}
+
+MbString NfoRowsAsText(const NfoDocument& rows) {
+    std::string text;
+    bool first = true;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        MthEditor* editor = NfoRowEditor(rows.Row(i));
+        if (editor == nullptr) continue;
+        if (!first) text += '\n';
+        first = false;
+        text += editor->GetText(false).Text();
+    }
+    return MbString(text.c_str());
+}
+
+RefHandle NfoFirstRowBox(const NfoDocument& rows) {
+    MthEditor* editor = rows.RowCount() > 0 ? NfoRowEditor(rows.Row(0)) : nullptr;
+    MthBox* root = editor != nullptr ? editor->Root() : nullptr;
+    return root != nullptr ? root->CopyRange(0, root->Length()) : RefHandle();
+}
+
+RefHandle NfoRowsAsBox(const NfoDocument& rows) {
+    std::string text;
+    bool first = true;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        MthEditor* editor = NfoRowEditor(rows.Row(i));
+        if (editor == nullptr) continue;
+        if (!first) text += '\r';
+        first = false;
+        text += editor->GetText(false).Text();
+    }
+    return RefHandle(MthTextBox::FromString(MbString(text.c_str())));
+}
+
+std::vector<MbString> NfoSplitLines(const char* text) {
+    std::vector<MbString> lines;
+    if (text == nullptr) return lines;
+    std::string line;
+    const char* p = text;
+    while (*p != 0) {
+        if (*p == '\r' || *p == '\n') {
+            const char other = *p == '\r' ? '\n' : '\r';
+            lines.push_back(MbString(line.c_str()));
+            line.clear();
+            ++p;
+            if (*p == other) ++p;
+            if (*p == 0) return lines;
+            continue;
+        }
+        const int width = MbNavCharWidth(p);
+        line.append(p, std::size_t(width));
+        p += width;
+    }
+    lines.push_back(MbString(line.c_str()));
+    return lines;
 }
 
 }  // namespace tl

@@ -11,12 +11,15 @@
 
 #include "base/gui_point.h"
 #include "base/gui_rect.h"
+#include "base/mb_string.h"
 #include "base/os_clip_data.h"
+#include "base/ref_counted.h"
 #include "gui/os_client_hook.h"
 
 namespace tl {
 
 class GuiObject;
+class NfoDocument;
 class NfoWindow;
 
 // The timer that scrolls the column while a selection holds the pen.
@@ -96,24 +99,35 @@ private:
     bool active_;
 };
 
-// Copied rows as the clipboard carries them: the rows' texts, one a line.
-// One row answers as an expression (kind 1); several as text with line breaks
-// (kind 9). No picture is offered: nothing draws one.
+// Copied rows as the clipboard carries them: a detached document of row
+// copies (kind 6). One row is also offered as its expression (kind 1);
+// several as one box with line breaks (kind 9) and as a picture (kind 11).
 class NfoClipData : public OsClipData {
 public:
-    // Kind 6: the copied rows themselves.
     static constexpr int kRowsKind = 6;
 
-    NfoClipData(std::vector<MbString> lines, RefHandle firstBox);
+    // Takes a share of the document, which owns its rows.
+    explicit NfoClipData(NfoDocument* rows);
     bool IsKind(int kind) const override;
     int Dispatch(void* arg, int op) const override;
+    // The rows' linear texts, one a line.
     void GetText(MbString& out) const override;
     void GetExpr(RefHandle& out) const override;
-    int RowCount() const { return int(lines_.size()); }
+    NfoDocument* Rows() const;
+    int RowCount() const;
 
 private:
-    std::vector<MbString> lines_;
-    RefHandle firstBox_;
+    ObjRef rows_;
 };
+
+// The rows' linear texts joined by "\n"; rows without an editor are left out.
+MbString NfoRowsAsText(const NfoDocument& rows);
+// All rows' contents in one box, a "\r" line break between rows.
+RefHandle NfoRowsAsBox(const NfoDocument& rows);
+// The first row's content.
+RefHandle NfoFirstRowBox(const NfoDocument& rows);
+// The lines of a pasted text: cut at "\r", "\n", "\r\n" and "\n\r", a
+// two-byte character taken whole.
+std::vector<MbString> NfoSplitLines(const char* text);
 
 }  // namespace tl

@@ -27,6 +27,8 @@ using NfoFileDialogRunner = std::function<std::uint16_t(MbString& name, MbString
 
 struct NfoState {
     bool olderFormatSeen = false;
+    // The question whether to convert was asked for the document read last.
+    bool conversionAsked = false;
     // Replaces the real dialog where set (the tests answer it).
     NfoFileDialogRunner fileDialog;
     NfoObjectMakerEntry makers[kNfoMaxObjectMakers];

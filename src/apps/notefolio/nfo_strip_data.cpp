@@ -92,8 +92,11 @@ void NfoStripData::ReadImage(DataInStream& in, std::uint16_t storedVersion) {
     if (storedFlag && in.IsGood()) {
         // A snapshot this holder does not keep: read past it, its variable
         // goes with the temporary image.
-        NfoSystemImage discarded;
-        discarded.ReadFrom(in);
+        {
+            NfoSystemImage discarded;
+            discarded.ReadFrom(in);
+        }
+        in.Refresh();
     }
 }
 

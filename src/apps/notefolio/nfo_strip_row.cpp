@@ -1,17 +1,35 @@
 #include "apps/notefolio/nfo_strip_row.h"
 
+#include <algorithm>
+#include <deque>
+#include <string>
+
+#include "apps/notefolio/nfo_notes_window.h"
+#include "base/base_state.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_os_services.h"
+#include "gui/gui_raster.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_state.h"
 #include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/os_app_view.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_keyboard.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
 namespace {
 
 constexpr std::uint16_t kGeometryKind = 206;
+constexpr std::uint16_t kNotesKind = 237;
+constexpr int kOpenZoomMs = 125;
+constexpr int kReshowZoomMs = 100;
 
 std::uint16_t KindForWindowType(std::uint16_t type) {
     switch (type) {
@@ -25,6 +43,50 @@ std::uint16_t KindForWindowType(std::uint16_t type) {
     }
 }
 
+// How the OS factory builds the kind's window: its key and the constructor's
+// own arguments. Key 0: no window here yet (the Geometry and Spreadsheet
+// windows do not take a strip's data).
+struct KindMaker {
+    std::uint16_t kind;
+    std::uint16_t key;
+    std::int32_t arg0, arg1, arg2;
+    bool onVariable;
+};
+constexpr KindMaker kMakers[] = {
+    {203, 203, 0, 0, 0, true},  {204, 204, 0, 0, 0, false},  {207, 207, 0, 0, 0, false},
+    {208, 208, 0, 0, 0, false}, {209, 209, 0, 0, 0, false},  {210, 210, 0, 0, 0, false},
+    {211, 211, 0, 0, 0, false}, {212, 212, 0, 1, 1, false},  {217, 217, 0, 0, 0, false},
+    {221, 3002, 0, 0, 0, false}, {222, 3001, 0, 0, 0, false}, {230, 230, 0, 0, 0, true},
+    {231, 231, 0, 0, 0, true},  {232, 232, 0, 0, 0, true},   {235, 235, 1, 0, 0, true},
+    {236, 236, 0, 0, 0, true},  {239, 239, 1, 0, 0, true},
+};
+
+const KindMaker* MakerOf(std::uint16_t kind) {
+    for (const KindMaker& m : kMakers)
+        if (m.kind == kind) return &m;
+    return nullptr;
+}
+
+bool HasMaker(std::uint16_t key) {
+    const auto& makers = OsWindows().windows;
+    const auto it = makers.find(key);
+    return it != makers.end() && it->second;
+}
+
+bool FreeFor(std::int32_t bytes) {
+    const auto check = BaseGlobals().os.checkFreeMemory;
+    if (check == nullptr || check(std::uint32_t(bytes)) != 0) return true;
+    OsPostAppReset(1);
+    return false;
+}
+
+void RedrawApplication(OsApplication* app, const GuiRect& area) {
+    if (GuiScreen* screen = GuiGetScreen()) {
+        screen->Invalidate(area);
+        app->Draw();
+    }
+}
+
 }  // namespace
 
 NfoStripRow::NfoStripRow(std::uint16_t kind, std::uint16_t madeFor)
@@ -33,32 +95,65 @@ NfoStripRow::NfoStripRow(std::uint16_t kind, std::uint16_t madeFor)
 }
 
 GuiRect NfoStripRow::OpenButtonRect() const {
+    return GuiRect(GuiClamp16(frame_.right - (kNfoOpenButtonWidth - 1)), frame_.top, frame_.right,
+                   frame_.bottom);
+}
+
+GuiRect NfoStripRow::NoteButtonRect() const {
+    if (!noteButton_) return GuiRect(0, 0, -1, -1);
+    return GuiRect(GuiClamp16(frame_.right - (kNfoOpenButtonWidth - 1) - kNfoNoteButtonWidth),
+                   frame_.top, GuiClamp16(frame_.right - kNfoOpenButtonWidth), frame_.bottom);
+}
+
+GuiRect NfoStripRow::TitleRect() const {
+    const int width = noteButton_ ? kNfoNoteButtonWidth : 0;
     return GuiRect(GuiClamp16(frame_.left + 2), GuiClamp16(frame_.top + 2),
-                   GuiClamp16(frame_.left + 12), GuiClamp16(frame_.bottom - 2));
+                   GuiClamp16(frame_.right - kNfoOpenButtonWidth - width), frame_.bottom);
 }
 
 void NfoStripRow::DrawSelf(GuiScreen& screen) {
     GuiPaintRect(screen, this, frame_, 1, 0, 1);
     const GuiRect button = OpenButtonRect();
-    GuiPaintRect(screen, this, button, 1, 0, 1);
-    // The button's mark: a small triangle pointing right.
+    GuiPaintRect(screen, this, button, 1, open_ ? 1 : 0, 1);
+    // The button's mark: a small triangle pointing right, white while pressed.
+    const std::uint8_t ink = open_ ? 0 : 1;
     const int midY = (button.top + button.bottom) / 2;
-    for (int i = 0; i < 3; ++i)
-        GuiPaintLine(screen, this, button.left + 3 + i, midY - 2 + i, button.left + 3 + i, midY + 2 - i, 1);
-    const char* name = NfoStripKindName(kind_);
-    screen.DrawText(this, frame_.left + 16, frame_.top + 3, name != nullptr ? name : "?",
-                    GuiPen{1, 0, 0}, GuiBuiltinFont(29));
+    const int x0 = (button.left + button.right) / 2 - 1;
+    for (int i = 0; i < 3; ++i) GuiPaintLine(screen, this, x0 + i, midY - 2 + i, x0 + i, midY + 2 - i, ink);
+    if (noteButton_) {
+        const GuiRect note = NoteButtonRect();
+        GuiPaintRect(screen, this, note, 1, 0, 1);
+        // A page with a folded corner.
+        GuiPaintLine(screen, this, note.left + 3, note.top + 3, note.right - 3, note.top + 3, 1);
+        GuiPaintLine(screen, this, note.left + 3, midY, note.right - 3, midY, 1);
+    }
+    const GuiRect title = TitleRect();
+    std::string text = MthBoxOf(title_) != nullptr ? MthBoxOf(title_)->GetLinearText(nullptr).Text() : "";
+    if (text.empty()) {
+        const char* name = NfoStripKindName(kind_);
+        text = name != nullptr ? name : "";
+    }
+    screen.DrawText(this, title.left + 1, title.top + 1, text.c_str(), GuiPen{1, 0, 0}, GuiBuiltinFont(29));
+}
+
+void NfoStripRow::PostToParent(std::uint16_t type) {
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (parent_ == nullptr || queue == nullptr) return;
+    GuiMessage m;
+    m.type = type;
+    m.target = parent_;
+    m.source = this;
+    m.data = id_;
+    m.payload1 = reinterpret_cast<uintptr_t>(data_);
+    queue->Push(m);
 }
 
 uint16_t NfoStripRow::Message(GuiMessage& message) {
     if (message.type == GuiMsg::kPenDown) {
-        if (OpenButtonRect().Contains(message.Word0()) && parent_ != nullptr) {
-            GuiMessage open;
-            open.type = kNfoOpenStripMessage;
-            open.target = parent_;
-            open.source = this;
-            parent_->Message(open);
-        }
+        if (OpenButtonRect().Contains(message.Word0()))
+            PostToParent(kNfoOpenStripMessage);
+        else if (noteButton_ && NoteButtonRect().Contains(message.Word0()))
+            PostToParent(kNfoShowNoteMessage);
         return 0;
     }
     return GuiObject::Message(message);
@@ -90,6 +185,13 @@ bool NfoStripRow::SetStripData(StoredObject* data) {
     return true;
 }
 
+void NfoStripRow::DropEmbedded() {
+    if (data_ == nullptr || Holder() != nullptr) return;
+    dataRef_.Release();
+    data_ = nullptr;
+    StripData();
+}
+
 void NfoStripRow::ResetStripData() {
     dataRef_.Release();
     data_ = nullptr;
@@ -101,13 +203,210 @@ RefHandle NfoStripRow::TitleBox() const {
     return RefHandle(MthTextBox::FromString(MbString("")));
 }
 
+void NfoStripRow::ShowNoteButton(bool on) {
+    if (noteButton_ == on) return;
+    noteButton_ = on;
+    if (IsShown()) GuiRepaint(this);
+}
+
 NfoStripData* NfoStripRow::CreateNote() {
     note_.AttachObject(NfoMakeStripData(kNfoNoteClass));
     return Note();
 }
 
+void NfoStripRow::ToggleNote() {
+    ShowNoteButton(!noteButton_);
+    if (noteButton_ && Note() == nullptr) CreateNote();
+    PostToParent(kNfoShowNoteMessage);
+}
+
+void NfoStripRow::SetOpenState(bool open) {
+    if (open_ == open) return;
+    open_ = open;
+    if (IsShown()) GuiRepaint(this);
+}
+
+// ---- opening ----
+
+std::uint16_t NfoStripRow::GraphDrawCode() const {
+    switch (kind_) {
+        case 204: return 3097;
+        case 207: return 3101;
+        case 221: return 3091;
+        case 222: return 3098;
+        default: return 0;
+    }
+}
+
+bool NfoStripRow::NeedsGraphDraw() const {
+    const std::uint16_t code = GraphDrawCode();
+    const auto& needed = OsWindows().graphDrawNeeded;
+    return code != 0 && needed && needed(code);
+}
+
+void NfoStripRow::RequestGraphDraw() {
+    OsApplication* app = OsCurrentApplication();
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (app == nullptr || queue == nullptr || app->LowerWindow() == nullptr || !NeedsGraphDraw()) return;
+    std::uint16_t code = GraphDrawCode();
+    if (code == 3101) code = 3121;
+    GuiMessage m;
+    m.type = std::uint16_t(128 + 16 * code + 8);
+    m.data = code;
+    m.target = app->LowerWindow();
+    m.source = this;
+    // The statistics graph redraws on every request; the others once.
+    if (code == 3091)
+        queue->Push(m);
+    else
+        queue->PushOrMerge(m);
+}
+
+OsAppView* NfoStripRow::CreateWindow(const GuiRect& rect) {
+    OsApplication* app = OsCurrentApplication();
+    const KindMaker* maker = MakerOf(kind_);
+    if (app == nullptr || (maker == nullptr && kind_ != kNotesKind)) return nullptr;
+    if (maker != nullptr && !HasMaker(maker->key)) return nullptr;
+    if (StripData() == nullptr) return nullptr;
+    // A document that an older notebook carried whole goes to the window,
+    // which saves it in the variable of a fresh holder from then on.
+    ObjRef embedded;
+    if (Holder() == nullptr) {
+        embedded.AttachObject(dynamic_cast<CountedObject*>(data_));
+        DropEmbedded();
+    }
+    NfoStripData* holder = Holder();
+    const bool onVariable = kind_ == kNotesKind || maker->onVariable;
+    std::string folder;
+    std::string name;
+    if (onVariable) {
+        if (holder == nullptr) return nullptr;
+        NfoVarImage& image = holder->Image();
+        if (image.Name().empty() && image.ChooseName() != 0 && image.Name().empty()) return nullptr;
+        folder = image.Folder();
+        name = image.Name();
+    }
+    if (kind_ == kNotesKind) return new NfoNotesWindow(rect, app, folder.c_str(), name.c_str());
+    OsWindowArgs args;
+    args.request = std::int16_t(maker->key);
+    args.variant = maker->key;
+    args.arg0 = maker->arg0;
+    args.arg1 = maker->arg1;
+    args.arg2 = maker->arg2;
+    args.active = app->ActiveWindow();
+    if (onVariable) {
+        args.folder = folder.c_str();
+        args.name = name.c_str();
+    }
+    args.embedded = dynamic_cast<StoredObject*>(embedded.Get());
+    return OsWindows().windows.at(maker->key)(rect, app, args);
+}
+
+int NfoStripRow::Open() {
+    OsApplication* app = OsCurrentApplication();
+    if (app == nullptr || StripData() == nullptr || !FreeFor(kNfoOpenFreeBytes)) return 0;
+    const GuiRect rect = app->LowerSlotRect();
+    OsAppView* window = CreateWindow(rect);
+    if (window == nullptr) {
+        OsMessageBox("ERROR!", "The application that created this data is not available.", true);
+        return 0;
+    }
+    RedrawApplication(app, rect);
+    NfoZoomRect(OpenButtonRect(), window->Frame(), kOpenZoomMs);
+    auto* beside = dynamic_cast<OsAppView*>(parent_);
+    app->ShowWindowInHalf(beside != nullptr ? beside : app->UpperWindow(), window, true);
+    const bool draw = NeedsGraphDraw();
+    if (draw) RequestGraphDraw();
+    SetOpenState(true);
+    return 1;
+}
+
+int NfoStripRow::Reshow() {
+    OsApplication* app = OsCurrentApplication();
+    if (app == nullptr) return 0;
+    if (OsKeyboardIsShown()) OsKeyboardFlip();
+    if (app->LayoutMode() == OsLayout::kFull) app->ToggleSplit();
+    if (app->LayoutMode() == OsLayout::kSplit) {
+        auto* notebook = dynamic_cast<OsAppView*>(parent_);
+        OsAppView* other = app->OtherWindow(notebook);
+        if (other != nullptr) {
+            RedrawApplication(app, other->Frame());
+            NfoZoomRect(OpenButtonRect(), other->Frame(), kReshowZoomMs);
+            app->ShowWindowInHalf(notebook, other, true);
+            SetOpenState(true);
+            return 1;
+        }
+    }
+    return Open();
+}
+
+// ---- copies and the factory ----
+
+NfoStripRow* NfoCopyStripRow(NfoStripRow& row) {
+    NfoStripRow* copy = NfoCreateStripRow(row.StoredType());
+    copy->Resize(row.Frame());
+    copy->SetTitle(row.TitleBox());
+    if (StoredObject* data = row.StripDataIfAny()) copy->SetStripData(data);
+    copy->ShowNoteButton(row.NoteButtonShown());
+    return copy;
+}
+
 NfoStripRow* NfoCreateStripRow(std::uint16_t windowType) {
     return new NfoStripRow(KindForWindowType(windowType), windowType);
+}
+
+// ---- the zoom animation ----
+
+NfoZoomTiming NfoZoomTimingFor(int durationMs) {
+    return NfoZoomTiming{durationMs / 15, durationMs / 30};
+}
+
+namespace {
+
+void XorOutline(GuiScreen& screen, const GuiRect& r) {
+    if (r.right < r.left || r.bottom < r.top) return;
+    screen.HorizontalLineRaw(r.left, r.right, r.top, 1, 1, kGuiModeXor);
+    if (r.bottom != r.top) screen.HorizontalLineRaw(r.left, r.right, r.bottom, 1, 1, kGuiModeXor);
+    if (r.bottom - r.top > 1) {
+        screen.VerticalLineRaw(r.top + 1, r.bottom - 1, r.left, 1, 1, kGuiModeXor);
+        if (r.right != r.left) screen.VerticalLineRaw(r.top + 1, r.bottom - 1, r.right, 1, 1, kGuiModeXor);
+    }
+}
+
+int Between(int from, int to, int t, int d) {
+    return from + (to - from) * t / d;
+}
+
+}  // namespace
+
+void NfoZoomRect(const GuiRect& from, const GuiRect& to, int durationMs) {
+    GuiScreen* screen = GuiGetScreen();
+    if (durationMs <= 0 || screen == nullptr) return;
+    const NfoZoomTiming timing = NfoZoomTimingFor(durationMs);
+    const int step = std::max(timing.step, 1);
+    std::deque<GuiRect> shown;
+    for (int t = 0; t < durationMs; t += step) {
+        const GuiRect r(GuiClamp16(Between(from.left, to.left, t, durationMs)),
+                        GuiClamp16(Between(from.top, to.top, t, durationMs)),
+                        GuiClamp16(Between(from.right, to.right, t, durationMs)),
+                        GuiClamp16(Between(from.bottom, to.bottom, t, durationMs)));
+        screen->BeginDraw(nullptr);
+        XorOutline(*screen, r);
+        shown.push_back(r);
+        if (shown.size() == 7) {
+            XorOutline(*screen, shown.front());
+            shown.pop_front();
+        }
+        screen->EndDraw();
+        GuiOsDelayMs(std::uint32_t(timing.delay));
+    }
+    while (!shown.empty()) {
+        screen->BeginDraw(nullptr);
+        XorOutline(*screen, shown.front());
+        shown.pop_front();
+        screen->EndDraw();
+        GuiOsDelayMs(std::uint32_t(timing.delay / 2));
+    }
 }
 
 }  // namespace tl

@@ -1,6 +1,7 @@
-// NfoStripRow: the notebook row that embeds another application. Here it is
-// the row's data: its title, its kind (or, for the generic row, the window
-// type it was made for), its strip data and its note.
+// NfoStripRow: the notebook row that embeds another application. It shows the
+// strip's title, an open button with which the embedded application's window
+// opens in the lower half of the screen on the data the strip carries (its
+// strip data), and, while the strip carries a note, a note button.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +12,36 @@
 
 namespace tl {
 
+class OsAppView;
+class OsRtfWriter;
+
 inline constexpr std::uint8_t kNfoStripRowType = '\\';
 // What a row made for a window type this system has no application for reports.
 inline constexpr std::uint16_t kNfoGenericKind = 233;
+// Widget ids of the two buttons.
+inline constexpr std::uint16_t kNfoOpenButtonId = 2500;
+inline constexpr std::uint16_t kNfoNoteButtonId = 2512;
+inline constexpr int kNfoOpenButtonWidth = 22;
+inline constexpr int kNfoNoteButtonWidth = 10;
+// Free memory an opening needs.
+inline constexpr std::int32_t kNfoOpenFreeBytes = 20480;
 
 class NfoStripRow : public GuiObject {
 public:
     // madeFor: the window type asked of the factory.
     NfoStripRow(std::uint16_t kind, std::uint16_t madeFor);
 
-    // The frame with the open button and the kind's name; a press on the
-    // button sends the notebook window message 40136 naming the row.
+    // The frame, the title, the note button and the open button (pressed
+    // while the strip is open).
     void DrawSelf(GuiScreen& screen) override;
+    // A pen on a button posts the notebook window its signal (40136 open,
+    // 40328 note) naming the row.
     uint16_t Message(GuiMessage& message) override;
+    // The open button takes the last 22 columns, the note button the 10
+    // before it, the title the rest.
     GuiRect OpenButtonRect() const;
+    GuiRect NoteButtonRect() const;
+    GuiRect TitleRect() const;
 
     std::uint16_t Kind() const { return kind_; }
     // The type the stored form carries: the kind, or for the generic row the
@@ -42,18 +59,46 @@ public:
     // False (nothing held) for an object that cannot be shared by count.
     bool SetStripData(StoredObject* data);
     void ResetStripData();
+    // A document carried whole (an older notebook's sheet) is let go for a
+    // holder of the kind.
+    void DropEmbedded();
+    // The strip data as a holder; null for a document carried whole.
+    NfoStripData* Holder() const { return dynamic_cast<NfoStripData*>(data_); }
 
     void SetTitle(const RefHandle& box) { title_ = box; }
     // An empty title reads as an empty text run.
     RefHandle TitleBox() const;
 
-    void ShowNoteButton(bool on) { noteButton_ = on; }
+    void ShowNoteButton(bool on);
     bool NoteButtonShown() const { return noteButton_; }
     // A fresh note holder, replacing an earlier one.
     NfoStripData* CreateNote();
     NfoStripData* Note() const { return static_cast<NfoStripData*>(note_.Get()); }
+    // Flips the note button (a note is made when the button appears without
+    // one) and posts the note button's signal.
+    void ToggleNote();
+
+    bool IsOpen() const { return open_; }
+    void SetOpenState(bool open);
+
+    // Opens the kind's window in the application's lower half; 1 when it
+    // opened. Without an application for the kind the "not available" box.
+    int Open();
+    // Shows the open strip's window again when the halves are split, else
+    // opens it.
+    int Reshow();
+    // The kind's window on the strip data, at the rectangle; none when the
+    // kind has no application here.
+    OsAppView* CreateWindow(const GuiRect& rect);
+    // 3097 graph, 3098 conics, 3101 3D graph, 3091 statistics graph, else 0.
+    std::uint16_t GraphDrawCode() const;
+    bool NeedsGraphDraw() const;
+    // Posts the lower window its draw command (merged with one queued).
+    void RequestGraphDraw();
 
 private:
+    void PostToParent(std::uint16_t type);
+
     std::uint16_t kind_;
     std::uint16_t madeFor_;
     ObjRef dataRef_;
@@ -61,15 +106,36 @@ private:
     ObjRef note_;
     RefHandle title_;
     bool noteButton_ = false;
+    bool open_ = false;
 };
 
 inline constexpr std::uint16_t kNfoOpenStripMessage = 40136;
+inline constexpr std::uint16_t kNfoShowNoteMessage = 40328;
 // The name the Strip menu gives the kind ("Graph", "Financial", ...); none for
 // the generic row.
 const char* NfoStripKindName(std::uint16_t kind);
 
+// A copy for the clipboard: the same type, title and note, sharing the strip
+// data.
+NfoStripRow* NfoCopyStripRow(NfoStripRow& row);
+
+// The strip on a Rich Text page: its picture when the writer renders
+// pictures, else the text "<Container>" and its title.
+void NfoWriteStripRtf(OsRtfWriter& writer, NfoStripRow& strip);
+
 // A new row of the class serving the window type; every type without an
 // application of its own gives the generic row.
 NfoStripRow* NfoCreateStripRow(std::uint16_t windowType);
+
+// The zoom animation's step and frame delay for a duration in milliseconds.
+struct NfoZoomTiming {
+    int step;
+    int delay;
+};
+NfoZoomTiming NfoZoomTimingFor(int durationMs);
+// An outline moves from one rectangle to the other over the duration, drawn
+// in exclusive-or so that drawing it again erases it; at most six stay on the
+// screen, and none is left at the end.
+void NfoZoomRect(const GuiRect& from, const GuiRect& to, int durationMs);
 
 }  // namespace tl

@@ -139,7 +139,12 @@ void NfoVarImage::WriteTo(DataOutStream& out) {
 
 void NfoVarImage::ReadFrom(DataInStream& in) {
     const std::uint16_t mode = ModeWord(in);
-    if (Exists()) DeleteVar();
+    // Every change of the main memory may move the variable being read:
+    // the stream finds its place again after each.
+    if (Exists()) {
+        DeleteVar();
+        in.Refresh();
+    }
     if (int r = ChooseName()) {
         in.SetError(r);
         return;
@@ -164,8 +169,9 @@ void NfoVarImage::ReadFrom(DataInStream& in) {
     }
     int r = McsStoreVar(Folder(), name_.c_str(), type_, size, bytes.data());
     if (r == 0 && LookUpSize() != size) r = kMcsErrWriteCount;
+    if (r != 0) McsDeleteVar(Folder(), name_.c_str());
+    in.Refresh();
     if (r != 0) {
-        McsDeleteVar(Folder(), name_.c_str());
         in.SetError(r);
         return;
     }

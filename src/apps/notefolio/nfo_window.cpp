@@ -3,13 +3,16 @@
 #include "apps/notefolio/nfo_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_undo.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "base/ptr_list.h"
+#include "base/setup_system_data.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -101,6 +104,25 @@ NfoWindow::~NfoWindow() {
     DropUndo();
     // Rows are the window's children; the document forgets them.
     document_->DetachRows();
+    stripData_.Release();
+    if ((flags_ & NfoWindowFlag::kStarted) != 0 && McsGetStoreBlock() != nullptr) LeaveWorkspace();
+}
+
+void NfoWindow::LeaveWorkspace() {
+    // "system" and the current folder come back and "@REV2" is emptied;
+    // the notebook kept there for the next start stays.
+    std::uint8_t type = 0;
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    std::vector<std::uint8_t> kept;
+    if (McsFindVar(kNfoKeptFolder, kNfoKeptVariable, &type, nullptr, &data, &size) == 0) {
+        if (const std::uint8_t* bytes = McsPtr(data, size)) kept.assign(bytes, bytes + size);
+    }
+    OsPackSystemData();
+    if (!kept.empty()) {
+        McsCreateFolder(kNfoKeptFolder, nullptr);
+        McsStoreVar(kNfoKeptFolder, kNfoKeptVariable, type, std::uint32_t(kept.size()), kept.data());
+    }
 }
 
 void NfoWindow::SetLocked(bool on) {
@@ -301,7 +323,6 @@ GuiObject* NfoWindow::NewRow(std::uint16_t kind, bool open, GuiObject* after) {
 }
 
 GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, bool first) {
-    (void)open;
     GuiObject* row = nullptr;
     if (kind == kNfoCalcRowMarker) {
         row = NewCalcRow(MbString(), false);
@@ -310,7 +331,12 @@ GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
     } else if (kind == kNfoLinkRowMarker) {
         row = NewLinkRow();
     } else {
-        if (!RowLimitsMet(true, true)) return nullptr;
+        if (!IsShown() || !RowLimitsMet(true, true)) return nullptr;
+        // An open strip closes (or shows its window again) first.
+        if (openStrip_ != nullptr) {
+            OpenStrip(openStrip_);
+            if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
+        }
         lastStripType_ = kind;
         SelectLastStripType();
         NfoStripRow* strip = NfoCreateStripRow(kind);
@@ -322,6 +348,15 @@ GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
     if (row == nullptr) return nullptr;
     InsertRowAfter(first ? nullptr : after != nullptr ? after : LastRow(), row, true, true);
     RefreshMenus();
+    if (open && NfoIsStripRow(row)) {
+        if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+            GuiMessage m;
+            m.type = NfoMsg::kOpenStrip;
+            m.target = this;
+            m.source = row;
+            queue->Push(m);
+        }
+    }
     return row;
 }
 
@@ -459,7 +494,10 @@ void NfoWindow::UnlinkRow(GuiObject* row) {
 }
 
 void NfoWindow::BeforeRowRemoved(GuiObject* row) {
-    (void)row;
+    if (row != nullptr && row == openStrip_) {
+        CloseStripPosting();
+        stripData_.Release();
+    }
     selection_.Cancel();
 }
 

@@ -32,6 +32,9 @@ class DataInStream;
 class DataOutStream;
 
 inline constexpr std::uint8_t kNfoWindowType = 201;
+// The notebook kept for the next start when the storage file cannot take it.
+inline constexpr const char* kNfoKeptVariable = "NofoSave";
+inline constexpr const char* kNfoKeptFolder = "@REV2";
 inline constexpr int kNfoMaxRows = 1000;
 // Free block a new row needs, and what an undo group needs.
 inline constexpr std::int32_t kNfoRowFreeBytes = 22528;
@@ -91,6 +94,9 @@ namespace NfoMsg {
 constexpr std::uint16_t kTakeWholeScreen = 37096;
 constexpr std::uint16_t kOpenStrip = 40136;
 constexpr std::uint16_t kShowNote = 40328;
+// The application's halves changed.
+constexpr std::uint16_t kCheckStrips = 3882;
+constexpr std::uint16_t kConvertOldFormat = 41736;
 // Signals of the row editors' EXE: calculation rows (2201), text rows (2202).
 constexpr std::uint16_t kExeCalc = 35352;
 constexpr std::uint16_t kExeText = 35368;
@@ -239,6 +245,27 @@ public:
     // Where pasted rows go: the row after which they belong (none: first).
     GuiObject* PasteInsertionPoint();
 
+    // ---- the clipboard ----
+    // Copies of the rows (only the covered part of a partly covered row) in a
+    // detached document; none when a copy cannot be made.
+    NfoDocument* CopyRows(const std::vector<NfoRowSpan>& spans);
+    // Pastes the first of the clipboard's rows, box with line breaks or text
+    // with line breaks, once; anything else goes to the current row's editor
+    // (a lone picture becomes a Picture strip).
+    uint16_t Paste(GuiMessage& message);
+    uint16_t ForwardToCurrentEditor(GuiMessage& message);
+    // Each inserts after `after`; false when the row limit or memory stopped
+    // it early (the rows made so far stay).
+    bool InsertRowsFrom(const NfoDocument& rows, GuiObject* after);
+    using OsAppView::PasteText;
+    bool PasteText(const MbString& text, GuiObject* after);
+    bool PasteBox(const RefHandle& box, GuiObject* after);
+    void FinishPaste(GuiObject* last);
+    // The page as Rich Text: calculation rows as math, text rows as text,
+    // strips as their picture (or "<Container>" and the title), link rows as
+    // geometry links.
+    bool WriteRtf(OsRtfWriter& writer) override;
+
     // ---- commands ----
     bool InsertStripCommand(std::uint16_t signal);
     void UpdateMenus(MthEditor* editor);
@@ -272,7 +299,8 @@ public:
     // Mode 0 open, 1 save, 2 save as.
     void FileDialog(int mode);
     // Button 1002 opens, 1006 saves as; 0, 21 for a missing file, or the
-    // stream's code.
+    // stream's code. A failure keeps the document's name and folder, but for
+    // the quiet open of a missing file, which takes the requested ones.
     std::int32_t OpenOrSaveFile(const char* folder, const char* name, std::uint16_t button, bool quiet);
     std::int32_t SaveAs(const char* name, const char* folder);
     void Reload();
@@ -294,10 +322,38 @@ public:
     // or the stream's code (nothing is written while it is kept already).
     std::int32_t SaveState(bool toFile);
     // Reads the kept notebook (or the file the desktop handed over); true
-    // when one was found and read.
+    // when one was found and read. A kept variable that cannot be read is
+    // kept and its error shown.
     bool LoadState(bool fromFile);
     // The first loop start: the kept notebook comes back.
     void Start();
+    // Asks once per read document whether to convert it when it carried data
+    // of the older format; Yes queues the conversion.
+    void AskConversion();
+    // Opens and closes every strip once under the progress display, so that
+    // each strip's data is taken over in the present form; writes nothing.
+    void ConvertOldFormat();
+
+    // ---- strips ----
+    // The open button of a strip: opens it below (another open strip closes
+    // first); the open strip's button closes it when both halves show, else
+    // shows its window again. 0 or the strip data's error.
+    int OpenStrip(NfoStripRow* strip);
+    // The open strip stores its data and its button is released; 0 or the
+    // store's error.
+    int CloseStrip();
+    // CloseStrip, with the lower half given back to the notebook afterwards.
+    int CloseStripPosting();
+    // A strip whose window is gone is closed.
+    void CheckStripLayout();
+    // The strip's window is sent 44 (closing) or 45 (store now), then its
+    // data and the set-up are taken into the notebook.
+    int StoreOpenStrip(bool closing);
+    // The notebook alone on the screen.
+    void TakeWholeScreen();
+    // The strip's note in the other half (a note window, type 240).
+    int ShowNote(NfoStripRow* strip);
+    NfoStripRow* OpenStripRow() const { return openStrip_; }
 
     NfoSelectionTool& Selection() { return selection_; }
 
@@ -313,10 +369,10 @@ private:
     void QueueRedraw();
     bool PurgeQueued(std::uint16_t type);
     bool ResizeIfScrollBarsChanged();
+    void LeaveWorkspace();
     void ShowLockedFlag();
     uint16_t HandleKey(GuiMessage& message) override;
     void ToggleDecimal();
-    void ShowStripUnavailable();
 
     NfoDocument* document_;
     ObjRef documentRef_;
@@ -333,6 +389,9 @@ private:
     GuiChoiceButton* rowKindChoice_ = nullptr;
     GuiChoiceButton* styleChoice_ = nullptr;
     GuiIconButton* stripPicker_ = nullptr;
+    NfoStripRow* openStrip_ = nullptr;
+    // The open strip's data while its window works on it.
+    ObjRef stripData_;
 };
 
 // The tool bar's picture of a control value (2615, 2614, 2415, 82, 91).

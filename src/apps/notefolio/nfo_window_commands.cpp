@@ -392,10 +392,6 @@ void NfoWindow::ToggleDecimal() {
     RefreshMenus();
 }
 
-void NfoWindow::ShowStripUnavailable() {
-    OsMessageBox(nullptr, "The application that created this data is not available.", true);
-}
-
 uint16_t NfoWindow::HandleKey(GuiMessage& message) {
     switch (message.data) {
         case kKeyBackspace:
@@ -557,6 +553,7 @@ void NfoWindow::ApplyDisplayMode(int mode) {
 }
 
 uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
+    AskConversion();
     uint16_t selectionAnswer = 0;
     if (SelectionMessage(m, &selectionAnswer)) {
         QueueRedraw();
@@ -572,6 +569,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             const uint16_t answer = OsAppView::Message(m);
             RefreshMenus();
             SelectLastStripType();
+            if (!had) CheckStripLayout();
             if (!had && RowCount() == 0) {
                 if (!CheckFree(kNfoRowFreeBytes, false))
                     DropUndo();
@@ -587,6 +585,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             Start();
             return OsAppView::Message(m);
         case GuiMsg::kCloseApplication:
+            CloseStrip();
             if (const std::int32_t code = SaveState(true); code != 0)
                 OsSetPendingSaveError(std::uint32_t(SaveState(false)));
             return OsAppView::Message(m);
@@ -636,6 +635,9 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
                     editor->Cut();
             }
             return 0;
+        case GuiMsg::kPaste:
+        case Signal(NfoCmd::kPaste):
+            return Paste(m);
         case Signal(NfoCmd::kClearAll):
             if (!IsEmpty() && OsConfirmClearAll() == 1002) ResetDocument();
             return 0;
@@ -667,7 +669,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             return 0;
         case Signal(NfoCmd::kAddStripHelp):
             if (auto* strip = dynamic_cast<NfoStripRow*>(CurrentRow())) {
-                strip->ShowNoteButton(!strip->NoteButtonShown());
+                strip->ToggleNote();
                 MarkModified();
                 UpdateMenus(nullptr);
                 SetMenuItemText(NfoCmd::kAddStripHelp,
@@ -695,8 +697,20 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             QueueRedraw();
             return 0;
         case NfoMsg::kOpenStrip:
-            ShowStripUnavailable();
+            if (auto* strip = dynamic_cast<NfoStripRow*>(m.source)) OpenStrip(strip);
             return 0;
+        case NfoMsg::kShowNote:
+            if (auto* strip = dynamic_cast<NfoStripRow*>(m.source)) ShowNote(strip);
+            return 0;
+        case NfoMsg::kTakeWholeScreen:
+            TakeWholeScreen();
+            return 0;
+        case NfoMsg::kConvertOldFormat:
+            ConvertOldFormat();
+            return 0;
+        case NfoMsg::kCheckStrips:
+            CheckStripLayout();
+            return OsAppView::Message(m);
         case Signal(NfoCmd::kStyleText):
         case Signal(NfoCmd::kStyleMath):
         case Signal(NfoCmd::kStyleToggle): {

@@ -7,6 +7,7 @@
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_app_text_services.h"
 #include "apps/notefolio/nfo_row_fields.h"
+#include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "apps/notefolio/nfo_undo.h"
 #include "gui/gui_message.h"
@@ -193,12 +194,17 @@ bool NfoWindow::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
 
 GuiObject* NfoWindow::DuplicateRow(GuiObject* row, std::int32_t bytes) {
     if (!CheckFree(bytes, false)) return nullptr;
+    if (auto* strip = dynamic_cast<NfoStripRow*>(row)) return NfoCopyStripRow(*strip);
     MthEditor* editor = NfoRowEditor(row);
     if (editor == nullptr) return nullptr;
     MthBox* root = editor->Root();
     const RefHandle box = root != nullptr ? root->CopyRange(0, root->Length()) : RefHandle();
     if (NfoIsTextRow(row)) return MakeTextRowAt(row->Frame(), box);
-    if (NfoIsInputRow(row)) return MakeCalcRowAt(row->Frame(), box);
+    if (NfoIsCalcRow(row)) {
+        MthLineField* copy = MakeCalcRowAt(row->Frame(), box);
+        if (copy != nullptr && NfoIsResultRow(row)) copy->GetEditor()->SetReadOnly(true);
+        return copy;
+    }
     return nullptr;
 }
 

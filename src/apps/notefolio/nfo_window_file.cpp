@@ -16,11 +16,13 @@
 #include "base/var_stream.h"
 #include "gui/gui_app_handover.h"
 #include "base/os_busy_guard.h"
+#include "base/setup_system_data.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "os/dialogs/kit/gui_progress.h"
 #include "os/os_boxes.h"
+#include "os/os_error_maps.h"
 #include "os/os_write_back.h"
 
 namespace tl {
@@ -40,6 +42,8 @@ constexpr const char* kNfoResumeFolder = "@REV2";
 constexpr const char* kNfoStartVariable = "NofoLoad";
 constexpr std::uint8_t kNfoDataType = 78;
 constexpr std::uint16_t kNfoMemoryMessage = 353;
+// What the memory messages give for a code without a text of its own.
+constexpr int kOsNoTextMessage = 415;
 
 void NotFoundBox() {
     OsMessageBox("ERROR!", "Not Found", true);
@@ -99,6 +103,8 @@ bool NfoWindow::ConfirmClear() {
 
 void NfoWindow::ClearAll(bool deleteRows) {
     selection_.Cancel();
+    stripData_.Release();
+    TakeWholeScreen();
     std::vector<GuiObject*> rows;
     WalkRows([&](GuiObject* row) {
         rows.push_back(row);
@@ -115,6 +121,7 @@ void NfoWindow::ClearAll(bool deleteRows) {
     }
     ResizeIfScrollBarsChanged();
     InvalidateClient();
+    CloseStrip();
     CasSetAnswerText("0");
 }
 
@@ -157,6 +164,8 @@ void NfoWindow::AdoptRows() {
 void NfoWindow::WriteToStream(DataOutStream& out, bool toVariable) {
     const OsBusyGuard busy;
     DropUndo();
+    // The open strip's window stores its data first.
+    StoreOpenStrip(false);
     document_->ResetProgress();
     int n = RowCount();
     if (toVariable) n *= 2;
@@ -175,6 +184,7 @@ void NfoWindow::WriteToStream(DataOutStream& out, bool toVariable) {
 
 void NfoWindow::ReadFromStream(DataInStream& in) {
     NfoGlobals().olderFormatSeen = false;
+    NfoGlobals().conversionAsked = false;
     if (!in.TargetExists()) {
         NotFoundBox();
     } else if (in.HasError()) {
@@ -248,7 +258,11 @@ std::int32_t NfoWindow::OpenOrSaveFile(const char* folder, const char* name, std
         document_->SetShowProgress(true);
     }
     RefreshLockState();
-    if (result != 0 || document_->Folder()[0] == 0) SetDocumentName(folder, name);
+    // A failed save or read keeps the document's own name, so that a later
+    // Save never writes over another file; only the quiet open of a missing
+    // file (the desktop's hand-over) takes the requested one.
+    const bool takeName = result == 0 ? document_->Folder()[0] == 0 : (quiet && result == 21);
+    if (takeName) SetDocumentName(folder, name);
     return result;
 }
 
@@ -344,7 +358,8 @@ bool NfoWindow::LoadState(bool fromFile) {
             MarkModified();
             code = in.GetError();
             in.Close();
-            in.DeleteTarget();
+            // A notebook that could not be read is kept for another try.
+            if (code == 0) in.DeleteTarget();
             in.SetError(code);
             if (code != 0) in.ShowError();
         }
@@ -361,12 +376,23 @@ void NfoWindow::Start() {
         VarInStream start(kNfoStartVariable, "main", kNfoDataType);
         start.DeleteTarget();
     }
+    bool moved = false;
     {
         VarInStream kept(kNfoResumeVariable, kNfoResumeFolder, kNfoDataType);
-        if (kept.TargetExists()) kept.Retarget(kNfoStartVariable, "main");
+        if (kept.TargetExists()) moved = kept.Retarget(kNfoStartVariable, "main") == 0;
     }
     ShowProgress();
-    if (!LoadState(false)) LoadState(true);
+    // The notebook works on a "system" folder of its own and in "Nofo".
+    if (const int reset = OsResetSystemData(); reset != 0) {
+        const int message = OsMemoryErrorMessage(reset);
+        OsPostDocumentChanged(std::uint16_t(message == kOsNoTextMessage ? kNfoMemoryMessage : message));
+        if (moved) {
+            VarInStream start(kNfoStartVariable, "main", kNfoDataType);
+            start.Retarget(kNfoResumeVariable, kNfoResumeFolder);
+        }
+    } else if (!LoadState(false)) {
+        LoadState(true);
+    }
     if (CaptureSetup() != 0) OsPostDocumentChanged(kNfoMemoryMessage);
     CloseProgress();
     RefreshMenus();

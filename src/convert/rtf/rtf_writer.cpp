@@ -344,6 +344,14 @@ void CRtfWriter::WriteTextRow(const MthBracketField& row) {
     WriteRuns(runs);
 }
 
+void CRtfWriter::WriteText(const char* text) {
+    static const CalcRtfCharTable table;
+    const std::string_view view = text != nullptr ? std::string_view(text) : std::string_view();
+    Append(RtfText::kPlainParagraph);
+    AlignLeft();
+    WriteRuns(CalcTextToRtfText(table, view));
+}
+
 void CRtfWriter::WriteGeometryLink(const MthEndField& row) {
     AlignLeft();
     if (pictureMode_ == 0) {

@@ -75,6 +75,7 @@ public:
     void WriteMathRow(const MthLineField& row) override;
     void WriteTextRow(const MthBracketField& row) override;
     void WriteGeometryLink(const MthEndField& row) override;
+    void WriteText(const char* text) override;
     void WriteRichText(const std::vector<CalcRtfRun>& runs);
 
     int32_t PictureMode() const override { return pictureMode_; }

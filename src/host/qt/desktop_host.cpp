@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QThread>
@@ -213,6 +214,16 @@ void DesktopHost::SetActiveDocumentPath(const char* path) {
         document->RememberPath(path);
     else
         HostWriteSettingString(kSettingsFile, "App", "LastDocumentPath", path);
+}
+
+HostAnswer DesktopHost::AskYesNoCancel(const char* title, const char* text) {
+    const QMessageBox::StandardButton answer =
+        QMessageBox::warning(nullptr, QString::fromUtf8(title != nullptr ? title : ""),
+                             QString::fromUtf8(text != nullptr ? text : ""),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) return HostAnswer::kYes;
+    if (answer == QMessageBox::No) return HostAnswer::kNo;
+    return HostAnswer::kCancel;
 }
 
 int DesktopHost::IsResizableMode() const {

@@ -49,6 +49,8 @@ public:
     int RestartIntoApplication(int n) override;
     int ResetFlashStore() override;
     void SetActiveDocumentPath(const char* path) override;
+    // A warning box of the desktop with Yes, No and Cancel.
+    HostAnswer AskYesNoCancel(const char* title, const char* text) override;
 
     // HostPumpMessages: processes the pending Qt events (or, with wait, waits
     // for some first); 0 when the program must quit. A left-button release

@@ -316,6 +316,7 @@ public:
     }
     void WriteTextRow(const MthBracketField&) override { rows.push_back("text"); }
     void WriteGeometryLink(const MthEndField&) override { rows.push_back("link"); }
+    void WriteText(const char* text) override { rows.push_back(text); }
     void RenderWindow(GuiObject* window) override { delete window; }
     int32_t PictureMode() const override { return 0; }
     int32_t CellWidth() const override { return 0; }

@@ -296,6 +296,46 @@ TEST_F(NfoFileTest, TheResumeVariableIsReadOnceAndDeleted) {
     EXPECT_FALSE(window->LoadState(false));
 }
 
+TEST_F(NfoFileTest, AResumeVariableThatCannotBeReadIsKeptAndItsErrorShown) {
+    const std::uint8_t junk[] = {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01, 0x02, 0x03};
+    ASSERT_EQ(McsStoreVar("main", "NofoLoad", 78, sizeof junk, junk), 0);
+    WithBoxes([this] { EXPECT_FALSE(window->LoadState(false)); }, {CloseBox()});
+    EXPECT_EQ(boxes.size(), 1u);
+    VarInStream kept("NofoLoad", "main", 78);
+    EXPECT_TRUE(kept.TargetExists());
+}
+
+TEST_F(NfoFileTest, AFailedSaveAsOrReadKeepsTheDocumentsNameAndFolder) {
+    Append('[', "text");
+    Send(Signal(NfoCmd::kSaveAs));
+    ASSERT_STREQ(window->Doc().Name(), "Doc.NFX");
+    // A save as that fails in the store's device.
+    WithBoxes([this] { EXPECT_NE(window->OpenOrSaveFile("work.NFQ", "..\\x.NFX", 1006, false), 0); },
+              {CloseBox()});
+    EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
+    EXPECT_STREQ(window->Doc().Folder(), "work.NFQ");
+    // A file that is not a notebook.
+    ASSERT_EQ(HostFlashCreateFile("work.NFQ\\Junk.NFX"), 0);
+    const std::int32_t w = HostFlashOpen("work.NFQ\\Junk.NFX", kFlashOpenWrite);
+    HostFlashWrite(w, "not a notebook", 14);
+    HostFlashClose(w);
+    WithBoxes([this] { EXPECT_NE(window->OpenOrSaveFile("work.NFQ", "Junk.NFX", 1002, true), 0); }, {CloseBox()});
+    EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
+    // A missing file opened without quiet keeps it too.
+    WithBoxes([this] { EXPECT_EQ(window->OpenOrSaveFile("work.NFQ", "None.NFX", 1002, false), 21); },
+              {CloseBox()});
+    EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
+}
+
+TEST_F(NfoFileTest, TheNotebookWorksInItsOwnFolderOnAFreshSystemFolder) {
+    Drain();
+    char current[9] = {};
+    ASSERT_EQ(McsGetCurrentFolder(current, nullptr, nullptr), 0);
+    EXPECT_STREQ(current, "Nofo");
+    // The user's "system" folder waits in "@REV2" until the notebook closes.
+    EXPECT_EQ(McsFindVar("@REV2", "PackData", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
 // ---- the dialog itself ----
 
 TEST_F(NfoFileTest, TheDialogListsFoldersAndDocumentsButNotTheResumeFiles) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,23 +149,6 @@ TEST_F(NfoWindowTest, ACalculationPairATextRowAndAStripMatchTheirGolden) {
     Drain();
     GuiRepaint(pm);
     EXPECT_TRUE(test::MatchesGolden(Raster(), "notebook_rows_selected", "apps/notefolio"));
-}
-
-TEST_F(NfoWindowTest, TheOpenButtonOfAStripWithoutItsApplicationSaysSo) {
-    GuiObject* strip = window->NewRow(236, false, Row(0));
-    Drain();
-    const GuiRect button = static_cast<NfoStripRow*>(strip)->OpenButtonRect();
-    script.Tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    script.Then([this] {
-        GuiObject* box = nullptr;
-        for (GuiObject* c = pm->FirstChild(); c != nullptr && box == nullptr; c = c->NextSibling())
-            if (c->TypeCode() == GuiType::kMessageWindow) box = c;
-        ASSERT_NE(box, nullptr);
-        GuiMessage close;
-        close.type = GuiMsg::kClose;
-        box->Message(close);
-    });
-    Run();
 }
 
 // ---- editing ----
@@ -493,7 +477,7 @@ TEST_F(NfoSelectionTest, DeletingAcrossRowsJoinsTheKeptPartsAndUndoesAsOne) {
     EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:1+1", "[:uvwxyz"}));
 }
 
-TEST_F(NfoSelectionTest, CopiedRowsOfferTheirTextButNoPicture) {
+TEST_F(NfoSelectionTest, CopiedRowsAreADetachedDocumentOfferedAsTextBoxAndPicture) {
     GuiObject* first = Row(0);
     NfoRowEditor(first)->SetText(MbString("one"), false);
     GuiObject* second = Append('[', "two");
@@ -503,21 +487,103 @@ TEST_F(NfoSelectionTest, CopiedRowsOfferTheirTextButNoPicture) {
     Send(Signal(NfoCmd::kCopy));
     auto* clip = dynamic_cast<const NfoClipData*>(pm->GetClipboard());
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->RowCount(), 2);
+    ASSERT_EQ(clip->RowCount(), 2);
+    // The copies belong to the clipboard's document, not to the window.
+    EXPECT_TRUE(clip->Rows()->OwnsRows());
+    EXPECT_EQ(clip->Rows()->Row(0)->Parent(), nullptr);
     EXPECT_TRUE(clip->IsKind(NfoClipData::kRowsKind));
     EXPECT_TRUE(clip->IsKind(OsClipKind::kExprWithLineBreak));
-    EXPECT_FALSE(clip->IsKind(OsClipKind::kPicture));
+    EXPECT_TRUE(clip->IsKind(OsClipKind::kPicture));
     EXPECT_FALSE(clip->IsKind(OsClipKind::kExpr));
     MbString text;
     clip->GetText(text);
-    EXPECT_EQ(std::string(text.Text()), "one\rtwo");
+    EXPECT_EQ(std::string(text.Text()), "one\ntwo");
     // The selection stays after a copy.
     EXPECT_TRUE(tool.Active());
-    // One row: an expression, no line breaks.
-    NfoClipData single({MbString("x")}, RefHandle());
+}
+
+TEST_F(NfoSelectionTest, APartlyCoveredRowIsCopiedWithItsCoveredPartOnly) {
+    GuiObject* row = Row(0);
+    NfoRowEditor(row)->SetText(MbString("abcdef"), false);
+    GuiObject* calc = Append('R', "1+2");
+    std::vector<NfoRowSpan> spans(2);
+    spans[0].row = row;
+    spans[0].from = 2;
+    spans[0].to = 5;
+    spans[1].row = calc;
+    spans[1].to = 3;
+    spans[1].whole = true;
+    NfoDocument* rows = window->CopyRows(spans);
+    ASSERT_NE(rows, nullptr);
+    NfoClipData clip(rows);
+    ASSERT_EQ(clip.RowCount(), 2);
+    EXPECT_EQ(std::string(NfoRowEditor(rows->Row(0))->GetText(false).Text()), "cde");
+    EXPECT_TRUE(NfoIsInputRow(rows->Row(1)));
+    // One row is offered as its expression.
+    NfoDocument* one = window->CopyRows({spans[1]});
+    ASSERT_NE(one, nullptr);
+    NfoClipData single(one);
     EXPECT_TRUE(single.IsKind(OsClipKind::kExpr));
-    EXPECT_TRUE(single.IsKind(NfoClipData::kRowsKind));
     EXPECT_FALSE(single.IsKind(OsClipKind::kExprWithLineBreak));
+    RefHandle box;
+    single.GetExpr(box);
+    EXPECT_EQ(std::string(MthBoxOf(box)->GetLinearText(nullptr).Text()), "1+2");
+}
+
+TEST_F(NfoSelectionTest, PastingCopiedRowsInsertsThemOnce) {
+    NfoRowEditor(Row(0))->SetText(MbString("one"), false);
+    GuiObject* second = Append('[', "two");
+    NfoSelectionTool& tool = window->Selection();
+    tool.Begin(GuiPoint{window->Client().left, GuiClamp16(Row(0)->Frame().top)});
+    tool.End(GuiPoint{window->Client().right, GuiClamp16(second->Frame().bottom)});
+    Send(Signal(NfoCmd::kCopy));
+    // The rows, their box and their text are all on offer; one paste takes one.
+    ASSERT_TRUE(pm->GetClipboard()->IsKind(OsClipKind::kExprWithLineBreak));
+    tool.Cancel();
+    Focus(second);
+    NfoRowEditor(second)->SetCursorEnd();
+    Send(Signal(NfoCmd::kPaste));
+    EXPECT_EQ(Rows(), (Strings{"[:one", "[:two", "[:one", "[:two"}));
+}
+
+TEST_F(NfoSelectionTest, PastedTextIsCutIntoTextRowsAtEveryKindOfLineEnd) {
+    struct Case {
+        const char* text;
+        Strings rows;
+    } cases[] = {
+        {"a\r\nb\r\nc", {"[:a", "[:b", "[:c"}},
+        {"a\n\rb", {"[:a", "[:b"}},
+        {"a\n\nb", {"[:a", "[:", "[:b"}},
+        {"a\rb\n", {"[:a", "[:b"}},
+    };
+    for (const Case& c : cases) {
+        window->ResetDocument();
+        ASSERT_TRUE(window->PasteText(MbString(c.text), nullptr)) << c.text;
+        Strings rows = Rows();
+        rows.pop_back();  // the empty row that was there
+        EXPECT_EQ(rows, c.rows) << c.text;
+    }
+    // A two-byte character whose second byte is a line end is one character.
+    EXPECT_EQ(NfoSplitLines("x\xEC\x0Dy\xED\x0Az").size(), 1u);
+    EXPECT_EQ(NfoSplitLines("x\xEC\x0Dy\rz").size(), 2u);
+    // Through the command: a text with line breaks becomes rows.
+    window->ResetDocument();
+    OsCurrentApplication()->SetClipboard(std::make_unique<OsClipText>("p\r\nq"));
+    Send(Signal(NfoCmd::kPaste));
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:p", "[:q"}));
+}
+
+TEST_F(NfoSelectionTest, PastingRowsIntoANearlyFullDocumentStopsAtTheRowLimit) {
+    NfoDocument rows;
+    rows.SetOwnsRows(true);
+    for (const char* text : {"x", "y"}) {
+        GuiObject* row = Append('[', text);
+        window->TakeOutRows({row});
+        rows.AppendRow(row);
+    }
+    while (window->RowCount() < kNfoMaxRows - 1) Append('[', "");
+    EXPECT_FALSE(window->InsertRowsFrom(rows, window->LastRow()));
+    EXPECT_EQ(window->RowCount(), kNfoMaxRows);
 }
 
 TEST_F(NfoSelectionTest, SelectAllOverSeveralRowsThenDeleteLeavesOneEmptyTextRow) {

@@ -5,10 +5,13 @@
 // checks after every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "apps/main/main_work_area.h"
 #include "apps/notefolio/nfo_file_dialog.h"
+#include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "base/host_flash.h"
 #include "base/setup_flags.h"
@@ -23,6 +26,7 @@
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -313,6 +317,116 @@ TEST_F(NotefolioEndToEnd, TheRunToolKeepsTheLineTypedAfterIt) {
         for (int i = 0; i < w->RowCount(); ++i) found = found || RowText(i) == "1+2";
         EXPECT_TRUE(found) << "the line 1+2 is gone";
     });
+    ASSERT_TRUE(Run());
+}
+
+// A Main strip: inserted from Insert > Strip > Main, it opens its work area
+// in the lower half; 1+1 and EXE there; its open button closes it. Saved as
+// "A", emptied with New and opened again, the strip's history comes back
+// when it is opened.
+class NotefolioStripEndToEnd : public NotefolioEndToEnd {
+protected:
+    static NfoStripRow* FirstStrip() {
+        NfoStripRow* found = nullptr;
+        Window()->WalkRows([&](GuiObject* row) {
+            found = dynamic_cast<NfoStripRow*>(row);
+            return found != nullptr;
+        });
+        return found;
+    }
+    static MainWorkArea* WorkArea() {
+        OsApplication* app = OsCurrentApplication();
+        return app != nullptr ? dynamic_cast<MainWorkArea*>(app->OtherWindow(Window())) : nullptr;
+    }
+    static std::string WorkRow(int i) {
+        MainWorkArea* work = WorkArea();
+        MthLineField* row = work != nullptr && i < work->RowCount() ? work->Row(i) : nullptr;
+        return row != nullptr ? row->GetEditor()->GetText(false).Text() : "<none>";
+    }
+    void TapOpenButton() {
+        Then([this] {
+            NfoStripRow* strip = FirstStrip();
+            ASSERT_NE(strip, nullptr);
+            const GuiRect r = strip->OpenButtonRect();
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+    }
+    void OpenWithMainStrip() {
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Click(HostCmd::kExe);
+        TapMenu({"Insert", "Strip", "Main"});
+        Then([] {
+            ASSERT_NE(FirstStrip(), nullptr);
+            EXPECT_TRUE(FirstStrip()->IsOpen());
+            ASSERT_NE(WorkArea(), nullptr);
+            EXPECT_EQ(OsCurrentApplication()->LayoutMode(), OsLayout::kSplit);
+        });
+        Type("1+1");
+        Click(HostCmd::kExe);
+        Then([] {
+            EXPECT_EQ(WorkRow(0), "1+1");
+            EXPECT_EQ(WorkRow(1), "2");
+        });
+    }
+};
+
+TEST_F(NotefolioStripEndToEnd, AMainStripKeepsItsHistoryInTheSavedNotebook) {
+    OpenWithMainStrip();
+    ExpectScreen("notefolio_main_strip_open");
+    // The open button of the open strip closes it.
+    TapOpenButton();
+    Then([] {
+        EXPECT_FALSE(FirstStrip()->IsOpen());
+        EXPECT_EQ(WorkArea(), nullptr);
+        EXPECT_EQ(OsCurrentApplication()->LayoutMode(), OsLayout::kFull);
+    });
+    ExpectScreen("notefolio_main_strip_closed");
+    QueueCommand(NfoCmd::kSaveAs);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("A");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_STREQ(Window()->Doc().Name(), "A.NFX");
+    });
+    QueueCommand(NfoCmd::kNew);
+    TapButtonOf([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kOk, true);
+        return nullptr;
+    });
+    Then([] {
+        EXPECT_EQ(FirstStrip(), nullptr);
+        EXPECT_EQ(Window()->RowCount(), 1);
+    });
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("A");
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        ASSERT_NE(FirstStrip(), nullptr);
+        EXPECT_FALSE(FirstStrip()->IsOpen());
+    });
+    TapOpenButton();
+    Then([] {
+        ASSERT_NE(WorkArea(), nullptr);
+        EXPECT_EQ(WorkRow(0), "1+1");
+        EXPECT_EQ(WorkRow(1), "2");
+    });
+    ExpectScreen("notefolio_main_strip_back");
+    ASSERT_TRUE(Run());
+}
+
+// The picture of a notebook with its Main strip open, taken by
+// scripts/screenshot-notefolio under Xvfb, which names the file.
+TEST_F(NotefolioStripEndToEnd, MainStripPicture) {
+    const char* out = std::getenv("TL_NOTEFOLIO_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-notefolio";
+    OpenWithMainStrip();
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
 

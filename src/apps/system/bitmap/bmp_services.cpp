@@ -9,6 +9,9 @@ namespace tl {
 void BmpRegisterServices() {
     OsRegisterWindowMaker(BmpEditorWindow::kWindowType,
                           [](const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) -> OsAppView* {
+                              // A notebook strip's picture is edited in its own variable.
+                              if (args.folder != nullptr && args.name != nullptr)
+                                  return new BmpEditorWindow(rect, app, args.folder, args.name, 0);
                               return new BmpEditorWindow(rect, app, args.arg0);
                           });
 }

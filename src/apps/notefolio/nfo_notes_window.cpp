@@ -1,0 +1,317 @@
+#include "apps/notefolio/nfo_notes_window.h"
+
+#include <cstring>
+
+#include "algebra/text/txt_text_var.h"
+#include "apps/notefolio/nfo_window.h"
+#include "base/mb_char.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "base/os_clip_data.h"
+#include "base/var_stream.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_choice_button.h"
+#include "gui/gui_menu_table.h"
+#include "gui/gui_message.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_stored.h"
+#include "mathdisplay/mth_text_box.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_screen_halves.h"
+#include "os/os_tool_panel.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint8_t kNoteVarType = 6;
+constexpr std::uint8_t kOldNoteType = 71;
+constexpr int kCompressedTextMode = 1;
+constexpr std::uint16_t kVarManagerCommand = 1904;
+
+constexpr std::uint16_t Signal(std::uint16_t command) {
+    return std::uint16_t(16 * command + 136);
+}
+
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr GuiMenuEntry kSeparator{"", -1, 0, GuiMenuFlag::kSeparator, nullptr};
+constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
+
+// Menus list their entries bottom first.
+const GuiMenuEntry kEditMenu[] = {
+    {"Clear All", -1, NfoCmd::kClearAll, kOn, nullptr},
+    kSeparator,
+    {"Select All", -1, NfoCmd::kSelectAll, kOn, nullptr},
+    {"Paste", -1, NfoCmd::kPaste, kOn, nullptr},
+    {"Copy", -1, NfoCmd::kCopy, kOn, nullptr},
+    {"Cut", -1, NfoCmd::kCut, kOn, nullptr},
+    kSeparator,
+    {"Undo/Redo", -1, NfoCmd::kUndoRedo, kOn, nullptr},
+    kEnd,
+};
+const GuiMenuEntry kMenuBar[] = {
+    {"Edit", -1, 0, kOn, kEditMenu},
+    kEnd,
+};
+
+const GuiChoice kStyleBoth[] = {
+    {NfoToolPicture(NfoCmd::kStyleText), NfoCmd::kStyleText},
+    {NfoToolPicture(NfoCmd::kStyleMath), NfoCmd::kStyleMath},
+    {nullptr, 0},
+};
+const GuiChoice kStyleText[] = {
+    {NfoToolPicture(NfoCmd::kStyleText), NfoCmd::kStyleText},
+    {nullptr, 0},
+};
+
+MthScrollViewRecord PaneRecord(const GuiRect& frame) {
+    MthScrollViewRecord record;
+    record.topLeft = GuiPoint{frame.left, frame.top};
+    record.bottomRight = GuiPoint{frame.right, frame.bottom};
+    record.wrapMode = 1;
+    return record;
+}
+
+}  // namespace
+
+std::string NfoCutNoteText(const char* text, std::size_t limit) {
+    std::string out;
+    if (text == nullptr) return out;
+    const char* p = text;
+    while (*p != 0) {
+        const int width = MbNavCharWidth(p);
+        if (out.size() + std::size_t(width) > limit) break;
+        out.append(p, std::size_t(width));
+        p += width;
+    }
+    return out;
+}
+
+// ---- the pane ----
+
+NfoNotesPane::NfoNotesPane(const GuiRect& frame) : MthScrollView(PaneRecord(frame)) {
+    if (editor_ != nullptr) editor_->SetWrapWidth(ClientWidth());
+}
+
+uint16_t NfoNotesPane::HandleMessage(GuiMessage& m) {
+    switch (m.type) {
+        case GuiMsg::kPenDown:
+            if (editor_ != nullptr) {
+                GuiWindowAddFocus(this, editor_, false);
+                return editor_->Message(m);
+            }
+            break;
+        case MthEditorMsg::kResized:
+        case MthEditorMsg::kChanged: {
+            const uint16_t answer = MthScrollView::HandleMessage(m);
+            ShowCaret(true);
+            // The window hears of the change too.
+            if (m.type == MthEditorMsg::kChanged && parent_ != nullptr) {
+                GuiMessage up = m;
+                up.target = parent_;
+                parent_->Message(up);
+            }
+            return answer;
+        }
+        case MthEditorMsg::kCursorMoved:
+            ShowCaret(true);
+            break;
+        default:
+            break;
+    }
+    return MthScrollView::HandleMessage(m);
+}
+
+// ---- the window ----
+
+NfoNotesWindow::NfoNotesWindow(const GuiRect& rect, OsApplication* app, const char* folder,
+                               const char* name, std::uint8_t windowType)
+    : OsAppView(rect, nullptr, nullptr, app), folder_(folder ? folder : ""), name_(name ? name : "") {
+    type_ = windowType;
+    pane_ = new NfoNotesPane(Client());
+    Add(pane_, false);
+    Load();
+    if (MthEditor* editor = Editor()) {
+        editor->SetCursorHome();
+        SetFocusChild(editor);
+    }
+}
+
+NfoNotesWindow::~NfoNotesWindow() {
+    if (McsGetStoreBlock() != nullptr) Save();
+}
+
+MthEditor* NfoNotesWindow::Editor() const {
+    return pane_ != nullptr ? pane_->GetEditor() : nullptr;
+}
+
+bool NfoNotesWindow::HasContent() const {
+    MthEditor* editor = Editor();
+    MthBox* root = editor != nullptr ? editor->Root() : nullptr;
+    return root != nullptr && root->Length() > 0;
+}
+
+void NfoNotesWindow::Load() {
+    if (!ImportOldText()) {
+        VarInStream in(name_.c_str(), folder_.c_str(), kNoteVarType);
+        if (in.TargetExists() && !in.HasError()) {
+            RefHandle box = MthReadBox(in);
+            if (box.IsSet() && !in.HasError() && Editor() != nullptr) pane_->SetExpression(box, false);
+        }
+    }
+    dirty_ = false;
+}
+
+bool NfoNotesWindow::ImportOldText() {
+    std::uint8_t type = 0;
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    if (name_.empty() || McsFindVar(folder_.c_str(), name_.c_str(), &type, nullptr, &data, &size) != 0 ||
+        type != kOldNoteType)
+        return false;
+    const std::uint8_t* p = McsPtr(data, size);
+    const char* params = nullptr;
+    const char* body = nullptr;
+    int mode = 0;
+    if (p == nullptr || TxtTextVarMode(p, size, type, &params, &body, &mode) != 0 || mode == kCompressedTextMode)
+        return false;
+    std::string text;
+    if (body != nullptr) {
+        // The body runs to its end mark, inside the variable.
+        const char* end = reinterpret_cast<const char*>(p) + size;
+        const char* stop = body;
+        while (stop < end && *stop != 0 && static_cast<unsigned char>(*stop) != 0xFF) ++stop;
+        text.assign(body, stop);
+    }
+    const std::string cut = NfoCutNoteText(text.c_str(), kNfoOldNoteBytes);
+    RefHandle box(MthTextBox::FromString(MbString(cut.c_str())));
+    if (Editor() != nullptr) pane_->SetExpression(box, false);
+    McsDeleteVar(folder_.c_str(), name_.c_str());
+    dirty_ = true;
+    Save();
+    return true;
+}
+
+bool NfoNotesWindow::Save() {
+    if (!dirty_) return true;
+    MthEditor* editor = Editor();
+    if (editor == nullptr || name_.empty()) return false;
+    RefHandle box = editor->GetContent();
+    if (!box.IsSet()) box = RefHandle(MthTextBox::FromString(MbString("")));
+    VarOutStream out(name_.c_str(), folder_.c_str(), kNoteVarType);
+    MthBoxOf(box)->Write(out);
+    out.Finish();
+    if (out.IsWritingPass()) {
+        MthBoxOf(box)->Write(out);
+        if (out.IsOpenAndGood()) dirty_ = false;
+    }
+    out.Close();
+    return !dirty_;
+}
+
+const GuiMenuEntry* NfoNotesWindow::MenuDescription() {
+    return kMenuBar;
+}
+
+void NfoNotesWindow::BarsBuilt() {
+    OsAppView::BarsBuilt();
+    OsAppToolPanel* panel = IconPanel();
+    if (panel == nullptr) return;
+    styleChoice_ = new GuiChoiceButton(OsDefaultIconSize(), kStyleBoth, GuiButtonStyle::kEnabled);
+    panel->AppendAtRight(styleChoice_, false);
+    for (const std::uint16_t command : {NfoCmd::kCut, NfoCmd::kCopy, NfoCmd::kPaste, kVarManagerCommand})
+        panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), NfoToolPicture(command), command,
+                                                 GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
+                             false);
+    UpdateToolBar();
+}
+
+void NfoNotesWindow::ReleaseBars() {
+    styleChoice_ = nullptr;
+    OsAppView::ReleaseBars();
+}
+
+void NfoNotesWindow::UpdateToolBar() {
+    MthEditor* editor = Editor();
+    if (styleChoice_ == nullptr || editor == nullptr) return;
+    if (editor->IsReadOnly()) {
+        styleChoice_->SetChoices(kStyleText);
+        styleChoice_->SetLatched(false);
+        return;
+    }
+    styleChoice_->SetChoices(kStyleBoth);
+    styleChoice_->SetLatched(true);
+    styleChoice_->SelectValue(editor->IsSecondFontCurrent() ? NfoCmd::kStyleMath : NfoCmd::kStyleText);
+}
+
+void NfoNotesWindow::Resize(const GuiRect& frame) {
+    OsAppView::Resize(frame);
+    if (pane_ == nullptr) return;
+    pane_->Resize(Client());
+    if (MthEditor* editor = Editor()) editor->SetWrapWidth(pane_->ClientWidth());
+}
+
+uint16_t NfoNotesWindow::Message(GuiMessage& m) {
+    switch (m.type) {
+        case GuiMsg::kPaste:
+        case Signal(NfoCmd::kPaste): {
+            OsApplication* app = OsCurrentApplication();
+            OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+            MthEditor* editor = Editor();
+            if (clip != nullptr && editor != nullptr && clip->IsKind(OsClipKind::kExprWithLineBreak)) {
+                RefHandle box;
+                clip->GetExpr(box);
+                if (box.IsSet()) {
+                    editor->PasteBox(box);
+                    return 0;
+                }
+            }
+            if (pasting_ || editor == nullptr) return 0;
+            pasting_ = true;
+            GuiMessage copy = m;
+            copy.type = GuiMsg::kPaste;
+            copy.target = editor;
+            copy.source = this;
+            const uint16_t answer = editor->Message(copy);
+            pasting_ = false;
+            return answer;
+        }
+        case GuiMsg::kPowerOff:
+            Save();
+            return OsAppView::Message(m);
+        case MthEditorMsg::kChanged:
+            dirty_ = true;
+            return 0;
+        case MthEditorMsg::kCursorMoved:
+        case MthEditorMsg::kSelectionChanged:
+            UpdateToolBar();
+            break;
+        case Signal(NfoCmd::kClearAll):
+            if (HasContent() && OsConfirmClearAll() == 1002) {
+                Editor()->SetExpression(RefHandle(MthTextBox::FromString(MbString(""))), false);
+                dirty_ = true;
+                InvalidateClient();
+                Draw();
+            }
+            return 0;
+        case Signal(NfoCmd::kStyleText):
+        case Signal(NfoCmd::kStyleMath):
+        case Signal(NfoCmd::kStyleToggle):
+            if (MthEditor* editor = Editor()) editor->ToggleSecondFont();
+            UpdateToolBar();
+            InvalidateClient();
+            Draw();
+            return 0;
+        case Signal(NfoCmd::kSelectAll):
+            if (MthEditor* editor = Editor()) editor->SelectAll();
+            return 0;
+        default:
+            break;
+    }
+    return OsAppView::Message(m);
+}
+
+}  // namespace tl

@@ -1,0 +1,225 @@
+// The notebook window and the clipboard: copies of rows in a detached
+// document, and pasting rows, boxes and texts as rows.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/notefolio/nfo_strip_row.h"
+#include "apps/notefolio/nfo_window.h"
+#include "base/os_clip_data.h"
+#include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_bracket_field.h"
+#include "mathdisplay/mth_edit_box.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
+#include "mathdisplay/mth_row_box.h"
+#include "mathdisplay/mth_text_box.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_rtf_writer.h"
+
+namespace tl {
+
+namespace {
+
+// The Picture strip's entry of the Strip menu.
+constexpr std::uint16_t kPictureStripCommand = 1947;
+constexpr std::uint8_t kPictureWindowType = 232;
+
+}  // namespace
+
+NfoDocument* NfoWindow::CopyRows(const std::vector<NfoRowSpan>& spans) {
+    auto* rows = new NfoDocument;
+    rows->SetOwnsRows(true);
+    for (const NfoRowSpan& span : spans) {
+        // A link row's linked figure stays with its notebook.
+        if (NfoIsLinkRow(span.row)) continue;
+        GuiObject* copy = DuplicateRow(span.row, kNfoRowFreeBytes);
+        if (copy == nullptr) {
+            delete rows;
+            return nullptr;
+        }
+        if (!span.whole) {
+            MthEditor* editor = NfoRowEditor(span.row);
+            MthBox* root = editor != nullptr ? editor->Root() : nullptr;
+            MthEditor* target = NfoRowEditor(copy);
+            if (root != nullptr && target != nullptr && span.from < span.to)
+                SetRowContent(target, root->CopyRange(span.from, span.to));
+        }
+        rows->AppendRow(copy);
+    }
+    return rows;
+}
+
+uint16_t NfoWindow::Paste(GuiMessage& m) {
+    OsApplication* app = OsCurrentApplication();
+    OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+    if (clip == nullptr) return 0;
+    // One paste takes one form: the rows, else the box, else the text.
+    if (clip->IsKind(NfoClipData::kRowsKind)) {
+        auto* rows = dynamic_cast<NfoClipData*>(clip);
+        NfoDocument* document = rows != nullptr ? rows->Rows() : nullptr;
+        if (document == nullptr) return 0;
+        std::vector<GuiObject*> own;
+        std::vector<GuiObject*> theirs;
+        WalkRows([&](GuiObject* row) {
+            own.push_back(row);
+            return false;
+        });
+        for (int i = 0; i < document->RowCount(); ++i) theirs.push_back(document->Row(i));
+        if (ContentHeight(own) + ContentHeight(theirs) > kNfoLayoutLimit) {
+            OsPostAppReset(1);
+            return 0;
+        }
+        BeginUndoGroup();
+        if (!InsertRowsFrom(*document, PasteInsertionPoint())) OsPostAppReset(1);
+        EndUndoGroup();
+        return 0;
+    }
+    if (clip->IsKind(OsClipKind::kExprWithLineBreak)) {
+        RefHandle box;
+        clip->GetExpr(box);
+        BeginUndoGroup();
+        if (!PasteBox(box, PasteInsertionPoint())) OsPostAppReset(1);
+        EndUndoGroup();
+        return 0;
+    }
+    if (clip->IsKind(OsClipKind::kTextWithLineBreak)) {
+        MbString text;
+        clip->GetText(text);
+        BeginUndoGroup();
+        if (!PasteText(text, PasteInsertionPoint())) OsPostAppReset(1);
+        EndUndoGroup();
+        return 0;
+    }
+    if (m.source == this || clip->IsKind(OsClipKind::kText) || clip->IsKind(OsClipKind::kExpr) ||
+        !clip->IsKind(OsClipKind::kPicture))
+        return ForwardToCurrentEditor(m);
+    if (InsertStripCommand(std::uint16_t(16 * kPictureStripCommand + 136))) {
+        GuiRunModalLoop(GuiGetMessageQueue());
+        if (OsAppView* active = app->ActiveWindow(); active != nullptr && active != this &&
+                                                    active->TypeCode() == kPictureWindowType) {
+            GuiMessage paste;
+            paste.type = GuiMsg::kPaste;
+            paste.target = active;
+            active->Message(paste);
+        }
+    }
+    return 0;
+}
+
+uint16_t NfoWindow::ForwardToCurrentEditor(GuiMessage& m) {
+    uint16_t answer = 0;
+    BeginUndoGroup();
+    MthEditor* editor = NfoRowEditor(CurrentRow());
+    if (editor != nullptr && m.source != this) {
+        GuiMessage copy = m;
+        copy.link = nullptr;
+        copy.source = this;
+        copy.target = editor;
+        if (const uint16_t edit = GuiTranslateEditSignal(m.type)) copy.type = edit;
+        answer = editor->Message(copy);
+    }
+    EndUndoGroup();
+    return answer;
+}
+
+bool NfoWindow::InsertRowsFrom(const NfoDocument& rows, GuiObject* after) {
+    if (rows.RowCount() == 0) return true;
+    bool whole = true;
+    GuiObject* last = after;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        if (RowCount() >= kNfoMaxRows) {
+            whole = false;
+            break;
+        }
+        GuiObject* copy = DuplicateRow(rows.Row(i), kNfoRowFreeBytes);
+        if (copy == nullptr) {
+            whole = false;
+            break;
+        }
+        InsertRowAfter(last, copy, false, true);
+        last = copy;
+    }
+    FinishPaste(last);
+    return whole;
+}
+
+bool NfoWindow::PasteText(const MbString& text, GuiObject* after) {
+    if (text.ByteLength() == 0) return true;
+    bool whole = true;
+    GuiObject* last = after;
+    for (const MbString& line : NfoSplitLines(text.Text())) {
+        if (RowCount() >= kNfoMaxRows || (RowCount() % 4 == 0 && !RowLimitsMet(false, false))) {
+            whole = false;
+            break;
+        }
+        GuiObject* row = MakeTextRowAt(NewRowRect(), RefHandle(MthTextBox::FromStringStyled(line, 1)));
+        if (row == nullptr) {
+            whole = false;
+            break;
+        }
+        InsertRowAfter(last, row, false, true);
+        last = row;
+    }
+    FinishPaste(last);
+    return whole;
+}
+
+bool NfoWindow::PasteBox(const RefHandle& box, GuiObject* after) {
+    MthBox* root = MthBoxOf(box);
+    if (root == nullptr || root->Length() == 0) return true;
+    // A box without line breaks is one row as it is; one with breaks is cut
+    // into its lines.
+    if (!MthHasLineBreak(root)) {
+        if (RowCount() >= kNfoMaxRows) return false;
+        GuiObject* row = MakeTextRowAt(NewRowRect(), box);
+        if (row == nullptr) return false;
+        InsertRowAfter(after, row, false, true);
+        FinishPaste(row);
+        return true;
+    }
+    return PasteText(root->GetLinearText(nullptr), after);
+}
+
+void NfoWindow::FinishPaste(GuiObject* last) {
+    LayoutRows(true, true, 0);
+    if (ResizeIfScrollBarsChanged()) LayoutRows(true, true, 0);
+    if (last != nullptr && IndexOf(last) >= 0) FocusRow(last, true);
+    RefreshMenus();
+    QueueRedraw();
+}
+
+// ---- Rich Text ----
+
+void NfoWriteStripRtf(OsRtfWriter& writer, NfoStripRow& strip) {
+    if (writer.PictureMode() != 0) {
+        NfoStripRow* copy = NfoCopyStripRow(strip);
+        copy->SetOpenState(false);
+        writer.RenderWindow(copy);
+        return;
+    }
+    std::string text = "<Container>";
+    if (MthBox* title = MthBoxOf(strip.TitleBox())) text += title->GetLinearText(nullptr).Text();
+    writer.WriteText(text.c_str());
+}
+
+bool NfoWindow::WriteRtf(OsRtfWriter& writer) {
+    WalkRows([&](GuiObject* row) {
+        if (NfoIsCalcRow(row))
+            writer.WriteMathRow(*static_cast<MthLineField*>(row));
+        else if (NfoIsTextRow(row))
+            writer.WriteTextRow(*static_cast<MthBracketField*>(row));
+        else if (auto* strip = dynamic_cast<NfoStripRow*>(row))
+            NfoWriteStripRtf(writer, *strip);
+        else if (auto* link = dynamic_cast<MthEndField*>(row))
+            writer.WriteGeometryLink(*link);
+        return false;
+    });
+    return true;
+}
+
+}  // namespace tl

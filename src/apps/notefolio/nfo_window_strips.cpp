@@ -1,0 +1,268 @@
+// The notebook window's strips: opening a strip's application in the lower
+// half, storing and closing it, and showing a strip's note beside the
+// notebook.
+#include "apps/notefolio/nfo_notes_window.h"
+#include "apps/notefolio/nfo_state.h"
+#include "base/host_services.h"
+#include "apps/notefolio/nfo_strip_row.h"
+#include "apps/notefolio/nfo_window.h"
+#include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "gui/gui_title_bar.h"
+#include "os/dialogs/kit/gui_progress.h"
+#include "os/os_application.h"
+#include "os/os_keyboard.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kWholeScreenTries = 4;
+constexpr std::uint16_t kConvertingTitleStyle = 8320;
+constexpr std::uint16_t kWindowBusyStatus = 16;
+constexpr const char* kConvertTitle = "Old Beta File Format";
+constexpr const char* kConvertText =
+    "This file contains an older format.\nDo you want to convert this file?\n"
+    "If you answer YES, every strip will be opened and then closed.\n"
+    "You should then resave the file afterwards.\n"
+    "Be sure to save a copy of the old file as a backup.";
+
+void PostTo(GuiObject* target, std::uint16_t type) {
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (queue == nullptr || target == nullptr) return;
+    GuiMessage m;
+    m.type = type;
+    m.target = target;
+    queue->Push(m);
+}
+
+void RunQueue() {
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
+}
+
+void EmptyQueue() {
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeMatching([](const GuiMessage&) { return true; });
+}
+
+// The window beside the notebook, if any.
+OsAppView* OtherHalf(OsApplication* app, const OsAppView* notebook) {
+    if (app == nullptr) return nullptr;
+    OsAppView* active = app->ActiveWindow();
+    return active == notebook ? app->ActivePartner() : active;
+}
+
+bool NoteWindowShown(OsApplication* app) {
+    if (app == nullptr) return false;
+    for (OsAppView* w : {app->ActiveWindow(), app->ActivePartner()})
+        if (w != nullptr && w->TypeCode() == kNfoNoteWindowType) return true;
+    return false;
+}
+
+}  // namespace
+
+int NfoWindow::OpenStrip(NfoStripRow* strip) {
+    OsApplication* app = OsCurrentApplication();
+    if (strip == nullptr || app == nullptr || IndexOf(strip) < 0) return 0;
+    if (strip == openStrip_) {
+        if (app->LayoutMode() == OsLayout::kSplit) return CloseStripPosting();
+        strip->Reshow();
+        RunQueue();
+        ScrollIntoView(strip->Frame());
+        return 0;
+    }
+    if (openStrip_ != nullptr) {
+        if (const int code = CloseStrip(); code != 0) return code;
+        TakeWholeScreen();
+    }
+    if (strip->KeepsSetup()) {
+        NfoStripData* holder = strip->StripData() != nullptr ? strip->Holder() : nullptr;
+        if (holder != nullptr) {
+            if (stripData_.Get() != holder) stripData_.AttachObject(holder);
+            if (const int code = holder->Activate(); code != 0) return code;
+        }
+    } else {
+        stripData_.Release();
+    }
+    const int opened = strip->Open();
+    RunQueue();
+    ScrollIntoView(strip->Frame());
+    // A strip whose window could not be made stays closed.
+    if (opened != 0) {
+        openStrip_ = strip;
+    } else {
+        stripData_.Release();
+    }
+    return 0;
+}
+
+int NfoWindow::CloseStrip() {
+    if (openStrip_ == nullptr) return 0;
+    const int code = StoreOpenStrip(true);
+    stripData_.Release();
+    if (NoteWindowShown(OsCurrentApplication())) PostTo(this, NfoMsg::kTakeWholeScreen);
+    openStrip_->SetOpenState(false);
+    openStrip_ = nullptr;
+    return code;
+}
+
+int NfoWindow::CloseStripPosting() {
+    if (openStrip_ != nullptr) PostTo(this, NfoMsg::kTakeWholeScreen);
+    return CloseStrip();
+}
+
+void NfoWindow::CheckStripLayout() {
+    if (openStrip_ == nullptr) return;
+    OsApplication* app = OsCurrentApplication();
+    if (app == nullptr || app->UpperWindow() == nullptr || app->LowerWindow() == nullptr) {
+        CloseStrip();
+        return;
+    }
+    if (NoteWindowShown(app)) CloseStripPosting();
+}
+
+int NfoWindow::StoreOpenStrip(bool closing) {
+    OsApplication* app = OsCurrentApplication();
+    if (OsAppView* other = OtherHalf(app, this); other != nullptr && other != this) {
+        GuiMessage m;
+        m.type = closing ? GuiMsg::kCloseApplication : GuiMsg::kPowerOff;
+        m.target = other;
+        m.source = this;
+        other->Message(m);
+    }
+    if (auto* holder = static_cast<NfoStripData*>(stripData_.Get())) {
+        const int committed = holder->Commit();
+        const int captured = document_->Snapshot().Capture();
+        return committed != 0 ? committed : captured;
+    }
+    if (openStrip_ != nullptr)
+        if (NfoStripData* note = openStrip_->Note()) note->Commit();
+    return 0;
+}
+
+void NfoWindow::TakeWholeScreen() {
+    if ((flags_ & NfoWindowFlag::kTakingScreen) != 0) return;
+    flags_ |= NfoWindowFlag::kTakingScreen;
+    if (OsApplication* app = OsCurrentApplication()) {
+        for (int i = 0; i < kWholeScreenTries; ++i) {
+            OsAppView* other = app->OtherWindow(this);
+            if (other == nullptr || other == app->MainWindow() || app->RemoveWindow(other) == 0) break;
+        }
+        if (app->LayoutMode() == OsLayout::kSplit && app->OtherWindow(this) == nullptr) app->Unsplit();
+    }
+    OsKeyboardHide();
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeType(GuiMsg::kRedraw);
+    InvalidateClient();
+    if (GuiGetPresentationManager() != nullptr) PostTo(GuiGetPresentationManager(), GuiMsg::kRedraw);
+    flags_ = std::uint8_t(flags_ & ~NfoWindowFlag::kTakingScreen);
+}
+
+int NfoWindow::ShowNote(NfoStripRow* strip) {
+    OsApplication* app = OsCurrentApplication();
+    if (strip == nullptr || app == nullptr) return 0;
+    OsKeyboardHide();
+    if (openStrip_ != nullptr && (strip != openStrip_ || NoteWindowShown(app))) {
+        if (const int code = CloseStrip(); code != 0) return code;
+        TakeWholeScreen();
+    }
+    if (strip != openStrip_)
+        if (const int code = OpenStrip(strip); code != 0) return code;
+    if (app->LayoutMode() != OsLayout::kSplit) return 0;
+    OsAppView* other = OtherHalf(app, this);
+    NfoStripData* note = strip->Note();
+    if (other == nullptr || note == nullptr) return 0;
+    const GuiRect rect = other->Frame();
+    if (note->Activate() != 0) return 0;
+    NfoVarImage& image = note->Image();
+    auto* window = new NfoNotesWindow(rect, app, image.Folder(), image.Name().c_str(), kNfoNoteWindowType);
+    const bool focusNote = !IsLocked() && !window->HasContent();
+    app->ShowWindowInHalf(this, window, focusNote);
+    return 0;
+}
+
+// ---- older documents ----
+
+void NfoWindow::AskConversion() {
+    NfoState& state = NfoGlobals();
+    if (!state.olderFormatSeen || state.conversionAsked) return;
+    state.conversionAsked = true;
+    if (HostAskYesNoCancel(kConvertTitle, kConvertText) != HostAnswer::kYes) return;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+        GuiMessage m;
+        m.type = NfoMsg::kConvertOldFormat;
+        m.target = this;
+        queue->Push(m);
+    }
+}
+
+void NfoWindow::ConvertOldFormat() {
+    if (!IsShown()) {
+        // Once the window shows.
+        if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+            GuiMessage m;
+            m.type = NfoMsg::kConvertOldFormat;
+            m.target = this;
+            queue->PushReplace(m);
+        }
+        return;
+    }
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (pm != nullptr && pm->KeyOwner() != nullptr && !Contains(pm->KeyOwner())) {
+        FocusRow(FirstRow(), false);
+        RunQueue();
+    }
+    TakeWholeScreen();
+    RunQueue();
+    std::vector<GuiObject*> rows;
+    WalkRows([&](GuiObject* row) {
+        rows.push_back(row);
+        return false;
+    });
+    const int count = int(rows.size());
+    GuiTitleBar title("Converting...", kConvertingTitleStyle);
+    AddStatus(kWindowBusyStatus);
+    OsApplication* app = OsCurrentApplication();
+    bool shown = false;
+    for (int i = 1; i <= count; ++i) {
+        if (shown) {
+            GuiProgressEnd();
+            if (app != nullptr && title.Parent() == app) app->Remove(&title, false);
+            shown = false;
+        }
+        auto* strip = dynamic_cast<NfoStripRow*>(rows[std::size_t(i - 1)]);
+        // A strip that an opening removed is no longer a row.
+        if (strip != nullptr && IndexOf(strip) >= 0) {
+            RunQueue();
+            EmptyQueue();
+            ScrollIntoView(strip->Frame());
+            EmptyQueue();
+            if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+                GuiMessage m;
+                m.type = NfoMsg::kOpenStrip;
+                m.target = this;
+                m.source = strip;
+                m.data = strip->Id();
+                queue->Push(m);
+            }
+            RunQueue();
+            EmptyQueue();
+        }
+        GuiProgressBegin();
+        GuiProgressSet(100 * i / count);
+        if (app != nullptr && title.Parent() == nullptr) app->Add(&title, false);
+        shown = true;
+    }
+    if (shown) {
+        GuiProgressEnd();
+        if (app != nullptr && title.Parent() == app) app->Remove(&title, false);
+    }
+    // The last strip opened closes with the whole screen.
+    CloseStrip();
+    RemoveStatus(kWindowBusyStatus);
+    TakeWholeScreen();
+    RunQueue();
+    EmptyQueue();
+}
+
+}  // namespace tl

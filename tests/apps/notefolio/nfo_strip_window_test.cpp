@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "apps/main/main_work_area.h"
+#include "apps/notefolio/nfo_notes_window.h"
+#include "apps/notefolio/nfo_state.h"
+#include "os/dialogs/kit/gui_progress.h"
+#include "base/var_stream.h"
+#include "convert/rtf/rtf_reader.h"
+#include "convert/rtf/rtf_sink.h"
+#include "convert/rtf/rtf_writer.h"
+#include "base/file_stream.h"
+#include "base/host_flash.h"
+#include "base/memory_flash_store.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_widget_paint.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_box.h"
+#include "nfo_window_fixture.h"
+#include "os/os_window_registry.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class NfoStripWindowTest : public NfoWindowFixture {
+protected:
+    void SetUp() override { ASSERT_NE(Launch(), nullptr); }
+    void TearDown() override { OsWindows().graphDrawNeeded = nullptr; }
+
+    NfoStripRow* Strip(std::uint16_t type) {
+        auto* strip = static_cast<NfoStripRow*>(window->NewRow(type, false, Row(0)));
+        Drain();
+        return strip;
+    }
+    // The message boxes shown meanwhile, closed as they come.
+    void CloseBoxesLater() {
+        script.Then([this] {
+            for (GuiObject* c = pm->FirstChild(); c != nullptr; c = c->NextSibling()) {
+                if (c->TypeCode() != GuiType::kMessageWindow || !c->IsShown()) continue;
+                ++boxes;
+                GuiMessage close;
+                close.type = GuiMsg::kClose;
+                c->Message(close);
+                return;
+            }
+        });
+    }
+    int CountQueued(std::uint16_t type) {
+        int n = 0;
+        GuiGetMessageQueue()->PurgeMatching([&](const GuiMessage& m) {
+            if (m.type != type) return false;
+            ++n;
+            return true;
+        });
+        return n;
+    }
+    static std::string Text(MthLineField* row) {
+        return row != nullptr ? row->GetEditor()->GetText(false).Text() : "";
+    }
+
+    int boxes = 0;
+};
+
+TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKeepsItsHistory) {
+    OsApplication* app = OsCurrentApplication();
+    NfoStripRow* strip = Strip(203);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kSplit);
+    EXPECT_EQ(app->UpperWindow(), window);
+    EXPECT_TRUE(strip->IsOpen());
+    EXPECT_EQ(window->OpenStripRow(), strip);
+    // Its history goes to the strip's own six-letter variable of "@REV2".
+    const std::string name = strip->Holder()->Image().Name();
+    EXPECT_EQ(name.size(), 6u);
+    Type("1+1");
+    script.Key(13);
+    Run();
+    ASSERT_EQ(Text(work->Row(0)), "1+1");
+    EXPECT_EQ(McsFindVar("@REV2", name.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
+    // The open button with both halves shown closes the strip.
+    EXPECT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    EXPECT_FALSE(strip->IsOpen());
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(app->OtherWindow(window), nullptr);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
+
+    // The history travels with the notebook.
+    MemoryFlashStore flash;
+    HostFlashSetCurrent(&flash);
+    ASSERT_EQ(HostFlashCreateFolder("main.NFQ"), 0);
+    {
+        FileOutStream out("Kept.NFX", "main.NFQ");
+        window->WriteToStream(out, false);
+        ASSERT_EQ(out.GetError(), 0);
+    }
+    window->ResetDocument();
+    EXPECT_NE(McsFindVar("@REV2", name.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
+    {
+        FileInStream in("Kept.NFX", "main.NFQ");
+        window->ReadFromStream(in);
+        EXPECT_EQ(in.GetError(), 0);
+    }
+    HostFlashResetCurrent();
+    ASSERT_EQ(Rows(), (Strings{"[:", "\\:203", "[:"}));
+    auto* back = static_cast<NfoStripRow*>(Row(1));
+    ASSERT_EQ(window->OpenStrip(back), 0);
+    Drain();
+    work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(Text(work->Row(0)), "1+1");
+    EXPECT_EQ(Text(work->Row(1)), "2");
+}
+
+TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {
+    // Reading the strip's snapshot makes a variable, which moves the main
+    // memory under the variable being read.
+    NfoStripRow* strip = Strip(203);
+    ASSERT_EQ(strip->Holder()->Activate(), 0);
+    ASSERT_EQ(strip->Holder()->Commit(), 0);
+    {
+        VarOutStream out("Kept", "main", 78);
+        window->WriteToStream(out, true);
+        ASSERT_EQ(out.GetError(), 0);
+    }
+    window->ResetDocument();
+    VarInStream in("Kept", "main", 78);
+    window->ReadFromStream(in);
+    EXPECT_EQ(in.GetError(), 0);
+    EXPECT_EQ(Rows(), (Strings{"[:", "\\:203", "[:"}));
+}
+
+TEST_F(NfoStripWindowTest, OpeningAnotherStripClosesTheFirst) {
+    NfoStripRow* first = Strip(203);
+    NfoStripRow* second = Strip(231);
+    window->OpenStrip(first);
+    Drain();
+    window->OpenStrip(second);
+    Drain();
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_TRUE(second->IsOpen());
+    EXPECT_EQ(OsCurrentApplication()->LowerWindow()->TypeCode(), 231);
+    // Removing the open strip's row closes its window.
+    window->RemoveRow(second, false, true, false);
+    Drain();
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(OsCurrentApplication()->OtherWindow(window), nullptr);
+}
+
+TEST_F(NfoStripWindowTest, AGenericStripShowsTheBoxOnlyWhenItCarriesData) {
+    NfoStripRow* bare = NfoCreateStripRow(213);
+    EXPECT_EQ(bare->Kind(), kNfoGenericKind);
+    EXPECT_EQ(bare->StoredType(), 213);
+    bare->Resize(window->NewRowRect());
+    window->InsertRowAfter(Row(0), bare, true, false);
+    script.Then([&] { window->OpenStrip(bare); });
+    CloseBoxesLater();
+    Run();
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(bare->StripDataIfAny(), nullptr);
+
+    NfoStripRow* carried = NfoCreateStripRow(213);
+    carried->SetStripData(NfoMakeStripData(kNfoSetupOnlyClass));
+    carried->Resize(window->NewRowRect());
+    window->InsertRowAfter(Row(0), carried, true, false);
+    script.Then([&] { window->OpenStrip(carried); });
+    CloseBoxesLater();
+    Run();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(carried->IsOpen());
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+}
+
+TEST_F(NfoStripWindowTest, AGraphStripWithSomethingToDrawPostsOneMergedDrawRequest) {
+    NfoStripRow* graph = Strip(204);
+    // Nothing to draw: no request.
+    OsWindows().graphDrawNeeded = [](std::uint16_t) { return false; };
+    ASSERT_EQ(window->OpenStrip(graph), 0);
+    ASSERT_NE(OsCurrentApplication()->LowerWindow(), nullptr);
+    const std::uint16_t draw = std::uint16_t(128 + 16 * 3097 + 8);
+    graph->RequestGraphDraw();
+    EXPECT_EQ(CountQueued(draw), 0);
+    std::vector<std::uint16_t> asked;
+    OsWindows().graphDrawNeeded = [&](std::uint16_t code) {
+        asked.push_back(code);
+        return true;
+    };
+    graph->RequestGraphDraw();
+    graph->RequestGraphDraw();
+    EXPECT_EQ(CountQueued(draw), 1);
+    EXPECT_EQ(asked, (std::vector<std::uint16_t>{3097, 3097}));
+}
+
+TEST(NfoZoom, StepAndFrameDelayFollowTheDuration) {
+    EXPECT_EQ(NfoZoomTimingFor(100).step, 6);
+    EXPECT_EQ(NfoZoomTimingFor(100).delay, 3);
+    EXPECT_EQ(NfoZoomTimingFor(125).step, 8);
+    EXPECT_EQ(NfoZoomTimingFor(125).delay, 4);
+}
+
+TEST_F(NfoStripWindowTest, TheZoomLeavesTheScreenAsItFoundIt) {
+    GuiRepaint(pm);
+    const std::vector<std::uint8_t> before = test::PbmFromRaster(Raster()).bits;
+    int waits = 0;
+    GuiGlobals().os.delayMs = [&](std::uint32_t) { ++waits; };
+    NfoZoomRect(GuiRect(140, 40, 159, 54), GuiRect(0, 120, 159, 239), 125);
+    EXPECT_EQ(test::PbmFromRaster(Raster()).bits, before);
+    // 16 frames of 8 steps, then each of the last six erased.
+    EXPECT_EQ(waits, 16 + 6);
+}
+
+TEST_F(NfoStripWindowTest, TheNoteButtonNarrowsTheTitleAndAddStripHelpTogglesIt) {
+    NfoStripRow* strip = Strip(204);
+    const GuiRect wide = strip->TitleRect();
+    EXPECT_EQ(strip->OpenButtonRect().left, strip->Frame().right - 21);
+    Focus(strip);
+    window->FocusRow(strip, false);
+    strip->ShowNoteButton(true);
+    EXPECT_EQ(strip->TitleRect().right, wide.right - kNfoNoteButtonWidth);
+    EXPECT_EQ(strip->NoteButtonRect().right, strip->OpenButtonRect().left - 1);
+    strip->ShowNoteButton(false);
+    EXPECT_EQ(strip->TitleRect().right, wide.right);
+    // Toggling makes a note for the button.
+    strip->ToggleNote();
+    EXPECT_TRUE(strip->NoteButtonShown());
+    EXPECT_NE(strip->Note(), nullptr);
+    Drain();
+}
+
+// ---- older documents ----
+
+class NfoConversionTest : public NfoStripWindowTest {
+protected:
+    // A document as read with data of the older format: two strips whose
+    // data was never opened.
+    void OlderDocument() {
+        main = Strip(203);
+        probability = Strip(231);
+        ASSERT_TRUE(main->Holder()->Image().Name().empty());
+        ASSERT_TRUE(probability->Holder()->Image().Name().empty());
+        NfoGlobals().olderFormatSeen = true;
+        NfoGlobals().conversionAsked = false;
+    }
+    void TearDown() override {
+        NfoResetState();
+        NfoStripWindowTest::TearDown();
+    }
+
+    NfoStripRow* main = nullptr;
+    NfoStripRow* probability = nullptr;
+};
+
+TEST_F(NfoConversionTest, YesOpensAndClosesEveryStripOnceAndAsksOnlyOnce) {
+    OlderDocument();
+    host.QueueAnswer(HostAnswer::kYes);
+    Drain();
+    Send(Signal(NfoCmd::kCalcRow));
+    Drain();
+    ASSERT_EQ(host.Questions().size(), 1u);
+    EXPECT_EQ(host.Questions()[0].substr(0, 22), "Old Beta File Format: ");
+    // Every strip was opened (its data took a variable) and closed again.
+    EXPECT_FALSE(main->Holder()->Image().Name().empty());
+    EXPECT_FALSE(probability->Holder()->Image().Name().empty());
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(OsCurrentApplication()->OtherWindow(window), nullptr);
+    EXPECT_EQ(GuiProgressMeter(), nullptr);
+    // Nothing was written.
+    EXPECT_NE(McsFindVar("@REV2", "NofoSave", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(NfoConversionTest, NoChangesNothing) {
+    OlderDocument();
+    host.QueueAnswer(HostAnswer::kNo);
+    Drain();
+    Drain();
+    EXPECT_EQ(host.Questions().size(), 1u);
+    EXPECT_TRUE(main->Holder()->Image().Name().empty());
+    EXPECT_TRUE(probability->Holder()->Image().Name().empty());
+}
+
+// ---- the Notes window ----
+
+class NfoNotesTest : public NfoStripWindowTest {
+protected:
+    NfoNotesWindow* Notes() {
+        return new NfoNotesWindow(GuiRect(0, 120, 159, 239), OsCurrentApplication(), "@REV2", "NOTEAA");
+    }
+    std::uint8_t TypeOfNote() {
+        std::uint8_t type = 0;
+        if (McsFindVar("@REV2", "NOTEAA", &type, nullptr, nullptr, nullptr) != 0) return 0;
+        return type;
+    }
+};
+
+TEST_F(NfoNotesTest, AnOlderTextNoteBecomesOneTextBoxInAType6Variable) {
+    // A text variable: header words, an empty parameter text, the body.
+    std::vector<std::uint8_t> bytes = {5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0};
+    for (char c : std::string("hello")) bytes.push_back(std::uint8_t(c));
+    bytes.push_back(0xFF);
+    while (bytes.size() % 4 != 0) bytes.push_back(0);
+    ASSERT_EQ(McsStoreVar("@REV2", "NOTEAA", 71, std::uint32_t(bytes.size()), bytes.data()), 0);
+    NfoNotesWindow* notes = Notes();
+    EXPECT_EQ(std::string(notes->Editor()->GetText(false).Text()), "hello");
+    EXPECT_EQ(TypeOfNote(), 6);
+    EXPECT_FALSE(notes->Dirty());
+    delete notes;
+    // Read back as the stored box.
+    notes = Notes();
+    EXPECT_EQ(std::string(notes->Editor()->GetText(false).Text()), "hello");
+    delete notes;
+}
+
+TEST(NfoNotesText, AnOlderNoteIsCutAt8192BytesNeverInsideACharacter) {
+    const std::string plain(9000, 'a');
+    EXPECT_EQ(NfoCutNoteText(plain.c_str(), kNfoOldNoteBytes).size(), 8192u);
+    // A two-byte character over the boundary stays out whole.
+    const std::string straddling = std::string(8191, 'a') + "\xEC\x41" + "bbb";
+    EXPECT_EQ(NfoCutNoteText(straddling.c_str(), kNfoOldNoteBytes).size(), 8191u);
+    const std::string fitting = std::string(8190, 'a') + "\xEC\x41" + "bbb";
+    EXPECT_EQ(NfoCutNoteText(fitting.c_str(), kNfoOldNoteBytes).size(), 8192u);
+}
+
+TEST_F(NfoNotesTest, ClosingUnchangedWritesNothingAndAChangeIsStored) {
+    NfoNotesWindow* notes = Notes();
+    EXPECT_FALSE(notes->HasContent());
+    delete notes;
+    EXPECT_EQ(TypeOfNote(), 0);
+    notes = Notes();
+    notes->Editor()->SetText(MbString("x+1"), false);
+    GuiMessage changed;
+    changed.type = MthEditorMsg::kChanged;
+    changed.target = notes;
+    notes->Message(changed);
+    EXPECT_TRUE(notes->Dirty());
+    GuiMessage store;
+    store.type = GuiMsg::kPowerOff;
+    store.target = notes;
+    notes->Message(store);
+    EXPECT_FALSE(notes->Dirty());
+    EXPECT_EQ(TypeOfNote(), 6);
+    delete notes;
+}
+
+TEST_F(NfoNotesTest, ClearAllOnAnEmptyPageAsksNothing) {
+    NfoNotesWindow* notes = Notes();
+    script.Then([&] {
+        GuiMessage clear;
+        clear.type = Signal(NfoCmd::kClearAll);
+        clear.target = notes;
+        notes->Message(clear);
+    });
+    CloseBoxesLater();
+    Run();
+    EXPECT_EQ(boxes, 0);
+    EXPECT_FALSE(notes->Dirty());
+    delete notes;
+}
+
+TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside) {
+    NfoStripRow* strip = Strip(237);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->TypeCode(), kNfoNotesWindowType);
+    EXPECT_EQ(notes->Name(), strip->Holder()->Image().Name());
+}
+
+TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {
+    NfoStripRow* strip = Strip(231);
+    Focus(strip);
+    window->FocusRow(strip, false);
+    Send(Signal(NfoCmd::kAddStripHelp));
+    Drain();
+    EXPECT_TRUE(strip->NoteButtonShown());
+    ASSERT_NE(strip->Note(), nullptr);
+    auto* note = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->TypeCode(), kNfoNoteWindowType);
+    EXPECT_EQ(note->Name(), strip->Note()->Image().Name());
+    // The note window beside the notebook takes the strip's place: the strip
+    // is closed when the notebook looks at its halves again.
+    window->CheckStripLayout();
+    EXPECT_EQ(window->OpenStripRow(), nullptr);
+}
+
+// ---- Rich Text ----
+
+class PageSink : public RtfSink {
+public:
+    bool PutOnClipboard(std::string_view document) override {
+        text.assign(document);
+        return true;
+    }
+    bool WriteFile(const std::string&, std::string_view) override { return false; }
+    std::string text;
+};
+
+TEST_F(NfoStripWindowTest, APageOfTextRowsAndAStripReadsBackAsTheirTexts) {
+    NfoRowEditor(Row(0))->SetText(MbString("one"), false);
+    Append('[', "two");
+    NfoStripRow* strip = static_cast<NfoStripRow*>(window->NewRow(236, false, nullptr));
+    strip->SetTitle(RefHandle(MthTextBox::FromString(MbString("rates"))));
+    Append('[', "three");
+    Drain();
+    CRtfWriter writer(1, 0, 0, 0);
+    EXPECT_TRUE(window->WriteRtf(writer));
+    PageSink sink;
+    ASSERT_TRUE(writer.CopyToClipboard(sink));
+    const std::optional<RtfDocument> page = RtfReadDocument(sink.text);
+    ASSERT_TRUE(page.has_value()) << sink.text;
+    std::vector<std::string> lines;
+    for (const RtfParagraph& p : page->paragraphs) {
+        std::string line;
+        for (const auto& item : p.items)
+            if (const auto* run = std::get_if<RtfTextRun>(&item))
+                for (char16_t c : run->text) line += char(c);
+        lines.push_back(line);
+    }
+    // The empty text row that follows a strip made as the last row is a line too.
+    EXPECT_EQ(lines, (Strings{"one", "two", "<Container>rates", "", "three"}));
+}
+
+}  // namespace
+}  // namespace tl
