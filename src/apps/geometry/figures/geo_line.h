@@ -30,6 +30,7 @@ public:
     void DrawMarks(PlotCanvas& canvas, int selected) override;
     GeoFigure* CopyInto(FigureList& list) override;
     GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoLine); }
+    bool MakeConstruction(GeoConstruction** out, bool create) override { return LineConstruction(out, create); }
     bool MakeAttachment(GeoFigure** out, bool create) override {
         (void)create;
         return LineAttachment(out);
