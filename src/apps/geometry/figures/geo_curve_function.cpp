@@ -31,6 +31,10 @@ bool HoldsVolatileKinds(const ExprNode* tree) {
 GeoCurveFunction::GeoCurveFunction(const ExprRef& expression, const ExprRef& variable, bool simplify,
                                    bool undefined)
     : expression_(expression), entered_(expression), variable_(variable), undefined_(undefined ? 1 : 0) {
+    if (IsUnusable(entered_)) {
+        undefined_ = 1;
+        return;
+    }
     if (simplify) Simplify();
     if (IsUnusable(expression_)) undefined_ = 1;
 }
