@@ -101,7 +101,7 @@ TEST_F(GeoFigureStoreTest, BeginOperationGivesTheNamesOfPurgedFiguresBack) {
     EXPECT_EQ(std::string(labeller.GetLabel(2).Text()), "B");
     store.Clear();
     EXPECT_EQ(store.List1().Size(), 0);
-    EXPECT_EQ(store.Undo(), GeoFigureStore::kNothingToUndo);
+    EXPECT_EQ(store.UndoState(), GeoFigureStore::kNothingToUndo);
 }
 
 }  // namespace

@@ -225,6 +225,8 @@ public:
     GeoFigure* FindType40Target(const GeoFigure* key) const;
     int CountWeight() const;
     void StoreWeight();
+    // The planner lowers the count as relations and freedoms are used up.
+    void AddToWeightSum(int delta) { weightSum_ += delta; }
 
 protected:
     friend int GeoTrimName(GeoFigure& figure, const MbString& name);
