@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_labeller.h"
+#include "numbers/bcd_fallback.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -102,6 +105,159 @@ TEST_F(GeoFigureStoreTest, BeginOperationGivesTheNamesOfPurgedFiguresBack) {
     store.Clear();
     EXPECT_EQ(store.List1().Size(), 0);
     EXPECT_EQ(store.UndoState(), GeoFigureStore::kNothingToUndo);
+}
+
+double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+
+BcdPoint At(const GeoFigure* f) {
+    BcdPoint p;
+    f->GetPoint(p);
+    return p;
+}
+
+::testing::AssertionResult IsAt(const GeoFigure* f, double x, double y) {
+    const BcdPoint p = At(f);
+    if (std::fabs(D(p.x) - x) < 1e-9 && std::fabs(D(p.y) - y) < 1e-9) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << D(p.x) << ", " << D(p.y) << ")";
+}
+
+// Deleting a point takes every relation on it along; undo brings them back
+// and a second undo deletes them again.
+TEST_F(GeoFigureStoreTest, DeletionIsUndoneAndRedone) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    GeoPoint* c = AddPoint(0, 3, "C");
+    auto* ab = new GeoDependent29(a, b, N(4));
+    auto* ac = new GeoDependent29(a, c, N(3));
+    auto* bc = new GeoDependent29(b, c, N(5));
+    for (GeoFigure* r : {static_cast<GeoFigure*>(ab), static_cast<GeoFigure*>(ac), static_cast<GeoFigure*>(bc)})
+        store.Add(r);
+    store.BeginOperation();
+    const int all = store.Count();
+    store.DeleteFigure(a);
+    EXPECT_TRUE(a->IsDeleted());
+    EXPECT_TRUE(ab->IsDeleted());
+    EXPECT_TRUE(ac->IsDeleted());
+    EXPECT_FALSE(bc->IsDeleted());
+    EXPECT_FALSE(b->IsDeleted());
+    EXPECT_EQ(store.Count(), all - 3);
+    EXPECT_TRUE(store.Dirty());
+
+    store.Undo();
+    EXPECT_EQ(store.UndoState(), GeoFigureStore::kUndone);
+    EXPECT_EQ(store.Count(), all);
+    EXPECT_FALSE(ab->IsDeleted());
+    store.Undo();
+    EXPECT_EQ(store.UndoState(), GeoFigureStore::kCanUndo);
+    EXPECT_EQ(store.Count(), all - 3);
+    EXPECT_TRUE(ac->IsDeleted());
+    store.BeginOperation();
+    EXPECT_EQ(store.List1().Size(), all - 3);
+    EXPECT_FALSE(store.List2().Contains(a));
+}
+
+// The first length entered rescales the drawing so that it holds: about the
+// origin, or about the one pinned point; with two pinned points not at all.
+TEST_F(GeoFigureStoreTest, TheFirstLengthScalesTheSheet) {
+    struct Case {
+        int pins;
+        double ax, ay, bx, by;
+    } cases[] = {{0, 2, 2, 6, 2}, {1, 1, 1, 5, 1}, {2, 1, 1, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pins);
+        GeoFigureStore sheet;
+        auto* a = new GeoPoint(N(1), N(1));
+        auto* b = new GeoPoint(N(3), N(1));
+        sheet.Add(a);
+        sheet.Add(b);
+        if (c.pins >= 1) a->SetFlagsC(a->FlagsC() | kGeoCFixed);
+        if (c.pins >= 2) b->SetFlagsC(b->FlagsC() | kGeoCFixed);
+        GeoMatrix3 heard = GeoMatrix3::Identity();
+        int told = 0;
+        sheet.SetTransformListener([&](const GeoMatrix3& m) {
+            heard = m;
+            ++told;
+        });
+        sheet.Add(new GeoDependent29(a, b, N(4)));
+        EXPECT_TRUE(IsAt(a, c.ax, c.ay));
+        EXPECT_TRUE(IsAt(b, c.bx, c.by));
+        EXPECT_EQ(told, c.pins < 2 ? 1 : 0);
+        EXPECT_EQ(sheet.AnchorCount(), 1);
+        // A second length changes nothing (an equal relation: it stays ours).
+        OsRefHandle again(new GeoDependent29(b, a, N(9)));
+        sheet.Add(static_cast<GeoFigure*>(again.Get()));
+        EXPECT_TRUE(IsAt(b, c.bx, c.by));
+    }
+}
+
+// The plan keeps a line at its held distance and angle: dragging the point
+// the distance is held from moves the line.
+TEST_F(GeoFigureStoreTest, DraggingAPointMovesTheLineHeldFromIt) {
+    GeoPoint* p = AddPoint(1, 0, "P");
+    auto* base = new GeoLine;  // the x-axis
+    auto* held = new GeoLine;
+    held->SetLine(N(0), N(1), N(-2));
+    store.Add(base);
+    store.Add(held);
+    // Parallel to the base, 2 above the point.
+    store.Add(new GeoDependent33(base, held, N(0)));
+    store.Add(new GeoDependent29(p, held, N(2)));
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    EXPECT_GT(store.Plan().Count(), 0);
+    GeoLineEq line;
+    held->GetLine(line);
+    EXPECT_NEAR(std::fabs(D(line.c)), 2, 1e-9) << D(line.a) << " " << D(line.b) << " " << D(line.c);
+
+    // The drag begins: the plan is made with the point free where it is, so
+    // the line keeps its side; each step then only runs the plan.
+    store.BeginOperation();
+    store.MakeFree(p);
+    ASSERT_EQ(store.Rebuild(), 0);
+    p->SetPoint(N(5), N(3));
+    ASSERT_EQ(store.Rebuild(), 0);
+    held->GetLine(line);
+    // Still parallel to the base, still 2 from the point, on the same side.
+    EXPECT_NEAR(D(line.a), 0, 1e-9);
+    EXPECT_NEAR(D(line.b) * 5 + D(line.c), 0, 1e-9) << D(line.a) << " " << D(line.b) << " " << D(line.c);
+    EXPECT_TRUE(IsAt(p, 5, 3));
+    store.Undo();
+    EXPECT_TRUE(IsAt(p, 1, 0));
+}
+
+// A sheet the planner cannot order keeps the plan it had.
+TEST_F(GeoFigureStoreTest, AFailedReplanKeepsTheOldPlan) {
+    AddPoint(0, 0, "A");
+    ASSERT_EQ(store.Rebuild(), 0);
+    const ConstructionList* before = &store.Plan();
+    const int constructions = before->Count();
+    // A line on three pinned points: no figure can give way.
+    auto* line = new GeoLine;
+    store.Add(line);
+    for (int i = 0; i < 3; ++i) {
+        auto* q = new GeoPoint(N(i), N(0));
+        q->SetFlagsC(q->FlagsC() | kGeoCFixed);
+        store.Add(q);
+        store.Add(new GeoDependent27(q, line));
+    }
+    EXPECT_EQ(store.Rebuild(), 1);
+    EXPECT_EQ(store.PlanResult(), 1);
+    EXPECT_EQ(&store.Plan(), before);
+    EXPECT_EQ(store.Plan().Count(), constructions);
+    EXPECT_EQ(store.Rebuild(), 1);
+}
+
+// Image pairs list each other among their dependents: planning still ends.
+TEST_F(GeoFigureStoreTest, PlanningEndsOverImagePairs) {
+    GeoPoint* a = AddPoint(1, 1, "A");
+    auto* t = new GeoTransformFigure;
+    t->SetCurrent(GeoMatrix3::Translation(BcdPoint(N(2), N(3))));
+    store.Insert(t);
+    ASSERT_NE(store.ImageOf(t, a, nullptr), nullptr);
+    store.Rebuild();
+    for (GeoFigure* f : store.List1().Visible()) {
+        if (dynamic_cast<GeoDependent40*>(f) != nullptr) EXPECT_NE(f->FlagsA() & kGeoASkipped, 0);
+    }
 }
 
 }  // namespace
