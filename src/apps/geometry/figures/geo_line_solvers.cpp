@@ -27,9 +27,10 @@ GeoLineEq LineOf(const GeoFigure& figure) {
     return line;
 }
 
-// The point a line turns about when nothing else fixes one: for the
-// infinite line and its kinds with ends alike, the foot of the origin.
+// The point a line turns about when nothing else fixes one: the middle of a
+// figure with ends, the foot of the origin on an infinite line.
 BcdPoint ReferencePointOf(const GeoFigure& figure) {
+    if (const auto* ended = dynamic_cast<const GeoEndedLine*>(&figure)) return ended->ReferencePoint();
     if (const auto* line = dynamic_cast<const GeoLine*>(&figure)) return line->AnchorPoint();
     return LineOf(figure).PointNearestOrigin();
 }
