@@ -260,5 +260,57 @@ TEST_F(GeoFigureStoreTest, PlanningEndsOverImagePairs) {
     }
 }
 
+// A free triangle: dragging a vertex carries the two sides that end there,
+// and the third side stays.
+TEST_F(GeoFigureStoreTest, DraggingAVertexOfAFreeTriangleMovesItsSides) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    GeoPoint* c = AddPoint(0, 3, "C");
+    auto side = [&](GeoPoint* p, GeoPoint* q) {
+        auto* s = new GeoSegment;
+        s->SetEnds(p, q);
+        store.Add(s);
+        s->AddHelpers(store);
+        return s;
+    };
+    GeoSegment* ab = side(a, b);
+    GeoSegment* bc = side(b, c);
+    GeoSegment* ca = side(c, a);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    store.MakeFree(a);
+    ASSERT_EQ(store.Rebuild(), 0);
+    a->SetPoint(N(1), N(-2));
+    ASSERT_EQ(store.Rebuild(), 0);
+    // Each side's line passes through both of its ends.
+    for (GeoSegment* s : {ab, bc, ca}) {
+        GeoLineEq line;
+        s->GetLine(line);
+        EXPECT_TRUE(GeoIsValid(s));
+        for (GeoFigure* end : {s->EndA(), s->EndB()}) {
+            const BcdPoint p = At(end);
+            EXPECT_NEAR(D(line.a) * D(p.x) + D(line.b) * D(p.y) + D(line.c), 0, 1e-9);
+        }
+    }
+    EXPECT_TRUE(IsAt(a, 1, -2));
+    EXPECT_TRUE(IsAt(b, 4, 0));
+    EXPECT_TRUE(IsAt(c, 0, 3));
+
+    // A point on two segments is copied once with them.
+    for (GeoFigure* f : {static_cast<GeoFigure*>(a), static_cast<GeoFigure*>(ab), static_cast<GeoFigure*>(ca)})
+        f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected));
+    for (GeoFigure* f : store.List1().Raw()) f->ClearCopy();
+    FigureList copies;
+    store.List1().DuplicateSelected(copies);
+    int points = 0;
+    for (GeoFigure* f : copies.Raw()) points += f->TypeCode() == 7 ? 1 : 0;
+    EXPECT_EQ(points, 3);
+    GeoFigure* copyOfA = a->CopyMemo();
+    ASSERT_NE(copyOfA, nullptr);
+    EXPECT_EQ(static_cast<GeoSegment*>(ab->CopyMemo())->EndA(), copyOfA);
+    EXPECT_EQ(static_cast<GeoSegment*>(ca->CopyMemo())->EndB(), copyOfA);
+    copies.DetachAll();
+}
+
 }  // namespace
 }  // namespace tl
