@@ -18,6 +18,18 @@ Each line is: kind, its inputs, "->", then one or more expected lines
   at_dist     na nb  px py  d                       normal kept, offset d at P
   two_dist    ax ay d1  bx by d2                    every line whose offsets
                                                     are d1 at A and d2 at B
+  tan_pt      kind ax ay bx by cx cy  px py         the tangents through P of
+                                                    the conic of the frame
+                                                    (centre or vertex A, axis
+                                                    ends or focus B, C); none
+                                                    when P is inside
+  tan_dir     kind ax ay bx by cx cy  na nb c0      of the tangents with normal
+                                                    n, the one whose constant
+                                                    is nearer c0
+The tangents are found from the discriminant of the curve cut by a line,
+with the frame's curve written out by hand: ellipse (kind 0) with semi-axes
+|B - A| and |C - A| along the coordinate axes, parabola (kind 2) with vertex
+A and focus B on a vertical axis.
 """
 
 import os
@@ -73,6 +85,49 @@ def two_dist_case(a, d1, b, d2):
     return [(s[x], s[y], s[c]) for s in sols]
 
 
+X, Y = sp.symbols("X Y", real=True)
+
+
+def conic_of(kind, a, b, c):
+    if kind == 0:
+        ra = sp.sqrt((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2)
+        rb = sp.sqrt((c[0] - a[0]) ** 2 + (c[1] - a[1]) ** 2)
+        return (X - a[0]) ** 2 / ra ** 2 + (Y - a[1]) ** 2 / rb ** 2 - 1
+    p = b[1] - a[1]  # the focal distance, axis vertical
+    return (X - a[0]) ** 2 - 4 * p * (Y - a[1])
+
+
+def sign_fixed(line):
+    a, b, c = line
+    if sp.N(a) < -1e-12 or (abs(sp.N(a)) <= 1e-12 and sp.N(b) < 0):
+        return (-a, -b, -c)
+    return line
+
+
+def tangents_through(conic, px, py):
+    m = sp.symbols("m", real=True)
+    poly = sp.Poly(sp.expand(conic.subs(Y, m * (X - px) + py)), X)
+    disc = sp.discriminant(poly.as_expr(), X) if poly.degree() == 2 else None
+    lines = []
+    if disc is not None:
+        for root in sp.solve(sp.Eq(disc, 0), m):
+            if not root.is_real:
+                continue
+            lines.append(sign_fixed(unit_line(root, -1, py - root * px)))
+    return lines
+
+
+def tangent_with_normal(conic, na, nb, c0):
+    c = sp.symbols("c", real=True)
+    poly = sp.Poly(sp.expand(conic.subs(Y, -(na * X + c) / nb)), X)
+    if poly.degree() == 2:
+        roots = [r for r in sp.solve(sp.discriminant(poly.as_expr(), X), c) if r.is_real]
+    else:
+        roots = [r for r in sp.solve(poly.all_coeffs()[0], c) if r.is_real]
+    best = min(roots, key=lambda r: abs(sp.N(r - c0)))
+    return (na, nb, best)
+
+
 def R(s):
     return sp.Rational(s)
 
@@ -82,7 +137,7 @@ def main():
 
     def add(kind, inputs, lines):
         text = " ".join(fmt(v) for v in inputs)
-        out = " | ".join(" ".join(fmt(v) for v in line) for line in lines)
+        out = " | ".join(" ".join(v if isinstance(v, str) else fmt(v) for v in line) for line in lines)
         rows.append("%s %s -> %s" % (kind, text, out))
 
     s2 = sp.sqrt(2) / 2
@@ -128,6 +183,25 @@ def main():
         ((-2, 0), sp.Rational(1, 2), (3, 1), sp.Rational(1, 2)),
     ]:
         add("two_dist", [*a, d1, *b, d2], two_dist_case(a, d1, b, d2))
+
+    for kind, a, b, c, p in [
+        (0, (0, 0), (3, 0), (0, 2), (5, 1)),
+        (0, (1, -1), (3, -1), (1, 0), (-2, 3)),
+        (0, (0, 0), (3, 0), (0, 2), (1, 1)),  # inside: no tangent
+        (2, (0, 0), (0, sp.Rational(1, 4)), (0, 0), (1, -2)),
+        (2, (1, 1), (1, 2), (0, 0), (4, 0)),
+    ]:
+        conic = conic_of(kind, a, b, c)
+        lines = tangents_through(conic, *p)
+        add("tan_pt", [kind, *a, *b, *c, *p], lines if lines else [("none",)])
+
+    for kind, a, b, c, n, c0 in [
+        (0, (0, 0), (3, 0), (0, 2), (sp.Rational(3, 5), sp.Rational(4, 5)), 5),
+        (0, (1, -1), (3, -1), (1, 0), (0, 1), -7),
+        (2, (0, 0), (0, sp.Rational(1, 4)), (0, 0), (sp.Rational(-4, 5), sp.Rational(3, 5)), 0),
+    ]:
+        conic = conic_of(kind, a, b, c)
+        add("tan_dir", [kind, *a, *b, *c, *n, c0], [tangent_with_normal(conic, n[0], n[1], c0)])
 
     here = os.path.dirname(os.path.abspath(__file__))
     path = os.path.join(here, "..", "tests", "data", "apps", "geometry", "line_solver_cases.txt")

@@ -1,6 +1,8 @@
 #include "apps/geometry/figures/geo_line_solvers.h"
 
+#include "apps/geometry/figures/geo_conic_tangents.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "plot/geo_circle_intersect.h"
@@ -241,6 +243,103 @@ void LineParallelAtDistance::Recompute() {
     } else {
         SetTargetLine(GeoLineEq(pl.a, pl.b, c));
     }
+}
+
+// --- tangents of conics --------------------------------------------------------------
+
+bool GeoConicFrameOf(const GeoFigure* figure, GeoAffine& frame) {
+    if (const auto* ellipse = dynamic_cast<const GeoEllipse*>(figure)) {
+        frame = ellipse->Frame();
+        return true;
+    }
+    if (figure != nullptr && figure->ValueKind() == kGeoValueCircle) {
+        BcdValue x;
+        BcdValue y;
+        BcdValue r;
+        figure->GetCircle(x, y, r);
+        frame = GeoAffine::FromPoints(BcdPoint(x, y), BcdPoint(BcdValAdd(x, r), y), BcdPoint(x, BcdValAdd(y, r)),
+                                      kGeoConicEllipse);
+        return true;
+    }
+    return false;
+}
+
+std::int32_t LineTangentThroughPoint::SideIndex(const GeoLineEq& line) const {
+    GeoAffine frame;
+    BcdPoint centre(BcdValue::BcdValFromInt(0), BcdValue::BcdValFromInt(0));
+    if (GeoConicFrameOf(Partner(1), frame)) {
+        if (frame.kind == kGeoConicEllipse || frame.kind == kGeoConicHyperbola) {
+            centre = frame.centre;
+        } else if (frame.kind == kGeoConicParabola) {
+            GeoLineEq directrix;
+            frame.FocusAndDirectrix(centre, directrix);
+        }
+    }
+    const BcdPoint p = Partner(0) != nullptr ? CentreOf(*Partner(0)) : centre;
+    const BcdPoint d(BcdValSub(p.x, centre.x), BcdValSub(p.y, centre.y));
+    BcdValue v = BcdDot(d, line.Normal());
+    // Read along the line running from the point towards the centre's foot,
+    // so that the index tells the two tangents apart whichever way their
+    // normals point.
+    const BcdPoint along(BcdValNegate(line.b), line.a);
+    if (BcdIsGreater(BcdDot(d, along), BcdValue::BcdValFromInt(0))) v = BcdValNegate(v);
+    return BcdIsGreater(v, BcdValue::BcdValFromInt(0)) ? 1 : -1;
+}
+
+void LineTangentThroughPoint::Bind() {
+    GeoLinkedConstruction::Bind();
+    side_ = SideIndex(TargetLine());
+}
+
+void LineTangentThroughPoint::Recompute() {
+    GeoAffine frame;
+    GeoConicMatrix conic;
+    GeoConicMatrix dual;
+    if (!GeoIsCentred(Partner(0)) || !GeoConicFrameOf(Partner(1), frame) ||
+        !GeoConicTangentPrepare(frame, conic, dual)) {
+        Invalidate();
+        return;
+    }
+    GeoLineEq tangents[2];
+    int count = 0;
+    if (!GeoConicTangentsFromPoint(dual, CentreOf(*Partner(0)), tangents, count) || count == 0) {
+        Invalidate();
+        return;
+    }
+    const GeoLineEq& chosen = count == 2 && SideIndex(tangents[0]) != side_ ? tangents[1] : tangents[0];
+    SetTargetLine(chosen);
+}
+
+void LineTangentWithDirection::Recompute() {
+    GeoAffine frame;
+    GeoConicMatrix conic;
+    GeoConicMatrix dual;
+    if (!GeoConicFrameOf(Partner(0), frame) || !GeoConicTangentPrepare(frame, conic, dual)) {
+        Invalidate();
+        return;
+    }
+    const GeoLineEq l0 = TargetLine();
+    BcdValue c[2];
+    int count = 0;
+    if (!GeoConicTangentsWithNormal(dual, l0.a, l0.b, c, count) || count == 0) {
+        Invalidate();
+        return;
+    }
+    // The nearer of the two to the present constant; a tie keeps the first.
+    const bool second = count == 2 && BcdValLess(BcdValAbs(BcdValSub(c[1], l0.c)), BcdValAbs(BcdValSub(c[0], l0.c)));
+    SetTargetLine(GeoLineEq(l0.a, l0.b, second ? c[1] : c[0]));
+}
+
+void LineOnDirectrix::Recompute() {
+    GeoAffine frame;
+    if (!GeoConicFrameOf(Partner(0), frame)) {
+        Invalidate();
+        return;
+    }
+    BcdPoint focus;
+    GeoLineEq directrix;
+    frame.FocusAndDirectrix(focus, directrix);
+    SetTargetLine(directrix);
 }
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/geo_construction.h"
+#include "plot/geo_affine.h"
 
 namespace tl {
 
@@ -109,25 +110,38 @@ private:
     std::int32_t orientation_ = 1;
 };
 
-// The tangent constructions wait for the conic tangent routines; until then
-// they leave their target invalid.
-class LineTangentThroughPoint : public GeoPendingConstruction {
+// A line through a point and tangent to a conic: of the two tangents, the
+// one with the conic's centre on the side it had when bound.
+class LineTangentThroughPoint : public GeoLineSolver {
 public:
     LineTangentThroughPoint(GeoFigure* target, GeoFigure* distance, GeoFigure* tangency)
-        : GeoPendingConstruction(target, distance, tangency, nullptr, kP1 | kP2 | kR1 | kR2,
-                                 GeoFreedomMark::kPattern4) {}
+        : GeoLineSolver(target, distance, tangency, nullptr, kP1 | kP2 | kR1 | kR2, GeoFreedomMark::kPattern4) {}
+    void Bind() override;
+    void Recompute() override;
+
+private:
+    std::int32_t SideIndex(const GeoLineEq& line) const;
+    std::int32_t side_ = 1;
 };
 
-class LineTangentWithDirection : public GeoPendingConstruction {
+// A tangent with the target's present normal: of the two, the one nearer.
+class LineTangentWithDirection : public GeoLineSolver {
 public:
     LineTangentWithDirection(GeoFigure* target, GeoFigure* tangency)
-        : GeoPendingConstruction(target, tangency, nullptr, nullptr, kP1 | kR1, GeoFreedomMark::kPattern4) {}
+        : GeoLineSolver(target, tangency, nullptr, nullptr, kP1 | kR1, GeoFreedomMark::kPattern4) {}
+    void Recompute() override;
 };
 
-class LineOnDirectrix : public GeoPendingConstruction {
+// The directrix of a parabola.
+class LineOnDirectrix : public GeoLineSolver {
 public:
     LineOnDirectrix(GeoFigure* target, GeoFigure* directrix)
-        : GeoPendingConstruction(target, directrix, nullptr, nullptr, kP1, GeoFreedomMark::kClear) {}
+        : GeoLineSolver(target, directrix, nullptr, nullptr, kP1, GeoFreedomMark::kClear) {}
+    void Recompute() override;
 };
+
+// The frame of a conic figure (a circle reads as an ellipse); false for any
+// other figure.
+bool GeoConicFrameOf(const GeoFigure* figure, GeoAffine& frame);
 
 }  // namespace tl

@@ -13,6 +13,7 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_curve_kinds.h"
+#include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -289,6 +290,7 @@ std::vector<SolverCase> SolverCases() {
         while (words >> w && w != "->") c.in.push_back(w);
         std::vector<double> line;
         while (words >> w) {
+            if (w == "none") continue;
             if (w == "|") {
                 c.expected.push_back(line);
                 line.clear();
@@ -335,7 +337,7 @@ TEST(GeoLineSolvers, MatchTheSympyTable) {
     for (const SolverCase& c : cases) {
         SCOPED_TRACE(c.kind + " " + c.in[0] + " " + c.in[1] + " " + c.in[2]);
         Sheet s;
-        const GeoLineEq expected = ExpectedLine(c.expected[0]);
+        const GeoLineEq expected = c.expected[0].size() == 3 ? ExpectedLine(c.expected[0]) : GeoLineEq();
         const auto& e = c.expected[0];
         const auto& in = c.in;
         if (c.kind == "angle") {
@@ -392,6 +394,41 @@ TEST(GeoLineSolvers, MatchTheSympyTable) {
                 LineFromTwoDistances solver(target, p, q);
                 BindAwayAndRun(solver, *target, branch);
                 EXPECT_TRUE(SameLine(LineOf(*target), each[0], each[1], each[2]));
+            }
+        } else if (c.kind == "tan_pt" || c.kind == "tan_dir") {
+            const GeoAffine frame = GeoAffine::FromPoints(BcdPoint(Text(in[1]), Text(in[2])),
+                                                          BcdPoint(Text(in[3]), Text(in[4])),
+                                                          BcdPoint(Text(in[5]), Text(in[6])), std::stoi(in[0]));
+            GeoEllipse* conic = s.Add(new GeoEllipse(frame));
+            if (c.kind == "tan_dir") {
+                GeoLine* target = s.Line(Text(in[7]), Text(in[8]), Text(in[9]));
+                auto* tangency = s.Relate(new GeoDependent63(target, conic));
+                LineTangentWithDirection solver(target, tangency);
+                solver.Bind();
+                solver.Recompute();
+                EXPECT_TRUE(SameLine(LineOf(*target), e[0], e[1], e[2]));
+                continue;
+            }
+            GeoPoint* p = s.Point(Text(in[7]), Text(in[8]));
+            if (c.expected[0].empty()) {
+                // The point inside the conic: no tangent.
+                GeoLine* target = s.Line(N(0), N(1), N(-5));
+                LineTangentThroughPoint solver(target, s.Relate(new GeoDependent27(p, target)),
+                                               s.Relate(new GeoDependent63(target, conic)));
+                solver.Bind();
+                solver.Recompute();
+                EXPECT_FALSE(GeoIsValid(target));
+                continue;
+            }
+            for (const auto& each : c.expected) {
+                GeoLine* target = s.Line(ExpectedLine(each));
+                LineTangentThroughPoint solver(target, s.Relate(new GeoDependent27(p, target)),
+                                               s.Relate(new GeoDependent63(target, conic)));
+                BindAwayAndRun(solver, *target, ExpectedLine(each));
+                // The tangent's orientation is its own: compare up to sign.
+                GeoLineEq got = LineOf(*target);
+                if (D(got.a) * each[0] + D(got.b) * each[1] < 0) got.Negated();
+                EXPECT_TRUE(SameLine(got, each[0], each[1], each[2]));
             }
         } else {
             ADD_FAILURE() << "unknown kind " << c.kind;
@@ -462,6 +499,23 @@ TEST(GeoLineSolvers, DragOfTheHeldPointMovesTheLine) {
         list.RecomputeAll();
         EXPECT_TRUE(SameLine(LineOf(*target), e[0], e[1], e[2]));
     }
+}
+
+TEST(GeoLineSolvers, TheDirectrixOfAParabola) {
+    Sheet s;
+    GeoEllipse* parabola = s.Add(new GeoEllipse(
+        GeoAffine::FromPoints(BcdPoint(N(1), N(1)), BcdPoint(N(1), N(2)), BcdPoint(N(0), N(0)), kGeoConicParabola)));
+    GeoLine* target = s.Line(N(1), N(0), N(0));
+    LineOnDirectrix solver(target, s.Relate(new GeoDependent62(target, parabola)));
+    solver.Bind();
+    solver.Recompute();
+    // y = 0, with the focus on its negative side.
+    EXPECT_TRUE(SameLine(LineOf(*target), 0, -1, 0));
+    GeoLine* stray = s.Line(N(1), N(0), N(0));
+    LineOnDirectrix none(stray, s.Relate(new GeoDependent62(stray, s.Point(0, 0))));
+    none.Bind();
+    none.Recompute();
+    EXPECT_FALSE(GeoIsValid(stray));
 }
 
 }  // namespace
