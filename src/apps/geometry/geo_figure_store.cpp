@@ -1,9 +1,13 @@
 #include "apps/geometry/geo_figure_store.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
@@ -131,6 +135,7 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     list1_.Prepend(figure);
     figure->OnAttach(0);
     dirty_ = 1;
+    if (figure->TypeCode() == 31 || figure->TypeCode() == 32) GroupMarks();
 }
 
 GeoFigure* GeoFigureStore::ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) {
@@ -478,6 +483,84 @@ std::int32_t GeoFigureStore::BuildPlan(bool record) {
         if (!IsDetermined(f)) return 1;
     }
     return 0;
+}
+
+// --- equal-length groups ------------------------------------------------------------------
+
+namespace {
+
+// The two segments an equal-length figure relates: the first two segments
+// among the figures it refers to.
+template <class Marks>
+bool SegmentsOf(const Marks& mark, GeoSegment*& first, GeoSegment*& second, int count) {
+    first = second = nullptr;
+    for (int i = 0; i < count; ++i) {
+        auto* segment = dynamic_cast<GeoSegment*>(mark.Figure(i));
+        if (segment == nullptr) continue;
+        if (first == nullptr) {
+            first = segment;
+        } else if (second == nullptr) {
+            second = segment;
+        }
+    }
+    return first != nullptr && second != nullptr;
+}
+
+bool MarkSegments(GeoFigure* f, GeoSegment*& first, GeoSegment*& second) {
+    if (const auto* five = dynamic_cast<const GeoShapeWithFiveRefs*>(f)) return SegmentsOf(*five, first, second, 5);
+    if (const auto* six = dynamic_cast<const GeoShapeWithSixRefs*>(f)) return SegmentsOf(*six, first, second, 6);
+    return false;
+}
+
+}  // namespace
+
+void GeoFigureStore::GroupMarks() {
+    std::vector<GeoSegment*> segments;
+    std::vector<std::pair<GeoSegment*, GeoSegment*>> marks;
+    for (GeoFigure* f : list1_.Visible()) {
+        if (f->TypeCode() == kTypeSegment) {
+            if (auto* segment = dynamic_cast<GeoSegment*>(f)) segments.push_back(segment);
+        }
+    }
+    for (GeoSegment* segment : segments) segment->SetMarkGroup(0);
+    for (GeoFigure* f : list1_.Visible()) {
+        GeoSegment* first = nullptr;
+        GeoSegment* second = nullptr;
+        if ((f->TypeCode() == 31 || f->TypeCode() == 32) && MarkSegments(f, first, second))
+            marks.emplace_back(first, second);
+    }
+    std::int32_t number = 0;
+    for (auto& [first, second] : marks) {
+        ++number;
+        first->SetMarkGroup(number);
+        second->SetMarkGroup(number);
+    }
+    // Marks that share a segment join their groups under the smaller number.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto& [first, second] : marks) {
+            const std::int32_t least = std::min(first->MarkGroup(), second->MarkGroup());
+            if (first->MarkGroup() != least || second->MarkGroup() != least) {
+                first->SetMarkGroup(least);
+                second->SetMarkGroup(least);
+                changed = true;
+            }
+        }
+    }
+    GeoDenseMarkGroups(segments);
+}
+
+void GeoDenseMarkGroups(const std::vector<GeoSegment*>& segments) {
+    std::int32_t largest = 0;
+    for (const GeoSegment* s : segments) largest = std::max(largest, s->MarkGroup());
+    std::vector<std::int32_t> rank(static_cast<std::size_t>(largest) + 1, 0);
+    for (const GeoSegment* s : segments) {
+        if (s->MarkGroup() > 0) rank[static_cast<std::size_t>(s->MarkGroup())] = 1;
+    }
+    for (std::size_t i = 1; i < rank.size(); ++i) rank[i] += rank[i - 1];
+    for (GeoSegment* s : segments) {
+        if (s->MarkGroup() > 0) s->SetMarkGroup(rank[static_cast<std::size_t>(s->MarkGroup())]);
+    }
 }
 
 }  // namespace tl

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_construction.h"
@@ -17,6 +18,11 @@ namespace tl {
 class DataInStream;
 class DataOutStream;
 class GeoLabeller;
+class GeoSegment;
+
+// Makes the segments' group numbers dense: each used number becomes its rank
+// among the used ones; 0 stays 0.
+void GeoDenseMarkGroups(const std::vector<GeoSegment*>& segments);
 
 class GeoFigureStore : public GeoSheetServices {
 public:
@@ -69,6 +75,11 @@ public:
     void MakeFree(GeoFigure* figure);
     // Asked when nothing else can be determined.
     virtual GeoFigure* LastResortFigure() { return nullptr; }
+
+    // Numbers the equal-length groups of the segments: the segments of
+    // every equal-length figure share a group, and the groups are then
+    // numbered 1, 2, ... in their former order.
+    void GroupMarks();
 
     // --- the whole sheet ---
     void TranslateAll(const BcdValue& dx, const BcdValue& dy);

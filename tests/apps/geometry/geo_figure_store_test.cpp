@@ -312,5 +312,52 @@ TEST_F(GeoFigureStoreTest, DraggingAVertexOfAFreeTriangleMovesItsSides) {
     copies.DetachAll();
 }
 
+// Two equal-length marks sharing a segment put all three segments in one
+// group; a segment without a mark stays in none.
+TEST_F(GeoFigureStoreTest, MarksSharingASegmentFormOneGroup) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    GeoPoint* c = AddPoint(0, 3, "C");
+    GeoPoint* d = AddPoint(5, 5, "D");
+    auto side = [&](GeoPoint* p, GeoPoint* q) {
+        auto* s = new GeoSegment;
+        s->SetEnds(p, q);
+        store.Add(s);
+        return s;
+    };
+    GeoSegment* ab = side(a, b);
+    GeoSegment* bc = side(b, c);
+    GeoSegment* ca = side(c, a);
+    GeoSegment* cd = side(c, d);
+    auto mark = [&](GeoSegment* p, GeoSegment* q) {
+        auto* m = new GeoShapeWithSixRefs;
+        m->SetFigure(0, p);
+        m->SetFigure(1, q);
+        store.Add(m);
+    };
+    mark(ab, bc);
+    EXPECT_EQ(ab->MarkGroup(), 1);
+    EXPECT_EQ(bc->MarkGroup(), 1);
+    EXPECT_EQ(ca->MarkGroup(), 0);
+    mark(bc, ca);
+    for (GeoSegment* s : {ab, bc, ca}) EXPECT_EQ(s->MarkGroup(), 1);
+    EXPECT_EQ(cd->MarkGroup(), 0);
+}
+
+TEST(GeoDenseMarkGroups, UsedNumbersBecomeTheirRanks) {
+    GeoSegment s[4];
+    const std::int32_t groups[] = {3, 7, 0, 3};
+    std::vector<GeoSegment*> all;
+    for (int i = 0; i < 4; ++i) {
+        s[i].SetMarkGroup(groups[i]);
+        all.push_back(&s[i]);
+    }
+    GeoDenseMarkGroups(all);
+    EXPECT_EQ(s[0].MarkGroup(), 1);
+    EXPECT_EQ(s[1].MarkGroup(), 2);
+    EXPECT_EQ(s[2].MarkGroup(), 0);
+    EXPECT_EQ(s[3].MarkGroup(), 1);
+}
+
 }  // namespace
 }  // namespace tl
