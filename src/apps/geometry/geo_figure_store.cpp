@@ -235,6 +235,29 @@ void GeoFigureStore::DeleteFigure(GeoFigure* figure) {
     PropagateDeletion();
 }
 
+bool GeoFigureStore::DeleteFigureNowAndPurge(GeoFigure* figure) {
+    if (figure == nullptr) return false;
+    list1_.ClearMark2And3();
+    figure->SetFlagsA(static_cast<std::uint16_t>(figure->FlagsA() | kGeoADeleteMark));
+    for (int pass = 0; pass < 4; ++pass) list1_.PropagateDeletedAll();
+    list1_.PromoteDeletions();
+    dirty_ = 1;
+    const bool removed = list1_.Purge(nullptr);
+    list2_.Purge(nullptr);
+    return removed;
+}
+
+void GeoFigureStore::SetFigureValue(GeoFigure* figure, const BcdValue& value) {
+    auto* shape = dynamic_cast<GeoShapeFigure*>(figure);
+    if (shape == nullptr) return;
+    BcdValue radius;
+    shape->GetRadius(radius);
+    ApplyAnchorScaling(value, radius);
+    shape->SetRadius(value);
+    shape->SetFlagsB(static_cast<std::uint16_t>(shape->FlagsB() | kGeoBNoAttachment));
+    dirty_ = 1;
+}
+
 void GeoFigureStore::DeleteSelection() {
     list1_.ClearMark2And3();
     for (GeoFigure* f : list1_.Visible()) {

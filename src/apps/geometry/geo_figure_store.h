@@ -57,6 +57,9 @@ public:
     // state, kept for undo until the next operation begins.
     void DeleteFigure(GeoFigure* figure);
     void DeleteSelection();
+    // The same at once, then the deleted figures dropped (no undo); answers
+    // whether anything went.
+    bool DeleteFigureNowAndPurge(GeoFigure* figure);
     void PropagateDeletion();
     // Toggles the last operation: its new figures and the figures it deleted
     // change places, every other figure takes back its saved geometry.
@@ -76,6 +79,9 @@ public:
     // Asked when nothing else can be determined.
     virtual GeoFigure* LastResortFigure() { return nullptr; }
 
+    // A radius entered for a circle: the first one entered rescales the
+    // sheet so that it holds.
+    void SetFigureValue(GeoFigure* figure, const BcdValue& value);
     // Numbers the equal-length groups of the segments: the segments of
     // every equal-length figure share a group, and the groups are then
     // numbered 1, 2, ... in their former order.

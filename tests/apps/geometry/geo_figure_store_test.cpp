@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -357,6 +358,23 @@ TEST(GeoDenseMarkGroups, UsedNumbersBecomeTheirRanks) {
     EXPECT_EQ(s[1].MarkGroup(), 2);
     EXPECT_EQ(s[2].MarkGroup(), 0);
     EXPECT_EQ(s[3].MarkGroup(), 1);
+}
+
+// The first radius entered scales the sheet about the origin; deleting the
+// circle at once leaves nothing to undo.
+TEST_F(GeoFigureStoreTest, AnEnteredRadiusScalesTheSheetAndADeletionNowIsPurged) {
+    GeoPoint* p = AddPoint(1, 1, "P");
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    store.Add(circle);
+    store.SetFigureValue(circle, N(6));
+    EXPECT_TRUE(IsAt(p, 3, 3));
+    BcdValue r;
+    circle->GetRadius(r);
+    EXPECT_DOUBLE_EQ(D(r), 6);
+    EXPECT_EQ(store.AnchorCount(), 1);
+    EXPECT_TRUE(store.DeleteFigureNowAndPurge(circle));
+    EXPECT_EQ(store.Count(), 1);
+    EXPECT_EQ(store.List2().Size(), 1);
 }
 
 }  // namespace
