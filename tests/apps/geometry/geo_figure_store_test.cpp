@@ -377,5 +377,30 @@ TEST_F(GeoFigureStoreTest, AnEnteredRadiusScalesTheSheetAndADeletionNowIsPurged)
     EXPECT_EQ(store.List2().Size(), 1);
 }
 
+// The image of a vector stands on the images of its ends and is named after
+// it; the images of the ends are shared with their own image pairs.
+TEST_F(GeoFigureStoreTest, TheImageOfAVectorStandsOnTheImagesOfItsEnds) {
+    GeoPoint* a = AddPoint(1, 1, "A");
+    GeoPoint* b = AddPoint(4, 5, "B");
+    auto* v = new GeoVector;
+    v->SetEnds(a, b);
+    GeoTrimName(*v, MbString("v"));
+    store.Add(v);
+    auto* t = new GeoTransformFigure;
+    t->SetCurrent(GeoMatrix3::Translation(BcdPoint(N(2), N(3))));
+    store.Insert(t);
+    v->MakeImageIn(store, t, nullptr);
+    GeoVector* image = nullptr;
+    for (GeoFigure* f : store.List2().Raw()) {
+        if (f != v && f->TypeCode() == 13) image = static_cast<GeoVector*>(f);
+    }
+    ASSERT_NE(image, nullptr);
+    EXPECT_STREQ(image->LabelText(), "v'");
+    EXPECT_EQ(image->EndA(), store.ImageOf(t, a, nullptr));
+    EXPECT_EQ(image->EndB(), store.ImageOf(t, b, nullptr));
+    EXPECT_TRUE(IsAt(image->EndA(), 3, 4));
+    EXPECT_TRUE(IsAt(image->EndB(), 6, 8));
+}
+
 }  // namespace
 }  // namespace tl

@@ -9,6 +9,7 @@
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
 #include "os/os_messages.h"
+#include "plot/geo_line_constructions.h"
 #include "plot/view_box.h"
 #include "plot/views/plot_canvas.h"
 
@@ -307,6 +308,30 @@ void GeoEndedLine::AddHelpers(GeoSheetServices& store) {
         GeoFigure* stored = store.Add(static_cast<GeoFigure*>(made.Get()));
         links[i]->Assign(stored != nullptr ? stored : made.Get());
     }
+}
+
+void GeoEndedLine::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    if (EndA() == nullptr || EndB() == nullptr) return;
+    GeoFigure* a = store.ImageOf(transform, EndA(), fixed);
+    GeoFigure* b = store.ImageOf(transform, EndB(), fixed);
+    if (a == nullptr || b == nullptr) return;
+    OsRefHandle held(CloneEmpty());
+    auto* image = static_cast<GeoEndedLine*>(held.Get());
+    image->SetEnds(a, b);
+    BcdPoint pa;
+    BcdPoint pb;
+    a->GetPoint(pa);
+    b->GetPoint(pb);
+    const GeoLineEq line = GeoLineThroughPoints(pa, pb, BcdPoint(BcdValue::BcdValFromInt(1), BcdValue()));
+    image->SetLine(line.a, line.b, line.c);
+    image->CopyStyleFrom(*this);
+    const MbString label = GetLabel();
+    if (TypeCode() != 10 && label.ByteLength() > 0) {
+        MbString name = label;
+        name.AppendCStr("'");
+        GeoTrimName(*image, name);
+    }
+    store.Add(image);
 }
 
 bool GeoSegment::IsSameAs(const GeoFigure* other) const {

@@ -93,6 +93,9 @@ public:
     // Both ends are held on the figure by type-27 relations that the sheet
     // stores beside it.
     void AddHelpers(GeoSheetServices& store) override;
+    // A figure of the same kind on the images of the ends; a ray's or a
+    // vector's is named after it.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
 protected:
     std::int32_t word_ = 0;
