@@ -22,7 +22,9 @@ namespace {
 
 using namespace tl;
 
-BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
+BcdValue N(int n) {
+    return BcdValue::BcdValFromInt(n);
+}
 
 struct DragSheet {
     GeoFigureStore store;
@@ -79,12 +81,14 @@ void BM_DragStep(benchmark::State& state) {
             sheet.point->SetPosition(N(step % 10), N(step % 7));
             sheet.store.MakeFree(sheet.point);
             if (sheet.store.Rebuild() != 0) failed = 1;
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ++steps;
         },
         [&] {
             sheet.point->SetPosition(N(step % 9), N(step % 5));
-            for (GeoConstruction* c = direct.First(); c != nullptr; c = direct.Next()) c->Recompute();
+            for (GeoConstruction* c = direct.First(); c != nullptr; c = direct.Next())
+                c->Recompute();
         });
     if (steps > 0) state.counters["ms_per_step"] = 1000 * seconds / steps;
     state.counters["plan"] = sheet.store.Plan().Count();

@@ -4,12 +4,15 @@ namespace tl {
 
 namespace {
 
-BcdValue Zero() { return BcdValue::BcdValFromInt(0); }
+BcdValue Zero() {
+    return BcdValue::BcdValFromInt(0);
+}
 
 }  // namespace
 
 bool GeoConicTangentPrepare(const GeoAffine& frame, GeoConicMatrix& conic, GeoConicMatrix& dual) {
-    if (frame.kind != kGeoConicEllipse && frame.kind != kGeoConicHyperbola && frame.kind != kGeoConicParabola)
+    if (frame.kind != kGeoConicEllipse && frame.kind != kGeoConicHyperbola &&
+        frame.kind != kGeoConicParabola)
         return false;
     conic = GeoConicMatrix();
     conic.SetUnitCircle();
@@ -17,13 +20,15 @@ bool GeoConicTangentPrepare(const GeoAffine& frame, GeoConicMatrix& conic, GeoCo
     return conic.Inverse(dual);
 }
 
-bool GeoConicTangentsFromPoint(const GeoConicMatrix& dual, const BcdPoint& p, GeoLineEq (&out)[2], int& count) {
+bool GeoConicTangentsFromPoint(const GeoConicMatrix& dual, const BcdPoint& p, GeoLineEq (&out)[2],
+                               int& count) {
     count = 0;
     // The tangents through p are the dual curve's points on the line p.
     GeoLineEq l1;
     GeoLineEq l2;
     std::uint32_t singular = 0;
-    const int n = dual.IntersectLineHomogeneous(p.x, p.y, BcdValue::BcdValFromInt(1), l1, l2, singular);
+    const int n =
+        dual.IntersectLineHomogeneous(p.x, p.y, BcdValue::BcdValFromInt(1), l1, l2, singular);
     if (singular != 0) return false;
     GeoLineEq found[2] = {l1, l2};
     for (int i = 0; i < n && i < 2; ++i) {

@@ -18,7 +18,8 @@ bool GeoConicTangentPrepare(const GeoAffine& frame, GeoConicMatrix& conic, GeoCo
 
 // The tangents through p: up to two lines with unit normals, their count in
 // count; false when the system is singular.
-bool GeoConicTangentsFromPoint(const GeoConicMatrix& dual, const BcdPoint& p, GeoLineEq (&out)[2], int& count);
+bool GeoConicTangentsFromPoint(const GeoConicMatrix& dual, const BcdPoint& p, GeoLineEq (&out)[2],
+                               int& count);
 
 // The constants c of the tangents a*x + b*y + c = 0 with the given normal: up
 // to two, their count in count; false when the normal is null.

@@ -8,7 +8,9 @@ namespace tl {
 
 namespace {
 
-BcdValue Zero() { return BcdValue::BcdValFromInt(0); }
+BcdValue Zero() {
+    return BcdValue::BcdValFromInt(0);
+}
 
 // a*x + b*y + c at the point.
 BcdValue OffsetOf(const GeoLineEq& line, const BcdPoint& p) {
@@ -37,11 +39,15 @@ BcdValue RadiusOf(const GeoFigure& figure) {
     return r;
 }
 
-bool IsArcOrCentrePointCircle(const GeoFigure& figure) { return figure.TypeCode() == 5 || figure.TypeCode() == 1; }
+bool IsArcOrCentrePointCircle(const GeoFigure& figure) {
+    return figure.TypeCode() == 5 || figure.TypeCode() == 1;
+}
 
 }  // namespace
 
-bool GeoIsValid(const GeoFigure* figure) { return figure != nullptr && (figure->FlagsA() & kGeoAValueSet) != 0; }
+bool GeoIsValid(const GeoFigure* figure) {
+    return figure != nullptr && (figure->FlagsA() & kGeoAValueSet) != 0;
+}
 
 void GeoInvalidateFigure(GeoFigure* figure) {
     if (figure == nullptr) return;
@@ -80,11 +86,17 @@ bool GeoIsStraight(const GeoFigure* figure) {
 
 // --- FreeConstruction ------------------------------------------------------------
 
-FreeConstruction::FreeConstruction(GeoFigure* target) { target_.Assign(target); }
+FreeConstruction::FreeConstruction(GeoFigure* target) {
+    target_.Assign(target);
+}
 
-GeoFigure* FreeConstruction::Target() const { return static_cast<GeoFigure*>(target_.Get()); }
+GeoFigure* FreeConstruction::Target() const {
+    return static_cast<GeoFigure*>(target_.Get());
+}
 
-void FreeConstruction::MarkFreedom() { GeoApplyFreedomMark(Target(), GeoFreedomMark::kPattern8); }
+void FreeConstruction::MarkFreedom() {
+    GeoApplyFreedomMark(Target(), GeoFreedomMark::kPattern8);
+}
 
 void FreeConstruction::Bind() {
     GeoFigure* t = Target();
@@ -95,8 +107,8 @@ void FreeConstruction::Bind() {
 
 // --- GeoLinkedConstruction ---------------------------------------------------------
 
-GeoLinkedConstruction::GeoLinkedConstruction(GeoFigure* target, GeoFigure* r1, GeoFigure* r2, GeoFigure* r3,
-                                             unsigned inputs, GeoFreedomMark mark)
+GeoLinkedConstruction::GeoLinkedConstruction(GeoFigure* target, GeoFigure* r1, GeoFigure* r2,
+                                             GeoFigure* r3, unsigned inputs, GeoFreedomMark mark)
     : inputs_(inputs), mark_(mark) {
     relation_[0].Assign(r1);
     relation_[1].Assign(r2);
@@ -111,15 +123,21 @@ GeoLinkedConstruction::~GeoLinkedConstruction() {
     for (int i = 2; i >= 0; --i) relation_[i].Release();
 }
 
-GeoFigure* GeoLinkedConstruction::Target() const { return static_cast<GeoFigure*>(target_.Get()); }
+GeoFigure* GeoLinkedConstruction::Target() const {
+    return static_cast<GeoFigure*>(target_.Get());
+}
 
-GeoShapeFigure* GeoLinkedConstruction::TargetShape() const { return dynamic_cast<GeoShapeFigure*>(Target()); }
+GeoShapeFigure* GeoLinkedConstruction::TargetShape() const {
+    return dynamic_cast<GeoShapeFigure*>(Target());
+}
 
 GeoDependentFigure* GeoLinkedConstruction::Relation(int i) const {
     return dynamic_cast<GeoDependentFigure*>(static_cast<GeoFigure*>(relation_[i].Get()));
 }
 
-GeoFigure* GeoLinkedConstruction::Partner(int i) const { return static_cast<GeoFigure*>(partner_[i].Get()); }
+GeoFigure* GeoLinkedConstruction::Partner(int i) const {
+    return static_cast<GeoFigure*>(partner_[i].Get());
+}
 
 int GeoLinkedConstruction::InputsValid() const {
     for (int i = 0; i < 3; ++i) {
@@ -129,9 +147,13 @@ int GeoLinkedConstruction::InputsValid() const {
     return 1;
 }
 
-void GeoLinkedConstruction::Invalidate() { GeoInvalidateFigure(Target()); }
+void GeoLinkedConstruction::Invalidate() {
+    GeoInvalidateFigure(Target());
+}
 
-void GeoLinkedConstruction::MarkFreedom() { GeoApplyFreedomMark(Target(), mark_); }
+void GeoLinkedConstruction::MarkFreedom() {
+    GeoApplyFreedomMark(Target(), mark_);
+}
 
 void GeoLinkedConstruction::Bind() {
     for (int i = 0; i < 3; ++i) {
@@ -187,7 +209,8 @@ int RelationSide(const GeoDependentFigure& relation) {
     const GeoFigure* b = relation.ParentB();
     if (a == nullptr || b == nullptr) return -1;
     BcdValue v;
-    if (GeoIsCentred(a) && GeoIsCentred(b)) return CirclesApart(CircleOf(*a), CircleOf(*b)) != 0 ? -1 : 1;
+    if (GeoIsCentred(a) && GeoIsCentred(b))
+        return CirclesApart(CircleOf(*a), CircleOf(*b)) != 0 ? -1 : 1;
     if (GeoIsCentred(a) && GeoIsStraight(b)) {
         GeoLineEq line;
         b->GetLine(line);
@@ -241,8 +264,8 @@ BcdValue RelationDistance(const GeoDependentFigure& relation, int side) {
     return Zero();
 }
 
-BcdValue RelationRadiusOffset(const GeoDependentFigure& relation, const GeoFigure& target, const GeoFigure& partner,
-                              int side) {
+BcdValue RelationRadiusOffset(const GeoDependentFigure& relation, const GeoFigure& target,
+                              const GeoFigure& partner, int side) {
     (void)target;
     const BcdValue h = relation.TypeCode() == 27 ? Zero() : relation.ExtraValue();
     if (GeoIsCentred(&partner)) {
@@ -257,7 +280,8 @@ BcdValue RelationRadiusOffset(const GeoDependentFigure& relation, const GeoFigur
 int RelationRadiusSign(const GeoDependentFigure& relation, const GeoFigure& target, int side) {
     const GeoFigure* p = GeoDependentFigure::OtherParent(relation, &target);
     if (p == nullptr) return 0;
-    if (p->ValueKind() == kGeoValueCircle && IsArcOrCentrePointCircle(*p)) return side <= 0 ? 1 : -1;
+    if (p->ValueKind() == kGeoValueCircle && IsArcOrCentrePointCircle(*p))
+        return side <= 0 ? 1 : -1;
     if (p->ValueKind() != kGeoValueCircle && IsArcOrCentrePointCircle(target)) return 1;
     return 0;
 }

@@ -67,8 +67,8 @@ public:
     // Inputs InputsValid checks, as bits.
     static constexpr unsigned kP1 = 1, kP2 = 2, kP3 = 4, kR1 = 8, kR2 = 16, kR3 = 32;
 
-    GeoLinkedConstruction(GeoFigure* target, GeoFigure* r1, GeoFigure* r2, GeoFigure* r3, unsigned inputs,
-                          GeoFreedomMark mark);
+    GeoLinkedConstruction(GeoFigure* target, GeoFigure* r1, GeoFigure* r2, GeoFigure* r3,
+                          unsigned inputs, GeoFreedomMark mark);
     ~GeoLinkedConstruction() override;
 
     int InputsValid() const override;
@@ -102,10 +102,10 @@ public:
 // The classes whose recomputation comes with the point, circle, conic,
 // polygon and measurement constructions. Each is its own type so that the
 // choice can be told apart.
-#define TL_GEO_PENDING(Name)                                       \
-    class Name : public GeoPendingConstruction {                   \
-    public:                                                        \
-        using GeoPendingConstruction::GeoPendingConstruction;      \
+#define TL_GEO_PENDING(Name)                                  \
+    class Name : public GeoPendingConstruction {              \
+    public:                                                   \
+        using GeoPendingConstruction::GeoPendingConstruction; \
     }
 TL_GEO_PENDING(CircleFromThreeDistances);
 TL_GEO_PENDING(PointFromTwoDistances);
@@ -171,8 +171,8 @@ int RelationSide(const GeoDependentFigure& relation);
 BcdValue RelationDistance(const GeoDependentFigure& relation, int side);
 // The part of the distance from the target's centre that does not depend on
 // the target's own radius.
-BcdValue RelationRadiusOffset(const GeoDependentFigure& relation, const GeoFigure& target, const GeoFigure& partner,
-                              int side);
+BcdValue RelationRadiusOffset(const GeoDependentFigure& relation, const GeoFigure& target,
+                              const GeoFigure& partner, int side);
 // The coefficient with which the target's radius enters the distance.
 int RelationRadiusSign(const GeoDependentFigure& relation, const GeoFigure& target, int side);
 

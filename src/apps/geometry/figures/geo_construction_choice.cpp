@@ -52,10 +52,11 @@ bool Pick(GeoConstruction** out, bool create, Args... args) {
 }
 
 template <class C>
-bool PickLinked(GeoConstruction** out, bool create, GeoFigure* target, GeoFigure* r1, GeoFigure* r2, GeoFigure* r3,
-                unsigned inputs, GeoFreedomMark mark) {
-    return Choose(out, create,
-                  [&]() -> GeoConstruction* { return new (std::nothrow) C(target, r1, r2, r3, inputs, mark); });
+bool PickLinked(GeoConstruction** out, bool create, GeoFigure* target, GeoFigure* r1, GeoFigure* r2,
+                GeoFigure* r3, unsigned inputs, GeoFreedomMark mark) {
+    return Choose(out, create, [&]() -> GeoConstruction* {
+        return new (std::nothrow) C(target, r1, r2, r3, inputs, mark);
+    });
 }
 
 constexpr unsigned kP1 = GeoLinkedConstruction::kP1;
@@ -78,21 +79,28 @@ bool IsFunctionCurve(const GeoFigure* f) {
     return t >= 17 && t <= 20;
 }
 
-bool Fixed(const GeoFigure& f) { return (f.FlagsC() & (kGeoCFixed | kGeoCFixed2)) != 0; }
+bool Fixed(const GeoFigure& f) {
+    return (f.FlagsC() & (kGeoCFixed | kGeoCFixed2)) != 0;
+}
 
 // The two-relation rows every family shares.
-bool SharedTwoRelationRow(GeoFigure& self, const Relations& rel, GeoConstruction** out, bool create, bool& chosen) {
+bool SharedTwoRelationRow(GeoFigure& self, const Relations& rel, GeoConstruction** out, bool create,
+                          bool& chosen) {
     chosen = true;
     switch (rel.Code(0)) {
         case 24:
-            if (rel.n == 1 && IsSecondParentOf(rel.At(0), &self)) return Pick<FreeConstruction>(out, create, &self);
+            if (rel.n == 1 && IsSecondParentOf(rel.At(0), &self))
+                return Pick<FreeConstruction>(out, create, &self);
             return false;
         case 25:
-            if (rel.n == 1) return PickLinked<TransformImage>(out, create, &self, rel.At(0), nullptr, nullptr, kP1, kKeep);
+            if (rel.n == 1)
+                return PickLinked<TransformImage>(out, create, &self, rel.At(0), nullptr, nullptr,
+                                                  kP1, kKeep);
             return false;
         case 28:
             if (rel.n == 1)
-                return PickLinked<FigureFromRelationValue>(out, create, &self, rel.At(0), nullptr, nullptr, 0, kKeep);
+                return PickLinked<FigureFromRelationValue>(out, create, &self, rel.At(0), nullptr,
+                                                           nullptr, 0, kKeep);
             return false;
         default:
             chosen = false;
@@ -119,16 +127,21 @@ bool GeoShapeFigure::PointCircleConstruction(GeoConstruction** out, bool create)
         case 1:
             switch (rel.Code(0)) {
                 case 20:
-                    return PickLinked<PointOnConicFrame>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<PointOnConicFrame>(out, create, this, r1, nullptr, nullptr,
+                                                         kP1, kClear);
                 case 21:
-                    return PickLinked<PointAtDistance>(out, create, this, r1, nullptr, nullptr, kP1 | kR1, k4);
+                    return PickLinked<PointAtDistance>(out, create, this, r1, nullptr, nullptr,
+                                                       kP1 | kR1, k4);
                 case 27:
-                    return PickLinked<CircleWithHeldRadius>(out, create, this, r1, nullptr, nullptr, 0, k8);
+                    return PickLinked<CircleWithHeldRadius>(out, create, this, r1, nullptr, nullptr,
+                                                            0, k8);
                 case 30:
-                    return PickLinked<PointOnPartnerCurve>(out, create, this, r1, nullptr, nullptr, kP1 | kR1, k4);
+                    return PickLinked<PointOnPartnerCurve>(out, create, this, r1, nullptr, nullptr,
+                                                           kP1 | kR1, k4);
                 case 31:
                     if (TypeCode() != 7) return false;
-                    return PickLinked<PointAtCurveParameter>(out, create, this, r1, nullptr, nullptr, kP1 | kR1, k4);
+                    return PickLinked<PointAtCurveParameter>(out, create, this, r1, nullptr,
+                                                             nullptr, kP1 | kR1, k4);
                 default:
                     return false;
             }
@@ -141,77 +154,88 @@ bool GeoShapeFigure::PointCircleConstruction(GeoConstruction** out, bool create)
             switch (rel.Code(0)) {
                 case 18:
                     if (r2 != nullptr) return false;
-                    return PickLinked<CentreCoincidence>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<CentreCoincidence>(out, create, this, r1, nullptr, nullptr,
+                                                         kP1, kClear);
                 case 19:
                     if (r2 != nullptr) return false;
-                    return PickLinked<PointOnConicFrame>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<PointOnConicFrame>(out, create, this, r1, nullptr, nullptr,
+                                                         kP1, kClear);
                 case 20:
                     if (rel.Code(1) != 21) return false;
-                    return PickLinked<PointOnConicFrame>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<PointOnConicFrame>(out, create, this, r1, nullptr, nullptr,
+                                                         kP1, kClear);
                 case 21:
                     if (rel.Code(1) == 21) {
                         if (!NotYetLinked(r1, r2)) return false;
                         if ((flagsB_ & kGeoBNoAttachment) != 0)
-                            return PickLinked<PointFromTwoDistances>(out, create, this, r1, r2, rel.At(2),
+                            return PickLinked<PointFromTwoDistances>(out, create, this, r1, r2,
+                                                                     rel.At(2),
                                                                      kP1 | kP2 | kR1 | kR2, kClear);
-                        return PickLinked<CircleFromTwoDistances>(out, create, this, r1, r2, nullptr,
-                                                                  kP1 | kP2 | kR1 | kR2, kClear);
+                        return PickLinked<CircleFromTwoDistances>(
+                            out, create, this, r1, r2, nullptr, kP1 | kP2 | kR1 | kR2, kClear);
                     }
                     if (rel.Code(1) == 27)
-                        return PickLinked<CircleAtDistanceWithRadius>(out, create, this, r1, r2, nullptr, kP1 | kR1,
-                                                                      k4);
+                        return PickLinked<CircleAtDistanceWithRadius>(out, create, this, r1, r2,
+                                                                      nullptr, kP1 | kR1, k4);
                     if (rel.Code(1) == 30 && rel.Type(0) == 27 && NotLinkedVia62(r1, r2)) {
                         GeoFigure* curve = OtherParentOf(r2, this);
                         if (IsConic(curve))
-                            return PickLinked<PointOnLineAndConic>(out, create, this, r1, r2, nullptr,
-                                                                   kP2 | kR1 | kR2, k4);
+                            return PickLinked<PointOnLineAndConic>(out, create, this, r1, r2,
+                                                                   nullptr, kP2 | kR1 | kR2, k4);
                         if (IsFunctionCurve(curve))
-                            return PickLinked<PointOnLineAndCurve>(out, create, this, r1, r2, nullptr,
-                                                                   kP2 | kR1 | kR2, k4);
+                            return PickLinked<PointOnLineAndCurve>(out, create, this, r1, r2,
+                                                                   nullptr, kP2 | kR1 | kR2, k4);
                     }
                     return false;
                 case 26:
                     if (r2 != nullptr) return false;
-                    return PickLinked<PointAtTransformCentre>(out, create, this, r1, nullptr, nullptr, kP1, kKeep);
+                    return PickLinked<PointAtTransformCentre>(out, create, this, r1, nullptr,
+                                                              nullptr, kP1, kKeep);
                 case 29:
                     if (r2 != nullptr) return false;
-                    return PickLinked<PointAtHeldOffset>(out, create, this, r1, nullptr, nullptr, kP1, kKeep);
+                    return PickLinked<PointAtHeldOffset>(out, create, this, r1, nullptr, nullptr,
+                                                         kP1, kKeep);
                 case 30:
                     if (rel.Code(1) != 31 || TypeCode() != 7) return false;
-                    return PickLinked<PointAtCurveParameter>(out, create, this, r2, nullptr, nullptr, kP1 | kR1, k4);
+                    return PickLinked<PointAtCurveParameter>(out, create, this, r2, nullptr,
+                                                             nullptr, kP1 | kR1, k4);
                 case 33:
                     if (r2 != nullptr) return false;
                     return Pick<FreeConstruction>(out, create, this);
                 case 34:
                     if (r2 != nullptr) return false;
-                    return PickLinked<PolygonVertexPoint>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<PolygonVertexPoint>(out, create, this, r1, nullptr, nullptr,
+                                                          kP1, kClear);
                 case 35:
-                    return PickLinked<PointAtConicFocus>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<PointAtConicFocus>(out, create, this, r1, nullptr, nullptr,
+                                                         kP1, kClear);
                 default:
                     return false;
             }
         }
         case 3:
-            if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0 || (flagsB_ & kGeoBNoAttachment) != 0) return false;
+            if ((flagsC_ & (kGeoCFixed | kGeoCFixed2)) != 0 || (flagsB_ & kGeoBNoAttachment) != 0)
+                return false;
             switch (rel.Code(0)) {
                 case 18:
                     if (rel.Code(1) == 21 && OtherParentOf(r1, this) != OtherParentOf(r2, this))
-                        return PickLinked<CircleOnCentreAtDistance>(out, create, this, r1, r2, nullptr,
-                                                                    kP1 | kP2 | kR2, kClear);
+                        return PickLinked<CircleOnCentreAtDistance>(
+                            out, create, this, r1, r2, nullptr, kP1 | kP2 | kR2, kClear);
                     if (rel.Code(1) == 27)
-                        return PickLinked<CentreCoincidenceWithRadius>(out, create, this, r1, r2, nullptr, kP1,
-                                                                       kClear);
+                        return PickLinked<CentreCoincidenceWithRadius>(out, create, this, r1, r2,
+                                                                       nullptr, kP1, kClear);
                     return false;
                 case 21:
                     // Two distances and a held radius have no construction:
                     // only three distances fix a circle.
                     if (rel.Code(1) == 21 && rel.Code(2) == 21)
-                        return PickLinked<CircleFromThreeDistances>(out, create, this, r1, r2, rel.At(2),
-                                                                    kP1 | kP2 | kP3, kClear);
+                        return PickLinked<CircleFromThreeDistances>(
+                            out, create, this, r1, r2, rel.At(2), kP1 | kP2 | kP3, kClear);
                     return false;
                 case 28:
                     if (r2 != nullptr) return false;
-                    return PickLinked<FigureFromRelationValue>(out, create, this, r1, nullptr, nullptr, 0, kKeep);
+                    return PickLinked<FigureFromRelationValue>(out, create, this, r1, nullptr,
+                                                               nullptr, 0, kKeep);
                 default:
                     return false;
             }
@@ -284,11 +308,14 @@ bool GeoEllipse::MakeConstruction(GeoConstruction** out, bool create) {
         case 1:
             switch (rel.Code(0)) {
                 case 20:
-                    return PickLinked<ConicAtAxisPoint>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<ConicAtAxisPoint>(out, create, this, r1, nullptr, nullptr,
+                                                        kP1, kClear);
                 case 30:
-                    return PickLinked<ConicThroughPoint>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<ConicThroughPoint>(out, create, this, r1, nullptr, nullptr,
+                                                         kP1, kClear);
                 case 36:
-                    return PickLinked<ConicOnDirectrix>(out, create, this, r1, nullptr, nullptr, kP1, k8);
+                    return PickLinked<ConicOnDirectrix>(out, create, this, r1, nullptr, nullptr,
+                                                        kP1, k8);
                 default:
                     return false;
             }
@@ -298,33 +325,43 @@ bool GeoEllipse::MakeConstruction(GeoConstruction** out, bool create) {
             if (chosen) return shared;
             switch (rel.Code(0)) {
                 case 19:
-                    return PickLinked<ConicAtCentre>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<ConicAtCentre>(out, create, this, r1, nullptr, nullptr, kP1,
+                                                     kClear);
                 case 20:
                     if (rel.Code(1) != 20) return false;
-                    return PickLinked<ConicFromAxisPoints>(out, create, this, r1, r2, nullptr, p12, kClear);
+                    return PickLinked<ConicFromAxisPoints>(out, create, this, r1, r2, nullptr, p12,
+                                                           kClear);
                 case 35:
-                    return PickLinked<ConicMoveFocus>(out, create, this, r1, nullptr, nullptr, kP1, kClear);
+                    return PickLinked<ConicMoveFocus>(out, create, this, r1, nullptr, nullptr, kP1,
+                                                      kClear);
                 default:
                     return false;
             }
         }
         case 3:
             if (rel.Code(0) == 19 && rel.Code(1) == 20)
-                return PickLinked<ConicFromCentreAndAxisPoint>(out, create, this, r1, r2, nullptr, p12, kClear);
+                return PickLinked<ConicFromCentreAndAxisPoint>(out, create, this, r1, r2, nullptr,
+                                                               p12, kClear);
             if (rel.Code(0) == 30 && rel.Code(1) == 35 && notParabola && NotLinkedVia60(r1))
-                return PickLinked<ConicMoveFocusThroughPoint>(out, create, this, r1, r2, nullptr, p12, kClear);
+                return PickLinked<ConicMoveFocusThroughPoint>(out, create, this, r1, r2, nullptr,
+                                                              p12, kClear);
             if (rel.Code(0) == 35 && rel.Code(1) == 36)
-                return PickLinked<ConicFromFocusAndDirectrix>(out, create, this, r1, r2, nullptr, p12, kClear);
+                return PickLinked<ConicFromFocusAndDirectrix>(out, create, this, r1, r2, nullptr,
+                                                              p12, kClear);
             return false;
         case 4:
             if (rel.Code(0) == 19 && rel.Code(1) == 20 && rel.Code(2) == 20)
-                return PickLinked<ConicFromCentreAndAxes>(out, create, this, r1, r2, r3, p12 | kP3, kClear);
+                return PickLinked<ConicFromCentreAndAxes>(out, create, this, r1, r2, r3, p12 | kP3,
+                                                          kClear);
             if (rel.Code(0) == 35 && rel.Code(1) == 35 && r3 == nullptr)
-                return PickLinked<ConicFromTwoFoci>(out, create, this, r1, r2, nullptr, p12, kClear);
+                return PickLinked<ConicFromTwoFoci>(out, create, this, r1, r2, nullptr, p12,
+                                                    kClear);
             return false;
         case 5:
-            if (rel.Code(0) == 30 && rel.Code(1) == 35 && rel.Code(2) == 35 && notParabola && NotLinkedVia60(r1))
-                return PickLinked<ConicFromFociAndPoint>(out, create, this, r1, r2, r3, p12 | kP3, kClear);
+            if (rel.Code(0) == 30 && rel.Code(1) == 35 && rel.Code(2) == 35 && notParabola &&
+                NotLinkedVia60(r1))
+                return PickLinked<ConicFromFociAndPoint>(out, create, this, r1, r2, r3, p12 | kP3,
+                                                         kClear);
             return false;
         default:
             return false;

@@ -28,9 +28,12 @@ bool HoldsVolatileKinds(const ExprNode* tree) {
 
 }  // namespace
 
-GeoCurveFunction::GeoCurveFunction(const ExprRef& expression, const ExprRef& variable, bool simplify,
-                                   bool undefined)
-    : expression_(expression), entered_(expression), variable_(variable), undefined_(undefined ? 1 : 0) {
+GeoCurveFunction::GeoCurveFunction(const ExprRef& expression, const ExprRef& variable,
+                                   bool simplify, bool undefined)
+    : expression_(expression),
+      entered_(expression),
+      variable_(variable),
+      undefined_(undefined ? 1 : 0) {
     if (IsUnusable(entered_)) {
         undefined_ = 1;
         return;
@@ -39,7 +42,9 @@ GeoCurveFunction::GeoCurveFunction(const ExprRef& expression, const ExprRef& var
     if (IsUnusable(expression_)) undefined_ = 1;
 }
 
-RealFunction* GeoCurveFunction::Clone() const { return new (std::nothrow) GeoCurveFunction(*this); }
+RealFunction* GeoCurveFunction::Clone() const {
+    return new (std::nothrow) GeoCurveFunction(*this);
+}
 
 bool GeoCurveFunction::IsUnusable(const ExprRef& expression) {
     if (!expression.IsValid()) return true;

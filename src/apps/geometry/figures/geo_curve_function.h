@@ -13,7 +13,8 @@ namespace tl {
 
 class GeoCurveFunction : public RealFunction {
 public:
-    GeoCurveFunction(const ExprRef& expression, const ExprRef& variable, bool simplify, bool undefined);
+    GeoCurveFunction(const ExprRef& expression, const ExprRef& variable, bool simplify,
+                     bool undefined);
     // The copy never simplifies again.
     GeoCurveFunction(const GeoCurveFunction& other) = default;
     GeoCurveFunction& operator=(const GeoCurveFunction&) = delete;

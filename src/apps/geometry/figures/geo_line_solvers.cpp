@@ -13,7 +13,9 @@ namespace tl {
 
 namespace {
 
-BcdValue Pi() { return BcdValDegreesToRadians(BcdValue::BcdValFromInt(180)); }
+BcdValue Pi() {
+    return BcdValDegreesToRadians(BcdValue::BcdValFromInt(180));
+}
 
 BcdPoint CentreOf(const GeoFigure& figure) {
     BcdValue x;
@@ -32,12 +34,15 @@ GeoLineEq LineOf(const GeoFigure& figure) {
 // The point a line turns about when nothing else fixes one: the middle of a
 // figure with ends, the foot of the origin on an infinite line.
 BcdPoint ReferencePointOf(const GeoFigure& figure) {
-    if (const auto* ended = dynamic_cast<const GeoEndedLine*>(&figure)) return ended->ReferencePoint();
+    if (const auto* ended = dynamic_cast<const GeoEndedLine*>(&figure))
+        return ended->ReferencePoint();
     if (const auto* line = dynamic_cast<const GeoLine*>(&figure)) return line->AnchorPoint();
     return LineOf(figure).PointNearestOrigin();
 }
 
-bool Usable(const GeoLineEq& line) { return GeoIsPlainReal(line.a) && GeoIsPlainReal(line.b) && GeoIsPlainReal(line.c); }
+bool Usable(const GeoLineEq& line) {
+    return GeoIsPlainReal(line.a) && GeoIsPlainReal(line.b) && GeoIsPlainReal(line.c);
+}
 
 }  // namespace
 
@@ -50,7 +55,9 @@ void GeoLineSolver::SetTargetLine(const GeoLineEq& line) {
     t->SetLineValue(line.a, line.b, line.c);
 }
 
-GeoLineEq GeoLineSolver::TargetLine() const { return Target() != nullptr ? LineOf(*Target()) : GeoLineEq(); }
+GeoLineEq GeoLineSolver::TargetLine() const {
+    return Target() != nullptr ? LineOf(*Target()) : GeoLineEq();
+}
 
 BcdValue GeoLineSolver::HeldAngle(const GeoDependentFigure& relation, std::int32_t sign) {
     BcdValue theta = relation.ExtraValue();
@@ -71,12 +78,16 @@ std::int32_t GeoLineSolver::AngleSignOf(const GeoDependentFigure& relation) cons
 
 void LineFromTwoDistances::Bind() {
     GeoLinkedConstruction::Bind();
-    if (Relation(0) == nullptr || Relation(1) == nullptr || Partner(0) == nullptr || Partner(1) == nullptr) return;
+    if (Relation(0) == nullptr || Relation(1) == nullptr || Partner(0) == nullptr ||
+        Partner(1) == nullptr)
+        return;
     sideP_ = RelationSide(*Relation(0));
     sideQ_ = RelationSide(*Relation(1));
     const GeoLineEq l0 = TargetLine();
-    const GeoLineEq through = GeoLineThroughPoints(CentreOf(*Partner(0)), CentreOf(*Partner(1)), l0.Normal());
-    orientation_ = BcdValLessB(BcdDot(l0.Normal(), through.Normal()), BcdValue::BcdValFromInt(0)) ? -1 : 1;
+    const GeoLineEq through =
+        GeoLineThroughPoints(CentreOf(*Partner(0)), CentreOf(*Partner(1)), l0.Normal());
+    orientation_ =
+        BcdValLessB(BcdDot(l0.Normal(), through.Normal()), BcdValue::BcdValFromInt(0)) ? -1 : 1;
 }
 
 bool LineFromTwoDistances::Solve(GeoLineEq& out) const {
@@ -87,7 +98,8 @@ bool LineFromTwoDistances::Solve(GeoLineEq& out) const {
     const BcdValue d2 = RelationDistance(*q, sideQ_);
     if (!GeoIsCentred(Partner(0)) || !GeoIsCentred(Partner(1))) return false;
     std::int32_t status = kGeoTangentNone;
-    out = GeoCommonTangent(CentreOf(*Partner(0)), d1, CentreOf(*Partner(1)), d2, orientation_, status, TargetLine());
+    out = GeoCommonTangent(CentreOf(*Partner(0)), d1, CentreOf(*Partner(1)), d2, orientation_,
+                           status, TargetLine());
     return status == kGeoTangentFound && Usable(out);
 }
 
@@ -116,13 +128,15 @@ void LineFromAngleAndDistance::Bind() {
 void LineFromAngleAndDistance::Recompute() {
     const GeoDependentFigure* angle = Relation(0);
     const GeoDependentFigure* distance = Relation(1);
-    if (angle == nullptr || distance == nullptr || !GeoIsStraight(Partner(0)) || !GeoIsCentred(Partner(1))) {
+    if (angle == nullptr || distance == nullptr || !GeoIsStraight(Partner(0)) ||
+        !GeoIsCentred(Partner(1))) {
         Invalidate();
         return;
     }
     const BcdValue d = RelationDistance(*distance, side_);
     const BcdValue theta = HeldAngle(*angle, angleSign_);
-    SetTargetLine(GeoLineRotatedShifted(LineOf(*Partner(0)).Normal(), BcdValNegate(theta), CentreOf(*Partner(1)), d));
+    SetTargetLine(GeoLineRotatedShifted(LineOf(*Partner(0)).Normal(), BcdValNegate(theta),
+                                        CentreOf(*Partner(1)), d));
 }
 
 // --- LineAtAngle -----------------------------------------------------------------------
@@ -148,7 +162,8 @@ void LineAtAngle::Recompute() {
     BcdPoint pivot;
     if (turns) {
         std::uint32_t status = kGeoLinesMeet;
-        pivot = GeoIntersectLines(l2, l1, status, BcdPoint(BcdValue::BcdValFromInt(0), BcdValue::BcdValFromInt(0)));
+        pivot = GeoIntersectLines(l2, l1, status,
+                                  BcdPoint(BcdValue::BcdValFromInt(0), BcdValue::BcdValFromInt(0)));
     } else {
         pivot = ReferencePointOf(*Target());
     }
@@ -185,7 +200,8 @@ void LineWithDirection::Recompute() {
     }
     BcdPoint dir;
     direction->GetDirection(dir);
-    SetTargetLine(GeoLineAlongShifted(dir, ReferencePointOf(*Target()), BcdValue::BcdValFromInt(0)));
+    SetTargetLine(
+        GeoLineAlongShifted(dir, ReferencePointOf(*Target()), BcdValue::BcdValFromInt(0)));
 }
 
 // --- LineAtDistance ---------------------------------------------------------------------
@@ -225,7 +241,8 @@ void LineParallelAtDistance::Bind() {
     const BcdPoint foot = tl.PointNearestOrigin();
     BcdValue v = BcdValAdd(BcdValAdd(BcdValMul(pl.a, foot.x), BcdValMul(pl.b, foot.y)), pl.c);
     side_ = BcdValLessB(v, BcdValue::BcdValFromInt(0)) ? -1 : 1;
-    orientation_ = BcdValLessB(BcdDot(pl.Normal(), tl.Normal()), BcdValue::BcdValFromInt(0)) ? 0 : 1;
+    orientation_ =
+        BcdValLessB(BcdDot(pl.Normal(), tl.Normal()), BcdValue::BcdValFromInt(0)) ? 0 : 1;
 }
 
 void LineParallelAtDistance::Recompute() {
@@ -257,8 +274,8 @@ bool GeoConicFrameOf(const GeoFigure* figure, GeoAffine& frame) {
         BcdValue y;
         BcdValue r;
         figure->GetCircle(x, y, r);
-        frame = GeoAffine::FromPoints(BcdPoint(x, y), BcdPoint(BcdValAdd(x, r), y), BcdPoint(x, BcdValAdd(y, r)),
-                                      kGeoConicEllipse);
+        frame = GeoAffine::FromPoints(BcdPoint(x, y), BcdPoint(BcdValAdd(x, r), y),
+                                      BcdPoint(x, BcdValAdd(y, r)), kGeoConicEllipse);
         return true;
     }
     return false;
@@ -306,7 +323,8 @@ void LineTangentThroughPoint::Recompute() {
         Invalidate();
         return;
     }
-    const GeoLineEq& chosen = count == 2 && SideIndex(tangents[0]) != side_ ? tangents[1] : tangents[0];
+    const GeoLineEq& chosen =
+        count == 2 && SideIndex(tangents[0]) != side_ ? tangents[1] : tangents[0];
     SetTargetLine(chosen);
 }
 
@@ -326,7 +344,8 @@ void LineTangentWithDirection::Recompute() {
         return;
     }
     // The nearer of the two to the present constant; a tie keeps the first.
-    const bool second = count == 2 && BcdValLess(BcdValAbs(BcdValSub(c[1], l0.c)), BcdValAbs(BcdValSub(c[0], l0.c)));
+    const bool second = count == 2 && BcdValLess(BcdValAbs(BcdValSub(c[1], l0.c)),
+                                                 BcdValAbs(BcdValSub(c[0], l0.c)));
     SetTargetLine(GeoLineEq(l0.a, l0.b, second ? c[1] : c[0]));
 }
 

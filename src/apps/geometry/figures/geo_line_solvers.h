@@ -47,7 +47,8 @@ private:
 class LineFromAngleAndDistance : public GeoLineSolver {
 public:
     LineFromAngleAndDistance(GeoFigure* target, GeoFigure* angle, GeoFigure* distance)
-        : GeoLineSolver(target, angle, distance, nullptr, kP1 | kP2 | kR1 | kR2, GeoFreedomMark::kKeep) {}
+        : GeoLineSolver(target, angle, distance, nullptr, kP1 | kP2 | kR1 | kR2,
+                        GeoFreedomMark::kKeep) {}
     int QueuesFirst() const override { return 1; }
     void Bind() override;
     void Recompute() override;
@@ -71,7 +72,8 @@ private:
 class LineFromDirectionAndDistance : public GeoLineSolver {
 public:
     LineFromDirectionAndDistance(GeoFigure* target, GeoFigure* direction, GeoFigure* distance)
-        : GeoLineSolver(target, direction, distance, nullptr, kP2 | kR1 | kR2, GeoFreedomMark::kKeep) {}
+        : GeoLineSolver(target, direction, distance, nullptr, kP2 | kR1 | kR2,
+                        GeoFreedomMark::kKeep) {}
     void Bind() override;
     void Recompute() override;
 
@@ -115,7 +117,8 @@ private:
 class LineTangentThroughPoint : public GeoLineSolver {
 public:
     LineTangentThroughPoint(GeoFigure* target, GeoFigure* distance, GeoFigure* tangency)
-        : GeoLineSolver(target, distance, tangency, nullptr, kP1 | kP2 | kR1 | kR2, GeoFreedomMark::kPattern4) {}
+        : GeoLineSolver(target, distance, tangency, nullptr, kP1 | kP2 | kR1 | kR2,
+                        GeoFreedomMark::kPattern4) {}
     void Bind() override;
     void Recompute() override;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,10 +24,18 @@
 namespace tl {
 namespace {
 
-BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
-BcdValue Ratio(int n, int d) { return N(n) / N(d); }
-BcdValue Text(const std::string& text) { return BcdValue(OsRealFromText(text.c_str())); }
-double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+BcdValue N(int n) {
+    return BcdValue::BcdValFromInt(n);
+}
+BcdValue Ratio(int n, int d) {
+    return N(n) / N(d);
+}
+BcdValue Text(const std::string& text) {
+    return BcdValue(OsRealFromText(text.c_str()));
+}
+double D(const BcdValue& v) {
+    return BcdFallbackRealToDouble(v.Real());
+}
 
 // Figures held by one list, as a sheet holds them; relations are attached to
 // their parents and detached again at the end.
@@ -61,7 +69,8 @@ struct Sheet {
 // A held angle whose choice byte is 0, whatever the lines: the angle as given.
 class PlainAngle : public GeoDependent33 {
 public:
-    PlainAngle(GeoFigure* a, GeoFigure* b, const BcdValue& angle) : GeoDependent33(nullptr, nullptr, angle) {
+    PlainAngle(GeoFigure* a, GeoFigure* b, const BcdValue& angle)
+        : GeoDependent33(nullptr, nullptr, angle) {
         parentA_ = a;
         parentB_ = b;
         SetWeight(1);
@@ -76,10 +85,12 @@ GeoLineEq LineOf(const GeoFigure& f) {
 
 ::testing::AssertionResult SameLine(const GeoLineEq& got, double a, double b, double c) {
     const double tol = 1e-9;
-    if (std::fabs(D(got.a) - a) < tol && std::fabs(D(got.b) - b) < tol && std::fabs(D(got.c) - c) < tol)
+    if (std::fabs(D(got.a) - a) < tol && std::fabs(D(got.b) - b) < tol &&
+        std::fabs(D(got.c) - c) < tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "line (" << D(got.a) << ", " << D(got.b) << ", " << D(got.c)
-                                         << "), expected (" << a << ", " << b << ", " << c << ")";
+    return ::testing::AssertionFailure()
+           << "line (" << D(got.a) << ", " << D(got.b) << ", " << D(got.c) << "), expected (" << a
+           << ", " << b << ", " << c << ")";
 }
 
 TEST(GeoConstructionMeasures, DistancesHeldBetweenTwoCircles) {
@@ -318,7 +329,8 @@ GeoDependent29* HoldDistance(Sheet& s, GeoFigure* point, GeoFigure* target, cons
 
 // Binds the construction with the target at its expected place, then moves the
 // target away so that only the construction can bring it back.
-void BindAwayAndRun(GeoConstruction& c, GeoLine& target, const GeoLineEq& expected, bool keepNormal = false) {
+void BindAwayAndRun(GeoConstruction& c, GeoLine& target, const GeoLineEq& expected,
+                    bool keepNormal = false) {
     target.SetLine(expected.a, expected.b, expected.c);
     c.Bind();
     if (keepNormal) {
@@ -337,7 +349,8 @@ TEST(GeoLineSolvers, MatchTheSympyTable) {
     for (const SolverCase& c : cases) {
         SCOPED_TRACE(c.kind + " " + c.in[0] + " " + c.in[1] + " " + c.in[2]);
         Sheet s;
-        const GeoLineEq expected = c.expected[0].size() == 3 ? ExpectedLine(c.expected[0]) : GeoLineEq();
+        const GeoLineEq expected =
+            c.expected[0].size() == 3 ? ExpectedLine(c.expected[0]) : GeoLineEq();
         const auto& e = c.expected[0];
         const auto& in = c.in;
         if (c.kind == "angle") {
@@ -361,7 +374,8 @@ TEST(GeoLineSolvers, MatchTheSympyTable) {
         } else if (c.kind == "dir_dist") {
             GeoPoint* p = s.Point(Text(in[2]), Text(in[3]));
             GeoLine* target = s.Line(expected);
-            auto* direction = s.Relate(new GeoDependent34(target, BcdPoint(Text(in[0]), Text(in[1]))));
+            auto* direction =
+                s.Relate(new GeoDependent34(target, BcdPoint(Text(in[0]), Text(in[1]))));
             auto* distance = HoldDistance(s, p, target, in[4]);
             LineFromDirectionAndDistance solver(target, direction, distance);
             BindAwayAndRun(solver, *target, expected);
@@ -396,9 +410,9 @@ TEST(GeoLineSolvers, MatchTheSympyTable) {
                 EXPECT_TRUE(SameLine(LineOf(*target), each[0], each[1], each[2]));
             }
         } else if (c.kind == "tan_pt" || c.kind == "tan_dir") {
-            const GeoAffine frame = GeoAffine::FromPoints(BcdPoint(Text(in[1]), Text(in[2])),
-                                                          BcdPoint(Text(in[3]), Text(in[4])),
-                                                          BcdPoint(Text(in[5]), Text(in[6])), std::stoi(in[0]));
+            const GeoAffine frame = GeoAffine::FromPoints(
+                BcdPoint(Text(in[1]), Text(in[2])), BcdPoint(Text(in[3]), Text(in[4])),
+                BcdPoint(Text(in[5]), Text(in[6])), std::stoi(in[0]));
             GeoEllipse* conic = s.Add(new GeoEllipse(frame));
             if (c.kind == "tan_dir") {
                 GeoLine* target = s.Line(Text(in[7]), Text(in[8]), Text(in[9]));
@@ -503,8 +517,8 @@ TEST(GeoLineSolvers, DragOfTheHeldPointMovesTheLine) {
 
 TEST(GeoLineSolvers, TheDirectrixOfAParabola) {
     Sheet s;
-    GeoEllipse* parabola = s.Add(new GeoEllipse(
-        GeoAffine::FromPoints(BcdPoint(N(1), N(1)), BcdPoint(N(1), N(2)), BcdPoint(N(0), N(0)), kGeoConicParabola)));
+    GeoEllipse* parabola = s.Add(new GeoEllipse(GeoAffine::FromPoints(
+        BcdPoint(N(1), N(1)), BcdPoint(N(1), N(2)), BcdPoint(N(0), N(0)), kGeoConicParabola)));
     GeoLine* target = s.Line(N(1), N(0), N(0));
     LineOnDirectrix solver(target, s.Relate(new GeoDependent62(target, parabola)));
     solver.Bind();

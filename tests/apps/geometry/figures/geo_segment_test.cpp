@@ -12,8 +12,12 @@
 namespace tl {
 namespace {
 
-BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
-double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+BcdValue N(int n) {
+    return BcdValue::BcdValFromInt(n);
+}
+double D(const BcdValue& v) {
+    return BcdFallbackRealToDouble(v.Real());
+}
 
 // A sheet that only keeps what is added, attached to its parents.
 class KeepingSheet : public GeoSheetServices {
@@ -34,7 +38,8 @@ struct Ends {
     FigureList held;
     GeoPoint* a;
     GeoPoint* b;
-    Ends(int ax, int ay, int bx, int by) : a(new GeoPoint(N(ax), N(ay))), b(new GeoPoint(N(bx), N(by))) {
+    Ends(int ax, int ay, int bx, int by)
+        : a(new GeoPoint(N(ax), N(ay))), b(new GeoPoint(N(bx), N(by))) {
         held.Append(a);
         held.Append(b);
     }
