@@ -121,5 +121,19 @@ TEST_F(GeoCurveFunctionTest, UnusableExpressionsAnswerUndefined) {
     EXPECT_EQ(std::memcmp(&a.Real(), &undefined.Real(), sizeof(BcdReal)), 0);
 }
 
+// A simplification that fails in the algebra still gives back the angle
+// unit and the stand-in name, and leaves the expression as it came.
+TEST_F(GeoCurveFunctionTest, AFailedSimplificationUndoesWhatItSet) {
+    const ExprRef x = Parse("x");
+    const ExprRef entered = Parse("x+{1,2}+{1,2,3}");
+    CasSetAngleMode(kCasAngleDegree);
+    OsSetFlags3839Field(2, 1);
+    GeoCurveFunction f(entered, x, true, false);
+    EXPECT_EQ(CasGetAngleMode(), kCasAngleDegree);
+    EXPECT_EQ(CasNameIsBound("A_B_C"), 0);
+    EXPECT_EQ(CasErrorDepth(), 0);
+    EXPECT_EQ(TopKind(f.Expression()), TopKind(entered));
+}
+
 }  // namespace
 }  // namespace tl
