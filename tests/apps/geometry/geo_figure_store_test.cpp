@@ -402,5 +402,18 @@ TEST_F(GeoFigureStoreTest, TheImageOfAVectorStandsOnTheImagesOfItsEnds) {
     EXPECT_TRUE(IsAt(image->EndB(), 6, 8));
 }
 
+// The sheet moves as a whole only while nothing in it is pinned.
+TEST_F(GeoFigureStoreTest, TranslateAllStopsAtAPinnedPoint) {
+    GeoPoint* a = AddPoint(1, 1, "A");
+    GeoPoint* b = AddPoint(2, 5, "B");
+    store.TranslateAll(N(3), N(-1));
+    EXPECT_TRUE(IsAt(a, 4, 0));
+    EXPECT_TRUE(IsAt(b, 5, 4));
+    b->SetFlagsC(b->FlagsC() | kGeoCFixed);
+    store.TranslateAll(N(3), N(-1));
+    EXPECT_TRUE(IsAt(a, 4, 0));
+    EXPECT_TRUE(IsAt(b, 5, 4));
+}
+
 }  // namespace
 }  // namespace tl
