@@ -1,10 +1,17 @@
 #include "apps/geometry/geo_figure_store.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_shape_figure.h"
+#include "plot/geo_distance.h"
 #include "apps/geometry/geo_labeller.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -17,10 +24,53 @@ constexpr int kTypeCircle = 4;
 constexpr int kTypeCircleByPoints = 5;
 constexpr int kTypeTransform = 21;
 constexpr int kTypeTranslationLink = 48;
+constexpr int kTypePoint = 7;
+constexpr int kTypeSegment = 10;
+constexpr int kTypeCurveParameter = 53;
+constexpr std::uint16_t kGeoADetermined = kGeoASkipped;
+constexpr std::uint16_t kGeoAQueued = kGeoABit8;
+
+bool IsDetermined(const GeoFigure* f) { return (f->FlagsA() & kGeoADetermined) != 0; }
+bool IsQueued(const GeoFigure* f) { return (f->FlagsA() & kGeoAQueued) != 0; }
+bool IsPinned(const GeoFigure* f) { return (f->FlagsC() & kGeoCFixed) != 0; }
+bool OwnFreedom(const GeoFigure* f) { return (f->FlagsC() & kGeoCFixed2) != 0; }
+void SetOwnFreedom(GeoFigure* f, bool on) {
+    f->SetFlagsC(static_cast<std::uint16_t>(on ? (f->FlagsC() | kGeoCFixed2) : (f->FlagsC() & ~kGeoCFixed2)));
+}
+
+BcdPoint PositionOf(const GeoFigure& f) {
+    BcdPoint p;
+    f.GetPoint(p);
+    return p;
+}
+
+GeoFigure* OtherParentOf(GeoFigure* relation, const GeoFigure* figure) {
+    auto* link = dynamic_cast<GeoDependentFigure*>(relation);
+    return link != nullptr ? GeoDependentFigure::OtherParent(*link, figure) : nullptr;
+}
+
+// The first two dependents of the figure, skipping none.
+int FirstTwoDependents(const GeoFigure& f, GeoFigure* (&d)[2]) {
+    int n = 0;
+    for (int i = 0; n < 2;) {
+        GeoFigure* g = f.DependentFrom(i);
+        if (g == nullptr) break;
+        d[n++] = g;
+    }
+    return n;
+}
+
 
 }  // namespace
 
-GeoFigureStore::~GeoFigureStore() { Clear(); }
+GeoFigureStore::GeoFigureStore() : plan_(std::make_unique<ConstructionList>()) {}
+
+GeoFigureStore::~GeoFigureStore() {
+    // The plan's constructions hold figures: they go before the lists.
+    plan_.reset();
+    queue_.Clear();
+    Clear();
+}
 
 void GeoFigureStore::DetachEvery() {
     // Every listed figure and every parent of one stays alive until all are
@@ -72,9 +122,20 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     if (figure == nullptr) return;
     figure->SetUndoState(2);
     if (figure->TypeCode() == kTypeTransform) ++anchorCount_;
+    if (auto* held = dynamic_cast<GeoDependent29*>(figure); held != nullptr && held->HasUsableValue())
+        ApplyAnchorScaling(held->ExtraValue(), held->CurrentValue());
+    if (auto* link = dynamic_cast<GeoDependent48*>(figure); link != nullptr && figure->TypeCode() == kTypeTranslationLink) {
+        const BcdValue length = link->Point().Length();
+        const BcdValue apart = link->ParentA() != nullptr && link->ParentB() != nullptr
+                                   ? GeoPointDistance(PositionOf(*link->ParentA()), PositionOf(*link->ParentB()))
+                                   : BcdValue();
+        ApplyAnchorScaling(length, apart);
+        ++anchorCount_;
+    }
     list1_.Prepend(figure);
     figure->OnAttach(0);
     dirty_ = 1;
+    if (figure->TypeCode() == 31 || figure->TypeCode() == 32) GroupMarks();
 }
 
 GeoFigure* GeoFigureStore::ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) {
@@ -127,6 +188,9 @@ void GeoFigureStore::BeginOperation() {
 }
 
 void GeoFigureStore::Clear() {
+    // Constructions hold figures; a new plan is made on the next rebuild.
+    plan_ = std::make_unique<ConstructionList>();
+    queue_.Clear();
     DetachEvery();
     undoState_ = kNothingToUndo;
     anchorCount_ = 0;
@@ -143,6 +207,7 @@ std::int32_t GeoFigureStore::Read(DataInStream& in) {
     undoState_ = kNothingToUndo;
     dirty_ = 1;
     planResult_ = 0;
+    plan_ = std::make_unique<ConstructionList>();
     transformPending_ = 1;
     labeller_ = nullptr;
     CountAnchors();
@@ -158,6 +223,366 @@ void GeoFigureStore::CountAnchors() {
         if (code == kTypeTransform || code == kTypeTranslationLink) ++anchorCount_;
         const auto* held = dynamic_cast<const GeoDependent29*>(f);
         if (held != nullptr && held->HasUsableValue()) ++anchorCount_;
+    }
+}
+
+// --- deletion and undo ---------------------------------------------------------------
+
+void GeoFigureStore::DeleteFigure(GeoFigure* figure) {
+    if (figure == nullptr) return;
+    list1_.ClearMark2And3();
+    figure->SetFlagsA(static_cast<std::uint16_t>(figure->FlagsA() | kGeoADeleteMark));
+    PropagateDeletion();
+}
+
+bool GeoFigureStore::DeleteFigureNowAndPurge(GeoFigure* figure) {
+    if (figure == nullptr) return false;
+    list1_.ClearMark2And3();
+    figure->SetFlagsA(static_cast<std::uint16_t>(figure->FlagsA() | kGeoADeleteMark));
+    for (int pass = 0; pass < 4; ++pass) list1_.PropagateDeletedAll();
+    list1_.PromoteDeletions();
+    dirty_ = 1;
+    const bool removed = list1_.Purge(nullptr);
+    list2_.Purge(nullptr);
+    return removed;
+}
+
+void GeoFigureStore::SetFigureValue(GeoFigure* figure, const BcdValue& value) {
+    auto* shape = dynamic_cast<GeoShapeFigure*>(figure);
+    if (shape == nullptr) return;
+    BcdValue radius;
+    shape->GetRadius(radius);
+    ApplyAnchorScaling(value, radius);
+    shape->SetRadius(value);
+    shape->SetFlagsB(static_cast<std::uint16_t>(shape->FlagsB() | kGeoBNoAttachment));
+    dirty_ = 1;
+}
+
+void GeoFigureStore::DeleteSelection() {
+    list1_.ClearMark2And3();
+    for (GeoFigure* f : list1_.Visible()) {
+        if (f->IsSelected() != 0) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() | kGeoADeleteMark));
+    }
+    PropagateDeletion();
+}
+
+void GeoFigureStore::PropagateDeletion() {
+    for (int pass = 0; pass < 3; ++pass) {
+        int count = list1_.CountDeleteMarked();
+        for (int round = 0;; ++round) {
+            list1_.PropagateDeletedAll();
+            list1_.PassDeletedMarkAll();
+            const int now = list1_.CountDeleteMarked();
+            const bool settled = now == count;
+            count = now;
+            if (round >= 1 && settled) break;
+        }
+        list1_.KeepPartsAll();
+        list1_.PromoteDeletions();
+    }
+    dirty_ = 1;
+}
+
+void GeoFigureStore::Undo() {
+    if (undoState_ == kNothingToUndo) return;
+    if (list1_.SwapHiddenStates()) dirty_ = 1;
+    if (transformPending_ != 0 && listener_) {
+        listener_(undoState_ == kCanUndo ? sheetTransform_.Inverse() : sheetTransform_);
+    }
+    undoState_ = undoState_ == kCanUndo ? kUndone : kCanUndo;
+    std::swap(anchorCount_, savedAnchorCount_);
+}
+
+// --- the whole sheet ---------------------------------------------------------------------
+
+GeoFigure* GeoFigureStore::PinnedPoints(int& count) const {
+    count = 0;
+    GeoFigure* last = nullptr;
+    for (GeoFigure* f : list1_.Visible()) {
+        if (f->TypeCode() == kTypePoint && IsPinned(f)) {
+            ++count;
+            last = f;
+        }
+    }
+    return last;
+}
+
+void GeoFigureStore::ApplyAnchorScaling(const BcdValue& a, const BcdValue& b) {
+    if (anchorCount_ == 0) {
+        int pinned = 0;
+        GeoFigure* pin = PinnedPoints(pinned);
+        if (pinned <= 1 && !BcdValIsTiny(a) && !BcdValIsTiny(b)) {
+            const BcdValue factor = BcdValDiv(a, b);
+            if (!BcdValIsTiny(factor) && GeoIsPlainReal(factor)) {
+                const GeoMatrix3 m = pin != nullptr ? GeoMatrix3::ScalingAbout(factor, PositionOf(*pin))
+                                                    : GeoMatrix3::UniformScaling(factor);
+                sheetTransform_ = m;
+                transformPending_ = 1;
+                list1_.TransformByAll(m);
+                if (listener_) listener_(m);
+            }
+        }
+    }
+    ++anchorCount_;
+}
+
+void GeoFigureStore::TranslateAll(const BcdValue& dx, const BcdValue& dy) {
+    for (GeoFigure* f : list1_.Visible()) {
+        if (IsPinned(f) || f->TypeCode() == 49) return;
+    }
+    list1_.TransformByAll(GeoMatrix3::Translation(BcdPoint(dx, dy)));
+}
+
+void GeoFigureStore::MakeFree(GeoFigure* figure) {
+    for (GeoFigure* f : list1_.Visible()) {
+        if (f->TypeCode() != kTypePoint && OwnFreedom(f)) {
+            SetOwnFreedom(f, false);
+            dirty_ = 1;
+        }
+    }
+    if (figure == nullptr) return;
+    // Last in the list, the dragged figure is the last one the planner asks
+    // to give up its freedom.
+    OsRefHandle held(figure);
+    list1_.Remove(figure);
+    if (!IsPinned(figure)) SetOwnFreedom(figure, true);
+    list1_.Append(figure);
+    dirty_ = 1;
+}
+
+// --- the planner -------------------------------------------------------------------------
+
+std::int32_t GeoFigureStore::Rebuild() {
+    if (dirty_ != 0) {
+        for (GeoFigure* f : list1_.Visible()) {
+            if (f->TypeCode() == kTypePoint && (f->FlagsC() & kGeoCBit2) != 0 && !IsPinned(f)) SetOwnFreedom(f, true);
+        }
+        Replan();
+        dirty_ = 0;
+    }
+    if (planResult_ == 0) plan_->RecomputeAll();
+    return planResult_;
+}
+
+std::int32_t GeoFigureStore::Replan() {
+    std::unique_ptr<ConstructionList> old = std::move(plan_);
+    plan_ = std::make_unique<ConstructionList>();
+    const std::int32_t result = BuildPlan(true);
+    if (result != 0) {
+        plan_ = std::move(old);
+    } else {
+        old.reset();
+        plan_->MarkAll();
+        plan_->BindAll();
+    }
+    planResult_ = result;
+    return result;
+}
+
+void GeoFigureStore::Queue(GeoFigure* figure, bool first) {
+    if (first) {
+        queue_.Prepend(figure);
+    } else {
+        queue_.Insert(figure);
+    }
+    figure->SetFlagsA(static_cast<std::uint16_t>(figure->FlagsA() | kGeoAQueued));
+}
+
+bool GeoFigureStore::TryQueue(GeoFigure* figure, bool force) {
+    GeoConstruction* made = nullptr;
+    if (!figure->MakeConstruction(&made, true) || made == nullptr) return false;
+    const std::unique_ptr<GeoConstruction> construction(made);
+    construction->Bind();
+    if (force || !GeoIsValid(figure) || construction->CanSolve() != 0) {
+        Queue(figure, construction->QueuesFirst() != 0);
+        return true;
+    }
+    return false;
+}
+
+void GeoFigureStore::Determine(GeoFigure* figure) {
+    // A walk of its own rather than recursion: an image pair lists each of
+    // its relations among the other's dependents, so the dependents form
+    // cycles, and a figure determined once is never determined again.
+    std::vector<OsRefHandle> pending;
+    pending.emplace_back(figure);
+    while (!pending.empty()) {
+        OsRefHandle held(std::move(pending.back()));
+        pending.pop_back();
+        auto* f = static_cast<GeoFigure*>(held.Get());
+        if (f == nullptr || IsDetermined(f)) continue;
+        f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() | kGeoADetermined));
+        if (const auto* relation = dynamic_cast<const GeoDependentFigure*>(f); relation != nullptr && f->CanMerge(f)) {
+            for (GeoFigure* parent : {relation->ParentA(), relation->ParentB()}) {
+                if (parent == nullptr || IsDetermined(parent)) continue;
+                parent->AddToWeightSum(-f->Weight());
+                if (!IsQueued(parent)) TryQueue(parent, false);
+            }
+        }
+        for (int i = 0; GeoFigure* d = f->DependentFrom(i);) {
+            if (!IsDetermined(d)) pending.emplace_back(d);
+        }
+    }
+}
+
+int GeoFigureStore::FreePriority(GeoFigure* figure) const {
+    if (figure->TypeCode() != kTypePoint) return 1;
+    GeoFigure* d[2] = {};
+    if (FirstTwoDependents(*figure, d) < 2) return 1;
+    GeoFigure* p = OtherParentOf(d[0], figure);
+    GeoFigure* q = OtherParentOf(d[1], figure);
+    if (p != nullptr && q != nullptr && p->IsLinkedToByType(q, 28)) return 2;
+    if (d[0]->TypeCode() == 27 && d[1]->TypeCode() == 27 && p != nullptr && q != nullptr &&
+        p->TypeCode() == kTypeSegment && q->TypeCode() == kTypeSegment && p->IsLinkedToByType(q, 33))
+        return 0;
+    return 1;
+}
+
+bool GeoFigureStore::TryConsumeFreedom(GeoFigure* figure, bool force) {
+    SetOwnFreedom(figure, false);
+    figure->AddToWeightSum(-2);
+    GeoConstruction* made = nullptr;
+    if (figure->MakeConstruction(&made, true) && made != nullptr) {
+        const std::unique_ptr<GeoConstruction> construction(made);
+        construction->Bind();
+        if (force || !GeoIsValid(figure) || construction->CanSolve() != 0) return true;
+    }
+    SetOwnFreedom(figure, true);
+    figure->AddToWeightSum(2);
+    return false;
+}
+
+GeoFigure* GeoFigureStore::FindFreeFigure(bool force, int level) {
+    for (; level >= 0; --level) {
+        for (GeoFigure* f : list1_.Visible()) {
+            if (IsDetermined(f) || !OwnFreedom(f) || IsPinned(f)) continue;
+            const int limit = f->ShapeClass() == 10 ? 5 : 4;
+            if (f->WeightSum() > limit || FreePriority(f) < level) continue;
+            if (TryConsumeFreedom(f, force)) return f;
+        }
+    }
+    return force ? nullptr : FindFreeFigure(true, 2);
+}
+
+std::int32_t GeoFigureStore::BuildPlan(bool record) {
+    queue_.Clear();
+    for (GeoFigure* f : list1_.Visible()) f->RecountWeight();
+    for (GeoFigure* f : list1_.Visible()) {
+        if (f->TypeCode() != kTypeCurveParameter) continue;
+        GeoFigure* point = static_cast<GeoDependentFigure*>(f)->ParentA();
+        if (point != nullptr && OwnFreedom(point) && !IsPinned(point)) {
+            SetOwnFreedom(point, false);
+            point->AddToWeightSum(-2);
+        }
+    }
+    for (GeoFigure* f : list1_.Visible()) {
+        if (!IsDetermined(f) && !IsQueued(f)) TryQueue(f, false);
+    }
+    for (;;) {
+        OsRefHandle taken;
+        while (queue_.TakeFirst(taken) && IsDetermined(static_cast<GeoFigure*>(taken.Get()))) taken.Release();
+        if (!taken.IsSet()) taken.Assign(FindFreeFigure(false, 2));
+        if (!taken.IsSet()) {
+            for (GeoFigure* f : list1_.Visible()) {
+                if (IsDetermined(f) || IsQueued(f)) continue;
+                GeoConstruction* made = nullptr;
+                if (!f->MakeConstruction(&made, true) || made == nullptr) continue;
+                const std::unique_ptr<GeoConstruction> construction(made);
+                Queue(f, construction->QueuesFirst() != 0);
+            }
+            while (queue_.TakeFirst(taken) && IsDetermined(static_cast<GeoFigure*>(taken.Get()))) taken.Release();
+        }
+        if (!taken.IsSet()) taken.Assign(LastResortFigure());
+        auto* figure = static_cast<GeoFigure*>(taken.Get());
+        if (figure == nullptr || IsDetermined(figure)) break;
+        if (record) {
+            GeoConstruction* made = nullptr;
+            if (figure->MakeConstruction(&made, true) && made != nullptr) plan_->Add(made);
+        }
+        Determine(figure);
+    }
+    queue_.Clear();
+    for (GeoFigure* f : list1_.Visible()) {
+        if (!IsDetermined(f)) return 1;
+    }
+    return 0;
+}
+
+// --- equal-length groups ------------------------------------------------------------------
+
+namespace {
+
+// The two segments an equal-length figure relates: the first two segments
+// among the figures it refers to.
+template <class Marks>
+bool SegmentsOf(const Marks& mark, GeoSegment*& first, GeoSegment*& second, int count) {
+    first = second = nullptr;
+    for (int i = 0; i < count; ++i) {
+        auto* segment = dynamic_cast<GeoSegment*>(mark.Figure(i));
+        if (segment == nullptr) continue;
+        if (first == nullptr) {
+            first = segment;
+        } else if (second == nullptr) {
+            second = segment;
+        }
+    }
+    return first != nullptr && second != nullptr;
+}
+
+bool MarkSegments(GeoFigure* f, GeoSegment*& first, GeoSegment*& second) {
+    if (const auto* five = dynamic_cast<const GeoShapeWithFiveRefs*>(f)) return SegmentsOf(*five, first, second, 5);
+    if (const auto* six = dynamic_cast<const GeoShapeWithSixRefs*>(f)) return SegmentsOf(*six, first, second, 6);
+    return false;
+}
+
+}  // namespace
+
+void GeoFigureStore::GroupMarks() {
+    std::vector<GeoSegment*> segments;
+    std::vector<std::pair<GeoSegment*, GeoSegment*>> marks;
+    for (GeoFigure* f : list1_.Visible()) {
+        if (f->TypeCode() == kTypeSegment) {
+            if (auto* segment = dynamic_cast<GeoSegment*>(f)) segments.push_back(segment);
+        }
+    }
+    for (GeoSegment* segment : segments) segment->SetMarkGroup(0);
+    for (GeoFigure* f : list1_.Visible()) {
+        GeoSegment* first = nullptr;
+        GeoSegment* second = nullptr;
+        if ((f->TypeCode() == 31 || f->TypeCode() == 32) && MarkSegments(f, first, second))
+            marks.emplace_back(first, second);
+    }
+    std::int32_t number = 0;
+    for (auto& [first, second] : marks) {
+        ++number;
+        first->SetMarkGroup(number);
+        second->SetMarkGroup(number);
+    }
+    // Marks that share a segment join their groups under the smaller number.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto& [first, second] : marks) {
+            const std::int32_t least = std::min(first->MarkGroup(), second->MarkGroup());
+            if (first->MarkGroup() != least || second->MarkGroup() != least) {
+                first->SetMarkGroup(least);
+                second->SetMarkGroup(least);
+                changed = true;
+            }
+        }
+    }
+    GeoDenseMarkGroups(segments);
+}
+
+void GeoDenseMarkGroups(const std::vector<GeoSegment*>& segments) {
+    std::int32_t largest = 0;
+    for (const GeoSegment* s : segments) largest = std::max(largest, s->MarkGroup());
+    std::vector<std::int32_t> rank(static_cast<std::size_t>(largest) + 1, 0);
+    for (const GeoSegment* s : segments) {
+        if (s->MarkGroup() > 0) rank[static_cast<std::size_t>(s->MarkGroup())] = 1;
+    }
+    for (std::size_t i = 1; i < rank.size(); ++i) rank[i] += rank[i - 1];
+    for (GeoSegment* s : segments) {
+        if (s->MarkGroup() > 0) s->SetMarkGroup(rank[static_cast<std::size_t>(s->MarkGroup())]);
     }
 }
 

@@ -4,21 +4,31 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_construction.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "plot/geo_matrix3.h"
 
 namespace tl {
 
 class DataInStream;
 class DataOutStream;
 class GeoLabeller;
+class GeoSegment;
+
+// Makes the segments' group numbers dense: each used number becomes its rank
+// among the used ones; 0 stays 0.
+void GeoDenseMarkGroups(const std::vector<GeoSegment*>& segments);
 
 class GeoFigureStore : public GeoSheetServices {
 public:
     enum UndoState : std::int32_t { kNothingToUndo = 0, kCanUndo = 1, kUndone = 2 };
 
-    GeoFigureStore() = default;
+    GeoFigureStore();
     GeoFigureStore(const GeoFigureStore&) = delete;
     GeoFigureStore& operator=(const GeoFigureStore&) = delete;
     ~GeoFigureStore() override;
@@ -41,6 +51,54 @@ public:
     void BeginOperation();
     // Detaches and lets go of every figure.
     void Clear();
+
+    // --- deletion and undo ---
+    // The figure and everything that depends on it go into the deleted
+    // state, kept for undo until the next operation begins.
+    void DeleteFigure(GeoFigure* figure);
+    void DeleteSelection();
+    // The same at once, then the deleted figures dropped (no undo); answers
+    // whether anything went.
+    bool DeleteFigureNowAndPurge(GeoFigure* figure);
+    void PropagateDeletion();
+    // Toggles the last operation: its new figures and the figures it deleted
+    // change places, every other figure takes back its saved geometry.
+    void Undo();
+
+    // --- the planner ---
+    // Replans when the sheet changed, then runs the plan when every figure is
+    // determined; answers 1 when some figure is not (the old plan then stays).
+    std::int32_t Rebuild();
+    std::int32_t Replan();
+    // Orders the figures into constructions (into the plan when recording);
+    // answers 1 when some visible figure stays undetermined.
+    std::int32_t BuildPlan(bool record);
+    // The figure about to be dragged keeps its own freedom; every other
+    // figure but the points gives its freedom up.
+    void MakeFree(GeoFigure* figure);
+    // Asked when nothing else can be determined.
+    virtual GeoFigure* LastResortFigure() { return nullptr; }
+
+    // A radius entered for a circle: the first one entered rescales the
+    // sheet so that it holds.
+    void SetFigureValue(GeoFigure* figure, const BcdValue& value);
+    // Numbers the equal-length groups of the segments: the segments of
+    // every equal-length figure share a group, and the groups are then
+    // numbered 1, 2, ... in their former order.
+    void GroupMarks();
+
+    // --- the whole sheet ---
+    void TranslateAll(const BcdValue& dx, const BcdValue& dy);
+    // While no anchor fixes the scale: scales the sheet by a / b about the
+    // origin or the one pinned point.
+    void ApplyAnchorScaling(const BcdValue& a, const BcdValue& b);
+    // Receives every transform the sheet is moved by (the window's view).
+    void SetTransformListener(std::function<void(const GeoMatrix3&)> listener) {
+        listener_ = std::move(listener);
+    }
+    const GeoMatrix3& SheetTransform() const { return sheetTransform_; }
+    std::int32_t PlanResult() const { return planResult_; }
+    const ConstructionList& Plan() const { return *plan_; }
     // List 1, then list 2.
     void Write(DataOutStream& out);
     // List 1 (each figure entering its parents' dependents lists), then
@@ -55,7 +113,7 @@ public:
     const FigureList& List2() const { return list2_; }
     void SetLabeller(GeoLabeller* labeller) { labeller_ = labeller; }
     GeoLabeller* Labeller() const { return labeller_; }
-    std::int32_t Undo() const { return undoState_; }
+    std::int32_t UndoState() const { return undoState_; }
     bool Dirty() const { return dirty_ != 0; }
     std::int32_t AnchorCount() const { return anchorCount_; }
 
@@ -63,6 +121,14 @@ private:
     void DetachEvery();
     // Pinned points and the figures that fix the sheet's scale.
     void CountAnchors();
+    // The last pinned point, and how many there are.
+    GeoFigure* PinnedPoints(int& count) const;
+    bool TryQueue(GeoFigure* figure, bool force);
+    void Determine(GeoFigure* figure);
+    GeoFigure* FindFreeFigure(bool force, int level);
+    bool TryConsumeFreedom(GeoFigure* figure, bool force);
+    int FreePriority(GeoFigure* figure) const;
+    void Queue(GeoFigure* figure, bool first);
 
     std::int32_t undoState_ = kNothingToUndo;
     std::int32_t planResult_ = 0;
@@ -73,6 +139,10 @@ private:
     std::int32_t anchorCount_ = 0;
     std::int32_t savedAnchorCount_ = 0;
     GeoLabeller* labeller_ = nullptr;
+    SortedFigureList queue_;
+    std::unique_ptr<ConstructionList> plan_;
+    GeoMatrix3 sheetTransform_;
+    std::function<void(const GeoMatrix3&)> listener_;
     // The figure whose record failed while the lists were read: the figures
     // read before it may point at what it holds, so it goes with them.
     OsRefHandle failed_;

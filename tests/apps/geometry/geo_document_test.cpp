@@ -419,7 +419,7 @@ TEST_F(GeoDocumentTest, BeginOperationPurgesTheDeletedFigures) {
     EXPECT_EQ(document.Store().List1().Size(), 3);
     EXPECT_EQ(document.Store().List2().Size(), 3);
     EXPECT_EQ(document.Animation().Size(), 0);
-    EXPECT_EQ(document.Store().Undo(), GeoFigureStore::kCanUndo);
+    EXPECT_EQ(document.Store().UndoState(), GeoFigureStore::kCanUndo);
     for (GeoFigure* f : document.Store().List1().Raw()) EXPECT_EQ(f->UndoState(), 0);
     EXPECT_EQ(document.Labeller().GetLabel(3).Text(), std::string("L0"));
 }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_labeller.h"
+#include "numbers/bcd_fallback.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -101,7 +105,314 @@ TEST_F(GeoFigureStoreTest, BeginOperationGivesTheNamesOfPurgedFiguresBack) {
     EXPECT_EQ(std::string(labeller.GetLabel(2).Text()), "B");
     store.Clear();
     EXPECT_EQ(store.List1().Size(), 0);
-    EXPECT_EQ(store.Undo(), GeoFigureStore::kNothingToUndo);
+    EXPECT_EQ(store.UndoState(), GeoFigureStore::kNothingToUndo);
+}
+
+double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+
+BcdPoint At(const GeoFigure* f) {
+    BcdPoint p;
+    f->GetPoint(p);
+    return p;
+}
+
+::testing::AssertionResult IsAt(const GeoFigure* f, double x, double y) {
+    const BcdPoint p = At(f);
+    if (std::fabs(D(p.x) - x) < 1e-9 && std::fabs(D(p.y) - y) < 1e-9) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << D(p.x) << ", " << D(p.y) << ")";
+}
+
+// Deleting a point takes every relation on it along; undo brings them back
+// and a second undo deletes them again.
+TEST_F(GeoFigureStoreTest, DeletionIsUndoneAndRedone) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    GeoPoint* c = AddPoint(0, 3, "C");
+    auto* ab = new GeoDependent29(a, b, N(4));
+    auto* ac = new GeoDependent29(a, c, N(3));
+    auto* bc = new GeoDependent29(b, c, N(5));
+    for (GeoFigure* r : {static_cast<GeoFigure*>(ab), static_cast<GeoFigure*>(ac), static_cast<GeoFigure*>(bc)})
+        store.Add(r);
+    store.BeginOperation();
+    const int all = store.Count();
+    store.DeleteFigure(a);
+    EXPECT_TRUE(a->IsDeleted());
+    EXPECT_TRUE(ab->IsDeleted());
+    EXPECT_TRUE(ac->IsDeleted());
+    EXPECT_FALSE(bc->IsDeleted());
+    EXPECT_FALSE(b->IsDeleted());
+    EXPECT_EQ(store.Count(), all - 3);
+    EXPECT_TRUE(store.Dirty());
+
+    store.Undo();
+    EXPECT_EQ(store.UndoState(), GeoFigureStore::kUndone);
+    EXPECT_EQ(store.Count(), all);
+    EXPECT_FALSE(ab->IsDeleted());
+    store.Undo();
+    EXPECT_EQ(store.UndoState(), GeoFigureStore::kCanUndo);
+    EXPECT_EQ(store.Count(), all - 3);
+    EXPECT_TRUE(ac->IsDeleted());
+    store.BeginOperation();
+    EXPECT_EQ(store.List1().Size(), all - 3);
+    EXPECT_FALSE(store.List2().Contains(a));
+}
+
+// The first length entered rescales the drawing so that it holds: about the
+// origin, or about the one pinned point; with two pinned points not at all.
+TEST_F(GeoFigureStoreTest, TheFirstLengthScalesTheSheet) {
+    struct Case {
+        int pins;
+        double ax, ay, bx, by;
+    } cases[] = {{0, 2, 2, 6, 2}, {1, 1, 1, 5, 1}, {2, 1, 1, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pins);
+        GeoFigureStore sheet;
+        auto* a = new GeoPoint(N(1), N(1));
+        auto* b = new GeoPoint(N(3), N(1));
+        sheet.Add(a);
+        sheet.Add(b);
+        if (c.pins >= 1) a->SetFlagsC(a->FlagsC() | kGeoCFixed);
+        if (c.pins >= 2) b->SetFlagsC(b->FlagsC() | kGeoCFixed);
+        GeoMatrix3 heard = GeoMatrix3::Identity();
+        int told = 0;
+        sheet.SetTransformListener([&](const GeoMatrix3& m) {
+            heard = m;
+            ++told;
+        });
+        sheet.Add(new GeoDependent29(a, b, N(4)));
+        EXPECT_TRUE(IsAt(a, c.ax, c.ay));
+        EXPECT_TRUE(IsAt(b, c.bx, c.by));
+        EXPECT_EQ(told, c.pins < 2 ? 1 : 0);
+        EXPECT_EQ(sheet.AnchorCount(), 1);
+        // A second length changes nothing (an equal relation: it stays ours).
+        OsRefHandle again(new GeoDependent29(b, a, N(9)));
+        sheet.Add(static_cast<GeoFigure*>(again.Get()));
+        EXPECT_TRUE(IsAt(b, c.bx, c.by));
+    }
+}
+
+// The plan keeps a line at its held distance and angle: dragging the point
+// the distance is held from moves the line.
+TEST_F(GeoFigureStoreTest, DraggingAPointMovesTheLineHeldFromIt) {
+    GeoPoint* p = AddPoint(1, 0, "P");
+    auto* base = new GeoLine;  // the x-axis
+    auto* held = new GeoLine;
+    held->SetLine(N(0), N(1), N(-2));
+    store.Add(base);
+    store.Add(held);
+    // Parallel to the base, 2 above the point.
+    store.Add(new GeoDependent33(base, held, N(0)));
+    store.Add(new GeoDependent29(p, held, N(2)));
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    EXPECT_GT(store.Plan().Count(), 0);
+    GeoLineEq line;
+    held->GetLine(line);
+    EXPECT_NEAR(std::fabs(D(line.c)), 2, 1e-9) << D(line.a) << " " << D(line.b) << " " << D(line.c);
+
+    // The drag begins: the plan is made with the point free where it is, so
+    // the line keeps its side; each step then only runs the plan.
+    store.BeginOperation();
+    store.MakeFree(p);
+    ASSERT_EQ(store.Rebuild(), 0);
+    p->SetPoint(N(5), N(3));
+    ASSERT_EQ(store.Rebuild(), 0);
+    held->GetLine(line);
+    // Still parallel to the base, still 2 from the point, on the same side.
+    EXPECT_NEAR(D(line.a), 0, 1e-9);
+    EXPECT_NEAR(D(line.b) * 5 + D(line.c), 0, 1e-9) << D(line.a) << " " << D(line.b) << " " << D(line.c);
+    EXPECT_TRUE(IsAt(p, 5, 3));
+    store.Undo();
+    EXPECT_TRUE(IsAt(p, 1, 0));
+}
+
+// A sheet the planner cannot order keeps the plan it had.
+TEST_F(GeoFigureStoreTest, AFailedReplanKeepsTheOldPlan) {
+    AddPoint(0, 0, "A");
+    ASSERT_EQ(store.Rebuild(), 0);
+    const ConstructionList* before = &store.Plan();
+    const int constructions = before->Count();
+    // A line on three pinned points: no figure can give way.
+    auto* line = new GeoLine;
+    store.Add(line);
+    for (int i = 0; i < 3; ++i) {
+        auto* q = new GeoPoint(N(i), N(0));
+        q->SetFlagsC(q->FlagsC() | kGeoCFixed);
+        store.Add(q);
+        store.Add(new GeoDependent27(q, line));
+    }
+    EXPECT_EQ(store.Rebuild(), 1);
+    EXPECT_EQ(store.PlanResult(), 1);
+    EXPECT_EQ(&store.Plan(), before);
+    EXPECT_EQ(store.Plan().Count(), constructions);
+    EXPECT_EQ(store.Rebuild(), 1);
+}
+
+// Image pairs list each other among their dependents: planning still ends.
+TEST_F(GeoFigureStoreTest, PlanningEndsOverImagePairs) {
+    GeoPoint* a = AddPoint(1, 1, "A");
+    auto* t = new GeoTransformFigure;
+    t->SetCurrent(GeoMatrix3::Translation(BcdPoint(N(2), N(3))));
+    store.Insert(t);
+    ASSERT_NE(store.ImageOf(t, a, nullptr), nullptr);
+    store.Rebuild();
+    for (GeoFigure* f : store.List1().Visible()) {
+        if (dynamic_cast<GeoDependent40*>(f) != nullptr) EXPECT_NE(f->FlagsA() & kGeoASkipped, 0);
+    }
+}
+
+// A free triangle: dragging a vertex carries the two sides that end there,
+// and the third side stays.
+TEST_F(GeoFigureStoreTest, DraggingAVertexOfAFreeTriangleMovesItsSides) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    GeoPoint* c = AddPoint(0, 3, "C");
+    auto side = [&](GeoPoint* p, GeoPoint* q) {
+        auto* s = new GeoSegment;
+        s->SetEnds(p, q);
+        store.Add(s);
+        s->AddHelpers(store);
+        return s;
+    };
+    GeoSegment* ab = side(a, b);
+    GeoSegment* bc = side(b, c);
+    GeoSegment* ca = side(c, a);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    store.MakeFree(a);
+    ASSERT_EQ(store.Rebuild(), 0);
+    a->SetPoint(N(1), N(-2));
+    ASSERT_EQ(store.Rebuild(), 0);
+    // Each side's line passes through both of its ends.
+    for (GeoSegment* s : {ab, bc, ca}) {
+        GeoLineEq line;
+        s->GetLine(line);
+        EXPECT_TRUE(GeoIsValid(s));
+        for (GeoFigure* end : {s->EndA(), s->EndB()}) {
+            const BcdPoint p = At(end);
+            EXPECT_NEAR(D(line.a) * D(p.x) + D(line.b) * D(p.y) + D(line.c), 0, 1e-9);
+        }
+    }
+    EXPECT_TRUE(IsAt(a, 1, -2));
+    EXPECT_TRUE(IsAt(b, 4, 0));
+    EXPECT_TRUE(IsAt(c, 0, 3));
+
+    // A point on two segments is copied once with them.
+    for (GeoFigure* f : {static_cast<GeoFigure*>(a), static_cast<GeoFigure*>(ab), static_cast<GeoFigure*>(ca)})
+        f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected));
+    for (GeoFigure* f : store.List1().Raw()) f->ClearCopy();
+    FigureList copies;
+    store.List1().DuplicateSelected(copies);
+    int points = 0;
+    for (GeoFigure* f : copies.Raw()) points += f->TypeCode() == 7 ? 1 : 0;
+    EXPECT_EQ(points, 3);
+    GeoFigure* copyOfA = a->CopyMemo();
+    ASSERT_NE(copyOfA, nullptr);
+    EXPECT_EQ(static_cast<GeoSegment*>(ab->CopyMemo())->EndA(), copyOfA);
+    EXPECT_EQ(static_cast<GeoSegment*>(ca->CopyMemo())->EndB(), copyOfA);
+    copies.DetachAll();
+}
+
+// Two equal-length marks sharing a segment put all three segments in one
+// group; a segment without a mark stays in none.
+TEST_F(GeoFigureStoreTest, MarksSharingASegmentFormOneGroup) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    GeoPoint* c = AddPoint(0, 3, "C");
+    GeoPoint* d = AddPoint(5, 5, "D");
+    auto side = [&](GeoPoint* p, GeoPoint* q) {
+        auto* s = new GeoSegment;
+        s->SetEnds(p, q);
+        store.Add(s);
+        return s;
+    };
+    GeoSegment* ab = side(a, b);
+    GeoSegment* bc = side(b, c);
+    GeoSegment* ca = side(c, a);
+    GeoSegment* cd = side(c, d);
+    auto mark = [&](GeoSegment* p, GeoSegment* q) {
+        auto* m = new GeoShapeWithSixRefs;
+        m->SetFigure(0, p);
+        m->SetFigure(1, q);
+        store.Add(m);
+    };
+    mark(ab, bc);
+    EXPECT_EQ(ab->MarkGroup(), 1);
+    EXPECT_EQ(bc->MarkGroup(), 1);
+    EXPECT_EQ(ca->MarkGroup(), 0);
+    mark(bc, ca);
+    for (GeoSegment* s : {ab, bc, ca}) EXPECT_EQ(s->MarkGroup(), 1);
+    EXPECT_EQ(cd->MarkGroup(), 0);
+}
+
+TEST(GeoDenseMarkGroups, UsedNumbersBecomeTheirRanks) {
+    GeoSegment s[4];
+    const std::int32_t groups[] = {3, 7, 0, 3};
+    std::vector<GeoSegment*> all;
+    for (int i = 0; i < 4; ++i) {
+        s[i].SetMarkGroup(groups[i]);
+        all.push_back(&s[i]);
+    }
+    GeoDenseMarkGroups(all);
+    EXPECT_EQ(s[0].MarkGroup(), 1);
+    EXPECT_EQ(s[1].MarkGroup(), 2);
+    EXPECT_EQ(s[2].MarkGroup(), 0);
+    EXPECT_EQ(s[3].MarkGroup(), 1);
+}
+
+// The first radius entered scales the sheet about the origin; deleting the
+// circle at once leaves nothing to undo.
+TEST_F(GeoFigureStoreTest, AnEnteredRadiusScalesTheSheetAndADeletionNowIsPurged) {
+    GeoPoint* p = AddPoint(1, 1, "P");
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    store.Add(circle);
+    store.SetFigureValue(circle, N(6));
+    EXPECT_TRUE(IsAt(p, 3, 3));
+    BcdValue r;
+    circle->GetRadius(r);
+    EXPECT_DOUBLE_EQ(D(r), 6);
+    EXPECT_EQ(store.AnchorCount(), 1);
+    EXPECT_TRUE(store.DeleteFigureNowAndPurge(circle));
+    EXPECT_EQ(store.Count(), 1);
+    EXPECT_EQ(store.List2().Size(), 1);
+}
+
+// The image of a vector stands on the images of its ends and is named after
+// it; the images of the ends are shared with their own image pairs.
+TEST_F(GeoFigureStoreTest, TheImageOfAVectorStandsOnTheImagesOfItsEnds) {
+    GeoPoint* a = AddPoint(1, 1, "A");
+    GeoPoint* b = AddPoint(4, 5, "B");
+    auto* v = new GeoVector;
+    v->SetEnds(a, b);
+    GeoTrimName(*v, MbString("v"));
+    store.Add(v);
+    auto* t = new GeoTransformFigure;
+    t->SetCurrent(GeoMatrix3::Translation(BcdPoint(N(2), N(3))));
+    store.Insert(t);
+    v->MakeImageIn(store, t, nullptr);
+    GeoVector* image = nullptr;
+    for (GeoFigure* f : store.List2().Raw()) {
+        if (f != v && f->TypeCode() == 13) image = static_cast<GeoVector*>(f);
+    }
+    ASSERT_NE(image, nullptr);
+    EXPECT_STREQ(image->LabelText(), "v'");
+    EXPECT_EQ(image->EndA(), store.ImageOf(t, a, nullptr));
+    EXPECT_EQ(image->EndB(), store.ImageOf(t, b, nullptr));
+    EXPECT_TRUE(IsAt(image->EndA(), 3, 4));
+    EXPECT_TRUE(IsAt(image->EndB(), 6, 8));
+}
+
+// The sheet moves as a whole only while nothing in it is pinned.
+TEST_F(GeoFigureStoreTest, TranslateAllStopsAtAPinnedPoint) {
+    GeoPoint* a = AddPoint(1, 1, "A");
+    GeoPoint* b = AddPoint(2, 5, "B");
+    store.TranslateAll(N(3), N(-1));
+    EXPECT_TRUE(IsAt(a, 4, 0));
+    EXPECT_TRUE(IsAt(b, 5, 4));
+    b->SetFlagsC(b->FlagsC() | kGeoCFixed);
+    store.TranslateAll(N(3), N(-1));
+    EXPECT_TRUE(IsAt(a, 4, 0));
+    EXPECT_TRUE(IsAt(b, 5, 4));
 }
 
 }  // namespace

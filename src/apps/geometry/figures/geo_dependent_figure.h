@@ -48,6 +48,12 @@ public:
     void OnLoadAttach() override;
     // The store may answer an equal stored relation in place of a new one.
     bool CanMerge(const GeoFigure* figure) const override;
+    // A relation is never computed: it is settled when a parent is.
+    bool MakeConstruction(GeoConstruction** out, bool create) override {
+        (void)create;
+        if (out != nullptr) *out = nullptr;
+        return false;
+    }
 
     // A new relation of this class on the given parents with this one's own
     // data; null for the classes that are never copied.

@@ -33,6 +33,7 @@ public:
     // A fixed ellipse builds nothing; this library builds no construction yet,
     // so the answer is false.
     bool MakeAttachment(GeoFigure** out, bool create) override;
+    bool MakeConstruction(GeoConstruction** out, bool create) override;
     // The centre and the two axis ends.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
 

@@ -19,6 +19,7 @@
 namespace tl {
 
 class FigureList;
+class GeoConstruction;
 class GeoSheetServices;
 class PlotCanvas;
 struct GeoMatrix3;
@@ -105,6 +106,10 @@ public:
     virtual void OnLoadAttach() {}
     virtual bool MakeAttachment(GeoFigure** out, bool create);
     virtual void RecountWeight();
+    // Whether a construction keeps the figure consistent with its relations
+    // as they stand; with create set it is also made into out (null when
+    // memory ran out, the answer staying true). Here: free at count 0.
+    virtual bool MakeConstruction(GeoConstruction** out, bool create);
     virtual bool Accepts(const GeoFigure* figure) const {
         (void)figure;
         return false;
@@ -220,6 +225,8 @@ public:
     GeoFigure* FindType40Target(const GeoFigure* key) const;
     int CountWeight() const;
     void StoreWeight();
+    // The planner lowers the count as relations and freedoms are used up.
+    void AddToWeightSum(int delta) { weightSum_ += delta; }
 
 protected:
     friend int GeoTrimName(GeoFigure& figure, const MbString& name);

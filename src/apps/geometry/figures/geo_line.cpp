@@ -1,11 +1,15 @@
 #include "apps/geometry/figures/geo_line.h"
 
+#include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
 #include "os/os_messages.h"
+#include "plot/geo_line_constructions.h"
 #include "plot/view_box.h"
 #include "plot/views/plot_canvas.h"
 
@@ -257,6 +261,90 @@ void GeoEndedLine::SetFurther(GeoFigure* first, GeoFigure* second) {
 
 GeoFigure* GeoEndedLine::EndA() const { return static_cast<GeoFigure*>(endA_.Get()); }
 GeoFigure* GeoEndedLine::EndB() const { return static_cast<GeoFigure*>(endB_.Get()); }
+
+bool GeoEndedLine::IsSameAs(const GeoFigure* other) const {
+    const auto* o = dynamic_cast<const GeoEndedLine*>(other);
+    return o != nullptr && o->TypeCode() == TypeCode() && o->EndA() == EndA() && o->EndB() == EndB();
+}
+
+BcdPoint GeoEndedLine::EndDirection() const {
+    const BcdSegment ends = GetEndPoints();
+    return BcdPoint(BcdValSub(ends.end.x, ends.start.x), BcdValSub(ends.end.y, ends.start.y));
+}
+
+BcdPoint GeoEndedLine::PointAt(const BcdValue& t) const {
+    const BcdSegment ends = GetEndPoints();
+    const BcdValue s = BcdIntSub(1, t);
+    return BcdPoint(BcdValAdd(BcdValMul(s, ends.start.x), BcdValMul(t, ends.end.x)),
+                    BcdValAdd(BcdValMul(s, ends.start.y), BcdValMul(t, ends.end.y)));
+}
+
+BcdPoint GeoEndedLine::Project(const BcdPoint& p, BcdValue& t) const {
+    const BcdSegment ends = GetEndPoints();
+    const BcdPoint d = EndDirection();
+    const BcdValue dd = BcdDot(d, d);
+    if (BcdValIsTiny(dd)) {
+        t = BcdValue::BcdValFromInt(0);
+        return ends.start;
+    }
+    // (p - A) . d / (d . d) along d from A: the foot of p.
+    const BcdPoint ap(BcdValSub(p.x, ends.start.x), BcdValSub(p.y, ends.start.y));
+    t = BcdValDiv(BcdDot(ap, d), dd);
+    return PointAt(t);
+}
+
+BcdPoint GeoEndedLine::ReferencePoint() const {
+    const BcdSegment ends = GetEndPoints();
+    return BcdPoint(BcdValDivByInt(BcdValAdd(ends.start.x, ends.end.x), 2),
+                    BcdValDivByInt(BcdValAdd(ends.start.y, ends.end.y), 2));
+}
+
+void GeoEndedLine::AddHelpers(GeoSheetServices& store) {
+    OsRefHandle* links[2] = {&further1_, &further2_};
+    GeoFigure* ends[2] = {EndA(), EndB()};
+    for (int i = 0; i < 2; ++i) {
+        if (ends[i] == nullptr || links[i]->IsSet()) continue;
+        OsRefHandle made(new GeoDependent27(ends[i], this));
+        GeoFigure* stored = store.Add(static_cast<GeoFigure*>(made.Get()));
+        links[i]->Assign(stored != nullptr ? stored : made.Get());
+    }
+}
+
+void GeoEndedLine::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    if (EndA() == nullptr || EndB() == nullptr) return;
+    GeoFigure* a = store.ImageOf(transform, EndA(), fixed);
+    GeoFigure* b = store.ImageOf(transform, EndB(), fixed);
+    if (a == nullptr || b == nullptr) return;
+    OsRefHandle held(CloneEmpty());
+    auto* image = static_cast<GeoEndedLine*>(held.Get());
+    image->SetEnds(a, b);
+    BcdPoint pa;
+    BcdPoint pb;
+    a->GetPoint(pa);
+    b->GetPoint(pb);
+    const GeoLineEq line = GeoLineThroughPoints(pa, pb, BcdPoint(BcdValue::BcdValFromInt(1), BcdValue()));
+    image->SetLine(line.a, line.b, line.c);
+    image->CopyStyleFrom(*this);
+    const MbString label = GetLabel();
+    if (TypeCode() != 10 && label.ByteLength() > 0) {
+        MbString name = label;
+        name.AppendCStr("'");
+        GeoTrimName(*image, name);
+    }
+    store.Add(image);
+}
+
+bool GeoSegment::IsSameAs(const GeoFigure* other) const {
+    const auto* o = dynamic_cast<const GeoEndedLine*>(other);
+    if (o == nullptr || o->TypeCode() != TypeCode()) return false;
+    return (o->EndA() == EndA() && o->EndB() == EndB()) || (o->EndA() == EndB() && o->EndB() == EndA());
+}
+
+GeoFigure* GeoSegment::CommonEndPoint(const GeoSegment& other) const {
+    if (EndA() != nullptr && (EndA() == other.EndA() || EndA() == other.EndB())) return EndA();
+    if (EndB() != nullptr && (EndB() == other.EndA() || EndB() == other.EndB())) return EndB();
+    return nullptr;
+}
 
 // --- segment, ray, vector -----------------------------------------------------------
 

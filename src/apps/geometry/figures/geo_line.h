@@ -30,6 +30,7 @@ public:
     void DrawMarks(PlotCanvas& canvas, int selected) override;
     GeoFigure* CopyInto(FigureList& list) override;
     GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoLine); }
+    bool MakeConstruction(GeoConstruction** out, bool create) override { return LineConstruction(out, create); }
     bool MakeAttachment(GeoFigure** out, bool create) override {
         (void)create;
         return LineAttachment(out);
@@ -73,6 +74,28 @@ public:
     GeoFigure* EndB() const;
     std::int32_t Word() const { return word_; }
     void SetWord(std::int32_t word) { word_ = word; }
+    // The equal-length group of a segment, kept in the word.
+    std::int32_t MarkGroup() const { return word_; }
+    void SetMarkGroup(std::int32_t group) { word_ = group; }
+
+    // A figure of the same kind on the same ends: in the same order for rays
+    // and vectors, in either order for segments.
+    virtual bool IsSameAs(const GeoFigure* other) const;
+    // B - A.
+    BcdPoint EndDirection() const;
+    // (1 - t) A + t B.
+    BcdPoint PointAt(const BcdValue& t) const;
+    // The foot of p on the supporting line, with its parameter t along A to B
+    // (0 when the ends coincide).
+    BcdPoint Project(const BcdPoint& p, BcdValue& t) const;
+    // The midpoint of the ends: what the figure turns about.
+    BcdPoint ReferencePoint() const;
+    // Both ends are held on the figure by type-27 relations that the sheet
+    // stores beside it.
+    void AddHelpers(GeoSheetServices& store) override;
+    // A figure of the same kind on the images of the ends; a ray's or a
+    // vector's is named after it.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
 protected:
     std::int32_t word_ = 0;
@@ -86,6 +109,9 @@ protected:
 class GeoSegment : public GeoEndedLine {
 public:
     int TypeCode() const override { return 10; }
+    bool IsSameAs(const GeoFigure* other) const override;
+    // The end point the two segments share, or null.
+    GeoFigure* CommonEndPoint(const GeoSegment& other) const;
     // The labels of its end points.
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;

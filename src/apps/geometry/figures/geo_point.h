@@ -34,6 +34,7 @@ public:
     GeoFigure* FigureThrough(const GeoFigure* other) const;
     GeoFigure* CopyInto(FigureList& list) override;
     GeoFigure* MakeImage(GeoFigure* transform) override { return ImageThrough(transform, new GeoPoint); }
+    bool MakeConstruction(GeoConstruction** out, bool create) override { return PointCircleConstruction(out, create); }
     bool MakeAttachment(GeoFigure** out, bool create) override {
         (void)create;
         return PointCircleAttachment(out);

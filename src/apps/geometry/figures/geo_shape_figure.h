@@ -66,6 +66,10 @@ protected:
     // receives null while the answer stays.
     bool LineAttachment(GeoFigure** out) const;
     bool PointCircleAttachment(GeoFigure** out) const;
+    // The construction choices of the point and circle family and of the
+    // line family.
+    bool PointCircleConstruction(GeoConstruction** out, bool create);
+    bool LineConstruction(GeoConstruction** out, bool create);
     void MarkValueSet(bool valid);
     // Lines and points: a new figure of the same family holding this value
     // mapped through the transformation figure's current transform.
