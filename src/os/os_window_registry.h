@@ -104,9 +104,14 @@ struct OsWindowRegistry {
     // The Variable Manager's picture view: a one-bit picture under a title.
     std::function<GuiWindow*(const GuiBitmap& picture, const char* title)> pictureView;
     // Whether a notebook strip's graph window has something to draw when it
-    // opens (3097 graph, 3098 conics, 3101 3D, 3091 statistics); tests and
-    // clears the window's change bit. Without it nothing is asked to draw.
-    std::function<bool(std::uint16_t code)> graphDrawNeeded;
+    // opens, by its draw code (3097 graph and 3091 statistics from the graph
+    // library, 3098 conics and 3101 3D from the graph family); each tests and
+    // clears its window's change bit. A code without an entry draws nothing.
+    std::map<std::uint16_t, std::function<bool()>> graphDrawNeeded;
+    // Loads the statistics graph columns and hands them to the graph window:
+    // the request to post with them (3093 when the statistics graphs go with
+    // the editor's functions, else 3091), or 0 when they did not load.
+    std::function<std::uint16_t()> prepareStatGraphs;
 };
 
 OsWindowRegistry& OsWindows();

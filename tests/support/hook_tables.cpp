@@ -833,8 +833,24 @@ std::vector<HookTable> ListTables() {
                 if (!listed.count(type)) return false;
             return true;
         });
-        // The map is listed through its entries above.
+        // A notebook strip's draw tests, by draw code.
+        for (const auto& [code, folder] : {std::pair<std::uint16_t, const char*>{3097, kGraph},
+                                           {3091, kGraph},
+                                           {3098, kGraphFamily},
+                                           {3101, kGraphFamily}}) {
+            table.Entry("graphDrawNeeded[" + std::to_string(code) + "]", folder, [code = code] {
+                const auto& tests = OsGlobals().windows.graphDrawNeeded;
+                return tests.find(code) == tests.end();
+            });
+        }
+        table.Entry("graphDrawNeeded[every other code]", kNone, [] {
+            for (const auto& [code, test] : OsGlobals().windows.graphDrawNeeded)
+                if (code != 3097 && code != 3091 && code != 3098 && code != 3101) return false;
+            return true;
+        });
+        // The maps are listed through their entries above.
         tables.push_back(table.Nested(&T::windows)
+                             .Nested(&T::graphDrawNeeded)
                              .TL_FIELD(viewWindowDialog, kGraph)
                              .TL_FIELD(tableInputDialog, kGraph)
                              .TL_FIELD(twoValueDialog, kGraph)
@@ -850,8 +866,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(programRunning, kProgram)
                              .TL_FIELD(programCommands, kProgram)
                              .TL_FIELD(pictureView, kMain)
-                             // The graph and statistics windows do not answer it yet.
-                             .TL_FIELD(graphDrawNeeded, kNone)
+                             .TL_FIELD(prepareStatGraphs, kGraph)
                              .Done());
     }
     {

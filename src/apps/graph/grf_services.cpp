@@ -2,6 +2,7 @@
 
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_view_window_dialog.h"
+#include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/graph/editor/graph_editor_window.h"
 #include "apps/graph/editor/grf_editor_rows.h"
@@ -11,6 +12,7 @@
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/graph_window_link.h"
 #include "apps/graph/window/graph_window_variants.h"
+#include "base/os_var_services.h"
 #include "gui/gui_capture_picture.h"
 #include "os/os_app_view.h"
 #include "os/os_state.h"
@@ -18,8 +20,39 @@
 
 namespace tl {
 
+namespace {
+
+// A graph strip has something to draw when a function of the current sheet
+// is defined and checked.
+bool GraphHasCheckedFunction() {
+    const int sheet = GrfGetGraph2DSetting0();
+    for (int i = 1; i <= 20; ++i) {
+        std::string text, ytText;
+        std::uint32_t word = 0;
+        if (GrfFindRowFunction(i + 20 * sheet, text, ytText, word) == 1 && GrfWordSelected(word)) {
+            OsTestChanged(GraphWindow::kWindowType);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint16_t HandOverStatGraphs() {
+    std::array<StatPlotData, 10> records{};
+    int error = 0;
+    GrfGraphState& grf = GrfGlobals();
+    if (!grf.stats.loadGraphColumns(records, false, error, false)) return 0;
+    grf.handedStatRecords = std::move(records);
+    return grf.stats.readSysFlag() ? 3093 : 3091;
+}
+
+}  // namespace
+
 void GrfRegisterServices() {
     OsWindowRegistry& windows = OsWindows();
+    windows.graphDrawNeeded[3097] = GraphHasCheckedFunction;
+    windows.graphDrawNeeded[3091] = [] { return true; };
+    windows.prepareStatGraphs = HandOverStatGraphs;
     windows.viewWindowDialog = [](OsAppView* graph, int mode) -> GuiWindow* {
         const auto* link = dynamic_cast<const GraphWindowLink*>(graph);
         return new GrfViewWindowDialog(

@@ -240,8 +240,9 @@ std::uint16_t NfoStripRow::GraphDrawCode() const {
 
 bool NfoStripRow::NeedsGraphDraw() const {
     const std::uint16_t code = GraphDrawCode();
-    const auto& needed = OsWindows().graphDrawNeeded;
-    return code != 0 && needed && needed(code);
+    const auto& tests = OsWindows().graphDrawNeeded;
+    const auto test = tests.find(code);
+    return test != tests.end() && test->second && test->second();
 }
 
 void NfoStripRow::RequestGraphDraw() {
@@ -250,13 +251,20 @@ void NfoStripRow::RequestGraphDraw() {
     if (app == nullptr || queue == nullptr || app->LowerWindow() == nullptr || !NeedsGraphDraw()) return;
     std::uint16_t code = GraphDrawCode();
     if (code == 3101) code = 3121;
+    if (code == 3091) {
+        // The statistics graphs draw only from columns that loaded; the graph
+        // window takes them over with the request.
+        const auto& prepare = OsWindows().prepareStatGraphs;
+        code = prepare ? prepare() : 0;
+        if (code == 0) return;
+    }
     GuiMessage m;
     m.type = std::uint16_t(128 + 16 * code + 8);
     m.data = code;
     m.target = app->LowerWindow();
     m.source = this;
     // The statistics graph redraws on every request; the others once.
-    if (code == 3091)
+    if (code == 3091 || code == 3093)
         queue->Push(m);
     else
         queue->PushOrMerge(m);

@@ -32,7 +32,7 @@ using Strings = std::vector<std::string>;
 class NfoStripWindowTest : public NfoWindowFixture {
 protected:
     void SetUp() override { ASSERT_NE(Launch(), nullptr); }
-    void TearDown() override { OsWindows().graphDrawNeeded = nullptr; }
+    void TearDown() override { OsWindows().graphDrawNeeded.clear(); }
 
     NfoStripRow* Strip(std::uint16_t type) {
         auto* strip = static_cast<NfoStripRow*>(window->NewRow(type, false, Row(0)));
@@ -184,15 +184,15 @@ TEST_F(NfoStripWindowTest, AGenericStripShowsTheBoxOnlyWhenItCarriesData) {
 TEST_F(NfoStripWindowTest, AGraphStripWithSomethingToDrawPostsOneMergedDrawRequest) {
     NfoStripRow* graph = Strip(204);
     // Nothing to draw: no request.
-    OsWindows().graphDrawNeeded = [](std::uint16_t) { return false; };
+    OsWindows().graphDrawNeeded[3097] = [] { return false; };
     ASSERT_EQ(window->OpenStrip(graph), 0);
     ASSERT_NE(OsCurrentApplication()->LowerWindow(), nullptr);
     const std::uint16_t draw = std::uint16_t(128 + 16 * 3097 + 8);
     graph->RequestGraphDraw();
     EXPECT_EQ(CountQueued(draw), 0);
     std::vector<std::uint16_t> asked;
-    OsWindows().graphDrawNeeded = [&](std::uint16_t code) {
-        asked.push_back(code);
+    OsWindows().graphDrawNeeded[3097] = [&] {
+        asked.push_back(3097);
         return true;
     };
     graph->RequestGraphDraw();
