@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -113,8 +114,25 @@ TEST_F(BcdFallbackTest, ConversionsAgreeWithTheTextForms) {
                   std::bit_cast<std::uint64_t>(std::strtod(text, nullptr)))
             << text;
     }
-    for (int i = 0; i < 20000; ++i) {
-        double d = std::bit_cast<double>(next());
+    // Random bit patterns, then magnitudes where most results fall (1e-25 to
+    // 1e55), the ties at the thirteenth digit that a double can hold exactly,
+    // and the neighbours of powers of ten, where the exponent is decided.
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<double>(next()));
+    std::uniform_real_distribution<double> exponent(-25.0, 55.0);
+    for (int i = 0; i < 40000; ++i) values.push_back(std::pow(10.0, exponent(next)));
+    for (int i = 0; i < 4000; ++i) {
+        auto n = static_cast<double>(1'000'000'000'000 + next() % 9'000'000'000'000);
+        for (double tie : {n + 0.5, n * 10 + 5, n * 100 + 50, n * 1000 + 500})
+            values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
+    }
+    for (int k = -30; k <= 60; ++k) {
+        double p = std::pow(10.0, k);
+        for (double v : {p, p * (1 - 5e-14), p * (1 - 4e-14), p * (1 - 6e-14)})
+            for (double d : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)})
+                values.insert(values.end(), {d, -d});
+    }
+    for (double d : values) {
         if (!std::isfinite(d) || d == 0) continue;
         char expected[kBcdFallbackBufferSize];
         std::snprintf(expected, sizeof expected, "%.*e", kBcdFallbackDigits - 1, d);
