@@ -162,7 +162,7 @@ constexpr double kPow10[] = {1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e
 // form gives them, as an integer n in [10^12, 10^13) and the decimal exponent
 // of its first digit. Works on integers alone; false where d lies outside
 // about 1e-20 to 1e49 or is subnormal, which take the text form.
-bool DirectDigits(double d, std::uint64_t& n, int& e) {
+[[gnu::always_inline]] inline bool DirectDigits(double d, std::uint64_t& n, int& e) {
     std::uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -207,13 +207,7 @@ bool DirectDigits(double d, std::uint64_t& n, int& e) {
     return true;
 }
 
-// One 8-byte store, so that the next 8-byte read of the digits is forwarded
-// from it rather than gathered from byte stores.
-void StoreBigEndian(std::uint64_t word, std::uint8_t* bytes) {
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    std::memcpy(bytes, &word, sizeof word);
-}
-
+// The first eight bytes of the digits as one word, first byte on top.
 std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
@@ -221,18 +215,12 @@ std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
     return word;
 }
 
-// v < 10^8 as eight BCD nibbles, the first digit on top: the halves, the
-// hundreds and the tens split in parallel lanes of one word.
-std::uint64_t IntegerToBcd8(std::uint32_t v) {
-    std::uint64_t x = (std::uint64_t{v / 10000} << 32) | (v % 10000);
-    std::uint64_t t = ((x * 5243) >> 19) & 0x0000007F0000007F;  // x / 100 for x < 43699
-    x = (t << 16) | (x - t * 100);
-    t = ((x * 103) >> 10) & 0x000F000F000F000F;  // x / 10 for x < 179
-    x = (t << 8) | (x - t * 10);
-    x = (x | (x >> 4)) & 0x00FF00FF00FF00FF;
-    x = (x | (x >> 8)) & 0x0000FFFF0000FFFF;
-    return (x | (x >> 16)) & 0xFFFFFFFF;
-}
+// The BCD of 0 to 99, two nibbles each.
+constexpr auto kBcdPair = [] {
+    std::array<std::uint8_t, 100> t{};
+    for (int v = 0; v < 100; ++v) t[v] = static_cast<std::uint8_t>(((v / 10) << 4) | (v % 10));
+    return t;
+}();
 
 // The BCD of 0 to 999, three nibbles each.
 constexpr auto kBcd3 = [] {
@@ -264,11 +252,18 @@ void StoreDigits(double d, V& out, int capacity) {
     }
     std::memset(&out, 0, sizeof out);
     out.exp = ExpWord(std::signbit(d), e);
-    // 13 digits as BCD with the first at the top of byte 0's low nibble.
-    std::uint64_t word = ((IntegerToBcd8(static_cast<std::uint32_t>(n / 100000000)) << 32) |
-                          IntegerToBcd8(static_cast<std::uint32_t>(n % 100000000)))
-                         << 8;
-    StoreBigEndian(word, out.b);
+    // 13 digits: the first in byte 0, then pairs of digits from groups of four.
+    auto high = static_cast<std::uint32_t>(n / 100000000), low = static_cast<std::uint32_t>(n % 100000000);
+    std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
+    std::uint8_t bytes[8] = {static_cast<std::uint8_t>(high / 10000)};
+    for (int g = 0; g < 3; ++g) {
+        bytes[1 + 2 * g] = kBcdPair[groups[g] / 100];
+        bytes[2 + 2 * g] = kBcdPair[groups[g] % 100];
+    }
+    // One 8-byte store, which the next 8-byte read of the digits is forwarded from.
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    std::memcpy(out.b, &word, sizeof word);
 }
 
 // Infinities and NaN have no digit form.
@@ -349,6 +344,13 @@ bool ScaledToDouble(std::uint64_t m, int k, double& out) {
 // exact too, one multiplication or division rounds the exact value once,
 // as the text reader does; near that range integer arithmetic rounds the
 // exact value once; other values take the text path.
+// BcdDecodeExpWord, here where the compiler can inline it.
+int DecodeExp(std::uint16_t word) {
+    int v = ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
+            (word & 15);
+    return v <= 5000 ? v - 1000 : v - 6000;
+}
+
 // Sixteen BCD nibbles to the integer they spell, eight pairs at a time.
 std::uint64_t BcdWordToInteger(std::uint64_t x) {
     x = ((x >> 4) & 0x0F0F0F0F0F0F0F0F) * 10 + (x & 0x0F0F0F0F0F0F0F0F);
@@ -385,7 +387,7 @@ double ValueToDouble(const V& v, int ndigits) {
         int zeros = std::countr_zero(word) / 4;  // trailing zero digits
         double x;
         if (DigitsToDouble(BcdWordToInteger(word >> (4 * zeros)),
-                           BcdDecodeExpWord(v.exp) - (14 - zeros), BcdExpWordIsNegative(v.exp), x))
+                           DecodeExp(v.exp) - (14 - zeros), BcdExpWordIsNegative(v.exp), x))
             return x;
     }
     int last = -1;
