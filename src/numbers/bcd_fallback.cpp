@@ -69,7 +69,7 @@ struct DigitForm {
 
 // to_chars with a precision gives printf's "%.12e" digits, exactly rounded,
 // without the format parsing and locale look-ups of the printf family.
-DigitForm ToDigitForm(double d) {
+[[gnu::noinline]] DigitForm ToDigitForm(double d) {
     char text[kBcdFallbackBufferSize];
     auto end = std::to_chars(text, text + sizeof text - 1, d, std::chars_format::scientific,
                              kBcdFallbackDigits - 1)
@@ -112,7 +112,7 @@ std::uint64_t RoundHalfEven(Wide q, Wide rem, Wide den) {
 // |d| x 10^s with d = m x 2^q (m < 2^53), split into its integer part and the
 // rounding to the nearest integer; false where the exact value does not fit
 // 128-bit arithmetic.
-bool ScaledParts(std::uint64_t m, int q, int s, std::uint64_t& floorPart, std::uint64_t& rounded) {
+[[gnu::noinline]] bool ScaledParts(std::uint64_t m, int q, int s, std::uint64_t& floorPart, std::uint64_t& rounded) {
     Wide num, den;
     if (s >= 0) {
         // m 5^s 2^(q+s): m 5^s stays below 2^128 for s up to 32.
@@ -154,9 +154,16 @@ bool ScaledParts(std::uint64_t m, int q, int s, std::uint64_t& floorPart, std::u
     return true;
 }
 
-// The doubles nearest 10^-21 to 10^51.
-constexpr int kFirstPow10 = -21;
-constexpr double kPow10[] = {1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+// The doubles nearest 10^-22 to 10^51.
+constexpr int kFirstPow10 = -22;
+constexpr double kPow10[] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
+    1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6,
+    1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+    1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36,
+    1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+
+bool ExactDigits(std::uint64_t m, int q, std::uint64_t& n, int& e);
 
 // d's 13 significant digits, exactly rounded with ties to even as the text
 // form gives them, as an integer n in [10^12, 10^13) and the decimal exponent
@@ -178,20 +185,25 @@ constexpr double kPow10[] = {1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e
         e += std::fabs(d) >= kPow10[e + 1 - kFirstPow10] ? 1 : 0;
     int s = 12 - e;
     if (s >= -22 && s <= 22) {
-        // One multiplication or division by an exact power gives y within half
-        // an ulp of the exact scaled value; below 2^44 that is 2^-10, so y
-        // rounds as the exact value does unless it lies that near a half.
-        double a = std::fabs(d);
-        double y = s >= 0 ? a * kPow10[s - kFirstPow10] : a / kPow10[-s - kFirstPow10];
+        // One multiplication by the nearest double to 10^s (exact for s >= 0)
+        // gives y within 2^-52 relative of the exact scaled value, below 2^44
+        // within 2^-8; y rounds as the exact value does unless it lies that
+        // near a half.
+        double y = std::fabs(d) * kPow10[s - kFirstPow10];
         if (y >= static_cast<double>(kLow13 + 1) && y < static_cast<double>(kHigh13 - 1)) {
             auto whole = static_cast<std::int64_t>(y);
             double fraction = y - static_cast<double>(whole);
-            if (std::fabs(fraction - 0.5) > 0x1p-9) {
+            if (std::fabs(fraction - 0.5) > 0x1p-7) {
                 n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
                 return true;
             }
         }
     }
+    return ExactDigits(m, q, n, e);
+}
+
+// DirectDigits in integers alone, for the values the double arithmetic leaves.
+[[gnu::noinline]] bool ExactDigits(std::uint64_t m, int q, std::uint64_t& n, int& e) {
     std::uint64_t whole, rounded;
     if (!ScaledParts(m, q, 12 - e, whole, rounded)) return false;
     if (whole >= kHigh13) {
@@ -236,6 +248,12 @@ std::uint16_t ExpWord(bool negative, int e) {
     return static_cast<std::uint16_t>(base - 0x1000 + kBcd3[1000 + e]);
 }
 
+template <typename V>
+[[gnu::noinline]] void StoreDigitsAsText(double d, V& out, int capacity) {
+    DigitForm f = ToDigitForm(d);
+    FromDigits(f.digits, f.point, f.negative, out, capacity);
+}
+
 // Stores d's 13 digits, as reading the text form back would.
 template <typename V>
 void StoreDigits(double d, V& out, int capacity) {
@@ -245,11 +263,7 @@ void StoreDigits(double d, V& out, int capacity) {
         std::memset(&out, 0, sizeof out);
         return;
     }
-    if (!DirectDigits(d, n, e)) {
-        DigitForm f = ToDigitForm(d);
-        FromDigits(f.digits, f.point, f.negative, out, capacity);
-        return;
-    }
+    if (!DirectDigits(d, n, e)) return StoreDigitsAsText(d, out, capacity);
     std::memset(&out, 0, sizeof out);
     out.exp = ExpWord(std::signbit(d), e);
     // 13 digits: the first in byte 0, then pairs of digits from groups of four.
@@ -324,7 +338,7 @@ double RoundToDouble(Wide p, bool sticky, int scale) {
 // m x 10^k (m > 0) correctly rounded, in integers: m 5^k 2^k, or for k < 0 a
 // quotient by 5^-k carried to at least 55 bits with the remainder as the
 // sticky bit. False where the exact value does not fit 128-bit arithmetic.
-bool ScaledToDouble(std::uint64_t m, int k, double& out) {
+[[gnu::noinline]] bool ScaledToDouble(std::uint64_t m, int k, double& out) {
     if (k >= 0) {
         if (k > 27) return false;  // 5^27 < 2^64, so m 5^k < 2^128
         out = RoundToDouble(m * kPow5[k], false, k);
@@ -372,24 +386,9 @@ bool DigitsToDouble(std::uint64_t m, int k, bool negative, double& out) {
     return true;
 }
 
+// Digits past the fifteenth or nibbles above 9: digit by digit, then text.
 template <typename V>
-double ValueToDouble(const V& v, int ndigits) {
-    if (v.exp == 0) return 0.0;
-    // The common case, all digits past the fifteenth zero, read as one word.
-    std::uint64_t word = LoadBigEndian(v.b) & 0x0FFFFFFFFFFFFFFF;
-    std::uint8_t tail = 0;
-    for (int i = 8; i <= ndigits / 2; ++i) tail |= v.b[i];
-    constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0F, kSix = 0x0606060606060606;
-    bool aboveNine = (((word & kLowNibbles) + kSix) | (((word >> 4) & kLowNibbles) + kSix)) &
-                     0x1010101010101010;
-    if (tail == 0 && !aboveNine) {
-        if (word == 0) return BcdExpWordIsNegative(v.exp) ? -0.0 : 0.0;
-        int zeros = std::countr_zero(word) / 4;  // trailing zero digits
-        double x;
-        if (DigitsToDouble(BcdWordToInteger(word >> (4 * zeros)),
-                           DecodeExp(v.exp) - (14 - zeros), BcdExpWordIsNegative(v.exp), x))
-            return x;
-    }
+[[gnu::noinline]] double ValueToDoubleSlow(const V& v, int ndigits) {
     int last = -1;
     bool digitsOnly = true;  // a nibble above 9 ends the text reader early
     std::uint64_t m = 0, upToLast = 0;  // the digits read, and those up to the last nonzero one
@@ -416,6 +415,27 @@ double ValueToDouble(const V& v, int ndigits) {
     char text[kBcdFallbackBufferSize];
     int length = ToText(v, ndigits, text, sizeof text);
     return ToDouble(text, length, BcdDecodeExpWord(v.exp) > 0);
+}
+
+template <typename V>
+double ValueToDouble(const V& v, int ndigits) {
+    if (v.exp == 0) return 0.0;
+    // The common case, all digits past the fifteenth zero, read as one word.
+    std::uint64_t word = LoadBigEndian(v.b) & 0x0FFFFFFFFFFFFFFF;
+    std::uint8_t tail = 0;
+    for (int i = 8; i <= ndigits / 2; ++i) tail |= v.b[i];
+    constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0F, kSix = 0x0606060606060606;
+    bool aboveNine = (((word & kLowNibbles) + kSix) | (((word >> 4) & kLowNibbles) + kSix)) &
+                     0x1010101010101010;
+    if (tail == 0 && !aboveNine) {
+        if (word == 0) return BcdExpWordIsNegative(v.exp) ? -0.0 : 0.0;
+        int zeros = std::countr_zero(word) / 4;  // trailing zero digits
+        double x;
+        if (DigitsToDouble(BcdWordToInteger(word >> (4 * zeros)),
+                           DecodeExp(v.exp) - (14 - zeros), BcdExpWordIsNegative(v.exp), x))
+            return x;
+    }
+    return ValueToDoubleSlow(v, ndigits);
 }
 
 double X(const BcdWork* w) {
