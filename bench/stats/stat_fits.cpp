@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_reference_missing.h"
 #include "bench_sanitized.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -168,7 +169,9 @@ void Fit(benchmark::State& state, const char* name, const Series& data, int kind
         state.counters["evaluations"] = evaluations;
     }
     const auto found = Reference().find(name);
-    if (found == Reference().end() || found->second <= 0 || state.iterations() == 0) return;
+    if (found == Reference().end() || found->second <= 0)
+        return bench::ReferenceMissing(state, "scipy (bench/stats/scipy_reference.py)");
+    if (state.iterations() == 0) return;
     state.counters["scipy_us"] = found->second * 1e6;
     state.counters["x_reference"] =
         seconds / static_cast<double>(state.iterations()) / found->second;
