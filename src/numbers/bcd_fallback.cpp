@@ -268,15 +268,14 @@ void StoreDigits(double d, V& out, int capacity) {
     out.exp = ExpWord(std::signbit(d), e);
     // 13 digits: the first in byte 0, then pairs of digits from groups of four.
     auto high = static_cast<std::uint32_t>(n / 100000000), low = static_cast<std::uint32_t>(n % 100000000);
-    std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
-    std::uint8_t bytes[8] = {static_cast<std::uint8_t>(high / 10000)};
-    for (int g = 0; g < 3; ++g) {
-        bytes[1 + 2 * g] = kBcdPair[groups[g] / 100];
-        bytes[2 + 2 * g] = kBcdPair[groups[g] % 100];
-    }
-    // One 8-byte store, which the next 8-byte read of the digits is forwarded from.
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
+    const std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
+    // Byte i of the stored digits at bits 8i: assembled in a register and
+    // stored at once, so that the next 8-byte read of them is forwarded.
+    std::uint64_t word = high / 10000;
+    for (int g = 0; g < 3; ++g)
+        word |= (std::uint64_t{kBcdPair[groups[g] / 100]} << (8 + 16 * g)) |
+                (std::uint64_t{kBcdPair[groups[g] % 100]} << (16 + 16 * g));
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     std::memcpy(out.b, &word, sizeof word);
 }
 
