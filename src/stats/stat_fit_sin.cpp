@@ -65,6 +65,9 @@ public:
     int Start(StatNum& b0, StatNum& step, StatNum& range) {
         ExactSum sum;
         for (const StatNum& v : y_) sum.Add(v);
+        // Every evaluation's sum of y is this one.
+        sy_ = sum.Value();
+        syKnown_ = true;
         const StatNum mean = sum.Value() / StatInt(static_cast<std::int32_t>(y_.size()));
         int changes = 0, last = 0;
         for (const StatNum& v : y_) {
