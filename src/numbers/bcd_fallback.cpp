@@ -670,27 +670,46 @@ void BcdFallbackDiv(BcdWork* a, const BcdWork* b) {
 }
 
 // Unpack, the body and pack in one call, the compiler seeing through all three.
-template <void (*body)(BcdWork*, BcdWork*)>
-void RealStep(BcdReal* a, const BcdReal* b) {
-    BcdWork wa, wb;
+// Both operands finite as doubles (and a divisor not 0): the body's own
+// first case, read straight from the reals (their unpacked forms read the
+// same) and stored as the body stores; anything else goes through the body.
+template <typename Finite, typename Body>
+[[gnu::always_inline]] inline void RealStep(BcdReal* a, const BcdReal* b, Finite finite,
+                                            Body body, bool divides = false) {
+    const double x = BcdFallbackRealToDouble(*a), y = BcdFallbackRealToDouble(*b);
+    // An infinite result keeps the digit bytes it is stored over.
+    BcdWork wa;
     BcdFallbackUnpack(a, &wa);
-    BcdFallbackUnpack(b, &wb);
-    body(&wa, &wb);
+    if (!Inf(x) && !Inf(y) && !(divides && y == 0)) {
+        Store(&wa, finite(x, y));
+    } else {
+        BcdWork wb;
+        BcdFallbackUnpack(b, &wb);
+        body(&wa, &wb);
+    }
     BcdFallbackFinish(&wa);
     BcdFallbackPack(&wa, a);
 }
 
 void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b) {
-    RealStep<[](BcdWork* x, BcdWork* y) { BcdFallbackAdd(x, y); }>(a, b);
+    RealStep(
+        a, b, [](double x, double y) { return x + y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackAdd(x, y); });
 }
 void BcdFallbackRealSub(BcdReal* a, const BcdReal* b) {
-    RealStep<[](BcdWork* x, BcdWork* y) { BcdFallbackSub(x, y); }>(a, b);
+    RealStep(
+        a, b, [](double x, double y) { return x - y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackSub(x, y); });
 }
 void BcdFallbackRealMul(BcdReal* a, const BcdReal* b) {
-    RealStep<[](BcdWork* x, BcdWork* y) { BcdFallbackMul(x, y); }>(a, b);
+    RealStep(
+        a, b, [](double x, double y) { return x * y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackMul(x, y); });
 }
 void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
-    RealStep<[](BcdWork* x, BcdWork* y) { BcdFallbackDiv(x, y); }>(a, b);
+    RealStep(
+        a, b, [](double x, double y) { return x / y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackDiv(x, y); }, true);
 }
 
 void BcdFallbackSqrt(BcdWork* w) {

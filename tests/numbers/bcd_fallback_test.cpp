@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <random>
 #include <string>
 #include <vector>
@@ -167,6 +169,36 @@ TEST_F(BcdFallbackTest, ResultsCarryThirteenDigits) {
     a = Real(false, "123456789012345", 0);
     BcdAdd(a, Int(0));
     EXPECT_EQ(Describe(a), "1.23456789012300E0");
+}
+
+// The core's one-call path for two finite reals leaves the same bytes as the
+// slots one by one: overflow to an infinity (which keeps the digits it is
+// stored over), a zero divisor, values beyond the double range, cancelling.
+TEST_F(BcdFallbackTest, OneCallStepsMatchTheSlots) {
+    const BcdReal values[] = {Real(false, "123456789012345", 3), Real(true, "7", -12),
+                              Real(false, "5", 200),             Real(true, "31", 250),
+                              Real(false, "2", 400),             Real(true, "9", -400),
+                              Int(0),                            Int(1)};
+    using Step = void (*)(BcdReal*, const BcdReal*);
+    using Slot = void (*)(BcdWork*, BcdWork*);
+    const std::pair<Step, Slot> steps[] = {
+        {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
+        {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }},
+        {BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }},
+        {BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }}};
+    for (const auto& [step, slot] : steps)
+        for (const BcdReal& a : values)
+            for (const BcdReal& b : values) {
+                BcdReal got = a;
+                step(&got, &b);
+                BcdWork wa = W(a), wb = W(b);
+                slot(&wa, &wb);
+                BcdReal want{};
+                BcdFallbackPack(&wa, &want);
+                ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                    << Describe(a) << " and " << Describe(b) << ": " << Describe(got) << " against "
+                    << Describe(want);
+            }
 }
 
 TEST_F(BcdFallbackTest, DoubleRangeBounds) {
