@@ -21,6 +21,7 @@ namespace tl::bench {
 
 inline void ReferenceMissing(benchmark::State& state, const char* reference) {
 #ifdef TL_BENCH_UNDER_SANITIZER
+    (void)reference;
     state.SkipWithError("no reference in the sanitizer build");
 #else
     (void)state;
