@@ -4,10 +4,13 @@
 // back-ends. The reference is numpy.polyfit and scipy's curve_fit on the
 // same data, timed by bench/stats/scipy_reference.py, which this program
 // runs once; the counter x_reference is this program's time over scipy's.
-// SinReg also reports how many trial frequencies it evaluated.
+// SinReg also reports how many trial frequencies it evaluated. A command has
+// 100 ms: within_budget is 1 when the fit's processor time (this thread's, so
+// that other load on the machine does not count) stays under it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_reference_missing.h"
 #include "bench_sanitized.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -118,6 +122,14 @@ const std::map<std::string, double>& Reference() {
     return times;
 }
 
+constexpr double kBudgetMs = 100;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void Fit(benchmark::State& state, const char* name, const Series& data, int kind) {
     HandheldResetAll();
     McsInit();
@@ -131,10 +143,12 @@ void Fit(benchmark::State& state, const char* name, const Series& data, int kind
     s.SetYList("main", "y", false);
     s.SetFreq(nullptr, nullptr, 1, false);
     s.SetKind(kind, false);
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         const int code = s.Run(true);
+        cpuSeconds += ThreadSeconds() - cpuStart;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         s.DeleteWorkCopies();
         if (code != 0) {
@@ -143,6 +157,11 @@ void Fit(benchmark::State& state, const char* name, const Series& data, int kind
         }
         benchmark::DoNotOptimize(s.values);
     }
+    if (state.iterations() > 0) {
+        const double cpuMs = cpuSeconds * 1e3 / static_cast<double>(state.iterations());
+        state.counters["cpu_ms"] = cpuMs;
+        state.counters["within_budget"] = cpuMs < kBudgetMs ? 1 : 0;
+    }
     if (kind == kStatKindSin) {
         BcdReal values[7] = {};
         int evaluations = 0;
@@ -150,7 +169,9 @@ void Fit(benchmark::State& state, const char* name, const Series& data, int kind
         state.counters["evaluations"] = evaluations;
     }
     const auto found = Reference().find(name);
-    if (found == Reference().end() || found->second <= 0 || state.iterations() == 0) return;
+    if (found == Reference().end() || found->second <= 0)
+        return bench::ReferenceMissing(state, "scipy (bench/stats/scipy_reference.py)");
+    if (state.iterations() == 0) return;
     state.counters["scipy_us"] = found->second * 1e6;
     state.counters["x_reference"] =
         seconds / static_cast<double>(state.iterations()) / found->second;

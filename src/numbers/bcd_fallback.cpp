@@ -1,5 +1,7 @@
 #include "numbers/bcd_fallback.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,7 +69,7 @@ struct DigitForm {
 
 // to_chars with a precision gives printf's "%.12e" digits, exactly rounded,
 // without the format parsing and locale look-ups of the printf family.
-DigitForm ToDigitForm(double d) {
+[[gnu::noinline]] DigitForm ToDigitForm(double d) {
     char text[kBcdFallbackBufferSize];
     auto end = std::to_chars(text, text + sizeof text - 1, d, std::chars_format::scientific,
                              kBcdFallbackDigits - 1)
@@ -83,6 +85,198 @@ DigitForm ToDigitForm(double d) {
     f.digits[n] = '\0';
     f.point = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
     return f;
+}
+
+using Wide = unsigned __int128;
+
+// 5^k for k up to 55, the largest power of five below 2^128.
+constexpr int kMaxPow5 = 55;
+constexpr auto kPow5 = [] {
+    std::array<Wide, kMaxPow5 + 1> t{};
+    t[0] = 1;
+    for (int k = 1; k <= kMaxPow5; ++k) t[k] = t[k - 1] * 5;
+    return t;
+}();
+
+constexpr std::uint64_t kLow13 = 1'000'000'000'000;  // 10^12
+constexpr std::uint64_t kHigh13 = 10 * kLow13;       // 10^13
+
+// q rounded to the nearest integer, ties to even, given the remainder `rem`
+// of a division by `den` (or of a shift, den = 2^shift).
+std::uint64_t RoundHalfEven(Wide q, Wide rem, Wide den) {
+    Wide twice = rem << 1;
+    if (twice > den || (twice == den && (q & 1) != 0)) ++q;
+    return static_cast<std::uint64_t>(q);
+}
+
+// |d| x 10^s with d = m x 2^q (m < 2^53), split into its integer part and the
+// rounding to the nearest integer; false where the exact value does not fit
+// 128-bit arithmetic.
+[[gnu::noinline]] bool ScaledParts(std::uint64_t m, int q, int s, std::uint64_t& floorPart, std::uint64_t& rounded) {
+    Wide num, den;
+    if (s >= 0) {
+        // m 5^s 2^(q+s): m 5^s stays below 2^128 for s up to 32.
+        if (s > 32) return false;
+        num = m * kPow5[s];
+        int shift = q + s;
+        if (shift >= 0) {
+            if (shift > 60) return false;
+            num <<= shift;
+            if (num >> 64) return false;
+            floorPart = rounded = static_cast<std::uint64_t>(num);
+            return true;
+        }
+        if (-shift >= 127) return false;
+        den = Wide{1} << -shift;
+        Wide whole = num >> -shift;
+        if (whole >> 64) return false;
+        floorPart = static_cast<std::uint64_t>(whole);
+        rounded = RoundHalfEven(whole, num & (den - 1), den);
+        return true;
+    }
+    // m 2^(q-t) / 5^t with t = -s.
+    int t = -s;
+    if (t > kMaxPow5) return false;
+    int shift = q - t;
+    if (shift >= 0) {
+        if (shift > 74) return false;
+        num = Wide{m} << shift;
+        den = kPow5[t];
+    } else {
+        if (-shift > 127 || (kPow5[t] >> (127 + shift)) != 0) return false;
+        num = m;
+        den = kPow5[t] << -shift;
+    }
+    Wide whole = num / den;
+    if (whole >> 64) return false;
+    floorPart = static_cast<std::uint64_t>(whole);
+    rounded = RoundHalfEven(whole, num - whole * den, den);
+    return true;
+}
+
+// The doubles nearest 10^-22 to 10^51.
+constexpr int kFirstPow10 = -22;
+constexpr double kPow10[] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
+    1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6,
+    1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+    1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36,
+    1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+
+bool ExactDigits(std::uint64_t m, int q, std::uint64_t& n, int& e);
+
+// d's 13 significant digits, exactly rounded with ties to even as the text
+// form gives them, as an integer n in [10^12, 10^13) and the decimal exponent
+// of its first digit. Works on integers alone; false where d lies outside
+// about 1e-20 to 1e49 or is subnormal, which take the text form.
+[[gnu::always_inline]] inline bool DirectDigits(double d, std::uint64_t& n, int& e) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) return false;
+    std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int q = biased - 1075;
+    // |d| lies in [2^(q+52), 2^(q+53)): its decimal exponent is this floor of
+    // (q + 52) log10 2 or one more.
+    e = ((q + 52) * 78913) >> 18;
+    // The nearest double to 10^(e+1) settles most of the rest; a value between
+    // it and the exact power is caught by the range checks below.
+    if (e + 1 >= kFirstPow10 && e + 1 < kFirstPow10 + static_cast<int>(std::size(kPow10)))
+        e += std::fabs(d) >= kPow10[e + 1 - kFirstPow10] ? 1 : 0;
+    int s = 12 - e;
+    if (s >= -22 && s <= 22) {
+        // One multiplication by the nearest double to 10^s (exact for s >= 0)
+        // gives y within 2^-52 relative of the exact scaled value, below 2^44
+        // within 2^-8; y rounds as the exact value does unless it lies that
+        // near a half.
+        double y = std::fabs(d) * kPow10[s - kFirstPow10];
+        if (y >= static_cast<double>(kLow13 + 1) && y < static_cast<double>(kHigh13 - 1)) {
+            auto whole = static_cast<std::int64_t>(y);
+            double fraction = y - static_cast<double>(whole);
+            if (std::fabs(fraction - 0.5) > 0x1p-7) {
+                n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+                return true;
+            }
+        }
+    }
+    return ExactDigits(m, q, n, e);
+}
+
+// DirectDigits in integers alone, for the values the double arithmetic leaves.
+[[gnu::noinline]] bool ExactDigits(std::uint64_t m, int q, std::uint64_t& n, int& e) {
+    std::uint64_t whole, rounded;
+    if (!ScaledParts(m, q, 12 - e, whole, rounded)) return false;
+    if (whole >= kHigh13) {
+        ++e;
+        if (!ScaledParts(m, q, 12 - e, whole, rounded)) return false;
+    }
+    if (whole < kLow13 || whole >= kHigh13) return false;
+    if (rounded == kHigh13) {
+        rounded = kLow13;
+        ++e;
+    }
+    n = rounded;
+    return true;
+}
+
+// The first eight bytes of the digits as one word, first byte on top.
+std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The BCD of 0 to 99, two nibbles each.
+constexpr auto kBcdPair = [] {
+    std::array<std::uint8_t, 100> t{};
+    for (int v = 0; v < 100; ++v) t[v] = static_cast<std::uint8_t>(((v / 10) << 4) | (v % 10));
+    return t;
+}();
+
+// The BCD of 0 to 999, three nibbles each.
+constexpr auto kBcd3 = [] {
+    std::array<std::uint16_t, 1000> t{};
+    for (int v = 0; v < 1000; ++v) t[v] = static_cast<std::uint16_t>(((v / 100) << 8) | ((v / 10 % 10) << 4) | (v % 10));
+    return t;
+}();
+
+// BcdEncodeExpWord for exponents of magnitude below 1000, by table.
+std::uint16_t ExpWord(bool negative, int e) {
+    int base = negative ? 0x6000 : 0x1000;
+    if (e >= 0) return static_cast<std::uint16_t>(base + kBcd3[e]);
+    return static_cast<std::uint16_t>(base - 0x1000 + kBcd3[1000 + e]);
+}
+
+template <typename V>
+[[gnu::noinline]] void StoreDigitsAsText(double d, V& out, int capacity) {
+    DigitForm f = ToDigitForm(d);
+    FromDigits(f.digits, f.point, f.negative, out, capacity);
+}
+
+// Stores d's 13 digits, as reading the text form back would.
+template <typename V>
+void StoreDigits(double d, V& out, int capacity) {
+    std::uint64_t n;
+    int e;
+    if (d == 0) {
+        std::memset(&out, 0, sizeof out);
+        return;
+    }
+    if (!DirectDigits(d, n, e)) return StoreDigitsAsText(d, out, capacity);
+    std::memset(&out, 0, sizeof out);
+    out.exp = ExpWord(std::signbit(d), e);
+    // 13 digits: the first in byte 0, then pairs of digits from groups of four.
+    auto high = static_cast<std::uint32_t>(n / 100000000), low = static_cast<std::uint32_t>(n % 100000000);
+    const std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
+    // Byte i of the stored digits at bits 8i: assembled in a register and
+    // stored at once, so that the next 8-byte read of them is forwarded.
+    std::uint64_t word = high / 10000;
+    for (int g = 0; g < 3; ++g)
+        word |= (std::uint64_t{kBcdPair[groups[g] / 100]} << (8 + 16 * g)) |
+                (std::uint64_t{kBcdPair[groups[g] % 100]} << (16 + 16 * g));
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(out.b, &word, sizeof word);
 }
 
 // Infinities and NaN have no digit form.
@@ -116,35 +310,131 @@ constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 constexpr int kMaxExactPow10 = 22;
 constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
 
+int BitLength(Wide p) {
+    auto high = static_cast<std::uint64_t>(p >> 64);
+    if (high != 0) return 128 - std::countl_zero(high);
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(p));
+}
+
+// 2^n for a normal exponent n, exactly.
+double PowerOfTwo(int n) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// p x 2^scale rounded once to the nearest double, ties to even; `sticky`
+// says that nonzero bits below p were cut off. The result must be normal.
+double RoundToDouble(Wide p, bool sticky, int scale) {
+    int drop = BitLength(p) - 53;
+    if (drop <= 0) return static_cast<double>(static_cast<std::uint64_t>(p)) * PowerOfTwo(scale);
+    auto mant = static_cast<std::uint64_t>(p >> drop);
+    Wide rest = p & ((Wide{1} << drop) - 1);
+    Wide half = Wide{1} << (drop - 1);
+    if (rest > half || (rest == half && (sticky || (mant & 1) != 0))) ++mant;
+    // mant may have become 2^53: still exact as a double.
+    return static_cast<double>(mant) * PowerOfTwo(drop + scale);
+}
+
+// m x 10^k (m > 0) correctly rounded, in integers: m 5^k 2^k, or for k < 0 a
+// quotient by 5^-k carried to at least 55 bits with the remainder as the
+// sticky bit. False where the exact value does not fit 128-bit arithmetic.
+[[gnu::noinline]] bool ScaledToDouble(std::uint64_t m, int k, double& out) {
+    if (k >= 0) {
+        if (k > 27) return false;  // 5^27 < 2^64, so m 5^k < 2^128
+        out = RoundToDouble(m * kPow5[k], false, k);
+        return true;
+    }
+    int j = -k;
+    if (j > 31) return false;  // the quotient keeps 55 bits up to 5^31
+    int shift = 127 - (64 - std::countl_zero(m));
+    Wide num = Wide{m} << shift;
+    Wide q = num / kPow5[j];
+    out = RoundToDouble(q, num - q * kPow5[j] != 0, -shift - j);
+    return true;
+}
+
 // The double nearest the stored digits, as reading ToText's form gives. When
 // the digits make an integer a double holds exactly and the power of ten is
 // exact too, one multiplication or division rounds the exact value once,
-// as the text reader does; other values take the text path.
+// as the text reader does; near that range integer arithmetic rounds the
+// exact value once; other values take the text path.
+// BcdDecodeExpWord, here where the compiler can inline it.
+int DecodeExp(std::uint16_t word) {
+    int v = ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
+            (word & 15);
+    return v <= 5000 ? v - 1000 : v - 6000;
+}
+
+// Sixteen BCD nibbles to the integer they spell, eight pairs at a time.
+std::uint64_t BcdWordToInteger(std::uint64_t x) {
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0F) * 10 + (x & 0x0F0F0F0F0F0F0F0F);
+    x = ((x >> 8) & 0x00FF00FF00FF00FF) * 100 + (x & 0x00FF00FF00FF00FF);
+    x = ((x >> 16) & 0x0000FFFF0000FFFF) * 10000 + (x & 0x0000FFFF0000FFFF);
+    return (x >> 32) * 100000000 + (x & 0xFFFFFFFF);
+}
+
+// m x 10^k with the sign, rounded once; false where it takes the text path.
+bool DigitsToDouble(std::uint64_t m, int k, bool negative, double& out) {
+    if (m <= kMaxExactInteger && k >= -kMaxExactPow10 && k <= kMaxExactPow10) {
+        // The sign goes on before the one rounding step.
+        double x = negative ? -static_cast<double>(m) : static_cast<double>(m);
+        out = k >= 0 ? x * kExactPow10[k] : x / kExactPow10[-k];
+        return true;
+    }
+    if (!ScaledToDouble(m, k, out)) return false;
+    if (negative) out = -out;
+    return true;
+}
+
+// Digits past the fifteenth or nibbles above 9: digit by digit, then text.
 template <typename V>
-double ValueToDouble(const V& v, int ndigits) {
-    if (v.exp == 0) return 0.0;
+[[gnu::noinline]] double ValueToDoubleSlow(const V& v, int ndigits) {
     int last = -1;
     bool digitsOnly = true;  // a nibble above 9 ends the text reader early
-    for (int i = 0; i < ndigits; ++i) {
-        int d = Digit(v.b, i);
+    std::uint64_t m = 0, upToLast = 0;  // the digits read, and those up to the last nonzero one
+    auto take = [&](int i, int d) {
         if (d > 9) digitsOnly = false;
-        if (d != 0) last = i;
+        if (i < 19) m = m * 10 + static_cast<std::uint64_t>(d);
+        if (d != 0) {
+            last = i;
+            upToLast = m;
+        }
+    };
+    take(0, v.b[0] & 0x0F);
+    for (int i = 1; i < ndigits; i += 2) {
+        std::uint8_t pair = v.b[(i + 1) / 2];
+        take(i, pair >> 4);
+        if (i + 1 < ndigits) take(i + 1, pair & 0x0F);
     }
     bool negative = BcdExpWordIsNegative(v.exp);
     if (digitsOnly && last < 0) return negative ? -0.0 : 0.0;
-    if (digitsOnly && last < 16) {
-        std::uint64_t m = 0;
-        for (int i = 0; i <= last; ++i) m = m * 10 + static_cast<std::uint64_t>(Digit(v.b, i));
-        int k = BcdDecodeExpWord(v.exp) - last;
-        if (m <= kMaxExactInteger && k >= -kMaxExactPow10 && k <= kMaxExactPow10) {
-            // The sign goes on before the one rounding step.
-            double x = negative ? -static_cast<double>(m) : static_cast<double>(m);
-            return k >= 0 ? x * kExactPow10[k] : x / kExactPow10[-k];
-        }
+    if (digitsOnly && last < 19) {
+        double x;
+        if (DigitsToDouble(upToLast, BcdDecodeExpWord(v.exp) - last, negative, x)) return x;
     }
     char text[kBcdFallbackBufferSize];
     int length = ToText(v, ndigits, text, sizeof text);
     return ToDouble(text, length, BcdDecodeExpWord(v.exp) > 0);
+}
+
+template <typename V>
+double ValueToDouble(const V& v, int ndigits) {
+    if (v.exp == 0) return 0.0;
+    // The common case, all digits past the fifteenth zero, read as one word.
+    std::uint64_t word = LoadBigEndian(v.b) & 0x0FFFFFFFFFFFFFFF;
+    std::uint8_t tail = 0;
+    for (int i = 8; i <= ndigits / 2; ++i) tail |= v.b[i];
+    constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0F, kSix = 0x0606060606060606;
+    bool aboveNine = (((word & kLowNibbles) + kSix) | (((word >> 4) & kLowNibbles) + kSix)) &
+                     0x1010101010101010;
+    if (tail == 0 && !aboveNine) {
+        if (word == 0) return BcdExpWordIsNegative(v.exp) ? -0.0 : 0.0;
+        int zeros = std::countr_zero(word) / 4;  // trailing zero digits
+        double x;
+        if (DigitsToDouble(BcdWordToInteger(word >> (4 * zeros)),
+                           DecodeExp(v.exp) - (14 - zeros), BcdExpWordIsNegative(v.exp), x))
+            return x;
+    }
+    return ValueToDoubleSlow(v, ndigits);
 }
 
 double X(const BcdWork* w) {
@@ -288,14 +578,12 @@ void BcdFallbackTextToWork(const char* digits, int point, bool negative, BcdWork
 
 void BcdFallbackDoubleToReal(double d, BcdReal& out) {
     if (StoreSpecial(d, out)) return;
-    DigitForm f = ToDigitForm(d);
-    BcdFallbackTextToReal(f.digits, f.point, f.negative, out);
+    StoreDigits(d, out, kBcdDigits);
 }
 
 void BcdFallbackDoubleToWorkDigits(double d, BcdWork& out) {
     if (StoreSpecial(d, out)) return;
-    DigitForm f = ToDigitForm(d);
-    BcdFallbackTextToWork(f.digits, f.point, f.negative, out);
+    StoreDigits(d, out, kBcdWorkDigits);
 }
 
 void BcdFallbackDoubleToWork(double d, BcdWork& out) {
@@ -379,6 +667,49 @@ void BcdFallbackDiv(BcdWork* a, const BcdWork* b) {
     if (!Inf(x)) return Store(a, 0.0);
     if (!Inf(y)) return Store(a, x * BcdFallbackSign(y));
     Undefined(a);
+}
+
+// Unpack, the body and pack in one call, the compiler seeing through all three.
+// Both operands finite as doubles (and a divisor not 0): the body's own
+// first case, read straight from the reals (their unpacked forms read the
+// same) and stored as the body stores; anything else goes through the body.
+template <typename Finite, typename Body>
+[[gnu::always_inline]] inline void RealStep(BcdReal* a, const BcdReal* b, Finite finite,
+                                            Body body, bool divides = false) {
+    const double x = BcdFallbackRealToDouble(*a), y = BcdFallbackRealToDouble(*b);
+    // An infinite result keeps the digit bytes it is stored over.
+    BcdWork wa;
+    BcdFallbackUnpack(a, &wa);
+    if (!Inf(x) && !Inf(y) && !(divides && y == 0)) {
+        Store(&wa, finite(x, y));
+    } else {
+        BcdWork wb;
+        BcdFallbackUnpack(b, &wb);
+        body(&wa, &wb);
+    }
+    BcdFallbackFinish(&wa);
+    BcdFallbackPack(&wa, a);
+}
+
+void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b) {
+    RealStep(
+        a, b, [](double x, double y) { return x + y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackAdd(x, y); });
+}
+void BcdFallbackRealSub(BcdReal* a, const BcdReal* b) {
+    RealStep(
+        a, b, [](double x, double y) { return x - y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackSub(x, y); });
+}
+void BcdFallbackRealMul(BcdReal* a, const BcdReal* b) {
+    RealStep(
+        a, b, [](double x, double y) { return x * y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackMul(x, y); });
+}
+void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
+    RealStep(
+        a, b, [](double x, double y) { return x / y; },
+        [](BcdWork* x, BcdWork* y) { BcdFallbackDiv(x, y); }, true);
 }
 
 void BcdFallbackSqrt(BcdWork* w) {

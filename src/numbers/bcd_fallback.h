@@ -46,6 +46,13 @@ double BcdFallbackWorkToDouble(const BcdWork& w);
 bool BcdFallbackIsInfinite(double d);
 int BcdFallbackSign(double d);  // -1, 0 or 1
 
+// Two finite reals: unpack, the operation's body, finishing and packing, as
+// the core runs them through the fallback's table, in one call.
+void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b);
+void BcdFallbackRealSub(BcdReal* a, const BcdReal* b);
+void BcdFallbackRealMul(BcdReal* a, const BcdReal* b);
+void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b);
+
 // --- bodies, one per slot --------------------------------------------------
 
 void BcdFallbackUnpack(const BcdReal* x, BcdWork* out);        // 0

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_outcome.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_slots.h"
@@ -289,6 +290,21 @@ void Handheld(BcdReal& a, const BcdReal& b) {
     }
 }
 
+// Two finite reals on the fallback: the same steps as through its table,
+// without the calls through it.
+template <Op op>
+void Fallback(BcdReal& a, const BcdReal& b) {
+    if constexpr (op == Op::Add) {
+        BcdFallbackRealAdd(&a, &b);
+    } else if constexpr (op == Op::Sub) {
+        BcdFallbackRealSub(&a, &b);
+    } else if constexpr (op == Op::Mul) {
+        BcdFallbackRealMul(&a, &b);
+    } else {
+        BcdFallbackRealDiv(&a, &b);
+    }
+}
+
 // One operation reads the current table once and calls every slot through it.
 template <Op op, bool exact>
 [[gnu::noinline]] int ThroughTable(const BcdOps& ops, BcdReal& a, const BcdReal& b) {
@@ -338,6 +354,10 @@ int Binary(BcdReal& a, const BcdReal& b) {
     if constexpr (!exact) {
         if (BcdInstalledOps() == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
             Handheld<op>(a, b);
+            return 0;
+        }
+        if (BcdInstalledOps() == nullptr && IsFinite(a) && IsFinite(b)) {
+            Fallback<op>(a, b);
             return 0;
         }
     }

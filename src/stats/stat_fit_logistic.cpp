@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -76,16 +77,17 @@ public:
                 {s1t.Value().Real(), s2t.Value().Real()}, sol))
             return code;
         const StatNum b = StatV(sol[0]), c0 = StatV(sol[0]) / StatV(sol[1]);
+        const std::vector<StatNum>& e = Exps(b);
         ExactSum num, den;
         for (std::size_t i = 0; i < n; ++i) {
-            const StatNum ye = y_[i] * BcdValExp(BcdValNegate(b * x_[i]));
+            const StatNum ye = y_[i] * e[i];
             num.Add((c0 - y_[i]) * ye);
             den.Add(ye * ye);
         }
         const StatNum a = num.Value() / den.Value();
         ExactSum yu, uu;
         for (std::size_t i = 0; i < n; ++i) {
-            const StatNum u = StatInt(1) / (StatInt(1) + a * BcdValExp(BcdValNegate(b * x_[i])));
+            const StatNum u = StatInt(1) / (StatInt(1) + a * e[i]);
             yu.Add(y_[i] * u);
             uu.Add(u * u);
         }
@@ -97,9 +99,10 @@ public:
     }
 
     StatNum Sse(const Params& p) const {
+        const std::vector<StatNum>& e = Exps(p[2]);
         ExactSum sum;
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            const StatNum f = p[0] / (StatInt(1) + p[1] * BcdValExp(BcdValNegate(p[2] * x_[i])));
+            const StatNum f = p[0] / (StatInt(1) + p[1] * e[i]);
             const StatNum r = y_[i] - f;
             sum.Add(r * r);
         }
@@ -109,10 +112,15 @@ public:
     // The gradient and the exact matrix of second derivatives of the SSE.
     int Derivatives(const Params& p, Params& g, std::array<StatNum, 9>& h) const {
         const StatNum &c = p[0], &a = p[1], &b = p[2];
+        const std::vector<StatNum>& exps = Exps(b);
+        if (xx_.empty())
+            for (const StatNum& x : x_) xx_.push_back(x * x);
+        // Products the sums below share, each computed once.
+        const StatNum ca = c * a;
         ExactSum ru, reu2, rxeu2, uu, yfeu2, yfxeu2, haa, hab, hbb;
         for (std::size_t i = 0; i < x_.size(); ++i) {
             const StatNum& x = x_[i];
-            const StatNum e = BcdValExp(BcdValNegate(b * x));
+            const StatNum& e = exps[i];
             const StatNum u = StatInt(1) / (StatInt(1) + a * e);
             const StatNum f = c * u, r = y_[i] - f;
             const StatNum eu = e * u, eu2 = eu * u;
@@ -125,8 +133,9 @@ public:
             yfeu2.Add(y2f * eu2);
             yfxeu2.Add(y2f * x * eu2);
             haa.Add(eu2 * (c * eu2 - r * eu * 2));
-            hab.Add(x * eu2 * (r * twoAEuLess1 - c * a * eu2));
-            hbb.Add(x * x * eu2 * (c * a * eu2 - r * twoAEuLess1));
+            const StatNum caeu2 = ca * eu2, rTwoAEuLess1 = r * twoAEuLess1;
+            hab.Add(x * eu2 * (rTwoAEuLess1 - caeu2));
+            hbb.Add(xx_[i] * eu2 * (caeu2 - rTwoAEuLess1));
         }
         g = {ru.Value() * -2, c * reu2.Value() * 2, BcdValNegate(c * a * rxeu2.Value() * 2)};
         const StatNum hcc = uu.Value() * 2, hca = yfeu2.Value() * 2,
@@ -141,7 +150,22 @@ public:
     }
 
 private:
+    // exp(-b x) at every point for the last b asked: the start's two sums
+    // share one b, and the error sum of an accepted trial shares it with the
+    // next pass's derivatives.
+    const std::vector<StatNum>& Exps(const StatNum& b) const {
+        if (expsValid_ && std::memcmp(&expsB_, &b.Real(), sizeof expsB_) == 0) return exps_;
+        exps_.resize(x_.size());
+        for (std::size_t i = 0; i < x_.size(); ++i) exps_[i] = BcdValExp(BcdValNegate(b * x_[i]));
+        expsB_ = b.Real();
+        expsValid_ = true;
+        return exps_;
+    }
+
     std::vector<StatNum> x_, y_;
+    mutable std::vector<StatNum> xx_, exps_;  // x squared at every point, and the exponentials
+    mutable BcdReal expsB_{};
+    mutable bool expsValid_ = false;
 };
 
 // The first of six trials (scales start/10, start/100, ...) whose SSE is not

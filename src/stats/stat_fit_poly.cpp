@@ -88,15 +88,20 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)),
         rhs(static_cast<std::size_t>(k + 1));
     sums[0] = s0;
+    // Without frequencies every weight is 1, whose products change nothing.
+    const bool weighted = mode != 0;
     for (std::size_t i = 0; i < u.size(); ++i) {
-        BcdReal fv = f[i];
-        BcdMul(fv, v[i]);
+        BcdReal fv = v[i];
+        if (weighted) {
+            fv = f[i];
+            BcdMul(fv, v[i]);
+        }
         BcdAddExact(rhs[0], fv);
         BcdReal powers[9];
         StatPowersOf(u[i], 2 * k, powers);
         for (int j = 1; j <= 2 * k; ++j) {
             BcdReal p = powers[j];
-            BcdMul(p, f[i]);
+            if (weighted) BcdMul(p, f[i]);
             BcdAddExact(sums[static_cast<std::size_t>(j)], p);
             if (j <= k) {
                 BcdMul(p, v[i]);

@@ -1,6 +1,7 @@
 #include "stats/stat_fit_sin.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -64,6 +65,9 @@ public:
     int Start(StatNum& b0, StatNum& step, StatNum& range) {
         ExactSum sum;
         for (const StatNum& v : y_) sum.Add(v);
+        // Every evaluation's sum of y is this one.
+        sy_ = sum.Value();
+        syKnown_ = true;
         const StatNum mean = sum.Value() / StatInt(static_cast<std::int32_t>(y_.size()));
         int changes = 0, last = 0;
         for (const StatNum& v : y_) {
@@ -81,6 +85,15 @@ public:
     // D(b), half the derivative of the residual sum of squares in b, after
     // solving for (C, P, Q) at b.
     int Evaluate(const StatNum& b, StatNum& d) {
+        // The answer of the search is a frequency it has evaluated already.
+        for (const Evaluated& e : evaluated_)
+            if (std::memcmp(&e.b, &b.Real(), sizeof e.b) == 0) {
+                c_ = e.c;
+                p_ = e.p;
+                q_ = e.q;
+                d = e.d;
+                return 0;
+            }
         ++evaluations;
         if (int code = HostPollBreak()) return code;
         const std::size_t n = x_.size();
@@ -100,20 +113,26 @@ public:
                 s_[i] = BcdValSin(angle);
             }
         }
-        ExactSum sk, ss, skk, sks, sss, sy, syk, sys;
+        if (!syKnown_) {
+            // The sum of y does not depend on b.
+            ExactSum sy;
+            for (const StatNum& v : y_) sy.Add(v);
+            sy_ = sy.Value();
+            syKnown_ = true;
+        }
+        ExactSum sk, ss, skk, sks, sss, syk, sys;
         for (std::size_t i = 0; i < n; ++i) {
             sk.Add(k_[i]);
             ss.Add(s_[i]);
             skk.Add(k_[i] * k_[i]);
             sks.Add(k_[i] * s_[i]);
             sss.Add(s_[i] * s_[i]);
-            sy.Add(y_[i]);
             syk.Add(y_[i] * k_[i]);
             sys.Add(y_[i] * s_[i]);
         }
         StatNum vk = sk.Value(), vs = ss.Value(), vks = sks.Value();
         const StatNum vkk = skk.Value(), vss = sss.Value(), vys = sys.Value();
-        StatNum vy = sy.Value(), vyk = syk.Value();
+        StatNum vy = sy_, vyk = syk.Value();
         // Sums that vanish against their diagonal are rounding noise.
         if (StatBelowScaled(vk.Real(), kNegligible, vkk.Real())) vk = StatNum();
         if (StatBelowScaled(vs.Real(), kNegligible, vss.Real())) vs = StatNum();
@@ -135,7 +154,9 @@ public:
             dsum.Add(e * x_[i] * (p_ * s_[i] - q_ * k_[i]));
         }
         d = dsum.Value();
-        return BcdClassify(d.Real()) == kBcdClassFinite ? 0 : kStatCalc;
+        if (BcdClassify(d.Real()) != kBcdClassFinite) return kStatCalc;
+        evaluated_.push_back({b.Real(), d, c_, p_, q_});
+        return 0;
     }
 
     const StatNum& C() const { return c_; }
@@ -145,9 +166,16 @@ public:
     int evaluations = 0;
 
 private:
+    // A frequency evaluated, with its D and its (C, P, Q).
+    struct Evaluated {
+        BcdReal b;
+        StatNum d, c, p, q;
+    };
+
     std::vector<StatNum> x_, y_, k_, s_;
-    StatNum h_, c_, p_, q_;
-    bool equal_ = false;
+    StatNum h_, c_, p_, q_, sy_;
+    std::vector<Evaluated> evaluated_;
+    bool equal_ = false, syKnown_ = false;
 };
 
 // Five evaluations in a row giving exactly the last different value end

@@ -84,6 +84,12 @@ int HeapSort(std::vector<BcdReal>& a, std::vector<BcdReal>* companion, bool desc
 
 int StatHeapSortValues(std::vector<BcdReal>& keys, std::vector<BcdReal>* companion,
                        bool descending) {
+    // Keys already strictly in order have one sorted order, the one they are
+    // in: one pass of comparisons instead of the sort's n log n.
+    bool ordered = true;
+    for (std::size_t i = 1; ordered && i < keys.size(); ++i)
+        ordered = descending ? Less(keys[i], keys[i - 1]) : Less(keys[i - 1], keys[i]);
+    if (ordered) return 0;
     keys.insert(keys.begin(), BcdReal{});
     if (companion) companion->insert(companion->begin(), BcdReal{});
     const int code = HeapSort(keys, companion, descending);

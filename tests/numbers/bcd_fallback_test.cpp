@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -113,8 +116,25 @@ TEST_F(BcdFallbackTest, ConversionsAgreeWithTheTextForms) {
                   std::bit_cast<std::uint64_t>(std::strtod(text, nullptr)))
             << text;
     }
-    for (int i = 0; i < 20000; ++i) {
-        double d = std::bit_cast<double>(next());
+    // Random bit patterns, then magnitudes where most results fall (1e-25 to
+    // 1e55), the ties at the thirteenth digit that a double can hold exactly,
+    // and the neighbours of powers of ten, where the exponent is decided.
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<double>(next()));
+    std::uniform_real_distribution<double> exponent(-25.0, 55.0);
+    for (int i = 0; i < 40000; ++i) values.push_back(std::pow(10.0, exponent(next)));
+    for (int i = 0; i < 4000; ++i) {
+        auto n = static_cast<double>(1'000'000'000'000 + next() % 9'000'000'000'000);
+        for (double tie : {n + 0.5, n * 10 + 5, n * 100 + 50, n * 1000 + 500})
+            values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
+    }
+    for (int k = -30; k <= 60; ++k) {
+        double p = std::pow(10.0, k);
+        for (double v : {p, p * (1 - 5e-14), p * (1 - 4e-14), p * (1 - 6e-14)})
+            for (double d : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)})
+                values.insert(values.end(), {d, -d});
+    }
+    for (double d : values) {
         if (!std::isfinite(d) || d == 0) continue;
         char expected[kBcdFallbackBufferSize];
         std::snprintf(expected, sizeof expected, "%.*e", kBcdFallbackDigits - 1, d);
@@ -149,6 +169,36 @@ TEST_F(BcdFallbackTest, ResultsCarryThirteenDigits) {
     a = Real(false, "123456789012345", 0);
     BcdAdd(a, Int(0));
     EXPECT_EQ(Describe(a), "1.23456789012300E0");
+}
+
+// The core's one-call path for two finite reals leaves the same bytes as the
+// slots one by one: overflow to an infinity (which keeps the digits it is
+// stored over), a zero divisor, values beyond the double range, cancelling.
+TEST_F(BcdFallbackTest, OneCallStepsMatchTheSlots) {
+    const BcdReal values[] = {Real(false, "123456789012345", 3), Real(true, "7", -12),
+                              Real(false, "5", 200),             Real(true, "31", 250),
+                              Real(false, "2", 400),             Real(true, "9", -400),
+                              Int(0),                            Int(1)};
+    using Step = void (*)(BcdReal*, const BcdReal*);
+    using Slot = void (*)(BcdWork*, BcdWork*);
+    const std::pair<Step, Slot> steps[] = {
+        {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
+        {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }},
+        {BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }},
+        {BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }}};
+    for (const auto& [step, slot] : steps)
+        for (const BcdReal& a : values)
+            for (const BcdReal& b : values) {
+                BcdReal got = a;
+                step(&got, &b);
+                BcdWork wa = W(a), wb = W(b);
+                slot(&wa, &wb);
+                BcdReal want{};
+                BcdFallbackPack(&wa, &want);
+                ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                    << Describe(a) << " and " << Describe(b) << ": " << Describe(got) << " against "
+                    << Describe(want);
+            }
 }
 
 TEST_F(BcdFallbackTest, DoubleRangeBounds) {

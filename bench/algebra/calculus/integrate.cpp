@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench_reference_missing.h"
 #include "../solve/bench_kernel.h"
 
 #ifdef TL_BENCH_GIAC
@@ -54,6 +55,10 @@ void BM_GiacIntegrate(benchmark::State& state, std::string text) {
         benchmark::DoNotOptimize(result);
     }
 }
+#else
+void BM_GiacIntegrate(benchmark::State& state, std::string) {
+    bench::ReferenceMissing(state, "giac (Debian's libgiac-dev)");
+}
 #endif
 
 const bool kRegistered = [] {
@@ -62,11 +67,9 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("BM_Integrate/" + std::to_string(i)).c_str(), BM_Integrate,
                                      bench::NotationBytes("{EE53}(" + integrands[i].typed + ",x)"))
             ->Unit(benchmark::kMicrosecond);
-#ifdef TL_BENCH_GIAC
         benchmark::RegisterBenchmark(("BM_GiacIntegrate/" + std::to_string(i)).c_str(),
                                      BM_GiacIntegrate, integrands[i].common)
             ->Unit(benchmark::kMicrosecond);
-#endif
     }
     return true;
 }();

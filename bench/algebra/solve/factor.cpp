@@ -16,6 +16,7 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/solve/cas_factor_driver.h"
+#include "../../bench_reference_missing.h"
 #include "bench_kernel.h"
 
 #ifdef TL_BENCH_GIAC
@@ -78,7 +79,11 @@ void BM_GiacFactor(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_GiacFactor)->DenseRange(0, 39)->Unit(benchmark::kMillisecond);
+#else
+void BM_GiacFactor(benchmark::State& state) {
+    bench::ReferenceMissing(state, "giac (Debian's libgiac-dev)");
+}
 #endif
+BENCHMARK(BM_GiacFactor)->DenseRange(0, 39)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,9 @@
 // tests/data/solve_cases.txt: the inverted functions, the polynomial in e^x
 // and the numeric fallback. tools/bench_sympy_solveset.py times sympy's
 // solveset over the reals on the same equations; the target is no case
-// slower than it.
+// slower than it, and the numeric fallback (cos(x)=x/k, cases 97 to 106)
+// within 20 ms. "evaluations" counts the interval search's evaluations of
+// the equation (0 when it did not run).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "bench_kernel.h"
 
 namespace {
@@ -82,6 +85,7 @@ void RunSolve(benchmark::State& state, const std::string& typed) {
         return;
     }
     for (auto _ : state) {
+        CasSolveGlobals().numSolveEvaluations = 0;
         ExprNode* result = nullptr;
         if (CasWithErrorLevel([&] { result = CasEvaluate(CasCopyTree(tree)); }) != 0) {
             state.SkipWithError("solve raised an error");
@@ -89,6 +93,7 @@ void RunSolve(benchmark::State& state, const std::string& typed) {
             return;
         }
         state.counters["roots"] = result->kind == kExprList ? result->argc : 0;
+        state.counters["evaluations"] = CasSolveGlobals().numSolveEvaluations;
         benchmark::DoNotOptimize(result);
         CasFreeTree(result);
     }

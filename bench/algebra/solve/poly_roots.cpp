@@ -25,6 +25,7 @@
 #include "algebra/kernel/cas_product.h"
 #include "algebra/kernel/cas_sum.h"
 #include "algebra/solve/cas_solve_poly.h"
+#include "../../bench_reference_missing.h"
 #include "bench_kernel.h"
 
 #ifdef TL_BENCH_GIAC
@@ -93,8 +94,12 @@ void BM_GiacRoots(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_GiacRoots)->DenseRange(5, 30, 5)->Unit(benchmark::kMillisecond);
+#else
+void BM_GiacRoots(benchmark::State& state) {
+    bench::ReferenceMissing(state, "giac (Debian's libgiac-dev)");
+}
 #endif
+BENCHMARK(BM_GiacRoots)->DenseRange(5, 30, 5)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> Equations() {
     std::ifstream in(TL_BENCH_DATA_DIR "/solve_bench_cases.txt");

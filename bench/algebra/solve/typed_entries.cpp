@@ -18,6 +18,7 @@
 #include "algebra/text/cas_check_result.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/cas_tree_text.h"
+#include "../../bench_reference_missing.h"
 #include "bench_kernel.h"
 
 #ifdef TL_BENCH_GIAC
@@ -177,6 +178,8 @@ void BM_Entry(benchmark::State& state, const Entry& entry) {
         state.counters["ratio"] = ours / peer;
         Ratios()[entry.kind].push_back(ours / peer);
     }
+#else
+    bench::ReferenceMissing(state, "giac (Debian's libgiac-dev)");
 #endif
     state.SetLabel(Readable(written));
 }

@@ -2,7 +2,8 @@
 // canvas 159 pixels wide over [-10, 10] x [-10, 10]: what a user waits for per
 // initial condition (the budget is 0.1 s a curve). Reported per curve
 // (ms_per_curve), per step (us_per_step: compare it with
-// tools/bench_deq_scipy.py, which times scipy's RK45 over the same span) and
+// tools/bench_deq_scipy.py, which times scipy's RK45 over the same span with
+// the same tolerance, first step and step limit, so about the same steps) and
 // as a ratio to a plain double implementation of the same tableau and
 // controller over the same range with the same step limits (vs_double).
 #include <benchmark/benchmark.h>

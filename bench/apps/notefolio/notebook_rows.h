@@ -49,9 +49,9 @@ struct NotebookWorld {
 };
 
 // Rows: an entry, its result, a text row, and so on.
-inline NfoDocument* MakeNotebook() {
+inline NfoDocument* MakeNotebook(int rows = kNotebookRows) {
     auto* document = new NfoDocument();
-    for (int i = 0; i < kNotebookRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         GuiObject* row = nullptr;
         if (i % 3 == 2) {
             auto* text = new NfoTextField({1, 0}, {158, 14}, 0, 0);

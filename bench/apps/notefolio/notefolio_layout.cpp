@@ -5,10 +5,21 @@
 // alone). full_layout_ms is one full layout of
 // the notebook: a user waits for it when a notebook opens, and it must stay
 // under 200 ms.
+//
+// BM_NotebookOpen: what a user waits for when a 200-row notebook opens: its
+// stored form read, the window made on it and the queue run until the rows
+// are laid out and drawn. The budget is a command's 100 ms (open_ms,
+// within_budget).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
+
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+#include "support/memory_stream_device.h"
 
 #include "../../host/paired_timing.h"
 #include "apps/main/main_work_area.h"
@@ -90,6 +101,53 @@ void BM_NotebookLayoutVsMainHistory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NotebookLayoutVsMainHistory)->Unit(benchmark::kMillisecond);
+
+constexpr int kOpenedRows = 200;
+constexpr double kOpenBudgetMs = 100;
+
+std::vector<std::uint8_t> StoredNotebook() {
+    NfoDocument* document = bench::MakeNotebook(kOpenedRows);
+    auto* device = new test::MemoryStreamDevice(false);
+    DataOutStream out(device);
+    NfoWriteDocument(out, *document);
+    document->SetOwnsRows(true);
+    delete document;
+    return device->Bytes();
+}
+
+void BM_NotebookOpen(benchmark::State& state) {
+    bench::NotebookWorld world;
+    // The presentation manager routes and forgets objects, as in the program,
+    // so that a window deleted with the focus leaves nothing behind.
+    GuiSetPresentation(&world.root, &world.root);
+    const std::vector<std::uint8_t> stored = StoredNotebook();
+    double best = 1e9;
+    int rows = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        DataInStream in(new test::MemoryStreamDevice(true, stored));
+        NfoDocument* document = NfoReadDocument(in);
+        if (document == nullptr) {
+            state.SkipWithError("the stored notebook does not read back");
+            return;
+        }
+        auto* window = new NfoWindow(kArea, nullptr, document);
+        world.root.Add(window, true);  // shown, as an opened window is
+        GuiRunModalLoop(&world.queue);
+        best = std::min(best, std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+        rows = window->RowCount();
+        state.PauseTiming();
+        delete window;
+        GuiRunModalLoop(&world.queue);
+        state.ResumeTiming();
+    }
+    state.counters["open_ms"] = best;
+    state.counters["within_budget"] = best < kOpenBudgetMs ? 1 : 0;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_NotebookOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tl

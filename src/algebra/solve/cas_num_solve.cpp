@@ -5,6 +5,7 @@
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_num_settings.h"
 #include "algebra/solve/cas_num_values.h"
+#include "algebra/solve/cas_solve_state.h"
 #include "base/host_services.h"
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
@@ -27,6 +28,9 @@ constexpr int kEdgeHalvings = 20;
 constexpr int kMinRounds = 10;
 constexpr int kUpperSideRoots = 5;
 constexpr int kIntScanTop = 300;
+// Turning points in a row without a root: a walk that has met this many has
+// left the roots behind (on a periodic equation it has seen ten periods).
+constexpr int kMaxTurnsWithoutRoot = 20;
 
 // What the acceptance step tells the walk.
 enum Accept { kRejected = 0, kAdded = 1, kSwitch = 2, kFull = 3, kStop = 4 };
@@ -53,6 +57,7 @@ public:
           angle_(angleUnit), roots_(roots), count_(count) {}
 
     int Run(const BcdReal& lower, const BcdReal& upper, const BcdReal& start);
+    int TotalEvaluations() const { return totalEvaluations_; }
 
 private:
     // left - right at x; 0 or a code to pass up (1, 4). Not finite values
@@ -83,11 +88,13 @@ private:
     int* count_;
     BcdReal lower_{}, upper_{}, start_{};
     int evaluations_ = 0;
+    int totalEvaluations_ = 0;  // over both walks and every refinement
     int failed_ = 0;  // a break or memory failure met while evaluating
 };
 
 int Search::F(const BcdReal& x, BcdReal* out) {
     ++evaluations_;
+    ++totalEvaluations_;
     BcdReal l{};
     int code = CasNumEvalRealExact(left_, var_, x, &l);
     if (code == 1 || code == 4) return failed_ = code;
@@ -334,6 +341,7 @@ int Search::Walk(int direction, const BcdReal& from, const BcdReal& bound, bool 
     const BcdReal turn = HalfTurn(angle_);
     const int maxExp = type_ == kCasNumTypeTrig ? 7 : 10;
     bool last = false;
+    int turns = 0, rootsSeen = *count_;
     while (!last) {
         if (const int brk = HostPollBreak()) return brk;
         if (evaluations_ > kMaxEvaluations) return kTooLong;
@@ -427,6 +435,13 @@ int Search::Walk(int direction, const BcdReal& from, const BcdReal& bound, bool 
             }
         }
         if (stop) return 0;
+        if (*count_ != rootsSeen) {
+            rootsSeen = *count_;
+            turns = 0;
+        } else if (Finite(slope) && Finite(slopeN) && !IsZero(slope) && !IsZero(slopeN) &&
+                   Positive(slope) != Positive(slopeN) && ++turns > kMaxTurnsWithoutRoot) {
+            break;
+        }
         // The step follows the change of the slope.
         if (Finite(slope) && Finite(slopeN)) {
             BcdReal r = IsZero(slope) ? Zero() : Div(Sub(slopeN, slope), slope);
@@ -600,7 +615,9 @@ int CasNumSolve(const std::uint8_t* left, const std::uint8_t* right, const std::
     });
     *count = 0;
     Search search(left, right, var, control, type, angleUnit, roots, count);
-    return search.Run(lower, upper, start);
+    const int code = search.Run(lower, upper, start);
+    CasSolveGlobals().numSolveEvaluations = search.TotalEvaluations();
+    return code;
 }
 
 }  // namespace tl

@@ -15,6 +15,8 @@ struct CasSolveState {
     // The variable factoring in several variables lifts in, while a caller
     // asks for factors in that variable (null: the factoring's own choice).
     const ExprNode* factorMainVar = nullptr;
+    // Evaluations of the equation in the last interval search (for timing).
+    int numSolveEvaluations = 0;
 };
 
 CasSolveState& CasSolveGlobals();

@@ -4,12 +4,16 @@
 // hands over its open request (empty without a file) and ends. The first
 // carries the request out as the shell's open command and brings its main
 // window to the front.
+//
+// The socket is a plain Unix-domain socket watched by the event loop, so the
+// start does not load the network module and its libraries for it.
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <string>
+
+class QSocketNotifier;
 
 namespace tl {
 
@@ -34,9 +38,10 @@ public:
 private:
     void Serve();
 
-    QString name_;
+    std::string path_;  // the socket's file
     bool first_ = false;
-    QLocalServer server_;
+    int listener_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 // What the first instance does with a request: an open command as the
