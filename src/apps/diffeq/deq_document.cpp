@@ -726,9 +726,13 @@ void DeqDocument::ReadBody(DataInStream& in, int version) {
     if (version >= 4) {
         SetEquationType(static_cast<std::int16_t>(in.ReadU16()));
         if (version == 8) {
-            const auto h = static_cast<std::int8_t>(in.ReadByte());
-            const auto v = static_cast<std::int8_t>(in.ReadByte());
+            const int h = std::clamp<int>(static_cast<std::int8_t>(in.ReadByte()), 0, kDeqMaxNameIndex);
+            int v = std::clamp<int>(static_cast<std::int8_t>(in.ReadByte()), 0, kDeqMaxNameIndex);
             if (!in.IsGood()) return;
+            // As the lists read their own choices: the vertical one never
+            // repeats the horizontal one.
+            if (v == h) v = v > 1 ? v + 1 : 2;
+            if (v > kDeqMaxNameIndex) v = kDeqMaxNameIndex - 1;
             SetHorizontalChoice(h);
             SetVerticalChoice(v);
             SetIndependentChoice(currentList_->HorizontalName());

@@ -347,6 +347,22 @@ TEST_F(DeqDocumentTest, OlderVersionsReadTheirOwnFields) {
     EXPECT_EQ(doc.AxesMode(), 2);
     EXPECT_TRUE(doc.ShowField());
 
+    // Equal choices read as the lists read their own: the vertical one moves
+    // on, so what is written reads back the same.
+    auto equal = v8;
+    equal[3] = 4;
+    DeqDocument same;
+    ASSERT_EQ(ReadInto(same, equal, 8), 0);
+    EXPECT_EQ(same.CurrentList().VerticalChoice(), 5);
+    equal[2] = 1;
+    equal[3] = 1;
+    ASSERT_EQ(ReadInto(same, equal, 8), 0);
+    EXPECT_EQ(same.CurrentList().VerticalChoice(), 2);
+    const auto once = Written(same);
+    DeqDocument twice;
+    ASSERT_EQ(ReadInto(twice, once, 13), 0);
+    EXPECT_EQ(Written(twice), once);
+
     // Low bits in the legacy word: the tag becomes the current type.
     const auto v11 = WriteTwoPass([](DataOutStream& out) {
                          out.WriteU16(2);
