@@ -371,6 +371,8 @@ bool DeqDocument::AllocateFieldCache(int count) {
 void DeqDocument::FreeFieldCache() {
     std::vector<BcdValue>().swap(fieldU_);
     std::vector<BcdValue>().swap(fieldV_);
+    solutionsDirty_ = 1;
+    reportErrors_ = 1;
 }
 
 // ---- initial conditions ----

@@ -12,6 +12,7 @@
 #include "apps/diffeq/deq_equation_list.h"
 #include "apps/diffeq/deq_initial_condition.h"
 #include "apps/geometry/figures/figure_list.h"
+#include "base/gui_rect.h"
 #include "numbers/bcd_value.h"
 #include "plot/bcd_point.h"
 #include "plot/views/plot_axes.h"
@@ -164,6 +165,37 @@ public:
     void SetFieldMaxLength(const BcdValue& v) { fieldMaxLength_ = v; }
     void FreeFieldCache();
 
+    // ---- the field ----
+    // How the field is computed.
+    enum class FieldMode { kSlope, kPhaseUnit, kPhaseScaled };
+    FieldMode CurrentFieldMode() const;
+    // The cell sides over the document's ranges.
+    BcdValue FieldCellWidth() const;
+    BcdValue FieldCellHeight() const;
+    // Sample (c, r) at the centre of its cell.
+    BcdPoint FieldSampleAt(int c, int r) const;
+    // A new cache of n vectors unless it already has that size; false when
+    // it cannot be had.
+    bool SizeFieldCache(int n);
+    // The cache fits the grid and the canvas's scale and origin; the canvas's
+    // scale and origin become the view record either way.
+    bool FieldCacheValid(const PlotCanvas& canvas);
+    // The first usable equation at (x, y) into u, for a phase plane the
+    // second into v. Errors a plot goes on through make a component
+    // Undefined; another error, or the break key, is left in stopCode.
+    void EvaluateFieldVector(const BcdValue& x, const BcdValue& y, BcdValue& outU, BcdValue& outV);
+    // While the cache is valid for the canvas: the point moves to the nearest
+    // sample and the vector there is evaluated.
+    bool SnapToFieldSample(const PlotCanvas& canvas, BcdPoint& point, BcdValue& outU, BcdValue& outV);
+    // Fills the cache for the canvas when it is not valid; false when there
+    // is no field or the cache cannot be had.
+    bool ComputeField(PlotCanvas& canvas);
+    // The segment of sample (c, r) as drawn; false when it is skipped.
+    bool FieldSegment(int c, int r, BcdPoint& from, BcdPoint& to) const;
+    void DrawField(PlotCanvas& canvas);
+    // The line, and for the arrow styles a direction mark at its end.
+    void DrawFieldSegment(PlotCanvas& canvas, const BcdPoint& from, const BcdPoint& to);
+
     // ---- initial conditions ----
     int InitialConditionCount();
     DeqInitialCondition* GetInitialCondition(int i);
@@ -247,5 +279,9 @@ private:
     std::uint8_t solutionsDirty_ = 1;
     std::uint8_t fieldDirty_ = 1;
 };
+
+// The arrow head of a direction in whole degrees, its tip on the pixel point:
+// 3 by 3 pixels when small, else 5 by 5. Nothing outside the nine sectors.
+void DeqDrawDirectionMark(PlotCanvas& canvas, int angleDegrees, const GuiPoint& point, bool small);
 
 }  // namespace tl
