@@ -196,6 +196,27 @@ public:
     // The line, and for the arrow styles a direction mark at its end.
     void DrawFieldSegment(PlotCanvas& canvas, const BcdPoint& from, const BcdPoint& to);
 
+    // ---- drawing ----
+    // The graph figures, the field, the initial conditions' solutions; then
+    // a stop code is reported.
+    void Draw(PlotCanvas& canvas);
+    // The view to the canvas, the axes, then Draw.
+    void Paint(PlotCanvas& canvas);
+    // The condition's stored curve, or a newly solved one.
+    void DrawSolution(PlotCanvas& canvas, int i);
+    void DrawAllSolutions(PlotCanvas& canvas);
+    // Segments between consecutive points; fewer than 3 points draw nothing.
+    void DrawStoredCurve(PlotCanvas& canvas, const DeqCurvePoints& curve);
+    // A dot of the radius, a thin ring, or one pixel for size 0.
+    void DrawInitialMark(PlotCanvas& canvas, const BcdPoint& point, int size, bool thin);
+    void DrawInitialMarks(PlotCanvas& canvas);
+    // Sets up a solver for the values and traces the curve; false when no
+    // equation could be used.
+    bool SolveInitialCondition(PlotCanvas& canvas, const RealArray& values, DeqCurvePoints& curve);
+    // The break text in the bottom bar, another error as an error box while
+    // errors are reported; the stop code returns to 0.
+    void ReportStopCode();
+
     // ---- initial conditions ----
     int InitialConditionCount();
     DeqInitialCondition* GetInitialCondition(int i);
@@ -279,6 +300,10 @@ private:
     std::uint8_t solutionsDirty_ = 1;
     std::uint8_t fieldDirty_ = 1;
 };
+
+// The text in field 1 of the bottom bar while the DiffEq graph window is the
+// application's active window.
+void DeqShowStatusText(const char* text);
 
 // The arrow head of a direction in whole degrees, its tip on the pixel point:
 // 3 by 3 pixels when small, else 5 by 5. Nothing outside the nine sectors.

@@ -220,3 +220,80 @@ TEST_F(DeqFieldTest, DirectionMarksMatchTheirGolden) {
 
 }  // namespace
 }  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+TEST_F(DeqFieldTest, FieldWithTwoSolutionsMatchesItsGolden) {
+    DeqDocument doc;
+    doc.SetEquation(0, Parse("x-y"));
+    doc.AddInitialCondition(V("0"), V("1"));
+    doc.AddInitialCondition(V("-4"), V("-2"));
+    PlotCanvas& canvas = Canvas();
+    doc.ApplyViewToCanvas(canvas);
+    doc.AttachCanvas(&canvas);
+    doc.Draw(canvas);
+    EXPECT_FALSE(doc.SolutionsDirty());
+    EXPECT_GT(doc.CurvePointCount(0), 2);
+    EXPECT_GT(doc.CurvePointCount(1), 2);
+    EXPECT_TRUE(MatchesGolden(Raster(), "deq_field_x_minus_y_12x12_arrows_two_solutions", "diffeq"));
+    // Drawn again from the stored curves and the cache: the same picture.
+    doc.Draw(canvas);
+    EXPECT_TRUE(MatchesGolden(Raster(), "deq_field_x_minus_y_12x12_arrows_two_solutions", "diffeq"));
+}
+
+TEST_F(DeqFieldTest, ShortStoredCurvesDrawNothing) {
+    DeqDocument doc;
+    PlotCanvas& canvas = Canvas();
+    const PbmImage before = PbmFromRaster(Raster());
+    DeqCurvePoints curve;
+    curve.X.Grow(2);
+    curve.Y.Grow(2);
+    curve.Append(V("-5"), V("-5"));
+    curve.Append(V("5"), V("5"));
+    doc.DrawStoredCurve(canvas, curve);
+    EXPECT_EQ(PbmFromRaster(Raster()), before);
+    curve.X.Grow(1);
+    curve.Y.Grow(1);
+    curve.Append(V("5"), V("-5"));
+    doc.DrawStoredCurve(canvas, curve);
+    EXPECT_NE(PbmFromRaster(Raster()), before);
+}
+
+TEST_F(DeqFieldTest, ABreakInTheFieldDrawsNoSolution) {
+    DeqDocument doc;
+    doc.SetEquation(0, Parse("x-y"));
+    doc.AddInitialCondition(V("0"), V("1"));
+    PlotCanvas& canvas = Canvas();
+    BreakAfterHost breaking(10);
+    HostSetCurrent(&breaking);
+    doc.Draw(canvas);
+    HostSetCurrent(&host);
+    EXPECT_EQ(doc.CurvePointCount(0), 0);
+    EXPECT_EQ(doc.StopCode(), 0);  // reported and cleared
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+TEST_F(DeqFieldTest, InitialMarksAreDotsAndPickedOnesRings) {
+    DeqDocument doc;
+    doc.SetEquation(0, Parse("x-y"));
+    doc.AddInitialCondition(V("0"), V("0"));
+    doc.AddInitialCondition(V("5"), V("5"));
+    doc.GetInitialCondition(1)->SetState(DeqPick::kPointPicked);
+    PlotCanvas& canvas = Canvas();
+    doc.DrawInitialMarks(canvas);
+    const PbmImage image = PbmFromRaster(Raster());
+    const GuiPoint dot = canvas.WorldToPixel(BcdPoint(V("0"), V("0")));
+    const GuiPoint ring = canvas.WorldToPixel(BcdPoint(V("5"), V("5")));
+    EXPECT_EQ(image.Pixel(dot.x, dot.y), 1);
+    EXPECT_EQ(image.Pixel(ring.x, ring.y), 0);
+    EXPECT_EQ(image.Pixel(ring.x + 3, ring.y), 1);
+}
+
+}  // namespace
+}  // namespace tl::test
