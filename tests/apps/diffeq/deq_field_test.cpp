@@ -123,9 +123,10 @@ TEST_F(DeqFieldTest, ScaledPhasePlaneLongestVectorSpansOnePointTwoCells) {
         EXPECT_NEAR(static_cast<double>(longest), static_cast<double>(c.span), tolerance)
             << c.name;
         // A corner of a range symmetric about 0 holds it.
-        if (c.x0[0] == '-' && c.y0[0] == '-')
+        if (c.x0[0] == '-' && c.y0[0] == '-') {
             EXPECT_NEAR(static_cast<double>(SegmentLength(doc, 0, 0)), static_cast<double>(c.span), tolerance)
                 << c.name;
+        }
     }
 }
 
