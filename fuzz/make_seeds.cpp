@@ -25,6 +25,7 @@
 #include "algebra/text/txt_state.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_equation_list.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
@@ -1097,6 +1098,79 @@ void DeqListSeeds() {
     Seed("deq_lists", "conditions_v6", Cat({{1, 6}, ic}));
 }
 
+// DiffEq documents after the version byte of deq_document_fuzz: one written
+// by the document (current version, with a condition and a figure), and the
+// older forms of versions 8, 3 and 2 laid out field by field.
+void DeqDocumentSeeds() {
+    CasMemoryReset();
+    BcdReal one{}, two{}, minusFive{}, five{};
+    BcdFromInt(1, one);
+    BcdFromInt(2, two);
+    BcdFromInt(-5, minusFive);
+    BcdFromInt(5, five);
+    ExprRef x, y;
+    x.SetName(MbString("x"));
+    y.SetName(MbString("y"));
+
+    DeqDocument doc;
+    doc.SetEquationType(2);
+    doc.SetEquation(0, y);
+    doc.SetEquation(1, x);
+    doc.SetFieldColumns(20);
+    doc.AddInitialCondition(BcdValue(one), BcdValue(two));
+    doc.Figures().Append(new GeoPoint(BcdValue(one), BcdValue(two)));
+    const Bytes v13 = test::WriteTwoPass([&](DataOutStream& out) { doc.DeqWriteData(out); }).bytes;
+    Seed("deq_document", "v13", Cat({{13}, v13}));
+
+    // Ranges, grid, direction, legacy word and an empty condition list.
+    const auto tail = [&](DataOutStream& out) {
+        out.WriteBcd(minusFive);
+        out.WriteBcd(five);
+        out.WriteBcd(minusFive);
+        out.WriteBcd(five);
+        out.WriteU16(12);
+        out.WriteU16(12);
+        out.WriteU16(0);
+        out.WriteU16(0xFFF0);
+        out.WriteU16(0);
+    };
+    const Bytes v8 = test::WriteTwoPass([&](DataOutStream& out) {
+                         out.WriteU16(0);
+                         out.WriteByte(3);
+                         out.WriteByte(4);
+                         out.WriteByte(1);
+                         out.WriteByte(0);
+                         DeqEquationList list;
+                         list.SetExpressionAt(0, y);
+                         list.SetExpressionAt(1, x);
+                         list.DeqItemList::Write(out);
+                         out.WriteU32(0);
+                         tail(out);
+                     }).bytes;
+    Seed("deq_document", "v8", Cat({{8}, v8}));
+    const Bytes v3 = test::WriteTwoPass([&](DataOutStream& out) {
+                         out.WriteU16(0);
+                         DeqLegacyEquationList legacy;
+                         auto record = std::make_unique<DeqLegacyEquation>();
+                         record->expressions[0] = y;
+                         record->expressions[1] = x;
+                         record->type = 2;
+                         legacy.SetItem(0, std::move(record));
+                         legacy.Write(out);
+                         out.WriteU32(0);
+                         tail(out);
+                     }).bytes;
+    Seed("deq_document", "v3", Cat({{3}, v3}));
+    const Bytes v2 = test::WriteTwoPass([&](DataOutStream& out) {
+                         DeqEquation e;
+                         e.SetExpression(x);
+                         e.SetOn(true);
+                         e.Write(out);
+                         tail(out);
+                     }).bytes;
+    Seed("deq_document", "v2", Cat({{2}, v2}));
+}
+
 // Tagged geometric values as GeoValue::Write stores them, one of each kind,
 // with special reals in a triple.
 void PlotGeoValueSeeds() {
@@ -1877,6 +1951,7 @@ int main(int argc, char** argv) {
     GeoFigureStreamSeeds();
     GeoDocumentSeeds();
     DeqListSeeds();
+    DeqDocumentSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();
     BackupNameSeeds();
