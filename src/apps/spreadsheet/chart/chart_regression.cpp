@@ -10,6 +10,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_backend.h"
 #include "numbers/os_real_bytes.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
@@ -388,6 +389,10 @@ bool ChartRegression::RunStatistics(int kind, bool showResult) {
 }
 
 bool ChartRegression::FitPolynomialOwn(BcdValue* coefficients) {
+    // The normal equations of a quintic are badly conditioned: they are
+    // formed and solved in the full decimal digits, whatever back-end the
+    // rest of the program runs on.
+    BcdBackendScope decimal;
     const int d = degree_;
     const int n = d + 1;
     std::vector<BcdValue> a(static_cast<std::size_t>(n * n));
