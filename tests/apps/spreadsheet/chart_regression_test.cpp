@@ -195,6 +195,20 @@ TEST_F(ChartRegressionTest, ADisplayFormulaTakesShownXAndGivesShownY) {
     }
 }
 
+TEST_F(ChartRegressionTest, BinCentresPairWithHistogramCounts) {
+    auto* hist = new HistogramData(MakeTable({{"1", "2", "2", "3", "3", "3"}}));
+    ChartDataRef counts(hist);
+    const BcdValue half = BcdValDivByInt(hist->BinWidth(), 2);
+    const ChartDataRef centres(new ChartStepSeries(counts->PointCount(), hist->BinStart() + half, hist->BinWidth()));
+    EXPECT_DOUBLE_EQ(Dbl(centres->Value(2, 0)), 3.0);
+    const std::unique_ptr<ChartRegression> model =
+        MakeChartRegression(kChartRegLinear, ChartDataRef(new ChartPairList(centres, counts)));
+    ExprRef display, stored;
+    ASSERT_TRUE(model->Fit(display, stored, false));
+    EXPECT_NEAR(At(display, 4), 4.0, 1e-9);  // counts 1, 2, 3 at 1, 2, 3
+    EXPECT_EQ(model->DataColumn(), 0);       // not a series range
+}
+
 TEST_F(ChartRegressionTest, NoRunLeavesItsWorkListsBehind) {
     // A point with x but no y after the first written one fails the run.
     const std::unique_ptr<ChartRegression> broken =

@@ -78,6 +78,23 @@ protected:
     int degree_;
 };
 
+// One series of evenly spaced values, first + i x step: the histogram's bin
+// centres as the x values of its regression data.
+class ChartStepSeries : public ChartData {
+public:
+    ChartStepSeries(int count, const BcdValue& first, const BcdValue& step)
+        : count_(count), first_(first), step_(step) {}
+    RefObject* Clone() const override { return new ChartStepSeries(*this); }
+    BcdValue Value(int point, int) const override { return first_ + step_ * point; }
+    int PointCount() const override { return count_; }
+    int SeriesCount() const override { return 1; }
+
+private:
+    int count_;
+    BcdValue first_;
+    BcdValue step_;
+};
+
 // Makes the model of a chart regression type (1-12); null for another type.
 std::unique_ptr<ChartRegression> MakeChartRegression(int type, const ChartDataRef& data);
 
