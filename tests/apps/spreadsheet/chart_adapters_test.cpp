@@ -2,6 +2,8 @@
 // pairs and ranges, histogram bins, and the edits that put back the value
 // behind a share or a top.
 #include "apps/spreadsheet/chart/chart_adapters.h"
+#include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_text_box.h"
 #include "chart_fixture.h"
 
 namespace tl::test {
@@ -171,6 +173,34 @@ TEST_F(ChartAdapterTest, HistogramWithSetBinsAndItsNames) {
     EXPECT_DOUBLE_EQ(Dbl(data->Value(0, 0)), 3.0);
     EXPECT_DOUBLE_EQ(Dbl(data->Value(1, 0)), 1.0);
     EXPECT_FALSE(data->IsEditable(0, 0));
+}
+
+// The text of a grid cell of a math box handle.
+std::string CellText(const RefHandle& box, int row, int column) {
+    auto* grid = dynamic_cast<MthGridBox*>(box.Raw());
+    if (!grid) return "no grid";
+    auto* text = dynamic_cast<MthTextBox*>(grid->CellAt(row, column));
+    return text && text->Text().Text() ? text->Text().Text() : "";
+}
+
+TEST_F(ChartAdapterTest, SeriesTablesListEveryBinAndTheFiveStatistics) {
+    ChartDataRef hist(new HistogramData(MakeTable({{"0.3", "5"}})));
+    RefHandle box;
+    hist->SeriesAsMathBox(box, 0);
+    auto* grid = dynamic_cast<MthGridBox*>(box.Raw());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->RowCount(), 11);  // empty bins listed with "0"
+    EXPECT_EQ(CellText(box, 0, 0), "0");
+    EXPECT_EQ(CellText(box, 0, 1), "0.5");
+    EXPECT_EQ(CellText(box, 0, 2), "1");
+    EXPECT_EQ(CellText(box, 5, 2), "0");
+    EXPECT_EQ(CellText(box, 10, 2), "1");
+
+    ChartDataRef plot(new BoxPlotData(MakeTable({{"1", "2", "3", "4"}})));
+    plot->SeriesAsMathBox(box, 0);
+    EXPECT_EQ(CellText(box, 2, 0), "\"Median\"");
+    EXPECT_EQ(CellText(box, 2, 1), "2.5");
+    EXPECT_EQ(CellText(box, 4, 1), "4");
 }
 
 }  // namespace
