@@ -550,6 +550,7 @@ std::vector<HookTable> ListTables() {
                              .Nested(&T::calculus)
                              .TL_FIELD(trigReevaluate, kNone)
                              .TL_FIELD(factorMainVar, kNone)
+                             .TL_FIELD(numSolveEvaluations, kNone)
                              .Done());
     }
     {
