@@ -8,6 +8,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
@@ -146,18 +147,6 @@ int ScreenHeight() {
     return h;
 }
 
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
-}
-
-std::uint16_t RunBox(GuiWindow* window) {
-    OsWindowHolder holder(window);
-    const std::uint16_t answer = holder.Execute();
-    holder.DestroyWindow();
-    return answer;
-}
-
 bool ControlKey(std::uint16_t key) {
     return key == 0 || key == 8 || key == 9 || key == 13 || key == 27 || key == 61 ||
            (key >= 600 && key <= 616) || (key >= 650 && key <= 661);
@@ -242,9 +231,7 @@ void Graph3DDefaultView(BcdReal out[14], int angleUnit) {
 }
 
 Graph3DWindow::Graph3DWindow(const GuiRect& rect, OsApplication* app)
-    : OsAppView(rect, nullptr, nullptr, app) {
-    type_ = kWindowType;
-    OsTestChanged(kWindowType);
+    : GrfPlotWindow(rect, app, kWindowType) {
     int w = 0, h = 0;
     OsScreenSize(&w, &h);
     screen_ = Graph3DScreen::For(w, h);
@@ -289,7 +276,7 @@ GuiBottomBar* Graph3DWindow::CreateBottomBar() {
 void Graph3DWindow::MarkActive() {
     OsAppView::MarkActive();
     if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
-    if (OsTestChanged(kWindowType) == 1) GrfPostNotify(3121, this);
+    if (OsTestChanged(kWindowType) == 1) GrfPostCommand(this, 3121);
 }
 
 void Graph3DWindow::MarkInactive() {
@@ -760,7 +747,7 @@ int Graph3DWindow::EnterValues(std::uint16_t firstKey, BcdReal& a, BcdReal& b) {
     const bool param = function_.kind == kGraph3DParamType;
     auto* dialog = new GrfInputDialog(OsGetMessage(86), OsGetMessage(param ? 1528 : 157), &a,
                                       OsGetMessage(param ? 1529 : 158), &b, false, false, firstKey);
-    return RunBox(dialog) == GuiButtonId::kOk ? 1 : 0;
+    return GrfRunBox(dialog) == GuiButtonId::kOk ? 1 : 0;
 }
 
 int Graph3DWindow::TraceKey(std::uint16_t key) {
@@ -817,7 +804,7 @@ int Graph3DWindow::RunText() {
     EndMode(true);
     std::vector<char> text(2 * kSketchTextLimit + 4, 0);
     auto* dialog = new OsInputDialog(OsGetMessage(893), "", text.data(), kSketchTextLimit, 0);
-    if (RunBox(dialog) != GuiButtonId::kOk) return 0;
+    if (GrfRunBox(dialog) != GuiButtonId::kOk) return 0;
     sketchText_ = text.data();
     ShowModeLabel(150);
     mode_ = G3Mode::kTextWait;
@@ -855,7 +842,7 @@ int Graph3DWindow::RunPicture(bool store) {
               : new GrfStoreRecallDialog(OsGetMessage(87), folder, name,
                                          GrfStoreRecallDialog::kKindPicture,
                                          GrfStoreRecallDialog::kRecall);
-    if (RunBox(dialog) != GuiButtonId::kOk) return 0;
+    if (GrfRunBox(dialog) != GuiButtonId::kOk) return 0;
     // The picture services find this window as the application's graph.
     const int code = store ? GrfStorePicture(folder, name, nullptr)
                            : GrfRecallPicture(folder, name, nullptr);
@@ -1026,15 +1013,16 @@ std::uint16_t Graph3DWindow::GraphSubViewMessage(GuiMessage& m) {
     return PenMessage(m);
 }
 
-std::uint16_t Graph3DWindow::DroppedText(GuiMessage&) {
+std::uint16_t Graph3DWindow::TakeDrop(GuiMessage&) {
     // The pen drops what was dragged out of the field that holds the focus.
     std::string text;
-    if (!GrfTakeDroppedText(text, this)) return 0xFFFF;
+    if (!GrfTakeDroppedText(text, this)) return kNotDropped;
     PlotTypedText(text, true);
     return 0;
 }
 
 std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
+    if (std::uint16_t answer = 0; FocusOrDrop(m, answer)) return answer;
     switch (m.type) {
         case GuiMsg::kShow:
             if (pending_) {
@@ -1042,20 +1030,9 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
                 Redraw();
             }
             return OsAppView::Message(m);
-        case GuiMsg::kGainFocus:
-            notFocused_ = false;
-            return OsAppView::Message(m);
-        case GuiMsg::kLoseFocus:
-            notFocused_ = true;
-            return OsAppView::Message(m);
         case GuiMsg::kKey:
             return HandleKey(m);
         case GuiMsg::kPenUp:
-            if (notFocused_) {
-                const std::uint16_t dropped = DroppedText(m);
-                if (dropped != 0xFFFF) return dropped;
-            }
-            [[fallthrough]];
         case GuiMsg::kPenDown:
         case GuiMsg::kPenMove:
             if (subView_->Frame().Contains(m.Point()) || m.type == GuiMsg::kPenUp) {
@@ -1072,7 +1049,7 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
                 OsApplication* app = App();
                 GuiMessageQueue* q = GuiGetMessageQueue();
                 if (app && app->ActiveWindow() == this && (!q || q->Count() == 0))
-                    GrfPostNotify(3121, this);
+                    GrfPostCommand(this, 3121);
                 return 1;
             }
             break;
@@ -1102,7 +1079,7 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
     }
     // Posted notices arrive as 136 + 16 x code.
     if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
-        const int command = CommandOf(m);
+        const int command = GrfCommandOf(m);
         if (command >= 0 && RunCommand(command) >= 0) return 0;
     }
     return OsAppView::Message(m);

@@ -7,6 +7,7 @@
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_window.h"
 #include "base/gui_rect_of.h"
 #include "base/mcs_list.h"
@@ -250,6 +251,34 @@ void TableWindow::DeleteTable() {
 
 int TableWindow::ReadCell(int row, int column, BcdReal& out) const {
     return GrfReadResultCell(folder_, name_, row, column, &out);
+}
+
+int TableWindow::GenerateShown(int loadCode, int noItems, int command) {
+    int code = loadCode;
+    if (code == 0) {
+        code = items_.empty() ? noItems : Generate();
+        if (code == 0) {
+            CursorHome();
+            BuildGrid();
+            DrawCells();
+            generatedBy_ = command;
+            return 0;
+        }
+    }
+    Reset();
+    OsErrorBox(code, false);
+    generatedBy_ = 0;
+    return code;
+}
+
+bool TableWindow::RegenerateDue(int notice) {
+    if (notice == 1907 || notice == 1911)
+        if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
+    if (notice != 1904 && notice != 1907 && notice != 1910 && notice != 1911 && notice != 1914)
+        return false;
+    OsApplication* app = App();
+    GuiMessageQueue* q = GuiGetMessageQueue();
+    return app && app->ActiveWindow() == this && q && q->Count() == 0;
 }
 
 void TableWindow::CursorHome() {
@@ -683,14 +712,7 @@ void TableWindow::TableNotifyGraph() {
 }
 
 void TableWindow::PostCommand(std::uint16_t command) {
-    GuiMessageQueue* q = GuiGetMessageQueue();
-    if (!q) return;
-    GuiMessage m;
-    m.type = GuiSignalType(command, 8);
-    m.data = command;
-    m.target = this;
-    m.source = this;
-    q->Push(m);
+    GrfPostCommand(this, command);
 }
 
 std::uint16_t TableWindow::ConfirmDelete() {
