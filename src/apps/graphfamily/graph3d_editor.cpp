@@ -338,23 +338,16 @@ Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect)
     : GrfNamedSheetsT(rect, kGraph3DSheets,
                       {Graph3DSheetName, Graph3DDefaultSheetName, Graph3DSetSheetName, 8}) {
     SetTabTexts();
-    int sheet = GrfGetGraph3DSetting0();
-    if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
-    SelectTab(sheet);
-    FillSheet();
+    OpenSheet(GrfGetGraph3DSetting0());
 }
 
 void Graph3DSheetPanel::FillSheet() {
     int top = BeginFill();
-    Graph3DRowOwner owner;
-    owner.sheetType = [this] { return type_; };
-    owner.move = [this](Graph3DFunctionRow* row, bool down) { MoveFrom(row, down); };
-    owner.exeDone = [this](Graph3DFunctionRow* row) { FocusAfter(row, true); };
+    Graph3DRowOwner owner = FunctionRowOwner();
     owner.selecting = [this](Graph3DFunctionRow* row) {
         for (Graph3DFunctionRow* other : rows_)
             if (other != row && other->Selected()) other->SetSelected(false);
     };
-    owner.layout = [this] { LayoutRows(); };
     for (int i = 1; i <= kGraph3DRowsPerSheet; ++i) {
         const int n = i + kGraph3DRowsPerSheet * Sheet();
         Graph3DRowTexts stored;
@@ -515,13 +508,9 @@ int Graph3DEditorWindow::RunCommand(int command) {
                 return 0;
             }
             [[fallthrough]];
-        case kRebuild: {
-            int sheet = GrfGetGraph3DSetting0();
-            if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
-            panel_->SelectTab(sheet);
-            panel_->FillSheet();
+        case kRebuild:
+            panel_->OpenSheet(GrfGetGraph3DSetting0());
             return 0;
-        }
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
         case 3156: {

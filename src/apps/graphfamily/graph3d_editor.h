@@ -21,14 +21,7 @@ class GuiWindow;
 class MthLineField;
 class Graph3DFunctionRow;
 
-// What a row asks of its sheet.
-struct Graph3DRowOwner {
-    std::function<int()> sheetType;
-    std::function<void(Graph3DFunctionRow*, bool down)> move;
-    std::function<void(Graph3DFunctionRow*)> exeDone;
-    std::function<void(Graph3DFunctionRow*)> selecting;  // deselect the others
-    std::function<void()> layout;
-};
+using Graph3DRowOwner = GrfRowOwner<Graph3DFunctionRow>;
 
 class Graph3DFunctionRow : public GrfEditorRow {
 public:

@@ -315,9 +315,7 @@ SequenceTabPanel::SequenceTabPanel(const GuiRect& rect) : GrfSheetPanelT(rect, 2
 
 void SequenceTabPanel::FillSheet() {
     int top = BeginFill();
-    SequenceRowOwner owner;
-    owner.move = [this](SequenceRow* row, bool down) { MoveFrom(row, down); };
-    owner.exeDone = [this](SequenceRow* row) { FocusAfter(row, false); };
+    SequenceRowOwner owner = RowOwner(false);
     owner.emptied = [this](SequenceRow* row) {
         if (explicit_) return;
         for (SequenceRow* other : rows_)
@@ -326,7 +324,6 @@ void SequenceTabPanel::FillSheet() {
                 other->Commit(false);
             }
     };
-    owner.layout = [this] { LayoutRows(); };
     for (int s = 1; s <= 3; ++s) {
         std::string text;
         bool selected = false;

@@ -19,13 +19,7 @@ class GuiIconButton;
 class MthLineField;
 class SequenceRow;
 
-// What a row asks of its page.
-struct SequenceRowOwner {
-    std::function<void(SequenceRow*, bool down)> move;
-    std::function<void(SequenceRow*)> exeDone;
-    std::function<void(SequenceRow*)> emptied;
-    std::function<void()> layout;
-};
+using SequenceRowOwner = GrfRowOwner<SequenceRow>;
 
 class SequenceRow : public GrfEditorRow {
 public:

@@ -202,19 +202,13 @@ GraphSheetPanel::GraphSheetPanel(const GuiRect& rect)
     GrfSetSheetBaseWord();
     SetTabTexts();
     type_ = SheetTypeFromFlag();
-    int sheet = GrfGetGraph2DSetting0();
-    if (sheet < 0 || sheet >= kGrfSheetCount) sheet = 0;
-    SelectTab(sheet);
-    FillSheet();
+    OpenSheet(GrfGetGraph2DSetting0());
 }
 
 void GraphSheetPanel::FillSheet() {
     int top = BeginFill();
-    GraphRowOwner owner;
-    owner.sheetType = [this] { return type_; };
-    owner.move = [this](GraphFunctionRow* row, bool down) { MoveFrom(row, down); };
+    GraphRowOwner owner = FunctionRowOwner();
     owner.exeDone = [this](GraphFunctionRow* row) { ExeDone(row); };
-    owner.layout = [this] { LayoutRows(); };
     for (int i = 1; i <= kGrfRowsPerSheet; ++i) {
         const int n = i + kGrfRowsPerSheet * Sheet();
         std::string text, yt;

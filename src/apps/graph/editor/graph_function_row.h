@@ -17,13 +17,7 @@ namespace tl {
 class MthLineField;
 class GraphFunctionRow;
 
-// What a row asks of its sheet.
-struct GraphRowOwner {
-    std::function<int()> sheetType;                        // the code empty rows take
-    std::function<void(GraphFunctionRow*, bool down)> move;  // up or down past the row's box
-    std::function<void(GraphFunctionRow*)> exeDone;         // EXE stored the last box
-    std::function<void()> layout;                           // a row changed its height
-};
+using GraphRowOwner = GrfRowOwner<GraphFunctionRow>;
 
 class GraphFunctionRow : public GrfEditorRow {
 public:

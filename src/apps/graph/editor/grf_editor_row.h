@@ -4,11 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "apps/graph/editor/grf_row_field.h"
 #include "gui/gui_object.h"
 
 namespace tl {
+
+// What a row asks of its sheet (a row kind leaves out what it never asks).
+template <class Row>
+struct GrfRowOwner {
+    std::function<int()> sheetType;            // the code empty rows take
+    std::function<void(Row*, bool down)> move;  // up or down past the row's boxes
+    std::function<void(Row*)> exeDone;         // EXE stored the last box
+    std::function<void(Row*)> selecting;       // selected: the others let go
+    std::function<void(Row*)> emptied;         // the row's definition went
+    std::function<void()> layout;              // a row changed its height
+};
 
 class GrfEditorRow : public GuiObject, public GrfRowBoxOwner {
 public:

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/graph/editor/grf_editor_row.h"
 #include "apps/graph/editor/grf_sheet_tabs.h"
 #include "base/gui_rect.h"
 #include "gui/gui_widget_paint.h"
@@ -43,6 +44,11 @@ template <class Row>
 class GrfSheetPanelT : public GrfSheetPanelBase {
 public:
     const std::vector<Row*>& Rows() const { return rows_; }
+    // Selects the sheet (0 when out of range) and fills it.
+    void OpenSheet(int sheet) {
+        this->SelectTab(sheet >= 0 && sheet < this->TabCount() ? sheet : 0);
+        this->FillSheet();
+    }
 
     // Commits the rows of the current sheet: true when one failed (with the
     // report flag the first failure or a break ends the pass).
@@ -54,6 +60,17 @@ public:
 protected:
     GrfSheetPanelT(const GuiRect& rect, int sheets, int gap)
         : GrfSheetPanelBase(rect, sheets), gap_(gap) {}
+
+    // A row's owner: keys move between rows, EXE goes on to the next row
+    // (after the last, to the active window when windowAfterLast), and a row
+    // that changes height lays the sheet out again.
+    GrfRowOwner<Row> RowOwner(bool windowAfterLast) {
+        GrfRowOwner<Row> owner;
+        owner.move = [this](Row* row, bool down) { MoveFrom(row, down); };
+        owner.exeDone = [this, windowAfterLast](Row* row) { FocusAfter(row, windowAfterLast); };
+        owner.layout = [this] { LayoutRows(); };
+        return owner;
+    }
 
     void DestroyRows() {
         for (Row* row : rows_) delete row;
@@ -162,6 +179,13 @@ public:
     int SheetType() const { return type_; }
 
 protected:
+    // The owner of a function row, empty rows taking the sheet's type.
+    GrfRowOwner<Row> FunctionRowOwner() {
+        GrfRowOwner<Row> owner = this->RowOwner(true);
+        owner.sheetType = [this] { return type_; };
+        return owner;
+    }
+
     GrfNamedSheetsT(const GuiRect& rect, int sheets, const GrfSheetNames& names)
         : GrfSheetPanelT<Row>(rect, sheets, 2), names_(names) {}
 
