@@ -4,6 +4,7 @@
 
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
+#include "stats/stat_discrete_range.h"
 #include "stats/stat_dist_checks.h"
 #include "stats/stat_dist_num.h"
 #include "stats/stat_gamma.h"
@@ -191,22 +192,10 @@ int StatPoissonCDKernel(StatDiscreteArgs& args) {
 
 int StatPoissonCDRange(const BcdReal& lowerReal, const BcdReal& upperReal, const BcdReal& lambda,
                        BcdReal& out) {
-    BcdMakeZero(out);
-    if (int code = StatCheckInteger(lowerReal)) return code;
-    if (int code = StatCheckInteger(upperReal)) return code;
-    StatNum lower = StatV(lowerReal);
-    const StatNum upper = StatV(upperReal);
-    if (lower > upper) return kStatDomain;
-    if (lower < 0) lower = StatInt(0);
-    if (upper < 0) return 0;
-    if (int code = PoissonKernelAt(upper, lambda, out)) return code;
-    BcdReal below = lower.Real();
-    BcdSubExact(below, StatInt(1).Real());
-    if (StatV(below) < 0) return 0;
-    BcdReal cut{};
-    const int code = PoissonKernelAt(StatV(below), lambda, cut);
-    out = (StatV(out) - StatV(cut)).Real();
-    return code;
+    const auto cdf = [&lambda](const StatNum& x, BcdReal& o) {
+        return PoissonKernelAt(x, lambda, o);
+    };
+    return StatDiscreteCDRange(lowerReal, upperReal, cdf, out);
 }
 
 int StatPoissonCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& lambda, BcdReal& out) {

@@ -9,6 +9,7 @@
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "stats/stat_combination.h"
+#include "stats/stat_discrete_range.h"
 #include "stats/stat_dist_checks.h"
 #include "stats/stat_dist_num.h"
 
@@ -234,22 +235,8 @@ int StatGeoCDKernel(StatDiscreteArgs& args) {
 
 int StatGeoCDRange(const BcdReal& lowerReal, const BcdReal& upperReal, const BcdReal& p,
                    BcdReal& out) {
-    BcdMakeZero(out);
-    if (int code = StatCheckInteger(lowerReal)) return code;
-    if (int code = StatCheckInteger(upperReal)) return code;
-    StatNum lower = StatV(lowerReal);
-    const StatNum upper = StatV(upperReal);
-    if (lower > upper) return kStatDomain;
-    if (lower < 0) lower = StatInt(0);
-    if (upper < 0) return 0;
-    if (int code = GeoKernelAt(upper, p, out)) return code;
-    BcdReal below = lower.Real();
-    BcdSubExact(below, StatInt(1).Real());
-    if (StatV(below) < 0) return 0;
-    BcdReal cut{};
-    const int code = GeoKernelAt(StatV(below), p, cut);
-    out = (StatV(out) - StatV(cut)).Real();
-    return code;
+    const auto cdf = [&p](const StatNum& x, BcdReal& o) { return GeoKernelAt(x, p, o); };
+    return StatDiscreteCDRange(lowerReal, upperReal, cdf, out);
 }
 
 int StatGeoCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& p, BcdReal& out) {
