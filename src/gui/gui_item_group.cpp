@@ -1,6 +1,7 @@
 #include "gui/gui_item_group.h"
 
 #include "gui/gui_decorated_window.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
@@ -19,10 +20,10 @@ constexpr uint16_t kFocusSignalMask = 0x0002;
 
 constexpr uint16_t kKeyPageBack = 604;
 constexpr uint16_t kKeyPageForward = 605;
-constexpr uint16_t kKeyUp = 606;
-constexpr uint16_t kKeyDown = 607;
-constexpr uint16_t kKeyLeft = 608;
-constexpr uint16_t kKeyRight = 609;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
 
 bool IsItem(const GuiObject* o) {
     return !o->HasStatus(GuiStatus::kNonClient);
@@ -275,15 +276,15 @@ uint16_t GuiItemGroup::Message(GuiMessage& m) {
             const bool horizontal = IsHorizontal();
             GuiObject* to = nullptr;
             switch (m.data) {
-                case kKeyUp:
-                case kKeyDown:
+                case kUp:
+                case kDown:
                     if (horizontal) return GuiWindow::Message(m);
-                    to = Neighbour(m.data == kKeyDown);
+                    to = Neighbour(m.data == kDown);
                     break;
-                case kKeyLeft:
-                case kKeyRight:
+                case kLeft:
+                case kRight:
                     if (!horizontal) return GuiWindow::Message(m);
-                    to = Neighbour(m.data == kKeyRight);
+                    to = Neighbour(m.data == kRight);
                     break;
                 case kKeyPageBack:
                 case kKeyPageForward:

@@ -20,6 +20,7 @@
 #include "base/mcs_vars.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
@@ -45,7 +46,7 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
 constexpr int kBoxLimit = 500;
 constexpr std::uint16_t kRefill = 3121;
 constexpr std::uint16_t kRebuild = 3188;
@@ -316,14 +317,14 @@ void Graph3DFunctionRow::BoxResized() {
 void Graph3DFunctionRow::BoxKey(MthLineField* box, std::uint16_t key) {
     const int index = IndexOf(box);
     if (Parametric()) {
-        const int next = key == kKeyDown ? index + 1 : index - 1;
+        const int next = key == kDown ? index + 1 : index - 1;
         if (next >= 0 && next < 3) {
             GuiSetFocus(boxes_[next]->GetEditor());
             if (MthEditor* e = boxes_[next]->GetEditor()) e->PlaceCursorAtStart();
             return;
         }
     }
-    if (owner_.move) owner_.move(this, key == kKeyDown);
+    if (owner_.move) owner_.move(this, key == kDown);
 }
 
 int Graph3DFunctionRow::TapAt(int x, int) {

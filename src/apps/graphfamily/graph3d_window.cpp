@@ -8,14 +8,14 @@
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
-#include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_store_recall_dialog.h"
+#include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_dropped_text.h"
@@ -32,10 +32,11 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bitmap_raster.h"
 #include "gui/gui_decorated_window.h"
-#include "gui/gui_meter.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_meter.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
@@ -52,6 +53,7 @@
 #include "os/os_messages.h"
 #include "os/os_shared_functions.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 
@@ -76,10 +78,10 @@ constexpr int kFlag3DAxes = 28;
 constexpr int kFlag3DLabels = 29;
 
 constexpr std::uint16_t kKeyEsc = 27;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kKeyLeft = 608;
-constexpr std::uint16_t kKeyRight = 609;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
 
 constexpr std::uint16_t kThetaCode = 0xE418;
 constexpr std::uint16_t kPhiCode = 0xE419;
@@ -758,10 +760,10 @@ int Graph3DWindow::TraceKey(std::uint16_t key) {
     }
     int i = trace_.i, j = trace_.j;
     switch (key) {
-        case kKeyUp: j = std::min(j + 1, mesh_->yCount - 1); break;
-        case kKeyDown: j = std::max(j - 1, 0); break;
-        case kKeyRight: i = std::min(i + 1, mesh_->xCount - 1); break;
-        case kKeyLeft: i = std::max(i - 1, 0); break;
+        case kUp: j = std::min(j + 1, mesh_->yCount - 1); break;
+        case kDown: j = std::max(j - 1, 0); break;
+        case kRight: i = std::min(i + 1, mesh_->xCount - 1); break;
+        case kLeft: i = std::max(i - 1, 0); break;
         default:
             if (ControlKey(key)) return 0;
             {
@@ -948,12 +950,12 @@ std::uint16_t Graph3DWindow::HandleKey(GuiMessage& m) {
         RunCommand(command);
         return 0;
     }
-    if (key >= kKeyUp && key <= kKeyRight && Loaded()) {
+    if (key >= kUp && key <= kRight && Loaded()) {
         int theta = theta_, phi = phi_;
-        if (key == kKeyUp) phi += 10;
-        if (key == kKeyDown) phi -= 10;
-        if (key == kKeyLeft) theta += 10;
-        if (key == kKeyRight) theta -= 10;
+        if (key == kUp) phi += 10;
+        if (key == kDown) phi -= 10;
+        if (key == kLeft) theta += 10;
+        if (key == kRight) theta -= 10;
         SetAngles(Graph3DWrapTheta(theta), Graph3DWrapPhi(phi), true);
         return 0;
     }
@@ -1041,11 +1043,18 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
             }
             return OsAppView::Message(m);
         case OsMsg::kAfterLoop:
-            if (m.data == 1907 || m.data == 1909 || m.data == 1910 || m.data == 1911) {
+            if (m.data == OsSettingsCommand::kResetSetup ||
+                m.data == OsSettingsCommand::k3DFormat ||
+                m.data == OsSettingsCommand::kGraphFormat ||
+                m.data == OsSettingsCommand::kBasicFormat) {
                 if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
             }
-            if (m.data == 1904 || m.data == 1905 || m.data == 1907 || m.data == 1909 ||
-                m.data == 1910 || m.data == 1911) {
+            if (m.data == OsSettingsCommand::kMemoryUsage ||
+                m.data == OsSettingsCommand::kViewWindow ||
+                m.data == OsSettingsCommand::kResetSetup ||
+                m.data == OsSettingsCommand::k3DFormat ||
+                m.data == OsSettingsCommand::kGraphFormat ||
+                m.data == OsSettingsCommand::kBasicFormat) {
                 OsApplication* app = App();
                 GuiMessageQueue* q = GuiGetMessageQueue();
                 if (app && app->ActiveWindow() == this && (!q || q->Count() == 0))

@@ -13,6 +13,7 @@
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
@@ -36,7 +37,7 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
 constexpr int kRowHeight = 11;
 constexpr int kMaxValueLength = 15360;
 constexpr int kBoxLimit = 15360;
@@ -447,7 +448,7 @@ void NumSolveWindow::BoxExe(MthLineField*) {
 }
 
 void NumSolveWindow::BoxKey(MthLineField*, std::uint16_t key) {
-    if (key == kKeyDown && !values_.empty()) GuiSetFocus(values_[0]);
+    if (key == kDown && !values_.empty()) GuiSetFocus(values_[0]);
 }
 
 void NumSolveWindow::BoxResized() {

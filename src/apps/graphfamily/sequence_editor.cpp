@@ -21,6 +21,7 @@
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_bar.h"
@@ -48,7 +49,7 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
 constexpr int kFlagSums = 7;
 constexpr int kFlagSketchEquation = 26;
 constexpr int kFlagRecursionType = 30;
@@ -290,7 +291,7 @@ void SequenceRow::BoxResized() {
 }
 
 void SequenceRow::BoxKey(MthLineField*, std::uint16_t key) {
-    if (owner_.move) owner_.move(this, key == kKeyDown);
+    if (owner_.move) owner_.move(this, key == kDown);
 }
 
 void SequenceRow::Tapped(int x, int) {

@@ -41,6 +41,7 @@
 #include "os/os_input_dialog.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 #include "os/os_window_registry.h"
@@ -477,7 +478,7 @@ void GraphEditorWindow::RunBuiltIn(int entry) {
 }
 
 bool GraphEditorWindow::AfterLoop(int notice) {
-    if (notice == 1907) {
+    if (notice == OsSettingsCommand::kResetSetup) {
         RefreshStatus();
         ShowTypeChoice();
         panel_->ChooseType(GrfType::kY);

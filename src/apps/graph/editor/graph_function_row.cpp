@@ -9,6 +9,7 @@
 #include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_row_field.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_window.h"
 #include "os/os_window_holder.h"
 #include "base/mcs_vars.h"
@@ -35,8 +36,8 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kUp;
 constexpr int kBoxLimit = 500;
 constexpr int kRowBoxLimit = 15360;
 
@@ -313,17 +314,17 @@ void GraphFunctionRow::BoxExe(MthLineField* box) {
 }
 
 void GraphFunctionRow::BoxKey(MthLineField* box, std::uint16_t key) {
-    if (key == kKeyUp && box == yt_) {
+    if (key == kUp && box == yt_) {
         GuiSetFocus(main_->GetEditor());
         if (MthEditor* e = main_->GetEditor()) e->PlaceCursorAtStart();
         return;
     }
-    if (key == kKeyDown && box == main_ && Parametric()) {
+    if (key == kDown && box == main_ && Parametric()) {
         GuiSetFocus(yt_->GetEditor());
         if (MthEditor* e = yt_->GetEditor()) e->PlaceCursorAtStart();
         return;
     }
-    if (owner_.move) owner_.move(this, key == kKeyDown);
+    if (owner_.move) owner_.move(this, key == kDown);
 }
 
 int GraphFunctionRow::TapAt(int x, int y) {

@@ -5,6 +5,7 @@
 #include "base/mcs_store.h"
 #include "gui/gui_window.h"
 #include "os/os_messages.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -43,15 +44,16 @@ void GrfEditorWindowBase::RefreshStatus() {
 }
 
 bool GrfEditorWindowBase::AfterLoop(int notice) {
-    if (notice != 1907 && notice != 1911) return false;
+    if (notice != OsSettingsCommand::kResetSetup && notice != OsSettingsCommand::kBasicFormat)
+        return false;
     RefreshStatus();
     return true;
 }
 
 std::uint16_t GrfEditorWindowBase::Message(GuiMessage& m) {
     switch (m.type) {
-        case 44:
-        case 45:
+        case GuiMsg::kCloseApplication:
+        case GuiMsg::kPowerOff:
         case OsMsg::kMayClose:
             if (sheets_) sheets_->StoreAllRows(false);
             return OsAppView::Message(m);

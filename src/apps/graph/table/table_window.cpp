@@ -14,6 +14,7 @@
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
@@ -30,6 +31,7 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
+#include "os/os_window_command.h"
 #include "os/os_window_holder.h"
 
 namespace tl {
@@ -45,10 +47,10 @@ constexpr int kPromptLineFont = 18;
 constexpr int kFlagColumnPattern = 6;
 constexpr int kFlagRelation = 31;
 constexpr std::uint16_t kKeyRedraw = 602;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kKeyLeft = 608;
-constexpr std::uint16_t kKeyRight = 609;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kKeyEsc = 27;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kDelete = 3113;
@@ -272,9 +274,11 @@ int TableWindow::GenerateShown(int loadCode, int noItems, int command) {
 }
 
 bool TableWindow::RegenerateDue(int notice) {
-    if (notice == 1907 || notice == 1911)
+    if (notice == OsSettingsCommand::kResetSetup || notice == OsSettingsCommand::kBasicFormat)
         if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
-    if (notice != 1904 && notice != 1907 && notice != 1910 && notice != 1911 && notice != 1914)
+    if (notice != OsSettingsCommand::kMemoryUsage && notice != OsSettingsCommand::kResetSetup &&
+        notice != OsSettingsCommand::kGraphFormat && notice != OsSettingsCommand::kBasicFormat &&
+        notice != 1914)
         return false;
     OsApplication* app = App();
     GuiMessageQueue* q = GuiGetMessageQueue();
@@ -601,14 +605,14 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
     const bool lastColumnShown = firstColumn_ + W - 2 >= columns - 1;
     const int absolute = AbsoluteRow();
     switch (key) {
-        case kKeyUp:
+        case kUp:
             if (cursorRow_ == 1) {
                 if (firstRow_ > 1) --firstRow_;
             } else {
                 --cursorRow_;
             }
             break;
-        case kKeyDown:
+        case kDown:
             if (absolute >= rows) break;
             if (cursorRow_ == V) {
                 if (firstRow_ + V - 1 < rows) ++firstRow_;
@@ -616,7 +620,7 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
                 ++cursorRow_;
             }
             break;
-        case kKeyLeft:
+        case kLeft:
             if (onArgument_) {
                 // To the last column of the row above.
                 if (cursorRow_ == 1) {
@@ -644,7 +648,7 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
                 --cursorColumn_;
             }
             break;
-        case kKeyRight:
+        case kRight:
             if (cursorColumn_ == W || cursorColumn_ == shownColumns) {
                 if (lastColumnShown) {
                     // To the argument column of the next row.
@@ -774,7 +778,7 @@ std::uint16_t TableWindow::HandleKey(GuiMessage& m) {
         TableLinkToGraph(0, 0, 1);
         return 0;
     }
-    if (key >= kKeyUp && key <= kKeyRight) {
+    if (key >= kUp && key <= kRight) {
         int rows = 0, columns = 0;
         GetTableSize(rows, columns);
         MoveCursor(key, rows, columns);

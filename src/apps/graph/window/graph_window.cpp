@@ -22,6 +22,7 @@
 #include "os/os_messages.h"
 #include "os/os_shared_functions.h"
 #include "os/os_unavailable_box.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -466,15 +467,15 @@ void GraphWindow::PostCommand(int command, std::uint32_t value) {
 
 std::uint16_t GraphWindow::FollowUp(std::uint16_t code) {
     switch (code) {
-        case 1907:
-        case 1909:
-        case 1910:
+        case OsSettingsCommand::kResetSetup:
+        case OsSettingsCommand::k3DFormat:
+        case OsSettingsCommand::kGraphFormat:
             subView_->UpdateDecorations();
             [[fallthrough]];
-        case 1911:
+        case OsSettingsCommand::kBasicFormat:
             GraphStatusRefresh();
             [[fallthrough]];
-        case 1904:
+        case OsSettingsCommand::kMemoryUsage:
         case kViewWindowChanged: {
             UpdateMenuStates();
             GuiMessageQueue* q = GuiGetMessageQueue();
