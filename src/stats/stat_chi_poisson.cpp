@@ -20,7 +20,6 @@ constexpr BcdReal kChiInfinity = StatLit("1E50");
 constexpr BcdReal kPoissonTop = StatLit("1E10");
 constexpr BcdReal kPoissonStart = StatLit("5E5");
 constexpr BcdReal kSqrtTwoPi = StatLit("2.50662827463100");
-constexpr BcdReal kHalf = StatLit("0.5");
 
 StatNum LnGamma(const StatNum& x) {
     BcdReal r{};
@@ -226,25 +225,11 @@ int StatInvPoissonCD(const BcdReal& areaReal, const BcdReal& lambdaReal, BcdReal
     }
     if (int code = PoissonKernelAt(StatV(kPoissonTop), lambdaReal, c)) return code;
     if (area > StatV(c)) return kStatCalcError;
-    StatNum lo = StatInt(0);
-    StatNum hi = StatV(kPoissonTop);
-    StatNum x = StatV(kPoissonStart);
-    if (int code = HostPollBreak()) return code;
-    for (;;) {
-        if (int code = PoissonKernelAt(x, lambdaReal, c)) return code;
-        BcdReal d = c;
-        BcdSubExact(d, areaReal);
-        const StatNum diff = StatV(d);
-        if (diff == 0) return StatStore(x, out);
-        if (diff < 0)
-            lo = x;
-        else
-            hi = x;
-        const StatNum m = BcdValFloor((lo + hi) * StatV(kHalf));
-        if (m == lo) return StatStore(hi, out);
-        x = m;
-        if (int code = HostPollBreak()) return code;
-    }
+    const auto cdf = [&lambdaReal](const StatNum& at, BcdReal& o) {
+        return PoissonKernelAt(at, lambdaReal, o);
+    };
+    return StatDiscreteInverse(areaReal, StatInt(0), StatV(kPoissonTop), StatV(kPoissonStart), cdf,
+                               out);
 }
 
 }  // namespace tl

@@ -1,5 +1,5 @@
 // The cumulative probability of a discrete distribution over a range of
-// whole numbers, from its cumulative function at a point.
+// whole numbers, and its inverse, from its cumulative function at a point.
 #pragma once
 
 #include <functional>
@@ -18,5 +18,11 @@ using StatCdfAt = std::function<int(const StatNum& x, BcdReal& out)>;
 // (out 0), or the code of the cumulative function.
 int StatDiscreteCDRange(const BcdReal& lower, const BcdReal& upper, const StatCdfAt& cdf,
                         BcdReal& out);
+
+// The whole x with cdf(x) = area, or else the least one in (lo, hi] with
+// cdf(x) above area, found by halving from x; the break key is polled
+// before each step. 0 with out set, or the code of a break or of cdf.
+int StatDiscreteInverse(const BcdReal& area, StatNum lo, StatNum hi, StatNum x,
+                        const StatCdfAt& cdf, BcdReal& out);
 
 }  // namespace tl

@@ -21,7 +21,6 @@ constexpr BcdReal kUnderflowP = StatLit("0.63");
 constexpr BcdReal kUnderflowLn = StatLit("-230");
 constexpr BcdReal kInverseTop = StatLit("1E10");
 constexpr BcdReal kInverseStart = StatLit("5E5");
-constexpr BcdReal kHalf = StatLit("0.5");
 constexpr int kExactPopulation = 20;
 
 int Zero(BcdReal& out) {
@@ -260,25 +259,9 @@ int StatInvGeoCD(const BcdReal& areaReal, const BcdReal& pReal, BcdReal& out) {
     BcdReal c{};
     if (int code = GeoKernelAt(StatV(kInverseTop), pReal, c)) return code;
     if (area > StatV(c)) return kStatCalcError;
-    StatNum lo = StatInt(1);
-    StatNum hi = StatV(kInverseTop);
-    StatNum x = StatV(kInverseStart);
-    if (int code = HostPollBreak()) return code;
-    for (;;) {
-        if (int code = GeoKernelAt(x, pReal, c)) return code;
-        BcdReal d = c;
-        BcdSubExact(d, areaReal);
-        const StatNum diff = StatV(d);
-        if (diff == 0) return StatStore(x, out);
-        if (diff < 0)
-            lo = x;
-        else
-            hi = x;
-        const StatNum mid = BcdValFloor((lo + hi) * StatV(kHalf));
-        if (mid == lo) return StatStore(hi, out);
-        x = mid;
-        if (int code = HostPollBreak()) return code;
-    }
+    const auto cdf = [&pReal](const StatNum& at, BcdReal& o) { return GeoKernelAt(at, pReal, o); };
+    return StatDiscreteInverse(areaReal, StatInt(1), StatV(kInverseTop), StatV(kInverseStart), cdf,
+                               out);
 }
 
 int StatGeoPDValue(const BcdReal& x, const BcdReal& p, BcdReal& out) {
