@@ -18,8 +18,8 @@ constexpr uint16_t kGroupStatus = GuiStatus::kFocusStop | GuiStatus::kWindow;
 constexpr uint16_t kItemStyle = 0xA041;  // selectable, own copy, left-aligned, plain frame
 constexpr uint16_t kFocusSignalMask = 0x0002;
 
-constexpr uint16_t kKeyPageBack = 604;
-constexpr uint16_t kKeyPageForward = 605;
+using GuiEditKeys::Key::kPageUp;
+using GuiEditKeys::Key::kPageDown;
 using GuiEditKeys::Key::kDown;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
@@ -286,9 +286,9 @@ uint16_t GuiItemGroup::Message(GuiMessage& m) {
                     if (!horizontal) return GuiWindow::Message(m);
                     to = Neighbour(m.data == kRight);
                     break;
-                case kKeyPageBack:
-                case kKeyPageForward:
-                    to = PageTarget(m.data == kKeyPageForward);
+                case kPageUp:
+                case kPageDown:
+                    to = PageTarget(m.data == kPageDown);
                     break;
                 default:
                     return GuiWindow::Message(m);

@@ -77,7 +77,7 @@ constexpr int kFlagReadout = 27;
 constexpr int kFlag3DAxes = 28;
 constexpr int kFlag3DLabels = 29;
 
-constexpr std::uint16_t kKeyEsc = 27;
+using GuiEditKeys::Key::kEscape;
 using GuiEditKeys::Key::kDown;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
@@ -754,7 +754,7 @@ int Graph3DWindow::EnterValues(std::uint16_t firstKey, BcdReal& a, BcdReal& b) {
 
 int Graph3DWindow::TraceKey(std::uint16_t key) {
     if (!mesh_) return 0;
-    if (key == kKeyEsc) {
+    if (key == kEscape) {
         EndMode(true);
         return 1;
     }
@@ -930,7 +930,7 @@ std::uint16_t Graph3DWindow::HandleKey(GuiMessage& m) {
         return OsAppView::HandleKey(m);
     }
     if (mode_ != G3Mode::kIdle) {
-        if (key == kKeyEsc) {
+        if (key == kEscape) {
             EndMode(true);
             return 0;
         }

@@ -46,7 +46,7 @@ constexpr std::uint16_t kKeyRedraw = 602;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
 using GuiEditKeys::Key::kUp;
-constexpr std::uint16_t kKeyEsc = 27;
+using GuiEditKeys::Key::kEscape;
 constexpr int kErrArgumentType = 43;
 constexpr int kErrNoItems = 49;
 constexpr int kErrFunctionType = 117;
@@ -273,7 +273,7 @@ void SummaryTableWindow::DrawCells() {
 std::uint16_t SummaryTableWindow::HandleKey(GuiMessage& m) {
     std::uint16_t key = m.data;
     if (function_.empty() && key == kLeft) key = kUp;
-    if (key == kKeyEsc) {
+    if (key == kEscape) {
         BcdReal undefined{};
         BcdMakeError(3, undefined);
         SummaryLinkToGraph(undefined, 1);

@@ -51,7 +51,7 @@ using GuiEditKeys::Key::kDown;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
 using GuiEditKeys::Key::kUp;
-constexpr std::uint16_t kKeyEsc = 27;
+using GuiEditKeys::Key::kEscape;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kDelete = 3113;
 constexpr std::uint16_t kCellSignals = 0x0102;
@@ -774,7 +774,7 @@ void TableWindow::CellClicked(int screenColumn, int screenRow) {
 
 std::uint16_t TableWindow::HandleKey(GuiMessage& m) {
     const std::uint16_t key = m.data;
-    if (key == kKeyEsc) {
+    if (key == kEscape) {
         TableLinkToGraph(0, 0, 1);
         return 0;
     }

@@ -17,14 +17,14 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kKeyExe = 13;
-constexpr uint16_t kKeyPageUp = 604;
-constexpr uint16_t kKeyPageDown = 605;
+using GuiEditKeys::Key::kEnter;
+using GuiEditKeys::Key::kPageUp;
+using GuiEditKeys::Key::kPageDown;
 using GuiEditKeys::Key::kDown;
 using GuiEditKeys::Key::kUp;
 
 bool IsListKey(uint16_t code) {
-    return code == kKeyExe || (code >= kKeyPageUp && code <= kDown);
+    return code == kEnter || (code >= kPageUp && code <= kDown);
 }
 
 // The drop-down arrow, 5 x 5.
@@ -220,13 +220,13 @@ uint16_t OsKbdCatalogList::Message(GuiMessage& m) {
         }
         case GuiMsg::kKey:
             switch (m.data) {
-                case kKeyExe:
+                case kEnter:
                     SignalIfEnabled(8);
                     return 0;
-                case kKeyPageUp:
+                case kPageUp:
                     MoveSelection(-visibleRows_);
                     return 0;
-                case kKeyPageDown:
+                case kPageDown:
                     MoveSelection(visibleRows_);
                     return 0;
                 case kUp:
