@@ -406,6 +406,7 @@ Graph3DEditorWindow::Graph3DEditorWindow(const GuiRect& rect, OsApplication* app
     : GrfEditorWindowBase(rect, app, kWindowType) {
     panel_ = new Graph3DSheetPanel(Client());
     SetSheets(panel_);
+    ClearChangesOnLeave();
 }
 
 Graph3DEditorWindow::~Graph3DEditorWindow() = default;
@@ -414,11 +415,6 @@ void Graph3DEditorWindow::MarkActive() {
     OsAppView::MarkActive();
     RefreshStatus();
     ShowTypeChoice();
-}
-
-void Graph3DEditorWindow::MarkInactive() {
-    OsAppView::MarkInactive();
-    ClearChanges();
 }
 
 void Graph3DEditorWindow::BarsBuilt() {

@@ -106,7 +106,6 @@ public:
     ~Graph3DEditorWindow() override;
 
     void MarkActive() override;
-    void MarkInactive() override;
     void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
 

@@ -308,6 +308,7 @@ GraphEditorWindow::GraphEditorWindow(const GuiRect& rect, OsApplication* app, bo
     if (statistics) SetWindowVariant(kStatWindowType);
     panel_ = new GraphSheetPanel(Client());
     SetSheets(panel_);
+    ClearChangesOnLeave();
 }
 
 GraphEditorWindow::~GraphEditorWindow() = default;
@@ -323,11 +324,6 @@ void GraphEditorWindow::MarkActive() {
     RefreshStatus();
     ShowTypeChoice();
     SetInequalityMark();
-}
-
-void GraphEditorWindow::MarkInactive() {
-    OsAppView::MarkInactive();
-    ClearChanges();
 }
 
 void GraphEditorWindow::BarsBuilt() {

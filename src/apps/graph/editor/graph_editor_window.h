@@ -45,7 +45,6 @@ public:
     ~GraphEditorWindow() override;
 
     void MarkActive() override;
-    void MarkInactive() override;
     void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
 

@@ -26,6 +26,11 @@ void GrfEditorWindowBase::ClearChanges() {
     McsTestAndClearChanged(observer_);
 }
 
+void GrfEditorWindowBase::MarkInactive() {
+    OsAppView::MarkInactive();
+    if (clearOnLeave_) ClearChanges();
+}
+
 GraphStatusBar* GrfEditorWindowBase::StatusBar() const {
     return dynamic_cast<GraphStatusBar*>(BottomBar());
 }

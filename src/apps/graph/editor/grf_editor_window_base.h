@@ -20,6 +20,7 @@ public:
     void Resize(const GuiRect& frame) override;
     GuiBottomBar* CreateBottomBar() override;
     void InitBottomBar(GuiBottomBar*) override {}
+    void MarkInactive() override;
 
     GraphStatusBar* StatusBar() const;
     // A menu or tool-bar command: 0 when it was carried out.
@@ -33,6 +34,8 @@ protected:
     void SetSheets(GrfSheetTabs* sheets);
     // Forgets the memory changes seen while the window was active.
     void ClearChanges();
+    // From now on, leaving the window forgets them too.
+    void ClearChangesOnLeave() { clearOnLeave_ = true; }
     void RefreshStatus();
     // After a loop of another window: true when the notice was taken. By
     // default set-up changes (1907, 1911) refresh the status bar.
@@ -44,6 +47,7 @@ protected:
 
 private:
     int observer_;
+    bool clearOnLeave_ = false;
 };
 
 }  // namespace tl
