@@ -6,6 +6,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
 #include "mathdisplay/mth_editor.h"
+#include "os/os_frames.h"
 #include "os/os_window_holder.h"
 
 namespace tl {
@@ -15,8 +16,9 @@ constexpr std::uint16_t kClearMessage = 47;
 }  // namespace
 
 int GrfCommandOf(const GuiMessage& m) {
+    // -1 for no command at all: 0 is one.
     if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
+    return OsCommandOf(m);
 }
 
 void GrfPostCommand(GuiObject* target, std::uint16_t command) {
