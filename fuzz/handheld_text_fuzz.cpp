@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf_text.h"
 #include "convert/charset/calc_char_text_table.h"
 #include "convert/charset/calc_rtf_char_table.h"
 #include "convert/mathml/mml_file_writer.h"
@@ -100,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (high || low)
             expected[i] = 0xFFFD;
     }
-    fuzz::Expect(DecodeUtf8(MmlEncodeUtf8(units)) == expected, "UTF-8 reads back as the units written");
+    fuzz::Expect(DecodeUtf8(Utf8FromUtf16(units)) == expected, "UTF-8 reads back as the units written");
     return 0;
 }

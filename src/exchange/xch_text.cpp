@@ -4,6 +4,7 @@
 
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
+#include "base/utf_text.h"
 #include "exchange/xch_state.h"
 
 namespace tl {
@@ -18,24 +19,6 @@ bool IsPrintableAscii(unsigned char c) {
     return c >= 0x20 && c < 0x7F;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The UTF-8 of one converted character; empty when the table gives nothing
 // that reads as text: nothing, a broken surrogate pair, a control character,
 // a private-use or replacement character, or (in a file name) a separator.
@@ -44,19 +27,13 @@ std::string Converted(const std::string& character, bool fileName) {
     if (!convert) return {};
     const std::u16string units = convert(character);
     std::string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00) {
-            if (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] >= 0xE000) return {};
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        } else if (c >= 0xDC00 && c < 0xE000) {
-            return {};
-        }
+    for (std::size_t i = 0; i < units.size();) {
+        const char32_t c = Utf16CodePointAt(units, i);
         const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
         const bool privateUse = (c >= 0xE000 && c < 0xF900) || c >= 0xF0000;
         if (control || privateUse || c == 0xFFFD) return {};
         if (fileName && (c == '/' || c == '\\')) return {};
-        AppendUtf8(out, c);
+        Utf8Append(out, c);
     }
     return out;
 }
@@ -80,7 +57,7 @@ std::string ToUtf8(const std::string& text, bool fileName) {
             else if (fileName)
                 out += '_';
             else
-                AppendUtf8(out, 0xFFFD);
+                Utf8Append(out, kUtfReplacement);
         }
         at += n;
     }

@@ -67,11 +67,6 @@ CExchangeSession* CTransferList::SourceSession() const {
     return items_.empty() ? nullptr : items_.front()->GetParentChildSession();
 }
 
-void CTransferList::DeleteSources() {
-    const std::vector<CExchangeItemRef> items = items_;
-    for (const CExchangeItemRef& item : items) XchDeleteMovedSource(item);
-}
-
 int CTransferList::PasteInto(CProgressDialog* job, CExchangeItemRef target) {
     if (!target) return 0;
     // The target's device stays while the items go in.

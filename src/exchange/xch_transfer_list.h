@@ -45,8 +45,6 @@ public:
     void RemoveInside(CExchangeItemRef folder);
     // The session the first item belongs to; none for an empty list.
     CExchangeSession* SourceSession() const;
-    // Deletes every item that may be deleted (the sources of a finished move).
-    void DeleteSources();
 
     // Moves or copies every item into the target, in order, under the job's
     // window; the first item that fails stops the rest (what went stays).

@@ -9,9 +9,12 @@ namespace tl::GuiEditKeys {
 namespace Key {
 inline constexpr uint16_t kBackspace = 8;
 inline constexpr uint16_t kEnter = 13;
+inline constexpr uint16_t kEscape = 27;
 inline constexpr uint16_t kDelete = 600;
 inline constexpr uint16_t kHome = 602;
 inline constexpr uint16_t kEnd = 603;
+inline constexpr uint16_t kPageUp = 604;
+inline constexpr uint16_t kPageDown = 605;
 inline constexpr uint16_t kUp = 606;
 inline constexpr uint16_t kDown = 607;
 inline constexpr uint16_t kLeft = 608;

@@ -1,6 +1,7 @@
 #include "gui/gui_item_group.h"
 
 #include "gui/gui_decorated_window.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
@@ -17,12 +18,12 @@ constexpr uint16_t kGroupStatus = GuiStatus::kFocusStop | GuiStatus::kWindow;
 constexpr uint16_t kItemStyle = 0xA041;  // selectable, own copy, left-aligned, plain frame
 constexpr uint16_t kFocusSignalMask = 0x0002;
 
-constexpr uint16_t kKeyPageBack = 604;
-constexpr uint16_t kKeyPageForward = 605;
-constexpr uint16_t kKeyUp = 606;
-constexpr uint16_t kKeyDown = 607;
-constexpr uint16_t kKeyLeft = 608;
-constexpr uint16_t kKeyRight = 609;
+using GuiEditKeys::Key::kPageUp;
+using GuiEditKeys::Key::kPageDown;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
 
 bool IsItem(const GuiObject* o) {
     return !o->HasStatus(GuiStatus::kNonClient);
@@ -275,19 +276,19 @@ uint16_t GuiItemGroup::Message(GuiMessage& m) {
             const bool horizontal = IsHorizontal();
             GuiObject* to = nullptr;
             switch (m.data) {
-                case kKeyUp:
-                case kKeyDown:
+                case kUp:
+                case kDown:
                     if (horizontal) return GuiWindow::Message(m);
-                    to = Neighbour(m.data == kKeyDown);
+                    to = Neighbour(m.data == kDown);
                     break;
-                case kKeyLeft:
-                case kKeyRight:
+                case kLeft:
+                case kRight:
                     if (!horizontal) return GuiWindow::Message(m);
-                    to = Neighbour(m.data == kKeyRight);
+                    to = Neighbour(m.data == kRight);
                     break;
-                case kKeyPageBack:
-                case kKeyPageForward:
-                    to = PageTarget(m.data == kKeyPageForward);
+                case kPageUp:
+                case kPageDown:
+                    to = PageTarget(m.data == kPageDown);
                     break;
                 default:
                     return GuiWindow::Message(m);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr uint8_t kPaper = 0;
 constexpr uint8_t kInk = 1;
-constexpr uint16_t kKeyLeft = 608;
-constexpr uint16_t kKeyRight = 609;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
 constexpr int kMaxTabs = 255;
 
 }  // namespace
@@ -261,11 +262,11 @@ uint16_t GuiTabPanel::Message(GuiMessage& m) {
             return 0;
         }
         case GuiMsg::kKey:
-            if (m.data == kKeyRight) {
+            if (m.data == kRight) {
                 if (current_ + 1 < count_) SelectTab(current_ + 1);
                 return 0;
             }
-            if (m.data == kKeyLeft) {
+            if (m.data == kLeft) {
                 if (current_ > 0) SelectTab(current_ - 1);
                 return 0;
             }

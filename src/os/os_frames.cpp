@@ -284,7 +284,7 @@ uint16_t OsFrame::ProgramMessage(GuiMessage& m, uint16_t command, bool& handled)
     handled = true;
     switch (m.type) {
         case GuiMsg::kCloseApplication:
-        case 45:
+        case GuiMsg::kPowerOff:
             // A program's decimal results end with the application.
             CasSetDecimalResult(0);
             handled = false;

@@ -8,6 +8,7 @@
 #include "base/mcs_vars.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_menu.h"
@@ -74,9 +75,9 @@ constexpr std::uint16_t kGridPenDown = 296;
 constexpr std::uint16_t kEscapeKey = 27;
 constexpr std::uint16_t kFirstArrowKey = 606;
 constexpr std::uint16_t kLastArrowKey = 609;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kKeyLeft = 608;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kExeKey = 13;
 
 // ---- the pop-up menu, bottom entry first ----
@@ -263,13 +264,13 @@ void OsIconGrid::MoveSelection(std::uint16_t key) {
     }
     int next = selected_;
     switch (key) {
-        case kKeyUp:
+        case kUp:
             next -= columns_;
             break;
-        case kKeyDown:
+        case kDown:
             next += columns_;
             break;
-        case kKeyLeft:
+        case kLeft:
             next -= 1;
             break;
         default:

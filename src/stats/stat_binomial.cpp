@@ -2,6 +2,7 @@
 
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
+#include "stats/stat_discrete_range.h"
 #include "stats/stat_dist_checks.h"
 #include "stats/stat_dist_num.h"
 #include "stats/stat_gamma.h"
@@ -134,22 +135,8 @@ int StatBinomialCDKernel(StatBinomialArgs& args) {
 
 int StatBinomialCDRange(const BcdReal& lowerReal, const BcdReal& upperReal, const BcdReal& n,
                         const BcdReal& p, BcdReal& out) {
-    BcdMakeZero(out);
-    if (int code = StatCheckInteger(lowerReal)) return code;
-    if (int code = StatCheckInteger(upperReal)) return code;
-    StatNum lower = StatV(lowerReal);
-    const StatNum upper = StatV(upperReal);
-    if (lower > upper) return kStatDomain;
-    if (lower < 0) lower = StatInt(0);
-    if (upper < 0) return 0;
-    if (int code = KernelAt(upper, n, p, out)) return code;
-    BcdReal below = lower.Real();
-    BcdSubExact(below, StatInt(1).Real());
-    if (StatV(below) < 0) return 0;
-    BcdReal cut{};
-    const int code = KernelAt(StatV(below), n, p, cut);
-    out = (StatV(out) - StatV(cut)).Real();
-    return code;
+    const auto cdf = [&n, &p](const StatNum& x, BcdReal& o) { return KernelAt(x, n, p, o); };
+    return StatDiscreteCDRange(lowerReal, upperReal, cdf, out);
 }
 
 int StatBinomialCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& n, const BcdReal& p,

@@ -4,6 +4,7 @@
 
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
+#include "stats/stat_discrete_range.h"
 #include "stats/stat_dist_checks.h"
 #include "stats/stat_dist_num.h"
 #include "stats/stat_gamma.h"
@@ -19,7 +20,6 @@ constexpr BcdReal kChiInfinity = StatLit("1E50");
 constexpr BcdReal kPoissonTop = StatLit("1E10");
 constexpr BcdReal kPoissonStart = StatLit("5E5");
 constexpr BcdReal kSqrtTwoPi = StatLit("2.50662827463100");
-constexpr BcdReal kHalf = StatLit("0.5");
 
 StatNum LnGamma(const StatNum& x) {
     BcdReal r{};
@@ -191,22 +191,10 @@ int StatPoissonCDKernel(StatDiscreteArgs& args) {
 
 int StatPoissonCDRange(const BcdReal& lowerReal, const BcdReal& upperReal, const BcdReal& lambda,
                        BcdReal& out) {
-    BcdMakeZero(out);
-    if (int code = StatCheckInteger(lowerReal)) return code;
-    if (int code = StatCheckInteger(upperReal)) return code;
-    StatNum lower = StatV(lowerReal);
-    const StatNum upper = StatV(upperReal);
-    if (lower > upper) return kStatDomain;
-    if (lower < 0) lower = StatInt(0);
-    if (upper < 0) return 0;
-    if (int code = PoissonKernelAt(upper, lambda, out)) return code;
-    BcdReal below = lower.Real();
-    BcdSubExact(below, StatInt(1).Real());
-    if (StatV(below) < 0) return 0;
-    BcdReal cut{};
-    const int code = PoissonKernelAt(StatV(below), lambda, cut);
-    out = (StatV(out) - StatV(cut)).Real();
-    return code;
+    const auto cdf = [&lambda](const StatNum& x, BcdReal& o) {
+        return PoissonKernelAt(x, lambda, o);
+    };
+    return StatDiscreteCDRange(lowerReal, upperReal, cdf, out);
 }
 
 int StatPoissonCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& lambda, BcdReal& out) {
@@ -237,25 +225,11 @@ int StatInvPoissonCD(const BcdReal& areaReal, const BcdReal& lambdaReal, BcdReal
     }
     if (int code = PoissonKernelAt(StatV(kPoissonTop), lambdaReal, c)) return code;
     if (area > StatV(c)) return kStatCalcError;
-    StatNum lo = StatInt(0);
-    StatNum hi = StatV(kPoissonTop);
-    StatNum x = StatV(kPoissonStart);
-    if (int code = HostPollBreak()) return code;
-    for (;;) {
-        if (int code = PoissonKernelAt(x, lambdaReal, c)) return code;
-        BcdReal d = c;
-        BcdSubExact(d, areaReal);
-        const StatNum diff = StatV(d);
-        if (diff == 0) return StatStore(x, out);
-        if (diff < 0)
-            lo = x;
-        else
-            hi = x;
-        const StatNum m = BcdValFloor((lo + hi) * StatV(kHalf));
-        if (m == lo) return StatStore(hi, out);
-        x = m;
-        if (int code = HostPollBreak()) return code;
-    }
+    const auto cdf = [&lambdaReal](const StatNum& at, BcdReal& o) {
+        return PoissonKernelAt(at, lambdaReal, o);
+    };
+    return StatDiscreteInverse(areaReal, StatInt(0), StatV(kPoissonTop), StatV(kPoissonStart), cdf,
+                               out);
 }
 
 }  // namespace tl

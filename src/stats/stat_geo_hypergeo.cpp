@@ -9,6 +9,7 @@
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "stats/stat_combination.h"
+#include "stats/stat_discrete_range.h"
 #include "stats/stat_dist_checks.h"
 #include "stats/stat_dist_num.h"
 
@@ -20,7 +21,6 @@ constexpr BcdReal kUnderflowP = StatLit("0.63");
 constexpr BcdReal kUnderflowLn = StatLit("-230");
 constexpr BcdReal kInverseTop = StatLit("1E10");
 constexpr BcdReal kInverseStart = StatLit("5E5");
-constexpr BcdReal kHalf = StatLit("0.5");
 constexpr int kExactPopulation = 20;
 
 int Zero(BcdReal& out) {
@@ -234,22 +234,8 @@ int StatGeoCDKernel(StatDiscreteArgs& args) {
 
 int StatGeoCDRange(const BcdReal& lowerReal, const BcdReal& upperReal, const BcdReal& p,
                    BcdReal& out) {
-    BcdMakeZero(out);
-    if (int code = StatCheckInteger(lowerReal)) return code;
-    if (int code = StatCheckInteger(upperReal)) return code;
-    StatNum lower = StatV(lowerReal);
-    const StatNum upper = StatV(upperReal);
-    if (lower > upper) return kStatDomain;
-    if (lower < 0) lower = StatInt(0);
-    if (upper < 0) return 0;
-    if (int code = GeoKernelAt(upper, p, out)) return code;
-    BcdReal below = lower.Real();
-    BcdSubExact(below, StatInt(1).Real());
-    if (StatV(below) < 0) return 0;
-    BcdReal cut{};
-    const int code = GeoKernelAt(StatV(below), p, cut);
-    out = (StatV(out) - StatV(cut)).Real();
-    return code;
+    const auto cdf = [&p](const StatNum& x, BcdReal& o) { return GeoKernelAt(x, p, o); };
+    return StatDiscreteCDRange(lowerReal, upperReal, cdf, out);
 }
 
 int StatGeoCD(const BcdReal* lower, const BcdReal& upper, const BcdReal& p, BcdReal& out) {
@@ -273,25 +259,9 @@ int StatInvGeoCD(const BcdReal& areaReal, const BcdReal& pReal, BcdReal& out) {
     BcdReal c{};
     if (int code = GeoKernelAt(StatV(kInverseTop), pReal, c)) return code;
     if (area > StatV(c)) return kStatCalcError;
-    StatNum lo = StatInt(1);
-    StatNum hi = StatV(kInverseTop);
-    StatNum x = StatV(kInverseStart);
-    if (int code = HostPollBreak()) return code;
-    for (;;) {
-        if (int code = GeoKernelAt(x, pReal, c)) return code;
-        BcdReal d = c;
-        BcdSubExact(d, areaReal);
-        const StatNum diff = StatV(d);
-        if (diff == 0) return StatStore(x, out);
-        if (diff < 0)
-            lo = x;
-        else
-            hi = x;
-        const StatNum mid = BcdValFloor((lo + hi) * StatV(kHalf));
-        if (mid == lo) return StatStore(hi, out);
-        x = mid;
-        if (int code = HostPollBreak()) return code;
-    }
+    const auto cdf = [&pReal](const StatNum& at, BcdReal& o) { return GeoKernelAt(at, pReal, o); };
+    return StatDiscreteInverse(areaReal, StatInt(1), StatV(kInverseTop), StatV(kInverseStart), cdf,
+                               out);
 }
 
 int StatGeoPDValue(const BcdReal& x, const BcdReal& p, BcdReal& out) {

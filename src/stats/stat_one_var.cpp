@@ -289,10 +289,6 @@ int StatMedianList(const StatListRef& list, BcdReal& out) {
     return ListFigure(list, out, 1);
 }
 
-int StatQuartile3List(const StatListRef& list, BcdReal& out) {
-    return ListFigure(list, out, 2);
-}
-
 int StatQuartilesList(const StatListRef& list, BcdReal out[3]) {
     BaseBusyBegin();
     Values x;

@@ -26,7 +26,6 @@ int StatOneVarSumsFreq(const StatListRef& list, const StatListRef& freq, StatOne
 // Quartiles follow set-up flag 34: 0 medians of the halves, 1 data values.
 int StatQuartile1List(const StatListRef& list, BcdReal& out);
 int StatMedianList(const StatListRef& list, BcdReal& out);
-int StatQuartile3List(const StatListRef& list, BcdReal& out);
 // The three above from one sort of the list: out[0] Q1, out[1] the median,
 // out[2] Q3. 0, or 1 with the failure's error value in all three.
 int StatQuartilesList(const StatListRef& list, BcdReal out[3]);

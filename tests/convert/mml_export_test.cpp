@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "base/utf_text.h"
 #include "convert/mathml/mml_converter.h"
 #include "convert/mathml/mml_file_writer.h"
 #include "convert_fixture.h"
@@ -229,7 +230,7 @@ TEST(MmlUtf8, EveryUnitAndSurrogatePairEncodes) {
         {std::u16string(1, char16_t(0xD800)) + u"x", "\xEF\xBF\xBDx"},
         {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MmlEncodeUtf8(c.text), c.bytes) << Readable(c.text);
+    for (const Case& c : cases) EXPECT_EQ(Utf8FromUtf16(c.text), c.bytes) << Readable(c.text);
 }
 
 TEST(MmlClipboard, NothingWhileTheHandheldIsNotUp) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "algebra/text/cas_line_convert.h"
+#include "base/utf_text.h"
 #include "convert/mathml/mml_converter.h"
 #include "convert/mathml/mml_file_writer.h"
 #include "convert/mathml/reader/mml_content_reader.h"
@@ -226,14 +227,14 @@ TEST_F(RoundTripTest, ExportedDocumentsPasteBack) {
     ASSERT_TRUE(MmlWriteXmlDocument("c.xml", MmlMarkup::kCombined, sink));
     ASSERT_TRUE(MmlWriteBare("c.mml", MmlMarkup::kCombined, sink));
     for (const auto& [name, bytes] : sink.files) {
-        const std::u16string text = MmlUtf8ToWide(bytes);
+        const std::u16string text = Utf16FromUtf8(bytes);
         RefHandle out;
         ASSERT_EQ(CMathMLConverter::MmlPastePresentation(text.c_str(), out), 1) << name;
         EXPECT_EQ(LinearOf(out), LinearOf(box)) << name;
     }
     // The combined forms carry content markup, which the paste tries first.
     for (const char* name : {"c.xml", "c.mml"}) {
-        const std::u16string text = MmlUtf8ToWide(sink.files[name]);
+        const std::u16string text = Utf16FromUtf8(sink.files[name]);
         RefHandle out;
         ASSERT_EQ(CMathMLConverter::MmlPasteContent(text.c_str(), out), 1) << name;
         EXPECT_EQ(Shown(MthBoxOf(out)->GetLinearText(nullptr)),

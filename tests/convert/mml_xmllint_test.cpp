@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf_text.h"
 #include "convert/mathml/mml_converter.h"
 #include "convert/mathml/mml_entity_table.h"
 #include "convert/mathml/mml_file_writer.h"
@@ -178,14 +179,14 @@ TEST_F(XmllintTest, EveryEntityReadsBackAsItsOwnCharacter) {
         if (e.text[0] != u'&') continue;
         writer.WriteTextLine(std::u16string(1, e.unit));
         // The serializer escapes these three again.
-        const std::string character = MmlEncodeUtf8(std::u16string(1, e.unit));
+        const std::string character = Utf8FromUtf16(std::u16string(1, e.unit));
         expected.push_back(character == "&" ? "&amp;" : character == "<" ? "&lt;" : character == ">" ? "&gt;" : character);
     }
     writer.EndTag(u"mi");
     const std::string probe = kProbe;
     const std::filesystem::path path = dir_ / "entities.xml";
     std::ofstream(path, std::ios::binary)
-        << probe.substr(0, probe.find("<mi>")) + MmlEncodeUtf8(writer.Text()) + "</math>\n";
+        << probe.substr(0, probe.find("<mi>")) + Utf8FromUtf16(writer.Text()) + "</math>\n";
     ASSERT_EQ(Lint({path}, true), "");
 
     const std::filesystem::path out = dir_ / "resolved.xml";

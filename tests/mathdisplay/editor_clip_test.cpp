@@ -18,11 +18,8 @@
 namespace tl {
 namespace {
 
+using test::Text;
 using test::TextRun;
-
-std::string Text(const MthEditor& e) {
-    return e.GetText(false).Text();
-}
 
 class MthEditorClipTest : public test::MthEditorTest {
 protected:

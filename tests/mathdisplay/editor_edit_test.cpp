@@ -21,6 +21,7 @@
 namespace tl {
 namespace {
 
+using test::Text;
 using test::TextRun;
 
 class KindFinder : public MthVisitor {
@@ -62,10 +63,6 @@ MthBox* FindRun(MthBox* root, const char* text) {
     RunFinder finder(text);
     finder.Visit(root);
     return finder.box_;
-}
-
-std::string Text(const MthEditor& e) {
-    return e.GetText(false).Text();
 }
 
 RefHandle Fraction(const char* num, const char* den) {

@@ -90,4 +90,9 @@ protected:
     Owner* owner = nullptr;
 };
 
+// The editor's text, with or without the selection.
+inline std::string Text(const MthEditor& e, bool withSelection = false) {
+    return e.GetText(withSelection).Text();
+}
+
 }  // namespace tl::test

@@ -35,10 +35,6 @@ namespace {
 // The work name that stands for y' while s = 0 is solved for it.
 constexpr std::int16_t kDerivWorkName = 1;
 
-bool AnyArgOfKind(const ExprNode* node, int kind) {
-    return CasForSomeArg(node, [kind](const ExprNode* a) { return a->kind == kind; });
-}
-
 bool HoldsRelation(const ExprNode* t) {
     return CasTreeAny(t, [](const ExprNode* n) { return CasIsRelation(n) ? 1 : 0; }) != 0;
 }
@@ -77,7 +73,7 @@ ExprNode* LineChecks(ExprNode** node) {
     if (HoldsRelation(*node) || CasNthArg(*node, 1)->kind != kExprName)
         return CasAttachError(*node, kCasWrongArgumentType);
     if (CasHoistErrors(node)) return *node;
-    if (AnyArgOfKind(*node, kExprList)) return CasMapOverListArgs(*node, kExprList);
+    if (CasHasArgOfKind(*node, kExprList)) return CasMapOverListArgs(*node, kExprList);
     if ((*node)->args.first->kind == kExprMatrix) return CasAttachError(*node, kCasWrongArgumentType);
     if (HoldsHeld(*node)) {
         (*node)->flags |= kExprFlagEvaluated;
@@ -193,8 +189,8 @@ bool HoldsDerivMarker(const ExprNode* t) {
 ExprNode* CasFnImpDiff(ExprNode* node) {
     if (!CasHasArgs(node) || node->argc != 3) return CasAttachError(node, kCasWrongArgumentType);
     if (CasRejectLogicArg(&node)) return node;
-    if (AnyArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
-    if (AnyArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
+    if (CasHasArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
+    if (CasHasArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
     const ExprNode* eq = node->args.first;
     if (eq->kind == kExprNotEqual || CasIsInequalityKind(eq->kind) || HoldsDerivMarker(node))
         return CasAttachError(node, kCasWrongArgumentType);

@@ -14,6 +14,7 @@
 #include "algebra/kernel/cas_may_be_complex.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_replace.h"
 #include "algebra/kernel/cas_result_codes.h"
@@ -40,34 +41,6 @@ public:
 private:
     void (*set_)(int);
 };
-
-bool IsOneRowMatrix(const ExprNode* t) {
-    return t->kind == kExprMatrix && t->argc == 1 && CasHasArgs(t) &&
-           t->args.first->kind == kExprMatrix;
-}
-
-bool AnyArgOfKind(const ExprNode* node, int kind) {
-    return CasForSomeArg(node, [kind](const ExprNode* a) { return a->kind == kind; });
-}
-
-ExprNode* Unevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
-
-// diff over the row of a one-row matrix, the result made a one-row matrix
-// again.
-ExprNode* DiffOverRow(ExprNode* node) {
-    ExprNode* row = node->args.first->args.first;
-    row->kind = kExprList;
-    node->args.first = CasTakeFirstArgAndFree(node->args.first);
-    ExprNode* result = CasMapOverListArgs(node, kExprList);
-    if (result->kind != kExprList) return result;
-    result->kind = kExprMatrix;
-    ExprNode* matrix = CasNewLeaf(kExprMatrix, 0);
-    CasAppendArg(matrix, result);
-    return matrix;
-}
 
 }  // namespace
 
@@ -98,12 +71,13 @@ ExprNode* CasDiffCore(ExprNode* node) {
     if (!CasHasArgs(node) || node->argc < 2) return node;
     if (node->argc == 2) CasAppendArg(node, CasOne());
     if (CasRejectLogicArg(&node)) return node;
-    if (IsOneRowMatrix(node->args.first)) return DiffOverRow(node);
-    if (AnyArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
-    if (AnyArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
+    if (CasIsOneRowMatrix(node->args.first)) return CasMapOverMatrixRow(node);
+    if (CasHasArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
+    if (CasHasArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
     if (!CasArgToExact(node, 2) || CasIntegerSignCompare(CasNthArg(node, 2), 0) < 0)
         return CasAttachError(node, kCasDomain);
-    if (CasIntegerSignCompare(CasNthArg(node, 2), kCasMaxDiffOrder) > 0) return Unevaluated(node);
+    if (CasIntegerSignCompare(CasNthArg(node, 2), kCasMaxDiffOrder) > 0)
+        return CasMarkEvaluated(node);
     const int order = CasNthArg(node, 2)->integer->magnitude[0];
     const ExprNode* point = node->argc >= 4 ? CasNthArg(node, 3) : nullptr;
     if (point) {

@@ -9,6 +9,8 @@
 // general solutions) or null when it does not apply; it never consumes g.
 #pragma once
 
+#include <cstdint>
+
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
@@ -22,6 +24,9 @@ struct CasOde {
     const ExprNode* d2;
     const ExprNode* d3;
 };
+
+// The node kind of the command.
+inline constexpr std::uint8_t kExprDSolveKind = 96;
 
 // Handler of kind 96 "dSolve".
 ExprNode* CasFnDSolve(ExprNode* node);

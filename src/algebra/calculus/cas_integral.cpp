@@ -19,6 +19,7 @@
 #include "algebra/kernel/cas_may_be_complex.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_real_exact.h"
@@ -47,22 +48,8 @@ constexpr int kExpandMaxNodes = 300;
 // e^(a + b i) is rewritten through cos and sin at most this often.
 constexpr int kEulerRounds = 16;
 
-ExprNode* Unevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
-
 bool Holds(const ExprNode* tree, const ExprNode* x) {
     return CasContainsSubexpr(x, tree) != 0;
-}
-
-bool IsOneRowMatrix(const ExprNode* t) {
-    return t->kind == kExprMatrix && t->argc == 1 && CasHasArgs(t) &&
-           t->args.first->kind == kExprMatrix;
-}
-
-bool AnyArgOfKind(const ExprNode* node, int kind) {
-    return CasForSomeArg(node, [kind](const ExprNode* a) { return a->kind == kind; });
 }
 
 // The integral of each side of a relation integrand, in a relation of the
@@ -77,18 +64,6 @@ ExprNode* OverRelation(ExprNode* node) {
     const int kind = relation->kind;
     CasFreeTree(relation);
     return CasNewNode2Flags(kind, CasIntegrate(node), CasIntegrate(right));
-}
-
-ExprNode* OverRow(ExprNode* node) {
-    ExprNode* row = node->args.first->args.first;
-    row->kind = kExprList;
-    node->args.first = CasTakeFirstArgAndFree(node->args.first);
-    ExprNode* result = CasMapOverListArgs(node, kExprList);
-    if (result->kind != kExprList) return result;
-    result->kind = kExprMatrix;
-    ExprNode* matrix = CasNewLeaf(kExprMatrix, 0);
-    CasAppendArg(matrix, result);
-    return matrix;
 }
 
 // The two terms of a polynomial over a power, each by parts; null unless
@@ -281,14 +256,14 @@ ExprNode* AtBounds(ExprNode* node, ExprNode* F, ExprNode* k, ExprNode* acc) {
         CasFreeTree(F);
         CasFreeTree(k);
         CasFreeTree(acc);
-        return Unevaluated(node);
+        return CasMarkEvaluated(node);
     }
     ExprNode* R = P ? CasEvalAtBoundsSplit(node, F, P, acc) : CasEvalAtBounds(node, F, acc);
     if (P) CasFreeTree(P);
     if (R->kind == kExprIntegral || R->kind == kExprNoResult) {
         CasFreeTree(R);
         CasFreeTree(k);
-        return Unevaluated(node);
+        return CasMarkEvaluated(node);
     }
     CasFreeTree(node);
     R = CasMul(k, R);
@@ -348,9 +323,9 @@ ExprNode* CasIntegrateCore(ExprNode* node) {
         if (!F) {
             if (CasIsOne(k)) {
                 CasFreeTree(k);
-                return Unevaluated(node);
+                return CasMarkEvaluated(node);
             }
-            return CasMul(k, Unevaluated(node));
+            return CasMul(k, CasMarkEvaluated(node));
         }
     }
     ExprNode* D = CasCancelTrigInverses(CasCopyTree(F));
@@ -424,10 +399,10 @@ ExprNode* NumericOnly(ExprNode* node) {
     ExprNode* r = CasIntegrateDefiniteNumeric(CasCopyTree(node));
     if (CasErrorHasCode(r, kCasCantSolve)) {
         CasFreeTree(r);
-        return Unevaluated(node);
+        return CasMarkEvaluated(node);
     }
     CasFreeTree(node);
-    return r->kind == kExprIntegral ? Unevaluated(r) : r;
+    return r->kind == kExprIntegral ? CasMarkEvaluated(r) : r;
 }
 
 // The two-factor forms (on the sin and cos form too when the integrand
@@ -464,7 +439,7 @@ ExprNode* QuickForms(ExprNode** node) {
 }  // namespace
 
 ExprNode* CasIntegrate(ExprNode* node) {
-    if (!CasHasArgs(node) || node->argc < 2 || node->argc > 5) return Unevaluated(node);
+    if (!CasHasArgs(node) || node->argc < 2 || node->argc > 5) return CasMarkEvaluated(node);
     const int n = node->argc;
     CasResetPartsState();
     if (n != 5 && CasRejectLogicArg(&node)) return node;
@@ -476,9 +451,9 @@ ExprNode* CasIntegrate(ExprNode* node) {
     }
     if (n == 5 && !CasIsNumber(CasNthArg(node, 4)))
         return CasAttachError(node, kCasWrongArgumentType);
-    if (IsOneRowMatrix(node->args.first)) return OverRow(node);
-    if (AnyArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
-    if (AnyArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
+    if (CasIsOneRowMatrix(node->args.first)) return CasMapOverMatrixRow(node);
+    if (CasHasArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
+    if (CasHasArgOfKind(node, kExprMatrix)) return CasAttachError(node, kCasWrongArgumentType);
     const ExprNode* x = node->args.rest->node;
     if (n >= 4) {
         if (CasTreeEqual(CasNthArg(node, 2), CasNthArg(node, 3))) {
@@ -495,7 +470,7 @@ ExprNode* CasIntegrate(ExprNode* node) {
         }
         if (n == 5) return NumericOnly(node);
     }
-    if (x->kind != kExprName) return Unevaluated(node);
+    if (x->kind != kExprName) return CasMarkEvaluated(node);
     if (ExprNode* quick = QuickForms(&node)) return quick;
     node->args.first = PrepareTrig(node->args.first, x);
     if (CasTreeSize(node->args.first) < kExpandMaxNodes) {
@@ -508,7 +483,7 @@ ExprNode* CasIntegrate(ExprNode* node) {
         }
     }
     node->args.first = CasSplitPowerSumExponent(node->args.first);
-    if (CasContainsKind(node->args.first, kExprPiecewise)) return Unevaluated(node);
+    if (CasContainsKind(node->args.first, kExprPiecewise)) return CasMarkEvaluated(node);
     // In approximate calculation the integrand is integrated with exact
     // numbers; an integral that stays shows the numbers as entered.
     ExprNode* fallback = nullptr;
@@ -533,9 +508,9 @@ ExprNode* CasIntegrate(ExprNode* node) {
         }
         CasFreeTree(r);
     }
-    if (!fallback) return Unevaluated(result);
+    if (!fallback) return CasMarkEvaluated(result);
     CasFreeTree(result);
-    return Unevaluated(fallback);
+    return CasMarkEvaluated(fallback);
 }
 
 ExprNode* CasFnIntegral(ExprNode* node) {

@@ -378,10 +378,6 @@ ExprNode* CasTransformPickSmallest(ExprNode* R, bool tieToTrig) {
     return trig ? C : E;
 }
 
-ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t) {
-    return Invert(F, s, t, true, t);
-}
-
 ExprNode* CasFnInvLaplace(ExprNode* node) {
     node = CasTransformCheckArgs(node);
     if (CasContainsKind(node, kExprError)) return node;

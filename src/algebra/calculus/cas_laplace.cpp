@@ -536,10 +536,6 @@ ExprNode* CasTransformTerms(ExprNode* e, const CasTermRule& rule, const CasTermR
     return sum;
 }
 
-ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s) {
-    return Transform(f, t, s, true);
-}
-
 ExprNode* CasFnLaplace(ExprNode* node) {
     node = CasTransformCheckArgs(node);
     if (CasContainsKind(node, kExprError)) return node;

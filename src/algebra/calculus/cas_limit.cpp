@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
@@ -74,28 +75,6 @@ bool IsHeldOperator(int kind) {
         case kExprCall: return true;
         default: return false;
     }
-}
-
-bool IsOneRowMatrix(const ExprNode* t) {
-    return t->kind == kExprMatrix && t->argc == 1 && CasHasArgs(t) &&
-           t->args.first->kind == kExprMatrix;
-}
-
-ExprNode* Unevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
-
-ExprNode* OverRow(ExprNode* node) {
-    ExprNode* row = node->args.first->args.first;
-    row->kind = kExprList;
-    node->args.first = CasTakeFirstArgAndFree(node->args.first);
-    ExprNode* result = CasMapOverListArgs(node, kExprList);
-    if (result->kind != kExprList) return result;
-    result->kind = kExprMatrix;
-    ExprNode* matrix = CasNewLeaf(kExprMatrix, 0);
-    CasAppendArg(matrix, result);
-    return matrix;
 }
 
 // (-1)^x and (-1)^(-x) as sin(x): oscillating once x runs to infinity.
@@ -684,8 +663,8 @@ ExprNode* CasLimitSided(ExprNode* expr, const ExprNode* x, const ExprNode* point
 
 ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
     if (CasRejectLogicArg(&node)) return node;
-    if (node->argc < 2 || !CasHasArgs(node)) return Unevaluated(node);
-    if (IsOneRowMatrix(node->args.first)) return OverRow(node);
+    if (node->argc < 2 || !CasHasArgs(node)) return CasMarkEvaluated(node);
+    if (CasIsOneRowMatrix(node->args.first)) return CasMapOverMatrixRow(node);
     for (int i = 0; i < node->argc; ++i)
         if (CasNthArg(node, i)->kind == kExprList && (i != 2 || mapListPoint))
             return CasMapOverListArgs(node, kExprList);
@@ -695,7 +674,7 @@ ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
         CasTreeAny(node, [](const ExprNode* n) { return CasIsRelation(n); }))
         return CasAttachError(node, kCasWrongArgumentType);
     const ExprNode* X = CasNthArg(node, 1);
-    if (X->kind != kExprName) return Unevaluated(node);
+    if (X->kind != kExprName) return CasMarkEvaluated(node);
     for (int i = 0; i < node->argc; ++i) {
         if (CasHoldsHeldOperator(CasNthArg(node, i))) {
             if (node->argc >= 3 && CasIsPlusInfinity(CasNthArg(node, 2)) &&
@@ -705,7 +684,7 @@ ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
                     return integral;
                 }
             }
-            if (CasHoldsVar(node->args.first, X)) return Unevaluated(node);
+            if (CasHoldsVar(node->args.first, X)) return CasMarkEvaluated(node);
             return CasUnwrap(node);
         }
     }
@@ -854,7 +833,7 @@ ExprNode* CasLimitCore(ExprNode* node, bool mapListPoint) {
         CasFreeTree(R);
         CasFreeTree(A);
         CasFreeTree(M);
-        return Unevaluated(node);
+        return CasMarkEvaluated(node);
     }
     CasFreeTree(node);
     if (R->kind == kExprError) {

@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -27,14 +28,14 @@
 #include "algebra/solve/cas_exp_rewrite.h"
 #include "algebra/solve/cas_factor_driver.h"
 #include "algebra/solve/cas_int16.h"
+#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_simplify.h"
 #include "algebra/solve/cas_simplify_logs.h"
-#include "algebra/solve/cas_trig_rewrite.h"
-#include "algebra/solve/cas_num_den.h"
 #include "algebra/solve/cas_simplify_powers.h"
 #include "algebra/solve/cas_split_powers.h"
 #include "algebra/solve/cas_tree_utils.h"
-#include "algebra/kernel/cas_number_arith.h"
+#include "algebra/solve/cas_trig_rewrite.h"
+#include "base/scope_exit.h"
 
 namespace tl {
 
@@ -404,17 +405,12 @@ ExprNode* CasLimitSum(ExprNode* sum, const ExprNode* x, const ExprNode* p, int d
     if (CasTreeSize(sum) >= kSumMaxNodes) return Undet(sum);
     const int budget = CasLimitBudget();
     if (budget == kLimitBudgetCommand) CasSetLimitBudget(kLimitBudgetInternal);
-    ExprNode* r = nullptr;
-    try {
-        r = TermRule(sum, 0, x, p, dir, depth, attempt);
-    } catch (...) {
+    // The budget comes back and the sum goes however the rules end.
+    const ScopeExit restore([budget, sum] {
         CasSetLimitBudget(budget);
         CasFreeTree(sum);
-        throw;
-    }
-    CasSetLimitBudget(budget);
-    CasFreeTree(sum);
-    return r;
+    });
+    return TermRule(sum, 0, x, p, dir, depth, attempt);
 }
 
 ExprNode* CasLimitPower(ExprNode* h, const ExprNode* x, const ExprNode* p, int dir, int depth,

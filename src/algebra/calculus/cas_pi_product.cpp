@@ -14,6 +14,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -44,11 +45,6 @@ namespace {
 
 constexpr std::uint8_t kFactorial = 33, kIntg = 182, kElement = 166;
 constexpr int kGreater = 1;
-
-ExprNode* Unevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
 
 ExprNode* Failed(std::int32_t* fail, ExprNode* r) {
     *fail = 1;
@@ -294,41 +290,39 @@ ExprNode* CasProductFinite(ExprNode* factor, ExprNode* var, ExprNode* lower, Exp
 }
 
 ExprNode* CasProductEval(ExprNode* node) {
-    if (node->argc < 4 || !CasHasArgs(node)) return Unevaluated(node);
+    if (node->argc < 4 || !CasHasArgs(node)) return CasMarkEvaluated(node);
     if (CasRejectLogicArg(&node)) return node;
     if (CasNthArg(node, 1)->kind != kExprName || CasIsRelation(node->args.first) ||
         CasHasArgOfKind(node, kExprMatrix))
         return CasFreeAndError(node, kCasWrongArgumentType);
     if (CasHasArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
-    if (CasSumHoldsHeldOperator(node)) return Unevaluated(node);
+    if (CasSumHoldsHeldOperator(node)) return CasMarkEvaluated(node);
     const ExprNode* factor = CasNthArg(node, 0);
     const ExprNode* var = CasNthArg(node, 1);
-    ExprNode* lower = CasRealsToExact(CasCopyTree(CasNthArg(node, 2)));
-    ExprNode* upper = CasRealsToExact(CasCopyTree(CasNthArg(node, 3)));
+    CasSumBounds bounds;
+    switch (CasPrepareSumBounds(node, bounds)) {
+        case CasBoundsFound::kSameInfinity: {
+            if (!CasIsZero(factor) && !CasIsOne(factor)) return CasMarkEvaluated(node);
+            ExprNode* r = CasCopyTree(factor);
+            CasFreeTree(node);
+            return r;
+        }
+        case CasBoundsFound::kError:
+            if (CasInAppCall()) return CasMarkEvaluated(node);
+            return CasFreeAndError(node, bounds.code);
+        case CasBoundsFound::kEmpty:
+            CasFreeTree(node);
+            return CasOne();
+        case CasBoundsFound::kReady:
+            break;
+    }
+    ExprNode* lower = bounds.lower;
+    ExprNode* upper = bounds.upper;
+    const bool invert = bounds.reversed;
     const auto drop = [&lower, &upper] {
         CasFreeTree(lower);
         CasFreeTree(upper);
     };
-    if ((CasIsPlusInfinity(lower) && CasIsPlusInfinity(upper)) ||
-        (CasIsMinusInfinity(lower) && CasIsMinusInfinity(upper))) {
-        drop();
-        if (!CasIsZero(factor) && !CasIsOne(factor)) return Unevaluated(node);
-        ExprNode* r = CasCopyTree(factor);
-        CasFreeTree(node);
-        return r;
-    }
-    if (const int code = CasCheckSumBounds(lower, upper)) {
-        drop();
-        if (CasInAppCall()) return Unevaluated(node);
-        return CasFreeAndError(node, code);
-    }
-    bool empty = false;
-    const bool invert = CasSumReverseBounds(&lower, &upper, &empty);
-    if (empty) {
-        drop();
-        CasFreeTree(node);
-        return CasOne();
-    }
     ExprNode* span = CasSub(CasCopyTree(upper), CasCopyTree(lower));
     if (lower->kind != kExprInfinity && upper->kind != kExprInfinity &&
         !CasContainsKind2(span, kExprName, kExprString) && span->kind != kExprInteger) {
@@ -355,7 +349,7 @@ ExprNode* CasProductEval(ExprNode* node) {
         return r;
     }
     CasFreeTree(r);
-    return Unevaluated(node);
+    return CasMarkEvaluated(node);
 }
 
 ExprNode* CasFnPiProduct(ExprNode* node) {

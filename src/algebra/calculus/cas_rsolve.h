@@ -3,9 +3,14 @@
 // for the second sequence of a system), recognised, solved and named back.
 #pragma once
 
+#include <cstdint>
+
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
+
+// The node kind of the command.
+inline constexpr std::uint8_t kExprRSolveKind = 197;
 
 // Handler of kind 197.
 ExprNode* CasFnRSolve(ExprNode* node);

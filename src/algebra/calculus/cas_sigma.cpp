@@ -16,6 +16,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -48,11 +49,6 @@ namespace {
 
 constexpr std::uint8_t kSin = 21, kCos = 22, kNCr = 104, kIntg = 182;
 constexpr int kGreater = 1;
-
-ExprNode* Unevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
 
 
 ExprNode* Fail(std::int32_t* fail, ExprNode* r) {
@@ -212,6 +208,28 @@ int CasIsBoundLike(const ExprNode* e) {
             return CasForSomeArg(e, [](const ExprNode* a) { return !CasIsBoundLike(a); }) ? 0 : 1;
         default: return 0;
     }
+}
+
+CasBoundsFound CasPrepareSumBounds(ExprNode* node, CasSumBounds& b) {
+    b.lower = CasRealsToExact(CasCopyTree(CasNthArg(node, 2)));
+    b.upper = CasRealsToExact(CasCopyTree(CasNthArg(node, 3)));
+    CasBoundsFound found = CasBoundsFound::kReady;
+    if ((CasIsPlusInfinity(b.lower) && CasIsPlusInfinity(b.upper)) ||
+        (CasIsMinusInfinity(b.lower) && CasIsMinusInfinity(b.upper))) {
+        found = CasBoundsFound::kSameInfinity;
+    } else if ((b.code = CasCheckSumBounds(b.lower, b.upper)) != 0) {
+        found = CasBoundsFound::kError;
+    } else {
+        bool empty = false;
+        b.reversed = CasSumReverseBounds(&b.lower, &b.upper, &empty);
+        if (empty) found = CasBoundsFound::kEmpty;
+    }
+    if (found != CasBoundsFound::kReady) {
+        CasFreeTree(b.lower);
+        CasFreeTree(b.upper);
+        b.lower = b.upper = nullptr;
+    }
+    return found;
 }
 
 int CasCheckSumBounds(const ExprNode* lower, const ExprNode* upper) {
@@ -451,13 +469,13 @@ ExprNode* CasSigmaFinite(ExprNode* term, ExprNode* var, ExprNode* lower, ExprNod
 }
 
 ExprNode* CasSigmaEval(ExprNode* node) {
-    if (node->argc < 4 || !CasHasArgs(node)) return Unevaluated(node);
+    if (node->argc < 4 || !CasHasArgs(node)) return CasMarkEvaluated(node);
     if (CasNthArg(node, 1)->kind != kExprName) return CasFreeAndError(node, kCasWrongArgumentType);
     if (CasRejectLogicArg(&node)) return node;
     if (CasIsRelation(node->args.first)) return CasFreeAndError(node, kCasWrongArgumentType);
     if (CasHasArgOfKind(node, kExprList)) return CasMapOverListArgs(node, kExprList);
     if (CasHasArgOfKind(node, kExprMatrix)) return CasFreeAndError(node, kCasWrongArgumentType);
-    if (CasSumHoldsHeldOperator(node)) return Unevaluated(node);
+    if (CasSumHoldsHeldOperator(node)) return CasMarkEvaluated(node);
     const ExprNode* term = CasNthArg(node, 0);
     const ExprNode* var = CasNthArg(node, 1);
     std::int32_t fail = 0;
@@ -466,36 +484,33 @@ ExprNode* CasSigmaEval(ExprNode* node) {
                                     CasCopyTree(CasNthArg(node, 3)), CasCopyTree(CasNthArg(node, 4)), &fail);
         if (fail) {
             CasFreeTree(r);
-            return Unevaluated(node);
+            return CasMarkEvaluated(node);
         }
         CasFreeTree(node);
         return r;
     }
-    ExprNode* lower = CasRealsToExact(CasCopyTree(CasNthArg(node, 2)));
-    ExprNode* upper = CasRealsToExact(CasCopyTree(CasNthArg(node, 3)));
+    CasSumBounds bounds;
+    switch (CasPrepareSumBounds(node, bounds)) {
+        case CasBoundsFound::kSameInfinity:
+            if (!CasIsZero(term)) return CasMarkEvaluated(node);
+            CasFreeTree(node);
+            return CasZero();
+        case CasBoundsFound::kError:
+            if (CasInAppCall()) return CasMarkEvaluated(node);
+            return CasFreeAndError(node, bounds.code);
+        case CasBoundsFound::kEmpty:
+            CasFreeTree(node);
+            return CasZero();
+        case CasBoundsFound::kReady:
+            break;
+    }
+    ExprNode* lower = bounds.lower;
+    ExprNode* upper = bounds.upper;
+    const bool negate = bounds.reversed;
     const auto drop = [&lower, &upper] {
         CasFreeTree(lower);
         CasFreeTree(upper);
     };
-    if ((CasIsPlusInfinity(lower) && CasIsPlusInfinity(upper)) ||
-        (CasIsMinusInfinity(lower) && CasIsMinusInfinity(upper))) {
-        drop();
-        if (!CasIsZero(term)) return Unevaluated(node);
-        CasFreeTree(node);
-        return CasZero();
-    }
-    if (const int code = CasCheckSumBounds(lower, upper)) {
-        drop();
-        if (CasInAppCall()) return Unevaluated(node);
-        return CasFreeAndError(node, code);
-    }
-    bool empty = false;
-    const bool negate = CasSumReverseBounds(&lower, &upper, &empty);
-    if (empty) {
-        drop();
-        CasFreeTree(node);
-        return CasZero();
-    }
     if (lower->kind != kExprInfinity && upper->kind != kExprInfinity) {
         ExprNode* span = CasSub(CasCopyTree(upper), CasCopyTree(lower));
         if (!CasContainsKind2(span, kExprName, kExprString) && span->kind != kExprInteger) {
@@ -520,7 +535,7 @@ ExprNode* CasSigmaEval(ExprNode* node) {
             return r;
         }
         CasFreeTree(r);
-        return Unevaluated(node);
+        return CasMarkEvaluated(node);
     }
     r = CasRegroupByDenominator(r);
     CasFreeTree(node);

@@ -52,6 +52,16 @@ bool CasSumHoldsHeldOperator(const ExprNode* node);
 // The bounds reversed: *lower = upper + 1, *upper = lower - 1 when they run
 // backwards (true then); *empty set when nothing is left.
 bool CasSumReverseBounds(ExprNode** lower, ExprNode** upper, bool* empty);
+// The bounds of a Sigma or Pi node (arguments 2 and 3), made exact, checked
+// and put in rising order. Anything but kReady leaves both freed.
+enum class CasBoundsFound { kReady, kSameInfinity, kError, kEmpty };
+struct CasSumBounds {
+    ExprNode* lower = nullptr;  // the caller's once ready
+    ExprNode* upper = nullptr;
+    bool reversed = false;      // they ran backwards
+    int code = 0;               // with kError, the bounds' error code
+};
+CasBoundsFound CasPrepareSumBounds(ExprNode* node, CasSumBounds& bounds);
 // The evaluated node (kind, argument) built from the one argument.
 ExprNode* CasEvalFn1(int kind, ExprNode* arg);
 // F at the point as the limit from one side (direction 1 from above, -1

@@ -3,9 +3,15 @@
 // of a polynomial, which the Sigma code uses as well.
 #pragma once
 
+#include <cstdint>
+
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
+
+// The node kinds of these commands.
+inline constexpr std::uint8_t kExprSequenceKind = 41;
+inline constexpr std::uint8_t kExprSumSeqKind = 42;
 
 // Handlers of kinds 41 "sequence" and 42 "sumSeq": (Y, v) with abscissas
 // 1, 2, ..., or (X, Y, v).

@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_power.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -29,11 +30,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint8_t kSin = 21;
-
-ExprNode* Unevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
 
 
 bool Holds(const ExprNode* t, const ExprNode* x) {
@@ -135,14 +131,14 @@ ExprNode* DerivativeRoute(const ExprNode* e, const ExprNode* x, int order, const
 
 ExprNode* CasFnTaylor(ExprNode* node) {
     if (CasRejectLogicArg(&node)) return node;
-    if (node->argc < 4 || !CasHasArgs(node)) return Unevaluated(node);
+    if (node->argc < 4 || !CasHasArgs(node)) return CasMarkEvaluated(node);
     if (CasTreeAny(node, [](const ExprNode* n) { return CasIsRelation(n); }))
         return CasAttachError(node, kCasWrongArgumentType);
     for (int i = 0; i < node->argc; ++i)
         if (CasNthArg(node, i)->kind == kExprList) return CasMapOverListArgs(node, kExprList);
     if (node->args.first->kind == kExprMatrix) return CasAttachError(node, kCasWrongArgumentType);
     for (int i = 0; i < node->argc; ++i)
-        if (CasHoldsHeldOperator(CasNthArg(node, i))) return Unevaluated(node);
+        if (CasHoldsHeldOperator(CasNthArg(node, i))) return CasMarkEvaluated(node);
     CasArgToExact(node, 2);
     const ExprNode* e = CasNthArg(node, 0);
     const ExprNode* x = CasNthArg(node, 1);
@@ -150,10 +146,10 @@ ExprNode* CasFnTaylor(ExprNode* node) {
     const ExprNode* a = CasNthArg(node, 3);
     int order = 0;
     if (x->kind != kExprName || !CasSmallIntegerValue(n, &order) || order < 0 || Holds(a, x))
-        return Unevaluated(node);
+        return CasMarkEvaluated(node);
     ExprNode* r = SeriesRoute(e, x, order, a);
     if (!r) r = DerivativeRoute(e, x, order, a);
-    if (!r) return Unevaluated(node);
+    if (!r) return CasMarkEvaluated(node);
     CasFreeTree(node);
     return r;
 }

@@ -35,11 +35,6 @@ ExprNode* CasTransformCheckArgs(ExprNode* node);
 // The name text+digit ("LAPLARG0", "LAPLARG1", ...) that expr does not hold.
 ExprNode* CasTransformWorkName(const char* text, const ExprNode* expr);
 
-// The transform of f (borrowed) in t at s; null where no rule applies.
-ExprNode* CasLaplaceExpr(const ExprNode* f, const ExprNode* t, const ExprNode* s);
-// The inverse of F (borrowed) in s at t; null where no rule applies.
-ExprNode* CasInvLaplaceExpr(const ExprNode* F, const ExprNode* s, const ExprNode* t);
-
 // A target without a name in it: a number such as 3 or pi.
 bool CasTransformTargetIsNumeric(const ExprNode* target);
 

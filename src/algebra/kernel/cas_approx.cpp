@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_kind.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -41,11 +42,6 @@ constexpr int kKindCompToPol = 169;
 constexpr int kKindAngleSign = 188;
 constexpr int kKindDms = 189;
 constexpr int kKindDelta = 227;
-
-ExprNode* MarkEvaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
-}
 
 bool IsFailure(const ExprNode* node) {
     return node && node->kind == kExprError && CasErrorCodeOf(node) != 0;
@@ -123,7 +119,7 @@ ExprNode* Generic(ExprNode* node, int* changed, int mode) {
         if (IsFailure(node)) return node;
     }
     if (MayReevaluate(*changed, mode)) node = Reevaluate(node);
-    if (mode == kCasApproxDisplay && IsLogic(node->kind)) MarkEvaluated(node);
+    if (mode == kCasApproxDisplay && IsLogic(node->kind)) CasMarkEvaluated(node);
     return node;
 }
 
@@ -209,7 +205,7 @@ ExprNode* ApproxByKind(ExprNode* node, int* changed, int mode) {
             return CasNumberToReal(node);
         case kExprName:
         case kExprString:
-            return mode == kCasApproxDisplay ? MarkEvaluated(node) : node;
+            return mode == kCasApproxDisplay ? CasMarkEvaluated(node) : node;
         case kExprRational: {
             *changed = 1;
             BcdBackendScope handheld;
@@ -256,18 +252,18 @@ ExprNode* ApproxByKind(ExprNode* node, int* changed, int mode) {
         case kKindCompToPol:
             if (mode != kCasApproxDisplay || !CasHasArgs(node)) return node;
             CasSetToFracRequested(1);
-            return MarkEvaluated(Unwrap(node));
+            return CasMarkEvaluated(Unwrap(node));
         case kKindDms:
             if (mode != kCasApproxDisplay) return node;
             node = ApproxArgs(node, changed, mode);
-            return IsFailure(node) ? node : MarkEvaluated(node);
+            return IsFailure(node) ? node : CasMarkEvaluated(node);
         case kKindDelta:
             return ApproxFirstArg(node, changed, mode);
         case kExprIFunc:
         case kExprFinCalc:
             if (mode != kCasApproxDisplay) return Generic(node, changed, mode);
             CasSetToFracRequested(1);
-            return MarkEvaluated(node);
+            return CasMarkEvaluated(node);
         default:
             // Kinds 82 to 88 (markers, error nodes) are kept.
             if (node->kind >= 82 && node->kind <= kExprNoResult) return node;

@@ -172,6 +172,23 @@ ExprNode* CasMapOverListArgs(ExprNode* node, int k) {
     return result;
 }
 
+bool CasIsOneRowMatrix(const ExprNode* node) {
+    return node->kind == kExprMatrix && node->argc == 1 && CasHasArgs(node) &&
+           node->args.first->kind == kExprMatrix;
+}
+
+ExprNode* CasMapOverMatrixRow(ExprNode* node) {
+    ExprNode* row = node->args.first->args.first;
+    row->kind = kExprList;
+    node->args.first = CasTakeFirstArgAndFree(node->args.first);
+    ExprNode* result = CasMapOverListArgs(node, kExprList);
+    if (result->kind != kExprList) return result;
+    result->kind = kExprMatrix;
+    ExprNode* matrix = CasNewLeaf(kExprMatrix, 0);
+    CasAppendArg(matrix, result);
+    return matrix;
+}
+
 int CasSwapInequality(int kind) {
     switch (kind) {
         case kExprLess: return kExprGreater;

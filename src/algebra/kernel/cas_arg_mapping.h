@@ -30,6 +30,12 @@ ExprNode* CasMapNaryWith(ExprNode* node, int k, CasPairMap pair, CasSingleMap si
 // f with several arguments applied position by position over its arguments
 // of kind k; the result is a list of the evaluated nodes.
 ExprNode* CasMapOverListArgs(ExprNode* node, int k);
+// A matrix of one row, [[a, b, ...]].
+bool CasIsOneRowMatrix(const ExprNode* node);
+// f over the row of the one-row matrix that is its first argument, position
+// by position as CasMapOverListArgs; a list result is made a one-row matrix
+// again.
+ExprNode* CasMapOverMatrixRow(ExprNode* node);
 
 // < and > exchanged, <= and >= exchanged; other kinds unchanged.
 int CasSwapInequality(int kind);

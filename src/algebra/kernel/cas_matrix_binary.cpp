@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_matrix_function.h"
 #include "algebra/kernel/cas_matrix_shape.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_node_surgery.h"
 #include "algebra/kernel/cas_number_arith.h"
 #include "algebra/kernel/cas_number_node.h"
@@ -43,12 +44,6 @@ bool HasRows(const ExprNode* m) {
 
 ExprNode* ToRect(ExprNode* t) {
     return CasContainsKind(t, kAngleFormKind) ? CasNewNode1Eval(kToRectKind, t) : t;
-}
-
-// The node kept for the matrix library (see CasMatrixFunction).
-ExprNode* LeftUnevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
 }
 
 // f(e, copy of b) for every element e of a (or f(copy of b, e) when the
@@ -128,7 +123,7 @@ ExprNode* MatrixToPower(ExprNode* node) {
             return CasFreeAndError(node, kCasDomain);
         result = ThroughDiagonalForm(CasCopyTree(a), PowerOfElement, b);
     }
-    if (!result) return LeftUnevaluated(node);
+    if (!result) return CasMarkEvaluated(node);
     CasFreeTree(node);
     return result;
 }
@@ -141,7 +136,7 @@ ExprNode* ScalarToMatrixPower(ExprNode* node) {
     if (!NumericWithoutSpecialFn(a) || !NumericWithoutSpecialFn(b))
         return CasFreeAndError(node, kCasDomain);
     ExprNode* result = ThroughDiagonalForm(CasCopyTree(b), PowerToElement, a);
-    if (!result) return LeftUnevaluated(node);
+    if (!result) return CasMarkEvaluated(node);
     CasFreeTree(node);
     return result;
 }

@@ -8,6 +8,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_matrix_shape.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_node_marks.h"
 #include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
 
@@ -53,13 +54,6 @@ ExprNode* DiagonalOf(ExprNode* list, int n, CasDiagonalMap map, const ExprNode* 
     }
     CasFreeTree(list);
     return d;
-}
-
-// The node left for the matrix library: marked evaluated, so that it is not
-// taken up again before that library can compute it.
-ExprNode* LeftUnevaluated(ExprNode* node) {
-    node->flags |= kExprFlagEvaluated;
-    return node;
 }
 
 }  // namespace
@@ -146,7 +140,7 @@ ExprNode* CasMatrixFunction(ExprNode* node) {
     } else {
         result = CasMapThroughEigenvectors(m, ApplyFunction, node, true);
     }
-    if (!result) return LeftUnevaluated(node);
+    if (!result) return CasMarkEvaluated(node);
     CasFreeTree(node);
     return result;
 }

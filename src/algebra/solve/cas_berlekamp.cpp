@@ -111,18 +111,4 @@ std::vector<CasZpPoly> CasFactorModPDense(const CasZpPoly& f, std::uint16_t p) {
     return factors;
 }
 
-ExprNode* CasFactorModP(ExprNode* f, BigInt* p) {
-    const auto prime = static_cast<std::uint16_t>(CasBigToShort(p));
-    CasBigFree(p);
-    const std::vector<CasZpPoly> factors = CasFactorModPDense(CasZpFromTermList(f, prime), prime);
-    ExprNode* list = CasNewLeaf(kExprList, 0);
-    if (factors.size() == 1) {
-        CasAppendArg(list, f);
-        return list;
-    }
-    CasFreeTree(f);
-    for (const CasZpPoly& g : factors) CasAppendArg(list, CasZpToTermList(g));
-    return list;
-}
-
 }  // namespace tl

@@ -14,11 +14,6 @@
 
 namespace tl {
 
-// f (integer term list, monic and square-free modulo p; taken over) split
-// into its monic irreducible factors modulo p (p freed): a list node of
-// integer term lists with coefficients 0 .. p-1, f alone when it is
-// irreducible.
-ExprNode* CasFactorModP(ExprNode* f, BigInt* p);
 // The same on the dense form.
 std::vector<CasZpPoly> CasFactorModPDense(const CasZpPoly& f, std::uint16_t p);
 

@@ -3,9 +3,14 @@
 // formulas that draw them.
 #pragma once
 
+#include <cstdint>
+
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
+
+// The node kind of the command.
+inline constexpr std::uint8_t kExprConicsFormKind = 168;
 
 // conicsForm(equation, 0): the list {A, B, C, D, E, F, kind, equation} of
 //   A*x^2 + B*x*y + C*y^2 + D*x + E*y + F = 0, the first non-zero of A, B, C

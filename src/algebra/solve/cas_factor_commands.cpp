@@ -158,14 +158,6 @@ ExprNode* CasIntFactorsToProduct(ExprNode* pairs) {
     return product;
 }
 
-ExprNode* CasFactorIntegerFull(ExprNode* n) {
-    return FactorInteger(n, true);
-}
-
-ExprNode* CasFactorIntegerSmall(ExprNode* n) {
-    return FactorInteger(n, false);
-}
-
 ExprNode* CasFactorPart(ExprNode* x) {
     x = CasIntegralRealsToExact(x);
     const bool reals = RealReachable(x);

@@ -23,10 +23,6 @@ ExprNode* CasFnRFactor(ExprNode* node);
 ExprNode* CasFactorDriver(ExprNode* x, int full);
 // One numerator or denominator that is not an integer.
 ExprNode* CasFactorPart(ExprNode* x);
-// An integer node as the held product of its prime powers: every prime
-// (full) or those below 256 with the cofactor kept whole.
-ExprNode* CasFactorIntegerFull(ExprNode* n);
-ExprNode* CasFactorIntegerSmall(ExprNode* n);
 // A list of {prime, exponent} pairs (consumed) as a held product.
 ExprNode* CasIntFactorsToProduct(ExprNode* pairs);
 ExprNode* CasIntFactorPairToNode(ExprNode* pair);

@@ -179,10 +179,6 @@ int CasDivideBySmallPrime(int n) {
     return 1;
 }
 
-int CasExponentGcdDivisor(const ExprNode* list) {
-    return ExponentGcdDivisor(CasIntPoly::FromTermList(list));
-}
-
 bool CasHasRepeatedFactorModP(const CasZpPoly& f, std::uint16_t p) {
     const CasZpPoly d = CasZpDeriv(f, p);
     if (d.empty()) return true;
@@ -216,38 +212,6 @@ std::vector<int> CasSubsetDegreeSetDense(const std::vector<CasZpPoly>& factors) 
     for (int s = 1; s < total; ++s)
         if (reach[static_cast<std::size_t>(s)]) out.push_back(s);
     return out;
-}
-
-ExprNode* CasSubsetDegreeSet(const ExprNode* factors) {
-    // Only the degrees matter: stand-ins x^d of the right degree.
-    std::vector<CasZpPoly> shapes;
-    CasForSomeArg(factors, [&](const ExprNode* l) {
-        CasZpPoly x(static_cast<std::size_t>(CasTermListDegree(l)) + 1, 0);
-        x.back() = 1;
-        shapes.push_back(std::move(x));
-        return false;
-    });
-    return IntList(CasSubsetDegreeSetDense(shapes));
-}
-
-int CasSubsetDegreeSum(const ExprNode* factors, std::uint64_t mask) {
-    int sum = 0;
-    std::size_t i = 0;
-    CasForSomeArg(factors, [&](const ExprNode* l) {
-        if ((mask >> i) & 1u) sum += CasTermListDegree(l);
-        ++i;
-        return false;
-    });
-    return sum;
-}
-
-int CasTermListsMinDegree(const ExprNode* factors) {
-    int least = 32767;
-    CasForSomeArg(factors, [&](const ExprNode* l) {
-        least = std::min(least, static_cast<int>(CasTermListDegree(l)));
-        return false;
-    });
-    return least;
 }
 
 CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoid) {
@@ -303,16 +267,6 @@ std::uint16_t CasChooseFactorPrime(const ExprNode* f, ExprNode** factors, ExprNo
     for (const CasZpPoly& g : c.factors) CasAppendArg(*factors, CasZpToTermList(g));
     *degrees = IntList(c.degrees);
     return c.prime;
-}
-
-int CasFindOneIntFactor(const ExprNode* f, int minDegree, ExprNode** factor, ExprNode** cofactor) {
-    CasIntPoly g, h;
-    const int d = FindOneFactorDense(CasIntPoly::FromTermList(f), minDegree, &g, &h);
-    if (d != 0) {
-        *factor = g.ToTermList();
-        *cofactor = h.ToTermList();
-    }
-    return d;
 }
 
 std::vector<CasIntPoly> CasFactorIntegerPolyDense(CasIntPoly f, int allowReduce, int* split) {
@@ -373,69 +327,6 @@ int CasLiftExponent(std::uint16_t p, const BigInt* bound) {
     CasBigFree(q);
     CasBigFree(prime);
     return k;
-}
-
-ExprNode* CasFactorIntegerPolyFull(ExprNode* f, BigInt** prime, BigInt** liftExp, BigInt* mult) {
-    CasIntPoly poly = CasIntPoly::FromTermList(f);
-    CasFreeTree(f);
-    int err = 0;
-    BigInt* bound = CasFactorCoefficientBound(poly, &err);
-    std::uint16_t p = 0;
-    std::vector<CasIntPoly> factors = CasFactorIntegerPolyFullDense(std::move(poly), &p, mult, &err);
-    ExprNode* list = PolyList(factors);
-    *prime = CasBigFromLong(p);
-    if (!bound || err != 0) {
-        if (bound) CasBigFree(bound);
-        CasBigFree(mult);
-        *liftExp = CasBigFromLong(2);
-        return CasAttachError(list, 15);
-    }
-    BigInt* limit = CasBigDouble(CasBigMul(bound, mult));
-    *liftExp = CasBigFromLong(p ? CasLiftExponent(p, limit) : 2);
-    CasBigFree(limit);
-    return list;
-}
-
-ExprNode* CasTermListDivDegrees(ExprNode* list, int c) {
-    CasIntPoly f = DivDegrees(CasIntPoly::FromTermList(list), c);
-    CasFreeTree(list);
-    return f.ToTermList();
-}
-
-ExprNode* CasTermListMulDegrees(ExprNode* list, int c) {
-    CasIntPoly f = MulDegrees(CasIntPoly::FromTermList(list), c);
-    CasFreeTree(list);
-    return f.ToTermList();
-}
-
-ExprNode* CasTermListsMulDegrees(ExprNode* lists, int c) {
-    ExprNode* out = CasNewLeaf(kExprList, 0);
-    CasForSomeArg(lists, [&](const ExprNode* l) {
-        CasAppendArg(out, MulDegrees(CasIntPoly::FromTermList(l), c).ToTermList());
-        return false;
-    });
-    CasFreeTree(lists);
-    return out;
-}
-
-ExprNode* CasTermListShiftDegrees(ExprNode* list, int k) {
-    CasIntPoly f = CasIntPoly::FromTermList(list);
-    CasFreeTree(list);
-    CasIntPoly r;
-    for (int i = f.Degree(); i >= k; --i)
-        if (f.Coef(i)) r.Set(i - k, CasBigCopy(f.Coef(i)));
-    return r.ToTermList();
-}
-
-ExprNode* CasIntTermListNegate(ExprNode* list) {
-    CasIntPoly f = CasIntPoly::FromTermList(list);
-    CasFreeTree(list);
-    f.Negate();
-    return f.ToTermList();
-}
-
-bool CasIntTermListLeadNegative(const ExprNode* list) {
-    return LeadNegative(CasIntPoly::FromTermList(list));
 }
 
 }  // namespace tl

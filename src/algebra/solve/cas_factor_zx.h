@@ -31,21 +31,12 @@ inline constexpr int kCasMaxSubsetFactors = 15;
 // when the last polynomial taken up split (or lost a factor x), 0 when it
 // was found irreducible.
 ExprNode* CasFactorIntegerPoly(ExprNode* list, int allowReduce, int* split);
-// Every factor at once, as the multivariate factoring wants them for its
-// image: f taken over, mult (the image's content) freed. *prime gets the
-// prime used, *liftExp the exponent k with prime^k at least 2 B mult. When
-// the bound cannot be computed, the list carries error 15 (attached).
-ExprNode* CasFactorIntegerPolyFull(ExprNode* f, BigInt** prime, BigInt** liftExp, BigInt* mult);
 // The two on the dense form. The full one skips primes dividing mult (read,
 // may be null) and sets *err to 15 when the bound cannot be computed (the
 // polynomial then comes back whole).
 std::vector<CasIntPoly> CasFactorIntegerPolyDense(CasIntPoly f, int allowReduce, int* split);
 std::vector<CasIntPoly> CasFactorIntegerPolyFullDense(CasIntPoly f, std::uint16_t* prime,
                                                       const BigInt* mult, int* err);
-
-// One factor of f (read) of degree at least minDegree: its degree, with
-// *factor and *cofactor set, or 0 when none is found.
-int CasFindOneIntFactor(const ExprNode* f, int minDegree, ExprNode** factor, ExprNode** cofactor);
 
 // The modular factors of f at the chosen prime.
 struct CasPrimeChoice {
@@ -72,24 +63,9 @@ bool CasHasRepeatedFactorModP(const CasZpPoly& f, std::uint16_t p);
 // The degree sums of the subsets 1 .. 2^n - 2 of n factors; empty for more
 // than 15 factors.
 std::vector<int> CasSubsetDegreeSetDense(const std::vector<CasZpPoly>& factors);
-ExprNode* CasSubsetDegreeSet(const ExprNode* factors);
-int CasSubsetDegreeSum(const ExprNode* factors, std::uint64_t mask);
-// The smallest leading degree of the term lists of a list.
-int CasTermListsMinDegree(const ExprNode* factors);
 
-// The gcd of the degrees (1 for fewer than 2 terms); for a x^g + b,
-// CasDivideBySmallPrime(g).
-int CasExponentGcdDivisor(const ExprNode* list);
 // n over its first prime factor among 2 .. 47; 1 below 4 or when none divides.
 int CasDivideBySmallPrime(int n);
-
-// Degrees and signs of term lists, in place; each returns its list.
-ExprNode* CasTermListDivDegrees(ExprNode* list, int c);
-ExprNode* CasTermListMulDegrees(ExprNode* list, int c);
-ExprNode* CasTermListsMulDegrees(ExprNode* lists, int c);
-ExprNode* CasTermListShiftDegrees(ExprNode* list, int k);
-ExprNode* CasIntTermListNegate(ExprNode* list);
-bool CasIntTermListLeadNegative(const ExprNode* list);
 
 // The smallest k from 2 up with p^k not below |bound|, at most 32000.
 int CasLiftExponent(std::uint16_t p, const BigInt* bound);

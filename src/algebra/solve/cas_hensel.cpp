@@ -21,19 +21,6 @@ namespace tl {
 
 namespace {
 
-std::uint16_t ShortOf(const BigInt* p) {
-    return static_cast<std::uint16_t>(CasBigToShort(p));
-}
-
-std::vector<CasZpPoly> DenseFactors(const ExprNode* factors, std::uint16_t p) {
-    std::vector<CasZpPoly> out;
-    CasForSomeArg(factors, [&](const ExprNode* l) {
-        out.push_back(CasZpFromTermList(l, p));
-        return false;
-    });
-    return out;
-}
-
 CasZpPoly ProductModP(const std::vector<CasZpPoly>& factors, std::uint64_t mask, bool chosen,
                       std::uint16_t p) {
     CasZpPoly r{1};
@@ -305,24 +292,6 @@ bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPol
     return closed;
 }
 
-bool CasHenselLiftPair(ExprNode* f, ExprNode* g, ExprNode* h, BigInt* bound, BigInt* p,
-                       ExprNode** factor, ExprNode** cofactor) {
-    const std::uint16_t prime = ShortOf(p);
-    CasIntPoly a, b;
-    const bool ok = CasHenselLiftDense(CasIntPoly::FromTermList(f), CasZpFromTermList(g, prime),
-                                       CasZpFromTermList(h, prime), bound, prime, &a, &b);
-    CasFreeTree(f);
-    CasFreeTree(g);
-    CasFreeTree(h);
-    CasBigFree(bound);
-    CasBigFree(p);
-    if (ok) {
-        *factor = a.ToTermList();
-        *cofactor = b.ToTermList();
-    }
-    return ok;
-}
-
 bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& factors, int d,
                         const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
                         CasIntPoly* cofactor, std::uint64_t* mask) {
@@ -358,50 +327,6 @@ bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& facto
     }
     if (mask) *mask = last;
     return false;
-}
-
-bool CasTrySubsets(const ExprNode* f, const ExprNode* factors, int d, BigInt* bound, BigInt* p,
-                   ExprNode** factor, ExprNode** cofactor, std::uint64_t* mask) {
-    const std::uint16_t prime = ShortOf(p);
-    CasIntPoly a, b;
-    const bool ok = CasTrySubsetsDense(CasIntPoly::FromTermList(f), DenseFactors(factors, prime),
-                                       d, bound, prime, &a, &b, mask);
-    CasBigFree(bound);
-    CasBigFree(p);
-    if (ok) {
-        *factor = a.ToTermList();
-        *cofactor = b.ToTermList();
-    }
-    return ok;
-}
-
-ExprNode* CasScaleToLead(ExprNode* g, const BigInt* c, const BigInt* p) {
-    const std::uint16_t prime = ShortOf(p);
-    const CasZpPoly scaled =
-        ScaleToLeadDense(CasZpFromTermList(g, prime), CasBigResidue(c, prime), prime);
-    CasFreeTree(g);
-    return CasIntPoly::FromResidues(scaled, prime).ToTermList();
-}
-
-void CasSplitByMask(const ExprNode* factors, std::uint64_t mask, ExprNode** chosen,
-                    ExprNode** rest) {
-    *chosen = CasNewLeaf(kExprList, 0);
-    *rest = CasNewLeaf(kExprList, 0);
-    std::size_t i = 0;
-    CasForSomeArg(factors, [&](const ExprNode* l) {
-        CasAppendArg(((mask >> i) & 1u) ? *chosen : *rest, CasCopyTree(l));
-        ++i;
-        return false;
-    });
-}
-
-ExprNode* CasTermListsProduct(const ExprNode* list) {
-    ExprNode* product = CasTermListOne();
-    CasForSomeArg(list, [&](const ExprNode* l) {
-        product = CasIntTermListMul(product, CasCopyTree(l));
-        return false;
-    });
-    return product;
 }
 
 }  // namespace tl

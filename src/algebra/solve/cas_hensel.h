@@ -34,35 +34,18 @@ BigInt* CasFactorCoefficientBound(const CasIntPoly& f, int* err);
 BcdReal CasBombieriNorm(const ExprNode* f, int* err);
 BcdReal CasBombieriNorm(const CasIntPoly& f, int* err);
 
-// The subsets of the modular factors F (a list of term lists, read only) of
-// degree sum d, in increasing mask order, each lifted with its complement;
-// on the first that closes, *factor (primitive) and *cofactor get f's two
-// factors and true is answered. *mask gets the mask of the success, or the
-// last one tried. B and p are freed; f stays the caller's.
-bool CasTrySubsets(const ExprNode* f, const ExprNode* factors, int d, BigInt* bound, BigInt* p,
-                   ExprNode** factor, ExprNode** cofactor, std::uint64_t* mask);
+// The subsets of the modular factors of f of degree sum d, in increasing
+// mask order, each lifted with its complement; on the first that closes,
+// *factor (primitive) and *cofactor get f's two factors and true is
+// answered. *mask gets the mask of the success, or the last one tried.
 bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& factors, int d,
                         const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
                         CasIntPoly* cofactor, std::uint64_t* mask);
 
 // Lifts f = g h (mod p) until G H = lc(f) f exactly or the modulus reaches
-// 2 lc(f) B. Everything is taken over; *factor and *cofactor are set only
-// on success.
-bool CasHenselLiftPair(ExprNode* f, ExprNode* g, ExprNode* h, BigInt* bound, BigInt* p,
-                       ExprNode** factor, ExprNode** cofactor);
+// 2 lc(f) B; *factor and *cofactor are set only on success.
 bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g, const CasZpPoly& h,
                         const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
                         CasIntPoly* cofactor);
-
-// g (taken over) times c / lc(g) modulo p, in symmetric residues, so that
-// its leading coefficient is c modulo p.
-ExprNode* CasScaleToLead(ExprNode* g, const BigInt* c, const BigInt* p);
-
-// Copies of the elements of F whose bit is set go to *chosen, the others to
-// *rest, in list order.
-void CasSplitByMask(const ExprNode* factors, std::uint64_t mask, ExprNode** chosen,
-                    ExprNode** rest);
-// The product of the term lists of a list (read only).
-ExprNode* CasTermListsProduct(const ExprNode* list);
 
 }  // namespace tl

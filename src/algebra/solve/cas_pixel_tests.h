@@ -4,9 +4,15 @@
 // -2 outside the view, -1 without a graph window.
 #pragma once
 
+#include <cstdint>
+
 #include "algebra/kernel/expr_node.h"
 
 namespace tl {
+
+// The node kinds of these commands.
+inline constexpr std::uint8_t kExprPlotTestKind = 207;
+inline constexpr std::uint8_t kExprPxlTestKind = 208;
 
 ExprNode* CasFnPlotTest(ExprNode* node);
 ExprNode* CasFnPxlTest(ExprNode* node);

@@ -115,13 +115,13 @@ constexpr CasHandlerEntry kFactorHandlers[] = {
 // solve for one equation.
 constexpr CasHandlerEntry kSolveHandlers[] = {
     {kExprSolve, CasFnSolve},
-    {168, CasFnConicsForm},
+    {kExprConicsFormKind, CasFnConicsForm},
 };
 
 // plotTest and pxlTest.
 constexpr CasHandlerEntry kPixelHandlers[] = {
-    {207, CasFnPlotTest},
-    {208, CasFnPxlTest},
+    {kExprPlotTestKind, CasFnPlotTest},
+    {kExprPxlTestKind, CasFnPxlTest},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_walk.h"
 
@@ -228,7 +229,7 @@ int CasHasSpecialFn(const ExprNode* tree) {
 }
 
 ExprNode* CasSwapRelationSides(ExprNode* rel) {
-    if (!rel || !CasIsRelation(rel) || rel->argc != 2) CasRaise(43);
+    if (!rel || !CasIsRelation(rel) || rel->argc != 2) CasRaise(kCasWrongArgumentType);
     switch (rel->kind) {
         case kExprLess: rel->kind = kExprGreater; break;
         case kExprGreater: rel->kind = kExprLess; break;

@@ -20,6 +20,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_replace.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "algebra/kernel/cas_tree_search.h"
@@ -56,7 +57,7 @@ ExprNode* ParseBuffer(char* buffer) {
     int code = 0;
     ExprNode* tree = CasParseExpr(buffer, &position, &code);
     if (code != 0) CasRaise(code);
-    if (CasContainsKind2(tree, kKindLU, kKindQR)) CasRaise(2);
+    if (CasContainsKind2(tree, kKindLU, kKindQR)) CasRaise(kCasInvalidSyntax);
     return tree;
 }
 
@@ -84,9 +85,9 @@ ExprNode* EvaluateInRadians(ExprNode* tree) {
 std::uint8_t* StoreWith(ExprNode* tree, CasAllocFn allocate) {
     const std::size_t size = CasStoredSize(tree);
     auto* block = size ? static_cast<std::uint8_t*>(allocate(size)) : nullptr;
-    if (!block) CasRaise(4);
+    if (!block) CasRaise(kCasInsufficientMemory);
     std::memset(block, 0, size);
-    if (!CasWriteStoredExpr(&tree, block, size)) CasRaise(4);
+    if (!CasWriteStoredExpr(&tree, block, size)) CasRaise(kCasInsufficientMemory);
     return block;
 }
 

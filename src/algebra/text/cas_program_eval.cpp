@@ -15,6 +15,7 @@
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_input_rewrite.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/text/cas_check_result.h"
@@ -392,9 +393,9 @@ int StoreOne(const char* folder, const ExprNode* name, const ExprNode* value) {
     std::memcpy(target, name->name.text, kExprNameBytes);
     ExprNode* copy = CasCopyTree(value);
     const std::size_t size = CasStoredSize(copy);
-    if (size == 0) CasRaise(4);
+    if (size == 0) CasRaise(kCasInsufficientMemory);
     std::vector<std::uint8_t> bytes(size, 0);
-    if (!CasWriteStoredExpr(&copy, bytes.data(), size)) CasRaise(4);
+    if (!CasWriteStoredExpr(&copy, bytes.data(), size)) CasRaise(kCasInsufficientMemory);
     CasFreeTree(copy);
     if (value->kind == kExprList) return CasStoredToListVarSafe(folder, target, bytes.data(), 0);
     const int status =

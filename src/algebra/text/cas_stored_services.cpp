@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_input_rewrite.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_check_result.h"
@@ -42,10 +43,10 @@ ExprNode* ReadStored(const std::uint8_t* stored) {
 // freed). Raises 4 when it does not fit.
 std::uint8_t* WriteStored(ExprNode* tree) {
     const std::size_t size = tree ? CasStoredSize(tree) : 4;
-    if (size == 0) CasRaise(4);
+    if (size == 0) CasRaise(kCasInsufficientMemory);
     auto* block = static_cast<std::uint8_t*>(CasAlloc(size));
     CasMemZero(block, size);
-    if (!CasWriteStoredExpr(&tree, block, size)) CasRaise(4);
+    if (!CasWriteStoredExpr(&tree, block, size)) CasRaise(kCasInsufficientMemory);
     CasFreeTree(tree);
     return block;
 }
@@ -230,7 +231,7 @@ char* StoredToTextCore(const std::uint8_t* stored) {
     const std::size_t length = CasStoredLength(stored);
     if (length <= 2 || length > static_cast<std::size_t>(kCasTextBufferSize)) return nullptr;
     char* buffer = CasTextBuffer();
-    if (!buffer) CasRaise(4);
+    if (!buffer) CasRaise(kCasInsufficientMemory);
     ExprNode* tree = ReadStored(stored);
     std::uint16_t ignored = 0;  // the result's code is shown, not a failure here
     tree = CasCheckResult(tree, &ignored);
@@ -386,10 +387,10 @@ Element ElementOf(const ExprNode* node, int approximate) {
     } else {
         ExprNode* copy = CasCopyTree(node);
         const std::size_t size = CasStoredSize(copy);
-        if (size == 0) CasRaise(4);
+        if (size == 0) CasRaise(kCasInsufficientMemory);
         e.type = kCasStoredExpr;
         e.bytes.assign(size, 0);
-        if (!CasWriteStoredExpr(&copy, e.bytes.data(), size)) CasRaise(4);
+        if (!CasWriteStoredExpr(&copy, e.bytes.data(), size)) CasRaise(kCasInsufficientMemory);
         CasFreeTree(copy);
     }
     return e;

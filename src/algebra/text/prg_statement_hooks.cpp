@@ -8,6 +8,7 @@
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_program_eval.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_state.h"
@@ -56,9 +57,10 @@ int WriteNumber(BcdComplex value, std::uint8_t* out) {
         if (BcdIsZeroTest(value.im) != 1)
             node = CasNewNode2Numeric(kExprComplex, node, CasBcdToNode(value.im));
         const std::size_t size = CasStoredSize(node);
-        if (size == 0 || size > static_cast<std::size_t>(kPrgValueBytes)) CasRaise(4);
+        if (size == 0 || size > static_cast<std::size_t>(kPrgValueBytes))
+            CasRaise(kCasInsufficientMemory);
         bytes.assign(size, 0);
-        if (!CasWriteStoredExpr(&node, bytes.data(), size)) CasRaise(4);
+        if (!CasWriteStoredExpr(&node, bytes.data(), size)) CasRaise(kCasInsufficientMemory);
         CasFreeTree(node);
     });
     if (raised != 0) return CasContained(raised);

@@ -84,11 +84,6 @@ const GuiMenuEntry kBar[] = {
     {nullptr, 0, 0, 0, nullptr},
 };
 
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
-}
-
 std::uint32_t StoredSize(std::size_t length) {
     return std::uint32_t((length + 4) & ~std::size_t(3));
 }
@@ -193,8 +188,7 @@ void ConicsSelectFormDialog::DrawSelf(GuiScreen& screen) {
 // ---- the editor ----
 
 ConicsEditorWindow::ConicsEditorWindow(const GuiRect& rect, OsApplication* app)
-    : OsAppView(rect, nullptr, nullptr, app) {
-    type_ = kWindowType;
+    : GrfEditorWindowBase(rect, app, kWindowType) {
     const GuiRect c = Client();
     Add(new GuiPrompt(GuiRectOf(c.left, c.top, c.right, c.top + 11), "Conics Equation:", 0, 0x4041),
         false);
@@ -210,10 +204,6 @@ ConicsEditorWindow::~ConicsEditorWindow() {
     // The equation is kept without any message; a failed store keeps the
     // old one.
     if (editor_) ConicsStoreEquation(Text());
-}
-
-GuiBottomBar* ConicsEditorWindow::CreateBottomBar() {
-    return new GraphStatusBar(false);
 }
 
 void ConicsEditorWindow::BarsBuilt() {
@@ -273,7 +263,7 @@ bool ConicsEditorWindow::Store() {
 void ConicsEditorWindow::MarkActive() {
     OsAppView::MarkActive();
     ShowStored();
-    if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
+    RefreshStatus();
     GuiRepaint(this);
 }
 
@@ -356,11 +346,8 @@ std::uint16_t ConicsEditorWindow::Message(GuiMessage& m) {
             return 0;
         }
     }
-    if (m.type == OsMsg::kAfterLoop && (m.data == 1907 || m.data == 1911)) {
-        if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
-        return 0;
-    }
-    const int command = CommandOf(m);
+    if (m.type == OsMsg::kAfterLoop && AfterLoop(m.data)) return 0;
+    const int command = GrfCommandOf(m);
     if (command == kOpenWindow) {
         OsOpenWindowOfType(std::int16_t(m.data), 0, 1);
         return 0;

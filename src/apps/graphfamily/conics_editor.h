@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "os/os_app_view.h"
+#include "apps/graph/editor/grf_editor_window_base.h"
 #include "os/os_dialog.h"
 
 namespace tl {
@@ -53,7 +53,7 @@ private:
     GuiRadioButton* radios_[kConicsFormCount] = {};
 };
 
-class ConicsEditorWindow : public OsAppView {
+class ConicsEditorWindow : public GrfEditorWindowBase {
 public:
     static constexpr std::uint8_t kWindowType = 211;
     static constexpr std::uint16_t kEditorId = 2500;
@@ -65,13 +65,11 @@ public:
     void Resize(const GuiRect& frame) override;
     void MarkActive() override;
     void MarkInactive() override;
-    GuiBottomBar* CreateBottomBar() override;
-    void InitBottomBar(GuiBottomBar*) override {}
     void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
 
     // A menu or tool-bar command: 0 when handled, -1 for one it does not serve.
-    int RunCommand(int command);
+    int RunCommand(int command) override;
     // The editor's token text.
     std::string Text() const;
     // The text shown in the editor, the cursor at its end.

@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_service_frame.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -142,11 +143,6 @@ std::string Tokens(const std::string& display, int& error) {
     MbString out;
     GrfStrTokenize(out, MbString(display.c_str()), &error);
     return out.Text() ? std::string(out.Text()) : std::string();
-}
-
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
 }
 
 bool IsSolveCommand(int command) {
@@ -329,17 +325,7 @@ std::uint16_t ConicsGraphWindow::GraphSubViewMessage(GuiMessage& m) {
 std::uint16_t ConicsGraphWindow::Drop() {
     std::string text;
     if (!GrfTakeDroppedText(text, this)) return 0;
-    const bool changed = McsTestAndClearChanged(GraphWindow::kWindowType) == 1;
-    if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(this);
-    if (GuiMessageQueue* q = GuiGetMessageQueue()) q->PurgeTarget(this);
-    EndMode(false);
-    if (changed) {
-        GuiMessage cls;
-        cls.type = GuiSignalType(kClsCommand, 8);
-        cls.data = kClsCommand;
-        cls.target = this;
-        if (Message(cls) != 0) return 0;
-    }
+    if (!ReadyForDrop(McsTestAndClearChanged(GraphWindow::kWindowType) == 1)) return 0;
     if (text.find('=') == std::string::npos) text += "=0";
     if (PlotDroppedRelation(text) != 0) {
         SetPendingPlot(0);
@@ -354,7 +340,7 @@ std::uint16_t ConicsGraphWindow::Drop() {
 std::uint16_t ConicsGraphWindow::Message(GuiMessage& m) {
     if (m.type == GuiMsg::kKey && Mode() == kConicsSolveMode) return KeyInMode(m);
     if (m.type == GuiMsg::kPenUp && GraphNotFocused()) return Drop();
-    const int command = CommandOf(m);
+    const int command = GrfCommandOf(m);
     if (command == 3512) {
         OsOpenWindowOfType(std::int16_t(m.data), 0, 1);
         return 0;

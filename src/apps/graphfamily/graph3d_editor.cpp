@@ -20,6 +20,7 @@
 #include "base/mcs_vars.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
@@ -45,10 +46,8 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
 constexpr int kBoxLimit = 500;
-constexpr std::uint16_t kVisibleAreaQuery = 61;
-constexpr int kEditorObserver = 209;
 constexpr std::uint16_t kRefill = 3121;
 constexpr std::uint16_t kRebuild = 3188;
 constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
@@ -63,28 +62,6 @@ constexpr std::uint16_t kCharS = 0xEDB3;
 constexpr std::uint16_t kCharT = 0xEDB4;
 
 const char* const kPrefixes[3] = {"Xst", "Yst", "Zst"};
-
-std::uint16_t RunBox(GuiWindow* window) {
-    OsWindowHolder holder(window);
-    const std::uint16_t answer = holder.Execute();
-    holder.DestroyWindow();
-    return answer;
-}
-
-void PostTo(GuiObject* target, std::uint16_t command) {
-    GrfPostNotify(command, target);
-}
-
-std::string FirstChars(const std::string& text, int n) {
-    const MbString s(text.c_str());
-    const char* end = s.CharPtrAt(n);
-    return *end ? std::string(s.Text(), std::size_t(end - s.Text())) : text;
-}
-
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
-}
 
 const GuiIconChoice* TypeChoices() {
     static const GuiIconChoice table[3] = {{&Graph3DPicture(G3Pic::kTypeZ), kZType},
@@ -121,7 +98,7 @@ const GuiMenuEntry kBar[] = {
 
 Graph3DFunctionRow::Graph3DFunctionRow(const GuiRect& rect, const std::string texts[3], int number,
                                        std::uint32_t word, Graph3DRowOwner owner)
-    : GuiObject(rect, 0, 0),
+    : GrfEditorRow(rect),
       type_(int(word & 0xFFFF) == kParamType ? kParamType : kZType),
       number_(number),
       selected_(((word >> 24) & 0xFF) != 0),
@@ -340,14 +317,14 @@ void Graph3DFunctionRow::BoxResized() {
 void Graph3DFunctionRow::BoxKey(MthLineField* box, std::uint16_t key) {
     const int index = IndexOf(box);
     if (Parametric()) {
-        const int next = key == kKeyDown ? index + 1 : index - 1;
+        const int next = key == kDown ? index + 1 : index - 1;
         if (next >= 0 && next < 3) {
             GuiSetFocus(boxes_[next]->GetEditor());
             if (MthEditor* e = boxes_[next]->GetEditor()) e->PlaceCursorAtStart();
             return;
         }
     }
-    if (owner_.move) owner_.move(this, key == kKeyDown);
+    if (owner_.move) owner_.move(this, key == kDown);
 }
 
 int Graph3DFunctionRow::TapAt(int x, int) {
@@ -356,71 +333,22 @@ int Graph3DFunctionRow::TapAt(int x, int) {
     return 1;
 }
 
-std::uint16_t Graph3DFunctionRow::Message(GuiMessage& m) {
-    switch (m.type) {
-        case GuiMsg::kPenDown:
-            penCaptured_ = true;
-            return 1;
-        case GuiMsg::kPenUp: {
-            if (!penCaptured_) return 0;
-            penCaptured_ = false;
-            const int x = GuiPackedX(m.Point()), y = GuiPackedY(m.Point());
-            if (Frame().Contains(m.Point())) TapAt(x, y);
-            return 1;
-        }
-        case kVisibleAreaQuery: {
-            GuiRect area = m.PayloadRect();
-            area.bottom = std::int16_t(area.bottom + 1);
-            m.SetPayloadRect(area);
-            return 1;
-        }
-        default:
-            return GuiObject::Message(m);
-    }
-}
-
 // ---- panel ----
 
-Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect) : GrfSheetTabs(rect, kGraph3DSheets) {
+Graph3DSheetPanel::Graph3DSheetPanel(const GuiRect& rect)
+    : GrfNamedSheetsT(rect, kGraph3DSheets,
+                      {Graph3DSheetName, Graph3DDefaultSheetName, Graph3DSetSheetName, 8}) {
     SetTabTexts();
-    int sheet = GrfGetGraph3DSetting0();
-    if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
-    SelectTab(sheet);
-    FillSheet();
-}
-
-void Graph3DSheetPanel::SetTabTexts() {
-    for (int i = 0; i < kGraph3DSheets; ++i) {
-        std::string name = Graph3DSheetName(i);
-        if (name.empty()) name = Graph3DDefaultSheetName(i);
-        SetTabText(i, name.c_str());
-    }
-    LayoutTabs();
-}
-
-void Graph3DSheetPanel::DestroyRows() {
-    for (Graph3DFunctionRow* row : rows_) delete row;
-    rows_.clear();
-}
-
-void Graph3DSheetPanel::LayoutRows() {
-    StackRows(rows_, 2);
+    OpenSheet(GrfGetGraph3DSetting0());
 }
 
 void Graph3DSheetPanel::FillSheet() {
-    DestroyRows();
-    GuiWindow* page = pages_[std::size_t(Sheet())];
-    const GuiRect c = page->Client();
-    Graph3DRowOwner owner;
-    owner.sheetType = [this] { return type_; };
-    owner.move = [this](Graph3DFunctionRow* row, bool down) { MoveFrom(row, down); };
-    owner.exeDone = [this](Graph3DFunctionRow* row) { ExeDone(row); };
+    int top = BeginFill();
+    Graph3DRowOwner owner = FunctionRowOwner();
     owner.selecting = [this](Graph3DFunctionRow* row) {
         for (Graph3DFunctionRow* other : rows_)
             if (other != row && other->Selected()) other->SetSelected(false);
     };
-    owner.layout = [this] { LayoutRows(); };
-    int top = c.top;
     for (int i = 1; i <= kGraph3DRowsPerSheet; ++i) {
         const int n = i + kGraph3DRowsPerSheet * Sheet();
         Graph3DRowTexts stored;
@@ -428,73 +356,15 @@ void Graph3DSheetPanel::FillSheet() {
         std::uint32_t word = std::uint32_t(type_);
         if (Graph3DReadFunctions(n, stored)) {
             word = stored.word;
-            texts[0] = FirstChars(GrfDisplayText(stored.main), int(kBoxLimit));
-            texts[1] = FirstChars(GrfDisplayText(stored.yst), int(kBoxLimit));
-            texts[2] = FirstChars(GrfDisplayText(stored.zst), int(kBoxLimit));
+            texts[0] = GrfFirstChars(GrfDisplayText(stored.main), int(kBoxLimit));
+            texts[1] = GrfFirstChars(GrfDisplayText(stored.yst), int(kBoxLimit));
+            texts[2] = GrfFirstChars(GrfDisplayText(stored.zst), int(kBoxLimit));
             if (stored.main.empty() && stored.yst.empty() && stored.zst.empty())
                 word = std::uint32_t(type_);
         }
-        const GuiRect r(c.left, std::int16_t(top), std::int16_t(c.right - 12),
-                        std::int16_t(top + Graph3DFunctionRow::kBoxHeight - 1));
-        auto* row = new Graph3DFunctionRow(r, texts, n, word, owner);
-        page->GuiObject::Add(row, false);
-        rows_.push_back(row);
-        top = row->Frame().bottom + 2;
+        AddRow(top, texts, n, word, owner);
     }
-    page->CheckScrollBars();
-    if (IsShown()) {
-        GuiRepaint(page);
-        if (GuiPresentationManager* pm = GuiGetPresentationManager())
-            if (!rows_.empty() && rows_[0]->Box(0)->GetEditor())
-                pm->MoveFocusTo(rows_[0]->Box(0)->GetEditor());
-    }
-}
-
-bool Graph3DSheetPanel::StoreAllRows(bool report) {
-    OsBusyBegin();
-    bool failed = false;
-    for (Graph3DFunctionRow* row : rows_) {
-        if (report && HostPollBreak()) {
-            OsErrorBox(1, false);
-            return true;
-        }
-        if (row->Commit(report)) {
-            failed = true;
-            if (report) return true;
-        }
-    }
-    return failed;
-}
-
-void Graph3DSheetPanel::MoveFrom(Graph3DFunctionRow* row, bool down) {
-    const auto it = std::find(rows_.begin(), rows_.end(), row);
-    if (it == rows_.end()) return;
-    const std::size_t i = std::size_t(it - rows_.begin());
-    if ((!down && i == 0) || (down && i + 1 >= rows_.size())) return;
-    Graph3DFunctionRow* next = rows_[down ? i + 1 : i - 1];
-    OsScrollToObject(*pages_[std::size_t(Sheet())], next);
-    MthLineField* box = next->FocusBoxFrom(down);
-    GuiSetFocus(box->GetEditor());
-    if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
-}
-
-void Graph3DSheetPanel::ExeDone(Graph3DFunctionRow* row) {
-    const auto it = std::find(rows_.begin(), rows_.end(), row);
-    if (it == rows_.end()) return;
-    if (it + 1 != rows_.end()) {
-        OsScrollToObject(*pages_[std::size_t(Sheet())], *(it + 1));
-        MthLineField* box = (*(it + 1))->Box(0);
-        GuiSetFocus(box->GetEditor());
-        if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
-    } else if (OsApplication* app = OsCurrentApplication()) {
-        if (OsAppView* w = app->ActiveWindow()) GuiSetFocus(w);
-    }
-}
-
-void Graph3DSheetPanel::ChooseType(int code) {
-    type_ = code;
-    for (Graph3DFunctionRow* row : rows_) row->SetType(code);
-    LayoutRows();
+    EndFill();
 }
 
 void Graph3DSheetPanel::TabChanged() {
@@ -502,16 +372,9 @@ void Graph3DSheetPanel::TabChanged() {
     FillSheet();
 }
 
-void Graph3DSheetPanel::RenameCurrent(const std::string& name) {
-    Graph3DSetSheetName(Sheet(), name.empty() ? Graph3DDefaultSheetName(Sheet()) : name);
-    SetTabTexts();
-    if (IsShown()) GuiRepaint(this);
-}
-
 void Graph3DSheetPanel::ClearAll() {
     for (int n = 1; n <= kGraph3DRows; ++n) Graph3DDeleteRow(n);
-    for (int i = 0; i < kGraph3DSheets; ++i) Graph3DSetSheetName(i, Graph3DDefaultSheetName(i));
-    SetTabTexts();
+    DefaultNames();
     GrfSetGraph3DSetting0(0);
     SelectTab(0);
     FillSheet();
@@ -522,13 +385,6 @@ void Graph3DSheetPanel::ClearSheet() {
         Graph3DDeleteRow(i + kGraph3DRowsPerSheet * Sheet());
     FillSheet();
     RenameCurrent("");
-}
-
-void Graph3DSheetPanel::Rename() {
-    char name[9] = {};
-    auto* dialog = new OsInputDialog(GuiOsMessageText(672), GuiOsMessageText(162), name, 8, 0);
-    if (RunBox(dialog) != GuiButtonId::kOk) return;
-    RenameCurrent(name);
 }
 
 void Graph3DSheetPanel::Command(int command) {
@@ -547,34 +403,18 @@ void Graph3DSheetPanel::Command(int command) {
 // ---- window ----
 
 Graph3DEditorWindow::Graph3DEditorWindow(const GuiRect& rect, OsApplication* app)
-    : OsAppView(rect, nullptr, nullptr, app) {
-    type_ = kWindowType;
-    McsTestAndClearChanged(kEditorObserver);
+    : GrfEditorWindowBase(rect, app, kWindowType) {
     panel_ = new Graph3DSheetPanel(Client());
-    Add(panel_, false);
-    SetFocusChild(panel_);
+    SetSheets(panel_);
+    ClearChangesOnLeave();
 }
 
 Graph3DEditorWindow::~Graph3DEditorWindow() = default;
 
-GuiBottomBar* Graph3DEditorWindow::CreateBottomBar() {
-    return new GraphStatusBar(false);
-}
-
-void Graph3DEditorWindow::Resize(const GuiRect& frame) {
-    OsAppView::Resize(frame);
-    if (panel_) panel_->Resize(Client());
-}
-
 void Graph3DEditorWindow::MarkActive() {
     OsAppView::MarkActive();
-    if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
+    RefreshStatus();
     ShowTypeChoice();
-}
-
-void Graph3DEditorWindow::MarkInactive() {
-    OsAppView::MarkInactive();
-    McsTestAndClearChanged(kEditorObserver);
 }
 
 void Graph3DEditorWindow::BarsBuilt() {
@@ -665,20 +505,16 @@ int Graph3DEditorWindow::RunCommand(int command) {
                 return 0;
             }
             [[fallthrough]];
-        case kRebuild: {
-            int sheet = GrfGetGraph3DSetting0();
-            if (sheet < 0 || sheet >= kGraph3DSheets) sheet = 0;
-            panel_->SelectTab(sheet);
-            panel_->FillSheet();
+        case kRebuild:
+            panel_->OpenSheet(GrfGetGraph3DSetting0());
             return 0;
-        }
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
         case 3156: {
             auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
                                              GuiOsMessageText(161), 1058, 0, nullptr, nullptr);
-            if (RunBox(box) == GuiButtonId::kOk) {
-                PostTo(this, kClearSheetConfirmed);
+            if (GrfRunBox(box) == GuiButtonId::kOk) {
+                GrfPostCommand(this, kClearSheetConfirmed);
                 panel_->ChooseType(kZType);
                 ShowTypeChoice();
             }
@@ -690,40 +526,12 @@ int Graph3DEditorWindow::RunCommand(int command) {
             panel_->ClearAll();
             ShowTypeChoice();
             return 0;
-        case 1029: {
-            GuiPresentationManager* pm = GuiGetPresentationManager();
-            if (pm && dynamic_cast<MthEditor*>(pm->KeyOwner())) {
-                GuiMessage clear;
-                clear.type = 47;
-                clear.target = pm->KeyOwner();
-                pm->KeyOwner()->Message(clear);
-            }
+        case 1029:
+            GrfClearKeyEditor();
             return 0;
-        }
         default:
             return 1;
     }
-}
-
-std::uint16_t Graph3DEditorWindow::Message(GuiMessage& m) {
-    switch (m.type) {
-        case 44:
-        case 45:
-        case OsMsg::kMayClose:
-            panel_->StoreAllRows(false);
-            return OsAppView::Message(m);
-        case OsMsg::kAfterLoop:
-            if (m.data == 1907 || m.data == 1911) {
-                if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
-                return 1;
-            }
-            break;
-        default:
-            break;
-    }
-    const int command = CommandOf(m);
-    if (command >= 0 && RunCommand(command) == 0) return 0;
-    return OsAppView::Message(m);
 }
 
 }  // namespace tl

@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/editor/grf_row_field.h"
-#include "gui/gui_object.h"
-#include "apps/graph/editor/grf_sheet_tabs.h"
-#include "os/os_app_view.h"
+#include "apps/graph/editor/grf_editor_window_base.h"
+#include "apps/graph/editor/grf_sheet_panel.h"
+#include "apps/graph/editor/grf_editor_row.h"
 
 namespace tl {
 
@@ -22,16 +21,9 @@ class GuiWindow;
 class MthLineField;
 class Graph3DFunctionRow;
 
-// What a row asks of its sheet.
-struct Graph3DRowOwner {
-    std::function<int()> sheetType;
-    std::function<void(Graph3DFunctionRow*, bool down)> move;
-    std::function<void(Graph3DFunctionRow*)> exeDone;
-    std::function<void(Graph3DFunctionRow*)> selecting;  // deselect the others
-    std::function<void()> layout;
-};
+using Graph3DRowOwner = GrfRowOwner<Graph3DFunctionRow>;
 
-class Graph3DFunctionRow : public GuiObject, public GrfRowBoxOwner {
+class Graph3DFunctionRow : public GrfEditorRow {
 public:
     static constexpr std::uint16_t kTypeCode = 14;
     static constexpr std::uint16_t kMainId = 2501;
@@ -46,7 +38,6 @@ public:
                        std::uint32_t word, Graph3DRowOwner owner);
     ~Graph3DFunctionRow() override;
 
-    std::uint16_t Message(GuiMessage& message) override;
     void DrawSelf(GuiScreen& screen) override;
 
     // Empty rows take the type.
@@ -59,6 +50,7 @@ public:
     void Layout();
 
     MthLineField* Box(int index) const { return boxes_[index]; }
+    MthLineField* FirstBox() const { return boxes_[0]; }
     MthLineField* FocusBoxFrom(bool fromAbove) const;
     int Type() const { return type_; }
     int Number() const { return number_; }
@@ -73,6 +65,9 @@ public:
     void BoxExe(MthLineField* box) override;
     void BoxKey(MthLineField* box, std::uint16_t key) override;
     void BoxResized() override;
+
+protected:
+    void Tapped(int x, int y) override { TapAt(x, y); }
 
 private:
     int IndexOf(const MthLineField* box) const;
@@ -90,56 +85,32 @@ private:
     bool extraAdded_ = false;
     std::string labels_[3];
     Graph3DRowOwner owner_;
-    bool penCaptured_ = false;
 };
 
-class Graph3DSheetPanel : public GrfSheetTabs {
+class Graph3DSheetPanel : public GrfNamedSheetsT<Graph3DFunctionRow> {
 public:
     explicit Graph3DSheetPanel(const GuiRect& rect);
 
     void FillSheet() override;
-    // Commits the rows of the sheet: true when one failed.
-    bool StoreAllRows(bool report) override;
-    void ChooseType(int code);
     void TabChanged();
-    void RenameCurrent(const std::string& name);
     void ClearAll();
     void ClearSheet();
     void Command(int command);
-
-    int SheetType() const { return type_; }
-    const std::vector<Graph3DFunctionRow*>& Rows() const { return rows_; }
-
-private:
-    void DestroyRows();
-    void LayoutRows();
-    void SetTabTexts();
-    void MoveFrom(Graph3DFunctionRow* row, bool down);
-    void ExeDone(Graph3DFunctionRow* row);
-    void Rename();
-
-    std::vector<Graph3DFunctionRow*> rows_;
-    int type_ = 3123;
 };
 
-class Graph3DEditorWindow : public OsAppView {
+class Graph3DEditorWindow : public GrfEditorWindowBase {
 public:
     static constexpr std::uint8_t kWindowType = 209;
 
     Graph3DEditorWindow(const GuiRect& rect, OsApplication* app);
     ~Graph3DEditorWindow() override;
 
-    std::uint16_t Message(GuiMessage& message) override;
-    void Resize(const GuiRect& frame) override;
     void MarkActive() override;
-    void MarkInactive() override;
-    GuiBottomBar* CreateBottomBar() override;
-    void InitBottomBar(GuiBottomBar*) override {}
     void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
 
     // A menu or tool-bar command: 0, or 1 when it was not carried out.
-    int RunCommand(int command);
+    int RunCommand(int command) override;
     Graph3DSheetPanel* Panel() const { return panel_; }
     GuiIconButton* TypeChooser() const { return typeChooser_; }
 

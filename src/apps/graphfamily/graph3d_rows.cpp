@@ -131,15 +131,4 @@ int Graph3DSetSheetName(int sheet, const std::string& name) {
     return OsSetListElement(kSystem, kGraph3DSheetList, kNameBytes, sheet, kMcsKindString, bytes);
 }
 
-void GrfPostNotify(int code, void* target) {
-    GuiMessageQueue* q = GuiGetMessageQueue();
-    if (!q || !target) return;
-    GuiMessage m;
-    m.type = std::uint16_t(136 + 16 * code);
-    m.data = std::uint16_t(code);
-    m.target = static_cast<GuiObject*>(target);
-    m.source = m.target;
-    q->Push(m);
-}
-
 }  // namespace tl

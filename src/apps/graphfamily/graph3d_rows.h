@@ -44,8 +44,4 @@ std::string Graph3DSheetName(int sheet);
 std::string Graph3DDefaultSheetName(int sheet);
 int Graph3DSetSheetName(int sheet, const std::string& name);
 
-// Posts the signal of the code (type 136 + 16 x code, data = code) to the
-// target through the message queue.
-void GrfPostNotify(int code, void* target);
-
 }  // namespace tl

@@ -11,10 +11,11 @@
 #include "apps/graph/controller/grf_records.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_input_dialogs.h"
-#include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_store_recall_dialog.h"
+#include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_dropped_text.h"
@@ -31,10 +32,11 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bitmap_raster.h"
 #include "gui/gui_decorated_window.h"
-#include "gui/gui_meter.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_meter.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
@@ -51,6 +53,7 @@
 #include "os/os_messages.h"
 #include "os/os_shared_functions.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 
@@ -74,11 +77,11 @@ constexpr int kFlagReadout = 27;
 constexpr int kFlag3DAxes = 28;
 constexpr int kFlag3DLabels = 29;
 
-constexpr std::uint16_t kKeyEsc = 27;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kKeyLeft = 608;
-constexpr std::uint16_t kKeyRight = 609;
+using GuiEditKeys::Key::kEscape;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
 
 constexpr std::uint16_t kThetaCode = 0xE418;
 constexpr std::uint16_t kPhiCode = 0xE419;
@@ -144,18 +147,6 @@ int ScreenHeight() {
     int w = 0, h = 0;
     OsScreenSize(&w, &h);
     return h;
-}
-
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
-}
-
-std::uint16_t RunBox(GuiWindow* window) {
-    OsWindowHolder holder(window);
-    const std::uint16_t answer = holder.Execute();
-    holder.DestroyWindow();
-    return answer;
 }
 
 bool ControlKey(std::uint16_t key) {
@@ -242,9 +233,7 @@ void Graph3DDefaultView(BcdReal out[14], int angleUnit) {
 }
 
 Graph3DWindow::Graph3DWindow(const GuiRect& rect, OsApplication* app)
-    : OsAppView(rect, nullptr, nullptr, app) {
-    type_ = kWindowType;
-    OsTestChanged(kWindowType);
+    : GrfPlotWindow(rect, app, kWindowType) {
     int w = 0, h = 0;
     OsScreenSize(&w, &h);
     screen_ = Graph3DScreen::For(w, h);
@@ -289,7 +278,7 @@ GuiBottomBar* Graph3DWindow::CreateBottomBar() {
 void Graph3DWindow::MarkActive() {
     OsAppView::MarkActive();
     if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
-    if (OsTestChanged(kWindowType) == 1) GrfPostNotify(3121, this);
+    if (OsTestChanged(kWindowType) == 1) GrfPostCommand(this, 3121);
 }
 
 void Graph3DWindow::MarkInactive() {
@@ -760,21 +749,21 @@ int Graph3DWindow::EnterValues(std::uint16_t firstKey, BcdReal& a, BcdReal& b) {
     const bool param = function_.kind == kGraph3DParamType;
     auto* dialog = new GrfInputDialog(OsGetMessage(86), OsGetMessage(param ? 1528 : 157), &a,
                                       OsGetMessage(param ? 1529 : 158), &b, false, false, firstKey);
-    return RunBox(dialog) == GuiButtonId::kOk ? 1 : 0;
+    return GrfRunBox(dialog) == GuiButtonId::kOk ? 1 : 0;
 }
 
 int Graph3DWindow::TraceKey(std::uint16_t key) {
     if (!mesh_) return 0;
-    if (key == kKeyEsc) {
+    if (key == kEscape) {
         EndMode(true);
         return 1;
     }
     int i = trace_.i, j = trace_.j;
     switch (key) {
-        case kKeyUp: j = std::min(j + 1, mesh_->yCount - 1); break;
-        case kKeyDown: j = std::max(j - 1, 0); break;
-        case kKeyRight: i = std::min(i + 1, mesh_->xCount - 1); break;
-        case kKeyLeft: i = std::max(i - 1, 0); break;
+        case kUp: j = std::min(j + 1, mesh_->yCount - 1); break;
+        case kDown: j = std::max(j - 1, 0); break;
+        case kRight: i = std::min(i + 1, mesh_->xCount - 1); break;
+        case kLeft: i = std::max(i - 1, 0); break;
         default:
             if (ControlKey(key)) return 0;
             {
@@ -817,7 +806,7 @@ int Graph3DWindow::RunText() {
     EndMode(true);
     std::vector<char> text(2 * kSketchTextLimit + 4, 0);
     auto* dialog = new OsInputDialog(OsGetMessage(893), "", text.data(), kSketchTextLimit, 0);
-    if (RunBox(dialog) != GuiButtonId::kOk) return 0;
+    if (GrfRunBox(dialog) != GuiButtonId::kOk) return 0;
     sketchText_ = text.data();
     ShowModeLabel(150);
     mode_ = G3Mode::kTextWait;
@@ -855,7 +844,7 @@ int Graph3DWindow::RunPicture(bool store) {
               : new GrfStoreRecallDialog(OsGetMessage(87), folder, name,
                                          GrfStoreRecallDialog::kKindPicture,
                                          GrfStoreRecallDialog::kRecall);
-    if (RunBox(dialog) != GuiButtonId::kOk) return 0;
+    if (GrfRunBox(dialog) != GuiButtonId::kOk) return 0;
     // The picture services find this window as the application's graph.
     const int code = store ? GrfStorePicture(folder, name, nullptr)
                            : GrfRecallPicture(folder, name, nullptr);
@@ -941,7 +930,7 @@ std::uint16_t Graph3DWindow::HandleKey(GuiMessage& m) {
         return OsAppView::HandleKey(m);
     }
     if (mode_ != G3Mode::kIdle) {
-        if (key == kKeyEsc) {
+        if (key == kEscape) {
             EndMode(true);
             return 0;
         }
@@ -961,12 +950,12 @@ std::uint16_t Graph3DWindow::HandleKey(GuiMessage& m) {
         RunCommand(command);
         return 0;
     }
-    if (key >= kKeyUp && key <= kKeyRight && Loaded()) {
+    if (key >= kUp && key <= kRight && Loaded()) {
         int theta = theta_, phi = phi_;
-        if (key == kKeyUp) phi += 10;
-        if (key == kKeyDown) phi -= 10;
-        if (key == kKeyLeft) theta += 10;
-        if (key == kKeyRight) theta -= 10;
+        if (key == kUp) phi += 10;
+        if (key == kDown) phi -= 10;
+        if (key == kLeft) theta += 10;
+        if (key == kRight) theta -= 10;
         SetAngles(Graph3DWrapTheta(theta), Graph3DWrapPhi(phi), true);
         return 0;
     }
@@ -1026,15 +1015,16 @@ std::uint16_t Graph3DWindow::GraphSubViewMessage(GuiMessage& m) {
     return PenMessage(m);
 }
 
-std::uint16_t Graph3DWindow::DroppedText(GuiMessage&) {
+std::uint16_t Graph3DWindow::TakeDrop(GuiMessage&) {
     // The pen drops what was dragged out of the field that holds the focus.
     std::string text;
-    if (!GrfTakeDroppedText(text, this)) return 0xFFFF;
+    if (!GrfTakeDroppedText(text, this)) return kNotDropped;
     PlotTypedText(text, true);
     return 0;
 }
 
 std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
+    if (std::uint16_t answer = 0; FocusOrDrop(m, answer)) return answer;
     switch (m.type) {
         case GuiMsg::kShow:
             if (pending_) {
@@ -1042,20 +1032,9 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
                 Redraw();
             }
             return OsAppView::Message(m);
-        case GuiMsg::kGainFocus:
-            notFocused_ = false;
-            return OsAppView::Message(m);
-        case GuiMsg::kLoseFocus:
-            notFocused_ = true;
-            return OsAppView::Message(m);
         case GuiMsg::kKey:
             return HandleKey(m);
         case GuiMsg::kPenUp:
-            if (notFocused_) {
-                const std::uint16_t dropped = DroppedText(m);
-                if (dropped != 0xFFFF) return dropped;
-            }
-            [[fallthrough]];
         case GuiMsg::kPenDown:
         case GuiMsg::kPenMove:
             if (subView_->Frame().Contains(m.Point()) || m.type == GuiMsg::kPenUp) {
@@ -1064,15 +1043,22 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
             }
             return OsAppView::Message(m);
         case OsMsg::kAfterLoop:
-            if (m.data == 1907 || m.data == 1909 || m.data == 1910 || m.data == 1911) {
+            if (m.data == OsSettingsCommand::kResetSetup ||
+                m.data == OsSettingsCommand::k3DFormat ||
+                m.data == OsSettingsCommand::kGraphFormat ||
+                m.data == OsSettingsCommand::kBasicFormat) {
                 if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
             }
-            if (m.data == 1904 || m.data == 1905 || m.data == 1907 || m.data == 1909 ||
-                m.data == 1910 || m.data == 1911) {
+            if (m.data == OsSettingsCommand::kMemoryUsage ||
+                m.data == OsSettingsCommand::kViewWindow ||
+                m.data == OsSettingsCommand::kResetSetup ||
+                m.data == OsSettingsCommand::k3DFormat ||
+                m.data == OsSettingsCommand::kGraphFormat ||
+                m.data == OsSettingsCommand::kBasicFormat) {
                 OsApplication* app = App();
                 GuiMessageQueue* q = GuiGetMessageQueue();
                 if (app && app->ActiveWindow() == this && (!q || q->Count() == 0))
-                    GrfPostNotify(3121, this);
+                    GrfPostCommand(this, 3121);
                 return 1;
             }
             break;
@@ -1102,7 +1088,7 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
     }
     // Posted notices arrive as 136 + 16 x code.
     if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 8) {
-        const int command = CommandOf(m);
+        const int command = GrfCommandOf(m);
         if (command >= 0 && RunCommand(command) >= 0) return 0;
     }
     return OsAppView::Message(m);

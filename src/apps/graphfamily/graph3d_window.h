@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/window/grf_plot_window.h"
 #include "apps/graphfamily/graph3d_surface.h"
 #include "os/os_app_view.h"
 
@@ -37,7 +37,7 @@ struct Graph3DTraceState {
     int i = 0, j = 0;
 };
 
-class Graph3DWindow : public OsAppView, public GraphWindowLink {
+class Graph3DWindow : public GrfPlotWindow {
 public:
     static constexpr std::uint8_t kWindowType = 207;
     static constexpr std::uint16_t kFormulaLineId = 2600;
@@ -109,7 +109,6 @@ public:
     bool GraphFullScreen() const override { return fullHeight_; }
     GraphSubView* GraphView() const override { return subView_; }
     int GraphMode() const override { return mode_; }
-    bool GraphNotFocused() const override { return notFocused_; }
     std::uint16_t GraphSubViewMessage(GuiMessage& message) override;
     GuiFormulaLine* GraphFormulaLine() override { return formulaLine_; }
 
@@ -131,7 +130,7 @@ private:
     void RemoveReadouts();
     void ShowModeLabel(int messageId);
     void DrawSketchText(int x, int y, bool intoPicture);
-    std::uint16_t DroppedText(GuiMessage& message);
+    std::uint16_t TakeDrop(GuiMessage& message) override;
 
     Graph3DFunction function_;
     std::string display_;
@@ -149,7 +148,6 @@ private:
     GuiPrompt* modeLabel_ = nullptr;
     Graph3DCursor* cursor_ = nullptr;
     bool fullHeight_ = false;
-    bool notFocused_ = true;
     bool pending_ = true;
     bool dragging_ = false;
     int dragX_ = 0, dragY_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graphfamily/num_solve_bars.h"
 #include "apps/graphfamily/num_solve_dialogs.h"
 #include "apps/graphfamily/num_solve_model.h"
@@ -12,6 +13,7 @@
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
@@ -35,7 +37,7 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
 constexpr int kRowHeight = 11;
 constexpr int kMaxValueLength = 15360;
 constexpr int kBoxLimit = 15360;
@@ -73,13 +75,6 @@ const GuiMenuEntry kBar[] = {
     {nullptr, 0, 0, 0, nullptr},
 };
 
-std::uint16_t RunBox(GuiWindow* window) {
-    OsWindowHolder holder(window);
-    const std::uint16_t answer = holder.Execute();
-    holder.DestroyWindow();
-    return answer;
-}
-
 const char* MsgText(int id, const char* fallback) {
     const char* text = GuiOsMessageText(id);
     return text && *text ? text : fallback;
@@ -87,11 +82,6 @@ const char* MsgText(int id, const char* fallback) {
 
 std::string Msg(int id, const char* fallback) {
     return MsgText(id, fallback);
-}
-
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
 }
 
 }  // namespace
@@ -325,17 +315,17 @@ bool NumSolveWindow::Solve() {
         }
         lastResult_ = out.lineA + "\r" + out.lineB;
         if (out.code == 0) {
-            RunBox(new GuiMessageWindow(Msg(868, "Result").c_str(), out.lineA.c_str(),
+            GrfRunBox(new GuiMessageWindow(Msg(868, "Result").c_str(), out.lineA.c_str(),
                                         out.lineB.c_str(), 34, 0, nullptr, 0, 1));
             return false;
         }
         auto* ask = new NumSolveContinueDialog(
             MsgText(868, "Result"), out.lineA, out.lineB,
             MsgText(872, "Did not converge.\rDo you wish to continue a calculation?"));
-        return RunBox(ask) == GuiButtonId::kYes;
+        return GrfRunBox(ask) == GuiButtonId::kYes;
     }
     if (out.code == 27) {
-        RunBox(new GuiMessageWindow(
+        GrfRunBox(new GuiMessageWindow(
             GuiMessageWindow::kShortForm, Msg(450, "WARNING!").c_str(),
             Msg(453, "Can't solve!\rAdjust initial value or bounds.\rThen try again.").c_str(),
             34, 0, nullptr, nullptr));
@@ -408,7 +398,7 @@ int NumSolveWindow::RunCommand(int command) {
                 Msg(113, "Are you sure you want to clear variables a-z in current folder?")
                     .c_str(),
                 1058, 0, nullptr, nullptr);
-            if (RunBox(box) != kYes) return 0;
+            if (GrfRunBox(box) != kYes) return 0;
             char folder[9] = {}, name[9] = {};
             for (char c = 'a'; c <= 'z'; ++c) {
                 name[0] = c;
@@ -458,7 +448,7 @@ void NumSolveWindow::BoxExe(MthLineField*) {
 }
 
 void NumSolveWindow::BoxKey(MthLineField*, std::uint16_t key) {
-    if (key == kKeyDown && !values_.empty()) GuiSetFocus(values_[0]);
+    if (key == kDown && !values_.empty()) GuiSetFocus(values_[0]);
 }
 
 void NumSolveWindow::BoxResized() {
@@ -544,7 +534,7 @@ std::uint16_t NumSolveWindow::Message(GuiMessage& m) {
             return 0;
         }
     }
-    const int command = CommandOf(m);
+    const int command = GrfCommandOf(m);
     if (command >= 0 && command != kValueLineId && RunCommand(command) == 0) return 0;
     return OsAppView::Message(m);
 }

@@ -21,6 +21,7 @@
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_bar.h"
@@ -48,9 +49,7 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kVisibleAreaQuery = 61;
-constexpr int kEditorObserver = 210;
+using GuiEditKeys::Key::kDown;
 constexpr int kFlagSums = 7;
 constexpr int kFlagSketchEquation = 26;
 constexpr int kFlagRecursionType = 30;
@@ -62,11 +61,6 @@ constexpr std::uint16_t kMomentText = 142;
 constexpr std::uint16_t kMeterStyle = 0x1102;
 constexpr std::uint16_t kSureText = 161;
 constexpr std::uint16_t kSureStyle = 1058;
-
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
-}
 
 std::string InitialText(int type, int sequence, int k) {
     char name[3];
@@ -149,7 +143,7 @@ void SeqNotifyGraph() {
 
 SequenceRow::SequenceRow(const GuiRect& rect, int sequence, int type, int initial,
                          const std::string& text, bool selected, SequenceRowOwner owner)
-    : GuiObject(rect, 0, 0),
+    : GrfEditorRow(rect),
       sequence_(sequence),
       type_(type),
       initial_(initial),
@@ -297,38 +291,20 @@ void SequenceRow::BoxResized() {
 }
 
 void SequenceRow::BoxKey(MthLineField*, std::uint16_t key) {
-    if (owner_.move) owner_.move(this, key == kKeyDown);
+    if (owner_.move) owner_.move(this, key == kDown);
 }
 
-std::uint16_t SequenceRow::Message(GuiMessage& m) {
-    switch (m.type) {
-        case GuiMsg::kPenDown:
-            penCaptured_ = true;
-            return 1;
-        case GuiMsg::kPenUp:
-            if (!penCaptured_) return 0;
-            penCaptured_ = false;
-            if (!Frame().Contains(m.Point())) return 1;
-            if (GuiPackedX(m.Point()) <= Frame().left + kMarkSize + 2)
-                SetSelected(!selected_);
-            else if (box_ && box_->GetEditor())
-                // The label belongs to the row: its field takes the keys.
-                GuiSetFocus(box_->GetEditor());
-            return 1;
-        case kVisibleAreaQuery: {
-            GuiRect area = m.PayloadRect();
-            area.bottom = std::int16_t(area.bottom + 1);
-            m.SetPayloadRect(area);
-            return 1;
-        }
-        default:
-            return GuiObject::Message(m);
-    }
+void SequenceRow::Tapped(int x, int) {
+    if (x <= Frame().left + kMarkSize + 2)
+        SetSelected(!selected_);
+    else if (box_ && box_->GetEditor())
+        // The label belongs to the row: its field takes the keys.
+        GuiSetFocus(box_->GetEditor());
 }
 
 // ---- panel ----
 
-SequenceTabPanel::SequenceTabPanel(const GuiRect& rect) : GrfSheetTabs(rect, 2) {
+SequenceTabPanel::SequenceTabPanel(const GuiRect& rect) : GrfSheetPanelT(rect, 2, 1) {
     SetTabText(0, GuiOsMessageText(795));
     SetTabText(1, GuiOsMessageText(796));
     LayoutTabs();
@@ -338,22 +314,9 @@ SequenceTabPanel::SequenceTabPanel(const GuiRect& rect) : GrfSheetTabs(rect, 2) 
     FillSheet();
 }
 
-void SequenceTabPanel::DestroyRows() {
-    for (SequenceRow* row : rows_) delete row;
-    rows_.clear();
-}
-
-void SequenceTabPanel::LayoutRows() {
-    StackRows(rows_, 1);
-}
-
 void SequenceTabPanel::FillSheet() {
-    DestroyRows();
-    GuiWindow* page = pages_[std::size_t(Sheet())];
-    const GuiRect c = page->Client();
-    SequenceRowOwner owner;
-    owner.move = [this](SequenceRow* row, bool down) { MoveFrom(row, down); };
-    owner.exeDone = [this](SequenceRow* row) { ExeDone(row); };
+    int top = BeginFill();
+    SequenceRowOwner owner = RowOwner(false);
     owner.emptied = [this](SequenceRow* row) {
         if (explicit_) return;
         for (SequenceRow* other : rows_)
@@ -362,76 +325,31 @@ void SequenceTabPanel::FillSheet() {
                 other->Commit(false);
             }
     };
-    owner.layout = [this] { LayoutRows(); };
-    int top = c.top;
-    auto add = [&](int s, int k, const std::string& text, bool selected) {
-        const GuiRect r(c.left, std::int16_t(top), std::int16_t(c.right - 12),
-                        std::int16_t(top + SequenceRow::kBoxHeight - 1));
-        auto* row = new SequenceRow(r, s, type_, k, text, selected, owner);
-        page->GuiObject::Add(row, false);
-        rows_.push_back(row);
-        top = row->Frame().bottom + 1;
-    };
     for (int s = 1; s <= 3; ++s) {
         std::string text;
         bool selected = false;
         SeqReadSettingForCommand(s, text, selected, type_);
-        const MbString cut(text.c_str());
-        const char* end = cut.CharPtrAt(SequenceRow::kBoxLimit);
-        if (*end) text = std::string(cut.Text(), std::size_t(end - cut.Text()));
-        add(s, 0, text, selected);
-        for (int k : InitialRows(type_)) add(s, k, InitialText(type_, s, k), false);
+        AddRow(top, s, type_, 0, GrfFirstChars(text, SequenceRow::kBoxLimit), selected, owner);
+        for (int k : InitialRows(type_))
+            AddRow(top, s, type_, k, InitialText(type_, s, k), false, owner);
     }
-    page->CheckScrollBars();
-    if (IsShown()) {
-        GuiRepaint(page);
-        if (GuiPresentationManager* pm = GuiGetPresentationManager())
-            if (!rows_.empty() && rows_[0]->Box()->GetEditor())
-                pm->MoveFocusTo(rows_[0]->Box()->GetEditor());
-    }
+    EndFill();
 }
 
 bool SequenceTabPanel::StoreAllRows(bool report) {
-    OsBusyBegin();
+    BeginBusy();
     StoreMeter meter(!report);
     const int step = rows_.empty() ? 100 : 100 / int(rows_.size());
-    bool failed = false;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (report && HostPollBreak()) {
-            OsErrorBox(1, false);
-            return true;
-        }
-        if (rows_[i]->Commit(report)) {
-            failed = true;
-            if (report) return true;
-        }
-        meter.Set(step * int(i + 1));
-    }
+    const bool failed =
+        CommitRows(report, [&](std::size_t i) { meter.Set(step * int(i + 1)); });
+    // With report a failure ended the pass.
+    if (failed && report) return true;
     GrfFamilyGlobals().lastStoreMeter = meter.Value();
     return failed;
 }
 
 int SeqEditorLastStoreMeter() {
     return GrfFamilyGlobals().lastStoreMeter;
-}
-
-void SequenceTabPanel::MoveFrom(SequenceRow* row, bool down) {
-    const auto it = std::find(rows_.begin(), rows_.end(), row);
-    if (it == rows_.end()) return;
-    const std::size_t i = std::size_t(it - rows_.begin());
-    if ((!down && i == 0) || (down && i + 1 >= rows_.size())) return;
-    SequenceRow* next = rows_[down ? i + 1 : i - 1];
-    OsScrollToObject(*pages_[std::size_t(Sheet())], next);
-    GuiSetFocus(next->Box()->GetEditor());
-    if (MthEditor* e = next->Box()->GetEditor()) e->PlaceCursorAtStart();
-}
-
-void SequenceTabPanel::ExeDone(SequenceRow* row) {
-    const auto it = std::find(rows_.begin(), rows_.end(), row);
-    if (it == rows_.end() || it + 1 == rows_.end()) return;
-    OsScrollToObject(*pages_[std::size_t(Sheet())], *(it + 1));
-    GuiSetFocus((*(it + 1))->Box()->GetEditor());
-    if (MthEditor* e = (*(it + 1))->Box()->GetEditor()) e->PlaceCursorAtStart();
 }
 
 void SequenceTabPanel::ChooseType(int type) {
@@ -475,28 +393,16 @@ void SequenceTabPanel::ClearSheet() {
 // ---- window ----
 
 SequenceEditorWindow::SequenceEditorWindow(const GuiRect& rect, OsApplication* app)
-    : OsAppView(rect, nullptr, nullptr, app) {
-    type_ = kWindowType;
-    McsTestAndClearChanged(kEditorObserver);
+    : GrfEditorWindowBase(rect, app, kWindowType) {
     panel_ = new SequenceTabPanel(Client());
-    Add(panel_, false);
-    SetFocusChild(panel_);
-}
-
-GuiBottomBar* SequenceEditorWindow::CreateBottomBar() {
-    return new GraphStatusBar(false);
-}
-
-void SequenceEditorWindow::Resize(const GuiRect& frame) {
-    OsAppView::Resize(frame);
-    if (panel_) panel_->Resize(Client());
+    SetSheets(panel_);
 }
 
 void SequenceEditorWindow::MarkActive() {
     OsAppView::MarkActive();
     UpdateMenu();
     if (choice_) choice_->ClampIndex(GrfGetSequenceSetting4());
-    if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
+    RefreshStatus();
 }
 
 void SequenceEditorWindow::BarsBuilt() {
@@ -626,27 +532,6 @@ int SequenceEditorWindow::RunCommand(int command) {
             }
             return 1;
     }
-}
-
-std::uint16_t SequenceEditorWindow::Message(GuiMessage& m) {
-    switch (m.type) {
-        case 44:
-        case 45:
-        case OsMsg::kMayClose:
-            panel_->StoreAllRows(false);
-            return OsAppView::Message(m);
-        case OsMsg::kAfterLoop:
-            if (m.data == 1907 || m.data == 1911) {
-                if (auto* bar = dynamic_cast<GraphStatusBar*>(BottomBar())) bar->UpdateSettings();
-                return 1;
-            }
-            break;
-        default:
-            break;
-    }
-    const int command = CommandOf(m);
-    if (command >= 0 && RunCommand(command) == 0) return 0;
-    return OsAppView::Message(m);
 }
 
 }  // namespace tl

@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/editor/grf_row_field.h"
-#include "apps/graph/editor/grf_sheet_tabs.h"
-#include "gui/gui_object.h"
-#include "os/os_app_view.h"
+#include "apps/graph/editor/grf_editor_window_base.h"
+#include "apps/graph/editor/grf_sheet_panel.h"
+#include "apps/graph/editor/grf_editor_row.h"
 
 namespace tl {
 
@@ -20,15 +19,9 @@ class GuiIconButton;
 class MthLineField;
 class SequenceRow;
 
-// What a row asks of its page.
-struct SequenceRowOwner {
-    std::function<void(SequenceRow*, bool down)> move;
-    std::function<void(SequenceRow*)> exeDone;
-    std::function<void(SequenceRow*)> emptied;
-    std::function<void()> layout;
-};
+using SequenceRowOwner = GrfRowOwner<SequenceRow>;
 
-class SequenceRow : public GuiObject, public GrfRowBoxOwner {
+class SequenceRow : public GrfEditorRow {
 public:
     static constexpr std::uint16_t kDefinitionId = 2501;
     static constexpr std::uint16_t kInitialId = 2502;
@@ -42,7 +35,6 @@ public:
     SequenceRow(const GuiRect& rect, int sequence, int type, int initial, const std::string& text,
                 bool selected, SequenceRowOwner owner);
 
-    std::uint16_t Message(GuiMessage& message) override;
     void DrawSelf(GuiScreen& screen) override;
     void Layout();
 
@@ -53,6 +45,8 @@ public:
     void ShowZero();
 
     MthLineField* Box() const { return box_; }
+    MthLineField* FirstBox() const { return box_; }
+    MthLineField* FocusBoxFrom(bool) const { return box_; }
     int Sequence() const { return sequence_; }
     int Initial() const { return initial_; }
     bool Selected() const { return selected_; }
@@ -63,6 +57,10 @@ public:
     void BoxExe(MthLineField* box) override;
     void BoxKey(MthLineField* box, std::uint16_t key) override;
     void BoxResized() override;
+
+protected:
+    // The mark selects; the rest of the row gives its field the keys.
+    void Tapped(int x, int y) override;
 
 private:
     void UpdateLabel();
@@ -75,10 +73,9 @@ private:
     MthLineField* box_ = nullptr;
     std::string label_;
     SequenceRowOwner owner_;
-    bool penCaptured_ = false;
 };
 
-class SequenceTabPanel : public GrfSheetTabs {
+class SequenceTabPanel : public GrfSheetPanelT<SequenceRow> {
 public:
     explicit SequenceTabPanel(const GuiRect& rect);
 
@@ -95,35 +92,24 @@ public:
 
     int Type() const { return type_; }
     bool ExplicitMode() const { return explicit_; }
-    const std::vector<SequenceRow*>& Rows() const { return rows_; }
 
 private:
-    void DestroyRows();
-    void LayoutRows();
-    void MoveFrom(SequenceRow* row, bool down);
-    void ExeDone(SequenceRow* row);
-
-    std::vector<SequenceRow*> rows_;
     int type_ = 3136;
     bool explicit_ = false;
 };
 
-class SequenceEditorWindow : public OsAppView {
+class SequenceEditorWindow : public GrfEditorWindowBase {
 public:
     static constexpr std::uint8_t kWindowType = 210;
 
     SequenceEditorWindow(const GuiRect& rect, OsApplication* app);
 
-    std::uint16_t Message(GuiMessage& message) override;
-    void Resize(const GuiRect& frame) override;
     void MarkActive() override;
-    GuiBottomBar* CreateBottomBar() override;
-    void InitBottomBar(GuiBottomBar*) override {}
     void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
 
     // A menu or tool-bar command: 0, or 1 when it was not one of the editor's.
-    int RunCommand(int command);
+    int RunCommand(int command) override;
     // The Type items by mode with the recursion type checked; the name items
     // that the current type can use.
     void UpdateMenu();

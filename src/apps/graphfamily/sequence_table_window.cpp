@@ -136,35 +136,14 @@ void SequenceTableWindow::ShowColumnFormula(int column) {
 int SequenceTableWindow::Regenerate() {
     derivatives_ = OsGetSetupFlag(kFlagSums) != 0;
     LoadItems();
-    int code = kErrNoSequence;
-    if (!items_.empty()) {
-        code = Generate();
-        if (code == 0) {
-            CursorHome();
-            BuildGrid();
-            DrawCells();
-            generatedBy_ = kRegenerate;
-            return 0;
-        }
-    }
-    Reset();
-    OsErrorBox(code, false);
-    generatedBy_ = 0;
-    return code;
+    return GenerateShown(0, kErrNoSequence, kRegenerate);
 }
 
 std::uint16_t SequenceTableWindow::Message(GuiMessage& m) {
     if (m.type == OsMsg::kAfterLoop) {
-        const int data = m.data;
-        if (data == 1907 || data == 1911)
-            if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
-        if (data == 1904 || data == 1907 || data == 1910 || data == 1911 || data == 1914) {
-            OsApplication* app = App();
-            GuiMessageQueue* q = GuiGetMessageQueue();
-            if (app && app->ActiveWindow() == this && q && q->Count() == 0) {
-                PostCommand(kRegenerate);
-                TableNotifyGraph();
-            }
+        if (RegenerateDue(m.data)) {
+            PostCommand(kRegenerate);
+            TableNotifyGraph();
         }
         return TableWindow::Message(m);
     }

@@ -52,15 +52,22 @@ int MainRowWindow::FocusedRow() const {
     return RowOf(FocusChild());
 }
 
-int MainRowWindow::AppendRow() {
-    const GuiRect& c = Client();
-    const int top = rows_.empty() ? c.top : rows_.back()->Frame().bottom + 1 + kRowGap;
-    auto* row = new MthLineField(
-        GuiPoint{c.left, GuiClamp16(top)}, GuiPoint{c.right, GuiClamp16(top + kNewRowHeight)},
-        MthAlign::kLeft, rowId_, 0, false, kMthFieldBoxLimit, kMthFieldTextLimit);
+int MainRowWindow::NewRowTop(int gap) const {
+    return rows_.empty() ? Client().top : rows_.back()->Frame().bottom + 1 + gap;
+}
+
+void MainRowWindow::AddRow(MthLineField* row) {
     rows_.push_back(row);
     // Added without taking the focus: FocusRow decides where it goes.
     GuiObject::Add(row, false);
+}
+
+int MainRowWindow::AppendRow() {
+    const GuiRect& c = Client();
+    const int top = NewRowTop(kRowGap);
+    AddRow(new MthLineField(
+        GuiPoint{c.left, GuiClamp16(top)}, GuiPoint{c.right, GuiClamp16(top + kNewRowHeight)},
+        MthAlign::kLeft, rowId_, 0, false, kMthFieldBoxLimit, kMthFieldTextLimit));
     Relayout();
     return RowCount() - 1;
 }
@@ -77,6 +84,17 @@ bool MainRowWindow::DeleteRow(int row) {
     return true;
 }
 
+void MainRowWindow::DeleteRows() {
+    std::vector<MthLineField*> rows;
+    rows.swap(rows_);
+    SetFocusChild(nullptr);
+    for (MthLineField* row : rows) {
+        if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->ForgetObject(row);
+        Remove(row, false);
+        delete row;
+    }
+}
+
 void MainRowWindow::Relayout() {
     for (int pass = 0; pass < 2; ++pass) {
         const GuiRect c = Client();
@@ -85,7 +103,7 @@ void MainRowWindow::Relayout() {
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             MthLineField* row = rows_[i];
             const GuiRect& f = row->Frame();
-            if (i > 0) y += kRowGap;
+            if (i > 0) y += GapBefore(int(i));
             const GuiRect placed(c.left, GuiClamp16(y), c.right, GuiClamp16(y + f.bottom - f.top));
             if (!(placed == f)) row->Resize(placed);
             y = row->Frame().bottom + 1;
@@ -115,6 +133,24 @@ bool MainRowWindow::FocusRow(int row) {
     return true;
 }
 
+bool MainRowWindow::RowNotice(const GuiMessage& message) {
+    switch (message.type) {
+        case MthEditorMsg::kResized:
+            if (RowOf(message.source) < 0) return false;
+            Relayout();
+            return true;
+        case MthEditorMsg::kCursorMoved:
+        case MthEditorMsg::kSelectionChanged:
+            if (const int row = RowOf(message.source); row >= 0) {
+                ShowRow(row);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
 uint16_t MainRowWindow::HandleMessage(GuiMessage& message) {
     uint16_t id = 0;
     uint16_t n = 0;
@@ -124,23 +160,7 @@ uint16_t MainRowWindow::HandleMessage(GuiMessage& message) {
         OsShowUnavailableBox();
         return 0;
     }
-    switch (message.type) {
-        case MthEditorMsg::kResized:
-            if (RowOf(message.source) >= 0) {
-                Relayout();
-                return 0;
-            }
-            break;
-        case MthEditorMsg::kCursorMoved:
-        case MthEditorMsg::kSelectionChanged:
-            if (const int row = RowOf(message.source); row >= 0) {
-                ShowRow(row);
-                return 0;
-            }
-            break;
-        default:
-            break;
-    }
+    if (RowNotice(message)) return 0;
     return OsAppView::Message(message);
 }
 

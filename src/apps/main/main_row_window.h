@@ -1,7 +1,9 @@
-// MainRowWindow: a window of the Main group that is a column of editable math
-// rows over a variable it never writes. The Verify and Probability windows
-// are built on it: what they would compute is not known here, so EXE on a row
-// shows the "Unavailable" box and changes nothing.
+// MainRowWindow: a window of the Main group that is a column of math rows
+// over a variable: the rows stack down the client area, the focused row
+// stays in view, and a row that grows moves the rows below it. The work area
+// is built on it, and so are the Verify and Probability windows: what those
+// two would compute is not known here, so EXE on one of their rows shows the
+// "Unavailable" box and changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -44,14 +46,25 @@ public:
 protected:
     // An empty row below the last, laid out; answers its index.
     int AppendRow();
+    // A made row below the last, not laid out and without the focus.
+    void AddRow(MthLineField* row);
     // Takes the row out and deletes it; false for no such row.
     bool DeleteRow(int row);
+    // Takes every row out and deletes it.
+    void DeleteRows();
     // Stacks the rows down the client area, keeping the scroll position.
     void Relayout();
+    // Where a new row goes: gap pixels below the last row.
+    int NewRowTop(int gap) const;
+    // The room above the row (from the second row on).
+    virtual int GapBefore(int) const { return kRowGap; }
+    // Scrolls the row into view.
+    virtual void ShowRow(int row);
+    // The rows' own notices (grown, cursor or selection moved): true when
+    // the message was one of them.
+    bool RowNotice(const GuiMessage& message);
 
 private:
-    void ShowRow(int row);
-
     std::vector<MthLineField*> rows_;
     std::string folder_;
     std::string name_;

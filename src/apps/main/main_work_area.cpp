@@ -7,6 +7,7 @@
 #include "base/data_out_stream.h"
 #include "base/mcs_store.h"
 #include "gui/gui_bottom_bar.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -24,8 +25,8 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kKeyUp = 606;
-constexpr uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kUp;
 // The height a new row starts with; it follows its editor at once.
 constexpr int kNewRowHeight = 12;
 // A variable record takes this much besides its data.
@@ -39,7 +40,7 @@ public:
 
     uint16_t HandleMessage(GuiMessage& message) override {
         if (message.type == GuiMsg::kKey && message.source == GetEditor() &&
-            (message.data == kKeyUp || message.data == kKeyDown) && Parent() != nullptr)
+            (message.data == kUp || message.data == kDown) && Parent() != nullptr)
             return Parent()->Message(message);
         return MthLineField::HandleMessage(message);
     }
@@ -57,11 +58,8 @@ std::uint32_t WholeWords(std::uint32_t size) {
 
 MainWorkArea::MainWorkArea(const GuiRect& rect, OsApplication* app, const char* folder,
                            const char* name)
-    : OsAppView(rect, nullptr, nullptr, app),
-      folder_(folder ? folder : kMainHistoryFolder),
-      name_(name ? name : kMainHistoryName) {
-    type_ = kWindowType;
-    SetScrollMode(GuiScrollMode::kAutoVertical);
+    : MainRowWindow(rect, app, kWindowType, MainRowId::kEntry,
+                    folder ? folder : kMainHistoryFolder, name ? name : kMainHistoryName) {
     LoadHistory();
     FocusRow(RowCount() - 2);
 }
@@ -76,39 +74,18 @@ bool MainWorkArea::WriteRtf(OsRtfWriter& writer) {
     // The pair waiting for the next entry is not part of the page.
     const int lastEntry = (count - 1) & ~1;
     if (count > 0) {
-        const MthEditor* editor = rows_[size_t(lastEntry)]->GetEditor();
+        const MthEditor* editor = Row(lastEntry)->GetEditor();
         if (editor == nullptr || editor->GetText(false).ByteLength() == 0) count = lastEntry;
     }
-    for (int row = 0; row < count; ++row) writer.WriteMathRow(*rows_[size_t(row)]);
+    for (int row = 0; row < count; ++row) writer.WriteMathRow(*Row(row));
     return true;
-}
-
-MthLineField* MainWorkArea::Row(int row) const {
-    return row >= 0 && row < RowCount() ? rows_[std::size_t(row)] : nullptr;
-}
-
-int MainWorkArea::RowOf(const GuiObject* object) const {
-    for (const GuiObject* o = object; o != nullptr && o != this; o = o->Parent()) {
-        const auto it = std::find(rows_.begin(), rows_.end(), o);
-        if (it != rows_.end()) return static_cast<int>(it - rows_.begin());
-    }
-    return -1;
-}
-
-int MainWorkArea::FocusedRow() const {
-    if (GuiPresentationManager* pm = GuiGetPresentationManager()) {
-        const int row = RowOf(pm->KeyOwner());
-        if (row >= 0) return row;
-    }
-    return RowOf(FocusChild());
 }
 
 // ---- rows ----
 
 MthLineField* MainWorkArea::MakeRow(bool result) const {
     const GuiRect& c = Client();
-    int top = c.top;
-    if (!rows_.empty()) top = rows_.back()->Frame().bottom + 1 + (result ? 0 : kPairGap);
+    const int top = NewRowTop(result ? 0 : kPairGap);
     const GuiPoint topLeft{c.left, GuiClamp16(top)};
     const GuiPoint bottomRight{c.right, GuiClamp16(top + kNewRowHeight)};
     return new MainRowField(topLeft, bottomRight, result ? MthAlign::kRight : MthAlign::kLeft,
@@ -116,49 +93,14 @@ MthLineField* MainWorkArea::MakeRow(bool result) const {
                             kMthFieldBoxLimit, kMthFieldTextLimit);
 }
 
-void MainWorkArea::AppendRow(MthLineField* row) {
-    rows_.push_back(row);
-    // Added without taking the focus: FocusRow decides where it goes.
-    GuiObject::Add(row, false);
-}
-
-void MainWorkArea::DeleteRows() {
-    std::vector<MthLineField*> rows;
-    rows.swap(rows_);
-    SetFocusChild(nullptr);
-    for (MthLineField* row : rows) {
-        if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->ForgetObject(row);
-        Remove(row, false);
-        delete row;
-    }
-}
-
 void MainWorkArea::AddRowPair() {
-    AppendRow(MakeRow(false));
-    AppendRow(MakeRow(true));
+    AddRow(MakeRow(false));
+    AddRow(MakeRow(true));
     Relayout();
 }
 
-void MainWorkArea::Relayout() {
-    for (int pass = 0; pass < 2; ++pass) {
-        const GuiRect c = Client();
-        // The first row keeps its place, which carries the scroll position.
-        int y = rows_.empty() ? c.top : rows_.front()->Frame().top;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            MthLineField* row = rows_[i];
-            const GuiRect& f = row->Frame();
-            if (i > 0 && !IsResultRow(int(i))) y += kPairGap;
-            const GuiRect placed(c.left, GuiClamp16(y), c.right, GuiClamp16(y + f.bottom - f.top));
-            if (!(placed == f)) row->Resize(placed);
-            y = row->Frame().bottom + 1;
-        }
-        // A scroll bar that came or went changes the width: once more.
-        if (!CheckScrollBars()) break;
-    }
-    if (IsShown()) {
-        InvalidateClient();
-        Draw();
-    }
+int MainWorkArea::GapBefore(int row) const {
+    return IsResultRow(row) ? 0 : kPairGap;
 }
 
 void MainWorkArea::ShowRow(int row) {
@@ -169,18 +111,6 @@ void MainWorkArea::ShowRow(int row) {
             if (MthLineField* result = Row(row + 1)) r.bottom = result->Frame().bottom;
         ScrollIntoView(r);
     }
-}
-
-bool MainWorkArea::FocusRow(int row) {
-    MthLineField* field = Row(row);
-    if (field == nullptr) return false;
-    SetFocusChild(field);
-    ShowRow(row);
-    // Straight to the row's editor: a row that holds the focus already would
-    // not hand it on again.
-    GuiPresentationManager* pm = GuiGetPresentationManager();
-    if (pm != nullptr && IsShown()) pm->MoveFocusTo(field->GetEditor());
-    return true;
 }
 
 bool MainWorkArea::PrevRow() {
@@ -221,12 +151,13 @@ void MainWorkArea::LoadHistory() {
         return readOnly == result &&
                field->Alignment() == (result ? MthAlign::kRight : MthAlign::kLeft);
     };
-    const MainHistoryLoad load = MainLoadHistory(folder_.c_str(), name_.c_str(), reader);
+    const MainHistoryLoad load =
+        MainLoadHistory(HistoryFolder().c_str(), HistoryName().c_str(), reader);
     if (load == MainHistoryLoad::kLoaded) {
-        for (MthLineField* field : read) AppendRow(field);
+        for (MthLineField* field : read) AddRow(field);
         Relayout();
         // Typing goes on at the end of the last entry.
-        rows_[rows_.size() - 2]->GetEditor()->SetCursorEnd();
+        Row(RowCount() - 2)->GetEditor()->SetCursorEnd();
         return;
     }
     for (MthLineField* field : read) delete field;
@@ -235,11 +166,12 @@ void MainWorkArea::LoadHistory() {
 }
 
 bool MainWorkArea::SaveHistory() {
-    if (MainNoSave() || damaged_ || rows_.empty()) return false;
+    if (MainNoSave() || damaged_ || RowCount() == 0) return false;
     const MainRowWriter writer = [this](int row, DataOutStream& out) {
-        rows_[std::size_t(row)]->Write(out);
+        Row(row)->Write(out);
     };
-    return MainSaveHistory(folder_.c_str(), name_.c_str(), RowCount(), writer) == 0;
+    return MainSaveHistory(HistoryFolder().c_str(), HistoryName().c_str(), RowCount(), writer) ==
+           0;
 }
 
 bool MainWorkArea::CheckHistoryRoom() {
@@ -247,7 +179,7 @@ bool MainWorkArea::CheckHistoryRoom() {
     MthLineField* const extra[2] = {MakeRow(false), MakeRow(true)};
     const MainRowWriter writer = [&](int row, DataOutStream& out) {
         if (row < RowCount())
-            rows_[std::size_t(row)]->Write(out);
+            Row(row)->Write(out);
         else
             extra[row - RowCount()]->Write(out);
     };
@@ -258,7 +190,8 @@ bool MainWorkArea::CheckHistoryRoom() {
     McsGetMemoryStatus(nullptr, nullptr, &free);
     std::uint32_t size = 0;
     std::uint64_t room = free;
-    if (McsFindVar(folder_.c_str(), name_.c_str(), nullptr, nullptr, nullptr, &size) == 0)
+    if (McsFindVar(HistoryFolder().c_str(), HistoryName().c_str(), nullptr, nullptr, nullptr,
+                   &size) == 0)
         room += size;
     else
         room = room > kRecordBytes ? room - kRecordBytes : 0;
@@ -310,26 +243,14 @@ uint16_t MainWorkArea::HandleMessage(GuiMessage& message) {
             return 0;
         }
     }
+    // A row that grew moves the rows below it, a moved cursor keeps its row
+    // in view.
+    if (RowNotice(message)) return 0;
     switch (message.type) {
-        // The rows' notices are the work area's own business: a row that
-        // grew moves the rows below it, a moved cursor keeps its row in view.
-        case MthEditorMsg::kResized:
-            if (RowOf(message.source) >= 0) {
-                Relayout();
-                return 0;
-            }
-            break;
-        case MthEditorMsg::kCursorMoved:
-        case MthEditorMsg::kSelectionChanged:
-            if (const int row = RowOf(message.source); row >= 0) {
-                ShowRow(row);
-                return 0;
-            }
-            break;
         case GuiMsg::kKey:
             if (RowOf(message.source) >= 0 &&
-                (message.data == kKeyUp || message.data == kKeyDown)) {
-                WrapSelect(message.data == kKeyDown);
+                (message.data == kUp || message.data == kDown)) {
+                WrapSelect(message.data == kDown);
                 return 0;
             }
             break;

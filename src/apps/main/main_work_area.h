@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/main/main_row_window.h"
 #include "base/mb_string.h"
 #include "os/os_app_view.h"
 #include "os/os_window_owner.h"
@@ -22,7 +23,7 @@ constexpr uint16_t kEntry = 700;
 constexpr uint16_t kResult = 701;
 }  // namespace MainRowId
 
-class MainWorkArea : public OsAppView, public OsWindowOwner {
+class MainWorkArea : public MainRowWindow, public OsWindowOwner {
 public:
     static constexpr uint8_t kWindowType = 203;
     // The error code of the "History Full" box.
@@ -38,11 +39,10 @@ public:
     // Stores the rows (unless storing is off).
     ~MainWorkArea() override;
 
-    uint16_t Message(GuiMessage& message) override { return HandleMessage(message); }
     // Every row in order, entries on the left and results on the right; an
     // empty pair at the end is left out.
     bool WriteRtf(OsRtfWriter& writer) override;
-    virtual uint16_t HandleMessage(GuiMessage& message);
+    uint16_t HandleMessage(GuiMessage& message) override;
     // The bar with the calculation modes when the dialogs library made one,
     // else the plain bar; it shows the modes again whenever the view is
     // placed and after every settings change.
@@ -52,8 +52,6 @@ public:
 
     // One empty pair is left, its entry focused; the history is stored.
     void ClearAll();
-    // Moves the focus to the row (0 is the first entry); false for no such row.
-    bool FocusRow(int row);
     // One row up or down; false at the first or last row.
     bool PrevRow();
     bool NextRow();
@@ -70,35 +68,24 @@ public:
     // variable was found damaged; true when stored.
     bool SaveHistory();
 
-    int RowCount() const { return static_cast<int>(rows_.size()); }
-    MthLineField* Row(int row) const;
-    // The row the focus is in, or -1.
-    int FocusedRow() const;
-    // The row that is the object or holds it, or -1.
-    int RowOf(const GuiObject* object) const;
-    const std::string& HistoryFolder() const { return folder_; }
-    const std::string& HistoryName() const { return name_; }
+    const std::string& HistoryFolder() const { return VariableFolder(); }
+    const std::string& HistoryName() const { return VariableName(); }
     bool HistoryDamaged() const { return damaged_; }
 
 protected:
     // Runs the entry's line; true with the result's text when one was made.
     // The Sequence run window rewrites its own forms here first.
     virtual bool EvaluateEntry(MthLineField& entry, MbString& result);
-    // Stacks the rows down the client area (keeping the scroll position) and
-    // updates the scroll bar.
-    void Relayout();
+    // No room within a pair; kPairGap above each entry.
+    int GapBefore(int row) const override;
+    // An entry shows with its result where it can.
+    void ShowRow(int row) override;
 
 private:
     MthLineField* MakeRow(bool result) const;
-    void AppendRow(MthLineField* row);
-    void DeleteRows();
     void LoadHistory();
-    void ShowRow(int row);
     void RefreshBottomBar();
 
-    std::vector<MthLineField*> rows_;
-    std::string folder_;
-    std::string name_;
     bool damaged_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "base/gui_bitmap.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_picture.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_screen.h"
@@ -19,8 +20,8 @@ constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kMargin = 2;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kUp;
 
 }  // namespace
 
@@ -72,20 +73,20 @@ VarPickDialog::VarPickDialog(const char* title, GuiObject* content)
 namespace {
 
 bool ScrollKey(const GuiMessage& m) {
-    return m.type == GuiMsg::kKey && (m.data == kKeyUp || m.data == kKeyDown);
+    return m.type == GuiMsg::kKey && (m.data == kUp || m.data == kDown);
 }
 
 }  // namespace
 
 std::uint16_t VarPickDialog::Message(GuiMessage& m) {
     if (!ScrollKey(m)) return OsDialog::Message(m);
-    Scroll(m.data == kKeyDown ? kScrollStep : -kScrollStep);
+    Scroll(m.data == kDown ? kScrollStep : -kScrollStep);
     return 0;
 }
 
 std::uint16_t VarPickDialog::ModalDispatch(GuiMessage& m) {
     if (!ScrollKey(m)) return OsDialog::ModalDispatch(m);
-    Scroll(m.data == kKeyDown ? kScrollStep : -kScrollStep);
+    Scroll(m.data == kDown ? kScrollStep : -kScrollStep);
     return 0;
 }
 

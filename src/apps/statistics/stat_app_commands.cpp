@@ -46,6 +46,7 @@
 #include "os/os_keyboard.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/prg_status_error.h"
 #include "stats/stat_calc_setup.h"
@@ -818,7 +819,9 @@ std::uint16_t StatAppWindow::CommandMessage(GuiMessage& m, bool& handled) {
     std::uint16_t id = 0, n = 0;
     if (m.type == OsMsg::kAfterLoop) {
         const int d = m.data;
-        if (d == 1904 || d == 1905 || (d >= 1907 && d <= 1912) || d == 1950) {
+        using namespace OsSettingsCommand;
+        if (d == kMemoryUsage || d == kViewWindow || (d >= kResetSetup && d <= kCommunication) ||
+            d == kFinancialFormat) {
             RefreshStatus();
             if (IsActiveView()) RefreshMenus();
             grid_->ExtendVerticalRange();
@@ -840,7 +843,9 @@ std::uint16_t StatAppWindow::CommandMessage(GuiMessage& m, bool& handled) {
     }
     if (!GuiDecodeSignal(m.type, &id, &n)) return 0;
     if (n == 8) {
-        if (id == 1905 || (id >= 1907 && id <= 1912) || id == 1950) {
+        using namespace OsSettingsCommand;
+        if (id == kViewWindow || (id >= kResetSetup && id <= kCommunication) ||
+            id == kFinancialFormat) {
             EndActiveEntry();
             return 0;
         }

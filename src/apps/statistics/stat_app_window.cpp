@@ -8,6 +8,7 @@
 #include "apps/statistics/stat_entry_line.h"
 #include "apps/statistics/stat_list_grid.h"
 #include "base/gui_rect_of.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
@@ -25,10 +26,10 @@ namespace {
 
 constexpr int kLabelFont = 21;
 constexpr std::uint16_t kLabelStyle = 0x6041;
-constexpr std::uint16_t kKeyEnter = 13;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kEnter;
+using GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kKeyClear = 600;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
 constexpr int kAbandonCode = 47;
 // The grid's pseudo keys for a tap: 0 before the cursor moves, 1 after.
 constexpr std::uint16_t kTapBefore = 0;
@@ -172,15 +173,15 @@ bool StatAppWindow::CommitEntry() {
 
 bool StatAppWindow::EntryKey(std::uint16_t code) {
     if (!editing_) return false;
-    if (code == kKeyEnter || code == kKeyDown) {
+    if (code == kEnter || code == kDown) {
         const bool nameRow = grid_->Row() == kStatNameRow;
         const bool empty = !entry_->Text() || !*entry_->Text();
-        if (CommitEntry() && !(nameRow && empty)) grid_->CursorKey(kKeyDown);
+        if (CommitEntry() && !(nameRow && empty)) grid_->CursorKey(kDown);
         RefreshEntry();
         return true;
     }
-    if (code == kKeyUp) {
-        if (CommitEntry()) grid_->CursorKey(kKeyUp);
+    if (code == kUp) {
+        if (CommitEntry()) grid_->CursorKey(kUp);
         RefreshEntry();
         return true;
     }
@@ -215,7 +216,7 @@ bool StatAppWindow::GridKey(GuiObject* owner, std::uint16_t code) {
         self->RefreshEntry();
         return true;
     }
-    if (code == kKeyEnter) return true;
+    if (code == kEnter) return true;
     if (code == kKeyClear) {
         self->ClearByRow();
         self->RefreshEntry();

@@ -11,6 +11,7 @@
 #include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
 #include "gui/gui_display.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
@@ -31,10 +32,10 @@ namespace {
 constexpr int kCellFont = 21;
 constexpr int kWidthFlag = 6;
 constexpr int kMaxCellChars = 22;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kKeyLeft = 608;
-constexpr std::uint16_t kKeyRight = 609;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
 constexpr char kLock[] = "\xEE\x7B";
 constexpr char kCalLabel[] = "Cal\xEE\x86";
 
@@ -269,21 +270,21 @@ void StatListGrid::ResetView(int widthCode) {
 
 bool StatListGrid::CursorKey(std::uint16_t code) {
     switch (code) {
-        case kKeyUp:
+        case kUp:
             if (row_ == kStatFormulaRow) return true;
             if (row_ > kStatNameRow) MoveCursor(column_, row_ - 1);
             return true;
-        case kKeyDown: {
+        case kDown: {
             if (row_ >= kStatLastElementRow) return true;
             char folder[9] = {}, name[9] = {};
             if (!StatGetColumnList(column_, folder, name)) return true;
             MoveCursor(column_, row_ + 1);
             return true;
         }
-        case kKeyLeft:
+        case kLeft:
             MoveCursor(column_ - 1, row_);
             return true;
-        case kKeyRight:
+        case kRight:
             MoveCursor(column_ + 1, row_);
             return true;
         default:

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/utf_text.h"
 #include "convert/mathml/mml_converter.h"
 #include "platform/file_replace.h"
 
@@ -25,31 +26,6 @@ constexpr std::u16string_view kPageStart =
     u"<body>\n"
     u"<p>\n";
 constexpr std::u16string_view kPageEnd = u"</p>\n</body>\n</html>\n";
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c <= 0x7F) {
-        out += static_cast<char>(c);
-    } else if (c <= 0x7FF) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c <= 0xFFFF) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
 
 enum class Form { kBare, kXmlDocument, kXhtmlPage };
 
@@ -90,25 +66,8 @@ MmlFileSink& MmlDefaultFileSink() {
     return sink;
 }
 
-std::string MmlEncodeUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i];
-        if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
-            AppendUtf8(out, 0xFFFD);
-        } else {
-            AppendUtf8(out, u);
-        }
-    }
-    return out;
-}
-
 bool MmlWriteUtf8File(const std::filesystem::path& path, std::u16string_view text, MmlFileSink& sink) {
-    return sink.Write(path, MmlEncodeUtf8(text));
+    return sink.Write(path, Utf8FromUtf16(text));
 }
 
 std::u16string MmlConcat(std::u16string_view first, std::u16string_view second) {

@@ -26,9 +26,6 @@ public:
 
 MmlFileSink& MmlDefaultFileSink();
 
-// A surrogate pair becomes one four-byte sequence; a lone surrogate, which
-// UTF-8 cannot carry, becomes U+FFFD.
-std::string MmlEncodeUtf8(std::u16string_view text);
 bool MmlWriteUtf8File(const std::filesystem::path& path, std::u16string_view text,
                       MmlFileSink& sink = MmlDefaultFileSink());
 std::u16string MmlConcat(std::u16string_view first, std::u16string_view second);

@@ -64,10 +64,6 @@ void GraphView::SetAxes(PlotAxes* plot) {
     savedDomain_ = plot_ ? plot_->GetDomain() : RealRange();
 }
 
-void GraphView::CreateZoomTool() {
-    SetTool(new GraphZoomBoxTool());
-}
-
 void GraphView::CreatePanTool() {
     SetTool(new GraphPanTool());
 }

@@ -51,8 +51,6 @@ public:
     std::uint32_t Tag() const { return tag_; }
     bool RedrawPending() const { return redraw_ != 0; }
 
-    // A new tool of that kind becomes current.
-    void CreateZoomTool();
     void CreatePanTool();
 
     // ---- redrawing ----

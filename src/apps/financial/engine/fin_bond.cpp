@@ -98,7 +98,7 @@ Num CleanPrice(const Num& rdv, const Num& c, const Num& x, std::int32_t n, const
 
 int TermCoupons(const BcdReal& n, std::int32_t& out) {
     Num frac = Of(n);
-    FinFracPart(frac.v);
+    FinFracPart(frac.Real());
     if (IsFinite(Of(n)) && !IsZero(frac)) return kFinWrongType;
     if (!IsFinite(Of(n)) || FinToInt(n, out) != 0 || out < 1 || out > 9999) return kFinDomain;
     return kFinOk;
@@ -193,7 +193,7 @@ void FinBondYieldGuess(BcdReal& out, const BcdReal& rdv, const BcdReal& prc, con
     Num g = ((Of(rdv) + Of(prc)) / (Int(n) + Of(dscOverE)) + Of(coupon)) /
             ((Of(rdv) - Int(2) * Of(prc)) / Int(3));
     if (frequency == kFinBondSemiannual) g = g * (g + Int(2));
-    out = (Int(100) * g).v;
+    out = (Int(100) * g).Real();
 }
 
 void FinBondAnnuitySlope(BcdReal& out, const BcdReal& z, std::int32_t n) {
@@ -202,7 +202,7 @@ void FinBondAnnuitySlope(BcdReal& out, const BcdReal& z, std::int32_t n) {
     const Num zn = Pow(x, Int(-n));
     const Num z1n = Pow(x, Int(1 - n));
     const Num top = (Int(1) - Int(1 - n) * zn) * x - (Of(z) - z1n);
-    out = (top / (x * x)).v;
+    out = (top / (x * x)).Real();
 }
 
 int FinCalcBondPrice(BcdReal& price, BcdReal& accrued, BcdReal& total, const BcdReal& rdv,
@@ -233,9 +233,9 @@ int FinCalcBondPrice(BcdReal& price, BcdReal& accrued, BcdReal& total, const Bcd
     } else {
         clean = CleanPrice(Of(rdv), c, x, days.coupons, Int(days.toNext) / e, share);
     }
-    price = (-clean).v;
-    accrued = (-(share * c)).v;
-    total = (Of(price) + Of(accrued)).v;
+    price = (-clean).Real();
+    accrued = (-(share * c)).Real();
+    total = (Of(price) + Of(accrued)).Real();
     return kFinOk;
 }
 
@@ -259,12 +259,12 @@ int FinCalcBondYield(BcdReal& result, const BcdReal& rdv, const BcdReal& rate, c
     const Num t = Int(days.toNext) / e;
     if (days.coupons == 1) {
         const Num p = -Of(prc) + share * c;
-        result = ((Of(rdv) + c - p) / p * mm * e / Int(days.toNext) * Int(100)).v;
+        result = ((Of(rdv) + c - p) / p * mm * e / Int(days.toNext) * Int(100)).Real();
         return kFinOk;
     }
     const Num target = -Of(prc);
     Num y;
-    FinBondYieldGuess(y.v, rdv, prc, c.v, days.coupons, t.v, frequency);
+    FinBondYieldGuess(y.Real(), rdv, prc, c.Real(), days.coupons, t.Real(), frequency);
     const Num scale = Int(100) * mm;
     const Num tolerance = Int(1) / Int(10000);
     for (int step = 1; step <= kYieldStepLimit; ++step) {
@@ -272,7 +272,7 @@ int FinCalcBondYield(BcdReal& result, const BcdReal& rdv, const BcdReal& rate, c
         const Num z = Int(1) + x;
         const Num p = CleanPrice(Of(rdv), c, x, days.coupons, t, share);
         Num slopeK;
-        FinBondAnnuitySlope(slopeK.v, z.v, days.coupons);
+        FinBondAnnuitySlope(slopeK.Real(), z.Real(), days.coupons);
         if (!IsFinite(slopeK)) slopeK = Int(0);
         const Num k = Annuity(x, days.coupons);
         // dP/dz of rdv z^(1-N-t) + c z^-t K(z).
@@ -283,8 +283,8 @@ int FinCalcBondYield(BcdReal& result, const BcdReal& rdv, const BcdReal& rate, c
         const Num next = y - (p - target) / slope;
         const Num move = Abs(next - y);
         if (!IsFinite(move) || step == kYieldStepLimit) return fail(kFinCantSolve);
-        if (FinCompare(move.v, tolerance.v) != 4) {
-            result = next.v;
+        if (FinCompare(move.Real(), tolerance.Real()) != 4) {
+            result = next.Real();
             return kFinOk;
         }
         y = next;

@@ -39,7 +39,7 @@ CashPass RunPass(const FinTvmWork& w, int code, int count, const BcdReal* flows)
     CashPass pass;
     // D(k + 1) = (1 + i)^-k: one logarithm per pass.
     Num lg = Of(w.i);
-    FinLog10p1(lg.v);
+    FinLog10p1(lg.Real());
     Num discount = Int(1);
     pass.sum = Int(0);
     pass.slope = Int(0);
@@ -58,8 +58,8 @@ CashPass RunPass(const FinTvmWork& w, int code, int count, const BcdReal* flows)
         const Num previous = pass.sum;
         pass.sum = pass.sum + discount * cf;
         Num next = Int(-k) * lg;
-        FinPow10(next.v);
-        FinCheck(next.v);
+        FinPow10(next.Real());
+        FinCheck(next.Real());
         if (code == kFinCashPbp && Sign(pass.sum) != kFinSignNegative) {
             Num answer = Int(k - 1);
             if (!IsZero(pass.sum)) answer = answer - pass.sum / (Abs(previous) + pass.sum);
@@ -79,24 +79,24 @@ CashPass RunPass(const FinTvmWork& w, int code, int count, const BcdReal* flows)
 
 bool AllShareTheFirstSign(int count, const BcdReal* flows) {
     Num first = Of(flows[0]);
-    BcdSignInt(first.v);
+    BcdSignInt(first.Real());
     for (int k = 1; k < count; ++k) {
         Num s = Of(flows[k]);
-        BcdSignInt(s.v);
-        if (FinCompare(s.v, first.v) != 1) return false;
+        BcdSignInt(s.Real());
+        if (FinCompare(s.Real(), first.Real()) != 1) return false;
     }
     return true;
 }
 
 int SolveIrr(FinTvmWork& w, BcdReal& result, int count, const BcdReal* flows) {
-    w.i = Int(0).v;
+    w.i = Int(0).Real();
     CashPass pass = RunPass(w, kFinCashIrr, count, flows);
     if (pass.broke) return FinMakeError(result, kFinBreak);
     if (!pass.signChange) return Fail(result, kFinCantSolve);
-    w.balance = pass.sum.v;
-    w.slope = pass.slope.v;
+    w.balance = pass.sum.Real();
+    w.slope = pass.slope.Real();
     w.steps = 0;
-    w.bestResidual = Abs(pass.sum).v;
+    w.bestResidual = Abs(pass.sum).Real();
     w.bestRate = w.i;
     for (;;) {
         const int r = FinNewtonStep(w, result);
@@ -104,11 +104,11 @@ int SolveIrr(FinTvmWork& w, BcdReal& result, int count, const BcdReal* flows) {
         if (r == 0) break;
         pass = RunPass(w, kFinCashIrr, count, flows);
         if (pass.broke) return FinMakeError(result, kFinBreak);
-        w.balance = pass.sum.v;
-        w.slope = pass.slope.v;
+        w.balance = pass.sum.Real();
+        w.slope = pass.slope.Real();
     }
     // A rate below -50 percent is not reported as an answer.
-    if (FinCompare(result, Int(-50).v) == 2) return Fail(result, kFinCantSolve);
+    if (FinCompare(result, Int(-50).Real()) == 2) return Fail(result, kFinCantSolve);
     return 0;
 }
 
@@ -132,7 +132,7 @@ int FinCalcCashFlow(int code, BcdReal& result, const BcdReal& rate, int count, c
 
     FinTvmWork w;
     w.code = code;
-    const BcdReal one = Int(1).v;
+    const BcdReal one = Int(1).Real();
     FinTvmPrepare(w, one, rate, one, one, one, one, one);
     if (code == kFinCashIrr) return SolveIrr(w, result, count, flows);
 
@@ -140,14 +140,14 @@ int FinCalcCashFlow(int code, BcdReal& result, const BcdReal& rate, int count, c
     if (pass.broke) return FinMakeError(result, kFinBreak);
     switch (code) {
         case kFinCashNpv:
-            result = pass.sum.v;
+            result = pass.sum.Real();
             return 0;
         case kFinCashNfv:
-            result = (pass.sum * Growth(Of(w.i), Int(count - 1))).v;
+            result = (pass.sum * Growth(Of(w.i), Int(count - 1))).Real();
             return 0;
         case kFinCashPbp:
             if (!pass.paidBack) return Fail(result, kFinCantSolve);
-            result = pass.payback.v;
+            result = pass.payback.Real();
             return 0;
         default:
             return Fail(result, kFinDomain);
@@ -176,7 +176,7 @@ int FinCalcAmortization(int code, BcdReal& result, const BcdReal& pm1, const Bcd
         w.startPeriod = w.endPeriod;
     }
 
-    const BcdReal zero = Int(0).v;
+    const BcdReal zero = Int(0).Real();
     FinTvmPrepare(w, zero, rate, pv, pmt, zero, py, cy);
     const Num i = Of(w.i);
     const Num payment = Of(pmt);
@@ -198,11 +198,11 @@ int FinCalcAmortization(int code, BcdReal& result, const BcdReal& pm1, const Bcd
         balance = balance + principal;
         if (FinBreakRequested()) return FinMakeError(result, kFinBreak);
     }
-    w.balance = balance.v;
+    w.balance = balance.Real();
     if (code == kFinAmortBal)
-        result = balance.v;
+        result = balance.Real();
     else
-        result = (interest ? interestSum : principalSum).v;
+        result = (interest ? interestSum : principalSum).Real();
     return 0;
 }
 

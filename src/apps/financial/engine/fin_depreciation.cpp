@@ -13,7 +13,7 @@ namespace {
 bool IsWholeIn(const BcdReal& x, std::int32_t lo, std::int32_t hi, std::int32_t& out) {
     if (!IsFinite(Of(x))) return false;
     Num frac = Of(x);
-    FinFracPart(frac.v);
+    FinFracPart(frac.Real());
     if (!IsZero(frac)) return false;
     return FinCheckIntRange(x, lo, hi, out) == 0;
 }
@@ -49,7 +49,7 @@ int FinCalcDepreciation(int code, BcdReal& depreciation, BcdReal& remaining, Bcd
     }
     const Num total = Of(cost) - Of(salvage);
     if (years == 1) {
-        depreciation = total.v;
+        depreciation = total.Real();
         FinFromInt(0, remaining);
         return kFinOk;
     }
@@ -63,7 +63,7 @@ int FinCalcDepreciation(int code, BcdReal& depreciation, BcdReal& remaining, Bcd
     if (code == kFinDepSyd) {
         sydRest = life - q;
         Num whole = sydRest;
-        FinIntPart(whole.v);
+        FinIntPart(whole.Real());
         const Num frac = sydRest - whole;
         sydSum = (whole + Int(1)) * (whole + Int(2) * frac) / Int(2);
     }
@@ -91,7 +91,7 @@ int FinCalcDepreciation(int code, BcdReal& depreciation, BcdReal& remaining, Bcd
                 default:
                     d = Of(cost) * (Of(rate) / (hundred * life)) * q;
             }
-            if ((code == kFinDepFp || code == kFinDepDb) && FinCompare(total.v, d.v) == 2)
+            if ((code == kFinDepFp || code == kFinDepDb) && FinCompare(total.Real(), d.Real()) == 2)
                 d = total;
         } else {
             switch (code) {
@@ -118,8 +118,8 @@ int FinCalcDepreciation(int code, BcdReal& depreciation, BcdReal& remaining, Bcd
         if (IsZero(rest)) exhausted = true;
         if (k == 1) afterFirst = total - d;
         if (k == wanted) {
-            depreciation = d.v;
-            remaining = rest.v;
+            depreciation = d.Real();
+            remaining = rest.Real();
         }
         if (FinBreakRequested()) {
             FinMakeError(depreciation, kFinBreak);

@@ -253,17 +253,17 @@ int FinApplyOptions(int kind, int sub, std::vector<FinOption> options, FinCallSe
 int FinSplitDate(const BcdReal& number, std::int32_t& y, std::int32_t& m, std::int32_t& d) {
     Num rest = Of(number);
     Num part = rest / Int(10000);
-    FinIntPart(part.v);
+    FinIntPart(part.Real());
     std::int16_t out = 0;
-    if (BcdToShortChecked(part.v, out) != 0) return kFinRange;
+    if (BcdToShortChecked(part.Real(), out) != 0) return kFinRange;
     y = out;
     rest = rest - part * Int(10000);
     part = rest / Int(100);
-    FinIntPart(part.v);
-    if (BcdToShortChecked(part.v, out) != 0) return kFinRange;
+    FinIntPart(part.Real());
+    if (BcdToShortChecked(part.Real(), out) != 0) return kFinRange;
     m = out;
     rest = rest - part * Int(100);
-    if (BcdToShortChecked(rest.v, out) != 0) return kFinRange;
+    if (BcdToShortChecked(rest.Real(), out) != 0) return kFinRange;
     d = out;
     return kFinOk;
 }
@@ -277,7 +277,7 @@ int FinCheckPositiveInteger(const BcdReal& value) {
     if (FinSign(value) != kFinSignPositive) return kFinDomain;
     if (!IsFinite(Of(value))) return kFinDomain;
     Num frac = Of(value);
-    FinFracPart(frac.v);
+    FinFracPart(frac.Real());
     return IsZero(frac) ? kFinOk : kFinWrongType;
 }
 

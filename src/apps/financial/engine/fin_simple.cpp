@@ -12,7 +12,7 @@ namespace {
 
 Num DaysInYear(int setting) {
     Num y;
-    FinDaysInYear(y.v, setting);
+    FinDaysInYear(y.Real(), setting);
     return y;
 }
 
@@ -36,26 +36,26 @@ std::int32_t YearDays(std::int32_t k) {
 
 void FinCalcSimpleInterest(BcdReal& result, const BcdReal& days, const BcdReal& rate,
                            const BcdReal& pv, int daysSetting) {
-    result = (-(Of(days) / DaysInYear(daysSetting)) * (Of(rate) / Int(100)) * Of(pv)).v;
+    result = (-(Of(days) / DaysInYear(daysSetting)) * (Of(rate) / Int(100)) * Of(pv)).Real();
 }
 
 void FinCalcSimpleFutureValue(BcdReal& result, const BcdReal& days, const BcdReal& rate,
                               const BcdReal& pv, int daysSetting) {
     BcdReal si{};
     FinCalcSimpleInterest(si, days, rate, pv, daysSetting);
-    result = (Of(si) - Of(pv)).v;
+    result = (Of(si) - Of(pv)).Real();
 }
 
 void FinCalcEffectiveRate(BcdReal& result, const BcdReal& apr, const BcdReal& n) {
     BcdBackendScope exact;
     const Num x = Of(apr) / (Int(100) * Of(n));
-    result = (GrowthMinus1(x, Of(n)) * Int(100)).v;
+    result = (GrowthMinus1(x, Of(n)) * Int(100)).Real();
 }
 
 void FinCalcNominalRate(BcdReal& result, const BcdReal& eff, const BcdReal& n) {
     BcdBackendScope exact;
     const Num x = Of(eff) / Int(100);
-    result = (GrowthMinus1(x, Int(1) / Of(n)) * Int(100) * Of(n)).v;
+    result = (GrowthMinus1(x, Int(1) / Of(n)) * Int(100) * Of(n)).Real();
 }
 
 void FinCalcCost(BcdReal& result, const BcdReal& margin, const BcdReal& sell) {
@@ -64,12 +64,12 @@ void FinCalcCost(BcdReal& result, const BcdReal& margin, const BcdReal& sell) {
         BcdBackendScope exact;
         share = Int(1) - Of(margin) / Int(100);
     }
-    result = (Of(sell) * share).v;
+    result = (Of(sell) * share).Real();
 }
 
 void FinCalcSell(BcdReal& result, const BcdReal& cost, const BcdReal& margin) {
     BcdBackendScope exact;
-    result = (Of(cost) / (Int(1) - Of(margin) / Int(100))).v;
+    result = (Of(cost) / (Int(1) - Of(margin) / Int(100))).Real();
 }
 
 void FinCalcMargin(BcdReal& result, const BcdReal& cost, const BcdReal& sell) {
@@ -78,7 +78,7 @@ void FinCalcMargin(BcdReal& result, const BcdReal& cost, const BcdReal& sell) {
         BcdBackendScope exact;
         share = Int(1) - Of(cost) / Of(sell);
     }
-    result = (share * Int(100)).v;
+    result = (share * Int(100)).Real();
 }
 
 void FinMonthLength(int month, std::int32_t& out) {
@@ -175,10 +175,10 @@ int FinCalcDateShift(int code, int daysSetting, FinDate& date1, FinDate& date2,
     FinDaySerial(from.y, from.m, from.d, base, kFinCalendarActual);
     const Num sum = code == 'r' ? Int(base) + Of(days) : Int(base) - Of(days);
     Num frac = sum;
-    FinFracPart(frac.v);
+    FinFracPart(frac.Real());
     if (!IsFinite(sum) || !IsZero(frac)) return kFinRange;
     std::int32_t serial = 0;
-    if (FinToInt(sum.v, serial) != 0 || serial < 1 || serial > kFinLastActualDay) return kFinRange;
+    if (FinToInt(sum.Real(), serial) != 0 || serial < 1 || serial > kFinLastActualDay) return kFinRange;
     FinDate& to = code == 'r' ? date2 : date1;
     FinDateFromSerial(to.y, to.m, to.d, serial, kFinCalendarActual);
     return kFinOk;

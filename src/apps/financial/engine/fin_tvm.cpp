@@ -43,27 +43,27 @@ Periods SplitPeriods(const FinTvmWork& w) {
     const Num n = Of(w.n);
     if (w.oddPeriod != kFinOddCompound && w.oddPeriod != kFinOddSimple) return {n, Int(0)};
     Num m = n;
-    FinIntPart(m.v);
+    FinIntPart(m.Real());
     return {m, n - m};
 }
 
 void FillCache(FinTvmWork& w, const Periods& p) {
     FinTvmGrowthCache& c = w.cache;
     const Num e0 = Multiplied(w) ? p.m : -p.m;
-    if (c.filled && Same(c.rate, w.i) && Same(c.e0, e0.v)) return;
+    if (c.filled && Same(c.rate, w.i) && Same(c.e0, e0.Real())) return;
     const Num i = Of(w.i);
     const Num one = Int(1);
     c.rate = w.i;
-    c.e0 = e0.v;
+    c.e0 = e0.Real();
     // Both forms of the power: (1 + i)^e0 - 1 keeps the digits of a small
     // rate, and (1 + i)^e0 those of a large discount.
-    c.g0 = GrowthMinus1(i, e0).v;
-    c.p0 = Growth(i, e0).v;
-    c.p0Down = Growth(i, e0 - one).v;
+    c.g0 = GrowthMinus1(i, e0).Real();
+    c.p0 = Growth(i, e0).Real();
+    c.p0Down = Growth(i, e0 - one).Real();
     if (w.oddPeriod == kFinOddCompound) {
-        c.e1 = p.f.v;
-        c.p1 = Growth(i, p.f).v;
-        c.p1Down = Growth(i, p.f - one).v;
+        c.e1 = p.f.Real();
+        c.p1 = Growth(i, p.f).Real();
+        c.p1Down = Growth(i, p.f - one).Real();
     }
     c.filled = true;
 }
@@ -157,13 +157,13 @@ Num ZeroRateSlope(const FinTvmWork& w) {
 // work.balance and work.slope at work.i.
 void Evaluate(FinTvmWork& w) {
     if (IsZero(Of(w.i))) {
-        w.balance = ZeroRateBalance(w).v;
-        w.slope = ZeroRateSlope(w).v;
+        w.balance = ZeroRateBalance(w).Real();
+        w.slope = ZeroRateSlope(w).Real();
         return;
     }
     const Coefficients k = RateCoefficients(w);
-    w.balance = (Term(w.pv, k.pv) + Term(w.pmt, k.pmt) + Term(w.fv, k.fv)).v;
-    w.slope = (Term(w.pv, k.dpv) + Term(w.pmt, k.dpmt) + Term(w.fv, k.dfv)).v;
+    w.balance = (Term(w.pv, k.pv) + Term(w.pmt, k.pmt) + Term(w.fv, k.fv)).Real();
+    w.slope = (Term(w.pv, k.dpv) + Term(w.pmt, k.dpmt) + Term(w.fv, k.dfv)).Real();
 }
 
 int Fail(BcdReal& result, int status) {
@@ -215,7 +215,7 @@ Num StartingRate(const FinTvmWork& w, const Num& z) {
     if (IsZero(Of(w.pmt))) {
         Num a = -Of(w.fv) / Of(w.pv);
         Num b = n;
-        FinRoot(a.v, b.v);
+        FinRoot(a.Real(), b.Real());
         return a - Int(1);
     }
     const Num k = IsZero(Of(w.fv)) ? Int(1) : Int(2);
@@ -228,7 +228,7 @@ Num SolveN(const FinTvmWork& w) {
     const Num one = Int(1);
     if (IsZero((one + i) - one)) return -(Of(w.pv) + Of(w.fv)) / Of(w.pmt);
     Num lg = i;
-    FinLog10p1(lg.v);
+    FinLog10p1(lg.Real());
     Num q;
     if (IsZero(Of(w.pmt))) {
         q = -Of(w.fv) / Of(w.pv);
@@ -236,14 +236,14 @@ Num SolveN(const FinTvmWork& w) {
         const Num a = Of(w.pmt) * (one + i * PaymentsAtStart(w));
         q = (a - Of(w.fv) * i) / (a + Of(w.pv) * i);
     }
-    FinLog10(q.v);
+    FinLog10(q.Real());
     return q / lg;
 }
 
 // The periodic rate of the balance, or an error value when there is none.
 Num SolveRate(FinTvmWork& w) {
     Num none;
-    FinMakeError(none.v, kFinRange);
+    FinMakeError(none.Real(), kFinRange);
     const int pv = Sign(Of(w.pv));
     const int pmt = Sign(Of(w.pmt));
     const int fv = Sign(Of(w.fv));
@@ -256,15 +256,15 @@ Num SolveRate(FinTvmWork& w) {
     const bool positive = PositiveRateExpected(w, z);
     w.formFlags = kFinFormRate | (positive ? 0 : kFinFormMultiplied);
     if (!RateFeasible(w)) return none;
-    if (pv == kFinSignZero && w.paymentDate == 0 && FinCompare(w.n, Int(1).v) == 1) return none;
+    if (pv == kFinSignZero && w.paymentDate == 0 && FinCompare(w.n, Int(1).Real()) == 1) return none;
 
     const Num start = StartingRate(w, z);
     const int startSign = Sign(start);
     const bool accepted = IsFinite(start) && startSign == (positive ? kFinSignPositive : kFinSignNegative);
-    w.i = accepted ? start.v : Int(0).v;
+    w.i = accepted ? start.Real() : Int(0).Real();
     Evaluate(w);
     w.steps = 0;
-    w.bestResidual = Abs(Of(w.balance)).v;
+    w.bestResidual = Abs(Of(w.balance)).Real();
     w.bestRate = w.i;
 
     BcdReal stepResult;
@@ -286,33 +286,33 @@ void FinTvmPrepare(FinTvmWork& work, const BcdReal& n, const BcdReal& rate, cons
     work.fv = fv;
     const Num one = Int(1);
     const Num percent = Of(rate) / Int(100);
-    if (FinCompare(py, one.v) == 1 && FinCompare(cy, one.v) == 1) {
-        work.i = percent.v;
+    if (FinCompare(py, one.Real()) == 1 && FinCompare(cy, one.Real()) == 1) {
+        work.i = percent.Real();
         return;
     }
     const Num ratio = Of(cy) / Of(py);
-    work.scratch = ratio.v;
+    work.scratch = ratio.Real();
     const Num perCompounding = percent / Of(cy);
-    work.i = (FinCompare(ratio.v, one.v) == 1 ? perCompounding : GrowthMinus1(perCompounding, ratio)).v;
+    work.i = (FinCompare(ratio.Real(), one.Real()) == 1 ? perCompounding : GrowthMinus1(perCompounding, ratio)).Real();
 }
 
 int FinNewtonStep(FinTvmWork& work, BcdReal& result) {
     const Num balance = Of(work.balance);
-    if (FinCompare(Abs(balance).v, work.bestResidual) == 2) {
-        work.bestResidual = Abs(balance).v;
+    if (FinCompare(Abs(balance).Real(), work.bestResidual) == 2) {
+        work.bestResidual = Abs(balance).Real();
         work.bestRate = work.i;
     }
     Num answer = Of(work.i);
     if (!IsZero(balance)) {
         const Num i = Of(work.i);
         const Num candidate = i - balance / Of(work.slope);
-        work.scratch = candidate.v;
+        work.scratch = candidate.Real();
         // Relative change, or the plain change when the candidate is zero.
         const Num change = IsZero(candidate) ? Abs(i - candidate) : Abs((i - candidate) / candidate);
         Num tolerance;
-        FinPowerOfTen(tolerance.v, -9);
-        if (FinCompare(change.v, tolerance.v) == 4) {
-            work.i = candidate.v;
+        FinPowerOfTen(tolerance.Real(), -9);
+        if (FinCompare(change.Real(), tolerance.Real()) == 4) {
+            work.i = candidate.Real();
             if (++work.steps >= kFinNewtonStepLimit) {
                 work.i = work.bestRate;
                 FinMakeError(result, kFinRange);
@@ -323,12 +323,12 @@ int FinNewtonStep(FinTvmWork& work, BcdReal& result) {
         }
         answer = candidate;
     }
-    if (FinCompare(answer.v, Int(-1).v) != 4) {
+    if (FinCompare(answer.Real(), Int(-1).Real()) != 4) {
         FinMakeError(result, kFinRange);
         return kFinRange;
     }
-    work.i = answer.v;
-    result = (answer * Int(100)).v;
+    work.i = answer.Real();
+    result = (answer * Int(100)).Real();
     return 0;
 }
 
@@ -373,7 +373,7 @@ int FinCalcTvm(int code, BcdReal& result, const BcdReal& n, const BcdReal& rate,
             const Num i = SolveRate(w);
             if (!IsFinite(i)) return 0;
             const Num ratio = Of(py) / Of(cy);
-            const Num grown = FinCompare(ratio.v, Int(1).v) == 1 ? i : GrowthMinus1(i, ratio);
+            const Num grown = FinCompare(ratio.Real(), Int(1).Real()) == 1 ? i : GrowthMinus1(i, ratio);
             answer = Int(100) * Of(cy) * grown;
             break;
         }
@@ -400,7 +400,7 @@ int FinCalcTvm(int code, BcdReal& result, const BcdReal& n, const BcdReal& rate,
         default:
             return 0;
     }
-    if (IsFinite(answer)) result = answer.v;
+    if (IsFinite(answer)) result = answer.Real();
     return 0;
 }
 

@@ -345,8 +345,6 @@ public:
     // the value: IntegralShade's result, 0 (cancelled) or 2 (an evaluation
     // error shown).
     int IntegralValueKey(int key);
-    // 0, or the evaluation's code (kGrfAlreadyShown after the Unavailable box).
-    int SolveIntegral(const BcdReal& lower, const BcdReal& upper, const std::string& formula);
 
     // ---- replot all ----
     int PlotAll(bool redraw);

@@ -323,14 +323,6 @@ void GraphController::ShowIntegral(const BcdReal& lower, const BcdReal& upper,
     }
 }
 
-int GraphController::SolveIntegral(const BcdReal& lower, const BcdReal& upper,
-                                   const std::string& formula) {
-    BcdReal value{};
-    if (const int code = IntegralValue(lower, upper, formula, value)) return code;
-    ShowIntegral(lower, upper, value);
-    return 0;
-}
-
 int GraphController::IntegralValueKey(int key) {
     if (!Session || !GrfIsValueKey(key)) return 0;
     GrfPlotSession& s = *Session;

@@ -10,6 +10,7 @@
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
+#include "base/mb_string.h"
 #include "algebra/text/txt_tokenize.h"
 #include "algebra/text/txt_tree_copy.h"
 #include "base/mb_char.h"
@@ -138,6 +139,12 @@ std::string GrfDisplayText(const std::string& tokens) {
     MbString out;
     GrfStrDetokenize(out, MbString(tokens.c_str()));
     return out.Text() ? out.Text() : "";
+}
+
+std::string GrfFirstChars(const std::string& text, int n) {
+    const MbString s(text.c_str());
+    const char* end = s.CharPtrAt(n);
+    return *end ? std::string(s.Text(), std::size_t(end - s.Text())) : text;
 }
 
 }  // namespace tl

@@ -27,6 +27,8 @@ void GrfStrTokenize(MbString& out, const MbString& text, int* error);
 void GrfStrDetokenize(MbString& out, const MbString& tokens);
 // The display text of a token text, as a string.
 std::string GrfDisplayText(const std::string& tokens);
+// The first n characters of a display text (a double-byte character is one).
+std::string GrfFirstChars(const std::string& text, int n);
 
 // Element index (from 0) of a list literal such as "{1,2,3}": its text
 // between the separators, or empty when the index is outside the list's

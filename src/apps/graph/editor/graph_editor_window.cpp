@@ -41,6 +41,7 @@
 #include "os/os_input_dialog.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 #include "os/os_window_registry.h"
@@ -55,7 +56,6 @@ namespace {
 
 constexpr int kFlagType = 31;
 constexpr int kFlagInequalityOr = 33;
-constexpr int kEditorObserver = 208;
 constexpr std::uint16_t kRefill = 3121;
 constexpr std::uint16_t kRebuild = 3188;
 constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
@@ -67,29 +67,6 @@ constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
 // The chooser: a 19-pixel picture beside its arrow.
 constexpr int kChoiceWidth = 19;
-
-int CommandOf(const GuiMessage& m) {
-    if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
-    return (m.type - GuiMsg::kFirstSignal) / 16;
-}
-
-void PostTo(GuiObject* target, std::uint16_t command) {
-    GuiMessageQueue* q = GuiGetMessageQueue();
-    if (!q || !target) return;
-    GuiMessage m;
-    m.type = GuiSignalType(command, 8);
-    m.data = command;
-    m.target = target;
-    m.source = target;
-    q->Push(m);
-}
-
-std::uint16_t RunBox(GuiWindow* window) {
-    OsWindowHolder holder(window);
-    const std::uint16_t answer = holder.Execute();
-    holder.DestroyWindow();
-    return answer;
-}
 
 int SheetTypeFromFlag() {
     const int index = OsGetSetupFlag(kFlagType);
@@ -196,13 +173,6 @@ const GuiMenuEntry kBarNoTrig[] = {
     {nullptr, 0, 0, 0, nullptr},
 };
 
-// The first n characters of a display text (a double-byte character is one).
-std::string FirstChars(const std::string& text, int n) {
-    const MbString s(text.c_str());
-    const char* end = s.CharPtrAt(n);
-    return *end ? std::string(s.Text(), std::size_t(end - s.Text())) : text;
-}
-
 // The graph-type chooser's entries: the type menu's order.
 const GuiIconChoice* TypeChoices() {
     static const auto table = [] {
@@ -224,124 +194,42 @@ const GuiMenuEntry kStatBar[] = {
 
 // ---- panel ----
 
-GraphSheetPanel::GraphSheetPanel(const GuiRect& rect) : GrfSheetTabs(rect, kGrfSheetCount) {
+GraphSheetPanel::GraphSheetPanel(const GuiRect& rect)
+    : GrfNamedSheetsT(rect, kGrfSheetCount,
+                      {GrfSheetName, GrfDefaultSheetName, GrfSetSheetName, kGrfSheetNameMax}) {
     // Default names follow the language: the old base word goes.
     const std::string oldWord = GrfSheetBaseWord();
     GrfRelabelDefaultSheets(oldWord.c_str());
     GrfSetSheetBaseWord();
     SetTabTexts();
     type_ = SheetTypeFromFlag();
-    int sheet = GrfGetGraph2DSetting0();
-    if (sheet < 0 || sheet >= kGrfSheetCount) sheet = 0;
-    SelectTab(sheet);
-    FillSheet();
-}
-
-void GraphSheetPanel::SetTabTexts() {
-    for (int i = 0; i < kGrfSheetCount; ++i) {
-        std::string name = GrfSheetName(i);
-        if (name.empty()) name = GrfDefaultSheetName(i);
-        SetTabText(i, name.c_str());
-    }
-    LayoutTabs();
-}
-
-void GraphSheetPanel::DestroyRows() {
-    for (GraphFunctionRow* row : rows_) delete row;
-    rows_.clear();
-}
-
-void GraphSheetPanel::LayoutRows() {
-    StackRows(rows_, 2);
+    OpenSheet(GrfGetGraph2DSetting0());
 }
 
 void GraphSheetPanel::FillSheet() {
-    DestroyRows();
-    GuiWindow* page = pages_[std::size_t(Sheet())];
-    const GuiRect c = page->Client();
-    GraphRowOwner owner;
-    owner.sheetType = [this] { return type_; };
-    owner.move = [this](GraphFunctionRow* row, bool down) { MoveFrom(row, down); };
+    int top = BeginFill();
+    GraphRowOwner owner = FunctionRowOwner();
     owner.exeDone = [this](GraphFunctionRow* row) { ExeDone(row); };
-    owner.layout = [this] { LayoutRows(); };
-    int top = c.top;
     for (int i = 1; i <= kGrfRowsPerSheet; ++i) {
         const int n = i + kGrfRowsPerSheet * Sheet();
         std::string text, yt;
         std::uint32_t word = 0;
         if (GrfFindRowFunction(n, text, yt, word)) {
-            text = FirstChars(GrfDisplayText(text), int(kGrfRowTextMax));
-            yt = FirstChars(GrfDisplayText(yt), int(kGrfRowTextMax));
+            text = GrfFirstChars(GrfDisplayText(text), int(kGrfRowTextMax));
+            yt = GrfFirstChars(GrfDisplayText(yt), int(kGrfRowTextMax));
         } else {
             word = GrfMakeGraphWord(type_, 0, false);
         }
-        const GuiRect r(c.left, std::int16_t(top), std::int16_t(c.right - 12),
-                        std::int16_t(top + GraphFunctionRow::kBoxHeight - 1));
-        auto* row = new GraphFunctionRow(r, text, yt, n, word, owner);
-        page->GuiObject::Add(row, false);
-        rows_.push_back(row);
-        top = row->Frame().bottom + 2;
+        AddRow(top, text, yt, n, word, owner);
     }
-    page->CheckScrollBars();
-    if (IsShown()) {
-        GuiRepaint(page);
-        if (GuiPresentationManager* pm = GuiGetPresentationManager())
-            if (!rows_.empty() && rows_[0]->MainBox()->GetEditor())
-                pm->MoveFocusTo(rows_[0]->MainBox()->GetEditor());
-    }
-}
-
-bool GraphSheetPanel::StoreAllRows(bool report) {
-    OsBusyBegin();
-    bool failed = false;
-    for (GraphFunctionRow* row : rows_) {
-        if (report && HostPollBreak()) {
-            OsErrorBox(1, false);
-            return true;
-        }
-        if (row->Commit(report)) {
-            failed = true;
-            if (report) return true;
-        }
-    }
-    return failed;
-}
-
-void GraphSheetPanel::MoveFrom(GraphFunctionRow* row, bool down) {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i] != row) continue;
-        if (!down && i == 0) return;
-        if (down && i + 1 >= rows_.size()) return;
-        GraphFunctionRow* next = rows_[down ? i + 1 : i - 1];
-        OsScrollToObject(*pages_[std::size_t(Sheet())], next);
-        MthLineField* box = next->FocusBoxFrom(down);
-        GuiSetFocus(box->GetEditor());
-        if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
-        return;
-    }
+    EndFill();
 }
 
 void GraphSheetPanel::ExeDone(GraphFunctionRow* row) {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i] != row) continue;
-        if (i + 1 < rows_.size()) {
-            OsScrollToObject(*pages_[std::size_t(Sheet())], rows_[i + 1]);
-            MthLineField* box = rows_[i + 1]->MainBox();
-            GuiSetFocus(box->GetEditor());
-            if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
-        } else if (OsApplication* app = OsCurrentApplication()) {
-            if (OsAppView* w = app->ActiveWindow()) GuiSetFocus(w);
-        }
-    }
+    FocusAfter(row, true);
     if (OsApplication* app = OsCurrentApplication())
         if (auto* graph = dynamic_cast<GraphWindow*>(app->WindowOfType(GraphWindow::kWindowType)))
             if (graph->PendingPlot() == 3109 || graph->PendingPlot() == 3110) GrfPostToGraphWindow();
-}
-
-void GraphSheetPanel::ChooseType(int code) {
-    type_ = code;
-    for (GraphFunctionRow* row : rows_) row->SetType(code);
-    LayoutRows();
 }
 
 void GraphSheetPanel::TabChanged() {
@@ -349,16 +237,9 @@ void GraphSheetPanel::TabChanged() {
     FillSheet();
 }
 
-void GraphSheetPanel::RenameCurrent(const std::string& name) {
-    GrfSetSheetName(Sheet(), name.empty() ? GrfDefaultSheetName(Sheet()) : name);
-    SetTabTexts();
-    if (IsShown()) GuiRepaint(this);
-}
-
 void GraphSheetPanel::ClearAll() {
     for (int n = 1; n <= kGrfFunctionCount; ++n) GrfDeleteParametricPair(n);
-    for (int i = 0; i < kGrfSheetCount; ++i) GrfSetSheetName(i, GrfDefaultSheetName(i));
-    SetTabTexts();
+    DefaultNames();
     type_ = GrfType::kY;
     SelectTab(0);
     TabChanged();
@@ -371,31 +252,23 @@ void GraphSheetPanel::ClearSheet() {
     RenameCurrent("");
 }
 
-void GraphSheetPanel::Rename() {
-    char name[kGrfSheetNameMax + 1] = {};
-    auto* dialog = new OsInputDialog(GuiOsMessageText(672), GuiOsMessageText(162), name,
-                                     kGrfSheetNameMax, 0);
-    if (RunBox(dialog) != GuiButtonId::kOk) return;
-    RenameCurrent(name);
-}
-
 void GraphSheetPanel::Recall() {
     char folder[9] = {}, name[9] = {};
     auto* dialog = new GrfStoreRecallDialog(GuiOsMessageText(87), folder, name,
                                             kGrfGraphMemoryType, GrfStoreRecallDialog::kRecall);
-    if (RunBox(dialog) != GuiButtonId::kOk) return;
+    if (GrfRunBox(dialog) != GuiButtonId::kOk) return;
     if (const int code = GrfRecallGraphMemory(folder, name)) {
         OsErrorBox(code, false);
         return;
     }
-    PostTo(Parent(), kRebuild);
+    GrfPostCommand(Parent(), kRebuild);
 }
 
 void GraphSheetPanel::Store() {
     char folder[9] = {}, name[9] = {};
     GuiWindow* dialog = GrfStoreRecallDialog::GrfStoreRecallDialogStore(
         GuiOsMessageText(89), folder, name, kGrfGraphMemoryType);
-    if (RunBox(dialog) != GuiButtonId::kOk) return;
+    if (GrfRunBox(dialog) != GuiButtonId::kOk) return;
     if (const int code = GrfStoreGraphMemory(folder, name)) OsErrorBox(code, false);
 }
 
@@ -431,29 +304,14 @@ void GraphSheetPanel::Command(int command) {
 // ---- window ----
 
 GraphEditorWindow::GraphEditorWindow(const GuiRect& rect, OsApplication* app, bool statistics)
-    : OsAppView(rect, nullptr, nullptr, app), statistics_(statistics) {
-    type_ = kWindowType;
+    : GrfEditorWindowBase(rect, app, kWindowType), statistics_(statistics) {
     if (statistics) SetWindowVariant(kStatWindowType);
-    McsTestAndClearChanged(kEditorObserver);
     panel_ = new GraphSheetPanel(Client());
-    Add(panel_, false);
-    SetFocusChild(panel_);
+    SetSheets(panel_);
+    ClearChangesOnLeave();
 }
 
 GraphEditorWindow::~GraphEditorWindow() = default;
-
-GraphStatusBar* GraphEditorWindow::StatusBar() const {
-    return dynamic_cast<GraphStatusBar*>(BottomBar());
-}
-
-GuiBottomBar* GraphEditorWindow::CreateBottomBar() {
-    return new GraphStatusBar(false);
-}
-
-void GraphEditorWindow::Resize(const GuiRect& frame) {
-    OsAppView::Resize(frame);
-    if (panel_) panel_->Resize(Client());
-}
 
 void GraphEditorWindow::SetInequalityMark() {
     const bool orMode = OsGetSetupFlag(kFlagInequalityOr) == 1;
@@ -461,20 +319,11 @@ void GraphEditorWindow::SetInequalityMark() {
     SetMenuItemMark(3191, orMode);
 }
 
-void GraphEditorWindow::RefreshStatus() {
-    if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
-}
-
 void GraphEditorWindow::MarkActive() {
     OsAppView::MarkActive();
     RefreshStatus();
     ShowTypeChoice();
     SetInequalityMark();
-}
-
-void GraphEditorWindow::MarkInactive() {
-    OsAppView::MarkInactive();
-    McsTestAndClearChanged(kEditorObserver);
 }
 
 void GraphEditorWindow::BarsBuilt() {
@@ -558,7 +407,7 @@ int GraphEditorWindow::RunCommand(int command) {
         case 3156: {
             auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
                                              GuiOsMessageText(161), 1058, 0, nullptr, nullptr);
-            if (RunBox(box) == GuiButtonId::kOk) PostTo(this, kClearSheetConfirmed);
+            if (GrfRunBox(box) == GuiButtonId::kOk) GrfPostCommand(this, kClearSheetConfirmed);
             return 0;
         }
         case kRebuild:
@@ -624,49 +473,30 @@ void GraphEditorWindow::RunBuiltIn(int entry) {
     OsOpenWindowOfType(3090, 0, 1);
 }
 
-std::uint16_t GraphEditorWindow::Message(GuiMessage& m) {
-    switch (m.type) {
-        case 44:
-        case 45:
-        case OsMsg::kMayClose:
-            panel_->StoreAllRows(false);
-            return OsAppView::Message(m);
-        case OsMsg::kAfterLoop:
-            if (m.data == 1907) {
-                RefreshStatus();
-                ShowTypeChoice();
-                panel_->ChooseType(GrfType::kY);
-                PostTo(this, kRefill);
-                return 1;
-            }
-            if (m.data == 1911) {
-                RefreshStatus();
-                return 1;
-            }
-            if (m.data == kClearAll) {
-                PostTo(this, kRefill);
-                return 1;
-            }
-            break;
-        default:
-            break;
+bool GraphEditorWindow::AfterLoop(int notice) {
+    if (notice == OsSettingsCommand::kResetSetup) {
+        RefreshStatus();
+        ShowTypeChoice();
+        panel_->ChooseType(GrfType::kY);
+        GrfPostCommand(this, kRefill);
+        return true;
     }
-    const int command = CommandOf(m);
+    if (notice == kClearAll) {
+        GrfPostCommand(this, kRefill);
+        return true;
+    }
+    return GrfEditorWindowBase::AfterLoop(notice);
+}
+
+int GraphEditorWindow::TakeCommand(int command) {
     if (command == 1029) {
-        GuiPresentationManager* pm = GuiGetPresentationManager();
-        if (pm && dynamic_cast<MthEditor*>(pm->KeyOwner())) {
-            GuiMessage clear;
-            clear.type = 47;
-            clear.target = pm->KeyOwner();
-            pm->KeyOwner()->Message(clear);
-        }
+        GrfClearKeyEditor();
         return 0;
     }
     if (command == kClearAll || command == GraphSheetPanel::kId ||
-        (command >= 3000 && command <= 3210)) {
-        if (RunCommand(command) == 0) return 0;
-    }
-    return OsAppView::Message(m);
+        (command >= 3000 && command <= 3210))
+        return RunCommand(command);
+    return 1;
 }
 
 void GrfRegisterEditorWindows() {
@@ -692,7 +522,7 @@ void GrfRegisterEditorWindows() {
     editor.refreshRows = [] {
         if (OsApplication* app = OsCurrentApplication())
             if (OsAppView* w = app->WindowOfType(GraphEditorWindow::kWindowType))
-                PostTo(w, kRefill);
+                GrfPostCommand(w, kRefill);
     };
     editor.builtInDialog = [](int entry, std::string& text) -> int {
         std::string result;

@@ -8,53 +8,35 @@
 #include <cstdint>
 #include <vector>
 
-#include "apps/graph/editor/grf_sheet_tabs.h"
-#include "os/os_app_view.h"
+#include "apps/graph/editor/graph_function_row.h"
+#include "apps/graph/editor/grf_editor_window_base.h"
+#include "apps/graph/editor/grf_sheet_panel.h"
 
 namespace tl {
 
-class GraphFunctionRow;
 class GraphStatusBar;
 class GuiIconButton;
 class GuiWindow;
 
-class GraphSheetPanel : public GrfSheetTabs {
+class GraphSheetPanel : public GrfNamedSheetsT<GraphFunctionRow> {
 public:
     explicit GraphSheetPanel(const GuiRect& rect);
 
     // The rows of the current sheet again from main memory.
     void FillSheet() override;
-    // Commits the rows of the current sheet: true when one failed (with the
-    // report flag the first failure or a break ends the pass).
-    bool StoreAllRows(bool report) override;
     // The window's commands that the panel carries out.
     void Command(int command);
-    // A type chosen: empty rows take it, and so do new rows.
-    void ChooseType(int code);
     void TabChanged();
-    // The current sheet's name: the text (empty: the default name).
-    void RenameCurrent(const std::string& name);
     void ClearAll();
     void ClearSheet();
 
-    int SheetType() const { return type_; }
-    const std::vector<GraphFunctionRow*>& Rows() const { return rows_; }
-
 private:
-    void DestroyRows();
-    void LayoutRows();
-    void SetTabTexts();
-    void MoveFrom(GraphFunctionRow* row, bool down);
     void ExeDone(GraphFunctionRow* row);
-    void Rename();
     void Recall();
     void Store();
-
-    std::vector<GraphFunctionRow*> rows_;
-    int type_ = 3123;
 };
 
-class GraphEditorWindow : public OsAppView {
+class GraphEditorWindow : public GrfEditorWindowBase {
 public:
     static constexpr std::uint8_t kWindowType = 208;
     static constexpr std::uint16_t kStatWindowType = 3204;
@@ -62,20 +44,14 @@ public:
     GraphEditorWindow(const GuiRect& rect, OsApplication* app, bool statistics = false);
     ~GraphEditorWindow() override;
 
-    std::uint16_t Message(GuiMessage& message) override;
-    void Resize(const GuiRect& frame) override;
     void MarkActive() override;
-    void MarkInactive() override;
-    GuiBottomBar* CreateBottomBar() override;
-    void InitBottomBar(GuiBottomBar*) override {}
     void BarsBuilt() override;
     const GuiMenuEntry* MenuDescription() override;
 
     GraphSheetPanel* Panel() const { return panel_; }
-    GraphStatusBar* StatusBar() const;
     bool Statistics() const { return statistics_; }
     // Runs a menu or tool-bar command; 1 when it was not carried out.
-    int RunCommand(int command);
+    int RunCommand(int command) override;
 
     // The graph-type chooser of the tool bar (null before the bars are
     // built); it shows setup flag 31's type.
@@ -87,7 +63,8 @@ private:
     void RunBuiltIn(int entry);
     void OpenWindow(int request);
     void SetInequalityMark();
-    void RefreshStatus();
+    bool AfterLoop(int notice) override;
+    int TakeCommand(int command) override;
 
     GraphSheetPanel* panel_ = nullptr;
     GuiIconButton* typeChooser_ = nullptr;

@@ -9,6 +9,7 @@
 #include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_row_field.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_window.h"
 #include "os/os_window_holder.h"
 #include "base/mcs_vars.h"
@@ -27,6 +28,7 @@
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "mathdisplay/mth_scroll_view.h"
+#include "apps/graph/editor/grf_editor_window_base.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
 
@@ -34,20 +36,10 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kUp;
 constexpr int kBoxLimit = 500;
 constexpr int kRowBoxLimit = 15360;
-// The question of the area an object wants in view (answered with its
-// rectangle in the payload).
-constexpr std::uint16_t kVisibleAreaQuery = 61;
-
-std::uint16_t GrfRunModal(GuiWindow* window) {
-    OsWindowHolder holder(window);
-    const std::uint16_t answer = holder.Execute();
-    holder.DestroyWindow();
-    return answer;
-}
 
 GuiPen Ink() {
     return GuiPen{1, 0, 0};
@@ -58,7 +50,7 @@ GuiPen Ink() {
 GraphFunctionRow::GraphFunctionRow(const GuiRect& rect, const std::string& text,
                                    const std::string& ytText, int number, std::uint32_t word,
                                    GraphRowOwner owner)
-    : GuiObject(rect, 0, 0),
+    : GrfEditorRow(rect),
       type_(GrfWordType(word)),
       style_(GrfWordStyle(word)),
       number_(number),
@@ -322,17 +314,17 @@ void GraphFunctionRow::BoxExe(MthLineField* box) {
 }
 
 void GraphFunctionRow::BoxKey(MthLineField* box, std::uint16_t key) {
-    if (key == kKeyUp && box == yt_) {
+    if (key == kUp && box == yt_) {
         GuiSetFocus(main_->GetEditor());
         if (MthEditor* e = main_->GetEditor()) e->PlaceCursorAtStart();
         return;
     }
-    if (key == kKeyDown && box == main_ && Parametric()) {
+    if (key == kDown && box == main_ && Parametric()) {
         GuiSetFocus(yt_->GetEditor());
         if (MthEditor* e = yt_->GetEditor()) e->PlaceCursorAtStart();
         return;
     }
-    if (owner_.move) owner_.move(this, key == kKeyDown);
+    if (owner_.move) owner_.move(this, key == kDown);
 }
 
 int GraphFunctionRow::TapAt(int x, int y) {
@@ -344,14 +336,14 @@ int GraphFunctionRow::TapAt(int x, int y) {
     }
     if (ShowsIcon() && x >= f.right - kStyleWidth + 4) {
         std::uint8_t style = std::uint8_t(style_);
-        if (GrfRunModal(new GraphPlotTypeDialog(&style)) == GuiButtonId::kOk) SetLineStyle(style);
+        if (GrfRunBox(new GraphPlotTypeDialog(&style)) == GuiButtonId::kOk) SetLineStyle(style);
         return 1;
     }
     const int boxLeft = main_->Frame().left;
     if (hasText_ && type_ != GrfType::kR && type_ != GrfType::kParam && x >= boxLeft - 10 &&
         x <= boxLeft - 3) {
         std::uint16_t code = std::uint16_t(type_);
-        if (GrfRunModal(new GraphTypeDialog(&code)) == GuiButtonId::kOk && code != type_) {
+        if (GrfRunBox(new GraphTypeDialog(&code)) == GuiButtonId::kOk && code != type_) {
             // Only the type word changes: the variable is renamed to follow
             // the new prefix when it differs.
             const std::string old = GrfRowVarName(type_, number_);
@@ -366,32 +358,6 @@ int GraphFunctionRow::TapAt(int x, int y) {
         return 1;
     }
     return 0;
-}
-
-std::uint16_t GraphFunctionRow::Message(GuiMessage& m) {
-    switch (m.type) {
-        case GuiMsg::kPenDown:
-            penCaptured_ = true;
-            return 1;
-        case GuiMsg::kPenUp:
-            if (!penCaptured_) return 0;
-            penCaptured_ = false;
-            if (GuiPackedX(m.Point()) >= Frame().left && GuiPackedX(m.Point()) <= Frame().right &&
-                GuiPackedY(m.Point()) >= Frame().top && GuiPackedY(m.Point()) <= Frame().bottom)
-                TapAt(GuiPackedX(m.Point()), GuiPackedY(m.Point()));
-            return 1;
-        case kVisibleAreaQuery: {
-            // The whole row is the part to bring into view; a plain object
-            // refuses, and the sheet would not scroll to the row. The scroll
-            // takes the far edge as the first row after the area.
-            GuiRect area = m.PayloadRect();
-            area.bottom = std::int16_t(area.bottom + 1);
-            m.SetPayloadRect(area);
-            return 1;
-        }
-        default:
-            return GuiObject::Message(m);
-    }
 }
 
 }  // namespace tl

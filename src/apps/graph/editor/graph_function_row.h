@@ -10,23 +10,16 @@
 #include <string>
 
 #include "apps/graph/editor/grf_editor_pictures.h"
-#include "apps/graph/editor/grf_row_field.h"
-#include "gui/gui_object.h"
+#include "apps/graph/editor/grf_editor_row.h"
 
 namespace tl {
 
 class MthLineField;
 class GraphFunctionRow;
 
-// What a row asks of its sheet.
-struct GraphRowOwner {
-    std::function<int()> sheetType;                        // the code empty rows take
-    std::function<void(GraphFunctionRow*, bool down)> move;  // up or down past the row's box
-    std::function<void(GraphFunctionRow*)> exeDone;         // EXE stored the last box
-    std::function<void()> layout;                           // a row changed its height
-};
+using GraphRowOwner = GrfRowOwner<GraphFunctionRow>;
 
-class GraphFunctionRow : public GuiObject, public GrfRowBoxOwner {
+class GraphFunctionRow : public GrfEditorRow {
 public:
     static constexpr std::uint16_t kMainId = 2501;
     static constexpr std::uint16_t kYtId = 2502;
@@ -42,7 +35,6 @@ public:
                      int number, std::uint32_t word, GraphRowOwner owner);
     ~GraphFunctionRow() override;
 
-    std::uint16_t Message(GuiMessage& message) override;
     void DrawSelf(GuiScreen& screen) override;
 
     // Empty rows (both parts empty for a parametric row) take the code.
@@ -58,6 +50,7 @@ public:
     void Layout();
     // The box that takes the focus arriving from above or below.
     MthLineField* MainBox() const { return main_; }
+    MthLineField* FirstBox() const { return main_; }
     MthLineField* YtBox() const { return yt_; }
     MthLineField* FocusBoxFrom(bool fromAbove) const;
 
@@ -79,6 +72,9 @@ public:
     // Tapped columns, for the pen and for tests: 1 when the tap was taken.
     int TapAt(int x, int y);
 
+protected:
+    void Tapped(int x, int y) override { TapAt(x, y); }
+
 private:
     std::string BoxText(const MthLineField* box) const;
     int CommitBox(MthLineField* box, bool report);
@@ -99,7 +95,6 @@ private:
     std::string label_;
     std::string ytLabel_;
     GraphRowOwner owner_;
-    bool penCaptured_ = false;
 };
 
 }  // namespace tl

@@ -1,5 +1,6 @@
 #include "apps/graph/editor/grf_row_field.h"
 
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "mathdisplay/mth_editor.h"
 
@@ -7,8 +8,8 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kExeSignalStyle = 256;
 
 }  // namespace
@@ -26,7 +27,7 @@ GrfRowField::GrfRowField(GrfRowBoxOwner* row, GuiPoint topLeft, GuiPoint bottomR
 
 std::uint16_t GrfRowField::HandleMessage(GuiMessage& m) {
     if (m.type == GuiMsg::kKey && m.source == GetEditor() &&
-        (m.data == kKeyUp || m.data == kKeyDown)) {
+        (m.data == kUp || m.data == kDown)) {
         row_->BoxKey(this, m.data);
         return 1;
     }

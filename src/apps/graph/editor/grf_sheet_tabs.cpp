@@ -1,6 +1,7 @@
 #include "apps/graph/editor/grf_sheet_tabs.h"
 
 #include "base/gui_point.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -87,7 +88,7 @@ std::uint16_t GrfSheetTabs::Message(GuiMessage& m) {
             renameArmed_ = false;
             break;
         case GuiMsg::kKey:
-            if (m.data == 608 || m.data == 609) return 1;
+            if (m.data == GuiEditKeys::Key::kLeft || m.data == GuiEditKeys::Key::kRight) return 1;
             break;
         case GuiMsg::kShow: {
             // Rows made before the page was on the screen come again shown.

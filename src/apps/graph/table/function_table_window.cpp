@@ -382,21 +382,8 @@ int FunctionTableWindow::Generate() {
 }
 
 std::uint16_t FunctionTableWindow::RunGenerate() {
-    int code = LoadItems();
-    if (code == 0 && !items_.empty()) {
-        code = Generate();
-        if (code == 0) {
-            CursorHome();
-            BuildGrid();
-            DrawCells();
-            generatedBy_ = kRegenerate;
-            return 0;
-        }
-    }
-    Reset();
-    OsErrorBox(code != 0 ? code : kErrNoItems, false);
-    generatedBy_ = 0;
-    return 1;
+    const int code = LoadItems();
+    return GenerateShown(code, kErrNoItems, kRegenerate) != 0 ? 1 : 0;
 }
 
 std::uint16_t FunctionTableWindow::EnterValue(std::uint16_t key) {
@@ -624,17 +611,10 @@ bool FunctionTableWindow::OwnMessage(GuiMessage& m, std::uint16_t& result) {
         return true;
     }
     if (m.type == OsMsg::kAfterLoop) {
-        const int data = m.data;
-        if (data == 1907 || data == 1911)
-            if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
-        if (data == 1904 || data == 1907 || data == 1910 || data == 1911 || data == 1914) {
-            OsApplication* app = App();
-            GuiMessageQueue* q = GuiGetMessageQueue();
-            if (app && app->ActiveWindow() == this && q && q->Count() == 0) {
-                generatedBy_ = 0;
-                PostCommand(kRegenerate);
-                TableNotifyGraph();
-            }
+        if (RegenerateDue(m.data)) {
+            generatedBy_ = 0;
+            PostCommand(kRegenerate);
+            TableNotifyGraph();
         }
         return false;
     }

@@ -158,10 +158,6 @@ BcdReal GrfEvalTextAt(const std::string& text, const BcdReal& x, int* code) {
     return y;
 }
 
-BcdReal GrfEvalTextAtZero(const std::string& text) {
-    return GrfEvalTextAt(text, GrfRealInt(0), nullptr);
-}
-
 int SummaryIsRealAt(const std::string& f, const std::string& x) {
     std::string result;
     const int code = Eval("approx(im(" + f + "|x=" + x + "))", result, false);

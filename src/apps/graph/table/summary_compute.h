@@ -60,7 +60,6 @@ int GrfAutoViewWindow(GraphController* controller);
 // The text at x for the variable "x": an error value when it does not
 // tokenize or evaluate (code in *code); math errors give Undefined.
 BcdReal GrfEvalTextAt(const std::string& text, const BcdReal& x, int* code);
-BcdReal GrfEvalTextAtZero(const std::string& text);
 // 1 when f is real at the x text (approx(im(f|x=...)) is "0", or the
 // evaluation stopped), else 0.
 int SummaryIsRealAt(const std::string& f, const std::string& x);

@@ -13,6 +13,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_formula_line.h"
@@ -27,6 +28,7 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -41,10 +43,10 @@ constexpr std::uint16_t kCellStyle = 41025;
 constexpr int kCellFont = 21;
 constexpr int kSymbolFont = 1;
 constexpr std::uint16_t kKeyRedraw = 602;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyLeft = 608;
-constexpr std::uint16_t kKeyRight = 609;
-constexpr std::uint16_t kKeyEsc = 27;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
+using GuiEditKeys::Key::kEscape;
 constexpr int kErrArgumentType = 43;
 constexpr int kErrNoItems = 49;
 constexpr int kErrFunctionType = 117;
@@ -270,14 +272,14 @@ void SummaryTableWindow::DrawCells() {
 
 std::uint16_t SummaryTableWindow::HandleKey(GuiMessage& m) {
     std::uint16_t key = m.data;
-    if (function_.empty() && key == kKeyLeft) key = kKeyUp;
-    if (key == kKeyEsc) {
+    if (function_.empty() && key == kLeft) key = kUp;
+    if (key == kEscape) {
         BcdReal undefined{};
         BcdMakeError(3, undefined);
         SummaryLinkToGraph(undefined, 1);
         return 0;
     }
-    if (key >= kKeyUp && key <= kKeyRight) {
+    if (key >= kUp && key <= kRight) {
         int rows = 0, columns = 0;
         GetTableSize(rows, columns);
         MoveCursor(key, rows, columns);
@@ -421,10 +423,12 @@ bool SummaryTableWindow::OwnSummaryMessage(GuiMessage& m, std::uint16_t& result)
     }
     if (m.type == OsMsg::kAfterLoop) {
         const int data = m.data;
-        if (data == 1911)
+        if (data == OsSettingsCommand::kBasicFormat)
             if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
-        const bool refresh = data == 1904 || data == 1907 || data == 1911 ||
-                             (data == 1905 && !autoRange_);
+        const bool refresh = data == OsSettingsCommand::kMemoryUsage ||
+                             data == OsSettingsCommand::kResetSetup ||
+                             data == OsSettingsCommand::kBasicFormat ||
+                             (data == OsSettingsCommand::kViewWindow && !autoRange_);
         OsApplication* app = App();
         GuiMessageQueue* q = GuiGetMessageQueue();
         if (refresh && app && app->ActiveWindow() == this && q && q->Count() == 0 &&

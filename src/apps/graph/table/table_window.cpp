@@ -7,12 +7,14 @@
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_window.h"
 #include "base/gui_rect_of.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
@@ -29,6 +31,7 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
+#include "os/os_window_command.h"
 #include "os/os_window_holder.h"
 
 namespace tl {
@@ -44,11 +47,11 @@ constexpr int kPromptLineFont = 18;
 constexpr int kFlagColumnPattern = 6;
 constexpr int kFlagRelation = 31;
 constexpr std::uint16_t kKeyRedraw = 602;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kKeyLeft = 608;
-constexpr std::uint16_t kKeyRight = 609;
-constexpr std::uint16_t kKeyEsc = 27;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
+using GuiEditKeys::Key::kEscape;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kDelete = 3113;
 constexpr std::uint16_t kCellSignals = 0x0102;
@@ -250,6 +253,36 @@ void TableWindow::DeleteTable() {
 
 int TableWindow::ReadCell(int row, int column, BcdReal& out) const {
     return GrfReadResultCell(folder_, name_, row, column, &out);
+}
+
+int TableWindow::GenerateShown(int loadCode, int noItems, int command) {
+    int code = loadCode;
+    if (code == 0) {
+        code = items_.empty() ? noItems : Generate();
+        if (code == 0) {
+            CursorHome();
+            BuildGrid();
+            DrawCells();
+            generatedBy_ = command;
+            return 0;
+        }
+    }
+    Reset();
+    OsErrorBox(code, false);
+    generatedBy_ = 0;
+    return code;
+}
+
+bool TableWindow::RegenerateDue(int notice) {
+    if (notice == OsSettingsCommand::kResetSetup || notice == OsSettingsCommand::kBasicFormat)
+        if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
+    if (notice != OsSettingsCommand::kMemoryUsage && notice != OsSettingsCommand::kResetSetup &&
+        notice != OsSettingsCommand::kGraphFormat && notice != OsSettingsCommand::kBasicFormat &&
+        notice != 1914)
+        return false;
+    OsApplication* app = App();
+    GuiMessageQueue* q = GuiGetMessageQueue();
+    return app && app->ActiveWindow() == this && q && q->Count() == 0;
 }
 
 void TableWindow::CursorHome() {
@@ -572,14 +605,14 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
     const bool lastColumnShown = firstColumn_ + W - 2 >= columns - 1;
     const int absolute = AbsoluteRow();
     switch (key) {
-        case kKeyUp:
+        case kUp:
             if (cursorRow_ == 1) {
                 if (firstRow_ > 1) --firstRow_;
             } else {
                 --cursorRow_;
             }
             break;
-        case kKeyDown:
+        case kDown:
             if (absolute >= rows) break;
             if (cursorRow_ == V) {
                 if (firstRow_ + V - 1 < rows) ++firstRow_;
@@ -587,7 +620,7 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
                 ++cursorRow_;
             }
             break;
-        case kKeyLeft:
+        case kLeft:
             if (onArgument_) {
                 // To the last column of the row above.
                 if (cursorRow_ == 1) {
@@ -615,7 +648,7 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
                 --cursorColumn_;
             }
             break;
-        case kKeyRight:
+        case kRight:
             if (cursorColumn_ == W || cursorColumn_ == shownColumns) {
                 if (lastColumnShown) {
                     // To the argument column of the next row.
@@ -683,14 +716,7 @@ void TableWindow::TableNotifyGraph() {
 }
 
 void TableWindow::PostCommand(std::uint16_t command) {
-    GuiMessageQueue* q = GuiGetMessageQueue();
-    if (!q) return;
-    GuiMessage m;
-    m.type = GuiSignalType(command, 8);
-    m.data = command;
-    m.target = this;
-    m.source = this;
-    q->Push(m);
+    GrfPostCommand(this, command);
 }
 
 std::uint16_t TableWindow::ConfirmDelete() {
@@ -748,11 +774,11 @@ void TableWindow::CellClicked(int screenColumn, int screenRow) {
 
 std::uint16_t TableWindow::HandleKey(GuiMessage& m) {
     const std::uint16_t key = m.data;
-    if (key == kKeyEsc) {
+    if (key == kEscape) {
         TableLinkToGraph(0, 0, 1);
         return 0;
     }
-    if (key >= kKeyUp && key <= kKeyRight) {
+    if (key >= kUp && key <= kRight) {
         int rows = 0, columns = 0;
         GetTableSize(rows, columns);
         MoveCursor(key, rows, columns);

@@ -136,6 +136,14 @@ public:
     std::string CellNumberText(const BcdReal& value) const;
     // First visible row, cursor home on the argument column.
     void CursorHome();
+    // Generates the loaded items (when loading gave 0) and shows the table,
+    // noted as made by the command; else the table is reset and the code
+    // (noItems when there are no items) shown. 0, or the code shown.
+    int GenerateShown(int loadCode, int noItems, int command);
+    // After a loop of another window: the status bar follows set-up changes,
+    // and true when the notice asks the active table, with nothing queued,
+    // to be made again.
+    bool RegenerateDue(int notice);
 
     std::uint32_t WindowType() const { return windowType_; }
     GuiFormulaLine* EditLine() const { return editLine_; }

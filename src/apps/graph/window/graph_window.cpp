@@ -7,6 +7,7 @@
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/editor/grf_editor_dialogs.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "base/gui_rect_of.h"
 #include "base/os_var_services.h"
@@ -21,6 +22,7 @@
 #include "os/os_messages.h"
 #include "os/os_shared_functions.h"
 #include "os/os_unavailable_box.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -64,9 +66,7 @@ bool GraphWindow::IsFullHeight(int windowHeight, int screenHeight) {
 }
 
 GraphWindow::GraphWindow(const GuiRect& rect, OsApplication* app)
-    : OsAppView(rect, nullptr, nullptr, app) {
-    type_ = kWindowType;
-    OsTestChanged(kWindowType);
+    : GrfPlotWindow(rect, app, kWindowType) {
     fullHeight_ = IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
     subView_ = new GraphSubView(
         GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight),
@@ -306,16 +306,7 @@ void GraphWindow::MarkActive() {
     penCursor_ = false;
     UpdateMenuStates();
     subView_->UpdateDecorations();
-    if (OsTestChanged(kWindowType) == 1) {
-        if (GuiMessageQueue* q = GuiGetMessageQueue()) {
-            GuiMessage cls;
-            cls.type = GuiSignalType(kClsCommand, 8);
-            cls.data = kClsCommand;
-            cls.target = this;
-            cls.source = this;
-            q->Push(cls);
-        }
-    }
+    if (OsTestChanged(kWindowType) == 1) GrfPostCommand(this, kClsCommand);
 }
 
 void GraphWindow::MarkInactive() {
@@ -362,6 +353,7 @@ int GraphWindow::ReplotAfterFailure() {
 }
 
 std::uint16_t GraphWindow::Message(GuiMessage& m) {
+    if (std::uint16_t answer = 0; FocusOrDrop(m, answer)) return answer;
     switch (m.type) {
         case GuiMsg::kShow:
             if (firstShow_) {
@@ -369,20 +361,9 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
                 controller_->Replot();
             }
             return OsAppView::Message(m);
-        case GuiMsg::kGainFocus:
-            notFocused_ = false;
-            return OsAppView::Message(m);
-        case GuiMsg::kLoseFocus:
-            notFocused_ = true;
-            return OsAppView::Message(m);
         case GuiMsg::kKey:
             return DispatchKey(m);
         case GuiMsg::kPenUp:
-            if (notFocused_) {
-                const std::uint16_t dropped = DroppedContent(m);
-                if (dropped != kNotDropped) return dropped;
-            }
-            return HandlePen(m);
         case GuiMsg::kPenMove:
         case GuiMsg::kPenDown:
         case GuiMsg::kPointerLeave:
@@ -486,15 +467,15 @@ void GraphWindow::PostCommand(int command, std::uint32_t value) {
 
 std::uint16_t GraphWindow::FollowUp(std::uint16_t code) {
     switch (code) {
-        case 1907:
-        case 1909:
-        case 1910:
+        case OsSettingsCommand::kResetSetup:
+        case OsSettingsCommand::k3DFormat:
+        case OsSettingsCommand::kGraphFormat:
             subView_->UpdateDecorations();
             [[fallthrough]];
-        case 1911:
+        case OsSettingsCommand::kBasicFormat:
             GraphStatusRefresh();
             [[fallthrough]];
-        case 1904:
+        case OsSettingsCommand::kMemoryUsage:
         case kViewWindowChanged: {
             UpdateMenuStates();
             GuiMessageQueue* q = GuiGetMessageQueue();

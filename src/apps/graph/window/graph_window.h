@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/window/grf_plot_window.h"
 #include "gui/gui_menu_table.h"
 #include "numbers/bcd_types.h"
 #include "os/os_app_view.h"
@@ -67,7 +67,7 @@ constexpr int kBusy = 37;
 // A pen stroke is in progress: resizing and inactivation end these modes.
 bool GrfModeIsStroke(int mode);
 
-class GraphWindow : public OsAppView, public GraphWindowLink {
+class GraphWindow : public GrfPlotWindow {
 public:
     static constexpr std::uint8_t kWindowType = 204;
     static constexpr std::uint16_t kFormulaLineId = 2600;
@@ -96,6 +96,10 @@ public:
 
     // Leaves the current mode: 0, or the view check's error to show.
     int EndMode(bool redraw);
+    // Readies the window for a dropped text: it takes the focus, its queue
+    // and mode end, and when the memory changed (changed) its screen is
+    // cleared first. False when the clear failed and the drop ends.
+    bool ReadyForDrop(bool changed);
     // Replots when the graph settings changed since the last plot: 0, or 1
     // when that replot failed.
     int ReplotIfSettingsChanged();
@@ -193,7 +197,6 @@ public:
     int GraphMode() const override { return mode_; }
     int GraphPanDx() const override;
     int GraphPanDy() const override;
-    bool GraphNotFocused() const override { return notFocused_; }
     bool GraphIsCurrent() const override;
     void GraphActivate() override;
     std::uint16_t GraphSubViewMessage(GuiMessage& message) override;
@@ -247,11 +250,9 @@ private:
     std::uint32_t end_ = 0;
     std::uint16_t pendingPlot_ = 0;
     bool penCursor_ = false;
-    bool notFocused_ = true;
     std::string sketchText_;
     bool hasSketchText_ = false;
 
-    static constexpr std::uint16_t kNotDropped = 0xFFFF;
     std::uint16_t DispatchKey(GuiMessage& message);
     int ClearAll();
     int RunTextCommand();
@@ -260,7 +261,7 @@ private:
     int RunStatCommand(int command);
     int RunBuiltIn(int command);
     int RunDrawShade();
-    std::uint16_t DroppedContent(GuiMessage& message);
+    std::uint16_t TakeDrop(GuiMessage& message) override;
 };
 
 // Posts the "table input changed" follow-up (3841 with 1914) to the graph

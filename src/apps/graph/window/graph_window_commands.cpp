@@ -464,7 +464,19 @@ int GraphWindow::PlotShadeText(const std::string& text, const BcdReal* lower,
     return 0;
 }
 
-std::uint16_t GraphWindow::DroppedContent(GuiMessage&) {
+bool GraphWindow::ReadyForDrop(bool changed) {
+    if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(this);
+    if (GuiMessageQueue* q = GuiGetMessageQueue()) q->PurgeTarget(this);
+    EndMode(false);
+    if (!changed) return true;
+    GuiMessage cls;
+    cls.type = GuiSignalType(kClsCommand, 8);
+    cls.data = kClsCommand;
+    cls.target = this;
+    return Message(cls) == 0;
+}
+
+std::uint16_t GraphWindow::TakeDrop(GuiMessage&) {
     // The pen may be dropping what was dragged out of the field that holds
     // the key focus: it is asked for it.
     GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -483,17 +495,7 @@ std::uint16_t GraphWindow::DroppedContent(GuiMessage&) {
     if (!clip || !clip->Text().Text() || !clip->Text().Text()[0]) return kNotDropped;
     std::string text = clip->Text().Text();
 
-    const bool changed = OsTestChanged(kWindowType) == 1;
-    pm->MoveFocusTo(this);
-    if (GuiMessageQueue* q = GuiGetMessageQueue()) q->PurgeTarget(this);
-    EndMode(false);
-    if (changed) {
-        GuiMessage cls;
-        cls.type = GuiSignalType(kClsCommand, 8);
-        cls.data = kClsCommand;
-        cls.target = this;
-        if (Message(cls) != 0) return 0;
-    }
+    if (!ReadyForDrop(OsTestChanged(kWindowType) == 1)) return 0;
     GraphController& c = *controller_;
     if (text.find('=') != std::string::npos) {
         const char* relation = CasEvalXYRelation(text.c_str(), 0);

@@ -20,6 +20,7 @@
 #include "os/os_keyboard.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_registry.h"
 
@@ -239,16 +240,16 @@ int GraphWindowVariant3002::RunCommand(int command, std::uint32_t value) {
 
 std::uint16_t GraphWindowVariant3002::FollowUp(std::uint16_t code) {
     switch (code) {
-        case 1907:
-        case 1909:
-        case 1910:
+        case OsSettingsCommand::kResetSetup:
+        case OsSettingsCommand::k3DFormat:
+        case OsSettingsCommand::kGraphFormat:
             SubView()->UpdateDecorations();
             [[fallthrough]];
-        case 1911:
+        case OsSettingsCommand::kBasicFormat:
             GraphStatusRefresh();
             [[fallthrough]];
-        case 1904:
-        case 1905: {
+        case OsSettingsCommand::kMemoryUsage:
+        case OsSettingsCommand::kViewWindow: {
             UpdateMenuStates();
             GuiMessageQueue* q = GuiGetMessageQueue();
             if (App() && App()->ActiveWindow() == this && q && !q->QuitFlag())

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "base/utf_text.h"
+
 namespace tl {
 
 namespace {
@@ -17,55 +19,25 @@ void XMLCALL MmlXmlStartElement(void* userData, const XML_Char* name, const XML_
     if (parser == nullptr) return;
     MmlAttributeMap attributes;
     for (int i = 0; pairs != nullptr && pairs[i] != nullptr && pairs[i + 1] != nullptr; i += 2)
-        attributes[MmlUtf8ToWide(pairs[i])] = MmlUtf8ToWide(pairs[i + 1]);
-    parser->OnStartElement(MmlUtf8ToWide(name), std::move(attributes));
+        attributes[Utf16FromUtf8(pairs[i])] = Utf16FromUtf8(pairs[i + 1]);
+    parser->OnStartElement(Utf16FromUtf8(name), std::move(attributes));
 }
 
 void XMLCALL MmlXmlEndElement(void* userData, const XML_Char* name) {
-    if (CMmlXmlParser* parser = ParserOf(userData)) parser->OnEndElement(MmlUtf8ToWide(name));
+    if (CMmlXmlParser* parser = ParserOf(userData)) parser->OnEndElement(Utf16FromUtf8(name));
 }
 
 void XMLCALL MmlXmlCharacterData(void* userData, const XML_Char* characters, int count) {
     if (CMmlXmlParser* parser = ParserOf(userData); parser != nullptr && count > 0)
         parser->OnCharacters(
-            MmlUtf8ToWide(std::string_view(characters, static_cast<std::size_t>(count))));
+            Utf16FromUtf8(std::string_view(characters, static_cast<std::size_t>(count))));
 }
 
 void XMLCALL MmlXmlSkippedEntity(void* userData, const XML_Char* name, int /*isParameter*/) {
-    if (CMmlXmlParser* parser = ParserOf(userData)) parser->OnSkippedEntity(MmlUtf8ToWide(name));
+    if (CMmlXmlParser* parser = ParserOf(userData)) parser->OnSkippedEntity(Utf16FromUtf8(name));
 }
 
 }  // namespace
-
-std::u16string MmlUtf8ToWide(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int extra = lead < 0x80    ? 0
-                          : lead >= 0xF0 ? 3
-                          : lead >= 0xE0 ? 2
-                          : lead >= 0xC0 ? 1
-                                         : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) {
-            // expat hands over well-formed UTF-8 only; anything else is one U+FFFD.
-            out += u'\xFFFD';
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
 
 CMmlXmlParser::~CMmlXmlParser() {
     if (parser_ != nullptr) XML_ParserFree(parser_);

@@ -76,7 +76,4 @@ private:
     bool stopped_ = false;
 };
 
-// expat's UTF-8 as UTF-16 (a code point past U+FFFF as a surrogate pair).
-std::u16string MmlUtf8ToWide(std::string_view bytes);
-
 }  // namespace tl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gui_point.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -16,14 +17,14 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kKeyExe = 13;
-constexpr uint16_t kKeyPageUp = 604;
-constexpr uint16_t kKeyPageDown = 605;
-constexpr uint16_t kKeyUp = 606;
-constexpr uint16_t kKeyDown = 607;
+using GuiEditKeys::Key::kEnter;
+using GuiEditKeys::Key::kPageUp;
+using GuiEditKeys::Key::kPageDown;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kUp;
 
 bool IsListKey(uint16_t code) {
-    return code == kKeyExe || (code >= kKeyPageUp && code <= kKeyDown);
+    return code == kEnter || (code >= kPageUp && code <= kDown);
 }
 
 // The drop-down arrow, 5 x 5.
@@ -219,19 +220,19 @@ uint16_t OsKbdCatalogList::Message(GuiMessage& m) {
         }
         case GuiMsg::kKey:
             switch (m.data) {
-                case kKeyExe:
+                case kEnter:
                     SignalIfEnabled(8);
                     return 0;
-                case kKeyPageUp:
+                case kPageUp:
                     MoveSelection(-visibleRows_);
                     return 0;
-                case kKeyPageDown:
+                case kPageDown:
                     MoveSelection(visibleRows_);
                     return 0;
-                case kKeyUp:
+                case kUp:
                     MoveSelection(-1);
                     return 0;
-                case kKeyDown:
+                case kDown:
                     MoveSelection(1);
                     return 0;
                 default:
