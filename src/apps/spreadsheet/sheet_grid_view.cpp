@@ -68,7 +68,7 @@ SheetGridView::SheetGridView(const GuiRect& rect, SheetDocument* document, Sheet
     : GuiToolView(rect, 0),
       document_(static_cast<StoredCollection*>(document)),
       window_(window),
-      painter_(rect, "", 0, kPainterStyle) {
+      painter_(rect, "", 0, kPainterStyle | GuiPromptStyle::kOwnText) {
     SetTool(new SheetSelectionTool(this));
     Layout();
     SetScrollBars(true);

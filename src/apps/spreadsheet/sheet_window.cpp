@@ -459,9 +459,13 @@ void SheetWindow::Recalculate() {
 
 // ---- charts -----------------------------------------------------------------
 
-void SheetWindow::RegisterChartUndo() {
-    auto* record = new ChartUndoRecord(*this);
-    record->OsSetInputHandlerToApp();
+void SheetWindow::RegisterChartUndo(std::unique_ptr<ChartUndoRecord> record) {
+    // Installed once the chart window is open again: the application runs a
+    // record only from the window that was active when it came.
+    ChartUndoRecord* held = record.release();
+    held->OsSetInputHandlerToApp();
+    OsApplication* app = App();
+    if (app == nullptr || app->InputHandlerObject() != held) delete held;
 }
 
 void SheetWindow::MakeChart(int kind) {
@@ -472,12 +476,13 @@ void SheetWindow::MakeChart(int kind) {
         OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInvalidSelection), false);
         return;
     }
-    RegisterChartUndo();
+    auto record = std::make_unique<ChartUndoRecord>(*this);
     statsRange_ = range;
     auto* chart = new ChartSettings(ChartSource(&Doc(), range, Doc().SeriesOrientation()));
     chart->kind = kind;
     Doc().SetChart(chart);
     OpenChart(true);
+    RegisterChartUndo(std::move(record));
 }
 
 void SheetWindow::OpenChart(bool replacing) {
@@ -521,18 +526,21 @@ void SheetWindow::ApplyOrientation(int orientation) {
 
 void SheetWindow::SetSeriesOrientation(int orientation) {
     if (orientation == Doc().SeriesOrientation()) return;
-    RegisterChartUndo();
+    auto record = std::make_unique<ChartUndoRecord>(*this);
     ApplyOrientation(orientation);
     if (Doc().Chart() != nullptr) OpenChart(true);
+    RegisterChartUndo(std::move(record));
 }
 
 void SheetWindow::RestoreChart(ChartSettings* settings, int orientation) {
     // Undo runs inside the record: registering another one here would
     // replace, and so delete, the record while it runs.
+    if (orientation != Doc().SeriesOrientation()) ApplyOrientation(orientation);
     SetChart(settings);
-    if (orientation != Doc().SeriesOrientation()) {
-        ApplyOrientation(orientation);
-        if (Doc().Chart() != nullptr) OpenChart(true);
+    // The running record follows the reopened chart window, so that Redo
+    // runs from it as Undo did.
+    if (OsApplication* app = App()) {
+        if (OsClientHook* record = app->TakeInputHandler()) app->SetInputHandler(record);
     }
 }
 

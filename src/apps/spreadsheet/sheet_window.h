@@ -179,7 +179,8 @@ public:
     void OpenChart(bool replacing);
     void SetChart(ChartSettings* chart);
     void SetSeriesOrientation(int orientation);
-    void RegisterChartUndo();
+    // Makes the record, taken before the change, the application's undo.
+    void RegisterChartUndo(std::unique_ptr<ChartUndoRecord> record);
     SheetDocument& ChartDocument() override { return Doc(); }
     void RestoreChart(ChartSettings* settings, int orientation) override;
 
