@@ -60,7 +60,6 @@ const QuietCommand kQuiet[] = {
     // that is active or beside the active one; with none, nothing opens.
     {0, 1905, "View Window opens only beside a 2D graph window"},
     {OsApp::k3DGraph, 3004, "View Window opens only beside a 2D graph window"},
-    {OsApp::kFinancial, 228, "the Spreadsheet is not built"},
     // Edit commands on an empty field or notebook.
     {OsApp::kNotefolio, 1039, "a new notebook over the empty one looks the same"},
     {OsApp::kNotefolio, 3846, "nothing to undo yet"},
