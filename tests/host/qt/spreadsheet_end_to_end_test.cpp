@@ -45,7 +45,9 @@ protected:
         Enter("2");
         Then([] { EXPECT_EQ(Window()->Grid()->CurrentCell().row, 2) << "EXE moves down"; });
         Enter("=A1*3");
-        Enter("1/3");
+        // Without expression entry (the default cell's) a bare 1/3 is a
+        // text: the formula gives the fraction's decimal value.
+        Enter("=1/3");
     }
 };
 
