@@ -12,6 +12,7 @@
 #include "gui/gui_state.h"
 #include "os/os_application.h"
 #include "os/os_status.h"
+#include "os/os_window_factory.h"
 #include "os/os_unavailable_box.h"
 
 namespace tl {
@@ -461,6 +462,10 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
             return true;
         default:
             break;
+    }
+    if (command == 3200 || command == 3201 || command == 3202 || command == 3211) {
+        OsOpenWindowOfType(std::int16_t(command), 0, 1);
+        return true;
     }
     if (command >= 1312 && command <= 1324) {
         OsShowUnavailableBox();
