@@ -342,6 +342,7 @@ void SheetWindow::RefreshStatus(bool forced) {
         }
     }
     if (!editing_) ShowCellInEditLine();
+    RefreshTools();
     UpdateSeriesChecks();
 }
 

@@ -148,6 +148,8 @@ public:
     void CloseDialogs();
     void CloseOther();
     const std::string& StatusText() const { return statusText_; }
+    GuiIconButton* ChartPicker() const { return tools_.chart; }
+    GuiChoiceButton* DecimalToggle() const { return tools_.decimal; }
 
     // ---- storage ----
     void SetSheetNames(const char* folder, const char* name);
@@ -185,7 +187,19 @@ public:
     void RestoreChart(ChartSettings* settings, int orientation) override;
 
 private:
+    // The tool bar's controls while the window lends it to the application.
+    struct ToolBar {
+        GuiChoiceButton* decimal = nullptr;
+        GuiChoiceButton* font = nullptr;
+        GuiChoiceButton* entry = nullptr;
+        GuiIconButton* align = nullptr;
+        GuiIconButton* chart = nullptr;
+        GuiIconButton* search = nullptr;
+        GuiIconButton* sort = nullptr;
+    };
+
     void Build();
+    void RefreshTools();
     void LayoutChildren();
     void TakeOverLegacySheet();
     bool Command(std::uint16_t command, GuiMessage& message);
@@ -214,6 +228,7 @@ private:
     std::int16_t statsKind_ = 0;
     bool statsLink_ = true;
     bool showStats_ = true;
+    ToolBar tools_;
 };
 
 // The algebra's answer reset to "0" without counting as a change of memory.

@@ -3,15 +3,21 @@
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_format_commands.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
+#include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_choice_button.h"
 #include "gui/gui_edit_line_ex.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "os/os_application.h"
+#include "os/os_screen_halves.h"
 #include "os/os_status.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 #include "os/os_unavailable_box.h"
 
@@ -277,12 +283,107 @@ const GuiMenuEntry* SheetWindow::MenuDescription() {
     return CasNoSymbolicMode() ? kPlainMenus : kMenus;
 }
 
+namespace {
+
+// The tool bar's tables, made on first use (their pictures are looked up).
+const GuiChoice* Choices(std::uint16_t first, std::uint16_t second) {
+    static const GuiChoice decimal[] = {{SheetToolPicture(2614), 2614}, {SheetToolPicture(2615), 2615}, {nullptr, 0}};
+    static const GuiChoice font[] = {{SheetToolPicture(1036), 1036}, {SheetToolPicture(1035), 1035}, {nullptr, 0}};
+    static const GuiChoice entry[] = {{SheetToolPicture(2631), 2631}, {SheetToolPicture(2632), 2632}, {nullptr, 0}};
+    (void)second;
+    return first == 2614 ? decimal : first == 1036 ? font : entry;
+}
+
+const GuiIconChoice* AlignChoices() {
+    static const GuiIconChoice table[] = {
+        {SheetToolPicture(2617), 2617}, {SheetToolPicture(2618), 2618}, {SheetToolPicture(2619), 2619},
+        {SheetToolPicture(2620), 2620}, {nullptr, SheetCmd::kAlignment},
+    };
+    return table;
+}
+
+const GuiIconChoice* ChartChoices() {
+    static const GuiIconChoice table[] = {
+        {SheetToolPicture(1), 1},   {SheetToolPicture(2), 2},   {SheetToolPicture(3), 3},   {SheetToolPicture(5), 5},
+        {SheetToolPicture(7), 7},   {SheetToolPicture(8), 8},   {SheetToolPicture(6), 6},   {SheetToolPicture(9), 9},
+        {SheetToolPicture(10), 10}, {SheetToolPicture(11), 11}, {SheetToolPicture(4), 4},   {SheetToolPicture(14), 14},
+        {SheetToolPicture(13), 13}, {nullptr, SheetCmd::kChartKind},
+    };
+    return table;
+}
+
+const GuiIconChoice* PairChoices(std::uint16_t first, std::uint16_t second) {
+    static const GuiIconChoice search[] = {{SheetToolPicture(2621), 2621}, {SheetToolPicture(2622), 2622}, {nullptr, 0}};
+    static const GuiIconChoice sort[] = {{SheetToolPicture(2628), 2628}, {SheetToolPicture(2629), 2629}, {nullptr, 0}};
+    (void)second;
+    return first == 2621 ? search : sort;
+}
+
+// The chart-kind picker starts on Column Clustered, its fourth entry.
+constexpr int kFirstChartIndex = 3;
+
+}  // namespace
+
 void SheetWindow::BarsBuilt() {
+    tools_ = ToolBar{};
+    if (OsAppToolPanel* panel = IconPanel()) {
+        const GuiRect size = OsDefaultIconSize();
+        const auto choice = [&](std::uint16_t first, std::uint16_t second) {
+            auto* button = new GuiChoiceButton(size, Choices(first, second), GuiButtonStyle::kEnabled);
+            panel->AppendAtRight(button, false);
+            return button;
+        };
+        const auto picker = [&](const GuiIconChoice* table) {
+            auto* button = new GuiIconButton(0, 0, table, 4, true, GuiButtonStyle::kEnabled);
+            panel->AppendAtRight(button, false);
+            return button;
+        };
+        const auto plain = [&](std::uint16_t command) {
+            panel->AppendAtRight(new GuiBitmapButton(size, SheetToolPicture(command), command, GuiButtonStyle::kEnabled,
+                                                     GuiType::kToolBarButton, true),
+                                 false);
+        };
+        tools_.decimal = choice(2614, 2615);
+        tools_.font = choice(1036, 1035);
+        tools_.entry = choice(2631, 2632);
+        tools_.align = picker(AlignChoices());
+        plain(SheetCmd::kCellViewer);
+        tools_.chart = picker(ChartChoices());
+        tools_.chart->ClampIndex(kFirstChartIndex);
+        plain(SheetCmd::kDeleteRows);
+        plain(SheetCmd::kDeleteColumns);
+        plain(SheetCmd::kInsertRows);
+        plain(SheetCmd::kInsertColumns);
+        tools_.search = picker(PairChoices(2621, 2622));
+        tools_.sort = picker(PairChoices(2628, 2629));
+    }
     RefreshStatus(true);
 }
 
 void SheetWindow::ReleaseBars() {
+    tools_ = ToolBar{};
     OsAppView::ReleaseBars();
+}
+
+void SheetWindow::RefreshTools() {
+    if (grid_ == nullptr) return;
+    OsApplication* app = App();
+    // The bar shows a sheet's cell only while a sheet window is active (or
+    // while this one lends the bar on becoming active).
+    if (app == nullptr || (app->ActiveWindow() != nullptr && app->ActiveWindow()->TypeCode() != kWindowType))
+        return;
+    const SheetCellRef at = parked_ ? parkedCell_ : grid_->CurrentCell();
+    const SheetCellFormat* format = Doc().FormatAt(at.AbsRow(), at.AbsColumn());
+    if (format == nullptr) return;
+    const std::uint16_t alignments[] = {2617, 2618, 2620, 2619};
+    if (tools_.align != nullptr) tools_.align->ClampIndex(tools_.align->FindIndex(alignments[format->Alignment() & 3]));
+    if (tools_.font != nullptr) tools_.font->SelectValue(format->Font() == 28 ? 1036 : 1035);
+    if (tools_.decimal != nullptr) tools_.decimal->SelectValue(format->Decimal() ? 2615 : 2614);
+    if (tools_.entry != nullptr) tools_.entry->SelectValue(format->ExpressionEntry() ? 2631 : 2632);
+    if (tools_.chart != nullptr && Doc().Chart() != nullptr) {
+        const int index = tools_.chart->FindIndex(std::uint16_t(Doc().Chart()->kind));
+        if (index >= 0) tools_.chart->ClampIndex(index);
+    }
 }
 
 std::uint16_t SheetWindow::Message(GuiMessage& m) {
@@ -377,6 +478,12 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         case SheetCmd::kFontOn:
             grid_->SetFontBit(command == SheetCmd::kFontOn);
             return true;
+        case SheetCmd::kFontToggle: {
+            const bool on = tools_.font == nullptr || tools_.font->Id() != SheetCmd::kFontOn;
+            if (tools_.font != nullptr) tools_.font->SelectValue(on ? SheetCmd::kFontOn : SheetCmd::kFontOff);
+            grid_->SetFontBit(on);
+            return true;
+        }
         case SheetCmd::kFileBoth: FileCommand(2); return true;
         case SheetCmd::kOpen: FileCommand(0); return true;
         case SheetCmd::kSave: FileCommand(1); return true;
@@ -444,6 +551,8 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         // Dialogs and windows of parts of the application still to come.
         case SheetCmd::kSearch:
         case SheetCmd::kSearchAgain:
+            Search(command == SheetCmd::kSearchAgain);
+            return true;
         case SheetCmd::kSort:
         case SheetCmd::kFillSequence:
         case SheetCmd::kFillRange:

@@ -19,6 +19,8 @@
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "gui/gui_button.h"
+#include "gui/gui_choice_button.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_window.h"
@@ -342,6 +344,23 @@ TEST_F(SheetWindowTest, TheEllipsisEndsOnlyATextThatDoesNotFit) {
 }
 
 // ---- commands -----------------------------------------------------------------
+
+TEST_F(SheetWindowTest, TheToolBarStartsOnColumnChartsAndFollowsTheCell) {
+    SheetWindow* w = Open();
+    ASSERT_NE(w->ChartPicker(), nullptr);
+    EXPECT_EQ(w->ChartPicker()->CurrentId(), 5);
+    ASSERT_NE(w->DecimalToggle(), nullptr);
+    EXPECT_EQ(w->DecimalToggle()->Id(), 2615) << "the default cell shows decimal results";
+    // The decimal toggle's next value clears the bit of the selected cells.
+    w->Doc().SetCellText("1", 1, 1, 2);
+    GuiMessage m;
+    m.type = GuiSignalType(2614, 8);
+    m.target = w;
+    w->Message(m);
+    EXPECT_FALSE(w->Doc().CellAt(1, 1)->Decimal());
+    EXPECT_EQ(w->DecimalToggle()->Id(), 2614);
+    Close(w);
+}
 
 TEST_F(SheetWindowTest, InsertingRowsIntoWholeColumnsIsRefused) {
     SheetWindow* w = Open();
