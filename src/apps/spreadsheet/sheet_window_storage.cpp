@@ -161,9 +161,11 @@ void SheetWindow::FileCommand(int mode) {
     MbString folder(dialogFolder_.c_str());
     std::uint16_t result = kCancel;
     {
-        OsFileDialog dialog(&name, &folder, mode, kSheetVarType, kMsgTitle);
-        OsFileDialogSetFilter(&dialog, new SheetFileFilter);
-        result = dialog.RunModal();
+        // Made on the heap: the toolkit may delete a dialog it closes.
+        auto* dialog = new OsFileDialog(&name, &folder, mode, kSheetVarType, kMsgTitle);
+        OsFileDialogSetFilter(dialog, new SheetFileFilter);
+        result = dialog->RunModal();
+        delete dialog;
     }
     if (result == kCancel) return;
     if (OsApplication* app = App())

@@ -23,6 +23,8 @@
 #include "gui/gui_icon_button.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_edit_line_ex.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_text_box.h"
