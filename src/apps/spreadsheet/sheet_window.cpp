@@ -134,6 +134,7 @@ void SheetWindow::Build() {
 }
 
 SheetWindow::~SheetWindow() {
+    DropOwnUndo();
     search_.reset();
     SaveSheet();
     saved_ = true;
@@ -352,7 +353,18 @@ void SheetWindow::UpdateSeriesChecks() {
     SetMenuItemMark(SheetCmd::kColumnSeries, !rows);
 }
 
+void SheetWindow::DropOwnUndo() {
+    // The sheet's records point at a document and a window: they go with
+    // them. Both kinds come only from sheet windows.
+    OsApplication* app = App();
+    OsClientHook* handler = app != nullptr ? app->InputHandlerObject() : nullptr;
+    if (handler == nullptr) return;
+    if (dynamic_cast<SheetUndoRecord*>(handler) != nullptr || dynamic_cast<ChartUndoRecord*>(handler) != nullptr)
+        app->ClearInputHandler(handler);
+}
+
 void SheetWindow::ResetEditState() {
+    DropOwnUndo();
     parked_ = false;
     parkedText_.clear();
     statusRange_ = SheetRange();

@@ -200,6 +200,7 @@ private:
 
     void Build();
     void RefreshTools();
+    void DropOwnUndo();
     void LayoutChildren();
     void TakeOverLegacySheet();
     bool Command(std::uint16_t command, GuiMessage& message);
