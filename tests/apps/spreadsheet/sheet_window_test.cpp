@@ -345,6 +345,52 @@ TEST_F(SheetWindowTest, TheEllipsisEndsOnlyATextThatDoesNotFit) {
     for (const auto& px : cut) EXPECT_LT(px.first, 10 + width - 4) << "clipped to the box";
 }
 
+// ---- editing ------------------------------------------------------------------
+
+TEST_F(SheetWindowTest, AnEntryTypedInTheGridIsCommittedAndCanBeUndone) {
+    SheetWindow* w = Open();
+    SheetGridView* g = w->Grid();
+    Key(g, '4');
+    EXPECT_TRUE(w->IsEditing());
+    GuiMessage enter;
+    enter.type = SheetWindow::kEditEnterSignal;
+    enter.target = w;
+    w->Message(enter);
+    EXPECT_FALSE(w->IsEditing());
+    EXPECT_EQ(CellText(*w, 1, 1), "4");
+    EXPECT_EQ(g->CurrentCell().row, 2);
+    script.Then([] {});  // the change posted is handled
+    script.Run(*pm);
+    // The entry's snapshot is the application's undo; run again, it redoes.
+    ASSERT_NE(app->InputHandlerObject(), nullptr);
+    Send(OsMsg::kActivateInputHandler);
+    EXPECT_EQ(CellText(*w, 1, 1), "");
+    Send(OsMsg::kActivateInputHandler);
+    EXPECT_EQ(CellText(*w, 1, 1), "4");
+    script.Then([] {});
+    script.Run(*pm);
+    // A formula that does not read keeps the edit open and the cell empty.
+    Key(g, '=');
+    ASSERT_TRUE(w->IsEditing());
+    GuiMessage paren;
+    paren.type = GuiMsg::kKey;
+    paren.SetKeyCode(')');
+    paren.target = w->EditLine();
+    w->EditLine()->Message(paren);
+    Seen seen;
+    bool committed = true;
+    script.Then([&] { committed = w->CommitEdit(true); });
+    RecordAndAnswer(seen);
+    script.Run(*pm);
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(w->IsEditing());
+    EXPECT_EQ(seen.boxes, 1);
+    EXPECT_EQ(CellText(*w, 2, 1), "");
+    w->CancelEdit();
+    EXPECT_FALSE(w->IsEditing());
+    Close(w);
+}
+
 // ---- commands -----------------------------------------------------------------
 
 TEST_F(SheetWindowTest, TheToolBarStartsOnColumnChartsAndFollowsTheCell) {
