@@ -19,6 +19,7 @@ import sys
 SETS = {
     "stat": (19, 13, "apps/statistics/stat_app_commands.h", "StatToolPicture"),
     "seq": (21, 15, "apps/graphfamily/seq_menus.h", "SeqToolIcon"),
+    "sheet": (19, 13, "apps/spreadsheet/sheet_tool_pictures.h", "SheetToolPicture"),
 }
 
 

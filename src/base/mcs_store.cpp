@@ -175,6 +175,14 @@ int McsTestAndClearChanged(int bit) {
     return was;
 }
 
+int McsMarkChanged(int bit) {
+    if (bit < 0 || bit >= kMcsChangeBits) return -1;
+    McsStore& s = mcs::Cur();
+    const std::uint32_t off = kMcsHdrChangeBits + 4 * static_cast<std::uint32_t>(bit / 32);
+    s.Put32(off, s.Get32(off) | (1u << (bit % 32)));
+    return 0;
+}
+
 void McsGetChangeBits(std::uint8_t out[16]) {
     McsStore& s = mcs::Cur();
     for (std::uint32_t i = 0; i < 16; ++i) out[i] = s.Get8(kMcsHdrChangeBits + i);

@@ -181,6 +181,8 @@ int McsFindVar(const char* folder, const char* name, std::uint8_t* type, McsAddr
 void McsMarkAllChanged();
 void McsClearChanged();
 int McsTestAndClearChanged(int bit);
+// Sets one bit of the change bitmap; -1 for a bit out of range.
+int McsMarkChanged(int bit);
 void McsGetChangeBits(std::uint8_t out[16]);
 void McsSetChangeBits(const std::uint8_t in[16]);
 

@@ -149,4 +149,8 @@ int OsTestChanged(int windowType) {
     return McsTestAndClearChanged((windowType + 55) % 256);
 }
 
+int OsMarkChanged(int windowType) {
+    return McsMarkChanged((windowType + 55) % 256);
+}
+
 }  // namespace tl

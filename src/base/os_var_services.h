@@ -62,6 +62,8 @@ int OsIsVarLocked(const char* folder, const char* name);  // 1 or 0
 int OsCreateZeroedVar(const char* folder, const char* name, std::uint8_t type, std::uint32_t size,
                       McsAddr* data);
 int OsTestChanged(int windowType);  // 1, 0, or -1 for a bit above 127
+// Tells the windows of the type that their data changed (the bit OsTestChanged reads).
+int OsMarkChanged(int windowType);
 
 // ---- Local levels ----
 // Writes "@LOCAL" and the level; a level above 40 writes "".

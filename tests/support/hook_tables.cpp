@@ -72,6 +72,7 @@ constexpr const char* kNotefolio = "apps/notefolio";
 constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
+constexpr const char* kSpreadsheet = "apps/spreadsheet";
 constexpr const char* kSystem = "apps/system";
 constexpr const char* kBitmapApp = "apps/system/bitmap";
 // The desktop's libraries: those of src/desktop's list, and the windows on Qt
@@ -822,6 +823,12 @@ std::vector<HookTable> ListTables() {
         table.Entry("windows[236]", kFinancialApp, [] {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(236) == windows.end();
+        });
+        // The Spreadsheet window (228).
+        listed.insert(228);
+        table.Entry("windows[228]", kSpreadsheet, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(228) == windows.end();
         });
         // The picture editor (232).
         listed.insert(232);

@@ -10,6 +10,8 @@
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_eval.h"
+#include "apps/spreadsheet/sheet_stream.h"
+#include "base/os_var_services.h"
 #include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_parse.h"
 #include "base/host_services.h"
@@ -252,6 +254,8 @@ void SheetRecalcAll(SheetDocument* document) {
         }
     }
     document->SetNeedsRecalc(false);
+    // The windows that show sheets learn of new results by the change bit.
+    OsMarkChanged(kSheetWindowType);
 }
 
 }  // namespace tl

@@ -122,6 +122,10 @@ public:
     bool Modified2() const { return modified2_; }
     void SetModified(bool on) { modified_ = on; modified2_ = on; }
     void ClearModified2() { modified2_ = false; }
+    void SetModifiedBytes(bool first, bool second) {
+        modified_ = first;
+        modified2_ = second;
+    }
     bool NeedsRecalc() const { return needsRecalc_; }
     void SetNeedsRecalc(bool on) { needsRecalc_ = on; }
     bool RecalcInterrupted() const { return interrupted_; }

@@ -15,6 +15,8 @@ class SheetCellList;
 class SheetDocument;
 
 inline constexpr std::uint8_t kSheetVarType = 78;
+// The window type whose change bit a recalculation sets.
+inline constexpr int kSheetWindowType = 228;
 inline constexpr std::uint32_t kSheetMaxTextBytes = 0x7FFF;
 
 // Format record: 4 bytes of bits (size, digits, mode, alignment, font,

@@ -179,6 +179,7 @@ TEST_F(StatResultWindowTest, TheSheetButtonOpensTheSpreadsheet) {
     EXPECT_EQ(w->SheetButton()->Frame().right, w->BottomBar()->Frame().right - 28 + 3 + 20);
 
     // Without a Spreadsheet to open nothing changes.
+    OsGlobals().windows.windows.erase(228);
     w->SetViewMode(1);
     Signal(w, StatResultId::kSheet, 8);
     EXPECT_EQ(w->LinkFlag(), 1);

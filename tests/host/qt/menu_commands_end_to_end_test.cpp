@@ -60,7 +60,21 @@ const QuietCommand kQuiet[] = {
     // that is active or beside the active one; with none, nothing opens.
     {0, 1905, "View Window opens only beside a 2D graph window"},
     {OsApp::k3DGraph, 3004, "View Window opens only beside a 2D graph window"},
-    {OsApp::kFinancial, 228, "the Spreadsheet is not built"},
+    // The Spreadsheet starts on an empty sheet.
+    {OsApp::kSpreadsheet, 1039, "a new sheet over the empty one looks the same"},
+    {OsApp::kSpreadsheet, 2639, "the sheet is empty: nothing to recalculate"},
+    {OsApp::kSpreadsheet, 3846, "nothing to undo yet"},
+    {OsApp::kSpreadsheet, 1026, "the cell is empty: nothing to cut"},
+    {OsApp::kSpreadsheet, 1027, "the cell is empty: nothing to copy"},
+    {OsApp::kSpreadsheet, 1028, "the clipboard is empty"},
+    {OsApp::kSpreadsheet, 1029, "the cell is empty: nothing to delete"},
+    {OsApp::kSpreadsheet, 2601, "a row inserted into an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, 2602, "a column inserted into an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, 2603, "deleting a row of an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, 2604, "deleting a column of an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, 2625, "the column is empty: AutoFit keeps its width"},
+    {OsApp::kSpreadsheet, 1031, "Clear All does nothing to an empty sheet"},
+    {OsApp::kSpreadsheet, 2291, "a radio item: its mark moves in the closed menu, and no chart is open to turn"},
     // Edit commands on an empty field or notebook.
     {OsApp::kNotefolio, 1039, "a new notebook over the empty one looks the same"},
     {OsApp::kNotefolio, 3846, "nothing to undo yet"},

@@ -1,0 +1,179 @@
+// The cell grid of the Spreadsheet window: the header row of column letters,
+// the header column of row numbers, the visible cells of one sheet, the
+// scroll bars and the selection. Coordinates are screen coordinates; cell
+// rectangles share their left and top edges with the grid lines.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/spreadsheet/gui_ellipsis_prompt.h"
+#include "apps/spreadsheet/sheet_ref.h"
+#include "base/gui_point.h"
+#include "base/stored_collection.h"
+#include "gui/gui_tool_view.h"
+
+namespace tl {
+
+class GuiScrollBar;
+class SheetCell;
+class SheetDocument;
+class SheetWindow;
+
+namespace SheetPenMode {
+constexpr int kBase = 0;
+constexpr int kSelection = 1;
+constexpr int kDragCopy = 3;
+constexpr int kDrop = 4;
+constexpr int kColumnWidth = 5;
+constexpr int kEditing = 6;
+}  // namespace SheetPenMode
+
+namespace SheetGridMsg {
+constexpr std::uint16_t kCurrentCellChanged = 3850;
+constexpr std::uint16_t kSelectionChanged = 3851;
+constexpr std::uint16_t kClipRequest = 3854;
+}  // namespace SheetGridMsg
+
+class SheetGridView : public GuiToolView {
+public:
+    static constexpr int kScrollBarSize = 10;
+    static constexpr std::uint16_t kVerticalBarId = 1000;
+    static constexpr std::uint16_t kHorizontalBarId = 1001;
+    static constexpr std::uint16_t kPainterStyle = 65 | 16384;
+    static constexpr std::uint16_t kClearSignal = 16600;
+
+    SheetGridView(const GuiRect& rect, SheetDocument* document, SheetWindow* window);
+    ~SheetGridView() override;
+
+    std::uint16_t Message(GuiMessage& message) override;
+    void DrawSelf(GuiScreen& screen) override;
+    void Resize(const GuiRect& frame) override;
+
+    SheetDocument& Document() const;
+    SheetWindow* Window() const { return window_; }
+    GuiEllipsisPrompt& Painter() { return painter_; }
+
+    // ---- layout and coordinates ----
+    void Layout();
+    const GuiRect& CellArea() const { return area_; }
+    int ColumnWidth(int column) const;
+    int RowHeight(int row) const;
+    SheetCellRef CellAtPoint(GuiPoint point) const;
+    // Left of the left column or above the top row gives 0.
+    SheetCellRef CellAtPointOrHeader(GuiPoint point) const;
+    GuiRect CellRect(SheetCellRef cell) const;
+    GuiRect CellRectClipped(SheetCellRef cell) const;
+    GuiRect RangeRect(const SheetRange& range) const;
+    // The column whose right border a point of the header row lies near, or -1.
+    int ColumnBorderAt(GuiPoint point) const;
+
+    // ---- scrolling ----
+    int TopRow() const { return top_; }
+    int LeftColumn() const { return left_; }
+    int BottomRow() const { return bottom_; }
+    int RightColumn() const { return right_; }
+    void ScrollTo(int top, int left);
+    void ScrollBy(int rows, int columns) { ScrollTo(top_ + rows, left_ + columns); }
+    bool MakeVisible(SheetCellRef cell);
+    void SetScrollBars(bool on);
+    bool HasScrollBars() const { return vbar_ != nullptr; }
+    void UpdateScrollBars();
+    GuiScrollBar* VerticalBar() const { return vbar_; }
+    GuiScrollBar* HorizontalBar() const { return hbar_; }
+
+    // ---- selection ----
+    void SetCurrentCell(SheetCellRef cell, bool scroll);
+    void SelectCell(SheetCellRef cell);
+    void SelectRange(const SheetRange& range);
+    void SelectRangeAndShow(const SheetRange& range);
+    void SelectAll();
+    void ExtendRange(SheetCellRef cell);
+    void BeginRangeAt(GuiPoint point);
+    void ExtendToPoint(GuiPoint point);
+    void EndRangeAtPoint(GuiPoint point);
+    // The cell that receives input: a range of whole rows or columns gives
+    // its start clamped into the sheet.
+    SheetCellRef CurrentCell() const;
+    SheetRange SelectedRange() const;
+    bool RangeShown() const { return rangeShown_; }
+    bool CurrentMarkShown() const { return showCurrent_; }
+    // Marks drawn over the screen by exclusive-or: once shows, twice removes.
+    void ToggleMarks();
+
+    // ---- keys and moves ----
+    // A move by the step, committing an edit first; false when the commit failed.
+    bool MoveBy(int rows, int columns);
+    void MoveAfterEnter();
+    int CursorMovement() const { return cursorMovement_; }
+    void SetCursorMovement(int value) { cursorMovement_ = value; }
+
+    // ---- attribute commands on the selection ----
+    void SetFontBit(bool on);
+    void SetBit30(bool on);
+    void SetBit31(bool on);
+    void SetAlignment(int alignment);
+    void SetColumnWidth(int column, int width);
+    void ClearContents();
+
+    // ---- options ----
+    void ReadOptions();
+    void WriteOptions();
+    void ReloadOptions();
+
+    // ---- document ----
+    void Reset();
+    void AttachDocument(SheetDocument* document);
+    void Refresh();
+    // Message 15's work: a recalculation that does not count as a change.
+    void RecalculateQuietly();
+    void PostRedraw();
+    void Redraw();
+
+    // ---- pen modes ----
+    int PenMode() const { return penMode_; }
+    void SetPenMode(int mode) { penMode_ = mode; }
+    bool IsEditing() const { return penMode_ == SheetPenMode::kEditing; }
+    bool IsDropping() const { return penMode_ == SheetPenMode::kDrop; }
+    bool IsBusyMode() const {
+        return penMode_ == 1 || penMode_ == 2 || penMode_ == 3 || penMode_ == 5;
+    }
+    void ChoosePenMode(GuiPoint point);
+
+    // The error box for ranges of more than 500 cells.
+    static void ShowRangeTooLarge();
+
+private:
+    void DrawHeaders(GuiScreen& screen);
+    void DrawCells(GuiScreen& screen);
+    void DrawMarks(GuiScreen& screen);
+    void DrawCell(GuiScreen& screen, const SheetCell& cell, const GuiRect& box);
+    void NotifyCurrentCell();
+    void NotifySelection();
+    void ComputeBottomRight();
+    // Runs a format command over the selection when the undo snapshot is taken.
+    template <typename Command, typename... Args>
+    void RunFormat(Args... args);
+    GuiPoint ScreenPoint(const GuiEvent& event) const;
+
+    friend class SheetSelectionTool;
+
+    ObjRef document_;
+    SheetWindow* window_;
+    GuiEllipsisPrompt painter_;
+    SheetRange range_;
+    SheetCellRef current_ = SheetCellRef::Make(1, 1);
+    int top_ = 1;
+    int left_ = 1;
+    int bottom_ = 1;
+    int right_ = 1;
+    bool showCurrent_ = true;
+    bool rangeShown_ = false;
+    int cursorMovement_ = 1;
+    int penMode_ = SheetPenMode::kSelection;
+    bool penDown_ = false;
+    GuiRect area_;
+    GuiScrollBar* vbar_ = nullptr;
+    GuiScrollBar* hbar_ = nullptr;
+};
+
+}  // namespace tl
