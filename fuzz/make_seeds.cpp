@@ -1194,12 +1194,10 @@ void GeoFigureStreamSeeds() {
                           false)}));
     GeoTransformFigure general;
     general.SetCurrent(GeoMatrix3::Translation(BcdPoint(one, two)));
-    GeoTransformWithPoints translation;
-    translation.SetPoints(BcdPoint(one, two), BcdPoint());
-    GeoTransform24 rotation;
-    rotation.SetCentre(BcdPoint(two, one), one);
-    GeoTransform25 dilation;
-    dilation.SetCentre(BcdPoint(one, one), two);
+    GeoTranslation translation(one, two);
+    GeoReflection reflection(GeoLineEq(one, BcdValue(), two));
+    GeoRotation rotation(BcdPoint(two, one), one);
+    GeoDilation dilation(BcdPoint(one, one), two);
     // The image pair: each relation names the other.
     auto* sourceLink = new GeoDependent40(&translation, a, 1);
     auto* imageLink = new GeoDependent40(&translation, b, 0);
@@ -1209,7 +1207,7 @@ void GeoFigureStreamSeeds() {
     imageLink->SetPartner(sourceLink);
     GeoDependent41 defining(&translation, &vector);
     Seed("geo_figure_stream", "transforms",
-         Cat({{v3}, store({&general, &translation, &rotation, &dilation, sourceLink, &defining}, false)}));
+         Cat({{v3}, store({&general, &translation, &reflection, &rotation, &dilation, sourceLink, &defining}, false)}));
     sourceLink->DetachLinks();
     GeoPolygon polygon;
     polygon.Vertices().Append(a);

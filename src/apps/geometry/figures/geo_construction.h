@@ -126,7 +126,6 @@ TL_GEO_PENDING(PointAtHeldOffset);
 TL_GEO_PENDING(FigureFromRelationValue);
 TL_GEO_PENDING(PolygonVertexPoint);
 TL_GEO_PENDING(PointAtTransformCentre);
-TL_GEO_PENDING(TransformImage);
 TL_GEO_PENDING(ConicFromFociAndPoint);
 TL_GEO_PENDING(ConicMoveFocusThroughPoint);
 TL_GEO_PENDING(ConicThroughPoint);

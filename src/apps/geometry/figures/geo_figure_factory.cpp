@@ -120,9 +120,10 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 13: return &Make<GeoVector>;
         case 8: return &Make<GeoPolygon>;
         case 21: return &Make<GeoTransformFigure>;
-        case 22: return &Make<GeoTransformWithPoints>;
-        case 24: return &Make<GeoTransform24>;
-        case 25: return &Make<GeoTransform25>;
+        case 22: return &Make<GeoTranslation>;
+        case 23: return &Make<GeoReflection>;
+        case 24: return &Make<GeoRotation>;
+        case 25: return &Make<GeoDilation>;
         case 31: return &Make<GeoShapeWithFiveRefs>;
         case 32: return &Make<GeoShapeWithSixRefs>;
         case 44: return &Make<GeoTriadFigure>;

@@ -45,14 +45,6 @@ void ReadFigureList(DataInStream& in, FigureList& list) {
     }
 }
 
-void WriteReal(DataOutStream& out, const BcdValue& v) { out.WriteBcd(v.Real()); }
-
-BcdValue ReadReal(DataInStream& in) {
-    BcdValue v;
-    in.ReadBcd(v.Real());
-    return v;
-}
-
 }  // namespace
 
 // --- the polygon -------------------------------------------------------------
@@ -74,66 +66,6 @@ void GeoPolygon::Read(DataInStream& in) {
 }
 
 bool GeoPolygon::GetBoundingBox(ViewBox& out, int flag) const { return first_.GetBoundingBox(out, flag); }
-
-// --- the transformations -----------------------------------------------------
-
-GeoTransformFigure::GeoTransformFigure(std::uint8_t flag)
-    : current_(GeoMatrix3::Identity()), saved_(GeoMatrix3::Identity()), flag_(flag) {}
-
-void GeoTransformFigure::Write(DataOutStream& out) {
-    GeoFigure::Write(out);
-    if (out.HasError()) return;
-    for (const BcdValue& v : current_.m) WriteReal(out, v);
-    for (const BcdValue& v : current_.n) WriteReal(out, v);
-    WriteParameters(out);
-}
-
-void GeoTransformFigure::Read(DataInStream& in) {
-    GeoFigure::Read(in);
-    if (in.HasError()) return;
-    GeoMatrix3 read = GeoMatrix3::Identity();
-    for (BcdValue* half : {read.m, read.n}) {
-        for (int i = 0; i < 9; ++i) {
-            const BcdValue v = ReadReal(in);
-            if (i < 6) half[i] = v;
-        }
-        half[6] = BcdValue();
-        half[7] = BcdValue();
-        half[8] = BcdValue::BcdValFromInt(1);
-    }
-    if (in.HasError()) return;
-    read.UpdateDet();
-    current_ = read;
-    ReadParameters(in);
-}
-
-void GeoTransformWithPoints::WriteParameters(DataOutStream& out) {
-    WriteReal(out, first_.x);
-    WriteReal(out, first_.y);
-}
-
-void GeoTransformWithPoints::ReadParameters(DataInStream& in) {
-    BcdPoint p;
-    p.x = ReadReal(in);
-    p.y = ReadReal(in);
-    if (!in.HasError()) first_ = p;
-}
-
-void GeoTransformByPoints::WriteParameters(DataOutStream& out) {
-    WriteReal(out, first_.x);
-    WriteReal(out, first_.y);
-    WriteReal(out, r1_);
-}
-
-void GeoTransformByPoints::ReadParameters(DataInStream& in) {
-    BcdPoint p;
-    p.x = ReadReal(in);
-    p.y = ReadReal(in);
-    const BcdValue r = ReadReal(in);
-    if (in.HasError()) return;
-    first_ = p;
-    r1_ = r;
-}
 
 // --- the text figure ---------------------------------------------------------
 

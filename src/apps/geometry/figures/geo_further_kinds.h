@@ -1,4 +1,4 @@
-// The further kinds: the polygon, the transformations, the text figures and
+// The further kinds: the polygon, the text figures and
 // the shapes on five and six reference figures, with their records.
 #pragma once
 
@@ -7,13 +7,13 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/data_out_stream.h"
 #include "base/data_in_stream.h"
 #include "base/gui_point.h"
 #include "base/ptr_list.h"
 #include "base/ref_counted.h"
-#include "plot/geo_matrix3.h"
 
 namespace tl {
 
@@ -35,84 +35,6 @@ protected:
     FigureList first_;
     FigureList second_;
     std::int32_t word_ = 0;
-};
-
-class GeoTransformFigure : public GeoFigure {
-public:
-    // Both transforms start as the identity.
-    explicit GeoTransformFigure(std::uint8_t flag = 0);
-
-    int TypeCode() const override { return 21; }
-    // Both matrices row by row, then the kind's parameters. Only the first
-    // two rows of each are taken back: the third is always 0, 0, 1.
-    void Write(DataOutStream& out) override;
-    void Read(DataInStream& in) override;
-    const GeoMatrix3& Current() const { return current_; }
-    void SetCurrent(const GeoMatrix3& m) { current_ = m; }
-    const GeoMatrix3& Saved() const { return saved_; }
-    std::uint8_t Flag() const { return flag_; }
-
-protected:
-    virtual void WriteParameters(DataOutStream& out) { (void)out; }
-    virtual void ReadParameters(DataInStream& in) { (void)in; }
-
-    GeoMatrix3 current_;
-    GeoMatrix3 saved_;
-    std::uint8_t flag_;
-};
-
-// The transformation through two points (22); its direction is its first point.
-class GeoTransformWithPoints : public GeoTransformFigure {
-public:
-    int TypeCode() const override { return 22; }
-    void GetDirection(BcdPoint& out) const override { out = first_; }
-    void SetPoints(const BcdPoint& first, const BcdPoint& second) {
-        first_ = first;
-        second_ = second;
-    }
-
-    const BcdPoint& Vector() const { return first_; }
-
-protected:
-    void WriteParameters(DataOutStream& out) override;
-    void ReadParameters(DataInStream& in) override;
-
-private:
-    BcdPoint first_;
-    BcdPoint second_;
-};
-
-// The base of the transformations 24 and 25: two points and two reals.
-class GeoTransformByPoints : public GeoTransformFigure {
-public:
-    void SetCentre(const BcdPoint& centre, const BcdValue& parameter) {
-        first_ = centre;
-        r1_ = parameter;
-    }
-    const BcdPoint& Centre() const { return first_; }
-    const BcdValue& Parameter() const { return r1_; }
-
-protected:
-    // The centre and the parameter.
-    void WriteParameters(DataOutStream& out) override;
-    void ReadParameters(DataInStream& in) override;
-
-    BcdPoint first_;
-    BcdPoint second_;
-    BcdValue r1_;
-    BcdValue r2_;
-};
-
-class GeoTransform24 : public GeoTransformByPoints {
-public:
-    int TypeCode() const override { return 24; }
-    int ShapeClass() const override { return 7; }
-};
-
-class GeoTransform25 : public GeoTransformByPoints {
-public:
-    int TypeCode() const override { return 25; }
-    int ShapeClass() const override { return 6; }
 };
 
 class GeoTextFigure : public GeoShapeFigure {

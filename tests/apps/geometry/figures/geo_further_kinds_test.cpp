@@ -154,12 +154,10 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     polygon.Arcs().Append(new GeoArc);
     GeoTransformFigure general;
     general.SetCurrent(GeoMatrix3::RotationAbout(N(1), BcdPoint(N(2), N(0))));
-    GeoTransformWithPoints translation;
-    translation.SetPoints(BcdPoint(N(5), N(-1)), BcdPoint());
-    GeoTransform24 rotation;
-    rotation.SetCentre(BcdPoint(N(1), N(1)), N(3));
-    GeoTransform25 dilation;
-    dilation.SetCentre(BcdPoint(N(-1), N(0)), N(2));
+    GeoTranslation translation(N(5), N(-1));
+    GeoReflection reflection(GeoLineEq(N(0), N(1), N(-2)));
+    GeoRotation rotation(BcdPoint(N(1), N(1)), N(3));
+    GeoDilation dilation(BcdPoint(N(-1), N(0)), N(2));
     GeoTextFigure text;
     text.SetPoint(N(1), N(2));
     text.SetText(MbString("Area: "));
@@ -174,7 +172,7 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     GeoShapeWithSixRefs six;
     six.SetFigure(5, pa);
 
-    for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &rotation, &dilation,
+    for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &reflection, &rotation, &dilation,
                                                           &text, &mathText, &emptyMath, &five, &six}) {
         SCOPED_TRACE(f->TypeCode());
         const std::vector<std::uint8_t> bytes = WriteTagged(*f);
@@ -200,13 +198,12 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
 }
 
 TEST(GeoFurtherKinds, ReadingKeepsTwoRowsOfEachMatrixAndTheSecondListFromVersion3) {
-    GeoTransformWithPoints translation;
-    GeoMatrix3 m = GeoMatrix3::Translation(BcdPoint(N(2), N(3)));
+    GeoTranslation translation(N(2), N(3));
+    GeoMatrix3 m = translation.Current();
     m.m[6] = N(9);  // a third row is never taken back
     translation.SetCurrent(m);
-    translation.SetPoints(BcdPoint(N(2), N(3)), BcdPoint());
     OsRefHandle back = ReadTagged(WriteTagged(translation));
-    auto* t = static_cast<GeoTransformWithPoints*>(back.Get());
+    auto* t = static_cast<GeoTranslation*>(back.Get());
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(SameReal(t->Current().m[2], N(2)));
     EXPECT_TRUE(SameReal(t->Current().m[5], N(3)));
