@@ -1173,7 +1173,7 @@ void GeoFigureStreamSeeds() {
     Seed("geo_figure_stream", "on_points", Cat({{v2}, store({&arc, &ellipseOnPoints, &ellipseArc}, false)}));
     GeoTriadFigure triad(a, b, a);
     triad.SetFurther(1, b);
-    GeoFigurePair pair(b, a, 5);
+    GeoRegularPolygon pair(b, a, 5);
     Seed("geo_figure_stream", "linked", Cat({{v3}, store({&triad, &pair}, false)}));
     // The relations, one of each class, on the figures above.
     GeoDependent27 held(a, &line);

@@ -124,7 +124,6 @@ TL_GEO_PENDING(PointAtConicFocus);
 TL_GEO_PENDING(PointOnPartnerCurve);
 TL_GEO_PENDING(PointAtHeldOffset);
 TL_GEO_PENDING(FigureFromRelationValue);
-TL_GEO_PENDING(PolygonVertexPoint);
 TL_GEO_PENDING(PointAtTransformCentre);
 TL_GEO_PENDING(ConicFromFociAndPoint);
 TL_GEO_PENDING(ConicMoveFocusThroughPoint);

@@ -127,7 +127,7 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 31: return &Make<GeoShapeWithFiveRefs>;
         case 32: return &Make<GeoShapeWithSixRefs>;
         case 44: return &Make<GeoTriadFigure>;
-        case 54: return &Make<GeoFigurePair>;
+        case 54: return &Make<GeoRegularPolygon>;
         case 58: return &Make<GeoTextFigure>;
         case 59: return &Make<GeoTwoRefTextFigure>;
         case 61: return &Make<GeoEllipseArc>;

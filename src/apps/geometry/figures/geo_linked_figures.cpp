@@ -1,9 +1,14 @@
 #include "apps/geometry/figures/geo_linked_figures.h"
 
+#include <new>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_polygon_solvers.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "base/stream_errors.h"
 
 namespace tl {
 
@@ -97,40 +102,46 @@ bool GeoTriadFigure::MakeAttachment(GeoFigure** out, bool create) {
 
 // --- the pair -----------------------------------------------------------------------
 
-GeoFigurePair::GeoFigurePair(GeoFigure* a, GeoFigure* b, std::int32_t value) : value_(value) {
-    a_.Assign(a);
-    b_.Assign(b);
+GeoRegularPolygon::GeoRegularPolygon(GeoFigure* centre, GeoFigure* firstVertex, std::int32_t vertexCount)
+    : vertexCount_(vertexCount) {
+    centre_.Assign(centre);
+    firstVertex_.Assign(firstVertex);
 }
 
-GeoFigurePair::~GeoFigurePair() {
-    b_.Release();
-    a_.Release();
+GeoRegularPolygon::~GeoRegularPolygon() {
+    firstVertex_.Release();
+    centre_.Release();
 }
 
-void GeoFigurePair::Write(DataOutStream& out) {
+void GeoRegularPolygon::Write(DataOutStream& out) {
     GeoFigure::Write(out);
     if (out.HasError()) return;
-    GeoWriteFigureRef(out, a_);
-    GeoWriteFigureRef(out, b_);
-    out.WriteU32(static_cast<std::uint32_t>(value_));
+    GeoWriteFigureRef(out, centre_);
+    GeoWriteFigureRef(out, firstVertex_);
+    out.WriteU32(static_cast<std::uint32_t>(vertexCount_));
 }
 
-void GeoFigurePair::Read(DataInStream& in) {
+void GeoRegularPolygon::Read(DataInStream& in) {
     GeoFigure::Read(in);
-    for (OsRefHandle* h : {&a_, &b_}) {
+    for (OsRefHandle* h : {&centre_, &firstVertex_}) {
         if (in.HasError()) return;
         GeoReadFigureRef(in, *h);
     }
-    const auto value = static_cast<std::int32_t>(in.ReadU32());
+    const auto count = static_cast<std::int32_t>(in.ReadU32());
     if (in.HasError()) return;
-    value_ = value;
+    // The vertex angle divides by the count.
+    if (count < 3) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
+    vertexCount_ = count;
 }
 
-void GeoFigurePair::CopyValueFrom(const GeoFigure* figure) {
-    if (auto* other = dynamic_cast<const GeoFigurePair*>(figure)) value_ = other->value_;
+void GeoRegularPolygon::CopyValueFrom(const GeoFigure* figure) {
+    if (auto* other = dynamic_cast<const GeoRegularPolygon*>(figure)) vertexCount_ = other->vertexCount_;
 }
 
-void GeoFigurePair::InheritSelection() {
+void GeoRegularPolygon::InheritSelection() {
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
         if (link == nullptr || f->TypeCode() != 56) continue;
@@ -139,7 +150,82 @@ void GeoFigurePair::InheritSelection() {
     flagsB_ |= kGeoBInherited;
 }
 
-bool GeoFigurePair::MakeAttachment(GeoFigure** out, bool create) {
+void GeoRegularPolygon::InheritDeletion() {
+    auto marked = [](const GeoFigure* f) { return f != nullptr && (f->FlagsA() & kGeoADeleteMark) != 0; };
+    bool gone = marked(Centre()) || marked(FirstVertex());
+    for (int i = 0; !gone;) {
+        GeoFigure* f = DependentFrom(i);
+        if (f == nullptr) break;
+        auto* link = dynamic_cast<GeoDependentFigure*>(f);
+        if (link != nullptr && f->TypeCode() == 56 && marked(link->ParentA())) gone = true;
+    }
+    if (gone) flagsA_ |= kGeoADeleteMark;
+}
+
+void GeoRegularPolygon::PassDeletedMark() {
+    if ((flagsA_ & kGeoADeleteMark) == 0) return;
+    for (GeoFigure* f : {Centre(), FirstVertex()}) {
+        if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() | kGeoADeleteRequest));
+    }
+}
+
+void GeoRegularPolygon::CancelParentDeletion() {
+    if ((flagsA_ & kGeoADeleteMark) != 0) return;
+    for (GeoFigure* f : {Centre(), FirstVertex()}) {
+        if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() & ~kGeoADeleteRequest));
+    }
+}
+
+BcdPoint GeoRegularPolygon::Vertex(std::int32_t k) const {
+    BcdPoint c;
+    BcdPoint v;
+    if (Centre() != nullptr) Centre()->GetPoint(c);
+    if (FirstVertex() != nullptr) FirstVertex()->GetPoint(v);
+    return GeoPolygonVertex(c, v, k, vertexCount_);
+}
+
+bool GeoRegularPolygon::MakeConstruction(GeoConstruction** out, bool create) {
+    if (out != nullptr) *out = nullptr;
+    GeoFigure* rel[2] = {};
+    for (int i = 0, n = 0; n < 2;) {
+        GeoFigure* f = DependentFrom(i, true);
+        if (f == nullptr) break;
+        rel[n++] = f;
+    }
+    auto code = [&](int i) { return rel[i] != nullptr ? rel[i]->ShapeClass() : -1; };
+    GeoConstruction* made = nullptr;
+    bool chosen = false;
+    switch (WeightSum()) {
+        case 0:
+            chosen = true;
+            if (create) made = new (std::nothrow) FreeConstruction(this);
+            break;
+        case 2:
+            if (code(0) == 33) {
+                chosen = true;
+                if (create) made = new (std::nothrow) FreeConstruction(this);
+            } else if (code(0) == 34) {
+                chosen = true;
+                if (create) made = new (std::nothrow) PolygonFromOneVertex(this, rel[0]);
+            }
+            break;
+        case 4:
+            if (code(0) == 33 && code(1) == 34) {
+                chosen = true;
+                if (create) made = new (std::nothrow) PolygonFromOneVertex(this, rel[1]);
+            } else if (code(0) == 34 && code(1) == 34) {
+                chosen = true;
+                if (create) made = new (std::nothrow) PolygonFromTwoVertices(this, rel[0], rel[1]);
+            }
+            break;
+        default:
+            break;
+    }
+    if (out != nullptr) *out = made;
+    return chosen;
+}
+
+bool GeoRegularPolygon::MakeAttachment(GeoFigure** out, bool create) {
     (void)create;
     if (out != nullptr) *out = nullptr;
     switch (WeightSum()) {

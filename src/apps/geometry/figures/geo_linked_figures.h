@@ -1,5 +1,5 @@
 // Figures that hang on other figures through counted references: the triad on
-// three parents (code 44) and the pair of two figures (code 54).
+// three parents (code 44) and the regular polygon's frame (code 54).
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
+#include "plot/bcd_point.h"
 
 namespace tl {
 
@@ -39,29 +40,44 @@ private:
     std::array<OsRefHandle, 6> refs_;
 };
 
-class GeoFigurePair : public GeoFigure {
+// The frame of a regular polygon: its centre and first vertex (two points it
+// keeps) and its number of sides. Vertex k is the first vertex turned about
+// the centre by -2*pi*k/n.
+class GeoRegularPolygon : public GeoFigure {
 public:
-    GeoFigurePair() = default;
-    GeoFigurePair(GeoFigure* a, GeoFigure* b, std::int32_t value);
-    ~GeoFigurePair() override;
+    GeoRegularPolygon() = default;
+    GeoRegularPolygon(GeoFigure* centre, GeoFigure* firstVertex, std::int32_t vertexCount);
+    ~GeoRegularPolygon() override;
 
     int TypeCode() const override { return 54; }
     int ShapeClass() const override { return 14; }
+    // The two points, then the number of sides; fewer than three sides is
+    // damaged data.
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
     void CopyValueFrom(const GeoFigure* figure) override;
     void InheritSelection() override;
+    // Goes with its centre, its first vertex or a point bound to a vertex.
+    void InheritDeletion() override;
+    // Deleted, it asks for its two points to go; kept, it keeps them.
+    void PassDeletedMark() override;
+    void CancelParentDeletion() override;
     bool MakeAttachment(GeoFigure** out, bool create) override;
+    bool MakeConstruction(GeoConstruction** out, bool create) override;
 
-    GeoFigurePair* CloneWith(GeoFigure* a, GeoFigure* b) const { return new GeoFigurePair(a, b, value_); }
-    GeoFigure* A() const { return static_cast<GeoFigure*>(a_.Get()); }
-    GeoFigure* B() const { return static_cast<GeoFigure*>(b_.Get()); }
-    std::int32_t Value() const { return value_; }
+    GeoRegularPolygon* CloneWith(GeoFigure* centre, GeoFigure* firstVertex) const {
+        return new GeoRegularPolygon(centre, firstVertex, vertexCount_);
+    }
+    GeoFigure* Centre() const { return static_cast<GeoFigure*>(centre_.Get()); }
+    GeoFigure* FirstVertex() const { return static_cast<GeoFigure*>(firstVertex_.Get()); }
+    std::int32_t VertexCount() const { return vertexCount_; }
+    // Vertex k as the points stand.
+    BcdPoint Vertex(std::int32_t k) const;
 
 private:
-    OsRefHandle a_;
-    OsRefHandle b_;
-    std::int32_t value_ = 0;
+    OsRefHandle centre_;
+    OsRefHandle firstVertex_;
+    std::int32_t vertexCount_ = 3;
 };
 
 // Selected, or selected through its parents.

@@ -79,13 +79,13 @@ TEST(GeoTriadFigure, CopyPassBuildsTheCloneOnTheParentsCopies) {
     EXPECT_EQ(triad.CopyInto(list), copy);
 }
 
-TEST(GeoFigurePair, WithoutType56DependentsIsMarkedSelectedThroughItsParents) {
-    GeoFigurePair alone;
+TEST(GeoRegularPolygon, WithoutType56DependentsIsMarkedSelectedThroughItsParents) {
+    GeoRegularPolygon alone;
     alone.InheritSelection();
     EXPECT_NE(alone.FlagsB() & kGeoBInherited, 0);
 
     GeoPoint parent;
-    GeoFigurePair pair;
+    GeoRegularPolygon pair;
     auto* link = new Link(56, 34, &parent);
     pair.AddDependent(link);
     pair.InheritSelection();
@@ -96,10 +96,10 @@ TEST(GeoFigurePair, WithoutType56DependentsIsMarkedSelectedThroughItsParents) {
     pair.RemoveDependent(link);
 }
 
-TEST(GeoFigurePair, BuilderForWeight4ChoosesByTheFirstDependent) {
+TEST(GeoRegularPolygon, BuilderForWeight4ChoosesByTheFirstDependent) {
     GeoPoint parent;
     for (int cls : {33, 34, 35}) {
-        GeoFigurePair pair;
+        GeoRegularPolygon pair;
         auto* d = new Link(55, cls, &parent);
         d->SetWeight(4);
         pair.AddDependent(d);
@@ -114,7 +114,7 @@ TEST(GeoLinkedFigures, TriadAndPairRecordsReadBackByteEqual) {
     auto* b = new GeoPoint(N(3), N(4));
     GeoTriadFigure triad(a, b, nullptr);
     triad.SetFurther(2, a);
-    GeoFigurePair pair(b, a, -7);
+    GeoRegularPolygon pair(b, a, 7);
     auto write = [](std::vector<GeoFigure*> figures) {
         return test::WriteTwoPass([&](DataOutStream& out) {
                    for (GeoFigure* f : figures) GeoWriteTaggedFigure(out, *f);
@@ -127,14 +127,25 @@ TEST(GeoLinkedFigures, TriadAndPairRecordsReadBackByteEqual) {
     OsRefHandle t(GeoReadTaggedFigure(in));
     OsRefHandle p(GeoReadTaggedFigure(in));
     ASSERT_EQ(in.GetError(), 0);
-    auto* readPair = static_cast<GeoFigurePair*>(p.Get());
-    EXPECT_EQ(readPair->Value(), -7);
-    EXPECT_EQ(readPair->B(), static_cast<GeoTriadFigure*>(t.Get())->Parent(0));
+    auto* readPair = static_cast<GeoRegularPolygon*>(p.Get());
+    EXPECT_EQ(readPair->VertexCount(), 7);
+    EXPECT_EQ(readPair->Centre(), static_cast<GeoTriadFigure*>(t.Get())->Parent(1));
+    EXPECT_EQ(readPair->FirstVertex(), static_cast<GeoTriadFigure*>(t.Get())->Parent(0));
     EXPECT_EQ(write({static_cast<GeoFigure*>(t.Get()), readPair}), bytes);
 
-    GeoFigurePair other;
+    GeoRegularPolygon other;
     other.CopyValueFrom(readPair);
-    EXPECT_EQ(other.Value(), -7);
+    EXPECT_EQ(other.VertexCount(), 7);
+
+    // A count below three would divide by zero: the record is damaged.
+    for (std::int32_t count : {2, 0, -7}) {
+        GeoRegularPolygon bad(b, a, count);
+        const std::vector<std::uint8_t> badBytes = write({&bad});
+        DataInStream badIn;
+        test::ReaderOver(badIn, badBytes);
+        OsRefHandle back(GeoReadTaggedFigure(badIn));
+        EXPECT_NE(badIn.GetError(), 0) << count;
+    }
 }
 
 }  // namespace
