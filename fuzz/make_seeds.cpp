@@ -1171,10 +1171,21 @@ void GeoFigureStreamSeeds() {
     ellipseArc.SetSixth(a);
     ellipseArc.SetMode(2);
     Seed("geo_figure_stream", "on_points", Cat({{v2}, store({&arc, &ellipseOnPoints, &ellipseArc}, false)}));
-    GeoTriadFigure triad(a, b, a);
+    GeoMidpointRelation triad(a, b, a);
     triad.SetFurther(1, b);
     GeoRegularPolygon pair(b, a, 5);
-    Seed("geo_figure_stream", "linked", Cat({{v3}, store({&triad, &pair}, false)}));
+    // Counted parts: the relations hold them.
+    auto* across = new GeoLine;
+    across->SetLine(one, BcdValue(), two);
+    auto* level = new GeoLine;
+    level->SetLine(BcdValue(), one, one);
+    auto* round = new GeoCircle(one, two, two);
+    OsRefHandle partsHeld[3] = {OsRefHandle(across), OsRefHandle(level), OsRefHandle(round)};
+    GeoPerpendicularBisector bisector(a, b, across);
+    GeoAngleBisector angleBisector(across, level, -1, level);
+    GeoTangentRelation tangentAt(round, a, level);
+    Seed("geo_figure_stream", "linked",
+         Cat({{v3}, store({&triad, &pair, &bisector, &angleBisector, &tangentAt}, false)}));
     // The relations, one of each class, on the figures above.
     GeoDependent27 held(a, &line);
     GeoDependent29 distance(&line, &segment, two);

@@ -126,7 +126,10 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 25: return &Make<GeoDilation>;
         case 31: return &Make<GeoShapeWithFiveRefs>;
         case 32: return &Make<GeoShapeWithSixRefs>;
-        case 44: return &Make<GeoTriadFigure>;
+        case 42: return &Make<GeoPerpendicularBisector>;
+        case 43: return &Make<GeoAngleBisector>;
+        case 44: return &Make<GeoMidpointRelation>;
+        case 51: return &Make<GeoTangentRelation>;
         case 54: return &Make<GeoRegularPolygon>;
         case 58: return &Make<GeoTextFigure>;
         case 59: return &Make<GeoTwoRefTextFigure>;

@@ -4,11 +4,16 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_polygon_solvers.h"
+#include "apps/geometry/figures/geo_relation_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
+#include "plot/geo_line_constructions.h"
+#include "plot/plot_constants.h"
 
 namespace tl {
 
@@ -16,7 +21,42 @@ bool GeoIsSelectedOrInherited(const GeoFigure* figure) {
     return figure != nullptr && (figure->IsSelected() != 0 || (figure->FlagsB() & kGeoBInherited) != 0);
 }
 
-// --- the triad ----------------------------------------------------------------------
+// --- the relations on three figures ---------------------------------------------------
+
+namespace {
+
+bool DeleteMarked(const GeoFigure* f) { return f != nullptr && (f->FlagsA() & kGeoADeleteMark) != 0; }
+
+void SetDeleteMark(GeoFigure* f) {
+    if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() | kGeoADeleteMark));
+}
+
+BcdPoint PositionOf(const GeoFigure* f) {
+    BcdPoint p;
+    if (f != nullptr) f->GetPoint(p);
+    return p;
+}
+
+GeoLineEq LineOf(const GeoFigure* f) {
+    GeoLineEq line;
+    if (f != nullptr) f->GetLine(line);
+    return line;
+}
+
+// A place on the line: the middle of a segment or ray's ends, else the foot
+// of the perpendicular from the origin.
+BcdPoint ReferencePointOf(const GeoFigure* f) {
+    if (auto* ended = dynamic_cast<const GeoEndedLine*>(f)) return ended->ReferencePoint();
+    GeoLineEq line = LineOf(f);
+    line.Normalize();
+    return BcdRealTimesPoint(BcdValNegate(line.c), line.Normal());
+}
+
+BcdValue OffsetOf(const GeoLineEq& line, const BcdPoint& p) {
+    return BcdValAdd(BcdValAdd(BcdValMul(line.a, p.x), BcdValMul(line.b, p.y)), line.c);
+}
+
+}  // namespace
 
 GeoTriadFigure::GeoTriadFigure(GeoFigure* a, GeoFigure* b, GeoFigure* c) {
     refs_[0].Assign(a);
@@ -49,14 +89,18 @@ GeoFigure* GeoTriadFigure::Parent(int index) const {
     return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
 }
 
+GeoFigure* GeoTriadFigure::Link(int index) const {
+    if (index < 0 || index > 2) return nullptr;
+    return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(3 + index)].Get());
+}
+
 void GeoTriadFigure::SetFurther(int index, GeoFigure* figure) {
     if (index >= 0 && index < 3) refs_[static_cast<std::size_t>(3 + index)].Assign(figure);
 }
 
 void GeoTriadFigure::InheritDeletion() {
     for (int i = 0; i < 3; ++i) {
-        const GeoFigure* p = Parent(i);
-        if (p != nullptr && (p->FlagsA() & kGeoADeleteMark) != 0) {
+        if (DeleteMarked(Parent(i))) {
             flagsA_ |= kGeoADeleteMark;
             return;
         }
@@ -72,10 +116,6 @@ void GeoTriadFigure::InheritSelection() {
 
 void GeoTriadFigure::DetachLinks() {
     for (std::size_t i = 3; i < refs_.size(); ++i) refs_[i].Release();
-}
-
-GeoTriadFigure* GeoTriadFigure::CloneWith(GeoFigure* a, GeoFigure* b, GeoFigure* c) const {
-    return new GeoTriadFigure(a, b, c);
 }
 
 GeoFigure* GeoTriadFigure::CopyInto(FigureList& list) {
@@ -100,7 +140,160 @@ bool GeoTriadFigure::MakeAttachment(GeoFigure** out, bool create) {
     return WeightSum() == 4;
 }
 
-// --- the pair -----------------------------------------------------------------------
+int GeoTriadFigure::DrivenPart() const {
+    for (int i = 2; i > 0; --i) {
+        const GeoFigure* link = Link(i);
+        if (link != nullptr && (link->FlagsA() & kGeoASkipped) != 0) return i;
+    }
+    return 0;
+}
+
+bool GeoTriadFigure::MakeConstruction(GeoConstruction** out, bool create) {
+    if (out != nullptr) *out = nullptr;
+    if (WeightSum() != 4) return false;
+    if (create && out != nullptr) *out = MakeRelationConstruction();
+    return true;
+}
+
+void GeoTriadFigure::AddHelpers(GeoSheetServices& store) {
+    if (!refs_[2].IsSet()) {
+        if (GeoFigure* made = MakeMissingPart()) {
+            OsRefHandle held(made);
+            GeoFigure* stored = store.Add(made);
+            refs_[2].Assign(stored != nullptr ? stored : made);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        GeoFigure* part = Parent(i);
+        if (part == nullptr || refs_[static_cast<std::size_t>(3 + i)].IsSet()) continue;
+        OsRefHandle made(LinkFromPart(i) ? new GeoDependent46(part, this) : new GeoDependent46(this, part));
+        GeoFigure* stored = store.Add(static_cast<GeoFigure*>(made.Get()));
+        refs_[static_cast<std::size_t>(3 + i)].Assign(stored != nullptr ? stored : made.Get());
+    }
+}
+
+// --- 42 ---
+
+GeoConstruction* GeoPerpendicularBisector::MakeRelationConstruction() {
+    GeoFigure* a = Parent(0);
+    GeoFigure* b = Parent(1);
+    GeoFigure* c = Parent(2);
+    switch (DrivenPart()) {
+        case 2: return new (std::nothrow) PerpendicularBisectorLine(c, a, b);
+        case 1: return new (std::nothrow) MirrorImage(b, a, c);
+        default: return new (std::nothrow) MirrorImage(a, b, c);
+    }
+}
+
+GeoFigure* GeoPerpendicularBisector::MakeMissingPart() {
+    if (Parent(0) == nullptr || Parent(1) == nullptr) return nullptr;
+    const GeoLineEq line = GeoPerpendicularBisectorOf(PositionOf(Parent(0)), PositionOf(Parent(1)),
+                                                      BcdPoint(BcdValue::BcdValFromInt(1), BcdValue()));
+    auto* made = new GeoLine;
+    made->SetLine(line.a, line.b, line.c);
+    return made;
+}
+
+// --- 43 ---
+
+GeoAngleBisector::GeoAngleBisector(GeoFigure* a, GeoFigure* b, std::int32_t choice, GeoFigure* c)
+    : GeoTriadFigure(a, b, c) {
+    if (a == nullptr || b == nullptr) return;
+    const BcdPoint pa = ReferencePointOf(a);
+    const BcdPoint pb = ReferencePointOf(b);
+    const BcdPoint m = BcdPointScale(BcdPointAdd(pa, pb), PlotVal(kPlotHalf));
+    const BcdValue zero;
+    signA_ = OffsetOf(LineOf(a), m) > zero ? -1 : 1;
+    signB_ = OffsetOf(LineOf(b), m) > zero ? 1 : -1;
+    signB_ *= choice < 0 ? -1 : 1;
+}
+
+GeoTriadFigure* GeoAngleBisector::CloneWith(GeoFigure* a, GeoFigure* b, GeoFigure* c) const {
+    auto* clone = new GeoAngleBisector;
+    clone->refs_[0].Assign(a);
+    clone->refs_[1].Assign(b);
+    clone->refs_[2].Assign(c);
+    clone->signA_ = signA_;
+    clone->signB_ = signB_;
+    return clone;
+}
+
+void GeoAngleBisector::Write(DataOutStream& out) {
+    GeoTriadFigure::Write(out);
+    if (out.HasError()) return;
+    out.WriteU32(static_cast<std::uint32_t>(signA_));
+    out.WriteU32(static_cast<std::uint32_t>(signB_));
+}
+
+void GeoAngleBisector::Read(DataInStream& in) {
+    GeoTriadFigure::Read(in);
+    if (in.HasError()) return;
+    const auto a = static_cast<std::int32_t>(in.ReadU32());
+    const auto b = static_cast<std::int32_t>(in.ReadU32());
+    if (in.HasError()) return;
+    signA_ = a;
+    signB_ = b;
+}
+
+GeoConstruction* GeoAngleBisector::MakeRelationConstruction() {
+    GeoFigure* a = Parent(0);
+    GeoFigure* b = Parent(1);
+    GeoFigure* c = Parent(2);
+    switch (DrivenPart()) {
+        case 2: return new (std::nothrow) AngleBisectorLine(c, a, b, signA_, signB_);
+        case 1: return new (std::nothrow) MirrorImage(b, a, c);
+        default: return new (std::nothrow) MirrorImage(a, b, c);
+    }
+}
+
+GeoFigure* GeoAngleBisector::MakeMissingPart() {
+    if (Parent(0) == nullptr || Parent(1) == nullptr) return nullptr;
+    auto* made = new GeoLine;
+    GeoLineEq a = LineOf(Parent(0));
+    GeoLineEq b = LineOf(Parent(1));
+    a.Normalize();
+    b.Normalize();
+    GeoLineEq line;
+    if (GeoAngleBisectorOf(a, signA_, b, signB_, line)) {
+        made->SetLine(line.a, line.b, line.c);
+    } else {
+        made->SetFlagsA(static_cast<std::uint16_t>(made->FlagsA() & ~kGeoAValueSet));
+    }
+    return made;
+}
+
+// --- 44 ---
+
+GeoConstruction* GeoMidpointRelation::MakeRelationConstruction() {
+    GeoFigure* a = Parent(0);
+    GeoFigure* b = Parent(1);
+    GeoFigure* c = Parent(2);
+    switch (DrivenPart()) {
+        case 2: return new (std::nothrow) MidpointOrMirrorPoint(c, a, b, true);
+        case 1: return new (std::nothrow) MidpointOrMirrorPoint(b, c, a, false);
+        default: return new (std::nothrow) MidpointOrMirrorPoint(a, c, b, false);
+    }
+}
+
+// --- 51 ---
+
+void GeoTangentRelation::InheritDeletion() {
+    bool gone = false;
+    for (int i = 0; i < 3; ++i) gone = gone || DeleteMarked(Parent(i));
+    if (!gone) return;
+    flagsA_ |= kGeoADeleteMark;
+    for (int i = 0; i < 3; ++i) SetDeleteMark(Link(i));
+    SetDeleteMark(Parent(2));
+}
+
+void GeoTangentRelation::InheritSelection() {
+    if (!GeoIsSelectedOrInherited(Parent(0)) || !GeoIsSelectedOrInherited(Parent(2))) return;
+    flagsB_ |= kGeoBInherited;
+    if (GeoFigure* point = Parent(1))
+        point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBInherited));
+}
+
+// --- the regular polygon's frame ---------------------------------------------------------
 
 GeoRegularPolygon::GeoRegularPolygon(GeoFigure* centre, GeoFigure* firstVertex, std::int32_t vertexCount)
     : vertexCount_(vertexCount) {

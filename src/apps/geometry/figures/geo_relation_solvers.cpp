@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "plot/geo_line_constructions.h"
 #include "plot/geo_matrix3.h"
+#include "plot/line_constructions.h"
 #include "plot/plot_constants.h"
 
 namespace tl {
@@ -84,7 +85,32 @@ void PerpendicularBisectorLine::Recompute() {
     GeoShapeFigure* target = TargetShape();
     if (target == nullptr) return;
     const GeoLineEq line =
-        GeoPerpendicularBisector(PositionOf(Input(0)), PositionOf(Input(1)), LineOf(target).Normal());
+        GeoPerpendicularBisectorOf(PositionOf(Input(0)), PositionOf(Input(1)), LineOf(target).Normal());
+    target->SetLineValue(line.a, line.b, line.c);
+}
+
+bool GeoAngleBisectorOf(const GeoLineEq& line1, std::int32_t s1, const GeoLineEq& line2, std::int32_t s2,
+                        GeoLineEq& out) {
+    std::uint32_t status = kGeoLinesMeet;
+    (void)GeoIntersectLines(line1, line2, status, BcdPoint());
+    if (status != kGeoLinesMeet) return false;
+    std::uint8_t straight = 0;
+    out = GeoAngleBisectorLine(line1, s1, line2, s2, straight);
+    return true;
+}
+
+void AngleBisectorLine::Recompute() {
+    GeoShapeFigure* target = TargetShape();
+    if (target == nullptr) return;
+    GeoLineEq a = LineOf(Input(0));
+    GeoLineEq b = LineOf(Input(1));
+    a.Normalize();
+    b.Normalize();
+    GeoLineEq line;
+    if (!GeoAngleBisectorOf(a, signA_, b, signB_, line)) {
+        Invalidate();
+        return;
+    }
     target->SetLineValue(line.a, line.b, line.c);
 }
 
@@ -198,7 +224,7 @@ void ReflectionFromTwoPoints::Recompute() {
         Invalidate();
         return;
     }
-    transform->SetMirrorLine(GeoPerpendicularBisector(PositionOf(Input(0)), PositionOf(Input(1)),
+    transform->SetMirrorLine(GeoPerpendicularBisectorOf(PositionOf(Input(0)), PositionOf(Input(1)),
                                                       transform->MirrorLine().Normal()));
     transform->RecomputeMatrix();
 }

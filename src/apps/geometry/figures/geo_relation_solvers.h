@@ -50,6 +50,23 @@ public:
     void Recompute() override;
 };
 
+// The bisector of two lines' angle picked by the signs (+1 or -1, turning
+// each line's normal); false when the lines do not meet.
+bool GeoAngleBisectorOf(const GeoLineEq& line1, std::int32_t s1, const GeoLineEq& line2, std::int32_t s2,
+                        GeoLineEq& out);
+
+class AngleBisectorLine : public GeoFiguresConstruction {
+public:
+    AngleBisectorLine(GeoFigure* target, GeoFigure* a, GeoFigure* b, std::int32_t signA, std::int32_t signB)
+        : GeoFiguresConstruction(target, a, b), signA_(signA), signB_(signB) {}
+    // Lines that do not meet leave the target invalid.
+    void Recompute() override;
+
+private:
+    std::int32_t signA_;
+    std::int32_t signB_;
+};
+
 // The image of a point or a line in a mirror line. A line image keeps the
 // side its normal had at binding, so its equation never flips sign between
 // updates.

@@ -28,9 +28,9 @@ private:
 };
 
 TEST(GeoTriadFigure, AttachesOnlyAtWeightSum4) {
-    GeoTriadFigure triad;
+    GeoMidpointRelation triad;
     for (int weights : {3, 4, 5}) {
-        GeoTriadFigure t;
+        GeoMidpointRelation t;
         // Dependents of weight 1 make up the sum.
         for (int i = 0; i < weights; ++i) {
             auto* d = new test::PlainFigure;
@@ -48,7 +48,7 @@ TEST(GeoTriadFigure, InheritsSelectionAndDeletionFromItsParents) {
     auto* a = new GeoPoint;
     auto* b = new GeoPoint;
     auto* c = new GeoPoint;
-    GeoTriadFigure triad(a, b, c);
+    GeoMidpointRelation triad(a, b, c);
     a->SetFlagsB(a->FlagsB() | kGeoBSelected);
     b->SetFlagsB(b->FlagsB() | kGeoBInherited);
     triad.InheritSelection();
@@ -67,7 +67,7 @@ TEST(GeoTriadFigure, InheritsSelectionAndDeletionFromItsParents) {
 TEST(GeoTriadFigure, CopyPassBuildsTheCloneOnTheParentsCopies) {
     auto* a = new GeoPoint(N(1), N(1));
     auto* b = new GeoPoint(N(2), N(2));
-    GeoTriadFigure triad(a, b, a);
+    GeoMidpointRelation triad(a, b, a);
     FigureList list;
     auto* copy = static_cast<GeoTriadFigure*>(triad.CopyInto(list));
     ASSERT_NE(copy, nullptr);
@@ -112,7 +112,7 @@ TEST(GeoRegularPolygon, BuilderForWeight4ChoosesByTheFirstDependent) {
 TEST(GeoLinkedFigures, TriadAndPairRecordsReadBackByteEqual) {
     auto* a = new GeoPoint(N(1), N(2));
     auto* b = new GeoPoint(N(3), N(4));
-    GeoTriadFigure triad(a, b, nullptr);
+    GeoMidpointRelation triad(a, b, nullptr);
     triad.SetFurther(2, a);
     GeoRegularPolygon pair(b, a, 7);
     auto write = [](std::vector<GeoFigure*> figures) {

@@ -196,7 +196,7 @@ TEST(GeoPoint, FigureThroughFindsAnArcByItsEnds) {
 struct Midpoint {
     OsRefHandle figure;
     Held held;
-    Midpoint(GeoFigure* a, GeoFigure* b, GeoFigure* m) : figure(new GeoTriadFigure(a, b, m)) {
+    Midpoint(GeoFigure* a, GeoFigure* b, GeoFigure* m) : figure(new GeoMidpointRelation(a, b, m)) {
         held.links.emplace_back(new GeoDependent46(m, static_cast<GeoFigure*>(figure.Get())));
         static_cast<GeoDependentFigure*>(held.links.back().Get())->OnAttach(0);
     }
