@@ -1220,7 +1220,7 @@ void GeoFigureStreamSeeds() {
     Seed("geo_figure_stream", "transforms",
          Cat({{v3}, store({&general, &translation, &reflection, &rotation, &dilation, sourceLink, &defining}, false)}));
     sourceLink->DetachLinks();
-    GeoPolygon polygon;
+    GeoRegion polygon;
     polygon.Vertices().Append(a);
     polygon.Vertices().Append(b);
     auto* side = new GeoArc;

@@ -118,7 +118,7 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 10: return &Make<GeoSegment>;
         case 11: return &Make<GeoRay>;
         case 13: return &Make<GeoVector>;
-        case 8: return &Make<GeoPolygon>;
+        case 8: return &Make<GeoRegion>;
         case 21: return &Make<GeoTransformFigure>;
         case 22: return &Make<GeoTranslation>;
         case 23: return &Make<GeoReflection>;

@@ -11,62 +11,6 @@
 
 namespace tl {
 
-namespace {
-
-// The figures of the list that a walk visits: a count, then each reference.
-void WriteFigureList(DataOutStream& out, const FigureList& list) {
-    out.WriteU32(static_cast<std::uint32_t>(list.Count()));
-    for (int i = 0; i < list.Size(); ++i) {
-        GeoFigure* f = list.At(i);
-        if (f == nullptr || f->IsDeleted()) continue;
-        if (out.HasError()) return;
-        out.WriteObject(f);
-    }
-}
-
-// A stream holds at most so many objects; a longer list is damaged data.
-void ReadFigureList(DataInStream& in, FigureList& list) {
-    const std::uint32_t count = in.ReadU32();
-    if (in.HasError()) return;
-    if (count > DataInStream::kMaxObjectIndex) {
-        in.LatchError(kStreamErrUnknownData);
-        return;
-    }
-    list.Clear();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        OsRefHandle held;
-        GeoReadFigureRef(in, held);
-        if (in.HasError()) return;
-        if (!held.IsSet()) {
-            in.LatchError(kStreamErrUnknownData);
-            return;
-        }
-        list.Append(static_cast<GeoFigure*>(held.Get()));
-    }
-}
-
-}  // namespace
-
-// --- the polygon -------------------------------------------------------------
-
-void GeoPolygon::Write(DataOutStream& out) {
-    GeoFigure::Write(out);
-    if (out.HasError()) return;
-    WriteFigureList(out, first_);
-    if (out.HasError()) return;
-    WriteFigureList(out, second_);
-}
-
-void GeoPolygon::Read(DataInStream& in) {
-    GeoFigure::Read(in);
-    if (in.HasError()) return;
-    ReadFigureList(in, first_);
-    if (in.HasError() || GeoStreamVersion(in) < 3) return;
-    ReadFigureList(in, second_);
-}
-
-bool GeoPolygon::GetBoundingBox(ViewBox& out, int flag) const { return first_.GetBoundingBox(out, flag); }
-
 // --- the text figure ---------------------------------------------------------
 
 void GeoTextFigure::Write(DataOutStream& out) {

@@ -1,4 +1,4 @@
-// The further kinds: the polygon, the text figures and
+// The further kinds: the text figures and
 // the shapes on five and six reference figures, with their records.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
@@ -16,26 +17,6 @@
 #include "base/ref_counted.h"
 
 namespace tl {
-
-class GeoPolygon : public GeoFigure {
-public:
-    int TypeCode() const override { return 8; }
-    int AttachClass() const override { return 14; }
-    // The number of vertices and each vertex as a reference, then the same
-    // for the second list (read only from streams of version 3 on).
-    void Write(DataOutStream& out) override;
-    void Read(DataInStream& in) override;
-    // The box of the figures of its first list; false when it has none.
-    bool GetBoundingBox(ViewBox& out, int flag) const override;
-
-    FigureList& Vertices() { return first_; }
-    FigureList& Arcs() { return second_; }
-
-protected:
-    FigureList first_;
-    FigureList second_;
-    std::int32_t word_ = 0;
-};
 
 class GeoTextFigure : public GeoShapeFigure {
 public:

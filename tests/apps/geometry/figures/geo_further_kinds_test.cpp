@@ -20,8 +20,8 @@ BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
 
 bool SameReal(const BcdValue& a, const BcdValue& b) { return std::memcmp(&a.Real(), &b.Real(), sizeof(BcdReal)) == 0; }
 
-TEST(GeoPolygon, BoxIsTheUnionOfItsFirstListAndNoneWhenEmpty) {
-    GeoPolygon polygon;
+TEST(GeoRegion, BoxIsTheUnionOfItsFirstListAndNoneWhenEmpty) {
+    GeoRegion polygon;
     ViewBox box;
     EXPECT_FALSE(polygon.GetBoundingBox(box, 0));
     polygon.Vertices().Append(new GeoLine);  // no box of its own
@@ -148,7 +148,7 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     auto* pa = static_cast<GeoFigure*>(a.Get());
     auto* pb = static_cast<GeoFigure*>(b.Get());
 
-    GeoPolygon polygon;
+    GeoRegion polygon;
     polygon.Vertices().Append(pa);
     polygon.Vertices().Append(pb);
     polygon.Arcs().Append(new GeoArc);
@@ -213,26 +213,26 @@ TEST(GeoFurtherKinds, ReadingKeepsTwoRowsOfEachMatrixAndTheSecondListFromVersion
     EXPECT_TRUE(SameReal(t->Vector().y, N(3)));
 
     OsRefHandle a(new GeoPoint(N(1), N(2)));
-    GeoPolygon polygon;
+    GeoRegion polygon;
     polygon.Vertices().Append(static_cast<GeoFigure*>(a.Get()));
     polygon.Arcs().Append(new GeoArc);
     const std::vector<std::uint8_t> bytes = WriteTagged(polygon);
     OsRefHandle v3 = ReadTagged(bytes, 3);
     ASSERT_TRUE(v3.IsSet());
-    EXPECT_EQ(static_cast<GeoPolygon*>(v3.Get())->Arcs().Count(), 1);
+    EXPECT_EQ(static_cast<GeoRegion*>(v3.Get())->Arcs().Count(), 1);
     // Version 2 streams have no second list: its bytes are left unread.
     DataInStream in;
     test::ReaderOver(in, bytes);
     in.SwapMode(2);
     OsRefHandle v2(GeoReadTaggedFigure(in));
     ASSERT_TRUE(v2.IsSet());
-    EXPECT_EQ(static_cast<GeoPolygon*>(v2.Get())->Vertices().Count(), 1);
-    EXPECT_EQ(static_cast<GeoPolygon*>(v2.Get())->Arcs().Count(), 0);
+    EXPECT_EQ(static_cast<GeoRegion*>(v2.Get())->Vertices().Count(), 1);
+    EXPECT_EQ(static_cast<GeoRegion*>(v2.Get())->Arcs().Count(), 0);
     EXPECT_LT(in.TotalRead(), bytes.size());
 }
 
 TEST(GeoFurtherKinds, DamagedPolygonListsAreRefused) {
-    GeoPolygon polygon;
+    GeoRegion polygon;
     OsRefHandle a(new GeoPoint(N(1), N(2)));
     polygon.Vertices().Append(static_cast<GeoFigure*>(a.Get()));
     std::vector<std::uint8_t> bytes = WriteTagged(polygon);
