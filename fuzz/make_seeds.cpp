@@ -26,6 +26,7 @@
 #include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/diffeq/deq_equation_list.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_document.h"
@@ -1233,10 +1234,10 @@ void GeoFigureStreamSeeds() {
     // Counted references hold figures of their own.
     auto* first = new GeoSegment;
     first->SetEnds(a, b);
-    GeoShapeWithFiveRefs equalAtPoint;
+    GeoEqualLengthAtPoint equalAtPoint;
     equalAtPoint.SetFigure(0, first);
     equalAtPoint.SetFigure(2, new GeoDependent27(a, first));
-    GeoShapeWithSixRefs equal;
+    GeoEqualLength equal;
     equal.SetFigure(1, first);
     GeoTwoRefTextFigure mathText;
     mathText.SetPoint(two, one);

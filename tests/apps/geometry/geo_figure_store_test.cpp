@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -331,7 +332,7 @@ TEST_F(GeoFigureStoreTest, MarksSharingASegmentFormOneGroup) {
     GeoSegment* ca = side(c, a);
     GeoSegment* cd = side(c, d);
     auto mark = [&](GeoSegment* p, GeoSegment* q) {
-        auto* m = new GeoShapeWithSixRefs;
+        auto* m = new GeoEqualLength;
         m->SetFigure(0, p);
         m->SetFigure(1, q);
         store.Add(m);

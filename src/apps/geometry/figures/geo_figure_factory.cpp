@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "base/data_in_stream.h"
@@ -124,8 +125,8 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 23: return &Make<GeoReflection>;
         case 24: return &Make<GeoRotation>;
         case 25: return &Make<GeoDilation>;
-        case 31: return &Make<GeoShapeWithFiveRefs>;
-        case 32: return &Make<GeoShapeWithSixRefs>;
+        case 31: return &Make<GeoEqualLengthAtPoint>;
+        case 32: return &Make<GeoEqualLength>;
         case 42: return &Make<GeoPerpendicularBisector>;
         case 43: return &Make<GeoAngleBisector>;
         case 44: return &Make<GeoMidpointRelation>;

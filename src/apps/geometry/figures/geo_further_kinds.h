@@ -93,8 +93,8 @@ protected:
     RefHandle undoBox_;
 };
 
-// Shape figures on five (31) and six (32) reference figures, let go in
-// the reverse of their order.
+// Shape figures on a fixed number of reference figures, let go in the
+// reverse of their order.
 template <int Code, std::size_t Count>
 class GeoShapeWithRefs : public GeoShapeFigure {
 public:
@@ -129,12 +129,5 @@ public:
 protected:
     std::array<OsRefHandle, Count> refs_;
 };
-
-class GeoShapeWithFiveRefs : public GeoShapeWithRefs<31, 5> {
-protected:
-    // Kept beside the references; cleared, though its maker leaves it alone.
-    BcdValue between_;
-};
-using GeoShapeWithSixRefs = GeoShapeWithRefs<32, 6>;
 
 }  // namespace tl

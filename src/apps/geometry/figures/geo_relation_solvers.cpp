@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
+#include "plot/geo_distance.h"
 #include "plot/geo_line_constructions.h"
 #include "plot/geo_matrix3.h"
 #include "plot/line_constructions.h"
@@ -139,6 +140,23 @@ void MirrorImage::Bind() {
     GeoFigure* source = Input(0);
     if (!GeoIsStraight(source) || Target() == nullptr) return;
     orientation_ = SideOf(MirrorOf(Input(1)).MapLine(LineOf(source)), LineOf(Target()));
+}
+
+MeasuredDistancePoint::MeasuredDistancePoint(GeoFigure* target, GeoFigure* a, GeoFigure* b, GeoFigure* c,
+                                             GeoFigure* held)
+    : GeoFiguresConstruction(target, a, b, c) {
+    held_.Assign(held);
+}
+
+MeasuredDistancePoint::~MeasuredDistancePoint() { held_.Release(); }
+
+void MeasuredDistancePoint::Recompute() {
+    GeoShapeFigure* target = TargetShape();
+    auto* held = static_cast<GeoFigure*>(held_.Get());
+    if (target == nullptr || held == nullptr) return;
+    const BcdPoint c = PositionOf(Input(2));
+    target->SetPoint(c.x, c.y);
+    held->SetParameter(GeoPointDistance(PositionOf(Input(0)), PositionOf(Input(1))));
 }
 
 // --- images under a transformation ------------------------------------------------------

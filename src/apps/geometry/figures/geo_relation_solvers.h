@@ -101,6 +101,19 @@ private:
     std::int32_t orientation_ = 1;
 };
 
+// The equal-length figure's measure: the figure takes C's position and the
+// free distance relation M holds |A - B|, so that the point M binds keeps
+// that distance from C.
+class MeasuredDistancePoint : public GeoFiguresConstruction {
+public:
+    MeasuredDistancePoint(GeoFigure* target, GeoFigure* a, GeoFigure* b, GeoFigure* c, GeoFigure* held);
+    ~MeasuredDistancePoint() override;
+    void Recompute() override;
+
+private:
+    OsRefHandle held_;
+};
+
 // The transformation's parameter from the figure it was made from.
 class TransformCentreFromPoint : public GeoFiguresConstruction {
 public:

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"
@@ -255,6 +256,52 @@ TEST_F(FigureScreen, HiddenPointsAndPointsWithAnUndefinedCoordinateDrawNothing) 
     const ViewBox everything(N(-100), N(-100), N(100), N(100));
     EXPECT_EQ(hidden->IntersectsView(everything, 0), 0);
     EXPECT_EQ(nowhere.IntersectsView(everything, 0), 0);
+}
+
+TEST_F(FigureScreen, EqualLengthTicksStandAcrossTheMiddleOfBothSegments) {
+    // 8 pixels a unit: a segment along y = 0 from -4 to 4, and one along
+    // x = 0 from y = 4 to 8.
+    auto* a = NewPoint(-8, 0, "A");
+    auto* b = NewPoint(8, 0, "B");
+    auto* c = NewPoint(0, 8, "C");
+    auto* d = NewPoint(0, 16, "D");
+    OsRefHandle held[4] = {OsRefHandle(a), OsRefHandle(b), OsRefHandle(c), OsRefHandle(d)};
+    auto* across = new GeoSegment;
+    across->SetEnds(a, b);
+    across->SetLine(N(0), N(1), N(0));
+    auto* up = new GeoSegment;
+    up->SetEnds(c, d);
+    up->SetLine(N(1), N(0), N(0));
+    OsRefHandle segments[2] = {OsRefHandle(across), OsRefHandle(up)};
+    across->SetMarkGroup(3);
+    up->SetMarkGroup(3);
+    GeoEqualLength mark(across, up);
+    auto ticksOf = [&] {
+        ClearScreen();
+        DrawAll({&mark});
+        // Columns 3 pixels above the horizontal segment (row 120 is y = 0).
+        std::vector<int> columns;
+        for (int x = 60; x < 100; ++x)
+            if (Black(x, 117) != 0) columns.push_back(x);
+        return columns;
+    };
+    const std::vector<int> three = ticksOf();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[1] - three[0], 2);
+    EXPECT_EQ(three[2] - three[1], 2);
+    // The middle one on the midpoint, six pixels across the segment.
+    EXPECT_EQ(three[1], 79);
+    EXPECT_EQ(Black(79, 116) + Black(79, 122), 2);
+    EXPECT_EQ(Black(79, 115) + Black(79, 123), 0);
+    // The vertical segment has its own three across it, about y = 6.
+    std::vector<int> rows;
+    for (int y = 60; y < 100; ++y)
+        if (Black(82, y) != 0) rows.push_back(y);
+    EXPECT_EQ(rows, (std::vector<int>{70, 72, 74}));
+    // A segment hidden hides the ticks on both.
+    up->SetFlagsB(up->FlagsB() & ~kGeoBVisible);
+    EXPECT_TRUE(ticksOf().empty());
+    mark.DetachLinks();
 }
 
 }  // namespace

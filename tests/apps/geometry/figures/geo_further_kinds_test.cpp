@@ -1,3 +1,4 @@
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(GeoFurtherKinds, ShapesWithReferencesStartEmptyAndLetGoOfTheirFiguresOnDest
     auto* shared = new test::PlainFigure(7, 0, &kept);
     OsRefHandle outside(shared);
     {
-        GeoShapeWithFiveRefs five;
+        GeoEqualLengthAtPoint five;
         EXPECT_EQ(five.TypeCode(), 31);
         EXPECT_EQ(five.AttachClass(), 1);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(five.Figure(i), nullptr);
@@ -87,7 +88,7 @@ TEST(GeoFurtherKinds, ShapesWithReferencesStartEmptyAndLetGoOfTheirFiguresOnDest
         five.SetFigure(4, shared);
         EXPECT_EQ(five.Figure(5), nullptr);
 
-        GeoShapeWithSixRefs six;
+        GeoEqualLength six;
         EXPECT_EQ(six.TypeCode(), 32);
         six.SetFigure(5, new test::PlainFigure(7, 0, &deleted[4]));
         EXPECT_EQ(shared->UseCount(), 2);
@@ -166,10 +167,10 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     mathText.SetPoint(N(-1), N(1));
     mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x+1"))));
     GeoTwoRefTextFigure emptyMath;
-    GeoShapeWithFiveRefs five;
+    GeoEqualLengthAtPoint five;
     five.SetFigure(0, pa);
     five.SetFigure(4, pb);
-    GeoShapeWithSixRefs six;
+    GeoEqualLength six;
     six.SetFigure(5, pa);
 
     for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &reflection, &rotation, &dilation,
