@@ -12,6 +12,8 @@
 
 #include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "apps/geometry/figures/geo_linked_figures.h"
+#include "apps/geometry/figures/geo_region.h"
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
@@ -302,6 +304,53 @@ TEST_F(FigureScreen, EqualLengthTicksStandAcrossTheMiddleOfBothSegments) {
     up->SetFlagsB(up->FlagsB() & ~kGeoBVisible);
     EXPECT_TRUE(ticksOf().empty());
     mark.DetachLinks();
+}
+
+TEST_F(FigureScreen, ShadedRegionsAndTicksMatchTheGolden) {
+    std::vector<OsRefHandle> held;
+    auto keep = [&](GeoFigure* f) {
+        held.emplace_back(f);
+        return f;
+    };
+    // A square above, its bottom side an arc bulging down out of it.
+    GeoPoint* sq[4];
+    const int corners[4][2] = {{-8, 4}, {-2, 4}, {-2, 10}, {-8, 10}};
+    for (int i = 0; i < 4; ++i) sq[i] = static_cast<GeoPoint*>(keep(NewPoint(2 * corners[i][0], 2 * corners[i][1], "")));
+    auto* arc = static_cast<GeoArc*>(keep(new GeoArc));
+    arc->SetCentre(N(-5), N(8));
+    arc->SetRadius(BcdValSqrt(N(25)));
+    arc->SetFigure(1, sq[0]);
+    arc->SetArcFigure(0, sq[1]);
+    GeoRegion square;
+    for (GeoPoint* p : sq) square.Vertices().Append(p);
+    square.Arcs().Append(arc);
+
+    // A hexagon on the vertices of a regular polygon's frame.
+    auto* centre = static_cast<GeoPoint*>(keep(NewPoint(10, -4, "")));
+    auto* first = static_cast<GeoPoint*>(keep(NewPoint(18, -4, "")));
+    GeoRegularPolygon frame(centre, first, 6);
+    GeoRegion hexagon;
+    for (int k = 0; k < 6; ++k) {
+        const BcdPoint v = frame.Vertex(k);
+        hexagon.Vertices().Append(keep(new GeoPoint(v.x, v.y)));
+    }
+
+    // Two segments marked equal, two ticks each.
+    GeoPoint* ends[3] = {static_cast<GeoPoint*>(keep(NewPoint(-16, -16, ""))),
+                         static_cast<GeoPoint*>(keep(NewPoint(-4, -16, ""))),
+                         static_cast<GeoPoint*>(keep(NewPoint(-16, -4, "")))};
+    auto* base = static_cast<GeoSegment*>(keep(new GeoSegment));
+    base->SetEnds(ends[0], ends[1]);
+    base->SetLine(N(0), N(1), N(8));
+    auto* side = static_cast<GeoSegment*>(keep(new GeoSegment));
+    side->SetEnds(ends[0], ends[2]);
+    side->SetLine(N(1), N(0), N(8));
+    base->SetMarkGroup(2);
+    side->SetMarkGroup(2);
+    GeoEqualLengthAtPoint mark(base, side, ends[0]);
+
+    DrawAll({&square, &hexagon, base, side, &mark});
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "regions_and_ticks", "geometry"));
 }
 
 }  // namespace
