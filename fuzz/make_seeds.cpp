@@ -27,6 +27,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_equation_list.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_document.h"
@@ -1245,10 +1246,21 @@ void GeoFigureStreamSeeds() {
     ellipseArc.SetSixth(a);
     ellipseArc.SetMode(2);
     Seed("geo_figure_stream", "on_points", Cat({{v2}, store({&arc, &ellipseOnPoints, &ellipseArc}, false)}));
-    GeoTriadFigure triad(a, b, a);
+    GeoMidpointRelation triad(a, b, a);
     triad.SetFurther(1, b);
-    GeoFigurePair pair(b, a, 5);
-    Seed("geo_figure_stream", "linked", Cat({{v3}, store({&triad, &pair}, false)}));
+    GeoRegularPolygon pair(b, a, 5);
+    // Counted parts: the relations hold them.
+    auto* across = new GeoLine;
+    across->SetLine(one, BcdValue(), two);
+    auto* level = new GeoLine;
+    level->SetLine(BcdValue(), one, one);
+    auto* round = new GeoCircle(one, two, two);
+    OsRefHandle partsHeld[3] = {OsRefHandle(across), OsRefHandle(level), OsRefHandle(round)};
+    GeoPerpendicularBisector bisector(a, b, across);
+    GeoAngleBisector angleBisector(across, level, -1, level);
+    GeoTangentRelation tangentAt(round, a, level);
+    Seed("geo_figure_stream", "linked",
+         Cat({{v3}, store({&triad, &pair, &bisector, &angleBisector, &tangentAt}, false)}));
     // The relations, one of each class, on the figures above.
     GeoDependent27 held(a, &line);
     GeoDependent29 distance(&line, &segment, two);
@@ -1268,12 +1280,10 @@ void GeoFigureStreamSeeds() {
                           false)}));
     GeoTransformFigure general;
     general.SetCurrent(GeoMatrix3::Translation(BcdPoint(one, two)));
-    GeoTransformWithPoints translation;
-    translation.SetPoints(BcdPoint(one, two), BcdPoint());
-    GeoTransform24 rotation;
-    rotation.SetCentre(BcdPoint(two, one), one);
-    GeoTransform25 dilation;
-    dilation.SetCentre(BcdPoint(one, one), two);
+    GeoTranslation translation(one, two);
+    GeoReflection reflection(GeoLineEq(one, BcdValue(), two));
+    GeoRotation rotation(BcdPoint(two, one), one);
+    GeoDilation dilation(BcdPoint(one, one), two);
     // The image pair: each relation names the other.
     auto* sourceLink = new GeoDependent40(&translation, a, 1);
     auto* imageLink = new GeoDependent40(&translation, b, 0);
@@ -1283,9 +1293,9 @@ void GeoFigureStreamSeeds() {
     imageLink->SetPartner(sourceLink);
     GeoDependent41 defining(&translation, &vector);
     Seed("geo_figure_stream", "transforms",
-         Cat({{v3}, store({&general, &translation, &rotation, &dilation, sourceLink, &defining}, false)}));
+         Cat({{v3}, store({&general, &translation, &reflection, &rotation, &dilation, sourceLink, &defining}, false)}));
     sourceLink->DetachLinks();
-    GeoPolygon polygon;
+    GeoRegion polygon;
     polygon.Vertices().Append(a);
     polygon.Vertices().Append(b);
     auto* side = new GeoArc;
@@ -1298,10 +1308,10 @@ void GeoFigureStreamSeeds() {
     // Counted references hold figures of their own.
     auto* first = new GeoSegment;
     first->SetEnds(a, b);
-    GeoShapeWithFiveRefs equalAtPoint;
+    GeoEqualLengthAtPoint equalAtPoint;
     equalAtPoint.SetFigure(0, first);
     equalAtPoint.SetFigure(2, new GeoDependent27(a, first));
-    GeoShapeWithSixRefs equal;
+    GeoEqualLength equal;
     equal.SetFigure(1, first);
     GeoTwoRefTextFigure mathText;
     mathText.SetPoint(two, one);

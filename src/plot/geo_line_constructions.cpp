@@ -31,7 +31,7 @@ GeoLineEq GeoLineThroughPointsOriented(const BcdPoint& p, const BcdPoint& q,
     return GeoLineEq::FromNormalAndPoint(d.UnitLeftNormal(), p);
 }
 
-GeoLineEq GeoPerpendicularBisector(const BcdPoint& p, const BcdPoint& q, const BcdPoint& n0) {
+GeoLineEq GeoPerpendicularBisectorOf(const BcdPoint& p, const BcdPoint& q, const BcdPoint& n0) {
     const BcdPoint d = BcdPointSub(q, p);
     if (IsNull(d)) return GeoLineEq::FromNormalAndPoint(n0, p);
     return GeoLineEq::FromNormalAndPoint(Unit(d),

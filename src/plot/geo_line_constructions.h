@@ -25,7 +25,7 @@ GeoLineEq GeoLineThroughPointsOriented(const BcdPoint& p, const BcdPoint& q,
                                        std::int32_t orientation, const BcdPoint& n0);
 // Through the midpoint with normal unit(q - p); coincident points give the
 // line through p with normal n0.
-GeoLineEq GeoPerpendicularBisector(const BcdPoint& p, const BcdPoint& q, const BcdPoint& n0);
+GeoLineEq GeoPerpendicularBisectorOf(const BcdPoint& p, const BcdPoint& q, const BcdPoint& n0);
 // Through p with the normal n turned by theta radians.
 GeoLineEq GeoLineRotatedThrough(const BcdPoint& n, const BcdValue& theta, const BcdPoint& p);
 // (a, b, c - d).

@@ -196,10 +196,10 @@ TEST_F(GeoConstructionsTest, LinesThroughPointsAndBisectors) {
     EXPECT_EQ(D(line.Normal()), D(Pt("0.8", "-0.6")));
     EXPECT_EQ(D(GeoLineValueAt(Pt("1", "1"), line)), D("0"));
 
-    line = GeoPerpendicularBisector(Pt("0", "0"), Pt("4", "0"), n0);
+    line = GeoPerpendicularBisectorOf(Pt("0", "0"), Pt("4", "0"), n0);
     EXPECT_EQ(D(line.Normal()), D(Pt("1", "0")));
     EXPECT_EQ(D(line.c), D("-2"));
-    line = GeoPerpendicularBisector(Pt("2", "3"), Pt("2", "3"), n0);
+    line = GeoPerpendicularBisectorOf(Pt("2", "3"), Pt("2", "3"), n0);
     EXPECT_EQ(D(line.Normal()), D(n0));
     EXPECT_EQ(D(line.c), D("-3"));
 

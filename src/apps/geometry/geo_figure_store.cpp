@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_figure.h"
@@ -211,6 +212,14 @@ std::int32_t GeoFigureStore::Read(DataInStream& in) {
     transformPending_ = 1;
     labeller_ = nullptr;
     CountAnchors();
+    // The stored groups drive the tick loops: numbered densely, a mark never
+    // draws more ticks than there are groups.
+    std::vector<GeoSegment*> segments;
+    for (GeoFigure* f : list1_.Visible()) {
+        if (auto* segment = dynamic_cast<GeoSegment*>(f); segment != nullptr && f->TypeCode() == kTypeSegment)
+            segments.push_back(segment);
+    }
+    GeoDenseMarkGroups(segments);
     return in.GetError();
 }
 
@@ -512,27 +521,17 @@ std::int32_t GeoFigureStore::BuildPlan(bool record) {
 
 namespace {
 
-// The two segments an equal-length figure relates: the first two segments
-// among the figures it refers to.
-template <class Marks>
-bool SegmentsOf(const Marks& mark, GeoSegment*& first, GeoSegment*& second, int count) {
+// The two segments an equal-length figure relates.
+bool MarkSegments(GeoFigure* f, GeoSegment*& first, GeoSegment*& second) {
     first = second = nullptr;
-    for (int i = 0; i < count; ++i) {
-        auto* segment = dynamic_cast<GeoSegment*>(mark.Figure(i));
-        if (segment == nullptr) continue;
-        if (first == nullptr) {
-            first = segment;
-        } else if (second == nullptr) {
-            second = segment;
-        }
+    if (const auto* five = dynamic_cast<const GeoEqualLengthAtPoint*>(f)) {
+        first = five->SegmentA();
+        second = five->SegmentB();
+    } else if (const auto* six = dynamic_cast<const GeoEqualLength*>(f)) {
+        first = six->SegmentA();
+        second = six->SegmentB();
     }
     return first != nullptr && second != nullptr;
-}
-
-bool MarkSegments(GeoFigure* f, GeoSegment*& first, GeoSegment*& second) {
-    if (const auto* five = dynamic_cast<const GeoShapeWithFiveRefs*>(f)) return SegmentsOf(*five, first, second, 5);
-    if (const auto* six = dynamic_cast<const GeoShapeWithSixRefs*>(f)) return SegmentsOf(*six, first, second, 6);
-    return false;
 }
 
 }  // namespace

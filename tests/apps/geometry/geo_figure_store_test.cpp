@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -13,6 +14,7 @@
 #include "apps/geometry/geo_labeller.h"
 #include "numbers/bcd_fallback.h"
 #include "plot/geo_matrix3.h"
+#include "plot/plot_constants.h"
 
 namespace tl {
 namespace {
@@ -87,6 +89,39 @@ TEST_F(GeoFigureStoreTest, AnImageIsMadeOnceAndPairedWithItsFigure) {
         EXPECT_EQ(link->ParentB(), link->Value() == 1 ? static_cast<GeoFigure*>(a) : image);
     }
     EXPECT_EQ(pairs, 2);
+}
+
+// Dragging a point moves its images under a rotation and a reflection: the
+// planner recomputes each image from its source through its transformation.
+TEST_F(GeoFigureStoreTest, ImagesUnderARotationAndAReflectionFollowTheDraggedSource) {
+    GeoPoint* a = AddPoint(1, 0, "A");
+    auto* quarter = new GeoRotation(BcdPoint(), BcdValDivByInt(PlotVal(kPlotPi), 2));
+    store.Insert(quarter);
+    // The mirror x = 2, bound to its line.
+    auto* line = new GeoLine;
+    line->SetLine(N(1), N(0), N(-2));
+    store.Add(line);
+    auto* mirror = new GeoReflection(GeoLineEq(N(1), N(0), N(-2)));
+    store.Insert(mirror);
+    store.Insert(new GeoDependent41(mirror, line));
+    GeoFigure* turned = store.ImageOf(quarter, a, nullptr);
+    GeoFigure* mirrored = store.ImageOf(mirror, a, nullptr);
+    ASSERT_NE(turned, nullptr);
+    ASSERT_NE(mirrored, nullptr);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    for (int step = 1; step <= 2; ++step) {
+        a->SetPosition(N(3 * step), N(1));
+        store.MakeFree(a);
+        ASSERT_EQ(store.Rebuild(), 0);
+        BcdPoint at;
+        turned->GetPoint(at);
+        EXPECT_NEAR(BcdFallbackRealToDouble(at.x.Real()), -1, 1e-9);
+        EXPECT_NEAR(BcdFallbackRealToDouble(at.y.Real()), 3 * step, 1e-9);
+        mirrored->GetPoint(at);
+        EXPECT_NEAR(BcdFallbackRealToDouble(at.x.Real()), 4 - 3 * step, 1e-9);
+        EXPECT_NEAR(BcdFallbackRealToDouble(at.y.Real()), 1, 1e-9);
+    }
 }
 
 // Names of the figures an operation deleted go back to the labeller when the
@@ -331,7 +366,7 @@ TEST_F(GeoFigureStoreTest, MarksSharingASegmentFormOneGroup) {
     GeoSegment* ca = side(c, a);
     GeoSegment* cd = side(c, d);
     auto mark = [&](GeoSegment* p, GeoSegment* q) {
-        auto* m = new GeoShapeWithSixRefs;
+        auto* m = new GeoEqualLength;
         m->SetFigure(0, p);
         m->SetFigure(1, q);
         store.Add(m);

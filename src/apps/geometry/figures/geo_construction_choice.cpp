@@ -6,6 +6,8 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
+#include "apps/geometry/figures/geo_polygon_solvers.h"
+#include "apps/geometry/figures/geo_relation_solvers.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "plot/geo_affine.h"
 

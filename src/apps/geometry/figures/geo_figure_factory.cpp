@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "base/data_in_stream.h"
@@ -118,15 +119,19 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 10: return &Make<GeoSegment>;
         case 11: return &Make<GeoRay>;
         case 13: return &Make<GeoVector>;
-        case 8: return &Make<GeoPolygon>;
+        case 8: return &Make<GeoRegion>;
         case 21: return &Make<GeoTransformFigure>;
-        case 22: return &Make<GeoTransformWithPoints>;
-        case 24: return &Make<GeoTransform24>;
-        case 25: return &Make<GeoTransform25>;
-        case 31: return &Make<GeoShapeWithFiveRefs>;
-        case 32: return &Make<GeoShapeWithSixRefs>;
-        case 44: return &Make<GeoTriadFigure>;
-        case 54: return &Make<GeoFigurePair>;
+        case 22: return &Make<GeoTranslation>;
+        case 23: return &Make<GeoReflection>;
+        case 24: return &Make<GeoRotation>;
+        case 25: return &Make<GeoDilation>;
+        case 31: return &Make<GeoEqualLengthAtPoint>;
+        case 32: return &Make<GeoEqualLength>;
+        case 42: return &Make<GeoPerpendicularBisector>;
+        case 43: return &Make<GeoAngleBisector>;
+        case 44: return &Make<GeoMidpointRelation>;
+        case 51: return &Make<GeoTangentRelation>;
+        case 54: return &Make<GeoRegularPolygon>;
         case 58: return &Make<GeoTextFigure>;
         case 59: return &Make<GeoTwoRefTextFigure>;
         case 61: return &Make<GeoEllipseArc>;

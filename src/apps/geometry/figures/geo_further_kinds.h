@@ -1,4 +1,4 @@
-// The further kinds: the polygon, the transformations, the text figures and
+// The further kinds: the text figures and
 // the shapes on five and six reference figures, with their records.
 #pragma once
 
@@ -6,114 +6,17 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/data_out_stream.h"
 #include "base/data_in_stream.h"
 #include "base/gui_point.h"
 #include "base/ptr_list.h"
 #include "base/ref_counted.h"
-#include "plot/geo_matrix3.h"
 
 namespace tl {
-
-class GeoPolygon : public GeoFigure {
-public:
-    int TypeCode() const override { return 8; }
-    int AttachClass() const override { return 14; }
-    // The number of vertices and each vertex as a reference, then the same
-    // for the second list (read only from streams of version 3 on).
-    void Write(DataOutStream& out) override;
-    void Read(DataInStream& in) override;
-    // The box of the figures of its first list; false when it has none.
-    bool GetBoundingBox(ViewBox& out, int flag) const override;
-
-    FigureList& Vertices() { return first_; }
-    FigureList& Arcs() { return second_; }
-
-protected:
-    FigureList first_;
-    FigureList second_;
-    std::int32_t word_ = 0;
-};
-
-class GeoTransformFigure : public GeoFigure {
-public:
-    // Both transforms start as the identity.
-    explicit GeoTransformFigure(std::uint8_t flag = 0);
-
-    int TypeCode() const override { return 21; }
-    // Both matrices row by row, then the kind's parameters. Only the first
-    // two rows of each are taken back: the third is always 0, 0, 1.
-    void Write(DataOutStream& out) override;
-    void Read(DataInStream& in) override;
-    const GeoMatrix3& Current() const { return current_; }
-    void SetCurrent(const GeoMatrix3& m) { current_ = m; }
-    const GeoMatrix3& Saved() const { return saved_; }
-    std::uint8_t Flag() const { return flag_; }
-
-protected:
-    virtual void WriteParameters(DataOutStream& out) { (void)out; }
-    virtual void ReadParameters(DataInStream& in) { (void)in; }
-
-    GeoMatrix3 current_;
-    GeoMatrix3 saved_;
-    std::uint8_t flag_;
-};
-
-// The transformation through two points (22); its direction is its first point.
-class GeoTransformWithPoints : public GeoTransformFigure {
-public:
-    int TypeCode() const override { return 22; }
-    void GetDirection(BcdPoint& out) const override { out = first_; }
-    void SetPoints(const BcdPoint& first, const BcdPoint& second) {
-        first_ = first;
-        second_ = second;
-    }
-
-    const BcdPoint& Vector() const { return first_; }
-
-protected:
-    void WriteParameters(DataOutStream& out) override;
-    void ReadParameters(DataInStream& in) override;
-
-private:
-    BcdPoint first_;
-    BcdPoint second_;
-};
-
-// The base of the transformations 24 and 25: two points and two reals.
-class GeoTransformByPoints : public GeoTransformFigure {
-public:
-    void SetCentre(const BcdPoint& centre, const BcdValue& parameter) {
-        first_ = centre;
-        r1_ = parameter;
-    }
-    const BcdPoint& Centre() const { return first_; }
-    const BcdValue& Parameter() const { return r1_; }
-
-protected:
-    // The centre and the parameter.
-    void WriteParameters(DataOutStream& out) override;
-    void ReadParameters(DataInStream& in) override;
-
-    BcdPoint first_;
-    BcdPoint second_;
-    BcdValue r1_;
-    BcdValue r2_;
-};
-
-class GeoTransform24 : public GeoTransformByPoints {
-public:
-    int TypeCode() const override { return 24; }
-    int ShapeClass() const override { return 7; }
-};
-
-class GeoTransform25 : public GeoTransformByPoints {
-public:
-    int TypeCode() const override { return 25; }
-    int ShapeClass() const override { return 6; }
-};
 
 class GeoTextFigure : public GeoShapeFigure {
 public:
@@ -190,8 +93,8 @@ protected:
     RefHandle undoBox_;
 };
 
-// Shape figures on five (31) and six (32) reference figures, let go in
-// the reverse of their order.
+// Shape figures on a fixed number of reference figures, let go in the
+// reverse of their order.
 template <int Code, std::size_t Count>
 class GeoShapeWithRefs : public GeoShapeFigure {
 public:
@@ -226,12 +129,5 @@ public:
 protected:
     std::array<OsRefHandle, Count> refs_;
 };
-
-class GeoShapeWithFiveRefs : public GeoShapeWithRefs<31, 5> {
-protected:
-    // Kept beside the references; cleared, though its maker leaves it alone.
-    BcdValue between_;
-};
-using GeoShapeWithSixRefs = GeoShapeWithRefs<32, 6>;
 
 }  // namespace tl

@@ -183,7 +183,8 @@ void GeoEndedLine::Read(DataInStream& in) {
     }
     const auto word = static_cast<std::int32_t>(in.ReadU32());
     if (in.HasError()) return;
-    word_ = word;
+    // The mark group: a negative one is no group.
+    word_ = word < 0 ? 0 : word;
 }
 
 int GeoEndedLine::IsDefined() const {

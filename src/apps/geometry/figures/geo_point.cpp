@@ -94,7 +94,7 @@ GeoFigure* GeoPoint::FigureThrough(const GeoFigure* other) const {
     // that comes back to one ends the search.
     std::vector<const GeoFigure*> seen;
     while (p != nullptr && q != nullptr) {
-        const GeoTriadFigure* midpoint = nullptr;
+        const GeoMidpointRelation* midpoint = nullptr;
         for (int i = 0; GeoFigure* d = p->DependentFrom(i);) {
             auto* link = dynamic_cast<GeoDependentFigure*>(d);
             if (link == nullptr) continue;
@@ -107,7 +107,7 @@ GeoFigure* GeoPoint::FigureThrough(const GeoFigure* other) const {
                     return f;
                 }
             } else if (d->TypeCode() == 46) {
-                midpoint = dynamic_cast<const GeoTriadFigure*>(link->OtherParent(p));
+                midpoint = dynamic_cast<const GeoMidpointRelation*>(link->OtherParent(p));
                 if (midpoint != nullptr) break;
             }
         }

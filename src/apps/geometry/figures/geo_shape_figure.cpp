@@ -42,15 +42,17 @@ void GeoShapeFigure::Read(DataInStream& in) {
 void GeoShapeFigure::MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode) {
     auto* into = dynamic_cast<GeoShapeFigure*>(target);
     if (into == nullptr) return;
-    GeoValue w = value_;
     const GeoMatrix3 map = inverse ? m.Inverse() : m;
-    w.Transform(map);
-    if (mode == -1) {
-        GeoLineEq line(w.a, w.b, w.c);
-        line.Normalize();
+    if (value_.kind == kGeoValueLine || value_.kind == 10) {
+        // A line image is normalised, then kept on the side its normal had
+        // when the image was bound (mode -1 turns it over).
+        GeoLineEq line = map.MapLine(GeoLineEq(value_.a, value_.b, value_.c));
+        if (mode < 0) line = GeoLineEq(-line.a, -line.b, -line.c);
         into->SetLineValue(line.a, line.b, line.c);
         return;
     }
+    GeoValue w = value_;
+    w.Transform(map);
     into->previous_ = into->value_;
     into->value_ = w;
     OsFlags::SetBit1(*into, 1);

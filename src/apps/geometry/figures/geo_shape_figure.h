@@ -23,7 +23,7 @@ public:
     void GetCircle(BcdValue& x, BcdValue& y, BcdValue& r) const override;
     void Transform(const GeoMatrix3& m) override;
     // The image of this value into the target: by the inverse of the matrix
-    // when asked; mode -1 gives the target a normalised line.
+    // when asked. A line image is normalised, and mode -1 turns it over.
     void MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode) override;
     // The sheet answers the image it has, or makes one through MakeImage.
     void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;

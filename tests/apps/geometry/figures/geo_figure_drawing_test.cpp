@@ -10,7 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "apps/geometry/figures/geo_linked_figures.h"
+#include "apps/geometry/figures/geo_region.h"
 #include "gui/gui_container.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_registration.h"
@@ -255,6 +258,99 @@ TEST_F(FigureScreen, HiddenPointsAndPointsWithAnUndefinedCoordinateDrawNothing) 
     const ViewBox everything(N(-100), N(-100), N(100), N(100));
     EXPECT_EQ(hidden->IntersectsView(everything, 0), 0);
     EXPECT_EQ(nowhere.IntersectsView(everything, 0), 0);
+}
+
+TEST_F(FigureScreen, EqualLengthTicksStandAcrossTheMiddleOfBothSegments) {
+    // 8 pixels a unit: a segment along y = 0 from -4 to 4, and one along
+    // x = 0 from y = 4 to 8.
+    auto* a = NewPoint(-8, 0, "A");
+    auto* b = NewPoint(8, 0, "B");
+    auto* c = NewPoint(0, 8, "C");
+    auto* d = NewPoint(0, 16, "D");
+    OsRefHandle held[4] = {OsRefHandle(a), OsRefHandle(b), OsRefHandle(c), OsRefHandle(d)};
+    auto* across = new GeoSegment;
+    across->SetEnds(a, b);
+    across->SetLine(N(0), N(1), N(0));
+    auto* up = new GeoSegment;
+    up->SetEnds(c, d);
+    up->SetLine(N(1), N(0), N(0));
+    OsRefHandle segments[2] = {OsRefHandle(across), OsRefHandle(up)};
+    across->SetMarkGroup(3);
+    up->SetMarkGroup(3);
+    GeoEqualLength mark(across, up);
+    auto ticksOf = [&] {
+        ClearScreen();
+        DrawAll({&mark});
+        // Columns 3 pixels above the horizontal segment (row 120 is y = 0).
+        std::vector<int> columns;
+        for (int x = 60; x < 100; ++x)
+            if (Black(x, 117) != 0) columns.push_back(x);
+        return columns;
+    };
+    const std::vector<int> three = ticksOf();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[1] - three[0], 2);
+    EXPECT_EQ(three[2] - three[1], 2);
+    // The middle one on the midpoint, six pixels across the segment.
+    EXPECT_EQ(three[1], 79);
+    EXPECT_EQ(Black(79, 116) + Black(79, 122), 2);
+    EXPECT_EQ(Black(79, 115) + Black(79, 123), 0);
+    // The vertical segment has its own three across it, about y = 6.
+    std::vector<int> rows;
+    for (int y = 60; y < 100; ++y)
+        if (Black(82, y) != 0) rows.push_back(y);
+    EXPECT_EQ(rows, (std::vector<int>{70, 72, 74}));
+    // A segment hidden hides the ticks on both.
+    up->SetFlagsB(up->FlagsB() & ~kGeoBVisible);
+    EXPECT_TRUE(ticksOf().empty());
+    mark.DetachLinks();
+}
+
+TEST_F(FigureScreen, ShadedRegionsAndTicksMatchTheGolden) {
+    std::vector<OsRefHandle> held;
+    auto keep = [&](GeoFigure* f) {
+        held.emplace_back(f);
+        return f;
+    };
+    // A square above, its bottom side an arc bulging down out of it.
+    GeoPoint* sq[4];
+    const int corners[4][2] = {{-8, 4}, {-2, 4}, {-2, 10}, {-8, 10}};
+    for (int i = 0; i < 4; ++i) sq[i] = static_cast<GeoPoint*>(keep(NewPoint(2 * corners[i][0], 2 * corners[i][1], "")));
+    auto* arc = static_cast<GeoArc*>(keep(new GeoArc));
+    arc->SetCentre(N(-5), N(8));
+    arc->SetRadius(BcdValSqrt(N(25)));
+    arc->SetFigure(1, sq[0]);
+    arc->SetArcFigure(0, sq[1]);
+    GeoRegion square;
+    for (GeoPoint* p : sq) square.Vertices().Append(p);
+    square.Arcs().Append(arc);
+
+    // A hexagon on the vertices of a regular polygon's frame.
+    auto* centre = static_cast<GeoPoint*>(keep(NewPoint(10, -4, "")));
+    auto* first = static_cast<GeoPoint*>(keep(NewPoint(18, -4, "")));
+    GeoRegularPolygon frame(centre, first, 6);
+    GeoRegion hexagon;
+    for (int k = 0; k < 6; ++k) {
+        const BcdPoint v = frame.Vertex(k);
+        hexagon.Vertices().Append(keep(new GeoPoint(v.x, v.y)));
+    }
+
+    // Two segments marked equal, two ticks each.
+    GeoPoint* ends[3] = {static_cast<GeoPoint*>(keep(NewPoint(-16, -16, ""))),
+                         static_cast<GeoPoint*>(keep(NewPoint(-4, -16, ""))),
+                         static_cast<GeoPoint*>(keep(NewPoint(-16, -4, "")))};
+    auto* base = static_cast<GeoSegment*>(keep(new GeoSegment));
+    base->SetEnds(ends[0], ends[1]);
+    base->SetLine(N(0), N(1), N(8));
+    auto* side = static_cast<GeoSegment*>(keep(new GeoSegment));
+    side->SetEnds(ends[0], ends[2]);
+    side->SetLine(N(1), N(0), N(8));
+    base->SetMarkGroup(2);
+    side->SetMarkGroup(2);
+    GeoEqualLengthAtPoint mark(base, side, ends[0]);
+
+    DrawAll({&square, &hexagon, base, side, &mark});
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "regions_and_ticks", "geometry"));
 }
 
 }  // namespace

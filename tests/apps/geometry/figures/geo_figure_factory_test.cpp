@@ -67,15 +67,15 @@ TEST(GeoFigureFactory, RelationsAreMadeForLoadingWithTheirClassCode) {
 }
 
 TEST(GeoFigureFactory, ClassesOfLaterLibrariesRegisterIntoTheTable) {
-    EXPECT_EQ(GeoFigureFactory::Create(23), nullptr);
+    EXPECT_EQ(GeoFigureFactory::Create(15), nullptr);
     EXPECT_FALSE(GeoFigureFactory::Register(30, &MakeDependent));
-    ASSERT_TRUE(GeoFigureFactory::Register(23, &MakeDependent));
-    std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(23));
-    GeoFigureFactory::Register(23, nullptr);
+    ASSERT_TRUE(GeoFigureFactory::Register(15, &MakeDependent));
+    std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(15));
+    GeoFigureFactory::Register(15, nullptr);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->IsDependent(), 1);
     EXPECT_EQ(f->Weight(), 1);
-    EXPECT_EQ(GeoFigureFactory::Create(23), nullptr);
+    EXPECT_EQ(GeoFigureFactory::Create(15), nullptr);
 }
 
 std::vector<std::uint8_t> WriteTagged(const std::vector<GeoFigure*>& figures) {

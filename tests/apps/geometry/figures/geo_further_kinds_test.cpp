@@ -1,3 +1,4 @@
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
 
 bool SameReal(const BcdValue& a, const BcdValue& b) { return std::memcmp(&a.Real(), &b.Real(), sizeof(BcdReal)) == 0; }
 
-TEST(GeoPolygon, BoxIsTheUnionOfItsFirstListAndNoneWhenEmpty) {
-    GeoPolygon polygon;
+TEST(GeoRegion, BoxIsTheUnionOfItsFirstListAndNoneWhenEmpty) {
+    GeoRegion polygon;
     ViewBox box;
     EXPECT_FALSE(polygon.GetBoundingBox(box, 0));
     polygon.Vertices().Append(new GeoLine);  // no box of its own
@@ -79,7 +80,7 @@ TEST(GeoFurtherKinds, ShapesWithReferencesStartEmptyAndLetGoOfTheirFiguresOnDest
     auto* shared = new test::PlainFigure(7, 0, &kept);
     OsRefHandle outside(shared);
     {
-        GeoShapeWithFiveRefs five;
+        GeoEqualLengthAtPoint five;
         EXPECT_EQ(five.TypeCode(), 31);
         EXPECT_EQ(five.AttachClass(), 1);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(five.Figure(i), nullptr);
@@ -87,7 +88,7 @@ TEST(GeoFurtherKinds, ShapesWithReferencesStartEmptyAndLetGoOfTheirFiguresOnDest
         five.SetFigure(4, shared);
         EXPECT_EQ(five.Figure(5), nullptr);
 
-        GeoShapeWithSixRefs six;
+        GeoEqualLength six;
         EXPECT_EQ(six.TypeCode(), 32);
         six.SetFigure(5, new test::PlainFigure(7, 0, &deleted[4]));
         EXPECT_EQ(shared->UseCount(), 2);
@@ -148,18 +149,16 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     auto* pa = static_cast<GeoFigure*>(a.Get());
     auto* pb = static_cast<GeoFigure*>(b.Get());
 
-    GeoPolygon polygon;
+    GeoRegion polygon;
     polygon.Vertices().Append(pa);
     polygon.Vertices().Append(pb);
     polygon.Arcs().Append(new GeoArc);
     GeoTransformFigure general;
     general.SetCurrent(GeoMatrix3::RotationAbout(N(1), BcdPoint(N(2), N(0))));
-    GeoTransformWithPoints translation;
-    translation.SetPoints(BcdPoint(N(5), N(-1)), BcdPoint());
-    GeoTransform24 rotation;
-    rotation.SetCentre(BcdPoint(N(1), N(1)), N(3));
-    GeoTransform25 dilation;
-    dilation.SetCentre(BcdPoint(N(-1), N(0)), N(2));
+    GeoTranslation translation(N(5), N(-1));
+    GeoReflection reflection(GeoLineEq(N(0), N(1), N(-2)));
+    GeoRotation rotation(BcdPoint(N(1), N(1)), N(3));
+    GeoDilation dilation(BcdPoint(N(-1), N(0)), N(2));
     GeoTextFigure text;
     text.SetPoint(N(1), N(2));
     text.SetText(MbString("Area: "));
@@ -168,13 +167,13 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     mathText.SetPoint(N(-1), N(1));
     mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x+1"))));
     GeoTwoRefTextFigure emptyMath;
-    GeoShapeWithFiveRefs five;
+    GeoEqualLengthAtPoint five;
     five.SetFigure(0, pa);
     five.SetFigure(4, pb);
-    GeoShapeWithSixRefs six;
+    GeoEqualLength six;
     six.SetFigure(5, pa);
 
-    for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &rotation, &dilation,
+    for (GeoFigure* f : std::initializer_list<GeoFigure*>{&polygon, &general, &translation, &reflection, &rotation, &dilation,
                                                           &text, &mathText, &emptyMath, &five, &six}) {
         SCOPED_TRACE(f->TypeCode());
         const std::vector<std::uint8_t> bytes = WriteTagged(*f);
@@ -200,13 +199,12 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
 }
 
 TEST(GeoFurtherKinds, ReadingKeepsTwoRowsOfEachMatrixAndTheSecondListFromVersion3) {
-    GeoTransformWithPoints translation;
-    GeoMatrix3 m = GeoMatrix3::Translation(BcdPoint(N(2), N(3)));
+    GeoTranslation translation(N(2), N(3));
+    GeoMatrix3 m = translation.Current();
     m.m[6] = N(9);  // a third row is never taken back
     translation.SetCurrent(m);
-    translation.SetPoints(BcdPoint(N(2), N(3)), BcdPoint());
     OsRefHandle back = ReadTagged(WriteTagged(translation));
-    auto* t = static_cast<GeoTransformWithPoints*>(back.Get());
+    auto* t = static_cast<GeoTranslation*>(back.Get());
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(SameReal(t->Current().m[2], N(2)));
     EXPECT_TRUE(SameReal(t->Current().m[5], N(3)));
@@ -216,26 +214,26 @@ TEST(GeoFurtherKinds, ReadingKeepsTwoRowsOfEachMatrixAndTheSecondListFromVersion
     EXPECT_TRUE(SameReal(t->Vector().y, N(3)));
 
     OsRefHandle a(new GeoPoint(N(1), N(2)));
-    GeoPolygon polygon;
+    GeoRegion polygon;
     polygon.Vertices().Append(static_cast<GeoFigure*>(a.Get()));
     polygon.Arcs().Append(new GeoArc);
     const std::vector<std::uint8_t> bytes = WriteTagged(polygon);
     OsRefHandle v3 = ReadTagged(bytes, 3);
     ASSERT_TRUE(v3.IsSet());
-    EXPECT_EQ(static_cast<GeoPolygon*>(v3.Get())->Arcs().Count(), 1);
+    EXPECT_EQ(static_cast<GeoRegion*>(v3.Get())->Arcs().Count(), 1);
     // Version 2 streams have no second list: its bytes are left unread.
     DataInStream in;
     test::ReaderOver(in, bytes);
     in.SwapMode(2);
     OsRefHandle v2(GeoReadTaggedFigure(in));
     ASSERT_TRUE(v2.IsSet());
-    EXPECT_EQ(static_cast<GeoPolygon*>(v2.Get())->Vertices().Count(), 1);
-    EXPECT_EQ(static_cast<GeoPolygon*>(v2.Get())->Arcs().Count(), 0);
+    EXPECT_EQ(static_cast<GeoRegion*>(v2.Get())->Vertices().Count(), 1);
+    EXPECT_EQ(static_cast<GeoRegion*>(v2.Get())->Arcs().Count(), 0);
     EXPECT_LT(in.TotalRead(), bytes.size());
 }
 
 TEST(GeoFurtherKinds, DamagedPolygonListsAreRefused) {
-    GeoPolygon polygon;
+    GeoRegion polygon;
     OsRefHandle a(new GeoPoint(N(1), N(2)));
     polygon.Vertices().Append(static_cast<GeoFigure*>(a.Get()));
     std::vector<std::uint8_t> bytes = WriteTagged(polygon);

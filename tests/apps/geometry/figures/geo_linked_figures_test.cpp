@@ -28,9 +28,9 @@ private:
 };
 
 TEST(GeoTriadFigure, AttachesOnlyAtWeightSum4) {
-    GeoTriadFigure triad;
+    GeoMidpointRelation triad;
     for (int weights : {3, 4, 5}) {
-        GeoTriadFigure t;
+        GeoMidpointRelation t;
         // Dependents of weight 1 make up the sum.
         for (int i = 0; i < weights; ++i) {
             auto* d = new test::PlainFigure;
@@ -48,7 +48,7 @@ TEST(GeoTriadFigure, InheritsSelectionAndDeletionFromItsParents) {
     auto* a = new GeoPoint;
     auto* b = new GeoPoint;
     auto* c = new GeoPoint;
-    GeoTriadFigure triad(a, b, c);
+    GeoMidpointRelation triad(a, b, c);
     a->SetFlagsB(a->FlagsB() | kGeoBSelected);
     b->SetFlagsB(b->FlagsB() | kGeoBInherited);
     triad.InheritSelection();
@@ -67,7 +67,7 @@ TEST(GeoTriadFigure, InheritsSelectionAndDeletionFromItsParents) {
 TEST(GeoTriadFigure, CopyPassBuildsTheCloneOnTheParentsCopies) {
     auto* a = new GeoPoint(N(1), N(1));
     auto* b = new GeoPoint(N(2), N(2));
-    GeoTriadFigure triad(a, b, a);
+    GeoMidpointRelation triad(a, b, a);
     FigureList list;
     auto* copy = static_cast<GeoTriadFigure*>(triad.CopyInto(list));
     ASSERT_NE(copy, nullptr);
@@ -79,13 +79,13 @@ TEST(GeoTriadFigure, CopyPassBuildsTheCloneOnTheParentsCopies) {
     EXPECT_EQ(triad.CopyInto(list), copy);
 }
 
-TEST(GeoFigurePair, WithoutType56DependentsIsMarkedSelectedThroughItsParents) {
-    GeoFigurePair alone;
+TEST(GeoRegularPolygon, WithoutType56DependentsIsMarkedSelectedThroughItsParents) {
+    GeoRegularPolygon alone;
     alone.InheritSelection();
     EXPECT_NE(alone.FlagsB() & kGeoBInherited, 0);
 
     GeoPoint parent;
-    GeoFigurePair pair;
+    GeoRegularPolygon pair;
     auto* link = new Link(56, 34, &parent);
     pair.AddDependent(link);
     pair.InheritSelection();
@@ -96,10 +96,10 @@ TEST(GeoFigurePair, WithoutType56DependentsIsMarkedSelectedThroughItsParents) {
     pair.RemoveDependent(link);
 }
 
-TEST(GeoFigurePair, BuilderForWeight4ChoosesByTheFirstDependent) {
+TEST(GeoRegularPolygon, BuilderForWeight4ChoosesByTheFirstDependent) {
     GeoPoint parent;
     for (int cls : {33, 34, 35}) {
-        GeoFigurePair pair;
+        GeoRegularPolygon pair;
         auto* d = new Link(55, cls, &parent);
         d->SetWeight(4);
         pair.AddDependent(d);
@@ -112,9 +112,9 @@ TEST(GeoFigurePair, BuilderForWeight4ChoosesByTheFirstDependent) {
 TEST(GeoLinkedFigures, TriadAndPairRecordsReadBackByteEqual) {
     auto* a = new GeoPoint(N(1), N(2));
     auto* b = new GeoPoint(N(3), N(4));
-    GeoTriadFigure triad(a, b, nullptr);
+    GeoMidpointRelation triad(a, b, nullptr);
     triad.SetFurther(2, a);
-    GeoFigurePair pair(b, a, -7);
+    GeoRegularPolygon pair(b, a, 7);
     auto write = [](std::vector<GeoFigure*> figures) {
         return test::WriteTwoPass([&](DataOutStream& out) {
                    for (GeoFigure* f : figures) GeoWriteTaggedFigure(out, *f);
@@ -127,14 +127,25 @@ TEST(GeoLinkedFigures, TriadAndPairRecordsReadBackByteEqual) {
     OsRefHandle t(GeoReadTaggedFigure(in));
     OsRefHandle p(GeoReadTaggedFigure(in));
     ASSERT_EQ(in.GetError(), 0);
-    auto* readPair = static_cast<GeoFigurePair*>(p.Get());
-    EXPECT_EQ(readPair->Value(), -7);
-    EXPECT_EQ(readPair->B(), static_cast<GeoTriadFigure*>(t.Get())->Parent(0));
+    auto* readPair = static_cast<GeoRegularPolygon*>(p.Get());
+    EXPECT_EQ(readPair->VertexCount(), 7);
+    EXPECT_EQ(readPair->Centre(), static_cast<GeoTriadFigure*>(t.Get())->Parent(1));
+    EXPECT_EQ(readPair->FirstVertex(), static_cast<GeoTriadFigure*>(t.Get())->Parent(0));
     EXPECT_EQ(write({static_cast<GeoFigure*>(t.Get()), readPair}), bytes);
 
-    GeoFigurePair other;
+    GeoRegularPolygon other;
     other.CopyValueFrom(readPair);
-    EXPECT_EQ(other.Value(), -7);
+    EXPECT_EQ(other.VertexCount(), 7);
+
+    // A count below three would divide by zero: the record is damaged.
+    for (std::int32_t count : {2, 0, -7}) {
+        GeoRegularPolygon bad(b, a, count);
+        const std::vector<std::uint8_t> badBytes = write({&bad});
+        DataInStream badIn;
+        test::ReaderOver(badIn, badBytes);
+        OsRefHandle back(GeoReadTaggedFigure(badIn));
+        EXPECT_NE(badIn.GetError(), 0) << count;
+    }
 }
 
 }  // namespace

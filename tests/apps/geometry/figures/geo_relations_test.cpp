@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "figure_test_support.h"
@@ -246,7 +247,7 @@ TEST(GeoRelations, RelationsOfOneClassCodeOnOnePairStandForEachOther) {
 
 TEST(GeoRelations, AHeldValueIsUsableUnlessTinyOrOnAnEqualLengthFigure) {
     Parents f;
-    GeoShapeWithSixRefs equal;
+    GeoEqualLength equal;
     EXPECT_TRUE(GeoDependent29(&f.p, &f.q, N(2)).HasUsableValue());
     EXPECT_FALSE(GeoDependent29(&f.p, &f.q, N(0)).HasUsableValue());
     EXPECT_FALSE(GeoDependent29(&f.p, &equal, N(2)).HasUsableValue());

@@ -79,7 +79,7 @@ TEST(GeoValueFigure, ReadingLeavesThePreviousValueEqualToTheValue) {
     EXPECT_EQ(ValueText(read.PreviousValue()), ValueText(read.Value()));
 }
 
-TEST(GeoValueFigure, TransformIntoTakesTheInverseWhenAskedAndNormalisesLinesInModeMinusOne) {
+TEST(GeoValueFigure, TransformIntoTakesTheInverseWhenAskedAndSignsNormalisedLinesByTheMode) {
     const GeoMatrix3 shift = GeoMatrix3::Translation(BcdPoint(N(3), N(4)));
     GeoPoint p(N(1), N(2));
     GeoPoint target(N(9), N(9));
@@ -97,13 +97,16 @@ TEST(GeoValueFigure, TransformIntoTakesTheInverseWhenAskedAndNormalisesLinesInMo
     GeoLine line;
     line.SetLine(N(0), N(2), N(-2));  // y = 1, normal not unit
     GeoLine image;
-    line.MapInto(&image, shift, false, -1);
+    // Every mode normalises a line image; -1 turns it over, the rest keep it.
+    line.MapInto(&image, shift, false, 1);
     EXPECT_EQ(ValueText(image.Value()), "6:0,1,-5");  // y = 5
-    // Mode -1 reads any value as a line equation and stores it normalised.
-    GeoPoint asLine(N(3), N(4));
-    asLine.MapInto(&image, GeoMatrix3::Identity(), false, -1);
-    EXPECT_EQ(ValueText(image.Value()), "6:0.6,0.8,0");
-    asLine.MapInto(&image, GeoMatrix3::Identity(), false, 0);
+    line.MapInto(&image, shift, false, 0);
+    EXPECT_EQ(ValueText(image.Value()), "6:0,1,-5");
+    line.MapInto(&image, shift, false, -1);
+    EXPECT_EQ(ValueText(image.Value()), "6:0,-1,5");
+    // Only lines take the mode: a point's image is its mapped position.
+    GeoPoint q(N(3), N(4));
+    q.MapInto(&image, GeoMatrix3::Identity(), false, -1);
     EXPECT_EQ(ValueText(image.Value()), "7:3,4,0");
 }
 
@@ -193,7 +196,7 @@ TEST(GeoPoint, FigureThroughFindsAnArcByItsEnds) {
 struct Midpoint {
     OsRefHandle figure;
     Held held;
-    Midpoint(GeoFigure* a, GeoFigure* b, GeoFigure* m) : figure(new GeoTriadFigure(a, b, m)) {
+    Midpoint(GeoFigure* a, GeoFigure* b, GeoFigure* m) : figure(new GeoMidpointRelation(a, b, m)) {
         held.links.emplace_back(new GeoDependent46(m, static_cast<GeoFigure*>(figure.Get())));
         static_cast<GeoDependentFigure*>(held.links.back().Get())->OnAttach(0);
     }
