@@ -25,6 +25,7 @@
 #include "base/setup_flags.h"
 #include "graph_app_fixture.h"
 #include "gui/gui_message_queue.h"
+#include "os/os_window_registry.h"
 #include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
@@ -494,6 +495,44 @@ TEST_F(GraphEditorDialogsTest, TypeAndTemplateDialogsOfferWhatTheRowAllows) {
     EXPECT_EQ(shade.GetShadeText(&pattern, texts), "{0,x}|1<x<2");
     EXPECT_EQ(pattern, 0);
     EXPECT_EQ(texts[3], "2");
+}
+
+// A notebook's graph strip asks the graph library whether to draw: only a
+// checked function of the current sheet counts; the statistics graphs hand
+// their columns over with the request.
+TEST_F(GraphEditorTest, AGraphStripDrawsOnlyACheckedFunctionOfTheCurrentSheet) {
+    const auto& tests = OsWindows().graphDrawNeeded;
+    ASSERT_EQ(tests.count(3097), 1u);
+    const auto needed = tests.at(3097);
+    GrfSetGraph2DSetting0(1);
+    EXPECT_FALSE(needed());
+    ASSERT_EQ(GrfStoreRowText(25, "y25", "x^2", GrfMakeGraphWord(3123, 0, false), nullptr), 0);
+    EXPECT_FALSE(needed());
+    ASSERT_EQ(GrfStoreRowText(25, "y25", "x^2", GrfMakeGraphWord(3123, 0, true), nullptr), 0);
+    EXPECT_TRUE(needed());
+    GrfSetGraph2DSetting0(0);
+    EXPECT_FALSE(needed());
+
+    ASSERT_EQ(tests.count(3091), 1u);
+    EXPECT_TRUE(tests.at(3091)());
+    GrfStatServices& stats = GrfGlobals().stats;
+    const GrfStatServices saved = stats;
+    bool loads = false;
+    stats.loadGraphColumns = [&](std::array<StatPlotData, 10>& out, bool, int& error, bool) {
+        out = {};
+        error = loads ? 0 : 1;
+        return loads;
+    };
+    stats.readSysFlag = [] { return 1; };
+    GrfGlobals().handedStatRecords.reset();
+    ASSERT_TRUE(OsWindows().prepareStatGraphs);
+    EXPECT_EQ(OsWindows().prepareStatGraphs(), 0);
+    EXPECT_FALSE(GrfGlobals().handedStatRecords.has_value());
+    loads = true;
+    EXPECT_EQ(OsWindows().prepareStatGraphs(), 3093);
+    EXPECT_TRUE(GrfGlobals().handedStatRecords.has_value());
+    GrfGlobals().handedStatRecords.reset();
+    stats = saved;
 }
 
 }  // namespace

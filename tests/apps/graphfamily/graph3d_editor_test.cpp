@@ -17,6 +17,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 namespace {
@@ -152,6 +153,21 @@ TEST_F(Graph3DEditorTest, ClearAllEmptiesEverySheet) {
     EXPECT_FALSE(Exists("z45") || Exists("Xst7"));
     EXPECT_EQ(GrfGetGraph3DSetting0(), 0);
     EXPECT_EQ(w->Panel()->Sheet(), 0);
+}
+
+// A notebook's 3D strip draws when a surface of the current sheet can be
+// read, a conics strip when an equation is stored.
+TEST_F(Graph3DEditorTest, NotebookStripsAskTheFamilyWhetherToDraw) {
+    const auto& tests = OsWindows().graphDrawNeeded;
+    ASSERT_EQ(tests.count(3101), 1u);
+    ASSERT_EQ(tests.count(3098), 1u);
+    GrfSetGraph3DSetting0(2);
+    EXPECT_FALSE(tests.at(3101)());
+    ASSERT_EQ(Graph3DStoreText("z45", "x", 3123u, nullptr), 0);
+    EXPECT_TRUE(tests.at(3101)());
+    GrfSetGraph3DSetting0(0);
+    EXPECT_FALSE(tests.at(3101)());
+    EXPECT_FALSE(tests.at(3098)());
 }
 
 }  // namespace
