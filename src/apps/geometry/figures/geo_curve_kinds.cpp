@@ -1,8 +1,12 @@
 #include "apps/geometry/figures/geo_curve_kinds.h"
 
+#include <new>
+
 #include "apps/geometry/figures/geo_line.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "plot/geo_matrix3.h"
+#include "plot/plot_constants.h"
 #include "plot/views/plot_canvas.h"
 
 namespace tl {
@@ -79,7 +83,10 @@ GeoFigure* GeoCircleByPoints::Figure(int index) const {
 
 // --- arc --------------------------------------------------------------------------
 
-GeoArc::~GeoArc() { ReleaseRefs(arcRefs_); }
+GeoArc::~GeoArc() {
+    chord_.Release();
+    ReleaseRefs(arcRefs_);
+}
 
 void GeoArc::Write(DataOutStream& out) {
     GeoCircleByPoints::Write(out);
@@ -128,6 +135,92 @@ bool GeoArc::Angles(BcdValue& from, BcdValue& to) const {
     to = angle(end);
     if (BcdIsGreater(from, to)) from -= GeoTwoPi();
     return true;
+}
+
+BcdValue GeoArc::SweepAngle() const {
+    BcdValue from;
+    BcdValue to;
+    if (!Angles(from, to)) return BcdValue();
+    return BcdValSub(to, from);
+}
+
+BcdValue GeoArc::ArcLength() const {
+    return BcdValMul(GetThirdReal(), SweepAngle());
+}
+
+BcdValue GeoArc::SegmentArea() const {
+    const BcdValue r = GetThirdReal();
+    const BcdValue theta = SweepAngle();
+    return BcdValDivByInt(BcdValMul(BcdValMul(r, r), BcdValSub(theta, BcdValSinRad(theta))), 2);
+}
+
+BcdValue GeoArc::CircleParameter(const BcdValue& t) const {
+    BcdValue from;
+    BcdValue to;
+    Angles(from, to);
+    const BcdValue u0 = BcdValDiv(from, GeoTwoPi());
+    const BcdValue u1 = BcdValDiv(to, GeoTwoPi());
+    BcdValue u = BcdValAdd(u0, BcdValMul(t, BcdValSub(u1, u0)));
+    if (BcdIsLess(u, BcdValue())) u += 1;
+    return u;
+}
+
+BcdValue GeoArc::ArcParameter(BcdValue u) const {
+    BcdValue from;
+    BcdValue to;
+    Angles(from, to);
+    const BcdValue u0 = BcdValDiv(from, GeoTwoPi());
+    const BcdValue u1 = BcdValDiv(to, GeoTwoPi());
+    if (BcdIsLess(u0, BcdValue()) && BcdIsGreater(u, BcdValAddInt(u0, 1))) u -= 1;
+    const BcdValue span = BcdValSub(u1, u0);
+    if (PlotIsTiny(span)) return u0;
+    return BcdValDiv(BcdValSub(u, u0), span);
+}
+
+int GeoArc::SampleCount(bool fine) const {
+    BcdValue degrees = BcdValRadiansToDegrees(SweepAngle());
+    // The sweep comes from two angles of the decimal arithmetic: a quarter
+    // turn must count as 90 degrees, not 89.999...
+    BcdValRoundSignificantInPlace(degrees, 10);
+    const int n = degrees.BcdValToIntSaturated();
+    return fine ? 2 * n + 1 : n / 10 + 1;
+}
+
+int GeoArc::Polyline(BcdPoint* points, int count, bool reversed) const {
+    if (points == nullptr || count < 2 || StartPoint() == nullptr) return 0;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const GeoMatrix3 turn =
+        GeoMatrix3::RotationAbout(BcdValDivByInt(SweepAngle(), count - 1), BcdPoint(x, y));
+    BcdPoint p;
+    StartPoint()->GetPoint(p);
+    for (int i = 0; i < count; ++i) {
+        points[reversed ? count - 1 - i : i] = p;
+        p = turn.MapPoint(p);
+    }
+    return count;
+}
+
+GeoFigure* GeoArc::Chord() {
+    if (chord_.Get() == nullptr) {
+        auto* segment = new (std::nothrow) GeoSegment;
+        if (segment == nullptr) return nullptr;
+        chord_.Assign(segment);
+        segment->SetEnds(StartPoint(), EndPoint());
+    }
+    return static_cast<GeoFigure*>(chord_.Get());
+}
+
+void GeoArc::PointAtParameter(BcdPoint& out, const BcdValue& t) const {
+    GeoCircle::PointAtParameter(out, CircleParameter(t));
+}
+
+void GeoArc::NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const {
+    BcdValue u;
+    GeoCircle::NearestPoint(out, point, &u);
+    if (parameter != nullptr) *parameter = ArcParameter(u);
 }
 
 BcdPoint GeoArc::ArcMiddle(const BcdValue& from, const BcdValue& to) const {
@@ -192,6 +285,11 @@ void GeoEllipseByPoints::ClearPointRequests() {
 }
 
 void GeoEllipseByPoints::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
+
+GeoFigure* GeoEllipseByPoints::Figure(int index) const {
+    if (index < 0 || index >= 9) return nullptr;
+    return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
+}
 
 // --- ellipse arc ------------------------------------------------------------------
 

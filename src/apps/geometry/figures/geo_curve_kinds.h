@@ -58,6 +58,27 @@ public:
     // The direction angles of start and end from the centre, in [0, 2 pi),
     // the first lowered by 2 pi when above the second; false without both.
     bool Angles(BcdValue& from, BcdValue& to) const;
+    // The angle the arc covers, in radians (0 without both ends).
+    BcdValue SweepAngle() const;
+    BcdValue ArcLength() const;
+    // The area between the arc and its chord.
+    BcdValue SegmentArea() const;
+    // The parameter of the whole circle (turns, in [0, 1]) at arc parameter t,
+    // and back; a degenerate arc answers its start in turns.
+    BcdValue CircleParameter(const BcdValue& t) const;
+    BcdValue ArcParameter(BcdValue u) const;
+    // The points a drawing of the arc takes: one a degree and a half (fine),
+    // or one every ten degrees.
+    int SampleCount(bool fine) const;
+    // Fills count points (at least 2) from start to end, each the one before
+    // turned about the centre; reversed fills from the back of the array, so
+    // that it runs from end to start. Answers the count, or 0.
+    int Polyline(BcdPoint* points, int count, bool reversed) const;
+    // The segment from start to end, made on first use and never stored.
+    GeoFigure* Chord();
+    // The arc's own parameter: 0 at its start, 1 at its end.
+    void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
+    void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
 
 protected:
     GeoCircle* CloneEmpty() const override { return new GeoArc; }
@@ -65,6 +86,7 @@ protected:
     BcdPoint ArcMiddle(const BcdValue& from, const BcdValue& to) const;
 
     std::array<OsRefHandle, 3> arcRefs_;
+    OsRefHandle chord_;
 };
 
 class GeoEllipseByPoints : public GeoEllipse {
@@ -78,6 +100,8 @@ public:
     void DetachLinks() override;
     void ClearPointRequests() override;
     void SetFigure(int index, GeoFigure* figure);
+    // 0 the centre, 1 and 2 the points at the ends of the two axes.
+    GeoFigure* Figure(int index) const;
 
 protected:
     GeoEllipse* CloneEmpty() const override { return new GeoEllipseByPoints; }
