@@ -107,20 +107,6 @@ public:
     public:                                                   \
         using GeoPendingConstruction::GeoPendingConstruction; \
     }
-TL_GEO_PENDING(CircleFromThreeDistances);
-TL_GEO_PENDING(PointFromTwoDistances);
-TL_GEO_PENDING(CircleFromTwoDistances);
-TL_GEO_PENDING(PointAtDistance);
-TL_GEO_PENDING(CircleAtDistanceWithRadius);
-TL_GEO_PENDING(CircleOnCentreAtDistance);
-TL_GEO_PENDING(CentreCoincidence);
-TL_GEO_PENDING(CentreCoincidenceWithRadius);
-TL_GEO_PENDING(CircleWithHeldRadius);
-TL_GEO_PENDING(PointOnLineAndConic);
-TL_GEO_PENDING(PointOnLineAndCurve);
-TL_GEO_PENDING(PointAtCurveParameter);
-TL_GEO_PENDING(PointOnConicFrame);
-TL_GEO_PENDING(PointAtConicFocus);
 TL_GEO_PENDING(PointOnPartnerCurve);
 TL_GEO_PENDING(PointAtHeldOffset);
 TL_GEO_PENDING(FigureFromRelationValue);

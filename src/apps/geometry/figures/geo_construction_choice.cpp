@@ -3,9 +3,11 @@
 #include <new>
 
 #include "apps/geometry/figures/geo_construction.h"
+#include "apps/geometry/figures/geo_curve_point_solvers.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "plot/geo_affine.h"
 

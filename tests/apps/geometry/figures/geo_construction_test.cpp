@@ -17,6 +17,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
 #include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/os_real_bytes.h"
