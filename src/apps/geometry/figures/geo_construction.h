@@ -113,18 +113,6 @@ TL_GEO_PENDING(FigureFromRelationValue);
 TL_GEO_PENDING(PolygonVertexPoint);
 TL_GEO_PENDING(PointAtTransformCentre);
 TL_GEO_PENDING(TransformImage);
-TL_GEO_PENDING(ConicFromFociAndPoint);
-TL_GEO_PENDING(ConicMoveFocusThroughPoint);
-TL_GEO_PENDING(ConicThroughPoint);
-TL_GEO_PENDING(ConicFromTwoFoci);
-TL_GEO_PENDING(ConicMoveFocus);
-TL_GEO_PENDING(ConicFromFocusAndDirectrix);
-TL_GEO_PENDING(ConicOnDirectrix);
-TL_GEO_PENDING(ConicFromCentreAndAxes);
-TL_GEO_PENDING(ConicFromCentreAndAxisPoint);
-TL_GEO_PENDING(ConicAtCentre);
-TL_GEO_PENDING(ConicAtAxisPoint);
-TL_GEO_PENDING(ConicFromAxisPoints);
 #undef TL_GEO_PENDING
 
 // Owns its constructions; Add puts each new one in front, so the list runs

@@ -2,6 +2,7 @@
 // it: by its constraint count and the class codes of its first relations.
 #include <new>
 
+#include "apps/geometry/figures/geo_conic_solvers.h"
 #include "apps/geometry/figures/geo_construction.h"
 #include "apps/geometry/figures/geo_curve_point_solvers.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
