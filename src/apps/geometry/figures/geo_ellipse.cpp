@@ -346,4 +346,56 @@ bool GeoEllipse::MakeAttachment(GeoFigure** out, bool create) {
     }
 }
 
+// --- measures ------------------------------------------------------------------------
+
+void GeoEllipse::SemiAxes(BcdValue& major, BcdValue& minor) const {
+    const BcdValue l1 = BcdPointSub(frame_.axisPoint1, frame_.centre).Length();
+    const BcdValue l2 = BcdPointSub(frame_.axisPoint2, frame_.centre).Length();
+    const bool second = BcdValGreater(l2, l1);
+    major = second ? l2 : l1;
+    minor = second ? l1 : l2;
+}
+
+bool GeoEllipse::Area(BcdValue& out) const {
+    out = BcdValue::BcdValFromInt(0);
+    if (frame_.kind != kGeoConicEllipse) return false;
+    const BcdPoint p = BcdPointSub(frame_.axisPoint1, frame_.centre);
+    const BcdPoint q = BcdPointSub(frame_.axisPoint2, frame_.centre);
+    out = BcdValMul(GeoPi(), BcdValAbs(BcdCross(p, q)));
+    return true;
+}
+
+bool GeoEllipse::Perimeter(BcdValue& out) const {
+    out = BcdValue::BcdValFromInt(0);
+    if (frame_.kind != kGeoConicEllipse) return false;
+    // Conjugate semi-diameters p, q give the true semi-axes a >= b through
+    // a^2 + b^2 = |p|^2 + |q|^2 and a b = |det(p, q)|.
+    const BcdPoint p = BcdPointSub(frame_.axisPoint1, frame_.centre);
+    const BcdPoint q = BcdPointSub(frame_.axisPoint2, frame_.centre);
+    const BcdValue sum = BcdValAdd(BcdDot(p, p), BcdDot(q, q));
+    const BcdValue det = BcdValAbs(BcdCross(p, q));
+    const BcdValue two = BcdValue::BcdValFromInt(2);
+    const BcdValue root = BcdValSqrtSafe(BcdValAdd(sum, BcdValMul(two, det)));   // a + b
+    const BcdValue diff = BcdValSqrtSafe(BcdValSub(sum, BcdValMul(two, det)));   // a - b
+    BcdValue a = BcdValDivByInt(BcdValAdd(root, diff), 2);
+    BcdValue b = BcdValDivByInt(BcdValSub(root, diff), 2);
+    // P = 2 pi / M(a, b) * (a0^2 - sum 2^(n-1) c_n^2), c_0^2 = a^2 - b^2 and
+    // c_(n+1) = (a_n - b_n) / 2; the means agree to the last digit in a few
+    // steps.
+    BcdValue excess = BcdValDivByInt(BcdValMul(BcdValAdd(a, b), BcdValSub(a, b)), 2);
+    BcdValue weight = BcdValue::BcdValFromInt(1);
+    const BcdValue start = BcdValMul(a, a);
+    for (int i = 0; i < 40 && !BcdValIsTiny(BcdValSub(a, b)); ++i) {
+        const BcdValue c = BcdValDivByInt(BcdValSub(a, b), 2);
+        const BcdValue nextB = BcdValSqrtSafe(BcdValMul(a, b));
+        a = BcdValDivByInt(BcdValAdd(a, b), 2);
+        b = nextB;
+        excess = BcdValAdd(excess, BcdValMul(weight, BcdValMul(c, c)));
+        weight = BcdValMul(weight, two);
+    }
+    if (BcdValIsTiny(a)) return true;
+    out = BcdValDiv(BcdValMul(BcdValMul(two, GeoPi()), BcdValSub(start, excess)), a);
+    return true;
+}
+
 }  // namespace tl

@@ -56,6 +56,15 @@ public:
     bool NotLinkedVia60(GeoFigure* figure) const;
     // Modes 0 and 1 go together, 2 only with 2, 3 with none.
     bool FrameCompatible(const GeoAffine& other) const;
+    // The lengths of the two semi-axes the frame's axis points give (for a
+    // sheared frame two conjugate semi-diameters), the larger first.
+    void SemiAxes(BcdValue& major, BcdValue& minor) const;
+    // Only an ellipse has them: false, with out 0, for the other kinds. The
+    // area is pi |det(A1 - O, A2 - O)|, right for sheared frames too; the
+    // perimeter is the complete elliptic integral of the true semi-axes, by
+    // the arithmetic-geometric mean.
+    bool Area(BcdValue& out) const;
+    bool Perimeter(BcdValue& out) const;
     const GeoAffine& Frame() const { return frame_; }
     void SetFrame(const GeoAffine& frame);
 
