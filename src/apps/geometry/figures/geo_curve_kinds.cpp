@@ -5,6 +5,8 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "gui/gui_container.h"
+#include "plot/geo_distance.h"
 #include "plot/geo_matrix3.h"
 #include "plot/plot_constants.h"
 #include "plot/views/plot_canvas.h"
@@ -291,6 +293,49 @@ GeoFigure* GeoEllipseByPoints::Figure(int index) const {
     return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
 }
 
+namespace {
+
+BcdPoint PositionOf(const GeoFigure* f) {
+    BcdPoint p;
+    if (f != nullptr) f->GetPoint(p);
+    return p;
+}
+
+BcdPoint Mirror(const BcdPoint& p, const BcdPoint& centre) {
+    return BcdPointSub(BcdPointScale(centre, BcdValue::BcdValFromInt(2)), p);
+}
+
+void DrawPlainSegment(PlotCanvas& canvas, const BcdPoint& a, const BcdPoint& b, int pen) {
+    if (canvas.Target() != nullptr) canvas.Target()->SetLineWidth(static_cast<std::uint8_t>(pen));
+    canvas.DrawSegment(BcdSegment(a, b));
+    if (canvas.Target() != nullptr) canvas.Target()->SetLineWidth(1);
+}
+
+int PenOf(const GeoFigure& f) {
+    const int pen = (f.FlagsB() & kGeoBPenMask) >> kGeoBPenShift;
+    return pen == 0 ? 1 : pen;
+}
+
+}  // namespace
+
+void GeoEllipseByPoints::Draw(PlotCanvas& canvas) {
+    if (IsDefined() == 0 || !IsVisible()) return;
+    if (Figure(0) != nullptr && Figure(1) != nullptr && Figure(2) != nullptr) {
+        const BcdPoint c = PositionOf(Figure(0));
+        const BcdPoint a = PositionOf(Figure(1));
+        const BcdPoint b = PositionOf(Figure(2));
+        if (PlotIsTiny(BcdPointSub(a, c).MaxAbs())) {
+            DrawPlainSegment(canvas, b, Mirror(b, c), PenOf(*this));
+            return;
+        }
+        if (PlotIsTiny(BcdPointSub(b, c).MaxAbs())) {
+            DrawPlainSegment(canvas, a, Mirror(a, c), PenOf(*this));
+            return;
+        }
+    }
+    GeoEllipse::Draw(canvas);
+}
+
 // --- ellipse arc ------------------------------------------------------------------
 
 GeoEllipseArc::~GeoEllipseArc() { ReleaseRefs(refs_); }
@@ -321,5 +366,26 @@ void GeoEllipseArc::ClearPointRequests() {
 }
 
 void GeoEllipseArc::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
+
+void GeoEllipseArc::Draw(PlotCanvas& canvas) {
+    if (IsDefined() == 0 || !IsVisible()) return;
+    const auto* a = static_cast<const GeoFigure*>(refs_[0].Get());
+    const auto* b = static_cast<const GeoFigure*>(refs_[1].Get());
+    const auto* c = static_cast<const GeoFigure*>(refs_[2].Get());
+    if ((mode_ == 0 || mode_ == 1) && a != nullptr && b != nullptr && c != nullptr) {
+        const BcdPoint f1 = PositionOf(a);
+        const BcdPoint f2 = PositionOf(b);
+        const BcdPoint p = PositionOf(c);
+        const BcdValue d1 = GeoPointDistance(p, f1);
+        const BcdValue d2 = GeoPointDistance(p, f2);
+        const BcdValue d = GeoPointDistance(f1, f2);
+        if (mode_ == 1 && PlotIsTiny(BcdValSub(BcdValAbs(BcdValSub(d1, d2)), d))) return;
+        if (mode_ == 0 && PlotIsTiny(BcdValSub(BcdValAdd(d1, d2), d))) {
+            DrawPlainSegment(canvas, f1, f2, PenOf(*this));
+            return;
+        }
+    }
+    GeoEllipse::Draw(canvas);
+}
 
 }  // namespace tl

@@ -102,6 +102,9 @@ public:
     void SetFigure(int index, GeoFigure* figure);
     // 0 the centre, 1 and 2 the points at the ends of the two axes.
     GeoFigure* Figure(int index) const;
+    // An axis point on the centre leaves a flat ellipse: the segment through
+    // the centre from the other axis point to its mirror image, unnamed.
+    void Draw(PlotCanvas& canvas) override;
 
 protected:
     GeoEllipse* CloneEmpty() const override { return new GeoEllipseByPoints; }
@@ -120,6 +123,10 @@ public:
     void ClearPointRequests() override;
     void SetFigure(int index, GeoFigure* figure);
     void SetSixth(GeoFigure* figure) { SetFigure(5, figure); }
+    // From two foci and a point (modes 0 and 1): an ellipse whose point lies
+    // between its foci is the segment joining them, a hyperbola whose point
+    // lies on the focal line outside them is nothing; neither is named.
+    void Draw(PlotCanvas& canvas) override;
     std::int32_t Mode() const { return mode_; }
     void SetMode(std::int32_t mode) { mode_ = mode; }
 
