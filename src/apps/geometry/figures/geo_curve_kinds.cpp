@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "apps/geometry/figures/geo_curve_point_solvers.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -334,6 +335,17 @@ void GeoEllipseByPoints::Draw(PlotCanvas& canvas) {
         }
     }
     GeoEllipse::Draw(canvas);
+}
+
+void GeoEllipseByPoints::CopyValueFrom(const GeoFigure* figure) {
+    GeoEllipse::CopyValueFrom(figure);
+    // The centre, then each axis point through its own relation.
+    PointOnConicFrame moves[3] = {
+        PointOnConicFrame(Figure(0), Figure(5), nullptr, nullptr, 0, GeoFreedomMark::kKeep),
+        PointOnConicFrame(Figure(1), Figure(6), nullptr, nullptr, 0, GeoFreedomMark::kKeep),
+        PointOnConicFrame(Figure(2), Figure(7), nullptr, nullptr, 0, GeoFreedomMark::kKeep)};
+    for (PointOnConicFrame& m : moves) m.Bind();
+    for (PointOnConicFrame& m : moves) m.Recompute();
 }
 
 // --- ellipse arc ------------------------------------------------------------------

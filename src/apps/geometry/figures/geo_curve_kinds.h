@@ -105,6 +105,9 @@ public:
     // An axis point on the centre leaves a flat ellipse: the segment through
     // the centre from the other axis point to its mirror image, unnamed.
     void Draw(PlotCanvas& canvas) override;
+    // The frame taken, the centre and axis points are moved onto it, each
+    // kept on its own end of its own axis.
+    void CopyValueFrom(const GeoFigure* figure) override;
 
 protected:
     GeoEllipse* CloneEmpty() const override { return new GeoEllipseByPoints; }

@@ -218,7 +218,7 @@ void PointOnConicFrame::Bind() {
 void PointOnConicFrame::Recompute() {
     GeoShapeFigure* t = TargetShape();
     GeoAffine frame;
-    if (t == nullptr || !GeoConicFrameOf(Partner(0), frame)) return;
+    if (t == nullptr || Relation(0) == nullptr || !GeoConicFrameOf(Partner(0), frame)) return;
     if (frame.kind < 0 || frame.kind > kGeoConicParabola) return;
     BcdPoint p = frame.centre;
     if (axis_ == 1) p = frame.axisPoint1;

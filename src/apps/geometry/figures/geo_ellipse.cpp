@@ -398,4 +398,44 @@ bool GeoEllipse::Perimeter(BcdValue& out) const {
     return true;
 }
 
+// --- data of a linked figure ------------------------------------------------------
+
+namespace {
+
+// The frame of a conic or circle of codes 2 to 5.
+bool DataFrameOf(const GeoFigure* figure, GeoAffine& frame) {
+    const int code = figure != nullptr ? figure->TypeCode() : 0;
+    if (code < 2 || code > 5) return false;
+    if (const auto* conic = dynamic_cast<const GeoEllipse*>(figure)) {
+        frame = conic->Frame();
+        return true;
+    }
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    figure->GetCircle(x, y, r);
+    frame = GeoAffine::FromPoints(BcdPoint(x, y), BcdPoint(BcdValAdd(x, r), y), BcdPoint(x, BcdValAdd(y, r)),
+                                  kGeoConicEllipse);
+    return true;
+}
+
+bool Near(const BcdPoint& a, const BcdPoint& b) {
+    const BcdValue tolerance = BcdValDivByInt(BcdValue::BcdValFromInt(1), 1000);
+    return !BcdValGreater(BcdPointSub(a, b).MaxAbs(), tolerance);
+}
+
+}  // namespace
+
+bool GeoEllipse::SameValueAs(const GeoFigure* figure) const {
+    GeoAffine other;
+    if (!DataFrameOf(figure, other)) return false;
+    return other.kind == frame_.kind && Near(other.centre, frame_.centre) &&
+           Near(other.axisPoint1, frame_.axisPoint1) && Near(other.axisPoint2, frame_.axisPoint2);
+}
+
+void GeoEllipse::CopyValueFrom(const GeoFigure* figure) {
+    GeoAffine other;
+    if (DataFrameOf(figure, other)) SetFrame(other);
+}
+
 }  // namespace tl

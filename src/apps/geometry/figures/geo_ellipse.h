@@ -36,6 +36,11 @@ public:
     bool MakeConstruction(GeoConstruction** out, bool create) override;
     // The centre and the two axis ends.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // With a conic or circle (codes 2 to 5) whose frame, a circle's made
+    // from centre and radius, matches this one within 0.001.
+    bool SameValueAs(const GeoFigure* figure) const override;
+    // Takes the frame of a conic or circle (codes 2 to 5); nothing else.
+    void CopyValueFrom(const GeoFigure* figure) override;
 
     // The nearest point of the curve only.
     BcdPoint NearestEllipsePoint(const BcdPoint& point) const;

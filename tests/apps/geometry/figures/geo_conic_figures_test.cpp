@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/os_real_bytes.h"
 #include "plot/geo_affine.h"
@@ -70,6 +75,53 @@ TEST(GeoConicMeasures, OnlyAnEllipseHasThem) {
     e.SemiAxes(major, minor);
     EXPECT_NEAR(D(major), 3, 1e-12);
     EXPECT_NEAR(D(minor), 1, 1e-12);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoConicData, CirclesMatchFramesWithinAThousandth) {
+    GeoCircle circle(R(3), R(3), R(2));
+    const GeoEllipse near(GeoAffine::FromPoints(P(3, 3), P(5, 3), P(3, 5.0005), kGeoConicEllipse));
+    const GeoEllipse far(GeoAffine::FromPoints(P(3, 3), P(5, 3), P(3, 5.01), kGeoConicEllipse));
+    EXPECT_TRUE(near.SameValueAs(&circle));
+    EXPECT_FALSE(far.SameValueAs(&circle));
+    GeoPoint point(R(3), R(3));
+    EXPECT_FALSE(near.SameValueAs(&point));
+}
+
+TEST(GeoConicData, AnAxisEllipseMovesItsPointsOntoTheFrameItTakes) {
+    FigureList all;
+    auto* e = new GeoEllipseByPoints;
+    e->SetFrame(GeoAffine::FromPoints(P(0, 0), P(2, 0), P(0, 1), kGeoConicEllipse));
+    all.Append(e);
+    GeoPoint* points[3] = {new GeoPoint(R(0), R(0)), new GeoPoint(R(2), R(0)),
+                           new GeoPoint(R(0), R(1))};
+    GeoDependentFigure* links[3] = {new GeoDependent38(points[0], e),
+                                    new GeoDependent39(points[1], e),
+                                    new GeoDependent39(points[2], e)};
+    for (int i = 0; i < 3; ++i) {
+        all.Append(points[i]);
+        all.Append(links[i]);
+        links[i]->OnAttach(0);
+        e->SetFigure(i, points[i]);
+        e->SetFigure(5 + i, links[i]);
+    }
+    GeoCircle circle(R(3), R(3), R(2));
+    e->CopyValueFrom(&circle);
+    EXPECT_TRUE(e->SameValueAs(&circle));
+    // Each axis point keeps its own axis, on the end it stood nearer.
+    const double want[3][2] = {{3, 3}, {1, 3}, {3, 1}};
+    for (int i = 0; i < 3; ++i) {
+        BcdPoint p;
+        points[i]->GetPoint(p);
+        EXPECT_NEAR(D(p.x), want[i][0], 1e-12) << i;
+        EXPECT_NEAR(D(p.y), want[i][1], 1e-12) << i;
+    }
+    all.DetachAll();
 }
 
 }  // namespace
