@@ -1,8 +1,14 @@
 #include "apps/geometry/figures/geo_circle.h"
 
+#include <new>
+
+#include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "numbers/bcd_text.h"
+#include "plot/geo_affine.h"
 #include "plot/geo_circle_eq.h"
+#include "plot/geo_matrix3.h"
 #include "plot/view_box.h"
 #include "gui/gui_container.h"
 #include "plot/views/plot_canvas.h"
@@ -140,6 +146,19 @@ BcdValue GeoCircle::Perimeter() const {
     BcdValue r;
     GetRadius(r);
     return BcdValMul(GeoTwoPi(), r);
+}
+
+GeoFigure* GeoCircle::MakeImage(GeoFigure* transform) {
+    const auto* t = dynamic_cast<const GeoTransformFigure*>(transform);
+    if (t == nullptr) return nullptr;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const GeoCircleEq circle(x, y, r);
+    GeoCircleEq mapped;
+    if (t->Current().MapCircle(circle, mapped)) return new (std::nothrow) GeoCircle(mapped.cx, mapped.cy, mapped.r);
+    return new (std::nothrow) GeoEllipse(GeoAffine::FromCircle(circle).Transformed(t->Current()));
 }
 
 }  // namespace tl

@@ -1,9 +1,12 @@
 #include "apps/geometry/figures/geo_curve_kinds.h"
 
 #include <new>
+#include <utility>
 
 #include "apps/geometry/figures/geo_curve_point_solvers.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
@@ -84,7 +87,63 @@ GeoFigure* GeoCircleByPoints::Figure(int index) const {
     return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
 }
 
+namespace {
+
+// The map of a transformation figure that keeps circles, or null.
+const GeoMatrix3* CircleMap(const GeoFigure* transform) {
+    const auto* t = dynamic_cast<const GeoTransformFigure*>(transform);
+    return t != nullptr && t->Current().IsSimilarity() ? &t->Current() : nullptr;
+}
+
+BcdPoint FigurePosition(const GeoFigure* f) {
+    BcdPoint p;
+    f->GetPoint(p);
+    return p;
+}
+
+}  // namespace
+
+void GeoCircleByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    if (CircleMap(transform) == nullptr || Figure(0) == nullptr || Figure(1) == nullptr) {
+        store.ImageOf(transform, this, fixed);
+        return;
+    }
+    GeoFigure* centre = store.ImageOf(transform, Figure(0), fixed);
+    GeoFigure* point = store.ImageOf(transform, Figure(1), fixed);
+    if (centre == nullptr || point == nullptr) return;
+    OsRefHandle held(new (std::nothrow) GeoCircleByPoints);
+    auto* image = static_cast<GeoCircleByPoints*>(held.Get());
+    if (image == nullptr) return;
+    image->SetFigure(0, centre);
+    image->SetFigure(1, point);
+    const BcdPoint c = FigurePosition(centre);
+    image->SetCircleValue(c.x, c.y, GeoPointDistance(c, FigurePosition(point)));
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
+
 // --- arc --------------------------------------------------------------------------
+
+void GeoArc::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    const GeoMatrix3* m = CircleMap(transform);
+    if (m == nullptr || Figure(0) == nullptr || StartPoint() == nullptr || EndPoint() == nullptr) return;
+    GeoFigure* centre = store.ImageOf(transform, Figure(0), fixed);
+    GeoFigure* start = store.ImageOf(transform, StartPoint(), fixed);
+    GeoFigure* end = store.ImageOf(transform, EndPoint(), fixed);
+    if (centre == nullptr || start == nullptr || end == nullptr) return;
+    const BcdValue det = BcdValSub(BcdValMul(m->m[0], m->m[4]), BcdValMul(m->m[1], m->m[3]));
+    if (!BcdValGreater(det, BcdValue())) std::swap(start, end);
+    OsRefHandle held(new (std::nothrow) GeoArc);
+    auto* image = static_cast<GeoArc*>(held.Get());
+    if (image == nullptr) return;
+    image->SetFigure(0, centre);
+    image->SetFigure(1, start);
+    image->SetArcFigure(0, end);
+    const BcdPoint c = FigurePosition(centre);
+    image->SetCircleValue(c.x, c.y, GeoPointDistance(c, FigurePosition(start)));
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
 
 GeoArc::~GeoArc() {
     chord_.Release();

@@ -24,6 +24,9 @@ public:
     void ClearPointRequests() override;
     // The second figure is the one a point is compared with.
     bool UsesPoint(const GeoFigure* figure) const override;
+    // Under a map that keeps circles, a circle on the images of its centre
+    // and its point; otherwise the sheet's image, an ellipse.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
     void SetFigure(int index, GeoFigure* figure);
     void SetFourth(GeoFigure* figure) { SetFigure(3, figure); }
@@ -55,6 +58,10 @@ public:
     void Draw(PlotCanvas& canvas) override;
     // The start and end marks.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // Only under a map that keeps circles: the arc on the images of its
+    // centre and ends, the ends exchanged by a map that turns the plane over
+    // so that the image still runs counter-clockwise.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
     // The direction angles of start and end from the centre, in [0, 2 pi),
     // the first lowered by 2 pi when above the second; false without both.
     bool Angles(BcdValue& from, BcdValue& to) const;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -394,6 +395,97 @@ TEST(GeoArcMeasures, PolylineRunsFromStartToEndOrBack) {
     GeoCircle* c = s.Circle(0, 0, 1);
     c->SetCircleValue(N(0), N(0), N(-1));
     EXPECT_FALSE(GeoIsValid(c));
+}
+
+}  // namespace
+}  // namespace tl
+
+#include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
+#include "plot/geo_matrix3.h"
+
+namespace tl {
+namespace {
+
+// Images of points are new points at the mapped positions; every figure
+// handed in is kept.
+class ImageSheet : public GeoSheetServices {
+public:
+    ~ImageSheet() override { kept.DetachAll(); }
+    GeoFigure* ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) override {
+        (void)fixed;
+        GeoFigure* image = figure->MakeImage(transform);
+        if (image != nullptr) kept.Append(image);
+        return image;
+    }
+    GeoFigure* Add(GeoFigure* figure) override {
+        kept.Append(figure);
+        added.push_back(figure);
+        return nullptr;
+    }
+    GeoFigure* FindEqual(const GeoFigure* figure) override {
+        (void)figure;
+        return nullptr;
+    }
+    void ReleaseLabel(const MbString& label) override { (void)label; }
+    FigureList kept;
+    std::vector<GeoFigure*> added;
+};
+
+TEST(GeoArcImages, AMirrorExchangesTheEndsAndAShearMakesNoArc) {
+    ArcSheet s;
+    GeoArc* arc = s.Arc(0, 0, 1, 0, 0, 1);
+    arc->SetFigure(0, s.Point(0, 0));
+    GeoTransformFigure mirror;
+    mirror.SetCurrent(GeoMatrix3::NegateX());
+    ImageSheet sheet;
+    arc->MakeImageIn(sheet, &mirror, nullptr);
+    ASSERT_EQ(sheet.added.size(), 1u);
+    auto* image = dynamic_cast<GeoArc*>(sheet.added[0]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(At(*image->StartPoint(), 0, 1));
+    EXPECT_TRUE(At(*image->EndPoint(), -1, 0));
+    EXPECT_NEAR(D(image->SweepAngle()), std::acos(-1.0) / 2, 1e-10);
+
+    // A turn keeps the order.
+    GeoTransformFigure turn;
+    turn.SetCurrent(GeoMatrix3::Rotation(R(std::acos(-1.0) / 2)));
+    arc->MakeImageIn(sheet, &turn, nullptr);
+    ASSERT_EQ(sheet.added.size(), 2u);
+    image = dynamic_cast<GeoArc*>(sheet.added[1]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(At(*image->StartPoint(), 0, 1));
+    EXPECT_TRUE(At(*image->EndPoint(), -1, 0));
+
+    // A stretch: no arc, and a circle becomes an ellipse.
+    GeoTransformFigure stretch;
+    stretch.SetCurrent(GeoMatrix3::Scaling(N(2), N(1)));
+    arc->MakeImageIn(sheet, &stretch, nullptr);
+    EXPECT_EQ(sheet.added.size(), 2u);
+    GeoCircle* circle = s.Circle(1, 1, 1);
+    std::unique_ptr<GeoFigure> ellipse(circle->MakeImage(&stretch));
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse->TypeCode(), 2);
+    std::unique_ptr<GeoFigure> round(circle->MakeImage(&turn));
+    ASSERT_NE(round, nullptr);
+    EXPECT_TRUE(At(*round, -1, 1, 1));
+
+    // A circle on two points stands on their images; stretched, it is the
+    // sheet's ellipse.
+    GeoCircleByPoints* onPoints = s.PointCircle(2, 0, 1);
+    onPoints->SetFigure(0, s.Point(2, 0));
+    onPoints->SetFigure(1, s.Point(3, 0));
+    onPoints->MakeImageIn(sheet, &turn, nullptr);
+    ASSERT_EQ(sheet.added.size(), 3u);
+    auto* turned = dynamic_cast<GeoCircleByPoints*>(sheet.added[2]);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_TRUE(At(*turned, 0, 2, 1));
+    EXPECT_TRUE(At(*turned->Figure(1), 0, 3));
+    const int kept = sheet.kept.Count();
+    onPoints->MakeImageIn(sheet, &stretch, nullptr);
+    EXPECT_EQ(sheet.added.size(), 3u);
+    ASSERT_EQ(sheet.kept.Count(), kept + 1);
 }
 
 }  // namespace
