@@ -11,11 +11,18 @@ The table is committed, so the build never runs this.
 
 Each line is: ox oy a1x a1y a2x a2y -> area perimeter
 (O the centre, A1 and A2 the images of (1, 0) and (0, 1)).
+
+It also writes tests/data/apps/geometry/line_curve_brentq.txt for the
+benchmark of a point held on a line and a function graph: the graph
+y = x^5 - 3 x^3 + x crossed by the line y = k, each line
+"k lo hi -> root function_calls" with scipy.optimize.brentq's root in the
+bracket [lo, hi] (xtol 1e-12) and the number of evaluations it made.
 """
 
 import os
 
 import numpy as np
+from scipy.optimize import brentq
 from scipy.special import ellipe
 
 FRAMES = [
@@ -44,9 +51,17 @@ def main():
         ins = " ".join(f"{v:g}" for p in (o, a1, a2) for v in p)
         lines.append(f"{ins} -> {area:.15g} {perimeter:.15g}")
     here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "..", "tests", "data", "apps", "geometry", "conic_measure_cases.txt")
-    with open(path, "w") as out:
+    folder = os.path.join(here, "..", "tests", "data", "apps", "geometry")
+    with open(os.path.join(folder, "conic_measure_cases.txt"), "w") as out:
         out.write("\n".join(lines) + "\n")
+    crossings = ["# Made by tools/gen_geo_conic_measure_cases.py (scipy.optimize.brentq)."]
+    for k in (0.5, 1.0, 2.0):
+        lo, hi = 1.5, 2.5
+        root, result = brentq(lambda x: x ** 5 - 3 * x ** 3 + x - k, lo, hi, xtol=1e-12,
+                              full_output=True)
+        crossings.append(f"{k:g} {lo:g} {hi:g} -> {root:.15g} {result.function_calls}")
+    with open(os.path.join(folder, "line_curve_brentq.txt"), "w") as out:
+        out.write("\n".join(crossings) + "\n")
 
 
 if __name__ == "__main__":
