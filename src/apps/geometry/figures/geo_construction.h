@@ -107,11 +107,8 @@ public:
     public:                                                   \
         using GeoPendingConstruction::GeoPendingConstruction; \
     }
-TL_GEO_PENDING(PointOnPartnerCurve);
-TL_GEO_PENDING(PointAtHeldOffset);
 TL_GEO_PENDING(FigureFromRelationValue);
 TL_GEO_PENDING(PolygonVertexPoint);
-TL_GEO_PENDING(PointAtTransformCentre);
 TL_GEO_PENDING(TransformImage);
 #undef TL_GEO_PENDING
 

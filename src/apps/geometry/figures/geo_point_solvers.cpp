@@ -1,6 +1,9 @@
 #include "apps/geometry/figures/geo_point_solvers.h"
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "plot/geo_circle_intersect.h"
 #include "plot/geo_distance.h"
@@ -446,6 +449,155 @@ void CentreCoincidenceWithRadius::Recompute() {
 
 void CircleWithHeldRadius::Recompute() {
     if (GeoShapeFigure* t = TargetShape(); t != nullptr) t->SetRadius(HeldValue(Relation(0)));
+}
+
+// --- the small placements -------------------------------------------------------
+
+void PointOnPartnerCurve::Recompute() {
+    GeoShapeFigure* t = TargetShape();
+    GeoFigure* curve = Partner(0);
+    const auto* r = dynamic_cast<const GeoDependent49*>(Relation(0));
+    if (t == nullptr || curve == nullptr) return;
+    const BcdValue kept = t->GetThirdReal();
+    BcdPoint x;
+    t->GetPoint(x);
+    if (r != nullptr && r->Value() == 72) {
+        BcdPoint foot;
+        curve->NearestPoint(foot, x, nullptr);
+        x = foot;
+    }
+    t->SetPoint(x.x, x.y);
+    t->SetThirdReal(kept);
+}
+
+void PointAtHeldOffset::Bind() {
+    GeoLinkedConstruction::Bind();
+    const GeoDependentFigure* r = Relation(0);
+    first_ = r != nullptr && !r->IsSecondParent(Target()) ? 1 : 0;
+}
+
+void PointAtHeldOffset::Recompute() {
+    GeoShapeFigure* t = TargetShape();
+    const GeoDependentFigure* r = Relation(0);
+    GeoFigure* p = Partner(0);
+    if (t == nullptr || r == nullptr || p == nullptr) return;
+    BcdPoint v;
+    r->GetDirection(v);
+    if (first_ != 0) v.Negate();
+    BcdPoint at;
+    p->GetPoint(at);
+    const BcdPoint placed = BcdPointAdd(at, v);
+    t->SetPosition(placed.x, placed.y);
+}
+
+void PointAtTransformCentre::Recompute() {
+    GeoShapeFigure* t = TargetShape();
+    const auto* transform = dynamic_cast<const GeoTransformByPoints*>(Partner(0));
+    if (t == nullptr || transform == nullptr) return;
+    t->SetPoint(transform->Centre().x, transform->Centre().y);
+}
+
+MeasuredDistancePoint::MeasuredDistancePoint(GeoFigure* target, GeoFigure* a, GeoFigure* b,
+                                             GeoFigure* c, GeoFigure* m) {
+    target_.Assign(target);
+    a_.Assign(a);
+    b_.Assign(b);
+    c_.Assign(c);
+    m_.Assign(m);
+}
+
+MeasuredDistancePoint::~MeasuredDistancePoint() {
+    m_.Release();
+    c_.Release();
+    b_.Release();
+    a_.Release();
+    target_.Release();
+}
+
+void MeasuredDistancePoint::Recompute() {
+    auto* t = dynamic_cast<GeoShapeFigure*>(static_cast<GeoFigure*>(target_.Get()));
+    auto* a = static_cast<GeoFigure*>(a_.Get());
+    auto* b = static_cast<GeoFigure*>(b_.Get());
+    auto* c = static_cast<GeoFigure*>(c_.Get());
+    auto* m = static_cast<GeoFigure*>(m_.Get());
+    if (t == nullptr || a == nullptr || b == nullptr || c == nullptr || m == nullptr) return;
+    BcdPoint pa;
+    BcdPoint pb;
+    BcdPoint pc;
+    a->GetPoint(pa);
+    b->GetPoint(pb);
+    c->GetPoint(pc);
+    m->SetParameter(GeoPointDistance(pa, pb));
+    t->SetPoint(pc.x, pc.y);
+}
+
+AngleBisectorLine::AngleBisectorLine(GeoFigure* target, GeoFigure* a, GeoFigure* b, std::int32_t s1,
+                                     std::int32_t s2)
+    : s1_(s1), s2_(s2) {
+    target_.Assign(target);
+    a_.Assign(a);
+    b_.Assign(b);
+}
+
+AngleBisectorLine::~AngleBisectorLine() {
+    b_.Release();
+    a_.Release();
+    target_.Release();
+}
+
+void AngleBisectorLine::Recompute() {
+    auto* target = static_cast<GeoFigure*>(target_.Get());
+    auto* t = dynamic_cast<GeoShapeFigure*>(target);
+    auto* a = static_cast<GeoFigure*>(a_.Get());
+    auto* b = static_cast<GeoFigure*>(b_.Get());
+    if (t == nullptr || a == nullptr || b == nullptr) return;
+    const GeoLineEq la = LineOf(*a);
+    const GeoLineEq lb = LineOf(*b);
+    std::uint8_t straight = 0;
+    const GeoLineEq bisector = GeoAngleBisectorLine(la, s1_, lb, s2_, straight);
+    // Parallel lines have no angle to halve.
+    if (PlotIsTiny(BcdCross(la.Normal(), lb.Normal())) || !GeoIsPlainReal(bisector.a) ||
+        !GeoIsPlainReal(bisector.b) || !GeoIsPlainReal(bisector.c)) {
+        GeoInvalidateFigure(target);
+        return;
+    }
+    t->SetLineValue(bisector.a, bisector.b, bisector.c);
+}
+
+TangentLineAtPoint::TangentLineAtPoint(GeoFigure* target, GeoFigure* curve, GeoFigure* point) {
+    target_.Assign(target);
+    curve_.Assign(curve);
+    point_.Assign(point);
+}
+
+TangentLineAtPoint::~TangentLineAtPoint() {
+    point_.Release();
+    curve_.Release();
+    target_.Release();
+}
+
+void TangentLineAtPoint::Recompute() {
+    auto* target = static_cast<GeoFigure*>(target_.Get());
+    auto* t = dynamic_cast<GeoShapeFigure*>(target);
+    auto* curve = static_cast<GeoFigure*>(curve_.Get());
+    auto* point = static_cast<GeoFigure*>(point_.Get());
+    if (t == nullptr || curve == nullptr || point == nullptr) return;
+    BcdPoint x;
+    point->GetPoint(x);
+    GeoLineEq tangent;
+    if (const auto* conic = dynamic_cast<const GeoEllipse*>(curve)) {
+        tangent = conic->TangentAt(x);
+    } else if (curve->ValueKind() == kGeoValueCircle) {
+        BcdPoint n = BcdPointSub(x, CentreOf(*curve));
+        n.Normalize();
+        tangent = GeoLineEq::FromNormalAndPoint(n, x);
+    } else {
+        GeoInvalidateFigure(target);
+        return;
+    }
+    // The sheet's lines keep unit normals.
+    tangent.Normalize();
+    t->SetLineValue(tangent.a, tangent.b, tangent.c);
 }
 
 }  // namespace tl

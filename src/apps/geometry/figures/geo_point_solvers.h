@@ -118,4 +118,79 @@ public:
     void Recompute() override;
 };
 
+// --- the small placements -----------------------------------------------------
+
+// A point kept on the curve it is held on: projected onto it when the
+// relation asks for that (value 72), its curve parameter kept either way.
+class PointOnPartnerCurve : public GeoLinkedConstruction {
+public:
+    using GeoLinkedConstruction::GeoLinkedConstruction;
+    void Recompute() override;
+};
+
+// The partner's position plus the relation's held vector (from the first
+// parent to the second, so reversed for the first).
+class PointAtHeldOffset : public GeoLinkedConstruction {
+public:
+    using GeoLinkedConstruction::GeoLinkedConstruction;
+    void Bind() override;
+    void Recompute() override;
+
+private:
+    std::int32_t first_ = 1;
+};
+
+// The centre the transformation keeps (a rotation's or a dilation's).
+class PointAtTransformCentre : public GeoLinkedConstruction {
+public:
+    using GeoLinkedConstruction::GeoLinkedConstruction;
+    void Recompute() override;
+};
+
+// The distance of A and B goes into the held value of M, and the target
+// (the figure showing the measure) stands at C.
+class MeasuredDistancePoint : public GeoConstruction {
+public:
+    MeasuredDistancePoint(GeoFigure* target, GeoFigure* a, GeoFigure* b, GeoFigure* c,
+                          GeoFigure* m);
+    ~MeasuredDistancePoint() override;
+    void Recompute() override;
+
+private:
+    OsRefHandle target_;
+    OsRefHandle a_;
+    OsRefHandle b_;
+    OsRefHandle c_;
+    OsRefHandle m_;
+};
+
+// The bisector of the lines of A and B that the two signs (+1 or -1) choose.
+class AngleBisectorLine : public GeoConstruction {
+public:
+    AngleBisectorLine(GeoFigure* target, GeoFigure* a, GeoFigure* b, std::int32_t s1,
+                      std::int32_t s2);
+    ~AngleBisectorLine() override;
+    void Recompute() override;
+
+private:
+    OsRefHandle target_;
+    OsRefHandle a_;
+    OsRefHandle b_;
+    std::int32_t s1_;
+    std::int32_t s2_;
+};
+
+// The tangent of the curve G at the point B; a circle's or a conic's.
+class TangentLineAtPoint : public GeoConstruction {
+public:
+    TangentLineAtPoint(GeoFigure* target, GeoFigure* curve, GeoFigure* point);
+    ~TangentLineAtPoint() override;
+    void Recompute() override;
+
+private:
+    OsRefHandle target_;
+    OsRefHandle curve_;
+    OsRefHandle point_;
+};
+
 }  // namespace tl

@@ -490,3 +490,95 @@ TEST(GeoArcImages, AMirrorExchangesTheEndsAndAShearMakesNoArc) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoPlacements, PartnerCurveHeldOffsetAndTransformCentre) {
+    Sheet s;
+    // Projected onto the circle (value 72), the curve parameter kept.
+    GeoCircle* circle = s.Circle(0, 0, 2);
+    GeoPoint* p = s.Point(3, 4);
+    p->SetThirdReal(R(0.7));
+    PointOnPartnerCurve onCurve(p, s.Relate(new GeoDependent49(p, circle, 72)), nullptr, nullptr,
+                                GeoLinkedConstruction::kP1, GeoFreedomMark::kPattern4);
+    onCurve.Bind();
+    onCurve.Recompute();
+    EXPECT_TRUE(At(*p, 1.2, 1.6));
+    EXPECT_NEAR(D(p->GetThirdReal()), 0.7, 1e-12);
+
+    // The held vector runs from the first parent to the second.
+    GeoPoint* a = s.Point(1, 1);
+    GeoPoint* b = s.Point(0, 0);
+    auto* offset = s.Relate(new GeoDependent48(a, b, BcdPoint(R(2), R(3))));
+    PointAtHeldOffset second(b, offset, nullptr, nullptr, GeoLinkedConstruction::kP1,
+                             GeoFreedomMark::kKeep);
+    second.Bind();
+    second.Recompute();
+    EXPECT_TRUE(At(*b, 3, 4));
+    PointAtHeldOffset first(a, offset, nullptr, nullptr, GeoLinkedConstruction::kP1,
+                            GeoFreedomMark::kKeep);
+    first.Bind();
+    b->SetPoint(R(5), R(5));
+    first.Recompute();
+    EXPECT_TRUE(At(*a, 3, 2));
+
+    GeoTransform24* rotation = s.Add(new GeoTransform24);
+    rotation->SetCentre(BcdPoint(R(-2), R(7)), R(1));
+    GeoPoint* centre = s.Point(0, 0);
+    PointAtTransformCentre atCentre(centre, s.Relate(new GeoDependent41(rotation, centre)), nullptr,
+                                    nullptr, GeoLinkedConstruction::kP1, GeoFreedomMark::kKeep);
+    atCentre.Bind();
+    atCentre.Recompute();
+    EXPECT_TRUE(At(*centre, -2, 7));
+}
+
+TEST(GeoPlacements, MeasuredDistanceBisectorAndTangent) {
+    Sheet s;
+    GeoPoint* a = s.Point(0, 0);
+    GeoPoint* b = s.Point(3, 4);
+    GeoPoint* c = s.Point(1, 2);
+    GeoPoint* shown = s.Point(9, 9);
+    auto* held = s.Relate(new GeoDependent29(a, b, N(1)));
+    MeasuredDistancePoint measured(shown, a, b, c, held);
+    measured.Recompute();
+    EXPECT_NEAR(D(held->ExtraValue()), 5, 1e-12);
+    EXPECT_TRUE(At(*shown, 1, 2));
+
+    // The bisectors of y = 0 and x = 0: one of y = x and y = -x by the signs.
+    GeoLine* bisector = s.Line(1, 0, 0);
+    GeoLine* xAxis = s.Line(0, 1, 0);
+    GeoLine* yAxis = s.Line(1, 0, 0);
+    AngleBisectorLine plus(bisector, xAxis, yAxis, 1, 1);
+    plus.Recompute();
+    GeoLineEq l;
+    bisector->GetLine(l);
+    EXPECT_NEAR(std::fabs(D(l.a)), std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(D(l.c), 0, 1e-12);
+    const double first = D(l.a) * D(l.b);
+    AngleBisectorLine minus(bisector, xAxis, yAxis, 1, -1);
+    minus.Recompute();
+    bisector->GetLine(l);
+    EXPECT_LT(first * D(l.a) * D(l.b), 0);
+    AngleBisectorLine parallel(bisector, xAxis, s.Line(0, 1, -3), 1, 1);
+    parallel.Recompute();
+    EXPECT_FALSE(GeoIsValid(bisector));
+
+    // Tangents of a circle and of an ellipse at a point on them.
+    GeoLine* tangent = s.Line(1, 0, 0);
+    TangentLineAtPoint ofCircle(tangent, s.Circle(1, 1, 2), s.Point(1, 3));
+    ofCircle.Recompute();
+    tangent->GetLine(l);
+    EXPECT_NEAR(std::fabs(D(l.b)), 1, 1e-12);
+    EXPECT_NEAR(D(l.c) / D(l.b), -3, 1e-12);
+    auto* e = s.Add(new GeoEllipse(GeoAffine::FromPoints(BcdPoint(N(0), N(0)), BcdPoint(N(2), N(0)),
+                                                         BcdPoint(N(0), N(1)), kGeoConicEllipse)));
+    TangentLineAtPoint ofEllipse(tangent, e, s.Point(2, 0));
+    ofEllipse.Recompute();
+    tangent->GetLine(l);
+    EXPECT_NEAR(std::fabs(D(l.a)), 1, 1e-9);
+    EXPECT_NEAR(D(l.c) / D(l.a), -2, 1e-9);
+}
+
+}  // namespace
+}  // namespace tl
