@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_stream_version.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -62,6 +63,8 @@ void GeoEllipse::Read(DataInStream& in) {
         in.LatchError(kStreamErrUnknownData);
         return;
     }
+    // Streams before format 3 knew only ellipses, whatever the word says.
+    if (GeoStreamVersion(in) < 3) read.kind = kGeoConicEllipse;
     frame_ = read;
 }
 

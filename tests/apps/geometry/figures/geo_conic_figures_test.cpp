@@ -14,6 +14,7 @@
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "figure_test_support.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/os_real_bytes.h"
 #include "plot/geo_affine.h"
@@ -122,6 +123,23 @@ TEST(GeoConicData, AnAxisEllipseMovesItsPointsOntoTheFrameItTakes) {
         EXPECT_NEAR(D(p.y), want[i][1], 1e-12) << i;
     }
     all.DetachAll();
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoConicRecord, StreamsBeforeFormatThreeReadEveryConicAsAnEllipse) {
+    GeoEllipse hyperbola(GeoAffine::FromPoints(P(1, 1), P(2, 1), P(1, 3), kGeoConicHyperbola));
+    const std::vector<std::uint8_t> bytes = test::RecordOf(hyperbola);
+    for (int version : {2, 3}) {
+        GeoEllipse read;
+        ASSERT_EQ(test::ReadRecord(read, bytes, version), 0);
+        EXPECT_EQ(read.Frame().kind, version == 2 ? kGeoConicEllipse : kGeoConicHyperbola);
+        EXPECT_NEAR(D(read.Frame().axisPoint2.y), 3, 1e-12);
+    }
 }
 
 }  // namespace
