@@ -161,4 +161,17 @@ GeoFigure* GeoCircle::MakeImage(GeoFigure* transform) {
     return new (std::nothrow) GeoEllipse(GeoAffine::FromCircle(circle).Transformed(t->Current()));
 }
 
+void GeoCircle::DrawMarks(PlotCanvas& canvas, int selected) {
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const BcdValue k = BcdValMul(r, FromText("0.707106781186547"));
+    for (int sx : {1, -1})
+        for (int sy : {1, -1})
+            canvas.DrawMarkAt(BcdPoint(BcdValAdd(x, BcdValMul(BcdValue::BcdValFromInt(sx), k)),
+                                       BcdValAdd(y, BcdValMul(BcdValue::BcdValFromInt(sy), k))),
+                              selected, 3);
+}
+
 }  // namespace tl

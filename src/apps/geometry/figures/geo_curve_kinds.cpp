@@ -315,11 +315,11 @@ void GeoArc::Draw(PlotCanvas& canvas) {
 }
 
 void GeoArc::DrawMarks(PlotCanvas& canvas, int selected) {
-    const auto* end = static_cast<const GeoFigure*>(arcRefs_[0].Get());
-    for (const GeoFigure* f : {static_cast<const GeoFigure*>(Figure(1)), end}) {
-        if (f == nullptr) continue;
+    if (StartPoint() == nullptr || EndPoint() == nullptr) return;
+    const BcdValue three = BcdValue::BcdValFromInt(3);
+    for (int i : {1, 2}) {
         BcdPoint p;
-        f->GetPoint(p);
+        PointAtParameter(p, BcdValDiv(BcdValue::BcdValFromInt(i), three));
         canvas.DrawMarkAt(p, selected, 3);
     }
 }

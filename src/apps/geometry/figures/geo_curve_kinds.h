@@ -56,7 +56,7 @@ public:
     // point on the circle, its start) to the arc's own first (its end);
     // nothing without both.
     void Draw(PlotCanvas& canvas) override;
-    // The start and end marks.
+    // Marks a third and two thirds of the way along.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
     // Only under a map that keeps circles: the arc on the images of its
     // centre and ends, the ends exchanged by a map that turns the plane over

@@ -329,3 +329,30 @@ TEST_F(FlatConicScreen, FocalConicsThroughTheFocalLine) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(FigureScreen, CirclesOnPointsAndOpenConicsWithLabelsAndMarksMatchTheGolden) {
+    // A circle about C through P, in the upper half.
+    GeoCircleByPoints onPoints;
+    onPoints.SetFigure(0, NewPoint(-10, 16, "C"));
+    onPoints.SetFigure(1, NewPoint(-4, 16, "P"));
+    onPoints.SetCircleValue(N(-5), N(8), N(3));
+    Labelled(onPoints, "k");
+
+    // The hyperbola x^2 / 4 - (y - 8)^2 = 1 about (5, 8).
+    GeoEllipse hyperbola(GeoAffine::FromPoints(BcdPoint(N(5), N(8)), BcdPoint(N(7), N(8)),
+                                               BcdPoint(N(5), N(9)), kGeoConicHyperbola));
+    Labelled(hyperbola, "h");
+
+    // The parabola with vertex (0, -12) opening upwards, focus (0, -11).
+    GeoEllipse parabola(GeoAffine::Make(BcdPoint(N(0), N(-11)), GeoLineEq(N(0), N(1), N(13))));
+    Labelled(parabola, "p");
+
+    DrawAll({&onPoints, &hyperbola, &parabola});
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "conics", "geometry"));
+}
+
+}  // namespace
+}  // namespace tl
