@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -413,6 +414,74 @@ TEST_F(GeoFigureStoreTest, TranslateAllStopsAtAPinnedPoint) {
     store.TranslateAll(N(3), N(-1));
     EXPECT_TRUE(IsAt(a, 4, 0));
     EXPECT_TRUE(IsAt(b, 5, 4));
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+::testing::AssertionResult CircleAt(const GeoFigure* f, double x, double y, double r) {
+    BcdValue cx;
+    BcdValue cy;
+    BcdValue cr;
+    f->GetCircle(cx, cy, cr);
+    if (std::fabs(D(cx) - x) < 1e-9 && std::fabs(D(cy) - y) < 1e-9 && std::fabs(D(cr) - r) < 1e-9)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << D(cx) << ", " << D(cy) << ") r " << D(cr);
+}
+
+// A circle on its centre and a point follows either as it is dragged.
+TEST_F(GeoFigureStoreTest, DraggingTheCentreOrThePointOfACircleOnPoints) {
+    GeoPoint* c = AddPoint(0, 0, "C");
+    GeoPoint* p = AddPoint(3, 0, "P");
+    auto* circle = new GeoCircleByPoints;
+    circle->SetFigure(0, c);
+    circle->SetFigure(1, p);
+    circle->SetCircleValue(N(0), N(0), N(3));
+    store.Add(circle);
+    circle->AddHelpers(store);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    for (GeoPoint* dragged : {c, p}) {
+        store.BeginOperation();
+        store.MakeFree(dragged);
+        ASSERT_EQ(store.Rebuild(), 0);
+        dragged->SetPoint(N(1), dragged == c ? N(1) : N(5));
+        ASSERT_EQ(store.Rebuild(), 0);
+    }
+    EXPECT_TRUE(GeoIsValid(circle));
+    EXPECT_TRUE(CircleAt(circle, 1, 1, 4));
+    EXPECT_TRUE(IsAt(c, 1, 1));
+    EXPECT_TRUE(IsAt(p, 1, 5));
+}
+
+// An arc on its centre and two ends: dragging the centre keeps the start
+// on the arc and carries the end along the circle.
+TEST_F(GeoFigureStoreTest, DraggingTheCentreOfAnArc) {
+    GeoPoint* c = AddPoint(0, 0, "C");
+    GeoPoint* s = AddPoint(2, 0, "S");
+    GeoPoint* e = AddPoint(0, 2, "E");
+    auto* arc = new GeoArc;
+    arc->SetFigure(0, c);
+    arc->SetFigure(1, s);
+    arc->SetArcFigure(0, e);
+    arc->SetCircleValue(N(0), N(0), N(2));
+    store.Add(arc);
+    arc->AddHelpers(store);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    store.BeginOperation();
+    store.MakeFree(c);
+    ASSERT_EQ(store.Rebuild(), 0);
+    c->SetPoint(N(1), N(0));
+    ASSERT_EQ(store.Rebuild(), 0);
+    EXPECT_TRUE(GeoIsValid(arc));
+    EXPECT_TRUE(CircleAt(arc, 1, 0, 1));
+    EXPECT_TRUE(IsAt(s, 2, 0));
+    const BcdPoint end = At(e);
+    EXPECT_NEAR(std::hypot(D(end.x) - 1, D(end.y)), 1, 1e-9);
 }
 
 }  // namespace

@@ -38,10 +38,15 @@ const BcdValue& GeoTwoPi() {
     return twoPi;
 }
 
+// The unit circle, named on the sheet. The value-entered bit is cleared: a
+// circle bound by two distances then has its radius computed too, until the
+// user types one.
 GeoCircle::GeoCircle() {
     value_.kind = kGeoValueCircle;
+    value_.c = BcdValue::BcdValFromInt(1);
     previous_.kind = kGeoValueCircle;
     saved_.kind = kGeoValueCircle;
+    flagsB_ = static_cast<std::uint16_t>((flagsB_ | kGeoBLabelShown) & ~kGeoBNoAttachment);
 }
 
 GeoCircle::GeoCircle(const BcdValue& x, const BcdValue& y, const BcdValue& r) : GeoCircle() {

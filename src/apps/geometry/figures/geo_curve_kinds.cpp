@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/geo_curve_point_solvers.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -103,6 +104,26 @@ BcdPoint FigurePosition(const GeoFigure* f) {
 
 }  // namespace
 
+namespace {
+
+// The relation made and added, unless the slot holds one; the sheet may
+// answer an equal stored relation in place of the new one.
+void AddLink(GeoSheetServices& store, OsRefHandle& slot, GeoFigure* relation) {
+    OsRefHandle made(relation);
+    if (slot.IsSet() || relation == nullptr) return;
+    GeoFigure* stored = store.Add(relation);
+    slot.Assign(stored != nullptr ? stored : relation);
+}
+
+}  // namespace
+
+void GeoCircleByPoints::AddHelpers(GeoSheetServices& store) {
+    if (Figure(0) != nullptr && !refs_[2].IsSet())
+        AddLink(store, refs_[2], new (std::nothrow) GeoDependent37(Figure(0), this));
+    if (Figure(1) != nullptr && !refs_[3].IsSet())
+        AddLink(store, refs_[3], new (std::nothrow) GeoDependent27(Figure(1), this));
+}
+
 void GeoCircleByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
     if (CircleMap(transform) == nullptr || Figure(0) == nullptr || Figure(1) == nullptr) {
         store.ImageOf(transform, this, fixed);
@@ -123,6 +144,12 @@ void GeoCircleByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transfor
 }
 
 // --- arc --------------------------------------------------------------------------
+
+void GeoArc::AddHelpers(GeoSheetServices& store) {
+    GeoCircleByPoints::AddHelpers(store);
+    if (EndPoint() != nullptr && !arcRefs_[1].IsSet())
+        AddLink(store, arcRefs_[1], new (std::nothrow) GeoDependent27(EndPoint(), this));
+}
 
 void GeoArc::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
     const GeoMatrix3* m = CircleMap(transform);

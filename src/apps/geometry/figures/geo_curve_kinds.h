@@ -24,6 +24,9 @@ public:
     void ClearPointRequests() override;
     // The second figure is the one a point is compared with.
     bool UsesPoint(const GeoFigure* figure) const override;
+    // The relations that hold the circle to its points, when missing: the
+    // centre relation on the centre and the point held on the circle.
+    void AddHelpers(GeoSheetServices& store) override;
     // Under a map that keeps circles, a circle on the images of its centre
     // and its point; otherwise the sheet's image, an ellipse.
     void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
@@ -56,6 +59,8 @@ public:
     // point on the circle, its start) to the arc's own first (its end);
     // nothing without both.
     void Draw(PlotCanvas& canvas) override;
+    // The circle's relations, then the end point held on the arc.
+    void AddHelpers(GeoSheetServices& store) override;
     // Marks a third and two thirds of the way along.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
     // Only under a map that keeps circles: the arc on the images of its
