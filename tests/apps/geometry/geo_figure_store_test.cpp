@@ -484,5 +484,50 @@ TEST_F(GeoFigureStoreTest, DraggingTheCentreOfAnArc) {
     EXPECT_NEAR(std::hypot(D(end.x) - 1, D(end.y)), 1, 1e-9);
 }
 
+// Conics on points follow them: a focal ellipse its focus (the other focus
+// and the point on it staying), an axis ellipse its centre (the axis points
+// staying).
+TEST_F(GeoFigureStoreTest, DraggingTheFocusOrCentreOfAConicOnPoints) {
+    GeoPoint* f1 = AddPoint(-4, 0, "F");
+    GeoPoint* f2 = AddPoint(4, 0, "G");
+    GeoPoint* on = AddPoint(0, 3, "P");
+    auto* focal = new GeoEllipseArc(f1, f2, on, 0);
+    store.Add(focal);
+    focal->AddHelpers(store);
+    GeoPoint* c = AddPoint(10, 10, "C");
+    GeoPoint* a = AddPoint(12, 10, "A");
+    GeoPoint* b = AddPoint(10, 11, "B");
+    auto* axes = new GeoEllipseByPoints(c, a, b);
+    store.Add(axes);
+    axes->AddHelpers(store);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    for (GeoPoint* dragged : {f1, c}) {
+        store.BeginOperation();
+        store.MakeFree(dragged);
+        ASSERT_EQ(store.Rebuild(), 0);
+        dragged->SetPoint(dragged == f1 ? N(-2) : N(11), dragged == f1 ? N(-1) : N(12));
+        ASSERT_EQ(store.Rebuild(), 0);
+    }
+    BcdPoint g0;
+    BcdPoint g1;
+    focal->Frame().Foci(g0, g1);
+    const double d = std::hypot(D(g0.x) + 2, D(g0.y) + 1) < 1e-9 ? std::hypot(D(g1.x) - 4, D(g1.y))
+                                                                  : std::hypot(D(g0.x) - 4, D(g0.y));
+    EXPECT_NEAR(d, 0, 1e-9);
+    EXPECT_TRUE(IsAt(on, 0, 3));
+    EXPECT_TRUE(IsAt(f2, 4, 0));
+    // The axis points stay; the frame stands on the three points.
+    EXPECT_TRUE(IsAt(a, 12, 10));
+    EXPECT_TRUE(IsAt(b, 10, 11));
+    const GeoAffine& frame = axes->Frame();
+    const double want[3][2] = {{11, 12}, {12, 10}, {10, 11}};
+    const BcdPoint* got[3] = {&frame.centre, &frame.axisPoint1, &frame.axisPoint2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(D(got[i]->x), want[i][0], 1e-9) << i;
+        EXPECT_NEAR(D(got[i]->y), want[i][1], 1e-9) << i;
+    }
+}
+
 }  // namespace
 }  // namespace tl

@@ -164,9 +164,22 @@ int ConicOnDirectrix::Frame(GeoAffine& out) const {
     return 0;
 }
 
+namespace {
+
+// An axis ellipse keeps its own first axis point first, whatever order its
+// two axis relations were found in.
+bool SwappedAxes(const GeoFigure* conic, const GeoFigure* first, const GeoFigure* second) {
+    const auto* axisEllipse = dynamic_cast<const GeoEllipseByPoints*>(conic);
+    return axisEllipse != nullptr && second != nullptr && second == axisEllipse->Figure(1) &&
+           first != axisEllipse->Figure(1);
+}
+
+}  // namespace
+
 int ConicFromCentreAndAxes::Frame(GeoAffine& out) const {
-    out = GeoAffine::FromPoints(PartnerPosition(0), PartnerPosition(1), PartnerPosition(2),
-                                kGeoConicEllipse);
+    const bool swapped = SwappedAxes(Target(), Partner(1), Partner(2));
+    out = GeoAffine::FromPoints(PartnerPosition(0), PartnerPosition(swapped ? 2 : 1),
+                                PartnerPosition(swapped ? 1 : 2), kGeoConicEllipse);
     return 0;
 }
 
@@ -214,8 +227,9 @@ int ConicAtAxisPoint::Frame(GeoAffine& out) const {
 
 int ConicFromAxisPoints::Frame(GeoAffine& out) const {
     const GeoAffine now = CurrentFrame();
-    const BcdPoint p1 = PartnerPosition(0);
-    const BcdPoint p2 = PartnerPosition(1);
+    const bool swapped = SwappedAxes(Target(), Partner(0), Partner(1));
+    const BcdPoint p1 = PartnerPosition(swapped ? 1 : 0);
+    const BcdPoint p2 = PartnerPosition(swapped ? 0 : 1);
     const BcdPoint m = Midpoint(p1, p2);
     const BcdValue r = GeoPointDistance(m, p1);
     BcdPoint u = BcdPointSub(now.centre, Midpoint(now.axisPoint1, now.axisPoint2));

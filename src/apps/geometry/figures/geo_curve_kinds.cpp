@@ -11,6 +11,7 @@
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
+#include "plot/geo_conic_foci.h"
 #include "plot/geo_distance.h"
 #include "plot/geo_matrix3.h"
 #include "plot/plot_constants.h"
@@ -353,7 +354,21 @@ void GeoArc::DrawMarks(PlotCanvas& canvas, int selected) {
 
 // --- ellipse through points -----------------------------------------------------
 
+GeoEllipseByPoints::GeoEllipseByPoints(GeoFigure* centre, GeoFigure* a, GeoFigure* b) {
+    SetFigure(0, centre);
+    SetFigure(1, a);
+    SetFigure(2, b);
+    if (centre != nullptr && a != nullptr && b != nullptr)
+        SetFrame(GeoAffine::FromPoints(FigurePosition(centre), FigurePosition(a), FigurePosition(b), kGeoConicEllipse));
+}
+
 GeoEllipseByPoints::~GeoEllipseByPoints() { ReleaseRefs(refs_); }
+
+void GeoEllipseByPoints::AddHelpers(GeoSheetServices& store) {
+    if (Figure(0) != nullptr) AddLink(store, refs_[5], new (std::nothrow) GeoDependent38(Figure(0), this));
+    if (Figure(1) != nullptr) AddLink(store, refs_[6], new (std::nothrow) GeoDependent39(Figure(1), this));
+    if (Figure(2) != nullptr) AddLink(store, refs_[7], new (std::nothrow) GeoDependent39(Figure(2), this));
+}
 
 void GeoEllipseByPoints::Write(DataOutStream& out) {
     GeoEllipse::Write(out);
@@ -436,7 +451,42 @@ void GeoEllipseByPoints::CopyValueFrom(const GeoFigure* figure) {
 
 // --- ellipse arc ------------------------------------------------------------------
 
+GeoEllipseArc::GeoEllipseArc(GeoFigure* focus1, GeoFigure* focus2, GeoFigure* point, std::int32_t mode)
+    : mode_(mode == 0 ? 0 : 1) {
+    SetFigure(0, focus1);
+    SetFigure(1, focus2);
+    SetFigure(2, point);
+    if (focus1 != nullptr && focus2 != nullptr && point != nullptr)
+        SetFrame(GeoConicFrameFromFociPoint(FigurePosition(focus1), FigurePosition(focus2), FigurePosition(point),
+                                            mode_ == 0 ? kGeoConicEllipse : kGeoConicHyperbola));
+}
+
+GeoEllipseArc::GeoEllipseArc(GeoFigure* directrix, GeoFigure* focus) : mode_(2) {
+    SetFigure(0, focus);
+    SetFigure(1, directrix);
+    SetFigure(2, focus);
+    if (directrix != nullptr && focus != nullptr) {
+        GeoLineEq line;
+        directrix->GetLine(line);
+        SetFrame(GeoAffine::Make(FigurePosition(focus), line));
+    }
+}
+
 GeoEllipseArc::~GeoEllipseArc() { ReleaseRefs(refs_); }
+
+void GeoEllipseArc::AddHelpers(GeoSheetServices& store) {
+    auto* a = static_cast<GeoFigure*>(refs_[0].Get());
+    auto* b = static_cast<GeoFigure*>(refs_[1].Get());
+    auto* c = static_cast<GeoFigure*>(refs_[2].Get());
+    if (mode_ == 2) {
+        if (a != nullptr) AddLink(store, refs_[3], new (std::nothrow) GeoDependent60(a, this, 0));
+        if (b != nullptr) AddLink(store, refs_[4], new (std::nothrow) GeoDependent62(b, this));
+        return;
+    }
+    if (a != nullptr) AddLink(store, refs_[3], new (std::nothrow) GeoDependent60(a, this, 0));
+    if (b != nullptr) AddLink(store, refs_[4], new (std::nothrow) GeoDependent60(b, this, 1));
+    if (c != nullptr) AddLink(store, refs_[5], new (std::nothrow) GeoDependent49(c, this, 72));
+}
 
 void GeoEllipseArc::Write(DataOutStream& out) {
     GeoEllipse::Write(out);

@@ -103,7 +103,13 @@ protected:
 
 class GeoEllipseByPoints : public GeoEllipse {
 public:
+    GeoEllipseByPoints() = default;
+    // The ellipse with centre C and the ends A and B of two axes.
+    GeoEllipseByPoints(GeoFigure* centre, GeoFigure* a, GeoFigure* b);
     ~GeoEllipseByPoints() override;
+    // The centre relation and one axis relation for each axis point, when
+    // missing.
+    void AddHelpers(GeoSheetServices& store) override;
 
     int TypeCode() const override { return 3; }
     void Write(DataOutStream& out) override;
@@ -129,7 +135,16 @@ protected:
 
 class GeoEllipseArc : public GeoEllipse {
 public:
+    GeoEllipseArc() = default;
+    // Through the point with the two foci: an ellipse (mode 0, the sum of
+    // the focal distances) or a hyperbola (mode 1, their difference).
+    GeoEllipseArc(GeoFigure* focus1, GeoFigure* focus2, GeoFigure* point, std::int32_t mode);
+    // The parabola of the focus and the directrix line (mode 2).
+    GeoEllipseArc(GeoFigure* directrix, GeoFigure* focus);
     ~GeoEllipseArc() override;
+    // The focus relations (indices 0 and 1) and the point held on the curve,
+    // or for a parabola the focus and directrix relations, when missing.
+    void AddHelpers(GeoSheetServices& store) override;
 
     int TypeCode() const override { return 61; }
     void Write(DataOutStream& out) override;
