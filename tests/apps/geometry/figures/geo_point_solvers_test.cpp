@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -130,7 +131,7 @@ TEST(GeoCircleSolvers, ThreeDistancesMatchTheSympyTable) {
         EXPECT_EQ(solver.CanSolve(), 1);
         solver.Recompute();
         EXPECT_TRUE(GeoIsValid(target));
-        EXPECT_TRUE(At(*target, e[0], e[1], e[2]));
+        EXPECT_TRUE(At(*target, e[0], e[1], e[2], 1e-10));
     }
     // Two points and a touching line: each of the two circles is kept by the
     // branch recorded next to it, after the target was moved off.
@@ -150,7 +151,7 @@ TEST(GeoCircleSolvers, ThreeDistancesMatchTheSympyTable) {
             branches += solver.ChooseBranch() == 1 ? 1 : 2;
             target->SetCircleValue(N(0), N(0), N(1));
             solver.Recompute();
-            EXPECT_TRUE(At(*target, e[0], e[1], e[2], 1e-7));
+            EXPECT_TRUE(At(*target, e[0], e[1], e[2], 1e-10 * std::max(1.0, std::fabs(e[2]))));
         }
     }
     // Both chooser values were needed.
@@ -203,7 +204,7 @@ TEST(GeoCircleSolvers, TwoDistancesOfAPointMatchTheSympyTable) {
             PointFromTwoDistances solver(target, r1, r2, nullptr, kAll, GeoFreedomMark::kClear);
             solver.Bind();
             solver.Recompute();
-            EXPECT_TRUE(At(*target, e[0], e[1]));
+            EXPECT_TRUE(At(*target, e[0], e[1], -1, 1e-10));
         }
     }
     // Circles that do not meet leave the point invalid where it was.
