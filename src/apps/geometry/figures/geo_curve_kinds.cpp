@@ -364,6 +364,20 @@ GeoEllipseByPoints::GeoEllipseByPoints(GeoFigure* centre, GeoFigure* a, GeoFigur
 
 GeoEllipseByPoints::~GeoEllipseByPoints() { ReleaseRefs(refs_); }
 
+void GeoEllipseByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    GeoFigure* images[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (Figure(i) == nullptr) return;
+        images[i] = store.ImageOf(transform, Figure(i), fixed);
+        if (images[i] == nullptr) return;
+    }
+    OsRefHandle held(new (std::nothrow) GeoEllipseByPoints(images[0], images[1], images[2]));
+    auto* image = static_cast<GeoEllipseByPoints*>(held.Get());
+    if (image == nullptr) return;
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
+
 void GeoEllipseByPoints::AddHelpers(GeoSheetServices& store) {
     if (Figure(0) != nullptr) AddLink(store, refs_[5], new (std::nothrow) GeoDependent38(Figure(0), this));
     if (Figure(1) != nullptr) AddLink(store, refs_[6], new (std::nothrow) GeoDependent39(Figure(1), this));
@@ -473,6 +487,23 @@ GeoEllipseArc::GeoEllipseArc(GeoFigure* directrix, GeoFigure* focus) : mode_(2) 
 }
 
 GeoEllipseArc::~GeoEllipseArc() { ReleaseRefs(refs_); }
+
+void GeoEllipseArc::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    const int count = mode_ == 2 ? 2 : 3;
+    GeoFigure* images[3] = {};
+    for (int i = 0; i < count; ++i) {
+        auto* f = static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(i)].Get());
+        if (f == nullptr) return;
+        images[i] = store.ImageOf(transform, f, fixed);
+        if (images[i] == nullptr) return;
+    }
+    OsRefHandle held(mode_ == 2 ? new (std::nothrow) GeoEllipseArc(images[1], images[0])
+                                : new (std::nothrow) GeoEllipseArc(images[0], images[1], images[2], mode_));
+    auto* image = static_cast<GeoEllipseArc*>(held.Get());
+    if (image == nullptr) return;
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
 
 void GeoEllipseArc::AddHelpers(GeoSheetServices& store) {
     auto* a = static_cast<GeoFigure*>(refs_[0].Get());

@@ -110,6 +110,8 @@ public:
     // The centre relation and one axis relation for each axis point, when
     // missing.
     void AddHelpers(GeoSheetServices& store) override;
+    // An axis ellipse on the images of its three points.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
     int TypeCode() const override { return 3; }
     void Write(DataOutStream& out) override;
@@ -145,6 +147,9 @@ public:
     // The focus relations (indices 0 and 1) and the point held on the curve,
     // or for a parabola the focus and directrix relations, when missing.
     void AddHelpers(GeoSheetServices& store) override;
+    // A focal conic of the same mode on the images of its points (of the
+    // directrix and the focus for a parabola).
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
     int TypeCode() const override { return 61; }
     void Write(DataOutStream& out) override;

@@ -1,10 +1,14 @@
 #include "apps/geometry/figures/geo_ellipse.h"
 
+#include <new>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "apps/geometry/figures/geo_stream_version.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -439,6 +443,18 @@ bool GeoEllipse::SameValueAs(const GeoFigure* figure) const {
 void GeoEllipse::CopyValueFrom(const GeoFigure* figure) {
     GeoAffine other;
     if (DataFrameOf(figure, other)) SetFrame(other);
+}
+
+// --- images -------------------------------------------------------------------------
+
+GeoFigure* GeoEllipse::MakeImage(GeoFigure* transform) {
+    const auto* t = dynamic_cast<const GeoTransformFigure*>(transform);
+    if (t == nullptr) return nullptr;
+    return new (std::nothrow) GeoEllipse(frame_.Transformed(t->Current()));
+}
+
+void GeoEllipse::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    store.ImageOf(transform, this, fixed);
 }
 
 }  // namespace tl

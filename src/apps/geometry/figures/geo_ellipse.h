@@ -30,6 +30,10 @@ public:
     void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
     void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
     GeoFigure* CopyInto(FigureList& list) override;
+    // A conic whose frame is this one mapped by the transformation.
+    GeoFigure* MakeImage(GeoFigure* transform) override;
+    // The sheet's image of this conic.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
     // A fixed ellipse builds nothing; this library builds no construction yet,
     // so the answer is false.
     bool MakeAttachment(GeoFigure** out, bool create) override;

@@ -144,3 +144,73 @@ TEST(GeoConicRecord, StreamsBeforeFormatThreeReadEveryConicAsAnEllipse) {
 
 }  // namespace
 }  // namespace tl
+
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
+#include "plot/geo_matrix3.h"
+
+namespace tl {
+namespace {
+
+class KeepingSheet : public GeoSheetServices {
+public:
+    ~KeepingSheet() override { kept.DetachAll(); }
+    GeoFigure* ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) override {
+        (void)fixed;
+        GeoFigure* image = figure->MakeImage(transform);
+        if (image != nullptr) kept.Append(image);
+        return image;
+    }
+    GeoFigure* Add(GeoFigure* figure) override {
+        kept.Append(figure);
+        added.push_back(figure);
+        return nullptr;
+    }
+    GeoFigure* FindEqual(const GeoFigure* figure) override {
+        (void)figure;
+        return nullptr;
+    }
+    void ReleaseLabel(const MbString& label) override { (void)label; }
+    FigureList kept;
+    std::vector<GeoFigure*> added;
+};
+
+TEST(GeoConicImages, ConicsOnPointsStandOnTheirImages) {
+    GeoTransformFigure shift;
+    shift.SetCurrent(GeoMatrix3::Translation(P(1, 2)));
+    KeepingSheet sheet;
+    FigureList own;
+    auto point = [&](double x, double y) {
+        auto* p = new GeoPoint(R(x), R(y));
+        own.Append(p);
+        return p;
+    };
+    GeoEllipse plain(GeoAffine::FromPoints(P(0, 0), P(2, 0), P(0, 1), kGeoConicHyperbola));
+    plain.MakeImageIn(sheet, &shift, nullptr);
+    auto* axes = new GeoEllipseByPoints(point(0, 0), point(2, 0), point(0, 1));
+    own.Append(axes);
+    axes->MakeImageIn(sheet, &shift, nullptr);
+    auto* focal = new GeoEllipseArc(point(-4, 0), point(4, 0), point(0, 3), 0);
+    own.Append(focal);
+    focal->MakeImageIn(sheet, &shift, nullptr);
+    ASSERT_EQ(sheet.kept.Count(), 1 + 4 + 4);
+    ASSERT_EQ(sheet.added.size(), 2u);
+    const auto* plainImage = dynamic_cast<const GeoEllipse*>(sheet.kept.At(0));
+    ASSERT_NE(plainImage, nullptr);
+    EXPECT_EQ(plainImage->Frame().kind, kGeoConicHyperbola);
+    EXPECT_NEAR(D(plainImage->Frame().axisPoint1.x), 3, 1e-12);
+    const auto* axesImage = dynamic_cast<const GeoEllipseByPoints*>(sheet.added[0]);
+    ASSERT_NE(axesImage, nullptr);
+    EXPECT_NEAR(D(axesImage->Frame().centre.y), 2, 1e-12);
+    const auto* focalImage = dynamic_cast<const GeoEllipseArc*>(sheet.added[1]);
+    ASSERT_NE(focalImage, nullptr);
+    BcdPoint f1;
+    BcdPoint f2;
+    focalImage->Frame().Foci(f1, f2);
+    EXPECT_NEAR(D(f1.y), 2, 1e-9);
+    EXPECT_NEAR(std::fabs(D(f1.x) - 1), 4, 1e-9);
+    own.DetachAll();
+}
+
+}  // namespace
+}  // namespace tl
