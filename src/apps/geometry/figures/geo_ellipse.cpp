@@ -172,13 +172,50 @@ void GeoEllipse::DrawStretch(PlotCanvas& canvas, const BcdValue& low, const BcdV
     }
 }
 
+// Four points of the curve itself, the images of fixed points of the
+// standard conic: (+-0.707, +-0.707) of the circle, (+-cosh 1, +-sinh 1) of
+// the hyperbola; a pair of lines keeps its centre and axis ends.
 void GeoEllipse::DrawMarks(PlotCanvas& canvas, int selected) {
-    BcdPoint first;
-    BcdPoint second;
-    AxisEnds(first, second);
-    canvas.DrawMarkAt(frame_.centre, selected, 3);
-    canvas.DrawMarkAt(first, selected, 3);
-    canvas.DrawMarkAt(second, selected, 3);
+    if (frame_.kind == kGeoConicLinePair || frame_.kind < kGeoConicEllipse) {
+        BcdPoint first;
+        BcdPoint second;
+        AxisEnds(first, second);
+        canvas.DrawMarkAt(frame_.centre, selected, 3);
+        canvas.DrawMarkAt(first, selected, 3);
+        canvas.DrawMarkAt(second, selected, 3);
+        return;
+    }
+    const BcdPoint u = BcdPointSub(frame_.axisPoint1, frame_.centre);
+    const BcdPoint v = BcdPointSub(frame_.axisPoint2, frame_.centre);
+    auto mark = [&](const BcdValue& x, const BcdValue& y) {
+        canvas.DrawMarkAt(BcdPointAdd(frame_.centre, BcdPointAdd(BcdPointScale(u, x), BcdPointScale(v, y))),
+                          selected, 3);
+    };
+    const BcdValue one = BcdValue::BcdValFromInt(1);
+    BcdValue x = BcdValDivByInt(one, 2);
+    BcdValue y;
+    if (frame_.kind == kGeoConicParabola) {
+        // The frame keeps vertex and focus: its curve's own points at
+        // +-1/2 and +-1, those of (t, t^2).
+        for (const BcdValue& t : {x, BcdValNegate(x), one, BcdValNegate(one)}) {
+            std::int32_t flag = 0;
+            canvas.DrawMarkAt(frame_.PointAt(t, flag), selected, 3);
+        }
+        return;
+    }
+    if (frame_.kind == kGeoConicEllipse) {
+        x = BcdValSqrt(x);
+        y = x;
+    } else {
+        // cosh 1 and sinh 1.
+        const BcdValue e = BcdValExp(one);
+        const BcdValue inverse = BcdValDiv(one, e);
+        x = BcdValDivByInt(BcdValAdd(e, inverse), 2);
+        y = BcdValDivByInt(BcdValSub(e, inverse), 2);
+    }
+    for (int sx : {1, -1})
+        for (int sy : {1, -1})
+            mark(sx > 0 ? x : BcdValNegate(x), sy > 0 ? y : BcdValNegate(y));
 }
 
 BcdPoint GeoEllipse::LabelPlace() const {
