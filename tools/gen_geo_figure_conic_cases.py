@@ -19,6 +19,17 @@ Each line is: kind, its inputs, "->", then the answers separated by "|".
   arc           cx cy sx sy ex ey        counter-clockwise from S to E about C:
                                          sweep (radians), arc length, and the
                                          area between arc and chord
+  line_conic    kind ox oy ux uy vx vy a b c
+                                         the points where the line
+                                         a*x + b*y + c = 0 meets the conic
+                                         O + p U + q V, p^2 + q^2 = 1 (kind 0)
+                                         or p^2 - q^2 = 1 (kind 1), U and V
+                                         perpendicular (x y)
+  foci          kind f1x f1y f2x f2y px py
+                                         the ellipse (kind 0) or hyperbola
+                                         (kind 1) with foci F1, F2 through P:
+                                         centre and the semi-axes, the one on
+                                         the focal axis first (cx cy a b)
 """
 
 import os
@@ -78,6 +89,28 @@ def arc(c, s, e):
     return [(sweep, r * sweep, r ** 2 * (sweep - sp.sin(sweep)) / 2)]
 
 
+def line_conic(kind, o, u, v, line):
+    p, q = sp.symbols("p q", real=True)
+    o, u, v = (sp.Matrix([sp.nsimplify(c) for c in w]) for w in (o, u, v))
+    a, b, c = (sp.nsimplify(w) for w in line)
+    x = o + p * u + q * v
+    curve = p ** 2 + q ** 2 - 1 if kind == 0 else p ** 2 - q ** 2 - 1
+    found = sp.solve([curve, a * x[0] + b * x[1] + c], [p, q], dict=True)
+    points = sorted({(sp.nsimplify(x[0].subs(f)), sp.nsimplify(x[1].subs(f))) for f in found},
+                    key=lambda t: (float(t[0]), float(t[1])))
+    return points
+
+
+def foci(kind, f1, f2, pt):
+    f1, f2, pt = (Point(*w) for w in (f1, f2, pt))
+    d1, d2 = pt.distance(f1), pt.distance(f2)
+    a = (d1 + d2) / 2 if kind == 0 else abs(d1 - d2) / 2
+    c = f1.distance(f2) / 2
+    b = sp.sqrt(abs(a ** 2 - c ** 2))
+    centre = f1.midpoint(f2)
+    return [(centre.x, centre.y, a, b)]
+
+
 def main():
     lines = ["# Made by tools/gen_geo_figure_conic_cases.py (sympy, 15 digits)."]
     for a, b, c in [((0, 0), (4, 0), (0, 3)), ((1, 1), (5, 2), (-2, 6)), ((-3, 0), (3, 0), (0, 1))]:
@@ -91,6 +124,15 @@ def main():
                     ((0, 0), (sp.Rational(3, 2), sp.Rational(-3, 2) * sp.sqrt(3)),
                      (sp.Rational(3, 2) * sp.sqrt(3), sp.Rational(3, 2)))]:
         lines.append(row("arc", [*c, *s, *e], arc(c, s, e)))
+    for kind, o, u, v, line in [
+            (0, (0, 0), (2, 0), (0, 1), (0, 1, sp.Rational(-1, 2))),
+            (0, (1, 1), (2, 1), (sp.Rational(-1, 2), 1), (1, 0, -2)),
+            (1, (0, 0), (1, 0), (0, 1), (0, 1, -1)),
+            (1, (1, -1), (2, 0), (0, 1), (sp.Rational(3, 5), sp.Rational(4, 5), -4))]:
+        lines.append(row("line_conic", [kind, *o, *u, *v, *line], line_conic(kind, o, u, v, line)))
+    for kind, f1, f2, pt in [(0, (-4, 0), (4, 0), (0, 3)), (0, (1, 1), (3, 2), (0, 4)),
+                             (1, (-5, 0), (5, 0), (4, 0)), (1, (0, 0), (2, 2), (3, 0))]:
+        lines.append(row("foci", [kind, *f1, *f2, *pt], foci(kind, f1, f2, pt)))
     here = os.path.dirname(os.path.abspath(__file__))
     path = os.path.join(here, "..", "tests", "data", "apps", "geometry", "circle_conic_cases.txt")
     with open(path, "w") as out:

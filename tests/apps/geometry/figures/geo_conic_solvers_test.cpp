@@ -234,3 +234,35 @@ TEST(GeoConicSolvers, CentreAndAxisPointsPlaceTheFrame) {
 
 }  // namespace
 }  // namespace tl
+
+#include "conic_case_table.h"
+
+namespace tl {
+namespace {
+
+TEST(GeoConicSolvers, FociAndAPointMatchTheSympyTable) {
+    const auto cases = test::ConicCasesOf("foci");
+    ASSERT_EQ(cases.size(), 4u);
+    for (const auto& c : cases) {
+        const auto& v = c.in;
+        const auto& e = c.out[0];
+        SCOPED_TRACE(v[0]);
+        Sheet s;
+        GeoEllipse* conic = s.Conic(GeoAffine::FromPoints(P(0, 0), P(1, 0), P(0, 1), static_cast<int>(v[0])));
+        GeoPoint* p = s.Point(v[5], v[6]);
+        GeoPoint* f1 = s.Point(v[1], v[2]);
+        GeoPoint* f2 = s.Point(v[3], v[4]);
+        ConicFromFociAndPoint solver(conic, s.Relate(new GeoDependent49(p, conic, 72)),
+                                     s.Relate(new GeoDependent60(f1, conic, 0)),
+                                     s.Relate(new GeoDependent60(f2, conic, 1)), 0, GeoFreedomMark::kClear);
+        BindAndRun(solver);
+        const GeoAffine& frame = conic->Frame();
+        EXPECT_NEAR(D(frame.centre.x), e[0], 1e-10);
+        EXPECT_NEAR(D(frame.centre.y), e[1], 1e-10);
+        EXPECT_NEAR(Dist(Of(frame.axisPoint1), Of(frame.centre)), e[2], 1e-10);
+        EXPECT_NEAR(Dist(Of(frame.axisPoint2), Of(frame.centre)), e[3], 1e-10);
+    }
+}
+
+}  // namespace
+}  // namespace tl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -233,6 +234,39 @@ TEST(GeoPointAtCurveParameter, TakesTheInitialParameter) {
     c->SetCircleValue(R(5), R(5), R(1));
     solver.Recompute();
     EXPECT_TRUE(At(*p, 5 - std::sqrt(0.5), 5 - std::sqrt(0.5)));
+}
+
+}  // namespace
+}  // namespace tl
+
+#include "conic_case_table.h"
+
+namespace tl {
+namespace {
+
+TEST(GeoPointOnLineAndConic, MatchesTheSympyTable) {
+    const auto cases = test::ConicCasesOf("line_conic");
+    ASSERT_EQ(cases.size(), 4u);
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.out.size(), 2u);
+        for (const auto& e : c.out) {
+            SCOPED_TRACE(e[0]);
+            Sheet s;
+            const auto& v = c.in;
+            GeoEllipse* conic = s.Conic(P(v[1], v[2]), P(v[1] + v[3], v[2] + v[4]),
+                                        P(v[1] + v[5], v[2] + v[6]), static_cast<int>(v[0]));
+            // Bound beside its crossing, the point keeps to it.
+            GeoPoint* p = s.Point(e[0] - 0.01 * v[8], e[1] + 0.01 * v[7]);
+            GeoLine* line = s.Line(v[7], v[8], v[9]);
+            PointOnLineAndConic solver(p, s.Relate(new GeoDependent27(p, line)),
+                                       s.Relate(new GeoDependent49(p, conic, 0)), nullptr,
+                                       GeoLinkedConstruction::kP2, GeoFreedomMark::kPattern4);
+            solver.Bind();
+            p->SetPoint(R(0), R(0));
+            solver.Recompute();
+            EXPECT_TRUE(At(*p, e[0], e[1], 1e-10 * std::max(1.0, std::fabs(e[0]))));
+        }
+    }
 }
 
 }  // namespace
