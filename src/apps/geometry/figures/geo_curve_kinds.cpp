@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_curve_point_solvers.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
@@ -117,6 +118,59 @@ void AddLink(GeoSheetServices& store, OsRefHandle& slot, GeoFigure* relation) {
 }
 
 }  // namespace
+
+namespace {
+
+GeoFigure* CopyOf(GeoFigure* figure, FigureList& list) {
+    return figure != nullptr ? figure->CopyInto(list) : nullptr;
+}
+
+}  // namespace
+
+GeoFigure* GeoCircleByPoints::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* centre = CopyOf(Figure(0), list);
+    GeoFigure* point = CopyOf(Figure(1), list);
+    auto* clone = static_cast<GeoCircleByPoints*>(CloneEmpty());
+    if (clone == nullptr) return nullptr;
+    clone->SetFigure(0, centre);
+    clone->SetFigure(1, point);
+    return FinishCopy(clone, list, false);
+}
+
+GeoFigure* GeoArc::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* start = CopyOf(StartPoint(), list);
+    GeoFigure* end = CopyOf(EndPoint(), list);
+    GeoFigure* centre = CopyOf(Figure(0), list);
+    auto* clone = static_cast<GeoArc*>(CloneEmpty());
+    if (clone == nullptr) return nullptr;
+    clone->SetFigure(0, centre);
+    clone->SetFigure(1, start);
+    clone->SetArcFigure(0, end);
+    return FinishCopy(clone, list, false);
+}
+
+GeoFigure* GeoEllipseByPoints::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* copies[3];
+    for (int i = 0; i < 3; ++i) copies[i] = CopyOf(Figure(i), list);
+    auto* clone = static_cast<GeoEllipseByPoints*>(GeoEllipse::CopyInto(list));
+    if (clone == nullptr) return nullptr;
+    for (int i = 0; i < 3; ++i) clone->SetFigure(i, copies[i]);
+    return clone;
+}
+
+GeoFigure* GeoEllipseArc::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* copies[3];
+    for (std::size_t i = 0; i < 3; ++i) copies[i] = CopyOf(static_cast<GeoFigure*>(refs_[i].Get()), list);
+    auto* clone = static_cast<GeoEllipseArc*>(GeoEllipse::CopyInto(list));
+    if (clone == nullptr) return nullptr;
+    for (int i = 0; i < 3; ++i) clone->SetFigure(i, copies[i]);
+    clone->SetMode(mode_);
+    return clone;
+}
 
 void GeoCircleByPoints::AddHelpers(GeoSheetServices& store) {
     if (Figure(0) != nullptr && !refs_[2].IsSet())

@@ -24,6 +24,8 @@ public:
     void ClearPointRequests() override;
     // The second figure is the one a point is compared with.
     bool UsesPoint(const GeoFigure* figure) const override;
+    // The copy stands on the copies of the centre and the point.
+    GeoFigure* CopyInto(FigureList& list) override;
     // The relations that hold the circle to its points, when missing: the
     // centre relation on the centre and the point held on the circle.
     void AddHelpers(GeoSheetServices& store) override;
@@ -59,6 +61,8 @@ public:
     // point on the circle, its start) to the arc's own first (its end);
     // nothing without both.
     void Draw(PlotCanvas& canvas) override;
+    // The copy stands on the copies of its centre, start and end.
+    GeoFigure* CopyInto(FigureList& list) override;
     // The circle's relations, then the end point held on the arc.
     void AddHelpers(GeoSheetServices& store) override;
     // Marks a third and two thirds of the way along.
@@ -107,6 +111,8 @@ public:
     // The ellipse with centre C and the ends A and B of two axes.
     GeoEllipseByPoints(GeoFigure* centre, GeoFigure* a, GeoFigure* b);
     ~GeoEllipseByPoints() override;
+    // The copy stands on the copies of the three points.
+    GeoFigure* CopyInto(FigureList& list) override;
     // The centre relation and one axis relation for each axis point, when
     // missing.
     void AddHelpers(GeoSheetServices& store) override;
@@ -144,6 +150,8 @@ public:
     // The parabola of the focus and the directrix line (mode 2).
     GeoEllipseArc(GeoFigure* directrix, GeoFigure* focus);
     ~GeoEllipseArc() override;
+    // The copy stands on the copies of its points (and directrix), same mode.
+    GeoFigure* CopyInto(FigureList& list) override;
     // The focus relations (indices 0 and 1) and the point held on the curve,
     // or for a parabola the focus and directrix relations, when missing.
     void AddHelpers(GeoSheetServices& store) override;

@@ -214,3 +214,57 @@ TEST(GeoConicImages, ConicsOnPointsStandOnTheirImages) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoFiguresOnPoints, CopiesStandOnTheCopiesOfTheirPoints) {
+    FigureList own;
+    auto point = [&](double x, double y) {
+        auto* p = new GeoPoint(R(x), R(y));
+        own.Append(p);
+        return p;
+    };
+    GeoPoint* c = point(0, 0);
+    GeoPoint* s = point(2, 0);
+    GeoPoint* e = point(0, 2);
+    auto* circle = new GeoCircleByPoints;
+    circle->SetFigure(0, c);
+    circle->SetFigure(1, s);
+    auto* arc = new GeoArc;
+    arc->SetFigure(0, c);
+    arc->SetFigure(1, s);
+    arc->SetArcFigure(0, e);
+    auto* axes = new GeoEllipseByPoints(c, s, e);
+    auto* focal = new GeoEllipseArc(c, s, e, 1);
+    for (GeoFigure* f : {static_cast<GeoFigure*>(circle), static_cast<GeoFigure*>(arc),
+                         static_cast<GeoFigure*>(axes), static_cast<GeoFigure*>(focal)})
+        own.Append(f);
+    FigureList copies;
+    auto* circleCopy = dynamic_cast<GeoCircleByPoints*>(circle->CopyInto(copies));
+    auto* arcCopy = dynamic_cast<GeoArc*>(arc->CopyInto(copies));
+    auto* axesCopy = dynamic_cast<GeoEllipseByPoints*>(axes->CopyInto(copies));
+    auto* focalCopy = dynamic_cast<GeoEllipseArc*>(focal->CopyInto(copies));
+    ASSERT_NE(circleCopy, nullptr);
+    ASSERT_NE(arcCopy, nullptr);
+    ASSERT_NE(axesCopy, nullptr);
+    ASSERT_NE(focalCopy, nullptr);
+    // Three points copied once each, then the four figures.
+    EXPECT_EQ(copies.Count(), 7);
+    ASSERT_NE(c->CopyMemo(), nullptr);
+    EXPECT_EQ(circleCopy->Figure(0), c->CopyMemo());
+    EXPECT_EQ(circleCopy->Figure(1), s->CopyMemo());
+    EXPECT_EQ(arcCopy->Figure(0), c->CopyMemo());
+    EXPECT_EQ(arcCopy->StartPoint(), s->CopyMemo());
+    EXPECT_EQ(arcCopy->EndPoint(), e->CopyMemo());
+    EXPECT_EQ(axesCopy->Figure(2), e->CopyMemo());
+    EXPECT_EQ(focalCopy->Mode(), 1);
+    EXPECT_EQ(focalCopy->Frame().kind, kGeoConicHyperbola);
+    // Memoised: asked again, the same copy.
+    EXPECT_EQ(arc->CopyInto(copies), arcCopy);
+    copies.DetachAll();
+    own.DetachAll();
+}
+
+}  // namespace
+}  // namespace tl
