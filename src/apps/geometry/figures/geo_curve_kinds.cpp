@@ -57,6 +57,17 @@ void SetRef(std::array<OsRefHandle, N>& refs, int index, GeoFigure* figure) {
 
 // --- circle through points ----------------------------------------------------
 
+GeoCircleByPoints::GeoCircleByPoints(GeoFigure* centre, GeoFigure* point) {
+    SetFigure(0, centre);
+    SetFigure(1, point);
+    if (centre == nullptr || point == nullptr) return;
+    BcdPoint c;
+    BcdPoint p;
+    centre->GetPoint(c);
+    point->GetPoint(p);
+    SetCircleValue(c.x, c.y, GeoPointDistance(c, p));
+}
+
 GeoCircleByPoints::~GeoCircleByPoints() { ReleaseRefs(refs_); }
 
 void GeoCircleByPoints::Write(DataOutStream& out) {
@@ -225,6 +236,15 @@ void GeoArc::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigur
     image->SetCircleValue(c.x, c.y, GeoPointDistance(c, FigurePosition(start)));
     image->CopyStyleFrom(*this);
     store.Add(image);
+}
+
+GeoArc::GeoArc(GeoFigure* start, GeoFigure* end, GeoFigure* centre) : GeoCircleByPoints(centre, start) {
+    SetArcFigure(0, end);
+}
+
+int GeoArc::IsDefined() const {
+    if (GeoCircleByPoints::IsDefined() == 0 || StartPoint() == nullptr || EndPoint() == nullptr) return 0;
+    return StartPoint()->IsDefined() != 0 && EndPoint()->IsDefined() != 0 ? 1 : 0;
 }
 
 GeoArc::~GeoArc() {

@@ -15,6 +15,10 @@ namespace tl {
 
 class GeoCircleByPoints : public GeoCircle {
 public:
+    GeoCircleByPoints() = default;
+    // About the centre through the point, its value taken from their
+    // positions.
+    GeoCircleByPoints(GeoFigure* centre, GeoFigure* point);
     ~GeoCircleByPoints() override;
 
     int TypeCode() const override { return 5; }
@@ -45,7 +49,12 @@ protected:
 
 class GeoArc : public GeoCircleByPoints {
 public:
+    GeoArc() = default;
+    // Counter-clockwise from start to end about the centre.
+    GeoArc(GeoFigure* start, GeoFigure* end, GeoFigure* centre);
     ~GeoArc() override;
+    // Set, and both ends ready.
+    int IsDefined() const override;
 
     int TypeCode() const override { return 1; }
     void Write(DataOutStream& out) override;

@@ -583,3 +583,25 @@ TEST(GeoPlacements, MeasuredDistanceBisectorAndTangent) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoArcMeasures, MadeOnItsPointsAndReadyOnlyWithThem) {
+    Sheet s;
+    GeoPoint* start = s.Point(4, 1);
+    GeoPoint* end = s.Point(1, 4);
+    GeoPoint* centre = s.Point(1, 1);
+    auto* arc = s.Add(new GeoArc(start, end, centre));
+    EXPECT_TRUE(At(*arc, 1, 1, 3));
+    EXPECT_EQ(arc->StartPoint(), start);
+    EXPECT_EQ(arc->Figure(0), centre);
+    EXPECT_EQ(arc->IsDefined(), 1);
+    GeoInvalidateFigure(end);
+    EXPECT_EQ(arc->IsDefined(), 0);
+    auto* circle = s.Add(new GeoCircleByPoints(centre, end));
+    EXPECT_TRUE(At(*circle, 1, 1, 3));
+}
+
+}  // namespace
+}  // namespace tl
