@@ -24,7 +24,8 @@ public:
 };
 
 // The signed offset of the curve's point at t from the line; a coordinate
-// that is not finite is answered as it is, so the search sees the gap.
+// that is not finite is answered as it is, so the search sees the gap. The
+// curve is the caller's and outlives the gap and its clones, which share it.
 class LineCurveGap : public RealFunction {
 public:
     LineCurveGap(const GeoParametricCurve& curve, const GeoLineEq& line)
