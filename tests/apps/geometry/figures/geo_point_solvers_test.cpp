@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "apps/geometry/figures/geo_relations.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/os_real_bytes.h"
+#include "conic_case_table.h"
 
 namespace tl {
 namespace {
@@ -85,35 +83,10 @@ struct Sheet {
                                          << ", expected (" << x << ", " << y << ") r " << r;
 }
 
-// The cases the sympy script wrote, by kind: inputs, then the answers.
-struct Case {
-    std::vector<double> in;
-    std::vector<std::vector<double>> out;
-};
+using Case = test::ConicCase;
 
 std::vector<Case> CasesOf(const std::string& kind) {
-    std::vector<Case> cases;
-    std::ifstream file(std::string(TL_TEST_DATA_DIR) + "/apps/geometry/circle_conic_cases.txt");
-    std::string row;
-    while (std::getline(file, row)) {
-        std::istringstream words(row);
-        std::string first;
-        words >> first;
-        if (first != kind) continue;
-        Case c;
-        std::string w;
-        while (words >> w && w != "->") c.in.push_back(std::strtod(w.c_str(), nullptr));
-        c.out.emplace_back();
-        while (words >> w) {
-            if (w == "|") {
-                c.out.emplace_back();
-            } else {
-                c.out.back().push_back(std::strtod(w.c_str(), nullptr));
-            }
-        }
-        cases.push_back(c);
-    }
-    return cases;
+    return test::ConicCasesOf(kind);
 }
 
 TEST(GeoCircleSolvers, ThreeDistancesMatchTheSympyTable) {
