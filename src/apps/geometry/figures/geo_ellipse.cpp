@@ -419,8 +419,11 @@ bool GeoEllipse::Perimeter(BcdValue& out) const {
     const BcdValue sum = BcdValAdd(BcdDot(p, p), BcdDot(q, q));
     const BcdValue det = BcdValAbs(BcdCross(p, q));
     const BcdValue two = BcdValue::BcdValFromInt(2);
-    const BcdValue root = BcdValSqrtSafe(BcdValAdd(sum, BcdValMul(two, det)));   // a + b
-    const BcdValue diff = BcdValSqrtSafe(BcdValSub(sum, BcdValMul(two, det)));   // a - b
+    const BcdValue root = BcdValSqrtSafe(BcdValAdd(sum, BcdValMul(two, det)));  // a + b
+    // (a - b)^2, which rounding may push just below 0 for a circle.
+    BcdValue gap = BcdValSub(sum, BcdValMul(two, det));
+    if (BcdValLess(gap, BcdValue())) gap = BcdValue();
+    const BcdValue diff = BcdValSqrtSafe(gap);  // a - b
     BcdValue a = BcdValDivByInt(BcdValAdd(root, diff), 2);
     BcdValue b = BcdValDivByInt(BcdValSub(root, diff), 2);
     // P = 2 pi / M(a, b) * (a0^2 - sum 2^(n-1) c_n^2), c_0^2 = a^2 - b^2 and

@@ -61,6 +61,22 @@ TEST(GeoConicMeasures, AreaAndPerimeterMatchTheScipyTable) {
     EXPECT_EQ(cases, 6);
 }
 
+TEST(GeoConicMeasures, CirclesTurnedByOddAnglesKeepTheirPerimeter) {
+    // Axis points at odd angles: their squares and products round, and the
+    // difference of the semi-axes may come out just below 0.
+    for (double r : {3.0, 7.3, 0.37}) {
+        for (int k = 1; k < 13; ++k) {
+            const double t = 2 * std::acos(-1.0) * k / 13;
+            const GeoEllipse e(GeoAffine::FromPoints(P(1, 2), P(1 + r * std::cos(t), 2 + r * std::sin(t)),
+                                                     P(1 - r * std::sin(t), 2 + r * std::cos(t)),
+                                                     kGeoConicEllipse));
+            BcdValue got;
+            ASSERT_TRUE(e.Perimeter(got));
+            EXPECT_NEAR(D(got), 2 * std::acos(-1.0) * r, 1e-8) << r << " " << k;
+        }
+    }
+}
+
 TEST(GeoConicMeasures, OnlyAnEllipseHasThem) {
     for (int kind : {kGeoConicHyperbola, kGeoConicParabola}) {
         const GeoEllipse e(GeoAffine::FromPoints(P(0, 0), P(2, 0), P(0, 1), kind));
